@@ -1,0 +1,75 @@
+# Build settings shared by every target of the project.
+
+set(CMAKE_CXX_STANDARD 17)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS OFF)
+set(CMAKE_AUTOMOC ON)
+set(CMAKE_AUTOUIC ON)
+set(CMAKE_AUTORCC ON)
+set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
+if(NOT CMAKE_BUILD_TYPE)
+  set(CMAKE_BUILD_TYPE RelWithDebInfo CACHE STRING "" FORCE)
+endif()
+# Line tables are enough for crash backtraces and keep objects and links small.
+set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O1 -g1 -DNDEBUG")
+
+# ccache that also hits from a fresh clone in another folder: paths are made
+# relative to the source tree and the working directory is not hashed.
+find_program(CCACHE_PROGRAM ccache)
+if(CCACHE_PROGRAM)
+  set(CMAKE_CXX_COMPILER_LAUNCHER
+      ${CMAKE_COMMAND} -E env
+      CCACHE_BASEDIR=${CMAKE_SOURCE_DIR}
+      CCACHE_NOHASHDIR=true
+      CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+      CCACHE_MAXSIZE=5G
+      ${CCACHE_PROGRAM})
+endif()
+
+find_program(LLD_PROGRAM ld.lld)
+
+# One target carries the language level, warnings and Qt defines; every target links it.
+add_library(domora_options INTERFACE)
+target_compile_features(domora_options INTERFACE cxx_std_17)
+target_compile_options(domora_options INTERFACE
+  -Wall -Wextra -Wnon-virtual-dtor -Woverloaded-virtual)
+target_compile_definitions(domora_options INTERFACE
+  QT_DEPRECATED_WARNINGS QT_NO_FOREACH)
+if(LLD_PROGRAM)
+  target_link_options(domora_options INTERFACE -fuse-ld=lld)
+endif()
+
+set(DOMORA_PCH_CORE <QtCore/QtCore> <QtNetwork/QtNetwork> <QtSql/QtSql>)
+set(DOMORA_PCH_GUI ${DOMORA_PCH_CORE} <QtGui/QtGui> <QtWidgets/QtWidgets>)
+
+# domora_add_library(name [GUI] SOURCES ... ): one static library per folder.
+function(domora_add_library name)
+  cmake_parse_arguments(ARG "GUI" "" "SOURCES" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_link_libraries(${name} PUBLIC domora_options)
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  if(ARG_GUI)
+    target_precompile_headers(${name} PRIVATE ${DOMORA_PCH_GUI})
+  else()
+    target_precompile_headers(${name} PRIVATE ${DOMORA_PCH_CORE})
+  endif()
+endfunction()
+
+# domora_add_test(name SOURCES ... LIBS ...): a Qt Test executable registered with CTest,
+# run headless with a UTF-8 locale. The label is the folder under tests/.
+function(domora_add_test name)
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} domora_testsupport domora_resources
+    Qt5::Test Qt5::Widgets Qt5::Network Qt5::Sql domora_options)
+  target_precompile_headers(${name} REUSE_FROM domora_testsupport)
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 120)
+  endif()
+  get_filename_component(label ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES
+    TIMEOUT ${ARG_TIMEOUT}
+    LABELS ${label}
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;LANG=C.UTF-8;QT_LOGGING_RULES=qt.qpa.*=false")
+endfunction()
