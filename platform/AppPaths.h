@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+// Where the program reads and writes its files on this system.
+//
+// Read-only files that ship with the program (translations, the city list,
+// the icon, media plug-ins) sit beside the executable. Everything the program
+// writes lives in the per-user data folder; the settings store and the
+// company databases live in the per-user config folder. Tests point the whole
+// set at a temporary folder with setRootForTests().
+class AppPaths
+{
+public:
+    // Folder of the running executable: read-only program files.
+    static QString programDir();
+    // Per-user writable data: "sql", "cache/...", "photo", "update", the version file.
+    static QString dataDir();
+    // Per-user configuration: the settings store and the company database folder.
+    static QString configDir();
+
+    static QString settingsFile();        // configDir()/configdata
+    static QString userDbDir();           // dataDir()/sql
+    static QString companyDbDir();        // configDir()/sql
+    static QString cacheImgDir();         // dataDir()/cache/img
+    static QString cacheTemporaryDir();   // dataDir()/cache/temporary
+    static QString cacheEleTemporaryDir();// dataDir()/cache/ele_temporary
+    static QString photoDir();            // dataDir()/photo
+    static QString updateDir();           // dataDir()/update
+    static QString versionFile();         // dataDir()/updata.dll
+    static QString protectorKeyFile();    // configDir()/.domora-key
+
+    // Creates the folder with its parents when missing; returns the path.
+    static QString ensureDir(const QString &path);
+
+    // Every folder above becomes a subfolder of root ("program", "data",
+    // "config"); an empty root restores the real locations.
+    static void setRootForTests(const QString &root);
+};
