@@ -1,0 +1,110 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonValue>
+#include <QList>
+#include <QMap>
+#include <QPair>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace standin {
+
+// One scripted answer of the stand-in application server.
+struct Reply
+{
+    int status = 200;
+    QByteArray body;
+    QByteArray contentType = "application/json; charset=utf-8";
+    // Extra response headers in order; "Set-Cookie" may appear several times.
+    QList<QPair<QByteArray, QByteArray>> headers;
+    int delayMs = 0;        // wait before answering
+    bool noAnswer = false;  // keep the connection open and never answer
+    bool truncate = false;  // announce the whole body, send half of it, close
+
+    // The application server's reply envelope: {"code":..,"data":..,"message":..}.
+    static Reply envelope(int code, const QJsonValue &data = QJsonValue(),
+                          const QString &message = QString());
+    // A page as the server's front end sends it for a moved object: status 302,
+    // Location header and an HTML body holding "Object moved" and <a href="target">.
+    static Reply objectMoved(const QString &target);
+    static Reply raw(int status, const QByteArray &body,
+                     const QByteArray &contentType = "text/plain; charset=utf-8");
+    Reply &withCookie(const QByteArray &setCookieValue);
+    Reply &withHeader(const QByteArray &name, const QByteArray &value);
+    Reply &withDelay(int ms);
+};
+
+// One part of a multipart/form-data body.
+struct FormPart
+{
+    QString name;
+    QString filename;        // empty for a text field
+    QByteArray contentType;  // empty when the part carries none
+    QByteArray data;
+};
+
+// A request as the stand-in received it, for tests to inspect.
+struct Request
+{
+    QByteArray method;
+    QString path;                             // without the leading "/", e.g. "app/search"
+    QByteArray query;                         // raw query text, without "?"
+    QList<QPair<QByteArray, QByteArray>> headers; // names as sent
+    QByteArray body;
+    QList<QPair<QString, QString>> form;      // url-encoded fields decoded, in body order
+    QList<FormPart> parts;                    // multipart parts in body order
+    QMap<QString, QString> cookies;           // parsed from the Cookie header
+    quint16 peerPort = 0;                     // client's port: equal on one kept-alive connection
+
+    QByteArray header(const QByteArray &name) const;  // case-insensitive; empty when absent
+    bool hasHeader(const QByteArray &name) const;
+    // First form field of that name; multipart text fields count as form fields.
+    QString field(const QString &name) const;
+};
+
+using Handler = std::function<Reply(const Request &)>;
+
+// The stand-in application server: speaks the application server's protocol
+// on a local port, for tests and for the demo. Paths are given without the
+// leading "/". A path with no script, handler or file answers 404.
+class StandinServer
+{
+public:
+    StandinServer();
+    ~StandinServer();
+    StandinServer(const StandinServer &) = delete;
+    StandinServer &operator=(const StandinServer &) = delete;
+
+    // Starts listening on host:port in a background thread; port 0 takes a free port.
+    bool start(const QString &host = QStringLiteral("127.0.0.1"), int port = 0);
+    void stop();
+    int port() const;
+    // "http://127.0.0.1:PORT/"
+    QString rootUrl() const;
+
+    // Every request to path gets this reply until it is scripted again.
+    void script(const QString &path, const Reply &reply);
+    // The next request to path gets this reply; queued ones are used in order
+    // before any script or handler of the path.
+    void scriptOnce(const QString &path, const Reply &reply);
+    void setHandler(const QString &path, Handler handler);
+    // Handler for every path that has no script or handler of its own.
+    void setFallbackHandler(Handler handler);
+    void clearScripts();
+    // GET urlPrefix/<name> serves folder/<name> (never outside folder).
+    void serveFiles(const QString &urlPrefix, const QString &folder);
+
+    QList<Request> requests() const;
+    QList<Request> requestsTo(const QString &path) const;
+    int requestCount() const;
+    void clearLog();
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+} // namespace standin

@@ -1,0 +1,474 @@
+#include "tests/support/TestSupport.h"
+
+#include "standin/StandinServer.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkCookie>
+#include <QNetworkCookieJar>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QUuid>
+#include <QtTest>
+
+#include <memory>
+#include <vector>
+
+using standin::Reply;
+using standin::Request;
+using standin::StandinServer;
+
+Q_DECLARE_METATYPE(standin::Reply)
+
+namespace {
+
+using RawHeaders = QList<QPair<QByteArray, QByteArray>>;
+
+struct Answer
+{
+    bool finished = false;
+    QNetworkReply::NetworkError error = QNetworkReply::NoError;
+    int status = 0;
+    QByteArray body;
+    QNetworkReply *reply = nullptr;   // owned by its manager
+
+    int envelopeCode() const { return QJsonDocument::fromJson(body).object().value("code").toInt(-1); }
+};
+
+QByteArray formEncoded(const QString &text)
+{
+    return QUrl::toPercentEncoding(text);
+}
+
+} // namespace
+
+class TestStandinServer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void startsOnAFreePortAndStops();
+    void formFieldsDecodeInBodyOrder_data();
+    void formFieldsDecodeInBodyOrder();
+    void multipartPartsKeepTheirBytes();
+    void cookiesTravelBothWays();
+    void repliesFollowScriptsHandlersAndFallback();
+    void envelopeIsCompactJson_data();
+    void envelopeIsCompactJson();
+    void objectMovedPageCarriesTheTarget();
+    void delayedReplyLetsOthersPass();
+    void truncatedReplyIsANetworkError();
+    void unansweredRequestsDoNotHoldStop();
+    void servedFilesStayInsideTheFolder_data();
+    void servedFilesStayInsideTheFolder();
+    void keptAliveConnectionServesSequentialRequests();
+
+private:
+    QNetworkReply *send(QNetworkAccessManager &nam, const QByteArray &method, const QString &path,
+                        const QByteArray &body = QByteArray(), const RawHeaders &headers = {});
+    Answer call(QNetworkAccessManager &nam, const QByteArray &method, const QString &path,
+                const QByteArray &body = QByteArray(), const RawHeaders &headers = {});
+    Answer post(const QString &path, const QByteArray &body) { return call(*m_nam, "POST", path, body); }
+
+    std::unique_ptr<TempAppRoot> m_root;
+    std::unique_ptr<StandinServer> m_server;
+    std::unique_ptr<QNetworkAccessManager> m_nam;
+};
+
+void TestStandinServer::init()
+{
+    m_root = std::make_unique<TempAppRoot>();
+    m_server = std::make_unique<StandinServer>();
+    QVERIFY(m_server->start());
+    m_nam = std::make_unique<QNetworkAccessManager>();
+    m_nam->setProxy(QNetworkProxy::NoProxy);
+}
+
+void TestStandinServer::cleanup()
+{
+    m_nam.reset();
+    m_server.reset();
+    m_root.reset();
+}
+
+QNetworkReply *TestStandinServer::send(QNetworkAccessManager &nam, const QByteArray &method,
+                                       const QString &path, const QByteArray &body,
+                                       const RawHeaders &headers)
+{
+    QNetworkRequest request(QUrl(m_server->rootUrl() + path));
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::ManualRedirectPolicy);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
+    for (const auto &header : headers)
+        request.setRawHeader(header.first, header.second);
+    if (method == "GET")
+        return nam.get(request);
+    if (method == "POST")
+        return nam.post(request, body);
+    if (method == "PUT")
+        return nam.put(request, body);
+    if (method == "DELETE")
+        return nam.deleteResource(request);
+    return nam.sendCustomRequest(request, method, body);
+}
+
+Answer TestStandinServer::call(QNetworkAccessManager &nam, const QByteArray &method,
+                               const QString &path, const QByteArray &body,
+                               const RawHeaders &headers)
+{
+    Answer answer;
+    answer.reply = send(nam, method, path, body, headers);
+    QSignalSpy finished(answer.reply, &QNetworkReply::finished);
+    answer.finished = answer.reply->isFinished() || finished.wait(5000);
+    answer.error = answer.reply->error();
+    answer.status = answer.reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    answer.body = answer.reply->readAll();
+    return answer;
+}
+
+void TestStandinServer::startsOnAFreePortAndStops()
+{
+    const int port = m_server->port();
+    QVERIFY(port > 0);
+    QCOMPARE(m_server->rootUrl(), QStringLiteral("http://127.0.0.1:%1/").arg(port));
+
+    StandinServer other;
+    QVERIFY(!other.start(QStringLiteral("127.0.0.1"), port));
+    QVERIFY(other.start());
+    QVERIFY(other.port() != port);
+
+    QCOMPARE(post("app/ping", "a=1").status, 404);
+    m_server->stop();
+    const Answer refused = post("app/ping", "a=1");
+    QVERIFY(refused.finished);
+    QCOMPARE(refused.error, QNetworkReply::ConnectionRefusedError);
+
+    QVERIFY(m_server->start(QStringLiteral("127.0.0.1"), port));
+    QCOMPARE(m_server->port(), port);
+    m_server->script("app/ping", Reply::envelope(200, QStringLiteral("pong")));
+    QCOMPARE(post("app/ping", "a=1").body, QByteArray(R"({"code":200,"data":"pong","message":""})"));
+}
+
+void TestStandinServer::formFieldsDecodeInBodyOrder_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QStringList>("fields");   // name, value, name, value ...
+
+    QTest::newRow("ampersand and equals inside values")
+        << QByteArray("a=" + formEncoded("1&2") + "&b=" + formEncoded("x=y"))
+        << QStringList{"a", "1&2", "b", "x=y"};
+    QTest::newRow("percent and encoded plus")
+        << QByteArray("p=" + formEncoded("100%") + "&q=" + formEncoded("1+1"))
+        << QStringList{"p", "100%", "q", "1+1"};
+    QTest::newRow("spaces as plus and as %20")
+        << QByteArray("s=two+words%20here&t=+") << QStringList{"s", "two words here", "t", " "};
+    QTest::newRow("chinese keys and values")
+        << QByteArray(formEncoded("区域") + "=" + formEncoded("朝阳区 两居室"))
+        << QStringList{"区域", "朝阳区 两居室"};
+    QTest::newRow("order and repeats kept")
+        << QByteArray("z=1&a=2&z=3") << QStringList{"z", "1", "a", "2", "z", "3"};
+    QTest::newRow("bare name, empty value, stray ampersands")
+        << QByteArray("&flag&k=&&m=%zz") << QStringList{"flag", "", "k", "", "m", "%zz"};
+}
+
+void TestStandinServer::formFieldsDecodeInBodyOrder()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(QStringList, fields);
+
+    m_server->script("app/form", Reply::envelope(200));
+    QCOMPARE(post("app/form", body).status, 200);
+
+    const QList<Request> requests = m_server->requestsTo("app/form");
+    QCOMPARE(requests.size(), 1);
+    const Request &request = requests.first();
+    QCOMPARE(request.method, QByteArray("POST"));
+    QCOMPARE(request.body, body);
+    QStringList received;
+    for (const auto &field : request.form)
+        received << field.first << field.second;
+    QCOMPARE(received, fields);
+    QCOMPARE(request.field(fields.at(0)), fields.at(1));
+}
+
+void TestStandinServer::multipartPartsKeepTheirBytes()
+{
+    // Built the way the client builds uploads: brace-wrapped boundary, no
+    // Content-Type lines; one extra part carries one to check it is read.
+    const QByteArray boundary = QUuid::createUuid().toByteArray();
+    const QByteArray fileBytes = QByteArray::fromHex("89504e470d0a1a0a000d0a2d2dfffe0d0a00");
+    QByteArray body;
+    const auto field = [&](const QByteArray &name, const QByteArray &value) {
+        body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + name
+                + "\"\r\n\r\n" + value + "\r\n";
+    };
+    field("city", QStringLiteral("北京").toUtf8());
+    field("note", "a&b=c\r\nsecond line");
+    body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"meta\"\r\n"
+            "Content-Type: application/json\r\n\r\n{}\r\n";
+    body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"file\"; filename=\""
+            + QStringLiteral("照片 1.png").toUtf8() + "\"\r\n\r\n" + fileBytes + "\r\n";
+    body += "--" + boundary + "--\r\n";
+
+    m_server->script("app/upload", Reply::envelope(200, QJsonValue(), "http://img/1.png"));
+    const Answer answer = call(*m_nam, "POST", "app/upload", body,
+                               {{"Content-Type", "multipart/form-data;boundary=" + boundary},
+                                {"Accept-Types", "*/*"}});
+    QCOMPARE(answer.status, 200);
+
+    const Request request = m_server->requestsTo("app/upload").value(0);
+    QCOMPARE(request.body, body);
+    QCOMPARE(request.header("accept-types"), QByteArray("*/*"));
+    QVERIFY(request.form.isEmpty());
+    QCOMPARE(request.parts.size(), 4);
+    const QStringList names{request.parts[0].name, request.parts[1].name, request.parts[2].name,
+                            request.parts[3].name};
+    QCOMPARE(names, (QStringList{"city", "note", "meta", "file"}));
+    QCOMPARE(request.field("city"), QStringLiteral("北京"));
+    QCOMPARE(request.parts[1].data, QByteArray("a&b=c\r\nsecond line"));
+    QVERIFY(request.parts[0].contentType.isEmpty());
+    QCOMPARE(request.parts[2].contentType, QByteArray("application/json"));
+    QCOMPARE(request.parts[3].filename, QStringLiteral("照片 1.png"));
+    QVERIFY(request.parts[3].contentType.isEmpty());
+    QCOMPARE(request.parts[3].data, fileBytes);
+}
+
+void TestStandinServer::cookiesTravelBothWays()
+{
+    Reply login = Reply::envelope(200);
+    login.withCookie("ASP.NET_SessionId=abc123; path=/; HttpOnly").withCookie("userid=7; path=/");
+    m_server->script("app/login", login);
+    m_server->script("app/next", Reply::envelope(200));
+
+    const Answer answer = post("app/login", "u=1");
+    const auto cookies =
+        answer.reply->header(QNetworkRequest::SetCookieHeader).value<QList<QNetworkCookie>>();
+    QCOMPARE(cookies.size(), 2);
+    QCOMPARE(m_nam->cookieJar()->cookiesForUrl(QUrl(m_server->rootUrl())).size(), 2);
+
+    // The manager's jar sends both back.
+    post("app/next", "a=1");
+    QMap<QString, QString> expected{{"ASP.NET_SessionId", "abc123"}, {"userid", "7"}};
+    QCOMPARE(m_server->requestsTo("app/next").value(0).cookies, expected);
+
+    QNetworkAccessManager jarless;
+    jarless.setProxy(QNetworkProxy::NoProxy);
+    call(jarless, "POST", "app/next", "a=1", {{"Cookie", "a=b; c=d=e;  f = g "}});
+    expected = {{"a", "b"}, {"c", "d=e"}, {"f", "g"}};
+    QCOMPARE(m_server->requestsTo("app/next").value(1).cookies, expected);
+}
+
+void TestStandinServer::repliesFollowScriptsHandlersAndFallback()
+{
+    m_server->scriptOnce("app/x", Reply::envelope(1));
+    m_server->scriptOnce("/app/x", Reply::envelope(2));
+    m_server->script("app/x", Reply::envelope(3));
+    m_server->setHandler("app/x", [](const Request &) { return Reply::envelope(99); });
+    m_server->setHandler("app/echo", [](const Request &request) {
+        return Reply::envelope(200, request.field("n") + QString::fromLatin1(request.method));
+    });
+
+    QList<int> codes;
+    for (int i = 0; i < 4; ++i)
+        codes << post("app/x", "i=1").envelopeCode();
+    QCOMPARE(codes, (QList<int>{1, 2, 3, 3}));
+    QCOMPARE(m_server->requestsTo("/app/x").size(), 4);
+    m_server->clearScripts();
+    QCOMPARE(post("app/x", "i=1").envelopeCode(), 99);
+
+    const Answer put = call(*m_nam, "PUT", "app/echo", "n=7");
+    QCOMPARE(QJsonDocument::fromJson(put.body)["data"].toString(), QStringLiteral("7PUT"));
+    QCOMPARE(call(*m_nam, "DELETE", "app/echo").body, QByteArray(R"({"code":200,"data":"DELETE","message":""})"));
+    QCOMPARE(call(*m_nam, "GET", "app/echo?q=%E4%B8%AD&r=1").status, 200);
+    const Request get = m_server->requestsTo("app/echo").last();
+    QCOMPARE(get.method, QByteArray("GET"));
+    QCOMPARE(get.query, QByteArray("q=%E4%B8%AD&r=1"));
+
+    const Answer unknown = post("app/unknown", "a=1");
+    QCOMPARE(unknown.status, 404);
+    QCOMPARE(unknown.envelopeCode(), 404);
+
+    m_server->setFallbackHandler([](const Request &request) {
+        return Reply::envelope(7, request.path);
+    });
+    const Answer fallback = post("app/unknown", "a=1");
+    QCOMPARE(fallback.status, 200);
+    QCOMPARE(fallback.body, QByteArray(R"({"code":7,"data":"app/unknown","message":""})"));
+    QCOMPARE(post("app/x", "i=1").envelopeCode(), 99);
+    m_server->setFallbackHandler(nullptr);
+    QCOMPARE(post("app/unknown", "a=1").status, 404);
+
+    QCOMPARE(m_server->requestCount(), m_server->requests().size());
+    QVERIFY(m_server->requestCount() > 0);
+    m_server->clearLog();
+    QCOMPARE(m_server->requestCount(), 0);
+}
+
+void TestStandinServer::envelopeIsCompactJson_data()
+{
+    QTest::addColumn<Reply>("reply");
+    QTest::addColumn<QByteArray>("body");
+
+    QTest::newRow("no data") << Reply::envelope(200, QJsonValue(QJsonValue::Undefined))
+                             << QByteArray(R"({"code":200,"message":""})");
+    QTest::newRow("null data") << Reply::envelope(400, QJsonValue::Null, QStringLiteral("请重新登录"))
+                               << QByteArray(R"({"code":400,"data":null,"message":"请重新登录"})");
+    QTest::newRow("paged list")
+        << Reply::envelope(200, QJsonObject{{"total", 1}, {"data", QJsonArray{QJsonObject{{"id", 5}}}}})
+        << QByteArray(R"({"code":200,"data":{"data":[{"id":5}],"total":1},"message":""})");
+}
+
+void TestStandinServer::envelopeIsCompactJson()
+{
+    QFETCH(Reply, reply);
+    QFETCH(QByteArray, body);
+    QCOMPARE(reply.body, body);
+    QCOMPARE(reply.status, 200);
+    QCOMPARE(reply.contentType, QByteArray("application/json; charset=utf-8"));
+}
+
+void TestStandinServer::objectMovedPageCarriesTheTarget()
+{
+    const QString target = QStringLiteral("login/index?back=a&b=\"c\"");
+    m_server->script("app/list", Reply::objectMoved(target));
+    const Answer answer = post("app/list", "a=1");
+    QCOMPARE(answer.status, 302);
+    QCOMPARE(answer.reply->rawHeader("Location"), target.toUtf8());
+    QVERIFY(answer.body.contains("Object moved"));
+    QVERIFY(answer.body.contains(R"(<a href="login/index?back=a&amp;b=&quot;c&quot;">)"));
+}
+
+void TestStandinServer::delayedReplyLetsOthersPass()
+{
+    m_server->script("app/slow", Reply::envelope(200).withDelay(1000));
+    m_server->script("app/quick", Reply::envelope(200));
+
+    QElapsedTimer timer;
+    timer.start();
+    QNetworkReply *slow = send(*m_nam, "POST", "app/slow", "a=1");
+    const Answer quick = post("app/quick", "a=1");
+    QCOMPARE(quick.status, 200);
+    QVERIFY(!slow->isFinished());
+    QTRY_VERIFY(slow->isFinished());
+    QVERIFY(timer.elapsed() >= 1000);
+    QCOMPARE(slow->error(), QNetworkReply::NoError);
+}
+
+void TestStandinServer::truncatedReplyIsANetworkError()
+{
+    Reply broken = Reply::raw(200, QByteArray(4000, 'x'));
+    broken.truncate = true;
+    m_server->script("app/broken", broken);
+
+    const Answer answer = post("app/broken", "a=1");
+    QVERIFY(answer.finished);
+    QVERIFY(answer.error != QNetworkReply::NoError);
+    QVERIFY(answer.body.size() < 4000);
+    // Only that connection is dropped.
+    QCOMPARE(post("app/other", "a=1").status, 404);
+}
+
+void TestStandinServer::unansweredRequestsDoNotHoldStop()
+{
+    Reply silent;
+    silent.noAnswer = true;
+    m_server->script("app/silent", silent);
+    m_server->script("app/slow", Reply::envelope(200).withDelay(60000));
+
+    // An idle kept-alive connection, a silent request and a long delay at once.
+    QCOMPARE(post("app/other", "a=1").status, 404);
+    QNetworkReply *held = send(*m_nam, "POST", "app/silent", "a=1");
+    QNetworkReply *slow = send(*m_nam, "POST", "app/slow", "a=1");
+    QTRY_COMPARE(m_server->requestCount(), 3);
+    QSignalSpy heldFinished(held, &QNetworkReply::finished);
+    QVERIFY(!heldFinished.wait(300));
+
+    QElapsedTimer timer;
+    timer.start();
+    m_server->stop();
+    QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
+
+    QTRY_VERIFY(held->isFinished() && slow->isFinished());
+    QVERIFY(held->error() != QNetworkReply::NoError);
+    QVERIFY(slow->error() != QNetworkReply::NoError);
+}
+
+void TestStandinServer::servedFilesStayInsideTheFolder_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+
+    QTest::newRow("file") << "files/pic.bin" << 200 << QByteArray::fromHex("00ff0d0a89");
+    QTest::newRow("file in a subfolder") << "files/sub/a.txt" << 200 << QByteArray("inner");
+    QTest::newRow("missing file") << "files/none.txt" << 404 << QByteArray();
+    QTest::newRow("folder itself") << "files/sub" << 404 << QByteArray();
+    QTest::newRow("parent by encoded slash") << "files/..%2Fsecret.txt" << 404 << QByteArray();
+    QTest::newRow("parent by backslash") << "files/..%5Csecret.txt" << 404 << QByteArray();
+    QTest::newRow("absolute path") << "files/%ABSOLUTE%" << 404 << QByteArray();
+    QTest::newRow("link out of the folder") << "files/escape.txt" << 404 << QByteArray();
+}
+
+void TestStandinServer::servedFilesStayInsideTheFolder()
+{
+    QFETCH(QString, path);
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const auto write = [&dir](const QString &name, const QByteArray &bytes) {
+        QFile file(dir.filePath(name));
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    };
+    QVERIFY(QDir(dir.path()).mkpath("served/sub"));
+    QVERIFY(write("served/pic.bin", QByteArray::fromHex("00ff0d0a89")));
+    QVERIFY(write("served/sub/a.txt", "inner"));
+    QVERIFY(write("secret.txt", "classified"));
+    QVERIFY(QFile::link(dir.filePath("secret.txt"), dir.filePath("served/escape.txt")));
+
+    m_server->serveFiles("files", dir.filePath("served"));
+    path.replace("%ABSOLUTE%", dir.filePath("secret.txt"));
+    const Answer answer = call(*m_nam, "GET", path);
+    QCOMPARE(answer.status, status);
+    if (status == 200)
+        QCOMPARE(answer.body, body);
+    else
+        QVERIFY(!answer.body.contains("classified"));
+}
+
+void TestStandinServer::keptAliveConnectionServesSequentialRequests()
+{
+    m_server->script("app/a", Reply::envelope(200, 1));
+    m_server->script("app/b", Reply::envelope(200, 2));
+    QCOMPARE(post("app/a", "x=1").status, 200);
+    QCOMPARE(post("app/b", "x=2").status, 200);
+    const QList<Request> requests = m_server->requests();
+    QCOMPARE(requests.size(), 2);
+    QVERIFY(requests[0].peerPort != 0);
+    QCOMPARE(requests[1].peerPort, requests[0].peerPort);
+
+    // Every page has its own manager; their idle connections must not starve new ones.
+    std::vector<std::unique_ptr<QNetworkAccessManager>> pages;
+    for (int i = 0; i < 12; ++i) {
+        pages.push_back(std::make_unique<QNetworkAccessManager>());
+        pages.back()->setProxy(QNetworkProxy::NoProxy);
+        const Answer answer = call(*pages.back(), "POST", "app/a", "x=1");
+        QVERIFY2(answer.finished, qPrintable(QString::number(i)));
+        QCOMPARE(answer.status, 200);
+    }
+}
+
+QTEST_MAIN(TestStandinServer)
+#include "tst_standinserver.moc"
