@@ -1,0 +1,49 @@
+#include "ApiPaths.h"
+
+#include "ConfigStore.h"
+
+QString serverRootUrl;
+QString pageRootUrl;
+const QString defaultServerRoot = QStringLiteral("https://api.domora.cn/");
+
+namespace api {
+#define DOMORA_API_PATH(id, path) QString id;
+#include "ApiPathList.h"
+#undef DOMORA_API_PATH
+
+QStringList allPaths()
+{
+    return {
+#define DOMORA_API_PATH(id, path) QStringLiteral(path),
+#include "ApiPathList.h"
+#undef DOMORA_API_PATH
+    };
+}
+} // namespace api
+
+QString normalizedServerRoot(const QString &root)
+{
+    QString r = root.trimmed();
+    if (r.isEmpty())
+        r = defaultServerRoot;
+    if (!r.contains(QLatin1String("://")))
+        r.prepend(QLatin1String("https://"));
+    if (!r.endsWith(QLatin1Char('/')))
+        r.append(QLatin1Char('/'));
+    return r;
+}
+
+void initApiPaths(const QString &root)
+{
+    serverRootUrl = normalizedServerRoot(root);
+    pageRootUrl = serverRootUrl;
+#define DOMORA_API_PATH(id, path) api::id = serverRootUrl + QStringLiteral(path);
+#include "ApiPathList.h"
+#undef DOMORA_API_PATH
+}
+
+QString configuredServerRoot()
+{
+    const QString stored = readConfig(QStringLiteral("server_root"));
+    return stored.isEmpty() ? defaultServerRoot : stored;
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+// Where a picture downloaded from an address is kept in a cache folder, and
+// the company's branding pictures as files the widgets can show.
+
+// Path under which a download of url is stored in folder, when that file exists;
+// the empty text when it does not. A text that is not a network picture address
+// comes back unchanged. The name never leaves folder.
+QString cachedPicturePath(const QString &url, const QString &folder);
+// The file name (without folder) that a download of url is stored under.
+QString pictureCacheName(const QString &url);
+bool isNetworkPictureAddress(const QString &text);
+
+// The company logo (setting "logo") from the picture cache, or the built-in
+// "://res/icon_logo.png".
+QString companyLogoFile();

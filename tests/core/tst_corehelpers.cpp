@@ -1,0 +1,291 @@
+#include "TestSupport.h"
+
+#include "core/ApiPaths.h"
+#include "core/Branding.h"
+#include "core/ConfigStore.h"
+#include "core/FileNames.h"
+#include "core/FormBody.h"
+#include "core/GlobalHelpers.h"
+#include "core/Scrambler.h"
+#include "platform/AppPaths.h"
+
+#include <QtTest>
+
+class TestCoreHelpers : public QObject
+{
+    Q_OBJECT
+private slots:
+    void scramblerRoundTrip_data();
+    void scramblerRoundTrip();
+    void scramblerIsStable();
+    void configStore();
+    void directorySize();
+    void formBodyEncoding_data();
+    void formBodyEncoding();
+    void formBodyFromMapIsOrdered();
+    void safeFileNames_data();
+    void safeFileNames();
+    void freePathNeverOverwrites();
+    void pictureCacheNames_data();
+    void pictureCacheNames();
+    void jsonFromText();
+    void formatTimestamps_data();
+    void formatTimestamps();
+    void macAddressChoice();
+    void apiPathTable();
+    void serverRootNormalised_data();
+    void serverRootNormalised();
+};
+
+void TestCoreHelpers::scramblerRoundTrip_data()
+{
+    QTest::addColumn<QString>("plain");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("ascii") << QStringLiteral("13800138000");
+    QTest::newRow("chinese and emoji") << QStringLiteral("北京市朝阳区😀🏠 房源");
+    QTest::newRow("symbols") << QStringLiteral("a=b&c=%d+e \"' \\ /");
+    QTest::newRow("json") << QStringLiteral("[\"13800138000\",\"13900139000\"]");
+    // Lengths around both rearrangement tiers.
+    for (int n : {1, 8, 9, 11, 12, 13, 30, 45, 46, 47, 48, 49, 200})
+        QTest::newRow(qPrintable(QStringLiteral("length %1").arg(n))) << QString(n, QLatin1Char('x'));
+}
+
+void TestCoreHelpers::scramblerRoundTrip()
+{
+    QFETCH(QString, plain);
+    const QString scrambled = getMiWen(plain);
+    QCOMPARE(getMingWen(scrambled), plain);
+    QVERIFY(!scrambled.contains(QLatin1Char('=')));
+    if (!plain.isEmpty()) {
+        QVERIFY(scrambled != plain);
+        static const QRegularExpression base64(QStringLiteral("^[A-Za-z0-9+/]+$"));
+        QVERIFY(base64.match(scrambled).hasMatch());
+    }
+}
+
+void TestCoreHelpers::scramblerIsStable()
+{
+    // Stored files depend on the exact form.
+    QCOMPARE(getMiWen(QStringLiteral("ok")), getMiWen(QStringLiteral("ok")));
+    QCOMPARE(getMingWen(QString()), QString());
+    // Foreign text gives some text, never a crash.
+    getMingWen(QStringLiteral("!!!not scrambled at all==="));
+}
+
+void TestCoreHelpers::configStore()
+{
+    TempAppRoot root;
+    QCOMPARE(readConfig(QStringLiteral("never_written")), QString());
+
+    const QString value = QStringLiteral("公司名称 ✓ a=b&c");
+    writeConfig(QStringLiteral("company_name"), value);
+    QCOMPARE(readConfig(QStringLiteral("company_name")), value);
+
+    // The value on disk is never the plain text.
+    QFile file(AppPaths::settingsFile());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray raw = file.readAll();
+    QVERIFY(!raw.contains(value.toUtf8()));
+    QVERIFY(raw.contains("company_name"));
+
+    writeConfig(QStringLiteral("company_name"), QString());
+    QCOMPARE(readConfig(QStringLiteral("company_name")), QString());
+    writeConfig(QStringLiteral("13800138000"), QStringLiteral("x"));
+    removeConfig(QStringLiteral("13800138000"));
+    removeConfig(QStringLiteral("missing"));
+    QCOMPARE(readConfig(QStringLiteral("13800138000")), QString());
+}
+
+void TestCoreHelpers::directorySize()
+{
+    QTemporaryDir dir;
+    QCOMPARE(::directorySize(dir.filePath(QStringLiteral("missing"))), quint64(0));
+    QCOMPARE(::directorySize(dir.path()), quint64(0));
+    auto write = [](const QString &path, int size) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(size, 'a'));
+    };
+    write(dir.filePath(QStringLiteral("a.bin")), 100);
+    write(dir.filePath(QStringLiteral("sub/b.bin")), 50);
+    write(dir.filePath(QStringLiteral("sub/deeper/c.bin")), 7);
+    QCOMPARE(::directorySize(dir.path()), quint64(157));
+}
+
+void TestCoreHelpers::formBodyEncoding_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::newRow("ampersand and equals") << QStringLiteral("a&b=c");
+    QTest::newRow("percent and plus") << QStringLiteral("100% + 1");
+    QTest::newRow("spaces") << QStringLiteral("  two  spaces ");
+    QTest::newRow("chinese") << QStringLiteral("朝阳区 三室两厅");
+    QTest::newRow("quotes and newline") << QStringLiteral("'\"\n\\");
+    QTest::newRow("empty") << QString();
+}
+
+void TestCoreHelpers::formBodyEncoding()
+{
+    QFETCH(QString, value);
+    const QByteArray body = FormBody().add(QStringLiteral("k ey&"), value).add(QStringLiteral("n"), 7).toUtf8();
+    // Exactly two fields, each decoding to what was put in.
+    const QList<QByteArray> pairs = body.split('&');
+    QCOMPARE(pairs.size(), 2);
+    const QList<QByteArray> first = pairs.at(0).split('=');
+    QCOMPARE(first.size(), 2);
+    QCOMPARE(QString::fromUtf8(QByteArray::fromPercentEncoding(first.at(0))), QStringLiteral("k ey&"));
+    QCOMPARE(QString::fromUtf8(QByteArray::fromPercentEncoding(first.at(1))), value);
+    QCOMPARE(pairs.at(1), QByteArray("n=7"));
+}
+
+void TestCoreHelpers::formBodyFromMapIsOrdered()
+{
+    QMap<QString, QString> fields;
+    fields.insert(QStringLiteral("pagesize"), QStringLiteral("20"));
+    fields.insert(QStringLiteral("name"), QStringLiteral("A&B"));
+    QCOMPARE(FormBody::fromMap(fields), QByteArray("name=A%26B&pagesize=20"));
+    QCOMPARE(FormBody::fromMap({}), QByteArray());
+}
+
+void TestCoreHelpers::safeFileNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("plain") << "photo.jpg" << "photo.jpg";
+    QTest::newRow("chinese") << "合同.pdf" << "合同.pdf";
+    QTest::newRow("parent") << ".." << "file";
+    QTest::newRow("dot") << "." << "file";
+    QTest::newRow("empty") << "" << "file";
+    QTest::newRow("traversal") << "../../etc/passwd" << "_.._etc_passwd";
+    QTest::newRow("backslash") << "..\\..\\boot.ini" << "_.._boot.ini";
+    QTest::newRow("absolute") << "/tmp/x" << "_tmp_x";
+    QTest::newRow("hidden") << ".bashrc" << "bashrc";
+    QTest::newRow("control") << QStringLiteral("a\nb\tc\x01") << "a_b_c_";
+    QTest::newRow("drive") << "C:evil.exe" << "C_evil.exe";
+}
+
+void TestCoreHelpers::safeFileNames()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, expected);
+    QCOMPARE(safeFileName(name), expected);
+}
+
+void TestCoreHelpers::freePathNeverOverwrites()
+{
+    QTemporaryDir dir;
+    const QString first = freeFilePathInside(dir.path(), QStringLiteral("a.txt"));
+    QCOMPARE(first, dir.filePath(QStringLiteral("a.txt")));
+    QFile(first).open(QIODevice::WriteOnly);
+    QCOMPARE(freeFilePathInside(dir.path(), QStringLiteral("a.txt")), dir.filePath(QStringLiteral("a (2).txt")));
+
+    const QString longName = QString(5000, QChar(0x623F)) + QStringLiteral(".jpg");
+    const QString safe = safeFileName(longName);
+    QVERIFY(safe.toUtf8().size() <= 200);
+    QVERIFY(safe.endsWith(QLatin1String(".jpg")));
+    QCOMPARE(QFileInfo(filePathInside(dir.path(), longName)).absolutePath(), QDir(dir.path()).absolutePath());
+}
+
+void TestCoreHelpers::pictureCacheNames_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("dated folder") << "img/2019/06/abc.jpg" << "06-abc.jpg";
+    QTest::newRow("under host") << "https://pic.example/abc.jpg" << "pic.example-abc.jpg";
+    QTest::newRow("percent and spaces") << "http://h/a b/c%20d.png" << "ab-c20d.png";
+    QTest::newRow("traversal stays inside") << "http://h/x/..%2F..%2Fevil" << "x-..2F..2Fevil";
+    QTest::newRow("query string") << "http://h/p/a.jpg?x=/../../y" << "-y";
+}
+
+void TestCoreHelpers::pictureCacheNames()
+{
+    QFETCH(QString, url);
+    QFETCH(QString, name);
+    QCOMPARE(pictureCacheName(url), name);
+    QVERIFY(!pictureCacheName(url).contains(QLatin1Char('/')));
+}
+
+void TestCoreHelpers::jsonFromText()
+{
+    QCOMPARE(jsonObjectFromText(QStringLiteral("[1,2]")), QJsonObject());
+    QCOMPARE(jsonArrayFromText(QStringLiteral("{\"a\":1}")), QJsonArray());
+    QCOMPARE(jsonArrayFromText(QStringLiteral("[\"1\"]")).size(), 1);
+    QCOMPARE(jsonObjectFromText(QStringLiteral("{\"a\":1}")).value(QLatin1String("a")).toInt(), 1);
+    QCOMPARE(jsonObjectFromText(QStringLiteral("not json")), QJsonObject());
+    QVERIFY(isEmptyText(QString()));
+    QVERIFY(isEmptyText(QLatin1String("")));
+    QVERIFY(!isEmptyText(QStringLiteral(" ")));
+}
+
+void TestCoreHelpers::formatTimestamps_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<qint64>("seconds");
+    QTest::addColumn<QString>("format");
+    QTest::newRow("minutes") << "/Date(1546300800000)/" << 1 << qint64(1546300800) << "yyyy-MM-dd hh:mm";
+    QTest::newRow("date only") << "/Date(1546300800000)/" << 2 << qint64(1546300800) << "yyyy-MM-dd";
+    QTest::newRow("seconds") << "/Date(1546300800000)/" << 3 << qint64(1546300800) << "yyyy-MM-dd hh:mm:ss";
+    QTest::newRow("unknown kind") << "/Date(1546300800000)/" << 9 << qint64(1546300800) << "yyyy-MM-dd hh:mm";
+    QTest::newRow("short") << "/Date(15" << 3 << qint64(15) << "yyyy-MM-dd hh:mm:ss";
+    QTest::newRow("not a number") << "/Date(abcdefghij)/" << 1 << qint64(0) << "yyyy-MM-dd hh:mm";
+}
+
+void TestCoreHelpers::formatTimestamps()
+{
+    QFETCH(QString, text);
+    QFETCH(int, kind);
+    QFETCH(qint64, seconds);
+    QFETCH(QString, format);
+    QCOMPARE(formatTimestamp(text, kind), QDateTime::fromSecsSinceEpoch(seconds).toLocalTime().toString(format));
+}
+
+void TestCoreHelpers::macAddressChoice()
+{
+    NetworkCardInfo loop{true, true, false, true, true, QStringLiteral("00:00:00:00:00:00"), true};
+    NetworkCardInfo vm1{true, true, true, true, false, QStringLiteral("00:50:56:C0:00:01"), true};
+    NetworkCardInfo v6only{true, true, true, true, false, QStringLiteral("AA:AA:AA:AA:AA:AA"), false};
+    NetworkCardInfo down{false, false, true, true, false, QStringLiteral("BB:BB:BB:BB:BB:BB"), true};
+    NetworkCardInfo real{true, true, true, true, false, QStringLiteral("CC:CC:CC:CC:CC:01"), true};
+    QVERIFY(pickMacAddress({loop, vm1}).isNull());
+    QCOMPARE(pickMacAddress({loop, vm1, v6only, down, real}), QStringLiteral("CC:CC:CC:CC:CC:01"));
+    firstMacAddress(); // the real machine: must not crash
+}
+
+void TestCoreHelpers::apiPathTable()
+{
+    initApiPaths(QStringLiteral("https://srv.example/"));
+    const QStringList paths = api::allPaths();
+    QVERIFY(paths.size() >= 459);
+    QCOMPARE(QSet<QString>(paths.begin(), paths.end()).size(), paths.size());
+    for (const QString &path : paths) {
+        QVERIFY2(path.count(QLatin1Char('/')) == 1 && !path.startsWith(QLatin1Char('/'))
+                     && !path.endsWith(QLatin1Char('/')) && !path.contains(QLatin1Char('?')),
+                 qPrintable(path));
+    }
+    QCOMPARE(api::app_synchousebook, QStringLiteral("https://srv.example/app/synchousebook"));
+    QCOMPARE(api::workCenter_updateheaderphoto, QStringLiteral("https://srv.example/workCenter/updateheaderphoto"));
+    QCOMPARE(api::workcenter_leavecompany, QStringLiteral("https://srv.example/workcenter/leavecompany"));
+    QCOMPARE(api::account_DataPosts, QStringLiteral("https://srv.example/account/DataPosts"));
+    QCOMPARE(pageRootUrl, serverRootUrl);
+}
+
+void TestCoreHelpers::serverRootNormalised_data()
+{
+    QTest::addColumn<QString>("root");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("bare host") << "srv.example" << "https://srv.example/";
+    QTest::newRow("no slash") << "http://127.0.0.1:8080" << "http://127.0.0.1:8080/";
+    QTest::newRow("complete") << "https://srv.example/" << "https://srv.example/";
+    QTest::newRow("empty") << "" << "https://api.domora.cn/";
+}
+
+void TestCoreHelpers::serverRootNormalised()
+{
+    QFETCH(QString, root);
+    QFETCH(QString, expected);
+    QCOMPARE(normalizedServerRoot(root), expected);
+}
+
+QTEST_MAIN(TestCoreHelpers)
+#include "tst_corehelpers.moc"
