@@ -1,0 +1,26 @@
+#!/bin/sh
+# Renders the pictures in resources/svg to the PNG files the forms use
+# (resources/res). The PNGs are kept in the repository; run this after
+# changing a drawing.
+set -eu
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+svg="$root/resources/svg"
+res="$root/resources/res"
+mkdir -p "$res"
+
+render() {
+    # name width height
+    rsvg-convert -w "$2" -h "$3" -o "$res/$1.png" "$svg/$1.svg"
+    echo "res/$1.png ${2}x$3"
+}
+
+# Alert icons sit in 40 x 40 labels; drawn at twice the size, scaled down.
+render icon_alert_warn 80 80
+render icon_alert_error 80 80
+render icon_alert_club 80 80
+render icon_close 30 30
+render icon_main_window_close_pressed 30 30
+render icon_logo 64 64
+render logo3 64 64
+render icon_bg_login 400 300

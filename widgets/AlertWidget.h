@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QDialog>
+#include <QPoint>
+
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QPushButton;
+
+namespace Ui {
+class AlertWidget;
+}
+
+// The program's message box: a frameless modal window with a type icon and
+// a message, or a prompt with an input line, and up to three buttons. It
+// deletes itself when it closes. showMessage() returns at once; the modal run
+// starts 100 ms later, so connections made after the call still count.
+class AlertWidget : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit AlertWidget(QWidget *parent = nullptr);
+    ~AlertWidget() override;
+
+    void setTitle(const QString &title);
+    void setKnowText(const QString &text);
+    void setSureText(const QString &text);
+    void setCancelText(const QString &text);
+    void setSubText(const QString &text);
+    void setInputMode(const QString &prompt, const QString &placeholder, const QString &text);
+    QString inputText() const;
+
+    // type: 0 warning, 1 error, 2 tip. mode: 0 acknowledge button, 1 sure and
+    // cancel, 2 all three.
+    void showMessage(const QString &text, int type, int mode);
+
+    // Tests: when a hook is set, the box is shown modally without a nested
+    // event loop when its timer fires, and the hook is called with it.
+    using TestHook = std::function<void(AlertWidget *)>;
+    static void setTestHook(TestHook hook);
+
+signals:
+    void knowClick();
+    void sureClick();
+    void cancleClick();
+    void hasClosed();
+
+public slots:
+    void closeWidget();
+    // Escape and the window manager's close end the box like the title-bar
+    // close button, so hasClosed() is never skipped.
+    void reject() override;
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+
+private:
+    void runModal();
+    void keepButton(QPushButton *button, void (AlertWidget::*signal)());
+    void resizeForLabel(QLabel *label, int width, int limit, int extra);
+
+    bool closeOnClick = true;
+    std::unique_ptr<Ui::AlertWidget> ui;
+    bool dragging = false;
+    QPoint dragOffset;
+    bool titleSet = false;
+    bool closed = false;
+};
+
+void showWarning(const QString &text);
+void showError(const QString &text);
+void showTip(const QString &text);
