@@ -1,0 +1,340 @@
+#include "BaseSqlObject.h"
+
+#include "core/AppGlobals.h"
+#include "core/Scrambler.h"
+#include "platform/AppPaths.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace {
+const QString kStartTime = QStringLiteral("2018/01/01 00:00:00");
+
+// Whether an opened SQLite file is a sound database; a damaged one answers
+// anything but "ok" or fails outright.
+bool looksHealthy(const QSqlDatabase &db)
+{
+    QSqlQuery query(db);
+    return query.exec(QStringLiteral("PRAGMA quick_check")) && query.next()
+           && query.value(0).toString() == QLatin1String("ok");
+}
+
+bool registerAndOpen(const QString &name, const QString &path)
+{
+    if (QSqlDatabase::contains(name)) {
+        QSqlDatabase::database(name, false).close();
+        QSqlDatabase::removeDatabase(name);
+    }
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    db.setDatabaseName(path);
+    return db.open();
+}
+}
+
+BaseSqlObject::BaseSqlObject(QObject *parent)
+    : QObject(parent)
+{
+}
+
+BaseSqlObject::~BaseSqlObject() = default;
+
+QString BaseSqlObject::connectionName(DBTYPE type)
+{
+    return type == CompanyDB ? QStringLiteral("company_pblsqlitekvx") : QStringLiteral("pblsqlitekvx");
+}
+
+QSqlDatabase BaseSqlObject::database(DBTYPE type)
+{
+    const QString name = connectionName(type);
+    if (!QSqlDatabase::contains(name))
+        return QSqlDatabase();
+    QSqlDatabase db = QSqlDatabase::database(name, true);
+    return db.isOpen() ? db : QSqlDatabase();
+}
+
+QString BaseSqlObject::quoted(const QString &identifier)
+{
+    QString inner = identifier;
+    inner.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + inner + QLatin1Char('"');
+}
+
+QString BaseSqlObject::getDBAddress(DBTYPE type)
+{
+    const QString key = type == CompanyDB ? companyIdText + QStringLiteral("v1.0") : userKey;
+    if (key.isEmpty())
+        return QString();
+    const QString digest =
+        QString::fromLatin1(QCryptographicHash::hash(key.toLatin1(), QCryptographicHash::Md5).toHex()).mid(8, 16);
+    const QString name = (type == CompanyDB ? QStringLiteral("xp-c-") : QStringLiteral("xp-")) + digest;
+    const QString folder = AppPaths::ensureDir(type == CompanyDB ? AppPaths::companyDbDir() : AppPaths::userDbDir());
+    return QStringLiteral("%1/%2.db").arg(folder, name);
+}
+
+bool BaseSqlObject::isHaveDB(DBTYPE type)
+{
+    const QString path = getDBAddress(type);
+    return !path.isEmpty() && QFileInfo::exists(path);
+}
+
+bool BaseSqlObject::createDB(DBTYPE type)
+{
+    const QString path = getDBAddress(type);
+    if (path.isEmpty())
+        return false;
+    const QString name = connectionName(type);
+    if (registerAndOpen(name, path) && looksHealthy(QSqlDatabase::database(name, false)))
+        return true;
+    // A damaged or foreign file: set it aside and go on with an empty store,
+    // which the next synchronisation and downloads fill again.
+    if (QFileInfo::exists(path)) {
+        QSqlDatabase::database(name, false).close();
+        const QString aside = path + QStringLiteral(".broken-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+        if (!QFile::rename(path, aside))
+            QFile::remove(path);
+    }
+    return registerAndOpen(name, path);
+}
+
+void BaseSqlObject::closeDB(DBTYPE type)
+{
+    const QString name = connectionName(type);
+    if (!QSqlDatabase::contains(name))
+        return;
+    QSqlDatabase db = QSqlDatabase::database(name, true);
+    if (db.isOpen())
+        db.close();
+}
+
+bool BaseSqlObject::addNewTableColumn(DBTYPE type, QString table_name, QList<QVariantMap> list)
+{
+    QSqlDatabase db = database(type);
+    if (!db.isValid())
+        return false;
+    db.transaction();
+    for (const QVariantMap &column : list) {
+        // A column that exists already simply fails; the others still come.
+        QSqlQuery query(db);
+        query.exec(QStringLiteral("alter table %1 add %2 %3")
+                       .arg(quoted(table_name), quoted(column.value(QStringLiteral("key")).toString()),
+                            column.value(QStringLiteral("type")).toString().remove(QRegularExpression(QStringLiteral("[^A-Za-z ]")))));
+    }
+    db.commit();
+    return false;
+}
+
+bool BaseSqlObject::deleteTableColumns(DBTYPE type, QString table_name, QStringList beforeKeyList,
+                                       QStringList deleteKeyList)
+{
+    QSqlDatabase db = database(type);
+    if (!db.isValid())
+        return false;
+    for (const QString &key : deleteKeyList)
+        beforeKeyList.removeAll(key);
+    if (beforeKeyList.isEmpty())
+        return false;
+
+    // Declared types and the primary key survive the rebuild.
+    QMap<QString, QVariantMap> declared;
+    {
+        QSqlQuery info(db);
+        if (!info.exec(QStringLiteral("PRAGMA table_info(%1)").arg(quoted(table_name))))
+            return false;
+        while (info.next()) {
+            declared.insert(info.value(1).toString(),
+                            {{QStringLiteral("type"), info.value(2)}, {QStringLiteral("pk"), info.value(5).toInt() > 0}});
+        }
+    }
+    QStringList definitions, names;
+    for (const QString &key : qAsConst(beforeKeyList)) {
+        if (!declared.contains(key))
+            return false;
+        const QVariantMap column = declared.value(key);
+        QString definition = quoted(key) + QLatin1Char(' ') + column.value(QStringLiteral("type")).toString();
+        if (column.value(QStringLiteral("pk")).toBool())
+            definition += QStringLiteral(" primary key");
+        definitions << definition;
+        names << quoted(key);
+    }
+
+    const QString temporary = table_name + QStringLiteral("temp");
+    const QStringList statements{
+        QStringLiteral("drop table if exists %1").arg(quoted(temporary)),
+        QStringLiteral("create table %1(%2)").arg(quoted(temporary), definitions.join(QLatin1Char(','))),
+        QStringLiteral("insert into %1(%2) select %2 from %3").arg(quoted(temporary), names.join(QLatin1Char(',')), quoted(table_name)),
+        QStringLiteral("drop table %1").arg(quoted(table_name)),
+        QStringLiteral("alter table %1 rename to %2").arg(quoted(temporary), quoted(table_name)),
+    };
+    if (!db.transaction())
+        return false;
+    for (const QString &statement : statements) {
+        QSqlQuery query(db);
+        if (!query.exec(statement)) {
+            db.rollback();
+            return false;
+        }
+    }
+    return db.commit();
+}
+
+bool BaseSqlObject::copyTable(DBTYPE type, QString from_table_name, QString to_table_name, QStringList newKeyList)
+{
+    QSqlDatabase db = database(type);
+    if (!db.isValid())
+        return false;
+    QStringList names;
+    for (const QString &key : qAsConst(newKeyList))
+        names << quoted(key);
+    QSqlQuery query(db);
+    return query.exec(QStringLiteral("create table %1 as select %2 from %3")
+                          .arg(quoted(to_table_name), names.join(QLatin1Char(',')), quoted(from_table_name)));
+}
+
+bool BaseSqlObject::renameTable(DBTYPE type, QString old_table_name, QString new_table_name)
+{
+    QSqlDatabase db = database(type);
+    if (!db.isValid())
+        return false;
+    QSqlQuery query(db);
+    return query.exec(QStringLiteral("alter table %1 rename to %2").arg(quoted(old_table_name), quoted(new_table_name)));
+}
+
+QList<QVariantMap> BaseSqlObject::getTableColumns(DBTYPE type, QString table_name)
+{
+    QList<QVariantMap> columns;
+    QSqlDatabase db = database(type);
+    if (!db.isValid())
+        return columns;
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("PRAGMA table_info(%1)").arg(quoted(table_name))))
+        return columns;
+    while (query.next()) {
+        if (query.record().count() < 3)
+            continue;
+        columns << QVariantMap{{QStringLiteral("key"), query.value(1).toString()},
+                               {QStringLiteral("type"), query.value(2).toString()}};
+    }
+    return columns;
+}
+
+bool BaseSqlObject::createTable(QString createSqlString, DBTYPE type)
+{
+    QSqlDatabase db = database(type);
+    if (!db.isValid())
+        return false;
+    QSqlQuery query(db);
+    return query.exec(createSqlString);
+}
+
+bool BaseSqlObject::deleteTable(QString tableName, DBTYPE type, bool resetTime)
+{
+    if (!isHaveTable(tableName, type))
+        return false;
+    QSqlDatabase db = database(type);
+    if (!db.isValid())
+        return false;
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("drop table %1").arg(quoted(tableName))))
+        return false;
+    // Tables of earlier program versions ("house_22", "community_7"): the
+    // next store synchronisation starts again from the beginning.
+    if (resetTime && (tableName.contains(QLatin1String("house_")) || tableName.contains(QLatin1String("community_"))))
+        setSingleRowValue(CompanyDB, QStringLiteral("company_config"), QStringLiteral("lastupdatatime"), kStartTime);
+    return true;
+}
+
+void BaseSqlObject::deleteAllTable()
+{
+    for (const char *name : {"house", "community", "company_config"})
+        deleteTable(QString::fromLatin1(name), CompanyDB, true);
+    for (const char *name : {"basemessage_16", "housebookset_7", "user_8", "cityHouseSet_2", "backpost_1", "loan_1", "tax_1"})
+        deleteTable(QString::fromLatin1(name), UserDB, true);
+}
+
+bool BaseSqlObject::isHaveTable(QString tableName, DBTYPE type)
+{
+    if (!isHaveDB(type))
+        return false;
+    QSqlDatabase db = database(type);
+    if (!db.isValid())
+        return false;
+    return db.tables(QSql::Tables).contains(tableName, Qt::CaseSensitive);
+}
+
+QList<QVariantMap> BaseSqlObject::jsonToMapVector(QString jsonstr)
+{
+    QList<QVariantMap> list;
+    const QJsonDocument doc = QJsonDocument::fromJson(jsonstr.toUtf8());
+    if (!doc.isArray())
+        return list;
+    const QJsonArray array = doc.array();
+    for (const QJsonValue &value : array) {
+        if (value.isObject())
+            list << value.toObject().toVariantMap();
+    }
+    return list;
+}
+
+QString BaseSqlObject::mapVectorToJson(QList<QVariantMap> list)
+{
+    QJsonArray array;
+    for (const QVariantMap &map : qAsConst(list))
+        array.append(QJsonObject::fromVariantMap(map));
+    return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
+}
+
+QVariantMap BaseSqlObject::jsonToVariantMap(QString jsonstr)
+{
+    return QJsonDocument::fromJson(jsonstr.toUtf8()).object().toVariantMap();
+}
+
+QString BaseSqlObject::mapToJson(QVariantMap map)
+{
+    return QString::fromUtf8(QJsonDocument(QJsonObject::fromVariantMap(map)).toJson(QJsonDocument::Compact));
+}
+
+QString BaseSqlObject::getMiWen(QString mingWen)
+{
+    return ::getMiWen(mingWen);
+}
+
+QString BaseSqlObject::getMingWen(QString miWen)
+{
+    return ::getMingWen(miWen);
+}
+
+bool BaseSqlObject::setSingleRowValue(DBTYPE type, const QString &table, const QString &column, const QVariant &value)
+{
+    QSqlDatabase db = database(type);
+    if (!db.isValid())
+        return false;
+    QSqlQuery query(db);
+    if (!query.prepare(QStringLiteral("update %1 set %2=? where id=1").arg(quoted(table), quoted(column))))
+        return false;
+    query.addBindValue(value);
+    return query.exec();
+}
+
+QVariantMap BaseSqlObject::singleRow(DBTYPE type, const QString &table)
+{
+    QVariantMap row;
+    QSqlDatabase db = database(type);
+    if (!db.isValid())
+        return row;
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("select * from %1 where id=1").arg(quoted(table))) || !query.next())
+        return row;
+    const QSqlRecord record = query.record();
+    for (int i = 0; i < record.count(); ++i)
+        row.insert(record.fieldName(i), query.value(i));
+    return row;
+}
