@@ -110,9 +110,7 @@ void BaseSqlObject::closeDB(DBTYPE type)
     const QString name = connectionName(type);
     if (!QSqlDatabase::contains(name))
         return;
-    QSqlDatabase db = QSqlDatabase::database(name, true);
-    if (db.isOpen())
-        db.close();
+    QSqlDatabase::database(name, false).close();
 }
 
 bool BaseSqlObject::addNewTableColumn(DBTYPE type, QString table_name, QList<QVariantMap> list)

@@ -1,0 +1,228 @@
+#include "TestSupport.h"
+
+#include "core/AppGlobals.h"
+#include "platform/AppPaths.h"
+#include "storage/BaseSqlObject.h"
+
+#include <QtTest>
+
+namespace {
+QString md5Middle(const QString &key)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(key.toLatin1(), QCryptographicHash::Md5).toHex()).mid(8, 16);
+}
+
+bool exec(DBTYPE type, const QString &sql)
+{
+    QSqlQuery query(QSqlDatabase::database(BaseSqlObject::connectionName(type)));
+    return query.exec(sql);
+}
+}
+
+class TestBaseSqlObject : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void databaseNames();
+    void openCloseReopen();
+    void damagedFileGivesEmptyStore();
+    void tableHelpers();
+    void deleteColumnsKeepsRowsAndKey();
+    void deleteTableResetsSyncTime();
+    void jsonConversions();
+
+private:
+    std::unique_ptr<TempAppRoot> m_root;
+};
+
+void TestBaseSqlObject::init()
+{
+    m_root.reset(new TempAppRoot);
+    userKey = QStringLiteral("13800138000");
+    companyIdText = QStringLiteral("12");
+}
+
+void TestBaseSqlObject::cleanup()
+{
+    BaseSqlObject db;
+    db.closeDB(UserDB);
+    db.closeDB(CompanyDB);
+    m_root.reset();
+}
+
+void TestBaseSqlObject::databaseNames()
+{
+    BaseSqlObject db;
+    const QString user = db.getDBAddress(UserDB);
+    QCOMPARE(QFileInfo(user).fileName(), QStringLiteral("xp-%1.db").arg(md5Middle(QStringLiteral("13800138000"))));
+    QCOMPARE(QFileInfo(user).absolutePath(), QDir(AppPaths::userDbDir()).absolutePath());
+    QCOMPARE(QFileInfo(db.getDBAddress(CompanyDB)).fileName(),
+             QStringLiteral("xp-c-%1.db").arg(md5Middle(QStringLiteral("12v1.0"))));
+    QCOMPARE(QFileInfo(db.getDBAddress(CompanyDB)).absolutePath(), QDir(AppPaths::companyDbDir()).absolutePath());
+
+    userKey = QStringLiteral("13900139000");
+    QVERIFY(db.getDBAddress(UserDB) != user);
+    companyIdText.clear();
+    QCOMPARE(QFileInfo(db.getDBAddress(CompanyDB)).fileName(),
+             QStringLiteral("xp-c-%1.db").arg(md5Middle(QStringLiteral("v1.0"))));
+    userKey.clear();
+    QVERIFY(db.getDBAddress(UserDB).isEmpty());
+    QVERIFY(!db.isHaveDB(UserDB));
+    QVERIFY(!db.createDB(UserDB));
+}
+
+void TestBaseSqlObject::openCloseReopen()
+{
+    BaseSqlObject db;
+    QVERIFY(!db.isHaveDB(UserDB));
+    QVERIFY(!db.isHaveTable(QStringLiteral("user_8"), UserDB));
+    QVERIFY(db.createDB(UserDB));
+    QVERIFY(db.isHaveDB(UserDB));
+    QVERIFY(db.createTable(QStringLiteral("create table user_8(phone varchar primary key, init varchar)"), UserDB));
+    QVERIFY(db.isHaveTable(QStringLiteral("user_8"), UserDB));
+    QVERIFY(!db.isHaveTable(QStringLiteral("USER_8"), UserDB));
+
+    db.closeDB(UserDB);
+    // The next use opens the file again.
+    QVERIFY(db.isHaveTable(QStringLiteral("user_8"), UserDB));
+    // A second open of the same database keeps its tables.
+    QVERIFY(db.createDB(UserDB));
+    QVERIFY(db.isHaveTable(QStringLiteral("user_8"), UserDB));
+
+    // Another user points the connection at another file.
+    userKey = QStringLiteral("13900139000");
+    QVERIFY(db.createDB(UserDB));
+    QVERIFY(!db.isHaveTable(QStringLiteral("user_8"), UserDB));
+}
+
+void TestBaseSqlObject::damagedFileGivesEmptyStore()
+{
+    BaseSqlObject db;
+    const QString path = db.getDBAddress(CompanyDB);
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(8192, '\x5a'));
+    }
+    QVERIFY(db.createDB(CompanyDB));
+    QVERIFY(db.createTable(QStringLiteral("create table house(id int primary key)"), CompanyDB));
+    QVERIFY(db.isHaveTable(QStringLiteral("house"), CompanyDB));
+    // The damaged file is kept aside, not thrown away.
+    QCOMPARE(QDir(AppPaths::companyDbDir()).entryList({QStringLiteral("*.broken-*")}).size(), 1);
+}
+
+void TestBaseSqlObject::tableHelpers()
+{
+    BaseSqlObject db;
+    // Nothing works before the database is opened.
+    QVERIFY(!db.createTable(QStringLiteral("create table t(id int)"), CompanyDB));
+    QVERIFY(db.getTableColumns(CompanyDB, QStringLiteral("t")).isEmpty());
+
+    QVERIFY(db.createDB(CompanyDB));
+    QVERIFY(db.createTable(QStringLiteral("create table t(id int primary key, name varchar)"), CompanyDB));
+    QVERIFY(!db.addNewTableColumn(CompanyDB, QStringLiteral("t"),
+                                  {{{"key", "name"}, {"type", "varchar"}}, {{"key", "price"}, {"type", "float"}}}));
+    const QList<QVariantMap> columns = db.getTableColumns(CompanyDB, QStringLiteral("t"));
+    QCOMPARE(columns.size(), 3);
+    QCOMPARE(columns.at(2).value("key").toString(), QStringLiteral("price"));
+    QCOMPARE(columns.at(2).value("type").toString(), QStringLiteral("float"));
+
+    QVERIFY(db.copyTable(CompanyDB, QStringLiteral("t"), QStringLiteral("t2"), {"id", "name"}));
+    QVERIFY(db.renameTable(CompanyDB, QStringLiteral("t2"), QStringLiteral("t3")));
+    QVERIFY(db.isHaveTable(QStringLiteral("t3"), CompanyDB));
+    QVERIFY(!db.renameTable(CompanyDB, QStringLiteral("missing"), QStringLiteral("x")));
+
+    // A name is only ever a name.
+    QVERIFY(!db.deleteTable(QStringLiteral("t; drop table t3"), CompanyDB));
+    QVERIFY(db.isHaveTable(QStringLiteral("t3"), CompanyDB));
+    QVERIFY(!db.deleteTable(QStringLiteral("missing"), CompanyDB));
+    QVERIFY(db.deleteTable(QStringLiteral("t3"), CompanyDB));
+    QVERIFY(!db.isHaveTable(QStringLiteral("t3"), CompanyDB));
+}
+
+void TestBaseSqlObject::deleteColumnsKeepsRowsAndKey()
+{
+    BaseSqlObject db;
+    QVERIFY(db.createDB(CompanyDB));
+    QVERIFY(db.createTable(QStringLiteral("create table house(id int primary key, name varchar, old varchar, price float)"), CompanyDB));
+    QSqlDatabase sql = QSqlDatabase::database(BaseSqlObject::connectionName(CompanyDB));
+    for (int i = 1; i <= 50; ++i) {
+        QSqlQuery insert(sql);
+        insert.prepare(QStringLiteral("insert into house values(?,?,?,?)"));
+        insert.addBindValue(i);
+        insert.addBindValue(QStringLiteral("小区 \"%1\", 'x'").arg(i));
+        insert.addBindValue(QStringLiteral("gone"));
+        insert.addBindValue(i * 1.5);
+        QVERIFY(insert.exec());
+    }
+    const QStringList before{"id", "name", "old", "price"};
+    QVERIFY(db.deleteTableColumns(CompanyDB, QStringLiteral("house"), before, {"old"}));
+    QStringList keys;
+    for (const QVariantMap &c : db.getTableColumns(CompanyDB, QStringLiteral("house")))
+        keys << c.value("key").toString();
+    QCOMPARE(keys, (QStringList{"id", "name", "price"}));
+
+    QSqlQuery count(sql);
+    QVERIFY(count.exec(QStringLiteral("select count(*), sum(price) from house")) && count.next());
+    QCOMPARE(count.value(0).toInt(), 50);
+    QCOMPARE(count.value(1).toDouble(), 1912.5);
+    QSqlQuery row(sql);
+    QVERIFY(row.exec(QStringLiteral("select name from house where id=7")) && row.next());
+    QCOMPARE(row.value(0).toString(), QStringLiteral("小区 \"7\", 'x'"));
+    count.finish();
+    row.finish();
+    // The primary key survived: a duplicate id is refused.
+    QVERIFY(!exec(CompanyDB, QStringLiteral("insert into house(id,name,price) values(7,'dup',1)")));
+
+    // A delete list naming nothing still rebuilds and succeeds; no temporary table remains.
+    QVERIFY(db.deleteTableColumns(CompanyDB, QStringLiteral("house"), {"id", "name", "price"}, {"nothing"}));
+    QVERIFY(!db.isHaveTable(QStringLiteral("housetemp"), CompanyDB));
+    // A bad column list fails as a whole and leaves the table as it was.
+    QVERIFY(!db.deleteTableColumns(CompanyDB, QStringLiteral("house"), {"id", "nosuch"}, {}));
+    QCOMPARE(db.getTableColumns(CompanyDB, QStringLiteral("house")).size(), 3);
+}
+
+void TestBaseSqlObject::deleteTableResetsSyncTime()
+{
+    BaseSqlObject db;
+    QVERIFY(db.createDB(UserDB));
+    QVERIFY(db.createDB(CompanyDB));
+    QVERIFY(exec(CompanyDB, QStringLiteral("create table company_config(id int,lastupdatatime varchar)")));
+    QVERIFY(exec(CompanyDB, QStringLiteral("insert into company_config values(1,'2024/05/01 10:00:00')")));
+    auto syncTime = [] {
+        QSqlQuery q(QSqlDatabase::database(BaseSqlObject::connectionName(CompanyDB)));
+        q.exec(QStringLiteral("select lastupdatatime from company_config where id=1"));
+        return q.next() ? q.value(0).toString() : QString();
+    };
+    QVERIFY(exec(CompanyDB, QStringLiteral("create table house(id int)")));
+    QVERIFY(db.deleteTable(QStringLiteral("house"), CompanyDB, true));
+    QCOMPARE(syncTime(), QStringLiteral("2024/05/01 10:00:00"));
+    QVERIFY(!db.deleteTable(QStringLiteral("house_22"), UserDB, true));
+    QCOMPARE(syncTime(), QStringLiteral("2024/05/01 10:00:00"));
+    QVERIFY(exec(UserDB, QStringLiteral("create table house_22(id int)")));
+    QVERIFY(db.deleteTable(QStringLiteral("house_22"), UserDB, true));
+    QCOMPARE(syncTime(), QStringLiteral("2018/01/01 00:00:00"));
+
+    db.deleteAllTable();
+    QVERIFY(!db.isHaveTable(QStringLiteral("company_config"), CompanyDB));
+}
+
+void TestBaseSqlObject::jsonConversions()
+{
+    BaseSqlObject db;
+    const QList<QVariantMap> list = db.jsonToMapVector(QStringLiteral("[1,{\"a\":\"x\"},\"s\",{\"b\":2}]"));
+    QCOMPARE(list.size(), 2);
+    QCOMPARE(list.at(0).value("a").toString(), QStringLiteral("x"));
+    QVERIFY(db.jsonToMapVector(QStringLiteral("{\"a\":1}")).isEmpty());
+    QVERIFY(db.jsonToMapVector(QStringLiteral("not json")).isEmpty());
+    QVERIFY(db.jsonToVariantMap(QStringLiteral("[1]")).isEmpty());
+    QCOMPARE(db.mapVectorToJson({}), QStringLiteral("[]"));
+    QCOMPARE(db.mapToJson({{"k", "值, \"引号\""}}), QStringLiteral("{\"k\":\"值, \\\"引号\\\"\"}"));
+    QCOMPARE(db.jsonToVariantMap(db.mapToJson({{"n", 3}})).value("n").toInt(), 3);
+    QCOMPARE(db.getMingWen(db.getMiWen(QStringLiteral("房源"))), QStringLiteral("房源"));
+}
+
+QTEST_MAIN(TestBaseSqlObject)
+#include "tst_basesqlobject.moc"
