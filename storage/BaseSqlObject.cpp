@@ -1,6 +1,9 @@
 #include "BaseSqlObject.h"
 
+#include "UserMessage_DataSqlTable.h"
 #include "core/AppGlobals.h"
+#include "core/Branding.h"
+#include "core/ConfigStore.h"
 #include "core/Scrambler.h"
 #include "platform/AppPaths.h"
 
@@ -36,7 +39,14 @@ bool registerAndOpen(const QString &name, const QString &path)
     }
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
     db.setDatabaseName(path);
-    return db.open();
+    // Readers on other connections (the map worker) wait for a writer
+    // instead of failing.
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    if (!db.open())
+        return false;
+    // Write-ahead logging: pages keep reading while a synchronisation writes.
+    QSqlQuery(db).exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+    return true;
 }
 }
 
@@ -308,6 +318,60 @@ QString BaseSqlObject::getMiWen(QString mingWen)
 QString BaseSqlObject::getMingWen(QString miWen)
 {
     return ::getMingWen(miWen);
+}
+
+namespace {
+// The cached picture of the address stored under key, or builtIn when the
+// key is empty or its picture is not cached.
+QString brandingPicture(const QString &key, const QString &builtIn)
+{
+    const QString address = readConfig(key);
+    const QString cached = address.isEmpty() ? QString() : cachedPicturePath(address, AppPaths::cacheImgDir());
+    return cached.isEmpty() ? builtIn : cached;
+}
+}
+
+QString BaseSqlObject::getCompanyBig_logo()
+{
+    static const QString builtIn = QStringLiteral("://res/icon_bg_login.png");
+    // A set "big_logo" that is not cached yet does not fall back to the activity logo.
+    const QString key = readConfig(QStringLiteral("big_logo")).isEmpty() ? QStringLiteral("activity_logo")
+                                                                         : QStringLiteral("big_logo");
+    return brandingPicture(key, builtIn);
+}
+
+QString BaseSqlObject::getCompanywhite_log()
+{
+    return brandingPicture(QStringLiteral("white_logo"), QStringLiteral("://res/logo3.png"));
+}
+
+QString BaseSqlObject::getCompanyLogo()
+{
+    return companyLogoFile();
+}
+
+QString BaseSqlObject::getCompanyName(bool withEdition)
+{
+    Q_UNUSED(withEdition)
+    const QString name = readConfig(QStringLiteral("company_name"));
+    return name.isEmpty() ? QStringLiteral("Domora") : name;
+}
+
+QString BaseSqlObject::getDestopIcoPhoto()
+{
+    const UserMessage_DataSqlTable::UserMessageData user = UserMessage_DataSqlTable().getUserMessage();
+    if (user.enterprise.en && user.enterprise.havedesktop) {
+        const QString address = readConfig(QStringLiteral("ico_logo"));
+        const QString cached = address.isEmpty() ? QString() : cachedPicturePath(address, AppPaths::photoDir());
+        if (!cached.isEmpty())
+            return cached;
+    }
+    // The program folder is read-only: the shortcut points at a copy of the
+    // built-in icon in the data folder.
+    const QString icon = AppPaths::ensureDir(AppPaths::dataDir()) + QStringLiteral("/app.ico");
+    if (!QFileInfo::exists(icon) && QFile::copy(QStringLiteral("://res/app.ico"), icon))
+        QFile::setPermissions(icon, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    return icon;
 }
 
 bool BaseSqlObject::setSingleRowValue(DBTYPE type, const QString &table, const QString &column, const QVariant &value)

@@ -66,6 +66,15 @@ public slots:
     QString getMiWen(QString mingWen);
     QString getMingWen(QString miWen);
 
+    // The company's own branding where the program would show its built-in
+    // pictures and name: a cached picture file, or a "://res/" picture.
+    QString getCompanyBig_logo();
+    QString getCompanywhite_log();
+    QString getCompanyLogo();
+    QString getCompanyName(bool withEdition = false);
+    // Icon file for the desktop shortcut.
+    QString getDestopIcoPhoto();
+
 protected:
     // "update <table> set <column>=? where id=1" for the single-row tables.
     bool setSingleRowValue(DBTYPE type, const QString &table, const QString &column, const QVariant &value);

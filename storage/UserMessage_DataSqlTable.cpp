@@ -1,0 +1,369 @@
+#include "UserMessage_DataSqlTable.h"
+
+#include "core/AppGlobals.h"
+#include "platform/DataProtector.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <cmath>
+
+namespace {
+const QString kTable = QStringLiteral("user_8");
+
+bool isNumber(const QVariant &value)
+{
+    switch (int(value.type())) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isText(const QVariant &value)
+{
+    return value.type() == QVariant::String;
+}
+
+// A JSON number, or a text of decimal digits; false for anything else.
+bool readInteger(const QVariant &value, int *result)
+{
+    if (isNumber(value)) {
+        const double number = value.toDouble();
+        if (!std::isfinite(number) || std::fabs(number) > 2147483647.0)
+            return false;
+        *result = int(number);
+        return true;
+    }
+    if (isText(value)) {
+        static const QRegularExpression digits(QStringLiteral("^[+-]?[0-9]+$"));
+        const QString text = value.toString();
+        bool ok = false;
+        const int number = digits.match(text).hasMatch() ? text.toInt(&ok, 10) : 0;
+        if (ok)
+            *result = number;
+        return ok;
+    }
+    return false;
+}
+
+int toInteger(const QVariant &value)
+{
+    int number = 0;
+    return readInteger(value, &number) ? number : 0;
+}
+
+bool toFlag(const QVariant &value)
+{
+    if (value.type() == QVariant::Bool)
+        return value.toBool();
+    if (isNumber(value))
+        return value.toDouble() != 0.0;
+    if (isText(value)) {
+        const QString text = value.toString();
+        return !text.isEmpty() && text != QLatin1String("0") && text.compare(QLatin1String("false"), Qt::CaseInsensitive) != 0;
+    }
+    return false;
+}
+
+QString toText(const QVariant &value)
+{
+    if (isText(value))
+        return value.toString();
+    if (value.type() == QVariant::Bool)
+        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    if (isNumber(value)) {
+        const double number = value.toDouble();
+        // Whole numbers (ids, phone numbers) without a fraction or exponent.
+        if (std::isfinite(number) && number == std::floor(number) && std::fabs(number) < 9007199254740992.0)
+            return QString::number(qint64(number));
+        return QString::number(number, 'g', QLocale::FloatingPointShortest);
+    }
+    return QString();
+}
+
+double toMoney(const QVariant &value)
+{
+    if (isNumber(value))
+        return value.toDouble();
+    if (isText(value)) {
+        bool ok = false;
+        const double number = value.toString().trimmed().toDouble(&ok);
+        return ok && std::isfinite(number) ? number : 0.0;
+    }
+    return 0.0;
+}
+
+QVariantMap block(const QVariantMap &map, const char *key)
+{
+    const QVariant value = map.value(QLatin1String(key));
+    return value.type() == QVariant::Map ? value.toMap() : QVariantMap();
+}
+
+int intOf(const QVariantMap &map, const char *key) { return toInteger(map.value(QLatin1String(key))); }
+bool flagOf(const QVariantMap &map, const char *key) { return toFlag(map.value(QLatin1String(key))); }
+QString textOf(const QVariantMap &map, const char *key) { return toText(map.value(QLatin1String(key))); }
+
+// The chat signature of the record is a credential: it is kept sealed.
+QVariant withSealedSignature(const QVariant &init)
+{
+    QJsonDocument document = QJsonDocument::fromJson(init.toString().toUtf8());
+    if (!document.isObject())
+        return init;
+    QJsonObject record = document.object();
+    QJsonObject weiliao = record.value(QStringLiteral("weiliao")).toObject();
+    const QJsonValue signature = weiliao.value(QStringLiteral("usersig"));
+    if (!signature.isString() || signature.toString().isEmpty() || DataProtector::isProtected(signature.toString()))
+        return init;
+    // Without a key the signature is dropped rather than kept in clear.
+    weiliao.insert(QStringLiteral("usersig"), DataProtector::protect(signature.toString()));
+    record.insert(QStringLiteral("weiliao"), weiliao);
+    return QString::fromUtf8(QJsonDocument(record).toJson(QJsonDocument::Compact));
+}
+
+QString unsealedSignature(const QString &stored)
+{
+    if (!DataProtector::isProtected(stored))
+        return stored;
+    return DataProtector::unprotect(stored);
+}
+
+UserMessage_DataSqlTable::AuthItem readAuthItem(const QVariant &element)
+{
+    UserMessage_DataSqlTable::AuthItem item;
+    const QVariantMap map = element.type() == QVariant::Map ? element.toMap() : QVariantMap();
+    item.id = intOf(map, "id");
+    item.selected = flagOf(map, "selected");
+    item.count = intOf(map, "count");
+    item.sons = textOf(map, "sons");
+    // A range that is missing or not one of the four grants no records.
+    int range = 0;
+    if (readInteger(map.value(QStringLiteral("range")), &range) && range >= UserMessage_DataSqlTable::AuthRangeCompany
+        && range <= UserMessage_DataSqlTable::AuthRangeArea)
+        item.range = range;
+    return item;
+}
+}
+
+UserMessage_DataSqlTable::UserMessage_DataSqlTable(QObject *parent)
+    : BaseSqlObject(parent)
+{
+    if (!isHaveTable(kTable, UserDB)) {
+        createTable(QStringLiteral("create table %1(phone varchar primary key,init varchar,userauth varchar)").arg(quoted(kTable)),
+                    UserDB);
+        insertUserRow(userKey);
+    }
+}
+
+bool UserMessage_DataSqlTable::insertUserRow(const QString &phone)
+{
+    QSqlDatabase db = database(UserDB);
+    if (!db.isValid())
+        return false;
+    QSqlQuery query(db);
+    if (!query.prepare(QStringLiteral("insert into %1 values(?,?,?)").arg(quoted(kTable))))
+        return false;
+    query.addBindValue(phone);
+    query.addBindValue(QStringLiteral(""));
+    query.addBindValue(QStringLiteral(""));
+    return query.exec();
+}
+
+void UserMessage_DataSqlTable::updateValue(const QString &column, const QVariant &value)
+{
+    if (column != QLatin1String("init") && column != QLatin1String("userauth"))
+        return;
+    QSqlDatabase db = database(UserDB);
+    if (!db.isValid())
+        return;
+    QSqlQuery query(db);
+    if (!query.prepare(QStringLiteral("update %1 set %2=? where phone=?").arg(quoted(kTable), quoted(column))))
+        return;
+    query.addBindValue(column == QLatin1String("init") ? withSealedSignature(value) : value);
+    query.addBindValue(userKey);
+    query.exec();
+}
+
+bool UserMessage_DataSqlTable::deleteUserRow()
+{
+    QSqlDatabase db = database(UserDB);
+    if (!db.isValid())
+        return false;
+    QSqlQuery query(db);
+    if (!query.prepare(QStringLiteral("delete from %1 where phone=?").arg(quoted(kTable))))
+        return false;
+    query.addBindValue(userKey);
+    return query.exec();
+}
+
+UserMessage_DataSqlTable::UserMessageRow UserMessage_DataSqlTable::readUserMessage()
+{
+    UserMessageRow row;
+    QSqlDatabase db = database(UserDB);
+    if (!db.isValid())
+        return row;
+    QSqlQuery query(db);
+    if (!query.prepare(QStringLiteral("select * from %1 where phone=?").arg(quoted(kTable))))
+        return row;
+    query.addBindValue(userKey);
+    if (!query.exec())
+        return row;
+    while (query.next()) {
+        const int columns = qMin(query.record().count(), 3);
+        if (columns > 0)
+            row.phone = query.value(0).toString();
+        if (columns > 1)
+            row.data = parseUserMessage(query.value(1).toString());
+        if (columns > 2)
+            row.userauth = query.value(2).toString();
+    }
+    return row;
+}
+
+UserMessage_DataSqlTable::UserMessageData UserMessage_DataSqlTable::getUserMessage()
+{
+    return readUserMessage().data;
+}
+
+UserMessage_DataSqlTable::UserMessageData UserMessage_DataSqlTable::parseUserMessage(const QString &init)
+{
+    const QVariantMap top = BaseSqlObject().jsonToVariantMap(init);
+    UserMessageData data;
+    if (top.isEmpty())
+        return data;
+
+    data.cityid = intOf(top, "cityid");
+    data.companyid = intOf(top, "companyid");
+    data.cityname = textOf(top, "cityname");
+    data.citylng = textOf(top, "citylng");
+    data.citylat = textOf(top, "citylat");
+
+    const QVariantMap user = block(top, "userinfo");
+    data.userinfo.isindependent = flagOf(user, "isindependent");
+    data.userinfo.ismanager = flagOf(user, "ismanager");
+    data.userinfo.storeid = intOf(user, "storeid");
+    data.userinfo.userid = intOf(user, "userid");
+    data.userinfo.yonghuid = intOf(user, "yonghuid");
+    data.userinfo.name = textOf(user, "name");
+    data.userinfo.phone = textOf(user, "phone");
+    data.userinfo.headerphoto = textOf(user, "headerphoto");
+    data.userinfo.company = textOf(user, "company");
+    data.userinfo.store = textOf(user, "store");
+    data.userinfo.scompanyname = textOf(user, "scompanyname");
+
+    const QVariantMap soft = block(top, "softinfo");
+    data.softinfo.version = textOf(soft, "version");
+    data.softinfo.neturl = textOf(soft, "neturl");
+
+    const QVariantMap service = block(top, "serviceinfo");
+    data.serviceinfo.servicename = textOf(service, "servicename");
+    data.serviceinfo.servicephone = textOf(service, "servicephone");
+    data.serviceinfo.companyqq = textOf(service, "companyqq");
+    data.serviceinfo.companytel = textOf(service, "companytel");
+    data.serviceinfo.complainttel = textOf(service, "complainttel");
+    data.serviceinfo.working = textOf(service, "working");
+
+    const QVariant limits = top.value(QStringLiteral("limits"));
+    if (limits.type() == QVariant::List) {
+        const QVariantList values = limits.toList();
+        for (const QVariant &value : values)
+            data.limits << toInteger(value);
+    }
+
+    data.jobname = textOf(top, "jobname");
+    data.activity = textOf(top, "activity");
+    data.activity2 = textOf(top, "activity2");
+
+    const QVariantMap header = block(top, "hearder");
+    data.hearder.headerurl58 = textOf(header, "headerurl58");
+    data.hearder.headerurlganji = textOf(header, "headerurlganji");
+    data.hearder.headerurl365 = textOf(header, "headerurl365");
+
+    data.packshow = flagOf(top, "packshow");
+    data.money = toMoney(top.value(QStringLiteral("money")));
+
+    const QVariantMap enterprise = block(top, "enterprise");
+    data.enterprise.en = flagOf(enterprise, "en");
+    data.enterprise.name = textOf(enterprise, "name");
+    data.enterprise.logo1 = textOf(enterprise, "logo1");
+    data.enterprise.logo2 = textOf(enterprise, "logo2");
+    data.enterprise.startpage = textOf(enterprise, "startpage");
+    data.enterprise.icophoto = textOf(enterprise, "icophoto");
+    data.enterprise.havedesktop = flagOf(enterprise, "havedesktop");
+
+    const QVariantMap offline = block(top, "offlineapp");
+    data.offlineapp.mstore = flagOf(offline, "mstore");
+    data.offlineapp.kanfangji = flagOf(offline, "kanfangji");
+
+    data.isCall = flagOf(top, "isCall");
+    data.zlp = flagOf(top, "zlp");
+    data.anxuan = flagOf(top, "anxuan");
+
+    const QVariantMap weiliao = block(top, "weiliao");
+    data.weiliao.name = textOf(weiliao, "name");
+    data.weiliao.identifier = textOf(weiliao, "identifier");
+    data.weiliao.usersig = unsealedSignature(textOf(weiliao, "usersig"));
+
+    const QStringList stores = textOf(top, "quyustore").split(QLatin1Char(','), Qt::KeepEmptyParts);
+    for (const QString &part : stores) {
+        const int store = part.toInt(nullptr, 10);
+        if (store > 0)
+            data.quyustore << store;
+    }
+    return data;
+}
+
+QList<UserMessage_DataSqlTable::AuthItem> UserMessage_DataSqlTable::authItems(const QList<QVariantMap> &rights)
+{
+    QList<AuthItem> items;
+    for (const QVariantMap &group : rights) {
+        const QVariant content = group.value(QStringLiteral("content"));
+        if (content.type() != QVariant::List)
+            continue;
+        const QVariantList elements = content.toList();
+        for (const QVariant &element : elements)
+            items << readAuthItem(element);
+    }
+    return items;
+}
+
+UserMessage_DataSqlTable::AuthItem UserMessage_DataSqlTable::findAuthItem(int id, QList<QVariantMap> rights)
+{
+    if (rights.isEmpty())
+        rights = jsonToMapVector(readUserMessage().userauth);
+    const QList<AuthItem> items = authItems(rights);
+    for (const AuthItem &item : items) {
+        if (item.id == id)
+            return item;
+    }
+    return AuthItem();
+}
+
+bool UserMessage_DataSqlTable::getAuthSelected(int id, QList<QVariantMap> rights)
+{
+    return findAuthItem(id, rights).selected;
+}
+
+int UserMessage_DataSqlTable::getAuthRange(int id, QList<QVariantMap> rights)
+{
+    return findAuthItem(id, rights).range;
+}
+
+int UserMessage_DataSqlTable::getAuthCount(int id, QList<QVariantMap> rights)
+{
+    return findAuthItem(id, rights).count;
+}
+
+QString UserMessage_DataSqlTable::getAuthSons(int id, QList<QVariantMap> rights)
+{
+    return findAuthItem(id, rights).sons;
+}
