@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// The program's own column and search catalogues and the id lists that the
+// sets of every table kind are made of. HouseBookSet_SqlTable turns them into
+// item lists; nothing here touches a database.
+namespace HouseBookCatalogue {
+
+// Kinds of column and search sets (the first argument of
+// HouseBookSet_SqlTable::getShowColumns and getSearchItems).
+enum Kind {
+    SaleListings = 0,
+    RentListings = 1,
+    CityListings = 2,
+    SaleContracts = 3,
+    RentContracts = 4,
+    Customers = 5
+};
+
+// JSON array texts of BookColumnItem, BookSearchItem (option lists not yet
+// filled) and the house-book category items.
+QString columnCatalogueText();
+QString searchCatalogueText();
+QString categoryItemsText();
+
+// Items a kind offers, in the order new items take; empty for a kind that
+// offers whatever its stored set holds.
+QList<int> builtInSearchIds(int kind);
+QList<int> builtInColumnIds(int kind);
+
+// Contents of a new house-book settings row.
+QList<int> defaultCategoryIds();
+QList<int> defaultSaleSearchIds();   // in this order
+QList<int> defaultSaleColumnIds();   // taken in catalogue order
+QList<int> defaultRentSearchIds();   // in this order
+QList<int> defaultRentColumnIds();   // taken in catalogue order
+
+// Contents of a new city listing settings row.
+QList<int> citySearchIds();          // in this order
+QList<int> cityColumnIds();          // taken in catalogue order
+
+} // namespace HouseBookCatalogue
