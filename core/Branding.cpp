@@ -4,11 +4,15 @@
 #include "FileNames.h"
 #include "platform/AppPaths.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
 
 namespace {
+// Longest cache name kept as it is; the sanitiser's own limit.
+constexpr int kLongNameBytes = 200;
+
 // The vendor's web site, its server (which also carries the picture host)
 // and the outside image host: addresses on them are pictures even without a
 // scheme.
@@ -31,15 +35,34 @@ bool isNetworkPictureAddress(const QString &text)
     return false;
 }
 
-QString pictureCacheName(const QString &url)
+QString pictureDownloadAddress(const QString &url)
 {
     QString address = url;
     address.remove(QLatin1Char(' '));
     if (!address.contains(QLatin1String("http://")) && !address.contains(QLatin1String("https://")))
         address.prepend(QLatin1String("http://"));
-    const QStringList parts = address.split(QLatin1Char('/'));
+    return address;
+}
+
+QString pictureCacheName(const QString &url)
+{
+    const QStringList parts = pictureDownloadAddress(url).split(QLatin1Char('/'));
     QString name = parts.size() == 2 ? parts.last() : parts.at(parts.size() - 2) + QLatin1Char('-') + parts.last();
     name.remove(QLatin1Char('%'));
+    if (name.toUtf8().size() > kLongNameBytes) {
+        // The sanitiser would cut such names to one length, so two long
+        // addresses that differ only near their end would share a file. A
+        // digest of the whole name keeps them apart.
+        const int dot = name.lastIndexOf(QLatin1Char('.'));
+        const QString suffix = (dot > 0 && name.size() - dot <= 10) ? name.mid(dot) : QString();
+        QString stem = name.left(name.size() - suffix.size()).left(kLongNameBytes / 2);
+        while (stem.toUtf8().size() > kLongNameBytes / 2)
+            stem.chop(1);
+        if (!stem.isEmpty() && stem.at(stem.size() - 1).isHighSurrogate())
+            stem.chop(1);
+        const QByteArray digest = QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
+        name = stem + QLatin1Char('-') + QString::fromLatin1(digest) + suffix;
+    }
     return safeFileName(name);
 }
 

@@ -11,6 +11,9 @@
 QString cachedPicturePath(const QString &url, const QString &folder);
 // The file name (without folder) that a download of url is stored under.
 QString pictureCacheName(const QString &url);
+// The address a picture download requests: url without spaces, with
+// "http://" in front when it names no scheme.
+QString pictureDownloadAddress(const QString &url);
 bool isNetworkPictureAddress(const QString &text);
 
 // The company logo (setting "logo") from the picture cache, or the built-in

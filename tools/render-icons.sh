@@ -24,3 +24,17 @@ render icon_main_window_close_pressed 30 30
 render icon_logo 64 64
 render logo3 64 64
 render icon_bg_login 400 300
+
+# Placeholder of the image label while a picture is missing or loading.
+render moren 183 120
+# Circle cut of round pictures: black outside the inscribed circle.
+render mask 140 140
+
+# The program's icon: one ICO file holding the sizes the desktop asks for.
+ico_tmp=$(mktemp -d)
+trap 'rm -rf "$ico_tmp"' EXIT
+for size in 16 32 48 256; do
+    rsvg-convert -w "$size" -h "$size" -o "$ico_tmp/app-$size.png" "$svg/app.svg"
+done
+python3 "$root/tools/pack-ico.py" "$res/app.ico" \
+    "$ico_tmp/app-16.png" "$ico_tmp/app-32.png" "$ico_tmp/app-48.png" "$ico_tmp/app-256.png"

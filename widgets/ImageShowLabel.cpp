@@ -1,0 +1,621 @@
+#include "ImageShowLabel.h"
+
+#include "core/Branding.h"
+#include "core/FileNames.h"
+#include "core/NetRequestObjecet.h"
+#include "platform/AppPaths.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPainter>
+#include <QPixmap>
+#include <QSaveFile>
+#include <QThread>
+#include <QTimer>
+
+namespace {
+
+const QString placeholderPicture = QStringLiteral(":/res/moren.png");
+const char kCachePath[] = "cachePath";
+const char kCacheName[] = "cacheName";
+const char kShowSerial[] = "showSerial";
+const char kRedirected[] = "redirected";
+
+QImage readPicture(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QImage();
+    return QImage::fromData(file.readAll());
+}
+
+// A finished reply that carries a picture: no transfer error, a 2xx answer
+// and a body.
+bool pictureArrived(QNetworkReply *reply, QByteArray *bytes)
+{
+    if (reply->error() != QNetworkReply::NoError || replyTooLarge(reply))
+        return false;
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status < 200 || status > 299)
+        return false;
+    *bytes = reply->readAll();
+    return !bytes->isEmpty();
+}
+
+// Where a picture host moved the picture to, when it is on the same server
+// and this reply is not itself the answer of a redirect.
+QUrl sameServerRedirect(QNetworkReply *reply)
+{
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status < 300 || status > 399 || reply->property(kRedirected).toBool())
+        return QUrl();
+    const QUrl from = reply->url();
+    const QUrl to = from.resolved(reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl());
+    if (!to.isValid() || to.scheme() != from.scheme() || to.host() != from.host() || to.port() != from.port())
+        return QUrl();
+    return to;
+}
+
+// Paths of plain characters go into the style sheet's url() as they are;
+// others are quoted, and a path that cannot be quoted safely is painted.
+bool isBareCssUrl(const QString &path)
+{
+    static const QString plainMarks = QStringLiteral("/._-:~+");
+    for (const QChar c : path) {
+        if (!c.isLetterOrNumber() && !plainMarks.contains(c))
+            return false;
+    }
+    return true;
+}
+
+bool isQuotableCssUrl(const QString &path)
+{
+    for (const QChar c : path) {
+        if (c.unicode() < 0x20 || c == QLatin1Char('"') || c == QLatin1Char('\\') || c.unicode() == 0x7F)
+            return false;
+    }
+    return true;
+}
+
+// Re-encodes a picture as JPEG, smaller step by step, until the file lies
+// below the size limit. Runs on a thread of its own and reports exactly once.
+class PhotoShrinker : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit PhotoShrinker(std::shared_ptr<std::atomic_bool> stop)
+        : stop(std::move(stop))
+    {
+    }
+
+    void setTask(const QString &sourceFile, const QVariant &callerValue, qint64 sizeLimit, const QString &targetFile,
+                 int scaleDivisor)
+    {
+        source = sourceFile;
+        value = callerValue;
+        limit = sizeLimit;
+        target = targetFile;
+        divisor = scaleDivisor;
+    }
+
+public slots:
+    void startCompression() { emit compression_address(shrink(), value); }
+    void stopCompresssion() { stop->store(true); }
+
+signals:
+    void compression_address(QString address, QVariant value);
+
+private:
+    QString shrink()
+    {
+        if (QFileInfo(source).size() <= limit)
+            return source;
+        QImage image = readPicture(source);
+        if (image.isNull())
+            return source;
+        if (divisor > 1)
+            image = image.scaled(image.size() / divisor, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        // JPEG has no transparency: flatten onto white rather than black.
+        QImage flat(image.size(), QImage::Format_RGB32);
+        flat.fill(Qt::white);
+        QPainter(&flat).drawImage(0, 0, image);
+
+        QByteArray jpeg;
+        int quality = 85;
+        for (;;) {
+            if (stop->load())
+                return source;
+            jpeg.clear();
+            QBuffer buffer(&jpeg);
+            buffer.open(QIODevice::WriteOnly);
+            flat.save(&buffer, "JPEG", quality);
+            if (jpeg.size() < limit)
+                break;
+            if (quality > 45) {
+                quality -= 10;
+                continue;
+            }
+            if (flat.width() <= 16 || flat.height() <= 16)
+                break;
+            flat = flat.scaled(flat.size() * 0.75, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            quality = 75;
+        }
+        // The label may be reading the old file: replace it in one step.
+        QSaveFile out(target);
+        if (!out.open(QIODevice::WriteOnly) || out.write(jpeg) != jpeg.size() || !out.commit())
+            return source;
+        return target;
+    }
+
+    std::shared_ptr<std::atomic_bool> stop;
+    QString source;
+    QVariant value;
+    qint64 limit = 0;
+    QString target;
+    int divisor = 1;
+};
+
+} // namespace
+
+ImageShowLabel::ImageShowLabel(QWidget *parent)
+    : QLabel(parent)
+    , cacheFolder(AppPaths::cacheImgDir())
+    , stopFlag(std::make_shared<std::atomic_bool>(false))
+{
+}
+
+ImageShowLabel::~ImageShowLabel()
+{
+    stopFlag->store(true);
+    dropPendingReplies();
+}
+
+void ImageShowLabel::dropPendingReplies()
+{
+    if (!networkManager)
+        return;
+    // The widget base class deletes children after this class is gone; no
+    // reply may reach a handler from there.
+    const auto replies = networkManager->findChildren<QNetworkReply *>();
+    for (QNetworkReply *reply : replies)
+        reply->disconnect(this);
+    delete networkManager;
+    networkManager = nullptr;
+}
+
+void ImageShowLabel::cachePath(int kind, bool useCache)
+{
+    switch (kind) {
+    case 0:
+        cacheFolder = AppPaths::cacheImgDir();
+        break;
+    case 1:
+        cacheFolder = AppPaths::cacheTemporaryDir();
+        break;
+    case 2:
+        cacheFolder = AppPaths::photoDir();
+        break;
+    case 3:
+        cacheFolder = AppPaths::dataDir();
+        break;
+    default:
+        break;
+    }
+    this->useCache = useCache;
+}
+
+void ImageShowLabel::setCompressLimit(qint64 bytes)
+{
+    compressLimit = bytes;
+}
+
+void ImageShowLabel::setOverlayImage(const QString &path)
+{
+    overlayPath = path;
+}
+
+void ImageShowLabel::setScaledSize(int width, int height)
+{
+    if (width > 0 && height > 0) {
+        scaledWidth = width;
+        scaledHeight = height;
+    }
+    scaledMode = true;
+}
+
+void ImageShowLabel::setPhotoSize(int width, int height)
+{
+    setScaledSize(width, height);
+}
+
+bool ImageShowLabel::isNetWorkPhotoAddress(const QString &url)
+{
+    return isNetworkPictureAddress(url);
+}
+
+void ImageShowLabel::setBackgroundImage(const QString &url)
+{
+    setBackgroundImage(url, false, 0);
+}
+
+void ImageShowLabel::setBackgroundImage(const QString &url, bool needzip)
+{
+    setBackgroundImage(url, needzip, 0);
+}
+
+void ImageShowLabel::setBackgroundImage(const QString &url, bool needzip, int radius)
+{
+    emit startLoad();
+    ++showSerial;
+    this->url = url;
+    this->needzip = needzip;
+    this->radius = radius;
+
+    if (url.isEmpty()) {
+        emit backImgSize(readPicture(placeholderPicture).size());
+        applyPicture(placeholderPicture, true);
+        return;
+    }
+    if (!isNetWorkPhotoAddress(url)) {
+        emit backImgSize(readPicture(url).size());
+        applyPicture(url, true);
+        return;
+    }
+
+    const QString name = pictureCacheName(url);
+    const QString path = QDir(cacheFolder).filePath(name);
+    if (useCache && QFileInfo::exists(path)) {
+        const QString shown = fixCacheSuffix(path, name);
+        if (radius != 0) {
+            applyPicture(shown, false);
+            return;
+        }
+        const QImage image = readPicture(shown);
+        imageRatio = image.width() > 0 ? double(image.height()) / image.width() : 0;
+        emit backImgSize(image.size());
+        if (needzip && image.sizeInBytes() > compressLimit) {
+            applyPicture(placeholderPicture, true);
+            compressInBackground(path, name, false);
+        } else {
+            applyPicture(shown, true);
+        }
+        return;
+    }
+
+    applyPicture(placeholderPicture, true);
+    QNetworkReply *reply = getPicture(pictureDownloadAddress(url));
+    if (!reply)
+        return;
+    reply->setProperty(kCachePath, path);
+    reply->setProperty(kCacheName, name);
+    reply->setProperty(kShowSerial, showSerial);
+    connect(reply, &QNetworkReply::finished, this, [this, reply] { dealpicdownload(reply); });
+}
+
+QString ImageShowLabel::getPath(const QString &url)
+{
+    if (url.isEmpty() || !isNetWorkPhotoAddress(url))
+        return url;
+    const QString name = pictureCacheName(url);
+    const QString found = fixCacheSuffix(QDir(cacheFolder).filePath(name), name);
+    return QFileInfo::exists(found) ? found : QString();
+}
+
+QString ImageShowLabel::geturl()
+{
+    return url;
+}
+
+void ImageShowLabel::downloadPic(const QString &url)
+{
+    downloadPic(url, QString());
+}
+
+void ImageShowLabel::downloadPic(const QString &url, const QString &name)
+{
+    if (url.isEmpty()) {
+        emit downloadPicFinish();
+        return;
+    }
+    const QString fileName = name.isEmpty() ? pictureCacheName(url) : safeFileName(name);
+    const QString path = QDir(cacheFolder).filePath(fileName);
+    if (QFileInfo::exists(path) && useCache) {
+        emit downloadPicSuccess(path);
+        emit downloadPicFinish();
+        return;
+    }
+    QNetworkReply *reply = getPicture(pictureDownloadAddress(url));
+    if (!reply) {
+        emit downloadPicFinish();
+        return;
+    }
+    watchStoredDownload(reply, path, fileName);
+}
+
+void ImageShowLabel::watchStoredDownload(QNetworkReply *reply, const QString &path, const QString &name)
+{
+    connect(reply, &QNetworkReply::finished, this, [this, reply, path, name] {
+        reply->deleteLater();
+        if (QNetworkReply *next = followRedirect(reply)) {
+            watchStoredDownload(next, path, name);
+            return;
+        }
+        QByteArray bytes;
+        if (pictureArrived(reply, &bytes) && writeCacheFile(path, bytes))
+            emit downloadPicSuccess(fixCacheSuffix(path, name));
+        emit downloadPicFinish();
+    });
+}
+
+void ImageShowLabel::dealpicdownload(QNetworkReply *reply)
+{
+    if (!reply)
+        return;
+    reply->deleteLater();
+    if (QNetworkReply *next = followRedirect(reply)) {
+        connect(next, &QNetworkReply::finished, this, [this, next] { dealpicdownload(next); });
+        return;
+    }
+    const QString path = reply->property(kCachePath).toString();
+    const QString name = reply->property(kCacheName).toString();
+    QByteArray bytes;
+    if (path.isEmpty() || !pictureArrived(reply, &bytes))
+        return;
+    const bool written = writeCacheFile(path, bytes);
+    // A newer picture was asked for meanwhile: the cache keeps this one, the
+    // label shows the newer one.
+    if (reply->property(kShowSerial).toULongLong() != showSerial)
+        return;
+    if (written && needzip && bytes.size() > compressLimit)
+        compressInBackground(path, name, true);
+    else
+        showDownloadedPicture(path, name);
+}
+
+void ImageShowLabel::dealPhotosCompression(const QString &address)
+{
+    applyPicture(address, true);
+}
+
+void ImageShowLabel::dealDownloadPhotosCompression(const QString &address, const QVariant &value)
+{
+    showDownloadedPicture(address, value.toString());
+}
+
+void ImageShowLabel::showDownloadedPicture(const QString &path, const QString &name)
+{
+    const QString shown = fixCacheSuffix(path, name);
+    if (radius != 0) {
+        applyPicture(shown, false);
+        return;
+    }
+    applyPicture(shown, true);
+    const QImage image = readPicture(shown);
+    imageRatio = image.width() > 0 ? double(image.height()) / image.width() : 0;
+    emit backImgSize(image.size());
+}
+
+QNetworkAccessManager *ImageShowLabel::manager()
+{
+    if (!networkManager)
+        networkManager = new QNetworkAccessManager(this);
+    return networkManager;
+}
+
+QNetworkReply *ImageShowLabel::getPicture(const QString &address)
+{
+    // Only web pictures: an address such as "file:///…?http://" must not
+    // copy local files into the cache.
+    const QUrl target(address);
+    const QString scheme = target.scheme().toLower();
+    if (!target.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+        return nullptr;
+    QNetworkRequest request(target);
+    applyTransferDefaults(request);
+    QNetworkReply *reply = manager()->get(request);
+    limitReplySize(reply);
+    return reply;
+}
+
+QNetworkReply *ImageShowLabel::followRedirect(QNetworkReply *reply)
+{
+    const QUrl target = sameServerRedirect(reply);
+    if (target.isEmpty())
+        return nullptr;
+    QNetworkReply *next = getPicture(target.toString());
+    if (!next)
+        return nullptr;
+    const auto names = reply->dynamicPropertyNames();
+    for (const QByteArray &property : names)
+        next->setProperty(property.constData(), reply->property(property.constData()));
+    next->setProperty(kRedirected, true);
+    return next;
+}
+
+bool ImageShowLabel::writeCacheFile(const QString &path, const QByteArray &bytes)
+{
+    // Written whole or not at all: a cut transfer or a full disk never
+    // leaves half a picture behind.
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        file.commit();
+        return false;
+    }
+    return file.commit();
+}
+
+QString ImageShowLabel::fixCacheSuffix(const QString &path, const QString &name)
+{
+    const QImage image = readPicture(path);
+    if (!image.isNull() && image.sizeInBytes() > 0)
+        return path;
+
+    const QString oldName = safeFileName(name);
+    QString newName = oldName;
+    QStringList parts = oldName.split(QLatin1Char('.'));
+    if (parts.size() >= 2) {
+        const QString suffix = parts.takeLast();
+        if (suffix.contains(QLatin1String("png")))
+            newName = parts.join(QLatin1Char('.')) + QLatin1String(".jpg");
+        else if (suffix.contains(QLatin1String("jpg")))
+            newName = parts.join(QLatin1Char('.')) + QLatin1String(".png");
+    }
+    // Both names are plain file names in the folder of the picture; the move
+    // never replaces a file that is there already.
+    const QDir folder(QFileInfo(path).absolutePath());
+    const QString newPath = folder.filePath(safeFileName(newName));
+    if (!QFileInfo::exists(newPath))
+        QFile::rename(folder.filePath(oldName), newPath);
+    return newPath;
+}
+
+void ImageShowLabel::compressInBackground(const QString &cachePath, const QString &name, bool fromDownload)
+{
+    // Worker and thread have no parent: they outlive a label that is closed
+    // mid-way and free themselves when the thread ends.
+    auto *worker = new PhotoShrinker(stopFlag);
+    worker->setTask(cachePath, QVariant(name), compressLimit, cachePath, 1);
+    auto *thread = new QThread;
+    worker->moveToThread(thread);
+
+    connect(this, &QObject::destroyed, thread, &QThread::quit);
+    connect(thread, &QThread::started, worker, &PhotoShrinker::startCompression);
+    connect(worker, &PhotoShrinker::compression_address, thread, &QThread::quit);
+    const quint64 serial = showSerial;
+    connect(worker, &PhotoShrinker::compression_address, this,
+            [this, serial, fromDownload](const QString &address, const QVariant &value) {
+                if (serial != showSerial)
+                    return;
+                if (fromDownload)
+                    dealDownloadPhotosCompression(address, value);
+                else
+                    dealPhotosCompression(address);
+            });
+    connect(thread, &QThread::finished, worker, &QObject::deleteLater);
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    thread->start(QThread::InheritPriority);
+}
+
+void ImageShowLabel::applyPicture(const QString &path, bool styleSheetAllowed)
+{
+    const bool painted = !overlayPath.isEmpty() || !styleSheetAllowed;
+    if (painted || (!scaledMode && !isQuotableCssUrl(path))) {
+        paintPath = path;
+        update();
+        return;
+    }
+    paintPath.clear();
+    if (scaledMode) {
+        lastStyleRule.clear();
+        setStyleSheet(QStringLiteral("border-image:url(%1);").arg(placeholderPicture));
+        QTimer::singleShot(100, this, [this, path] {
+            const QImage image = readPicture(path);
+            QSize size(scaledWidth, scaledHeight);
+            if (scaledWidth < 1 || scaledHeight < 1)
+                size = this->size();
+            const QImage scaled =
+                image.isNull() ? QImage() : image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            setScaledContents(true);
+            setPixmap(QPixmap::fromImage(scaled));
+            setStyleSheet(QStringLiteral("border-image:null;"));
+            emit photoLoadFinish();
+        });
+        return;
+    }
+    appendStyleRule(path);
+    emit photoLoadFinish();
+}
+
+void ImageShowLabel::appendStyleRule(const QString &path)
+{
+    // Each picture adds its rule after the form's own; the previous picture's
+    // rule is dropped rather than piled up, which paints the same.
+    QString sheet = styleSheet();
+    if (!lastStyleRule.isEmpty() && sheet.endsWith(lastStyleRule))
+        sheet.chop(lastStyleRule.size());
+    const QString target = isBareCssUrl(path) ? path : QLatin1Char('"') + path + QLatin1Char('"');
+    lastStyleRule = QStringLiteral("border-image:url(%1);border-radius:0px;").arg(target);
+    setStyleSheet(sheet + lastStyleRule);
+}
+
+void ImageShowLabel::paintEvent(QPaintEvent *event)
+{
+    if (!overlayPath.isEmpty()) {
+        const QImage photo = readPicture(paintPath);
+        QImage overlay = readPicture(overlayPath);
+        QPainter painter(this);
+        if (overlay.isNull()) {
+            if (photo.isNull())
+                return;
+            painter.drawImage(rect(), photo, photo.rect());
+        } else {
+            overlay = overlay.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            if (!photo.isNull()) {
+                // The photo fills what the overlay leaves transparent.
+                QPainter compose(&overlay);
+                compose.setCompositionMode(QPainter::CompositionMode_DestinationOver);
+                compose.drawImage(QRect(0, 0, width(), height()), photo, photo.rect());
+            }
+            painter.drawImage(QRect(0, 0, width(), height()), overlay, overlay.rect());
+        }
+        emit photoLoadFinish();
+        return;
+    }
+    if (paintPath.isEmpty()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPixmap pixmap = QPixmap::fromImage(readPicture(paintPath));
+    if (pixmap.isNull())
+        return;
+    if (radius > 0) {
+        const QSize square(2 * radius, 2 * radius);
+        pixmap = pixmap.scaled(square, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        cropToCircle(pixmap, square);
+    }
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(rect(), pixmap, pixmap.rect());
+    emit photoLoadFinish();
+}
+
+void ImageShowLabel::cropToCircle(QPixmap &pixmap, const QSize &size)
+{
+    const QImage mask = readPicture(QStringLiteral("://res/mask.png"))
+                            .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QImage result(mask.size(), QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&result);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(result.rect(), Qt::transparent);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.drawImage(0, 0, mask);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOut);
+    painter.drawPixmap(0, 0, pixmap.scaled(mask.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    painter.end();
+    pixmap = QPixmap::fromImage(result);
+}
+
+void ImageShowLabel::mousePressEvent(QMouseEvent *event)
+{
+    QLabel::mousePressEvent(event);
+    emit clickLabel();
+}
+
+void ImageShowLabel::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QWidget::mouseDoubleClickEvent(event);
+    emit doubleClick();
+}
+
+#include "ImageShowLabel.moc"
