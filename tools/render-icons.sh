@@ -38,3 +38,12 @@ for size in 16 32 48 256; do
 done
 python3 "$root/tools/pack-ico.py" "$res/app.ico" \
     "$ico_tmp/app-16.png" "$ico_tmp/app-32.png" "$ico_tmp/app-48.png" "$ico_tmp/app-256.png"
+
+# Further pictures, listed per widget group as "name width height" lines.
+for list in "$svg"/*.sizes; do
+    [ -e "$list" ] || continue
+    while read -r name width height; do
+        case "$name" in ''|'#'*) continue ;; esac
+        render "$name" "$width" "$height"
+    done < "$list"
+done
