@@ -1,0 +1,298 @@
+#include "CommunityMessage_DataSqlTable.h"
+
+#include "CompanySQLConfig_DataSqltable.h"
+#include "StoreWriting.h"
+#include "core/AppGlobals.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <cmath>
+
+using namespace StoreWriting;
+
+namespace {
+const QString kTable = QStringLiteral("community");
+const QString kId = QStringLiteral("id");
+const QString kKey = QStringLiteral("key");
+const QString kType = QStringLiteral("type");
+const QString kBuilding = QStringLiteral("building");
+const QString kLastTime = QStringLiteral("lasttime");
+
+const QStringList &scrambledKeys()
+{
+    static const QStringList keys = {
+        QStringLiteral("districtname"),    QStringLiteral("areaname"),        QStringLiteral("lng"),
+        QStringLiteral("lat"),             QStringLiteral("years"),           QStringLiteral("green"),
+        QStringLiteral("primaryschool"),   QStringLiteral("middleschool"),    QStringLiteral("buildingtype"),
+        QStringLiteral("propertyfee"),     QStringLiteral("propertycompany"), QStringLiteral("buildingcompany"),
+        QStringLiteral("buildingcount"),   QStringLiteral("housecount"),      QStringLiteral("picture"),
+        QStringLiteral("building"),        QStringLiteral("complete"),        QStringLiteral("remark")};
+    return keys;
+}
+
+QString keyOf(const CompanyTableColumn &column)
+{
+    return column.value(kKey).toString();
+}
+
+bool isIntColumn(const CompanyTableColumn &column)
+{
+    return column.value(kType).toString() == QLatin1String("int");
+}
+
+int intValue(const QVariant &value)
+{
+    bool ok = false;
+    const int number = value.toInt(&ok);
+    return ok ? number : 0;
+}
+
+// General format, six significant digits: "5800.5", "12000", "1.23457e+06".
+QString priceText(const QVariant &value)
+{
+    bool ok = false;
+    double number = value.toDouble(&ok);
+    if (!ok || !std::isfinite(number))
+        number = 0;
+    return QString::number(number, 'g', 6);
+}
+
+// The value bound for a column, from a record whose scrambled columns are
+// already scrambled.
+QVariant storedValue(const CompanyTableColumn &column, const QVariant &value)
+{
+    if (isIntColumn(column))
+        return intValue(value);
+    if (keyOf(column) == QLatin1String("price"))
+        return priceText(value);
+    return textValue(value);
+}
+
+// A server record in stored form: the building list as JSON array text, the
+// scrambled columns scrambled.
+CommunityRecord storedRecord(CommunityMessage_DataSqlTable &table, CommunityRecord record)
+{
+    QList<QVariantMap> buildings;
+    const QVariant building = record.value(kBuilding);
+    if (building.userType() == QMetaType::QVariantList) {
+        const QVariantList elements = building.toList();
+        for (const QVariant &element : elements)
+            buildings << element.toMap();
+    }
+    record.insert(kBuilding, table.mapVectorToJson(buildings));
+    return table.encodeCommunity(record);
+}
+
+QString quotedKeys(const QList<CompanyTableColumn> &columns)
+{
+    QStringList keys;
+    for (const CompanyTableColumn &column : columns)
+        keys << BaseSqlObject::quoted(keyOf(column));
+    return keys.join(QLatin1Char(','));
+}
+
+QString updateSetText(const QList<CompanyTableColumn> &columns)
+{
+    QStringList parts;
+    for (const CompanyTableColumn &column : columns) {
+        if (keyOf(column) != kId)
+            parts << QStringLiteral("%1=?").arg(BaseSqlObject::quoted(keyOf(column)));
+    }
+    return parts.join(QLatin1Char(','));
+}
+
+// Rewrites the rows that the stored-form records name, inside the caller's
+// transaction. Only a statement that changed a row counts as stored.
+void rewriteRows(QSqlDatabase &db, const QList<CommunityRecord> &records, SyncMark &mark)
+{
+    if (records.isEmpty())
+        return;
+    const QList<CompanyTableColumn> columns = CompanySQLConfig_DataSqltable::communityColumns();
+    QSqlQuery update(db);
+    if (!update.prepare(QStringLiteral("update %1 set %2 where id=?").arg(BaseSqlObject::quoted(kTable), updateSetText(columns))))
+        return;
+    for (const CommunityRecord &record : records) {
+        int position = 0;
+        for (const CompanyTableColumn &column : columns) {
+            if (keyOf(column) != kId)
+                update.bindValue(position++, storedValue(column, record.value(keyOf(column))));
+        }
+        update.bindValue(position, intValue(record.value(kId)));
+        if (update.exec() && update.numRowsAffected() > 0)
+            mark.noteStored(record.value(kLastTime));
+    }
+}
+}
+
+CommunityMessage_DataSqlTable::CommunityMessage_DataSqlTable(QObject *parent)
+    : BaseSqlObject(parent)
+{
+    if (!isHaveTable(kTable, CompanyDB))
+        createTable(QStringLiteral("create table %1(%2)").arg(quoted(kTable), getColumnDefinitions()), CompanyDB);
+}
+
+void CommunityMessage_DataSqlTable::insertCommunities(const QList<CommunityRecord> &list)
+{
+    QSqlDatabase db = database(CompanyDB);
+    if (!db.isValid() || list.isEmpty() || !db.transaction())
+        return;
+    const QList<CompanyTableColumn> columns = CompanySQLConfig_DataSqltable::communityColumns();
+    QSqlQuery insert(db);
+    // Columns are named: a table whose columns an upgrade appended still
+    // gets every value into the right column.
+    if (!insert.prepare(QStringLiteral("insert into %1(%2) values(%3)").arg(quoted(kTable), quotedKeys(columns), getInsertPlaceholders()))) {
+        db.rollback();
+        return;
+    }
+    SyncMark mark;
+    QList<CommunityRecord> existing;
+    for (const CommunityRecord &record : list) {
+        const CommunityRecord stored = storedRecord(*this, record);
+        for (int i = 0; i < columns.size(); ++i)
+            insert.bindValue(i, storedValue(columns.at(i), stored.value(keyOf(columns.at(i)))));
+        if (insert.exec())
+            mark.noteStored(stored.value(kLastTime));
+        else
+            existing << stored;
+    }
+    // Same transaction: the batch and its rewrites are stored together or not at all.
+    rewriteRows(db, existing, mark);
+    if (commitBatch(db))
+        mark.raiseAfterCommit();
+}
+
+void CommunityMessage_DataSqlTable::updateExistingCommunities(const QList<CommunityRecord> &list)
+{
+    QSqlDatabase db = database(CompanyDB);
+    if (!db.isValid() || list.isEmpty() || !db.transaction())
+        return;
+    SyncMark mark;
+    rewriteRows(db, list, mark);
+    if (commitBatch(db))
+        mark.raiseAfterCommit();
+}
+
+int CommunityMessage_DataSqlTable::updateCommunity(const QList<CompanyTableColumn> &columns, const QList<CommunityRecord> &rows)
+{
+    QSqlDatabase db = database(CompanyDB);
+    if (!db.isValid() || columns.isEmpty() || rows.isEmpty())
+        return 0;
+    // The added columns come from the stored add key; only columns of the
+    // program's own list reach the statement.
+    QList<CompanyTableColumn> known;
+    QStringList seen;
+    for (const CompanyTableColumn &added : columns) {
+        for (const CompanyTableColumn &column : CompanySQLConfig_DataSqltable::communityColumns()) {
+            if (keyOf(column) == keyOf(added) && keyOf(column) != kId && !seen.contains(keyOf(column))) {
+                known << column;
+                seen << keyOf(column);
+            }
+        }
+    }
+    if (known.isEmpty())
+        return 0;
+    QStringList parts;
+    for (const CompanyTableColumn &column : qAsConst(known))
+        parts << QStringLiteral("%1=coalesce(?,%1)").arg(quoted(keyOf(column)));
+
+    if (!db.transaction())
+        return 0;
+    QSqlQuery update(db);
+    if (!update.prepare(QStringLiteral("update %1 set %2 where id=?").arg(quoted(kTable), parts.join(QLatin1Char(','))))) {
+        db.rollback();
+        return 0;
+    }
+    for (const CommunityRecord &row : rows) {
+        const CommunityRecord stored = storedRecord(*this, row);
+        int position = 0;
+        // A value the reply does not carry leaves the column as it is.
+        for (const CompanyTableColumn &column : qAsConst(known))
+            update.bindValue(position++, row.contains(keyOf(column)) ? storedValue(column, stored.value(keyOf(column))) : QVariant());
+        update.bindValue(position, intValue(row.value(kId)));
+        update.exec();
+    }
+    commitBatch(db);
+    return 0;
+}
+
+bool CommunityMessage_DataSqlTable::deleteCommunity(int id)
+{
+    return deleteRowsById(CompanyDB, kTable, {id});
+}
+
+bool CommunityMessage_DataSqlTable::deleteCommunities(const QString &ids)
+{
+    return deleteRowsById(CompanyDB, kTable, idsFromText(ids));
+}
+
+CommunityRecord CommunityMessage_DataSqlTable::getCommunity(int id)
+{
+    CommunityRecord record;
+    if (id == 0 || userKey.isEmpty())
+        return record;
+    QSqlDatabase db = database(CompanyDB);
+    if (!db.isValid())
+        return record;
+    QSqlQuery query(db);
+    if (!query.prepare(QStringLiteral("select * from %1 where id=?").arg(quoted(kTable))))
+        return record;
+    query.bindValue(0, id);
+    if (!query.exec() || !query.next())
+        return record;
+    // Columns are found by name, so the physical order of the table does not matter.
+    const QSqlRecord row = query.record();
+    for (const CompanyTableColumn &column : CompanySQLConfig_DataSqltable::communityColumns()) {
+        const int index = row.indexOf(keyOf(column));
+        const QVariant value = index >= 0 ? query.value(index) : QVariant();
+        record.insert(keyOf(column), isIntColumn(column) ? QVariant(intValue(value)) : QVariant(textValue(value)));
+    }
+    return decodeCommunity(record);
+}
+
+CommunityRecord CommunityMessage_DataSqlTable::encodeCommunity(CommunityRecord record)
+{
+    for (const QString &key : scrambledKeys())
+        record.insert(key, textValue(getMiWen(record.value(key).toString())));
+    return record;
+}
+
+CommunityRecord CommunityMessage_DataSqlTable::decodeCommunity(CommunityRecord record)
+{
+    for (const QString &key : scrambledKeys())
+        record.insert(key, textValue(getMingWen(record.value(key).toString())));
+    return record;
+}
+
+QString CommunityMessage_DataSqlTable::getColumnDefinitions()
+{
+    QStringList definitions;
+    for (const CompanyTableColumn &column : CompanySQLConfig_DataSqltable::communityColumns()) {
+        QString definition = QStringLiteral("%1 %2").arg(quoted(keyOf(column)), column.value(kType).toString());
+        if (keyOf(column) == kId)
+            definition += QStringLiteral(" primary key");
+        definitions << definition;
+    }
+    return definitions.join(QLatin1Char(','));
+}
+
+QString CommunityMessage_DataSqlTable::getInsertPlaceholders()
+{
+    QStringList placeholders;
+    for (int i = 0; i < CompanySQLConfig_DataSqltable::communityColumns().size(); ++i)
+        placeholders << QStringLiteral("?");
+    return placeholders.join(QLatin1Char(','));
+}
+
+QStringList CommunityMessage_DataSqlTable::getColumnKeys()
+{
+    QStringList keys;
+    for (const CompanyTableColumn &column : CompanySQLConfig_DataSqltable::communityColumns())
+        keys << keyOf(column);
+    return keys;
+}
+
+QString CommunityMessage_DataSqlTable::getUpdateSetText()
+{
+    return updateSetText(CompanySQLConfig_DataSqltable::communityColumns());
+}

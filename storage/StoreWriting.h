@@ -1,0 +1,49 @@
+#pragma once
+
+#include "BaseSqlObject.h"
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+
+// Helpers shared by the store tables that the synchronisation writes in
+// batches ("house", "community").
+namespace StoreWriting {
+
+// The ids of a comma-separated id text as the server sends it: the leading
+// digits of each element, so "1,2,abc,3); drop table x;--" gives 1, 2, 3.
+// Elements without leading digits are dropped.
+QList<qint64> idsFromText(const QString &text);
+
+// Deletes the rows of table whose id is one of ids, every id a bound value,
+// all in one transaction. False when ids is empty, no database is open or a
+// statement failed (then nothing is deleted).
+bool deleteRowsById(DBTYPE type, const QString &table, const QList<qint64> &ids);
+
+// Ends a batch: commits, and rolls back when the commit fails so that the
+// connection never stays inside a half-done transaction.
+bool commitBatch(QSqlDatabase &db);
+
+// Text bound for a text column: never a null string, which would store NULL
+// where the program means "empty".
+QString textValue(const QVariant &value);
+
+// The newest "lasttime" among the rows a batch really stored. The company's
+// synchronisation mark may only move to a time whose row is in the store:
+// the next run asks the server for rows after it, so a mark past a lost row
+// loses that row for good. Raise it once the batch is committed.
+class SyncMark
+{
+public:
+    void noteStored(const QVariant &lasttime);
+    QString newest() const { return m_newest; }
+    // Sets "lastupdatatime" to newest() when that sorts later (plain text
+    // order); the mark never moves backwards.
+    void raiseAfterCommit() const;
+
+private:
+    QString m_newest;
+};
+
+} // namespace StoreWriting
