@@ -1,0 +1,74 @@
+#include "core/SelfUpdate.h"
+
+#include "platform/AppPaths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+
+namespace {
+// Deeper trees are not made by the program; the bound keeps a call finite
+// even on a file system that loops.
+constexpr int maxDepth = 128;
+
+bool removeTree(const QString &folder, int depth)
+{
+    if (depth > maxDepth)
+        return false;
+    bool whole = true;
+    const QFileInfoList entries = QDir(folder).entryInfoList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (auto it = entries.crbegin(); it != entries.crend(); ++it) {
+        const QString path = it->absoluteFilePath();
+        if (it->isSymLink() || !it->isDir())
+            whole = QFile::remove(path) && whole;
+        else
+            whole = removeTree(path, depth + 1) && whole;
+    }
+    return QDir().rmdir(folder) && whole;
+}
+} // namespace
+
+bool recordProgramVersion(const QString &version)
+{
+    const QString path = AppPaths::versionFile();
+    QJsonObject content;
+    QFile file(path);
+    const QFileInfo info(path);
+    if (info.exists() || info.isSymLink()) {
+        // Only a regular file is read: opening a pipe would block.
+        if (!info.isFile() || !file.open(QIODevice::ReadOnly))
+            return false;
+        QByteArray bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            return false;
+        file.close();
+        const int zero = bytes.indexOf('\0');
+        if (zero >= 0)
+            bytes.truncate(zero);
+        content = QJsonDocument::fromJson(bytes).object();
+    }
+    content.insert(QStringLiteral("dm"), version);
+
+    AppPaths::ensureDir(QFileInfo(path).absolutePath());
+    QSaveFile out(path);
+    const QByteArray json = QJsonDocument(content).toJson(QJsonDocument::Compact);
+    return out.open(QIODevice::WriteOnly | QIODevice::Text) && out.write(json) == json.size() && out.commit();
+}
+
+bool removeFolder(const QString &path)
+{
+    if (path.isEmpty())
+        return false;
+    const QFileInfo info(path);
+    if (info.isSymLink())
+        return QFile::remove(path);
+    if (!info.exists())
+        return true;
+    if (!info.isDir())
+        return false;
+    return removeTree(info.absoluteFilePath(), 0);
+}

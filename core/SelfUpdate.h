@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+// What the main program shares with the updater: the version file
+// ("updata.dll" in the data folder, a JSON object) and the download folder.
+
+// Sets the key "dm" of the version file to version; every other key stays.
+// A missing file or one that is not a JSON object is written afresh; a file
+// that exists but cannot be read is left alone, so the updater's own keys
+// are never lost. The file is replaced in one step. Returns whether the
+// version was recorded.
+bool recordProgramVersion(const QString &version);
+
+// Deletes the folder with everything in it, deepest entries first. Links are
+// removed themselves, never followed, so nothing outside the folder is
+// touched. Entries that cannot be deleted are left with the folders that hold
+// them, and the call still ends. A link given as path is removed as a link.
+// Returns whether nothing of the folder is left (true for a missing folder).
+bool removeFolder(const QString &path);

@@ -1,0 +1,151 @@
+#include "TestSupport.h"
+
+#include "core/SelfUpdate.h"
+#include "platform/AppPaths.h"
+
+#include <QtTest>
+
+#include <sys/stat.h>
+
+namespace {
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QJsonObject versionFileObject()
+{
+    return QJsonDocument::fromJson(readFile(AppPaths::versionFile())).object();
+}
+} // namespace
+
+class TestSelfUpdate : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void recordsVersion_data();
+    void recordsVersion();
+    void unreadableVersionFileLeftAlone();
+    void removesNestedFolder();
+    void neverFollowsLinks();
+    void removeFolderEdges();
+
+private:
+    std::unique_ptr<TempAppRoot> m_root;
+};
+
+void TestSelfUpdate::init()
+{
+    // The old root goes first: its destructor resets the program folders.
+    m_root.reset();
+    m_root = std::make_unique<TempAppRoot>();
+}
+
+void TestSelfUpdate::recordsVersion_data()
+{
+    QTest::addColumn<QByteArray>("before");   // empty: no file
+    QTest::addColumn<QJsonObject>("after");
+    const QJsonObject onlyVersion{{"dm", "2.2.0.0"}};
+    QTest::newRow("no file") << QByteArray() << onlyVersion;
+    QTest::newRow("older version, updater keys kept")
+        << QByteArray(R"({"dm":"2.1.0.0","dm_backupdata":"1.0.3","other":[1,2]})")
+        << QJsonObject{{"dm", "2.2.0.0"}, {"dm_backupdata", "1.0.3"}, {"other", QJsonArray{1, 2}}};
+    QTest::newRow("text after a zero byte ignored")
+        << QByteArray(R"({"dm_backupdata":"1.0.3"})" "\0junk", 30)
+        << QJsonObject{{"dm", "2.2.0.0"}, {"dm_backupdata", "1.0.3"}};
+    QTest::newRow("not json") << QByteArray("garbage") << onlyVersion;
+    QTest::newRow("json array") << QByteArray("[1,2]") << onlyVersion;
+}
+
+void TestSelfUpdate::recordsVersion()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QJsonObject, after);
+    if (!before.isEmpty())
+        writeFile(AppPaths::versionFile(), before);
+    QVERIFY(recordProgramVersion(QStringLiteral("2.2.0.0")));
+    QCOMPARE(versionFileObject(), after);
+    QCOMPARE(AppPaths::versionFile(), AppPaths::dataDir() + QStringLiteral("/updata.dll"));
+}
+
+void TestSelfUpdate::unreadableVersionFileLeftAlone()
+{
+    // Root reads any file, so the unreadable cases are a folder and a pipe
+    // (whose opening would block).
+    const QString path = AppPaths::versionFile();
+    QVERIFY(QDir().mkpath(path + QStringLiteral("/inside")));
+    QVERIFY(!recordProgramVersion(QStringLiteral("2.2.0.0")));
+    QVERIFY(QFileInfo(path + QStringLiteral("/inside")).isDir());
+    QVERIFY(QDir(path).removeRecursively());
+
+    QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    QVERIFY(!recordProgramVersion(QStringLiteral("2.2.0.0")));
+    QVERIFY(!QFileInfo(path).isFile());
+}
+
+void TestSelfUpdate::removesNestedFolder()
+{
+    const QString root = AppPaths::updateDir();
+    writeFile(root + QStringLiteral("/a.txt"), "a");
+    writeFile(root + QStringLiteral("/.hidden"), "h");
+    writeFile(root + QStringLiteral("/sub/b.txt"), "b");
+    writeFile(root + QStringLiteral("/sub/deeper/deepest/c.txt"), "c");
+    writeFile(root + QStringLiteral("/sub/.hidden dir/d"), "d");
+    QVERIFY(QDir().mkpath(root + QStringLiteral("/empty")));
+    QVERIFY(removeFolder(root));
+    QVERIFY(!QFileInfo::exists(root));
+    QVERIFY(QFileInfo(AppPaths::dataDir()).isDir());
+}
+
+void TestSelfUpdate::neverFollowsLinks()
+{
+    const QString root = AppPaths::updateDir();
+    const QString outside = m_root->path() + QStringLiteral("/outside");
+    writeFile(outside + QStringLiteral("/keep.txt"), "keep");
+    writeFile(root + QStringLiteral("/sub/x"), "x");
+    QVERIFY(QFile::link(outside, root + QStringLiteral("/to-folder")));
+    QVERIFY(QFile::link(outside + QStringLiteral("/keep.txt"), root + QStringLiteral("/sub/to-file")));
+    QVERIFY(QFile::link(m_root->path() + QStringLiteral("/nowhere"), root + QStringLiteral("/broken")));
+    // A loop back up the tree.
+    QVERIFY(QFile::link(root, root + QStringLiteral("/sub/up")));
+
+    QVERIFY(removeFolder(root));
+    QVERIFY(!QFileInfo::exists(root) && !QFileInfo(root).isSymLink());
+    QCOMPARE(readFile(outside + QStringLiteral("/keep.txt")), QByteArray("keep"));
+
+    // A link given as the folder: the link goes, its target stays.
+    const QString link = m_root->path() + QStringLiteral("/link-to-outside");
+    QVERIFY(QFile::link(outside, link));
+    QVERIFY(removeFolder(link));
+    QVERIFY(!QFileInfo(link).isSymLink());
+    QCOMPARE(readFile(outside + QStringLiteral("/keep.txt")), QByteArray("keep"));
+}
+
+void TestSelfUpdate::removeFolderEdges()
+{
+    const QString empty = m_root->path() + QStringLiteral("/empty");
+    QVERIFY(QDir().mkpath(empty));
+    QVERIFY(removeFolder(empty));
+    QVERIFY(!QFileInfo::exists(empty));
+    QVERIFY(removeFolder(m_root->path() + QStringLiteral("/missing")));
+
+    const QString file = m_root->path() + QStringLiteral("/plain.txt");
+    writeFile(file, "f");
+    QVERIFY(!removeFolder(file));
+    QVERIFY(QFileInfo::exists(file));
+}
+
+QTEST_MAIN(TestSelfUpdate)
+#include "tst_selfupdate.moc"
