@@ -1,0 +1,243 @@
+#include "CommonAddWidget.h"
+#include "ui_CommonAddWidget.h"
+
+#include "PopupHosts.h"
+
+#include <QGraphicsDropShadowEffect>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPropertyAnimation>
+#include <QScreen>
+
+namespace {
+
+const int dragEdge = 40;
+
+QSize availableScreenSize()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry().size() : QSize();
+}
+
+} // namespace
+
+CommonAddWidget::CommonAddWidget(QWidget *parent, bool translucent)
+    : QWidget(parent)
+    , ui(std::make_unique<Ui::CommonAddWidget>())
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    if (translucent)
+        setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_DeleteOnClose);
+    ui->pushButton_max->hide();
+
+    auto *shadow = new QGraphicsDropShadowEffect(ui->widget);
+    shadow->setColor(QColor(120, 120, 120, 255));
+    shadow->setBlurRadius(6);
+    shadow->setOffset(0, 0);
+    ui->widget->setGraphicsEffect(shadow);
+
+    connect(ui->closeBtn, &QPushButton::clicked, this, &CommonAddWidget::closeWidget);
+    connect(ui->pushButton_max, &QPushButton::clicked, this, &CommonAddWidget::toggleMaximized);
+    connect(ui->comboBox_type, QOverload<int>::of(&QComboBox::activated), this,
+            &CommonAddWidget::dealComboboxClick);
+}
+
+CommonAddWidget::~CommonAddWidget()
+{
+    // Its parent may have gone first, without closeWidget().
+    removePopupFrame(ui->widget);
+    if (shade)
+        shade->deleteLater();
+}
+
+QPushButton *CommonAddWidget::shadeButton() const
+{
+    return shade.data();
+}
+
+void CommonAddWidget::showWidget(const QString &title, QWidget *parent,
+                                 const QColor &shadeColour, int clickMode, bool centre)
+{
+    if (title == QLatin1String("null"))
+        return;
+    ui->titleLabel->setText(title);
+
+    if (shade) {
+        // A second call moves the cover rather than leaving one behind.
+        shade->hide();
+        shade->deleteLater();
+        shade = nullptr;
+    }
+    if (QWidget *host = shadeHost(parent)) {
+        shade = new QPushButton(host);
+        shade->setFocusPolicy(Qt::NoFocus);
+        if (clickMode == 0)
+            connect(shade, &QPushButton::clicked, this, &CommonAddWidget::closeWidget);
+        else if (clickMode == 1)
+            connect(shade, &QPushButton::clicked, this, &CommonAddWidget::animate);
+        shade->setGeometry(0, 0, host->width(), host->height());
+        // rgba(): the style sheets of Qt 5.15 refuse an alpha inside rgb().
+        shade->setStyleSheet(QStringLiteral("background-color:rgba(%1,%2,%3,%4);border:0px;")
+                                 .arg(shadeColour.red())
+                                 .arg(shadeColour.green())
+                                 .arg(shadeColour.blue())
+                                 .arg(shadeColour.alpha()));
+        shade->show();
+        shade->raise();
+    }
+
+    if (centre)
+        centreOverMainWindow();
+}
+
+QWidget *CommonAddWidget::shadeHost(QWidget *parent) const
+{
+    if (parent)
+        return parent;
+    const auto &frames = openPopupFrames();
+    for (auto it = frames.crbegin(); it != frames.crend(); ++it) {
+        // Never the own panel: a page inserted before this call put it there.
+        if (*it && it->data() != ui->widget)
+            return it->data();
+    }
+    QWidget *mainWindow = popupMainWindow();
+    return mainWindow == this ? nullptr : mainWindow;
+}
+
+void CommonAddWidget::insertContent(int index, QWidget *page)
+{
+    if (!page)
+        return;
+    const int count = ui->contentVerticalLayout->count();
+    ui->contentVerticalLayout->insertWidget(index < 0 || index > count ? count : index, page);
+    openPopupFrames().append(ui->widget);
+}
+
+void CommonAddWidget::hideHeadWidget()
+{
+    ui->verticalLayout->removeWidget(ui->titleWidget);
+    ui->titleLabel->hide();
+    ui->titleWidget->hide();
+}
+
+void CommonAddWidget::setMaximizable(int width, int height)
+{
+    normalSize = (width <= 0 || height <= 0) ? size() : QSize(width, height);
+    ui->pushButton_max->show();
+}
+
+void CommonAddWidget::setComboItems(const QList<QVariantMap> &items, int current)
+{
+    ui->stackedWidget_title->setCurrentIndex(1);
+    comboItems = items;
+    QStringList labels;
+    labels.reserve(items.size());
+    for (const QVariantMap &item : items) {
+        const QString title = item.value(QStringLiteral("title")).toString();
+        labels << (title.isEmpty() ? item.value(QStringLiteral("name")).toString() : title);
+    }
+    ui->comboBox_type->clear();
+    ui->comboBox_type->addItems(labels);
+    ui->comboBox_type->makeComboEditable();
+    ui->comboBox_type->setComboItemHeight(30);
+    if (current >= 0 && current < labels.size())
+        ui->comboBox_type->setCurrentIndex(current);
+}
+
+void CommonAddWidget::closeWidget()
+{
+    // The shade and the close button can both fire before the deferred
+    // deletion: the pop-up ends once.
+    if (closing)
+        return;
+    closing = true;
+    closeBackShadow();
+    removePopupFrame(ui->widget);
+    QPointer<CommonAddWidget> self(this);
+    emit hasClose();
+    if (self)
+        close();
+}
+
+void CommonAddWidget::closeBackShadow()
+{
+    removePopupFrame(ui->widget);
+    if (shade) {
+        shade->hide();
+        shade->deleteLater();
+        shade = nullptr;
+    }
+}
+
+void CommonAddWidget::animate()
+{
+    // A shake already under way finishes first; overlapping shakes would
+    // each start from a displaced position and leave the pop-up adrift.
+    if (shake)
+        return;
+    static const QPoint offsets[] = {{-3, -3}, {6, 6},   {-6, 6}, {6, -6}, {-6, -6}, {6, 6},
+                                     {-6, 6},  {6, -6}, {-6, -6}, {6, 6},  {-3, -3}};
+    const QPoint origin = pos();
+    auto *animation = new QPropertyAnimation(this, "pos", this);
+    animation->setDuration(200);
+    animation->setLoopCount(2);
+    for (int step = 0; step <= 10; ++step)
+        animation->setKeyValueAt(step / 10.0, origin + offsets[step]);
+    shake = animation;
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void CommonAddWidget::changeSize(QSize size)
+{
+    setMaximumSize(size);
+    resize(size);
+    centreOverMainWindow();
+}
+
+void CommonAddWidget::dealComboboxClick(int index)
+{
+    if (index >= 0 && index < comboItems.size())
+        emit boxClick(comboItems.at(index));
+}
+
+void CommonAddWidget::toggleMaximized()
+{
+    const QSize available = availableScreenSize();
+    changeSize(size() == available ? normalSize : available);
+}
+
+void CommonAddWidget::centreOverMainWindow()
+{
+    const QWidget *mainWindow = popupMainWindow();
+    const QSize area =
+        mainWindow && mainWindow != this ? mainWindow->size() : availableScreenSize();
+    move(qMax(0, (area.width() - width()) / 2), qMax(0, (area.height() - height()) / 2));
+}
+
+void CommonAddWidget::mousePressEvent(QMouseEvent *event)
+{
+    const int y = event->pos().y();
+    if (y > dragEdge && height() - y > dragEdge) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    setCursor(Qt::ClosedHandCursor);
+    dragging = true;
+    dragOffset = event->globalPos() - pos();
+}
+
+void CommonAddWidget::mouseReleaseEvent(QMouseEvent *)
+{
+    setCursor(Qt::ArrowCursor);
+    dragging = false;
+}
+
+void CommonAddWidget::mouseMoveEvent(QMouseEvent *event)
+{
+    if (dragging && event->buttons() != Qt::NoButton) {
+        move(event->globalPos() - dragOffset);
+        dragOffset = event->globalPos() - pos();
+    }
+}

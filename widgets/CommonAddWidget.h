@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QPoint>
+#include <QPointer>
+#include <QSize>
+#include <QVariantMap>
+#include <QWidget>
+
+#include <memory>
+
+class QPropertyAnimation;
+class QPushButton;
+
+namespace Ui {
+class CommonAddWidget;
+}
+
+// The frame of the program's secondary pages: a frameless tool window with a
+// drop shadow, a 40-pixel title bar (title or combo box, optional maximise
+// and a close button) and a content area for the caller's page. While open, a
+// translucent shade over the surface beneath catches clicks: it closes the
+// pop-up (click mode 0), shakes it (1) or only blocks (any other value).
+// Its panel joins openPopupFrames() when a page is inserted, so pop-ups opened
+// from it stack. It deletes itself, with its page, when it closes.
+//
+//   auto *popup = new CommonAddWidget(page);
+//   popup->resize(912, 692);
+//   popup->showWidget(QString());
+//   popup->hideHeadWidget();
+//   popup->insertContent(0, form);
+//   popup->show();
+class CommonAddWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit CommonAddWidget(QWidget *parent = nullptr, bool translucent = true);
+    ~CommonAddWidget() override;
+
+    // The title "null" does nothing at all: the caller places the pop-up.
+    // Without a parent the shade covers the newest open surface.
+    void showWidget(const QString &title, QWidget *parent = nullptr,
+                    const QColor &shadeColour = QColor(0, 0, 0, 30), int clickMode = 1,
+                    bool centre = true);
+    void insertContent(int index, QWidget *page);
+    void hideHeadWidget();
+    void setMaximizable(int width, int height);
+    // Items are shown by their "title", or their "name" when the title is
+    // empty; a pick emits boxClick with the whole item.
+    void setComboItems(const QList<QVariantMap> &items, int current);
+
+    // The click-catching cover, while there is one.
+    QPushButton *shadeButton() const;
+
+signals:
+    void hasClose();
+    void boxClick(QVariantMap map);
+
+public slots:
+    void closeWidget();
+    void closeBackShadow();
+    void animate();
+    void changeSize(QSize size);
+    void dealComboboxClick(int index);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+
+private:
+    void toggleMaximized();
+    void centreOverMainWindow();
+    QWidget *shadeHost(QWidget *parent) const;
+
+    std::unique_ptr<Ui::CommonAddWidget> ui;
+    bool dragging = false;
+    QPoint dragOffset;
+    QPointer<QPushButton> shade;
+    QSize normalSize{400, 300};
+    QList<QVariantMap> comboItems;
+    QPointer<QPropertyAnimation> shake;
+    bool closing = false;
+};

@@ -1,0 +1,74 @@
+#include "CustomComboBox.h"
+
+#include "CustomComboBoxLineEdit.h"
+
+#include <QStyledItemDelegate>
+
+CustomComboBox::CustomComboBox(QWidget *parent)
+    : QComboBox(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    // The menu-like delegate some styles pick ignores the size-hint and
+    // alignment roles that the row height and caption boxes rely on.
+    setItemDelegate(new QStyledItemDelegate(this));
+    connect(this, QOverload<int>::of(&QComboBox::activated), this, &CustomComboBox::clickItem);
+}
+
+void CustomComboBox::clickItem()
+{
+    if (!customLineEdit)
+        return;
+    if (auto *edit = qobject_cast<CustomComboBoxLineEdit *>(lineEdit()))
+        edit->setPopupShown(false);
+}
+
+void CustomComboBox::setComboItemHeight(int height)
+{
+    for (int i = 0; i < count(); ++i)
+        setItemData(i, QSize(30, height), Qt::SizeHintRole);
+    // Setting the same style sheet again makes the list take the new sizes.
+    setStyleSheet(styleSheet());
+}
+
+void CustomComboBox::makeComboEditable()
+{
+    // A refilled caption box keeps its text field; only new items need centring.
+    if (!customLineEdit || !qobject_cast<CustomComboBoxLineEdit *>(lineEdit())) {
+        customLineEdit = true;
+        auto *edit = new CustomComboBoxLineEdit;
+        edit->setAlignment(Qt::AlignCenter);
+        setLineEdit(edit);
+        setFocusPolicy(Qt::NoFocus);
+        connect(edit, &CustomComboBoxLineEdit::tapClick, this, [this](bool show) {
+            if (show)
+                showPopup();
+            else
+                hidePopup();
+        });
+    }
+    for (int i = 0; i < count(); ++i)
+        setItemData(i, int(Qt::AlignCenter), Qt::TextAlignmentRole);
+}
+
+void CustomComboBox::hideFirstPopupItem()
+{
+    if (count() > 0)
+        setItemData(0, QSize(30, 0), Qt::SizeHintRole);
+}
+
+QStringList CustomComboBox::allItemTexts() const
+{
+    QStringList texts;
+    texts.reserve(count());
+    for (int i = 0; i < count(); ++i)
+        texts << itemText(i);
+    return texts;
+}
+
+void CustomComboBox::wheelEvent(QWheelEvent *event)
+{
+    // The plain widget handling ignores the event, so it goes on to the
+    // parent and a scrolling page keeps scrolling.
+    QWidget::wheelEvent(event);
+}

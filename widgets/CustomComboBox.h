@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QComboBox>
+#include <QStringList>
+
+// The program's drop-down box. The mouse wheel never changes its value (the
+// page around it scrolls instead), its items can be given one row height in
+// one call, and it can become a caption box whose centred, read-only text
+// field opens and closes the list on a click.
+class CustomComboBox : public QComboBox
+{
+    Q_OBJECT
+
+public:
+    explicit CustomComboBox(QWidget *parent = nullptr);
+
+    // These three touch only the items present at the call: fill first.
+    void setComboItemHeight(int height);
+    void makeComboEditable();
+    // Item 0 stays selectable in the box but takes no room in the list.
+    void hideFirstPopupItem();
+
+    QStringList allItemTexts() const;
+
+public slots:
+    void clickItem();
+
+protected:
+    void wheelEvent(QWheelEvent *event) override;
+
+private:
+    bool customLineEdit = false;
+};

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QStringList>
+#include <QWidget>
+
+#include <memory>
+
+namespace Ui {
+class MoreTipChooseWidget;
+}
+
+// The content of the small pop-up menus: a white column of text rows, one per
+// choice, that reports the row clicked. Each call replaces every row.
+class MoreTipChooseWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit MoreTipChooseWidget(QWidget *parent = nullptr);
+    ~MoreTipChooseWidget() override;
+
+public slots:
+    // Plain action rows.
+    void setItems(const QStringList &items);
+    // Status rows; every row whose text equals choose gets the check mark.
+    void setAllChooseList(const QStringList &items, const QString &choose);
+
+signals:
+    // One click emits all three, in this order.
+    void clickItem(int index, QString txt);
+    void clickItemText(QString txt);
+    void clickIndex(int index);
+
+private:
+    void removeRows();
+    void reportClick(int index, const QString &txt);
+
+    std::unique_ptr<Ui::MoreTipChooseWidget> ui;
+};

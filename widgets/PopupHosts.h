@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+// The surfaces open on screen, oldest first: the main window, then the panel
+// of each open pop-up in opening order. A pop-up opened without a parent
+// shades the newest one. Entries of destroyed widgets read as null and are
+// never handed out. GUI thread only.
+QList<QPointer<QWidget>> &openPopupFrames();
+
+// The newest live entry, or null when none is left.
+QWidget *newestPopupFrame();
+
+// The window pop-ups are shaded over and centred on: the oldest live entry
+// that is a window (the main window heads the list), else the application's
+// active window, else null.
+QWidget *popupMainWindow();
+
+// Removes every entry of frame and every entry whose widget is gone.
+void removePopupFrame(QWidget *frame);

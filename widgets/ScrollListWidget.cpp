@@ -1,0 +1,96 @@
+#include "ScrollListWidget.h"
+#include "ui_ScrollListWidget.h"
+
+#include <QScrollBar>
+
+ScrollListWidget::ScrollListWidget(QWidget *parent)
+    : QWidget(parent)
+    , ui(std::make_unique<Ui::ScrollListWidget>())
+{
+    ui->setupUi(this);
+    ui->pushButton_addMore->hide();
+    connect(ui->pushButton_addMore, &QPushButton::clicked, this, &ScrollListWidget::moreClick);
+}
+
+ScrollListWidget::~ScrollListWidget() = default;
+
+void ScrollListWidget::addItem(int index, QWidget *item)
+{
+    if (!item)
+        return;
+    rows.removeAll(item);
+    rows.append(item);
+    const int buttonPosition = ui->scroll_verticalLayout->indexOf(ui->pushButton_addMore);
+    if (index < 0 || index > buttonPosition)
+        index = buttonPosition;
+    ui->scroll_verticalLayout->insertWidget(index, item, 0);
+    updatePage();
+}
+
+void ScrollListWidget::removeItem(QWidget *item)
+{
+    if (item) {
+        ui->scroll_verticalLayout->removeWidget(item);
+        item->deleteLater();
+    }
+    // By identity rather than layout position, so a caller that inserted out
+    // of order never leaves a deleted row in the list.
+    rows.removeAll(item);
+    updatePage();
+}
+
+void ScrollListWidget::clearItems()
+{
+    const QList<QPointer<QWidget>> current = rows;
+    for (const QPointer<QWidget> &row : current) {
+        if (row)
+            removeItem(row);
+    }
+    rows.clear();
+    updatePage();
+}
+
+QList<QWidget *> ScrollListWidget::items() const
+{
+    QList<QWidget *> result;
+    for (const QPointer<QWidget> &row : rows) {
+        if (row)
+            result << row.data();
+    }
+    return result;
+}
+
+void ScrollListWidget::setMargins(int left, int top, int right, int bottom, int spacing)
+{
+    ui->scroll_verticalLayout->setContentsMargins(left, top, right, bottom);
+    ui->scroll_verticalLayout->setSpacing(spacing);
+}
+
+void ScrollListWidget::scrollToWidget(QWidget *widget)
+{
+    if (!widget)
+        return;
+    const int top = ui->scrollAreaWidgetContents->isAncestorOf(widget)
+                        ? widget->mapTo(ui->scrollAreaWidgetContents, QPoint(0, 0)).y()
+                        : widget->y();
+    ui->scrollArea->verticalScrollBar()->setValue(top);
+}
+
+void ScrollListWidget::setContentMaximumWidth(int width)
+{
+    ui->scrollAreaWidgetContents->setMaximumWidth(width);
+}
+
+void ScrollListWidget::setMoreButtonVisible(bool visible)
+{
+    ui->pushButton_addMore->setVisible(visible);
+}
+
+void ScrollListWidget::updatePage()
+{
+    bool hasRows = false;
+    for (const QPointer<QWidget> &row : qAsConst(rows))
+        hasRows = hasRows || row;
+    ui->stackedWidget->setCurrentIndex(hasRows ? 0 : 1);
+    ui->widget_nodata->setVisible(!hasRows);
+}

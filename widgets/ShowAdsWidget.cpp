@@ -1,0 +1,211 @@
+#include "ShowAdsWidget.h"
+#include "ui_ShowAdsWidget.h"
+
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTimer>
+
+namespace {
+
+const char currentDotStyle[] = "background-color:rgb(12, 145, 235);border-radius:4px;";
+const char otherDotStyle[] = "background-color:rgb(220,220,220);border-radius:4px;";
+
+} // namespace
+
+ShowAdsWidget::ShowAdsWidget(QWidget *parent)
+    : QWidget(parent)
+    , ui(std::make_unique<Ui::ShowAdsWidget>())
+{
+    ui->setupUi(this);
+    ui->leftButton->hide();
+    ui->rightButton->hide();
+    ui->pageLabel->hide();
+    ui->widget_point->hide();
+    connect(ui->leftButton, &QPushButton::clicked, this, &ShowAdsWidget::last);
+    connect(ui->rightButton, &QPushButton::clicked, this, &ShowAdsWidget::next);
+    connect(ui->scrollArea->horizontalScrollBar(), &QScrollBar::valueChanged, this,
+            &ShowAdsWidget::scrollValueChangeDeal);
+}
+
+ShowAdsWidget::~ShowAdsWidget() = default;
+
+void ShowAdsWidget::setAds(const QList<QWidget *> &items, int itemsPerPage, int indicatorMode)
+{
+    ads.clear();
+    for (QWidget *item : items)
+        ads << item;
+    perPage = qMax(1, itemsPerPage);
+    pageCount = (ads.size() + perPage - 1) / perPage;
+    ui->leftButton->setVisible(pageCount > 1);
+    ui->rightButton->setVisible(pageCount > 1);
+    updateItemWidth();
+    ui->scrollAreaWidgetContents->setMinimumWidth(width() * pageCount);
+    buildPages();
+
+    switch (indicatorMode) {
+    case 0:
+        ui->pageLabel->setText(QStringLiteral("%1/%2").arg(1).arg(pageCount));
+        ui->pageLabel->show();
+        ui->widget_point->hide();
+        break;
+    case 1:
+        ui->pageLabel->hide();
+        ui->widget_point->show();
+        buildIndicators();
+        break;
+    default:
+        ui->pageLabel->hide();
+        ui->widget_point->hide();
+        break;
+    }
+
+    if (autoTimer)
+        autoTimer->stop();
+}
+
+void ShowAdsWidget::setItemSpacing(int pixels)
+{
+    itemSpacing = pixels;
+}
+
+void ShowAdsWidget::startTimer()
+{
+    if (pageCount < 2)
+        return;
+    if (!autoTimer) {
+        autoTimer = new QTimer(this);
+        connect(autoTimer, &QTimer::timeout, this, &ShowAdsWidget::next);
+    }
+    autoTimer->start(3500);
+}
+
+void ShowAdsWidget::hideTurnButtons()
+{
+    ui->leftButton->hide();
+    ui->rightButton->hide();
+}
+
+void ShowAdsWidget::scrollToPage(int page)
+{
+    ui->scrollArea->horizontalScrollBar()->setValue(page * width());
+}
+
+void ShowAdsWidget::last()
+{
+    QScrollBar *bar = ui->scrollArea->horizontalScrollBar();
+    bar->setValue(qMax(0, bar->value() - scrollStep));
+}
+
+void ShowAdsWidget::next()
+{
+    QScrollBar *bar = ui->scrollArea->horizontalScrollBar();
+    int position = bar->value() + scrollStep;
+    if (position > ui->scrollAreaWidgetContents->minimumWidth() - scrollStep)
+        position = 0;
+    bar->setValue(position);
+}
+
+void ShowAdsWidget::scrollValueChangeDeal(int value)
+{
+    const int page = width() > 0 ? value / width() : 0;
+    ui->pageLabel->setText(QStringLiteral("%1/%2").arg(page + 1).arg(pageCount));
+    if (page < indicators.size()) {
+        for (int i = 0; i < indicators.size(); ++i)
+            indicators.at(i)->setStyleSheet(QLatin1String(i == page ? currentDotStyle : otherDotStyle));
+    }
+}
+
+void ShowAdsWidget::buildPages()
+{
+    for (QWidget *page : qAsConst(pages)) {
+        ui->horizontalLayout_scroll->removeWidget(page);
+        page->deleteLater();
+    }
+    pages.clear();
+
+    for (int p = 0; p < pageCount; ++p) {
+        auto *page = new QWidget(ui->scrollAreaWidgetContents);
+        auto *layout = new QHBoxLayout(page);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(itemSpacing);
+        for (int i = p * perPage; i < (p + 1) * perPage; ++i) {
+            QWidget *item = i < ads.size() ? ads.at(i).data() : nullptr;
+            if (item) {
+                item->setCursor(Qt::PointingHandCursor);
+                item->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+                layout->addWidget(item, 1);
+            } else {
+                // Keeps the items of a short last page as wide as the others.
+                layout->addWidget(new QWidget(page), 1);
+            }
+        }
+        ui->horizontalLayout_scroll->addWidget(page, 1);
+        ui->horizontalLayout_scroll->setSpacing(itemSpacing);
+        pages << page;
+    }
+}
+
+void ShowAdsWidget::buildIndicators()
+{
+    ui->widget_point->setMaximumWidth(pageCount * 12);
+    for (QPushButton *dot : qAsConst(indicators)) {
+        ui->horizontalLayout_point->removeWidget(dot);
+        dot->deleteLater();
+    }
+    indicators.clear();
+
+    for (int i = 0; i < pageCount; ++i) {
+        auto *dot = new QPushButton(ui->widget_point);
+        dot->setCursor(Qt::PointingHandCursor);
+        dot->setFocusPolicy(Qt::NoFocus);
+        dot->setFixedSize(8, 8);
+        dot->setStyleSheet(QLatin1String(i == 0 ? currentDotStyle : otherDotStyle));
+        ui->horizontalLayout_point->addWidget(dot, 1);
+        indicators << dot;
+        connect(dot, &QPushButton::clicked, this, [this, i] { scrollToPage(i); });
+    }
+}
+
+void ShowAdsWidget::updateItemWidth()
+{
+    itemWidth = (width() - (perPage - 1) * itemSpacing) / perPage;
+    scrollStep = itemWidth + itemSpacing;
+}
+
+void ShowAdsWidget::mousePressEvent(QMouseEvent *event)
+{
+    const QPoint at = ui->scrollAreaWidgetContents->mapFrom(this, event->localPos().toPoint());
+    const int span = itemSpacing + itemWidth;
+    const int index = span > 0 && at.x() >= 0 ? at.x() / span : -1;
+    QPointer<ShowAdsWidget> self(this);
+    if (index >= 0 && index < ads.size()) {
+        QWidget *item = ads.at(index).data();
+        if (event->buttons() & Qt::RightButton) {
+            emit rightClick(item);
+            if (self)
+                emit rightClick(index);
+        } else if (event->buttons() & Qt::LeftButton) {
+            emit click(item);
+            if (self)
+                emit click(index);
+        }
+    }
+    if (self)
+        QWidget::mousePressEvent(event);
+}
+
+void ShowAdsWidget::resizeEvent(QResizeEvent *event)
+{
+    const int w = width();
+    const int h = height();
+    ui->scrollArea->setGeometry(0, 0, w, h);
+    ui->leftButton->setGeometry(0, (h - 80) / 2, 35, 80);
+    ui->rightButton->setGeometry(w - 35, (h - 80) / 2, 35, 80);
+    ui->widget_page->setGeometry(0, h - 20, w, 20);
+    if (pageCount < 1)
+        pageCount = 1;
+    ui->scrollAreaWidgetContents->setMinimumSize(w * pageCount, h);
+    updateItemWidth();
+    QWidget::resizeEvent(event);
+}
