@@ -1,0 +1,10 @@
+# Chips, choosers, search lines, labels and small painted controls.
+domora_add_test(tst_applicationitemchooseview SOURCES tst_applicationitemchooseview.cpp LIBS domora_widgets)
+domora_add_test(tst_itemselectview SOURCES tst_itemselectview.cpp LIBS domora_widgets)
+domora_add_test(tst_typeaheadsearch SOURCES tst_typeaheadsearch.cpp LIBS domora_widgets domora_standin)
+domora_add_test(tst_searchdownloadwidget SOURCES tst_searchdownloadwidget.cpp LIBS domora_widgets domora_standin)
+domora_add_test(tst_choosepeoplewidget SOURCES tst_choosepeoplewidget.cpp LIBS domora_widgets domora_standin)
+domora_add_test(tst_labels SOURCES tst_labels.cpp LIBS domora_widgets)
+domora_add_test(tst_qswitchbutton SOURCES tst_qswitchbutton.cpp LIBS domora_widgets)
+domora_add_test(tst_customphoneinput SOURCES tst_customphoneinput.cpp LIBS domora_widgets)
+domora_add_test(tst_rotatinglabel SOURCES tst_rotatinglabel.cpp LIBS domora_widgets)

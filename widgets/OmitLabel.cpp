@@ -1,0 +1,81 @@
+#include "OmitLabel.h"
+
+#include <QCursor>
+#include <QFontMetrics>
+#include <QPointer>
+#include <QTextDocument>
+#include <QToolTip>
+
+OmitLabel::OmitLabel(QWidget *parent)
+    : QLabel(parent)
+{
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // Names and addresses from the server must never turn into markup.
+    setTextFormat(Qt::PlainText);
+}
+
+void OmitLabel::setOmitText(const QString &text, const QString &tip)
+{
+    m_fullText = text;
+    const QFontMetrics metrics(font());
+    QString shown = text;
+    if (metrics.horizontalAdvance(text) > width()) {
+        shown = metrics.elidedText(text, Qt::ElideRight, width());
+        if (m_tipText.isEmpty())
+            m_tipText = tip.isEmpty() ? text : tip;
+    }
+    setText(shown);
+}
+
+void OmitLabel::setTipText(const QString &tip)
+{
+    m_tipText = tip;
+}
+
+void OmitLabel::setTipStyleSheet(const QString &style)
+{
+    m_tipStyle = style;
+}
+
+QString OmitLabel::tipMarkup(const QString &tip)
+{
+    // Breaks before the 25th, 46th, 67th ... character: the first line holds
+    // 24 characters, every further one 21.
+    QStringList lines;
+    int start = 0;
+    for (int multiple = 25; multiple < tip.size(); multiple += 25) {
+        // "<br>" takes four of the 25 positions after the first line.
+        const int length = lines.isEmpty() ? 24 : 21;
+        lines.append(tip.mid(start, length));
+        start += length;
+    }
+    lines.append(tip.mid(start));
+    if (lines.size() == 1 && !Qt::mightBeRichText(tip))
+        return tip;
+    for (QString &line : lines)
+        line = line.toHtmlEscaped().replace(QLatin1Char('\n'), QLatin1String("<br>"));
+    // <qt> keeps a single escaped line from being shown as plain text, entities and all.
+    return QStringLiteral("<qt>") + lines.join(QLatin1String("<br>")) + QStringLiteral("</qt>");
+}
+
+void OmitLabel::mousePressEvent(QMouseEvent *event)
+{
+    // A page may delete the label from its slot.
+    const QPointer<OmitLabel> alive(this);
+    emit click();
+    if (alive)
+        QLabel::mousePressEvent(event);
+}
+
+void OmitLabel::enterEvent(QEvent *event)
+{
+    if (!m_tipText.isEmpty())
+        QToolTip::showText(QCursor::pos(), tipMarkup(m_tipText));
+    QLabel::enterEvent(event);
+}
+
+void OmitLabel::resizeEvent(QResizeEvent *event)
+{
+    setOmitText(m_fullText, m_tipText);
+    QLabel::resizeEvent(event);
+}

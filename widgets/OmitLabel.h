@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QLabel>
+
+// A label whose text is cut at the right with an ellipsis to the label's
+// width, again on every resize; hovering shows the full text as a tooltip
+// once it had to be cut. Texts are shown as plain text.
+//
+//   label->setOmitText(address, QString());
+class OmitLabel : public QLabel
+{
+    Q_OBJECT
+
+public:
+    explicit OmitLabel(QWidget *parent = nullptr);
+
+    // tip: the tooltip to use once text is cut; empty means text itself.
+    void setOmitText(const QString &text, const QString &tip = QString());
+    void setTipText(const QString &tip);
+    // Kept for callers that style the tooltip; the tooltip shows in the
+    // system's look.
+    void setTipStyleSheet(const QString &style);
+
+    QString fullText() const { return m_fullText; }
+    QString tipText() const { return m_tipText; }
+    QString tipStyleSheet() const { return m_tipStyle; }
+
+    // The tooltip shown for tip: broken into lines of 24, then 21 characters
+    // with "<br>", the text itself escaped.
+    static QString tipMarkup(const QString &tip);
+
+signals:
+    void click();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void enterEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QString m_fullText;
+    QString m_tipText;
+    QString m_tipStyle;
+};
