@@ -10,15 +10,30 @@ packages=(
   xvfb xauth fonts-noto-cjk librsvg2-bin
 )
 
+top=$(cd "$(dirname "$0")/.." && pwd)
+sudo_cmd=()
+[ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+
+# The forms' Windows font names map to Noto CJK.
+install_font_alias() {
+  local conf=/etc/fonts/conf.d/60-domora-fonts.conf
+  if ! cmp -s "$top/tools/fontconfig/60-domora-fonts.conf" "$conf" 2>/dev/null; then
+    "${sudo_cmd[@]}" install -m 0644 "$top/tools/fontconfig/60-domora-fonts.conf" "$conf"
+    fc-cache -f >/dev/null 2>&1 || true
+  fi
+}
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -eq 0 ]; then
+  install_font_alias
+  exit 0
+fi
 
 echo "Installing: ${missing[*]}"
-sudo_cmd=()
-[ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
 export DEBIAN_FRONTEND=noninteractive
 "${sudo_cmd[@]}" apt-get update -qq
 "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+install_font_alias
