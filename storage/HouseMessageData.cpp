@@ -1,0 +1,178 @@
+#include "HouseMessage_DataSqlTable.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+using Record = HouseMessage_DataSqlTable::HouseMessageData;
+using Role = HouseMessage_DataSqlTable::XieZuoItemData;
+
+// Reads the members present in one map; absent keys keep their defaults.
+class Reader
+{
+public:
+    explicit Reader(const QVariantMap &map) : m_map(map) {}
+
+    void integer(const char *key, int &member) const
+    {
+        const auto it = find(key);
+        if (it != m_map.cend())
+            member = it->toInt();
+    }
+    void real(const char *key, double &member) const
+    {
+        const auto it = find(key);
+        if (it != m_map.cend())
+            member = it->toDouble();
+    }
+    void text(const char *key, QString &member) const
+    {
+        const auto it = find(key);
+        if (it != m_map.cend())
+            member = textOf(*it);
+    }
+    void list(const char *key, QStringList &member) const
+    {
+        const auto it = find(key);
+        if (it != m_map.cend())
+            member = textOf(*it).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    }
+    void pictures(const char *key, QList<PictureItem> &member) const
+    {
+        const auto it = find(key);
+        if (it == m_map.cend())
+            return;
+        member.clear();
+        const QJsonArray array = QJsonDocument::fromJson(textOf(*it).toUtf8()).array();
+        for (const QJsonValue &value : array) {
+            if (!value.isObject())
+                continue;
+            const QJsonObject object = value.toObject();
+            PictureItem picture;
+            picture.frist = object.value(QStringLiteral("frist")).toVariant().toBool();
+            picture.url = object.value(QStringLiteral("url")).toVariant().toString();
+            member << picture;
+        }
+    }
+    void role(const char *key, Role &member) const
+    {
+        const auto it = find(key);
+        if (it == m_map.cend())
+            return;
+        const QJsonObject object = QJsonDocument::fromJson(textOf(*it).toUtf8()).object();
+        member.name = object.value(QStringLiteral("name")).toVariant().toString();
+        member.phone = object.value(QStringLiteral("phone")).toVariant().toString();
+        member.review = object.value(QStringLiteral("review")).toVariant().toBool();
+    }
+
+private:
+    QVariantMap::const_iterator find(const char *key) const { return m_map.constFind(QLatin1String(key)); }
+
+    // Lists, objects and nulls have no text.
+    static QString textOf(const QVariant &value)
+    {
+        switch (value.userType()) {
+        case QMetaType::QVariantList:
+        case QMetaType::QStringList:
+        case QMetaType::QVariantMap:
+        case QMetaType::QVariantHash:
+            return QString();
+        default:
+            return value.toString();
+        }
+    }
+
+    const QVariantMap &m_map;
+};
+} // namespace
+
+HouseMessage_DataSqlTable::HouseMessageData HouseMessage_DataSqlTable::houseFromJson(const QVariantMap &map)
+{
+    Record r;
+    const Reader in(map);
+    in.integer("id", r.id);
+    in.integer("types", r.types);
+    in.text("userphone", r.userphone);
+    in.integer("mycommunityid", r.mycommunityid);
+    in.text("name", r.name);
+    in.text("buildingNo", r.buildingNo);
+    in.integer("roomid", r.roomid);
+    in.integer("dongid", r.dongid);
+    in.integer("unitid", r.unitid);
+    in.text("roomNo", r.roomNo);
+    in.text("district", r.district);
+    in.text("area", r.area);
+    in.text("address", r.address);
+    in.text("author", r.author);
+    in.integer("room", r.room);
+    in.integer("hall", r.hall);
+    in.integer("huxingwei", r.huxingwei);
+    in.integer("floors", r.floors);
+    in.integer("allfloors", r.allfloors);
+    in.real("price", r.price);
+    in.integer("unitprice", r.unitprice);
+    in.real("builtuparea", r.builtuparea);
+    in.text("primaryschool", r.primaryschool);
+    in.text("middleschool", r.middleschool);
+    in.text("contacts", r.contacts);
+    in.text("renovation", r.renovation);
+    in.text("property", r.property);
+    in.text("housetype", r.housetype);
+    in.text("remark", r.remark);
+    in.integer("remarkshow", r.remarkshow);
+    in.list("tags", r.tags);
+    in.text("follows", r.follows);
+    in.text("followtime", r.followtime);
+    in.text("toward", r.toward);
+    in.integer("havekeys", r.havekeys);
+    in.text("keys", r.keys);
+    in.text("seetime", r.seetime);
+    in.text("ruzhutime", r.ruzhutime);
+    in.text("source", r.source);
+    in.text("payway", r.payway);
+    in.text("rentway", r.rentway);
+    in.text("peitao", r.peitao);
+    in.text("traffic", r.traffic);
+    in.text("createtime", r.createtime);
+    in.text("lasttime", r.lasttime);
+    in.text("photo", r.photo);
+    in.text("attribute", r.attribute);
+    in.integer("havegarage", r.havegarage);
+    in.text("garage", r.garage);
+    in.integer("islike", r.islike);
+    in.integer("isread", r.isread);
+    in.text("propertyquan", r.propertyquan);
+    in.text("newstate", r.newstate);
+    in.text("hutype", r.hutype);
+    in.integer("companyid", r.companyid);
+    in.integer("sf", r.sf);
+    in.integer("stype", r.stype);
+    in.integer("housestatus", r.housestatus);
+    in.text("unitNo", r.unitNo);
+    in.integer("storeid", r.storeid);
+    in.text("storename", r.storename);
+    in.text("vrurl", r.vrurl);
+    in.text("zuunit", r.zuunit);
+    in.text("tongbu", r.tongbu);
+    in.text("title", r.title);
+    in.text("describes", r.describes);
+    in.pictures("describespicture", r.describespicture);
+    in.text("quanjing", r.quanjing);
+    in.integer("istop", r.istop);
+    in.integer("suopan", r.suopan);
+    in.integer("fengpan", r.fengpan);
+    in.integer("hbdujia", r.hbdujia);
+    in.integer("jindu", r.jindu);
+    in.role("lururen", r.lururen);
+    in.role("weihuren", r.weihuren);
+    in.role("weituoren", r.weituoren);
+    in.role("shikanren", r.shikanren);
+    in.role("yaoshiren", r.yaoshiren);
+    in.role("dujiaren", r.dujiaren);
+    in.role("chengjiaoren", r.chengjiaoren);
+    int video = 0;
+    in.integer("havevideo", video);
+    r.havevideo = video == 1;
+    return r;
+}

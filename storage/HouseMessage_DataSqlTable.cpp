@@ -1,0 +1,892 @@
+#include "HouseMessage_DataSqlTable.h"
+
+#include "CompanySQLConfig_DataSqltable.h"
+#include "StoreWriting.h"
+#include "core/Scrambler.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSet>
+#include <QMutex>
+#include <QSemaphore>
+#include <QSqlRecord>
+#include <QThread>
+#include <QThreadPool>
+#include <QWaitCondition>
+
+#include <atomic>
+#include <memory>
+#include <vector>
+
+namespace {
+const QString kTable = QStringLiteral("house");
+const QString kListSeparator = QStringLiteral("dmkvx");
+
+enum class ColumnKind { Integer, Decimal, Flag, Text };
+enum class StoredForm { Plain, Whole, List, People, Contacts };
+
+const QVector<QPair<QString, StoredForm>> &scrambledColumns();
+
+// The column list in table order with what every column holds. Built once:
+// the list is fixed in the program.
+struct HouseColumns
+{
+    QStringList keys;
+    QStringList types;
+    QVector<ColumnKind> kinds;
+    QVector<StoredForm> forms;
+    QSet<QString> keySet;
+    int lasttime = -1;
+};
+
+const HouseColumns &houseColumns()
+{
+    static const HouseColumns columns = [] {
+        static const QSet<QString> integers = {
+            QStringLiteral("id"),          QStringLiteral("types"),     QStringLiteral("mycommunityid"), QStringLiteral("room"),
+            QStringLiteral("hall"),        QStringLiteral("floors"),    QStringLiteral("allfloors"),     QStringLiteral("unitprice"),
+            QStringLiteral("companyid"),   QStringLiteral("stype"),     QStringLiteral("housestatus"),   QStringLiteral("storeid"),
+            QStringLiteral("huxingwei"),   QStringLiteral("jindu"),     QStringLiteral("roomid"),        QStringLiteral("dongid"),
+            QStringLiteral("unitid")};
+        static const QSet<QString> decimals = {QStringLiteral("price"), QStringLiteral("builtuparea")};
+        static const QSet<QString> flags = {QStringLiteral("remarkshow"), QStringLiteral("havekeys"), QStringLiteral("havegarage"),
+                                            QStringLiteral("sf"),         QStringLiteral("istop"),    QStringLiteral("suopan"),
+                                            QStringLiteral("fengpan"),    QStringLiteral("hbdujia"),  QStringLiteral("havevideo")};
+        HouseColumns c;
+        for (const CompanyTableColumn &column : CompanySQLConfig_DataSqltable::houseColumns()) {
+            const QString key = column.value(QStringLiteral("key")).toString();
+            c.keys << key;
+            c.types << column.value(QStringLiteral("type")).toString();
+            c.kinds << (integers.contains(key)   ? ColumnKind::Integer
+                        : decimals.contains(key) ? ColumnKind::Decimal
+                        : flags.contains(key)    ? ColumnKind::Flag
+                                                 : ColumnKind::Text);
+            c.keySet.insert(key);
+            StoredForm form = StoredForm::Plain;
+            for (const auto &scrambled : scrambledColumns()) {
+                if (scrambled.first == key)
+                    form = scrambled.second;
+            }
+            c.forms << form;
+        }
+        c.lasttime = c.keys.indexOf(QStringLiteral("lasttime"));
+        return c;
+    }();
+    return columns;
+}
+
+const QVector<QPair<QString, StoredForm>> &scrambledColumns()
+{
+    static const QVector<QPair<QString, StoredForm>> columns = [] {
+        QVector<QPair<QString, StoredForm>> c;
+        for (const char *name :
+             {"userphone", "name",     "buildingNo", "roomNo",   "district", "area",      "address",          "author",
+              "primaryschool", "middleschool", "renovation", "property", "housetype", "remark", "follows",  "toward",
+              "keys",     "seetime",  "ruzhutime",  "source",   "payway",   "rentway",   "photo",            "attribute",
+              "garage",   "propertyquan", "state",  "hutype",   "unitNo",   "storename", "vrurl",            "zuunit",
+              "tongbu",   "title",    "describes",  "describespicture", "quanjing", "newstate"})
+            c.append({QString::fromLatin1(name), StoredForm::Whole});
+        for (const char *name : {"tags", "peitao", "traffic"})
+            c.append({QString::fromLatin1(name), StoredForm::List});
+        c.append({QStringLiteral("contacts"), StoredForm::Contacts});
+        for (const char *name : {"lururen", "weihuren", "weituoren", "shikanren", "yaoshiren", "dujiaren", "chengjiaoren"})
+            c.append({QString::fromLatin1(name), StoredForm::People});
+        return c;
+    }();
+    return columns;
+}
+
+const QStringList &roleColumns()
+{
+    static const QStringList roles = {QStringLiteral("lururen"),   QStringLiteral("weihuren"), QStringLiteral("weituoren"),
+                                      QStringLiteral("shikanren"), QStringLiteral("yaoshiren"), QStringLiteral("dujiaren"),
+                                      QStringLiteral("chengjiaoren")};
+    return roles;
+}
+
+// Text of a value; lists and objects have none.
+QString plainText(const QVariant &value)
+{
+    switch (value.userType()) {
+    case QMetaType::QVariantList:
+    case QMetaType::QStringList:
+    case QMetaType::QVariantMap:
+    case QMetaType::QVariantHash:
+        return QString();
+    default:
+        return value.toString();
+    }
+}
+
+QVariantMap objectOf(const QVariant &value)
+{
+    if (value.userType() == QMetaType::QVariantMap)
+        return value.toMap();
+    if (value.userType() == QMetaType::QString) {
+        const QJsonDocument doc = QJsonDocument::fromJson(value.toString().toUtf8());
+        if (doc.isObject())
+            return doc.object().toVariantMap();
+    }
+    return QVariantMap();
+}
+
+QString compactJson(const QJsonObject &object)
+{
+    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+}
+
+QString compactJson(const QJsonArray &array)
+{
+    return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
+}
+
+using Convert = QString (*)(const QString &);
+
+QString convertPeopleObject(QJsonObject object, Convert convert)
+{
+    for (const QString &key : {QStringLiteral("name"), QStringLiteral("phone")})
+        object.insert(key, convert(object.value(key).toVariant().toString()));
+    return compactJson(object);
+}
+
+QString convertPeople(const QString &people, Convert convert)
+{
+    if (people.isEmpty())
+        return QString();
+    return convertPeopleObject(QJsonDocument::fromJson(people.toUtf8()).object(), convert);
+}
+
+QString convertContactsArray(const QJsonArray &array, Convert convert)
+{
+    QJsonArray result;
+    for (const QJsonValue &element : array) {
+        if (!element.isObject())
+            continue;
+        QJsonObject object = element.toObject();
+        for (const QString &key : {QStringLiteral("name"), QStringLiteral("phone"), QStringLiteral("level")})
+            object.insert(key, convert(object.value(key).toVariant().toString()));
+        result.append(object);
+    }
+    return compactJson(result);
+}
+
+QString convertContacts(const QString &contacts, Convert convert)
+{
+    return convertContactsArray(QJsonDocument::fromJson(contacts.toUtf8()).array(), convert);
+}
+
+QString convertList(const QString &list, const QString &separator, const QString &joiner, Convert convert)
+{
+    QStringList parts = list.split(separator, Qt::SkipEmptyParts);
+    for (QString &part : parts)
+        part = convert(part);
+    return parts.join(joiner);
+}
+
+QVariantMap convertMap(QVariantMap map, bool scramble)
+{
+    const Convert whole = scramble ? &getMiWen : &getMingWen;
+    for (const auto &column : scrambledColumns()) {
+        const QString text = map.value(column.first).toString();
+        QString converted;
+        switch (column.second) {
+        case StoredForm::Whole:
+            converted = whole(text);
+            break;
+        case StoredForm::List:
+            converted = scramble ? HouseMessage_DataSqlTable::getMiWenList(text) : HouseMessage_DataSqlTable::getMingWenList(text);
+            break;
+        case StoredForm::People:
+            converted = convertPeople(text, whole);
+            break;
+        case StoredForm::Contacts:
+            converted = convertContacts(text, whole);
+            break;
+        case StoredForm::Plain:
+            continue;
+        }
+        map.insert(column.first, converted);
+    }
+    return map;
+}
+
+QVariant boundValue(ColumnKind kind, const QVariant &value)
+{
+    switch (kind) {
+    case ColumnKind::Integer:
+        return value.toInt();
+    case ColumnKind::Decimal:
+        // Single precision, as the table has always held prices and areas.
+        return double(value.toFloat());
+    case ColumnKind::Flag:
+        return value.toBool() ? 1 : 0;
+    case ColumnKind::Text:
+        break;
+    }
+    // Empty, not NULL: length tests of the search conditions count on text.
+    return StoreWriting::textValue(plainText(value));
+}
+
+bool isList(const QVariant &value)
+{
+    return value.userType() == QMetaType::QVariantList || value.userType() == QMetaType::QStringList;
+}
+
+// The bound values of a listing in column order.
+using StoredRow = QVector<QVariant>;
+
+// A listing of a synchronisation reply in its stored form, straight from the
+// server's map: the nested picture list and role holders flattened, the
+// text columns scrambled. The same result as flattenHouse, then getMiWenMap,
+// then the conversion of every column, without building maps on the way.
+StoredRow storedRowOf(const QVariantMap &house)
+{
+    const HouseColumns &columns = houseColumns();
+    const QVariantMap xiezuo = objectOf(house.value(QStringLiteral("xiezuo")));
+    StoredRow row(columns.keys.size());
+    for (int i = 0; i < columns.keys.size(); ++i) {
+        const QString &key = columns.keys.at(i);
+        const QVariant value = house.value(key);
+        QString text;
+        switch (columns.forms.at(i)) {
+        case StoredForm::Plain:
+            row[i] = key == QLatin1String("jindu") ? QVariant(xiezuo.value(key).toInt()) : boundValue(columns.kinds.at(i), value);
+            continue;
+        case StoredForm::Whole:
+            if (key == QLatin1String("describespicture") && value.userType() != QMetaType::QString) {
+                QJsonArray pictures;
+                const QVariantList list = value.toList();
+                for (const QVariant &picture : list)
+                    pictures.append(QJsonObject::fromVariantMap(picture.toMap()));
+                text = pictures.isEmpty() ? QString() : getMiWen(compactJson(pictures));
+            } else {
+                text = getMiWen(plainText(value));
+            }
+            break;
+        case StoredForm::List:
+            text = HouseMessage_DataSqlTable::getMiWenList(isList(value) ? value.toStringList().join(QLatin1Char(','))
+                                                                        : plainText(value));
+            break;
+        case StoredForm::Contacts:
+            text = convertContactsArray(value.userType() == QMetaType::QVariantList
+                                            ? QJsonArray::fromVariantList(value.toList())
+                                            : QJsonDocument::fromJson(plainText(value).toUtf8()).array(),
+                                        &getMiWen);
+            break;
+        case StoredForm::People: {
+            const QVariantMap holder = objectOf(xiezuo.value(key));
+            if (!plainText(holder.value(QStringLiteral("phone"))).isEmpty())
+                text = convertPeopleObject(QJsonObject::fromVariantMap(holder), &getMiWen);
+            break;
+        }
+        }
+        row[i] = StoreWriting::textValue(text);
+    }
+    return row;
+}
+
+// A listing map already in stored form.
+StoredRow boundRowOf(const QVariantMap &house)
+{
+    const HouseColumns &columns = houseColumns();
+    StoredRow row(columns.keys.size());
+    for (int i = 0; i < columns.keys.size(); ++i)
+        row[i] = boundValue(columns.kinds.at(i), house.value(columns.keys.at(i)));
+    return row;
+}
+
+// Turns a page of listings into stored rows while the caller writes them:
+// scrambling and JSON work would otherwise dominate a write. Idle pool
+// threads prepare chunks ahead of the caller, which takes the rows in order
+// and prepares a chunk itself when no helper has started on it. The database
+// work stays on the calling thread.
+class RowPreparer
+{
+public:
+    explicit RowPreparer(const QList<QVariantMap> &list)
+        : m_list(list), m_rows(size_t(list.size())), m_chunks((list.size() + kChunk - 1) / kChunk), m_state(size_t(m_chunks))
+    {
+        houseColumns();   // built before any helper reads it
+        QThreadPool *pool = QThreadPool::globalInstance();
+        // Only threads that are free now: a busy pool never holds the write up.
+        for (int i = 1; i < qMin(m_chunks, QThread::idealThreadCount()); ++i) {
+            auto helper = std::make_unique<Helper>(*this);
+            if (!pool->tryStart(helper.get()))
+                break;
+            m_helpers.push_back(std::move(helper));
+        }
+    }
+
+    ~RowPreparer()
+    {
+        m_stop = true;
+        m_finished.acquire(int(m_helpers.size()));
+    }
+
+    const StoredRow &row(int index)
+    {
+        const int chunk = index / kChunk;
+        if (claim(chunk)) {
+            prepare(chunk);
+        } else if (m_state[size_t(chunk)].load() != Done) {
+            QMutexLocker lock(&m_mutex);
+            while (m_state[size_t(chunk)].load() != Done)
+                m_prepared.wait(&m_mutex);
+        }
+        return m_rows[size_t(index)];
+    }
+
+private:
+    static constexpr int kChunk = 32;
+    enum State { Free, Working, Done };
+
+    class Helper : public QRunnable
+    {
+    public:
+        explicit Helper(RowPreparer &owner) : m_owner(owner) { setAutoDelete(false); }
+        void run() override
+        {
+            for (int chunk = m_owner.m_next++; chunk < m_owner.m_chunks && !m_owner.m_stop; chunk = m_owner.m_next++) {
+                if (m_owner.claim(chunk))
+                    m_owner.prepare(chunk);
+            }
+            m_owner.m_finished.release();
+        }
+
+    private:
+        RowPreparer &m_owner;
+    };
+
+    bool claim(int chunk)
+    {
+        int expected = Free;
+        return m_state[size_t(chunk)].compare_exchange_strong(expected, Working);
+    }
+
+    void prepare(int chunk)
+    {
+        const int end = qMin(m_list.size(), (chunk + 1) * kChunk);
+        for (int i = chunk * kChunk; i < end; ++i)
+            m_rows[size_t(i)] = storedRowOf(m_list.at(i));
+        QMutexLocker lock(&m_mutex);
+        m_state[size_t(chunk)].store(Done);
+        m_prepared.wakeAll();
+    }
+
+    const QList<QVariantMap> &m_list;
+    std::vector<StoredRow> m_rows;   // no implicit sharing: helpers write distinct elements
+    const int m_chunks;
+    std::vector<std::atomic<int>> m_state;
+    std::atomic<int> m_next{0};
+    std::atomic<bool> m_stop{false};
+    QMutex m_mutex;
+    QWaitCondition m_prepared;
+    QSemaphore m_finished;
+    std::vector<std::unique_ptr<Helper>> m_helpers;
+};
+
+// lasttime of every row written, and the earliest lasttime of a row that was
+// not (empty when none): the mark may not reach it, or the next
+// synchronisation would skip that row.
+struct WriteOutcome
+{
+    QStringList storedTimes;
+    QString oldestFailed;
+    bool allStored = true;
+
+    void stored(const QString &lasttime) { storedTimes << lasttime; }
+    void failed(const QString &lasttime)
+    {
+        allStored = false;
+        if (!lasttime.isEmpty() && (oldestFailed.isEmpty() || lasttime < oldestFailed))
+            oldestFailed = lasttime;
+    }
+};
+
+QString lasttimeOf(const StoredRow &row)
+{
+    return row.value(houseColumns().lasttime).toString();
+}
+
+// Rewrites rows by id, every column but id, in one transaction of its own.
+void writeUpdates(QSqlDatabase db, const QVector<StoredRow> &rows, WriteOutcome &outcome)
+{
+    if (!db.transaction()) {
+        for (const StoredRow &row : rows)
+            outcome.failed(lasttimeOf(row));
+        return;
+    }
+    const HouseColumns &columns = houseColumns();
+    QStringList items;
+    for (int i = 1; i < columns.keys.size(); ++i)
+        items << BaseSqlObject::quoted(columns.keys.at(i)) + QStringLiteral("=?");
+    QSqlQuery update(db);
+    const bool prepared = update.prepare(
+        QStringLiteral("update %1 set %2 where id=?").arg(BaseSqlObject::quoted(kTable), items.join(QLatin1Char(','))));
+
+    QStringList written;
+    for (const StoredRow &row : rows) {
+        bool ok = false;
+        if (prepared) {
+            // id is the first column: it goes last, to the where clause.
+            for (int i = 1; i < row.size(); ++i)
+                update.bindValue(i - 1, row.at(i));
+            update.bindValue(row.size() - 1, row.at(0));
+            // A listing with no row to rewrite is not stored.
+            ok = update.exec() && update.numRowsAffected() > 0;
+        }
+        if (ok)
+            written << lasttimeOf(row);
+        else
+            outcome.failed(lasttimeOf(row));
+    }
+    update.finish();
+    const bool committed = StoreWriting::commitBatch(db);
+    for (const QString &lasttime : qAsConst(written)) {
+        if (committed)
+            outcome.stored(lasttime);
+        else
+            outcome.failed(lasttime);
+    }
+}
+
+void raiseMark(const WriteOutcome &outcome)
+{
+    StoreWriting::SyncMark mark;
+    for (const QString &lasttime : outcome.storedTimes) {
+        if (outcome.oldestFailed.isEmpty() || lasttime < outcome.oldestFailed)
+            mark.noteStored(lasttime);
+    }
+    mark.raiseAfterCommit();
+}
+
+} // namespace
+
+HouseMessage_DataSqlTable::HouseMessage_DataSqlTable(QObject *parent)
+    : BaseSqlObject(parent)
+{
+    // The named connections belong to the GUI thread; objects made on the map
+    // worker only read, through connections of their own.
+    const QCoreApplication *app = QCoreApplication::instance();
+    if (app && QThread::currentThread() != app->thread())
+        return;
+    if (!isHaveTable(kTable, CompanyDB))
+        createTable(QStringLiteral("create table %1(%2)").arg(quoted(kTable), getColumnDefinitions()), CompanyDB);
+    QSqlDatabase db = database(CompanyDB);
+    if (!db.isValid())
+        return;
+    // Also brings older files, and tables rebuilt by a column removal, up to date.
+    for (const QString &statement : indexStatements())
+        QSqlQuery(db).exec(statement);
+}
+
+HouseMessage_DataSqlTable::~HouseMessage_DataSqlTable() = default;
+
+QString HouseMessage_DataSqlTable::tableName()
+{
+    return kTable;
+}
+
+QStringList HouseMessage_DataSqlTable::indexStatements()
+{
+    // The table's reads always limit to one category (types), usually with
+    // housestatus, and order by "istop desc, id desc" unless the user sorts:
+    //  - house_types_status: category lists 3/4 and the pickers (status
+    //    flag) walk this index backwards and stop after one page, with no
+    //    sort; their counts and the pending counts (housestatus = 0) visit
+    //    only the rows of that category and status.
+    //  - house_userphone: "my rent/sale listings" (userphone equals the
+    //    scrambled user key), the publisher and staff criteria.
+    //  - house_community: the estate sale/rent counts (two per estate on the
+    //    map and the estate pages), the map's per-building reads and the
+    //    keyword's estate test "mycommunityid in(…)".
+    //  - house_district: the map's district and area levels (one read per
+    //    district and per area).
+    // Contains-tests of the keyword search cannot use an index; they run over
+    // the rows the category index leaves.
+    static const QStringList statements = {
+        QStringLiteral("create index if not exists house_types_status on house(types, housestatus, istop, id)"),
+        QStringLiteral("create index if not exists house_userphone on house(userphone, types)"),
+        QStringLiteral("create index if not exists house_community on house(mycommunityid, types, housestatus)"),
+        QStringLiteral("create index if not exists house_district on house(district, area)"),
+    };
+    return statements;
+}
+
+QString HouseMessage_DataSqlTable::getColumnDefinitions()
+{
+    const HouseColumns &columns = houseColumns();
+    QStringList definitions;
+    for (int i = 0; i < columns.keys.size(); ++i) {
+        QString definition = columns.keys.at(i) + QLatin1Char(' ') + columns.types.at(i);
+        if (columns.keys.at(i) == QLatin1String("id"))
+            definition += QStringLiteral(" primary key");
+        definitions << definition;
+    }
+    return definitions.join(QLatin1Char(','));
+}
+
+QString HouseMessage_DataSqlTable::getInsertPlaceholders()
+{
+    QStringList placeholders;
+    for (int i = 0; i < houseColumns().keys.size(); ++i)
+        placeholders << QStringLiteral("?");
+    return placeholders.join(QLatin1Char(','));
+}
+
+QStringList HouseMessage_DataSqlTable::getColumnKeys()
+{
+    return houseColumns().keys;
+}
+
+QString HouseMessage_DataSqlTable::getUpdateSetList()
+{
+    QStringList items;
+    for (const QString &key : houseColumns().keys) {
+        if (key != QLatin1String("id"))
+            items << key + QStringLiteral("=?");
+    }
+    return items.join(QLatin1Char(','));
+}
+
+bool HouseMessage_DataSqlTable::isHouseColumn(const QString &name)
+{
+    return houseColumns().keySet.contains(name);
+}
+
+QString HouseMessage_DataSqlTable::selectList(const QStringList &columns)
+{
+    if (columns.isEmpty())
+        return QStringLiteral("*");
+    QStringList names;
+    for (const QString &column : columns) {
+        if (!isHouseColumn(column))
+            return QString();
+        names << quoted(column);
+    }
+    return names.join(QStringLiteral(", "));
+}
+
+// --- Stored form ---
+
+QVariantMap HouseMessage_DataSqlTable::getMiWenMap(QVariantMap map)
+{
+    return convertMap(std::move(map), true);
+}
+
+QVariantMap HouseMessage_DataSqlTable::getMingWenMap(QVariantMap map)
+{
+    return convertMap(std::move(map), false);
+}
+
+QString HouseMessage_DataSqlTable::getMiWenList(const QString &list)
+{
+    return convertList(list, QStringLiteral(","), kListSeparator, &::getMiWen);
+}
+
+QString HouseMessage_DataSqlTable::getMingWenList(const QString &list)
+{
+    return convertList(list, kListSeparator, QStringLiteral(","), &::getMingWen);
+}
+
+QString HouseMessage_DataSqlTable::getMiWenPeople(const QString &people)
+{
+    return convertPeople(people, &::getMiWen);
+}
+
+QString HouseMessage_DataSqlTable::getMingWenPeople(const QString &people)
+{
+    return convertPeople(people, &::getMingWen);
+}
+
+QString HouseMessage_DataSqlTable::getMiWenContacts(const QString &contacts)
+{
+    return convertContacts(contacts, &::getMiWen);
+}
+
+QString HouseMessage_DataSqlTable::getMingWenContacts(const QString &contacts)
+{
+    return convertContacts(contacts, &::getMingWen);
+}
+
+// --- Synchronisation writes ---
+
+QVariantMap HouseMessage_DataSqlTable::flattenHouse(QVariantMap house)
+{
+    const QVariant pictures = house.value(QStringLiteral("describespicture"));
+    if (pictures.userType() != QMetaType::QString) {
+        QJsonArray array;
+        const QVariantList list = pictures.toList();
+        for (const QVariant &picture : list)
+            array.append(QJsonObject::fromVariantMap(picture.toMap()));
+        house.insert(QStringLiteral("describespicture"), array.isEmpty() ? QString() : compactJson(array));
+    }
+
+    // Contacts and lists that arrive as JSON arrays keep their content.
+    const QVariant contacts = house.value(QStringLiteral("contacts"));
+    if (contacts.userType() == QMetaType::QVariantList)
+        house.insert(QStringLiteral("contacts"), compactJson(QJsonArray::fromVariantList(contacts.toList())));
+    for (const QString &key : {QStringLiteral("tags"), QStringLiteral("peitao"), QStringLiteral("traffic")}) {
+        const QVariant value = house.value(key);
+        if (value.userType() == QMetaType::QVariantList || value.userType() == QMetaType::QStringList)
+            house.insert(key, value.toStringList().join(QLatin1Char(',')));
+    }
+
+    const QVariantMap xiezuo = objectOf(house.value(QStringLiteral("xiezuo")));
+    house.insert(QStringLiteral("jindu"), xiezuo.value(QStringLiteral("jindu")).toInt());
+    for (const QString &role : roleColumns()) {
+        const QVariantMap holder = objectOf(xiezuo.value(role));
+        const QString phone = plainText(holder.value(QStringLiteral("phone")));
+        house.insert(role, phone.isEmpty() ? QString() : compactJson(QJsonObject::fromVariantMap(holder)));
+    }
+    return house;
+}
+
+bool HouseMessage_DataSqlTable::insertHouses(QList<QVariantMap> list)
+{
+    if (list.isEmpty())
+        return true;
+    QSqlDatabase db = database(CompanyDB);
+    if (!db.isValid())
+        return false;
+    if (!db.transaction())
+        return false;
+
+    QStringList names;
+    for (const QString &key : houseColumns().keys)
+        names << quoted(key);
+    // Columns named: a table whose columns were reordered by a schema update
+    // still gets every value in its own column.
+    QSqlQuery insert(db);
+    const bool prepared = insert.prepare(QStringLiteral("insert into %1(%2) values(%3)")
+                                             .arg(quoted(kTable), names.join(QLatin1Char(',')), getInsertPlaceholders()));
+    QStringList inserted;
+    QVector<StoredRow> retry;
+    RowPreparer rows(list);
+    for (int index = 0; index < list.size(); ++index) {
+        const StoredRow &row = rows.row(index);
+        bool ok = false;
+        if (prepared) {
+            for (int i = 0; i < row.size(); ++i)
+                insert.bindValue(i, row.at(i));
+            ok = insert.exec();
+        }
+        if (ok)
+            inserted << lasttimeOf(row);
+        else
+            retry << row;   // in practice: the id is stored already
+    }
+    insert.finish();
+    // When the page is lost, so are its rewrites: they wait for the next run,
+    // or they could raise the mark past the lost rows.
+    if (!StoreWriting::commitBatch(db))
+        return false;
+
+    WriteOutcome outcome;
+    for (const QString &lasttime : qAsConst(inserted))
+        outcome.stored(lasttime);
+    if (!retry.isEmpty())
+        writeUpdates(db, retry, outcome);
+    raiseMark(outcome);
+    return outcome.allStored;
+}
+
+bool HouseMessage_DataSqlTable::updateHouses(QList<QVariantMap> list)
+{
+    if (list.isEmpty())
+        return true;
+    QSqlDatabase db = database(CompanyDB);
+    if (!db.isValid())
+        return false;
+    QVector<StoredRow> rows;
+    rows.reserve(list.size());
+    for (const QVariantMap &house : qAsConst(list))
+        rows << boundRowOf(house);
+    WriteOutcome outcome;
+    writeUpdates(db, rows, outcome);
+    raiseMark(outcome);
+    return outcome.allStored;
+}
+
+// --- Column updates and deletes ---
+
+bool HouseMessage_DataSqlTable::updateHouseValue(int id, const QString &column, const QVariant &value)
+{
+    QSqlDatabase db = database(CompanyDB);
+    if (!db.isValid() || !isHouseColumn(column) || column == QLatin1String("id"))
+        return false;
+    QSqlQuery query(db);
+    if (!query.prepare(QStringLiteral("update %1 set %2=? where id=?").arg(quoted(kTable), quoted(column))))
+        return false;
+    query.addBindValue(value.userType() == QMetaType::QString ? StoreWriting::textValue(value) : value);
+    query.addBindValue(id);
+    return query.exec();
+}
+
+bool HouseMessage_DataSqlTable::deleteHouse(int id)
+{
+    QSqlDatabase db = database(CompanyDB);
+    if (!db.isValid())
+        return false;
+    QSqlQuery query(db);
+    if (!query.prepare(QStringLiteral("delete from %1 where id=?").arg(quoted(kTable))))
+        return false;
+    query.addBindValue(id);
+    return query.exec();
+}
+
+bool HouseMessage_DataSqlTable::deleteHouses(const QString &ids)
+{
+    if (!database(CompanyDB).isValid())
+        return false;
+    // Only whole numbers reach the statement, each as a bound value.
+    const QList<qint64> numbers = StoreWriting::idsFromText(ids);
+    return numbers.isEmpty() || StoreWriting::deleteRowsById(CompanyDB, kTable, numbers);
+}
+
+void HouseMessage_DataSqlTable::updateHouseColumns(const QList<QVariantMap> &columns, const QList<QVariantMap> &houses)
+{
+    QSqlDatabase db = database(CompanyDB);
+    if (!db.isValid() || houses.isEmpty())
+        return;
+    QMap<QString, QString> typeOf;
+    for (const CompanyTableColumn &column : CompanySQLConfig_DataSqltable::houseColumns())
+        typeOf.insert(column.value(QStringLiteral("key")).toString(), column.value(QStringLiteral("type")).toString());
+    // Only columns of the table, never its key.
+    QStringList keys;
+    for (const QVariantMap &column : columns) {
+        const QString key = column.value(QStringLiteral("key")).toString();
+        if (isHouseColumn(key) && key != QLatin1String("id") && !keys.contains(key))
+            keys << key;
+    }
+    if (keys.isEmpty())
+        return;
+    // A column the server's row does not carry keeps its stored value.
+    QStringList items;
+    for (const QString &key : qAsConst(keys))
+        items << QStringLiteral("%1=coalesce(?,%1)").arg(quoted(key));
+
+    if (!db.transaction())
+        return;
+    QSqlQuery query(db);
+    if (query.prepare(QStringLiteral("update %1 set %2 where id=?").arg(quoted(kTable), items.join(QLatin1Char(','))))) {
+        for (const QVariantMap &house : houses) {
+            // The columns are filled from the row, each in its stored form.
+            const QVariantMap stored = getMiWenMap(house);
+            int position = 0;
+            for (const QString &key : qAsConst(keys)) {
+                QVariant bound;
+                if (house.contains(key)) {
+                    const QVariant value = stored.value(key);
+                    const QString type = typeOf.value(key);
+                    if (key == QLatin1String("havevideo")) {
+                        bound = value.toBool() ? 1 : 0;
+                    } else if (type == QLatin1String("int")) {
+                        const QString text = value.toString();
+                        bound = value.userType() == QMetaType::Bool || text == QLatin1String("true") || text == QLatin1String("false")
+                                    ? QVariant(value.toBool() ? 1 : 0)
+                                    : QVariant(value.toInt());
+                    } else if (type == QLatin1String("float")) {
+                        bound = value.toDouble();
+                    } else {
+                        bound = StoreWriting::textValue(value);
+                    }
+                } else {
+                    bound = QVariant(QVariant::String);
+                }
+                query.bindValue(position++, bound);
+            }
+            query.bindValue(position, house.value(QStringLiteral("id")).toInt());
+            query.exec();
+        }
+    }
+    query.finish();
+    StoreWriting::commitBatch(db);
+}
+
+void HouseMessage_DataSqlTable::updateHouse(const QList<CompanyTableColumn> &columns, const QList<QVariantMap> &houses)
+{
+    updateHouseColumns(columns, houses);
+}
+
+// --- Masking ---
+
+HouseMessage_DataSqlTable::HouseViewer HouseMessage_DataSqlTable::viewerFrom(const UserMessage_DataSqlTable::UserMessageRow &row)
+{
+    HouseViewer viewer;
+    viewer.ismanager = row.data.userinfo.ismanager;
+    viewer.storeid = row.data.userinfo.storeid;
+    viewer.phone = row.data.userinfo.phone;
+
+    QList<QVariantMap> rights;
+    const QJsonArray array = QJsonDocument::fromJson(row.userauth.toUtf8()).array();
+    for (const QJsonValue &value : array) {
+        if (value.isObject())
+            rights << value.toObject().toVariantMap();
+    }
+    bool haveHouseNo = false, haveContacts = false;
+    for (const UserMessage_DataSqlTable::AuthItem &item : UserMessage_DataSqlTable::authItems(rights)) {
+        // The first item with an id counts.
+        if (item.id == 31 && !haveHouseNo) {
+            haveHouseNo = true;
+            viewer.houseNoSelected = item.selected;
+            viewer.houseNoRange = item.range;
+        } else if (item.id == 32 && !haveContacts) {
+            haveContacts = true;
+            viewer.contactsSelected = item.selected;
+            viewer.contactsRange = item.range;
+        }
+    }
+    return viewer;
+}
+
+HouseMessage_DataSqlTable::HouseViewer HouseMessage_DataSqlTable::currentViewer()
+{
+    UserMessage_DataSqlTable user;
+    return viewerFrom(user.readUserMessage());
+}
+
+QVariantMap HouseMessage_DataSqlTable::maskRow(QVariantMap row, const HouseViewer &viewer)
+{
+    if (viewer.ismanager)
+        return row;
+    // A viewer without a phone owns no listing.
+    if (!viewer.phone.isEmpty() && row.value(QStringLiteral("userphone")).toString() == viewer.phone)
+        return row;
+
+    const int storeid = row.value(QStringLiteral("storeid")).toInt();
+    const auto granted = [&](bool selected, int range) {
+        return selected
+               && (range == UserMessage_DataSqlTable::AuthRangeCompany
+                   || (range == UserMessage_DataSqlTable::AuthRangeStore && storeid == viewer.storeid));
+    };
+    if (row.value(QStringLiteral("sf")).toInt() == 1) {
+        if (!granted(viewer.houseNoSelected, viewer.houseNoRange)) {
+            row.insert(QStringLiteral("buildingNo"), QString());
+            row.insert(QStringLiteral("roomNo"), QString());
+            row.insert(QStringLiteral("unitNo"), QStringLiteral("0"));
+        }
+        if (!granted(viewer.contactsSelected, viewer.contactsRange))
+            row.insert(QStringLiteral("contacts"), QString());
+    }
+    if (row.value(QStringLiteral("hbdujia")).toInt() == 1)
+        row.insert(QStringLiteral("contacts"), QString());
+    return row;
+}
+
+QVariantMap HouseMessage_DataSqlTable::hideHouseByAuth(QVariantMap row)
+{
+    return maskRow(std::move(row), currentViewer());
+}
+
+QVariantMap HouseMessage_DataSqlTable::rowMap(const QSqlQuery &query, const QStringList &names)
+{
+    QVariantMap row;
+    const int count = qMin(query.record().count(), names.size());
+    for (int i = 0; i < count; ++i)
+        row.insert(names.at(i), query.value(i));
+    return row;
+}

@@ -1,0 +1,270 @@
+#pragma once
+
+// The listing store: the table "house" of the company database and every
+// operation on it. The search criteria type lives in SearchParamValue.h and
+// the bound-value condition type in SqlCondition.h.
+//
+// Sources: the table and columns, the stored form, the writes, deletes and
+// the masking (maskRow, viewerFrom, currentViewer, hideHouseByAuth, rowMap,
+// selectList) are in HouseMessage_DataSqlTable.cpp, the record conversion in
+// HouseMessageData.cpp; search conditions, counts, reads and the map
+// aggregation in the query sources of the same class.
+
+#include "BaseSqlObject.h"
+#include "SearchParamValue.h"
+#include "SqlCondition.h"
+#include "UserMessage_DataSqlTable.h"
+
+#include <QList>
+#include <QMetaType>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+
+// One picture of a listing's description.
+struct PictureItem
+{
+    bool frist = false;   // the cover picture (the key is spelled "frist")
+    QString url;
+};
+
+class HouseMessage_DataSqlTable : public BaseSqlObject
+{
+    Q_OBJECT
+public:
+    // One role holder of a listing (entering, maintaining, entrusting,
+    // surveying, key-holding, exclusive or dealing agent).
+    struct XieZuoItemData
+    {
+        QString name;
+        QString phone;          // the role counts as filled when not empty
+        bool review = false;    // false: awaiting review
+    };
+    using RolePeople = XieZuoItemData;
+
+    // A listing as the program passes it around. Members are named after the
+    // keys they are read from; defaults are 0, empty and false.
+    struct HouseMessageData
+    {
+        int id = 0;
+        int types = 0;              // 0 sale, 1 rent
+        QString userphone;          // the agent the listing belongs to
+        int mycommunityid = 0;
+        QString name;               // estate name
+        QString buildingNo;
+        int roomid = 0;
+        int dongid = 0;
+        int unitid = 0;
+        QString roomNo;
+        QString district;
+        QString area;
+        QString address;
+        QString author;
+        int room = 0;
+        int hall = 0;
+        int huxingwei = 0;          // bathrooms
+        int floors = 0;
+        int allfloors = 0;
+        double price = 0.0;         // sale: ten thousand yuan; rent: per zuunit
+        int unitprice = 0;          // yuan per square metre
+        double builtuparea = 0.0;   // square metres
+        QString primaryschool;
+        QString middleschool;
+        QString contacts;           // JSON array of {name, phone, level}
+        QString renovation;
+        QString property;
+        QString housetype;
+        QString remark;
+        int remarkshow = 0;
+        QStringList tags;
+        QString follows;
+        QString followtime;
+        QString toward;
+        int havekeys = 0;
+        QString keys;
+        QString seetime;
+        QString ruzhutime;
+        QString source;
+        QString payway;
+        QString rentway;
+        QString peitao;             // comma-separated
+        QString traffic;            // comma-separated
+        QString createtime;
+        QString lasttime;
+        QString photo;
+        QString attribute;
+        int havegarage = 0;
+        QString garage;
+        int islike = 0;             // not a column: among the user's favourites
+        int isread = 0;             // not a column: in the user's read history
+        QString propertyquan;
+        QString newstate;
+        QString hutype;
+        int companyid = 0;
+        int sf = 0;                 // 1 private listing
+        int stype = 0;              // 0 whole company, 1 its store
+        int housestatus = 0;        // 0 pending
+        QString unitNo;
+        int storeid = 0;
+        QString storename;
+        QString vrurl;
+        QString zuunit;
+        QString tongbu;
+        QString title;
+        QString describes;
+        QList<PictureItem> describespicture;
+        QString quanjing;
+        int istop = 0;
+        int suopan = 0;
+        int fengpan = 0;
+        int hbdujia = 0;
+        int jindu = 0;              // role assignments done, in percent
+        XieZuoItemData lururen;
+        XieZuoItemData weihuren;
+        XieZuoItemData weituoren;
+        XieZuoItemData shikanren;
+        XieZuoItemData yaoshiren;
+        XieZuoItemData dujiaren;
+        XieZuoItemData chengjiaoren;
+        bool havevideo = false;
+        QVariantMap cellTexts;      // display texts by column key; filled by list tables
+        QString showText;           // free display text; filled by choosers
+    };
+
+    // What decides the masking of private and exclusive listings for one
+    // reader. Made once per read, not once per row.
+    struct HouseViewer
+    {
+        bool ismanager = false;
+        int storeid = 0;
+        QString phone;
+        // Rights items 31 (house number) and 32 (owner contacts); a missing
+        // item is no right.
+        bool houseNoSelected = false;
+        int houseNoRange = UserMessage_DataSqlTable::AuthRangeNone;
+        bool contactsSelected = false;
+        int contactsRange = UserMessage_DataSqlTable::AuthRangeNone;
+    };
+
+    explicit HouseMessage_DataSqlTable(QObject *parent = nullptr);
+    ~HouseMessage_DataSqlTable() override;
+
+    static QString tableName();   // "house"
+
+    // --- Table and columns ---
+    // "id int primary key,types int,…" in table order.
+    static QString getColumnDefinitions();
+    // One "?" per column, joined with ",".
+    static QString getInsertPlaceholders();
+    // Column names in table order, "id" first.
+    static QStringList getColumnKeys();
+    // "types=?,…,newstate=?": every column but id.
+    static QString getUpdateSetList();
+    static bool isHouseColumn(const QString &name);
+    // The column names joined for a select list: quoted names for the given
+    // ones, "*" for none. Empty when a name is not a column.
+    static QString selectList(const QStringList &columns);
+
+    // --- Listing record ---
+    // Never fails: missing keys keep defaults, malformed values give
+    // defaults; keys that are not members are ignored.
+    static HouseMessageData houseFromJson(const QVariantMap &map);
+
+    // --- Stored form of the text columns ---
+    // The 49 scrambled columns converted (and added when missing); every
+    // other key unchanged.
+    static QVariantMap getMiWenMap(QVariantMap map);
+    static QVariantMap getMingWenMap(QVariantMap map);
+    // "a,,b" <-> scrambled elements joined with "dmkvx".
+    static QString getMiWenList(const QString &list);
+    static QString getMingWenList(const QString &list);
+    // Role holder JSON object: name and phone scrambled.
+    static QString getMiWenPeople(const QString &people);
+    static QString getMingWenPeople(const QString &people);
+    // Contacts JSON array: name, phone and level of each object scrambled; "[]" at least.
+    static QString getMiWenContacts(const QString &contacts);
+    static QString getMingWenContacts(const QString &contacts);
+
+    // --- Synchronisation writes ---
+    // One page of server listings: inserted in one transaction; rows whose id
+    // is stored already are rewritten by updateHouses after the commit. The
+    // synchronisation mark ("lastupdatatime") moves only after a commit, only
+    // to the lasttime of a stored row, and never up to or past the lasttime of
+    // a row that could not be stored. True when every listing was stored: a
+    // run that goes on with later pages after false would let the mark pass
+    // the failed rows.
+    bool insertHouses(QList<QVariantMap> list);
+    // Listings already flattened and scrambled, rewritten by id in one
+    // transaction; the mark as above. True when every listing was stored.
+    bool updateHouses(QList<QVariantMap> list);
+
+    // --- Column updates and deletes ---
+    // column: one of the table's columns other than id; text columns take
+    // the value scrambled already.
+    bool updateHouseValue(int id, const QString &column, const QVariant &value);
+    bool deleteHouse(int id);
+    // ids: joined with ","; each element counts by its leading digits
+    // ("3); …" is 3), elements without digits are skipped. Nothing to delete
+    // succeeds.
+    bool deleteHouses(const QString &ids);
+    // Backfill of columns a schema update added: columns by their "key".
+    void updateHouseColumns(const QList<QVariantMap> &columns, const QList<QVariantMap> &houses);
+    // The same, under the name the synchronisation uses.
+    void updateHouse(const QList<CompanyTableColumn> &columns, const QList<QVariantMap> &houses);
+
+    // --- Search conditions (without "where"; values bound) ---
+    SqlCondition getSearchWhere(SearchParamValue param, int category, int idListKind, bool statusOnly);
+    // "'s1','s2'" of the scrambled non-empty pieces of a comma-separated list.
+    static QString getMiWenInList(const QString &list);
+    SqlCondition getKeyWordWhere(const QString &keyWord);
+    SqlCondition getWordWhere(const QString &word);
+
+    // --- Counts ---
+    int getHouseCount(int category, int idListKind, bool statusOnly, SearchParamValue param);
+    int getRangeHouseCount(SqlCondition where, bool statusOnly);
+    int getCommunitySaleCount(int communityId);
+    int getCommunityRentCount(int communityId);
+
+    // --- Reads: unscrambled, masked, marked, converted ---
+    QList<HouseMessageData> getHouseList(int category, int idListKind, bool statusOnly, int pageIndex, int pageSize,
+                                         SearchParamValue param, QString sortColumn, bool desc, QStringList columns);
+    // hideByAuth: mask for the signed-in viewer; markHistory: set isread and
+    // islike from the user's read history and favourites.
+    HouseMessageData getHouse(int id, bool hideByAuth, bool markHistory = true);
+    QList<HouseMessageData> getHouseListByWhere(SqlCondition where, QStringList columns);
+    // The masking for the signed-in viewer (reads the user's row).
+    QVariantMap hideHouseByAuth(QVariantMap row);
+
+    // --- Map aggregation (map worker thread) ---
+    QString buildMapData();
+    QString buildDistrictMapData();
+    QString buildAreaMapData();
+    QString buildResidenceMapData();
+
+    // --- Helpers shared by the readers ---
+    // The viewer of a user row (record and "userauth" text); pure, usable on
+    // any thread.
+    static HouseViewer viewerFrom(const UserMessage_DataSqlTable::UserMessageRow &row);
+    // The signed-in user as viewer, read through the user database's named
+    // connection (GUI thread).
+    static HouseViewer currentViewer();
+    // Masks a plain row for viewer: private listings of other agents lose
+    // the house number (buildingNo, roomNo empty, unitNo "0") and the
+    // contacts unless the viewer holds the right for the listing's store;
+    // exclusive listings of other agents always lose the contacts. Managers
+    // and the listing's own agent see everything.
+    static QVariantMap maskRow(QVariantMap row, const HouseViewer &viewer);
+    // Value i of the current row under names[i], for as many as both have.
+    static QVariantMap rowMap(const QSqlQuery &query, const QStringList &names);
+
+    // The index statements of the table ("create index if not exists").
+    static QStringList indexStatements();
+    // describespicture, jindu and the role columns from their nested forms.
+    static QVariantMap flattenHouse(QVariantMap house);
+};
+
+Q_DECLARE_METATYPE(HouseMessage_DataSqlTable::HouseMessageData)
+Q_DECLARE_METATYPE(PictureItem)
