@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QJsonValue>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -13,6 +15,8 @@ enum DBTYPE {
     UserDB = 0,     // per user key: settings, dictionaries, the user record, calculator history
     CompanyDB = 1   // per company: the synchronised listings and estates and their bookkeeping
 };
+
+class NetRequestObjecet;
 
 // One column of a table: {"key": name, "type": SQL type}.
 using CompanyTableColumn = QVariantMap;
@@ -75,6 +79,82 @@ public slots:
     // Icon file for the desktop shortcut.
     QString getDestopIcoPhoto();
 
+    // Table downloads by download id: every id of the list starts at once;
+    // loadDataFinish(id) follows each, loadDataSuccess(id) each stored reply,
+    // allLoadFinish() once when all of the call have ended. A reply of the
+    // wrong shape writes nothing and does not count as success.
+    void updataSqlData(QList<int> download_idList);
+    void updataSqlData(int download_id);
+
+    void download_DistricAndArea();
+    void dealData_DistricAndArea(QJsonValue resultValue);
+    void finshData_DistricAndArea();
+    void download_PublicCategory();
+    void dealData_PublicCategory(QJsonValue resultValue);
+    void finshData_PublicCategory();
+    void download_JobList();
+    void dealData_JobList(QJsonValue resultValue);
+    void finshData_JobList();
+    void download_userInit();
+    void download_HouseBookSet();
+    void dealData_HouseBookSet(QJsonValue resultValue);
+    void finshData_HouseBookSet();
+    void download_HouseBookCategory();
+    void dealData_HouseBookCategory(QJsonValue resultValue);
+    void finshData_HouseBookCategory();
+    void download_allStoreList();
+    void dealData_allStoreList(QJsonValue resultValue);
+    void finshData_allStoreList();
+    void download_allStaffList();
+    void dealData_allStaffList(QJsonValue resultValue);
+    void finshData_allStaffList();
+    void download_userAuth();
+    void dealData_userAuth(QJsonValue resultValue);
+    void finshData_userAuth();
+    void download_cityHouseSet();
+    void dealData_cityHouseSet(QJsonValue resultValue);
+    void finshData_cityHouseSet();
+    void download_cloudDistrict();
+    void dealData_cloudDistrict(QJsonValue resultValue);
+    void finshData_cloudDistrict();
+    void download_customerBookSet();
+    void dealData_customerBookSet(QJsonValue resultValue);
+    void finshData_customerBookSet();
+    void download_customerBookBaseSet();
+    void dealData_customerBookBaseSet(QJsonValue resultValue);
+    void finshData_customerBookBaseSet();
+    void download_saleContractSet();
+    void dealData_saleContractSet(QJsonValue resultValue);
+    void finshData_saleContractSet();
+    void download_rentContractSet();
+    void dealData_rentContractSet(QJsonValue resultValue);
+    void finshData_rentContractSet();
+    void download_ringletBaseSet();
+    void dealData_ringletBaseSet(QJsonValue resultValue);
+    void finshData_ringletBaseSet();
+
+    // Listing and estate store synchronisation (GUI thread). One run at a
+    // time in the process: a run started while another is active ends at once
+    // with loadDataFinish(1). Every run ends with loadDataFinish(1), preceded
+    // by loadDataSuccess(1) when the last page was stored. isCanDownloadBD
+    // lets the server offer a whole database file, which is checked before
+    // it replaces the store.
+    void download_house(bool authRefresh, bool isCanDownloadBD);
+    void download_house(bool authRefresh);   // (authRefresh, false)
+    void download_house();                   // (true, false)
+    void download_first_house();
+    void downloadDB(QString url);
+    void deal_UpdateData(QJsonValue resultValue);
+    void first_house_download_fail();
+    void first_house_download_finish();
+    // Fills columns that a schema update added (each map a CompanyTableColumn)
+    // from the server's rows: loadDataSuccess(18) once applied,
+    // loadDataFinish(18) when the request has ended.
+    void download_keyHouse(QList<QVariantMap> house_add_list, QList<QVariantMap> community_add_list);
+    void dealData_keyHouse(QJsonValue resultValue, QList<QVariantMap> house_add_list,
+                           QList<QVariantMap> community_add_list);
+    void finshData_keyHouse();
+
 protected:
     // "update <table> set <column>=? where id=1" for the single-row tables.
     bool setSingleRowValue(DBTYPE type, const QString &table, const QString &column, const QVariant &value);
@@ -86,4 +166,23 @@ protected:
     bool authRefresh = true;
     bool isCanDownloadBD = true;
     QString syncLastTime = QStringLiteral("2018/01/01 00:00:00");
+
+private:
+    // Connected after the caller's own connections: the request lets go of
+    // them and is released after its first loadFinish(), so each request of
+    // this object reports exactly one outcome.
+    static void releaseAfterFirstFinish(NetRequestObjecet *request);
+    // Posts one table download with an empty body.
+    void postDownload(const QString &url, void (BaseSqlObject::*reply)(QJsonValue), void (BaseSqlObject::*end)());
+
+    // The run this object owns, if any: a child that clears houseSyncRunning
+    // when it goes, also when this object is destroyed mid-run.
+    QPointer<QObject> m_syncRun;
+
+    bool claimSyncRun();
+    void beginSyncRun();
+    void endSyncRun();
+    void storeSyncPage(const QList<QVariantMap> &houses, const QList<QVariantMap> &communities, bool lastPage);
+    void announceStoreChange();
+    bool installCompanyDatabase(const QString &downloadedPath);
 };

@@ -1,0 +1,539 @@
+// Table downloads by download id: each posts one server path and writes the
+// reply into columns of the user database's settings and dictionary tables.
+
+#include "BaseSqlObject.h"
+
+#include "BaseMessage_SqlTable.h"
+#include "CityHouseSet_DataSqlTable.h"
+#include "HouseBookSet_SqlTable.h"
+#include "UserMessage_DataSqlTable.h"
+#include "core/ApiPaths.h"
+#include "core/LocalSocketServerObject.h"
+#include "core/NetRequestObjecet.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <memory>
+
+namespace {
+
+QString indentedJson(const QJsonArray &array)
+{
+    return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Indented));
+}
+
+// A string's value, the text of a number or boolean; empty for anything else.
+QString memberText(const QJsonObject &object, const QString &key)
+{
+    const QJsonValue value = object.value(key);
+    switch (value.type()) {
+    case QJsonValue::String:
+        return value.toString();
+    case QJsonValue::Double:
+    case QJsonValue::Bool:
+        return value.toVariant().toString();
+    default:
+        return QString();
+    }
+}
+
+// A number's or numeric text's integer value; 0 for anything else.
+int memberInt(const QJsonObject &object, const QString &key)
+{
+    const QJsonValue value = object.value(key);
+    if (value.isDouble())
+        return int(value.toDouble());
+    if (value.isString()) {
+        bool ok = false;
+        const QString text = value.toString().trimmed();
+        const int number = text.toInt(&ok);
+        if (ok)
+            return number;
+        const double real = text.toDouble(&ok);
+        return ok ? int(real) : 0;
+    }
+    return 0;
+}
+
+QList<QVariantMap> objectElements(const QJsonArray &array)
+{
+    QList<QVariantMap> list;
+    for (const QJsonValue &element : array) {
+        if (element.isObject())
+            list << element.toObject().toVariantMap();
+    }
+    return list;
+}
+
+enum DownloadId {
+    SyncRunId = 1,
+    DistricAndAreaId = 2,
+    PublicCategoryId = 3,
+    JobListId = 4,
+    UserInitId = 5,
+    HouseBookSetId = 6,
+    HouseBookCategoryId = 7,
+    AllStoreListId = 8,
+    AllStaffListId = 9,
+    UserAuthId = 11,
+    CityHouseSetId = 12,
+    CloudDistrictId = 13,
+    CustomerBookSetId = 14,
+    CustomerBookBaseSetId = 15,
+    SaleContractSetId = 16,
+    RentContractSetId = 17,
+    RingletBaseSetId = 19,
+};
+
+} // namespace
+
+void BaseSqlObject::releaseAfterFirstFinish(NetRequestObjecet *request)
+{
+    // A redirect page makes the request report again after a resend; the
+    // first outcome is the one that counts.
+    connect(request, &NetRequestObjecet::loadFinish, request, [request] {
+        request->disconnect();
+        request->deleteLater();
+    });
+}
+
+void BaseSqlObject::postDownload(const QString &url, void (BaseSqlObject::*reply)(QJsonValue),
+                                 void (BaseSqlObject::*end)())
+{
+    auto *request = new NetRequestObjecet(this);
+    connect(request, &NetRequestObjecet::loadSuccess, this, reply);
+    connect(request, &NetRequestObjecet::loadFinish, this, end);
+    releaseAfterFirstFinish(request);
+    request->download(url, QByteArray(), false, 0);
+}
+
+void BaseSqlObject::updataSqlData(QList<int> download_idList)
+{
+    m_finishedDownloads = 0;
+    if (download_idList.isEmpty()) {
+        // Callers release the object on allLoadFinish(); nothing to wait for.
+        emit allLoadFinish();
+        return;
+    }
+
+    // Each call counts its own downloads and stops listening once complete.
+    struct Watch {
+        QList<int> ids;
+        int finished = 0;
+        QMetaObject::Connection connection;
+    };
+    auto watch = std::make_shared<Watch>();
+    watch->ids = download_idList;
+    watch->connection = connect(
+        this, &BaseSqlObject::loadDataFinish, this,
+        [this, watch](int type) {
+            if (!watch->ids.contains(type))
+                return;
+            ++m_finishedDownloads;
+            if (++watch->finished == watch->ids.size()) {
+                disconnect(watch->connection);
+                emit allLoadFinish();
+            }
+        },
+        Qt::DirectConnection);
+
+    QList<int> startedNothing;
+    for (const int id : qAsConst(download_idList)) {
+        switch (id) {
+        case SyncRunId: download_house(true, false); break;
+        case DistricAndAreaId: download_DistricAndArea(); break;
+        case PublicCategoryId: download_PublicCategory(); break;
+        case JobListId: download_JobList(); break;
+        case UserInitId: download_userInit(); break;
+        case HouseBookSetId: download_HouseBookSet(); break;
+        case HouseBookCategoryId: download_HouseBookCategory(); break;
+        case AllStoreListId: download_allStoreList(); break;
+        case AllStaffListId: download_allStaffList(); break;
+        case UserAuthId: download_userAuth(); break;
+        case CityHouseSetId: download_cityHouseSet(); break;
+        case CloudDistrictId: download_cloudDistrict(); break;
+        case CustomerBookSetId: download_customerBookSet(); break;
+        case CustomerBookBaseSetId: download_customerBookBaseSet(); break;
+        case SaleContractSetId: download_saleContractSet(); break;
+        case RentContractSetId: download_rentContractSet(); break;
+        case RingletBaseSetId: download_ringletBaseSet(); break;
+        default: startedNothing << id; break;
+        }
+    }
+    for (const int id : qAsConst(startedNothing))
+        emit loadDataFinish(id);
+}
+
+void BaseSqlObject::updataSqlData(int download_id)
+{
+    updataSqlData(QList<int>{download_id});
+}
+
+// --- 2: districts and areas ---
+
+void BaseSqlObject::download_DistricAndArea()
+{
+    postDownload(api::app_getdistric, &BaseSqlObject::dealData_DistricAndArea, &BaseSqlObject::finshData_DistricAndArea);
+}
+
+void BaseSqlObject::dealData_DistricAndArea(QJsonValue resultValue)
+{
+    if (!resultValue.isArray())
+        return;
+    BaseMessage_SqlTable().updateValue(QStringLiteral("area"), indentedJson(resultValue.toArray()));
+    emit loadDataSuccess(DistricAndAreaId);
+}
+
+void BaseSqlObject::finshData_DistricAndArea()
+{
+    emit loadDataFinish(DistricAndAreaId);
+}
+
+// --- 3: dictionary categories ---
+
+void BaseSqlObject::download_PublicCategory()
+{
+    postDownload(api::publics_housecategory, &BaseSqlObject::dealData_PublicCategory, &BaseSqlObject::finshData_PublicCategory);
+}
+
+void BaseSqlObject::dealData_PublicCategory(QJsonValue resultValue)
+{
+    if (!resultValue.isArray())
+        return;
+    static const QMap<QString, QString> columnOfName{
+        {QStringLiteral("装修"), QStringLiteral("zhuangxiu")},
+        {QStringLiteral("房产证"), QStringLiteral("fangchan")},
+        {QStringLiteral("房屋类型"), QStringLiteral("housetype")},
+        {QStringLiteral("标签"), QStringLiteral("tag")},
+        {QStringLiteral("户型"), QStringLiteral("hutype")},
+    };
+    BaseMessage_SqlTable table;
+    const QJsonArray categories = resultValue.toArray();
+    for (const QJsonValue &element : categories) {
+        if (!element.isObject())
+            continue;
+        const QJsonObject category = element.toObject();
+        const QString column = columnOfName.value(memberText(category, QStringLiteral("name")));
+        const QJsonValue items = category.value(QStringLiteral("data"));
+        if (!column.isEmpty() && items.isArray())
+            table.updateValue(column, indentedJson(items.toArray()));
+    }
+    emit loadDataSuccess(PublicCategoryId);
+}
+
+void BaseSqlObject::finshData_PublicCategory()
+{
+    emit loadDataFinish(PublicCategoryId);
+}
+
+// --- 4: job list ---
+
+void BaseSqlObject::download_JobList()
+{
+    postDownload(api::workcenter_jobposts, &BaseSqlObject::dealData_JobList, &BaseSqlObject::finshData_JobList);
+}
+
+void BaseSqlObject::dealData_JobList(QJsonValue resultValue)
+{
+    if (!resultValue.isArray())
+        return;
+    BaseMessage_SqlTable().updateValue(QStringLiteral("job"), indentedJson(resultValue.toArray()));
+    emit loadDataSuccess(JobListId);
+}
+
+void BaseSqlObject::finshData_JobList()
+{
+    emit loadDataFinish(JobListId);
+}
+
+// --- 5: account initialisation record ---
+
+void BaseSqlObject::download_userInit()
+{
+    auto *request = new NetRequestObjecet(this);
+    connect(request, &NetRequestObjecet::loadSuccess, this, [this](const QJsonValue &resultValue) {
+        if (!resultValue.isObject())
+            return;
+        UserMessage_DataSqlTable().updateValue(QStringLiteral("init"), mapToJson(resultValue.toObject().toVariantMap()));
+        emit loadDataSuccess(UserInitId);
+    });
+    connect(request, &NetRequestObjecet::loadFinish, this, [this] { emit loadDataFinish(UserInitId); });
+    releaseAfterFirstFinish(request);
+    request->download(api::account_initialize, QByteArray(), false, 0);
+}
+
+// --- 6: house-book settings ---
+
+void BaseSqlObject::download_HouseBookSet()
+{
+    postDownload(api::app_gethousebookconfig, &BaseSqlObject::dealData_HouseBookSet, &BaseSqlObject::finshData_HouseBookSet);
+}
+
+void BaseSqlObject::dealData_HouseBookSet(QJsonValue resultValue)
+{
+    if (!resultValue.isObject())
+        return;
+    const QJsonObject set = resultValue.toObject();
+    HouseBookSet_SqlTable table;
+    table.updateValue(QStringLiteral("item"), memberText(set, QStringLiteral("item")));
+    for (const char *key : {"page", "enterfresh", "housepush"})
+        table.updateValue(QString::fromLatin1(key), memberInt(set, QString::fromLatin1(key)));
+    // The server calls the column "houserepeat" "setrepeat".
+    table.updateValue(QStringLiteral("houserepeat"), memberText(set, QStringLiteral("setrepeat")));
+    for (const char *key : {"myrentsearch", "myrentshow", "mysalesearch", "mysaleshow", "storerentsearch",
+                            "storerentshow", "storesalesearch", "storesaleshow"})
+        table.updateValue(QString::fromLatin1(key), memberText(set, QString::fromLatin1(key)));
+    table.updateValue(QStringLiteral("bookset"), mapToJson(set.toVariantMap()));
+
+    auto *bus = new LocalSocketServerObject(HouseSetMsg, this);
+    bus->sendMessage(QStringLiteral("refresh_house_set"));
+    bus->deleteLater();
+    emit loadDataSuccess(HouseBookSetId);
+}
+
+void BaseSqlObject::finshData_HouseBookSet()
+{
+    emit loadDataFinish(HouseBookSetId);
+}
+
+// --- 7: house-book categories ---
+
+void BaseSqlObject::download_HouseBookCategory()
+{
+    postDownload(api::app_gethousebookcategory, &BaseSqlObject::dealData_HouseBookCategory,
+                 &BaseSqlObject::finshData_HouseBookCategory);
+}
+
+void BaseSqlObject::dealData_HouseBookCategory(QJsonValue resultValue)
+{
+    if (!resultValue.isObject())
+        return;
+    const QJsonObject categories = resultValue.toObject();
+    BaseMessage_SqlTable table;
+    for (const char *key : {"property1", "property2", "traffic", "renttag", "saletag", "payway"})
+        table.updateValue(QString::fromLatin1(key), memberText(categories, QString::fromLatin1(key)));
+    emit loadDataSuccess(HouseBookCategoryId);
+}
+
+void BaseSqlObject::finshData_HouseBookCategory()
+{
+    emit loadDataFinish(HouseBookCategoryId);
+}
+
+// --- 8, 9: stores and staff ---
+
+void BaseSqlObject::download_allStoreList()
+{
+    postDownload(api::workcenter_allstaff, &BaseSqlObject::dealData_allStoreList, &BaseSqlObject::finshData_allStoreList);
+}
+
+void BaseSqlObject::dealData_allStoreList(QJsonValue resultValue)
+{
+    if (!resultValue.isArray())
+        return;
+    BaseMessage_SqlTable().updateValue(QStringLiteral("storelist"), mapVectorToJson(objectElements(resultValue.toArray())));
+    emit loadDataSuccess(AllStoreListId);
+}
+
+void BaseSqlObject::finshData_allStoreList()
+{
+    emit loadDataFinish(AllStoreListId);
+}
+
+void BaseSqlObject::download_allStaffList()
+{
+    postDownload(api::workcenter_stafflist, &BaseSqlObject::dealData_allStaffList, &BaseSqlObject::finshData_allStaffList);
+}
+
+void BaseSqlObject::dealData_allStaffList(QJsonValue resultValue)
+{
+    if (!resultValue.isArray())
+        return;
+    BaseMessage_SqlTable().updateValue(QStringLiteral("stafflist"), mapVectorToJson(objectElements(resultValue.toArray())));
+    emit loadDataSuccess(AllStaffListId);
+}
+
+void BaseSqlObject::finshData_allStaffList()
+{
+    emit loadDataFinish(AllStaffListId);
+}
+
+// --- 11: the user's rights ---
+
+void BaseSqlObject::download_userAuth()
+{
+    postDownload(api::workcenter_currentauth, &BaseSqlObject::dealData_userAuth, &BaseSqlObject::finshData_userAuth);
+}
+
+void BaseSqlObject::dealData_userAuth(QJsonValue resultValue)
+{
+    if (!resultValue.isArray())
+        return;
+    UserMessage_DataSqlTable().updateValue(QStringLiteral("userauth"), mapVectorToJson(objectElements(resultValue.toArray())));
+    emit loadDataSuccess(UserAuthId);
+}
+
+void BaseSqlObject::finshData_userAuth()
+{
+    emit loadDataFinish(UserAuthId);
+}
+
+// --- 12: city public listings ---
+
+void BaseSqlObject::download_cityHouseSet()
+{
+    postDownload(api::app_getpublicofferconfig, &BaseSqlObject::dealData_cityHouseSet, &BaseSqlObject::finshData_cityHouseSet);
+}
+
+void BaseSqlObject::dealData_cityHouseSet(QJsonValue resultValue)
+{
+    if (!resultValue.isObject())
+        return;
+    const QJsonObject set = resultValue.toObject();
+    CityHouseSet_DataSqlTable table;
+    table.updateValue(QStringLiteral("showsort"), memberText(set, QStringLiteral("showsort")));
+    table.updateValue(QStringLiteral("searchsort"), memberText(set, QStringLiteral("search")));
+    emit loadDataSuccess(CityHouseSetId);
+}
+
+void BaseSqlObject::finshData_cityHouseSet()
+{
+    emit loadDataFinish(CityHouseSetId);
+}
+
+// --- 13: cloud districts ---
+
+void BaseSqlObject::download_cloudDistrict()
+{
+    postDownload(api::app_GetCloudDistric, &BaseSqlObject::dealData_cloudDistrict, &BaseSqlObject::finshData_cloudDistrict);
+}
+
+void BaseSqlObject::dealData_cloudDistrict(QJsonValue resultValue)
+{
+    if (!resultValue.isArray())
+        return;
+    QStringList districts;
+    const QJsonArray array = resultValue.toArray();
+    for (const QJsonValue &element : array) {
+        if (element.isString())
+            districts << element.toString();
+    }
+    BaseMessage_SqlTable().updateValue(QStringLiteral("clouddistrict"), districts.join(QLatin1Char(',')));
+    emit loadDataSuccess(CloudDistrictId);
+}
+
+void BaseSqlObject::finshData_cloudDistrict()
+{
+    emit loadDataFinish(CloudDistrictId);
+}
+
+// --- 14: customer-book settings ---
+
+void BaseSqlObject::download_customerBookSet()
+{
+    postDownload(api::app_getclientbookconfig, &BaseSqlObject::dealData_customerBookSet,
+                 &BaseSqlObject::finshData_customerBookSet);
+}
+
+void BaseSqlObject::dealData_customerBookSet(QJsonValue resultValue)
+{
+    if (!resultValue.isArray())
+        return;
+    static const QStringList columnOfType{QStringLiteral("customersaleset"), QStringLiteral("customerrentset"),
+                                          QStringLiteral("customernewhouseset")};
+    BaseMessage_SqlTable table;
+    const QJsonArray array = resultValue.toArray();
+    for (const QJsonValue &element : array) {
+        if (!element.isObject())
+            continue;
+        const QJsonObject set = element.toObject();
+        const int type = memberInt(set, QStringLiteral("type"));
+        if (type >= 0 && type < columnOfType.size())
+            table.updateValue(columnOfType.at(type), mapToJson(set.toVariantMap()));
+    }
+    emit loadDataSuccess(CustomerBookSetId);
+}
+
+void BaseSqlObject::finshData_customerBookSet()
+{
+    emit loadDataFinish(CustomerBookSetId);
+}
+
+// --- 15, 16, 17, 19: settings objects kept whole ---
+
+void BaseSqlObject::download_customerBookBaseSet()
+{
+    postDownload(api::app_getclientbookbconfig, &BaseSqlObject::dealData_customerBookBaseSet,
+                 &BaseSqlObject::finshData_customerBookBaseSet);
+}
+
+void BaseSqlObject::dealData_customerBookBaseSet(QJsonValue resultValue)
+{
+    if (!resultValue.isObject())
+        return;
+    BaseMessage_SqlTable().updateValue(QStringLiteral("customerbaseset"), mapToJson(resultValue.toObject().toVariantMap()));
+    emit loadDataSuccess(CustomerBookBaseSetId);
+}
+
+void BaseSqlObject::finshData_customerBookBaseSet()
+{
+    emit loadDataFinish(CustomerBookBaseSetId);
+}
+
+void BaseSqlObject::download_saleContractSet()
+{
+    postDownload(api::app_scontractSetting, &BaseSqlObject::dealData_saleContractSet,
+                 &BaseSqlObject::finshData_saleContractSet);
+}
+
+void BaseSqlObject::dealData_saleContractSet(QJsonValue resultValue)
+{
+    if (!resultValue.isObject())
+        return;
+    BaseMessage_SqlTable().updateValue(QStringLiteral("salecontractset"), mapToJson(resultValue.toObject().toVariantMap()));
+    emit loadDataSuccess(SaleContractSetId);
+}
+
+void BaseSqlObject::finshData_saleContractSet()
+{
+    emit loadDataFinish(SaleContractSetId);
+}
+
+void BaseSqlObject::download_rentContractSet()
+{
+    postDownload(api::app_scontractrentsetting, &BaseSqlObject::dealData_rentContractSet,
+                 &BaseSqlObject::finshData_rentContractSet);
+}
+
+void BaseSqlObject::dealData_rentContractSet(QJsonValue resultValue)
+{
+    if (!resultValue.isObject())
+        return;
+    BaseMessage_SqlTable().updateValue(QStringLiteral("rentcontractset"), mapToJson(resultValue.toObject().toVariantMap()));
+    emit loadDataSuccess(RentContractSetId);
+}
+
+void BaseSqlObject::finshData_rentContractSet()
+{
+    emit loadDataFinish(RentContractSetId);
+}
+
+void BaseSqlObject::download_ringletBaseSet()
+{
+    postDownload(api::call_getsetting, &BaseSqlObject::dealData_ringletBaseSet, &BaseSqlObject::finshData_ringletBaseSet);
+}
+
+void BaseSqlObject::dealData_ringletBaseSet(QJsonValue resultValue)
+{
+    if (!resultValue.isObject())
+        return;
+    BaseMessage_SqlTable().updateValue(QStringLiteral("ringletbaseset"), mapToJson(resultValue.toObject().toVariantMap()));
+    emit loadDataSuccess(RingletBaseSetId);
+}
+
+void BaseSqlObject::finshData_ringletBaseSet()
+{
+    emit loadDataFinish(RingletBaseSetId);
+}

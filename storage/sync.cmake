@@ -1,0 +1,4 @@
+list(APPEND STORAGE_SOURCES
+  BaseSqlObject_Download.cpp
+  BaseSqlObject_Sync.cpp
+)
