@@ -1,0 +1,1095 @@
+#include "standin/DemoCompany.h"
+
+#include "core/AppGlobals.h"
+#include "standin/DemoCompanyFile.h"
+#include "standin/DemoGenerator.h"
+#include "standin/DemoSettings.h"
+#include "standin/DemoSql.h"
+#include "storage/CompanySQLConfig_DataSqltable.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <mutex>
+#include <stdexcept>
+
+namespace standin {
+
+namespace {
+
+std::atomic<quint64> memoryCounter{0};
+
+constexpr int kCompanyFileBuilding = 1;
+const char kInitialSyncTime[] = "2018/01/01 00:00:00";
+
+enum Kind { ListingKind = 0, EstateKind = 1 };
+
+// How one column travels in a reply.
+struct ReplyColumn
+{
+    enum Form { Int, Real, Text, Time, JsonArray };
+    QString key;
+    Form form;
+    QByteArray jsonKey;   // "\"key\":"
+};
+
+QVector<ReplyColumn> replyColumns(const QList<CompanyTableColumn> &columns, bool estate)
+{
+    QVector<ReplyColumn> list;
+    for (const CompanyTableColumn &column : columns) {
+        const QString key = column.value(QStringLiteral("key")).toString();
+        const QString type = column.value(QStringLiteral("type")).toString();
+        ReplyColumn::Form form = type == QLatin1String("int")     ? ReplyColumn::Int
+                                 : type == QLatin1String("float") ? ReplyColumn::Real
+                                                                  : ReplyColumn::Text;
+        if (key == QLatin1String("lasttime") || key == QLatin1String("createtime")
+            || (!estate && key == QLatin1String("followtime")))
+            form = ReplyColumn::Time;
+        else if (estate && key == QLatin1String("building"))
+            form = ReplyColumn::JsonArray;
+        list.append({key, form, '"' + key.toUtf8() + "\":"});
+    }
+    return list;
+}
+
+// Rows are written as JSON text directly: a synchronisation page holds
+// tens of thousands of values, and building QJsonObjects for them costs
+// several times what the query does.
+void appendJsonString(QByteArray &out, const QByteArray &utf8)
+{
+    out += '"';
+    for (const char c : utf8) {
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (uchar(c) < 0x20) {
+                char escaped[8];
+                qsnprintf(escaped, sizeof escaped, "\\u%04x", uchar(c));
+                out += escaped;
+            } else {
+                out += c;
+            }
+        }
+    }
+    out += '"';
+}
+
+void appendValue(QByteArray &out, const QVariant &value, ReplyColumn::Form form)
+{
+    switch (form) {
+    case ReplyColumn::Int:
+        out += QByteArray::number(value.toLongLong());
+        break;
+    case ReplyColumn::Real: {
+        const double number = value.toDouble();
+        if (!std::isfinite(number))
+            out += '0';
+        else if (number == std::trunc(number) && std::abs(number) < 1e15)
+            out += QByteArray::number(qint64(number));   // 1000000, not 1e+06
+        else
+            out += QByteArray::number(number, 'g', QLocale::FloatingPointShortest);
+        break;
+    }
+    case ReplyColumn::Text:
+        appendJsonString(out, value.toString().toUtf8());
+        break;
+    case ReplyColumn::Time:
+        appendJsonString(out, demotime::serverForm(value.toString()).toUtf8());
+        break;
+    case ReplyColumn::JsonArray: {
+        const QJsonDocument document = QJsonDocument::fromJson(value.toString().toUtf8());
+        out += document.isArray() ? document.toJson(QJsonDocument::Compact) : QByteArray("[]");
+        break;
+    }
+    }
+}
+
+// The current row of query as a JSON object of the columns.
+void appendRow(QByteArray &out, const QSqlQuery &query, const QVector<ReplyColumn> &columns)
+{
+    out += '{';
+    for (int i = 0; i < columns.size(); ++i) {
+        if (i > 0)
+            out += ',';
+        out += columns.at(i).jsonKey;
+        appendValue(out, query.value(i), columns.at(i).form);
+    }
+    out += '}';
+}
+
+Reply envelopeText(const QByteArray &data)
+{
+    Reply reply;
+    reply.body = "{\"code\":200,\"data\":" + data + ",\"message\":\"\"}";
+    return reply;
+}
+
+QString selectList(const QVector<ReplyColumn> &columns)
+{
+    QStringList names;
+    for (const ReplyColumn &column : columns)
+        names << QLatin1Char('"') + column.key + QLatin1Char('"');
+    return names.join(QLatin1Char(','));
+}
+
+QJsonValue parsedJson(const QString &text)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8());
+    if (document.isArray())
+        return document.array();
+    if (document.isObject())
+        return document.object();
+    return QJsonValue();
+}
+
+Reply notSignedIn()
+{
+    return Reply::envelope(400, QJsonValue(QJsonValue::Null), QStringLiteral("登录已失效，请重新登录"));
+}
+
+Reply failed(const QString &message)
+{
+    return Reply::envelope(500, QJsonValue(QJsonValue::Null), message);
+}
+
+} // namespace
+
+struct DemoCompany::Private
+{
+    QString path;                              // as the caller gave it
+    QString target;                            // the file, or a shared in-memory URI
+    std::unique_ptr<DemoConnection> anchor;    // keeps an in-memory database alive
+    mutable std::mutex mutex;
+
+    DemoOptions options;
+    int companyId = 0;
+    int cityId = 0;
+    QString companyName;
+    QString shortName;
+    QString servicePhone;
+    QString companyTel;
+    QVector<ReplyColumn> houseColumns = replyColumns(CompanySQLConfig_DataSqltable::houseColumns(), false);
+    QVector<ReplyColumn> communityColumns = replyColumns(CompanySQLConfig_DataSqltable::communityColumns(), true);
+
+    int pageSize = 500;
+    bool offerFile = false;
+    std::function<QString(const Request &)> resolver;
+    qint64 lastStamp = 0;       // newest change time handed out
+    // The whole-file snapshot. It is made when the offer is switched on and
+    // stays as it is: a client that receives an older snapshot pages on from
+    // the snapshot's own `lastupdatatime`, so it still ends up complete.
+    std::unique_ptr<QTemporaryDir> fileDir;
+    // Where page n of a run ended, per kind and `lasttime`: the next page
+    // continues after that row instead of skipping n pages of rows again, and
+    // a row changed during the run moves behind the cursor, so no row is lost.
+    QHash<QString, QPair<QString, qint64>> cursors;
+
+    template<typename F>
+    auto withDb(F work) const
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        DemoConnection connection(target);
+        return work(connection);
+    }
+
+    bool load(QString *error);
+    qint64 nextStamp();
+    bool writeSnapshot(DemoConnection &connection, QString *error);
+    QString companyFileName() const { return QStringLiteral("files/company_%1.db").arg(companyId); }
+
+    // Server paths.
+    Reply syncPage(const Request &request);
+    Reply backfill(const Request &request);
+    Reply checkCompanyFile(const Request &request);
+    Reply companyFile(const Request &request);
+    Reply storedSetting(const QString &path);
+    Reply districts();
+    Reply cloudDistricts();
+    Reply jobs();
+    Reply stores();
+    Reply staffList();
+    Reply initialize(const Request &request);
+    Reply rights(const Request &request);
+
+    QVariantMap staffRecord(DemoConnection &connection, const QString &phone) const;
+    QVariantMap userOf(DemoConnection &connection, const Request &request) const;
+    QByteArray page(DemoConnection &connection, Kind kind, const QString &since, int pageIndex, bool &more);
+    QString deletedSince(DemoConnection &connection, Kind kind, const QString &since) const;
+    QVariantMap row(DemoConnection &connection, Kind kind, int id) const;
+    bool change(Kind kind, int id, const QVariantMap &values);
+    bool remove(Kind kind, int id);
+};
+
+bool DemoCompany::Private::load(QString *error)
+{
+    return withDb([this, error](DemoConnection &connection) {
+        if (!connection.isOpen()) {
+            if (error)
+                *error = connection.errorText();
+            return false;
+        }
+        QSqlQuery query(connection.database());
+        if (!query.exec(QStringLiteral("select key, value from meta"))) {
+            if (error)
+                *error = QStringLiteral("no demo company: %1").arg(query.lastError().text());
+            return false;
+        }
+        QHash<QString, QString> meta;
+        while (query.next())
+            meta.insert(query.value(0).toString(), query.value(1).toString());
+        if (meta.value(QStringLiteral("generator")).isEmpty()) {
+            if (error)
+                *error = QStringLiteral("no demo company in %1").arg(path);
+            return false;
+        }
+        options.seed = meta.value(QStringLiteral("seed")).toULongLong();
+        options.listings = meta.value(QStringLiteral("listings")).toInt();
+        options.estates = meta.value(QStringLiteral("estates")).toInt();
+        options.stores = meta.value(QStringLiteral("stores")).toInt();
+        options.staffPerStore = meta.value(QStringLiteral("staffperstore")).toInt();
+        const qint64 generatedAt = demotime::parse(meta.value(QStringLiteral("now")));
+        options.now = QDateTime::fromSecsSinceEpoch(generatedAt, Qt::UTC);
+        options.now.setTimeSpec(Qt::LocalTime);
+        companyId = meta.value(QStringLiteral("companyid")).toInt();
+        cityId = meta.value(QStringLiteral("cityid")).toInt();
+        companyName = meta.value(QStringLiteral("companyname"));
+        shortName = meta.value(QStringLiteral("shortname"));
+        servicePhone = meta.value(QStringLiteral("servicephone"));
+        companyTel = meta.value(QStringLiteral("companytel"));
+
+        lastStamp = generatedAt;
+        if (query.exec(QStringLiteral("select max(lasttime) from house union all select max(lasttime) from "
+                                      "community union all select max(deltime) from deleted"))) {
+            while (query.next())
+                lastStamp = qMax(lastStamp, demotime::parse(query.value(0).toString()));
+        }
+        return true;
+    });
+}
+
+qint64 DemoCompany::Private::nextStamp()
+{
+    lastStamp = qMax(demotime::nowSeconds(), lastStamp + 1);
+    return lastStamp;
+}
+
+bool DemoCompany::Private::writeSnapshot(DemoConnection &connection, QString *error)
+{
+    fileDir = std::make_unique<QTemporaryDir>();
+    if (!fileDir->isValid()) {
+        if (error)
+            *error = fileDir->errorString();
+        return false;
+    }
+    return DemoCompanyFile::write(connection, fileDir->filePath(QStringLiteral("company.db")), companyId,
+                                  kCompanyFileBuilding, error);
+}
+
+QVariantMap DemoCompany::Private::staffRecord(DemoConnection &connection, const QString &phone) const
+{
+    QSqlQuery query(connection.database());
+    query.prepare(QStringLiteral("select staff.id, staff.name, staff.phone, staff.storeid, store.name, "
+                                 "staff.jobid, job.name, job.ismanager, staff.headerphoto, staff.quyustore, "
+                                 "staff.money, staff.salt, staff.password from staff "
+                                 "left join store on store.id = staff.storeid "
+                                 "left join job on job.id = staff.jobid where staff.phone = ? and staff.state = 1"));
+    query.addBindValue(phone);
+    if (!query.exec() || !query.next())
+        return QVariantMap();
+    const QStringList keys{"id", "name", "phone", "storeid", "storename", "jobid", "jobname", "ismanager",
+                           "headerphoto", "quyustore", "money", "salt", "password"};
+    QVariantMap staff;
+    for (int i = 0; i < keys.size(); ++i)
+        staff.insert(keys.at(i), query.value(i));
+    return staff;
+}
+
+QVariantMap DemoCompany::Private::userOf(DemoConnection &connection, const Request &request) const
+{
+    const QString phone = resolver ? resolver(request) : QString::fromLatin1(DemoGenerator::kDemoPhone);
+    return staffRecord(connection, phone);
+}
+
+QByteArray DemoCompany::Private::page(DemoConnection &connection, Kind kind, const QString &since, int pageIndex,
+                                      bool &more)
+{
+    const QVector<ReplyColumn> &columns = kind == ListingKind ? houseColumns : communityColumns;
+    const QString table = kind == ListingKind ? QStringLiteral("house") : QStringLiteral("community");
+    const QString cursorKey = QStringLiteral("%1|%2|").arg(int(kind)).arg(since);
+    const auto previous = cursors.constFind(cursorKey + QString::number(pageIndex - 1));
+    const bool continues = pageIndex > 1 && previous != cursors.constEnd();
+
+    QString sql = QStringLiteral("select %1 from %2 where lasttime > ?").arg(selectList(columns), table);
+    if (continues)
+        sql += QStringLiteral(" and (lasttime, id) > (?, ?)");
+    sql += QStringLiteral(" order by lasttime, id limit ?");
+    if (pageIndex > 1 && !continues)
+        sql += QStringLiteral(" offset ?");
+
+    QSqlQuery query(connection.database());
+    query.setForwardOnly(true);
+    query.prepare(sql);
+    query.addBindValue(since);
+    if (continues) {
+        query.addBindValue(previous->first);
+        query.addBindValue(previous->second);
+    }
+    query.addBindValue(pageSize + 1);
+    if (pageIndex > 1 && !continues)
+        query.addBindValue(qint64(pageIndex - 1) * pageSize);
+    if (!query.exec())
+        throw std::runtime_error(query.lastError().text().toStdString());
+
+    QByteArray rows = "[";
+    int count = 0;
+    QPair<QString, qint64> last;
+    const int lasttimeColumn = int(std::find_if(columns.begin(), columns.end(), [](const ReplyColumn &c) {
+                                       return c.key == QLatin1String("lasttime");
+                                   }) - columns.begin());
+    while (query.next()) {
+        if (count == pageSize) {
+            more = true;
+            break;
+        }
+        if (count++ > 0)
+            rows += ',';
+        appendRow(rows, query, columns);
+        last = {query.value(lasttimeColumn).toString(), query.value(0).toLongLong()};
+    }
+    rows += ']';
+    if (cursors.size() > 4096)
+        cursors.clear();
+    if (count > 0)
+        cursors.insert(cursorKey + QString::number(pageIndex), last);
+    else if (continues)
+        cursors.insert(cursorKey + QString::number(pageIndex), *previous);
+    return rows;
+}
+
+QString DemoCompany::Private::deletedSince(DemoConnection &connection, Kind kind, const QString &since) const
+{
+    QSqlQuery query(connection.database());
+    query.prepare(QStringLiteral("select id from deleted where kind = ? and deltime > ? order by deltime, id"));
+    query.addBindValue(int(kind));
+    query.addBindValue(since);
+    QStringList ids;
+    if (query.exec()) {
+        while (query.next())
+            ids << query.value(0).toString();
+    }
+    return ids.join(QLatin1Char(','));
+}
+
+Reply DemoCompany::Private::syncPage(const Request &request)
+{
+    bool numeric = false;
+    int pageIndex = request.field(QStringLiteral("pageindex")).toInt(&numeric);
+    if (!numeric || pageIndex < 1)
+        pageIndex = 1;
+    const qint64 sinceSeconds = demotime::parse(request.field(QStringLiteral("lasttime")));
+    // A time that does not read asks for everything.
+    const QString since = sinceSeconds < 0 ? QString() : QString::fromLatin1(demotime::fixed(sinceSeconds));
+
+    return withDb([&](DemoConnection &connection) {
+        const QVariantMap user = userOf(connection, request);
+        if (user.isEmpty())
+            return notSignedIn();
+        bool more = false;
+        QByteArray data = "{\"housebook\":" + page(connection, ListingKind, since, pageIndex, more);
+        data += ",\"community\":" + page(connection, EstateKind, since, pageIndex, more);
+        data += more ? ",\"nextpage\":true" : ",\"nextpage\":false";
+        if (pageIndex == 1) {
+            QSqlQuery lists(connection.database());
+            lists.prepare(QStringLiteral("select collection, history, newremind from userlist where staffid = ?"));
+            lists.addBindValue(user.value(QStringLiteral("id")));
+            const bool found = lists.exec() && lists.next();
+            const QList<QPair<const char *, QString>> texts{
+                {"dels", deletedSince(connection, ListingKind, since)},
+                {"communitydels", deletedSince(connection, EstateKind, since)},
+                {"collection", found ? lists.value(0).toString() : QString()},
+                {"history", found ? lists.value(1).toString() : QString()},
+                {"newremindinfo", found ? lists.value(2).toString() : QString()},
+            };
+            for (const auto &text : texts) {
+                data += ",\"" + QByteArray(text.first) + "\":";
+                appendJsonString(data, text.second.toUtf8());
+            }
+        }
+        return envelopeText(data + '}');
+    });
+}
+
+Reply DemoCompany::Private::backfill(const Request &request)
+{
+    // Only names of the column lists reach the statement.
+    auto requested = [](const QString &keys, const QVector<ReplyColumn> &columns) {
+        QVector<ReplyColumn> chosen{columns.first()};
+        const QStringList names = keys.split(QLatin1Char(','), Qt::SkipEmptyParts);
+        for (const ReplyColumn &column : columns) {
+            if (column.key != QLatin1String("id") && names.contains(column.key))
+                chosen.append(column);
+        }
+        return chosen;
+    };
+    const QVector<ReplyColumn> house = requested(request.field(QStringLiteral("housekey")), houseColumns);
+    const QVector<ReplyColumn> community =
+        requested(request.field(QStringLiteral("communitykey")), communityColumns);
+
+    return withDb([&](DemoConnection &connection) {
+        if (userOf(connection, request).isEmpty())
+            return notSignedIn();
+        auto rows = [&connection](const QString &table, const QVector<ReplyColumn> &columns) {
+            QByteArray list = "[";
+            if (columns.size() < 2)
+                return list + ']';
+            QSqlQuery query(connection.database());
+            query.setForwardOnly(true);
+            if (!query.exec(QStringLiteral("select %1 from %2 order by id").arg(selectList(columns), table)))
+                throw std::runtime_error(query.lastError().text().toStdString());
+            bool first = true;
+            while (query.next()) {
+                if (!first)
+                    list += ',';
+                first = false;
+                appendRow(list, query, columns);
+            }
+            return list + ']';
+        };
+        return envelopeText("{\"housebook\":" + rows(QStringLiteral("house"), house) + ",\"community\":"
+                            + rows(QStringLiteral("community"), community) + '}');
+    });
+}
+
+Reply DemoCompany::Private::checkCompanyFile(const Request &request)
+{
+    return withDb([&](DemoConnection &connection) {
+        if (userOf(connection, request).isEmpty())
+            return notSignedIn();
+        if (!offerFile)
+            return Reply::envelope(200, QString());
+        QString error;
+        if (!fileDir && !writeSnapshot(connection, &error))
+            return failed(error);
+        QString host = QString::fromUtf8(request.header("Host"));
+        if (host.isEmpty())
+            host = QStringLiteral("127.0.0.1");
+        return Reply::envelope(200, QStringLiteral("http://%1/%2").arg(host, companyFileName()));
+    });
+}
+
+Reply DemoCompany::Private::companyFile(const Request &)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    QFile file(fileDir ? fileDir->filePath(QStringLiteral("company.db")) : QString());
+    if (!fileDir || !file.open(QIODevice::ReadOnly))
+        return Reply::raw(404, "no company file has been offered");
+    return Reply::raw(200, file.readAll(), "application/octet-stream");
+}
+
+Reply DemoCompany::Private::storedSetting(const QString &path)
+{
+    return withDb([&](DemoConnection &connection) {
+        QSqlQuery query(connection.database());
+        query.prepare(QStringLiteral("select data from setting where path = ?"));
+        query.addBindValue(path);
+        if (!query.exec() || !query.next())
+            return failed(QStringLiteral("no setting for %1").arg(path));
+        return Reply::envelope(200, parsedJson(query.value(0).toString()));
+    });
+}
+
+Reply DemoCompany::Private::districts()
+{
+    return withDb([&](DemoConnection &connection) {
+        QSqlQuery areas(connection.database());
+        if (!areas.exec(QStringLiteral("select districtid, id, name, lng, lat, border from area order by districtid, sort")))
+            return failed(areas.lastError().text());
+        QHash<int, QJsonArray> areasOf;
+        while (areas.next()) {
+            areasOf[areas.value(0).toInt()].append(QJsonObject{{"id", areas.value(1).toInt()},
+                                                               {"name", areas.value(2).toString()},
+                                                               {"lng", areas.value(3).toString()},
+                                                               {"lat", areas.value(4).toString()},
+                                                               {"positionborder", areas.value(5).toString()}});
+        }
+        QSqlQuery query(connection.database());
+        if (!query.exec(QStringLiteral("select id, name, lng, lat, border from district order by sort")))
+            return failed(query.lastError().text());
+        QJsonArray list;
+        while (query.next()) {
+            const int id = query.value(0).toInt();
+            list.append(QJsonObject{{"id", id},
+                                    {"name", query.value(1).toString()},
+                                    {"lng", query.value(2).toString()},
+                                    {"lat", query.value(3).toString()},
+                                    {"positionborder", query.value(4).toString()},
+                                    {"area", areasOf.value(id)}});
+        }
+        return Reply::envelope(200, list);
+    });
+}
+
+Reply DemoCompany::Private::cloudDistricts()
+{
+    return withDb([&](DemoConnection &connection) {
+        QSqlQuery query(connection.database());
+        if (!query.exec(QStringLiteral("select name from district order by sort")))
+            return failed(query.lastError().text());
+        QJsonArray names;
+        while (query.next())
+            names.append(query.value(0).toString());
+        return Reply::envelope(200, names);
+    });
+}
+
+Reply DemoCompany::Private::jobs()
+{
+    return withDb([&](DemoConnection &connection) {
+        QSqlQuery query(connection.database());
+        if (!query.exec(QStringLiteral("select job.id, job.name, job.ismanager, job.sort, "
+                                       "(select count(*) from staff where staff.jobid = job.id and staff.state = 1) "
+                                       "from job order by job.sort")))
+            return failed(query.lastError().text());
+        QJsonArray list;
+        while (query.next()) {
+            list.append(QJsonObject{{"id", query.value(0).toInt()},
+                                    {"name", query.value(1).toString()},
+                                    {"ismanager", query.value(2).toInt()},
+                                    {"sort", query.value(3).toInt()},
+                                    {"staffcount", query.value(4).toInt()}});
+        }
+        return Reply::envelope(200, list);
+    });
+}
+
+Reply DemoCompany::Private::stores()
+{
+    return withDb([&](DemoConnection &connection) {
+        QSqlQuery staff(connection.database());
+        if (!staff.exec(QStringLiteral("select staff.storeid, staff.id, staff.name, staff.phone, staff.jobid, "
+                                       "job.name from staff left join job on job.id = staff.jobid "
+                                       "where staff.state = 1 order by staff.storeid, staff.id")))
+            return failed(staff.lastError().text());
+        QHash<int, QJsonArray> staffOf;
+        while (staff.next()) {
+            staffOf[staff.value(0).toInt()].append(QJsonObject{{"id", staff.value(1).toInt()},
+                                                               {"name", staff.value(2).toString()},
+                                                               {"phone", staff.value(3).toString()},
+                                                               {"jobid", staff.value(4).toInt()},
+                                                               {"jobname", staff.value(5).toString()}});
+        }
+        QSqlQuery query(connection.database());
+        if (!query.exec(QStringLiteral("select id, name, address, phone, districtid, areaid from store order by id")))
+            return failed(query.lastError().text());
+        QJsonArray list;
+        while (query.next()) {
+            const int id = query.value(0).toInt();
+            list.append(QJsonObject{{"id", id},
+                                    {"name", query.value(1).toString()},
+                                    {"address", query.value(2).toString()},
+                                    {"phone", query.value(3).toString()},
+                                    {"districtid", query.value(4).toInt()},
+                                    {"areaid", query.value(5).toInt()},
+                                    {"staff", staffOf.value(id)}});
+        }
+        return Reply::envelope(200, list);
+    });
+}
+
+Reply DemoCompany::Private::staffList()
+{
+    return withDb([&](DemoConnection &connection) {
+        QSqlQuery query(connection.database());
+        if (!query.exec(QStringLiteral("select staff.id, staff.name, staff.phone, staff.storeid, store.name, "
+                                       "staff.jobid, job.name, job.ismanager, staff.sex, staff.headerphoto, "
+                                       "staff.entrytime from staff left join store on store.id = staff.storeid "
+                                       "left join job on job.id = staff.jobid where staff.state = 1 "
+                                       "order by staff.id")))
+            return failed(query.lastError().text());
+        QJsonArray list;
+        while (query.next()) {
+            list.append(QJsonObject{{"id", query.value(0).toInt()},
+                                    {"name", query.value(1).toString()},
+                                    {"phone", query.value(2).toString()},
+                                    {"storeid", query.value(3).toInt()},
+                                    {"storename", query.value(4).toString()},
+                                    {"jobid", query.value(5).toInt()},
+                                    {"jobname", query.value(6).toString()},
+                                    {"ismanager", query.value(7).toInt()},
+                                    {"sex", query.value(8).toInt()},
+                                    {"headerphoto", query.value(9).toString()},
+                                    {"entrytime", demotime::serverForm(query.value(10).toString())}});
+        }
+        return Reply::envelope(200, list);
+    });
+}
+
+Reply DemoCompany::Private::initialize(const Request &request)
+{
+    return withDb([&](DemoConnection &connection) {
+        const QVariantMap user = userOf(connection, request);
+        if (user.isEmpty())
+            return notSignedIn();
+        QSqlQuery city(connection.database());
+        city.prepare(QStringLiteral("select name, lng, lat from city where id = ?"));
+        city.addBindValue(cityId);
+        const bool hasCity = city.exec() && city.next();
+        const int staffId = user.value(QStringLiteral("id")).toInt();
+        const QJsonObject data{
+            {"cityid", cityId},
+            {"companyid", companyId},
+            {"cityname", hasCity ? city.value(0).toString() : QString()},
+            {"citylng", hasCity ? city.value(1).toString() : QString()},
+            {"citylat", hasCity ? city.value(2).toString() : QString()},
+            {"userinfo",
+             QJsonObject{{"isindependent", false},
+                         {"ismanager", user.value(QStringLiteral("ismanager")).toInt() == 1},
+                         {"storeid", user.value(QStringLiteral("storeid")).toInt()},
+                         {"userid", staffId},
+                         {"yonghuid", 600000 + staffId},
+                         {"name", user.value(QStringLiteral("name")).toString()},
+                         {"phone", user.value(QStringLiteral("phone")).toString()},
+                         {"headerphoto", user.value(QStringLiteral("headerphoto")).toString()},
+                         {"company", companyName},
+                         {"store", user.value(QStringLiteral("storename")).toString()},
+                         {"scompanyname", shortName}}},
+            {"softinfo", QJsonObject{{"version", programVersion}, {"neturl", QString()}}},
+            {"serviceinfo", QJsonObject{{"servicename", QStringLiteral("客服小安")},
+                                        {"servicephone", servicePhone},
+                                        {"companyqq", QStringLiteral("800012345")},
+                                        {"companytel", companyTel},
+                                        {"complainttel", servicePhone},
+                                        {"working", QStringLiteral("周一至周六 9:00-18:00")}}},
+            {"limits", QJsonArray{1, 2, 3}},
+            {"jobname", user.value(QStringLiteral("jobname")).toString()},
+            {"activity", QString()},
+            {"activity2", QString()},
+            {"hearder", QJsonObject{{"headerurl58", QString()}, {"headerurlganji", QString()},
+                                    {"headerurl365", QString()}}},
+            {"packshow", false},
+            {"money", user.value(QStringLiteral("money")).toDouble()},
+            {"enterprise", QJsonObject{{"en", false}, {"name", QString()}, {"logo1", QString()},
+                                       {"logo2", QString()}, {"startpage", QString()}, {"icophoto", QString()},
+                                       {"havedesktop", false}}},
+            {"offlineapp", QJsonObject{{"mstore", true}, {"kanfangji", false}}},
+            {"isCall", true},
+            {"zlp", false},
+            {"anxuan", false},
+            {"weiliao", QJsonObject{{"name", user.value(QStringLiteral("name")).toString()},
+                                    {"identifier", QStringLiteral("demo_%1").arg(staffId)},
+                                    {"usersig", QString()}}},
+            {"quyustore", user.value(QStringLiteral("quyustore")).toString()},
+        };
+        return Reply::envelope(200, data);
+    });
+}
+
+Reply DemoCompany::Private::rights(const Request &request)
+{
+    return withDb([&](DemoConnection &connection) {
+        const QVariantMap user = userOf(connection, request);
+        if (user.isEmpty())
+            return notSignedIn();
+        QSqlQuery query(connection.database());
+        query.prepare(QStringLiteral("select itemid, selected, range, count, sons from jobright where jobid = ?"));
+        query.addBindValue(user.value(QStringLiteral("jobid")));
+        if (!query.exec())
+            return failed(query.lastError().text());
+        QHash<int, QJsonObject> granted;
+        while (query.next()) {
+            granted.insert(query.value(0).toInt(), QJsonObject{{"selected", query.value(1).toInt() == 1},
+                                                               {"range", query.value(2).toInt()},
+                                                               {"count", query.value(3).toInt()},
+                                                               {"sons", query.value(4).toString()}});
+        }
+        QStringList groups;
+        QHash<QString, QJsonArray> contentOf;
+        for (const demosettings::RightItem &item : demosettings::rightItems()) {
+            const QString group = QString::fromUtf8(item.group);
+            if (!groups.contains(group))
+                groups << group;
+            QJsonObject entry = granted.value(item.id, QJsonObject{{"selected", false}, {"range", 0},
+                                                                   {"count", 0}, {"sons", QString()}});
+            entry.insert(QStringLiteral("id"), item.id);
+            entry.insert(QStringLiteral("name"), QString::fromUtf8(item.name));
+            contentOf[group].append(entry);
+        }
+        QJsonArray list;
+        for (int i = 0; i < groups.size(); ++i)
+            list.append(QJsonObject{{"id", i + 1}, {"name", groups.at(i)}, {"content", contentOf.value(groups.at(i))}});
+        return Reply::envelope(200, list);
+    });
+}
+
+QVariantMap DemoCompany::Private::row(DemoConnection &connection, Kind kind, int id) const
+{
+    const QVector<ReplyColumn> &columns = kind == ListingKind ? houseColumns : communityColumns;
+    QSqlQuery query(connection.database());
+    query.prepare(QStringLiteral("select %1 from %2 where id = ?")
+                      .arg(selectList(columns), kind == ListingKind ? QStringLiteral("house")
+                                                                    : QStringLiteral("community")));
+    query.addBindValue(id);
+    QVariantMap map;
+    if (query.exec() && query.next()) {
+        for (int i = 0; i < columns.size(); ++i)
+            map.insert(columns.at(i).key, query.value(i));
+    }
+    return map;
+}
+
+bool DemoCompany::Private::change(Kind kind, int id, const QVariantMap &values)
+{
+    const QVector<ReplyColumn> &columns = kind == ListingKind ? houseColumns : communityColumns;
+    QStringList assignments;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        const bool known = std::any_of(columns.begin(), columns.end(),
+                                       [&it](const ReplyColumn &c) { return c.key == it.key(); });
+        if (!known || it.key() == QLatin1String("id") || it.key() == QLatin1String("lasttime"))
+            return false;
+        assignments << QStringLiteral("\"%1\"=?").arg(it.key());
+    }
+    assignments << QStringLiteral("lasttime=?");
+    return withDb([&](DemoConnection &connection) {
+        QSqlQuery query(connection.database());
+        query.prepare(QStringLiteral("update %1 set %2 where id = ?")
+                          .arg(kind == ListingKind ? QStringLiteral("house") : QStringLiteral("community"),
+                               assignments.join(QLatin1Char(','))));
+        for (auto it = values.cbegin(); it != values.cend(); ++it) {
+            const QVariant &value = it.value();
+            // Estate buildings may be given as the list itself.
+            if (value.type() == QVariant::List || value.type() == QVariant::Map)
+                query.addBindValue(QString::fromUtf8(QJsonDocument::fromVariant(value).toJson(QJsonDocument::Compact)));
+            else
+                query.addBindValue(value);
+        }
+        query.addBindValue(QString::fromLatin1(demotime::fixed(nextStamp())));
+        query.addBindValue(id);
+        return query.exec() && query.numRowsAffected() == 1;
+    });
+}
+
+bool DemoCompany::Private::remove(Kind kind, int id)
+{
+    return withDb([&](DemoConnection &connection) {
+        QSqlDatabase db = connection.database();
+        db.transaction();
+        QSqlQuery query(db);
+        query.prepare(QStringLiteral("delete from %1 where id = ?")
+                          .arg(kind == ListingKind ? QStringLiteral("house") : QStringLiteral("community")));
+        query.addBindValue(id);
+        if (!query.exec() || query.numRowsAffected() != 1) {
+            db.rollback();
+            return false;
+        }
+        query.prepare(QStringLiteral("insert into deleted values(?,?,?)"));
+        query.addBindValue(int(kind));
+        query.addBindValue(id);
+        query.addBindValue(QString::fromLatin1(demotime::fixed(nextStamp())));
+        if (!query.exec() || !db.commit()) {
+            db.rollback();
+            return false;
+        }
+        return true;
+    });
+}
+
+// ---------------------------------------------------------------------------
+
+DemoCompany::DemoCompany(std::unique_ptr<Private> d) : d(std::move(d)) {}
+
+DemoCompany::~DemoCompany() = default;
+
+namespace {
+
+QString targetFor(const QString &path)
+{
+    if (path == QLatin1String(":memory:"))
+        return QStringLiteral("file:standin_demo_memory_%1_%2?mode=memory&cache=shared")
+            .arg(QCoreApplication::applicationPid())
+            .arg(++memoryCounter);
+    return path;
+}
+
+} // namespace
+
+std::unique_ptr<DemoCompany> DemoCompany::create(const QString &path, const DemoOptions &options, QString *error)
+{
+    auto d = std::make_unique<Private>();
+    d->path = path;
+    d->target = targetFor(path);
+    if (d->target == path) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        for (const QString &suffix : {QString(), QStringLiteral("-journal"), QStringLiteral("-wal"),
+                                      QStringLiteral("-shm")}) {
+            if (QFile::exists(path + suffix) && !QFile::remove(path + suffix)) {
+                if (error)
+                    *error = QStringLiteral("cannot replace %1").arg(path + suffix);
+                return nullptr;
+            }
+        }
+    }
+    d->anchor = std::make_unique<DemoConnection>(d->target);
+    QString generateError;
+    if (!DemoGenerator::generate(*d->anchor, options, &generateError) || !d->load(&generateError)) {
+        if (error)
+            *error = generateError;
+        d->anchor.reset();
+        if (d->target == path)
+            QFile::remove(path);
+        return nullptr;
+    }
+    return std::unique_ptr<DemoCompany>(new DemoCompany(std::move(d)));
+}
+
+std::unique_ptr<DemoCompany> DemoCompany::open(const QString &path, QString *error)
+{
+    if (path == QLatin1String(":memory:") || !QFileInfo(path).isFile()) {
+        if (error)
+            *error = QStringLiteral("no demo company at %1").arg(path);
+        return nullptr;
+    }
+    auto d = std::make_unique<Private>();
+    d->path = path;
+    d->target = path;
+    if (!d->load(error))
+        return nullptr;
+    return std::unique_ptr<DemoCompany>(new DemoCompany(std::move(d)));
+}
+
+void DemoCompany::install(StandinServer &server)
+{
+    Private *p = d.get();
+    server.setHandler(QStringLiteral("app/synchousebook"), [p](const Request &r) { return p->syncPage(r); });
+    server.setHandler(QStringLiteral("app/synchouseInfo"), [p](const Request &r) { return p->backfill(r); });
+    server.setHandler(QStringLiteral("sw/checkhousedb"), [p](const Request &r) { return p->checkCompanyFile(r); });
+    server.setHandler(p->companyFileName(), [p](const Request &r) { return p->companyFile(r); });
+    server.setHandler(QStringLiteral("app/getdistric"), [p](const Request &) { return p->districts(); });
+    server.setHandler(QStringLiteral("app/GetCloudDistric"), [p](const Request &) { return p->cloudDistricts(); });
+    server.setHandler(QStringLiteral("workcenter/jobposts"), [p](const Request &) { return p->jobs(); });
+    server.setHandler(QStringLiteral("workcenter/allstaff"), [p](const Request &) { return p->stores(); });
+    server.setHandler(QStringLiteral("workcenter/stafflist"), [p](const Request &) { return p->staffList(); });
+    server.setHandler(QStringLiteral("account/initialize"), [p](const Request &r) { return p->initialize(r); });
+    server.setHandler(QStringLiteral("workcenter/currentauth"), [p](const Request &r) { return p->rights(r); });
+    for (const demosettings::Download &download : demosettings::companyDownloads()) {
+        const QString path = download.path;
+        server.setHandler(path, [p, path](const Request &) { return p->storedSetting(path); });
+    }
+}
+
+DemoOptions DemoCompany::options() const
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    return d->options;
+}
+
+int DemoCompany::companyId() const
+{
+    return d->companyId;
+}
+
+QString DemoCompany::companyName() const
+{
+    return d->companyName;
+}
+
+DemoAccount DemoCompany::demoAccount() const
+{
+    DemoAccount account;
+    account.phone = QString::fromLatin1(DemoGenerator::kDemoPhone);
+    account.password = QString::fromLatin1(DemoGenerator::kDemoPassword);
+    const QVariantMap staff = d->withDb([&](DemoConnection &c) { return d->staffRecord(c, account.phone); });
+    account.staffId = staff.value(QStringLiteral("id")).toInt();
+    account.name = staff.value(QStringLiteral("name")).toString();
+    return account;
+}
+
+bool DemoCompany::checkPassword(const QString &phone, const QString &password) const
+{
+    const QVariantMap staff = d->withDb([&](DemoConnection &c) { return d->staffRecord(c, phone); });
+    return !staff.isEmpty()
+           && DemoGenerator::passwordHash(staff.value(QStringLiteral("salt")).toString(), password)
+                  == staff.value(QStringLiteral("password")).toString();
+}
+
+int DemoCompany::listingCount() const
+{
+    return d->withDb([](DemoConnection &c) {
+        QSqlQuery query(c.database());
+        return query.exec(QStringLiteral("select count(*) from house")) && query.next() ? query.value(0).toInt() : 0;
+    });
+}
+
+int DemoCompany::estateCount() const
+{
+    return d->withDb([](DemoConnection &c) {
+        QSqlQuery query(c.database());
+        return query.exec(QStringLiteral("select count(*) from community")) && query.next() ? query.value(0).toInt()
+                                                                                           : 0;
+    });
+}
+
+namespace {
+
+QList<int> ids(DemoConnection &connection, const QString &table)
+{
+    QSqlQuery query(connection.database());
+    query.setForwardOnly(true);
+    QList<int> list;
+    if (query.exec(QStringLiteral("select id from %1 order by id").arg(table))) {
+        while (query.next())
+            list.append(query.value(0).toInt());
+    }
+    return list;
+}
+
+} // namespace
+
+QList<int> DemoCompany::listingIds() const
+{
+    return d->withDb([](DemoConnection &c) { return ids(c, QStringLiteral("house")); });
+}
+
+QList<int> DemoCompany::estateIds() const
+{
+    return d->withDb([](DemoConnection &c) { return ids(c, QStringLiteral("community")); });
+}
+
+QVariantMap DemoCompany::listing(int id) const
+{
+    return d->withDb([&](DemoConnection &c) { return d->row(c, ListingKind, id); });
+}
+
+QVariantMap DemoCompany::estate(int id) const
+{
+    return d->withDb([&](DemoConnection &c) { return d->row(c, EstateKind, id); });
+}
+
+QString DemoCompany::newestLastTime() const
+{
+    return d->withDb([](DemoConnection &c) {
+        QSqlQuery query(c.database());
+        if (query.exec(QStringLiteral("select max(t) from (select max(lasttime) t from house "
+                                      "union all select max(lasttime) from community)"))
+            && query.next() && !query.value(0).toString().isEmpty())
+            return query.value(0).toString();
+        return QString::fromLatin1(kInitialSyncTime);
+    });
+}
+
+void DemoCompany::setPageSize(int rows)
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->pageSize = qMax(1, rows);
+    d->cursors.clear();
+}
+
+bool DemoCompany::setOfferCompanyFile(bool offer, QString *error)
+{
+    return d->withDb([&](DemoConnection &c) {
+        d->offerFile = offer;
+        if (!offer) {
+            d->fileDir.reset();
+            return true;
+        }
+        return d->writeSnapshot(c, error);
+    });
+}
+
+bool DemoCompany::writeCompanyFile(const QString &path, QString *error) const
+{
+    return d->withDb([&](DemoConnection &c) {
+        return DemoCompanyFile::write(c, path, d->companyId, kCompanyFileBuilding, error);
+    });
+}
+
+void DemoCompany::setUserResolver(std::function<QString(const Request &)> resolver)
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->resolver = std::move(resolver);
+}
+
+bool DemoCompany::changeListing(int id, const QVariantMap &values)
+{
+    return d->change(ListingKind, id, values);
+}
+
+bool DemoCompany::changeEstate(int id, const QVariantMap &values)
+{
+    return d->change(EstateKind, id, values);
+}
+
+bool DemoCompany::deleteListing(int id)
+{
+    return d->remove(ListingKind, id);
+}
+
+bool DemoCompany::deleteEstate(int id)
+{
+    return d->remove(EstateKind, id);
+}
+
+QList<int> DemoCompany::addListings(int count)
+{
+    if (count <= 0)
+        return {};
+    return d->withDb([&](DemoConnection &c) {
+        QSqlDatabase db = c.database();
+        QSqlQuery query(db);
+        // Ids never come back, also those of deleted listings.
+        const int firstId = query.exec(QStringLiteral("select max(m) from (select max(id) m from house union all "
+                                                      "select max(id) from deleted where kind = 0)"))
+                                    && query.next()
+                                ? query.value(0).toInt() + 1
+                                : 100001;
+        query.finish();
+        const qint64 stamp = d->nextStamp();
+        db.transaction();
+        QString error;
+        if (!DemoGenerator::addListings(c, d->options.seed, qMax(firstId, 100001), count, stamp, &error)) {
+            db.rollback();
+            qWarning("demo company: cannot add listings: %s", qPrintable(error));
+            return QList<int>();
+        }
+        db.commit();
+        QList<int> added;
+        for (int i = 0; i < count; ++i)
+            added.append(qMax(firstId, 100001) + i);
+        return added;
+    });
+}
+
+bool DemoCompany::setUserLists(const QString &phone, const QString &collection, const QString &history,
+                               const QString &newRemind)
+{
+    return d->withDb([&](DemoConnection &c) {
+        const QVariantMap staff = d->staffRecord(c, phone);
+        if (staff.isEmpty())
+            return false;
+        QSqlQuery query(c.database());
+        query.prepare(QStringLiteral("insert or replace into userlist values(?,?,?,?)"));
+        query.addBindValue(staff.value(QStringLiteral("id")));
+        query.addBindValue(collection);
+        query.addBindValue(history);
+        query.addBindValue(newRemind);
+        return query.exec();
+    });
+}
+
+} // namespace standin

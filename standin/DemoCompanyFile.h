@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+namespace standin {
+
+class DemoConnection;
+
+// The whole company database as the server hands it to a client that is far
+// behind: the tables "house", "community" and "company_config" created and
+// filled exactly as the client's own store would hold them (texts in their
+// scrambled forms, times fixed-width), so the client can use the file as its
+// company database the moment it has downloaded it.
+class DemoCompanyFile
+{
+public:
+    // source: an open connection to the demo database; path is replaced.
+    // building: the number the client sends back with later database checks.
+    static bool write(DemoConnection &source, const QString &path, int companyId, int building,
+                      QString *error = nullptr);
+};
+
+} // namespace standin

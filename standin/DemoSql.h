@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QByteArray>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace standin {
+
+// The demo company's own SQLite connection, under a name of its own that no
+// other part of the process uses; closed and unregistered when it goes. Every
+// thread that touches the demo database opens one for the duration of its work.
+class DemoConnection
+{
+public:
+    // target: a file path, or a "file:" URI (opened with URI support).
+    explicit DemoConnection(const QString &target);
+    ~DemoConnection();
+    DemoConnection(const DemoConnection &) = delete;
+    DemoConnection &operator=(const DemoConnection &) = delete;
+
+    bool isOpen() const;
+    QString errorText() const;
+    QSqlDatabase database() const;
+    // The driver's sqlite3 handle, for bulk inserts and SQL functions.
+    sqlite3 *handle() const;
+    bool exec(const QString &sql);
+
+private:
+    QString m_name;
+};
+
+// A prepared statement run straight on the sqlite3 handle: the bulk inserts
+// of the generator bind millions of values, where QSqlQuery's per-value
+// QVariant work would cost most of the time.
+class RawStatement
+{
+public:
+    RawStatement(sqlite3 *db, const QByteArray &sql);
+    ~RawStatement();
+    RawStatement(const RawStatement &) = delete;
+    RawStatement &operator=(const RawStatement &) = delete;
+
+    bool isValid() const { return m_statement != nullptr; }
+    // Positions count from 0. Text must stay alive until step().
+    void bindInt(int position, qint64 value);
+    void bindDouble(int position, double value);
+    void bindText(int position, const QByteArray &utf8);
+    // Runs the statement and resets it for the next row; false on an error.
+    bool step();
+    QString errorText() const;
+
+private:
+    sqlite3 *m_db = nullptr;
+    sqlite3_stmt *m_statement = nullptr;
+};
+
+// Times. The demo database keeps every time in the fixed-width form
+// "yyyy/MM/dd HH:mm:ss" (text order is time order); replies carry the
+// server's form "yyyy/M/d H:mm:ss". Times are wall-clock seconds counted as if
+// the wall clock were UTC, so no daylight-saving step ever reorders them.
+namespace demotime {
+qint64 wallSeconds(const QDateTime &dateTime);
+qint64 nowSeconds();
+QByteArray fixed(qint64 seconds);                // "yyyy/MM/dd HH:mm:ss"
+QByteArray fixedMinutes(qint64 seconds);         // "yyyy/MM/dd HH:mm"
+// Reads "yyyy/M/d H:mm:ss" with one- or two-digit fields (so also the fixed
+// form); -1 when the text is no such time.
+qint64 parse(const QString &text);
+// Fixed-width text to the server's form; other text is returned unchanged.
+QString serverForm(const QString &fixedText);
+} // namespace demotime
+
+} // namespace standin
