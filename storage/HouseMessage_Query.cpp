@@ -1,0 +1,316 @@
+#include "HouseMessage_DataSqlTable.h"
+
+#include "HouseQuerySupport.h"
+#include "core/AppGlobals.h"
+
+#include <QSet>
+#include <QSqlQuery>
+
+namespace {
+const QString kTable = QStringLiteral("house");
+
+// The names of the columns to read: all of them for none asked; false when
+// a name is not a column of the table.
+bool columnNames(const QStringList &requested, QStringList &names)
+{
+    names = requested.isEmpty() ? HouseMessage_DataSqlTable::getColumnKeys() : requested;
+    for (const QString &name : qAsConst(names)) {
+        if (!HouseMessage_DataSqlTable::isHouseColumn(name))
+            return false;
+    }
+    return true;
+}
+
+QString selectOf(const QStringList &names, const QString &alias)
+{
+    QStringList list;
+    for (const QString &name : names)
+        list << alias + QLatin1Char('.') + BaseSqlObject::quoted(name);
+    return list.join(QStringLiteral(", "));
+}
+
+struct Histories
+{
+    QSet<QString> read;
+    QSet<QString> liked;
+};
+
+Histories readHistories()
+{
+    const QStringList read = HouseQuery::historyIds(QStringLiteral("readhistory"));
+    const QStringList liked = HouseQuery::historyIds(QStringLiteral("likehistory"));
+    return {QSet<QString>(read.cbegin(), read.cend()), QSet<QString>(liked.cbegin(), liked.cend())};
+}
+
+// Plain, masked for viewer (when given), marked from the histories (when
+// given) and converted.
+HouseMessage_DataSqlTable::HouseMessageData recordOf(QVariantMap row, const HouseMessage_DataSqlTable::HouseViewer *viewer,
+                                                     const Histories *histories)
+{
+    row = HouseMessage_DataSqlTable::getMingWenMap(std::move(row));
+    if (viewer)
+        row = HouseMessage_DataSqlTable::maskRow(std::move(row), *viewer);
+    const auto id = row.constFind(QStringLiteral("id"));
+    if (histories && id != row.cend()) {
+        const QString text = QString::number(id->toInt());
+        if (histories->read.contains(text))
+            row.insert(QStringLiteral("isread"), 1);
+        if (histories->liked.contains(text))
+            row.insert(QStringLiteral("islike"), 1);
+    }
+    return HouseMessage_DataSqlTable::houseFromJson(row);
+}
+
+QList<HouseMessage_DataSqlTable::HouseMessageData> recordsOf(const QList<QVariantMap> &rows,
+                                                             const HouseMessage_DataSqlTable::HouseViewer &viewer)
+{
+    QList<HouseMessage_DataSqlTable::HouseMessageData> records;
+    if (rows.isEmpty())
+        return records;
+    const Histories histories = readHistories();
+    records.reserve(rows.size());
+    for (const QVariantMap &row : rows)
+        records << recordOf(row, &viewer, &histories);
+    return records;
+}
+
+int countOf(QSqlDatabase db, const QString &statement, const SqlCondition &where)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.prepare(statement))
+        return 0;
+    where.bindTo(query);
+    if (!query.exec() || !query.next())
+        return 0;
+    return query.value(0).toInt();
+}
+
+// The caller's condition within the viewer's store range.
+SqlCondition inStoreRange(const SqlCondition &where, const UserMessage_DataSqlTable::UserMessageData &user)
+{
+    SqlCondition condition = where.bracketed();
+    if (!user.userinfo.ismanager)
+        condition.append(SqlCondition(QStringLiteral("(stype = 0 or storeid = %1)").arg(user.userinfo.storeid)));
+    return condition;
+}
+
+// Whether the database reads the statement's rows in its order from an
+// index, without sorting them first.
+bool orderFromIndex(QSqlDatabase db, const QString &statement, const SqlCondition &where)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.prepare(QStringLiteral("explain query plan ") + statement))
+        return false;
+    where.bindTo(query);
+    if (!query.exec())
+        return false;
+    bool planned = false;
+    while (query.next()) {
+        planned = true;
+        if (query.value(3).toString().contains(QLatin1String("TEMP B-TREE")))
+            return false;
+    }
+    return planned;
+}
+
+bool readRows(QSqlDatabase db, const QString &statement, const SqlCondition &where, const QStringList &names,
+              QList<QVariantMap> &rows)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.prepare(statement))
+        return false;
+    where.bindTo(query);
+    if (!query.exec())
+        return false;
+    while (query.next())
+        rows << HouseMessage_DataSqlTable::rowMap(query, names);
+    return true;
+}
+
+QString countStatement(const SqlCondition &where)
+{
+    return QStringLiteral("select count(*) from %1 where %2").arg(BaseSqlObject::quoted(kTable), where.text);
+}
+} // namespace
+
+// --- Counts ---
+
+int HouseMessage_DataSqlTable::getHouseCount(int category, int idListKind, bool statusOnly, SearchParamValue param)
+{
+    if (userKey.isEmpty())
+        return 0;
+    HouseQuery::ThreadConnections connections;
+    QSqlDatabase db = HouseQuery::database(CompanyDB);
+    if (!db.isValid())
+        return 0;
+    const SqlCondition where =
+        HouseQuery::searchCondition(*this, HouseQuery::readUserRow(), param, category, idListKind, statusOnly);
+    const QString statement = countStatement(where);
+    // A table reads its page first: that read counted the same rows.
+    const int known = HouseQuery::knownCount(db, statement, where.values);
+    return known >= 0 ? known : countOf(db, statement, where);
+}
+
+int HouseMessage_DataSqlTable::getRangeHouseCount(SqlCondition where, bool statusOnly)
+{
+    if (where.isEmpty())
+        return 0;
+    HouseQuery::ThreadConnections connections;
+    QSqlDatabase db = HouseQuery::database(CompanyDB);
+    if (!db.isValid())
+        return 0;
+    SqlCondition condition = inStoreRange(where, HouseQuery::readUserRow().data);
+    if (statusOnly)
+        condition.append(SqlCondition(QStringLiteral("housestatus = 1")));
+    return countOf(db, countStatement(condition), condition);
+}
+
+int HouseMessage_DataSqlTable::getCommunitySaleCount(int communityId)
+{
+    return getRangeHouseCount(SqlCondition(QStringLiteral("mycommunityid = %1 and types = 0").arg(communityId)), true);
+}
+
+int HouseMessage_DataSqlTable::getCommunityRentCount(int communityId)
+{
+    return getRangeHouseCount(SqlCondition(QStringLiteral("mycommunityid = %1 and types = 1").arg(communityId)), true);
+}
+
+// --- Reads ---
+
+QList<HouseMessage_DataSqlTable::HouseMessageData>
+HouseMessage_DataSqlTable::getHouseList(int category, int idListKind, bool statusOnly, int pageIndex, int pageSize,
+                                        SearchParamValue param, QString sortColumn, bool desc, QStringList columns)
+{
+    QList<HouseMessageData> houses;
+    if (userKey.isEmpty())
+        return houses;
+    HouseQuery::ThreadConnections connections;
+    QSqlDatabase db = HouseQuery::database(CompanyDB);
+    QStringList names;
+    if (!db.isValid() || pageSize <= 0 || !isHouseColumn(sortColumn) || !columnNames(columns, names))
+        return houses;
+
+    const UserMessage_DataSqlTable::UserMessageRow user = HouseQuery::readUserRow();
+    bool criteria = false;
+    const SqlCondition where = HouseQuery::searchCondition(*this, user, param, category, idListKind, statusOnly, &criteria);
+    const QString direction = desc ? QStringLiteral("desc") : QStringLiteral("asc");
+    const qint64 offset = qMax<qint64>(0, qint64(pageSize) * (qint64(pageIndex) - 1));
+    // The row id breaks ties, so pages never overlap.
+    const QString order = QStringLiteral("%1 desc, %2 %3, %4 %3")
+                              .arg(quoted(QStringLiteral("istop")), quoted(sortColumn), direction, QStringLiteral("rowid"));
+
+    QList<QVariantMap> rows;
+    // A list without search criteria (the first view of a table) usually
+    // matches many rows: where an index gives the order, the page is read
+    // by walking it and stops after one page, and the count runs by itself.
+    const QString walk = QStringLiteral("select %1 from %2 where %3 order by %4 limit %5 offset %6")
+                             .arg(selectOf(names, quoted(kTable)), quoted(kTable), where.text, order,
+                                  QString::number(pageSize), QString::number(offset));
+    if (!criteria && orderFromIndex(db, walk, where)) {
+        if (!readRows(db, walk, where, names, rows))
+            return houses;
+        return recordsOf(rows, viewerFrom(user));
+    }
+
+    // Otherwise one pass over the matching rows gives the page and the count
+    // that the table asks for next: the matches are collected once (row id
+    // and sort keys only), counted, and the page's rows fetched by row id. A
+    // page beyond the end still yields one row, which carries the count.
+    const QString statement =
+        QStringLiteral("with m as (select rowid as r, istop as t, %1 as s from %2 where %3),"
+                       " p as (select r, t, s from m order by t desc, s %4, r %4 limit %5 offset %6)"
+                       " select %7, p.r, (select count(*) from m) from (select 1) as one left join p on 1"
+                       " left join %2 as h on h.rowid = p.r order by p.t desc, p.s %4, p.r %4")
+            .arg(quoted(sortColumn), quoted(kTable), where.text, direction, QString::number(pageSize),
+                 QString::number(offset), selectOf(names, QStringLiteral("h")));
+
+    const QString mark = HouseQuery::changeMark(db);
+    int total = -1;
+    {
+        QSqlQuery query(db);
+        query.setForwardOnly(true);
+        if (!query.prepare(statement))
+            return houses;
+        where.bindTo(query);
+        if (!query.exec())
+            return houses;
+        const int rowIdColumn = names.size();
+        while (query.next()) {
+            total = query.value(rowIdColumn + 1).toInt();
+            if (!query.value(rowIdColumn).isNull())
+                rows << rowMap(query, names);
+        }
+    }
+    if (total >= 0 && HouseQuery::changeMark(db) == mark)
+        HouseQuery::rememberCount(db, countStatement(where), where.values, mark, total);
+
+    return recordsOf(rows, viewerFrom(user));
+}
+
+HouseMessage_DataSqlTable::HouseMessageData HouseMessage_DataSqlTable::getHouse(int id, bool hideByAuth, bool markHistory)
+{
+    if (userKey.isEmpty())
+        return houseFromJson(QVariantMap());
+    HouseQuery::ThreadConnections connections;
+    QSqlDatabase db = HouseQuery::database(CompanyDB);
+    if (!db.isValid())
+        return houseFromJson(QVariantMap());
+
+    const QStringList names = getColumnKeys();
+    QVariantMap row;
+    bool found = false;
+    {
+        QSqlQuery query(db);
+        query.setForwardOnly(true);
+        if (!query.prepare(QStringLiteral("select %1 from %2 where id=?").arg(selectOf(names, quoted(kTable)), quoted(kTable))))
+            return HouseMessageData();
+        query.addBindValue(id);
+        if (!query.exec())
+            return HouseMessageData();
+        while (query.next()) {
+            row = rowMap(query, names);
+            found = true;
+        }
+    }
+    if (!found)
+        return HouseMessageData();
+
+    HouseViewer viewer;
+    if (hideByAuth)
+        viewer = viewerFrom(HouseQuery::readUserRow());
+    Histories histories;
+    if (markHistory)
+        histories = readHistories();
+    return recordOf(row, hideByAuth ? &viewer : nullptr, markHistory ? &histories : nullptr);
+}
+
+QList<HouseMessage_DataSqlTable::HouseMessageData> HouseMessage_DataSqlTable::getHouseListByWhere(SqlCondition where,
+                                                                                                   QStringList columns)
+{
+    QList<HouseMessageData> houses;
+    HouseQuery::ThreadConnections connections;
+    QSqlDatabase db = HouseQuery::database(CompanyDB);
+    QStringList names;
+    if (!db.isValid() || where.isEmpty() || !columnNames(columns, names))
+        return houses;
+
+    const UserMessage_DataSqlTable::UserMessageRow user = HouseQuery::readUserRow();
+    const SqlCondition condition = inStoreRange(where, user.data);
+    QList<QVariantMap> rows;
+    {
+        QSqlQuery query(db);
+        query.setForwardOnly(true);
+        if (!query.prepare(QStringLiteral("select %1 from %2 where %3")
+                               .arg(selectOf(names, quoted(kTable)), quoted(kTable), condition.text)))
+            return houses;
+        condition.bindTo(query);
+        if (!query.exec())
+            return houses;
+        while (query.next())
+            rows << rowMap(query, names);
+    }
+    return recordsOf(rows, viewerFrom(user));
+}

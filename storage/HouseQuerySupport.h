@@ -1,0 +1,79 @@
+#pragma once
+
+// Helpers shared by the listing queries (conditions, counts, reads and the
+// map figures): database connections that follow the calling thread, the
+// signed-in user's rows read through them, number texts of conditions and the
+// count that a page read found on the way.
+
+#include "BaseSqlObject.h"
+#include "HouseMessage_DataSqlTable.h"
+#include "SqlCondition.h"
+#include "UserMessage_DataSqlTable.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+namespace HouseQuery {
+
+// The named connections belong to the GUI thread. Any other thread (the map
+// worker) reads through connections of its own, opened by the outermost
+// scope alive on that thread and closed and removed when it ends. On the GUI
+// thread a scope does nothing.
+class ThreadConnections
+{
+public:
+    ThreadConnections();
+    ~ThreadConnections();
+    ThreadConnections(const ThreadConnections &) = delete;
+    ThreadConnections &operator=(const ThreadConnections &) = delete;
+
+    // Name of the calling thread's connection to the database of type.
+    static QString connectionName(DBTYPE type);
+};
+
+// The open connection to the database of type for the calling thread; an
+// invalid one when the database is not open (off the GUI thread: when no
+// ThreadConnections scope is alive).
+QSqlDatabase database(DBTYPE type);
+
+// The signed-in user's row of the user table; an empty row (default record,
+// no rights) when there is none.
+UserMessage_DataSqlTable::UserMessageRow readUserRow();
+// The rights items of a stored rights text, in list order.
+QList<UserMessage_DataSqlTable::AuthItem> rightsOf(const QString &userauth);
+// The first item with id; a missing item is no right.
+UserMessage_DataSqlTable::AuthItem findRight(const QList<UserMessage_DataSqlTable::AuthItem> &rights, int id);
+
+// The listing ids of one history column of the house-book settings
+// ("readhistory", "likehistory", "noticehistory"), empty pieces dropped.
+QStringList historyIds(const QString &column);
+// One column of the company dictionary row as text.
+QString dictionaryText(const QString &column);
+// Whether the company database holds table.
+bool hasCompanyTable(const QString &table);
+
+// A member text read as a number; 0 when it is none.
+int integerOf(const QString &text);
+double decimalOf(const QString &text);
+// Like printf's %g: six significant digits, exponent from seven integer
+// digits on.
+QString decimalText(double value);
+
+// The condition of the listings of the calling thread's signed-in user for
+// a list or its count. Built from the user's row read once by the caller.
+// criteria, when given, tells whether the search criteria added a test.
+SqlCondition searchCondition(HouseMessage_DataSqlTable &table, const UserMessage_DataSqlTable::UserMessageRow &user,
+                             const SearchParamValue &param, int category, int idListKind, bool statusOnly,
+                             bool *criteria = nullptr);
+
+// A count that a page read found for the same statement and values, while
+// the database has not changed since; -1 when none is known.
+int knownCount(QSqlDatabase db, const QString &statement, const QVariantList &values);
+// Change mark of the database: differs after any committed change, from
+// this connection or another one, and after a schema change.
+QString changeMark(QSqlDatabase db);
+void rememberCount(QSqlDatabase db, const QString &statement, const QVariantList &values, const QString &mark, int count);
+
+} // namespace HouseQuery

@@ -1,0 +1,462 @@
+#include "HouseMessage_DataSqlTable.h"
+
+#include "HouseBookSet_SqlTable.h"
+#include "HouseQuerySupport.h"
+#include "core/AppGlobals.h"
+#include "core/Scrambler.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+// Stored texts are compared in their scrambled form; typed values only ever
+// travel as bound values. Contains-tests on scrambled texts use instr():
+// the scrambled forms are Base64 text, so LIKE, which ignores the case of
+// ASCII letters, could find another value's scrambled form. Length tests
+// read NULL as empty: an empty text can arrive as NULL, and columns added by
+// a schema update hold NULL.
+
+namespace {
+using HouseQuery::decimalOf;
+using HouseQuery::decimalText;
+using HouseQuery::integerOf;
+
+SqlCondition equalsScrambled(const QString &column, const QString &plain)
+{
+    return SqlCondition(column + QStringLiteral(" = ?"), {getMiWen(plain)});
+}
+
+SqlCondition equalsText(const QString &column, const QString &text)
+{
+    return SqlCondition(column + QStringLiteral(" = ?"), {text});
+}
+
+SqlCondition containsScrambled(const QString &column, const QString &plain)
+{
+    return SqlCondition(QStringLiteral("instr(%1, ?) > 0").arg(column), {getMiWen(plain)});
+}
+
+// An in-test over the scrambled non-empty pieces; none matches nothing.
+SqlCondition inScrambled(const QString &column, const QString &list)
+{
+    QStringList marks;
+    QVariantList values;
+    const QStringList parts = list.split(QLatin1Char(','), Qt::KeepEmptyParts);
+    for (const QString &part : parts) {
+        const QString value = getMiWen(part);
+        if (value.isEmpty())
+            continue;
+        marks << QStringLiteral("?");
+        values << value;
+    }
+    return SqlCondition(QStringLiteral("%1 in(%2)").arg(column, marks.join(QLatin1Char(','))), values);
+}
+
+SqlCondition integerTest(const QString &test, const QString &member)
+{
+    return SqlCondition(test.arg(integerOf(member)));
+}
+
+SqlCondition decimalTest(const QString &test, const QString &member)
+{
+    return SqlCondition(test.arg(decimalText(decimalOf(member))));
+}
+
+// Typed text inside a LIKE pattern stands for itself.
+QString likeLiteral(QString text)
+{
+    text.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    text.replace(QLatin1Char('%'), QStringLiteral("\\%"));
+    text.replace(QLatin1Char('_'), QStringLiteral("\\_"));
+    return text;
+}
+
+// The characters of text in their order with anything between them.
+QString inOrderPattern(const QString &text)
+{
+    QString pattern = QStringLiteral("%");
+    for (int i = 0; i < text.size(); ++i) {
+        // A character outside the basic plane stays whole.
+        const int length = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate() ? 2 : 1;
+        pattern += likeLiteral(text.mid(i, length)) + QLatin1Char('%');
+        i += length - 1;
+    }
+    return pattern;
+}
+
+// Listings of the estates whose name, other names, address or pinyin match
+// the pattern. One statement: the estates are a subquery.
+SqlCondition estateTest(const QString &pattern)
+{
+    if (!HouseQuery::hasCompanyTable(QStringLiteral("community")))
+        return SqlCondition(QStringLiteral("mycommunityid in()"));
+    return SqlCondition(QStringLiteral("mycommunityid in(select id from community where (name like ? escape '\\'"
+                                       " or othrename like ? escape '\\' or address like ? escape '\\'"
+                                       " or pinyin like ? escape '\\'))"),
+                        {pattern, pattern, pattern, pattern});
+}
+
+QStringList integerTexts(const QStringList &pieces)
+{
+    QStringList numbers;
+    for (const QString &piece : pieces) {
+        bool ok = false;
+        const qlonglong id = piece.trimmed().toLongLong(&ok);
+        if (ok)
+            numbers << QString::number(id);
+    }
+    return numbers;
+}
+
+const QStringList &roleColumns()
+{
+    static const QStringList roles = {QStringLiteral("lururen"),   QStringLiteral("weihuren"), QStringLiteral("weituoren"),
+                                      QStringLiteral("shikanren"), QStringLiteral("yaoshiren"), QStringLiteral("dujiaren"),
+                                      QStringLiteral("chengjiaoren")};
+    return roles;
+}
+
+// "(sf = 0 and stype = 0)", then one length test per role word the member holds.
+void addRoleTests(QList<SqlCondition> &parts, const QString &member, const QStringList &words, const QString &comparison)
+{
+    parts << SqlCondition(QStringLiteral("(sf = 0 and stype = 0)"));
+    for (int i = 0; i < words.size(); ++i) {
+        if (member.contains(words.at(i)))
+            parts << SqlCondition(QStringLiteral("length(ifnull(%1, '')) %2").arg(roleColumns().at(i), comparison));
+    }
+}
+
+QString staffPhone(HouseMessage_DataSqlTable &table, const QString &name)
+{
+    QString phone;
+    const QList<QVariantMap> staff = table.jsonToMapVector(HouseQuery::dictionaryText(QStringLiteral("stafflist")));
+    for (const QVariantMap &member : staff) {
+        if (member.value(QStringLiteral("name")).toString() == name)
+            phone = member.value(QStringLiteral("phone")).toString();
+    }
+    return phone;
+}
+} // namespace
+
+namespace HouseQuery {
+
+SqlCondition searchCondition(HouseMessage_DataSqlTable &table, const UserMessage_DataSqlTable::UserMessageRow &user,
+                             const SearchParamValue &param, int category, int idListKind, bool statusOnly,
+                             bool *criteria)
+{
+    const UserMessage_DataSqlTable::UserMessageData &record = user.data;
+    const QString storeId = QString::number(record.userinfo.storeid);
+    const QString ownKey = getMiWen(userKey);
+    QList<SqlCondition> parts;
+
+    parts << SqlCondition(QStringLiteral("(companyid = %1 or companyid = 0)").arg(record.companyid));
+
+    if (!record.userinfo.ismanager) {
+        const QList<UserMessage_DataSqlTable::AuthItem> rights = rightsOf(user.userauth);
+        parts << SqlCondition(QStringLiteral("(stype = 0 or storeid = %1)").arg(storeId));
+        int statesRight = 0;
+        if (category == 2 || category == 4 || category == 5)
+            statesRight = 114;
+        else if (category == 1 || category == 3 || category == 6)
+            statesRight = 115;
+        if (statesRight) {
+            SqlCondition states = inScrambled(QStringLiteral("newstate"), findRight(rights, statesRight).sons);
+            states.append(equalsText(QStringLiteral("userphone"), ownKey), QStringLiteral(" or "));
+            parts << states.bracketed();
+        }
+        const UserMessage_DataSqlTable::AuthItem locked = findRight(rights, 102);
+        if (locked.selected) {
+            if (locked.range == UserMessage_DataSqlTable::AuthRangeStore)
+                parts << SqlCondition(QStringLiteral("((suopan = 1 and storeid = %1) or suopan = 0)").arg(storeId));
+        } else {
+            parts << SqlCondition(QStringLiteral("(suopan = 0 or (suopan = 1 and userphone = ?))"), {ownKey});
+        }
+        parts << SqlCondition(QStringLiteral("(fengpan = 0)"));
+    }
+
+    const SqlCondition status(QStringLiteral("housestatus = 1"));
+    switch (category) {
+    case 1:
+        parts << SqlCondition(QStringLiteral("types = 1")) << equalsText(QStringLiteral("userphone"), ownKey);
+        if (statusOnly)
+            parts << status;
+        break;
+    case 2: {
+        SqlCondition own = equalsText(QStringLiteral("userphone"), ownKey);
+        for (const QString &role : roleColumns())
+            own.append(SqlCondition(QStringLiteral("instr(%1, ?) > 0").arg(role), {ownKey}), QStringLiteral(" or "));
+        parts << SqlCondition(QStringLiteral("types = 0")) << own.bracketed();
+        if (statusOnly)
+            parts << status;
+        break;
+    }
+    case 3:
+        parts << SqlCondition(QStringLiteral("types = 1")) << status;
+        break;
+    case 4:
+        parts << SqlCondition(QStringLiteral("types = 0")) << status;
+        break;
+    case 5:
+    case 6:
+        parts << SqlCondition(category == 5 ? QStringLiteral("types = 0") : QStringLiteral("types = 1"));
+        if (statusOnly)
+            parts << status;
+        break;
+    default:
+        break;
+    }
+
+    if (idListKind >= 1 && idListKind <= 3) {
+        static const char *const columns[] = {"readhistory", "likehistory", "noticehistory"};
+        const QStringList ids = integerTexts(historyIds(QString::fromLatin1(columns[idListKind - 1])));
+        parts << SqlCondition(QStringLiteral("id in(%1)").arg(ids.join(QLatin1Char(','))));
+    }
+
+    const int fixedParts = parts.size();
+    const SearchParamValue &p = param;
+    if (!p.keyWord.isEmpty())
+        parts << table.getKeyWordWhere(p.keyWord);
+    if (!p.community.isEmpty()) {
+        SqlCondition estate = estateTest(QLatin1Char('%') + likeLiteral(p.community) + QLatin1Char('%'));
+        estate.append(containsScrambled(QStringLiteral("name"), p.community), QStringLiteral(" or "));
+        parts << estate.bracketed();
+    }
+    if (!p.districts.isEmpty())
+        parts << inScrambled(QStringLiteral("district"), p.districts);
+    if (!p.buildingNo.isEmpty())
+        parts << equalsScrambled(QStringLiteral("buildingNo"), p.buildingNo);
+    if (!p.roomNo.isEmpty())
+        parts << equalsScrambled(QStringLiteral("roomNo"), p.roomNo);
+    if (!p.houseNo.isEmpty())
+        parts << integerTest(QStringLiteral("id = %1"), p.houseNo);
+    if (!p.phone.isEmpty())
+        parts << containsScrambled(QStringLiteral("contacts"), p.phone);
+    if (!p.houseType.isEmpty())
+        parts << equalsScrambled(QStringLiteral("housetype"), p.houseType);
+    if (!p.hall.isEmpty())
+        parts << integerTest(QStringLiteral("hall = %1"), p.hall);
+    if (!p.room.isEmpty())
+        parts << integerTest(QStringLiteral("room = %1"), p.room);
+    if (!p.wei.isEmpty())
+        parts << integerTest(QStringLiteral("huxingwei = %1"), p.wei);
+    if (!p.renovation.isEmpty())
+        parts << equalsScrambled(QStringLiteral("renovation"), p.renovation);
+    if (!p.toward.isEmpty())
+        parts << equalsScrambled(QStringLiteral("toward"), p.toward);
+    if (!p.keys.isEmpty())
+        parts << SqlCondition(QStringLiteral("havekeys = %1").arg(p.keys == QStringLiteral("有钥匙") ? 1 : 0));
+    if (!p.photo.isEmpty())
+        parts << SqlCondition(QStringLiteral("length(ifnull(photo, '')) %1 0").arg(p.photo == QStringLiteral("有图") ? QStringLiteral(">") : QStringLiteral("<=")));
+    if (!p.peitao.isEmpty())
+        parts << containsScrambled(QStringLiteral("peitao"), p.peitao);
+    if (!p.traffic.isEmpty())
+        parts << containsScrambled(QStringLiteral("traffic"), p.traffic);
+    if (!p.seeTime.isEmpty())
+        parts << equalsScrambled(QStringLiteral("seetime"), p.seeTime);
+    if (!p.ruzhuTime.isEmpty())
+        parts << equalsScrambled(QStringLiteral("ruzhutime"), p.ruzhuTime);
+    if (!p.rentWay.isEmpty())
+        parts << equalsScrambled(QStringLiteral("rentway"), p.rentWay);
+    if (!p.payWay.isEmpty())
+        parts << equalsScrambled(QStringLiteral("payway"), p.payWay);
+    if (!p.tags.isEmpty())
+        parts << containsScrambled(QStringLiteral("tags"), p.tags);
+    if (!p.source.isEmpty())
+        parts << equalsScrambled(QStringLiteral("source"), p.source);
+    if (!p.rentMin.isEmpty())
+        parts << decimalTest(QStringLiteral("price >= %1"), p.rentMin);
+    if (!p.rentMax.isEmpty())
+        parts << decimalTest(QStringLiteral("price <= %1"), p.rentMax);
+    if (!p.shareKind.isEmpty())
+        parts << SqlCondition(QStringLiteral("stype = %1 and sf = %2")
+                                  .arg(p.shareKind.contains(QStringLiteral("公司")) ? 0 : 1)
+                                  .arg(p.shareKind.contains(QStringLiteral("公盘")) ? 0 : 1));
+    if (!p.follow.isEmpty())
+        parts << SqlCondition(QStringLiteral("length(ifnull(follows, '')) %1 0").arg(p.follow == QStringLiteral("有跟进") ? QStringLiteral(">") : QStringLiteral("=")));
+    if (!p.school.isEmpty())
+        parts << SqlCondition(p.school == QStringLiteral("有学区")
+                                  ? QStringLiteral("(length(ifnull(primaryschool, '')) > 0 or length(ifnull(middleschool, '')) > 0)")
+                                  : QStringLiteral("(length(ifnull(primaryschool, '')) = 0 and length(ifnull(middleschool, '')) = 0)"));
+    if (!p.storeStaff.isEmpty()) {
+        const QVariantMap picked = table.jsonToVariantMap(p.storeStaff);
+        const QString storeName = picked.value(QStringLiteral("store_name")).toString();
+        const QString staffPhone = picked.value(QStringLiteral("staff_phone")).toString();
+        if (!storeName.isEmpty())
+            parts << equalsScrambled(QStringLiteral("storename"), storeName);
+        if (!staffPhone.isEmpty())
+            parts << equalsScrambled(QStringLiteral("userphone"), staffPhone);
+    }
+    if (!p.publisher.isEmpty())
+        parts << equalsScrambled(QStringLiteral("userphone"), staffPhone(table, p.publisher));
+    if (!p.publishStore.isEmpty())
+        parts << equalsScrambled(QStringLiteral("storename"), p.publishStore);
+    if (!p.areaMin.isEmpty())
+        parts << decimalTest(QStringLiteral("builtuparea >= %1"), p.areaMin);
+    if (!p.areaMax.isEmpty())
+        parts << decimalTest(QStringLiteral("builtuparea <= %1"), p.areaMax);
+    if (!p.states.isEmpty()) {
+        QStringList names;
+        const QStringList titles = p.states.split(QLatin1Char(','), Qt::SkipEmptyParts);
+        for (const QString &title : titles)
+            names << HouseBookSet_SqlTable::takeBracketText(title);
+        parts << inScrambled(QStringLiteral("newstate"), names.join(QLatin1Char(',')));
+    }
+    if (!p.floorMin.isEmpty())
+        parts << integerTest(QStringLiteral("floors >= %1"), p.floorMin);
+    if (!p.floorMax.isEmpty())
+        parts << integerTest(QStringLiteral("floors <= %1"), p.floorMax);
+    const QString endOfDay = QStringLiteral(" 23:59:59");
+    if (!p.createFrom.isEmpty())
+        parts << SqlCondition(QStringLiteral("createtime >= ?"), {p.createFrom});
+    if (!p.createTo.isEmpty())
+        parts << SqlCondition(QStringLiteral("createtime <= ?"), {p.createTo + endOfDay});
+    if (!p.updateFrom.isEmpty())
+        parts << SqlCondition(QStringLiteral("lasttime >= ?"), {p.updateFrom});
+    if (!p.updateTo.isEmpty())
+        parts << SqlCondition(QStringLiteral("lasttime <= ?"), {p.updateTo + endOfDay});
+    if (!p.followFrom.isEmpty())
+        parts << SqlCondition(QStringLiteral("followtime >= ?"), {p.followFrom});
+    if (!p.followTo.isEmpty())
+        parts << SqlCondition(QStringLiteral("followtime <= ?"), {p.followTo + endOfDay});
+    if (!p.priceMin.isEmpty())
+        parts << decimalTest(QStringLiteral("price >= %1"), p.priceMin);
+    if (!p.priceMax.isEmpty())
+        parts << decimalTest(QStringLiteral("price <= %1"), p.priceMax);
+    if (!p.unitPriceMin.isEmpty())
+        parts << decimalTest(QStringLiteral("unitprice >= %1"), p.unitPriceMin);
+    if (!p.unitPriceMax.isEmpty())
+        parts << decimalTest(QStringLiteral("unitprice <= %1"), p.unitPriceMax);
+    if (!p.propertyRight.isEmpty())
+        parts << equalsScrambled(QStringLiteral("propertyquan"), p.propertyRight);
+    if (!p.propertyCert.isEmpty())
+        parts << equalsScrambled(QStringLiteral("property"), p.propertyCert);
+    if (!p.garage.isEmpty())
+        parts << SqlCondition(QStringLiteral("havegarage = %1").arg(p.garage == QStringLiteral("有车库") ? 1 : 0));
+    if (!p.doneRoles.isEmpty())
+        addRoleTests(parts, p.doneRoles,
+                     {QStringLiteral("已录入"), QStringLiteral("已维护"), QStringLiteral("已委托"), QStringLiteral("已实勘"),
+                      QStringLiteral("已钥匙"), QStringLiteral("已独家代理"), QStringLiteral("已成交")},
+                     QStringLiteral("> 0"));
+    if (!p.pendingRoles.isEmpty())
+        addRoleTests(parts, p.pendingRoles,
+                     {QStringLiteral("待录入"), QStringLiteral("待维护"), QStringLiteral("待委托"), QStringLiteral("待实勘"),
+                      QStringLiteral("待钥匙"), QStringLiteral("待独家代理"), QStringLiteral("待成交")},
+                     QStringLiteral("= 0"));
+
+    if (criteria) {
+        *criteria = false;
+        for (int i = fixedParts; i < parts.size(); ++i)
+            *criteria = *criteria || !parts.at(i).isEmpty();
+    }
+    return SqlCondition::join(parts);
+}
+
+} // namespace HouseQuery
+
+SqlCondition HouseMessage_DataSqlTable::getSearchWhere(SearchParamValue param, int category, int idListKind, bool statusOnly)
+{
+    HouseQuery::ThreadConnections connections;
+    return HouseQuery::searchCondition(*this, HouseQuery::readUserRow(), param, category, idListKind, statusOnly);
+}
+
+QString HouseMessage_DataSqlTable::getMiWenInList(const QString &list)
+{
+    QStringList values;
+    const QStringList parts = list.split(QLatin1Char(','), Qt::KeepEmptyParts);
+    for (const QString &part : parts) {
+        QString value = ::getMiWen(part);
+        if (value.isEmpty())
+            continue;
+        value.replace(QLatin1Char('\''), QStringLiteral("''"));
+        values << QLatin1Char('\'') + value + QLatin1Char('\'');
+    }
+    return values.join(QLatin1Char(','));
+}
+
+SqlCondition HouseMessage_DataSqlTable::getKeyWordWhere(const QString &keyWord)
+{
+    QList<SqlCondition> words;
+    const QStringList parts = keyWord.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (const QString &word : parts)
+        words << getWordWhere(word);
+    return SqlCondition::join(words).bracketed();
+}
+
+SqlCondition HouseMessage_DataSqlTable::getWordWhere(const QString &word)
+{
+    // Words that stand for one fixed test alone.
+    static const QList<QPair<QString, QString>> replacing = {
+        {QStringLiteral("待处理"), QStringLiteral("housestatus = 0")}, {QStringLiteral("封盘"), QStringLiteral("fengpan = 1")},
+        {QStringLiteral("锁盘"), QStringLiteral("suopan = 1")},        {QStringLiteral("独家"), QStringLiteral("hbdujia = 1")},
+        {QStringLiteral("视频"), QStringLiteral("havevideo = 1")}};
+    for (const auto &entry : replacing) {
+        if (word == entry.first)
+            return SqlCondition(entry.second).bracketed();
+    }
+
+    HouseQuery::ThreadConnections connections;
+    QList<SqlCondition> tests;
+    tests << estateTest(inOrderPattern(word));
+
+    const QString number = QString::number(integerOf(word));
+    const QString decimal = decimalText(decimalOf(word));
+    const auto equal = [&](const char *column) { tests << equalsScrambled(QLatin1String(column), word); };
+    const auto contain = [&](const char *column) { tests << containsScrambled(QLatin1String(column), word); };
+    const auto fixedTest = [&](const QString &text) { tests << SqlCondition(text); };
+
+    contain("name");
+    equal("district");
+    equal("area");
+    equal("buildingNo");
+    equal("roomNo");
+    fixedTest(QStringLiteral("id = %1").arg(number));
+    contain("contacts");
+    equal("housetype");
+    equal("hutype");
+    equal("renovation");
+    equal("toward");
+    contain("peitao");
+    contain("traffic");
+    equal("seetime");
+    equal("ruzhutime");
+    equal("rentway");
+    equal("payway");
+    contain("tags");
+    equal("source");
+    equal("attribute");
+    equal("author");
+    equal("userphone");
+    fixedTest(QStringLiteral("builtuparea = %1").arg(decimal));
+    equal("newstate");
+    fixedTest(QStringLiteral("floors = %1").arg(number));
+    tests << equalsText(QStringLiteral("createtime"), word) << equalsText(QStringLiteral("lasttime"), word)
+          << equalsText(QStringLiteral("followtime"), word);
+    fixedTest(QStringLiteral("price = %1").arg(decimal));
+    fixedTest(QStringLiteral("unitprice = %1").arg(decimal));
+    equal("propertyquan");
+    equal("property");
+    equal("storename");
+
+    const auto isOneOf = [&](std::initializer_list<const char *> words) {
+        for (const char *candidate : words) {
+            if (word == QString::fromUtf8(candidate))
+                return true;
+        }
+        return false;
+    };
+    if (isOneOf({"有钥匙", "无钥匙", "钥匙"}))
+        fixedTest(QStringLiteral("havekeys = %1").arg(word == QStringLiteral("无钥匙") ? 0 : 1));
+    if (isOneOf({"有图", "无图", "图片", "图"}))
+        fixedTest(QStringLiteral("length(ifnull(photo, '')) %1 0").arg(word == QStringLiteral("无图") ? QStringLiteral("=") : QStringLiteral(">")));
+    if (isOneOf({"有跟进", "无跟进", "跟进"}))
+        fixedTest(QStringLiteral("length(ifnull(follows, '')) %1 0").arg(word == QStringLiteral("无跟进") ? QStringLiteral("=") : QStringLiteral(">")));
+    if (isOneOf({"有学区", "无学区", "学区"})) {
+        const QString comparison = word == QStringLiteral("无学区") ? QStringLiteral("=") : QStringLiteral(">");
+        fixedTest(QStringLiteral("length(ifnull(primaryschool, '')) %1 0").arg(comparison));
+        fixedTest(QStringLiteral("length(ifnull(middleschool, '')) %1 0").arg(comparison));
+    }
+    if (isOneOf({"有车库", "无车库", "车库"}))
+        fixedTest(QStringLiteral("havegarage = %1").arg(word == QStringLiteral("无车库") ? 0 : 1));
+
+    return SqlCondition::join(tests, QStringLiteral(" or ")).bracketed();
+}

@@ -1,0 +1,1 @@
+domora_add_test(tst_listingquery SOURCES tst_listingquery.cpp LIBS domora_storage)
