@@ -1,0 +1,107 @@
+#include "CityMessage_Model.h"
+
+#include "platform/AppPaths.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
+
+namespace {
+
+// Ids are numbers, though hand-edited lists carry them as numeric text too.
+int idValue(const QJsonValue &value)
+{
+    if (value.isDouble())
+        return value.toInt();
+    if (value.isString()) {
+        bool ok = false;
+        const int id = value.toString().trimmed().toInt(&ok);
+        return ok ? id : 0;
+    }
+    return 0;
+}
+
+} // namespace
+
+QString cityJsonPath()
+{
+    const QString beside = AppPaths::programDir() + QStringLiteral("/city.json");
+    return QFileInfo::exists(beside) ? beside : QStringLiteral(":/data/city.json");
+}
+
+CityMessage_Model::CityMessage_Model(QObject *parent)
+    : QObject(parent)
+{
+    QFile file(cityJsonPath());
+    if (file.open(QIODevice::ReadOnly))
+        cities = parseCityList(file.readAll());
+}
+
+QList<CityMessage_Model::CityItem> CityMessage_Model::parseCityList(const QByteArray &json)
+{
+    // The text ends at its first NUL byte.
+    const int end = json.indexOf('\0');
+    const QJsonDocument document = QJsonDocument::fromJson(end < 0 ? json : json.left(end));
+    QList<CityItem> list;
+    if (!document.isArray())
+        return list;
+    const QJsonArray array = document.array();
+    for (const QJsonValue &element : array) {
+        if (!element.isObject())
+            continue;
+        const QJsonObject object = element.toObject();
+        CityItem city;
+        city.pid = idValue(object.value(QLatin1String("pid")));
+        city.cityid = idValue(object.value(QLatin1String("cityid")));
+        city.name = object.value(QLatin1String("name")).toString();
+        const QJsonArray districts = object.value(QLatin1String("district")).toArray();
+        for (const QJsonValue &district : districts) {
+            if (district.isString())
+                city.district << district.toString();
+        }
+        list << city;
+    }
+    return list;
+}
+
+QList<CityMessage_Model::CityItem> CityMessage_Model::cityListOfProvince(int provinceId) const
+{
+    QList<CityItem> list;
+    if (provinceId <= 0)
+        return list;
+    for (const CityItem &city : cities) {
+        if (city.pid == provinceId)
+            list << city;
+    }
+    return list;
+}
+
+int CityMessage_Model::provinceIdOfCity(int cityId) const
+{
+    for (const CityItem &city : cities) {
+        if (city.cityid == cityId)
+            return city.pid;
+    }
+    return 0;
+}
+
+int CityMessage_Model::provinceIdOfCityName(const QString &cityName) const
+{
+    for (const CityItem &city : cities) {
+        if (city.name == cityName)
+            return city.pid;
+    }
+    return 0;
+}
+
+int CityMessage_Model::cityIdOfCityName(const QString &cityName) const
+{
+    for (const CityItem &city : cities) {
+        if (city.name == cityName)
+            return city.cityid;
+    }
+    return 0;
+}

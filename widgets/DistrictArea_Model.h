@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QJsonValue>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+// The districts of one city with their areas, built from the server's
+// district list of that city. Filled once by the constructor; callers read
+// districtList directly.
+class DistrictArea_Model : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct AreaItem
+    {
+        int id = 0;
+        QString name;
+    };
+
+    struct DistrictItem
+    {
+        int id = 0;
+        QString name;
+        QList<AreaItem> area;
+    };
+
+    // Anything but an array leaves the list empty.
+    explicit DistrictArea_Model(const QJsonValue &districts, QObject *parent = nullptr);
+
+    QList<DistrictItem> districtList;
+};

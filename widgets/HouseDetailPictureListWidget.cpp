@@ -1,0 +1,89 @@
+#include "HouseDetailPictureListWidget.h"
+#include "ui_HouseDetailPictureListWidget.h"
+
+#include <QPushButton>
+
+HouseDetailPictureListWidget::HouseDetailPictureListWidget(QWidget *parent)
+    : QWidget(parent)
+    , ui(std::make_unique<Ui::HouseDetailPictureListWidget>())
+{
+    ui->setupUi(this);
+
+    deleteButton = new QPushButton(this);
+    deleteButton->setObjectName(QStringLiteral("deleteButton"));
+    deleteButton->setCursor(Qt::PointingHandCursor);
+    deleteButton->setFocusPolicy(Qt::NoFocus);
+    deleteButton->setStyleSheet(
+        QStringLiteral("border-image: url(://res/icon_deleteTag.png);border-radius:8px;"));
+    deleteButton->hide();
+    connect(deleteButton, &QPushButton::clicked, this, &HouseDetailPictureListWidget::deletePic);
+
+    connect(ui->label_photo, &ImageShowLabel::clickLabel, this, [this] { emit clickPicture(index); });
+    connect(ui->lineEdit, &QLineEdit::editingFinished, this, &HouseDetailPictureListWidget::captionEdited);
+    // Giving up the focus ends the editing, which reports the caption.
+    connect(ui->lineEdit, &QLineEdit::returnPressed, ui->lineEdit, &QWidget::clearFocus);
+
+    fitPictureBox();
+}
+
+HouseDetailPictureListWidget::~HouseDetailPictureListWidget() = default;
+
+void HouseDetailPictureListWidget::setPicture(const QString &url, const QString &caption)
+{
+    ui->imagebackwidget->setStyleSheet(QStringLiteral("border:0px;"));
+    m_caption = caption;
+    ui->label_photo->setPhotoSize(135, 95);
+    ui->label_photo->setBackgroundImage(url, false, 0);
+    ui->lineEdit->setText(caption);
+}
+
+void HouseDetailPictureListWidget::setEditMode()
+{
+    editMode = true;
+}
+
+void HouseDetailPictureListWidget::captionEdited()
+{
+    // Return and the loss of focus both end the editing: one report.
+    const QString text = ui->lineEdit->text();
+    if (text.isEmpty() || text == m_caption)
+        return;
+    m_caption = text;
+    emit titleNameChange(text);
+}
+
+void HouseDetailPictureListWidget::fitPictureBox()
+{
+    // The picture box spans the tile (no margins): 4:3 of the tile's width.
+    const int boxHeight = int(width() * 0.75);
+    ui->imagebackwidget->setMinimumHeight(boxHeight);
+    ui->imagebackwidget->setMaximumHeight(boxHeight);
+    deleteButton->setGeometry(width() - 20, 0, 20, 20);
+    deleteButton->raise();
+}
+
+void HouseDetailPictureListWidget::enterEvent(QEvent *event)
+{
+    if (editMode)
+        deleteButton->show();
+    QWidget::enterEvent(event);
+}
+
+void HouseDetailPictureListWidget::leaveEvent(QEvent *event)
+{
+    if (editMode)
+        deleteButton->hide();
+    QWidget::leaveEvent(event);
+}
+
+void HouseDetailPictureListWidget::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    fitPictureBox();
+}
+
+void HouseDetailPictureListWidget::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    fitPictureBox();
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+
+class QPushButton;
+
+namespace Ui {
+class HouseDetailPictureListWidget;
+}
+
+// One tile of a photo grid: a 4:3 picture above an editable caption. In edit
+// mode a delete button shows in the top-right corner while the mouse is over
+// the tile. The tile reports clicks, deletion and caption changes; its owner
+// removes it.
+//
+//   auto *tile = new HouseDetailPictureListWidget(grid);
+//   tile->setFixedWidth(145);
+//   tile->setPicture(url, "客厅");
+//   tile->setEditMode();
+class HouseDetailPictureListWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit HouseDetailPictureListWidget(QWidget *parent = nullptr);
+    ~HouseDetailPictureListWidget() override;
+
+    void setPicture(const QString &url, const QString &caption);
+    // There is no way back out of edit mode.
+    void setEditMode();
+
+    QString caption() const { return m_caption; }
+
+signals:
+    void clickPicture(int chooseIndex);
+    void deletePic();
+    void titleNameChange(QString text);
+
+protected:
+    void enterEvent(QEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void fitPictureBox();
+    void captionEdited();
+
+    std::unique_ptr<Ui::HouseDetailPictureListWidget> ui;
+    int index = 0;
+    QString m_caption;
+    QPushButton *deleteButton = nullptr;
+    bool editMode = false;
+};

@@ -1,0 +1,110 @@
+#include "MultiComboBox.h"
+
+#include "CustomComboBoxLineEdit.h"
+
+#include <QCheckBox>
+#include <QListWidget>
+
+namespace {
+
+template<typename Visit>
+void forEachCheckBox(QListWidget *list, Visit visit)
+{
+    for (int row = 0; row < list->count(); ++row) {
+        if (auto *box = qobject_cast<QCheckBox *>(list->itemWidget(list->item(row))))
+            visit(box);
+    }
+}
+
+} // namespace
+
+MultiComboBox::MultiComboBox(QWidget *parent)
+    : QComboBox(parent)
+    , list(new QListWidget(this))
+    , field(new CustomComboBoxLineEdit(this))
+{
+    list->hide();
+    field->hide();
+    field->setReadOnly(true);
+    setMaxVisibleItems(25);
+    connect(field, &CustomComboBoxLineEdit::tapClick, this, [this](bool show) {
+        if (show)
+            showPopup();
+        else
+            hidePopup();
+    });
+}
+
+MultiComboBox::~MultiComboBox() = default;
+
+void MultiComboBox::setItemList(const QStringList &items)
+{
+    for (int i = 0; i < items.size(); ++i) {
+        auto *item = new QListWidgetItem(list);
+        item->setData(Qt::UserRole, i);
+        auto *box = new QCheckBox(items.at(i), this);
+        box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        list->setItemWidget(item, box);
+        connect(box, &QCheckBox::stateChanged, this, &MultiComboBox::stateChanged);
+    }
+    // Joined once: handing the box its own view again would delete the list.
+    if (joined)
+        return;
+    joined = true;
+    setModel(list->model());
+    setView(list);
+    setLineEdit(field);
+    // Hidden while they were loose children of the box; now they show with
+    // their new parents.
+    list->show();
+    field->show();
+    connect(field, &QLineEdit::textChanged, this, &MultiComboBox::textChanged);
+}
+
+void MultiComboBox::setTitleTxt(const QString &title)
+{
+    field->setPlaceholderText(title);
+}
+
+void MultiComboBox::setDefaultChooseText(const QString &txt)
+{
+    const QStringList parts = txt.split(QLatin1Char(','));
+    forEachCheckBox(list, [&parts](QCheckBox *box) { box->setChecked(parts.contains(box->text())); });
+}
+
+void MultiComboBox::clearChoose()
+{
+    forEachCheckBox(list, [](QCheckBox *box) { box->setChecked(false); });
+    summary.clear();
+}
+
+void MultiComboBox::stateChanged()
+{
+    selecting = true;
+    summary.clear();
+    QStringList chosen;
+    forEachCheckBox(list, [&chosen](QCheckBox *box) {
+        if (box->isChecked())
+            chosen << box->text();
+    });
+    const QString result = chosen.join(QLatin1Char(','));
+    if (!result.isEmpty()) {
+        summary = result;
+        field->setText(result);
+        field->setToolTip(result);
+    } else {
+        field->clear();
+    }
+    selecting = false;
+}
+
+void MultiComboBox::textChanged()
+{
+    if (!selecting && field->text() != summary) {
+        // Anything else that writes the field (the box's own item text) is
+        // undone; putting the summary back comes here again and reports once.
+        field->setText(summary);
+        return;
+    }
+    emit valueChange(summary);
+}
