@@ -1,0 +1,307 @@
+#include "TestSupport.h"
+
+#include "core/ApiPaths.h"
+#include "platform/AppPaths.h"
+#include "standin/StandinServer.h"
+#include "updater/ExeCheckUpdateObject.h"
+#include "updater/UpdateRules.h"
+
+#include <QtTest>
+
+using standin::Reply;
+
+Q_DECLARE_METATYPE(standin::Reply)
+
+namespace {
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Every file below folder, relative and sorted.
+QStringList filesBelow(const QString &folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << it.next().mid(folder.size() + 1);
+    files.sort();
+    return files;
+}
+
+QString hex(const QByteArray &bytes, QCryptographicHash::Algorithm algorithm)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, algorithm).toHex());
+}
+
+QString markerPath()
+{
+    return AppPaths::updateDir() + QStringLiteral("/download_end.txt");
+}
+
+} // namespace
+
+// The download pass against the stand-in server: version check, file list,
+// the files themselves and the completion marker.
+class TestUpdaterDownload : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void downloadsEveryFile();
+    void noNewerVersion_data();
+    void noNewerVersion();
+    void serverRefusals_data();
+    void serverRefusals();
+    void failedFileLeavesNoMarker_data();
+    void failedFileLeavesNoMarker();
+    void unsafeEntryFetchesNothing_data();
+    void unsafeEntryFetchesNothing();
+    void plainHttpNeverFetched();
+
+private:
+    ExeCheckUpdateObject::Outcome run();
+    void scriptVersion(const QString &version);
+    void scriptFileList(const QJsonArray &entries);
+    QString fileUrl(const QString &name) const { return m_server->rootUrl() + QStringLiteral("files/") + name; }
+
+    std::unique_ptr<TempAppRoot> m_root;
+    std::unique_ptr<standin::StandinServer> m_server;
+};
+
+void TestUpdaterDownload::init()
+{
+    m_root = std::make_unique<TempAppRoot>();
+    m_server = std::make_unique<standin::StandinServer>();
+    QVERIFY(m_server->start());
+    initApiPaths(m_server->rootUrl());
+    UpdateRules::setAllowLoopbackHttpForTests(true);
+    writeFile(AppPaths::versionFile(), R"({"dm":"2.9.0.0"})");
+}
+
+void TestUpdaterDownload::cleanup()
+{
+    UpdateRules::setAllowLoopbackHttpForTests(false);
+    m_server.reset();
+    m_root.reset();
+}
+
+ExeCheckUpdateObject::Outcome TestUpdaterDownload::run()
+{
+    ExeCheckUpdateObject updater;
+    updater.setInstallDir(m_root->path() + QStringLiteral("/never"));
+    updater.setLauncher([](const QString &) { return true; });
+    QSignalSpy finished(&updater, &ExeCheckUpdateObject::runFinished);
+    updater.startUpdate();
+    if (finished.isEmpty() && !finished.wait(10000))
+        return ExeCheckUpdateObject::Outcome(-1);
+    // A run ends once.
+    QTest::qWait(50);
+    if (finished.size() != 1)
+        return ExeCheckUpdateObject::Outcome(-2);
+    return finished.at(0).at(0).value<ExeCheckUpdateObject::Outcome>();
+}
+
+void TestUpdaterDownload::scriptVersion(const QString &version)
+{
+    m_server->script(QStringLiteral("publics/getcurrentVersion"),
+                     Reply::envelope(200, QJsonObject{{"version", version}}));
+}
+
+void TestUpdaterDownload::scriptFileList(const QJsonArray &entries)
+{
+    m_server->script(QStringLiteral("publics/updateinfo"), Reply::envelope(200, entries));
+}
+
+void TestUpdaterDownload::downloadsEveryFile()
+{
+    const QByteArray program("new program");
+    const QByteArray plugin("new plugin");
+    const QByteArray readme("read me");
+    m_server->script(QStringLiteral("files/Domora"), Reply::raw(200, program, "application/octet-stream"));
+    m_server->script(QStringLiteral("files/libqxcb.so"), Reply::raw(200, plugin, "application/octet-stream"));
+    m_server->script(QStringLiteral("files/readme.txt"), Reply::raw(200, readme));
+    // Numerically newer, though smaller as text.
+    scriptVersion(QStringLiteral("2.10.0.0"));
+    scriptFileList({
+        QJsonObject{{"name", "Domora"}, {"save", ""}, {"url", fileUrl("Domora")},
+                    {"sha256", hex(program, QCryptographicHash::Sha256)}},
+        QJsonObject{{"name", ""}, {"save", "/platforms"}, {"url", fileUrl("libqxcb.so")},
+                    {"md5", hex(plugin, QCryptographicHash::Md5)}},
+        QJsonObject{{"name", "readme.txt"}, {"save", "/doc"}, {"url", fileUrl("read me.txt")}},
+        QJsonObject{{"name", "dm_backupdata.exe"}, {"save", ""}, {"url", fileUrl("dm_backupdata.exe")}},
+        QJsonValue(42),
+    });
+    // Left by an earlier attempt for another version.
+    writeFile(AppPaths::updateDir() + QStringLiteral("/stale.dll"), "old");
+
+    QCOMPARE(run(), ExeCheckUpdateObject::Downloaded);
+
+    const QString update = AppPaths::updateDir();
+    QCOMPARE(filesBelow(update), QStringList({"Domora", "doc/readme.txt", "download_end.txt", "platforms/libqxcb.so"}));
+    QCOMPARE(readFile(update + "/Domora"), program);
+    QCOMPARE(readFile(update + "/platforms/libqxcb.so"), plugin);
+    QCOMPARE(readFile(update + "/doc/readme.txt"), readme);
+    QCOMPARE(readFile(markerPath()), QByteArray());
+
+    const QList<standin::Request> listRequests = m_server->requestsTo(QStringLiteral("publics/updateinfo"));
+    QCOMPARE(listRequests.size(), 1);
+    QCOMPARE(listRequests.at(0).method, QByteArray("POST"));
+    QCOMPARE(listRequests.at(0).field(QStringLiteral("version")), QStringLiteral("2.9.0.0"));
+    QCOMPARE(m_server->requestsTo(QStringLiteral("files/dm_backupdata.exe")).size(), 0);
+    QVERIFY(m_server->requestsTo(QStringLiteral("publics/getcurrentVersion")).at(0).cookies.isEmpty());
+
+    // The version file names this updater beside the main program's version.
+    QCOMPARE(readFile(AppPaths::versionFile()), QByteArray(R"({"dm":"2.9.0.0","dm_backupdata":"3.0.0.0"})"));
+}
+
+void TestUpdaterDownload::noNewerVersion_data()
+{
+    QTest::addColumn<QString>("server");
+    QTest::addColumn<QByteArray>("versionFile");
+
+    QTest::newRow("equal") << "2.9.0.0" << QByteArray(R"({"dm":"2.9.0.0"})");
+    QTest::newRow("older") << "2.8.10.0" << QByteArray(R"({"dm":"2.9.0.0"})");
+    QTest::newRow("newer as text only") << "2.9.0.0" << QByteArray(R"({"dm":"2.10.0.0"})");
+    QTest::newRow("installed version unknown") << "9.0.0.0" << QByteArray(R"({"other":1})");
+}
+
+void TestUpdaterDownload::noNewerVersion()
+{
+    QFETCH(QString, server);
+    QFETCH(QByteArray, versionFile);
+    writeFile(AppPaths::versionFile(), versionFile);
+    scriptVersion(server);
+
+    QCOMPARE(run(), ExeCheckUpdateObject::NothingToDo);
+    QCOMPARE(m_server->requestsTo(QStringLiteral("publics/updateinfo")).size(), 0);
+    QVERIFY(!QFileInfo::exists(markerPath()));
+}
+
+void TestUpdaterDownload::serverRefusals_data()
+{
+    QTest::addColumn<Reply>("version");
+    QTest::addColumn<Reply>("fileList");
+    QTest::addColumn<ExeCheckUpdateObject::Outcome>("outcome");
+
+    const Reply newer = Reply::envelope(200, QJsonObject{{"version", "3.0.0.0"}});
+    const Reply unused = Reply::envelope(200, QJsonArray());
+    QTest::newRow("version code 500") << Reply::envelope(500, QJsonObject{{"version", "3.0.0.0"}}) << unused
+                                      << ExeCheckUpdateObject::Failed;
+    QTest::newRow("version not JSON") << Reply::raw(200, "<html>") << unused << ExeCheckUpdateObject::Failed;
+    QTest::newRow("version data not an object") << Reply::envelope(200, QJsonArray{1}) << unused
+                                                << ExeCheckUpdateObject::Failed;
+    QTest::newRow("version HTTP 502") << Reply::raw(502, "") << unused << ExeCheckUpdateObject::Failed;
+    QTest::newRow("file list code 500") << newer << Reply::envelope(500, QJsonArray{QJsonObject{{"url", "x"}}})
+                                        << ExeCheckUpdateObject::Failed;
+    QTest::newRow("empty file list") << newer << unused << ExeCheckUpdateObject::NothingToDo;
+    QTest::newRow("file list not an array") << newer << Reply::envelope(200, QJsonObject{{"name", "a"}})
+                                            << ExeCheckUpdateObject::NothingToDo;
+    QTest::newRow("only the updater itself")
+        << newer << Reply::envelope(200, QJsonArray{QJsonObject{{"name", "dm_backupdata.exe"}, {"url", "h/x"}}})
+        << ExeCheckUpdateObject::NothingToDo;
+}
+
+void TestUpdaterDownload::serverRefusals()
+{
+    QFETCH(Reply, version);
+    QFETCH(Reply, fileList);
+    QFETCH(ExeCheckUpdateObject::Outcome, outcome);
+    m_server->script(QStringLiteral("publics/getcurrentVersion"), version);
+    m_server->script(QStringLiteral("publics/updateinfo"), fileList);
+
+    QCOMPARE(run(), outcome);
+    QVERIFY(!QFileInfo::exists(markerPath()));
+    QCOMPARE(m_server->requestCount(), m_server->requestsTo("publics/getcurrentVersion").size()
+                                           + m_server->requestsTo("publics/updateinfo").size());
+}
+
+void TestUpdaterDownload::failedFileLeavesNoMarker_data()
+{
+    QTest::addColumn<Reply>("middle");
+    QTest::addColumn<QString>("sha256");
+
+    const QByteArray body(4096, 'm');
+    const QString rightDigest = hex(body, QCryptographicHash::Sha256);
+    Reply truncated = Reply::raw(200, body, "application/octet-stream");
+    truncated.truncate = true;
+    QTest::newRow("cut off in transfer") << truncated << QString();
+    QTest::newRow("not found") << Reply::raw(404, "missing") << QString();
+    QTest::newRow("server error page") << Reply::raw(500, body) << QString();
+    QTest::newRow("moved elsewhere") << Reply::objectMoved(QStringLiteral("/files/other")) << QString();
+    QTest::newRow("digest mismatch") << Reply::raw(200, body + "x", "application/octet-stream") << rightDigest;
+}
+
+void TestUpdaterDownload::failedFileLeavesNoMarker()
+{
+    QFETCH(Reply, middle);
+    QFETCH(QString, sha256);
+    m_server->script(QStringLiteral("files/a.dll"), Reply::raw(200, "first", "application/octet-stream"));
+    m_server->script(QStringLiteral("files/b.dll"), middle);
+    m_server->script(QStringLiteral("files/c.dll"), Reply::raw(200, "third", "application/octet-stream").withDelay(200));
+    scriptVersion(QStringLiteral("3.0.0.0"));
+    scriptFileList({
+        QJsonObject{{"name", "a.dll"}, {"url", fileUrl("a.dll")}},
+        QJsonObject{{"name", "b.dll"}, {"url", fileUrl("b.dll")}, {"sha256", sha256}},
+        QJsonObject{{"name", "c.dll"}, {"url", fileUrl("c.dll")}},
+    });
+
+    QCOMPARE(run(), ExeCheckUpdateObject::Failed);
+    // The run waited for every reply; the failed file left nothing behind,
+    // not even a part of it under another name.
+    QCOMPARE(filesBelow(AppPaths::updateDir()), QStringList({"a.dll", "c.dll"}));
+    QVERIFY(!QFileInfo::exists(markerPath()));
+}
+
+void TestUpdaterDownload::unsafeEntryFetchesNothing_data()
+{
+    QTest::addColumn<QJsonObject>("entry");
+
+    QTest::newRow("parent folder") << QJsonObject{{"name", "a.dll"}, {"save", "/../bin"}};
+    QTest::newRow("absolute name") << QJsonObject{{"name", "/usr/bin/a"}, {"save", ""}};
+    QTest::newRow("backslash name") << QJsonObject{{"name", "..\\a.dll"}, {"save", ""}};
+    QTest::newRow("drive letter") << QJsonObject{{"name", "a.dll"}, {"save", "C:/Windows"}};
+    QTest::newRow("plain http elsewhere") << QJsonObject{{"name", "a.dll"}, {"url", "http://files.example.cn/a.dll"}};
+    QTest::newRow("malformed digest") << QJsonObject{{"name", "a.dll"}, {"md5", "1234"}};
+}
+
+void TestUpdaterDownload::unsafeEntryFetchesNothing()
+{
+    QFETCH(QJsonObject, entry);
+    if (!entry.contains("url"))
+        entry.insert("url", fileUrl("a.dll"));
+    m_server->script(QStringLiteral("files/a.dll"), Reply::raw(200, "a"));
+    m_server->script(QStringLiteral("files/b.dll"), Reply::raw(200, "b"));
+    scriptVersion(QStringLiteral("3.0.0.0"));
+    scriptFileList({QJsonObject{{"name", "b.dll"}, {"url", fileUrl("b.dll")}}, entry});
+
+    QCOMPARE(run(), ExeCheckUpdateObject::Failed);
+    QCOMPARE(m_server->requestsTo(QStringLiteral("files/a.dll")).size(), 0);
+    QCOMPARE(m_server->requestsTo(QStringLiteral("files/b.dll")).size(), 0);
+    QVERIFY(!QFileInfo::exists(markerPath()));
+    QVERIFY(!QFileInfo::exists(m_root->path() + "/data/bin/a.dll"));
+}
+
+void TestUpdaterDownload::plainHttpNeverFetched()
+{
+    UpdateRules::setAllowLoopbackHttpForTests(false);
+    scriptVersion(QStringLiteral("3.0.0.0"));
+    QCOMPARE(run(), ExeCheckUpdateObject::Failed);
+    QCOMPARE(m_server->requestCount(), 0);
+}
+
+QTEST_GUILESS_MAIN(TestUpdaterDownload)
+#include "tst_updaterdownload.moc"

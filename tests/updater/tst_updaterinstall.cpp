@@ -1,0 +1,271 @@
+#include "TestSupport.h"
+
+#include "core/ApiPaths.h"
+#include "platform/AppPaths.h"
+#include "updater/ExeCheckUpdateObject.h"
+#include "updater/UpdateInstaller.h"
+
+#include <QtTest>
+
+namespace {
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Every entry below folder (files as "path", folders as "path/"), sorted.
+QStringList entriesBelow(const QString &folder)
+{
+    QStringList entries;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next().mid(folder.size() + 1);
+        entries << (it.fileInfo().isDir() ? path + QLatin1Char('/') : path);
+    }
+    entries.sort();
+    return entries;
+}
+
+} // namespace
+
+// The install pass: waiting for the main program, putting the download in
+// place all or nothing, and starting the main program again.
+class TestUpdaterInstall : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void installsAndRestarts();
+    void failedInstallRollsBack();
+    void onlyMarkerInstallsNothing();
+    void cutOffInstallIsPutBack();
+    void noRestartWithoutInstall_data();
+    void noRestartWithoutInstall();
+    void waitsForMainProgram();
+    void givesUpWaitingForMainProgram();
+
+private:
+    // Sets up an updater whose launcher records what it starts.
+    std::unique_ptr<ExeCheckUpdateObject> makeUpdater(bool autoStart);
+    QString update() const { return AppPaths::updateDir(); }
+    QString marker() const { return update() + QStringLiteral("/download_end.txt"); }
+
+    std::unique_ptr<TempAppRoot> m_root;
+    QString m_install;
+    QStringList m_launched;
+    // The main program as it was when the launcher ran.
+    QByteArray m_programAtLaunch;
+};
+
+void TestUpdaterInstall::init()
+{
+    m_root = std::make_unique<TempAppRoot>();
+    m_install = m_root->path() + QStringLiteral("/installed");
+    QVERIFY(QDir().mkpath(m_install));
+    m_launched.clear();
+    m_programAtLaunch.clear();
+}
+
+void TestUpdaterInstall::cleanup()
+{
+    m_root.reset();
+}
+
+std::unique_ptr<ExeCheckUpdateObject> TestUpdaterInstall::makeUpdater(bool autoStart)
+{
+    auto updater = std::make_unique<ExeCheckUpdateObject>();
+    updater->setInstallDir(m_install);
+    updater->setAutoStart(autoStart);
+    updater->setInstallDelay(0);
+    updater->setLauncher([this](const QString &program) {
+        m_launched << program;
+        m_programAtLaunch = readFile(program);
+        return true;
+    });
+    return updater;
+}
+
+void TestUpdaterInstall::installsAndRestarts()
+{
+    writeFile(m_install + "/Domora", "old program");
+    QVERIFY(QFile::setPermissions(m_install + "/Domora", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    writeFile(m_install + "/a.dll", "old a");
+    writeFile(m_install + "/keep.txt", "untouched");
+    writeFile(update() + "/Domora", "new program");
+    writeFile(update() + "/a.dll", "new a");
+    writeFile(update() + "/platforms/libqxcb.so", "new plugin");
+    writeFile(update() + "/.hidden", "not installed");
+    writeFile(marker(), "");
+
+    auto updater = makeUpdater(true);
+    QSignalSpy finished(updater.get(), &ExeCheckUpdateObject::runFinished);
+    updater->startUpdate();
+    QTRY_COMPARE(finished.size(), 1);
+    QCOMPARE(finished.at(0).at(0).value<ExeCheckUpdateObject::Outcome>(), ExeCheckUpdateObject::Installed);
+
+    QCOMPARE(entriesBelow(m_install),
+             QStringList({"Domora", "a.dll", "keep.txt", "platforms/", "platforms/libqxcb.so"}));
+    QCOMPARE(readFile(m_install + "/Domora"), QByteArray("new program"));
+    QCOMPARE(readFile(m_install + "/a.dll"), QByteArray("new a"));
+    QCOMPARE(readFile(m_install + "/keep.txt"), QByteArray("untouched"));
+    QCOMPARE(readFile(m_install + "/platforms/libqxcb.so"), QByteArray("new plugin"));
+    // The replaced program is still executable.
+    QVERIFY(QFileInfo(m_install + "/Domora").permission(QFile::ExeOwner));
+    QVERIFY(!QFileInfo::exists(update()));
+
+    // Started once, by absolute path, and only with the new files in place.
+    QCOMPARE(m_launched, QStringList{m_install + "/Domora"});
+    QCOMPARE(m_programAtLaunch, QByteArray("new program"));
+}
+
+void TestUpdaterInstall::failedInstallRollsBack()
+{
+    writeFile(m_install + "/a.txt", "old a");
+    writeFile(m_install + "/b", "a file where the update needs a folder");
+    writeFile(m_install + "/z.txt", "old z");
+    // In order: a.txt is replaced, a_new/ is made, b/c.txt cannot be placed.
+    writeFile(update() + "/a.txt", "new a");
+    writeFile(update() + "/a_new/x.txt", "new x");
+    writeFile(update() + "/b/c.txt", "new c");
+    writeFile(update() + "/z.txt", "new z");
+    writeFile(marker(), "");
+    const QStringList before = entriesBelow(m_install);
+
+    auto updater = makeUpdater(true);
+    QSignalSpy finished(updater.get(), &ExeCheckUpdateObject::runFinished);
+    updater->startUpdate();
+    QTRY_COMPARE(finished.size(), 1);
+    QCOMPARE(finished.at(0).at(0).value<ExeCheckUpdateObject::Outcome>(), ExeCheckUpdateObject::Failed);
+
+    QCOMPARE(entriesBelow(m_install), before);
+    QCOMPARE(readFile(m_install + "/a.txt"), QByteArray("old a"));
+    QCOMPARE(readFile(m_install + "/b"), QByteArray("a file where the update needs a folder"));
+    QCOMPARE(readFile(m_install + "/z.txt"), QByteArray("old z"));
+    QVERIFY(m_launched.isEmpty());
+    // The download stays without its marker: the next run fetches it again.
+    QCOMPARE(entriesBelow(update()), QStringList({"a.txt", "a_new/", "a_new/x.txt", "b/", "b/c.txt", "z.txt"}));
+}
+
+void TestUpdaterInstall::onlyMarkerInstallsNothing()
+{
+    writeFile(m_install + "/Domora", "program");
+    writeFile(marker(), "");
+    UpdateInstaller installer(update(), m_install);
+    QVERIFY(installer.install());
+    QVERIFY(installer.installedFiles().isEmpty());
+    QCOMPARE(entriesBelow(m_install), QStringList{"Domora"});
+}
+
+void TestUpdaterInstall::cutOffInstallIsPutBack()
+{
+    // An earlier install was stopped after replacing a.dll.
+    writeFile(m_install + "/a.dll", "half-installed a");
+    writeFile(m_install + "/" + UpdateInstaller::backupFolderName + "/sub/a.dll", "old sub a");
+    writeFile(m_install + "/" + UpdateInstaller::backupFolderName + "/a.dll", "old a");
+    writeFile(m_install + "/" + UpdateInstaller::stagingFolderName + "/b.dll", "staged");
+    writeFile(update() + "/b.dll", "new b");
+
+    UpdateInstaller installer(update(), m_install);
+    QVERIFY(installer.install());
+    QCOMPARE(installer.installedFiles(), QStringList{"b.dll"});
+    QCOMPARE(entriesBelow(m_install), QStringList({"a.dll", "b.dll", "sub/", "sub/a.dll"}));
+    QCOMPARE(readFile(m_install + "/a.dll"), QByteArray("old a"));
+    QCOMPARE(readFile(m_install + "/sub/a.dll"), QByteArray("old sub a"));
+    QCOMPARE(readFile(m_install + "/b.dll"), QByteArray("new b"));
+}
+
+void TestUpdaterInstall::noRestartWithoutInstall_data()
+{
+    QTest::addColumn<bool>("withMarker");
+    QTest::newRow("download pass") << false;
+    QTest::newRow("install pass with the main program running") << true;
+}
+
+void TestUpdaterInstall::noRestartWithoutInstall()
+{
+    QFETCH(bool, withMarker);
+    // A plain http root is refused, so the download pass fails at once.
+    initApiPaths(QStringLiteral("http://127.0.0.1:9/"));
+    writeFile(AppPaths::versionFile(), R"({"dm":"1.0.0.0"})");
+    if (withMarker) {
+        writeFile(update() + "/Domora", "new program");
+        writeFile(marker(), "");
+    }
+    auto updater = makeUpdater(true);
+    // The test process stands in for a main program that does not end.
+    updater->setMainProcessId(QCoreApplication::applicationPid());
+    updater->setMainProcessWaitLimit(0);
+    QSignalSpy finished(updater.get(), &ExeCheckUpdateObject::runFinished);
+    updater->startUpdate();
+    QTRY_COMPARE(finished.size(), 1);
+    QCOMPARE(finished.at(0).at(0).value<ExeCheckUpdateObject::Outcome>(), ExeCheckUpdateObject::Failed);
+    QVERIFY(m_launched.isEmpty());
+    QVERIFY(!QFileInfo::exists(m_install + "/Domora"));
+}
+
+void TestUpdaterInstall::waitsForMainProgram()
+{
+    QProcess mainProgram;
+    mainProgram.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+    QVERIFY(mainProgram.waitForStarted());
+    writeFile(m_install + "/Domora", "old program");
+    writeFile(update() + "/Domora", "new program");
+    writeFile(marker(), "");
+
+    auto updater = makeUpdater(false);
+    updater->setMainProcessId(mainProgram.processId());
+    QSignalSpy finished(updater.get(), &ExeCheckUpdateObject::runFinished);
+    updater->startUpdate();
+    // Several polls pass while it runs, and nothing is touched.
+    QTest::qWait(400);
+    QCOMPARE(finished.size(), 0);
+    QCOMPARE(readFile(m_install + "/Domora"), QByteArray("old program"));
+
+    mainProgram.kill();
+    QVERIFY(mainProgram.waitForFinished());
+    QTRY_COMPARE(finished.size(), 1);
+    QCOMPARE(finished.at(0).at(0).value<ExeCheckUpdateObject::Outcome>(), ExeCheckUpdateObject::Installed);
+    QCOMPARE(readFile(m_install + "/Domora"), QByteArray("new program"));
+    QVERIFY(m_launched.isEmpty());
+}
+
+void TestUpdaterInstall::givesUpWaitingForMainProgram()
+{
+    QProcess mainProgram;
+    mainProgram.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+    QVERIFY(mainProgram.waitForStarted());
+    writeFile(m_install + "/Domora", "old program");
+    writeFile(update() + "/Domora", "new program");
+    writeFile(marker(), "");
+
+    auto updater = makeUpdater(true);
+    updater->setMainProcessId(mainProgram.processId());
+    updater->setMainProcessWaitLimit(300);
+    QSignalSpy finished(updater.get(), &ExeCheckUpdateObject::runFinished);
+    updater->startUpdate();
+    QTRY_COMPARE(finished.size(), 1);
+    QCOMPARE(finished.at(0).at(0).value<ExeCheckUpdateObject::Outcome>(), ExeCheckUpdateObject::Failed);
+    QCOMPARE(readFile(m_install + "/Domora"), QByteArray("old program"));
+    // The download still waits for a later run.
+    QVERIFY(QFileInfo::exists(marker()));
+    QVERIFY(m_launched.isEmpty());
+    mainProgram.kill();
+    mainProgram.waitForFinished();
+}
+
+QTEST_GUILESS_MAIN(TestUpdaterInstall)
+#include "tst_updaterinstall.moc"
