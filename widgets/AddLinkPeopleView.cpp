@@ -1,0 +1,77 @@
+#include "AddLinkPeopleView.h"
+#include "ui_AddLinkPeopleView.h"
+
+QString maskPhoneNumber(const QString &phone)
+{
+    if (phone.size() <= 7)
+        return phone;
+    return phone.left(3) + QStringLiteral("********");
+}
+
+AddLinkPeopleView::AddLinkPeopleView(QWidget *parent, bool noAddress)
+    : QWidget(parent)
+    , ui(new Ui::AddLinkPeopleView)
+    , noAddress(noAddress)
+{
+    ui->setupUi(this);
+    if (noAddress) {
+        ui->comboBox_LinkPeopleGrader->hide();
+    } else {
+        ui->comboBox_LinkPeopleGrader->makeComboEditable();
+        ui->comboBox_LinkPeopleGrader->setComboItemHeight(30);
+    }
+    connect(ui->deletePushButton, &QPushButton::clicked, this, &AddLinkPeopleView::deleteLinkPeople);
+}
+
+AddLinkPeopleView::~AddLinkPeopleView() = default;
+
+void AddLinkPeopleView::setPhoneMode(int before, int after)
+{
+    segmentedPhone = true;
+    ui->widget_phone->setBeforeAfter(before, after);
+    ui->stackedWidget->setCurrentIndex(1);
+}
+
+void AddLinkPeopleView::addLinkPeople(const QVariantMap &contact, bool hidePhone)
+{
+    ui->contactsLineEdit->setText(contact.value(QStringLiteral("name")).toString());
+
+    // A record without a form of address keeps the row's default rather than
+    // blanking the caption box.
+    const QString level = contact.value(QStringLiteral("level")).toString();
+    if (!level.isEmpty())
+        ui->comboBox_LinkPeopleGrader->setCurrentText(level);
+
+    const QString phone = contact.value(QStringLiteral("phone")).toString();
+    if (segmentedPhone) {
+        ui->widget_phone->setDefaultPhone(phone);
+    } else if (hidePhone) {
+        fullPhone = phone;
+        ui->tellineEdit->setText(maskPhoneNumber(phone));
+    } else {
+        ui->tellineEdit->setText(phone);
+    }
+}
+
+QVariantMap AddLinkPeopleView::getAllLinkPeople(int kind) const
+{
+    QVariantMap contact;
+    contact.insert(QStringLiteral("name"), ui->contactsLineEdit->text());
+    const QString address = ui->comboBox_LinkPeopleGrader->currentText();
+    if (kind == 0)
+        contact.insert(QStringLiteral("level"), address);
+    else if (kind == 1)
+        contact.insert(QStringLiteral("sex"), address);
+
+    QString phone;
+    if (segmentedPhone) {
+        phone = ui->widget_phone->getPhone();
+    } else {
+        phone = ui->tellineEdit->text();
+        // The masked text stands for the stored number until the user edits it.
+        if (!fullPhone.isEmpty() && phone == maskPhoneNumber(fullPhone))
+            phone = fullPhone;
+    }
+    contact.insert(QStringLiteral("phone"), phone);
+    return contact;
+}
