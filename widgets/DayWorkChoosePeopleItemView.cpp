@@ -1,0 +1,120 @@
+#include "DayWorkChoosePeopleItemView.h"
+#include "ui_DayWorkChoosePeopleItemView.h"
+
+#include <QCheckBox>
+
+namespace {
+const int headHeight = 40;
+const int staffRowHeight = 35;
+
+const QString staffBoxStyle = QStringLiteral(
+    "QCheckBox {spacing: 5px;}QCheckBox::indicator {width: 14px;height: 14px;}"
+    "QCheckBox::indicator:unchecked {image: url(:/res/uncheck.png);}"
+    "QCheckBox::indicator:unchecked:hover {image: url(:/res/check_hover.png);}"
+    "QCheckBox::indicator:checked {image: url(:/res/check.png);}");
+
+// Button and check box texts treat "&" as a shortcut mark; names show it as typed.
+QString literalText(QString text)
+{
+    return text.replace(QLatin1Char('&'), QLatin1String("&&"));
+}
+} // namespace
+
+DayWorkChoosePeopleItemView::DayWorkChoosePeopleItemView(QWidget *parent)
+    : QWidget(parent)
+    , ui(std::make_unique<Ui::DayWorkChoosePeopleItemView>())
+{
+    ui->setupUi(this);
+    connect(ui->pushButton_store, &QPushButton::clicked, this, &DayWorkChoosePeopleItemView::showOrHidden);
+    connect(ui->pushButton_icon, &QPushButton::clicked, this, &DayWorkChoosePeopleItemView::showOrHidden);
+    connect(ui->checkBox, &QCheckBox::clicked, this, [this] { allChoose(ui->checkBox->isChecked()); });
+}
+
+DayWorkChoosePeopleItemView::~DayWorkChoosePeopleItemView() = default;
+
+void DayWorkChoosePeopleItemView::setStoreData(const QVariantMap &store, const QList<QVariantMap> &chooseList)
+{
+    const QVariantList staff = store.value(QStringLiteral("staff")).toList();
+    QString head = store.value(QStringLiteral("name")).toString();
+    if (staff.isEmpty())
+        head += QStringLiteral("（无员工）");
+    ui->pushButton_store->setText(literalText(head));
+
+    qDeleteAll(m_boxes);
+    m_boxes.clear();
+    m_folded = true;
+    for (const QVariant &entry : staff) {
+        const QVariantMap person = entry.toMap();
+        auto *box = new QCheckBox(this);
+        box->setMinimumHeight(staffRowHeight);
+        box->setMaximumHeight(staffRowHeight);
+        box->setText(literalText(person.value(QStringLiteral("name")).toString()));
+        const bool chosen = judgeStaffIsChoose(person.value(QStringLiteral("id")).toInt(), chooseList);
+        box->setChecked(chosen);
+        box->setStyleSheet(staffBoxStyle);
+        m_boxes.append(box);
+        ui->verticalLayout_checkBox->addWidget(box);
+        if (chosen)
+            m_folded = false;
+        // Connected after the initial state, so filling emits nothing.
+        connect(box, &QCheckBox::stateChanged, this, [this, person](int state) {
+            if (state == Qt::Checked)
+                emit chooseStaff(person);
+            else
+                emit deleteStaff(person);
+            checkIsAllChoose();
+        });
+    }
+    checkIsAllChoose();
+    showFolded(m_folded);
+}
+
+void DayWorkChoosePeopleItemView::hideAllChooseBox()
+{
+    ui->checkBox->hide();
+}
+
+void DayWorkChoosePeopleItemView::allChoose(bool choose)
+{
+    // A copy: in single choice a tick may rebuild the picker's groups.
+    const QList<QCheckBox *> boxes = m_boxes;
+    for (QCheckBox *box : boxes)
+        box->setChecked(choose);
+}
+
+void DayWorkChoosePeopleItemView::checkIsAllChoose()
+{
+    int checked = 0;
+    for (const QCheckBox *box : qAsConst(m_boxes)) {
+        if (box->isChecked())
+            ++checked;
+    }
+    ui->checkBox->setChecked(!m_boxes.isEmpty() && checked == m_boxes.size());
+}
+
+void DayWorkChoosePeopleItemView::showOrHidden()
+{
+    showFolded(!m_folded);
+    m_folded = !m_folded;
+}
+
+bool DayWorkChoosePeopleItemView::judgeStaffIsChoose(int id, const QList<QVariantMap> &chooseList)
+{
+    for (const QVariantMap &person : chooseList) {
+        if (person.value(QStringLiteral("id")).toInt() == id)
+            return true;
+    }
+    return false;
+}
+
+void DayWorkChoosePeopleItemView::showFolded(bool folded)
+{
+    ui->widget_checkBox->setVisible(!folded);
+    if (folded) {
+        setMaximumHeight(headHeight);
+        ui->pushButton_icon->setIcon(QIcon(QStringLiteral(":/res/icon_sort_down.png")));
+    } else {
+        setMaximumHeight(staffRowHeight * ui->verticalLayout_checkBox->count() + headHeight);
+        ui->pushButton_icon->setIcon(QIcon(QStringLiteral(":/res/icon_sort_up.png")));
+    }
+}

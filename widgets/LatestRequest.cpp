@@ -1,0 +1,83 @@
+#include "LatestRequest.h"
+
+#include "Tip.h"
+
+#include "core/NetRequestObjecet.h"
+
+LatestRequest::LatestRequest(QObject *parent)
+    : QObject(parent)
+{
+}
+
+LatestRequest::~LatestRequest() = default;
+
+void LatestRequest::post(const QString &url, const QByteArray &body)
+{
+    cancel();
+    auto *request = new NetRequestObjecet(this);
+    m_current = request;
+    connect(request, &NetRequestObjecet::loadSuccess, this, [this, request](const QJsonValue &data) {
+        if (request == m_current)
+            emit succeeded(data);
+    });
+    connect(request, &NetRequestObjecet::loadFail, this, [this, request](int code) {
+        if (request != m_current)
+            return;
+        const QString message = request->lastMessage();
+        QString reason;
+        if (code == 0)
+            reason = message;
+        else if ((code == 405 || code == 400) && !message.isEmpty())
+            reason.clear();
+        else
+            reason = message.isEmpty() ? QStringLiteral("加载失败（%1）").arg(code) : message;
+        emit failed(code, reason);
+    });
+    connect(request, &NetRequestObjecet::loadFinish, this, [this, request] {
+        request->deleteLater();
+        if (request != m_current)
+            return;
+        m_current.clear();
+        emit finished();
+    });
+    request->download(url, body);
+}
+
+void LatestRequest::cancel()
+{
+    if (!m_current)
+        return;
+    m_current->disableAlerts();
+    // Deleting the request aborts its transfer; later, since cancel() may run
+    // inside one of its own signals.
+    m_current->deleteLater();
+    m_current.clear();
+}
+
+namespace {
+const char *const failureNoticeName = "requestFailureNotice";
+}
+
+void showRequestFailureOn(QWidget *page, const QString &reason)
+{
+    if (!page || reason.isEmpty())
+        return;
+    clearRequestFailureOn(page);
+    showToastOn(page, reason);
+    const QList<Tip *> tips = page->findChildren<Tip *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!tips.isEmpty())
+        tips.last()->setObjectName(QLatin1String(failureNoticeName));
+}
+
+void clearRequestFailureOn(QWidget *page)
+{
+    if (!page)
+        return;
+    const QList<Tip *> tips =
+        page->findChildren<Tip *>(QLatin1String(failureNoticeName), Qt::FindDirectChildrenOnly);
+    for (Tip *tip : tips) {
+        tip->setObjectName(QString());
+        tip->hide();
+        tip->deleteLater();
+    }
+}

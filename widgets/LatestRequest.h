@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonValue>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class NetRequestObjecet;
+class QWidget;
+
+// The one server request of a list or picker that may still be running.
+// post() drops the request before it (aborted, its alerts off), so only the
+// answer to the newest request arrives: a slow answer to an older search or
+// page never overwrites a newer one.
+//
+//   auto *request = new LatestRequest(this);
+//   connect(request, &LatestRequest::succeeded, this, &Page::dealData);
+//   request->post(api::workcenter_allstaff, FormBody().add("type", 0));
+class LatestRequest : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit LatestRequest(QObject *parent = nullptr);
+    ~LatestRequest() override;
+
+    // body: built with FormBody.
+    void post(const QString &url, const QByteArray &body);
+    // Drops the running request; nothing more is reported for it.
+    void cancel();
+    bool isWaiting() const { return !m_current.isNull(); }
+
+signals:
+    void succeeded(QJsonValue data);
+    // reason: what the user has not been told yet; empty when the request
+    // object showed it itself (a refusal, the prompt to sign in again).
+    void failed(int code, QString reason);
+    // Last, after succeeded or failed.
+    void finished();
+
+private:
+    QPointer<NetRequestObjecet> m_current;
+};
+
+// Tells the user on page why its list could not be loaded, in place of an
+// earlier such notice. Empty reasons show nothing.
+void showRequestFailureOn(QWidget *page, const QString &reason);
+// Takes a shown failure notice off page again.
+void clearRequestFailureOn(QWidget *page);
