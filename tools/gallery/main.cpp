@@ -41,8 +41,6 @@
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
-#include <QListView>
-#include <QListWidget>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStandardPaths>
@@ -52,6 +50,11 @@
 
 #include <functional>
 #include <utility>
+
+// The chooser and search-line headers hand out their drop-down lists through
+// QPointer accessors, which need the complete list types.
+#include <QListView>
+#include <QListWidget>
 
 namespace {
 
@@ -751,9 +754,10 @@ QWidget *embeddedMenu(GalleryPage *page)
     CustomMenuView *menu = rowMenu(area);
     embed(menu);
     page->whenShown([menu, area] {
-        // Beside the second row, as if it had been right-clicked.
+        // Right of the second row, as if it had been right-clicked there; the
+        // menu is see-through, so it stays clear of the rows' text.
         menu->resize(menu->sizeHint());
-        menu->move(area->width() / 2 - 20, 78);
+        menu->move(area->width() - menu->width() - 40, 78);
         menu->show();
         menu->raise();
     });
