@@ -2,13 +2,13 @@
 
 #include <QList>
 #include <QPointer>
+#include <QListWidget>
 #include <QVariantMap>
 #include <QWidget>
 
 #include <memory>
 
 class ChoosePeople_Item;
-class QListWidget;
 class TypeAheadSearch;
 
 namespace Ui {

@@ -20,9 +20,17 @@ void ChoosePeople_Item::setItem(const QString &text, int id)
 {
     m_itemId = id;
     ui->label->setText(text);
+    fitWidth();
+}
+
+// The chip is as wide as its text and the buttons it shows, so the width
+// follows every change of either.
+void ChoosePeople_Item::fitWidth()
+{
     QFont font(QStringLiteral("微软雅黑"));
     font.setPixelSize(12);
-    const int width = QFontMetrics(font).horizontalAdvance(text) + (ui->editPushButton->isHidden() ? 35 : 60);
+    const int width = QFontMetrics(font).horizontalAdvance(ui->label->text())
+                      + (ui->editPushButton->isHidden() ? 35 : 60);
     setMinimumWidth(width);
     setMaximumWidth(width);
 }
@@ -35,6 +43,7 @@ void ChoosePeople_Item::hideDeleteButton()
 void ChoosePeople_Item::showEditButton()
 {
     ui->editPushButton->show();
+    fitWidth();
 }
 
 QString ChoosePeople_Item::text() const

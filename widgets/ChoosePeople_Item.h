@@ -31,6 +31,7 @@ signals:
     void modifyItem();
 
 private:
+    void fitWidth();
     int m_itemId = 0;
     std::unique_ptr<Ui::ChoosePeople_Item> ui;
 };

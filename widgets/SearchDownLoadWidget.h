@@ -1,13 +1,13 @@
 #pragma once
 
 #include <QPointer>
+#include <QListView>
 #include <QStringList>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
 
-class QListView;
 class TypeAheadSearch;
 
 namespace Ui {
