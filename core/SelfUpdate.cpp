@@ -32,31 +32,41 @@ bool removeTree(const QString &folder, int depth)
 }
 } // namespace
 
-bool recordProgramVersion(const QString &version)
+std::optional<QJsonObject> readVersionFile()
 {
     const QString path = AppPaths::versionFile();
-    QJsonObject content;
-    QFile file(path);
     const QFileInfo info(path);
-    if (info.exists() || info.isSymLink()) {
-        // Only a regular file is read: opening a pipe would block.
-        if (!info.isFile() || !file.open(QIODevice::ReadOnly))
-            return false;
-        QByteArray bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError)
-            return false;
-        file.close();
-        const int zero = bytes.indexOf('\0');
-        if (zero >= 0)
-            bytes.truncate(zero);
-        content = QJsonDocument::fromJson(bytes).object();
-    }
-    content.insert(QStringLiteral("dm"), version);
+    if (!info.exists() && !info.isSymLink())
+        return QJsonObject();
+    // Only a regular file is read: opening a pipe would block.
+    QFile file(path);
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    const int zero = bytes.indexOf('\0');
+    if (zero >= 0)
+        bytes.truncate(zero);
+    return QJsonDocument::fromJson(bytes).object();
+}
 
+bool recordVersionKey(const QString &key, const QString &version)
+{
+    std::optional<QJsonObject> content = readVersionFile();
+    if (!content)
+        return false;
+    content->insert(key, version);
+    const QString path = AppPaths::versionFile();
     AppPaths::ensureDir(QFileInfo(path).absolutePath());
     QSaveFile out(path);
-    const QByteArray json = QJsonDocument(content).toJson(QJsonDocument::Compact);
+    const QByteArray json = QJsonDocument(*content).toJson(QJsonDocument::Compact);
     return out.open(QIODevice::WriteOnly | QIODevice::Text) && out.write(json) == json.size() && out.commit();
+}
+
+bool recordProgramVersion(const QString &version)
+{
+    return recordVersionKey(QStringLiteral("dm"), version);
 }
 
 bool removeFolder(const QString &path)

@@ -1,9 +1,20 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QString>
+
+#include <optional>
 
 // What the main program shares with the updater: the version file
 // ("updata.dll" in the data folder, a JSON object) and the download folder.
+
+// The version file's object: empty for a missing file or content that is not
+// a JSON object, nothing when the file exists but cannot be read.
+std::optional<QJsonObject> readVersionFile();
+
+// Sets one key of the version file; every other key stays. Same rules as
+// recordProgramVersion().
+bool recordVersionKey(const QString &key, const QString &version);
 
 // Sets the key "dm" of the version file to version; every other key stays.
 // A missing file or one that is not a JSON object is written afresh; a file
