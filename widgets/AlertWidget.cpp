@@ -1,4 +1,5 @@
 #include "AlertWidget.h"
+#include "widgets/StyleSheets.h"
 #include "ui_AlertWidget.h"
 
 #include "core/Branding.h"
@@ -14,15 +15,6 @@ AlertWidget::TestHook &testHook()
 {
     static AlertWidget::TestHook hook;
     return hook;
-}
-
-// A file path as a quoted style-sheet string: home folders may hold spaces
-// or parentheses, which end an unquoted url().
-QString styleSheetString(QString path)
-{
-    path.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
-    path.replace(QLatin1Char('"'), QLatin1String("\\\""));
-    return QLatin1Char('"') + path + QLatin1Char('"');
 }
 
 void dropButton(QLayout *layout, QPushButton *&button)
@@ -46,7 +38,7 @@ AlertWidget::AlertWidget(QWidget *parent)
     setAttribute(Qt::WA_TranslucentBackground);
 
     ui->logoLabel->setStyleSheet(
-        QStringLiteral("image: url(%1);").arg(styleSheetString(companyLogoFile())));
+        QStringLiteral("image: url(%1);").arg(quotedStylePath(companyLogoFile())));
 
     auto *shadow = new QGraphicsDropShadowEffect(ui->widget);
     shadow->setColor(QColor(100, 100, 100, 255));

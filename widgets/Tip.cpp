@@ -2,21 +2,9 @@
 #include "ui_Tip.h"
 
 #include "storage/BaseSqlObject.h"
+#include "widgets/StyleSheets.h"
 
 #include <QMouseEvent>
-
-namespace {
-
-// A file path as a quoted style-sheet string: folders may hold spaces or
-// parentheses, which end an unquoted url().
-QString quotedStylePath(QString path)
-{
-    path.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
-    path.replace(QLatin1Char('"'), QLatin1String("\\\""));
-    return QLatin1Char('"') + path + QLatin1Char('"');
-}
-
-} // namespace
 
 Tip::Tip(QWidget *parent)
     : QWidget(parent)
