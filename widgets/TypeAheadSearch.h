@@ -2,10 +2,9 @@
 
 #include <QJsonValue>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 
-class NetRequestObjecet;
+class LatestRequest;
 
 // Searches the server while the user types: every search() posts the text
 // as one form field, and only the answer to the newest text is delivered.
@@ -28,7 +27,7 @@ public:
     void setServerQuery(const QString &url, const QString &field = QStringLiteral("key"));
     QString serverUrl() const { return m_url; }
     // Whether the newest search still waits for its answer.
-    bool isWaiting() const { return !m_current.isNull(); }
+    bool isWaiting() const;
 
 public slots:
     // An empty text sends nothing; it only drops what is pending.
@@ -42,6 +41,6 @@ signals:
 private:
     QString m_url;
     QString m_field = QStringLiteral("key");
-    QPointer<NetRequestObjecet> m_current;
-    quint64 m_serial = 0;
+    LatestRequest *m_request = nullptr;
+    QString m_text;
 };
