@@ -72,6 +72,14 @@ QString AppPaths::configDir()
     return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
 }
 
+QString AppPaths::desktopDir()
+{
+    const QString root = testRoot();
+    if (!root.isEmpty())
+        return underTestRoot(root, QStringLiteral("desktop"));
+    return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+}
+
 QString AppPaths::settingsFile()         { return join(configDir(), "configdata"); }
 QString AppPaths::userDbDir()            { return join(dataDir(), "sql"); }
 QString AppPaths::companyDbDir()         { return join(configDir(), "sql"); }

@@ -29,11 +29,13 @@ public:
     static QString updateDir();           // dataDir()/update
     static QString versionFile();         // dataDir()/updata.dll
     static QString protectorKeyFile();    // configDir()/.domora-key
+    // The user's desktop folder (desktop launchers).
+    static QString desktopDir();
 
     // Creates the folder with its parents when missing; returns the path.
     static QString ensureDir(const QString &path);
 
     // Every folder above becomes a subfolder of root ("program", "data",
-    // "config"); an empty root restores the real locations.
+    // "config", "desktop"); an empty root restores the real locations.
     static void setRootForTests(const QString &root);
 };

@@ -1,6 +1,13 @@
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
-#include "widgets/AlertWidget.h"
+#include "core/RequestUi.h"
+#include "platform/AppPaths.h"
+#include "platform/CrashGuard.h"
+#include "shell/CrashDialog.h"
+#include "shell/MainWindow.h"
+#include "shell/SingleApplication.h"
+#include "shell/StartWindow.h"
+#include "shell/Startup.h"
 #include "widgets/WidgetRequestUi.h"
 
 #include <QApplication>
@@ -10,16 +17,32 @@ int main(int argc, char *argv[])
     QCoreApplication::setOrganizationName(QStringLiteral("Domora"));
     QCoreApplication::setApplicationName(QStringLiteral("Domora"));
     QCoreApplication::setApplicationVersion(programVersion);
+
+    // A crashed instance starts this program again only to show the dialog.
+    const QString crashReport = CrashGuard::crashDialogReport(argc, argv);
+    if (!crashReport.isEmpty()) {
+        QApplication app(argc, argv);
+        return runCrashDialog(crashReport);
+    }
+    CrashGuard::install(AppPaths::dataDir());
+
     // The path table is complete before the first window opens.
     initApiPaths(configuredServerRoot());
 
-    QApplication app(argc, argv);
+    SingleApplication app(argc, argv, QString::fromLatin1(singleInstanceKey));
+    if (app.isRunning()) {
+        app.sendMessage(QStringLiteral("open"));
+        return 0;
+    }
     app.setQuitOnLastWindowClosed(true);
     installWidgetRequestUi();
+    setReloginHandler(&MainWindow::loginAgain);
 
-    // The start window takes this place once sign-in exists.
-    auto *about = new AlertWidget(nullptr);
-    about->setTitle(QStringLiteral("Domora"));
-    about->showMessage(QStringLiteral("Domora %1").arg(programVersion), 2, 0);
-    return app.exec();
+    const QList<QTranslator *> translators = installTranslations();
+    startClockCheck(&app);
+    showStartWindow(0);
+
+    const int result = app.exec();
+    removeTranslations(translators);
+    return result;
 }

@@ -18,8 +18,21 @@ QWidget *newestPopupFrame()
     return nullptr;
 }
 
+namespace {
+MainWindowLookup mainWindowLookup = nullptr;
+}
+
+void setPopupMainWindowLookup(MainWindowLookup lookup)
+{
+    mainWindowLookup = lookup;
+}
+
 QWidget *popupMainWindow()
 {
+    if (mainWindowLookup) {
+        if (QWidget *window = mainWindowLookup())
+            return window;
+    }
     for (const QPointer<QWidget> &frame : qAsConst(openPopupFrames())) {
         if (frame && frame->isWindow())
             return frame.data();

@@ -18,5 +18,11 @@ QWidget *newestPopupFrame();
 // active window, else null.
 QWidget *popupMainWindow();
 
+// Where popupMainWindow() asks first for the program's main window; the shell
+// registers it, so this layer never depends on the shell. A lookup that
+// answers null falls back to the list above.
+using MainWindowLookup = QWidget *(*)();
+void setPopupMainWindowLookup(MainWindowLookup lookup);
+
 // Removes every entry of frame and every entry whose widget is gone.
 void removePopupFrame(QWidget *frame);

@@ -1,0 +1,64 @@
+#include "CompanyInvitations.h"
+
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "core/GlobalHelpers.h"
+#include "core/NetRequestObjecet.h"
+#include "widgets/AlertWidget.h"
+#include "widgets/QProgressIndicator.h"
+#include "widgets/WidgetRequestUi.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+QList<QVariantMap> invitationsFromReply(const QJsonValue &value)
+{
+    QList<QVariantMap> invitations;
+    const QJsonArray array = value.toArray();
+    for (const QJsonValue &element : array) {
+        if (element.isObject())
+            invitations.append(element.toObject().toVariantMap());
+    }
+    return invitations;
+}
+
+QString invitationMessage(const QVariantMap &invitation)
+{
+    // One pass, so a name holding "%2" stays as it is.
+    return QStringLiteral("%1于%2邀请您加入他的门店(%3)，是否同意加入？(同意后会自动退出帐号，需重新登录！)")
+        .arg(invitation.value(QStringLiteral("iname")).toString(),
+             formatTimestamp(invitation.value(QStringLiteral("time")).toString(), 1),
+             invitation.value(QStringLiteral("store")).toString());
+}
+
+QByteArray invitationAnswerBody(const QVariantMap &invitation)
+{
+    bool ok = false;
+    qint64 company = invitation.value(QStringLiteral("companyid")).toLongLong(&ok);
+    if (!ok)
+        company = 0;
+    return FormBody().add(QStringLiteral("companyid"), company).toUtf8();
+}
+
+void offerInvitation(QWidget *window, const QVariantMap &invitation, const std::function<void()> &joined)
+{
+    auto *alert = new AlertWidget(window);
+    alert->setSureText(QStringLiteral("同意"));
+    alert->setCancelText(QStringLiteral("拒绝"));
+    QObject::connect(alert, &AlertWidget::cancleClick, window, [window, invitation] {
+        auto *request = new NetRequestObjecet(window);
+        request->download(api::workcenter_refusecompany, invitationAnswerBody(invitation), false, 0);
+    });
+    QObject::connect(alert, &AlertWidget::sureClick, window, [window, invitation, joined] {
+        QProgressIndicator *indicator = QProgressIndicator::showWaitOverlay(window, true, QString());
+        auto *request = new NetRequestObjecet(window);
+        QObject::connect(request, &NetRequestObjecet::loadFinish, indicator, &QProgressIndicator::stopAnimation);
+        QObject::connect(request, &NetRequestObjecet::loadSuccess, window, [joined] {
+            if (joined)
+                joined();
+        });
+        request->download(api::workcenter_joincompany, invitationAnswerBody(invitation), false, 0);
+    });
+    // Names and store come from the server: escaped, never taken as markup.
+    alert->showMessage(WidgetRequestUi::plainTextAsHtml(invitationMessage(invitation)), 2, 1);
+}

@@ -1,0 +1,125 @@
+#include "shell/Lock.h"
+#include "ui_Lock.h"
+
+#include "core/ApiPaths.h"
+#include "core/AppGlobals.h"
+#include "core/NetRequestObjecet.h"
+#include "storage/BaseSqlObject.h"
+#include "storage/UserMessage_DataSqlTable.h"
+#include "widgets/QProgressIndicator.h"
+
+#include <QApplication>
+#include <QGraphicsDropShadowEffect>
+#include <QMouseEvent>
+
+Lock::Lock(QWidget *parent)
+    : QMainWindow(parent)
+    , ui(new Ui::Lock)
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint | Qt::WindowStaysOnTopHint);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(300, 415);
+
+    auto *sql = new BaseSqlObject(this);
+    setWindowTitle(sql->getCompanyName(false));
+    ui->pushButton->setIcon(QIcon(sql->getCompanyLogo()));
+    ui->pushButton->setIconSize(QSize(16, 16));
+    sql->deleteLater();
+
+    currentWindowName = QStringLiteral("Lock");
+
+    auto *shadow = new QGraphicsDropShadowEffect(ui->frame);
+    shadow->setOffset(0, 0);
+    shadow->setColor(Qt::black);
+    shadow->setBlurRadius(12);
+    ui->frame->setGraphicsEffect(shadow);
+
+    ui->label_goto->setCheckedStyleSheet(
+        QStringLiteral("background:rgba(0,70,120,180);border-top-right-radius:4px;border-bottom-right-radius:4px;"));
+    ui->label_goto->setUncheckedStyleSheet(
+        QStringLiteral("background:rgb(0,70,120);border-top-right-radius:4px;border-bottom-right-radius:4px;"));
+
+    auto *user = new UserMessage_DataSqlTable(this);
+    const QString photo = user->getUserMessage().userinfo.headerphoto;
+    user->deleteLater();
+    if (photo.isEmpty())
+        ui->label_headPhoto->setStyleSheet(QStringLiteral("border-image:url(%1);").arg(QStringLiteral("://res/icon_img_header.png")));
+    else
+        ui->label_headPhoto->setBackgroundImage(photo, true, 48);
+
+    connect(ui->label_goto, &ClickableLabel::mouseRelease, this, &Lock::startCheck);
+}
+
+Lock::~Lock()
+{
+    delete ui;
+}
+
+void Lock::startCheck()
+{
+    // The password is sent exactly as typed: blanks can be part of it.
+    const QString password = ui->lineEdit_password->text();
+    if (password.isEmpty()) {
+        ui->tipLabel->setOmitText(QStringLiteral("请输入登录密码！"), QString());
+        return;
+    }
+    netCheckCode(password);
+}
+
+void Lock::netCheckCode(const QString &password)
+{
+    auto *request = new NetRequestObjecet(this);
+    request->disableAlerts();
+    QProgressIndicator *indicator = QProgressIndicator::showWaitOverlay(this, true, QString());
+    connect(request, &NetRequestObjecet::loadFinish, indicator, &QProgressIndicator::stopAnimation);
+    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
+    connect(request, &NetRequestObjecet::loadSuccess, this, &Lock::slot_netCheckCodeSuccess);
+    connect(request, &NetRequestObjecet::loadFail, this, &Lock::slot_netCheckCodeFail);
+    request->downloadForm(api::account_unlock, {{QStringLiteral("password"), password}});
+}
+
+void Lock::slot_netCheckCodeSuccess()
+{
+    emit openLockSuccess();
+}
+
+void Lock::slot_netCheckCodeFail()
+{
+    ui->tipLabel->setOmitText(QStringLiteral("密码错误！"), QString());
+}
+
+void Lock::on_toolButton_entrance_base_close_clicked()
+{
+    QCoreApplication::quit();
+}
+
+void Lock::mousePressEvent(QMouseEvent *event)
+{
+    QMainWindow::mousePressEvent(event);
+    m_pressed = true;
+    const QPoint offset = event->globalPos() - pos();
+    m_dragX = offset.x();
+    m_dragY = offset.y();
+}
+
+void Lock::mouseMoveEvent(QMouseEvent *event)
+{
+    QMainWindow::mouseMoveEvent(event);
+    if (!m_pressed || !(event->buttons() & Qt::LeftButton))
+        return;
+    const QPoint target = event->globalPos() - QPoint(m_dragX, m_dragY);
+    if (target.manhattanLength() > QApplication::startDragDistance()) {
+        move(target);
+        const QPoint offset = event->globalPos() - pos();
+        m_dragX = offset.x();
+        m_dragY = offset.y();
+    }
+}
+
+void Lock::mouseReleaseEvent(QMouseEvent *event)
+{
+    QMainWindow::mouseReleaseEvent(event);
+    m_pressed = false;
+}

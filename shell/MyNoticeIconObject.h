@@ -1,0 +1,137 @@
+#pragma once
+
+#include <QIcon>
+#include <QJsonValue>
+#include <QList>
+#include <QPoint>
+#include <QPointer>
+#include <QRect>
+#include <QSystemTrayIcon>
+#include <QVariantMap>
+
+#include <functional>
+
+class NoticeMessageTipWidget;
+class NoticeBannerWidget;
+class MainWindow;
+class QTimer;
+class QWidget;
+
+// The program's icon in the notification area for as long as a main window
+// exists. It asks the server for the pending prompts every 20 seconds, flashes
+// while any is pending, announces a growing list with a balloon (or, where the
+// desktop has no tray, a small notice window at the bottom right) and the
+// notice sound, and opens the message centre pop-up while the mouse rests on
+// it. A prompt clicked there opens what it points at.
+//
+// Polling stops for good at a tick while nobody is signed in or the start
+// window is current, and when the server says the session has ended; a new
+// main window builds a new tray object that polls again. Other failed polls
+// are retried at the next interval.
+class MyNoticeIconObject : public QSystemTrayIcon
+{
+    Q_OBJECT
+
+public:
+    explicit MyNoticeIconObject(QObject *parent = nullptr);
+    ~MyNoticeIconObject() override;
+
+    static constexpr int pollIntervalMs = 20000;
+    static constexpr int flashIntervalMs = 500;
+
+    // Where a clicked prompt leads, by its "type" and "targetitem".
+    struct PromptTarget
+    {
+        enum Action {
+            Nothing,
+            AppPage,            // app, index, secondIndex
+            AppPageAndMessage,  // the page, then the message detail (detailKind, id)
+            CustomerDetail,     // id, customerKind, tab
+            HouseDetail,        // id
+            ContractDetail,     // targetType, id
+            BaoBeiDetail        // id
+        };
+        Action action = Nothing;
+        int app = 0;
+        int index = 0;
+        int secondIndex = 0;
+        int detailKind = 0;
+        int id = 0;
+        int targetType = 0;
+        int customerKind = 0;
+        int tab = 0;
+    };
+    static PromptTarget promptTarget(const QVariantMap &prompt);
+
+    // The detail windows a prompt opens belong to later parts of the program.
+    // Each registers a factory that builds its content (a child of parent,
+    // already told which record to show); the tray frames it in a shaded
+    // pop-up. Without a factory the prompt opens nothing.
+    enum class Detail { Message, Customer, NewHouseCustomer, House, Contract, BaoBei };
+    // Message: type is the notice mode (1 message, 0 company notice).
+    // Customer: type is the customer kind (1, 2), index the tab.
+    // NewHouseCustomer: index is the tab. Contract: type 10 is a sale contract.
+    using DetailFactory = std::function<QWidget *(QWidget *parent, int id, int type, int index)>;
+    static void setDetailFactory(Detail detail, DetailFactory factory);
+
+    QList<QVariantMap> prompts() const { return m_prompts; }
+    int flashPhase() const { return m_flashPhase; }
+    bool isFlashing() const;
+    bool isPolling() const;
+    QTimer *pollTimer() const { return m_pollTimer; }
+    NoticeMessageTipWidget *messageTip() const;
+    // The notice window shown where the desktop has no tray (null when none).
+    NoticeBannerWidget *banner() const;
+
+    // Tests: shorter intervals and a pointer and icon rectangle of their own.
+    void setPollInterval(int ms);
+    void setFlashInterval(int ms);
+    void setPointerSources(std::function<QPoint()> cursor, std::function<QRect()> iconRect);
+
+    // The icon's rectangle on screen: the tray's own, else the notice window's
+    // while it is shown, else a null rectangle.
+    QRect iconRect() const;
+
+signals:
+    // A prompt was clicked in the message pop-up.
+    void clickItem();
+
+public slots:
+    void startFlashing();
+    void stopFlashing();
+    void deal_download();
+    void deal_dowoloadData(QJsonValue value);
+    void changeTrayIcon();
+    void deal_messagePageGoto(QVariantMap map);
+    // kind: 1 company notice, 2 message.
+    void showMessageDetail(int kind, int id);
+    void showCustomerDetail(int id, int type, int index);
+    void openHouseDetail(int id);
+    void openContractDetail(int type, int id);
+    void openBaoBeiDetail(int id);
+
+private:
+    void downloadPrompts();
+    void dealPollFailure(int code);
+    bool isMouseOver() const;
+    void showMessageTip();
+    void closeMessageTip();
+    void dealPromptClick(const QVariantMap &map);
+    void announce();
+    void showSteady();
+    void openDetail(Detail detail, int id, int type, int index);
+    // The main window whose pages and pop-ups prompts open: the tray's own.
+    MainWindow *hostWindow() const;
+
+    int m_flashPhase = 0;
+    bool m_quietPolls = false;
+    int m_pollInterval = pollIntervalMs;
+    int m_flashInterval = flashIntervalMs;
+    QTimer *m_flashTimer = nullptr;
+    QTimer *m_pollTimer = nullptr;
+    QList<QVariantMap> m_prompts;
+    QPointer<NoticeMessageTipWidget> m_messageTip;
+    QPointer<NoticeBannerWidget> m_banner;
+    std::function<QPoint()> m_cursor;
+    std::function<QRect()> m_iconRect;
+};

@@ -1,0 +1,142 @@
+#include "NewVersionTipWidget.h"
+#include "ui_NewVersionTipWidget.h"
+
+#include "SingleApplication.h"
+#include "VendorSite.h"
+#include "VersionCheck.h"
+
+#include "platform/AppPaths.h"
+#include "platform/ProcessLauncher.h"
+#include "storage/BaseSqlObject.h"
+#include "widgets/AlertWidget.h"
+
+#include <QApplication>
+#include <QGraphicsDropShadowEffect>
+#include <QIcon>
+#include <QMouseEvent>
+
+namespace {
+
+std::function<void()> &quitHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
+void quitProgram()
+{
+    if (quitHook()) {
+        quitHook()();
+        return;
+    }
+    QApplication::closeAllWindows();
+    QCoreApplication::quit();
+}
+
+// Postponing is taken without a word up to this many times in a row.
+constexpr int quietPostponements = 3;
+
+} // namespace
+
+NewVersionTipWidget::NewVersionTipWidget(QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::NewVersionTipWidget)
+{
+    ui->setupUi(this);
+    m_detailsLink = vendorSiteUrl(QStringLiteral("/Home/Log/index"));
+    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setWindowTitle(QStringLiteral("有新的版本了！"));
+    auto *branding = new BaseSqlObject(this);
+    setWindowIcon(QIcon(branding->getCompanyLogo()));
+
+    auto *shadow = new QGraphicsDropShadowEffect(ui->widget);
+    shadow->setColor(QColor(100, 100, 100));
+    shadow->setBlurRadius(6);
+    shadow->setOffset(0);
+    ui->widget->setGraphicsEffect(shadow);
+
+    connect(ui->closeBtn, &QPushButton::clicked, this, &QWidget::close);
+    connect(ui->pushButton_cancle, &QPushButton::clicked, this, &NewVersionTipWidget::cancleUpdata);
+    connect(ui->pushButton_sure, &QPushButton::clicked, this, &NewVersionTipWidget::goToUpdata);
+    connect(ui->detailToolButton, &QToolButton::clicked, this, [this] { openWebAddress(m_detailsLink); });
+    connect(ui->pushButton_website_download, &QToolButton::clicked, this,
+            [] { openWebAddress(vendorSiteRoot()); });
+}
+
+NewVersionTipWidget::~NewVersionTipWidget()
+{
+    delete ui;
+}
+
+void NewVersionTipWidget::setVersionText(const QString &text, const QString &link)
+{
+    // Release notes are written by the vendor and may carry markup.
+    if (Qt::mightBeRichText(text))
+        ui->textEdit->setHtml(text);
+    else
+        ui->textEdit->setPlainText(text);
+    if (!link.isEmpty())
+        m_detailsLink = link;
+}
+
+void NewVersionTipWidget::setQuitHookForTests(std::function<void()> hook)
+{
+    quitHook() = std::move(hook);
+}
+
+void NewVersionTipWidget::goToUpdata()
+{
+    // The updater is started here; the shut-down must not start it again.
+    updatePending = false;
+    const QString argument = SingleApplication::updaterArgument(true, QCoreApplication::applicationPid());
+    // The program quits; the updater waits for this process to end before it installs.
+    if (!ProcessLauncher::startDetached(SingleApplication::updaterProgram(), {argument}, AppPaths::programDir()))
+        return;
+    quitProgram();
+}
+
+void NewVersionTipWidget::cancleUpdata()
+{
+    if (noticeUpdateCount() <= quietPostponements) {
+        close();
+        return;
+    }
+    auto *alert = new AlertWidget(nullptr);
+    alert->setSureText(QStringLiteral("升级"));
+    alert->setCancelText(QStringLiteral("取消"));
+    connect(alert, &AlertWidget::sureClick, this, &NewVersionTipWidget::goToUpdata);
+    connect(alert, &AlertWidget::cancleClick, this, &QWidget::close);
+    alert->showMessage(QStringLiteral("您当前使用的是低版本的Domora，建议您升级到最新版本，以免在使用过程中出现未知问题！是否升级到最新版？"),
+                       1, 1);
+}
+
+void NewVersionTipWidget::mousePressEvent(QMouseEvent *event)
+{
+    m_pressed = true;
+    const QPoint offset = event->globalPos() - pos();
+    m_dragX = offset.x();
+    m_dragY = offset.y();
+    QWidget::mousePressEvent(event);
+}
+
+void NewVersionTipWidget::mouseReleaseEvent(QMouseEvent *event)
+{
+    m_pressed = false;
+    QWidget::mouseReleaseEvent(event);
+}
+
+void NewVersionTipWidget::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_pressed && event->buttons() != Qt::NoButton) {
+        const QPoint target = event->globalPos() - QPoint(m_dragX, m_dragY);
+        if (target.manhattanLength() > QApplication::startDragDistance()) {
+            move(target);
+            const QPoint offset = event->globalPos() - pos();
+            m_dragX = offset.x();
+            m_dragY = offset.y();
+        }
+    }
+    QWidget::mouseMoveEvent(event);
+}

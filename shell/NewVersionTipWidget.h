@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QPoint>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+namespace Ui {
+class NewVersionTipWidget;
+}
+
+// The new-version pop-up: release notes, links to the details page and to the
+// vendor's web site, "升级" and "取消". A frameless top-level window that
+// stays on top and deletes itself when closed; callers make it without a
+// parent and show() it. goToUpdata() may be called on one that is never shown.
+class NewVersionTipWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit NewVersionTipWidget(QWidget *parent = nullptr);
+    ~NewVersionTipWidget() override;
+
+    // text: shown as rich text when it looks like HTML, else as plain text.
+    // link: the details page, when not empty.
+    void setVersionText(const QString &text, const QString &link);
+    QString detailsLink() const { return m_detailsLink; }
+
+    // Tests: called instead of closing every window and quitting once the
+    // updater has started; an empty hook restores the real quit.
+    static void setQuitHookForTests(std::function<void()> hook);
+
+public slots:
+    // Starts the updater and, when it started, closes every window and quits.
+    void goToUpdata();
+    // "取消": closes, or after repeated postponed updates asks once more.
+    void cancleUpdata();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+
+private:
+    Ui::NewVersionTipWidget *ui;
+    bool m_pressed = false;
+    int m_dragX = 0;
+    int m_dragY = 0;
+    QString m_detailsLink;
+};

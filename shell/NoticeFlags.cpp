@@ -1,0 +1,5 @@
+#include "NoticeFlags.h"
+
+bool houseNoticePending = false;
+bool cloudNoticePending = false;
+bool cityNoticePending = false;

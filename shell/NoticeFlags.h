@@ -1,0 +1,8 @@
+#pragma once
+
+// Raised by the tray's prompt poll when alerts of these kinds are pending;
+// the page that shows them marks its notice button and clears the flag when
+// its notice page is shown. The poll only ever raises them.
+extern bool houseNoticePending;   // listing alerts of the house book
+extern bool cloudNoticePending;   // alerts of the cloud-collected listings and buyer requests
+extern bool cityNoticePending;    // alerts of the city public listings

@@ -1,0 +1,55 @@
+#include "NoticeTipListItemView.h"
+#include "ui_NoticeTipListItemView.h"
+
+#include <QColor>
+#include <QRegularExpression>
+
+NoticeTipListItemView::NoticeTipListItemView(QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::NoticeTipListItemView)
+{
+    ui->setupUi(this);
+    setAttribute(Qt::WA_StyledBackground);
+    connect(ui->toolButton, &QToolButton::clicked, this, &NoticeTipListItemView::clickItem);
+}
+
+NoticeTipListItemView::~NoticeTipListItemView()
+{
+    delete ui;
+}
+
+QString NoticeTipListItemView::tagStyleSheet(const QString &colour)
+{
+    static const QRegularExpression functional(QStringLiteral(
+        R"(^rgba?\(\s*\d{1,3}\s*,\s*\d{1,3}\s*,\s*\d{1,3}\s*(,\s*\d{1,3}(\.\d+)?\s*)?\)$)"));
+    const QString value = colour.trimmed();
+    const bool safe = QColor::isValidColor(value) || functional.match(value).hasMatch();
+    return QStringLiteral("background-color: %1;border-radius:4px;color: rgb(255, 255, 255);border:0px;")
+        .arg(safe ? value : QString());
+}
+
+void NoticeTipListItemView::setData(const QVariantMap &map)
+{
+    m_map = map;
+    ui->label_tag->setText(QStringLiteral(" %1 ").arg(map.value(QStringLiteral("tag")).toString()));
+    ui->label_tag->setStyleSheet(tagStyleSheet(map.value(QStringLiteral("bgcolor")).toString()));
+    ui->label_content->setOmitText(map.value(QStringLiteral("des")).toString(), QString());
+}
+
+void NoticeTipListItemView::enterEvent(QEvent *event)
+{
+    setStyleSheet(QStringLiteral("background-color:rgb(225,225,225);"));
+    QWidget::enterEvent(event);
+}
+
+void NoticeTipListItemView::leaveEvent(QEvent *event)
+{
+    setStyleSheet(QStringLiteral("background-color:rgb(255,255,255);"));
+    QWidget::leaveEvent(event);
+}
+
+void NoticeTipListItemView::mousePressEvent(QMouseEvent *event)
+{
+    emit clickItem();
+    QWidget::mousePressEvent(event);
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QApplication>
+#include <QString>
+
+class SingleInstance;
+
+// Process-wide state of the shut-down: a downloaded update waits for the
+// updater (set by the start window's version check, cleared when the update is
+// started at once), and the updater should start the program again afterwards.
+extern bool updatePending;
+extern bool updateAutoStart;
+
+// The application object of the main program: one instance per user session.
+// A second start passes "open" to the running instance and ends; the running
+// one raises its main window while a user works in it. It also turns every
+// dispatched event into the activity signals of the main window's idle timer,
+// and runs the shut-down hook when it is destroyed.
+class SingleApplication : public QApplication
+{
+    Q_OBJECT
+
+public:
+    SingleApplication(int &argc, char **argv, const QString &key);
+    ~SingleApplication() override;
+
+    bool isRunning() const { return m_running; }
+    // In a second instance: passes message to the running one; false in the
+    // first instance or when it could not be delivered.
+    bool sendMessage(const QString &message);
+
+    bool notify(QObject *receiver, QEvent *event) override;
+
+    // The updater's single argument for the given state (compact JSON).
+    static QString updaterArgument(bool autoStart, qint64 pid);
+    // Where the updater is started from.
+    static QString updaterProgram();
+
+public slots:
+    // Takes messages of second starts that have arrived.
+    void checkForMessage();
+    // Closes both local databases and hands a waiting update to the updater.
+    void closeApp();
+
+signals:
+    void messageAvailable(QString message);
+    void startTimerSend();
+    void stopTimerSend();
+
+private:
+    void handleMessage(const QString &message);
+
+    bool m_running = false;
+    bool m_closed = false;
+    SingleInstance *m_instance = nullptr;
+};

@@ -1,0 +1,11 @@
+#pragma once
+
+// The way to the start window (sign-in). The start window registers its
+// factory when it is linked in; until then a stand-in window is shown that
+// says sign-in is not available and can open the main window in a demo state.
+// mode: 0 at program start, 1 when logging in again.
+using StartWindowFactory = void (*)(int mode);
+
+void setStartWindowFactory(StartWindowFactory factory);
+// Shows the start window in the given mode through the registered factory.
+void showStartWindow(int mode);

@@ -1,0 +1,146 @@
+#include "VersionCheck.h"
+
+#include "NewVersionTipWidget.h"
+
+#include "core/ApiPaths.h"
+#include "core/AppGlobals.h"
+#include "core/ConfigStore.h"
+#include "core/FormBody.h"
+#include "core/NetRequestObjecet.h"
+#include "core/VersionCompare.h"
+#include "widgets/AlertWidget.h"
+#include "widgets/QProgressIndicator.h"
+
+#include <QJsonObject>
+
+namespace {
+
+#ifdef DOMORA_EARLY_ACCESS_EDITION
+constexpr bool earlyAccessBuild = true;
+#else
+constexpr bool earlyAccessBuild = false;
+#endif
+
+constexpr int maxBackgroundStarts = 9;
+
+} // namespace
+
+const QString defaultUpdateText = QStringLiteral("有新的版本更新推荐您立即更新安装？");
+
+std::optional<VersionReply> VersionReply::fromData(const QJsonValue &data)
+{
+    if (!data.isObject())
+        return std::nullopt;
+    const QJsonObject object = data.toObject();
+    VersionReply reply;
+    reply.version = object.value(QStringLiteral("version")).toVariant().toString();
+    reply.des = object.value(QStringLiteral("des")).toVariant().toString();
+    reply.desUrl = object.value(QStringLiteral("des_url")).toVariant().toString();
+    reply.upgradeWay = object.value(QStringLiteral("upgradeway")).toVariant().toString();
+    return reply;
+}
+
+bool isNewerVersion(const QString &server, const QString &current)
+{
+    return compareVersions(server, current) > 0;
+}
+
+QString versionCheckUrl()
+{
+    return earlyAccessBuild ? api::publics_getcurrentVersiont : api::publics_getcurrentVersion;
+}
+
+QByteArray versionCheckBody()
+{
+    FormBody body;
+    body.add(QStringLiteral("version"), programVersion);
+    const QPair<const char *, const char *> optional[] = {
+        {"phone", "last_login_phone"}, {"city", "last_login_cityid"}, {"company", "last_login_companyid"}};
+    for (const auto &field : optional) {
+        const QString value = readConfig(QString::fromLatin1(field.second));
+        if (!value.isEmpty())
+            body.add(QString::fromLatin1(field.first), value);
+    }
+    return body.toUtf8();
+}
+
+int noticeUpdateCount()
+{
+    bool ok = false;
+    const int count = readConfig(QStringLiteral("notice_update_count")).trimmed().toInt(&ok, 10);
+    return ok ? count : 0;
+}
+
+UpdateDecision decideUpdate(const QJsonValue &data, const QString &current, bool updaterPresent,
+                            bool downloadComplete, int noticeCount)
+{
+    UpdateDecision decision;
+    const std::optional<VersionReply> reply = VersionReply::fromData(data);
+    if (!reply)
+        return decision;
+
+    if (!isNewerVersion(reply->version, current)) {
+        decision.action = UpdateDecision::Current;
+        decision.storeCount = true;
+        decision.noticeCount = 0;
+        decision.autoStart = false;
+        return decision;
+    }
+
+    if (reply->upgradeWay == QLatin1String("no_alert")) {
+        decision.action = UpdateDecision::NoAlert;
+    } else if (reply->upgradeWay == QLatin1String("must")) {
+        decision.action = UpdateDecision::Forced;
+    } else if (updaterPresent && reply->upgradeWay == QLatin1String("back_update")
+               && noticeCount <= maxBackgroundStarts) {
+        decision.storeCount = true;
+        decision.noticeCount = qMax(0, noticeCount) + 1;
+        decision.updatePending = true;
+        decision.autoStart = downloadComplete;
+        decision.action = downloadComplete ? UpdateDecision::InstallPrompt : UpdateDecision::Download;
+    } else {
+        decision.action = UpdateDecision::ShowTip;
+    }
+    return decision;
+}
+
+namespace {
+
+NetRequestObjecet *newCheckRequest(QWidget *window)
+{
+    auto *request = new NetRequestObjecet(window);
+    QObject::connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
+    return request;
+}
+
+} // namespace
+
+void checkVersionSilently(QWidget *window, QWidget *newButton)
+{
+    NetRequestObjecet *request = newCheckRequest(window);
+    QObject::connect(request, &NetRequestObjecet::loadSuccess, newButton, [newButton](const QJsonValue &data) {
+        if (const std::optional<VersionReply> reply = VersionReply::fromData(data))
+            newButton->setVisible(isNewerVersion(reply->version, programVersion));
+    });
+    request->download(versionCheckUrl(), versionCheckBody(), false, 0);
+}
+
+void checkVersionExplicitly(QWidget *window)
+{
+    NetRequestObjecet *request = newCheckRequest(window);
+    QProgressIndicator *indicator = QProgressIndicator::showWaitOverlay(window, true, QString());
+    QObject::connect(request, &NetRequestObjecet::loadFinish, indicator, &QProgressIndicator::stopAnimation);
+    QObject::connect(request, &NetRequestObjecet::loadSuccess, window, [](const QJsonValue &data) {
+        const std::optional<VersionReply> reply = VersionReply::fromData(data);
+        if (!reply)
+            return;
+        if (!isNewerVersion(reply->version, programVersion)) {
+            showTip(QStringLiteral("当前版本已是最新版本！"));
+            return;
+        }
+        auto *tip = new NewVersionTipWidget(nullptr);
+        tip->setVersionText(reply->des.isEmpty() ? defaultUpdateText : reply->des, reply->desUrl);
+        tip->show();
+    });
+    request->download(versionCheckUrl(), versionCheckBody(), false, 0);
+}

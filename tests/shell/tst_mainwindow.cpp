@@ -1,0 +1,730 @@
+#include "TestSupport.h"
+#include "widgets/ScriptedAlerts.h"
+
+#include "core/ApiPaths.h"
+#include "core/AppGlobals.h"
+#include "core/ConfigStore.h"
+#include "core/LocalSocketServerObject.h"
+#include "platform/AppPaths.h"
+#include "shell/Lock.h"
+#include "shell/MainWindow.h"
+#include "shell/SingleApplication.h"
+#include "shell/StartWindow.h"
+#include "shell/Workbench.h"
+#include "standin/StandinServer.h"
+#include "storage/BaseSqlObject.h"
+#include "storage/UserMessage_DataSqlTable.h"
+#include "widgets/ClickableLabel.h"
+#include "widgets/CommonAddWidget.h"
+#include "widgets/OmitLabel.h"
+#include "widgets/PopupHosts.h"
+#include "widgets/QProgressIndicator.h"
+
+#include <QDesktopServices>
+#include <QLineEdit>
+#include <QMenu>
+#include <QNetworkCookie>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QtTest>
+
+#include <memory>
+#include <unistd.h>
+
+using standin::Reply;
+
+namespace {
+
+// What the workbench would have been asked to open, and the start windows asked for.
+QList<int> openedApps;
+QList<int> startWindowModes;
+
+QWidget *recordingHost(MainWindow *window)
+{
+    return new QWidget(window);
+}
+
+void recordApp(QWidget *, int app, int, int)
+{
+    openedApps << app;
+}
+
+void recordStartWindow(int mode)
+{
+    currentWindowName = QStringLiteral("Login");
+    loggedIn = false;
+    startWindowModes << mode;
+}
+
+template<typename T>
+QList<T *> visibleWindows()
+{
+    QList<T *> found;
+    const auto windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows) {
+        if (auto *typed = qobject_cast<T *>(window); typed && typed->isVisible())
+            found << typed;
+    }
+    return found;
+}
+
+// Ends every window a test left open, and deletes them.
+void closeEverything()
+{
+    QApplication::closeAllWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+class LinkRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl &url) { opened << url; }
+};
+
+void sendKey(QWidget *window, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers, bool autoRepeat = false)
+{
+    QKeyEvent event(type, key, modifiers, QString(), autoRepeat);
+    QApplication::sendEvent(window, &event);
+}
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void constructionMakesTheSignedInState();
+    void paymentEntryNeedsManagerAndRight_data();
+    void paymentEntryNeedsManagerAndRight();
+    void everyShowRebuildsRequestHeaders();
+    void headerMarksTheOpenApp_data();
+    void headerMarksTheOpenApp();
+    void moreMenuChoices_data();
+    void moreMenuChoices();
+    void trayActivation_data();
+    void trayActivation();
+    void trayMenu();
+    void dragsOnlyByHeaderAndFooter_data();
+    void dragsOnlyByHeaderAndFooter();
+
+    void cacheCleanUp_data();
+    void cacheCleanUp();
+    void idleRefreshAfterAFullPeriod();
+    void noIdleRefreshBeforeAPeriodOrOutsideMain();
+    void desktopShortcutFollowsBranding();
+
+    void lockAndUnlock();
+    void lockRejectsEmptyAndWrongPasswords();
+    void againLoginClosesEverythingAndOpensStartWindow();
+
+    void keyNames_data();
+    void keyNames();
+    void hotKeys_data();
+    void hotKeys();
+    void storedHotKeysAndPriority();
+
+private:
+    MainWindow *newWindow();
+    void writeUser(bool manager, bool paymentRight);
+
+    std::unique_ptr<TempAppRoot> m_root;
+    std::unique_ptr<RecordingRequestUi> m_requestUi;
+    standin::StandinServer m_server;
+    QString m_unlockPassword = QStringLiteral(" secret ");
+};
+
+void TestMainWindow::initTestCase()
+{
+    QVERIFY(m_server.start());
+    initApiPaths(m_server.rootUrl());
+    m_server.setFallbackHandler([](const standin::Request &) { return Reply::envelope(200, QJsonObject()); });
+    m_server.setHandler(QStringLiteral("account/unlock"), [this](const standin::Request &request) {
+        if (request.field(QStringLiteral("password")) == m_unlockPassword)
+            return Reply::envelope(200, QJsonValue());
+        return Reply::envelope(405, QJsonValue(), QStringLiteral("密码错误"));
+    });
+    // The branding bus stays on the loopback network, on ports nobody uses.
+    LocalSocketServerObject::setPortOffset(41000);
+    LocalSocketServerObject::setBindAddress(QHostAddress::LocalHost);
+    LocalSocketServerObject::setDestinationAddress(QHostAddress::LocalHost);
+    setWorkbenchHooks({&recordingHost, &recordApp});
+    setStartWindowFactory(&recordStartWindow);
+}
+
+void TestMainWindow::init()
+{
+    m_root = std::make_unique<TempAppRoot>();
+    m_requestUi = std::make_unique<RecordingRequestUi>();
+    userKey = QStringLiteral("13800000000");
+    QVERIFY(BaseSqlObject().createDB(UserDB));
+    writeUser(false, false);
+    currentWindowName = QStringLiteral("Login");
+    loggedIn = false;
+    loginCookies.clear();
+    requestHeaderMap.clear();
+    openedApps.clear();
+    startWindowModes.clear();
+    m_server.clearLog();
+}
+
+void TestMainWindow::cleanup()
+{
+    closeEverything();
+    QTRY_VERIFY(!houseSyncRunning);
+    BaseSqlObject sql;
+    sql.closeDB(CompanyDB);
+    sql.closeDB(UserDB);
+    m_requestUi.reset();
+    m_root.reset();
+}
+
+void TestMainWindow::writeUser(bool manager, bool paymentRight)
+{
+    UserMessage_DataSqlTable table;
+    const QJsonObject init{{"userinfo", QJsonObject{{"yonghuid", 4711}, {"ismanager", manager}, {"name", "王小明"}}}};
+    table.updateValue(QStringLiteral("init"), QString::fromUtf8(QJsonDocument(init).toJson(QJsonDocument::Compact)));
+    table.updateValue(QStringLiteral("userauth"),
+                      paymentRight ? QStringLiteral(R"([{"content":[{"id":5,"selected":true}]}])") : QStringLiteral("[]"));
+}
+
+MainWindow *TestMainWindow::newWindow()
+{
+    auto *window = new MainWindow;
+    MainWindow::setInstance(window);
+    return window;
+}
+
+void TestMainWindow::constructionMakesTheSignedInState()
+{
+    writeConfig(QStringLiteral("company_name"), QStringLiteral("好房地产"));
+    MainWindow *window = newWindow();
+    QCOMPARE(currentWindowName, QStringLiteral("Main"));
+    QVERIFY(loggedIn);
+    QCOMPARE(MainWindow::existing(), window);
+    QCOMPARE(mainWindow(), window);
+    QCOMPARE(openPopupFrames().size(), 1);
+    QCOMPARE(openPopupFrames().first().data(), window);
+    QCOMPARE(popupMainWindow(), window);
+
+    QCOMPARE(window->windowTitle(), QStringLiteral("好房地产"));
+    QCOMPARE(window->findChild<QPushButton *>(QStringLiteral("pushButton_version"))->text(),
+             QStringLiteral("好房地产PC版 v2.2.0.0"));
+    QVERIFY(window->findChild<QPushButton *>(QStringLiteral("pushButton_new"))->isHidden());
+    auto *stack = window->findChild<QStackedWidget *>(QStringLiteral("stackedWidget_main_window_content"));
+    QVERIFY(window->functionHome());
+    QCOMPARE(stack->currentWidget(), window->functionHome());
+    window->functionUI();
+    QCOMPARE(stack->count(), 1);
+    QCOMPARE(window->minimumSize(), QSize(1024, 686));
+    QVERIFY(window->testAttribute(Qt::WA_DeleteOnClose));
+    QVERIFY(window->windowFlags() & Qt::FramelessWindowHint);
+
+    // The application object drives the idle timer.
+    QVERIFY(window->idleTimer());
+    QCOMPARE(window->idleTimer()->interval(), 300000);
+    QVERIFY(!window->idleTimer()->isActive());
+
+    // A window that is closed is forgotten at once.
+    window->close();
+    QCOMPARE(MainWindow::existing(), nullptr);
+}
+
+void TestMainWindow::paymentEntryNeedsManagerAndRight_data()
+{
+    QTest::addColumn<bool>("manager");
+    QTest::addColumn<bool>("right");
+    QTest::addColumn<bool>("visible");
+    QTest::newRow("manager with right") << true << true << true;
+    QTest::newRow("manager without right") << true << false << false;
+    QTest::newRow("right without manager") << false << true << false;
+}
+
+void TestMainWindow::paymentEntryNeedsManagerAndRight()
+{
+    QFETCH(bool, manager);
+    QFETCH(bool, right);
+    QFETCH(bool, visible);
+    writeUser(manager, right);
+    MainWindow *window = newWindow();
+    QCOMPARE(!window->findChild<QWidget *>(QStringLiteral("widget_pay"))->isHidden(), visible);
+}
+
+void TestMainWindow::everyShowRebuildsRequestHeaders()
+{
+    loginCookies = {QNetworkCookie("JSESSIONID", "j"), QNetworkCookie("_sn", "first"), QNetworkCookie("_sn", "second")};
+    requestHeaderMap.insert(QStringLiteral("stale"), QStringLiteral("x"));
+    MainWindow *window = newWindow();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    const QMap<QString, QVariant> expected{{"headerUserToken", "first"}, {"headerUserId", "4711"}, {"headerUserType", "0"}};
+    QCOMPARE(requestHeaderMap, expected);
+    // The first show opens the house book, then the personal home page.
+    QCOMPARE(openedApps, (QList<int>{9, 11}));
+
+    window->hide();
+    loginCookies = {QNetworkCookie("other", "o")};
+    window->show();
+    QCOMPARE(requestHeaderMap.value(QStringLiteral("headerUserToken")).toString(), QString());
+    QCOMPARE(requestHeaderMap.value(QStringLiteral("headerUserId")).toString(), QStringLiteral("4711"));
+    QCOMPARE(openedApps, (QList<int>{9, 11}));
+}
+
+void TestMainWindow::headerMarksTheOpenApp_data()
+{
+    QTest::addColumn<int>("app");
+    QTest::addColumn<QString>("marker");
+    QTest::newRow("message centre") << 18 << "label_main_window_centerMessage";
+    QTest::newRow("app centre") << 26 << "label_main_window_payCenter";
+    QTest::newRow("manager home") << 19 << "label_main_window_manager";
+    QTest::newRow("house book") << 9 << "";
+}
+
+void TestMainWindow::headerMarksTheOpenApp()
+{
+    QFETCH(int, app);
+    QFETCH(QString, marker);
+    MainWindow *window = newWindow();
+    window->setHeaderIcons(26);
+    window->setHeaderIcons(app);
+    for (const char *name : {"label_main_window_centerMessage", "label_main_window_payCenter", "label_main_window_manager"})
+        QCOMPARE(!window->findChild<QLabel *>(QLatin1String(name))->isHidden(), marker == QLatin1String(name));
+    const QString msgStyle = window->findChild<OmitLabel *>(QStringLiteral("label_msg_center"))->styleSheet();
+    QCOMPARE(msgStyle.contains(QStringLiteral("xx2.png")), app != 18);
+}
+
+void TestMainWindow::moreMenuChoices_data()
+{
+    QTest::addColumn<QString>("choice");
+    QTest::addColumn<QList<int>>("apps");
+    QTest::addColumn<int>("popups");
+    QTest::addColumn<QString>("url");
+    QTest::newRow("invitations") << "邀请送币" << QList<int>{21} << 0 << "";
+    QTest::newRow("personal information") << "个人信息" << QList<int>{} << 1 << "";
+    QTest::newRow("about") << "关于" << QList<int>{} << 1 << "";
+    QTest::newRow("help centre") << "帮助中心" << QList<int>{} << 0 << "/Home/Help/index";
+    QTest::newRow("anything else") << "设置" << QList<int>{} << 0 << "";
+}
+
+void TestMainWindow::moreMenuChoices()
+{
+    QFETCH(QString, choice);
+    QFETCH(QList<int>, apps);
+    QFETCH(int, popups);
+    QFETCH(QString, url);
+    LinkRecorder links;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &links, "open");
+    QDesktopServices::setUrlHandler(QStringLiteral("http"), &links, "open");
+    MainWindow *window = newWindow();
+    window->show();
+    openedApps.clear();
+    window->moreWidget_Distribute(choice);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+
+    QCOMPARE(openedApps, apps);
+    QCOMPARE(window->findChildren<CommonAddWidget *>().size(), popups);
+    QCOMPARE(links.opened.size(), url.isEmpty() ? 0 : 1);
+    if (!url.isEmpty())
+        QCOMPARE(links.opened.first().path(), url);
+}
+
+void TestMainWindow::trayActivation_data()
+{
+    QTest::addColumn<int>("reason");
+    QTest::addColumn<bool>("signedIn");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("click") << int(QSystemTrayIcon::Trigger) << true << true;
+    QTest::newRow("double click") << int(QSystemTrayIcon::DoubleClick) << true << true;
+    QTest::newRow("right click") << int(QSystemTrayIcon::Context) << true << false;
+    QTest::newRow("click while signed out") << int(QSystemTrayIcon::Trigger) << false << false;
+}
+
+void TestMainWindow::trayActivation()
+{
+    QFETCH(int, reason);
+    QFETCH(bool, signedIn);
+    QFETCH(bool, shown);
+    MainWindow *window = newWindow();
+    loggedIn = signedIn;
+    window->iconActivated(QSystemTrayIcon::ActivationReason(reason));
+    QCOMPARE(window->isVisible(), shown);
+    if (shown)
+        QVERIFY(window->windowState() & Qt::WindowMaximized);
+}
+
+void TestMainWindow::trayMenu()
+{
+    MainWindow *window = newWindow();
+    QVERIFY(window->trayIcon());
+    QMenu *menu = window->createTrayMenu();
+    QCOMPARE(menu->parent(), window);
+    const QList<QAction *> actions = menu->actions();
+    QCOMPARE(actions.size(), 3);
+    QCOMPARE(actions.at(0)->text(), QStringLiteral("打开Domora"));
+    QVERIFY(actions.at(1)->isSeparator());
+    QCOMPARE(actions.at(2)->text(), QStringLiteral("退出"));
+    actions.at(0)->trigger();
+    QVERIFY(window->isVisible());
+    QVERIFY(window->windowState() & Qt::WindowMaximized);
+}
+
+void TestMainWindow::dragsOnlyByHeaderAndFooter_data()
+{
+    QTest::addColumn<int>("y");   // from the top; negative from the bottom
+    QTest::addColumn<bool>("drags");
+    QTest::newRow("header") << 30 << true;
+    QTest::newRow("below the header") << 60 << false;
+    QTest::newRow("100 above the bottom") << -100 << false;
+    QTest::newRow("footer") << -20 << true;
+}
+
+void TestMainWindow::dragsOnlyByHeaderAndFooter()
+{
+    QFETCH(int, y);
+    QFETCH(bool, drags);
+    MainWindow *window = newWindow();
+    window->setGeometry(100, 100, 1024, 686);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    const QPoint start = window->pos();
+    const QPoint local(300, y >= 0 ? y : window->height() + y);
+    const QPoint global = window->mapToGlobal(local);
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &press);
+    const QPoint moved = global + QPoint(60, 40);
+    QMouseEvent move(QEvent::MouseMove, window->mapFromGlobal(moved), moved, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, window->mapFromGlobal(moved), moved, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(window, &release);
+    QCOMPARE(window->pos(), drags ? start + QPoint(60, 40) : start);
+}
+
+void TestMainWindow::cacheCleanUp_data()
+{
+    QTest::addColumn<qint64>("bigImages");   // bytes in two large pictures together
+    QTest::addColumn<bool>("imagesCleared");
+    QTest::newRow("image cache at the limit") << qint64(314572800) - 5000 << false;
+    QTest::newRow("image cache over the limit") << qint64(314572800) << true;
+}
+
+void TestMainWindow::cacheCleanUp()
+{
+    QFETCH(qint64, bigImages);
+    QFETCH(bool, imagesCleared);
+    const auto makeFile = [](const QString &path, qint64 size) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        // Sparse: the size counts, the disk stays empty.
+        return file.open(QIODevice::WriteOnly) && file.resize(size);
+    };
+    const QString temporary = AppPaths::cacheTemporaryDir();
+    const QString ele = AppPaths::cacheEleTemporaryDir();
+    const QString img = AppPaths::cacheImgDir();
+    QVERIFY(makeFile(temporary + "/a.jpg", 100));
+    QVERIFY(makeFile(temporary + "/.hidden", 100));
+    QVERIFY(makeFile(temporary + "/sub/kept.jpg", 100));
+    QVERIFY(makeFile(ele + "/print.png", 100));
+    QVERIFY(makeFile(img + "/big1.jpg", bigImages / 2));
+    QVERIFY(makeFile(img + "/big2.jpg", bigImages - bigImages / 2));
+    QVERIFY(makeFile(img + "/small.jpg", 5000));
+    QTest::qWait(20);   // every file is older than the pass
+
+    MainWindow *window = newWindow();
+    window->dealCacheFile();
+    QTRY_VERIFY(!QFileInfo::exists(ele + "/print.png"));
+    QVERIFY(!QFileInfo::exists(temporary + "/a.jpg"));
+    QVERIFY(!QFileInfo::exists(temporary + "/.hidden"));
+    QVERIFY(QFileInfo::exists(temporary + "/sub/kept.jpg"));
+    QTRY_COMPARE(!QFileInfo::exists(img + "/big2.jpg"), imagesCleared);
+    QCOMPARE(!QFileInfo::exists(img + "/big1.jpg"), imagesCleared);
+    // Small pictures stay, and do not stop the pass.
+    QVERIFY(QFileInfo::exists(img + "/small.jpg"));
+}
+
+void TestMainWindow::idleRefreshAfterAFullPeriod()
+{
+    MainWindow *window = newWindow();
+    QTimer *timer = window->idleTimer();
+    QVERIFY(timer);
+    timer->setInterval(30);
+
+    // Any ordinary event starts the idle timer; a running one is left alone.
+    QEvent update(QEvent::UpdateRequest);
+    QApplication::sendEvent(window, &update);
+    QVERIFY(timer->isActive());
+    QTRY_VERIFY(window->idleCount() >= 1);
+    QVERIFY(!houseSyncRunning);
+
+    // The next mouse move refreshes the listing store once and stops the timer.
+    QMouseEvent move(QEvent::MouseMove, QPoint(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &move);
+    QVERIFY(houseSyncRunning);
+    QCOMPARE(window->idleCount(), 0);
+    QVERIFY(!timer->isActive());
+    QTRY_VERIFY(!houseSyncRunning);
+    QVERIFY(m_server.requestCount() > 0);
+}
+
+void TestMainWindow::noIdleRefreshBeforeAPeriodOrOutsideMain()
+{
+    MainWindow *window = newWindow();
+    QTimer *timer = window->idleTimer();
+    timer->setInterval(60000);
+    window->start_tim();
+    window->stop_tim();
+    QVERIFY(!houseSyncRunning);
+
+    // After a full period, but while the lock screen is in charge.
+    window->start_tim();
+    window->timeRun();
+    currentWindowName = QStringLiteral("Lock");
+    window->stop_tim();
+    QVERIFY(!houseSyncRunning);
+    QCOMPARE(window->idleCount(), 0);
+}
+
+void TestMainWindow::desktopShortcutFollowsBranding()
+{
+    const QString desktop = AppPaths::desktopDir();
+    MainWindow *window = newWindow();
+    window->createIcon();
+    QVERIFY(QFileInfo::exists(desktop + "/Domora.desktop"));
+    QCOMPARE(readConfig(QStringLiteral("last_destop_name")), QStringLiteral("Domora.desktop"));
+    const QString icon = readConfig(QStringLiteral("last_destop_ico"));
+    QVERIFY(QFileInfo::exists(icon));
+
+    // Unchanged branding leaves the desktop alone, even a deleted launcher.
+    QFile::remove(desktop + "/Domora.desktop");
+    window->createIcon();
+    QVERIFY(!QFileInfo::exists(desktop + "/Domora.desktop"));
+
+    // The company's name replaces the product's launcher.
+    QFile old(desktop + "/Domora.desktop");
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.close();
+    writeConfig(QStringLiteral("company_name"), QStringLiteral("好房/地产"));
+    window->createIcon();
+    QVERIFY(!QFileInfo::exists(desktop + "/Domora.desktop"));
+    const QStringList launchers = QDir(desktop).entryList({"*.desktop"}, QDir::Files);
+    QCOMPARE(launchers.size(), 1);
+    QVERIFY(!launchers.first().contains(QLatin1Char('/')));
+    QCOMPARE(readConfig(QStringLiteral("last_destop_name")), launchers.first());
+
+    // A stored name that is not a launcher file is never deleted.
+    QFile other(desktop + "/notes.txt");
+    QVERIFY(other.open(QIODevice::WriteOnly));
+    other.close();
+    writeConfig(QStringLiteral("last_destop_name"), QStringLiteral("notes.txt"));
+    writeConfig(QStringLiteral("company_name"), QStringLiteral("新公司"));
+    window->createIcon();
+    QVERIFY(QFileInfo::exists(desktop + "/notes.txt"));
+    QVERIFY(QFileInfo::exists(desktop + "/新公司.desktop"));
+}
+
+void TestMainWindow::lockAndUnlock()
+{
+    ScriptedAlerts alerts;
+    MainWindow *first = newWindow();
+    first->show();
+    QPointer<MainWindow> guard(first);
+    first->lock();
+    QCOMPARE(currentWindowName, QStringLiteral("Lock"));
+    QCOMPARE(MainWindow::existing(), nullptr);
+    QCOMPARE(MainWindow::instance(), nullptr);
+    QTRY_VERIFY(!guard);
+    QCOMPARE(visibleWindows<Lock>().size(), 1);
+    Lock *lock = visibleWindows<Lock>().first();
+    QVERIFY(lock->testAttribute(Qt::WA_DeleteOnClose));
+    QVERIFY(lock->windowFlags() & Qt::WindowStaysOnTopHint);
+
+    QSignalSpy unlocked(lock, &Lock::openLockSuccess);
+    lock->findChild<QLineEdit *>(QStringLiteral("lineEdit_password"))->setText(m_unlockPassword);
+    QTest::mouseClick(lock->findChild<ClickableLabel *>(QStringLiteral("label_goto")), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(unlocked.count(), 1, 8000);
+    // The password goes as typed, blanks included.
+    QCOMPARE(m_server.requestsTo(QStringLiteral("account/unlock")).size(), 1);
+    QCOMPARE(m_server.requestsTo(QStringLiteral("account/unlock")).first().field(QStringLiteral("password")),
+             m_unlockPassword);
+
+    QCOMPARE(currentWindowName, QStringLiteral("Main"));
+    MainWindow *second = MainWindow::existing();
+    QVERIFY(second);
+    QVERIFY(second != first);
+    QVERIFY(second->isVisible());
+    QVERIFY(second->windowState() & Qt::WindowMaximized);
+    QTRY_COMPARE(visibleWindows<Lock>().size(), 0);
+}
+
+void TestMainWindow::lockRejectsEmptyAndWrongPasswords()
+{
+    Lock lock;
+    QCOMPARE(currentWindowName, QStringLiteral("Lock"));
+    auto *tip = lock.findChild<OmitLabel *>(QStringLiteral("tipLabel"));
+    auto *field = lock.findChild<QLineEdit *>(QStringLiteral("lineEdit_password"));
+    auto *arrow = lock.findChild<ClickableLabel *>(QStringLiteral("label_goto"));
+    QSignalSpy unlocked(&lock, &Lock::openLockSuccess);
+
+    QTest::mouseClick(arrow, Qt::LeftButton);
+    QCOMPARE(tip->fullText(), QStringLiteral("请输入登录密码！"));
+    QCOMPARE(m_server.requestsTo(QStringLiteral("account/unlock")).size(), 0);
+
+    // Enter in the field does not unlock.
+    field->setText(QStringLiteral("wrong"));
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(m_server.requestsTo(QStringLiteral("account/unlock")).size(), 0);
+
+    QTest::mouseClick(arrow, Qt::LeftButton);
+    QTRY_COMPARE(tip->fullText(), QStringLiteral("密码错误！"));
+    QCOMPARE(field->text(), QStringLiteral("wrong"));
+    QCOMPARE(unlocked.count(), 0);
+    // No message box of the request object: the lock window says it itself.
+    QCOMPARE(m_requestUi->events, QStringList());
+
+    // A network failure reads the same.
+    m_server.scriptOnce(QStringLiteral("account/unlock"), Reply::raw(500, "broken"));
+    tip->setOmitText(QString());
+    QTRY_VERIFY(!lock.findChild<QProgressIndicator *>() || !lock.findChild<QProgressIndicator *>()->isVisible());
+    QTest::mouseClick(arrow, Qt::LeftButton);
+    QTRY_COMPARE(tip->fullText(), QStringLiteral("密码错误！"));
+    QCOMPARE(m_server.requestsTo(QStringLiteral("account/unlock")).size(), 2);
+    QCOMPARE(unlocked.count(), 0);
+}
+
+void TestMainWindow::againLoginClosesEverythingAndOpensStartWindow()
+{
+    MainWindow *window = newWindow();
+    window->show();
+    QWidget other;
+    other.show();
+    QVERIFY(QSqlDatabase::database(BaseSqlObject::connectionName(UserDB), false).isOpen());
+
+    QPointer<MainWindow> guard(window);
+    window->againLogin();
+    QCOMPARE(startWindowModes, QList<int>{1});
+    QVERIFY(!other.isVisible());
+    QCOMPARE(MainWindow::existing(), nullptr);
+    QTRY_VERIFY(!guard);
+    QVERIFY(!QSqlDatabase::database(BaseSqlObject::connectionName(UserDB), false).isOpen());
+    QVERIFY(!QSqlDatabase::database(BaseSqlObject::connectionName(CompanyDB), false).isOpen());
+    QCOMPARE(currentWindowName, QStringLiteral("Login"));
+}
+
+void TestMainWindow::keyNames_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("letter") << int(Qt::Key_Q) << int(Qt::AltModifier) << "Q";
+    QTest::newRow("function key") << int(Qt::Key_F12) << int(Qt::ShiftModifier) << "F12";
+    QTest::newRow("digit") << int(Qt::Key_1) << int(Qt::NoModifier) << "1";
+    QTest::newRow("keypad digit") << int(Qt::Key_1) << int(Qt::KeypadModifier) << "Num 1";
+    QTest::newRow("keypad digit with Alt") << int(Qt::Key_1) << int(Qt::KeypadModifier | Qt::AltModifier) << "1";
+    QTest::newRow("escape") << int(Qt::Key_Escape) << 0 << "Esc";
+    QTest::newRow("caps lock") << int(Qt::Key_CapsLock) << 0 << "Caps Lock";
+    QTest::newRow("arrow") << int(Qt::Key_Left) << 0 << "←";
+    QTest::newRow("clear") << int(Qt::Key_Clear) << 0 << "clear";
+    QTest::newRow("control") << int(Qt::Key_Control) << 0 << "Ctrl";
+    QTest::newRow("backquote") << int(Qt::Key_QuoteLeft) << 0 << "`";
+    QTest::newRow("enter") << int(Qt::Key_Return) << 0 << "";
+    QTest::newRow("space") << int(Qt::Key_Space) << 0 << "";
+    QTest::newRow("backspace") << int(Qt::Key_Backspace) << 0 << "";
+}
+
+void TestMainWindow::keyNames()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, name);
+    QCOMPARE(MainWindow::keyName(key, Qt::KeyboardModifiers(modifiers)), name);
+}
+
+void TestMainWindow::hotKeys_data()
+{
+    // presses as "key:modifiers" pairs; then the released key.
+    QTest::addColumn<QList<int>>("presses");
+    QTest::addColumn<int>("released");
+    QTest::addColumn<bool>("releaseRepeats");
+    QTest::addColumn<QString>("action");
+    const int alt = Qt::Key_Alt, q = Qt::Key_Q;
+    QTest::newRow("Alt+Q locks") << QList<int>{alt, q} << q << false << "lock";
+    QTest::newRow("Alt+W switches account") << QList<int>{alt, int(Qt::Key_W)} << int(Qt::Key_W) << false << "change";
+    QTest::newRow("Esc asks to quit") << QList<int>{int(Qt::Key_Escape)} << int(Qt::Key_Escape) << false << "exit";
+    QTest::newRow("Q then Alt matches nothing") << QList<int>{q, alt} << alt << false << "";
+    QTest::newRow("Backspace empties the list") << QList<int>{alt, q} << int(Qt::Key_Backspace) << false << "";
+    QTest::newRow("repeated release empties the list") << QList<int>{alt, q} << q << true << "";
+    QTest::newRow("space with Alt judges Alt") << QList<int>{alt, int(Qt::Key_Space)} << int(Qt::Key_Space) << false << "";
+}
+
+void TestMainWindow::hotKeys()
+{
+    QFETCH(QList<int>, presses);
+    QFETCH(int, released);
+    QFETCH(bool, releaseRepeats);
+    QFETCH(QString, action);
+    ScriptedAlerts alerts;
+    MainWindow *window = newWindow();
+    window->show();
+    Qt::KeyboardModifiers held;
+    for (int key : presses) {
+        sendKey(window, QEvent::KeyPress, key, held);
+        if (key == Qt::Key_Alt)
+            held |= Qt::AltModifier;
+    }
+    sendKey(window, QEvent::KeyRelease, released, held, releaseRepeats);
+    QVERIFY(window->heldKeys().isEmpty());
+
+    QCOMPARE(currentWindowName == QLatin1String("Lock"), action == QLatin1String("lock"));
+    QCOMPARE(startWindowModes.size(), action == QLatin1String("change") ? 1 : 0);
+    if (action == QLatin1String("exit")) {
+        AlertWidget *box = alerts.waitForBox();
+        QVERIFY(box);
+        QCOMPARE(box->findChild<QLabel *>(QStringLiteral("contentLabel"))->text(), QStringLiteral("您确定要退出Domora吗？"));
+        QCOMPARE(currentWindowName, QStringLiteral("Main"));
+    } else {
+        QTest::qWait(150);
+        QCOMPARE(alerts.shown.size(), 0);
+    }
+    // Defaults are stored once a combination is judged.
+    const bool judged = released != Qt::Key_Backspace && !releaseRepeats;
+    QCOMPARE(readConfig(QStringLiteral("QuickKey_lock")), judged ? QStringLiteral("Alt+Q") : QString());
+    QCOMPARE(readConfig(QStringLiteral("QuickKey_exit")), judged ? QStringLiteral("Esc") : QString());
+}
+
+void TestMainWindow::storedHotKeysAndPriority()
+{
+    MainWindow *window = newWindow();
+    window->show();
+    // Ctrl, Alt and Q give "Ctrl+Alt+Q"; a stored text takes effect at once.
+    writeConfig(QStringLiteral("QuickKey_lock"), QStringLiteral("F2"));
+    writeConfig(QStringLiteral("QuickKey_change"), QStringLiteral("Ctrl+Alt+Q"));
+    writeConfig(QStringLiteral("QuickKey_exit"), QStringLiteral("Ctrl+Alt+Q"));
+    sendKey(window, QEvent::KeyPress, Qt::Key_Control, Qt::NoModifier);
+    sendKey(window, QEvent::KeyPress, Qt::Key_Alt, Qt::ControlModifier);
+    sendKey(window, QEvent::KeyPress, Qt::Key_Q, Qt::ControlModifier | Qt::AltModifier);
+    QCOMPARE(window->heldKeys(), (QStringList{"Ctrl", "Alt", "Q"}));
+    // Switch wins over quit.
+    sendKey(window, QEvent::KeyRelease, Qt::Key_Q, Qt::ControlModifier | Qt::AltModifier);
+    QCOMPARE(startWindowModes, QList<int>{1});
+}
+
+int main(int argc, char **argv)
+{
+    const QByteArray key = "domora-tst-mainwindow-" + QByteArray::number(qint64(::getpid()));
+    SingleApplication app(argc, argv, QString::fromLatin1(key));
+    app.setQuitOnLastWindowClosed(false);
+    TestMainWindow test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_mainwindow.moc"

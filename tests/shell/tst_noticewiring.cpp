@@ -1,0 +1,162 @@
+#include "TestSupport.h"
+#include "widgets/ScriptedAlerts.h"
+
+#include "core/ApiPaths.h"
+#include "core/AppGlobals.h"
+#include "shell/MainWindow.h"
+#include "shell/MyNoticeIconObject.h"
+#include "shell/NewVersionTipWidget.h"
+#include "shell/NoticeSound.h"
+#include "shell/PersonalCenterTip.h"
+#include "shell/Workbench.h"
+#include "standin/StandinServer.h"
+#include "widgets/CommonAddWidget.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+#include <QtTest>
+
+using standin::Reply;
+
+// How the main window uses the version check, the invitations, the
+// personal-centre drop-down and the tray object.
+class TestNoticeWiring : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void newWindowAsksAtOnce();
+    void versionButtonFollowsSilentCheck();
+    void promptsOpenPagesOnTheWorkbench();
+    void dropDownClosesBeforeQuitQuestion();
+
+private:
+    standin::StandinServer m_server;
+    std::unique_ptr<TempAppRoot> m_root;
+    std::unique_ptr<RecordingRequestUi> m_requestUi;
+    QPointer<MainWindow> m_window;
+    static QList<QList<int>> s_pages;
+};
+
+QList<QList<int>> TestNoticeWiring::s_pages;
+
+void TestNoticeWiring::initTestCase()
+{
+    QVERIFY(m_server.start());
+    initApiPaths(m_server.rootUrl());
+    setNoticeSoundHook([] {});
+    WorkbenchHooks hooks;
+    hooks.create = [](MainWindow *window) { return new QWidget(window); };
+    hooks.distribute = [](QWidget *, int app, int index, int second) { s_pages << QList<int>{app, index, second}; };
+    setWorkbenchHooks(hooks);
+}
+
+void TestNoticeWiring::init()
+{
+    m_root = std::make_unique<TempAppRoot>();
+    m_requestUi = std::make_unique<RecordingRequestUi>();
+    m_server.clearScripts();
+    m_server.clearLog();
+    m_server.setFallbackHandler([](const standin::Request &) { return Reply::envelope(200, QJsonArray()); });
+    s_pages.clear();
+}
+
+void TestNoticeWiring::cleanup()
+{
+    if (m_window)
+        delete m_window.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_requestUi.reset();
+    m_root.reset();
+}
+
+void TestNoticeWiring::newWindowAsksAtOnce()
+{
+    ScriptedAlerts alerts;
+    const QJsonObject invitation{{"iname", "李四"}, {"time", "/Date(0)/"}, {"store", "二店"}, {"companyid", 3}};
+    m_server.script(QStringLiteral("workcenter/companyInviteInfo"),
+                    Reply::envelope(200, QJsonArray{invitation, invitation}));
+    m_server.script(QStringLiteral("app/newhousepromptposts"),
+                    Reply::envelope(200, QJsonArray{QJsonObject{{"id", 1}, {"type", 9}}}));
+    m_window = new MainWindow;
+
+    auto *tray = qobject_cast<MyNoticeIconObject *>(m_window->trayIcon());
+    QVERIFY(tray);
+    QTRY_COMPARE(tray->prompts().size(), 1);
+    QCOMPARE(m_server.requestsTo(QStringLiteral("app/newhousepromptposts")).size(), 1);
+
+    AlertWidget *box = alerts.waitForBox(0);
+    QVERIFY(box);
+    QVERIFY(box->findChild<QLabel *>(QStringLiteral("contentLabel"))->text().contains(QStringLiteral("二店")));
+    QTest::qWait(150);
+    QCOMPARE(alerts.shown.size(), 1);   // only the first invitation
+    box->findChild<QPushButton *>(QStringLiteral("cancleBtn"))->click();
+    QTRY_COMPARE(m_server.requestsTo(QStringLiteral("workcenter/refusecompany")).size(), 1);
+}
+
+void TestNoticeWiring::versionButtonFollowsSilentCheck()
+{
+    m_server.script(QStringLiteral("publics/getcurrentVersion"),
+                    Reply::envelope(200, QJsonObject{{"version", "2.10.0.0"}, {"des", "地图找房"}}));
+    m_window = new MainWindow;
+    auto *button = m_window->findChild<QPushButton *>(QStringLiteral("pushButton_new"));
+    QVERIFY(button->isHidden());
+    m_window->haveNewVersion();
+    QTRY_VERIFY(!button->isHidden());
+
+    button->click();
+    NewVersionTipWidget *tip = nullptr;
+    QTRY_VERIFY((tip = [] {
+        const auto windows = QApplication::topLevelWidgets();
+        for (QWidget *w : windows)
+            if (auto *t = qobject_cast<NewVersionTipWidget *>(w); t && t->isVisible())
+                return t;
+        return static_cast<NewVersionTipWidget *>(nullptr);
+    }()));
+    tip->close();
+}
+
+void TestNoticeWiring::promptsOpenPagesOnTheWorkbench()
+{
+    QList<QList<int>> details;
+    MyNoticeIconObject::setDetailFactory(MyNoticeIconObject::Detail::Message,
+                                         [&details](QWidget *parent, int id, int type, int) {
+                                             details << QList<int>{id, type};
+                                             return new QWidget(parent);
+                                         });
+    m_window = new MainWindow;
+    auto *tray = qobject_cast<MyNoticeIconObject *>(m_window->trayIcon());
+    tray->deal_messagePageGoto(QVariantMap{{"type", 3}});
+    tray->deal_messagePageGoto(QVariantMap{{"type", 8}, {"targetitem", "{\"id\":44}"}});
+    QCOMPARE(s_pages, (QList<QList<int>>{{22, 7, 2}, {11, 0, 0}}));
+    QCOMPARE(details, (QList<QList<int>>{{44, 0}}));
+    auto *popup = m_window->findChild<CommonAddWidget *>();
+    QVERIFY(popup && popup->isVisible());
+    QCOMPARE(popup->size(), QSize(612, 712));
+    MyNoticeIconObject::setDetailFactory(MyNoticeIconObject::Detail::Message, {});
+}
+
+void TestNoticeWiring::dropDownClosesBeforeQuitQuestion()
+{
+    ScriptedAlerts alerts;
+    m_window = new MainWindow;
+    m_window->personalCenterTipUI();
+    auto *panel = m_window->findChild<PersonalCenterTip *>();
+    QVERIFY(panel);
+    QPointer<CommonAddWidget> container(panel->container());
+    QVERIFY(container && container->isVisible());
+    panel->findChild<QToolButton *>(QStringLiteral("toolButton"))->click();
+    QVERIFY(!container || !container->isVisible());
+    AlertWidget *box = alerts.waitForBox(0);
+    QVERIFY(box);
+    QCOMPARE(box->findChild<QLabel *>(QStringLiteral("contentLabel"))->text(), QStringLiteral("您确定要退出Domora吗？"));
+}
+
+QTEST_MAIN(TestNoticeWiring)
+#include "tst_noticewiring.moc"

@@ -1,0 +1,237 @@
+#include "TestSupport.h"
+
+#include "core/ApiPaths.h"
+#include "core/AppGlobals.h"
+#include "core/ConfigStore.h"
+#include "core/LocalSocketServerObject.h"
+#include "core/SystemTimeCheckObject.h"
+#include "platform/AppPaths.h"
+#include "platform/ProcessLauncher.h"
+#include "shell/MainWindow.h"
+#include "shell/SingleApplication.h"
+#include "shell/Startup.h"
+#include "standin/StandinServer.h"
+#include "storage/BaseSqlObject.h"
+
+#include <QtTest>
+
+#include <cstring>
+#include <memory>
+#include <unistd.h>
+
+// The test binary doubles as a second start of the program: "--second KEY"
+// builds the application object with KEY and, finding the first one, passes
+// "open" and ends with code 0 (3 when it found no first instance).
+namespace {
+
+int secondStart(int argc, char **argv)
+{
+    SingleApplication app(argc, argv, QString::fromLocal8Bit(argv[2]));
+    if (!app.isRunning())
+        return 3;
+    app.sendMessage(QStringLiteral("open"));
+    return 0;
+}
+
+QString testKey()
+{
+    return QStringLiteral("domora-tst-singleapp-%1").arg(::getpid());
+}
+
+} // namespace
+
+class TestSingleApplication : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void activitySignals_data();
+    void activitySignals();
+    void secondStartRaisesTheMainWindow_data();
+    void secondStartRaisesTheMainWindow();
+    void updaterArgument_data();
+    void updaterArgument();
+    void clockCheckOnlyUntilTheServerAnswered_data();
+    void clockCheckOnlyUntilTheServerAnswered();
+    void missingTranslationsLeaveEmptyTranslators();
+    // Last: the shut-down hook runs once per process.
+    void shutDownClosesDatabasesAndHandsOverTheUpdate();
+
+private:
+    SingleApplication *app() const { return static_cast<SingleApplication *>(QCoreApplication::instance()); }
+
+    std::unique_ptr<TempAppRoot> m_root;
+    standin::StandinServer m_server;
+};
+
+void TestSingleApplication::initTestCase()
+{
+    QVERIFY(!app()->isRunning());
+    QVERIFY(!app()->sendMessage(QStringLiteral("open")));
+    QVERIFY(m_server.start());
+    initApiPaths(m_server.rootUrl());
+    m_server.setFallbackHandler([](const standin::Request &) { return standin::Reply::envelope(200, QJsonObject()); });
+    LocalSocketServerObject::setPortOffset(42000);
+    LocalSocketServerObject::setBindAddress(QHostAddress::LocalHost);
+    LocalSocketServerObject::setDestinationAddress(QHostAddress::LocalHost);
+}
+
+void TestSingleApplication::init()
+{
+    m_root = std::make_unique<TempAppRoot>();
+    userKey = QStringLiteral("13800000000");
+    QVERIFY(BaseSqlObject().createDB(UserDB));
+}
+
+void TestSingleApplication::cleanup()
+{
+    QApplication::closeAllWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    BaseSqlObject().closeDB(UserDB);
+    m_root.reset();
+}
+
+void TestSingleApplication::activitySignals_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("activity");
+    QTest::newRow("mouse move") << int(QEvent::MouseMove) << true;
+    QTest::newRow("focus in") << int(QEvent::FocusIn) << true;
+    QTest::newRow("window activation") << int(QEvent::WindowActivate) << true;
+    QTest::newRow("paint") << int(QEvent::Paint) << false;
+    QTest::newRow("timer") << int(QEvent::Timer) << false;
+    QTest::newRow("key press") << int(QEvent::KeyPress) << false;
+}
+
+void TestSingleApplication::activitySignals()
+{
+    QFETCH(int, type);
+    QFETCH(bool, activity);
+    QObject receiver;
+    QSignalSpy stops(app(), &SingleApplication::stopTimerSend);
+    QSignalSpy starts(app(), &SingleApplication::startTimerSend);
+    QEvent event{QEvent::Type(type)};
+    QCoreApplication::sendEvent(&receiver, &event);
+    QCOMPARE(stops.count(), activity ? 1 : 0);
+    QCOMPARE(starts.count(), activity ? 0 : 1);
+}
+
+void TestSingleApplication::secondStartRaisesTheMainWindow_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<bool>("raised");
+    QTest::newRow("main window in charge") << "Main" << true;
+    QTest::newRow("lock screen in charge") << "Lock" << false;
+    QTest::newRow("start window in charge") << "Login" << false;
+}
+
+void TestSingleApplication::secondStartRaisesTheMainWindow()
+{
+    QFETCH(QString, state);
+    QFETCH(bool, raised);
+    QPointer<MainWindow> window = new MainWindow;
+    MainWindow::setInstance(window);
+    currentWindowName = state;
+    QSignalSpy messages(app(), &SingleApplication::messageAvailable);
+
+    QProcess second;
+    second.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--second"), testKey()});
+    QVERIFY(second.waitForFinished(15000));
+    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.exitCode(), 0);
+
+    QTRY_COMPARE(messages.count(), 1);
+    QCOMPARE(messages.at(0).at(0).toString(), QStringLiteral("open"));
+    QCOMPARE(window->isVisible(), raised);
+    if (raised)
+        QVERIFY(window->windowState() & Qt::WindowMaximized);
+    delete window;
+}
+
+void TestSingleApplication::updaterArgument_data()
+{
+    QTest::addColumn<bool>("autoStart");
+    QTest::addColumn<qint64>("pid");
+    QTest::addColumn<QString>("argument");
+    QTest::newRow("background update") << false << qint64(4242) << R"({"location":"end","pid":4242})";
+    QTest::newRow("start again after install") << true << qint64(4242) << R"({"location":"end","auto_start":true,"pid":4242})";
+    QTest::newRow("no process id") << true << qint64(0) << R"({"location":"end","auto_start":true})";
+}
+
+void TestSingleApplication::updaterArgument()
+{
+    QFETCH(bool, autoStart);
+    QFETCH(qint64, pid);
+    QFETCH(QString, argument);
+    QCOMPARE(SingleApplication::updaterArgument(autoStart, pid), argument);
+    QVERIFY(QJsonDocument::fromJson(argument.toUtf8()).isObject());
+}
+
+void TestSingleApplication::clockCheckOnlyUntilTheServerAnswered_data()
+{
+    QTest::addColumn<QString>("netStatus");
+    QTest::addColumn<bool>("checks");
+    QTest::newRow("never answered") << "" << true;
+    QTest::newRow("answered") << "ok" << false;
+    QTest::newRow("case matters") << "OK" << true;
+}
+
+void TestSingleApplication::clockCheckOnlyUntilTheServerAnswered()
+{
+    QFETCH(QString, netStatus);
+    QFETCH(bool, checks);
+    writeConfig(QStringLiteral("net_status"), netStatus);
+    QObject owner;
+    SystemTimeCheckObject *check = startClockCheck(&owner);
+    QCOMPARE(check != nullptr, checks);
+    if (check)
+        QCOMPARE(check->parent(), &owner);
+}
+
+void TestSingleApplication::missingTranslationsLeaveEmptyTranslators()
+{
+    const QList<QTranslator *> translators = installTranslations();
+    QCOMPARE(translators.size(), 2);
+    for (QTranslator *translator : translators)
+        QVERIFY(translator->isEmpty());
+    removeTranslations(translators);
+    qDeleteAll(translators);
+}
+
+void TestSingleApplication::shutDownClosesDatabasesAndHandsOverTheUpdate()
+{
+    QStringList started;
+    ProcessLauncher::setStarterForTests([&](const QString &program, const QStringList &arguments, const QString &) {
+        started << program << arguments;
+        return true;
+    });
+    QVERIFY(QSqlDatabase::database(BaseSqlObject::connectionName(UserDB), false).isOpen());
+    updatePending = true;
+    updateAutoStart = true;
+    app()->closeApp();
+    QVERIFY(!QSqlDatabase::database(BaseSqlObject::connectionName(UserDB), false).isOpen());
+    const QString argument = SingleApplication::updaterArgument(true, QCoreApplication::applicationPid());
+    QCOMPARE(started, (QStringList{AppPaths::programDir() + QStringLiteral("/dm_backupdata"), argument}));
+
+    // Once only: the destructor's run starts nothing more.
+    app()->closeApp();
+    QCOMPARE(started.size(), 2);
+    ProcessLauncher::setStarterForTests({});
+    updatePending = false;
+}
+
+int main(int argc, char **argv)
+{
+    if (argc >= 3 && std::strcmp(argv[1], "--second") == 0)
+        return secondStart(argc, argv);
+    SingleApplication app(argc, argv, testKey());
+    app.setQuitOnLastWindowClosed(false);
+    TestSingleApplication test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_singleapplication.moc"

@@ -1,0 +1,502 @@
+#include "TestSupport.h"
+
+#include "core/ApiPaths.h"
+#include "core/AppGlobals.h"
+#include "shell/MyNoticeIconObject.h"
+#include "shell/NoticeBannerWidget.h"
+#include "shell/NoticeFlags.h"
+#include "shell/NoticeMessageTipWidget.h"
+#include "shell/NoticeSound.h"
+#include "shell/NoticeTipListItemView.h"
+#include "standin/StandinServer.h"
+#include "widgets/CommonAddWidget.h"
+#include "widgets/PopupHosts.h"
+
+#include <QAudioDeviceInfo>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTimer>
+#include <QtTest>
+
+using standin::Reply;
+using Target = MyNoticeIconObject::PromptTarget;
+
+namespace {
+
+const QString pollPath = QStringLiteral("app/newhousepromptposts");
+
+QJsonObject prompt(int id, int type, const QString &target = QStringLiteral("{\"id\":8,\"type\":9}"))
+{
+    return QJsonObject{{"id", id}, {"type", type}, {"tag", "客户"}, {"bgcolor", "#0079DF"},
+                       {"des", QStringLiteral("提醒%1").arg(id)}, {"targetitem", target}};
+}
+
+QJsonArray prompts(int count, int firstId = 1)
+{
+    QJsonArray array;
+    for (int i = 0; i < count; ++i)
+        array.append(prompt(firstId + i, 12));
+    return array;
+}
+
+bool isBlank(const QIcon &icon)
+{
+    const QImage image = icon.pixmap(16, 16).toImage();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) != 0)
+                return false;
+    return true;
+}
+
+} // namespace
+
+class TestTrayIcon : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void pollsAtOnceThenAfterEachReply();
+    void pollingEnds_data();
+    void pollingEnds();
+    void failedPollsAreRetriedQuietly();
+    void repliesAnnounceOnlyGrowth_data();
+    void repliesAnnounceOnlyGrowth();
+    void raisesNoticeFlags();
+    void flashesWhilePromptsWait();
+    void hoverOpensAndClosesPopup();
+    void clickedPromptLeavesListAndOpensTarget();
+    void bannerStandsInForTray();
+    void trayTakesPopupWithIt();
+    void promptTargets_data();
+    void promptTargets();
+    void noticeSoundIsQuietWithoutAudio();
+
+private:
+    std::unique_ptr<MyNoticeIconObject> newTray();
+
+    standin::StandinServer m_server;
+    std::unique_ptr<TempAppRoot> m_root;
+    std::unique_ptr<RecordingRequestUi> m_requestUi;
+    int m_sounds = 0;
+    QPoint m_cursor;
+    const QRect m_iconRect{1800, 1050, 24, 24};
+};
+
+void TestTrayIcon::initTestCase()
+{
+    QVERIFY(m_server.start());
+    initApiPaths(m_server.rootUrl());
+    setNoticeSoundHook([this] { ++m_sounds; });
+}
+
+void TestTrayIcon::init()
+{
+    m_root = std::make_unique<TempAppRoot>();
+    m_requestUi = std::make_unique<RecordingRequestUi>();
+    m_server.clearScripts();
+    m_server.clearLog();
+    m_server.script(pollPath, Reply::envelope(200, QJsonArray()));
+    m_server.script(QStringLiteral("app/viewprompt"), Reply::envelope(200));
+    m_sounds = 0;
+    m_cursor = QPoint(10, 10);
+    loggedIn = true;
+    currentWindowName = QStringLiteral("Main");
+    houseNoticePending = cloudNoticePending = cityNoticePending = false;
+}
+
+void TestTrayIcon::cleanup()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    openPopupFrames().clear();
+    m_requestUi.reset();
+    m_root.reset();
+}
+
+std::unique_ptr<MyNoticeIconObject> TestTrayIcon::newTray()
+{
+    auto tray = std::make_unique<MyNoticeIconObject>();
+    tray->setPointerSources([this] { return m_cursor; }, [this] { return m_iconRect; });
+    tray->setFlashInterval(5000);   // ticks are driven by hand unless a test wants them
+    return tray;
+}
+
+void TestTrayIcon::pollsAtOnceThenAfterEachReply()
+{
+    auto tray = newTray();
+    QCOMPARE(tray->pollTimer()->interval(), MyNoticeIconObject::pollIntervalMs);
+    QVERIFY(tray->isPolling());
+    QCOMPARE(m_server.requestCount(), 0);
+
+    m_server.script(pollPath, Reply::envelope(200, prompts(1)).withDelay(300));
+    tray->setPollInterval(40);
+    tray->deal_download();
+    QVERIFY(!tray->isPolling());   // no second request while one runs
+    QTRY_COMPARE(m_server.requestsTo(pollPath).size(), 1);
+    QTest::qWait(150);
+    QCOMPARE(m_server.requestsTo(pollPath).size(), 1);
+    QTRY_VERIFY(tray->isPolling());
+    QCOMPARE(tray->prompts().size(), 1);
+    QTRY_COMPARE(m_server.requestsTo(pollPath).size(), 2);
+    QVERIFY(m_server.requestsTo(pollPath).first().body.isEmpty());
+}
+
+void TestTrayIcon::pollingEnds_data()
+{
+    QTest::addColumn<bool>("signedIn");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("requests");
+    QTest::newRow("signed out") << false << "Main" << 200 << 0;
+    QTest::newRow("start window") << true << "Login" << 200 << 0;
+    QTest::newRow("session ended") << true << "Main" << 400 << 1;
+}
+
+void TestTrayIcon::pollingEnds()
+{
+    QFETCH(bool, signedIn);
+    QFETCH(QString, window);
+    QFETCH(int, code);
+    QFETCH(int, requests);
+
+    auto tray = newTray();
+    tray->deal_dowoloadData(prompts(2));   // flashing with two prompts
+    m_sounds = 0;
+    m_server.script(pollPath, Reply::envelope(code, prompts(3), QStringLiteral("稍后再试")));
+    loggedIn = signedIn;
+    currentWindowName = window;
+    tray->setPollInterval(30);
+    tray->deal_download();
+    QTest::qWait(250);
+    QCOMPARE(m_server.requestsTo(pollPath).size(), requests);
+    QVERIFY(!tray->isPolling());
+    // What was shown stays as it was.
+    QCOMPARE(tray->prompts().size(), 2);
+    QVERIFY(tray->isFlashing());
+    QCOMPARE(m_sounds, 0);
+}
+
+void TestTrayIcon::failedPollsAreRetriedQuietly()
+{
+    auto tray = newTray();
+    tray->deal_dowoloadData(prompts(2));
+    m_sounds = 0;
+    m_server.scriptOnce(pollPath, Reply::envelope(405, QJsonValue(), QStringLiteral("服务繁忙")));
+    m_server.scriptOnce(pollPath, Reply::envelope(405, QJsonValue(), QStringLiteral("服务繁忙")));
+    m_server.scriptOnce(pollPath, Reply::raw(502, "bad gateway"));
+    m_server.script(pollPath, Reply::envelope(200, prompts(3)));
+    tray->setPollInterval(30);
+    tray->deal_download();
+    QTRY_COMPARE(tray->prompts().size(), 3);
+    QVERIFY(m_server.requestsTo(pollPath).size() >= 4);
+    QCOMPARE(m_requestUi->events, QStringList{QStringLiteral("warning:服务繁忙")});   // one, not one per poll
+    QCOMPARE(m_sounds, 1);
+    QVERIFY(tray->isPolling());
+
+    // Once a poll has succeeded again, the next failure is reported again.
+    m_server.scriptOnce(pollPath, Reply::envelope(405, QJsonValue(), QStringLiteral("服务繁忙")));
+    QTRY_COMPARE(m_requestUi->events.size(), 2);
+}
+
+void TestTrayIcon::repliesAnnounceOnlyGrowth_data()
+{
+    QTest::addColumn<QJsonArray>("before");
+    QTest::addColumn<QJsonValue>("reply");
+    QTest::addColumn<int>("sounds");
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<bool>("flashing");
+    QTest::newRow("first two") << QJsonArray() << QJsonValue(prompts(2)) << 1 << 2 << true;
+    QTest::newRow("three become two") << prompts(3) << QJsonValue(prompts(2)) << 0 << 2 << true;
+    QTest::newRow("same count, other prompts") << prompts(2) << QJsonValue(prompts(2, 7)) << 0 << 2 << true;
+    QTest::newRow("one more") << prompts(2) << QJsonValue(prompts(3)) << 1 << 3 << true;
+    QTest::newRow("all handled") << prompts(2) << QJsonValue(QJsonArray()) << 0 << 0 << false;
+    QTest::newRow("no array keeps list") << prompts(2) << QJsonValue(QJsonObject()) << 0 << 2 << true;
+    QTest::newRow("missing data") << QJsonArray() << QJsonValue(QString()) << 0 << 0 << false;
+    QTest::newRow("non-objects skipped") << QJsonArray() << QJsonValue(QJsonArray{1, "x", prompt(4, 12)}) << 1 << 1
+                                         << true;
+}
+
+void TestTrayIcon::repliesAnnounceOnlyGrowth()
+{
+    QFETCH(QJsonArray, before);
+    QFETCH(QJsonValue, reply);
+    QFETCH(int, sounds);
+    QFETCH(int, stored);
+    QFETCH(bool, flashing);
+
+    auto tray = newTray();
+    tray->deal_dowoloadData(before);
+    m_sounds = 0;
+    tray->deal_dowoloadData(reply);
+    QCOMPARE(m_sounds, sounds);
+    QCOMPARE(tray->prompts().size(), stored);
+    QCOMPARE(tray->isFlashing(), flashing);
+    QVERIFY(tray->isPolling());
+    QCOMPARE(tray->pollTimer()->interval(), MyNoticeIconObject::pollIntervalMs);
+    if (stored > 0 && reply.isArray())
+        QCOMPARE(QJsonValue(QJsonObject::fromVariantMap(tray->prompts().last())), reply.toArray().last());
+}
+
+void TestTrayIcon::raisesNoticeFlags()
+{
+    auto tray = newTray();
+    tray->deal_dowoloadData(QJsonArray{prompt(1, 4), prompt(2, 9)});
+    QCOMPARE(houseNoticePending, false);
+    QCOMPARE(cloudNoticePending, true);
+    QCOMPARE(cityNoticePending, false);
+
+    // Pages clear their flag; a prompt still pending raises it at every reply.
+    tray->deal_dowoloadData(QJsonArray{prompt(3, 1), prompt(4, 7)});
+    QCOMPARE(houseNoticePending, true);
+    QCOMPARE(cityNoticePending, true);
+    houseNoticePending = false;
+    tray->deal_dowoloadData(QJsonArray{prompt(3, 1)});
+    QCOMPARE(houseNoticePending, true);
+    QCOMPARE(cloudNoticePending, true);   // never lowered here
+}
+
+void TestTrayIcon::flashesWhilePromptsWait()
+{
+    auto tray = newTray();
+    QCOMPARE(tray->toolTip(), QStringLiteral("Domora"));
+    QVERIFY(!isBlank(tray->icon()));
+    tray->deal_dowoloadData(prompts(2));
+
+    tray->changeTrayIcon();
+    QCOMPARE(tray->flashPhase(), 1);
+    QCOMPARE(tray->toolTip(), QStringLiteral("您有2条新的消息未读！"));
+    QVERIFY(isBlank(tray->icon()));
+    tray->changeTrayIcon();
+    QVERIFY(!isBlank(tray->icon()));
+
+    tray->setFlashInterval(20);
+    QTRY_VERIFY(tray->flashPhase() >= 5);
+
+    tray->deal_dowoloadData(QJsonArray());
+    QVERIFY(!tray->isFlashing());
+    QCOMPARE(tray->flashPhase(), 0);
+    QCOMPARE(tray->toolTip(), QStringLiteral("Domora"));
+    QVERIFY(!isBlank(tray->icon()));
+}
+
+void TestTrayIcon::hoverOpensAndClosesPopup()
+{
+    auto tray = newTray();
+    tray->deal_dowoloadData(prompts(3));
+
+    tray->changeTrayIcon();
+    QVERIFY(!tray->messageTip());
+
+    m_cursor = m_iconRect.bottomRight() + QPoint(1, 1);   // both edges count
+    tray->changeTrayIcon();
+    NoticeMessageTipWidget *tip = tray->messageTip();
+    QVERIFY(tip && tip->isVisible());
+    QCOMPARE(tip->rows().size(), 3);
+    QCOMPARE(tip->size(), QSize(320, 185));
+    QCOMPARE(tip->iconRect(), m_iconRect);
+
+    // New prompts do not refill an open pop-up.
+    tray->deal_dowoloadData(prompts(4));
+    m_cursor = tip->pos() + QPoint(5, 5);   // from the icon onto the pop-up
+    tray->changeTrayIcon();
+    QCOMPARE(tray->messageTip(), tip);
+    QCOMPARE(tip->rows().size(), 3);
+
+    QPointer<NoticeMessageTipWidget> guard(tip);
+    m_cursor = QPoint(10, 10);
+    tray->changeTrayIcon();
+    QVERIFY(!tray->messageTip());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!guard);
+
+    m_cursor = m_iconRect.center();
+    tray->changeTrayIcon();
+    QCOMPARE(tray->messageTip()->rows().size(), 4);
+}
+
+void TestTrayIcon::clickedPromptLeavesListAndOpensTarget()
+{
+    QWidget window;
+    window.resize(1000, 800);
+    window.show();
+    openPopupFrames().append(&window);
+    QList<QList<int>> opened;
+    MyNoticeIconObject::setDetailFactory(MyNoticeIconObject::Detail::Customer,
+                                         [&opened](QWidget *parent, int id, int type, int index) {
+                                             opened << QList<int>{id, type, index};
+                                             return new QWidget(parent);
+                                         });
+
+    auto tray = newTray();
+    QSignalSpy clicks(tray.get(), &MyNoticeIconObject::clickItem);
+    tray->deal_dowoloadData(QJsonArray{prompt(5, 12)});
+    m_cursor = m_iconRect.center();
+    tray->changeTrayIcon();
+    QPointer<NoticeMessageTipWidget> tip(tray->messageTip());
+    QVERIFY(tip);
+    QTest::mouseClick(tip->rows().first()->findChild<QWidget *>(QStringLiteral("toolButton")), Qt::LeftButton);
+
+    QCOMPARE(clicks.count(), 1);
+    QVERIFY(tray->prompts().isEmpty());
+    QVERIFY(!tray->isFlashing());   // the only prompt: the pop-up stopped the flashing
+    QVERIFY(!tray->messageTip());
+    QCOMPARE(opened, (QList<QList<int>>{{8, 2, 1}}));
+    auto *popup = window.findChild<CommonAddWidget *>();
+    QVERIFY(popup && popup->isVisible());
+    QCOMPARE(popup->size(), QSize(850, 650));
+    QTRY_COMPARE(m_server.requestsTo(QStringLiteral("app/viewprompt")).size(), 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!tip);
+
+    // Away from the main window a click is still marked read but opens nothing.
+    currentWindowName = QStringLiteral("Lock");
+    tray->deal_messagePageGoto(QJsonObject(prompt(6, 12)).toVariantMap());
+    QCOMPARE(opened.size(), 1);
+    MyNoticeIconObject::setDetailFactory(MyNoticeIconObject::Detail::Customer, {});
+    popup->closeWidget();
+}
+
+void TestTrayIcon::bannerStandsInForTray()
+{
+    if (QSystemTrayIcon::isSystemTrayAvailable())
+        QSKIP("this desktop has a tray");
+    auto tray = std::make_unique<MyNoticeIconObject>();
+    tray->setPointerSources([this] { return m_cursor; }, {});
+    tray->deal_dowoloadData(prompts(2));
+    QPointer<NoticeBannerWidget> banner(tray->banner());
+    QVERIFY(banner && banner->isVisible());
+    QCOMPARE(banner->title(), QStringLiteral("新的消息"));
+    QCOMPARE(banner->text(), QStringLiteral("您有新的待处理消息了！"));
+    QCOMPARE(tray->iconRect(), banner->frameGeometry());
+    QCOMPARE(m_sounds, 1);
+
+    QTest::mouseClick(banner, Qt::LeftButton);
+    QVERIFY(tray->messageTip() && tray->messageTip()->isVisible());
+    QCOMPARE(tray->messageTip()->iconRect(), banner->frameGeometry());
+
+    tray->deal_dowoloadData(QJsonArray());
+    QVERIFY(!tray->messageTip());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!banner);
+}
+
+void TestTrayIcon::trayTakesPopupWithIt()
+{
+    auto tray = newTray();
+    tray->deal_dowoloadData(prompts(1));
+    m_cursor = m_iconRect.center();
+    tray->changeTrayIcon();
+    QPointer<NoticeMessageTipWidget> tip(tray->messageTip());
+    QVERIFY(tip);
+    tray.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!tip);
+}
+
+void TestTrayIcon::promptTargets_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("targetItem");
+    QTest::addColumn<int>("action");
+    QTest::addColumn<QList<int>>("values");   // see promptTargets()
+
+    const QString t = QStringLiteral("{\"id\":8,\"type\":%1}");
+    QTest::newRow("house book alerts") << 1 << t.arg(0) << int(Target::AppPage) << QList<int>{9, 7, 0};
+    QTest::newRow("cloud 3") << 3 << t.arg(0) << int(Target::AppPage) << QList<int>{22, 7, 2};
+    QTest::newRow("cloud 4") << 4 << t.arg(0) << int(Target::AppPage) << QList<int>{22, 7, 1};
+    QTest::newRow("cloud 5") << 5 << t.arg(0) << int(Target::AppPage) << QList<int>{22, 7, 4};
+    QTest::newRow("cloud 6") << 6 << t.arg(0) << int(Target::AppPage) << QList<int>{22, 7, 3};
+    QTest::newRow("city listings") << 7 << t.arg(0) << int(Target::AppPage) << QList<int>{25, 3, 0};
+    QTest::newRow("company notice") << 8 << t.arg(0) << int(Target::AppPageAndMessage) << QList<int>{11, 0, 0, 1, 8};
+    QTest::newRow("message") << 9 << t.arg(0) << int(Target::AppPageAndMessage) << QList<int>{18, 0, 0, 2, 8};
+    QTest::newRow("e-contracts") << 10 << t.arg(0) << int(Target::AppPage) << QList<int>{12, 2, 0};
+    QTest::newRow("customer follow-up, sale") << 12 << t.arg(8) << int(Target::CustomerDetail) << QList<int>{8, 1, 1};
+    QTest::newRow("customer follow-up, buyer") << 12 << t.arg(9) << int(Target::CustomerDetail) << QList<int>{8, 2, 1};
+    QTest::newRow("customer follow-up, new house") << 12 << t.arg(16) << int(Target::CustomerDetail)
+                                                   << QList<int>{8, 3, 1};
+    QTest::newRow("customer follow-up, other") << 12 << t.arg(4) << int(Target::CustomerDetail) << QList<int>{8, 4, 1};
+    QTest::newRow("viewing records") << 13 << t.arg(2) << int(Target::CustomerDetail) << QList<int>{8, 2, 2};
+    QTest::newRow("listing") << 14 << t.arg(0) << int(Target::HouseDetail) << QList<int>{8};
+    QTest::newRow("sale contract") << 15 << t.arg(10) << int(Target::ContractDetail) << QList<int>{8, 10};
+    QTest::newRow("rent contract") << 15 << t.arg(11) << int(Target::ContractDetail) << QList<int>{8, 11};
+    QTest::newRow("new-house report") << 16 << t.arg(0) << int(Target::BaoBeiDetail) << QList<int>{8};
+    QTest::newRow("target not JSON") << 14 << QStringLiteral("8") << int(Target::HouseDetail) << QList<int>{0};
+    QTest::newRow("unknown kind") << 11 << t.arg(0) << int(Target::Nothing) << QList<int>{};
+    QTest::newRow("negative kind") << -1 << t.arg(0) << int(Target::Nothing) << QList<int>{};
+}
+
+void TestTrayIcon::promptTargets()
+{
+    QFETCH(int, type);
+    QFETCH(QString, targetItem);
+    QFETCH(int, action);
+    QFETCH(QList<int>, values);
+
+    const Target target =
+        MyNoticeIconObject::promptTarget(QVariantMap{{"type", type}, {"targetitem", targetItem}});
+    QCOMPARE(int(target.action), action);
+    QList<int> actual;
+    switch (target.action) {
+    case Target::AppPage:
+        actual = {target.app, target.index, target.secondIndex};
+        break;
+    case Target::AppPageAndMessage:
+        actual = {target.app, target.index, target.secondIndex, target.detailKind, target.id};
+        break;
+    case Target::CustomerDetail:
+        actual = {target.id, target.customerKind, target.tab};
+        break;
+    case Target::ContractDetail:
+        actual = {target.id, target.targetType};
+        break;
+    case Target::HouseDetail:
+    case Target::BaoBeiDetail:
+        actual = {target.id};
+        break;
+    case Target::Nothing:
+        break;
+    }
+    QCOMPARE(actual, values);
+}
+
+namespace {
+QStringList capturedWarnings;
+void captureWarnings(QtMsgType type, const QMessageLogContext &, const QString &text)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg)
+        capturedWarnings << text;
+}
+} // namespace
+
+void TestTrayIcon::noticeSoundIsQuietWithoutAudio()
+{
+    QFile wav(QStringLiteral(":/res/houseNotice.wav"));
+    QVERIFY(wav.open(QIODevice::ReadOnly));
+    const QByteArray header = wav.read(44);
+    QVERIFY(header.startsWith("RIFF") && header.mid(8, 8) == "WAVEfmt ");
+    const auto le16 = [&header](int at) { return quint8(header[at]) | quint8(header[at + 1]) << 8; };
+    QCOMPARE(le16(22), 2);        // stereo
+    QCOMPARE(le16(24), 11025);    // samples per second
+    QCOMPARE(le16(34), 16);       // bits per sample
+    QVERIFY(qAbs(double(wav.size() - 44) / (11025 * 4) - 0.45) < 0.01);
+
+    if (!QAudioDeviceInfo::availableDevices(QAudio::AudioOutput).isEmpty())
+        QSKIP("this machine has an audio output");
+    QTemporaryDir runtime;
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    qunsetenv("PULSE_SERVER");
+    setNoticeSoundHook({});
+    capturedWarnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(captureWarnings);
+    playNoticeSound();
+    QTest::qWait(200);
+    qInstallMessageHandler(previous);
+    setNoticeSoundHook([this] { ++m_sounds; });
+    QCOMPARE(capturedWarnings, QStringList());
+}
+
+QTEST_MAIN(TestTrayIcon)
+#include "tst_trayicon.moc"

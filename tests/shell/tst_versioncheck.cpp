@@ -1,0 +1,424 @@
+#include "TestSupport.h"
+#include "widgets/ScriptedAlerts.h"
+
+#include "core/ApiPaths.h"
+#include "core/AppGlobals.h"
+#include "core/ConfigStore.h"
+#include "core/NetRequestObjecet.h"
+#include "platform/ProcessLauncher.h"
+#include "shell/NewVersionTipWidget.h"
+#include "shell/SingleApplication.h"
+#include "shell/VendorSite.h"
+#include "shell/VersionCheck.h"
+#include "standin/StandinServer.h"
+#include "widgets/QProgressIndicator.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QtTest>
+
+using standin::Reply;
+
+namespace {
+
+const QString checkPath = QStringLiteral("publics/getcurrentVersion");
+
+QJsonObject versionData(const QString &version, const QString &des = QString(), const QString &desUrl = QString())
+{
+    return QJsonObject{{"version", version}, {"des", des}, {"des_url", desUrl}};
+}
+
+QList<NewVersionTipWidget *> openTips()
+{
+    QList<NewVersionTipWidget *> tips;
+    const auto windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows) {
+        if (auto *tip = qobject_cast<NewVersionTipWidget *>(window); tip && tip->isVisible())
+            tips << tip;
+    }
+    return tips;
+}
+
+QString alertText(AlertWidget *box)
+{
+    return box->findChild<QLabel *>(QStringLiteral("contentLabel"))->text();
+}
+
+// Takes the links the pop-ups hand to the system browser.
+class LinkRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl &url) { opened << url; }
+};
+
+} // namespace
+
+class TestVersionCheck : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void newerVersion_data();
+    void newerVersion();
+    void updateDecision_data();
+    void updateDecision();
+    void bodyCarriesLastSignIn();
+
+    void silentCheckShowsOrHidesButton_data();
+    void silentCheckShowsOrHidesButton();
+    void explicitCheckTellsCurrentOrOpensPopup();
+    void failedCheckRemovesOverlayOnly();
+
+    void popupShowsNotesAndLinks();
+    void cancelAsksAgainAfterRepeatedPostponing_data();
+    void cancelAsksAgainAfterRepeatedPostponing();
+    void upgradeStartsUpdaterAndQuits();
+    void upgradeWithoutUpdaterKeepsPopup();
+    void popupDragsWithAnyButton();
+
+private:
+    standin::StandinServer m_server;
+    std::unique_ptr<TempAppRoot> m_root;
+    std::unique_ptr<RecordingRequestUi> m_requestUi;
+    LinkRecorder m_links;
+    QList<QStringList> m_starts;
+    bool m_startSucceeds = false;
+    int m_quits = 0;
+};
+
+void TestVersionCheck::initTestCase()
+{
+    QVERIFY(m_server.start());
+    initApiPaths(m_server.rootUrl());
+    QDesktopServices::setUrlHandler(QStringLiteral("http"), &m_links, "open");
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &m_links, "open");
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &m_links, "open");
+    ProcessLauncher::setStarterForTests(
+        [this](const QString &program, const QStringList &arguments, const QString &) {
+            m_starts << (QStringList{program} + arguments);
+            return m_startSucceeds;
+        });
+    NewVersionTipWidget::setQuitHookForTests([this] { ++m_quits; });
+}
+
+void TestVersionCheck::init()
+{
+    m_root = std::make_unique<TempAppRoot>();
+    m_requestUi = std::make_unique<RecordingRequestUi>();
+    m_server.clearScripts();
+    m_server.clearLog();
+    m_links.opened.clear();
+    m_starts.clear();
+    m_startSucceeds = false;
+    m_quits = 0;
+    loggedIn = true;
+    updatePending = true;
+}
+
+void TestVersionCheck::cleanup()
+{
+    for (NewVersionTipWidget *tip : openTips())
+        tip->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_requestUi.reset();
+    m_root.reset();
+}
+
+void TestVersionCheck::newerVersion_data()
+{
+    QTest::addColumn<QString>("server");
+    QTest::addColumn<bool>("newer");
+    QTest::newRow("last component") << "2.2.0.1" << true;
+    QTest::newRow("major") << "3.0" << true;
+    QTest::newRow("two-digit minor") << "2.10.0.0" << true;
+    QTest::newRow("same") << "2.2.0.0" << false;
+    QTest::newRow("same, shorter") << "2.2" << false;
+    QTest::newRow("older") << "2.1.9.9" << false;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("garbage") << "latest" << false;
+}
+
+void TestVersionCheck::newerVersion()
+{
+    QFETCH(QString, server);
+    QFETCH(bool, newer);
+    QCOMPARE(isNewerVersion(server, QStringLiteral("2.2.0.0")), newer);
+}
+
+void TestVersionCheck::updateDecision_data()
+{
+    QTest::addColumn<QJsonValue>("data");
+    QTest::addColumn<bool>("updaterPresent");
+    QTest::addColumn<bool>("downloaded");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("action");
+    QTest::addColumn<int>("storedCount");   // -1: not stored
+    QTest::addColumn<bool>("pending");
+    QTest::addColumn<int>("autoStart");     // -1: left alone
+
+    const auto reply = [](const QString &version, const QString &way) {
+        return QJsonValue(QJsonObject{{"version", version}, {"upgradeway", way}});
+    };
+    QTest::newRow("no object") << QJsonValue(QJsonArray{1}) << true << false << 4
+                               << int(UpdateDecision::Ignore) << -1 << false << -1;
+    QTest::newRow("same version resets") << reply("2.2.0.0", "back_update") << true << true << 7
+                                         << int(UpdateDecision::Current) << 0 << false << 0;
+    QTest::newRow("older version resets") << reply("2.1.9.9", "") << true << false << 3
+                                          << int(UpdateDecision::Current) << 0 << false << 0;
+    QTest::newRow("garbage version is current") << reply("new!", "must") << true << false << 3
+                                                << int(UpdateDecision::Current) << 0 << false << 0;
+    QTest::newRow("no alert") << reply("2.2.0.1", "no_alert") << true << false << 2
+                              << int(UpdateDecision::NoAlert) << -1 << false << -1;
+    QTest::newRow("must") << reply("2.10.0.0", "must") << true << false << 2
+                          << int(UpdateDecision::Forced) << -1 << false << -1;
+    QTest::newRow("background download") << reply("2.10.0.0", "back_update") << true << false << 0
+                                         << int(UpdateDecision::Download) << 1 << true << 0;
+    QTest::newRow("background, tenth start") << reply("2.2.0.1", "back_update") << true << false << 9
+                                             << int(UpdateDecision::Download) << 10 << true << 0;
+    QTest::newRow("downloaded: install prompt") << reply("2.2.0.1", "back_update") << true << true << 5
+                                                << int(UpdateDecision::InstallPrompt) << 6 << true << 1;
+    QTest::newRow("background, count used up") << reply("2.2.0.1", "back_update") << true << false << 10
+                                               << int(UpdateDecision::ShowTip) << -1 << false << -1;
+    QTest::newRow("background without updater") << reply("2.2.0.1", "back_update") << false << false << 0
+                                                 << int(UpdateDecision::ShowTip) << -1 << false << -1;
+    QTest::newRow("other way") << reply("2.2.0.1", "") << true << false << 0
+                               << int(UpdateDecision::ShowTip) << -1 << false << -1;
+}
+
+void TestVersionCheck::updateDecision()
+{
+    QFETCH(QJsonValue, data);
+    QFETCH(bool, updaterPresent);
+    QFETCH(bool, downloaded);
+    QFETCH(int, count);
+    QFETCH(int, action);
+    QFETCH(int, storedCount);
+    QFETCH(bool, pending);
+    QFETCH(int, autoStart);
+
+    const UpdateDecision d = decideUpdate(data, QStringLiteral("2.2.0.0"), updaterPresent, downloaded, count);
+    QCOMPARE(int(d.action), action);
+    QCOMPARE(d.storeCount ? d.noticeCount : -1, storedCount);
+    QCOMPARE(d.updatePending, pending);
+    QCOMPARE(d.autoStart ? int(*d.autoStart) : -1, autoStart);
+}
+
+void TestVersionCheck::bodyCarriesLastSignIn()
+{
+    QCOMPARE(versionCheckBody(), QByteArray("version=2.2.0.0"));
+    writeConfig(QStringLiteral("last_login_phone"), QStringLiteral("13800000000"));
+    writeConfig(QStringLiteral("last_login_companyid"), QStringLiteral("12&x=1"));
+    QCOMPARE(versionCheckBody(), QByteArray("version=2.2.0.0&phone=13800000000&company=12%26x%3D1"));
+    QCOMPARE(versionCheckUrl(), m_server.rootUrl() + checkPath);
+
+    writeConfig(QStringLiteral("notice_update_count"), QStringLiteral("4"));
+    QCOMPARE(noticeUpdateCount(), 4);
+    writeConfig(QStringLiteral("notice_update_count"), QStringLiteral("four"));
+    QCOMPARE(noticeUpdateCount(), 0);
+}
+
+void TestVersionCheck::silentCheckShowsOrHidesButton_data()
+{
+    QTest::addColumn<QJsonValue>("data");
+    QTest::addColumn<bool>("shownBefore");
+    QTest::addColumn<bool>("shownAfter");
+    QTest::newRow("newer shows") << QJsonValue(versionData("2.2.0.1")) << false << true;
+    QTest::newRow("numerically newer shows") << QJsonValue(versionData("2.10.0.0")) << false << true;
+    QTest::newRow("same hides") << QJsonValue(versionData("2.2.0.0")) << true << false;
+    QTest::newRow("missing version hides") << QJsonValue(QJsonObject()) << true << false;
+    QTest::newRow("no object keeps shown") << QJsonValue(QJsonArray()) << true << true;
+    QTest::newRow("no object keeps hidden") << QJsonValue("x") << false << false;
+}
+
+void TestVersionCheck::silentCheckShowsOrHidesButton()
+{
+    QFETCH(QJsonValue, data);
+    QFETCH(bool, shownBefore);
+    QFETCH(bool, shownAfter);
+
+    m_server.script(checkPath, Reply::envelope(200, data));
+    QWidget window;
+    auto *button = new QPushButton(&window);
+    button->setVisible(shownBefore);
+    checkVersionSilently(&window, button);
+    QTRY_COMPARE(m_server.requestsTo(checkPath).size(), 1);
+    QTRY_VERIFY(!window.findChild<NetRequestObjecet *>());   // released once answered
+    QCOMPARE(!button->isHidden(), shownAfter);
+    QCOMPARE(m_server.requestsTo(checkPath).first().field(QStringLiteral("version")), programVersion);
+    QVERIFY(openTips().isEmpty());
+}
+
+void TestVersionCheck::explicitCheckTellsCurrentOrOpensPopup()
+{
+    ScriptedAlerts alerts;
+    QWidget window;
+    window.resize(400, 300);
+
+    m_server.script(checkPath, Reply::envelope(200, versionData("2.2.0.0")));
+    checkVersionExplicitly(&window);
+    QVERIFY(window.findChild<QProgressIndicator *>());
+    AlertWidget *box = alerts.waitForBox(0);
+    QVERIFY(box);
+    QCOMPARE(alertText(box), QStringLiteral("当前版本已是最新版本！"));
+    QTRY_VERIFY(!window.findChild<QProgressIndicator *>());
+    QVERIFY(openTips().isEmpty());
+
+    // Every newer reply makes a pop-up of its own; empty notes get the default text.
+    m_server.script(checkPath, Reply::envelope(200, versionData("2.10.0.0", QString(), "https://x.example/log")));
+    checkVersionExplicitly(&window);
+    QTRY_COMPARE(openTips().size(), 1);
+    checkVersionExplicitly(&window);
+    QTRY_COMPARE(openTips().size(), 2);
+    NewVersionTipWidget *tip = openTips().first();
+    QCOMPARE(tip->findChild<QTextEdit *>(QStringLiteral("textEdit"))->toPlainText(), defaultUpdateText);
+    QCOMPARE(tip->detailsLink(), QStringLiteral("https://x.example/log"));
+    QCOMPARE(alerts.shown.size(), 1);
+    QTRY_VERIFY(!window.findChild<QProgressIndicator *>());
+}
+
+void TestVersionCheck::failedCheckRemovesOverlayOnly()
+{
+    m_server.script(checkPath, Reply::envelope(500, QJsonValue(), QStringLiteral("boom")));
+    QWidget window;
+    checkVersionExplicitly(&window);
+    QTRY_VERIFY(!window.findChild<QProgressIndicator *>());
+    QVERIFY(openTips().isEmpty());
+}
+
+void TestVersionCheck::popupShowsNotesAndLinks()
+{
+    auto *tip = new NewVersionTipWidget;
+    QCOMPARE(tip->windowTitle(), QStringLiteral("有新的版本了！"));
+    QVERIFY(tip->testAttribute(Qt::WA_DeleteOnClose));
+    auto *text = tip->findChild<QTextEdit *>(QStringLiteral("textEdit"));
+
+    tip->setVersionText(QStringLiteral("fixes: a<b & c"), QString());
+    QCOMPARE(text->toPlainText(), QStringLiteral("fixes: a<b & c"));
+    QCOMPARE(tip->detailsLink(), vendorSiteUrl(QStringLiteral("/Home/Log/index")));
+    tip->setVersionText(QStringLiteral("<p>new <b>map</b></p>"), QStringLiteral("https://vendor.example/v/2"));
+    QCOMPARE(text->toPlainText(), QStringLiteral("new map"));
+
+    tip->show();
+    tip->findChild<QToolButton *>(QStringLiteral("detailToolButton"))->click();
+    tip->findChild<QToolButton *>(QStringLiteral("pushButton_website_download"))->click();
+    QCOMPARE(m_links.opened,
+             (QList<QUrl>{QUrl(QStringLiteral("https://vendor.example/v/2")), QUrl(vendorSiteRoot())}));
+    QVERIFY(tip->isVisible());
+
+    // A details link the browser must not take (a local file) is not opened.
+    tip->setVersionText(QStringLiteral("x"), QStringLiteral("file:///etc/passwd"));
+    tip->findChild<QToolButton *>(QStringLiteral("detailToolButton"))->click();
+    QCOMPARE(m_links.opened.size(), 2);
+
+    QPointer<NewVersionTipWidget> guard(tip);
+    tip->findChild<QPushButton *>(QStringLiteral("closeBtn"))->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!guard);
+}
+
+void TestVersionCheck::cancelAsksAgainAfterRepeatedPostponing_data()
+{
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<QString>("answer");   // button of the reminder, or empty when none comes
+    QTest::addColumn<bool>("open");
+    QTest::addColumn<int>("starts");
+    QTest::newRow("missing count closes") << "" << "" << false << 0;
+    QTest::newRow("three closes") << "3" << "" << false << 0;
+    QTest::newRow("four, reminder cancelled") << "4" << "cancleBtn" << false << 0;
+    QTest::newRow("four, reminder upgrades") << "4" << "sureBtn" << true << 1;
+}
+
+void TestVersionCheck::cancelAsksAgainAfterRepeatedPostponing()
+{
+    QFETCH(QString, count);
+    QFETCH(QString, answer);
+    QFETCH(bool, open);
+    QFETCH(int, starts);
+
+    ScriptedAlerts alerts;
+    writeConfig(QStringLiteral("notice_update_count"), count);
+    QPointer<NewVersionTipWidget> tip(new NewVersionTipWidget);
+    tip->show();
+    tip->findChild<QPushButton *>(QStringLiteral("pushButton_cancle"))->click();
+    if (!answer.isEmpty()) {
+        AlertWidget *box = alerts.waitForBox(0);
+        QVERIFY(box);
+        QVERIFY(alertText(box).startsWith(QStringLiteral("您当前使用的是低版本的Domora")));
+        QVERIFY(tip && tip->isVisible());
+        box->findChild<QPushButton *>(answer)->click();
+    } else {
+        QCOMPARE(alerts.shown.size(), 0);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(!tip.isNull(), open);   // the updater is absent here, so upgrading keeps it open
+    QCOMPARE(m_starts.size(), starts);
+}
+
+void TestVersionCheck::upgradeStartsUpdaterAndQuits()
+{
+    m_startSucceeds = true;
+    NewVersionTipWidget tip;   // never shown: the start window's forced upgrade works this way
+    tip.goToUpdata();
+    QCOMPARE(updatePending, false);
+    QCOMPARE(m_starts.size(), 1);
+    const QString program = m_starts.first().at(0);
+    QVERIFY(QFileInfo(program).isAbsolute());
+    QCOMPARE(program, SingleApplication::updaterProgram());
+    QCOMPARE(m_starts.first().size(), 2);
+    const QJsonObject argument = QJsonDocument::fromJson(m_starts.first().at(1).toUtf8()).object();
+    QCOMPARE(argument.value(QStringLiteral("auto_start")).toBool(), true);
+    QCOMPARE(argument.value(QStringLiteral("pid")).toVariant().toLongLong(), QCoreApplication::applicationPid());
+    QCOMPARE(m_quits, 1);
+}
+
+void TestVersionCheck::upgradeWithoutUpdaterKeepsPopup()
+{
+    m_startSucceeds = false;
+    QPointer<NewVersionTipWidget> tip(new NewVersionTipWidget);
+    tip->show();
+    tip->findChild<QPushButton *>(QStringLiteral("pushButton_sure"))->click();
+    QCOMPARE(m_starts.size(), 1);
+    QCOMPARE(updatePending, false);
+    QCOMPARE(m_quits, 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(tip && tip->isVisible());
+}
+
+void TestVersionCheck::popupDragsWithAnyButton()
+{
+    NewVersionTipWidget tip;
+    tip.move(100, 100);
+    tip.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tip));
+    const QPoint start = tip.pos();
+    const QPoint grab(60, 20);
+    QMouseEvent press(QEvent::MouseButtonPress, grab, tip.mapToGlobal(grab), Qt::RightButton, Qt::RightButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(&tip, &press);
+    QMouseEvent move(QEvent::MouseMove, grab + QPoint(40, 30), tip.mapToGlobal(grab) + QPoint(40, 30),
+                     Qt::NoButton, Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(&tip, &move);
+    QCOMPARE(tip.pos(), start + QPoint(40, 30));
+    QMouseEvent release(QEvent::MouseButtonRelease, grab, tip.mapToGlobal(grab), Qt::RightButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(&tip, &release);
+    QMouseEvent after(QEvent::MouseMove, grab + QPoint(90, 90), tip.mapToGlobal(grab) + QPoint(90, 90),
+                      Qt::NoButton, Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(&tip, &after);
+    QCOMPARE(tip.pos(), start + QPoint(40, 30));
+}
+
+QTEST_MAIN(TestVersionCheck)
+#include "tst_versioncheck.moc"
