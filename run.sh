@@ -1,6 +1,41 @@
 #!/usr/bin/env bash
-# Builds Domora and starts it. Installs missing Debian packages first.
+# Builds Domora and the stand-in server, starts the stand-in with the demo
+# company in the background, points Domora at it, starts Domora and stops the
+# stand-in when Domora exits. Installs missing Debian packages first.
 set -euo pipefail
 top=$(cd "$(dirname "$0")" && pwd)
 "$top/tools/build.sh" Domora domora-standin
-exec "$top/build/shell/Domora" "$@"
+
+log=$(mktemp "${TMPDIR:-/tmp}/domora-standin.XXXXXX")
+standin=
+stop_standin() {
+  if [ -n "$standin" ]; then
+    kill "$standin" 2>/dev/null || true
+    wait "$standin" 2>/dev/null || true
+  fi
+  rm -f "$log"
+}
+trap stop_standin EXIT
+trap 'exit 130' INT TERM
+
+# A free port; the database lives in ~/.local/share/domora-standin. The
+# stand-in writes Domora's setting server_root, and its output (the demo
+# account, the verification codes a registration asks for) stays visible here.
+"$top/build/standin/domora-standin" --demo --port 0 --write-client-config > >(tee "$log") 2>&1 &
+standin=$!
+
+for _ in $(seq 600); do
+  grep -q '^standin listening on ' "$log" && break
+  if ! kill -0 "$standin" 2>/dev/null; then
+    echo "the stand-in server did not start" >&2
+    exit 1
+  fi
+  sleep 0.1
+done
+if ! grep -q '^standin listening on ' "$log"; then
+  echo "the stand-in server did not start within a minute" >&2
+  exit 1
+fi
+echo "登录 Domora：$(grep -m1 '^演示账号' "$log")"
+
+"$top/build/shell/Domora" "$@"

@@ -1,4 +1,5 @@
 #include "standin/DemoCompany.h"
+#include "standin/DemoCompanyPrivate.h"
 
 #include "core/AppGlobals.h"
 #include "standin/DemoCompanyFile.h"
@@ -12,12 +13,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -28,23 +32,14 @@
 
 namespace standin {
 
+using namespace detail;
+
 namespace {
 
 std::atomic<quint64> memoryCounter{0};
 
 constexpr int kCompanyFileBuilding = 1;
 const char kInitialSyncTime[] = "2018/01/01 00:00:00";
-
-enum Kind { ListingKind = 0, EstateKind = 1 };
-
-// How one column travels in a reply.
-struct ReplyColumn
-{
-    enum Form { Int, Real, Text, Time, JsonArray };
-    QString key;
-    Form form;
-    QByteArray jsonKey;   // "\"key\":"
-};
 
 QVector<ReplyColumn> replyColumns(const QList<CompanyTableColumn> &columns, bool estate)
 {
@@ -159,6 +154,20 @@ QJsonValue parsedJson(const QString &text)
     return QJsonValue();
 }
 
+} // namespace
+
+namespace detail {
+
+QVector<ReplyColumn> houseReplyColumns()
+{
+    return replyColumns(CompanySQLConfig_DataSqltable::houseColumns(), false);
+}
+
+QVector<ReplyColumn> communityReplyColumns()
+{
+    return replyColumns(CompanySQLConfig_DataSqltable::communityColumns(), true);
+}
+
 Reply notSignedIn()
 {
     return Reply::envelope(400, QJsonValue(QJsonValue::Null), QStringLiteral("登录已失效，请重新登录"));
@@ -169,73 +178,7 @@ Reply failed(const QString &message)
     return Reply::envelope(500, QJsonValue(QJsonValue::Null), message);
 }
 
-} // namespace
-
-struct DemoCompany::Private
-{
-    QString path;                              // as the caller gave it
-    QString target;                            // the file, or a shared in-memory URI
-    std::unique_ptr<DemoConnection> anchor;    // keeps an in-memory database alive
-    mutable std::mutex mutex;
-
-    DemoOptions options;
-    int companyId = 0;
-    int cityId = 0;
-    QString companyName;
-    QString shortName;
-    QString servicePhone;
-    QString companyTel;
-    QVector<ReplyColumn> houseColumns = replyColumns(CompanySQLConfig_DataSqltable::houseColumns(), false);
-    QVector<ReplyColumn> communityColumns = replyColumns(CompanySQLConfig_DataSqltable::communityColumns(), true);
-
-    int pageSize = 500;
-    bool offerFile = false;
-    std::function<QString(const Request &)> resolver;
-    qint64 lastStamp = 0;       // newest change time handed out
-    // The whole-file snapshot. It is made when the offer is switched on and
-    // stays as it is: a client that receives an older snapshot pages on from
-    // the snapshot's own `lastupdatatime`, so it still ends up complete.
-    std::unique_ptr<QTemporaryDir> fileDir;
-    // Where page n of a run ended, per kind and `lasttime`: the next page
-    // continues after that row instead of skipping n pages of rows again, and
-    // a row changed during the run moves behind the cursor, so no row is lost.
-    QHash<QString, QPair<QString, qint64>> cursors;
-
-    template<typename F>
-    auto withDb(F work) const
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        DemoConnection connection(target);
-        return work(connection);
-    }
-
-    bool load(QString *error);
-    qint64 nextStamp();
-    bool writeSnapshot(DemoConnection &connection, QString *error);
-    QString companyFileName() const { return QStringLiteral("files/company_%1.db").arg(companyId); }
-
-    // Server paths.
-    Reply syncPage(const Request &request);
-    Reply backfill(const Request &request);
-    Reply checkCompanyFile(const Request &request);
-    Reply companyFile(const Request &request);
-    Reply storedSetting(const QString &path);
-    Reply districts();
-    Reply cloudDistricts();
-    Reply jobs();
-    Reply stores();
-    Reply staffList();
-    Reply initialize(const Request &request);
-    Reply rights(const Request &request);
-
-    QVariantMap staffRecord(DemoConnection &connection, const QString &phone) const;
-    QVariantMap userOf(DemoConnection &connection, const Request &request) const;
-    QByteArray page(DemoConnection &connection, Kind kind, const QString &since, int pageIndex, bool &more);
-    QString deletedSince(DemoConnection &connection, Kind kind, const QString &since) const;
-    QVariantMap row(DemoConnection &connection, Kind kind, int id) const;
-    bool change(Kind kind, int id, const QVariantMap &values);
-    bool remove(Kind kind, int id);
-};
+} // namespace detail
 
 bool DemoCompany::Private::load(QString *error)
 {
@@ -280,8 +223,48 @@ bool DemoCompany::Private::load(QString *error)
             while (query.next())
                 lastStamp = qMax(lastStamp, demotime::parse(query.value(0).toString()));
         }
-        return true;
+        query.finish();
+        return upgradeSchema(connection, error);
     });
+}
+
+bool DemoCompany::Private::upgradeSchema(DemoConnection &connection, QString *error)
+{
+    QSqlDatabase db = connection.database();
+    auto hasColumn = [&db](const QString &table) { return db.record(table).contains(QStringLiteral("companyid")); };
+    if (db.tables().contains(QStringLiteral("company")) && hasColumn(QStringLiteral("staff"))
+        && hasColumn(QStringLiteral("store")))
+        return true;
+
+    QSqlQuery query(db);
+    auto run = [&query, error](const QString &sql, const QVariantList &values = QVariantList()) {
+        query.prepare(sql);
+        for (const QVariant &value : values)
+            query.addBindValue(value);
+        if (query.exec())
+            return true;
+        if (error)
+            *error = query.lastError().text();
+        return false;
+    };
+    db.transaction();
+    bool ok = run(QStringLiteral("create table if not exists company(id int primary key, name varchar, "
+                                 "shortname varchar, cityid int, district varchar, address varchar, "
+                                 "createtime varchar)"))
+              && run(QStringLiteral("insert or ignore into company values(?,?,?,?,?,?,?)"),
+                     {companyId, companyName, shortName, cityId, QString(), QString(),
+                      QString::fromLatin1(demotime::fixed(demotime::wallSeconds(options.now)))});
+    for (const QString &table : {QStringLiteral("staff"), QStringLiteral("store")}) {
+        if (ok && !hasColumn(table)) {
+            ok = run(QStringLiteral("alter table %1 add column companyid int not null default 0").arg(table))
+                 && run(QStringLiteral("update %1 set companyid = ?").arg(table), {companyId});
+        }
+    }
+    if (!ok || !db.commit()) {
+        db.rollback();
+        return false;
+    }
+    return true;
 }
 
 qint64 DemoCompany::Private::nextStamp()
@@ -307,14 +290,18 @@ QVariantMap DemoCompany::Private::staffRecord(DemoConnection &connection, const 
     QSqlQuery query(connection.database());
     query.prepare(QStringLiteral("select staff.id, staff.name, staff.phone, staff.storeid, store.name, "
                                  "staff.jobid, job.name, job.ismanager, staff.headerphoto, staff.quyustore, "
-                                 "staff.money, staff.salt, staff.password from staff "
+                                 "staff.money, staff.salt, staff.password, staff.companyid, company.name, "
+                                 "company.shortname, company.cityid from staff "
                                  "left join store on store.id = staff.storeid "
-                                 "left join job on job.id = staff.jobid where staff.phone = ? and staff.state = 1"));
+                                 "left join job on job.id = staff.jobid "
+                                 "left join company on company.id = staff.companyid "
+                                 "where staff.phone = ? and staff.state = 1"));
     query.addBindValue(phone);
-    if (!query.exec() || !query.next())
+    if (phone.isEmpty() || !query.exec() || !query.next())
         return QVariantMap();
-    const QStringList keys{"id", "name", "phone", "storeid", "storename", "jobid", "jobname", "ismanager",
-                           "headerphoto", "quyustore", "money", "salt", "password"};
+    const QStringList keys{"id",         "name",      "phone", "storeid",   "storename",   "jobid",
+                           "jobname",    "ismanager", "headerphoto", "quyustore", "money", "salt",
+                           "password",   "companyid", "companyname", "shortname", "companycity"};
     QVariantMap staff;
     for (int i = 0; i < keys.size(); ++i)
         staff.insert(keys.at(i), query.value(i));
@@ -325,6 +312,11 @@ QVariantMap DemoCompany::Private::userOf(DemoConnection &connection, const Reque
 {
     const QString phone = resolver ? resolver(request) : QString::fromLatin1(DemoGenerator::kDemoPhone);
     return staffRecord(connection, phone);
+}
+
+bool DemoCompany::Private::inDemoCompany(const QVariantMap &user) const
+{
+    return user.value(QStringLiteral("companyid")).toInt() == companyId;
 }
 
 QByteArray DemoCompany::Private::page(DemoConnection &connection, Kind kind, const QString &since, int pageIndex,
@@ -404,13 +396,19 @@ Reply DemoCompany::Private::syncPage(const Request &request)
     if (!numeric || pageIndex < 1)
         pageIndex = 1;
     const qint64 sinceSeconds = demotime::parse(request.field(QStringLiteral("lasttime")));
-    // A time that does not read asks for everything.
-    const QString since = sinceSeconds < 0 ? QString() : QString::fromLatin1(demotime::fixed(sinceSeconds));
+    // A time that does not read asks for everything (an empty text, not a
+    // null one, which would bind as NULL and match nothing).
+    const QString since = sinceSeconds < 0 ? QStringLiteral("") : QString::fromLatin1(demotime::fixed(sinceSeconds));
 
     return withDb([&](DemoConnection &connection) {
         const QVariantMap user = userOf(connection, request);
         if (user.isEmpty())
             return notSignedIn();
+        if (!inDemoCompany(user)) {
+            return envelopeText("{\"housebook\":[],\"community\":[],\"nextpage\":false,\"dels\":\"\","
+                                "\"communitydels\":\"\",\"collection\":\"\",\"history\":\"\","
+                                "\"newremindinfo\":\"\"}");
+        }
         bool more = false;
         QByteArray data = "{\"housebook\":" + page(connection, ListingKind, since, pageIndex, more);
         data += ",\"community\":" + page(connection, EstateKind, since, pageIndex, more);
@@ -453,11 +451,13 @@ Reply DemoCompany::Private::backfill(const Request &request)
         requested(request.field(QStringLiteral("communitykey")), communityColumns);
 
     return withDb([&](DemoConnection &connection) {
-        if (userOf(connection, request).isEmpty())
+        const QVariantMap user = userOf(connection, request);
+        if (user.isEmpty())
             return notSignedIn();
-        auto rows = [&connection](const QString &table, const QVector<ReplyColumn> &columns) {
+        const bool holdsListings = inDemoCompany(user);
+        auto rows = [&connection, holdsListings](const QString &table, const QVector<ReplyColumn> &columns) {
             QByteArray list = "[";
-            if (columns.size() < 2)
+            if (columns.size() < 2 || !holdsListings)
                 return list + ']';
             QSqlQuery query(connection.database());
             query.setForwardOnly(true);
@@ -480,9 +480,10 @@ Reply DemoCompany::Private::backfill(const Request &request)
 Reply DemoCompany::Private::checkCompanyFile(const Request &request)
 {
     return withDb([&](DemoConnection &connection) {
-        if (userOf(connection, request).isEmpty())
+        const QVariantMap user = userOf(connection, request);
+        if (user.isEmpty())
             return notSignedIn();
-        if (!offerFile)
+        if (!offerFile || !inDemoCompany(user))
             return Reply::envelope(200, QString());
         QString error;
         if (!fileDir && !writeSnapshot(connection, &error))
@@ -503,9 +504,11 @@ Reply DemoCompany::Private::companyFile(const Request &)
     return Reply::raw(200, file.readAll(), "application/octet-stream");
 }
 
-Reply DemoCompany::Private::storedSetting(const QString &path)
+Reply DemoCompany::Private::storedSetting(const Request &request, const QString &path)
 {
     return withDb([&](DemoConnection &connection) {
+        if (userOf(connection, request).isEmpty())
+            return notSignedIn();
         QSqlQuery query(connection.database());
         query.prepare(QStringLiteral("select data from setting where path = ?"));
         query.addBindValue(path);
@@ -515,9 +518,11 @@ Reply DemoCompany::Private::storedSetting(const QString &path)
     });
 }
 
-Reply DemoCompany::Private::districts()
+Reply DemoCompany::Private::districts(const Request &request)
 {
     return withDb([&](DemoConnection &connection) {
+        if (userOf(connection, request).isEmpty())
+            return notSignedIn();
         QSqlQuery areas(connection.database());
         if (!areas.exec(QStringLiteral("select districtid, id, name, lng, lat, border from area order by districtid, sort")))
             return failed(areas.lastError().text());
@@ -546,9 +551,11 @@ Reply DemoCompany::Private::districts()
     });
 }
 
-Reply DemoCompany::Private::cloudDistricts()
+Reply DemoCompany::Private::cloudDistricts(const Request &request)
 {
     return withDb([&](DemoConnection &connection) {
+        if (userOf(connection, request).isEmpty())
+            return notSignedIn();
         QSqlQuery query(connection.database());
         if (!query.exec(QStringLiteral("select name from district order by sort")))
             return failed(query.lastError().text());
@@ -559,13 +566,18 @@ Reply DemoCompany::Private::cloudDistricts()
     });
 }
 
-Reply DemoCompany::Private::jobs()
+Reply DemoCompany::Private::jobs(const Request &request)
 {
     return withDb([&](DemoConnection &connection) {
+        const QVariantMap user = userOf(connection, request);
+        if (user.isEmpty())
+            return notSignedIn();
         QSqlQuery query(connection.database());
-        if (!query.exec(QStringLiteral("select job.id, job.name, job.ismanager, job.sort, "
-                                       "(select count(*) from staff where staff.jobid = job.id and staff.state = 1) "
-                                       "from job order by job.sort")))
+        query.prepare(QStringLiteral("select job.id, job.name, job.ismanager, job.sort, "
+                                     "(select count(*) from staff where staff.jobid = job.id and staff.state = 1 "
+                                     "and staff.companyid = ?) from job order by job.sort"));
+        query.addBindValue(user.value(QStringLiteral("companyid")).toInt());
+        if (!query.exec())
             return failed(query.lastError().text());
         QJsonArray list;
         while (query.next()) {
@@ -579,16 +591,46 @@ Reply DemoCompany::Private::jobs()
     });
 }
 
-Reply DemoCompany::Private::stores()
+Reply DemoCompany::Private::stores(const Request &request)
 {
     return withDb([&](DemoConnection &connection) {
+        const QVariantMap user = userOf(connection, request);
+        if (user.isEmpty())
+            return notSignedIn();
+        const int company = user.value(QStringLiteral("companyid")).toInt();
+        if (company == 0)
+            return Reply::envelope(200, QJsonArray());
+        // The data range of the asking page: 0 the company, 1 the own store,
+        // 2 the user alone, 3 the stores the user manages.
+        const int range = request.field(QStringLiteral("type")).toInt();
+        const int ownStore = user.value(QStringLiteral("storeid")).toInt();
+        const int userId = user.value(QStringLiteral("id")).toInt();
+        QSet<int> managed;
+        for (const QString &id : user.value(QStringLiteral("quyustore")).toString().split(QLatin1Char(','),
+                                                                                        Qt::SkipEmptyParts))
+            managed.insert(id.toInt());
+        if (managed.isEmpty())
+            managed.insert(ownStore);
+        auto storeShown = [&](int id) {
+            switch (range) {
+            case 1:
+            case 2: return id == ownStore;
+            case 3: return managed.contains(id);
+            default: return true;
+            }
+        };
+
         QSqlQuery staff(connection.database());
-        if (!staff.exec(QStringLiteral("select staff.storeid, staff.id, staff.name, staff.phone, staff.jobid, "
-                                       "job.name from staff left join job on job.id = staff.jobid "
-                                       "where staff.state = 1 order by staff.storeid, staff.id")))
+        staff.prepare(QStringLiteral("select staff.storeid, staff.id, staff.name, staff.phone, staff.jobid, "
+                                     "job.name from staff left join job on job.id = staff.jobid "
+                                     "where staff.state = 1 and staff.companyid = ? order by staff.storeid, staff.id"));
+        staff.addBindValue(company);
+        if (!staff.exec())
             return failed(staff.lastError().text());
         QHash<int, QJsonArray> staffOf;
         while (staff.next()) {
+            if (range == 2 && staff.value(1).toInt() != userId)
+                continue;
             staffOf[staff.value(0).toInt()].append(QJsonObject{{"id", staff.value(1).toInt()},
                                                                {"name", staff.value(2).toString()},
                                                                {"phone", staff.value(3).toString()},
@@ -596,11 +638,16 @@ Reply DemoCompany::Private::stores()
                                                                {"jobname", staff.value(5).toString()}});
         }
         QSqlQuery query(connection.database());
-        if (!query.exec(QStringLiteral("select id, name, address, phone, districtid, areaid from store order by id")))
+        query.prepare(QStringLiteral("select id, name, address, phone, districtid, areaid from store "
+                                     "where companyid = ? order by id"));
+        query.addBindValue(company);
+        if (!query.exec())
             return failed(query.lastError().text());
         QJsonArray list;
         while (query.next()) {
             const int id = query.value(0).toInt();
+            if (!storeShown(id))
+                continue;
             list.append(QJsonObject{{"id", id},
                                     {"name", query.value(1).toString()},
                                     {"address", query.value(2).toString()},
@@ -613,15 +660,23 @@ Reply DemoCompany::Private::stores()
     });
 }
 
-Reply DemoCompany::Private::staffList()
+Reply DemoCompany::Private::staffList(const Request &request)
 {
     return withDb([&](DemoConnection &connection) {
+        const QVariantMap user = userOf(connection, request);
+        if (user.isEmpty())
+            return notSignedIn();
+        const int company = user.value(QStringLiteral("companyid")).toInt();
+        if (company == 0)
+            return Reply::envelope(200, QJsonArray());
         QSqlQuery query(connection.database());
-        if (!query.exec(QStringLiteral("select staff.id, staff.name, staff.phone, staff.storeid, store.name, "
-                                       "staff.jobid, job.name, job.ismanager, staff.sex, staff.headerphoto, "
-                                       "staff.entrytime from staff left join store on store.id = staff.storeid "
-                                       "left join job on job.id = staff.jobid where staff.state = 1 "
-                                       "order by staff.id")))
+        query.prepare(QStringLiteral("select staff.id, staff.name, staff.phone, staff.storeid, store.name, "
+                                     "staff.jobid, job.name, job.ismanager, staff.sex, staff.headerphoto, "
+                                     "staff.entrytime from staff left join store on store.id = staff.storeid "
+                                     "left join job on job.id = staff.jobid where staff.state = 1 "
+                                     "and staff.companyid = ? order by staff.id"));
+        query.addBindValue(company);
+        if (!query.exec())
             return failed(query.lastError().text());
         QJsonArray list;
         while (query.next()) {
@@ -647,19 +702,24 @@ Reply DemoCompany::Private::initialize(const Request &request)
         const QVariantMap user = userOf(connection, request);
         if (user.isEmpty())
             return notSignedIn();
+        // An account that left its company keeps the city it knows.
+        const int company = user.value(QStringLiteral("companyid")).toInt();
+        const int userCity = user.value(QStringLiteral("companycity")).toInt() > 0
+                                 ? user.value(QStringLiteral("companycity")).toInt()
+                                 : cityId;
         QSqlQuery city(connection.database());
         city.prepare(QStringLiteral("select name, lng, lat from city where id = ?"));
-        city.addBindValue(cityId);
+        city.addBindValue(userCity);
         const bool hasCity = city.exec() && city.next();
         const int staffId = user.value(QStringLiteral("id")).toInt();
         const QJsonObject data{
-            {"cityid", cityId},
-            {"companyid", companyId},
+            {"cityid", userCity},
+            {"companyid", company},
             {"cityname", hasCity ? city.value(0).toString() : QString()},
             {"citylng", hasCity ? city.value(1).toString() : QString()},
             {"citylat", hasCity ? city.value(2).toString() : QString()},
             {"userinfo",
-             QJsonObject{{"isindependent", false},
+             QJsonObject{{"isindependent", company == 0},
                          {"ismanager", user.value(QStringLiteral("ismanager")).toInt() == 1},
                          {"storeid", user.value(QStringLiteral("storeid")).toInt()},
                          {"userid", staffId},
@@ -667,9 +727,9 @@ Reply DemoCompany::Private::initialize(const Request &request)
                          {"name", user.value(QStringLiteral("name")).toString()},
                          {"phone", user.value(QStringLiteral("phone")).toString()},
                          {"headerphoto", user.value(QStringLiteral("headerphoto")).toString()},
-                         {"company", companyName},
+                         {"company", user.value(QStringLiteral("companyname")).toString()},
                          {"store", user.value(QStringLiteral("storename")).toString()},
-                         {"scompanyname", shortName}}},
+                         {"scompanyname", user.value(QStringLiteral("shortname")).toString()}}},
             {"softinfo", QJsonObject{{"version", programVersion}, {"neturl", QString()}}},
             {"serviceinfo", QJsonObject{{"servicename", QStringLiteral("客服小安")},
                                         {"servicephone", servicePhone},
@@ -880,16 +940,22 @@ void DemoCompany::install(StandinServer &server)
     server.setHandler(QStringLiteral("app/synchouseInfo"), [p](const Request &r) { return p->backfill(r); });
     server.setHandler(QStringLiteral("sw/checkhousedb"), [p](const Request &r) { return p->checkCompanyFile(r); });
     server.setHandler(p->companyFileName(), [p](const Request &r) { return p->companyFile(r); });
-    server.setHandler(QStringLiteral("app/getdistric"), [p](const Request &) { return p->districts(); });
-    server.setHandler(QStringLiteral("app/GetCloudDistric"), [p](const Request &) { return p->cloudDistricts(); });
-    server.setHandler(QStringLiteral("workcenter/jobposts"), [p](const Request &) { return p->jobs(); });
-    server.setHandler(QStringLiteral("workcenter/allstaff"), [p](const Request &) { return p->stores(); });
-    server.setHandler(QStringLiteral("workcenter/stafflist"), [p](const Request &) { return p->staffList(); });
+    server.setHandler(QStringLiteral("app/getdistric"), [p](const Request &r) { return p->districts(r); });
+    server.setHandler(QStringLiteral("app/GetCloudDistric"), [p](const Request &r) { return p->cloudDistricts(r); });
+    server.setHandler(QStringLiteral("workcenter/jobposts"), [p](const Request &r) { return p->jobs(r); });
+    server.setHandler(QStringLiteral("workcenter/allstaff"), [p](const Request &r) { return p->stores(r); });
+    server.setHandler(QStringLiteral("workcenter/stafflist"), [p](const Request &r) { return p->staffList(r); });
     server.setHandler(QStringLiteral("account/initialize"), [p](const Request &r) { return p->initialize(r); });
     server.setHandler(QStringLiteral("workcenter/currentauth"), [p](const Request &r) { return p->rights(r); });
+    server.setHandler(QStringLiteral("workcenter/storeposts"), [p](const Request &r) { return p->storePosts(r); });
+    server.setHandler(QStringLiteral("nhouse/posts"), [p](const Request &r) { return p->newHousePosts(r); });
+    server.setHandler(QStringLiteral("mtore/mshouseposts"), [p](const Request &r) { return p->microSiteHouses(r); });
+    server.setHandler(QStringLiteral("mtore/joinusposts"), [p](const Request &r) { return p->jobAdvertPosts(r); });
+    server.setHandler(QStringLiteral("itcontract/posts"), [p](const Request &r) { return p->contractPosts(r); });
+    server.setHandler(QStringLiteral("app/scontractposts"), [p](const Request &r) { return p->dealContractPosts(r); });
     for (const demosettings::Download &download : demosettings::companyDownloads()) {
         const QString path = download.path;
-        server.setHandler(path, [p, path](const Request &) { return p->storedSetting(path); });
+        server.setHandler(path, [p, path](const Request &r) { return p->storedSetting(r, path); });
     }
 }
 
@@ -926,6 +992,129 @@ bool DemoCompany::checkPassword(const QString &phone, const QString &password) c
     return !staff.isEmpty()
            && DemoGenerator::passwordHash(staff.value(QStringLiteral("salt")).toString(), password)
                   == staff.value(QStringLiteral("password")).toString();
+}
+
+namespace {
+
+QString newSalt()
+{
+    return QString::number(QRandomGenerator::system()->generate64(), 16);
+}
+
+constexpr int kMinPasswordLength = 6;
+
+} // namespace
+
+DemoStaff DemoCompany::staff(const QString &phone) const
+{
+    const QVariantMap record = d->withDb([&](DemoConnection &c) { return d->staffRecord(c, phone); });
+    DemoStaff staff;
+    if (record.isEmpty())
+        return staff;
+    staff.id = record.value(QStringLiteral("id")).toInt();
+    staff.name = record.value(QStringLiteral("name")).toString();
+    staff.phone = record.value(QStringLiteral("phone")).toString();
+    staff.companyId = record.value(QStringLiteral("companyid")).toInt();
+    staff.companyName = record.value(QStringLiteral("companyname")).toString();
+    staff.storeId = record.value(QStringLiteral("storeid")).toInt();
+    staff.storeName = record.value(QStringLiteral("storename")).toString();
+    staff.jobId = record.value(QStringLiteral("jobid")).toInt();
+    staff.manager = record.value(QStringLiteral("ismanager")).toInt() == 1;
+    return staff;
+}
+
+int DemoCompany::registerCompany(const DemoRegistration &registration, QString *error)
+{
+    auto refuse = [error](const QString &reason) {
+        if (error)
+            *error = reason;
+        return 0;
+    };
+    const QString phone = registration.phone.trimmed();
+    if (phone.isEmpty())
+        return refuse(QStringLiteral("请输入手机号码"));
+    if (registration.password.size() < kMinPasswordLength)
+        return refuse(QStringLiteral("密码长度不应低于6位"));
+
+    return d->withDb([&](DemoConnection &connection) {
+        QSqlDatabase db = connection.database();
+        QSqlQuery query(db);
+        query.prepare(QStringLiteral("select 1 from staff where phone = ?"));
+        query.addBindValue(phone);
+        if (!query.exec())
+            return refuse(query.lastError().text());
+        if (query.next())
+            return refuse(QStringLiteral("该手机号已注册"));
+        query.finish();
+        auto nextId = [&query](const QString &sql, int floor) {
+            return query.exec(sql) && query.next() ? qMax(floor, query.value(0).toInt()) + 1 : floor + 1;
+        };
+        // Registered companies get ids far from the generated one.
+        const int companyId = nextId(QStringLiteral("select max(id) from company"), 90000);
+        const int storeId = nextId(QStringLiteral("select max(id) from store"), 0);
+        const int staffId = nextId(QStringLiteral("select max(id) from staff"), 0);
+        const int managerJob = query.exec(QStringLiteral("select id from job where ismanager = 1 order by sort limit 1"))
+                                       && query.next()
+                                   ? query.value(0).toInt()
+                                   : 0;
+        query.finish();
+        const QString name = registration.companyName.trimmed().isEmpty() ? QStringLiteral("未命名公司")
+                                                                          : registration.companyName.trimmed();
+        const QString now = QString::fromLatin1(demotime::fixed(demotime::nowSeconds()));
+        const QString salt = newSalt();
+
+        db.transaction();
+        auto run = [&query](const QString &sql, const QVariantList &values) {
+            query.prepare(sql);
+            for (const QVariant &value : values)
+                query.addBindValue(value);
+            return query.exec();
+        };
+        const bool ok =
+            run(QStringLiteral("insert into company values(?,?,?,?,?,?,?)"),
+                {companyId, name, name, registration.cityId, registration.district, registration.address, now})
+            && run(QStringLiteral("insert into store(id, name, districtid, areaid, address, phone, companyid) "
+                                  "values(?,?,0,0,?,?,?)"),
+                   {storeId, QStringLiteral("总店"), registration.address, phone, companyId})
+            && run(QStringLiteral("insert into staff(id, storeid, jobid, name, phone, sex, salt, password, "
+                                  "headerphoto, quyustore, money, entrytime, state, companyid) "
+                                  "values(?,?,?,?,?,0,?,?,'','',0,?,1,?)"),
+                   {staffId, storeId, managerJob, QStringLiteral("用户%1").arg(phone.right(4)), phone, salt,
+                    DemoGenerator::passwordHash(salt, registration.password), now, companyId});
+        if (!ok) {
+            const QString reason = query.lastError().text();
+            db.rollback();
+            return refuse(reason);
+        }
+        db.commit();
+        return companyId;
+    });
+}
+
+bool DemoCompany::setPassword(const QString &phone, const QString &password)
+{
+    if (password.size() < kMinPasswordLength)
+        return false;
+    return d->withDb([&](DemoConnection &connection) {
+        const QString salt = newSalt();
+        QSqlQuery query(connection.database());
+        query.prepare(QStringLiteral("update staff set salt = ?, password = ? where phone = ? and state = 1"));
+        query.addBindValue(salt);
+        query.addBindValue(DemoGenerator::passwordHash(salt, password));
+        query.addBindValue(phone);
+        return !phone.isEmpty() && query.exec() && query.numRowsAffected() == 1;
+    });
+}
+
+bool DemoCompany::leaveCompany(const QString &phone)
+{
+    return d->withDb([&](DemoConnection &connection) {
+        QSqlQuery query(connection.database());
+        query.prepare(QStringLiteral("update staff set companyid = 0, storeid = 0, jobid = 0, quyustore = '' "
+                                     "where phone = ? and state = 1 and companyid <> 0"));
+        query.addBindValue(phone);
+        return !phone.isEmpty() && query.exec() && query.numRowsAffected() == 1;
+    });
 }
 
 int DemoCompany::listingCount() const

@@ -36,6 +36,31 @@ struct DemoAccount
     QString password;
 };
 
+// A staff member as sign-in sees them.
+struct DemoStaff
+{
+    int id = 0;                 // 0: no such active staff member
+    QString name;
+    QString phone;
+    int companyId = 0;          // 0: the account belongs to no company (it left)
+    QString companyName;
+    int storeId = 0;
+    QString storeName;
+    int jobId = 0;
+    bool manager = false;
+};
+
+// What a new company's registration gives.
+struct DemoRegistration
+{
+    QString phone;
+    QString password;
+    QString companyName;        // may be empty
+    int cityId = 0;
+    QString district;
+    QString address;
+};
+
 // A demo company in its own SQLite database: a city with districts and street
 // areas, estates with their buildings, listings for sale and for rent, stores,
 // staff with jobs and rights, the dictionaries and the settings of the
@@ -68,6 +93,18 @@ public:
     DemoAccount demoAccount() const;
     bool checkPassword(const QString &phone, const QString &password) const;
 
+    // Accounts. Every account is an active staff member; registered
+    // companies live beside the generated one in the same database and start
+    // without listings.
+    DemoStaff staff(const QString &phone) const;
+    // A new company with one store and phone as its general manager; its id,
+    // or 0 with the reason (phone taken, password too short).
+    int registerCompany(const DemoRegistration &registration, QString *error = nullptr);
+    bool setPassword(const QString &phone, const QString &password);
+    // The account stays and can sign in, belonging to no company. False when
+    // it belongs to none already.
+    bool leaveCompany(const QString &phone);
+
     int listingCount() const;
     int estateCount() const;
     QList<int> listingIds() const;   // ascending
@@ -91,8 +128,8 @@ public:
     // The company as the client stores it: tables "house", "community" and
     // "company_config" in the client's own format.
     bool writeCompanyFile(const QString &path, QString *error = nullptr) const;
-    // Which staff member a request comes from, by phone; until sign-in keeps
-    // sessions, every request is the demo account's.
+    // Which staff member a request comes from, by phone (empty: nobody);
+    // without a resolver every request is the demo account's.
     void setUserResolver(std::function<QString(const Request &)> resolver);
 
     // Changes as agents make them. Every change gets a `lasttime` later than

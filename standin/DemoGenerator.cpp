@@ -1215,8 +1215,10 @@ bool loadContext(DemoConnection &connection, ListingContext &context, QString *e
     QSqlQuery staff(connection.database());
     if (!staff.exec(QStringLiteral("select staff.id, staff.storeid, staff.jobid, store.name, staff.name, "
                                    "staff.phone from staff join store on store.id = staff.storeid "
-                                   "where staff.jobid <> %1 and staff.state = 1 order by staff.id")
-                        .arg(int(Assistant)))) {
+                                   "where staff.jobid <> %1 and staff.state = 1 and staff.companyid = %2 "
+                                   "order by staff.id")
+                        .arg(int(Assistant))
+                        .arg(kCompanyId))) {
         if (error)
             *error = staff.lastError().text();
         return false;

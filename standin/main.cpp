@@ -1,3 +1,5 @@
+#include "core/ConfigStore.h"
+#include "standin/DemoAccounts.h"
 #include "standin/DemoCompany.h"
 #include "standin/StandinServer.h"
 
@@ -12,6 +14,25 @@
 #include <memory>
 #include <cstdio>
 #include <pthread.h>
+
+namespace {
+
+// Writes the client's setting "server_root" into the client's own settings
+// store, which lives under the client's names.
+bool writeClientServerRoot(const QString &rootUrl)
+{
+    const QString organisation = QCoreApplication::organizationName();
+    const QString application = QCoreApplication::applicationName();
+    QCoreApplication::setOrganizationName(QStringLiteral("Domora"));
+    QCoreApplication::setApplicationName(QStringLiteral("Domora"));
+    writeConfig(QStringLiteral("server_root"), rootUrl);
+    const bool written = readConfig(QStringLiteral("server_root")) == rootUrl;
+    QCoreApplication::setOrganizationName(organisation);
+    QCoreApplication::setApplicationName(application);
+    return written;
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -44,12 +65,24 @@ int main(int argc, char *argv[])
                                       QStringLiteral("FILE"));
     const QCommandLineOption fileOption(QStringLiteral("offer-company-file"),
                                         QStringLiteral("Offer the whole company database to clients that sync."));
+    const QCommandLineOption limitOption(QStringLiteral("login-limit"),
+                                         QStringLiteral("Refuse sign-ins of this demo account with a login limit."),
+                                         QStringLiteral("PHONE"));
+    const QCommandLineOption versionOption(QStringLiteral("current-version"),
+                                           QStringLiteral("Version the version check offers (default: the "
+                                                          "client's own, so no update)."),
+                                           QStringLiteral("VERSION"));
+    const QCommandLineOption clientOption(QStringLiteral("write-client-config"),
+                                          QStringLiteral("Point Domora at this server (its setting server_root)."));
     parser.addOption(portOption);
     parser.addOption(hostOption);
     parser.addOption(demoOption);
     parser.addOption(fileOption);
     parser.addOption(listingsOption);
     parser.addOption(dbOption);
+    parser.addOption(limitOption);
+    parser.addOption(versionOption);
+    parser.addOption(clientOption);
     parser.process(app);
 
     bool portOk = false;
@@ -61,6 +94,7 @@ int main(int argc, char *argv[])
     const QString host = parser.value(hostOption);
 
     std::unique_ptr<standin::DemoCompany> company;
+    std::unique_ptr<standin::DemoAccounts> accounts;
     if (parser.isSet(demoOption)) {
         standin::DemoOptions options;
         if (parser.isSet(listingsOption)) {
@@ -97,20 +131,44 @@ int main(int argc, char *argv[])
         std::printf("demo company: %s, %d listings, %d estates (%s)\n", qPrintable(company->companyName()),
                     company->listingCount(), company->estateCount(),
                     qPrintable(QDir::toNativeSeparators(dbPath)));
-        std::printf("demo account: %s / %s (%s)\n", qPrintable(account.phone), qPrintable(account.password),
+        std::printf("演示账号 %s / %s（%s）\n", qPrintable(account.phone), qPrintable(account.password),
                     qPrintable(account.name));
         if (parser.isSet(fileOption) && !company->setOfferCompanyFile(true, &error)) {
             std::fprintf(stderr, "cannot make the company file: %s\n", qPrintable(error));
             return 1;
         }
+        accounts = std::make_unique<standin::DemoAccounts>(*company);
+        for (const QString &phone : parser.values(limitOption)) {
+            accounts->setLoginLimit(phone, QStringLiteral("该账号所在公司的登录名额已满，请联系公司管理员，"
+                                                          "或退出该公司后重新登录。"));
+        }
+        if (parser.isSet(versionOption)) {
+            standin::VersionOffer offer;
+            offer.version = parser.value(versionOption);
+            offer.description = QStringLiteral("有新的版本 %1 可以更新。").arg(offer.version);
+            accounts->setVersionOffer(offer);
+        }
+    } else if (parser.isSet(limitOption) || parser.isSet(versionOption)) {
+        std::fprintf(stderr, "--login-limit and --current-version need --demo\n");
+        return 2;
     }
 
+    // Declared after the company and the accounts, so it stops before they go.
     standin::StandinServer server;
     if (company)
         company->install(server);
+    if (accounts)
+        accounts->install(server);
     if (!server.start(host, port)) {
         std::fprintf(stderr, "cannot listen on %s:%d\n", qPrintable(host), port);
         return 1;
+    }
+    if (parser.isSet(clientOption)) {
+        if (!writeClientServerRoot(server.rootUrl())) {
+            std::fprintf(stderr, "cannot write the client's setting server_root\n");
+            return 1;
+        }
+        std::printf("Domora 的服务器地址（server_root）已设为 %s\n", server.rootUrl().toUtf8().constData());
     }
     std::printf("standin listening on %s\n", server.rootUrl().toUtf8().constData());
     std::fflush(stdout);

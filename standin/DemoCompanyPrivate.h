@@ -1,0 +1,131 @@
+#pragma once
+
+// Inside the demo company: shared by its sources and the accounts beside it.
+
+#include "standin/DemoCompany.h"
+#include "standin/DemoSql.h"
+
+#include <QHash>
+#include <QJsonArray>
+#include <QPair>
+#include <QTemporaryDir>
+#include <QVariantMap>
+#include <QVector>
+
+#include <functional>
+#include <memory>
+#include <mutex>
+
+namespace standin {
+namespace detail {
+
+enum Kind { ListingKind = 0, EstateKind = 1 };
+
+// How one column travels in a reply.
+struct ReplyColumn
+{
+    enum Form { Int, Real, Text, Time, JsonArray };
+    QString key;
+    Form form;
+    QByteArray jsonKey;   // "\"key\":"
+};
+
+QVector<ReplyColumn> houseReplyColumns();
+QVector<ReplyColumn> communityReplyColumns();
+
+Reply notSignedIn();
+Reply failed(const QString &message);
+
+} // namespace detail
+
+struct DemoCompany::Private
+{
+    using Kind = detail::Kind;
+    using ReplyColumn = detail::ReplyColumn;
+
+    QString path;                              // as the caller gave it
+    QString target;                            // the file, or a shared in-memory URI
+    std::unique_ptr<DemoConnection> anchor;    // keeps an in-memory database alive
+    mutable std::mutex mutex;
+
+    DemoOptions options;
+    int companyId = 0;
+    int cityId = 0;
+    QString companyName;
+    QString shortName;
+    QString servicePhone;
+    QString companyTel;
+    QVector<ReplyColumn> houseColumns = detail::houseReplyColumns();
+    QVector<ReplyColumn> communityColumns = detail::communityReplyColumns();
+
+    int pageSize = 500;
+    bool offerFile = false;
+    std::function<QString(const Request &)> resolver;
+    qint64 lastStamp = 0;       // newest change time handed out
+    // The whole-file snapshot. It is made when the offer is switched on and
+    // stays as it is: a client that receives an older snapshot pages on from
+    // the snapshot's own `lastupdatatime`, so it still ends up complete.
+    std::unique_ptr<QTemporaryDir> fileDir;
+    // Where page n of a run ended, per kind and `lasttime`: the next page
+    // continues after that row instead of skipping n pages of rows again, and
+    // a row changed during the run moves behind the cursor, so no row is lost.
+    QHash<QString, QPair<QString, qint64>> cursors;
+    // Rows of the pickers that the database does not hold, made on first use.
+    QJsonArray newHouseProjects;
+    QJsonArray jobAdverts;
+    QJsonArray entrustContracts;
+
+    template<typename F>
+    auto withDb(F work) const
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        DemoConnection connection(target);
+        return work(connection);
+    }
+
+    bool load(QString *error);
+    // Adds what accounts of more than one company need to a database made
+    // before there were any.
+    bool upgradeSchema(DemoConnection &connection, QString *error);
+    qint64 nextStamp();
+    bool writeSnapshot(DemoConnection &connection, QString *error);
+    QString companyFileName() const { return QStringLiteral("files/company_%1.db").arg(companyId); }
+
+    // Server paths.
+    Reply syncPage(const Request &request);
+    Reply backfill(const Request &request);
+    Reply checkCompanyFile(const Request &request);
+    Reply companyFile(const Request &request);
+    Reply storedSetting(const Request &request, const QString &path);
+    Reply districts(const Request &request);
+    Reply cloudDistricts(const Request &request);
+    Reply jobs(const Request &request);
+    Reply stores(const Request &request);
+    Reply staffList(const Request &request);
+    Reply initialize(const Request &request);
+    Reply rights(const Request &request);
+
+    // Pickers.
+    Reply storePosts(const Request &request);
+    Reply newHousePosts(const Request &request);
+    Reply microSiteHouses(const Request &request);
+    Reply jobAdvertPosts(const Request &request);
+    Reply contractPosts(const Request &request);
+    Reply dealContractPosts(const Request &request);
+
+    // The active staff member with that phone: the staff columns, "storename",
+    // "jobname", "ismanager" and, for a member of a company, "companyname",
+    // "shortname" and "companycity". Empty when there is none.
+    QVariantMap staffRecord(DemoConnection &connection, const QString &phone) const;
+    QVariantMap userOf(DemoConnection &connection, const Request &request) const;
+    // Whether user is a member of the generated company, whose listings the
+    // database holds; other companies start empty.
+    bool inDemoCompany(const QVariantMap &user) const;
+    QByteArray page(DemoConnection &connection, Kind kind, const QString &since, int pageIndex, bool &more);
+    QString deletedSince(DemoConnection &connection, Kind kind, const QString &since) const;
+    QVariantMap row(DemoConnection &connection, Kind kind, int id) const;
+    bool change(Kind kind, int id, const QVariantMap &values);
+    bool remove(Kind kind, int id);
+};
+
+} // namespace standin
