@@ -6,6 +6,7 @@
 #include "standin/DemoGenerator.h"
 #include "standin/DemoSettings.h"
 #include "standin/DemoSql.h"
+#include "standin/MapPages.h"
 #include "storage/CompanySQLConfig_DataSqltable.h"
 
 #include <QCoreApplication>
@@ -936,6 +937,7 @@ std::unique_ptr<DemoCompany> DemoCompany::open(const QString &path, QString *err
 void DemoCompany::install(StandinServer &server)
 {
     Private *p = d.get();
+    server.serveFiles(QStringLiteral("map"), mapPagesFolder());
     server.setHandler(QStringLiteral("app/synchousebook"), [p](const Request &r) { return p->syncPage(r); });
     server.setHandler(QStringLiteral("app/synchouseInfo"), [p](const Request &r) { return p->backfill(r); });
     server.setHandler(QStringLiteral("sw/checkhousedb"), [p](const Request &r) { return p->checkCompanyFile(r); });

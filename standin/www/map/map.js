@@ -1,0 +1,133 @@
+// A plain drawn map for the map pages: places given by lng/lat are drawn as
+// circles on a canvas that can be dragged and zoomed. No outside tiles.
+var DomoraMap = (function () {
+    function Map(canvas, centre) {
+        this.canvas = canvas;
+        this.ctx = canvas.getContext('2d');
+        this.lng = centre.lng;
+        this.lat = centre.lat;
+        this.scale = 4000;            // pixels per degree
+        this.layers = [];
+        this.onClick = null;
+        this.onMove = null;
+        var self = this, drag = null, moved = false;
+        canvas.addEventListener('mousedown', function (e) {
+            drag = {x: e.clientX, y: e.clientY, lng: self.lng, lat: self.lat};
+            moved = false;
+        });
+        window.addEventListener('mousemove', function (e) {
+            if (!drag) return;
+            var dx = e.clientX - drag.x, dy = e.clientY - drag.y;
+            if (Math.abs(dx) + Math.abs(dy) > 3) moved = true;
+            self.lng = drag.lng - dx / self.scale;
+            self.lat = drag.lat + dy / self.scale;
+            self.draw();
+        });
+        window.addEventListener('mouseup', function (e) {
+            if (!drag) return;
+            drag = null;
+            if (moved) {
+                if (self.onMove) self.onMove();
+            } else if (self.onClick) {
+                var r = canvas.getBoundingClientRect();
+                self.onClick(e.clientX - r.left, e.clientY - r.top);
+            }
+        });
+        canvas.addEventListener('wheel', function (e) {
+            e.preventDefault();
+            self.zoom(e.deltaY < 0 ? 1.5 : 1 / 1.5);
+        });
+        window.addEventListener('resize', function () { self.fit(); });
+        window.addEventListener('load', function () { self.fit(); });
+        this.fit();
+    }
+    Map.prototype.fit = function () {
+        this.canvas.width = this.canvas.clientWidth;
+        this.canvas.height = this.canvas.clientHeight;
+        this.draw();
+    };
+    Map.prototype.zoom = function (factor) {
+        this.scale = Math.max(200, Math.min(2000000, this.scale * factor));
+        this.draw();
+        if (this.onMove) this.onMove();
+    };
+    Map.prototype.toScreen = function (lng, lat) {
+        return {x: this.canvas.width / 2 + (lng - this.lng) * this.scale,
+                y: this.canvas.height / 2 - (lat - this.lat) * this.scale};
+    };
+    Map.prototype.toPlace = function (x, y) {
+        return {lng: this.lng + (x - this.canvas.width / 2) / this.scale,
+                lat: this.lat - (y - this.canvas.height / 2) / this.scale};
+    };
+    Map.prototype.centreOn = function (lng, lat) {
+        this.lng = lng; this.lat = lat; this.draw();
+    };
+    // Circles: [{lng, lat, label, sub, radius, colour, item}]
+    Map.prototype.setCircles = function (circles) {
+        this.circles = circles || [];
+        this.draw();
+    };
+    Map.prototype.circleAt = function (x, y) {
+        var list = this.circles || [];
+        for (var i = list.length - 1; i >= 0; --i) {
+            var p = this.toScreen(list[i].lng, list[i].lat);
+            var dx = p.x - x, dy = p.y - y;
+            if (dx * dx + dy * dy <= list[i].radius * list[i].radius) return list[i];
+        }
+        return null;
+    };
+    Map.prototype.draw = function () {
+        if (this.canvas.width !== this.canvas.clientWidth || this.canvas.height !== this.canvas.clientHeight) {
+            this.canvas.width = this.canvas.clientWidth;
+            this.canvas.height = this.canvas.clientHeight;
+        }
+        var c = this.ctx, w = this.canvas.width, h = this.canvas.height;
+        c.fillStyle = '#eef3e8';
+        c.fillRect(0, 0, w, h);
+        c.strokeStyle = '#d6e0cf';
+        c.lineWidth = 1;
+        var step = 0.01;
+        while (step * this.scale < 60) step *= 5;
+        while (step * this.scale > 300) step /= 5;
+        var from = this.toPlace(0, h), to = this.toPlace(w, 0), v, p;
+        for (v = Math.floor(from.lng / step) * step; v <= to.lng; v += step) {
+            p = this.toScreen(v, 0);
+            c.beginPath(); c.moveTo(p.x, 0); c.lineTo(p.x, h); c.stroke();
+        }
+        for (v = Math.floor(from.lat / step) * step; v <= to.lat; v += step) {
+            p = this.toScreen(0, v);
+            c.beginPath(); c.moveTo(0, p.y); c.lineTo(w, p.y); c.stroke();
+        }
+        var list = this.circles || [];
+        c.textAlign = 'center';
+        c.textBaseline = 'middle';
+        for (var i = 0; i < list.length; ++i) {
+            var it = list[i];
+            p = this.toScreen(it.lng, it.lat);
+            if (p.x < -it.radius || p.y < -it.radius || p.x > w + it.radius || p.y > h + it.radius) continue;
+            c.beginPath();
+            c.arc(p.x, p.y, it.radius, 0, Math.PI * 2);
+            c.fillStyle = it.colour || 'rgba(12,145,235,0.85)';
+            c.fill();
+            c.fillStyle = '#fff';
+            c.font = 'bold 12px sans-serif';
+            c.fillText(it.label || '', p.x, p.y - (it.sub ? 7 : 0));
+            if (it.sub) {
+                c.font = '11px sans-serif';
+                c.fillText(it.sub, p.x, p.y + 8);
+            }
+        }
+    };
+    function queryValue(name) {
+        var m = new RegExp('[?&]' + name + '=([^&]*)').exec(window.location.search);
+        return m ? decodeURIComponent(m[1].replace(/\+/g, ' ')) : '';
+    }
+    function number(text, fallback) {
+        var v = parseFloat(text);
+        return isNaN(v) ? fallback : v;
+    }
+    function hasBridge() {
+        return typeof window.bridge === 'object' && window.bridge !== null;
+    }
+    return {Map: Map, queryValue: queryValue, number: number, hasBridge: hasBridge};
+})();

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+// The object a server page reaches as "bridge": each slot hands what the page
+// passed on as a signal of the program.
+class Bridge : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit Bridge(QObject *parent = nullptr);
+
+public slots:
+    void big_annotate(const QString &data);
+    void annotate(const QString &data);
+    void searchHouse(const QString &key);
+    void goToHouseDetail(const QString &idString, const QString &type);
+    void houseFromWeb(const QString &txt);
+    void houseDetailFromWeb(const QString &txt);
+    void buySuccess();
+    void backValueToExe(const QString &json);
+
+signals:
+    void big_annotateData(QString);
+    void annotateData(QString str);
+    void searchKey(QString key);
+    void gohouse(int id, int type);
+    void toHouseWeb(QString str);
+    void toHouseDetailWeb(QString str);
+    void buySuccessBack();
+    void backValueFromWeb(QString);
+};

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "storage/HouseMessage_DataSqlTable.h"
+
+#include <QJsonObject>
+#include <QString>
+#include <QVariant>
+#include <QWidget>
+
+#include <functional>
+
+class LocalSocketServerObject;
+class MyWeb;
+
+// The company's listings on a map of the user's city: the server's map page
+// in a web view, fed with figures and listings from the local listing store.
+class MapSearchHouseWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit MapSearchHouseWidget(QWidget *parent = nullptr);
+    ~MapSearchHouseWidget() override;
+
+    MyWeb *webView() const;
+
+    // Makes the listing detail window for a listing id (already showing that
+    // listing); it signals closeWidget() when it wants to close. The house
+    // book installs it; without one a listing request opens nothing.
+    using DetailFactory = std::function<QWidget *(int houseId)>;
+    static void setDetailFactory(DetailFactory factory);
+
+    // The map's item for one listing of a search result.
+    static QJsonObject mapItem(const HouseMessage_DataSqlTable::HouseMessageData &house);
+    // The compact JSON answer to a search key of the page.
+    static QString searchResult(const QString &key);
+
+public slots:
+    void dealMsg(QVariant v);
+    void pageFinish();
+    void getMapData(QString text);
+    void searchDeal(QString key);
+
+private:
+    void openHouseDetail(int id, int type);
+
+    MyWeb *m_webView;
+    LocalSocketServerObject *m_notices;
+};

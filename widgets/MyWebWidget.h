@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+namespace Ui {
+class MyWebWidget;
+}
+class MyWeb;
+
+// A window (or, with a parent, an embedded panel) showing one server page,
+// with a waiting page while it loads.
+class MyWebWidget : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit MyWebWidget(QWidget *parent = nullptr);
+    ~MyWebWidget() override;
+
+    void loadUrl(const QString &url);
+    void runJsFunction(const QString &js);
+    MyWeb *webView() const;
+    void setTitle(const QString &title);
+
+signals:
+    void webLoadFinshed();
+    void closeWidget();
+
+public slots:
+    void goToReallyPage();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    Ui::MyWebWidget *ui;
+};
