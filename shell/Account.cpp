@@ -1,0 +1,39 @@
+#include "shell/Account.h"
+#include "ui_Account.h"
+
+#include "widgets/ClickableLabel.h"
+
+#include <QToolButton>
+
+namespace {
+
+// Hovered, pressed or not: one look for the whole row.
+const char rowStyle[] = "color: rgb(0, 0, 0);padding-left:10px; padding-right:10px;";
+
+} // namespace
+
+Account::Account(QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::Account)
+{
+    ui->setupUi(this);
+    ui->label_content->setCheckedStyleSheet(QLatin1String(rowStyle));
+    ui->label_content->setUncheckedStyleSheet(QLatin1String(rowStyle));
+    connect(ui->toolButton, &QToolButton::clicked, this, [this] { emit deleteData(content()); });
+    connect(ui->label_content, &ClickableLabel::click, this, [this](const QString &) { emit selectData(content()); });
+}
+
+Account::~Account()
+{
+    delete ui;
+}
+
+void Account::setContent(const QString &content)
+{
+    ui->label_content->setText(content);
+}
+
+QString Account::content() const
+{
+    return ui->label_content->text();
+}

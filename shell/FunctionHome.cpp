@@ -1,0 +1,463 @@
+#include "shell/FunctionHome.h"
+
+#include "core/ApiPaths.h"
+#include "core/ConfigStore.h"
+#include "core/NetRequestObjecet.h"
+#include "shell/LeftNavAppListWidget.h"
+#include "shell/MainWindow.h"
+#include "shell/MessageWidget.h"
+#include "shell/VersionCheck.h"
+#include "shell/Workbench.h"
+#include "storage/BaseMessage_SqlTable.h"
+#include "storage/UserMessage_DataSqlTable.h"
+#include "widgets/AlertWidget.h"
+#include "widgets/CommonAddWidget.h"
+#include "widgets/MobileDownloadCodeWidget.h"
+
+#include <QDesktopServices>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QJsonArray>
+#include <QLabel>
+#include <QMap>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+struct AppRow
+{
+    int app;
+    int serverId;
+    const char *name;
+};
+
+// Every value of the enumeration with its server id (-1: none) and the name
+// its placeholder page shows.
+const AppRow appRows[] = {
+    {0, 35, "新房报备"},       {1, 34, "房源推送"},   {2, 32, "培训学院"},     {3, 31, "电话服务"},
+    {4, 30, "金融产品"},       {5, 29, "软件冠名"},   {6, 26, "微网站"},       {7, 24, "看房机"},
+    {8, 23, "新房"},           {9, 1, "房源本"},      {10, 22, "房源圈"},      {11, 21, "个人主页"},
+    {12, 20, "电子合同"},      {13, 4, "税费计算"},   {14, 3, "房贷计算"},     {15, 13, "合同"},
+    {17, 2, "客户本"},         {18, -1, "消息中心"},  {19, 33, "管理主页"},    {20, 17, ""},
+    {21, -1, "邀请同事"},      {22, 9, "云采集"},     {23, 18, "小区"},        {24, 16, "地图"},
+    {25, 15, "城市房源"},      {26, 999, "更多功能"},
+};
+
+const int noApp = 27;
+
+// Apps that live in the page stack.
+const QSet<int> &stackApps()
+{
+    static const QSet<int> apps{0, 1, 3, 4, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 17, 18, 19, 21, 22, 23, 24, 25, 26};
+    return apps;
+}
+
+QMap<int, AppPageFactory> &registry()
+{
+    static QMap<int, AppPageFactory> factories;
+    return factories;
+}
+
+const char *const moreAppPicture = "https://file.domora.cn/appicon/more.png";
+
+MainWindow *hostWindow(QWidget *widget)
+{
+    for (QWidget *w = widget; w; w = w->parentWidget()) {
+        if (auto *window = qobject_cast<MainWindow *>(w))
+            return window;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+int serverIdToAppName(int id)
+{
+    for (const AppRow &row : appRows) {
+        if (row.serverId == id && row.serverId != -1)
+            return row.app;
+    }
+    return noApp;
+}
+
+int appNameToServerId(int app)
+{
+    if (app == 16 || app == 20)
+        return -1;
+    for (const AppRow &row : appRows) {
+        if (row.app == app)
+            return row.serverId;
+    }
+    return -1;
+}
+
+QString appDisplayName(int app)
+{
+    for (const AppRow &row : appRows) {
+        if (row.app == app)
+            return QString::fromUtf8(row.name);
+    }
+    return QString();
+}
+
+void registerAppPage(int app, const AppPageFactory &factory)
+{
+    if (factory.create)
+        registry().insert(app, factory);
+    else
+        registry().remove(app);
+}
+
+bool hasAppPage(int app)
+{
+    return registry().contains(app) || app == APP_Message;
+}
+
+void registerWorkbench()
+{
+    WorkbenchHooks hooks;
+    hooks.create = [](MainWindow *window) -> QWidget * { return new FunctionHome(window); };
+    hooks.distribute = [](QWidget *host, int app, int index, int secondIndex) {
+        if (auto *home = qobject_cast<FunctionHome *>(host))
+            home->widgetDistribute(APPName(app), index, secondIndex);
+    };
+    setWorkbenchHooks(hooks);
+}
+
+FunctionHome::FunctionHome(QWidget *parent)
+    : QWidget(parent)
+{
+    buildForm();
+
+    BaseMessage_SqlTable *table = new BaseMessage_SqlTable(this);
+    QVariantMap row;
+    QList<QVariantMap> apps = table->getLeftAppList(row);
+    table->deleteLater();
+    if (apps.isEmpty())
+        apps = defaultAppList();
+    if (!apps.isEmpty())
+        widget_apps->setAppList(apps);
+
+    downloadLeftApp(false);
+
+    connect(toolButton_phone, &QToolButton::clicked, this, [this](bool) { mobileDownloadClick(); });
+    connect(widget_apps, &LeftNavAppListWidget::selectTxt, this,
+            [this](int id) { widgetDistribute_id(id); });
+    connect(widget_apps, &LeftNavAppListWidget::updataList, this, [this]() { downloadLeftApp(true); });
+}
+
+FunctionHome::~FunctionHome() = default;
+
+void FunctionHome::buildForm()
+{
+    setObjectName(QStringLiteral("FunctionHome"));
+    resize(1065, 713);
+    setWindowTitle(QStringLiteral("Form"));
+    auto *horizontalLayout = new QHBoxLayout(this);
+    horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
+    horizontalLayout->setSpacing(0);
+    horizontalLayout->setContentsMargins(0, 0, 0, 0);
+
+    widget_cp = new QWidget(this);
+    widget_cp->setObjectName(QStringLiteral("widget_cp"));
+    widget_cp->setFixedWidth(85);
+    widget_cp->setStyleSheet(QStringLiteral("background-color: rgb(241, 241, 241);\nborder:0px;"));
+    auto *verticalLayout_3 = new QVBoxLayout(widget_cp);
+    verticalLayout_3->setObjectName(QStringLiteral("verticalLayout_3"));
+    verticalLayout_3->setSpacing(5);
+    verticalLayout_3->setContentsMargins(0, 5, 0, 15);
+    widget_apps = new LeftNavAppListWidget(widget_cp);
+    widget_apps->setObjectName(QStringLiteral("widget_apps"));
+    verticalLayout_3->addWidget(widget_apps);
+    auto *widget_5 = new QWidget(widget_cp);
+    widget_5->setObjectName(QStringLiteral("widget_5"));
+    widget_5->setMinimumSize(45, 45);
+    widget_5->setMaximumHeight(50);
+    auto *gridLayout = new QGridLayout(widget_5);
+    gridLayout->setObjectName(QStringLiteral("gridLayout"));
+    gridLayout->setSpacing(0);
+    gridLayout->setContentsMargins(0, 0, 0, 0);
+    toolButton_phone = new QToolButton(widget_5);
+    toolButton_phone->setObjectName(QStringLiteral("toolButton_phone"));
+    toolButton_phone->setCursor(Qt::PointingHandCursor);
+    toolButton_phone->setLayoutDirection(Qt::LeftToRight);
+    toolButton_phone->setStyleSheet(QStringLiteral("background-color: rgba(255, 255, 255, 0);"));
+    toolButton_phone->setIcon(QIcon(QStringLiteral(":/res/icon_tag_phone.png")));
+    toolButton_phone->setIconSize(QSize(43, 43));
+    toolButton_phone->setText(QStringLiteral("..."));
+    gridLayout->addWidget(toolButton_phone, 0, 0);
+    verticalLayout_3->addWidget(widget_5);
+    horizontalLayout->addWidget(widget_cp);
+
+    auto *widget_2 = new QWidget(this);
+    widget_2->setObjectName(QStringLiteral("widget_2"));
+    widget_2->setStyleSheet(QStringLiteral("background-color: rgb(241, 241, 241);"));
+    auto *verticalLayout_2 = new QVBoxLayout(widget_2);
+    verticalLayout_2->setObjectName(QStringLiteral("verticalLayout_2"));
+    verticalLayout_2->setSpacing(1);
+    verticalLayout_2->setContentsMargins(0, 0, 0, 0);
+    stackedWidget_content = new QStackedWidget(widget_2);
+    stackedWidget_content->setObjectName(QStringLiteral("stackedWidget_content"));
+    stackedWidget_content->setStyleSheet(QStringLiteral("background-color: rgb(255, 255, 255);"));
+    verticalLayout_2->addWidget(stackedWidget_content);
+    horizontalLayout->addWidget(widget_2);
+}
+
+QWidget *FunctionHome::page(int app) const
+{
+    return pages.value(app).data();
+}
+
+MessageWidget *FunctionHome::messageWidget() const
+{
+    return qobject_cast<MessageWidget *>(page(APP_Message));
+}
+
+QString FunctionHome::trainingSiteRoot()
+{
+    const QString stored = readConfig(QStringLiteral("training_site_root"));
+    return stored.isEmpty() ? QStringLiteral("https://edu.domora.cn/") : stored;
+}
+
+QList<QVariantMap> FunctionHome::defaultAppList()
+{
+    struct Entry
+    {
+        int id;
+        const char *name;
+        int sort;
+        const char *icon;
+    };
+    static const Entry entries[] = {
+        {1, "房源本", 3, "housebook"}, {2, "客户本", 4, "customer"}, {18, "小区", 5, "community"},
+        {16, "地图", 6, "map"},        {13, "合同", 7, "contract"},  {999, "更多功能", 5, "more"},
+    };
+    QList<QVariantMap> list;
+    for (const Entry &e : entries) {
+        list << QVariantMap{{QStringLiteral("id"), e.id},
+                            {QStringLiteral("name"), QString::fromUtf8(e.name)},
+                            {QStringLiteral("picture"), QStringLiteral("https://file.domora.cn/appicon/%1.png")
+                                                            .arg(QLatin1String(e.icon))},
+                            {QStringLiteral("sort"), e.sort}};
+    }
+    return list;
+}
+
+QVariantMap FunctionHome::moreAppItem(int sort)
+{
+    return QVariantMap{{QStringLiteral("id"), 999},
+                       {QStringLiteral("name"), QStringLiteral("更多功能")},
+                       {QStringLiteral("picture"), QString::fromLatin1(moreAppPicture)},
+                       {QStringLiteral("sort"), sort}};
+}
+
+void FunctionHome::widgetDistribute(APPName app, int index)
+{
+    widgetDistribute(app, index, 0);
+}
+
+void FunctionHome::widgetDistribute(APPName app)
+{
+    widgetDistribute(app, 0, 0);
+}
+
+void FunctionHome::widgetDistribute_id(int app_id, int index, int secondIndex)
+{
+    widgetDistribute(APPName(serverIdToAppName(app_id)), index, secondIndex);
+}
+
+void FunctionHome::widgetDistribute_id(int app_id, int index)
+{
+    widgetDistribute_id(app_id, index, 0);
+}
+
+void FunctionHome::widgetDistribute_id(int app_id)
+{
+    widgetDistribute_id(app_id, 0, 0);
+}
+
+void FunctionHome::widgetDistribute(APPName app, int index, int secondIndex)
+{
+    const int value = int(app);
+    if (MainWindow *window = hostWindow(this))
+        window->setHeaderIcons(value);
+    widget_apps->setSelectedApp(appNameToServerId(value));
+
+    if (value == APP_Education) {
+        openTrainingSite();
+    } else if (value == APP_SoftWareTitle) {
+        openBranding();
+    } else if (stackApps().contains(value)) {
+        if (value == APP_APPCenter && !appCentreAllowed(index))
+            return;
+        openStackPage(value, index, secondIndex);
+    } else {
+        showNotSupported();
+    }
+}
+
+bool FunctionHome::appCentreAllowed(int index)
+{
+    auto *table = new UserMessage_DataSqlTable(this);
+    bool allowed = true;
+    if (index == 2 || index == 3) {
+        const UserMessage_DataSqlTable::UserMessageRow row = table->readUserMessage();
+        if (!row.data.userinfo.ismanager) {
+            const QList<QVariantMap> rights = table->jsonToMapVector(row.userauth);
+            allowed = table->getAuthSelected(5, rights);
+        }
+    }
+    table->deleteLater();
+    if (!allowed)
+        showTip(QStringLiteral("您当前没有权限购买或续费公司服务，请联系管理员开通权限！"));
+    return allowed;
+}
+
+void FunctionHome::openStackPage(int app, int index, int secondIndex)
+{
+    QPointer<QWidget> &slot = pages[app];
+    const bool staleHolder = placeholders.contains(app) && registry().contains(app);
+    if (!slot || staleHolder) {
+        if (staleHolder && slot) {
+            stackedWidget_content->removeWidget(slot);
+            slot->deleteLater();
+        }
+        placeholders.remove(app);
+        if (app == APP_Message) {
+            slot = new MessageWidget(this);
+        } else if (registry().contains(app)) {
+            slot = registry().value(app).create(this);
+            if (app == APP_APPCenter && slot
+                && slot->metaObject()->indexOfSignal("updataLeftApp()") >= 0)
+                connect(slot, SIGNAL(updataLeftApp()), this, SLOT(downloadLeftApp()));
+        }
+        if (!slot) {
+            // The page of a later app family: a plain page named after the app.
+            auto *holder = new QWidget(this);
+            holder->setObjectName(QStringLiteral("placeholderPage_%1").arg(app));
+            auto *layout = new QVBoxLayout(holder);
+            auto *label = new QLabel(appDisplayName(app), holder);
+            label->setObjectName(QStringLiteral("placeholderNameLabel"));
+            label->setAlignment(Qt::AlignCenter);
+            label->setStyleSheet(QStringLiteral("font: 24px \"微软雅黑\";color: rgb(140, 140, 140);"));
+            layout->addWidget(label);
+            slot = holder;
+            placeholders.insert(app);
+        }
+    }
+    QWidget *page = slot.data();
+    if (stackedWidget_content->indexOf(page) < 0)
+        stackedWidget_content->addWidget(page);
+
+    if (app == APP_Message) {
+        static_cast<MessageWidget *>(page)->setCurrentPage(index, secondIndex);
+    } else if (!placeholders.contains(app)) {
+        const AppPageFactory factory = registry().value(app);
+        if (factory.applyIndex) {
+            switch (app) {
+            case APP_HouseBook:
+            case APP_CustomerBook:
+            case APP_CityHouse:
+            case APP_CloudCollect:
+                if (index >= 1)
+                    factory.applyIndex(page, index, secondIndex);
+                break;
+            case APP_ElectronicContract:
+                factory.applyIndex(page, index, secondIndex);
+                break;
+            case APP_APPCenter:
+                factory.applyIndex(page, index == 0 ? 1 : index, 2);
+                break;
+            default:
+                break;
+            }
+        }
+    }
+    stackedWidget_content->setCurrentWidget(page);
+}
+
+void FunctionHome::openTrainingSite()
+{
+    auto *table = new UserMessage_DataSqlTable(this);
+    const QString name = table->getUserMessage().userinfo.name;
+    table->deleteLater();
+    QUrl url(trainingSiteRoot(), QUrl::TolerantMode);
+    url.setPath(url.path() + QStringLiteral("Home/User/login"));
+    // The name travels as one encoded value, so "&" or "#" in it cannot add fields.
+    url.setQuery(QStringLiteral("name=") + QString::fromLatin1(QUrl::toPercentEncoding(name)),
+                 QUrl::StrictMode);
+    QDesktopServices::openUrl(url);
+}
+
+void FunctionHome::openBranding()
+{
+    auto *popup = new CommonAddWidget(this);
+    popup->resize(582, 667);
+    popup->showWidget(QStringLiteral("软件冠名设置"), nullptr, QColor(0, 0, 0, 30), 1, true);
+    const AppPageFactory factory = registry().value(APP_SoftWareTitle);
+    QWidget *content = factory.create ? factory.create(this) : nullptr;
+    if (!content) {
+        content = new QLabel(appDisplayName(APP_SoftWareTitle), this);
+        content->setObjectName(QStringLiteral("placeholderNameLabel"));
+        static_cast<QLabel *>(content)->setAlignment(Qt::AlignCenter);
+    }
+    popup->insertContent(0, content);
+    popup->show();
+}
+
+void FunctionHome::showNotSupported()
+{
+    auto *alert = new AlertWidget(this);
+    alert->setSureText(QStringLiteral("检查版本"));
+    connect(alert, &AlertWidget::sureClick, this, &FunctionHome::checkVersion);
+    alert->showMessage(QStringLiteral("该功能此版本不支持，请检查当前版本是否是最新版本！"), 2, 1);
+}
+
+void FunctionHome::downloadLeftApp()
+{
+    downloadLeftApp(false);
+}
+
+void FunctionHome::downloadLeftApp(bool onlyUpdata)
+{
+    auto *request = new NetRequestObjecet(this);
+    connect(request, &NetRequestObjecet::loadSuccess, this,
+            [this, onlyUpdata](QJsonValue value) { dealAppData(value, onlyUpdata); });
+    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
+    request->download(api::app_appnavigation, QByteArray());
+}
+
+void FunctionHome::dealAppData(QJsonValue resultValue, bool onlyUpdata)
+{
+    QList<QVariantMap> list;
+    if (resultValue.isArray()) {
+        const QJsonArray array = resultValue.toArray();
+        for (const QJsonValue &item : array) {
+            if (item.isObject())
+                list << item.toObject().toVariantMap();
+        }
+    }
+    list << moreAppItem(list.size());
+    if (!onlyUpdata)
+        widget_apps->setAppList(list);
+    auto *table = new BaseMessage_SqlTable(this);
+    table->updateValue(QStringLiteral("leftapp"), table->mapVectorToJson(list));
+    table->deleteLater();
+}
+
+void FunctionHome::checkVersion()
+{
+    checkVersionExplicitly(this);
+}
+
+void FunctionHome::mobileDownloadClick()
+{
+    auto *popup = new CommonAddWidget(this);
+    popup->resize(352, 372);
+    popup->showWidget(QStringLiteral("手机版(扫码下载)"), nullptr, QColor(0, 0, 0, 50), 1, true);
+    popup->insertContent(0, new MobileDownloadCodeWidget(this));
+    popup->show();
+}

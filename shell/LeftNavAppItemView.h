@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QPoint>
+#include <QVariantMap>
+#include <QWidget>
+
+class ImageShowLabel;
+class QLabel;
+class QMenu;
+
+// One app of the left bar: picture, name and the selection marker. Items are
+// moved by dragging one onto another; app-centre tiles are dropped onto them.
+class LeftNavAppItemView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit LeftNavAppItemView(QWidget *parent = nullptr);
+
+    void setData(const QVariantMap &map, bool selected);
+    void setSelected(bool selected);
+    bool isSelected() const;
+    QVariantMap data() const { return appData; }
+    QMenu *menu() const { return contextMenu; }
+
+signals:
+    void changeTo(QVariantMap fromMap, QVariantMap toMap);
+    void addTo(QVariantMap nMap, QVariantMap toMap);
+    void deleteThisItem(QVariantMap nMap);
+    void clickItem(int id);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void enterEvent(QEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragLeaveEvent(QDragLeaveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private:
+    void showContextMenu();
+
+    ImageShowLabel *headImageLabel = nullptr;
+    QLabel *titlleLabel = nullptr;
+    QWidget *widget_select = nullptr;
+    QVariantMap appData;
+    QPoint pressPos;
+    bool dragging = false;
+    QMenu *contextMenu = nullptr;
+};

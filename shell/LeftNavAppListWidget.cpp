@@ -1,0 +1,181 @@
+#include "shell/LeftNavAppListWidget.h"
+
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "core/NetRequestObjecet.h"
+#include "shell/FunctionHome.h"
+#include "shell/LeftNavAppItemView.h"
+#include "shell/MainWindow.h"
+#include "widgets/AlertWidget.h"
+#include "widgets/ScrollListWidget.h"
+
+#include <QStringList>
+#include <QVBoxLayout>
+
+namespace {
+
+int appId(const QVariantMap &map)
+{
+    return map.value(QStringLiteral("id")).toInt();
+}
+
+} // namespace
+
+LeftNavAppListWidget::LeftNavAppListWidget(QWidget *parent)
+    : QWidget(parent)
+{
+    if (objectName().isEmpty())
+        setObjectName(QStringLiteral("LeftNavAppListWidget"));
+    resize(80, 746);
+    setStyleSheet(QStringLiteral("border:0px;"));
+    setWindowTitle(QStringLiteral("Form"));
+    auto *verticalLayout = new QVBoxLayout(this);
+    verticalLayout->setSpacing(0);
+    verticalLayout->setContentsMargins(0, 0, 0, 0);
+    widget = new ScrollListWidget(this);
+    widget->setObjectName(QStringLiteral("widget"));
+    verticalLayout->addWidget(widget);
+}
+
+QList<LeftNavAppItemView *> LeftNavAppListWidget::itemViews() const
+{
+    QList<LeftNavAppItemView *> views;
+    const QList<QWidget *> items = widget->items();
+    for (QWidget *item : items) {
+        if (auto *view = qobject_cast<LeftNavAppItemView *>(item))
+            views << view;
+    }
+    return views;
+}
+
+void LeftNavAppListWidget::setAppList(QList<QVariantMap> list)
+{
+    appList = list;
+    widget->clearItems();
+    selectedView = nullptr;
+    for (int i = 0; i < appList.size(); ++i) {
+        const QVariantMap &map = appList.at(i);
+        auto *view = new LeftNavAppItemView(widget);
+        const int id = appId(map);
+        const bool selected = selectedId == 0 ? id == 21 : id == selectedId;
+        if (selected) {
+            selectedView = view;
+            selectedId = id;
+        }
+        connect(view, &LeftNavAppItemView::changeTo, this, &LeftNavAppListWidget::changeLocation);
+        connect(view, &LeftNavAppItemView::addTo, this, &LeftNavAppListWidget::addNewItem);
+        connect(view, &LeftNavAppItemView::deleteThisItem, this, &LeftNavAppListWidget::removeItem);
+        connect(view, &LeftNavAppItemView::clickItem, this, &LeftNavAppListWidget::clickItemDeal);
+        view->setData(map, selected);
+        widget->addItem(i, view);
+    }
+}
+
+void LeftNavAppListWidget::setSelectedApp(int id)
+{
+    if (id == selectedId)
+        return;
+    int position = -1;
+    for (int i = 0; i < appList.size(); ++i) {
+        if (appId(appList.at(i)) == id) {
+            position = i;
+            break;
+        }
+    }
+    if (position < 0) {
+        if (selectedView) {
+            selectedView->setSelected(false);
+            selectedId = 0;
+        }
+        return;
+    }
+    selectedId = id;
+    const QList<QWidget *> items = widget->items();
+    if (position < items.size()) {
+        if (auto *view = qobject_cast<LeftNavAppItemView *>(items.at(position))) {
+            if (selectedView)
+                selectedView->setSelected(false);
+            view->setSelected(true);
+            selectedView = view;
+        }
+    }
+}
+
+void LeftNavAppListWidget::clickItemDeal(int id)
+{
+    if (id != selectedId)
+        emit selectTxt(id);
+}
+
+bool LeftNavAppListWidget::checkAppHav(int id)
+{
+    for (const QVariantMap &map : qAsConst(appList)) {
+        if (appId(map) == id)
+            return true;
+    }
+    return false;
+}
+
+void LeftNavAppListWidget::addNewItem(QVariantMap nMap, QVariantMap toMap)
+{
+    if (checkAppHav(appId(nMap))) {
+        showTip(QStringLiteral("该应用已经添加过了，无需在添加！"));
+        return;
+    }
+    if (appList.size() >= maxApps) {
+        showTip(QStringLiteral("左侧快捷栏添加个数已达上限，不能再添加了！"));
+        return;
+    }
+    const int position = appList.indexOf(toMap);
+    if (position < 0)
+        return;
+    appList.insert(position, nMap);
+    updataLeftAppSort();
+    setAppList(QList<QVariantMap>(appList));
+}
+
+void LeftNavAppListWidget::removeItem(QVariantMap nMap)
+{
+    if (appId(nMap) == selectedId) {
+        FunctionHome *home = nullptr;
+        if (MainWindow *window = MainWindow::existing())
+            home = qobject_cast<FunctionHome *>(window->functionHome());
+        for (QWidget *w = parentWidget(); !home && w; w = w->parentWidget())
+            home = qobject_cast<FunctionHome *>(w);
+        if (home)
+            home->widgetDistribute(APP_PersonalHomePage, 0, 0);
+    }
+    const int position = appList.indexOf(nMap);
+    if (position < 0)
+        return;
+    appList.removeAt(position);
+    updataLeftAppSort();
+    setAppList(QList<QVariantMap>(appList));
+}
+
+void LeftNavAppListWidget::changeLocation(QVariantMap fromMap, QVariantMap toMap)
+{
+    const int from = appList.indexOf(fromMap);
+    const int to = appList.indexOf(toMap);
+    if (from < 0 || to < 0)
+        return;
+    appList.move(from, to);
+    updataLeftAppSort();
+    setAppList(QList<QVariantMap>(appList));
+}
+
+void LeftNavAppListWidget::updataLeftAppSort()
+{
+    QStringList ids;
+    for (const QVariantMap &map : qAsConst(appList)) {
+        const int id = appId(map);
+        if (id > 0 && id != 999)
+            ids << QString::number(id);
+    }
+    if (ids.isEmpty())
+        return;
+    auto *request = new NetRequestObjecet(this);
+    connect(request, &NetRequestObjecet::loadSuccess, this, [this](QJsonValue) { emit updataList(); });
+    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
+    request->download(api::app_appnavigationset, FormBody().add(QStringLiteral("apps"), ids.join(QLatin1Char(','))));
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QList>
+#include <QPointer>
+#include <QVariantMap>
+#include <QWidget>
+
+class LeftNavAppItemView;
+class ScrollListWidget;
+
+// The column of quick apps in the workbench's left column. Changes to the
+// order are sent to the server; updataList() follows once it accepted them.
+class LeftNavAppListWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit LeftNavAppListWidget(QWidget *parent = nullptr);
+
+    static constexpr int maxApps = 20;
+
+    void setAppList(QList<QVariantMap> list);
+    void setSelectedApp(int id);
+    QList<QVariantMap> apps() const { return appList; }
+    int selectedAppId() const { return selectedId; }
+    QList<LeftNavAppItemView *> itemViews() const;
+
+public slots:
+    void clickItemDeal(int id);
+    bool checkAppHav(int id);
+    void addNewItem(QVariantMap nMap, QVariantMap toMap);
+    void removeItem(QVariantMap nMap);
+    void changeLocation(QVariantMap fromMap, QVariantMap toMap);
+    void updataLeftAppSort();
+
+signals:
+    void selectTxt(int id);
+    void updataList();
+
+private:
+    ScrollListWidget *widget = nullptr;
+    QList<QVariantMap> appList;
+    QPointer<LeftNavAppItemView> selectedView;
+    int selectedId = 0;
+};

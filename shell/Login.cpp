@@ -1,0 +1,428 @@
+#include "shell/Login.h"
+#include "ui_Login.h"
+
+#include "core/ApiPaths.h"
+#include "core/AppGlobals.h"
+#include "core/ConfigStore.h"
+#include "core/HttpRequestObject.h"
+#include "core/NetRequestObjecet.h"
+#include "shell/Enter.h"
+#include "shell/LoginInput.h"
+#include "shell/LoginLanding.h"
+#include "shell/LoginLimitWidget.h"
+#include "shell/MainWindow.h"
+#include "storage/BaseSqlObject.h"
+#include "storage/CompanySQLConfig_DataSqltable.h"
+#include "storage/UserMessage_DataSqlTable.h"
+#include "widgets/ImageShowLabel.h"
+#include "widgets/NetPhotoLoadWidget.h"
+#include "widgets/QProgressIndicator.h"
+#include "widgets/TranslateStackedWidget.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QGraphicsDropShadowEffect>
+#include <QIcon>
+#include <QPushButton>
+#include <QSqlDatabase>
+
+namespace {
+
+const QString landText = QStringLiteral("登  陆");
+const QString cancelText = QStringLiteral("取  消");
+
+enum StackPage { InputPage = 0, LandingPage = 1 };
+
+// Data sets downloaded before the main window opens: the app list, the rights.
+const QList<int> initialDownloads{10, 11};
+
+// Tables of the company's previous listing store, dropped when the user's
+// company changed.
+const QStringList companyStoreTables{QStringLiteral("house"), QStringLiteral("community")};
+const QStringList companyUserTables{QStringLiteral("basemessage_16"), QStringLiteral("housebookset_7"),
+                                    QStringLiteral("backpost_1")};
+
+int intOf(const QJsonObject &object, const QString &key)
+{
+    return object.value(key).toVariant().toInt();
+}
+
+// Makes sure the named connection is open on the file of the current user
+// key: after logging in again it may still name the previous user's file.
+void openUserDatabase()
+{
+    BaseSqlObject sql;
+    const QSqlDatabase db = BaseSqlObject::database(UserDB);
+    if (!db.isValid() || !db.isOpen() || db.databaseName() != sql.getDBAddress(UserDB))
+        sql.createDB(UserDB);
+}
+
+} // namespace
+
+Login::Login(QWidget *parent, int mode)
+    : QWidget(parent)
+    , ui(new Ui::Login)
+{
+    ui->setupUi(this);
+    ui->label_tip->setTextFormat(Qt::PlainText);
+
+    setWindowFlags(windowFlags() | Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowStaysOnTopHint);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    auto *sql = new BaseSqlObject(this);
+    setWindowTitle(sql->getCompanyName(false));
+    setWindowIcon(QIcon(sql->getCompanyLogo()));
+    ui->label_5->setStyleSheet(QStringLiteral("border-image: url(%1);").arg(sql->getCompanywhite_log()));
+    showBrandingPicture();
+    ui->versionLabel->setText(QStringLiteral("%1PC%2版 v%3")
+                                  .arg(sql->getCompanyName(false),
+                                       Enter::earlyAccessEdition() ? QStringLiteral("尝鲜") : QString(),
+                                       programVersion));
+    sql->deleteLater();
+
+    downloadActivetyPhoto();
+
+    auto *shadow = new QGraphicsDropShadowEffect(this);
+    shadow->setOffset(0, 0);
+    shadow->setColor(Qt::black);
+    shadow->setBlurRadius(5);
+    ui->widget->setGraphicsEffect(shadow);
+
+    m_loginInput = new LoginInput(this);
+    m_loginLanding = new LoginLanding(this);
+    connect(m_loginInput, &LoginInput::showTip, this, &Login::showTip);
+    connect(m_loginInput, &LoginInput::landOn, this, [this, mode] {
+        // Signing in by itself is for the program start only.
+        if (mode == 0)
+            loginButtonClick();
+    });
+    connect(m_loginInput, &LoginInput::rotateWindow, this, &Login::rotateWindow);
+    connect(m_loginInput, &LoginInput::returnLandOn, this, &Login::loginButtonClick);
+    ui->stackedWidget->addWidget(m_loginInput);
+    ui->stackedWidget->addWidget(m_loginLanding);
+    ui->stackedWidget->setCurrentIndex(InputPage);
+    // The stack ignores a slide asked for during another one; the page the
+    // sign-in wants is reached once the running slide has ended.
+    connect(ui->stackedWidget, &QStackedWidget::currentChanged, this, &Login::slideToWantedPage);
+
+    showTip(QString());
+    connect(ui->pushButton_land, &QPushButton::clicked, this, &Login::loginButtonClick);
+}
+
+Login::~Login()
+{
+    delete ui;
+}
+
+QString Login::phone() const
+{
+    return m_loginInput->phone();
+}
+
+void Login::hideAccountList()
+{
+    m_loginInput->hideAccountList();
+}
+
+QString Login::tipText() const
+{
+    return ui->widget_tip->isHidden() ? QString() : ui->label_tip->text();
+}
+
+void Login::showBrandingPicture()
+{
+    BaseSqlObject sql;
+    ui->widget_logo->setPhotoUrl(sql.getCompanyBig_logo(), false, 0, QString());
+}
+
+void Login::on_tb_close_released()
+{
+    QApplication::closeAllWindows();
+    QCoreApplication::quit();
+}
+
+void Login::on_tb_min_released()
+{
+    emit minWindow();
+}
+
+void Login::showTip(QString msg)
+{
+    if (msg.isEmpty()) {
+        ui->widget_tip->hide();
+        return;
+    }
+    ui->label_tip->setText(msg);
+    ui->widget_tip->show();
+}
+
+void Login::showPage(int page)
+{
+    m_wantedPage = page;
+    slideToWantedPage();
+}
+
+void Login::slideToWantedPage()
+{
+    TranslateStackedWidget *stack = ui->stackedWidget;
+    if (stack->isAnimating() || stack->currentIndex() == m_wantedPage)
+        return;
+    if (m_wantedPage == LandingPage)
+        stack->next();
+    else
+        stack->forward();
+}
+
+void Login::downloadActivetyPhoto()
+{
+    auto *request = new NetRequestObjecet(this);
+    request->setUserData(this);
+    request->disableAlerts();
+    connect(request, &NetRequestObjecet::loadSuccess, this, [this](const QJsonValue &data) {
+        if (!data.isString())
+            return;
+        const QString address = data.toString();
+        writeConfig(QStringLiteral("activity_logo"), address);
+        if (address.isEmpty())
+            return;
+        auto *picture = new ImageShowLabel(this);
+        picture->hide();
+        connect(picture, &ImageShowLabel::downloadPicSuccess, this, &Login::showBrandingPicture);
+        connect(picture, &ImageShowLabel::downloadPicFinish, picture, &QObject::deleteLater);
+        picture->downloadPic(address);
+    });
+    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
+    request->download(api::publics_indexpage, QByteArray(), false, 0);
+}
+
+void Login::loginButtonClick()
+{
+    const QString text = ui->pushButton_land->text();
+    if (text == cancelText) {
+        showTip(QString());
+        cancelled = true;
+        showPage(InputPage);
+        ui->pushButton_land->setText(landText);
+        return;
+    }
+    if (text != landText)
+        return;
+
+    cancelled = false;
+    const QByteArray body = m_loginInput->loginBody();
+    if (body.isEmpty())
+        return;
+    // Replies of an attempt that a newer one replaced are dropped.
+    const int attempt = ++m_attempt;
+
+    showPage(LandingPage);
+    ui->pushButton_land->setText(cancelText);
+    userKey = m_loginInput->phone();
+    m_loginLanding->showUserHead();
+    m_loginInput->saveAccount();
+    showTip(QStringLiteral("正在登陆中，请稍后..."));
+
+    auto *request = new HttpRequestObject(this);
+    request->setKeepBusyIndicator(true);
+    connect(request, &HttpRequestObject::loadSuccess, this, [this, attempt] {
+        if (attempt == m_attempt)
+            signInSucceeded();
+    });
+    connect(request, &HttpRequestObject::loadFail, this, [this, attempt](const QString &msg) {
+        if (attempt == m_attempt)
+            httpOver(msg);
+    });
+    connect(request, &HttpRequestObject::loginLimit, this, [this, attempt](const QString &msg) {
+        if (attempt != m_attempt)
+            return;
+        httpOver(QStringLiteral("登录受限！"));
+        auto *limit = new LoginLimitWidget;
+        limit->setAttribute(Qt::WA_DeleteOnClose);
+        limit->setContent(msg);
+        connect(limit, &LoginLimitWidget::quitSuccess, this,
+                [this] { showTip(QStringLiteral("退出公司成功，请重新登录！")); });
+        limit->show();
+    });
+    request->post(api::userinfo_signin, body);
+}
+
+void Login::signInSucceeded()
+{
+    if (cancelled) {
+        cancelled = false;
+        return;
+    }
+    m_loginInput->rememberPassword();
+    showTip(QStringLiteral("正在校验用户信息中，请稍后..."));
+
+    const int attempt = m_attempt;
+    auto *request = new NetRequestObjecet(this);
+    connect(request, &NetRequestObjecet::loadSuccess, this, [this, attempt](const QJsonValue &data) {
+        if (attempt == m_attempt)
+            deal_UserInitMessage(data);
+    });
+    connect(request, &NetRequestObjecet::loadFail, this, [this, attempt](int code) {
+        if (attempt == m_attempt)
+            httpOver(QStringLiteral("初始化失败!_%1").arg(code));
+    });
+    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
+    request->download(api::account_initialize, QByteArray(), true, 0);
+}
+
+void Login::httpOver(QString msg)
+{
+    showTip(msg);
+    cancelled = false;
+    showPage(InputPage);
+    ui->pushButton_land->setText(landText);
+}
+
+void Login::deal_UserInitMessage(QJsonValue result_value)
+{
+    if (cancelled) {
+        cancelled = false;
+        return;
+    }
+    if (!result_value.isObject() || m_mainWindowOpened)
+        return;
+
+    const QJsonObject record = result_value.toObject();
+    const int cityId = intOf(record, QStringLiteral("cityid"));
+    const int companyId = intOf(record, QStringLiteral("companyid"));
+
+    writeConfig(QStringLiteral("last_login_phone"), userKey);
+    writeConfig(QStringLiteral("last_login_cityid"), QString::number(cityId));
+    writeConfig(QStringLiteral("last_login_companyid"), QString::number(companyId));
+    companyIdText = QString::number(companyId);
+
+    openUserDatabase();
+    int previousCompanyId = 0;
+    {
+        UserMessage_DataSqlTable user;
+        const UserMessage_DataSqlTable::UserMessageRow row = user.readUserMessage();
+        previousCompanyId = row.data.companyid;
+        if (row.phone.isEmpty())
+            user.insertUserRow(userKey);
+        user.updateValue(QStringLiteral("init"), user.mapToJson(record.toVariantMap()));
+        user.createDB(CompanyDB);
+    }
+    checkCompanyDatabase(companyId, previousCompanyId);
+    storeBranding(record.value(QStringLiteral("enterprise")).toObject());
+
+    showTip(QStringLiteral("正在获取用户应用信息中，请稍后..."));
+    const int attempt = m_attempt;
+    auto *loader = new BaseSqlObject(this);
+    connect(loader, &BaseSqlObject::allLoadFinish, this, [this, loader, attempt] {
+        loader->deleteLater();
+        if (attempt == m_attempt)
+            downloadsFinished();
+    });
+    loader->updataSqlData(initialDownloads);
+}
+
+void Login::checkCompanyDatabase(int companyId, int previousCompanyId)
+{
+    CompanySQLConfig_DataSqltable config;
+    if (config.getCompanyId() == companyId) {
+        if (config.getVersion() == programVersion)
+            return;
+        showTip(QStringLiteral("数据库校验中，请稍等..."));
+        config.updateTableColumns();
+        config.setValue(QStringLiteral("version"), programVersion);
+        config.setValue(QStringLiteral("building"), 0);
+        return;
+    }
+
+    // A new database, or one of another company.
+    deleteBeforeCompanyDB(previousCompanyId);
+    config.setValue(QStringLiteral("companyid"), companyId);
+    for (const QString &table : companyStoreTables) {
+        if (config.isHaveTable(table, CompanyDB))
+            config.deleteTable(table, CompanyDB, true);
+    }
+    for (const QString &table : companyUserTables) {
+        if (config.isHaveTable(table, UserDB))
+            config.deleteTable(table, UserDB, true);
+    }
+}
+
+void Login::storeBranding(const QJsonObject &enterprise)
+{
+    const QStringList keys{QStringLiteral("ico_logo"), QStringLiteral("big_logo"), QStringLiteral("white_logo"),
+                           QStringLiteral("logo"), QStringLiteral("company_name")};
+    if (!enterprise.value(QStringLiteral("en")).toBool()) {
+        for (const QString &key : keys)
+            writeConfig(key, QString());
+        return;
+    }
+
+    const QString startPage = enterprise.value(QStringLiteral("startpage")).toString();
+    const QString logo = enterprise.value(QStringLiteral("logo1")).toString();
+    const QString whiteLogo = enterprise.value(QStringLiteral("logo2")).toString();
+    const QString icon = enterprise.value(QStringLiteral("icophoto")).toString();
+    const QString name = enterprise.value(QStringLiteral("name")).toString();
+
+    // Not awaited: the windows show the pictures from the cache once there.
+    const QStringList pictures{icon, logo, whiteLogo, startPage};
+    for (int i = 0; i < pictures.size(); ++i) {
+        auto *picture = new ImageShowLabel;
+        if (i == 0)
+            picture->cachePath(2, true);   // the desktop icon lives beside the photos
+        connect(picture, &ImageShowLabel::downloadPicFinish, picture, &QObject::deleteLater);
+        picture->downloadPic(pictures.at(i));
+    }
+
+    const QStringList values{icon, startPage, whiteLogo, logo, name};
+    for (int i = 0; i < keys.size(); ++i)
+        writeConfig(keys.at(i), values.at(i));
+}
+
+void Login::downloadsFinished()
+{
+    if (cancelled) {
+        cancelled = false;
+        return;
+    }
+    if (m_mainWindowOpened)
+        return;
+    m_mainWindowOpened = true;
+    hideBusyIndicator();
+    auto *main = new MainWindow;
+    MainWindow::setInstance(main);
+    main->resize(1024, 686);
+    main->show_max();
+    emit closeLogin();
+}
+
+void Login::deleteSomeDeprecatedTable()
+{
+}
+
+QString Login::companyDatabasePath(int companyID)
+{
+    // The storage layer names company databases after the process-wide
+    // company id; borrowing it keeps one naming rule.
+    const QString current = companyIdText;
+    companyIdText = QString::number(companyID);
+    const QString path = BaseSqlObject().getDBAddress(CompanyDB);
+    companyIdText = current;
+    return path;
+}
+
+void Login::deleteBeforeCompanyDB(int companyID)
+{
+    if (companyID <= 0)
+        return;
+    const QString path = companyDatabasePath(companyID);
+    if (path.isEmpty() || !QFile::exists(path))
+        return;
+    const QSqlDatabase open = BaseSqlObject::database(CompanyDB);
+    if (open.isValid() && open.isOpen() && open.databaseName() == path)
+        return;
+    QFile::remove(path);
+    // The write-ahead log of that database goes with it.
+    QFile::remove(path + QStringLiteral("-wal"));
+    QFile::remove(path + QStringLiteral("-shm"));
+}

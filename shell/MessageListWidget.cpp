@@ -1,0 +1,162 @@
+#include "shell/MessageListWidget.h"
+
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "core/NetRequestObjecet.h"
+#include "shell/MessageCenter_listView.h"
+#include "shell/MessageCentreForms.h"
+#include "widgets/AlertWidget.h"
+#include "widgets/QProgressIndicator.h"
+#include "widgets/ScrollListWidget.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QStringList>
+#include <QVBoxLayout>
+
+MessageListWidget::MessageListWidget(QWidget *parent)
+    : QWidget(parent)
+{
+    buildForm();
+    connect(checkAllBox, &QCheckBox::stateChanged, this, [this](int state) {
+        for (MessageCenter_listView *row : qAsConst(viewList))
+            row->setCheckState(state == Qt::Checked ? Qt::Checked : Qt::Unchecked);
+    });
+    connect(hasReadBtn, &QPushButton::clicked, this, &MessageListWidget::deal_hasRead);
+    connect(lastPageButton, &QPushButton::clicked, this, &MessageListWidget::lastPageClick);
+    connect(nextPageButton, &QPushButton::clicked, this, &MessageListWidget::nextPageClick);
+}
+
+void MessageListWidget::buildForm()
+{
+    setObjectName(QStringLiteral("MessageListWidget"));
+    resize(774, 802);
+    setStyleSheet(QStringLiteral("border:0px;"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setSpacing(0);
+    layout->setContentsMargins(20, 25, 15, 20);
+
+    QWidget *head = messageforms::headRow(this, QStringLiteral("消息列表"), &titleLabel, &hasReadBtn);
+    titleLabel->setObjectName(QStringLiteral("titleLabel"));
+    layout->addWidget(head);
+    layout->addSpacing(10);
+    layout->addWidget(messageforms::columnHead(
+        this, {QStringLiteral("标题"), QStringLiteral("类型"), QStringLiteral("状态"), QStringLiteral("发布人"), QStringLiteral("发布时间")},
+        {4, 2, 2, 2, 3}, &checkAllBox));
+    customListWidget = new ScrollListWidget(this);
+    customListWidget->setObjectName(QStringLiteral("customListWidget"));
+    layout->addWidget(customListWidget, 1);
+    layout->addWidget(messageforms::pagingRow(this, &lastPageButton, &nextPageButton));
+}
+
+void MessageListWidget::setMessageType(int type)
+{
+    pageIndex = 1;
+    messageType = type;
+    downloadData();
+    switch (type) {
+    case 1: titleLabel->setText(QStringLiteral("系统消息")); break;
+    case 2: titleLabel->setText(QStringLiteral("公告")); break;
+    case 3: titleLabel->setText(QStringLiteral("留言板")); break;
+    default: break;
+    }
+}
+
+void MessageListWidget::downloadData()
+{
+    FormBody body;
+    if (messageType != 0)
+        body.add(QStringLiteral("type"), messageType - 1);
+    body.add(QStringLiteral("pageindex"), pageIndex);
+    if (isHistory) {
+        body.add(QStringLiteral("history"), 1);
+        hasReadBtn->hide();
+    }
+    auto *request = new NetRequestObjecet(this);
+    QProgressIndicator *overlay = QProgressIndicator::showWaitOverlay(this, false, QString());
+    if (overlay)
+        connect(request, &NetRequestObjecet::loadFinish, overlay, &QProgressIndicator::stopAnimation);
+    connect(request, &NetRequestObjecet::loadSuccess, this, &MessageListWidget::deal_MessageListData);
+    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
+    request->download(api::workcenter_infoposts, body);
+}
+
+void MessageListWidget::deal_MessageListData(QJsonValue resultValue)
+{
+    dataList.clear();
+    if (resultValue.isArray()) {
+        const QJsonArray array = resultValue.toArray();
+        for (const QJsonValue &item : array) {
+            if (item.isObject())
+                dataList << item.toObject().toVariantMap();
+        }
+    }
+    showList();
+}
+
+void MessageListWidget::showList()
+{
+    for (MessageCenter_listView *row : qAsConst(viewList))
+        customListWidget->removeItem(row);
+    viewList.clear();
+    for (int i = 0; i < dataList.size(); ++i) {
+        const QVariantMap record = dataList.at(i);
+        auto *row = new MessageCenter_listView(this);
+        row->setData(record);
+        customListWidget->addItem(i, row);
+        viewList << row;
+        QPointer<MessageCenter_listView> guard(row);
+        connect(row, &MessageCenter_listView::click, this, [this, guard, record]() {
+            if (guard)
+                guard->setHasRead();
+            emit itemClick(record.value(QStringLiteral("id")).toInt());
+        });
+    }
+}
+
+void MessageListWidget::deal_hasRead()
+{
+    QStringList ids;
+    for (MessageCenter_listView *row : qAsConst(viewList)) {
+        const int id = row->selectedId();
+        if (id != 0)
+            ids << QString::number(id);
+    }
+    if (ids.isEmpty()) {
+        showWarning(QStringLiteral("请选择消息后再标记已读！"));
+        return;
+    }
+    auto *request = new NetRequestObjecet(this);
+    connect(request, &NetRequestObjecet::loadSuccess, this, [this](QJsonValue) {
+        downloadData();
+        showTip(QStringLiteral("勾选项标记已读成功！"));
+    });
+    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
+    request->download(api::workcenter_clearread, FormBody().add(QStringLiteral("ids"), ids.join(QLatin1Char(','))));
+}
+
+void MessageListWidget::lastPageClick()
+{
+    if (pageIndex <= 1) {
+        showWarning(QStringLiteral("当前已是第一页，无法向前翻页了！"));
+        return;
+    }
+    --pageIndex;
+    downloadData();
+}
+
+void MessageListWidget::nextPageClick()
+{
+    if (dataList.size() < pageSize) {
+        showWarning(QStringLiteral("当前已是最后一页！"));
+        return;
+    }
+    ++pageIndex;
+    downloadData();
+}

@@ -1,0 +1,90 @@
+#include "shell/MySuggestionListWidget.h"
+
+#include "core/ApiPaths.h"
+#include "core/NetRequestObjecet.h"
+#include "shell/MessageCenter_listView.h"
+#include "shell/MessageCentreForms.h"
+#include "shell/MySuggestionListItem.h"
+#include "widgets/QProgressIndicator.h"
+#include "widgets/ScrollListWidget.h"
+
+#include <QCheckBox>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+MySuggestionListWidget::MySuggestionListWidget(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("MySuggestionListWidget"));
+    resize(769, 784);
+    setStyleSheet(QStringLiteral("border:0px;"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setSpacing(0);
+    layout->setContentsMargins(20, 25, 15, 20);
+    // No server operation marks suggestions read or pages them, so the
+    // mark-read button, the ticks and the paging buttons stay hidden.
+    QLabel *title = nullptr;
+    QPushButton *hasReadBtn = nullptr;
+    layout->addWidget(messageforms::headRow(this, QStringLiteral("反馈列表"), &title, &hasReadBtn));
+    hasReadBtn->hide();
+    layout->addSpacing(10);
+    QCheckBox *checkAllBox = nullptr;
+    layout->addWidget(messageforms::columnHead(
+        this, {QStringLiteral("反馈内容"), QStringLiteral("提交时间"), QStringLiteral("状态"), QStringLiteral("回复内容"), QStringLiteral("回复时间")},
+        {1, 1, 1, 1, 1}, &checkAllBox));
+    checkAllBox->setEnabled(false);
+    customListWidget = new ScrollListWidget(this);
+    customListWidget->setObjectName(QStringLiteral("customListWidget"));
+    layout->addWidget(customListWidget, 1);
+    QPushButton *last = nullptr;
+    QPushButton *next = nullptr;
+    QWidget *paging = messageforms::pagingRow(this, &last, &next);
+    paging->hide();
+    layout->addWidget(paging);
+
+    downloadSuggestionData();
+}
+
+void MySuggestionListWidget::downloadSuggestionData()
+{
+    auto *request = new NetRequestObjecet(this);
+    QProgressIndicator *overlay = QProgressIndicator::showWaitOverlay(this, false, QString());
+    if (overlay)
+        connect(request, &NetRequestObjecet::loadFinish, overlay, &QProgressIndicator::stopAnimation);
+    connect(request, &NetRequestObjecet::loadSuccess, this, &MySuggestionListWidget::deal_suggestionData);
+    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
+    request->download(api::workcenter_feedbackposts, QByteArray());
+}
+
+void MySuggestionListWidget::deal_suggestionData(QJsonValue resultValue)
+{
+    dataList.clear();
+    if (resultValue.isArray()) {
+        const QJsonArray array = resultValue.toArray();
+        for (const QJsonValue &item : array) {
+            if (item.isObject())
+                dataList << item.toObject().toVariantMap();
+        }
+    }
+    fillList();
+}
+
+void MySuggestionListWidget::fillList()
+{
+    for (MySuggestionListItem *row : qAsConst(viewList))
+        customListWidget->removeItem(row);
+    viewList.clear();
+    for (int i = 0; i < dataList.size(); ++i) {
+        const QVariantMap record = dataList.at(i);
+        auto *row = new MySuggestionListItem(this);
+        const auto text = [&record](const char *key) { return record.value(QLatin1String(key)).toString(); };
+        row->setData(text("content"), text("time"), messageFlagSet(record.value(QStringLiteral("status"))),
+                     text("recontent"), text("retime"));
+        customListWidget->addItem(i, row);
+        viewList << row;
+        connect(row, &MySuggestionListItem::click, this, [this, record]() { emit enterDetailPage(record); });
+    }
+}

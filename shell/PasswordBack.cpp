@@ -1,0 +1,199 @@
+#include "PasswordBack.h"
+#include "ui_PasswordBack.h"
+
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "core/HttpRequestObject.h"
+#include "widgets/QProgressIndicator.h"
+
+#include <QGraphicsDropShadowEffect>
+#include <QTimer>
+
+PasswordBack::PasswordBack(QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::PasswordBack)
+{
+    ui->setupUi(this);
+    setAttribute(Qt::WA_TranslucentBackground);
+
+    auto *shadow = new QGraphicsDropShadowEffect(ui->widget);
+    shadow->setOffset(0, 0);
+    shadow->setColor(Qt::black);
+    shadow->setBlurRadius(5);
+    ui->widget->setGraphicsEffect(shadow);
+
+    connect(ui->toolButton_send, &QToolButton::clicked, this, &PasswordBack::sendCode);
+    showTip(QString());
+}
+
+PasswordBack::~PasswordBack()
+{
+    delete ui;
+}
+
+void PasswordBack::setPhoneNumber(const QString &phone)
+{
+    ui->le_passwordback__tel_num->setText(phone);
+}
+
+void PasswordBack::showTip(const QString &msg)
+{
+    if (msg.isEmpty()) {
+        ui->widget_tip->hide();
+        return;
+    }
+    ui->label_tip->setText(msg);
+    ui->widget_tip->show();
+}
+
+void PasswordBack::on_tb_min_released()
+{
+    emit minWindow();
+}
+
+void PasswordBack::on_tb_close_released()
+{
+    leavePage();
+}
+
+void PasswordBack::on_pushButton_2_released()
+{
+    leavePage();
+}
+
+void PasswordBack::on_le_passwordback__tel_num_textChanged()
+{
+    showTip(QString());
+}
+
+void PasswordBack::on_lineEdit_mobile_code_textChanged()
+{
+    showTip(QString());
+}
+
+void PasswordBack::on_le_passwordback_password_textChanged()
+{
+    showTip(QString());
+}
+
+void PasswordBack::on_le_passwordback_password_make_true_textChanged()
+{
+    showTip(QString());
+}
+
+void PasswordBack::sendCode()
+{
+    const QString phone = ui->le_passwordback__tel_num->text();
+    if (phone.isEmpty())
+        return;
+    const QByteArray body = FormBody().add(QStringLiteral("phone"), phone).add(QStringLiteral("type"), 1);
+    startCountdown();
+
+    // Whether the SMS went out is not told: the countdown is all the user sees.
+    auto *request = new HttpRequestObject(this);
+    request->setReportNetError(false);
+    request->post(api::userinfo_getphonecode, body);
+}
+
+void PasswordBack::startCountdown()
+{
+    if (countdownTimer && countdownTimer->isActive())
+        return;
+    delete countdownTimer;
+    ui->toolButton_send->setText(QStringLiteral("%1s").arg(countdownSeconds));
+    countdownTimer = new QTimer(this);
+    countdownTimer->setObjectName(QStringLiteral("countdownTimer"));
+    countdownTimer->setInterval(1000);
+    connect(countdownTimer, &QTimer::timeout, this, &PasswordBack::countdownTick);
+    countdownTimer->start();
+    ui->toolButton_send->setEnabled(false);
+}
+
+void PasswordBack::countdownTick()
+{
+    if (countdownSeconds-- <= 1) {
+        stopCountdown();
+        return;
+    }
+    ui->toolButton_send->setText(QStringLiteral("%1s").arg(countdownSeconds));
+}
+
+void PasswordBack::stopCountdown()
+{
+    if (countdownTimer)
+        countdownTimer->stop();
+    ui->toolButton_send->setText(QStringLiteral("发送"));
+    ui->toolButton_send->setEnabled(true);
+    countdownSeconds = 60;
+}
+
+void PasswordBack::on_pushButton_released()
+{
+    struct Check
+    {
+        bool failed;
+        QLineEdit *field;
+        QString message;
+    };
+    QLineEdit *phone = ui->le_passwordback__tel_num;
+    QLineEdit *code = ui->lineEdit_mobile_code;
+    QLineEdit *password = ui->le_passwordback_password;
+    QLineEdit *confirm = ui->le_passwordback_password_make_true;
+    const Check checks[] = {
+        {phone->text().isEmpty(), phone, phone->placeholderText()},
+        {code->text().isEmpty(), code, code->placeholderText()},
+        {password->text().isEmpty(), password, password->placeholderText()},
+        {password->text().size() < 6, password, QStringLiteral("密码长度不应低于6位")},
+        {confirm->text().isEmpty(), confirm, confirm->placeholderText()},
+        {confirm->text() != password->text(), confirm, QStringLiteral("密码确认错误")},
+    };
+    for (const Check &check : checks) {
+        if (check.failed) {
+            check.field->setFocus();
+            showTip(check.message);
+            return;
+        }
+    }
+
+    const QByteArray body = FormBody()
+                                .add(QStringLiteral("phone"), phone->text())
+                                .add(QStringLiteral("password"), password->text())
+                                .add(QStringLiteral("code"), code->text());
+    auto *request = new HttpRequestObject(this);
+    showBusyIndicator();
+    connect(request, &HttpRequestObject::loadSuccess, this, [this] {
+        showTip(QStringLiteral("找回成功,请前去登陆"));
+        QTimer::singleShot(1000, this, [this] {
+            emit display(pos());
+            clearPage();
+        });
+    });
+    connect(request, &HttpRequestObject::loadFail, this, &PasswordBack::showTip);
+    // A refusal with code 403 would otherwise leave the indicator turning
+    // and the user without an answer.
+    connect(request, &HttpRequestObject::loginLimit, this, [this](const QString &msg) {
+        hideBusyIndicator();
+        showTip(msg);
+    });
+    for (auto signal : {&HttpRequestObject::loadFail, &HttpRequestObject::loginLimit})
+        connect(request, signal, request, &QObject::deleteLater);
+    connect(request, &HttpRequestObject::loadSuccess, request, &QObject::deleteLater);
+    request->post(api::userinfo_newPassword, body);
+}
+
+void PasswordBack::leavePage()
+{
+    close();
+    emit display(pos());
+    clearPage();
+    stopCountdown();
+}
+
+void PasswordBack::clearPage()
+{
+    ui->le_passwordback__tel_num->clear();
+    ui->lineEdit_mobile_code->clear();
+    ui->le_passwordback_password->clear();
+    ui->le_passwordback_password_make_true->clear();
+    showTip(QString());
+}

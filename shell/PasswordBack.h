@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QPoint>
+#include <QString>
+#include <QWidget>
+
+class QTimer;
+
+namespace Ui {
+class PasswordBack;
+}
+
+// Start-window page on which a user sets a new password after verifying the
+// phone number with a code sent by SMS. Everything it has to say goes into
+// its red tip line.
+class PasswordBack : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit PasswordBack(QWidget *parent = nullptr);
+    ~PasswordBack() override;
+
+    // Presets the phone field; a null or empty text empties it.
+    void setPhoneNumber(const QString &phone);
+
+signals:
+    // Done with the page: the start window turns back to the login page.
+    void display(QPoint pos);
+    void minWindow();
+
+public slots:
+    void showTip(const QString &msg);
+
+private slots:
+    void on_tb_min_released();
+    void on_tb_close_released();
+    void on_pushButton_2_released();
+    void on_pushButton_released();
+    void on_le_passwordback__tel_num_textChanged();
+    void on_lineEdit_mobile_code_textChanged();
+    void on_le_passwordback_password_textChanged();
+    void on_le_passwordback_password_make_true_textChanged();
+    void sendCode();
+
+private:
+    void startCountdown();
+    void countdownTick();
+    void stopCountdown();
+    void leavePage();
+    void clearPage();
+
+    Ui::PasswordBack *ui;
+    QTimer *countdownTimer = nullptr;
+    int countdownSeconds = 60;
+};

@@ -1,0 +1,381 @@
+#include "TestSupport.h"
+#include "widgets/ScriptedAlerts.h"
+
+#include "core/ApiPaths.h"
+#include "core/AppGlobals.h"
+#include "shell/FunctionHome.h"
+#include "shell/LeftNavAppItemView.h"
+#include "shell/LeftNavAppListWidget.h"
+#include "shell/MessageWidget.h"
+#include "standin/StandinServer.h"
+#include "storage/BaseMessage_SqlTable.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QtTest>
+
+using standin::Reply;
+
+namespace {
+
+QJsonObject app(int id, const QString &name, int sort)
+{
+    return QJsonObject{{"id", id}, {"name", name}, {"picture", ""}, {"sort", sort}};
+}
+
+QList<int> ids(const QList<QVariantMap> &list)
+{
+    QList<int> out;
+    for (const QVariantMap &map : list)
+        out << map.value("id").toInt();
+    return out;
+}
+
+QList<int> storedIds()
+{
+    BaseMessage_SqlTable table;
+    QVariantMap row;
+    return ids(table.getLeftAppList(row));
+}
+
+QString alertText(AlertWidget *box)
+{
+    return box->findChild<QLabel *>(QStringLiteral("contentLabel"))->text();
+}
+
+// A page of a later app family that records what the index rule hands on.
+struct FakePages
+{
+    QList<QPair<int, QPair<int, int>>> applied;   // app, (index, second)
+    int created = 0;
+
+    AppPageFactory factory(int app)
+    {
+        AppPageFactory f;
+        f.create = [this](QWidget *host) {
+            ++created;
+            return new QWidget(host);
+        };
+        f.applyIndex = [this, app](QWidget *, int index, int second) { applied.append({app, {index, second}}); };
+        return f;
+    }
+};
+
+} // namespace
+
+class TestFunctionHome : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void idMapping_data();
+    void idMapping();
+    void unbuiltAppsOpenOnePlaceholderEach();
+    void indexRulesReachRegisteredPages();
+    void appCentreNeedsRightForPages2And3();
+    void unsupportedIdsAlertAndCheckVersion_data();
+    void unsupportedIdsAlertAndCheckVersion();
+    void appListFromDefaultThenServer();
+    void appListReplies_data();
+    void appListReplies();
+    void barSelectionFollowsDispatch();
+    void barReorderSendsOrderAndRefreshesCopy();
+    void barAddRespectsDuplicatesAndLimit();
+
+private:
+    std::unique_ptr<FunctionHome> makeHome(const QJsonArray &apps);
+
+    standin::StandinServer m_server;
+    std::unique_ptr<TempAppRoot> m_root;
+    std::unique_ptr<RecordingRequestUi> m_requestUi;
+    std::unique_ptr<ScriptedAlerts> m_alerts;
+};
+
+void TestFunctionHome::initTestCase()
+{
+    QVERIFY(m_server.start());
+    initApiPaths(m_server.rootUrl());
+}
+
+void TestFunctionHome::init()
+{
+    m_root = std::make_unique<TempAppRoot>();
+    m_requestUi = std::make_unique<RecordingRequestUi>();
+    m_alerts = std::make_unique<ScriptedAlerts>();
+    userKey = QStringLiteral("13800000000");
+    QVERIFY(BaseSqlObject().createDB(UserDB));
+    m_server.clearScripts();
+    m_server.clearLog();
+    m_server.setFallbackHandler([](const standin::Request &) { return Reply::envelope(200, QJsonArray()); });
+}
+
+void TestFunctionHome::cleanup()
+{
+    for (int app = 0; app <= 26; ++app)
+        registerAppPage(app, {});
+    m_alerts.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    BaseSqlObject().closeDB(UserDB);
+    m_requestUi.reset();
+    m_root.reset();
+}
+
+std::unique_ptr<FunctionHome> TestFunctionHome::makeHome(const QJsonArray &apps)
+{
+    m_server.script(QStringLiteral("app/appnavigation"), Reply::envelope(200, apps));
+    auto home = std::make_unique<FunctionHome>();
+    home->resize(1200, 800);
+    return home;
+}
+
+void TestFunctionHome::idMapping_data()
+{
+    QTest::addColumn<int>("serverId");
+    QTest::addColumn<int>("appName");
+    QTest::addColumn<int>("back");
+    QTest::newRow("house book") << 1 << 9 << 1;
+    QTest::newRow("17 maps to the page-less 20") << 17 << 20 << -1;
+    QTest::newRow("more apps") << 999 << 26 << 999;
+    QTest::newRow("baobei") << 35 << 0 << 35;
+    QTest::newRow("unknown") << 5 << 27 << -1;
+    QTest::newRow("zero") << 0 << 27 << -1;
+    QTest::newRow("negative") << -1 << 27 << -1;
+}
+
+void TestFunctionHome::idMapping()
+{
+    QFETCH(int, serverId);
+    QFETCH(int, appName);
+    QFETCH(int, back);
+    QCOMPARE(serverIdToAppName(serverId), appName);
+    QCOMPARE(appNameToServerId(appName), back);
+    QCOMPARE(appNameToServerId(APP_Message), -1);
+    QCOMPARE(appNameToServerId(APP_InviteUser), -1);
+    QCOMPARE(appNameToServerId(16), -1);
+}
+
+void TestFunctionHome::unbuiltAppsOpenOnePlaceholderEach()
+{
+    auto home = makeHome(QJsonArray{app(1, "房源本", 1), app(2, "客户本", 2)});
+    for (int value : {0, 1, 3, 4, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 17, 19, 21, 22, 23, 24, 25, 26}) {
+        home->widgetDistribute(APPName(value), 0, 0);
+        QWidget *page = home->page(value);
+        QVERIFY2(page, qPrintable(QString::number(value)));
+        QVERIFY(home->isPlaceholder(value));
+        QCOMPARE(home->pageStack()->currentWidget(), page);
+        QCOMPARE(page->findChild<QLabel *>("placeholderNameLabel")->text(), appDisplayName(value));
+    }
+    const int pages = home->pageStack()->count();
+    home->widgetDistribute_id(1, 3);
+    QCOMPARE(home->pageStack()->count(), pages);
+    QCOMPARE(home->pageStack()->currentWidget(), home->page(APP_HouseBook));
+    QVERIFY(m_alerts->shown.isEmpty());
+}
+
+void TestFunctionHome::indexRulesReachRegisteredPages()
+{
+    FakePages fakes;
+    for (int value : {9, 12, 17, 22, 25, 26, 10})
+        registerAppPage(value, fakes.factory(value));
+    auto home = makeHome(QJsonArray{});
+
+    home->widgetDistribute(APP_HouseBook, 0, 0);
+    home->widgetDistribute(APP_HouseBook, 3, 0);
+    home->widgetDistribute(APP_ElectronicContract, 0, 0);
+    home->widgetDistribute(APP_CustomerBook, 2, 5);
+    home->widgetDistribute(APP_CloudCollect, 1, 4);
+    home->widgetDistribute(APP_CityHouse, 0, 0);
+    home->widgetDistribute_id(999);
+    QCOMPARE(home->appBar()->selectedAppId(), 999);
+    home->widgetDistribute(APP_HouseCircle, 4, 4);
+
+    QCOMPARE(fakes.created, 7);
+    QCOMPARE(home->isPlaceholder(APP_HouseBook), false);
+    const QList<QPair<int, QPair<int, int>>> expected{
+        {9, {3, 0}}, {12, {0, 0}}, {17, {2, 5}}, {22, {1, 4}}, {26, {1, 2}}};
+    QCOMPARE(fakes.applied, expected);
+}
+
+void TestFunctionHome::appCentreNeedsRightForPages2And3()
+{
+    FakePages fakes;
+    registerAppPage(APP_APPCenter, fakes.factory(APP_APPCenter));
+    auto home = makeHome(QJsonArray{});
+    home->widgetDistribute(APP_APPCenter, 3, 1);
+    AlertWidget *tip = m_alerts->waitForBox();
+    QVERIFY(tip);
+    QCOMPARE(alertText(tip), QStringLiteral("您当前没有权限购买或续费公司服务，请联系管理员开通权限！"));
+    QCOMPARE(fakes.created, 0);
+    QVERIFY(!home->page(APP_APPCenter));
+
+    home->widgetDistribute(APP_APPCenter, 1, 1);
+    QCOMPARE(fakes.created, 1);
+    QCOMPARE(fakes.applied.last().second, qMakePair(1, 2));
+}
+
+void TestFunctionHome::unsupportedIdsAlertAndCheckVersion_data()
+{
+    QTest::addColumn<int>("serverId");
+    QTest::newRow("17") << 17;
+    QTest::newRow("unknown 5") << 5;
+    QTest::newRow("unknown 1000") << 1000;
+}
+
+void TestFunctionHome::unsupportedIdsAlertAndCheckVersion()
+{
+    QFETCH(int, serverId);
+    auto home = makeHome(QJsonArray{app(1, "房源本", 1)});
+    home->widgetDistribute(APP_HouseBook);
+    QWidget *before = home->pageStack()->currentWidget();
+    const int count = home->pageStack()->count();
+
+    home->widgetDistribute_id(serverId);
+    AlertWidget *box = m_alerts->waitForBox();
+    QVERIFY(box);
+    QCOMPARE(alertText(box), QStringLiteral("该功能此版本不支持，请检查当前版本是否是最新版本！"));
+    QCOMPARE(home->pageStack()->currentWidget(), before);
+    QCOMPARE(home->pageStack()->count(), count);
+
+    m_server.script(QStringLiteral("publics/getcurrentVersion"),
+                    Reply::envelope(200, QJsonObject{{"version", programVersion}}));
+    emit box->sureClick();
+    QTRY_COMPARE(m_server.requestsTo(QStringLiteral("publics/getcurrentVersion")).size(), 1);
+    QCOMPARE(m_server.requestsTo(QStringLiteral("publics/getcurrentVersion")).first().field("version"), programVersion);
+}
+
+void TestFunctionHome::appListFromDefaultThenServer()
+{
+    m_server.script(QStringLiteral("app/appnavigation"),
+                    Reply::envelope(200, QJsonArray{app(2, "客户本", 1), app(1, "房源本", 2)}).withDelay(300));
+    FunctionHome home;
+    QCOMPARE(ids(home.appBar()->apps()), (QList<int>{1, 2, 18, 16, 13, 999}));
+    QTRY_COMPARE(ids(home.appBar()->apps()), (QList<int>{2, 1, 999}));
+    QCOMPARE(storedIds(), (QList<int>{2, 1, 999}));
+    QCOMPARE(home.appBar()->apps().last().value("name").toString(), QStringLiteral("更多功能"));
+    QCOMPARE(home.appBar()->apps().last().value("sort").toInt(), 2);
+
+    // The stored copy fills the bar of the next page host.
+    m_server.script(QStringLiteral("app/appnavigation"), Reply::envelope(200, QJsonArray{}).withDelay(300));
+    FunctionHome next;
+    QCOMPARE(ids(next.appBar()->apps()), (QList<int>{2, 1, 999}));
+}
+
+void TestFunctionHome::appListReplies_data()
+{
+    QTest::addColumn<QJsonValue>("data");
+    QTest::addColumn<bool>("onlyUpdata");
+    QTest::addColumn<QList<int>>("stored");
+    QTest::addColumn<QList<int>>("bar");
+    const QList<int> defaults{1, 2, 18, 16, 13, 999};
+    QTest::newRow("empty array") << QJsonValue(QJsonArray{}) << false << QList<int>{999} << QList<int>{999};
+    QTest::newRow("not an array") << QJsonValue(QJsonObject{{"a", 1}}) << false << QList<int>{999} << QList<int>{999};
+    QTest::newRow("999 kept, more appended")
+        << QJsonValue(QJsonArray{app(999, "x", 0), 3, app(1, "房源本", 1)}) << false << QList<int>{999, 1, 999}
+        << QList<int>{999, 1, 999};
+    QTest::newRow("copy only") << QJsonValue(QJsonArray{app(21, "个人主页", 1)}) << true << QList<int>{21, 999}
+                               << defaults;
+}
+
+void TestFunctionHome::appListReplies()
+{
+    QFETCH(QJsonValue, data);
+    QFETCH(bool, onlyUpdata);
+    QFETCH(QList<int>, stored);
+    QFETCH(QList<int>, bar);
+    m_server.script(QStringLiteral("app/appnavigation"), Reply::envelope(405, QJsonValue(), "busy"));
+    FunctionHome home;
+    QTRY_COMPARE(m_server.requestsTo(QStringLiteral("app/appnavigation")).size(), 1);
+    home.dealAppData(data, onlyUpdata);
+    QCOMPARE(storedIds(), stored);
+    QCOMPARE(ids(home.appBar()->apps()), bar);
+}
+
+void TestFunctionHome::barSelectionFollowsDispatch()
+{
+    auto home = makeHome(QJsonArray{app(1, "房源本", 1), app(21, "个人主页", 2), app(2, "客户本", 3)});
+    QTRY_COMPARE(home->appBar()->apps().size(), 4);
+    LeftNavAppListWidget *bar = home->appBar();
+    QCOMPARE(bar->selectedAppId(), 21);   // nothing opened yet: the personal home page
+
+    home->widgetDistribute(APP_CustomerBook);
+    QCOMPARE(bar->selectedAppId(), 2);
+    QVERIFY(bar->itemViews().at(2)->isSelected());
+    QVERIFY(!bar->itemViews().at(1)->isSelected());
+
+    home->widgetDistribute(APP_Message);
+    QCOMPARE(bar->selectedAppId(), 0);
+    QVERIFY(!bar->itemViews().at(2)->isSelected());
+    QVERIFY(home->messageWidget());
+
+    QSignalSpy opened(bar, &LeftNavAppListWidget::selectTxt);
+    QTest::mouseClick(bar->itemViews().at(2), Qt::LeftButton);
+    QCOMPARE(opened.size(), 1);
+    QCOMPARE(bar->selectedAppId(), 2);
+    QVERIFY(bar->itemViews().at(2)->isSelected());
+    QCOMPARE(home->pageStack()->currentWidget(), home->page(APP_CustomerBook));
+
+    // A click on the selected app does nothing.
+    QTest::mouseClick(bar->itemViews().at(2), Qt::LeftButton);
+    QCOMPARE(opened.size(), 1);
+}
+
+void TestFunctionHome::barReorderSendsOrderAndRefreshesCopy()
+{
+    auto home = makeHome(QJsonArray{app(1, "房源本", 1), app(2, "客户本", 2), app(18, "小区", 3)});
+    QTRY_COMPARE(home->appBar()->apps().size(), 4);
+    m_server.clearLog();
+    m_server.script(QStringLiteral("app/appnavigationset"), Reply::envelope(200, QJsonValue()));
+    // The server answers the refresh with the order it saved.
+    m_server.script(QStringLiteral("app/appnavigation"),
+                    Reply::envelope(200, QJsonArray{app(18, "小区", 1), app(1, "房源本", 2), app(2, "客户本", 3)}));
+
+    LeftNavAppListWidget *bar = home->appBar();
+    QSignalSpy saved(bar, &LeftNavAppListWidget::updataList);
+    const QList<QVariantMap> apps = bar->apps();
+    bar->changeLocation(apps.at(2), apps.at(0));
+    QCOMPARE(ids(bar->apps()), (QList<int>{18, 1, 2, 999}));
+    QCOMPARE(bar->itemViews().size(), 4);
+    QTRY_COMPARE(saved.size(), 1);
+    QCOMPARE(m_server.requestsTo(QStringLiteral("app/appnavigationset")).first().field("apps"), QStringLiteral("18,1,2"));
+    QTRY_COMPARE(storedIds(), (QList<int>{18, 1, 2, 999}));
+
+    // A bar holding only the more entry sends nothing.
+    m_server.clearLog();
+    bar->setAppList({FunctionHome::moreAppItem(0)});
+    bar->updataLeftAppSort();
+    QTest::qWait(50);
+    QVERIFY(m_server.requestsTo(QStringLiteral("app/appnavigationset")).isEmpty());
+}
+
+void TestFunctionHome::barAddRespectsDuplicatesAndLimit()
+{
+    LeftNavAppListWidget bar;
+    QList<QVariantMap> list;
+    for (int i = 1; i <= 18; ++i)
+        list << app(100 + i, QString::number(i), i).toVariantMap();
+    list << FunctionHome::moreAppItem(18);
+    bar.setAppList(list);
+
+    bar.addNewItem(app(200, "新", 0).toVariantMap(), list.at(2));
+    QCOMPARE(bar.apps().size(), 20);
+    QCOMPARE(bar.apps().at(2).value("id").toInt(), 200);
+
+    bar.addNewItem(app(201, "再", 0).toVariantMap(), list.at(2));
+    AlertWidget *limit = m_alerts->waitForBox();
+    QVERIFY(limit);
+    QCOMPARE(alertText(limit), QStringLiteral("左侧快捷栏添加个数已达上限，不能再添加了！"));
+
+    bar.addNewItem(app(101, "1", 1).toVariantMap(), list.at(2));
+    AlertWidget *duplicate = m_alerts->waitForBox(1);
+    QVERIFY(duplicate);
+    QCOMPARE(alertText(duplicate), QStringLiteral("该应用已经添加过了，无需在添加！"));
+    QCOMPARE(bar.apps().size(), 20);
+}
+
+QTEST_MAIN(TestFunctionHome)
+#include "tst_functionhome.moc"

@@ -1,0 +1,697 @@
+#include "TestSupport.h"
+#include "widgets/ScriptedAlerts.h"
+
+#include "core/ApiPaths.h"
+#include "core/AppGlobals.h"
+#include "core/ConfigStore.h"
+#include "core/LocalSocketServerObject.h"
+#include "platform/AppPaths.h"
+#include "platform/DataProtector.h"
+#include "shell/Login.h"
+#include "shell/LoginInput.h"
+#include "shell/LoginLimitWidget.h"
+#include "shell/MainWindow.h"
+#include "shell/StartWindow.h"
+#include "shell/Workbench.h"
+#include "standin/DemoAccounts.h"
+#include "standin/DemoCompany.h"
+#include "standin/StandinServer.h"
+#include "storage/BaseSqlObject.h"
+#include "storage/CompanySQLConfig_DataSqltable.h"
+#include "storage/UserMessage_DataSqlTable.h"
+#include "widgets/ImageShowLabel.h"
+#include "widgets/TranslateStackedWidget.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <algorithm>
+#include <memory>
+
+using standin::Reply;
+
+Q_DECLARE_METATYPE(standin::Reply)
+
+namespace {
+
+const QString phone = QStringLiteral("13900000009");
+const QString signinPath = QStringLiteral("userinfo/signin");
+const QString initPath = QStringLiteral("account/initialize");
+const QString rightsPath = QStringLiteral("workcenter/currentauth");
+const QString landText = QStringLiteral("登  陆");
+const QString cancelText = QStringLiteral("取  消");
+
+QWidget *recordingHost(MainWindow *window)
+{
+    return new QWidget(window);
+}
+
+void ignoreApp(QWidget *, int, int, int) {}
+
+void ignoreStartWindow(int) {}
+
+void closeEverything()
+{
+    QApplication::closeAllWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QJsonObject userRecord(int companyId, const QJsonObject &enterprise = QJsonObject{{"en", false}})
+{
+    return QJsonObject{{"cityid", 21},
+                       {"companyid", companyId},
+                       {"userinfo", QJsonObject{{"ismanager", true}, {"name", "张三"}, {"phone", phone}}},
+                       {"enterprise", enterprise}};
+}
+
+QJsonArray rights()
+{
+    return QJsonArray{QJsonObject{{"name", "房源"},
+                                  {"content", QJsonArray{QJsonObject{{"id", 101}, {"selected", true}, {"range", 0}}}}}};
+}
+
+QList<LoginLimitWidget *> limitWindows()
+{
+    QList<LoginLimitWidget *> found;
+    const auto windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows) {
+        if (auto *limit = qobject_cast<LoginLimitWidget *>(window); limit && limit->isVisible())
+            found << limit;
+    }
+    return found;
+}
+
+// Leaves a user database with a stored record naming companyId and, when
+// companyDb is set, that company's database holding a listing table.
+void prepareEarlierSignIn(int storedCompanyId, int companyDbOf, const QString &version)
+{
+    userKey = phone;
+    BaseSqlObject sql;
+    QVERIFY(sql.createDB(UserDB));
+    UserMessage_DataSqlTable user;
+    user.updateValue(QStringLiteral("init"), QStringLiteral("{\"companyid\":%1}").arg(storedCompanyId));
+    QVERIFY(sql.createTable(QStringLiteral("create table basemessage_16(id int)"), UserDB));
+    // Left by an older program version.
+    QVERIFY(sql.createTable(QStringLiteral("create table user_5(id int)"), UserDB));
+    if (companyDbOf > 0) {
+        companyIdText = QString::number(companyDbOf);
+        QVERIFY(sql.createDB(CompanyDB));
+        CompanySQLConfig_DataSqltable config;
+        config.setValue(QStringLiteral("companyid"), companyDbOf);
+        config.setValue(QStringLiteral("version"), version);
+        config.setValue(QStringLiteral("building"), 3);
+        QVERIFY(sql.createTable(QStringLiteral("create table house(id int primary key)"), CompanyDB));
+    }
+    sql.closeDB(CompanyDB);
+    sql.closeDB(UserDB);
+    companyIdText.clear();
+    userKey.clear();
+}
+
+} // namespace
+
+class TestLogin : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void windowAtRest();
+    void signInFails_data();
+    void signInFails();
+    void loginLimitOpensLimitWindow_data();
+    void loginLimitOpensLimitWindow();
+    void signInLoadsInitialData_data();
+    void signInLoadsInitialData();
+    void companyDatabaseCheck_data();
+    void companyDatabaseCheck();
+    void deleteBeforeCompanyDB();
+    void recordNotAnObjectWaitsForCancel();
+    void cancelDropsLateSuccess();
+    void cancelThenFailureShowsMessage();
+    void cancelDuringDownloadsOpensNoMainWindow();
+    void newAttemptIgnoresCancelledOne();
+    void automaticSignInOnlyAtProgramStart_data();
+    void automaticSignInOnlyAtProgramStart();
+    void activityPicture_data();
+    void activityPicture();
+
+    void demoCompanyEndToEnd();
+
+private:
+    Login *openLogin(int mode = 1);
+    void typeAndClick(const QString &number, const QString &password, bool remember = false);
+    void scriptSuccess(const QJsonObject &record = userRecord(7));
+    TranslateStackedWidget *stack() const { return m_login->findChild<TranslateStackedWidget *>("stackedWidget"); }
+    QPushButton *button() const { return m_login->findChild<QPushButton *>("pushButton_land"); }
+
+    standin::StandinServer m_server;
+    std::unique_ptr<TempAppRoot> m_root;
+    std::unique_ptr<RecordingRequestUi> m_requestUi;
+    std::unique_ptr<ScriptedAlerts> m_alerts;
+    QPointer<Login> m_login;
+    QTemporaryDir m_files;
+};
+
+void TestLogin::initTestCase()
+{
+    QVERIFY(m_server.start());
+    initApiPaths(m_server.rootUrl());
+    // Whatever the main window asks around it.
+    m_server.setFallbackHandler([](const standin::Request &) { return Reply::envelope(200, QJsonObject()); });
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QVERIFY(picture.save(m_files.filePath("activity.png")));
+    QVERIFY(picture.save(m_files.filePath("logo1.png")));
+    QVERIFY(picture.save(m_files.filePath("icon.png")));
+    m_server.serveFiles(QStringLiteral("files"), m_files.path());
+    LocalSocketServerObject::setPortOffset(42000);
+    LocalSocketServerObject::setBindAddress(QHostAddress::LocalHost);
+    LocalSocketServerObject::setDestinationAddress(QHostAddress::LocalHost);
+    setWorkbenchHooks({&recordingHost, &ignoreApp});
+    setStartWindowFactory(&ignoreStartWindow);
+}
+
+void TestLogin::init()
+{
+    m_root = std::make_unique<TempAppRoot>();
+    m_requestUi = std::make_unique<RecordingRequestUi>();
+    m_alerts = std::make_unique<ScriptedAlerts>();
+    m_server.clearScripts();
+    m_server.clearLog();
+    m_server.script(QStringLiteral("publics/indexpage"), Reply::envelope(200, QString()));
+    userKey.clear();
+    companyIdText.clear();
+    loginCookies.clear();
+    loginCookieHeader = QVariant();
+    loggedIn = false;
+    currentWindowName = QStringLiteral("Login");
+}
+
+void TestLogin::cleanup()
+{
+    delete m_login;
+    closeEverything();
+    MainWindow::setInstance(nullptr);
+    BaseSqlObject sql;
+    sql.closeDB(CompanyDB);
+    sql.closeDB(UserDB);
+    m_alerts.reset();
+    m_requestUi.reset();
+    m_root.reset();
+}
+
+Login *TestLogin::openLogin(int mode)
+{
+    m_login = new Login(nullptr, mode);
+    m_login->show();
+    return m_login;
+}
+
+void TestLogin::typeAndClick(const QString &number, const QString &password, bool remember)
+{
+    m_login->findChild<QLineEdit *>("lineEdit_tel_num")->setText(number);
+    m_login->findChild<QLineEdit *>("lineEdit_password")->setText(password);
+    m_login->findChild<QCheckBox *>("cb_remeber_password")->setChecked(remember);
+    QTest::mouseClick(button(), Qt::LeftButton);
+}
+
+void TestLogin::scriptSuccess(const QJsonObject &record)
+{
+    m_server.script(signinPath, Reply::envelope(200, QJsonObject{{"userid", 1}}).withCookie("sid=abc123; Path=/"));
+    m_server.script(initPath, Reply::envelope(200, record));
+    m_server.script(rightsPath, Reply::envelope(200, rights()));
+}
+
+void TestLogin::windowAtRest()
+{
+    openLogin();
+    QCOMPARE(m_login->size(), QSize(560, 440));
+    QCOMPARE(m_login->windowTitle(), QStringLiteral("Domora"));
+    QCOMPARE(m_login->findChild<QLabel *>("versionLabel")->text(), QStringLiteral("DomoraPC版 v2.2.0.0"));
+    QCOMPARE(button()->text(), landText);
+    QCOMPARE(stack()->count(), 2);
+    QCOMPARE(stack()->currentWidget(), static_cast<QWidget *>(m_login->loginInput()));
+    QVERIFY(m_login->tipText().isEmpty());
+    QVERIFY(m_login->findChild<QWidget *>("widget_tip")->isHidden());
+    m_login->showTip(QStringLiteral("<b>x</b>"));
+    QCOMPARE(m_login->findChild<QLabel *>("label_tip")->textFormat(), Qt::PlainText);
+    QCOMPARE(m_login->tipText(), QStringLiteral("<b>x</b>"));
+
+    // Missing input asks before anything is sent.
+    typeAndClick(QString(), QStringLiteral("pw"));
+    QCOMPARE(m_login->tipText(), QStringLiteral("请输入手机号码"));
+    QCOMPARE(button()->text(), landText);
+    QTest::qWait(50);
+    QVERIFY(m_server.requestsTo(signinPath).isEmpty());
+}
+
+void TestLogin::signInFails_data()
+{
+    QTest::addColumn<Reply>("signin");
+    QTest::addColumn<Reply>("initialize");
+    QTest::addColumn<QString>("tip");
+    QTest::addColumn<QStringList>("alerts");
+    const Reply ok = Reply::envelope(200, QJsonObject());
+    QTest::newRow("wrong password") << Reply::envelope(201, QJsonValue(), QStringLiteral("账号或密码错误")) << ok
+                                    << QStringLiteral("账号或密码错误") << QStringList();
+    QTest::newRow("network failure") << Reply::raw(502, "bad gateway") << ok << QStringLiteral("网络连接错误(502)")
+                                     << QStringList();
+    QTest::newRow("initialize refused") << ok << Reply::envelope(405, QJsonValue(), QStringLiteral("账号已停用"))
+                                        << QStringLiteral("初始化失败!_405") << QStringList{"warning:账号已停用"};
+    QTest::newRow("initialize broken") << ok << Reply::raw(200, "{not json") << QStringLiteral("初始化失败!_0")
+                                       << QStringList();
+}
+
+void TestLogin::signInFails()
+{
+    QFETCH(Reply, signin);
+    QFETCH(Reply, initialize);
+    QFETCH(QString, tip);
+    QFETCH(QStringList, alerts);
+    LoginInput::writeAccounts({QStringLiteral("13800000001")});
+    m_server.script(signinPath, signin);
+    m_server.script(initPath, initialize);
+    openLogin();
+    typeAndClick(phone, QStringLiteral("wrong&pw"));
+    QCOMPARE(button()->text(), cancelText);
+    QCOMPARE(m_login->tipText(), QStringLiteral("正在登陆中，请稍后..."));
+    QTRY_COMPARE(m_login->tipText(), tip);
+    QCOMPARE(button()->text(), landText);
+    QTRY_COMPARE(stack()->currentIndex(), 0);
+    QVERIFY(!MainWindow::existing());
+    QCOMPARE(m_requestUi->events.filter(QStringLiteral("warning:")), alerts);
+
+    const QList<standin::Request> sent = m_server.requestsTo(signinPath);
+    QCOMPARE(sent.size(), 1);
+    QCOMPARE(sent.first().field("phone"), phone);
+    QCOMPARE(sent.first().field("password"), QStringLiteral("wrong&pw"));
+    QVERIFY(!sent.first().field("mac").isNull());
+    // The number is remembered when the attempt starts, refused or not.
+    QCOMPARE(LoginInput::storedAccounts(), QStringList({phone, QStringLiteral("13800000001")}));
+}
+
+void TestLogin::loginLimitOpensLimitWindow_data()
+{
+    QTest::addColumn<bool>("cancelFirst");
+    QTest::newRow("waiting") << false;
+    QTest::newRow("cancelled") << true;
+}
+
+void TestLogin::loginLimitOpensLimitWindow()
+{
+    QFETCH(bool, cancelFirst);
+    const QString message = QStringLiteral("<b>账号</b>已在 3 台电脑登录");
+    m_server.script(signinPath, Reply::envelope(403, QJsonValue(), message).withDelay(cancelFirst ? 300 : 0));
+    openLogin();
+    typeAndClick(phone, QStringLiteral("pw"));
+    if (cancelFirst) {
+        QTRY_COMPARE(stack()->currentIndex(), 1);
+        QTest::mouseClick(button(), Qt::LeftButton);
+        QCOMPARE(button()->text(), landText);
+        QVERIFY(m_login->tipText().isEmpty());
+    }
+    QTRY_COMPARE(limitWindows().size(), 1);
+    QCOMPARE(m_login->tipText(), QStringLiteral("登录受限！"));
+    QCOMPARE(button()->text(), landText);
+    QVERIFY(!m_login->isCancelled());
+    LoginLimitWidget *limit = limitWindows().first();
+    QCOMPARE(limit->findChild<QLabel *>("contentLabel")->text(), message);
+    QVERIFY(m_server.requestsTo(initPath).isEmpty());
+
+    emit limit->quitSuccess();
+    QCOMPARE(m_login->tipText(), QStringLiteral("退出公司成功，请重新登录！"));
+}
+
+void TestLogin::signInLoadsInitialData_data()
+{
+    QTest::addColumn<bool>("branding");
+    QTest::addColumn<bool>("remember");
+    QTest::newRow("plain company, remembered") << false << true;
+    QTest::newRow("branded company, not remembered") << true << false;
+}
+
+void TestLogin::signInLoadsInitialData()
+{
+    QFETCH(bool, branding);
+    QFETCH(bool, remember);
+    const QString files = m_server.rootUrl() + QStringLiteral("files/");
+    QJsonObject enterprise{{"en", branding}};
+    if (branding) {
+        enterprise.insert("name", "好房地产");
+        enterprise.insert("logo1", files + "logo1.png");
+        enterprise.insert("logo2", files + "missing.png");
+        enterprise.insert("startpage", files + "activity.png");
+        enterprise.insert("icophoto", files + "icon.png");
+    } else {
+        for (const char *key : {"ico_logo", "big_logo", "white_logo", "logo", "company_name"})
+            writeConfig(key, QStringLiteral("old"));
+    }
+    scriptSuccess(userRecord(7, enterprise));
+    // A password remembered earlier goes when "自动登录" is off.
+    writeConfig(phone, DataProtector::protect(QStringLiteral("old")));
+
+    openLogin();
+    QSignalSpy closed(m_login.data(), &Login::closeLogin);
+    typeAndClick(phone, QStringLiteral("s3cret"), remember);
+    QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, 10000);
+
+    // The sign-in reply's cookies carry every later request.
+    QVERIFY(std::any_of(loginCookies.cbegin(), loginCookies.cend(),
+                        [](const QNetworkCookie &c) { return c.name() == "sid" && c.value() == "abc123"; }));
+    QCOMPARE(m_server.requestsTo(initPath).size(), 1);
+    QCOMPARE(m_server.requestsTo(initPath).first().cookies.value("sid"), QStringLiteral("abc123"));
+    QCOMPARE(m_server.requestsTo(rightsPath).size(), 1);
+    QCOMPARE(m_server.requestsTo(rightsPath).first().cookies.value("sid"), QStringLiteral("abc123"));
+
+    QCOMPARE(userKey, phone);
+    QCOMPARE(companyIdText, QStringLiteral("7"));
+    QCOMPARE(readConfig("last_login_phone"), phone);
+    QCOMPARE(readConfig("last_login_cityid"), QStringLiteral("21"));
+    QCOMPARE(readConfig("last_login_companyid"), QStringLiteral("7"));
+    QCOMPARE(LoginInput::storedPassword(phone), remember ? QStringLiteral("s3cret") : QString());
+
+    UserMessage_DataSqlTable user;
+    const UserMessage_DataSqlTable::UserMessageRow row = user.readUserMessage();
+    QCOMPARE(row.phone, phone);
+    QCOMPARE(row.data.companyid, 7);
+    QCOMPARE(row.data.cityid, 21);
+    QVERIFY(row.data.userinfo.ismanager);
+    QVERIFY(user.getAuthSelected(101));
+    QVERIFY(QFile::exists(BaseSqlObject().getDBAddress(CompanyDB)));
+    QCOMPARE(CompanySQLConfig_DataSqltable().getCompanyId(), 7);
+
+    QCOMPARE(readConfig("company_name"), branding ? QStringLiteral("好房地产") : QString());
+    QCOMPARE(readConfig("logo"), branding ? files + "logo1.png" : QString());
+    QCOMPARE(readConfig("white_logo"), branding ? files + "missing.png" : QString());
+    QCOMPARE(readConfig("big_logo"), branding ? files + "activity.png" : QString());
+    QCOMPARE(readConfig("ico_logo"), branding ? files + "icon.png" : QString());
+    if (branding) {
+        ImageShowLabel cache;
+        QTRY_VERIFY(!cache.getPath(files + "logo1.png").isEmpty());
+        QTRY_VERIFY(!cache.getPath(files + "activity.png").isEmpty());
+        ImageShowLabel photos;
+        photos.cachePath(2, true);
+        QTRY_VERIFY(!photos.getPath(files + "icon.png").isEmpty());
+        QVERIFY(cache.getPath(files + "icon.png").isEmpty());
+    }
+
+    MainWindow *main = MainWindow::existing();
+    QVERIFY(main);
+    QVERIFY(main->isVisible());
+    QVERIFY(main->windowState() & Qt::WindowMaximized);
+    QCOMPARE(currentWindowName, QStringLiteral("Main"));
+}
+
+void TestLogin::companyDatabaseCheck_data()
+{
+    QTest::addColumn<int>("storedCompany");   // company of the user's stored record, 0 none
+    QTest::addColumn<int>("databaseOf");      // company whose database file exists, 0 none
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<bool>("dropped");        // store tables dropped
+    QTest::addColumn<bool>("previousDeleted");
+    QTest::addColumn<QString>("building");
+
+    QTest::newRow("first sign-in") << 0 << 0 << "" << false << false << "0";
+    QTest::newRow("same company, current") << 7 << 7 << "2.2.0.0" << false << false << "3";
+    QTest::newRow("same company, older version") << 7 << 7 << "2.1.0.0" << false << false << "0";
+    QTest::newRow("moved to another company") << 5 << 5 << "2.2.0.0" << true << true << "0";
+    // A new configuration row never matches: the user tables go as well.
+    QTest::newRow("same company, database new") << 7 << 0 << "" << true << false << "0";
+}
+
+void TestLogin::companyDatabaseCheck()
+{
+    QFETCH(int, storedCompany);
+    QFETCH(int, databaseOf);
+    QFETCH(QString, version);
+    QFETCH(bool, dropped);
+    QFETCH(bool, previousDeleted);
+    QFETCH(QString, building);
+    if (storedCompany > 0 || databaseOf > 0)
+        prepareEarlierSignIn(storedCompany, databaseOf, version);
+    const QString earlierFile = databaseOf > 0 ? Login::companyDatabasePath(databaseOf) : QString();
+    if (databaseOf > 0)
+        QVERIFY(QFile::exists(earlierFile));
+
+    scriptSuccess(userRecord(7));
+    openLogin();
+    QSignalSpy closed(m_login.data(), &Login::closeLogin);
+    typeAndClick(phone, QStringLiteral("pw"));
+    QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, 10000);
+
+    CompanySQLConfig_DataSqltable config;
+    QCOMPARE(config.getCompanyId(), 7);
+    QCOMPARE(config.getVersion(), QStringLiteral("2.2.0.0"));
+    QCOMPARE(config.getConfig().value("building").toString(), building);
+    QVERIFY(QFile::exists(Login::companyDatabasePath(7)));
+    if (databaseOf > 0)
+        QCOMPARE(QFile::exists(earlierFile), !previousDeleted);
+    QCOMPARE(config.isHaveTable("basemessage_16", UserDB), !dropped && storedCompany > 0);
+    QCOMPARE(config.isHaveTable("house", CompanyDB), databaseOf == 7);
+    QVERIFY(!config.isHaveTable("user_5", UserDB));
+}
+
+void TestLogin::deleteBeforeCompanyDB()
+{
+    openLogin();
+    userKey = phone;
+    companyIdText = QStringLiteral("8");
+    QVERIFY(BaseSqlObject().createDB(CompanyDB));
+    const QString open = Login::companyDatabasePath(8);
+    const QString other = Login::companyDatabasePath(9);
+    QCOMPARE(open, BaseSqlObject().getDBAddress(CompanyDB));
+    QVERIFY(open.startsWith(AppPaths::companyDbDir() + "/xp-c-"));
+    QCOMPARE(companyIdText, QStringLiteral("8"));
+    QFile file(other);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+
+    m_login->deleteBeforeCompanyDB(0);
+    m_login->deleteBeforeCompanyDB(-9);
+    m_login->deleteBeforeCompanyDB(8);
+    QVERIFY(QFile::exists(open));
+    QVERIFY(QFile::exists(other));
+    m_login->deleteBeforeCompanyDB(9);
+    QVERIFY(!QFile::exists(other));
+}
+
+void TestLogin::recordNotAnObjectWaitsForCancel()
+{
+    scriptSuccess();
+    m_server.script(initPath, Reply::envelope(200, QStringLiteral("later")));
+    openLogin();
+    typeAndClick(phone, QStringLiteral("pw"));
+    QTRY_COMPARE(m_server.requestsTo(initPath).size(), 1);
+    QTest::qWait(200);
+    QCOMPARE(m_login->tipText(), QStringLiteral("正在校验用户信息中，请稍后..."));
+    QCOMPARE(stack()->currentIndex(), 1);
+    QVERIFY(m_server.requestsTo(rightsPath).isEmpty());
+    QVERIFY(readConfig("last_login_phone").isEmpty());
+
+    QTest::mouseClick(button(), Qt::LeftButton);
+    QTRY_COMPARE(stack()->currentIndex(), 0);
+    QCOMPARE(button()->text(), landText);
+    QVERIFY(!MainWindow::existing());
+}
+
+void TestLogin::cancelDropsLateSuccess()
+{
+    scriptSuccess();
+    m_server.script(signinPath, Reply::envelope(200, QJsonObject()).withDelay(400));
+    openLogin();
+    typeAndClick(phone, QStringLiteral("pw"), true);
+    QTRY_COMPARE(stack()->currentIndex(), 1);
+    QTest::mouseClick(button(), Qt::LeftButton);
+    QVERIFY(m_login->isCancelled());
+    QCOMPARE(button()->text(), landText);
+    QVERIFY(m_login->tipText().isEmpty());
+    QTRY_COMPARE(stack()->currentIndex(), 0);
+
+    QTRY_VERIFY(!m_login->isCancelled());
+    QVERIFY(m_server.requestsTo(initPath).isEmpty());
+    // The dropped success remembered nothing.
+    QVERIFY(LoginInput::storedPassword(phone).isEmpty());
+    QVERIFY(m_login->tipText().isEmpty());
+}
+
+void TestLogin::cancelThenFailureShowsMessage()
+{
+    m_server.script(signinPath, Reply::envelope(201, QJsonValue(), QStringLiteral("账号或密码错误")).withDelay(300));
+    openLogin();
+    typeAndClick(phone, QStringLiteral("pw"));
+    // Cancelled before the slide to the loading page has ended.
+    QTest::mouseClick(button(), Qt::LeftButton);
+    QTRY_COMPARE(m_login->tipText(), QStringLiteral("账号或密码错误"));
+    QVERIFY(!m_login->isCancelled());
+    QTRY_COMPARE(stack()->currentIndex(), 0);
+    QTest::qWait(300);
+    QCOMPARE(stack()->currentIndex(), 0);
+}
+
+void TestLogin::cancelDuringDownloadsOpensNoMainWindow()
+{
+    scriptSuccess();
+    m_server.script(rightsPath, Reply::envelope(200, rights()).withDelay(500));
+    openLogin();
+    typeAndClick(phone, QStringLiteral("pw"));
+    QTRY_COMPARE(m_login->tipText(), QStringLiteral("正在获取用户应用信息中，请稍后..."));
+    QTest::mouseClick(button(), Qt::LeftButton);
+    QVERIFY(m_login->isCancelled());
+    QTRY_VERIFY_WITH_TIMEOUT(!m_login->isCancelled(), 5000);
+    QVERIFY(!MainWindow::existing());
+    QCOMPARE(button()->text(), landText);
+}
+
+void TestLogin::newAttemptIgnoresCancelledOne()
+{
+    scriptSuccess();
+    m_server.scriptOnce(signinPath, Reply::envelope(200, QJsonObject()).withDelay(500));
+    openLogin();
+    QSignalSpy closed(m_login.data(), &Login::closeLogin);
+    typeAndClick(phone, QStringLiteral("pw"));
+    QTest::mouseClick(button(), Qt::LeftButton);   // cancel
+    QTRY_COMPARE(stack()->currentIndex(), 0);
+    QTest::mouseClick(button(), Qt::LeftButton);   // sign in again
+    QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, 10000);
+    QTRY_COMPARE(m_server.requestsTo(signinPath).size(), 2);
+    QTest::qWait(700);   // the late reply of the first attempt has arrived
+    QCOMPARE(closed.count(), 1);
+    QCOMPARE(m_server.requestsTo(initPath).size(), 1);
+}
+
+void TestLogin::automaticSignInOnlyAtProgramStart_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("program start") << 0;
+    QTest::newRow("logging in again") << 1;
+}
+
+void TestLogin::automaticSignInOnlyAtProgramStart()
+{
+    QFETCH(int, mode);
+    LoginInput::writeAccounts({phone});
+    writeConfig(phone, DataProtector::protect(QStringLiteral("pw")));
+    m_server.script(signinPath, Reply::envelope(201, QJsonValue(), QStringLiteral("stop here")));
+    openLogin(mode);
+    QTRY_VERIFY(m_login->loginInput()->dropDownButton());
+    QCOMPARE(m_login->phone(), phone);
+    if (mode == 0) {
+        QTRY_COMPARE(m_server.requestsTo(signinPath).size(), 1);
+        QCOMPARE(m_server.requestsTo(signinPath).first().field("password"), QStringLiteral("pw"));
+        QTRY_COMPARE(m_login->tipText(), QStringLiteral("stop here"));
+    } else {
+        QTest::qWait(300);
+        QVERIFY(m_server.requestsTo(signinPath).isEmpty());
+        QCOMPARE(button()->text(), landText);
+    }
+}
+
+void TestLogin::activityPicture_data()
+{
+    QTest::addColumn<QJsonValue>("data");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("branded");
+    const QString url = QStringLiteral("%1files/activity.png");
+    QTest::newRow("picture, no branding") << QJsonValue(url) << url << false;
+    QTest::newRow("picture under branding") << QJsonValue(url) << url << true;
+    QTest::newRow("empty clears") << QJsonValue(QString()) << QString() << false;
+    QTest::newRow("not a string") << QJsonValue(5) << QStringLiteral("http://127.0.0.1:1/earlier.png") << false;
+}
+
+void TestLogin::activityPicture()
+{
+    QFETCH(QJsonValue, data);
+    QFETCH(QString, stored);
+    QFETCH(bool, branded);
+    if (data.isString() && !data.toString().isEmpty())
+        data = data.toString().arg(m_server.rootUrl());
+    if (stored.contains(QLatin1String("%1")))
+        stored = stored.arg(m_server.rootUrl());
+    // An earlier activity picture that never reached the cache.
+    writeConfig("activity_logo", QStringLiteral("http://127.0.0.1:1/earlier.png"));
+    const QString brandPicture = m_server.rootUrl() + QStringLiteral("files/logo1.png");
+    if (branded) {
+        ImageShowLabel cache;
+        QSignalSpy cached(&cache, &ImageShowLabel::downloadPicSuccess);
+        cache.downloadPic(brandPicture);
+        QTRY_COMPARE(cached.count(), 1);
+        writeConfig("big_logo", brandPicture);
+    }
+    m_server.script(QStringLiteral("publics/indexpage"), Reply::envelope(200, data));
+    openLogin();
+    QTRY_COMPARE(m_server.requestsTo("publics/indexpage").size(), 1);
+    QTRY_COMPARE(readConfig("activity_logo"), stored);
+
+    auto *shown = m_login->findChild<QWidget *>("widget_logo")->findChild<ImageShowLabel *>();
+    ImageShowLabel cache;
+    if (data.isString() && !data.toString().isEmpty()) {
+        QTRY_VERIFY(!cache.getPath(data.toString()).isEmpty());
+        const QString expected = branded ? cache.getPath(brandPicture) : cache.getPath(data.toString());
+        QTRY_COMPARE(shown->geturl(), expected);
+    } else {
+        QTest::qWait(100);
+        QCOMPARE(shown->geturl(), QStringLiteral("://res/icon_bg_login.png"));
+    }
+}
+
+void TestLogin::demoCompanyEndToEnd()
+{
+    standin::DemoOptions options;
+    options.listings = 60;
+    options.stores = 2;
+    options.staffPerStore = 2;
+    QString error;
+    std::unique_ptr<standin::DemoCompany> company = standin::DemoCompany::create(":memory:", options, &error);
+    QVERIFY2(company, qPrintable(error));
+    standin::StandinServer server;
+    company->install(server);
+    standin::DemoAccounts accounts(*company);
+    accounts.install(server);
+    QVERIFY(server.start());
+    initApiPaths(server.rootUrl());
+    const standin::DemoAccount demo = company->demoAccount();
+    QCOMPARE(demo.phone, QStringLiteral("13800000001"));
+
+    openLogin(0);
+    QSignalSpy closed(m_login.data(), &Login::closeLogin);
+    typeAndClick(demo.phone, QStringLiteral("wrong"));
+    QTRY_COMPARE(m_login->tipText(), QStringLiteral("账号或密码错误"));
+
+    accounts.setLoginLimit(demo.phone, QStringLiteral("账号已被限制登录"));
+    typeAndClick(demo.phone, demo.password);
+    QTRY_COMPARE(limitWindows().size(), 1);
+    QCOMPARE(m_login->tipText(), QStringLiteral("登录受限！"));
+    limitWindows().first()->close();
+    accounts.setLoginLimit(demo.phone, QString());
+
+    typeAndClick(demo.phone, demo.password, true);
+    QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, 15000);
+    QVERIFY(MainWindow::existing());
+    QCOMPARE(companyIdText, QString::number(company->companyId()));
+    UserMessage_DataSqlTable user;
+    QCOMPARE(user.getUserMessage().companyid, company->companyId());
+    QVERIFY(!user.readUserMessage().userauth.isEmpty());
+    QCOMPARE(CompanySQLConfig_DataSqltable().getCompanyId(), company->companyId());
+    QCOMPARE(LoginInput::storedPassword(demo.phone), demo.password);
+
+    closeEverything();
+    MainWindow::setInstance(nullptr);
+    server.stop();
+    initApiPaths(m_server.rootUrl());
+}
+
+QTEST_MAIN(TestLogin)
+#include "tst_login.moc"

@@ -1,0 +1,455 @@
+#include "TestSupport.h"
+#include "widgets/ScriptedAlerts.h"
+
+#include "core/ApiPaths.h"
+#include "core/AppGlobals.h"
+#include "shell/FillContentWidget.h"
+#include "shell/FunctionHome.h"
+#include "shell/MessageBoardWidget.h"
+#include "shell/MessageCenterWidget.h"
+#include "shell/MessageCenter_listView.h"
+#include "shell/MessageDetailLookWidegt.h"
+#include "shell/MessageListWidget.h"
+#include "shell/MessageWidget.h"
+#include "shell/MySuggestionListItem.h"
+#include "shell/MySuggestionListWidget.h"
+#include "shell/LeftNavAppListWidget.h"
+#include "storage/BaseSqlObject.h"
+#include "shell/MysuggestionDetailWidget.h"
+#include "shell/AnnounceWidget.h"
+#include "standin/StandinServer.h"
+#include "widgets/AnimationStackedWidget.h"
+#include "widgets/ChoosePeopleWidget.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTextEdit>
+#include <QTreeWidget>
+#include <QtTest>
+
+using standin::Reply;
+
+namespace {
+
+QJsonArray messages(int count, int firstId = 1)
+{
+    QJsonArray list;
+    for (int i = 0; i < count; ++i)
+        list.append(QJsonObject{{"id", firstId + i}, {"title", i == 1 ? "" : QStringLiteral("通知 %1").arg(firstId + i)},
+                                {"type", "公告"}, {"status", i % 2}, {"author", "王经理"}, {"time", "2024-05-01 09:00"}});
+    return list;
+}
+
+QString alertText(AlertWidget *box)
+{
+    return box->findChild<QLabel *>(QStringLiteral("contentLabel"))->text();
+}
+
+} // namespace
+
+class TestMessageCentre : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void listBodies_data();
+    void listBodies();
+    void listRowsPagingAndMarkRead();
+    void frameSectionsAndKinds();
+    void detailShowsAndSavesInsideFolder();
+    void attachmentSize_data();
+    void attachmentSize();
+    void suggestions();
+    void editorValidatesAndPosts_data();
+    void editorValidatesAndPosts();
+    void editorUploadsAttachmentFirst();
+    void screenshots();
+
+private:
+    standin::StandinServer m_server;
+    std::unique_ptr<TempAppRoot> m_root;
+    std::unique_ptr<RecordingRequestUi> m_requestUi;
+    std::unique_ptr<ScriptedAlerts> m_alerts;
+};
+
+void TestMessageCentre::initTestCase()
+{
+    QVERIFY(m_server.start());
+    initApiPaths(m_server.rootUrl());
+}
+
+void TestMessageCentre::init()
+{
+    m_root = std::make_unique<TempAppRoot>();
+    m_requestUi = std::make_unique<RecordingRequestUi>();
+    m_alerts = std::make_unique<ScriptedAlerts>();
+    userKey = QStringLiteral("13800000000");
+    QVERIFY(BaseSqlObject().createDB(UserDB));
+    m_server.clearScripts();
+    m_server.clearLog();
+    m_server.setFallbackHandler([](const standin::Request &) { return Reply::envelope(200, QJsonArray()); });
+}
+
+void TestMessageCentre::cleanup()
+{
+    MessageDetailLookWidegt::setFolderChooserForTests({});
+    MessageDetailLookWidegt::setPhotoViewerForTests({});
+    FillContentWidget::setFileChooserForTests({});
+    m_alerts.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    BaseSqlObject().closeDB(UserDB);
+    m_requestUi.reset();
+    m_root.reset();
+}
+
+void TestMessageCentre::listBodies_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("history");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("body");
+    QTest::newRow("all, page 1") << 0 << false << 1 << "pageindex=1";
+    QTest::newRow("all, history") << 0 << true << 1 << "pageindex=1&history=1";
+    QTest::newRow("board posts, page 2") << 3 << false << 2 << "type=2&pageindex=2";
+    QTest::newRow("notice history") << 2 << true << 1 << "type=1&pageindex=1&history=1";
+}
+
+void TestMessageCentre::listBodies()
+{
+    QFETCH(int, type);
+    QFETCH(bool, history);
+    QFETCH(int, page);
+    QFETCH(QString, body);
+    MessageListWidget list;
+    list.messageType = type;
+    list.isHistory = history;
+    list.pageIndex = page;
+    list.downloadData();
+    QTRY_COMPARE(m_server.requestsTo("workcenter/infoposts").size(), 1);
+    QCOMPARE(QString::fromUtf8(m_server.requestsTo("workcenter/infoposts").first().body), body);
+    QCOMPARE(list.findChild<QPushButton *>("hasReadBtn")->isHidden(), history);
+}
+
+void TestMessageCentre::listRowsPagingAndMarkRead()
+{
+    m_server.script("workcenter/infoposts", Reply::envelope(200, messages(20)));
+    MessageListWidget list;
+    QSignalSpy clicked(&list, &MessageListWidget::itemClick);
+    list.setMessageType(2);
+    QCOMPARE(list.findChild<QLabel *>("titleLabel")->text(), QStringLiteral("公告"));
+    QTRY_COMPARE(list.rows().size(), 20);
+    QCOMPARE(list.rows().at(1)->findChild<QLabel *>("titleLabel")->text(), QStringLiteral("暂无"));
+    auto *readLabel = list.rows().at(0)->findChild<QLabel *>("readLabel");
+    QCOMPARE(readLabel->text(), QStringLiteral("未读"));
+
+    QTest::mouseClick(list.rows().at(0)->findChild<QLabel *>("typeLabel"), Qt::LeftButton);
+    QCOMPARE(clicked.size(), 1);
+    QCOMPARE(clicked.first().first().toInt(), 1);
+    QCOMPARE(readLabel->text(), QStringLiteral("已读"));
+
+    // Mark read: nothing ticked warns; ticked rows are sent and the page reloads.
+    list.deal_hasRead();
+    AlertWidget *warning = m_alerts->waitForBox();
+    QVERIFY(warning);
+    QCOMPARE(alertText(warning), QStringLiteral("请选择消息后再标记已读！"));
+    m_server.clearLog();
+    list.findChild<QCheckBox *>("checkAllBox")->setChecked(true);
+    list.deal_hasRead();
+    QTRY_COMPARE(m_server.requestsTo("workcenter/infoposts").size(), 1);
+    QCOMPARE(m_server.requestsTo("workcenter/clearread").first().field("ids"),
+             QStringLiteral("1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20"));
+    AlertWidget *done = m_alerts->waitForBox(1);
+    QVERIFY(done);
+    QCOMPARE(alertText(done), QStringLiteral("勾选项标记已读成功！"));
+
+    // A full page allows a step forward; an empty one does not.
+    m_server.clearLog();
+    m_server.script("workcenter/infoposts", Reply::envelope(200, QJsonArray()));
+    QTest::mouseClick(list.findChild<QPushButton *>("nextPageButton"), Qt::LeftButton);
+    QTRY_VERIFY(list.rows().isEmpty());
+    QCOMPARE(m_server.requestsTo("workcenter/infoposts").first().field("pageindex"), QStringLiteral("2"));
+    QTest::mouseClick(list.findChild<QPushButton *>("nextPageButton"), Qt::LeftButton);
+    AlertWidget *last = m_alerts->waitForBox(2);
+    QVERIFY(last);
+    QCOMPARE(alertText(last), QStringLiteral("当前已是最后一页！"));
+    QTest::mouseClick(list.findChild<QPushButton *>("lastPageButton"), Qt::LeftButton);
+    QTRY_COMPARE(m_server.requestsTo("workcenter/infoposts").size(), 2);
+    QCOMPARE(list.pageIndex, 1);
+    QTest::mouseClick(list.findChild<QPushButton *>("lastPageButton"), Qt::LeftButton);
+    AlertWidget *first = m_alerts->waitForBox(3);
+    QVERIFY(first);
+    QCOMPARE(alertText(first), QStringLiteral("当前已是第一页，无法向前翻页了！"));
+}
+
+void TestMessageCentre::frameSectionsAndKinds()
+{
+    MessageWidget page;
+    page.resize(1200, 800);
+    MessageCenterWidget *centre = page.centre();
+    QTRY_COMPARE(m_server.requestsTo("workcenter/feedbackposts").size(), 1);
+    QTRY_VERIFY(m_server.requestsTo("workcenter/infoposts").size() >= 1);
+    QCOMPARE(centre->tree()->currentItem()->text(0), QStringLiteral("全部"));
+    QVERIFY(page.findChild<QPushButton *>("btn_2")->isHidden());
+
+    m_server.clearLog();
+    page.setCurrentPage(1, 4);
+    QCOMPARE(centre->tree()->currentItem()->text(0), QStringLiteral("历史反馈"));
+    QCOMPARE(centre->pages()->currentWidget(), centre->suggestions());
+    QTRY_COMPARE(m_server.requestsTo("workcenter/feedbackposts").size(), 1);
+
+    page.setCurrentPage(0, 0);
+    QCOMPARE(page.section(), 1);
+    QCOMPARE(centre->pages()->currentWidget(), centre->list());
+    QTRY_COMPARE(m_server.requestsTo("workcenter/infoposts").size(), 1);
+    QCOMPARE(QString::fromUtf8(m_server.requestsTo("workcenter/infoposts").first().body), QStringLiteral("pageindex=1"));
+
+    page.setCurrentPage(2, 3);
+    QCOMPARE(page.sections()->currentWidget(), page.notices());
+    page.setCurrentPage(7, 0);
+    QCOMPARE(page.sections()->currentWidget(), page.notices());
+    m_server.clearLog();
+    page.dealRefresh();
+    QTest::qWait(50);
+    QVERIFY(m_server.requestsTo("workcenter/infoposts").isEmpty());
+
+    // The board's history item lists published board posts.
+    page.setCurrentPage(3, 0);
+    QTreeWidgetItem *history = page.board()->tree()->topLevelItem(0)->child(1);
+    page.board()->chooseMessageType(history);
+    QTRY_COMPARE(m_server.requestsTo("workcenter/infoposts").size(), 1);
+    QCOMPARE(QString::fromUtf8(m_server.requestsTo("workcenter/infoposts").first().body),
+             QStringLiteral("type=2&pageindex=1&history=1"));
+    QCOMPARE(page.board()->editor()->isBoardPost(), true);
+    QCOMPARE(page.notices()->editor()->isBoardPost(), false);
+}
+
+void TestMessageCentre::detailShowsAndSavesInsideFolder()
+{
+    QTemporaryDir folder;
+    QFile existing(folder.filePath("报告.pdf"));
+    QVERIFY(existing.open(QIODevice::WriteOnly));
+    existing.write("old");
+    existing.close();
+    m_server.setHandler("files/a.pdf", [](const standin::Request &) { return Reply::raw(200, "new file"); });
+    const QString url = m_server.rootUrl() + "files/a.pdf";
+    m_server.script("workcenter/infodetails",
+                    Reply::envelope(200, QJsonObject{{"type", "公告"}, {"author", "王经理"}, {"time", "2024-05-01"},
+                                                     {"title", "<b>标题</b>"}, {"content", "正文"},
+                                                     {"picture", QJsonArray{"a.png", "b.png", "c.png"}},
+                                                     {"attachment", QJsonObject{{"name", "../报告.pdf"}, {"size", "1536"}, {"url", url}}}}));
+    MessageDetailLookWidegt detail;
+    detail.downloadData(9);
+    QTRY_COMPARE(detail.findChild<QLabel *>("publisherLabel")->text(), QStringLiteral("发布人：王经理"));
+    QCOMPARE(m_server.requestsTo("workcenter/infodetails").first().field("id"), QStringLiteral("9"));
+    QCOMPARE(detail.findChild<QLabel *>("titleLabel")->text(), QStringLiteral("标题：<b>标题</b>"));
+    QCOMPARE(detail.findChild<QLabel *>("titleLabel")->textFormat(), Qt::PlainText);
+    QCOMPARE(detail.findChild<QLabel *>("fileNameLabel")->text(), QStringLiteral("附件：../报告.pdf (1KB)"));
+    QVERIFY(!detail.findChild<QWidget *>("file_widget")->isHidden());
+
+    QStringList viewed;
+    int viewedIndex = -1;
+    MessageDetailLookWidegt::setPhotoViewerForTests([&](const QStringList &pictures, int index) {
+        viewed = pictures;
+        viewedIndex = index;
+    });
+    detail.clickPhoto(1);
+    QCOMPARE(viewed, (QStringList{"a.png", "b.png", "c.png"}));
+    QCOMPARE(viewedIndex, 1);
+
+    // Cancelled: nothing is fetched.
+    MessageDetailLookWidegt::setFolderChooserForTests([](QWidget *, const QString &) { return QString(); });
+    detail.downloadFile();
+    QTest::qWait(50);
+    QVERIFY(m_server.requestsTo("files/a.pdf").isEmpty());
+
+    MessageDetailLookWidegt::setFolderChooserForTests([&](QWidget *, const QString &) { return folder.path(); });
+    QSignalSpy saved(&detail, &MessageDetailLookWidegt::attachmentSaved);
+    detail.downloadFile();
+    QTRY_COMPARE(saved.size(), 1);
+    const QString path = saved.first().first().toString();
+    QCOMPARE(QFileInfo(path).absolutePath(), QFileInfo(folder.path()).absoluteFilePath());
+    QVERIFY(QFileInfo(path).fileName() != QStringLiteral("报告.pdf"));
+    QFile old(folder.filePath("报告.pdf"));
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("old"));
+    QDir parent(folder.path());
+    parent.cdUp();
+    QVERIFY(!QFile::exists(parent.filePath("报告.pdf")));
+
+    // A reply without an object shows the previous message again; none without attachment hides the row.
+    detail.dealMessageDetailData(QJsonArray());
+    QCOMPARE(detail.findChild<QLabel *>("publisherLabel")->text(), QStringLiteral("发布人：王经理"));
+    detail.dealMessageDetailData(QJsonObject{{"title", "t"}});
+    QVERIFY(detail.findChild<QWidget *>("file_widget")->isHidden());
+    QVERIFY(detail.findChild<QWidget *>("widget_pic")->isHidden());
+}
+
+void TestMessageCentre::attachmentSize_data()
+{
+    QTest::addColumn<qint64>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("1023") << qint64(1023) << "1023B";
+    QTest::newRow("1024") << qint64(1024) << "1KB";
+    QTest::newRow("1048575") << qint64(1048575) << "1023KB";
+    QTest::newRow("1048576") << qint64(1048576) << "1M";
+    QTest::newRow("3 MiB + 1") << qint64(3 * 1048576 + 1) << "3M";
+    QTest::newRow("0") << qint64(0) << "0B";
+}
+
+void TestMessageCentre::attachmentSize()
+{
+    QFETCH(qint64, bytes);
+    QFETCH(QString, text);
+    QCOMPARE(attachmentSizeText(bytes), text);
+}
+
+void TestMessageCentre::suggestions()
+{
+    m_server.script("workcenter/feedbackposts",
+                    Reply::envelope(200, QJsonArray{QJsonObject{{"content", "希望增加导出"}, {"time", "2024-05-02"}, {"status", 1},
+                                                                {"recontent", "已安排"}, {"retime", "2024-05-03"}},
+                                                    7,
+                                                    QJsonObject{{"content", "地图太慢"}, {"time", "2024-05-04"}, {"status", "0"}}}));
+    MySuggestionListWidget list;
+    QTRY_COMPARE(list.rows().size(), 2);
+    QCOMPARE(list.rows().at(0)->findChild<QLabel *>("readLabel")->text(), QStringLiteral("已读"));
+    QCOMPARE(list.rows().at(1)->findChild<QLabel *>("readLabel")->text(), QStringLiteral("未读"));
+    QSignalSpy opened(&list, &MySuggestionListWidget::enterDetailPage);
+    QTest::mouseClick(list.rows().at(1), Qt::RightButton);
+    QCOMPARE(opened.size(), 1);
+    MysuggestionDetailWidget detail;
+    detail.setData(opened.first().first().toMap());
+    QCOMPARE(detail.findChild<QLabel *>("contentLabel")->text(), QStringLiteral("地图太慢"));
+    QCOMPARE(detail.findChild<QLabel *>("replyLabel")->text(), QStringLiteral("暂未回复"));
+    QCOMPARE(detail.findChild<QLabel *>("replyTimelabel")->text(), QString());
+
+    list.deal_suggestionData(QJsonObject());
+    QVERIFY(list.rows().isEmpty());
+}
+
+void TestMessageCentre::editorValidatesAndPosts_data()
+{
+    QTest::addColumn<bool>("board");
+    QTest::addColumn<QString>("path");
+    QTest::newRow("notice") << false << "workcenter/addnotice";
+    QTest::newRow("board post") << true << "workcenter/addmessageboard";
+}
+
+void TestMessageCentre::editorValidatesAndPosts()
+{
+    QFETCH(bool, board);
+    QFETCH(QString, path);
+    FillContentWidget editor;
+    if (board)
+        editor.setToLabelText(QStringLiteral("选择留言对象"));
+    editor.findChild<QPushButton *>("sendBtn")->click();
+    AlertWidget *warning = m_alerts->waitForBox();
+    QVERIFY(warning);
+    QCOMPARE(alertText(warning), QStringLiteral("请选择接收者！"));
+
+    auto *people = editor.findChild<ChoosePeopleWidget *>("choosePeople");
+    people->setSearchResult({QVariantMap{{"id", 7}, {"name", "张三"}}, QVariantMap{{"id", 9}, {"name", "李四"}}}, false);
+    people->comboBoxChooseDeal(0, people->searchResult());
+    people->comboBoxChooseDeal(1, people->searchResult());
+    QCOMPARE(people->getChosenIds(), QStringLiteral("7,9"));
+    editor.findChild<QPushButton *>("sendBtn")->click();
+    AlertWidget *noTitle = m_alerts->waitForBox(1);
+    QVERIFY(noTitle);
+    QCOMPARE(alertText(noTitle), QStringLiteral("请填写标题！"));
+
+    editor.findChild<QLineEdit *>("titleLineEdit")->setText(QStringLiteral("周会 & 安排"));
+    editor.findChild<QTextEdit *>("contentTextEdit")->setPlainText(QStringLiteral("第一行\n第二行"));
+    editor.findChild<QCheckBox *>("checkBox")->setChecked(true);
+    m_server.script(path, Reply::envelope(200, QJsonValue()));
+    editor.findChild<QPushButton *>("sendBtn")->click();
+    QTRY_COMPARE(m_server.requestsTo(path).size(), 1);
+    const standin::Request sent = m_server.requestsTo(path).first();
+    QCOMPARE(sent.field("viewer"), QStringLiteral("7,9"));
+    QCOMPARE(sent.field("title"), QStringLiteral("周会 & 安排"));
+    QCOMPARE(sent.field("content"), QStringLiteral("第一行\n第二行"));
+    QCOMPARE(sent.field("top"), QStringLiteral("1"));
+    QVERIFY(!sent.hasHeader("x") && sent.field("attachment").isEmpty());
+    AlertWidget *done = m_alerts->waitForBox(2);
+    QVERIFY(done);
+    QCOMPARE(alertText(done), QStringLiteral("发布成功！"));
+    QCOMPARE(editor.findChild<QLineEdit *>("titleLineEdit")->text(), QString());
+    QCOMPARE(people->getChosenIds(), QString());
+}
+
+void TestMessageCentre::editorUploadsAttachmentFirst()
+{
+    QTemporaryDir folder;
+    QFile big(folder.filePath("big.pdf"));
+    QVERIFY(big.open(QIODevice::WriteOnly));
+    QVERIFY(big.resize(FillContentWidget::attachmentLimit));
+    big.close();
+    QFile small(folder.filePath("plan.docx"));
+    QVERIFY(small.open(QIODevice::WriteOnly));
+    small.write("doc");
+    small.close();
+
+    FillContentWidget editor;
+    FillContentWidget::setFileChooserForTests([&](QWidget *) { return big.fileName(); });
+    editor.chooseFile();
+    AlertWidget *refused = m_alerts->waitForBox();
+    QVERIFY(refused);
+    QCOMPARE(alertText(refused), QStringLiteral("文件大小超出了限制，请重新选择文件"));
+    QVERIFY(editor.attachment().isEmpty());
+
+    FillContentWidget::setFileChooserForTests([&](QWidget *) { return small.fileName(); });
+    editor.chooseFile();
+    QCOMPARE(editor.findChild<QLabel *>("chooseFileNameLabel")->text(), QStringLiteral("plan.docx"));
+    QVERIFY(editor.findChild<QPushButton *>("filePushButton")->isHidden());
+
+    auto *people = editor.findChild<ChoosePeopleWidget *>("choosePeople");
+    people->setSearchResult({QVariantMap{{"id", 3}, {"name", "王五"}}}, false);
+    people->comboBoxChooseDeal(0, people->searchResult());
+    editor.findChild<QLineEdit *>("titleLineEdit")->setText("t");
+    editor.findChild<QTextEdit *>("contentTextEdit")->setPlainText("c");
+    m_server.script("workcenter/upattachment", Reply::envelope(200, QJsonValue(), "https://files.example/plan.docx"));
+    editor.findChild<QPushButton *>("sendBtn")->click();
+    QTRY_COMPARE(m_server.requestsTo("workcenter/addnotice").size(), 1);
+    QCOMPARE(m_server.requestsTo("workcenter/upattachment").size(), 1);
+    QCOMPARE(m_server.requestsTo("workcenter/addnotice").first().field("attachment"),
+             QStringLiteral("https://files.example/plan.docx"));
+}
+
+// Pictures of the workbench and the message centre for the documentation;
+// written only when DOMORA_SHOT_DIR names a folder.
+void TestMessageCentre::screenshots()
+{
+    const QString dir = qEnvironmentVariable("DOMORA_SHOT_DIR");
+    if (dir.isEmpty())
+        QSKIP("DOMORA_SHOT_DIR not set");
+    QJsonArray apps;
+    const QList<QPair<int, QString>> list{{21, "个人主页"}, {1, "房源本"}, {2, "客户本"}, {18, "小区"},
+                                          {16, "地图"},     {13, "合同"},  {20, "电子合同"}};
+    for (int i = 0; i < list.size(); ++i)
+        apps.append(QJsonObject{{"id", list.at(i).first}, {"name", list.at(i).second}, {"picture", ""}, {"sort", i}});
+    m_server.script("app/appnavigation", Reply::envelope(200, apps));
+    m_server.script("workcenter/infoposts", Reply::envelope(200, messages(12)));
+    FunctionHome home;
+    home.resize(1280, 800);
+    home.show();
+    QTRY_COMPARE(home.appBar()->apps().size(), 8);
+    home.widgetDistribute(APP_CustomerBook);
+    QTest::qWait(300);
+    QVERIFY(home.grab().save(dir + "/workbench.png"));
+    home.widgetDistribute(APP_Message);
+    QTRY_COMPARE(home.messageWidget()->centre()->list()->rows().size(), 12);
+    QTest::qWait(300);
+    QVERIFY(home.grab().save(dir + "/message-centre.png"));
+}
+
+QTEST_MAIN(TestMessageCentre)
+#include "tst_messagecentre.moc"
