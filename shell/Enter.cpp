@@ -1,7 +1,6 @@
 #include "shell/Enter.h"
 
 #include "shell/Login.h"
-#include "shell/LoginInput.h"
 #include "shell/NewVersionTipWidget.h"
 #include "shell/PasswordBack.h"
 #include "shell/Register.h"
@@ -119,8 +118,7 @@ void Enter::buildPages()
     loginPage = new Login(this, startMode);
     connect(loginPage, &Login::rotateWindow, this, [this](int type) {
         if (type == 0)
-            passwordBackPage->setPhoneNumber(loginPage->loginInput() ? loginPage->loginInput()->phone()
-                                                                     : loginPage->phone());
+            passwordBackPage->setPhoneNumber(loginPage->phone());
         turnTo(type + 1);
     });
     connect(loginPage, &Login::closeLogin, this, &QWidget::close);

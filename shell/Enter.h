@@ -27,8 +27,8 @@ class QTimer;
 //   <page>::minWindow()            the whole window is minimised
 //   PasswordBack/Register::display(QPoint)  back to the login page
 //
-// Made by showStartWindow() (shell/StartWindow.h) without a parent; the
-// factory is registered when this file is linked in.
+// Made without a parent by showStartWindow() (shell/StartWindow.h): the
+// program registers openEnter() as the start-window factory.
 class Enter : public QStackedWidget
 {
     Q_OBJECT
@@ -68,7 +68,7 @@ public:
     // and deletes each one the server accepted. Does nothing unless the
     // early-access edition is on, or when no dump token is configured.
     static void uploadDumpFiles();
-    // The crash reports waiting in the data folder, sorted by name.
+    // The crash reports waiting in the data folder, by name, case ignored.
     static QStringList dumpFiles();
     // "v1/Update" and the deployment's token under the server root; empty
     // when the setting dumpTokenKey holds no 32-digit lowercase hex token.

@@ -2,7 +2,9 @@
 
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
+#include "core/ConfigStore.h"
 #include "core/SelfUpdate.h"
+#include "platform/DataProtector.h"
 #include "platform/AppPaths.h"
 #include "platform/ProcessLauncher.h"
 #include "shell/Enter.h"
@@ -72,6 +74,8 @@ private slots:
     void staleUpdaterCopyIsRemoved_data();
     void staleUpdaterCopyIsRemoved();
     void pagesKeepTheLoginPageSize();
+    void onlyProgramStartSignsInByItself_data();
+    void onlyProgramStartSignsInByItself();
 
     void flipsToThePageAsked_data();
     void flipsToThePageAsked();
@@ -212,6 +216,33 @@ void TestEnter::pagesKeepTheLoginPageSize()
     emit enter->loginWidget()->rotateWindow(1);
     QTRY_COMPARE(enter->currentIndex(), int(Enter::RegisterPage));
     QCOMPARE(enter->size(), QSize(560, 440));
+}
+
+void TestEnter::onlyProgramStartSignsInByItself_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("signIns");
+    QTest::newRow("program start") << 0 << 1;
+    QTest::newRow("logging in again") << 1 << 0;
+}
+
+void TestEnter::onlyProgramStartSignsInByItself()
+{
+    QFETCH(int, mode);
+    QFETCH(int, signIns);
+    const QString phone = QStringLiteral("13800000001");
+    LoginInput::writeAccounts({phone});
+    writeConfig(phone, DataProtector::protect(QStringLiteral("demo1234")));
+    m_server.script(QStringLiteral("userinfo/signin"), standin::Reply::envelope(500, QJsonValue(), QStringLiteral("停用")));
+
+    Enter *enter = newEnter(mode);
+    enter->show();
+    QTRY_COMPARE(enter->loginWidget()->phone(), phone);
+    QTest::qWait(600);
+    const QList<standin::Request> requests = m_server.requestsTo(QStringLiteral("userinfo/signin"));
+    QCOMPARE(requests.size(), signIns);
+    if (signIns)
+        QCOMPARE(requests.first().field(QStringLiteral("phone")), phone);
 }
 
 void TestEnter::flipsToThePageAsked_data()
