@@ -228,8 +228,8 @@ Reply DemoAccounts::Private::sendCode(const Request &request)
     if (purpose == RecoverCode && !known)
         return refused(QStringLiteral("该手机号未注册"));
 
-    const QString code = QStringLiteral("%1").arg(QRandomGenerator::system()->bounded(1000000), 6, 10,
-                                                  QLatin1Char('0'));
+    // Six digits without a leading zero: the registration form refuses one.
+    const QString code = QString::number(QRandomGenerator::system()->bounded(100000, 1000000));
     std::function<void(const QString &, const QString &)> sink;
     {
         std::lock_guard<std::mutex> lock(mutex);
