@@ -201,6 +201,7 @@ void TestMessageCentre::frameSectionsAndKinds()
     QCOMPARE(centre->tree()->currentItem()->text(0), QStringLiteral("全部"));
     QVERIFY(page.findChild<QPushButton *>("btn_2")->isHidden());
 
+    QTest::qWait(300); // the opening requests have all landed
     m_server.clearLog();
     page.setCurrentPage(1, 4);
     QCOMPARE(centre->tree()->currentItem()->text(0), QStringLiteral("历史反馈"));
@@ -217,17 +218,20 @@ void TestMessageCentre::frameSectionsAndKinds()
     QCOMPARE(page.sections()->currentWidget(), page.notices());
     page.setCurrentPage(7, 0);
     QCOMPARE(page.sections()->currentWidget(), page.notices());
-    m_server.clearLog();
+    // Requests of the earlier sections may still land; refreshing the notice
+    // editor adds none.
+    QTest::qWait(300);
+    const int before = m_server.requestsTo("workcenter/infoposts").size();
     page.dealRefresh();
-    QTest::qWait(50);
-    QVERIFY(m_server.requestsTo("workcenter/infoposts").isEmpty());
+    QTest::qWait(300);
+    QCOMPARE(m_server.requestsTo("workcenter/infoposts").size(), before);
 
     // The board's history item lists published board posts.
     page.setCurrentPage(3, 0);
     QTreeWidgetItem *history = page.board()->tree()->topLevelItem(0)->child(1);
     page.board()->chooseMessageType(history);
-    QTRY_COMPARE(m_server.requestsTo("workcenter/infoposts").size(), 1);
-    QCOMPARE(QString::fromUtf8(m_server.requestsTo("workcenter/infoposts").first().body),
+    QTRY_COMPARE(m_server.requestsTo("workcenter/infoposts").size(), before + 1);
+    QCOMPARE(QString::fromUtf8(m_server.requestsTo("workcenter/infoposts").last().body),
              QStringLiteral("type=2&pageindex=1&history=1"));
     QCOMPARE(page.board()->editor()->isBoardPost(), true);
     QCOMPARE(page.notices()->editor()->isBoardPost(), false);
