@@ -1,4 +1,5 @@
 #include "PasswordBack.h"
+#include "CodeCountdown.h"
 #include "ui_PasswordBack.h"
 
 #include "core/ApiPaths.h"
@@ -14,6 +15,7 @@ PasswordBack::PasswordBack(QWidget *parent)
     , ui(new Ui::PasswordBack)
 {
     ui->setupUi(this);
+    countdown = new CodeCountdown(ui->toolButton_send, this);
     setAttribute(Qt::WA_TranslucentBackground);
 
     auto *shadow = new QGraphicsDropShadowEffect(ui->widget);
@@ -87,44 +89,12 @@ void PasswordBack::sendCode()
     if (phone.isEmpty())
         return;
     const QByteArray body = FormBody().add(QStringLiteral("phone"), phone).add(QStringLiteral("type"), 1);
-    startCountdown();
+    countdown->start();
 
     // Whether the SMS went out is not told: the countdown is all the user sees.
     auto *request = new HttpRequestObject(this);
     request->setReportNetError(false);
     request->post(api::userinfo_getphonecode, body);
-}
-
-void PasswordBack::startCountdown()
-{
-    if (countdownTimer && countdownTimer->isActive())
-        return;
-    delete countdownTimer;
-    ui->toolButton_send->setText(QStringLiteral("%1s").arg(countdownSeconds));
-    countdownTimer = new QTimer(this);
-    countdownTimer->setObjectName(QStringLiteral("countdownTimer"));
-    countdownTimer->setInterval(1000);
-    connect(countdownTimer, &QTimer::timeout, this, &PasswordBack::countdownTick);
-    countdownTimer->start();
-    ui->toolButton_send->setEnabled(false);
-}
-
-void PasswordBack::countdownTick()
-{
-    if (countdownSeconds-- <= 1) {
-        stopCountdown();
-        return;
-    }
-    ui->toolButton_send->setText(QStringLiteral("%1s").arg(countdownSeconds));
-}
-
-void PasswordBack::stopCountdown()
-{
-    if (countdownTimer)
-        countdownTimer->stop();
-    ui->toolButton_send->setText(QStringLiteral("发送"));
-    ui->toolButton_send->setEnabled(true);
-    countdownSeconds = 60;
 }
 
 void PasswordBack::on_pushButton_released()
@@ -186,7 +156,7 @@ void PasswordBack::leavePage()
     close();
     emit display(pos());
     clearPage();
-    stopCountdown();
+    countdown->stop();
 }
 
 void PasswordBack::clearPage()

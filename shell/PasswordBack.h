@@ -4,7 +4,7 @@
 #include <QString>
 #include <QWidget>
 
-class QTimer;
+class CodeCountdown;
 
 namespace Ui {
 class PasswordBack;
@@ -43,13 +43,9 @@ private slots:
     void sendCode();
 
 private:
-    void startCountdown();
-    void countdownTick();
-    void stopCountdown();
     void leavePage();
     void clearPage();
 
     Ui::PasswordBack *ui;
-    QTimer *countdownTimer = nullptr;
-    int countdownSeconds = 60;
+    CodeCountdown *countdown = nullptr;
 };

@@ -1,4 +1,5 @@
 #include "Register.h"
+#include "CodeCountdown.h"
 #include "ui_Register.h"
 
 #include "core/ApiPaths.h"
@@ -34,6 +35,7 @@ Register::Register(QWidget *parent)
     , ui(new Ui::Register)
 {
     ui->setupUi(this);
+    countdown = new CodeCountdown(ui->toolButton_send, this);
     setAttribute(Qt::WA_TranslucentBackground);
 
     auto *shadow = new QGraphicsDropShadowEffect(ui->widget);
@@ -216,7 +218,7 @@ void Register::sendCode()
     if (phone.isEmpty())
         return;
     const QByteArray body = FormBody().add(QStringLiteral("phone"), phone).add(QStringLiteral("type"), 0);
-    startCountdown();
+    countdown->start();
 
     auto *request = new HttpRequestObject(this);
     connect(request, &HttpRequestObject::loadFail, this, &Register::showTip);
@@ -225,38 +227,6 @@ void Register::sendCode()
         connect(request, signal, request, &QObject::deleteLater);
     connect(request, &HttpRequestObject::loadSuccess, request, &QObject::deleteLater);
     request->post(api::userinfo_getphonecode, body);
-}
-
-void Register::startCountdown()
-{
-    if (countdownTimer && countdownTimer->isActive())
-        return;
-    delete countdownTimer;
-    ui->toolButton_send->setText(QStringLiteral("%1s").arg(countdownSeconds));
-    countdownTimer = new QTimer(this);
-    countdownTimer->setObjectName(QStringLiteral("countdownTimer"));
-    countdownTimer->setInterval(1000);
-    connect(countdownTimer, &QTimer::timeout, this, &Register::countdownTick);
-    countdownTimer->start();
-    ui->toolButton_send->setEnabled(false);
-}
-
-void Register::countdownTick()
-{
-    if (countdownSeconds-- <= 1) {
-        stopCountdown();
-        return;
-    }
-    ui->toolButton_send->setText(QStringLiteral("%1s").arg(countdownSeconds));
-}
-
-void Register::stopCountdown()
-{
-    if (countdownTimer)
-        countdownTimer->stop();
-    ui->toolButton_send->setText(QStringLiteral("发送"));
-    ui->toolButton_send->setEnabled(true);
-    countdownSeconds = 60;
 }
 
 void Register::on_toolButton_released()
@@ -325,7 +295,7 @@ void Register::leavePage()
     emit display(pos());
     close();
     clearPage();
-    stopCountdown();
+    countdown->stop();
 }
 
 void Register::clearPage()

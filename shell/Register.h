@@ -7,7 +7,7 @@
 #include <QVariantMap>
 #include <QWidget>
 
-class QTimer;
+class CodeCountdown;
 
 namespace Ui {
 class Register;
@@ -58,14 +58,10 @@ private:
     QList<QVariantMap> citiesOfProvince(int province) const;
     QStringList districtsOfCity(const QVariantMap &city) const;
     void clearPage();
-    void startCountdown();
-    void countdownTick();
-    void stopCountdown();
     void leavePage();
 
     Ui::Register *ui;
-    QTimer *countdownTimer = nullptr;
-    int countdownSeconds = 60;
+    CodeCountdown *countdown = nullptr;
     QList<QVariantMap> cityList;
     QList<QVariantMap> provinceCities;
     QVariantMap currentCity;
