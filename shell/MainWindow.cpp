@@ -1,4 +1,5 @@
 #include "shell/MainWindow.h"
+#include "widgets/WindowDrag.h"
 #include "ui_MainWindow.h"
 
 #include "core/AppGlobals.h"
@@ -509,29 +510,18 @@ void MainWindow::closeEvent(QCloseEvent *event)
 void MainWindow::mousePressEvent(QMouseEvent *event)
 {
     const int y = event->pos().y();
-    if (y < headerHeight || y > height() - footerDragHeight) {
-        setCursor(Qt::ClosedHandCursor);
-        m_dragging = true;
-        m_grabOffset = event->globalPos() - pos();
-    }
+    m_drag.press(this, event, y < headerHeight || y > height() - footerDragHeight);
     QWidget::mousePressEvent(event);
 }
 
 void MainWindow::mouseMoveEvent(QMouseEvent *event)
 {
-    if (m_dragging && event->buttons() != Qt::NoButton) {
-        const QPoint target = event->globalPos() - m_grabOffset;
-        if (target.manhattanLength() > QApplication::startDragDistance()) {
-            move(target);
-            m_grabOffset = event->globalPos() - pos();
-        }
-    }
+    m_drag.move(this, event);
     QWidget::mouseMoveEvent(event);
 }
 
 void MainWindow::mouseReleaseEvent(QMouseEvent *event)
 {
-    setCursor(Qt::ArrowCursor);
-    m_dragging = false;
+    m_drag.release(this);
     QWidget::mouseReleaseEvent(event);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/WindowDrag.h"
+
 #include <QJsonValue>
 #include <QPoint>
 #include <QPointer>
@@ -121,8 +123,7 @@ private:
     bool m_firstShow = true;
     QTimer *m_idleTimer = nullptr;
     int m_idleCount = 0;
-    bool m_dragging = false;
-    QPoint m_grabOffset;
+    WindowDrag m_drag;
     QPointer<QWidget> m_pageHost;
     QStringList keyList;
     QPointer<QSystemTrayIcon> m_trayIcon;

@@ -1,4 +1,5 @@
 #include "AddTagWidget.h"
+#include "widgets/WindowDrag.h"
 #include "ui_AddTagWidget.h"
 
 #include <QApplication>
@@ -158,29 +159,18 @@ void AddTagWidget::confirm()
 
 void AddTagWidget::mousePressEvent(QMouseEvent *event)
 {
-    if (event->pos().y() <= titleStripHeight) {
-        setCursor(Qt::ClosedHandCursor);
-        m_dragging = true;
-        m_grabOffset = event->globalPos() - pos();
-    }
+    m_drag.press(this, event, event->pos().y() <= titleStripHeight);
     QWidget::mousePressEvent(event);
 }
 
 void AddTagWidget::mouseMoveEvent(QMouseEvent *event)
 {
-    if (m_dragging && event->buttons() != Qt::NoButton) {
-        const QPoint target = event->globalPos() - m_grabOffset;
-        if (target.manhattanLength() > QApplication::startDragDistance()) {
-            move(target);
-            m_grabOffset = event->globalPos() - pos();
-        }
-    }
+    m_drag.move(this, event);
     QWidget::mouseMoveEvent(event);
 }
 
 void AddTagWidget::mouseReleaseEvent(QMouseEvent *event)
 {
-    setCursor(Qt::ArrowCursor);
-    m_dragging = false;
+    m_drag.release(this);
     QWidget::mouseReleaseEvent(event);
 }

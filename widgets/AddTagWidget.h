@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/WindowDrag.h"
+
 #include <QList>
 #include <QPoint>
 #include <QPointer>
@@ -75,8 +77,7 @@ private:
     void confirm();
 
     std::unique_ptr<Ui::AddTagWidget> ui;
-    bool m_dragging = false;
-    QPoint m_grabOffset;
+    WindowDrag m_drag;
     QPointer<QPushButton> m_shade;
     QList<QVariantMap> m_chooseList;
     QList<OptionBox> m_boxes;
