@@ -1,4 +1,5 @@
 #include "standin/DemoCompanyFile.h"
+#include "storage/HouseMessage_DataSqlTable.h"
 
 #include "core/AppGlobals.h"
 #include "core/Scrambler.h"
@@ -57,48 +58,6 @@ const QSet<QString> &communityWholeColumns()
     return columns;
 }
 
-QString valueText(const QJsonValue &value)
-{
-    return value.toVariant().toString();
-}
-
-QString compact(const QJsonObject &object)
-{
-    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
-}
-
-QString scrambledList(const QString &list)
-{
-    QStringList parts;
-    for (const QString &part : list.split(QLatin1Char(','), Qt::SkipEmptyParts))
-        parts << getMiWen(part);
-    return parts.join(QStringLiteral("dmkvx"));
-}
-
-QString scrambledPeople(const QString &people)
-{
-    if (people.isEmpty())
-        return QString();
-    QJsonObject object = QJsonDocument::fromJson(people.toUtf8()).object();
-    for (const char *key : {"name", "phone"})
-        object.insert(QLatin1String(key), getMiWen(valueText(object.value(QLatin1String(key)))));
-    return compact(object);
-}
-
-QString scrambledContacts(const QString &contacts)
-{
-    QJsonArray stored;
-    for (const QJsonValue &element : QJsonDocument::fromJson(contacts.toUtf8()).array()) {
-        if (!element.isObject())
-            continue;
-        QJsonObject contact = element.toObject();
-        for (const char *key : {"name", "phone", "level"})
-            contact.insert(QLatin1String(key), getMiWen(valueText(contact.value(QLatin1String(key)))));
-        stored.append(contact);
-    }
-    return QString::fromUtf8(QJsonDocument(stored).toJson(QJsonDocument::Compact));
-}
-
 template<QString (*Convert)(const QString &)>
 void sqlFunction(sqlite3_context *context, int, sqlite3_value **arguments)
 {
@@ -118,12 +77,12 @@ bool registerFunctions(sqlite3 *db)
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     return sqlite3_create_function_v2(db, "demo_whole", 1, flags, nullptr, &sqlFunction<scrambledWhole>,
                                       nullptr, nullptr, nullptr) == SQLITE_OK
-           && sqlite3_create_function_v2(db, "demo_list", 1, flags, nullptr, &sqlFunction<scrambledList>,
+           && sqlite3_create_function_v2(db, "demo_list", 1, flags, nullptr, &sqlFunction<&HouseMessage_DataSqlTable::getMiWenList>,
                                          nullptr, nullptr, nullptr) == SQLITE_OK
-           && sqlite3_create_function_v2(db, "demo_people", 1, flags, nullptr, &sqlFunction<scrambledPeople>,
+           && sqlite3_create_function_v2(db, "demo_people", 1, flags, nullptr, &sqlFunction<&HouseMessage_DataSqlTable::getMiWenPeople>,
                                          nullptr, nullptr, nullptr) == SQLITE_OK
            && sqlite3_create_function_v2(db, "demo_contacts", 1, flags, nullptr,
-                                         &sqlFunction<scrambledContacts>, nullptr, nullptr, nullptr) == SQLITE_OK;
+                                         &sqlFunction<&HouseMessage_DataSqlTable::getMiWenContacts>, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 // "create table %1(%2)" with the definitions the client's table classes make.
