@@ -3,19 +3,87 @@
 #include "HouseQuerySupport.h"
 #include "core/Scrambler.h"
 
+#include <QCoreApplication>
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSqlQuery>
 
+#include <charconv>
+#include <thread>
 #include <utility>
 
 // The map comes from one pass over the listings, whatever the number of
 // districts, areas, estates and buildings: each row counts in its district,
 // area and estate and, when it stands under a building of its estate, is
-// written there. The district or area level alone is one grouped query.
-// Names are matched in their scrambled form, as stored.
+// written there; the estates are read meanwhile on a second thread. The
+// district or area level alone is one grouped query. Names are matched in
+// their scrambled form, as stored.
 
 namespace {
 const QString kTable = QStringLiteral("house");
+
+int escapedLength(uchar byte)
+{
+    if (byte >= 0x20)
+        return byte == '"' || byte == '\\' ? 2 : 1;
+    return byte == '\n' || byte == '\r' || byte == '\t' ? 2 : 6;
+}
+
+// utf8 as a JSON string, appended to out. Sized once, then filled: a level
+// text can be tens of megabytes, with a quote every few bytes.
+void appendJsonString(QByteArray &out, const QByteArray &utf8)
+{
+    const char *const begin = utf8.constData();
+    const char *const end = begin + utf8.size();
+    int escapedSize = 2;
+    for (const char *c = begin; c != end; ++c)
+        escapedSize += escapedLength(uchar(*c));
+    const int start = out.size();
+    out.resize(start + escapedSize);
+    char *to = out.data() + start;
+    *to++ = '"';
+    for (const char *c = begin; c != end; ++c) {
+        const uchar byte = uchar(*c);
+        if (escapedLength(byte) == 1) {
+            *to++ = char(byte);
+            continue;
+        }
+        *to++ = '\\';
+        switch (byte) {
+        case '"':
+        case '\\':
+            *to++ = char(byte);
+            break;
+        case '\n':
+            *to++ = 'n';
+            break;
+        case '\r':
+            *to++ = 'r';
+            break;
+        case '\t':
+            *to++ = 't';
+            break;
+        default: {
+            static const char digits[] = "0123456789abcdef";
+            *to++ = 'u';
+            *to++ = '0';
+            *to++ = '0';
+            *to++ = digits[byte >> 4];
+            *to++ = digits[byte & 0xf];
+        }
+        }
+    }
+    *to = '"';
+}
+
+void appendNumber(QByteArray &out, qint64 value)
+{
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, int(end - digits));
+}
 
 // Compact JSON written by hand: the estate level can hold every listing of
 // the company.
@@ -36,41 +104,7 @@ public:
     void stringBytes(const QByteArray &utf8)
     {
         separate();
-        m_text += '"';
-        const char *run = utf8.constData();
-        const char *const end = run + utf8.size();
-        for (const char *c = run; c != end; ++c) {
-            const uchar byte = uchar(*c);
-            if (byte >= 0x20 && byte != '"' && byte != '\\')
-                continue;
-            m_text.append(run, int(c - run));
-            run = c + 1;
-            switch (byte) {
-            case '"':
-                m_text += "\\\"";
-                break;
-            case '\\':
-                m_text += "\\\\";
-                break;
-            case '\n':
-                m_text += "\\n";
-                break;
-            case '\r':
-                m_text += "\\r";
-                break;
-            case '\t':
-                m_text += "\\t";
-                break;
-            default: {
-                static const char digits[] = "0123456789abcdef";
-                m_text += "\\u00";
-                m_text += digits[byte >> 4];
-                m_text += digits[byte & 0xf];
-            }
-            }
-        }
-        m_text.append(run, int(end - run));
-        m_text += '"';
+        appendJsonString(m_text, utf8);
     }
     void number(qint64 value)
     {
@@ -149,20 +183,39 @@ struct Figure
     qint64 averagePrice() const { return saleUnitPrices < 1 || count == 0 ? 0 : saleUnitPrices / count; }
 };
 
+// district, area and buildingNo as the map reads them: the stored bytes,
+// with NULL as one zero byte, which no stored (Base64) text is. The bare
+// cast would not do: an empty text becomes an empty blob, which Qt hands
+// over as a null byte array, like NULL.
+QString storedName(const char *column)
+{
+    return QStringLiteral("ifnull(cast(%1 as blob), x'00')").arg(QLatin1String(column));
+}
+
+bool isNullName(const QByteArray &name)
+{
+    return name.size() == 1 && name.at(0) == '\0';
+}
+
+// The stored form of a plain name, to compare with what storedName reads.
+QByteArray storedFormOf(const QString &plain)
+{
+    return getMiWen(plain).toUtf8();
+}
+
 struct Figures
 {
-    QHash<QString, Figure> districts;                  // by scrambled district
-    QHash<QPair<QString, QString>, Figure> areas;      // by scrambled district and area
+    QHash<QByteArray, Figure> districts;                   // by stored district
+    QHash<QPair<QByteArray, QByteArray>, Figure> areas;    // by stored district and area
     QHash<int, Figure> estates;
 
-    // A NULL name equals no scrambled name, not even the empty one.
-    void add(const QVariant &district, const QVariant &area, const QVariant &estate, const Figure &figure)
+    // A NULL name equals no stored name, not even the empty one.
+    void add(const QByteArray &district, const QByteArray &area, const QVariant &estate, const Figure &figure)
     {
-        if (!district.isNull()) {
-            const QString districtKey = district.toString();
-            districts[districtKey].add(figure);
-            if (!area.isNull())
-                areas[qMakePair(districtKey, area.toString())].add(figure);
+        if (!isNullName(district)) {
+            districts[district].add(figure);
+            if (!isNullName(area))
+                areas[qMakePair(district, area)].add(figure);
         }
         if (!estate.isNull())
             estates[estate.toInt()].add(figure);
@@ -183,11 +236,11 @@ Figures readFigures(QSqlDatabase db, const SqlCondition &range)
     Figures figures;
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    if (!query.prepare(QStringLiteral("select district, area, mycommunityid, count(*),"
+    if (!query.prepare(QStringLiteral("select %1, %2, mycommunityid, count(*),"
                                       " sum(case when types = 0 then unitprice else 0 end),"
                                       " sum(types = 0 and housestatus = 1), sum(types = 1 and housestatus = 1)"
-                                      " from %1 where %2 group by district, area, mycommunityid")
-                           .arg(BaseSqlObject::quoted(kTable), range.text)))
+                                      " from %3 where %4 group by district, area, mycommunityid")
+                           .arg(storedName("district"), storedName("area"), BaseSqlObject::quoted(kTable), range.text)))
         return figures;
     range.bindTo(query);
     if (!query.exec())
@@ -198,7 +251,7 @@ Figures readFigures(QSqlDatabase db, const SqlCondition &range)
         figure.saleUnitPrices = query.value(4).toLongLong();
         figure.validSales = query.value(5).toLongLong();
         figure.validRents = query.value(6).toLongLong();
-        figures.add(query.value(0), query.value(1), query.value(2), figure);
+        figures.add(query.value(0).toByteArray(), query.value(1).toByteArray(), query.value(2), figure);
     }
     return figures;
 }
@@ -217,6 +270,14 @@ Place placeOf(const QVariantMap &map)
     return {map.value(QStringLiteral("id")).toInt(), textOf(map.value(QStringLiteral("name"))),
             textOf(map.value(QStringLiteral("lng"))), textOf(map.value(QStringLiteral("lat"))),
             textOf(map.value(QStringLiteral("positionborder")))};
+}
+
+// The same from a JSON object, converting only the five members.
+Place placeOf(const QJsonObject &object)
+{
+    const auto member = [&](const QString &key) { return object.value(key).toVariant(); };
+    return {member(QStringLiteral("id")).toInt(), textOf(member(QStringLiteral("name"))), textOf(member(QStringLiteral("lng"))),
+            textOf(member(QStringLiteral("lat"))), textOf(member(QStringLiteral("positionborder")))};
 }
 
 void writePlace(JsonOut &out, const Place &place, const Figure &figure)
@@ -250,7 +311,7 @@ QByteArray districtLevel(const Figures &figures)
     out.beginArray();
     for (const QVariantMap &district : districtList()) {
         const Place place = placeOf(district);
-        writePlace(out, place, figures.districts.value(getMiWen(place.name)));
+        writePlace(out, place, figures.districts.value(storedFormOf(place.name)));
     }
     out.endArray();
     return out.take();
@@ -261,13 +322,13 @@ QByteArray areaLevel(const Figures &figures)
     JsonOut out;
     out.beginArray();
     for (const QVariantMap &district : districtList()) {
-        const QString districtKey = getMiWen(textOf(district.value(QStringLiteral("name"))));
+        const QByteArray districtKey = storedFormOf(textOf(district.value(QStringLiteral("name"))));
         const QVariantList areas = district.value(QStringLiteral("area")).toList();
         for (const QVariant &element : areas) {
             if (element.userType() != QMetaType::QVariantMap)
                 continue;
             const Place place = placeOf(element.toMap());
-            writePlace(out, place, figures.areas.value(qMakePair(districtKey, getMiWen(place.name))));
+            writePlace(out, place, figures.areas.value(qMakePair(districtKey, storedFormOf(place.name))));
         }
     }
     out.endArray();
@@ -282,10 +343,13 @@ struct BuildingListings
     qint64 leases = 0;
 };
 
+// Listings by estate and stored building name.
+using BuildingKey = QPair<int, QByteArray>;
+
 struct Building
 {
     Place place;
-    int slot = -1;
+    BuildingKey key;
 };
 
 struct Estate
@@ -294,30 +358,28 @@ struct Estate
     QList<Building> buildings;
 };
 
-QList<Estate> readEstates(QSqlDatabase db, QHash<QPair<int, QString>, int> &buildingSlots)
+QList<Estate> readEstates(QSqlDatabase db)
 {
     QList<Estate> estates;
     QSqlQuery query(db);
     query.setForwardOnly(true);
     if (!query.exec(QStringLiteral("select id, name, lng, lat, building from community order by id desc")))
         return estates;
-    BaseSqlObject json;
     while (query.next()) {
         Estate estate;
         estate.place.id = query.value(0).toInt();
         estate.place.name = query.value(1).toString();
         estate.place.lng = getMingWen(query.value(2).toString());
         estate.place.lat = getMingWen(query.value(3).toString());
-        const QList<QVariantMap> buildings = json.jsonToMapVector(getMingWen(query.value(4).toString()));
-        for (const QVariantMap &map : buildings) {
+        // Read as BaseSqlObject::jsonToMapVector would: a text that is no
+        // array gives no buildings, elements that are no objects are skipped.
+        const QJsonArray buildings = QJsonDocument::fromJson(getMingWen(query.value(4).toString()).toUtf8()).array();
+        for (const QJsonValue &element : buildings) {
+            if (!element.isObject())
+                continue;
             Building building;
-            building.place = placeOf(map);
-            const QString scrambled = getMiWen(building.place.name);
-            const auto key = qMakePair(estate.place.id, scrambled);
-            const int next = buildingSlots.size();
-            building.slot = buildingSlots.value(key, next);
-            if (building.slot == next)
-                buildingSlots.insert(key, next);
+            building.place = placeOf(element.toObject());
+            building.key = qMakePair(estate.place.id, storedFormOf(building.place.name));
             estate.buildings << building;
         }
         estates << estate;
@@ -330,19 +392,19 @@ QList<Estate> readEstates(QSqlDatabase db, QHash<QPair<int, QString>, int> &buil
 class PlainTexts
 {
 public:
-    const QByteArray &json(const QString &stored)
+    const QByteArray &json(const QByteArray &stored)
     {
         auto it = m_json.constFind(stored);
         if (it == m_json.cend())
-            it = m_json.insert(stored, jsonString(getMingWen(stored)));
+            it = m_json.insert(stored, jsonString(getMingWen(QString::fromUtf8(stored))));
         return *it;
     }
     // The picture address; a bare file name gets "http://" in front.
-    const QByteArray &image(const QString &stored)
+    const QByteArray &image(const QByteArray &stored)
     {
         auto it = m_images.constFind(stored);
         if (it == m_images.cend()) {
-            QString photo = getMingWen(stored);
+            QString photo = getMingWen(QString::fromUtf8(stored));
             if (!photo.isEmpty() && !photo.contains(QLatin1String("http://")) && !photo.contains(QLatin1String("https://")))
                 photo.prepend(QLatin1String("http://"));
             it = m_images.insert(stored, jsonString(photo));
@@ -351,91 +413,103 @@ public:
     }
     static QByteArray jsonString(const QString &text)
     {
-        JsonOut out;
-        out.string(text);
-        return out.take();
+        QByteArray out;
+        appendJsonString(out, text.toUtf8());
+        return out;
     }
 
 private:
-    QHash<QString, QByteArray> m_json;
-    QHash<QString, QByteArray> m_images;
+    QHash<QByteArray, QByteArray> m_json;
+    QHash<QByteArray, QByteArray> m_images;
 };
 
-// One listing object, appended to out. Columns: 1 buildingNo, 2 id, 3 name,
-// 4 roomNo, 5 havekeys, 6 district, 7 room, 8 hall, 9 huxingwei, 10 floors,
-// 11 allfloors, 12 builtuparea, 13 unitprice, 14 price, 15 lasttime,
-// 16 photo, 17 types, 18 istop, 19 sf, 20 userphone, 21 storeid.
-void writeListing(QByteArray &out, const QSqlQuery &query, const HouseMessage_DataSqlTable::HouseViewer &viewer,
-                  PlainTexts &texts)
+// One listing object, appended to out; district and buildingNo are the
+// stored names, as read. Columns: 2 id, 3 name, 4 roomNo, 5 havekeys,
+// 7 room, 8 hall, 9 huxingwei, 10 floors, 11 allfloors, 12 builtuparea,
+// 13 unitprice, 14 price, 15 lasttime, 16 photo, 17 types, 18 istop, 19 sf,
+// 20 userphone, 21 storeid.
+void writeListing(QByteArray &out, const QSqlQuery &query, const QByteArray &district, const QByteArray &buildingNo,
+                  const HouseMessage_DataSqlTable::HouseViewer &viewer, PlainTexts &texts)
 {
-    QByteArray buildingNo = texts.json(query.value(1).toString());
-    QByteArray roomNo = texts.json(query.value(4).toString());
     // Only house numbers of private listings can be masked here; contacts
-    // are not on the map.
+    // are not on the map. maskRow empties building and room number
+    // together, so one stand-in value tells whether they go.
+    bool houseNumberShown = true;
     if (query.value(19).toInt() == 1) {
-        const QVariantMap masked = HouseMessage_DataSqlTable::maskRow(
-            {{QStringLiteral("sf"), query.value(19)},
-             {QStringLiteral("userphone"), getMingWen(query.value(20).toString())},
-             {QStringLiteral("storeid"), query.value(21)},
-             {QStringLiteral("buildingNo"), getMingWen(query.value(1).toString())},
-             {QStringLiteral("roomNo"), getMingWen(query.value(4).toString())}},
-            viewer);
-        buildingNo = PlainTexts::jsonString(masked.value(QStringLiteral("buildingNo")).toString());
-        roomNo = PlainTexts::jsonString(masked.value(QStringLiteral("roomNo")).toString());
+        const QString shown = QStringLiteral("shown");
+        const QVariantMap row{{QStringLiteral("sf"), query.value(19)},
+                              {QStringLiteral("userphone"), getMingWen(QString::fromUtf8(query.value(20).toByteArray()))},
+                              {QStringLiteral("storeid"), query.value(21)},
+                              {QStringLiteral("buildingNo"), shown},
+                              {QStringLiteral("roomNo"), shown}};
+        houseNumberShown = HouseMessage_DataSqlTable::maskRow(row, viewer).value(QStringLiteral("buildingNo")) == shown;
     }
-    const auto number = [](const QVariant &value) { return QByteArray::number(value.toInt()); };
-    const auto decimal = [](const QVariant &value) { return '"' + QByteArray::number(value.toDouble(), 'g', 6) + '"'; };
+    const auto number = [&](int column) { appendNumber(out, query.value(column).toInt()); };
+    const auto decimal = [&](int column) {
+        out += '"';
+        out += QByteArray::number(query.value(column).toDouble(), 'g', 6);
+        out += '"';
+    };
 
     out += "{\"id\":";
-    out += number(query.value(2));
+    number(2);
     out += ",\"residenceName\":";
-    out += texts.json(query.value(3).toString());
+    out += texts.json(query.value(3).toByteArray());
     out += ",\"buildingNum\":";
-    out += buildingNo;
+    out += houseNumberShown ? texts.json(buildingNo) : QByteArray("\"\"");
     out += ",\"roomNum\":";
-    out += roomNo;
+    out += houseNumberShown ? texts.json(query.value(4).toByteArray()) : QByteArray("\"\"");
     out += query.value(18).toInt() == 1 ? ",\"isTop\":true" : ",\"isTop\":false";
     out += query.value(5).toInt() == 1 ? ",\"isKey\":true" : ",\"isKey\":false";
     out += ",\"isLock\":false,\"areaName\":";
-    out += texts.json(query.value(6).toString());
+    out += texts.json(district);
     out += ",\"houseType\":\"";
-    out += number(query.value(7)) + "室" + number(query.value(8)) + "厅" + number(query.value(9)) + "卫";
-    out += "\",\"floorNum\":\"";
-    out += number(query.value(10)) + '/' + number(query.value(11)) + "层";
-    out += "\",\"acreage\":";
-    out += decimal(query.value(12));
+    number(7);
+    out += "室";
+    number(8);
+    out += "厅";
+    number(9);
+    out += "卫\",\"floorNum\":\"";
+    number(10);
+    out += '/';
+    number(11);
+    out += "层\",\"acreage\":";
+    decimal(12);
     out += ",\"price\":\"";
-    out += number(query.value(13));
+    number(13);
     out += "\",\"total\":";
-    out += decimal(query.value(14));
+    decimal(14);
     out += ",\"time\":";
-    out += PlainTexts::jsonString(query.value(15).toString());
+    appendJsonString(out, query.value(15).toByteArray());
     out += ",\"img\":";
-    out += texts.image(query.value(16).toString());
+    out += texts.image(query.value(16).toByteArray());
     out += query.value(17).toInt() == 0 ? ",\"type\":\"sale\"}" : ",\"type\":\"lease\"}";
 }
 
 struct MapScan
 {
     Figures figures;
-    QVector<BuildingListings> listings;   // by building slot
+    QHash<BuildingKey, BuildingListings> listings;
 };
 
 // The one pass of the whole map: every listing in the viewer's range counts
-// in its district, area and estate, and the listings that stand under a
-// building of their estate are written into its slot, in the order of the
-// table.
-MapScan scanListings(QSqlDatabase db, const SqlCondition &range, const QHash<QPair<int, QString>, int> &buildingSlots,
-                     const HouseMessage_DataSqlTable::HouseViewer &viewer)
+// in its district, area and estate, and is written under its estate and
+// building name, in the order of the table. Which of those names are
+// buildings of the estate is only known once the estates are read, which
+// happens meanwhile; names that are none are left out at the estate level.
+MapScan scanListings(QSqlDatabase db, const SqlCondition &range, const HouseMessage_DataSqlTable::HouseViewer &viewer)
 {
     MapScan scan;
-    scan.listings.resize(buildingSlots.size());
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    if (!query.prepare(QStringLiteral("select mycommunityid, buildingNo, id, name, roomNo, havekeys, district, room, hall,"
-                                      " huxingwei, floors, allfloors, builtuparea, unitprice, price, lasttime, photo,"
-                                      " types, istop, sf, userphone, storeid, area, housestatus from %1 where %2")
-                           .arg(BaseSqlObject::quoted(kTable), range.text)))
+    // Texts come as bytes: no conversion to UTF-16 and back. An empty text
+    // and NULL look alike then, which only matters for the names.
+    if (!query.prepare(QStringLiteral("select mycommunityid, %1, id, cast(name as blob), cast(roomNo as blob), havekeys, %2,"
+                                      " room, hall, huxingwei, floors, allfloors, builtuparea, unitprice, price,"
+                                      " cast(lasttime as blob), cast(photo as blob), types, istop, sf,"
+                                      " cast(userphone as blob), storeid, %3, housestatus from %4 where %5")
+                           .arg(storedName("buildingNo"), storedName("district"), storedName("area"),
+                                BaseSqlObject::quoted(kTable), range.text)))
         return scan;
     range.bindTo(query);
     if (!query.exec())
@@ -450,17 +524,16 @@ MapScan scanListings(QSqlDatabase db, const SqlCondition &range, const QHash<QPa
         figure.saleUnitPrices = types == 0 ? query.value(13).toLongLong() : 0;
         figure.validSales = valid && types == 0;
         figure.validRents = valid && types == 1;
-        scan.figures.add(query.value(6), query.value(22), query.value(0), figure);
+        const QByteArray district = query.value(6).toByteArray();
+        scan.figures.add(district, query.value(22).toByteArray(), query.value(0), figure);
 
-        if (query.value(0).isNull() || query.value(1).isNull())
+        const QByteArray buildingNo = query.value(1).toByteArray();
+        if (query.value(0).isNull() || isNullName(buildingNo))
             continue;
-        const auto slot = buildingSlots.constFind(qMakePair(query.value(0).toInt(), query.value(1).toString()));
-        if (slot == buildingSlots.cend())
-            continue;
-        BuildingListings &building = scan.listings[*slot];
+        BuildingListings &building = scan.listings[qMakePair(query.value(0).toInt(), buildingNo)];
         if (!building.children.isEmpty())
             building.children += ',';
-        writeListing(building.children, query, viewer, texts);
+        writeListing(building.children, query, isNullName(district) ? QByteArray() : district, buildingNo, viewer, texts);
         if (types == 0)
             ++building.sales;
         else if (types == 1)
@@ -469,7 +542,10 @@ MapScan scanListings(QSqlDatabase db, const SqlCondition &range, const QHash<QPa
     return scan;
 }
 
-QByteArray residenceLevel(const QList<Estate> &estates, const Figures &figures, const QVector<BuildingListings> &listings)
+const BuildingListings kNoListings;
+
+QByteArray residenceLevel(const QList<Estate> &estates, const Figures &figures,
+                          const QHash<BuildingKey, BuildingListings> &listings)
 {
     JsonOut out;
     out.beginArray();
@@ -491,7 +567,8 @@ QByteArray residenceLevel(const QList<Estate> &estates, const Figures &figures, 
         out.key("children");
         out.beginArray();
         for (const Building &building : estate.buildings) {
-            const BuildingListings &under = listings.at(building.slot);
+            const auto found = listings.constFind(building.key);
+            const BuildingListings &under = found == listings.cend() ? kNoListings : *found;
             out.beginObject();
             out.key("id");
             out.number(building.place.id);
@@ -528,13 +605,34 @@ struct MapSource
     SqlCondition range = rangeOf(viewer);
 
     Figures figures() const { return db.isValid() ? readFigures(db, range) : Figures(); }
-    QList<Estate> estates(QHash<QPair<int, QString>, int> &buildingSlots) const
+    QList<Estate> estates() const { return db.isValid() ? readEstates(db) : QList<Estate>(); }
+    MapScan scan() const { return db.isValid() ? scanListings(db, range, viewer) : MapScan(); }
+
+    // The estates and the listings at once: the estates, with their
+    // building lists to unscramble and parse, on a thread of their own with
+    // its own connection, while this thread scans the listings. Read here
+    // after the scan when that thread gets no connection.
+    std::pair<QList<Estate>, MapScan> estatesAndScan() const
     {
-        return db.isValid() ? readEstates(db, buildingSlots) : QList<Estate>();
-    }
-    MapScan scan(const QHash<QPair<int, QString>, int> &buildingSlots) const
-    {
-        return db.isValid() ? scanListings(db, range, buildingSlots, viewer) : MapScan();
+        // Without an application object every thread counts as the GUI
+        // thread and would share its connection.
+        if (!QCoreApplication::instance())
+            return {estates(), scan()};
+        QList<Estate> estates;
+        bool estatesRead = false;
+        std::thread reader([&] {
+            const HouseQuery::ThreadConnections readerConnections;
+            const QSqlDatabase readerDb = HouseQuery::database(CompanyDB);
+            if (readerDb.isValid()) {
+                estates = readEstates(readerDb);
+                estatesRead = true;
+            }
+        });
+        MapScan listings = scan();
+        reader.join();
+        if (!estatesRead)
+            estates = this->estates();
+        return {std::move(estates), std::move(listings)};
     }
 };
 } // namespace
@@ -542,9 +640,7 @@ struct MapSource
 QString HouseMessage_DataSqlTable::buildMapData()
 {
     const MapSource source;
-    QHash<QPair<int, QString>, int> buildingSlots;
-    const QList<Estate> estates = source.estates(buildingSlots);
-    MapScan scan = source.scan(buildingSlots);
+    auto [estates, scan] = source.estatesAndScan();
     JsonOut out;
     out.beginObject();
     out.key("areaData");
@@ -577,8 +673,6 @@ QString HouseMessage_DataSqlTable::buildAreaMapData()
 QString HouseMessage_DataSqlTable::buildResidenceMapData()
 {
     const MapSource source;
-    QHash<QPair<int, QString>, int> buildingSlots;
-    const QList<Estate> estates = source.estates(buildingSlots);
-    const MapScan scan = source.scan(buildingSlots);
+    const auto [estates, scan] = source.estatesAndScan();
     return QString::fromUtf8(residenceLevel(estates, scan.figures, scan.listings));
 }
