@@ -9,17 +9,21 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSqlQuery>
+#include <QThread>
 
 #include <charconv>
+#include <limits>
+#include <system_error>
 #include <thread>
 #include <utility>
+#include <vector>
 
 // The map comes from one pass over the listings, whatever the number of
 // districts, areas, estates and buildings: each row counts in its district,
 // area and estate and, when it stands under a building of its estate, is
-// written there; the estates are read meanwhile on a second thread. The
-// district or area level alone is one grouped query. Names are matched in
-// their scrambled form, as stored.
+// written there. Large tables are read in parts on several threads, and the
+// estates meanwhile on one more. The district or area level alone is one
+// grouped query. Names are matched in their scrambled form, as stored.
 
 namespace {
 const QString kTable = QStringLiteral("house");
@@ -31,19 +35,18 @@ int escapedLength(uchar byte)
     return byte == '\n' || byte == '\r' || byte == '\t' ? 2 : 6;
 }
 
-// utf8 as a JSON string, appended to out. Sized once, then filled: a level
-// text can be tens of megabytes, with a quote every few bytes.
-void appendJsonString(QByteArray &out, const QByteArray &utf8)
+// The bytes with JSON string escapes, appended to out. Sized once, then
+// filled: the estate level can be tens of megabytes with a quote every few
+// bytes.
+void appendEscaped(QByteArray &out, const char *begin, int size)
 {
-    const char *const begin = utf8.constData();
-    const char *const end = begin + utf8.size();
-    int escapedSize = 2;
+    const char *const end = begin + size;
+    int escapedSize = 0;
     for (const char *c = begin; c != end; ++c)
         escapedSize += escapedLength(uchar(*c));
     const int start = out.size();
     out.resize(start + escapedSize);
     char *to = out.data() + start;
-    *to++ = '"';
     for (const char *c = begin; c != end; ++c) {
         const uchar byte = uchar(*c);
         if (escapedLength(byte) == 1) {
@@ -75,7 +78,14 @@ void appendJsonString(QByteArray &out, const QByteArray &utf8)
         }
         }
     }
-    *to = '"';
+}
+
+// utf8 as a JSON string, appended to out.
+void appendJsonString(QByteArray &out, const QByteArray &utf8)
+{
+    out += '"';
+    appendEscaped(out, utf8.constData(), utf8.size());
+    out += '"';
 }
 
 void appendNumber(QByteArray &out, qint64 value)
@@ -90,46 +100,79 @@ void appendNumber(QByteArray &out, qint64 value)
 class JsonOut
 {
 public:
-    void raw(const char *text) { m_text += text; }
-    void raw(const QByteArray &text) { m_text += text; }
+    // JSON text written elsewhere, as it stands.
+    void raw(const QByteArray &text)
+    {
+        if (m_inString)
+            appendEscaped(m_text, text.constData(), text.size());
+        else
+            m_text += text;
+    }
+    // JSON text written elsewhere and escaped already for the string
+    // between beginString() and endString().
+    void rawEscaped(const QByteArray &text) { m_text += text; }
     void key(const char *name)
     {
         separate();
-        m_text += '"';
+        quote();
         m_text += name;
-        m_text += "\":";
+        quote();
+        m_text += ':';
         m_fresh = true;
     }
     void string(const QString &value) { stringBytes(value.toUtf8()); }
     void stringBytes(const QByteArray &utf8)
     {
         separate();
-        appendJsonString(m_text, utf8);
+        if (!m_inString) {
+            appendJsonString(m_text, utf8);
+            return;
+        }
+        QByteArray content;
+        appendEscaped(content, utf8.constData(), utf8.size());
+        quote();
+        appendEscaped(m_text, content.constData(), content.size());
+        quote();
     }
     void number(qint64 value)
     {
         separate();
-        m_text += QByteArray::number(value);
-    }
-    void boolean(bool value)
-    {
-        separate();
-        m_text += value ? "true" : "false";
+        appendNumber(m_text, value);
     }
     void beginObject() { begin('{'); }
     void endObject() { end('}'); }
     void beginArray() { begin('['); }
     void endArray() { end(']'); }
-    // An array written elsewhere, as the next value.
-    void arrayText(const QByteArray &array)
+    // The JSON written up to endString() becomes the content of one string
+    // value: escaped on the way in, not copied again afterwards.
+    void beginString()
     {
         separate();
-        m_text += array.isEmpty() ? QByteArray("[]") : array;
+        m_text += '"';
+        m_inString = true;
+        m_fresh = true;
     }
+    void endString()
+    {
+        m_inString = false;
+        m_text += '"';
+        m_fresh = false;
+    }
+    bool inString() const { return m_inString; }
+    void reserve(qint64 size) { m_text.reserve(int(qMin<qint64>(size, std::numeric_limits<int>::max() - 1))); }
 
     QByteArray take() { return std::move(m_text); }
 
 private:
+    // Brackets, commas, colons, digits and key names need no escape; only
+    // quotes do.
+    void quote()
+    {
+        if (m_inString)
+            m_text += "\\\"";
+        else
+            m_text += '"';
+    }
     void separate()
     {
         if (!m_fresh)
@@ -150,6 +193,7 @@ private:
 
     QByteArray m_text;
     bool m_fresh = true;
+    bool m_inString = false;
 };
 
 QString textOf(const QVariant &value)
@@ -219,6 +263,16 @@ struct Figures
         }
         if (!estate.isNull())
             estates[estate.toInt()].add(figure);
+    }
+
+    void add(const Figures &other)
+    {
+        for (auto it = other.districts.cbegin(); it != other.districts.cend(); ++it)
+            districts[it.key()].add(*it);
+        for (auto it = other.areas.cbegin(); it != other.areas.cend(); ++it)
+            areas[it.key()].add(*it);
+        for (auto it = other.estates.cbegin(); it != other.estates.cend(); ++it)
+            estates[it.key()].add(*it);
     }
 };
 
@@ -492,12 +546,35 @@ struct MapScan
     QHash<BuildingKey, BuildingListings> listings;
 };
 
+// Everything the map is made of.
+struct MapRead
+{
+    QList<Estate> estates;
+    Figures figures;
+    // The listings by part of the table, in table order.
+    std::vector<QHash<BuildingKey, BuildingListings>> listings;
+    qint64 listingBytes = 0;
+    bool escaped = false;   // listing objects escaped for a JSON string
+
+    void add(MapScan &&scan)
+    {
+        figures.add(scan.figures);
+        for (const BuildingListings &building : qAsConst(scan.listings))
+            listingBytes += building.children.size();
+        listings.push_back(std::move(scan.listings));
+    }
+};
+
 // The one pass of the whole map: every listing in the viewer's range counts
 // in its district, area and estate, and is written under its estate and
 // building name, in the order of the table. Which of those names are
 // buildings of the estate is only known once the estates are read, which
 // happens meanwhile; names that are none are left out at the estate level.
-MapScan scanListings(QSqlDatabase db, const SqlCondition &range, const HouseMessage_DataSqlTable::HouseViewer &viewer)
+// condition: the viewer's range, and with it the part of the table to read.
+// escaped: the listing objects are written as they stand inside a JSON
+// string, the escaping done here on the scanning thread.
+MapScan scanListings(QSqlDatabase db, const SqlCondition &condition, const HouseMessage_DataSqlTable::HouseViewer &viewer,
+                     bool escaped)
 {
     MapScan scan;
     QSqlQuery query(db);
@@ -509,13 +586,15 @@ MapScan scanListings(QSqlDatabase db, const SqlCondition &range, const HouseMess
                                       " cast(lasttime as blob), cast(photo as blob), types, istop, sf,"
                                       " cast(userphone as blob), storeid, %3, housestatus from %4 where %5")
                            .arg(storedName("buildingNo"), storedName("district"), storedName("area"),
-                                BaseSqlObject::quoted(kTable), range.text)))
+                                BaseSqlObject::quoted(kTable), condition.text)))
         return scan;
-    range.bindTo(query);
+    condition.bindTo(query);
     if (!query.exec())
         return scan;
 
     PlainTexts texts;
+    QByteArray row;   // one listing before it is escaped
+    row.reserve(1024);
     while (query.next()) {
         const int types = query.value(17).toInt();
         const bool valid = query.value(23).toInt() == 1;
@@ -533,7 +612,11 @@ MapScan scanListings(QSqlDatabase db, const SqlCondition &range, const HouseMess
         BuildingListings &building = scan.listings[qMakePair(query.value(0).toInt(), buildingNo)];
         if (!building.children.isEmpty())
             building.children += ',';
-        writeListing(building.children, query, isNullName(district) ? QByteArray() : district, buildingNo, viewer, texts);
+        row.resize(0);
+        writeListing(escaped ? row : building.children, query, isNullName(district) ? QByteArray() : district, buildingNo,
+                     viewer, texts);
+        if (escaped)
+            appendEscaped(building.children, row.constData(), row.size());
         if (types == 0)
             ++building.sales;
         else if (types == 1)
@@ -542,15 +625,40 @@ MapScan scanListings(QSqlDatabase db, const SqlCondition &range, const HouseMess
     return scan;
 }
 
-const BuildingListings kNoListings;
+// Parts of the table by consecutive row ids, each scanned on a thread of its
+// own: a plain scan reads in row id order, so the parts' listings joined in
+// part order are the whole scan's. Small tables are one part.
+constexpr qint64 kRowsPerPart = 30000;
 
-QByteArray residenceLevel(const QList<Estate> &estates, const Figures &figures,
-                          const QHash<BuildingKey, BuildingListings> &listings)
+QVector<SqlCondition> rowParts(QSqlDatabase db)
 {
-    JsonOut out;
+    const QVector<SqlCondition> whole{SqlCondition()};
+    const int wanted = qBound(1, QThread::idealThreadCount() / 2, 4);
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (wanted < 2 || !query.exec(QStringLiteral("select min(rowid), max(rowid) from %1").arg(BaseSqlObject::quoted(kTable)))
+        || !query.next() || query.value(0).isNull())
+        return whole;
+    const qint64 first = query.value(0).toLongLong();
+    const qint64 rows = query.value(1).toLongLong() - first + 1;
+    const int count = int(qBound<qint64>(1, rows / kRowsPerPart, wanted));
+    if (count < 2)
+        return whole;
+    const qint64 span = (rows + count - 1) / count;
+    QVector<SqlCondition> parts;
+    parts << SqlCondition(QStringLiteral("rowid < ?"), {first + span});
+    for (int i = 1; i < count - 1; ++i)
+        parts << SqlCondition(QStringLiteral("rowid >= ? and rowid < ?"), {first + i * span, first + (i + 1) * span});
+    parts << SqlCondition(QStringLiteral("rowid >= ?"), {first + (count - 1) * span});
+    return parts;
+}
+
+void residenceLevel(JsonOut &out, const MapRead &read)
+{
     out.beginArray();
-    for (const Estate &estate : estates) {
-        const Figure figure = figures.estates.value(estate.place.id);
+    QVector<const BuildingListings *> under;
+    for (const Estate &estate : read.estates) {
+        const Figure figure = read.figures.estates.value(estate.place.id);
         out.beginObject();
         out.key("id");
         out.number(estate.place.id);
@@ -567,8 +675,17 @@ QByteArray residenceLevel(const QList<Estate> &estates, const Figures &figures,
         out.key("children");
         out.beginArray();
         for (const Building &building : estate.buildings) {
-            const auto found = listings.constFind(building.key);
-            const BuildingListings &under = found == listings.cend() ? kNoListings : *found;
+            under.clear();
+            qint64 sales = 0;
+            qint64 leases = 0;
+            for (const auto &part : read.listings) {
+                const auto found = part.constFind(building.key);
+                if (found == part.cend())
+                    continue;
+                under << &*found;
+                sales += found->sales;
+                leases += found->leases;
+            }
             out.beginObject();
             out.key("id");
             out.number(building.place.id);
@@ -579,12 +696,23 @@ QByteArray residenceLevel(const QList<Estate> &estates, const Figures &figures,
             out.key("lat");
             out.string(building.place.lat);
             out.key("SaleCount");
-            out.number(under.sales);
+            out.number(sales);
             out.key("LeaseCount");
-            out.number(under.leases);
+            out.number(leases);
             out.key("children");
             out.beginArray();
-            out.raw(under.children);
+            bool first = true;
+            for (const BuildingListings *listings : qAsConst(under)) {
+                if (listings->children.isEmpty())
+                    continue;
+                if (!first)
+                    out.raw(QByteArrayLiteral(","));
+                if (read.escaped && out.inString())
+                    out.rawEscaped(listings->children);
+                else
+                    out.raw(listings->children);
+                first = false;
+            }
             out.endArray();
             out.endObject();
         }
@@ -592,7 +720,6 @@ QByteArray residenceLevel(const QList<Estate> &estates, const Figures &figures,
         out.endObject();
     }
     out.endArray();
-    return out.take();
 }
 
 // What every part of the map reads through: the calling thread's
@@ -606,55 +733,93 @@ struct MapSource
 
     Figures figures() const { return db.isValid() ? readFigures(db, range) : Figures(); }
     QList<Estate> estates() const { return db.isValid() ? readEstates(db) : QList<Estate>(); }
-    MapScan scan() const { return db.isValid() ? scanListings(db, range, viewer) : MapScan(); }
-
-    // The estates and the listings at once: the estates, with their
-    // building lists to unscramble and parse, on a thread of their own with
-    // its own connection, while this thread scans the listings. Read here
-    // after the scan when that thread gets no connection.
-    std::pair<QList<Estate>, MapScan> estatesAndScan() const
+    MapScan scan(const SqlCondition &part = SqlCondition(), bool escaped = false) const
     {
+        SqlCondition condition = range;
+        condition.append(part);
+        return db.isValid() ? scanListings(db, condition, viewer, escaped) : MapScan();
+    }
+
+    // The estates and the listings at once. The estates, with their
+    // building lists to unscramble and parse, and all parts of the listings
+    // but the first are read on threads of their own, each with its own
+    // connection; this thread scans the first part. What a thread could not
+    // read for want of a connection is read here afterwards. escaped: the
+    // listings are for the estate level as a string value.
+    MapRead read(bool escaped) const
+    {
+        MapRead read;
+        read.escaped = escaped;
         // Without an application object every thread counts as the GUI
         // thread and would share its connection.
-        if (!QCoreApplication::instance())
-            return {estates(), scan()};
-        QList<Estate> estates;
+        if (!QCoreApplication::instance() || !db.isValid()) {
+            read.estates = estates();
+            read.add(scan(SqlCondition(), escaped));
+            return read;
+        }
+        const QVector<SqlCondition> parts = rowParts(db);
         bool estatesRead = false;
-        std::thread reader([&] {
-            const HouseQuery::ThreadConnections readerConnections;
-            const QSqlDatabase readerDb = HouseQuery::database(CompanyDB);
-            if (readerDb.isValid()) {
-                estates = readEstates(readerDb);
-                estatesRead = true;
+        std::vector<MapScan> scans(size_t(parts.size()));
+        std::vector<char> scanned(size_t(parts.size()), false);   // not vector<bool>: written from several threads
+        std::vector<std::thread> readers;
+        // A thread that cannot be started leaves its work to this thread.
+        const auto startOnOwnConnection = [&readers](auto work) {
+            try {
+                readers.emplace_back([work] {
+                    const HouseQuery::ThreadConnections connections;
+                    const QSqlDatabase own = HouseQuery::database(CompanyDB);
+                    if (own.isValid())
+                        work(own);
+                });
+            } catch (const std::system_error &) {
             }
+        };
+        startOnOwnConnection([&](const QSqlDatabase &own) {
+            read.estates = readEstates(own);
+            estatesRead = true;
         });
-        MapScan listings = scan();
-        reader.join();
+        for (int i = 1; i < parts.size(); ++i) {
+            startOnOwnConnection([&, i](const QSqlDatabase &own) {
+                SqlCondition condition = range;
+                condition.append(parts.at(i));
+                scans[size_t(i)] = scanListings(own, condition, viewer, escaped);
+                scanned[size_t(i)] = true;
+            });
+        }
+        read.add(scan(parts.first(), escaped));
+        for (std::thread &reader : readers)
+            reader.join();
+        for (int i = 1; i < parts.size(); ++i)
+            read.add(scanned[size_t(i)] ? std::move(scans[size_t(i)]) : scan(parts.at(i), escaped));
         if (!estatesRead)
-            estates = this->estates();
-        return {std::move(estates), std::move(listings)};
+            read.estates = estates();
+        return read;
     }
 };
 } // namespace
 
 QString HouseMessage_DataSqlTable::buildMapData()
 {
+    // The source's connections serve the district list below as well.
     const MapSource source;
-    auto [estates, scan] = source.estatesAndScan();
+    MapRead read = source.read(true);
     JsonOut out;
+    // Room for the listings and what surrounds them, so the text is not
+    // moved while it grows.
+    out.reserve(read.listingBytes + read.listingBytes / 4 + (1 << 20));
     out.beginObject();
     out.key("areaData");
-    out.stringBytes(districtLevel(scan.figures));
+    out.stringBytes(districtLevel(read.figures));
     out.key("streetData");
-    out.stringBytes(areaLevel(scan.figures));
-    // The estate level holds every listing: each copy goes as soon as the
-    // next one is made.
-    QByteArray residences = residenceLevel(estates, scan.figures, scan.listings);
-    scan.listings.clear();
+    out.stringBytes(areaLevel(read.figures));
     out.key("residenceData");
-    out.stringBytes(residences);
-    residences.clear();
+    out.beginString();
+    residenceLevel(out, read);
+    out.endString();
     out.endObject();
+    // The listings go before the text is converted: the estate level holds
+    // every one of them.
+    read.listings.clear();
     return QString::fromUtf8(out.take());
 }
 
@@ -673,6 +838,9 @@ QString HouseMessage_DataSqlTable::buildAreaMapData()
 QString HouseMessage_DataSqlTable::buildResidenceMapData()
 {
     const MapSource source;
-    const auto [estates, scan] = source.estatesAndScan();
-    return QString::fromUtf8(residenceLevel(estates, scan.figures, scan.listings));
+    MapRead read = source.read(false);
+    JsonOut out;
+    residenceLevel(out, read);
+    read.listings.clear();
+    return QString::fromUtf8(out.take());
 }
