@@ -111,6 +111,9 @@ public:
     {
         if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
             fail(QStringLiteral("cannot open %1").arg(path));
+        // The client's connection settings, so that only the work differs.
+        exec("PRAGMA synchronous=NORMAL");
+        exec("PRAGMA cache_size=-65536");
     }
     ~RawDb() { sqlite3_close_v2(m_db); }
     RawDb(const RawDb &) = delete;

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFutureWatcher>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
@@ -21,6 +22,7 @@
 #include <QUrl>
 #include <QUrlQuery>
 #include <QUuid>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace {
 
@@ -90,6 +92,11 @@ NetRequestObjecet::NetRequestObjecet(QObject *parent)
 }
 
 NetRequestObjecet::~NetRequestObjecet() = default;
+
+void NetRequestObjecet::parseRepliesInBackground()
+{
+    m_parseInBackground = true;
+}
 
 void NetRequestObjecet::disableAlerts()
 {
@@ -193,7 +200,27 @@ void NetRequestObjecet::loadResult(QNetworkReply *reply)
         return;
     }
 
-    const ReplyEnvelope envelope = ReplyEnvelope::parse(reply->readAll());
+    const bool wasResend = reply->property(kResendProperty).toBool();
+    if (!m_parseInBackground) {
+        handleEnvelope(ReplyEnvelope::parse(reply->readAll()), wasResend);
+        return;
+    }
+    const QByteArray body = reply->readAll();
+    emit replyBodyReceived(body);
+    if (!self)
+        return;
+    // The watcher is a child: a request deleted meanwhile never hears of it.
+    auto *watcher = new QFutureWatcher<ReplyEnvelope>(this);
+    connect(watcher, &QFutureWatcher<ReplyEnvelope>::finished, this, [this, watcher, wasResend] {
+        watcher->deleteLater();
+        handleEnvelope(watcher->result(), wasResend);
+    });
+    watcher->setFuture(QtConcurrent::run([body] { return ReplyEnvelope::parse(body); }));
+}
+
+void NetRequestObjecet::handleEnvelope(const ReplyEnvelope &envelope, bool wasResend)
+{
+    QPointer<NetRequestObjecet> self(this);
     m_replyText = envelope.text;
     m_replyMessage = envelope.message;
 
@@ -213,7 +240,7 @@ void NetRequestObjecet::loadResult(QNetworkReply *reply)
         if (self)
             emit loadFail(400);
     } else {
-        if (m_replyText.contains(QLatin1String("Object moved")) && !reply->property(kResendProperty).toBool()) {
+        if (m_replyText.contains(QLatin1String("Object moved")) && !wasResend) {
             const QString target = redirectTarget(m_replyText);
             if (!target.isEmpty()) {
                 m_tag = false;

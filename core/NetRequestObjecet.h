@@ -9,6 +9,7 @@
 class QNetworkAccessManager;
 class QNetworkReply;
 class QNetworkRequest;
+struct ReplyEnvelope;
 
 // One server call of a page. The page makes it as its child, connects the
 // signals and sends a form body to a path of the server path table. The
@@ -44,6 +45,11 @@ public:
                     const QMap<QString, QString> &fields = QMap<QString, QString>());
 
     void disableAlerts();
+    // Reads reply bodies on a worker thread instead of the caller's: for
+    // replies of megabytes that would otherwise hold the window up. The
+    // signals still arrive on the caller's thread, later, after
+    // replyBodyReceived with the body as it came.
+    void parseRepliesInBackground();
     void setUserData(void *data);
     void *userData() const { return m_userData; }
     QString lastMessage() const;
@@ -57,6 +63,9 @@ signals:
     void fileUploadProgress(qlonglong bytesSent, qlonglong bytesTotal);
     void fileUploadSuccess(QString address);
     void downloadFileSuccess(QString filename);
+    // Only with parseRepliesInBackground(): a reply's body has arrived and is
+    // about to be read.
+    void replyBodyReceived(QByteArray body);
 
 public slots:
     void loadResult(QNetworkReply *reply);
@@ -66,6 +75,7 @@ private:
     void send(const QString &url, const QByteArray &body, int method, bool isResend);
     void sendRequest(QNetworkRequest request, const QByteArray &body, int method, bool isResend);
     void uploadResult(QNetworkReply *reply);
+    void handleEnvelope(const ReplyEnvelope &envelope, bool wasResend);
 
     QNetworkAccessManager *m_manager = nullptr;
     bool m_tag = false;
@@ -74,6 +84,7 @@ private:
     QString m_replyText;
     QString m_replyMessage;
     bool m_alertsEnabled = true;
+    bool m_parseInBackground = false;
     void *m_userData = nullptr;
     QString m_downloadPath;
 };

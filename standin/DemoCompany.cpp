@@ -25,6 +25,8 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -61,71 +63,123 @@ QVector<ReplyColumn> replyColumns(const QList<CompanyTableColumn> &columns, bool
     return list;
 }
 
-// Rows are written as JSON text directly: a synchronisation page holds
-// tens of thousands of values, and building QJsonObjects for them costs
-// several times what the query does.
-void appendJsonString(QByteArray &out, const QByteArray &utf8)
+// Rows are written as JSON text straight from SQLite's own UTF-8: a
+// synchronisation page holds tens of thousands of values, and building
+// QJsonObjects (or even QVariants) for them costs several times what the
+// query does.
+void appendJsonString(QByteArray &out, const char *utf8, int size)
 {
     out += '"';
-    for (const char c : utf8) {
+    const char *plain = utf8;
+    const char *const end = utf8 + size;
+    for (const char *at = utf8; at < end; ++at) {
+        const uchar c = uchar(*at);
+        if (c >= 0x20 && c != '"' && c != '\\')
+            continue;
+        out.append(plain, int(at - plain));
+        plain = at + 1;
         switch (c) {
         case '"': out += "\\\""; break;
         case '\\': out += "\\\\"; break;
         case '\n': out += "\\n"; break;
         case '\r': out += "\\r"; break;
         case '\t': out += "\\t"; break;
-        default:
-            if (uchar(c) < 0x20) {
-                char escaped[8];
-                qsnprintf(escaped, sizeof escaped, "\\u%04x", uchar(c));
-                out += escaped;
-            } else {
-                out += c;
-            }
+        default: {
+            char escaped[8];
+            qsnprintf(escaped, sizeof escaped, "\\u%04x", c);
+            out += escaped;
+        }
         }
     }
+    out.append(plain, int(end - plain));
     out += '"';
 }
 
-void appendValue(QByteArray &out, const QVariant &value, ReplyColumn::Form form)
+void appendJsonString(QByteArray &out, const QByteArray &utf8)
 {
-    switch (form) {
-    case ReplyColumn::Int:
-        out += QByteArray::number(value.toLongLong());
-        break;
-    case ReplyColumn::Real: {
-        const double number = value.toDouble();
-        if (!std::isfinite(number))
-            out += '0';
-        else if (number == std::trunc(number) && std::abs(number) < 1e15)
-            out += QByteArray::number(qint64(number));   // 1000000, not 1e+06
-        else
-            out += QByteArray::number(number, 'g', QLocale::FloatingPointShortest);
-        break;
-    }
-    case ReplyColumn::Text:
-        appendJsonString(out, value.toString().toUtf8());
-        break;
-    case ReplyColumn::Time:
-        appendJsonString(out, demotime::serverForm(value.toString()).toUtf8());
-        break;
-    case ReplyColumn::JsonArray: {
-        const QJsonDocument document = QJsonDocument::fromJson(value.toString().toUtf8());
-        out += document.isArray() ? document.toJson(QJsonDocument::Compact) : QByteArray("[]");
-        break;
-    }
-    }
+    appendJsonString(out, utf8.constData(), utf8.size());
 }
 
-// The current row of query as a JSON object of the columns.
-void appendRow(QByteArray &out, const QSqlQuery &query, const QVector<ReplyColumn> &columns)
+void appendInteger(QByteArray &out, qint64 value)
+{
+    char digits[24];
+    char *at = digits + sizeof digits;
+    quint64 magnitude = value < 0 ? 0 - quint64(value) : quint64(value);
+    do {
+        *--at = char('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude);
+    if (value < 0)
+        *--at = '-';
+    out.append(at, int(digits + sizeof digits - at));
+}
+
+// A fixed-width time "yyyy/MM/dd HH:mm:ss" in the server's form
+// "yyyy/M/d H:mm:ss"; other text goes out as it is.
+void appendServerTime(QByteArray &out, const char *text, int size)
+{
+    if (size < 16 || text[4] != '/' || text[7] != '/' || text[10] != ' ') {
+        appendJsonString(out, text, size);
+        return;
+    }
+    const auto unpadded = [&](int at) {
+        if (text[at] != '0')
+            out += text[at];
+        out += text[at + 1];
+    };
+    out += '"';
+    out.append(text, 5);
+    unpadded(5);
+    out += '/';
+    unpadded(8);
+    out += ' ';
+    unpadded(11);
+    out.append(text + 13, size - 13);
+    out += '"';
+}
+
+// The current row of a query whose result columns are columns, as a JSON
+// object of them.
+void appendRow(QByteArray &out, sqlite3_stmt *row, const QVector<ReplyColumn> &columns)
 {
     out += '{';
     for (int i = 0; i < columns.size(); ++i) {
         if (i > 0)
             out += ',';
         out += columns.at(i).jsonKey;
-        appendValue(out, query.value(i), columns.at(i).form);
+        const auto text = [row, i] { return reinterpret_cast<const char *>(sqlite3_column_text(row, i)); };
+        switch (columns.at(i).form) {
+        case ReplyColumn::Int:
+            appendInteger(out, sqlite3_column_int64(row, i));
+            break;
+        case ReplyColumn::Real: {
+            const double number = sqlite3_column_double(row, i);
+            if (!std::isfinite(number))
+                out += '0';
+            else if (number == std::trunc(number) && std::abs(number) < 1e15)
+                appendInteger(out, qint64(number));   // 1000000, not 1e+06
+            else
+                out += QByteArray::number(number, 'g', QLocale::FloatingPointShortest);
+            break;
+        }
+        case ReplyColumn::Text: {
+            const char *value = text();
+            appendJsonString(out, value ? value : "", sqlite3_column_bytes(row, i));
+            break;
+        }
+        case ReplyColumn::Time: {
+            const char *value = text();
+            appendServerTime(out, value ? value : "", sqlite3_column_bytes(row, i));
+            break;
+        }
+        case ReplyColumn::JsonArray: {
+            const char *value = text();
+            const QJsonDocument document =
+                QJsonDocument::fromJson(QByteArray::fromRawData(value ? value : "", sqlite3_column_bytes(row, i)));
+            out += document.isArray() ? document.toJson(QJsonDocument::Compact) : QByteArray("[]");
+            break;
+        }
+        }
     }
     out += '}';
 }
@@ -336,36 +390,43 @@ QByteArray DemoCompany::Private::page(DemoConnection &connection, Kind kind, con
     if (pageIndex > 1 && !continues)
         sql += QStringLiteral(" offset ?");
 
-    QSqlQuery query(connection.database());
-    query.setForwardOnly(true);
-    query.prepare(sql);
-    query.addBindValue(since);
+    RawStatement query(connection.handle(), sql.toUtf8());
+    if (!query.isValid())
+        throw std::runtime_error(query.errorText().toStdString());
+    int position = 0;
+    const QByteArray sinceText = since.toUtf8();
+    query.bindText(position++, sinceText);
+    QByteArray previousTime;
     if (continues) {
-        query.addBindValue(previous->first);
-        query.addBindValue(previous->second);
+        previousTime = previous->first.toUtf8();
+        query.bindText(position++, previousTime);
+        query.bindInt(position++, previous->second);
     }
-    query.addBindValue(pageSize + 1);
+    query.bindInt(position++, pageSize + 1);
     if (pageIndex > 1 && !continues)
-        query.addBindValue(qint64(pageIndex - 1) * pageSize);
-    if (!query.exec())
-        throw std::runtime_error(query.lastError().text().toStdString());
+        query.bindInt(position++, qint64(pageIndex - 1) * pageSize);
 
     QByteArray rows = "[";
+    rows.reserve(pageSize * 2048);
     int count = 0;
     QPair<QString, qint64> last;
     const int lasttimeColumn = int(std::find_if(columns.begin(), columns.end(), [](const ReplyColumn &c) {
                                        return c.key == QLatin1String("lasttime");
                                    }) - columns.begin());
-    while (query.next()) {
+    while (query.nextRow()) {
         if (count == pageSize) {
             more = true;
             break;
         }
         if (count++ > 0)
             rows += ',';
-        appendRow(rows, query, columns);
-        last = {query.value(lasttimeColumn).toString(), query.value(0).toLongLong()};
+        sqlite3_stmt *row = query.statement();
+        appendRow(rows, row, columns);
+        last = {QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(row, lasttimeColumn))),
+                sqlite3_column_int64(row, 0)};
     }
+    if (query.failed())
+        throw std::runtime_error(query.errorText().toStdString());
     rows += ']';
     if (cursors.size() > 4096)
         cursors.clear();
@@ -460,17 +521,19 @@ Reply DemoCompany::Private::backfill(const Request &request)
             QByteArray list = "[";
             if (columns.size() < 2 || !holdsListings)
                 return list + ']';
-            QSqlQuery query(connection.database());
-            query.setForwardOnly(true);
-            if (!query.exec(QStringLiteral("select %1 from %2 order by id").arg(selectList(columns), table)))
-                throw std::runtime_error(query.lastError().text().toStdString());
+            RawStatement query(connection.handle(),
+                               QStringLiteral("select %1 from %2 order by id").arg(selectList(columns), table).toUtf8());
+            if (!query.isValid())
+                throw std::runtime_error(query.errorText().toStdString());
             bool first = true;
-            while (query.next()) {
+            while (query.nextRow()) {
                 if (!first)
                     list += ',';
                 first = false;
-                appendRow(list, query, columns);
+                appendRow(list, query.statement(), columns);
             }
+            if (query.failed())
+                throw std::runtime_error(query.errorText().toStdString());
             return list + ']';
         };
         return envelopeText("{\"housebook\":" + rows(QStringLiteral("house"), house) + ",\"community\":"

@@ -106,6 +106,13 @@ bool RawStatement::step()
     return result == SQLITE_DONE || result == SQLITE_ROW;
 }
 
+bool RawStatement::nextRow()
+{
+    const int result = m_statement ? sqlite3_step(m_statement) : SQLITE_MISUSE;
+    m_failed = result != SQLITE_ROW && result != SQLITE_DONE;
+    return result == SQLITE_ROW;
+}
+
 QString RawStatement::errorText() const
 {
     return m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("no database");

@@ -53,11 +53,18 @@ public:
     void bindText(int position, const QByteArray &utf8);
     // Runs the statement and resets it for the next row; false on an error.
     bool step();
+    // For a query: steps to the next result row; false at the end or on an
+    // error (errorText() tells which when it matters).
+    bool nextRow();
+    // Whether the last nextRow() ended on an error rather than a row or the end.
+    bool failed() const { return m_failed; }
+    sqlite3_stmt *statement() const { return m_statement; }
     QString errorText() const;
 
 private:
     sqlite3 *m_db = nullptr;
     sqlite3_stmt *m_statement = nullptr;
+    bool m_failed = false;
 };
 
 // Times. The demo database keeps every time in the fixed-width form

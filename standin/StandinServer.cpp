@@ -12,6 +12,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -336,6 +337,12 @@ public:
     ssize_t read(char *ptr, size_t size) override
     {
         if (!hasBuffered()) {
+            // Acknowledges what has arrived at once: a client that sends a
+            // request's head and body in two writes holds the body back
+            // (Nagle) until the head is acknowledged, and a delayed
+            // acknowledgement would cost some 40 ms a request.
+            int yes = 1;
+            ::setsockopt(m_sock, IPPROTO_TCP, TCP_QUICKACK, &yes, sizeof yes);
             if (!is_readable())
                 return -1;
             if (size >= sizeof m_buffer)
@@ -471,6 +478,11 @@ private:
     {
         bool ok = false;
         if (m_latch.adopt(sock)) {
+            // A reply goes out in several writes (head, body); with Nagle's
+            // algorithm the last of them waits for the client's delayed
+            // acknowledgement, some 40 ms a reply.
+            int yes = 1;
+            ::setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
             SocketStream stream(sock, int(read_timeout_sec_ * 1000 + read_timeout_usec_ / 1000),
                                 int(write_timeout_sec_ * 1000 + write_timeout_usec_ / 1000));
             for (size_t left = keep_alive_max_count_; left > 0 && awaitRequest(stream); --left) {

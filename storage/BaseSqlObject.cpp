@@ -46,6 +46,18 @@ bool registerAndOpen(const QString &name, const QString &path)
         return false;
     // Write-ahead logging: pages keep reading while a synchronisation writes.
     QSqlQuery(db).exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+    // With the log, NORMAL still never leaves a damaged file; a power cut
+    // may only take the last commits back, and the synchronisation mark is
+    // written in the same transactions as the rows, so the next run fetches
+    // them again. FULL would flush the log at every commit of a page.
+    QSqlQuery(db).exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    // The listing table and its indexes are written a page at a time; the
+    // default 2 MB cache spills them to the file between pages.
+    QSqlQuery(db).exec(QStringLiteral("PRAGMA cache_size=-65536"));
+    // Each checkpoint copies the log into the file and flushes both; a
+    // synchronisation writes hundreds of megabytes, so the log may grow to
+    // 64 MB before one.
+    QSqlQuery(db).exec(QStringLiteral("PRAGMA wal_autocheckpoint=16384"));
     return true;
 }
 }

@@ -182,7 +182,9 @@ private:
     bool claimSyncRun();
     void beginSyncRun();
     void endSyncRun();
-    void storeSyncPage(const QList<QVariantMap> &houses, const QList<QVariantMap> &communities, bool lastPage);
+    // Stores the received pages whose rows are prepared, in page order, and
+    // asks for the next page or ends the run.
+    void storeReadyPages();
     void announceStoreChange();
     bool installCompanyDatabase(const QString &downloadedPath);
 };

@@ -7,6 +7,8 @@
 
 #include "CommunityMessage_DataSqlTable.h"
 #include "CompanySQLConfig_DataSqltable.h"
+#include "PreparedRows.h"
+#include "StoreWriting.h"
 #include "HouseBookSet_SqlTable.h"
 #include "HouseMessage_DataSqlTable.h"
 #include "core/ApiPaths.h"
@@ -19,13 +21,17 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QFutureWatcher>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QSqlQuery>
+#include <QThread>
 #include <QTime>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <cstdio>
+#include <map>
 #include <memory>
 
 namespace {
@@ -35,9 +41,27 @@ const int kBackfillId = 18;
 const QString kLastTime = QStringLiteral("lasttime");
 const QString kMarkFormat = QStringLiteral("yyyy/MM/dd HH:mm:ss");
 
+// A page of the run: its listings and estates in stored form, made on a
+// worker thread while the store writes the pages before it.
+struct SyncPage
+{
+    PreparedRows houses;
+    PreparedRows communities;
+};
+
+// How far the run has come; the synchronisation mark follows from it.
+struct SyncProgress
+{
+    QString newestStored;    // newest lasttime of a row this run stored
+    QString oldestUnstored;  // oldest lasttime of a row this run failed to store
+    // While pages follow: every row up to this time has been delivered.
+    QString delivered;
+};
+
 // The active run of the process, owned by the object that started it. It
 // records which rows the run has stored, so that the synchronisation mark
-// never passes a row the store does not hold.
+// never passes a row the store does not hold, and holds the pages received
+// and not yet stored, in page order.
 class SyncRun : public QObject
 {
 public:
@@ -55,14 +79,32 @@ public:
         }
     }
 
-    QString newestStored;    // newest lasttime of a row this run stored
-    QString oldestUnstored;  // oldest lasttime of a row this run failed to store
-    // While pages follow: every row up to this time has been delivered.
-    QString delivered;
+    struct Pending
+    {
+        QFuture<SyncPage> page;
+        bool last = false;
+    };
+
+    SyncProgress progress;
+    // Received pages by page number, stored in that order.
+    std::map<int, Pending> pages;
+    int nextToStore = 1;
+    int requested = 0;     // the highest page asked for
+    int known = 1;         // the highest page known (or, from a peek, expected) to exist
+    int endPage = -1;      // the last page to store; -1 while unknown
+    int unfinished = 0;    // requests that have not ended
+    int awaitingPage = 0;  // the page whose reply has not arrived yet; 0 for none
 
 private:
     static inline SyncRun *s_active = nullptr;
 };
+
+// Pages received ahead of the store: while the store writes one page, the
+// server makes the next and workers prepare the ones received.
+int pagesAhead()
+{
+    return qBound(2, QThread::idealThreadCount(), 8);
+}
 
 QString later(const QString &a, const QString &b)
 {
@@ -74,24 +116,90 @@ QString earlier(const QString &a, const QString &b)
     return b < a ? b : a;
 }
 
+// Reads one to maxDigits digits at text[at]; -1 when there is none.
+int readNumber(const QChar *text, int size, int &at, int maxDigits)
+{
+    int value = 0;
+    const int start = at;
+    while (at < size && at - start < maxDigits && text[at].unicode() >= '0' && text[at].unicode() <= '9')
+        value = value * 10 + (text[at++].unicode() - '0');
+    return at > start ? value : -1;
+}
+
+bool readSeparator(const QChar *text, int size, int &at, char separator)
+{
+    if (at >= size || text[at].unicode() != ushort(separator))
+        return false;
+    ++at;
+    return true;
+}
+
+void appendDigits(char *&out, int value, int width)
+{
+    for (int i = width - 1; i >= 0; --i) {
+        out[i] = char('0' + value % 10);
+        value /= 10;
+    }
+    out += width;
+}
+
 // The server's "yyyy/M/d H:mm:ss" (or "H:mm") as fixed-width text, so that
-// text order is time order; empty when it does not parse.
+// text order is time order; empty when it does not read. Every row carries
+// three of these, so the digits are read by hand: Qt's date parser goes
+// through local time on each call, which costs more than storing the row.
+// Date and time stay apart, so the hour a daylight-saving change skips is
+// still a time.
 QString fixedWidthTime(const QVariant &value, bool withSeconds)
 {
     if (value.userType() != QMetaType::QString)
         return QString();
-    const QString text = value.toString().simplified();
-    const int space = text.indexOf(QLatin1Char(' '));
-    if (space < 0)
+    const QString source = value.toString();
+    const QChar *text = source.constData();
+    const int size = source.size();
+    int at = 0;
+    while (at < size && text[at].isSpace())
+        ++at;
+    const int yearStart = at;
+    const int year = readNumber(text, size, at, 4);
+    if (at - yearStart != 4 || !readSeparator(text, size, at, '/'))
         return QString();
-    // Date and time apart: a local-time conversion would drop the hour that
-    // a daylight-saving change skips.
-    const QDate date = QDate::fromString(text.left(space), QStringLiteral("yyyy/M/d"));
-    const QTime time = QTime::fromString(text.mid(space + 1), withSeconds ? QStringLiteral("H:mm:ss") : QStringLiteral("H:mm"));
-    if (!date.isValid() || !time.isValid())
+    const int month = readNumber(text, size, at, 2);
+    if (!readSeparator(text, size, at, '/'))
         return QString();
-    return date.toString(QStringLiteral("yyyy/MM/dd")) + QLatin1Char(' ')
-           + time.toString(withSeconds ? QStringLiteral("HH:mm:ss") : QStringLiteral("HH:mm"));
+    const int day = readNumber(text, size, at, 2);
+    const int dateEnd = at;
+    while (at < size && text[at].isSpace())
+        ++at;
+    if (at == dateEnd)
+        return QString();
+    const int hour = readNumber(text, size, at, 2);
+    if (!readSeparator(text, size, at, ':'))
+        return QString();
+    const int minute = readNumber(text, size, at, 2);
+    int second = 0;
+    if (withSeconds && (!readSeparator(text, size, at, ':') || (second = readNumber(text, size, at, 2)) < 0))
+        return QString();
+    while (at < size && text[at].isSpace())
+        ++at;
+    if (at != size || !QDate::isValid(year, month, day) || !QTime::isValid(hour, minute, second))
+        return QString();
+
+    char fixed[19];
+    char *out = fixed;
+    appendDigits(out, year, 4);
+    *out++ = '/';
+    appendDigits(out, month, 2);
+    *out++ = '/';
+    appendDigits(out, day, 2);
+    *out++ = ' ';
+    appendDigits(out, hour, 2);
+    *out++ = ':';
+    appendDigits(out, minute, 2);
+    if (withSeconds) {
+        *out++ = ':';
+        appendDigits(out, second, 2);
+    }
+    return QString::fromLatin1(fixed, int(out - fixed));
 }
 
 // The second before a fixed-width time; empty when it does not parse.
@@ -134,55 +242,98 @@ QList<QVariantMap> replyRows(const QJsonValue &array, bool listing, bool setTime
     return rows;
 }
 
-// The "lasttime" the store holds for each of the rows' ids.
-QHash<qint64, QString> storedLastTimes(const QString &table, const QList<QVariantMap> &rows)
+SyncPage preparedPage(const QJsonValue &houses, const QJsonValue &communities)
 {
-    QHash<qint64, QString> stored;
-    QSqlDatabase db = BaseSqlObject::database(CompanyDB);
-    if (!db.isValid())
-        return stored;
-    const int chunk = 500;
-    for (int start = 0; start < rows.size(); start += chunk) {
-        const QList<QVariantMap> part = rows.mid(start, chunk);
-        QStringList placeholders;
-        for (int i = 0; i < part.size(); ++i)
-            placeholders << QStringLiteral("?");
-        QSqlQuery query(db);
-        if (!query.prepare(QStringLiteral("select id, %1 from %2 where id in(%3)")
-                               .arg(BaseSqlObject::quoted(kLastTime), BaseSqlObject::quoted(table),
-                                    placeholders.join(QLatin1Char(',')))))
-            return stored;
-        for (int i = 0; i < part.size(); ++i)
-            query.bindValue(i, part.at(i).value(QStringLiteral("id")).toLongLong());
-        if (!query.exec())
-            return stored;
-        while (query.next())
-            stored.insert(query.value(0).toLongLong(), query.value(1).toString());
-    }
+    return {HouseMessage_DataSqlTable::prepareHouses(replyRows(houses, true, true)),
+            CommunityMessage_DataSqlTable::prepareCommunities(replyRows(communities, false, true))};
+}
+
+// Writes rows with writer; which of them are in the table afterwards.
+QVector<bool> writeAll(PreparedRowWriter &writer, const PreparedRows &rows)
+{
+    QVector<bool> stored(rows.size(), false);
+    for (int i = 0; i < rows.size(); ++i)
+        stored[i] = writer.write(rows.at(i));
     return stored;
 }
 
 // Notes which rows of one table reached the store; returns the newest
 // lasttime among the rows sent (empty when none carries one).
-QString noteStoredRows(SyncRun *run, const QString &table, const QList<QVariantMap> &rows)
+QString noteStoredRows(SyncProgress &progress, const PreparedRows &rows, const QVector<bool> &stored)
 {
     QString newestSent;
-    if (rows.isEmpty())
-        return newestSent;
-    const QHash<qint64, QString> stored = storedLastTimes(table, rows);
-    for (const QVariantMap &row : rows) {
-        const QString lasttime = row.value(kLastTime).toString();
+    for (int i = 0; i < rows.size(); ++i) {
+        const QString &lasttime = rows.at(i).lasttime;
         if (lasttime.isEmpty())
             continue;
         newestSent = later(newestSent, lasttime);
-        const qint64 id = row.value(QStringLiteral("id")).toLongLong();
-        const auto found = stored.constFind(id);
-        if (found != stored.constEnd() && found.value() == lasttime)
-            run->newestStored = later(run->newestStored, lasttime);
+        if (stored.value(i))
+            progress.newestStored = later(progress.newestStored, lasttime);
         else
-            run->oldestUnstored = run->oldestUnstored.isEmpty() ? lasttime : earlier(run->oldestUnstored, lasttime);
+            progress.oldestUnstored = progress.oldestUnstored.isEmpty() ? lasttime : earlier(progress.oldestUnstored, lasttime);
     }
     return newestSent;
+}
+
+// Takes a stored page into the run's progress; returns the mark that the
+// whole run has made safe. One mark serves both tables and every page.
+QString advance(SyncProgress &progress, const QString &syncLastTime, const SyncPage &page,
+                const QVector<bool> &housesStored, const QVector<bool> &communitiesStored, bool lastPage)
+{
+    const QString newestHouse = noteStoredRows(progress, page.houses, housesStored);
+    const QString newestCommunity = noteStoredRows(progress, page.communities, communitiesStored);
+    if (lastPage) {
+        progress.delivered.clear();
+    } else if (!newestHouse.isEmpty() || !newestCommunity.isEmpty()) {
+        // Each table's rows come in time order; the one that got less far
+        // may have older rows still to come on the next page.
+        progress.delivered = newestHouse.isEmpty()       ? newestCommunity
+                             : newestCommunity.isEmpty() ? newestHouse
+                                                         : earlier(newestHouse, newestCommunity);
+    }
+
+    QString mark = later(syncLastTime, progress.newestStored);
+    if (!lastPage && !progress.delivered.isEmpty())
+        mark = earlier(mark, later(syncLastTime, progress.delivered));
+    if (!progress.oldestUnstored.isEmpty()) {
+        const QString before = secondBefore(progress.oldestUnstored);
+        mark = earlier(mark, before.isEmpty() ? syncLastTime : before);
+    }
+    return mark;
+}
+
+// Stores pages in order: their listings, their estates and the raised mark
+// in one transaction, so a crash or a failed commit loses them together and
+// the next run fetches them again. Pages that arrived together are written
+// together: each commit rewrites every index page the rows touched.
+void storeSyncPages(SyncRun *run, const QString &syncLastTime, const QVector<QPair<SyncPage, bool>> &pages)
+{
+    HouseMessage_DataSqlTable houseTable;
+    CommunityMessage_DataSqlTable communityTable;
+    CompanySQLConfig_DataSqltable config;
+    QSqlDatabase db = BaseSqlObject::database(CompanyDB);
+    if (db.isValid() && db.transaction()) {
+        SyncProgress progress = run->progress;
+        QString mark;
+        {
+            PreparedRowWriter houses(db, QStringLiteral("house"), HouseMessage_DataSqlTable::getColumnKeys());
+            PreparedRowWriter communities(db, QStringLiteral("community"), communityTable.getColumnKeys());
+            for (const auto &page : pages) {
+                const QVector<bool> housesStored = writeAll(houses, page.first.houses);
+                const QVector<bool> communitiesStored = writeAll(communities, page.first.communities);
+                mark = advance(progress, syncLastTime, page.first, housesStored, communitiesStored, page.second);
+            }
+        }
+        if (config.getLastUpdateTime() != mark)
+            config.setValue(QStringLiteral("lastupdatatime"), mark);
+        if (StoreWriting::commitBatch(db)) {
+            run->progress = progress;
+            return;
+        }
+    }
+    // Nothing of the pages reached the store.
+    for (const auto &page : pages)
+        advance(run->progress, syncLastTime, page.first, QVector<bool>(), QVector<bool>(), page.second);
 }
 
 bool nextPageFollows(const QJsonValue &value)
@@ -190,6 +341,80 @@ bool nextPageFollows(const QJsonValue &value)
     if (value.isBool())
         return value.toBool();
     return value.isDouble() && value.toDouble() != 0;
+}
+
+// What "nextpage" of a synchronisation reply says, read from the raw body
+// without parsing it: the next page can be asked for while the page is still
+// being read. Only a hint: the parsed page has the last word.
+enum class NextPageHint { Unknown, More, Last };
+
+NextPageHint peekNextPage(const QByteArray &body)
+{
+    // Levels of the objects and arrays entered; for objects, whether the
+    // next string is a member name.
+    struct Level
+    {
+        bool object;
+        bool expectKey;
+    };
+    std::vector<Level> levels;
+    QByteArray outerKey;   // the member of the reply object being read
+    QByteArray lastKey;
+    const char *at = body.constData();
+    const char *const end = at + body.size();
+    while (at < end) {
+        const char c = *at++;
+        switch (c) {
+        case '{':
+        case '[':
+            levels.push_back({c == '{', c == '{'});
+            break;
+        case '}':
+        case ']':
+            if (levels.empty())
+                return NextPageHint::Unknown;
+            levels.pop_back();
+            break;
+        case ',':
+            if (!levels.empty() && levels.back().object)
+                levels.back().expectKey = true;
+            break;
+        case ':':
+            if (!levels.empty() && levels.back().object)
+                levels.back().expectKey = false;
+            if (levels.size() == 2 && outerKey == "data" && lastKey == "nextpage") {
+                while (at < end && (*at == ' ' || *at == '\t' || *at == '\r' || *at == '\n'))
+                    ++at;
+                if (end - at >= 4 && qstrncmp(at, "true", 4) == 0)
+                    return NextPageHint::More;
+                if (end - at >= 5 && qstrncmp(at, "false", 5) == 0)
+                    return NextPageHint::Last;
+                if (at < end && *at >= '1' && *at <= '9')
+                    return NextPageHint::More;
+                if (at < end && *at == '0')
+                    return NextPageHint::Last;
+                return NextPageHint::Unknown;
+            }
+            break;
+        case '"': {
+            const char *start = at;
+            while (at < end && *at != '"')
+                at += *at == '\\' ? 2 : 1;
+            if (at >= end)
+                return NextPageHint::Unknown;
+            if (!levels.empty() && levels.back().object && levels.back().expectKey) {
+                lastKey = QByteArray::fromRawData(start, int(at - start));
+                if (levels.size() == 1)
+                    outerKey = QByteArray(start, int(at - start));
+            }
+            ++at;
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return NextPageHint::Unknown;
 }
 
 // Comma-separated ids without empty parts.
@@ -320,107 +545,156 @@ void BaseSqlObject::download_first_house()
         emit loadDataFinish(kSyncRunId);
         return;
     }
+    auto *run = static_cast<SyncRun *>(m_syncRun.data());
+    const int page = pageIndex;
+    run->requested = page;
+    run->known = qMax(run->known, page);
+    run->awaitingPage = page;
+    ++run->unfinished;
     auto *request = new NetRequestObjecet(this);
-    connect(request, &NetRequestObjecet::loadSuccess, this, &BaseSqlObject::deal_UpdateData);
-    connect(request, &NetRequestObjecet::loadFail, this, &BaseSqlObject::first_house_download_fail);
-    connect(request, &NetRequestObjecet::loadFinish, this, &BaseSqlObject::first_house_download_finish);
+    request->parseRepliesInBackground();
+    connect(request, &NetRequestObjecet::replyBodyReceived, this, [this, page](const QByteArray &body) {
+        auto *run = static_cast<SyncRun *>(m_syncRun.data());
+        if (!run)
+            return;
+        if (run->awaitingPage == page)
+            run->awaitingPage = 0;
+        if (peekNextPage(body) == NextPageHint::More)
+            run->known = qMax(run->known, page + 1);
+        storeReadyPages();
+    });
+    connect(request, &NetRequestObjecet::loadSuccess, this, [this, page](const QJsonValue &value) {
+        pageIndex = page;
+        deal_UpdateData(value);
+    });
+    connect(request, &NetRequestObjecet::loadFail, this, [this, page] {
+        pageIndex = page;
+        first_house_download_fail();
+    });
+    connect(request, &NetRequestObjecet::loadFinish, this, [this, page] {
+        if (auto *run = static_cast<SyncRun *>(m_syncRun.data())) {
+            --run->unfinished;
+            if (run->awaitingPage == page)
+                run->awaitingPage = 0;
+        }
+        first_house_download_finish();
+    });
     releaseAfterFirstFinish(request);
     request->download(api::app_synchousebook,
-                      FormBody().add(QStringLiteral("pageindex"), pageIndex).add(QStringLiteral("lasttime"), syncLastTime));
+                      FormBody().add(QStringLiteral("pageindex"), page).add(QStringLiteral("lasttime"), syncLastTime));
 }
 
 void BaseSqlObject::deal_UpdateData(QJsonValue resultValue)
 {
+    auto *run = static_cast<SyncRun *>(m_syncRun.data());
+    if (!run)
+        return;
+    const int page = pageIndex;
+    // A page after the last one (asked for on a hint) is no page of the run.
+    if (run->endPage >= 0 && page > run->endPage)
+        return;
     if (!resultValue.isObject()) {
         // Not a page at all: the run ends as failed, the store stays as it is.
-        pageIndex = 0;
+        first_house_download_fail();
         return;
     }
-    const QJsonObject page = resultValue.toObject();
+    const QJsonObject reply = resultValue.toObject();
 
-    if (pageIndex == 1) {
+    if (page == 1) {
+        // Nothing of the run is stored yet: these come first.
         const QList<QPair<QString, QString>> histories{{QStringLiteral("collection"), QStringLiteral("likehistory")},
                                                         {QStringLiteral("history"), QStringLiteral("readhistory")},
                                                         {QStringLiteral("newremindinfo"), QStringLiteral("noticehistory")}};
         HouseBookSet_SqlTable houseBookSet;
         for (const auto &history : histories) {
-            const QJsonValue value = page.value(history.first);
+            const QJsonValue value = reply.value(history.first);
             if (value.isString())
                 houseBookSet.updateValue(history.second, value.toString());
         }
-        const QString houseDeletes = idList(page.value(QStringLiteral("dels")));
+        const QString houseDeletes = idList(reply.value(QStringLiteral("dels")));
         if (!houseDeletes.isEmpty())
             HouseMessage_DataSqlTable().deleteHouses(houseDeletes);
-        const QString communityDeletes = idList(page.value(QStringLiteral("communitydels")));
+        const QString communityDeletes = idList(reply.value(QStringLiteral("communitydels")));
         if (!communityDeletes.isEmpty())
             CommunityMessage_DataSqlTable().deleteCommunities(communityDeletes);
     }
 
-    const QList<QVariantMap> houses = replyRows(page.value(QStringLiteral("housebook")), true, true);
-    const QList<QVariantMap> communities = replyRows(page.value(QStringLiteral("community")), false, true);
-    if (!nextPageFollows(page.value(QStringLiteral("nextpage"))))
-        pageIndex = 0;
-
-    storeSyncPage(houses, communities, pageIndex < 1);
-
-    if (pageIndex < 1)
-        emit loadDataSuccess(kSyncRunId);
-    if (authRefresh)
-        announceStoreChange();
+    SyncRun::Pending pending;
+    pending.last = !nextPageFollows(reply.value(QStringLiteral("nextpage")));
+    if (pending.last)
+        run->endPage = run->endPage < 0 ? page : qMin(run->endPage, page);
+    else
+        run->known = qMax(run->known, page + 1);
+    pending.page = QtConcurrent::run(preparedPage, reply.value(QStringLiteral("housebook")),
+                                     reply.value(QStringLiteral("community")));
+    auto *watcher = new QFutureWatcher<SyncPage>(run);
+    connect(watcher, &QFutureWatcher<SyncPage>::finished, this, [this, watcher] {
+        watcher->deleteLater();
+        storeReadyPages();
+    });
+    watcher->setFuture(pending.page);
+    run->pages[page] = pending;
 }
 
-void BaseSqlObject::storeSyncPage(const QList<QVariantMap> &houses, const QList<QVariantMap> &communities, bool lastPage)
+void BaseSqlObject::storeReadyPages()
 {
-    if (!houses.isEmpty())
-        HouseMessage_DataSqlTable().insertHouses(houses);
-    if (!communities.isEmpty())
-        CommunityMessage_DataSqlTable().insertCommunities(communities);
-
+    QPointer<BaseSqlObject> self(this);
     auto *run = static_cast<SyncRun *>(m_syncRun.data());
     if (!run)
         return;
-
-    // The tables raise the mark to the newest row they stored. One mark
-    // serves both tables and every page of the run, so it is set again here
-    // to what the whole run has made safe.
-    const QString newestHouse = noteStoredRows(run, QStringLiteral("house"), houses);
-    const QString newestCommunity = noteStoredRows(run, QStringLiteral("community"), communities);
-    if (lastPage) {
-        run->delivered.clear();
-    } else if (!newestHouse.isEmpty() || !newestCommunity.isEmpty()) {
-        // Each table's rows come in time order; the one that got less far
-        // may have older rows still to come on the next page.
-        run->delivered = newestHouse.isEmpty()       ? newestCommunity
-                         : newestCommunity.isEmpty() ? newestHouse
-                                                     : earlier(newestHouse, newestCommunity);
+    if (run->endPage >= 0) {
+        // Pages past the end are dropped unread.
+        while (!run->pages.empty() && run->pages.rbegin()->first > run->endPage)
+            run->pages.erase(std::prev(run->pages.end()));
+    }
+    // The next page is asked for first, so that the server makes it while
+    // the store writes.
+    if (run->endPage < 0 && run->awaitingPage == 0 && run->requested < run->known
+        && int(run->pages.size()) < pagesAhead()) {
+        pageIndex = run->requested + 1;
+        download_first_house();
+        if (!self || m_syncRun.data() != run)
+            return;
     }
 
-    QString mark = later(syncLastTime, run->newestStored);
-    if (!lastPage && !run->delivered.isEmpty())
-        mark = earlier(mark, later(syncLastTime, run->delivered));
-    if (!run->oldestUnstored.isEmpty()) {
-        const QString before = secondBefore(run->oldestUnstored);
-        mark = earlier(mark, before.isEmpty() ? syncLastTime : before);
+    QVector<QPair<SyncPage, bool>> ready;
+    for (auto next = run->pages.find(run->nextToStore); next != run->pages.end() && next->second.page.isFinished();
+         next = run->pages.find(run->nextToStore)) {
+        ready.append({next->second.page.result(), next->second.last});
+        run->pages.erase(next);
+        ++run->nextToStore;
     }
-
-    CompanySQLConfig_DataSqltable config;
-    if (config.getLastUpdateTime() != mark)
-        config.setValue(QStringLiteral("lastupdatatime"), mark);
+    if (!ready.isEmpty()) {
+        storeSyncPages(run, syncLastTime, ready);
+        if (ready.last().second)
+            emit loadDataSuccess(kSyncRunId);
+        if (self && authRefresh)
+            announceStoreChange();
+        if (!self || m_syncRun.data() != run)
+            return;
+        if (run->endPage < 0 && run->awaitingPage == 0 && run->requested < run->known
+            && int(run->pages.size()) < pagesAhead()) {
+            pageIndex = run->requested + 1;
+            download_first_house();
+            return;
+        }
+    }
+    if (run->endPage >= 0 && run->nextToStore > run->endPage && run->unfinished == 0) {
+        pageIndex = 0;
+        endSyncRun();
+    }
 }
 
 void BaseSqlObject::first_house_download_fail()
 {
-    pageIndex = 0;
+    // The run stores what came before this page and ends.
+    if (auto *run = static_cast<SyncRun *>(m_syncRun.data()))
+        run->endPage = run->endPage < 0 ? pageIndex - 1 : qMin(run->endPage, pageIndex - 1);
 }
 
 void BaseSqlObject::first_house_download_finish()
 {
-    if (pageIndex > 0) {
-        ++pageIndex;
-        download_first_house();
-    } else {
-        endSyncRun();
-    }
+    storeReadyPages();
 }
 
 void BaseSqlObject::announceStoreChange()

@@ -1,9 +1,14 @@
 #include "CommunityMessage_DataSqlTable.h"
 
 #include "CompanySQLConfig_DataSqltable.h"
+#include "PreparedRows.h"
 #include "StoreWriting.h"
 #include "core/AppGlobals.h"
+#include "core/Scrambler.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -69,27 +74,74 @@ QVariant storedValue(const CompanyTableColumn &column, const QVariant &value)
     return textValue(value);
 }
 
+const QList<CompanyTableColumn> &communityColumnList()
+{
+    static const QList<CompanyTableColumn> columns = CompanySQLConfig_DataSqltable::communityColumns();
+    return columns;
+}
+
+const QStringList &communityKeys()
+{
+    static const QStringList keys = [] {
+        QStringList list;
+        for (const CompanyTableColumn &column : communityColumnList())
+            list << keyOf(column);
+        return list;
+    }();
+    return keys;
+}
+
+CommunityRecord encoded(CommunityRecord record)
+{
+    for (const QString &key : scrambledKeys())
+        record.insert(key, textValue(getMiWen(record.value(key).toString())));
+    return record;
+}
+
 // A server record in stored form: the building list as JSON array text, the
 // scrambled columns scrambled.
-CommunityRecord storedRecord(CommunityMessage_DataSqlTable &table, CommunityRecord record)
+CommunityRecord storedRecord(CommunityRecord record)
 {
-    QList<QVariantMap> buildings;
     const QVariant building = record.value(kBuilding);
+    QJsonArray buildings;
     if (building.userType() == QMetaType::QVariantList) {
         const QVariantList elements = building.toList();
         for (const QVariant &element : elements)
-            buildings << element.toMap();
+            buildings.append(QJsonObject::fromVariantMap(element.toMap()));
     }
-    record.insert(kBuilding, table.mapVectorToJson(buildings));
-    return table.encodeCommunity(record);
+    record.insert(kBuilding, QString::fromUtf8(QJsonDocument(buildings).toJson(QJsonDocument::Compact)));
+    return encoded(record);
 }
 
-QString quotedKeys(const QList<CompanyTableColumn> &columns)
+// A stored-form record bound column by column.
+PreparedRow preparedRowOf(const CommunityRecord &stored)
 {
-    QStringList keys;
+    const QList<CompanyTableColumn> &columns = communityColumnList();
+    PreparedRow row;
+    row.values.reserve(columns.size());
     for (const CompanyTableColumn &column : columns)
-        keys << BaseSqlObject::quoted(keyOf(column));
-    return keys.join(QLatin1Char(','));
+        row.values << BoundValue::of(storedValue(column, stored.value(keyOf(column))));
+    row.lasttime = stored.value(kLastTime).toString();
+    return row;
+}
+
+// Writes stored-form rows in one transaction, inserted or (rewriteOnly:
+// only) rewritten by id; raises the mark to what was stored once committed.
+void writeRows(const PreparedRows &rows, bool rewriteOnly)
+{
+    QSqlDatabase db = BaseSqlObject::database(CompanyDB);
+    if (!db.isValid() || rows.isEmpty() || !db.transaction())
+        return;
+    SyncMark mark;
+    {
+        PreparedRowWriter writer(db, kTable, communityKeys());
+        for (const PreparedRow &row : rows) {
+            if (rewriteOnly ? writer.rewrite(row) : writer.write(row))
+                mark.noteStored(row.lasttime);
+        }
+    }
+    if (commitBatch(db))
+        mark.raiseAfterCommit();
 }
 
 QString updateSetText(const QList<CompanyTableColumn> &columns)
@@ -102,28 +154,7 @@ QString updateSetText(const QList<CompanyTableColumn> &columns)
     return parts.join(QLatin1Char(','));
 }
 
-// Rewrites the rows that the stored-form records name, inside the caller's
-// transaction. Only a statement that changed a row counts as stored.
-void rewriteRows(QSqlDatabase &db, const QList<CommunityRecord> &records, SyncMark &mark)
-{
-    if (records.isEmpty())
-        return;
-    const QList<CompanyTableColumn> columns = CompanySQLConfig_DataSqltable::communityColumns();
-    QSqlQuery update(db);
-    if (!update.prepare(QStringLiteral("update %1 set %2 where id=?").arg(BaseSqlObject::quoted(kTable), updateSetText(columns))))
-        return;
-    for (const CommunityRecord &record : records) {
-        int position = 0;
-        for (const CompanyTableColumn &column : columns) {
-            if (keyOf(column) != kId)
-                update.bindValue(position++, storedValue(column, record.value(keyOf(column))));
-        }
-        update.bindValue(position, intValue(record.value(kId)));
-        if (update.exec() && update.numRowsAffected() > 0)
-            mark.noteStored(record.value(kLastTime));
-    }
-}
-}
+} // namespace
 
 CommunityMessage_DataSqlTable::CommunityMessage_DataSqlTable(QObject *parent)
     : BaseSqlObject(parent)
@@ -134,43 +165,25 @@ CommunityMessage_DataSqlTable::CommunityMessage_DataSqlTable(QObject *parent)
 
 void CommunityMessage_DataSqlTable::insertCommunities(const QList<CommunityRecord> &list)
 {
-    QSqlDatabase db = database(CompanyDB);
-    if (!db.isValid() || list.isEmpty() || !db.transaction())
-        return;
-    const QList<CompanyTableColumn> columns = CompanySQLConfig_DataSqltable::communityColumns();
-    QSqlQuery insert(db);
-    // Columns are named: a table whose columns an upgrade appended still
-    // gets every value into the right column.
-    if (!insert.prepare(QStringLiteral("insert into %1(%2) values(%3)").arg(quoted(kTable), quotedKeys(columns), getInsertPlaceholders()))) {
-        db.rollback();
-        return;
-    }
-    SyncMark mark;
-    QList<CommunityRecord> existing;
-    for (const CommunityRecord &record : list) {
-        const CommunityRecord stored = storedRecord(*this, record);
-        for (int i = 0; i < columns.size(); ++i)
-            insert.bindValue(i, storedValue(columns.at(i), stored.value(keyOf(columns.at(i)))));
-        if (insert.exec())
-            mark.noteStored(stored.value(kLastTime));
-        else
-            existing << stored;
-    }
-    // Same transaction: the batch and its rewrites are stored together or not at all.
-    rewriteRows(db, existing, mark);
-    if (commitBatch(db))
-        mark.raiseAfterCommit();
+    writeRows(prepareCommunities(list), false);
 }
 
 void CommunityMessage_DataSqlTable::updateExistingCommunities(const QList<CommunityRecord> &list)
 {
-    QSqlDatabase db = database(CompanyDB);
-    if (!db.isValid() || list.isEmpty() || !db.transaction())
-        return;
-    SyncMark mark;
-    rewriteRows(db, list, mark);
-    if (commitBatch(db))
-        mark.raiseAfterCommit();
+    PreparedRows rows;
+    rows.reserve(list.size());
+    for (const CommunityRecord &record : list)
+        rows << preparedRowOf(record);
+    writeRows(rows, true);
+}
+
+PreparedRows CommunityMessage_DataSqlTable::prepareCommunities(const QList<CommunityRecord> &list)
+{
+    PreparedRows rows;
+    rows.reserve(list.size());
+    for (const CommunityRecord &record : list)
+        rows << preparedRowOf(storedRecord(record));
+    return rows;
 }
 
 int CommunityMessage_DataSqlTable::updateCommunity(const QList<CompanyTableColumn> &columns, const QList<CommunityRecord> &rows)
@@ -204,7 +217,7 @@ int CommunityMessage_DataSqlTable::updateCommunity(const QList<CompanyTableColum
         return 0;
     }
     for (const CommunityRecord &row : rows) {
-        const CommunityRecord stored = storedRecord(*this, row);
+        const CommunityRecord stored = storedRecord(row);
         int position = 0;
         // A value the reply does not carry leaves the column as it is.
         for (const CompanyTableColumn &column : qAsConst(known))
@@ -252,9 +265,7 @@ CommunityRecord CommunityMessage_DataSqlTable::getCommunity(int id)
 
 CommunityRecord CommunityMessage_DataSqlTable::encodeCommunity(CommunityRecord record)
 {
-    for (const QString &key : scrambledKeys())
-        record.insert(key, textValue(getMiWen(record.value(key).toString())));
-    return record;
+    return encoded(std::move(record));
 }
 
 CommunityRecord CommunityMessage_DataSqlTable::decodeCommunity(CommunityRecord record)
@@ -286,10 +297,7 @@ QString CommunityMessage_DataSqlTable::getInsertPlaceholders()
 
 QStringList CommunityMessage_DataSqlTable::getColumnKeys()
 {
-    QStringList keys;
-    for (const CompanyTableColumn &column : CompanySQLConfig_DataSqltable::communityColumns())
-        keys << keyOf(column);
-    return keys;
+    return communityKeys();
 }
 
 QString CommunityMessage_DataSqlTable::getUpdateSetText()

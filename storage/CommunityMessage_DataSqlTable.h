@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BaseSqlObject.h"
+#include "PreparedRows.h"
 
 #include <QList>
 #include <QString>
@@ -30,6 +31,10 @@ public:
     // Rewrites every column but id of the rows the records name; the records
     // are already in stored (scrambled) form.
     void updateExistingCommunities(const QList<CommunityRecord> &list);
+    // Server records (as insertCommunities takes them) in stored form, in the
+    // order of getColumnKeys(), for writes of the synchronisation's own.
+    // Touches no database: safe on any thread.
+    static PreparedRows prepareCommunities(const QList<CommunityRecord> &list);
     // After a schema upgrade added columns: writes the server's values of
     // those columns into the rows the records name. Always 0.
     int updateCommunity(const QList<CompanyTableColumn> &columns, const QList<CommunityRecord> &rows);

@@ -1,6 +1,7 @@
 #include "HouseMessage_DataSqlTable.h"
 
 #include "CompanySQLConfig_DataSqltable.h"
+#include "PreparedRows.h"
 #include "StoreWriting.h"
 #include "core/Scrambler.h"
 
@@ -288,6 +289,16 @@ StoredRow storedRowOf(const QVariantMap &house)
     return row;
 }
 
+PreparedRow preparedRowOf(const StoredRow &row)
+{
+    PreparedRow prepared;
+    prepared.values.reserve(row.size());
+    for (const QVariant &value : row)
+        prepared.values << BoundValue::of(value);
+    prepared.lasttime = row.value(houseColumns().lasttime).toString();
+    return prepared;
+}
+
 // A listing map already in stored form.
 StoredRow boundRowOf(const QVariantMap &house)
 {
@@ -326,7 +337,7 @@ public:
         m_finished.acquire(int(m_helpers.size()));
     }
 
-    const StoredRow &row(int index)
+    const PreparedRow &row(int index)
     {
         const int chunk = index / kChunk;
         if (claim(chunk)) {
@@ -370,14 +381,14 @@ private:
     {
         const int end = qMin(m_list.size(), (chunk + 1) * kChunk);
         for (int i = chunk * kChunk; i < end; ++i)
-            m_rows[size_t(i)] = storedRowOf(m_list.at(i));
+            m_rows[size_t(i)] = preparedRowOf(storedRowOf(m_list.at(i)));
         QMutexLocker lock(&m_mutex);
         m_state[size_t(chunk)].store(Done);
         m_prepared.wakeAll();
     }
 
     const QList<QVariantMap> &m_list;
-    std::vector<StoredRow> m_rows;   // no implicit sharing: helpers write distinct elements
+    std::vector<PreparedRow> m_rows;   // no implicit sharing: helpers write distinct elements
     const int m_chunks;
     std::vector<std::atomic<int>> m_state;
     std::atomic<int> m_next{0};
@@ -406,44 +417,28 @@ struct WriteOutcome
     }
 };
 
-QString lasttimeOf(const StoredRow &row)
+// Writes count rows (rowAt(i) gives each) in one transaction: inserted, or
+// rewritten by id when stored already; with rewriteOnly, every row is a
+// rewrite and a row without its id in the table is not stored. When the
+// transaction is lost, so are all its rows.
+template<typename RowAt>
+void writeRows(QSqlDatabase db, int count, RowAt rowAt, bool rewriteOnly, WriteOutcome &outcome)
 {
-    return row.value(houseColumns().lasttime).toString();
-}
-
-// Rewrites rows by id, every column but id, in one transaction of its own.
-void writeUpdates(QSqlDatabase db, const QVector<StoredRow> &rows, WriteOutcome &outcome)
-{
-    if (!db.transaction()) {
-        for (const StoredRow &row : rows)
-            outcome.failed(lasttimeOf(row));
+    QStringList written;
+    if (db.transaction()) {
+        PreparedRowWriter writer(db, kTable, houseColumns().keys);
+        for (int i = 0; i < count; ++i) {
+            const PreparedRow &row = rowAt(i);
+            if (rewriteOnly ? writer.rewrite(row) : writer.write(row))
+                written << row.lasttime;
+            else
+                outcome.failed(row.lasttime);
+        }
+    } else {
+        for (int i = 0; i < count; ++i)
+            outcome.failed(rowAt(i).lasttime);
         return;
     }
-    const HouseColumns &columns = houseColumns();
-    QStringList items;
-    for (int i = 1; i < columns.keys.size(); ++i)
-        items << BaseSqlObject::quoted(columns.keys.at(i)) + QStringLiteral("=?");
-    QSqlQuery update(db);
-    const bool prepared = update.prepare(
-        QStringLiteral("update %1 set %2 where id=?").arg(BaseSqlObject::quoted(kTable), items.join(QLatin1Char(','))));
-
-    QStringList written;
-    for (const StoredRow &row : rows) {
-        bool ok = false;
-        if (prepared) {
-            // id is the first column: it goes last, to the where clause.
-            for (int i = 1; i < row.size(); ++i)
-                update.bindValue(i - 1, row.at(i));
-            update.bindValue(row.size() - 1, row.at(0));
-            // A listing with no row to rewrite is not stored.
-            ok = update.exec() && update.numRowsAffected() > 0;
-        }
-        if (ok)
-            written << lasttimeOf(row);
-        else
-            outcome.failed(lasttimeOf(row));
-    }
-    update.finish();
     const bool committed = StoreWriting::commitBatch(db);
     for (const QString &lasttime : qAsConst(written)) {
         if (committed)
@@ -652,44 +647,9 @@ bool HouseMessage_DataSqlTable::insertHouses(QList<QVariantMap> list)
     QSqlDatabase db = database(CompanyDB);
     if (!db.isValid())
         return false;
-    if (!db.transaction())
-        return false;
-
-    QStringList names;
-    for (const QString &key : houseColumns().keys)
-        names << quoted(key);
-    // Columns named: a table whose columns were reordered by a schema update
-    // still gets every value in its own column.
-    QSqlQuery insert(db);
-    const bool prepared = insert.prepare(QStringLiteral("insert into %1(%2) values(%3)")
-                                             .arg(quoted(kTable), names.join(QLatin1Char(',')), getInsertPlaceholders()));
-    QStringList inserted;
-    QVector<StoredRow> retry;
     RowPreparer rows(list);
-    for (int index = 0; index < list.size(); ++index) {
-        const StoredRow &row = rows.row(index);
-        bool ok = false;
-        if (prepared) {
-            for (int i = 0; i < row.size(); ++i)
-                insert.bindValue(i, row.at(i));
-            ok = insert.exec();
-        }
-        if (ok)
-            inserted << lasttimeOf(row);
-        else
-            retry << row;   // in practice: the id is stored already
-    }
-    insert.finish();
-    // When the page is lost, so are its rewrites: they wait for the next run,
-    // or they could raise the mark past the lost rows.
-    if (!StoreWriting::commitBatch(db))
-        return false;
-
     WriteOutcome outcome;
-    for (const QString &lasttime : qAsConst(inserted))
-        outcome.stored(lasttime);
-    if (!retry.isEmpty())
-        writeUpdates(db, retry, outcome);
+    writeRows(db, list.size(), [&rows](int index) -> const PreparedRow & { return rows.row(index); }, false, outcome);
     raiseMark(outcome);
     return outcome.allStored;
 }
@@ -701,14 +661,23 @@ bool HouseMessage_DataSqlTable::updateHouses(QList<QVariantMap> list)
     QSqlDatabase db = database(CompanyDB);
     if (!db.isValid())
         return false;
-    QVector<StoredRow> rows;
+    PreparedRows rows;
     rows.reserve(list.size());
     for (const QVariantMap &house : qAsConst(list))
-        rows << boundRowOf(house);
+        rows << preparedRowOf(boundRowOf(house));
     WriteOutcome outcome;
-    writeUpdates(db, rows, outcome);
+    writeRows(db, rows.size(), [&rows](int index) -> const PreparedRow & { return rows.at(index); }, true, outcome);
     raiseMark(outcome);
     return outcome.allStored;
+}
+
+PreparedRows HouseMessage_DataSqlTable::prepareHouses(const QList<QVariantMap> &list)
+{
+    PreparedRows rows;
+    rows.reserve(list.size());
+    for (const QVariantMap &house : list)
+        rows << preparedRowOf(storedRowOf(house));
+    return rows;
 }
 
 // --- Column updates and deletes ---

@@ -11,6 +11,7 @@
 // aggregation in the query sources of the same class.
 
 #include "BaseSqlObject.h"
+#include "PreparedRows.h"
 #include "SearchParamValue.h"
 #include "SqlCondition.h"
 #include "UserMessage_DataSqlTable.h"
@@ -189,8 +190,8 @@ public:
     static QString getMingWenContacts(const QString &contacts);
 
     // --- Synchronisation writes ---
-    // One page of server listings: inserted in one transaction; rows whose id
-    // is stored already are rewritten by updateHouses after the commit. The
+    // One page of server listings: inserted in one transaction, rows whose id
+    // is stored already rewritten in the same transaction. The
     // synchronisation mark ("lastupdatatime") moves only after a commit, only
     // to the lasttime of a stored row, and never up to or past the lasttime of
     // a row that could not be stored. True when every listing was stored: a
@@ -200,6 +201,10 @@ public:
     // Listings already flattened and scrambled, rewritten by id in one
     // transaction; the mark as above. True when every listing was stored.
     bool updateHouses(QList<QVariantMap> list);
+    // Server listings (as insertHouses takes them) in stored form, in the
+    // order of getColumnKeys(), for writes of the synchronisation's own.
+    // Touches no database: safe on any thread.
+    static PreparedRows prepareHouses(const QList<QVariantMap> &list);
 
     // --- Column updates and deletes ---
     // column: one of the table's columns other than id; text columns take
