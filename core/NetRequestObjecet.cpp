@@ -24,9 +24,13 @@
 #include <QUuid>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <memory>
+
 namespace {
 
 const char kResendProperty[] = "domoraResend";
+// What replyBegins() shows of a reply.
+const qint64 kReplyStartBytes = 4096;
 
 // The target of a redirect page ("Object moved ... <a href="...">"), resolved
 // against the server root; empty when there is none or it leads elsewhere.
@@ -145,6 +149,15 @@ void NetRequestObjecet::sendRequest(QNetworkRequest request, const QByteArray &b
     reply->setProperty(kResendProperty, isResend);
     limitReplySize(reply);
     connect(reply, &QNetworkReply::finished, this, [this, reply] { loadResult(reply); });
+    if (m_parseInBackground) {
+        auto begun = std::make_shared<bool>(false);
+        connect(reply, &QNetworkReply::readyRead, this, [this, reply, begun] {
+            if (*begun || reply->error() != QNetworkReply::NoError)
+                return;
+            *begun = true;
+            emit replyBegins(reply->peek(kReplyStartBytes));
+        });
+    }
 }
 
 bool replyTooLarge(QNetworkReply *reply)

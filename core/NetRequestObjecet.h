@@ -63,8 +63,10 @@ signals:
     void fileUploadProgress(qlonglong bytesSent, qlonglong bytesTotal);
     void fileUploadSuccess(QString address);
     void downloadFileSuccess(QString filename);
-    // Only with parseRepliesInBackground(): a reply's body has arrived and is
-    // about to be read.
+    // Only with parseRepliesInBackground(): the first bytes of a reply's body
+    // have arrived (start: up to 4 KB of them) ...
+    void replyBegins(QByteArray start);
+    // ... and the body has arrived whole and is about to be read.
     void replyBodyReceived(QByteArray body);
 
 public slots:

@@ -374,8 +374,8 @@ bool DemoCompany::Private::inDemoCompany(const QVariantMap &user) const
     return user.value(QStringLiteral("companyid")).toInt() == companyId;
 }
 
-QByteArray DemoCompany::Private::page(DemoConnection &connection, Kind kind, const QString &since, int pageIndex,
-                                      bool &more)
+void DemoCompany::Private::page(QByteArray &rows, DemoConnection &connection, Kind kind, const QString &since,
+                                int pageIndex, bool &more)
 {
     const QVector<ReplyColumn> &columns = kind == ListingKind ? houseColumns : communityColumns;
     const QString table = kind == ListingKind ? QStringLiteral("house") : QStringLiteral("community");
@@ -383,9 +383,11 @@ QByteArray DemoCompany::Private::page(DemoConnection &connection, Kind kind, con
     const auto previous = cursors.constFind(cursorKey + QString::number(pageIndex - 1));
     const bool continues = pageIndex > 1 && previous != cursors.constEnd();
 
-    QString sql = QStringLiteral("select %1 from %2 where lasttime > ?").arg(selectList(columns), table);
-    if (continues)
-        sql += QStringLiteral(" and (lasttime, id) > (?, ?)");
+    // A continuing page starts its index walk at the cursor (every row after
+    // it is after `since` too); with "lasttime > since" beside it, SQLite
+    // walks from `since` and each page costs more than the one before.
+    QString sql = QStringLiteral("select %1 from %2 where ").arg(selectList(columns), table);
+    sql += continues ? QStringLiteral("lasttime >= ? and (lasttime, id) > (?, ?)") : QStringLiteral("lasttime > ?");
     sql += QStringLiteral(" order by lasttime, id limit ?");
     if (pageIndex > 1 && !continues)
         sql += QStringLiteral(" offset ?");
@@ -395,19 +397,20 @@ QByteArray DemoCompany::Private::page(DemoConnection &connection, Kind kind, con
         throw std::runtime_error(query.errorText().toStdString());
     int position = 0;
     const QByteArray sinceText = since.toUtf8();
-    query.bindText(position++, sinceText);
     QByteArray previousTime;
     if (continues) {
         previousTime = previous->first.toUtf8();
         query.bindText(position++, previousTime);
+        query.bindText(position++, previousTime);
         query.bindInt(position++, previous->second);
+    } else {
+        query.bindText(position++, sinceText);
     }
     query.bindInt(position++, pageSize + 1);
     if (pageIndex > 1 && !continues)
         query.bindInt(position++, qint64(pageIndex - 1) * pageSize);
 
-    QByteArray rows = "[";
-    rows.reserve(pageSize * 2048);
+    rows += '[';
     int count = 0;
     QPair<QString, qint64> last;
     const int lasttimeColumn = int(std::find_if(columns.begin(), columns.end(), [](const ReplyColumn &c) {
@@ -434,7 +437,6 @@ QByteArray DemoCompany::Private::page(DemoConnection &connection, Kind kind, con
         cursors.insert(cursorKey + QString::number(pageIndex), last);
     else if (continues)
         cursors.insert(cursorKey + QString::number(pageIndex), *previous);
-    return rows;
 }
 
 QString DemoCompany::Private::deletedSince(DemoConnection &connection, Kind kind, const QString &since) const
@@ -472,9 +474,21 @@ Reply DemoCompany::Private::syncPage(const Request &request)
                                 "\"newremindinfo\":\"\"}");
         }
         bool more = false;
-        QByteArray data = "{\"housebook\":" + page(connection, ListingKind, since, pageIndex, more);
-        data += ",\"community\":" + page(connection, EstateKind, since, pageIndex, more);
-        data += more ? ",\"nextpage\":true" : ",\"nextpage\":false";
+        // The whole reply in one buffer: a page is a megabyte or two, and
+        // every copy of it costs the allocator a sweep of its free lists.
+        Reply reply;
+        QByteArray &data = reply.body;
+        data.reserve(pageSize * 4096);
+        // "nextpage" leads, so a client learns of the next page from the
+        // first bytes; it reads "false" until a page turns out to have more.
+        data += "{\"code\":200,\"data\":{\"nextpage\":";
+        const int flagAt = data.size();
+        data += "false,\"housebook\":";
+        page(data, connection, ListingKind, since, pageIndex, more);
+        data += ",\"community\":";
+        page(data, connection, EstateKind, since, pageIndex, more);
+        if (more)
+            data.replace(flagAt, 5, "true ");
         if (pageIndex == 1) {
             QSqlQuery lists(connection.database());
             lists.prepare(QStringLiteral("select collection, history, newremind from userlist where staffid = ?"));
@@ -492,7 +506,8 @@ Reply DemoCompany::Private::syncPage(const Request &request)
                 appendJsonString(data, text.second.toUtf8());
             }
         }
-        return envelopeText(data + '}');
+        data += "},\"message\":\"\"}";
+        return reply;
     });
 }
 

@@ -121,7 +121,8 @@ struct DemoCompany::Private
     // Whether user is a member of the generated company, whose listings the
     // database holds; other companies start empty.
     bool inDemoCompany(const QVariantMap &user) const;
-    QByteArray page(DemoConnection &connection, Kind kind, const QString &since, int pageIndex, bool &more);
+    // Appends the page's rows of kind to rows as a JSON array.
+    void page(QByteArray &rows, DemoConnection &connection, Kind kind, const QString &since, int pageIndex, bool &more);
     QString deletedSince(DemoConnection &connection, Kind kind, const QString &since) const;
     QVariantMap row(DemoConnection &connection, Kind kind, int id) const;
     bool change(Kind kind, int id, const QVariantMap &values);

@@ -785,6 +785,13 @@ void StandinServer::Private::send(const Reply &reply, httplib::Response &out)
             });
     } else if (contentType.empty()) {
         out.body = reply.body.toStdString();
+    } else if (reply.body.size() > 65536) {
+        // Large bodies go out from the reply itself instead of a copy.
+        const QByteArray body = reply.body;
+        out.set_content_provider(size_t(body.size()), contentType,
+                                 [body](size_t offset, size_t, httplib::DataSink &sink) {
+                                     return sink.write(body.constData() + offset, size_t(body.size()) - offset);
+                                 });
     } else {
         out.set_content(reply.body.constData(), size_t(reply.body.size()), contentType);
     }

@@ -83,6 +83,11 @@ QSqlDatabase BaseSqlObject::database(DBTYPE type)
     return db.isOpen() ? db : QSqlDatabase();
 }
 
+bool BaseSqlObject::openConnection(const QString &name, const QString &path)
+{
+    return registerAndOpen(name, path);
+}
+
 QString BaseSqlObject::quoted(const QString &identifier)
 {
     QString inner = identifier;

@@ -40,6 +40,10 @@ public:
     // Double-quoted SQL identifier; only names from the program's own lists
     // reach statements, this keeps them names whatever they hold.
     static QString quoted(const QString &identifier);
+    // Opens path under the connection name on the calling thread, with the
+    // settings of the program's own connections (replacing a connection of
+    // that name).
+    static bool openConnection(const QString &name, const QString &path);
 
 signals:
     void loadDataFinish(int type);

@@ -27,6 +27,7 @@
 #include <QJsonObject>
 #include <QSqlQuery>
 #include <QThread>
+#include <QThreadPool>
 #include <QTime>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -66,13 +67,26 @@ class SyncRun : public QObject
 {
 public:
     explicit SyncRun(QObject *owner)
-        : QObject(owner)
+        : QObject(owner), writerConnection(QStringLiteral("domora_sync_writer_%1").arg(quintptr(this)))
     {
+        // One thread that keeps its connection for the whole run.
+        writer.setMaxThreadCount(1);
+        writer.setExpiryTimeout(-1);
         s_active = this;
         houseSyncRunning = true;
     }
     ~SyncRun() override
     {
+        // Waits for the batch being written; the connection goes with the
+        // writer's thread.
+        const QString name = writerConnection;
+        QtConcurrent::run(&writer, [name] {
+            if (!QSqlDatabase::contains(name))
+                return;
+            QSqlDatabase::database(name, false).close();
+            QSqlDatabase::removeDatabase(name);
+        }).waitForFinished();
+        writer.waitForDone();
         if (s_active == this) {
             s_active = nullptr;
             houseSyncRunning = false;
@@ -95,6 +109,18 @@ public:
     int unfinished = 0;    // requests that have not ended
     int awaitingPage = 0;  // the page whose reply has not arrived yet; 0 for none
 
+    // The pages are written on a thread of their own, one batch at a time,
+    // on a connection of their own, while this thread goes on receiving.
+    // Readers are never held up (the file keeps a write-ahead log); other
+    // writers wait for one batch at most.
+    QThreadPool writer;
+    const QString writerConnection;
+    QString databasePath;
+    QStringList houseKeys;
+    QStringList communityKeys;
+    QString syncLastTime;
+    bool writing = false;
+
 private:
     static inline SyncRun *s_active = nullptr;
 };
@@ -103,7 +129,19 @@ private:
 // server makes the next and workers prepare the ones received.
 int pagesAhead()
 {
-    return qBound(2, QThread::idealThreadCount(), 8);
+    return 32;
+}
+
+// Threads that turn received pages into stored rows. Half the processors:
+// the rest stay with the writer, the network and the window.
+QThreadPool *preparePool()
+{
+    static QThreadPool *pool = [] {
+        auto *threads = new QThreadPool;
+        threads->setMaxThreadCount(QThread::idealThreadCount());
+        return threads;
+    }();
+    return pool;
 }
 
 QString later(const QString &a, const QString &b)
@@ -114,92 +152,6 @@ QString later(const QString &a, const QString &b)
 QString earlier(const QString &a, const QString &b)
 {
     return b < a ? b : a;
-}
-
-// Reads one to maxDigits digits at text[at]; -1 when there is none.
-int readNumber(const QChar *text, int size, int &at, int maxDigits)
-{
-    int value = 0;
-    const int start = at;
-    while (at < size && at - start < maxDigits && text[at].unicode() >= '0' && text[at].unicode() <= '9')
-        value = value * 10 + (text[at++].unicode() - '0');
-    return at > start ? value : -1;
-}
-
-bool readSeparator(const QChar *text, int size, int &at, char separator)
-{
-    if (at >= size || text[at].unicode() != ushort(separator))
-        return false;
-    ++at;
-    return true;
-}
-
-void appendDigits(char *&out, int value, int width)
-{
-    for (int i = width - 1; i >= 0; --i) {
-        out[i] = char('0' + value % 10);
-        value /= 10;
-    }
-    out += width;
-}
-
-// The server's "yyyy/M/d H:mm:ss" (or "H:mm") as fixed-width text, so that
-// text order is time order; empty when it does not read. Every row carries
-// three of these, so the digits are read by hand: Qt's date parser goes
-// through local time on each call, which costs more than storing the row.
-// Date and time stay apart, so the hour a daylight-saving change skips is
-// still a time.
-QString fixedWidthTime(const QVariant &value, bool withSeconds)
-{
-    if (value.userType() != QMetaType::QString)
-        return QString();
-    const QString source = value.toString();
-    const QChar *text = source.constData();
-    const int size = source.size();
-    int at = 0;
-    while (at < size && text[at].isSpace())
-        ++at;
-    const int yearStart = at;
-    const int year = readNumber(text, size, at, 4);
-    if (at - yearStart != 4 || !readSeparator(text, size, at, '/'))
-        return QString();
-    const int month = readNumber(text, size, at, 2);
-    if (!readSeparator(text, size, at, '/'))
-        return QString();
-    const int day = readNumber(text, size, at, 2);
-    const int dateEnd = at;
-    while (at < size && text[at].isSpace())
-        ++at;
-    if (at == dateEnd)
-        return QString();
-    const int hour = readNumber(text, size, at, 2);
-    if (!readSeparator(text, size, at, ':'))
-        return QString();
-    const int minute = readNumber(text, size, at, 2);
-    int second = 0;
-    if (withSeconds && (!readSeparator(text, size, at, ':') || (second = readNumber(text, size, at, 2)) < 0))
-        return QString();
-    while (at < size && text[at].isSpace())
-        ++at;
-    if (at != size || !QDate::isValid(year, month, day) || !QTime::isValid(hour, minute, second))
-        return QString();
-
-    char fixed[19];
-    char *out = fixed;
-    appendDigits(out, year, 4);
-    *out++ = '/';
-    appendDigits(out, month, 2);
-    *out++ = '/';
-    appendDigits(out, day, 2);
-    *out++ = ' ';
-    appendDigits(out, hour, 2);
-    *out++ = ':';
-    appendDigits(out, minute, 2);
-    if (withSeconds) {
-        *out++ = ':';
-        appendDigits(out, second, 2);
-    }
-    return QString::fromLatin1(fixed, int(out - fixed));
 }
 
 // The second before a fixed-width time; empty when it does not parse.
@@ -235,7 +187,7 @@ QList<QVariantMap> replyRows(const QJsonValue &array, bool listing, bool setTime
             times.append({QStringLiteral("followtime"), false});
         for (const auto &time : qAsConst(times)) {
             if (setTimes || row.contains(time.first))
-                row.insert(time.first, fixedWidthTime(row.value(time.first), time.second));
+                row.insert(time.first, StoreWriting::fixedWidthTime(row.value(time.first), time.second));
         }
         rows << row;
     }
@@ -244,7 +196,7 @@ QList<QVariantMap> replyRows(const QJsonValue &array, bool listing, bool setTime
 
 SyncPage preparedPage(const QJsonValue &houses, const QJsonValue &communities)
 {
-    return {HouseMessage_DataSqlTable::prepareHouses(replyRows(houses, true, true)),
+    return {HouseMessage_DataSqlTable::prepareSyncedHouses(houses.toArray()),
             CommunityMessage_DataSqlTable::prepareCommunities(replyRows(communities, false, true))};
 }
 
@@ -302,30 +254,38 @@ QString advance(SyncProgress &progress, const QString &syncLastTime, const SyncP
     return mark;
 }
 
-// Stores pages in order: their listings, their estates and the raised mark
-// in one transaction, so a crash or a failed commit loses them together and
-// the next run fetches them again. Pages that arrived together are written
-// together: each commit rewrites every index page the rows touched.
-void storeSyncPages(SyncRun *run, const QString &syncLastTime, const QVector<QPair<SyncPage, bool>> &pages)
+// Stores pages in order on the run's writer thread: their listings, their
+// estates and the raised mark in one transaction, so a crash or a failed
+// commit loses them together and the next run fetches them again. Pages that
+// arrived together are written together: each commit rewrites every index
+// page the rows touched.
+void storeSyncPages(SyncRun *run, const QVector<QPair<SyncPage, bool>> &pages)
 {
-    HouseMessage_DataSqlTable houseTable;
-    CommunityMessage_DataSqlTable communityTable;
-    CompanySQLConfig_DataSqltable config;
-    QSqlDatabase db = BaseSqlObject::database(CompanyDB);
-    if (db.isValid() && db.transaction()) {
+    if (!QSqlDatabase::contains(run->writerConnection)
+        && BaseSqlObject::openConnection(run->writerConnection, run->databasePath)) {
+        // Rows arrive in time order, so they land all over the table; a
+        // cache that holds it spares re-reading a page for each row. The
+        // connection lives for the run only.
+        QSqlQuery(QSqlDatabase::database(run->writerConnection, false)).exec(QStringLiteral("PRAGMA cache_size=-262144"));
+    }
+    QSqlDatabase db = QSqlDatabase::database(run->writerConnection, false);
+    if (db.isOpen() && db.transaction()) {
         SyncProgress progress = run->progress;
         QString mark;
         {
-            PreparedRowWriter houses(db, QStringLiteral("house"), HouseMessage_DataSqlTable::getColumnKeys());
-            PreparedRowWriter communities(db, QStringLiteral("community"), communityTable.getColumnKeys());
+            PreparedRowWriter houses(db, QStringLiteral("house"), run->houseKeys);
+            PreparedRowWriter communities(db, QStringLiteral("community"), run->communityKeys);
             for (const auto &page : pages) {
                 const QVector<bool> housesStored = writeAll(houses, page.first.houses);
                 const QVector<bool> communitiesStored = writeAll(communities, page.first.communities);
-                mark = advance(progress, syncLastTime, page.first, housesStored, communitiesStored, page.second);
+                mark = advance(progress, run->syncLastTime, page.first, housesStored, communitiesStored, page.second);
             }
         }
-        if (config.getLastUpdateTime() != mark)
-            config.setValue(QStringLiteral("lastupdatatime"), mark);
+        QSqlQuery setMark(db);
+        setMark.prepare(QStringLiteral("update company_config set lastupdatatime=? where id=1"));
+        setMark.addBindValue(mark);
+        setMark.exec();
+        setMark.finish();
         if (StoreWriting::commitBatch(db)) {
             run->progress = progress;
             return;
@@ -333,7 +293,7 @@ void storeSyncPages(SyncRun *run, const QString &syncLastTime, const QVector<QPa
     }
     // Nothing of the pages reached the store.
     for (const auto &page : pages)
-        advance(run->progress, syncLastTime, page.first, QVector<bool>(), QVector<bool>(), page.second);
+        advance(run->progress, run->syncLastTime, page.first, QVector<bool>(), QVector<bool>(), page.second);
 }
 
 bool nextPageFollows(const QJsonValue &value)
@@ -528,8 +488,16 @@ bool BaseSqlObject::claimSyncRun()
 
 void BaseSqlObject::beginSyncRun()
 {
-    m_syncRun = new SyncRun(this);
+    auto *run = new SyncRun(this);
+    m_syncRun = run;
     syncLastTime = CompanySQLConfig_DataSqltable().getLastUpdateTime();
+    run->syncLastTime = syncLastTime;
+    run->databasePath = getDBAddress(CompanyDB);
+    // The tables exist before the writer thread writes into them.
+    CommunityMessage_DataSqlTable communities;
+    HouseMessage_DataSqlTable houses;
+    run->houseKeys = HouseMessage_DataSqlTable::getColumnKeys();
+    run->communityKeys = communities.getColumnKeys();
 }
 
 void BaseSqlObject::endSyncRun()
@@ -553,7 +521,9 @@ void BaseSqlObject::download_first_house()
     ++run->unfinished;
     auto *request = new NetRequestObjecet(this);
     request->parseRepliesInBackground();
-    connect(request, &NetRequestObjecet::replyBodyReceived, this, [this, page](const QByteArray &body) {
+    // The next page is asked for as soon as this one says there is one: the
+    // server makes it while this one is still on its way and being read.
+    const auto peeked = [this, page](const QByteArray &body) {
         auto *run = static_cast<SyncRun *>(m_syncRun.data());
         if (!run)
             return;
@@ -562,7 +532,9 @@ void BaseSqlObject::download_first_house()
         if (peekNextPage(body) == NextPageHint::More)
             run->known = qMax(run->known, page + 1);
         storeReadyPages();
-    });
+    };
+    connect(request, &NetRequestObjecet::replyBegins, this, peeked);
+    connect(request, &NetRequestObjecet::replyBodyReceived, this, peeked);
     connect(request, &NetRequestObjecet::loadSuccess, this, [this, page](const QJsonValue &value) {
         pageIndex = page;
         deal_UpdateData(value);
@@ -625,7 +597,7 @@ void BaseSqlObject::deal_UpdateData(QJsonValue resultValue)
         run->endPage = run->endPage < 0 ? page : qMin(run->endPage, page);
     else
         run->known = qMax(run->known, page + 1);
-    pending.page = QtConcurrent::run(preparedPage, reply.value(QStringLiteral("housebook")),
+    pending.page = QtConcurrent::run(preparePool(), preparedPage, reply.value(QStringLiteral("housebook")),
                                      reply.value(QStringLiteral("community")));
     auto *watcher = new QFutureWatcher<SyncPage>(run);
     connect(watcher, &QFutureWatcher<SyncPage>::finished, this, [this, watcher] {
@@ -657,29 +629,35 @@ void BaseSqlObject::storeReadyPages()
             return;
     }
 
-    QVector<QPair<SyncPage, bool>> ready;
-    for (auto next = run->pages.find(run->nextToStore); next != run->pages.end() && next->second.page.isFinished();
-         next = run->pages.find(run->nextToStore)) {
-        ready.append({next->second.page.result(), next->second.last});
-        run->pages.erase(next);
-        ++run->nextToStore;
-    }
-    if (!ready.isEmpty()) {
-        storeSyncPages(run, syncLastTime, ready);
-        if (ready.last().second)
-            emit loadDataSuccess(kSyncRunId);
-        if (self && authRefresh)
-            announceStoreChange();
-        if (!self || m_syncRun.data() != run)
-            return;
-        if (run->endPage < 0 && run->awaitingPage == 0 && run->requested < run->known
-            && int(run->pages.size()) < pagesAhead()) {
-            pageIndex = run->requested + 1;
-            download_first_house();
-            return;
+    // Whatever is ready goes to the writer whenever it is free: while it
+    // writes, more pages become ready and the next batch grows.
+    if (!run->writing) {
+        QVector<QPair<SyncPage, bool>> ready;
+        for (auto next = run->pages.find(run->nextToStore);
+             next != run->pages.end() && next->second.page.isFinished(); next = run->pages.find(run->nextToStore)) {
+            ready.append({next->second.page.result(), next->second.last});
+            run->pages.erase(next);
+            ++run->nextToStore;
+        }
+        if (!ready.isEmpty()) {
+            run->writing = true;
+            const bool last = ready.last().second;
+            auto *watcher = new QFutureWatcher<void>(run);
+            connect(watcher, &QFutureWatcher<void>::finished, this, [this, watcher, run, last] {
+                watcher->deleteLater();
+                run->writing = false;
+                QPointer<BaseSqlObject> self(this);
+                if (last)
+                    emit loadDataSuccess(kSyncRunId);
+                if (self && authRefresh)
+                    announceStoreChange();
+                if (self && m_syncRun.data() == run)
+                    storeReadyPages();
+            });
+            watcher->setFuture(QtConcurrent::run(&run->writer, [run, ready] { storeSyncPages(run, ready); }));
         }
     }
-    if (run->endPage >= 0 && run->nextToStore > run->endPage && run->unfinished == 0) {
+    if (run->endPage >= 0 && run->nextToStore > run->endPage && run->unfinished == 0 && !run->writing) {
         pageIndex = 0;
         endSyncRun();
     }

@@ -243,14 +243,14 @@ using StoredRow = QVector<QVariant>;
 // server's map: the nested picture list and role holders flattened, the
 // text columns scrambled. The same result as flattenHouse, then getMiWenMap,
 // then the conversion of every column, without building maps on the way.
-StoredRow storedRowOf(const QVariantMap &house)
+template<typename ValueAt>
+StoredRow storedRow(ValueAt valueAt, const QVariantMap &xiezuo)
 {
     const HouseColumns &columns = houseColumns();
-    const QVariantMap xiezuo = objectOf(house.value(QStringLiteral("xiezuo")));
     StoredRow row(columns.keys.size());
     for (int i = 0; i < columns.keys.size(); ++i) {
         const QString &key = columns.keys.at(i);
-        const QVariant value = house.value(key);
+        const QVariant &value = valueAt(i);
         QString text;
         switch (columns.forms.at(i)) {
         case StoredForm::Plain:
@@ -297,6 +297,16 @@ PreparedRow preparedRowOf(const StoredRow &row)
         prepared.values << BoundValue::of(value);
     prepared.lasttime = row.value(houseColumns().lasttime).toString();
     return prepared;
+}
+
+StoredRow storedRowOf(const QVariantMap &house)
+{
+    const QStringList &keys = houseColumns().keys;
+    QVector<QVariant> values(keys.size());
+    for (int i = 0; i < keys.size(); ++i)
+        values[i] = house.value(keys.at(i));
+    return storedRow([&values](int i) -> const QVariant & { return values.at(i); },
+                     objectOf(house.value(QStringLiteral("xiezuo"))));
 }
 
 // A listing map already in stored form.
@@ -671,12 +681,48 @@ bool HouseMessage_DataSqlTable::updateHouses(QList<QVariantMap> list)
     return outcome.allStored;
 }
 
-PreparedRows HouseMessage_DataSqlTable::prepareHouses(const QList<QVariantMap> &list)
+PreparedRows HouseMessage_DataSqlTable::prepareSyncedHouses(const QJsonArray &array)
 {
+    const HouseColumns &columns = houseColumns();
+    static const QHash<QString, int> columnOf = [&columns] {
+        QHash<QString, int> index;
+        for (int i = 0; i < columns.keys.size(); ++i)
+            index.insert(columns.keys.at(i), i);
+        return index;
+    }();
+    const int idColumn = columnOf.value(QStringLiteral("id"));
+    const QVector<QPair<int, bool>> times{{columnOf.value(QStringLiteral("lasttime")), true},
+                                          {columnOf.value(QStringLiteral("createtime")), true},
+                                          {columnOf.value(QStringLiteral("followtime")), false}};
+    const QString xiezuoKey = QStringLiteral("xiezuo");
+
     PreparedRows rows;
-    rows.reserve(list.size());
-    for (const QVariantMap &house : list)
-        rows << preparedRowOf(storedRowOf(house));
+    rows.reserve(array.size());
+    // The object is read once, member by member: looking every column up by
+    // name, or building a map of it first, costs more than the write.
+    QVector<QVariant> values(columns.keys.size());
+    for (const QJsonValue &element : array) {
+        if (!element.isObject())
+            continue;
+        const QJsonObject house = element.toObject();
+        values.fill(QVariant());
+        QVariantMap xiezuo;
+        for (auto member = house.constBegin(); member != house.constEnd(); ++member) {
+            const QString key = member.key();
+            const auto column = columnOf.constFind(key);
+            if (column != columnOf.constEnd())
+                values[column.value()] = member.value().toVariant();
+            else if (key == xiezuoKey)
+                xiezuo = objectOf(member.value().toVariant());
+        }
+        bool integerId = false;
+        values.at(idColumn).toLongLong(&integerId);
+        if (!integerId)
+            continue;
+        for (const auto &time : times)
+            values[time.first] = StoreWriting::fixedWidthTime(values.at(time.first), time.second);
+        rows << preparedRowOf(storedRow([&values](int i) -> const QVariant & { return values.at(i); }, xiezuo));
+    }
     return rows;
 }
 

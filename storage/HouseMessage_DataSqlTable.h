@@ -16,6 +16,7 @@
 #include "SqlCondition.h"
 #include "UserMessage_DataSqlTable.h"
 
+#include <QJsonArray>
 #include <QList>
 #include <QMetaType>
 #include <QSqlDatabase>
@@ -201,10 +202,12 @@ public:
     // Listings already flattened and scrambled, rewritten by id in one
     // transaction; the mark as above. True when every listing was stored.
     bool updateHouses(QList<QVariantMap> list);
-    // Server listings (as insertHouses takes them) in stored form, in the
-    // order of getColumnKeys(), for writes of the synchronisation's own.
-    // Touches no database: safe on any thread.
-    static PreparedRows prepareHouses(const QList<QVariantMap> &list);
+    // The listings of a synchronisation reply's array in stored form, in the
+    // order of getColumnKeys(), for writes of the synchronisation's own:
+    // objects with an integer id only, their times in fixed-width form
+    // (empty when missing or unreadable). Touches no database: safe on any
+    // thread.
+    static PreparedRows prepareSyncedHouses(const QJsonArray &array);
 
     // --- Column updates and deletes ---
     // column: one of the table's columns other than id; text columns take

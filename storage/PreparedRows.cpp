@@ -128,8 +128,8 @@ bool PreparedRowWriter::bindAndStep(sqlite3_stmt *statement, const PreparedRow &
     if (idLast)
         bind(row.values.at(m_idColumn));
     const int result = sqlite3_step(statement);
+    // Every parameter is bound again for the next row.
     sqlite3_reset(statement);
-    sqlite3_clear_bindings(statement);
     return result == SQLITE_DONE;
 }
 

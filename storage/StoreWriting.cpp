@@ -2,7 +2,9 @@
 
 #include "CompanySQLConfig_DataSqltable.h"
 
+#include <QDate>
 #include <QSqlQuery>
+#include <QTime>
 #include <QStringList>
 
 namespace StoreWriting {
@@ -60,6 +62,94 @@ bool commitBatch(QSqlDatabase &db)
         return true;
     db.rollback();
     return false;
+}
+
+namespace {
+
+// Reads one to maxDigits digits at text[at]; -1 when there is none.
+int readNumber(const QChar *text, int size, int &at, int maxDigits)
+{
+    int value = 0;
+    const int start = at;
+    while (at < size && at - start < maxDigits && text[at].unicode() >= '0' && text[at].unicode() <= '9')
+        value = value * 10 + (text[at++].unicode() - '0');
+    return at > start ? value : -1;
+}
+
+bool readSeparator(const QChar *text, int size, int &at, char separator)
+{
+    if (at >= size || text[at].unicode() != ushort(separator))
+        return false;
+    ++at;
+    return true;
+}
+
+void appendDigits(char *&out, int value, int width)
+{
+    for (int i = width - 1; i >= 0; --i) {
+        out[i] = char('0' + value % 10);
+        value /= 10;
+    }
+    out += width;
+}
+
+} // namespace
+
+// Every row carries three of these, so the digits are read by hand: Qt's
+// date parser goes through local time on each call, which costs more than
+// storing the row. Date and time stay apart, so the hour a daylight-saving
+// change skips is still a time.
+QString fixedWidthTime(const QVariant &value, bool withSeconds)
+{
+    if (value.userType() != QMetaType::QString)
+        return QString();
+    const QString source = value.toString();
+    const QChar *text = source.constData();
+    const int size = source.size();
+    int at = 0;
+    while (at < size && text[at].isSpace())
+        ++at;
+    const int yearStart = at;
+    const int year = readNumber(text, size, at, 4);
+    if (at - yearStart != 4 || !readSeparator(text, size, at, '/'))
+        return QString();
+    const int month = readNumber(text, size, at, 2);
+    if (!readSeparator(text, size, at, '/'))
+        return QString();
+    const int day = readNumber(text, size, at, 2);
+    const int dateEnd = at;
+    while (at < size && text[at].isSpace())
+        ++at;
+    if (at == dateEnd)
+        return QString();
+    const int hour = readNumber(text, size, at, 2);
+    if (!readSeparator(text, size, at, ':'))
+        return QString();
+    const int minute = readNumber(text, size, at, 2);
+    int second = 0;
+    if (withSeconds && (!readSeparator(text, size, at, ':') || (second = readNumber(text, size, at, 2)) < 0))
+        return QString();
+    while (at < size && text[at].isSpace())
+        ++at;
+    if (at != size || !QDate::isValid(year, month, day) || !QTime::isValid(hour, minute, second))
+        return QString();
+
+    char fixed[19];
+    char *out = fixed;
+    appendDigits(out, year, 4);
+    *out++ = '/';
+    appendDigits(out, month, 2);
+    *out++ = '/';
+    appendDigits(out, day, 2);
+    *out++ = ' ';
+    appendDigits(out, hour, 2);
+    *out++ = ':';
+    appendDigits(out, minute, 2);
+    if (withSeconds) {
+        *out++ = ':';
+        appendDigits(out, second, 2);
+    }
+    return QString::fromLatin1(fixed, int(out - fixed));
 }
 
 QString textValue(const QVariant &value)

@@ -25,6 +25,11 @@ bool deleteRowsById(DBTYPE type, const QString &table, const QList<qint64> &ids)
 // connection never stays inside a half-done transaction.
 bool commitBatch(QSqlDatabase &db);
 
+// The server's "yyyy/M/d H:mm:ss" (or "H:mm") as fixed-width text
+// "yyyy/MM/dd HH:mm:ss" ("HH:mm"), so that text order is time order; empty
+// when the value is no text or does not read.
+QString fixedWidthTime(const QVariant &value, bool withSeconds);
+
 // Text bound for a text column: never a null string, which would store NULL
 // where the program means "empty".
 QString textValue(const QVariant &value);

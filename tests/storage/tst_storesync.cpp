@@ -313,7 +313,8 @@ void TestStoreSync::lanNotices_data()
 {
     QTest::addColumn<bool>("authRefresh");
     QTest::addColumn<int>("notices");
-    QTest::newRow("announced after every page") << true << 3;
+    // Pages stored together are announced together: one notice at least.
+    QTest::newRow("announced after pages are stored") << true << 3;
     QTest::newRow("quiet") << false << 0;
 }
 
@@ -326,10 +327,13 @@ void TestStoreSync::lanNotices()
     m_server.scriptOnce(kPagePath, page({house(2, "2019/3/2 0:00:00")}, {}, true));
     m_server.scriptOnce(kPagePath, page({house(3, "2019/3/3 0:00:00")}, {}, false));
     QCOMPARE(runSync(authRefresh, false), (QStringList{"success:1", "finish:1"}));
-    QTRY_COMPARE(lan.houseSpy.count(), notices);
-    QTRY_COMPARE(lan.communitySpy.count(), notices);
+    if (notices > 0) {
+        QTRY_VERIFY(lan.houseSpy.count() >= 1);
+        QTRY_COMPARE(lan.communitySpy.count(), lan.houseSpy.count());
+    }
     QTest::qWait(50);
-    QCOMPARE(lan.houseSpy.count(), notices);
+    QVERIFY(lan.houseSpy.count() <= notices);
+    QCOMPARE(lan.communitySpy.count(), lan.houseSpy.count());
     for (const QList<QVariant> &message : qAsConst(lan.houseSpy))
         QCOMPARE(message.first().toString(), QStringLiteral("refresh_house"));
     for (const QList<QVariant> &message : qAsConst(lan.communitySpy))
@@ -425,6 +429,7 @@ void TestStoreSync::destroyedMidRunLosesNothing()
     QSignalSpy ended(owner, &BaseSqlObject::loadDataFinish);
     owner->download_house(false, false);
     QTRY_COMPARE(m_server.requestsTo(kPagePath).size(), 2);
+    QTRY_COMPARE(stored("house").keys(), QList<int>{1});
     delete owner;
     QVERIFY(!houseSyncRunning);
     QCOMPARE(ended.count(), 0);
