@@ -633,7 +633,7 @@ constexpr qint64 kRowsPerPart = 30000;
 QVector<SqlCondition> rowParts(QSqlDatabase db)
 {
     const QVector<SqlCondition> whole{SqlCondition()};
-    const int wanted = qBound(1, QThread::idealThreadCount() / 2, 4);
+    const int wanted = qBound(1, QThread::idealThreadCount(), 4);
     QSqlQuery query(db);
     query.setForwardOnly(true);
     if (wanted < 2 || !query.exec(QStringLiteral("select min(rowid), max(rowid) from %1").arg(BaseSqlObject::quoted(kTable)))

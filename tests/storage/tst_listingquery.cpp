@@ -55,6 +55,7 @@ private slots:
     void mapFigures();
     void mapListings();
     void mapOnWorkerThread();
+    void mapOverWideIdRange();
     void mapWithoutDictionaryOrEstates();
 
 private:
@@ -930,6 +931,17 @@ void TestListingQuery::mapOnWorkerThread()
     QVERIFY(onGui.size() > 1000);
     for (const QString &name : QSqlDatabase::connectionNames())
         QVERIFY2(!name.contains("_thread_"), qPrintable(name));
+}
+
+// Row ids spread over more than 60,000 values split the scan into row-id
+// ranges read on several threads; the joined result must be the single
+// scan's, byte for byte.
+void TestListingQuery::mapOverWideIdRange()
+{
+    setUser(Manager);
+    const QString single = Table().buildMapData();
+    QVERIFY(execCompany(QStringLiteral("update house set rowid = rowid * 5000")));
+    QCOMPARE(Table().buildMapData(), single);
 }
 
 void TestListingQuery::mapWithoutDictionaryOrEstates()
