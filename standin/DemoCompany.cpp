@@ -24,12 +24,14 @@
 #include <QSqlRecord>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <map>
 #include <mutex>
 #include <stdexcept>
 
@@ -451,6 +453,24 @@ QString DemoCompany::Private::deletedSince(DemoConnection &connection, Kind kind
             ids << query.value(0).toString();
     }
     return ids.join(QLatin1Char(','));
+}
+
+quint64 DemoCompany::Private::nextInstance()
+{
+    static std::atomic<quint64> counter{0};
+    return ++counter;
+}
+
+DemoConnection *DemoCompany::Private::threadConnection() const
+{
+    const QCoreApplication *app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() == app->thread())
+        return nullptr;
+    thread_local std::map<quint64, std::unique_ptr<DemoConnection>> kept;
+    std::unique_ptr<DemoConnection> &connection = kept[instance];
+    if (!connection)
+        connection = std::make_unique<DemoConnection>(target);
+    return connection.get();
 }
 
 Reply DemoCompany::Private::syncPage(const Request &request)

@@ -79,9 +79,19 @@ struct DemoCompany::Private
     auto withDb(F work) const
     {
         std::lock_guard<std::mutex> lock(mutex);
+        if (DemoConnection *kept = threadConnection())
+            return work(*kept);
         DemoConnection connection(target);
         return work(connection);
     }
+    // The connection a server thread keeps to this company while it lives:
+    // a client's pages come one after another over one keep-alive
+    // connection, and a fresh database connection for each would read the
+    // file's pages anew. Null on the application's own thread, whose
+    // connections must not outlive the application.
+    DemoConnection *threadConnection() const;
+    const quint64 instance = nextInstance();
+    static quint64 nextInstance();
 
     bool load(QString *error);
     // Adds what accounts of more than one company need to a database made

@@ -79,12 +79,13 @@ public:
     {
         // Waits for the batch being written; the connection goes with the
         // writer's thread.
-        const QString name = writerConnection;
-        QtConcurrent::run(&writer, [name] {
-            if (!QSqlDatabase::contains(name))
+        QtConcurrent::run(&writer, [this] {
+            if (rebuildIndexes)
+                createListingIndexes(*this);
+            if (!QSqlDatabase::contains(writerConnection))
                 return;
-            QSqlDatabase::database(name, false).close();
-            QSqlDatabase::removeDatabase(name);
+            QSqlDatabase::database(writerConnection, false).close();
+            QSqlDatabase::removeDatabase(writerConnection);
         }).waitForFinished();
         writer.waitForDone();
         if (s_active == this) {
@@ -120,6 +121,12 @@ public:
     QStringList communityKeys;
     QString syncLastTime;
     bool writing = false;
+    // A first synchronisation fills an empty table without its indexes and
+    // builds them once at the end: one sort instead of four index updates
+    // at random places for every row.
+    bool rebuildIndexes = false;
+
+    static void createListingIndexes(SyncRun &run);
 
 private:
     static inline SyncRun *s_active = nullptr;
@@ -259,16 +266,31 @@ QString advance(SyncProgress &progress, const QString &syncLastTime, const SyncP
 // commit loses them together and the next run fetches them again. Pages that
 // arrived together are written together: each commit rewrites every index
 // page the rows touched.
-void storeSyncPages(SyncRun *run, const QVector<QPair<SyncPage, bool>> &pages)
+QSqlDatabase writerDatabase(SyncRun &run)
 {
-    if (!QSqlDatabase::contains(run->writerConnection)
-        && BaseSqlObject::openConnection(run->writerConnection, run->databasePath)) {
+    if (!QSqlDatabase::contains(run.writerConnection)
+        && BaseSqlObject::openConnection(run.writerConnection, run.databasePath)) {
         // Rows arrive in time order, so they land all over the table; a
         // cache that holds it spares re-reading a page for each row. The
         // connection lives for the run only.
-        QSqlQuery(QSqlDatabase::database(run->writerConnection, false)).exec(QStringLiteral("PRAGMA cache_size=-262144"));
+        QSqlQuery(QSqlDatabase::database(run.writerConnection, false)).exec(QStringLiteral("PRAGMA cache_size=-262144"));
     }
-    QSqlDatabase db = QSqlDatabase::database(run->writerConnection, false);
+    return QSqlDatabase::database(run.writerConnection, false);
+}
+
+void SyncRun::createListingIndexes(SyncRun &run)
+{
+    QSqlDatabase db = writerDatabase(run);
+    if (!db.isOpen())
+        return;
+    for (const QString &statement : HouseMessage_DataSqlTable::indexStatements())
+        QSqlQuery(db).exec(statement);
+    run.rebuildIndexes = false;
+}
+
+void storeSyncPages(SyncRun *run, const QVector<QPair<SyncPage, bool>> &pages)
+{
+    QSqlDatabase db = writerDatabase(*run);
     if (db.isOpen() && db.transaction()) {
         SyncProgress progress = run->progress;
         QString mark;
@@ -288,6 +310,8 @@ void storeSyncPages(SyncRun *run, const QVector<QPair<SyncPage, bool>> &pages)
         setMark.finish();
         if (StoreWriting::commitBatch(db)) {
             run->progress = progress;
+            if (run->rebuildIndexes && pages.last().second)
+                SyncRun::createListingIndexes(*run);
             return;
         }
     }
@@ -498,6 +522,19 @@ void BaseSqlObject::beginSyncRun()
     HouseMessage_DataSqlTable houses;
     run->houseKeys = HouseMessage_DataSqlTable::getColumnKeys();
     run->communityKeys = communities.getColumnKeys();
+
+    QSqlDatabase db = database(CompanyDB);
+    QSqlQuery empty(db);
+    if (db.isValid() && empty.exec(QStringLiteral("select exists(select 1 from house)")) && empty.next()
+        && !empty.value(0).toBool()) {
+        empty.finish();
+        for (const QString &statement : HouseMessage_DataSqlTable::indexStatements()) {
+            // "create index if not exists <name> on …"
+            const QString name = statement.section(QLatin1Char(' '), 5, 5);
+            QSqlQuery(db).exec(QStringLiteral("drop index if exists %1").arg(quoted(name)));
+        }
+        run->rebuildIndexes = true;
+    }
 }
 
 void BaseSqlObject::endSyncRun()
@@ -585,7 +622,7 @@ void BaseSqlObject::deal_UpdateData(QJsonValue resultValue)
         }
         const QString houseDeletes = idList(reply.value(QStringLiteral("dels")));
         if (!houseDeletes.isEmpty())
-            HouseMessage_DataSqlTable().deleteHouses(houseDeletes);
+            HouseMessage_DataSqlTable::deleteHouses(houseDeletes);   // no table object: it would add the indexes back
         const QString communityDeletes = idList(reply.value(QStringLiteral("communitydels")));
         if (!communityDeletes.isEmpty())
             CommunityMessage_DataSqlTable().deleteCommunities(communityDeletes);

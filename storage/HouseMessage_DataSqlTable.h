@@ -217,7 +217,7 @@ public:
     // ids: joined with ","; each element counts by its leading digits
     // ("3); …" is 3), elements without digits are skipped. Nothing to delete
     // succeeds.
-    bool deleteHouses(const QString &ids);
+    static bool deleteHouses(const QString &ids);
     // Backfill of columns a schema update added: columns by their "key".
     void updateHouseColumns(const QList<QVariantMap> &columns, const QList<QVariantMap> &houses);
     // The same, under the name the synchronisation uses.
