@@ -32,7 +32,12 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <cstdio>
+#include <condition_variable>
+#include <deque>
+#include <functional>
 #include <map>
+#include <mutex>
+#include <thread>
 #include <memory>
 
 namespace {
@@ -59,6 +64,58 @@ struct SyncProgress
     QString delivered;
 };
 
+// One thread that runs the jobs given to it in order: the run's writes, on
+// the connection that thread opens and keeps. Destroying it runs the jobs
+// still waiting, then ends the thread.
+class SerialThread
+{
+public:
+    SerialThread() : m_thread([this] { run(); }) {}
+    ~SerialThread()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_stopping = true;
+        }
+        m_wake.notify_one();
+        m_thread.join();
+    }
+    SerialThread(const SerialThread &) = delete;
+    SerialThread &operator=(const SerialThread &) = delete;
+
+    void post(std::function<void()> job)
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_jobs.push_back(std::move(job));
+        }
+        m_wake.notify_one();
+    }
+
+private:
+    void run()
+    {
+        for (;;) {
+            std::function<void()> job;
+            {
+                std::unique_lock<std::mutex> lock(m_mutex);
+                m_wake.wait(lock, [this] { return m_stopping || !m_jobs.empty(); });
+                if (m_jobs.empty())
+                    return;
+                job = std::move(m_jobs.front());
+                m_jobs.pop_front();
+            }
+            job();
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<std::function<void()>> m_jobs;
+    bool m_stopping = false;
+    std::thread m_thread;   // last: started once the rest exists
+};
+
 // The active run of the process, owned by the object that started it. It
 // records which rows the run has stored, so that the synchronisation mark
 // never passes a row the store does not hold, and holds the pages received
@@ -69,25 +126,22 @@ public:
     explicit SyncRun(QObject *owner)
         : QObject(owner), writerConnection(QStringLiteral("domora_sync_writer_%1").arg(quintptr(this)))
     {
-        // One thread that keeps its connection for the whole run.
-        writer.setMaxThreadCount(1);
-        writer.setExpiryTimeout(-1);
         s_active = this;
         houseSyncRunning = true;
     }
     ~SyncRun() override
     {
-        // Waits for the batch being written; the connection goes with the
-        // writer's thread.
-        QtConcurrent::run(&writer, [this] {
+        // After the batch being written: the indexes of a first run that
+        // ended early, then the connection, on the writer's own thread.
+        writer->post([this] {
             if (rebuildIndexes)
                 createListingIndexes(*this);
             if (!QSqlDatabase::contains(writerConnection))
                 return;
             QSqlDatabase::database(writerConnection, false).close();
             QSqlDatabase::removeDatabase(writerConnection);
-        }).waitForFinished();
-        writer.waitForDone();
+        });
+        writer.reset();
         if (s_active == this) {
             s_active = nullptr;
             houseSyncRunning = false;
@@ -114,7 +168,7 @@ public:
     // on a connection of their own, while this thread goes on receiving.
     // Readers are never held up (the file keeps a write-ahead log); other
     // writers wait for one batch at most.
-    QThreadPool writer;
+    std::unique_ptr<SerialThread> writer = std::make_unique<SerialThread>();
     const QString writerConnection;
     QString databasePath;
     QStringList houseKeys;
@@ -679,9 +733,8 @@ void BaseSqlObject::storeReadyPages()
         if (!ready.isEmpty()) {
             run->writing = true;
             const bool last = ready.last().second;
-            auto *watcher = new QFutureWatcher<void>(run);
-            connect(watcher, &QFutureWatcher<void>::finished, this, [this, watcher, run, last] {
-                watcher->deleteLater();
+            // Told back on this thread; a run deleted meanwhile hears nothing.
+            const auto written = [this, run, last] {
                 run->writing = false;
                 QPointer<BaseSqlObject> self(this);
                 if (last)
@@ -690,8 +743,11 @@ void BaseSqlObject::storeReadyPages()
                     announceStoreChange();
                 if (self && m_syncRun.data() == run)
                     storeReadyPages();
+            };
+            run->writer->post([run, ready, written] {
+                storeSyncPages(run, ready);
+                QMetaObject::invokeMethod(run, written, Qt::QueuedConnection);
             });
-            watcher->setFuture(QtConcurrent::run(&run->writer, [run, ready] { storeSyncPages(run, ready); }));
         }
     }
     if (run->endPage >= 0 && run->nextToStore > run->endPage && run->unfinished == 0 && !run->writing) {

@@ -53,6 +53,20 @@ QSqlDatabase companyDb()
     return BaseSqlObject::database(CompanyDB);
 }
 
+// The listing table's own indexes, by name.
+QStringList listingIndexes()
+{
+    QSqlQuery query(companyDb());
+    query.exec(QStringLiteral("select name from sqlite_master where type = 'index' and tbl_name = 'house'"
+                              " and sql is not null order by name"));
+    QStringList names;
+    while (query.next())
+        names << query.value(0).toString();
+    return names;
+}
+
+const QStringList kListingIndexes{"house_community", "house_district", "house_types_status", "house_userphone"};
+
 // id -> stored lasttime of a store table.
 QMap<int, QString> stored(const QString &table)
 {
@@ -190,6 +204,7 @@ private slots:
     void markAfterRun();
     void concurrentRunRefused();
     void destroyedMidRunLosesNothing();
+    void firstRunBuildsIndexesAtTheEnd();
     void wholeFileSwappedIn();
     void badFilesRefused_data();
     void badFilesRefused();
@@ -421,6 +436,28 @@ void TestStoreSync::concurrentRunRefused()
     QVERIFY(!houseSyncRunning);
 }
 
+void TestStoreSync::firstRunBuildsIndexesAtTheEnd()
+{
+    QCOMPARE(listingIndexes(), kListingIndexes);
+    m_server.scriptOnce(kPagePath, page({house(1, "2019/3/1 0:00:00")}, {}, true));
+    m_server.scriptOnce(kPagePath, page({house(2, "2019/3/2 0:00:00")}, {}, false).withDelay(300));
+    BaseSqlObject engine;
+    QSignalSpy ended(&engine, &BaseSqlObject::loadDataFinish);
+    engine.download_house(false, false);
+    // An empty table is filled without them ...
+    QTRY_COMPARE(stored("house").keys(), QList<int>{1});
+    QCOMPARE(listingIndexes(), QStringList());
+    // ... and gets them back once the last page is in.
+    QTRY_COMPARE(ended.count(), 1);
+    QCOMPARE(stored("house").keys(), (QList<int>{1, 2}));
+    QCOMPARE(listingIndexes(), kListingIndexes);
+
+    // A table that holds listings keeps them through a run.
+    m_server.scriptOnce(kPagePath, page({house(3, "2019/3/3 0:00:00")}, {}, false));
+    QCOMPARE(runSync(false, false), (QStringList{"success:1", "finish:1"}));
+    QCOMPARE(listingIndexes(), kListingIndexes);
+}
+
 void TestStoreSync::destroyedMidRunLosesNothing()
 {
     m_server.scriptOnce(kPagePath, page({house(1, "2019/3/1 0:00:00")}, {}, true));
@@ -432,6 +469,7 @@ void TestStoreSync::destroyedMidRunLosesNothing()
     QTRY_COMPARE(stored("house").keys(), QList<int>{1});
     delete owner;
     QVERIFY(!houseSyncRunning);
+    QCOMPARE(listingIndexes(), kListingIndexes);
     QCOMPARE(ended.count(), 0);
     QCOMPARE(stored("house").keys(), QList<int>{1});
     QCOMPARE(mark(), QStringLiteral("2019/03/01 00:00:00"));
