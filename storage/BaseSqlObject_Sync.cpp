@@ -193,8 +193,9 @@ int pagesAhead()
     return 32;
 }
 
-// Threads that turn received pages into stored rows. Half the processors:
-// the rest stay with the writer, the network and the window.
+// Threads that turn received pages into stored rows, apart from the global
+// pool where reply bodies are parsed: the parse that tells whether another
+// page follows never waits behind the rows of earlier pages.
 QThreadPool *preparePool()
 {
     static QThreadPool *pool = [] {
