@@ -130,19 +130,39 @@ void TestNetRequest::envelope()
     QFETCH(QStringList, shown);
     QFETCH(QJsonValue, data);
 
-    RecordingRequestUi ui;
-    m_server.script(QStringLiteral("app/search"), Reply::raw(200, body, "application/json"));
-    NetRequestObjecet request;
-    if (!alerts)
-        request.disableAlerts();
-    Outcome outcome(&request);
-    request.download(api::app_search, FormBody().add(QStringLiteral("k"), QStringLiteral("v")));
-    QTRY_COMPARE(outcome.finishes(), 1);
-    QTest::qWait(50); // nothing may follow the finish
-    QCOMPARE(outcome.events, events);
-    QCOMPARE(ui.events, shown);
-    if (events.first() == QLatin1String("success"))
-        QCOMPARE(outcome.successValue, data);
+    // Read on the caller's thread, and on a worker: the same outcome, and on
+    // a worker the body is shown first as it arrives.
+    for (const bool background : {false, true}) {
+        RecordingRequestUi ui;
+        m_server.script(QStringLiteral("app/search"), Reply::raw(200, body, "application/json"));
+        NetRequestObjecet request;
+        if (!alerts)
+            request.disableAlerts();
+        QStringList arrived;
+        if (background) {
+            request.parseRepliesInBackground();
+            connect(&request, &NetRequestObjecet::replyBegins, this, [&](const QByteArray &start) {
+                arrived << (body.startsWith(start) && !start.isEmpty() ? "begins" : "begins: not the body's start");
+            });
+            connect(&request, &NetRequestObjecet::replyBodyReceived, this, [&](const QByteArray &whole) {
+                arrived << (whole == body ? "body" : "body: not the body");
+            });
+        }
+        Outcome outcome(&request);
+        connect(&request, &NetRequestObjecet::loadFinish, this, [&] { arrived << "finish"; });
+        request.download(api::app_search, FormBody().add(QStringLiteral("k"), QStringLiteral("v")));
+        QTRY_COMPARE(outcome.finishes(), 1);
+        QTest::qWait(50); // nothing may follow the finish
+        QCOMPARE(outcome.events, events);
+        QCOMPARE(ui.events, shown);
+        if (events.first() == QLatin1String("success"))
+            QCOMPARE(outcome.successValue, data);
+        // An empty body never begins.
+        QStringList expected{"finish"};
+        if (background)
+            expected = body.isEmpty() ? QStringList{"body", "finish"} : QStringList{"begins", "body", "finish"};
+        QCOMPARE(arrived, expected);
+    }
 }
 
 void TestNetRequest::reloginPromptOncePerWindow()
