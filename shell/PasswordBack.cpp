@@ -1,4 +1,5 @@
 #include "PasswordBack.h"
+#include "AccountForm.h"
 #include "CodeCountdown.h"
 #include "ui_PasswordBack.h"
 
@@ -129,26 +130,11 @@ void PasswordBack::on_pushButton_released()
                                 .add(QStringLiteral("phone"), phone->text())
                                 .add(QStringLiteral("password"), password->text())
                                 .add(QStringLiteral("code"), code->text());
-    auto *request = new HttpRequestObject(this);
-    showBusyIndicator();
-    connect(request, &HttpRequestObject::loadSuccess, this, [this] {
-        showTip(QStringLiteral("找回成功,请前去登陆"));
-        QTimer::singleShot(1000, this, [this] {
-            emit display(pos());
-            clearPage();
-        });
-    });
-    connect(request, &HttpRequestObject::loadFail, this, &PasswordBack::showTip);
-    // A refusal with code 403 would otherwise leave the indicator turning
-    // and the user without an answer.
-    connect(request, &HttpRequestObject::loginLimit, this, [this](const QString &msg) {
-        hideBusyIndicator();
-        showTip(msg);
-    });
-    for (auto signal : {&HttpRequestObject::loadFail, &HttpRequestObject::loginLimit})
-        connect(request, signal, request, &QObject::deleteLater);
-    connect(request, &HttpRequestObject::loadSuccess, request, &QObject::deleteLater);
-    request->post(api::userinfo_newPassword, body);
+    postAccountForm(this, api::userinfo_newPassword, body, QStringLiteral("找回成功,请前去登陆"), [this](const QString &msg) { showTip(msg); },
+                    [this] {
+                        emit display(pos());
+                        clearPage();
+                    });
 }
 
 void PasswordBack::leavePage()

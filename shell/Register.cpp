@@ -1,4 +1,5 @@
 #include "Register.h"
+#include "AccountForm.h"
 #include "CodeCountdown.h"
 #include "ui_Register.h"
 
@@ -268,26 +269,11 @@ void Register::on_toolButton_released()
                                 .add(QStringLiteral("password"), password->text())
                                 .add(QStringLiteral("address"), ui->lineEdit_address->text())
                                 .add(QStringLiteral("company"), ui->lineEdit_company->text());
-    auto *request = new HttpRequestObject(this);
-    showBusyIndicator();
-    connect(request, &HttpRequestObject::loadSuccess, this, [this] {
-        showTip(QStringLiteral("注册成功,请前去登陆"));
-        QTimer::singleShot(1000, this, [this] {
-            emit display(pos());
-            clearPage();
-        });
-    });
-    connect(request, &HttpRequestObject::loadFail, this, &Register::showTip);
-    // A refusal with code 403 would otherwise leave the indicator turning
-    // and the user without an answer.
-    connect(request, &HttpRequestObject::loginLimit, this, [this](const QString &msg) {
-        hideBusyIndicator();
-        showTip(msg);
-    });
-    for (auto signal : {&HttpRequestObject::loadFail, &HttpRequestObject::loginLimit})
-        connect(request, signal, request, &QObject::deleteLater);
-    connect(request, &HttpRequestObject::loadSuccess, request, &QObject::deleteLater);
-    request->post(api::userinfo_register, body);
+    postAccountForm(this, api::userinfo_register, body, QStringLiteral("注册成功,请前去登陆"), [this](const QString &msg) { showTip(msg); },
+                    [this] {
+                        emit display(pos());
+                        clearPage();
+                    });
 }
 
 void Register::leavePage()

@@ -1,0 +1,29 @@
+#include "AccountForm.h"
+
+#include "core/HttpRequestObject.h"
+#include "widgets/QProgressIndicator.h"
+
+#include <QTimer>
+#include <QWidget>
+
+void postAccountForm(QWidget *page, const QString &url, const QByteArray &body, const QString &successText,
+                     const std::function<void(const QString &)> &showTip, const std::function<void()> &done)
+{
+    auto *request = new HttpRequestObject(page);
+    showBusyIndicator();
+    QObject::connect(request, &HttpRequestObject::loadSuccess, page, [page, successText, showTip, done] {
+        showTip(successText);
+        QTimer::singleShot(1000, page, done);
+    });
+    QObject::connect(request, &HttpRequestObject::loadFail, page, showTip);
+    // A refusal with code 403 would otherwise leave the indicator turning
+    // and the user without an answer.
+    QObject::connect(request, &HttpRequestObject::loginLimit, page, [showTip](const QString &msg) {
+        hideBusyIndicator();
+        showTip(msg);
+    });
+    for (auto signal : {&HttpRequestObject::loadFail, &HttpRequestObject::loginLimit})
+        QObject::connect(request, signal, request, &QObject::deleteLater);
+    QObject::connect(request, &HttpRequestObject::loadSuccess, request, &QObject::deleteLater);
+    request->post(url, body);
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+// Sends an account form of the start window's side pages (registration, a
+// new password) and answers it on the page: the busy indicator while it is on
+// its way, the server's refusal or successText in the page's tip (showTip),
+// and a second after a success, done (back to the sign-in page).
+void postAccountForm(QWidget *page, const QString &url, const QByteArray &body, const QString &successText,
+                     const std::function<void(const QString &)> &showTip, const std::function<void()> &done);
