@@ -129,19 +129,15 @@ PreparedRow preparedRowOf(const CommunityRecord &stored)
 // only) rewritten by id; raises the mark to what was stored once committed.
 void writeRows(const PreparedRows &rows, bool rewriteOnly)
 {
-    QSqlDatabase db = BaseSqlObject::database(CompanyDB);
-    if (!db.isValid() || rows.isEmpty() || !db.transaction())
-        return;
+    const QVector<bool> stored =
+        writeRowsInTransaction(BaseSqlObject::database(CompanyDB), kTable, communityKeys(), rows.size(),
+                               [&rows](int i) -> const PreparedRow & { return rows.at(i); }, rewriteOnly);
     SyncMark mark;
-    {
-        PreparedRowWriter writer(db, kTable, communityKeys());
-        for (const PreparedRow &row : rows) {
-            if (rewriteOnly ? writer.rewrite(row) : writer.write(row))
-                mark.noteStored(row.lasttime);
-        }
+    for (int i = 0; i < rows.size(); ++i) {
+        if (stored.at(i))
+            mark.noteStored(rows.at(i).lasttime);
     }
-    if (commitBatch(db))
-        mark.raiseAfterCommit();
+    mark.raiseAfterCommit();
 }
 
 QString updateSetText(const QList<CompanyTableColumn> &columns)

@@ -427,34 +427,17 @@ struct WriteOutcome
     }
 };
 
-// Writes count rows (rowAt(i) gives each) in one transaction: inserted, or
-// rewritten by id when stored already; with rewriteOnly, every row is a
-// rewrite and a row without its id in the table is not stored. When the
-// transaction is lost, so are all its rows.
-template<typename RowAt>
-void writeRows(QSqlDatabase db, int count, RowAt rowAt, bool rewriteOnly, WriteOutcome &outcome)
+// Writes count rows in one transaction (see writeRowsInTransaction) and
+// notes which reached the store.
+void writeRows(QSqlDatabase db, int count, const std::function<const PreparedRow &(int)> &rowAt, bool rewriteOnly,
+               WriteOutcome &outcome)
 {
-    QStringList written;
-    if (db.transaction()) {
-        PreparedRowWriter writer(db, kTable, houseColumns().keys);
-        for (int i = 0; i < count; ++i) {
-            const PreparedRow &row = rowAt(i);
-            if (rewriteOnly ? writer.rewrite(row) : writer.write(row))
-                written << row.lasttime;
-            else
-                outcome.failed(row.lasttime);
-        }
-    } else {
-        for (int i = 0; i < count; ++i)
-            outcome.failed(rowAt(i).lasttime);
-        return;
-    }
-    const bool committed = StoreWriting::commitBatch(db);
-    for (const QString &lasttime : qAsConst(written)) {
-        if (committed)
-            outcome.stored(lasttime);
+    const QVector<bool> stored = writeRowsInTransaction(db, kTable, houseColumns().keys, count, rowAt, rewriteOnly);
+    for (int i = 0; i < count; ++i) {
+        if (stored.at(i))
+            outcome.stored(rowAt(i).lasttime);
         else
-            outcome.failed(lasttime);
+            outcome.failed(rowAt(i).lasttime);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "PreparedRows.h"
 
 #include "BaseSqlObject.h"
+#include "StoreWriting.h"
 
 #include <QSqlDriver>
 
@@ -148,4 +149,20 @@ bool PreparedRowWriter::rewrite(const PreparedRow &row)
     if (!isValid() || row.values.size() != m_columnCount)
         return false;
     return bindAndStep(m_update, row, true) && sqlite3_changes(m_db) > 0;
+}
+
+QVector<bool> writeRowsInTransaction(QSqlDatabase db, const QString &table, const QStringList &columns, int count,
+                                     const std::function<const PreparedRow &(int)> &rowAt, bool rewriteOnly)
+{
+    QVector<bool> stored(count, false);
+    if (count == 0 || !db.isValid() || !db.transaction())
+        return stored;
+    {
+        PreparedRowWriter writer(db, table, columns);
+        for (int i = 0; i < count; ++i)
+            stored[i] = rewriteOnly ? writer.rewrite(rowAt(i)) : writer.write(rowAt(i));
+    }
+    if (!StoreWriting::commitBatch(db))
+        stored.fill(false);
+    return stored;
 }

@@ -7,6 +7,8 @@
 #include <QVariant>
 #include <QVector>
 
+#include <functional>
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -66,3 +68,11 @@ private:
     int m_columnCount = 0;
     int m_idColumn = -1;
 };
+
+// Writes count rows of one table (rowAt(i) gives each) in a transaction of
+// their own: inserted, or rewritten by id when stored already; with
+// rewriteOnly every row is a rewrite, and one without its id in the table is
+// not stored. Which rows are in the table afterwards: none when the
+// transaction could not begin or its commit failed (it is rolled back).
+QVector<bool> writeRowsInTransaction(QSqlDatabase db, const QString &table, const QStringList &columns, int count,
+                                     const std::function<const PreparedRow &(int)> &rowAt, bool rewriteOnly);
