@@ -259,6 +259,11 @@ bool DemoCompany::Private::load(QString *error)
                 *error = QStringLiteral("no demo company in %1").arg(path);
             return false;
         }
+        if (meta.value(QStringLiteral("generator")).toInt() != DemoGenerator::kVersion) {
+            if (error)
+                *error = QStringLiteral("the demo company in %1 was made by an older stand-in").arg(path);
+            return false;
+        }
         options.seed = meta.value(QStringLiteral("seed")).toULongLong();
         options.listings = meta.value(QStringLiteral("listings")).toInt();
         options.estates = meta.value(QStringLiteral("estates")).toInt();
@@ -871,28 +876,34 @@ Reply DemoCompany::Private::rights(const Request &request)
         query.addBindValue(user.value(QStringLiteral("jobid")));
         if (!query.exec())
             return failed(query.lastError().text());
-        QHash<int, QJsonObject> granted;
+        QHash<int, demosettings::Grant> granted;
         while (query.next()) {
-            granted.insert(query.value(0).toInt(), QJsonObject{{"selected", query.value(1).toInt() == 1},
-                                                               {"range", query.value(2).toInt()},
-                                                               {"count", query.value(3).toInt()},
-                                                               {"sons", query.value(4).toString()}});
+            demosettings::Grant grant;
+            grant.selected = query.value(1).toInt() == 1;
+            grant.range = query.value(2).toInt();
+            grant.count = query.value(3).toInt();
+            grant.sons = query.value(4).toString();
+            granted.insert(query.value(0).toInt(), grant);
         }
-        QStringList groups;
-        QHash<QString, QJsonArray> contentOf;
+        // Every module with all its items; an item carries the keys its
+        // editor page uses, and an item the job lacks is not granted.
+        QHash<int, QJsonArray> contentOf;
         for (const demosettings::RightItem &item : demosettings::rightItems()) {
-            const QString group = QString::fromUtf8(item.group);
-            if (!groups.contains(group))
-                groups << group;
-            QJsonObject entry = granted.value(item.id, QJsonObject{{"selected", false}, {"range", 0},
-                                                                   {"count", 0}, {"sons", QString()}});
-            entry.insert(QStringLiteral("id"), item.id);
-            entry.insert(QStringLiteral("name"), QString::fromUtf8(item.name));
-            contentOf[group].append(entry);
+            const demosettings::Grant grant = granted.value(item.id);
+            QJsonObject entry{{"id", item.id}, {"name", QString::fromUtf8(item.name)}, {"selected", grant.selected}};
+            if (item.ranges != demosettings::RangeKind::None)
+                entry.insert(QStringLiteral("range"), grant.range);
+            if (*item.countUnit)
+                entry.insert(QStringLiteral("count"), grant.count);
+            if (*item.sons)
+                entry.insert(QStringLiteral("sons"), grant.sons);
+            contentOf[item.module].append(entry);
         }
         QJsonArray list;
-        for (int i = 0; i < groups.size(); ++i)
-            list.append(QJsonObject{{"id", i + 1}, {"name", groups.at(i)}, {"content", contentOf.value(groups.at(i))}});
+        for (const demosettings::RightModule &module : demosettings::rightModules()) {
+            list.append(QJsonObject{{"id", module.id}, {"title", QString::fromUtf8(module.title)},
+                                    {"content", contentOf.value(module.id)}});
+        }
         return Reply::envelope(200, list);
     });
 }

@@ -34,7 +34,13 @@ constexpr int kCityId = 340100;
 constexpr int kFirstEstateId = 5001;
 constexpr int kFirstStoreId = 101;
 
-enum Job { GeneralManager = 1, AreaManager, StoreManager, Agent, ListingClerk, Assistant };
+using demosettings::Job;
+using demosettings::GeneralManager;
+using demosettings::AreaManager;
+using demosettings::StoreManager;
+using demosettings::Agent;
+using demosettings::ListingClerk;
+using demosettings::Assistant;
 
 // splitmix64: small, fast and the same on every platform and library.
 class Rng
@@ -740,7 +746,7 @@ private:
         m_estateCount = m_options.estates > 0 ? qMin(m_options.estates, kMaxEstates)
                                               : qBound(40, m_options.listings / 25, kMaxEstates);
         const QList<QPair<QString, QString>> values{
-            {"generator", "1"},
+            {"generator", QString::number(DemoGenerator::kVersion)},
             {"seed", QString::number(m_options.seed)},
             {"listings", QString::number(m_options.listings)},
             {"estates", QString::number(m_estateCount)},
@@ -821,17 +827,13 @@ private:
 
     bool writeStaff()
     {
-        const QList<QPair<Job, QString>> jobs{
-            {GeneralManager, "总经理"}, {AreaManager, "区域经理"}, {StoreManager, "店长"},
-            {Agent, "置业顾问"},        {ListingClerk, "房源专员"}, {Assistant, "行政文员"},
-        };
         QSqlQuery job(m_connection.database());
         job.prepare(QStringLiteral("insert into job values(?,?,?,?)"));
-        for (const auto &entry : jobs) {
-            job.addBindValue(int(entry.first));
-            job.addBindValue(entry.second);
-            job.addBindValue(entry.first == GeneralManager ? 1 : 0);
-            job.addBindValue(int(entry.first));
+        for (const demosettings::JobEntry &entry : demosettings::jobs()) {
+            job.addBindValue(int(entry.id));
+            job.addBindValue(QString::fromUtf8(entry.name));
+            job.addBindValue(entry.manager ? 1 : 0);
+            job.addBindValue(int(entry.id));
             if (!run(job))
                 return false;
         }
@@ -945,54 +947,17 @@ private:
 
     bool writeRights()
     {
-        // What each job may do and over which range (0 company, 1 store,
-        // 2 own records, 3 managed area).
-        const QSet<int> companyAdmin{1, 3, 5};
-        const QSet<int> settingsAdmin{90, 91, 92};
-        const QSet<int> storeManagerOff{1, 3, 5, 66, 67, 68, 69, 70, 71, 72, 73, 78, 79, 80, 81, 82, 83, 84, 85,
-                                        90, 91, 92, 93, 97, 98};
-        const QSet<int> agentOn{7, 8, 11, 12, 16, 18, 21, 28, 30, 32, 33, 49, 51, 57, 60, 62, 63, 64, 111, 112,
-                                113, 114, 115};
-        const QSet<int> clerkExtra{9, 19, 36, 103, 107};
-        const QSet<int> assistantOn{28, 46, 49, 50, 51, 55, 56, 57};
-
         QSqlQuery right(m_connection.database());
         right.prepare(QStringLiteral("insert into jobright values(?,?,?,?,?,?)"));
-        for (int job = GeneralManager; job <= Assistant; ++job) {
+        for (const demosettings::JobEntry &job : demosettings::jobs()) {
             for (const demosettings::RightItem &item : demosettings::rightItems()) {
-                bool selected = false;
-                int range = 0;
-                QString sons = QString::fromUtf8(item.sons);
-                switch (job) {
-                case GeneralManager:
-                    selected = true;
-                    break;
-                case AreaManager:
-                    selected = !companyAdmin.contains(item.id) && !settingsAdmin.contains(item.id);
-                    range = 3;
-                    break;
-                case StoreManager:
-                    selected = !storeManagerOff.contains(item.id);
-                    range = 1;
-                    break;
-                case Agent:
-                case ListingClerk:
-                    selected = agentOn.contains(item.id) || (job == ListingClerk && clerkExtra.contains(item.id));
-                    range = item.id == 32 ? 0 : (job == ListingClerk ? 1 : 2);
-                    if (item.id == 114 || item.id == 115)
-                        sons = QStringLiteral("A,B,C,D");
-                    break;
-                case Assistant:
-                    selected = assistantOn.contains(item.id);
-                    break;
-                }
-                const int count = (item.id == 31 || item.id == 32) && job >= Agent ? 30 : 0;
-                right.addBindValue(job);
+                const demosettings::Grant grant = demosettings::jobGrant(job.id, item);
+                right.addBindValue(int(job.id));
                 right.addBindValue(item.id);
-                right.addBindValue(selected ? 1 : 0);
-                right.addBindValue(range);
-                right.addBindValue(count);
-                right.addBindValue(selected ? sons : QString());
+                right.addBindValue(grant.selected ? 1 : 0);
+                right.addBindValue(grant.range);
+                right.addBindValue(grant.count);
+                right.addBindValue(grant.sons);
                 if (!run(right))
                     return false;
             }

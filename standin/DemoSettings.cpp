@@ -1,6 +1,7 @@
 #include "standin/DemoSettings.h"
 
 #include <QJsonDocument>
+#include <QSet>
 
 namespace standin {
 namespace demosettings {
@@ -237,93 +238,279 @@ QList<Download> companyDownloads()
     };
 }
 
+const char *const kWholeCompany = "全公司";
+const char *const kOwnStore = "所在门店";
+const char *const kSelfOnly = "仅自己";
+const char *const kManagedArea = "所在管理区域";
+
+const QList<RightModule> &rightModules()
+{
+    static const QList<RightModule> modules{
+        {1, "基础权限"}, {2, "房源本"},   {3, "客户本"},   {4, "小区"}, {5, "合同"},   {6, "云采集"},
+        {7, "城市公盘"}, {8, "地图"},     {9, "Inkvale"}, {10, "个人主页"}, {11, "新房"}, {12, "微官网"},
+        {13, "金融"},    {14, "Ringlet"},
+    };
+    return modules;
+}
+
+QList<RangeChoice> rangeChoices(RangeKind kind)
+{
+    switch (kind) {
+    case RangeKind::None:
+        break;
+    case RangeKind::CompanyStore:
+        return {{0, kWholeCompany}, {1, kOwnStore}};
+    case RangeKind::CompanyStoreSelf:
+        return {{0, kWholeCompany}, {1, kOwnStore}, {2, kSelfOnly}};
+    case RangeKind::ContractEdit:
+        return {{0, kWholeCompany}, {3, kManagedArea}, {1, kOwnStore}, {2, kSelfOnly}};
+    case RangeKind::ContractView:
+        return {{0, kWholeCompany}, {3, kManagedArea}, {1, kOwnStore}};
+    case RangeKind::DayReportMode:
+        return {{0, "业务日清"}, {1, "管理日清"}};
+    case RangeKind::CallRecords:
+        return {{0, kSelfOnly}, {1, kOwnStore}, {2, kWholeCompany}};
+    }
+    return {};
+}
+
 const QList<RightItem> &rightItems()
 {
+    using R = RangeKind;
+    static const char *const saleStates = "A,B,C,D,暂不售,电话无效,成交,已售,无效";
+    static const char *const rentStates = "A,B,C,D,暂不租,电话无效,成交,已租,无效";
+    static const char *const roles = "维护人,委托人,实勘人,钥匙人,独家代理人,成交人";
+    static const char *const sections = "楼盘详情,楼盘相册,楼栋信息,销售政策,楼盘动态,楼盘介绍";
     static const QList<RightItem> items{
-        {1, "公司管理", "员工管理", ""},
-        {3, "公司管理", "绑定电脑", ""},
-        {5, "公司管理", "充值与应用购买", ""},
-        {7, "房源管理", "录入房源", ""},
-        {8, "房源管理", "编辑自己的房源", ""},
-        {9, "房源管理", "编辑门店房源", ""},
-        {10, "房源管理", "编辑公司房源", ""},
-        {11, "房源管理", "上传房源图片", ""},
-        {12, "房源管理", "导出房源图片", ""},
-        {30, "房源管理", "私盘看房后须写跟进", ""},
-        {31, "房源管理", "查看私盘业主电话", ""},
-        {32, "房源管理", "查看公盘业主电话", ""},
-        {33, "房源管理", "公盘看房后须写跟进", ""},
-        {36, "房源管理", "修改房源状态", ""},
-        {62, "房源管理", "推送房源", ""},
-        {63, "房源管理", "编辑房源描述", ""},
-        {64, "房源管理", "上传房源视频", ""},
-        {95, "房源管理", "导出房源", ""},
-        {99, "房源管理", "审核房源角色", "录入人,维护人,委托人,实勘人,钥匙人,独家人,成交人"},
-        {100, "房源管理", "转移房源", ""},
-        {102, "房源管理", "查看他人锁盘房源", ""},
-        {103, "房源管理", "锁盘", ""},
-        {104, "房源管理", "封盘", ""},
-        {107, "房源管理", "置顶房源", ""},
-        {108, "房源管理", "房源设为无效", ""},
-        {109, "房源管理", "删除房源", ""},
-        {110, "房源管理", "转为私盘", ""},
-        {111, "房源管理", "查看隐藏号码", ""},
-        {114, "房源管理", "出售房源可见状态", "A,B,C,D,暂不售,电话无效,成交,已售,无效"},
-        {115, "房源管理", "出租房源可见状态", "A,B,C,D,暂不租,电话无效,成交,已租,无效"},
-        {16, "客源管理", "录入客源", ""},
-        {35, "客源管理", "删除客源", ""},
-        {37, "客源管理", "修改客源状态", ""},
-        {49, "客源管理", "查看客源", ""},
-        {76, "客源管理", "转移客源", ""},
-        {86, "客源管理", "导出客源", ""},
-        {112, "客源管理", "查看客户电话", ""},
-        {113, "客源管理", "客源详情", "跟进,带看,匹配,电话"},
-        {18, "小区管理", "录入小区档案", ""},
-        {19, "小区管理", "编辑楼栋房号与小区图片", ""},
-        {21, "合同管理", "录入合同", ""},
-        {22, "合同管理", "修改合同信息", ""},
-        {23, "合同管理", "修改合同状态", ""},
-        {28, "合同管理", "查看合同", ""},
-        {89, "合同管理", "编辑合同步骤", ""},
-        {44, "电子合同", "修改电子合同", ""},
-        {45, "电子合同", "转入合同管理", ""},
-        {87, "电子合同", "审核电子合同", ""},
-        {88, "电子合同", "作废电子合同", ""},
-        {90, "电子合同", "电子合同设置", ""},
-        {91, "电子合同", "电子合同模板", ""},
-        {92, "电子合同", "编辑电子合同模板", ""},
-        {96, "电子合同", "下载电子合同", ""},
-        {60, "新房管理", "查看新房楼盘", "楼盘信息,楼盘相册,户型,楼盘动态,佣金规则"},
-        {61, "新房管理", "编辑新房楼盘", "楼盘信息,楼盘相册,户型,楼盘动态,佣金规则"},
-        {70, "新房管理", "新房上架", ""},
-        {71, "新房管理", "新房置顶", ""},
-        {72, "新房管理", "新房移动", ""},
-        {73, "新房管理", "新房删除", ""},
-        {97, "新房管理", "新房推荐", ""},
-        {65, "网站与微店", "房源上下架", ""},
-        {66, "网站与微店", "删除网站房源", ""},
-        {67, "网站与微店", "微店招聘", ""},
-        {68, "网站与微店", "公司简介", ""},
-        {69, "网站与微店", "轮播广告", ""},
-        {93, "网站与微店", "审核网站房源", ""},
-        {98, "网站与微店", "推荐网站房源", ""},
-        {78, "金融产品", "添加金融产品", ""},
-        {79, "金融产品", "修改金融产品", ""},
-        {80, "金融产品", "金融产品上架", ""},
-        {81, "金融产品", "金融产品下架", ""},
-        {82, "金融产品", "删除金融产品", ""},
-        {83, "金融产品", "推荐金融产品", ""},
-        {84, "金融产品", "查看客户订单", ""},
-        {85, "金融产品", "处理客户订单", ""},
-        {46, "日常办公", "发布公告", ""},
-        {50, "日常办公", "查看统计报表", ""},
-        {51, "日常办公", "工作日报", ""},
-        {54, "日常办公", "审核日报", ""},
-        {55, "日常办公", "门店业绩", ""},
-        {56, "日常办公", "员工业绩", ""},
-        {57, "日常办公", "查看首页数据", ""},
+        {1, 1, "管理员工账号", R::CompanyStore, "", "", 0},
+        {3, 1, "管理员工电脑", R::CompanyStore, "", "", 0},
+        {5, 1, "充值、续费管理", R::None, "", "", 0},
+        {35, 1, "管理门店", R::None, "", "", 0},
+
+        {7, 2, "录入新房源", R::None, "", "", 0},
+        {8, 2, "修改自己房源", R::None, "", "", 0},
+        {9, 2, "修改公盘基本信息", R::None, "", "", 0},
+        {10, 2, "修改公盘图片", R::None, "", "", 0},
+        {11, 2, "修改公盘楼栋号", R::None, "", "", 9},
+        {12, 2, "下载房源图片", R::None, "", "", 0},
+        {29, 2, "限制公盘每天查看条数", R::None, "", "条", 0},
+        {30, 2, "公盘查看必跟进", R::None, "", "", 0},
+        {31, 2, "查看私盘楼栋号", R::CompanyStore, "", "", 0},
+        {32, 2, "查看私盘电话号码", R::CompanyStore, "", "", 0},
+        {33, 2, "私盘查看必跟进", R::None, "", "", 0},
+        {34, 2, "私盘多少天后自动转化为公盘", R::None, "", "天", 0},
+        {36, 2, "删除房源", R::CompanyStoreSelf, "", "", 0},
+        {37, 2, "修改房源所在小区", R::CompanyStoreSelf, "", "", 0},
+        {114, 2, "可查看出售状态房源", R::CompanyStoreSelf, saleStates, "", 0},
+        {48, 2, "修改出售房源状态", R::CompanyStoreSelf, "", "", 0},
+        {115, 2, "可查看出租状态房源", R::CompanyStoreSelf, rentStates, "", 0},
+        {59, 2, "修改出租房源状态", R::CompanyStoreSelf, "", "", 0},
+        {62, 2, "房源推广-推送房源", R::CompanyStoreSelf, "", "", 0},
+        {63, 2, "房源推广-编辑", R::CompanyStoreSelf, "", "", 0},
+        {64, 2, "房源推广-添加房源评价", R::None, "", "", 0},
+        {84, 2, "房源推广-删除房源评价", R::CompanyStoreSelf, "", "", 0},
+        {99, 2, "团队协作-信息审核", R::None, roles, "", 0},
+        {100, 2, "团队协作-举报审核", R::None, "", "", 0},
+        {101, 2, "私盘拥有上限", R::None, "", "条", 0},
+        {102, 2, "查看锁盘房源", R::CompanyStore, "", "", 0},
+        {103, 2, "私盘转公盘", R::CompanyStore, "", "", 0},
+        {104, 2, "团队协作-分配维护人", R::CompanyStore, "", "", 0},
+        {108, 2, "房源锁盘", R::CompanyStoreSelf, "", "", 0},
+        {109, 2, "房源封盘", R::CompanyStoreSelf, "", "", 0},
+        {110, 2, "房源置顶", R::CompanyStoreSelf, "", "", 0},
+        {112, 2, "修改公盘联系人信息", R::None, "", "", 9},
+
+        {16, 3, "录入客源", R::None, "", "", 0},
+        {38, 3, "购房私客查看", R::CompanyStore, "", "", 0},
+        {39, 3, "能否查看购房私客详情页", R::None, "", "", 38},
+        {40, 3, "租房私客查看", R::CompanyStore, "", "", 0},
+        {41, 3, "能否查看租房私客详情页", R::None, "", "", 40},
+        {42, 3, "公客管理", R::CompanyStore, "分配,删除", "", 0},
+        {52, 3, "查看购房私客号码", R::None, "", "", 39},
+        {53, 3, "查看租房私客号码", R::None, "", "", 41},
+        {74, 3, "新房私客查看", R::CompanyStore, "", "", 0},
+        {75, 3, "能否查看新房私客详情页", R::None, "", "", 74},
+        {76, 3, "查看新房私客号码", R::None, "", "", 75},
+        {77, 3, "私客管理", R::CompanyStore, "分配,成交,转为公客,删除,修改状态", "", 0},
+        {113, 3, "公客查看号码", R::None, "购房,租房,新房", "", 0},
+
+        {18, 4, "添加小区档案", R::None, "", "", 0},
+        {19, 4, "修改小区档案", R::None, "", "", 0},
+        {54, 4, "删除小区档案", R::None, "", "", 0},
+        {55, 4, "允许强制删除", R::None, "", "", 54},
+        {56, 4, "修改小区名称及地址", R::None, "", "", 19},
+
+        {21, 5, "录入合同", R::ContractEdit, "", "", 0},
+        {22, 5, "修改合同", R::ContractEdit, "", "", 0},
+        {23, 5, "修改合同状态", R::ContractEdit, "", "", 0},
+        {28, 5, "查看合同", R::ContractView, "", "", 0},
+        {89, 5, "修改合同办理步骤", R::None, "", "", 0},
+
+        {25, 6, "限制每天查看条数", R::None, "", "条", 0},
+
+        {27, 7, "限制每天查看条数", R::None, "", "条", 0},
+
+        {43, 9, "查看Inkvale", R::CompanyStore, "", "", 0},
+        {44, 9, "编辑Inkvale", R::CompanyStore, "", "", 0},
+        {45, 9, "Inkvale转入合同管理", R::CompanyStore, "", "", 0},
+        {87, 9, "Inkvale合同审核", R::CompanyStore, "", "", 0},
+        {88, 9, "合同下载", R::CompanyStore, "", "", 0},
+        {90, 9, "自定义公司名称、印章", R::None, "", "", 0},
+        {91, 9, "合同包配置设置", R::None, "", "", 0},
+        {92, 9, "自定义证件图片类型设置", R::None, "", "", 0},
+        {95, 9, "允许重新打印", R::None, "", "", 0},
+        {96, 9, "Inkvale合同状态修改", R::CompanyStore, "", "", 0},
+
+        {46, 10, "发布公告", R::CompanyStore, "", "", 0},
+        {49, 10, "修改公告", R::CompanyStoreSelf, "", "", 0},
+        {50, 10, "删除公告", R::CompanyStoreSelf, "", "", 0},
+        {51, 10, "日清录入模式", R::DayReportMode, "", "", 0},
+        {57, 10, "管理主页", R::CompanyStore, "", "", 0},
+
+        {60, 11, "新房信息录入", R::None, sections, "", 0},
+        {61, 11, "新房信息修改", R::None, sections, "", 0},
+        {71, 11, "新房排序", R::None, "", "", 0},
+        {72, 11, "新房删除", R::None, "", "", 0},
+        {85, 11, "查看领取优惠券的客户", R::None, "", "", 0},
+        {86, 11, "查看预约看房的客户", R::None, "", "", 0},
+
+        {65, 12, "二手房/租房-上下架", R::CompanyStoreSelf, "", "", 0},
+        {66, 12, "二手房/租房-删除", R::CompanyStoreSelf, "", "", 0},
+        {67, 12, "加入我们管理", R::None, "", "", 0},
+        {68, 12, "公司介绍管理", R::None, "", "", 0},
+        {69, 12, "轮播广告管理", R::None, "", "", 0},
+        {70, 12, "新房管理-上下架", R::None, "", "", 0},
+        {73, 12, "新房管理排序", R::None, "", "", 0},
+        {82, 12, "金融管理-上下架", R::None, "", "", 0},
+        {83, 12, "金融管理排序", R::None, "", "", 0},
+        {93, 12, "二手房/租房-推送审核", R::CompanyStore, "", "", 0},
+        {98, 12, "二手房/租房-推荐至官网", R::CompanyStoreSelf, "", "", 0},
+        {97, 12, "新房管理-推荐至官网", R::None, "", "", 0},
+
+        {78, 13, "金融产品信息录入", R::None, "", "", 0},
+        {79, 13, "金融产品信息修改", R::None, "", "", 0},
+        {80, 13, "金融产品排序", R::None, "", "", 0},
+        {81, 13, "金融产品删除", R::None, "", "", 0},
+
+        {105, 14, "Ringlet查看范围", R::CallRecords, "", "", 0},
+        {106, 14, "查看费用", R::None, "", "", 0},
+        {107, 14, "下载录音", R::None, "", "", 0},
+        {111, 14, "查看真实号码", R::None, "", "", 0},
     };
     return items;
+}
+
+const RightItem *rightItem(int id)
+{
+    for (const RightItem &item : rightItems()) {
+        if (item.id == id)
+            return &item;
+    }
+    return nullptr;
+}
+
+int rangeValue(const RightItem &item, const char *label)
+{
+    for (const RangeChoice &choice : rangeChoices(item.ranges)) {
+        if (qstrcmp(choice.label, label) == 0)
+            return choice.value;
+    }
+    return -1;
+}
+
+const QList<JobEntry> &jobs()
+{
+    static const QList<JobEntry> list{
+        {GeneralManager, "总经理", true}, {AreaManager, "区域经理", false}, {StoreManager, "店长", false},
+        {Agent, "置业顾问", false},       {ListingClerk, "房源专员", false}, {Assistant, "行政文员", false},
+    };
+    return list;
+}
+
+namespace {
+
+// What the company keeps for itself: recharge and stores, renaming and
+// deleting estate records, new-house projects, the electronic contract
+// settings, the micro website and the financial products.
+bool companyLevel(const RightItem &item)
+{
+    static const QSet<int> ids{5, 35, 54, 55, 56, 60, 61, 71, 72, 90, 91, 92};
+    return item.module == 12 || item.module == 13 || ids.contains(item.id);
+}
+
+struct JobPolicy
+{
+    QSet<int> items;                 // the items held; empty: all but the company's own
+    QList<const char *> ranges;      // range labels, most wanted first
+    int dayReportMode;               // item 51: 0 the agent's form, 1 the manager's
+    int viewsPerDay;                 // items 25, 27 and 29
+    int privateDays;                 // item 34
+    int privateLimit;                // item 101
+    const char *listingStates;       // sons of items 114 and 115; null: every state
+};
+
+JobPolicy policyOf(Job job)
+{
+    switch (job) {
+    case GeneralManager:
+        return {{}, {kWholeCompany}, 1, 500, 30, 500, nullptr};
+    case AreaManager:
+        return {{}, {kManagedArea, kOwnStore}, 1, 300, 30, 300, nullptr};
+    case StoreManager:
+        return {{}, {kOwnStore}, 1, 200, 30, 200, nullptr};
+    case Agent:
+        // Entering and keeping up the own listings, customers and contracts.
+        return {{7, 8, 16, 18, 21, 22, 25, 27, 29, 30, 33, 34, 37, 48, 51, 59, 62, 63, 64, 84, 101, 105, 114,
+                 115},
+                {kSelfOnly}, 0, 50, 15, 30, "A,B,C,D"};
+    case ListingClerk:
+        // The store's listings, public ones included.
+        return {{7, 8, 9, 10, 11, 12, 16, 18, 19, 25, 27, 29, 30, 31, 32, 33, 34, 37, 48, 51, 59, 62, 63, 64, 84,
+                 101, 105, 108, 112, 114, 115},
+                {kOwnStore}, 0, 100, 15, 50, nullptr};
+    case Assistant:
+        // The office: contracts, estate records and notices for the whole company.
+        return {{18, 19, 21, 22, 23, 28, 43, 46, 49, 50, 51, 57, 88, 89, 95}, {kWholeCompany}, 0, 0, 0, 0, nullptr};
+    }
+    return {};
+}
+
+} // namespace
+
+Grant jobGrant(Job job, const RightItem &item)
+{
+    const JobPolicy policy = policyOf(job);
+    Grant grant;
+    if (policy.items.isEmpty())
+        grant.selected = job == GeneralManager || !companyLevel(item);
+    else
+        grant.selected = policy.items.contains(item.id);
+    if (!grant.selected)
+        return grant;
+
+    if (item.ranges == RangeKind::DayReportMode) {
+        grant.range = policy.dayReportMode;
+    } else if (item.ranges != RangeKind::None) {
+        // A job takes only a range the item offers; without one it goes without the item.
+        grant.range = -1;
+        for (const char *label : policy.ranges) {
+            grant.range = rangeValue(item, label);
+            if (grant.range >= 0)
+                break;
+        }
+        if (grant.range < 0)
+            return Grant();
+    }
+    if (item.id == 25 || item.id == 27 || item.id == 29)
+        grant.count = policy.viewsPerDay;
+    else if (item.id == 34)
+        grant.count = policy.privateDays;
+    else if (item.id == 101)
+        grant.count = policy.privateLimit;
+    grant.sons = QString::fromUtf8(item.sons);
+    if (policy.listingStates && (item.id == 114 || item.id == 115))
+        grant.sons = QString::fromUtf8(policy.listingStates);
+    return grant;
 }
 
 } // namespace demosettings

@@ -453,7 +453,7 @@ void TestDemoCompany::downloadPathsAnswerWithTheirShape_data()
                             << QStringList();
     QTest::newRow("staff") << "workcenter/stafflist" << true
                            << QStringList{"id", "name", "phone", "storeid", "jobname"} << QStringList();
-    QTest::newRow("rights") << "workcenter/currentauth" << true << QStringList{"name", "content"}
+    QTest::newRow("rights") << "workcenter/currentauth" << true << QStringList{"id", "title", "content"}
                             << QStringList();
     QTest::newRow("city listing settings") << "app/getpublicofferconfig" << false
                                            << QStringList{"showsort", "search"}
@@ -522,7 +522,7 @@ void TestDemoCompany::userRecordAndRightsFollowTheStaffMember()
     QCOMPARE(manager.value("companyid").toInt(), m_company->companyId());
     QCOMPARE(manager.value("userinfo").toObject().value("company").toString(), m_company->companyName());
 
-    // An agent: not a manager, entering listings granted over the own records.
+    // An agent: not a manager, entering listings and own contracts granted.
     QString agentPhone;
     for (const QJsonValue &staff : post(QStringLiteral("workcenter/stafflist")).value("data").toArray()) {
         if (staff.toObject().value("jobname").toString() == QStringLiteral("置业顾问"))
@@ -543,7 +543,9 @@ void TestDemoCompany::userRecordAndRightsFollowTheStaffMember()
         return QJsonObject();
     };
     QVERIFY(item(7).value("selected").toBool());
-    QCOMPARE(item(7).value("range").toInt(), 2);
+    QVERIFY(!item(7).contains("range"));   // entering listings has no data range
+    QVERIFY(item(21).value("selected").toBool());
+    QCOMPARE(item(21).value("range").toInt(), 2);
     QVERIFY(!item(1).value("selected").toBool());
     QCOMPARE(item(114).value("sons").toString(), QStringLiteral("A,B,C,D"));
 
