@@ -684,6 +684,11 @@ void TestLogin::demoCompanyEndToEnd()
     UserMessage_DataSqlTable user;
     QCOMPARE(user.getUserMessage().companyid, company->companyId());
     QVERIFY(!user.readUserMessage().userauth.isEmpty());
+    // The general manager holds every item over the whole company, item 37
+    // (changing a listing's estate) among them.
+    QVERIFY(user.getAuthSelected(37));
+    QCOMPARE(user.getAuthRange(37), int(UserMessage_DataSqlTable::AuthRangeCompany));
+    QVERIFY(user.getAuthSelected(5));
     QCOMPARE(CompanySQLConfig_DataSqltable().getCompanyId(), company->companyId());
     QCOMPARE(LoginInput::storedPassword(demo.phone), demo.password);
 
