@@ -17,6 +17,7 @@
 #include "platform/ProcessLauncher.h"
 #include "storage/BaseSqlObject.h"
 #include "widgets/AlertWidget.h"
+#include "widgets/Translucency.h"
 
 #include <QApplication>
 #include <QDir>
@@ -72,7 +73,7 @@ Enter::Enter(QWidget *parent)
     : QStackedWidget(parent)
 {
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    applyTranslucentFrame(this);
     setAttribute(Qt::WA_DeleteOnClose);
 
     // Requests made after an earlier sign-in must not carry its session.

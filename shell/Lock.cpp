@@ -7,6 +7,7 @@
 #include "storage/BaseSqlObject.h"
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/QProgressIndicator.h"
+#include "widgets/Translucency.h"
 
 #include <QApplication>
 #include <QGraphicsDropShadowEffect>
@@ -18,7 +19,7 @@ Lock::Lock(QWidget *parent)
 {
     ui->setupUi(this);
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint | Qt::WindowStaysOnTopHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    applyTranslucentFrame(this, ui->widget_contain_option);
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(300, 415);
 

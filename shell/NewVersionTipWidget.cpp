@@ -9,6 +9,7 @@
 #include "platform/ProcessLauncher.h"
 #include "storage/BaseSqlObject.h"
 #include "widgets/AlertWidget.h"
+#include "widgets/Translucency.h"
 
 #include <QApplication>
 #include <QGraphicsDropShadowEffect>
@@ -46,7 +47,7 @@ NewVersionTipWidget::NewVersionTipWidget(QWidget *parent)
     m_detailsLink = vendorSiteUrl(QStringLiteral("/Home/Log/index"));
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setAttribute(Qt::WA_DeleteOnClose);
-    setAttribute(Qt::WA_TranslucentBackground);
+    applyTranslucentFrame(this, ui->widget);
     setWindowTitle(QStringLiteral("有新的版本了！"));
     auto *branding = new BaseSqlObject(this);
     setWindowIcon(QIcon(branding->getCompanyLogo()));

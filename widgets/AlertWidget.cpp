@@ -1,5 +1,6 @@
 #include "AlertWidget.h"
 #include "widgets/StyleSheets.h"
+#include "widgets/Translucency.h"
 #include "ui_AlertWidget.h"
 
 #include "core/Branding.h"
@@ -35,7 +36,7 @@ AlertWidget::AlertWidget(QWidget *parent)
     ui->setupUi(this);
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setAttribute(Qt::WA_DeleteOnClose);
-    setAttribute(Qt::WA_TranslucentBackground);
+    applyTranslucentFrame(this, ui->widget);
 
     ui->logoLabel->setStyleSheet(
         QStringLiteral("image: url(%1);").arg(quotedStylePath(companyLogoFile())));

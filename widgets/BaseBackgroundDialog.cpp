@@ -2,6 +2,7 @@
 #include "ui_BaseBackgroundDialog.h"
 
 #include "PopupHosts.h"
+#include "Translucency.h"
 
 #include <QApplication>
 #include <QGraphicsDropShadowEffect>
@@ -18,10 +19,10 @@ BaseBackgroundDialog::BaseBackgroundDialog(QWidget *parent, const QString &title
     , ui(std::make_unique<Ui::BaseBackgroundDialog>())
 {
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
-    if (translucent)
-        setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_DeleteOnClose);
     ui->setupUi(this);
+    if (translucent)
+        applyTranslucentFrame(this, ui->widget);
     ui->titleLabel->setText(title);
 
     auto *shadow = new QGraphicsDropShadowEffect(ui->widget);

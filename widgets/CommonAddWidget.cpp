@@ -2,6 +2,7 @@
 #include "ui_CommonAddWidget.h"
 
 #include "PopupHosts.h"
+#include "Translucency.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QGuiApplication>
@@ -28,7 +29,7 @@ CommonAddWidget::CommonAddWidget(QWidget *parent, bool translucent)
     ui->setupUi(this);
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     if (translucent)
-        setAttribute(Qt::WA_TranslucentBackground);
+        applyTranslucentFrame(this, ui->widget);
     setAttribute(Qt::WA_DeleteOnClose);
     ui->pushButton_max->hide();
 

@@ -1,11 +1,12 @@
 #include "CustomMenuView.h"
+#include "Translucency.h"
 
 CustomMenuView::CustomMenuView(QWidget *parent, bool translucent)
     : QMenu(parent)
 {
     if (translucent) {
         setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-        setAttribute(Qt::WA_TranslucentBackground);
+        applyTranslucentFrame(this);
     }
 }
 

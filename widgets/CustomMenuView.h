@@ -3,7 +3,8 @@
 #include <QMenu>
 
 // A pop-up menu drawn by its style sheet with semi-transparent colours: with
-// translucent set its window is frameless with a translucent background.
+// translucent set its window is frameless, with a translucent background
+// where the desktop composes windows (applyTranslucentFrame).
 //
 //   auto *menu = new CustomMenuView(this, true);
 //   menu->setStyleSheet(...);

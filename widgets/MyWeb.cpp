@@ -131,6 +131,12 @@ MyWeb::MyWeb(QWidget *parent)
     page()->networkAccessManager()->setCookieJar(jar);
 
     connect(this, &QWebView::loadFinished, this, &MyWeb::load_finish);
+    // A page may close the window it was opened in; a view embedded in a
+    // page of the program is not the page's to remove.
+    connect(page(), &QWebPage::windowCloseRequested, this, [this] {
+        if (isWindow())
+            close();
+    });
 }
 
 Bridge *MyWeb::bridge() const

@@ -6,6 +6,7 @@
 
 #include <QCloseEvent>
 #include <QIcon>
+#include <QWebPage>
 
 MyWebWidget::MyWebWidget(QWidget *parent)
     : QDialog(parent)
@@ -22,6 +23,8 @@ MyWebWidget::MyWebWidget(QWidget *parent)
     ui->widget->startAnimation();
     ui->stackedWidget->setCurrentIndex(0);
     connect(ui->webView, &QWebView::loadFinished, this, &MyWebWidget::goToReallyPage);
+    // The page's own window.close() closes this window, not the inner view.
+    connect(ui->webView->page(), &QWebPage::windowCloseRequested, this, &QWidget::close);
 }
 
 MyWebWidget::~MyWebWidget()
@@ -59,8 +62,33 @@ void MyWebWidget::goToReallyPage()
     emit webLoadFinshed();
 }
 
+// A window closes in two ways: close() and the window manager (title bar,
+// the page's window.close()) send a close event, while Escape, accept() and
+// reject() end in done(), which hides and deletes the dialog without one.
+// Both end here, so openers hear of every close exactly once.
+void MyWebWidget::announceClose()
+{
+    if (m_closeAnnounced)
+        return;
+    m_closeAnnounced = true;
+    emit closeWidget();
+}
+
+void MyWebWidget::done(int result)
+{
+    announceClose();
+    QDialog::done(result);
+}
+
 void MyWebWidget::closeEvent(QCloseEvent *event)
 {
-    emit closeWidget();
+    announceClose();
     event->accept();
+}
+
+void MyWebWidget::showEvent(QShowEvent *event)
+{
+    // An opener that turned delete-on-close off may show the window again.
+    m_closeAnnounced = false;
+    QDialog::showEvent(event);
 }

@@ -29,10 +29,15 @@ signals:
 
 public slots:
     void goToReallyPage();
+    void done(int result) override;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
+    void announceClose();
+
     Ui::MyWebWidget *ui;
+    bool m_closeAnnounced = false;
 };

@@ -8,6 +8,7 @@
 #include "widgets/MyWebWidget.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFile>
 #include <QNetworkCookie>
 #include <QPointer>
@@ -41,7 +42,9 @@ private slots:
     void literalsSurviveTheRoundTrip_data();
     void literalsSurviveTheRoundTrip();
     void webWidgetWaitsThenShows();
+    void webWidgetSignalsClosingOnce_data();
     void webWidgetSignalsClosingOnce();
+    void pageClosesItsOwnWindowOnly();
 
 private:
     QVariant eval(MyWeb &view, const QString &script)
@@ -299,14 +302,82 @@ void TestMyWeb::webWidgetWaitsThenShows()
     QCOMPARE(stack->currentIndex(), 0);
 }
 
+enum class CloseWay { Close, Escape, Reject, Accept, WindowManager, PageScript, CloseAgainWhenTold };
+Q_DECLARE_METATYPE(CloseWay)
+
+void TestMyWeb::webWidgetSignalsClosingOnce_data()
+{
+    QTest::addColumn<CloseWay>("way");
+    QTest::newRow("close()") << CloseWay::Close;
+    QTest::newRow("Escape in the web view") << CloseWay::Escape;
+    QTest::newRow("reject()") << CloseWay::Reject;
+    QTest::newRow("accept()") << CloseWay::Accept;
+    QTest::newRow("window manager / title bar") << CloseWay::WindowManager;
+    QTest::newRow("page calls window.close()") << CloseWay::PageScript;
+    QTest::newRow("listener closes it again") << CloseWay::CloseAgainWhenTold;
+}
+
 void TestMyWeb::webWidgetSignalsClosingOnce()
 {
+    QFETCH(CloseWay, way);
     QPointer<MyWebWidget> widget = new MyWebWidget;
     widget->show();
+    QVERIFY(QTest::qWaitForWindowExposed(widget.data()));
+    if (way == CloseWay::PageScript) {
+        QSignalSpy finished(widget.data(), &MyWebWidget::webLoadFinshed);
+        widget->loadUrl(serverPage());
+        QVERIFY(finished.wait(15000));
+    }
     QSignalSpy closing(widget.data(), &MyWebWidget::closeWidget);
-    widget->close();
-    QCOMPARE(closing.size(), 1);
+    switch (way) {
+    case CloseWay::Close:
+        widget->close();
+        break;
+    case CloseWay::Escape:
+        widget->webView()->setFocus();
+        QTest::keyClick(widget->webView(), Qt::Key_Escape);
+        break;
+    case CloseWay::Reject:
+        widget->reject();
+        break;
+    case CloseWay::Accept:
+        widget->accept();
+        break;
+    case CloseWay::WindowManager: {
+        // What the platform delivers when the title bar's close button or
+        // the window manager closes the window.
+        QCloseEvent event;
+        QCoreApplication::sendEvent(widget->windowHandle(), &event);
+        QVERIFY(event.isAccepted());
+        break;
+    }
+    case CloseWay::PageScript:
+        widget->runJsFunction(QStringLiteral("window.close()"));
+        break;
+    case CloseWay::CloseAgainWhenTold:
+        connect(widget.data(), &MyWebWidget::closeWidget, widget.data(), [&widget] { widget->close(); });
+        widget->reject();
+        break;
+    }
+    QTRY_COMPARE(closing.size(), 1);
     QTRY_VERIFY(widget.isNull());
+    QCOMPARE(closing.size(), 1);
+}
+
+void TestMyWeb::pageClosesItsOwnWindowOnly()
+{
+    // A web view of its own (as a page's window.open() makes) goes away when
+    // its page closes it; one embedded in a window stays where it is.
+    QPointer<MyWeb> window = new MyWeb;
+    window->show();
+    QVERIFY(load(*window, serverPage()));
+    QWidget holder;
+    QPointer<MyWeb> embedded = new MyWeb(&holder);
+    QVERIFY(load(*embedded, serverPage()));
+    embedded->runJsFunction(QStringLiteral("window.close()"));
+    window->runJsFunction(QStringLiteral("window.close()"));
+    QTRY_VERIFY(window.isNull());
+    QVERIFY(!embedded.isNull());
 }
 
 QTEST_MAIN(TestMyWeb)
