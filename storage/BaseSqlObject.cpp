@@ -410,10 +410,14 @@ QVariantMap BaseSqlObject::singleRow(DBTYPE type, const QString &table)
     if (!db.isValid())
         return row;
     QSqlQuery query(db);
-    if (!query.exec(QStringLiteral("select * from %1 where id=1").arg(quoted(table))) || !query.next())
+    if (!query.exec(QStringLiteral("select * from %1 where id=1").arg(quoted(table))))
         return row;
-    const QSqlRecord record = query.record();
-    for (int i = 0; i < record.count(); ++i)
-        row.insert(record.fieldName(i), query.value(i));
+    // Nothing keeps id unique in these tables; when several rows carry id 1
+    // the last one read stands.
+    while (query.next()) {
+        const QSqlRecord record = query.record();
+        for (int i = 0; i < record.count(); ++i)
+            row.insert(record.fieldName(i), query.value(i));
+    }
     return row;
 }

@@ -162,7 +162,8 @@ public slots:
 protected:
     // "update <table> set <column>=? where id=1" for the single-row tables.
     bool setSingleRowValue(DBTYPE type, const QString &table, const QString &column, const QVariant &value);
-    // The row with id 1 as a map of column name to value; empty when none.
+    // The row with id 1 as a map of column name to value (the last such row
+    // when there are several); empty when none.
     QVariantMap singleRow(DBTYPE type, const QString &table);
 
     int m_finishedDownloads = 0;
