@@ -19,6 +19,7 @@
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QSaveFile>
+#include <QTimer>
 #include <QUrl>
 #include <QUrlQuery>
 #include <QUuid>
@@ -58,6 +59,13 @@ QString redirectTarget(const QString &page)
     if (target.scheme() != root.scheme() || target.host() != root.host() || target.port() != root.port())
         return QString();
     return target.toString();
+}
+
+bool isWebAddress(const QUrl &url)
+{
+    const QString scheme = url.scheme();
+    return url.isValid() && !url.host().isEmpty()
+           && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
 }
 
 } // namespace
@@ -276,7 +284,25 @@ void NetRequestObjecet::downloadFile(const QString &folder, QString &url, QStrin
     fileName = safeFileName(fileName);
     m_downloadPath = QDir(folder).filePath(fileName);
 
-    QNetworkRequest request{QUrl(url)};
+    // Only web addresses: the network layer would also read "file:", "qrc:"
+    // or "data:" addresses, and an address from the server must never copy a
+    // local file into the folder the user chose.
+    const QUrl target(url);
+    if (!isWebAddress(target)) {
+        const QString text = QStringLiteral("网络加载错误code: 0 \n错误信息：%1\n%2")
+                                 .arg(QStringLiteral("Protocol \"%1\" is unknown").arg(target.scheme()), url);
+        // Reported from the event loop, like the outcome of any transfer.
+        QTimer::singleShot(0, this, [this, text] {
+            QPointer<NetRequestObjecet> self(this);
+            m_replyText = m_replyMessage = text;
+            emit loadFail(0);
+            if (self)
+                emit loadFinish();
+        });
+        return;
+    }
+
+    QNetworkRequest request{target};
     applyTransferDefaults(request);
     QNetworkReply *reply = m_manager->get(request);
     reply->setProperty("domoraPath", m_downloadPath);

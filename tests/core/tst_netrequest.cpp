@@ -61,6 +61,8 @@ private slots:
     void uploadOfMissingFileFailsAtOnce();
     void downloadWritesFileWhole();
     void downloadFailuresLeaveNoFile();
+    void downloadOnlyFromTheWeb_data();
+    void downloadOnlyFromTheWeb();
     void rawRequestCarriesHeaderMap();
 
 private:
@@ -513,6 +515,43 @@ void TestNetRequest::downloadFailuresLeaveNoFile()
     QCOMPARE(kept.readAll(), QByteArray("old"));
     QVERIFY(!QDir(target.filePath(QStringLiteral("no"))).exists());
     QCOMPARE(QDir(target.path()).entryList(QDir::Files).size(), 2);
+}
+
+void TestNetRequest::downloadOnlyFromTheWeb_data()
+{
+    // Addresses as a server could send them; each contains "http://" or
+    // "https://", so none is given a scheme of the web.
+    QTest::addColumn<QString>("address");
+    QTest::newRow("local file") << "file://%1?http://";
+    QTest::newRow("local file, upper case") << "FILE://%1#https://";
+    QTest::newRow("program resource") << "qrc:/res/app.ico?http://";
+    QTest::newRow("inline data") << "data:text/plain,secret?http://";
+    QTest::newRow("ftp") << "ftp://127.0.0.1/secret.txt?https://";
+}
+
+void TestNetRequest::downloadOnlyFromTheWeb()
+{
+    QFETCH(QString, address);
+    QTemporaryDir source;
+    const QString secret = source.filePath(QStringLiteral("secret.txt"));
+    {
+        QFile f(secret);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("private");
+    }
+    QTemporaryDir target;
+    QString url = address.contains(QLatin1String("%1")) ? address.arg(secret) : address;
+    QString name = QStringLiteral("saved.txt");
+    NetRequestObjecet request;
+    Outcome outcome(&request);
+    request.downloadFile(target.path(), url, name);
+    QVERIFY(outcome.events.isEmpty());   // the outcome comes from the event loop
+    QTRY_COMPARE(outcome.finishes(), 1);
+    QTest::qWait(50);
+    QCOMPARE(outcome.events, (QStringList{"fail:0", "finish"}));
+    QVERIFY(request.lastMessage().startsWith(QStringLiteral("网络加载错误code: 0 \n")));
+    QVERIFY(QDir(target.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    QCOMPARE(m_server.requestCount(), 0);
 }
 
 void TestNetRequest::rawRequestCarriesHeaderMap()
