@@ -156,6 +156,7 @@ void NetRequestObjecet::sendRequest(QNetworkRequest request, const QByteArray &b
         reply = m_manager->post(request, body);
     reply->setProperty(kResendProperty, isResend);
     limitReplySize(reply);
+    limitRequestDuration(reply);
     connect(reply, &QNetworkReply::finished, this, [this, reply] { loadResult(reply); });
     if (m_parseInBackground) {
         auto begun = std::make_shared<bool>(false);
@@ -179,6 +180,20 @@ void limitReplySize(QNetworkReply *reply)
         if (received > maxServerReplyBytes)
             reply->abort();
     });
+}
+
+void limitRequestDuration(QNetworkReply *reply)
+{
+    if (requestDeadlineMs <= 0)
+        return;
+    // The transfer time-out only counts silence; this bounds the whole call.
+    auto *deadline = new QTimer(reply);
+    deadline->setSingleShot(true);
+    QObject::connect(deadline, &QTimer::timeout, reply, [reply] {
+        if (reply->isRunning())
+            reply->abort();
+    });
+    deadline->start(requestDeadlineMs);
 }
 
 void NetRequestObjecet::downloadForm(const QString &url, const QMap<QString, QString> &fields, bool tag)

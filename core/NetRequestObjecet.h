@@ -98,6 +98,9 @@ QString networkErrorText(QNetworkReply *reply);
 void applyTransferDefaults(QNetworkRequest &request);
 // Aborts a server reply once it grows past maxServerReplyBytes.
 void limitReplySize(QNetworkReply *reply);
+// Aborts an API request still running after requestDeadlineMs; it then ends
+// as a network failure.
+void limitRequestDuration(QNetworkReply *reply);
 // Whether a finished reply holds more than maxServerReplyBytes.
 bool replyTooLarge(QNetworkReply *reply);
 // Applies what every server request carries: the login cookies (none before
