@@ -6,7 +6,72 @@
 
 #include <QtTest>
 
+#include <condition_variable>
+#include <future>
+#include <mutex>
+#include <thread>
+
 namespace {
+// Another program's hold on a database file: an exclusive lock taken on a
+// connection of its own thread, kept until released or for holdMs.
+class LockHolder
+{
+public:
+    LockHolder(const QString &path, int holdMs) : m_holdMs(holdMs)
+    {
+        std::promise<bool> locked;
+        std::future<bool> taken = locked.get_future();
+        m_thread = std::thread([this, path, &locked] {
+            const QString name = QStringLiteral("another-program");
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+                db.setDatabaseName(path);
+                bool ok = db.open();
+                QSqlQuery query(db);
+                ok = ok && query.exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"));
+                ok = ok && query.exec(QStringLiteral("BEGIN EXCLUSIVE"));
+                ok = ok && query.exec(QStringLiteral("insert into kept values('theirs')"));
+                locked.set_value(ok);
+                std::unique_lock<std::mutex> lock(m_mutex);
+                if (m_holdMs < 0)
+                    m_wake.wait(lock, [this] { return m_released; });
+                else
+                    m_wake.wait_for(lock, std::chrono::milliseconds(m_holdMs), [this] { return m_released; });
+                query.exec(QStringLiteral("ROLLBACK"));
+                query.finish();
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(name);
+        });
+        m_locked = taken.get();
+    }
+    ~LockHolder() { release(); }
+    bool locked() const { return m_locked; }
+    void release()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_released = true;
+        }
+        m_wake.notify_all();
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+private:
+    int m_holdMs;
+    bool m_locked = false;
+    bool m_released = false;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::thread m_thread;
+};
+
+QStringList setAside(const QString &folder)
+{
+    return QDir(folder).entryList({QStringLiteral("*.broken-*")});
+}
+
 QString md5Middle(const QString &key)
 {
     return QString::fromLatin1(QCryptographicHash::hash(key.toLatin1(), QCryptographicHash::Md5).toHex()).mid(8, 16);
@@ -28,6 +93,8 @@ private slots:
     void databaseNames();
     void openCloseReopen();
     void damagedFileGivesEmptyStore();
+    void lockedFileIsLeftAlone_data();
+    void lockedFileIsLeftAlone();
     void tableHelpers();
     void deleteColumnsKeepsRowsAndKey();
     void deleteTableResetsSyncTime();
@@ -111,6 +178,46 @@ void TestBaseSqlObject::damagedFileGivesEmptyStore()
     QVERIFY(db.isHaveTable(QStringLiteral("house"), CompanyDB));
     // The damaged file is kept aside, not thrown away.
     QCOMPARE(QDir(AppPaths::companyDbDir()).entryList({QStringLiteral("*.broken-*")}).size(), 1);
+}
+
+void TestBaseSqlObject::lockedFileIsLeftAlone_data()
+{
+    QTest::addColumn<int>("holdMs");
+    QTest::addColumn<bool>("opens");
+    // A hold shorter than the busy time-out is waited out.
+    QTest::newRow("held for a moment") << 1000 << true;
+    QTest::newRow("held throughout") << -1 << false;
+}
+
+void TestBaseSqlObject::lockedFileIsLeftAlone()
+{
+    QFETCH(int, holdMs);
+    QFETCH(bool, opens);
+    BaseSqlObject db;
+    const QString path = db.getDBAddress(UserDB);
+    QVERIFY(db.createDB(UserDB));
+    QVERIFY(exec(UserDB, QStringLiteral("create table kept(v varchar)")));
+    QVERIFY(exec(UserDB, QStringLiteral("insert into kept values('history')")));
+    db.closeDB(UserDB);
+
+    LockHolder holder(path, holdMs);
+    QVERIFY(holder.locked());
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(db.createDB(UserDB), opens);
+    QVERIFY2(clock.elapsed() < 15000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(setAside(AppPaths::userDbDir()).isEmpty());
+    holder.release();
+
+    // Once free, the file opens with its rows.
+    QVERIFY(db.createDB(UserDB));
+    QVERIFY(setAside(AppPaths::userDbDir()).isEmpty());
+    QSqlQuery rows(BaseSqlObject::database(UserDB));
+    QVERIFY(rows.exec(QStringLiteral("select v from kept")));
+    QStringList values;
+    while (rows.next())
+        values << rows.value(0).toString();
+    QCOMPARE(values, QStringList{QStringLiteral("history")});
 }
 
 void TestBaseSqlObject::tableHelpers()
