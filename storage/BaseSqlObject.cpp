@@ -1,5 +1,6 @@
 #include "BaseSqlObject.h"
 
+#include "TableSchema.h"
 #include "UserMessage_DataSqlTable.h"
 #include "core/AppGlobals.h"
 #include "core/Branding.h"
@@ -50,8 +51,8 @@ bool isBusy(const QSqlError &error)
 }
 
 enum class FileState {
-    Ready,       // a sound file
-    Damaged,     // not a database, or failed its check
+    Ready,       // sound, and its tables are ours
+    Damaged,     // not a database, failed its check, or foreign tables under our names
     Unreadable   // held by another program, or an input/output error: nothing is known
 };
 
@@ -124,9 +125,10 @@ bool registerAndOpen(const QString &name, const QString &path)
     return true;
 }
 
-// Opens the database of type under its connection and makes sure it is a
-// sound file.
-FileState openChecked(DBTYPE type, const QString &path, QString *reason)
+// Opens the database of type under its connection and makes sure it can be
+// used: a sound file whose tables are ours, or can be made ours by adding
+// the columns an older version lacked (helper's schema helpers add them).
+FileState openChecked(BaseSqlObject &helper, DBTYPE type, const QString &path, QString *reason)
 {
     const QString name = BaseSqlObject::connectionName(type);
     if (!addAndOpen(name, path)) {
@@ -136,9 +138,30 @@ FileState openChecked(DBTYPE type, const QString &path, QString *reason)
     }
     const QSqlDatabase db = QSqlDatabase::database(name, false);
     const FileState state = checkFile(db, reason);
-    if (state == FileState::Ready)
-        applySettings(db);
-    return state;
+    if (state != FileState::Ready)
+        return state;
+    applySettings(db);
+
+    TableSchema::Findings findings = TableSchema::inspect(db, type);
+    if (findings.readable && findings.foreign.isEmpty() && !findings.missingColumns.isEmpty()) {
+        for (auto it = findings.missingColumns.cbegin(); it != findings.missingColumns.cend(); ++it)
+            helper.addNewTableColumn(type, it.key(), it.value());
+        findings = TableSchema::inspect(db, type);
+        if (findings.readable && findings.foreign.isEmpty() && !findings.missingColumns.isEmpty()) {
+            *reason = QStringLiteral("the missing columns of \"%1\" could not be added")
+                          .arg(findings.missingColumns.firstKey());
+            return FileState::Unreadable;
+        }
+    }
+    if (!findings.readable) {
+        *reason = QStringLiteral("its tables could not be read");
+        return FileState::Unreadable;
+    }
+    if (!findings.foreign.isEmpty()) {
+        *reason = findings.foreign;
+        return FileState::Damaged;
+    }
+    return FileState::Ready;
 }
 
 // Moves a database file out of the way under a name of its own, with its
@@ -182,6 +205,13 @@ bool BaseSqlObject::openConnection(const QString &name, const QString &path)
     return registerAndOpen(name, path);
 }
 
+void BaseSqlObject::reportFailure(const QSqlQuery &query)
+{
+    // The statement's text only: bound values may hold secrets.
+    qWarning("storage: a statement failed on a local database: %s (%s)", qPrintable(query.lastQuery()),
+             qPrintable(query.lastError().text()));
+}
+
 QString BaseSqlObject::quoted(const QString &identifier)
 {
     QString inner = identifier;
@@ -214,15 +244,15 @@ bool BaseSqlObject::createDB(DBTYPE type)
         return false;
     const QString name = connectionName(type);
     QString reason;
-    FileState state = openChecked(type, path, &reason);
+    FileState state = openChecked(*this, type, path, &reason);
     if (state == FileState::Damaged && QFileInfo::exists(path)) {
-        // Only real damage sets a file aside (kept, not deleted); an empty
-        // store takes its place, which the next synchronisation and downloads
-        // fill again.
+        // Only real damage, or another program's tables under our names, sets
+        // a file aside (kept, not deleted); an empty store takes its place,
+        // which the next synchronisation and downloads fill again.
         qWarning("storage: the database %s is set aside: %s", qPrintable(path), qPrintable(reason));
         QSqlDatabase::database(name, false).close();
         setAside(path);
-        state = openChecked(type, path, &reason);
+        state = openChecked(*this, type, path, &reason);
     }
     if (state == FileState::Ready)
         return true;
@@ -359,7 +389,10 @@ bool BaseSqlObject::createTable(QString createSqlString, DBTYPE type)
     if (!db.isValid())
         return false;
     QSqlQuery query(db);
-    return query.exec(createSqlString);
+    if (query.exec(createSqlString))
+        return true;
+    reportFailure(query);
+    return false;
 }
 
 bool BaseSqlObject::deleteTable(QString tableName, DBTYPE type, bool resetTime)
@@ -499,10 +532,13 @@ bool BaseSqlObject::setSingleRowValue(DBTYPE type, const QString &table, const Q
     if (!db.isValid())
         return false;
     QSqlQuery query(db);
-    if (!query.prepare(QStringLiteral("update %1 set %2=? where id=1").arg(quoted(table), quoted(column))))
-        return false;
-    query.addBindValue(value);
-    return query.exec();
+    if (query.prepare(QStringLiteral("update %1 set %2=? where id=1").arg(quoted(table), quoted(column)))) {
+        query.addBindValue(value);
+        if (query.exec())
+            return true;
+    }
+    reportFailure(query);
+    return false;
 }
 
 QVariantMap BaseSqlObject::singleRow(DBTYPE type, const QString &table)

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -44,6 +45,9 @@ public:
     // settings of the program's own connections (replacing a connection of
     // that name).
     static bool openConnection(const QString &name, const QString &path);
+    // Logs a statement that failed on a local database, so that a write that
+    // did not happen is never silent; the caller then reports false.
+    static void reportFailure(const QSqlQuery &query);
 
 signals:
     void loadDataFinish(int type);
@@ -86,7 +90,8 @@ public slots:
     // Table downloads by download id: every id of the list starts at once;
     // loadDataFinish(id) follows each, loadDataSuccess(id) each stored reply,
     // allLoadFinish() once when all of the call have ended. A reply of the
-    // wrong shape writes nothing and does not count as success.
+    // wrong shape writes nothing and does not count as success, nor does one
+    // whose writes failed (they are logged).
     void updataSqlData(QList<int> download_idList);
     void updataSqlData(int download_id);
 
