@@ -57,6 +57,11 @@ signals:
 public slots:
     QString getDBAddress(DBTYPE type);
     bool isHaveDB(DBTYPE type);
+    // Opens the database of type under its connection. False, with the file
+    // left as it is, while another program holds it or it cannot be read. A
+    // damaged file, or one with another program's tables under our names, is
+    // set aside (kept) and an empty one takes its place; columns that an
+    // older version's tables lack are added.
     bool createDB(DBTYPE type);
     void closeDB(DBTYPE type);
 
