@@ -14,4 +14,5 @@ QMap<QString, QVariant> requestHeaderMap;
 bool loggedIn = false;
 bool houseSyncRunning = false;
 int requestTransferTimeoutMs = 30000;
+int requestDeadlineMs = 60000;
 qint64 maxServerReplyBytes = 256 * 1024 * 1024;

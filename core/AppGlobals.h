@@ -35,5 +35,9 @@ extern bool houseSyncRunning;
 // Transfer time-out of every server request, in milliseconds. A request that
 // stalls longer ends as a network failure.
 extern int requestTransferTimeoutMs;
+// Longest time a server API request may take as a whole, in milliseconds: a
+// reply that keeps trickling in ends as a network failure all the same. File
+// downloads and uploads, which may be large, are not bound by it.
+extern int requestDeadlineMs;
 // Largest server reply that is read; a longer one ends as a network failure.
 extern qint64 maxServerReplyBytes;

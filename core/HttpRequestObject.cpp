@@ -48,6 +48,7 @@ void HttpRequestObject::post(const QString &url, const QByteArray &body, int met
 
     QNetworkReply *reply = method == 1 ? m_manager->get(request) : m_manager->post(request, body);
     limitReplySize(reply);
+    limitRequestDuration(reply);
     QNetworkAccessManager *manager = m_manager;
     connect(reply, &QNetworkReply::finished, this, [this, reply, manager] {
         // The jar of the manager that carried this request.

@@ -19,6 +19,7 @@
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QSaveFile>
+#include <QTimer>
 #include <QUrl>
 #include <QUrlQuery>
 #include <QUuid>
@@ -58,6 +59,13 @@ QString redirectTarget(const QString &page)
     if (target.scheme() != root.scheme() || target.host() != root.host() || target.port() != root.port())
         return QString();
     return target.toString();
+}
+
+bool isWebAddress(const QUrl &url)
+{
+    const QString scheme = url.scheme();
+    return url.isValid() && !url.host().isEmpty()
+           && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
 }
 
 } // namespace
@@ -148,6 +156,7 @@ void NetRequestObjecet::sendRequest(QNetworkRequest request, const QByteArray &b
         reply = m_manager->post(request, body);
     reply->setProperty(kResendProperty, isResend);
     limitReplySize(reply);
+    limitRequestDuration(reply);
     connect(reply, &QNetworkReply::finished, this, [this, reply] { loadResult(reply); });
     if (m_parseInBackground) {
         auto begun = std::make_shared<bool>(false);
@@ -171,6 +180,20 @@ void limitReplySize(QNetworkReply *reply)
         if (received > maxServerReplyBytes)
             reply->abort();
     });
+}
+
+void limitRequestDuration(QNetworkReply *reply)
+{
+    if (requestDeadlineMs <= 0)
+        return;
+    // The transfer time-out only counts silence; this bounds the whole call.
+    auto *deadline = new QTimer(reply);
+    deadline->setSingleShot(true);
+    QObject::connect(deadline, &QTimer::timeout, reply, [reply] {
+        if (reply->isRunning())
+            reply->abort();
+    });
+    deadline->start(requestDeadlineMs);
 }
 
 void NetRequestObjecet::downloadForm(const QString &url, const QMap<QString, QString> &fields, bool tag)
@@ -276,7 +299,25 @@ void NetRequestObjecet::downloadFile(const QString &folder, QString &url, QStrin
     fileName = safeFileName(fileName);
     m_downloadPath = QDir(folder).filePath(fileName);
 
-    QNetworkRequest request{QUrl(url)};
+    // Only web addresses: the network layer would also read "file:", "qrc:"
+    // or "data:" addresses, and an address from the server must never copy a
+    // local file into the folder the user chose.
+    const QUrl target(url);
+    if (!isWebAddress(target)) {
+        const QString text = QStringLiteral("网络加载错误code: 0 \n错误信息：%1\n%2")
+                                 .arg(QStringLiteral("Protocol \"%1\" is unknown").arg(target.scheme()), url);
+        // Reported from the event loop, like the outcome of any transfer.
+        QTimer::singleShot(0, this, [this, text] {
+            QPointer<NetRequestObjecet> self(this);
+            m_replyText = m_replyMessage = text;
+            emit loadFail(0);
+            if (self)
+                emit loadFinish();
+        });
+        return;
+    }
+
+    QNetworkRequest request{target};
     applyTransferDefaults(request);
     QNetworkReply *reply = m_manager->get(request);
     reply->setProperty("domoraPath", m_downloadPath);

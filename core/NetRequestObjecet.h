@@ -37,7 +37,8 @@ public:
                              int method = 0);
     // Fetches url into folder/fileName with no cookies. url and fileName are
     // left holding the address requested and the name used. Ends in
-    // downloadFileSuccess when the file was written whole, else loadFail(0);
+    // downloadFileSuccess when the file was written whole, else loadFail(0)
+    // (also, from the event loop, for an address that is not http or https);
     // loadFinish follows either way.
     void downloadFile(const QString &folder, QString &url, QString &fileName);
     // Uploads a local file with text fields as one multipart POST.
@@ -97,6 +98,9 @@ QString networkErrorText(QNetworkReply *reply);
 void applyTransferDefaults(QNetworkRequest &request);
 // Aborts a server reply once it grows past maxServerReplyBytes.
 void limitReplySize(QNetworkReply *reply);
+// Aborts an API request still running after requestDeadlineMs; it then ends
+// as a network failure.
+void limitRequestDuration(QNetworkReply *reply);
 // Whether a finished reply holds more than maxServerReplyBytes.
 bool replyTooLarge(QNetworkReply *reply);
 // Applies what every server request carries: the login cookies (none before

@@ -74,10 +74,9 @@ void PhotosUploadObject::uploadNext()
             request->deleteLater();
             if (batch != m_batch)
                 return;
-            if (!*uploaded) {
-                m_list[position].url.clear();
+            // A failed picture keeps the url the caller gave it.
+            if (!*uploaded)
                 m_failed << position;
-            }
             ++m_finished;
             // The next upload starts from the event loop: a request that ends
             // inside uploadFile() must not start another one inside itself.

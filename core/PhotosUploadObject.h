@@ -11,7 +11,8 @@
 // address on a server are not sent; their url becomes their path. When every
 // picture is done, successful or not, photosUpFinish carries the list in the
 // order given with the server addresses filled in. A picture whose upload
-// failed has an empty url and is named by failedPositions().
+// failed keeps the url the caller gave it (as a rule empty) and is named by
+// failedPositions().
 class PhotosUploadObject : public QObject
 {
     Q_OBJECT

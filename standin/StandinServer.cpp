@@ -572,6 +572,12 @@ Reply &Reply::withDelay(int ms)
     return *this;
 }
 
+Reply &Reply::withTrickle(int ms)
+{
+    trickleMs = ms;
+    return *this;
+}
+
 QByteArray Request::header(const QByteArray &name) const
 {
     for (const auto &entry : headers) {
@@ -623,7 +629,7 @@ struct StandinServer::Private
                const httplib::ContentReader *reader);
     Request readRequest(const httplib::Request &in, const httplib::ContentReader *reader);
     Reply replyFor(const Request &request);
-    static void send(const Reply &reply, httplib::Response &out);
+    void send(const Reply &reply, httplib::Response &out);
 };
 
 void StandinServer::Private::route(HttpServer &server)
@@ -772,7 +778,19 @@ void StandinServer::Private::send(const Reply &reply, httplib::Response &out)
         out.set_header(header.first.toStdString(), header.second.toStdString());
     const std::string contentType = reply.contentType.toStdString();
 
-    if (reply.truncate) {
+    if (reply.trickleMs > 0 && !reply.body.isEmpty()) {
+        // A slow server: every byte arrives on its own, so the client never
+        // waits long for the next one, yet the body takes its time.
+        const QByteArray body = reply.body;
+        const int gapMs = reply.trickleMs;
+        StopLatch *stop = &latch;
+        out.set_content_provider(size_t(body.size()), contentType,
+                                 [body, gapMs, stop](size_t offset, size_t, httplib::DataSink &sink) {
+                                     if (offset > 0 && !stop->sleep(gapMs))
+                                         return false;
+                                     return sink.write(body.constData() + offset, 1);
+                                 });
+    } else if (reply.truncate) {
         auto body = std::make_shared<std::string>(reply.body.toStdString());
         out.set_content_provider(
             body->size(), contentType,

@@ -23,6 +23,7 @@ struct Reply
     int delayMs = 0;        // wait before answering
     bool noAnswer = false;  // keep the connection open and never answer
     bool truncate = false;  // announce the whole body, send half of it, close
+    int trickleMs = 0;      // send the body one byte at a time, this long apart
 
     // The application server's reply envelope: {"code":..,"data":..,"message":..}.
     static Reply envelope(int code, const QJsonValue &data = QJsonValue(),
@@ -35,6 +36,7 @@ struct Reply
     Reply &withCookie(const QByteArray &setCookieValue);
     Reply &withHeader(const QByteArray &name, const QByteArray &value);
     Reply &withDelay(int ms);
+    Reply &withTrickle(int ms);
 };
 
 // One part of a multipart/form-data body.

@@ -89,8 +89,10 @@ BaseMessage_SqlTable::BaseMessage_SqlTable(QObject *parent)
     for (int i = 0; i < columns().size(); ++i)
         placeholders << QStringLiteral("?");
     QSqlQuery query(db);
-    if (!query.prepare(QStringLiteral("insert into %1 values(%2)").arg(quoted(kTable), placeholders.join(QLatin1Char(',')))))
+    if (!query.prepare(QStringLiteral("insert into %1 values(%2)").arg(quoted(kTable), placeholders.join(QLatin1Char(','))))) {
+        reportFailure(query);
         return;
+    }
     for (const QString &column : columns()) {
         if (column == QLatin1String("id"))
             query.addBindValue(1);
@@ -99,7 +101,8 @@ BaseMessage_SqlTable::BaseMessage_SqlTable(QObject *parent)
         else
             query.addBindValue(QStringLiteral(""));
     }
-    query.exec();
+    if (!query.exec())
+        reportFailure(query);
 }
 
 QString BaseMessage_SqlTable::tableName()

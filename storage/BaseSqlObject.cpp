@@ -1,5 +1,6 @@
 #include "BaseSqlObject.h"
 
+#include "TableSchema.h"
 #include "UserMessage_DataSqlTable.h"
 #include "core/AppGlobals.h"
 #include "core/Branding.h"
@@ -10,6 +11,7 @@
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -18,20 +20,72 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QThread>
 
 namespace {
 const QString kStartTime = QStringLiteral("2018/01/01 00:00:00");
+// How long a statement waits for another connection's lock before it fails.
+const int kBusyTimeoutMs = 5000;
 
-// Whether an opened SQLite file is a sound database; a damaged one answers
-// anything but "ok" or fails outright.
-bool looksHealthy(const QSqlDatabase &db)
+// SQLite's primary result codes that tell a damaged file from a busy one.
+enum SqliteResult { SqliteBusy = 5, SqliteLocked = 6, SqliteCorrupt = 11, SqliteNotADatabase = 26 };
+
+int sqliteResult(const QSqlError &error)
 {
-    QSqlQuery query(db);
-    return query.exec(QStringLiteral("PRAGMA quick_check")) && query.next()
-           && query.value(0).toString() == QLatin1String("ok");
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok);
+    // Extended codes carry the primary one in their low byte.
+    return ok ? (code & 0xff) : -1;
 }
 
-bool registerAndOpen(const QString &name, const QString &path)
+bool isDamage(const QSqlError &error)
+{
+    const int code = sqliteResult(error);
+    return code == SqliteCorrupt || code == SqliteNotADatabase;
+}
+
+bool isBusy(const QSqlError &error)
+{
+    const int code = sqliteResult(error);
+    return code == SqliteBusy || code == SqliteLocked;
+}
+
+enum class FileState {
+    Ready,       // sound, and its tables are ours
+    Damaged,     // not a database, failed its check, or foreign tables under our names
+    Unreadable   // held by another program, or an input/output error: nothing is known
+};
+
+// Whether an opened file is a sound database. A file that another program
+// holds locked is waited for, up to the busy time-out; it is then
+// unreadable, not damaged.
+FileState checkFile(const QSqlDatabase &db, QString *reason)
+{
+    QElapsedTimer clock;
+    clock.start();
+    forever {
+        QSqlQuery query(db);
+        if (query.exec(QStringLiteral("PRAGMA quick_check"))) {
+            if (query.next() && query.value(0).toString() == QLatin1String("ok"))
+                return FileState::Ready;
+            *reason = QStringLiteral("failed its integrity check: ") + query.value(0).toString();
+            return FileState::Damaged;
+        }
+        const QSqlError error = query.lastError();
+        *reason = error.text();
+        if (isDamage(error))
+            return FileState::Damaged;
+        // SQLite may answer "busy" at once where waiting cannot help it
+        // (another connection recovering the log); try again while time is left.
+        if (isBusy(error) && clock.elapsed() < kBusyTimeoutMs) {
+            QThread::msleep(50);
+            continue;
+        }
+        return FileState::Unreadable;
+    }
+}
+
+bool addAndOpen(const QString &name, const QString &path)
 {
     if (QSqlDatabase::contains(name)) {
         QSqlDatabase::database(name, false).close();
@@ -41,9 +95,12 @@ bool registerAndOpen(const QString &name, const QString &path)
     db.setDatabaseName(path);
     // Readers on other connections (the map worker) wait for a writer
     // instead of failing.
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
-    if (!db.open())
-        return false;
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
+    return db.open();
+}
+
+void applySettings(const QSqlDatabase &db)
+{
     // Write-ahead logging: pages keep reading while a synchronisation writes.
     QSqlQuery(db).exec(QStringLiteral("PRAGMA journal_mode=WAL"));
     // With the log, NORMAL still never leaves a damaged file; a power cut
@@ -58,7 +115,67 @@ bool registerAndOpen(const QString &name, const QString &path)
     // synchronisation writes hundreds of megabytes, so the log may grow to
     // 64 MB before one.
     QSqlQuery(db).exec(QStringLiteral("PRAGMA wal_autocheckpoint=16384"));
+}
+
+bool registerAndOpen(const QString &name, const QString &path)
+{
+    if (!addAndOpen(name, path))
+        return false;
+    applySettings(QSqlDatabase::database(name, false));
     return true;
+}
+
+// Opens the database of type under its connection and makes sure it can be
+// used: a sound file whose tables are ours, or can be made ours by adding
+// the columns an older version lacked (helper's schema helpers add them).
+FileState openChecked(BaseSqlObject &helper, DBTYPE type, const QString &path, QString *reason)
+{
+    const QString name = BaseSqlObject::connectionName(type);
+    if (!addAndOpen(name, path)) {
+        const QSqlError error = QSqlDatabase::database(name, false).lastError();
+        *reason = error.text();
+        return isDamage(error) ? FileState::Damaged : FileState::Unreadable;
+    }
+    const QSqlDatabase db = QSqlDatabase::database(name, false);
+    const FileState state = checkFile(db, reason);
+    if (state != FileState::Ready)
+        return state;
+    applySettings(db);
+
+    TableSchema::Findings findings = TableSchema::inspect(db, type);
+    if (findings.readable && findings.foreign.isEmpty() && !findings.missingColumns.isEmpty()) {
+        for (auto it = findings.missingColumns.cbegin(); it != findings.missingColumns.cend(); ++it)
+            helper.addNewTableColumn(type, it.key(), it.value());
+        findings = TableSchema::inspect(db, type);
+        if (findings.readable && findings.foreign.isEmpty() && !findings.missingColumns.isEmpty()) {
+            *reason = QStringLiteral("the missing columns of \"%1\" could not be added")
+                          .arg(findings.missingColumns.firstKey());
+            return FileState::Unreadable;
+        }
+    }
+    if (!findings.readable) {
+        *reason = QStringLiteral("its tables could not be read");
+        return FileState::Unreadable;
+    }
+    if (!findings.foreign.isEmpty()) {
+        *reason = findings.foreign;
+        return FileState::Damaged;
+    }
+    return FileState::Ready;
+}
+
+// Moves a database file out of the way under a name of its own, with its
+// log: a log left behind would be replayed into the file that replaces it.
+void setAside(const QString &path)
+{
+    const QString aside =
+        path + QStringLiteral(".broken-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+    if (!QFile::rename(path, aside))
+        QFile::remove(path);
+    const QString log = path + QStringLiteral("-wal");
+    if (QFileInfo::exists(log) && !QFile::rename(log, aside + QStringLiteral("-wal")))
+        QFile::remove(log);
+    QFile::remove(path + QStringLiteral("-shm"));
 }
 }
 
@@ -86,6 +203,13 @@ QSqlDatabase BaseSqlObject::database(DBTYPE type)
 bool BaseSqlObject::openConnection(const QString &name, const QString &path)
 {
     return registerAndOpen(name, path);
+}
+
+void BaseSqlObject::reportFailure(const QSqlQuery &query)
+{
+    // The statement's text only: bound values may hold secrets.
+    qWarning("storage: a statement failed on a local database: %s (%s)", qPrintable(query.lastQuery()),
+             qPrintable(query.lastError().text()));
 }
 
 QString BaseSqlObject::quoted(const QString &identifier)
@@ -119,17 +243,25 @@ bool BaseSqlObject::createDB(DBTYPE type)
     if (path.isEmpty())
         return false;
     const QString name = connectionName(type);
-    if (registerAndOpen(name, path) && looksHealthy(QSqlDatabase::database(name, false)))
-        return true;
-    // A damaged or foreign file: set it aside and go on with an empty store,
-    // which the next synchronisation and downloads fill again.
-    if (QFileInfo::exists(path)) {
+    QString reason;
+    FileState state = openChecked(*this, type, path, &reason);
+    if (state == FileState::Damaged && QFileInfo::exists(path)) {
+        // Only real damage, or another program's tables under our names, sets
+        // a file aside (kept, not deleted); an empty store takes its place,
+        // which the next synchronisation and downloads fill again.
+        qWarning("storage: the database %s is set aside: %s", qPrintable(path), qPrintable(reason));
         QSqlDatabase::database(name, false).close();
-        const QString aside = path + QStringLiteral(".broken-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
-        if (!QFile::rename(path, aside))
-            QFile::remove(path);
+        setAside(path);
+        state = openChecked(*this, type, path, &reason);
     }
-    return registerAndOpen(name, path);
+    if (state == FileState::Ready)
+        return true;
+    // A file held by another program is left as it is. The connection stays
+    // registered with its path, so a later statement opens it again once it
+    // is free.
+    qWarning("storage: the database %s cannot be used now: %s", qPrintable(path), qPrintable(reason));
+    QSqlDatabase::database(name, false).close();
+    return false;
 }
 
 void BaseSqlObject::closeDB(DBTYPE type)
@@ -257,7 +389,10 @@ bool BaseSqlObject::createTable(QString createSqlString, DBTYPE type)
     if (!db.isValid())
         return false;
     QSqlQuery query(db);
-    return query.exec(createSqlString);
+    if (query.exec(createSqlString))
+        return true;
+    reportFailure(query);
+    return false;
 }
 
 bool BaseSqlObject::deleteTable(QString tableName, DBTYPE type, bool resetTime)
@@ -397,10 +532,13 @@ bool BaseSqlObject::setSingleRowValue(DBTYPE type, const QString &table, const Q
     if (!db.isValid())
         return false;
     QSqlQuery query(db);
-    if (!query.prepare(QStringLiteral("update %1 set %2=? where id=1").arg(quoted(table), quoted(column))))
-        return false;
-    query.addBindValue(value);
-    return query.exec();
+    if (query.prepare(QStringLiteral("update %1 set %2=? where id=1").arg(quoted(table), quoted(column)))) {
+        query.addBindValue(value);
+        if (query.exec())
+            return true;
+    }
+    reportFailure(query);
+    return false;
 }
 
 QVariantMap BaseSqlObject::singleRow(DBTYPE type, const QString &table)
@@ -410,10 +548,14 @@ QVariantMap BaseSqlObject::singleRow(DBTYPE type, const QString &table)
     if (!db.isValid())
         return row;
     QSqlQuery query(db);
-    if (!query.exec(QStringLiteral("select * from %1 where id=1").arg(quoted(table))) || !query.next())
+    if (!query.exec(QStringLiteral("select * from %1 where id=1").arg(quoted(table))))
         return row;
-    const QSqlRecord record = query.record();
-    for (int i = 0; i < record.count(); ++i)
-        row.insert(record.fieldName(i), query.value(i));
+    // Nothing keeps id unique in these tables; when several rows carry id 1
+    // the last one read stands.
+    while (query.next()) {
+        const QSqlRecord record = query.record();
+        for (int i = 0; i < record.count(); ++i)
+            row.insert(record.fieldName(i), query.value(i));
+    }
     return row;
 }

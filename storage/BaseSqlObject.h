@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -44,6 +45,9 @@ public:
     // settings of the program's own connections (replacing a connection of
     // that name).
     static bool openConnection(const QString &name, const QString &path);
+    // Logs a statement that failed on a local database, so that a write that
+    // did not happen is never silent; the caller then reports false.
+    static void reportFailure(const QSqlQuery &query);
 
 signals:
     void loadDataFinish(int type);
@@ -53,6 +57,11 @@ signals:
 public slots:
     QString getDBAddress(DBTYPE type);
     bool isHaveDB(DBTYPE type);
+    // Opens the database of type under its connection. False, with the file
+    // left as it is, while another program holds it or it cannot be read. A
+    // damaged file, or one with another program's tables under our names, is
+    // set aside (kept) and an empty one takes its place; columns that an
+    // older version's tables lack are added.
     bool createDB(DBTYPE type);
     void closeDB(DBTYPE type);
 
@@ -86,7 +95,8 @@ public slots:
     // Table downloads by download id: every id of the list starts at once;
     // loadDataFinish(id) follows each, loadDataSuccess(id) each stored reply,
     // allLoadFinish() once when all of the call have ended. A reply of the
-    // wrong shape writes nothing and does not count as success.
+    // wrong shape writes nothing and does not count as success, nor does one
+    // whose writes failed (they are logged).
     void updataSqlData(QList<int> download_idList);
     void updataSqlData(int download_id);
 
@@ -162,7 +172,8 @@ public slots:
 protected:
     // "update <table> set <column>=? where id=1" for the single-row tables.
     bool setSingleRowValue(DBTYPE type, const QString &table, const QString &column, const QVariant &value);
-    // The row with id 1 as a map of column name to value; empty when none.
+    // The row with id 1 as a map of column name to value (the last such row
+    // when there are several); empty when none.
     QVariantMap singleRow(DBTYPE type, const QString &table);
 
     int m_finishedDownloads = 0;

@@ -182,7 +182,8 @@ void BaseSqlObject::dealData_DistricAndArea(QJsonValue resultValue)
 {
     if (!resultValue.isArray())
         return;
-    BaseMessage_SqlTable().updateValue(QStringLiteral("area"), indentedJson(resultValue.toArray()));
+    if (!BaseMessage_SqlTable().updateValue(QStringLiteral("area"), indentedJson(resultValue.toArray())))
+        return;
     emit loadDataSuccess(DistricAndAreaId);
 }
 
@@ -210,6 +211,7 @@ void BaseSqlObject::dealData_PublicCategory(QJsonValue resultValue)
         {QStringLiteral("户型"), QStringLiteral("hutype")},
     };
     BaseMessage_SqlTable table;
+    bool stored = true;
     const QJsonArray categories = resultValue.toArray();
     for (const QJsonValue &element : categories) {
         if (!element.isObject())
@@ -218,9 +220,10 @@ void BaseSqlObject::dealData_PublicCategory(QJsonValue resultValue)
         const QString column = columnOfName.value(memberText(category, QStringLiteral("name")));
         const QJsonValue items = category.value(QStringLiteral("data"));
         if (!column.isEmpty() && items.isArray())
-            table.updateValue(column, indentedJson(items.toArray()));
+            stored = table.updateValue(column, indentedJson(items.toArray())) && stored;
     }
-    emit loadDataSuccess(PublicCategoryId);
+    if (stored)
+        emit loadDataSuccess(PublicCategoryId);
 }
 
 void BaseSqlObject::finshData_PublicCategory()
@@ -239,7 +242,8 @@ void BaseSqlObject::dealData_JobList(QJsonValue resultValue)
 {
     if (!resultValue.isArray())
         return;
-    BaseMessage_SqlTable().updateValue(QStringLiteral("job"), indentedJson(resultValue.toArray()));
+    if (!BaseMessage_SqlTable().updateValue(QStringLiteral("job"), indentedJson(resultValue.toArray())))
+        return;
     emit loadDataSuccess(JobListId);
 }
 
@@ -256,7 +260,8 @@ void BaseSqlObject::download_userInit()
     connect(request, &NetRequestObjecet::loadSuccess, this, [this](const QJsonValue &resultValue) {
         if (!resultValue.isObject())
             return;
-        UserMessage_DataSqlTable().updateValue(QStringLiteral("init"), mapToJson(resultValue.toObject().toVariantMap()));
+        if (!UserMessage_DataSqlTable().updateValue(QStringLiteral("init"), mapToJson(resultValue.toObject().toVariantMap())))
+            return;
         emit loadDataSuccess(UserInitId);
     });
     connect(request, &NetRequestObjecet::loadFinish, this, [this] { emit loadDataFinish(UserInitId); });
@@ -277,15 +282,17 @@ void BaseSqlObject::dealData_HouseBookSet(QJsonValue resultValue)
         return;
     const QJsonObject set = resultValue.toObject();
     HouseBookSet_SqlTable table;
-    table.updateValue(QStringLiteral("item"), memberText(set, QStringLiteral("item")));
+    bool stored = table.updateValue(QStringLiteral("item"), memberText(set, QStringLiteral("item")));
     for (const char *key : {"page", "enterfresh", "housepush"})
-        table.updateValue(QString::fromLatin1(key), memberInt(set, QString::fromLatin1(key)));
+        stored = table.updateValue(QString::fromLatin1(key), memberInt(set, QString::fromLatin1(key))) && stored;
     // The server calls the column "houserepeat" "setrepeat".
-    table.updateValue(QStringLiteral("houserepeat"), memberText(set, QStringLiteral("setrepeat")));
+    stored = table.updateValue(QStringLiteral("houserepeat"), memberText(set, QStringLiteral("setrepeat"))) && stored;
     for (const char *key : {"myrentsearch", "myrentshow", "mysalesearch", "mysaleshow", "storerentsearch",
                             "storerentshow", "storesalesearch", "storesaleshow"})
-        table.updateValue(QString::fromLatin1(key), memberText(set, QString::fromLatin1(key)));
-    table.updateValue(QStringLiteral("bookset"), mapToJson(set.toVariantMap()));
+        stored = table.updateValue(QString::fromLatin1(key), memberText(set, QString::fromLatin1(key))) && stored;
+    stored = table.updateValue(QStringLiteral("bookset"), mapToJson(set.toVariantMap())) && stored;
+    if (!stored)
+        return;
 
     auto *bus = new LocalSocketServerObject(HouseSetMsg, this);
     bus->sendMessage(QStringLiteral("refresh_house_set"));
@@ -312,9 +319,11 @@ void BaseSqlObject::dealData_HouseBookCategory(QJsonValue resultValue)
         return;
     const QJsonObject categories = resultValue.toObject();
     BaseMessage_SqlTable table;
+    bool stored = true;
     for (const char *key : {"property1", "property2", "traffic", "renttag", "saletag", "payway"})
-        table.updateValue(QString::fromLatin1(key), memberText(categories, QString::fromLatin1(key)));
-    emit loadDataSuccess(HouseBookCategoryId);
+        stored = table.updateValue(QString::fromLatin1(key), memberText(categories, QString::fromLatin1(key))) && stored;
+    if (stored)
+        emit loadDataSuccess(HouseBookCategoryId);
 }
 
 void BaseSqlObject::finshData_HouseBookCategory()
@@ -333,7 +342,8 @@ void BaseSqlObject::dealData_allStoreList(QJsonValue resultValue)
 {
     if (!resultValue.isArray())
         return;
-    BaseMessage_SqlTable().updateValue(QStringLiteral("storelist"), mapVectorToJson(objectElements(resultValue.toArray())));
+    if (!BaseMessage_SqlTable().updateValue(QStringLiteral("storelist"), mapVectorToJson(objectElements(resultValue.toArray()))))
+        return;
     emit loadDataSuccess(AllStoreListId);
 }
 
@@ -351,7 +361,8 @@ void BaseSqlObject::dealData_allStaffList(QJsonValue resultValue)
 {
     if (!resultValue.isArray())
         return;
-    BaseMessage_SqlTable().updateValue(QStringLiteral("stafflist"), mapVectorToJson(objectElements(resultValue.toArray())));
+    if (!BaseMessage_SqlTable().updateValue(QStringLiteral("stafflist"), mapVectorToJson(objectElements(resultValue.toArray()))))
+        return;
     emit loadDataSuccess(AllStaffListId);
 }
 
@@ -371,7 +382,8 @@ void BaseSqlObject::dealData_userAuth(QJsonValue resultValue)
 {
     if (!resultValue.isArray())
         return;
-    UserMessage_DataSqlTable().updateValue(QStringLiteral("userauth"), mapVectorToJson(objectElements(resultValue.toArray())));
+    if (!UserMessage_DataSqlTable().updateValue(QStringLiteral("userauth"), mapVectorToJson(objectElements(resultValue.toArray()))))
+        return;
     emit loadDataSuccess(UserAuthId);
 }
 
@@ -393,9 +405,10 @@ void BaseSqlObject::dealData_cityHouseSet(QJsonValue resultValue)
         return;
     const QJsonObject set = resultValue.toObject();
     CityHouseSet_DataSqlTable table;
-    table.updateValue(QStringLiteral("showsort"), memberText(set, QStringLiteral("showsort")));
-    table.updateValue(QStringLiteral("searchsort"), memberText(set, QStringLiteral("search")));
-    emit loadDataSuccess(CityHouseSetId);
+    bool stored = table.updateValue(QStringLiteral("showsort"), memberText(set, QStringLiteral("showsort")));
+    stored = table.updateValue(QStringLiteral("searchsort"), memberText(set, QStringLiteral("search"))) && stored;
+    if (stored)
+        emit loadDataSuccess(CityHouseSetId);
 }
 
 void BaseSqlObject::finshData_cityHouseSet()
@@ -420,7 +433,8 @@ void BaseSqlObject::dealData_cloudDistrict(QJsonValue resultValue)
         if (element.isString())
             districts << element.toString();
     }
-    BaseMessage_SqlTable().updateValue(QStringLiteral("clouddistrict"), districts.join(QLatin1Char(',')));
+    if (!BaseMessage_SqlTable().updateValue(QStringLiteral("clouddistrict"), districts.join(QLatin1Char(','))))
+        return;
     emit loadDataSuccess(CloudDistrictId);
 }
 
@@ -444,6 +458,7 @@ void BaseSqlObject::dealData_customerBookSet(QJsonValue resultValue)
     static const QStringList columnOfType{QStringLiteral("customersaleset"), QStringLiteral("customerrentset"),
                                           QStringLiteral("customernewhouseset")};
     BaseMessage_SqlTable table;
+    bool stored = true;
     const QJsonArray array = resultValue.toArray();
     for (const QJsonValue &element : array) {
         if (!element.isObject())
@@ -451,9 +466,10 @@ void BaseSqlObject::dealData_customerBookSet(QJsonValue resultValue)
         const QJsonObject set = element.toObject();
         const int type = memberInt(set, QStringLiteral("type"));
         if (type >= 0 && type < columnOfType.size())
-            table.updateValue(columnOfType.at(type), mapToJson(set.toVariantMap()));
+            stored = table.updateValue(columnOfType.at(type), mapToJson(set.toVariantMap())) && stored;
     }
-    emit loadDataSuccess(CustomerBookSetId);
+    if (stored)
+        emit loadDataSuccess(CustomerBookSetId);
 }
 
 void BaseSqlObject::finshData_customerBookSet()
@@ -473,7 +489,8 @@ void BaseSqlObject::dealData_customerBookBaseSet(QJsonValue resultValue)
 {
     if (!resultValue.isObject())
         return;
-    BaseMessage_SqlTable().updateValue(QStringLiteral("customerbaseset"), mapToJson(resultValue.toObject().toVariantMap()));
+    if (!BaseMessage_SqlTable().updateValue(QStringLiteral("customerbaseset"), mapToJson(resultValue.toObject().toVariantMap())))
+        return;
     emit loadDataSuccess(CustomerBookBaseSetId);
 }
 
@@ -492,7 +509,8 @@ void BaseSqlObject::dealData_saleContractSet(QJsonValue resultValue)
 {
     if (!resultValue.isObject())
         return;
-    BaseMessage_SqlTable().updateValue(QStringLiteral("salecontractset"), mapToJson(resultValue.toObject().toVariantMap()));
+    if (!BaseMessage_SqlTable().updateValue(QStringLiteral("salecontractset"), mapToJson(resultValue.toObject().toVariantMap())))
+        return;
     emit loadDataSuccess(SaleContractSetId);
 }
 
@@ -511,7 +529,8 @@ void BaseSqlObject::dealData_rentContractSet(QJsonValue resultValue)
 {
     if (!resultValue.isObject())
         return;
-    BaseMessage_SqlTable().updateValue(QStringLiteral("rentcontractset"), mapToJson(resultValue.toObject().toVariantMap()));
+    if (!BaseMessage_SqlTable().updateValue(QStringLiteral("rentcontractset"), mapToJson(resultValue.toObject().toVariantMap())))
+        return;
     emit loadDataSuccess(RentContractSetId);
 }
 
@@ -529,7 +548,8 @@ void BaseSqlObject::dealData_ringletBaseSet(QJsonValue resultValue)
 {
     if (!resultValue.isObject())
         return;
-    BaseMessage_SqlTable().updateValue(QStringLiteral("ringletbaseset"), mapToJson(resultValue.toObject().toVariantMap()));
+    if (!BaseMessage_SqlTable().updateValue(QStringLiteral("ringletbaseset"), mapToJson(resultValue.toObject().toVariantMap())))
+        return;
     emit loadDataSuccess(RingletBaseSetId);
 }
 

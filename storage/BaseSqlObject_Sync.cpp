@@ -11,6 +11,7 @@
 #include "StoreWriting.h"
 #include "HouseBookSet_SqlTable.h"
 #include "HouseMessage_DataSqlTable.h"
+#include "TableSchema.h"
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
 #include "core/FormBody.h"
@@ -488,7 +489,9 @@ bool isUsableCompanyFile(const QString &path)
             const QStringList tables = db.tables(QSql::Tables);
             const bool complete = tables.contains(QStringLiteral("house")) && tables.contains(QStringLiteral("community"))
                                   && tables.contains(QStringLiteral("company_config"));
-            if (healthy && complete) {
+            // Tables the opening check would refuse would cost the store.
+            const TableSchema::Findings findings = healthy ? TableSchema::inspect(db, CompanyDB) : TableSchema::Findings();
+            if (healthy && complete && findings.readable && findings.foreign.isEmpty()) {
                 QSqlQuery config(db);
                 bool ok = false;
                 usable = config.exec(QStringLiteral("select companyid from company_config where id=1")) && config.next()

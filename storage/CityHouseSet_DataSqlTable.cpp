@@ -34,12 +34,15 @@ void CityHouseSet_DataSqlTable::insertDefaultRow()
     const QString showSort = mapVectorToJson(houseBook.getChosenColumns(HouseBookCatalogue::cityColumnIds()));
     const QString searchSort = mapVectorToJson(houseBook.getChosenItems(HouseBookCatalogue::citySearchIds()));
     QSqlQuery query(db);
-    if (!query.prepare(QStringLiteral("insert into %1 values(?,?,?)").arg(quoted(tableName()))))
+    if (!query.prepare(QStringLiteral("insert into %1 values(?,?,?)").arg(quoted(tableName())))) {
+        reportFailure(query);
         return;
+    }
     query.addBindValue(1);
     query.addBindValue(showSort);
     query.addBindValue(searchSort);
-    query.exec();
+    if (!query.exec())
+        reportFailure(query);
 }
 
 bool CityHouseSet_DataSqlTable::updateValue(const QString &column, const QVariant &value)

@@ -104,14 +104,26 @@ CompanySQLConfig_DataSqltable::CompanySQLConfig_DataSqltable(QObject *parent)
     }
 }
 
+QString CompanySQLConfig_DataSqltable::tableName()
+{
+    return kTable;
+}
+
+QStringList CompanySQLConfig_DataSqltable::columnNames()
+{
+    return configColumns();
+}
+
 void CompanySQLConfig_DataSqltable::insertDefaultConfig()
 {
     QSqlDatabase db = database(CompanyDB);
     if (!db.isValid())
         return;
     QSqlQuery query(db);
-    if (!query.prepare(QStringLiteral("insert into %1 values(?,?,?,?,?,?,?)").arg(quoted(kTable))))
+    if (!query.prepare(QStringLiteral("insert into %1 values(?,?,?,?,?,?,?)").arg(quoted(kTable)))) {
+        reportFailure(query);
         return;
+    }
     query.addBindValue(1);
     query.addBindValue(kStartTime);
     query.addBindValue(0);
@@ -119,7 +131,8 @@ void CompanySQLConfig_DataSqltable::insertDefaultConfig()
     query.addBindValue(QStringLiteral(""));
     query.addBindValue(QStringLiteral(""));
     query.addBindValue(0);
-    query.exec();
+    if (!query.exec())
+        reportFailure(query);
 }
 
 QVariantMap CompanySQLConfig_DataSqltable::getConfig()

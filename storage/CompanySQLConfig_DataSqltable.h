@@ -13,6 +13,10 @@ class CompanySQLConfig_DataSqltable : public BaseSqlObject
 public:
     explicit CompanySQLConfig_DataSqltable(QObject *parent = nullptr);
 
+    // "company_config" and its seven columns in table order.
+    static QString tableName();
+    static QStringList columnNames();
+
     void insertDefaultConfig();
     // The row by position under its seven column names; empty without a row.
     QVariantMap getConfig();

@@ -138,14 +138,17 @@ void HouseBookSet_SqlTable::insertDefaultRow()
     for (int i = 0; i < columnNames().size(); ++i)
         placeholders << QStringLiteral("?");
     QSqlQuery query(db);
-    if (!query.prepare(QStringLiteral("insert into %1 values(%2)").arg(quoted(tableName()), placeholders.join(QLatin1Char(',')))))
+    if (!query.prepare(QStringLiteral("insert into %1 values(%2)").arg(quoted(tableName()), placeholders.join(QLatin1Char(','))))) {
+        reportFailure(query);
         return;
+    }
     const QVariantList values{item,       20,       1,          1,        emptyText(),  rentSearch,
                               rentShow,   saleSearch, saleShow, rentSearch, rentShow,   saleSearch,
                               saleShow,   emptyText(), emptyText(), emptyText(), emptyText(), 1};
     for (const QVariant &value : values)
         query.addBindValue(value);
-    query.exec();
+    if (!query.exec())
+        reportFailure(query);
 }
 
 QList<QVariantMap> HouseBookSet_SqlTable::getItemList(bool onlyChosen, QVariantMap &cache)

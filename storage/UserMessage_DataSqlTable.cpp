@@ -164,33 +164,49 @@ UserMessage_DataSqlTable::UserMessage_DataSqlTable(QObject *parent)
     }
 }
 
+QString UserMessage_DataSqlTable::tableName()
+{
+    return kTable;
+}
+
+QStringList UserMessage_DataSqlTable::columnNames()
+{
+    return {QStringLiteral("phone"), QStringLiteral("init"), QStringLiteral("userauth")};
+}
+
 bool UserMessage_DataSqlTable::insertUserRow(const QString &phone)
 {
     QSqlDatabase db = database(UserDB);
     if (!db.isValid())
         return false;
     QSqlQuery query(db);
-    if (!query.prepare(QStringLiteral("insert into %1 values(?,?,?)").arg(quoted(kTable))))
-        return false;
-    query.addBindValue(phone);
-    query.addBindValue(QStringLiteral(""));
-    query.addBindValue(QStringLiteral(""));
-    return query.exec();
+    if (query.prepare(QStringLiteral("insert into %1 values(?,?,?)").arg(quoted(kTable)))) {
+        query.addBindValue(phone);
+        query.addBindValue(QStringLiteral(""));
+        query.addBindValue(QStringLiteral(""));
+        if (query.exec())
+            return true;
+    }
+    reportFailure(query);
+    return false;
 }
 
-void UserMessage_DataSqlTable::updateValue(const QString &column, const QVariant &value)
+bool UserMessage_DataSqlTable::updateValue(const QString &column, const QVariant &value)
 {
     if (column != QLatin1String("init") && column != QLatin1String("userauth"))
-        return;
+        return false;
     QSqlDatabase db = database(UserDB);
     if (!db.isValid())
-        return;
+        return false;
     QSqlQuery query(db);
-    if (!query.prepare(QStringLiteral("update %1 set %2=? where phone=?").arg(quoted(kTable), quoted(column))))
-        return;
-    query.addBindValue(column == QLatin1String("init") ? withSealedSignature(value) : value);
-    query.addBindValue(userKey);
-    query.exec();
+    if (query.prepare(QStringLiteral("update %1 set %2=? where phone=?").arg(quoted(kTable), quoted(column)))) {
+        query.addBindValue(column == QLatin1String("init") ? withSealedSignature(value) : value);
+        query.addBindValue(userKey);
+        if (query.exec())
+            return true;
+    }
+    reportFailure(query);
+    return false;
 }
 
 bool UserMessage_DataSqlTable::deleteUserRow()

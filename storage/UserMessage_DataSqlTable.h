@@ -113,10 +113,15 @@ public:
 
     explicit UserMessage_DataSqlTable(QObject *parent = nullptr);
 
+    // "user_8" and its three columns in table order.
+    static QString tableName();
+    static QStringList columnNames();
+
     bool insertUserRow(const QString &phone);
     // column: "init" or "userauth"; other names are refused. The chat
-    // signature of an "init" record is sealed before it is stored.
-    void updateValue(const QString &column, const QVariant &value);
+    // signature of an "init" record is sealed before it is stored. False
+    // when nothing could be written (also without a connection).
+    bool updateValue(const QString &column, const QVariant &value);
     bool deleteUserRow();
     UserMessageRow readUserMessage();
     UserMessageData getUserMessage();

@@ -46,6 +46,7 @@ private slots:
     void otherPathsLeaveCookiesAlone();
     void silentWhenReportingIsOff();
     void clientCodeStored();
+    void tricklingReplyEndsAtDeadline();
 
 private:
     void signIn(const Reply &reply);
@@ -65,6 +66,7 @@ void TestHttpRequest::init()
     m_server.clearLog();
     loginCookieHeader = QVariant();
     loginCookies.clear();
+    requestDeadlineMs = 60000;
 }
 
 void TestHttpRequest::replies_data()
@@ -186,6 +188,18 @@ void TestHttpRequest::clientCodeStored()
     writeConfig(deviceIdCodeKey, QStringLiteral("kept"));
     signIn(Reply::envelope(200));
     QCOMPARE(readConfig(deviceIdCodeKey), QStringLiteral("kept"));
+}
+
+void TestHttpRequest::tricklingReplyEndsAtDeadline()
+{
+    requestDeadlineMs = 600;
+    m_server.script(QStringLiteral("userinfo/signin"), Reply::envelope(200, QString(200, QLatin1Char('x'))).withTrickle(100));
+    HttpRequestObject request;
+    Outcome outcome(&request);
+    request.post(api::userinfo_signin, FormBody().add(QStringLiteral("phone"), QStringLiteral("13800138000")));
+    QTRY_COMPARE_WITH_TIMEOUT(outcome.events.size(), 1, 5000);
+    QCOMPARE(outcome.events, QStringList{QStringLiteral("fail:网络连接错误(200)")});
+    QVERIFY(loginCookies.isEmpty());
 }
 
 QTEST_MAIN(TestHttpRequest)

@@ -51,6 +51,7 @@ private slots:
     void networkFailures_data();
     void networkFailures();
     void silentServerTimesOut();
+    void tricklingReplyEndsAtDeadline();
     void redirectPageResendsOnce();
     void redirectPageNeverLeavesServer();
     void bodyValuesArriveUnchanged();
@@ -61,6 +62,8 @@ private slots:
     void uploadOfMissingFileFailsAtOnce();
     void downloadWritesFileWhole();
     void downloadFailuresLeaveNoFile();
+    void downloadOnlyFromTheWeb_data();
+    void downloadOnlyFromTheWeb();
     void rawRequestCarriesHeaderMap();
 
 private:
@@ -83,6 +86,7 @@ void TestNetRequest::init()
     loggedIn = false;
     currentWindowName = QStringLiteral("Main");
     requestTransferTimeoutMs = 30000;
+    requestDeadlineMs = 60000;
     maxServerReplyBytes = 256 * 1024 * 1024;
 }
 
@@ -275,6 +279,36 @@ void TestNetRequest::silentServerTimesOut()
     big.download(api::app_search);
     QTRY_COMPARE(bigOutcome.finishes(), 1);
     QCOMPARE(bigOutcome.events, (QStringList{"fail:0", "finish"}));
+}
+
+void TestNetRequest::tricklingReplyEndsAtDeadline()
+{
+    // Every byte comes well within the silence time-out, but the whole reply
+    // would take some 20 s.
+    requestTransferTimeoutMs = 2000;
+    requestDeadlineMs = 600;
+    m_server.script(QStringLiteral("app/search"), Reply::envelope(200, QString(200, QLatin1Char('x'))).withTrickle(100));
+    NetRequestObjecet request;
+    Outcome outcome(&request);
+    QElapsedTimer clock;
+    clock.start();
+    request.download(api::app_search);
+    QTRY_COMPARE_WITH_TIMEOUT(outcome.finishes(), 1, 5000);
+    QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(outcome.events, (QStringList{"fail:0", "finish"}));
+    QVERIFY(request.lastMessage().startsWith(QStringLiteral("网络加载错误code: ")));
+    QVERIFY(request.lastMessage().endsWith(api::app_search));
+
+    // File downloads may take longer than an API call.
+    m_server.script(QStringLiteral("files/slow.jpg"), Reply::raw(200, "0123456789", "image/jpeg").withTrickle(100));
+    QTemporaryDir target;
+    QString url = m_server.rootUrl() + QStringLiteral("files/slow.jpg");
+    QString name;
+    NetRequestObjecet file;
+    Outcome fileOutcome(&file);
+    file.downloadFile(target.path(), url, name);
+    QTRY_COMPARE_WITH_TIMEOUT(fileOutcome.finishes(), 1, 5000);
+    QCOMPARE(fileOutcome.events, (QStringList{"downloaded:" + target.filePath(name), "finish"}));
 }
 
 void TestNetRequest::redirectPageResendsOnce()
@@ -513,6 +547,43 @@ void TestNetRequest::downloadFailuresLeaveNoFile()
     QCOMPARE(kept.readAll(), QByteArray("old"));
     QVERIFY(!QDir(target.filePath(QStringLiteral("no"))).exists());
     QCOMPARE(QDir(target.path()).entryList(QDir::Files).size(), 2);
+}
+
+void TestNetRequest::downloadOnlyFromTheWeb_data()
+{
+    // Addresses as a server could send them; each contains "http://" or
+    // "https://", so none is given a scheme of the web.
+    QTest::addColumn<QString>("address");
+    QTest::newRow("local file") << "file://%1?http://";
+    QTest::newRow("local file, upper case") << "FILE://%1#https://";
+    QTest::newRow("program resource") << "qrc:/res/app.ico?http://";
+    QTest::newRow("inline data") << "data:text/plain,secret?http://";
+    QTest::newRow("ftp") << "ftp://127.0.0.1/secret.txt?https://";
+}
+
+void TestNetRequest::downloadOnlyFromTheWeb()
+{
+    QFETCH(QString, address);
+    QTemporaryDir source;
+    const QString secret = source.filePath(QStringLiteral("secret.txt"));
+    {
+        QFile f(secret);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("private");
+    }
+    QTemporaryDir target;
+    QString url = address.contains(QLatin1String("%1")) ? address.arg(secret) : address;
+    QString name = QStringLiteral("saved.txt");
+    NetRequestObjecet request;
+    Outcome outcome(&request);
+    request.downloadFile(target.path(), url, name);
+    QVERIFY(outcome.events.isEmpty());   // the outcome comes from the event loop
+    QTRY_COMPARE(outcome.finishes(), 1);
+    QTest::qWait(50);
+    QCOMPARE(outcome.events, (QStringList{"fail:0", "finish"}));
+    QVERIFY(request.lastMessage().startsWith(QStringLiteral("网络加载错误code: 0 \n")));
+    QVERIFY(QDir(target.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    QCOMPARE(m_server.requestCount(), 0);
 }
 
 void TestNetRequest::rawRequestCarriesHeaderMap()

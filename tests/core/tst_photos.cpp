@@ -146,6 +146,7 @@ private slots:
     void ownerGoneMidBatch();
 
     void batchUploadsOneByOne();
+    void singleFailedPhoto_data();
     void singleFailedPhoto();
     void returnedAddress_data();
     void returnedAddress();
@@ -425,7 +426,8 @@ void TestPhotos::batchUploadsOneByOne()
     QStringList urls;
     for (const Photo &photo : done)
         urls << photo.url;
-    QCOMPARE(urls, (QStringList{"http://img.example.com/a.jpg", "https://img.example.com/kept.jpg", "", "", "",
+    // The missing file failed and keeps the url its caller gave it.
+    QCOMPARE(urls, (QStringList{"http://img.example.com/a.jpg", "https://img.example.com/kept.jpg", "stale", "", "",
                                 "api.domora.cn/photo/9.jpg", "http://img.example.com/c.jpg"}));
     QCOMPARE(done.at(3).chosen, true);
     QCOMPARE(done.at(6).index, 6);
@@ -443,13 +445,22 @@ void TestPhotos::batchUploadsOneByOne()
     QCOMPARE(ui.events, QStringList{QStringLiteral("warning:不允许")});
 }
 
+void TestPhotos::singleFailedPhoto_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::newRow("no url yet") << QString();
+    QTest::newRow("url of an earlier upload") << QStringLiteral("http://img.example.com/earlier.jpg");
+}
+
 void TestPhotos::singleFailedPhoto()
 {
+    QFETCH(QString, url);
     RecordingRequestUi ui;
     m_server.script(QStringLiteral("app/upphoto"), Reply::raw(500, "broken"));
     writeFile(folder() + QStringLiteral("/one.jpg"), "one");
     Photo photo;
     photo.path = folder() + QStringLiteral("/one.jpg");
+    photo.url = url;
     photo.hd = true;
     PhotosUploadObject uploader;
     QStringList order;
@@ -463,7 +474,8 @@ void TestPhotos::singleFailedPhoto()
     });
     uploader.uploadPhotos(api::app_upphoto, {photo});
     QTRY_COMPARE(order, (QStringList{"list:1", "single"}));
-    QVERIFY(reported.url.isEmpty());
+    // A failed upload leaves the url as the caller gave it.
+    QCOMPARE(reported.url, url);
     QVERIFY(reported.hd);
     QCOMPARE(uploader.failedPositions(), QList<int>{0});
 }

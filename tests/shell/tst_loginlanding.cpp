@@ -252,8 +252,10 @@ void TestLoginLanding::oldTablesAreDropped()
     QVERIFY(BaseSqlObject().createDB(UserDB));
     {
         QSqlQuery query(BaseSqlObject::database(UserDB));
-        for (const char *table : {"user_5", "house_20", "community_7", "house_23", "user_8"})
+        for (const char *table : {"user_5", "house_20", "community_7", "house_23"})
             QVERIFY(query.exec(QStringLiteral("create table \"%1\"(id integer)").arg(QLatin1String(table))));
+        // The current user table as the program makes it (another shape would set the file aside).
+        QVERIFY(query.exec(QStringLiteral("create table user_8(phone varchar primary key,init varchar,userauth varchar)")));
     }
     LoginLanding page;
     page.showUserHead();

@@ -2,11 +2,87 @@
 
 #include "core/AppGlobals.h"
 #include "platform/AppPaths.h"
+#include "storage/BackPostMessage_DataSqlTable.h"
+#include "storage/BaseMessage_SqlTable.h"
 #include "storage/BaseSqlObject.h"
+#include "storage/CityHouseSet_DataSqlTable.h"
+#include "storage/CommunityMessage_DataSqlTable.h"
+#include "storage/CompanySQLConfig_DataSqltable.h"
+#include "storage/HouseBookSet_SqlTable.h"
+#include "storage/HouseMessage_DataSqlTable.h"
+#include "storage/LoanMessage_DataSqlTable.h"
+#include "storage/TableSchema.h"
+#include "storage/TaxMessage_DataSqlTable.h"
+#include "storage/UserMessage_DataSqlTable.h"
 
 #include <QtTest>
 
+#include <condition_variable>
+#include <future>
+#include <mutex>
+#include <thread>
+
 namespace {
+// Another program's hold on a database file: an exclusive lock taken on a
+// connection of its own thread, kept until released or for holdMs.
+class LockHolder
+{
+public:
+    LockHolder(const QString &path, int holdMs) : m_holdMs(holdMs)
+    {
+        std::promise<bool> locked;
+        std::future<bool> taken = locked.get_future();
+        m_thread = std::thread([this, path, &locked] {
+            const QString name = QStringLiteral("another-program");
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+                db.setDatabaseName(path);
+                bool ok = db.open();
+                QSqlQuery query(db);
+                ok = ok && query.exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"));
+                ok = ok && query.exec(QStringLiteral("BEGIN EXCLUSIVE"));
+                ok = ok && query.exec(QStringLiteral("insert into kept values('theirs')"));
+                locked.set_value(ok);
+                std::unique_lock<std::mutex> lock(m_mutex);
+                if (m_holdMs < 0)
+                    m_wake.wait(lock, [this] { return m_released; });
+                else
+                    m_wake.wait_for(lock, std::chrono::milliseconds(m_holdMs), [this] { return m_released; });
+                query.exec(QStringLiteral("ROLLBACK"));
+                query.finish();
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(name);
+        });
+        m_locked = taken.get();
+    }
+    ~LockHolder() { release(); }
+    bool locked() const { return m_locked; }
+    void release()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_released = true;
+        }
+        m_wake.notify_all();
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+private:
+    int m_holdMs;
+    bool m_locked = false;
+    bool m_released = false;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::thread m_thread;
+};
+
+QStringList setAside(const QString &folder)
+{
+    return QDir(folder).entryList({QStringLiteral("*.broken-*")});
+}
+
 QString md5Middle(const QString &key)
 {
     return QString::fromLatin1(QCryptographicHash::hash(key.toLatin1(), QCryptographicHash::Md5).toHex()).mid(8, 16);
@@ -28,6 +104,12 @@ private slots:
     void databaseNames();
     void openCloseReopen();
     void damagedFileGivesEmptyStore();
+    void lockedFileIsLeftAlone_data();
+    void lockedFileIsLeftAlone();
+    void foreignTables_data();
+    void foreignTables();
+    void ownTablesPassTheirCheck();
+    void failedWriteIsReported();
     void tableHelpers();
     void deleteColumnsKeepsRowsAndKey();
     void deleteTableResetsSyncTime();
@@ -111,6 +193,243 @@ void TestBaseSqlObject::damagedFileGivesEmptyStore()
     QVERIFY(db.isHaveTable(QStringLiteral("house"), CompanyDB));
     // The damaged file is kept aside, not thrown away.
     QCOMPARE(QDir(AppPaths::companyDbDir()).entryList({QStringLiteral("*.broken-*")}).size(), 1);
+}
+
+void TestBaseSqlObject::lockedFileIsLeftAlone_data()
+{
+    QTest::addColumn<int>("holdMs");
+    QTest::addColumn<bool>("opens");
+    // A hold shorter than the busy time-out is waited out.
+    QTest::newRow("held for a moment") << 1000 << true;
+    QTest::newRow("held throughout") << -1 << false;
+}
+
+void TestBaseSqlObject::lockedFileIsLeftAlone()
+{
+    QFETCH(int, holdMs);
+    QFETCH(bool, opens);
+    BaseSqlObject db;
+    const QString path = db.getDBAddress(UserDB);
+    QVERIFY(db.createDB(UserDB));
+    QVERIFY(exec(UserDB, QStringLiteral("create table kept(v varchar)")));
+    QVERIFY(exec(UserDB, QStringLiteral("insert into kept values('history')")));
+    db.closeDB(UserDB);
+
+    LockHolder holder(path, holdMs);
+    QVERIFY(holder.locked());
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(db.createDB(UserDB), opens);
+    QVERIFY2(clock.elapsed() < 15000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(setAside(AppPaths::userDbDir()).isEmpty());
+    holder.release();
+
+    // Once free, the file opens with its rows.
+    QVERIFY(db.createDB(UserDB));
+    QVERIFY(setAside(AppPaths::userDbDir()).isEmpty());
+    QSqlQuery rows(BaseSqlObject::database(UserDB));
+    QVERIFY(rows.exec(QStringLiteral("select v from kept")));
+    QStringList values;
+    while (rows.next())
+        values << rows.value(0).toString();
+    QCOMPARE(values, QStringList{QStringLiteral("history")});
+}
+
+namespace {
+// Statements run on a file of type before the program opens it.
+bool prepareFile(const QString &path, const QStringList &statements)
+{
+    const QString name = QStringLiteral("prepare-file");
+    bool ok = true;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        ok = db.open();
+        for (const QString &statement : statements) {
+            QSqlQuery query(db);
+            if (ok && !query.exec(statement)) {
+                qWarning("%s: %s", qPrintable(statement), qPrintable(query.lastError().text()));
+                ok = false;
+            }
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return ok;
+}
+
+QStringList ones(int count)
+{
+    QStringList values;
+    for (int i = 0; i < count; ++i)
+        values << QStringLiteral("1");
+    return values;
+}
+
+QStringList userObjects(DBTYPE type)
+{
+    QStringList names;
+    QSqlQuery query(BaseSqlObject::database(type));
+    query.exec(QStringLiteral("select name from sqlite_master where name not like 'sqlite_%' order by name"));
+    while (query.next())
+        names << query.value(0).toString();
+    return names;
+}
+}
+
+void TestBaseSqlObject::foreignTables_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QStringList>("statements");
+    QTest::addColumn<bool>("setAside");
+
+    QTest::newRow("view under our name") << int(UserDB) << QStringList{"create view user_8 as select 1 as phone"} << true;
+    QTest::newRow("index under our name")
+        << int(UserDB) << QStringList{"create table other(x)", "create index loan_1 on other(x)"} << true;
+    QTest::newRow("name in other letter case")
+        << int(UserDB) << QStringList{"create table User_8(phone varchar primary key,init varchar,userauth varchar)"} << true;
+    QTest::newRow("user table without its key")
+        << int(UserDB) << QStringList{"create table user_8(phone varchar,init varchar,userauth varchar)"} << true;
+    QTest::newRow("columns of another program")
+        << int(UserDB) << QStringList{"create table housebookset_7(name varchar, size int)"} << true;
+    QTest::newRow("more columns than ours")
+        << int(UserDB) << QStringList{"create table cityHouseSet_2(id int,showsort varchar,searchsort varchar,extra varchar)"}
+        << true;
+    QTest::newRow("row numbers not kept by the key")
+        << int(UserDB)
+        << QStringList{"create table backpost_1(id int primary key,title varchar,url varchar,postdata varchar,des varchar,"
+                       "path varchar,error varchar)"}
+        << true;
+    QTest::newRow("store table without its key")
+        << int(CompanyDB) << QStringList{"create table house(id int, name varchar)"} << true;
+    QTest::newRow("our tables from an older version")
+        << int(UserDB)
+        << QStringList{"create table user_8(phone varchar primary key,init varchar)",
+                       "insert into user_8 values('13800138000','{\"cityid\":5}')",
+                       "create table cityHouseSet_2(id int)", "insert into cityHouseSet_2 values(1)",
+                       "create table notours(a, b)"}
+        << false;
+    QTest::newRow("company tables from an older version")
+        << int(CompanyDB)
+        << QStringList{"create table company_config(id int,lastupdatatime varchar,companyid int)",
+                       "insert into company_config values(1,'2024/01/01 00:00:00',12)",
+                       "create table house(id int primary key, name varchar)", "insert into house values(3,'x')"}
+        << false;
+}
+
+void TestBaseSqlObject::foreignTables()
+{
+    QFETCH(int, type);
+    QFETCH(QStringList, statements);
+    QFETCH(bool, setAside);
+    const DBTYPE db = DBTYPE(type);
+    BaseSqlObject sql;
+    const QString path = sql.getDBAddress(db);
+    QVERIFY(prepareFile(path, statements));
+    if (setAside)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^storage: the database .* is set aside")));
+
+    QVERIFY(sql.createDB(db));
+    const QString folder = QFileInfo(path).absolutePath();
+    QCOMPARE(::setAside(folder).size(), setAside ? 1 : 0);
+    if (setAside)
+        QVERIFY(userObjects(db).isEmpty());
+
+    // Every table of ours then takes the program's writes.
+    if (db == UserDB) {
+        UserMessage_DataSqlTable user;
+        if (user.readUserMessage().phone.isEmpty())
+            QVERIFY(user.insertUserRow(userKey));
+        QVERIFY(user.updateValue(QStringLiteral("userauth"), QStringLiteral("[]")));
+        QCOMPARE(user.readUserMessage().userauth, QStringLiteral("[]"));
+        if (!setAside)
+            QCOMPARE(user.getUserMessage().cityid, 5);
+        QVERIFY(BaseMessage_SqlTable().updateValue(QStringLiteral("job"), QStringLiteral("[1]")));
+        QCOMPARE(BaseMessage_SqlTable().readMessage().value(QStringLiteral("job")).toString(), QStringLiteral("[1]"));
+        HouseBookSet_SqlTable bookSet;
+        QVERIFY(HouseBookSet_SqlTable::updateValue(QStringLiteral("page"), 30));
+        QVariantMap cache;
+        QCOMPARE(bookSet.getPageSize(cache), 30);
+        QVERIFY(CityHouseSet_DataSqlTable().updateValue(QStringLiteral("showsort"), QStringLiteral("[2]")));
+        QCOMPARE(CityHouseSet_DataSqlTable().readSet().value(QStringLiteral("showsort")).toString(), QStringLiteral("[2]"));
+        BackPostMessage_DataSqlTable posts;
+        QCOMPARE(posts.insertPosts({{{"title", "t"}, {"url", "u"}}, {{"title", "t2"}}}), 2);
+        const QList<QVariantMap> kept = posts.getAllPosts();
+        QCOMPARE(kept.size(), 2);
+        QVERIFY(kept.at(0).value(QStringLiteral("id")).toInt() > 0);
+        QVERIFY(posts.deletePost(kept.at(0).value(QStringLiteral("id")).toInt()));
+        QCOMPARE(posts.getAllPosts().size(), 1);
+        LoanMessage_DataSqlTable loans;
+        QVERIFY(loans.insertLoan(ones(LoanMessage_DataSqlTable::columnNames().size())));
+        QCOMPARE(loans.getLoanList().size(), 1);
+        TaxMessage_DataSqlTable taxes;
+        QVERIFY(taxes.insertTax(ones(TaxMessage_DataSqlTable::columnNames().size())));
+        QCOMPARE(taxes.getTaxList().size(), 1);
+    } else {
+        CompanySQLConfig_DataSqltable config;
+        QCOMPARE(config.getCompanyId(), setAside ? 0 : 12);
+        QVERIFY(config.setValue(QStringLiteral("building"), 4));
+        QCOMPARE(config.getBuilding(), 4);
+        HouseMessage_DataSqlTable houses;
+        CommunityMessage_DataSqlTable communities;
+        QVERIFY(sql.isHaveTable(QStringLiteral("house"), CompanyDB));
+        QVERIFY(sql.isHaveTable(QStringLiteral("community"), CompanyDB));
+    }
+}
+
+void TestBaseSqlObject::ownTablesPassTheirCheck()
+{
+    // The tables the classes make are what the check on opening expects.
+    BaseSqlObject sql;
+    QVERIFY(sql.createDB(UserDB));
+    QVERIFY(sql.createDB(CompanyDB));
+    UserMessage_DataSqlTable user;
+    BaseMessage_SqlTable base;
+    HouseBookSet_SqlTable bookSet;
+    CityHouseSet_DataSqlTable city;
+    BackPostMessage_DataSqlTable posts;
+    LoanMessage_DataSqlTable loans;
+    TaxMessage_DataSqlTable taxes;
+    CompanySQLConfig_DataSqltable config;
+    HouseMessage_DataSqlTable houses;
+    CommunityMessage_DataSqlTable communities;
+    for (const DBTYPE type : {UserDB, CompanyDB}) {
+        for (const TableSchema::Table &table : TableSchema::tablesOf(type)) {
+            QVERIFY2(sql.isHaveTable(table.name, type), qPrintable(table.name));
+            if (table.columns.isEmpty())
+                continue;
+            QStringList made, listed;
+            for (const QVariantMap &column : sql.getTableColumns(type, table.name))
+                made << column.value(QStringLiteral("key")).toString() + QLatin1Char(' ') + column.value(QStringLiteral("type")).toString().toLower();
+            for (const QVariantMap &column : table.columns)
+                listed << column.value(QStringLiteral("key")).toString() + QLatin1Char(' ') + column.value(QStringLiteral("type")).toString();
+            QCOMPARE(made, listed);
+        }
+        const TableSchema::Findings findings = TableSchema::inspect(BaseSqlObject::database(type), type);
+        QVERIFY(findings.readable);
+        QVERIFY2(findings.foreign.isEmpty(), qPrintable(findings.foreign));
+        QVERIFY(findings.missingColumns.isEmpty());
+    }
+    // Opening the files again keeps them.
+    QVERIFY(sql.createDB(UserDB));
+    QVERIFY(sql.createDB(CompanyDB));
+    QVERIFY(::setAside(AppPaths::userDbDir()).isEmpty());
+    QVERIFY(::setAside(AppPaths::companyDbDir()).isEmpty());
+}
+
+void TestBaseSqlObject::failedWriteIsReported()
+{
+    BaseSqlObject sql;
+    QVERIFY(sql.createDB(UserDB));
+    UserMessage_DataSqlTable user;
+    QVERIFY(user.updateValue(QStringLiteral("init"), QStringLiteral("{}")));
+    // Changed behind the program's back while it runs.
+    QVERIFY(exec(UserDB, QStringLiteral("drop table user_8")));
+    QVERIFY(exec(UserDB, QStringLiteral("create table user_8(phone varchar primary key)")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^storage: a statement failed.*user_8")));
+    QVERIFY(!user.updateValue(QStringLiteral("init"), QStringLiteral("{\"cityid\":1}")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^storage: a statement failed.*user_8")));
+    QVERIFY(!user.insertUserRow(QStringLiteral("13900000000")));
 }
 
 void TestBaseSqlObject::tableHelpers()

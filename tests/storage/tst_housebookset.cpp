@@ -30,6 +30,7 @@ private slots:
     void historiesAppendAndReplace();
     void itemList();
     void tableWithoutRow();
+    void laterRowWithIdOneWins();
     void withoutConnection();
     void takeBracketText_data();
     void takeBracketText();
@@ -380,6 +381,23 @@ void TestHouseBookSet::tableWithoutRow()
     QCOMPARE(table.getCompanyGState(cache), 0);
     QCOMPARE(table.getStateTitle(true, "A", cache), QString("A"));
     QCOMPARE(table.getReadHistory(cache), QString());
+    QVERIFY(table.getItemList(false, cache).isEmpty());
+}
+
+void TestHouseBookSet::laterRowWithIdOneWins()
+{
+    HouseBookSet_SqlTable table;
+    // Nothing keeps id unique: a second row with id 1 is the one read.
+    QVERIFY(execSql("insert into housebookset_7(item,page,enterfresh,housepush,houserepeat,bookset,id) "
+                    "values('[]',35,0,0,'2','{\"companyGstate\":1}',1)"));
+    QCOMPARE(rowCount("housebookset_7"), 2);
+    const QVariantMap row = table.readSet();
+    QCOMPARE(row.value("page").toInt(), 35);
+    QCOMPARE(row.value("houserepeat").toString(), QString("2"));
+    QVariantMap cache;
+    QCOMPARE(table.getPageSize(cache), 35);
+    QCOMPARE(table.getEnterFresh(cache), 0);
+    QCOMPARE(table.getCompanyGState(cache), 1);
     QVERIFY(table.getItemList(false, cache).isEmpty());
 }
 

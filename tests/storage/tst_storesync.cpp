@@ -139,6 +139,7 @@ struct CompanyFile
 {
     int companyId = 7;
     bool withCommunity = true;
+    bool keyedHouses = true;
     QString version = QStringLiteral("1.0.0.0");
     QString mark = QStringLiteral("2020/01/01 00:00:00");
     int houses = 300;
@@ -153,17 +154,19 @@ QByteArray makeCompanyFile(const QString &path, const CompanyFile &layout)
         if (!db.open())
             return QByteArray();
         QSqlQuery query(db);
-        auto definitions = [](const QList<CompanyTableColumn> &columns) {
+        auto definitions = [](const QList<CompanyTableColumn> &columns, bool keyed) {
             QStringList list;
             for (const CompanyTableColumn &c : columns)
                 list << QStringLiteral("\"%1\" %2%3")
                             .arg(c.value("key").toString(), c.value("type").toString(),
-                                 c.value("key").toString() == QLatin1String("id") ? QStringLiteral(" primary key") : QString());
+                                 keyed && c.value("key").toString() == QLatin1String("id") ? QStringLiteral(" primary key")
+                                                                                           : QString());
             return list.join(QLatin1Char(','));
         };
-        query.exec(QStringLiteral("create table house(%1)").arg(definitions(CompanySQLConfig_DataSqltable::houseColumns())));
+        query.exec(QStringLiteral("create table house(%1)")
+                       .arg(definitions(CompanySQLConfig_DataSqltable::houseColumns(), layout.keyedHouses)));
         if (layout.withCommunity)
-            query.exec(QStringLiteral("create table community(%1)").arg(definitions(CompanySQLConfig_DataSqltable::communityColumns())));
+            query.exec(QStringLiteral("create table community(%1)").arg(definitions(CompanySQLConfig_DataSqltable::communityColumns(), true)));
         query.exec(QStringLiteral("create table company_config(id int,lastupdatatime varchar,companyid int,version varchar,"
                                   "house_add_key varchar,community_add_key varchar,building int)"));
         query.prepare(QStringLiteral("insert into company_config values(1,?,?,?,'','',3)"));
@@ -544,8 +547,8 @@ void TestStoreSync::badFilesRefused_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<bool>("pages");   // whether the run goes on page by page
 
-    for (const char *kind : {"corrupt", "truncated", "html", "empty", "foreign company", "missing table", "not found",
-                             "no file offered", "not a text"})
+    for (const char *kind : {"corrupt", "truncated", "html", "empty", "foreign company", "missing table",
+                             "listings without key", "not found", "no file offered", "not a text"})
         QTest::newRow(kind) << QString::fromLatin1(kind) << true;
     QTest::newRow("check fails") << QStringLiteral("check fails") << false;
 }
@@ -577,6 +580,10 @@ void TestStoreSync::badFilesRefused()
     } else if (kind == QLatin1String("missing table")) {
         CompanyFile layout;
         layout.withCommunity = false;
+        bytes = makeCompanyFile(file, layout);
+    } else if (kind == QLatin1String("listings without key")) {
+        CompanyFile layout;
+        layout.keyedHouses = false;
         bytes = makeCompanyFile(file, layout);
     }
     if (!bytes.isNull()) {

@@ -131,6 +131,8 @@ private slots:
     void writes();
     void wrongShapeKeepsOldValues_data();
     void wrongShapeKeepsOldValues();
+    void failedWriteIsNoSuccess_data();
+    void failedWriteIsNoSuccess();
     void allLoadFinishOncePerCall_data();
     void allLoadFinishOncePerCall();
     void houseBookSetAnnouncedOnLan();
@@ -314,6 +316,42 @@ void TestTableDownloads::wrongShapeKeepsOldValues()
     Recorder recorder(&engine);
     engine.updataSqlData(id);
     QTRY_COMPARE(recorder.count(QStringLiteral("all")), 1);
+    QCOMPARE(recorder.events, (QStringList{QStringLiteral("finish:%1").arg(id), QStringLiteral("all")}));
+    QCOMPARE(storedValues(), before);
+}
+
+void TestTableDownloads::failedWriteIsNoSuccess_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QJsonValue>("data");
+    QTest::newRow("2 districts") << 2 << "basemessage_16" << json(R"([{"id":1}])");
+    QTest::newRow("3 categories") << 3 << "basemessage_16" << json(R"([{"name":"装修","data":[1]}])");
+    QTest::newRow("5 init") << 5 << "user_8" << json(R"({"cityid":5})");
+    QTest::newRow("6 house-book settings") << 6 << "housebookset_7" << json(R"({"page":20})");
+    QTest::newRow("11 rights") << 11 << "user_8" << json(R"([{"content":[]}])");
+    QTest::newRow("12 city listings") << 12 << "cityHouseSet_2" << json(R"({"showsort":"[1]","search":"[2]"})");
+    QTest::newRow("15 customer base") << 15 << "basemessage_16" << json(R"({"b":1})");
+}
+
+void TestTableDownloads::failedWriteIsNoSuccess()
+{
+    QFETCH(int, id);
+    QFETCH(QString, table);
+    QFETCH(QJsonValue, data);
+
+    // The table refuses every change, as a full or read-only disk would.
+    QSqlQuery refuse(BaseSqlObject::database(UserDB));
+    QVERIFY(refuse.exec(QStringLiteral("create trigger refuse before update on %1 begin select raise(abort, 'refused'); end")
+                            .arg(table)));
+    m_server.script(pathOfId().value(id), Reply::envelope(200, data));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^storage: a statement failed.*refused")));
+    const QVariantMap before = storedValues();
+    BaseSqlObject engine;
+    Recorder recorder(&engine);
+    engine.updataSqlData(id);
+    QTRY_COMPARE(recorder.count(QStringLiteral("all")), 1);
+    QVERIFY(refuse.exec(QStringLiteral("drop trigger refuse")));
     QCOMPARE(recorder.events, (QStringList{QStringLiteral("finish:%1").arg(id), QStringLiteral("all")}));
     QCOMPARE(storedValues(), before);
 }
