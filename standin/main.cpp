@@ -17,16 +17,20 @@
 
 namespace {
 
-// Writes the client's setting "server_root" into the client's own settings
-// store, which lives under the client's names.
-bool writeClientServerRoot(const QString &rootUrl)
+// Writes the client's settings "server_root" and "app_icon_root" (where the
+// workbench's app icons come from) into the client's own settings store,
+// which lives under the client's names.
+bool writeClientSettings(const QString &rootUrl)
 {
     const QString organisation = QCoreApplication::organizationName();
     const QString application = QCoreApplication::applicationName();
     QCoreApplication::setOrganizationName(QStringLiteral("Domora"));
     QCoreApplication::setApplicationName(QStringLiteral("Domora"));
+    const QString iconRoot = rootUrl + QStringLiteral("appicon/");
     writeConfig(QStringLiteral("server_root"), rootUrl);
-    const bool written = readConfig(QStringLiteral("server_root")) == rootUrl;
+    writeConfig(QStringLiteral("app_icon_root"), iconRoot);
+    const bool written = readConfig(QStringLiteral("server_root")) == rootUrl
+                         && readConfig(QStringLiteral("app_icon_root")) == iconRoot;
     QCoreApplication::setOrganizationName(organisation);
     QCoreApplication::setApplicationName(application);
     return written;
@@ -164,8 +168,8 @@ int main(int argc, char *argv[])
         return 1;
     }
     if (parser.isSet(clientOption)) {
-        if (!writeClientServerRoot(server.rootUrl())) {
-            std::fprintf(stderr, "cannot write the client's setting server_root\n");
+        if (!writeClientSettings(server.rootUrl())) {
+            std::fprintf(stderr, "cannot write the client's settings server_root and app_icon_root\n");
             return 1;
         }
         std::printf("Domora 的服务器地址（server_root）已设为 %s\n", server.rootUrl().toUtf8().constData());
