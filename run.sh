@@ -20,7 +20,8 @@ trap 'exit 130' INT TERM
 
 # A free port; the database lives in ~/.local/share/domora-standin. The
 # stand-in writes Domora's setting server_root, and its output (the demo
-# account, the verification codes a registration asks for) stays visible here.
+# accounts, printed once, and the verification codes a registration asks
+# for) stays visible here.
 "$top/build/standin/domora-standin" --demo --port 0 --write-client-config > >(tee "$log") 2>&1 &
 standin=$!
 
@@ -36,6 +37,5 @@ if ! grep -q '^standin listening on ' "$log"; then
   echo "the stand-in server did not start within a minute" >&2
   exit 1
 fi
-echo "登录 Domora：$(grep -m1 '^演示账号' "$log")"
 
 "$top/build/shell/Domora" "$@"

@@ -61,8 +61,6 @@ QMap<int, AppPageFactory> &registry()
     return factories;
 }
 
-const char *const moreAppPicture = "https://file.domora.cn/appicon/more.png";
-
 MainWindow *hostWindow(QWidget *widget)
 {
     for (QWidget *w = widget; w; w = w->parentWidget()) {
@@ -222,6 +220,16 @@ QString FunctionHome::trainingSiteRoot()
     return stored.isEmpty() ? QStringLiteral("https://edu.domora.cn/") : stored;
 }
 
+QString FunctionHome::appIconRoot()
+{
+    QString stored = readConfig(QStringLiteral("app_icon_root"));
+    if (stored.isEmpty())
+        return QStringLiteral("https://file.domora.cn/appicon/");
+    if (!stored.endsWith(QLatin1Char('/')))
+        stored += QLatin1Char('/');
+    return stored;
+}
+
 QList<QVariantMap> FunctionHome::defaultAppList()
 {
     struct Entry
@@ -239,8 +247,7 @@ QList<QVariantMap> FunctionHome::defaultAppList()
     for (const Entry &e : entries) {
         list << QVariantMap{{QStringLiteral("id"), e.id},
                             {QStringLiteral("name"), QString::fromUtf8(e.name)},
-                            {QStringLiteral("picture"), QStringLiteral("https://file.domora.cn/appicon/%1.png")
-                                                            .arg(QLatin1String(e.icon))},
+                            {QStringLiteral("picture"), appIconRoot() + QLatin1String(e.icon) + QLatin1String(".png")},
                             {QStringLiteral("sort"), e.sort}};
     }
     return list;
@@ -250,7 +257,7 @@ QVariantMap FunctionHome::moreAppItem(int sort)
 {
     return QVariantMap{{QStringLiteral("id"), 999},
                        {QStringLiteral("name"), QStringLiteral("更多功能")},
-                       {QStringLiteral("picture"), QString::fromLatin1(moreAppPicture)},
+                       {QStringLiteral("picture"), appIconRoot() + QLatin1String("more.png")},
                        {QStringLiteral("sort"), sort}};
 }
 

@@ -88,6 +88,9 @@ public:
 
     // The root of the training site (setting "training_site_root").
     static QString trainingSiteRoot();
+    // Where the icons of the built-in apps live (setting "app_icon_root",
+    // by default the vendor's file server); ends with "/".
+    static QString appIconRoot();
     // The built-in list the bar shows before the first download.
     static QList<QVariantMap> defaultAppList();
     // The "更多功能" entry that ends every list built from a reply.

@@ -388,9 +388,9 @@ void DemoAccounts::install(StandinServer &server)
     server.setHandler(QStringLiteral("publics/changelog"), [p](const Request &) { return p->changeLog(); });
     // No activity picture: the login window keeps its own background.
     server.setHandler(QStringLiteral("publics/indexpage"), [](const Request &) { return done(QString(), QString()); });
-    for (const QString &path : {QStringLiteral("app/newhousepromptposts"), QStringLiteral("workcenter/companyInviteInfo"),
-                                QStringLiteral("workcenter/inviteposts")})
-        server.setHandler(path, [p](const Request &r) { return p->emptyList(r); });
+    // The prompts and the invitations a user receives are the company's
+    // (DemoWorkbench.cpp); the invitations a company sent are not kept yet.
+    server.setHandler(QStringLiteral("workcenter/inviteposts"), [p](const Request &r) { return p->emptyList(r); });
 }
 
 void DemoAccounts::setLoginLimit(const QString &phone, const QString &message)

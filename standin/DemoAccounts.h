@@ -24,7 +24,7 @@ struct VersionOffer
 // with sessions, verification codes, registration of a new company, password
 // recovery, the login limit and leaving the company, unlocking, and the small
 // paths the start window and the main window ask around them (version check,
-// activity picture, prompts, invitations).
+// activity picture, the invitations a company sent).
 //
 // A sign-in answers with the cookie "_sn", a random token that names the
 // session; install() makes the company resolve every request by it, so a

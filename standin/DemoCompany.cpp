@@ -286,7 +286,7 @@ bool DemoCompany::Private::load(QString *error)
                 lastStamp = qMax(lastStamp, demotime::parse(query.value(0).toString()));
         }
         query.finish();
-        return upgradeSchema(connection, error);
+        return upgradeSchema(connection, error) && prepareWorkbench(connection, error);
     });
 }
 
@@ -778,8 +778,16 @@ Reply DemoCompany::Private::staffList(const Request &request)
                                      "staff.jobid, job.name, job.ismanager, staff.sex, staff.headerphoto, "
                                      "staff.entrytime from staff left join store on store.id = staff.storeid "
                                      "left join job on job.id = staff.jobid where staff.state = 1 "
-                                     "and staff.companyid = ? order by staff.id"));
+                                     "and staff.companyid = ? and (instr(staff.name, ?) > 0 "
+                                     "or instr(staff.phone, ?) > 0) order by staff.id"));
+        // The pickers search by a part of the name or the phone; no key
+        // binds as '' (not NULL), which every row holds.
+        QString key = request.field(QStringLiteral("key")).trimmed();
+        if (key.isNull())
+            key = QLatin1String("");
         query.addBindValue(company);
+        query.addBindValue(key);
+        query.addBindValue(key);
         if (!query.exec())
             return failed(query.lastError().text());
         QJsonArray list;
@@ -1068,6 +1076,7 @@ void DemoCompany::install(StandinServer &server)
         const QString path = download.path;
         server.setHandler(path, [p, path](const Request &r) { return p->storedSetting(r, path); });
     }
+    p->installWorkbench(server);
 }
 
 DemoOptions DemoCompany::options() const

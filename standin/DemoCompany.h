@@ -91,6 +91,9 @@ public:
     int companyId() const;
     QString companyName() const;
     DemoAccount demoAccount() const;
+    // The second demo account: an agent of no company, whom the demo
+    // company has invited to join one of its stores.
+    DemoAccount invitedAccount() const;
     bool checkPassword(const QString &phone, const QString &password) const;
 
     // Accounts. Every account is an active staff member; registered

@@ -123,6 +123,13 @@ struct DemoCompany::Private
     Reply contractPosts(const Request &request);
     Reply dealContractPosts(const Request &request);
 
+    // The workbench (DemoWorkbench.cpp): the left app bar, the message
+    // centre, invitations, the tray's prompts and the district picker.
+    // prepareWorkbench adds its tables and first rows to a database that
+    // has none yet.
+    bool prepareWorkbench(DemoConnection &connection, QString *error);
+    void installWorkbench(StandinServer &server);
+
     // The active staff member with that phone: the staff columns, "storename",
     // "jobname", "ismanager" and, for a member of a company, "companyname",
     // "shortname" and "companycity". Empty when there is none.

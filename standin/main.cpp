@@ -17,16 +17,20 @@
 
 namespace {
 
-// Writes the client's setting "server_root" into the client's own settings
-// store, which lives under the client's names.
-bool writeClientServerRoot(const QString &rootUrl)
+// Writes the client's settings "server_root" and "app_icon_root" (where the
+// workbench's app icons come from) into the client's own settings store,
+// which lives under the client's names.
+bool writeClientSettings(const QString &rootUrl)
 {
     const QString organisation = QCoreApplication::organizationName();
     const QString application = QCoreApplication::applicationName();
     QCoreApplication::setOrganizationName(QStringLiteral("Domora"));
     QCoreApplication::setApplicationName(QStringLiteral("Domora"));
+    const QString iconRoot = rootUrl + QStringLiteral("appicon/");
     writeConfig(QStringLiteral("server_root"), rootUrl);
-    const bool written = readConfig(QStringLiteral("server_root")) == rootUrl;
+    writeConfig(QStringLiteral("app_icon_root"), iconRoot);
+    const bool written = readConfig(QStringLiteral("server_root")) == rootUrl
+                         && readConfig(QStringLiteral("app_icon_root")) == iconRoot;
     QCoreApplication::setOrganizationName(organisation);
     QCoreApplication::setApplicationName(application);
     return written;
@@ -128,11 +132,16 @@ int main(int argc, char *argv[])
             std::printf("made in %.1f s\n", double(timer.elapsed()) / 1000);
         }
         const standin::DemoAccount account = company->demoAccount();
+        const standin::DemoAccount invited = company->invitedAccount();
         std::printf("demo company: %s, %d listings, %d estates (%s)\n", qPrintable(company->companyName()),
                     company->listingCount(), company->estateCount(),
                     qPrintable(QDir::toNativeSeparators(dbPath)));
         std::printf("演示账号 %s / %s（%s）\n", qPrintable(account.phone), qPrintable(account.password),
                     qPrintable(account.name));
+        if (invited.staffId > 0) {
+            std::printf("第二个演示账号 %s / %s（%s，公司邀请了这位经纪人加入门店）\n", qPrintable(invited.phone),
+                        qPrintable(invited.password), qPrintable(invited.name));
+        }
         if (parser.isSet(fileOption) && !company->setOfferCompanyFile(true, &error)) {
             std::fprintf(stderr, "cannot make the company file: %s\n", qPrintable(error));
             return 1;
@@ -164,8 +173,8 @@ int main(int argc, char *argv[])
         return 1;
     }
     if (parser.isSet(clientOption)) {
-        if (!writeClientServerRoot(server.rootUrl())) {
-            std::fprintf(stderr, "cannot write the client's setting server_root\n");
+        if (!writeClientSettings(server.rootUrl())) {
+            std::fprintf(stderr, "cannot write the client's settings server_root and app_icon_root\n");
             return 1;
         }
         std::printf("Domora 的服务器地址（server_root）已设为 %s\n", server.rootUrl().toUtf8().constData());

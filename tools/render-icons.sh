@@ -47,3 +47,15 @@ for list in "$svg"/*.sizes; do
         render "$name" "$width" "$height"
     done < "$list"
 done
+
+# Pictures the demo stand-in serves: the app icons of the workbench's left bar
+# (shown at 44 x 44, drawn at twice the size) and the posters of its notices.
+www="$root/standin/www"
+for drawing in "$www"/appicon/*.svg; do
+    rsvg-convert -w 88 -h 88 -o "${drawing%.svg}.png" "$drawing"
+    echo "www/appicon/$(basename "${drawing%.svg}").png 88x88"
+done
+for drawing in "$www"/notice/*.svg; do
+    rsvg-convert -w 800 -h 210 -o "${drawing%.svg}.png" "$drawing"
+    echo "www/notice/$(basename "${drawing%.svg}").png 800x210"
+done

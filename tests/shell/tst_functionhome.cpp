@@ -3,17 +3,21 @@
 
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
+#include "core/ConfigStore.h"
 #include "shell/FunctionHome.h"
 #include "shell/LeftNavAppItemView.h"
 #include "shell/LeftNavAppListWidget.h"
 #include "shell/MessageWidget.h"
 #include "standin/StandinServer.h"
 #include "storage/BaseMessage_SqlTable.h"
+#include "widgets/ImageShowLabel.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
+#include <QImage>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using standin::Reply;
@@ -86,6 +90,7 @@ private slots:
     void barSelectionFollowsDispatch();
     void barReorderSendsOrderAndRefreshesCopy();
     void barAddRespectsDuplicatesAndLimit();
+    void builtInIconsComeFromTheIconRoot();
 
 private:
     std::unique_ptr<FunctionHome> makeHome(const QJsonArray &apps);
@@ -375,6 +380,37 @@ void TestFunctionHome::barAddRespectsDuplicatesAndLimit()
     QVERIFY(duplicate);
     QCOMPARE(alertText(duplicate), QStringLiteral("该应用已经添加过了，无需在添加！"));
     QCOMPARE(bar.apps().size(), 20);
+}
+
+void TestFunctionHome::builtInIconsComeFromTheIconRoot()
+{
+    const QString vendor = QStringLiteral("https://file.domora.cn/appicon/");
+    QCOMPARE(FunctionHome::moreAppItem(0).value("picture").toString(), vendor + QStringLiteral("more.png"));
+
+    QTemporaryDir icons;
+    for (const char *name : {"more", "housebook", "customer", "community", "map", "contract"}) {
+        QImage picture(88, 88, QImage::Format_ARGB32);
+        picture.fill(Qt::darkCyan);
+        QVERIFY(picture.save(icons.filePath(QLatin1String(name) + QLatin1String(".png"))));
+    }
+    m_server.serveFiles(QStringLiteral("icons"), icons.path());
+    // A root given without its closing slash still names the folder.
+    writeConfig(QStringLiteral("app_icon_root"), m_server.rootUrl() + QStringLiteral("icons"));
+    const QString root = m_server.rootUrl() + QStringLiteral("icons/");
+    QCOMPARE(FunctionHome::appIconRoot(), root);
+    for (const QVariantMap &entry : FunctionHome::defaultAppList())
+        QVERIFY(entry.value("picture").toString().startsWith(root));
+
+    // The first bar (the built-in list) and the more entry of the server's
+    // list show pictures from there.
+    m_server.script(QStringLiteral("app/appnavigation"), Reply::envelope(200, QJsonArray()).withDelay(300));
+    FunctionHome home;
+    QCOMPARE(home.appBar()->itemViews().size(), 6);
+    QTRY_COMPARE(m_server.requestsTo(QStringLiteral("icons/more.png")).size(), 1);
+    QTRY_COMPARE(ids(home.appBar()->apps()), (QList<int>{999}));
+    ImageShowLabel cache;
+    QTRY_VERIFY(!cache.getPath(root + QStringLiteral("more.png")).isEmpty());
+    QTRY_VERIFY(!cache.getPath(root + QStringLiteral("contract.png")).isEmpty());
 }
 
 QTEST_MAIN(TestFunctionHome)

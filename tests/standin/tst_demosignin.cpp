@@ -507,12 +507,15 @@ void TestDemoSignIn::startupPaths()
     QCOMPARE(sessionCall(QStringLiteral("app/newhousepromptposts")).code, 400);
     const standin::DemoAccount demo = m_company->demoAccount();
     QCOMPARE(signIn(demo.phone, demo.password).kind, QStringLiteral("success"));
-    for (const QString &path : {QStringLiteral("app/newhousepromptposts"),
-                                QStringLiteral("workcenter/companyInviteInfo"), QStringLiteral("workcenter/inviteposts")}) {
+    // The demo account invited nobody yet and is invited nowhere; prompts wait for it.
+    for (const QString &path : {QStringLiteral("workcenter/companyInviteInfo"), QStringLiteral("workcenter/inviteposts")}) {
         const Outcome list = sessionCall(path);
         QCOMPARE(list.kind, QStringLiteral("success"));
         QVERIFY2(list.data.isArray() && list.data.toArray().isEmpty(), qPrintable(path));
     }
+    const Outcome prompts = sessionCall(QStringLiteral("app/newhousepromptposts"));
+    QCOMPARE(prompts.kind, QStringLiteral("success"));
+    QVERIFY(!prompts.data.toArray().isEmpty());
     QCOMPARE(sessionCall(QStringLiteral("account/unlock"), FormBody().add(QStringLiteral("password"), demo.password))
                  .kind,
              QStringLiteral("success"));
