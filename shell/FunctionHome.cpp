@@ -85,8 +85,6 @@ int serverIdToAppName(int id)
 
 int appNameToServerId(int app)
 {
-    if (app == 16 || app == 20)
-        return -1;
     for (const AppRow &row : appRows) {
         if (row.app == app)
             return row.serverId;

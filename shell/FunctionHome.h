@@ -47,8 +47,8 @@ enum APPName {
 // Server app id -> APPName value; 27 (outside the enumeration) for an id no
 // app has.
 int serverIdToAppName(int id);
-// APPName value -> server app id; -1 for apps without one and for values
-// outside the enumeration.
+// APPName value -> server app id; -1 for apps without one (16, 18, 21) and
+// for values outside the enumeration. 20 has no page but is server app 17.
 int appNameToServerId(int app);
 // The name a placeholder page shows for an app.
 QString appDisplayName(int app);

@@ -138,10 +138,13 @@ void TestFunctionHome::idMapping_data()
     QTest::addColumn<int>("serverId");
     QTest::addColumn<int>("appName");
     QTest::addColumn<int>("back");
-    QTest::newRow("house book") << 1 << 9 << 1;
-    QTest::newRow("17 maps to the page-less 20") << 17 << 20 << -1;
-    QTest::newRow("more apps") << 999 << 26 << 999;
-    QTest::newRow("baobei") << 35 << 0 << 35;
+    // Every app that has a server id, both ways.
+    const QList<QPair<int, int>> table{{0, 35},  {1, 34},  {2, 32},  {3, 31},  {4, 30},  {5, 29},  {6, 26},
+                                       {7, 24},  {8, 23},  {9, 1},   {10, 22}, {11, 21}, {12, 20}, {13, 4},
+                                       {14, 3},  {15, 13}, {17, 2},  {19, 33}, {20, 17}, {22, 9},  {23, 18},
+                                       {24, 16}, {25, 15}, {26, 999}};
+    for (const auto &[appValue, id] : table)
+        QTest::addRow("app %d", appValue) << id << appValue << id;
     QTest::newRow("unknown") << 5 << 27 << -1;
     QTest::newRow("zero") << 0 << 27 << -1;
     QTest::newRow("negative") << -1 << 27 << -1;
@@ -157,6 +160,7 @@ void TestFunctionHome::idMapping()
     QCOMPARE(appNameToServerId(APP_Message), -1);
     QCOMPARE(appNameToServerId(APP_InviteUser), -1);
     QCOMPARE(appNameToServerId(16), -1);
+    QCOMPARE(appNameToServerId(-1), -1);
 }
 
 void TestFunctionHome::unbuiltAppsOpenOnePlaceholderEach()
@@ -322,6 +326,14 @@ void TestFunctionHome::barSelectionFollowsDispatch()
     // A click on the selected app does nothing.
     QTest::mouseClick(bar->itemViews().at(2), Qt::LeftButton);
     QCOMPARE(opened.size(), 1);
+
+    // Server app 17 has no page in this version, but its item is marked all the same.
+    bar->setAppList({app(1, "房源本", 1).toVariantMap(), app(17, "新功能", 2).toVariantMap(),
+                     FunctionHome::moreAppItem(2)});
+    QTest::mouseClick(bar->itemViews().at(1), Qt::LeftButton);
+    QVERIFY(m_alerts->waitForBox());
+    QCOMPARE(bar->selectedAppId(), 17);
+    QVERIFY(bar->itemViews().at(1)->isSelected());
 }
 
 void TestFunctionHome::barReorderSendsOrderAndRefreshesCopy()
