@@ -179,30 +179,17 @@ void MyNoticeIconObject::downloadPrompts()
     m_pollTimer->stop();
     if (currentWindowName == QLatin1String("Login"))
         return;
+    // A failed poll is reported by the request's own alerts and ends the
+    // polling: nothing restarts the timer, so a failing server is not asked
+    // (and the user not alerted) again every 20 seconds.
     auto *request = new NetRequestObjecet(this);
-    if (m_quietPolls)
-        request->disableAlerts();
     connect(request, &NetRequestObjecet::loadSuccess, this, &MyNoticeIconObject::deal_dowoloadData);
-    connect(request, &NetRequestObjecet::loadFail, this, &MyNoticeIconObject::dealPollFailure);
     connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
     request->download(api::app_newhousepromptposts, QByteArray(), false, 0);
 }
 
-void MyNoticeIconObject::dealPollFailure(int code)
-{
-    // An ended session stops the polling; the next main window polls again.
-    if (code == 400)
-        return;
-    // A passing network or server failure must not end the notices for the
-    // rest of the session. Retries stay quiet until one succeeds, so an
-    // outage brings one message, not one every poll.
-    m_quietPolls = true;
-    m_pollTimer->start(m_pollInterval);
-}
-
 void MyNoticeIconObject::deal_dowoloadData(QJsonValue value)
 {
-    m_quietPolls = false;
     if (value.isArray()) {
         QList<QVariantMap> prompts;
         const QJsonArray array = value.toArray();

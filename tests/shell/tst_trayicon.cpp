@@ -62,7 +62,6 @@ private slots:
     void pollsAtOnceThenAfterEachReply();
     void pollingEnds_data();
     void pollingEnds();
-    void failedPollsAreRetriedQuietly();
     void repliesAnnounceOnlyGrowth_data();
     void repliesAnnounceOnlyGrowth();
     void raisesNoticeFlags();
@@ -148,57 +147,49 @@ void TestTrayIcon::pollingEnds_data()
 {
     QTest::addColumn<bool>("signedIn");
     QTest::addColumn<QString>("window");
-    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("httpStatus");   // 200: the envelope below, else a bare error page
+    QTest::addColumn<int>("code");         // the envelope's code
     QTest::addColumn<int>("requests");
-    QTest::newRow("signed out") << false << "Main" << 200 << 0;
-    QTest::newRow("start window") << true << "Login" << 200 << 0;
-    QTest::newRow("session ended") << true << "Main" << 400 << 1;
+    QTest::addColumn<QStringList>("alerts");
+    QTest::newRow("signed out") << false << "Main" << 200 << 200 << 0 << QStringList();
+    QTest::newRow("start window") << true << "Login" << 200 << 200 << 0 << QStringList();
+    QTest::newRow("session ended") << true << "Main" << 200 << 400 << 1 << QStringList{"relogin:稍后再试"};
+    QTest::newRow("server refusal") << true << "Main" << 200 << 405 << 1 << QStringList{"warning:稍后再试"};
+    QTest::newRow("other code") << true << "Main" << 200 << 500 << 1 << QStringList();
+    QTest::newRow("HTTP 500") << true << "Main" << 500 << 0 << 1 << QStringList();
+    QTest::newRow("HTTP 405") << true << "Main" << 405 << 0 << 1 << QStringList();
 }
 
 void TestTrayIcon::pollingEnds()
 {
     QFETCH(bool, signedIn);
     QFETCH(QString, window);
+    QFETCH(int, httpStatus);
     QFETCH(int, code);
     QFETCH(int, requests);
+    QFETCH(QStringList, alerts);
 
     auto tray = newTray();
     tray->deal_dowoloadData(prompts(2));   // flashing with two prompts
     m_sounds = 0;
-    m_server.script(pollPath, Reply::envelope(code, prompts(3), QStringLiteral("稍后再试")));
+    m_server.script(pollPath, httpStatus == 200
+                                  ? Reply::envelope(code, prompts(3), QStringLiteral("稍后再试"))
+                                  : Reply::raw(httpStatus, "server error"));
     loggedIn = signedIn;
     currentWindowName = window;
     tray->setPollInterval(30);
     tray->deal_download();
+    QTRY_COMPARE(m_server.requestsTo(pollPath).size(), requests);
     QTest::qWait(250);
+    // Nothing more after a failure: it ends the polling of this tray.
     QCOMPARE(m_server.requestsTo(pollPath).size(), requests);
     QVERIFY(!tray->isPolling());
+    // The request layer reports what it reports, once.
+    QCOMPARE(m_requestUi->events, alerts);
     // What was shown stays as it was.
     QCOMPARE(tray->prompts().size(), 2);
     QVERIFY(tray->isFlashing());
     QCOMPARE(m_sounds, 0);
-}
-
-void TestTrayIcon::failedPollsAreRetriedQuietly()
-{
-    auto tray = newTray();
-    tray->deal_dowoloadData(prompts(2));
-    m_sounds = 0;
-    m_server.scriptOnce(pollPath, Reply::envelope(405, QJsonValue(), QStringLiteral("服务繁忙")));
-    m_server.scriptOnce(pollPath, Reply::envelope(405, QJsonValue(), QStringLiteral("服务繁忙")));
-    m_server.scriptOnce(pollPath, Reply::raw(502, "bad gateway"));
-    m_server.script(pollPath, Reply::envelope(200, prompts(3)));
-    tray->setPollInterval(30);
-    tray->deal_download();
-    QTRY_COMPARE(tray->prompts().size(), 3);
-    QVERIFY(m_server.requestsTo(pollPath).size() >= 4);
-    QCOMPARE(m_requestUi->events, QStringList{QStringLiteral("warning:服务繁忙")});   // one, not one per poll
-    QCOMPARE(m_sounds, 1);
-    QVERIFY(tray->isPolling());
-
-    // Once a poll has succeeded again, the next failure is reported again.
-    m_server.scriptOnce(pollPath, Reply::envelope(405, QJsonValue(), QStringLiteral("服务繁忙")));
-    QTRY_COMPARE(m_requestUi->events.size(), 2);
 }
 
 void TestTrayIcon::repliesAnnounceOnlyGrowth_data()
