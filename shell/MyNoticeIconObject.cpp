@@ -11,6 +11,7 @@
 #include "core/GlobalHelpers.h"
 #include "core/NetRequestObjecet.h"
 #include "storage/BaseSqlObject.h"
+#include "widgets/AlertWidget.h"
 #include "widgets/CommonAddWidget.h"
 #include "widgets/PopupHosts.h"
 
@@ -455,41 +456,47 @@ void MyNoticeIconObject::openBaoBeiDetail(int id)
 
 void MyNoticeIconObject::openDetail(Detail detail, int id, int type, int index)
 {
-    const DetailFactory factory = detailFactories().value(int(detail));
-    if (!factory)
-        return;
-    QWidget *window = hostWindow();
-    if (!window)
-        window = popupMainWindow();
-    if (!window)
-        return;
-
     struct Frame
     {
         QSize size;
         QString title;
         bool hideHead;
         const char *closeSignal;   // the content's signal that closes the pop-up
+        QString name;              // what the user is told is not there yet
     };
     Frame frame;
     switch (detail) {
     case Detail::Message:
-        frame = {QSize(612, 712), QStringLiteral("消息详情"), false, nullptr};
+        frame = {QSize(612, 712), QStringLiteral("消息详情"), false, nullptr, QStringLiteral("消息详情")};
         break;
     case Detail::Customer:
     case Detail::NewHouseCustomer:
-        frame = {QSize(850, 650), QStringLiteral("客户详情"), false, SIGNAL(closeWidget())};
+        frame = {QSize(850, 650), QStringLiteral("客户详情"), false, SIGNAL(closeWidget()), QStringLiteral("客户详情")};
         break;
     case Detail::House:
-        frame = {QSize(912, 692), QString(), true, SIGNAL(closeWidget())};
+        frame = {QSize(912, 692), QString(), true, SIGNAL(closeWidget()), QStringLiteral("房源详情")};
         break;
     case Detail::Contract:
-        frame = {QSize(862, 650), QString(), true, SIGNAL(closeWidget())};
+        frame = {QSize(862, 650), QString(), true, SIGNAL(closeWidget()), QStringLiteral("合同详情")};
         break;
     case Detail::BaoBei:
-        frame = {QSize(862, 662), QStringLiteral("报备详情"), false, SIGNAL(deleteSuccess())};
+        frame = {QSize(862, 662), QStringLiteral("报备详情"), false, SIGNAL(deleteSuccess()),
+                 QStringLiteral("报备详情")};
         break;
     }
+
+    const DetailFactory factory = detailFactories().value(int(detail));
+    if (!factory) {
+        // The prompt was marked read and left the list: the user must learn
+        // why nothing opens rather than click into nothing.
+        showTip(QStringLiteral("%1暂未开放，敬请期待！").arg(frame.name));
+        return;
+    }
+    QWidget *window = hostWindow();
+    if (!window)
+        window = popupMainWindow();
+    if (!window)
+        return;
 
     QWidget *content = factory(window, id, type, index);
     if (!content)

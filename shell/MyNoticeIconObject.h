@@ -66,7 +66,7 @@ public:
     // The detail windows a prompt opens belong to later parts of the program.
     // Each registers a factory that builds its content (a child of parent,
     // already told which record to show); the tray frames it in a shaded
-    // pop-up. Without a factory the prompt opens nothing.
+    // pop-up. Without a factory a tip says that the detail is not there yet.
     enum class Detail { Message, Customer, NewHouseCustomer, House, Contract, BaoBei };
     // Message: type is the notice mode (1 message, 0 company notice).
     // Customer: type is the customer kind (1, 2), index the tab.

@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "widgets/ScriptedAlerts.h"
 
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
@@ -72,6 +73,8 @@ private slots:
     void trayTakesPopupWithIt();
     void promptTargets_data();
     void promptTargets();
+    void detailsWithoutPageSaySo_data();
+    void detailsWithoutPageSaySo();
     void noticeSoundIsQuietWithoutAudio();
 
 private:
@@ -451,6 +454,42 @@ void TestTrayIcon::promptTargets()
         break;
     }
     QCOMPARE(actual, values);
+}
+
+void TestTrayIcon::detailsWithoutPageSaySo_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("targetType");
+    QTest::addColumn<QString>("tip");   // empty: nothing is said, nothing opens
+    QTest::newRow("company notice") << 8 << 0 << "消息详情暂未开放，敬请期待！";
+    QTest::newRow("message") << 9 << 0 << "消息详情暂未开放，敬请期待！";
+    QTest::newRow("sale customer") << 12 << 8 << "客户详情暂未开放，敬请期待！";
+    QTest::newRow("new-house customer") << 12 << 16 << "客户详情暂未开放，敬请期待！";
+    QTest::newRow("viewing records") << 13 << 2 << "客户详情暂未开放，敬请期待！";
+    QTest::newRow("listing") << 14 << 0 << "房源详情暂未开放，敬请期待！";
+    QTest::newRow("contract") << 15 << 10 << "合同详情暂未开放，敬请期待！";
+    QTest::newRow("new-house report") << 16 << 0 << "报备详情暂未开放，敬请期待！";
+    QTest::newRow("customer of no kind") << 12 << 4 << "";
+}
+
+void TestTrayIcon::detailsWithoutPageSaySo()
+{
+    QFETCH(int, type);
+    QFETCH(int, targetType);
+    QFETCH(QString, tip);
+    ScriptedAlerts alerts;
+    auto tray = newTray();
+    tray->deal_messagePageGoto(
+        QJsonObject(prompt(5, type, QStringLiteral("{\"id\":8,\"type\":%1}").arg(targetType))).toVariantMap());
+    if (tip.isEmpty()) {
+        QVERIFY(!alerts.waitForBox(0, 300));
+        return;
+    }
+    AlertWidget *box = alerts.waitForBox();
+    QVERIFY(box);
+    QCOMPARE(box->findChild<QLabel *>(QStringLiteral("contentLabel"))->text(), tip);
+    QVERIFY(!alerts.waitForBox(1, 200));   // one tip, no pop-up behind it
+    QVERIFY(openPopupFrames().isEmpty());
 }
 
 namespace {
