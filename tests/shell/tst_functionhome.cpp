@@ -9,6 +9,14 @@
 #include "shell/MessageWidget.h"
 #include "standin/StandinServer.h"
 #include "storage/BaseMessage_SqlTable.h"
+#include "core/LocalSocketServerObject.h"
+#include "standin/MapPages.h"
+#include "widgets/Bridge.h"
+#include "widgets/CommonAddWidget.h"
+#include "widgets/MapSearchHouseWidget.h"
+#include "widgets/MyWeb.h"
+#include "widgets/PopupHosts.h"
+#include "widgets/StayTunedWidget.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -76,6 +84,8 @@ private slots:
     void idMapping_data();
     void idMapping();
     void unbuiltAppsOpenOnePlaceholderEach();
+    void mapSearchIsTheMapAppsPage();
+    void brandingWithoutPageShowsComingSoon();
     void indexRulesReachRegisteredPages();
     void appCentreNeedsRightForPages2And3();
     void unsupportedIdsAlertAndCheckVersion_data();
@@ -100,6 +110,11 @@ void TestFunctionHome::initTestCase()
 {
     QVERIFY(m_server.start());
     initApiPaths(m_server.rootUrl());
+    m_server.serveFiles(QStringLiteral("map"), standin::mapPagesFolder());
+    // The map page's LAN notices stay on the loopback network, on ports nobody uses.
+    LocalSocketServerObject::setPortOffset(42000);
+    LocalSocketServerObject::setBindAddress(QHostAddress::LocalHost);
+    LocalSocketServerObject::setDestinationAddress(QHostAddress::LocalHost);
 }
 
 void TestFunctionHome::init()
@@ -172,13 +187,62 @@ void TestFunctionHome::unbuiltAppsOpenOnePlaceholderEach()
         QVERIFY2(page, qPrintable(QString::number(value)));
         QVERIFY(home->isPlaceholder(value));
         QCOMPARE(home->pageStack()->currentWidget(), page);
-        QCOMPARE(page->findChild<QLabel *>("placeholderNameLabel")->text(), appDisplayName(value));
+        QVERIFY(qobject_cast<StayTunedWidget *>(page));
     }
     const int pages = home->pageStack()->count();
     home->widgetDistribute_id(1, 3);
     QCOMPARE(home->pageStack()->count(), pages);
     QCOMPARE(home->pageStack()->currentWidget(), home->page(APP_HouseBook));
     QVERIFY(m_alerts->shown.isEmpty());
+}
+
+void TestFunctionHome::mapSearchIsTheMapAppsPage()
+{
+    registerWorkbench();   // what the program registers when it starts
+    auto home = makeHome(QJsonArray{app(1, "房源本", 1), app(16, "地图", 2)});
+    QTRY_COMPARE(home->appBar()->apps().size(), 3);
+    QSignalSpy opened(home->appBar(), &LeftNavAppListWidget::selectTxt);
+    QTest::mouseClick(home->appBar()->itemViews().at(1), Qt::LeftButton);
+    QCOMPARE(opened.size(), 1);
+
+    auto *map = qobject_cast<MapSearchHouseWidget *>(home->page(APP_MapSearchHouse));
+    QVERIFY(map);
+    QVERIFY(!home->isPlaceholder(APP_MapSearchHouse));
+    QCOMPARE(home->pageStack()->currentWidget(), map);
+    QCOMPARE(home->appBar()->selectedAppId(), 16);
+    QSignalSpy loaded(map->webView(), &QWebView::loadFinished);
+
+    // Made once, kept while the page host lives.
+    home->widgetDistribute(APP_HouseBook);
+    const int pages = home->pageStack()->count();
+    home->widgetDistribute_id(16);
+    QCOMPARE(home->page(APP_MapSearchHouse), map);
+    QCOMPARE(home->pageStack()->count(), pages);
+    QCOMPARE(home->pageStack()->currentWidget(), map);
+
+    // A listing picked on the map before the house book is there says so.
+    emit map->webView()->bridge()->gohouse(8, 0);
+    AlertWidget *tip = m_alerts->waitForBox();
+    QVERIFY(tip);
+    QCOMPARE(alertText(tip), QStringLiteral("房源详情暂未开放，敬请期待！"));
+    QVERIFY(!map->findChild<CommonAddWidget *>());
+    QTRY_VERIFY(!loaded.isEmpty());
+    QVERIFY(loaded.first().first().toBool());
+    QVERIFY(m_alerts->shown.size() == 1);
+}
+
+void TestFunctionHome::brandingWithoutPageShowsComingSoon()
+{
+    auto home = makeHome(QJsonArray{});
+    home->show();
+    openPopupFrames().append(home.get());
+    home->widgetDistribute(APP_SoftWareTitle);
+    auto *popup = home->findChild<CommonAddWidget *>();
+    QVERIFY(popup);
+    QVERIFY(popup->isVisible());
+    QVERIFY(popup->findChild<StayTunedWidget *>());
+    popup->closeWidget();
+    openPopupFrames().clear();
 }
 
 void TestFunctionHome::indexRulesReachRegisteredPages()
