@@ -6,6 +6,7 @@
 #include "shell/LeftNavAppListWidget.h"
 #include "shell/MainWindow.h"
 #include "shell/MessageWidget.h"
+#include "shell/VendorSite.h"
 #include "shell/VersionCheck.h"
 #include "shell/Workbench.h"
 #include "storage/BaseMessage_SqlTable.h"
@@ -16,7 +17,6 @@
 #include "widgets/MobileDownloadCodeWidget.h"
 #include "widgets/StayTunedWidget.h"
 
-#include <QDesktopServices>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QJsonArray>
@@ -373,7 +373,7 @@ void FunctionHome::openTrainingSite()
     // The name travels as one encoded value, so "&" or "#" in it cannot add fields.
     url.setQuery(QStringLiteral("name=") + QString::fromLatin1(QUrl::toPercentEncoding(name)),
                  QUrl::StrictMode);
-    QDesktopServices::openUrl(url);
+    openWebAddress(url);
 }
 
 void FunctionHome::openBranding()

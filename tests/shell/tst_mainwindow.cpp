@@ -131,6 +131,7 @@ private slots:
     void headerMarksTheOpenApp();
     void moreMenuChoices_data();
     void moreMenuChoices();
+    void helpWithoutBrowserGivesTheAddress();
     void settingsEntriesOpenTheirPage_data();
     void settingsEntriesOpenTheirPage();
     void personalCentreEditOpensPersonalInformation_data();
@@ -363,6 +364,21 @@ void TestMainWindow::moreMenuChoices()
     QCOMPARE(links.opened.size(), url.isEmpty() ? 0 : 1);
     if (!url.isEmpty())
         QCOMPARE(links.opened.first().path(), url);
+}
+
+void TestMainWindow::helpWithoutBrowserGivesTheAddress()
+{
+    ScriptedAlerts alerts;
+    LinkRecorder refusing;   // a handler that cannot take the address, as a desktop without a browser
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &refusing, "noSuchMethod");
+    MainWindow *window = newWindow();
+    window->moreWidget_Distribute(QStringLiteral("帮助中心"));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    AlertWidget *tip = alerts.waitForBox();
+    QVERIFY(tip);
+    const QString text = tip->findChild<QLabel *>(QStringLiteral("contentLabel"))->text();
+    QVERIFY2(text.startsWith(QStringLiteral("无法打开浏览器")), qPrintable(text));
+    QVERIFY2(text.endsWith(QStringLiteral("/Home/Help/index")), qPrintable(text));
 }
 
 void TestMainWindow::settingsEntriesOpenTheirPage_data()
