@@ -10,6 +10,7 @@
 #include "shell/VersionCheck.h"
 #include "shell/Workbench.h"
 #include "storage/BaseMessage_SqlTable.h"
+#include "storage/BaseSqlObject.h"
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/AlertWidget.h"
 #include "widgets/CommonAddWidget.h"
@@ -330,6 +331,8 @@ void FunctionHome::openStackPage(int app, int index, int secondIndex)
             // The app's family is not built yet: the coming-soon page.
             slot = new StayTunedWidget(this);
             placeholders.insert(app);
+            if (app == APP_HouseBook && hostWindow(this))
+                syncListingStore();
         }
     }
     QWidget *page = slot.data();
@@ -361,6 +364,19 @@ void FunctionHome::openStackPage(int app, int index, int secondIndex)
         }
     }
     stackedWidget_content->setCurrentWidget(page);
+}
+
+void FunctionHome::syncListingStore()
+{
+    // What the house book's page starts when it opens; the map search and the
+    // other readers of the listing store depend on it. The run announces
+    // its pages on the LAN bus, so an open map reloads its figures.
+    auto *sync = new BaseSqlObject(this);
+    connect(sync, &BaseSqlObject::loadDataFinish, sync, [sync](int type) {
+        if (type == 1)
+            sync->deleteLater();
+    });
+    sync->download_house(true, true);
 }
 
 void FunctionHome::openTrainingSite()

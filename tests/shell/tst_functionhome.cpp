@@ -6,6 +6,7 @@
 #include "shell/FunctionHome.h"
 #include "shell/LeftNavAppItemView.h"
 #include "shell/LeftNavAppListWidget.h"
+#include "shell/MainWindow.h"
 #include "shell/MessageWidget.h"
 #include "standin/StandinServer.h"
 #include "storage/BaseMessage_SqlTable.h"
@@ -48,6 +49,11 @@ QList<int> storedIds()
     return ids(table.getLeftAppList(row));
 }
 
+FunctionHome *home(MainWindow *window)
+{
+    return qobject_cast<FunctionHome *>(window->functionHome());
+}
+
 QString alertText(AlertWidget *box)
 {
     return box->findChild<QLabel *>(QStringLiteral("contentLabel"))->text();
@@ -85,6 +91,7 @@ private slots:
     void idMapping();
     void unbuiltAppsOpenOnePlaceholderEach();
     void mapSearchIsTheMapAppsPage();
+    void houseBookWithoutPageStillSyncsTheStore();
     void brandingWithoutPageShowsComingSoon();
     void indexRulesReachRegisteredPages();
     void appCentreNeedsRightForPages2And3();
@@ -229,6 +236,26 @@ void TestFunctionHome::mapSearchIsTheMapAppsPage()
     QTRY_VERIFY(!loaded.isEmpty());
     QVERIFY(loaded.first().first().toBool());
     QVERIFY(m_alerts->shown.size() == 1);
+}
+
+void TestFunctionHome::houseBookWithoutPageStillSyncsTheStore()
+{
+    registerWorkbench();
+    QVERIFY(BaseSqlObject().createDB(CompanyDB));
+    auto *window = new MainWindow;
+    MainWindow::setInstance(window);
+    window->show();   // the first show opens the house book, then the personal home page
+    QVERIFY(home(window)->isPlaceholder(APP_HouseBook));
+    QTRY_COMPARE(m_server.requestsTo(QStringLiteral("sw/checkhousedb")).size(), 1);
+    QTRY_VERIFY(!houseSyncRunning);
+
+    // Only the first opening starts it.
+    home(window)->widgetDistribute(APP_HouseBook);
+    QTest::qWait(100);
+    QCOMPARE(m_server.requestsTo(QStringLiteral("sw/checkhousedb")).size(), 1);
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    BaseSqlObject().closeDB(CompanyDB);
 }
 
 void TestFunctionHome::brandingWithoutPageShowsComingSoon()
