@@ -23,6 +23,7 @@
 #include <QJsonArray>
 #include <QMap>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -332,7 +333,7 @@ void FunctionHome::openStackPage(int app, int index, int secondIndex)
             slot = new StayTunedWidget(this);
             placeholders.insert(app);
             if (app == APP_HouseBook && hostWindow(this))
-                syncListingStore();
+                syncHouseBookData();
         }
     }
     QWidget *page = slot.data();
@@ -366,17 +367,28 @@ void FunctionHome::openStackPage(int app, int index, int secondIndex)
     stackedWidget_content->setCurrentWidget(page);
 }
 
-void FunctionHome::syncListingStore()
+void FunctionHome::syncHouseBookData()
 {
-    // What the house book's page starts when it opens; the map search and the
-    // other readers of the listing store depend on it. The run announces
-    // its pages on the LAN bus, so an open map reloads its figures.
+    // What the house book's page starts when it first opens: the listing
+    // store's synchronisation (announced on the LAN bus, so an open map
+    // reloads its figures), then the dictionaries in three stages. The map
+    // search and every other reader of the store and the dictionaries
+    // depend on it.
     auto *sync = new BaseSqlObject(this);
     connect(sync, &BaseSqlObject::loadDataFinish, sync, [sync](int type) {
         if (type == 1)
             sync->deleteLater();
     });
     sync->download_house(true, true);
+
+    static const QList<int> stages[] = {{2, 3, 6, 7}, {9, 12, 13, 14, 15, 19}, {4, 8, 16, 17}};
+    for (int stage = 0; stage < 3; ++stage) {
+        QTimer::singleShot(1000 + 2000 * stage, this, [ids = stages[stage]] {
+            auto *loader = new BaseSqlObject;
+            connect(loader, &BaseSqlObject::allLoadFinish, loader, &QObject::deleteLater);
+            loader->updataSqlData(ids);
+        });
+    }
 }
 
 void FunctionHome::openTrainingSite()

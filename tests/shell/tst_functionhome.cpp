@@ -91,7 +91,7 @@ private slots:
     void idMapping();
     void unbuiltAppsOpenOnePlaceholderEach();
     void mapSearchIsTheMapAppsPage();
-    void houseBookWithoutPageStillSyncsTheStore();
+    void houseBookWithoutPageStillLoadsItsData();
     void brandingWithoutPageShowsComingSoon();
     void indexRulesReachRegisteredPages();
     void appCentreNeedsRightForPages2And3();
@@ -238,7 +238,7 @@ void TestFunctionHome::mapSearchIsTheMapAppsPage()
     QVERIFY(m_alerts->shown.size() == 1);
 }
 
-void TestFunctionHome::houseBookWithoutPageStillSyncsTheStore()
+void TestFunctionHome::houseBookWithoutPageStillLoadsItsData()
 {
     registerWorkbench();
     QVERIFY(BaseSqlObject().createDB(CompanyDB));
@@ -248,6 +248,9 @@ void TestFunctionHome::houseBookWithoutPageStillSyncsTheStore()
     QVERIFY(home(window)->isPlaceholder(APP_HouseBook));
     QTRY_COMPARE(m_server.requestsTo(QStringLiteral("sw/checkhousedb")).size(), 1);
     QTRY_VERIFY(!houseSyncRunning);
+    // Then the dictionaries, the districts first, the contract settings last.
+    QTRY_COMPARE(m_server.requestsTo(QStringLiteral("app/getdistric")).size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(m_server.requestsTo(QStringLiteral("app/scontractrentsetting")).size(), 1, 8000);
 
     // Only the first opening starts it.
     home(window)->widgetDistribute(APP_HouseBook);
