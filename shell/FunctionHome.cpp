@@ -6,21 +6,24 @@
 #include "shell/LeftNavAppListWidget.h"
 #include "shell/MainWindow.h"
 #include "shell/MessageWidget.h"
+#include "shell/VendorSite.h"
 #include "shell/VersionCheck.h"
 #include "shell/Workbench.h"
 #include "storage/BaseMessage_SqlTable.h"
+#include "storage/BaseSqlObject.h"
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/AlertWidget.h"
 #include "widgets/CommonAddWidget.h"
+#include "widgets/MapSearchHouseWidget.h"
 #include "widgets/MobileDownloadCodeWidget.h"
+#include "widgets/StayTunedWidget.h"
 
-#include <QDesktopServices>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QJsonArray>
-#include <QLabel>
 #include <QMap>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -31,19 +34,13 @@ struct AppRow
 {
     int app;
     int serverId;
-    const char *name;
 };
 
-// Every value of the enumeration with its server id (-1: none) and the name
-// its placeholder page shows.
+// Every value of the enumeration with its server id (-1: none).
 const AppRow appRows[] = {
-    {0, 35, "新房报备"},       {1, 34, "房源推送"},   {2, 32, "培训学院"},     {3, 31, "电话服务"},
-    {4, 30, "金融产品"},       {5, 29, "软件冠名"},   {6, 26, "微网站"},       {7, 24, "看房机"},
-    {8, 23, "新房"},           {9, 1, "房源本"},      {10, 22, "房源圈"},      {11, 21, "个人主页"},
-    {12, 20, "电子合同"},      {13, 4, "税费计算"},   {14, 3, "房贷计算"},     {15, 13, "合同"},
-    {17, 2, "客户本"},         {18, -1, "消息中心"},  {19, 33, "管理主页"},    {20, 17, ""},
-    {21, -1, "邀请同事"},      {22, 9, "云采集"},     {23, 18, "小区"},        {24, 16, "地图"},
-    {25, 15, "城市房源"},      {26, 999, "更多功能"},
+    {0, 35},  {1, 34},  {2, 32},  {3, 31},  {4, 30},  {5, 29},  {6, 26},  {7, 24},  {8, 23},
+    {9, 1},   {10, 22}, {11, 21}, {12, 20}, {13, 4},  {14, 3},  {15, 13}, {17, 2},  {18, -1},
+    {19, 33}, {20, 17}, {21, -1}, {22, 9},  {23, 18}, {24, 16}, {25, 15}, {26, 999},
 };
 
 const int noApp = 27;
@@ -83,22 +80,11 @@ int serverIdToAppName(int id)
 
 int appNameToServerId(int app)
 {
-    if (app == 16 || app == 20)
-        return -1;
     for (const AppRow &row : appRows) {
         if (row.app == app)
             return row.serverId;
     }
     return -1;
-}
-
-QString appDisplayName(int app)
-{
-    for (const AppRow &row : appRows) {
-        if (row.app == app)
-            return QString::fromUtf8(row.name);
-    }
-    return QString();
 }
 
 void registerAppPage(int app, const AppPageFactory &factory)
@@ -123,6 +109,14 @@ void registerWorkbench()
             home->widgetDistribute(APPName(app), index, secondIndex);
     };
     setWorkbenchHooks(hooks);
+    registerMapSearchApp();
+}
+
+void registerMapSearchApp()
+{
+    AppPageFactory factory;
+    factory.create = [](QWidget *host) -> QWidget * { return new MapSearchHouseWidget(host); };
+    registerAppPage(APP_MapSearchHouse, factory);
 }
 
 FunctionHome::FunctionHome(QWidget *parent)
@@ -342,17 +336,11 @@ void FunctionHome::openStackPage(int app, int index, int secondIndex)
                 connect(slot, SIGNAL(updataLeftApp()), this, SLOT(downloadLeftApp()));
         }
         if (!slot) {
-            // The page of a later app family: a plain page named after the app.
-            auto *holder = new QWidget(this);
-            holder->setObjectName(QStringLiteral("placeholderPage_%1").arg(app));
-            auto *layout = new QVBoxLayout(holder);
-            auto *label = new QLabel(appDisplayName(app), holder);
-            label->setObjectName(QStringLiteral("placeholderNameLabel"));
-            label->setAlignment(Qt::AlignCenter);
-            label->setStyleSheet(QStringLiteral("font: 24px \"微软雅黑\";color: rgb(140, 140, 140);"));
-            layout->addWidget(label);
-            slot = holder;
+            // The app's family is not built yet: the coming-soon page.
+            slot = new StayTunedWidget(this);
             placeholders.insert(app);
+            if (app == APP_HouseBook && hostWindow(this))
+                syncHouseBookData();
         }
     }
     QWidget *page = slot.data();
@@ -386,6 +374,30 @@ void FunctionHome::openStackPage(int app, int index, int secondIndex)
     stackedWidget_content->setCurrentWidget(page);
 }
 
+void FunctionHome::syncHouseBookData()
+{
+    // What the house book's page starts when it first opens: the listing
+    // store's synchronisation (announced on the LAN bus, so an open map
+    // reloads its figures), then the dictionaries in three stages. The map
+    // search and every other reader of the store and the dictionaries
+    // depend on it.
+    auto *sync = new BaseSqlObject(this);
+    connect(sync, &BaseSqlObject::loadDataFinish, sync, [sync](int type) {
+        if (type == 1)
+            sync->deleteLater();
+    });
+    sync->download_house(true, true);
+
+    static const QList<int> stages[] = {{2, 3, 6, 7}, {9, 12, 13, 14, 15, 19}, {4, 8, 16, 17}};
+    for (int stage = 0; stage < 3; ++stage) {
+        QTimer::singleShot(1000 + 2000 * stage, this, [ids = stages[stage]] {
+            auto *loader = new BaseSqlObject;
+            connect(loader, &BaseSqlObject::allLoadFinish, loader, &QObject::deleteLater);
+            loader->updataSqlData(ids);
+        });
+    }
+}
+
 void FunctionHome::openTrainingSite()
 {
     auto *table = new UserMessage_DataSqlTable(this);
@@ -396,7 +408,7 @@ void FunctionHome::openTrainingSite()
     // The name travels as one encoded value, so "&" or "#" in it cannot add fields.
     url.setQuery(QStringLiteral("name=") + QString::fromLatin1(QUrl::toPercentEncoding(name)),
                  QUrl::StrictMode);
-    QDesktopServices::openUrl(url);
+    openWebAddress(url);
 }
 
 void FunctionHome::openBranding()
@@ -406,11 +418,8 @@ void FunctionHome::openBranding()
     popup->showWidget(QStringLiteral("软件冠名设置"), nullptr, QColor(0, 0, 0, 30), 1, true);
     const AppPageFactory factory = registry().value(APP_SoftWareTitle);
     QWidget *content = factory.create ? factory.create(this) : nullptr;
-    if (!content) {
-        content = new QLabel(appDisplayName(APP_SoftWareTitle), this);
-        content->setObjectName(QStringLiteral("placeholderNameLabel"));
-        static_cast<QLabel *>(content)->setAlignment(Qt::AlignCenter);
-    }
+    if (!content)
+        content = new StayTunedWidget(this);
     popup->insertContent(0, content);
     popup->show();
 }

@@ -47,11 +47,9 @@ enum APPName {
 // Server app id -> APPName value; 27 (outside the enumeration) for an id no
 // app has.
 int serverIdToAppName(int id);
-// APPName value -> server app id; -1 for apps without one and for values
-// outside the enumeration.
+// APPName value -> server app id; -1 for apps without one (16, 18, 21) and
+// for values outside the enumeration. 20 has no page but is server app 17.
 int appNameToServerId(int app);
-// The name a placeholder page shows for an app.
-QString appDisplayName(int app);
 
 // A page of a later app family, registered by that family so the page host
 // never includes it. applyIndex receives the values the index rule of the app
@@ -65,8 +63,11 @@ struct AppPageFactory
 void registerAppPage(int app, const AppPageFactory &factory);
 bool hasAppPage(int app);
 
-// Registers the page host with the main window (setWorkbenchHooks).
+// Registers the page host with the main window (setWorkbenchHooks) and the
+// app pages that the widget kit already holds (registerMapSearchApp).
 void registerWorkbench();
+// The map house search as the page of app 24.
+void registerMapSearchApp();
 
 // The workbench: the left column with the quick-app bar and the mobile
 // download button, and the page stack in which every app page lives.
@@ -80,8 +81,8 @@ public:
 
     LeftNavAppListWidget *appBar() const { return widget_apps; }
     QStackedWidget *pageStack() const { return stackedWidget_content; }
-    // The page of app once it was opened (a placeholder while its family is
-    // not built), else null.
+    // The page of app once it was opened (the coming-soon page while its
+    // family is not built), else null.
     QWidget *page(int app) const;
     bool isPlaceholder(int app) const { return placeholders.contains(app); }
     MessageWidget *messageWidget() const;
@@ -114,6 +115,10 @@ public slots:
 private:
     void buildForm();
     void openStackPage(int app, int index, int secondIndex);
+    // Until the house book's family registers its page, the page host loads
+    // the listing store and the dictionaries when the house book is first
+    // opened in a main window, as that page does.
+    void syncHouseBookData();
     bool appCentreAllowed(int index);
     void openTrainingSite();
     void openBranding();

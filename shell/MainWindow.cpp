@@ -7,6 +7,7 @@
 #include "shell/Lock.h"
 #include "shell/MyNoticeIconObject.h"
 #include "shell/SettingsPages.h"
+#include "shell/SettingsWindow.h"
 #include "shell/SingleApplication.h"
 #include "shell/StartWindow.h"
 #include "shell/VendorSite.h"
@@ -17,6 +18,7 @@
 #include "widgets/CommonAddWidget.h"
 #include "widgets/MoreTipChooseWidget.h"
 #include "widgets/PopupHosts.h"
+#include "widgets/StayTunedWidget.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -74,16 +76,6 @@ QWidget *placeholderPageHost(MainWindow *window)
     label->setText(QStringLiteral("工作台"));
     layout->addWidget(label);
     return host;
-}
-
-// The page of a settings pop-up whose pages are not linked in yet.
-QWidget *placeholderSettingsPage(QWidget *parent, const QString &title)
-{
-    auto *page = new QLabel(parent);
-    page->setAlignment(Qt::AlignCenter);
-    page->setStyleSheet(QStringLiteral("background:white;color:rgb(121,121,121);font:14px \"微软雅黑\";"));
-    page->setText(QStringLiteral("%1尚未提供").arg(title));
-    return page;
 }
 
 bool hasSignal(const QObject *object, const char *signature)
@@ -418,13 +410,19 @@ void MainWindow::moreWidget_Distribute(QString choice)
 
 void MainWindow::openSystemSettings(int page)
 {
+    QWidget *settings = nullptr;
+    if (const SettingsHooks &hooks = settingsHooks(); hooks.systemSettings)
+        settings = hooks.systemSettings(this, page);
+    if (!settings) {
+        auto *own = new SettingsWindow(this);
+        own->setCurrentPage(page);
+        settings = own;
+    }
     auto *popup = new CommonAddWidget(this, true);
     popup->resize(700, 525);
-    const SettingsHooks &hooks = settingsHooks();
-    QWidget *settings = hooks.systemSettings ? hooks.systemSettings(this, page)
-                                             : placeholderSettingsPage(this, QStringLiteral("系统设置"));
     popup->insertContent(0, settings);
     popup->showWidget(QStringLiteral("系统设置"), nullptr, QColor(0, 0, 0, 30), 1, true);
+    popup->show();
     if (hasSignal(settings, "closeWidget()"))
         connect(settings, SIGNAL(closeWidget()), popup, SLOT(closeWidget()));
     if (hasSignal(settings, "modifyCompany()")) {
@@ -435,13 +433,16 @@ void MainWindow::openSystemSettings(int page)
 
 void MainWindow::openCompanySettings()
 {
+    QWidget *company = nullptr;
+    if (const SettingsHooks &hooks = settingsHooks(); hooks.companySettings)
+        company = hooks.companySettings(this);
+    if (!company)
+        company = new StayTunedWidget(this);
     auto *popup = new CommonAddWidget(this, true);
     popup->resize(712, 562);
-    const SettingsHooks &hooks = settingsHooks();
-    QWidget *company = hooks.companySettings ? hooks.companySettings(this)
-                                             : placeholderSettingsPage(this, QStringLiteral("公司设置"));
     popup->insertContent(0, company);
     popup->showWidget(QStringLiteral("公司设置"), nullptr, QColor(0, 0, 0, 30), 1, true);
+    popup->show();
 }
 
 void MainWindow::dealChoosePayWay()

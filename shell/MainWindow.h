@@ -69,6 +69,9 @@ public:
     QStringList heldKeys() const { return keyList; }
     // The key name used in hot-key texts, or empty when the key is not recorded.
     static QString keyName(int key, Qt::KeyboardModifiers modifiers);
+    // The combinations that lock, switch account and quit, in this order, as
+    // the window judges them: the stored text, else the window's default.
+    static QStringList hotKeyTexts();
 
     static constexpr qint64 imageCacheLimit = 314572800;   // 300 MiB
     static constexpr int idleIntervalMs = 300000;          // 5 minutes

@@ -22,6 +22,16 @@ const HotKey hotKeys[] = {
 
 } // namespace
 
+QStringList MainWindow::hotKeyTexts()
+{
+    QStringList texts;
+    for (const HotKey &hotKey : hotKeys) {
+        const QString stored = readConfig(QLatin1String(hotKey.settingKey));
+        texts << (stored.isEmpty() ? QLatin1String(hotKey.defaultText) : stored);
+    }
+    return texts;
+}
+
 QString MainWindow::keyName(int key, Qt::KeyboardModifiers modifiers)
 {
     if (key >= Qt::Key_A && key <= Qt::Key_Z)

@@ -11,6 +11,7 @@
 #include "core/GlobalHelpers.h"
 #include "core/NetRequestObjecet.h"
 #include "storage/BaseSqlObject.h"
+#include "widgets/AlertWidget.h"
 #include "widgets/CommonAddWidget.h"
 #include "widgets/PopupHosts.h"
 
@@ -179,30 +180,17 @@ void MyNoticeIconObject::downloadPrompts()
     m_pollTimer->stop();
     if (currentWindowName == QLatin1String("Login"))
         return;
+    // A failed poll is reported by the request's own alerts and ends the
+    // polling: nothing restarts the timer, so a failing server is not asked
+    // (and the user not alerted) again every 20 seconds.
     auto *request = new NetRequestObjecet(this);
-    if (m_quietPolls)
-        request->disableAlerts();
     connect(request, &NetRequestObjecet::loadSuccess, this, &MyNoticeIconObject::deal_dowoloadData);
-    connect(request, &NetRequestObjecet::loadFail, this, &MyNoticeIconObject::dealPollFailure);
     connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
     request->download(api::app_newhousepromptposts, QByteArray(), false, 0);
 }
 
-void MyNoticeIconObject::dealPollFailure(int code)
-{
-    // An ended session stops the polling; the next main window polls again.
-    if (code == 400)
-        return;
-    // A passing network or server failure must not end the notices for the
-    // rest of the session. Retries stay quiet until one succeeds, so an
-    // outage brings one message, not one every poll.
-    m_quietPolls = true;
-    m_pollTimer->start(m_pollInterval);
-}
-
 void MyNoticeIconObject::deal_dowoloadData(QJsonValue value)
 {
-    m_quietPolls = false;
     if (value.isArray()) {
         QList<QVariantMap> prompts;
         const QJsonArray array = value.toArray();
@@ -468,41 +456,47 @@ void MyNoticeIconObject::openBaoBeiDetail(int id)
 
 void MyNoticeIconObject::openDetail(Detail detail, int id, int type, int index)
 {
-    const DetailFactory factory = detailFactories().value(int(detail));
-    if (!factory)
-        return;
-    QWidget *window = hostWindow();
-    if (!window)
-        window = popupMainWindow();
-    if (!window)
-        return;
-
     struct Frame
     {
         QSize size;
         QString title;
         bool hideHead;
         const char *closeSignal;   // the content's signal that closes the pop-up
+        QString name;              // what the user is told is not there yet
     };
     Frame frame;
     switch (detail) {
     case Detail::Message:
-        frame = {QSize(612, 712), QStringLiteral("消息详情"), false, nullptr};
+        frame = {QSize(612, 712), QStringLiteral("消息详情"), false, nullptr, QStringLiteral("消息详情")};
         break;
     case Detail::Customer:
     case Detail::NewHouseCustomer:
-        frame = {QSize(850, 650), QStringLiteral("客户详情"), false, SIGNAL(closeWidget())};
+        frame = {QSize(850, 650), QStringLiteral("客户详情"), false, SIGNAL(closeWidget()), QStringLiteral("客户详情")};
         break;
     case Detail::House:
-        frame = {QSize(912, 692), QString(), true, SIGNAL(closeWidget())};
+        frame = {QSize(912, 692), QString(), true, SIGNAL(closeWidget()), QStringLiteral("房源详情")};
         break;
     case Detail::Contract:
-        frame = {QSize(862, 650), QString(), true, SIGNAL(closeWidget())};
+        frame = {QSize(862, 650), QString(), true, SIGNAL(closeWidget()), QStringLiteral("合同详情")};
         break;
     case Detail::BaoBei:
-        frame = {QSize(862, 662), QStringLiteral("报备详情"), false, SIGNAL(deleteSuccess())};
+        frame = {QSize(862, 662), QStringLiteral("报备详情"), false, SIGNAL(deleteSuccess()),
+                 QStringLiteral("报备详情")};
         break;
     }
+
+    const DetailFactory factory = detailFactories().value(int(detail));
+    if (!factory) {
+        // The prompt was marked read and left the list: the user must learn
+        // why nothing opens rather than click into nothing.
+        showTip(QStringLiteral("%1暂未开放，敬请期待！").arg(frame.name));
+        return;
+    }
+    QWidget *window = hostWindow();
+    if (!window)
+        window = popupMainWindow();
+    if (!window)
+        return;
 
     QWidget *content = factory(window, id, type, index);
     if (!content)

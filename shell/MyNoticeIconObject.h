@@ -24,10 +24,10 @@ class QWidget;
 // notice sound, and opens the message centre pop-up while the mouse rests on
 // it. A prompt clicked there opens what it points at.
 //
-// Polling stops for good at a tick while nobody is signed in or the start
-// window is current, and when the server says the session has ended; a new
-// main window builds a new tray object that polls again. Other failed polls
-// are retried at the next interval.
+// Only a handled reply starts the next poll. Polling therefore stops for good
+// at a tick while nobody is signed in or the start window is current, and
+// after any poll that fails (the request layer has shown why); a new main
+// window builds a new tray object that polls again.
 class MyNoticeIconObject : public QSystemTrayIcon
 {
     Q_OBJECT
@@ -66,7 +66,7 @@ public:
     // The detail windows a prompt opens belong to later parts of the program.
     // Each registers a factory that builds its content (a child of parent,
     // already told which record to show); the tray frames it in a shaded
-    // pop-up. Without a factory the prompt opens nothing.
+    // pop-up. Without a factory a tip says that the detail is not there yet.
     enum class Detail { Message, Customer, NewHouseCustomer, House, Contract, BaoBei };
     // Message: type is the notice mode (1 message, 0 company notice).
     // Customer: type is the customer kind (1, 2), index the tab.
@@ -112,7 +112,6 @@ public slots:
 
 private:
     void downloadPrompts();
-    void dealPollFailure(int code);
     bool isMouseOver() const;
     void showMessageTip();
     void closeMessageTip();
@@ -124,7 +123,6 @@ private:
     MainWindow *hostWindow() const;
 
     int m_flashPhase = 0;
-    bool m_quietPolls = false;
     int m_pollInterval = pollIntervalMs;
     int m_flashInterval = flashIntervalMs;
     QTimer *m_flashTimer = nullptr;

@@ -1,6 +1,7 @@
 #include "VendorSite.h"
 
 #include "core/ConfigStore.h"
+#include "widgets/AlertWidget.h"
 
 #include <QDesktopServices>
 
@@ -21,9 +22,17 @@ QString vendorSiteUrl(const QString &path)
 
 bool openWebAddress(const QString &address)
 {
-    const QUrl url = QUrl::fromUserInput(address.trimmed());
+    return openWebAddress(QUrl::fromUserInput(address.trimmed()));
+}
+
+bool openWebAddress(const QUrl &url)
+{
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
         return false;
-    return QDesktopServices::openUrl(url);
+    if (QDesktopServices::openUrl(url))
+        return true;
+    // A desktop without a browser would otherwise swallow the click.
+    showTip(QStringLiteral("无法打开浏览器，请在浏览器中访问：\n%1").arg(url.toString(QUrl::FullyEncoded)));
+    return false;
 }

@@ -11,5 +11,7 @@ QString vendorSiteUrl(const QString &path);
 
 // Opens address in the system's web browser when it is an http or https
 // address; anything else (local files, other programs' schemes) is refused.
-// Returns whether it was handed to the browser.
+// Returns whether it was handed to the browser; when no browser takes it, a
+// tip gives the user the address to open by hand.
 bool openWebAddress(const QString &address);
+bool openWebAddress(const QUrl &url);

@@ -1,5 +1,6 @@
 #include "MapSearchHouseWidget.h"
 
+#include "AlertWidget.h"
 #include "Bridge.h"
 #include "CommonAddWidget.h"
 #include "MapDataDeal_Thread.h"
@@ -163,8 +164,11 @@ void MapSearchHouseWidget::searchDeal(QString key)
 void MapSearchHouseWidget::openHouseDetail(int id, int type)
 {
     Q_UNUSED(type)
-    if (!detailFactory())
+    if (!detailFactory()) {
+        // The map offers listings to click before the house book is there.
+        showTip(QStringLiteral("房源详情暂未开放，敬请期待！"));
         return;
+    }
     auto *popup = new CommonAddWidget(this, true);
     popup->resize(912, 692);
     popup->showWidget(QString(), nullptr, QColor(0, 0, 0, 30), 1, true);

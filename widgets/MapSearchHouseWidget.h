@@ -26,7 +26,7 @@ public:
 
     // Makes the listing detail window for a listing id (already showing that
     // listing); it signals closeWidget() when it wants to close. The house
-    // book installs it; without one a listing request opens nothing.
+    // book installs it; without one a listing request brings a tip.
     using DetailFactory = std::function<QWidget *(int houseId)>;
     static void setDetailFactory(DetailFactory factory);
 

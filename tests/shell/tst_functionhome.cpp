@@ -7,10 +7,19 @@
 #include "shell/FunctionHome.h"
 #include "shell/LeftNavAppItemView.h"
 #include "shell/LeftNavAppListWidget.h"
+#include "shell/MainWindow.h"
 #include "shell/MessageWidget.h"
 #include "standin/StandinServer.h"
 #include "storage/BaseMessage_SqlTable.h"
 #include "widgets/ImageShowLabel.h"
+#include "core/LocalSocketServerObject.h"
+#include "standin/MapPages.h"
+#include "widgets/Bridge.h"
+#include "widgets/CommonAddWidget.h"
+#include "widgets/MapSearchHouseWidget.h"
+#include "widgets/MyWeb.h"
+#include "widgets/PopupHosts.h"
+#include "widgets/StayTunedWidget.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -42,6 +51,11 @@ QList<int> storedIds()
     BaseMessage_SqlTable table;
     QVariantMap row;
     return ids(table.getLeftAppList(row));
+}
+
+FunctionHome *home(MainWindow *window)
+{
+    return qobject_cast<FunctionHome *>(window->functionHome());
 }
 
 QString alertText(AlertWidget *box)
@@ -80,6 +94,9 @@ private slots:
     void idMapping_data();
     void idMapping();
     void unbuiltAppsOpenOnePlaceholderEach();
+    void mapSearchIsTheMapAppsPage();
+    void houseBookWithoutPageStillLoadsItsData();
+    void brandingWithoutPageShowsComingSoon();
     void indexRulesReachRegisteredPages();
     void appCentreNeedsRightForPages2And3();
     void unsupportedIdsAlertAndCheckVersion_data();
@@ -105,6 +122,11 @@ void TestFunctionHome::initTestCase()
 {
     QVERIFY(m_server.start());
     initApiPaths(m_server.rootUrl());
+    m_server.serveFiles(QStringLiteral("map"), standin::mapPagesFolder());
+    // The map page's LAN notices stay on the loopback network, on ports nobody uses.
+    LocalSocketServerObject::setPortOffset(42000);
+    LocalSocketServerObject::setBindAddress(QHostAddress::LocalHost);
+    LocalSocketServerObject::setDestinationAddress(QHostAddress::LocalHost);
 }
 
 void TestFunctionHome::init()
@@ -143,10 +165,13 @@ void TestFunctionHome::idMapping_data()
     QTest::addColumn<int>("serverId");
     QTest::addColumn<int>("appName");
     QTest::addColumn<int>("back");
-    QTest::newRow("house book") << 1 << 9 << 1;
-    QTest::newRow("17 maps to the page-less 20") << 17 << 20 << -1;
-    QTest::newRow("more apps") << 999 << 26 << 999;
-    QTest::newRow("baobei") << 35 << 0 << 35;
+    // Every app that has a server id, both ways.
+    const QList<QPair<int, int>> table{{0, 35},  {1, 34},  {2, 32},  {3, 31},  {4, 30},  {5, 29},  {6, 26},
+                                       {7, 24},  {8, 23},  {9, 1},   {10, 22}, {11, 21}, {12, 20}, {13, 4},
+                                       {14, 3},  {15, 13}, {17, 2},  {19, 33}, {20, 17}, {22, 9},  {23, 18},
+                                       {24, 16}, {25, 15}, {26, 999}};
+    for (const auto &[appValue, id] : table)
+        QTest::addRow("app %d", appValue) << id << appValue << id;
     QTest::newRow("unknown") << 5 << 27 << -1;
     QTest::newRow("zero") << 0 << 27 << -1;
     QTest::newRow("negative") << -1 << 27 << -1;
@@ -162,6 +187,7 @@ void TestFunctionHome::idMapping()
     QCOMPARE(appNameToServerId(APP_Message), -1);
     QCOMPARE(appNameToServerId(APP_InviteUser), -1);
     QCOMPARE(appNameToServerId(16), -1);
+    QCOMPARE(appNameToServerId(-1), -1);
 }
 
 void TestFunctionHome::unbuiltAppsOpenOnePlaceholderEach()
@@ -173,13 +199,85 @@ void TestFunctionHome::unbuiltAppsOpenOnePlaceholderEach()
         QVERIFY2(page, qPrintable(QString::number(value)));
         QVERIFY(home->isPlaceholder(value));
         QCOMPARE(home->pageStack()->currentWidget(), page);
-        QCOMPARE(page->findChild<QLabel *>("placeholderNameLabel")->text(), appDisplayName(value));
+        QVERIFY(qobject_cast<StayTunedWidget *>(page));
     }
     const int pages = home->pageStack()->count();
     home->widgetDistribute_id(1, 3);
     QCOMPARE(home->pageStack()->count(), pages);
     QCOMPARE(home->pageStack()->currentWidget(), home->page(APP_HouseBook));
     QVERIFY(m_alerts->shown.isEmpty());
+}
+
+void TestFunctionHome::mapSearchIsTheMapAppsPage()
+{
+    registerWorkbench();   // what the program registers when it starts
+    auto home = makeHome(QJsonArray{app(1, "房源本", 1), app(16, "地图", 2)});
+    QTRY_COMPARE(home->appBar()->apps().size(), 3);
+    QSignalSpy opened(home->appBar(), &LeftNavAppListWidget::selectTxt);
+    QTest::mouseClick(home->appBar()->itemViews().at(1), Qt::LeftButton);
+    QCOMPARE(opened.size(), 1);
+
+    auto *map = qobject_cast<MapSearchHouseWidget *>(home->page(APP_MapSearchHouse));
+    QVERIFY(map);
+    QVERIFY(!home->isPlaceholder(APP_MapSearchHouse));
+    QCOMPARE(home->pageStack()->currentWidget(), map);
+    QCOMPARE(home->appBar()->selectedAppId(), 16);
+    QSignalSpy loaded(map->webView(), &QWebView::loadFinished);
+
+    // Made once, kept while the page host lives.
+    home->widgetDistribute(APP_HouseBook);
+    const int pages = home->pageStack()->count();
+    home->widgetDistribute_id(16);
+    QCOMPARE(home->page(APP_MapSearchHouse), map);
+    QCOMPARE(home->pageStack()->count(), pages);
+    QCOMPARE(home->pageStack()->currentWidget(), map);
+
+    // A listing picked on the map before the house book is there says so.
+    emit map->webView()->bridge()->gohouse(8, 0);
+    AlertWidget *tip = m_alerts->waitForBox();
+    QVERIFY(tip);
+    QCOMPARE(alertText(tip), QStringLiteral("房源详情暂未开放，敬请期待！"));
+    QVERIFY(!map->findChild<CommonAddWidget *>());
+    QTRY_VERIFY(!loaded.isEmpty());
+    QVERIFY(loaded.first().first().toBool());
+    QVERIFY(m_alerts->shown.size() == 1);
+}
+
+void TestFunctionHome::houseBookWithoutPageStillLoadsItsData()
+{
+    registerWorkbench();
+    QVERIFY(BaseSqlObject().createDB(CompanyDB));
+    auto *window = new MainWindow;
+    MainWindow::setInstance(window);
+    window->show();   // the first show opens the house book, then the personal home page
+    QVERIFY(home(window)->isPlaceholder(APP_HouseBook));
+    QTRY_COMPARE(m_server.requestsTo(QStringLiteral("sw/checkhousedb")).size(), 1);
+    QTRY_VERIFY(!houseSyncRunning);
+    // Then the dictionaries, the districts first, the contract settings last.
+    QTRY_COMPARE(m_server.requestsTo(QStringLiteral("app/getdistric")).size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(m_server.requestsTo(QStringLiteral("app/scontractrentsetting")).size(), 1, 8000);
+
+    // Only the first opening starts it.
+    home(window)->widgetDistribute(APP_HouseBook);
+    QTest::qWait(100);
+    QCOMPARE(m_server.requestsTo(QStringLiteral("sw/checkhousedb")).size(), 1);
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    BaseSqlObject().closeDB(CompanyDB);
+}
+
+void TestFunctionHome::brandingWithoutPageShowsComingSoon()
+{
+    auto home = makeHome(QJsonArray{});
+    home->show();
+    openPopupFrames().append(home.get());
+    home->widgetDistribute(APP_SoftWareTitle);
+    auto *popup = home->findChild<CommonAddWidget *>();
+    QVERIFY(popup);
+    QVERIFY(popup->isVisible());
+    QVERIFY(popup->findChild<StayTunedWidget *>());
+    popup->closeWidget();
+    openPopupFrames().clear();
 }
 
 void TestFunctionHome::indexRulesReachRegisteredPages()
@@ -327,6 +425,14 @@ void TestFunctionHome::barSelectionFollowsDispatch()
     // A click on the selected app does nothing.
     QTest::mouseClick(bar->itemViews().at(2), Qt::LeftButton);
     QCOMPARE(opened.size(), 1);
+
+    // Server app 17 has no page in this version, but its item is marked all the same.
+    bar->setAppList({app(1, "房源本", 1).toVariantMap(), app(17, "新功能", 2).toVariantMap(),
+                     FunctionHome::moreAppItem(2)});
+    QTest::mouseClick(bar->itemViews().at(1), Qt::LeftButton);
+    QVERIFY(m_alerts->waitForBox());
+    QCOMPARE(bar->selectedAppId(), 17);
+    QVERIFY(bar->itemViews().at(1)->isSelected());
 }
 
 void TestFunctionHome::barReorderSendsOrderAndRefreshesCopy()

@@ -8,6 +8,8 @@
 #include "platform/AppPaths.h"
 #include "shell/Lock.h"
 #include "shell/MainWindow.h"
+#include "shell/PersonalCenterTip.h"
+#include "shell/SettingsWindow.h"
 #include "shell/SingleApplication.h"
 #include "shell/StartWindow.h"
 #include "shell/Workbench.h"
@@ -16,16 +18,21 @@
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/ClickableLabel.h"
 #include "widgets/CommonAddWidget.h"
+#include "widgets/ImageShowLabel.h"
+#include "widgets/MoreTipChooseWidget.h"
 #include "widgets/OmitLabel.h"
 #include "widgets/PopupHosts.h"
 #include "widgets/QProgressIndicator.h"
+#include "widgets/StayTunedWidget.h"
 
 #include <QDesktopServices>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QNetworkCookie>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QToolButton>
 #include <QtTest>
 
 #include <memory>
@@ -86,6 +93,19 @@ public slots:
     void open(const QUrl &url) { opened << url; }
 };
 
+// The settings pop-up that is open over window, with the page it shows: null
+// unless the pop-up is on screen with its page visible (a shade alone is no
+// dialog).
+CommonAddWidget *visibleSettingsPopup(QWidget *window, const QString &title)
+{
+    for (CommonAddWidget *popup : window->findChildren<CommonAddWidget *>()) {
+        auto *titleLabel = popup->findChild<QLabel *>(QStringLiteral("titleLabel"));
+        if (popup->isVisible() && titleLabel && titleLabel->isVisible() && titleLabel->text() == title)
+            return popup;
+    }
+    return nullptr;
+}
+
 void sendKey(QWidget *window, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers, bool autoRepeat = false)
 {
     QKeyEvent event(type, key, modifiers, QString(), autoRepeat);
@@ -111,6 +131,14 @@ private slots:
     void headerMarksTheOpenApp();
     void moreMenuChoices_data();
     void moreMenuChoices();
+    void helpWithoutBrowserGivesTheAddress();
+    void settingsEntriesOpenTheirPage_data();
+    void settingsEntriesOpenTheirPage();
+    void personalCentreEditOpensPersonalInformation_data();
+    void personalCentreEditOpensPersonalInformation();
+    void settingsPagesShowWhatTheShellKnows();
+    void aboutPageChecksTheVersion();
+    void companySettingsShowComingSoon();
     void trayActivation_data();
     void trayActivation();
     void trayMenu();
@@ -336,6 +364,179 @@ void TestMainWindow::moreMenuChoices()
     QCOMPARE(links.opened.size(), url.isEmpty() ? 0 : 1);
     if (!url.isEmpty())
         QCOMPARE(links.opened.first().path(), url);
+}
+
+void TestMainWindow::helpWithoutBrowserGivesTheAddress()
+{
+    ScriptedAlerts alerts;
+    LinkRecorder refusing;   // a handler that cannot take the address, as a desktop without a browser
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &refusing, "noSuchMethod");
+    MainWindow *window = newWindow();
+    window->moreWidget_Distribute(QStringLiteral("帮助中心"));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    AlertWidget *tip = alerts.waitForBox();
+    QVERIFY(tip);
+    const QString text = tip->findChild<QLabel *>(QStringLiteral("contentLabel"))->text();
+    QVERIFY2(text.startsWith(QStringLiteral("无法打开浏览器")), qPrintable(text));
+    QVERIFY2(text.endsWith(QStringLiteral("/Home/Help/index")), qPrintable(text));
+}
+
+void TestMainWindow::settingsEntriesOpenTheirPage_data()
+{
+    QTest::addColumn<QString>("choice");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("content");   // object name of the page shown
+    QTest::newRow("personal information") << "个人信息" << 1 << "StayTunedWidget";
+    QTest::newRow("hot keys") << "快捷键" << 2 << "hotKeyPage";
+    QTest::newRow("feedback") << "反馈" << 3 << "StayTunedWidget";
+    QTest::newRow("customer service") << "联系客服" << 4 << "customerServicePage";
+    QTest::newRow("about") << "关于" << 5 << "aboutPage";
+}
+
+void TestMainWindow::settingsEntriesOpenTheirPage()
+{
+    QFETCH(QString, choice);
+    QFETCH(int, page);
+    QFETCH(QString, content);
+    MainWindow *window = newWindow();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+
+    // Through the menu, as the user gets there.
+    window->MoreUI();
+    auto *menu = window->findChild<CommonAddWidget *>();
+    QVERIFY(menu && menu->isVisible());
+    auto *chooser = menu->findChild<MoreTipChooseWidget *>();
+    QVERIFY(chooser);
+    emit chooser->clickItemText(choice);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    CommonAddWidget *popup = visibleSettingsPopup(window, QStringLiteral("系统设置"));
+    QVERIFY(popup);
+    QCOMPARE(popup->size(), QSize(700, 525));
+    auto *settings = popup->findChild<SettingsWindow *>();
+    QVERIFY(settings && settings->isVisible());
+    QCOMPARE(settings->currentPage(), page);
+    QWidget *shown = settings->page(page);
+    QVERIFY(shown->isVisible());
+    QCOMPARE(shown->objectName(), content);
+    for (int n = 1; n <= SettingsWindow::pageCount; ++n)
+        QCOMPARE(settings->tab(n)->styleSheet().contains(QStringLiteral("background-color")), n == page);
+
+    // The shade under it goes with it: the window is usable again.
+    QPointer<QPushButton> shade = popup->shadeButton();
+    QVERIFY(shade && shade->isVisible());
+    QTest::mouseClick(popup->findChild<QPushButton *>(QStringLiteral("closeBtn")), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!shade || !shade->isVisible());
+    QVERIFY(!visibleSettingsPopup(window, QStringLiteral("系统设置")));
+    QCOMPARE(openPopupFrames().size(), 1);
+}
+
+void TestMainWindow::personalCentreEditOpensPersonalInformation_data()
+{
+    QTest::addColumn<bool>("photo");
+    QTest::newRow("pencil") << false;
+    QTest::newRow("head photo") << true;
+}
+
+void TestMainWindow::personalCentreEditOpensPersonalInformation()
+{
+    QFETCH(bool, photo);
+    MainWindow *window = newWindow();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    window->personalCenterTipUI();
+    auto *tip = window->findChild<PersonalCenterTip *>();
+    QVERIFY(tip);
+    QTRY_VERIFY(tip->isVisible());
+    QPointer<CommonAddWidget> dropDown = tip->container();
+    if (photo)
+        emit tip->findChild<ImageShowLabel *>(QStringLiteral("label_headImage"))->clickLabel();
+    else
+        QTest::mouseClick(tip->findChild<QToolButton *>(QStringLiteral("modifyToolButton")), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    QVERIFY(!dropDown);
+    CommonAddWidget *popup = visibleSettingsPopup(window, QStringLiteral("系统设置"));
+    QVERIFY(popup);
+    auto *settings = popup->findChild<SettingsWindow *>();
+    QVERIFY(settings);
+    QCOMPARE(settings->currentPage(), 1);
+    QVERIFY(qobject_cast<StayTunedWidget *>(settings->page(1)));
+    QVERIFY(settings->page(1)->isVisible());
+    popup->closeWidget();
+}
+
+void TestMainWindow::settingsPagesShowWhatTheShellKnows()
+{
+    UserMessage_DataSqlTable table;
+    const QJsonObject service{{"companyqq", "800012345"},
+                              {"companytel", "400-800-1234"},
+                              {"complainttel", "<b>0551-1234</b>"},
+                              {"working", "周一至周六 9:00-18:00"}};
+    const QJsonObject init{{"userinfo", QJsonObject{{"yonghuid", 4711}, {"name", "王小明"}}}, {"serviceinfo", service}};
+    table.updateValue(QStringLiteral("init"), QString::fromUtf8(QJsonDocument(init).toJson(QJsonDocument::Compact)));
+    writeConfig(QStringLiteral("QuickKey_lock"), QStringLiteral("Ctrl+L"));
+
+    SettingsWindow settings;
+    const auto text = [&settings](int page, const char *name) {
+        return settings.page(page)->findChild<QLabel *>(QLatin1String(name))->text();
+    };
+    // The combinations the main window answers: stored, else its own defaults.
+    QCOMPARE(text(2, "hotKeyLabel_lock"), QStringLiteral("Ctrl+L"));
+    QCOMPARE(text(2, "hotKeyLabel_change"), QStringLiteral("Alt+W"));
+    QCOMPARE(text(2, "hotKeyLabel_exit"), QStringLiteral("Esc"));
+    QCOMPARE(readConfig(QStringLiteral("QuickKey_change")), QString());   // reading writes nothing
+
+    QCOMPARE(text(4, "companyQQLabel"), QStringLiteral("800012345"));
+    QCOMPARE(text(4, "companyPhoneLabel"), QStringLiteral("400-800-1234"));
+    QCOMPARE(text(4, "workTimeLabel"), QStringLiteral("周一至周六 9:00-18:00"));
+    auto *complaint = settings.page(4)->findChild<QLabel *>(QStringLiteral("companySuggestLabel"));
+    QCOMPARE(complaint->text(), QStringLiteral("<b>0551-1234</b>"));
+    QCOMPARE(complaint->textFormat(), Qt::PlainText);
+
+    QCOMPARE(text(5, "versionLabel"), QStringLiteral("v2.2.0.0"));
+
+    // Tabs switch pages; a number out of range shows no tab selected.
+    QTest::mouseClick(settings.tab(4), Qt::LeftButton);
+    QCOMPARE(settings.currentPage(), 4);
+    settings.setCurrentPage(6);
+    QCOMPARE(settings.currentPage(), 4);
+    for (int n = 1; n <= SettingsWindow::pageCount; ++n)
+        QVERIFY(!settings.tab(n)->styleSheet().contains(QStringLiteral("background-color")));
+}
+
+void TestMainWindow::aboutPageChecksTheVersion()
+{
+    ScriptedAlerts alerts;
+    UserMessage_DataSqlTable table;
+    const QJsonObject init{{"userinfo", QJsonObject{{"yonghuid", 4711}}}, {"softinfo", QJsonObject{{"version", "2.10.0.0"}}}};
+    table.updateValue(QStringLiteral("init"), QString::fromUtf8(QJsonDocument(init).toJson(QJsonDocument::Compact)));
+    m_server.script(QStringLiteral("publics/getcurrentVersion"),
+                    Reply::envelope(200, QJsonObject{{"version", "2.2.0.0"}}));
+
+    SettingsWindow settings;
+    auto *check = settings.page(5)->findChild<QPushButton *>(QStringLiteral("checkVersionPushButton"));
+    QCOMPARE(check->text(), QStringLiteral("有新的版本了，点击升级！"));
+    QTest::mouseClick(check, Qt::LeftButton);
+    AlertWidget *tip = alerts.waitForBox();
+    QVERIFY(tip);
+    QCOMPARE(tip->findChild<QLabel *>(QStringLiteral("contentLabel"))->text(), QStringLiteral("当前版本已是最新版本！"));
+    QCOMPARE(m_server.requestsTo(QStringLiteral("publics/getcurrentVersion")).size(), 1);
+    m_server.clearScripts();
+}
+
+void TestMainWindow::companySettingsShowComingSoon()
+{
+    MainWindow *window = newWindow();
+    window->show();
+    window->openCompanySettings();
+    CommonAddWidget *popup = visibleSettingsPopup(window, QStringLiteral("公司设置"));
+    QVERIFY(popup);
+    QCOMPARE(popup->size(), QSize(712, 562));
+    auto *page = popup->findChild<StayTunedWidget *>();
+    QVERIFY(page && page->isVisible());
 }
 
 void TestMainWindow::trayActivation_data()

@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "widgets/ScriptedAlerts.h"
 
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
@@ -62,7 +63,6 @@ private slots:
     void pollsAtOnceThenAfterEachReply();
     void pollingEnds_data();
     void pollingEnds();
-    void failedPollsAreRetriedQuietly();
     void repliesAnnounceOnlyGrowth_data();
     void repliesAnnounceOnlyGrowth();
     void raisesNoticeFlags();
@@ -73,6 +73,8 @@ private slots:
     void trayTakesPopupWithIt();
     void promptTargets_data();
     void promptTargets();
+    void detailsWithoutPageSaySo_data();
+    void detailsWithoutPageSaySo();
     void noticeSoundIsQuietWithoutAudio();
 
 private:
@@ -148,57 +150,49 @@ void TestTrayIcon::pollingEnds_data()
 {
     QTest::addColumn<bool>("signedIn");
     QTest::addColumn<QString>("window");
-    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("httpStatus");   // 200: the envelope below, else a bare error page
+    QTest::addColumn<int>("code");         // the envelope's code
     QTest::addColumn<int>("requests");
-    QTest::newRow("signed out") << false << "Main" << 200 << 0;
-    QTest::newRow("start window") << true << "Login" << 200 << 0;
-    QTest::newRow("session ended") << true << "Main" << 400 << 1;
+    QTest::addColumn<QStringList>("alerts");
+    QTest::newRow("signed out") << false << "Main" << 200 << 200 << 0 << QStringList();
+    QTest::newRow("start window") << true << "Login" << 200 << 200 << 0 << QStringList();
+    QTest::newRow("session ended") << true << "Main" << 200 << 400 << 1 << QStringList{"relogin:稍后再试"};
+    QTest::newRow("server refusal") << true << "Main" << 200 << 405 << 1 << QStringList{"warning:稍后再试"};
+    QTest::newRow("other code") << true << "Main" << 200 << 500 << 1 << QStringList();
+    QTest::newRow("HTTP 500") << true << "Main" << 500 << 0 << 1 << QStringList();
+    QTest::newRow("HTTP 405") << true << "Main" << 405 << 0 << 1 << QStringList();
 }
 
 void TestTrayIcon::pollingEnds()
 {
     QFETCH(bool, signedIn);
     QFETCH(QString, window);
+    QFETCH(int, httpStatus);
     QFETCH(int, code);
     QFETCH(int, requests);
+    QFETCH(QStringList, alerts);
 
     auto tray = newTray();
     tray->deal_dowoloadData(prompts(2));   // flashing with two prompts
     m_sounds = 0;
-    m_server.script(pollPath, Reply::envelope(code, prompts(3), QStringLiteral("稍后再试")));
+    m_server.script(pollPath, httpStatus == 200
+                                  ? Reply::envelope(code, prompts(3), QStringLiteral("稍后再试"))
+                                  : Reply::raw(httpStatus, "server error"));
     loggedIn = signedIn;
     currentWindowName = window;
     tray->setPollInterval(30);
     tray->deal_download();
+    QTRY_COMPARE(m_server.requestsTo(pollPath).size(), requests);
     QTest::qWait(250);
+    // Nothing more after a failure: it ends the polling of this tray.
     QCOMPARE(m_server.requestsTo(pollPath).size(), requests);
     QVERIFY(!tray->isPolling());
+    // The request layer reports what it reports, once.
+    QCOMPARE(m_requestUi->events, alerts);
     // What was shown stays as it was.
     QCOMPARE(tray->prompts().size(), 2);
     QVERIFY(tray->isFlashing());
     QCOMPARE(m_sounds, 0);
-}
-
-void TestTrayIcon::failedPollsAreRetriedQuietly()
-{
-    auto tray = newTray();
-    tray->deal_dowoloadData(prompts(2));
-    m_sounds = 0;
-    m_server.scriptOnce(pollPath, Reply::envelope(405, QJsonValue(), QStringLiteral("服务繁忙")));
-    m_server.scriptOnce(pollPath, Reply::envelope(405, QJsonValue(), QStringLiteral("服务繁忙")));
-    m_server.scriptOnce(pollPath, Reply::raw(502, "bad gateway"));
-    m_server.script(pollPath, Reply::envelope(200, prompts(3)));
-    tray->setPollInterval(30);
-    tray->deal_download();
-    QTRY_COMPARE(tray->prompts().size(), 3);
-    QVERIFY(m_server.requestsTo(pollPath).size() >= 4);
-    QCOMPARE(m_requestUi->events, QStringList{QStringLiteral("warning:服务繁忙")});   // one, not one per poll
-    QCOMPARE(m_sounds, 1);
-    QVERIFY(tray->isPolling());
-
-    // Once a poll has succeeded again, the next failure is reported again.
-    m_server.scriptOnce(pollPath, Reply::envelope(405, QJsonValue(), QStringLiteral("服务繁忙")));
-    QTRY_COMPARE(m_requestUi->events.size(), 2);
 }
 
 void TestTrayIcon::repliesAnnounceOnlyGrowth_data()
@@ -460,6 +454,42 @@ void TestTrayIcon::promptTargets()
         break;
     }
     QCOMPARE(actual, values);
+}
+
+void TestTrayIcon::detailsWithoutPageSaySo_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("targetType");
+    QTest::addColumn<QString>("tip");   // empty: nothing is said, nothing opens
+    QTest::newRow("company notice") << 8 << 0 << "消息详情暂未开放，敬请期待！";
+    QTest::newRow("message") << 9 << 0 << "消息详情暂未开放，敬请期待！";
+    QTest::newRow("sale customer") << 12 << 8 << "客户详情暂未开放，敬请期待！";
+    QTest::newRow("new-house customer") << 12 << 16 << "客户详情暂未开放，敬请期待！";
+    QTest::newRow("viewing records") << 13 << 2 << "客户详情暂未开放，敬请期待！";
+    QTest::newRow("listing") << 14 << 0 << "房源详情暂未开放，敬请期待！";
+    QTest::newRow("contract") << 15 << 10 << "合同详情暂未开放，敬请期待！";
+    QTest::newRow("new-house report") << 16 << 0 << "报备详情暂未开放，敬请期待！";
+    QTest::newRow("customer of no kind") << 12 << 4 << "";
+}
+
+void TestTrayIcon::detailsWithoutPageSaySo()
+{
+    QFETCH(int, type);
+    QFETCH(int, targetType);
+    QFETCH(QString, tip);
+    ScriptedAlerts alerts;
+    auto tray = newTray();
+    tray->deal_messagePageGoto(
+        QJsonObject(prompt(5, type, QStringLiteral("{\"id\":8,\"type\":%1}").arg(targetType))).toVariantMap());
+    if (tip.isEmpty()) {
+        QVERIFY(!alerts.waitForBox(0, 300));
+        return;
+    }
+    AlertWidget *box = alerts.waitForBox();
+    QVERIFY(box);
+    QCOMPARE(box->findChild<QLabel *>(QStringLiteral("contentLabel"))->text(), tip);
+    QVERIFY(!alerts.waitForBox(1, 200));   // one tip, no pop-up behind it
+    QVERIFY(openPopupFrames().isEmpty());
 }
 
 namespace {
