@@ -3,6 +3,7 @@
 #include "core/HttpRequestObject.h"
 #include "widgets/QProgressIndicator.h"
 
+#include <QSizePolicy>
 #include <QTimer>
 #include <QWidget>
 
@@ -26,4 +27,11 @@ void postAccountForm(QWidget *page, const QString &url, const QByteArray &body, 
         QObject::connect(request, signal, request, &QObject::deleteLater);
     QObject::connect(request, &HttpRequestObject::loadSuccess, request, &QObject::deleteLater);
     request->post(url, body);
+}
+
+void keepTipLinePlace(QWidget *tipLine)
+{
+    QSizePolicy policy = tipLine->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    tipLine->setSizePolicy(policy);
 }

@@ -13,3 +13,7 @@ class QWidget;
 // and a second after a success, done (back to the sign-in page).
 void postAccountForm(QWidget *page, const QString &url, const QByteArray &body, const QString &successText,
                      const std::function<void(const QString &)> &showTip, const std::function<void()> &done);
+
+// The tip line of a side page keeps its place while hidden, so that showing
+// or hiding a message moves no input away from under the pointer.
+void keepTipLinePlace(QWidget *tipLine);

@@ -25,6 +25,7 @@ PasswordBack::PasswordBack(QWidget *parent)
     shadow->setBlurRadius(5);
     ui->widget->setGraphicsEffect(shadow);
 
+    keepTipLinePlace(ui->widget_tip);
     connect(ui->toolButton_send, &QToolButton::clicked, this, &PasswordBack::sendCode);
     showTip(QString());
 }

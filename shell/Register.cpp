@@ -54,6 +54,7 @@ Register::Register(QWidget *parent)
     const QRegularExpression digits(QStringLiteral("[1-9][0-9]+$"));
     ui->le_register_tel_num->setValidator(new QRegularExpressionValidator(digits, ui->le_register_tel_num));
     ui->lineEdit_mobile_code->setValidator(new QRegularExpressionValidator(digits, ui->lineEdit_mobile_code));
+    keepTipLinePlace(ui->widget_tip);
     ui->widget_tip->hide();
 
     connect(ui->toolButton_send, &QToolButton::clicked, this, &Register::sendCode);

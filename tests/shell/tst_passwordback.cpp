@@ -57,6 +57,7 @@ private slots:
     void changeFailure();
     void leavingEndsCountdownAndClears_data();
     void leavingEndsCountdownAndClears();
+    void tipLineKeepsTheFormInPlace();
 
 private:
     QLineEdit *field(const char *name) const { return m_page->findChild<QLineEdit *>(name); }
@@ -378,6 +379,29 @@ void TestPasswordBack::leavingEndsCountdownAndClears()
 
     QTest::mouseClick(m_page->findChild<QAbstractButton *>("tb_min"), Qt::LeftButton);
     QCOMPARE(minimise.count(), 1);
+}
+
+// The tip line's place is kept while it is hidden, so showing a message
+// moves none of the inputs and buttons under the pointer.
+void TestPasswordBack::tipLineKeepsTheFormInPlace()
+{
+    const QList<QWidget *> widgets{field(phoneField), sendButton(), field(confirmField),
+                                   m_page->findChild<QPushButton *>("pushButton")};
+    auto positions = [&widgets] {
+        QList<QPoint> list;
+        for (QWidget *widget : widgets)
+            list << widget->mapTo(widget->window(), QPoint());
+        return list;
+    };
+    QVERIFY(tipLine()->isHidden());
+    const QList<QPoint> before = positions();
+    pressSure();
+    QVERIFY(tipLine()->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCOMPARE(positions(), before);
+    m_page->showTip(QString());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCOMPARE(positions(), before);
 }
 
 QTEST_MAIN(TestPasswordBack)
