@@ -84,6 +84,7 @@ private slots:
     void currentEntryOfOpenBoxIsReadable_data();
     void currentEntryOfOpenBoxIsReadable();
     void tipLineKeepsTheFormInPlace();
+    void onePressOneRegistration();
 
 private:
     QComboBox *box(const char *name) const { return m_page->findChild<QComboBox *>(name); }
@@ -558,6 +559,32 @@ void TestRegister::tipLineKeepsTheFormInPlace()
     m_page->showTip(QString());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     QCOMPARE(positions(), before);
+}
+
+// A double click on "注册" sends the form once; the button answers again
+// when the reply is there.
+void TestRegister::onePressOneRegistration()
+{
+    m_server.script(registerPath, Reply::envelope(405, QJsonValue(), QStringLiteral("验证码错误")).withDelay(300));
+    showPage();
+    fillValid();
+    QToolButton *submit = button("toolButton");
+    QTest::mouseDClick(submit, Qt::LeftButton);
+    QTest::mouseClick(submit, Qt::LeftButton);
+    QVERIFY(!submit->isEnabled());
+    QTRY_COMPARE(tipText(), QStringLiteral("验证码错误"));
+    QVERIFY(submit->isEnabled());
+    QCOMPARE(m_server.requestsTo(registerPath).size(), 1);
+
+    // The next press after the reply is a new registration; after a success
+    // the button stays off until the page is done.
+    m_server.script(registerPath, Reply::envelope(200));
+    QTest::mouseClick(submit, Qt::LeftButton);
+    QTRY_COMPARE(tipText(), QStringLiteral("注册成功,请前去登陆"));
+    QTest::mouseClick(submit, Qt::LeftButton);
+    QVERIFY(!submit->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(submit->isEnabled(), 3000);
+    QCOMPARE(m_server.requestsTo(registerPath).size(), 2);
 }
 
 QTEST_MAIN(TestRegister)
