@@ -230,9 +230,12 @@ void Login::loginButtonClick()
         if (attempt == m_attempt)
             signInSucceeded();
     });
-    connect(request, &HttpRequestObject::loadFail, this, [this, attempt](const QString &msg) {
-        if (attempt == m_attempt)
-            httpOver(msg);
+    connect(request, &HttpRequestObject::loadFail, this, [this, request, attempt](const QString &msg) {
+        if (attempt != m_attempt)
+            return;
+        // A reply without a message (a proxy's or portal's page instead of
+        // the server's answer) must not end the attempt in silence.
+        httpOver(msg.isEmpty() ? QStringLiteral("网络连接错误(%1)").arg(request->httpStatus()) : msg);
     });
     connect(request, &HttpRequestObject::loginLimit, this, [this, attempt](const QString &msg) {
         if (attempt != m_attempt)

@@ -269,6 +269,11 @@ void TestLogin::signInFails_data()
                                     << QStringLiteral("账号或密码错误") << QStringList();
     QTest::newRow("network failure") << Reply::raw(502, "bad gateway") << ok << QStringLiteral("网络连接错误(502)")
                                      << QStringList();
+    QTest::newRow("page instead of an answer")
+        << Reply::raw(200, "<html><body>请先登录无线网络</body></html>") << ok << QStringLiteral("网络连接错误(200)")
+        << QStringList();
+    QTest::newRow("refusal without message") << Reply::envelope(500) << ok << QStringLiteral("网络连接错误(200)")
+                                             << QStringList();
     QTest::newRow("initialize refused") << ok << Reply::envelope(405, QJsonValue(), QStringLiteral("账号已停用"))
                                         << QStringLiteral("初始化失败!_405") << QStringList{"warning:账号已停用"};
     QTest::newRow("initialize broken") << ok << Reply::raw(200, "{not json") << QStringLiteral("初始化失败!_0")
@@ -289,7 +294,9 @@ void TestLogin::signInFails()
     QCOMPARE(button()->text(), cancelText);
     QCOMPARE(m_login->tipText(), QStringLiteral("正在登陆中，请稍后..."));
     QTRY_COMPARE(m_login->tipText(), tip);
+    QVERIFY(m_login->findChild<QWidget *>("widget_tip")->isVisible());
     QCOMPARE(button()->text(), landText);
+    QVERIFY(button()->isEnabled());
     QTRY_COMPARE(stack()->currentIndex(), 0);
     QVERIFY(!MainWindow::existing());
     QCOMPARE(m_requestUi->events.filter(QStringLiteral("warning:")), alerts);
