@@ -61,13 +61,12 @@ void HttpRequestObject::loadResult(QNetworkReply *reply)
 {
     reply->deleteLater();
     QPointer<HttpRequestObject> self(this);
+    m_httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
 
     if (reply->error() != QNetworkReply::NoError || replyTooLarge(reply)) {
         hideBusy();
-        if (m_reportNetError) {
-            const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-            emit loadFail(QStringLiteral("网络连接错误(%1)").arg(status));
-        }
+        if (m_reportNetError)
+            emit loadFail(QStringLiteral("网络连接错误(%1)").arg(m_httpStatus));
         return;
     }
 

@@ -24,6 +24,8 @@ public:
     void setReportNetError(bool on);
     // On: a successful reply leaves the global busy indicator turning.
     void setKeepBusyIndicator(bool on);
+    // The HTTP status of the last reply (0 before one, or when none came).
+    int httpStatus() const { return m_httpStatus; }
 
 signals:
     void loadSuccess(QJsonValue result);
@@ -40,4 +42,5 @@ private:
     QString m_url;
     bool m_reportNetError = true;
     bool m_keepBusyIndicator = false;
+    int m_httpStatus = 0;
 };

@@ -3,27 +3,52 @@
 #include "core/HttpRequestObject.h"
 #include "widgets/QProgressIndicator.h"
 
+#include <QAbstractButton>
+#include <QPointer>
+#include <QSizePolicy>
 #include <QTimer>
 #include <QWidget>
 
-void postAccountForm(QWidget *page, const QString &url, const QByteArray &body, const QString &successText,
-                     const std::function<void(const QString &)> &showTip, const std::function<void()> &done)
+void postAccountForm(QWidget *page, QAbstractButton *submit, const QString &url, const QByteArray &body,
+                     const QString &successText, const std::function<void(const QString &)> &showTip,
+                     const std::function<void()> &done)
 {
+    submit->setEnabled(false);
+    const QPointer<QAbstractButton> button(submit);
+    const auto release = [button] {
+        if (button)
+            button->setEnabled(true);
+    };
+
     auto *request = new HttpRequestObject(page);
     showBusyIndicator();
-    QObject::connect(request, &HttpRequestObject::loadSuccess, page, [page, successText, showTip, done] {
+    QObject::connect(request, &HttpRequestObject::loadSuccess, page, [page, successText, showTip, done, release] {
         showTip(successText);
-        QTimer::singleShot(1000, page, done);
+        QTimer::singleShot(1000, page, [done, release] {
+            done();
+            release();
+        });
     });
-    QObject::connect(request, &HttpRequestObject::loadFail, page, showTip);
+    QObject::connect(request, &HttpRequestObject::loadFail, page, [showTip, release](const QString &msg) {
+        release();
+        showTip(msg);
+    });
     // A refusal with code 403 would otherwise leave the indicator turning
     // and the user without an answer.
-    QObject::connect(request, &HttpRequestObject::loginLimit, page, [showTip](const QString &msg) {
+    QObject::connect(request, &HttpRequestObject::loginLimit, page, [showTip, release](const QString &msg) {
         hideBusyIndicator();
+        release();
         showTip(msg);
     });
     for (auto signal : {&HttpRequestObject::loadFail, &HttpRequestObject::loginLimit})
         QObject::connect(request, signal, request, &QObject::deleteLater);
     QObject::connect(request, &HttpRequestObject::loadSuccess, request, &QObject::deleteLater);
     request->post(url, body);
+}
+
+void keepTipLinePlace(QWidget *tipLine)
+{
+    QSizePolicy policy = tipLine->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    tipLine->setSizePolicy(policy);
 }

@@ -33,6 +33,10 @@ const QString cancelText = QStringLiteral("取  消");
 
 enum StackPage { InputPage = 0, LandingPage = 1 };
 
+// The failure code of an initialisation whose reply was a success (code 200)
+// with data that is no user record.
+const int wrongShapeCode = 200;
+
 // Data sets downloaded before the main window opens: the app list, the rights.
 const QList<int> initialDownloads{10, 11};
 
@@ -45,6 +49,30 @@ const QStringList companyUserTables{QStringLiteral("basemessage_16"), QStringLit
 int intOf(const QJsonObject &object, const QString &key)
 {
     return object.value(key).toVariant().toInt();
+}
+
+// The user record of account/initialize: an object with at least one key,
+// whose ids are numbers (or numeric text) and whose parts are objects. A
+// missing key reads as 0, false or empty; anything else is no record.
+bool isUserRecord(const QJsonValue &value)
+{
+    const QJsonObject record = value.toObject();
+    if (!value.isObject() || record.isEmpty())
+        return false;
+    for (const char *key : {"cityid", "companyid"}) {
+        const QJsonValue id = record.value(QLatin1String(key));
+        bool numeric = id.isUndefined() || id.isNull() || id.isDouble();
+        if (id.isString())
+            id.toString().trimmed().toLongLong(&numeric);
+        if (!numeric)
+            return false;
+    }
+    for (const char *key : {"userinfo", "enterprise"}) {
+        const QJsonValue part = record.value(QLatin1String(key));
+        if (!part.isUndefined() && !part.isNull() && !part.isObject())
+            return false;
+    }
+    return true;
 }
 
 // Makes sure the named connection is open on the file of the current user
@@ -230,9 +258,12 @@ void Login::loginButtonClick()
         if (attempt == m_attempt)
             signInSucceeded();
     });
-    connect(request, &HttpRequestObject::loadFail, this, [this, attempt](const QString &msg) {
-        if (attempt == m_attempt)
-            httpOver(msg);
+    connect(request, &HttpRequestObject::loadFail, this, [this, request, attempt](const QString &msg) {
+        if (attempt != m_attempt)
+            return;
+        // A reply without a message (a proxy's or portal's page instead of
+        // the server's answer) must not end the attempt in silence.
+        httpOver(msg.isEmpty() ? QStringLiteral("网络连接错误(%1)").arg(request->httpStatus()) : msg);
     });
     connect(request, &HttpRequestObject::loginLimit, this, [this, attempt](const QString &msg) {
         if (attempt != m_attempt)
@@ -285,8 +316,14 @@ void Login::deal_UserInitMessage(QJsonValue result_value)
         cancelled = false;
         return;
     }
-    if (!result_value.isObject() || m_mainWindowOpened)
+    if (m_mainWindowOpened)
         return;
+    // A reply of another shape fails the attempt and leaves every stored
+    // value as it was.
+    if (!isUserRecord(result_value)) {
+        httpOver(QStringLiteral("初始化失败!_%1").arg(wrongShapeCode));
+        return;
+    }
 
     const QJsonObject record = result_value.toObject();
     const int cityId = intOf(record, QStringLiteral("cityid"));

@@ -25,6 +25,7 @@ PasswordBack::PasswordBack(QWidget *parent)
     shadow->setBlurRadius(5);
     ui->widget->setGraphicsEffect(shadow);
 
+    keepTipLinePlace(ui->widget_tip);
     connect(ui->toolButton_send, &QToolButton::clicked, this, &PasswordBack::sendCode);
     showTip(QString());
 }
@@ -100,6 +101,9 @@ void PasswordBack::sendCode()
 
 void PasswordBack::on_pushButton_released()
 {
+    // A new password is on its way.
+    if (!ui->pushButton->isEnabled())
+        return;
     struct Check
     {
         bool failed;
@@ -130,7 +134,7 @@ void PasswordBack::on_pushButton_released()
                                 .add(QStringLiteral("phone"), phone->text())
                                 .add(QStringLiteral("password"), password->text())
                                 .add(QStringLiteral("code"), code->text());
-    postAccountForm(this, api::userinfo_newPassword, body, QStringLiteral("找回成功,请前去登陆"), [this](const QString &msg) { showTip(msg); },
+    postAccountForm(this, ui->pushButton, api::userinfo_newPassword, body, QStringLiteral("找回成功,请前去登陆"), [this](const QString &msg) { showTip(msg); },
                     [this] {
                         emit display(pos());
                         clearPage();

@@ -54,6 +54,7 @@ Register::Register(QWidget *parent)
     const QRegularExpression digits(QStringLiteral("[1-9][0-9]+$"));
     ui->le_register_tel_num->setValidator(new QRegularExpressionValidator(digits, ui->le_register_tel_num));
     ui->lineEdit_mobile_code->setValidator(new QRegularExpressionValidator(digits, ui->lineEdit_mobile_code));
+    keepTipLinePlace(ui->widget_tip);
     ui->widget_tip->hide();
 
     connect(ui->toolButton_send, &QToolButton::clicked, this, &Register::sendCode);
@@ -232,6 +233,9 @@ void Register::sendCode()
 
 void Register::on_toolButton_released()
 {
+    // A registration is on its way.
+    if (!ui->toolButton->isEnabled())
+        return;
     struct Check
     {
         bool failed;
@@ -269,7 +273,7 @@ void Register::on_toolButton_released()
                                 .add(QStringLiteral("password"), password->text())
                                 .add(QStringLiteral("address"), ui->lineEdit_address->text())
                                 .add(QStringLiteral("company"), ui->lineEdit_company->text());
-    postAccountForm(this, api::userinfo_register, body, QStringLiteral("注册成功,请前去登陆"), [this](const QString &msg) { showTip(msg); },
+    postAccountForm(this, ui->toolButton, api::userinfo_register, body, QStringLiteral("注册成功,请前去登陆"), [this](const QString &msg) { showTip(msg); },
                     [this] {
                         emit display(pos());
                         clearPage();

@@ -19,3 +19,6 @@ list(APPEND WIDGETS_SOURCES
 # compiled into the resources stands in wherever that file is missing.
 configure_file(${CMAKE_SOURCE_DIR}/resources/data/city.json
                ${CMAKE_BINARY_DIR}/shell/city.json COPYONLY)
+# Its licence note travels with it.
+configure_file(${CMAKE_SOURCE_DIR}/resources/city-list-LICENSE.txt
+               ${CMAKE_BINARY_DIR}/shell/city-list-LICENSE.txt COPYONLY)

@@ -138,7 +138,8 @@ private slots:
     void companyDatabaseCheck_data();
     void companyDatabaseCheck();
     void deleteBeforeCompanyDB();
-    void recordNotAnObjectWaitsForCancel();
+    void recordOfWrongShapeFailsInitialisation_data();
+    void recordOfWrongShapeFailsInitialisation();
     void cancelDropsLateSuccess();
     void cancelThenFailureShowsMessage();
     void cancelDuringDownloadsOpensNoMainWindow();
@@ -269,6 +270,11 @@ void TestLogin::signInFails_data()
                                     << QStringLiteral("账号或密码错误") << QStringList();
     QTest::newRow("network failure") << Reply::raw(502, "bad gateway") << ok << QStringLiteral("网络连接错误(502)")
                                      << QStringList();
+    QTest::newRow("page instead of an answer")
+        << Reply::raw(200, "<html><body>请先登录无线网络</body></html>") << ok << QStringLiteral("网络连接错误(200)")
+        << QStringList();
+    QTest::newRow("refusal without message") << Reply::envelope(500) << ok << QStringLiteral("网络连接错误(200)")
+                                             << QStringList();
     QTest::newRow("initialize refused") << ok << Reply::envelope(405, QJsonValue(), QStringLiteral("账号已停用"))
                                         << QStringLiteral("初始化失败!_405") << QStringList{"warning:账号已停用"};
     QTest::newRow("initialize broken") << ok << Reply::raw(200, "{not json") << QStringLiteral("初始化失败!_0")
@@ -289,7 +295,9 @@ void TestLogin::signInFails()
     QCOMPARE(button()->text(), cancelText);
     QCOMPARE(m_login->tipText(), QStringLiteral("正在登陆中，请稍后..."));
     QTRY_COMPARE(m_login->tipText(), tip);
+    QVERIFY(m_login->findChild<QWidget *>("widget_tip")->isVisible());
     QCOMPARE(button()->text(), landText);
+    QVERIFY(button()->isEnabled());
     QTRY_COMPARE(stack()->currentIndex(), 0);
     QVERIFY(!MainWindow::existing());
     QCOMPARE(m_requestUi->events.filter(QStringLiteral("warning:")), alerts);
@@ -488,23 +496,57 @@ void TestLogin::deleteBeforeCompanyDB()
     QVERIFY(!QFile::exists(other));
 }
 
-void TestLogin::recordNotAnObjectWaitsForCancel()
+void TestLogin::recordOfWrongShapeFailsInitialisation_data()
 {
+    QTest::addColumn<QJsonValue>("data");
+    QJsonObject userinfoText = userRecord(7);
+    userinfoText.insert("userinfo", QStringLiteral("张三"));
+    QJsonObject companyObject = userRecord(7);
+    companyObject.insert("companyid", QJsonObject{{"id", 7}});
+    QJsonObject cityText = userRecord(7);
+    cityText.insert("cityid", QStringLiteral("杭州"));
+    QJsonObject enterpriseList = userRecord(7);
+    enterpriseList.insert("enterprise", QJsonArray{true});
+    QTest::newRow("no data") << QJsonValue();
+    QTest::newRow("text") << QJsonValue(QStringLiteral("later"));
+    QTest::newRow("number") << QJsonValue(7);
+    QTest::newRow("list") << QJsonValue(QJsonArray{userRecord(7)});
+    QTest::newRow("empty record") << QJsonValue(QJsonObject());
+    QTest::newRow("user info as text") << QJsonValue(userinfoText);
+    QTest::newRow("company id as object") << QJsonValue(companyObject);
+    QTest::newRow("city id as a name") << QJsonValue(cityText);
+    QTest::newRow("branding as list") << QJsonValue(enterpriseList);
+}
+
+// A success whose data is no user record ends as a failed initialisation,
+// back on the input page, with the stored record and settings untouched.
+void TestLogin::recordOfWrongShapeFailsInitialisation()
+{
+    QFETCH(QJsonValue, data);
+    prepareEarlierSignIn(5, 0, QString());
+    writeConfig(QStringLiteral("last_login_companyid"), QStringLiteral("5"));
     scriptSuccess();
-    m_server.script(initPath, Reply::envelope(200, QStringLiteral("later")));
+    m_server.script(initPath, data.isUndefined() ? Reply::envelope(200) : Reply::envelope(200, data));
     openLogin();
     typeAndClick(phone, QStringLiteral("pw"));
-    QTRY_COMPARE(m_server.requestsTo(initPath).size(), 1);
-    QTest::qWait(200);
-    QCOMPARE(m_login->tipText(), QStringLiteral("正在校验用户信息中，请稍后..."));
-    QCOMPARE(stack()->currentIndex(), 1);
-    QVERIFY(m_server.requestsTo(rightsPath).isEmpty());
-    QVERIFY(readConfig("last_login_phone").isEmpty());
-
-    QTest::mouseClick(button(), Qt::LeftButton);
-    QTRY_COMPARE(stack()->currentIndex(), 0);
+    QTRY_COMPARE(m_login->tipText(), QStringLiteral("初始化失败!_200"));
     QCOMPARE(button()->text(), landText);
+    QTRY_COMPARE(stack()->currentIndex(), 0);
+    QVERIFY(!m_login->isCancelled());
+    QTest::qWait(100);
+    QVERIFY(m_server.requestsTo(rightsPath).isEmpty());
     QVERIFY(!MainWindow::existing());
+
+    QVERIFY(readConfig("last_login_phone").isEmpty());
+    QCOMPARE(readConfig("last_login_companyid"), QStringLiteral("5"));
+    userKey = phone;
+    UserMessage_DataSqlTable user;
+    QCOMPARE(user.readUserMessage().data.companyid, 5);
+
+    // The next attempt goes through.
+    m_server.script(initPath, Reply::envelope(200, userRecord(7)));
+    QTest::mouseClick(button(), Qt::LeftButton);
+    QTRY_VERIFY(MainWindow::existing());
 }
 
 void TestLogin::cancelDropsLateSuccess()

@@ -57,6 +57,8 @@ private slots:
     void changeFailure();
     void leavingEndsCountdownAndClears_data();
     void leavingEndsCountdownAndClears();
+    void tipLineKeepsTheFormInPlace();
+    void onePressOneChange();
 
 private:
     QLineEdit *field(const char *name) const { return m_page->findChild<QLineEdit *>(name); }
@@ -378,6 +380,52 @@ void TestPasswordBack::leavingEndsCountdownAndClears()
 
     QTest::mouseClick(m_page->findChild<QAbstractButton *>("tb_min"), Qt::LeftButton);
     QCOMPARE(minimise.count(), 1);
+}
+
+// The tip line's place is kept while it is hidden, so showing a message
+// moves none of the inputs and buttons under the pointer.
+void TestPasswordBack::tipLineKeepsTheFormInPlace()
+{
+    const QList<QWidget *> widgets{field(phoneField), sendButton(), field(confirmField),
+                                   m_page->findChild<QPushButton *>("pushButton")};
+    auto positions = [&widgets] {
+        QList<QPoint> list;
+        for (QWidget *widget : widgets)
+            list << widget->mapTo(widget->window(), QPoint());
+        return list;
+    };
+    QVERIFY(tipLine()->isHidden());
+    const QList<QPoint> before = positions();
+    pressSure();
+    QVERIFY(tipLine()->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCOMPARE(positions(), before);
+    m_page->showTip(QString());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCOMPARE(positions(), before);
+}
+
+// A double click on "确定" sends the new password once; the button answers
+// again when the reply is there.
+void TestPasswordBack::onePressOneChange()
+{
+    m_server.script(changePath, Reply::envelope(405, QJsonValue(), QStringLiteral("验证码错误")).withDelay(300));
+    fill(QStringLiteral("13800000001"), QStringLiteral("123456"), QStringLiteral("secret1"), QStringLiteral("secret1"));
+    auto *sure = m_page->findChild<QPushButton *>("pushButton");
+    QTest::mouseDClick(sure, Qt::LeftButton);
+    pressSure();
+    QVERIFY(!sure->isEnabled());
+    QTRY_COMPARE(tipText(), QStringLiteral("验证码错误"));
+    QVERIFY(sure->isEnabled());
+    QCOMPARE(m_server.requestsTo(changePath).size(), 1);
+
+    m_server.script(changePath, Reply::envelope(200));
+    pressSure();
+    QTRY_COMPARE(tipText(), QStringLiteral("找回成功,请前去登陆"));
+    pressSure();
+    QVERIFY(!sure->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(sure->isEnabled(), 3000);
+    QCOMPARE(m_server.requestsTo(changePath).size(), 2);
 }
 
 QTEST_MAIN(TestPasswordBack)

@@ -5,6 +5,7 @@
 #include "standin/StandinServer.h"
 #include "widgets/QProgressIndicator.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -80,6 +81,10 @@ private slots:
     void registrationFailureKeepsInputs_data();
     void registrationFailureKeepsInputs();
     void leavingDuringCountdown();
+    void currentEntryOfOpenBoxIsReadable_data();
+    void currentEntryOfOpenBoxIsReadable();
+    void tipLineKeepsTheFormInPlace();
+    void onePressOneRegistration();
 
 private:
     QComboBox *box(const char *name) const { return m_page->findChild<QComboBox *>(name); }
@@ -489,6 +494,97 @@ void TestRegister::leavingDuringCountdown()
     QVERIFY(m_page->isHidden());
     button("tb_min")->click();
     QCOMPARE(minimise.count(), 1);
+}
+
+void TestRegister::currentEntryOfOpenBoxIsReadable_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("province") << "comboBox_province";
+    QTest::newRow("city") << "comboBox_city";
+    QTest::newRow("district") << "comboBox_area";
+}
+
+void TestRegister::currentEntryOfOpenBoxIsReadable()
+{
+    QFETCH(QString, name);
+    showPage();
+    choose(box("comboBox_province"), 1);
+    choose(box("comboBox_city"), 1);
+    QComboBox *combo = box(qPrintable(name));
+    combo->setCurrentIndex(1);
+    combo->showPopup();
+    QAbstractItemView *view = combo->view();
+    QTRY_VERIFY(view->isVisible());
+    QCOMPARE(view->currentIndex().row(), 1);
+
+    // The highlighted row and a plain one each show their text: light and
+    // dark pixels both, away from the row's edges.
+    const QImage image = view->viewport()->grab().toImage();
+    for (int row : {0, 1}) {
+        const QRect rect =
+            view->visualRect(view->model()->index(row, 0)).intersected(image.rect()).adjusted(4, 3, -4, -3);
+        int lightest = 0;
+        int darkest = 255;
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            for (int x = rect.left(); x <= rect.right(); ++x) {
+                const int grey = qGray(image.pixel(x, y));
+                lightest = qMax(lightest, grey);
+                darkest = qMin(darkest, grey);
+            }
+        }
+        QVERIFY2(lightest - darkest > 80, qPrintable(QStringLiteral("row %1: %2..%3").arg(row).arg(darkest).arg(lightest)));
+    }
+    combo->hidePopup();
+}
+
+// The tip line's place is kept while it is hidden, so showing a message
+// moves none of the inputs and buttons under the pointer.
+void TestRegister::tipLineKeepsTheFormInPlace()
+{
+    showPage();
+    const QList<QWidget *> widgets{box("comboBox_province"), field("lineEdit_address"), field("le_register_tel_num"),
+                                   field("le_register_password_make_true"), button("toolButton")};
+    auto positions = [&widgets] {
+        QList<QPoint> list;
+        for (QWidget *widget : widgets)
+            list << widget->mapTo(widget->window(), QPoint());
+        return list;
+    };
+    QVERIFY(tipLine()->isHidden());
+    const QList<QPoint> before = positions();
+    QTest::mouseClick(button("toolButton"), Qt::LeftButton);
+    QVERIFY(tipLine()->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCOMPARE(positions(), before);
+    m_page->showTip(QString());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCOMPARE(positions(), before);
+}
+
+// A double click on "注册" sends the form once; the button answers again
+// when the reply is there.
+void TestRegister::onePressOneRegistration()
+{
+    m_server.script(registerPath, Reply::envelope(405, QJsonValue(), QStringLiteral("验证码错误")).withDelay(300));
+    showPage();
+    fillValid();
+    QToolButton *submit = button("toolButton");
+    QTest::mouseDClick(submit, Qt::LeftButton);
+    QTest::mouseClick(submit, Qt::LeftButton);
+    QVERIFY(!submit->isEnabled());
+    QTRY_COMPARE(tipText(), QStringLiteral("验证码错误"));
+    QVERIFY(submit->isEnabled());
+    QCOMPARE(m_server.requestsTo(registerPath).size(), 1);
+
+    // The next press after the reply is a new registration; after a success
+    // the button stays off until the page is done.
+    m_server.script(registerPath, Reply::envelope(200));
+    QTest::mouseClick(submit, Qt::LeftButton);
+    QTRY_COMPARE(tipText(), QStringLiteral("注册成功,请前去登陆"));
+    QTest::mouseClick(submit, Qt::LeftButton);
+    QVERIFY(!submit->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(submit->isEnabled(), 3000);
+    QCOMPARE(m_server.requestsTo(registerPath).size(), 2);
 }
 
 QTEST_MAIN(TestRegister)

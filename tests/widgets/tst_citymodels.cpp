@@ -11,6 +11,7 @@
 #include <QSet>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -64,6 +65,10 @@ private slots:
     void capitals_data();
     void capitals();
     void demoCityHasItsDistricts();
+    void shippedListHoldsEveryCity_data();
+    void shippedListHoldsEveryCity();
+    void shippedListResolvesDistricts_data();
+    void shippedListResolvesDistricts();
     void fileBesideTheProgramComesFirst();
     void fileRules_data();
     void fileRules();
@@ -173,8 +178,80 @@ void TestCityModels::demoCityHasItsDistricts()
     CityMessage_Model model;
     const auto anhui = model.cityListOfProvince(5);
     QCOMPARE(anhui.first().cityid, 340100);
-    const QStringList demoDistricts{"蜀山区", "包河区", "庐阳区", "瑶海区", "政务区", "滨湖新区", "高新区", "经开区"};
-    QCOMPARE(anhui.first().district.mid(0, demoDistricts.size()), demoDistricts);
+    // The demo company's city districts (its functional zones are no divisions).
+    for (const char *district : {"蜀山区", "包河区", "庐阳区", "瑶海区"})
+        QVERIFY2(anhui.first().district.contains(QString::fromUtf8(district)), district);
+}
+
+void TestCityModels::shippedListHoldsEveryCity_data()
+{
+    QTest::addColumn<int>("pid");
+    QTest::addColumn<int>("cities");
+    QTest::newRow("Beijing, one city") << 1 << 1;
+    QTest::newRow("Chongqing, one city") << 4 << 1;
+    QTest::newRow("Anhui") << 5 << 16;
+    QTest::newRow("Guangdong") << 8 << 21;
+    QTest::newRow("Henan with Jiyuan") << 12 << 18;
+    QTest::newRow("Jiangsu") << 17 << 13;
+    QTest::newRow("Inner Mongolia") << 20 << 12;
+    QTest::newRow("Tibet") << 27 << 7;
+    QTest::newRow("Zhejiang") << 30 << 11;
+}
+
+void TestCityModels::shippedListHoldsEveryCity()
+{
+    QFETCH(int, pid);
+    QFETCH(int, cities);
+    CityMessage_Model model;
+    QCOMPARE(model.cityListOfProvince(pid).size(), cities);
+    // Every mainland province, each city under the province its code names.
+    const QList<int> codes{11, 31, 12, 50, 34, 35, 62, 44, 45, 52, 13, 41, 23, 42, 43, 22,
+                           32, 36, 21, 15, 64, 63, 37, 14, 61, 51, 54, 65, 53, 33, 46};
+    for (int id = 1; id <= codes.size(); ++id) {
+        const auto list = model.cityListOfProvince(id);
+        QVERIFY2(!list.isEmpty(), qPrintable(QString::number(id)));
+        for (const auto &city : list)
+            QVERIFY2(city.cityid / 10000 == codes.at(id - 1), qPrintable(city.name));
+    }
+}
+
+void TestCityModels::shippedListResolvesDistricts_data()
+{
+    QTest::addColumn<int>("pid");
+    QTest::addColumn<QString>("city");
+    QTest::addColumn<int>("cityid");
+    QTest::addColumn<QString>("district");
+    QTest::newRow("prefecture city") << 30 << "嘉兴" << 330400 << "海宁市";
+    QTest::newRow("municipality district") << 2 << "上海" << 310100 << "浦东新区";
+    QTest::newRow("municipality county") << 4 << "重庆" << 500100 << "城口县";
+    QTest::newRow("autonomous prefecture") << 14 << "恩施" << 422800 << "恩施市";
+    QTest::newRow("league") << 20 << "锡林郭勒" << 152500 << "二连浩特市";
+    QTest::newRow("direct county-level city") << 14 << "仙桃" << 429004 << "沙嘴街道";
+    QTest::newRow("direct city, streets named plainly") << 12 << "济源" << 419001 << "沁园街道";
+    QTest::newRow("direct county") << 31 << "陵水黎族自治县" << 469028 << "椰林镇";
+    QTest::newRow("corps city") << 28 << "石河子" << 659001 << "新城街道";
+    QTest::newRow("city without districts") << 8 << "东莞" << 441900 << "南城街道";
+    QTest::newRow("prefecture named as a province") << 22 << "海南州" << 632500 << "共和县";
+}
+
+void TestCityModels::shippedListResolvesDistricts()
+{
+    QFETCH(int, pid);
+    QFETCH(QString, city);
+    QFETCH(int, cityid);
+    QFETCH(QString, district);
+    CityMessage_Model model;
+    QCOMPARE(model.cityIdOfCityName(city), cityid);
+    QCOMPARE(model.provinceIdOfCity(cityid), pid);
+    const auto cities = model.cityListOfProvince(pid);
+    const auto found = std::find_if(cities.begin(), cities.end(), [&](const auto &c) { return c.cityid == cityid; });
+    QVERIFY(found != cities.end());
+    QVERIFY2(found->district.contains(district), qPrintable(found->district.join(',')));
+    // Placeholders of the statistics and repeated unit names stay out.
+    for (const QString &name : found->district) {
+        QVERIFY2(!name.endsWith(QStringLiteral("直辖村级区划")), qPrintable(name));
+        QVERIFY2(!name.startsWith(city + QStringLiteral("市")) || name == city + QStringLiteral("市"), qPrintable(name));
+    }
 }
 
 void TestCityModels::fileBesideTheProgramComesFirst()
