@@ -17,6 +17,7 @@
 #include "platform/ProcessLauncher.h"
 #include "storage/BaseSqlObject.h"
 #include "widgets/AlertWidget.h"
+#include "widgets/PopupHosts.h"
 
 #include <QApplication>
 #include <QDir>
@@ -308,6 +309,7 @@ void Enter::dealVersion(const QJsonValue &data)
         // Quitting hands the waiting download to the updater on the way out.
         connect(alert, &AlertWidget::knowClick, alert, &quitForInstall);
         alert->showMessage(QStringLiteral("新的版本已经下载完成了，请点击安装！"), 2, 0);
+        centreOnPopupMainWindow(alert);
         break;
     }
     case UpdateDecision::ShowTip: {

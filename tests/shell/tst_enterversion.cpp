@@ -4,6 +4,7 @@
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
 #include "core/ConfigStore.h"
+#include "core/UpdaterHandshake.h"
 #include "platform/AppPaths.h"
 #include "platform/ProcessLauncher.h"
 #include "shell/Enter.h"
@@ -102,6 +103,10 @@ void TestEnterVersion::initTestCase()
     initApiPaths(m_server.rootUrl());
     ProcessLauncher::setStarterForTests([this](const QString &program, const QStringList &arguments, const QString &) {
         m_starts << (QStringList{program} + arguments);
+        // A started updater says that it runs, when it is asked to.
+        const QString ack = QJsonDocument::fromJson(arguments.value(0).toUtf8()).object().value("ack").toString();
+        if (m_startSucceeds && !ack.isEmpty())
+            acknowledgeUpdaterStart(ack);
         return m_startSucceeds;
     });
     NewVersionTipWidget::setQuitHookForTests([this] { ++m_tipQuits; });
@@ -286,8 +291,18 @@ void TestEnterVersion::forcedUpgradeStartsTheUpdaterAndQuits()
     Enter::dealVersion(offer("2.3.0.0", "must"));
     QCOMPARE(m_starts.size(), 1);
     QCOMPARE(m_starts.first().first(), updater());
-    QCOMPARE(m_tipQuits, startSucceeds ? 1 : 0);
-    // Nothing is shown, and the shut-down does not start the updater again.
+    if (startSucceeds) {
+        // The program quits once the updater has said that it runs.
+        QTRY_COMPARE(m_tipQuits, 1);
+        QCOMPARE(m_alerts->shown.size(), 0);
+    } else {
+        // It stays open and says why.
+        AlertWidget *box = m_alerts->waitForBox();
+        QVERIFY(box);
+        QVERIFY(box->findChild<QLabel *>(QStringLiteral("contentLabel"))->text().contains(QStringLiteral("无法开始升级")));
+        QCOMPARE(m_tipQuits, 0);
+    }
+    // No pop-up is shown, and the shut-down does not start the updater again.
     QVERIFY(openTips().isEmpty());
     QVERIFY(!updatePending);
     QCOMPARE(readConfig(countKey), QStringLiteral("5"));
