@@ -12,6 +12,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 #include <QTimer>
 
 namespace {
@@ -22,11 +23,19 @@ constexpr int pollMs = 100;
 constexpr int maxReasonLength = 500;
 int answerTimeoutMs = defaultAnswerTimeoutMs;
 
-void showUpdateAlert(const QString &html)
+bool failureReported = false;
+QPointer<AlertWidget> &failureReport()
+{
+    static QPointer<AlertWidget> alert;
+    return alert;
+}
+
+AlertWidget *showUpdateAlert(const QString &html)
 {
     auto *alert = new AlertWidget(nullptr);
     alert->showMessage(html, 1, 0);
     centreOnPopupMainWindow(alert);
+    return alert;
 }
 
 } // namespace
@@ -113,7 +122,33 @@ bool showUpdateFailureReport(const QStringList &arguments)
         reason = QStringLiteral("升级程序出错");
     if (reason.size() > maxReasonLength)
         reason = reason.left(maxReasonLength) + QStringLiteral("…");
-    showUpdateAlert(QStringLiteral("<p>升级没有完成：%1。</p><p>当前版本没有改动，可以继续使用。</p>")
-                        .arg(reason.toHtmlEscaped()));
+    failureReported = true;
+    failureReport() = showUpdateAlert(QStringLiteral("<p>升级没有完成：%1。</p><p>当前版本没有改动，可以继续使用。</p>")
+                                          .arg(reason.toHtmlEscaped()));
     return true;
+}
+
+bool updateFailureReported()
+{
+    return failureReported;
+}
+
+void showAfterUpdateFailureReport(QWidget *widget)
+{
+    AlertWidget *report = failureReport();
+    if (!report) {
+        widget->show();
+        return;
+    }
+    QPointer<QWidget> guard(widget);
+    QObject::connect(report, &AlertWidget::hasClosed, widget, [guard] {
+        if (guard)
+            guard->show();
+    });
+}
+
+void forgetUpdateFailureReportForTests()
+{
+    failureReported = false;
+    failureReport().clear();
 }

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 class QTimer;
+class QWidget;
 class UpdaterHandshake;
 
 // Starts the updater and makes sure that it really runs before the program
@@ -51,3 +52,9 @@ void showUpdaterStartFailure(const QString &message);
 // a failed update (updateFailedArgument and the reason after it), shows it in
 // an alert and returns true.
 bool showUpdateFailureReport(const QStringList &arguments);
+// Whether this run of the program has shown such a report.
+bool updateFailureReported();
+// Shows widget now, or once the report is closed while it is still open.
+void showAfterUpdateFailureReport(QWidget *widget);
+// Tests: forgets the report, as in a fresh run.
+void forgetUpdateFailureReportForTests();

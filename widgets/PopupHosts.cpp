@@ -48,6 +48,18 @@ void centreOnPopupMainWindow(QWidget *window)
     const QWidget *host = popupMainWindow();
     if (host == window || (host && !host->isVisible()))
         host = nullptr;
+    // Before the main window exists (the start window's own check), or with
+    // no window active, the program's window on screen is the one meant.
+    if (!host) {
+        const auto windows = QApplication::topLevelWidgets();
+        for (const QWidget *candidate : windows) {
+            if (candidate != window && candidate->isVisible() && candidate->windowType() == Qt::Window
+                && !candidate->testAttribute(Qt::WA_DontShowOnScreen)) {
+                host = candidate;
+                break;
+            }
+        }
+    }
     QScreen *screen = host ? host->screen() : QGuiApplication::primaryScreen();
     const QRect available = screen ? screen->availableGeometry() : QRect();
     const QRect area = host ? host->frameGeometry() : available;

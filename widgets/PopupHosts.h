@@ -25,9 +25,10 @@ using MainWindowLookup = QWidget *(*)();
 void setPopupMainWindowLookup(MainWindowLookup lookup);
 
 // Moves the top-level window, before it is shown, so that it is centred on
-// popupMainWindow() (on the available area of the primary screen when there
-// is none or it is hidden), kept inside that screen's available area. The
-// position counts as chosen, so a dialog keeps it when it shows.
+// popupMainWindow(); when there is none or it is hidden, on another visible
+// window of the program, else on the primary screen. It is kept inside the
+// screen's available area. The position counts as chosen, so a dialog keeps
+// it when it shows.
 void centreOnPopupMainWindow(QWidget *window);
 
 // Removes every entry of frame and every entry whose widget is gone.

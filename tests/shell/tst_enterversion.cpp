@@ -10,6 +10,7 @@
 #include "shell/Enter.h"
 #include "shell/NewVersionTipWidget.h"
 #include "shell/SingleApplication.h"
+#include "shell/UpdaterLaunch.h"
 #include "standin/DemoAccounts.h"
 #include "standin/DemoCompany.h"
 #include "standin/StandinServer.h"
@@ -74,6 +75,7 @@ private slots:
     void installPromptQuitsForTheInstall();
     void forcedUpgradeStartsTheUpdaterAndQuits_data();
     void forcedUpgradeStartsTheUpdaterAndQuits();
+    void failedUpgradeIsNotStartedAgainByItself();
 
     void startTimerAsksTheServerAndActs();
     void failedCheckDecidesNothing_data();
@@ -127,6 +129,7 @@ void TestEnterVersion::init()
     updatePending = true;
     updateAutoStart = true;
     Enter::setEarlyAccessEditionForTests(false);
+    forgetUpdateFailureReportForTests();
 }
 
 void TestEnterVersion::cleanup()
@@ -306,6 +309,26 @@ void TestEnterVersion::forcedUpgradeStartsTheUpdaterAndQuits()
     QVERIFY(openTips().isEmpty());
     QVERIFY(!updatePending);
     QCOMPARE(readConfig(countKey), QStringLiteral("5"));
+}
+
+void TestEnterVersion::failedUpgradeIsNotStartedAgainByItself()
+{
+    // Started again by the updater after a failed upgrade, the server still insisting.
+    QVERIFY(showUpdateFailureReport({QStringLiteral("Domora"), QStringLiteral("--update-failed"),
+                                     QStringLiteral("下载更新文件失败：Domora")}));
+    AlertWidget *report = m_alerts->waitForBox();
+    QVERIFY(report);
+    Enter::dealVersion(offer("2.3.0.0", "must", "必须升级"));
+    QTest::qWait(150);
+    QVERIFY(m_starts.isEmpty());
+    QCOMPARE(m_tipQuits, 0);
+    // The pop-up waits until the reason has been read; then the user decides.
+    QVERIFY(openTips().isEmpty());
+    report->closeWidget();
+    QTRY_COMPARE(openTips().size(), 1);
+    QCOMPARE(openTips().first()->findChild<QTextEdit *>(QStringLiteral("textEdit"))->toPlainText(),
+             QStringLiteral("必须升级"));
+    QVERIFY(m_starts.isEmpty());
 }
 
 void TestEnterVersion::startTimerAsksTheServerAndActs()

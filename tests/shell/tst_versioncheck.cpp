@@ -139,6 +139,7 @@ void TestVersionCheck::init()
     m_startSucceeds = false;
     m_updaterAnswers = true;
     m_quits = 0;
+    forgetUpdateFailureReportForTests();
     loggedIn = true;
     updatePending = true;
 }
