@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Builds Domora and the stand-in server, starts the stand-in with the demo
-# company in the background, points Domora at it, starts Domora and stops the
-# stand-in when Domora exits. Installs missing Debian packages first.
+# Builds Domora with its updater (placed beside it as dm_backupdata) and the
+# stand-in server, starts the stand-in with the demo company in the
+# background, points Domora at it, starts Domora and stops the stand-in when
+# Domora exits. Installs missing Debian packages first.
 set -euo pipefail
 top=$(cd "$(dirname "$0")" && pwd)
-"$top/tools/build.sh" Domora domora-standin
+"$top/tools/build.sh" Domora dm_backupdata domora-standin
 
 log=$(mktemp "${TMPDIR:-/tmp}/domora-standin.XXXXXX")
 standin=
@@ -21,8 +22,11 @@ trap 'exit 130' INT TERM
 # A free port; the database lives in ~/.local/share/domora-standin. The
 # stand-in writes Domora's setting server_root, and its output (the demo
 # accounts, printed once, and the verification codes a registration asks
-# for) stays visible here.
-"$top/build/standin/domora-standin" --demo --port 0 --write-client-config > >(tee "$log") 2>&1 &
+# for) stays visible here. DOMORA_STANDIN_OPTIONS adds options of the
+# stand-in, for example "--current-version 2.3.0.0" to offer an update.
+read -r -a standin_options <<< "${DOMORA_STANDIN_OPTIONS:-}"
+"$top/build/standin/domora-standin" --demo --port 0 --write-client-config "${standin_options[@]}" \
+  > >(tee "$log") 2>&1 &
 standin=$!
 
 for _ in $(seq 600); do
@@ -38,4 +42,23 @@ if ! grep -q '^standin listening on ' "$log"; then
   exit 1
 fi
 
-"$top/build/shell/Domora" "$@"
+status=0
+"$top/build/shell/Domora" "$@" || status=$?
+
+# "升级" hands over to the updater, which downloads from the stand-in once
+# Domora has quit and then starts Domora again: the stand-in serves as long
+# as either of the two programs of this build still runs.
+program_running() {
+  local link exe
+  for link in /proc/[0-9]*/exe; do
+    exe=$(readlink "$link" 2>/dev/null) || continue
+    case "$exe" in
+      "$top/build/shell/Domora" | "$top/build/shell/dm_backupdata") return 0 ;;
+    esac
+  done
+  return 1
+}
+while program_running; do
+  sleep 1
+done
+exit "$status"

@@ -9,6 +9,8 @@
 #include <QJsonObject>
 #include <QSaveFile>
 
+const QString updateFailedArgument = QStringLiteral("--update-failed");
+
 namespace {
 // Deeper trees are not made by the program; the bound keeps a call finite
 // even on a file system that loops.

@@ -8,6 +8,10 @@
 // What the main program shares with the updater: the version file
 // ("updata.dll" in the data folder, a JSON object) and the download folder.
 
+// The argument with which the updater starts the main program again after a
+// run that did not bring the new version; the argument after it says why.
+extern const QString updateFailedArgument;   // "--update-failed"
+
 // The version file's object: empty for a missing file or content that is not
 // a JSON object, nothing when the file exists but cannot be read.
 std::optional<QJsonObject> readVersionFile();

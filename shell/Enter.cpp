@@ -6,6 +6,7 @@
 #include "shell/Register.h"
 #include "shell/SingleApplication.h"
 #include "shell/StartWindow.h"
+#include "shell/UpdaterLaunch.h"
 #include "shell/VersionCheck.h"
 
 #include "core/ApiPaths.h"
@@ -18,6 +19,7 @@
 #include "storage/BaseSqlObject.h"
 #include "widgets/AlertWidget.h"
 #include "widgets/Translucency.h"
+#include "widgets/PopupHosts.h"
 
 #include <QApplication>
 #include <QDir>
@@ -285,6 +287,14 @@ void Enter::dealVersion(const QJsonValue &data)
     if (decision.autoStart)
         updateAutoStart = *decision.autoStart;
 
+    const auto showNewVersionTip = [&data] {
+        const VersionReply reply = VersionReply::fromData(data).value_or(VersionReply());
+        auto *tip = new NewVersionTipWidget(nullptr);
+        tip->setVersionText(reply.des.isEmpty() ? defaultUpdateText : reply.des, reply.desUrl);
+        // Not over the report of an update that failed just now.
+        showAfterUpdateFailureReport(tip);
+    };
+
     switch (decision.action) {
     case UpdateDecision::Ignore:
     case UpdateDecision::NoAlert:
@@ -294,6 +304,12 @@ void Enter::dealVersion(const QJsonValue &data)
             removeFolder(AppPaths::updateDir());
         break;
     case UpdateDecision::Forced: {
+        // An upgrade that failed just now is not started again by itself,
+        // which could go round for ever: the user decides, after the reason.
+        if (updateFailureReported()) {
+            showNewVersionTip();
+            break;
+        }
         auto *tip = new NewVersionTipWidget(nullptr);
         tip->goToUpdata();
         // Never shown; when the updater did not start, nothing else will close it.
@@ -309,15 +325,12 @@ void Enter::dealVersion(const QJsonValue &data)
         // Quitting hands the waiting download to the updater on the way out.
         connect(alert, &AlertWidget::knowClick, alert, &quitForInstall);
         alert->showMessage(QStringLiteral("新的版本已经下载完成了，请点击安装！"), 2, 0);
+        centreOnPopupMainWindow(alert);
         break;
     }
-    case UpdateDecision::ShowTip: {
-        const VersionReply reply = VersionReply::fromData(data).value_or(VersionReply());
-        auto *tip = new NewVersionTipWidget(nullptr);
-        tip->setVersionText(reply.des.isEmpty() ? defaultUpdateText : reply.des, reply.desUrl);
-        tip->show();
+    case UpdateDecision::ShowTip:
+        showNewVersionTip();
         break;
-    }
     }
 }
 

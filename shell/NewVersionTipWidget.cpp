@@ -2,19 +2,20 @@
 #include "ui_NewVersionTipWidget.h"
 
 #include "SingleApplication.h"
+#include "UpdaterLaunch.h"
 #include "VendorSite.h"
 #include "VersionCheck.h"
 
-#include "platform/AppPaths.h"
-#include "platform/ProcessLauncher.h"
 #include "storage/BaseSqlObject.h"
 #include "widgets/AlertWidget.h"
 #include "widgets/Translucency.h"
+#include "widgets/PopupHosts.h"
 
 #include <QApplication>
 #include <QGraphicsDropShadowEffect>
 #include <QIcon>
 #include <QMouseEvent>
+#include <QPointer>
 
 namespace {
 
@@ -91,11 +92,30 @@ void NewVersionTipWidget::goToUpdata()
 {
     // The updater is started here; the shut-down must not start it again.
     updatePending = false;
-    const QString argument = SingleApplication::updaterArgument(true, QCoreApplication::applicationPid());
-    // The program quits; the updater waits for this process to end before it installs.
-    if (!ProcessLauncher::startDetached(SingleApplication::updaterProgram(), {argument}, AppPaths::programDir()))
+    if (m_starting)
         return;
-    quitProgram();
+    m_starting = true;
+    ui->pushButton_sure->setEnabled(false);
+    // Owned by the application: the start window's forced upgrade deletes a
+    // pop-up that it never shows before the updater has answered.
+    auto *launch = new UpdaterLaunch(QCoreApplication::instance());
+    QPointer<NewVersionTipWidget> self(this);
+    connect(launch, &UpdaterLaunch::started, launch, [launch] {
+        launch->deleteLater();
+        // The updater runs and waits for this process to end; it downloads,
+        // installs and starts the new version, or brings this one back with
+        // the reason when it cannot.
+        quitProgram();
+    });
+    connect(launch, &UpdaterLaunch::failed, launch, [launch, self](const QString &message) {
+        launch->deleteLater();
+        if (self) {
+            self->m_starting = false;
+            self->ui->pushButton_sure->setEnabled(true);
+        }
+        showUpdaterStartFailure(message);
+    });
+    launch->start(SingleApplication::updaterArgument(true, QCoreApplication::applicationPid()));
 }
 
 void NewVersionTipWidget::cancleUpdata()
@@ -111,6 +131,17 @@ void NewVersionTipWidget::cancleUpdata()
     connect(alert, &AlertWidget::cancleClick, this, &QWidget::close);
     alert->showMessage(QStringLiteral("您当前使用的是低版本的Domora，建议您升级到最新版本，以免在使用过程中出现未知问题！是否升级到最新版？"),
                        1, 1);
+    centreOnPopupMainWindow(alert);
+}
+
+void NewVersionTipWidget::showEvent(QShowEvent *event)
+{
+    // Placed once, over the main window; a position chosen before the first
+    // show, or by dragging afterwards, is kept.
+    if (!m_placed && !testAttribute(Qt::WA_Moved))
+        centreOnPopupMainWindow(this);
+    m_placed = true;
+    QWidget::showEvent(event);
 }
 
 void NewVersionTipWidget::mousePressEvent(QMouseEvent *event)

@@ -12,8 +12,9 @@ class NewVersionTipWidget;
 
 // The new-version pop-up: release notes, links to the details page and to the
 // vendor's web site, "升级" and "取消". A frameless top-level window that
-// stays on top and deletes itself when closed; callers make it without a
-// parent and show() it. goToUpdata() may be called on one that is never shown.
+// stays on top, opens centred on the main window and deletes itself when
+// closed; callers make it without a parent and show() it. goToUpdata() may be
+// called on one that is never shown.
 class NewVersionTipWidget : public QWidget
 {
     Q_OBJECT
@@ -32,12 +33,16 @@ public:
     static void setQuitHookForTests(std::function<void()> hook);
 
 public slots:
-    // Starts the updater and, when it started, closes every window and quits.
+    // Starts the updater (to download, install and start the new version)
+    // and, once it has said that it runs, closes every window and quits.
+    // When it cannot be started, or does not answer, the program stays open
+    // and an alert says so.
     void goToUpdata();
     // "取消": closes, or after repeated postponed updates asks once more.
     void cancleUpdata();
 
 protected:
+    void showEvent(QShowEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -48,4 +53,6 @@ private:
     int m_dragX = 0;
     int m_dragY = 0;
     QString m_detailsLink;
+    bool m_starting = false;
+    bool m_placed = false;
 };

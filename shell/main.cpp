@@ -8,9 +8,11 @@
 #include "shell/SingleApplication.h"
 #include "shell/StartWindow.h"
 #include "shell/Startup.h"
+#include "shell/UpdaterLaunch.h"
 #include "widgets/WidgetRequestUi.h"
 
 #include <QApplication>
+#include <QTimer>
 
 int main(int argc, char *argv[])
 {
@@ -41,6 +43,8 @@ int main(int argc, char *argv[])
     const QList<QTranslator *> translators = installTranslations();
     startClockCheck(&app);
     showStartWindow(0);
+    // Started again by the updater after an update that did not complete.
+    QTimer::singleShot(0, &app, [] { showUpdateFailureReport(QCoreApplication::arguments()); });
 
     const int result = app.exec();
     removeTranslations(translators);

@@ -4,6 +4,7 @@ list(APPEND SHELL_SOURCES
   VersionCheck.h VersionCheck.cpp
   VendorSite.h VendorSite.cpp
   NewVersionTipWidget.h NewVersionTipWidget.cpp NewVersionTipWidget.ui
+  UpdaterLaunch.h UpdaterLaunch.cpp
   MainWindowVersion.cpp
   CompanyInvitations.h CompanyInvitations.cpp
   MainWindowInvite.cpp

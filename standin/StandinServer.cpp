@@ -555,6 +555,12 @@ Reply Reply::raw(int status, const QByteArray &body, const QByteArray &contentTy
     return reply;
 }
 
+Reply &Reply::withFraming(Framing how)
+{
+    framing = how;
+    return *this;
+}
+
 Reply &Reply::withCookie(const QByteArray &setCookieValue)
 {
     return withHeader("Set-Cookie", setCookieValue);
@@ -790,6 +796,29 @@ void StandinServer::Private::send(const Reply &reply, httplib::Response &out)
                                          return false;
                                      return sink.write(body.constData() + offset, 1);
                                  });
+    } else if (reply.framing == Reply::Framing::Chunked) {
+        const QByteArray body = reply.body;
+        const bool truncate = reply.truncate;
+        out.set_chunked_content_provider(contentType, [body, truncate](size_t offset, httplib::DataSink &sink) {
+            const size_t end = truncate ? size_t(body.size()) / 2 : size_t(body.size());
+            if (offset < end)
+                sink.write(body.constData() + offset, std::min<size_t>(end - offset, 4096));
+            else if (truncate)
+                return false;   // dropped before the last chunk
+            else
+                sink.done();
+            return true;
+        });
+    } else if (reply.framing == Reply::Framing::None) {
+        const QByteArray body = reply.body;
+        const size_t end = reply.truncate ? size_t(body.size()) / 2 : size_t(body.size());
+        out.set_content_provider(contentType, [body, end](size_t offset, httplib::DataSink &sink) {
+            if (offset < end)
+                sink.write(body.constData() + offset, end - offset);
+            // Failing the provider makes httplib close the connection, which
+            // is all that ends a body without framing.
+            return false;
+        });
     } else if (reply.truncate) {
         auto body = std::make_shared<std::string>(reply.body.toStdString());
         out.set_content_provider(

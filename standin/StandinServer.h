@@ -20,9 +20,16 @@ struct Reply
     QByteArray contentType = "application/json; charset=utf-8";
     // Extra response headers in order; "Set-Cookie" may appear several times.
     QList<QPair<QByteArray, QByteArray>> headers;
+    // How the end of the body is told: by Content-Length, by chunked
+    // transfer coding, or not at all (the body ends where the connection is
+    // closed, as HTTP/1.1 allows).
+    enum class Framing { Length, Chunked, None };
+    Framing framing = Framing::Length;
     int delayMs = 0;        // wait before answering
     bool noAnswer = false;  // keep the connection open and never answer
-    bool truncate = false;  // announce the whole body, send half of it, close
+    // Send half of the body, then close the connection: with a length or
+    // chunks the reply is visibly short; without framing it looks complete.
+    bool truncate = false;
     int trickleMs = 0;      // send the body one byte at a time, this long apart
 
     // The application server's reply envelope: {"code":..,"data":..,"message":..}.
@@ -37,6 +44,7 @@ struct Reply
     Reply &withHeader(const QByteArray &name, const QByteArray &value);
     Reply &withDelay(int ms);
     Reply &withTrickle(int ms);
+    Reply &withFraming(Framing how);
 };
 
 // One part of a multipart/form-data body.

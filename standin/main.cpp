@@ -2,6 +2,7 @@
 #include "standin/DemoAccounts.h"
 #include "standin/DemoCompany.h"
 #include "standin/StandinServer.h"
+#include "standin/UpdatePackage.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -76,6 +77,11 @@ int main(int argc, char *argv[])
                                            QStringLiteral("Version the version check offers (default: the "
                                                           "client's own, so no update)."),
                                            QStringLiteral("VERSION"));
+    const QCommandLineOption packageOption(QStringLiteral("update-from"),
+                                           QStringLiteral("Program folder the update package is made from, which the "
+                                                          "offered version installs (default: the built Domora, "
+                                                          "../shell beside this program)."),
+                                           QStringLiteral("FOLDER"));
     const QCommandLineOption clientOption(QStringLiteral("write-client-config"),
                                           QStringLiteral("Point Domora at this server (its setting server_root)."));
     parser.addOption(portOption);
@@ -86,6 +92,7 @@ int main(int argc, char *argv[])
     parser.addOption(dbOption);
     parser.addOption(limitOption);
     parser.addOption(versionOption);
+    parser.addOption(packageOption);
     parser.addOption(clientOption);
     parser.process(app);
 
@@ -157,9 +164,26 @@ int main(int argc, char *argv[])
             offer.description = QStringLiteral("有新的版本 %1 可以更新。").arg(offer.version);
             accounts->setVersionOffer(offer);
         }
-    } else if (parser.isSet(limitOption) || parser.isSet(versionOption)) {
-        std::fprintf(stderr, "--login-limit and --current-version need --demo\n");
+    } else if (parser.isSet(limitOption) || parser.isSet(versionOption) || parser.isSet(packageOption)) {
+        std::fprintf(stderr, "--login-limit, --current-version and --update-from need --demo\n");
         return 2;
+    }
+
+    // What the updater downloads once the version check offers a newer version.
+    std::unique_ptr<standin::UpdatePackage> package;
+    if (company) {
+        const QString folder = parser.isSet(packageOption)
+                                   ? parser.value(packageOption)
+                                   : QCoreApplication::applicationDirPath() + QStringLiteral("/../shell");
+        QString error;
+        package = standin::UpdatePackage::make(folder, &error);
+        if (package) {
+            std::printf("update package: %d files from %s\n", int(package->files().size()),
+                        qPrintable(QDir::toNativeSeparators(package->sourceFolder())));
+        } else if (parser.isSet(packageOption)) {
+            std::fprintf(stderr, "cannot make the update package: %s\n", qPrintable(error));
+            return 1;
+        }
     }
 
     // Declared after the company and the accounts, so it stops before they go.
@@ -168,6 +192,8 @@ int main(int argc, char *argv[])
         company->install(server);
     if (accounts)
         accounts->install(server);
+    if (package)
+        package->install(server);
     if (!server.start(host, port)) {
         std::fprintf(stderr, "cannot listen on %s:%d\n", qPrintable(host), port);
         return 1;

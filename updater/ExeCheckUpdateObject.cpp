@@ -1,6 +1,5 @@
 #include "ExeCheckUpdateObject.h"
 
-#include "ProcessProbe.h"
 #include "UpdateInstaller.h"
 #include "UpdaterVersion.h"
 #include "core/ApiPaths.h"
@@ -10,9 +9,11 @@
 #include "core/SelfUpdate.h"
 #include "core/VersionCompare.h"
 #include "platform/AppPaths.h"
+#include "platform/DiskSync.h"
+#include "platform/ProcessLauncher.h"
+#include "platform/ProcessProbe.h"
 
 #include <QCryptographicHash>
-#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -21,8 +22,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QProcess>
-#include <QSaveFile>
 #include <QTimer>
 
 namespace {
@@ -32,6 +31,11 @@ constexpr int waitPollMs = 100;
 bool isHttpOk(QNetworkReply *reply)
 {
     return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200;
+}
+
+bool isChunked(QNetworkReply *reply)
+{
+    return reply->rawHeader("Transfer-Encoding").toLower().contains("chunked");
 }
 
 // Whether folder, links resolved, lies inside root.
@@ -44,18 +48,36 @@ bool isInside(const QString &folder, const QString &root)
     return canonical == canonicalRoot || canonical.startsWith(canonicalRoot + QLatin1Char('/'));
 }
 
+QString withNetworkError(const QString &text, QNetworkReply *reply)
+{
+    if (reply->error() == QNetworkReply::NoError)
+        return text;
+    return text + QStringLiteral("（") + reply->errorString() + QStringLiteral("）");
+}
+
 } // namespace
 
-// One file being fetched: the body goes straight into a save file, which
-// only takes the target's name once everything has arrived and been checked.
+// One file being fetched: the body goes into a file of its own beside the
+// update folder, which takes the target's name only once everything has
+// arrived and been checked.
 struct ExeCheckUpdateObject::FileDownload
 {
     UpdateFilePlan plan;
-    std::unique_ptr<QSaveFile> file;
+    QString target;
+    QFile file;
     QCryptographicHash sha256{QCryptographicHash::Sha256};
     QCryptographicHash md5{QCryptographicHash::Md5};
     qint64 received = 0;
     bool writeFailed = false;
+
+    ~FileDownload()
+    {
+        // Still open: the download did not make it, and leaves nothing.
+        if (file.isOpen()) {
+            file.close();
+            file.remove();
+        }
+    }
 
     void receive(QNetworkReply *reply)
     {
@@ -65,16 +87,35 @@ struct ExeCheckUpdateObject::FileDownload
         received += chunk.size();
         sha256.addData(chunk);
         md5.addData(chunk);
-        if (file->write(chunk) != chunk.size())
+        if (file.write(chunk) != chunk.size())
             writeFailed = true;
     }
 
+    // The file under its target's name; no sync of its own, the whole
+    // download is flushed once before the marker is written.
+    bool commit()
+    {
+        file.close();
+        if (file.error() != QFileDevice::NoError)
+            return false;
+        const QFileInfo existing(target);
+        if ((existing.exists() || existing.isSymLink()) && !QFile::remove(target))
+            return false;
+        return file.rename(target);
+    }
+
+    bool hasDigest() const { return !plan.sha256Hex.isEmpty() || !plan.md5Hex.isEmpty(); }
+
+    // Whether the body is known to be all of the file. With a length it is
+    // the bytes counted; a chunked body ends in a last chunk that the network
+    // layer checks. A body with neither ends where the connection ends, and
+    // one cut off midway looks just the same: only a digest can vouch for it.
     bool arrivedWhole(QNetworkReply *reply) const
     {
-        if (reply->error() != QNetworkReply::NoError || !isHttpOk(reply) || writeFailed)
-            return false;
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-        return !length.isValid() || length.toLongLong() == received;
+        if (length.isValid())
+            return length.toLongLong() == received;
+        return isChunked(reply) || hasDigest();
     }
 
     bool digestsMatch()
@@ -89,7 +130,9 @@ ExeCheckUpdateObject::ExeCheckUpdateObject(QObject *parent)
     : QObject(parent)
     , m_updateDir(AppPaths::updateDir())
     , m_installDir(AppPaths::programDir())
-    , m_launcher([](const QString &program) { return QProcess::startDetached(program, QStringList()); })
+    , m_launcher([this](const QString &program, const QStringList &arguments) {
+        return ProcessLauncher::startDetached(program, arguments, m_installDir);
+    })
     , m_manager(new QNetworkAccessManager(this))
 {
     qRegisterMetaType<ExeCheckUpdateObject::Outcome>();
@@ -110,25 +153,44 @@ QString ExeCheckUpdateObject::mainProgramPath() const
 void ExeCheckUpdateObject::startUpdate()
 {
     QDir().mkpath(m_updateDir);
-    if (QFileInfo::exists(m_updateDir + QLatin1Char('/') + completionMarkerName)) {
-        qDebug().noquote() << QStringLiteral("替换更新文件！");
-        QTimer::singleShot(m_installDelayMs, this, &ExeCheckUpdateObject::waitForMainProgram);
-    } else {
-        qDebug().noquote() << QStringLiteral("下载更新文件！");
+    if (QFileInfo::exists(m_updateDir + QLatin1Char('/') + completionMarkerName))
+        QTimer::singleShot(m_installDelayMs, this, &ExeCheckUpdateObject::installWhenMainProgramEnded);
+    else
         downloadVersion();
-    }
 }
 
-void ExeCheckUpdateObject::finishUpdate(ExeCheckUpdateObject::Outcome outcome)
+void ExeCheckUpdateObject::finishUpdate(ExeCheckUpdateObject::Outcome outcome, const QString &failure)
 {
     if (m_finished)
         return;
     m_finished = true;
-    // Only a complete install may bring the main program back; after a
-    // failure the user starts it, and it is the old one.
-    if (outcome == Installed && m_autoStart && !m_launcher(mainProgramPath()))
-        qDebug().noquote() << QStringLiteral("启动主程序失败：") + mainProgramPath();
-    emit runFinished(outcome);
+    if (outcome == Failed)
+        m_failureText = failure.isEmpty() ? QStringLiteral("升级程序出错") : failure;
+    else if (outcome == NothingToDo && m_autoStart)
+        m_failureText = QStringLiteral("服务器上没有可以安装的新版本");
+
+    if (!m_autoStart) {
+        emit runFinished(outcome);
+        return;
+    }
+    if (outcome == Installed) {
+        launchMainProgram(QStringList());
+        emit runFinished(outcome);
+        return;
+    }
+    // The old program comes back and says why. It must have ended first: a
+    // start while it is still closing would only reach that instance.
+    whenMainProgramEnded([this, outcome](bool ended) {
+        if (ended)
+            launchMainProgram({updateFailedArgument, m_failureText});
+        emit runFinished(outcome);
+    });
+}
+
+void ExeCheckUpdateObject::launchMainProgram(const QStringList &arguments)
+{
+    if (!m_launcher(mainProgramPath(), arguments))
+        qWarning("dm_backupdata: cannot start %s", qPrintable(mainProgramPath()));
 }
 
 // ---------------------------------------------------------------------------
@@ -146,8 +208,8 @@ void ExeCheckUpdateObject::downloadVersion()
 {
     const QUrl url = UpdateRules::fetchAddress(api::publics_getcurrentVersion);
     if (url.isEmpty()) {
-        qDebug().noquote() << QStringLiteral("更新服务器地址不安全，已拒绝：") + api::publics_getcurrentVersion;
-        finishUpdate(Failed);
+        finishUpdate(Failed, QStringLiteral("升级服务器的地址不安全，已拒绝（只接受 https，或本机的 http）：")
+                                 + api::publics_getcurrentVersion);
         return;
     }
     QNetworkReply *reply = get(url);
@@ -159,21 +221,17 @@ void ExeCheckUpdateObject::dealVersion(QNetworkReply *reply)
 {
     reply->deleteLater();
     if (reply->error() != QNetworkReply::NoError || replyTooLarge(reply)) {
-        qDebug().noquote() << QStringLiteral("检查是否有新版本接口出错！");
-        finishUpdate(Failed);
+        finishUpdate(Failed, withNetworkError(QStringLiteral("检查新版本失败，无法连接升级服务器"), reply));
         return;
     }
     const ReplyEnvelope envelope = ReplyEnvelope::parse(reply->readAll());
-    qDebug().noquote() << envelope.text;
     if (envelope.code != 200 || !envelope.data.isObject()) {
-        finishUpdate(Failed);
+        finishUpdate(Failed, QStringLiteral("检查新版本失败，升级服务器的回复无法识别"));
         return;
     }
     const QString serverVersion = envelope.data.toObject().value(QStringLiteral("version")).toVariant().toString();
     const QString installedVersion = readMainVersion();
-    qDebug() << serverVersion << installedVersion;
     if (installedVersion.isEmpty() || compareVersions(serverVersion, installedVersion) <= 0) {
-        qDebug().noquote() << QStringLiteral("没有新版本！");
         finishUpdate(NothingToDo);
         return;
     }
@@ -186,8 +244,8 @@ void ExeCheckUpdateObject::downloadFileList(const QString &installedVersion)
     m_plans.clear();
     const QUrl url = UpdateRules::fetchAddress(api::publics_updateinfo);
     if (url.isEmpty()) {
-        qDebug().noquote() << QStringLiteral("更新服务器地址不安全，已拒绝：") + api::publics_updateinfo;
-        finishUpdate(Failed);
+        finishUpdate(Failed, QStringLiteral("升级服务器的地址不安全，已拒绝（只接受 https，或本机的 http）：")
+                                 + api::publics_updateinfo);
         return;
     }
     QNetworkRequest request(url);
@@ -202,14 +260,12 @@ void ExeCheckUpdateObject::dealFileList(QNetworkReply *reply)
 {
     reply->deleteLater();
     if (reply->error() != QNetworkReply::NoError || replyTooLarge(reply)) {
-        qDebug().noquote() << QStringLiteral("获取下载链接接口出错！");
-        finishUpdate(Failed);
+        finishUpdate(Failed, withNetworkError(QStringLiteral("获取更新文件列表失败，无法连接升级服务器"), reply));
         return;
     }
     const ReplyEnvelope envelope = ReplyEnvelope::parse(reply->readAll());
-    qDebug().noquote() << envelope.text;
     if (envelope.code != 200) {
-        finishUpdate(Failed);
+        finishUpdate(Failed, QStringLiteral("获取更新文件列表失败，升级服务器拒绝了请求"));
         return;
     }
     const QJsonArray entries = envelope.data.toArray();
@@ -217,22 +273,23 @@ void ExeCheckUpdateObject::dealFileList(QNetworkReply *reply)
         if (!entry.isObject())
             continue;
         const QVariantMap map = entry.toObject().toVariantMap();
-        if (!UpdateRules::isUpdaterItself(map.value(QStringLiteral("name")).toString()))
+        // Judged by the name the file would be saved under, which for an
+        // entry without "name" comes from its address.
+        if (!UpdateRules::isUpdaterItself(UpdateRules::entryFileName(map)))
             m_fileList.append(map);
     }
     if (m_fileList.isEmpty()) {
-        qDebug().noquote() << QStringLiteral("没有更新文件！");
         finishUpdate(NothingToDo);
         return;
     }
     // One unsafe entry spoils the whole list: nothing of it is fetched.
+    m_plans.reserve(m_fileList.size());
     for (const QVariantMap &entry : qAsConst(m_fileList)) {
         QString why;
         const std::optional<UpdateFilePlan> plan = UpdateRules::planFile(entry, &why);
         if (!plan) {
-            qDebug().noquote() << QStringLiteral("更新文件不安全，已拒绝：") + why;
             m_plans.clear();
-            finishUpdate(Failed);
+            finishUpdate(Failed, QStringLiteral("更新文件列表中有不安全的条目，已拒绝（%1）").arg(why));
             return;
         }
         m_plans.append(*plan);
@@ -245,27 +302,56 @@ void ExeCheckUpdateObject::downloadAllFiles()
     // Files of an earlier attempt, perhaps of another version, must not be
     // installed with this one.
     removeFolder(m_updateDir);
-    if (!QDir().mkpath(m_updateDir)) {
-        qDebug().noquote() << QStringLiteral("无法创建更新目录：") + m_updateDir;
-        finishUpdate(Failed);
+    removeFolder(partialDir());
+    if (!QDir().mkpath(m_updateDir) || !QDir().mkpath(partialDir())) {
+        finishUpdate(Failed, QStringLiteral("无法创建更新目录：") + m_updateDir);
         return;
     }
+    m_nextPlan = 0;
+    m_running = 0;
     m_finishedCount = 0;
     m_downloadFailed = false;
-    const QList<UpdateFilePlan> plans = m_plans;
-    for (const UpdateFilePlan &plan : plans)
-        downloadUpdateFile(plan);
+    if (m_plans.isEmpty()) {
+        fileDone(QString());
+        return;
+    }
+    startDownloads();
 }
 
-void ExeCheckUpdateObject::downloadUpdateFile(const UpdateFilePlan &plan)
+void ExeCheckUpdateObject::startDownloads()
 {
-    const QString path = m_updateDir + QLatin1Char('/') + plan.relativePath;
-    const QString folder = QFileInfo(path).absolutePath();
+    // A download that fails at once ends inside this loop; the loop itself
+    // then starts the next one, so no chain of calls grows with the list.
+    if (m_startingDownloads)
+        return;
+    m_startingDownloads = true;
+    // After a failure the run is lost: what is still running is awaited,
+    // nothing more is started.
+    while (!m_finished && !m_downloadFailed && m_running < maxParallelDownloads && m_nextPlan < m_plans.size()) {
+        ++m_running;
+        const int index = m_nextPlan++;
+        downloadUpdateFile(m_plans.at(index), index);
+    }
+    m_startingDownloads = false;
+}
+
+QString ExeCheckUpdateObject::partialDir() const
+{
+    return m_updateDir + QStringLiteral(".partial");
+}
+
+void ExeCheckUpdateObject::downloadUpdateFile(const UpdateFilePlan &plan, int index)
+{
     auto download = std::make_shared<FileDownload>();
     download->plan = plan;
-    download->file = std::make_unique<QSaveFile>(path);
-    if (!QDir().mkpath(folder) || !isInside(folder, m_updateDir) || !download->file->open(QIODevice::WriteOnly)) {
-        fileDone(false, plan.address);
+    download->target = m_updateDir + QLatin1Char('/') + plan.relativePath;
+    const QString folder = QFileInfo(download->target).absolutePath();
+    // Named by the entry's place in the list: the partial folder holds
+    // nothing of the server's naming.
+    download->file.setFileName(partialDir() + QLatin1Char('/') + QString::number(index));
+    if (!QDir().mkpath(folder) || !isInside(folder, m_updateDir)
+        || !download->file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        fileDone(QStringLiteral("无法保存更新文件：") + plan.relativePath);
         return;
     }
     QNetworkRequest request(plan.address);
@@ -282,79 +368,110 @@ void ExeCheckUpdateObject::dealUpdateFile(QNetworkReply *reply, const std::share
 {
     reply->deleteLater();
     download->receive(reply);
-    bool ok = download->arrivedWhole(reply);
-    if (ok && !download->digestsMatch()) {
-        qDebug().noquote() << QStringLiteral("文件校验失败：") + download->plan.relativePath;
-        ok = false;
-    }
-    ok = ok && download->file->commit();
-    // An uncommitted save file leaves nothing under the target's name.
-    download->file.reset();
-    fileDone(ok, reply->url());
+    const QString file = download->plan.relativePath;
+    QString failure;
+    if (reply->error() != QNetworkReply::NoError || !isHttpOk(reply))
+        failure = withNetworkError(QStringLiteral("下载更新文件失败：") + file, reply);
+    else if (download->writeFailed)
+        failure = QStringLiteral("无法保存更新文件：") + file;
+    else if (!download->arrivedWhole(reply))
+        failure = QStringLiteral("更新文件没有完整下载：") + file;
+    else if (!download->digestsMatch())
+        failure = QStringLiteral("更新文件校验失败：") + file;
+    else if (!download->commit())
+        failure = QStringLiteral("无法保存更新文件：") + file;
+    fileDone(failure);
 }
 
-void ExeCheckUpdateObject::fileDone(bool ok, const QUrl &address)
+void ExeCheckUpdateObject::fileDone(const QString &failure)
 {
-    if (!ok) {
+    if (!m_plans.isEmpty()) {
+        --m_running;
+        ++m_finishedCount;
+    }
+    if (!failure.isEmpty() && !m_downloadFailed) {
         m_downloadFailed = true;
-        qDebug().noquote() << QStringLiteral("下载失败！") + address.toString();
+        m_failureText = failure;
     }
-    if (++m_finishedCount < m_plans.size())
+    if (m_running > 0 || (!m_downloadFailed && m_nextPlan < m_plans.size())) {
+        startDownloads();
         return;
+    }
+    removeFolder(partialDir());
     if (m_downloadFailed) {
-        finishUpdate(Failed);
+        finishUpdate(Failed, m_failureText);
         return;
     }
+    // The files are on the disk before the marker says so.
     QFile marker(m_updateDir + QLatin1Char('/') + completionMarkerName);
-    if (!marker.open(QIODevice::WriteOnly)) {
-        qDebug().noquote() << QStringLiteral("无法写入完成标记：") + marker.fileName();
-        finishUpdate(Failed);
+    if (!flushFileSystem(m_updateDir) || !marker.open(QIODevice::WriteOnly)) {
+        finishUpdate(Failed, QStringLiteral("无法写入下载完成标记：") + marker.fileName());
         return;
     }
     marker.close();
-    qDebug().noquote() << QStringLiteral("所有文件下载成功！");
+    flushFileSystem(m_updateDir);
+    if (m_autoStart) {
+        installWhenMainProgramEnded();
+        return;
+    }
     finishUpdate(Downloaded);
 }
 
 // ---------------------------------------------------------------------------
 // Install pass
 
-void ExeCheckUpdateObject::waitForMainProgram()
+void ExeCheckUpdateObject::whenMainProgramEnded(std::function<void(bool ended)> next)
 {
     if (!isProcessRunning(m_mainPid)) {
-        replaceFiles(m_updateDir, m_installDir);
+        next(true);
         return;
     }
-    qDebug().noquote() << QStringLiteral("等待主程序退出：") + QString::number(m_mainPid);
+    // It has already outlasted one whole wait: no second one.
+    if (m_mainOutlivedWait) {
+        next(false);
+        return;
+    }
     m_waitClock.start();
-    m_waitTimer = new QTimer(this);
-    m_waitTimer->setInterval(waitPollMs);
-    connect(m_waitTimer, &QTimer::timeout, this, [this] {
-        if (!isProcessRunning(m_mainPid)) {
-            m_waitTimer->stop();
-            replaceFiles(m_updateDir, m_installDir);
-        } else if (m_waitClock.elapsed() >= m_waitLimitMs) {
-            m_waitTimer->stop();
-            // The marker stays, so a later run installs.
-            qDebug().noquote() << QStringLiteral("主程序仍在运行，暂不替换！");
-            finishUpdate(Failed);
-        }
+    // next may wait again, from inside this timer's own slot.
+    if (m_waitTimer)
+        m_waitTimer->deleteLater();
+    QTimer *timer = new QTimer(this);
+    m_waitTimer = timer;
+    timer->setInterval(waitPollMs);
+    connect(timer, &QTimer::timeout, this, [this, timer, next = std::move(next)] {
+        const bool ended = !isProcessRunning(m_mainPid);
+        if (!ended && m_waitClock.elapsed() < m_waitLimitMs)
+            return;
+        timer->stop();
+        m_mainOutlivedWait = !ended;
+        next(ended);
     });
-    m_waitTimer->start();
+    timer->start();
+}
+
+void ExeCheckUpdateObject::installWhenMainProgramEnded()
+{
+    whenMainProgramEnded([this](bool ended) {
+        if (ended) {
+            replaceFiles(m_updateDir, m_installDir);
+            return;
+        }
+        // The marker stays, so a later run installs.
+        finishUpdate(Failed, QStringLiteral("Domora 仍在运行，无法安装更新"));
+    });
 }
 
 void ExeCheckUpdateObject::replaceFiles(const QString &updateDir, const QString &installDir)
 {
-    const bool markerRemoved = QFile::remove(updateDir + QLatin1Char('/') + completionMarkerName);
-    qDebug().noquote() << QStringLiteral("删除End文件：") + (markerRemoved ? QStringLiteral("true") : QStringLiteral("false"));
+    // Gone before the install: one that fails leaves no marker, and the next
+    // run downloads afresh.
+    QFile::remove(updateDir + QLatin1Char('/') + completionMarkerName);
 
     UpdateInstaller installer(updateDir, installDir);
     if (!installer.install()) {
-        qDebug().noquote() << QStringLiteral("复制文件夹失败！");
-        finishUpdate(Failed);
+        finishUpdate(Failed, QStringLiteral("安装更新文件失败：") + installer.errorText());
         return;
     }
     removeFolder(updateDir);
-    qDebug().noquote() << QStringLiteral("所有文件替换成功！");
     finishUpdate(Installed);
 }

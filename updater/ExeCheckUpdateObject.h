@@ -6,6 +6,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 #include <functional>
@@ -20,12 +21,17 @@ class QTimer;
 // download them into the update folder, then write the completion marker) or,
 // when the marker is there, the install pass (wait for the main program to
 // end, put the downloaded files over the installation, remove the update
-// folder and start the main program again when asked to). Every run ends in
-// finishUpdate(), which emits runFinished() once.
+// folder). With auto-start the main program has ended for this run and waits
+// to come back: a download goes straight on to the install, and the run ends
+// by starting the main program again, the new one after a successful install,
+// else the old one with the reason of the failure (failureArgument). Every run
+// ends in finishUpdate(), which emits runFinished() once.
 //
-// Downloads go over https only, every target stays inside the update folder,
-// digests are checked where the file list gives them, and the marker is
-// written only when every file arrived whole.
+// Downloads go over https (plain http only to the machine itself), every
+// target stays inside the update folder, digests are checked where the file
+// list gives them, and the marker is written only when every file is known to
+// have arrived whole. Files are fetched a few at a time, so a list of any
+// length never holds more than that many files open.
 class ExeCheckUpdateObject : public QObject
 {
     Q_OBJECT
@@ -38,21 +44,24 @@ public:
     };
     Q_ENUM(Outcome)
 
-    // Starts the main program; returns whether it started.
-    using Launcher = std::function<bool(const QString &program)>;
+    // Starts a program by absolute path; returns whether it started.
+    using Launcher = std::function<bool(const QString &program, const QStringList &arguments)>;
+
+    // Downloads running side by side at most.
+    static constexpr int maxParallelDownloads = 4;
 
     // Records the updater's version in the version file.
     explicit ExeCheckUpdateObject(QObject *parent = nullptr);
     ~ExeCheckUpdateObject() override;
 
     void setAutoStart(bool autoStart) { m_autoStart = autoStart; }
-    // The main program's process; the install waits until it has ended.
+    // The main program's process; the install and a restart wait until it has ended.
     void setMainProcessId(qint64 pid) { m_mainPid = pid; }
     // Where the program is installed; AppPaths::programDir() unless set.
     void setInstallDir(const QString &dir) { m_installDir = dir; }
-    // QProcess::startDetached() unless set.
+    // ProcessLauncher::startDetached() in the installation folder unless set.
     void setLauncher(Launcher launcher) { m_launcher = std::move(launcher); }
-    // Pause before the install starts (1500 ms).
+    // Pause before an install found waiting at the start begins (1500 ms).
     void setInstallDelay(int ms) { m_installDelayMs = ms; }
     // Longest wait for the main program to end (60 s); after it the install
     // is put off to a later run.
@@ -62,6 +71,9 @@ public:
     // The main program inside the installation folder.
     QString mainProgramPath() const;
     QList<QVariantMap> fileList() const { return m_fileList; }
+    // Why the run did not bring a new version, in words for the user; empty
+    // after a run that did, or that was not asked to.
+    QString failureText() const { return m_failureText; }
 
     // Creates the update folder and runs the pass the marker asks for.
     void startUpdate();
@@ -74,10 +86,11 @@ public:
     // Install pass: puts the files of updateDir over installDir.
     void replaceFiles(const QString &updateDir, const QString &installDir);
 
-    // Ends the run: after a successful install and when auto-start was asked
-    // for, starts the main program; then emits runFinished(). Later calls do
-    // nothing.
-    void finishUpdate(ExeCheckUpdateObject::Outcome outcome);
+    // Ends the run; failure says why for a failed run. With auto-start the
+    // main program is started again as described above (after it has ended;
+    // one that is still running after the wait limit is left as it is). Then
+    // emits runFinished(). Later calls do nothing.
+    void finishUpdate(ExeCheckUpdateObject::Outcome outcome, const QString &failure = QString());
 
 signals:
     void runFinished(ExeCheckUpdateObject::Outcome outcome);
@@ -88,16 +101,28 @@ private:
     QNetworkReply *get(const QUrl &url);
     void dealVersion(QNetworkReply *reply);
     void dealFileList(QNetworkReply *reply);
-    void downloadUpdateFile(const UpdateFilePlan &plan);
+    void startDownloads();
+    // Where files being downloaded wait until they are whole: beside the
+    // update folder, so no name in the file list can meet them.
+    QString partialDir() const;
+    void downloadUpdateFile(const UpdateFilePlan &plan, int index);
     void dealUpdateFile(QNetworkReply *reply, const std::shared_ptr<FileDownload> &download);
-    void fileDone(bool ok, const QUrl &address);
-    void waitForMainProgram();
+    void fileDone(const QString &failure);
+    void installWhenMainProgramEnded();
+    // Calls next once the main program has ended (true) or the wait limit
+    // has passed with it still running (false).
+    void whenMainProgramEnded(std::function<void(bool ended)> next);
+    void launchMainProgram(const QStringList &arguments);
 
     bool m_autoStart = false;
     QList<QVariantMap> m_fileList;
     QList<UpdateFilePlan> m_plans;
+    int m_nextPlan = 0;
+    int m_running = 0;
     int m_finishedCount = 0;
     bool m_downloadFailed = false;
+    bool m_startingDownloads = false;
+    QString m_failureText;
 
     qint64 m_mainPid = 0;
     QString m_updateDir;
@@ -106,6 +131,7 @@ private:
     int m_installDelayMs = 1500;
     int m_waitLimitMs = 60000;
     QTimer *m_waitTimer = nullptr;
+    bool m_mainOutlivedWait = false;
     QElapsedTimer m_waitClock;
     QNetworkAccessManager *m_manager = nullptr;
     bool m_finished = false;

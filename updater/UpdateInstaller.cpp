@@ -2,8 +2,8 @@
 
 #include "UpdateRules.h"
 #include "core/SelfUpdate.h"
+#include "platform/DiskSync.h"
 
-#include <QDebug>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -28,6 +28,28 @@ bool exists(const QString &path)
     const QFileInfo info(path);
     return info.exists() || info.isSymLink();
 }
+
+// A plain copy into a new file, without a sync of its own: the staging
+// folder is flushed once when every file is in it.
+bool copyFile(const QString &source, const QString &target)
+{
+    QFile in(source);
+    QFile out(target);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::NewOnly | QIODevice::WriteOnly))
+        return false;
+    QByteArray block(64 * 1024, Qt::Uninitialized);
+    for (;;) {
+        const qint64 read = in.read(block.data(), block.size());
+        if (read < 0)
+            return false;
+        if (read == 0)
+            break;
+        if (out.write(block.constData(), read) != read)
+            return false;
+    }
+    out.close();
+    return out.error() == QFileDevice::NoError;
+}
 } // namespace
 
 UpdateInstaller::UpdateInstaller(const QString &updateDir, const QString &installDir)
@@ -41,7 +63,6 @@ UpdateInstaller::UpdateInstaller(const QString &updateDir, const QString &instal
 bool UpdateInstaller::fail(const QString &text)
 {
     m_error = text;
-    qDebug().noquote() << text;
     return false;
 }
 
@@ -70,6 +91,7 @@ bool UpdateInstaller::install()
     }
     removeFolder(m_stagingDir);
     removeFolder(m_backupDir);
+    flushFileSystem(m_installDir);
     return true;
 }
 
@@ -126,13 +148,13 @@ bool UpdateInstaller::stage()
     for (const QString &relative : qAsConst(m_files)) {
         const QString source = m_updateDir + QLatin1Char('/') + relative;
         const QString staged = m_stagingDir + QLatin1Char('/') + relative;
-        if (!QDir().mkpath(m_stagingDir + QLatin1Char('/') + folderOf(relative)) || !QFile::copy(source, staged))
+        if (!QDir().mkpath(m_stagingDir + QLatin1Char('/') + folderOf(relative)) || !copyFile(source, staged))
             return fail(QStringLiteral("copy:%1 到 %2 失败！").arg(source, staged));
         const QFileInfo installed(m_installDir + QLatin1Char('/') + relative);
-        if (installed.isFile())
-            QFile::setPermissions(staged, installed.permissions());
+        QFile::setPermissions(staged, installed.isFile() ? installed.permissions() : QFileInfo(source).permissions());
     }
-    return true;
+    // Every staged file is on the disk before the first one takes its place.
+    return flushFileSystem(m_installDir) || fail(QStringLiteral("无法写入磁盘：") + m_installDir);
 }
 
 bool UpdateInstaller::ensureInstallFolder(const QString &relativeFolder)
@@ -185,7 +207,7 @@ bool UpdateInstaller::rollBack()
         if (restored && it->movedOld)
             restored = QDir().rename(m_backupDir + QLatin1Char('/') + it->relativePath, target);
         if (!restored) {
-            qDebug().noquote() << QStringLiteral("还原失败：") + target;
+            m_error += QStringLiteral("；还原失败：") + target;
             whole = false;
         }
     }

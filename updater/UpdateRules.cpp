@@ -7,8 +7,6 @@ const QString completionMarkerName = QStringLiteral("download_end.txt");
 
 namespace {
 
-bool allowLoopbackHttp = false;
-
 bool isHexDigest(const QByteArray &text, int length)
 {
     if (text.size() != length)
@@ -54,10 +52,17 @@ QUrl UpdateRules::fetchAddress(const QString &text)
         return QUrl();
     if (url.scheme() == QLatin1String("https"))
         return url;
-    if (allowLoopbackHttp && url.scheme() == QLatin1String("http")
-        && QHostAddress(url.host()) == QHostAddress(QHostAddress::LocalHost))
+    if (url.scheme() == QLatin1String("http") && isLoopbackHost(url.host()))
         return url;
     return QUrl();
+}
+
+bool UpdateRules::isLoopbackHost(const QString &host)
+{
+    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+        return true;
+    const QHostAddress address(host);
+    return !address.isNull() && address.isLoopback();
 }
 
 bool UpdateRules::isUpdaterItself(const QString &name)
@@ -65,6 +70,20 @@ bool UpdateRules::isUpdaterItself(const QString &name)
     // The Windows image name, and the names the updater has on Linux.
     return name == QLatin1String("dm_backupdata.exe") || name == QLatin1String("dm_backupdata")
         || name == QLatin1String("dm_updata");
+}
+
+QString UpdateRules::entryFileName(const QVariantMap &entry)
+{
+    const QString name = entry.value(QStringLiteral("name")).toString();
+    if (!name.isEmpty())
+        return name;
+    const QString urlText = entry.value(QStringLiteral("url")).toString();
+    const QUrl address = fetchAddress(urlText);
+    if (!address.isEmpty())
+        return address.fileName();
+    QString text = urlText;
+    text.remove(QLatin1Char(' '));
+    return QUrl(text).fileName();
 }
 
 bool UpdateRules::isSafeFileName(const QString &name)
@@ -100,14 +119,12 @@ std::optional<UpdateFilePlan> UpdateRules::planFile(const QVariantMap &entry, QS
 {
     const QString urlText = entry.value(QStringLiteral("url")).toString();
     const QString save = entry.value(QStringLiteral("save")).toString();
-    QString name = entry.value(QStringLiteral("name")).toString();
 
     UpdateFilePlan plan;
     plan.address = fetchAddress(urlText);
     if (plan.address.isEmpty())
         return refuse(why, QStringLiteral("address: ") + urlText);
-    if (name.isEmpty())
-        name = plan.address.fileName();
+    const QString name = entryFileName(entry);
     if (!isSafeFileName(name))
         return refuse(why, QStringLiteral("name: ") + name);
     if (!isSafeSaveFolder(save))
@@ -127,9 +144,4 @@ std::optional<UpdateFilePlan> UpdateRules::planFile(const QVariantMap &entry, QS
     plan.sha256Hex = *sha256;
     plan.md5Hex = *md5;
     return plan;
-}
-
-void UpdateRules::setAllowLoopbackHttpForTests(bool allow)
-{
-    allowLoopbackHttp = allow;
 }

@@ -19,20 +19,28 @@ struct UpdateFilePlan
     QByteArray md5Hex;
 };
 
-// What the updater accepts from the server: only https addresses and only
-// targets inside the update folder. All of it is pure, so the rules can be
-// checked without a network or a file system.
+// What the updater accepts from the server: https addresses (plain http only
+// to this machine's own loopback addresses) and only targets inside the update
+// folder. All of it is pure, so the rules can be checked without a network or
+// a file system.
 class UpdateRules
 {
 public:
     // The address to fetch for text, or an empty QUrl when it is refused.
-    // Spaces are removed; text without a scheme is given "https://"; any
-    // scheme other than https is refused, and so is an address without a host.
+    // Spaces are removed; text without a scheme is given "https://". https is
+    // taken for any host; plain http only for a loopback host (127.0.0.0/8,
+    // ::1 or "localhost"), whose traffic never leaves the machine. Every other
+    // scheme is refused, and so is an address without a host.
     static QUrl fetchAddress(const QString &text);
+    // Whether host names this machine's loopback interface.
+    static bool isLoopbackHost(const QString &host);
 
     // Entries of the file list with one of these names are never fetched:
     // they would replace the updater that is running.
     static bool isUpdaterItself(const QString &name);
+    // The name an entry of the file list is saved under: its member "name",
+    // or when that is empty the last part of the path of its "url".
+    static QString entryFileName(const QVariantMap &entry);
 
     // Whether save is a sub-folder the update may write into: empty (the
     // update folder itself) or "/" followed by "/"-separated folder names.
@@ -48,10 +56,6 @@ public:
     // folder, the name or a digest is refused, or when the target would be
     // the completion marker.
     static std::optional<UpdateFilePlan> planFile(const QVariantMap &entry, QString *why = nullptr);
-
-    // Lets tests fetch from the stand-in server: plain http to 127.0.0.1
-    // only. The updater itself never switches it on.
-    static void setAllowLoopbackHttpForTests(bool allow);
 };
 
 // Name of the completion marker inside the update folder.

@@ -1,7 +1,8 @@
 #include "UpdaterArguments.h"
 
+#include "core/UpdaterHandshake.h"
+
 #include <QCoreApplication>
-#include <QDebug>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
@@ -45,7 +46,6 @@ UpdaterArguments UpdaterArguments::parse(const QStringList &arguments)
     if (arguments.size() < 2)
         return result;
     const QString text = arguments.at(1);
-    qDebug().noquote() << "Json : " + text;
 
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
@@ -54,5 +54,8 @@ UpdaterArguments UpdaterArguments::parse(const QStringList &arguments)
     result.map = document.object().toVariantMap();
     result.autoStart = result.map.value(QStringLiteral("auto_start")).toBool();
     result.pid = pidFrom(result.map.value(QStringLiteral("pid")));
+    const QString ack = result.map.value(QStringLiteral("ack")).toString();
+    if (UpdaterHandshake::isValidName(ack))
+        result.ack = ack;
     return result;
 }

@@ -1,9 +1,9 @@
 #include "ExeCheckUpdateObject.h"
 #include "UpdaterArguments.h"
 #include "core/ApiPaths.h"
+#include "core/UpdaterHandshake.h"
 
 #include <QCoreApplication>
-#include <QDebug>
 #include <QTimer>
 
 int main(int argc, char *argv[])
@@ -15,12 +15,21 @@ int main(int argc, char *argv[])
     initApiPaths(configuredServerRoot());
 
     const UpdaterArguments arguments = UpdaterArguments::parse(app.arguments());
+    // The main program quits only once it hears that the updater runs; from
+    // then on every outcome of the run reaches the user through it. When it
+    // cannot be told, it has given up waiting and stays open with a message
+    // of its own, so this run must not go on behind its back.
+    if (!arguments.ack.isEmpty() && !acknowledgeUpdaterStart(arguments.ack)) {
+        qWarning("dm_backupdata: the main program no longer waits for this updater");
+        return 1;
+    }
     ExeCheckUpdateObject updater;
-    qDebug() << arguments.map;
     updater.setAutoStart(arguments.autoStart);
     updater.setMainProcessId(arguments.pid);
     QObject::connect(&updater, &ExeCheckUpdateObject::runFinished, &app,
-                     [](ExeCheckUpdateObject::Outcome outcome) {
+                     [&updater](ExeCheckUpdateObject::Outcome outcome) {
+                         if (outcome == ExeCheckUpdateObject::Failed)
+                             qWarning("dm_backupdata: %s", qUtf8Printable(updater.failureText()));
                          QCoreApplication::exit(outcome == ExeCheckUpdateObject::Failed ? 1 : 0);
                      }, Qt::QueuedConnection);
     QTimer::singleShot(0, &updater, &ExeCheckUpdateObject::startUpdate);

@@ -1,6 +1,7 @@
 #include "PopupHosts.h"
 
 #include <QApplication>
+#include <QScreen>
 
 QList<QPointer<QWidget>> &openPopupFrames()
 {
@@ -38,6 +39,39 @@ QWidget *popupMainWindow()
             return frame.data();
     }
     return QApplication::activeWindow();
+}
+
+void centreOnPopupMainWindow(QWidget *window)
+{
+    if (!window)
+        return;
+    const QWidget *host = popupMainWindow();
+    if (host == window || (host && !host->isVisible()))
+        host = nullptr;
+    // Before the main window exists (the start window's own check), or with
+    // no window active, the program's window on screen is the one meant.
+    if (!host) {
+        const auto windows = QApplication::topLevelWidgets();
+        for (const QWidget *candidate : windows) {
+            if (candidate != window && candidate->isVisible() && candidate->windowType() == Qt::Window
+                && !candidate->testAttribute(Qt::WA_DontShowOnScreen)) {
+                host = candidate;
+                break;
+            }
+        }
+    }
+    QScreen *screen = host ? host->screen() : QGuiApplication::primaryScreen();
+    const QRect available = screen ? screen->availableGeometry() : QRect();
+    const QRect area = host ? host->frameGeometry() : available;
+    if (!area.isValid())
+        return;
+    QRect frame(QPoint(0, 0), window->frameGeometry().size());
+    frame.moveCenter(area.center());
+    if (available.isValid()) {
+        frame.moveLeft(qMax(available.left(), qMin(frame.left(), available.right() + 1 - frame.width())));
+        frame.moveTop(qMax(available.top(), qMin(frame.top(), available.bottom() + 1 - frame.height())));
+    }
+    window->move(frame.topLeft());
 }
 
 void removePopupFrame(QWidget *frame)

@@ -24,5 +24,12 @@ QWidget *popupMainWindow();
 using MainWindowLookup = QWidget *(*)();
 void setPopupMainWindowLookup(MainWindowLookup lookup);
 
+// Moves the top-level window, before it is shown, so that it is centred on
+// popupMainWindow(); when there is none or it is hidden, on another visible
+// window of the program, else on the primary screen. It is kept inside the
+// screen's available area. The position counts as chosen, so a dialog keeps
+// it when it shows.
+void centreOnPopupMainWindow(QWidget *window);
+
 // Removes every entry of frame and every entry whose widget is gone.
 void removePopupFrame(QWidget *frame);

@@ -1,8 +1,10 @@
 #include "TestSupport.h"
 
 #include "core/SelfUpdate.h"
+#include "core/UpdaterHandshake.h"
 #include "platform/AppPaths.h"
 
+#include <QLocalSocket>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -41,6 +43,9 @@ private slots:
     void removesNestedFolder();
     void neverFollowsLinks();
     void removeFolderEdges();
+    void handshakeNames_data();
+    void handshakeNames();
+    void handshakeTakesOnlyTheUpdatersLine();
 
 private:
     std::unique_ptr<TempAppRoot> m_root;
@@ -145,6 +150,51 @@ void TestSelfUpdate::removeFolderEdges()
     writeFile(file, "f");
     QVERIFY(!removeFolder(file));
     QVERIFY(QFileInfo::exists(file));
+}
+
+void TestSelfUpdate::handshakeNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("valid");
+    const QString hex = QStringLiteral("0123456789abcdef0123456789abcdef");
+    QTest::newRow("made by listen") << "domora-updater-" + hex << true;
+    QTest::newRow("path") << "/tmp/domora-updater-" + hex << false;
+    QTest::newRow("upper-case hex") << "domora-updater-" + hex.toUpper() << false;
+    QTest::newRow("short") << "domora-updater-" + hex.left(31) << false;
+    QTest::newRow("parent folder") << "domora-updater-../" + hex.left(29) << false;
+    QTest::newRow("empty") << QString() << false;
+}
+
+void TestSelfUpdate::handshakeNames()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, valid);
+    QCOMPARE(UpdaterHandshake::isValidName(name), valid);
+    if (!valid)
+        QVERIFY(!acknowledgeUpdaterStart(name, 100));
+}
+
+void TestSelfUpdate::handshakeTakesOnlyTheUpdatersLine()
+{
+    UpdaterHandshake handshake;
+    QVERIFY(handshake.listen());
+    QVERIFY(UpdaterHandshake::isValidName(handshake.name()));
+    QSignalSpy acknowledged(&handshake, &UpdaterHandshake::acknowledged);
+
+    // Anything else on the socket is no acknowledgement.
+    QLocalSocket other;
+    other.connectToServer(handshake.name());
+    QVERIFY(other.waitForConnected(1000));
+    other.write("hello\n");
+    QVERIFY(other.waitForBytesWritten(1000));
+    QVERIFY(!acknowledged.wait(200));
+    QVERIFY(!handshake.isAcknowledged());
+
+    // The updater's line, even when it has hung up by the time it is read.
+    QVERIFY(acknowledgeUpdaterStart(handshake.name()));
+    handshake.readPending();
+    QVERIFY(handshake.isAcknowledged());
+    QCOMPARE(acknowledged.size(), 1);
 }
 
 QTEST_MAIN(TestSelfUpdate)

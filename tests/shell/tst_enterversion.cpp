@@ -4,11 +4,13 @@
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
 #include "core/ConfigStore.h"
+#include "core/UpdaterHandshake.h"
 #include "platform/AppPaths.h"
 #include "platform/ProcessLauncher.h"
 #include "shell/Enter.h"
 #include "shell/NewVersionTipWidget.h"
 #include "shell/SingleApplication.h"
+#include "shell/UpdaterLaunch.h"
 #include "standin/DemoAccounts.h"
 #include "standin/DemoCompany.h"
 #include "standin/StandinServer.h"
@@ -73,6 +75,7 @@ private slots:
     void installPromptQuitsForTheInstall();
     void forcedUpgradeStartsTheUpdaterAndQuits_data();
     void forcedUpgradeStartsTheUpdaterAndQuits();
+    void failedUpgradeIsNotStartedAgainByItself();
 
     void startTimerAsksTheServerAndActs();
     void failedCheckDecidesNothing_data();
@@ -102,6 +105,10 @@ void TestEnterVersion::initTestCase()
     initApiPaths(m_server.rootUrl());
     ProcessLauncher::setStarterForTests([this](const QString &program, const QStringList &arguments, const QString &) {
         m_starts << (QStringList{program} + arguments);
+        // A started updater says that it runs, when it is asked to.
+        const QString ack = QJsonDocument::fromJson(arguments.value(0).toUtf8()).object().value("ack").toString();
+        if (m_startSucceeds && !ack.isEmpty())
+            acknowledgeUpdaterStart(ack);
         return m_startSucceeds;
     });
     NewVersionTipWidget::setQuitHookForTests([this] { ++m_tipQuits; });
@@ -122,6 +129,7 @@ void TestEnterVersion::init()
     updatePending = true;
     updateAutoStart = true;
     Enter::setEarlyAccessEditionForTests(false);
+    forgetUpdateFailureReportForTests();
 }
 
 void TestEnterVersion::cleanup()
@@ -286,11 +294,41 @@ void TestEnterVersion::forcedUpgradeStartsTheUpdaterAndQuits()
     Enter::dealVersion(offer("2.3.0.0", "must"));
     QCOMPARE(m_starts.size(), 1);
     QCOMPARE(m_starts.first().first(), updater());
-    QCOMPARE(m_tipQuits, startSucceeds ? 1 : 0);
-    // Nothing is shown, and the shut-down does not start the updater again.
+    if (startSucceeds) {
+        // The program quits once the updater has said that it runs.
+        QTRY_COMPARE(m_tipQuits, 1);
+        QCOMPARE(m_alerts->shown.size(), 0);
+    } else {
+        // It stays open and says why.
+        AlertWidget *box = m_alerts->waitForBox();
+        QVERIFY(box);
+        QVERIFY(box->findChild<QLabel *>(QStringLiteral("contentLabel"))->text().contains(QStringLiteral("无法开始升级")));
+        QCOMPARE(m_tipQuits, 0);
+    }
+    // No pop-up is shown, and the shut-down does not start the updater again.
     QVERIFY(openTips().isEmpty());
     QVERIFY(!updatePending);
     QCOMPARE(readConfig(countKey), QStringLiteral("5"));
+}
+
+void TestEnterVersion::failedUpgradeIsNotStartedAgainByItself()
+{
+    // Started again by the updater after a failed upgrade, the server still insisting.
+    QVERIFY(showUpdateFailureReport({QStringLiteral("Domora"), QStringLiteral("--update-failed"),
+                                     QStringLiteral("下载更新文件失败：Domora")}));
+    AlertWidget *report = m_alerts->waitForBox();
+    QVERIFY(report);
+    Enter::dealVersion(offer("2.3.0.0", "must", "必须升级"));
+    QTest::qWait(150);
+    QVERIFY(m_starts.isEmpty());
+    QCOMPARE(m_tipQuits, 0);
+    // The pop-up waits until the reason has been read; then the user decides.
+    QVERIFY(openTips().isEmpty());
+    report->closeWidget();
+    QTRY_COMPARE(openTips().size(), 1);
+    QCOMPARE(openTips().first()->findChild<QTextEdit *>(QStringLiteral("textEdit"))->toPlainText(),
+             QStringLiteral("必须升级"));
+    QVERIFY(m_starts.isEmpty());
 }
 
 void TestEnterVersion::startTimerAsksTheServerAndActs()

@@ -5,12 +5,16 @@
 #include "core/AppGlobals.h"
 #include "core/ConfigStore.h"
 #include "core/NetRequestObjecet.h"
+#include "core/UpdaterHandshake.h"
+#include "platform/AppPaths.h"
 #include "platform/ProcessLauncher.h"
 #include "shell/NewVersionTipWidget.h"
 #include "shell/SingleApplication.h"
+#include "shell/UpdaterLaunch.h"
 #include "shell/VendorSite.h"
 #include "shell/VersionCheck.h"
 #include "standin/StandinServer.h"
+#include "widgets/PopupHosts.h"
 #include "widgets/QProgressIndicator.h"
 
 #include <QDesktopServices>
@@ -86,6 +90,11 @@ private slots:
     void cancelAsksAgainAfterRepeatedPostponing();
     void upgradeStartsUpdaterAndQuits();
     void upgradeWithoutUpdaterKeepsPopup();
+    void silentUpdaterKeepsProgramOpen();
+    void updaterEndingAtOnceKeepsProgramOpen();
+    void failedUpdateReportIsShown_data();
+    void failedUpdateReportIsShown();
+    void popupAndAlertsOpenCentredOnMainWindow();
     void popupDragsWithAnyButton();
 
 private:
@@ -95,6 +104,8 @@ private:
     LinkRecorder m_links;
     QList<QStringList> m_starts;
     bool m_startSucceeds = false;
+    // A started updater says that it runs.
+    bool m_updaterAnswers = true;
     int m_quits = 0;
 };
 
@@ -108,6 +119,10 @@ void TestVersionCheck::initTestCase()
     ProcessLauncher::setStarterForTests(
         [this](const QString &program, const QStringList &arguments, const QString &) {
             m_starts << (QStringList{program} + arguments);
+            const QString ack =
+                QJsonDocument::fromJson(arguments.value(0).toUtf8()).object().value("ack").toString();
+            if (m_startSucceeds && m_updaterAnswers && !ack.isEmpty())
+                acknowledgeUpdaterStart(ack);
             return m_startSucceeds;
         });
     NewVersionTipWidget::setQuitHookForTests([this] { ++m_quits; });
@@ -122,7 +137,9 @@ void TestVersionCheck::init()
     m_links.opened.clear();
     m_starts.clear();
     m_startSucceeds = false;
+    m_updaterAnswers = true;
     m_quits = 0;
+    forgetUpdateFailureReportForTests();
     loggedIn = true;
     updatePending = true;
 }
@@ -380,20 +397,148 @@ void TestVersionCheck::upgradeStartsUpdaterAndQuits()
     const QJsonObject argument = QJsonDocument::fromJson(m_starts.first().at(1).toUtf8()).object();
     QCOMPARE(argument.value(QStringLiteral("auto_start")).toBool(), true);
     QCOMPARE(argument.value(QStringLiteral("pid")).toVariant().toLongLong(), QCoreApplication::applicationPid());
-    QCOMPARE(m_quits, 1);
+    QVERIFY(UpdaterHandshake::isValidName(argument.value(QStringLiteral("ack")).toString()));
+    // The program quits once the updater has said that it runs.
+    QTRY_COMPARE(m_quits, 1);
 }
 
 void TestVersionCheck::upgradeWithoutUpdaterKeepsPopup()
 {
+    ScriptedAlerts alerts;
     m_startSucceeds = false;
     QPointer<NewVersionTipWidget> tip(new NewVersionTipWidget);
     tip->show();
-    tip->findChild<QPushButton *>(QStringLiteral("pushButton_sure"))->click();
+    auto *upgrade = tip->findChild<QPushButton *>(QStringLiteral("pushButton_sure"));
+    upgrade->click();
     QCOMPARE(m_starts.size(), 1);
     QCOMPARE(updatePending, false);
+    AlertWidget *box = alerts.waitForBox();
+    QVERIFY(box);
+    QVERIFY(alertText(box).contains(QStringLiteral("无法开始升级")));
+    QVERIFY(alertText(box).contains(SingleApplication::updaterProgram()));
+    QVERIFY(alertText(box).contains(QStringLiteral("Domora 没有关闭")));
     QCOMPARE(m_quits, 0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(tip && tip->isVisible());
+    // It can be tried again.
+    QVERIFY(upgrade->isEnabled());
+}
+
+void TestVersionCheck::silentUpdaterKeepsProgramOpen()
+{
+    ScriptedAlerts alerts;
+    UpdaterLaunch::setAnswerTimeoutForTests(300);
+    m_startSucceeds = true;
+    m_updaterAnswers = false;
+    QPointer<NewVersionTipWidget> tip(new NewVersionTipWidget);
+    tip->show();
+    auto *upgrade = tip->findChild<QPushButton *>(QStringLiteral("pushButton_sure"));
+    upgrade->click();
+    QCOMPARE(m_starts.size(), 1);
+    // No second start while the first is awaited.
+    QVERIFY(!upgrade->isEnabled());
+    upgrade->click();
+    QCOMPARE(m_starts.size(), 1);
+
+    AlertWidget *box = alerts.waitForBox(0, 3000);
+    UpdaterLaunch::setAnswerTimeoutForTests(0);
+    QVERIFY(box);
+    QVERIFY(alertText(box).contains(QStringLiteral("升级程序没有响应")));
+    QCOMPARE(m_quits, 0);
+    QVERIFY(tip && tip->isVisible() && upgrade->isEnabled());
+}
+
+void TestVersionCheck::updaterEndingAtOnceKeepsProgramOpen()
+{
+    // A real start of an updater that ends without a word.
+    ProcessLauncher::setStarterForTests({});
+    const QString updater = SingleApplication::updaterProgram();
+    QFile script(updater);
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\nexit 3\n");
+    script.close();
+    QVERIFY(script.setPermissions(script.permissions() | QFile::ExeOwner));
+
+    ScriptedAlerts alerts;
+    QElapsedTimer clock;
+    clock.start();
+    NewVersionTipWidget tip;
+    tip.goToUpdata();
+    AlertWidget *box = alerts.waitForBox(0, 5000);
+    const qint64 waited = clock.elapsed();
+    ProcessLauncher::setStarterForTests(
+        [this](const QString &program, const QStringList &arguments, const QString &) {
+            m_starts << (QStringList{program} + arguments);
+            const QString ack =
+                QJsonDocument::fromJson(arguments.value(0).toUtf8()).object().value("ack").toString();
+            if (m_startSucceeds && m_updaterAnswers && !ack.isEmpty())
+                acknowledgeUpdaterStart(ack);
+            return m_startSucceeds;
+        });
+    QVERIFY(box);
+    QVERIFY2(alertText(box).contains(QStringLiteral("升级程序启动后立即退出了")), qPrintable(alertText(box)));
+    // Seen as soon as it ended, long before the updater's time to answer ran out.
+    QVERIFY2(waited < 5000, qPrintable(QString::number(waited)));
+    QCOMPARE(m_quits, 0);
+}
+
+void TestVersionCheck::failedUpdateReportIsShown_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("shown");   // a part of the alert's text; empty: no alert
+
+    QTest::newRow("no report") << QStringList{"Domora"} << QString();
+    QTest::newRow("report") << QStringList{"Domora", "--update-failed", "下载更新文件失败：city.json"}
+                            << QStringLiteral("升级没有完成：下载更新文件失败：city.json");
+    QTest::newRow("file name with markup")
+        << QStringList{"Domora", "--update-failed", "更新文件校验失败：<b>x</b>.dll"}
+        << QStringLiteral("更新文件校验失败：&lt;b&gt;x&lt;/b&gt;.dll");
+    QTest::newRow("report without a reason") << QStringList{"Domora", "--update-failed"}
+                                             << QStringLiteral("升级没有完成：升级程序出错");
+}
+
+void TestVersionCheck::failedUpdateReportIsShown()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, shown);
+    ScriptedAlerts alerts;
+    QCOMPARE(showUpdateFailureReport(arguments), !shown.isEmpty());
+    if (shown.isEmpty()) {
+        QTest::qWait(150);   // a box would be up by now
+        QCOMPARE(alerts.shown.size(), 0);
+        return;
+    }
+    AlertWidget *box = alerts.waitForBox();
+    QVERIFY(box);
+    QVERIFY2(alertText(box).contains(shown), qPrintable(alertText(box)));
+    QVERIFY(alertText(box).contains(QStringLiteral("当前版本没有改动")));
+}
+
+void TestVersionCheck::popupAndAlertsOpenCentredOnMainWindow()
+{
+    static QWidget *mainWindow = nullptr;
+    QWidget window;
+    // Inside the offscreen screen (800 x 600), off its centre.
+    window.setGeometry(90, 50, 700, 540);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    mainWindow = &window;
+    setPopupMainWindowLookup([]() -> QWidget * { return mainWindow; });
+    const QPoint centre = window.frameGeometry().center();
+
+    QPointer<NewVersionTipWidget> tip(new NewVersionTipWidget);
+    tip->show();
+    QVERIFY(QTest::qWaitForWindowExposed(tip));
+    QVERIFY2((tip->frameGeometry().center() - centre).manhattanLength() <= 2,
+             qPrintable(QStringLiteral("%1,%2").arg(tip->frameGeometry().center().x()).arg(tip->frameGeometry().center().y())));
+
+    ScriptedAlerts alerts;
+    showUpdaterStartFailure(QStringLiteral("升级程序没有响应"));
+    AlertWidget *box = alerts.waitForBox();
+    setPopupMainWindowLookup(nullptr);
+    QVERIFY(box);
+    QVERIFY((box->frameGeometry().center() - centre).manhattanLength() <= 2);
+    tip->close();
 }
 
 void TestVersionCheck::popupDragsWithAnyButton()

@@ -69,6 +69,8 @@ private slots:
     void objectMovedPageCarriesTheTarget();
     void delayedReplyLetsOthersPass();
     void truncatedReplyIsANetworkError();
+    void framingOfTheBody_data();
+    void framingOfTheBody();
     void unansweredRequestsDoNotHoldStop();
     void servedFilesStayInsideTheFolder_data();
     void servedFilesStayInsideTheFolder();
@@ -376,6 +378,45 @@ void TestStandinServer::truncatedReplyIsANetworkError()
     QVERIFY(answer.error != QNetworkReply::NoError);
     QVERIFY(answer.body.size() < 4000);
     // Only that connection is dropped.
+    QCOMPARE(post("app/other", "a=1").status, 404);
+}
+
+void TestStandinServer::framingOfTheBody_data()
+{
+    QTest::addColumn<Reply>("reply");
+    QTest::addColumn<bool>("withLength");
+    QTest::addColumn<bool>("chunked");
+    QTest::addColumn<bool>("error");     // the client can tell that something is missing
+    QTest::addColumn<int>("received");
+
+    const Reply whole = Reply::raw(200, QByteArray(10000, 'f'), "application/octet-stream");
+    Reply cut = whole;
+    cut.truncate = true;
+    QTest::newRow("length") << whole << true << false << false << 10000;
+    QTest::newRow("chunked") << Reply(whole).withFraming(Reply::Framing::Chunked) << false << true << false << 10000;
+    QTest::newRow("chunked, cut") << Reply(cut).withFraming(Reply::Framing::Chunked) << false << true << true << -1;
+    QTest::newRow("unframed") << Reply(whole).withFraming(Reply::Framing::None) << false << false << false << 10000;
+    // Nothing tells the client that half is missing.
+    QTest::newRow("unframed, cut") << Reply(cut).withFraming(Reply::Framing::None) << false << false << false << 5000;
+}
+
+void TestStandinServer::framingOfTheBody()
+{
+    QFETCH(Reply, reply);
+    QFETCH(bool, withLength);
+    QFETCH(bool, chunked);
+    QFETCH(bool, error);
+    QFETCH(int, received);
+    m_server->script("files/f", reply);
+
+    const Answer answer = call(*m_nam, "GET", "files/f");
+    QVERIFY(answer.finished);
+    QCOMPARE(answer.error != QNetworkReply::NoError, error);
+    QCOMPARE(answer.reply->hasRawHeader("Content-Length"), withLength);
+    QCOMPARE(answer.reply->rawHeader("Transfer-Encoding") == "chunked", chunked);
+    if (received >= 0)
+        QCOMPARE(answer.body, reply.body.left(received));
+    // The next request gets a connection of its own when this one was closed.
     QCOMPARE(post("app/other", "a=1").status, 404);
 }
 

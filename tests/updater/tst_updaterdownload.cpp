@@ -70,7 +70,12 @@ private slots:
     void failedFileLeavesNoMarker();
     void unsafeEntryFetchesNothing_data();
     void unsafeEntryFetchesNothing();
-    void plainHttpNeverFetched();
+    void plainHttpOnlyToThisMachine_data();
+    void plainHttpOnlyToThisMachine();
+    void wholenessProvenByFramingOrDigest_data();
+    void wholenessProvenByFramingOrDigest();
+    void updaterItselfNeverFetched_data();
+    void updaterItselfNeverFetched();
 
 private:
     ExeCheckUpdateObject::Outcome run();
@@ -88,13 +93,11 @@ void TestUpdaterDownload::init()
     m_server = std::make_unique<standin::StandinServer>();
     QVERIFY(m_server->start());
     initApiPaths(m_server->rootUrl());
-    UpdateRules::setAllowLoopbackHttpForTests(true);
     writeFile(AppPaths::versionFile(), R"({"dm":"2.9.0.0"})");
 }
 
 void TestUpdaterDownload::cleanup()
 {
-    UpdateRules::setAllowLoopbackHttpForTests(false);
     m_server.reset();
     m_root.reset();
 }
@@ -103,7 +106,7 @@ ExeCheckUpdateObject::Outcome TestUpdaterDownload::run()
 {
     ExeCheckUpdateObject updater;
     updater.setInstallDir(m_root->path() + QStringLiteral("/never"));
-    updater.setLauncher([](const QString &) { return true; });
+    updater.setLauncher([](const QString &, const QStringList &) { return true; });
     QSignalSpy finished(&updater, &ExeCheckUpdateObject::runFinished);
     updater.startUpdate();
     if (finished.isEmpty() && !finished.wait(10000))
@@ -243,6 +246,15 @@ void TestUpdaterDownload::failedFileLeavesNoMarker_data()
     QTest::newRow("server error page") << Reply::raw(500, body) << QString();
     QTest::newRow("moved elsewhere") << Reply::objectMoved(QStringLiteral("/files/other")) << QString();
     QTest::newRow("digest mismatch") << Reply::raw(200, body + "x", "application/octet-stream") << rightDigest;
+    // Neither a length nor chunks: a body cut off midway looks whole.
+    QTest::newRow("unframed, cut off")
+        << Reply(truncated).withFraming(Reply::Framing::None) << QString();
+    QTest::newRow("unframed and whole, but nothing proves it")
+        << Reply::raw(200, body, "application/octet-stream").withFraming(Reply::Framing::None) << QString();
+    QTest::newRow("unframed, cut off, with a digest")
+        << Reply(truncated).withFraming(Reply::Framing::None) << rightDigest;
+    QTest::newRow("chunked, cut off before the last chunk")
+        << Reply(truncated).withFraming(Reply::Framing::Chunked) << QString();
 }
 
 void TestUpdaterDownload::failedFileLeavesNoMarker()
@@ -295,12 +307,89 @@ void TestUpdaterDownload::unsafeEntryFetchesNothing()
     QVERIFY(!QFileInfo::exists(m_root->path() + "/data/bin/a.dll"));
 }
 
-void TestUpdaterDownload::plainHttpNeverFetched()
+void TestUpdaterDownload::plainHttpOnlyToThisMachine_data()
 {
-    UpdateRules::setAllowLoopbackHttpForTests(false);
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<ExeCheckUpdateObject::Outcome>("outcome");
+    QTest::newRow("127.0.0.1") << "127.0.0.1" << ExeCheckUpdateObject::NothingToDo;
+    QTest::newRow("localhost") << "localhost" << ExeCheckUpdateObject::NothingToDo;
+    // A documentation address: never asked, so the run does not wait for it.
+    QTest::newRow("another machine") << "192.0.2.1" << ExeCheckUpdateObject::Failed;
+}
+
+void TestUpdaterDownload::plainHttpOnlyToThisMachine()
+{
+    QFETCH(QString, host);
+    QFETCH(ExeCheckUpdateObject::Outcome, outcome);
+    initApiPaths(QStringLiteral("http://%1:%2/").arg(host).arg(m_server->port()));
+    scriptVersion(QStringLiteral("2.9.0.0"));
+
+    ExeCheckUpdateObject updater;
+    QSignalSpy finished(&updater, &ExeCheckUpdateObject::runFinished);
+    updater.startUpdate();
+    QTRY_COMPARE(finished.size(), 1);
+    QCOMPARE(finished.at(0).at(0).value<ExeCheckUpdateObject::Outcome>(), outcome);
+    if (outcome == ExeCheckUpdateObject::Failed) {
+        QCOMPARE(m_server->requestCount(), 0);
+        QVERIFY(updater.failureText().contains(QStringLiteral("http://192.0.2.1")));
+    } else {
+        QCOMPARE(m_server->requestsTo(QStringLiteral("publics/getcurrentVersion")).size(), 1);
+    }
+}
+
+void TestUpdaterDownload::wholenessProvenByFramingOrDigest_data()
+{
+    QTest::addColumn<Reply>("reply");
+    QTest::addColumn<bool>("withDigest");
+
+    const QByteArray body(100000, 'w');
+    QTest::newRow("length") << Reply::raw(200, body, "application/octet-stream") << false;
+    QTest::newRow("chunked") << Reply::raw(200, body, "application/octet-stream").withFraming(Reply::Framing::Chunked)
+                             << false;
+    QTest::newRow("unframed with a digest")
+        << Reply::raw(200, body, "application/octet-stream").withFraming(Reply::Framing::None) << true;
+}
+
+void TestUpdaterDownload::wholenessProvenByFramingOrDigest()
+{
+    QFETCH(Reply, reply);
+    QFETCH(bool, withDigest);
+    m_server->script(QStringLiteral("files/a.dll"), reply);
     scriptVersion(QStringLiteral("3.0.0.0"));
-    QCOMPARE(run(), ExeCheckUpdateObject::Failed);
-    QCOMPARE(m_server->requestCount(), 0);
+    QJsonObject entry{{"name", "a.dll"}, {"url", fileUrl("a.dll")}};
+    if (withDigest)
+        entry.insert("sha256", hex(reply.body, QCryptographicHash::Sha256));
+    scriptFileList({entry});
+
+    QCOMPARE(run(), ExeCheckUpdateObject::Downloaded);
+    QCOMPARE(readFile(AppPaths::updateDir() + "/a.dll"), reply.body);
+    QVERIFY(QFileInfo::exists(markerPath()));
+}
+
+void TestUpdaterDownload::updaterItselfNeverFetched_data()
+{
+    // The entry's members; "url" is the last part of its address on the server.
+    QTest::addColumn<QJsonObject>("entry");
+    QTest::newRow("named") << QJsonObject{{"name", "dm_backupdata.exe"}, {"url", "dm_backupdata"}};
+    QTest::newRow("named by its address") << QJsonObject{{"url", "dm_backupdata"}};
+    QTest::newRow("empty name, Windows image") << QJsonObject{{"name", ""}, {"url", "dm_backupdata.exe"}};
+    QTest::newRow("empty name, encoded address") << QJsonObject{{"url", "dm%5Fbackupdata"}};
+}
+
+void TestUpdaterDownload::updaterItselfNeverFetched()
+{
+    QFETCH(QJsonObject, entry);
+    entry.insert("url", fileUrl(entry.value("url").toString()));
+    m_server->script(QStringLiteral("files/a.dll"), Reply::raw(200, "a", "application/octet-stream"));
+    for (const char *name : {"files/dm_backupdata", "files/dm_backupdata.exe"})
+        m_server->script(QString::fromLatin1(name), Reply::raw(200, "another updater", "application/octet-stream"));
+    scriptVersion(QStringLiteral("3.0.0.0"));
+    scriptFileList({QJsonObject{{"name", "a.dll"}, {"url", fileUrl("a.dll")}}, entry});
+
+    QCOMPARE(run(), ExeCheckUpdateObject::Downloaded);
+    QCOMPARE(filesBelow(AppPaths::updateDir()), QStringList({"a.dll", "download_end.txt"}));
+    QCOMPARE(m_server->requestsTo(QStringLiteral("files/dm_backupdata")).size(), 0);
+    QCOMPARE(m_server->requestsTo(QStringLiteral("files/dm_backupdata.exe")).size(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestUpdaterDownload)

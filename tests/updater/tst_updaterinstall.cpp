@@ -53,6 +53,8 @@ private slots:
     void failedInstallRollsBack();
     void onlyMarkerInstallsNothing();
     void cutOffInstallIsPutBack();
+    // A main program that outlives the wait is still there: it is neither
+    // touched nor started a second time.
     void noRestartWithoutInstall_data();
     void noRestartWithoutInstall();
     void waitsForMainProgram();
@@ -66,6 +68,7 @@ private:
 
     std::unique_ptr<TempAppRoot> m_root;
     QString m_install;
+    // The program started and its arguments, one after another.
     QStringList m_launched;
     // The main program as it was when the launcher ran.
     QByteArray m_programAtLaunch;
@@ -91,8 +94,8 @@ std::unique_ptr<ExeCheckUpdateObject> TestUpdaterInstall::makeUpdater(bool autoS
     updater->setInstallDir(m_install);
     updater->setAutoStart(autoStart);
     updater->setInstallDelay(0);
-    updater->setLauncher([this](const QString &program) {
-        m_launched << program;
+    updater->setLauncher([this](const QString &program, const QStringList &arguments) {
+        m_launched << program << arguments;
         m_programAtLaunch = readFile(program);
         return true;
     });
@@ -155,7 +158,12 @@ void TestUpdaterInstall::failedInstallRollsBack()
     QCOMPARE(readFile(m_install + "/a.txt"), QByteArray("old a"));
     QCOMPARE(readFile(m_install + "/b"), QByteArray("a file where the update needs a folder"));
     QCOMPARE(readFile(m_install + "/z.txt"), QByteArray("old z"));
-    QVERIFY(m_launched.isEmpty());
+    // The old program comes back and is told why.
+    QCOMPARE(m_launched.size(), 3);
+    QCOMPARE(m_launched.at(0), m_install + "/Domora");
+    QCOMPARE(m_launched.at(1), QStringLiteral("--update-failed"));
+    QVERIFY(m_launched.at(2).startsWith(QStringLiteral("安装更新文件失败：")));
+    QCOMPARE(m_launched.at(2), updater->failureText());
     // The download stays without its marker: the next run fetches it again.
     QCOMPARE(entriesBelow(update()), QStringList({"a.txt", "a_new/", "a_new/x.txt", "b/", "b/c.txt", "z.txt"}));
 }
@@ -192,13 +200,13 @@ void TestUpdaterInstall::noRestartWithoutInstall_data()
 {
     QTest::addColumn<bool>("withMarker");
     QTest::newRow("download pass") << false;
-    QTest::newRow("install pass with the main program running") << true;
+    QTest::newRow("install pass") << true;
 }
 
 void TestUpdaterInstall::noRestartWithoutInstall()
 {
     QFETCH(bool, withMarker);
-    // A plain http root is refused, so the download pass fails at once.
+    // Nothing listens on the discard port, so the download pass fails at once.
     initApiPaths(QStringLiteral("http://127.0.0.1:9/"));
     writeFile(AppPaths::versionFile(), R"({"dm":"1.0.0.0"})");
     if (withMarker) {

@@ -1,7 +1,7 @@
 #include "TestSupport.h"
 
 #include "platform/AppPaths.h"
-#include "updater/ProcessProbe.h"
+#include "platform/ProcessProbe.h"
 #include "updater/UpdateRules.h"
 #include "updater/UpdaterArguments.h"
 #include "updater/UpdaterVersion.h"
@@ -18,8 +18,6 @@ class TestUpdaterRules : public QObject
     Q_OBJECT
 
 private slots:
-    void cleanup();
-
     void arguments_data();
     void arguments();
 
@@ -35,11 +33,6 @@ private slots:
 
     void processProbe();
 };
-
-void TestUpdaterRules::cleanup()
-{
-    UpdateRules::setAllowLoopbackHttpForTests(false);
-}
 
 void TestUpdaterRules::arguments_data()
 {
@@ -90,32 +83,34 @@ void TestUpdaterRules::arguments()
 void TestUpdaterRules::fetchAddress_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("loopbackHttp");
     QTest::addColumn<QString>("expected");   // empty: refused
 
-    QTest::newRow("https kept") << "https://files.example.cn/v/Domora" << false << "https://files.example.cn/v/Domora";
-    QTest::newRow("no scheme becomes https") << "files.example.cn/v/a.dll" << false << "https://files.example.cn/v/a.dll";
-    QTest::newRow("spaces removed") << " https://files.example.cn/v/a b.dll " << false
-                                    << "https://files.example.cn/v/ab.dll";
-    QTest::newRow("upper-case scheme") << "HTTPS://files.example.cn/a" << false << "https://files.example.cn/a";
-    QTest::newRow("http refused") << "http://files.example.cn/a.dll" << false << "";
-    QTest::newRow("upper-case http refused") << "HTTP://files.example.cn/a.dll" << false << "";
-    QTest::newRow("ftp refused") << "ftp://files.example.cn/a.dll" << false << "";
-    QTest::newRow("file refused") << "file:///etc/passwd" << false << "";
-    QTest::newRow("no host") << "https:///a.dll" << false << "";
-    QTest::newRow("empty") << "" << false << "";
-    QTest::newRow("loopback http without the switch") << "http://127.0.0.1:8080/a" << false << "";
-    QTest::newRow("loopback http with the switch") << "http://127.0.0.1:8080/a" << true << "http://127.0.0.1:8080/a";
-    QTest::newRow("other http host with the switch") << "http://10.0.0.1/a" << true << "";
-    QTest::newRow("localhost name with the switch") << "http://localhost/a" << true << "";
+    QTest::newRow("https kept") << "https://files.example.cn/v/Domora" << "https://files.example.cn/v/Domora";
+    QTest::newRow("no scheme becomes https") << "files.example.cn/v/a.dll" << "https://files.example.cn/v/a.dll";
+    QTest::newRow("spaces removed") << " https://files.example.cn/v/a b.dll " << "https://files.example.cn/v/ab.dll";
+    QTest::newRow("upper-case scheme") << "HTTPS://files.example.cn/a" << "https://files.example.cn/a";
+    QTest::newRow("http refused") << "http://files.example.cn/a.dll" << "";
+    QTest::newRow("upper-case http refused") << "HTTP://files.example.cn/a.dll" << "";
+    QTest::newRow("ftp refused") << "ftp://files.example.cn/a.dll" << "";
+    QTest::newRow("file refused") << "file:///etc/passwd" << "";
+    QTest::newRow("no host") << "https:///a.dll" << "";
+    QTest::newRow("empty") << "" << "";
+    // Plain http stays on this machine: loopback addresses and names only.
+    QTest::newRow("http to 127.0.0.1") << "http://127.0.0.1:8080/a" << "http://127.0.0.1:8080/a";
+    QTest::newRow("http to 127.8.9.10") << "http://127.8.9.10/a" << "http://127.8.9.10/a";
+    QTest::newRow("http to ::1") << "http://[::1]:8080/a" << "http://[::1]:8080/a";
+    QTest::newRow("http to localhost") << "http://LocalHost:81/a" << "http://localhost:81/a";
+    QTest::newRow("http to a private address") << "http://10.0.0.1/a" << "";
+    QTest::newRow("http to the unspecified address") << "http://0.0.0.0/a" << "";
+    QTest::newRow("http to a name beginning with an address") << "http://127.0.0.1.example.cn/a" << "";
+    QTest::newRow("http to a name beginning with localhost") << "http://localhost.example.cn/a" << "";
+    QTest::newRow("http to an IPv6 address") << "http://[2001:db8::1]/a" << "";
 }
 
 void TestUpdaterRules::fetchAddress()
 {
     QFETCH(QString, text);
-    QFETCH(bool, loopbackHttp);
     QFETCH(QString, expected);
-    UpdateRules::setAllowLoopbackHttpForTests(loopbackHttp);
     QCOMPARE(UpdateRules::fetchAddress(text).toString(), expected);
 }
 
@@ -151,6 +146,7 @@ void TestUpdaterRules::planFile_data()
     QTest::newRow("marker name") << "" << "download_end.txt" << url << "";
     QTest::newRow("marker name in sub-folder") << "/a" << "download_end.txt" << url << "a/download_end.txt";
     QTest::newRow("http address") << "" << "a" << "http://files.example.cn/a" << "";
+    QTest::newRow("loopback http address") << "" << "" << "http://127.0.0.1:9/v/Domora" << "Domora";
     QTest::newRow("encoded dots in address") << "" << "" << "https://h/x/%2E%2E" << "";
 }
 
@@ -174,6 +170,14 @@ void TestUpdaterRules::updaterItselfIsNeverFetched()
     QVERIFY(UpdateRules::isUpdaterItself("dm_backupdata"));
     QVERIFY(!UpdateRules::isUpdaterItself("DM_BACKUPDATA.EXE"));
     QVERIFY(!UpdateRules::isUpdaterItself("Domora"));
+    // The name an entry is saved under, which the check above is asked about.
+    QCOMPARE(UpdateRules::entryFileName({{"name", "a.dll"}, {"url", "https://h/dm_backupdata"}}), QString("a.dll"));
+    QCOMPARE(UpdateRules::entryFileName({{"url", "https://h/v3/dm_backupdata"}}), QString("dm_backupdata"));
+    QCOMPARE(UpdateRules::entryFileName({{"url", "https://h/v3/dm%5Fbackupdata.exe?x=1"}}),
+             QString("dm_backupdata.exe"));
+    QCOMPARE(UpdateRules::entryFileName({{"url", "h/v3/dm_backupdata"}}), QString("dm_backupdata"));
+    QCOMPARE(UpdateRules::entryFileName({{"url", "http://files.example.cn/dm_backupdata"}}),
+             QString("dm_backupdata"));
 
     // Digests: either name, hex in any case; a malformed one refuses the entry.
     const QString url = QStringLiteral("https://h/a.bin");

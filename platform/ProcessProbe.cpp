@@ -1,4 +1,4 @@
-#include "ProcessProbe.h"
+#include "platform/ProcessProbe.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -1,0 +1,154 @@
+#include "shell/UpdaterLaunch.h"
+
+#include "shell/SingleApplication.h"
+
+#include "core/SelfUpdate.h"
+#include "core/UpdaterHandshake.h"
+#include "platform/AppPaths.h"
+#include "platform/ProcessLauncher.h"
+#include "platform/ProcessProbe.h"
+#include "widgets/AlertWidget.h"
+#include "widgets/PopupHosts.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPointer>
+#include <QTimer>
+
+namespace {
+
+constexpr int defaultAnswerTimeoutMs = 10000;
+constexpr int pollMs = 100;
+// A reason longer than this is cut; it comes from the updater's command line.
+constexpr int maxReasonLength = 500;
+int answerTimeoutMs = defaultAnswerTimeoutMs;
+
+bool failureReported = false;
+QPointer<AlertWidget> &failureReport()
+{
+    static QPointer<AlertWidget> alert;
+    return alert;
+}
+
+AlertWidget *showUpdateAlert(const QString &html)
+{
+    auto *alert = new AlertWidget(nullptr);
+    alert->showMessage(html, 1, 0);
+    centreOnPopupMainWindow(alert);
+    return alert;
+}
+
+} // namespace
+
+UpdaterLaunch::UpdaterLaunch(QObject *parent)
+    : QObject(parent)
+    , m_handshake(new UpdaterHandshake(this))
+    , m_poll(new QTimer(this))
+{
+    m_poll->setInterval(pollMs);
+    connect(m_poll, &QTimer::timeout, this, &UpdaterLaunch::check);
+    connect(m_handshake, &UpdaterHandshake::acknowledged, this, [this] { finish(QString()); });
+}
+
+UpdaterLaunch::~UpdaterLaunch() = default;
+
+void UpdaterLaunch::setAnswerTimeoutForTests(int ms)
+{
+    answerTimeoutMs = ms > 0 ? ms : defaultAnswerTimeoutMs;
+}
+
+void UpdaterLaunch::start(const QString &argument)
+{
+    QJsonObject object = QJsonDocument::fromJson(argument.toUtf8()).object();
+    // Without a socket to listen on, a successful start is all there is to go by.
+    const bool listening = m_handshake->listen();
+    if (listening)
+        object.insert(QStringLiteral("ack"), m_handshake->name());
+    const QString program = SingleApplication::updaterProgram();
+    const QString text = QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+    if (!ProcessLauncher::startDetached(program, {text}, AppPaths::programDir(), &m_pid)) {
+        finish(QStringLiteral("找不到或无法运行升级程序 %1").arg(program));
+        return;
+    }
+    if (!listening) {
+        finish(QString());
+        return;
+    }
+    m_clock.start();
+    m_poll->start();
+}
+
+void UpdaterLaunch::check()
+{
+    if (m_done)
+        return;
+    // An updater that has ended may have said that it ran just before.
+    const bool ended = m_pid > 1 && !isProcessRunning(m_pid);
+    if (ended || m_clock.elapsed() >= answerTimeoutMs)
+        m_handshake->readPending();
+    if (m_done)
+        return;
+    if (ended)
+        finish(QStringLiteral("升级程序启动后立即退出了"));
+    else if (m_clock.elapsed() >= answerTimeoutMs)
+        finish(QStringLiteral("升级程序没有响应"));
+}
+
+void UpdaterLaunch::finish(const QString &failure)
+{
+    if (m_done)
+        return;
+    m_done = true;
+    m_poll->stop();
+    if (failure.isEmpty())
+        emit started();
+    else
+        emit failed(failure);
+}
+
+void showUpdaterStartFailure(const QString &message)
+{
+    showUpdateAlert(QStringLiteral("<p>无法开始升级：%1。</p><p>Domora 没有关闭，可以稍后再试，或前往官网下载新版本。</p>")
+                        .arg(message.toHtmlEscaped()));
+}
+
+bool showUpdateFailureReport(const QStringList &arguments)
+{
+    const int at = arguments.indexOf(updateFailedArgument);
+    if (at < 1)
+        return false;
+    QString reason = at + 1 < arguments.size() ? arguments.at(at + 1).trimmed() : QString();
+    if (reason.isEmpty())
+        reason = QStringLiteral("升级程序出错");
+    if (reason.size() > maxReasonLength)
+        reason = reason.left(maxReasonLength) + QStringLiteral("…");
+    failureReported = true;
+    failureReport() = showUpdateAlert(QStringLiteral("<p>升级没有完成：%1。</p><p>当前版本没有改动，可以继续使用。</p>")
+                                          .arg(reason.toHtmlEscaped()));
+    return true;
+}
+
+bool updateFailureReported()
+{
+    return failureReported;
+}
+
+void showAfterUpdateFailureReport(QWidget *widget)
+{
+    AlertWidget *report = failureReport();
+    if (!report) {
+        widget->show();
+        return;
+    }
+    QPointer<QWidget> guard(widget);
+    QObject::connect(report, &AlertWidget::hasClosed, widget, [guard] {
+        if (guard)
+            guard->show();
+    });
+}
+
+void forgetUpdateFailureReportForTests()
+{
+    failureReported = false;
+    failureReport().clear();
+}
