@@ -89,7 +89,13 @@ void FillContentWidget::buildForm()
     scrollArea->setObjectName(QStringLiteral("scrollArea"));
     scrollArea->setFrameShape(QFrame::NoFrame);
     scrollArea->setWidgetResizable(true);
-    scrollArea->setStyleSheet(QStringLiteral("QScrollBar:vertical{width:4px;}"));
+    // A thin bar needs its handle and arrows styled too: with the width alone
+    // the style draws its arrows and handle squeezed into a broken line.
+    scrollArea->setStyleSheet(QStringLiteral(
+        "QScrollBar:vertical{width:4px;border:0px;background:rgb(255,255,255);margin:0px;}"
+        "QScrollBar::handle:vertical{background:rgb(181,181,181);min-height:20px;border-radius:2px;}"
+        "QScrollBar::add-line:vertical,QScrollBar::sub-line:vertical{height:0px;border:0px;}"
+        "QScrollBar::add-page:vertical,QScrollBar::sub-page:vertical{background:none;}"));
     outer->addWidget(scrollArea);
     auto *contents = new QWidget;
     contents->setObjectName(QStringLiteral("scrollAreaWidgetContents"));

@@ -75,15 +75,10 @@ bool isUserRecord(const QJsonValue &value)
     return true;
 }
 
-// Makes sure the named connection is open on the file of the current user
-// key: after logging in again it may still name the previous user's file.
-void openUserDatabase()
-{
-    BaseSqlObject sql;
-    const QSqlDatabase db = BaseSqlObject::database(UserDB);
-    if (!db.isValid() || !db.isOpen() || db.databaseName() != sql.getDBAddress(UserDB))
-        sql.createDB(UserDB);
-}
+// Tips of a sign-in that the local databases cannot take: another program
+// holds a file locked (after the busy wait), or it cannot be read or written.
+const QString databaseUnusableTip = QStringLiteral("本地数据库无法打开，请关闭占用它的程序后重试！");
+const QString recordNotStoredTip = QStringLiteral("本地数据库无法写入，请关闭占用它的程序后重试！");
 
 } // namespace
 
@@ -329,22 +324,39 @@ void Login::deal_UserInitMessage(QJsonValue result_value)
     const int cityId = intOf(record, QStringLiteral("cityid"));
     const int companyId = intOf(record, QStringLiteral("companyid"));
 
-    writeConfig(QStringLiteral("last_login_phone"), userKey);
-    writeConfig(QStringLiteral("last_login_cityid"), QString::number(cityId));
-    writeConfig(QStringLiteral("last_login_companyid"), QString::number(companyId));
+    // Both local databases are opened, and the user record stored, before
+    // anything else of the reply is kept: a main window on tables that cannot
+    // be read or written would show nothing and lose what it is given. The
+    // user's file is opened afresh: after logging in again the connection may
+    // still name the previous user's file, or one that was held locked.
+    const QString earlierCompanyIdText = companyIdText;
     companyIdText = QString::number(companyId);
-
-    openUserDatabase();
+    auto fail = [this, &earlierCompanyIdText](const QString &tip) {
+        companyIdText = earlierCompanyIdText;
+        httpOver(tip);
+    };
+    BaseSqlObject sql;
+    if (!sql.createDB(UserDB) || !sql.createDB(CompanyDB)) {
+        fail(databaseUnusableTip);
+        return;
+    }
     int previousCompanyId = 0;
     {
         UserMessage_DataSqlTable user;
         const UserMessage_DataSqlTable::UserMessageRow row = user.readUserMessage();
         previousCompanyId = row.data.companyid;
-        if (row.phone.isEmpty())
-            user.insertUserRow(userKey);
-        user.updateValue(QStringLiteral("init"), user.mapToJson(record.toVariantMap()));
-        user.createDB(CompanyDB);
+        const bool stored = (!row.phone.isEmpty() || user.insertUserRow(userKey))
+                            && user.updateValue(QStringLiteral("init"), user.mapToJson(record.toVariantMap()));
+        if (!stored) {
+            fail(recordNotStoredTip);
+            return;
+        }
     }
+
+    writeConfig(QStringLiteral("last_login_phone"), userKey);
+    writeConfig(QStringLiteral("last_login_cityid"), QString::number(cityId));
+    writeConfig(QStringLiteral("last_login_companyid"), QString::number(companyId));
+
     checkCompanyDatabase(companyId, previousCompanyId);
     storeBranding(record.value(QStringLiteral("enterprise")).toObject());
 

@@ -55,8 +55,12 @@ QWidget *buildMessageSectionFrame(QWidget *section, int leftStretch, int rightSt
     treeWidget->setHeaderHidden(true);
     treeWidget->setFocusPolicy(Qt::NoFocus);
     treeWidget->setMaximumHeight(treeMaxHeight);
+    // The rounded highlight is the selection; styles that also paint the
+    // branch column of a selected row (Fusion does) would put a square block
+    // beside it.
     treeWidget->setStyleSheet(QStringLiteral(
-        "QTreeWidget{background-color: transparent;border:0px;font: 13px \"微软雅黑\";color: rgb(60,60,60);}"
+        "QTreeWidget{background-color: transparent;border:0px;font: 13px \"微软雅黑\";color: rgb(60,60,60);"
+        "show-decoration-selected:0;}"
         "QTreeWidget::item{height:30px;margin:5px;border-radius:3px;}"
         "QTreeWidget::item:selected{background-color: rgb(12,145,235);color: rgb(255,255,255);}"
         "QTreeWidget::branch:closed:has-children{image: url(:/res/icon_tag_arrow_right.png);}"

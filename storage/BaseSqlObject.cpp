@@ -25,7 +25,8 @@
 namespace {
 const QString kStartTime = QStringLiteral("2018/01/01 00:00:00");
 // How long a statement waits for another connection's lock before it fails.
-const int kBusyTimeoutMs = 5000;
+const int kDefaultBusyTimeoutMs = 5000;
+int busyTimeoutMs = kDefaultBusyTimeoutMs;
 
 // SQLite's primary result codes that tell a damaged file from a busy one.
 enum SqliteResult { SqliteBusy = 5, SqliteLocked = 6, SqliteCorrupt = 11, SqliteNotADatabase = 26 };
@@ -77,7 +78,7 @@ FileState checkFile(const QSqlDatabase &db, QString *reason)
             return FileState::Damaged;
         // SQLite may answer "busy" at once where waiting cannot help it
         // (another connection recovering the log); try again while time is left.
-        if (isBusy(error) && clock.elapsed() < kBusyTimeoutMs) {
+        if (isBusy(error) && clock.elapsed() < busyTimeoutMs) {
             QThread::msleep(50);
             continue;
         }
@@ -95,7 +96,7 @@ bool addAndOpen(const QString &name, const QString &path)
     db.setDatabaseName(path);
     // Readers on other connections (the map worker) wait for a writer
     // instead of failing.
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs));
     return db.open();
 }
 
@@ -198,6 +199,16 @@ QSqlDatabase BaseSqlObject::database(DBTYPE type)
         return QSqlDatabase();
     QSqlDatabase db = QSqlDatabase::database(name, true);
     return db.isOpen() ? db : QSqlDatabase();
+}
+
+int BaseSqlObject::busyTimeout()
+{
+    return busyTimeoutMs;
+}
+
+void BaseSqlObject::setBusyTimeout(int ms)
+{
+    busyTimeoutMs = ms > 0 ? ms : kDefaultBusyTimeoutMs;
 }
 
 bool BaseSqlObject::openConnection(const QString &name, const QString &path)

@@ -48,6 +48,11 @@ public:
     // Logs a statement that failed on a local database, so that a write that
     // did not happen is never silent; the caller then reports false.
     static void reportFailure(const QSqlQuery &query);
+    // How long opening a database, and a statement on a connection opened
+    // afterwards, waits for another program's lock (5 s). Tests shorten it;
+    // 0 or less restores the default.
+    static int busyTimeout();
+    static void setBusyTimeout(int ms);
 
 signals:
     void loadDataFinish(int type);

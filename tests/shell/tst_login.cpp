@@ -23,6 +23,7 @@
 #include "widgets/TranslateStackedWidget.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
@@ -30,6 +31,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -118,6 +121,37 @@ void prepareEarlierSignIn(int storedCompanyId, int companyDbOf, const QString &v
     userKey.clear();
 }
 
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Runs statements on a database file through a connection of their own.
+bool execOn(const QString &path, const QStringList &statements)
+{
+    const QString name = QStringLiteral("test-statements");
+    bool ok = true;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        ok = db.open();
+        for (const QString &statement : statements) {
+            QSqlQuery query(db);
+            ok = ok && query.exec(statement);
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return ok;
+}
+
+QStringList setAsideFiles()
+{
+    return QDir(AppPaths::userDbDir()).entryList({QStringLiteral("*.broken-*")})
+           + QDir(AppPaths::companyDbDir()).entryList({QStringLiteral("*.broken-*")});
+}
+
 } // namespace
 
 class TestLogin : public QObject
@@ -140,6 +174,8 @@ private slots:
     void deleteBeforeCompanyDB();
     void recordOfWrongShapeFailsInitialisation_data();
     void recordOfWrongShapeFailsInitialisation();
+    void unusableDatabaseFailsInitialisation_data();
+    void unusableDatabaseFailsInitialisation();
     void cancelDropsLateSuccess();
     void cancelThenFailureShowsMessage();
     void cancelDuringDownloadsOpensNoMainWindow();
@@ -209,6 +245,7 @@ void TestLogin::cleanup()
     BaseSqlObject sql;
     sql.closeDB(CompanyDB);
     sql.closeDB(UserDB);
+    BaseSqlObject::setBusyTimeout(0);
     m_alerts.reset();
     m_requestUi.reset();
     m_root.reset();
@@ -547,6 +584,95 @@ void TestLogin::recordOfWrongShapeFailsInitialisation()
     m_server.script(initPath, Reply::envelope(200, userRecord(7)));
     QTest::mouseClick(button(), Qt::LeftButton);
     QTRY_VERIFY(MainWindow::existing());
+}
+
+void TestLogin::unusableDatabaseFailsInitialisation_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("tip");
+    const QString unusable = QStringLiteral("本地数据库无法打开，请关闭占用它的程序后重试！");
+    QTest::newRow("user database held by another program") << "user held" << unusable;
+    QTest::newRow("company database held by another program") << "company held" << unusable;
+    QTest::newRow("user record cannot be stored")
+        << "record refused" << QStringLiteral("本地数据库无法写入，请关闭占用它的程序后重试！");
+}
+
+// A local database that cannot be opened or written ends the attempt as a
+// failed initialisation: the tip, the input page, the button usable again,
+// the file as it was and nothing of the reply stored. Once the file is free,
+// the next attempt goes through.
+void TestLogin::unusableDatabaseFailsInitialisation()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, tip);
+    // The user's record names company 5; company 7's database exists.
+    prepareEarlierSignIn(5, 7, QStringLiteral("2.2.0.0"));
+    writeConfig(QStringLiteral("last_login_companyid"), QStringLiteral("5"));
+    userKey = phone;
+    const QString userFile = BaseSqlObject().getDBAddress(UserDB);
+    userKey.clear();
+    const QString companyFile = Login::companyDatabasePath(7);
+    QVERIFY(QFile::exists(userFile));
+    QVERIFY(QFile::exists(companyFile));
+    if (fault == QLatin1String("record refused")) {
+        QVERIFY(execOn(userFile, {QStringLiteral("create trigger keep_record before update on user_8 "
+                                                 "begin select raise(abort, 'read only'); end")}));
+    }
+    const QString heldFile = fault == QLatin1String("company held") ? companyFile : userFile;
+    QByteArray before = fileBytes(heldFile);
+    QVERIFY(!before.isEmpty());
+
+    // The wait for another program's lock, shortened.
+    BaseSqlObject::setBusyTimeout(300);
+    std::unique_ptr<LockHolder> holder;
+    if (fault != QLatin1String("record refused")) {
+        holder = std::make_unique<LockHolder>(heldFile, -1);
+        QVERIFY(holder->locked());
+    }
+
+    scriptSuccess(userRecord(7, QJsonObject{{"en", true}, {"name", "好房地产"}}));
+    openLogin();
+    QSignalSpy closed(m_login.data(), &Login::closeLogin);
+    typeAndClick(phone, QStringLiteral("pw"));
+    QTRY_COMPARE_WITH_TIMEOUT(m_login->tipText(), tip, 10000);
+    QCOMPARE(button()->text(), landText);
+    QVERIFY(button()->isEnabled());
+    QTRY_COMPARE(stack()->currentIndex(), 0);
+    QVERIFY(!m_login->isCancelled());
+    QTest::qWait(100);
+    QVERIFY(m_server.requestsTo(rightsPath).isEmpty());
+    QVERIFY(!MainWindow::existing());
+    QCOMPARE(closed.count(), 0);
+    // Nothing of the reply was kept.
+    QVERIFY(companyIdText.isEmpty());
+    QVERIFY(readConfig("last_login_phone").isEmpty());
+    QCOMPARE(readConfig("last_login_companyid"), QStringLiteral("5"));
+    QVERIFY(readConfig("company_name").isEmpty());
+
+    BaseSqlObject().closeDB(UserDB);
+    BaseSqlObject().closeDB(CompanyDB);
+    if (holder) {
+        holder->release();
+    } else {
+        QVERIFY(execOn(userFile, {QStringLiteral("drop trigger keep_record")}));
+        before = fileBytes(heldFile);
+    }
+    QCOMPARE(fileBytes(heldFile), before);
+    QVERIFY(setAsideFiles().isEmpty());
+    {
+        userKey = phone;
+        UserMessage_DataSqlTable user;
+        QCOMPARE(user.readUserMessage().data.companyid, 5);
+    }
+
+    QTest::mouseClick(button(), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, 10000);
+    QVERIFY(MainWindow::existing());
+    QCOMPARE(readConfig("last_login_companyid"), QStringLiteral("7"));
+    QCOMPARE(readConfig("company_name"), QStringLiteral("好房地产"));
+    QCOMPARE(UserMessage_DataSqlTable().readUserMessage().data.companyid, 7);
+    QVERIFY(QFile::exists(companyFile));
+    QVERIFY(setAsideFiles().isEmpty());
 }
 
 void TestLogin::cancelDropsLateSuccess()

@@ -32,6 +32,7 @@
 #include <QStackedWidget>
 #include <QTextEdit>
 #include <QTreeWidget>
+#include <QStyle>
 #include <QtTest>
 
 using standin::Reply;
@@ -235,6 +236,13 @@ void TestMessageCentre::frameSectionsAndKinds()
              QStringLiteral("type=2&pageindex=1&history=1"));
     QCOMPARE(page.board()->editor()->isBoardPost(), true);
     QCOMPARE(page.notices()->editor()->isBoardPost(), false);
+
+    // Only the rounded highlight marks a chosen kind: the branch column
+    // beside it stays unpainted, whatever the platform style would do.
+    for (QTreeWidget *tree : {centre->tree(), page.board()->tree()}) {
+        tree->ensurePolished();
+        QCOMPARE(tree->style()->styleHint(QStyle::SH_ItemView_ShowDecorationSelected, nullptr, tree), 0);
+    }
 }
 
 void TestMessageCentre::detailShowsAndSavesInsideFolder()

@@ -17,67 +17,7 @@
 
 #include <QtTest>
 
-#include <condition_variable>
-#include <future>
-#include <mutex>
-#include <thread>
-
 namespace {
-// Another program's hold on a database file: an exclusive lock taken on a
-// connection of its own thread, kept until released or for holdMs.
-class LockHolder
-{
-public:
-    LockHolder(const QString &path, int holdMs) : m_holdMs(holdMs)
-    {
-        std::promise<bool> locked;
-        std::future<bool> taken = locked.get_future();
-        m_thread = std::thread([this, path, &locked] {
-            const QString name = QStringLiteral("another-program");
-            {
-                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-                db.setDatabaseName(path);
-                bool ok = db.open();
-                QSqlQuery query(db);
-                ok = ok && query.exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"));
-                ok = ok && query.exec(QStringLiteral("BEGIN EXCLUSIVE"));
-                ok = ok && query.exec(QStringLiteral("insert into kept values('theirs')"));
-                locked.set_value(ok);
-                std::unique_lock<std::mutex> lock(m_mutex);
-                if (m_holdMs < 0)
-                    m_wake.wait(lock, [this] { return m_released; });
-                else
-                    m_wake.wait_for(lock, std::chrono::milliseconds(m_holdMs), [this] { return m_released; });
-                query.exec(QStringLiteral("ROLLBACK"));
-                query.finish();
-                db.close();
-            }
-            QSqlDatabase::removeDatabase(name);
-        });
-        m_locked = taken.get();
-    }
-    ~LockHolder() { release(); }
-    bool locked() const { return m_locked; }
-    void release()
-    {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_released = true;
-        }
-        m_wake.notify_all();
-        if (m_thread.joinable())
-            m_thread.join();
-    }
-
-private:
-    int m_holdMs;
-    bool m_locked = false;
-    bool m_released = false;
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::thread m_thread;
-};
-
 QStringList setAside(const QString &folder)
 {
     return QDir(folder).entryList({QStringLiteral("*.broken-*")});

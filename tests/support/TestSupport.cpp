@@ -2,7 +2,12 @@
 
 #include "platform/AppPaths.h"
 
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QStandardPaths>
+
+#include <chrono>
+#include <future>
 
 TempAppRoot::TempAppRoot()
 {
@@ -46,4 +51,52 @@ void RecordingRequestUi::showReloginPrompt(const QString &text)
 void RecordingRequestUi::hideBusyIndicator()
 {
     events << QStringLiteral("hideBusy");
+}
+
+LockHolder::LockHolder(const QString &path, int holdMs)
+    : m_holdMs(holdMs)
+{
+    std::promise<bool> locked;
+    std::future<bool> taken = locked.get_future();
+    m_thread = std::thread([this, path, &locked] {
+        const QString name = QStringLiteral("another-program");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            db.setDatabaseName(path);
+            bool ok = db.open();
+            QSqlQuery query(db);
+            ok = ok && query.exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"));
+            ok = ok && query.exec(QStringLiteral("BEGIN EXCLUSIVE"));
+            // A write of its own keeps the lock whatever the file's journal
+            // mode, and needs none of the file's tables.
+            ok = ok && query.exec(QStringLiteral("create table another_program_was_here(v)"));
+            locked.set_value(ok);
+            std::unique_lock<std::mutex> lock(m_mutex);
+            if (m_holdMs < 0)
+                m_wake.wait(lock, [this] { return m_released; });
+            else
+                m_wake.wait_for(lock, std::chrono::milliseconds(m_holdMs), [this] { return m_released; });
+            query.exec(QStringLiteral("ROLLBACK"));
+            query.finish();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    });
+    m_locked = taken.get();
+}
+
+LockHolder::~LockHolder()
+{
+    release();
+}
+
+void LockHolder::release()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_released = true;
+    }
+    m_wake.notify_all();
+    if (m_thread.joinable())
+        m_thread.join();
 }

@@ -2,8 +2,13 @@
 
 #include "core/RequestUi.h"
 
+#include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 // Points every program folder (AppPaths) at a fresh temporary folder for the
 // life of the object and switches Qt's standard paths to test mode, so tests
@@ -34,4 +39,24 @@ public:
     QStringList events;
     // When set, a relogin prompt is answered (closed) at once.
     bool answerRelogin = false;
+};
+
+// Another program's hold on a database file: an exclusive lock taken on a
+// connection of its own thread, kept until released or for holdMs (less than
+// 0: until released). Its write is rolled back, so the file is left as it was.
+class LockHolder
+{
+public:
+    LockHolder(const QString &path, int holdMs);
+    ~LockHolder();
+    bool locked() const { return m_locked; }
+    void release();
+
+private:
+    int m_holdMs;
+    bool m_locked = false;
+    bool m_released = false;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::thread m_thread;
 };
