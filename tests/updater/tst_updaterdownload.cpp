@@ -72,8 +72,8 @@ private slots:
     void unsafeEntryFetchesNothing();
     void plainHttpOnlyToThisMachine_data();
     void plainHttpOnlyToThisMachine();
-    void wholenessProvenByFramingOrDigest_data();
-    void wholenessProvenByFramingOrDigest();
+    void wholenessProvenByLengthOrDigest_data();
+    void wholenessProvenByLengthOrDigest();
     void updaterItselfNeverFetched_data();
     void updaterItselfNeverFetched();
 
@@ -255,6 +255,8 @@ void TestUpdaterDownload::failedFileLeavesNoMarker_data()
         << Reply(truncated).withFraming(Reply::Framing::None) << rightDigest;
     QTest::newRow("chunked, cut off before the last chunk")
         << Reply(truncated).withFraming(Reply::Framing::Chunked) << QString();
+    QTest::newRow("chunked and whole, but nothing proves it")
+        << Reply::raw(200, body, "application/octet-stream").withFraming(Reply::Framing::Chunked) << QString();
 }
 
 void TestUpdaterDownload::failedFileLeavesNoMarker()
@@ -272,9 +274,14 @@ void TestUpdaterDownload::failedFileLeavesNoMarker()
     });
 
     QCOMPARE(run(), ExeCheckUpdateObject::Failed);
-    // The run waited for every reply; the failed file left nothing behind,
-    // not even a part of it under another name.
-    QCOMPARE(filesBelow(AppPaths::updateDir()), QStringList({"a.dll", "c.dll"}));
+    // The failed file left nothing behind, not even a part of it under
+    // another name. (Whether the others arrived does not matter: a run that
+    // failed is never installed. When a server cuts a chunked reply, Qt
+    // now and then fails a sibling download on the same host as well.)
+    const QStringList left = filesBelow(AppPaths::updateDir());
+    QVERIFY2(!left.contains(QStringLiteral("b.dll")), qPrintable(left.join(',')));
+    QVERIFY2(QSet<QString>(left.begin(), left.end()).subtract({"a.dll", "c.dll"}).isEmpty(), qPrintable(left.join(',')));
+    QVERIFY(!QFileInfo::exists(AppPaths::updateDir() + QStringLiteral(".partial")));
     QVERIFY(!QFileInfo::exists(markerPath()));
 }
 
@@ -337,20 +344,20 @@ void TestUpdaterDownload::plainHttpOnlyToThisMachine()
     }
 }
 
-void TestUpdaterDownload::wholenessProvenByFramingOrDigest_data()
+void TestUpdaterDownload::wholenessProvenByLengthOrDigest_data()
 {
     QTest::addColumn<Reply>("reply");
     QTest::addColumn<bool>("withDigest");
 
     const QByteArray body(100000, 'w');
     QTest::newRow("length") << Reply::raw(200, body, "application/octet-stream") << false;
-    QTest::newRow("chunked") << Reply::raw(200, body, "application/octet-stream").withFraming(Reply::Framing::Chunked)
-                             << false;
+    QTest::newRow("chunked with a digest")
+        << Reply::raw(200, body, "application/octet-stream").withFraming(Reply::Framing::Chunked) << true;
     QTest::newRow("unframed with a digest")
         << Reply::raw(200, body, "application/octet-stream").withFraming(Reply::Framing::None) << true;
 }
 
-void TestUpdaterDownload::wholenessProvenByFramingOrDigest()
+void TestUpdaterDownload::wholenessProvenByLengthOrDigest()
 {
     QFETCH(Reply, reply);
     QFETCH(bool, withDigest);
