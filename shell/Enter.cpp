@@ -9,6 +9,7 @@
 #include "shell/UpdaterLaunch.h"
 #include "shell/VersionCheck.h"
 
+#include "apphost/AppFlags.h"
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
 #include "core/ConfigStore.h"
@@ -79,6 +80,7 @@ Enter::Enter(QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
 
     // Requests made after an earlier sign-in must not carry its session.
+    isManager = false;
     currentWindowName = QStringLiteral("Login");
     loggedIn = false;
     loginCookieHeader = QVariant();

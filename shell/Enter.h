@@ -28,7 +28,7 @@ class QTimer;
 //   PasswordBack/Register::display(QPoint)  back to the login page
 //
 // Made without a parent by showStartWindow() (shell/StartWindow.h): the
-// program registers openEnter() as the start-window factory.
+// program registers openEnter() as the start-window factory (registerApps).
 class Enter : public QStackedWidget
 {
     Q_OBJECT

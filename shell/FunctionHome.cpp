@@ -21,7 +21,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QJsonArray>
-#include <QMap>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -30,32 +29,11 @@
 
 namespace {
 
-struct AppRow
-{
-    int app;
-    int serverId;
-};
-
-// Every value of the enumeration with its server id (-1: none).
-const AppRow appRows[] = {
-    {0, 35},  {1, 34},  {2, 32},  {3, 31},  {4, 30},  {5, 29},  {6, 26},  {7, 24},  {8, 23},
-    {9, 1},   {10, 22}, {11, 21}, {12, 20}, {13, 4},  {14, 3},  {15, 13}, {17, 2},  {18, -1},
-    {19, 33}, {20, 17}, {21, -1}, {22, 9},  {23, 18}, {24, 16}, {25, 15}, {26, 999},
-};
-
-const int noApp = 27;
-
 // Apps that live in the page stack.
 const QSet<int> &stackApps()
 {
     static const QSet<int> apps{0, 1, 3, 4, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 17, 18, 19, 21, 22, 23, 24, 25, 26};
     return apps;
-}
-
-QMap<int, AppPageFactory> &registry()
-{
-    static QMap<int, AppPageFactory> factories;
-    return factories;
 }
 
 MainWindow *hostWindow(QWidget *widget)
@@ -69,37 +47,6 @@ MainWindow *hostWindow(QWidget *widget)
 
 } // namespace
 
-int serverIdToAppName(int id)
-{
-    for (const AppRow &row : appRows) {
-        if (row.serverId == id && row.serverId != -1)
-            return row.app;
-    }
-    return noApp;
-}
-
-int appNameToServerId(int app)
-{
-    for (const AppRow &row : appRows) {
-        if (row.app == app)
-            return row.serverId;
-    }
-    return -1;
-}
-
-void registerAppPage(int app, const AppPageFactory &factory)
-{
-    if (factory.create)
-        registry().insert(app, factory);
-    else
-        registry().remove(app);
-}
-
-bool hasAppPage(int app)
-{
-    return registry().contains(app) || app == APP_Message;
-}
-
 void registerWorkbench()
 {
     WorkbenchHooks hooks;
@@ -109,7 +56,6 @@ void registerWorkbench()
             home->widgetDistribute(APPName(app), index, secondIndex);
     };
     setWorkbenchHooks(hooks);
-    registerMapSearchApp();
 }
 
 void registerMapSearchApp()
@@ -320,7 +266,8 @@ bool FunctionHome::appCentreAllowed(int index)
 void FunctionHome::openStackPage(int app, int index, int secondIndex)
 {
     QPointer<QWidget> &slot = pages[app];
-    const bool staleHolder = placeholders.contains(app) && registry().contains(app);
+    const AppPageFactory factory = appPageFactory(app);
+    const bool staleHolder = placeholders.contains(app) && factory.create;
     if (!slot || staleHolder) {
         if (staleHolder && slot) {
             stackedWidget_content->removeWidget(slot);
@@ -329,8 +276,8 @@ void FunctionHome::openStackPage(int app, int index, int secondIndex)
         placeholders.remove(app);
         if (app == APP_Message) {
             slot = new MessageWidget(this);
-        } else if (registry().contains(app)) {
-            slot = registry().value(app).create(this);
+        } else if (factory.create) {
+            slot = factory.create(this);
             if (app == APP_APPCenter && slot
                 && slot->metaObject()->indexOfSignal("updataLeftApp()") >= 0)
                 connect(slot, SIGNAL(updataLeftApp()), this, SLOT(downloadLeftApp()));
@@ -347,30 +294,10 @@ void FunctionHome::openStackPage(int app, int index, int secondIndex)
     if (stackedWidget_content->indexOf(page) < 0)
         stackedWidget_content->addWidget(page);
 
-    if (app == APP_Message) {
+    if (app == APP_Message)
         static_cast<MessageWidget *>(page)->setCurrentPage(index, secondIndex);
-    } else if (!placeholders.contains(app)) {
-        const AppPageFactory factory = registry().value(app);
-        if (factory.applyIndex) {
-            switch (app) {
-            case APP_HouseBook:
-            case APP_CustomerBook:
-            case APP_CityHouse:
-            case APP_CloudCollect:
-                if (index >= 1)
-                    factory.applyIndex(page, index, secondIndex);
-                break;
-            case APP_ElectronicContract:
-                factory.applyIndex(page, index, secondIndex);
-                break;
-            case APP_APPCenter:
-                factory.applyIndex(page, index == 0 ? 1 : index, 2);
-                break;
-            default:
-                break;
-            }
-        }
-    }
+    else if (!placeholders.contains(app))
+        applyAppIndex(app, page, index, secondIndex);
     stackedWidget_content->setCurrentWidget(page);
 }
 
@@ -416,7 +343,7 @@ void FunctionHome::openBranding()
     auto *popup = new CommonAddWidget(this);
     popup->resize(582, 667);
     popup->showWidget(QStringLiteral("软件冠名设置"), nullptr, QColor(0, 0, 0, 30), 1, true);
-    const AppPageFactory factory = registry().value(APP_SoftWareTitle);
+    const AppPageFactory factory = appPageFactory(APP_SoftWareTitle);
     QWidget *content = factory.create ? factory.create(this) : nullptr;
     if (!content)
         content = new StayTunedWidget(this);

@@ -1,6 +1,7 @@
 #include "shell/Login.h"
 #include "ui_Login.h"
 
+#include "apphost/AppFlags.h"
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
 #include "core/ConfigStore.h"
@@ -23,6 +24,7 @@
 #include <QFile>
 #include <QGraphicsDropShadowEffect>
 #include <QIcon>
+#include <QJsonDocument>
 #include <QPushButton>
 #include <QSqlDatabase>
 
@@ -353,6 +355,10 @@ void Login::deal_UserInitMessage(QJsonValue result_value)
         }
     }
 
+    // The same reading of the flag as the stored user record's.
+    isManager = UserMessage_DataSqlTable::parseUserMessage(
+                    QString::fromUtf8(QJsonDocument(record).toJson(QJsonDocument::Compact)))
+                    .userinfo.ismanager;
     writeConfig(QStringLiteral("last_login_phone"), userKey);
     writeConfig(QStringLiteral("last_login_cityid"), QString::number(cityId));
     writeConfig(QStringLiteral("last_login_companyid"), QString::number(companyId));

@@ -2,6 +2,7 @@
 #include "widgets/WindowDrag.h"
 #include "ui_MainWindow.h"
 
+#include "apphost/SettingsFactories.h"
 #include "core/AppGlobals.h"
 #include "core/LocalSocketServerObject.h"
 #include "shell/Lock.h"
@@ -58,12 +59,14 @@ void forgetWindow(MainWindow *window)
 {
     if (recordedWindow() == window)
         recordedWindow() = nullptr;
+    if (appHost() == window)
+        setAppHost(nullptr);
     removePopupFrame(window);
 }
 
 const QString tipStyle = QStringLiteral("color:white;font:12px \"微软雅黑\";background:rgb(60,64,70);");
 
-// Shown in place of the workbench until the workbench is linked in.
+// Shown in place of the workbench while none is registered (tests).
 QWidget *placeholderPageHost(MainWindow *window)
 {
     auto *host = new QWidget(window);
@@ -166,6 +169,8 @@ MainWindow *MainWindow::existing()
 void MainWindow::setInstance(MainWindow *window)
 {
     recordedWindow() = window;
+    // App pages reach the recorded window through the host interface.
+    setAppHost(window);
 }
 
 MainWindow *mainWindow()
@@ -411,8 +416,8 @@ void MainWindow::moreWidget_Distribute(QString choice)
 void MainWindow::openSystemSettings(int page)
 {
     QWidget *settings = nullptr;
-    if (const SettingsHooks &hooks = settingsHooks(); hooks.systemSettings)
-        settings = hooks.systemSettings(this, page);
+    if (const SystemSettingsFactory factory = systemSettingsFactory())
+        settings = factory(this, page);
     if (!settings) {
         auto *own = new SettingsWindow(this);
         own->setCurrentPage(page);
@@ -434,8 +439,8 @@ void MainWindow::openSystemSettings(int page)
 void MainWindow::openCompanySettings()
 {
     QWidget *company = nullptr;
-    if (const SettingsHooks &hooks = settingsHooks(); hooks.companySettings)
-        company = hooks.companySettings(this);
+    if (const CompanySettingsFactory factory = companySettingsFactory())
+        company = factory(this);
     if (!company)
         company = new StayTunedWidget(this);
     auto *popup = new CommonAddWidget(this, true);

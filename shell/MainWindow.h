@@ -1,5 +1,6 @@
 #pragma once
 
+#include "apphost/AppHost.h"
 #include "widgets/WindowDrag.h"
 
 #include <QJsonValue>
@@ -27,7 +28,11 @@ class MainWindow;
 // invitations (askInvitations, deal_InviteMessage) and of the personal-centre
 // drop-down (personalCenterTipUI) are defined beside the classes they use:
 // MainWindowVersion.cpp, MainWindowInvite.cpp and MainWindowPersonal.cpp.
-class MainWindow : public QWidget
+//
+// The recorded main window is the app pages' host (AppHost): opening another
+// app, the version check, the header photo, the "more" menu and logging in
+// again reach it through that interface.
+class MainWindow : public QWidget, public AppHost
 {
     Q_OBJECT
 
@@ -41,17 +46,17 @@ public:
     static MainWindow *instance();
     // The recorded main window while it is alive, else null. Never builds one.
     static MainWindow *existing();
-    // Records window as the process-wide main window (the login and the
-    // unlock do this after building one).
+    // Records window as the process-wide main window and the app pages'
+    // host (the login and the unlock do this after building one).
     static void setInstance(MainWindow *window);
 
     // The workbench page host of this window.
     QWidget *functionHome() const;
     // Opens an app page on the page host (the workbench's widgetDistribute).
-    void openApp(int app, int index = 0, int secondIndex = 0);
+    void openApp(int app, int index = 0, int secondIndex = 0) override;
     // Marks the header entry of the app being opened (18, 26, 19; others clear).
     void setHeaderIcons(int app);
-    void refreshHeadPhoto();
+    void refreshHeadPhoto() override;
     void openSystemSettings(int page);
     // Closes both databases and every window and opens the start window in
     // its log-in-again mode; also the handler of the server's re-login prompt.
@@ -77,10 +82,10 @@ public:
     static constexpr int idleIntervalMs = 300000;          // 5 minutes
 
 public slots:
-    void moreWidget_Distribute(QString choice);
+    void moreWidget_Distribute(QString choice) override;
     void show_max();
     void show_normal();
-    void againLogin();
+    void againLogin() override;
     void personalCenterTipUI();
     void functionUI();
     void iconActivated(QSystemTrayIcon::ActivationReason reason);
@@ -94,7 +99,7 @@ public slots:
     void clearFolder(QString folderFullPath, int maxDay, bool deleteSmall);
     void clearFolder(QString folderFullPath, int maxDay);
     void haveNewVersion();
-    void checkVersion();
+    void checkVersion() override;
     void createIcon();
     bool CreateLinkFile(const QString &exe_path, const QString &exe_dir, const QString &lnk_path,
                         const QString &lnk_icon);

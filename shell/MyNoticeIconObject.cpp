@@ -2,10 +2,11 @@
 
 #include "MainWindow.h"
 #include "NoticeBannerWidget.h"
-#include "NoticeFlags.h"
 #include "NoticeMessageTipWidget.h"
 #include "NoticeSound.h"
 
+#include "apphost/AppFlags.h"
+#include "apphost/NoticeDetails.h"
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
 #include "core/GlobalHelpers.h"
@@ -16,19 +17,12 @@
 #include "widgets/PopupHosts.h"
 
 #include <QCursor>
-#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QPixmap>
 #include <QTimer>
 
 namespace {
-
-QHash<int, MyNoticeIconObject::DetailFactory> &detailFactories()
-{
-    static QHash<int, MyNoticeIconObject::DetailFactory> factories;
-    return factories;
-}
 
 QIcon companyLogoIcon()
 {
@@ -105,11 +99,6 @@ MyNoticeIconObject::~MyNoticeIconObject()
     closeMessageTip();
     if (m_banner)
         m_banner->close();
-}
-
-void MyNoticeIconObject::setDetailFactory(Detail detail, DetailFactory factory)
-{
-    detailFactories().insert(int(detail), std::move(factory));
 }
 
 bool MyNoticeIconObject::isFlashing() const
@@ -428,33 +417,33 @@ MainWindow *MyNoticeIconObject::hostWindow() const
 
 void MyNoticeIconObject::showMessageDetail(int kind, int id)
 {
-    openDetail(Detail::Message, id, kind == 2 ? 1 : 0, 0);
+    openDetail(NoticeDetail::Message, id, kind == 2 ? 1 : 0, 0);
 }
 
 void MyNoticeIconObject::showCustomerDetail(int id, int type, int index)
 {
     if (type == 1 || type == 2)
-        openDetail(Detail::Customer, id, type, index);
+        openDetail(NoticeDetail::Customer, id, type, index);
     else if (type == 3)
-        openDetail(Detail::NewHouseCustomer, id, type, index);
+        openDetail(NoticeDetail::NewHouseCustomer, id, type, index);
 }
 
 void MyNoticeIconObject::openHouseDetail(int id)
 {
-    openDetail(Detail::House, id, 0, 1);
+    openDetail(NoticeDetail::House, id, 0, 1);
 }
 
 void MyNoticeIconObject::openContractDetail(int type, int id)
 {
-    openDetail(Detail::Contract, id, type, 1);
+    openDetail(NoticeDetail::Contract, id, type, 1);
 }
 
 void MyNoticeIconObject::openBaoBeiDetail(int id)
 {
-    openDetail(Detail::BaoBei, id, 0, 0);
+    openDetail(NoticeDetail::BaoBei, id, 0, 0);
 }
 
-void MyNoticeIconObject::openDetail(Detail detail, int id, int type, int index)
+void MyNoticeIconObject::openDetail(NoticeDetail detail, int id, int type, int index)
 {
     struct Frame
     {
@@ -466,26 +455,26 @@ void MyNoticeIconObject::openDetail(Detail detail, int id, int type, int index)
     };
     Frame frame;
     switch (detail) {
-    case Detail::Message:
+    case NoticeDetail::Message:
         frame = {QSize(612, 712), QStringLiteral("消息详情"), false, nullptr, QStringLiteral("消息详情")};
         break;
-    case Detail::Customer:
-    case Detail::NewHouseCustomer:
+    case NoticeDetail::Customer:
+    case NoticeDetail::NewHouseCustomer:
         frame = {QSize(850, 650), QStringLiteral("客户详情"), false, SIGNAL(closeWidget()), QStringLiteral("客户详情")};
         break;
-    case Detail::House:
+    case NoticeDetail::House:
         frame = {QSize(912, 692), QString(), true, SIGNAL(closeWidget()), QStringLiteral("房源详情")};
         break;
-    case Detail::Contract:
+    case NoticeDetail::Contract:
         frame = {QSize(862, 650), QString(), true, SIGNAL(closeWidget()), QStringLiteral("合同详情")};
         break;
-    case Detail::BaoBei:
+    case NoticeDetail::BaoBei:
         frame = {QSize(862, 662), QStringLiteral("报备详情"), false, SIGNAL(deleteSuccess()),
                  QStringLiteral("报备详情")};
         break;
     }
 
-    const DetailFactory factory = detailFactories().value(int(detail));
+    const NoticeDetailFactory factory = noticeDetailFactory(detail);
     if (!factory) {
         // The prompt was marked read and left the list: the user must learn
         // why nothing opens rather than click into nothing.

@@ -11,6 +11,7 @@
 
 #include <functional>
 
+enum class NoticeDetail;
 class NoticeMessageTipWidget;
 class NoticeBannerWidget;
 class MainWindow;
@@ -63,17 +64,6 @@ public:
     };
     static PromptTarget promptTarget(const QVariantMap &prompt);
 
-    // The detail windows a prompt opens belong to later parts of the program.
-    // Each registers a factory that builds its content (a child of parent,
-    // already told which record to show); the tray frames it in a shaded
-    // pop-up. Without a factory a tip says that the detail is not there yet.
-    enum class Detail { Message, Customer, NewHouseCustomer, House, Contract, BaoBei };
-    // Message: type is the notice mode (1 message, 0 company notice).
-    // Customer: type is the customer kind (1, 2), index the tab.
-    // NewHouseCustomer: index is the tab. Contract: type 10 is a sale contract.
-    using DetailFactory = std::function<QWidget *(QWidget *parent, int id, int type, int index)>;
-    static void setDetailFactory(Detail detail, DetailFactory factory);
-
     QList<QVariantMap> prompts() const { return m_prompts; }
     int flashPhase() const { return m_flashPhase; }
     bool isFlashing() const;
@@ -118,7 +108,8 @@ private:
     void dealPromptClick(const QVariantMap &map);
     void announce();
     void showSteady();
-    void openDetail(Detail detail, int id, int type, int index);
+    // The registered content of detail in a shaded pop-up (NoticeDetails).
+    void openDetail(NoticeDetail detail, int id, int type, int index);
     // The main window whose pages and pop-ups prompts open: the tray's own.
     MainWindow *hostWindow() const;
 

@@ -15,12 +15,6 @@
 
 namespace {
 
-SettingsHooks &hooks()
-{
-    static SettingsHooks registered;
-    return registered;
-}
-
 const QString greyText = QStringLiteral("color: rgb(80, 80, 80);");
 const QString blueText = QStringLiteral("color: rgb(12, 145, 235);");
 
@@ -171,16 +165,6 @@ QWidget *aboutPage(QWidget *parent)
 }
 
 } // namespace
-
-void setSettingsHooks(const SettingsHooks &newHooks)
-{
-    hooks() = newHooks;
-}
-
-const SettingsHooks &settingsHooks()
-{
-    return hooks();
-}
 
 QWidget *makeShellSettingsPage(int page, QWidget *parent)
 {

@@ -1,8 +1,9 @@
 #pragma once
 
-// The way to the start window (sign-in). The start window registers its
-// factory when it is linked in; until then a stand-in window is shown that
-// says sign-in is not available and can open the main window in a demo state.
+// The way to the start window (sign-in). The program registers the start
+// window's factory at start (registerApps); without one (in tests) a stand-in
+// window is shown that says sign-in is not available and can open the main
+// window in a demo state.
 // mode: 0 at program start, 1 when logging in again.
 using StartWindowFactory = void (*)(int mode);
 

@@ -3,9 +3,9 @@
 class MainWindow;
 class QWidget;
 
-// How the main window hosts the workbench (the app page host). The workbench
-// registers its hooks when it is linked in; until then the main window hosts
-// a plain placeholder page.
+// How the main window hosts the workbench (the app page host). The program
+// registers the workbench at start (registerWorkbench, from registerApps);
+// without hooks (in tests) the main window hosts a plain placeholder page.
 struct WorkbenchHooks
 {
     // Builds the page host with window as parent.

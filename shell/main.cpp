@@ -3,6 +3,7 @@
 #include "core/RequestUi.h"
 #include "platform/AppPaths.h"
 #include "platform/CrashGuard.h"
+#include "shell/AppRegistration.h"
 #include "shell/CrashDialog.h"
 #include "shell/MainWindow.h"
 #include "shell/SingleApplication.h"
@@ -39,6 +40,7 @@ int main(int argc, char *argv[])
     app.setQuitOnLastWindowClosed(true);
     installWidgetRequestUi();
     setReloginHandler(&MainWindow::loginAgain);
+    registerApps();
 
     const QList<QTranslator *> translators = installTranslations();
     startClockCheck(&app);

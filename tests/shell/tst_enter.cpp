@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include "apphost/AppFlags.h"
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
 #include "core/ConfigStore.h"
@@ -149,6 +150,7 @@ void TestEnter::constructionResetsSessionAndRecordsVersion()
     loginCookieHeader = QVariant::fromValue(QList<QNetworkCookie>{QNetworkCookie("_sn", "old")});
     loginCookies = {QNetworkCookie("_sn", "old")};
     loggedIn = true;
+    isManager = true;
     currentWindowName = QStringLiteral("Main");
 
     auto *enter = new Enter;
@@ -157,6 +159,7 @@ void TestEnter::constructionResetsSessionAndRecordsVersion()
     QVERIFY(!loginCookieHeader.isValid());
     QVERIFY(loginCookies.isEmpty());
     QVERIFY(!loggedIn);
+    QVERIFY(!isManager);
     QCOMPARE(currentWindowName, QStringLiteral("Login"));
     const QJsonObject recorded = readVersionFile().value_or(QJsonObject());
     QCOMPARE(recorded.value("dm").toString(), QStringLiteral("2.2.0.0"));

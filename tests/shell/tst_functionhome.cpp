@@ -4,6 +4,7 @@
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
 #include "core/ConfigStore.h"
+#include "shell/AppRegistration.h"
 #include "shell/FunctionHome.h"
 #include "shell/LeftNavAppItemView.h"
 #include "shell/LeftNavAppListWidget.h"
@@ -91,8 +92,6 @@ private slots:
     void init();
     void cleanup();
 
-    void idMapping_data();
-    void idMapping();
     void unbuiltAppsOpenOnePlaceholderEach();
     void mapSearchIsTheMapAppsPage();
     void houseBookWithoutPageStillLoadsItsData();
@@ -160,36 +159,6 @@ std::unique_ptr<FunctionHome> TestFunctionHome::makeHome(const QJsonArray &apps)
     return home;
 }
 
-void TestFunctionHome::idMapping_data()
-{
-    QTest::addColumn<int>("serverId");
-    QTest::addColumn<int>("appName");
-    QTest::addColumn<int>("back");
-    // Every app that has a server id, both ways.
-    const QList<QPair<int, int>> table{{0, 35},  {1, 34},  {2, 32},  {3, 31},  {4, 30},  {5, 29},  {6, 26},
-                                       {7, 24},  {8, 23},  {9, 1},   {10, 22}, {11, 21}, {12, 20}, {13, 4},
-                                       {14, 3},  {15, 13}, {17, 2},  {19, 33}, {20, 17}, {22, 9},  {23, 18},
-                                       {24, 16}, {25, 15}, {26, 999}};
-    for (const auto &[appValue, id] : table)
-        QTest::addRow("app %d", appValue) << id << appValue << id;
-    QTest::newRow("unknown") << 5 << 27 << -1;
-    QTest::newRow("zero") << 0 << 27 << -1;
-    QTest::newRow("negative") << -1 << 27 << -1;
-}
-
-void TestFunctionHome::idMapping()
-{
-    QFETCH(int, serverId);
-    QFETCH(int, appName);
-    QFETCH(int, back);
-    QCOMPARE(serverIdToAppName(serverId), appName);
-    QCOMPARE(appNameToServerId(appName), back);
-    QCOMPARE(appNameToServerId(APP_Message), -1);
-    QCOMPARE(appNameToServerId(APP_InviteUser), -1);
-    QCOMPARE(appNameToServerId(16), -1);
-    QCOMPARE(appNameToServerId(-1), -1);
-}
-
 void TestFunctionHome::unbuiltAppsOpenOnePlaceholderEach()
 {
     auto home = makeHome(QJsonArray{app(1, "房源本", 1), app(2, "客户本", 2)});
@@ -210,7 +179,7 @@ void TestFunctionHome::unbuiltAppsOpenOnePlaceholderEach()
 
 void TestFunctionHome::mapSearchIsTheMapAppsPage()
 {
-    registerWorkbench();   // what the program registers when it starts
+    registerApps();   // what the program registers when it starts
     auto home = makeHome(QJsonArray{app(1, "房源本", 1), app(16, "地图", 2)});
     QTRY_COMPARE(home->appBar()->apps().size(), 3);
     QSignalSpy opened(home->appBar(), &LeftNavAppListWidget::selectTxt);

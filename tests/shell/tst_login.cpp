@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 #include "widgets/ScriptedAlerts.h"
 
+#include "apphost/AppFlags.h"
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
 #include "core/ConfigStore.h"
@@ -69,11 +70,12 @@ void closeEverything()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-QJsonObject userRecord(int companyId, const QJsonObject &enterprise = QJsonObject{{"en", false}})
+QJsonObject userRecord(int companyId, const QJsonObject &enterprise = QJsonObject{{"en", false}},
+                       const QJsonValue &manager = true)
 {
     return QJsonObject{{"cityid", 21},
                        {"companyid", companyId},
-                       {"userinfo", QJsonObject{{"ismanager", true}, {"name", "张三"}, {"phone", phone}}},
+                       {"userinfo", QJsonObject{{"ismanager", manager}, {"name", "张三"}, {"phone", phone}}},
                        {"enterprise", enterprise}};
 }
 
@@ -231,6 +233,7 @@ void TestLogin::init()
     m_server.script(QStringLiteral("publics/indexpage"), Reply::envelope(200, QString()));
     userKey.clear();
     companyIdText.clear();
+    isManager = false;
     loginCookies.clear();
     loginCookieHeader = QVariant();
     loggedIn = false;
@@ -384,14 +387,19 @@ void TestLogin::signInLoadsInitialData_data()
 {
     QTest::addColumn<bool>("branding");
     QTest::addColumn<bool>("remember");
-    QTest::newRow("plain company, remembered") << false << true;
-    QTest::newRow("branded company, not remembered") << true << false;
+    QTest::addColumn<QJsonValue>("manager");
+    QTest::addColumn<bool>("managerFlag");
+    QTest::newRow("plain company, remembered, manager") << false << true << QJsonValue(true) << true;
+    QTest::newRow("branded company, not remembered, agent") << true << false << QJsonValue(false) << false;
+    QTest::newRow("manager missing") << false << true << QJsonValue(QJsonValue::Undefined) << false;
 }
 
 void TestLogin::signInLoadsInitialData()
 {
     QFETCH(bool, branding);
     QFETCH(bool, remember);
+    QFETCH(QJsonValue, manager);
+    QFETCH(bool, managerFlag);
     const QString files = m_server.rootUrl() + QStringLiteral("files/");
     QJsonObject enterprise{{"en", branding}};
     if (branding) {
@@ -404,7 +412,8 @@ void TestLogin::signInLoadsInitialData()
         for (const char *key : {"ico_logo", "big_logo", "white_logo", "logo", "company_name"})
             writeConfig(key, QStringLiteral("old"));
     }
-    scriptSuccess(userRecord(7, enterprise));
+    // An undefined value leaves "ismanager" out of the record.
+    scriptSuccess(userRecord(7, enterprise, manager));
     // A password remembered earlier goes when "自动登录" is off.
     writeConfig(phone, DataProtector::protect(QStringLiteral("old")));
 
@@ -423,6 +432,7 @@ void TestLogin::signInLoadsInitialData()
 
     QCOMPARE(userKey, phone);
     QCOMPARE(companyIdText, QStringLiteral("7"));
+    QCOMPARE(isManager, managerFlag);
     QCOMPARE(readConfig("last_login_phone"), phone);
     QCOMPARE(readConfig("last_login_cityid"), QStringLiteral("21"));
     QCOMPARE(readConfig("last_login_companyid"), QStringLiteral("7"));
@@ -433,7 +443,7 @@ void TestLogin::signInLoadsInitialData()
     QCOMPARE(row.phone, phone);
     QCOMPARE(row.data.companyid, 7);
     QCOMPARE(row.data.cityid, 21);
-    QVERIFY(row.data.userinfo.ismanager);
+    QCOMPARE(row.data.userinfo.ismanager, managerFlag);
     QVERIFY(user.getAuthSelected(101));
     QVERIFY(QFile::exists(BaseSqlObject().getDBAddress(CompanyDB)));
     QCOMPARE(CompanySQLConfig_DataSqltable().getCompanyId(), 7);

@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 #include "widgets/ScriptedAlerts.h"
 
+#include "apphost/AppHost.h"
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
 #include "core/ConfigStore.h"
@@ -151,6 +152,7 @@ private slots:
     void noIdleRefreshBeforeAPeriodOrOutsideMain();
     void desktopShortcutFollowsBranding();
 
+    void recordedWindowIsTheAppPagesHost();
     void lockAndUnlock();
     void lockRejectsEmptyAndWrongPasswords();
     void againLoginClosesEverythingAndOpensStartWindow();
@@ -733,6 +735,28 @@ void TestMainWindow::desktopShortcutFollowsBranding()
     QVERIFY(QFileInfo::exists(desktop + "/新公司.desktop"));
 }
 
+void TestMainWindow::recordedWindowIsTheAppPagesHost()
+{
+    // Nothing to open while no main window is recorded.
+    MainWindow::setInstance(nullptr);
+    QCOMPARE(appHost(), nullptr);
+    openApp(17, 2, 0);
+    QVERIFY(openedApps.isEmpty());
+
+    MainWindow *window = newWindow();
+    QCOMPARE(appHost(), static_cast<AppHost *>(window));
+    openApp(17, 2, 0);
+    QCOMPARE(openedApps, QList<int>{17});
+
+    // A closed window is no host: nothing may reach it afterwards.
+    QPointer<MainWindow> guard(window);
+    window->close();
+    QCOMPARE(appHost(), nullptr);
+    QTRY_VERIFY(!guard);
+    openApp(17, 2, 0);
+    QCOMPARE(openedApps, QList<int>{17});
+}
+
 void TestMainWindow::lockAndUnlock()
 {
     ScriptedAlerts alerts;
@@ -742,6 +766,7 @@ void TestMainWindow::lockAndUnlock()
     first->lock();
     QCOMPARE(currentWindowName, QStringLiteral("Lock"));
     QCOMPARE(MainWindow::existing(), nullptr);
+    QCOMPARE(appHost(), nullptr);
     QCOMPARE(MainWindow::instance(), nullptr);
     QTRY_VERIFY(!guard);
     QCOMPARE(visibleWindows<Lock>().size(), 1);
@@ -762,6 +787,7 @@ void TestMainWindow::lockAndUnlock()
     MainWindow *second = MainWindow::existing();
     QVERIFY(second);
     QVERIFY(second != first);
+    QCOMPARE(appHost(), static_cast<AppHost *>(second));
     QVERIFY(second->isVisible());
     QVERIFY(second->windowState() & Qt::WindowMaximized);
     QTRY_COMPARE(visibleWindows<Lock>().size(), 0);

@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 #include "widgets/ScriptedAlerts.h"
 
+#include "apphost/NoticeDetails.h"
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
 #include "shell/MainWindow.h"
@@ -125,7 +126,7 @@ void TestNoticeWiring::versionButtonFollowsSilentCheck()
 void TestNoticeWiring::promptsOpenPagesOnTheWorkbench()
 {
     QList<QList<int>> details;
-    MyNoticeIconObject::setDetailFactory(MyNoticeIconObject::Detail::Message,
+    registerNoticeDetail(NoticeDetail::Message,
                                          [&details](QWidget *parent, int id, int type, int) {
                                              details << QList<int>{id, type};
                                              return new QWidget(parent);
@@ -139,7 +140,7 @@ void TestNoticeWiring::promptsOpenPagesOnTheWorkbench()
     auto *popup = m_window->findChild<CommonAddWidget *>();
     QVERIFY(popup && popup->isVisible());
     QCOMPARE(popup->size(), QSize(612, 712));
-    MyNoticeIconObject::setDetailFactory(MyNoticeIconObject::Detail::Message, {});
+    registerNoticeDetail(NoticeDetail::Message, {});
 }
 
 void TestNoticeWiring::dropDownClosesBeforeQuitQuestion()

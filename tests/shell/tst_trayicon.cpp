@@ -1,11 +1,12 @@
 #include "TestSupport.h"
 #include "widgets/ScriptedAlerts.h"
 
+#include "apphost/AppFlags.h"
+#include "apphost/NoticeDetails.h"
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
 #include "shell/MyNoticeIconObject.h"
 #include "shell/NoticeBannerWidget.h"
-#include "shell/NoticeFlags.h"
 #include "shell/NoticeMessageTipWidget.h"
 #include "shell/NoticeSound.h"
 #include "shell/NoticeTipListItemView.h"
@@ -318,7 +319,7 @@ void TestTrayIcon::clickedPromptLeavesListAndOpensTarget()
     window.show();
     openPopupFrames().append(&window);
     QList<QList<int>> opened;
-    MyNoticeIconObject::setDetailFactory(MyNoticeIconObject::Detail::Customer,
+    registerNoticeDetail(NoticeDetail::Customer,
                                          [&opened](QWidget *parent, int id, int type, int index) {
                                              opened << QList<int>{id, type, index};
                                              return new QWidget(parent);
@@ -349,7 +350,7 @@ void TestTrayIcon::clickedPromptLeavesListAndOpensTarget()
     currentWindowName = QStringLiteral("Lock");
     tray->deal_messagePageGoto(QJsonObject(prompt(6, 12)).toVariantMap());
     QCOMPARE(opened.size(), 1);
-    MyNoticeIconObject::setDetailFactory(MyNoticeIconObject::Detail::Customer, {});
+    registerNoticeDetail(NoticeDetail::Customer, {});
     popup->closeWidget();
 }
 

@@ -1,5 +1,6 @@
-#include "NoticeFlags.h"
+#include "apphost/AppFlags.h"
 
 bool houseNoticePending = false;
 bool cloudNoticePending = false;
 bool cityNoticePending = false;
+bool isManager = false;

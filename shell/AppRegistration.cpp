@@ -1,0 +1,17 @@
+#include "shell/AppRegistration.h"
+
+#include "shell/Enter.h"
+#include "shell/FunctionHome.h"
+#include "shell/StartWindow.h"
+
+// One line per app family: its registration function registers its pages
+// (registerAppPage) and whatever else it plugs into apphost/.
+void registerApps()
+{
+    // The shell's own windows: sign-in and the workbench.
+    setStartWindowFactory(&openEnter);
+    registerWorkbench();
+
+    // App families.
+    registerMapSearchApp();
+}

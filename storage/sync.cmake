@@ -1,5 +1,0 @@
-list(APPEND STORAGE_SOURCES
-  BaseSqlObject_Download.cpp
-  BaseSqlObject_Sync.cpp
-  PreparedRows.h PreparedRows.cpp
-)

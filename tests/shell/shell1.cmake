@@ -1,3 +1,0 @@
-domora_add_test(tst_mainwindow SOURCES tst_mainwindow.cpp LIBS domora_shell domora_standin)
-domora_add_test(tst_singleapplication SOURCES tst_singleapplication.cpp LIBS domora_shell domora_standin)
-domora_add_test(tst_crashdialog SOURCES tst_crashdialog.cpp LIBS domora_shell)

@@ -1,3 +1,0 @@
-domora_add_test(tst_housebookset SOURCES tst_housebookset.cpp LIBS domora_storage)
-domora_add_test(tst_housebookcatalogue SOURCES tst_housebookcatalogue.cpp LIBS domora_storage)
-domora_add_test(tst_cityhouseset SOURCES tst_cityhouseset.cpp LIBS domora_storage)

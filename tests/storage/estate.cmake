@@ -1,2 +1,0 @@
-domora_add_test(tst_communitystore SOURCES tst_communitystore.cpp LIBS domora_storage)
-domora_add_test(tst_storewriting SOURCES tst_storewriting.cpp LIBS domora_storage)

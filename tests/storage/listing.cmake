@@ -1,2 +1,0 @@
-domora_add_test(tst_housestore SOURCES tst_housestore.cpp LIBS domora_storage)
-domora_add_test(tst_houserecord SOURCES tst_houserecord.cpp LIBS domora_storage)

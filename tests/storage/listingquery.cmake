@@ -1,1 +1,0 @@
-domora_add_test(tst_listingquery SOURCES tst_listingquery.cpp LIBS domora_storage)

@@ -1,2 +1,0 @@
-domora_add_test(tst_backpost SOURCES tst_backpost.cpp LIBS domora_storage)
-domora_add_test(tst_connectionpool SOURCES tst_connectionpool.cpp LIBS domora_storage)

@@ -1,2 +1,0 @@
-domora_add_test(tst_tabledownloads SOURCES tst_tabledownloads.cpp LIBS domora_storage domora_standin)
-domora_add_test(tst_storesync SOURCES tst_storesync.cpp LIBS domora_storage domora_standin)

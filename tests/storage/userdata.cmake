@@ -1,3 +1,0 @@
-domora_add_test(tst_companyconfig SOURCES tst_companyconfig.cpp LIBS domora_storage)
-domora_add_test(tst_usermessage SOURCES tst_usermessage.cpp LIBS domora_storage)
-domora_add_test(tst_branding SOURCES tst_branding.cpp LIBS domora_storage)
