@@ -6,8 +6,9 @@
 #include <QPointer>
 #include <QStringList>
 
+#include "MoreTableHouseTagView.h"
+
 class QHBoxLayout;
-class MoreTableHouseTagView;
 
 // The tag cell of the list tables: the tags as coloured chips; what does not
 // fit goes behind a "●●●" button whose hover lists the rest. The chips are

@@ -1,0 +1,18 @@
+#include "HouseBookApp.h"
+
+#include "HouseBookWidget.h"
+
+#include "shell/FunctionHome.h"
+#include "shell/NoticeFlags.h"
+
+void registerHouseBookApp()
+{
+    HouseBookWidget::noticePending = [] { return houseNoticePending; };
+    AppPageFactory factory;
+    factory.create = [](QWidget *host) -> QWidget * { return new HouseBookWidget(host); };
+    factory.applyIndex = [](QWidget *page, int index, int) {
+        if (auto *book = qobject_cast<HouseBookWidget *>(page); book && index >= 1)
+            book->setCurrentPage(index);
+    };
+    registerAppPage(APP_HouseBook, factory);
+}
