@@ -3,10 +3,15 @@
 #include "HouseSearchView.h"
 #include "MySaleHouseDetailWidget.h"
 
+#include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
+#include "core/FormBody.h"
+#include "core/NetRequestObjecet.h"
 #include "core/LocalSocketServerObject.h"
 #include "storage/HouseBookCatalogue.h"
+#include "storage/BaseSqlObject.h"
 #include "storage/HouseBookSet_SqlTable.h"
+#include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/AlertWidget.h"
 #include "widgets/CommonAddWidget.h"
 #include "widgets/HouseBookXieZuoItemView.h"
@@ -22,6 +27,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QCursor>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -197,6 +203,7 @@ HouseBookListWidget::HouseBookListWidget(QWidget *parent)
     connect(currentPageIndexEdit, &QLineEdit::returnPressed, this, &HouseBookListWidget::pageChange);
     connect(pageNumEdit, &QLineEdit::returnPressed, this, &HouseBookListWidget::pageChange);
     connect(tableWidget, &HoverTableWidget::clickRowIndex, this, &HouseBookListWidget::openRow);
+    connect(tableWidget, &QWidget::customContextMenuRequested, this, &HouseBookListWidget::showTableMeun);
 
     auto *houseBus = new LocalSocketServerObject(HouseMsg, this);
     connect(houseBus, &LocalSocketServerObject::reviceMsg, this, [this] { initCurrentPageDataList(); });
@@ -681,4 +688,277 @@ void HouseBookListWidget::fillTableRows()
     } else if (emptyPlaceholder) {
         emptyPlaceholder->hide();
     }
+}
+
+// --- Row menu and actions ---------------------------------------------------
+
+namespace {
+
+enum RowRight { DeleteRight = 36, SaleStateRight = 48, RentStateRight = 59, LockRight = 108, SealRight = 109,
+                TopRight = 110 };
+
+struct Attribute
+{
+    int type;
+    const char *offText;
+    const char *onText;
+    const char *column;
+    const char *success;
+};
+
+const Attribute kAttributes[] = {
+    {1, "置顶", "取消置顶", "istop", "更改置顶状态成功！"},
+    {2, "锁盘", "取消锁盘", "suopan", "更改锁盘状态成功！"},
+    {3, "封盘", "取消封盘", "fengpan", "更改封盘状态成功！"},
+    {4, "独家", "取消独家", "hbdujia", "更改独家状态成功！"},
+};
+
+const Attribute *attributeOf(int type)
+{
+    for (const Attribute &attribute : kAttributes) {
+        if (attribute.type == type)
+            return &attribute;
+    }
+    return nullptr;
+}
+
+int attributeValue(const HouseMessage_DataSqlTable::HouseMessageData &house, int type)
+{
+    switch (type) {
+    case 1: return house.istop;
+    case 2: return house.suopan;
+    case 3: return house.fengpan;
+    default: return house.hbdujia;
+    }
+}
+
+} // namespace
+
+QString HouseBookListWidget::houseAddress(const HouseData &house)
+{
+    QString unit = QStringLiteral("-%1-").arg(house.unitNo);
+    if (unit == QLatin1String("--1-"))
+        unit = QStringLiteral("#");
+    return house.name + house.buildingNo + unit + house.roomNo;
+}
+
+void HouseBookListWidget::showTableMeun(QPoint pos)
+{
+    QMenu *menu = buildRowMenu(tableWidget->rowAt(pos.y()));
+    if (menu)
+        menu->exec(QCursor::pos());
+}
+
+QMenu *HouseBookListWidget::buildRowMenu(int row)
+{
+    rowMenu->clear();
+    for (QAction *action : rowMenu->actions())
+        action->deleteLater();
+    if (row < 0 || row >= rows.size())
+        return nullptr;
+    UserMessage_DataSqlTable users;
+    const UserMessage_DataSqlTable::UserMessageData user = users.getUserMessage();
+    const QList<QVariantMap> rights = users.jsonToMapVector(users.readUserMessage().userauth);
+    currentRow = row;
+    const HouseData house = rows.at(row);
+    const bool manager = user.userinfo.ismanager;
+    const bool own = !house.userphone.isEmpty() && house.userphone == user.userinfo.phone;
+    const bool sameStore = house.storeid == user.userinfo.storeid;
+
+    // A missing item is no right: its range reads as none and matches nothing.
+    auto rangeRule = [&](int item) {
+        if (!users.getAuthSelected(item, rights))
+            return false;
+        const int range = users.getAuthRange(item, rights);
+        return range == UserMessage_DataSqlTable::AuthRangeCompany
+               || (range == UserMessage_DataSqlTable::AuthRangeStore && sameStore)
+               || (range == UserMessage_DataSqlTable::AuthRangeSelf && own);
+    };
+    auto editRule = [&](int item) {
+        if (!users.getAuthSelected(item, rights))
+            return false;
+        const int range = users.getAuthRange(item, rights);
+        return own || range == UserMessage_DataSqlTable::AuthRangeCompany
+               || (range == UserMessage_DataSqlTable::AuthRangeStore && sameStore);
+    };
+    const bool allowTop = manager || rangeRule(TopRight);
+    const bool allowExclusive = manager;
+    const bool allowLock = manager || rangeRule(LockRight);
+    const bool allowSeal = manager || rangeRule(SealRight);
+    const bool allowDelete = manager || house.housestatus == 0 || editRule(DeleteRight);
+    const bool allowState = (manager || editRule(house.types == 1 ? RentStateRight : SaleStateRight))
+                            && house.housestatus == 1;
+
+    auto addAttribute = [&](int type) {
+        const Attribute *attribute = attributeOf(type);
+        const bool on = attributeValue(house, type) != 0;
+        QAction *action = rowMenu->addAction(QString::fromUtf8(on ? attribute->onText : attribute->offText));
+        const int id = house.id;
+        connect(action, &QAction::triggered, this, [this, id, type, on] { modifyHouseShuXing(id, type, on ? 0 : 1); });
+    };
+    if (allowTop)
+        addAttribute(1);
+    if (allowExclusive)
+        addAttribute(4);
+    if (allowLock)
+        addAttribute(2);
+    if (allowSeal)
+        addAttribute(3);
+
+    if (allowState) {
+        auto *states = new QMenu(QStringLiteral("修改状态"), rowMenu);
+        states->setStyleSheet(rowMenu->styleSheet());
+        HouseBookSet_SqlTable set;
+        QVariantMap cache;
+        set.readSet();
+        const bool sale = house.types == 0;
+        QStringList items;
+        const QStringList letters{"A", "B", "C", "D"};
+        for (const QString &letter : letters)
+            items << QStringLiteral("  %1").arg(set.getStateTitle(sale, letter, cache));
+        const QStringList fixed = sale ? QStringList{"暂不售", "电话无效", "成交", "已售", "无效"}
+                                       : QStringList{"暂不租", "电话无效", "成交", "已租", "无效"};
+        for (const QString &text : fixed)
+            items << QStringLiteral("  ") + text;
+        const int letter = letters.indexOf(house.newstate);
+        const QString current = letter >= 0 ? set.getStateTitle(sale, house.newstate, cache) : house.newstate;
+        for (int i = 0; i < items.size(); ++i) {
+            QAction *action = states->addAction(items.at(i));
+            if (QString(items.at(i)).remove(QStringLiteral("  ")) == current)
+                action->setIcon(QIcon(QStringLiteral("://res/icon_tag_finished.png")));
+            const QString plain = QString(items.at(i)).remove(QLatin1Char(' '));
+            const QString value = i < 4 ? letters.at(i) : plain;
+            const int id = house.id;
+            connect(action, &QAction::triggered, this, [this, id, plain, current, value] {
+                if (plain != current)
+                    modifyHouseStatus(id, value);
+            });
+        }
+        rowMenu->addMenu(states);
+    }
+    if (!rowMenu->isEmpty())
+        rowMenu->addSeparator();
+    if (allowDelete)
+        connect(rowMenu->addAction(QStringLiteral("删除")), &QAction::triggered, this, &HouseBookListWidget::deleteHouse);
+    bool any = false;
+    for (QAction *action : rowMenu->actions())
+        any = any || !action->isSeparator();
+    return any ? rowMenu : nullptr;
+}
+
+void HouseBookListWidget::postRowAction(const QString &url, const QByteArray &body, std::function<void()> done)
+{
+    if (actionRunning)
+        return;
+    actionRunning = true;
+    auto *request = new NetRequestObjecet(this);
+    QProgressIndicator *overlay = QProgressIndicator::showWaitOverlay(this, true, QString());
+    QPointer<QProgressIndicator> guard(overlay);
+    connect(request, &NetRequestObjecet::loadSuccess, this, [done](const QJsonValue &) { done(); });
+    // A refusal (405) and an expired login (400) are told by the request
+    // itself; a dead, silent or garbled answer is told here.
+    connect(request, &NetRequestObjecet::loadFail, this, [](int code) {
+        if (code == 0)
+            showWarning(QStringLiteral("网络异常，操作未完成，请稍后重试！"));
+        else if (code != 405 && code != 400)
+            showWarning(QStringLiteral("操作未完成（%1），请稍后重试！").arg(code));
+    });
+    connect(request, &NetRequestObjecet::loadFinish, this, [this, request, guard] {
+        actionRunning = false;
+        if (guard)
+            guard->stopAnimation();
+        request->deleteLater();
+    });
+    request->download(url, body);
+}
+
+void HouseBookListWidget::startBroadcastSync()
+{
+    auto *sync = new BaseSqlObject(this);
+    connect(sync, &BaseSqlObject::loadDataFinish, sync, &QObject::deleteLater);
+    sync->download_house(true, false);
+}
+
+void HouseBookListWidget::modifyHouseShuXing(int id, int type, int state)
+{
+    const QByteArray body = FormBody()
+                                .add(QStringLiteral("itemid"), id)
+                                .add(QStringLiteral("state"), state)
+                                .add(QStringLiteral("type"), type);
+    postRowAction(api::app_houseshuxing, body, [this, id, type, state] {
+        if (const Attribute *attribute = attributeOf(type)) {
+            HouseMessage_DataSqlTable store;
+            store.updateHouseValue(id, QLatin1String(attribute->column), state);
+        }
+        initCurrentPageDataList(false);
+        startBroadcastSync();
+        if (const Attribute *attribute = attributeOf(type))
+            showTip(QString::fromUtf8(attribute->success));
+    });
+}
+
+void HouseBookListWidget::modifyHouseStatus(int id, QString txt)
+{
+    const QByteArray body = FormBody().add(QStringLiteral("id"), id).add(QStringLiteral("state"), txt);
+    postRowAction(api::app_housebooknewstate, body, [this, id, txt] {
+        HouseMessage_DataSqlTable store;
+        // The store keeps the state scrambled.
+        const QVariant stored = HouseMessage_DataSqlTable::getMiWenMap(QVariantMap{{"newstate", txt}})
+                                    .value(QStringLiteral("newstate"));
+        store.updateHouseValue(id, QStringLiteral("newstate"), stored);
+        initCurrentPageDataList(false);
+        startBroadcastSync();
+        showTip(QStringLiteral("更改房源状态成功！"));
+    });
+}
+
+void HouseBookListWidget::deleteHouse()
+{
+    if (currentRow < 0 || currentRow >= rows.size())
+        return;
+    const HouseData house = rows.at(currentRow);
+    auto *alert = new AlertWidget(this);
+    alert->setSureText(QStringLiteral("删除"));
+    // The address is the listing's own text: shown literally.
+    alert->showMessage(QStringLiteral("<span style=\"font-size:14px;color:black;\">是否确定要删除房源</span>"
+                                      "<span style=\"font-size:14px;font-weight:bold;color:red;\">&lt;%1&gt;</span>")
+                           .arg(houseAddress(house).toHtmlEscaped()),
+                       1, 1);
+    const int id = house.id;
+    const bool pending = house.housestatus == 0;
+    connect(alert, &AlertWidget::sureClick, this, [this, id, pending] {
+        postRowAction(api::app_housebookdel, FormBody().add(QStringLiteral("id"), id), [this, id, pending] {
+            HouseMessage_DataSqlTable store;
+            store.deleteHouse(id);
+            if (pending)
+                emit refreshNotDeal();
+            totalCount = qMax(0, totalCount - 1);
+            // The row may have moved while the request ran: remove it by id,
+            // and lay the rows out again so every cell keeps its row number.
+            for (int i = 0; i < rows.size(); ++i) {
+                if (rows.at(i).id == id) {
+                    rows.removeAt(i);
+                    if (currentRow >= rows.size())
+                        currentRow = noRow;
+                    fillTableRows();
+                    break;
+                }
+            }
+            // Other lists and clients drop it too.
+            startBroadcastSync();
+        });
+    });
+}
+
+void HouseBookListWidget::dealHouseAgainEdit(HouseMessage_DataSqlTable::HouseMessageData model)
+{
+    if (model.types != 0 && model.types != 1)
+        return;
+    // The entry forms are not part of this program yet: the pop-up says so.
+    auto *popup = new CommonAddWidget(this);
+    popup->resize(762, 662);
+    popup->showWidget(model.types == 1 ? QStringLiteral("出租房源编辑") : QStringLiteral("出售房源编辑"), nullptr,
+                      QColor(0, 0, 0, 30), 1, true);
+    popup->insertContent(0, new StayTunedWidget(this));
+    popup->show();
 }

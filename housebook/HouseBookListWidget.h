@@ -4,9 +4,12 @@
 #include "storage/SearchParamValue.h"
 
 #include <QList>
+#include <QPoint>
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
+
+#include <functional>
 
 class HoverTableWidget;
 class HouseSearchView;
@@ -58,12 +61,23 @@ public:
     static QVariantMap cellTextsFor(const HouseData &house, bool hideBuilding, bool hideFloor,
                                     const QStringList &stateTitles);
 
+    // The row menu for row as a right click there builds it; null when the
+    // row offers this user no entry. For the right click and tests.
+    QMenu *buildRowMenu(int row);
+    // A listing's address as the delete confirmation names it.
+    static QString houseAddress(const HouseData &house);
+
 signals:
     void refreshNotDeal();
     // The count of the shown page arrived (after its rows were shown).
     void countShown(int count);
 
 public slots:
+    void showTableMeun(QPoint pos);
+    void deleteHouse();
+    void modifyHouseStatus(int id, QString txt);
+    void modifyHouseShuXing(int id, int type, int state);
+    void dealHouseAgainEdit(HouseMessage_DataSqlTable::HouseMessageData model);
     void sortDeal();
     void refreshPage();
     void pageChange();
@@ -91,6 +105,9 @@ private:
     void buildCellTexts();
     void fillTableRows();
     void settingsChanged();
+    // Posts a row action behind the busy overlay; done runs on success only.
+    void postRowAction(const QString &url, const QByteArray &body, std::function<void()> done);
+    void startBroadcastSync();
 
     QList<HouseData> rows;
     int listKind = 5;
@@ -107,6 +124,7 @@ private:
     QString sortField = QStringLiteral("id");
     bool sortDesc = true;
     QStringList selectColumns;
+    bool actionRunning = false;   // one row action at a time
 
     HouseSearchView *houseSearchView = nullptr;
     HoverTableWidget *tableWidget = nullptr;
