@@ -1,5 +1,6 @@
 #include "HouseBookApp.h"
 
+#include "HouseBookNoticeWidget.h"
 #include "HouseBookWidget.h"
 
 #include "shell/FunctionHome.h"
@@ -8,6 +9,7 @@
 void registerHouseBookApp()
 {
     HouseBookWidget::noticePending = [] { return houseNoticePending; };
+    HouseBookNoticeWidget::clearNoticePending = [] { houseNoticePending = false; };
     AppPageFactory factory;
     factory.create = [](QWidget *host) -> QWidget * { return new HouseBookWidget(host); };
     factory.applyIndex = [](QWidget *page, int index, int) {

@@ -1,6 +1,9 @@
 #include "HouseBookWidget.h"
 
+#include "HouseBookCollectWidget.h"
+#include "HouseBookHistoryWidget.h"
 #include "HouseBookListWidget.h"
+#include "HouseBookNoticeWidget.h"
 
 #include "storage/BaseSqlObject.h"
 #include "storage/HouseBookSet_SqlTable.h"
@@ -349,40 +352,42 @@ void HouseBookWidget::setCurrentPage(int kind)
         gotoNoticePage(false);
 }
 
-QWidget *HouseBookWidget::ensureSidePage(QPointer<QWidget> &page, const QString &title)
+void HouseBookWidget::showSidePage(QWidget *page)
 {
-    if (!page) {
-        page = new QWidget(this);
-        auto *layout = new QVBoxLayout(page);
-        auto *bar = new QHBoxLayout;
-        auto *back = new QPushButton(QStringLiteral("返回"), page);
-        back->setObjectName(QStringLiteral("backButton"));
-        bar->addWidget(back);
-        bar->addWidget(new QLabel(title, page));
-        bar->addStretch();
-        layout->addLayout(bar);
-        layout->addWidget(new StayTunedWidget(page));
-        connect(back, &QPushButton::clicked, this, &HouseBookWidget::backMainPage);
-    }
     if (bookStackedWidget->indexOf(page) < 0)
         bookStackedWidget->addWidget(page);
     bookStackedWidget->setCurrentWidget(page);
-    return page;
 }
 
 void HouseBookWidget::gotoHistoryPage(bool)
 {
-    ensureSidePage(historyPage, QStringLiteral("浏览记录"));
+    if (!historyPage) {
+        auto *page = new HouseBookHistoryWidget(this);
+        connect(page, &HouseBookHistoryWidget::back_mainPage, this, &HouseBookWidget::backMainPage);
+        historyPage = page;
+    }
+    showSidePage(historyPage);
 }
 
 void HouseBookWidget::gotoCollectPage(bool)
 {
-    ensureSidePage(collectPage, QStringLiteral("我的收藏"));
+    if (!collectPage) {
+        auto *page = new HouseBookCollectWidget(this);
+        connect(page, &HouseBookCollectWidget::back_mainPage, this, &HouseBookWidget::backMainPage);
+        collectPage = page;
+    }
+    showSidePage(collectPage);
 }
 
 void HouseBookWidget::gotoNoticePage(bool)
 {
-    ensureSidePage(noticePage, QStringLiteral("新房源提醒"));
+    if (!noticePage) {
+        auto *page = new HouseBookNoticeWidget(this);
+        connect(page, &HouseBookNoticeWidget::back_mainPage, this, &HouseBookWidget::backMainPage);
+        noticePage = page;
+    }
+    showSidePage(noticePage);
+    styleAlertButton();
 }
 
 void HouseBookWidget::styleAlertButton()

@@ -63,7 +63,7 @@ private:
     void layoutCategoryTabs();
     QPushButton *tabOfItem(int id) const;
     HouseBookListWidget *ensureList(HouseBookListWidget *&list, int listKind, bool countsPending);
-    QWidget *ensureSidePage(QPointer<QWidget> &page, const QString &title);
+    void showSidePage(QWidget *page);
     void styleTabs(QPushButton *current);
     void styleAlertButton();
     void stageDownload(const QList<int> &ids, bool reportResult);
