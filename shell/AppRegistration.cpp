@@ -4,6 +4,8 @@
 #include "shell/FunctionHome.h"
 #include "shell/StartWindow.h"
 
+#include "housebook/HouseBookApp.h"
+
 // One line per app family: its registration function registers its pages
 // (registerAppPage) and whatever else it plugs into apphost/.
 void registerApps()
@@ -14,4 +16,5 @@ void registerApps()
 
     // App families.
     registerMapSearchApp();
+    registerHouseBookApp();
 }

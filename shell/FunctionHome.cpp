@@ -286,8 +286,6 @@ void FunctionHome::openStackPage(int app, int index, int secondIndex)
             // The app's family is not built yet: the coming-soon page.
             slot = new StayTunedWidget(this);
             placeholders.insert(app);
-            if (app == APP_HouseBook && hostWindow(this))
-                syncHouseBookData();
         }
     }
     QWidget *page = slot.data();
@@ -299,30 +297,6 @@ void FunctionHome::openStackPage(int app, int index, int secondIndex)
     else if (!placeholders.contains(app))
         applyAppIndex(app, page, index, secondIndex);
     stackedWidget_content->setCurrentWidget(page);
-}
-
-void FunctionHome::syncHouseBookData()
-{
-    // What the house book's page starts when it first opens: the listing
-    // store's synchronisation (announced on the LAN bus, so an open map
-    // reloads its figures), then the dictionaries in three stages. The map
-    // search and every other reader of the store and the dictionaries
-    // depend on it.
-    auto *sync = new BaseSqlObject(this);
-    connect(sync, &BaseSqlObject::loadDataFinish, sync, [sync](int type) {
-        if (type == 1)
-            sync->deleteLater();
-    });
-    sync->download_house(true, true);
-
-    static const QList<int> stages[] = {{2, 3, 6, 7}, {9, 12, 13, 14, 15, 19}, {4, 8, 16, 17}};
-    for (int stage = 0; stage < 3; ++stage) {
-        QTimer::singleShot(1000 + 2000 * stage, this, [ids = stages[stage]] {
-            auto *loader = new BaseSqlObject;
-            connect(loader, &BaseSqlObject::allLoadFinish, loader, &QObject::deleteLater);
-            loader->updataSqlData(ids);
-        });
-    }
 }
 
 void FunctionHome::openTrainingSite()

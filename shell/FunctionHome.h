@@ -66,10 +66,6 @@ public slots:
 private:
     void buildForm();
     void openStackPage(int app, int index, int secondIndex);
-    // Until the house book's family registers its page, the page host loads
-    // the listing store and the dictionaries when the house book is first
-    // opened in a main window, as that page does.
-    void syncHouseBookData();
     bool appCentreAllowed(int index);
     void openTrainingSite();
     void openBranding();

@@ -286,7 +286,8 @@ bool DemoCompany::Private::load(QString *error)
                 lastStamp = qMax(lastStamp, demotime::parse(query.value(0).toString()));
         }
         query.finish();
-        return upgradeSchema(connection, error) && prepareWorkbench(connection, error);
+        return upgradeSchema(connection, error) && prepareWorkbench(connection, error)
+               && prepareHouseBook(connection, error);
     });
 }
 
@@ -1077,6 +1078,7 @@ void DemoCompany::install(StandinServer &server)
         server.setHandler(path, [p, path](const Request &r) { return p->storedSetting(r, path); });
     }
     p->installWorkbench(server);
+    p->installHouseBook(server);
 }
 
 DemoOptions DemoCompany::options() const

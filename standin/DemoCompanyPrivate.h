@@ -130,6 +130,19 @@ struct DemoCompany::Private
     bool prepareWorkbench(DemoConnection &connection, QString *error);
     void installWorkbench(StandinServer &server);
 
+    // The house book (DemoHouseBook.cpp): the row menu's changes, the browse
+    // history and the new-listing alert settings. prepareHouseBook adds the
+    // alert table and marks demo listings in a database that has none yet.
+    bool prepareHouseBook(DemoConnection &connection, QString *error);
+    void installHouseBook(StandinServer &server);
+    Reply houseAttribute(const Request &request);
+    Reply houseState(const Request &request);
+    Reply houseDelete(const Request &request);
+    Reply clearHistory(const Request &request);
+    Reply addView(const Request &request);
+    Reply alertSetting(const Request &request);
+    Reply saveAlertSetting(const Request &request);
+
     // The active staff member with that phone: the staff columns, "storename",
     // "jobname", "ismanager" and, for a member of a company, "companyname",
     // "shortname" and "companycity". Empty when there is none.

@@ -1,13 +1,11 @@
 #include "TableButtonItemView.h"
 #include "ui_TableButtonItemView.h"
 
-#include <QMouseEvent>
 #include <QPushButton>
 
 TableButtonItemView::TableButtonItemView(int row, const QStringList &titleList, QWidget *parent)
-    : QWidget(parent)
+    : TableRowCellWidget(row, parent)
     , ui(std::make_unique<Ui::TableButtonItemView>())
-    , m_row(row)
 {
     ui->setupUi(this);
     createBtns(titleList);
@@ -35,7 +33,7 @@ void TableButtonItemView::createBtns(const QStringList &titleList)
         // Indices count per call, as the buttons' texts were given.
         const int index = i;
         connect(button, &QPushButton::clicked, this, [this, button, index] {
-            const int row = m_row;
+            const int row = this->row();
             emit btnClick(row, index);
             emit btnClick(row, button->text());
         });
@@ -59,17 +57,4 @@ void TableButtonItemView::appendButtonStyle(int index, const QString &style)
         return;
     QPushButton *button = m_buttons.at(index);
     button->setStyleSheet(button->styleSheet() + style);
-}
-
-void TableButtonItemView::mousePressEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton && event->buttons() == Qt::LeftButton)
-        emit clickRow(m_row);
-    QWidget::mousePressEvent(event);
-}
-
-void TableButtonItemView::enterEvent(QEvent *event)
-{
-    emit enterRow(m_row);
-    QWidget::enterEvent(event);
 }

@@ -3,7 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <QWidget>
+#include "TableRowCellWidget.h"
 
 #include <memory>
 
@@ -19,7 +19,7 @@ class TableButtonItemView;
 //   auto *cell = new TableButtonItemView(row, {"编辑", "删除"}, table);
 //   cell->appendButtonStyle("删除", "color: rgb(255,0,0);border:1px solid rgb(255,0,0);");
 //   table->setCellWidget(row, 5, cell);
-class TableButtonItemView : public QWidget
+class TableButtonItemView : public TableRowCellWidget
 {
     Q_OBJECT
 
@@ -32,24 +32,16 @@ public:
     // Adds to the button at that position; outside the buttons, no change.
     void appendButtonStyle(int index, const QString &style);
 
-    int row() const { return m_row; }
     QList<QPushButton *> buttons() const { return m_buttons; }
 
 public slots:
     void createBtns(const QStringList &titleList);
 
 signals:
-    void enterRow(int row);
-    void clickRow(int row);
     void btnClick(int row, int btnIndex);
     void btnClick(int row, QString txt);
 
-protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void enterEvent(QEvent *event) override;
-
 private:
     std::unique_ptr<Ui::TableButtonItemView> ui;
-    int m_row = 0;
     QList<QPushButton *> m_buttons;
 };

@@ -94,7 +94,6 @@ private slots:
 
     void unbuiltAppsOpenOnePlaceholderEach();
     void mapSearchIsTheMapAppsPage();
-    void houseBookWithoutPageStillLoadsItsData();
     void brandingWithoutPageShowsComingSoon();
     void indexRulesReachRegisteredPages();
     void appCentreNeedsRightForPages2And3();
@@ -210,29 +209,6 @@ void TestFunctionHome::mapSearchIsTheMapAppsPage()
     QTRY_VERIFY(!loaded.isEmpty());
     QVERIFY(loaded.first().first().toBool());
     QVERIFY(m_alerts->shown.size() == 1);
-}
-
-void TestFunctionHome::houseBookWithoutPageStillLoadsItsData()
-{
-    registerWorkbench();
-    QVERIFY(BaseSqlObject().createDB(CompanyDB));
-    auto *window = new MainWindow;
-    MainWindow::setInstance(window);
-    window->show();   // the first show opens the house book, then the personal home page
-    QVERIFY(home(window)->isPlaceholder(APP_HouseBook));
-    QTRY_COMPARE(m_server.requestsTo(QStringLiteral("sw/checkhousedb")).size(), 1);
-    QTRY_VERIFY(!houseSyncRunning);
-    // Then the dictionaries, the districts first, the contract settings last.
-    QTRY_COMPARE(m_server.requestsTo(QStringLiteral("app/getdistric")).size(), 1);
-    QTRY_COMPARE_WITH_TIMEOUT(m_server.requestsTo(QStringLiteral("app/scontractrentsetting")).size(), 1, 8000);
-
-    // Only the first opening starts it.
-    home(window)->widgetDistribute(APP_HouseBook);
-    QTest::qWait(100);
-    QCOMPARE(m_server.requestsTo(QStringLiteral("sw/checkhousedb")).size(), 1);
-    window->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    BaseSqlObject().closeDB(CompanyDB);
 }
 
 void TestFunctionHome::brandingWithoutPageShowsComingSoon()

@@ -386,18 +386,21 @@ void TestStandinServer::framingOfTheBody_data()
     QTest::addColumn<Reply>("reply");
     QTest::addColumn<bool>("withLength");
     QTest::addColumn<bool>("chunked");
-    QTest::addColumn<bool>("error");     // the client can tell that something is missing
+    // Whether the client can tell that something is missing: 1 yes, 0 no, -1
+    // not always (Qt now and then finishes a reply whose connection closed
+    // before the last chunk without an error; the body is short either way).
+    QTest::addColumn<int>("error");
     QTest::addColumn<int>("received");
 
     const Reply whole = Reply::raw(200, QByteArray(10000, 'f'), "application/octet-stream");
     Reply cut = whole;
     cut.truncate = true;
-    QTest::newRow("length") << whole << true << false << false << 10000;
-    QTest::newRow("chunked") << Reply(whole).withFraming(Reply::Framing::Chunked) << false << true << false << 10000;
-    QTest::newRow("chunked, cut") << Reply(cut).withFraming(Reply::Framing::Chunked) << false << true << true << -1;
-    QTest::newRow("unframed") << Reply(whole).withFraming(Reply::Framing::None) << false << false << false << 10000;
+    QTest::newRow("length") << whole << true << false << 0 << 10000;
+    QTest::newRow("chunked") << Reply(whole).withFraming(Reply::Framing::Chunked) << false << true << 0 << 10000;
+    QTest::newRow("chunked, cut") << Reply(cut).withFraming(Reply::Framing::Chunked) << false << true << -1 << -1;
+    QTest::newRow("unframed") << Reply(whole).withFraming(Reply::Framing::None) << false << false << 0 << 10000;
     // Nothing tells the client that half is missing.
-    QTest::newRow("unframed, cut") << Reply(cut).withFraming(Reply::Framing::None) << false << false << false << 5000;
+    QTest::newRow("unframed, cut") << Reply(cut).withFraming(Reply::Framing::None) << false << false << 0 << 5000;
 }
 
 void TestStandinServer::framingOfTheBody()
@@ -405,13 +408,16 @@ void TestStandinServer::framingOfTheBody()
     QFETCH(Reply, reply);
     QFETCH(bool, withLength);
     QFETCH(bool, chunked);
-    QFETCH(bool, error);
+    QFETCH(int, error);
     QFETCH(int, received);
     m_server->script("files/f", reply);
 
     const Answer answer = call(*m_nam, "GET", "files/f");
     QVERIFY(answer.finished);
-    QCOMPARE(answer.error != QNetworkReply::NoError, error);
+    if (error >= 0)
+        QCOMPARE(answer.error != QNetworkReply::NoError, error == 1);
+    else
+        QVERIFY(answer.error != QNetworkReply::NoError || answer.body.size() < reply.body.size());
     QCOMPARE(answer.reply->hasRawHeader("Content-Length"), withLength);
     QCOMPARE(answer.reply->rawHeader("Transfer-Encoding") == "chunked", chunked);
     if (received >= 0)

@@ -1,0 +1,116 @@
+#include "HouseBookCollectWidget.h"
+
+#include "HouseBookListWidget.h"
+
+#include "storage/BaseSqlObject.h"
+#include "widgets/QProgressIndicator.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QString tabStyle(bool current)
+{
+    return current ? QStringLiteral("QPushButton{border:none;border-bottom:3px solid rgb(12,145,235);"
+                                    "color:rgb(12,145,235);font:15px;padding:0 12px;}")
+                   : QStringLiteral("QPushButton{border:none;border-bottom:3px solid white;"
+                                    "color:rgb(140,140,140);font:15px;padding:0 12px;}");
+}
+
+} // namespace
+
+HouseBookCollectWidget::HouseBookCollectWidget(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("HouseBookCollectWidget"));
+    resize(927, 643);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto *navWidget = new QWidget(this);
+    navWidget->setObjectName(QStringLiteral("navWidget"));
+    navWidget->setMinimumHeight(44);
+    navWidget->setAttribute(Qt::WA_StyledBackground);
+    navWidget->setStyleSheet(QStringLiteral("#navWidget{background:white;border-bottom:1px solid rgb(230,230,230);}"));
+    auto *bar = new QHBoxLayout(navWidget);
+    auto *backButton = new QPushButton(QIcon(QStringLiteral(":/res/icon_back.png")), QStringLiteral("返回"), navWidget);
+    backButton->setObjectName(QStringLiteral("backButton"));
+    backButton->setMaximumWidth(75);
+    pushButton_1 = new QPushButton(QStringLiteral("收藏出售"), navWidget);
+    pushButton_1->setObjectName(QStringLiteral("pushButton_1"));
+    pushButton_2 = new QPushButton(QStringLiteral("收藏出租"), navWidget);
+    pushButton_2->setObjectName(QStringLiteral("pushButton_2"));
+    auto *refreshPushButton = new QPushButton(navWidget);
+    refreshPushButton->setObjectName(QStringLiteral("refreshPushButton"));
+    refreshPushButton->setFixedSize(30, 30);
+    refreshPushButton->setStyleSheet(QStringLiteral("QPushButton{border:none;image:url(:/res/sx1.png);}"
+                                                    "QPushButton:hover,QPushButton:pressed{image:url(:/res/sx2.png);}"));
+    bar->addWidget(backButton);
+    bar->addStretch();
+    bar->addWidget(pushButton_1);
+    bar->addWidget(pushButton_2);
+    bar->addStretch();
+    bar->addWidget(refreshPushButton);
+    layout->addWidget(navWidget);
+    stackedWidget = new QStackedWidget(this);
+    stackedWidget->setObjectName(QStringLiteral("stackedWidget"));
+    stackedWidget->setStyleSheet(QStringLiteral("#stackedWidget{background:white;}"));
+    layout->addWidget(stackedWidget);
+
+    connect(backButton, &QPushButton::clicked, this, &HouseBookCollectWidget::back_mainPage);
+    connect(refreshPushButton, &QPushButton::clicked, this, &HouseBookCollectWidget::deal_refresh);
+    setCurrentPage(1);
+    connect(pushButton_1, &QPushButton::clicked, this, [this] { setCurrentPage(1); });
+    connect(pushButton_2, &QPushButton::clicked, this, [this] { setCurrentPage(2); });
+}
+
+void HouseBookCollectWidget::setCurrentPage(int tab)
+{
+    if (tab != 1 && tab != 2) {
+        pushButton_1->setStyleSheet(tabStyle(false));
+        pushButton_2->setStyleSheet(tabStyle(false));
+        return;
+    }
+    currentKind = tab;
+    pushButton_1->setStyleSheet(tabStyle(tab == 1));
+    pushButton_2->setStyleSheet(tabStyle(tab == 2));
+    HouseBookListWidget *&list = tab == 1 ? saleList : rentList;
+    if (!list) {
+        list = new HouseBookListWidget(this);
+        list->setListKind(tab == 1 ? 5 : 6, 2);
+    }
+    if (stackedWidget->indexOf(list) < 0)
+        stackedWidget->addWidget(list);
+    stackedWidget->setCurrentWidget(list);
+}
+
+void HouseBookCollectWidget::deal_refresh()
+{
+    if (HouseBookListWidget *list = currentKind == 1 ? saleList : rentList)
+        list->clearRows();
+    auto *sync = new BaseSqlObject(this);
+    QPointer<QProgressIndicator> overlay = QProgressIndicator::showWaitOverlay(stackedWidget, false, QString());
+    connect(sync, &BaseSqlObject::loadDataFinish, this, [this, overlay, sync](int type) {
+        if (overlay)
+            overlay->stopAnimation();
+        if (type == 1) {
+            if (HouseBookListWidget *list = currentKind == 1 ? saleList : rentList)
+                list->refreshPage();
+            sync->deleteLater();
+        }
+    });
+    sync->download_house(false, false);
+}
+
+void HouseBookCollectWidget::showEvent(QShowEvent *event)
+{
+    if (firstShow)
+        firstShow = false;
+    else
+        deal_refresh();
+    QWidget::showEvent(event);
+}

@@ -1,0 +1,397 @@
+#include "HouseBookHistoryWidget.h"
+
+#include "HouseBookListWidget.h"
+#include "MySaleHouseDetailWidget.h"
+
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "core/LocalSocketServerObject.h"
+#include "core/NetRequestObjecet.h"
+#include "storage/BaseSqlObject.h"
+#include "storage/HouseBookSet_SqlTable.h"
+#include "widgets/AlertWidget.h"
+#include "widgets/CommonAddWidget.h"
+#include "widgets/HouseListTableHeadView.h"
+#include "widgets/HouseTableItemWidget.h"
+#include "widgets/HoverTableWidget.h"
+#include "widgets/QProgressIndicator.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+struct Column
+{
+    const char *title;
+    int rate;
+    const char *key;
+};
+
+const Column kColumns[] = {
+    {"编号", 2, "key_bianHao"},   {"区域", 2, "key_area"},   {"小区", 4, "key_address"},
+    {"类型", 2, "key_housetype"}, {"户型", 2, "key_hutype"}, {"面积", 2, "key_size"},
+    {"价格", 2, "key_price"},     {"发布人", 2, "key_publisher"}, {"发布时间", 3, "key_publishtime"},
+};
+constexpr int kColumnCount = int(sizeof kColumns / sizeof *kColumns);
+
+QString number(double value)
+{
+    return QString::number(value, 'g', 6);
+}
+
+} // namespace
+
+QVariantMap HouseBookHistoryWidget::cellTextsFor(const HouseData &r)
+{
+    QVariantMap texts;
+    texts.insert("key_bianHao", QString::number(r.id));
+    texts.insert("key_area", QStringLiteral("%1-%2").arg(r.district, r.area));
+    HouseTableItemData cell;
+    cell.pending = r.housestatus == 0;
+    cell.text = r.name;
+    if (!r.buildingNo.isEmpty() || !r.roomNo.isEmpty()) {
+        QString unit = QStringLiteral("-%1-").arg(r.unitNo);
+        if (unit == QLatin1String("--1-"))
+            unit = QStringLiteral("#");
+        cell.text += r.buildingNo + unit + r.roomNo;
+    }
+    if (!r.photo.isEmpty())
+        cell.leftTags << QStringLiteral("有图");
+    const QList<QPair<int, const char *>> tags{{r.sf, "私房"},      {r.havegarage, "有车库"}, {r.istop, "置顶"},
+                                               {r.suopan, "锁盘"}, {r.fengpan, "封盘"},      {r.hbdujia, "独家"}};
+    for (const auto &tag : tags) {
+        if (tag.first == 1)
+            cell.rightTags << QString::fromUtf8(tag.second);
+    }
+    texts.insert("key_address", HoverTableWidget(nullptr).houseTableCellText(cell));
+    texts.insert("key_housetype", r.types != 0 ? QStringLiteral("出租") : QStringLiteral("出售"));
+    texts.insert("key_hutype", (r.room < 1 && r.hall < 1 && r.huxingwei < 1)
+                                   ? r.hutype
+                                   : QStringLiteral("%1室%2厅%3卫").arg(r.room).arg(r.hall).arg(r.huxingwei));
+    texts.insert("key_size", number(r.builtuparea));
+    texts.insert("key_price", r.types != 0 ? number(r.price) + r.zuunit : QStringLiteral("%1万").arg(number(r.price)));
+    texts.insert("key_publisher",
+                 r.userphone.isEmpty() ? QStringLiteral("暂无") : QStringLiteral("%1-%2").arg(r.author, r.storename));
+    texts.insert("key_publishtime", r.createtime);
+    return texts;
+}
+
+HouseBookHistoryWidget::HouseBookHistoryWidget(QWidget *parent)
+    : HouseBookHistoryWidget(false, parent)
+{
+}
+
+HouseBookHistoryWidget::HouseBookHistoryWidget(bool alertPage, QWidget *parent)
+    : QWidget(parent), alert(alertPage)
+{
+    setObjectName(alertPage ? QStringLiteral("HouseBookNoticeWidget") : QStringLiteral("HouseBookHistoryWidget"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#%1{background:white;}").arg(objectName()));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(10, 0, 10, 10);
+    auto *bar = new QHBoxLayout;
+    auto *backButton = new QPushButton(QIcon(QStringLiteral(":/res/icon_back.png")), QStringLiteral("返回"), this);
+    backButton->setObjectName(QStringLiteral("backButton"));
+    auto *label = new QLabel(alertPage ? QStringLiteral("提醒房源") : QStringLiteral("历史记录"), this);
+    label->setObjectName(QStringLiteral("label"));
+    label->setStyleSheet(QStringLiteral("font:bold 15px;"));
+    auto *refreshPushButton = new QPushButton(this);
+    refreshPushButton->setObjectName(QStringLiteral("refreshPushButton"));
+    refreshPushButton->setFixedSize(30, 30);
+    refreshPushButton->setStyleSheet(QStringLiteral("QPushButton{border:none;image:url(:/res/sx1.png);}"
+                                                    "QPushButton:hover{image:url(:/res/sx2.png);}"));
+    bar->addWidget(backButton);
+    bar->addWidget(label);
+    bar->addStretch();
+    if (alertPage) {
+        setPushButton = new QPushButton(QIcon(QStringLiteral(":/res/icon_set.png")), QStringLiteral("设置"), this);
+        setPushButton->setObjectName(QStringLiteral("setPushButton"));
+        bar->addWidget(setPushButton);
+        bar->addWidget(refreshPushButton);
+    } else {
+        auto *clearHistoryPushButton = new QPushButton(this);
+        clearHistoryPushButton->setObjectName(QStringLiteral("clearHistoryPushButton"));
+        clearHistoryPushButton->setFixedSize(30, 30);
+        clearHistoryPushButton->setStyleSheet(QStringLiteral("QPushButton{border:none;image:url(:/res/qk1.png);}"
+                                                             "QPushButton:hover{image:url(:/res/qk2.png);}"));
+        bar->addWidget(refreshPushButton);
+        bar->addWidget(clearHistoryPushButton);
+        connect(clearHistoryPushButton, &QPushButton::clicked, this, &HouseBookHistoryWidget::clearHistory);
+    }
+    layout->addLayout(bar);
+
+    tableWidget = new HoverTableWidget(this);
+    tableWidget->setObjectName(QStringLiteral("tableWidget"));
+    tableWidget->setFocusPolicy(Qt::NoFocus);
+    tableWidget->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    tableWidget->setSortingEnabled(false);
+    tableWidget->setWordWrap(false);
+    layout->addWidget(tableWidget);
+
+    auto *pageWidget = new QWidget(this);
+    pageWidget->setObjectName(QStringLiteral("pageWidget"));
+    pageWidget->setMinimumHeight(40);
+    pageWidget->setAttribute(Qt::WA_StyledBackground);
+    pageWidget->setStyleSheet(QStringLiteral("#pageWidget{background-color:rgb(245,245,245);border-radius:6px;}"));
+    auto *paging = new QHBoxLayout(pageWidget);
+    pageNumEdit = new QLineEdit(pageWidget);
+    pageNumEdit->setObjectName(QStringLiteral("pageNumEdit"));
+    pageDesLabel = new QLabel(QStringLiteral(" 条，共20页，共计200条，当前第 "), pageWidget);
+    pageDesLabel->setObjectName(QStringLiteral("pageDesLabel"));
+    currentPageIndexEdit = new QLineEdit(pageWidget);
+    currentPageIndexEdit->setObjectName(QStringLiteral("currentPageIndexEdit"));
+    for (QLineEdit *edit : {pageNumEdit, currentPageIndexEdit}) {
+        edit->setFixedWidth(35);
+        edit->setMinimumHeight(30);
+        edit->setAlignment(Qt::AlignCenter);
+        edit->setContextMenuPolicy(Qt::NoContextMenu);
+    }
+    auto *jumpBtn = new QPushButton(QStringLiteral("跳转"), pageWidget);
+    jumpBtn->setObjectName(QStringLiteral("jumpBtn"));
+    auto *lastTen = new QPushButton(QStringLiteral("<<"), pageWidget);
+    lastTen->setObjectName(QStringLiteral("lastTenPushButton"));
+    auto *lastPage = new QPushButton(QStringLiteral("上一页"), pageWidget);
+    lastPage->setObjectName(QStringLiteral("lastPage"));
+    auto *nextPage = new QPushButton(QStringLiteral("下一页"), pageWidget);
+    nextPage->setObjectName(QStringLiteral("nextPage"));
+    auto *nextTen = new QPushButton(QStringLiteral(">>"), pageWidget);
+    nextTen->setObjectName(QStringLiteral("nextTenPushButton"));
+    paging->addWidget(new QLabel(QStringLiteral("每页 "), pageWidget));
+    paging->addWidget(pageNumEdit);
+    paging->addWidget(pageDesLabel);
+    paging->addWidget(currentPageIndexEdit);
+    paging->addWidget(new QLabel(QStringLiteral(" 页 "), pageWidget));
+    paging->addWidget(jumpBtn);
+    paging->addStretch();
+    for (QPushButton *button : {lastTen, lastPage, nextPage, nextTen})
+        paging->addWidget(button);
+    layout->addWidget(pageWidget);
+
+    connect(backButton, &QPushButton::clicked, this, &HouseBookHistoryWidget::back_mainPage);
+    connect(pageNumEdit, &QLineEdit::textChanged, this, &HouseBookHistoryWidget::pageSizeEdited);
+    connect(refreshPushButton, &QPushButton::clicked, this, &HouseBookHistoryWidget::updataSqlData);
+
+    HouseBookSet_SqlTable set;
+    QVariantMap cache;
+    pageSize = qMin(30, qMax(1, set.getPageSize(cache)));
+
+    auto *head = new HouseListTableHeadView(Qt::Horizontal, this);
+    head->setSortColumns(0, {});
+    tableWidget->setHorizontalHeader(head);
+    connect(tableWidget, &HoverTableWidget::clickRowIndex, this, &HouseBookHistoryWidget::openRow);
+
+    connect(lastTen, &QPushButton::clicked, this, [this] { moveTo(currentPage <= 10 ? 1 : currentPage - 10); });
+    connect(lastPage, &QPushButton::clicked, this, [this] {
+        if (currentPage <= 1)
+            showWarning(QStringLiteral("亲，当前已是第一页无法再翻到上一页了！"));
+        else
+            moveTo(currentPage - 1);
+    });
+    connect(nextPage, &QPushButton::clicked, this, [this] {
+        if (currentPage < pageCount)
+            moveTo(currentPage + 1);
+        else
+            showWarning(QStringLiteral("亲，当前已是最后一页无法再翻到下一页了！"));
+    });
+    connect(nextTen, &QPushButton::clicked, this, [this] {
+        if (pageCount < currentPage + 10)
+            showWarning(QStringLiteral("后面没有十页内容了！"));
+        else
+            moveTo(currentPage + 10);
+    });
+    connect(jumpBtn, &QPushButton::clicked, this, [this] {
+        const int n = currentPageIndexEdit->text().toInt();
+        if (n < 1 || n > pageCount)
+            showWarning(QStringLiteral("请选择有效的页数！"));
+        else
+            moveTo(n);
+    });
+
+    auto *bus = new LocalSocketServerObject(HouseMsg, this);
+    connect(bus, &LocalSocketServerObject::reviceMsg, this, &HouseBookHistoryWidget::dealMsg);
+    bus->startBind();
+}
+
+void HouseBookHistoryWidget::moveTo(int page)
+{
+    currentPage = page;
+    initCurrentPageDataList();
+}
+
+void HouseBookHistoryWidget::pageSizeEdited(const QString &text)
+{
+    const int size = text.toInt();
+    if (size < 1 || size > 30) {
+        HouseBookSet_SqlTable::updateValue(QStringLiteral("page"), 20);
+        return;
+    }
+    pageSize = size;
+    HouseBookSet_SqlTable::updateValue(QStringLiteral("page"), size);
+}
+
+void HouseBookHistoryWidget::dealMsg(QVariant msg)
+{
+    if (msg.toString() == QLatin1String("refresh_house"))
+        initCurrentPageDataList();
+}
+
+void HouseBookHistoryWidget::refreshPage()
+{
+    sortField = QStringLiteral("id");
+    sortDesc = true;
+    initCurrentPageDataList();
+}
+
+void HouseBookHistoryWidget::updataSqlData()
+{
+    clearRows();
+    auto *sync = new BaseSqlObject(this);
+    QPointer<QProgressIndicator> overlay = QProgressIndicator::showWaitOverlay(tableWidget, false, QString());
+    connect(sync, &BaseSqlObject::loadDataFinish, this, [this, overlay](int type) {
+        if (overlay)
+            overlay->stopAnimation();
+        if (type == 1)
+            refreshPage();
+    });
+    connect(sync, &BaseSqlObject::allLoadFinish, sync, &QObject::deleteLater);
+    sync->download_house(false, false);
+}
+
+void HouseBookHistoryWidget::clearHistory()
+{
+    auto *request = new NetRequestObjecet(this);
+    connect(request, &NetRequestObjecet::loadSuccess, this, [this](const QJsonValue &) { updataSqlData(); });
+    connect(request, &NetRequestObjecet::loadFail, this, [](int code) {
+        if (code == 0)
+            showWarning(QStringLiteral("网络异常，历史记录未清空，请稍后重试！"));
+        else if (code != 405 && code != 400)
+            showWarning(QStringLiteral("历史记录未清空（%1），请稍后重试！").arg(code));
+    });
+    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
+    request->download(api::app_clearhistory, FormBody().add(QStringLiteral("type"), 1));
+}
+
+void HouseBookHistoryWidget::clearRows()
+{
+    if (rows.isEmpty())
+        return;
+    rows.clear();
+    tableWidget->clearContents();
+    fillTableRows();
+}
+
+void HouseBookHistoryWidget::initCurrentPageDataList()
+{
+    clearRows();
+    const int filter = alert ? 3 : 1;
+    HouseMessage_DataSqlTable store;
+    houseListData(store.getHouseList(0, filter, false, currentPage, pageSize, SearchParamValue(), sortField, sortDesc,
+                                     QStringList()));
+    houseCount(store.getHouseCount(0, filter, false, SearchParamValue()));
+}
+
+void HouseBookHistoryWidget::houseListData(QList<HouseMessage_DataSqlTable::HouseMessageData> list)
+{
+    rows = list;
+    fillTableRows();
+}
+
+void HouseBookHistoryWidget::houseCount(int count)
+{
+    totalCount = count;
+    pageNumEdit->setText(QString::number(pageSize));
+    pageCount = count / pageSize + (count % pageSize ? 1 : 0);
+    pageDesLabel->setText(QStringLiteral(" 条，共%1页，共计%2条，当前第 ").arg(pageCount).arg(totalCount));
+    currentPageIndexEdit->setText(QString::number(currentPage));
+}
+
+void HouseBookHistoryWidget::fillTableRows()
+{
+    tableWidget->setRowCount(0);
+    const int h = (tableWidget->height() - 40) / qMax(1, pageSize);
+    if (h > 0) {
+        tableWidget->horizontalHeader()->setFixedHeight(40);
+        tableWidget->verticalHeader()->setDefaultSectionSize(qBound(35, h, 50));
+        const double unit = tableWidget->width() / 21.0;
+        for (int c = 0; c < kColumnCount; ++c)
+            tableWidget->setColumnWidth(c, int(kColumns[c].rate * unit));
+    }
+    for (HouseData &r : rows)
+        r.cellTexts = cellTextsFor(r);
+    tableWidget->setRowCount(rows.size());
+    tableWidget->setColumnCount(kColumnCount);
+    QStringList labels;
+    for (int c = 0; c < kColumnCount; ++c) {
+        labels << QStringLiteral("  %1").arg(QString::fromUtf8(kColumns[c].title));
+        const bool last = c == kColumnCount - 1;
+        for (int i = 0; i < rows.size(); ++i) {
+            const QString text = rows.at(i).cellTexts.value(QLatin1String(kColumns[c].key)).toString();
+            const bool mark = last && rows.at(i).isread == 1;
+            if (c == 2 || mark) {
+                auto *cell = new HouseTableItemWidget(tableWidget);
+                if (alert && !keyWords.isEmpty())
+                    cell->setHighlightWords(keyWords);
+                cell->setContent(text, i, mark);
+                tableWidget->setItemCellWidget(i, c, cell);
+            } else {
+                tableWidget->setItem(i, c, new QTableWidgetItem(QStringLiteral(" ") + text));
+            }
+        }
+    }
+    tableWidget->setHorizontalHeaderLabels(labels);
+    if (currentRow < rows.size())
+        tableWidget->selectRow(currentRow);
+}
+
+void HouseBookHistoryWidget::openRow(int row)
+{
+    if (row < 0 || row >= rows.size())
+        return;
+    currentRow = row;
+    QList<int> ids;
+    for (const HouseData &r : qAsConst(rows)) {
+        if (r.id > 0)
+            ids << r.id;
+    }
+    auto *popup = new CommonAddWidget(this);
+    popup->resize(912, 692);
+    popup->showWidget(QString(), nullptr, QColor(0, 0, 0, 30), 1, true);
+    popup->hideHeadWidget();
+    auto *detail = new MySaleHouseDetailWidget(this, 1, 1);
+    popup->insertContent(0, detail);
+    popup->show();
+    connect(detail, &MySaleHouseDetailWidget::closeWidget, popup, &CommonAddWidget::closeWidget);
+    connect(detail, &MySaleHouseDetailWidget::pageChange, this, [this](int page) {
+        if (page < rows.size()) {
+            currentRow = page;
+            tableWidget->selectRow(page);
+        }
+    });
+    detail->setHouseList(currentRow, ids, 0);
+}
+
+void HouseBookHistoryWidget::resizeEvent(QResizeEvent *event)
+{
+    if (tableWidget->window()->isActiveWindow())
+        fillTableRows();
+    QWidget::resizeEvent(event);
+}
+
+void HouseBookHistoryWidget::showEvent(QShowEvent *event)
+{
+    HouseBookSet_SqlTable set;
+    QVariantMap cache;
+    const int stored = HouseBookListWidget::boundedPageSize(set.getPageSize(cache));
+    if (stored != pageSize) {
+        pageSize = stored;
+        pageNumEdit->setText(QString::number(pageSize));
+    }
+    initCurrentPageDataList();
+    QWidget::showEvent(event);
+}

@@ -1,0 +1,134 @@
+#pragma once
+
+#include "storage/HouseMessage_DataSqlTable.h"
+#include "storage/SearchParamValue.h"
+
+#include <QList>
+#include <QPoint>
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+
+class HoverTableWidget;
+class HouseSearchView;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class StayTunedWidget;
+
+// One listing list of the house book (own, all or favourite sale or rent
+// listings): search panel, listing table and paging bar, every page read
+// from the local listing store and reloaded on "refresh_house".
+class HouseBookListWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    using HouseData = HouseMessage_DataSqlTable::HouseMessageData;
+
+    // No row is selected: a value no row index has.
+    static constexpr int noRow = -1;
+    // Bounds of the page size wherever it is read.
+    static int boundedPageSize(int size);
+
+    explicit HouseBookListWidget(QWidget *parent = nullptr);
+    ~HouseBookListWidget() override;
+
+    void setListKind(int listKind, int historyKind);
+    void showPending();
+    void clearRows();
+
+    // For the house book page and tests.
+    int listKindValue() const { return listKind; }
+    int currentPageNumber() const { return currentPage; }
+    int pageCountValue() const { return pageCount; }
+    int totalCountValue() const { return totalCount; }
+    int pageSizeValue() const { return pageSize; }
+    int currentRowValue() const { return currentRow; }
+    QString sortFieldValue() const { return sortField; }
+    bool sortDescValue() const { return sortDesc; }
+    QList<HouseData> pageRows() const { return rows; }
+    HoverTableWidget *table() const { return tableWidget; }
+    HouseSearchView *searchView() const { return houseSearchView; }
+    // Sorts by the column with that title, as a double-click on its header does.
+    void sortByColumn(int section);
+
+    // Texts of every column key for one record (the "小区" value packed for
+    // the text cell).
+    static QVariantMap cellTextsFor(const HouseData &house, bool hideBuilding, bool hideFloor,
+                                    const QStringList &stateTitles);
+
+    // The row menu for row as a right click there builds it; null when the
+    // row offers this user no entry. For the right click and tests.
+    QMenu *buildRowMenu(int row);
+    // A listing's address as the delete confirmation names it.
+    static QString houseAddress(const HouseData &house);
+
+signals:
+    void refreshNotDeal();
+    // The count of the shown page arrived (after its rows were shown).
+    void countShown(int count);
+
+public slots:
+    void showTableMeun(QPoint pos);
+    void deleteHouse();
+    void modifyHouseStatus(int id, QString txt);
+    void modifyHouseShuXing(int id, int type, int state);
+    void dealHouseAgainEdit(HouseMessage_DataSqlTable::HouseMessageData model);
+    void sortDeal();
+    void refreshPage();
+    void pageChange();
+    void initCurrentPageDataList(bool loadAnimate);
+    void initCurrentPageDataList();
+    void houseListData(QList<HouseMessage_DataSqlTable::HouseMessageData> list);
+    void houseCount(int count);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    bool isSaleSide() const;
+    int columnKind() const;
+    QString defaultStateFilter() const;
+    void initSearchItems();
+    void applyDefaultStateFilter();
+    QStringList buildSelectColumns() const;
+    void loadRows();
+    void applySearch(const SearchParamValue &params);
+    void pageSizeEdited(const QString &text);
+    void openRow(int row);
+    void moveTo(int page);
+    void buildCellTexts();
+    void fillTableRows();
+    void settingsChanged();
+    // Posts a row action behind the busy overlay; done runs on success only.
+    void postRowAction(const QString &url, const QByteArray &body, std::function<void()> done);
+    void startBroadcastSync();
+
+    QList<HouseData> rows;
+    int listKind = 5;
+    int historyKind = 0;
+    int totalCount = 0;
+    int pageCount = 0;
+    int currentPage = 1;
+    int pageSize = 20;
+    int currentRow = noRow;
+    quint64 loadGeneration = 0;
+    QPointer<StayTunedWidget> emptyPlaceholder;
+    QMenu *rowMenu = nullptr;
+    SearchParamValue searchParams;
+    QString sortField = QStringLiteral("id");
+    bool sortDesc = true;
+    QStringList selectColumns;
+    bool actionRunning = false;   // one row action at a time
+
+    HouseSearchView *houseSearchView = nullptr;
+    HoverTableWidget *tableWidget = nullptr;
+    QLineEdit *pageNumEdit = nullptr;
+    QLabel *pageDesLabel = nullptr;
+    QLineEdit *currentPageIndexEdit = nullptr;
+};

@@ -1,0 +1,61 @@
+#include "HouseBookNoticeWidget.h"
+
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "core/NetRequestObjecet.h"
+#include "widgets/AlertWidget.h"
+#include "widgets/CommonAddWidget.h"
+#include "widgets/HouseNoticeSetWidget.h"
+
+#include <QJsonObject>
+#include <QPushButton>
+
+std::function<void()> HouseBookNoticeWidget::clearNoticePending;
+
+HouseBookNoticeWidget::HouseBookNoticeWidget(QWidget *parent)
+    : HouseBookHistoryWidget(true, parent)
+{
+    connect(setPushButton, &QPushButton::clicked, this, &HouseBookNoticeWidget::openSettings);
+    downloadKeyWord();
+}
+
+void HouseBookNoticeWidget::refreshPage()
+{
+    downloadKeyWord();
+    HouseBookHistoryWidget::refreshPage();
+}
+
+void HouseBookNoticeWidget::downloadKeyWord()
+{
+    auto *request = new NetRequestObjecet(this);
+    connect(request, &NetRequestObjecet::loadSuccess, this, [this](const QJsonValue &data) {
+        keyWords.clear();
+        if (data.isObject())
+            keyWords = data.toObject().value(QStringLiteral("keyword")).toVariant().toString().split(QLatin1Char(','));
+        if (!pageRows().isEmpty())
+            fillTableRows();
+    });
+    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
+    request->download(api::app_messagepromptposts, FormBody().add(QStringLiteral("type"), 1));
+}
+
+void HouseBookNoticeWidget::openSettings()
+{
+    auto *popup = new CommonAddWidget(this);
+    popup->resize(550, 650);
+    popup->showWidget(QStringLiteral("房源本提醒设置"), nullptr, QColor(0, 0, 0, 30), 1, true);
+    auto *form = new HouseNoticeSetWidget(1, this);
+    popup->insertContent(0, form);
+    popup->show();
+    connect(form, &HouseNoticeSetWidget::setkeyWordSuccess, popup, [popup] {
+        popup->closeWidget();
+        showTip(QStringLiteral("提醒设置成功！"));
+    });
+}
+
+void HouseBookNoticeWidget::showEvent(QShowEvent *event)
+{
+    if (clearNoticePending)
+        clearNoticePending();
+    HouseBookHistoryWidget::showEvent(event);
+}

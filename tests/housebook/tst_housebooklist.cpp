@@ -1,0 +1,291 @@
+#include "TestSupport.h"
+#include "../widgets/ScriptedAlerts.h"
+
+#include "housebook/HouseBookListWidget.h"
+#include "housebook/HouseBookWidget.h"
+
+#include "core/AppGlobals.h"
+#include "storage/BaseSqlObject.h"
+#include "storage/CompanySQLConfig_DataSqltable.h"
+#include "storage/HouseBookSet_SqlTable.h"
+#include "storage/HouseMessage_DataSqlTable.h"
+#include "storage/UserMessage_DataSqlTable.h"
+#include "widgets/HoverTableWidget.h"
+#include "widgets/HouseTableItemWidget.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSqlQuery>
+
+using Table = HouseMessage_DataSqlTable;
+
+namespace {
+const QString kMe = QStringLiteral("13800000001");
+
+QString json(const QJsonValue &value)
+{
+    return value.isArray() ? QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact))
+                           : QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
+}
+
+bool insertListing(QVariantMap full)
+{
+    for (const CompanyTableColumn &column : CompanySQLConfig_DataSqltable::houseColumns()) {
+        const QString key = column.value("key").toString();
+        if (!full.contains(key))
+            full.insert(key, column.value("type").toString() == "varchar" ? QVariant(QString("")) : QVariant(0));
+    }
+    const QVariantMap stored = Table::getMiWenMap(full);
+    QStringList names, marks;
+    for (const QString &key : Table::getColumnKeys()) {
+        names << key;
+        marks << "?";
+    }
+    QSqlQuery query(BaseSqlObject::database(CompanyDB));
+    if (!query.prepare(QStringLiteral("insert into house(%1) values(%2)").arg(names.join(','), marks.join(','))))
+        return false;
+    for (const QString &key : Table::getColumnKeys())
+        query.addBindValue(stored.value(key));
+    return query.exec();
+}
+
+QVariantMap listing(int id)
+{
+    return QVariantMap{{"id", id},          {"types", 0},        {"userphone", kMe},   {"companyid", 7},
+                       {"storeid", 1},      {"housestatus", 1},  {"newstate", "A"},    {"name", QString("小区%1").arg(id)},
+                       {"buildingNo", "3"}, {"unitNo", "2"},     {"roomNo", "501"},    {"price", 100.0 + id},
+                       {"builtuparea", 80.5}, {"createtime", "2024-01-01 00:00:00"},
+                       {"lasttime", QString("2024-01-%1 00:00:00").arg(id % 28 + 1, 2, 10, QChar('0'))},
+                       {"contacts", json(QJsonArray{QJsonObject{{"name", "业主"}, {"phone", "13912345678"}, {"level", "1"}}})}};
+}
+} // namespace
+
+class TestHouseBookList : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void pagingBarAndPages();
+    void pagingWarnings_data();
+    void pagingWarnings();
+    void pageSizeIsBounded();
+    void pinnedLeadUnderEverySort();
+    void rowsShowBeforeCountAndStaleCountsDrop();
+    void markupInNamesStaysLiteral();
+    void cellTexts_data();
+    void cellTexts();
+    void pendingBadgeCountsAndLeads();
+    void noRowSelectedAtFirst();
+
+private:
+    std::unique_ptr<TempAppRoot> m_root;
+};
+
+void TestHouseBookList::init()
+{
+    m_root = std::make_unique<TempAppRoot>();
+    userKey = kMe;
+    companyIdText = QStringLiteral("7");
+    QVERIFY(BaseSqlObject().createDB(UserDB));
+    QVERIFY(BaseSqlObject().createDB(CompanyDB));
+    { Table table; }
+    QSqlDatabase company = BaseSqlObject::database(CompanyDB);
+    QVERIFY(company.transaction());
+    for (int id = 1; id <= 45; ++id) {
+        QVariantMap row = listing(id);
+        if (id == 7)
+            row.insert("istop", 1);
+        if (id == 44)
+            row.insert("housestatus", 0);   // pending, own listing
+        QVERIFY(insertListing(row));
+    }
+    QVERIFY(company.commit());
+    UserMessage_DataSqlTable user;
+    const QJsonObject info{{"ismanager", true}, {"storeid", 1}, {"phone", kMe}};
+    user.updateValue("init", json(QJsonObject{{"companyid", 7}, {"userinfo", info}}));
+    user.updateValue("userauth", json(QJsonArray{}));
+    HouseBookSet_SqlTable set;
+    QVERIFY(HouseBookSet_SqlTable::updateValue("page", 20));
+}
+
+void TestHouseBookList::cleanup()
+{
+    BaseSqlObject().closeDB(CompanyDB);
+    BaseSqlObject().closeDB(UserDB);
+    m_root.reset();
+}
+
+void TestHouseBookList::pagingBarAndPages()
+{
+    HouseBookListWidget list;
+    QSignalSpy counted(&list, &HouseBookListWidget::countShown);
+    list.resize(1200, 800);
+    list.setListKind(2, 0);
+    QTRY_COMPARE(counted.count(), 1);
+    QCOMPARE(list.totalCountValue(), 45);
+    QCOMPARE(list.pageCountValue(), 3);
+    QCOMPARE(list.findChild<QLabel *>("pageDesLabel")->text(), QString(" 条，共3页，共计45条，当前第 "));
+    QCOMPARE(list.pageRows().size(), 20);
+
+    list.findChild<QPushButton *>("nextPage")->click();
+    QTRY_COMPARE(list.currentPageNumber(), 2);
+    QTRY_COMPARE(list.pageRows().size(), 20);
+    list.findChild<QLineEdit *>("currentPageIndexEdit")->setText("3");
+    list.findChild<QPushButton *>("jumpBtn")->click();
+    QTRY_COMPARE(list.pageRows().size(), 5);
+}
+
+void TestHouseBookList::pagingWarnings_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("previous on page 1") << "lastPage" << "亲，当前已是第一页无法再翻到上一页了！";
+    QTest::newRow("ten ahead of 3 pages") << "nextTenPushButton" << "后面没有十页内容了！";
+}
+
+void TestHouseBookList::pagingWarnings()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, warning);
+    ScriptedAlerts alerts;
+    HouseBookListWidget list;
+    QSignalSpy counted(&list, &HouseBookListWidget::countShown);
+    list.setListKind(2, 0);
+    QTRY_COMPARE(counted.count(), 1);
+    list.findChild<QPushButton *>(button)->click();
+    AlertWidget *box = alerts.waitForBox();
+    QVERIFY(box);
+    QVERIFY(box->findChildren<QLabel *>().size() > 0);
+    bool found = false;
+    for (QLabel *label : box->findChildren<QLabel *>())
+        found = found || label->text().contains(warning);
+    QVERIFY(found);
+    QCOMPARE(list.currentPageNumber(), 1);
+}
+
+void TestHouseBookList::pageSizeIsBounded()
+{
+    QVERIFY(HouseBookSet_SqlTable::updateValue("page", 1000000));
+    HouseBookListWidget list;
+    QSignalSpy counted(&list, &HouseBookListWidget::countShown);
+    list.setListKind(2, 0);
+    QCOMPARE(list.pageSizeValue(), 20);
+    QTRY_COMPARE(counted.count(), 1);
+    QCOMPARE(list.pageRows().size(), 20);
+    list.findChild<QLineEdit *>("pageNumEdit")->setText("31");
+    QCOMPARE(list.pageSizeValue(), 20);
+    list.findChild<QLineEdit *>("pageNumEdit")->setText("10");
+    QCOMPARE(list.pageSizeValue(), 10);
+}
+
+void TestHouseBookList::pinnedLeadUnderEverySort()
+{
+    HouseBookListWidget list;
+    QSignalSpy counted(&list, &HouseBookListWidget::countShown);
+    list.setListKind(2, 0);
+    QTRY_COMPARE(counted.count(), 1);
+    QCOMPARE(list.pageRows().first().id, 7);
+    QCOMPARE(list.pageRows().at(1).id, 45);
+}
+
+void TestHouseBookList::rowsShowBeforeCountAndStaleCountsDrop()
+{
+    HouseBookListWidget list;
+    QSignalSpy counted(&list, &HouseBookListWidget::countShown);
+    list.setListKind(2, 0);
+    // Rows are there at once; the count follows on the event loop.
+    QCOMPARE(list.pageRows().size(), 20);
+    QCOMPARE(counted.count(), 0);
+    list.initCurrentPageDataList(false);
+    list.initCurrentPageDataList(false);
+    QTRY_COMPARE(counted.count(), 1);
+    QTest::qWait(50);
+    QCOMPARE(counted.count(), 1);
+}
+
+void TestHouseBookList::markupInNamesStaysLiteral()
+{
+    QSqlQuery(BaseSqlObject::database(CompanyDB)).exec("delete from house");
+    QVariantMap row = listing(1);
+    row.insert("name", "<b>x</b>&amp;");
+    QVERIFY(insertListing(row));
+    HouseBookListWidget list;
+    list.resize(1200, 600);
+    list.setListKind(2, 0);
+    QCOMPARE(list.pageRows().size(), 1);
+    QVERIFY2(list.table()->columnCount() > 0, "no columns");
+    HouseTableItemWidget *cell = list.table()->findChild<HouseTableItemWidget *>();
+    QVERIFY(cell);
+    QVERIFY(cell->text().startsWith("<b>x</b>&amp;"));
+    const QString html = cell->findChild<QLabel *>("label")->text();
+    QVERIFY(html.contains("&lt;b&gt;x&lt;/b&gt;&amp;amp;"));
+    QVERIFY(!html.contains("<b>x"));
+}
+
+void TestHouseBookList::cellTexts_data()
+{
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<bool>("hideBuilding");
+    QTest::addColumn<QString>("address");
+    QTest::newRow("building, unit, room") << "2" << false << "小区13-2-501";
+    QTest::newRow("unit -1") << "-1" << false << "小区13#501";
+    QTest::newRow("hidden") << "2" << true << "小区1";
+}
+
+void TestHouseBookList::cellTexts()
+{
+    QFETCH(QString, unit);
+    QFETCH(bool, hideBuilding);
+    QFETCH(QString, address);
+    HouseBookListWidget::HouseData house;
+    house.id = 1;
+    house.name = "小区1";
+    house.buildingNo = "3";
+    house.unitNo = unit;
+    house.roomNo = "501";
+    house.housestatus = 1;
+    house.price = 100.0;
+    house.builtuparea = 85.5;
+    house.newstate = "E";
+    const QVariantMap texts = HouseBookListWidget::cellTextsFor(house, hideBuilding, true, {"a(A)", "B", "C", "D"});
+    QCOMPARE(texts.value("key_address").toString().split("<HouseTableItemWidget>").at(1), address);
+    QCOMPARE(texts.value("key_price").toString(), QString("100万"));
+    QCOMPARE(texts.value("key_size").toString(), QString("85.5m²"));
+    QCOMPARE(texts.value("key_floor").toString(), QString("*/*层"));
+    QCOMPARE(texts.value("key_state").toString(), QString("E"));
+    QCOMPARE(texts.value("key_publisher").toString(), QString("暂无"));
+}
+
+void TestHouseBookList::pendingBadgeCountsAndLeads()
+{
+    HouseBookWidget page;
+    page.resize(1400, 700);
+    page.getNotDealHouse();
+    QCOMPARE(page.saleUnDealCountValue(), 1);
+    QCOMPARE(page.rentUnDealCountValue(), 0);
+    QCOMPARE(page.pendingBadge()->text(), QString("待处理:我的出售1套"));
+    page.setCurrentPage(3);
+    QVERIFY(page.listOfKind(3));
+    page.setCurrentPage(0);
+    QCOMPARE(page.currentKindValue(), 0);
+    page.setCurrentPage(9);
+    QCOMPARE(page.currentKindValue(), 0);
+}
+
+void TestHouseBookList::noRowSelectedAtFirst()
+{
+    HouseBookListWidget list;
+    list.setListKind(2, 0);
+    QCOMPARE(list.currentRowValue(), HouseBookListWidget::noRow);
+    QVERIFY(list.pageRows().size() > 0);
+}
+
+QTEST_MAIN(TestHouseBookList)
+#include "tst_housebooklist.moc"

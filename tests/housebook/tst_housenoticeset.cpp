@@ -1,0 +1,199 @@
+#include "TestSupport.h"
+#include "../widgets/ScriptedAlerts.h"
+
+#include "core/ApiPaths.h"
+#include "core/AppGlobals.h"
+#include "standin/StandinServer.h"
+#include "widgets/ApplicationItemChooseView.h"
+#include "widgets/HouseNoticeSetWidget.h"
+
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QNetworkProxy>
+#include <QPushButton>
+#include <QSignalSpy>
+
+using standin::Reply;
+using standin::StandinServer;
+
+// The alert settings form: what it shows of a stored setting and what a save
+// sends, with free text and bounds that must survive unchanged.
+class TestHouseNoticeSet : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void priceWordsOfKind_data();
+    void priceWordsOfKind();
+    void storedSettingSurvivesASave();
+    void emptySaveSendsThreeKeys();
+    void wrongShapeLeavesFormEmpty();
+    void keywordRules_data();
+    void keywordRules();
+    void fieldValidators_data();
+    void fieldValidators();
+
+private:
+    std::unique_ptr<TempAppRoot> m_root;
+    std::unique_ptr<RecordingRequestUi> m_ui;
+    std::unique_ptr<StandinServer> m_server;
+};
+
+void TestHouseNoticeSet::initTestCase()
+{
+    QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
+}
+
+void TestHouseNoticeSet::init()
+{
+    m_root = std::make_unique<TempAppRoot>();
+    m_ui = std::make_unique<RecordingRequestUi>();
+    m_server = std::make_unique<StandinServer>();
+    QVERIFY(m_server->start());
+    initApiPaths(m_server->rootUrl());
+    m_server->script(QStringLiteral("app/messagepromptadd"), Reply::envelope(200, QJsonValue()));
+}
+
+void TestHouseNoticeSet::cleanup()
+{
+    m_server.reset();
+    m_ui.reset();
+    m_root.reset();
+}
+
+void TestHouseNoticeSet::priceWordsOfKind_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("unit");
+    for (int kind : {1, 3, 5, 7})
+        QTest::newRow(qPrintable(QString::number(kind))) << kind << "价格：" << "万";
+    for (int kind : {4, 6})
+        QTest::newRow(qPrintable(QString::number(kind))) << kind << "月租：" << "元/月";
+}
+
+void TestHouseNoticeSet::priceWordsOfKind()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, title);
+    QFETCH(QString, unit);
+    m_server->script(QStringLiteral("app/messagepromptposts"), Reply::envelope(200, QJsonObject()));
+    HouseNoticeSetWidget form(kind);
+    QCOMPARE(form.findChild<QLabel *>("label_priceTitle")->text(), title);
+    QCOMPARE(form.findChild<QLabel *>("label_priceUnit_first")->text(), unit);
+    QCOMPARE(form.findChild<QLabel *>("label_priceUnit_second")->text(), unit);
+    QTRY_COMPARE(m_server->requestsTo(QStringLiteral("app/messagepromptposts")).size(), 1);
+    QCOMPARE(m_server->requestsTo(QStringLiteral("app/messagepromptposts")).at(0).field("type"), QString::number(kind));
+}
+
+void TestHouseNoticeSet::storedSettingSurvivesASave()
+{
+    const QString keywords = QStringLiteral("学区&房,a=b,1+1,9%,#1");
+    const QString districts = QStringLiteral("东城区,,西城区");
+    m_server->script(QStringLiteral("app/messagepromptposts"),
+                     Reply::envelope(200, QJsonObject{{"district", districts}, {"keyword", keywords},
+                                                      {"mianjione", 0}, {"priceone", 123.4567},
+                                                      {"pricetwo", 999999.5}, {"floortwo", 18}}));
+    HouseNoticeSetWidget form(1);
+    QLineEdit *sizeLow = form.findChild<QLineEdit *>("lineEdit_size_up");
+    QTRY_COMPARE(sizeLow->text(), QStringLiteral("0"));
+    QCOMPARE(form.findChild<QLineEdit *>("lineEdit_size_down")->text(), QString());
+    QCOMPARE(form.findChild<QLineEdit *>("lineEdit_price_up")->text(), QStringLiteral("123.4567"));
+    QCOMPARE(form.findChild<QLineEdit *>("lineEdit_price_down")->text(), QStringLiteral("999999.5"));
+    QCOMPARE(form.findChild<QLineEdit *>("lineEdit_floor_down")->text(), QStringLiteral("18"));
+    QCOMPARE(form.findChild<ApplicationItemChooseView *>("quYuWidget")->getItemList().size(), 2);
+    QCOMPARE(form.findChild<ApplicationItemChooseView *>("keyWordWidget")->getItemList().size(), 5);
+
+    QSignalSpy saved(&form, &HouseNoticeSetWidget::setkeyWordSuccess);
+    form.findChild<QPushButton *>("submitButton")->click();
+    form.findChild<QPushButton *>("submitButton")->click();   // one save at a time
+    QTRY_COMPARE(saved.size(), 1);
+    const auto posted = m_server->requestsTo(QStringLiteral("app/messagepromptadd"));
+    QCOMPARE(posted.size(), 1);
+    const standin::Request &request = posted.at(0);
+    QCOMPARE(request.field("type"), QStringLiteral("1"));
+    QCOMPARE(request.field("keyword"), keywords);
+    QCOMPARE(request.field("district"), QStringLiteral("东城区,西城区"));
+    QCOMPARE(request.field("mianjione"), QStringLiteral("0"));
+    QCOMPARE(request.field("priceone"), QStringLiteral("123.4567"));
+    QCOMPARE(request.field("pricetwo"), QStringLiteral("999999.5"));
+    QCOMPARE(request.field("floortwo"), QStringLiteral("18"));
+    QStringList keys;
+    for (const auto &pair : request.form)
+        keys << pair.first;
+    QCOMPARE(keys, (QStringList{"type", "keyword", "district", "mianjione", "priceone", "pricetwo", "floortwo"}));
+}
+
+void TestHouseNoticeSet::emptySaveSendsThreeKeys()
+{
+    m_server->script(QStringLiteral("app/messagepromptposts"), Reply::envelope(200, QJsonValue()));
+    HouseNoticeSetWidget form(1);
+    form.findChild<QLineEdit *>("lineEdit_price_down")->setText(QStringLiteral("300"));
+    form.submitData();
+    QTRY_COMPARE(m_server->requestsTo(QStringLiteral("app/messagepromptadd")).size(), 1);
+    QCOMPARE(m_server->requestsTo(QStringLiteral("app/messagepromptadd")).at(0).body,
+             QByteArray("type=1&keyword=&district=&pricetwo=300"));
+}
+
+void TestHouseNoticeSet::wrongShapeLeavesFormEmpty()
+{
+    m_server->script(QStringLiteral("app/messagepromptposts"), Reply::envelope(200, QJsonArray{1, 2}));
+    HouseNoticeSetWidget form(3);
+    QTRY_COMPARE(m_server->requestsTo(QStringLiteral("app/messagepromptposts")).size(), 1);
+    QTest::qWait(100);
+    for (QLineEdit *edit : form.findChildren<QLineEdit *>())
+        QCOMPARE(edit->text(), QString());
+    QVERIFY(form.findChild<ApplicationItemChooseView *>("keyWordWidget")->getItemList().isEmpty());
+}
+
+void TestHouseNoticeSet::keywordRules_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("empty") << "" << "请填写关键字";
+    QTest::newRow("six") << "南北通透好房" << "";
+    QTest::newRow("seven") << "南北通透好房子" << "关键字最大长度不超过6位";
+    QTest::newRow("comma") << "学区,房" << "关键字不能包含\",\"";
+    QTest::newRow("markup") << "&=+%#" << "";
+}
+
+void TestHouseNoticeSet::keywordRules()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, problem);
+    QCOMPARE(HouseNoticeSetWidget::keywordProblem(text), problem);
+}
+
+void TestHouseNoticeSet::fieldValidators_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("floor minus") << "lineEdit_floor_up" << "-5" << false;
+    QTest::newRow("floor point") << "lineEdit_floor_up" << "2.5" << false;
+    QTest::newRow("size minus") << "lineEdit_size_up" << "-5" << true;
+    QTest::newRow("size fraction") << "lineEdit_size_up" << "0.25" << true;
+    QTest::newRow("leading zero") << "lineEdit_price_up" << "05" << false;
+    QTest::newRow("seven digits") << "lineEdit_price_up" << "1234567" << false;
+    QTest::newRow("five decimals") << "lineEdit_price_up" << "1.23456" << false;
+}
+
+void TestHouseNoticeSet::fieldValidators()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(bool, accepted);
+    m_server->script(QStringLiteral("app/messagepromptposts"), Reply::envelope(200, QJsonObject()));
+    HouseNoticeSetWidget form(1);
+    QLineEdit *edit = form.findChild<QLineEdit *>(field);
+    QString copy = text;
+    int position = 0;
+    QCOMPARE(edit->validator()->validate(copy, position) == QValidator::Acceptable, accepted);
+}
+
+QTEST_MAIN(TestHouseNoticeSet)
+#include "tst_housenoticeset.moc"

@@ -1,0 +1,213 @@
+#include "TestSupport.h"
+#include "../widgets/ScriptedAlerts.h"
+
+#include "housebook/HouseBookCollectWidget.h"
+#include "housebook/HouseBookHistoryWidget.h"
+#include "housebook/HouseBookListWidget.h"
+#include "housebook/HouseBookNoticeWidget.h"
+
+#include "core/ApiPaths.h"
+#include "core/AppGlobals.h"
+#include "standin/StandinServer.h"
+#include "storage/BaseSqlObject.h"
+#include "storage/CompanySQLConfig_DataSqltable.h"
+#include "storage/HouseBookSet_SqlTable.h"
+#include "storage/HouseMessage_DataSqlTable.h"
+#include "storage/UserMessage_DataSqlTable.h"
+#include "widgets/HoverTableWidget.h"
+#include "widgets/QProgressIndicator.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QMenu>
+#include <QNetworkProxy>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSqlQuery>
+#include <QTextDocument>
+
+using Table = HouseMessage_DataSqlTable;
+using standin::Reply;
+using standin::StandinServer;
+
+namespace {
+
+const QString kMe = QStringLiteral("13800000001");
+const QString kColleague = QStringLiteral("13900000002");   // same store
+const QString kStranger = QStringLiteral("13700000003");    // other store
+
+QString json(const QJsonValue &value)
+{
+    return value.isArray() ? QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact))
+                           : QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
+}
+
+bool insertListing(QVariantMap full)
+{
+    for (const CompanyTableColumn &column : CompanySQLConfig_DataSqltable::houseColumns()) {
+        const QString key = column.value("key").toString();
+        if (!full.contains(key))
+            full.insert(key, column.value("type").toString() == "varchar" ? QVariant(QString("")) : QVariant(0));
+    }
+    const QVariantMap stored = Table::getMiWenMap(full);
+    QStringList names, marks;
+    for (const QString &key : Table::getColumnKeys()) {
+        names << key;
+        marks << "?";
+    }
+    QSqlQuery query(BaseSqlObject::database(CompanyDB));
+    if (!query.prepare(QStringLiteral("insert into house(%1) values(%2)").arg(names.join(','), marks.join(','))))
+        return false;
+    for (const QString &key : Table::getColumnKeys())
+        query.addBindValue(stored.value(key));
+    return query.exec();
+}
+
+// Rows, newest first: 6 mine, 5 a colleague's, 4 a stranger's, 3 my pending
+// one, 2 the stranger's pending one, 1 my rent listing.
+QVariantMap listing(int id)
+{
+    const QString owner = id == 5 ? kColleague : (id == 4 || id == 2) ? kStranger : kMe;
+    return QVariantMap{{"id", id},
+                       {"types", id == 1 ? 1 : 0},
+                       {"userphone", owner},
+                       {"companyid", 7},
+                       {"storeid", owner == kStranger ? 2 : 1},
+                       {"housestatus", id == 3 || id == 2 ? 0 : 1},
+                       {"newstate", "B"},
+                       {"name", QString("小区%1").arg(id)},
+                       {"buildingNo", "3"},
+                       {"unitNo", "2"},
+                       {"roomNo", "501"},
+                       {"price", 100.0 + id},
+                       {"createtime", "2024-01-01 00:00:00"},
+                       {"lasttime", "2024-01-02 00:00:00"}};
+}
+
+
+
+
+QByteArray emptySync()
+{
+    return R"({"code":200,"data":{"nextpage":false,"housebook":[],"community":[],"dels":"","communitydels":""},"message":""})";
+}
+
+} // namespace
+
+
+// The favourites, browse history and alert pages list exactly the ids of
+// their lists; clearing the history asks the server and then synchronises.
+class TestHouseSidePages : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy); }
+    void init();
+    void cleanup();
+    void pagesListTheirIds();
+    void clearingAsksThenSyncs();
+    void alertPageClearsMarkAndHighlights();
+
+private:
+    static QList<int> ids(const QList<Table::HouseMessageData> &rows)
+    {
+        QList<int> list;
+        for (const auto &row : rows)
+            list << row.id;
+        std::sort(list.begin(), list.end());
+        return list;
+    }
+    std::unique_ptr<TempAppRoot> m_root;
+    std::unique_ptr<RecordingRequestUi> m_ui;
+    std::unique_ptr<StandinServer> m_server;
+};
+
+void TestHouseSidePages::init()
+{
+    m_root = std::make_unique<TempAppRoot>();
+    m_ui = std::make_unique<RecordingRequestUi>();
+    m_server = std::make_unique<StandinServer>();
+    QVERIFY(m_server->start());
+    initApiPaths(m_server->rootUrl());
+    m_server->script(QStringLiteral("app/synchousebook"), Reply::raw(200, emptySync(), "application/json"));
+    m_server->script(QStringLiteral("app/messagepromptposts"),
+                     Reply::envelope(200, QJsonObject{{"keyword", "小区,<"}}));
+    userKey = kMe;
+    companyIdText = QStringLiteral("7");
+    QVERIFY(BaseSqlObject().createDB(UserDB));
+    QVERIFY(BaseSqlObject().createDB(CompanyDB));
+    { Table table; }
+    for (int id = 1; id <= 6; ++id)
+        QVERIFY(insertListing(listing(id)));
+    UserMessage_DataSqlTable user;
+    const QJsonObject info{{"ismanager", true}, {"storeid", 1}, {"phone", kMe}};
+    QVERIFY(user.updateValue("init", json(QJsonObject{{"companyid", 7}, {"userinfo", info}})));
+    HouseBookSet_SqlTable set;
+    QVERIFY(HouseBookSet_SqlTable::updateValue("page", 20));
+    QVERIFY(HouseBookSet_SqlTable::updateValue("readhistory", "2,5"));
+    QVERIFY(HouseBookSet_SqlTable::updateValue("likehistory", "1,4,6"));
+    QVERIFY(HouseBookSet_SqlTable::updateValue("noticehistory", "3"));
+}
+
+void TestHouseSidePages::cleanup()
+{
+    m_server.reset();
+    houseSyncRunning = false;
+    BaseSqlObject().closeDB(CompanyDB);
+    BaseSqlObject().closeDB(UserDB);
+    m_ui.reset();
+    m_root.reset();
+}
+
+void TestHouseSidePages::pagesListTheirIds()
+{
+    HouseBookHistoryWidget history;
+    history.resize(1000, 600);
+    history.show();
+    QCOMPARE(ids(history.pageRows()), (QList<int>{2, 5}));
+    QCOMPARE(history.totalCountValue(), 2);
+
+    HouseBookNoticeWidget notice;
+    notice.resize(1000, 600);
+    notice.show();
+    QCOMPARE(ids(notice.pageRows()), (QList<int>{3}));
+
+    HouseBookCollectWidget collect;
+    QCOMPARE(ids(collect.saleListWidget()->pageRows()), (QList<int>{4, 6}));
+    collect.setCurrentPage(2);
+    QCOMPARE(ids(collect.rentListWidget()->pageRows()), (QList<int>{1}));
+}
+
+void TestHouseSidePages::clearingAsksThenSyncs()
+{
+    m_server->script(QStringLiteral("app/clearhistory"), Reply::envelope(200, QJsonValue()));
+    HouseBookHistoryWidget history;
+    history.show();
+    QCOMPARE(history.totalCountValue(), 2);
+    history.findChild<QPushButton *>("clearHistoryPushButton")->click();
+    QTRY_COMPARE(m_server->requestsTo(QStringLiteral("app/synchousebook")).size(), 1);
+    QCOMPARE(m_server->requestsTo(QStringLiteral("app/clearhistory")).at(0).body, QByteArray("type=1"));
+
+    // A refusal changes nothing and syncs nothing.
+    m_server->script(QStringLiteral("app/clearhistory"), Reply::envelope(405, QJsonValue(), QStringLiteral("不行")));
+    history.clearHistory();
+    QTRY_VERIFY(m_ui->events.contains(QStringLiteral("warning:不行")));
+    QCOMPARE(m_server->requestsTo(QStringLiteral("app/synchousebook")).size(), 1);
+}
+
+void TestHouseSidePages::alertPageClearsMarkAndHighlights()
+{
+    bool pending = true;
+    HouseBookNoticeWidget::clearNoticePending = [&pending] { pending = false; };
+    HouseBookNoticeWidget notice;
+    QTRY_COMPARE(notice.keyWordsValue(), (QStringList{"小区", "<"}));
+    notice.show();
+    QVERIFY(!pending);
+    HouseBookNoticeWidget::clearNoticePending = nullptr;
+}
+
+QTEST_MAIN(TestHouseSidePages)
+#include "tst_housesidepages.moc"

@@ -1,0 +1,413 @@
+#include "tests/support/TestSupport.h"
+
+#include "core/AppGlobals.h"
+#include "core/FormBody.h"
+#include "core/HttpRequestObject.h"
+#include "core/NetRequestObjecet.h"
+#include "standin/DemoAccounts.h"
+#include "standin/DemoCompany.h"
+#include "standin/StandinServer.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QNetworkProxy>
+#include <QtTest>
+
+#include <memory>
+
+using standin::DemoAccounts;
+using standin::DemoCompany;
+using standin::StandinServer;
+
+namespace {
+
+struct Outcome
+{
+    bool success = false;
+    int code = 0;
+    QJsonValue data;
+    QString message;
+};
+
+} // namespace
+
+// The house book's paths of the demo company: the row menu's changes within
+// the account's rights, delivered by the next synchronisation; the browse
+// history; the alert settings of every kind.
+class TestDemoHouseBook : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void demoListingsCarryEveryMark();
+    void changesReachTheNextSync_data();
+    void changesReachTheNextSync();
+    void secondAccountRights_data();
+    void secondAccountRights();
+    void malformedRequestsAreRefused_data();
+    void malformedRequestsAreRefused();
+    void historyGrowsAndClears();
+    void alertSettingsOfEveryKind();
+    void alertSettingRoundTrip();
+    void alertSettingRefusals_data();
+    void alertSettingRefusals();
+
+private:
+    QString url(const QString &path) const { return m_server->rootUrl() + path; }
+    Outcome call(const QString &path, const QByteArray &body = QByteArray());
+    void signIn(const QString &phone);
+    void joinAsSecondAgent();
+    QJsonObject sync(const QString &since);
+    // A listing of the demo company matching test, or 0.
+    int find(const std::function<bool(const QVariantMap &)> &test) const;
+
+    std::unique_ptr<TempAppRoot> m_root;
+    std::unique_ptr<RecordingRequestUi> m_ui;
+    std::unique_ptr<DemoCompany> m_company;
+    std::unique_ptr<DemoAccounts> m_accounts;
+    std::unique_ptr<StandinServer> m_server;
+};
+
+void TestDemoHouseBook::initTestCase()
+{
+    QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
+}
+
+void TestDemoHouseBook::init()
+{
+    m_root = std::make_unique<TempAppRoot>();
+    m_ui = std::make_unique<RecordingRequestUi>();
+    loginCookieHeader = QVariant();
+    loginCookies.clear();
+    standin::DemoOptions options;
+    options.seed = 11;
+    options.listings = 300;
+    options.stores = 2;
+    options.staffPerStore = 4;
+    options.now = QDateTime(QDate(2024, 6, 1), QTime(12, 0));
+    QString error;
+    m_company = DemoCompany::create(QStringLiteral(":memory:"), options, &error);
+    QVERIFY2(m_company, qPrintable(error));
+    m_accounts = std::make_unique<DemoAccounts>(*m_company);
+    m_server = std::make_unique<StandinServer>();
+    m_company->install(*m_server);
+    m_accounts->install(*m_server);
+    QVERIFY(m_server->start());
+}
+
+void TestDemoHouseBook::cleanup()
+{
+    m_server.reset();
+    m_accounts.reset();
+    m_company.reset();
+    m_ui.reset();
+    m_root.reset();
+    loginCookieHeader = QVariant();
+    loginCookies.clear();
+}
+
+Outcome TestDemoHouseBook::call(const QString &path, const QByteArray &body)
+{
+    NetRequestObjecet request;
+    request.disableAlerts();
+    Outcome outcome;
+    bool finished = false;
+    connect(&request, &NetRequestObjecet::loadSuccess, this, [&outcome](const QJsonValue &data) {
+        outcome.success = true;
+        outcome.data = data;
+    });
+    connect(&request, &NetRequestObjecet::loadFail, this, [&outcome](int code) { outcome.code = code; });
+    connect(&request, &NetRequestObjecet::loadFinish, this, [&finished] { finished = true; });
+    request.download(url(path), body);
+    if (!QTest::qWaitFor([&finished] { return finished; }, 10000))
+        qWarning("no answer from %s", qPrintable(path));
+    outcome.message = request.lastMessage();
+    return outcome;
+}
+
+void TestDemoHouseBook::signIn(const QString &phone)
+{
+    HttpRequestObject request;
+    bool done = false;
+    connect(&request, &HttpRequestObject::loadSuccess, this, [&done](const QJsonValue &) { done = true; });
+    request.post(url(QStringLiteral("userinfo/signin")),
+                 FormBody().add(QStringLiteral("phone"), phone).add(QStringLiteral("password"), "demo1234"));
+    QVERIFY2(QTest::qWaitFor([&done] { return done; }, 10000), qPrintable(phone));
+}
+
+void TestDemoHouseBook::joinAsSecondAgent()
+{
+    signIn(m_company->invitedAccount().phone);
+    const Outcome joined = call(QStringLiteral("workcenter/joincompany"),
+                                FormBody().add(QStringLiteral("companyid"), m_company->companyId()));
+    QVERIFY2(joined.success, qPrintable(joined.message));
+}
+
+QJsonObject TestDemoHouseBook::sync(const QString &since)
+{
+    return call(QStringLiteral("app/synchousebook"),
+                FormBody().add(QStringLiteral("pageindex"), 1).add(QStringLiteral("lasttime"), since))
+        .data.toObject();
+}
+
+int TestDemoHouseBook::find(const std::function<bool(const QVariantMap &)> &test) const
+{
+    const QList<int> ids = m_company->listingIds();
+    for (auto it = ids.crbegin(); it != ids.crend(); ++it) {
+        if (test(m_company->listing(*it)))
+            return *it;
+    }
+    return 0;
+}
+
+void TestDemoHouseBook::demoListingsCarryEveryMark()
+{
+    const QString demoPhone = m_company->demoAccount().phone;
+    auto mine = [&](const char *column, int value) {
+        return find([&](const QVariantMap &row) {
+            return row.value("userphone").toString() == demoPhone && row.value(column).toInt() == value;
+        });
+    };
+    QVERIFY(mine("housestatus", 0));
+    for (const char *column : {"istop", "suopan", "fengpan", "hbdujia", "sf"})
+        QVERIFY2(mine(column, 1), column);
+    // The second account owns two listings once it has joined.
+    const QString second = m_company->invitedAccount().phone;
+    QVERIFY(find([&](const QVariantMap &row) { return row.value("userphone").toString() == second; }));
+}
+
+void TestDemoHouseBook::changesReachTheNextSync_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("top") << "app/houseshuxing:1" << "istop" << "1";
+    QTest::newRow("lock") << "app/houseshuxing:2" << "suopan" << "1";
+    QTest::newRow("seal") << "app/houseshuxing:3" << "fengpan" << "1";
+    QTest::newRow("exclusive") << "app/houseshuxing:4" << "hbdujia" << "1";
+    QTest::newRow("state") << "app/housebooknewstate" << "newstate" << "无效";
+    QTest::newRow("delete") << "app/housebookdel" << "" << "";
+}
+
+void TestDemoHouseBook::changesReachTheNextSync()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, column);
+    QFETCH(QString, value);
+    signIn(m_company->demoAccount().phone);
+    const int id = find([&](const QVariantMap &row) {
+        return row.value("housestatus").toInt() == 1 && row.value("types").toInt() == 0
+               && (column.isEmpty() || row.value(column).toString() != value);
+    });
+    QVERIFY(id);
+    const QString before = m_company->newestLastTime();
+
+    FormBody body;
+    if (path.startsWith(QLatin1String("app/houseshuxing"))) {
+        body.add(QStringLiteral("itemid"), id).add(QStringLiteral("state"), value).add(QStringLiteral("type"),
+                                                                                     path.section(':', 1).toInt());
+        path = QStringLiteral("app/houseshuxing");
+    } else {
+        body.add(QStringLiteral("id"), id);
+        if (!value.isEmpty())
+            body.add(QStringLiteral("state"), value);
+    }
+    const Outcome outcome = call(path, body);
+    QVERIFY2(outcome.success, qPrintable(outcome.message));
+
+    const QJsonObject next = sync(before);
+    if (column.isEmpty()) {
+        QVERIFY(m_company->listing(id).isEmpty());
+        QCOMPARE(next.value("dels").toString(), QString::number(id));
+        return;
+    }
+    QCOMPARE(m_company->listing(id).value(column).toString(), value);
+    const QJsonArray rows = next.value("housebook").toArray();
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.at(0).toObject().value("id").toInt(), id);
+    QCOMPARE(rows.at(0).toObject().value(column).toVariant().toString(), value);
+}
+
+void TestDemoHouseBook::secondAccountRights_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("whose");   // own, store, pending
+    QTest::addColumn<int>("type");        // attribute type, or 0
+    QTest::addColumn<bool>("allowed");
+    // An agent changes the state of his own listings only and deletes only
+    // pending ones; top, lock, seal and exclusive are beyond him.
+    QTest::newRow("state of own") << "app/housebooknewstate" << "own" << 0 << true;
+    QTest::newRow("state of a colleague's") << "app/housebooknewstate" << "store" << 0 << false;
+    QTest::newRow("delete own") << "app/housebookdel" << "own" << 0 << false;
+    QTest::newRow("delete pending") << "app/housebookdel" << "pending" << 0 << true;
+    QTest::newRow("top own") << "app/houseshuxing" << "own" << 1 << false;
+    QTest::newRow("lock own") << "app/houseshuxing" << "own" << 2 << false;
+    QTest::newRow("seal own") << "app/houseshuxing" << "own" << 3 << false;
+    QTest::newRow("exclusive own") << "app/houseshuxing" << "own" << 4 << false;
+}
+
+void TestDemoHouseBook::secondAccountRights()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, whose);
+    QFETCH(int, type);
+    QFETCH(bool, allowed);
+    joinAsSecondAgent();
+    const QString phone = m_company->invitedAccount().phone;
+    const int store = m_company->staff(phone).storeId;
+    const int id = find([&](const QVariantMap &row) {
+        if (whose == QLatin1String("pending"))
+            return row.value("housestatus").toInt() == 0 && row.value("userphone").toString() != phone;
+        const bool own = row.value("userphone").toString() == phone;
+        return row.value("housestatus").toInt() == 1 && (whose == QLatin1String("own") ? own
+                                                            : !own && row.value("storeid").toInt() == store);
+    });
+    QVERIFY(id);
+    const QVariantMap before = m_company->listing(id);
+
+    FormBody body;
+    if (type)
+        body.add(QStringLiteral("itemid"), id).add(QStringLiteral("state"), 1).add(QStringLiteral("type"), type);
+    else
+        body.add(QStringLiteral("id"), id);
+    if (path == QLatin1String("app/housebooknewstate"))
+        body.add(QStringLiteral("state"), before.value("newstate").toString() == QLatin1String("D") ? "C" : "D");
+    const Outcome outcome = call(path, body);
+    QCOMPARE(outcome.success, allowed);
+    if (!allowed) {
+        QCOMPARE(outcome.code, 405);
+        QVERIFY(!outcome.message.isEmpty());
+        QCOMPARE(m_company->listing(id), before);
+    }
+}
+
+void TestDemoHouseBook::malformedRequestsAreRefused_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("body");
+    QTest::newRow("type 5") << "app/houseshuxing" << QByteArray("itemid=%1&state=1&type=5");
+    QTest::newRow("state 2") << "app/houseshuxing" << QByteArray("itemid=%1&state=2&type=1");
+    QTest::newRow("no id") << "app/houseshuxing" << QByteArray("state=1&type=1");
+    QTest::newRow("unknown state") << "app/housebooknewstate" << QByteArray("id=%1&state=E");
+    QTest::newRow("rent state on a sale listing") << "app/housebooknewstate"
+                                                  << QByteArray("id=%1&state=%E6%9A%82%E4%B8%8D%E7%A7%9F");
+    QTest::newRow("no such listing") << "app/housebookdel" << QByteArray("id=99999999");
+    QTest::newRow("id not a number") << "app/housebookdel" << QByteArray("id=1%20or%201");
+    QTest::newRow("view of no listing") << "app/addviews" << QByteArray("id=0&type=0");
+    QTest::newRow("clear another list") << "app/clearhistory" << QByteArray("type=2");
+}
+
+void TestDemoHouseBook::malformedRequestsAreRefused()
+{
+    QFETCH(QString, path);
+    QFETCH(QByteArray, body);
+    signIn(m_company->demoAccount().phone);
+    const int id = find([](const QVariantMap &row) {
+        return row.value("types").toInt() == 0 && row.value("housestatus").toInt() == 1;
+    });
+    const QVariantMap before = m_company->listing(id);
+    const int listings = m_company->listingCount();
+    const Outcome outcome = call(path, body.replace("%1", QByteArray::number(id)));
+    QVERIFY(!outcome.success);
+    QVERIFY(!outcome.message.isEmpty());
+    QCOMPARE(m_company->listing(id), before);
+    QCOMPARE(m_company->listingCount(), listings);
+}
+
+void TestDemoHouseBook::historyGrowsAndClears()
+{
+    signIn(m_company->demoAccount().phone);
+    const QStringList before = sync(QString()).value("history").toString().split(',', Qt::SkipEmptyParts);
+    QVERIFY(!before.isEmpty());
+    const int id = find([&](const QVariantMap &row) { return !before.contains(row.value("id").toString()); });
+    const QByteArray view = FormBody().add(QStringLiteral("id"), id).add(QStringLiteral("type"), 0);
+    QVERIFY(call(QStringLiteral("app/addviews"), view).success);
+    QVERIFY(call(QStringLiteral("app/addviews"), view).success);   // once only
+    QCOMPARE(sync(QString()).value("history").toString().split(','), before + QStringList{QString::number(id)});
+
+    // Other accounts keep their own history.
+    QVERIFY(call(QStringLiteral("app/clearhistory"), FormBody().add(QStringLiteral("type"), 1)).success);
+    const QJsonObject after = sync(QString());
+    QCOMPARE(after.value("history").toString(), QString());
+    QVERIFY(!after.value("collection").toString().isEmpty());
+    QVERIFY(!after.value("newremindinfo").toString().isEmpty());
+}
+
+void TestDemoHouseBook::alertSettingsOfEveryKind()
+{
+    signIn(m_company->demoAccount().phone);
+    for (int kind : {1, 3, 4, 5, 6, 7}) {
+        const Outcome outcome = call(QStringLiteral("app/messagepromptposts"), FormBody().add(QStringLiteral("type"), kind));
+        QVERIFY2(outcome.success, qPrintable(outcome.message));
+        const QJsonObject data = outcome.data.toObject();
+        QVERIFY2(!data.value("district").toString().isEmpty(), qPrintable(QString::number(kind)));
+        QVERIFY(!data.value("keyword").toString().isEmpty());
+        QVERIFY(data.value("priceone").isDouble());
+        QVERIFY(data.value("floortwo").isDouble());
+    }
+    // An account without settings reads empty ones.
+    joinAsSecondAgent();
+    const QJsonObject empty =
+        call(QStringLiteral("app/messagepromptposts"), FormBody().add(QStringLiteral("type"), 1)).data.toObject();
+    QCOMPARE(empty.value("keyword").toString(), QString());
+    QVERIFY(!empty.contains("priceone"));
+}
+
+void TestDemoHouseBook::alertSettingRoundTrip()
+{
+    signIn(m_company->demoAccount().phone);
+    const QString keywords = QStringLiteral("学区&房,a=b,1+1,100%,#1,南北通透");
+    const QString districts = QStringLiteral("东城区,西&城");
+    FormBody body;
+    body.add(QStringLiteral("type"), 4)
+        .add(QStringLiteral("keyword"), keywords)
+        .add(QStringLiteral("district"), districts)
+        .add(QStringLiteral("priceone"), "123.4567")
+        .add(QStringLiteral("pricetwo"), "999999.5")
+        .add(QStringLiteral("floorone"), "3");
+    QVERIFY(call(QStringLiteral("app/messagepromptadd"), body).success);
+    const QJsonObject data =
+        call(QStringLiteral("app/messagepromptposts"), FormBody().add(QStringLiteral("type"), 4)).data.toObject();
+    QCOMPARE(data.value("keyword").toString(), keywords);
+    QCOMPARE(data.value("district").toString(), districts);
+    QCOMPARE(data.value("priceone").toDouble(), 123.4567);
+    QCOMPARE(data.value("pricetwo").toDouble(), 999999.5);
+    QCOMPARE(data.value("floorone").toInt(), 3);
+    // A bound left out of a save is no bound any more.
+    QCOMPARE(data.value("mianjione").toString(), QString());
+    QCOMPARE(data.value("floortwo").toString(), QString());
+    // Other kinds keep theirs.
+    QVERIFY(call(QStringLiteral("app/messagepromptposts"), FormBody().add(QStringLiteral("type"), 3))
+                .data.toObject()
+                .value("mianjione")
+                .isDouble());
+}
+
+void TestDemoHouseBook::alertSettingRefusals_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::newRow("kind 2") << QByteArray("type=2&keyword=&district=");
+    QTest::newRow("kind missing") << QByteArray("keyword=&district=");
+    QTest::newRow("price not a number") << QByteArray("type=1&keyword=&district=&priceone=abc");
+    QTest::newRow("floor with a point") << QByteArray("type=1&keyword=&district=&floorone=2.5");
+}
+
+void TestDemoHouseBook::alertSettingRefusals()
+{
+    QFETCH(QByteArray, body);
+    signIn(m_company->demoAccount().phone);
+    const QJsonObject before =
+        call(QStringLiteral("app/messagepromptposts"), FormBody().add(QStringLiteral("type"), 1)).data.toObject();
+    const Outcome outcome = call(QStringLiteral("app/messagepromptadd"), body);
+    QVERIFY(!outcome.success);
+    QVERIFY(!outcome.message.isEmpty());
+    QCOMPARE(call(QStringLiteral("app/messagepromptposts"), FormBody().add(QStringLiteral("type"), 1)).data.toObject(),
+             before);
+}
+
+QTEST_GUILESS_MAIN(TestDemoHouseBook)
+#include "tst_demohousebook.moc"

@@ -1,0 +1,84 @@
+#include "HouseListTableHeadView.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QStyle>
+#include <QToolTip>
+
+HouseListTableHeadView::HouseListTableHeadView(Qt::Orientation orientation, QWidget *parent)
+    : QHeaderView(orientation, parent)
+{
+    setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+void HouseListTableHeadView::setSortColumns(int current, const QList<int> &columns)
+{
+    if (current != 0)
+        m_currentSortColumn = current;
+    m_sortColumns = columns;
+}
+
+int HouseListTableHeadView::sectionAt(const QPoint &pos) const
+{
+    return logicalIndexAt(orientation() == Qt::Horizontal ? pos.x() : pos.y());
+}
+
+QRect HouseListTableHeadView::arrowRect(const QRect &section)
+{
+    const int top = section.top() + (section.height() - 20) / 2 + 3;
+    return QRect(QPoint(section.right() + 1 - 24, top), QSize(20, 20));
+}
+
+void HouseListTableHeadView::mousePressEvent(QMouseEvent *event)
+{
+    if (m_sortColumns.contains(sectionAt(event->pos())))
+        m_sortFlag = !m_sortFlag;
+    QHeaderView::mousePressEvent(event);
+}
+
+void HouseListTableHeadView::mouseMoveEvent(QMouseEvent *event)
+{
+    const int section = sectionAt(event->pos());
+    if (!m_sortColumns.contains(section)) {
+        QToolTip::hideText();
+    } else if (section != m_hoveredSection) {
+        m_hoveredSection = section;
+        QToolTip::hideText();
+        QToolTip::showText(QCursor::pos(), QStringLiteral("双击排序"));
+    }
+    QHeaderView::mouseMoveEvent(event);
+}
+
+void HouseListTableHeadView::enterEvent(QEvent *event)
+{
+    const int section = sectionAt(mapFromGlobal(QCursor::pos()));
+    if (!m_sortColumns.contains(section)) {
+        QToolTip::hideText();
+    } else {
+        m_hoveredSection = section;
+        QToolTip::showText(QCursor::pos(), QStringLiteral("双击排序"));
+    }
+    QHeaderView::enterEvent(event);
+}
+
+void HouseListTableHeadView::leaveEvent(QEvent *event)
+{
+    m_hoveredSection = -1;
+    QToolTip::hideText();
+    QHeaderView::leaveEvent(event);
+}
+
+void HouseListTableHeadView::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const
+{
+    painter->save();
+    QHeaderView::paintSection(painter, rect, logicalIndex);
+    painter->restore();
+    if (!m_sortColumns.contains(logicalIndex))
+        return;
+    const bool up = logicalIndex == m_currentSortColumn && m_sortFlag;
+    const QPixmap arrow(up ? QStringLiteral("://res/icon_sort_up.png") : QStringLiteral("://res/icon_sort_down.png"));
+    style()->drawItemPixmap(painter, arrowRect(rect), Qt::AlignRight | Qt::AlignVCenter, arrow);
+}

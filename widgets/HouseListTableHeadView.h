@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QHeaderView>
+#include <QList>
+
+// The sortable header of the list tables: sortable sections carry an arrow
+// and the tooltip "双击排序"; a press on a sortable section flips the
+// direction flag that the page reads when it sorts on a double-click.
+class HouseListTableHeadView : public QHeaderView
+{
+    Q_OBJECT
+
+public:
+    explicit HouseListTableHeadView(Qt::Orientation orientation, QWidget *parent = nullptr);
+
+    // current 0 keeps the current sort column.
+    void setSortColumns(int current, const QList<int> &columns);
+    bool sortFlag() const { return m_sortFlag; }
+    int currentSortColumn() const { return m_currentSortColumn; }
+    QList<int> sortColumns() const { return m_sortColumns; }
+    int hoveredSectionNumber() const { return m_hoveredSection; }
+
+    // The arrow's box in a section of that rectangle.
+    static QRect arrowRect(const QRect &section);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void enterEvent(QEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;
+
+private:
+    int sectionAt(const QPoint &pos) const;
+
+    QList<int> m_sortColumns;
+    int m_currentSortColumn = 0;
+    bool m_sortFlag = false;
+    int m_hoveredSection = -1;
+};

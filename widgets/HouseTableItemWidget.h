@@ -1,0 +1,62 @@
+#pragma once
+
+#include "TableRowCellWidget.h"
+
+#include <QString>
+#include <QStringList>
+
+class QHBoxLayout;
+class QLabel;
+
+// The text cell of the list tables: icons before the text, the text with a
+// red pending mark and red search words, icons after it, and the read mark in
+// the top right corner. Filled once: setHighlightWords, then setContent.
+class HouseTableItemWidget : public TableRowCellWidget
+{
+    Q_OBJECT
+
+public:
+    explicit HouseTableItemWidget(QWidget *parent = nullptr);
+
+    void setHighlightWords(const QStringList &words);
+    // content: the four-part string of HoverTableWidget::houseTableCellText;
+    // anything else is shown as plain text.
+    void setContent(const QString &content, int row, bool showReadMark);
+
+    QString text() const { return m_text; }
+    bool isPending() const { return m_pending; }
+    QStringList leftIcons() const { return m_leftIcons; }
+    QStringList rightIcons() const { return m_rightIcons; }
+    QWidget *readMark() const { return m_readMark; }
+
+    // The icon of a tag word; empty for a word without one.
+    static QString tagIcon(const QString &word);
+    // text escaped, every occurrence of each word (found in the plain text)
+    // wrapped in red once.
+    static QString highlightedHtml(const QString &text, const QStringList &words);
+
+protected:
+    void enterEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void addIcons(const QStringList &icons, QWidget *box, QHBoxLayout *layout);
+
+    QWidget *m_readMark = nullptr;
+    QStringList m_leftIcons;
+    QString m_text;
+    bool m_pending = false;
+    QStringList m_rightIcons;
+    QStringList m_highlightWords;
+
+    QWidget *widget_3 = nullptr;
+    QWidget *widget_leftTag = nullptr;
+    QWidget *widget_rightTag = nullptr;
+    QHBoxLayout *horizontalLayout_lefttag = nullptr;
+    QHBoxLayout *horizontalLayout_righttag = nullptr;
+    QLabel *label = nullptr;
+};
+
+// The read mark of the table cells: a 25 by 15 badge kept in the top right
+// corner by the cell's resize handling.
+QWidget *createReadMark(QWidget *cell);

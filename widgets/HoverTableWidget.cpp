@@ -1,0 +1,113 @@
+#include "HoverTableWidget.h"
+
+#include "TableRowCellWidget.h"
+
+#include <QCursor>
+#include <QHeaderView>
+#include <QToolTip>
+
+namespace {
+const QColor hoverGrey(245, 245, 245, 255);
+}
+
+HoverTableWidget::HoverTableWidget(QWidget *parent)
+    : QTableWidget(parent)
+    , baseColor(0, 255, 0, 0)
+{
+    setMouseTracking(true);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    verticalHeader()->hide();
+    horizontalHeader()->setStretchLastSection(true);
+    horizontalHeader()->setFixedHeight(40);
+
+    connect(this, &QTableWidget::cellEntered, this, [this](int row, int) { cellHasEntered(row); });
+    connect(this, &QAbstractItemView::entered, this, &HoverTableWidget::showToolTip);
+    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
+        if (item(index.row(), index.column()))
+            rowClicked(index.row());
+    });
+}
+
+QString HoverTableWidget::selectedCellStyle()
+{
+    return QStringLiteral("background-color:rgba(245,245,245,255);");
+}
+
+QString HoverTableWidget::houseTableCellText(const HouseTableItemData &data) const
+{
+    const QString part = QStringLiteral("<HouseTableItemWidget>");
+    const QString tag = QStringLiteral("<HouseTableTagSplit>");
+    return (data.pending ? QStringLiteral("待处理") : QString()) + part + data.text + part
+        + data.leftTags.join(tag) + part + data.rightTags.join(tag);
+}
+
+void HoverTableWidget::setItemCellWidget(int row, int column, QWidget *widget)
+{
+    if (auto *cell = qobject_cast<TableRowCellWidget *>(widget)) {
+        if (row == selectedRow)
+            cell->setStyleSheet(selectedCellStyle());
+        connect(cell, &TableRowCellWidget::enterRow, this, &HoverTableWidget::cellHasEntered);
+        connect(cell, &TableRowCellWidget::clickRow, this, &HoverTableWidget::rowClicked);
+    }
+    setCellWidget(row, column, widget);
+}
+
+void HoverTableWidget::rowClicked(int row)
+{
+    selectedRow = row;
+    emit clickRowIndex(row);
+}
+
+void HoverTableWidget::setRowColor(int row, const QColor &color)
+{
+    for (int column = 0; column < columnCount(); ++column) {
+        if (QTableWidgetItem *it = item(row, column)) {
+            it->setBackground(color);
+        } else if (QWidget *widget = cellWidget(row, column)) {
+            widget->setStyleSheet(QStringLiteral("background-color:rgba(%1,%2,%3,%4);")
+                                      .arg(color.red())
+                                      .arg(color.green())
+                                      .arg(color.blue())
+                                      .arg(color.alpha()));
+        }
+    }
+}
+
+void HoverTableWidget::cellHasEntered(int row)
+{
+    if (cellWidget(hoveredRow, 0))
+        setRowColor(hoveredRow, baseColor);
+    if (cellWidget(row, 0))
+        setRowColor(row, hoverGrey);
+    if (item(hoveredRow, 0))
+        setRowColor(hoveredRow, baseColor);
+    if (item(row, 0))
+        setRowColor(row, hoverGrey);
+    hoveredRow = row;
+}
+
+void HoverTableWidget::leaveEvent(QEvent *event)
+{
+    if (cellWidget(hoveredRow, 0))
+        setRowColor(hoveredRow, baseColor);
+    if (item(hoveredRow, 0))
+        setRowColor(hoveredRow, baseColor);
+    QTableWidget::leaveEvent(event);
+}
+
+void HoverTableWidget::showToolTip(const QModelIndex &index)
+{
+    if (index.row() < 0 || index.column() < 0 || !index.model())
+        return;
+    // Plain text: a listing's name must not be read as markup.
+    const QString text = index.model()->data(index, Qt::DisplayRole).toString();
+    QToolTip::showText(QCursor::pos(), plainToolTipText(text));
+}
+
+void HoverTableWidget::selectRow(int row)
+{
+    selectedRow = row;
+    QTableWidget::selectRow(row);
+}

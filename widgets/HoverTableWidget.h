@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QColor>
+#include <QModelIndex>
+#include <QString>
+#include <QStringList>
+#include <QTableWidget>
+
+// The input of HoverTableWidget::houseTableCellText: one text cell's content.
+struct HouseTableItemData
+{
+    QStringList leftTags;   // tag words shown as icons before the text
+    QString text;
+    QString extraText;      // carried along; no list-table widget reads it
+    bool pending = false;   // "待处理" mark before the text
+    QStringList rightTags;  // tag words shown as icons after the text
+};
+
+// The list table of every list page: paints the row under the pointer light
+// grey, remembers the selected row by number, shows an item cell's text as
+// tooltip and reports clicks on items and on wired cell widgets as
+// clickRowIndex.
+class HoverTableWidget : public QTableWidget
+{
+    Q_OBJECT
+
+public:
+    explicit HoverTableWidget(QWidget *parent = nullptr);
+
+    // The four-part content string of a text cell (HouseTableItemWidget).
+    QString houseTableCellText(const HouseTableItemData &data) const;
+
+    // Puts widget into the cell like setCellWidget. Cells offering
+    // enterRow(int)/clickRow(int) (TableRowCellWidget) are wired to the
+    // hover colouring and to clickRowIndex; a cell placed in the selected row
+    // starts grey. Any other widget goes in unwired.
+    void setItemCellWidget(int row, int column, QWidget *widget);
+
+    // Every cell of the row: an item's background, or a cell widget's whole
+    // style sheet replaced by that colour.
+    void setRowColor(int row, const QColor &color);
+
+    int hoveredRowNumber() const { return hoveredRow; }
+    int selectedRowNumber() const { return selectedRow; }
+
+    static QString selectedCellStyle();   // "background-color:rgba(245,245,245,255);"
+
+public slots:
+    void cellHasEntered(int row);
+    void showToolTip(const QModelIndex &index);
+    void selectRow(int row);
+
+signals:
+    void clickRowIndex(int row);
+
+protected:
+    void leaveEvent(QEvent *event) override;
+
+private:
+    void rowClicked(int row);
+
+    QColor baseColor;
+    int hoveredRow = -1;
+    int selectedRow = -1;
+};

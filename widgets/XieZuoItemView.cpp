@@ -1,0 +1,39 @@
+#include "XieZuoItemView.h"
+
+#include "TableRowCellWidget.h"
+
+#include <QCursor>
+#include <QMouseEvent>
+#include <QToolTip>
+
+XieZuoItemView::XieZuoItemView(QWidget *parent)
+    : QLabel(parent)
+{
+}
+
+void XieZuoItemView::setHoverText(const QString &text)
+{
+    m_hoverText = text;
+}
+
+void XieZuoItemView::enterEvent(QEvent *event)
+{
+    if (!m_hoverText.isEmpty())
+        QToolTip::showText(QCursor::pos(), plainToolTipText(m_hoverText));
+    QLabel::enterEvent(event);
+}
+
+void XieZuoItemView::leaveEvent(QEvent *event)
+{
+    if (!m_hoverText.isEmpty())
+        QToolTip::showText(QCursor::pos(), QString());
+    QLabel::leaveEvent(event);
+}
+
+void XieZuoItemView::mousePressEvent(QMouseEvent *event)
+{
+    if (event->buttons() == Qt::LeftButton)
+        emit clickItem();
+    // A label swallows presses; pass it on so the table cell sees it too.
+    event->ignore();
+}
