@@ -37,6 +37,8 @@ QToolButton *toolButton(const QString &name, const QString &icon, const QString 
     auto *button = new QToolButton(parent);
     button->setObjectName(name);
     button->setMaximumWidth(40);
+    // Without an icon a tool button is 19 pixels square and would shrink its picture.
+    button->setMinimumSize(30, 30);
     button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(QStringLiteral("QToolButton{border:none;image:url(%1);}"
                                          "QToolButton:hover,QToolButton:pressed{image:url(%2);background:rgb(230,230,230);}")
@@ -148,6 +150,10 @@ HouseBookWidget::HouseBookWidget(QWidget *parent)
     lt->setContentsMargins(0, 0, 0, 0);
     refreshLabel = new RotatingLabel(widget);
     refreshLabel->setObjectName(QStringLiteral("refreshLabel"));
+    // An empty label has no size of its own: the bar would squeeze the
+    // refresh picture and the spinner down to a dot.
+    refreshLabel->setMinimumSize(30, 30);
+    refreshLabel->setAlignment(Qt::AlignCenter);
     auto *history = toolButton(QStringLiteral("houseHistoryToolButton"), ":/res/ls1.png", ":/res/ls2.png", widget);
     auto *collect = toolButton(QStringLiteral("houseCollectToolButton"), ":/res/sc1.png", ":/res/sc2.png", widget);
     houseAlertToolButton = toolButton(QStringLiteral("houseAlertToolButton"), ":/res/tx.png", ":/res/tx2.png", widget);

@@ -48,6 +48,21 @@ for list in "$svg"/*.sizes; do
     done < "$list"
 done
 
+# The house book's busy spinner: the drawing turned in twelve steps, on the
+# white of the bar (GIF has no soft edges), as a looping animation.
+spin_tmp=$(mktemp -d)
+rsvg-convert -w 22 -h 22 -o "$spin_tmp/base.png" "$svg/timg22.svg"
+frames=""
+for step in 0 1 2 3 4 5 6 7 8 9 10 11; do
+    convert "$spin_tmp/base.png" -background none -distort SRT $((step * 30)) \
+        -background white -alpha remove "$spin_tmp/f$step.png"
+    frames="$frames $spin_tmp/f$step.png"
+done
+# shellcheck disable=SC2086
+convert -delay 8 -loop 0 $frames "$res/timg22.gif"
+rm -rf "$spin_tmp"
+echo "res/timg22.gif 22x22, 12 frames"
+
 # Pictures the demo stand-in serves: the app icons of the workbench's left bar
 # (shown at 44 x 44, drawn at twice the size) and the posters of its notices.
 www="$root/standin/www"

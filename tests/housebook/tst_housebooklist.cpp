@@ -83,6 +83,7 @@ private slots:
     void cellTexts();
     void pendingBadgeCountsAndLeads();
     void noRowSelectedAtFirst();
+    void barButtonsKeepRoomForTheirPictures();
 
 private:
     std::unique_ptr<TempAppRoot> m_root;
@@ -285,6 +286,20 @@ void TestHouseBookList::noRowSelectedAtFirst()
     list.setListKind(2, 0);
     QCOMPARE(list.currentRowValue(), HouseBookListWidget::noRow);
     QVERIFY(list.pageRows().size() > 0);
+}
+
+void TestHouseBookList::barButtonsKeepRoomForTheirPictures()
+{
+    HouseBookWidget page;
+    page.resize(1400, 700);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    for (const char *name : {"refreshLabel", "houseHistoryToolButton", "houseCollectToolButton", "houseAlertToolButton"}) {
+        auto *button = page.findChild<QWidget *>(QLatin1String(name));
+        QVERIFY2(button, name);
+        QVERIFY2(button->width() >= 22 && button->height() >= 22,
+                 qPrintable(QStringLiteral("%1 is %2x%3").arg(name).arg(button->width()).arg(button->height())));
+    }
 }
 
 QTEST_MAIN(TestHouseBookList)
