@@ -10,6 +10,18 @@
 #include <mutex>
 #include <thread>
 
+// Files of a test's own folders; in a namespace, since older tests keep
+// helpers of these names of their own.
+namespace testfiles {
+// Writes bytes to path, making its folders first; executable adds the owner's
+// run and read rights. A file that cannot be opened fails the running test.
+void writeFile(const QString &path, const QByteArray &bytes, bool executable = false);
+// The whole file, or nothing when it cannot be read.
+QByteArray readFile(const QString &path);
+// Every file below folder (hidden ones too), relative and sorted.
+QStringList filesBelow(const QString &folder);
+} // namespace testfiles
+
 // Points every program folder (AppPaths) at a fresh temporary folder for the
 // life of the object and switches Qt's standard paths to test mode, so tests
 // never touch the user's files.
