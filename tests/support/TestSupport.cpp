@@ -45,6 +45,16 @@ QStringList filesBelow(const QString &folder)
 
 } // namespace testfiles
 
+void verifyOpaqueLightCorners(const QImage &image)
+{
+    for (const QPoint &corner : {QPoint(0, 0), QPoint(image.width() - 1, 0), QPoint(0, image.height() - 1),
+                                 QPoint(image.width() - 1, image.height() - 1)}) {
+        const QColor pixel = image.pixelColor(corner);
+        QCOMPARE(pixel.alpha(), 255);
+        QVERIFY2(pixel.value() > 100, qPrintable(pixel.name()));
+    }
+}
+
 TempAppRoot::TempAppRoot()
 {
     QStandardPaths::setTestModeEnabled(true);

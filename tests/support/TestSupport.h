@@ -2,6 +2,7 @@
 
 #include "core/RequestUi.h"
 
+#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -21,6 +22,11 @@ QByteArray readFile(const QString &path);
 // Every file below folder (hidden ones too), relative and sorted.
 QStringList filesBelow(const QString &folder);
 } // namespace testfiles
+
+// Fails the running test unless all four corner pixels of image are opaque
+// and light: what a pop-up drawn without a compositor must show instead of
+// the black of an unfilled translucent corner.
+void verifyOpaqueLightCorners(const QImage &image);
 
 // Points every program folder (AppPaths) at a fresh temporary folder for the
 // life of the object and switches Qt's standard paths to test mode, so tests
