@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QWidget>
 #include <QtTest>
 
 #include <chrono>
@@ -53,6 +54,14 @@ void verifyOpaqueLightCorners(const QImage &image)
         QCOMPARE(pixel.alpha(), 255);
         QVERIFY2(pixel.value() > 100, qPrintable(pixel.name()));
     }
+}
+
+QList<QPoint> placesInWindow(const QList<QWidget *> &widgets)
+{
+    QList<QPoint> places;
+    for (QWidget *widget : widgets)
+        places << widget->mapTo(widget->window(), QPoint());
+    return places;
 }
 
 TempAppRoot::TempAppRoot()

@@ -3,8 +3,12 @@
 #include "core/RequestUi.h"
 
 #include <QImage>
+#include <QList>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
+
+class QWidget;
 #include <QTemporaryDir>
 
 #include <condition_variable>
@@ -27,6 +31,10 @@ QStringList filesBelow(const QString &folder);
 // and light: what a pop-up drawn without a compositor must show instead of
 // the black of an unfilled translucent corner.
 void verifyOpaqueLightCorners(const QImage &image);
+
+// Where each of widgets stands in its window, in order: to show that a
+// change (a message line appearing) moved none of them.
+QList<QPoint> placesInWindow(const QList<QWidget *> &widgets);
 
 // Points every program folder (AppPaths) at a fresh temporary folder for the
 // life of the object and switches Qt's standard paths to test mode, so tests
