@@ -110,6 +110,14 @@ bool readListing(DemoConnection &connection, int id, Listing *listing)
     return true;
 }
 
+// The listing id when it belongs to the company of user; a listing of
+// another company reads as one that does not exist.
+bool readCompanyListing(DemoConnection &connection, const QVariantMap &user, int id, Listing *listing)
+{
+    return readListing(connection, id, listing)
+           && listing->companyid == user.value(QStringLiteral("companyid")).toInt();
+}
+
 bool isManager(const QVariantMap &user)
 {
     return user.value(QStringLiteral("ismanager")).toInt() == 1;
@@ -311,7 +319,7 @@ Reply DemoCompany::Private::houseAttribute(const Request &request)
         if (user.isEmpty())
             return notSignedIn();
         Listing listing;
-        if (!readListing(connection, id, &listing) || listing.companyid != user.value(QStringLiteral("companyid")).toInt())
+        if (!readCompanyListing(connection, user, id, &listing))
             return refused(QStringLiteral("房源不存在或已删除"));
         const bool allowed = type == 4 ? isManager(user) : attributeAllowed(connection, user, listing, items[type - 1]);
         if (!allowed)
@@ -334,7 +342,7 @@ Reply DemoCompany::Private::houseState(const Request &request)
         if (user.isEmpty())
             return notSignedIn();
         Listing listing;
-        if (!readListing(connection, id, &listing) || listing.companyid != user.value(QStringLiteral("companyid")).toInt())
+        if (!readCompanyListing(connection, user, id, &listing))
             return refused(QStringLiteral("房源不存在或已删除"));
         const bool rent = listing.types == 1;
         if (!validState(state, rent))
@@ -360,7 +368,7 @@ Reply DemoCompany::Private::houseDelete(const Request &request)
         if (user.isEmpty())
             return notSignedIn();
         Listing listing;
-        if (!readListing(connection, id, &listing) || listing.companyid != user.value(QStringLiteral("companyid")).toInt())
+        if (!readCompanyListing(connection, user, id, &listing))
             return refused(QStringLiteral("房源不存在或已删除"));
         if (listing.housestatus != 0 && !editAllowed(connection, user, listing, DeleteRight))
             return refused(QStringLiteral("您没有删除该房源的权限"));
@@ -405,7 +413,7 @@ Reply DemoCompany::Private::addView(const Request &request)
         if (user.isEmpty())
             return notSignedIn();
         Listing listing;
-        if (!readListing(connection, id, &listing) || listing.companyid != user.value(QStringLiteral("companyid")).toInt())
+        if (!readCompanyListing(connection, user, id, &listing))
             return refused(QStringLiteral("房源不存在或已删除"));
         const int staffId = user.value(QStringLiteral("id")).toInt();
         QStringList history =
