@@ -301,14 +301,7 @@ bool DemoCompany::Private::upgradeSchema(DemoConnection &connection, QString *er
 
     QSqlQuery query(db);
     auto run = [&query, error](const QString &sql, const QVariantList &values = QVariantList()) {
-        query.prepare(sql);
-        for (const QVariant &value : values)
-            query.addBindValue(value);
-        if (query.exec())
-            return true;
-        if (error)
-            *error = query.lastError().text();
-        return false;
+        return runQuery(query, sql, values, error);
     };
     db.transaction();
     bool ok = run(QStringLiteral("create table if not exists company(id int primary key, name varchar, "
@@ -1187,10 +1180,7 @@ int DemoCompany::registerCompany(const DemoRegistration &registration, QString *
 
         db.transaction();
         auto run = [&query](const QString &sql, const QVariantList &values) {
-            query.prepare(sql);
-            for (const QVariant &value : values)
-                query.addBindValue(value);
-            return query.exec();
+            return runQuery(query, sql, values);
         };
         const bool ok =
             run(QStringLiteral("insert into company values(?,?,?,?,?,?,?)"),

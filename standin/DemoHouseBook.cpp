@@ -48,18 +48,6 @@ Reply done()
     return Reply::envelope(200, QJsonValue(QJsonValue::Null));
 }
 
-bool exec(QSqlQuery &query, const QString &sql, const QVariantList &values = {}, QString *error = nullptr)
-{
-    query.prepare(sql);
-    for (const QVariant &value : values)
-        query.addBindValue(value);
-    if (query.exec())
-        return true;
-    if (error)
-        *error = query.lastError().text();
-    return false;
-}
-
 bool hasField(const Request &request, const QString &name)
 {
     for (const auto &pair : request.form) {
@@ -87,7 +75,7 @@ Grant grantOf(DemoConnection &connection, const QVariantMap &user, int item)
 {
     QSqlQuery query(connection.database());
     Grant grant;
-    if (exec(query, QStringLiteral("select selected, range from jobright where jobid = ? and itemid = ?"),
+    if (runQuery(query, QStringLiteral("select selected, range from jobright where jobid = ? and itemid = ?"),
              {user.value(QStringLiteral("jobid")), item})
         && query.next()) {
         grant.selected = query.value(0).toInt() == 1;
@@ -109,7 +97,7 @@ struct Listing
 bool readListing(DemoConnection &connection, int id, Listing *listing)
 {
     QSqlQuery query(connection.database());
-    if (!exec(query, QStringLiteral("select id, types, housestatus, storeid, userphone, companyid from house where id = ?"),
+    if (!runQuery(query, QStringLiteral("select id, types, housestatus, storeid, userphone, companyid from house where id = ?"),
               {id})
         || !query.next())
         return false;
@@ -120,6 +108,14 @@ bool readListing(DemoConnection &connection, int id, Listing *listing)
     listing->userphone = query.value(4).toString();
     listing->companyid = query.value(5).toInt();
     return true;
+}
+
+// The listing id when it belongs to the company of user; a listing of
+// another company reads as one that does not exist.
+bool readCompanyListing(DemoConnection &connection, const QVariantMap &user, int id, Listing *listing)
+{
+    return readListing(connection, id, listing)
+           && listing->companyid == user.value(QStringLiteral("companyid")).toInt();
 }
 
 bool isManager(const QVariantMap &user)
@@ -164,7 +160,7 @@ bool touchListing(DemoConnection &connection, int id, const QString &column, con
 {
     // column comes from this file's own lists only.
     QSqlQuery query(connection.database());
-    return exec(query, QStringLiteral("update house set \"%1\" = ?, lasttime = ? where id = ?").arg(column),
+    return runQuery(query, QStringLiteral("update house set \"%1\" = ?, lasttime = ? where id = ?").arg(column),
                 {value, QString::fromLatin1(demotime::fixed(stamp)), id}, error)
            && query.numRowsAffected() == 1;
 }
@@ -195,7 +191,7 @@ QString userListColumn(const QString &list)
 QString readUserList(DemoConnection &connection, int staffId, const QString &list)
 {
     QSqlQuery query(connection.database());
-    if (exec(query, QStringLiteral("select \"%1\" from userlist where staffid = ?").arg(userListColumn(list)), {staffId})
+    if (runQuery(query, QStringLiteral("select \"%1\" from userlist where staffid = ?").arg(userListColumn(list)), {staffId})
         && query.next())
         return query.value(0).toString();
     return QString();
@@ -206,10 +202,10 @@ bool writeUserList(DemoConnection &connection, int staffId, const QString &list,
 {
     QSqlQuery query(connection.database());
     const QString column = userListColumn(list);
-    return exec(query, QStringLiteral("insert or ignore into userlist(staffid, collection, history, newremind) "
+    return runQuery(query, QStringLiteral("insert or ignore into userlist(staffid, collection, history, newremind) "
                                       "values(?, '', '', '')"),
                 {staffId}, error)
-           && exec(query, QStringLiteral("update userlist set \"%1\" = ? where staffid = ?").arg(column),
+           && runQuery(query, QStringLiteral("update userlist set \"%1\" = ? where staffid = ?").arg(column),
                    {value, staffId}, error);
 }
 
@@ -218,13 +214,13 @@ bool writeUserList(DemoConnection &connection, int staffId, const QString &list,
 bool DemoCompany::Private::prepareHouseBook(DemoConnection &connection, QString *error)
 {
     QSqlQuery query(connection.database());
-    if (exec(query, QStringLiteral("select value from meta where key = ?"), {QLatin1String(kHouseBookMeta)})
+    if (runQuery(query, QStringLiteral("select value from meta where key = ?"), {QLatin1String(kHouseBookMeta)})
         && query.next())
         return true;
     query.finish();
     QSqlDatabase db = connection.database();
     db.transaction();
-    bool ok = exec(query,
+    bool ok = runQuery(query,
                    QStringLiteral("create table if not exists alertsetting(staffid int, type int, district varchar, "
                                   "keyword varchar, mianjione varchar, mianjitwo varchar, priceone varchar, "
                                   "pricetwo varchar, floorone varchar, floortwo varchar, primary key(staffid, type))"),
@@ -234,7 +230,7 @@ bool DemoCompany::Private::prepareHouseBook(DemoConnection &connection, QString 
     // and of the cells: pending, pinned, locked, sealed, exclusive, private.
     const QString demoPhone = QString::fromLatin1(DemoGenerator::kDemoPhone);
     QList<int> mine;
-    if (ok && exec(query, QStringLiteral("select id from house where userphone = ? order by id desc limit 12"),
+    if (ok && runQuery(query, QStringLiteral("select id from house where userphone = ? order by id desc limit 12"),
                    {demoPhone}, error)) {
         while (query.next())
             mine << query.value(0).toInt();
@@ -244,7 +240,7 @@ bool DemoCompany::Private::prepareHouseBook(DemoConnection &connection, QString 
     // rows stay the same on every run; an older database that clients may
     // have synchronised already gets a new change time they will fetch.
     qint64 generated = -1;
-    if (ok && exec(query, QStringLiteral("select value from meta where key = 'now'"), {}, error) && query.next())
+    if (ok && runQuery(query, QStringLiteral("select value from meta where key = 'now'"), {}, error) && query.next())
         generated = demotime::parse(query.value(0).toString());
     query.finish();
     const qint64 stamp = generated >= 0 && lastStamp <= generated ? generated : nextStamp();
@@ -258,7 +254,7 @@ bool DemoCompany::Private::prepareHouseBook(DemoConnection &connection, QString 
     QVariantMap demo = staffRecord(connection, demoPhone);
     if (ok && !second.isEmpty() && !demo.isEmpty()) {
         QList<int> others;
-        if (exec(query,
+        if (runQuery(query,
                  QStringLiteral("select id from house where storeid = ? and userphone <> ? and housestatus = 1 "
                                 "order by id desc limit 2 offset 3"),
                  {demo.value(QStringLiteral("storeid")), demoPhone}, error)) {
@@ -267,7 +263,7 @@ bool DemoCompany::Private::prepareHouseBook(DemoConnection &connection, QString 
         }
         for (int id : others) {
             ok = ok
-                 && exec(query,
+                 && runQuery(query,
                          QStringLiteral("update house set userphone = ?, author = ?, lasttime = ? where id = ?"),
                          {second.value(QStringLiteral("phone")), second.value(QStringLiteral("name")),
                           QString::fromLatin1(demotime::fixed(stamp)), id},
@@ -277,12 +273,12 @@ bool DemoCompany::Private::prepareHouseBook(DemoConnection &connection, QString 
 
     // Alert settings of the demo account for every kind.
     QStringList areas;
-    if (ok && exec(query, QStringLiteral("select name from area order by districtid, sort limit 3"), {}, error)) {
+    if (ok && runQuery(query, QStringLiteral("select name from area order by districtid, sort limit 3"), {}, error)) {
         while (query.next())
             areas << query.value(0).toString();
     }
     QStringList districts;
-    if (ok && exec(query, QStringLiteral("select name from district order by sort limit 2"), {}, error)) {
+    if (ok && runQuery(query, QStringLiteral("select name from district order by sort limit 2"), {}, error)) {
         while (query.next())
             districts << query.value(0).toString();
     }
@@ -291,7 +287,7 @@ bool DemoCompany::Private::prepareHouseBook(DemoConnection &connection, QString 
         const bool rent = kind == 4 || kind == 6;
         const bool cloud = kind >= 3 && kind <= 6;
         ok = ok
-             && exec(query, QStringLiteral("insert or replace into alertsetting values(?,?,?,?,?,?,?,?,?,?)"),
+             && runQuery(query, QStringLiteral("insert or replace into alertsetting values(?,?,?,?,?,?,?,?,?,?)"),
                      {demoId, kind, (cloud ? districts : areas).join(QLatin1Char(',')),
                       rent ? QStringLiteral("拎包入住,近地铁") : QStringLiteral("满五唯一,学区"),
                       QStringLiteral("60"), QStringLiteral("140"), rent ? QStringLiteral("2000") : QStringLiteral("150"),
@@ -299,7 +295,7 @@ bool DemoCompany::Private::prepareHouseBook(DemoConnection &connection, QString 
                       QStringLiteral("18")},
                      error);
     }
-    ok = ok && exec(query, QStringLiteral("insert into meta values(?, '1')"), {QLatin1String(kHouseBookMeta)}, error);
+    ok = ok && runQuery(query, QStringLiteral("insert into meta values(?, '1')"), {QLatin1String(kHouseBookMeta)}, error);
     if (!ok || !db.commit()) {
         db.rollback();
         return false;
@@ -323,7 +319,7 @@ Reply DemoCompany::Private::houseAttribute(const Request &request)
         if (user.isEmpty())
             return notSignedIn();
         Listing listing;
-        if (!readListing(connection, id, &listing) || listing.companyid != user.value(QStringLiteral("companyid")).toInt())
+        if (!readCompanyListing(connection, user, id, &listing))
             return refused(QStringLiteral("房源不存在或已删除"));
         const bool allowed = type == 4 ? isManager(user) : attributeAllowed(connection, user, listing, items[type - 1]);
         if (!allowed)
@@ -346,7 +342,7 @@ Reply DemoCompany::Private::houseState(const Request &request)
         if (user.isEmpty())
             return notSignedIn();
         Listing listing;
-        if (!readListing(connection, id, &listing) || listing.companyid != user.value(QStringLiteral("companyid")).toInt())
+        if (!readCompanyListing(connection, user, id, &listing))
             return refused(QStringLiteral("房源不存在或已删除"));
         const bool rent = listing.types == 1;
         if (!validState(state, rent))
@@ -372,7 +368,7 @@ Reply DemoCompany::Private::houseDelete(const Request &request)
         if (user.isEmpty())
             return notSignedIn();
         Listing listing;
-        if (!readListing(connection, id, &listing) || listing.companyid != user.value(QStringLiteral("companyid")).toInt())
+        if (!readCompanyListing(connection, user, id, &listing))
             return refused(QStringLiteral("房源不存在或已删除"));
         if (listing.housestatus != 0 && !editAllowed(connection, user, listing, DeleteRight))
             return refused(QStringLiteral("您没有删除该房源的权限"));
@@ -380,8 +376,8 @@ Reply DemoCompany::Private::houseDelete(const Request &request)
         db.transaction();
         QSqlQuery query(db);
         QString error;
-        const bool ok = exec(query, QStringLiteral("delete from house where id = ?"), {id}, &error)
-                        && exec(query, QStringLiteral("insert into deleted values(?,?,?)"),
+        const bool ok = runQuery(query, QStringLiteral("delete from house where id = ?"), {id}, &error)
+                        && runQuery(query, QStringLiteral("insert into deleted values(?,?,?)"),
                                 {int(ListingKind), id, QString::fromLatin1(demotime::fixed(nextStamp()))}, &error);
         if (!ok || !db.commit()) {
             db.rollback();
@@ -417,7 +413,7 @@ Reply DemoCompany::Private::addView(const Request &request)
         if (user.isEmpty())
             return notSignedIn();
         Listing listing;
-        if (!readListing(connection, id, &listing) || listing.companyid != user.value(QStringLiteral("companyid")).toInt())
+        if (!readCompanyListing(connection, user, id, &listing))
             return refused(QStringLiteral("房源不存在或已删除"));
         const int staffId = user.value(QStringLiteral("id")).toInt();
         QStringList history =
@@ -445,7 +441,7 @@ Reply DemoCompany::Private::alertSetting(const Request &request)
             return notSignedIn();
         QSqlQuery query(connection.database());
         QJsonObject data{{"type", kind}, {"district", ""}, {"keyword", ""}};
-        if (!exec(query,
+        if (!runQuery(query,
                   QStringLiteral("select district, keyword, mianjione, mianjitwo, priceone, pricetwo, floorone, "
                                  "floortwo from alertsetting where staffid = ? and type = ?"),
                   {user.value(QStringLiteral("id")), kind}))
@@ -492,7 +488,7 @@ Reply DemoCompany::Private::saveAlertSetting(const Request &request)
         QVariantList values{user.value(QStringLiteral("id")), kind, district, keyword};
         values << bounds;
         // A save states the whole setting: a bound left out is no bound.
-        if (!exec(query, QStringLiteral("insert or replace into alertsetting values(?,?,?,?,?,?,?,?,?,?)"), values))
+        if (!runQuery(query, QStringLiteral("insert or replace into alertsetting values(?,?,?,?,?,?,?,?,?,?)"), values))
             return failed(query.lastError().text());
         return done();
     });

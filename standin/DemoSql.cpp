@@ -120,6 +120,20 @@ QString RawStatement::errorText() const
 
 // ---------------------------------------------------------------------------
 
+bool runQuery(QSqlQuery &query, const QString &sql, const QVariantList &values, QString *error)
+{
+    query.prepare(sql);
+    for (const QVariant &value : values)
+        query.addBindValue(value);
+    if (query.exec())
+        return true;
+    if (error)
+        *error = query.lastError().text();
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+
 namespace demotime {
 
 namespace {

@@ -4,9 +4,11 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
+#include <QVariantList>
 
 #include <memory>
 
+class QSqlQuery;
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -66,6 +68,11 @@ private:
     sqlite3_stmt *m_statement = nullptr;
     bool m_failed = false;
 };
+
+// Prepares sql on query, binds values in order and runs it; false (and the
+// driver's error text in *error, when given) on failure.
+bool runQuery(QSqlQuery &query, const QString &sql, const QVariantList &values = QVariantList(),
+              QString *error = nullptr);
 
 // Times. The demo database keeps every time in the fixed-width form
 // "yyyy/MM/dd HH:mm:ss" (text order is time order); replies carry the

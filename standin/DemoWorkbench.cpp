@@ -168,19 +168,6 @@ bool parseIds(const QString &text, QList<int> *ids)
     return true;
 }
 
-// A query run with its values bound; false (and the error in *error) on failure.
-bool run(QSqlQuery &query, const QString &sql, const QVariantList &values = QVariantList(), QString *error = nullptr)
-{
-    query.prepare(sql);
-    for (const QVariant &value : values)
-        query.addBindValue(value);
-    if (query.exec())
-        return true;
-    if (error)
-        *error = query.lastError().text();
-    return false;
-}
-
 // A one-page PDF in the standard fonts, for the attachments of the seeded
 // notices: lines of plain ASCII text.
 QByteArray smallPdf(const QList<QByteArray> &lines)
@@ -269,7 +256,7 @@ public:
 private:
     bool exec(const QString &sql, const QVariantList &values = QVariantList())
     {
-        return run(m_query, sql, values, m_error);
+        return runQuery(m_query, sql, values, m_error);
     }
 
     bool loadStaff()
@@ -603,7 +590,7 @@ QList<int> barOf(DemoConnection &connection, const QVariantMap &user)
 {
     QSqlQuery query(connection.database());
     QList<int> ids;
-    if (run(query, QStringLiteral("select apps from appnav where staffid = ?"), {staffId(user)}) && query.next()) {
+    if (runQuery(query, QStringLiteral("select apps from appnav where staffid = ?"), {staffId(user)}) && query.next()) {
         if (parseIds(query.value(0).toString(), &ids))
             return ids;
     }
@@ -648,7 +635,7 @@ Reply saveAppBar(const Access &a, const Request &request)
     return a.asUser(request, [&](DemoConnection &connection, const QVariantMap &user) {
         QSqlQuery query(connection.database());
         QString error;
-        if (!run(query, QStringLiteral("insert or replace into appnav(staffid, apps) values(?,?)"),
+        if (!runQuery(query, QStringLiteral("insert or replace into appnav(staffid, apps) values(?,?)"),
                  {staffId(user), texts.join(QLatin1Char(','))}, &error))
             return failed(error);
         return done();
@@ -681,7 +668,7 @@ Reply messageList(const Access &a, const Request &request)
         values << kPageSize << qint64(pageIndex - 1) * kPageSize;
         QSqlQuery query(connection.database());
         QString error;
-        if (!run(query, sql, values, &error))
+        if (!runQuery(query, sql, values, &error))
             return failed(error);
         QJsonArray list;
         while (query.next()) {
@@ -701,9 +688,9 @@ bool markRead(DemoConnection &connection, int user, const QList<int> &messages, 
 {
     QSqlQuery query(connection.database());
     for (int id : messages) {
-        if (!run(query, QStringLiteral("update recipient set read = 1 where staffid = ? and messageid = ?"), {user, id},
+        if (!runQuery(query, QStringLiteral("update recipient set read = 1 where staffid = ? and messageid = ?"), {user, id},
                  error)
-            || !run(query,
+            || !runQuery(query,
                     QStringLiteral("update prompt set read = 1 where staffid = ? and targetid = ? and type in (?,?)"),
                     {user, id, NoticePrompt, MessagePrompt}, error))
             return false;
@@ -720,7 +707,7 @@ Reply messageDetail(const Access &a, const Request &request)
     return a.asUser(request, [&](DemoConnection &connection, const QVariantMap &user) {
         QSqlQuery query(connection.database());
         QString error;
-        if (!run(
+        if (!runQuery(
                 query,
                 QStringLiteral("select m.kind, m.author, m.time, m.title, m.content, m.pictures, a.id, a.name, a.size, "
                                "a.token from message m left join attachment a on a.id = m.attachmentid where m.id = ? "
@@ -786,7 +773,7 @@ int attachmentOf(DemoConnection &connection, const QString &address, int user)
     if (!ok || id <= 0 || token.isEmpty() || !QUrl(address).path().endsWith(QLatin1String("/files/attachment")))
         return 0;
     QSqlQuery lookup(connection.database());
-    return run(lookup, QStringLiteral("select 1 from attachment where id = ? and token = ? and staffid = ?"),
+    return runQuery(lookup, QStringLiteral("select 1 from attachment where id = ? and token = ? and staffid = ?"),
                {id, token, user})
                    && lookup.next()
                ? id
@@ -817,7 +804,7 @@ Reply publish(const Access &a, const Request &request, int kind)
             return refused(QStringLiteral("您当前未加入任何公司，无法发布"));
         QSqlQuery query(connection.database());
         QString error;
-        if (!run(query, QStringLiteral("select id from staff where state = 1 and companyid = ?"), {company}, &error))
+        if (!runQuery(query, QStringLiteral("select id from staff where state = 1 and companyid = ?"), {company}, &error))
             return failed(error);
         QSet<int> colleagues;
         while (query.next())
@@ -842,7 +829,7 @@ Reply publish(const Access &a, const Request &request, int kind)
         QSqlDatabase db = connection.database();
         db.transaction();
         const QString now = fixedNow();
-        bool ok = run(query,
+        bool ok = runQuery(query,
                       QStringLiteral("insert into message(kind, companyid, authorid, author, title, content, top, "
                                      "attachmentid, pictures, time) values(?,?,?,?,?,?,?,?,'[]',?)"),
                       {kind, company, staffId(user), user.value(QStringLiteral("name")), title, content, top ? 1 : 0,
@@ -854,10 +841,10 @@ Reply publish(const Access &a, const Request &request, int kind)
             if (!ok)
                 break;
             // Authors have read what they wrote.
-            ok = run(query, QStringLiteral("insert into recipient(messageid, staffid, read) values(?,?,?)"),
+            ok = runQuery(query, QStringLiteral("insert into recipient(messageid, staffid, read) values(?,?,?)"),
                      {id, recipient, recipient == staffId(user) ? 1 : 0}, &error);
             if (ok && recipient != staffId(user)) {
-                ok = run(query,
+                ok = runQuery(query,
                          QStringLiteral("insert into prompt(staffid, type, tag, bgcolor, des, targetid, targettype, "
                                         "time, read) values(?,?,?,?,?,?,?,?,0)"),
                          {recipient, kind == NoticeMessage ? NoticePrompt : MessagePrompt,
@@ -903,7 +890,7 @@ Reply uploadAttachment(const Access &a, const Request &request)
         const QString token = newToken();
         QSqlQuery query(connection.database());
         QString error;
-        if (!run(query,
+        if (!runQuery(query,
                  QStringLiteral("insert into attachment(staffid, name, size, token, data, time) values(?,?,?,?,?,?)"),
                  {staffId(user), name, file->data.size(), token, file->data, fixedNow()}, &error))
             return failed(error);
@@ -927,7 +914,7 @@ Reply attachmentFile(const Access &a, const Request &request)
         return Reply::raw(404, "not found");
     return a.anyone([&](DemoConnection &connection) {
         QSqlQuery lookup(connection.database());
-        if (!run(lookup, QStringLiteral("select name, data from attachment where id = ? and token = ?"), {id, token})
+        if (!runQuery(lookup, QStringLiteral("select name, data from attachment where id = ? and token = ?"), {id, token})
             || !lookup.next())
             return Reply::raw(404, "not found");
         const QString name = lookup.value(0).toString();
@@ -943,7 +930,7 @@ Reply suggestions(const Access &a, const Request &request)
     return a.asUser(request, [&](DemoConnection &connection, const QVariantMap &user) {
         QSqlQuery query(connection.database());
         QString error;
-        if (!run(query,
+        if (!runQuery(query,
                  QStringLiteral("select id, content, time, status, recontent, retime from feedback where staffid = ? "
                                 "order by time desc, id desc"),
                  {staffId(user)}, &error))
@@ -971,7 +958,7 @@ Reply addSuggestion(const Access &a, const Request &request)
     return a.asUser(request, [&](DemoConnection &connection, const QVariantMap &user) {
         QSqlQuery query(connection.database());
         QString error;
-        if (!run(query,
+        if (!runQuery(query,
                  QStringLiteral("insert into feedback(staffid, content, time, status, recontent, retime) "
                                 "values(?,?,?,0,'','')"),
                  {staffId(user), content, fixedNow()}, &error))
@@ -985,7 +972,7 @@ Reply invitations(const Access &a, const Request &request)
     return a.asUser(request, [&](DemoConnection &connection, const QVariantMap &user) {
         QSqlQuery query(connection.database());
         QString error;
-        if (!run(query,
+        if (!runQuery(query,
                  QStringLiteral("select i.id, i.companyid, c.name, i.storeid, s.name, f.name, i.time from invitation i "
                                 "join company c on c.id = i.companyid join store s on s.id = i.storeid "
                                 "left join staff f on f.id = i.inviterid where i.phone = ? and i.state = ? "
@@ -1020,7 +1007,7 @@ Reply answerInvitation(const Access &a, const Request &request, bool accept)
             return refused(QStringLiteral("您已是该公司的员工"));
         QSqlQuery query(connection.database());
         QString error;
-        if (!run(query,
+        if (!runQuery(query,
                  QStringLiteral("select i.id, i.storeid, i.inviterid, s.name from invitation i join store s on "
                                 "s.id = i.storeid where i.phone = ? and i.companyid = ? and i.state = ? "
                                 "order by i.time desc, i.id desc limit 1"),
@@ -1034,7 +1021,7 @@ Reply answerInvitation(const Access &a, const Request &request, bool accept)
         const QString storeName = query.value(3).toString();
         query.finish();
         int agentJob = 4;
-        if (run(query, QStringLiteral("select id from job where name = '置业顾问'")) && query.next())
+        if (runQuery(query, QStringLiteral("select id from job where name = '置业顾问'")) && query.next())
             agentJob = query.value(0).toInt();
         query.finish();
 
@@ -1043,14 +1030,14 @@ Reply answerInvitation(const Access &a, const Request &request, bool accept)
         QSqlDatabase db = connection.database();
         db.transaction();
         bool written =
-            run(query, QStringLiteral("update invitation set state = ? where id = ?"),
+            runQuery(query, QStringLiteral("update invitation set state = ? where id = ?"),
                 {accept ? InvitationAccepted : InvitationRefused, invitation}, &error)
             && (!accept
-                || run(query,
+                || runQuery(query,
                        QStringLiteral("update staff set companyid = ?, storeid = ?, jobid = ?, quyustore = '', "
                                       "entrytime = ? where id = ?"),
                        {company, store, agentJob, now, staffId(user)}, &error))
-            && run(query,
+            && runQuery(query,
                    QStringLiteral("insert into message(kind, companyid, authorid, author, title, content, top, "
                                   "attachmentid, pictures, time) values(?,?,0,'系统',?,?,0,0,'[]',?)"),
                    {SystemMessage, company,
@@ -1061,9 +1048,9 @@ Reply answerInvitation(const Access &a, const Request &request, bool accept)
                    &error);
         const int message = written ? query.lastInsertId().toInt() : 0;
         written = written
-                  && run(query, QStringLiteral("insert into recipient(messageid, staffid, read) values(?,?,0)"),
+                  && runQuery(query, QStringLiteral("insert into recipient(messageid, staffid, read) values(?,?,0)"),
                          {message, inviter}, &error)
-                  && run(query,
+                  && runQuery(query,
                          QStringLiteral("insert into prompt(staffid, type, tag, bgcolor, des, targetid, targettype, "
                                         "time, read) values(?,?,'消息','#8C96A8',?,?,?,?,0)"),
                          {inviter, MessagePrompt,
@@ -1084,7 +1071,7 @@ Reply prompts(const Access &a, const Request &request)
     return a.asUser(request, [&](DemoConnection &connection, const QVariantMap &user) {
         QSqlQuery query(connection.database());
         QString error;
-        if (!run(query,
+        if (!runQuery(query,
                  QStringLiteral("select id, type, tag, bgcolor, des, targetid, targettype, time from prompt "
                                 "where staffid = ? and read = 0 order by time desc, id desc"),
                  {staffId(user)}, &error))
@@ -1117,11 +1104,11 @@ Reply viewPrompt(const Access &a, const Request &request)
         QSqlQuery query(connection.database());
         QString error;
         if (id == 0) {
-            if (!run(query, QStringLiteral("update prompt set read = 1 where staffid = ?"), {staffId(user)}, &error))
+            if (!runQuery(query, QStringLiteral("update prompt set read = 1 where staffid = ?"), {staffId(user)}, &error))
                 return failed(error);
             return done();
         }
-        if (!run(query, QStringLiteral("select type from prompt where id = ? and staffid = ?"), {id, staffId(user)},
+        if (!runQuery(query, QStringLiteral("select type from prompt where id = ? and staffid = ?"), {id, staffId(user)},
                  &error))
             return failed(error);
         if (!query.next())
@@ -1130,7 +1117,7 @@ Reply viewPrompt(const Access &a, const Request &request)
         if (!typeText.isEmpty() && typeText.toInt() != query.value(0).toInt())
             return refused(QStringLiteral("提醒不存在"));
         query.finish();
-        if (!run(query, QStringLiteral("update prompt set read = 1 where id = ?"), {id}, &error))
+        if (!runQuery(query, QStringLiteral("update prompt set read = 1 where id = ?"), {id}, &error))
             return failed(error);
         return done();
     });
@@ -1145,7 +1132,7 @@ Reply cityDistricts(const Access &a, const Request &request)
     return a.asUser(request, [&](DemoConnection &connection, const QVariantMap &) {
         QSqlQuery query(connection.database());
         QString error;
-        if (!run(query, QStringLiteral("select id, name from district where cityid = ? order by sort"), {city}, &error))
+        if (!runQuery(query, QStringLiteral("select id, name from district where cityid = ? order by sort"), {city}, &error))
             return failed(error);
         QJsonArray list;
         QHash<int, int> positions;
@@ -1156,7 +1143,7 @@ Reply cityDistricts(const Access &a, const Request &request)
         }
         if (list.isEmpty())
             return done(listedDistricts(city));
-        if (!run(query,
+        if (!runQuery(query,
                  QStringLiteral("select area.districtid, area.id, area.name from area join district on district.id = "
                                 "area.districtid where district.cityid = ? order by area.districtid, area.sort"),
                  {city}, &error))
@@ -1179,7 +1166,7 @@ Reply cityDistricts(const Access &a, const Request &request)
 bool DemoCompany::Private::prepareWorkbench(DemoConnection &connection, QString *error)
 {
     QSqlQuery query(connection.database());
-    if (run(query, QStringLiteral("select value from meta where key = ?"), {QLatin1String(kWorkbenchMeta)})
+    if (runQuery(query, QStringLiteral("select value from meta where key = ?"), {QLatin1String(kWorkbenchMeta)})
         && query.next())
         return true;
     query.finish();
@@ -1204,9 +1191,9 @@ bool DemoCompany::Private::prepareWorkbench(DemoConnection &connection, QString 
     db.transaction();
     bool ok = true;
     for (const QString &statement : schema)
-        ok = ok && run(query, statement, {}, error);
+        ok = ok && runQuery(query, statement, {}, error);
     ok = ok && Seeder(connection, companyId, error).seed()
-         && run(query, QStringLiteral("insert into meta values(?, '1')"), {QLatin1String(kWorkbenchMeta)}, error);
+         && runQuery(query, QStringLiteral("insert into meta values(?, '1')"), {QLatin1String(kWorkbenchMeta)}, error);
     if (!ok || !db.commit()) {
         db.rollback();
         return false;

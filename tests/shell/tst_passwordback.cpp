@@ -388,12 +388,7 @@ void TestPasswordBack::tipLineKeepsTheFormInPlace()
 {
     const QList<QWidget *> widgets{field(phoneField), sendButton(), field(confirmField),
                                    m_page->findChild<QPushButton *>("pushButton")};
-    auto positions = [&widgets] {
-        QList<QPoint> list;
-        for (QWidget *widget : widgets)
-            list << widget->mapTo(widget->window(), QPoint());
-        return list;
-    };
+    auto positions = [&widgets] { return placesInWindow(widgets); };
     QVERIFY(tipLine()->isHidden());
     const QList<QPoint> before = positions();
     pressSure();

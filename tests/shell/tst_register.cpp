@@ -544,12 +544,7 @@ void TestRegister::tipLineKeepsTheFormInPlace()
     showPage();
     const QList<QWidget *> widgets{box("comboBox_province"), field("lineEdit_address"), field("le_register_tel_num"),
                                    field("le_register_password_make_true"), button("toolButton")};
-    auto positions = [&widgets] {
-        QList<QPoint> list;
-        for (QWidget *widget : widgets)
-            list << widget->mapTo(widget->window(), QPoint());
-        return list;
-    };
+    auto positions = [&widgets] { return placesInWindow(widgets); };
     QVERIFY(tipLine()->isHidden());
     const QList<QPoint> before = positions();
     QTest::mouseClick(button("toolButton"), Qt::LeftButton);

@@ -109,12 +109,7 @@ void TestShellPopupFrames::opaqueWithoutCompositor()
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.data()));
     const QImage image = window->grab().toImage();
-    for (const QPoint &corner : {QPoint(0, 0), QPoint(image.width() - 1, 0), QPoint(0, image.height() - 1),
-                                 QPoint(image.width() - 1, image.height() - 1)}) {
-        const QColor pixel = image.pixelColor(corner);
-        QCOMPARE(pixel.alpha(), 255);
-        QVERIFY2(pixel.value() > 100, qPrintable(pixel.name()));
-    }
+    verifyOpaqueLightCorners(image);
 }
 
 QTEST_MAIN(TestShellPopupFrames)

@@ -1,3 +1,4 @@
+#include "DemoStandin.h"
 #include "TestSupport.h"
 #include "widgets/ScriptedAlerts.h"
 
@@ -86,10 +87,8 @@ void TestSidePagesDemo::init()
         QMutexLocker lock(&m_codesMutex);
         m_codes.insert(phone, code);
     });
-    m_server = std::make_unique<StandinServer>();
-    m_company->install(*m_server);
-    m_accounts->install(*m_server);
-    QVERIFY(m_server->start());
+    m_server = serveDemo(*m_company, m_accounts.get());
+    QVERIFY(m_server);
     initApiPaths(m_server->rootUrl());
 }
 

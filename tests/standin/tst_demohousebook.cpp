@@ -1,3 +1,4 @@
+#include "tests/support/DemoStandin.h"
 #include "tests/support/TestSupport.h"
 
 #include "core/AppGlobals.h"
@@ -21,13 +22,7 @@ using standin::StandinServer;
 
 namespace {
 
-struct Outcome
-{
-    bool success = false;
-    int code = 0;
-    QJsonValue data;
-    QString message;
-};
+using Outcome = SessionOutcome;
 
 } // namespace
 
@@ -93,10 +88,8 @@ void TestDemoHouseBook::init()
     m_company = DemoCompany::create(QStringLiteral(":memory:"), options, &error);
     QVERIFY2(m_company, qPrintable(error));
     m_accounts = std::make_unique<DemoAccounts>(*m_company);
-    m_server = std::make_unique<StandinServer>();
-    m_company->install(*m_server);
-    m_accounts->install(*m_server);
-    QVERIFY(m_server->start());
+    m_server = serveDemo(*m_company, m_accounts.get());
+    QVERIFY(m_server);
 }
 
 void TestDemoHouseBook::cleanup()
@@ -112,31 +105,12 @@ void TestDemoHouseBook::cleanup()
 
 Outcome TestDemoHouseBook::call(const QString &path, const QByteArray &body)
 {
-    NetRequestObjecet request;
-    request.disableAlerts();
-    Outcome outcome;
-    bool finished = false;
-    connect(&request, &NetRequestObjecet::loadSuccess, this, [&outcome](const QJsonValue &data) {
-        outcome.success = true;
-        outcome.data = data;
-    });
-    connect(&request, &NetRequestObjecet::loadFail, this, [&outcome](int code) { outcome.code = code; });
-    connect(&request, &NetRequestObjecet::loadFinish, this, [&finished] { finished = true; });
-    request.download(url(path), body);
-    if (!QTest::qWaitFor([&finished] { return finished; }, 10000))
-        qWarning("no answer from %s", qPrintable(path));
-    outcome.message = request.lastMessage();
-    return outcome;
+    return sessionCall(url(path), body);
 }
 
 void TestDemoHouseBook::signIn(const QString &phone)
 {
-    HttpRequestObject request;
-    bool done = false;
-    connect(&request, &HttpRequestObject::loadSuccess, this, [&done](const QJsonValue &) { done = true; });
-    request.post(url(QStringLiteral("userinfo/signin")),
-                 FormBody().add(QStringLiteral("phone"), phone).add(QStringLiteral("password"), "demo1234"));
-    QVERIFY2(QTest::qWaitFor([&done] { return done; }, 10000), qPrintable(phone));
+    QVERIFY2(signInAt(m_server->rootUrl(), phone, QStringLiteral("demo1234")), qPrintable(phone));
 }
 
 void TestDemoHouseBook::joinAsSecondAgent()

@@ -1,3 +1,4 @@
+#include "tests/support/DemoStandin.h"
 #include "tests/support/TestSupport.h"
 
 #include "core/ApiPaths.h"
@@ -100,9 +101,8 @@ void TestDemoRights::startCompany()
     QString error;
     m_company = standin::DemoCompany::create(QStringLiteral(":memory:"), options, &error);
     QVERIFY2(m_company, qPrintable(error));
-    m_server = std::make_unique<standin::StandinServer>();
-    m_company->install(*m_server);
-    QVERIFY(m_server->start());
+    m_server = serveDemo(*m_company);
+    QVERIFY(m_server);
 }
 
 QStringList TestDemoRights::phonesOfJob(const QJsonArray &staff, const char *jobName) const

@@ -1,3 +1,4 @@
+#include "tests/support/DemoStandin.h"
 #include "tests/support/TestSupport.h"
 
 #include "core/AppGlobals.h"
@@ -104,10 +105,8 @@ void TestDemoSignIn::init()
         QMutexLocker lock(&m_codesMutex);
         m_codes.insert(phone, code);
     });
-    m_server = std::make_unique<StandinServer>();
-    m_company->install(*m_server);
-    m_accounts->install(*m_server);
-    QVERIFY(m_server->start());
+    m_server = serveDemo(*m_company, m_accounts.get());
+    QVERIFY(m_server);
 }
 
 void TestDemoSignIn::cleanup()

@@ -1,3 +1,4 @@
+#include "tests/support/DemoStandin.h"
 #include "tests/support/TestSupport.h"
 
 #include "core/AppGlobals.h"
@@ -29,13 +30,7 @@ using standin::StandinServer;
 
 namespace {
 
-struct Outcome
-{
-    bool success = false;
-    int code = 0;   // of a failure
-    QJsonValue data;
-    QString message;
-};
+using Outcome = SessionOutcome;
 
 int idOf(const QJsonValue &value)
 {
@@ -134,10 +129,8 @@ void TestDemoWorkbench::startServer()
 {
     m_server.reset();
     m_accounts = std::make_unique<DemoAccounts>(*m_company);
-    m_server = std::make_unique<StandinServer>();
-    m_company->install(*m_server);
-    m_accounts->install(*m_server);
-    QVERIFY(m_server->start());
+    m_server = serveDemo(*m_company, m_accounts.get());
+    QVERIFY(m_server);
 }
 
 void TestDemoWorkbench::cleanup()
@@ -155,31 +148,12 @@ void TestDemoWorkbench::cleanup()
 
 Outcome TestDemoWorkbench::call(const QString &path, const QByteArray &body)
 {
-    NetRequestObjecet request;
-    request.disableAlerts();
-    Outcome outcome;
-    bool finished = false;
-    connect(&request, &NetRequestObjecet::loadSuccess, this, [&outcome](const QJsonValue &data) {
-        outcome.success = true;
-        outcome.data = data;
-    });
-    connect(&request, &NetRequestObjecet::loadFail, this, [&outcome](int code) { outcome.code = code; });
-    connect(&request, &NetRequestObjecet::loadFinish, this, [&finished] { finished = true; });
-    request.download(url(path), body);
-    if (!QTest::qWaitFor([&finished] { return finished; }, 10000))
-        qWarning("no answer from %s", qPrintable(path));
-    outcome.message = request.lastMessage();
-    return outcome;
+    return sessionCall(url(path), body);
 }
 
 void TestDemoWorkbench::signIn(const QString &phone, const QString &password)
 {
-    HttpRequestObject request;
-    bool done = false;
-    connect(&request, &HttpRequestObject::loadSuccess, this, [&done](const QJsonValue &) { done = true; });
-    request.post(url(QStringLiteral("userinfo/signin")),
-                 FormBody().add(QStringLiteral("phone"), phone).add(QStringLiteral("password"), password));
-    QVERIFY2(QTest::qWaitFor([&done] { return done; }, 10000), qPrintable(phone));
+    QVERIFY2(signInAt(m_server->rootUrl(), phone, password), qPrintable(phone));
 }
 
 QByteArray TestDemoWorkbench::get(const QString &address, int *status)

@@ -4,10 +4,65 @@
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
+#include <QWidget>
+#include <QtTest>
 
 #include <chrono>
 #include <future>
+
+namespace testfiles {
+
+void writeFile(const QString &path, const QByteArray &bytes, bool executable)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    if (executable)
+        QVERIFY(file.setPermissions(file.permissions() | QFile::ExeOwner | QFile::ReadOwner));
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList filesBelow(const QString &folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << it.next().mid(folder.size() + 1);
+    files.sort();
+    return files;
+}
+
+} // namespace testfiles
+
+void verifyOpaqueLightCorners(const QImage &image)
+{
+    for (const QPoint &corner : {QPoint(0, 0), QPoint(image.width() - 1, 0), QPoint(0, image.height() - 1),
+                                 QPoint(image.width() - 1, image.height() - 1)}) {
+        const QColor pixel = image.pixelColor(corner);
+        QCOMPARE(pixel.alpha(), 255);
+        QVERIFY2(pixel.value() > 100, qPrintable(pixel.name()));
+    }
+}
+
+QList<QPoint> placesInWindow(const QList<QWidget *> &widgets)
+{
+    QList<QPoint> places;
+    for (QWidget *widget : widgets)
+        places << widget->mapTo(widget->window(), QPoint());
+    return places;
+}
 
 TempAppRoot::TempAppRoot()
 {

@@ -2,13 +2,39 @@
 
 #include "core/RequestUi.h"
 
+#include <QImage>
+#include <QList>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
+
+class QWidget;
 #include <QTemporaryDir>
 
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+
+// Files of a test's own folders; in a namespace, since older tests keep
+// helpers of these names of their own.
+namespace testfiles {
+// Writes bytes to path, making its folders first; executable adds the owner's
+// run and read rights. A file that cannot be opened fails the running test.
+void writeFile(const QString &path, const QByteArray &bytes, bool executable = false);
+// The whole file, or nothing when it cannot be read.
+QByteArray readFile(const QString &path);
+// Every file below folder (hidden ones too), relative and sorted.
+QStringList filesBelow(const QString &folder);
+} // namespace testfiles
+
+// Fails the running test unless all four corner pixels of image are opaque
+// and light: what a pop-up drawn without a compositor must show instead of
+// the black of an unfilled translucent corner.
+void verifyOpaqueLightCorners(const QImage &image);
+
+// Where each of widgets stands in its window, in order: to show that a
+// change (a message line appearing) moved none of them.
+QList<QPoint> placesInWindow(const QList<QWidget *> &widgets);
 
 // Points every program folder (AppPaths) at a fresh temporary folder for the
 // life of the object and switches Qt's standard paths to test mode, so tests

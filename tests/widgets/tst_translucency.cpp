@@ -158,12 +158,7 @@ void TestTranslucency::kitPopUpsWithoutCompositor()
     QVERIFY(!popup->testAttribute(Qt::WA_TranslucentBackground));
     const QImage image = shown(popup);
     QVERIFY(!image.isNull());
-    for (const QPoint &corner : {QPoint(0, 0), QPoint(image.width() - 1, 0), QPoint(0, image.height() - 1),
-                                 QPoint(image.width() - 1, image.height() - 1)}) {
-        const QColor pixel = image.pixelColor(corner);
-        QCOMPARE(pixel.alpha(), 255);
-        QVERIFY2(pixel.value() > 100, qPrintable(pixel.name()));
-    }
+    verifyOpaqueLightCorners(image);
 }
 
 QTEST_MAIN(TestTranslucency)
