@@ -784,9 +784,10 @@ void TestMainWindow::lockAndUnlock()
              m_unlockPassword);
 
     QCOMPARE(currentWindowName, QStringLiteral("Main"));
+    // A new window: the first is gone (its address may well be reused).
     MainWindow *second = MainWindow::existing();
     QVERIFY(second);
-    QVERIFY(second != first);
+    QVERIFY(!guard);
     QCOMPARE(appHost(), static_cast<AppHost *>(second));
     QVERIFY(second->isVisible());
     QVERIFY(second->windowState() & Qt::WindowMaximized);
