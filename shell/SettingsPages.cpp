@@ -15,7 +15,7 @@
 
 namespace {
 
-SettingsHooks &hooks()
+SettingsHooks &settingsHookStore()
 {
     static SettingsHooks registered;
     return registered;
@@ -174,12 +174,12 @@ QWidget *aboutPage(QWidget *parent)
 
 void setSettingsHooks(const SettingsHooks &newHooks)
 {
-    hooks() = newHooks;
+    settingsHookStore() = newHooks;
 }
 
 const SettingsHooks &settingsHooks()
 {
-    return hooks();
+    return settingsHookStore();
 }
 
 QWidget *makeShellSettingsPage(int page, QWidget *parent)

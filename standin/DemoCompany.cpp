@@ -1121,7 +1121,7 @@ QString newSalt()
     return QString::number(QRandomGenerator::system()->generate64(), 16);
 }
 
-constexpr int kMinPasswordLength = 6;
+constexpr int kMinCompanyPasswordLength = 6;
 
 } // namespace
 
@@ -1153,7 +1153,7 @@ int DemoCompany::registerCompany(const DemoRegistration &registration, QString *
     const QString phone = registration.phone.trimmed();
     if (phone.isEmpty())
         return refuse(QStringLiteral("请输入手机号码"));
-    if (registration.password.size() < kMinPasswordLength)
+    if (registration.password.size() < kMinCompanyPasswordLength)
         return refuse(QStringLiteral("密码长度不应低于6位"));
 
     return d->withDb([&](DemoConnection &connection) {
@@ -1213,7 +1213,7 @@ int DemoCompany::registerCompany(const DemoRegistration &registration, QString *
 
 bool DemoCompany::setPassword(const QString &phone, const QString &password)
 {
-    if (password.size() < kMinPasswordLength)
+    if (password.size() < kMinCompanyPasswordLength)
         return false;
     return d->withDb([&](DemoConnection &connection) {
         const QString salt = newSalt();
