@@ -63,6 +63,11 @@ function(domora_add_test name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} domora_testsupport domora_resources
     Qt5::Test Qt5::Widgets Qt5::Network Qt5::Sql domora_options)
   target_precompile_headers(${name} REUSE_FROM domora_testsupport)
+  # AUTOMOC's file for a test is empty (each test includes its own .moc);
+  # loading the precompiled header into it cost more than the test's own
+  # compile did.
+  set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp
+    PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 120)
   endif()
