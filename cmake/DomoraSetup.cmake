@@ -59,6 +59,15 @@ endfunction()
 # run headless with a UTF-8 locale. The label is the folder under tests/.
 function(domora_add_test name)
   cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  # Qt's test module hands every test the build folder as a define (for
+  # QFINDTESTDATA, which our tests do not use). It made each test object
+  # differ between two clones, so that a fresh clone never reused the
+  # compiler cache for tests.
+  get_target_property(test_defines Qt5::Test INTERFACE_COMPILE_DEFINITIONS)
+  if(test_defines)
+    list(FILTER test_defines EXCLUDE REGEX "^QT_TESTCASE_BUILDDIR=")
+    set_target_properties(Qt5::Test PROPERTIES INTERFACE_COMPILE_DEFINITIONS "${test_defines}")
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} domora_testsupport domora_resources
     Qt5::Test Qt5::Widgets Qt5::Network Qt5::Sql domora_options)
