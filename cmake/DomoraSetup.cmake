@@ -42,12 +42,30 @@ endif()
 set(DOMORA_PCH_CORE <QtCore/QtCore> <QtNetwork/QtNetwork> <QtSql/QtSql>)
 set(DOMORA_PCH_GUI ${DOMORA_PCH_CORE} <QtGui/QtGui> <QtWidgets/QtWidgets>)
 
+# Unity builds: a library compiles its sources in batches of this many, one
+# compiler run per batch, which halves the libraries' compile time (see
+# docs/build.md). Names at file scope (anonymous namespaces, statics) must
+# therefore differ between the sources of one library. 0 turns unity builds
+# off; "all" puts each library into one batch, which shows every such clash
+# at once.
+set(DOMORA_UNITY_BATCH 8 CACHE STRING "Sources per unity batch of a library (0: off, all: one batch)")
+
 # domora_add_library(name [GUI] SOURCES ... ): one static library per folder.
 function(domora_add_library name)
   cmake_parse_arguments(ARG "GUI" "" "SOURCES" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   target_link_libraries(${name} PUBLIC domora_options)
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  if(DOMORA_UNITY_BATCH STREQUAL "all")
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
+  elseif(DOMORA_UNITY_BATCH GREATER 0)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${DOMORA_UNITY_BATCH})
+  endif()
+  if(DOMORA_UNITY_BATCH)
+    # Each source is an included file in a batch, for which GCC warns about a
+    # class with members of a file-local type as it would in a header.
+    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+  endif()
   if(ARG_GUI)
     target_precompile_headers(${name} PRIVATE ${DOMORA_PCH_GUI})
   else()
