@@ -33,11 +33,6 @@ bool isHttpOk(QNetworkReply *reply)
     return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200;
 }
 
-bool isChunked(QNetworkReply *reply)
-{
-    return reply->rawHeader("Transfer-Encoding").toLower().contains("chunked");
-}
-
 // Whether folder, links resolved, lies inside root.
 bool isInside(const QString &folder, const QString &root)
 {
@@ -107,15 +102,17 @@ struct ExeCheckUpdateObject::FileDownload
     bool hasDigest() const { return !plan.sha256Hex.isEmpty() || !plan.md5Hex.isEmpty(); }
 
     // Whether the body is known to be all of the file. With a length it is
-    // the bytes counted; a chunked body ends in a last chunk that the network
-    // layer checks. A body with neither ends where the connection ends, and
-    // one cut off midway looks just the same: only a digest can vouch for it.
+    // the bytes counted. Without one only a digest can vouch for it: a body
+    // without framing ends where the connection ends, and Qt's network layer
+    // also ends a chunked body without an error when the connection closes
+    // before the last chunk (depending on which of its events comes first),
+    // so a cut-off download looks whole in both.
     bool arrivedWhole(QNetworkReply *reply) const
     {
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
         if (length.isValid())
             return length.toLongLong() == received;
-        return isChunked(reply) || hasDigest();
+        return hasDigest();
     }
 
     bool digestsMatch()

@@ -253,8 +253,14 @@ void TestUpdaterDownload::failedFileLeavesNoMarker_data()
         << Reply::raw(200, body, "application/octet-stream").withFraming(Reply::Framing::None) << QString();
     QTest::newRow("unframed, cut off, with a digest")
         << Reply(truncated).withFraming(Reply::Framing::None) << rightDigest;
+    // Qt may end a chunked body cut off before the last chunk without an
+    // error, so chunks prove nothing either.
     QTest::newRow("chunked, cut off before the last chunk")
         << Reply(truncated).withFraming(Reply::Framing::Chunked) << QString();
+    QTest::newRow("chunked and whole, but nothing proves it")
+        << Reply::raw(200, body, "application/octet-stream").withFraming(Reply::Framing::Chunked) << QString();
+    QTest::newRow("chunked, cut off, with a digest")
+        << Reply(truncated).withFraming(Reply::Framing::Chunked) << rightDigest;
 }
 
 void TestUpdaterDownload::failedFileLeavesNoMarker()
@@ -344,8 +350,8 @@ void TestUpdaterDownload::wholenessProvenByFramingOrDigest_data()
 
     const QByteArray body(100000, 'w');
     QTest::newRow("length") << Reply::raw(200, body, "application/octet-stream") << false;
-    QTest::newRow("chunked") << Reply::raw(200, body, "application/octet-stream").withFraming(Reply::Framing::Chunked)
-                             << false;
+    QTest::newRow("chunked with a digest")
+        << Reply::raw(200, body, "application/octet-stream").withFraming(Reply::Framing::Chunked) << true;
     QTest::newRow("unframed with a digest")
         << Reply::raw(200, body, "application/octet-stream").withFraming(Reply::Framing::None) << true;
 }
