@@ -15,6 +15,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSignalSpy>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QUuid>
 #include <QtTest>
@@ -46,6 +47,24 @@ struct Answer
 QByteArray formEncoded(const QString &text)
 {
     return QUrl::toPercentEncoding(text);
+}
+
+// The bytes of a GET as they come over the wire, until the server closes.
+QByteArray rawGet(int port, const QByteArray &path)
+{
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, quint16(port));
+    if (!socket.waitForConnected(5000))
+        return QByteArray();
+    socket.write("GET /" + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+    QByteArray bytes;
+    QElapsedTimer clock;
+    clock.start();
+    while (socket.state() == QAbstractSocket::ConnectedState && clock.elapsed() < 5000) {
+        socket.waitForReadyRead(100);
+        bytes += socket.readAll();
+    }
+    return bytes + socket.readAll();
 }
 
 } // namespace
@@ -411,7 +430,19 @@ void TestStandinServer::framingOfTheBody()
 
     const Answer answer = call(*m_nam, "GET", "files/f");
     QVERIFY(answer.finished);
-    QCOMPARE(answer.error != QNetworkReply::NoError, error);
+    if (chunked && error) {
+        // Qt's network layer may end a chunked body without an error when the
+        // connection closes before the last chunk, depending on which of its
+        // events comes first; the wire shows that the last chunk never came.
+        const QByteArray wire = rawGet(m_server->port(), "files/f");
+        QVERIFY(wire.contains("Transfer-Encoding: chunked\r\n"));
+        QVERIFY(wire.contains(reply.body.left(1000)));
+        QVERIFY(!wire.endsWith("\r\n0\r\n\r\n"));
+    } else {
+        QCOMPARE(answer.error != QNetworkReply::NoError, error);
+        if (chunked)
+            QVERIFY(rawGet(m_server->port(), "files/f").endsWith("\r\n0\r\n\r\n"));
+    }
     QCOMPARE(answer.reply->hasRawHeader("Content-Length"), withLength);
     QCOMPARE(answer.reply->rawHeader("Transfer-Encoding") == "chunked", chunked);
     if (received >= 0)
