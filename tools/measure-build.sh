@@ -64,7 +64,7 @@ set +e
 ( cd "$src" && taskset -c "$cores" /usr/bin/time -v -o "$out/build.time" \
     tools/build.sh >"$out/build.log" 2>&1 )
 build_rc=$?
-ccache -s >"$out/ccache-build.txt" 2>&1
+ccache --print-stats >"$out/ccache-build.txt" 2>&1
 ( cd "$src" && CI=true taskset -c "$cores" /usr/bin/time -v -o "$out/test.time" \
     ./test.sh >"$out/test.log" 2>&1 )
 test_rc=$?
@@ -72,7 +72,7 @@ set -e
 
 read -r bw bc < <(times_of "$out/build.time")
 read -r tw tc < <(times_of "$out/test.time")
-hits=$(ccache --print-stats 2>/dev/null | awk -F'\t' '$1=="direct_cache_hit"||$1=="preprocessed_cache_hit"{h+=$2} $1=="cache_miss"{m+=$2} END{print h+0 " hits, " m+0 " misses"}')
+hits=$(awk -F'\t' '$1=="direct_cache_hit"||$1=="preprocessed_cache_hit"{h+=$2} $1=="cache_miss"{m+=$2} END{print h+0 " hits, " m+0 " misses"}' "$out/ccache-build.txt")
 {
   echo "commit      $(git -C "$src" log -1 --format='%h %s')"
   echo "cores       $cores ($(taskset -c "$cores" nproc) seen by nproc)"
