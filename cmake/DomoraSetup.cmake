@@ -38,9 +38,23 @@ target_compile_definitions(domora_options INTERFACE
 if(LLD_PROGRAM)
   target_link_options(domora_options INTERFACE -fuse-ld=lld)
 endif()
+# The test code (every target made under tests/) is compiled unoptimised:
+# that cuts its compile time by a quarter, and the code under test keeps the
+# build type's optimisation. The test executables reuse domora_testsupport's
+# precompiled header, so both must have the same level.
+target_compile_options(domora_options INTERFACE
+  $<$<PATH:IS_PREFIX,${CMAKE_SOURCE_DIR}/tests,$<TARGET_PROPERTY:SOURCE_DIR>>:-O0>)
 
 set(DOMORA_PCH_CORE <QtCore/QtCore> <QtNetwork/QtNetwork> <QtSql/QtSql>)
 set(DOMORA_PCH_GUI ${DOMORA_PCH_CORE} <QtGui/QtGui> <QtWidgets/QtWidgets>)
+
+# Unity builds: a library compiles its sources in batches of this many, one
+# compiler run per batch, which halves the libraries' compile time (see
+# docs/build.md). Names at file scope (anonymous namespaces, statics) must
+# therefore differ between the sources of one library. 0 turns unity builds
+# off; "all" puts each library into one batch, which shows every such clash
+# at once.
+set(DOMORA_UNITY_BATCH 8 CACHE STRING "Sources per unity batch of a library (0: off, all: one batch)")
 
 # domora_add_library(name [GUI] SOURCES ... ): one static library per folder.
 function(domora_add_library name)
@@ -48,6 +62,16 @@ function(domora_add_library name)
   add_library(${name} STATIC ${ARG_SOURCES})
   target_link_libraries(${name} PUBLIC domora_options)
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  if(DOMORA_UNITY_BATCH STREQUAL "all")
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
+  elseif(DOMORA_UNITY_BATCH GREATER 0)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${DOMORA_UNITY_BATCH})
+  endif()
+  if(DOMORA_UNITY_BATCH)
+    # Each source is an included file in a batch, for which GCC warns about a
+    # class with members of a file-local type as it would in a header.
+    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+  endif()
   if(ARG_GUI)
     target_precompile_headers(${name} PRIVATE ${DOMORA_PCH_GUI})
   else()
@@ -59,10 +83,24 @@ endfunction()
 # run headless with a UTF-8 locale. The label is the folder under tests/.
 function(domora_add_test name)
   cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  # Qt's test module hands every test the build folder as a define (for
+  # QFINDTESTDATA, which our tests do not use). It made each test object
+  # differ between two clones, so that a fresh clone never reused the
+  # compiler cache for tests.
+  get_target_property(test_defines Qt5::Test INTERFACE_COMPILE_DEFINITIONS)
+  if(test_defines)
+    list(FILTER test_defines EXCLUDE REGEX "^QT_TESTCASE_BUILDDIR=")
+    set_target_properties(Qt5::Test PROPERTIES INTERFACE_COMPILE_DEFINITIONS "${test_defines}")
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} domora_testsupport domora_resources
     Qt5::Test Qt5::Widgets Qt5::Network Qt5::Sql domora_options)
   target_precompile_headers(${name} REUSE_FROM domora_testsupport)
+  # AUTOMOC's file for a test is empty (each test includes its own .moc);
+  # loading the precompiled header into it cost more than the test's own
+  # compile did.
+  set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp
+    PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 120)
   endif()

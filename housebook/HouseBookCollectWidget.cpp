@@ -13,7 +13,7 @@
 
 namespace {
 
-QString tabStyle(bool current)
+QString collectTabStyle(bool current)
 {
     return current ? QStringLiteral("QPushButton{border:none;border-bottom:3px solid rgb(12,145,235);"
                                     "color:rgb(12,145,235);font:15px;padding:0 12px;}")
@@ -71,13 +71,13 @@ HouseBookCollectWidget::HouseBookCollectWidget(QWidget *parent)
 void HouseBookCollectWidget::setCurrentPage(int tab)
 {
     if (tab != 1 && tab != 2) {
-        pushButton_1->setStyleSheet(tabStyle(false));
-        pushButton_2->setStyleSheet(tabStyle(false));
+        pushButton_1->setStyleSheet(collectTabStyle(false));
+        pushButton_2->setStyleSheet(collectTabStyle(false));
         return;
     }
     currentKind = tab;
-    pushButton_1->setStyleSheet(tabStyle(tab == 1));
-    pushButton_2->setStyleSheet(tabStyle(tab == 2));
+    pushButton_1->setStyleSheet(collectTabStyle(tab == 1));
+    pushButton_2->setStyleSheet(collectTabStyle(tab == 2));
     HouseBookListWidget *&list = tab == 1 ? saleList : rentList;
     if (!list) {
         list = new HouseBookListWidget(this);

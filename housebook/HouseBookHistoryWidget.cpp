@@ -40,7 +40,7 @@ const Column kColumns[] = {
 };
 constexpr int kColumnCount = int(sizeof kColumns / sizeof *kColumns);
 
-QString number(double value)
+QString historyNumber(double value)
 {
     return QString::number(value, 'g', 6);
 }
@@ -74,8 +74,8 @@ QVariantMap HouseBookHistoryWidget::cellTextsFor(const HouseData &r)
     texts.insert("key_hutype", (r.room < 1 && r.hall < 1 && r.huxingwei < 1)
                                    ? r.hutype
                                    : QStringLiteral("%1室%2厅%3卫").arg(r.room).arg(r.hall).arg(r.huxingwei));
-    texts.insert("key_size", number(r.builtuparea));
-    texts.insert("key_price", r.types != 0 ? number(r.price) + r.zuunit : QStringLiteral("%1万").arg(number(r.price)));
+    texts.insert("key_size", historyNumber(r.builtuparea));
+    texts.insert("key_price", r.types != 0 ? historyNumber(r.price) + r.zuunit : QStringLiteral("%1万").arg(historyNumber(r.price)));
     texts.insert("key_publisher",
                  r.userphone.isEmpty() ? QStringLiteral("暂无") : QStringLiteral("%1-%2").arg(r.author, r.storename));
     texts.insert("key_publishtime", r.createtime);

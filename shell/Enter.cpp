@@ -39,9 +39,9 @@
 namespace {
 
 #ifdef DOMORA_EARLY_ACCESS_EDITION
-constexpr bool earlyAccessBuild = true;
+constexpr bool builtAsEarlyAccess = true;
 #else
-constexpr bool earlyAccessBuild = false;
+constexpr bool builtAsEarlyAccess = false;
 #endif
 
 int &earlyAccessOverride()
@@ -50,7 +50,7 @@ int &earlyAccessOverride()
     return value;
 }
 
-std::function<void()> &quitHook()
+std::function<void()> &installQuitHook()
 {
     static std::function<void()> hook;
     return hook;
@@ -58,8 +58,8 @@ std::function<void()> &quitHook()
 
 void quitForInstall()
 {
-    if (quitHook()) {
-        quitHook()();
+    if (installQuitHook()) {
+        installQuitHook()();
         return;
     }
     QApplication::closeAllWindows();
@@ -386,7 +386,7 @@ bool Enter::earlyAccessEdition()
 {
     if (earlyAccessOverride() >= 0)
         return earlyAccessOverride() == 1;
-    return earlyAccessBuild;
+    return builtAsEarlyAccess;
 }
 
 void Enter::setEarlyAccessEditionForTests(bool on)
@@ -401,7 +401,7 @@ void Enter::resetEarlyAccessEditionForTests()
 
 void Enter::setQuitHookForTests(std::function<void()> hook)
 {
-    quitHook() = std::move(hook);
+    installQuitHook() = std::move(hook);
 }
 
 void openEnter(int mode)

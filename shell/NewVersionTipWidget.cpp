@@ -19,7 +19,7 @@
 
 namespace {
 
-std::function<void()> &quitHook()
+std::function<void()> &tipQuitHook()
 {
     static std::function<void()> hook;
     return hook;
@@ -27,8 +27,8 @@ std::function<void()> &quitHook()
 
 void quitProgram()
 {
-    if (quitHook()) {
-        quitHook()();
+    if (tipQuitHook()) {
+        tipQuitHook()();
         return;
     }
     QApplication::closeAllWindows();
@@ -85,7 +85,7 @@ void NewVersionTipWidget::setVersionText(const QString &text, const QString &lin
 
 void NewVersionTipWidget::setQuitHookForTests(std::function<void()> hook)
 {
-    quitHook() = std::move(hook);
+    tipQuitHook() = std::move(hook);
 }
 
 void NewVersionTipWidget::goToUpdata()

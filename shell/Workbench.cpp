@@ -2,7 +2,7 @@
 
 namespace {
 
-WorkbenchHooks &hooks()
+WorkbenchHooks &workbenchHookStore()
 {
     static WorkbenchHooks registered;
     return registered;
@@ -12,10 +12,10 @@ WorkbenchHooks &hooks()
 
 void setWorkbenchHooks(const WorkbenchHooks &newHooks)
 {
-    hooks() = newHooks;
+    workbenchHookStore() = newHooks;
 }
 
 const WorkbenchHooks &workbenchHooks()
 {
-    return hooks();
+    return workbenchHookStore();
 }

@@ -24,7 +24,7 @@ const char kSessionCookie[] = "_sn";
 constexpr int kMaxSessions = 4096;
 constexpr int kMaxPendingCodes = 4096;
 constexpr int kMaxCodeAttempts = 5;
-constexpr int kMinPasswordLength = 6;
+constexpr int kMinAccountPasswordLength = 6;
 
 enum CodePurpose { RegisterCode = 0, RecoverCode = 1 };
 
@@ -48,7 +48,7 @@ QByteArray tokenKey(const QString &token)
     return QCryptographicHash::hash(token.toLatin1(), QCryptographicHash::Sha256);
 }
 
-QString newToken()
+QString newSessionToken()
 {
     quint32 words[8];
     QRandomGenerator::system()->fillRange(words);
@@ -71,12 +71,12 @@ bool isPhoneNumber(const QString &text)
     return true;
 }
 
-Reply refused(const QString &message)
+Reply accountRefused(const QString &message)
 {
     return Reply::envelope(405, QJsonValue(QJsonValue::Null), message);
 }
 
-Reply done(const QString &message, const QJsonValue &data = QString())
+Reply accountDone(const QString &message, const QJsonValue &data = QString())
 {
     return Reply::envelope(200, data, message);
 }
@@ -126,7 +126,7 @@ struct DemoAccounts::Private
 
 QString DemoAccounts::Private::startSession(const QString &phone, bool limited)
 {
-    const QString token = newToken();
+    const QString token = newSessionToken();
     std::lock_guard<std::mutex> lock(mutex);
     const QByteArray key = tokenKey(token);
     sessions.insert(key, Session{phone, limited});
@@ -187,9 +187,9 @@ Reply DemoAccounts::Private::signIn(const Request &request)
     const QString phone = request.field(QStringLiteral("phone")).trimmed();
     const QString password = request.field(QStringLiteral("password"));
     if (phone.isEmpty() || password.isEmpty())
-        return refused(QStringLiteral("请输入手机号码和密码"));
+        return accountRefused(QStringLiteral("请输入手机号码和密码"));
     if (!company.checkPassword(phone, password))
-        return refused(QStringLiteral("账号或密码错误"));
+        return accountRefused(QStringLiteral("账号或密码错误"));
 
     QString limit;
     {
@@ -217,16 +217,16 @@ Reply DemoAccounts::Private::sendCode(const Request &request)
 {
     const QString phone = request.field(QStringLiteral("phone")).trimmed();
     if (!isPhoneNumber(phone))
-        return refused(QStringLiteral("请输入正确的手机号码"));
+        return accountRefused(QStringLiteral("请输入正确的手机号码"));
     const QString type = request.field(QStringLiteral("type")).trimmed();
     if (!type.isEmpty() && type != QLatin1String("0") && type != QLatin1String("1"))
-        return refused(QStringLiteral("验证码类型错误"));
+        return accountRefused(QStringLiteral("验证码类型错误"));
     const CodePurpose purpose = type == QLatin1String("1") ? RecoverCode : RegisterCode;
     const bool known = company.staff(phone).id > 0;
     if (purpose == RegisterCode && known)
-        return refused(QStringLiteral("该手机号已注册"));
+        return accountRefused(QStringLiteral("该手机号已注册"));
     if (purpose == RecoverCode && !known)
-        return refused(QStringLiteral("该手机号未注册"));
+        return accountRefused(QStringLiteral("该手机号未注册"));
 
     // Six digits without a leading zero: the registration form refuses one.
     const QString code = QString::number(QRandomGenerator::system()->bounded(100000, 1000000));
@@ -243,13 +243,13 @@ Reply DemoAccounts::Private::sendCode(const Request &request)
             }
         }
         if (codes.size() >= kMaxPendingCodes)
-            return refused(QStringLiteral("验证码发送过于频繁，请稍后再试"));
+            return accountRefused(QStringLiteral("验证码发送过于频繁，请稍后再试"));
         codes.insert(codeKey(phone, purpose), PendingCode{code, now + codeLifetimeMs, 0});
         sink = codeSink;
     }
     if (sink)
         sink(phone, code);
-    return done(QStringLiteral("验证码已发送"));
+    return accountDone(QStringLiteral("验证码已发送"));
 }
 
 Reply DemoAccounts::Private::registerCompany(const Request &request)
@@ -262,41 +262,41 @@ Reply DemoAccounts::Private::registerCompany(const Request &request)
     registration.district = request.field(QStringLiteral("area"));
     registration.address = request.field(QStringLiteral("address"));
     if (!isPhoneNumber(registration.phone))
-        return refused(QStringLiteral("请输入正确的手机号码"));
+        return accountRefused(QStringLiteral("请输入正确的手机号码"));
     if (registration.cityId <= 0)
-        return refused(QStringLiteral("请选择城市"));
+        return accountRefused(QStringLiteral("请选择城市"));
     if (registration.district.trimmed().isEmpty())
-        return refused(QStringLiteral("请选择区域"));
-    if (registration.password.size() < kMinPasswordLength)
-        return refused(QStringLiteral("密码长度不应低于6位"));
+        return accountRefused(QStringLiteral("请选择区域"));
+    if (registration.password.size() < kMinAccountPasswordLength)
+        return accountRefused(QStringLiteral("密码长度不应低于6位"));
     if (company.staff(registration.phone).id > 0)
-        return refused(QStringLiteral("该手机号已注册"));
+        return accountRefused(QStringLiteral("该手机号已注册"));
     const QString codeRefusal = takeCode(registration.phone, RegisterCode, request.field(QStringLiteral("phonecode")));
     if (!codeRefusal.isEmpty())
-        return refused(codeRefusal);
+        return accountRefused(codeRefusal);
     QString error;
     const int companyId = company.registerCompany(registration, &error);
     if (companyId == 0)
-        return refused(error);
-    return done(QStringLiteral("注册成功"), QJsonObject{{"companyid", companyId}});
+        return accountRefused(error);
+    return accountDone(QStringLiteral("注册成功"), QJsonObject{{"companyid", companyId}});
 }
 
 Reply DemoAccounts::Private::newPassword(const Request &request)
 {
     const QString phone = request.field(QStringLiteral("phone")).trimmed();
     const QString password = request.field(QStringLiteral("password"));
-    if (password.size() < kMinPasswordLength)
-        return refused(QStringLiteral("密码长度不应低于6位"));
+    if (password.size() < kMinAccountPasswordLength)
+        return accountRefused(QStringLiteral("密码长度不应低于6位"));
     if (company.staff(phone).id == 0)
-        return refused(QStringLiteral("该手机号未注册"));
+        return accountRefused(QStringLiteral("该手机号未注册"));
     const QString codeRefusal = takeCode(phone, RecoverCode, request.field(QStringLiteral("code")));
     if (!codeRefusal.isEmpty())
-        return refused(codeRefusal);
+        return accountRefused(codeRefusal);
     if (!company.setPassword(phone, password))
-        return refused(QStringLiteral("密码修改失败"));
+        return accountRefused(QStringLiteral("密码修改失败"));
     // Whoever knew the old password is signed out.
     endSessions(phone);
-    return done(QStringLiteral("密码修改成功"));
+    return accountDone(QStringLiteral("密码修改成功"));
 }
 
 Reply DemoAccounts::Private::leaveCompany(const Request &request)
@@ -305,13 +305,13 @@ Reply DemoAccounts::Private::leaveCompany(const Request &request)
     if (phone.isEmpty())
         return detail::notSignedIn();
     if (!company.leaveCompany(phone))
-        return refused(QStringLiteral("您当前未加入任何公司"));
+        return accountRefused(QStringLiteral("您当前未加入任何公司"));
     {
         std::lock_guard<std::mutex> lock(mutex);
         limits.remove(phone);
     }
     endSessions(phone);
-    return done(QStringLiteral("已退出公司"));
+    return accountDone(QStringLiteral("已退出公司"));
 }
 
 Reply DemoAccounts::Private::unlock(const Request &request)
@@ -320,8 +320,8 @@ Reply DemoAccounts::Private::unlock(const Request &request)
     if (phone.isEmpty())
         return detail::notSignedIn();
     if (!company.checkPassword(phone, request.field(QStringLiteral("password"))))
-        return refused(QStringLiteral("密码错误"));
-    return done(QString());
+        return accountRefused(QStringLiteral("密码错误"));
+    return accountDone(QString());
 }
 
 Reply DemoAccounts::Private::version(const Request &request) const
@@ -338,7 +338,7 @@ Reply DemoAccounts::Private::version(const Request &request) const
             host = QStringLiteral("127.0.0.1");
         changeLogUrl = QStringLiteral("http://%1/publics/changelog").arg(host);
     }
-    return done(QString(), QJsonObject{{"version", current.version.isEmpty() ? programVersion : current.version},
+    return accountDone(QString(), QJsonObject{{"version", current.version.isEmpty() ? programVersion : current.version},
                                        {"upgradeway", current.upgradeWay},
                                        {"des", current.description},
                                        {"des_url", changeLogUrl}});
@@ -387,7 +387,7 @@ void DemoAccounts::install(StandinServer &server)
         server.setHandler(path, [p](const Request &r) { return p->version(r); });
     server.setHandler(QStringLiteral("publics/changelog"), [p](const Request &) { return p->changeLog(); });
     // No activity picture: the login window keeps its own background.
-    server.setHandler(QStringLiteral("publics/indexpage"), [](const Request &) { return done(QString(), QString()); });
+    server.setHandler(QStringLiteral("publics/indexpage"), [](const Request &) { return accountDone(QString(), QString()); });
     // The prompts and the invitations a user receives are the company's
     // (DemoWorkbench.cpp); the invitations a company sent are not kept yet.
     server.setHandler(QStringLiteral("workcenter/inviteposts"), [p](const Request &r) { return p->emptyList(r); });

@@ -235,6 +235,16 @@ Reply failed(const QString &message)
     return Reply::envelope(500, QJsonValue(QJsonValue::Null), message);
 }
 
+Reply refused(const QString &message)
+{
+    return Reply::envelope(405, QJsonValue(QJsonValue::Null), message);
+}
+
+Reply done(const QJsonValue &data, const QString &message)
+{
+    return Reply::envelope(200, data, message);
+}
+
 } // namespace detail
 
 bool DemoCompany::Private::load(QString *error)
@@ -1116,7 +1126,7 @@ QString newSalt()
     return QString::number(QRandomGenerator::system()->generate64(), 16);
 }
 
-constexpr int kMinPasswordLength = 6;
+constexpr int kMinCompanyPasswordLength = 6;
 
 } // namespace
 
@@ -1148,7 +1158,7 @@ int DemoCompany::registerCompany(const DemoRegistration &registration, QString *
     const QString phone = registration.phone.trimmed();
     if (phone.isEmpty())
         return refuse(QStringLiteral("请输入手机号码"));
-    if (registration.password.size() < kMinPasswordLength)
+    if (registration.password.size() < kMinCompanyPasswordLength)
         return refuse(QStringLiteral("密码长度不应低于6位"));
 
     return d->withDb([&](DemoConnection &connection) {
@@ -1205,7 +1215,7 @@ int DemoCompany::registerCompany(const DemoRegistration &registration, QString *
 
 bool DemoCompany::setPassword(const QString &phone, const QString &password)
 {
-    if (password.size() < kMinPasswordLength)
+    if (password.size() < kMinCompanyPasswordLength)
         return false;
     return d->withDb([&](DemoConnection &connection) {
         const QString salt = newSalt();

@@ -35,6 +35,9 @@ QVector<ReplyColumn> communityReplyColumns();
 
 Reply notSignedIn();
 Reply failed(const QString &message);
+// A request refused with the server's warning code, and one done.
+Reply refused(const QString &message);
+Reply done(const QJsonValue &data = QJsonValue(QJsonValue::Null), const QString &message = QString());
 
 } // namespace detail
 

@@ -27,8 +27,8 @@ const char *const DemoGenerator::kDemoPassword = "demo1234";
 
 namespace {
 
-constexpr qint64 kDay = 86400;
-constexpr qint64 kTwoYears = 730 * kDay;
+constexpr qint64 kDaySeconds = 86400;
+constexpr qint64 kTwoYears = 730 * kDaySeconds;
 constexpr int kCompanyId = 80080;
 constexpr int kCityId = 340100;
 constexpr int kFirstEstateId = 5001;
@@ -922,7 +922,7 @@ private:
             staff.addBindValue(QString());
             staff.addBindValue(member.job == AreaManager ? areaStores.join(QLatin1Char(',')) : QString());
             staff.addBindValue(member.job == GeneralManager ? 1280.5 : double(m_rng.range(0, 300)));
-            staff.addBindValue(QString::fromLatin1(demotime::fixed(m_now - m_rng.below64(3 * 365 * kDay))));
+            staff.addBindValue(QString::fromLatin1(demotime::fixed(m_now - m_rng.below64(3 * 365 * kDaySeconds))));
             staff.addBindValue(1);
             if (!run(staff))
                 return false;

@@ -38,15 +38,6 @@ enum RightItem { DeleteRight = 36, SaleStateRight = 48, RentStateRight = 59, Loc
                  TopRight = 110 };
 enum Range { WholeCompany = 0, OwnStore = 1, SelfOnly = 2 };
 
-Reply refused(const QString &message)
-{
-    return Reply::envelope(405, QJsonValue(QJsonValue::Null), message);
-}
-
-Reply done()
-{
-    return Reply::envelope(200, QJsonValue(QJsonValue::Null));
-}
 
 bool hasField(const Request &request, const QString &name)
 {

@@ -114,15 +114,6 @@ const QStringList &attachmentSuffixes()
     return suffixes;
 }
 
-Reply refused(const QString &message)
-{
-    return Reply::envelope(405, QJsonValue(QJsonValue::Null), message);
-}
-
-Reply done(const QJsonValue &data = QJsonValue(QJsonValue::Null), const QString &message = QString())
-{
-    return Reply::envelope(200, data, message);
-}
 
 QString fixedNow(qint64 offset = 0)
 {

@@ -629,6 +629,7 @@ struct StandinServer::Private
     Handler fallback;
     QList<QPair<QString, QString>> fileRoots;   // url prefix, folder
     QList<Request> log;
+    QHash<QString, int> answered;   // replies handed to the connection, per path
 
     void route(HttpServer &server);
     void serve(const httplib::Request &in, httplib::Response &out,
@@ -861,6 +862,8 @@ void StandinServer::Private::serve(const httplib::Request &in, httplib::Response
         return;
     }
     send(reply, out);
+    std::lock_guard<std::mutex> lock(mutex);
+    ++answered[request.path];
 }
 
 // ---------------------------------------------------------------------------
@@ -993,10 +996,17 @@ int StandinServer::requestCount() const
     return d->log.size();
 }
 
+int StandinServer::answerCount(const QString &path) const
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    return d->answered.value(withoutLeadingSlash(path));
+}
+
 void StandinServer::clearLog()
 {
     std::lock_guard<std::mutex> lock(d->mutex);
     d->log.clear();
+    d->answered.clear();
 }
 
 } // namespace standin

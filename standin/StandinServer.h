@@ -110,6 +110,9 @@ public:
     QList<Request> requests() const;
     QList<Request> requestsTo(const QString &path) const;
     int requestCount() const;
+    // Replies to path the server has given, their delay over: a test that
+    // proves a late reply changes nothing waits for it here, not for a time.
+    int answerCount(const QString &path) const;
     void clearLog();
 
 private:

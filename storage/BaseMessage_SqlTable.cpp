@@ -4,7 +4,7 @@
 #include <QSqlRecord>
 
 namespace {
-const QString kTable = QStringLiteral("basemessage_16");
+const QString kBaseMessageTable = QStringLiteral("basemessage_16");
 
 const QStringList &columns()
 {
@@ -76,20 +76,20 @@ BaseMessage_SqlTable::BaseMessage_SqlTable(QObject *parent)
     : BaseSqlObject(parent)
 {
     QSqlDatabase db = database(UserDB);
-    if (!db.isValid() || isHaveTable(kTable, UserDB))
+    if (!db.isValid() || isHaveTable(kBaseMessageTable, UserDB))
         return;
 
     QStringList definitions;
     for (const QString &column : columns())
         definitions << QStringLiteral("%1 %2").arg(quoted(column), isIntegerColumn(column) ? QStringLiteral("int") : QStringLiteral("varchar"));
-    if (!createTable(QStringLiteral("create table %1(%2)").arg(quoted(kTable), definitions.join(QLatin1Char(','))), UserDB))
+    if (!createTable(QStringLiteral("create table %1(%2)").arg(quoted(kBaseMessageTable), definitions.join(QLatin1Char(','))), UserDB))
         return;
 
     QStringList placeholders;
     for (int i = 0; i < columns().size(); ++i)
         placeholders << QStringLiteral("?");
     QSqlQuery query(db);
-    if (!query.prepare(QStringLiteral("insert into %1 values(%2)").arg(quoted(kTable), placeholders.join(QLatin1Char(','))))) {
+    if (!query.prepare(QStringLiteral("insert into %1 values(%2)").arg(quoted(kBaseMessageTable), placeholders.join(QLatin1Char(','))))) {
         reportFailure(query);
         return;
     }
@@ -107,7 +107,7 @@ BaseMessage_SqlTable::BaseMessage_SqlTable(QObject *parent)
 
 QString BaseMessage_SqlTable::tableName()
 {
-    return kTable;
+    return kBaseMessageTable;
 }
 
 QStringList BaseMessage_SqlTable::columnNames()
@@ -119,7 +119,7 @@ bool BaseMessage_SqlTable::updateValue(QString column, QVariant value)
 {
     if (!columns().contains(column))
         return false;
-    return setSingleRowValue(UserDB, kTable, column, value);
+    return setSingleRowValue(UserDB, kBaseMessageTable, column, value);
 }
 
 QVariantMap BaseMessage_SqlTable::readMessage()
@@ -129,7 +129,7 @@ QVariantMap BaseMessage_SqlTable::readMessage()
     if (!db.isValid())
         return row;
     QSqlQuery query(db);
-    if (!query.exec(QStringLiteral("select * from %1 where id=1").arg(quoted(kTable))))
+    if (!query.exec(QStringLiteral("select * from %1 where id=1").arg(quoted(kBaseMessageTable))))
         return row;
     // A table made by an older version may have fewer columns; values are
     // named by position, as far as both lists reach.

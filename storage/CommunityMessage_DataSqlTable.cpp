@@ -17,12 +17,12 @@
 using namespace StoreWriting;
 
 namespace {
-const QString kTable = QStringLiteral("community");
-const QString kId = QStringLiteral("id");
+const QString kCommunityTable = QStringLiteral("community");
+const QString kCommunityId = QStringLiteral("id");
 const QString kKey = QStringLiteral("key");
 const QString kType = QStringLiteral("type");
 const QString kBuilding = QStringLiteral("building");
-const QString kLastTime = QStringLiteral("lasttime");
+const QString kCommunityLastTime = QStringLiteral("lasttime");
 
 const QStringList &scrambledKeys()
 {
@@ -121,7 +121,7 @@ PreparedRow preparedRowOf(const CommunityRecord &stored)
     row.values.reserve(columns.size());
     for (const CompanyTableColumn &column : columns)
         row.values << BoundValue::of(storedValue(column, stored.value(keyOf(column))));
-    row.lasttime = stored.value(kLastTime).toString();
+    row.lasttime = stored.value(kCommunityLastTime).toString();
     return row;
 }
 
@@ -130,7 +130,7 @@ PreparedRow preparedRowOf(const CommunityRecord &stored)
 void writeRows(const PreparedRows &rows, bool rewriteOnly)
 {
     const QVector<bool> stored =
-        writeRowsInTransaction(BaseSqlObject::database(CompanyDB), kTable, communityKeys(), rows.size(),
+        writeRowsInTransaction(BaseSqlObject::database(CompanyDB), kCommunityTable, communityKeys(), rows.size(),
                                [&rows](int i) -> const PreparedRow & { return rows.at(i); }, rewriteOnly);
     SyncMark mark;
     for (int i = 0; i < rows.size(); ++i) {
@@ -144,7 +144,7 @@ QString updateSetText(const QList<CompanyTableColumn> &columns)
 {
     QStringList parts;
     for (const CompanyTableColumn &column : columns) {
-        if (keyOf(column) != kId)
+        if (keyOf(column) != kCommunityId)
             parts << QStringLiteral("%1=?").arg(BaseSqlObject::quoted(keyOf(column)));
     }
     return parts.join(QLatin1Char(','));
@@ -155,8 +155,8 @@ QString updateSetText(const QList<CompanyTableColumn> &columns)
 CommunityMessage_DataSqlTable::CommunityMessage_DataSqlTable(QObject *parent)
     : BaseSqlObject(parent)
 {
-    if (!isHaveTable(kTable, CompanyDB))
-        createTable(QStringLiteral("create table %1(%2)").arg(quoted(kTable), getColumnDefinitions()), CompanyDB);
+    if (!isHaveTable(kCommunityTable, CompanyDB))
+        createTable(QStringLiteral("create table %1(%2)").arg(quoted(kCommunityTable), getColumnDefinitions()), CompanyDB);
 }
 
 void CommunityMessage_DataSqlTable::insertCommunities(const QList<CommunityRecord> &list)
@@ -193,7 +193,7 @@ int CommunityMessage_DataSqlTable::updateCommunity(const QList<CompanyTableColum
     QStringList seen;
     for (const CompanyTableColumn &added : columns) {
         for (const CompanyTableColumn &column : CompanySQLConfig_DataSqltable::communityColumns()) {
-            if (keyOf(column) == keyOf(added) && keyOf(column) != kId && !seen.contains(keyOf(column))) {
+            if (keyOf(column) == keyOf(added) && keyOf(column) != kCommunityId && !seen.contains(keyOf(column))) {
                 known << column;
                 seen << keyOf(column);
             }
@@ -208,7 +208,7 @@ int CommunityMessage_DataSqlTable::updateCommunity(const QList<CompanyTableColum
     if (!db.transaction())
         return 0;
     QSqlQuery update(db);
-    if (!update.prepare(QStringLiteral("update %1 set %2 where id=?").arg(quoted(kTable), parts.join(QLatin1Char(','))))) {
+    if (!update.prepare(QStringLiteral("update %1 set %2 where id=?").arg(quoted(kCommunityTable), parts.join(QLatin1Char(','))))) {
         db.rollback();
         return 0;
     }
@@ -218,7 +218,7 @@ int CommunityMessage_DataSqlTable::updateCommunity(const QList<CompanyTableColum
         // A value the reply does not carry leaves the column as it is.
         for (const CompanyTableColumn &column : qAsConst(known))
             update.bindValue(position++, row.contains(keyOf(column)) ? storedValue(column, stored.value(keyOf(column))) : QVariant());
-        update.bindValue(position, intValue(row.value(kId)));
+        update.bindValue(position, intValue(row.value(kCommunityId)));
         update.exec();
     }
     commitBatch(db);
@@ -227,12 +227,12 @@ int CommunityMessage_DataSqlTable::updateCommunity(const QList<CompanyTableColum
 
 bool CommunityMessage_DataSqlTable::deleteCommunity(int id)
 {
-    return deleteRowsById(CompanyDB, kTable, {id});
+    return deleteRowsById(CompanyDB, kCommunityTable, {id});
 }
 
 bool CommunityMessage_DataSqlTable::deleteCommunities(const QString &ids)
 {
-    return deleteRowsById(CompanyDB, kTable, idsFromText(ids));
+    return deleteRowsById(CompanyDB, kCommunityTable, idsFromText(ids));
 }
 
 CommunityRecord CommunityMessage_DataSqlTable::getCommunity(int id)
@@ -244,7 +244,7 @@ CommunityRecord CommunityMessage_DataSqlTable::getCommunity(int id)
     if (!db.isValid())
         return record;
     QSqlQuery query(db);
-    if (!query.prepare(QStringLiteral("select * from %1 where id=?").arg(quoted(kTable))))
+    if (!query.prepare(QStringLiteral("select * from %1 where id=?").arg(quoted(kCommunityTable))))
         return record;
     query.bindValue(0, id);
     if (!query.exec() || !query.next())
@@ -276,7 +276,7 @@ QString CommunityMessage_DataSqlTable::getColumnDefinitions()
     QStringList definitions;
     for (const CompanyTableColumn &column : CompanySQLConfig_DataSqltable::communityColumns()) {
         QString definition = QStringLiteral("%1 %2").arg(quoted(keyOf(column)), column.value(kType).toString());
-        if (keyOf(column) == kId)
+        if (keyOf(column) == kCommunityId)
             definition += QStringLiteral(" primary key");
         definitions << definition;
     }

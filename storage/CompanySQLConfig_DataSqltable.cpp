@@ -7,8 +7,8 @@
 #include <QSqlRecord>
 
 namespace {
-const QString kTable = QStringLiteral("company_config");
-const QString kStartTime = QStringLiteral("2018/01/01 00:00:00");
+const QString kCompanyConfigTable = QStringLiteral("company_config");
+const QString kConfigStartTime = QStringLiteral("2018/01/01 00:00:00");
 
 // Positional names of the row; a downloaded database brings its own row,
 // read by position.
@@ -95,10 +95,10 @@ QStringList keysOf(const QList<CompanyTableColumn> &columns)
 CompanySQLConfig_DataSqltable::CompanySQLConfig_DataSqltable(QObject *parent)
     : BaseSqlObject(parent)
 {
-    if (!isHaveTable(kTable, CompanyDB)) {
+    if (!isHaveTable(kCompanyConfigTable, CompanyDB)) {
         createTable(QStringLiteral("create table %1(id int,lastupdatatime varchar,companyid int,version varchar,"
                                    "house_add_key varchar,community_add_key varchar,building int)")
-                        .arg(quoted(kTable)),
+                        .arg(quoted(kCompanyConfigTable)),
                     CompanyDB);
         insertDefaultConfig();
     }
@@ -106,7 +106,7 @@ CompanySQLConfig_DataSqltable::CompanySQLConfig_DataSqltable(QObject *parent)
 
 QString CompanySQLConfig_DataSqltable::tableName()
 {
-    return kTable;
+    return kCompanyConfigTable;
 }
 
 QStringList CompanySQLConfig_DataSqltable::columnNames()
@@ -120,12 +120,12 @@ void CompanySQLConfig_DataSqltable::insertDefaultConfig()
     if (!db.isValid())
         return;
     QSqlQuery query(db);
-    if (!query.prepare(QStringLiteral("insert into %1 values(?,?,?,?,?,?,?)").arg(quoted(kTable)))) {
+    if (!query.prepare(QStringLiteral("insert into %1 values(?,?,?,?,?,?,?)").arg(quoted(kCompanyConfigTable)))) {
         reportFailure(query);
         return;
     }
     query.addBindValue(1);
-    query.addBindValue(kStartTime);
+    query.addBindValue(kConfigStartTime);
     query.addBindValue(0);
     query.addBindValue(programVersion);
     query.addBindValue(QStringLiteral(""));
@@ -142,7 +142,7 @@ QVariantMap CompanySQLConfig_DataSqltable::getConfig()
     if (!db.isValid())
         return config;
     QSqlQuery query(db);
-    if (!query.exec(QStringLiteral("select * from %1 where id=1").arg(quoted(kTable))) || !query.next())
+    if (!query.exec(QStringLiteral("select * from %1 where id=1").arg(quoted(kCompanyConfigTable))) || !query.next())
         return config;
     const int count = qMin(query.record().count(), configColumns().size());
     for (int i = 0; i < count; ++i)
@@ -153,7 +153,7 @@ QVariantMap CompanySQLConfig_DataSqltable::getConfig()
 QString CompanySQLConfig_DataSqltable::getLastUpdateTime()
 {
     const QString time = getConfig().value(QStringLiteral("lastupdatatime")).toString();
-    return time.isEmpty() ? kStartTime : time;
+    return time.isEmpty() ? kConfigStartTime : time;
 }
 
 QString CompanySQLConfig_DataSqltable::getVersion()
@@ -186,7 +186,7 @@ bool CompanySQLConfig_DataSqltable::setValue(const QString &column, const QVaria
     // Only the table's own columns reach the statement, "id" never.
     if (column == QLatin1String("id") || !configColumns().contains(column))
         return false;
-    return setSingleRowValue(CompanyDB, kTable, column, value);
+    return setSingleRowValue(CompanyDB, kCompanyConfigTable, column, value);
 }
 
 QList<CompanyTableColumn> CompanySQLConfig_DataSqltable::houseColumns()

@@ -26,7 +26,7 @@
 // grouped query. Names are matched in their scrambled form, as stored.
 
 namespace {
-const QString kTable = QStringLiteral("house");
+const QString kMapHouseTable = QStringLiteral("house");
 
 int escapedLength(uchar byte)
 {
@@ -294,7 +294,7 @@ Figures readFigures(QSqlDatabase db, const SqlCondition &range)
                                       " sum(case when types = 0 then unitprice else 0 end),"
                                       " sum(types = 0 and housestatus = 1), sum(types = 1 and housestatus = 1)"
                                       " from %3 where %4 group by district, area, mycommunityid")
-                           .arg(storedName("district"), storedName("area"), BaseSqlObject::quoted(kTable), range.text)))
+                           .arg(storedName("district"), storedName("area"), BaseSqlObject::quoted(kMapHouseTable), range.text)))
         return figures;
     range.bindTo(query);
     if (!query.exec())
@@ -586,7 +586,7 @@ MapScan scanListings(QSqlDatabase db, const SqlCondition &condition, const House
                                       " cast(lasttime as blob), cast(photo as blob), types, istop, sf,"
                                       " cast(userphone as blob), storeid, %3, housestatus from %4 where %5")
                            .arg(storedName("buildingNo"), storedName("district"), storedName("area"),
-                                BaseSqlObject::quoted(kTable), condition.text)))
+                                BaseSqlObject::quoted(kMapHouseTable), condition.text)))
         return scan;
     condition.bindTo(query);
     if (!query.exec())
@@ -636,7 +636,7 @@ QVector<SqlCondition> rowParts(QSqlDatabase db)
     const int wanted = qBound(1, QThread::idealThreadCount(), 4);
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    if (wanted < 2 || !query.exec(QStringLiteral("select min(rowid), max(rowid) from %1").arg(BaseSqlObject::quoted(kTable)))
+    if (wanted < 2 || !query.exec(QStringLiteral("select min(rowid), max(rowid) from %1").arg(BaseSqlObject::quoted(kMapHouseTable)))
         || !query.next() || query.value(0).isNull())
         return whole;
     const qint64 first = query.value(0).toLongLong();

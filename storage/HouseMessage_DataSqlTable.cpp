@@ -23,7 +23,7 @@
 #include <vector>
 
 namespace {
-const QString kTable = QStringLiteral("house");
+const QString kHouseTable = QStringLiteral("house");
 const QString kListSeparator = QStringLiteral("dmkvx");
 
 enum class ColumnKind { Integer, Decimal, Flag, Text };
@@ -98,14 +98,6 @@ const QVector<QPair<QString, StoredForm>> &scrambledColumns()
         return c;
     }();
     return columns;
-}
-
-const QStringList &roleColumns()
-{
-    static const QStringList roles = {QStringLiteral("lururen"),   QStringLiteral("weihuren"), QStringLiteral("weituoren"),
-                                      QStringLiteral("shikanren"), QStringLiteral("yaoshiren"), QStringLiteral("dujiaren"),
-                                      QStringLiteral("chengjiaoren")};
-    return roles;
 }
 
 // Text of a value; lists and objects have none.
@@ -432,7 +424,7 @@ struct WriteOutcome
 void writeRows(QSqlDatabase db, int count, const std::function<const PreparedRow &(int)> &rowAt, bool rewriteOnly,
                WriteOutcome &outcome)
 {
-    const QVector<bool> stored = writeRowsInTransaction(db, kTable, houseColumns().keys, count, rowAt, rewriteOnly);
+    const QVector<bool> stored = writeRowsInTransaction(db, kHouseTable, houseColumns().keys, count, rowAt, rewriteOnly);
     for (int i = 0; i < count; ++i) {
         if (stored.at(i))
             outcome.stored(rowAt(i).lasttime);
@@ -461,8 +453,8 @@ HouseMessage_DataSqlTable::HouseMessage_DataSqlTable(QObject *parent)
     const QCoreApplication *app = QCoreApplication::instance();
     if (app && QThread::currentThread() != app->thread())
         return;
-    if (!isHaveTable(kTable, CompanyDB))
-        createTable(QStringLiteral("create table %1(%2)").arg(quoted(kTable), getColumnDefinitions()), CompanyDB);
+    if (!isHaveTable(kHouseTable, CompanyDB))
+        createTable(QStringLiteral("create table %1(%2)").arg(quoted(kHouseTable), getColumnDefinitions()), CompanyDB);
     QSqlDatabase db = database(CompanyDB);
     if (!db.isValid())
         return;
@@ -471,11 +463,19 @@ HouseMessage_DataSqlTable::HouseMessage_DataSqlTable(QObject *parent)
         QSqlQuery(db).exec(statement);
 }
 
+const QStringList &HouseMessage_DataSqlTable::roleColumns()
+{
+    static const QStringList roles = {QStringLiteral("lururen"),   QStringLiteral("weihuren"), QStringLiteral("weituoren"),
+                                      QStringLiteral("shikanren"), QStringLiteral("yaoshiren"), QStringLiteral("dujiaren"),
+                                      QStringLiteral("chengjiaoren")};
+    return roles;
+}
+
 HouseMessage_DataSqlTable::~HouseMessage_DataSqlTable() = default;
 
 QString HouseMessage_DataSqlTable::tableName()
 {
-    return kTable;
+    return kHouseTable;
 }
 
 QStringList HouseMessage_DataSqlTable::indexStatements()
@@ -625,7 +625,7 @@ QVariantMap HouseMessage_DataSqlTable::flattenHouse(QVariantMap house)
 
     const QVariantMap xiezuo = objectOf(house.value(QStringLiteral("xiezuo")));
     house.insert(QStringLiteral("jindu"), xiezuo.value(QStringLiteral("jindu")).toInt());
-    for (const QString &role : roleColumns()) {
+    for (const QString &role : HouseMessage_DataSqlTable::roleColumns()) {
         const QVariantMap holder = objectOf(xiezuo.value(role));
         const QString phone = plainText(holder.value(QStringLiteral("phone")));
         house.insert(role, phone.isEmpty() ? QString() : compactJson(QJsonObject::fromVariantMap(holder)));
@@ -717,7 +717,7 @@ bool HouseMessage_DataSqlTable::updateHouseValue(int id, const QString &column, 
     if (!db.isValid() || !isHouseColumn(column) || column == QLatin1String("id"))
         return false;
     QSqlQuery query(db);
-    if (!query.prepare(QStringLiteral("update %1 set %2=? where id=?").arg(quoted(kTable), quoted(column))))
+    if (!query.prepare(QStringLiteral("update %1 set %2=? where id=?").arg(quoted(kHouseTable), quoted(column))))
         return false;
     query.addBindValue(value.userType() == QMetaType::QString ? StoreWriting::textValue(value) : value);
     query.addBindValue(id);
@@ -730,7 +730,7 @@ bool HouseMessage_DataSqlTable::deleteHouse(int id)
     if (!db.isValid())
         return false;
     QSqlQuery query(db);
-    if (!query.prepare(QStringLiteral("delete from %1 where id=?").arg(quoted(kTable))))
+    if (!query.prepare(QStringLiteral("delete from %1 where id=?").arg(quoted(kHouseTable))))
         return false;
     query.addBindValue(id);
     return query.exec();
@@ -742,7 +742,7 @@ bool HouseMessage_DataSqlTable::deleteHouses(const QString &ids)
         return false;
     // Only whole numbers reach the statement, each as a bound value.
     const QList<qint64> numbers = StoreWriting::idsFromText(ids);
-    return numbers.isEmpty() || StoreWriting::deleteRowsById(CompanyDB, kTable, numbers);
+    return numbers.isEmpty() || StoreWriting::deleteRowsById(CompanyDB, kHouseTable, numbers);
 }
 
 void HouseMessage_DataSqlTable::updateHouseColumns(const QList<QVariantMap> &columns, const QList<QVariantMap> &houses)
@@ -770,7 +770,7 @@ void HouseMessage_DataSqlTable::updateHouseColumns(const QList<QVariantMap> &col
     if (!db.transaction())
         return;
     QSqlQuery query(db);
-    if (query.prepare(QStringLiteral("update %1 set %2 where id=?").arg(quoted(kTable), items.join(QLatin1Char(','))))) {
+    if (query.prepare(QStringLiteral("update %1 set %2 where id=?").arg(quoted(kHouseTable), items.join(QLatin1Char(','))))) {
         for (const QVariantMap &house : houses) {
             // The columns are filled from the row, each in its stored form.
             const QVariantMap stored = getMiWenMap(house);

@@ -166,6 +166,9 @@ public:
     // "types=?,…,newstate=?": every column but id.
     static QString getUpdateSetList();
     static bool isHouseColumn(const QString &name);
+    // The columns naming the agents who hold a role on a listing (entered by,
+    // kept by, ...), in table order.
+    static const QStringList &roleColumns();
     // The column names joined for a select list: quoted names for the given
     // ones, "*" for none. Empty when a name is not a column.
     static QString selectList(const QStringList &columns);

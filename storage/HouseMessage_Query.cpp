@@ -7,7 +7,7 @@
 #include <QSqlQuery>
 
 namespace {
-const QString kTable = QStringLiteral("house");
+const QString kQueryHouseTable = QStringLiteral("house");
 
 // The names of the columns to read: all of them for none asked; false when
 // a name is not a column of the table.
@@ -132,7 +132,7 @@ bool readRows(QSqlDatabase db, const QString &statement, const SqlCondition &whe
 
 QString countStatement(const SqlCondition &where)
 {
-    return QStringLiteral("select count(*) from %1 where %2").arg(BaseSqlObject::quoted(kTable), where.text);
+    return QStringLiteral("select count(*) from %1 where %2").arg(BaseSqlObject::quoted(kQueryHouseTable), where.text);
 }
 } // namespace
 
@@ -207,7 +207,7 @@ HouseMessage_DataSqlTable::getHouseList(int category, int idListKind, bool statu
     // matches many rows: where an index gives the order, the page is read
     // by walking it and stops after one page, and the count runs by itself.
     const QString walk = QStringLiteral("select %1 from %2 where %3 order by %4 limit %5 offset %6")
-                             .arg(selectOf(names, quoted(kTable)), quoted(kTable), where.text, order,
+                             .arg(selectOf(names, quoted(kQueryHouseTable)), quoted(kQueryHouseTable), where.text, order,
                                   QString::number(pageSize), QString::number(offset));
     if (!criteria && orderFromIndex(db, walk, where)) {
         if (!readRows(db, walk, where, names, rows))
@@ -224,7 +224,7 @@ HouseMessage_DataSqlTable::getHouseList(int category, int idListKind, bool statu
                        " p as (select r, t, s from m order by t desc, s %4, r %4 limit %5 offset %6)"
                        " select %7, p.r, (select count(*) from m) from (select 1) as one left join p on 1"
                        " left join %2 as h on h.rowid = p.r order by p.t desc, p.s %4, p.r %4")
-            .arg(quoted(sortColumn), quoted(kTable), where.text, direction, QString::number(pageSize),
+            .arg(quoted(sortColumn), quoted(kQueryHouseTable), where.text, direction, QString::number(pageSize),
                  QString::number(offset), selectOf(names, QStringLiteral("h")));
 
     const QString mark = HouseQuery::changeMark(db);
@@ -265,7 +265,7 @@ HouseMessage_DataSqlTable::HouseMessageData HouseMessage_DataSqlTable::getHouse(
     {
         QSqlQuery query(db);
         query.setForwardOnly(true);
-        if (!query.prepare(QStringLiteral("select %1 from %2 where id=?").arg(selectOf(names, quoted(kTable)), quoted(kTable))))
+        if (!query.prepare(QStringLiteral("select %1 from %2 where id=?").arg(selectOf(names, quoted(kQueryHouseTable)), quoted(kQueryHouseTable))))
             return HouseMessageData();
         query.addBindValue(id);
         if (!query.exec())
@@ -304,7 +304,7 @@ QList<HouseMessage_DataSqlTable::HouseMessageData> HouseMessage_DataSqlTable::ge
         QSqlQuery query(db);
         query.setForwardOnly(true);
         if (!query.prepare(QStringLiteral("select %1 from %2 where %3")
-                               .arg(selectOf(names, quoted(kTable)), quoted(kTable), condition.text)))
+                               .arg(selectOf(names, quoted(kQueryHouseTable)), quoted(kQueryHouseTable), condition.text)))
             return houses;
         condition.bindTo(query);
         if (!query.exec())

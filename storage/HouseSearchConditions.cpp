@@ -108,21 +108,13 @@ QStringList integerTexts(const QStringList &pieces)
     return numbers;
 }
 
-const QStringList &roleColumns()
-{
-    static const QStringList roles = {QStringLiteral("lururen"),   QStringLiteral("weihuren"), QStringLiteral("weituoren"),
-                                      QStringLiteral("shikanren"), QStringLiteral("yaoshiren"), QStringLiteral("dujiaren"),
-                                      QStringLiteral("chengjiaoren")};
-    return roles;
-}
-
 // "(sf = 0 and stype = 0)", then one length test per role word the member holds.
 void addRoleTests(QList<SqlCondition> &parts, const QString &member, const QStringList &words, const QString &comparison)
 {
     parts << SqlCondition(QStringLiteral("(sf = 0 and stype = 0)"));
     for (int i = 0; i < words.size(); ++i) {
         if (member.contains(words.at(i)))
-            parts << SqlCondition(QStringLiteral("length(ifnull(%1, '')) %2").arg(roleColumns().at(i), comparison));
+            parts << SqlCondition(QStringLiteral("length(ifnull(%1, '')) %2").arg(HouseMessage_DataSqlTable::roleColumns().at(i), comparison));
     }
 }
 
@@ -183,7 +175,7 @@ SqlCondition searchCondition(HouseMessage_DataSqlTable &table, const UserMessage
         break;
     case 2: {
         SqlCondition own = equalsText(QStringLiteral("userphone"), ownKey);
-        for (const QString &role : roleColumns())
+        for (const QString &role : HouseMessage_DataSqlTable::roleColumns())
             own.append(SqlCondition(QStringLiteral("instr(%1, ?) > 0").arg(role), {ownKey}), QStringLiteral(" or "));
         parts << SqlCondition(QStringLiteral("types = 0")) << own.bracketed();
         if (statusOnly)

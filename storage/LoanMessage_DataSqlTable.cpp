@@ -3,18 +3,18 @@
 #include "CalculatorHistory.h"
 
 namespace {
-const QString kTable = QStringLiteral("loan_1");
+const QString kLoanTable = QStringLiteral("loan_1");
 }
 
 LoanMessage_DataSqlTable::LoanMessage_DataSqlTable(QObject *parent)
     : BaseSqlObject(parent)
 {
-    CalculatorHistory::ensureTable(*this, kTable, columnNames());
+    CalculatorHistory::ensureTable(*this, kLoanTable, columnNames());
 }
 
 QString LoanMessage_DataSqlTable::tableName()
 {
-    return kTable;
+    return kLoanTable;
 }
 
 QStringList LoanMessage_DataSqlTable::columnNames()
@@ -38,15 +38,15 @@ QStringList LoanMessage_DataSqlTable::columnNames()
 
 bool LoanMessage_DataSqlTable::insertLoan(QStringList values)
 {
-    return CalculatorHistory::insert(kTable, columnNames(), values);
+    return CalculatorHistory::insert(kLoanTable, columnNames(), values);
 }
 
 bool LoanMessage_DataSqlTable::deleteLoan(int id)
 {
-    return CalculatorHistory::remove(kTable, id);
+    return CalculatorHistory::remove(kLoanTable, id);
 }
 
 QList<QVariantMap> LoanMessage_DataSqlTable::getLoanList()
 {
-    return CalculatorHistory::list(kTable);
+    return CalculatorHistory::list(kLoanTable);
 }

@@ -3,18 +3,18 @@
 #include "CalculatorHistory.h"
 
 namespace {
-const QString kTable = QStringLiteral("tax_1");
+const QString kTaxTable = QStringLiteral("tax_1");
 }
 
 TaxMessage_DataSqlTable::TaxMessage_DataSqlTable(QObject *parent)
     : BaseSqlObject(parent)
 {
-    CalculatorHistory::ensureTable(*this, kTable, columnNames());
+    CalculatorHistory::ensureTable(*this, kTaxTable, columnNames());
 }
 
 QString TaxMessage_DataSqlTable::tableName()
 {
-    return kTable;
+    return kTaxTable;
 }
 
 QStringList TaxMessage_DataSqlTable::columnNames()
@@ -33,15 +33,15 @@ QStringList TaxMessage_DataSqlTable::columnNames()
 
 bool TaxMessage_DataSqlTable::insertTax(QStringList values)
 {
-    return CalculatorHistory::insert(kTable, columnNames(), values);
+    return CalculatorHistory::insert(kTaxTable, columnNames(), values);
 }
 
 bool TaxMessage_DataSqlTable::deleteTax(int id)
 {
-    return CalculatorHistory::remove(kTable, id);
+    return CalculatorHistory::remove(kTaxTable, id);
 }
 
 QList<QVariantMap> TaxMessage_DataSqlTable::getTaxList()
 {
-    return CalculatorHistory::list(kTable);
+    return CalculatorHistory::list(kTaxTable);
 }

@@ -12,7 +12,7 @@
 #include <cmath>
 
 namespace {
-const QString kTable = QStringLiteral("user_8");
+const QString kUserTable = QStringLiteral("user_8");
 
 bool isNumber(const QVariant &value)
 {
@@ -157,8 +157,8 @@ UserMessage_DataSqlTable::AuthItem readAuthItem(const QVariant &element)
 UserMessage_DataSqlTable::UserMessage_DataSqlTable(QObject *parent)
     : BaseSqlObject(parent)
 {
-    if (!isHaveTable(kTable, UserDB)) {
-        createTable(QStringLiteral("create table %1(phone varchar primary key,init varchar,userauth varchar)").arg(quoted(kTable)),
+    if (!isHaveTable(kUserTable, UserDB)) {
+        createTable(QStringLiteral("create table %1(phone varchar primary key,init varchar,userauth varchar)").arg(quoted(kUserTable)),
                     UserDB);
         insertUserRow(userKey);
     }
@@ -166,7 +166,7 @@ UserMessage_DataSqlTable::UserMessage_DataSqlTable(QObject *parent)
 
 QString UserMessage_DataSqlTable::tableName()
 {
-    return kTable;
+    return kUserTable;
 }
 
 QStringList UserMessage_DataSqlTable::columnNames()
@@ -180,7 +180,7 @@ bool UserMessage_DataSqlTable::insertUserRow(const QString &phone)
     if (!db.isValid())
         return false;
     QSqlQuery query(db);
-    if (query.prepare(QStringLiteral("insert into %1 values(?,?,?)").arg(quoted(kTable)))) {
+    if (query.prepare(QStringLiteral("insert into %1 values(?,?,?)").arg(quoted(kUserTable)))) {
         query.addBindValue(phone);
         query.addBindValue(QStringLiteral(""));
         query.addBindValue(QStringLiteral(""));
@@ -199,7 +199,7 @@ bool UserMessage_DataSqlTable::updateValue(const QString &column, const QVariant
     if (!db.isValid())
         return false;
     QSqlQuery query(db);
-    if (query.prepare(QStringLiteral("update %1 set %2=? where phone=?").arg(quoted(kTable), quoted(column)))) {
+    if (query.prepare(QStringLiteral("update %1 set %2=? where phone=?").arg(quoted(kUserTable), quoted(column)))) {
         query.addBindValue(column == QLatin1String("init") ? withSealedSignature(value) : value);
         query.addBindValue(userKey);
         if (query.exec())
@@ -215,7 +215,7 @@ bool UserMessage_DataSqlTable::deleteUserRow()
     if (!db.isValid())
         return false;
     QSqlQuery query(db);
-    if (!query.prepare(QStringLiteral("delete from %1 where phone=?").arg(quoted(kTable))))
+    if (!query.prepare(QStringLiteral("delete from %1 where phone=?").arg(quoted(kUserTable))))
         return false;
     query.addBindValue(userKey);
     return query.exec();
@@ -228,7 +228,7 @@ UserMessage_DataSqlTable::UserMessageRow UserMessage_DataSqlTable::readUserMessa
     if (!db.isValid())
         return row;
     QSqlQuery query(db);
-    if (!query.prepare(QStringLiteral("select * from %1 where phone=?").arg(quoted(kTable))))
+    if (!query.prepare(QStringLiteral("select * from %1 where phone=?").arg(quoted(kUserTable))))
         return row;
     query.addBindValue(userKey);
     if (!query.exec())

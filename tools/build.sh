@@ -6,5 +6,15 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 if [ ! -f "$top/build/build.ninja" ]; then
   cmake -S "$top" -B "$top/build" -G Ninja >/dev/null
 fi
+# In CI, tell how much the compiler cache (kept in ~/.cache/ccache across
+# runs) spared this build.
+report_cache=
+if [ -n "${CI:-}" ] && command -v ccache >/dev/null; then
+  report_cache=1
+  ccache --zero-stats >/dev/null
+fi
 jobs=$(nproc)
 ninja -C "$top/build" -j "$jobs" "$@"
+if [ -n "$report_cache" ]; then
+  ccache --show-stats | sed -n '1,5p'
+fi

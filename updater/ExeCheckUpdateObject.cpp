@@ -33,7 +33,6 @@ bool isHttpOk(QNetworkReply *reply)
     return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200;
 }
 
-
 // Whether folder, links resolved, lies inside root.
 bool isInside(const QString &folder, const QString &root)
 {
@@ -103,10 +102,11 @@ struct ExeCheckUpdateObject::FileDownload
     bool hasDigest() const { return !plan.sha256Hex.isEmpty() || !plan.md5Hex.isEmpty(); }
 
     // Whether the body is known to be all of the file. With a length it is
-    // the bytes counted. Otherwise only a digest can vouch for it: a body
+    // the bytes counted. Without one only a digest can vouch for it: a body
     // without framing ends where the connection ends, and Qt's network layer
-    // now and then finishes a chunked reply whose connection closed before
-    // the last chunk without any error, so a cut body looks whole either way.
+    // also ends a chunked body without an error when the connection closes
+    // before the last chunk (depending on which of its events comes first),
+    // so a cut-off download looks whole in both.
     bool arrivedWhole(QNetworkReply *reply) const
     {
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);

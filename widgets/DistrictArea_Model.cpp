@@ -6,7 +6,7 @@
 namespace {
 
 // The server sends ids as numbers, at times as numeric text.
-int idValue(const QJsonValue &value)
+int numericId(const QJsonValue &value)
 {
     if (value.isString()) {
         bool ok = false;
@@ -27,14 +27,14 @@ DistrictArea_Model::DistrictArea_Model(const QJsonValue &districts, QObject *par
             continue;
         const QJsonObject object = element.toObject();
         DistrictItem district;
-        district.id = idValue(object.value(QLatin1String("id")));
+        district.id = numericId(object.value(QLatin1String("id")));
         district.name = object.value(QLatin1String("name")).toString();
         const QJsonArray areas = object.value(QLatin1String("area")).toArray();
         for (const QJsonValue &areaValue : areas) {
             if (!areaValue.isObject())
                 continue;
             const QJsonObject areaObject = areaValue.toObject();
-            district.area.append({idValue(areaObject.value(QLatin1String("id"))),
+            district.area.append({numericId(areaObject.value(QLatin1String("id"))),
                                   areaObject.value(QLatin1String("name")).toString()});
         }
         districtList.append(district);

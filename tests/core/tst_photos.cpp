@@ -537,7 +537,10 @@ void TestPhotos::newBatchDropsTheOld()
     uploader.uploadPhotos(api::app_upphoto, {local});
     uploader.uploadPhotos(api::app_upphoto, {kept, local});
     QTRY_COMPARE(finished.count(), 1);
-    QTest::qWait(400);
+    // Every upload the server took is answered, the dropped batch's too.
+    QTRY_COMPARE(m_server.answerCount(QStringLiteral("app/upphoto")),
+                 m_server.requestsTo(QStringLiteral("app/upphoto")).size());
+    QTest::qWait(100);   // a moment for it to arrive
     QCOMPARE(finished.count(), 1);
     const auto done = finished.first().first().value<QList<Photo>>();
     QCOMPARE(done.size(), 2);

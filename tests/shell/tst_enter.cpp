@@ -45,6 +45,13 @@ void holdFlipAt(Enter *enter, int ms)
     flip->setCurrentTime(ms);
 }
 
+// Runs the flip to its end at once, where it finishes as it would by time.
+void finishFlips(Enter *enter)
+{
+    for (QPropertyAnimation *flip : flips(enter))
+        flip->setCurrentTime(flip->totalDuration());
+}
+
 bool columnIsClear(const QImage &image, int x, int fromY = 0)
 {
     for (int y = fromY; y < image.height(); ++y) {
@@ -394,6 +401,7 @@ void TestEnter::flipPageAndTransform()
     QWidget *outgoing = enter->loginWidget();
     QWidget *incoming = enter->registerWidget();
     QCOMPARE(enter->flipPage(angle), outgoing0to180 ? outgoing : incoming);
+    finishFlips(enter);
     QTRY_VERIFY(!enter->isAnimating());
 
     // Back from 180 to 0: the angle runs the other way.
@@ -401,6 +409,7 @@ void TestEnter::flipPageAndTransform()
     QWidget *login = enter->loginWidget();
     QWidget *registration = enter->registerWidget();
     QCOMPARE(enter->flipPage(angle), outgoing0to180 ? login : registration);
+    finishFlips(enter);
     QTRY_VERIFY(!enter->isAnimating());
 }
 

@@ -745,7 +745,8 @@ void TestLogin::newAttemptIgnoresCancelledOne()
     QTest::mouseClick(button(), Qt::LeftButton);   // sign in again
     QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, 10000);
     QTRY_COMPARE(m_server.requestsTo(signinPath).size(), 2);
-    QTest::qWait(700);   // the late reply of the first attempt has arrived
+    QTRY_COMPARE(m_server.answerCount(signinPath), 2);   // the first attempt's late reply too
+    QTest::qWait(100);   // a moment for it to arrive
     QCOMPARE(closed.count(), 1);
     QCOMPARE(m_server.requestsTo(initPath).size(), 1);
 }

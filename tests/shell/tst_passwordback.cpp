@@ -330,7 +330,9 @@ void TestPasswordBack::changeFailure()
     QCOMPARE(field(codeField)->text(), QStringLiteral("123456"));
     QCOMPARE(field(passwordField)->text(), QStringLiteral("secret1"));
     QCOMPARE(field(confirmField)->text(), QStringLiteral("secret1"));
-    QTest::qWait(1200);
+    // A refusal gives the button back at once; a success holds it until the
+    // page leaves for the sign-in page a second later.
+    QTRY_VERIFY(m_page->findChild<QPushButton *>("pushButton")->isEnabled());
     QCOMPARE(display.count(), 0);
 
     // The user may correct and send again.

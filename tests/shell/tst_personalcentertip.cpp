@@ -15,6 +15,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QToolButton>
 #include <QtTest>
 
@@ -250,16 +251,21 @@ void TestPersonalCenterTip::actionsRunAfterItCloses()
 void TestPersonalCenterTip::everyShowRefreshesUserRecord()
 {
     const QString path = QStringLiteral("account/initialize");
-    QTest::qWait(200);   // refreshes of earlier panels
-    m_server.clearLog();
+    // A server of its own: refreshes of the earlier tests' panels may still
+    // be on their way to the shared one.
+    standin::StandinServer server;
+    QVERIFY(server.start());
+    server.script(path, Reply::envelope(200, QJsonObject()));
+    initApiPaths(server.rootUrl());
+    const auto restore = qScopeGuard([this] { initApiPaths(m_server.rootUrl()); });
     PersonalCenterTip panel;
     QTest::qWait(50);
-    QCOMPARE(m_server.requestsTo(path).size(), 0);
+    QCOMPARE(server.requestsTo(path).size(), 0);
     panel.show();
-    QTRY_COMPARE(m_server.requestsTo(path).size(), 1);
+    QTRY_COMPARE(server.requestsTo(path).size(), 1);
     panel.hide();
     panel.show();
-    QTRY_COMPARE(m_server.requestsTo(path).size(), 2);
+    QTRY_COMPARE(server.requestsTo(path).size(), 2);
 }
 
 QTEST_MAIN(TestPersonalCenterTip)

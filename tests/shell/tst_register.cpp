@@ -466,7 +466,9 @@ void TestRegister::registrationFailureKeepsInputs()
     QCOMPARE(box("comboBox_area")->currentText(), QStringLiteral("乙一区"));
     QCOMPARE(field("lineEdit_company")->text(), QStringLiteral("安居&乐业 地产+1"));
     QCOMPARE(field("le_register_password_make_true")->text(), QStringLiteral("pa ss&=1"));
-    QTest::qWait(1200);
+    // A refusal gives the button back at once; a success holds it until the
+    // page leaves for the sign-in page a second later.
+    QTRY_VERIFY(button("toolButton")->isEnabled());
     QCOMPARE(display.count(), 0);
 }
 

@@ -15,6 +15,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSignalSpy>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QUuid>
 #include <QtTest>
@@ -46,6 +47,24 @@ struct Answer
 QByteArray formEncoded(const QString &text)
 {
     return QUrl::toPercentEncoding(text);
+}
+
+// The bytes of a GET as they come over the wire, until the server closes.
+QByteArray rawGet(int port, const QByteArray &path)
+{
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, quint16(port));
+    if (!socket.waitForConnected(5000))
+        return QByteArray();
+    socket.write("GET /" + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+    QByteArray bytes;
+    QElapsedTimer clock;
+    clock.start();
+    while (socket.state() == QAbstractSocket::ConnectedState && clock.elapsed() < 5000) {
+        socket.waitForReadyRead(100);
+        bytes += socket.readAll();
+    }
+    return bytes + socket.readAll();
 }
 
 } // namespace
@@ -386,21 +405,18 @@ void TestStandinServer::framingOfTheBody_data()
     QTest::addColumn<Reply>("reply");
     QTest::addColumn<bool>("withLength");
     QTest::addColumn<bool>("chunked");
-    // Whether the client can tell that something is missing: 1 yes, 0 no, -1
-    // not always (Qt now and then finishes a reply whose connection closed
-    // before the last chunk without an error; the body is short either way).
-    QTest::addColumn<int>("error");
+    QTest::addColumn<bool>("error");     // the client can tell that something is missing
     QTest::addColumn<int>("received");
 
     const Reply whole = Reply::raw(200, QByteArray(10000, 'f'), "application/octet-stream");
     Reply cut = whole;
     cut.truncate = true;
-    QTest::newRow("length") << whole << true << false << 0 << 10000;
-    QTest::newRow("chunked") << Reply(whole).withFraming(Reply::Framing::Chunked) << false << true << 0 << 10000;
-    QTest::newRow("chunked, cut") << Reply(cut).withFraming(Reply::Framing::Chunked) << false << true << -1 << -1;
-    QTest::newRow("unframed") << Reply(whole).withFraming(Reply::Framing::None) << false << false << 0 << 10000;
+    QTest::newRow("length") << whole << true << false << false << 10000;
+    QTest::newRow("chunked") << Reply(whole).withFraming(Reply::Framing::Chunked) << false << true << false << 10000;
+    QTest::newRow("chunked, cut") << Reply(cut).withFraming(Reply::Framing::Chunked) << false << true << true << -1;
+    QTest::newRow("unframed") << Reply(whole).withFraming(Reply::Framing::None) << false << false << false << 10000;
     // Nothing tells the client that half is missing.
-    QTest::newRow("unframed, cut") << Reply(cut).withFraming(Reply::Framing::None) << false << false << 0 << 5000;
+    QTest::newRow("unframed, cut") << Reply(cut).withFraming(Reply::Framing::None) << false << false << false << 5000;
 }
 
 void TestStandinServer::framingOfTheBody()
@@ -408,16 +424,25 @@ void TestStandinServer::framingOfTheBody()
     QFETCH(Reply, reply);
     QFETCH(bool, withLength);
     QFETCH(bool, chunked);
-    QFETCH(int, error);
+    QFETCH(bool, error);
     QFETCH(int, received);
     m_server->script("files/f", reply);
 
     const Answer answer = call(*m_nam, "GET", "files/f");
     QVERIFY(answer.finished);
-    if (error >= 0)
-        QCOMPARE(answer.error != QNetworkReply::NoError, error == 1);
-    else
-        QVERIFY(answer.error != QNetworkReply::NoError || answer.body.size() < reply.body.size());
+    if (chunked && error) {
+        // Qt's network layer may end a chunked body without an error when the
+        // connection closes before the last chunk, depending on which of its
+        // events comes first; the wire shows that the last chunk never came.
+        const QByteArray wire = rawGet(m_server->port(), "files/f");
+        QVERIFY(wire.contains("Transfer-Encoding: chunked\r\n"));
+        QVERIFY(wire.contains(reply.body.left(1000)));
+        QVERIFY(!wire.endsWith("\r\n0\r\n\r\n"));
+    } else {
+        QCOMPARE(answer.error != QNetworkReply::NoError, error);
+        if (chunked)
+            QVERIFY(rawGet(m_server->port(), "files/f").endsWith("\r\n0\r\n\r\n"));
+    }
     QCOMPARE(answer.reply->hasRawHeader("Content-Length"), withLength);
     QCOMPARE(answer.reply->rawHeader("Transfer-Encoding") == "chunked", chunked);
     if (received >= 0)

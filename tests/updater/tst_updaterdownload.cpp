@@ -230,10 +230,14 @@ void TestUpdaterDownload::failedFileLeavesNoMarker_data()
         << Reply::raw(200, body, "application/octet-stream").withFraming(Reply::Framing::None) << QString();
     QTest::newRow("unframed, cut off, with a digest")
         << Reply(truncated).withFraming(Reply::Framing::None) << rightDigest;
+    // Qt may end a chunked body cut off before the last chunk without an
+    // error, so chunks prove nothing either.
     QTest::newRow("chunked, cut off before the last chunk")
         << Reply(truncated).withFraming(Reply::Framing::Chunked) << QString();
     QTest::newRow("chunked and whole, but nothing proves it")
         << Reply::raw(200, body, "application/octet-stream").withFraming(Reply::Framing::Chunked) << QString();
+    QTest::newRow("chunked, cut off, with a digest")
+        << Reply(truncated).withFraming(Reply::Framing::Chunked) << rightDigest;
 }
 
 void TestUpdaterDownload::failedFileLeavesNoMarker()

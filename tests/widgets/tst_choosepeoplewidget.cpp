@@ -370,7 +370,8 @@ void TestChoosePeopleWidget::serverSearchShowsNewestAnswer()
     QTRY_VERIFY(list->isVisible());
     QCOMPARE(list->count(), 1);
     QCOMPARE(list->item(0)->text(), QStringLiteral("张三<b>一</b>"));
-    QTest::qWait(500); // the slow answer's time
+    QTRY_COMPARE(m_server.answerCount(path), 2);   // the slow answer given
+    QTest::qWait(100);   // a moment for it to arrive
     QCOMPARE(list->item(0)->text(), QStringLiteral("张三<b>一</b>"));
 
     page.clickMatch(0);

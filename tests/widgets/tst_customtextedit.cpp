@@ -159,7 +159,8 @@ void TestCustomTextEdit::samePictureTwiceShowsAfterBothDownloads()
     QCOMPARE(shown.count(), 0);
     QTRY_COMPARE(shown.count(), 1);
     QCOMPARE(edit.pendingDownloads, 0);
-    QTest::qWait(300);
+    QTRY_COMPARE(server->answerCount("pics/slow.png"), server->requestsTo("pics/slow.png").size());
+    QTest::qWait(100);   // a moment for it to arrive
     QCOMPARE(shown.count(), 1);
     QCOMPARE(edit.getHtml().count(slow), 2);
 }
@@ -205,8 +206,8 @@ void TestCustomTextEdit::newerTextSupersedesRunningDownloads()
     edit.setHtml(QString("<img src=\"%1\" />").arg(address("slow.png")));
     edit.setHtml("<p>second text</p>");
     QCOMPARE(shown.count(), 1);
-    QTRY_COMPARE(server->requestsTo("pics/slow.png").size(), 1);
-    QTest::qWait(500);
+    QTRY_COMPARE(server->answerCount("pics/slow.png"), 1);
+    QTest::qWait(100);   // a moment for it to arrive
     QCOMPARE(shown.count(), 1);
     QVERIFY(edit.toPlainText().contains("second text"));
 }

@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include "widgets/HouseBookPhotoItemView.h"
+#include "widgets/ImageShowLabel.h"
 #include "widgets/NetPhotoLoadWidget.h"
 #include "widgets/NewHouseAlbumBasePhotoView.h"
 #include "widgets/OmitLabel.h"
@@ -118,13 +119,13 @@ void TestHouseBookPhotoItemView::videoGroupOnlyWhenTitledVideo()
     HouseBookPhotoItemView view;
     QList<NewHouseAlbumBasePhotoView *> tiles;
     view.loadView(g, 4, tiles);
+    NetPhotoLoadWidget *photo = tiles.first()->photoWidget();
+    QSignalSpy pictureShown(photo->imageLabel(), &ImageShowLabel::photoLoadFinish);
     view.resize(900, 300);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
-    NetPhotoLoadWidget *photo = tiles.first()->photoWidget();
+    QTRY_VERIFY(!pictureShown.isEmpty());
     // The play shade darkens the lower edge of a video's still; photos stay as they are.
-    QTRY_VERIFY(!photo->grab().toImage().isNull());
-    QTest::qWait(100);
     const QImage shown = photo->grab().toImage();
     const QColor edge = shown.pixelColor(4, shown.height() - 4);
     QCOMPARE(edge == QColor(Qt::white), fixedSize);

@@ -310,8 +310,9 @@ void TestSaleOrRentPutUpChoose::newestAnswerWins()
     QTRY_COMPARE(m_server.requestCount(), 4);
     p.line->setText(QStringLiteral("u"));
     QTRY_COMPARE(p.rowTexts().value(0), QStringLiteral("u#1"));
-    // Proving that the late answers change nothing needs their time to pass.
-    QTest::qWait(600);
+    // The late answers change nothing once they have been given.
+    QTRY_COMPARE(m_server.answerCount(QStringLiteral("mtore/joinusposts")), 5);
+    QTest::qWait(100);   // a moment for it to arrive
     QCOMPARE(m_server.requestCount(), 5);
     QCOMPARE(p.rowTexts().size(), 20);
     QCOMPARE(p.rowTexts().first(), QStringLiteral("u#1"));

@@ -294,7 +294,8 @@ void TestSearchDownLoadWidget::serverSearchShowsNewestAnswer()
     QListView *list = page.search->resultView();
     QTRY_COMPARE(shown(list), QStringList({"万科花园", "万科小区"}));
     QVERIFY(list->isVisible());
-    QTest::qWait(500); // the slow answer's time
+    QTRY_COMPARE(m_server.answerCount(path), 2);   // the slow answer given
+    QTest::qWait(100);   // a moment for it to arrive
     QCOMPARE(shown(list), QStringList({"万科花园", "万科小区"}));
 
     // Emptying the line hides the list; a text set by the program while the

@@ -82,8 +82,9 @@ void TestTypeAheadSearch::newestAnswerWins()
              QStringLiteral("newest"));
     QVERIFY(!search.isWaiting());
 
-    // Proving that nothing more arrives needs the late reply's time to pass.
-    QTest::qWait(500);
+    // Nothing more comes of the late reply once it has been given.
+    QTRY_COMPARE(m_server.answerCount(searchPath), 2);
+    QTest::qWait(100);   // a moment for it to arrive
     QCOMPARE(found.size(), 1);
     QCOMPARE(ui.events, QStringList());
 }
@@ -98,7 +99,8 @@ void TestTypeAheadSearch::emptyTextOnlyCancels()
     QTRY_COMPARE(m_server.requestsTo(searchPath).size(), 1);
     search.search(QString());
     QVERIFY(!search.isWaiting());
-    QTest::qWait(500);
+    QTRY_COMPARE(m_server.answerCount(searchPath), 1);
+    QTest::qWait(100);   // a moment for it to arrive
     QCOMPARE(found.size(), 0);
     QCOMPARE(m_server.requestsTo(searchPath).size(), 1);
 }
