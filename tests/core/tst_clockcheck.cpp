@@ -54,6 +54,7 @@ public:
                 QTimer::singleShot(delayMs, this, [this, replies, datagram] {
                     for (const QByteArray &reply : replies)
                         socket.writeDatagram(reply, datagram.senderAddress(), quint16(datagram.senderPort()));
+                    ++answered;
                 });
             }
         });
@@ -69,6 +70,7 @@ public:
     int delayMs = 0;
     QList<QByteArray> requests;
     QList<qint64> arrivals;
+    int answered = 0;   // requests whose replies have gone out, after the delay
 };
 
 } // namespace
@@ -251,7 +253,9 @@ void TestClockCheck::lateAnswerIgnored()
     QSignalSpy finished(check, &SystemTimeCheckObject::checkFinished);
     check->verifyTime();
     QTRY_COMPARE(finished.count(), 1);
-    QTest::qWait(600);
+    // The late answer changes nothing once it has come.
+    QTRY_COMPARE(server.answered, 1);
+    QTest::qWait(100);
     QCOMPARE(finished.count(), 1);
     QCOMPARE(finished.first().first().toBool(), false);
     QVERIFY(m_setCalls.isEmpty());
