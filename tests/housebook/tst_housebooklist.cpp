@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 #include "../widgets/ScriptedAlerts.h"
+#include "HouseBookFixture.h"
 
 #include "housebook/HouseBookListWidget.h"
 #include "housebook/HouseBookWidget.h"
@@ -23,37 +24,9 @@
 #include <QSqlQuery>
 
 using Table = HouseMessage_DataSqlTable;
+using namespace HouseBookFixture;
 
 namespace {
-const QString kMe = QStringLiteral("13800000001");
-
-QString json(const QJsonValue &value)
-{
-    return value.isArray() ? QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact))
-                           : QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
-}
-
-bool insertListing(QVariantMap full)
-{
-    for (const CompanyTableColumn &column : CompanySQLConfig_DataSqltable::houseColumns()) {
-        const QString key = column.value("key").toString();
-        if (!full.contains(key))
-            full.insert(key, column.value("type").toString() == "varchar" ? QVariant(QString("")) : QVariant(0));
-    }
-    const QVariantMap stored = Table::getMiWenMap(full);
-    QStringList names, marks;
-    for (const QString &key : Table::getColumnKeys()) {
-        names << key;
-        marks << "?";
-    }
-    QSqlQuery query(BaseSqlObject::database(CompanyDB));
-    if (!query.prepare(QStringLiteral("insert into house(%1) values(%2)").arg(names.join(','), marks.join(','))))
-        return false;
-    for (const QString &key : Table::getColumnKeys())
-        query.addBindValue(stored.value(key));
-    return query.exec();
-}
-
 QVariantMap listing(int id)
 {
     return QVariantMap{{"id", id},          {"types", 0},        {"userphone", kMe},   {"companyid", 7},
@@ -92,11 +65,7 @@ private:
 void TestHouseBookList::init()
 {
     m_root = std::make_unique<TempAppRoot>();
-    userKey = kMe;
-    companyIdText = QStringLiteral("7");
-    QVERIFY(BaseSqlObject().createDB(UserDB));
-    QVERIFY(BaseSqlObject().createDB(CompanyDB));
-    { Table table; }
+    QVERIFY(openHouseDatabases());
     QSqlDatabase company = BaseSqlObject::database(CompanyDB);
     QVERIFY(company.transaction());
     for (int id = 1; id <= 45; ++id) {

@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 #include "../widgets/ScriptedAlerts.h"
+#include "HouseBookFixture.h"
 
 #include "housebook/HouseBookCollectWidget.h"
 #include "housebook/HouseBookHistoryWidget.h"
@@ -31,71 +32,7 @@
 using Table = HouseMessage_DataSqlTable;
 using standin::Reply;
 using standin::StandinServer;
-
-namespace {
-
-const QString kMe = QStringLiteral("13800000001");
-const QString kColleague = QStringLiteral("13900000002");   // same store
-const QString kStranger = QStringLiteral("13700000003");    // other store
-
-QString json(const QJsonValue &value)
-{
-    return value.isArray() ? QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact))
-                           : QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
-}
-
-bool insertListing(QVariantMap full)
-{
-    for (const CompanyTableColumn &column : CompanySQLConfig_DataSqltable::houseColumns()) {
-        const QString key = column.value("key").toString();
-        if (!full.contains(key))
-            full.insert(key, column.value("type").toString() == "varchar" ? QVariant(QString("")) : QVariant(0));
-    }
-    const QVariantMap stored = Table::getMiWenMap(full);
-    QStringList names, marks;
-    for (const QString &key : Table::getColumnKeys()) {
-        names << key;
-        marks << "?";
-    }
-    QSqlQuery query(BaseSqlObject::database(CompanyDB));
-    if (!query.prepare(QStringLiteral("insert into house(%1) values(%2)").arg(names.join(','), marks.join(','))))
-        return false;
-    for (const QString &key : Table::getColumnKeys())
-        query.addBindValue(stored.value(key));
-    return query.exec();
-}
-
-// Rows, newest first: 6 mine, 5 a colleague's, 4 a stranger's, 3 my pending
-// one, 2 the stranger's pending one, 1 my rent listing.
-QVariantMap listing(int id)
-{
-    const QString owner = id == 5 ? kColleague : (id == 4 || id == 2) ? kStranger : kMe;
-    return QVariantMap{{"id", id},
-                       {"types", id == 1 ? 1 : 0},
-                       {"userphone", owner},
-                       {"companyid", 7},
-                       {"storeid", owner == kStranger ? 2 : 1},
-                       {"housestatus", id == 3 || id == 2 ? 0 : 1},
-                       {"newstate", "B"},
-                       {"name", QString("小区%1").arg(id)},
-                       {"buildingNo", "3"},
-                       {"unitNo", "2"},
-                       {"roomNo", "501"},
-                       {"price", 100.0 + id},
-                       {"createtime", "2024-01-01 00:00:00"},
-                       {"lasttime", "2024-01-02 00:00:00"}};
-}
-
-
-
-
-QByteArray emptySync()
-{
-    return R"({"code":200,"data":{"nextpage":false,"housebook":[],"community":[],"dels":"","communitydels":""},"message":""})";
-}
-
-} // namespace
-
+using namespace HouseBookFixture;
 
 // The favourites, browse history and alert pages list exactly the ids of
 // their lists; clearing the history asks the server and then synchronises.
@@ -135,13 +72,9 @@ void TestHouseSidePages::init()
     m_server->script(QStringLiteral("app/synchousebook"), Reply::raw(200, emptySync(), "application/json"));
     m_server->script(QStringLiteral("app/messagepromptposts"),
                      Reply::envelope(200, QJsonObject{{"keyword", "小区,<"}}));
-    userKey = kMe;
-    companyIdText = QStringLiteral("7");
-    QVERIFY(BaseSqlObject().createDB(UserDB));
-    QVERIFY(BaseSqlObject().createDB(CompanyDB));
-    { Table table; }
+    QVERIFY(openHouseDatabases());
     for (int id = 1; id <= 6; ++id)
-        QVERIFY(insertListing(listing(id)));
+        QVERIFY(insertListing(mixedOwnerListing(id)));
     UserMessage_DataSqlTable user;
     const QJsonObject info{{"ismanager", true}, {"storeid", 1}, {"phone", kMe}};
     QVERIFY(user.updateValue("init", json(QJsonObject{{"companyid", 7}, {"userinfo", info}})));
