@@ -1,4 +1,5 @@
 #include "HouseBookHistoryWidget.h"
+#include "PagingButtons.h"
 
 #include "HouseBookListWidget.h"
 #include "MySaleHouseDetailWidget.h"
@@ -186,25 +187,10 @@ HouseBookHistoryWidget::HouseBookHistoryWidget(bool alertPage, QWidget *parent)
     tableWidget->setHorizontalHeader(head);
     connect(tableWidget, &HoverTableWidget::clickRowIndex, this, &HouseBookHistoryWidget::openRow);
 
-    connect(lastTen, &QPushButton::clicked, this, [this] { moveTo(currentPage <= 10 ? 1 : currentPage - 10); });
-    connect(lastPage, &QPushButton::clicked, this, [this] {
-        if (currentPage <= 1)
-            showWarning(QStringLiteral("亲，当前已是第一页无法再翻到上一页了！"));
-        else
-            moveTo(currentPage - 1);
-    });
-    connect(nextPage, &QPushButton::clicked, this, [this] {
-        if (currentPage < pageCount)
-            moveTo(currentPage + 1);
-        else
-            showWarning(QStringLiteral("亲，当前已是最后一页无法再翻到下一页了！"));
-    });
-    connect(nextTen, &QPushButton::clicked, this, [this] {
-        if (pageCount < currentPage + 10)
-            showWarning(QStringLiteral("后面没有十页内容了！"));
-        else
-            moveTo(currentPage + 10);
-    });
+    connectPagingButtons(this, lastTen, lastPage, nextPage, nextTen,
+                         {[this] { return currentPage; }, [this] { return pageCount; },
+                          [this](int page) { moveTo(page); },
+                          [this](const QString &text) { showWarning(text); }});
     connect(jumpBtn, &QPushButton::clicked, this, [this] {
         const int n = currentPageIndexEdit->text().toInt();
         if (n < 1 || n > pageCount)

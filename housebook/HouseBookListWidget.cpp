@@ -1,4 +1,5 @@
 #include "HouseBookListWidget.h"
+#include "PagingButtons.h"
 
 #include "HouseSearchView.h"
 #include "MySaleHouseDetailWidget.h"
@@ -180,25 +181,10 @@ HouseBookListWidget::HouseBookListWidget(QWidget *parent)
     connect(houseSearchView, &HouseSearchView::searchParam, this,
             [this](const SearchParamValue &params, bool) { applySearch(params); });
 
-    connect(lastTen, &QPushButton::clicked, this, [this] { moveTo(currentPage <= 10 ? 1 : currentPage - 10); });
-    connect(lastPage, &QPushButton::clicked, this, [this] {
-        if (currentPage <= 1)
-            showWarning(QStringLiteral("亲，当前已是第一页无法再翻到上一页了！"));
-        else
-            moveTo(currentPage - 1);
-    });
-    connect(nextPage, &QPushButton::clicked, this, [this] {
-        if (currentPage < pageCount)
-            moveTo(currentPage + 1);
-        else
-            showWarning(QStringLiteral("亲，当前已是最后一页无法再翻到下一页了！"));
-    });
-    connect(nextTen, &QPushButton::clicked, this, [this] {
-        if (pageCount < currentPage + 10)
-            showWarning(QStringLiteral("后面没有十页内容了！"));
-        else
-            moveTo(currentPage + 10);
-    });
+    connectPagingButtons(this, lastTen, lastPage, nextPage, nextTen,
+                         {[this] { return currentPage; }, [this] { return pageCount; },
+                          [this](int page) { moveTo(page); },
+                          [this](const QString &text) { showWarning(text); }});
     connect(jumpBtn, &QPushButton::clicked, this, &HouseBookListWidget::pageChange);
     connect(currentPageIndexEdit, &QLineEdit::returnPressed, this, &HouseBookListWidget::pageChange);
     connect(pageNumEdit, &QLineEdit::returnPressed, this, &HouseBookListWidget::pageChange);
