@@ -259,6 +259,63 @@ CommunityRecord CommunityMessage_DataSqlTable::getCommunity(int id)
     return decodeCommunity(record);
 }
 
+QList<QVariantMap> CommunityMessage_DataSqlTable::getCommunityList(CommunitySearchParam param, int page, int pageSize,
+                                                                   QStringList columns)
+{
+    QList<QVariantMap> list;
+    if (userKey.isEmpty())
+        return list;
+    QSqlDatabase db = database(CompanyDB);
+    if (!db.isValid())
+        return list;
+    QStringList keys;
+    for (const QString &column : columns) {
+        if (communityKeys().contains(column))
+            keys << column;
+    }
+    if (columns.isEmpty())
+        keys = communityKeys();
+    if (keys.isEmpty())
+        return list;
+    QStringList quotedKeys;
+    for (const QString &key : keys)
+        quotedKeys << quoted(key);
+
+    QString statement = QStringLiteral("select %1 from %2").arg(quotedKeys.join(QLatin1Char(',')), quoted(kCommunityTable));
+    QVariantList values;
+    if (!param.keyWord.isEmpty()) {
+        // Typed text stands for itself: "%", "_" and the escape character
+        // are escaped, and the pattern is bound, never written in.
+        QString literal = param.keyWord;
+        literal.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+        literal.replace(QLatin1Char('%'), QStringLiteral("\\%"));
+        literal.replace(QLatin1Char('_'), QStringLiteral("\\_"));
+        const QString pattern = QLatin1Char('%') + literal + QLatin1Char('%');
+        statement += QStringLiteral(" where (name like ? escape '\\' or othrename like ? escape '\\'"
+                                    " or address like ? escape '\\' or pinyin like ? escape '\\')");
+        values << pattern << pattern << pattern << pattern;
+    }
+    statement += QStringLiteral(" order by id desc");
+    if (page != 0 && pageSize != 0) {
+        statement += QStringLiteral(" limit ? offset ?");
+        values << pageSize << qint64(pageSize) * (page - 1);
+    }
+    QSqlQuery query(db);
+    if (!query.prepare(statement))
+        return list;
+    for (const QVariant &value : values)
+        query.addBindValue(value);
+    if (!query.exec())
+        return list;
+    while (query.next()) {
+        CommunityRecord record;
+        for (int i = 0; i < keys.size(); ++i)
+            record.insert(keys.at(i), query.value(i));
+        list << decodeCommunity(record);
+    }
+    return list;
+}
+
 CommunityRecord CommunityMessage_DataSqlTable::encodeCommunity(CommunityRecord record)
 {
     return encoded(std::move(record));

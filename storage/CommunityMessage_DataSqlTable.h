@@ -14,6 +14,21 @@
 // JSON array text.
 using CommunityRecord = QVariantMap;
 
+// What an estate query asks for; an empty text sets no condition. So far the
+// name key is the one condition read: it matches the estates whose name,
+// other names, address or pinyin contain it, as plain text.
+struct CommunitySearchParam
+{
+    QString keyWord;
+    QString districtName;
+    QString areaName;
+    QString fuzzyText;
+    QString minPrice;
+    QString maxPrice;
+    QString extra1;
+    QString extra2;
+};
+
 // The company's local estate archive, table "community" of the company
 // database. The synchronisation fills and prunes it; pages read it through
 // short-lived objects. Eighteen columns are stored scrambled; callers only
@@ -43,6 +58,12 @@ public:
     bool deleteCommunities(const QString &ids);
     // The plain record of the estate; empty for id 0, no signed-in user or no row.
     CommunityRecord getCommunity(int id);
+    // The columns (every column for an empty list; unknown names are
+    // dropped) of the estates matching param, newest id first; one page of
+    // pageSize rows when page and pageSize are both non-zero, else every
+    // match. Empty without a signed-in user, an open company database or on
+    // a failed statement.
+    QList<QVariantMap> getCommunityList(CommunitySearchParam param, int page, int pageSize, QStringList columns);
 
     CommunityRecord encodeCommunity(CommunityRecord record);
     CommunityRecord decodeCommunity(CommunityRecord record);
