@@ -1082,6 +1082,7 @@ void DemoCompany::install(StandinServer &server)
     }
     p->installWorkbench(server);
     p->installHouseBook(server);
+    p->installSearch(server);
 }
 
 DemoOptions DemoCompany::options() const

@@ -146,6 +146,10 @@ struct DemoCompany::Private
     Reply alertSetting(const Request &request);
     Reply saveAlertSetting(const Request &request);
 
+    // The search panel (DemoSearch.cpp): estate names matching a key.
+    void installSearch(StandinServer &server);
+    Reply estateNames(const Request &request);
+
     // The active staff member with that phone: the staff columns, "storename",
     // "jobname", "ismanager" and, for a member of a company, "companyname",
     // "shortname" and "companycity". Empty when there is none.
