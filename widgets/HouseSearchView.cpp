@@ -137,8 +137,11 @@ void HouseSearchView::setSearchItems(const QList<QVariantMap> &items)
     itemWidgets.clear();
     for (const QPointer<QObject> &object : qAsConst(builtObjects)) {
         if (object) {
-            if (auto *widget = qobject_cast<QWidget *>(object.data()))
+            // Out of the row at once, so the new items take their places now.
+            if (auto *widget = qobject_cast<QWidget *>(object.data())) {
+                ui->horizontalLayout->removeWidget(widget);
                 widget->hide();
+            }
             object->deleteLater();
         }
     }
