@@ -6,6 +6,8 @@ HouseSearch_EightWidget::HouseSearch_EightWidget(QWidget *parent)
     , ui(new Ui::HouseSearch_EightWidget)
 {
     ui->setupUi(this);
+    // Plain containers paint their frames only when told to.
+    ui->widget_huType->setAttribute(Qt::WA_StyledBackground);
     const auto report = [this] { emit lineTextValue(itemId, valueText()); };
     connect(ui->lineEdit_room, &QLineEdit::textChanged, this, report);
     connect(ui->lineEdit_room, &QLineEdit::returnPressed, this, &HouseSearch_EightWidget::startSearch);

@@ -17,6 +17,10 @@ HouseSearch_FifthWidget::HouseSearch_FifthWidget(QWidget *parent)
     , ui(new Ui::HouseSearch_FifthWidget)
 {
     ui->setupUi(this);
+    // Plain containers paint their frames only when told to.
+    ui->widget->setAttribute(Qt::WA_StyledBackground);
+    ui->widget_start->setAttribute(Qt::WA_StyledBackground);
+    ui->widget_end->setAttribute(Qt::WA_StyledBackground);
     ui->pushButton_startDate->setText(kNoDateChosen);
     ui->pushButton_endDate->setText(kNoDateChosen);
     connect(ui->pushButton_startDate, &QPushButton::clicked, this, [this] { chooseDate(1); });

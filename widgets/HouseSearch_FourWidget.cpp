@@ -6,6 +6,8 @@ HouseSearch_FourWidget::HouseSearch_FourWidget(QWidget *parent)
     , ui(new Ui::HouseSearch_FourWidget)
 {
     ui->setupUi(this);
+    // Plain containers paint their frames only when told to.
+    ui->widget_2->setAttribute(Qt::WA_StyledBackground);
     const auto report = [this] { emit lineTextValue(itemId, valueText()); };
     connect(ui->firstLineEdit, &QLineEdit::textChanged, this, report);
     connect(ui->firstLineEdit, &QLineEdit::returnPressed, this, &HouseSearch_FourWidget::startSearch);
