@@ -2,7 +2,7 @@
 #include "PagingButtons.h"
 
 #include "HouseBookListWidget.h"
-#include "MySaleHouseDetailWidget.h"
+#include "detail/MySaleHouseDetailWidget.h"
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"

@@ -2,7 +2,7 @@
 #include "PagingButtons.h"
 
 #include "widgets/HouseSearchView.h"
-#include "MySaleHouseDetailWidget.h"
+#include "detail/MySaleHouseDetailWidget.h"
 
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"

@@ -2,10 +2,16 @@
 
 #include "HouseBookNoticeWidget.h"
 #include "HouseBookWidget.h"
+#include "detail/HouseDetailThirdPageWidget.h"
+#include "detail/MySaleHouseDetailWidget.h"
 
 #include "apphost/AppFlags.h"
 #include "apphost/AppNames.h"
 #include "apphost/AppPages.h"
+#include "apphost/NoticeDetails.h"
+#include "widgets/EstatePanelHooks.h"
+#include "widgets/HouseDetailOpener.h"
+#include "widgets/MapSearchHouseWidget.h"
 
 void registerHouseBookApp()
 {
@@ -18,4 +24,17 @@ void registerHouseBookApp()
             book->setCurrentPage(index);
     };
     registerAppPage(APP_HouseBook, factory);
+
+    // The listing detail window: one opener for every family below the shell.
+    setHouseDetailFactory([](QWidget *parent, const QList<int> &ids, int index, int startPage, int subPage) -> QWidget * {
+        auto *detail = new MySaleHouseDetailWidget(parent, startPage, subPage);
+        detail->setHouseList(index, ids, false);
+        return detail;
+    });
+    MapSearchHouseWidget::setDetailFactory([](int houseId) { return createHouseDetail(nullptr, {houseId}, 0); });
+    registerNoticeDetail(NoticeDetail::House, [](QWidget *parent, int id, int, int index) {
+        return createHouseDetail(parent, {id}, 0, 1, index > 0 ? index : 1);
+    });
+    // The estate family's detail window shows the estate page on its first tab.
+    setEstateDetailPageFactory([](QWidget *parent) -> QWidget * { return new HouseDetailThirdPageWidget(parent); });
 }

@@ -1083,6 +1083,7 @@ void DemoCompany::install(StandinServer &server)
     p->installWorkbench(server);
     p->installHouseBook(server);
     p->installSearch(server);
+    p->installHouseDetail(server);
 }
 
 DemoOptions DemoCompany::options() const

@@ -146,6 +146,10 @@ struct DemoCompany::Private
     Reply alertSetting(const Request &request);
     Reply saveAlertSetting(const Request &request);
 
+    // The listing detail (DemoHouseDetail.cpp): evaluations, description,
+    // channels, survey photos and video, uploads and the estate page.
+    void installHouseDetail(StandinServer &server);
+
     // The search panel (DemoSearch.cpp): estate names matching a key.
     void installSearch(StandinServer &server);
     Reply estateNames(const Request &request);
