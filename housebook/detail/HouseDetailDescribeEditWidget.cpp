@@ -407,6 +407,11 @@ void HouseDetailDescribeEditWidget::choosePic()
 {
     const QStringList files = QFileDialog::getOpenFileNames(this, tr("选取图片"), editorStartFolder(),
                                                             tr("Image Files(*.jpg *.png)"));
+    addLocalFiles(files);
+}
+
+void HouseDetailDescribeEditWidget::addLocalFiles(const QStringList &files)
+{
     if (files.isEmpty())
         return;
     if (!rightOverlay)

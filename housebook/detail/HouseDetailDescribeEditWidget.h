@@ -49,8 +49,10 @@ public:
     // The JSON text of the chosen photos as the save sends it.
     static QString describesPictureJson(const QList<PhotosUploadObject::PhotosModel> &list);
     QList<HouseDescribeChoosePhotoView *> tiles() const { return chooseTiles; }
-    // Adds a local picture as compression would (tests and the file chooser).
+    // Adds a local picture as compression would.
     void appendLocalPhoto(const QString &path, const QString &title);
+    // Compresses the chosen files off the GUI thread and adds them.
+    void addLocalFiles(const QStringList &files);
     // The title a chosen file takes.
     static QString photoNameOf(const QString &path);
 

@@ -304,7 +304,7 @@ QCheckBox *HouseDetailDescribesWidget::channelBox(int code) const
 
 QString HouseDetailDescribesWidget::factText(int i) const
 {
-    return i >= 1 && i <= 10 ? contentLabels[i - 1]->text() : QString();
+    return i >= 1 && i <= 10 ? contentLabels[i - 1]->fullText() : QString();
 }
 
 void HouseDetailDescribesWidget::hideTurnButtons()

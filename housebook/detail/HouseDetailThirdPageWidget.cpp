@@ -277,6 +277,8 @@ QString HouseDetailThirdPageWidget::nameText() const
 QString HouseDetailThirdPageWidget::labelText(const char *objectName) const
 {
     auto *label = findChild<QLabel *>(QLatin1String(objectName));
+    if (auto *omit = qobject_cast<OmitLabel *>(label))
+        return omit->fullText();
     return label ? label->text() : QString();
 }
 
