@@ -58,7 +58,7 @@ MySaleHouseDetailWidget::MySaleHouseDetailWidget(QWidget *parent, int startPage,
     deletePushButton_2->setObjectName(QStringLiteral("deletePushButton_2"));
     deletePushButton_2->setFlat(true);
     deletePushButton_2->setMinimumSize(20, 20);
-    deletePushButton_2->setStyleSheet(QStringLiteral("border: 0px;"));
+    deletePushButton_2->setStyleSheet(QStringLiteral("border: 0px;background:transparent;"));
     horizontalLayout->addWidget(deletePushButton_2);
     horizontalLayout->addStretch();
     firstPagePushButton = detailTabButton(QStringLiteral("房源详情"), "firstPagePushButton", widget);
@@ -73,8 +73,8 @@ MySaleHouseDetailWidget::MySaleHouseDetailWidget(QWidget *parent, int startPage,
     deletePushButton->setFlat(true);
     deletePushButton->setMinimumSize(20, 20);
     deletePushButton->setCursor(Qt::PointingHandCursor);
-    deletePushButton->setStyleSheet(QStringLiteral("QPushButton{border-image:url(:/res/icon_close.png);border:0px;}"
-                                                   "QPushButton:hover{border-image:url(:/res/icon_main_window_close_pressed.png);}"));
+    deletePushButton->setStyleSheet(QStringLiteral("QPushButton{image:url(:/res/icon_close.png);border:0px;background:transparent;}"
+                                                   "QPushButton:hover{image:url(:/res/icon_main_window_close_pressed.png);}"));
     horizontalLayout->addWidget(deletePushButton);
     verticalLayout->addWidget(widget);
 
@@ -161,9 +161,9 @@ MySaleHouseDetailWidget::SummaryPage MySaleHouseDetailWidget::createFirstPage(in
 void MySaleHouseDetailWidget::styleTabs(QPushButton *selected)
 {
     const QString grey = QStringLiteral("QPushButton{color: rgb(140, 140, 140);border:0px;border-bottom:3px solid "
-                                        "rgb(243, 246, 246);font: 15px \"微软雅黑\";}");
+                                        "rgb(243, 246, 246);font: 15px \"微软雅黑\";background:transparent;padding:0 6px;}");
     const QString blue = QStringLiteral("QPushButton{color: rgb(12, 145, 235);border:0px;border-bottom:3px solid "
-                                        "rgb(12, 145, 235);font: 15px \"微软雅黑\";}");
+                                        "rgb(12, 145, 235);font: 15px \"微软雅黑\";background:transparent;padding:0 6px;}");
     for (QPushButton *b : {firstPagePushButton, secondPagePushButton, pushButton_describes, thirdPagePushButton})
         b->setStyleSheet(grey);
     if (selected)
