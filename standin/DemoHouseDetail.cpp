@@ -176,6 +176,12 @@ int positiveField(const Request &request, const QString &name)
     return ok && id > 0 ? id : 0;
 }
 
+bool hd_photosSeeded(DemoConnection &connection, int houseId)
+{
+    QSqlQuery query(connection.database());
+    return runQuery(query, QStringLiteral("select houseid from housephotoseeded where houseid = ?"), {houseId}) && query.next();
+}
+
 // The first photos of a listing: one to three per room category and a video.
 void seedPhotos(DemoConnection &connection, const Request &request, int houseId)
 {
@@ -202,6 +208,43 @@ void seedPhotos(DemoConnection &connection, const Request &request, int houseId)
         file.write(QByteArray(2048, '\0'));
     runQuery(query, QStringLiteral("insert into housephoto(houseid, type, title, photo, video) values(?,7,?,?,?)"),
              {houseId, QStringLiteral("房源视频"), pictureAddress(request, cover), pictureAddress(request, video)});
+}
+
+// On the first look at a listing's photos, a listing without description
+// pictures gets two of them (the first its cover) and its estate, when it has
+// no pictures, three of its own; both with a new change time, so the next
+// synchronisation brings them.
+template<class P>
+void seedDescriptionAndEstatePictures(P &p, DemoConnection &connection, const Request &request, int houseId)
+{
+    QSqlQuery query(connection.database());
+    if (!runQuery(query, QStringLiteral("select describespicture, mycommunityid from house where id = ?"), {houseId})
+        || !query.next())
+        return;
+    const QString pictures = query.value(0).toString();
+    const int estateId = query.value(1).toInt();
+    if (QJsonDocument::fromJson(pictures.toUtf8()).array().isEmpty()) {
+        QJsonArray chosen;
+        runQuery(query, QStringLiteral("select photo from housephoto where houseid = ? and type in (1, 3) order by type, id "
+                                       "limit 2"),
+                 {houseId});
+        while (query.next())
+            chosen.append(QJsonObject{{"frist", chosen.isEmpty()}, {"url", query.value(0).toString()}});
+        runQuery(query, QStringLiteral("update house set describespicture = ?, lasttime = ? where id = ?"),
+                 {QString::fromUtf8(QJsonDocument(chosen).toJson(QJsonDocument::Compact)),
+                  QString::fromLatin1(demotime::fixed(p.nextStamp())), houseId});
+    }
+    if (estateId > 0 && runQuery(query, QStringLiteral("select picture from community where id = ?"), {estateId})
+        && query.next() && query.value(0).toString().trimmed().isEmpty()) {
+        QStringList urls;
+        for (int i = 0; i < 3; ++i) {
+            const QString name = QStringLiteral("estate_%1_%2.png").arg(estateId).arg(i);
+            drawRoomPicture(QDir(detailFiles().path()).filePath(name), estateId * 5 + i + 100, false);
+            urls << pictureAddress(request, name);
+        }
+        runQuery(query, QStringLiteral("update community set picture = ?, lasttime = ? where id = ?"),
+                 {urls.join(QLatin1Char(',')), QString::fromLatin1(demotime::fixed(p.nextStamp())), estateId});
+    }
 }
 
 void seedEvaluations(DemoConnection &connection, int houseId)
@@ -262,7 +305,10 @@ Reply hd_photoList(P &p, const Request &request)
         DetailListing listing;
         if (!id || !ensureDetailTables(connection) || !readDetailListing(connection, user, id, &listing))
             return refused(QStringLiteral("房源不存在或已删除"));
+        const bool first = !hd_photosSeeded(connection, id);
         seedPhotos(connection, request, id);
+        if (first)
+            seedDescriptionAndEstatePictures(p, connection, request, id);
         QJsonArray categories;
         QSqlQuery query(connection.database());
         for (int type : {7, 1, 2, 3, 4, 5, 6, 0}) {

@@ -213,6 +213,15 @@ void TestHouseDetailDemo::photosByCategoryWithVideoAndPictures()
     }
     QCOMPARE(videos, 1);
     QVERIFY(photos >= 7);
+    // The first look also gives the listing description pictures with one
+    // cover, and its estate pictures of its own.
+    const QJsonArray described =
+        QJsonDocument::fromJson(m_company->listing(id).value("describespicture").toString().toUtf8()).array();
+    QCOMPARE(described.size(), 2);
+    QVERIFY(described.at(0).toObject().value("frist").toBool());
+    QVERIFY(!described.at(1).toObject().value("frist").toBool());
+    const int estate = m_company->listing(id).value("mycommunityid").toInt();
+    QCOMPARE(m_company->estate(estate).value("picture").toString().split(',', Qt::SkipEmptyParts).size(), 3);
 
     // A deleted photo is gone from the list and the listing's change time rises.
     const QString before = m_company->newestLastTime();
