@@ -2,7 +2,10 @@
 #include "../widgets/ScriptedAlerts.h"
 #include "HouseBookFixture.h"
 
+#include "housebook/HouseBookApp.h"
+#include "housebook/detail/HouseBookDescribeEvaluateWidget.h"
 #include "housebook/detail/HouseDetailDescribeEditWidget.h"
+#include "housebook/detail/HouseDetailSecondPageWidget.h"
 #include "housebook/detail/HouseDetailDescribesWidget.h"
 #include "housebook/detail/HouseDetailThirdPageWidget.h"
 #include "housebook/detail/MySaleHouseDetailWidget.h"
@@ -14,7 +17,12 @@
 #include "storage/CommunityMessage_DataSqlTable.h"
 #include "storage/HouseBookSet_SqlTable.h"
 #include "storage/UserMessage_DataSqlTable.h"
+#include "apphost/NoticeDetails.h"
+#include "widgets/DayWorkFollowItemView.h"
+#include "widgets/EstatePanelHooks.h"
 #include "widgets/FileExport.h"
+#include "widgets/HouseDetailOpener.h"
+#include "widgets/ScrollListWidget.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -24,6 +32,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QNetworkProxy>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QUrlQuery>
@@ -100,6 +109,12 @@ private slots:
     void exportKeepsEveryFileInside();
     void mapGetsTheTreeAsJson();
     void estateNameIsEscaped();
+    void photoPageGroupsAndCounts();
+    void photoEditRights_data();
+    void photoEditRights();
+    void evaluationRights_data();
+    void evaluationRights();
+    void houseBookInstallsTheOpeners();
 
 private:
     void signInAs(bool manager, const QMap<int, int> &rights);
@@ -460,6 +475,112 @@ void TestHouseDetail::estateNameIsEscaped()
     QVERIFY(!page.nameText().contains("小区未标注"));   // lat is set
     QCOMPARE(page.pictureList().size(), 2);
     QCOMPARE(page.labelText("label_4"), QStringLiteral("绿化率：30%"));
+}
+
+void TestHouseDetail::photoPageGroupsAndCounts()
+{
+    const QJsonArray categories{
+        QJsonObject{{"type", 1}, {"count", 3}, {"content", QJsonArray()}},
+        QJsonObject{{"type", 7}, {"count", 2}, {"content", QJsonArray{
+            QJsonObject{{"id", 5}, {"title", "a"}, {"photo", "http://x/5.png"}, {"video", "http://x/5.mp4"}},
+            QJsonObject{{"id", 6}, {"title", "视频转码中"}, {"photo", "http://x/6.png"}, {"video", "http://x/6.mp4"}}}}},
+        QJsonObject{{"type", 9}, {"count", 1}, {"content", QJsonArray{
+            QJsonObject{{"id", 9}, {"title", "c"}, {"photo", "http://x/9.png"}, {"video", ""}}}}},
+        QJsonValue("not an object")};
+    m_server->script("fd/photonavigation", Reply::envelope(200, QJsonObject{{"sh", false}, {"data", categories}}));
+    HouseDetailSecondPageWidget page;
+    page.setHouseData(HouseMessage_DataSqlTable().getHouse(6, false), true);
+    QTRY_COMPARE(page.categories().size(), 3);
+    QCOMPARE(page.categoryButton(1)->text(), QStringLiteral("户型图(3)"));
+    QCOMPARE(page.categoryButton(7)->text(), QStringLiteral("房源视频(2)"));
+    QCOMPARE(page.categoryButton(3)->text(), QStringLiteral("客厅图(0)"));
+    QVERIFY(!page.getItemWidget(1));        // counted, but no entries: no group
+    QVERIFY(page.getItemWidget(7));
+    QCOMPARE(page.listView()->items().size(), 2);   // video and the unknown type
+    QCOMPARE(page.exportAddresses(),
+             QStringList({"http://x/5.mp4", "http://x/6.mp4", "http://x/9.png"}));
+}
+
+void TestHouseDetail::photoEditRights_data()
+{
+    QTest::addColumn<int>("listing");
+    QTest::addColumn<int>("sf");
+    QTest::addColumn<QVariantMap>("rights");
+    QTest::addColumn<bool>("mayEdit");
+    QTest::newRow("own listing, item 8") << 6 << 0 << QVariantMap{{"8", -1}} << true;
+    QTest::newRow("colleague's, item 8 only") << 5 << 0 << QVariantMap{{"8", -1}} << false;
+    QTest::newRow("public, item 10") << 5 << 0 << QVariantMap{{"10", -1}} << true;
+    QTest::newRow("private, item 10 alone") << 5 << 1 << QVariantMap{{"10", -1}} << false;
+    QTest::newRow("nothing") << 5 << 0 << QVariantMap() << false;
+}
+
+void TestHouseDetail::photoEditRights()
+{
+    QFETCH(int, listing);
+    QFETCH(int, sf);
+    QFETCH(QVariantMap, rights);
+    QFETCH(bool, mayEdit);
+    QMap<int, int> items;
+    for (auto it = rights.cbegin(); it != rights.cend(); ++it)
+        items.insert(it.key().toInt(), it.value().toInt());
+    signInAs(false, items);
+    HouseMessage_DataSqlTable::HouseMessageData house = HouseMessage_DataSqlTable().getHouse(listing, false);
+    house.sf = sf;
+    HouseDetailSecondPageWidget page;
+    page.setHouseData(house, false);
+    QCOMPARE(page.mayEdit(), mayEdit);
+    QCOMPARE(page.mayExport(), false);
+}
+
+void TestHouseDetail::evaluationRights_data()
+{
+    QTest::addColumn<int>("listing");
+    QTest::addColumn<int>("range");   // of item 84; -2: not held
+    QTest::addColumn<bool>("deletes");
+    QTest::newRow("store range, same store") << 5 << 1 << true;
+    QTest::newRow("store range, other store") << 4 << 1 << false;
+    QTest::newRow("self range, own") << 6 << 2 << true;
+    QTest::newRow("self range, colleague's") << 5 << 2 << false;
+    QTest::newRow("area range") << 6 << 3 << false;
+    QTest::newRow("not held") << 6 << -2 << false;
+}
+
+void TestHouseDetail::evaluationRights()
+{
+    QFETCH(int, listing);
+    QFETCH(int, range);
+    QFETCH(bool, deletes);
+    signInAs(false, range == -2 ? QMap<int, int>() : QMap<int, int>{{84, range}});
+    m_server->script("app/housepjposts",
+                     Reply::envelope(200, QJsonArray{QJsonObject{{"id", 1}, {"username", "<b>王</b>"}, {"content", "好 & 近"}},
+                                                     QJsonValue(3),
+                                                     QJsonObject{{"id", 2}, {"username", "李"}, {"content", "二"}}}));
+    HouseBookDescribeEvaluateWidget page;
+    page.setHouseId(listing, false);
+    QTRY_COMPARE(page.evaluations().size(), 2);
+    QVERIFY(page.findChild<QWidget *>("widget_add")->isHidden());
+    const QList<QWidget *> rows = page.listView()->items();
+    QCOMPARE(rows.size(), 2);
+    for (QWidget *row : rows)
+        QCOMPARE(static_cast<DayWorkFollowItemView *>(row)->deleteButtonShown(), deletes);
+    QCOMPARE(static_cast<DayWorkFollowItemView *>(rows.at(0))->content(), QStringLiteral("好 & 近"));
+}
+
+void TestHouseDetail::houseBookInstallsTheOpeners()
+{
+    setHouseDetailFactory({});
+    registerNoticeDetail(NoticeDetail::House, {});
+    setEstateDetailPageFactory({});
+    registerHouseBookApp();
+    QVERIFY(hasHouseDetailFactory());
+    QVERIFY(estateDetailPageFactory());
+    QWidget host;
+    QWidget *fromTray = noticeDetailFactory(NoticeDetail::House)(&host, 6, 0, 1);
+    QVERIFY(qobject_cast<MySaleHouseDetailWidget *>(fromTray));
+    QCOMPARE(static_cast<MySaleHouseDetailWidget *>(fromTray)->currentHouseId(), 6);
+    QWidget *estate = estateDetailPageFactory()(&host);
+    QVERIFY(qobject_cast<HouseDetailThirdPageWidget *>(estate));
+    QVERIFY(openHouseDetail(&host, {6, 5}, 1));
 }
 
 QTEST_MAIN(TestHouseDetail)
