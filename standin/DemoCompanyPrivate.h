@@ -146,6 +146,13 @@ struct DemoCompany::Private
     Reply alertSetting(const Request &request);
     Reply saveAlertSetting(const Request &request);
 
+    // The estate archive form and the floor plans (DemoEstateForms.cpp):
+    // estate add and edit, photo uploads, the floor-plan tags and the floor
+    // plans of each estate. prepareEstateForms adds their tables and demo
+    // floor plans to a database that has none yet.
+    bool prepareEstateForms(DemoConnection &connection, QString *error);
+    void installEstateForms(StandinServer &server);
+
     // The active staff member with that phone: the staff columns, "storename",
     // "jobname", "ismanager" and, for a member of a company, "companyname",
     // "shortname" and "companycity". Empty when there is none.
