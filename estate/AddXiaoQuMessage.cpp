@@ -134,6 +134,15 @@ AddXiaoQuMessage::~AddXiaoQuMessage()
 {
     // Running compressions stop and their threads end before the form goes.
     photoPool->stop();
+    // A map page still open reports its end while the form's children go:
+    // it must not reach the half-destroyed form.
+    const auto pages = findChildren<MyWebWidget *>();
+    for (MyWebWidget *page : pages) {
+        page->webView()->disconnect(this);
+        page->disconnect(this);
+    }
+    if (annotationBridge)
+        annotationBridge->disconnect(this);
 }
 
 QWidget *AddXiaoQuMessage::fieldRow(const QString &caption, QWidget *field, bool required, int labelWidth)
