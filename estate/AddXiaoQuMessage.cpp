@@ -207,6 +207,7 @@ void AddXiaoQuMessage::buildForm()
 
     otherNameWidget = new ApplicationItemChooseView;
     otherNameWidget->setObjectName(QStringLiteral("otherNameWidget"));
+    otherNameWidget->setAttribute(Qt::WA_StyledBackground);
     otherNameWidget->setStyleSheet(QStringLiteral("#otherNameWidget{border:1px solid rgb(221,221,221);}"));
     widget_other = fieldRow(QStringLiteral("别名："), otherNameWidget);
     widget_other->setObjectName(QStringLiteral("widget_other"));

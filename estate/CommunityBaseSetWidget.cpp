@@ -59,6 +59,7 @@ CommunityBaseSetWidget::CommunityBaseSetWidget(QWidget *parent)
     columnHolder->setLayout(column);
     huTypeTagsWidget = new ApplicationItemChooseView(content);
     huTypeTagsWidget->setObjectName(QStringLiteral("huTypeTagsWidget"));
+    huTypeTagsWidget->setAttribute(Qt::WA_StyledBackground);
     huTypeTagsWidget->setStyleSheet(QStringLiteral("#huTypeTagsWidget{border:1px solid rgb(212,212,212);}"));
     auto *tagColumn = new QVBoxLayout;
     tagColumn->addWidget(huTypeTagsWidget);

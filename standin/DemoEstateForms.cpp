@@ -230,7 +230,7 @@ bool DemoCompany::Private::prepareEstateForms(DemoConnection &connection, QStrin
     for (int estate : qAsConst(estates)) {
         const int plans = 2 + estate % 2;
         for (int p = 0; p < plans && ok; ++p, ++serial) {
-            const int rooms = 1 + (serial + p) % 4;
+            const int rooms = 1 + serial % 4;
             const int halls = 1 + (rooms > 2);
             const QString title = QStringLiteral("%1室%2厅").arg(rooms).arg(halls) + QChar(u'A' + p);
             const QString token = photoToken();
