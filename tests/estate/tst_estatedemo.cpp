@@ -158,6 +158,11 @@ void TestEstateDemo::estateRoundTrip()
     QCOMPARE(stored.value("othrename").toString(), QStringLiteral("和平&里"));
     QCOMPARE(stored.value("address").toString(), QStringLiteral("和平路 1+1 号"));
     QCOMPARE(stored.value("remark").toString(), remark);
+    // The synchronisation that ended the submission brought it to the local archive.
+    const CommunityRecord local = CommunityMessage_DataSqlTable().getCommunity(id);
+    QCOMPARE(local.value("name").toString(), name);
+    QCOMPARE(local.value("othrename").toString(), QStringLiteral("和平&里"));
+    QCOMPARE(local.value("remark").toString(), remark);
 
     // Edited from the stored record: what was not touched comes back unchanged.
     AddXiaoQuMessage edit;
@@ -170,6 +175,8 @@ void TestEstateDemo::estateRoundTrip()
     QCOMPARE(stored.value("name").toString(), name);
     QCOMPARE(stored.value("remark").toString(), remark);
     QCOMPARE(stored.value("primaryschool").toString(), QStringLiteral("实验%小学"));
+    QCOMPARE(CommunityMessage_DataSqlTable().getCommunity(id).value("primaryschool").toString(),
+             QStringLiteral("实验%小学"));
     QVERIFY(m_server->requestsTo(QStringLiteral("app/communityhousecount")).isEmpty());
 }
 
