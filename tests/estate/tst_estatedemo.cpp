@@ -20,6 +20,8 @@
 #include "widgets/AddNewTagWidget.h"
 #include "widgets/ApplicationItemChooseView.h"
 #include "widgets/CommonAddWidget.h"
+#include "widgets/MyWeb.h"
+#include "widgets/MyWebWidget.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,6 +35,8 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTextEdit>
+#include <QWebFrame>
+#include <QWebPage>
 
 using standin::DemoAccounts;
 using standin::DemoCompany;
@@ -75,6 +79,7 @@ private slots:
     void downloadsStayInTheFolder();
     void tagSettings();
     void detailWindowTabs();
+    void annotationPageAnswersTheForm();
 
 private:
     void signIn(const QString &phone, bool manager, const QList<int> &rights = {});
@@ -436,6 +441,49 @@ void TestEstateDemo::detailWindowTabs()
     QCOMPARE(window.currentPageWidget(), static_cast<QWidget *>(least));
     window.setCurrentPage(3);
     QCOMPARE(window.currentPageWidget(), static_cast<QWidget *>(least));
+}
+
+void TestEstateDemo::annotationPageAnswersTheForm()
+{
+    signIn(m_company->demoAccount().phone, true);
+    QVariantMap record = m_company->estate(m_company->estateIds().first());
+    record[QStringLiteral("building")] =
+        QStringLiteral(R"([{"id":1,"name":"<img src=x>","lng":"","lat":"","unit":"1"},{"id":2,"name":"2","lng":"","lat":"","unit":"2"}])");
+    QWidget host;
+    host.resize(1000, 700);
+    host.show();
+    auto *form = new AddXiaoQuMessage(&host);
+    form->setEditData(record, false);
+    const QString lngBefore = form->estateMapData().value("lng").toString();
+    form->mapAnnotate();
+    auto *web = form->findChild<MyWebWidget *>();
+    QVERIFY(web);
+    QSignalSpy loaded(web->webView(), &QWebView::loadFinished);
+    QVERIFY(loaded.wait(10000));
+    QVERIFY(loaded.first().first().toBool());
+    QWebFrame *frame = web->webView()->page()->mainFrame();
+    // The page received the estate: one choice per building, names as text.
+    QTRY_COMPARE(frame->evaluateJavaScript(QStringLiteral("document.getElementById('target').options.length")).toInt(), 3);
+    QVERIFY(frame->evaluateJavaScript(QStringLiteral("document.getElementById('target').options[1].textContent"))
+                .toString()
+                .startsWith(QLatin1String("<img src=x>")));
+    QCOMPARE(frame->evaluateJavaScript(QStringLiteral("document.images.length")).toInt(), 0);
+
+    // A click on the map places the estate and the page answers the form.
+    const QVariant size = frame->evaluateJavaScript(QStringLiteral(
+        "(function(){var c=document.getElementById('map');var r=c.getBoundingClientRect();"
+        "var x=r.left+r.width/4,y=r.top+r.height/2;"
+        "function ev(t){var e=document.createEvent('MouseEvents');"
+        "e.initMouseEvent(t,true,true,window,1,x,y,x,y,false,false,false,false,0,null);return e;}"
+        "c.dispatchEvent(ev('mousedown'));window.dispatchEvent(ev('mouseup'));return r.width;})()"));
+    QVERIFY(size.toDouble() > 0);
+    QTRY_VERIFY(form->estateMapData().value("lng").toString() != lngBefore);
+    bool numeric = false;
+    form->estateMapData().value("lng").toString().toDouble(&numeric);
+    QVERIFY(numeric);
+    QCOMPARE(form->estateMapData().value("buildingData").toList().size(), 2);
+    QCOMPARE(form->estateMapData().value("buildingData").toList().first().toMap().value("name").toString(),
+             QStringLiteral("<img src=x>"));
 }
 
 QTEST_MAIN(TestEstateDemo)
