@@ -23,6 +23,7 @@
 #include "widgets/QProgressIndicator.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -661,7 +662,7 @@ void AddXiaoQuMessage::stopSubmitIndicator()
 void AddXiaoQuMessage::choosePic()
 {
     const QStringList desktops = QStandardPaths::standardLocations(QStandardPaths::DesktopLocation);
-    const QString start = desktops.isEmpty() ? QStringLiteral("/") : desktops.first();
+    const QString start = desktops.isEmpty() ? QDir::homePath() : desktops.first();
     const QStringList files = QFileDialog::getOpenFileNames(this, tr("选取图片"), start, tr("Image Files(*.jpg *.png)"));
     addPhotoFiles(files);
 }

@@ -10,6 +10,7 @@
 #include "widgets/ImageShowLabel.h"
 #include "widgets/QProgressIndicator.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -256,7 +257,7 @@ void CommunityHuTypePhotoAddWidget::addhuTypePhotoTags()
 void CommunityHuTypePhotoAddWidget::choosePhoto()
 {
     const QStringList desktops = QStandardPaths::standardLocations(QStandardPaths::DesktopLocation);
-    const QString start = desktops.isEmpty() ? QStringLiteral("/") : desktops.first();
+    const QString start = desktops.isEmpty() ? QDir::homePath() : desktops.first();
     const QString file = QFileDialog::getOpenFileName(this, tr("选取户型图"), start, tr("Image Files(*.jpg *.png)"));
     if (!file.isEmpty())
         setPhotoFile(file);

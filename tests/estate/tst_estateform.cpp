@@ -3,6 +3,7 @@
 #include "EstateFixture.h"
 
 #include "estate/AddXiaoQuMessage.h"
+#include "estate/CommunityHuTypePhotoListWidget.h"
 #include "estate/EstatePhotoPool.h"
 
 #include "core/ApiPaths.h"
@@ -14,6 +15,7 @@
 #include "widgets/MyWeb.h"
 #include "widgets/MyWebWidget.h"
 
+#include <QGridLayout>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -89,6 +91,7 @@ private slots:
     void annotationAnswers();
     void annotationIgnoresOtherSenders();
     void photoPoolStopsWithTheForm();
+    void floorPlanLibraryLayout();
 
 private:
     std::unique_ptr<TempAppRoot> m_root;
@@ -375,6 +378,43 @@ void TestEstateForm::photoPoolStopsWithTheForm()
         names << photo.value("name").toString();
     names.sort();
     QCOMPARE(names, (QStringList{"big0", "big1", "big2"}));
+}
+
+void TestEstateForm::floorPlanLibraryLayout()
+{
+    CommunityHuTypePhotoListWidget list;
+    QSignalSpy counted(&list, &CommunityHuTypePhotoListWidget::backCount);
+    // An id of 0 or less neither stores the id nor asks the server.
+    list.setTypeAndLoad(0);
+    list.setTypeAndLoad(-3);
+    QCOMPARE(list.estateId(), 0);
+    QTest::qWait(50);
+    QVERIFY(m_server->requestsTo(QStringLiteral("jinggeng/huxingposts")).isEmpty());
+
+    QJsonArray reply;
+    for (int i = 1; i <= 7; ++i)
+        reply.append(QJsonObject{{"id", i}, {"title", QStringLiteral("户型%1").arg(i)}, {"shi", 3}, {"ting", 2}, {"wei", 1},
+                                 {"ckjia", i == 1 ? "<b>300</b>" : "250"}, {"mianji", "89"},
+                                 {"hdphotos", i % 2 ? QStringLiteral("http://pic.example/%1.jpg").arg(i) : QString()}});
+    reply.insert(3, 42);   // not an object: skipped
+    list.dealDataList(reply);
+    QCOMPARE(counted.last().first().toInt(), 7);
+    QCOMPARE(list.tiles().size(), 7);
+    auto *grid = list.findChild<QGridLayout *>(QStringLiteral("gridLayout_content"));
+    int row = -1, column = -1, span = 0;
+    grid->getItemPosition(grid->indexOf(list.tiles().last()), &row, &column, &span, &span);
+    QCOMPARE(row, 2);
+    QCOMPARE(column, 0);
+    CommunityHuTypePhotoItemViewWidget *first = list.tiles().first();
+    QCOMPARE(first->findChild<QLabel *>(QStringLiteral("label_huType"))->text(), QStringLiteral("居室：3室2厅1卫"));
+    QVERIFY(first->findChild<QLabel *>(QStringLiteral("label_price"))->text().contains(QStringLiteral("&lt;b&gt;300")));
+    QCOMPARE(list.hdPhotoList(), (QStringList{"http://pic.example/1.jpg", "http://pic.example/3.jpg",
+                                              "http://pic.example/5.jpg", "http://pic.example/7.jpg"}));
+
+    // A reply that is no list empties the library.
+    list.dealDataList(QJsonObject{{"data", 1}});
+    QCOMPARE(counted.last().first().toInt(), 0);
+    QVERIFY(list.tiles().isEmpty());
 }
 
 QTEST_MAIN(TestEstateForm)
