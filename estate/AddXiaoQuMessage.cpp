@@ -571,6 +571,10 @@ void AddXiaoQuMessage::collectForm()
 
 void AddXiaoQuMessage::readySubmit()
 {
+    // One submission at a time: a second press while one runs does nothing.
+    if ((submitWaitIndicator && submitWaitIndicator->isAnimated())
+        || (countWaitIndicator && countWaitIndicator->isAnimated()))
+        return;
     collectForm();
     if (values.value(QStringLiteral("name")).isEmpty()) {
         showWarning(QStringLiteral("请填写小区名"));
@@ -597,9 +601,9 @@ void AddXiaoQuMessage::readySubmit()
         submitPicData();
         return;
     }
-    QProgressIndicator *indicator = QProgressIndicator::showWaitOverlay(this, true, QString());
+    countWaitIndicator = QProgressIndicator::showWaitOverlay(this, true, QString());
     auto *request = new NetRequestObjecet(this);
-    connect(request, &NetRequestObjecet::loadFinish, indicator, &QProgressIndicator::stopAnimation);
+    connect(request, &NetRequestObjecet::loadFinish, countWaitIndicator.data(), &QProgressIndicator::stopAnimation);
     connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
     connect(request, &NetRequestObjecet::loadSuccess, this, &AddXiaoQuMessage::dealHouseCount);
     request->download(api::app_communityhousecount, FormBody().add(QStringLiteral("id"), communityId));
@@ -671,7 +675,7 @@ void AddXiaoQuMessage::addPhotoFiles(const QStringList &files)
 {
     if (files.isEmpty())
         return;
-    if (!photoWaitIndicator)
+    if (!photoWaitIndicator || !photoWaitIndicator->isAnimated())
         photoWaitIndicator = QProgressIndicator::showWaitOverlay(rightWidget, true, QString());
     for (const QString &path : files) {
         ++compressingCount;
@@ -761,7 +765,9 @@ void AddXiaoQuMessage::deletePhotoAgainLayout(QWidget *w)
 
 void AddXiaoQuMessage::submitPicData()
 {
-    if (!submitWaitIndicator)
+    // A stopped indicator may still wait for its deletion: each submission
+    // raises its own.
+    if (!submitWaitIndicator || !submitWaitIndicator->isAnimated())
         submitWaitIndicator = QProgressIndicator::showWaitOverlay(this, true, QString());
     if (photoList.isEmpty()) {
         values[QStringLiteral("picture")] = QString();

@@ -117,6 +117,7 @@ private:
     QVariantMap editRecord;
     bool isEdit = false;
     QPointer<QProgressIndicator> submitWaitIndicator;
+    QPointer<QProgressIndicator> countWaitIndicator;
 
     QList<QVariantMap> photoList;
     QList<QWidget *> photoTiles;

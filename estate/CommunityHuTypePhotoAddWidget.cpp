@@ -330,8 +330,8 @@ void CommunityHuTypePhotoAddWidget::submitData()
         return showAlert(QStringLiteral("请填写户型面积！"));
     if (processing)
         return showAlert(QStringLiteral("正在处理图片中，请稍等！"));
-    if (submitIndicator)
-        return;
+    if (submitIndicator && submitIndicator->isAnimated())
+        return;   // a submission is running
     submitIndicator = QProgressIndicator::showWaitOverlay(this, true, QString());
     PhotosUploadObject::PhotosModel model;
     model.index = 1;

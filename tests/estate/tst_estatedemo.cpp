@@ -334,7 +334,8 @@ void TestEstateDemo::failedPictureUploadPostsNothing()
     QCOMPARE(success.count(), 0);
     QCOMPARE(editor.photo(), QFileInfo(editor.photo()).absoluteFilePath());   // still the local picture
 
-    // The next try uploads and posts.
+    // The next try uploads and posts, once however often it is pressed.
+    editor.submitData();
     editor.submitData();
     QTRY_COMPARE_WITH_TIMEOUT(success.count(), 1, 10000);
     QCOMPARE(m_server->requestsTo(QStringLiteral("jinggeng/huxingadd")).size(), 1);

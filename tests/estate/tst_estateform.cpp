@@ -215,7 +215,10 @@ void TestEstateForm::postsEveryFieldWhole()
     added.setEditData(estateRecord(), true);
     QSignalSpy addSuccess(&added, &AddXiaoQuMessage::operateSuccess);
     added.readySubmit();
+    added.readySubmit();   // a second press while the first runs sends nothing
     QTRY_COMPARE(addSuccess.count(), 1);
+    QTest::qWait(50);
+    QCOMPARE(m_server->requestsTo(QStringLiteral("app/communityadd")).size(), 1);
     const QMap<QString, QString> add = formOf(m_server->requestsTo(QStringLiteral("app/communityadd")).first());
     QVERIFY(!add.contains("id"));
     QCOMPARE(add.value("name"), QStringLiteral("翠湖&天地=1+1%"));
