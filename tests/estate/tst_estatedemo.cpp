@@ -80,6 +80,8 @@ private slots:
     void tagSettings();
     void detailWindowTabs();
     void annotationPageAnswersTheForm();
+    void standinRefusesBadEstates_data();
+    void standinRefusesBadEstates();
 
 private:
     void signIn(const QString &phone, bool manager, const QList<int> &rights = {});
@@ -485,6 +487,35 @@ void TestEstateDemo::annotationPageAnswersTheForm()
     QCOMPARE(form->estateMapData().value("buildingData").toList().size(), 2);
     QCOMPARE(form->estateMapData().value("buildingData").toList().first().toMap().value("name").toString(),
              QStringLiteral("<img src=x>"));
+}
+
+void TestEstateDemo::standinRefusesBadEstates_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("no name") << "name" << "  " << "请填写小区名";
+    QTest::newRow("buildings not a list") << "building" << R"({"id":1})" << "楼栋数据格式不正确";
+    QTest::newRow("building not an object") << "building" << "[1,2]" << "楼栋数据格式不正确";
+    QTest::newRow("longitude text") << "lng" << "east" << "坐标不正确";
+    QTest::newRow("latitude out of range") << "lat" << "91" << "坐标不正确";
+}
+
+void TestEstateDemo::standinRefusesBadEstates()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+    QFETCH(QString, message);
+    signIn(m_company->demoAccount().phone, true);
+    QMap<QString, QString> fields{{"name", "好小区"}, {"address", "好路 1 号"}, {"building", "[]"},
+                                  {"lng", "117.2"}, {"lat", "31.8"}};
+    fields[field] = value;
+    const int before = m_company->estateCount();
+    const SessionOutcome outcome = sessionCall(api::app_communityadd, FormBody::fromMap(fields));
+    QCOMPARE(outcome.code, 405);
+    QCOMPARE(outcome.message, message);
+    QCOMPARE(m_company->estateCount(), before);
 }
 
 QTEST_MAIN(TestEstateDemo)
