@@ -1,4 +1,5 @@
 #include "estate/CommunityBaseSetWidget.h"
+#include "ui_CommunityBaseSetWidget.h"
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
@@ -20,91 +21,24 @@
 
 CommunityBaseSetWidget::CommunityBaseSetWidget(QWidget *parent)
     : QWidget(parent)
+    , ui(new Ui::CommunityBaseSetWidget)
 {
-    setObjectName(QStringLiteral("CommunityBaseSetWidget"));
-    resize(750, 564);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    auto *area = new QWidget(this);
-    area->setObjectName(QStringLiteral("setArea"));
-    area->setAttribute(Qt::WA_StyledBackground);
-    area->setStyleSheet(QStringLiteral("#setArea{background-color: rgb(255, 255, 255);}"
-                                       "QLabel,QToolButton{font: 14px \"微软雅黑\";}"));
-    auto *areaLayout = new QVBoxLayout(area);
-    areaLayout->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea(area);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea{background: transparent;}QScrollBar:vertical{width:4px;}"));
-    auto *content = new QWidget;
-    content->setObjectName(QStringLiteral("setContent"));
-    content->setStyleSheet(QStringLiteral("#setContent{background-color: rgb(255, 255, 255);}"));
-    auto *row = new QHBoxLayout(content);
-    row->setContentsMargins(10, 10, 10, 10);
-    auto *column = new QVBoxLayout;
-    auto *label_2 = new QLabel(QStringLiteral("户型标签："), content);
-    label_2->setObjectName(QStringLiteral("label_2"));
-    label_2->setFixedWidth(80);
-    huTypeTagsAddButton = new QToolButton(content);
-    huTypeTagsAddButton->setObjectName(QStringLiteral("huTypeTagsAddButton"));
-    huTypeTagsAddButton->setText(QStringLiteral("添加>          "));
-    huTypeTagsAddButton->setStyleSheet(QStringLiteral("border:0px;\ncolor: rgb(0, 85, 255);"));
-    huTypeTagsAddButton->setCursor(Qt::PointingHandCursor);
-    column->addWidget(label_2);
-    column->addWidget(huTypeTagsAddButton);
-    column->addStretch();
-    auto *columnHolder = new QWidget(content);
-    columnHolder->setMaximumWidth(80);
-    columnHolder->setLayout(column);
-    huTypeTagsWidget = new ApplicationItemChooseView(content);
-    huTypeTagsWidget->setObjectName(QStringLiteral("huTypeTagsWidget"));
-    huTypeTagsWidget->setAttribute(Qt::WA_StyledBackground);
-    huTypeTagsWidget->setStyleSheet(QStringLiteral("#huTypeTagsWidget{border:1px solid rgb(212,212,212);}"));
-    auto *tagColumn = new QVBoxLayout;
-    tagColumn->addWidget(huTypeTagsWidget);
-    tagColumn->addStretch();
-    row->addWidget(columnHolder, 0, Qt::AlignTop);
-    row->addLayout(tagColumn, 1);
-    scroll->setWidget(content);
-    areaLayout->addWidget(scroll);
-    outer->addWidget(area, 1);
-
-    auto *widget_pushButton = new QWidget(this);
-    widget_pushButton->setObjectName(QStringLiteral("widget_pushButton"));
-    widget_pushButton->setFixedHeight(60);
-    widget_pushButton->setAttribute(Qt::WA_StyledBackground);
-    widget_pushButton->setStyleSheet(QStringLiteral("#widget_pushButton{background-color: rgb(255, 255, 255);}"));
-    auto *bar = new QHBoxLayout(widget_pushButton);
-    bar->setContentsMargins(0, 0, 5, 0);
-    bar->setSpacing(20);
-    bar->addStretch();
-    const QString buttonStyle = QStringLiteral("border:1px solid rgb(221, 221, 221);\ncolor: rgb(58, 59, 51);\n"
-                                               "border-radius:3px;font-family:\"微软雅黑\";");
-    canclePushButton = new QPushButton(QStringLiteral("取消"), widget_pushButton);
-    canclePushButton->setObjectName(QStringLiteral("canclePushButton"));
-    surePushButton = new QPushButton(QStringLiteral("应用"), widget_pushButton);
-    surePushButton->setObjectName(QStringLiteral("surePushButton"));
-    for (QPushButton *button : {canclePushButton, surePushButton}) {
-        button->setMinimumWidth(60);
-        button->setMaximumHeight(30);
-        button->setMinimumHeight(30);
-        button->setStyleSheet(buttonStyle);
-        button->setCursor(Qt::PointingHandCursor);
-        bar->addWidget(button);
-    }
-    outer->addWidget(widget_pushButton);
-
+    ui->setupUi(this);
+    ui->widget->setAttribute(Qt::WA_StyledBackground);
+    ui->widget_pushButton->setAttribute(Qt::WA_StyledBackground);
+    ui->huTypeTagsWidget->setAttribute(Qt::WA_StyledBackground);
     downloadData();
-    connect(huTypeTagsAddButton, &QToolButton::clicked, this, &CommunityBaseSetWidget::add_tags);
-    connect(canclePushButton, &QPushButton::clicked, this, &CommunityBaseSetWidget::closeWidget);
-    connect(surePushButton, &QPushButton::clicked, this, &CommunityBaseSetWidget::submitData);
+    connect(ui->huTypeTagsAddButton, &QToolButton::clicked, this, &CommunityBaseSetWidget::add_tags);
+    connect(ui->canclePushButton, &QPushButton::clicked, this, &CommunityBaseSetWidget::closeWidget);
+    connect(ui->surePushButton, &QPushButton::clicked, this, &CommunityBaseSetWidget::submitData);
 }
+
+CommunityBaseSetWidget::~CommunityBaseSetWidget() = default;
 
 QStringList CommunityBaseSetWidget::tagTitles() const
 {
     QStringList titles;
-    for (const QVariantMap &item : huTypeTagsWidget->getItemList())
+    for (const QVariantMap &item : ui->huTypeTagsWidget->getItemList())
         titles << item.value(QStringLiteral("title")).toString();
     return titles;
 }
@@ -129,7 +63,7 @@ void CommunityBaseSetWidget::showData()
     QList<QVariantMap> items;
     for (const QVariant &tag : configuration.value(QStringLiteral("tags")).toList())
         items.append(QVariantMap{{QStringLiteral("title"), tag.toString()}});
-    huTypeTagsWidget->setHouseBookItem(items, 4);
+    ui->huTypeTagsWidget->setHouseBookItem(items, 4);
 }
 
 void CommunityBaseSetWidget::add_tags()
@@ -146,7 +80,7 @@ void CommunityBaseSetWidget::add_tags()
             showWarning(QStringLiteral("请填写内容"));
             return;
         }
-        huTypeTagsWidget->insertHouseBookItemMap(QVariantMap{{QStringLiteral("title"), text}});
+        ui->huTypeTagsWidget->insertHouseBookItemMap(QVariantMap{{QStringLiteral("title"), text}});
         popup->closeWidget();
     });
     // "取消" closes the input without adding anything.

@@ -5,10 +5,13 @@
 #include <QVariantMap>
 #include <QWidget>
 
-class ApplicationItemChooseView;
-class QPushButton;
+#include <memory>
+
 class QStackedWidget;
-class QToolButton;
+
+namespace Ui {
+class CommunityBaseSetWidget;
+}
 
 // The company's floor-plan tags ("户型标签"): downloaded, shown as removable
 // chips, added one at a time and sent back whole by "应用".
@@ -18,6 +21,7 @@ class CommunityBaseSetWidget : public QWidget
 
 public:
     explicit CommunityBaseSetWidget(QWidget *parent = nullptr);
+    ~CommunityBaseSetWidget() override;
 
     QStringList tagTitles() const;
 
@@ -32,11 +36,8 @@ public slots:
     void submitData();
 
 private:
+    std::unique_ptr<Ui::CommunityBaseSetWidget> ui;
     QVariantMap configuration;
-    ApplicationItemChooseView *huTypeTagsWidget = nullptr;
-    QToolButton *huTypeTagsAddButton = nullptr;
-    QPushButton *canclePushButton = nullptr;
-    QPushButton *surePushButton = nullptr;
 };
 
 // The estate settings stack: until the per-app settings exist it holds the
