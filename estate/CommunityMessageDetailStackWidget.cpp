@@ -1,4 +1,6 @@
 #include "estate/CommunityMessageDetailStackWidget.h"
+#include "ui_CommunityMessageDetailStackWidget.h"
+#include "ui_CommunityPhotoStackWidget.h"
 
 #include "estate/CommunityHuTypePhotoAddWidget.h"
 #include "estate/CommunityHuTypePhotoListWidget.h"
@@ -45,77 +47,26 @@ QString suggestedName(const QString &address)
 
 CommunityPhotoStackWidget::CommunityPhotoStackWidget(QWidget *parent)
     : QWidget(parent)
+    , ui(new Ui::CommunityPhotoStackWidget)
 {
-    setObjectName(QStringLiteral("CommunityPhotoStackWidget"));
-    resize(850, 565);
-    auto *outer = new QGridLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    auto *widget = new QWidget(this);
-    widget->setObjectName(QStringLiteral("widget"));
-    widget->setAttribute(Qt::WA_StyledBackground);
-    widget->setStyleSheet(QStringLiteral("#widget{background-color: rgb(255, 255, 255);}"
-                                         "QWidget{color: rgb(60, 60, 60);font: 14px \"微软雅黑\";}"));
-    outer->addWidget(widget);
-    auto *layout = new QVBoxLayout(widget);
-    layout->setSpacing(2);
-    layout->setContentsMargins(30, 10, 30, 10);
-    auto *widget_2 = new QWidget(widget);
-    widget_2->setFixedHeight(45);
-    widget_2->setStyleSheet(QStringLiteral(
-        "QRadioButton {\n  spacing: 1px;\npadding:0px 11px 0px 10px;\n}\nQRadioButton::indicator { \n  width: 1px;\n  "
-        "height: 1px;\n}\nQRadioButton:unchecked:hover {\n  background-color: rgb(12, 147, 240);\n  color: rgb(255, "
-        "255, 255);\n  font-weight:bold;\n}\nQRadioButton:checked {\n  background-color: rgb(12, 147, 240);\n  color: "
-        "rgb(255, 255, 255);\n  font-weight:bold;\n}"));
-    auto *bar = new QHBoxLayout(widget_2);
-    bar->setContentsMargins(0, 0, 0, 0);
-    auto *label = new QLabel(QStringLiteral("相册类型："), widget_2);
-    label->setStyleSheet(QStringLiteral("font: 15px \"微软雅黑\";\nfont-weight:bold;"));
-    radioButton_houseType = new QRadioButton(QStringLiteral("户型图(0)"), widget_2);
-    radioButton_houseType->setObjectName(QStringLiteral("radioButton_houseType"));
-    radioButton_houseType->setMaximumHeight(30);
-    radioButton_houseType->setMinimumHeight(28);
-    radioButton_houseType->setCursor(Qt::PointingHandCursor);
-    radioButton_houseType->setChecked(true);
-    pushButton_download = new QPushButton(QStringLiteral("下载"), widget_2);
-    pushButton_download->setObjectName(QStringLiteral("pushButton_download"));
-    pushButton_upPhoto = new QPushButton(QStringLiteral("上传"), widget_2);
-    pushButton_upPhoto->setObjectName(QStringLiteral("pushButton_upPhoto"));
-    for (QPushButton *button : {pushButton_download, pushButton_upPhoto}) {
-        button->setMinimumSize(55, 24);
-        button->setMaximumWidth(55);
-        button->setCursor(Qt::PointingHandCursor);
-        button->setStyleSheet(QStringLiteral("color: rgb(12, 145, 235);\nborder:1px solid rgb(12, 145, 235);\n"
-                                             "border-radius:3px;font: 13px \"微软雅黑\";"));
-    }
-    bar->addWidget(label);
-    bar->addWidget(radioButton_houseType);
-    bar->addStretch();
-    bar->addWidget(pushButton_download);
-    bar->addWidget(pushButton_upPhoto);
-    layout->addWidget(widget_2);
-    auto *line = new QFrame(widget);
-    line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background-color: rgb(212, 212, 212);"));
-    layout->addWidget(line);
-    stackedWidget = new QStackedWidget(widget);
-    layout->addWidget(stackedWidget, 1);
-
+    ui->setupUi(this);
     childWidgetSwitch();
-    connect(pushButton_upPhoto, &QPushButton::clicked, this, &CommunityPhotoStackWidget::upPhoto);
-    connect(pushButton_download, &QPushButton::clicked, this, &CommunityPhotoStackWidget::downloadPicToLocal);
+    connect(ui->pushButton_upPhoto, &QPushButton::clicked, this, &CommunityPhotoStackWidget::upPhoto);
+    connect(ui->pushButton_download, &QPushButton::clicked, this, &CommunityPhotoStackWidget::downloadPicToLocal);
     if (isManager) {
-        pushButton_upPhoto->show();
+        ui->pushButton_upPhoto->show();
     } else {
         auto *user = new UserMessage_DataSqlTable(this);
-        pushButton_upPhoto->setVisible(user->getUserMessage().userinfo.ismanager || user->getAuthSelected(19));
+        ui->pushButton_upPhoto->setVisible(user->getUserMessage().userinfo.ismanager || user->getAuthSelected(19));
         user->deleteLater();
     }
 }
 
+CommunityPhotoStackWidget::~CommunityPhotoStackWidget() = default;
+
 void CommunityPhotoStackWidget::childWidgetSwitch()
 {
-    connect(radioButton_houseType, &QRadioButton::clicked, this, [this] { setCurrentPage(1); });
+    connect(ui->radioButton_houseType, &QRadioButton::clicked, this, [this] { setCurrentPage(1); });
     setCurrentPage(1);
 }
 
@@ -127,11 +78,11 @@ void CommunityPhotoStackWidget::setCurrentPage(int chooseIndex)
     if (!floorPlanList) {
         floorPlanList = new CommunityHuTypePhotoListWidget(this);
         connect(floorPlanList, &CommunityHuTypePhotoListWidget::backCount, this,
-                [this](int count) { radioButton_houseType->setText(QStringLiteral("户型图(%1)").arg(count)); });
+                [this](int count) { ui->radioButton_houseType->setText(QStringLiteral("户型图(%1)").arg(count)); });
     }
-    if (stackedWidget->indexOf(floorPlanList) < 0)
-        stackedWidget->addWidget(floorPlanList);
-    stackedWidget->setCurrentWidget(floorPlanList);
+    if (ui->stackedWidget->indexOf(floorPlanList) < 0)
+        ui->stackedWidget->addWidget(floorPlanList);
+    ui->stackedWidget->setCurrentWidget(floorPlanList);
 }
 
 void CommunityPhotoStackWidget::setCommunityId(int id)
@@ -224,86 +175,34 @@ void CommunityPhotoStackWidget::downloadInto(const QString &folder, const QStrin
 
 CommunityMessageDetailStackWidget::CommunityMessageDetailStackWidget(int id, QWidget *parent)
     : QWidget(parent)
+    , ui(new Ui::CommunityMessageDetailStackWidget)
     , estateId(id)
 {
-    setObjectName(QStringLiteral("CommunityMessageDetailStackWidget"));
-    resize(800, 600);
-    auto *outer = new QGridLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto *widget = new QWidget(this);
-    widget->setObjectName(QStringLiteral("widget"));
-    widget->setAttribute(Qt::WA_StyledBackground);
-    widget->setStyleSheet(QStringLiteral("#widget{font: 14px \"微软雅黑\";\nbackground-color: rgb(255, 255, 255);}"));
-    outer->addWidget(widget);
-    auto *layout = new QVBoxLayout(widget);
-    layout->setSpacing(0);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto *navWidget = new QWidget(widget);
-    navWidget->setObjectName(QStringLiteral("navWidget"));
-    navWidget->setMinimumHeight(44);
-    navWidget->setAttribute(Qt::WA_StyledBackground);
-    navWidget->setStyleSheet(QStringLiteral("#navWidget{background-color: rgb(245, 245, 245);\n"
-                                            "border-bottom: 1px solid rgb(221,221,221);}"));
-    auto *nav = new QHBoxLayout(navWidget);
-    nav->setSpacing(10);
-    auto *widget_3 = new QWidget(navWidget);
-    widget_3->setMaximumWidth(45);
-    widget_3->setMinimumWidth(45);
-    pushButton_1 = new QPushButton(QStringLiteral("小区详情"), navWidget);
-    pushButton_1->setObjectName(QStringLiteral("pushButton_1"));
-    pushButton_2 = new QPushButton(QStringLiteral("小区相册"), navWidget);
-    pushButton_2->setObjectName(QStringLiteral("pushButton_2"));
-    for (QPushButton *button : {pushButton_1, pushButton_2}) {
-        button->setMinimumSize(80, 30);
-        button->setMaximumWidth(120);
-        button->setFlat(true);
-        button->setCursor(Qt::PointingHandCursor);
-    }
-    auto *widget_2 = new QWidget(navWidget);
-    widget_2->setMaximumWidth(45);
-    widget_2->setMinimumWidth(45);
-    auto *closeLayout = new QGridLayout(widget_2);
-    closeLayout->setContentsMargins(0, 0, 0, 0);
-    closeBtn = new QPushButton(widget_2);
-    closeBtn->setObjectName(QStringLiteral("closeBtn"));
-    closeBtn->setFixedSize(20, 20);
-    closeBtn->setCursor(Qt::PointingHandCursor);
-    closeBtn->setStyleSheet(QStringLiteral("QPushButton{\n  border:0px;\n  image:url(:/res/icon_close.png);\n}\n"
-                                           "QPushButton:hover{\n\timage: url(:/res/icon_main_window_close_pressed.png);\n}"));
-    closeLayout->addWidget(closeBtn);
-    nav->addWidget(widget_3);
-    nav->addStretch();
-    nav->addWidget(pushButton_1);
-    nav->addWidget(pushButton_2);
-    nav->addStretch();
-    nav->addWidget(widget_2);
-    layout->addWidget(navWidget);
-    stackedWidget = new QStackedWidget(widget);
-    stackedWidget->setObjectName(QStringLiteral("stackedWidget"));
-    layout->addWidget(stackedWidget, 1);
-
+    ui->setupUi(this);
     childWidgetSwitch();
-    connect(closeBtn, &QPushButton::clicked, this, &CommunityMessageDetailStackWidget::closeWidget);
+    connect(ui->closeBtn, &QPushButton::clicked, this, &CommunityMessageDetailStackWidget::closeWidget);
 }
+
+CommunityMessageDetailStackWidget::~CommunityMessageDetailStackWidget() = default;
 
 void CommunityMessageDetailStackWidget::childWidgetSwitch()
 {
-    connect(pushButton_1, &QPushButton::clicked, this, [this] { setCurrentPage(1); });
-    connect(pushButton_2, &QPushButton::clicked, this, [this] { setCurrentPage(2); });
+    connect(ui->pushButton_1, &QPushButton::clicked, this, [this] { setCurrentPage(1); });
+    connect(ui->pushButton_2, &QPushButton::clicked, this, [this] { setCurrentPage(2); });
     setCurrentPage(1);
 }
 
 QWidget *CommunityMessageDetailStackWidget::currentPageWidget() const
 {
-    return stackedWidget->currentWidget();
+    return ui->stackedWidget->currentWidget();
 }
 
 void CommunityMessageDetailStackWidget::setCurrentPage(int chooseIndex)
 {
-    pushButton_1->setStyleSheet(QLatin1String(kGreyTab));
-    pushButton_2->setStyleSheet(QLatin1String(kGreyTab));
+    ui->pushButton_1->setStyleSheet(QLatin1String(kGreyTab));
+    ui->pushButton_2->setStyleSheet(QLatin1String(kGreyTab));
     if (chooseIndex == 1) {
-        pushButton_1->setStyleSheet(QLatin1String(kBlueTab));
+        ui->pushButton_1->setStyleSheet(QLatin1String(kBlueTab));
         if (!archivePage) {
             // The house book's estate page when it has installed one (it
             // hosts the merge dialog and the building map); else the least
@@ -319,18 +218,18 @@ void CommunityMessageDetailStackWidget::setCurrentPage(int chooseIndex)
                 connect(archivePage, SIGNAL(deleteSuccess()), this, SIGNAL(deleteSuccess()));
         }
         if (archivePage) {
-            if (stackedWidget->indexOf(archivePage) < 0)
-                stackedWidget->addWidget(archivePage);
-            stackedWidget->setCurrentWidget(archivePage);
+            if (ui->stackedWidget->indexOf(archivePage) < 0)
+                ui->stackedWidget->addWidget(archivePage);
+            ui->stackedWidget->setCurrentWidget(archivePage);
         }
     } else if (chooseIndex == 2) {
-        pushButton_2->setStyleSheet(QLatin1String(kBlueTab));
+        ui->pushButton_2->setStyleSheet(QLatin1String(kBlueTab));
         if (!photoPage) {
             photoPage = new CommunityPhotoStackWidget(this);
             photoPage->setCommunityId(estateId);
         }
-        if (stackedWidget->indexOf(photoPage) < 0)
-            stackedWidget->addWidget(photoPage);
-        stackedWidget->setCurrentWidget(photoPage);
+        if (ui->stackedWidget->indexOf(photoPage) < 0)
+            ui->stackedWidget->addWidget(photoPage);
+        ui->stackedWidget->setCurrentWidget(photoPage);
     }
 }

@@ -4,10 +4,14 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <memory>
+
 class CommunityHuTypePhotoListWidget;
-class QPushButton;
-class QRadioButton;
-class QStackedWidget;
+
+namespace Ui {
+class CommunityMessageDetailStackWidget;
+class CommunityPhotoStackWidget;
+}
 
 // The album of the estate detail window: its one album type, the floor
 // plans, with "上传" (a new plan, for managers and holders of right item 19)
@@ -18,6 +22,7 @@ class CommunityPhotoStackWidget : public QWidget
 
 public:
     explicit CommunityPhotoStackWidget(QWidget *parent = nullptr);
+    ~CommunityPhotoStackWidget() override;
 
     void setCommunityId(int id);
     CommunityHuTypePhotoListWidget *floorPlans() const { return floorPlanList; }
@@ -37,13 +42,10 @@ public slots:
     void downloadPicToLocal();
 
 private:
+    std::unique_ptr<Ui::CommunityPhotoStackWidget> ui;
     int currentPage = 1;
     int estateId = 0;
     QPointer<CommunityHuTypePhotoListWidget> floorPlanList;
-    QRadioButton *radioButton_houseType = nullptr;
-    QPushButton *pushButton_download = nullptr;
-    QPushButton *pushButton_upPhoto = nullptr;
-    QStackedWidget *stackedWidget = nullptr;
 };
 
 // The estate detail window: "小区详情" (the estate's archive page) and
@@ -54,6 +56,7 @@ class CommunityMessageDetailStackWidget : public QWidget
 
 public:
     CommunityMessageDetailStackWidget(int estateId, QWidget *parent = nullptr);
+    ~CommunityMessageDetailStackWidget() override;
 
     QWidget *archivePageWidget() const { return archivePage; }
     CommunityPhotoStackWidget *photoPageWidget() const { return photoPage; }
@@ -68,11 +71,8 @@ public slots:
     void setCurrentPage(int chooseIndex);
 
 private:
+    std::unique_ptr<Ui::CommunityMessageDetailStackWidget> ui;
     int estateId = 0;
     QPointer<QWidget> archivePage;
     QPointer<CommunityPhotoStackWidget> photoPage;
-    QPushButton *pushButton_1 = nullptr;
-    QPushButton *pushButton_2 = nullptr;
-    QPushButton *closeBtn = nullptr;
-    QStackedWidget *stackedWidget = nullptr;
 };
