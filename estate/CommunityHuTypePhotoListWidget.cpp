@@ -1,4 +1,6 @@
 #include "estate/CommunityHuTypePhotoListWidget.h"
+#include "ui_CommunityHuTypePhotoItemViewWidget.h"
+#include "ui_CommunityHuTypePhotoListWidget.h"
 
 #include "estate/CommunityHuTypePhotoAddWidget.h"
 
@@ -22,50 +24,9 @@
 
 CommunityHuTypePhotoItemViewWidget::CommunityHuTypePhotoItemViewWidget(QWidget *parent)
     : QWidget(parent)
+    , ui(new Ui::CommunityHuTypePhotoItemViewWidget)
 {
-    setObjectName(QStringLiteral("CommunityHuTypePhotoItemViewWidget"));
-    resize(300, 300);
-    auto *outer = new QGridLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    auto *body = new QWidget(this);
-    body->setObjectName(QStringLiteral("widget"));
-    body->setAttribute(Qt::WA_StyledBackground);
-    body->setStyleSheet(QStringLiteral("#widget{background-color: rgb(255, 255, 255);}"));
-    outer->addWidget(body);
-    auto *layout = new QVBoxLayout(body);
-    layout->setSpacing(0);
-    layout->setContentsMargins(0, 0, 0, 0);
-    photoLabel = new ImageShowLabel(body);
-    photoLabel->setObjectName(QStringLiteral("photoLabel"));
-    photoLabel->setBackgroundImage(QString());
-    layout->addWidget(photoLabel);
-    auto *widget_2 = new QWidget(body);
-    widget_2->setFixedHeight(60);
-    auto *rows = new QVBoxLayout(widget_2);
-    rows->setContentsMargins(0, 0, 0, 0);
-    auto *first = new QHBoxLayout;
-    first->setContentsMargins(10, 0, 10, 0);
-    label_huType = new QLabel(QStringLiteral("居室：0室0厅0卫"), widget_2);
-    label_huType->setObjectName(QStringLiteral("label_huType"));
-    label_huType->setStyleSheet(QStringLiteral("font: bold 15px \"微软雅黑\";"));
-    label_price = new QLabel(widget_2);
-    label_price->setObjectName(QStringLiteral("label_price"));
-    label_price->setTextFormat(Qt::RichText);
-    first->addWidget(label_huType);
-    first->addStretch();
-    first->addWidget(label_price);
-    auto *second = new QHBoxLayout;
-    second->setContentsMargins(10, 0, 10, 0);
-    label_size = new QLabel(QStringLiteral("建筑面积：0m²"), widget_2);
-    label_size->setObjectName(QStringLiteral("label_size"));
-    label_size->setStyleSheet(QStringLiteral("font: bold 15px \"微软雅黑\";"));
-    second->addWidget(label_size);
-    second->addStretch();
-    rows->addLayout(first);
-    rows->addLayout(second);
-    layout->addWidget(widget_2);
-
+    ui->setupUi(this);
     titleOverlay = new QLabel(QStringLiteral("标题"), this);
     titleOverlay->setObjectName(QStringLiteral("titleOverlay"));
     titleOverlay->setTextFormat(Qt::PlainText);
@@ -85,32 +46,34 @@ CommunityHuTypePhotoItemViewWidget::CommunityHuTypePhotoItemViewWidget(QWidget *
     setData(QVariantMap());
 }
 
+CommunityHuTypePhotoItemViewWidget::~CommunityHuTypePhotoItemViewWidget() = default;
+
 void CommunityHuTypePhotoItemViewWidget::setData(const QVariantMap &record)
 {
     data = record;
     titleOverlay->setText(record.value(QStringLiteral("title")).toString());
-    photoLabel->setScaledSize(245, 185);
+    ui->photoLabel->setScaledSize(245, 185);
     const QString photos = record.value(QStringLiteral("photos")).toString();
     if (!photos.isEmpty())
-        photoLabel->setBackgroundImage(photos, false, 0);
-    label_huType->setText(QStringLiteral("居室：%1室%2厅%3卫")
+        ui->photoLabel->setBackgroundImage(photos, false, 0);
+    ui->label_huType->setText(QStringLiteral("居室：%1室%2厅%3卫")
                               .arg(record.value(QStringLiteral("shi")).toInt())
                               .arg(record.value(QStringLiteral("ting")).toInt())
                               .arg(record.value(QStringLiteral("wei")).toInt()));
     // The price comes from the server: escaped before it enters the markup.
-    label_price->setText(QStringLiteral("<span style=\"font-size:13px;color:#3c3c3c;\">均价 </span>"
+    ui->label_price->setText(QStringLiteral("<span style=\"font-size:13px;color:#3c3c3c;\">均价 </span>"
                                         "<span style=\"font-size:14px;font-weight:600;color:#ff5500;\">%1</span>"
                                         "<span style=\"font-size:13px;color:#3c3c3c;\"> 万/套</span>")
                              .arg(record.value(QStringLiteral("ckjia")).toString().toHtmlEscaped()));
-    label_size->setText(QStringLiteral("建筑面积：%1m²").arg(record.value(QStringLiteral("mianji")).toString()));
+    ui->label_size->setText(QStringLiteral("建筑面积：%1m²").arg(record.value(QStringLiteral("mianji")).toString()));
 }
 
 void CommunityHuTypePhotoItemViewWidget::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    const int height = int(photoLabel->width() * 0.75);
-    photoLabel->setMinimumHeight(height);
-    photoLabel->setMaximumHeight(height);
+    const int height = int(ui->photoLabel->width() * 0.75);
+    ui->photoLabel->setMinimumHeight(height);
+    ui->photoLabel->setMaximumHeight(height);
 }
 
 void CommunityHuTypePhotoItemViewWidget::mousePressEvent(QMouseEvent *event)
@@ -144,36 +107,12 @@ void CommunityHuTypePhotoItemViewWidget::showMenu()
 
 CommunityHuTypePhotoListWidget::CommunityHuTypePhotoListWidget(QWidget *parent)
     : QWidget(parent)
+    , ui(new Ui::CommunityHuTypePhotoListWidget)
 {
-    setObjectName(QStringLiteral("CommunityHuTypePhotoListWidget"));
-    resize(679, 554);
-    auto *outer = new QGridLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    auto *scrollArea = new QScrollArea(this);
-    scrollArea->setObjectName(QStringLiteral("scrollArea"));
-    scrollArea->setFrameShape(QFrame::NoFrame);
-    scrollArea->setWidgetResizable(true);
-    scrollArea->setStyleSheet(QStringLiteral(
-        "QScrollArea{\n border:0px;\n}QScrollBar:vertical{width:8px;background:white;border-radius:4px;}"
-        "QScrollBar::handle:vertical{background:rgb(181, 181, 181);border-radius:4px;min-height:20px;}"
-        "QScrollBar::add-line:vertical,QScrollBar::sub-line:vertical{height:0px;}"));
-    auto *content = new QWidget;
-    content->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
-    content->setStyleSheet(QStringLiteral("#scrollAreaWidgetContents{background-color: rgb(255, 255, 255);}"));
-    gridLayout_content = new QGridLayout(content);
-    gridLayout_content->setObjectName(QStringLiteral("gridLayout_content"));
-    gridLayout_content->setSpacing(15);
-    gridLayout_content->setContentsMargins(0, 0, 0, 0);
-    for (int c = 0; c < 3; ++c)
-        gridLayout_content->setColumnStretch(c, 1);
-    for (int r = 0; r < 2; ++r) {
-        for (int c = 0; c < 3; ++c)
-            gridLayout_content->addWidget(new QWidget(content), r, c);
-    }
-    scrollArea->setWidget(content);
-    outer->addWidget(scrollArea);
+    ui->setupUi(this);
 }
+
+CommunityHuTypePhotoListWidget::~CommunityHuTypePhotoListWidget() = default;
 
 void CommunityHuTypePhotoListWidget::setTypeAndLoad(int id)
 {
@@ -207,7 +146,7 @@ void CommunityHuTypePhotoListWidget::dealDataList(QJsonValue result_value)
 void CommunityHuTypePhotoListWidget::showPhotoList()
 {
     for (CommunityHuTypePhotoItemViewWidget *tile : qAsConst(tileList)) {
-        gridLayout_content->removeWidget(tile);
+        ui->gridLayout_content->removeWidget(tile);
         tile->hide();
         tile->deleteLater();
     }
@@ -217,7 +156,7 @@ void CommunityHuTypePhotoListWidget::showPhotoList()
         connect(tile, &CommunityHuTypePhotoItemViewWidget::deleteItem, this, &CommunityHuTypePhotoListWidget::deletePhoto);
         connect(tile, &CommunityHuTypePhotoItemViewWidget::clickItem, this, &CommunityHuTypePhotoListWidget::clickItem);
         connect(tile, &CommunityHuTypePhotoItemViewWidget::editItem, this, &CommunityHuTypePhotoListWidget::editItem);
-        gridLayout_content->addWidget(tile, i / 3, i % 3);
+        ui->gridLayout_content->addWidget(tile, i / 3, i % 3);
         tile->setData(recordList.at(i));
         tile->show();
         tileList.append(tile);

@@ -6,9 +6,14 @@
 #include <QVariantMap>
 #include <QWidget>
 
-class ImageShowLabel;
-class QGridLayout;
+#include <memory>
+
 class QLabel;
+
+namespace Ui {
+class CommunityHuTypePhotoItemViewWidget;
+class CommunityHuTypePhotoListWidget;
+}
 
 // One floor plan of the library: picture, title overlay, rooms, average
 // price and area. A left click opens it, a right click offers "修改" and "删除".
@@ -18,6 +23,7 @@ class CommunityHuTypePhotoItemViewWidget : public QWidget
 
 public:
     explicit CommunityHuTypePhotoItemViewWidget(QWidget *parent = nullptr);
+    ~CommunityHuTypePhotoItemViewWidget() override;
 
     void setData(const QVariantMap &record);
     QVariantMap record() const { return data; }
@@ -36,10 +42,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
-    ImageShowLabel *photoLabel = nullptr;
-    QLabel *label_huType = nullptr;
-    QLabel *label_price = nullptr;
-    QLabel *label_size = nullptr;
+    std::unique_ptr<Ui::CommunityHuTypePhotoItemViewWidget> ui;
     QLabel *titleOverlay = nullptr;
     QMenu *menu = nullptr;
     QVariantMap data;
@@ -53,6 +56,7 @@ class CommunityHuTypePhotoListWidget : public QWidget
 
 public:
     explicit CommunityHuTypePhotoListWidget(QWidget *parent = nullptr);
+    ~CommunityHuTypePhotoListWidget() override;
 
     // Loads the floor plans of estate id; 0 or less is ignored.
     void setTypeAndLoad(int id);
@@ -76,7 +80,7 @@ private:
     bool mayChange(const QString &refusal);
     void sendDelete(int id);
 
-    QGridLayout *gridLayout_content = nullptr;
+    std::unique_ptr<Ui::CommunityHuTypePhotoListWidget> ui;
     int estate = 0;
     QList<QVariantMap> recordList;
     QList<CommunityHuTypePhotoItemViewWidget *> tileList;
