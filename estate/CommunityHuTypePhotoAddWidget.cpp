@@ -1,4 +1,5 @@
 #include "estate/CommunityHuTypePhotoAddWidget.h"
+#include "ui_CommunityHuTypePhotoAddWidget.h"
 
 #include "core/ApiPaths.h"
 #include "core/NetRequestObjecet.h"
@@ -26,196 +27,34 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
-
-const char kBoxFrame[] = "border:1px solid rgb(221,221,221);";
-
-QLabel *rowLabel(const QString &word, bool required)
-{
-    auto *label = new QLabel;
-    label->setTextFormat(Qt::RichText);
-    label->setText(required ? QStringLiteral("<span style=\"font-size:13px;\">%1</span>"
-                                             "<span style=\"color:#ff0000;\">*</span>").arg(word)
-                            : word);
-    label->setFixedWidth(90);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return label;
-}
-
-QLabel *unitLabel(const QString &text, int width)
-{
-    auto *label = new QLabel(text);
-    label->setMinimumWidth(width);
-    label->setAlignment(Qt::AlignCenter);
-    return label;
-}
-
-} // namespace
 
 CommunityHuTypePhotoAddWidget::CommunityHuTypePhotoAddWidget(int estateId, QWidget *parent)
     : QWidget(parent)
+    , ui(new Ui::CommunityHuTypePhotoAddWidget)
     , estate(estateId)
 {
-    setObjectName(QStringLiteral("CommunityHuTypePhotoAddWidget"));
+    ui->setupUi(this);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#CommunityHuTypePhotoAddWidget{background-color: rgb(255, 255, 255);}"
-                                 "QWidget{font: 14px \"微软雅黑\";}QLineEdit{%1 min-height:28px;}")
-                      .arg(QLatin1String(kBoxFrame)));
-    resize(700, 650);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 10);
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    auto *content = new QWidget;
-    content->setObjectName(QStringLiteral("editorContent"));
-    content->setStyleSheet(QStringLiteral("#editorContent{background-color: rgb(255, 255, 255);}"));
-    auto *rows = new QVBoxLayout(content);
-    rows->setSpacing(5);
-    rows->setContentsMargins(30, 0, 30, 10);
-    scroll->setWidget(content);
-    outer->addWidget(scroll, 1);
-
+    ui->widget_tags->setAttribute(Qt::WA_StyledBackground);
     downloadTags();
-
-    widget_photo = new QWidget(content);
-    widget_photo->setObjectName(QStringLiteral("widget_photo"));
-    auto *photoLayout = new QHBoxLayout(widget_photo);
-    photoLayout->setContentsMargins(0, 15, 0, 20);
-    label_photo = new ImageShowLabel(widget_photo);
-    label_photo->setObjectName(QStringLiteral("label_photo"));
-    label_photo->setMaximumWidth(300);
-    label_photo->setFixedSize(300, 185);
-    label_photo->setCursor(Qt::PointingHandCursor);
-    label_photo->setBackgroundImage(QString());
-    photoLayout->addStretch();
-    photoLayout->addWidget(label_photo);
-    photoLayout->addStretch();
-    rows->addWidget(widget_photo);
-
-    auto half = [](QLabel *label, QWidget *field, const QList<QWidget *> &more = {}) {
-        auto *box = new QWidget;
-        auto *layout = new QHBoxLayout(box);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(4);
-        layout->addWidget(label);
-        layout->addWidget(field, 1);
-        for (QWidget *w : more)
-            layout->addWidget(w);
-        return box;
-    };
-    auto twoHalves = [rows](QWidget *a, QWidget *b) {
-        auto *row = new QWidget;
-        row->setFixedHeight(40);
-        auto *layout = new QHBoxLayout(row);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(a, 1);
-        layout->addWidget(b, 1);
-        rows->addWidget(row);
-    };
-
-    lineEdit_title = new QLineEdit;
-    lineEdit_title->setObjectName(QStringLiteral("lineEdit_title"));
-    lineEdit_title->setPlaceholderText(QStringLiteral("请输入户型标题"));
-    lineEdit_shi = new QLineEdit;
-    lineEdit_shi->setObjectName(QStringLiteral("lineEdit_shi"));
-    lineEdit_ting = new QLineEdit;
-    lineEdit_ting->setObjectName(QStringLiteral("lineEdit_ting"));
-    lineEdit_wei = new QLineEdit;
-    lineEdit_wei->setObjectName(QStringLiteral("lineEdit_wei"));
-    auto *roomBox = new QWidget;
-    auto *roomLayout = new QHBoxLayout(roomBox);
-    roomLayout->setContentsMargins(0, 0, 0, 0);
-    roomLayout->setSpacing(0);
-    const QList<QPair<QLineEdit *, QString>> roomEdits{
-        {lineEdit_shi, QStringLiteral("室")}, {lineEdit_ting, QStringLiteral("厅")}, {lineEdit_wei, QStringLiteral("卫")}};
-    for (const auto &pair : roomEdits) {
-        pair.first->setAlignment(Qt::AlignCenter);
-        pair.first->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]+$")),
-                                                                 pair.first));
-        roomLayout->addWidget(pair.first, 1);
-        roomLayout->addWidget(unitLabel(pair.second, 35));
-    }
-    twoHalves(half(rowLabel(QStringLiteral("标题"), true), lineEdit_title),
-              half(rowLabel(QStringLiteral("居室"), true), roomBox));
-
-    lineEdit_size = new QLineEdit;
-    lineEdit_size->setObjectName(QStringLiteral("lineEdit_size"));
-    lineEdit_size->setPlaceholderText(QStringLiteral("户型面积"));
-    comboBox_Orientate = new CustomComboBox;
-    comboBox_Orientate->setObjectName(QStringLiteral("comboBox_Orientate"));
-    comboBox_Orientate->addItems({QStringLiteral("其他"), QStringLiteral("东"), QStringLiteral("南"), QStringLiteral("西"),
-                                  QStringLiteral("北"), QStringLiteral("东西"), QStringLiteral("南北"),
-                                  QStringLiteral("南南"), QStringLiteral("东南"), QStringLiteral("东北"),
-                                  QStringLiteral("西南"), QStringLiteral("西北")});
-    auto *sizeUnit = unitLabel(QStringLiteral("平"), 40);
-    sizeUnit->setFixedWidth(40);
-    twoHalves(half(rowLabel(QStringLiteral("面积"), true), lineEdit_size, {sizeUnit}),
-              half(rowLabel(QStringLiteral("朝向   "), false), comboBox_Orientate));
-
-    widget_tags = new QWidget;
-    widget_tags->setObjectName(QStringLiteral("widget_tags"));
-    widget_tags->setMinimumHeight(35);
-    widget_tags->setAttribute(Qt::WA_StyledBackground);
-    widget_tags->setStyleSheet(QStringLiteral("#widget_tags{%1}").arg(QLatin1String(kBoxFrame)));
-    auto *tagLayout = new QHBoxLayout(widget_tags);
-    tagLayout->setContentsMargins(0, 0, 0, 0);
-    tagsToolButton = new QToolButton(widget_tags);
-    tagsToolButton->setObjectName(QStringLiteral("tagsToolButton"));
-    tagsToolButton->setText(QStringLiteral("标签"));
-    tagsToolButton->setFixedWidth(90);
-    tagsToolButton->setCursor(Qt::PointingHandCursor);
-    tagsToolButton->setStyleSheet(QStringLiteral("border:0px;color: rgb(12, 145, 235);text-decoration:underline;"));
-    tagsWidget = new ApplicationItemChooseView(widget_tags);
-    tagsWidget->setObjectName(QStringLiteral("tagsWidget"));
-    tagLayout->addWidget(tagsToolButton);
-    tagLayout->addWidget(tagsWidget, 1);
-    rows->addWidget(widget_tags);
-
-    textEdit_content = new QTextEdit;
-    textEdit_content->setObjectName(QStringLiteral("textEdit_content"));
-    textEdit_content->setAcceptRichText(false);
-    textEdit_content->setPlaceholderText(QStringLiteral("请输入户型的解读"));
-    textEdit_content->setStyleSheet(QLatin1String(kBoxFrame));
-    auto *contentRow = new QWidget;
-    contentRow->setFixedHeight(180);
-    auto *contentLayout = new QHBoxLayout(contentRow);
-    contentLayout->setContentsMargins(0, 0, 0, 0);
-    auto *contentLabel = new QLabel(QStringLiteral("户型解读："));
-    contentLabel->setFixedWidth(90);
-    contentLabel->setAlignment(Qt::AlignCenter);
-    contentLayout->addWidget(contentLabel);
-    contentLayout->addWidget(textEdit_content, 1);
-    rows->addWidget(contentRow);
-    rows->addStretch();
-
-    submitButton = new QPushButton(QStringLiteral("提交"));
-    submitButton->setObjectName(QStringLiteral("submitButton"));
-    submitButton->setFixedHeight(40);
-    submitButton->setMaximumWidth(210);
-    submitButton->setMinimumWidth(210);
-    submitButton->setCursor(Qt::PointingHandCursor);
-    submitButton->setStyleSheet(QStringLiteral("background-color: rgb(12, 145, 235);color: rgb(255, 255, 255);"
-                                               "font: 16px \"微软雅黑\";border:0px;border-radius:20px;"));
-    auto *submitRow = new QHBoxLayout;
-    submitRow->addStretch();
-    submitRow->addWidget(submitButton);
-    submitRow->addStretch();
-    outer->addLayout(submitRow);
-
-    label_photo->setScaledSize(300, 185);
-    comboBox_Orientate->setComboItemHeight(30);
+    ui->label_photo->setBackgroundImage(QString());
+    ui->label_photo->setScaledSize(300, 185);
+    ui->comboBox_Orientate->setComboItemHeight(30);
+    for (QLineEdit *edit : {ui->lineEdit_shi, ui->lineEdit_ting, ui->lineEdit_wei})
+        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]+$")), edit));
     huTypePhotoTags();
-    connect(label_photo, &ImageShowLabel::clickLabel, this, &CommunityHuTypePhotoAddWidget::choosePhoto);
-    connect(submitButton, &QPushButton::clicked, this, &CommunityHuTypePhotoAddWidget::submitData);
+    connect(ui->label_photo, &ImageShowLabel::clickLabel, this, &CommunityHuTypePhotoAddWidget::choosePhoto);
+    connect(ui->submitButton, &QPushButton::clicked, this, &CommunityHuTypePhotoAddWidget::submitData);
 }
+
+CommunityHuTypePhotoAddWidget::~CommunityHuTypePhotoAddWidget() = default;
 
 void CommunityHuTypePhotoAddWidget::huTypePhotoTags()
 {
-    connect(tagsWidget, &ApplicationItemChooseView::heightChange, this,
-            [this](int height) { widget_tags->setMinimumHeight(qMax(40, height)); });
-    connect(tagsToolButton, &QToolButton::clicked, this, &CommunityHuTypePhotoAddWidget::addhuTypePhotoTags);
-    connect(tagsWidget, &ApplicationItemChooseView::click, this, &CommunityHuTypePhotoAddWidget::addhuTypePhotoTags);
+    connect(ui->tagsWidget, &ApplicationItemChooseView::heightChange, this,
+            [this](int height) { ui->widget_tags->setMinimumHeight(qMax(40, height)); });
+    connect(ui->tagsToolButton, &QToolButton::clicked, this, &CommunityHuTypePhotoAddWidget::addhuTypePhotoTags);
+    connect(ui->tagsWidget, &ApplicationItemChooseView::click, this, &CommunityHuTypePhotoAddWidget::addhuTypePhotoTags);
 }
 
 void CommunityHuTypePhotoAddWidget::downloadTags()
@@ -240,7 +79,7 @@ void CommunityHuTypePhotoAddWidget::deal_tagsData(QJsonValue result_value)
 void CommunityHuTypePhotoAddWidget::addhuTypePhotoTags()
 {
     QStringList chosen;
-    for (const QVariantMap &item : tagsWidget->getItemList())
+    for (const QVariantMap &item : ui->tagsWidget->getItemList())
         chosen << item.value(QStringLiteral("title")).toString();
     auto *popup = new AddTagWidget(this);
     popup->setTagList(tags, chosen, 5);
@@ -249,7 +88,7 @@ void CommunityHuTypePhotoAddWidget::addhuTypePhotoTags()
         QList<QVariantMap> items;
         for (const QString &title : titles)
             items.append(QVariantMap{{QStringLiteral("title"), title}});
-        tagsWidget->setAddHousePeiTao(items, 4);
+        ui->tagsWidget->setAddHousePeiTao(items, 4);
     });
     popup->show();
 }
@@ -266,13 +105,13 @@ void CommunityHuTypePhotoAddWidget::choosePhoto()
 void CommunityHuTypePhotoAddWidget::setPhotoFile(const QString &path)
 {
     processing = true;
-    QProgressIndicator *indicator = QProgressIndicator::showWaitOverlay(widget_photo, true, QString());
+    QProgressIndicator *indicator = QProgressIndicator::showWaitOverlay(ui->widget_photo, true, QString());
     PhotoCompression compression;
     const QString compressed = compression.compressPhoto(path, 153600, QString(), 1.0);
     photoPath = compressed;
     if (indicator)
         indicator->stopAnimation();
-    label_photo->setBackgroundImage(photoPath, false, 0);
+    ui->label_photo->setBackgroundImage(photoPath, false, 0);
     processing = false;
 }
 
@@ -281,35 +120,35 @@ void CommunityHuTypePhotoAddWidget::setEditData(const QVariantMap &record)
     planId = record.value(QStringLiteral("id")).toInt();
     photoPath = record.value(QStringLiteral("photos")).toString();
     if (!photoPath.isEmpty())
-        label_photo->setBackgroundImage(photoPath, false, 0);
-    lineEdit_title->setText(record.value(QStringLiteral("title")).toString());
-    const int orientation = comboBox_Orientate->findText(record.value(QStringLiteral("chaoxiang")).toString());
+        ui->label_photo->setBackgroundImage(photoPath, false, 0);
+    ui->lineEdit_title->setText(record.value(QStringLiteral("title")).toString());
+    const int orientation = ui->comboBox_Orientate->findText(record.value(QStringLiteral("chaoxiang")).toString());
     if (orientation >= 0)
-        comboBox_Orientate->setCurrentIndex(orientation);
-    lineEdit_shi->setText(QString::number(record.value(QStringLiteral("shi")).toInt()));
-    lineEdit_ting->setText(QString::number(record.value(QStringLiteral("ting")).toInt()));
-    lineEdit_wei->setText(QString::number(record.value(QStringLiteral("wei")).toInt()));
-    lineEdit_size->setText(record.value(QStringLiteral("mianji")).toString());
-    textEdit_content->setPlainText(record.value(QStringLiteral("jiedu")).toString());
+        ui->comboBox_Orientate->setCurrentIndex(orientation);
+    ui->lineEdit_shi->setText(QString::number(record.value(QStringLiteral("shi")).toInt()));
+    ui->lineEdit_ting->setText(QString::number(record.value(QStringLiteral("ting")).toInt()));
+    ui->lineEdit_wei->setText(QString::number(record.value(QStringLiteral("wei")).toInt()));
+    ui->lineEdit_size->setText(record.value(QStringLiteral("mianji")).toString());
+    ui->textEdit_content->setPlainText(record.value(QStringLiteral("jiedu")).toString());
     QList<QVariantMap> items;
     for (const QString &tag : record.value(QStringLiteral("tags")).toStringList()) {
         if (!tag.isEmpty())
             items.append(QVariantMap{{QStringLiteral("title"), tag}});
     }
-    tagsWidget->setAddHousePeiTao(items, 4);
+    ui->tagsWidget->setAddHousePeiTao(items, 4);
 }
 
 void CommunityHuTypePhotoAddWidget::getAllData()
 {
-    title = lineEdit_title->text();
-    orientation = comboBox_Orientate->currentText();
-    rooms = lineEdit_shi->text().toInt();
-    halls = lineEdit_ting->text().toInt();
-    bathrooms = lineEdit_wei->text().toInt();
-    area = lineEdit_size->text();
-    interpretation = textEdit_content->toPlainText();
+    title = ui->lineEdit_title->text();
+    orientation = ui->comboBox_Orientate->currentText();
+    rooms = ui->lineEdit_shi->text().toInt();
+    halls = ui->lineEdit_ting->text().toInt();
+    bathrooms = ui->lineEdit_wei->text().toInt();
+    area = ui->lineEdit_size->text();
+    interpretation = ui->textEdit_content->toPlainText();
     QStringList titles;
-    for (const QVariantMap &item : tagsWidget->getItemList())
+    for (const QVariantMap &item : ui->tagsWidget->getItemList())
         titles << item.value(QStringLiteral("title")).toString();
     tagsText = titles.join(QLatin1Char(','));
 }

@@ -8,14 +8,13 @@
 
 #include "core/PhotosUploadObject.h"
 
-class ApplicationItemChooseView;
-class CustomComboBox;
-class ImageShowLabel;
-class QLineEdit;
+#include <memory>
+
 class QProgressIndicator;
-class QPushButton;
-class QTextEdit;
-class QToolButton;
+
+namespace Ui {
+class CommunityHuTypePhotoAddWidget;
+}
 
 // The floor-plan editor: picture, title, rooms, area, orientation, tags and
 // interpretation of one floor plan; adds a plan to an estate or modifies a
@@ -26,6 +25,7 @@ class CommunityHuTypePhotoAddWidget : public QWidget
 
 public:
     CommunityHuTypePhotoAddWidget(int estateId, QWidget *parent = nullptr);
+    ~CommunityHuTypePhotoAddWidget() override;
 
     void setEditData(const QVariantMap &record);
     // Uses path as the chosen picture (compressed as choosing it does).
@@ -52,20 +52,7 @@ public slots:
 private:
     void uploadFinished(const QList<PhotosUploadObject::PhotosModel> &list, PhotosUploadObject *uploader);
 
-    ImageShowLabel *label_photo = nullptr;
-    QWidget *widget_photo = nullptr;
-    QLineEdit *lineEdit_title = nullptr;
-    QLineEdit *lineEdit_shi = nullptr;
-    QLineEdit *lineEdit_ting = nullptr;
-    QLineEdit *lineEdit_wei = nullptr;
-    QLineEdit *lineEdit_size = nullptr;
-    CustomComboBox *comboBox_Orientate = nullptr;
-    QWidget *widget_tags = nullptr;
-    QToolButton *tagsToolButton = nullptr;
-    ApplicationItemChooseView *tagsWidget = nullptr;
-    QTextEdit *textEdit_content = nullptr;
-    QPushButton *submitButton = nullptr;
-
+    std::unique_ptr<Ui::CommunityHuTypePhotoAddWidget> ui;
     QStringList tags;
     int estate = 0;
     QString title;
