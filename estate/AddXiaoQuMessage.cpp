@@ -1,4 +1,5 @@
 #include "estate/AddXiaoQuMessage.h"
+#include "ui_AddXiaoQuMessage.h"
 
 #include "estate/EstatePhotoPool.h"
 
@@ -45,7 +46,6 @@
 
 namespace {
 
-const char kFieldFrame[] = "border:1px solid rgb(221,221,221);background-color: rgb(255, 255, 255);";
 constexpr qint64 kPhotoLimit = 153600;
 
 // A coordinate of the annotation page: a number (or numeric text) within
@@ -88,8 +88,8 @@ bool readBuildingText(const QJsonValue &value, QString *text)
 
 AddXiaoQuMessage::AddXiaoQuMessage(QWidget *parent)
     : QWidget(parent)
+    , ui(new Ui::AddXiaoQuMessage)
 {
-    setObjectName(QStringLiteral("AddXiaoQuMessage"));
     photoPool = new EstatePhotoPool(this);
     connect(photoPool, &EstatePhotoPool::compressed, this, &AddXiaoQuMessage::compressionResult);
     buildForm();
@@ -146,250 +146,40 @@ AddXiaoQuMessage::~AddXiaoQuMessage()
         annotationBridge->disconnect(this);
 }
 
-QWidget *AddXiaoQuMessage::fieldRow(const QString &caption, QWidget *field, bool required, int labelWidth)
-{
-    auto *row = new QWidget;
-    row->setFixedHeight(40);
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(5);
-    auto *label = new QLabel(row);
-    label->setTextFormat(Qt::RichText);
-    label->setText(required ? caption + QStringLiteral("<span style=\"color:#ff0000;font-weight:bold;\">*</span>")
-                            : caption);
-    label->setFixedWidth(labelWidth);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    layout->addWidget(label);
-    if (field)
-        layout->addWidget(field, 1);
-    return row;
-}
-
 void AddXiaoQuMessage::buildForm()
 {
-    setStyleSheet(QStringLiteral("QLineEdit{%1 padding:0px 5px;min-height:28px;}"
-                                 "QPlainTextEdit{%1}").arg(QLatin1String(kFieldFrame)));
-    resize(862, 600);
-    auto *outer = new QHBoxLayout(this);
-    outer->setSpacing(0);
-    outer->setContentsMargins(0, 0, 0, 0);
-
-    auto *scrollArea_2 = new QScrollArea(this);
-    scrollArea_2->setObjectName(QStringLiteral("scrollArea_2"));
-    scrollArea_2->setFrameShape(QFrame::NoFrame);
-    scrollArea_2->setWidgetResizable(true);
-    scrollArea_2->setStyleSheet(QStringLiteral("QScrollBar:vertical{width:4px;background:transparent;}"
-                                               "QScrollBar::handle:vertical{background:rgb(181,181,181);}"));
-    auto *leftWidget = new QWidget;
-    leftWidget->setObjectName(QStringLiteral("leftWidget"));
-    leftWidget->setMinimumWidth(525);
-    leftWidget->setStyleSheet(QStringLiteral("#leftWidget{background-color: rgb(248, 251, 253);}"
-                                             "QLabel{font: 13px \"微软雅黑\"; color: rgb(60, 60, 60);}"));
-    scrollArea_2->setWidget(leftWidget);
-    auto *left = new QVBoxLayout(leftWidget);
-    left->setContentsMargins(20, 15, 30, 15);
-    left->setSpacing(6);
-
-    label_warn = new QLabel(QStringLiteral("提示：您当前没有权限修改小区的名称、别名以及坐落位置！"), leftWidget);
-    label_warn->setObjectName(QStringLiteral("label_warn"));
-    label_warn->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
-    label_warn->setMaximumHeight(20);
-    left->addWidget(label_warn);
-
-    nameLineEdit = new QLineEdit;
-    nameLineEdit->setObjectName(QStringLiteral("nameLineEdit"));
-    nameLineEdit->setPlaceholderText(QStringLiteral("请输入小区名称"));
-    left->addWidget(fieldRow(QStringLiteral("小区名称："), nameLineEdit, true));
-
-    lineEdit_otherName = new QLineEdit;
-    lineEdit_otherName->setObjectName(QStringLiteral("lineEdit_otherName"));
-    lineEdit_otherName->setPlaceholderText(QStringLiteral("别名(选填、回车键确定)"));
-    left->addWidget(fieldRow(QString(), lineEdit_otherName));
-
-    otherNameWidget = new ApplicationItemChooseView;
-    otherNameWidget->setObjectName(QStringLiteral("otherNameWidget"));
-    otherNameWidget->setAttribute(Qt::WA_StyledBackground);
-    otherNameWidget->setStyleSheet(QStringLiteral("#otherNameWidget{border:1px solid rgb(221,221,221);}"));
-    widget_other = fieldRow(QStringLiteral("别名："), otherNameWidget);
-    widget_other->setObjectName(QStringLiteral("widget_other"));
-    left->addWidget(widget_other);
-
-    widget_address = new QWidget;
-    widget_address->setObjectName(QStringLiteral("widget_address"));
-    auto *address = new QHBoxLayout(widget_address);
-    address->setContentsMargins(0, 0, 0, 0);
-    address->setSpacing(0);
-    comboBox_quYu = new CustomComboBox(widget_address);
-    comboBox_quYu->setObjectName(QStringLiteral("comboBox_quYu"));
-    comboBox_quYu->setFixedWidth(89);
-    auto *dash = new QLabel(QStringLiteral("-"), widget_address);
-    dash->setFixedWidth(15);
-    dash->setAlignment(Qt::AlignCenter);
-    comboBox_pianQu = new CustomComboBox(widget_address);
-    comboBox_pianQu->setObjectName(QStringLiteral("comboBox_pianQu"));
-    comboBox_pianQu->setFixedWidth(89);
-    adressLineEdit = new QLineEdit(widget_address);
-    adressLineEdit->setObjectName(QStringLiteral("adressLineEdit"));
-    adressLineEdit->setPlaceholderText(QStringLiteral("请输入坐落位置"));
-    const QString blueText = QStringLiteral("color: rgb(12, 145, 235);");
-    comboBox_quYu->setStyleSheet(blueText);
-    comboBox_pianQu->setStyleSheet(blueText);
-    address->addWidget(comboBox_quYu);
-    address->addWidget(dash);
-    address->addWidget(comboBox_pianQu);
-    address->addSpacing(5);
-    address->addWidget(adressLineEdit, 1);
-    left->addWidget(fieldRow(QStringLiteral("坐落位置："), widget_address, true));
-
-    mapPushButton = new QPushButton(QStringLiteral("小区/楼栋号 标注"));
-    mapPushButton->setObjectName(QStringLiteral("mapPushButton"));
-    mapPushButton->setMinimumWidth(120);
-    mapPushButton->setCursor(Qt::PointingHandCursor);
-    mapPushButton->setStyleSheet(QStringLiteral("border:1px solid rgb(12, 145, 235);color: rgb(12, 145, 235);"
-                                                "background-color: rgb(255, 255, 255);min-height:28px;"));
-    auto *mapHolder = new QWidget;
-    auto *mapLayout = new QHBoxLayout(mapHolder);
-    mapLayout->setContentsMargins(0, 0, 0, 0);
-    mapLayout->addWidget(mapPushButton);
-    mapLayout->addStretch();
-    left->addWidget(fieldRow(QStringLiteral("地图标注："), mapHolder));
-
-    // A borderless input with its unit inside one white frame.
-    auto unitField = [](QLineEdit *edit, const QString &unit) {
-        auto *frame = new QWidget;
-        frame->setObjectName(QStringLiteral("unitFrame"));
-        frame->setAttribute(Qt::WA_StyledBackground);
-        frame->setStyleSheet(QStringLiteral("#unitFrame{%1}QLineEdit{border:0px;}").arg(QLatin1String(kFieldFrame)));
-        auto *layout = new QHBoxLayout(frame);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(edit, 1);
-        layout->addWidget(new QLabel(unit));
-        return frame;
-    };
-    greenRateEdit = new QLineEdit;
-    greenRateEdit->setObjectName(QStringLiteral("greenRateEdit"));
-    left->addWidget(fieldRow(QStringLiteral("绿化率："), unitField(greenRateEdit, QStringLiteral("%   "))));
-    kaiFaNameLineEdit = new QLineEdit;
-    kaiFaNameLineEdit->setObjectName(QStringLiteral("kaiFaNameLineEdit"));
-    kaiFaNameLineEdit->setPlaceholderText(QStringLiteral("请输入开发商"));
-    left->addWidget(fieldRow(QStringLiteral("开发商："), kaiFaNameLineEdit));
-    wuYeNameLineEdit = new QLineEdit;
-    wuYeNameLineEdit->setObjectName(QStringLiteral("wuYeNameLineEdit"));
-    wuYeNameLineEdit->setPlaceholderText(QStringLiteral("请输入物业公司"));
-    left->addWidget(fieldRow(QStringLiteral("物业公司："), wuYeNameLineEdit));
-
-    // Two fields in one row, the second caption 75 wide.
-    auto pairRow = [this](const QString &first, QWidget *a, const QString &second, QWidget *b) {
-        auto *row = new QWidget;
-        auto *layout = new QHBoxLayout(row);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(0);
-        layout->addWidget(fieldRow(first, a), 1);
-        layout->addWidget(fieldRow(second, b, false, 75), 1);
-        return row;
-    };
-    comboBox_year = new CustomComboBox;
-    comboBox_year->setObjectName(QStringLiteral("comboBox_year"));
-    comboBox_year->setStyleSheet(blueText);
-    wuYeMoneyLineEdit = new QLineEdit;
-    wuYeMoneyLineEdit->setObjectName(QStringLiteral("wuYeMoneyLineEdit"));
-    left->addWidget(pairRow(QStringLiteral("建筑年代："), comboBox_year, QStringLiteral("物业费："),
-                            unitField(wuYeMoneyLineEdit, QStringLiteral("元/㎡  "))));
-    primaryschoolEdit = new QLineEdit;
-    primaryschoolEdit->setObjectName(QStringLiteral("primaryschoolEdit"));
-    primaryschoolEdit->setPlaceholderText(QStringLiteral("请输入小学"));
-    middleschoolEdit = new QLineEdit;
-    middleschoolEdit->setObjectName(QStringLiteral("middleschoolEdit"));
-    middleschoolEdit->setPlaceholderText(QStringLiteral("请输入中学"));
-    left->addWidget(pairRow(QStringLiteral("小学："), primaryschoolEdit, QStringLiteral("中学："), middleschoolEdit));
-
-    textEdit_remark = new QPlainTextEdit;
-    textEdit_remark->setObjectName(QStringLiteral("textEdit_remark"));
-    textEdit_remark->setPlaceholderText(QStringLiteral("请输入小区备注信息"));
-    textEdit_remark->setMinimumHeight(80);
-    auto *remarkRow = fieldRow(QStringLiteral("备注："), textEdit_remark);
-    remarkRow->setFixedHeight(90);
-    left->addWidget(remarkRow);
-    left->addStretch();
-
-    sureButton = new QToolButton;
-    sureButton->setObjectName(QStringLiteral("sureButton"));
-    sureButton->setText(QStringLiteral("提交"));
-    sureButton->setFixedSize(210, 40);
-    sureButton->setCursor(Qt::PointingHandCursor);
-    sureButton->setStyleSheet(QStringLiteral("background-color: rgb(12, 145, 235);color: rgb(255, 255, 255);"
-                                             "font: 16px \"微软雅黑\";border:0px;border-radius:20px;"));
-    auto *submitRow = new QHBoxLayout;
-    submitRow->addStretch();
-    submitRow->addWidget(sureButton);
-    submitRow->addStretch();
-    left->addLayout(submitRow);
-    outer->addWidget(scrollArea_2, 580);
-
-    // The photo panel.
-    rightWidget = new QWidget(this);
-    rightWidget->setObjectName(QStringLiteral("rightWidget"));
-    rightWidget->setAttribute(Qt::WA_StyledBackground);
-    rightWidget->setStyleSheet(QStringLiteral("#rightWidget{background-color: rgb(248, 251, 253);}"));
-    auto *right = new QVBoxLayout(rightWidget);
-    right->setContentsMargins(10, 10, 10, 10);
-    auto *header = new QHBoxLayout;
-    label_photoTitle = new QLabel(QStringLiteral("房源图片"), rightWidget);
-    label_photoTitle->setObjectName(QStringLiteral("label_photoTitle"));
-    label_photoTitle->setStyleSheet(QStringLiteral("color: rgb(80, 80, 80);font: 14px \"微软雅黑\";"));
-    choosePicButton = new QPushButton(QStringLiteral("上传"), rightWidget);
-    choosePicButton->setObjectName(QStringLiteral("choosePicButton"));
-    choosePicButton->setMinimumSize(60, 25);
-    choosePicButton->setCursor(Qt::PointingHandCursor);
-    choosePicButton->setStyleSheet(QStringLiteral("color: rgb(255, 255, 255);font: 14px \"微软雅黑\";"
-                                                  "background-color: rgb(12, 145, 235);border:0px;"));
-    header->addWidget(label_photoTitle);
-    header->addStretch();
-    header->addWidget(choosePicButton);
-    right->addLayout(header);
-    auto *line = new QFrame(rightWidget);
-    line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background-color: rgb(181, 181, 181);"));
-    right->addWidget(line);
-
-    stackedWidget_pic = new QStackedWidget(rightWidget);
-    stackedWidget_pic->setObjectName(QStringLiteral("stackedWidget_pic"));
-    auto *scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scrollAreaWidgetContents = new QWidget;
-    scrollAreaWidgetContents->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
-    gridLayout_pic = new QGridLayout(scrollAreaWidgetContents);
-    gridLayout_pic->setHorizontalSpacing(5);
-    gridLayout_pic->setVerticalSpacing(0);
+    ui->setupUi(this);
+    label_warn = ui->label_warn;
+    nameLineEdit = ui->nameLineEdit;
+    lineEdit_otherName = ui->lineEdit_otherName;
+    widget_other = ui->widget_other;
+    otherNameWidget = ui->otherNameWidget;
+    widget_address = ui->widget_address;
+    comboBox_quYu = ui->comboBox_quYu;
+    comboBox_pianQu = ui->comboBox_pianQu;
+    adressLineEdit = ui->adressLineEdit;
+    mapPushButton = ui->mapPushButton;
+    greenRateEdit = ui->greenRateEdit;
+    kaiFaNameLineEdit = ui->kaiFaNameLineEdit;
+    wuYeNameLineEdit = ui->wuYeNameLineEdit;
+    comboBox_year = ui->comboBox_year;
+    wuYeMoneyLineEdit = ui->wuYeMoneyLineEdit;
+    primaryschoolEdit = ui->primaryschoolEdit;
+    middleschoolEdit = ui->middleschoolEdit;
+    textEdit_remark = ui->textEdit_remark;
+    sureButton = ui->sureButton;
+    rightWidget = ui->rightWidget;
+    label_photoTitle = ui->label_photoTitle;
+    choosePicButton = ui->choosePicButton;
+    stackedWidget_pic = ui->stackedWidget_pic;
+    scrollAreaWidgetContents = ui->scrollAreaWidgetContents;
+    gridLayout_pic = ui->gridLayout_pic;
     gridLayout_pic->setAlignment(Qt::AlignTop);
-    scroll->setWidget(scrollAreaWidgetContents);
-    stackedWidget_pic->addWidget(scroll);
-    auto *empty = new QWidget;
-    auto *emptyLayout = new QVBoxLayout(empty);
-    auto *emptyFrame = new QWidget(empty);
-    emptyFrame->setObjectName(QStringLiteral("emptyFrame"));
-    emptyFrame->setAttribute(Qt::WA_StyledBackground);
-    emptyFrame->setStyleSheet(QStringLiteral("#emptyFrame{border:3px solid rgb(12,143,234);}"));
-    auto *frameLayout = new QVBoxLayout(emptyFrame);
-    auto *label_noPhoto = new ImageShowLabel(emptyFrame);
-    label_noPhoto->setObjectName(QStringLiteral("label_noPhoto"));
-    label_noPhoto->setFixedSize(200, 150);
-    label_noPhoto->setBackgroundImage(QString());
-    auto *noPhotoText = new QLabel(QStringLiteral("暂无图片"), emptyFrame);
-    noPhotoText->setAlignment(Qt::AlignCenter);
-    noPhotoText->setMaximumHeight(30);
-    noPhotoText->setStyleSheet(QStringLiteral("border:0px;"));
-    frameLayout->addWidget(label_noPhoto, 0, Qt::AlignHCenter);
-    frameLayout->addWidget(noPhotoText);
-    emptyLayout->addStretch();
-    emptyLayout->addWidget(emptyFrame, 0, Qt::AlignHCenter);
-    emptyLayout->addStretch();
-    stackedWidget_pic->addWidget(empty);
-    stackedWidget_pic->setCurrentIndex(1);
-    right->addWidget(stackedWidget_pic, 1);
-    outer->addWidget(rightWidget, 325);
+    // Frames drawn by their object-name rules need a styled background.
+    for (QWidget *framed : {static_cast<QWidget *>(ui->rightWidget), static_cast<QWidget *>(ui->otherNameWidget),
+                            ui->widget_greenFrame, ui->widget_feeFrame, ui->widget_noPhoto})
+        framed->setAttribute(Qt::WA_StyledBackground);
+    ui->label_noPhoto->setBackgroundImage(QString());
 }
 
 void AddXiaoQuMessage::deal_areaChooseDeal(int index)

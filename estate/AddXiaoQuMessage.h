@@ -7,6 +7,8 @@
 #include <QVariantMap>
 #include <QWidget>
 
+#include <memory>
+
 class ApplicationItemChooseView;
 class Bridge;
 class CustomComboBox;
@@ -19,6 +21,10 @@ class QProgressIndicator;
 class QPushButton;
 class QStackedWidget;
 class QToolButton;
+
+namespace Ui {
+class AddXiaoQuMessage;
+}
 
 // The estate archive form: adds an estate to the company's archive, or edits
 // one, with other names, district and sub-area, address, map position and
@@ -71,7 +77,6 @@ public slots:
 
 private:
     void buildForm();
-    QWidget *fieldRow(const QString &caption, QWidget *field, bool required = false, int labelWidth = 90);
     QString otherNamesText() const;
     void countBuildings(QList<QVariantMap> &buildings, int estateId);
     void applyRights();
@@ -80,6 +85,7 @@ private:
     void finishUpload();
     void stopSubmitIndicator();
 
+    std::unique_ptr<Ui::AddXiaoQuMessage> ui;
     // Widgets of the left panel.
     QLabel *label_warn = nullptr;
     QLineEdit *nameLineEdit = nullptr;
