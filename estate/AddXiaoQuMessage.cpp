@@ -220,6 +220,11 @@ void AddXiaoQuMessage::addOtherName()
 
 void AddXiaoQuMessage::checkRepeat()
 {
+    // The estate being edited is in the archive under its own names: asking
+    // about them unchanged would only report the estate itself.
+    if (isEdit && nameLineEdit->text() == editRecord.value(QStringLiteral("name")).toString()
+        && otherNamesText() == editRecord.value(QStringLiteral("othrename")).toString())
+        return;
     auto *request = new NetRequestObjecet(this);
     connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
     request->download(api::app_communitycheck, FormBody()

@@ -92,6 +92,7 @@ private slots:
     void annotationIgnoresOtherSenders();
     void photoPoolStopsWithTheForm();
     void floorPlanLibraryLayout();
+    void duplicateCheck();
 
 private:
     std::unique_ptr<TempAppRoot> m_root;
@@ -418,6 +419,32 @@ void TestEstateForm::floorPlanLibraryLayout()
     list.dealDataList(QJsonObject{{"data", 1}});
     QCOMPARE(counted.last().first().toInt(), 0);
     QVERIFY(list.tiles().isEmpty());
+}
+
+void TestEstateForm::duplicateCheck()
+{
+    AddXiaoQuMessage form;
+    auto *name = form.findChild<QLineEdit *>(QStringLiteral("nameLineEdit"));
+    auto *other = form.findChild<QLineEdit *>(QStringLiteral("lineEdit_otherName"));
+    name->setText(QStringLiteral("新&小区"));
+    emit name->editingFinished();
+    QTRY_COMPARE(m_server->requestsTo(QStringLiteral("app/communitycheck")).size(), 1);
+    // Enter adds one chip and one check; an empty input adds and sends nothing.
+    other->setText(QStringLiteral("别&名"));
+    QTest::keyClick(other, Qt::Key_Return);
+    emit other->editingFinished();
+    QTRY_COMPARE(m_server->requestsTo(QStringLiteral("app/communitycheck")).size(), 2);
+    const QMap<QString, QString> sent = formOf(m_server->requestsTo(QStringLiteral("app/communitycheck")).last());
+    QCOMPARE(sent.value("name"), QStringLiteral("新&小区"));
+    QCOMPARE(sent.value("othername"), QStringLiteral("别&名"));
+    QVERIFY(!sent.contains("id"));
+
+    // Editing: the estate's own unchanged names are not asked about.
+    AddXiaoQuMessage edit;
+    edit.setEditData(estateRecord(), false);
+    emit edit.findChild<QLineEdit *>(QStringLiteral("nameLineEdit"))->editingFinished();
+    QTest::qWait(50);
+    QCOMPARE(m_server->requestsTo(QStringLiteral("app/communitycheck")).size(), 2);
 }
 
 QTEST_MAIN(TestEstateForm)
