@@ -3,15 +3,20 @@
 #include "EstateFixture.h"
 
 #include "estate/AddXiaoQuMessage.h"
+#include "estate/CommunityBaseSetWidget.h"
 #include "estate/CommunityHuTypePhotoListWidget.h"
+#include "estate/CommunityMessageDetailStackWidget.h"
+#include "estate/EstateForms.h"
 #include "estate/EstatePhotoPool.h"
 
+#include "apphost/EstateFormOpeners.h"
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
 #include "standin/StandinServer.h"
 #include "storage/BaseSqlObject.h"
 #include "storage/HouseMessage_DataSqlTable.h"
 #include "widgets/Bridge.h"
+#include "widgets/CommonAddWidget.h"
 #include "widgets/MyWeb.h"
 #include "widgets/MyWebWidget.h"
 
@@ -23,6 +28,7 @@
 #include <QLineEdit>
 #include <QNetworkProxy>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -93,6 +99,7 @@ private slots:
     void photoPoolStopsWithTheForm();
     void floorPlanLibraryLayout();
     void duplicateCheck();
+    void openersShowTheForms();
 
 private:
     std::unique_ptr<TempAppRoot> m_root;
@@ -445,6 +452,48 @@ void TestEstateForm::duplicateCheck()
     emit edit.findChild<QLineEdit *>(QStringLiteral("nameLineEdit"))->editingFinished();
     QTest::qWait(50);
     QCOMPARE(m_server->requestsTo(QStringLiteral("app/communitycheck")).size(), 2);
+}
+
+void TestEstateForm::openersShowTheForms()
+{
+    QVERIFY(!estateArchiveFormOpener());
+    registerEstateForms();
+    QWidget host;
+    host.resize(900, 700);
+    host.show();
+
+    // The archive form in edit mode; success closes the pop-up, then the caller hears of it.
+    int succeeded = 0;
+    QPointer<QWidget> popup = estateArchiveFormOpener()(&host, estateRecord(), false, [&succeeded] { ++succeeded; });
+    QVERIFY(popup);
+    QCOMPARE(popup->findChild<QLabel *>(QStringLiteral("titleLabel"))->text(), QStringLiteral("修改小区档案"));
+    auto *form = popup->findChild<AddXiaoQuMessage *>();
+    QVERIFY(form && form->isEditMode());
+    form->readySubmit();
+    QTRY_COMPARE(succeeded, 1);
+    QTRY_VERIFY(!popup);
+    QCOMPARE(m_server->requestsTo(QStringLiteral("app/communityedit")).size(), 1);
+
+    // An empty record adds.
+    popup = estateArchiveFormOpener()(&host, QVariantMap(), false, {});
+    QCOMPARE(popup->findChild<QLabel *>(QStringLiteral("titleLabel"))->text(), QStringLiteral("添加小区档案"));
+    QVERIFY(!popup->findChild<AddXiaoQuMessage *>()->isEditMode());
+    static_cast<CommonAddWidget *>(popup.data())->closeWidget();
+    QTRY_VERIFY(!popup);
+
+    // The detail window closes its pop-up with its close button.
+    popup = estateDetailOpener()(&host, 41, {});
+    auto *window = popup->findChild<CommunityMessageDetailStackWidget *>();
+    QVERIFY(window);
+    QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("closeBtn")), Qt::LeftButton);
+    QTRY_VERIFY(!popup);
+
+    // The settings hold the floor-plan tag page; "取消" closes them.
+    popup = estateSettingsOpener()(&host);
+    auto *tags = popup->findChild<CommunityBaseSetWidget *>();
+    QVERIFY(tags);
+    QTest::mouseClick(tags->findChild<QPushButton *>(QStringLiteral("canclePushButton")), Qt::LeftButton);
+    QTRY_VERIFY(!popup);
 }
 
 QTEST_MAIN(TestEstateForm)
