@@ -27,7 +27,8 @@ bool openDatabases(const QString &phone, int company, bool manager, const QList<
                            {"citylng", "121.47"}, {"citylat", "31.23"}};
     return user.updateValue(QStringLiteral("init"), QString::fromUtf8(QJsonDocument(init).toJson(QJsonDocument::Compact)))
            && user.updateValue(QStringLiteral("userauth"),
-                               QString::fromUtf8(QJsonDocument(items).toJson(QJsonDocument::Compact)));
+                               QString::fromUtf8(QJsonDocument(QJsonArray{QJsonObject{{"name", "小区"}, {"content", items}}})
+                                                     .toJson(QJsonDocument::Compact)));
 }
 
 bool writePicture(const QString &path, int width, int height)

@@ -314,6 +314,14 @@ void TestEstateDemo::floorPlanRights()
     QTest::qWait(50);
     QVERIFY(m_server->requestsTo(QStringLiteral("jinggeng/huxingdelete")).isEmpty());
     QCOMPARE(loadPlans(estate).size(), list.records().size());
+
+    // The album offers "上传" only with the right; "下载" to everyone.
+    CommunityPhotoStackWidget album;
+    QVERIFY(album.findChild<QPushButton *>(QStringLiteral("pushButton_upPhoto"))->isHidden());
+    QVERIFY(!album.findChild<QPushButton *>(QStringLiteral("pushButton_download"))->isHidden());
+    QVERIFY(EstateFixture::openDatabases(m_company->demoAccount().phone, m_company->companyId(), false, {19}));
+    CommunityPhotoStackWidget allowed;
+    QVERIFY(!allowed.findChild<QPushButton *>(QStringLiteral("pushButton_upPhoto"))->isHidden());
 }
 
 void TestEstateDemo::failedPictureUploadPostsNothing()

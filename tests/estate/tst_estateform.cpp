@@ -100,6 +100,8 @@ private slots:
     void floorPlanLibraryLayout();
     void duplicateCheck();
     void openersShowTheForms();
+    void renameRight_data();
+    void renameRight();
 
 private:
     std::unique_ptr<TempAppRoot> m_root;
@@ -494,6 +496,35 @@ void TestEstateForm::openersShowTheForms()
     QVERIFY(tags);
     QTest::mouseClick(tags->findChild<QPushButton *>(QStringLiteral("canclePushButton")), Qt::LeftButton);
     QTRY_VERIFY(!popup);
+}
+
+void TestEstateForm::renameRight_data()
+{
+    QTest::addColumn<bool>("manager");
+    QTest::addColumn<QList<int>>("rights");
+    QTest::addColumn<bool>("locked");
+
+    QTest::newRow("manager") << true << QList<int>{} << false;
+    QTest::newRow("item 56") << false << QList<int>{56} << false;
+    QTest::newRow("item 19 only") << false << QList<int>{19} << true;
+    QTest::newRow("no rights") << false << QList<int>{} << true;
+}
+
+void TestEstateForm::renameRight()
+{
+    QFETCH(bool, manager);
+    QFETCH(QList<int>, rights);
+    QFETCH(bool, locked);
+    QVERIFY(EstateFixture::openDatabases(QStringLiteral("13800000002"), 7, manager, rights));
+    AddXiaoQuMessage fresh;
+    QVERIFY(fresh.findChild<QLabel *>(QStringLiteral("label_warn"))->isHidden());   // never on a form only made
+    AddXiaoQuMessage form;
+    form.setEditData(estateRecord(), false);
+    QCOMPARE(!form.findChild<QLabel *>(QStringLiteral("label_warn"))->isHidden(), locked);
+    QCOMPARE(!form.findChild<QLineEdit *>(QStringLiteral("nameLineEdit"))->isEnabled(), locked);
+    QCOMPARE(!form.findChild<QWidget *>(QStringLiteral("widget_address"))->isEnabled(), locked);
+    QVERIFY(form.findChild<QLineEdit *>(QStringLiteral("greenRateEdit"))->isEnabled());
+    QVERIFY(form.findChild<QPushButton *>(QStringLiteral("mapPushButton"))->isEnabled());
 }
 
 QTEST_MAIN(TestEstateForm)
