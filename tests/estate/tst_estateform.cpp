@@ -13,6 +13,7 @@
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
 #include "standin/StandinServer.h"
+#include "storage/BaseMessage_SqlTable.h"
 #include "storage/BaseSqlObject.h"
 #include "storage/HouseMessage_DataSqlTable.h"
 #include "widgets/Bridge.h"
@@ -20,6 +21,7 @@
 #include "widgets/MyWeb.h"
 #include "widgets/MyWebWidget.h"
 
+#include <QComboBox>
 #include <QGridLayout>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -100,6 +102,7 @@ private slots:
     void floorPlanLibraryLayout();
     void duplicateCheck();
     void openersShowTheForms();
+    void districtCascade();
     void renameRight_data();
     void renameRight();
 
@@ -496,6 +499,50 @@ void TestEstateForm::openersShowTheForms()
     QVERIFY(tags);
     QTest::mouseClick(tags->findChild<QPushButton *>(QStringLiteral("canclePushButton")), Qt::LeftButton);
     QTRY_VERIFY(!popup);
+}
+
+void TestEstateForm::districtCascade()
+{
+    const QJsonArray districts{
+        QJsonObject{{"id", 3}, {"name", "蜀山区"},
+                    {"area", QJsonArray{QJsonObject{{"id", 31}, {"name", "南七"}}, QJsonObject{{"id", 32}, {"name", "稻香村"}}}}},
+        QJsonObject{{"id", 4}, {"name", "包河区"}, {"area", QJsonArray{QJsonObject{{"id", 41}, {"name", "滨湖"}}}}}};
+    BaseMessage_SqlTable dictionary;
+    QVERIFY(dictionary.updateValue(QStringLiteral("area"),
+                                   QString::fromUtf8(QJsonDocument(districts).toJson(QJsonDocument::Compact))));
+    AddXiaoQuMessage form;
+    auto *district = form.findChild<QComboBox *>(QStringLiteral("comboBox_quYu"));
+    auto *area = form.findChild<QComboBox *>(QStringLiteral("comboBox_pianQu"));
+    QCOMPARE(district->count(), 2);
+    QCOMPARE(area->currentText(), QStringLiteral("南七"));
+    form.deal_areaChooseDeal(1);
+    QCOMPARE(area->count(), 1);
+    QCOMPARE(area->currentText(), QStringLiteral("滨湖"));
+    form.deal_areaChooseDeal(5);   // outside the list: nothing changes
+    QCOMPARE(area->currentText(), QStringLiteral("滨湖"));
+
+    // A record's district fills its sub-areas; the ids sent are the dictionary's.
+    QVariantMap record = estateRecord();
+    record[QStringLiteral("districtname")] = QStringLiteral("蜀山区");
+    record[QStringLiteral("areaname")] = QStringLiteral("稻香村");
+    AddXiaoQuMessage edit;
+    edit.setEditData(record, true);
+    edit.collectForm();
+    QSignalSpy success(&edit, &AddXiaoQuMessage::operateSuccess);
+    edit.readySubmit();
+    QTRY_COMPARE(success.count(), 1);
+    const QMap<QString, QString> sent = formOf(m_server->requestsTo(QStringLiteral("app/communityadd")).last());
+    QCOMPARE(sent.value("district"), QStringLiteral("3"));
+    QCOMPARE(sent.value("areaid"), QStringLiteral("32"));
+
+    // A district missing from the dictionary goes as 0.
+    record[QStringLiteral("districtname")] = QStringLiteral("不存在区");
+    AddXiaoQuMessage missing;
+    missing.setEditData(record, true);
+    QSignalSpy missingSuccess(&missing, &AddXiaoQuMessage::operateSuccess);
+    missing.readySubmit();
+    QTRY_COMPARE(missingSuccess.count(), 1);
+    QCOMPARE(formOf(m_server->requestsTo(QStringLiteral("app/communityadd")).last()).value("district"), QStringLiteral("0"));
 }
 
 void TestEstateForm::renameRight_data()
