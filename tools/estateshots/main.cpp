@@ -14,10 +14,12 @@
 #include "core/AppGlobals.h"
 #include "core/FormBody.h"
 #include "core/HttpRequestObject.h"
+#include "core/NetRequestObjecet.h"
 #include "platform/AppPaths.h"
 #include "standin/DemoAccounts.h"
 #include "standin/DemoCompany.h"
 #include "standin/StandinServer.h"
+#include "storage/BaseMessage_SqlTable.h"
 #include "storage/BaseSqlObject.h"
 #include "storage/CommunityMessage_DataSqlTable.h"
 #include "storage/UserMessage_DataSqlTable.h"
@@ -26,6 +28,7 @@
 #include <QPushButton>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -100,16 +103,39 @@ int main(int argc, char **argv)
                            {"userinfo", QJsonObject{{"ismanager", true}, {"storeid", 1}, {"phone", demo.phone}}}};
     user.updateValue(QStringLiteral("init"), QString::fromUtf8(QJsonDocument(init).toJson(QJsonDocument::Compact)));
 
+    // The company's districts, as the dictionary download stores them.
+    NetRequestObjecet districts;
+    bool dictionary = false;
+    QObject::connect(&districts, &NetRequestObjecet::loadSuccess, &districts, [&dictionary](const QJsonValue &data) {
+        BaseMessage_SqlTable().updateValue(QStringLiteral("area"),
+                                           QString::fromUtf8(QJsonDocument(data.toArray()).toJson(QJsonDocument::Compact)));
+        dictionary = true;
+    });
+    districts.download(server.rootUrl() + QStringLiteral("app/getdistric"));
+    waitFor([&] { return dictionary; }, 10000);
+
     const int estateId = company->estateIds().first();
     QVariantMap estate = company->estate(estateId);
     CommunityMessage_DataSqlTable table;
     table.insertCommunities({estate});
 
+    // A floor plan's picture, to show photos in the form.
+    QVariantMap plan;
+    {
+        CommunityHuTypePhotoListWidget list;
+        QObject::connect(&list, &CommunityHuTypePhotoListWidget::backCount, &list,
+                         [&] { plan = list.records().value(0); });
+        list.setTypeAndLoad(estateId);
+        waitFor([&] { return !plan.isEmpty(); }, 10000);
+    }
+
     bool ok = true;
     {
         AddXiaoQuMessage form;
         form.resize(862, 600);
-        estate[QStringLiteral("picture")] = QString();
+        estate[QStringLiteral("othrename")] = QStringLiteral("碧桂,碧园");
+        const QString photo = plan.value(QStringLiteral("photos")).toString();
+        estate[QStringLiteral("picture")] = photo + QLatin1Char(',') + photo + QLatin1Char(',') + photo;
         form.setEditData(estate, false);
         ok &= save(&form, folder, QStringLiteral("estate-archive-form.png"));
     }
@@ -121,12 +147,6 @@ int main(int argc, char **argv)
         ok &= save(&window, folder, QStringLiteral("estate-floor-plan-library.png"));
     }
     {
-        CommunityHuTypePhotoListWidget list;
-        QVariantMap plan;
-        QObject::connect(&list, &CommunityHuTypePhotoListWidget::backCount, &list,
-                         [&] { plan = list.records().value(0); });
-        list.setTypeAndLoad(estateId);
-        waitFor([&] { return !plan.isEmpty(); }, 10000);
         CommunityHuTypePhotoAddWidget editor(estateId);
         editor.resize(712, 662);
         editor.setEditData(plan);
