@@ -297,7 +297,7 @@ bool DemoCompany::Private::load(QString *error)
         }
         query.finish();
         return upgradeSchema(connection, error) && prepareWorkbench(connection, error)
-               && prepareHouseBook(connection, error);
+               && prepareHouseBook(connection, error) && prepareEstateForms(connection, error);
     });
 }
 
@@ -1083,6 +1083,7 @@ void DemoCompany::install(StandinServer &server)
     p->installWorkbench(server);
     p->installHouseBook(server);
     p->installSearch(server);
+    p->installEstateForms(server);
 }
 
 DemoOptions DemoCompany::options() const

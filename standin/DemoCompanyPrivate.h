@@ -149,6 +149,12 @@ struct DemoCompany::Private
     // The search panel (DemoSearch.cpp): estate names matching a key.
     void installSearch(StandinServer &server);
     Reply estateNames(const Request &request);
+    // The estate archive form and the floor plans (DemoEstateForms.cpp):
+    // estate add and edit, photo uploads, the floor-plan tags and the floor
+    // plans of each estate. prepareEstateForms adds their tables and demo
+    // floor plans to a database that has none yet.
+    bool prepareEstateForms(DemoConnection &connection, QString *error);
+    void installEstateForms(StandinServer &server);
 
     // The active staff member with that phone: the staff columns, "storename",
     // "jobname", "ismanager" and, for a member of a company, "companyname",
