@@ -72,5 +72,6 @@ void TakeLookListItem::setExpired(const QString &text)
                                                                    : QStringLiteral("rgb(241, 80, 68)");
     label_notice->setStyleSheet(QStringLiteral("font: 12px \"微软雅黑\";color: %1;").arg(colour));
     label_notice->setText(label_notice->fontMetrics().elidedText(text, Qt::ElideRight, 260));
+    label_notice->setToolTip(text);
     label_notice->show();
 }
