@@ -10,6 +10,7 @@
 #include "standin/DemoGenerator.h"
 
 #include <QDateTime>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QSqlQuery>
 #include <QStringList>
@@ -29,8 +30,9 @@ const char *const kDefaultTags[] = {"急售", "回访", "议价", "看房"};
 const char *const kClientNames[] = {"王先生", "李女士", "张先生", "赵女士", "陈先生", "刘女士"};
 const char *const kFollowTexts[] = {"业主表示价格可以小幅商量", "约了周末看房，客户比较满意",
                                     "电话回访业主，房子仍在售", "业主出差，下周再联系"};
-// Kinds of detail a reveal names (app/showphone "itemtype").
-const char *const kRevealNames[] = {"", "房号", "楼层", "联系方式"};
+// Kinds of detail a reveal names (app/showphone "itemtype"): 0 contacts,
+// 1 building, unit and room number, 2 floor.
+const char *const kRevealNames[] = {"联系方式", "房号", "楼层"};
 
 int positive(const Request &request, const QString &name)
 {
@@ -99,6 +101,74 @@ QByteArray toneWav()
 bool isManagerUser(const QVariantMap &user)
 {
     return user.value(QStringLiteral("ismanager")).toInt() == 1;
+}
+
+const char *const kRoleColumns[] = {"lururen", "weihuren", "weituoren", "shikanren", "yaoshiren", "dujiaren",
+                                    "chengjiaoren"};
+const char *const kRoleNames[] = {"录入人", "维护人", "委托人", "实勘人", "钥匙人", "独家代理人", "成交人"};
+
+struct RightGrant
+{
+    bool selected = false;
+    int range = -1;
+    QString sons;
+};
+
+RightGrant rightOf(DemoConnection &connection, const QVariantMap &user, int item)
+{
+    QSqlQuery query(connection.database());
+    RightGrant grant;
+    if (runQuery(query, QStringLiteral("select selected, range, sons from jobright where jobid = ? and itemid = ?"),
+                 {user.value(QStringLiteral("jobid")), item})
+        && query.next()) {
+        grant.selected = query.value(0).toInt() == 1;
+        grant.range = query.value(1).isNull() ? -1 : query.value(1).toInt();
+        grant.sons = query.value(2).toString();
+    }
+    return grant;
+}
+
+// The listing's row of the user's company: its roles and scope.
+struct RoleListing
+{
+    int id = 0;
+    int storeid = 0;
+    int sf = 0;
+    QJsonObject roles[7];
+};
+
+bool roleListing(DemoConnection &connection, const QVariantMap &user, int id, RoleListing *listing)
+{
+    QSqlQuery query(connection.database());
+    if (!runQuery(query, QStringLiteral("select id, storeid, sf, lururen, weihuren, weituoren, shikanren, yaoshiren, "
+                                        "dujiaren, chengjiaoren from house where id = ? and companyid = ?"),
+                  {id, user.value(QStringLiteral("companyid"))})
+        || !query.next())
+        return false;
+    listing->id = query.value(0).toInt();
+    listing->storeid = query.value(1).toInt();
+    listing->sf = query.value(2).toInt();
+    for (int i = 0; i < 7; ++i)
+        listing->roles[i] = QJsonDocument::fromJson(query.value(3 + i).toString().toUtf8()).object();
+    return true;
+}
+
+bool setRole(DemoConnection &connection, int id, int type, const QJsonObject &role, qint64 stamp)
+{
+    // The column comes from this file's own list.
+    QSqlQuery query(connection.database());
+    const QString text = role.isEmpty() ? QString()
+                                        : QString::fromUtf8(QJsonDocument(role).toJson(QJsonDocument::Compact));
+    return runQuery(query, QStringLiteral("update house set \"%1\" = ?, lasttime = ? where id = ?")
+                               .arg(QLatin1String(kRoleColumns[type])),
+                    {text, QString::fromLatin1(demotime::fixed(stamp)), id});
+}
+
+QJsonObject roleOf(const QVariantMap &staff, bool reviewed)
+{
+    return QJsonObject{{"name", staff.value(QStringLiteral("name")).toString()},
+                       {"phone", staff.value(QStringLiteral("phone")).toString()},
+                       {"review", reviewed}};
 }
 
 } // namespace detailpages
@@ -377,8 +447,9 @@ void DemoCompany::Private::installHouseDetailPages(StandinServer &server)
 
     server.setHandler(QStringLiteral("app/showphone"), [p](const Request &r) {
         const int id = positive(r, QStringLiteral("id"));
-        const int item = positive(r, QStringLiteral("itemtype"));
-        if (!id || item < 1 || item > 3)
+        bool numeric = false;
+        const int item = r.field(QStringLiteral("itemtype")).toInt(&numeric);
+        if (!id || !numeric || item < 0 || item > 2)
             return refused(QStringLiteral("参数错误"));
         return p->withDb([&](DemoConnection &c) {
             const QVariantMap user = p->userOf(c, r);
@@ -506,6 +577,213 @@ void DemoCompany::Private::installHouseDetailPages(StandinServer &server)
                 }
             }
             return done(rows);
+        });
+    });
+
+    // Role records: one row per role, the record id standing for the
+    // listing and the role (0 while nobody holds it).
+    server.setHandler(QStringLiteral("fd/Posts"), [p](const Request &r) {
+        const int id = positive(r, QStringLiteral("itemid"));
+        return p->withDb([&](DemoConnection &c) {
+            const QVariantMap user = p->userOf(c, r);
+            if (user.isEmpty())
+                return notSignedIn();
+            RoleListing listing;
+            if (!roleListing(c, user, id, &listing))
+                return refused(QStringLiteral("房源不存在或已删除"));
+            QJsonArray rows;
+            for (int type = 0; type < 7; ++type) {
+                const QJsonObject role = listing.roles[type];
+                const QString phone = role.value(QStringLiteral("phone")).toString();
+                const QVariantMap holder = phone.isEmpty() ? QVariantMap() : p->staffRecord(c, phone);
+                rows.append(QJsonObject{{"id", phone.isEmpty() ? 0 : id * 10 + type},
+                                        {"type", type},
+                                        {"title", role.value(QStringLiteral("name")).toString()},
+                                        {"state", !phone.isEmpty() && !role.value(QStringLiteral("review")).toBool() ? 1 : 0},
+                                        {"phone", phone},
+                                        {"store", holder.value(QStringLiteral("storename")).toString()},
+                                        {"info", QString()},
+                                        {"remark", QString()},
+                                        {"own", !phone.isEmpty() && phone == user.value(QStringLiteral("phone")).toString()},
+                                        {"headerphoto", holder.value(QStringLiteral("headerphoto")).toString()}});
+            }
+            return done(rows);
+        });
+    });
+
+    // Taking over the maintainer role: a manager's take-over stands at
+    // once, an agent's waits for review.
+    server.setHandler(QStringLiteral("fd/hbweihuren"), [p](const Request &r) {
+        const int id = positive(r, QStringLiteral("itemid"));
+        return p->withDb([&](DemoConnection &c) {
+            const QVariantMap user = p->userOf(c, r);
+            if (user.isEmpty())
+                return notSignedIn();
+            RoleListing listing;
+            if (!roleListing(c, user, id, &listing))
+                return refused(QStringLiteral("房源不存在或已删除"));
+            if (listing.roles[1].value(QStringLiteral("phone")).toString() == user.value(QStringLiteral("phone")).toString())
+                return refused(QStringLiteral("您已经是该房源的维护人"));
+            if (!setRole(c, id, 1, roleOf(user, isManagerUser(user)), p->nextStamp()))
+                return failed(QStringLiteral("保存失败"));
+            logChange(c, id, 0, user.value(QStringLiteral("name")).toString(), QStringLiteral("拣入成为维护人"));
+            return done();
+        });
+    });
+
+    server.setHandler(QStringLiteral("fd/changeweihuren"), [p](const Request &r) {
+        const int id = positive(r, QStringLiteral("id"));
+        const int staffId = positive(r, QStringLiteral("staffid"));
+        return p->withDb([&](DemoConnection &c) {
+            const QVariantMap user = p->userOf(c, r);
+            if (user.isEmpty())
+                return notSignedIn();
+            RoleListing listing;
+            if (!roleListing(c, user, id, &listing))
+                return refused(QStringLiteral("房源不存在或已删除"));
+            const RightGrant grant = rightOf(c, user, 104);
+            const bool allowed = isManagerUser(user) || (grant.selected && grant.range == 0)
+                                 || (grant.selected && grant.range == 1
+                                     && listing.storeid == user.value(QStringLiteral("storeid")).toInt());
+            if (!allowed)
+                return refused(QStringLiteral("您没有分配维护人的权限"));
+            QSqlQuery q(c.database());
+            if (!runQuery(q, QStringLiteral("select phone from staff where id = ? and companyid = ? and state = 1"),
+                          {staffId, user.value(QStringLiteral("companyid"))}) || !q.next())
+                return refused(QStringLiteral("员工不存在"));
+            const QVariantMap staff = p->staffRecord(c, q.value(0).toString());
+            if (!setRole(c, id, 1, roleOf(staff, true), p->nextStamp()))
+                return failed(QStringLiteral("保存失败"));
+            logChange(c, id, 0, user.value(QStringLiteral("name")).toString(),
+                      QStringLiteral("分配维护人给%1").arg(staff.value(QStringLiteral("name")).toString()));
+            return done();
+        });
+    });
+
+    server.setHandler(QStringLiteral("fd/JieChu"), [p](const Request &r) {
+        const int record = positive(r, QStringLiteral("id"));
+        const int id = positive(r, QStringLiteral("itemid"));
+        const int type = r.field(QStringLiteral("type")).toInt();
+        if (record != id * 10 + type || type < 1 || type > 6)
+            return refused(QStringLiteral("参数错误"));
+        return p->withDb([&](DemoConnection &c) {
+            const QVariantMap user = p->userOf(c, r);
+            if (user.isEmpty())
+                return notSignedIn();
+            if (!isManagerUser(user))
+                return refused(QStringLiteral("只有管理员可以解除操作人"));
+            RoleListing listing;
+            if (!roleListing(c, user, id, &listing))
+                return refused(QStringLiteral("房源不存在或已删除"));
+            if (!setRole(c, id, type, QJsonObject(), p->nextStamp()))
+                return failed(QStringLiteral("保存失败"));
+            logChange(c, id, 0, user.value(QStringLiteral("name")).toString(),
+                      QStringLiteral("解除了%1").arg(QString::fromUtf8(kRoleNames[type])));
+            return done();
+        });
+    });
+
+    server.setHandler(QStringLiteral("fd/shenpi"), [p](const Request &r) {
+        const int record = positive(r, QStringLiteral("id"));
+        const int state = positive(r, QStringLiteral("state"));
+        const int id = record / 10;
+        const int type = record % 10;
+        if (!id || type < 1 || type > 6 || (state != 1 && state != 2))
+            return refused(QStringLiteral("参数错误"));
+        return p->withDb([&](DemoConnection &c) {
+            const QVariantMap user = p->userOf(c, r);
+            if (user.isEmpty())
+                return notSignedIn();
+            const RightGrant grant = rightOf(c, user, 99);
+            const bool allowed = isManagerUser(user)
+                                 || (grant.selected && grant.sons.split(QLatin1Char(',')).contains(
+                                                           QString::fromUtf8(kRoleNames[type])));
+            if (!allowed)
+                return refused(QStringLiteral("您没有审核权限，如有需要请联系管理员！"));
+            RoleListing listing;
+            if (!roleListing(c, user, id, &listing))
+                return refused(QStringLiteral("房源不存在或已删除"));
+            QJsonObject role = listing.roles[type];
+            if (role.value(QStringLiteral("phone")).toString().isEmpty() || role.value(QStringLiteral("review")).toBool())
+                return refused(QStringLiteral("该记录无需审核"));
+            role.insert(QStringLiteral("review"), true);
+            if (!setRole(c, id, type, state == 1 ? role : QJsonObject(), p->nextStamp()))
+                return failed(QStringLiteral("保存失败"));
+            logChange(c, id, 0, user.value(QStringLiteral("name")).toString(),
+                      QStringLiteral("%1%2：%3").arg(state == 1 ? QStringLiteral("审核通过") : QStringLiteral("驳回"),
+                                                    QString::fromUtf8(kRoleNames[type]),
+                                                    r.field(QStringLiteral("remark"))));
+            return done();
+        });
+    });
+
+    // The move to the public pool: managers, or right 103 for the range.
+    server.setHandler(QStringLiteral("app/housebookzhuangongpan"), [p](const Request &r) {
+        const int id = positive(r, QStringLiteral("id"));
+        return p->withDb([&](DemoConnection &c) {
+            const QVariantMap user = p->userOf(c, r);
+            if (user.isEmpty())
+                return notSignedIn();
+            RoleListing listing;
+            if (!roleListing(c, user, id, &listing))
+                return refused(QStringLiteral("房源不存在或已删除"));
+            if (listing.sf != 1)
+                return refused(QStringLiteral("该房源已是公盘"));
+            const RightGrant grant = rightOf(c, user, 103);
+            const bool allowed = isManagerUser(user) || (grant.selected && grant.range == 0)
+                                 || (grant.selected && grant.range == 1
+                                     && listing.storeid == user.value(QStringLiteral("storeid")).toInt());
+            if (!allowed)
+                return refused(QStringLiteral("您没有转为公盘的权限"));
+            QSqlQuery q(c.database());
+            if (!runQuery(q, QStringLiteral("update house set sf = 0, lasttime = ? where id = ?"),
+                          {QString::fromLatin1(demotime::fixed(p->nextStamp())), id}))
+                return failed(QStringLiteral("保存失败"));
+            logChange(c, id, 0, user.value(QStringLiteral("name")).toString(), QStringLiteral("转为公盘"));
+            return done();
+        });
+    });
+
+    server.setHandler(QStringLiteral("app/collection"), [p](const Request &r) {
+        const int id = positive(r, QStringLiteral("id"));
+        return p->withDb([&](DemoConnection &c) {
+            const QVariantMap user = p->userOf(c, r);
+            if (user.isEmpty())
+                return notSignedIn();
+            RoleListing listing;
+            if (!roleListing(c, user, id, &listing))
+                return refused(QStringLiteral("房源不存在或已删除"));
+            QSqlQuery q(c.database());
+            QStringList list;
+            if (runQuery(q, QStringLiteral("select collection from userlist where staffid = ?"), {user.value("id")})
+                && q.next())
+                list = q.value(0).toString().split(QLatin1Char(','), Qt::SkipEmptyParts);
+            const QString text = QString::number(id);
+            if (list.contains(text))
+                list.removeAll(text);
+            else
+                list << text;
+            if (!runQuery(q, QStringLiteral("insert into userlist(staffid, collection) values(?, ?) on conflict(staffid) "
+                                            "do update set collection = excluded.collection"),
+                          {user.value("id"), list.join(QLatin1Char(','))}))
+                return failed(QStringLiteral("保存失败"));
+            return done();
+        });
+    });
+
+    server.setHandler(QStringLiteral("app/housebookdetailInfo"), [p](const Request &r) {
+        const int id = positive(r, QStringLiteral("id"));
+        return p->withDb([&](DemoConnection &c) {
+            const QVariantMap user = p->userOf(c, r);
+            if (user.isEmpty())
+                return notSignedIn();
+            QSqlQuery q(c.database());
+            if (!runQuery(q, QStringLiteral("select photo, havevideo from house where id = ? and companyid = ?"),
+                          {id, user.value(QStringLiteral("companyid"))}) || !q.next())
+                return refused(QStringLiteral("房源不存在或已删除"));
+            const QString photo = q.value(0).toString();
+            const int photos = photo.isEmpty() ? 0 : photo.split(QLatin1Char(','), Qt::SkipEmptyParts).size();
+            return done(QJsonObject{{"photocount", photos}, {"videocount", q.value(1).toInt() ? 1 : 0}});
         });
     });
 }

@@ -144,7 +144,9 @@ void TestHouseDetailPages::followUpRoundTrip()
     list.chips().at(0)->findChild<QPushButton *>()->click();
     list.addFollow();
     QTRY_COMPARE(added.size(), 1);
+    QTRY_COMPARE(m_server->answerCount(QStringLiteral("app/followposts")), 2);
     QTRY_COMPARE(list.entries().size(), qMin(shown + 1, 20));
+    QTRY_COMPARE(list.entries().at(0).content, text);
     QCOMPARE(list.entries().at(0).content, text);
     QCOMPARE(list.entries().at(0).tags, QStringList{list.chips().at(0)->text()});
     QVERIFY(list.entries().at(0).own);
@@ -210,7 +212,7 @@ void TestHouseDetailPages::revealIsLoggedWithoutTheValue()
 {
     signIn(m_company->demoAccount().phone, true);
     const int id = m_company->listingIds().at(3);
-    QVERIFY(sessionCall(api::app_showphone, FormBody().add(QStringLiteral("id"), id).add(QStringLiteral("itemtype"), 3))
+    QVERIFY(sessionCall(api::app_showphone, FormBody().add(QStringLiteral("id"), id).add(QStringLiteral("itemtype"), 0))
                 .success);
     QCOMPARE(sessionCall(api::app_showphone, FormBody().add(QStringLiteral("id"), id).add(QStringLiteral("itemtype"), 9))
                  .code,
