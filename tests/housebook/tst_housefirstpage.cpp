@@ -236,11 +236,14 @@ void TestHouseFirstPage::lateCountsAreDropped()
     HouseDetailFirstPageWidget page(nullptr, 1);
     page.setHouseData(house(ids.at(0)), 0, false);
     page.setHouseData(house(ids.at(1)), 0, false);
+    std::vector<std::unique_ptr<QSignalSpy>> finished;
+    for (NetRequestObjecet *request : page.findChildren<NetRequestObjecet *>())
+        finished.push_back(std::make_unique<QSignalSpy>(request, &NetRequestObjecet::loadFinish));
     auto *label = page.findChild<ImageShowLabel *>();
     QTRY_VERIFY(label->text().contains(QStringLiteral("color:#3485ea;\">2")));
     QTRY_COMPARE(m_server->answerCount(QStringLiteral("app/housebookdetailInfo")), 2);
     // Every request of the page has ended: the late reply was handled.
-    QTRY_VERIFY(page.findChildren<NetRequestObjecet *>().isEmpty());
+    QTRY_VERIFY(std::all_of(finished.begin(), finished.end(), [](const auto &spy) { return spy->size() > 0; }));
     QVERIFY(!label->text().contains(QStringLiteral(">9<")));
 }
 
