@@ -240,10 +240,13 @@ void HouseDetailFirstPageWidget::buildForm()
     auto *photoCell = new QWidget(grid);
     auto *photoRow = new QHBoxLayout(photoCell);
     photoRow->setContentsMargins(0, 0, 0, 0);
-    cells.at(19)->setText(QStringLiteral("房源实勘："));
+    // The caption is fixed text; the counts beside it are the label's.
+    cells.at(19)->hide();
+    auto *photoCaption = new QLabel(QStringLiteral("房源实勘："), photoCell);
+    photoCaption->setObjectName(QStringLiteral("contentLabel_20"));
     label_photo_video = new ImageShowLabel(photoCell);
     label_photo_video->setCursor(Qt::PointingHandCursor);
-    photoRow->addWidget(cells.at(19));
+    photoRow->addWidget(photoCaption);
     photoRow->addWidget(label_photo_video, 1);
 
     QList<QWidget *> order;
@@ -256,6 +259,10 @@ void HouseDetailFirstPageWidget::buildForm()
           << cells.at(21);
     for (int i = 0; i < order.size(); ++i)
         gridLayout->addWidget(order.at(i), i / 2, i % 2);
+    gridLayout->setColumnStretch(0, 1);
+    gridLayout->setColumnStretch(1, 1);
+    for (OmitLabel *cell : qAsConst(cells))
+        cell->setMinimumWidth(60);
     left->addWidget(grid);
 
     widget_tag = new QWidget(leftWidget);
@@ -281,7 +288,7 @@ void HouseDetailFirstPageWidget::buildForm()
     hiddenPeoplepushButton->setCursor(Qt::PointingHandCursor);
     hiddenPeoplepushButton->setStyleSheet(smallButton);
     normalRow->addWidget(contactCaption, 0, Qt::AlignTop);
-    normalRow->addWidget(contactLabel, 1);
+    normalRow->addWidget(contactLabel, 1, Qt::AlignTop);
     normalRow->addWidget(hiddenPeoplepushButton, 0, Qt::AlignTop);
     stackedWidget_phone->addWidget(normal);
     left->addWidget(stackedWidget_phone);
