@@ -248,6 +248,33 @@ bool DemoCompany::Private::prepareHouseDetailPages(DemoConnection &connection, Q
                             error);
         ok = ok && logChange(connection, id, 0, author.second, QStringLiteral("修改了价格"));
     }
+    // A few public company-level sale listings with all seven roles: some
+    // held by the demo manager, some waiting for review.
+    QList<int> fullRoles;
+    if (ok && runQuery(query, QStringLiteral("select id from house where companyid = ? and sf = 0 and stype = 0 and "
+                                             "types = 0 order by id limit 6"), {companyId}, error)) {
+        while (query.next())
+            fullRoles << query.value(0).toInt();
+    }
+    QList<QPair<QString, QString>> people;   // name, phone
+    if (ok && runQuery(query, QStringLiteral("select name, phone from staff where companyid = ? and state = 1 "
+                                             "order by id limit 4"), {companyId}, error)) {
+        while (query.next())
+            people << qMakePair(query.value(0).toString(), query.value(1).toString());
+    }
+    for (int i = 0; i < fullRoles.size() && ok && !people.isEmpty(); ++i) {
+        for (int type = 0; type < 7 && ok; ++type) {
+            const auto &holder = people.at((i + type) % people.size());
+            const bool reviewed = !((i + type) % 4 == 2);
+            const QString role = QString::fromUtf8(QJsonDocument(QJsonObject{{"name", holder.first},
+                                                                             {"phone", holder.second},
+                                                                             {"review", reviewed}})
+                                                       .toJson(QJsonDocument::Compact));
+            ok = runQuery(query, QStringLiteral("update house set \"%1\" = ?, jindu = 100 where id = ?")
+                                     .arg(QLatin1String(kRoleColumns[type])),
+                          {role, fullRoles.at(i)}, error);
+        }
+    }
     ok = ok && runQuery(query, QStringLiteral("insert or replace into meta(key, value) values(?, '1')"),
                         {QLatin1String(kMeta)}, error);
     if (!ok) {

@@ -52,6 +52,8 @@ private slots:
     void maintainerTakeOverAndReview();
     void agentMeetsRoleRights();
     void assignConfirmationIsEscaped();
+    void publicPoolRoundTrip();
+    void everyRoleIsFilledSomewhere();
 
 private:
     void signIn(const QString &phone, bool manager, const QJsonArray &rights = QJsonArray());
@@ -372,6 +374,53 @@ void TestHouseFirstPage::assignConfirmationIsEscaped()
     shown.setHtml(box->findChild<QLabel *>(QStringLiteral("contentLabel"))->text());
     QCOMPARE(shown.toPlainText(), QStringLiteral("你确定要将该房源的维护人分配给<b>王&五</b><13800000009>吗？"));
     box->closeWidget();
+}
+
+void TestHouseFirstPage::publicPoolRoundTrip()
+{
+    ScriptedAlerts alerts;
+    signIn(m_company->demoAccount().phone, true);
+    const int id = findListing(1, 0, 0);
+    QVERIFY(id);
+    const QString before = m_company->listing(id).value("lasttime").toString();
+    HouseDetailFirstPageWidget page(nullptr, 1);
+    page.show();
+    page.setHouseData(house(id), 0, false);
+    QVERIFY(button(&page, QStringLiteral("转为公盘")));
+    QSignalSpy refreshed(&page, &HouseDetailFirstPageWidget::refreshData);
+    page.changeToPublicHouse();
+    AlertWidget *box = alerts.waitForBox(0);
+    QVERIFY(box);
+    emit box->sureClick();
+    box->closeWidget();
+    QTRY_COMPARE(m_company->listing(id).value("sf").toInt(), 0);
+    QVERIFY(m_company->listing(id).value("lasttime").toString() > before);
+    // The local store is synchronised, then the page tells its window.
+    QTRY_VERIFY_WITH_TIMEOUT(refreshed.size() >= 1, 10000);
+    QCOMPARE(m_server->requestsTo(QStringLiteral("app/housebookzhuangongpan")).size(), 1);
+    QCOMPARE(m_server->requestsTo(QStringLiteral("app/housebookzhuangongpan")).at(0).body,
+             QStringLiteral("id=%1").arg(id).toUtf8());
+    // A second move is refused and changes nothing.
+    const QString after = m_company->listing(id).value("lasttime").toString();
+    QCOMPARE(sessionCall(api::app_housebookzhuangongpan, FormBody().add("id", id)).code, 405);
+    QCOMPARE(m_company->listing(id).value("lasttime").toString(), after);
+}
+
+void TestHouseFirstPage::everyRoleIsFilledSomewhere()
+{
+    // The demo has public sale listings with all seven roles, some waiting.
+    bool full = false;
+    bool waiting = false;
+    for (int id : m_company->listingIds().mid(0, 40)) {
+        const House h = house(id);
+        const QList<HouseMessage_DataSqlTable::XieZuoItemData> roles{h.lururen, h.weihuren, h.weituoren, h.shikanren,
+                                                                     h.yaoshiren, h.dujiaren, h.chengjiaoren};
+        const bool all = std::all_of(roles.begin(), roles.end(), [](const auto &r) { return !r.phone.isEmpty(); });
+        full = full || all;
+        waiting = waiting || (all && std::any_of(roles.begin(), roles.end(), [](const auto &r) { return !r.review; }));
+    }
+    QVERIFY(full);
+    QVERIFY(waiting);
 }
 
 QTEST_MAIN(TestHouseFirstPage)
