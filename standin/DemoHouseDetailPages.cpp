@@ -493,6 +493,25 @@ void DemoCompany::Private::installHouseDetailPages(StandinServer &server)
         });
     });
 
+    // A protected number for one contact of a listing: the service's own
+    // number, never the contact's; the request is logged like a reveal.
+    server.setHandler(QStringLiteral("call/getPhonex"), [p](const Request &r) {
+        const int id = positive(r, QStringLiteral("itemid"));
+        const QString wanted = r.field(QStringLiteral("wphone"));
+        if (r.field(QStringLiteral("type")) != QLatin1String("4") || !id || wanted.isEmpty())
+            return refused(QStringLiteral("参数错误"));
+        return p->withDb([&](DemoConnection &c) {
+            const QVariantMap user = p->userOf(c, r);
+            if (user.isEmpty())
+                return notSignedIn();
+            int owner = 0;
+            if (!listingOf(c, id, &owner) || owner != user.value(QStringLiteral("companyid")).toInt())
+                return refused(QStringLiteral("房源不存在或已删除"));
+            const uint digits = qHash(wanted + QString::number(id)) % 100000000u;
+            return done(QStringLiteral("170%1").arg(digits, 8, 10, QLatin1Char('0')));
+        });
+    });
+
     server.setHandler(QStringLiteral("app/modifyrecord"), [p](const Request &r) {
         const int id = positive(r, QStringLiteral("id"));
         const int type = r.field(QStringLiteral("type")).toInt();

@@ -7,6 +7,7 @@
 #include "core/AppGlobals.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
+#include "storage/BaseMessage_SqlTable.h"
 #include "storage/BaseSqlObject.h"
 #include "storage/CommunityMessage_DataSqlTable.h"
 #include "storage/HouseBookSet_SqlTable.h"
@@ -19,6 +20,7 @@
 #include "widgets/OmitLabel.h"
 #include "widgets/QProgressIndicator.h"
 #include "widgets/XieZuoItemView.h"
+#include "widgets/YingHaoListItemView.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -291,6 +293,16 @@ void HouseDetailFirstPageWidget::buildForm()
     normalRow->addWidget(contactLabel, 1, Qt::AlignTop);
     normalRow->addWidget(hiddenPeoplepushButton, 0, Qt::AlignTop);
     stackedWidget_phone->addWidget(normal);
+    page_hiddenNumber = new QWidget(stackedWidget_phone);
+    auto *hiddenRow = new QHBoxLayout(page_hiddenNumber);
+    hiddenRow->setContentsMargins(0, 0, 0, 0);
+    auto *hiddenCaption = new QLabel(QStringLiteral("联系人:"), page_hiddenNumber);
+    hiddenCaption->setStyleSheet(QStringLiteral("font: 13px \"微软雅黑\";"));
+    hiddenRow->addWidget(hiddenCaption, 0, Qt::AlignTop);
+    verticalLayout_hiddenNumber = new QVBoxLayout;
+    verticalLayout_hiddenNumber->setSpacing(2);
+    hiddenRow->addLayout(verticalLayout_hiddenNumber, 1);
+    stackedWidget_phone->addWidget(page_hiddenNumber);
     left->addWidget(stackedWidget_phone);
 
     remarkLabel = new QTextEdit(leftWidget);
@@ -393,10 +405,16 @@ void HouseDetailFirstPageWidget::setHouseData(const HouseMessage_DataSqlTable::H
         setRentMessage();
     setTags(house.tags);
 
-    // Contacts stay masked until a logged reveal.
-    stackedWidget_phone->setCurrentIndex(0);
-    contactLabel->setText(QString::fromLatin1(kMasked));
-    hiddenPeoplepushButton->setText(QStringLiteral("显示"));
+    // Contacts stay masked until a logged reveal, or are offered through
+    // the phone-call service, which logs each number it gives.
+    if (contactsThroughCallService()) {
+        showLinkPeople();
+        stackedWidget_phone->setCurrentWidget(page_hiddenNumber);
+    } else {
+        stackedWidget_phone->setCurrentIndex(0);
+        contactLabel->setText(QString::fromLatin1(kMasked));
+        hiddenPeoplepushButton->setText(QStringLiteral("显示"));
+    }
 
     const QString keyText = house.havekeys == 1 ? QStringLiteral("有钥匙(%1)").arg(house.keys) : QStringLiteral("无钥匙");
     if (house.sf || house.stype || house.types)
@@ -610,6 +628,40 @@ void HouseDetailFirstPageWidget::hiddenLinkPeopleMessage()
     }
     contactLabel->setText(lines.join(QLatin1Char('\n')));
     hiddenPeoplepushButton->setText(QStringLiteral("隐藏"));
+}
+
+bool HouseDetailFirstPageWidget::contactsThroughCallService() const
+{
+    int kind = -1;
+    if (houseType == 1) {
+        kind = 4;
+    } else if (houseType == 0) {
+        const QStringList grades{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")};
+        kind = grades.indexOf(house.newstate);
+    }
+    if (kind < 0)
+        return false;
+    BaseMessage_SqlTable table;
+    QVariantMap row;
+    return table.isRingletOpen(row) && table.getRingletSet(kind, row);
+}
+
+void HouseDetailFirstPageWidget::showLinkPeople()
+{
+    for (YingHaoListItemView *view : qAsConst(linkPeopleViews)) {
+        verticalLayout_hiddenNumber->removeWidget(view);
+        view->deleteLater();
+    }
+    linkPeopleViews.clear();
+    const QList<QVariantMap> contacts = visibleContacts();
+    for (const QVariantMap &contact : contacts) {
+        auto *view = new YingHaoListItemView(page_hiddenNumber);
+        connect(view, &YingHaoListItemView::watchPhone, view, [this] { watchTongJi(0); });
+        view->setLinkPeople(house.id, contact.value(QStringLiteral("name")).toString(),
+                            contact.value(QStringLiteral("phone")).toString());
+        verticalLayout_hiddenNumber->insertWidget(0, view);
+        linkPeopleViews << view;
+    }
 }
 
 void HouseDetailFirstPageWidget::changeToPublicHouse()

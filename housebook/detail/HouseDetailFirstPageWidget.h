@@ -19,6 +19,8 @@ class QPushButton;
 class QStackedWidget;
 class QTextEdit;
 class XieZuoItemView;
+class YingHaoListItemView;
+class QVBoxLayout;
 
 // The first page of the listing detail window: the summary of one listing
 // (name, address, the summary grid, tags, role badges, masked room number,
@@ -80,6 +82,7 @@ public slots:
     void hideRoomMsg();
     void showFloorMsg();
     void hideFloorMsg();
+    void showLinkPeople();
 
 signals:
     void goToPhoto();
@@ -100,10 +103,12 @@ private:
     void handTabsTheListing();
     QList<QVariantMap> visibleContacts() const;
     void setPhotoVideoText(int photos, int videos);
+    bool contactsThroughCallService() const;
 
     HouseMessage_DataSqlTable::HouseMessageData house;
     int houseType = 0;
     QList<QLabel *> tagLabels;
+    QList<YingHaoListItemView *> linkPeopleViews;
 
     QPointer<CustomerFollowHistoryWidget> followTab;
     QPointer<HouseBookDetailTakeLookHistoryWidget> viewingTab;
@@ -129,6 +134,8 @@ private:
     QStackedWidget *stackedWidget_phone = nullptr;
     QLabel *contactLabel = nullptr;
     QPushButton *hiddenPeoplepushButton = nullptr;
+    QWidget *page_hiddenNumber = nullptr;
+    QVBoxLayout *verticalLayout_hiddenNumber = nullptr;
     QTextEdit *remarkLabel = nullptr;
     QPushButton *lastPushButton = nullptr;
     QPushButton *nextPushButton = nullptr;

@@ -12,11 +12,13 @@
 #include "standin/DemoAccounts.h"
 #include "standin/DemoCompany.h"
 #include "standin/StandinServer.h"
+#include "storage/BaseMessage_SqlTable.h"
 #include "storage/BaseSqlObject.h"
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/HouseBookDetailFollowHistoryWidget.h"
 #include "widgets/HouseBookDetailModifyHistoryWidget.h"
 #include "widgets/ImageShowLabel.h"
+#include "widgets/YingHaoListItemView.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -53,6 +55,7 @@ private slots:
     void agentMeetsRoleRights();
     void assignConfirmationIsEscaped();
     void publicPoolRoundTrip();
+    void hiddenNumberRows();
     void everyRoleIsFilledSomewhere();
 
 private:
@@ -421,6 +424,46 @@ void TestHouseFirstPage::everyRoleIsFilledSomewhere()
     }
     QVERIFY(full);
     QVERIFY(waiting);
+}
+
+void TestHouseFirstPage::hiddenNumberRows()
+{
+    signIn(m_company->demoAccount().phone, true);
+    const QJsonObject ringlet{{"isopen", true},
+                              {"housebook", QJsonObject{{"sale", QJsonObject{{"A", true}}},
+                                                        {"rent", QJsonObject{{"choose", true}}}}}};
+    QVERIFY(BaseMessage_SqlTable().updateValue(QStringLiteral("ringletbaseset"),
+                                               QString::fromUtf8(QJsonDocument(ringlet).toJson(QJsonDocument::Compact))));
+    const int rent = findListing(0, 0, 1);
+    House listing = house(rent);
+    listing.contacts = QStringLiteral("[{\"name\":\"甲\",\"phone\":\"13911110001\",\"level\":\"1\"},"
+                                      "{\"name\":\"乙\",\"phone\":\"13911110002\",\"level\":\"2\"}]");
+    HouseDetailFirstPageWidget page(nullptr, 1);
+    page.setHouseData(listing, 1, false);
+    auto rows = page.findChildren<YingHaoListItemView *>();
+    QCOMPARE(rows.size(), 2);
+    // The last contact ends up on top.
+    auto *top = button(&page, QStringLiteral("乙（隐号模式）"));
+    QVERIFY(top);
+    QVERIFY(!page.detailViewed);
+    top->click();
+    QTRY_VERIFY(page.detailViewed);
+    const auto asked = m_server->requestsTo(QStringLiteral("call/getPhonex"));
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.at(0).body, QStringLiteral("type=4&itemid=%1&wphone=13911110002").arg(rent).toUtf8());
+    QTRY_COMPARE(m_server->requestsTo(QStringLiteral("app/showphone")).size(), 1);
+    QCOMPARE(m_server->requestsTo(QStringLiteral("app/showphone")).at(0).field("itemtype"), QStringLiteral("0"));
+    QString shown;
+    for (auto *row : page.findChildren<YingHaoListItemView *>())
+        shown += row->shownNumber();
+    QVERIFY(shown.startsWith(QStringLiteral("乙 170")));
+    QVERIFY(!shown.contains(QStringLiteral("13911110002")));
+
+    // A sale listing of a grade the service does not cover stays masked.
+    House sale = house(findListing(0, 0, 0));
+    sale.newstate = QStringLiteral("E");
+    page.setHouseData(sale, 0, false);
+    QVERIFY(button(&page, QStringLiteral("显示")));
 }
 
 QTEST_MAIN(TestHouseFirstPage)
