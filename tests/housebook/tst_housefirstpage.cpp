@@ -14,6 +14,7 @@
 #include "standin/StandinServer.h"
 #include "storage/BaseMessage_SqlTable.h"
 #include "storage/BaseSqlObject.h"
+#include "storage/HouseBookSet_SqlTable.h"
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/HouseBookDetailFollowHistoryWidget.h"
 #include "widgets/HouseBookDetailModifyHistoryWidget.h"
@@ -56,6 +57,7 @@ private slots:
     void assignConfirmationIsEscaped();
     void publicPoolRoundTrip();
     void hiddenNumberRows();
+    void collectKeepsTheListOfTheListingSent();
     void everyRoleIsFilledSomewhere();
 
 private:
@@ -464,6 +466,38 @@ void TestHouseFirstPage::hiddenNumberRows()
     sale.newstate = QStringLiteral("E");
     page.setHouseData(sale, 0, false);
     QVERIFY(button(&page, QStringLiteral("显示")));
+}
+
+void TestHouseFirstPage::collectKeepsTheListOfTheListingSent()
+{
+    signIn(m_company->demoAccount().phone, true);
+    const QList<int> ids = m_company->listingIds();
+    auto likes = [] {
+        HouseBookSet_SqlTable set;
+        QVariantMap cache;
+        return set.getLikeHistory(cache).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    };
+    HouseDetailFirstPageWidget page(nullptr, 1);
+    House first = house(ids.at(0));
+    first.islike = 0;
+    page.setHouseData(first, 0, false);
+    QVERIFY(button(&page, QStringLiteral("收藏")));
+    page.collocteHouse();
+    QTRY_VERIFY(button(&page, QStringLiteral("取消收藏")));
+    QCOMPARE(m_server->requestsTo(QStringLiteral("app/collection")).at(0).body,
+             QStringLiteral("id=%1&type=1").arg(ids.at(0)).toUtf8());
+    QCOMPARE(likes(), QStringList{QString::number(ids.at(0))});
+
+    // A reply that comes after the page moved on changes only the list.
+    m_server->script(QStringLiteral("app/collection"), Reply::envelope(200, QJsonValue()).withDelay(300));
+    page.collocteHouse();
+    House second = house(ids.at(1));
+    second.islike = 0;
+    page.setHouseData(second, 0, false);
+    QTRY_COMPARE(m_server->answerCount(QStringLiteral("app/collection")), 2);
+    QTRY_VERIFY(likes().isEmpty());
+    QVERIFY(button(&page, QStringLiteral("收藏")));
+    QCOMPARE(page.currentHouse().islike, 0);
 }
 
 QTEST_MAIN(TestHouseFirstPage)

@@ -11,6 +11,7 @@
 #include "widgets/HouseBookDetailModifyHistoryWidget.h"
 #include "widgets/HouseBookDetailRecordingItemView.h"
 #include "widgets/HouseBookFollowData_Model.h"
+#include "widgets/AddNewTagWidget.h"
 #include "widgets/TagButton.h"
 
 #include <QJsonArray>
@@ -45,6 +46,9 @@ private slots:
     void playableAddress();
     void modifyHistoryPagesAndShowsPlainText();
     void customerTargetAddsThroughPopup();
+    void tagChipsSitOnTheirGrid();
+    void addingTags_data();
+    void addingTags();
 
 private:
     static QJsonArray entries(int count, int type);
@@ -328,6 +332,61 @@ void TestFollowLists::customerTargetAddsThroughPopup()
     QCOMPARE(post.field(QStringLiteral("content")), QStringLiteral("客户想看学区房 & 预算=300万"));
     QCOMPARE(post.field(QStringLiteral("tag")), QStringLiteral("急售"));
     QTRY_VERIFY(!list.findChild<QWidget *>(QStringLiteral("followAddForm")));
+}
+
+void TestFollowLists::tagChipsSitOnTheirGrid()
+{
+    m_server->script(QStringLiteral("app/gettag"), Reply::envelope(200, QJsonArray{"a", "b", "c", "d", "e", "f", "g"}));
+    m_server->script(QStringLiteral("app/followposts"), Reply::envelope(200, QJsonArray()));
+    HouseBookDetailFollowHistoryWidget list;
+    list.setHouseData(1, 1, 0);
+    QTRY_COMPARE(list.chips().size(), 7);
+    QList<QPoint> places;
+    for (TagButton *chip : list.chips())
+        places << chip->pos();
+    QCOMPARE(places, (QList<QPoint>{{5, 3}, {74, 3}, {143, 3}, {5, 32}, {74, 32}, {143, 32}, {5, 61}}));
+}
+
+void TestFollowLists::addingTags_data()
+{
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("sent");
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("four characters") << "带看钥匙" << 200 << true << QString();
+    QTest::newRow("five characters") << "带看有钥匙" << 200 << false << "标签名最多4个字符！";
+    QTest::newRow("empty") << "" << 200 << false << "请填入标签名后再提交！";
+    QTest::newRow("server refuses") << "a&=%" << 405 << true << QString();
+}
+
+void TestFollowLists::addingTags()
+{
+    QFETCH(QString, tag);
+    QFETCH(int, status);
+    QFETCH(bool, sent);
+    QFETCH(QString, warning);
+    ScriptedAlerts alerts;
+    m_server->script(QStringLiteral("app/followposts"), Reply::envelope(200, QJsonArray()));
+    m_server->script(QStringLiteral("app/addtag"), Reply::envelope(status, QJsonValue(), QStringLiteral("不行")));
+    HouseBookDetailFollowHistoryWidget list;
+    list.setHouseData(1, 1, 0);
+    QTRY_COMPARE(list.chips().size(), 2);
+    list.deal_addTag();
+    auto *form = list.findChild<AddNewTagWidget *>();
+    QVERIFY(form);
+    form->setText(tag);
+    emit form->sureClick();
+    if (!sent) {
+        QCOMPARE(warningText(alerts, 0), warning);
+        QVERIFY(list.findChild<AddNewTagWidget *>());   // the pop-up stays open
+        QVERIFY(m_server->requestsTo(QStringLiteral("app/addtag")).isEmpty());
+        return;
+    }
+    QTRY_COMPARE(m_server->requestsTo(QStringLiteral("app/addtag")).size(), 1);
+    QCOMPARE(m_server->requestsTo(QStringLiteral("app/addtag")).at(0).field("tag"), tag);
+    // Closed whether the server took the tag or not.
+    QTRY_VERIFY(!list.findChild<AddNewTagWidget *>());
+    QTRY_COMPARE(m_server->requestsTo(QStringLiteral("app/gettag")).size(), status == 200 ? 2 : 1);
 }
 
 QTEST_MAIN(TestFollowLists)
