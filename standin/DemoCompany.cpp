@@ -297,7 +297,8 @@ bool DemoCompany::Private::load(QString *error)
         }
         query.finish();
         return upgradeSchema(connection, error) && prepareWorkbench(connection, error)
-               && prepareHouseBook(connection, error);
+               && prepareHouseBook(connection, error) && prepareEstateForms(connection, error)
+               && prepareHouseDetailPages(connection, error);
     });
 }
 
@@ -1084,6 +1085,8 @@ void DemoCompany::install(StandinServer &server)
     p->installHouseBook(server);
     p->installSearch(server);
     p->installHouseDetail(server);
+    p->installEstateForms(server);
+    p->installHouseDetailPages(server);
 }
 
 DemoOptions DemoCompany::options() const

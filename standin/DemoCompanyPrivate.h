@@ -153,6 +153,17 @@ struct DemoCompany::Private
     // The search panel (DemoSearch.cpp): estate names matching a key.
     void installSearch(StandinServer &server);
     Reply estateNames(const Request &request);
+    // The estate archive form and the floor plans (DemoEstateForms.cpp):
+    // estate add and edit, photo uploads, the floor-plan tags and the floor
+    // plans of each estate. prepareEstateForms adds their tables and demo
+    // floor plans to a database that has none yet.
+    bool prepareEstateForms(DemoConnection &connection, QString *error);
+    void installEstateForms(StandinServer &server);
+    // The listing detail's lower pages (DemoHouseDetailPages.cpp): follow-ups,
+    // their tags and recordings, viewings and customers, change history and
+    // the reveal log. prepareHouseDetailPages adds their tables and demo rows.
+    bool prepareHouseDetailPages(DemoConnection &connection, QString *error);
+    void installHouseDetailPages(StandinServer &server);
 
     // The active staff member with that phone: the staff columns, "storename",
     // "jobname", "ismanager" and, for a member of a company, "companyname",

@@ -2,17 +2,14 @@
 
 class QWidget;
 
-// ======================================================================
-// PLACEHOLDERS for pages other parts of the house book provide. Each makes
-// a stand-by page until the real one is part of the house book; swap the
-// bodies in DetailPlaceholders.cpp for the real classes.
-// ======================================================================
+// Pages of the detail window's tabs that other parts provide.
 
 // The modification history of a record (type 1 listing description,
-// 4 estate); the real page posts app/modifyrecord.
+// 4 estate), read from app/modifyrecord.
 QWidget *createModifyHistoryPage(QWidget *parent);
 void loadModifyHistory(QWidget *page, int id, int type);
 
-// The survey photo editor of a listing; null while there is none, and the
-// caller tells the user. The real page emits addSuccess() after saving.
+// The survey photo editor of a listing; null while there is none (it comes
+// with the listing role records), and the caller tells the user. The editor
+// emits addSuccess() after saving.
 QWidget *createPhotosEditor(QWidget *parent, int houseId);

@@ -1,6 +1,7 @@
 #include "MySaleHouseDetailWidget.h"
 
 #include "DetailRights.h"
+#include "HouseDetailFirstPageWidget.h"
 #include "HouseDetailDescribesWidget.h"
 #include "HouseDetailSecondPageWidget.h"
 #include "HouseDetailThirdPageWidget.h"
@@ -104,57 +105,26 @@ MySaleHouseDetailWidget::MySaleHouseDetailWidget(QWidget *parent, int startPage,
     houseBus->startBind();
 }
 
-// ======================================================================
-// FIRST PAGE: the summary page (with its lower tab host) of the listing.
-// Until that page is part of the house book this makes a placeholder that
-// holds its place on the first tab; swap the body for the real page and
-// connect its houseEdit(), fenPei(), lastHouse(), nextHouse() and
-// goToPhoto() signals and its viewed/followed flags here.
-// ======================================================================
+// The summary page of the listing with its lower tab host (follow-ups,
+// viewings, change history, cooperation).
 MySaleHouseDetailWidget::SummaryPage MySaleHouseDetailWidget::createFirstPage(int summarySubPage)
 {
-    Q_UNUSED(summarySubPage)
     SummaryPage page;
-    auto *placeholder = new QWidget(this);
-    placeholder->setObjectName(QStringLiteral("HouseDetailFirstPagePlaceholder"));
-    auto *layout = new QVBoxLayout(placeholder);
-    auto *label = new QLabel(placeholder);
-    label->setObjectName(QStringLiteral("summaryLabel"));
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
-    label->setStyleSheet(QStringLiteral("color: rgb(60, 60, 60); font-size:15px; font-family:\"微软雅黑\";"));
-    layout->addWidget(label);
-    auto *turns = new QHBoxLayout;
-    turns->addStretch();
-    auto *last = new QPushButton(QStringLiteral("上一条"), placeholder);
-    last->setObjectName(QStringLiteral("lastPushButton"));
-    auto *next = new QPushButton(QStringLiteral("下一条"), placeholder);
-    next->setObjectName(QStringLiteral("nextPushButton"));
-    turns->addWidget(last);
-    turns->addWidget(next);
-    layout->addLayout(turns);
-    connect(last, &QPushButton::clicked, this, &MySaleHouseDetailWidget::loadLastPage);
-    connect(next, &QPushButton::clicked, this, &MySaleHouseDetailWidget::loadNextPage);
-    page.widget = placeholder;
-    page.setHouseData = [label](const HouseMessage_DataSqlTable::HouseMessageData &house, int, bool) {
-        label->setText(QStringLiteral("%1\n%2 %3-%4\n房源编号：%5")
-                           .arg(house.title.isEmpty() ? house.name : house.title, house.name, house.district,
-                                house.area)
-                           .arg(house.id));
+    auto *first = new HouseDetailFirstPageWidget(this, summarySubPage);
+    connect(first, &HouseDetailFirstPageWidget::lastHouse, this, &MySaleHouseDetailWidget::loadLastPage);
+    connect(first, &HouseDetailFirstPageWidget::nextHouse, this, &MySaleHouseDetailWidget::loadNextPage);
+    connect(first, &HouseDetailFirstPageWidget::houseEdit, this, &MySaleHouseDetailWidget::houseEdit);
+    connect(first, &HouseDetailFirstPageWidget::fenPei, this, &MySaleHouseDetailWidget::fenPeiDeal);
+    connect(first, &HouseDetailFirstPageWidget::refreshData, this, &MySaleHouseDetailWidget::houseChange);
+    connect(first, &HouseDetailFirstPageWidget::goToPhoto, this, [this] { setCurrentPage(2, 1); });
+    page.widget = first;
+    page.setHouseData = [first](const HouseMessage_DataSqlTable::HouseMessageData &house, int type, bool refresh) {
+        first->setHouseData(house, type, refresh);
     };
-    page.hideTurnButtons = [last, next] {
-        last->hide();
-        next->hide();
-    };
-    // The placeholder shows no hidden data and takes no follow-ups; the real
-    // page reports both through these flags.
-    page.viewed = [placeholder] { return placeholder->property("houseViewed").toBool(); };
-    page.followed = [placeholder] { return placeholder->property("houseFollowed").toBool(); };
-    page.clearFlags = [placeholder] {
-        placeholder->setProperty("houseViewed", false);
-        placeholder->setProperty("houseFollowed", false);
-    };
+    page.hideTurnButtons = [first] { first->hideNavigationButtons(); };
+    page.viewed = [first] { return first->detailViewed; };
+    page.followed = [first] { return first->followAdded; };
+    page.clearFlags = [first] { first->clearFollowFlags(); };
     return page;
 }
 

@@ -8,6 +8,7 @@
 #include "housebook/detail/HouseDetailSecondPageWidget.h"
 #include "housebook/detail/HouseDetailDescribesWidget.h"
 #include "housebook/detail/HouseDetailThirdPageWidget.h"
+#include "housebook/detail/HouseDetailFirstPageWidget.h"
 #include "housebook/detail/MySaleHouseDetailWidget.h"
 
 #include "core/ApiPaths.h"
@@ -256,8 +257,10 @@ void TestHouseDetail::mustFollowGuard()
     ScriptedAlerts alerts;
     MySaleHouseDetailWidget window(nullptr, 1, 1);
     window.setHouseList(0, {listing, 5}, false);
-    window.summaryWidget()->setProperty("houseViewed", true);
-    window.summaryWidget()->setProperty("houseFollowed", followed);
+    auto *first = qobject_cast<HouseDetailFirstPageWidget *>(window.summaryWidget());
+    QVERIFY(first);
+    first->detailViewed = true;
+    first->followAdded = followed;
     QSignalSpy closed(&window, &MySaleHouseDetailWidget::closeWidget);
     window.closeThisWidget();
     window.loadNextPage();
