@@ -1,11 +1,13 @@
 #include "HouseBookApp.h"
 
 #include "HouseBookNoticeWidget.h"
+#include "MySaleHouseDetailWidget.h"
 #include "HouseBookWidget.h"
 
 #include "apphost/AppFlags.h"
 #include "apphost/AppNames.h"
 #include "apphost/AppPages.h"
+#include "widgets/ListingOpeners.h"
 
 void registerHouseBookApp()
 {
@@ -18,4 +20,10 @@ void registerHouseBookApp()
             book->setCurrentPage(index);
     };
     registerAppPage(APP_HouseBook, factory);
+    // Pages of other families open a listing's detail window through this.
+    setListingDetailFactory([](QWidget *parent, int houseId) -> QWidget * {
+        auto *detail = new MySaleHouseDetailWidget(parent, 1, 1);
+        detail->setHouseId(houseId);
+        return detail;
+    });
 }

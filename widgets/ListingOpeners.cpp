@@ -1,0 +1,87 @@
+#include "ListingOpeners.h"
+
+#include "CommonAddWidget.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace {
+
+ListingDetailFactory &listingDetailFactory()
+{
+    static ListingDetailFactory factory;
+    return factory;
+}
+
+RoomChooserFactory &roomChooserFactory()
+{
+    static RoomChooserFactory factory;
+    return factory;
+}
+
+} // namespace
+
+void setListingDetailFactory(ListingDetailFactory factory)
+{
+    listingDetailFactory() = std::move(factory);
+}
+
+bool hasListingDetailFactory()
+{
+    return bool(listingDetailFactory());
+}
+
+CommonAddWidget *openListingDetail(QWidget *host, int houseId)
+{
+    if (houseId <= 0 || !listingDetailFactory())
+        return nullptr;
+    auto *popup = new CommonAddWidget(host, true);
+    popup->resize(912, 692);
+    popup->showWidget(QString(), nullptr, QColor(0, 0, 0, 30), 1, true);
+    popup->hideHeadWidget();
+    QWidget *detail = listingDetailFactory()(host, houseId);
+    if (!detail) {
+        popup->closeWidget();
+        return nullptr;
+    }
+    popup->insertContent(0, detail);
+    popup->show();
+    if (detail->metaObject()->indexOfSignal("closeWidget()") >= 0)
+        QObject::connect(detail, SIGNAL(closeWidget()), popup, SLOT(closeWidget()));
+    return popup;
+}
+
+void setRoomChooserFactory(RoomChooserFactory factory)
+{
+    roomChooserFactory() = std::move(factory);
+}
+
+bool hasRoomChooserFactory()
+{
+    return bool(roomChooserFactory());
+}
+
+CommonAddWidget *openRoomChooser(QWidget *form, int unitId, int selectedRoomId, bool sale, RoomChosen chosen)
+{
+    if (!roomChooserFactory())
+        return nullptr;
+    auto *popup = new CommonAddWidget(form, true);
+    popup->resize(650, 700);
+    popup->showWidget(QStringLiteral("选择房间号"), nullptr, QColor(0, 0, 0, 30), 1, true);
+    QPointer<CommonAddWidget> guard(popup);
+    QWidget *chooser = roomChooserFactory()(
+        form, unitId, selectedRoomId, sale,
+        [guard, chosen](const JingGengLouDongMessage_Model::RoomModel &room, int uid) {
+            if (guard)
+                guard->closeWidget();
+            if (chosen)
+                chosen(room, uid);
+        });
+    if (!chooser) {
+        popup->closeWidget();
+        return nullptr;
+    }
+    popup->insertContent(0, chooser);
+    popup->show();
+    return popup;
+}
