@@ -146,6 +146,12 @@ struct DemoCompany::Private
     Reply alertSetting(const Request &request);
     Reply saveAlertSetting(const Request &request);
 
+    // The estates' building tables (DemoBuildings.cpp): units, floors and
+    // rooms of buildings under refined management. prepareBuildings adds
+    // their tables and the demo buildings to a database that has none yet.
+    bool prepareBuildings(DemoConnection &connection, QString *error);
+    void installBuildings(StandinServer &server);
+
     // The active staff member with that phone: the staff columns, "storename",
     // "jobname", "ismanager" and, for a member of a company, "companyname",
     // "shortname" and "companycity". Empty when there is none.
