@@ -113,7 +113,7 @@ void CommunityJingGengWidget::detailClick(QString txt)
     BuildingUnitView *view = chosenUnitView();
     if (!view || ui->widget_detail->isHidden())
         return;
-    if (txt == QLatin1String("删除"))
+    if (txt == QStringLiteral("删除"))
         ui->widget_detail->hide();
     view->opearateClick(txt, detailRoom);
 }

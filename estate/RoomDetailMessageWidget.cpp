@@ -169,7 +169,7 @@ void RoomDetailMessageWidget::showMenu()
 
 void RoomDetailMessageWidget::menuChoice(const QString &text)
 {
-    if (text == QLatin1String("删除") && (detail.saleid > 0 || detail.rentid > 0)) {
+    if (text == QStringLiteral("删除") && (detail.saleid > 0 || detail.rentid > 0)) {
         showWarning(QStringLiteral("该房屋内匹配有房源本房源，如需删除请先前往房源表删除对应的房源！"));
         return;
     }

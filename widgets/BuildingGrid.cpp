@@ -311,7 +311,7 @@ void BuildingFloorView::showMenu()
         return;
     menu->clear();
     for (const QString &text : qAsConst(menuItems)) {
-        if (text == QLatin1String("删除该楼层"))
+        if (text == QStringLiteral("删除该楼层"))
             menu->addSeparator();
         QAction *action = menu->addAction(text);
         connect(action, &QAction::triggered, this, [this, text] { emit clickBtn(text); });
@@ -583,9 +583,9 @@ void BuildingUnitView::showMenu()
     for (const QString &text : qAsConst(menuItems)) {
         QAction *action = menu->addAction(text);
         connect(action, &QAction::triggered, this, [this, text] {
-            if (text == QLatin1String("编辑"))
+            if (text == QStringLiteral("编辑"))
                 modifyUnitName();
-            else if (text == QLatin1String("删除"))
+            else if (text == QStringLiteral("删除"))
                 deleteUnit();
         });
     }
@@ -606,27 +606,27 @@ void BuildingUnitView::confirm(const QString &format, const QString &name, std::
 
 void BuildingUnitView::btnClick(QString txt, JingGengLouDongMessage_Model::FloorModel model)
 {
-    if (txt == QLatin1String("添加新户"))
+    if (txt == QStringLiteral("添加新户"))
         addNewRoom(model);
-    else if (txt == QLatin1String("修改楼层名"))
+    else if (txt == QStringLiteral("修改楼层名"))
         modifyFloorsName(model);
-    else if (txt == QLatin1String("上移楼层"))
+    else if (txt == QStringLiteral("上移楼层"))
         moveFloors(2, model);
-    else if (txt == QLatin1String("下移楼层"))
+    else if (txt == QStringLiteral("下移楼层"))
         moveFloors(1, model);
-    else if (txt == QLatin1String("删除该楼层"))
+    else if (txt == QStringLiteral("删除该楼层"))
         confirm(QStringLiteral("您确定要删除该楼层<%1>吗?"), model.name, [this, model] { deleteFloors(model); });
 }
 
 void BuildingUnitView::opearateClick(QString txt, JingGengLouDongMessage_Model::RoomModel model)
 {
-    if (txt == QLatin1String("修改"))
+    if (txt == QStringLiteral("修改"))
         modifyRoom(model);
-    else if (txt == QLatin1String("前移"))
+    else if (txt == QStringLiteral("前移"))
         moveRooms(1, model);
-    else if (txt == QLatin1String("后移"))
+    else if (txt == QStringLiteral("后移"))
         moveRooms(2, model);
-    else if (txt == QLatin1String("删除"))
+    else if (txt == QStringLiteral("删除"))
         confirm(QStringLiteral("您确定要删除该户<%1>吗?"), model.name, [this, model] { deleteRoom(model); });
 }
 
