@@ -1,6 +1,7 @@
 #include "tests/support/TestSupport.h"
 #include "../widgets/ScriptedAlerts.h"
 
+#include "estate/CommunityJingGengWidget.h"
 #include "estate/EstateBuildingTable.h"
 #include "estate/JingGenUnitMessageModifyWidget.h"
 #include "estate/JingGengAddFloorsWidget.h"
@@ -14,6 +15,7 @@
 #include "standin/StandinServer.h"
 #include "widgets/CommonAddWidget.h"
 #include "widgets/ListingOpeners.h"
+#include "widgets/QSwitchButton.h"
 
 #include <QComboBox>
 #include <QJsonArray>
@@ -108,6 +110,9 @@ private slots:
     void addUnitsChecksAndBody_data();
     void addUnitsChecksAndBody();
     void unitEditorWord();
+    void pageRequestsAndSwitch_data();
+    void pageRequestsAndSwitch();
+    void pageSizesAndAddButtons();
 
 private:
     std::unique_ptr<TempAppRoot> m_root;
@@ -417,6 +422,83 @@ void TestBuildingDialogs::unitEditorWord()
     part<QPushButton>(&editor, "submitButton")->click();
     QTRY_COMPARE(done.size(), 1);
     QCOMPARE(body(*m_server, "jinggeng/unitmodify"), QByteArray("name=1&nhdongid=34&unit=%E5%8D%95%E5%85%83&unitid=7"));
+}
+
+void TestBuildingDialogs::pageRequestsAndSwitch_data()
+{
+    QTest::addColumn<QByteArray>("state");
+    QTest::addColumn<bool>("on");
+    QTest::newRow("true") << QByteArray("true") << true;
+    QTest::newRow("false") << QByteArray("false") << false;
+    QTest::newRow("number 1") << QByteArray("1") << false;
+    QTest::newRow("text") << QByteArray("\"true\"") << false;
+    QTest::newRow("null") << QByteArray("null") << false;
+}
+
+void TestBuildingDialogs::pageRequestsAndSwitch()
+{
+    QFETCH(QByteArray, state);
+    QFETCH(bool, on);
+    ScriptedAlerts alerts;
+    m_server->script(QStringLiteral("jinggeng/getloudongJinggenstate"),
+                     Reply::raw(200, "{\"code\":200,\"data\":" + state + ",\"message\":\"\"}", "application/json"));
+    m_server->script(QStringLiteral("jinggeng/unitInfo"), Reply::envelope(200, QJsonArray()));
+    m_server->script(QStringLiteral("jinggeng/loudongjinggeng"), Reply::envelope(500, QJsonValue(), QStringLiteral("x")));
+    CommunityJingGengWidget page;
+    auto *switchButton = part<QSwitchButton>(&page, "widget_switch");
+    page.setBuilding(12, 34);
+    QTRY_COMPARE(m_server->answerCount(QStringLiteral("jinggeng/getloudongJinggenstate")), 1);
+    QCOMPARE(body(*m_server, "jinggeng/getloudongJinggenstate"), QByteArray("comid=12&loudongid=34"));
+    QTRY_COMPARE(switchButton->isChecked(), on);
+    QTRY_COMPARE(m_server->answerCount(QStringLiteral("jinggeng/unitInfo")), 1);
+    QCOMPARE(body(*m_server, "jinggeng/unitInfo"), QByteArray("nhdongid=34&nhid=12"));
+    if (on) {
+        // Turning it off is sent; the failure puts it back on.
+        QTest::mouseClick(switchButton, Qt::LeftButton);
+        QTRY_COMPARE(m_server->answerCount(QStringLiteral("jinggeng/loudongjinggeng")), 1);
+        QCOMPARE(body(*m_server, "jinggeng/loudongjinggeng"), QByteArray("comid=12&jinggeng=0&loudongid=34"));
+        QVERIFY(boxShown(alerts, QStringLiteral("修改出错了！")));
+        QVERIFY(switchButton->isChecked());
+        return;
+    }
+    // Without units it cannot be turned on, and nothing is sent.
+    QTest::mouseClick(switchButton, Qt::LeftButton);
+    QVERIFY(boxShown(alerts, QStringLiteral("当前尚未添加单元号，无法开启精耕！")));
+    QVERIFY(!switchButton->isChecked());
+    QCOMPARE(m_server->requestsTo(QStringLiteral("jinggeng/loudongjinggeng")).size(), 0);
+}
+
+void TestBuildingDialogs::pageSizesAndAddButtons()
+{
+    ScriptedAlerts alerts;
+    QJsonArray floors;
+    for (int f = 0; f < 6; ++f) {
+        QJsonArray rooms;
+        for (int r = 0; r < (f == 2 ? 5 : 3); ++r)
+            rooms.append(QJsonObject{{"id", f * 10 + r + 1}, {"name", QString::number(r)}, {"state", r}});
+        floors.append(QJsonObject{{"id", f + 1}, {"name", QString::number(6 - f)}, {"rooms", rooms}});
+    }
+    m_server->script(QStringLiteral("jinggeng/unitInfo"),
+                     Reply::envelope(200, QJsonArray{QJsonObject{{"id", 3}, {"name", "1"}, {"unit", "单元"}, {"floors", floors}}}));
+    m_server->script(QStringLiteral("jinggeng/getloudongJinggenstate"), Reply::envelope(200, true));
+    CommunityJingGengWidget page;
+    page.setBuilding(12, 34);
+    QTRY_COMPARE(page.unitViewList().size(), 1);
+    BuildingUnitView *view = page.unitViewList().first();
+    QCOMPARE(view->maximumWidth(), 384);
+    QCOMPARE(view->minimumHeight(), 205);
+    QCOMPARE(view->titleLabel()->text(), QStringLiteral("1单元"));
+    // The detail panel and the batch button start hidden.
+    QVERIFY(part<QWidget>(&page, "widget_detail")->isHidden());
+    QVERIFY(part<QWidget>(&page, "pushButton_modifyStatusOrHuType")->isHidden());
+    part<QPushButton>(&page, "pushButton_addUnit")->click();
+    auto adders = page.findChildren<JingGengAddUnitWidget *>();
+    QCOMPARE(adders.size(), 1);
+    QCOMPARE(adders.first()->mode(), 0);
+    part<QPushButton>(&page, "pushButton_addMoreUnit")->click();
+    adders = page.findChildren<JingGengAddUnitWidget *>();
+    QCOMPARE(adders.size(), 2);
+    QCOMPARE(adders.last()->mode(), 1);
 }
 
 QTEST_MAIN(TestBuildingDialogs)
