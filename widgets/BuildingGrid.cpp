@@ -17,8 +17,11 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpacerItem>
+#include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -55,9 +58,21 @@ const char kUnitMenuStyle[] =
 
 const char kChosenBorder[] = "border: 2px solid rgb(12, 147, 240);";
 
+// The right is asked once per turn of the event loop: a rebuild asks it for
+// every unit, floor and tile, and it cannot change in between.
 bool gridMayEdit(const BuildingGridSettingsPtr &settings)
 {
-    return settings && settings->mayEdit && settings->mayEdit();
+    if (!settings || !settings->mayEdit)
+        return false;
+    static const BuildingGridSettings *askedFor = nullptr;
+    static bool answer = false;
+    if (askedFor != settings.get() || !QCoreApplication::instance()) {
+        answer = settings->mayEdit();
+        askedFor = settings.get();
+        if (QCoreApplication::instance())
+            QTimer::singleShot(0, QCoreApplication::instance(), [] { askedFor = nullptr; });
+    }
+    return answer;
 }
 
 } // namespace
@@ -100,6 +115,30 @@ NetRequestObjecet *sendGridRequest(QObject *owner, QWidget *cover, const QString
 
 // ---------------------------------------------------------------- room tile
 
+namespace {
+
+// The text and background colours of a label style
+// "color: rgb(r, g, b);background-color: rgb(r, g, b);", read once per text.
+QPair<QColor, QColor> gridStyleColours(const QString &style)
+{
+    static QHash<QString, QPair<QColor, QColor>> known;
+    const auto found = known.constFind(style);
+    if (found != known.constEnd())
+        return found.value();
+    auto colourAfter = [&style](const QString &key) {
+        const QRegularExpression pattern(QStringLiteral("(?:^|;)\\s*%1\\s*:\\s*rgb\\(\\s*(\\d+)\\s*,\\s*(\\d+)\\s*,\\s*(\\d+)\\s*\\)")
+                                             .arg(QRegularExpression::escape(key)));
+        const QRegularExpressionMatch match = pattern.match(style);
+        return match.hasMatch() ? QColor(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt())
+                                : QColor();
+    };
+    const QPair<QColor, QColor> colours{colourAfter(QStringLiteral("color")), colourAfter(QStringLiteral("background-color"))};
+    known.insert(style, colours);
+    return colours;
+}
+
+} // namespace
+
 BuildingRoomView::BuildingRoomView(BuildingGridSettingsPtr settings, QWidget *parent)
     : QWidget(parent), m_settings(std::move(settings))
 {
@@ -109,61 +148,62 @@ BuildingRoomView::BuildingRoomView(BuildingGridSettingsPtr settings, QWidget *pa
     resize(size);
     setMinimumSize(70, 20);
     setMaximumHeight(size.height());
-    setWindowTitle(QStringLiteral("Form"));
-    auto *gridLayout = new QGridLayout(this);
-    gridLayout->setObjectName(QStringLiteral("gridLayout"));
-    gridLayout->setSpacing(0);
-    gridLayout->setContentsMargins(0, 0, 0, 0);
-    m_box = new QWidget(this);
-    m_box->setObjectName(QStringLiteral("widget"));
-    m_box->setCursor(Qt::PointingHandCursor);
-    m_box->setStyleSheet(QStringLiteral("font: 13px \"微软雅黑\";padding-bottom:1px;"));
-    auto *horizontalLayout = new QHBoxLayout(m_box);
-    horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
-    horizontalLayout->setSpacing(0);
-    horizontalLayout->setContentsMargins(1, 1, 1, 1);
-    m_checkBox = new QCheckBox(m_box);
-    m_checkBox->setObjectName(QStringLiteral("checkBox"));
-    m_checkBox->setMaximumWidth(15);
-    m_checkBox->setCursor(Qt::PointingHandCursor);
-    m_checkBox->setStyleSheet(QLatin1String(kGridCheckStyle));
-    horizontalLayout->addWidget(m_checkBox);
-    m_labelName = new QLabel(m_box);
-    m_labelName->setObjectName(QStringLiteral("label_name"));
-    m_labelName->setAlignment(Qt::AlignCenter);
-    m_labelName->setText(QStringLiteral("101"));
-    m_labelName->setStyleSheet(QStringLiteral("color: rgb(255, 255, 255);background-color: rgb(121, 152, 198);"));
-    horizontalLayout->addWidget(m_labelName);
-    gridLayout->addWidget(m_box, 0, 0);
-    m_checkBox->hide();
-
+    setCursor(Qt::PointingHandCursor);
+    QFont font = this->font();
+    font.setFamily(QStringLiteral("微软雅黑"));
+    font.setPixelSize(13);
+    setFont(font);
+    m_style = QStringLiteral("color: rgb(255, 255, 255);background-color: rgb(121, 152, 198);");
     stateItems = m_settings->states.labels();
-    menu = new CustomMenuView(this, true);
-    menu->setStyleSheet(QLatin1String(kTileMenuStyle));
-    connect(m_checkBox, &QCheckBox::stateChanged, this, &BuildingRoomView::checkStateChange);
     if (!gridMayEdit(m_settings))
         stateItems.clear();
+}
+
+QSize BuildingRoomView::sizeHint() const
+{
+    return QSize(minimumWidth(), m_settings->tileSize.height());
+}
+
+void BuildingRoomView::applyStyle(const QString &style)
+{
+    m_style = style;
+    const QPair<QColor, QColor> colours = gridStyleColours(style);
+    m_text = colours.first;
+    m_background = colours.second;
+    m_border = style.contains(QLatin1String(kChosenBorder));
+    update();
 }
 
 void BuildingRoomView::setRoom(const JingGengLouDongMessage_Model::RoomModel &model)
 {
     room = model;
-    m_labelName->setText(model.name);
+    m_name = model.name;
     const RoomStateInfo state = m_settings->states.byCode(model.state);
     stateLabel = state.text;
-    m_labelName->setStyleSheet(state.style);
+    applyStyle(state.style);
 }
 
 void BuildingRoomView::setEditable(bool on)
 {
     editable = on;
     setMinimumWidth(on ? 70 : 55);
-    m_checkBox->setVisible(on);
+    if (on && !m_checkBox) {
+        m_checkBox = new QCheckBox(this);
+        m_checkBox->setObjectName(QStringLiteral("checkBox"));
+        m_checkBox->setMaximumWidth(15);
+        m_checkBox->setCursor(Qt::PointingHandCursor);
+        m_checkBox->setStyleSheet(QLatin1String(kGridCheckStyle));
+        m_checkBox->setGeometry(1, 1, 15, qMax(1, m_settings->tileSize.height() - 2));
+        connect(m_checkBox, &QCheckBox::stateChanged, this, &BuildingRoomView::checkStateChange);
+    }
+    if (m_checkBox)
+        m_checkBox->setVisible(on);
+    update();
 }
 
 void BuildingRoomView::setChecked(bool state, SendType type)
 {
-    if (!editable || m_checkBox->isHidden())
+    if (!editable || !m_checkBox || m_checkBox->isHidden())
         return;
     sendType = type;
     m_checkBox->setChecked(state);
@@ -172,7 +212,7 @@ void BuildingRoomView::setChecked(bool state, SendType type)
 
 bool BuildingRoomView::isChecked() const
 {
-    return editable && m_checkBox->isChecked();
+    return editable && m_checkBox && m_checkBox->isChecked();
 }
 
 QStringList BuildingRoomView::menuEntries() const
@@ -188,12 +228,12 @@ QStringList BuildingRoomView::menuEntries() const
 void BuildingRoomView::isChoose(int choose)
 {
     const QString style = m_settings->states.byCode(room.state).style;
-    m_labelName->setStyleSheet(choose ? QStringLiteral("%1%2").arg(style, QLatin1String(kChosenBorder)) : style);
+    applyStyle(choose ? QStringLiteral("%1%2").arg(style, QLatin1String(kChosenBorder)) : style);
 }
 
 void BuildingRoomView::checkStateChange()
 {
-    if (!editable)
+    if (!editable || !m_checkBox)
         return;
     isChoose(m_checkBox->isChecked() ? 1 : 0);
     emit checkChange(this, sendType);
@@ -204,6 +244,10 @@ void BuildingRoomView::showMenu()
     const QStringList entries = menuEntries();
     if (entries.isEmpty())
         return;
+    if (!menu) {
+        menu = new CustomMenuView(this, true);
+        menu->setStyleSheet(QLatin1String(kTileMenuStyle));
+    }
     menu->clear();
     for (int i = 0; i < entries.size(); ++i) {
         QAction *action = menu->addAction(entries.at(i));
@@ -215,7 +259,7 @@ void BuildingRoomView::showMenu()
 
 void BuildingRoomView::mousePressEvent(QMouseEvent *event)
 {
-    if (m_checkBox->isVisible() || (editable && !m_checkBox->isHidden())) {
+    if (editable && m_checkBox && !m_checkBox->isHidden()) {
         m_checkBox->click();
     } else if (event->buttons() & Qt::RightButton) {
         showMenu();
@@ -238,6 +282,24 @@ void BuildingRoomView::leaveEvent(QEvent *event)
     QWidget::leaveEvent(event);
 }
 
+void BuildingRoomView::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    // A white strip behind the check box, then the name box in the state's colours.
+    QRect box = rect().adjusted(1, 1, -1, -2);
+    if (editable && m_checkBox && !m_checkBox->isHidden()) {
+        painter.fillRect(QRect(1, 1, 15, box.height()), Qt::white);
+        box.setLeft(16);
+    }
+    painter.fillRect(box, m_background.isValid() ? m_background : QColor(231, 235, 245));
+    if (m_border) {
+        painter.setPen(QPen(QColor(12, 147, 240), 2));
+        painter.drawRect(box.adjusted(1, 1, -1, -1));
+    }
+    painter.setPen(m_text.isValid() ? m_text : QColor(152, 176, 213));
+    painter.drawText(box, Qt::AlignCenter, m_name);
+}
+
 // ---------------------------------------------------------------- floor row
 
 BuildingFloorView::BuildingFloorView(BuildingGridSettingsPtr settings, QWidget *parent)
@@ -254,8 +316,6 @@ void BuildingFloorView::attachForm(QCheckBox *checkBox, QLabel *floorLabel, QHBo
     m_checkBox->hide();
     menuItems = QStringList{QStringLiteral("添加新户"), QStringLiteral("修改楼层名"), QStringLiteral("上移楼层"),
                             QStringLiteral("下移楼层"), QStringLiteral("删除该楼层")};
-    menu = new CustomMenuView(this, true);
-    menu->setStyleSheet(QLatin1String(kFloorMenuStyle));
     connect(m_more, &OmitLabel::click, this, &BuildingFloorView::showMenu);
     connect(m_checkBox, &QCheckBox::clicked, this, &BuildingFloorView::checkChange);
 }
@@ -309,6 +369,10 @@ void BuildingFloorView::showMenu()
 {
     if (menuItems.isEmpty())
         return;
+    if (!menu) {
+        menu = new CustomMenuView(this, true);
+        menu->setStyleSheet(QLatin1String(kFloorMenuStyle));
+    }
     menu->clear();
     for (const QString &text : qAsConst(menuItems)) {
         if (text == QStringLiteral("删除该楼层"))
@@ -441,8 +505,6 @@ BuildingUnitView::BuildingUnitView(BuildingGridSettingsPtr settings, QWidget *pa
 
     widget_top_choose->hide();
     menuItems = QStringList{QStringLiteral("编辑"), QStringLiteral("删除")};
-    menu = new CustomMenuView(this, true);
-    menu->setStyleSheet(QLatin1String(kUnitMenuStyle));
     connect(label_edit, &OmitLabel::click, this, &BuildingUnitView::showMenu);
     connect(pushButton_addFloors, &QPushButton::clicked, this, &BuildingUnitView::addNewFloors);
     connect(checkBox_all, &QCheckBox::clicked, this, &BuildingUnitView::checkAllClick);
@@ -579,6 +641,10 @@ void BuildingUnitView::showMenu()
 {
     if (menuItems.isEmpty())
         return;
+    if (!menu) {
+        menu = new CustomMenuView(this, true);
+        menu->setStyleSheet(QLatin1String(kUnitMenuStyle));
+    }
     menu->clear();
     for (const QString &text : qAsConst(menuItems)) {
         QAction *action = menu->addAction(text);

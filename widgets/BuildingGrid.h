@@ -2,6 +2,7 @@
 
 #include "BuildingGridModels.h"
 
+#include <QColor>
 #include <QPointer>
 #include <QSize>
 #include <QWidget>
@@ -63,6 +64,9 @@ QAction *runGridMenu(QMenu *menu);
 // text with the name escaped and the brackets visible.
 QString gridConfirmText(const QString &format, const QString &name);
 
+// A room tile: the room number in its state's colours, drawn by the tile
+// itself (a building shows thousands of them and rebuilds them after every
+// change), with a check box in multi-choose mode.
 class BuildingRoomView : public QWidget
 {
     Q_OBJECT
@@ -86,8 +90,14 @@ public:
     QString stateText() const { return stateLabel; }
     // What the state menu would offer, marks included; empty when it opens nothing.
     QStringList menuEntries() const;
+    // The check box of multi-choose mode; null until the tile is made editable.
     QCheckBox *checkBox() const { return m_checkBox; }
-    QLabel *nameLabel() const { return m_labelName; }
+    // The room number shown and the style of its label: the state's style,
+    // followed by the chosen border while the tile is chosen.
+    QString nameText() const { return m_name; }
+    QString nameStyle() const { return m_style; }
+
+    QSize sizeHint() const override;
 
 signals:
     void clickItem(BuildingRoomView *view);
@@ -103,17 +113,23 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void enterEvent(QEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
+    void applyStyle(const QString &style);
+
     BuildingGridSettingsPtr m_settings;
     QString stateLabel;
-    CustomMenuView *menu = nullptr;
+    CustomMenuView *menu = nullptr;   // made when it first opens
     QStringList stateItems;
     SendType sendType = SendSelf;
     bool editable = false;
-    QWidget *m_box = nullptr;
     QCheckBox *m_checkBox = nullptr;
-    QLabel *m_labelName = nullptr;
+    QString m_name = QStringLiteral("101");
+    QString m_style;
+    QColor m_text{255, 255, 255};
+    QColor m_background{121, 152, 198};
+    bool m_border = false;
 };
 
 class BuildingFloorView : public QWidget

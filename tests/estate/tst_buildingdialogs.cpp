@@ -224,7 +224,7 @@ void TestBuildingDialogs::previousRoomMarkedNotPicked()
     chooser.setUnitData(7, 12, true);
     QTRY_VERIFY(chooser.unitView());
     QCOMPARE(picked.size(), 0);
-    QVERIFY(tile(&chooser, 12)->nameLabel()->styleSheet().contains(QStringLiteral("border: 2px")));
+    QVERIFY(tile(&chooser, 12)->nameStyle().contains(QStringLiteral("border: 2px")));
     QTest::mouseClick(tile(&chooser, 12), Qt::LeftButton);
     QCOMPARE(picked.size(), 1);
 

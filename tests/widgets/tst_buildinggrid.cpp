@@ -436,7 +436,7 @@ void TestBuildingGrid::tileMenuAndStates()
     model.state = 9;
     tile.setRoom(model);
     QVERIFY(tile.stateText().isEmpty());
-    QCOMPARE(tile.nameLabel()->styleSheet(), m_settings->states.byCode(0).style);
+    QCOMPARE(tile.nameStyle(), m_settings->states.byCode(0).style);
     for (const QString &entry : tile.menuEntries())
         QVERIFY(!entry.startsWith(QStringLiteral("●")));
     // The chosen border comes on and off without stacking.
@@ -444,10 +444,10 @@ void TestBuildingGrid::tileMenuAndStates()
     tile.setRoom(model);
     tile.isChoose(1);
     tile.isChoose(1);
-    QCOMPARE(tile.nameLabel()->styleSheet(),
+    QCOMPARE(tile.nameStyle(),
              QStringLiteral("color: rgb(255, 255, 255);background-color: rgb(255, 0, 0);border: 2px solid rgb(12, 147, 240);"));
     tile.isChoose(0);
-    QCOMPARE(tile.nameLabel()->styleSheet(), m_settings->states.byCode(8).style);
+    QCOMPARE(tile.nameStyle(), m_settings->states.byCode(8).style);
 }
 
 void TestBuildingGrid::secondStateTableSendsItsCodes()
@@ -510,7 +510,7 @@ void TestBuildingGrid::chosenRoomSurvivesRebuilds()
         QTRY_VERIFY(page.chosenRoomTile());
         QCOMPARE(page.chosenRoomTile()->room.id, chosenId);
         QCOMPARE(page.chosenUnitView()->getUnitId(), 3);
-        QVERIFY(page.chosenRoomTile()->nameLabel()->styleSheet().contains(QStringLiteral("border: 2px")));
+        QVERIFY(page.chosenRoomTile()->nameStyle().contains(QStringLiteral("border: 2px")));
     }
     QCOMPARE(page.opened.size(), 3);
     // Switching multi-choose rebuilds and keeps the room too.
