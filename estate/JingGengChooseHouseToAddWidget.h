@@ -1,15 +1,12 @@
 #pragma once
 
-#include "widgets/BuildingGridModels.h"
+#include "JingGengViews.h"
 
 #include <QJsonValue>
 #include <QPointer>
 #include <QWidget>
 
 #include <memory>
-
-class BuildingRoomView;
-class JingGengUnitView;
 
 namespace Ui {
 class JingGengChooseHouseToAddWidget;
