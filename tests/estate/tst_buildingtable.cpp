@@ -87,7 +87,7 @@ BuildingRoomView *tileOf(CommunityJingGengWidget &page, int roomId)
 AlertWidget *boxWhere(ScriptedAlerts &alerts, int from, const std::function<bool(AlertWidget *)> &test)
 {
     AlertWidget *found = nullptr;
-    QTest::qWaitFor(
+    const bool up = QTest::qWaitFor(
         [&] {
             for (int i = from; i < alerts.shown.size(); ++i) {
                 if (alerts.shown.at(i) && test(alerts.shown.at(i))) {
@@ -98,7 +98,7 @@ AlertWidget *boxWhere(ScriptedAlerts &alerts, int from, const std::function<bool
             return false;
         },
         5000);
-    return found;
+    return up ? found : nullptr;
 }
 
 bool isInputBox(AlertWidget *box)
