@@ -85,9 +85,9 @@ void CommunityJingGengWidget::changeJingGengState()
                           true);
 }
 
-BuildingUnitView *CommunityJingGengWidget::createUnitView()
+BuildingUnitView *CommunityJingGengWidget::createUnitView(QWidget *parent)
 {
-    return new JingGengUnitView(this);
+    return new JingGengUnitView(parent);
 }
 
 void CommunityJingGengWidget::openRoomDetail(int uid, JingGengLouDongMessage_Model::RoomModel model)

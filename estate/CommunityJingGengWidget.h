@@ -37,7 +37,7 @@ public slots:
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
-    BuildingUnitView *createUnitView() override;
+    BuildingUnitView *createUnitView(QWidget *parent) override;
     bool detailShown() const override;
     void reloadDetail() override;
 

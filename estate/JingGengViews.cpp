@@ -19,9 +19,9 @@ JingGengFloorView::JingGengFloorView(QWidget *parent)
 
 JingGengFloorView::~JingGengFloorView() = default;
 
-BuildingRoomView *JingGengFloorView::createRoomView()
+BuildingRoomView *JingGengFloorView::createRoomView(QWidget *parent)
 {
-    return new JingGengRoomView(this);
+    return new JingGengRoomView(parent);
 }
 
 JingGengUnitView::JingGengUnitView(QWidget *parent) : BuildingUnitView(jingGengGridSettings(), parent)
@@ -30,9 +30,9 @@ JingGengUnitView::JingGengUnitView(QWidget *parent) : BuildingUnitView(jingGengG
         setObjectName(QStringLiteral("JingGengUnitView"));
 }
 
-BuildingFloorView *JingGengUnitView::createFloorView()
+BuildingFloorView *JingGengUnitView::createFloorView(QWidget *parent)
 {
-    return new JingGengFloorView(this);
+    return new JingGengFloorView(parent);
 }
 
 BuildingUnitView::EditorPage JingGengUnitView::createEditor(Editor kind, QWidget *parent,

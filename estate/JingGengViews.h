@@ -27,7 +27,7 @@ public:
     ~JingGengFloorView() override;
 
 protected:
-    BuildingRoomView *createRoomView() override;
+    BuildingRoomView *createRoomView(QWidget *parent) override;
 
 private:
     std::unique_ptr<Ui::JingGengFloorView> ui;
@@ -43,7 +43,7 @@ public:
     explicit JingGengUnitView(QWidget *parent = nullptr);
 
 protected:
-    BuildingFloorView *createFloorView() override;
+    BuildingFloorView *createFloorView(QWidget *parent) override;
     EditorPage createEditor(Editor kind, QWidget *parent, const JingGengLouDongMessage_Model::FloorModel &floor,
                             const JingGengLouDongMessage_Model::RoomModel &room) override;
 };

@@ -149,10 +149,6 @@ BuildingRoomView::BuildingRoomView(BuildingGridSettingsPtr settings, QWidget *pa
     setMinimumSize(70, 20);
     setMaximumHeight(size.height());
     setCursor(Qt::PointingHandCursor);
-    QFont font = this->font();
-    font.setFamily(QStringLiteral("微软雅黑"));
-    font.setPixelSize(13);
-    setFont(font);
     m_style = QStringLiteral("color: rgb(255, 255, 255);background-color: rgb(121, 152, 198);");
     stateItems = m_settings->states.labels();
     if (!gridMayEdit(m_settings))
@@ -296,6 +292,12 @@ void BuildingRoomView::paintEvent(QPaintEvent *)
         painter.setPen(QPen(QColor(12, 147, 240), 2));
         painter.drawRect(box.adjusted(1, 1, -1, -1));
     }
+    static const QFont nameFont = [] {
+        QFont font(QStringLiteral("微软雅黑"));
+        font.setPixelSize(13);
+        return font;
+    }();
+    painter.setFont(nameFont);
     painter.setPen(m_text.isValid() ? m_text : QColor(152, 176, 213));
     painter.drawText(box, Qt::AlignCenter, m_name);
 }
@@ -323,8 +325,12 @@ void BuildingFloorView::attachForm(QCheckBox *checkBox, QLabel *floorLabel, QHBo
 void BuildingFloorView::setEditable(bool on)
 {
     editable = on;
-    m_checkBox->setVisible(on);
-    m_more->setVisible(!on);
+    // Showing a widget polishes it at once; a row that is not shown yet
+    // leaves that to its first show, once for all its widgets.
+    if (m_checkBox->isHidden() == on)
+        m_checkBox->setVisible(on);
+    if (m_more->isHidden() == !on)
+        m_more->setVisible(!on);
     if (!gridMayEdit(m_settings)) {
         menuItems.clear();
         m_more->hide();
@@ -348,7 +354,7 @@ QList<BuildingRoomView *> BuildingFloorView::loadRooms(const QList<JingGengLouDo
     roomViews.clear();
     for (int i = 0; i < rooms.size(); ++i) {
         const JingGengLouDongMessage_Model::RoomModel room = rooms.at(i);
-        BuildingRoomView *tile = createRoomView();
+        BuildingRoomView *tile = createRoomView(m_roomLayout->parentWidget() ? m_roomLayout->parentWidget() : this);
         connect(tile, &BuildingRoomView::clickBtn, this, [this, room](const QString &text) { emit opearate(text, room); });
         connect(tile, &BuildingRoomView::clickItem, this,
                 [this, room](BuildingRoomView *view) { emit clickItem(room, view); });
@@ -556,7 +562,7 @@ QList<BuildingRoomView *> BuildingUnitView::buildFloorViews(const QList<JingGeng
     int widest = 240;
     int mostRooms = 0;
     for (const JingGengLouDongMessage_Model::FloorModel &floor : floors) {
-        BuildingFloorView *row = createFloorView();
+        BuildingFloorView *row = createFloorView(verticalLayout_content->parentWidget());
         row->setEditable(moreChoose);
         if (operationsHidden)
             row->hideOperateWidget();
@@ -893,15 +899,16 @@ void BuildingGridPage::loadUnitView()
     const int selectedUnit = detailUnitView ? detailUnitView->getUnitId() : 0;
     const int selectedRoom = chosenRoomView ? chosenRoomView->room.id : 0;
     unitRoomViews.clear();
-    for (BuildingUnitView *view : qAsConst(unitViews)) {
-        view->hide();
-        view->deleteLater();
-    }
+    // The old views go at once, before the new ones fill the event queue:
+    // a rebuild never starts inside a unit view's own call (operations reach
+    // the page only through the reply of a new unit list).
+    for (BuildingUnitView *view : qAsConst(unitViews))
+        delete view;
     detailUnitView = nullptr;
     chosenRoomView = nullptr;
     unitViews.clear();
     for (const JingGengLouDongMessage_Model::UnitModel &unit : qAsConst(units)) {
-        BuildingUnitView *view = createUnitView();
+        BuildingUnitView *view = createUnitView(contentLayout && contentLayout->parentWidget() ? contentLayout->parentWidget() : this);
         view->setMoreChoose(moreChoose);
         connect(view, &BuildingUnitView::backMaxWidth, view, [view](int width) { view->setMaximumWidth(width + 20); });
         connect(view, &BuildingUnitView::clickItem, this,

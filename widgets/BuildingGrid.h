@@ -165,7 +165,9 @@ protected:
     // The row's form is the app's own: it hands its four widgets over once
     // it has built them.
     void attachForm(QCheckBox *checkBox, QLabel *floorLabel, QHBoxLayout *roomLayout, OmitLabel *more);
-    virtual BuildingRoomView *createRoomView() = 0;
+    // A tile made as a child of parent, the widget that lays out the row's
+    // rooms: made there, it is not moved (and restyled) when it is laid out.
+    virtual BuildingRoomView *createRoomView(QWidget *parent) = 0;
 
     BuildingGridSettingsPtr m_settings;
 
@@ -243,7 +245,8 @@ protected:
     };
     virtual EditorPage createEditor(Editor kind, QWidget *parent, const JingGengLouDongMessage_Model::FloorModel &floor,
                                     const JingGengLouDongMessage_Model::RoomModel &room) = 0;
-    virtual BuildingFloorView *createFloorView() = 0;
+    // A floor row made as a child of parent, the widget that lays out the rows.
+    virtual BuildingFloorView *createFloorView(QWidget *parent) = 0;
 
     BuildingGridSettingsPtr m_settings;
 
@@ -311,7 +314,8 @@ protected:
     // A room tile was chosen (clicked, or chosen again by a rebuild).
     void chooseRoom(BuildingUnitView *view, const JingGengLouDongMessage_Model::RoomModel &room, BuildingRoomView *tile);
 
-    virtual BuildingUnitView *createUnitView() = 0;
+    // A unit view made as a child of parent, the widget that lays out the units.
+    virtual BuildingUnitView *createUnitView(QWidget *parent) = 0;
     // The detail panel: show and load a room, reload the shown one.
     virtual void openRoomDetail(int uid, JingGengLouDongMessage_Model::RoomModel model) = 0;
     virtual bool detailShown() const = 0;

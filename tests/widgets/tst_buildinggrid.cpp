@@ -88,7 +88,7 @@ public:
     }
 
 protected:
-    BuildingRoomView *createRoomView() override { return new SalesRoom(m_settings, this); }
+    BuildingRoomView *createRoomView(QWidget *parent) override { return new SalesRoom(m_settings, parent); }
 };
 
 class SalesUnit : public BuildingUnitView
@@ -97,7 +97,7 @@ public:
     SalesUnit(BuildingGridSettingsPtr settings, QWidget *parent) : BuildingUnitView(std::move(settings), parent) {}
 
 protected:
-    BuildingFloorView *createFloorView() override { return new SalesFloor(m_settings, this); }
+    BuildingFloorView *createFloorView(QWidget *parent) override { return new SalesFloor(m_settings, parent); }
     EditorPage createEditor(Editor, QWidget *, const Model::FloorModel &, const Model::RoomModel &) override
     {
         return {};
@@ -126,7 +126,7 @@ public:
     QList<QPair<int, int>> opened;   // unit, room of every detail opening
 
 protected:
-    BuildingUnitView *createUnitView() override { return new SalesUnit(m_settings, this); }
+    BuildingUnitView *createUnitView(QWidget *parent) override { return new SalesUnit(m_settings, parent); }
     void openRoomDetail(int uid, Model::RoomModel model) override
     {
         detailUnitId = uid;
