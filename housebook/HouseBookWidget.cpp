@@ -4,6 +4,7 @@
 #include "HouseBookHistoryWidget.h"
 #include "HouseBookListWidget.h"
 #include "HouseBookNoticeWidget.h"
+#include "HouseBookSetWidget.h"
 
 #include "storage/BaseSqlObject.h"
 #include "storage/HouseBookSet_SqlTable.h"
@@ -176,7 +177,8 @@ HouseBookWidget::HouseBookWidget(QWidget *parent)
     refreshLabel->setImages(QStringLiteral("://res/sx1.png"), QStringLiteral("://res/sx2.png"), QStringLiteral("://res/timg22.gif"));
 
     connect(publishPushButton, &QPushButton::clicked, this, &HouseBookWidget::dealPublishClick);
-    connect(setPushButton, &QPushButton::clicked, this, [] { showTip(QStringLiteral("房源本设置即将开放，敬请期待！")); });
+    setPushButton->setObjectName(QStringLiteral("setPushButton"));
+    connect(setPushButton, &QPushButton::clicked, this, &HouseBookWidget::dealSetClick);
     connect(quickAddHouseButton, &QPushButton::clicked, this, [] { showTip(QStringLiteral("房源快速录入暂不可用。")); });
     connect(pushButton_report, &QPushButton::clicked, this, [this] {
         auto *popup = new CommonAddWidget(this);
@@ -541,6 +543,22 @@ void HouseBookWidget::goToMySale()
         setCurrentPage(2);
         myRentList->showPending();
     }
+}
+
+void HouseBookWidget::dealSetClick()
+{
+    auto *popup = new CommonAddWidget(this);
+    popup->resize(762, 662);
+    auto *dialog = new HouseBookSetWidget(this, 1);
+    popup->insertContent(0, dialog);
+    popup->showWidget(QStringLiteral("房源本设置"), nullptr, QColor(0, 0, 0, 30), 1, true);
+    connect(dialog, &HouseBookSetWidget::closeWidget, popup, &CommonAddWidget::closeWidget);
+    connect(dialog, &HouseBookSetWidget::setSuccess, this, [this, popup] {
+        showTip(QStringLiteral("设置应用成功！"));
+        popup->closeWidget();
+        refreshData();
+        layoutCategoryTabs();
+    });
 }
 
 void HouseBookWidget::dealPublishClick()

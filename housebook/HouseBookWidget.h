@@ -41,6 +41,8 @@ public:
 
 public slots:
     void dealPublishClick();
+    // Opens the house book settings on their basic page.
+    void dealSetClick();
     void refreshData();
     void backMainPage();
     void gotoHistoryPage(bool animate = true);

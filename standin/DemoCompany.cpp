@@ -877,45 +877,56 @@ Reply DemoCompany::Private::initialize(const Request &request)
     });
 }
 
+bool DemoCompany::Private::jobRights(DemoConnection &connection, int jobId, QJsonArray *list, QString *error) const
+{
+    QSqlQuery query(connection.database());
+    query.prepare(QStringLiteral("select itemid, selected, range, count, sons from jobright where jobid = ?"));
+    query.addBindValue(jobId);
+    if (!query.exec()) {
+        *error = query.lastError().text();
+        return false;
+    }
+    QHash<int, demosettings::Grant> granted;
+    while (query.next()) {
+        demosettings::Grant grant;
+        grant.selected = query.value(1).toInt() == 1;
+        grant.range = query.value(2).toInt();
+        grant.count = query.value(3).toInt();
+        grant.sons = query.value(4).toString();
+        granted.insert(query.value(0).toInt(), grant);
+    }
+    // Every module with all its items; an item carries the keys its
+    // editor page uses, and an item the job lacks is not granted.
+    QHash<int, QJsonArray> contentOf;
+    for (const demosettings::RightItem &item : demosettings::rightItems()) {
+        const demosettings::Grant grant = granted.value(item.id);
+        QJsonObject entry{{"id", item.id}, {"name", QString::fromUtf8(item.name)}, {"selected", grant.selected}};
+        if (item.ranges != demosettings::RangeKind::None)
+            entry.insert(QStringLiteral("range"), grant.range);
+        if (*item.countUnit)
+            entry.insert(QStringLiteral("count"), grant.count);
+        if (*item.sons)
+            entry.insert(QStringLiteral("sons"), grant.sons);
+        contentOf[item.module].append(entry);
+    }
+    *list = QJsonArray();
+    for (const demosettings::RightModule &module : demosettings::rightModules()) {
+        list->append(QJsonObject{{"id", module.id}, {"title", QString::fromUtf8(module.title)},
+                                 {"content", contentOf.value(module.id)}});
+    }
+    return true;
+}
+
 Reply DemoCompany::Private::rights(const Request &request)
 {
     return withDb([&](DemoConnection &connection) {
         const QVariantMap user = userOf(connection, request);
         if (user.isEmpty())
             return notSignedIn();
-        QSqlQuery query(connection.database());
-        query.prepare(QStringLiteral("select itemid, selected, range, count, sons from jobright where jobid = ?"));
-        query.addBindValue(user.value(QStringLiteral("jobid")));
-        if (!query.exec())
-            return failed(query.lastError().text());
-        QHash<int, demosettings::Grant> granted;
-        while (query.next()) {
-            demosettings::Grant grant;
-            grant.selected = query.value(1).toInt() == 1;
-            grant.range = query.value(2).toInt();
-            grant.count = query.value(3).toInt();
-            grant.sons = query.value(4).toString();
-            granted.insert(query.value(0).toInt(), grant);
-        }
-        // Every module with all its items; an item carries the keys its
-        // editor page uses, and an item the job lacks is not granted.
-        QHash<int, QJsonArray> contentOf;
-        for (const demosettings::RightItem &item : demosettings::rightItems()) {
-            const demosettings::Grant grant = granted.value(item.id);
-            QJsonObject entry{{"id", item.id}, {"name", QString::fromUtf8(item.name)}, {"selected", grant.selected}};
-            if (item.ranges != demosettings::RangeKind::None)
-                entry.insert(QStringLiteral("range"), grant.range);
-            if (*item.countUnit)
-                entry.insert(QStringLiteral("count"), grant.count);
-            if (*item.sons)
-                entry.insert(QStringLiteral("sons"), grant.sons);
-            contentOf[item.module].append(entry);
-        }
         QJsonArray list;
-        for (const demosettings::RightModule &module : demosettings::rightModules()) {
-            list.append(QJsonObject{{"id", module.id}, {"title", QString::fromUtf8(module.title)},
-                                    {"content", contentOf.value(module.id)}});
-        }
+        QString error;
+        if (!jobRights(connection, user.value(QStringLiteral("jobid")).toInt(), &list, &error))
+            return failed(error);
         return Reply::envelope(200, list);
     });
 }
@@ -1082,6 +1093,7 @@ void DemoCompany::install(StandinServer &server)
     }
     p->installWorkbench(server);
     p->installHouseBook(server);
+    p->installJobRights(server);
 }
 
 DemoOptions DemoCompany::options() const

@@ -117,6 +117,9 @@ struct DemoCompany::Private
     Reply staffList(const Request &request);
     Reply initialize(const Request &request);
     Reply rights(const Request &request);
+    // The rights of a job, module by module, every item of the catalogue
+    // with what the job holds of it.
+    bool jobRights(DemoConnection &connection, int jobId, QJsonArray *list, QString *error) const;
 
     // Pickers.
     Reply storePosts(const Request &request);
@@ -145,6 +148,16 @@ struct DemoCompany::Private
     Reply addView(const Request &request);
     Reply alertSetting(const Request &request);
     Reply saveAlertSetting(const Request &request);
+
+    // Company settings kept for managers (DemoJobRights.cpp): the rights of
+    // each job, the house book's option lists and the collaboration rules.
+    // Writes come only from a manager of the company.
+    void installJobRights(StandinServer &server);
+    Reply jobAuthInfo(const Request &request);
+    Reply jobEdit(const Request &request);
+    Reply setHouseBookCategory(const Request &request);
+    Reply splitRules(const Request &request);
+    Reply saveSplitRules(const Request &request);
 
     // The active staff member with that phone: the staff columns, "storename",
     // "jobname", "ismanager" and, for a member of a company, "companyname",
