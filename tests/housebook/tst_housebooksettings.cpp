@@ -90,6 +90,7 @@ private slots:
     void cleanup();
 
     void savesOnlyTheChosenJobsRights();
+    void untouchedItemsGoBackAsTheyCame();
     void unusableRightsRepliesSaveNothingElse_data();
     void unusableRightsRepliesSaveNothingElse();
     void agentSeesOnlyTheBookPages();
@@ -287,6 +288,38 @@ void TestHouseBookSettings::savesOnlyTheChosenJobsRights()
     QVERIFY(signInAt(m_server->rootUrl(), agentPhone, QStringLiteral("demo1234")));
     const QJsonArray own = sessionCall(api::workcenter_currentauth).data.toArray();
     QCOMPARE(itemOf(own, 2, 36).value("selected").toBool(), true);
+}
+
+// Filling the page unticks what a hidden row or group holds; that is no edit
+// of the user's and must not reach the server.
+void TestHouseBookSettings::untouchedItemsGoBackAsTheyCame()
+{
+    ScriptedAlerts alerts;
+    const QJsonArray content{
+        QJsonObject{{"id", 114}, {"selected", false}, {"range", 0}, {"sons", "A,B"}},
+        QJsonObject{{"id", 11}, {"selected", true}},
+        QJsonObject{{"id", 9}, {"selected", false}},
+        QJsonObject{{"id", 7}, {"selected", false}, {"note", "随房&+%"}},
+    };
+    const QJsonArray rights{QJsonObject{{"id", 2}, {"title", "房源"}, {"content", content}},
+                            QJsonObject{{"id", 9}, {"title", "电子合同"}, {"extra", QJsonArray{1, 2.5}}}};
+    m_server->scriptOnce(kJobAuth, Reply::envelope(200, rights));
+    HouseBookSetWidget dialog(nullptr, 1);
+    emit dialog.findChild<CustomTreeWidget *>("widget_job")->clickIndex(jobRow(QStringLiteral("店长")));
+    auto *save = dialog.findChild<QPushButton *>("pushButton_sure");
+    QTRY_VERIFY(save->isEnabled());
+    dialog.findChild<QCheckBox *>("checkBox_addHouse")->click();
+    save->click();
+    QTRY_COMPARE(m_server->requestsTo(kJobEdit).size(), 1);
+    QVERIFY(alerts.waitForBox());
+    QJsonArray expectedContent = content;
+    QJsonObject added = content.at(3).toObject();
+    added.insert("selected", true);
+    expectedContent[3] = added;
+    QJsonObject houseBook = rights.at(0).toObject();
+    houseBook.insert("content", expectedContent);
+    QCOMPARE(parsedArray(m_server->requestsTo(kJobEdit).at(0).field("content")),
+             (QJsonArray{houseBook, rights.at(1)}));
 }
 
 void TestHouseBookSettings::unusableRightsRepliesSaveNothingElse_data()
