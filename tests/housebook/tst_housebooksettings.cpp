@@ -9,6 +9,7 @@
 #include "housebook/HouseBookHighSeperateSetWidget.h"
 #include "housebook/HouseBookItemSetWidget.h"
 #include "housebook/HouseBookSetWidget.h"
+#include "housebook/HouseBookWidget.h"
 #include "standin/DemoAccounts.h"
 #include "standin/DemoCompany.h"
 #include "standin/StandinServer.h"
@@ -16,6 +17,7 @@
 #include "storage/BaseSqlObject.h"
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/AddNewTagWidget.h"
+#include "widgets/CommonAddWidget.h"
 #include "widgets/ApplicationItemChooseView.h"
 #include "widgets/CustomTreeWidget.h"
 #include "widgets/PermissionHouseBookWidget.h"
@@ -95,6 +97,7 @@ private slots:
     void unusableRightsRepliesSaveNothingElse();
     void agentSeesOnlyTheBookPages();
     void pagesAreMadeOnceAndForwardTheirSignals();
+    void houseBookPageOpensAndClosesTheDialog();
     void optionListsRoundTrip();
     void splitRulesRoundTrip();
     void splitRulesApplyOnlyAfterTheyLoaded_data();
@@ -151,6 +154,7 @@ void TestHouseBookSettings::init()
 void TestHouseBookSettings::cleanup()
 {
     m_server.reset();
+    houseSyncRunning = false;
     m_accounts.reset();
     m_company.reset();
     BaseSqlObject().closeDB(CompanyDB);
@@ -433,6 +437,35 @@ void TestHouseBookSettings::pagesAreMadeOnceAndForwardTheirSignals()
     }
     QCOMPARE(succeeded.size(), 4);
     QCOMPARE(closed.size(), 6);
+}
+
+void TestHouseBookSettings::houseBookPageOpensAndClosesTheDialog()
+{
+    ScriptedAlerts alerts;
+    HouseBookWidget book;
+    auto *settings = book.findChild<QPushButton *>("setPushButton");
+    QVERIFY(settings);
+    settings->click();
+    QPointer<HouseBookSetWidget> dialog = book.findChild<HouseBookSetWidget *>();
+    QVERIFY(dialog);
+    QPointer<CommonAddWidget> popup = book.findChild<CommonAddWidget *>();
+    QVERIFY(popup && popup->isAncestorOf(dialog));
+    QVERIFY(qobject_cast<PendingBookSetPage *>(dialog->findChild<QStackedWidget *>("stackedWidget")->currentWidget()));
+    emit dialog->closeWidget();
+    QTRY_VERIFY(!popup);
+
+    settings->click();
+    dialog = book.findChild<HouseBookSetWidget *>();
+    popup = book.findChild<CommonAddWidget *>();
+    QVERIFY(dialog && popup);
+    const int synced = m_server->requestsTo(QStringLiteral("app/gethousebookconfig")).size();
+    emit dialog->setSuccess();
+    AlertWidget *tip = alerts.waitForBox();
+    QVERIFY(tip);
+    QCOMPARE(alertText(tip), QStringLiteral("设置应用成功！"));
+    QTRY_VERIFY(!popup);
+    // The settings download follows, so the book takes the new settings.
+    QTRY_VERIFY(m_server->requestsTo(QStringLiteral("app/gethousebookconfig")).size() > synced);
 }
 
 void TestHouseBookSettings::optionListsRoundTrip()
