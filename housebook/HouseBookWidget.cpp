@@ -185,6 +185,7 @@ HouseBookWidget::HouseBookWidget(QWidget *parent)
         popup->resize(912, 662);
         popup->insertContent(0, new StayTunedWidget(this));
         popup->showWidget(QStringLiteral("举报管理"), nullptr, QColor(0, 0, 0, 30), 1, true);
+        popup->show();
     });
     connect(refreshLabel, &RotatingLabel::clickItem, this, &HouseBookWidget::refreshData);
     connect(pushButton_deal, &QPushButton::clicked, this, &HouseBookWidget::goToMySale);
@@ -552,6 +553,7 @@ void HouseBookWidget::dealSetClick()
     auto *dialog = new HouseBookSetWidget(this, 1);
     popup->insertContent(0, dialog);
     popup->showWidget(QStringLiteral("房源本设置"), nullptr, QColor(0, 0, 0, 30), 1, true);
+    popup->show();
     connect(dialog, &HouseBookSetWidget::closeWidget, popup, &CommonAddWidget::closeWidget);
     connect(dialog, &HouseBookSetWidget::setSuccess, this, [this, popup] {
         showTip(QStringLiteral("设置应用成功！"));
@@ -577,4 +579,5 @@ void HouseBookWidget::dealPublishClick()
     popup->insertContent(0, new StayTunedWidget(this));
     popup->showWidget(currentKind == 1 || currentKind == 3 ? QStringLiteral("添加出售") : QStringLiteral("添加出租"),
                       nullptr, QColor(0, 0, 0, 30), 1, true);
+    popup->show();
 }

@@ -450,6 +450,7 @@ void TestHouseBookSettings::houseBookPageOpensAndClosesTheDialog()
     QVERIFY(dialog);
     QPointer<CommonAddWidget> popup = book.findChild<CommonAddWidget *>();
     QVERIFY(popup && popup->isAncestorOf(dialog));
+    QVERIFY(popup->isVisible());
     QVERIFY(qobject_cast<PendingBookSetPage *>(dialog->findChild<QStackedWidget *>("stackedWidget")->currentWidget()));
     emit dialog->closeWidget();
     QTRY_VERIFY(!popup);
