@@ -548,7 +548,10 @@ void HouseBookWidget::goToMySale()
 
 void HouseBookWidget::dealSetClick()
 {
-    auto *popup = new CommonAddWidget(this);
+    // Hung on the window rather than this page: the workbench paints every
+    // widget under its page stack white, which would wash out the dialog's
+    // grey left bar and its marked entries.
+    auto *popup = new CommonAddWidget(window());
     popup->resize(762, 662);
     auto *dialog = new HouseBookSetWidget(this, 1);
     popup->insertContent(0, dialog);

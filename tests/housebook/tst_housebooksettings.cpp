@@ -446,9 +446,10 @@ void TestHouseBookSettings::houseBookPageOpensAndClosesTheDialog()
     auto *settings = book.findChild<QPushButton *>("setPushButton");
     QVERIFY(settings);
     settings->click();
-    QPointer<HouseBookSetWidget> dialog = book.findChild<HouseBookSetWidget *>();
+    QPointer<CommonAddWidget> popup = book.window()->findChild<CommonAddWidget *>();
+    QVERIFY(popup);
+    QPointer<HouseBookSetWidget> dialog = popup->findChild<HouseBookSetWidget *>();
     QVERIFY(dialog);
-    QPointer<CommonAddWidget> popup = book.findChild<CommonAddWidget *>();
     QVERIFY(popup && popup->isAncestorOf(dialog));
     QVERIFY(popup->isVisible());
     QVERIFY(qobject_cast<PendingBookSetPage *>(dialog->findChild<QStackedWidget *>("stackedWidget")->currentWidget()));
@@ -456,8 +457,8 @@ void TestHouseBookSettings::houseBookPageOpensAndClosesTheDialog()
     QTRY_VERIFY(!popup);
 
     settings->click();
-    dialog = book.findChild<HouseBookSetWidget *>();
-    popup = book.findChild<CommonAddWidget *>();
+    popup = book.window()->findChild<CommonAddWidget *>();
+    dialog = popup ? popup->findChild<HouseBookSetWidget *>() : nullptr;
     QVERIFY(dialog && popup);
     const int synced = m_server->requestsTo(QStringLiteral("app/gethousebookconfig")).size();
     emit dialog->setSuccess();
