@@ -179,7 +179,9 @@ void HouseBookSetWidget::chooseJob(int index)
     currentJobIndex = index;
     if (index >= 0 && index < jobList.size()) {
         const QVariantMap job = jobList.at(index);
-        ui->pushButton_sure->setText(QStringLiteral("保存<%1>设置").arg(job.value(QStringLiteral("name")).toString()));
+        // "&" in a button's caption would mark a shortcut key instead of showing.
+        const QString name = job.value(QStringLiteral("name")).toString().replace(QLatin1Char('&'), QStringLiteral("&&"));
+        ui->pushButton_sure->setText(QStringLiteral("保存<%1>设置").arg(name));
         downloadAuthOfJob(job.value(QStringLiteral("id")).toInt());
     }
     setCurrentPage(kJobPage);

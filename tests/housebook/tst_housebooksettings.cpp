@@ -32,6 +32,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QTextDocument>
 
 using standin::DemoAccounts;
 using standin::DemoCompany;
@@ -93,6 +94,7 @@ private slots:
 
     void savesOnlyTheChosenJobsRights();
     void untouchedItemsGoBackAsTheyCame();
+    void jobNamesShowAsWritten();
     void unusableRightsRepliesSaveNothingElse_data();
     void unusableRightsRepliesSaveNothingElse();
     void agentSeesOnlyTheBookPages();
@@ -324,6 +326,27 @@ void TestHouseBookSettings::untouchedItemsGoBackAsTheyCame()
     houseBook.insert("content", expectedContent);
     QCOMPARE(parsedArray(m_server->requestsTo(kJobEdit).at(0).field("content")),
              (QJsonArray{houseBook, rights.at(1)}));
+}
+
+void TestHouseBookSettings::jobNamesShowAsWritten()
+{
+    ScriptedAlerts alerts;
+    const QString name = QStringLiteral("<b>店长</b>&助理");
+    const QJsonArray jobs{QJsonObject{{"id", jobId(QStringLiteral("店长"))}, {"name", name}}};
+    QVERIFY(BaseMessage_SqlTable().updateValue("job", json(jobs)));
+    HouseBookSetWidget dialog(nullptr, 1);
+    emit dialog.findChild<CustomTreeWidget *>("widget_job")->clickIndex(0);
+    auto *save = dialog.findChild<QPushButton *>("pushButton_sure");
+    QCOMPARE(save->text(), QStringLiteral("保存<<b>店长</b>&&助理>设置"));
+    QTRY_VERIFY(save->isEnabled());
+    save->click();
+    AlertWidget *tip = alerts.waitForBox();
+    QVERIFY(tip);
+    auto *label = tip->findChild<QLabel *>("contentLabel");
+    QVERIFY(Qt::mightBeRichText(label->text()));
+    QTextDocument shown;
+    shown.setHtml(label->text());
+    QCOMPARE(shown.toPlainText(), QStringLiteral("保存<%1>权限设置成功！").arg(name));
 }
 
 void TestHouseBookSettings::unusableRightsRepliesSaveNothingElse_data()
