@@ -38,25 +38,22 @@ HouseBookHighSeperateSetWidget::HouseBookHighSeperateSetWidget(QWidget *parent)
     , ui(std::make_unique<Ui::HouseBookHighSeperateSetWidget>())
 {
     ui->setupUi(this);
-    const QList<QLineEdit *> fields{ui->lineEdit_follow_days,       ui->lineEdit_follow_frequency,
-                                    ui->lineEdit_call_days,         ui->lineEdit_call_frequency,
-                                    ui->lineEdit_huxing_minCount,   ui->lineEdit_kitchen_minCount,
-                                    ui->lineEdit_keting_minCount,   ui->lineEdit_woshi_minCount,
-                                    ui->lineEdit_weishenjian_minCount, ui->lineEdit_shiwai_minCount};
-    for (QLineEdit *field : fields) {
+    kindBoxes = {ui->checkBox_huxing_required, ui->checkBox_kitchen_required, ui->checkBox_keting_required,
+                 ui->checkBox_woshi_required,  ui->checkBox_weishenjian_required, ui->checkBox_shiwai_required};
+    kindGroups = {ui->widget_huxing_count, ui->widget_kitchen_count, ui->widget_keting_count,
+                  ui->widget_woshi_count,  ui->widget_weishenjian_count, ui->widget_shiwai_count};
+    kindCounts = {ui->lineEdit_huxing_minCount, ui->lineEdit_kitchen_minCount, ui->lineEdit_keting_minCount,
+                  ui->lineEdit_woshi_minCount,  ui->lineEdit_weishenjian_minCount, ui->lineEdit_shiwai_minCount};
+    const QList<QLineEdit *> rules{ui->lineEdit_follow_days, ui->lineEdit_follow_frequency, ui->lineEdit_call_days,
+                                   ui->lineEdit_call_frequency};
+    for (QLineEdit *field : rules + kindCounts) {
         field->setValidator(new QRegExpValidator(QRegExp(QStringLiteral("[0-9]+$")), field));
         field->setMaxLength(kMaxDigits);
     }
-    const QList<QCheckBox *> boxes{ui->checkBox_huxing_required, ui->checkBox_kitchen_required,
-                                   ui->checkBox_keting_required, ui->checkBox_woshi_required,
-                                   ui->checkBox_weishenjian_required, ui->checkBox_shiwai_required};
-    const QList<QWidget *> groups{ui->widget_huxing_count, ui->widget_kitchen_count, ui->widget_keting_count,
-                                  ui->widget_woshi_count,  ui->widget_weishenjian_count, ui->widget_shiwai_count};
-    const QList<QLineEdit *> countFields = fields.mid(4);
-    for (int i = 0; i < boxes.size(); ++i) {
-        countFields.at(i)->setText(QString());
-        groups.at(i)->hide();
-        connect(boxes.at(i), &QCheckBox::stateChanged, this,
+    for (int i = 0; i < kindBoxes.size(); ++i) {
+        kindCounts.at(i)->setText(QString());
+        kindGroups.at(i)->hide();
+        connect(kindBoxes.at(i), &QCheckBox::stateChanged, this,
                 [this, i](int state) { kindToggled(i + 1, state == Qt::Checked); });
     }
     connect(ui->pushButton_cancle, &QPushButton::clicked, this, &HouseBookHighSeperateSetWidget::closeWidget);
@@ -76,16 +73,11 @@ HouseBookHighSeperateSetWidget::~HouseBookHighSeperateSetWidget() = default;
 
 void HouseBookHighSeperateSetWidget::kindToggled(int code, bool ticked)
 {
-    QWidget *const groups[] = {ui->widget_huxing_count, ui->widget_kitchen_count, ui->widget_keting_count,
-                               ui->widget_woshi_count,  ui->widget_weishenjian_count, ui->widget_shiwai_count};
-    QLineEdit *const counts[] = {ui->lineEdit_huxing_minCount, ui->lineEdit_kitchen_minCount,
-                                 ui->lineEdit_keting_minCount, ui->lineEdit_woshi_minCount,
-                                 ui->lineEdit_weishenjian_minCount, ui->lineEdit_shiwai_minCount};
     if (ticked) {
-        groups[code - 1]->show();
+        kindGroups.at(code - 1)->show();
     } else {
-        counts[code - 1]->setText(QStringLiteral("0"));
-        groups[code - 1]->hide();
+        kindCounts.at(code - 1)->setText(QStringLiteral("0"));
+        kindGroups.at(code - 1)->hide();
     }
 }
 
@@ -112,19 +104,13 @@ void HouseBookHighSeperateSetWidget::dealData(QJsonValue value)
     const QJsonValue surveyor = rules.value(QStringLiteral("shikanren"));
     const QJsonValue photos = surveyor.toObject().value(QStringLiteral("shikancontent"));
     if (surveyor.isObject() && photos.isArray()) {
-        QCheckBox *const boxes[] = {ui->checkBox_huxing_required, ui->checkBox_kitchen_required,
-                                    ui->checkBox_keting_required, ui->checkBox_woshi_required,
-                                    ui->checkBox_weishenjian_required, ui->checkBox_shiwai_required};
-        QLineEdit *const counts[] = {ui->lineEdit_huxing_minCount, ui->lineEdit_kitchen_minCount,
-                                     ui->lineEdit_keting_minCount, ui->lineEdit_woshi_minCount,
-                                     ui->lineEdit_weishenjian_minCount, ui->lineEdit_shiwai_minCount};
         for (const QJsonValue &element : photos.toArray()) {
             const QJsonObject photo = element.toObject();
             const int type = ruleInteger(photo.value(QStringLiteral("type")));
             if (type < 1 || type > 6)
                 continue;
-            boxes[type - 1]->setChecked(photo.value(QStringLiteral("choose")) == QJsonValue(true));
-            counts[type - 1]->setText(QString::number(ruleInteger(photo.value(QStringLiteral("count")))));
+            kindBoxes.at(type - 1)->setChecked(photo.value(QStringLiteral("choose")) == QJsonValue(true));
+            kindCounts.at(type - 1)->setText(QString::number(ruleInteger(photo.value(QStringLiteral("count")))));
         }
     }
     loaded = true;
@@ -135,15 +121,9 @@ void HouseBookHighSeperateSetWidget::submitData()
 {
     if (!loaded || submitting)
         return;
-    const QCheckBox *const boxes[] = {ui->checkBox_huxing_required, ui->checkBox_kitchen_required,
-                                      ui->checkBox_keting_required, ui->checkBox_woshi_required,
-                                      ui->checkBox_weishenjian_required, ui->checkBox_shiwai_required};
-    const QLineEdit *const counts[] = {ui->lineEdit_huxing_minCount, ui->lineEdit_kitchen_minCount,
-                                       ui->lineEdit_keting_minCount, ui->lineEdit_woshi_minCount,
-                                       ui->lineEdit_weishenjian_minCount, ui->lineEdit_shiwai_minCount};
     QJsonArray photos;
     for (int i = 0; i < 6; ++i) {
-        photos.append(QJsonObject{{"choose", boxes[i]->isChecked()}, {"count", fieldNumber(counts[i])},
+        photos.append(QJsonObject{{"choose", kindBoxes.at(i)->isChecked()}, {"count", fieldNumber(kindCounts.at(i))},
                                   {"type", i + 1}});
     }
     QMap<QString, QString> fields;

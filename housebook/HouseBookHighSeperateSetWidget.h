@@ -1,11 +1,14 @@
 #pragma once
 
 #include <QJsonValue>
+#include <QList>
 #include <QWidget>
 
 #include <memory>
 
 class LatestRequest;
+class QCheckBox;
+class QLineEdit;
 
 namespace Ui {
 class HouseBookHighSeperateSetWidget;
@@ -40,6 +43,10 @@ private:
     void kindToggled(int code, bool ticked);
 
     std::unique_ptr<Ui::HouseBookHighSeperateSetWidget> ui;
+    // Per photo kind, in code order 1 to 6: "必传", the count group, the count.
+    QList<QCheckBox *> kindBoxes;
+    QList<QWidget *> kindGroups;
+    QList<QLineEdit *> kindCounts;
     LatestRequest *loadRequest = nullptr;
     bool loaded = false;
     bool submitting = false;
