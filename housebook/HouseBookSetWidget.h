@@ -65,7 +65,6 @@ private:
     void forwardPageSignals(QWidget *page, bool withSuccess);
     QWidget *pageOf(int index) const;
     void showAuthNotice(const QString &text);
-    bool isManager() const { return manager; }
 
     std::unique_ptr<Ui::HouseBookSetWidget> ui;
     QWidget *baseSetWidget = nullptr;
