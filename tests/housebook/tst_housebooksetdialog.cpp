@@ -680,4 +680,4 @@ void TestHouseBookSettings::refusedWritesShowTheServersMessage()
 }
 
 QTEST_MAIN(TestHouseBookSettings)
-#include "tst_housebooksettings.moc"
+#include "tst_housebooksetdialog.moc"
