@@ -12,6 +12,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace StoreWriting;
@@ -140,6 +141,14 @@ void writeRows(const PreparedRows &rows, bool rewriteOnly)
     mark.raiseAfterCommit();
 }
 
+// A price bound: the text as a number, 0 when it is none.
+double boundNumber(const QString &text)
+{
+    bool ok = false;
+    const double number = text.trimmed().toDouble(&ok);
+    return ok && std::isfinite(number) ? number : 0.0;
+}
+
 QString updateSetText(const QList<CompanyTableColumn> &columns)
 {
     QStringList parts;
@@ -157,6 +166,152 @@ CommunityMessage_DataSqlTable::CommunityMessage_DataSqlTable(QObject *parent)
 {
     if (!isHaveTable(kCommunityTable, CompanyDB))
         createTable(QStringLiteral("create table %1(%2)").arg(quoted(kCommunityTable), getColumnDefinitions()), CompanyDB);
+    QSqlDatabase db = database(CompanyDB);
+    if (!db.isValid() || !db.isOpen() || !db.tables().contains(kCommunityTable))
+        return;
+    // Also brings files made before the indexes existed up to date.
+    for (const QString &statement : indexStatements())
+        QSqlQuery(db).exec(statement);
+}
+
+QStringList CommunityMessage_DataSqlTable::indexStatements()
+{
+    // The own-estate page filters by district and area (scrambled names,
+    // compared for equality) and by the price read as a number, and always
+    // orders by id descending: each index ends in id so that a page is read
+    // in index order and stops early. The text searches begin with a
+    // wildcard and scan the table whatever indexes exist.
+    static const QStringList statements = {
+        QStringLiteral("create index if not exists community_district on community(districtname, id)"),
+        QStringLiteral("create index if not exists community_area on community(areaname, id)"),
+        QStringLiteral("create index if not exists community_price on community(cast(price as real))"),
+    };
+    return statements;
+}
+
+SqlCondition CommunityMessage_DataSqlTable::getFuzzyCondition(const QString &text)
+{
+    QString pattern = QStringLiteral("%");
+    for (const QChar c : text) {
+        pattern += c;
+        pattern += QLatin1Char('%');
+    }
+    return SqlCondition(QStringLiteral("(name like ? or othrename like ? or address like ? or pinyin like ?)"),
+                        {pattern, pattern, pattern, pattern});
+}
+
+SqlCondition CommunityMessage_DataSqlTable::getSearchCondition(CommunitySearchParam param)
+{
+    SqlCondition where;
+    if (!param.fuzzyText.isEmpty())
+        where.append(getFuzzyCondition(param.fuzzyText));
+    if (!param.keyWord.isEmpty()) {
+        const QString pattern = QLatin1Char('%') + param.keyWord + QLatin1Char('%');
+        where.append(SqlCondition(QStringLiteral("(name like ? or othrename like ? or address like ? or pinyin like ?)"),
+                                  {pattern, pattern, pattern, pattern}));
+    }
+    if (!param.districtName.isEmpty())
+        where.append(SqlCondition(QStringLiteral("districtname = ?"), {getMiWen(param.districtName)}));
+    if (!param.areaName.isEmpty())
+        where.append(SqlCondition(QStringLiteral("areaname = ?"), {getMiWen(param.areaName)}));
+    // The same expression as the price index, so the bounds can use it.
+    if (!param.minPrice.isEmpty())
+        where.append(SqlCondition(QStringLiteral("cast(price as real) >= ?"), {boundNumber(param.minPrice)}));
+    if (!param.maxPrice.isEmpty())
+        where.append(SqlCondition(QStringLiteral("cast(price as real) <= ?"), {boundNumber(param.maxPrice)}));
+    return where;
+}
+
+int CommunityMessage_DataSqlTable::getCommunityCount(CommunitySearchParam param)
+{
+    if (userKey.isEmpty())
+        return 0;
+    QSqlDatabase db = database(CompanyDB);
+    if (!db.isValid())
+        return 0;
+    const SqlCondition where = getSearchCondition(param);
+    QSqlQuery query(db);
+    QString statement = QStringLiteral("select count(*) from %1").arg(quoted(kCommunityTable));
+    if (!where.isEmpty())
+        statement += QStringLiteral(" where ") + where.text;
+    if (!query.prepare(statement))
+        return 0;
+    where.bindTo(query);
+    if (!query.exec() || !query.next())
+        return 0;
+    return query.value(0).toInt();
+}
+
+QList<CommunityRecord> CommunityMessage_DataSqlTable::getCommunityList(CommunitySearchParam param, int page, int pageSize,
+                                                                       QStringList columns)
+{
+    QList<CommunityRecord> list;
+    if (userKey.isEmpty())
+        return list;
+    QSqlDatabase db = database(CompanyDB);
+    if (!db.isValid())
+        return list;
+    if (columns.isEmpty())
+        columns = getColumnKeys();
+    QStringList selected;
+    QList<bool> intColumn;
+    for (const QString &key : qAsConst(columns)) {
+        const auto &all = communityColumnList();
+        const auto found = std::find_if(all.begin(), all.end(), [&key](const CompanyTableColumn &c) { return keyOf(c) == key; });
+        if (found == all.end())
+            return list;   // only the program's own column names reach a statement
+        selected << quoted(key);
+        intColumn << isIntColumn(*found);
+    }
+    const SqlCondition where = getSearchCondition(param);
+    QString statement = QStringLiteral("select %1 from %2").arg(selected.join(QLatin1Char(',')), quoted(kCommunityTable));
+    if (!where.isEmpty())
+        statement += QStringLiteral(" where ") + where.text;
+    statement += QStringLiteral(" order by id desc");
+    const bool paged = page != 0 && pageSize != 0;
+    if (paged)
+        statement += QStringLiteral(" limit ? offset ?");
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.prepare(statement))
+        return list;
+    where.bindTo(query);
+    if (paged) {
+        query.addBindValue(qMax(0, pageSize));
+        query.addBindValue(qMax<qint64>(0, (qint64(page) - 1) * qint64(pageSize)));
+    }
+    if (!query.exec())
+        return list;
+    while (query.next()) {
+        CommunityRecord record;
+        for (int i = 0; i < columns.size(); ++i) {
+            const QVariant value = query.value(i);
+            record.insert(columns.at(i), intColumn.at(i) ? QVariant(intValue(value)) : QVariant(textValue(value)));
+        }
+        list << decodeCommunity(record);
+    }
+    return list;
+}
+
+QString CommunityMessage_DataSqlTable::getBuildingTree(const CommunityRecord &record)
+{
+    if (record.isEmpty())
+        return QString();
+    QJsonObject tree{{QStringLiteral("id"), intValue(record.value(kCommunityId))},
+                     {QStringLiteral("name"), record.value(QStringLiteral("name")).toString()},
+                     {QStringLiteral("lng"), record.value(QStringLiteral("lng")).toString()},
+                     {QStringLiteral("lat"), record.value(QStringLiteral("lat")).toString()}};
+    QJsonArray children;
+    const QList<QVariantMap> buildings = jsonToMapVector(record.value(kBuilding).toString());
+    for (const QVariantMap &building : buildings) {
+        children.append(QJsonObject{{QStringLiteral("id"), intValue(building.value(QStringLiteral("id")))},
+                                    {QStringLiteral("name"), building.value(QStringLiteral("name")).toString()},
+                                    {QStringLiteral("lng"), building.value(QStringLiteral("lng")).toString()},
+                                    {QStringLiteral("lat"), building.value(QStringLiteral("lat")).toString()},
+                                    {QStringLiteral("unit"), building.value(QStringLiteral("unit")).toString()}});
+    }
+    tree.insert(QStringLiteral("children"), children);
+    return QString::fromUtf8(QJsonDocument(tree).toJson(QJsonDocument::Compact));
 }
 
 void CommunityMessage_DataSqlTable::insertCommunities(const QList<CommunityRecord> &list)

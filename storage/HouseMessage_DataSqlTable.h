@@ -238,6 +238,10 @@ public:
     int getRangeHouseCount(SqlCondition where, bool statusOnly);
     int getCommunitySaleCount(int communityId);
     int getCommunityRentCount(int communityId);
+    // Listings of kind types (0 sale, 1 rent) of the estate whose building
+    // number is buildingName, valid ones only when validOnly, within the
+    // signed-in user's range (as getRangeHouseCount). Every value is bound.
+    int countBuildingHouses(int communityId, const QString &buildingName, int types, bool validOnly);
 
     // --- Reads: unscrambled, masked, marked, converted ---
     QList<HouseMessageData> getHouseList(int category, int idListKind, bool statusOnly, int pageIndex, int pageSize,

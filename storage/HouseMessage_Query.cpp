@@ -170,12 +170,21 @@ int HouseMessage_DataSqlTable::getRangeHouseCount(SqlCondition where, bool statu
 
 int HouseMessage_DataSqlTable::getCommunitySaleCount(int communityId)
 {
-    return getRangeHouseCount(SqlCondition(QStringLiteral("mycommunityid = %1 and types = 0").arg(communityId)), true);
+    return getRangeHouseCount(SqlCondition(QStringLiteral("mycommunityid = ? and types = 0"), {communityId}), true);
 }
 
 int HouseMessage_DataSqlTable::getCommunityRentCount(int communityId)
 {
-    return getRangeHouseCount(SqlCondition(QStringLiteral("mycommunityid = %1 and types = 1").arg(communityId)), true);
+    return getRangeHouseCount(SqlCondition(QStringLiteral("mycommunityid = ? and types = 1"), {communityId}), true);
+}
+
+int HouseMessage_DataSqlTable::countBuildingHouses(int communityId, const QString &buildingName, int types, bool validOnly)
+{
+    // The building number is stored scrambled; the scrambling is
+    // deterministic, so equal names give equal stored texts.
+    return getRangeHouseCount(SqlCondition(QStringLiteral("mycommunityid = ? and types = ? and buildingNo = ?"),
+                                           {communityId, types, getMiWen(buildingName)}),
+                              validOnly);
 }
 
 // --- Reads ---
