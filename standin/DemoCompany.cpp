@@ -297,7 +297,7 @@ bool DemoCompany::Private::load(QString *error)
         }
         query.finish();
         return upgradeSchema(connection, error) && prepareWorkbench(connection, error)
-               && prepareHouseBook(connection, error);
+               && prepareHouseBook(connection, error) && prepareEstates(connection, error);
     });
 }
 
@@ -1082,6 +1082,7 @@ void DemoCompany::install(StandinServer &server)
     }
     p->installWorkbench(server);
     p->installHouseBook(server);
+    p->installEstates(server);
 }
 
 DemoOptions DemoCompany::options() const

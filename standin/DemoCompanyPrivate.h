@@ -146,6 +146,21 @@ struct DemoCompany::Private
     Reply alertSetting(const Request &request);
     Reply saveAlertSetting(const Request &request);
 
+    // The estate archive (DemoEstates.cpp): the base catalogue and its
+    // imports, merges, building edits, the chooser's search and history.
+    // prepareEstates adds the catalogue and history tables once.
+    bool prepareEstates(DemoConnection &connection, QString *error);
+    void installEstates(StandinServer &server);
+    Reply cataloguePage(const Request &request);
+    Reply catalogueDetail(const Request &request);
+    Reply importEstates(const Request &request, const QString &field);
+    Reply duplicateCounts(const Request &request);
+    Reply listingCounts(const Request &request);
+    Reply deleteEstate(const Request &request);
+    Reply modifyBuildings(const Request &request);
+    Reply searchEstates(const Request &request, bool history);
+    Reply checkEstateName(const Request &request);
+
     // The active staff member with that phone: the staff columns, "storename",
     // "jobname", "ismanager" and, for a member of a company, "companyname",
     // "shortname" and "companycity". Empty when there is none.
