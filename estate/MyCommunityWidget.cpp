@@ -67,9 +67,9 @@ CommunitySearchParam MyCommunityWidget::collectSearchParam() const
     CommunitySearchParam param;
     param.keyWord = m_bars.name->text();
     const QString district = m_bars.district->currentText();
-    param.districtName = district == QLatin1String("选择区域") ? QString() : district;
+    param.districtName = district == QStringLiteral("选择区域") ? QString() : district;
     const QString area = m_bars.area->currentText();
-    param.areaName = area == QLatin1String("选择片区") ? QString() : area;
+    param.areaName = area == QStringLiteral("选择片区") ? QString() : area;
     param.minPrice = m_bars.priceUp->text();
     param.maxPrice = m_bars.priceDown->text();
     return param;

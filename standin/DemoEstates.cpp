@@ -27,7 +27,7 @@ using namespace detail;
 
 namespace {
 
-const char kEstatesMeta[] = "estates";
+const char kEstatesMeta[] = "estatearchive";
 constexpr int kCatalogueFirstId = 900001;
 constexpr int kEnterEstatesRight = 18;
 constexpr int kEditBuildingsRight = 19;
