@@ -1,6 +1,7 @@
 #include "EstateFixture.h"
 #include "../widgets/ScriptedAlerts.h"
 
+#include "estate/BaseCommunityMessageDetailWidget.h"
 #include "estate/BaseCommunityWidget.h"
 #include "estate/ChooseDealToCommunityWidget.h"
 #include "estate/ChooseXiaoQuWidget.h"
@@ -24,6 +25,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTextDocument>
 #include <QThread>
 #include <QtTest>
@@ -99,6 +101,8 @@ private slots:
     void mapEditReachesStoreAndIsRefusedForAgent();
     void chooserDropsSupersededReplies();
     void rowNamesShowAsTyped();
+    void catalogueFiltersTravelUnchanged();
+    void picturesSavedUnderFreeNames();
 
 private:
     std::unique_ptr<EstateFixture> m_fixture;
@@ -359,6 +363,65 @@ void TestEstateArchive::rowNamesShowAsTyped()
     document.setHtml(item.nameText());
     QCOMPARE(document.toPlainText(), QStringLiteral("<img src=x>(a<b) "));
     QCOMPARE(item.countText(), QStringLiteral("3套"));
+}
+
+void TestEstateArchive::catalogueFiltersTravelUnchanged()
+{
+    ScriptedAlerts alerts;
+    BaseCommunityWidget catalogue;
+    QTRY_VERIFY(!m_fixture->server().requestsTo(QStringLiteral("app/communityPosts")).isEmpty());
+    QCOMPARE(bodyOf(m_fixture->server().requestsTo(QStringLiteral("app/communityPosts")).first()),
+             QStringLiteral("pageindex=1&pagesize=5"));
+    catalogue.findChild<QLineEdit *>(QStringLiteral("xiaoQuNameLineEdit"))->setText(QStringLiteral("阳光&花园=+%#"));
+    catalogue.findChild<QLineEdit *>(QStringLiteral("priceUpLineEdit"))->setText(QStringLiteral("5000"));
+    catalogue.findChild<QLineEdit *>(QStringLiteral("priceDownLineEdit"))->setText(QStringLiteral("-3"));
+    m_fixture->server().clearLog();
+    catalogue.findChild<QPushButton *>(QStringLiteral("searchButton"))->click();
+    QTRY_COMPARE(m_fixture->server().requestsTo(QStringLiteral("app/communityPosts")).size(), 1);
+    QCOMPARE(bodyOf(m_fixture->server().requestsTo(QStringLiteral("app/communityPosts")).first()),
+             QStringLiteral("pageindex=1&pagesize=5&key=阳光&花园=+%#&priceone=5000"));
+}
+
+void TestEstateArchive::picturesSavedUnderFreeNames()
+{
+    ScriptedAlerts alerts;
+    QTemporaryDir served;
+    QDir().mkpath(served.path() + "/pics/sub");
+    for (const QString &name : {QStringLiteral("pics/a.jpg"), QStringLiteral("pics/sub/a.jpg")}) {
+        QFile file(served.path() + "/" + name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(name.toUtf8());
+    }
+    m_fixture->server().serveFiles(QStringLiteral("pics"), served.path() + "/pics");
+    const QString root = m_fixture->server().rootUrl();
+    const QString folder = served.path() + "/chosen";
+    QVERIFY(QDir().mkpath(folder));
+    {
+        QFile existing(folder + "/a.jpg");
+        QVERIFY(existing.open(QIODevice::WriteOnly));
+        existing.write("mine");
+    }
+    BaseCommunityMessageDetailWidget::setFolderChooser([folder](QWidget *) { return folder; });
+    BaseCommunityMessageDetailWidget detail;
+    // Two pictures named alike, one whose name would climb out of the
+    // folder, and an empty part between them.
+    detail.deal_ComnunityDetail(QJsonObject{
+        {"id", 1}, {"name", "甲"},
+        {"picture", root + "pics/a.jpg,," + root + "pics/sub/a.jpg," + root + "pics/..%2F..%2Fescape.jpg,"}});
+    QCOMPARE(detail.pictureList().size(), 3);
+    QSignalSpy saved(&detail, &BaseCommunityMessageDetailWidget::picturesSaved);
+    detail.deal_DownloadPic();
+    QVERIFY(saved.wait(10000));
+    QCOMPARE(saved.first().at(1).toInt(), 3);
+    QCOMPARE(saved.first().at(0).toInt(), 2);   // the third address serves nothing
+    QFile mine(folder + "/a.jpg");
+    QVERIFY(mine.open(QIODevice::ReadOnly));
+    QCOMPARE(mine.readAll(), QByteArray("mine"));
+    QStringList names = QDir(folder).entryList(QDir::Files);
+    names.sort();
+    QCOMPARE(names, QStringList({"a (2).jpg", "a (3).jpg", "a.jpg"}));
+    QVERIFY(!QFile::exists(served.path() + "/escape.jpg"));
+    BaseCommunityMessageDetailWidget::setFolderChooser({});
 }
 
 QTEST_MAIN(TestEstateArchive)
