@@ -13,6 +13,7 @@
 #include "storage/HouseMessage_DataSqlTable.h"
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/AlertWidget.h"
+#include "widgets/Bridge.h"
 #include "widgets/CommonAddWidget.h"
 #include "widgets/HouseMessageCommunityPhotoItemView.h"
 #include "widgets/MyWeb.h"
@@ -193,6 +194,14 @@ BaseCommunityMessageDetailWidget::BaseCommunityMessageDetailWidget(QWidget *pare
     m_quickAdd->setVisible(mayImport);
     m_edit->setVisible(mayImport);
     m_mapPending = true;
+}
+
+BaseCommunityMessageDetailWidget::~BaseCommunityMessageDetailWidget()
+{
+    // The map page reports its end while the child widgets go; by then
+    // there is no page left to hand anything to.
+    disconnect(m_web->webView(), nullptr, this, nullptr);
+    disconnect(m_web->webView()->bridge(), nullptr, this, nullptr);
 }
 
 QString BaseCommunityMessageDetailWidget::noneIfEmpty(const QString &text)

@@ -21,6 +21,7 @@ class BaseCommunityMessageDetailWidget : public QWidget
 
 public:
     explicit BaseCommunityMessageDetailWidget(QWidget *parent = nullptr);
+    ~BaseCommunityMessageDetailWidget() override;
 
     void downloadCommunityDetail(int id);
     static QString noneIfEmpty(const QString &text);

@@ -86,6 +86,14 @@ CommunityMapRightShowWidget::CommunityMapRightShowWidget(QWidget *parent)
     connect(m_see, &QPushButton::clicked, this, &CommunityMapRightShowWidget::showBigMap);
 }
 
+CommunityMapRightShowWidget::~CommunityMapRightShowWidget()
+{
+    // The map page reports its end while the child widgets go; by then
+    // there is no page left to hand anything to.
+    disconnect(m_web->webView(), nullptr, this, nullptr);
+    disconnect(m_web->webView()->bridge(), nullptr, this, nullptr);
+}
+
 bool CommunityMapRightShowWidget::mayEditMap()
 {
     UserMessage_DataSqlTable user;

@@ -20,6 +20,7 @@ class CommunityMapRightShowWidget : public QWidget
 
 public:
     explicit CommunityMapRightShowWidget(QWidget *parent = nullptr);
+    ~CommunityMapRightShowWidget() override;
 
     Q_INVOKABLE void setCommunityData(const QVariantMap &record);
     QVariantMap communityData() const { return m_data; }

@@ -1,6 +1,7 @@
 #include "CommunityMessage_DataSqlTable.h"
 
 #include "CompanySQLConfig_DataSqltable.h"
+#include "HouseQuerySupport.h"
 #include "PreparedRows.h"
 #include "StoreWriting.h"
 #include "core/AppGlobals.h"
@@ -141,6 +142,14 @@ void writeRows(const PreparedRows &rows, bool rewriteOnly)
     mark.raiseAfterCommit();
 }
 
+QString communityCountStatement(const SqlCondition &where)
+{
+    QString statement = QStringLiteral("select count(*) from %1").arg(BaseSqlObject::quoted(kCommunityTable));
+    if (!where.isEmpty())
+        statement += QStringLiteral(" where ") + where.text;
+    return statement;
+}
+
 // A price bound: the text as a number, 0 when it is none.
 double boundNumber(const QString &text)
 {
@@ -230,10 +239,12 @@ int CommunityMessage_DataSqlTable::getCommunityCount(CommunitySearchParam param)
     if (!db.isValid())
         return 0;
     const SqlCondition where = getSearchCondition(param);
+    const QString statement = communityCountStatement(where);
+    // A list page reads its page first: that read counted the same rows.
+    const int known = HouseQuery::knownCount(db, statement, where.values);
+    if (known >= 0)
+        return known;
     QSqlQuery query(db);
-    QString statement = QStringLiteral("select count(*) from %1").arg(quoted(kCommunityTable));
-    if (!where.isEmpty())
-        statement += QStringLiteral(" where ") + where.text;
     if (!query.prepare(statement))
         return 0;
     where.bindTo(query);
@@ -264,32 +275,57 @@ QList<CommunityRecord> CommunityMessage_DataSqlTable::getCommunityList(Community
         intColumn << isIntColumn(*found);
     }
     const SqlCondition where = getSearchCondition(param);
-    QString statement = QStringLiteral("select %1 from %2").arg(selected.join(QLatin1Char(',')), quoted(kCommunityTable));
-    if (!where.isEmpty())
-        statement += QStringLiteral(" where ") + where.text;
-    statement += QStringLiteral(" order by id desc");
     const bool paged = page != 0 && pageSize != 0;
-    if (paged)
-        statement += QStringLiteral(" limit ? offset ?");
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!query.prepare(statement))
-        return list;
-    where.bindTo(query);
-    if (paged) {
-        query.addBindValue(qMax(0, pageSize));
-        query.addBindValue(qMax<qint64>(0, (qint64(page) - 1) * qint64(pageSize)));
+    QString statement;
+    if (!paged) {
+        statement = QStringLiteral("select %1 from %2").arg(selected.join(QLatin1Char(',')), quoted(kCommunityTable));
+        if (!where.isEmpty())
+            statement += QStringLiteral(" where ") + where.text;
+        statement += QStringLiteral(" order by id desc");
+    } else {
+        // One pass over the matching rows gives the page and the count the
+        // page asks for next: the matches (row id and id only) are collected
+        // once, counted, and the page's rows fetched by row id. A page beyond
+        // the end still yields one row, which carries the count.
+        QStringList fromRow;
+        for (const QString &column : qAsConst(selected))
+            fromRow << QStringLiteral("c.") + column;
+        statement = QStringLiteral("with m as (select rowid as r, id as i from %1%2),"
+                                   " p as (select r, i from m order by i desc limit %3 offset %4)"
+                                   " select %5, p.r, (select count(*) from m) from (select 1) as one left join p on 1"
+                                   " left join %1 as c on c.rowid = p.r order by p.i desc")
+                        .arg(quoted(kCommunityTable), where.isEmpty() ? QString() : QStringLiteral(" where ") + where.text,
+                             QString::number(qMax(0, pageSize)),
+                             QString::number(qMax<qint64>(0, (qint64(page) - 1) * qint64(pageSize))),
+                             fromRow.join(QLatin1Char(',')));
     }
-    if (!query.exec())
-        return list;
-    while (query.next()) {
-        CommunityRecord record;
-        for (int i = 0; i < columns.size(); ++i) {
-            const QVariant value = query.value(i);
-            record.insert(columns.at(i), intColumn.at(i) ? QVariant(intValue(value)) : QVariant(textValue(value)));
+    const QString mark = paged ? HouseQuery::changeMark(db) : QString();
+    int total = -1;
+    {
+        QSqlQuery query(db);
+        query.setForwardOnly(true);
+        if (!query.prepare(statement))
+            return list;
+        where.bindTo(query);
+        if (!query.exec())
+            return list;
+        const int rowIdColumn = columns.size();
+        while (query.next()) {
+            if (paged) {
+                total = query.value(rowIdColumn + 1).toInt();
+                if (query.value(rowIdColumn).isNull())
+                    continue;
+            }
+            CommunityRecord record;
+            for (int i = 0; i < columns.size(); ++i) {
+                const QVariant value = query.value(i);
+                record.insert(columns.at(i), intColumn.at(i) ? QVariant(intValue(value)) : QVariant(textValue(value)));
+            }
+            list << decodeCommunity(record);
         }
-        list << decodeCommunity(record);
     }
+    if (paged && total >= 0 && HouseQuery::changeMark(db) == mark)
+        HouseQuery::rememberCount(db, communityCountStatement(where), where.values, mark, total);
     return list;
 }
 
