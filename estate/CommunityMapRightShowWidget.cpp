@@ -223,11 +223,16 @@ QString CommunityMapRightShowWidget::getLoadJs()
     const QList<QVariantMap> buildings = json.jsonToMapVector(m_data.value(QStringLiteral("building")).toString());
     auto *houses = new HouseMessage_DataSqlTable(this);
     const int estateId = intOf(m_data.value(QStringLiteral("id")));
+    QStringList names;
+    for (const QVariantMap &building : buildings)
+        names << building.value(QStringLiteral("name")).toString();
+    // Valid listings of each building, on bound conditions, in one read.
+    const QHash<QString, QPair<int, int>> counts = houses->countHousesByBuilding(estateId, names, true);
     QVariantList list;
     for (QVariantMap building : buildings) {
-        const QString name = building.value(QStringLiteral("name")).toString();
-        building.insert(QStringLiteral("sale"), houses->countBuildingHouses(estateId, name, 0, true));
-        building.insert(QStringLiteral("lease"), houses->countBuildingHouses(estateId, name, 1, true));
+        const QPair<int, int> count = counts.value(building.value(QStringLiteral("name")).toString());
+        building.insert(QStringLiteral("sale"), count.first);
+        building.insert(QStringLiteral("lease"), count.second);
         list << building;
     }
     houses->deleteLater();

@@ -293,6 +293,9 @@ void TestEstateQueries::buildingCounts()
                                 listing(7, 40, "2栋", 0, 1, 8, 1)}));
     QCOMPARE(house.countBuildingHouses(40, building, 0, true), sale);
     QCOMPARE(house.countBuildingHouses(40, building, 1, true), lease);
+    // All buildings at once give the same; two buildings named alike too.
+    const QHash<QString, QPair<int, int>> all = house.countHousesByBuilding(40, {building, "2栋", building}, true);
+    QCOMPARE(all.value(building), qMakePair(sale, lease));
 }
 
 QTEST_GUILESS_MAIN(TestEstateQueries)
