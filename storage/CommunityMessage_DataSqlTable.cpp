@@ -7,6 +7,7 @@
 #include "core/AppGlobals.h"
 #include "core/Scrambler.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -266,41 +267,31 @@ QList<CommunityRecord> CommunityMessage_DataSqlTable::getCommunityList(Community
         columns = getColumnKeys();
     QStringList selected;
     QList<bool> intColumn;
+    // Whether each column of the table holds integers, by key.
+    static const QHash<QString, bool> intByKey = [] {
+        QHash<QString, bool> kinds;
+        for (const CompanyTableColumn &column : communityColumnList())
+            kinds.insert(keyOf(column), isIntColumn(column));
+        return kinds;
+    }();
     for (const QString &key : qAsConst(columns)) {
-        const auto &all = communityColumnList();
-        const auto found = std::find_if(all.begin(), all.end(), [&key](const CompanyTableColumn &c) { return keyOf(c) == key; });
-        if (found == all.end())
+        const auto found = intByKey.constFind(key);
+        if (found == intByKey.constEnd())
             return list;   // only the program's own column names reach a statement
         selected << quoted(key);
-        intColumn << isIntColumn(*found);
+        intColumn << found.value();
     }
     const SqlCondition where = getSearchCondition(param);
     const bool paged = page != 0 && pageSize != 0;
-    QString statement;
-    if (!paged) {
-        statement = QStringLiteral("select %1 from %2").arg(selected.join(QLatin1Char(',')), quoted(kCommunityTable));
-        if (!where.isEmpty())
-            statement += QStringLiteral(" where ") + where.text;
-        statement += QStringLiteral(" order by id desc");
-    } else {
-        // One pass over the matching rows gives the page and the count the
-        // page asks for next: the matches (row id and id only) are collected
-        // once, counted, and the page's rows fetched by row id. A page beyond
-        // the end still yields one row, which carries the count.
-        QStringList fromRow;
-        for (const QString &column : qAsConst(selected))
-            fromRow << QStringLiteral("c.") + column;
-        statement = QStringLiteral("with m as (select rowid as r, id as i from %1%2),"
-                                   " p as (select r, i from m order by i desc limit %3 offset %4)"
-                                   " select %5, p.r, (select count(*) from m) from (select 1) as one left join p on 1"
-                                   " left join %1 as c on c.rowid = p.r order by p.i desc")
-                        .arg(quoted(kCommunityTable), where.isEmpty() ? QString() : QStringLiteral(" where ") + where.text,
-                             QString::number(qMax(0, pageSize)),
-                             QString::number(qMax<qint64>(0, (qint64(page) - 1) * qint64(pageSize))),
-                             fromRow.join(QLatin1Char(',')));
-    }
-    const QString mark = paged ? HouseQuery::changeMark(db) : QString();
-    int total = -1;
+    const qint64 offset = qMax<qint64>(0, (qint64(page) - 1) * qint64(pageSize));
+    // The page walks the rows by id from the top and stops once it is full,
+    // so the first hits of a text search cost only the rows before them.
+    QString statement = QStringLiteral("select %1 from %2").arg(selected.join(QLatin1Char(',')), quoted(kCommunityTable));
+    if (!where.isEmpty())
+        statement += QStringLiteral(" where ") + where.text;
+    statement += QStringLiteral(" order by id desc");
+    if (paged)
+        statement += QStringLiteral(" limit %1 offset %2").arg(qMax(0, pageSize)).arg(offset);
     {
         QSqlQuery query(db);
         query.setForwardOnly(true);
@@ -309,23 +300,37 @@ QList<CommunityRecord> CommunityMessage_DataSqlTable::getCommunityList(Community
         where.bindTo(query);
         if (!query.exec())
             return list;
-        const int rowIdColumn = columns.size();
+        // What decodeCommunity() would make, without unscrambling the
+        // empty texts of the columns not read.
+        QList<bool> scrambled;
+        CommunityRecord blank;
+        for (const QString &key : scrambledKeys()) {
+            if (!columns.contains(key))
+                blank.insert(key, QString());
+        }
+        for (const QString &key : qAsConst(columns))
+            scrambled << scrambledKeys().contains(key);
         while (query.next()) {
-            if (paged) {
-                total = query.value(rowIdColumn + 1).toInt();
-                if (query.value(rowIdColumn).isNull())
-                    continue;
-            }
-            CommunityRecord record;
+            CommunityRecord record = blank;
             for (int i = 0; i < columns.size(); ++i) {
                 const QVariant value = query.value(i);
-                record.insert(columns.at(i), intColumn.at(i) ? QVariant(intValue(value)) : QVariant(textValue(value)));
+                if (intColumn.at(i))
+                    record.insert(columns.at(i), intValue(value));
+                else if (scrambled.at(i))
+                    record.insert(columns.at(i), textValue(getMingWen(value.toString())));
+                else
+                    record.insert(columns.at(i), textValue(value));
             }
-            list << decodeCommunity(record);
+            list << record;
         }
     }
-    if (paged && total >= 0 && HouseQuery::changeMark(db) == mark)
-        HouseQuery::rememberCount(db, communityCountStatement(where), where.values, mark, total);
+    // A page that is not full ended at the last match: it counted them all,
+    // and the count the list asks for next needs no second pass over a
+    // table that a text search has to scan whole. The mark is read after
+    // the page: only this thread writes the table, and not in between.
+    if (paged && list.size() < pageSize && (!list.isEmpty() || page == 1))
+        HouseQuery::rememberCount(db, communityCountStatement(where), where.values, HouseQuery::changeMark(db),
+                                  int(offset) + list.size());
     return list;
 }
 
