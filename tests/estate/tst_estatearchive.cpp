@@ -100,6 +100,8 @@ private slots:
     void forgedMapAnswerChangesNothing();
     void mapEditReachesStoreAndIsRefusedForAgent();
     void chooserDropsSupersededReplies();
+    void chooserFollowsRights_data();
+    void chooserFollowsRights();
     void rowNamesShowAsTyped();
     void catalogueFiltersTravelUnchanged();
     void picturesSavedUnderFreeNames();
@@ -344,6 +346,58 @@ void TestEstateArchive::chooserDropsSupersededReplies()
         QVERIFY(hit.value("name").toString() != QStringLiteral("旧的"));
     const QList<standin::Request> searches = m_fixture->server().requestsTo(QStringLiteral("app/search"));
     QCOMPARE(searches.last().field("key"), QStringLiteral("阳光&花园"));
+}
+
+void TestEstateArchive::chooserFollowsRights_data()
+{
+    QTest::addColumn<bool>("manager");
+    QTest::addColumn<QList<int>>("rights");
+    QTest::addColumn<bool>("showManualAdd");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<bool>("manualChosen");
+    const QStringList all{"甲", "乙", "手动添加(园)"};
+    QTest::newRow("right 18") << false << QList<int>{18} << false << all << true;
+    QTest::newRow("manager") << true << QList<int>{} << false << all << true;
+    QTest::newRow("neither, manual offered") << false << QList<int>{} << true << QStringList{"甲", "手动添加(园)"} << false;
+    QTest::newRow("neither") << false << QList<int>{} << false << QStringList{"甲"} << false;
+}
+
+void TestEstateArchive::chooserFollowsRights()
+{
+    QFETCH(bool, manager);
+    QFETCH(QList<int>, rights);
+    QFETCH(bool, showManualAdd);
+    QFETCH(QStringList, rows);
+    QFETCH(bool, manualChosen);
+    ScriptedAlerts alerts;
+    m_fixture->setUser(m_fixture->demoPhone(), manager, rights);
+    m_fixture->server().setHandler(QStringLiteral("app/search"), [](const standin::Request &) {
+        return standin::Reply::envelope(200, QJsonArray{QJsonObject{{"id", 7}, {"myid", 7}, {"name", "甲"}},
+                                                        QJsonObject{{"id", 8}, {"myid", 0}, {"name", "乙"}}, 3});
+    });
+    ChooseXiaoQuWidget chooser;
+    QSignalSpy chosen(&chooser, &ChooseXiaoQuWidget::chooseItem);
+    chooser.setSearchText(QStringLiteral("园"), showManualAdd);
+    QTRY_VERIFY(!chooser.results().isEmpty());
+    QStringList names;
+    for (const QVariantMap &hit : chooser.results())
+        names << hit.value("name").toString();
+    QCOMPARE(names, rows);
+    if (!rows.last().startsWith(QStringLiteral("手动添加")))
+        return;
+    chooser.lineEdit()->blockSignals(true);
+    chooser.lineEdit()->setText(QStringLiteral("新园 & 1"));
+    chooser.lineEdit()->blockSignals(false);
+    auto *manual = qobject_cast<ChooseXiaoQuItemView *>(chooser.findChild<ScrollListWidget *>("resultListWidget")->items().last());
+    QVERIFY(manual);
+    QTest::mouseClick(manual, Qt::LeftButton);
+    QCOMPARE(chosen.count(), manualChosen ? 1 : 0);
+    if (manualChosen) {
+        QCOMPARE(chosen.first().first().toMap().value("name").toString(), QStringLiteral("新园 & 1"));
+        QCOMPARE(chosen.first().first().toMap().value("id").toInt(), 0);
+    } else {
+        QVERIFY(alerts.waitForBox(0));
+    }
 }
 
 void TestEstateArchive::rowNamesShowAsTyped()
