@@ -103,6 +103,7 @@ private slots:
     void chooserFollowsRights_data();
     void chooserFollowsRights();
     void rowNamesShowAsTyped();
+    void ownListPaging();
     void catalogueFiltersTravelUnchanged();
     void picturesSavedUnderFreeNames();
 
@@ -398,6 +399,53 @@ void TestEstateArchive::chooserFollowsRights()
     } else {
         QVERIFY(alerts.waitForBox(0));
     }
+}
+
+void TestEstateArchive::ownListPaging()
+{
+    ScriptedAlerts alerts;
+    QList<CommunityRecord> more;
+    for (int id = 1; id <= 140 - CommunityMessage_DataSqlTable().getCommunityCount(CommunitySearchParam()); ++id)
+        more << CommunityRecord{{"id", id}, {"name", QStringLiteral("园%1").arg(id)}, {"lasttime", "2018/01/01 00:00:00"}};
+    CommunityMessage_DataSqlTable().insertCommunities(more);
+    MyCommunityWidget own;
+    const int total = CommunityMessage_DataSqlTable().getCommunityCount(CommunitySearchParam());
+    QCOMPARE(own.paging().count, (total + 4) / 5);
+    QVERIFY(own.paging().count >= 21 && own.paging().count < 31);
+    auto click = [&own](const char *name) { own.findChild<QPushButton *>(QLatin1String(name))->click(); };
+    auto warnings = [&alerts] {
+        QStringList texts;
+        for (const auto &box : alerts.shown) {
+            if (box)
+                for (QLabel *label : box->findChildren<QLabel *>())
+                    texts << label->text();
+        }
+        return texts.join('|');
+    };
+    click("lastTenPushButton");
+    QTRY_VERIFY(warnings().contains(QStringLiteral("当前已经是第一页了")));
+    click("nextTenPushButton");
+    QCOMPARE(own.paging().index, 11);
+    click("nextTenPushButton");
+    QCOMPARE(own.paging().index, 21);
+    click("nextTenPushButton");
+    QCOMPARE(own.paging().index, 21);
+    QTRY_VERIFY(warnings().contains(QStringLiteral("超出最大页数！")));
+    click("lastTenPushButton");
+    QCOMPARE(own.paging().index, 11);
+    QCOMPARE(own.rows().first().value("id").toInt(),
+             CommunityMessage_DataSqlTable().getCommunityList(CommunitySearchParam(), 11, 5, {"id"}).first().value("id").toInt());
+    // Typing 25 a character at a time takes the 2 and leaves out the 25.
+    auto *size = own.findChild<QLineEdit *>(QStringLiteral("pageNumEdit"));
+    size->clear();
+    QTest::keyClicks(size, QStringLiteral("25"));
+    QCOMPARE(own.paging().size, 2);
+    auto *page = own.findChild<QLineEdit *>(QStringLiteral("currentPageIndexEdit"));
+    page->setText(QStringLiteral("页"));
+    click("jumpBtn");
+    QCOMPARE(own.paging().index, 1);
+    QCOMPARE(own.rows().size(), 2);
+    QCOMPARE(size->text(), QStringLiteral("2"));
 }
 
 void TestEstateArchive::rowNamesShowAsTyped()
