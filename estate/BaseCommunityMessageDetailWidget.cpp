@@ -142,6 +142,7 @@ BaseCommunityMessageDetailWidget::BaseCommunityMessageDetailWidget(QWidget *pare
     auto *download = new QPushButton(QStringLiteral("下载"), left);
     download->setObjectName(QStringLiteral("downloadPushButton"));
     download->setCursor(Qt::PointingHandCursor);
+    download->setStyleSheet(buttonStyle);
     downloadRow->addWidget(download);
     downloadRow->addStretch(1);
     column->addLayout(downloadRow);
@@ -156,8 +157,11 @@ BaseCommunityMessageDetailWidget::BaseCommunityMessageDetailWidget(QWidget *pare
     last->setObjectName(QStringLiteral("lastPushButton"));
     auto *next = new QPushButton(QStringLiteral("下一条"), left);
     next->setObjectName(QStringLiteral("nextPushButton"));
-    pager->addWidget(last);
-    pager->addWidget(next);
+    for (QPushButton *button : {last, next}) {
+        button->setCursor(Qt::PointingHandCursor);
+        button->setStyleSheet(buttonStyle);
+        pager->addWidget(button);
+    }
     column->addLayout(pager);
     layout->addWidget(left);
 

@@ -18,6 +18,8 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPointer>
+
+#include <memory>
 #include <QPushButton>
 
 namespace {
@@ -123,7 +125,10 @@ void BaseCommunityWidget::downloadList()
         body.add(QStringLiteral("pricetwo"), m_priceTwo);
     QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(m_bars.list, false, QString());
     QPointer<QProgressIndicator> guard(busy);
-    connect(m_request, &LatestRequest::finished, busy, [guard] {
+    // Once: the next request gets an overlay and a connection of its own.
+    auto once = std::make_shared<QMetaObject::Connection>();
+    *once = connect(m_request, &LatestRequest::finished, busy, [guard, once] {
+        QObject::disconnect(*once);
         if (guard)
             guard->stopAnimation();
     });

@@ -19,6 +19,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+
+#include <memory>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -226,7 +228,10 @@ void ChooseXiaoQuWidget::post(const QString &url, const QByteArray &body, bool h
     m_historyPending = history;
     QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(m_list, false, QString());
     QPointer<QProgressIndicator> guard(busy);
-    connect(m_request, &LatestRequest::finished, busy, [guard] {
+    // Once: the next request gets an overlay and a connection of its own.
+    auto once = std::make_shared<QMetaObject::Connection>();
+    *once = connect(m_request, &LatestRequest::finished, busy, [guard, once] {
+        QObject::disconnect(*once);
         if (guard)
             guard->stopAnimation();
     });
