@@ -1,6 +1,7 @@
 #include "MyCommunityWidget.h"
 
 #include "CommunityMessageListView.h"
+#include "EstateBriefWidget.h"
 
 #include "apphost/EstateOpeners.h"
 #include "core/LocalSocketServerObject.h"
@@ -122,10 +123,15 @@ void MyCommunityWidget::dealMsg(QVariant message)
 
 void MyCommunityWidget::clickRow(QVariantMap map)
 {
-    const auto &open = estateOpeners().detail;
+    // Until the estate detail pages are installed, the least of them.
+    auto open = estateOpeners().detail;
     if (!open) {
-        showTip(QStringLiteral("小区详情暂不可用"));
-        return;
+        open = [](QWidget *parent, int id, std::function<void()> close, std::function<void()> deleted) -> QWidget * {
+            auto *brief = new EstateBriefWidget(id, parent);
+            QObject::connect(brief, &EstateBriefWidget::closeWidget, brief, [close] { close(); });
+            QObject::connect(brief, &EstateBriefWidget::deleteSuccess, brief, [deleted] { deleted(); });
+            return brief;
+        };
     }
     auto *popup = new CommonAddWidget(this, true);
     popup->resize(850, 680);
