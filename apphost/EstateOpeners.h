@@ -26,10 +26,11 @@ struct EstateOpeners
     std::function<QWidget *(QWidget *parent, const QVariantMap &estate,
                             std::function<void(const QVariantMap &)> clicked)>
         chooserRow;
-    // The estate archive form: record pre-fills it; add saves a new estate,
-    // else edits the estate of record's "id"; saved runs once the server took
-    // it and the store synchronisation ended.
-    std::function<QWidget *(QWidget *parent, const QVariantMap &record, bool add, std::function<void()> saved)>
+    // The estate archive form in its pop-up over parent: an empty record
+    // adds an estate; a record with asNewEstate true adds one pre-filled from
+    // it; with asNewEstate false it edits that estate. onSuccess runs after
+    // the pop-up closed on success. Returns the pop-up.
+    std::function<QWidget *(QWidget *parent, const QVariantMap &record, bool asNewEstate, std::function<void()> onSuccess)>
         archiveForm;
     // The merge before deletion: moves the listings of beforeId to a chosen
     // estate; merged runs after the server merged and the old estate left
@@ -40,15 +41,20 @@ struct EstateOpeners
     // building edit and store synchronisation (reload the estate then).
     std::function<QWidget *(QWidget *parent, std::function<void()> refresh)> mapPanel;
     std::function<void(QWidget *panel, const QVariantMap &record)> setEstateOnMapPanel;
-    // The detail pages of a company estate; close asks the pop-up to close,
-    // deleted runs after the estate was deleted.
-    std::function<QWidget *(QWidget *parent, int id, std::function<void()> close, std::function<void()> deleted)> detail;
+    // The estate detail window (details and album) of estate id in its
+    // pop-up over parent; onDeleted runs when the estate was deleted there.
+    // Returns the pop-up.
+    std::function<QWidget *(QWidget *parent, int id, std::function<void()> onDeleted)> detail;
+    // The estate page of the listing detail window, a child of parent showing
+    // estate id, with the signal deleteSuccess(). The house book installs it;
+    // until then the estate detail window shows a page of its own there.
+    std::function<QWidget *(QWidget *parent, int estateId)> archivePage;
     // The building table of one building; show switches it to another
     // building of the same estate (setBuilding).
     std::function<QWidget *(QWidget *parent)> buildingTable;
     std::function<void(QWidget *table, int estateId, int buildingId)> showBuilding;
-    // The estate settings stack; close asks its pop-up to close.
-    std::function<QWidget *(QWidget *parent, std::function<void()> close)> settings;
+    // The estate settings ("小区设置") in their pop-up over parent.
+    std::function<QWidget *(QWidget *parent)> settings;
 };
 
 // The process-wide openers; families fill theirs in from their

@@ -1,9 +1,9 @@
 #include "BaseCommunityMessageDetailWidget.h"
+#include "EstateForms.h"
 
 #include "EstateListBars.h"
 #include "EstateMapPages.h"
 
-#include "apphost/EstateOpeners.h"
 #include "core/ApiPaths.h"
 #include "core/FileNames.h"
 #include "core/FormBody.h"
@@ -407,26 +407,8 @@ void BaseCommunityMessageDetailWidget::importCommunity(int id)
 
 void BaseCommunityMessageDetailWidget::createEditWidget()
 {
-    const auto &open = estateOpeners().archiveForm;
-    if (!open) {
-        showTip(QStringLiteral("小区档案表单暂不可用"));
-        return;
-    }
-    auto *popup = new CommonAddWidget(this, true);
-    popup->resize(862, 632);
-    popup->show();
-    popup->showWidget(QStringLiteral("添加小区档案"), nullptr, QColor(0, 0, 0, 30), 1, true);
-    QPointer<CommonAddWidget> guard(popup);
-    QWidget *form = open(this, m_record, true, [guard] {
-        if (guard)
-            guard->closeWidget();
-        showTip(QStringLiteral("添加小区档案成功！"));
-    });
-    if (!form) {
-        popup->closeWidget();
-        return;
-    }
-    popup->insertContent(0, form);
+    // Pre-filled from the catalogue estate, saved as a new estate of the company.
+    estateforms::openArchiveForm(this, m_record, true, [] { showTip(QStringLiteral("添加小区档案成功！")); });
 }
 
 void BaseCommunityMessageDetailWidget::showEvent(QShowEvent *event)

@@ -1,9 +1,9 @@
 #include "CommunityFileWidget.h"
+#include "EstateForms.h"
 
 #include "BaseCommunityWidget.h"
 #include "MyCommunityWidget.h"
 
-#include "apphost/EstateOpeners.h"
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
@@ -203,49 +203,12 @@ void CommunityFileWidget::addCommunity()
         showWarning(QStringLiteral("您当前职位不支持录入新小区档案权限！"));
         return;
     }
-    const auto &open = estateOpeners().archiveForm;
-    if (!open) {
-        showTip(QStringLiteral("小区档案表单暂不可用"));
-        return;
-    }
-    auto *popup = new CommonAddWidget(this, true);
-    popup->resize(862, 632);
-    popup->showWidget(QStringLiteral("添加小区档案"), nullptr, QColor(0, 0, 0, 30), 1, true);
-    QPointer<CommonAddWidget> guard(popup);
-    QWidget *form = open(this, QVariantMap(), true, [guard] {
-        if (guard)
-            guard->closeWidget();
-        showTip(QStringLiteral("添加小区成功！"));
-    });
-    if (!form) {
-        popup->closeWidget();
-        return;
-    }
-    popup->insertContent(0, form);
-    popup->show();
+    estateforms::openArchiveForm(this, QVariantMap(), false, [] { showTip(QStringLiteral("添加小区成功！")); });
 }
 
 void CommunityFileWidget::openSet()
 {
-    const auto &open = estateOpeners().settings;
-    if (!open) {
-        showTip(QStringLiteral("小区设置暂不可用"));
-        return;
-    }
-    auto *popup = new CommonAddWidget(this, true);
-    popup->resize(750, 650);
-    popup->showWidget(QStringLiteral("小区设置"), nullptr, QColor(0, 0, 0, 30), 1, true);
-    QPointer<CommonAddWidget> guard(popup);
-    QWidget *settings = open(this, [guard] {
-        if (guard)
-            guard->closeWidget();
-    });
-    if (!settings) {
-        popup->closeWidget();
-        return;
-    }
-    popup->insertContent(0, settings);
-    popup->show();
+    estateforms::openEstateSettings(this);
 }
 
 void CommunityFileWidget::refreshDeal()

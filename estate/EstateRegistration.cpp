@@ -1,4 +1,5 @@
 #include "EstateApp.h"
+#include "EstateForms.h"
 
 #include "ChooseDealToCommunityWidget.h"
 #include "ChooseXiaoQuWidget.h"
@@ -57,4 +58,7 @@ void registerEstateApp()
         if (auto *map = qobject_cast<CommunityMapRightShowWidget *>(panel))
             map->setCommunityData(record);
     };
+    openers.archiveForm = &estateforms::openArchiveForm;
+    openers.detail = &estateforms::openEstateDetail;
+    openers.settings = &estateforms::openEstateSettings;
 }

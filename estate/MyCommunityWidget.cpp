@@ -1,7 +1,7 @@
 #include "MyCommunityWidget.h"
 
 #include "CommunityMessageListView.h"
-#include "EstateBriefWidget.h"
+#include "EstateForms.h"
 
 #include "apphost/EstateOpeners.h"
 #include "core/LocalSocketServerObject.h"
@@ -123,37 +123,9 @@ void MyCommunityWidget::dealMsg(QVariant message)
 
 void MyCommunityWidget::clickRow(QVariantMap map)
 {
-    // Until the estate detail pages are installed, the least of them.
-    auto open = estateOpeners().detail;
-    if (!open) {
-        open = [](QWidget *parent, int id, std::function<void()> close, std::function<void()> deleted) -> QWidget * {
-            auto *brief = new EstateBriefWidget(id, parent);
-            QObject::connect(brief, &EstateBriefWidget::closeWidget, brief, [close] { close(); });
-            QObject::connect(brief, &EstateBriefWidget::deleteSuccess, brief, [deleted] { deleted(); });
-            return brief;
-        };
-    }
-    auto *popup = new CommonAddWidget(this, true);
-    popup->resize(850, 680);
-    popup->hideHeadWidget();
-    popup->showWidget(QString(), nullptr, QColor(0, 0, 0, 30), 1, true);
-    QPointer<CommonAddWidget> guard(popup);
     QPointer<MyCommunityWidget> self(this);
-    QWidget *detail = open(this, map.value(QStringLiteral("id")).toInt(),
-                           [guard] {
-                               if (guard)
-                                   guard->closeWidget();
-                           },
-                           [guard, self] {
-                               if (guard)
-                                   guard->closeWidget();
-                               if (self)
-                                   self->downloadCurrentList();
-                           });
-    if (!detail) {
-        popup->closeWidget();
-        return;
-    }
-    popup->insertContent(0, detail);
-    popup->show();
+    estateforms::openEstateDetail(this, map.value(QStringLiteral("id")).toInt(), [self] {
+        if (self)
+            self->downloadCurrentList();
+    });
 }

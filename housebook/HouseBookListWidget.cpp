@@ -1,7 +1,7 @@
 #include "HouseBookListWidget.h"
 #include "PagingButtons.h"
 
-#include "HouseSearchView.h"
+#include "widgets/HouseSearchView.h"
 #include "MySaleHouseDetailWidget.h"
 
 #include "core/ApiPaths.h"

@@ -245,6 +245,23 @@ Reply done(const QJsonValue &data, const QString &message)
     return Reply::envelope(200, data, message);
 }
 
+bool hasRight(DemoConnection &connection, const QVariantMap &user, int item)
+{
+    if (user.value(QStringLiteral("ismanager")).toInt() == 1)
+        return true;
+    QSqlQuery query(connection.database());
+    return runQuery(query, QStringLiteral("select selected from jobright where jobid = ? and itemid = ?"),
+                    {user.value(QStringLiteral("jobid")), item})
+           && query.next() && query.value(0).toInt() == 1;
+}
+
+int positiveId(const Request &request, const QString &name)
+{
+    bool ok = false;
+    const int id = request.field(name).trimmed().toInt(&ok);
+    return ok && id > 0 ? id : 0;
+}
+
 } // namespace detail
 
 bool DemoCompany::Private::load(QString *error)
@@ -297,7 +314,8 @@ bool DemoCompany::Private::load(QString *error)
         }
         query.finish();
         return upgradeSchema(connection, error) && prepareWorkbench(connection, error)
-               && prepareHouseBook(connection, error) && prepareEstates(connection, error);
+               && prepareHouseBook(connection, error) && prepareEstates(connection, error)
+               && prepareEstateForms(connection, error);
     });
 }
 
@@ -1083,6 +1101,8 @@ void DemoCompany::install(StandinServer &server)
     p->installWorkbench(server);
     p->installHouseBook(server);
     p->installEstates(server);
+    p->installSearch(server);
+    p->installEstateForms(server);
 }
 
 DemoOptions DemoCompany::options() const

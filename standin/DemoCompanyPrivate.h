@@ -39,6 +39,12 @@ Reply failed(const QString &message);
 Reply refused(const QString &message);
 Reply done(const QJsonValue &data = QJsonValue(QJsonValue::Null), const QString &message = QString());
 
+// Whether the signed-in staff member (a row of staffByPhone) may do what
+// right item guards: a manager may do all, anyone else by his job's rights.
+bool hasRight(DemoConnection &connection, const QVariantMap &user, int item);
+// The request's field name as a positive id; 0 when it is none.
+int positiveId(const Request &request, const QString &name);
+
 } // namespace detail
 
 struct DemoCompany::Private
@@ -160,6 +166,15 @@ struct DemoCompany::Private
     Reply modifyBuildings(const Request &request);
     Reply searchEstates(const Request &request, bool history);
     Reply checkEstateName(const Request &request);
+    // The search panel (DemoSearch.cpp): estate names matching a key.
+    void installSearch(StandinServer &server);
+    Reply estateNames(const Request &request);
+    // The estate archive form and the floor plans (DemoEstateForms.cpp):
+    // estate add and edit, photo uploads, the floor-plan tags and the floor
+    // plans of each estate. prepareEstateForms adds their tables and demo
+    // floor plans to a database that has none yet.
+    bool prepareEstateForms(DemoConnection &connection, QString *error);
+    void installEstateForms(StandinServer &server);
 
     // The active staff member with that phone: the staff columns, "storename",
     // "jobname", "ismanager" and, for a member of a company, "companyname",

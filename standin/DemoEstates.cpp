@@ -41,24 +41,6 @@ const char *const kCataloguePinyin[] = {"jinxiu", "cuihu",  "jinyu", "huafu",  "
 const char *const kCatalogueSuffixes[] = {"雅苑", "名邸", "新城", "公馆", "花园", "家园", "嘉园", "华庭", "世家", "湾",
                                           "府",   "里",   "公寓", "小镇", "国际", "广场", "壹号", "天地", "尚城", "御府"};
 
-// Whether the account may do what right item guards: a manager may do all.
-bool estateRight(DemoConnection &connection, const QVariantMap &user, int item)
-{
-    if (user.value(QStringLiteral("ismanager")).toBool())
-        return true;
-    QSqlQuery query(connection.database());
-    return runQuery(query, QStringLiteral("select selected from jobright where jobid = ? and itemid = ?"),
-                    {user.value(QStringLiteral("jobid")), item})
-           && query.next() && query.value(0).toInt() == 1;
-}
-
-int positiveId(const Request &request, const QString &name)
-{
-    bool ok = false;
-    const int id = request.field(name).trimmed().toInt(&ok);
-    return ok && id > 0 ? id : 0;
-}
-
 QList<int> idList(const QString &text)
 {
     QList<int> ids;
@@ -278,7 +260,7 @@ Reply DemoCompany::Private::importEstates(const Request &request, const QString 
         const QVariantMap user = userOf(connection, request);
         if (user.isEmpty())
             return notSignedIn();
-        if (!estateRight(connection, user, kEnterEstatesRight))
+        if (!hasRight(connection, user, kEnterEstatesRight))
             return refused(QStringLiteral("您当前职位不支持录入新小区档案权限！"));
         QSqlDatabase db = connection.database();
         db.transaction();
@@ -366,7 +348,7 @@ Reply DemoCompany::Private::deleteEstate(const Request &request)
             problem = QStringLiteral("signin");
             return false;
         }
-        if (!estateRight(connection, user, kEnterEstatesRight)) {
+        if (!hasRight(connection, user, kEnterEstatesRight)) {
             problem = QStringLiteral("您当前职位不支持删除小区档案权限！");
             return false;
         }
@@ -434,7 +416,7 @@ Reply DemoCompany::Private::modifyBuildings(const Request &request)
     }
     const bool allowed = withDb([&](DemoConnection &connection) {
         const QVariantMap user = userOf(connection, request);
-        return !user.isEmpty() && estateRight(connection, user, kEditBuildingsRight);
+        return !user.isEmpty() && hasRight(connection, user, kEditBuildingsRight);
     });
     if (!allowed)
         return refused(QStringLiteral("您当前职位不支持编辑小区楼栋权限！"));

@@ -201,12 +201,13 @@ QStringList CommunityMessage_DataSqlTable::indexStatements()
 
 SqlCondition CommunityMessage_DataSqlTable::getFuzzyCondition(const QString &text)
 {
-    QString pattern = QStringLiteral("%");
-    for (const QChar c : text) {
-        pattern += c;
-        pattern += QLatin1Char('%');
-    }
-    return SqlCondition(QStringLiteral("(name like ? or othrename like ? or address like ? or pinyin like ?)"),
+    return textsLike(sqllike::inOrder(text));
+}
+
+SqlCondition CommunityMessage_DataSqlTable::textsLike(const QString &pattern)
+{
+    return SqlCondition(QStringLiteral("(name like ? escape '\\' or othrename like ? escape '\\'"
+                                       " or address like ? escape '\\' or pinyin like ? escape '\\')"),
                         {pattern, pattern, pattern, pattern});
 }
 
@@ -216,9 +217,7 @@ SqlCondition CommunityMessage_DataSqlTable::getSearchCondition(CommunitySearchPa
     if (!param.fuzzyText.isEmpty())
         where.append(getFuzzyCondition(param.fuzzyText));
     if (!param.keyWord.isEmpty()) {
-        const QString pattern = QLatin1Char('%') + param.keyWord + QLatin1Char('%');
-        where.append(SqlCondition(QStringLiteral("(name like ? or othrename like ? or address like ? or pinyin like ?)"),
-                                  {pattern, pattern, pattern, pattern}));
+        where.append(textsLike(sqllike::containing(param.keyWord)));
     }
     if (!param.districtName.isEmpty())
         where.append(SqlCondition(QStringLiteral("districtname = ?"), {getMiWen(param.districtName)}));

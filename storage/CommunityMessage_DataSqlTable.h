@@ -67,6 +67,9 @@ public:
     // --- Reads of many estates (every value bound) ---
     // The in-order character match on the four searched texts: "%a%b%".
     SqlCondition getFuzzyCondition(const QString &text);
+    // The estates whose name, other names, address or pinyin match the like
+    // pattern (see sqllike).
+    static SqlCondition textsLike(const QString &pattern);
     // The conditions of the set members joined by AND; empty when none is set.
     SqlCondition getSearchCondition(CommunitySearchParam param);
     // 0 without a signed-in user, a company database or on a failed statement.

@@ -34,6 +34,14 @@ public:
     standin::StandinServer &server() { return *m_server; }
     QString demoPhone() const;
 
+    // Without a server: opens fresh user and company databases for phone of
+    // company and stores the user's record (manager flag, store, the selected
+    // right items).
+    static bool openDatabases(const QString &phone, int company, bool manager, const QList<int> &rights = {});
+    // Writes a PNG of width x height with noise (so it compresses poorly) to
+    // path; false when it could not be written.
+    static bool writePicture(const QString &path, int width, int height);
+
 private:
     std::unique_ptr<TempAppRoot> m_root;
     std::unique_ptr<RecordingRequestUi> m_ui;

@@ -234,7 +234,7 @@ void TestEstateQueries::indexesAddedToOlderTable()
         // A file of an older version: the table without its indexes.
         CommunityMessage_DataSqlTable made;
         QSqlQuery query(BaseSqlObject::database(CompanyDB));
-        for (const QString &name : {"community_district", "community_area", "community_price"})
+        for (const char *name : {"community_district", "community_area", "community_price"})
             QVERIFY(query.exec(QStringLiteral("drop index %1").arg(name)));
     }
     CommunityMessage_DataSqlTable table;
