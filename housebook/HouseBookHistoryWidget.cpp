@@ -32,12 +32,16 @@ struct Column
     const char *title;
     int rate;
     const char *key;
+    bool sort;
 };
 
+// None of the nine columns sorts: the pages keep the store's order.
 const Column kColumns[] = {
-    {"编号", 2, "key_bianHao"},   {"区域", 2, "key_area"},   {"小区", 4, "key_address"},
-    {"类型", 2, "key_housetype"}, {"户型", 2, "key_hutype"}, {"面积", 2, "key_size"},
-    {"价格", 2, "key_price"},     {"发布人", 2, "key_publisher"}, {"发布时间", 3, "key_publishtime"},
+    {"编号", 2, "key_bianHao", false},   {"区域", 2, "key_area", false},
+    {"小区", 4, "key_address", false},   {"类型", 2, "key_housetype", false},
+    {"户型", 2, "key_hutype", false},    {"面积", 2, "key_size", false},
+    {"价格", 2, "key_price", false},     {"发布人", 2, "key_publisher", false},
+    {"发布时间", 3, "key_publishtime", false},
 };
 constexpr int kColumnCount = int(sizeof kColumns / sizeof *kColumns);
 
@@ -182,9 +186,7 @@ HouseBookHistoryWidget::HouseBookHistoryWidget(bool alertPage, QWidget *parent)
     QVariantMap cache;
     pageSize = qMin(30, qMax(1, set.getPageSize(cache)));
 
-    auto *head = new HouseListTableHeadView(Qt::Horizontal, this);
-    head->setSortColumns(0, {});
-    tableWidget->setHorizontalHeader(head);
+    installHeaderView();
     connect(tableWidget, &HoverTableWidget::clickRowIndex, this, &HouseBookHistoryWidget::openRow);
 
     connectPagingButtons(this, lastTen, lastPage, nextPage, nextTen,
@@ -202,6 +204,43 @@ HouseBookHistoryWidget::HouseBookHistoryWidget(bool alertPage, QWidget *parent)
     auto *bus = new LocalSocketServerObject(HouseMsg, this);
     connect(bus, &LocalSocketServerObject::reviceMsg, this, &HouseBookHistoryWidget::dealMsg);
     bus->startBind();
+}
+
+QList<int> HouseBookHistoryWidget::sortableSections()
+{
+    QList<int> sections;
+    for (int c = 0; c < kColumnCount; ++c) {
+        if (kColumns[c].sort)
+            sections << c;
+    }
+    return sections;
+}
+
+void HouseBookHistoryWidget::installHeaderView()
+{
+    const QList<int> sortable = sortableSections();
+    if (auto *head = qobject_cast<HouseListTableHeadView *>(tableWidget->horizontalHeader())) {
+        head->setSortColumns(0, sortable);
+        return;
+    }
+    auto *head = new HouseListTableHeadView(Qt::Horizontal, this);
+    head->setSortColumns(0, sortable);
+    tableWidget->setHorizontalHeader(head);
+    connect(head, &QHeaderView::sectionDoubleClicked, this, &HouseBookHistoryWidget::headerDoubleClicked);
+}
+
+void HouseBookHistoryWidget::headerDoubleClicked(int section)
+{
+    // Only a sortable section sorts; with none, a double-click changes nothing.
+    const QList<int> sortable = sortableSections();
+    if (!sortable.contains(section))
+        return;
+    auto *head = qobject_cast<HouseListTableHeadView *>(tableWidget->horizontalHeader());
+    if (!head)
+        return;
+    head->setSortColumns(section, sortable);
+    sortDesc = head->sortFlag();
+    initCurrentPageDataList();
 }
 
 void HouseBookHistoryWidget::moveTo(int page)

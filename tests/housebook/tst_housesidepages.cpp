@@ -15,6 +15,7 @@
 #include "storage/HouseBookSet_SqlTable.h"
 #include "storage/HouseMessage_DataSqlTable.h"
 #include "storage/UserMessage_DataSqlTable.h"
+#include "widgets/HouseListTableHeadView.h"
 #include "widgets/HoverTableWidget.h"
 #include "widgets/QProgressIndicator.h"
 
@@ -47,6 +48,7 @@ private slots:
     void pagesListTheirIds();
     void clearingAsksThenSyncs();
     void alertPageClearsMarkAndHighlights();
+    void headerDoubleClickSortsNothing();
 
 private:
     static QList<int> ids(const QList<Table::HouseMessageData> &rows)
@@ -140,6 +142,34 @@ void TestHouseSidePages::alertPageClearsMarkAndHighlights()
     notice.show();
     QVERIFY(!pending);
     HouseBookNoticeWidget::clearNoticePending = nullptr;
+}
+
+void TestHouseSidePages::headerDoubleClickSortsNothing()
+{
+    HouseBookHistoryWidget history;
+    history.resize(1000, 600);
+    history.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&history));
+    auto *head = qobject_cast<HouseListTableHeadView *>(history.table()->horizontalHeader());
+    QVERIFY(head);
+    QVERIFY(head->sortColumns().isEmpty());
+    const QList<int> before = ids(history.pageRows());
+    QList<int> order;
+    for (const auto &row : history.pageRows())
+        order << row.id;
+    for (int section = 0; section < history.table()->columnCount(); ++section) {
+        const QPoint at(head->sectionViewportPosition(section) + 5, head->height() / 2);
+        QTest::mouseDClick(head->viewport(), Qt::LeftButton, {}, at);
+    }
+    QCOMPARE(history.sortFieldValue(), QStringLiteral("id"));
+    QVERIFY(history.sortDescValue());
+    QVERIFY(!head->sortFlag());
+    QCOMPARE(head->currentSortColumn(), 0);
+    QList<int> after;
+    for (const auto &row : history.pageRows())
+        after << row.id;
+    QCOMPARE(after, order);
+    QCOMPARE(ids(history.pageRows()), before);
 }
 
 QTEST_MAIN(TestHouseSidePages)
