@@ -135,7 +135,9 @@ struct DemoCompany::Private
 
     // The house book (DemoHouseBook.cpp): the row menu's changes, the browse
     // history and the new-listing alert settings. prepareHouseBook adds the
-    // alert table and marks demo listings in a database that has none yet.
+    // alert table and marks demo listings in a database that has none yet,
+    // and gives the stored house book settings of an older database the
+    // owner-data tab and the collaboration column once.
     bool prepareHouseBook(DemoConnection &connection, QString *error);
     void installHouseBook(StandinServer &server);
     Reply houseAttribute(const Request &request);
