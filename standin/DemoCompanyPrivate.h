@@ -24,7 +24,9 @@ enum Kind { ListingKind = 0, EstateKind = 1 };
 // How one column travels in a reply.
 struct ReplyColumn
 {
-    enum Form { Int, Real, Text, Time, JsonArray };
+    // Role and Progress: a listing's role holders (JSON object texts) and its
+    // progress, which travel nested in the listing's "xiezuo" object.
+    enum Form { Int, Real, Text, Time, JsonArray, Role, Progress };
     QString key;
     Form form;
     QByteArray jsonKey;   // "\"key\":"
