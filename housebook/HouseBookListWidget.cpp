@@ -449,6 +449,8 @@ void HouseBookListWidget::settingsChanged()
 {
     initSearchItems();
     applyDefaultStateFilter();
+    // The column set may have changed: the header's arrows follow it.
+    sortDeal();
     if (!houseSyncRunning)
         initCurrentPageDataList(false);
 }

@@ -11,10 +11,14 @@
 #include "storage/HouseBookSet_SqlTable.h"
 #include "storage/HouseMessage_DataSqlTable.h"
 #include "storage/UserMessage_DataSqlTable.h"
+#include "core/LocalSocketServerObject.h"
+#include "widgets/HouseListTableHeadView.h"
 #include "widgets/HoverTableWidget.h"
 #include "widgets/HouseTableItemWidget.h"
 
+#include <QHostAddress>
 #include <QJsonArray>
+#include <QRandomGenerator>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -57,6 +61,7 @@ private slots:
     void pendingBadgeCountsAndLeads();
     void noRowSelectedAtFirst();
     void barButtonsKeepRoomForTheirPictures();
+    void headerFollowsChangedColumns();
 
 private:
     std::unique_ptr<TempAppRoot> m_root;
@@ -269,6 +274,34 @@ void TestHouseBookList::barButtonsKeepRoomForTheirPictures()
         QVERIFY2(button->width() >= 22 && button->height() >= 22,
                  qPrintable(QStringLiteral("%1 is %2x%3").arg(name).arg(button->width()).arg(button->height())));
     }
+}
+
+void TestHouseBookList::headerFollowsChangedColumns()
+{
+    // The settings' announcement on the LAN bus, kept to this machine.
+    LocalSocketServerObject::setPortOffset(40000 + int(QRandomGenerator::global()->bounded(20000)));
+    LocalSocketServerObject::setDestinationAddress(QHostAddress(QStringLiteral("127.255.255.255")));
+    currentWindowName = QStringLiteral("Main");
+    HouseBookListWidget list;
+    list.resize(1200, 800);
+    list.setListKind(2, 0);
+    auto *head = qobject_cast<HouseListTableHeadView *>(list.table()->horizontalHeader());
+    QVERIFY(head);
+    QVERIFY(head->sortColumns().contains(0));   // 编号 leads the default set
+
+    // Downloaded settings put 编号 second and leave out the other sortable columns.
+    const QJsonArray columns{QJsonObject{{"id", 2}, {"choose", true}}, QJsonObject{{"id", 1}, {"choose", true}},
+                             QJsonObject{{"id", 3}, {"choose", true}}};
+    QVERIFY(HouseBookSet_SqlTable::updateValue("mysaleshow", json(columns)));
+    QVERIFY(HouseBookSet_SqlTable::updateValue("storesaleshow", json(columns)));
+    LocalSocketServerObject sender(HouseSetMsg);
+    sender.sendMessage(QStringLiteral("refresh_house_set"));
+    QTRY_COMPARE(head->sortColumns(), QList<int>{1});
+    QCOMPARE(list.table()->columnCount(), 3);
+
+    LocalSocketServerObject::clearPortOffset();
+    LocalSocketServerObject::setDestinationAddress(QHostAddress());
+    currentWindowName.clear();
 }
 
 QTEST_MAIN(TestHouseBookList)
