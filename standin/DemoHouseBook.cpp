@@ -114,6 +114,23 @@ bool readCompanyListing(DemoConnection &connection, const QVariantMap &user, int
            && listing->companyid == user.value(QStringLiteral("companyid")).toInt();
 }
 
+// Runs act with the signed-in user and the listing id of that user's
+// company, inside the company database; a session that is not signed in and
+// a listing that is not there (or of another company) are refused first.
+template<typename Company, typename Act>
+Reply onCompanyListing(const Company &company, const Request &request, int id, Act act)
+{
+    return company.withDb([&](DemoConnection &connection) {
+        const QVariantMap user = company.userOf(connection, request);
+        if (user.isEmpty())
+            return notSignedIn();
+        Listing listing;
+        if (!readCompanyListing(connection, user, id, &listing))
+            return refused(QStringLiteral("房源不存在或已删除"));
+        return act(connection, user, listing);
+    });
+}
+
 bool isManager(const QVariantMap &user)
 {
     return user.value(QStringLiteral("ismanager")).toInt() == 1;
@@ -372,13 +389,8 @@ Reply DemoCompany::Private::houseAttribute(const Request &request)
     static const char *const columns[] = {"istop", "suopan", "fengpan", "hbdujia"};
     static const int items[] = {TopRight, LockRight, SealRight, 0};
     static const char *const names[] = {"置顶", "锁盘", "封盘", "独家"};
-    return withDb([&](DemoConnection &connection) {
-        const QVariantMap user = userOf(connection, request);
-        if (user.isEmpty())
-            return notSignedIn();
-        Listing listing;
-        if (!readCompanyListing(connection, user, id, &listing))
-            return refused(QStringLiteral("房源不存在或已删除"));
+    return onCompanyListing(*this, request, id, [&](DemoConnection &connection, const QVariantMap &user,
+                                                    const Listing &listing) -> Reply {
         const bool allowed = type == 4 ? isManager(user) : attributeAllowed(connection, user, listing, items[type - 1]);
         if (!allowed)
             return refused(QStringLiteral("您没有%1该房源的权限").arg(QString::fromUtf8(names[type - 1])));
@@ -395,13 +407,8 @@ Reply DemoCompany::Private::houseState(const Request &request)
     const QString state = request.field(QStringLiteral("state"));
     if (!id)
         return refused(QStringLiteral("参数错误"));
-    return withDb([&](DemoConnection &connection) {
-        const QVariantMap user = userOf(connection, request);
-        if (user.isEmpty())
-            return notSignedIn();
-        Listing listing;
-        if (!readCompanyListing(connection, user, id, &listing))
-            return refused(QStringLiteral("房源不存在或已删除"));
+    return onCompanyListing(*this, request, id, [&](DemoConnection &connection, const QVariantMap &user,
+                                                    const Listing &listing) -> Reply {
         const bool rent = listing.types == 1;
         if (!validState(state, rent))
             return refused(QStringLiteral("房源状态不正确"));
@@ -421,13 +428,8 @@ Reply DemoCompany::Private::houseDelete(const Request &request)
     const int id = idField(request, QStringLiteral("id"));
     if (!id)
         return refused(QStringLiteral("参数错误"));
-    return withDb([&](DemoConnection &connection) {
-        const QVariantMap user = userOf(connection, request);
-        if (user.isEmpty())
-            return notSignedIn();
-        Listing listing;
-        if (!readCompanyListing(connection, user, id, &listing))
-            return refused(QStringLiteral("房源不存在或已删除"));
+    return onCompanyListing(*this, request, id, [&](DemoConnection &connection, const QVariantMap &user,
+                                                    const Listing &listing) -> Reply {
         if (listing.housestatus != 0 && !editAllowed(connection, user, listing, DeleteRight))
             return refused(QStringLiteral("您没有删除该房源的权限"));
         QSqlDatabase db = connection.database();
@@ -466,13 +468,8 @@ Reply DemoCompany::Private::addView(const Request &request)
     const int id = idField(request, QStringLiteral("id"));
     if (!id)
         return refused(QStringLiteral("参数错误"));
-    return withDb([&](DemoConnection &connection) {
-        const QVariantMap user = userOf(connection, request);
-        if (user.isEmpty())
-            return notSignedIn();
-        Listing listing;
-        if (!readCompanyListing(connection, user, id, &listing))
-            return refused(QStringLiteral("房源不存在或已删除"));
+    return onCompanyListing(*this, request, id, [&](DemoConnection &connection, const QVariantMap &user,
+                                                    const Listing &) -> Reply {
         const int staffId = user.value(QStringLiteral("id")).toInt();
         QStringList history =
             readUserList(connection, staffId, QStringLiteral("history")).split(QLatin1Char(','), Qt::SkipEmptyParts);
