@@ -57,24 +57,9 @@ QVariantMap HouseBookHistoryWidget::cellTextsFor(const HouseData &r)
     QVariantMap texts;
     texts.insert("key_bianHao", QString::number(r.id));
     texts.insert("key_area", QStringLiteral("%1-%2").arg(r.district, r.area));
-    HouseTableItemData cell;
-    cell.pending = r.housestatus == 0;
-    cell.text = r.name;
-    if (!r.buildingNo.isEmpty() || !r.roomNo.isEmpty()) {
-        QString unit = QStringLiteral("-%1-").arg(r.unitNo);
-        if (unit == QLatin1String("--1-"))
-            unit = QStringLiteral("#");
-        cell.text += r.buildingNo + unit + r.roomNo;
-    }
-    if (!r.photo.isEmpty())
-        cell.leftTags << QStringLiteral("有图");
-    const QList<QPair<int, const char *>> tags{{r.sf, "私房"},      {r.havegarage, "有车库"}, {r.istop, "置顶"},
-                                               {r.suopan, "锁盘"}, {r.fengpan, "封盘"},      {r.hbdujia, "独家"}};
-    for (const auto &tag : tags) {
-        if (tag.first == 1)
-            cell.rightTags << QString::fromUtf8(tag.second);
-    }
-    texts.insert("key_address", HoverTableWidget(nullptr).houseTableCellText(cell));
+    // The side pages always name the room and carry no video mark.
+    texts.insert("key_address",
+                 HoverTableWidget(nullptr).houseTableCellText(HouseBookListWidget::communityCell(r, true, false)));
     texts.insert("key_housetype", r.types != 0 ? QStringLiteral("出租") : QStringLiteral("出售"));
     texts.insert("key_hutype", (r.room < 1 && r.hall < 1 && r.huxingwei < 1)
                                    ? r.hutype

@@ -516,33 +516,7 @@ QVariantMap HouseBookListWidget::cellTextsFor(const HouseData &r, bool hideBuild
     texts.insert("key_bianHao", QString::number(r.id));
     texts.insert("key_area", QStringLiteral("%1-%2").arg(r.district, r.area));
 
-    QString building;
-    if (!hideBuilding && !(r.buildingNo.isEmpty() && r.roomNo.isEmpty())) {
-        QString unit = QStringLiteral("-%1-").arg(r.unitNo);
-        if (unit == QLatin1String("--1-"))
-            unit = QStringLiteral("#");
-        building = r.buildingNo + unit + r.roomNo;
-    }
-    HouseTableItemData cell;
-    cell.pending = r.housestatus == 0;
-    cell.text = r.name + building;
-    if (!r.photo.isEmpty())
-        cell.leftTags << QStringLiteral("有图");
-    if (r.havevideo)
-        cell.leftTags << QStringLiteral("视频房源");
-    if (r.sf == 1)
-        cell.rightTags << QStringLiteral("私房");
-    if (r.havegarage == 1)
-        cell.rightTags << QStringLiteral("有车库");
-    if (r.istop == 1)
-        cell.rightTags << QStringLiteral("置顶");
-    if (r.suopan == 1)
-        cell.rightTags << QStringLiteral("锁盘");
-    if (r.fengpan == 1)
-        cell.rightTags << QStringLiteral("封盘");
-    if (r.hbdujia == 1)
-        cell.rightTags << QStringLiteral("独家");
-    texts.insert("key_address", HoverTableWidget(nullptr).houseTableCellText(cell));
+    texts.insert("key_address", HoverTableWidget(nullptr).houseTableCellText(communityCell(r, !hideBuilding, true)));
 
     texts.insert("key_housetype", (r.room <= 0 && r.hall <= 0 && r.huxingwei <= 0)
                                       ? r.hutype
@@ -722,12 +696,38 @@ int attributeValue(const HouseMessage_DataSqlTable::HouseMessageData &house, int
 
 } // namespace
 
-QString HouseBookListWidget::houseAddress(const HouseData &house)
+QString HouseBookListWidget::roomDesignation(const HouseData &house)
 {
+    // A building without units has the unit -1: "3#501", not "3--1-501".
     QString unit = QStringLiteral("-%1-").arg(house.unitNo);
     if (unit == QLatin1String("--1-"))
         unit = QStringLiteral("#");
-    return house.name + house.buildingNo + unit + house.roomNo;
+    return house.buildingNo + unit + house.roomNo;
+}
+
+QString HouseBookListWidget::houseAddress(const HouseData &house)
+{
+    return house.name + roomDesignation(house);
+}
+
+HouseTableItemData HouseBookListWidget::communityCell(const HouseData &r, bool withRoom, bool videoMark)
+{
+    HouseTableItemData cell;
+    cell.pending = r.housestatus == 0;
+    cell.text = r.name;
+    if (withRoom && !(r.buildingNo.isEmpty() && r.roomNo.isEmpty()))
+        cell.text += roomDesignation(r);
+    if (!r.photo.isEmpty())
+        cell.leftTags << QStringLiteral("有图");
+    if (videoMark && r.havevideo)
+        cell.leftTags << QStringLiteral("视频房源");
+    const QList<QPair<int, const char *>> marks{{r.sf, "私房"},      {r.havegarage, "有车库"}, {r.istop, "置顶"},
+                                                {r.suopan, "锁盘"}, {r.fengpan, "封盘"},      {r.hbdujia, "独家"}};
+    for (const auto &mark : marks) {
+        if (mark.first == 1)
+            cell.rightTags << QString::fromUtf8(mark.second);
+    }
+    return cell;
 }
 
 void HouseBookListWidget::showTableMeun(QPoint pos)

@@ -49,6 +49,8 @@ private slots:
     void clearingAsksThenSyncs();
     void alertPageClearsMarkAndHighlights();
     void headerDoubleClickSortsNothing();
+    void sidePageCellTexts_data();
+    void sidePageCellTexts();
 
 private:
     static QList<int> ids(const QList<Table::HouseMessageData> &rows)
@@ -170,6 +172,66 @@ void TestHouseSidePages::headerDoubleClickSortsNothing()
         after << row.id;
     QCOMPARE(after, order);
     QCOMPARE(ids(history.pageRows()), before);
+}
+
+void TestHouseSidePages::sidePageCellTexts_data()
+{
+    QTest::addColumn<QVariantMap>("listing");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("text");   // for key_address: the cell's plain name
+
+    const QVariantMap base{{"name", "阳光花园"}, {"buildingNo", "3"}, {"unitNo", "2"}, {"roomNo", "301"},
+                           {"types", 0}, {"price", 123.4567}, {"builtuparea", 89.0}, {"userphone", "1"},
+                           {"author", "张三"}, {"storename", "一店"}};
+    auto with = [&](const QVariantMap &changes) {
+        QVariantMap map = base;
+        for (auto it = changes.cbegin(); it != changes.cend(); ++it)
+            map.insert(it.key(), it.value());
+        return map;
+    };
+    QTest::newRow("unit") << base << "key_address" << "阳光花园3-2-301";
+    QTest::newRow("no unit") << with({{"unitNo", "-1"}}) << "key_address" << "阳光花园3#301";
+    QTest::newRow("no room") << with({{"buildingNo", ""}, {"roomNo", ""}}) << "key_address" << "阳光花园";
+    QTest::newRow("sale price") << base << "key_price" << "123.457万";
+    QTest::newRow("rent price") << with({{"types", 1}, {"price", 3500}, {"zuunit", "元/月"}}) << "key_price" << "3500元/月";
+    QTest::newRow("area") << base << "key_size" << "89";
+    QTest::newRow("no phone") << with({{"userphone", ""}}) << "key_publisher" << "暂无";
+    QTest::newRow("publisher") << base << "key_publisher" << "张三-一店";
+}
+
+void TestHouseSidePages::sidePageCellTexts()
+{
+    QFETCH(QVariantMap, listing);
+    QFETCH(QString, key);
+    QFETCH(QString, text);
+    Table::HouseMessageData house;
+    house.name = listing.value("name").toString();
+    house.buildingNo = listing.value("buildingNo").toString();
+    house.unitNo = listing.value("unitNo").toString();
+    house.roomNo = listing.value("roomNo").toString();
+    house.types = listing.value("types").toInt();
+    house.price = listing.value("price").toDouble();
+    house.builtuparea = listing.value("builtuparea").toDouble();
+    house.zuunit = listing.value("zuunit").toString();
+    house.userphone = listing.value("userphone").toString();
+    house.author = listing.value("author").toString();
+    house.storename = listing.value("storename").toString();
+    house.photo = QStringLiteral("a.jpg");
+    house.havevideo = 1;
+    house.istop = 1;
+    house.housestatus = 1;
+    const QVariantMap texts = HouseBookHistoryWidget::cellTextsFor(house);
+    if (key != QLatin1String("key_address")) {
+        QCOMPARE(texts.value(key).toString(), text);
+        return;
+    }
+    // The community cell: the name with its room, the picture and top marks,
+    // and no video mark on the side pages.
+    HouseTableItemData cell;
+    cell.text = text;
+    cell.leftTags << QStringLiteral("有图");
+    cell.rightTags << QStringLiteral("置顶");
+    QCOMPARE(texts.value(key).toString(), HoverTableWidget(nullptr).houseTableCellText(cell));
 }
 
 QTEST_MAIN(TestHouseSidePages)
