@@ -203,15 +203,8 @@ QList<int> HouseBookHistoryWidget::sortableSections()
 
 void HouseBookHistoryWidget::installHeaderView()
 {
-    const QList<int> sortable = sortableSections();
-    if (auto *head = qobject_cast<HouseListTableHeadView *>(tableWidget->horizontalHeader())) {
-        head->setSortColumns(0, sortable);
-        return;
-    }
-    auto *head = new HouseListTableHeadView(Qt::Horizontal, this);
-    head->setSortColumns(0, sortable);
-    tableWidget->setHorizontalHeader(head);
-    connect(head, &QHeaderView::sectionDoubleClicked, this, &HouseBookHistoryWidget::headerDoubleClicked);
+    HouseListTableHeadView::installOn(tableWidget, this, sortableSections(),
+                                      [this](int section) { headerDoubleClicked(section); });
 }
 
 void HouseBookHistoryWidget::headerDoubleClicked(int section)

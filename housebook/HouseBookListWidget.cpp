@@ -379,16 +379,13 @@ void HouseBookListWidget::sortDeal()
         if (columns.at(i).value(QStringLiteral("sort")).toBool())
             sortable << i;
     }
-    if (auto *head = qobject_cast<HouseListTableHeadView *>(tableWidget->horizontalHeader())) {
-        head->setSortColumns(0, sortable);
-        return;
+    const bool installed = qobject_cast<HouseListTableHeadView *>(tableWidget->horizontalHeader());
+    HouseListTableHeadView *head =
+        HouseListTableHeadView::installOn(tableWidget, this, sortable, [this](int section) { sortByColumn(section); });
+    if (!installed) {
+        head->setStretchLastSection(true);
+        head->setFixedHeight(40);
     }
-    auto *head = new HouseListTableHeadView(Qt::Horizontal, this);
-    head->setSortColumns(0, sortable);
-    tableWidget->setHorizontalHeader(head);
-    head->setStretchLastSection(true);
-    head->setFixedHeight(40);
-    connect(head, &QHeaderView::sectionDoubleClicked, this, &HouseBookListWidget::sortByColumn);
 }
 
 void HouseBookListWidget::sortByColumn(int section)
