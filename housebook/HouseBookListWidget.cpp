@@ -492,6 +492,7 @@ void HouseBookListWidget::openRow(int row)
     popup->hideHeadWidget();
     auto *detail = new MySaleHouseDetailWidget(this, 1, 1);
     popup->insertContent(0, detail);
+    popup->show();
     connect(detail, &MySaleHouseDetailWidget::closeWidget, popup, &CommonAddWidget::closeWidget);
     connect(detail, &MySaleHouseDetailWidget::pageChange, this, [this](int page) {
         if (page < rows.size()) {

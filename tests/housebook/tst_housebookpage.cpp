@@ -6,6 +6,7 @@
 #include "housebook/HouseBookListWidget.h"
 #include "housebook/HouseBookWidget.h"
 #include "housebook/MaterialPages.h"
+#include "housebook/MySaleHouseDetailWidget.h"
 #include "housebook/QuickAddHouseWidget.h"
 
 #include "core/ApiPaths.h"
@@ -17,6 +18,7 @@
 #include "storage/HouseMessage_DataSqlTable.h"
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/CommonAddWidget.h"
+#include "widgets/HoverTableWidget.h"
 #include "widgets/StayTunedWidget.h"
 
 #include <QJsonArray>
@@ -116,6 +118,8 @@ private slots:
     void reportButtonFollowsRights();
     void pendingBadgeText_data();
     void pendingBadgeText();
+    void clickedRowOpensItsDetail_data();
+    void clickedRowOpensItsDetail();
 
 private:
     void setUser(bool manager, const QJsonArray &rights);
@@ -379,6 +383,48 @@ void TestHouseBookPage::pendingBadgeText()
     QCOMPARE(page.pendingBadge()->isVisible(), !text.isEmpty());
     if (!text.isEmpty())
         QCOMPARE(page.pendingBadge()->text(), text);
+}
+
+void TestHouseBookPage::clickedRowOpensItsDetail_data()
+{
+    QTest::addColumn<bool>("manager");
+    QTest::addColumn<bool>("withheld");   // room and phone withheld
+    // Listing 5 is a colleague's private listing.
+    QTest::newRow("manager") << true << false;
+    QTest::newRow("agent") << false << true;
+}
+
+void TestHouseBookPage::clickedRowOpensItsDetail()
+{
+    QFETCH(bool, manager);
+    QFETCH(bool, withheld);
+    m_server->script(QStringLiteral("app/addviews"), Reply::envelope(200, QJsonValue()));
+    QVariantMap row = mixedOwnerListing(5);
+    row.insert("id", 50);
+    row.insert("sf", 1);
+    row.insert("contacts", json(QJsonArray{QJsonObject{{"name", "业主"}, {"phone", "13912345678"}}}));
+    QVERIFY(insertListing(row));
+    setUser(manager, QJsonArray{});
+    HouseBookListWidget list;
+    list.resize(1200, 800);
+    list.show();
+    list.setListKind(0, 0);
+    int at = -1;
+    for (int i = 0; i < list.pageRows().size(); ++i) {
+        if (list.pageRows().at(i).id == 50)
+            at = i;
+    }
+    QVERIFY(at >= 0);
+    emit list.table()->clickRowIndex(at);
+    QList<CommonAddWidget *> popups = openPopups(list);
+    QCOMPARE(popups.size(), 1);
+    auto *detail = popups.first()->findChild<MySaleHouseDetailWidget *>();
+    QVERIFY(detail);
+    QCOMPARE(detail->currentHouseId(), 50);
+    const QString text = detail->shownText();
+    QVERIFY(text.contains(QStringLiteral("小区5")));
+    QCOMPARE(text.contains(QStringLiteral("3-2-501")), !withheld);
+    QCOMPARE(text.contains(QStringLiteral("13912345678")), !withheld);
 }
 
 QTEST_MAIN(TestHouseBookPage)
