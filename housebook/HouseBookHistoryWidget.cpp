@@ -318,7 +318,8 @@ void HouseBookHistoryWidget::fillTableRows()
 {
     tableWidget->setRowCount(0);
     const int h = (tableWidget->height() - 40) / qMax(1, pageSize);
-    if (h > 0) {
+    tableSized = h > 0;
+    if (tableSized) {
         tableWidget->horizontalHeader()->setFixedHeight(40);
         tableWidget->verticalHeader()->setDefaultSectionSize(qBound(35, h, 50));
         const double unit = tableWidget->width() / 21.0;
@@ -381,7 +382,10 @@ void HouseBookHistoryWidget::openRow(int row)
 
 void HouseBookHistoryWidget::resizeEvent(QResizeEvent *event)
 {
-    if (tableWidget->window()->isActiveWindow())
+    // A table filled before it had its size (made while the window was in
+    // the background, or before the page was laid out) takes its row heights
+    // and column widths at the first resize that gives it one.
+    if (tableWidget->window()->isActiveWindow() || !tableSized)
         fillTableRows();
     QWidget::resizeEvent(event);
 }

@@ -77,6 +77,7 @@ private:
     int currentRow = 0;
     QString sortField = QStringLiteral("id");
     bool sortDesc = true;
+    bool tableSized = false;      // the last fill set row heights and column widths
 
     HoverTableWidget *tableWidget = nullptr;
     QLineEdit *pageNumEdit = nullptr;

@@ -467,7 +467,10 @@ void HouseBookListWidget::showEvent(QShowEvent *event)
 
 void HouseBookListWidget::resizeEvent(QResizeEvent *event)
 {
-    if (tableWidget->window()->isActiveWindow())
+    // A table filled before it had its size (made while the window was in
+    // the background, or before the page was laid out) takes its row heights
+    // and column widths at the first resize that gives it one.
+    if (tableWidget->window()->isActiveWindow() || !tableSized)
         fillTableRows();
     QWidget::resizeEvent(event);
 }
@@ -587,7 +590,8 @@ void HouseBookListWidget::fillTableRows()
     QVariantMap cache;
     const QList<QVariantMap> columns = set.getShowColumns(columnKind(), true, true, cache);
     const int h = (tableWidget->height() - 40) / qMax(1, pageSize);
-    if (h > 0 && !columns.isEmpty()) {
+    tableSized = h > 0 && !columns.isEmpty();
+    if (tableSized) {
         tableWidget->horizontalHeader()->setFixedHeight(40);
         tableWidget->verticalHeader()->setDefaultSectionSize(qBound(35, h, 50));
         const int width = tableWidget->width();

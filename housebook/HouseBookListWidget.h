@@ -131,6 +131,7 @@ private:
     bool sortDesc = true;
     QStringList selectColumns;
     bool actionRunning = false;   // one row action at a time
+    bool tableSized = false;      // the last fill set row heights and column widths
 
     HouseSearchView *houseSearchView = nullptr;
     HoverTableWidget *tableWidget = nullptr;

@@ -16,6 +16,7 @@
 #include "widgets/HoverTableWidget.h"
 #include "widgets/HouseTableItemWidget.h"
 
+#include <QHeaderView>
 #include <QHostAddress>
 #include <QJsonArray>
 #include <QRandomGenerator>
@@ -62,6 +63,7 @@ private slots:
     void noRowSelectedAtFirst();
     void barButtonsKeepRoomForTheirPictures();
     void headerFollowsChangedColumns();
+    void tableTakesItsSizeInTheBackground();
 
 private:
     std::unique_ptr<TempAppRoot> m_root;
@@ -302,6 +304,30 @@ void TestHouseBookList::headerFollowsChangedColumns()
     LocalSocketServerObject::clearPortOffset();
     LocalSocketServerObject::setDestinationAddress(QHostAddress());
     currentWindowName.clear();
+}
+
+void TestHouseBookList::tableTakesItsSizeInTheBackground()
+{
+    // The list is filled while it has no size yet, in a window in the background.
+    QWidget window;
+    window.resize(1300, 900);
+    auto *list = new HouseBookListWidget(&window);
+    list->setGeometry(0, 0, 100, 50);
+    list->setListKind(2, 0);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QTRY_VERIFY(other.isActiveWindow());
+    QVERIFY(!window.isActiveWindow());
+    const int before = list->table()->verticalHeader()->defaultSectionSize();
+    QVERIFY(before < 35);
+
+    list->resize(1200, 800);
+    const int rowHeight = list->table()->verticalHeader()->defaultSectionSize();
+    QVERIFY2(rowHeight >= 35 && rowHeight <= 50, qPrintable(QString::number(rowHeight)));
+    QCOMPARE(list->table()->horizontalHeader()->height(), 40);
 }
 
 QTEST_MAIN(TestHouseBookList)
