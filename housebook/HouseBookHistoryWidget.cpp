@@ -207,18 +207,10 @@ void HouseBookHistoryWidget::installHeaderView()
                                       [this](int section) { headerDoubleClicked(section); });
 }
 
-void HouseBookHistoryWidget::headerDoubleClicked(int section)
+void HouseBookHistoryWidget::headerDoubleClicked(int)
 {
-    // Only a sortable section sorts; with none, a double-click changes nothing.
-    const QList<int> sortable = sortableSections();
-    if (!sortable.contains(section))
-        return;
-    auto *head = qobject_cast<HouseListTableHeadView *>(tableWidget->horizontalHeader());
-    if (!head)
-        return;
-    head->setSortColumns(section, sortable);
-    sortDesc = head->sortFlag();
-    initCurrentPageDataList();
+    // No section of the nine sorts: the pages keep the store's order, so a
+    // double-click leaves the page, its order and the arrows as they are.
 }
 
 void HouseBookHistoryWidget::moveTo(int page)

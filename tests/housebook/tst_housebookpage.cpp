@@ -137,9 +137,7 @@ void TestHouseBookPage::init()
     QVERIFY(m_server->start());
     initApiPaths(m_server->rootUrl());
     m_server->script(QStringLiteral("app/synchousebook"), Reply::raw(200, emptySync(), "application/json"));
-    QVERIFY(openHouseDatabases());
-    for (int id = 1; id <= 6; ++id)
-        QVERIFY(insertListing(mixedOwnerListing(id)));
+    QVERIFY(openWithMixedListings());
     setUser(true, QJsonArray{});
     HouseBookSet_SqlTable set;   // creates the settings row
     QVERIFY(HouseBookSet_SqlTable::updateValue("page", 20));

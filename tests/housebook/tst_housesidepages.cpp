@@ -76,9 +76,7 @@ void TestHouseSidePages::init()
     m_server->script(QStringLiteral("app/synchousebook"), Reply::raw(200, emptySync(), "application/json"));
     m_server->script(QStringLiteral("app/messagepromptposts"),
                      Reply::envelope(200, QJsonObject{{"keyword", "小区,<"}}));
-    QVERIFY(openHouseDatabases());
-    for (int id = 1; id <= 6; ++id)
-        QVERIFY(insertListing(mixedOwnerListing(id)));
+    QVERIFY(openWithMixedListings());
     UserMessage_DataSqlTable user;
     const QJsonObject info{{"ismanager", true}, {"storeid", 1}, {"phone", kMe}};
     QVERIFY(user.updateValue("init", json(QJsonObject{{"companyid", 7}, {"userinfo", info}})));
