@@ -24,7 +24,9 @@ enum Kind { ListingKind = 0, EstateKind = 1 };
 // How one column travels in a reply.
 struct ReplyColumn
 {
-    enum Form { Int, Real, Text, Time, JsonArray };
+    // Role and Progress: a listing's role holders (JSON object texts) and its
+    // progress, which travel nested in the listing's "xiezuo" object.
+    enum Form { Int, Real, Text, Time, JsonArray, Role, Progress };
     QString key;
     Form form;
     QByteArray jsonKey;   // "\"key\":"
@@ -141,7 +143,9 @@ struct DemoCompany::Private
 
     // The house book (DemoHouseBook.cpp): the row menu's changes, the browse
     // history and the new-listing alert settings. prepareHouseBook adds the
-    // alert table and marks demo listings in a database that has none yet.
+    // alert table and marks demo listings in a database that has none yet,
+    // and gives the stored house book settings of an older database the
+    // owner-data tab and the collaboration column once.
     bool prepareHouseBook(DemoConnection &connection, QString *error);
     void installHouseBook(StandinServer &server);
     Reply houseAttribute(const Request &request);

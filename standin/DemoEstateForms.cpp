@@ -32,11 +32,6 @@ constexpr int kMaxTextField = 4000;
 
 const char *const kDefaultTags[] = {"南北通透", "采光好", "户型方正", "动静分离", "明厨明卫", "带阳台"};
 
-bool managerUser(const QVariantMap &user)
-{
-    return user.value(QStringLiteral("ismanager")).toInt() == 1;
-}
-
 // "http://host:port/" as the client reached the stand-in.
 QString clientRoot(const Request &request)
 {
