@@ -1082,6 +1082,8 @@ void DemoCompany::install(StandinServer &server)
     }
     p->installWorkbench(server);
     p->installHouseBook(server);
+    // After the stored settings: it answers their house book path itself.
+    p->installHouseBookSettings(server);
 }
 
 DemoOptions DemoCompany::options() const

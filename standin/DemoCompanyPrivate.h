@@ -146,6 +146,13 @@ struct DemoCompany::Private
     Reply alertSetting(const Request &request);
     Reply saveAlertSetting(const Request &request);
 
+    // The house book settings (DemoHouseBookSettings.cpp): the company's
+    // configuration with each user's own choices over it, and what the
+    // settings pages save.
+    void installHouseBookSettings(StandinServer &server);
+    Reply houseBookConfig(const Request &request);
+    Reply saveHouseBookConfig(const Request &request);
+
     // The active staff member with that phone: the staff columns, "storename",
     // "jobname", "ismanager" and, for a member of a company, "companyname",
     // "shortname" and "companycity". Empty when there is none.
