@@ -6,6 +6,7 @@
 #include "housebook/HouseBookListWidget.h"
 #include "housebook/HouseBookRentSetWidget.h"
 #include "housebook/HouseBookSaleSetWidget.h"
+#include "housebook/HouseBookWidget.h"
 
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
@@ -259,10 +260,21 @@ void TestHouseBookSettings::basicPageRoundTrip()
     QCOMPARE(set.getBookSetStateTitles(false, QStringLiteral("D"), cache), rentName);
     QCOMPARE(set.getBookSetStateTitles(false, QStringLiteral("A"), cache), QStringLiteral("急租"));
 
-    // The house book's lists read the new page size.
+    // The house book's lists read the new page size, its page the new tabs.
     HouseBookListWidget list;
     list.setListKind(2, 0);
     QCOMPARE(list.pageSizeValue(), 30);
+    HouseBookWidget book;
+    book.resize(1200, 700);
+    book.show();
+    auto tabs = [&book] {
+        QStringList texts;
+        for (QPushButton *tab : book.visibleTabs())
+            texts << tab->text();
+        return texts;
+    };
+    QTRY_COMPARE(tabs(), (QStringList{"我的出售", "出售房源", "我的出租"}));
+    QCOMPARE(book.currentKindValue(), 1);   // 我的出售, the first tab
     QVERIFY(m_alerts->shown.isEmpty());
 }
 
