@@ -11,6 +11,7 @@
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
 #include "core/FormBody.h"
+#include "core/NetRequestObjecet.h"
 #include "standin/DemoAccounts.h"
 #include "standin/DemoCompany.h"
 #include "standin/StandinServer.h"
@@ -119,6 +120,8 @@ private slots:
     void salePageRoundTrip();
     void agentSeesNoticeWhileCompanyListsRule();
     void refusedWriteShowsTheMessageOnly();
+    void companySwitchOfAnyOtherValue_data();
+    void companySwitchOfAnyOtherValue();
 
 private:
     // Signs phone in (the invited agent joins first) and fills the client's
@@ -501,6 +504,54 @@ void TestHouseBookSettings::refusedWriteShowsTheMessageOnly()
     QVERIFY(m_alerts->shown.isEmpty());   // no tip of success, no box of its own
     // The edits stay, and the button works again.
     QVERIFY(rent.findChild<QPushButton *>(QStringLiteral("surePushButton_myRent"))->isEnabled());
+}
+
+void TestHouseBookSettings::companySwitchOfAnyOtherValue_data()
+{
+    QTest::addColumn<bool>("manager");
+    QTest::addColumn<int>("style");
+    QTest::addColumn<int>("stackPage");
+    QTest::addColumn<bool>("ticked");
+    QTest::newRow("manager, 2") << true << 2 << 0 << false;
+    QTest::newRow("manager, 1") << true << 1 << 0 << true;
+    QTest::newRow("agent, 2") << false << 2 << 1 << false;
+    QTest::newRow("agent, 0") << false << 0 << 0 << false;
+}
+
+void TestHouseBookSettings::companySwitchOfAnyOtherValue()
+{
+    QFETCH(bool, manager);
+    QFETCH(int, style);
+    QFETCH(int, stackPage);
+    QFETCH(bool, ticked);
+    if (manager)
+        signInClient(m_company->demoAccount().phone);
+    else
+        signInClient(m_company->invitedAccount().phone, true);
+    // Only 1 is "on" for the box; any value but 0 keeps a non-manager out.
+    HouseBookSet_SqlTable set;
+    QVariantMap cache = set.readSet();
+    QVariantMap bookset = BaseSqlObject().jsonToVariantMap(cache.value("bookset").toString());
+    bookset.insert("company_rent_style", style);
+    QVERIFY(HouseBookSet_SqlTable::updateValue("bookset", BaseSqlObject().mapToJson(bookset)));
+    m_server->script(kConfigPost, standin::Reply::envelope(200, QJsonValue()));
+
+    HouseBookRentSetWidget rent;
+    rent.show();
+    QTRY_VERIFY(!rent.findChild<SortWidget *>(QStringLiteral("myrent_listHeadSort"))->itemViews().isEmpty());
+    QCOMPARE(rent.findChild<QStackedWidget *>(QStringLiteral("stackedWidget"))->currentIndex(), stackPage);
+    QCOMPARE(rent.findChild<QCheckBox *>(QStringLiteral("checkBox_unite_set"))->isChecked(), ticked);
+    QCOMPARE(rent.findChild<QCheckBox *>(QStringLiteral("checkBox_unite_set"))->isVisible(), manager);
+    QSignalSpy success(&rent, &HouseBookRentSetWidget::setSuccess);
+    rent.rent_message_submit();
+    if (stackPage == 1) {
+        // Nothing goes out: no request object was even made.
+        QVERIFY(rent.findChildren<NetRequestObjecet *>().isEmpty());
+        QCOMPARE(success.size(), 0);
+        return;
+    }
+    QTRY_COMPARE(success.size(), 1);
+    QCOMPARE(m_server->requestsTo(kConfigPost).at(0).field("company_rent_style"), ticked ? "1" : "0");
 }
 
 QTEST_MAIN(TestHouseBookSettings)
