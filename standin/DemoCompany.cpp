@@ -1141,6 +1141,8 @@ void DemoCompany::install(StandinServer &server)
     p->installEstates(server);
     p->installSearch(server);
     p->installEstateForms(server);
+    // After the stored settings: it answers their house book path itself.
+    p->installHouseBookSettings(server);
 }
 
 DemoOptions DemoCompany::options() const

@@ -179,6 +179,12 @@ struct DemoCompany::Private
     // floor plans to a database that has none yet.
     bool prepareEstateForms(DemoConnection &connection, QString *error);
     void installEstateForms(StandinServer &server);
+    // The house book settings (DemoHouseBookSettings.cpp): the company's
+    // configuration with each user's own choices over it, and what the
+    // settings pages save.
+    void installHouseBookSettings(StandinServer &server);
+    Reply houseBookConfig(const Request &request);
+    Reply saveHouseBookConfig(const Request &request);
 
     // The active staff member with that phone: the staff columns, "storename",
     // "jobname", "ismanager" and, for a member of a company, "companyname",
