@@ -1,8 +1,11 @@
 #include "housebook/HouseBookSetWidget.h"
 #include "ui_HouseBookSetWidget.h"
 
+#include "housebook/HouseBookBaseSetWidget.h"
 #include "housebook/HouseBookHighSeperateSetWidget.h"
 #include "housebook/HouseBookItemSetWidget.h"
+#include "housebook/HouseBookRentSetWidget.h"
+#include "housebook/HouseBookSaleSetWidget.h"
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
@@ -35,16 +38,6 @@ int moduleIndexOf(const QList<QVariantMap> &modules, int appId)
 }
 
 } // namespace
-
-PendingBookSetPage::PendingBookSetPage(QWidget *parent)
-    : QWidget(parent)
-{
-    auto *layout = new QVBoxLayout(this);
-    auto *label = new QLabel(QStringLiteral("该设置页即将开放，敬请期待！"), this);
-    label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(QStringLiteral("color: rgb(153, 153, 153);"));
-    layout->addWidget(label);
-}
 
 HouseBookSetWidget::HouseBookSetWidget(QWidget *parent, int chooseIndex)
     : QWidget(parent)
@@ -98,13 +91,6 @@ void HouseBookSetWidget::childWidgetSwitch()
     connect(ui->widget_job, &CustomTreeWidget::clickIndex, this, &HouseBookSetWidget::chooseJob);
 }
 
-QWidget *HouseBookSetWidget::createBookPage(int index)
-{
-    // TODO(merge): HouseBookBaseSetWidget (1), HouseBookSaleSetWidget (2) and
-    // HouseBookRentSetWidget (3) replace the stand-in here.
-    Q_UNUSED(index);
-    return new PendingBookSetPage(this);
-}
 
 void HouseBookSetWidget::forwardPageSignals(QWidget *page, bool withSuccess)
 {
@@ -144,9 +130,9 @@ void HouseBookSetWidget::setCurrentPage(int chooseIndex)
         QWidget *page = pageOf(chooseIndex);
         if (!page) {
             switch (chooseIndex) {
-            case 1: page = baseSetWidget = createBookPage(1); break;
-            case 2: page = saleSetWidget = createBookPage(2); break;
-            case 3: page = rentSetWidget = createBookPage(3); break;
+            case 1: page = baseSetWidget = new HouseBookBaseSetWidget(this); break;
+            case 2: page = saleSetWidget = new HouseBookSaleSetWidget(this); break;
+            case 3: page = rentSetWidget = new HouseBookRentSetWidget(this); break;
             case 4: page = itemSetWidget = new HouseBookItemSetWidget(this); break;
             default: page = highSeperateSetWidget = new HouseBookHighSeperateSetWidget(this); break;
             }

@@ -8,8 +8,11 @@
 
 #include <memory>
 
+class HouseBookBaseSetWidget;
 class HouseBookHighSeperateSetWidget;
 class HouseBookItemSetWidget;
+class HouseBookRentSetWidget;
+class HouseBookSaleSetWidget;
 class LatestRequest;
 class QProgressIndicator;
 
@@ -60,16 +63,14 @@ public slots:
 
 private:
     void chooseJob(int index);
-    // Pages 1 to 3 (basic, sale and rent settings).
-    QWidget *createBookPage(int index);
     void forwardPageSignals(QWidget *page, bool withSuccess);
     QWidget *pageOf(int index) const;
     void showAuthNotice(const QString &text);
 
     std::unique_ptr<Ui::HouseBookSetWidget> ui;
-    QWidget *baseSetWidget = nullptr;
-    QWidget *saleSetWidget = nullptr;
-    QWidget *rentSetWidget = nullptr;
+    HouseBookBaseSetWidget *baseSetWidget = nullptr;
+    HouseBookSaleSetWidget *saleSetWidget = nullptr;
+    HouseBookRentSetWidget *rentSetWidget = nullptr;
     HouseBookItemSetWidget *itemSetWidget = nullptr;
     HouseBookHighSeperateSetWidget *highSeperateSetWidget = nullptr;
 
@@ -86,20 +87,4 @@ private:
     LatestRequest *authRequest = nullptr;
     QPointer<QProgressIndicator> authOverlay;
     bool saving = false;
-};
-
-// ---------------------------------------------------------------------------
-// Stand-in for the basic, sale and rent settings pages while they are built
-// elsewhere: only createBookPage() makes it, and the real page classes take
-// its place there.
-class PendingBookSetPage : public QWidget
-{
-    Q_OBJECT
-
-public:
-    explicit PendingBookSetPage(QWidget *parent = nullptr);
-
-signals:
-    void closeWidget();
-    void setSuccess();
 };

@@ -8,6 +8,7 @@
 #include "core/FormBody.h"
 #include "housebook/HouseBookHighSeperateSetWidget.h"
 #include "housebook/HouseBookItemSetWidget.h"
+#include "housebook/HouseBookBaseSetWidget.h"
 #include "housebook/HouseBookSetWidget.h"
 #include "housebook/HouseBookWidget.h"
 #include "standin/DemoAccounts.h"
@@ -83,7 +84,7 @@ QString alertText(AlertWidget *box)
 // loaded, edited and saved under that job's id whatever order the replies
 // come in, the option lists and the collaboration rules round trips, and what
 // an agent may not reach or write.
-class TestHouseBookSettings : public QObject
+class TestHouseBookSetDialog : public QObject
 {
     Q_OBJECT
 
@@ -124,12 +125,12 @@ private:
     QList<QVariantMap> m_jobs;
 };
 
-void TestHouseBookSettings::initTestCase()
+void TestHouseBookSetDialog::initTestCase()
 {
     QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
 }
 
-void TestHouseBookSettings::init()
+void TestHouseBookSetDialog::init()
 {
     m_root = std::make_unique<TempAppRoot>();
     m_ui = std::make_unique<RecordingRequestUi>();
@@ -153,7 +154,7 @@ void TestHouseBookSettings::init()
     storeJobs();
 }
 
-void TestHouseBookSettings::cleanup()
+void TestHouseBookSetDialog::cleanup()
 {
     m_server.reset();
     houseSyncRunning = false;
@@ -167,7 +168,7 @@ void TestHouseBookSettings::cleanup()
     loginCookies.clear();
 }
 
-void TestHouseBookSettings::signInAs(const QString &phone, bool manager)
+void TestHouseBookSetDialog::signInAs(const QString &phone, bool manager)
 {
     QVERIFY2(signInAt(m_server->rootUrl(), phone, QStringLiteral("demo1234")), qPrintable(phone));
     UserMessage_DataSqlTable user;
@@ -175,7 +176,7 @@ void TestHouseBookSettings::signInAs(const QString &phone, bool manager)
     QVERIFY(user.updateValue("init", json(QJsonObject{{"userinfo", info}})));
 }
 
-void TestHouseBookSettings::storeJobs()
+void TestHouseBookSetDialog::storeJobs()
 {
     const SessionOutcome jobs = sessionCall(api::workcenter_jobposts);
     QVERIFY2(jobs.success, qPrintable(jobs.message));
@@ -185,7 +186,7 @@ void TestHouseBookSettings::storeJobs()
     QVERIFY(m_jobs.size() >= 4);
 }
 
-int TestHouseBookSettings::jobRow(const QString &name) const
+int TestHouseBookSetDialog::jobRow(const QString &name) const
 {
     for (int i = 0; i < m_jobs.size(); ++i) {
         if (m_jobs.at(i).value("name").toString() == name)
@@ -194,19 +195,19 @@ int TestHouseBookSettings::jobRow(const QString &name) const
     return -1;
 }
 
-int TestHouseBookSettings::jobId(const QString &name) const
+int TestHouseBookSetDialog::jobId(const QString &name) const
 {
     const int row = jobRow(name);
     return row < 0 ? 0 : m_jobs.at(row).value("id").toInt();
 }
 
-QJsonArray TestHouseBookSettings::rightsOf(int id)
+QJsonArray TestHouseBookSetDialog::rightsOf(int id)
 {
     const SessionOutcome rights = sessionCall(api::workcenter_jobauthInfo, FormBody().add("id", id));
     return rights.data.toArray();
 }
 
-void TestHouseBookSettings::downloadCategories()
+void TestHouseBookSetDialog::downloadCategories()
 {
     auto *download = new BaseSqlObject();
     QSignalSpy finished(download, &BaseSqlObject::loadDataFinish);
@@ -215,7 +216,7 @@ void TestHouseBookSettings::downloadCategories()
     download->deleteLater();
 }
 
-void TestHouseBookSettings::savesOnlyTheChosenJobsRights()
+void TestHouseBookSetDialog::savesOnlyTheChosenJobsRights()
 {
     ScriptedAlerts alerts;
     const int jobA = jobId(QStringLiteral("店长"));
@@ -298,7 +299,7 @@ void TestHouseBookSettings::savesOnlyTheChosenJobsRights()
 
 // Filling the page unticks what a hidden row or group holds; that is no edit
 // of the user's and must not reach the server.
-void TestHouseBookSettings::untouchedItemsGoBackAsTheyCame()
+void TestHouseBookSetDialog::untouchedItemsGoBackAsTheyCame()
 {
     ScriptedAlerts alerts;
     const QJsonArray content{
@@ -328,7 +329,7 @@ void TestHouseBookSettings::untouchedItemsGoBackAsTheyCame()
              (QJsonArray{houseBook, rights.at(1)}));
 }
 
-void TestHouseBookSettings::jobNamesShowAsWritten()
+void TestHouseBookSetDialog::jobNamesShowAsWritten()
 {
     ScriptedAlerts alerts;
     const QString name = QStringLiteral("<b>店长</b>&助理");
@@ -349,7 +350,7 @@ void TestHouseBookSettings::jobNamesShowAsWritten()
     QCOMPARE(shown.toPlainText(), QStringLiteral("保存<%1>权限设置成功！").arg(name));
 }
 
-void TestHouseBookSettings::unusableRightsRepliesSaveNothingElse_data()
+void TestHouseBookSetDialog::unusableRightsRepliesSaveNothingElse_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<bool>("savable");
@@ -361,7 +362,7 @@ void TestHouseBookSettings::unusableRightsRepliesSaveNothingElse_data()
 
 // The page of the job before never stays under the new job's name, and what
 // is saved is the new job's list as it came.
-void TestHouseBookSettings::unusableRightsRepliesSaveNothingElse()
+void TestHouseBookSetDialog::unusableRightsRepliesSaveNothingElse()
 {
     QFETCH(int, kind);
     QFETCH(bool, savable);
@@ -403,7 +404,7 @@ void TestHouseBookSettings::unusableRightsRepliesSaveNothingElse()
     QCOMPARE(parsedArray(saved.field("content")), (QJsonArray{otherModules.at(0)}));
 }
 
-void TestHouseBookSettings::agentSeesOnlyTheBookPages()
+void TestHouseBookSetDialog::agentSeesOnlyTheBookPages()
 {
     signInAs(m_company->demoAccount().phone, false);
     HouseBookSetWidget dialog(nullptr, 1);
@@ -426,7 +427,7 @@ void TestHouseBookSettings::agentSeesOnlyTheBookPages()
     QVERIFY(!dialog.findChild<HouseBookHighSeperateSetWidget *>());
 }
 
-void TestHouseBookSettings::pagesAreMadeOnceAndForwardTheirSignals()
+void TestHouseBookSetDialog::pagesAreMadeOnceAndForwardTheirSignals()
 {
     HouseBookSetWidget dialog(nullptr, 5);
     auto *stack = dialog.findChild<QStackedWidget *>("stackedWidget");
@@ -462,7 +463,7 @@ void TestHouseBookSettings::pagesAreMadeOnceAndForwardTheirSignals()
     QCOMPARE(closed.size(), 6);
 }
 
-void TestHouseBookSettings::houseBookPageOpensAndClosesTheDialog()
+void TestHouseBookSetDialog::houseBookPageOpensAndClosesTheDialog()
 {
     ScriptedAlerts alerts;
     HouseBookWidget book;
@@ -475,7 +476,7 @@ void TestHouseBookSettings::houseBookPageOpensAndClosesTheDialog()
     QVERIFY(dialog);
     QVERIFY(popup && popup->isAncestorOf(dialog));
     QVERIFY(popup->isVisible());
-    QVERIFY(qobject_cast<PendingBookSetPage *>(dialog->findChild<QStackedWidget *>("stackedWidget")->currentWidget()));
+    QVERIFY(qobject_cast<HouseBookBaseSetWidget *>(dialog->findChild<QStackedWidget *>("stackedWidget")->currentWidget()));
     emit dialog->closeWidget();
     QTRY_VERIFY(!popup);
 
@@ -493,7 +494,7 @@ void TestHouseBookSettings::houseBookPageOpensAndClosesTheDialog()
     QTRY_VERIFY(m_server->requestsTo(QStringLiteral("app/gethousebookconfig")).size() > synced);
 }
 
-void TestHouseBookSettings::optionListsRoundTrip()
+void TestHouseBookSetDialog::optionListsRoundTrip()
 {
     ScriptedAlerts alerts;
     downloadCategories();
@@ -546,7 +547,7 @@ void TestHouseBookSettings::optionListsRoundTrip()
         QCOMPARE(stored.value(key).toString(), posted.at(0).field(key));
 }
 
-void TestHouseBookSettings::splitRulesRoundTrip()
+void TestHouseBookSetDialog::splitRulesRoundTrip()
 {
     ScriptedAlerts alerts;
     HouseBookHighSeperateSetWidget page;
@@ -583,7 +584,7 @@ void TestHouseBookSettings::splitRulesRoundTrip()
         QCOMPARE(field->maxLength(), HouseBookHighSeperateSetWidget::kMaxDigits);
 }
 
-void TestHouseBookSettings::splitRulesApplyOnlyAfterTheyLoaded_data()
+void TestHouseBookSetDialog::splitRulesApplyOnlyAfterTheyLoaded_data()
 {
     QTest::addColumn<int>("status");
     QTest::addColumn<int>("code");
@@ -594,7 +595,7 @@ void TestHouseBookSettings::splitRulesApplyOnlyAfterTheyLoaded_data()
     QTest::newRow("not json") << 502 << 0 << false;
 }
 
-void TestHouseBookSettings::splitRulesApplyOnlyAfterTheyLoaded()
+void TestHouseBookSetDialog::splitRulesApplyOnlyAfterTheyLoaded()
 {
     QFETCH(int, status);
     QFETCH(int, code);
@@ -625,7 +626,7 @@ void TestHouseBookSettings::splitRulesApplyOnlyAfterTheyLoaded()
     QVERIFY(m_server->requestsTo(kSaveSplitRules).isEmpty());
 }
 
-void TestHouseBookSettings::refusedWritesShowTheServersMessage_data()
+void TestHouseBookSetDialog::refusedWritesShowTheServersMessage_data()
 {
     QTest::addColumn<int>("pageKind");
     QTest::newRow("option lists") << 4;
@@ -635,7 +636,7 @@ void TestHouseBookSettings::refusedWritesShowTheServersMessage_data()
 
 // The second account holds no management: whatever the client lets through,
 // the server refuses, and the page says so instead of reporting success.
-void TestHouseBookSettings::refusedWritesShowTheServersMessage()
+void TestHouseBookSetDialog::refusedWritesShowTheServersMessage()
 {
     QFETCH(int, pageKind);
     const QJsonArray managerView = rightsOf(jobId(QStringLiteral("店长")));
@@ -679,5 +680,5 @@ void TestHouseBookSettings::refusedWritesShowTheServersMessage()
     QCOMPARE(sessionCall(api::fd_getfendanguize).data.toObject(), storedRules);
 }
 
-QTEST_MAIN(TestHouseBookSettings)
+QTEST_MAIN(TestHouseBookSetDialog)
 #include "tst_housebooksetdialog.moc"
