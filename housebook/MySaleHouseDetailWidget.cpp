@@ -1,5 +1,7 @@
 #include "MySaleHouseDetailWidget.h"
 
+#include "HouseBookListWidget.h"
+
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
@@ -70,7 +72,7 @@ void MySaleHouseDetailWidget::setHouseId(int id)
     lines << QStringLiteral("编号：%1").arg(house.id);
     QString place = house.name;
     if (!house.buildingNo.isEmpty() || !house.roomNo.isEmpty())
-        place += QStringLiteral(" %1-%2-%3").arg(house.buildingNo, house.unitNo, house.roomNo);
+        place += QLatin1Char(' ') + HouseBookListWidget::roomDesignation(house);
     lines << QStringLiteral("小区：%1").arg(place);
     lines << QStringLiteral("区域：%1-%2").arg(house.district, house.area);
     lines << QStringLiteral("户型：%1室%2厅%3卫").arg(house.room).arg(house.hall).arg(house.huxingwei);

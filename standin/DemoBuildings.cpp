@@ -265,8 +265,8 @@ bool swapSort(DemoConnection &connection, const QString &table, const QString &p
     return true;
 }
 
-// The estate floor plans the building tables offer. One function holds
-// their storage, so that the floor-plan library's own table can take its place.
+// The estate floor plans the building tables offer, from the floor-plan
+// library's table.
 QJsonObject floorPlanObject(const QSqlQuery &query)
 {
     return QJsonObject{{"id", query.value(0).toInt()},
@@ -287,26 +287,14 @@ QJsonObject floorPlanObject(const QSqlQuery &query)
                        {"time", query.value(12).toString()}};
 }
 
-const char kFloorPlanColumns[] = "id, title, photos, hdphotos, shi, ting, wei, mianji, chaoxiang, jiedu, ckjia, tags, time";
-
-QJsonArray buildingFloorPlans(DemoConnection &connection, int comId)
-{
-    QJsonArray plans;
-    QSqlQuery query(connection.database());
-    if (runQuery(query, QStringLiteral("select %1 from jg_huxing where comid = ? order by id").arg(QLatin1String(kFloorPlanColumns)),
-             {comId})) {
-        while (query.next())
-            plans.append(floorPlanObject(query));
-    }
-    return plans;
-}
+const char kFloorPlanColumns[] = "id, title, photos, hdphotos, shi, ting, wei, mianji, chaoxiang, jiedu, ckjia, tags, ''";
 
 QJsonObject buildingFloorPlan(DemoConnection &connection, int comId, int id)
 {
     QSqlQuery query(connection.database());
     if (id > 0
         && runQuery(query,
-               QStringLiteral("select %1 from jg_huxing where comid = ? and id = ?").arg(QLatin1String(kFloorPlanColumns)),
+               QStringLiteral("select %1 from huxing where comid = ? and id = ?").arg(QLatin1String(kFloorPlanColumns)),
                {comId, id})
         && query.next())
         return floorPlanObject(query);
@@ -855,17 +843,6 @@ Reply estateBuildings(Company &p, const Request &request)
     });
 }
 
-// The floor plans of an estate as the building table's editors offer them.
-Reply buildingTableFloorPlans(Company &p, const Request &request)
-{
-    const int comId = positiveField(request, QStringLiteral("comid"));
-    return asMember(p, request, false, [&](DemoConnection &connection, const QVariantMap &) {
-        if (!readEstate(connection, comId, nullptr, nullptr))
-            return refused(QStringLiteral("小区不存在或已删除"));
-        return done(buildingFloorPlans(connection, comId));
-    });
-}
-
 } // namespace
 
 bool DemoCompany::Private::prepareBuildings(DemoConnection &connection, QString *error)
@@ -887,11 +864,7 @@ bool DemoCompany::Private::prepareBuildings(DemoConnection &connection, QString 
           "create index if not exists jg_floor_unit on jg_floor(unitid)",
           "create table if not exists jg_room(id integer primary key autoincrement, floorid int, unitid int, "
           "name varchar, state int, huxingid int, tags varchar, sort int)",
-          "create index if not exists jg_room_floor on jg_room(floorid)",
-          "create table if not exists jg_huxing(id integer primary key autoincrement, comid int, title varchar, "
-          "photos varchar, hdphotos varchar, shi int, ting int, wei int, mianji varchar, chaoxiang varchar, "
-          "jiedu varchar, ckjia varchar, tags varchar, time varchar)",
-          "create index if not exists jg_huxing_com on jg_huxing(comid)"}) {
+          "create index if not exists jg_room_floor on jg_room(floorid)"}) {
         ok = ok && runQuery(query, QLatin1String(sql), {}, error);
     }
 
@@ -932,10 +905,10 @@ bool DemoCompany::Private::prepareBuildings(DemoConnection &connection, QString 
         QList<int> planIds;
         for (const QList<QVariant> &plan : plans) {
             ok = ok && runQuery(query,
-                            QStringLiteral("insert into jg_huxing(comid, title, photos, hdphotos, shi, ting, wei, mianji, "
-                                           "chaoxiang, jiedu, ckjia, tags, time) values(?,?,'','',?,?,?,?,?,?,'',?,?)"),
-                            {comId, plan.at(0), plan.at(1), plan.at(2), plan.at(3), plan.at(4), plan.at(5), plan.at(6),
-                             plan.at(7), QStringLiteral("2024-05-20")},
+                            QStringLiteral("insert into huxing(companyid, comid, title, photos, hdphotos, shi, ting, "
+                                           "wei, mianji, chaoxiang, jiedu, ckjia, tags) values(?,?,?,'','',?,?,?,?,?,?,'',?)"),
+                            {companyId, comId, plan.at(0), plan.at(1), plan.at(2), plan.at(3), plan.at(4), plan.at(5),
+                             plan.at(6), plan.at(7)},
                             error);
             planIds << query.lastInsertId().toInt();
         }
@@ -1006,7 +979,6 @@ void DemoCompany::Private::installBuildings(StandinServer &server)
         {"jinggeng/pmodifyroomInfo", &batchModify},
         {"jinggeng/roomdetail", &roomDetail},
         {"jinggeng/getloudongInfo", &estateBuildings},
-        {"jinggeng/huxingposts", &buildingTableFloorPlans},
     };
     for (const auto &route : routes) {
         const auto handler = route.second;

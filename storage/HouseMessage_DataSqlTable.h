@@ -17,6 +17,7 @@
 #include "UserMessage_DataSqlTable.h"
 
 #include <QJsonArray>
+#include <QHash>
 #include <QList>
 #include <QMetaType>
 #include <QSqlDatabase>
@@ -238,6 +239,14 @@ public:
     int getRangeHouseCount(SqlCondition where, bool statusOnly);
     int getCommunitySaleCount(int communityId);
     int getCommunityRentCount(int communityId);
+    // Listings of kind types (0 sale, 1 rent) of the estate whose building
+    // number is buildingName, valid ones only when validOnly, within the
+    // signed-in user's range (as getRangeHouseCount). Every value is bound.
+    int countBuildingHouses(int communityId, const QString &buildingName, int types, bool validOnly);
+    // The same counts for every building of the estate at once, by plain
+    // building name: (sale, rent). One grouped read; a name without
+    // listings is missing.
+    QHash<QString, QPair<int, int>> countHousesByBuilding(int communityId, const QStringList &buildingNames, bool validOnly);
 
     // --- Reads: unscrambled, masked, marked, converted ---
     QList<HouseMessageData> getHouseList(int category, int idListKind, bool statusOnly, int pageIndex, int pageSize,

@@ -170,12 +170,68 @@ int HouseMessage_DataSqlTable::getRangeHouseCount(SqlCondition where, bool statu
 
 int HouseMessage_DataSqlTable::getCommunitySaleCount(int communityId)
 {
-    return getRangeHouseCount(SqlCondition(QStringLiteral("mycommunityid = %1 and types = 0").arg(communityId)), true);
+    return getRangeHouseCount(SqlCondition(QStringLiteral("mycommunityid = ? and types = 0"), {communityId}), true);
 }
 
 int HouseMessage_DataSqlTable::getCommunityRentCount(int communityId)
 {
-    return getRangeHouseCount(SqlCondition(QStringLiteral("mycommunityid = %1 and types = 1").arg(communityId)), true);
+    return getRangeHouseCount(SqlCondition(QStringLiteral("mycommunityid = ? and types = 1"), {communityId}), true);
+}
+
+int HouseMessage_DataSqlTable::countBuildingHouses(int communityId, const QString &buildingName, int types, bool validOnly)
+{
+    // The building number is stored scrambled; the scrambling is
+    // deterministic, so equal names give equal stored texts.
+    return getRangeHouseCount(SqlCondition(QStringLiteral("mycommunityid = ? and types = ? and buildingNo = ?"),
+                                           {communityId, types, getMiWen(buildingName)}),
+                              validOnly);
+}
+
+QHash<QString, QPair<int, int>> HouseMessage_DataSqlTable::countHousesByBuilding(int communityId,
+                                                                                  const QStringList &buildingNames,
+                                                                                  bool validOnly)
+{
+    QHash<QString, QPair<int, int>> counts;
+    if (buildingNames.isEmpty())
+        return counts;
+    HouseQuery::ThreadConnections connections;
+    QSqlDatabase db = HouseQuery::database(CompanyDB);
+    if (!db.isValid())
+        return counts;
+    // Stored building numbers are scrambled; equal names give equal texts.
+    QHash<QString, QStringList> plainOf;
+    for (const QString &name : buildingNames) {
+        QStringList &names = plainOf[getMiWen(name)];
+        if (!names.contains(name))
+            names << name;
+    }
+    SqlCondition condition = inStoreRange(SqlCondition(QStringLiteral("mycommunityid = ?"), {communityId}),
+                                          HouseQuery::readUserRow().data);
+    if (validOnly)
+        condition.append(SqlCondition(QStringLiteral("housestatus = 1")));
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.prepare(QStringLiteral("select buildingNo, types, count(*) from %1 where %2 group by buildingNo, types")
+                           .arg(BaseSqlObject::quoted(kQueryHouseTable), condition.text)))
+        return counts;
+    condition.bindTo(query);
+    if (!query.exec())
+        return counts;
+    while (query.next()) {
+        const auto found = plainOf.constFind(query.value(0).toString());
+        if (found == plainOf.constEnd())
+            continue;
+        const int types = query.value(1).toInt();
+        const int count = query.value(2).toInt();
+        for (const QString &name : *found) {
+            QPair<int, int> &pair = counts[name];
+            if (types == 0)
+                pair.first += count;
+            else if (types == 1)
+                pair.second += count;
+        }
+    }
+    return counts;
 }
 
 // --- Reads ---

@@ -2,6 +2,7 @@
 
 #include <QMetaType>
 #include <QString>
+#include <QStringList>
 
 // The criteria of a list search, filled by the search panel from its items
 // (item ids in the comments) and turned into local listing conditions by
@@ -92,6 +93,19 @@ struct SearchParamValue
     QString shelfState;         // 65
     QString provider;           // 66
     QString ownerName;          // 67
+
+    static constexpr int memberCount = 80;
+
+    // Writes the text a search item of that id reports into the members the
+    // id fills. A composite item (ranges, building and room, rooms-halls-baths,
+    // date ranges) is split at "," with empty parts kept; a member whose part
+    // is missing keeps what it held. Ids outside 1 to 80 change nothing.
+    void setItemText(int id, const QString &text);
+    // The 80 texts in member order.
+    QStringList texts() const;
+
+    bool operator==(const SearchParamValue &other) const { return texts() == other.texts(); }
+    bool operator!=(const SearchParamValue &other) const { return !(*this == other); }
 };
 
 Q_DECLARE_METATYPE(SearchParamValue)

@@ -37,7 +37,7 @@
 #include <QScreen>
 #include <QTimer>
 
-namespace {
+namespace buildingshots {
 
 void wait(int ms)
 {
@@ -65,14 +65,13 @@ void shoot(const QString &folder, const QString &name)
     QGuiApplication::primaryScreen()->grabWindow(0).save(folder + QLatin1Char('/') + name);
 }
 
-} // namespace
+} // namespace buildingshots
 
-int main(int argc, char **argv)
+using namespace buildingshots;
+
+int buildingShots(const QString &shotFolder)
 {
-    QApplication app(argc, argv);
-    if (argc < 2)
-        return 1;
-    const QString folder = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
+    const QString folder = QDir(shotFolder).absolutePath();
     QDir().mkpath(folder);
 
     QString error;

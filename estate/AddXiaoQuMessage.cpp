@@ -1,0 +1,726 @@
+#include "estate/AddXiaoQuMessage.h"
+#include "ui_AddXiaoQuMessage.h"
+
+#include "estate/EstatePhotoPool.h"
+
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "core/NetRequestObjecet.h"
+#include "core/PhotosUploadObject.h"
+#include "storage/BaseMessage_SqlTable.h"
+#include "storage/BaseSqlObject.h"
+#include "storage/HouseMessage_DataSqlTable.h"
+#include "storage/SqlCondition.h"
+#include "storage/UserMessage_DataSqlTable.h"
+#include "widgets/AlertWidget.h"
+#include "widgets/ApplicationItemChooseView.h"
+#include "widgets/Bridge.h"
+#include "widgets/CommonAddWidget.h"
+#include "widgets/CustomComboBox.h"
+#include "widgets/HouseDetailPictureListWidget.h"
+#include "widgets/ImageShowLabel.h"
+#include "widgets/MyWeb.h"
+#include "widgets/MyWebWidget.h"
+#include "widgets/QProgressIndicator.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QStandardPaths>
+#include <QToolButton>
+#include <QUrlQuery>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr qint64 kPhotoLimit = 153600;
+
+// A coordinate of the annotation page: a number (or numeric text) within
+// limit; an empty text is "no position".
+bool readCoordinate(const QJsonValue &value, double limit, QString *text)
+{
+    if (value.isUndefined() || value.isNull() || (value.isString() && value.toString().isEmpty())) {
+        text->clear();
+        return true;
+    }
+    bool ok = value.isDouble();
+    double number = value.toDouble();
+    if (value.isString())
+        number = value.toString().trimmed().toDouble(&ok);
+    if (!ok || !qIsFinite(number) || number < -limit || number > limit)
+        return false;
+    *text = value.isString() ? value.toString().trimmed() : QString::number(number, 'f', 6);
+    return true;
+}
+
+// A text field of a building: a string, or a whole number given as one.
+bool readBuildingText(const QJsonValue &value, QString *text)
+{
+    if (value.isUndefined() || value.isNull()) {
+        text->clear();
+        return true;
+    }
+    if (value.isString()) {
+        *text = value.toString();
+        return text->size() <= 200;
+    }
+    if (value.isDouble() && value.toDouble() == qint64(value.toDouble())) {
+        *text = QString::number(qint64(value.toDouble()));
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+AddXiaoQuMessage::AddXiaoQuMessage(QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::AddXiaoQuMessage)
+{
+    photoPool = new EstatePhotoPool(this);
+    connect(photoPool, &EstatePhotoPool::compressed, this, &AddXiaoQuMessage::compressionResult);
+    buildForm();
+    label_warn->hide();
+    widget_other->hide();
+
+    BaseMessage_SqlTable dictionary;
+    QVariantMap row = dictionary.readMessage();
+    areaList = dictionary.getAreaList(row);
+    for (const QVariantMap &district : qAsConst(areaList))
+        comboBox_quYu->addItem(district.value(QStringLiteral("name")).toString());
+    comboBox_quYu->makeComboEditable();
+    comboBox_quYu->setComboItemHeight(35);
+    if (comboBox_quYu->count() > 0)
+        deal_areaChooseDeal(0);
+
+    const int year = QDate::currentDate().year();
+    for (int y = year + 3; y >= year - 69; --y)
+        comboBox_year->addItem(QString::number(y));
+    comboBox_year->makeComboEditable();
+    comboBox_year->setComboItemHeight(35);
+    comboBox_year->setCurrentText(QString::number(year));
+
+    connect(mapPushButton, &QPushButton::clicked, this, &AddXiaoQuMessage::mapAnnotate);
+    connect(choosePicButton, &QPushButton::clicked, this, &AddXiaoQuMessage::choosePic);
+    connect(comboBox_quYu, QOverload<int>::of(&QComboBox::activated), this, &AddXiaoQuMessage::deal_areaChooseDeal);
+    connect(sureButton, &QToolButton::clicked, this, &AddXiaoQuMessage::readySubmit);
+    connect(otherNameWidget, &ApplicationItemChooseView::heightChange, this, [this](int height) {
+        if (height >= 1) {
+            widget_other->show();
+            widget_other->setFixedHeight(height);
+        } else {
+            widget_other->hide();
+        }
+    });
+    connect(lineEdit_otherName, &QLineEdit::returnPressed, this, &AddXiaoQuMessage::addOtherName);
+    connect(lineEdit_otherName, &QLineEdit::editingFinished, this, &AddXiaoQuMessage::addOtherName);
+    connect(nameLineEdit, &QLineEdit::editingFinished, this, &AddXiaoQuMessage::checkRepeat);
+    scrollAreaWidgetContents->setMinimumHeight(20);
+}
+
+AddXiaoQuMessage::~AddXiaoQuMessage()
+{
+    // Running compressions stop and their threads end before the form goes.
+    photoPool->stop();
+    // A map page still open reports its end while the form's children go:
+    // it must not reach the half-destroyed form.
+    const auto pages = findChildren<MyWebWidget *>();
+    for (MyWebWidget *page : pages) {
+        page->webView()->disconnect(this);
+        page->disconnect(this);
+    }
+    if (annotationBridge)
+        annotationBridge->disconnect(this);
+}
+
+void AddXiaoQuMessage::buildForm()
+{
+    ui->setupUi(this);
+    label_warn = ui->label_warn;
+    nameLineEdit = ui->nameLineEdit;
+    lineEdit_otherName = ui->lineEdit_otherName;
+    widget_other = ui->widget_other;
+    otherNameWidget = ui->otherNameWidget;
+    widget_address = ui->widget_address;
+    comboBox_quYu = ui->comboBox_quYu;
+    comboBox_pianQu = ui->comboBox_pianQu;
+    adressLineEdit = ui->adressLineEdit;
+    mapPushButton = ui->mapPushButton;
+    greenRateEdit = ui->greenRateEdit;
+    kaiFaNameLineEdit = ui->kaiFaNameLineEdit;
+    wuYeNameLineEdit = ui->wuYeNameLineEdit;
+    comboBox_year = ui->comboBox_year;
+    wuYeMoneyLineEdit = ui->wuYeMoneyLineEdit;
+    primaryschoolEdit = ui->primaryschoolEdit;
+    middleschoolEdit = ui->middleschoolEdit;
+    textEdit_remark = ui->textEdit_remark;
+    sureButton = ui->sureButton;
+    rightWidget = ui->rightWidget;
+    label_photoTitle = ui->label_photoTitle;
+    choosePicButton = ui->choosePicButton;
+    stackedWidget_pic = ui->stackedWidget_pic;
+    scrollAreaWidgetContents = ui->scrollAreaWidgetContents;
+    gridLayout_pic = ui->gridLayout_pic;
+    gridLayout_pic->setAlignment(Qt::AlignTop);
+    // Frames drawn by their object-name rules need a styled background.
+    for (QWidget *framed : {static_cast<QWidget *>(ui->rightWidget), static_cast<QWidget *>(ui->otherNameWidget),
+                            ui->widget_greenFrame, ui->widget_feeFrame, ui->widget_noPhoto})
+        framed->setAttribute(Qt::WA_StyledBackground);
+    ui->label_noPhoto->setBackgroundImage(QString());
+}
+
+void AddXiaoQuMessage::deal_areaChooseDeal(int index)
+{
+    if (index < 0 || index >= areaList.size())
+        return;
+    comboBox_pianQu->clear();
+    for (const QVariant &area : areaList.at(index).value(QStringLiteral("area")).toList())
+        comboBox_pianQu->addItem(area.toMap().value(QStringLiteral("name")).toString());
+    comboBox_pianQu->makeComboEditable();
+    comboBox_pianQu->setComboItemHeight(35);
+    if (comboBox_pianQu->count() > 0)
+        comboBox_pianQu->setCurrentIndex(0);
+}
+
+QString AddXiaoQuMessage::otherNamesText() const
+{
+    QStringList names;
+    for (const QVariantMap &item : otherNameWidget->getItemList()) {
+        const QString title = item.value(QStringLiteral("title")).toString();
+        if (!title.isEmpty())
+            names << title;
+    }
+    return names.join(QLatin1Char(','));
+}
+
+void AddXiaoQuMessage::addOtherName()
+{
+    const QString text = lineEdit_otherName->text();
+    lineEdit_otherName->clear();
+    if (text.isEmpty())
+        return;
+    QList<QVariantMap> items = otherNameWidget->getItemList();
+    items.append(QVariantMap{{QStringLiteral("title"), text}});
+    otherNameWidget->setAddHousePeiTao(items, 4);
+    checkRepeat();
+}
+
+void AddXiaoQuMessage::checkRepeat()
+{
+    // The estate being edited is in the archive under its own names: asking
+    // about them unchanged would only report the estate itself.
+    if (isEdit && nameLineEdit->text() == editRecord.value(QStringLiteral("name")).toString()
+        && otherNamesText() == editRecord.value(QStringLiteral("othrename")).toString())
+        return;
+    auto *request = new NetRequestObjecet(this);
+    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
+    request->download(api::app_communitycheck, FormBody()
+                                                   .add(QStringLiteral("name"), nameLineEdit->text())
+                                                   .add(QStringLiteral("othername"), otherNamesText()));
+}
+
+void AddXiaoQuMessage::setEditData(const QVariantMap &record, bool asNewEstate)
+{
+    editRecord = record;
+    isEdit = !asNewEstate;
+    communityId = record.value(QStringLiteral("id")).toInt();
+    const auto text = [&record](const char *key) { return record.value(QLatin1String(key)).toString(); };
+
+    nameLineEdit->setText(text("name"));
+    QList<QVariantMap> chips;
+    for (const QString &part : text("othrename").split(QLatin1Char(','))) {
+        if (!part.isEmpty())
+            chips.append(QVariantMap{{QStringLiteral("title"), part}});
+    }
+    otherNameWidget->setAddHousePeiTao(chips, 4);
+
+    comboBox_quYu->setCurrentText(text("districtname"));
+    for (int i = 0; i < areaList.size(); ++i) {
+        if (areaList.at(i).value(QStringLiteral("name")).toString() == text("districtname")) {
+            deal_areaChooseDeal(i);
+            break;
+        }
+    }
+    comboBox_pianQu->setCurrentText(text("areaname"));
+    adressLineEdit->setText(text("address"));
+    values[QStringLiteral("lng")] = text("lng");
+    values[QStringLiteral("lat")] = text("lat");
+    greenRateEdit->setText(text("green"));
+    kaiFaNameLineEdit->setText(text("buildingcompany"));
+    wuYeNameLineEdit->setText(text("propertycompany"));
+    if (!text("years").isEmpty())
+        comboBox_year->setCurrentText(text("years"));
+    wuYeMoneyLineEdit->setText(text("propertyfee"));
+    primaryschoolEdit->setText(text("primaryschool"));
+    middleschoolEdit->setText(text("middleschool"));
+    textEdit_remark->setPlainText(text("remark"));
+
+    photoList.clear();
+    for (const QString &address : text("picture").split(QLatin1Char(','))) {
+        if (!address.isEmpty())
+            photoList.append(QVariantMap{{QStringLiteral("name"), QString()}, {QStringLiteral("url"), address}});
+    }
+    layoutPhotos();
+
+    communityData = QVariantMap{{QStringLiteral("id"), communityId},
+                                {QStringLiteral("name"), text("name")},
+                                {QStringLiteral("lng"), text("lng")},
+                                {QStringLiteral("lat"), text("lat")}};
+    BaseSqlObject converter;
+    QList<QVariantMap> buildings = converter.jsonToMapVector(text("building"));
+    countBuildings(buildings, communityId);
+    QVariantList buildingData;
+    for (const QVariantMap &building : qAsConst(buildings))
+        buildingData << building;
+    communityData[QStringLiteral("buildingData")] = buildingData;
+    applyRights();
+}
+
+void AddXiaoQuMessage::countBuildings(QList<QVariantMap> &buildings, int estateId)
+{
+    if (buildings.isEmpty())
+        return;
+    auto *store = new HouseMessage_DataSqlTable(this);
+    for (QVariantMap &building : buildings) {
+        // Every value bound: building names may hold quotes.
+        const QString scrambled = store->getMiWen(building.value(QStringLiteral("name")).toString());
+        for (int kind = 0; kind <= 1; ++kind) {
+            const SqlCondition where(QStringLiteral("mycommunityid = ? and buildingNo = ? and types = ?"),
+                                     {estateId, scrambled, kind});
+            building[kind == 0 ? QStringLiteral("sale") : QStringLiteral("lease")] =
+                store->getRangeHouseCount(where, true);
+        }
+    }
+    store->deleteLater();
+}
+
+void AddXiaoQuMessage::applyRights()
+{
+    UserMessage_DataSqlTable user;
+    if (user.getUserMessage().userinfo.ismanager || user.getAuthSelected(56))
+        return;
+    label_warn->show();
+    nameLineEdit->setEnabled(false);
+    lineEdit_otherName->setEnabled(false);
+    otherNameWidget->setEnabled(false);
+    widget_address->setEnabled(false);
+}
+
+void AddXiaoQuMessage::collectForm()
+{
+    values[QStringLiteral("name")] = nameLineEdit->text();
+    values[QStringLiteral("othername")] = otherNamesText();
+    const QString district = comboBox_quYu->currentText();
+    const QString area = comboBox_pianQu->currentText();
+    districtId = 0;
+    areaId = 0;
+    for (const QVariantMap &entry : qAsConst(areaList)) {
+        if (entry.value(QStringLiteral("name")).toString() != district)
+            continue;
+        if (!districtId)
+            districtId = entry.value(QStringLiteral("id")).toInt();
+        for (const QVariant &sub : entry.value(QStringLiteral("area")).toList()) {
+            if (sub.toMap().value(QStringLiteral("name")).toString() == area) {
+                areaId = sub.toMap().value(QStringLiteral("id")).toInt();
+                break;
+            }
+        }
+    }
+    values[QStringLiteral("address")] = adressLineEdit->text();
+    values[QStringLiteral("lat")] = communityData.value(QStringLiteral("lat")).toString();
+    values[QStringLiteral("lng")] = communityData.value(QStringLiteral("lng")).toString();
+    values[QStringLiteral("green")] = greenRateEdit->text();
+    values[QStringLiteral("buildingcompany")] = kaiFaNameLineEdit->text();
+    values[QStringLiteral("propertycompany")] = wuYeNameLineEdit->text();
+    values[QStringLiteral("years")] = comboBox_year->currentText();
+    values[QStringLiteral("propertyfee")] = wuYeMoneyLineEdit->text();
+    values[QStringLiteral("primaryschool")] = primaryschoolEdit->text();
+    values[QStringLiteral("middleschool")] = middleschoolEdit->text();
+    values[QStringLiteral("remark")] = textEdit_remark->toPlainText();
+    communityData[QStringLiteral("id")] = communityId;
+    communityData[QStringLiteral("name")] = values.value(QStringLiteral("name"));
+    QJsonArray buildings;
+    for (const QVariant &entry : communityData.value(QStringLiteral("buildingData")).toList()) {
+        const QVariantMap building = entry.toMap();
+        buildings.append(QJsonObject{{"id", building.value(QStringLiteral("id")).toInt()},
+                                     {"name", building.value(QStringLiteral("name")).toString()},
+                                     {"lng", building.value(QStringLiteral("lng")).toString()},
+                                     {"lat", building.value(QStringLiteral("lat")).toString()},
+                                     {"unit", building.value(QStringLiteral("unit")).toString()}});
+    }
+    values[QStringLiteral("building")] = QString::fromUtf8(QJsonDocument(buildings).toJson(QJsonDocument::Compact));
+}
+
+void AddXiaoQuMessage::readySubmit()
+{
+    // One submission at a time: a second press while one runs does nothing.
+    if ((submitWaitIndicator && submitWaitIndicator->isAnimated())
+        || (countWaitIndicator && countWaitIndicator->isAnimated()))
+        return;
+    collectForm();
+    if (values.value(QStringLiteral("name")).isEmpty()) {
+        showWarning(QStringLiteral("请填写小区名"));
+        return;
+    }
+    if (values.value(QStringLiteral("address")).isEmpty()) {
+        showWarning(QStringLiteral("请填写地址"));
+        return;
+    }
+    if (photoList.size() > kMaxPhotos) {
+        showWarning(QStringLiteral("请减少图片数量，小区至多有30张图片！"));
+        return;
+    }
+    if (!isEdit) {
+        submitPicData();
+        return;
+    }
+    const auto recordText = [this](const char *key) { return editRecord.value(QLatin1String(key)).toString(); };
+    if (recordText("name") == values.value(QStringLiteral("name"))
+        && recordText("othrename") == values.value(QStringLiteral("othername"))
+        && recordText("districtname") == comboBox_quYu->currentText()
+        && recordText("areaname") == comboBox_pianQu->currentText()
+        && recordText("address") == values.value(QStringLiteral("address"))) {
+        submitPicData();
+        return;
+    }
+    countWaitIndicator = QProgressIndicator::showWaitOverlay(this, true, QString());
+    auto *request = new NetRequestObjecet(this);
+    connect(request, &NetRequestObjecet::loadFinish, countWaitIndicator.data(), &QProgressIndicator::stopAnimation);
+    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
+    connect(request, &NetRequestObjecet::loadSuccess, this, &AddXiaoQuMessage::dealHouseCount);
+    request->download(api::app_communityhousecount, FormBody().add(QStringLiteral("id"), communityId));
+}
+
+void AddXiaoQuMessage::dealHouseCount(QJsonValue result)
+{
+    if (!result.isObject())
+        return;
+    const QJsonObject counts = result.toObject();
+    const int sale = counts.value(QStringLiteral("sellcount")).toVariant().toInt();
+    const int rent = counts.value(QStringLiteral("rentcount")).toVariant().toInt();
+    if (sale == 0 && rent == 0) {
+        submitPicData();
+        return;
+    }
+    auto *box = new AlertWidget;
+    box->setSureText(QStringLiteral("继续修改"));
+    connect(box, &AlertWidget::sureClick, this, &AddXiaoQuMessage::submitPicData);
+    box->showMessage(QStringLiteral("您对此小区的修改会同步更新到房源本中该小区所有房源信息，涉及出售房源%1套；出租房源%2套。"
+                                    "确定修改吗？").arg(sale).arg(rent),
+                     2, 1);
+}
+
+void AddXiaoQuMessage::submitData()
+{
+    QMap<QString, QString> fields;
+    for (const char *key : {"address", "building", "buildingcompany", "green", "lat", "lng", "middleschool", "name",
+                            "othername", "picture", "primaryschool", "propertycompany", "propertyfee", "remark",
+                            "years"})
+        fields.insert(QLatin1String(key), values.value(QLatin1String(key)));
+    fields.insert(QStringLiteral("areaid"), QString::number(areaId));
+    fields.insert(QStringLiteral("district"), QString::number(districtId));
+    if (isEdit)
+        fields.insert(QStringLiteral("id"), QString::number(communityId));
+
+    auto *request = new NetRequestObjecet(this);
+    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
+    connect(request, &NetRequestObjecet::loadFail, this, [this](int) { stopSubmitIndicator(); });
+    connect(request, &NetRequestObjecet::loadSuccess, this, [this](const QJsonValue &) {
+        auto *store = new BaseSqlObject(this);
+        connect(store, &BaseSqlObject::loadDataFinish, this, [this](int type) {
+            stopSubmitIndicator();
+            if (type == 1)
+                emit operateSuccess();
+        });
+        store->download_house(true, false);
+    });
+    request->downloadForm(isEdit ? api::app_communityedit : api::app_communityadd, fields, true);
+}
+
+void AddXiaoQuMessage::stopSubmitIndicator()
+{
+    if (submitWaitIndicator)
+        submitWaitIndicator->stopAnimation();
+}
+
+// --- Photos ---
+
+void AddXiaoQuMessage::choosePic()
+{
+    const QStringList desktops = QStandardPaths::standardLocations(QStandardPaths::DesktopLocation);
+    const QString start = desktops.isEmpty() ? QDir::homePath() : desktops.first();
+    const QStringList files = QFileDialog::getOpenFileNames(this, tr("选取图片"), start, tr("Image Files(*.jpg *.png)"));
+    addPhotoFiles(files);
+}
+
+void AddXiaoQuMessage::addPhotoFiles(const QStringList &files)
+{
+    if (files.isEmpty())
+        return;
+    if (!photoWaitIndicator || !photoWaitIndicator->isAnimated())
+        photoWaitIndicator = QProgressIndicator::showWaitOverlay(rightWidget, true, QString());
+    for (const QString &path : files) {
+        ++compressingCount;
+        QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+        if (name.contains(QLatin1Char('.')))
+            name = name.left(name.lastIndexOf(QLatin1Char('.')));
+        name = name.left(8);
+        photoPool->compress(path, QVariantMap{{QStringLiteral("name"), name}}, kPhotoLimit, 1.0);
+    }
+}
+
+void AddXiaoQuMessage::compressionResult(QString address, QVariant value)
+{
+    QVariantMap photo = value.toMap();
+    photo[QStringLiteral("url")] = address;
+    photoList.append(photo);
+    if (compressingCount <= 1) {
+        compressingCount = 0;
+        if (photoWaitIndicator)
+            photoWaitIndicator->stopAnimation();
+        layoutPhotos();
+    } else {
+        --compressingCount;
+    }
+}
+
+void AddXiaoQuMessage::photoHeader()
+{
+    label_photoTitle->setText(QStringLiteral("小区图片：%1/30张").arg(photoList.size()));
+    stackedWidget_pic->setCurrentIndex(photoList.isEmpty() ? 1 : 0);
+}
+
+void AddXiaoQuMessage::minimumPhotoHeight()
+{
+    scrollAreaWidgetContents->setMinimumHeight(125 * ((photoList.size() + 1) / 2));
+}
+
+void AddXiaoQuMessage::layoutPhotos()
+{
+    photoHeader();
+    for (QWidget *tile : qAsConst(photoTiles)) {
+        gridLayout_pic->removeWidget(tile);
+        tile->hide();
+        tile->deleteLater();
+    }
+    photoTiles.clear();
+    for (int i = 0; i < photoList.size(); ++i) {
+        auto *tile = new HouseDetailPictureListWidget(scrollAreaWidgetContents);
+        const QString name = photoList.at(i).value(QStringLiteral("name")).toString();
+        const QString title = name.isEmpty() ? QStringLiteral("小区图片_%1").arg(i + 1) : name;
+        tile->setPicture(photoList.at(i).value(QStringLiteral("url")).toString(), title);
+        tile->setEditMode();
+        gridLayout_pic->addWidget(tile, i / 2, i % 2);
+        photoTiles.append(tile);
+        connect(tile, &HouseDetailPictureListWidget::deletePic, this, [this, tile] { deletePhotoAgainLayout(tile); });
+        connect(tile, &HouseDetailPictureListWidget::titleNameChange, this, [this, tile](const QString &text) {
+            const int at = photoTiles.indexOf(tile);
+            if (at >= 0 && at < photoList.size())
+                photoList[at][QStringLiteral("name")] = text;
+        });
+    }
+    if (photoList.size() == 1) {
+        auto *spacer = new QWidget(scrollAreaWidgetContents);
+        gridLayout_pic->addWidget(spacer, 0, 1);
+        photoTiles.append(spacer);
+    }
+    minimumPhotoHeight();
+}
+
+void AddXiaoQuMessage::deletePhotoAgainLayout(QWidget *w)
+{
+    const int at = photoTiles.indexOf(w);
+    if (at < 0)
+        return;
+    if (at < photoList.size())
+        photoList.removeAt(at);
+    photoHeader();
+    for (QWidget *tile : qAsConst(photoTiles))
+        gridLayout_pic->removeWidget(tile);
+    w->hide();
+    w->deleteLater();
+    photoTiles.removeAt(at);
+    for (int k = 0; k < photoTiles.size(); ++k)
+        gridLayout_pic->addWidget(photoTiles.at(k), k / 2, k % 2);
+    minimumPhotoHeight();
+}
+
+void AddXiaoQuMessage::submitPicData()
+{
+    // A stopped indicator may still wait for its deletion: each submission
+    // raises its own.
+    if (!submitWaitIndicator || !submitWaitIndicator->isAnimated())
+        submitWaitIndicator = QProgressIndicator::showWaitOverlay(this, true, QString());
+    if (photoList.isEmpty()) {
+        values[QStringLiteral("picture")] = QString();
+        submitData();
+        return;
+    }
+    pictureUrls.clear();
+    uploadedCount = 0;
+    QList<int> local;
+    for (int i = 0; i < photoList.size(); ++i) {
+        const QString url = photoList.at(i).value(QStringLiteral("url")).toString();
+        pictureUrls.append(QString());
+        if (!PhotosUploadObject::needsUpload(url)) {
+            pictureUrls[i] = url;
+            ++uploadedCount;
+        } else {
+            local << i;
+        }
+    }
+    if (local.isEmpty()) {
+        finishUpload();
+        return;
+    }
+    for (int i : qAsConst(local)) {
+        auto *request = new NetRequestObjecet(this);
+        const QString path = photoList.at(i).value(QStringLiteral("url")).toString();
+        connect(request, &NetRequestObjecet::fileUploadSuccess, this, [this, i, path](const QString &address) {
+            if (i < pictureUrls.size())
+                pictureUrls[i] = address;
+            // Keep the address: a second submission does not send the photo again.
+            if (i < photoList.size() && photoList.at(i).value(QStringLiteral("url")).toString() == path)
+                photoList[i][QStringLiteral("url")] = address;
+        });
+        connect(request, &NetRequestObjecet::loadFinish, this, [this, request] {
+            request->deleteLater();
+            ++uploadedCount;
+            if (uploadedCount == photoList.size())
+                finishUpload();
+        });
+        request->uploadFile(api::app_upphoto, path, QMap<QString, QString>{{QStringLiteral("type"), QStringLiteral("1")}});
+    }
+}
+
+void AddXiaoQuMessage::finishUpload()
+{
+    // A photo that did not arrive is never dropped silently: nothing is
+    // posted, and the next submission sends only what is still missing.
+    if (pictureUrls.contains(QString())) {
+        stopSubmitIndicator();
+        showWarning(QStringLiteral("有图片上传失败，小区未提交，请重新提交！"));
+        return;
+    }
+    values[QStringLiteral("picture")] = pictureUrls.join(QLatin1Char(','));
+    submitData();
+}
+
+// --- Map annotation ---
+
+QString AddXiaoQuMessage::annotationJson() const
+{
+    QJsonArray buildings;
+    for (const QVariant &entry : communityData.value(QStringLiteral("buildingData")).toList()) {
+        const QVariantMap building = entry.toMap();
+        buildings.append(QJsonObject{{"id", building.value(QStringLiteral("id")).toInt()},
+                                     {"name", building.value(QStringLiteral("name")).toString()},
+                                     {"lng", building.value(QStringLiteral("lng")).toString()},
+                                     {"lat", building.value(QStringLiteral("lat")).toString()},
+                                     {"unit", building.value(QStringLiteral("unit")).toString()},
+                                     {"sale", building.value(QStringLiteral("sale")).toInt()},
+                                     {"lease", building.value(QStringLiteral("lease")).toInt()}});
+    }
+    const QJsonObject estate{{"id", communityData.value(QStringLiteral("id")).toInt()},
+                             {"name", communityData.value(QStringLiteral("name")).toString()},
+                             {"lng", values.value(QStringLiteral("lng"))},
+                             {"lat", values.value(QStringLiteral("lat"))},
+                             {"buildingData", buildings}};
+    return QString::fromUtf8(QJsonDocument(estate).toJson(QJsonDocument::Compact));
+}
+
+void AddXiaoQuMessage::mapAnnotate()
+{
+    collectForm();
+    if (communityData.value(QStringLiteral("name")).toString().isEmpty()) {
+        showWarning(QStringLiteral("请填写小区名"));
+        return;
+    }
+    auto *popup = new CommonAddWidget(this, true);
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        popup->resize(screen->availableSize());
+    popup->showWidget(QStringLiteral("小区地图标注"), nullptr, QColor(0, 0, 0, 30), 1, true);
+    auto *web = new MyWebWidget(this);
+    popup->insertContent(0, web);
+    popup->show();
+    // The estate is handed over as a JSON literal, so nothing in it can end
+    // the script's string.
+    connect(web->webView(), &QWebView::loadFinished, this, [this, web](bool) {
+        web->runJsFunction(MyWeb::scriptCall(QStringLiteral("setData"), annotationJson()));
+    });
+    annotationBridge = web->webView()->bridge();
+    connect(annotationBridge.data(), &Bridge::annotateData, this, &AddXiaoQuMessage::annotateDataDeal);
+
+    UserMessage_DataSqlTable userTable;
+    const UserMessage_DataSqlTable::UserMessageData user = userTable.getUserMessage();
+    const QString lng = values.value(QStringLiteral("lng"));
+    const QString lat = values.value(QStringLiteral("lat"));
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("lng"), !lng.isEmpty() && !lat.isEmpty() ? lng : user.citylng);
+    query.addQueryItem(QStringLiteral("lat"), !lng.isEmpty() && !lat.isEmpty() ? lat : user.citylat);
+    query.addQueryItem(QStringLiteral("cityname"), user.cityname);
+    web->loadUrl(pageRootUrl + QStringLiteral("map/annotated.html?")
+                 + query.toString(QUrl::FullyEncoded));
+}
+
+void AddXiaoQuMessage::annotateDataDeal(QString str)
+{
+    // Only the bridge of the page this form opened answers here.
+    if (!annotationBridge || sender() != annotationBridge.data())
+        return;
+    const QJsonDocument document = QJsonDocument::fromJson(str.toUtf8());
+    bool wellFormed = document.isObject();
+    const QJsonObject answer = document.object();
+    QString lng;
+    QString lat;
+    wellFormed = wellFormed && readCoordinate(answer.value(QStringLiteral("lng")), 180, &lng)
+                 && readCoordinate(answer.value(QStringLiteral("lat")), 90, &lat)
+                 && (answer.value(QStringLiteral("name")).isUndefined() || answer.value(QStringLiteral("name")).isString());
+    const QJsonValue buildingValue = answer.value(QStringLiteral("buildingData"));
+    wellFormed = wellFormed && (buildingValue.isUndefined() || buildingValue.isArray());
+    QVariantList buildings;
+    for (const QJsonValue &entry : buildingValue.toArray()) {
+        if (!wellFormed)
+            break;
+        const QJsonObject object = entry.toObject();
+        QString id, name, unit, bLng, bLat;
+        wellFormed = entry.isObject() && readBuildingText(object.value(QStringLiteral("id")), &id)
+                     && readBuildingText(object.value(QStringLiteral("name")), &name)
+                     && readBuildingText(object.value(QStringLiteral("unit")), &unit)
+                     && readCoordinate(object.value(QStringLiteral("lng")), 180, &bLng)
+                     && readCoordinate(object.value(QStringLiteral("lat")), 90, &bLat);
+        bool numeric = id.isEmpty();
+        const int buildingId = id.toInt(&numeric);
+        wellFormed = wellFormed && (numeric || id.isEmpty());
+        buildings << QVariantMap{{QStringLiteral("id"), id.isEmpty() ? 0 : buildingId},
+                                 {QStringLiteral("name"), name},
+                                 {QStringLiteral("lng"), bLng},
+                                 {QStringLiteral("lat"), bLat},
+                                 {QStringLiteral("unit"), unit}};
+    }
+    if (!wellFormed) {
+        showWarning(QStringLiteral("地图标注的数据不正确，未采用！"));
+        return;
+    }
+    // Only the position and the buildings are taken; id and name stay the form's.
+    communityData = QVariantMap{{QStringLiteral("id"), communityId},
+                                {QStringLiteral("name"), values.value(QStringLiteral("name"))},
+                                {QStringLiteral("lng"), lng},
+                                {QStringLiteral("lat"), lat},
+                                {QStringLiteral("buildingData"), buildings}};
+    values[QStringLiteral("lng")] = lng;
+    values[QStringLiteral("lat")] = lat;
+}

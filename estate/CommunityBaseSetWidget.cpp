@@ -1,0 +1,132 @@
+#include "estate/CommunityBaseSetWidget.h"
+#include "ui_CommunityBaseSetWidget.h"
+
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "core/NetRequestObjecet.h"
+#include "widgets/AddNewTagWidget.h"
+#include "widgets/AlertWidget.h"
+#include "widgets/ApplicationItemChooseView.h"
+#include "widgets/CommonAddWidget.h"
+#include "widgets/QProgressIndicator.h"
+
+#include <QHBoxLayout>
+#include <QJsonObject>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+CommunityBaseSetWidget::CommunityBaseSetWidget(QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::CommunityBaseSetWidget)
+{
+    ui->setupUi(this);
+    ui->widget->setAttribute(Qt::WA_StyledBackground);
+    ui->widget_pushButton->setAttribute(Qt::WA_StyledBackground);
+    ui->huTypeTagsWidget->setAttribute(Qt::WA_StyledBackground);
+    downloadData();
+    connect(ui->huTypeTagsAddButton, &QToolButton::clicked, this, &CommunityBaseSetWidget::add_tags);
+    connect(ui->canclePushButton, &QPushButton::clicked, this, &CommunityBaseSetWidget::closeWidget);
+    connect(ui->surePushButton, &QPushButton::clicked, this, &CommunityBaseSetWidget::submitData);
+}
+
+CommunityBaseSetWidget::~CommunityBaseSetWidget() = default;
+
+QStringList CommunityBaseSetWidget::tagTitles() const
+{
+    QStringList titles;
+    for (const QVariantMap &item : ui->huTypeTagsWidget->getItemList())
+        titles << item.value(QStringLiteral("title")).toString();
+    return titles;
+}
+
+void CommunityBaseSetWidget::downloadData()
+{
+    auto *request = new NetRequestObjecet(this);
+    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
+    connect(request, &NetRequestObjecet::loadSuccess, this, &CommunityBaseSetWidget::deal_data);
+    request->download(api::app_getxiaoquconfig, QByteArray(), true);
+}
+
+void CommunityBaseSetWidget::deal_data(QJsonValue result)
+{
+    if (result.isObject())
+        configuration = result.toObject().toVariantMap();
+    showData();
+}
+
+void CommunityBaseSetWidget::showData()
+{
+    QList<QVariantMap> items;
+    for (const QVariant &tag : configuration.value(QStringLiteral("tags")).toList())
+        items.append(QVariantMap{{QStringLiteral("title"), tag.toString()}});
+    ui->huTypeTagsWidget->setHouseBookItem(items, 4);
+}
+
+void CommunityBaseSetWidget::add_tags()
+{
+    auto *popup = new CommonAddWidget(this, true);
+    popup->resize(240, 130);
+    popup->showWidget(QStringLiteral("添加标签"), nullptr, QColor(0, 0, 0, 30), 1, true);
+    auto *input = new AddNewTagWidget(this);
+    popup->insertContent(0, input);
+    popup->show();
+    connect(input, &AddNewTagWidget::sureClick, this, [this, input, popup] {
+        const QString text = input->getText();
+        if (text.isEmpty()) {
+            showWarning(QStringLiteral("请填写内容"));
+            return;
+        }
+        ui->huTypeTagsWidget->insertHouseBookItemMap(QVariantMap{{QStringLiteral("title"), text}});
+        popup->closeWidget();
+    });
+    // "取消" closes the input without adding anything.
+    connect(input, &AddNewTagWidget::closeWidget, popup, &CommonAddWidget::closeWidget);
+}
+
+void CommunityBaseSetWidget::submitData()
+{
+    const QString joined = tagTitles().join(QLatin1Char(','));
+    if (joined.isEmpty()) {
+        showWarning(QStringLiteral("请至少添加一个户型图标签！"));
+        return;
+    }
+    auto *request = new NetRequestObjecet(this);
+    QProgressIndicator *indicator = QProgressIndicator::showWaitOverlay(this, true, QString());
+    connect(request, &NetRequestObjecet::loadFinish, indicator, &QProgressIndicator::stopAnimation);
+    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
+    connect(request, &NetRequestObjecet::loadSuccess, this, [this] {
+        showTip(QStringLiteral("设置成功！"));
+        emit closeWidget();
+    });
+    request->download(api::app_xiaoquconfig, FormBody().add(QStringLiteral("tags"), joined), true);
+}
+
+// --- The settings stack ---
+
+CommunitySetStackWidget::CommunitySetStackWidget(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("CommunitySetStackWidget"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    stack = new QStackedWidget(this);
+    layout->addWidget(stack);
+    showPage(1);
+}
+
+void CommunitySetStackWidget::showPage(int entry)
+{
+    if (entry != 1)
+        return;
+    if (!tags) {
+        tags = new CommunityBaseSetWidget(this);
+        connect(tags, &CommunityBaseSetWidget::closeWidget, this, &CommunitySetStackWidget::closeWidget);
+    }
+    if (stack->indexOf(tags) < 0)
+        stack->addWidget(tags);
+    stack->setCurrentWidget(tags);
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QJsonValue>
+#include <QPointer>
+#include <QVariantMap>
+#include <QWidget>
+
+#include <memory>
+
+class QStackedWidget;
+
+namespace Ui {
+class CommunityBaseSetWidget;
+}
+
+// The company's floor-plan tags ("户型标签"): downloaded, shown as removable
+// chips, added one at a time and sent back whole by "应用".
+class CommunityBaseSetWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit CommunityBaseSetWidget(QWidget *parent = nullptr);
+    ~CommunityBaseSetWidget() override;
+
+    QStringList tagTitles() const;
+
+signals:
+    void closeWidget();
+
+public slots:
+    void downloadData();
+    void deal_data(QJsonValue result);
+    void showData();
+    void add_tags();
+    void submitData();
+
+private:
+    std::unique_ptr<Ui::CommunityBaseSetWidget> ui;
+    QVariantMap configuration;
+};
+
+// The estate settings stack: until the per-app settings exist it holds the
+// floor-plan tag page alone, made when first shown.
+class CommunitySetStackWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit CommunitySetStackWidget(QWidget *parent = nullptr);
+
+    // Shows the page of that entry (1: the floor-plan tags).
+    void showPage(int entry);
+    CommunityBaseSetWidget *tagPage() const { return tags; }
+
+signals:
+    void closeWidget();
+
+private:
+    QStackedWidget *stack = nullptr;
+    QPointer<CommunityBaseSetWidget> tags;
+};

@@ -1,0 +1,230 @@
+#include "estate/CommunityHuTypePhotoAddWidget.h"
+#include "ui_CommunityHuTypePhotoAddWidget.h"
+
+#include "core/ApiPaths.h"
+#include "core/NetRequestObjecet.h"
+#include "core/PhotoCompression.h"
+#include "widgets/AddTagWidget.h"
+#include "widgets/AlertWidget.h"
+#include "widgets/ApplicationItemChooseView.h"
+#include "widgets/CustomComboBox.h"
+#include "widgets/ImageShowLabel.h"
+#include "widgets/QProgressIndicator.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QScrollArea>
+#include <QStandardPaths>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+
+CommunityHuTypePhotoAddWidget::CommunityHuTypePhotoAddWidget(int estateId, QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::CommunityHuTypePhotoAddWidget)
+    , estate(estateId)
+{
+    ui->setupUi(this);
+    setAttribute(Qt::WA_StyledBackground);
+    ui->widget_tags->setAttribute(Qt::WA_StyledBackground);
+    downloadTags();
+    ui->label_photo->setBackgroundImage(QString());
+    ui->label_photo->setScaledSize(300, 185);
+    ui->comboBox_Orientate->setComboItemHeight(30);
+    for (QLineEdit *edit : {ui->lineEdit_shi, ui->lineEdit_ting, ui->lineEdit_wei})
+        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]+$")), edit));
+    huTypePhotoTags();
+    connect(ui->label_photo, &ImageShowLabel::clickLabel, this, &CommunityHuTypePhotoAddWidget::choosePhoto);
+    connect(ui->submitButton, &QPushButton::clicked, this, &CommunityHuTypePhotoAddWidget::submitData);
+}
+
+CommunityHuTypePhotoAddWidget::~CommunityHuTypePhotoAddWidget() = default;
+
+void CommunityHuTypePhotoAddWidget::huTypePhotoTags()
+{
+    connect(ui->tagsWidget, &ApplicationItemChooseView::heightChange, this,
+            [this](int height) { ui->widget_tags->setMinimumHeight(qMax(40, height)); });
+    connect(ui->tagsToolButton, &QToolButton::clicked, this, &CommunityHuTypePhotoAddWidget::addhuTypePhotoTags);
+    connect(ui->tagsWidget, &ApplicationItemChooseView::click, this, &CommunityHuTypePhotoAddWidget::addhuTypePhotoTags);
+}
+
+void CommunityHuTypePhotoAddWidget::downloadTags()
+{
+    auto *request = new NetRequestObjecet(this);
+    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
+    connect(request, &NetRequestObjecet::loadSuccess, this, &CommunityHuTypePhotoAddWidget::deal_tagsData);
+    request->download(api::app_getxiaoquconfig);
+}
+
+void CommunityHuTypePhotoAddWidget::deal_tagsData(QJsonValue result_value)
+{
+    if (!result_value.isObject())
+        return;
+    for (const QJsonValue &tag : result_value.toObject().value(QStringLiteral("tags")).toArray()) {
+        const QString text = tag.toVariant().toString();
+        if (!text.isEmpty())
+            tags << text;
+    }
+}
+
+void CommunityHuTypePhotoAddWidget::addhuTypePhotoTags()
+{
+    QStringList chosen;
+    for (const QVariantMap &item : ui->tagsWidget->getItemList())
+        chosen << item.value(QStringLiteral("title")).toString();
+    auto *popup = new AddTagWidget(this);
+    popup->setTagList(tags, chosen, 5);
+    popup->setTitle(QStringLiteral("选择户型标签"));
+    connect(popup, &AddTagWidget::backChooseValue, this, [this](const QStringList &titles) {
+        QList<QVariantMap> items;
+        for (const QString &title : titles)
+            items.append(QVariantMap{{QStringLiteral("title"), title}});
+        ui->tagsWidget->setAddHousePeiTao(items, 4);
+    });
+    popup->show();
+}
+
+void CommunityHuTypePhotoAddWidget::choosePhoto()
+{
+    const QStringList desktops = QStandardPaths::standardLocations(QStandardPaths::DesktopLocation);
+    const QString start = desktops.isEmpty() ? QDir::homePath() : desktops.first();
+    const QString file = QFileDialog::getOpenFileName(this, tr("选取户型图"), start, tr("Image Files(*.jpg *.png)"));
+    if (!file.isEmpty())
+        setPhotoFile(file);
+}
+
+void CommunityHuTypePhotoAddWidget::setPhotoFile(const QString &path)
+{
+    processing = true;
+    QProgressIndicator *indicator = QProgressIndicator::showWaitOverlay(ui->widget_photo, true, QString());
+    PhotoCompression compression;
+    const QString compressed = compression.compressPhoto(path, 153600, QString(), 1.0);
+    photoPath = compressed;
+    if (indicator)
+        indicator->stopAnimation();
+    ui->label_photo->setBackgroundImage(photoPath, false, 0);
+    processing = false;
+}
+
+void CommunityHuTypePhotoAddWidget::setEditData(const QVariantMap &record)
+{
+    planId = record.value(QStringLiteral("id")).toInt();
+    photoPath = record.value(QStringLiteral("photos")).toString();
+    if (!photoPath.isEmpty())
+        ui->label_photo->setBackgroundImage(photoPath, false, 0);
+    ui->lineEdit_title->setText(record.value(QStringLiteral("title")).toString());
+    const int orientation = ui->comboBox_Orientate->findText(record.value(QStringLiteral("chaoxiang")).toString());
+    if (orientation >= 0)
+        ui->comboBox_Orientate->setCurrentIndex(orientation);
+    ui->lineEdit_shi->setText(QString::number(record.value(QStringLiteral("shi")).toInt()));
+    ui->lineEdit_ting->setText(QString::number(record.value(QStringLiteral("ting")).toInt()));
+    ui->lineEdit_wei->setText(QString::number(record.value(QStringLiteral("wei")).toInt()));
+    ui->lineEdit_size->setText(record.value(QStringLiteral("mianji")).toString());
+    ui->textEdit_content->setPlainText(record.value(QStringLiteral("jiedu")).toString());
+    QList<QVariantMap> items;
+    for (const QString &tag : record.value(QStringLiteral("tags")).toStringList()) {
+        if (!tag.isEmpty())
+            items.append(QVariantMap{{QStringLiteral("title"), tag}});
+    }
+    ui->tagsWidget->setAddHousePeiTao(items, 4);
+}
+
+void CommunityHuTypePhotoAddWidget::getAllData()
+{
+    title = ui->lineEdit_title->text();
+    orientation = ui->comboBox_Orientate->currentText();
+    rooms = ui->lineEdit_shi->text().toInt();
+    halls = ui->lineEdit_ting->text().toInt();
+    bathrooms = ui->lineEdit_wei->text().toInt();
+    area = ui->lineEdit_size->text();
+    interpretation = ui->textEdit_content->toPlainText();
+    QStringList titles;
+    for (const QVariantMap &item : ui->tagsWidget->getItemList())
+        titles << item.value(QStringLiteral("title")).toString();
+    tagsText = titles.join(QLatin1Char(','));
+}
+
+void CommunityHuTypePhotoAddWidget::showAlert(QString txt)
+{
+    showWarning(txt);
+}
+
+void CommunityHuTypePhotoAddWidget::submitData()
+{
+    getAllData();
+    if (photoPath.isEmpty())
+        return showAlert(QStringLiteral("请选择户型图！"));
+    if (title.isEmpty())
+        return showAlert(QStringLiteral("请填写户型标题！"));
+    if (area.isEmpty())
+        return showAlert(QStringLiteral("请填写户型面积！"));
+    if (processing)
+        return showAlert(QStringLiteral("正在处理图片中，请稍等！"));
+    if (submitIndicator && submitIndicator->isAnimated())
+        return;   // a submission is running
+    submitIndicator = QProgressIndicator::showWaitOverlay(this, true, QString());
+    PhotosUploadObject::PhotosModel model;
+    model.index = 1;
+    model.path = photoPath;
+    auto *uploader = new PhotosUploadObject(this);
+    connect(uploader, &PhotosUploadObject::photosUpFinish, this,
+            [this, uploader](const QList<PhotosUploadObject::PhotosModel> &list) { uploadFinished(list, uploader); });
+    uploader->uploadPhotos(api::app_upphoto, {model}, {{QStringLiteral("type"), QStringLiteral("10")}});
+}
+
+void CommunityHuTypePhotoAddWidget::uploadFinished(const QList<PhotosUploadObject::PhotosModel> &list,
+                                                   PhotosUploadObject *uploader)
+{
+    QString address;
+    for (const PhotosUploadObject::PhotosModel &model : list) {
+        if (model.index == 1)
+            address = model.url;
+    }
+    const bool failed = address.isEmpty() || !uploader->failedPositions().isEmpty();
+    uploader->deleteLater();
+    if (failed) {
+        // Nothing is posted without the picture on the server; the local
+        // picture stays chosen for another try.
+        if (submitIndicator)
+            submitIndicator->stopAnimation();
+        showAlert(QStringLiteral("户型图上传失败，户型未保存，请重新提交！"));
+        return;
+    }
+    photoPath = address;
+    realSubmitData();
+}
+
+void CommunityHuTypePhotoAddWidget::realSubmitData()
+{
+    QMap<QString, QString> fields{{QStringLiteral("chaoxiang"), orientation},
+                                  {QStringLiteral("jiedu"), interpretation},
+                                  {QStringLiteral("mianji"), area},
+                                  {QStringLiteral("photo"), photoPath},
+                                  {QStringLiteral("shi"), QString::number(rooms)},
+                                  {QStringLiteral("tags"), tagsText},
+                                  {QStringLiteral("ting"), QString::number(halls)},
+                                  {QStringLiteral("title"), title},
+                                  {QStringLiteral("wei"), QString::number(bathrooms)}};
+    const bool modify = planId > 0;
+    if (modify)
+        fields.insert(QStringLiteral("id"), QString::number(planId));
+    else
+        fields.insert(QStringLiteral("comid"), QString::number(estate));
+    auto *request = new NetRequestObjecet(this);
+    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
+    connect(request, &NetRequestObjecet::loadFinish, this, [this] {
+        if (submitIndicator)
+            submitIndicator->stopAnimation();
+    });
+    connect(request, &NetRequestObjecet::loadSuccess, this, &CommunityHuTypePhotoAddWidget::addSuccess);
+    request->downloadForm(modify ? api::jinggeng_huxingmodify : api::jinggeng_huxingadd, fields, true);
+}

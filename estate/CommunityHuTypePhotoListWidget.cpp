@@ -1,0 +1,238 @@
+#include "estate/CommunityHuTypePhotoListWidget.h"
+#include "ui_CommunityHuTypePhotoItemViewWidget.h"
+#include "ui_CommunityHuTypePhotoListWidget.h"
+
+#include "estate/CommunityHuTypePhotoAddWidget.h"
+
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "core/NetRequestObjecet.h"
+#include "storage/UserMessage_DataSqlTable.h"
+#include "widgets/AlertWidget.h"
+#include "widgets/CommonAddWidget.h"
+#include "widgets/ImageShowLabel.h"
+#include "widgets/NewHouseProductHuTypeDetailWidget.h"
+#include "widgets/QProgressIndicator.h"
+
+#include <QGridLayout>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+CommunityHuTypePhotoItemViewWidget::CommunityHuTypePhotoItemViewWidget(QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::CommunityHuTypePhotoItemViewWidget)
+{
+    ui->setupUi(this);
+    titleOverlay = new QLabel(QStringLiteral("标题"), this);
+    titleOverlay->setObjectName(QStringLiteral("titleOverlay"));
+    titleOverlay->setTextFormat(Qt::PlainText);
+    titleOverlay->setGeometry(0, 0, 80, 26);
+    titleOverlay->setAlignment(Qt::AlignCenter);
+    titleOverlay->setStyleSheet(QStringLiteral("padding:0px 5px 0px 5px;color: white;background-color: rgba(0, 0, 0, 140);"
+                                               "font-weight:bold;"));
+    titleOverlay->raise();
+
+    menu = new QMenu(this);
+    menu->setStyleSheet(QStringLiteral(
+        "QMenu{background-color:rgb(89,87,87);border: 1px solid rgb(24,137,240);}QMenu::item {font-size: 13px;color: "
+        "rgb(225,225,225);background-color:rgb(89,87,87);padding:5px 15px 5px 15px;}QMenu::item:selected "
+        "{background-color:rgb(235,110,36);}QMenu::item:pressed {border: 1px solid rgb(60,60,61);background-color: "
+        "rgb(220,80,6);}"));
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    setData(QVariantMap());
+}
+
+CommunityHuTypePhotoItemViewWidget::~CommunityHuTypePhotoItemViewWidget() = default;
+
+void CommunityHuTypePhotoItemViewWidget::setData(const QVariantMap &record)
+{
+    data = record;
+    titleOverlay->setText(record.value(QStringLiteral("title")).toString());
+    ui->photoLabel->setScaledSize(245, 185);
+    const QString photos = record.value(QStringLiteral("photos")).toString();
+    if (!photos.isEmpty())
+        ui->photoLabel->setBackgroundImage(photos, false, 0);
+    ui->label_huType->setText(QStringLiteral("居室：%1室%2厅%3卫")
+                              .arg(record.value(QStringLiteral("shi")).toInt())
+                              .arg(record.value(QStringLiteral("ting")).toInt())
+                              .arg(record.value(QStringLiteral("wei")).toInt()));
+    // The price comes from the server: escaped before it enters the markup.
+    ui->label_price->setText(QStringLiteral("<span style=\"font-size:13px;color:#3c3c3c;\">均价 </span>"
+                                        "<span style=\"font-size:14px;font-weight:600;color:#ff5500;\">%1</span>"
+                                        "<span style=\"font-size:13px;color:#3c3c3c;\"> 万/套</span>")
+                             .arg(record.value(QStringLiteral("ckjia")).toString().toHtmlEscaped()));
+    ui->label_size->setText(QStringLiteral("建筑面积：%1m²").arg(record.value(QStringLiteral("mianji")).toString()));
+}
+
+void CommunityHuTypePhotoItemViewWidget::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    const int height = int(ui->photoLabel->width() * 0.75);
+    ui->photoLabel->setMinimumHeight(height);
+    ui->photoLabel->setMaximumHeight(height);
+}
+
+void CommunityHuTypePhotoItemViewWidget::mousePressEvent(QMouseEvent *event)
+{
+    QWidget::mousePressEvent(event);
+    if (event->buttons() & Qt::RightButton)
+        showMenu();
+    else if ((event->buttons() & Qt::LeftButton) && !data.isEmpty())
+        emit clickItem(data);
+}
+
+void CommunityHuTypePhotoItemViewWidget::showMenu()
+{
+    menu->clear();
+    QAction *edit = new QAction(QStringLiteral("修改"), this);
+    QAction *remove = new QAction(QStringLiteral("删除"), this);
+    connect(edit, &QAction::triggered, this, [this] {
+        if (!data.isEmpty())
+            emit editItem(data);
+    });
+    connect(remove, &QAction::triggered, this, [this] {
+        if (!data.isEmpty())
+            emit deleteItem(data);
+    });
+    menu->addAction(edit);
+    menu->addAction(remove);
+    menu->popup(QCursor::pos());
+}
+
+// --- The library ---
+
+CommunityHuTypePhotoListWidget::CommunityHuTypePhotoListWidget(QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::CommunityHuTypePhotoListWidget)
+{
+    ui->setupUi(this);
+}
+
+CommunityHuTypePhotoListWidget::~CommunityHuTypePhotoListWidget() = default;
+
+void CommunityHuTypePhotoListWidget::setTypeAndLoad(int id)
+{
+    if (id <= 0)
+        return;
+    estate = id;
+    downloadList();
+}
+
+void CommunityHuTypePhotoListWidget::downloadList()
+{
+    auto *request = new NetRequestObjecet(this);
+    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
+    connect(request, &NetRequestObjecet::loadSuccess, this, &CommunityHuTypePhotoListWidget::dealDataList);
+    request->download(api::jinggeng_huxingposts, FormBody().add(QStringLiteral("comid"), estate));
+}
+
+void CommunityHuTypePhotoListWidget::dealDataList(QJsonValue result_value)
+{
+    recordList.clear();
+    if (result_value.isArray()) {
+        for (const QJsonValue &value : result_value.toArray()) {
+            if (value.isObject())
+                recordList.append(value.toObject().toVariantMap());
+        }
+    }
+    emit backCount(recordList.size());
+    showPhotoList();
+}
+
+void CommunityHuTypePhotoListWidget::showPhotoList()
+{
+    for (CommunityHuTypePhotoItemViewWidget *tile : qAsConst(tileList)) {
+        ui->gridLayout_content->removeWidget(tile);
+        tile->hide();
+        tile->deleteLater();
+    }
+    tileList.clear();
+    for (int i = 0; i < recordList.size(); ++i) {
+        auto *tile = new CommunityHuTypePhotoItemViewWidget(this);
+        connect(tile, &CommunityHuTypePhotoItemViewWidget::deleteItem, this, &CommunityHuTypePhotoListWidget::deletePhoto);
+        connect(tile, &CommunityHuTypePhotoItemViewWidget::clickItem, this, &CommunityHuTypePhotoListWidget::clickItem);
+        connect(tile, &CommunityHuTypePhotoItemViewWidget::editItem, this, &CommunityHuTypePhotoListWidget::editItem);
+        ui->gridLayout_content->addWidget(tile, i / 3, i % 3);
+        tile->setData(recordList.at(i));
+        tile->show();
+        tileList.append(tile);
+    }
+}
+
+QStringList CommunityHuTypePhotoListWidget::hdPhotoList() const
+{
+    QStringList addresses;
+    for (const QVariantMap &record : recordList) {
+        const QString address = record.value(QStringLiteral("hdphotos")).toString();
+        if (!address.isEmpty())
+            addresses << address;
+    }
+    return addresses;
+}
+
+void CommunityHuTypePhotoListWidget::clickItem(QVariantMap map)
+{
+    auto *popup = new CommonAddWidget(this, true);
+    popup->resize(1012, 537);
+    popup->showWidget(QStringLiteral("户型详情"), nullptr, QColor(0, 0, 0, 30), 1, true);
+    auto *detail = new NewHouseProductHuTypeDetailWidget(this);
+    popup->insertContent(0, detail);
+    popup->show();
+    detail->setData(map);
+}
+
+bool CommunityHuTypePhotoListWidget::mayChange(const QString &refusal)
+{
+    auto *user = new UserMessage_DataSqlTable(this);
+    const bool allowed = user->getUserMessage().userinfo.ismanager || user->getAuthSelected(19);
+    user->deleteLater();
+    if (!allowed)
+        showWarning(refusal);
+    return allowed;
+}
+
+void CommunityHuTypePhotoListWidget::editItem(QVariantMap map)
+{
+    if (!mayChange(QStringLiteral("您没有编辑户型图的权限，请联系管理员！")))
+        return;
+    auto *popup = new CommonAddWidget(this, true);
+    popup->resize(712, 662);
+    popup->showWidget(QStringLiteral("编辑户型图"), nullptr, QColor(0, 0, 0, 30), 1, true);
+    auto *editor = new CommunityHuTypePhotoAddWidget(estate, this);
+    popup->insertContent(0, editor);
+    popup->show();
+    editor->setEditData(map);
+    connect(editor, &CommunityHuTypePhotoAddWidget::addSuccess, this, [this, popup] {
+        popup->closeWidget();
+        downloadList();
+        showTip(QStringLiteral("编辑户型图成功！"));
+    });
+}
+
+void CommunityHuTypePhotoListWidget::deletePhoto(QVariantMap map)
+{
+    if (!mayChange(QStringLiteral("您没有删除相册图片的权限，请联系管理员！")))
+        return;
+    const int id = map.value(QStringLiteral("id")).toInt();
+    if (id <= 0)
+        return;
+    // A floor plan is gone for good once deleted: ask first.
+    auto *box = new AlertWidget;
+    box->setSureText(QStringLiteral("删除"));
+    connect(box, &AlertWidget::sureClick, this, [this, id] { sendDelete(id); });
+    box->showMessage(QStringLiteral("确定删除该户型图吗？删除后不可恢复。"), 0, 1);
+}
+
+void CommunityHuTypePhotoListWidget::sendDelete(int id)
+{
+    auto *request = new NetRequestObjecet(this);
+    QProgressIndicator *indicator = QProgressIndicator::showWaitOverlay(this, true, QString());
+    connect(request, &NetRequestObjecet::loadFinish, indicator, &QProgressIndicator::stopAnimation);
+    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
+    connect(request, &NetRequestObjecet::loadSuccess, this, [this] { downloadList(); });
+    request->download(api::jinggeng_huxingdelete, FormBody().add(QStringLiteral("id"), id));
+}

@@ -1,0 +1,94 @@
+#include "estate/EstatePhotoPool.h"
+
+#include "core/PhotoCompression.h"
+
+#include <QRunnable>
+#include <QSet>
+
+#include <atomic>
+#include <mutex>
+
+namespace {
+
+std::atomic_int &busyPhotoTasks()
+{
+    static std::atomic_int count{0};
+    return count;
+}
+
+} // namespace
+
+struct EstatePhotoPool::Shared
+{
+    std::mutex mutex;
+    bool stopped = false;
+    QSet<PhotoCompression *> running;
+};
+
+EstatePhotoPool::EstatePhotoPool(QObject *parent, int threads)
+    : QObject(parent)
+    , shared(std::make_shared<Shared>())
+{
+    pool.setMaxThreadCount(qMax(1, threads));
+}
+
+EstatePhotoPool::~EstatePhotoPool()
+{
+    stop();
+}
+
+void EstatePhotoPool::compress(const QString &source, const QVariant &value, qint64 sizeLimit, double scale)
+{
+    {
+        std::lock_guard<std::mutex> lock(shared->mutex);
+        if (shared->stopped)
+            return;
+    }
+    ++busyPhotoTasks();
+    const std::shared_ptr<Shared> state = shared;
+    EstatePhotoPool *self = this;
+    QRunnable *task = QRunnable::create([state, self, source, value, sizeLimit, scale] {
+        PhotoCompression worker;
+        worker.setTask(source, value, sizeLimit, QString(), scale);
+        QString address;
+        QObject::connect(&worker, &PhotoCompression::compression_address, &worker,
+                         [&address](const QString &result, const QVariant &) { address = result; },
+                         Qt::DirectConnection);
+        {
+            std::lock_guard<std::mutex> lock(state->mutex);
+            if (state->stopped) {
+                --busyPhotoTasks();
+                return;
+            }
+            state->running.insert(&worker);
+        }
+        worker.startCompression();
+        std::lock_guard<std::mutex> lock(state->mutex);
+        state->running.remove(&worker);
+        --busyPhotoTasks();
+        if (state->stopped)
+            return;
+        // Delivered on the pool owner's thread, and dropped there when the
+        // pool is gone by then; stop() waits for this task, so self is alive.
+        QMetaObject::invokeMethod(
+            self, [self, address, value] { emit self->compressed(address, value); }, Qt::QueuedConnection);
+    });
+    pool.start(task);
+}
+
+void EstatePhotoPool::stop()
+{
+    {
+        std::lock_guard<std::mutex> lock(shared->mutex);
+        shared->stopped = true;
+        for (PhotoCompression *worker : qAsConst(shared->running))
+            worker->stopCompresssion();
+    }
+    // Waiting tasks still start, see the stop and end at once.
+    pool.waitForDone();
+}
+
+int EstatePhotoPool::busyTasks()
+{
+    return busyPhotoTasks().load();
+}

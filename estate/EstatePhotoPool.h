@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QThreadPool>
+#include <QVariant>
+
+#include <memory>
+
+// Compresses chosen photos on a small pool of worker threads: a few run at a
+// time, the rest wait their turn. Results arrive on the owner's thread
+// through compressed(). Destroying the pool stops the running compressions,
+// drops the waiting ones and waits for the workers, so nothing outlives the
+// form that owns it.
+class EstatePhotoPool : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit EstatePhotoPool(QObject *parent = nullptr, int threads = 2);
+    ~EstatePhotoPool() override;
+
+    // Queues source for compression within sizeLimit bytes; value comes back
+    // with the result.
+    void compress(const QString &source, const QVariant &value, qint64 sizeLimit, double scale);
+    // Stops everything now and waits for the workers; later results are dropped.
+    void stop();
+    int maxThreads() const { return pool.maxThreadCount(); }
+    // Compressions running or waiting in every pool of the process.
+    static int busyTasks();
+
+signals:
+    void compressed(QString address, QVariant value);
+
+private:
+    struct Shared;
+    std::shared_ptr<Shared> shared;
+    QThreadPool pool;
+};

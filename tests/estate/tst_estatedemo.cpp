@@ -1,0 +1,531 @@
+#include "TestSupport.h"
+#include "DemoStandin.h"
+#include "../widgets/ScriptedAlerts.h"
+#include "EstateFixture.h"
+
+#include "estate/AddXiaoQuMessage.h"
+#include "estate/CommunityBaseSetWidget.h"
+#include "estate/CommunityHuTypePhotoAddWidget.h"
+#include "estate/CommunityHuTypePhotoListWidget.h"
+#include "estate/CommunityMessageDetailStackWidget.h"
+#include "estate/CommunityMapRightShowWidget.h"
+#include "estate/EstateArchiveLeastPage.h"
+
+#include "core/ApiPaths.h"
+#include "core/AppGlobals.h"
+#include "core/FormBody.h"
+#include "standin/DemoAccounts.h"
+#include "standin/DemoCompany.h"
+#include "standin/StandinServer.h"
+#include "storage/CommunityMessage_DataSqlTable.h"
+#include "widgets/AddNewTagWidget.h"
+#include "widgets/ApplicationItemChooseView.h"
+#include "widgets/CommonAddWidget.h"
+#include "widgets/MyWeb.h"
+#include "widgets/MyWebWidget.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QNetworkProxy>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTextEdit>
+#include <QWebFrame>
+#include <QWebPage>
+
+using standin::DemoAccounts;
+using standin::DemoCompany;
+using standin::Reply;
+using standin::StandinServer;
+
+namespace {
+
+QString boxText(AlertWidget *box)
+{
+    return box ? box->findChild<QLabel *>(QStringLiteral("contentLabel"))->text() : QString();
+}
+
+QList<QVariantMap> titles(const QStringList &texts)
+{
+    QList<QVariantMap> items;
+    for (const QString &text : texts)
+        items.append(QVariantMap{{QStringLiteral("title"), text}});
+    return items;
+}
+
+} // namespace
+
+// The estate forms against the demo company: estates and floor plans saved
+// and read back unchanged, rights, pictures saved into a chosen folder and
+// the floor-plan tags.
+class TestEstateDemo : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy); }
+    void init();
+    void cleanup();
+    void estateRoundTrip();
+    void agentRights();
+    void floorPlansWithTags();
+    void floorPlanRights();
+    void failedPictureUploadPostsNothing();
+    void downloadsStayInTheFolder();
+    void tagSettings();
+    void detailWindowTabs();
+    void annotationPageAnswersTheForm();
+    void standinRefusesBadEstates_data();
+    void standinRefusesBadEstates();
+
+private:
+    void signIn(const QString &phone, bool manager, const QList<int> &rights = {});
+    QList<QVariantMap> loadPlans(int estate);
+    std::unique_ptr<TempAppRoot> m_root;
+    std::unique_ptr<RecordingRequestUi> m_ui;
+    std::unique_ptr<DemoCompany> m_company;
+    std::unique_ptr<DemoAccounts> m_accounts;
+    std::unique_ptr<StandinServer> m_server;
+};
+
+void TestEstateDemo::init()
+{
+    m_root = std::make_unique<TempAppRoot>();
+    m_ui = std::make_unique<RecordingRequestUi>();
+    loginCookieHeader = QVariant();
+    loginCookies.clear();
+    standin::DemoOptions options;
+    options.seed = 7;
+    options.listings = 200;
+    options.stores = 2;
+    options.staffPerStore = 3;
+    options.now = QDateTime(QDate(2024, 6, 1), QTime(12, 0));
+    QString error;
+    m_company = DemoCompany::create(QStringLiteral(":memory:"), options, &error);
+    QVERIFY2(m_company, qPrintable(error));
+    m_accounts = std::make_unique<DemoAccounts>(*m_company);
+    m_server = serveDemo(*m_company, m_accounts.get());
+    QVERIFY(m_server);
+    initApiPaths(m_server->rootUrl());
+}
+
+void TestEstateDemo::cleanup()
+{
+    m_server.reset();
+    m_accounts.reset();
+    m_company.reset();
+    m_ui.reset();
+    m_root.reset();
+    loginCookieHeader = QVariant();
+    loginCookies.clear();
+}
+
+void TestEstateDemo::signIn(const QString &phone, bool manager, const QList<int> &rights)
+{
+    QVERIFY2(signInAt(m_server->rootUrl(), phone, QStringLiteral("demo1234")), qPrintable(phone));
+    QVERIFY(EstateFixture::openDatabases(phone, m_company->companyId(), manager, rights));
+}
+
+QList<QVariantMap> TestEstateDemo::loadPlans(int estate)
+{
+    CommunityHuTypePhotoListWidget list;
+    QSignalSpy counted(&list, &CommunityHuTypePhotoListWidget::backCount);
+    list.setTypeAndLoad(estate);
+    if (!counted.wait(5000))
+        return {};
+    return list.records();
+}
+
+void TestEstateDemo::estateRoundTrip()
+{
+    signIn(m_company->demoAccount().phone, true);
+    const QString name = QStringLiteral("和平里&a=b+c%d 小区");
+    const QString remark = QStringLiteral("备注 & = + % #\n第二行");
+    const int before = m_company->estateCount();
+
+    AddXiaoQuMessage form;
+    form.findChild<QLineEdit *>(QStringLiteral("nameLineEdit"))->setText(name);
+    auto *other = form.findChild<QLineEdit *>(QStringLiteral("lineEdit_otherName"));
+    other->setText(QStringLiteral("和平&里"));
+    form.addOtherName();
+    form.findChild<QLineEdit *>(QStringLiteral("adressLineEdit"))->setText(QStringLiteral("和平路 1+1 号"));
+    form.findChild<QPlainTextEdit *>(QStringLiteral("textEdit_remark"))->setPlainText(remark);
+    QSignalSpy added(&form, &AddXiaoQuMessage::operateSuccess);
+    form.readySubmit();
+    QTRY_COMPARE_WITH_TIMEOUT(added.count(), 1, 15000);
+    QCOMPARE(m_company->estateCount(), before + 1);
+    const int id = m_company->estateIds().last();
+    QVariantMap stored = m_company->estate(id);
+    QCOMPARE(stored.value("name").toString(), name);
+    QCOMPARE(stored.value("othrename").toString(), QStringLiteral("和平&里"));
+    QCOMPARE(stored.value("address").toString(), QStringLiteral("和平路 1+1 号"));
+    QCOMPARE(stored.value("remark").toString(), remark);
+    // The synchronisation that ended the submission brought it to the local archive.
+    const CommunityRecord local = CommunityMessage_DataSqlTable().getCommunity(id);
+    QCOMPARE(local.value("name").toString(), name);
+    QCOMPARE(local.value("othrename").toString(), QStringLiteral("和平&里"));
+    QCOMPARE(local.value("remark").toString(), remark);
+
+    // Edited from the stored record: what was not touched comes back unchanged.
+    AddXiaoQuMessage edit;
+    edit.setEditData(stored, false);
+    edit.findChild<QLineEdit *>(QStringLiteral("primaryschoolEdit"))->setText(QStringLiteral("实验%小学"));
+    QSignalSpy edited(&edit, &AddXiaoQuMessage::operateSuccess);
+    edit.readySubmit();
+    QTRY_COMPARE_WITH_TIMEOUT(edited.count(), 1, 15000);
+    stored = m_company->estate(id);
+    QCOMPARE(stored.value("name").toString(), name);
+    QCOMPARE(stored.value("remark").toString(), remark);
+    QCOMPARE(stored.value("primaryschool").toString(), QStringLiteral("实验%小学"));
+    QCOMPARE(CommunityMessage_DataSqlTable().getCommunity(id).value("primaryschool").toString(),
+             QStringLiteral("实验%小学"));
+    QVERIFY(m_server->requestsTo(QStringLiteral("app/communityhousecount")).isEmpty());
+}
+
+void TestEstateDemo::agentRights()
+{
+    // The invited agent joins a store: the agents' job holds item 18 (adding
+    // estates) but neither 19 (floor plans, tags) nor 56 (renaming).
+    signIn(m_company->invitedAccount().phone, false);
+    QVERIFY(sessionCall(serverRootUrl + QStringLiteral("workcenter/joincompany"),
+                        FormBody().add(QStringLiteral("companyid"), m_company->companyId()))
+                .success);
+    const int before = m_company->estateCount();
+    const SessionOutcome added = sessionCall(api::app_communityadd, FormBody()
+                                                                        .add(QStringLiteral("name"), QStringLiteral("新小区"))
+                                                                        .add(QStringLiteral("address"), QStringLiteral("某路")));
+    QVERIFY2(added.success, qPrintable(added.message));
+    QCOMPARE(m_company->estateCount(), before + 1);
+    const int id = m_company->estateIds().last();
+
+    const SessionOutcome renamed = sessionCall(api::app_communityedit, FormBody()
+                                                                           .add(QStringLiteral("id"), id)
+                                                                           .add(QStringLiteral("name"), QStringLiteral("改名"))
+                                                                           .add(QStringLiteral("address"), QStringLiteral("某路")));
+    QCOMPARE(renamed.code, 405);
+    QCOMPARE(m_company->estate(id).value("name").toString(), QStringLiteral("新小区"));
+    const SessionOutcome remarked = sessionCall(api::app_communityedit, FormBody()
+                                                                            .add(QStringLiteral("id"), id)
+                                                                            .add(QStringLiteral("name"), QStringLiteral("新小区"))
+                                                                            .add(QStringLiteral("address"), QStringLiteral("某路"))
+                                                                            .add(QStringLiteral("remark"), QStringLiteral("可以改备注")));
+    QVERIFY2(remarked.success, qPrintable(remarked.message));
+
+    const SessionOutcome plan = sessionCall(api::jinggeng_huxingadd, FormBody()
+                                                                        .add(QStringLiteral("comid"), id)
+                                                                        .add(QStringLiteral("photo"), QStringLiteral("http://x/1.jpg"))
+                                                                        .add(QStringLiteral("title"), QStringLiteral("t"))
+                                                                        .add(QStringLiteral("mianji"), QStringLiteral("1")));
+    QCOMPARE(plan.code, 405);
+    QCOMPARE(sessionCall(api::app_xiaoquconfig, FormBody().add(QStringLiteral("tags"), QStringLiteral("a"))).code, 405);
+}
+
+void TestEstateDemo::floorPlansWithTags()
+{
+    signIn(m_company->demoAccount().phone, true);
+    const int estate = m_company->estateIds().first();
+    const QList<QVariantMap> demo = loadPlans(estate);
+    QVERIFY(demo.size() >= 2);
+    QVERIFY(!demo.first().value("tags").toList().isEmpty());
+
+    // Added with a picture, reserved characters and tags.
+    const QString picture = m_root->path() + QStringLiteral("/plan.png");
+    QVERIFY(EstateFixture::writePicture(picture, 120, 90));
+    {
+        CommunityHuTypePhotoAddWidget editor(estate);
+        QTRY_VERIFY(!editor.tagList().isEmpty());
+        editor.setPhotoFile(picture);
+        editor.findChild<QLineEdit *>(QStringLiteral("lineEdit_title"))->setText(QStringLiteral("A&B=1+2% 户型"));
+        editor.findChild<QLineEdit *>(QStringLiteral("lineEdit_shi"))->setText(QStringLiteral("3"));
+        editor.findChild<QLineEdit *>(QStringLiteral("lineEdit_size"))->setText(QStringLiteral("89.5"));
+        editor.findChild<QTextEdit *>(QStringLiteral("textEdit_content"))->setPlainText(QStringLiteral("解读 & 说明"));
+        editor.findChild<ApplicationItemChooseView *>(QStringLiteral("tagsWidget"))
+            ->setAddHousePeiTao(titles({editor.tagList().first(), QStringLiteral("自定&义")}), 4);
+        QSignalSpy success(&editor, &CommunityHuTypePhotoAddWidget::addSuccess);
+        editor.submitData();
+        QTRY_COMPARE_WITH_TIMEOUT(success.count(), 1, 10000);
+    }
+    QList<QVariantMap> plans = loadPlans(estate);
+    QCOMPARE(plans.size(), demo.size() + 1);
+    QVariantMap plan = plans.last();
+    QCOMPARE(plan.value("title").toString(), QStringLiteral("A&B=1+2% 户型"));
+    QCOMPARE(plan.value("shi").toInt(), 3);
+    QCOMPARE(plan.value("mianji").toString(), QStringLiteral("89.5"));
+    QCOMPARE(plan.value("jiedu").toString(), QStringLiteral("解读 & 说明"));
+    QCOMPARE(plan.value("tags").toStringList().size(), 2);
+    QCOMPARE(plan.value("tags").toStringList().last(), QStringLiteral("自定&义"));
+    QVERIFY(plan.value("photos").toString().startsWith(QLatin1String("http://")));
+
+    // Edited: the picture on the server is not sent again; tags replaced.
+    const int uploads = m_server->requestsTo(QStringLiteral("app/upphoto")).size();
+    {
+        CommunityHuTypePhotoAddWidget editor(estate);
+        editor.setEditData(plan);
+        QCOMPARE(editor.floorPlanId(), plan.value("id").toInt());
+        editor.findChild<QLineEdit *>(QStringLiteral("lineEdit_title"))->setText(QStringLiteral("改名 %20"));
+        editor.findChild<ApplicationItemChooseView *>(QStringLiteral("tagsWidget"))->setAddHousePeiTao(titles({"采光好"}), 4);
+        QSignalSpy success(&editor, &CommunityHuTypePhotoAddWidget::addSuccess);
+        editor.submitData();
+        QTRY_COMPARE_WITH_TIMEOUT(success.count(), 1, 10000);
+    }
+    QCOMPARE(m_server->requestsTo(QStringLiteral("app/upphoto")).size(), uploads);
+    plans = loadPlans(estate);
+    plan = plans.last();
+    QCOMPARE(plan.value("title").toString(), QStringLiteral("改名 %20"));
+    QCOMPARE(plan.value("tags").toStringList(), QStringList{QStringLiteral("采光好")});
+
+    // Deleted after the question.
+    ScriptedAlerts alerts;
+    CommunityHuTypePhotoListWidget list;
+    QSignalSpy counted(&list, &CommunityHuTypePhotoListWidget::backCount);
+    list.setTypeAndLoad(estate);
+    QVERIFY(counted.wait(5000));
+    list.deletePhoto(plan);
+    AlertWidget *box = alerts.waitForBox();
+    QVERIFY(box);
+    QVERIFY(m_server->requestsTo(QStringLiteral("jinggeng/huxingdelete")).isEmpty());
+    emit box->sureClick();
+    box->closeWidget();
+    QTRY_COMPARE(counted.count(), 2);
+    QCOMPARE(counted.last().first().toInt(), demo.size());
+    QCOMPARE(list.records().size(), demo.size());
+}
+
+void TestEstateDemo::floorPlanRights()
+{
+    signIn(m_company->demoAccount().phone, false);   // locally no manager and no item 19
+    const int estate = m_company->estateIds().first();
+    ScriptedAlerts alerts;
+    CommunityHuTypePhotoListWidget list;
+    QSignalSpy counted(&list, &CommunityHuTypePhotoListWidget::backCount);
+    list.setTypeAndLoad(estate);
+    QVERIFY(counted.wait(5000));
+    list.deletePhoto(list.records().first());
+    QVERIFY(alerts.waitForBox());
+    QCOMPARE(boxText(alerts.shown.first()), QStringLiteral("您没有删除相册图片的权限，请联系管理员！"));
+    list.editItem(list.records().first());
+    QVERIFY(alerts.waitForBox(1));
+    QCOMPARE(boxText(alerts.shown.at(1)), QStringLiteral("您没有编辑户型图的权限，请联系管理员！"));
+    QTest::qWait(50);
+    QVERIFY(m_server->requestsTo(QStringLiteral("jinggeng/huxingdelete")).isEmpty());
+    QCOMPARE(loadPlans(estate).size(), list.records().size());
+
+    // The album offers "上传" only with the right; "下载" to everyone.
+    CommunityPhotoStackWidget album;
+    QVERIFY(album.findChild<QPushButton *>(QStringLiteral("pushButton_upPhoto"))->isHidden());
+    QVERIFY(!album.findChild<QPushButton *>(QStringLiteral("pushButton_download"))->isHidden());
+    QVERIFY(EstateFixture::openDatabases(m_company->demoAccount().phone, m_company->companyId(), false, {19}));
+    CommunityPhotoStackWidget allowed;
+    QVERIFY(!allowed.findChild<QPushButton *>(QStringLiteral("pushButton_upPhoto"))->isHidden());
+}
+
+void TestEstateDemo::failedPictureUploadPostsNothing()
+{
+    signIn(m_company->demoAccount().phone, true);
+    const int estate = m_company->estateIds().first();
+    const QString picture = m_root->path() + QStringLiteral("/plan.png");
+    QVERIFY(EstateFixture::writePicture(picture, 60, 40));
+    m_server->scriptOnce(QStringLiteral("app/upphoto"), Reply::envelope(500));
+    ScriptedAlerts alerts;
+    CommunityHuTypePhotoAddWidget editor(estate);
+    editor.setPhotoFile(picture);
+    editor.findChild<QLineEdit *>(QStringLiteral("lineEdit_title"))->setText(QStringLiteral("失败的"));
+    editor.findChild<QLineEdit *>(QStringLiteral("lineEdit_size"))->setText(QStringLiteral("60"));
+    QSignalSpy success(&editor, &CommunityHuTypePhotoAddWidget::addSuccess);
+    editor.submitData();
+    QTRY_VERIFY(!alerts.shown.isEmpty()
+                && boxText(alerts.shown.last()) == QStringLiteral("户型图上传失败，户型未保存，请重新提交！"));
+    QVERIFY(m_server->requestsTo(QStringLiteral("jinggeng/huxingadd")).isEmpty());
+    QCOMPARE(success.count(), 0);
+    QCOMPARE(editor.photo(), QFileInfo(editor.photo()).absoluteFilePath());   // still the local picture
+
+    // The next try uploads and posts, once however often it is pressed.
+    editor.submitData();
+    editor.submitData();
+    QTRY_COMPARE_WITH_TIMEOUT(success.count(), 1, 10000);
+    QCOMPARE(m_server->requestsTo(QStringLiteral("jinggeng/huxingadd")).size(), 1);
+}
+
+void TestEstateDemo::downloadsStayInTheFolder()
+{
+    signIn(m_company->demoAccount().phone, true);
+    const QList<QVariantMap> plans = loadPlans(m_company->estateIds().first());
+    QVERIFY(plans.size() >= 2);
+    const QString folder = m_root->path() + QStringLiteral("/chosen");
+    QVERIFY(QDir().mkpath(folder));
+    QFile mine(folder + QStringLiteral("/estatephoto.svg"));
+    QVERIFY(mine.open(QIODevice::WriteOnly));
+    mine.write("mine");
+    mine.close();
+    const QString hostile = m_server->rootUrl() + QStringLiteral("files/..%2F..%2Fescape.svg");
+    CommunityPhotoStackWidget page;
+    QSignalSpy ended(&page, &CommunityPhotoStackWidget::downloadsEnded);
+    ScriptedAlerts alerts;
+    page.downloadInto(folder, {plans.at(0).value("hdphotos").toString(), plans.at(1).value("hdphotos").toString(),
+                               hostile});
+    QVERIFY(ended.wait(10000));
+    QCOMPARE(ended.first().at(0).toInt(), 2);
+    QCOMPARE(ended.first().at(1).toInt(), 3);
+    QVERIFY(alerts.waitForBox());
+    QCOMPARE(boxText(alerts.shown.first()), QStringLiteral("已下载2张图片，1张下载失败。"));
+    QVERIFY(mine.open(QIODevice::ReadOnly));
+    QCOMPARE(mine.readAll(), QByteArray("mine"));
+    QStringList files = QDir(folder).entryList(QDir::Files);
+    files.sort();
+    QCOMPARE(files, (QStringList{"estatephoto (2).svg", "estatephoto (3).svg", "estatephoto.svg"}));
+    QVERIFY(QFile(folder + QStringLiteral("/estatephoto (2).svg")).size() > 100);
+    QCOMPARE(QDir(m_root->path()).entryList(QDir::Files).filter(QStringLiteral("escape")), QStringList());
+}
+
+void TestEstateDemo::tagSettings()
+{
+    signIn(m_company->demoAccount().phone, true);
+    ScriptedAlerts alerts;
+    QWidget host;
+    host.resize(800, 600);
+    host.show();
+    auto *stack = new CommunitySetStackWidget(&host);
+    CommunityBaseSetWidget *page = stack->tagPage();
+    QVERIFY(page);
+    QTRY_VERIFY(!page->tagTitles().isEmpty());
+    const QStringList demoTags = page->tagTitles();
+
+    // "取消" of the input pop-up closes it and adds nothing.
+    page->add_tags();
+    QPointer<AddNewTagWidget> input = page->findChild<AddNewTagWidget *>();
+    QVERIFY(input);
+    QPointer<QWidget> popup = input->parentWidget();
+    while (popup && !qobject_cast<CommonAddWidget *>(popup.data()))
+        popup = popup->parentWidget();
+    QVERIFY(popup);
+    QTest::mouseClick(input->findChild<QPushButton *>(QStringLiteral("cancleButton")), Qt::LeftButton);
+    QTRY_VERIFY(!popup || !popup->isVisible());
+    QCOMPARE(page->tagTitles(), demoTags);
+
+    // A tag added through the pop-up and applied reaches the server whole.
+    page->add_tags();
+    input = page->findChildren<AddNewTagWidget *>().last();
+    QVERIFY(input);
+    input->setText(QStringLiteral("近地铁&=+%"));
+    emit input->sureClick();
+    QCOMPARE(page->tagTitles(), demoTags + QStringList{QStringLiteral("近地铁&=+%")});
+    QSignalSpy closed(stack, &CommunitySetStackWidget::closeWidget);
+    QTest::mouseClick(page->findChild<QPushButton *>(QStringLiteral("surePushButton")), Qt::LeftButton);
+    QTRY_COMPARE(closed.count(), 1);
+    const SessionOutcome config = sessionCall(api::app_getxiaoquconfig);
+    QVERIFY(config.success);
+    QCOMPARE(config.data.toObject().value("tags").toVariant().toStringList(),
+             demoTags + QStringList{QStringLiteral("近地铁&=+%")});
+    // The floor-plan editor offers it.
+    CommunityHuTypePhotoAddWidget editor(m_company->estateIds().first());
+    QTRY_VERIFY(editor.tagList().contains(QStringLiteral("近地铁&=+%")));
+}
+
+void TestEstateDemo::detailWindowTabs()
+{
+    signIn(m_company->demoAccount().phone, true);
+    const int estate = m_company->estateIds().first();
+    QVariantMap record = m_company->estate(estate);
+    record[QStringLiteral("name")] = QStringLiteral("<b>粗体</b>花园");
+    record[QStringLiteral("remark")] = QStringLiteral("<i>斜体</i>");
+    CommunityMessage_DataSqlTable table;
+    table.insertCommunities({record});
+
+    CommunityMessageDetailStackWidget window(estate);
+    auto *least = qobject_cast<EstateArchiveLeastPage *>(window.currentPageWidget());
+    QVERIFY(least);
+    QCOMPARE(least->findChild<QLabel *>(QStringLiteral("label_name"))->text(), QStringLiteral("<b>粗体</b>花园"));
+    QVERIFY(least->summaryText().contains(QStringLiteral("&lt;i&gt;斜体&lt;/i&gt;")));
+    QVERIFY(least->findChild<CommunityMapRightShowWidget *>());
+    QVERIFY(!window.photoPageWidget());
+
+    window.setCurrentPage(2);
+    QVERIFY(window.photoPageWidget());
+    auto *count = window.photoPageWidget()->findChild<QRadioButton *>(QStringLiteral("radioButton_houseType"));
+    QTRY_COMPARE(count->text(), QStringLiteral("户型图(%1)").arg(loadPlans(estate).size()));
+    window.setCurrentPage(1);
+    QCOMPARE(window.currentPageWidget(), static_cast<QWidget *>(least));
+    window.setCurrentPage(3);
+    QCOMPARE(window.currentPageWidget(), static_cast<QWidget *>(least));
+}
+
+void TestEstateDemo::annotationPageAnswersTheForm()
+{
+    signIn(m_company->demoAccount().phone, true);
+    QVariantMap record = m_company->estate(m_company->estateIds().first());
+    record[QStringLiteral("building")] =
+        QStringLiteral(R"([{"id":1,"name":"<img src=x>","lng":"","lat":"","unit":"1"},{"id":2,"name":"2","lng":"","lat":"","unit":"2"}])");
+    QWidget host;
+    host.resize(1000, 700);
+    host.show();
+    auto *form = new AddXiaoQuMessage(&host);
+    form->setEditData(record, false);
+    const QString lngBefore = form->estateMapData().value("lng").toString();
+    form->mapAnnotate();
+    auto *web = form->findChild<MyWebWidget *>();
+    QVERIFY(web);
+    QSignalSpy loaded(web->webView(), &QWebView::loadFinished);
+    QVERIFY(loaded.wait(10000));
+    QVERIFY(loaded.first().first().toBool());
+    QWebFrame *frame = web->webView()->page()->mainFrame();
+    // The page received the estate: one choice per building, names as text.
+    QTRY_COMPARE(frame->evaluateJavaScript(QStringLiteral("document.getElementById('target').options.length")).toInt(), 3);
+    QVERIFY(frame->evaluateJavaScript(QStringLiteral("document.getElementById('target').options[1].textContent"))
+                .toString()
+                .startsWith(QLatin1String("<img src=x>")));
+    QCOMPARE(frame->evaluateJavaScript(QStringLiteral("document.images.length")).toInt(), 0);
+
+    // A click on the map places the estate and the page answers the form.
+    const QVariant size = frame->evaluateJavaScript(QStringLiteral(
+        "(function(){var c=document.getElementById('map');var r=c.getBoundingClientRect();"
+        "var x=r.left+r.width/4,y=r.top+r.height/2;"
+        "function ev(t){var e=document.createEvent('MouseEvents');"
+        "e.initMouseEvent(t,true,true,window,1,x,y,x,y,false,false,false,false,0,null);return e;}"
+        "c.dispatchEvent(ev('mousedown'));window.dispatchEvent(ev('mouseup'));return r.width;})()"));
+    QVERIFY(size.toDouble() > 0);
+    QTRY_VERIFY(form->estateMapData().value("lng").toString() != lngBefore);
+    bool numeric = false;
+    form->estateMapData().value("lng").toString().toDouble(&numeric);
+    QVERIFY(numeric);
+    QCOMPARE(form->estateMapData().value("buildingData").toList().size(), 2);
+    QCOMPARE(form->estateMapData().value("buildingData").toList().first().toMap().value("name").toString(),
+             QStringLiteral("<img src=x>"));
+}
+
+void TestEstateDemo::standinRefusesBadEstates_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("no name") << "name" << "  " << "请填写小区名";
+    QTest::newRow("buildings not a list") << "building" << R"({"id":1})" << "楼栋数据格式不正确";
+    QTest::newRow("building not an object") << "building" << "[1,2]" << "楼栋数据格式不正确";
+    QTest::newRow("longitude text") << "lng" << "east" << "坐标不正确";
+    QTest::newRow("latitude out of range") << "lat" << "91" << "坐标不正确";
+}
+
+void TestEstateDemo::standinRefusesBadEstates()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+    QFETCH(QString, message);
+    signIn(m_company->demoAccount().phone, true);
+    QMap<QString, QString> fields{{"name", "好小区"}, {"address", "好路 1 号"}, {"building", "[]"},
+                                  {"lng", "117.2"}, {"lat", "31.8"}};
+    fields[field] = value;
+    const int before = m_company->estateCount();
+    const SessionOutcome outcome = sessionCall(api::app_communityadd, FormBody::fromMap(fields));
+    QCOMPARE(outcome.code, 405);
+    QCOMPARE(outcome.message, message);
+    QCOMPARE(m_company->estateCount(), before);
+}
+
+QTEST_MAIN(TestEstateDemo)
+#include "tst_estatedemo.moc"

@@ -1,0 +1,578 @@
+#include "TestSupport.h"
+#include "../widgets/ScriptedAlerts.h"
+#include "EstateFixture.h"
+
+#include "estate/AddXiaoQuMessage.h"
+#include "estate/CommunityBaseSetWidget.h"
+#include "estate/CommunityHuTypePhotoListWidget.h"
+#include "estate/CommunityMessageDetailStackWidget.h"
+#include "estate/EstateApp.h"
+#include "estate/EstatePhotoPool.h"
+
+#include "apphost/EstateOpeners.h"
+#include "core/ApiPaths.h"
+#include "core/AppGlobals.h"
+#include "standin/StandinServer.h"
+#include "storage/BaseMessage_SqlTable.h"
+#include "storage/BaseSqlObject.h"
+#include "storage/HouseMessage_DataSqlTable.h"
+#include "widgets/Bridge.h"
+#include "widgets/CommonAddWidget.h"
+#include "widgets/MyWeb.h"
+#include "widgets/MyWebWidget.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QNetworkProxy>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUrlQuery>
+#include <QWebFrame>
+#include <QWebPage>
+
+using standin::Reply;
+using standin::StandinServer;
+
+namespace {
+
+const char kEmptySync[] =
+    R"({"code":200,"data":{"nextpage":false,"housebook":[],"community":[],"dels":"","communitydels":""},"message":""})";
+
+QVariantMap estateRecord()
+{
+    return QVariantMap{{"id", 41},
+                       {"name", "翠湖&天地=1+1%"},
+                       {"othrename", "翠湖,天地"},
+                       {"districtname", ""},
+                       {"areaname", ""},
+                       {"address", "湖滨路 8 号"},
+                       {"lng", "121.5"},
+                       {"lat", "31.2"},
+                       {"green", "35%"},
+                       {"years", "2008"},
+                       {"remark", "老备注"},
+                       {"picture", "http://pic.example/1.jpg,http://pic.example/2.jpg"},
+                       {"building", R"([{"id":1,"name":"1","lng":"121.5","lat":"31.2","unit":"2"},)"
+                                    R"({"id":2,"name":"O'Neil","lng":"","lat":"","unit":"1"}])"}};
+}
+
+QString boxText(AlertWidget *box)
+{
+    return box ? box->findChild<QLabel *>(QStringLiteral("contentLabel"))->text() : QString();
+}
+
+QMap<QString, QString> formOf(const standin::Request &request)
+{
+    QMap<QString, QString> fields;
+    for (const auto &pair : request.form)
+        fields.insert(pair.first, pair.second);
+    return fields;
+}
+
+} // namespace
+
+// The estate archive form: the listing-count question of an edit, the
+// fields it posts, the building counts, photos that do not arrive, the
+// annotation page's answers and the photo pool.
+class TestEstateForm : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy); }
+    void init();
+    void cleanup();
+    void listingCountQuestion_data();
+    void listingCountQuestion();
+    void postsEveryFieldWhole();
+    void buildingCountsBindTheName();
+    void failedPhotoUploadPostsNothing();
+    void annotationAnswers_data();
+    void annotationAnswers();
+    void annotationIgnoresOtherSenders();
+    void photoPoolStopsWithTheForm();
+    void floorPlanLibraryLayout();
+    void duplicateCheck();
+    void openersShowTheForms();
+    void districtCascade();
+    void renameRight_data();
+    void renameRight();
+
+private:
+    std::unique_ptr<TempAppRoot> m_root;
+    std::unique_ptr<RecordingRequestUi> m_ui;
+    std::unique_ptr<StandinServer> m_server;
+};
+
+void TestEstateForm::init()
+{
+    m_root = std::make_unique<TempAppRoot>();
+    m_ui = std::make_unique<RecordingRequestUi>();
+    m_server = std::make_unique<StandinServer>();
+    QVERIFY(m_server->start());
+    initApiPaths(m_server->rootUrl());
+    m_server->script(QStringLiteral("app/synchousebook"), Reply::raw(200, kEmptySync, "application/json"));
+    m_server->script(QStringLiteral("app/communityedit"), Reply::envelope(200, QJsonObject{{"id", 41}}));
+    m_server->script(QStringLiteral("app/communityadd"), Reply::envelope(200, QJsonObject{{"id", 42}}));
+    m_server->script(QStringLiteral("app/communitycheck"), Reply::envelope(200));
+    QVERIFY(EstateFixture::openDatabases(QStringLiteral("13800000001"), 7, true));
+}
+
+void TestEstateForm::cleanup()
+{
+    m_server.reset();
+    m_ui.reset();
+    m_root.reset();
+}
+
+void TestEstateForm::listingCountQuestion_data()
+{
+    QTest::addColumn<QString>("field");     // object name of the line edit changed, empty: none
+    QTest::addColumn<int>("sale");
+    QTest::addColumn<int>("rent");
+    QTest::addColumn<int>("answer");        // 0 no box expected, 1 confirm, 2 cancel
+    QTest::addColumn<bool>("asked");        // the count request was made
+    QTest::addColumn<bool>("posted");
+
+    QTest::newRow("unchanged") << QString() << 3 << 1 << 0 << false << true;
+    QTest::newRow("remark only") << QStringLiteral("textEdit_remark") << 3 << 1 << 0 << false << true;
+    QTest::newRow("green only") << QStringLiteral("greenRateEdit") << 3 << 1 << 0 << false << true;
+    QTest::newRow("name, confirmed") << QStringLiteral("nameLineEdit") << 3 << 1 << 1 << true << true;
+    QTest::newRow("name, cancelled") << QStringLiteral("nameLineEdit") << 3 << 1 << 2 << true << false;
+    QTest::newRow("address, no listings") << QStringLiteral("adressLineEdit") << 0 << 0 << 0 << true << true;
+}
+
+void TestEstateForm::listingCountQuestion()
+{
+    QFETCH(QString, field);
+    QFETCH(int, sale);
+    QFETCH(int, rent);
+    QFETCH(int, answer);
+    QFETCH(bool, asked);
+    QFETCH(bool, posted);
+    m_server->script(QStringLiteral("app/communityhousecount"),
+                     Reply::envelope(200, QJsonObject{{"sellcount", sale}, {"rentcount", rent}}));
+    ScriptedAlerts alerts;
+    AddXiaoQuMessage form;
+    QVariantMap record = estateRecord();
+    record[QStringLiteral("picture")] = QString();
+    form.setEditData(record, false);
+    QVERIFY(form.isEditMode());
+    QSignalSpy success(&form, &AddXiaoQuMessage::operateSuccess);
+    if (field == QLatin1String("textEdit_remark"))
+        form.findChild<QPlainTextEdit *>(field)->setPlainText(QStringLiteral("新备注"));
+    else if (!field.isEmpty())
+        form.findChild<QLineEdit *>(field)->setText(QStringLiteral("改过的 & 值"));
+    m_server->clearLog();
+    form.readySubmit();
+
+    if (answer) {
+        AlertWidget *box = alerts.waitForBox();
+        QVERIFY(box);
+        QCOMPARE(boxText(box), QStringLiteral("您对此小区的修改会同步更新到房源本中该小区所有房源信息，涉及出售房源%1套；"
+                                              "出租房源%2套。确定修改吗？").arg(sale).arg(rent));
+        if (answer == 1)
+            emit box->sureClick();
+        else
+            emit box->cancleClick();
+        box->closeWidget();
+    }
+    if (posted)
+        QTRY_COMPARE(success.count(), 1);
+    else
+        QTRY_COMPARE(m_server->answerCount(QStringLiteral("app/communityhousecount")), 1);
+    QTest::qWait(50);
+    QCOMPARE(m_server->requestsTo(QStringLiteral("app/communityhousecount")).size(), asked ? 1 : 0);
+    QCOMPARE(m_server->requestsTo(QStringLiteral("app/communityedit")).size(), posted ? 1 : 0);
+    if (asked)
+        QCOMPARE(formOf(m_server->requestsTo(QStringLiteral("app/communityhousecount")).first()).value("id"),
+                 QStringLiteral("41"));
+    if (!answer)
+        QCOMPARE(alerts.shown.size(), 0);
+}
+
+void TestEstateForm::postsEveryFieldWhole()
+{
+    // Edit: the record's values, with reserved characters, come back as sent.
+    AddXiaoQuMessage form;
+    form.setEditData(estateRecord(), false);
+    QSignalSpy success(&form, &AddXiaoQuMessage::operateSuccess);
+    form.findChild<QPlainTextEdit *>(QStringLiteral("textEdit_remark"))->setPlainText(QStringLiteral("a&b=c+d%e #中文\n第二行"));
+    form.readySubmit();
+    QTRY_COMPARE(success.count(), 1);
+    const QMap<QString, QString> sent = formOf(m_server->requestsTo(QStringLiteral("app/communityedit")).first());
+    QCOMPARE(sent.value("id"), QStringLiteral("41"));
+    QCOMPARE(sent.value("name"), QStringLiteral("翠湖&天地=1+1%"));
+    QCOMPARE(sent.value("othername"), QStringLiteral("翠湖,天地"));
+    QCOMPARE(sent.value("remark"), QStringLiteral("a&b=c+d%e #中文\n第二行"));
+    QCOMPARE(sent.value("picture"), QStringLiteral("http://pic.example/1.jpg,http://pic.example/2.jpg"));
+    QCOMPARE(sent.value("years"), QStringLiteral("2008"));
+    QCOMPARE(sent.value("district"), QStringLiteral("0"));
+    QCOMPARE(sent.value("lng"), QStringLiteral("121.5"));
+    const QJsonArray buildings = QJsonDocument::fromJson(sent.value("building").toUtf8()).array();
+    QCOMPARE(buildings.size(), 2);
+    QCOMPARE(buildings.at(1).toObject().value("name").toString(), QStringLiteral("O'Neil"));
+    QVERIFY(!buildings.at(0).toObject().contains("sale"));
+    QVERIFY(m_server->requestsTo(QStringLiteral("app/upphoto")).isEmpty());
+
+    // Add from a template: no id, no count request, the add path.
+    AddXiaoQuMessage added;
+    added.setEditData(estateRecord(), true);
+    QSignalSpy addSuccess(&added, &AddXiaoQuMessage::operateSuccess);
+    added.readySubmit();
+    added.readySubmit();   // a second press while the first runs sends nothing
+    QTRY_COMPARE(addSuccess.count(), 1);
+    QTest::qWait(50);
+    QCOMPARE(m_server->requestsTo(QStringLiteral("app/communityadd")).size(), 1);
+    const QMap<QString, QString> add = formOf(m_server->requestsTo(QStringLiteral("app/communityadd")).first());
+    QVERIFY(!add.contains("id"));
+    QCOMPARE(add.value("name"), QStringLiteral("翠湖&天地=1+1%"));
+    QVERIFY(m_server->requestsTo(QStringLiteral("app/communityhousecount")).isEmpty());
+}
+
+void TestEstateForm::buildingCountsBindTheName()
+{
+    // Listings of building "O'Neil" (a quote in the name) and "1" of estate 41.
+    HouseMessage_DataSqlTable store;
+    QSqlQuery query(QSqlDatabase::database(store.connectionName(CompanyDB)));
+    const auto add = [&](int id, const QString &building, int kind, int status) {
+        query.prepare(QStringLiteral("insert into house(id, mycommunityid, buildingNo, types, housestatus, stype, "
+                                     "storeid) values(?,?,?,?,?,0,1)"));
+        for (const QVariant &v : QVariantList{id, 41, store.getMiWen(building), kind, status})
+            query.addBindValue(v);
+        return query.exec();
+    };
+    QVERIFY2(add(1, QStringLiteral("O'Neil"), 0, 1), qPrintable(query.lastError().text()));
+    QVERIFY(add(2, QStringLiteral("O'Neil"), 0, 1));
+    QVERIFY(add(3, QStringLiteral("O'Neil"), 1, 1));
+    QVERIFY(add(4, QStringLiteral("O'Neil"), 0, 0));   // not valid: not counted
+    QVERIFY(add(5, QStringLiteral("1"), 1, 1));
+    AddXiaoQuMessage form;
+    form.setEditData(estateRecord(), false);
+    const QVariantList buildings = form.estateMapData().value(QStringLiteral("buildingData")).toList();
+    QCOMPARE(buildings.size(), 2);
+    QCOMPARE(buildings.at(0).toMap().value("sale").toInt(), 0);
+    QCOMPARE(buildings.at(0).toMap().value("lease").toInt(), 1);
+    QCOMPARE(buildings.at(1).toMap().value("sale").toInt(), 2);
+    QCOMPARE(buildings.at(1).toMap().value("lease").toInt(), 1);
+    const QJsonObject json = QJsonDocument::fromJson(form.annotationJson().toUtf8()).object();
+    QCOMPARE(json.value("buildingData").toArray().at(1).toObject().value("sale").toInt(), 2);
+}
+
+void TestEstateForm::failedPhotoUploadPostsNothing()
+{
+    const QString picture = m_root->path() + QStringLiteral("/small.png");
+    QVERIFY(EstateFixture::writePicture(picture, 40, 30));
+    m_server->scriptOnce(QStringLiteral("app/upphoto"), Reply::envelope(500, QJsonValue(), QStringLiteral("磁盘已满")));
+    m_server->script(QStringLiteral("app/upphoto"), Reply::envelope(200, QJsonValue(), QStringLiteral("http://pic.example/new.jpg")));
+    ScriptedAlerts alerts;
+    AddXiaoQuMessage form;
+    form.setEditData(estateRecord(), true);
+    form.addPhotoFiles({picture});
+    QTRY_COMPARE(form.photos().size(), 3);
+    QSignalSpy success(&form, &AddXiaoQuMessage::operateSuccess);
+    form.readySubmit();
+    QTRY_VERIFY(!alerts.shown.isEmpty() && boxText(alerts.shown.last()).contains(QStringLiteral("图片上传失败")));
+    QVERIFY(m_server->requestsTo(QStringLiteral("app/communityadd")).isEmpty());
+    QCOMPARE(form.photos().size(), 3);
+
+    // A second try sends the photo again and then the estate with every address.
+    form.readySubmit();
+    QTRY_COMPARE(success.count(), 1);
+    QCOMPARE(m_server->requestsTo(QStringLiteral("app/upphoto")).size(), 2);
+    const QMap<QString, QString> sent = formOf(m_server->requestsTo(QStringLiteral("app/communityadd")).first());
+    QCOMPARE(sent.value("picture"),
+             QStringLiteral("http://pic.example/1.jpg,http://pic.example/2.jpg,http://pic.example/new.jpg"));
+}
+
+void TestEstateForm::annotationAnswers_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("taken");
+
+    QTest::newRow("good") << R"({"name":"x","lng":"121.6","lat":31.3,"buildingData":[{"id":1,"name":"1","lng":"121.6","lat":"31.3","unit":"2"},{"id":0,"name":"新楼","lng":"","lat":"","unit":1}]})"
+                          << true;
+    QTest::newRow("not json") << "lng=1" << false;
+    QTest::newRow("array") << "[1,2]" << false;
+    QTest::newRow("text longitude") << R"({"lng":"east","lat":"31"})" << false;
+    QTest::newRow("latitude out of range") << R"({"lng":"121","lat":"95"})" << false;
+    QTest::newRow("buildings not a list") << R"({"lng":"121","lat":"31","buildingData":"[]"})" << false;
+    QTest::newRow("building not an object") << R"({"lng":"121","lat":"31","buildingData":[3]})" << false;
+    QTest::newRow("building id text") << R"({"lng":"121","lat":"31","buildingData":[{"id":"x","name":"1"}]})"
+                                      << false;
+    QTest::newRow("name object") << R"({"name":{"a":1},"lng":"121","lat":"31"})" << false;
+}
+
+void TestEstateForm::annotationAnswers()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, taken);
+    ScriptedAlerts alerts;
+    AddXiaoQuMessage form;
+    form.setEditData(estateRecord(), false);
+    const QVariantMap before = form.estateMapData();
+    form.mapAnnotate();
+    auto *web = form.findChild<MyWebWidget *>();
+    QVERIFY(web);
+    emit web->webView()->bridge()->annotateData(answer);
+    if (taken) {
+        const QVariantMap after = form.estateMapData();
+        QCOMPARE(after.value("lng").toString(), QStringLiteral("121.6"));
+        QCOMPARE(after.value("lat").toString(), QStringLiteral("31.300000"));
+        QCOMPARE(after.value("name").toString(), QStringLiteral("翠湖&天地=1+1%"));
+        QCOMPARE(after.value("id").toInt(), 41);
+        QCOMPARE(after.value("buildingData").toList().size(), 2);
+        QCOMPARE(after.value("buildingData").toList().at(1).toMap().value("unit").toString(), QStringLiteral("1"));
+        form.collectForm();
+        QCOMPARE(form.formValues().value("lng"), QStringLiteral("121.6"));
+    } else {
+        QCOMPARE(form.estateMapData(), before);
+        QVERIFY(alerts.waitForBox());
+        QCOMPARE(boxText(alerts.shown.first()), QStringLiteral("地图标注的数据不正确，未采用！"));
+    }
+}
+
+void TestEstateForm::annotationIgnoresOtherSenders()
+{
+    AddXiaoQuMessage form;
+    form.setEditData(estateRecord(), false);
+    const QVariantMap before = form.estateMapData();
+    const QString forged = QStringLiteral(R"({"lng":"1","lat":"1","buildingData":[]})");
+    // Called directly, or from a bridge of another page: nothing changes.
+    form.annotateDataDeal(forged);
+    Bridge stranger;
+    connect(&stranger, &Bridge::annotateData, &form, &AddXiaoQuMessage::annotateDataDeal);
+    emit stranger.annotateData(forged);
+    QCOMPARE(form.estateMapData(), before);
+
+    // The page gets the estate as a JSON literal in the query's city centre.
+    form.mapAnnotate();
+    auto *web = form.findChild<MyWebWidget *>();
+    QVERIFY(web);
+    const QUrl url = web->webView()->url().isEmpty() ? web->webView()->page()->mainFrame()->requestedUrl()
+                                                    : web->webView()->url();
+    QCOMPARE(url.path(), QStringLiteral("/map/annotated.html"));
+    QCOMPARE(QUrlQuery(url).queryItemValue(QStringLiteral("lng")), QStringLiteral("121.5"));
+    QCOMPARE(QUrlQuery(url).queryItemValue(QStringLiteral("cityname"), QUrl::FullyDecoded), QStringLiteral("上海"));
+}
+
+void TestEstateForm::photoPoolStopsWithTheForm()
+{
+    QStringList files;
+    for (int i = 0; i < 6; ++i) {
+        files << m_root->path() + QStringLiteral("/big%1.png").arg(i);
+        QVERIFY(EstateFixture::writePicture(files.last(), 1600, 1200));
+    }
+    {
+        AddXiaoQuMessage form;
+        auto *pool = form.findChild<EstatePhotoPool *>();
+        QVERIFY(pool);
+        QVERIFY(pool->maxThreads() <= 2);
+        form.addPhotoFiles(files);
+        QTRY_VERIFY(EstatePhotoPool::busyTasks() > 0);
+    }
+    // Closing the form stopped every compression and waited for the workers.
+    QCOMPARE(EstatePhotoPool::busyTasks(), 0);
+    QTest::qWait(100);
+    QCOMPARE(EstatePhotoPool::busyTasks(), 0);
+
+    // A form left open shows the batch together.
+    AddXiaoQuMessage form;
+    form.addPhotoFiles(files.mid(0, 3));
+    QTRY_COMPARE_WITH_TIMEOUT(form.photos().size(), 3, 30000);
+    QCOMPARE(form.findChild<QLabel *>(QStringLiteral("label_photoTitle"))->text(), QStringLiteral("小区图片：3/30张"));
+    QStringList names;
+    for (const QVariantMap &photo : form.photos())
+        names << photo.value("name").toString();
+    names.sort();
+    QCOMPARE(names, (QStringList{"big0", "big1", "big2"}));
+}
+
+void TestEstateForm::floorPlanLibraryLayout()
+{
+    CommunityHuTypePhotoListWidget list;
+    QSignalSpy counted(&list, &CommunityHuTypePhotoListWidget::backCount);
+    // An id of 0 or less neither stores the id nor asks the server.
+    list.setTypeAndLoad(0);
+    list.setTypeAndLoad(-3);
+    QCOMPARE(list.estateId(), 0);
+    QTest::qWait(50);
+    QVERIFY(m_server->requestsTo(QStringLiteral("jinggeng/huxingposts")).isEmpty());
+
+    QJsonArray reply;
+    for (int i = 1; i <= 7; ++i)
+        reply.append(QJsonObject{{"id", i}, {"title", QStringLiteral("户型%1").arg(i)}, {"shi", 3}, {"ting", 2}, {"wei", 1},
+                                 {"ckjia", i == 1 ? "<b>300</b>" : "250"}, {"mianji", "89"},
+                                 {"hdphotos", i % 2 ? QStringLiteral("http://pic.example/%1.jpg").arg(i) : QString()}});
+    reply.insert(3, 42);   // not an object: skipped
+    list.dealDataList(reply);
+    QCOMPARE(counted.last().first().toInt(), 7);
+    QCOMPARE(list.tiles().size(), 7);
+    auto *grid = list.findChild<QGridLayout *>(QStringLiteral("gridLayout_content"));
+    int row = -1, column = -1, span = 0;
+    grid->getItemPosition(grid->indexOf(list.tiles().last()), &row, &column, &span, &span);
+    QCOMPARE(row, 2);
+    QCOMPARE(column, 0);
+    CommunityHuTypePhotoItemViewWidget *first = list.tiles().first();
+    QCOMPARE(first->findChild<QLabel *>(QStringLiteral("label_huType"))->text(), QStringLiteral("居室：3室2厅1卫"));
+    QVERIFY(first->findChild<QLabel *>(QStringLiteral("label_price"))->text().contains(QStringLiteral("&lt;b&gt;300")));
+    QCOMPARE(list.hdPhotoList(), (QStringList{"http://pic.example/1.jpg", "http://pic.example/3.jpg",
+                                              "http://pic.example/5.jpg", "http://pic.example/7.jpg"}));
+
+    // A reply that is no list empties the library.
+    list.dealDataList(QJsonObject{{"data", 1}});
+    QCOMPARE(counted.last().first().toInt(), 0);
+    QVERIFY(list.tiles().isEmpty());
+}
+
+void TestEstateForm::duplicateCheck()
+{
+    AddXiaoQuMessage form;
+    auto *name = form.findChild<QLineEdit *>(QStringLiteral("nameLineEdit"));
+    auto *other = form.findChild<QLineEdit *>(QStringLiteral("lineEdit_otherName"));
+    name->setText(QStringLiteral("新&小区"));
+    emit name->editingFinished();
+    QTRY_COMPARE(m_server->requestsTo(QStringLiteral("app/communitycheck")).size(), 1);
+    // Enter adds one chip and one check; an empty input adds and sends nothing.
+    other->setText(QStringLiteral("别&名"));
+    QTest::keyClick(other, Qt::Key_Return);
+    emit other->editingFinished();
+    QTRY_COMPARE(m_server->requestsTo(QStringLiteral("app/communitycheck")).size(), 2);
+    const QMap<QString, QString> sent = formOf(m_server->requestsTo(QStringLiteral("app/communitycheck")).last());
+    QCOMPARE(sent.value("name"), QStringLiteral("新&小区"));
+    QCOMPARE(sent.value("othername"), QStringLiteral("别&名"));
+    QVERIFY(!sent.contains("id"));
+
+    // Editing: the estate's own unchanged names are not asked about.
+    AddXiaoQuMessage edit;
+    edit.setEditData(estateRecord(), false);
+    emit edit.findChild<QLineEdit *>(QStringLiteral("nameLineEdit"))->editingFinished();
+    QTest::qWait(50);
+    QCOMPARE(m_server->requestsTo(QStringLiteral("app/communitycheck")).size(), 2);
+}
+
+void TestEstateForm::openersShowTheForms()
+{
+    QVERIFY(!estateOpeners().archiveForm);
+    registerEstateApp();
+    QWidget host;
+    host.resize(900, 700);
+    host.show();
+
+    // The archive form in edit mode; success closes the pop-up, then the caller hears of it.
+    int succeeded = 0;
+    QPointer<QWidget> popup = estateOpeners().archiveForm(&host, estateRecord(), false, [&succeeded] { ++succeeded; });
+    QVERIFY(popup);
+    QCOMPARE(popup->findChild<QLabel *>(QStringLiteral("titleLabel"))->text(), QStringLiteral("修改小区档案"));
+    auto *form = popup->findChild<AddXiaoQuMessage *>();
+    QVERIFY(form && form->isEditMode());
+    form->readySubmit();
+    QTRY_COMPARE(succeeded, 1);
+    QTRY_VERIFY(!popup);
+    QCOMPARE(m_server->requestsTo(QStringLiteral("app/communityedit")).size(), 1);
+
+    // An empty record adds.
+    popup = estateOpeners().archiveForm(&host, QVariantMap(), false, {});
+    QCOMPARE(popup->findChild<QLabel *>(QStringLiteral("titleLabel"))->text(), QStringLiteral("添加小区档案"));
+    QVERIFY(!popup->findChild<AddXiaoQuMessage *>()->isEditMode());
+    static_cast<CommonAddWidget *>(popup.data())->closeWidget();
+    QTRY_VERIFY(!popup);
+
+    // The detail window closes its pop-up with its close button.
+    popup = estateOpeners().detail(&host, 41, {});
+    auto *window = popup->findChild<CommunityMessageDetailStackWidget *>();
+    QVERIFY(window);
+    QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("closeBtn")), Qt::LeftButton);
+    QTRY_VERIFY(!popup);
+
+    // The settings hold the floor-plan tag page; "取消" closes them.
+    popup = estateOpeners().settings(&host);
+    auto *tags = popup->findChild<CommunityBaseSetWidget *>();
+    QVERIFY(tags);
+    QTest::mouseClick(tags->findChild<QPushButton *>(QStringLiteral("canclePushButton")), Qt::LeftButton);
+    QTRY_VERIFY(!popup);
+}
+
+void TestEstateForm::districtCascade()
+{
+    const QJsonArray districts{
+        QJsonObject{{"id", 3}, {"name", "蜀山区"},
+                    {"area", QJsonArray{QJsonObject{{"id", 31}, {"name", "南七"}}, QJsonObject{{"id", 32}, {"name", "稻香村"}}}}},
+        QJsonObject{{"id", 4}, {"name", "包河区"}, {"area", QJsonArray{QJsonObject{{"id", 41}, {"name", "滨湖"}}}}}};
+    BaseMessage_SqlTable dictionary;
+    QVERIFY(dictionary.updateValue(QStringLiteral("area"),
+                                   QString::fromUtf8(QJsonDocument(districts).toJson(QJsonDocument::Compact))));
+    AddXiaoQuMessage form;
+    auto *district = form.findChild<QComboBox *>(QStringLiteral("comboBox_quYu"));
+    auto *area = form.findChild<QComboBox *>(QStringLiteral("comboBox_pianQu"));
+    QCOMPARE(district->count(), 2);
+    QCOMPARE(area->currentText(), QStringLiteral("南七"));
+    form.deal_areaChooseDeal(1);
+    QCOMPARE(area->count(), 1);
+    QCOMPARE(area->currentText(), QStringLiteral("滨湖"));
+    form.deal_areaChooseDeal(5);   // outside the list: nothing changes
+    QCOMPARE(area->currentText(), QStringLiteral("滨湖"));
+
+    // A record's district fills its sub-areas; the ids sent are the dictionary's.
+    QVariantMap record = estateRecord();
+    record[QStringLiteral("districtname")] = QStringLiteral("蜀山区");
+    record[QStringLiteral("areaname")] = QStringLiteral("稻香村");
+    AddXiaoQuMessage edit;
+    edit.setEditData(record, true);
+    edit.collectForm();
+    QSignalSpy success(&edit, &AddXiaoQuMessage::operateSuccess);
+    edit.readySubmit();
+    QTRY_COMPARE(success.count(), 1);
+    const QMap<QString, QString> sent = formOf(m_server->requestsTo(QStringLiteral("app/communityadd")).last());
+    QCOMPARE(sent.value("district"), QStringLiteral("3"));
+    QCOMPARE(sent.value("areaid"), QStringLiteral("32"));
+
+    // A district missing from the dictionary goes as 0.
+    record[QStringLiteral("districtname")] = QStringLiteral("不存在区");
+    AddXiaoQuMessage missing;
+    missing.setEditData(record, true);
+    QSignalSpy missingSuccess(&missing, &AddXiaoQuMessage::operateSuccess);
+    missing.readySubmit();
+    QTRY_COMPARE(missingSuccess.count(), 1);
+    QCOMPARE(formOf(m_server->requestsTo(QStringLiteral("app/communityadd")).last()).value("district"), QStringLiteral("0"));
+}
+
+void TestEstateForm::renameRight_data()
+{
+    QTest::addColumn<bool>("manager");
+    QTest::addColumn<QList<int>>("rights");
+    QTest::addColumn<bool>("locked");
+
+    QTest::newRow("manager") << true << QList<int>{} << false;
+    QTest::newRow("item 56") << false << QList<int>{56} << false;
+    QTest::newRow("item 19 only") << false << QList<int>{19} << true;
+    QTest::newRow("no rights") << false << QList<int>{} << true;
+}
+
+void TestEstateForm::renameRight()
+{
+    QFETCH(bool, manager);
+    QFETCH(QList<int>, rights);
+    QFETCH(bool, locked);
+    QVERIFY(EstateFixture::openDatabases(QStringLiteral("13800000002"), 7, manager, rights));
+    AddXiaoQuMessage fresh;
+    QVERIFY(fresh.findChild<QLabel *>(QStringLiteral("label_warn"))->isHidden());   // never on a form only made
+    AddXiaoQuMessage form;
+    form.setEditData(estateRecord(), false);
+    QCOMPARE(!form.findChild<QLabel *>(QStringLiteral("label_warn"))->isHidden(), locked);
+    QCOMPARE(!form.findChild<QLineEdit *>(QStringLiteral("nameLineEdit"))->isEnabled(), locked);
+    QCOMPARE(!form.findChild<QWidget *>(QStringLiteral("widget_address"))->isEnabled(), locked);
+    QVERIFY(form.findChild<QLineEdit *>(QStringLiteral("greenRateEdit"))->isEnabled());
+    QVERIFY(form.findChild<QPushButton *>(QStringLiteral("mapPushButton"))->isEnabled());
+}
+
+QTEST_MAIN(TestEstateForm)
+#include "tst_estateform.moc"

@@ -1,0 +1,269 @@
+#include "HouseSearchView.h"
+#include "ui_HouseSearchView.h"
+
+#include "HouseSearch_EightWidget.h"
+#include "HouseSearch_FifthWidget.h"
+#include "HouseSearch_FirstWidget.h"
+#include "HouseSearch_FourWidget.h"
+#include "HouseSearch_SecondWidget.h"
+#include "HouseSearch_SevenWidget.h"
+#include "HouseSearch_SixWidget.h"
+#include "HouseSearch_StoreStaffWidget.h"
+#include "HouseSearch_ThirdWidget.h"
+#include "HouseSearch_ZeroWidget.h"
+
+#include <QGridLayout>
+
+namespace {
+
+// Runs act on widget as the search item class it is; false for any other
+// widget (the empty widget of an unknown kind).
+template<typename Act>
+bool forSearchItem(QWidget *widget, Act act)
+{
+    if (auto *item = qobject_cast<HouseSearch_ZeroWidget *>(widget)) return act(item), true;
+    if (auto *item = qobject_cast<HouseSearch_FirstWidget *>(widget)) return act(item), true;
+    if (auto *item = qobject_cast<HouseSearch_SecondWidget *>(widget)) return act(item), true;
+    if (auto *item = qobject_cast<HouseSearch_ThirdWidget *>(widget)) return act(item), true;
+    if (auto *item = qobject_cast<HouseSearch_FourWidget *>(widget)) return act(item), true;
+    if (auto *item = qobject_cast<HouseSearch_FifthWidget *>(widget)) return act(item), true;
+    if (auto *item = qobject_cast<HouseSearch_SixWidget *>(widget)) return act(item), true;
+    if (auto *item = qobject_cast<HouseSearch_SevenWidget *>(widget)) return act(item), true;
+    if (auto *item = qobject_cast<HouseSearch_StoreStaffWidget *>(widget)) return act(item), true;
+    if (auto *item = qobject_cast<HouseSearch_EightWidget *>(widget)) return act(item), true;
+    return false;
+}
+
+} // namespace
+
+HouseSearchView::HouseSearchView(QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::HouseSearchView)
+{
+    ui->setupUi(this);
+    setAttribute(Qt::WA_StyledBackground);
+    connect(ui->searchButton, &QPushButton::clicked, this, &HouseSearchView::searchClick);
+    connect(ui->clearButton, &QPushButton::clicked, this, &HouseSearchView::clearData);
+}
+
+HouseSearchView::~HouseSearchView() = default;
+
+void HouseSearchView::setListType(int kind)
+{
+    listType = kind;
+}
+
+QWidget *HouseSearchView::createItemWidget(const QVariantMap &item)
+{
+    const int id = item.value(QStringLiteral("id")).toInt();
+    const QString title = item.value(QStringLiteral("title")).toString();
+    const QString placeholder = item.value(QStringLiteral("placeholder")).toString();
+    const QStringList entries = placeholder.split(QLatin1Char(','), Qt::KeepEmptyParts);
+    switch (item.value(QStringLiteral("type")).toInt()) {
+    case 0: {
+        auto *widget = new HouseSearch_ZeroWidget(this);
+        widget->setItem(placeholder, id);
+        connect(widget, &HouseSearch_ZeroWidget::lineTextValue, this, &HouseSearchView::changValue);
+        connect(widget, &HouseSearch_ZeroWidget::startSearch, this, &HouseSearchView::searchClick);
+        return widget;
+    }
+    case 1: {
+        auto *widget = new HouseSearch_FirstWidget(this);
+        widget->setItem(entries, id);
+        connect(widget, &HouseSearch_FirstWidget::comboboxValue, this, &HouseSearchView::changValue);
+        return widget;
+    }
+    case 2: {
+        auto *widget = new HouseSearch_SecondWidget(this);
+        widget->setItem(id, placeholder);
+        connect(widget, &HouseSearch_SecondWidget::lineTextValue, this, &HouseSearchView::changValue);
+        connect(widget, &HouseSearch_SecondWidget::startSearch, this, &HouseSearchView::searchClick);
+        return widget;
+    }
+    case 3: {
+        auto *widget = new HouseSearch_ThirdWidget(this);
+        widget->setItem(id);
+        connect(widget, &HouseSearch_ThirdWidget::lineTextValue, this, &HouseSearchView::changValue);
+        connect(widget, &HouseSearch_ThirdWidget::startSearch, this, &HouseSearchView::searchClick);
+        return widget;
+    }
+    case 4: {
+        auto *widget = new HouseSearch_FourWidget(this);
+        widget->setItem(id, title);
+        connect(widget, &HouseSearch_FourWidget::lineTextValue, this, &HouseSearchView::changValue);
+        connect(widget, &HouseSearch_FourWidget::startSearch, this, &HouseSearchView::searchClick);
+        return widget;
+    }
+    case 5: {
+        auto *widget = new HouseSearch_FifthWidget(this);
+        widget->setItem(id, title);
+        connect(widget, &HouseSearch_FifthWidget::dateValue, this, &HouseSearchView::changValue);
+        return widget;
+    }
+    case 6: {
+        auto *widget = new HouseSearch_SixWidget(this);
+        widget->setItem(placeholder, id);
+        connect(widget, &HouseSearch_SixWidget::lineTextValue, this, &HouseSearchView::changValue);
+        connect(widget, &HouseSearch_SixWidget::startSearch, this, &HouseSearchView::searchClick);
+        return widget;
+    }
+    case 7: {
+        auto *widget = new HouseSearch_SevenWidget(this);
+        widget->setItem(entries, id);
+        connect(widget, &HouseSearch_SevenWidget::comboboxValue, this, &HouseSearchView::changValue);
+        return widget;
+    }
+    case 8: {
+        auto *widget = new HouseSearch_StoreStaffWidget(this);
+        widget->setItem(id, placeholder);
+        connect(widget, &HouseSearch_StoreStaffWidget::comboboxValue, this, &HouseSearchView::changValue);
+        return widget;
+    }
+    case 9: {
+        auto *widget = new HouseSearch_EightWidget(this);
+        widget->setItem(id, placeholder);
+        connect(widget, &HouseSearch_EightWidget::lineTextValue, this, &HouseSearchView::changValue);
+        connect(widget, &HouseSearch_EightWidget::startSearch, this, &HouseSearchView::searchClick);
+        return widget;
+    }
+    default:
+        return new QWidget(this);
+    }
+}
+
+void HouseSearchView::setSearchItems(const QList<QVariantMap> &items)
+{
+    itemMaps.clear();
+    itemWidgets.clear();
+    for (const QPointer<QObject> &object : qAsConst(builtObjects)) {
+        if (object) {
+            // Out of the row at once, so the new items take their places now.
+            if (auto *widget = qobject_cast<QWidget *>(object.data())) {
+                ui->horizontalLayout->removeWidget(widget);
+                widget->hide();
+            }
+            object->deleteLater();
+        }
+    }
+    builtObjects.clear();
+    itemMaps = items;
+
+    auto *gridWidget = new QWidget(this);
+    gridWidget->setObjectName(QStringLiteral("itemGridWidget"));
+    ui->horizontalLayout->insertWidget(0, gridWidget);
+    grid = new QGridLayout(gridWidget);
+    grid->setSpacing(5);
+    grid->setContentsMargins(0, 0, 0, 0);
+    builtObjects << gridWidget << grid.data();
+
+    int budget = ui->btnWidget->maximumWidth();
+    int columnWidth = 0;
+    for (const QVariantMap &item : items) {
+        QWidget *widget = createItemWidget(item);
+        if (item.value(QStringLiteral("SingleLine")).toBool()) {
+            ui->horizontalLayout->insertWidget(ui->horizontalLayout->count() - 2, widget);
+            budget += widget->maximumWidth();
+        } else {
+            const int n = grid->count();
+            grid->addWidget(widget, n % 2, n / 2);
+            grid->setColumnStretch(n / 2, 4);
+            if (n % 2 == 0) {
+                columnWidth = widget->maximumWidth();
+                budget += columnWidth;
+            } else if (widget->maximumWidth() < columnWidth) {
+                // A column counts with the narrower of its two items.
+                budget -= columnWidth - widget->maximumWidth();
+            }
+        }
+        builtObjects << widget;
+        itemWidgets << widget;
+    }
+    setMaximumWidth(qMin(budget, QWIDGETSIZE_MAX));
+}
+
+QList<QWidget *> HouseSearchView::searchItemWidgets() const
+{
+    QList<QWidget *> list;
+    for (const QPointer<QWidget> &widget : itemWidgets)
+        list << widget.data();
+    return list;
+}
+
+QGridLayout *HouseSearchView::itemGrid() const
+{
+    return grid.data();
+}
+
+void HouseSearchView::changValue(int id, QString text)
+{
+    for (QVariantMap &item : itemMaps) {
+        if (item.value(QStringLiteral("id")).toInt() == id) {
+            item.insert(QStringLiteral("content"), text);
+            return;
+        }
+    }
+}
+
+SearchParamValue HouseSearchView::buildSearchParam(bool *isNull) const
+{
+    SearchParamValue param;
+    bool none = true;
+    for (const QVariantMap &item : itemMaps) {
+        const int id = item.value(QStringLiteral("id")).toInt();
+        param.setItemText(id, item.value(QStringLiteral("content")).toString());
+        if (id >= 1 && id <= 74)
+            none = false;
+    }
+    if (isNull)
+        *isNull = none;
+    return param;
+}
+
+void HouseSearchView::searchClick()
+{
+    bool isNull = true;
+    SearchParamValue param = buildSearchParam(&isNull);
+    switch (listType) {
+    case 0:
+    case 2:
+        emit searchParam(param, isNull);
+        break;
+    case 1:
+        // One price range serves rents and sale prices on the market pages.
+        if (param.priceMax.isEmpty())
+            param.priceMax = param.rentMax;
+        if (param.priceMin.isEmpty())
+            param.priceMin = param.rentMin;
+        emit searchParam(param, isNull);
+        break;
+    default:
+        break;
+    }
+}
+
+void HouseSearchView::clearData()
+{
+    emit againSet();
+    for (const QPointer<QWidget> &widget : qAsConst(itemWidgets))
+        forSearchItem(widget.data(), [](auto *item) { item->clearValue(); });
+}
+
+QWidget *HouseSearchView::getItemWidget(int id)
+{
+    for (const QPointer<QWidget> &widget : qAsConst(itemWidgets)) {
+        bool match = false;
+        forSearchItem(widget.data(), [&](auto *item) { match = item->getId() == id; });
+        if (match)
+            return widget.data();
+    }
+    return nullptr;
+}
+
+bool HouseSearchView::setItemValue(int id, const QString &value)
+{
+    QWidget *widget = getItemWidget(id);
+    if (!widget)
+        return false;
+    forSearchItem(widget, [&](auto *item) { item->setValue(value); });
+    return true;
+}

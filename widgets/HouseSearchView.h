@@ -1,0 +1,69 @@
+#pragma once
+
+#include "storage/SearchParamValue.h"
+
+#include <QList>
+#include <QPointer>
+#include <QVariantMap>
+#include <QWidget>
+
+#include <memory>
+
+class QGridLayout;
+
+namespace Ui {
+class HouseSearchView;
+}
+
+// The criteria panel above a list table. The hosting page hands it the
+// search-item maps (id, type, title, placeholder, SingleLine, content); the
+// panel makes one item widget per map, keeps the text each item reports under
+// "content", and on "搜索" (or Enter in a text item) turns the texts into one
+// SearchParamValue by item id. It queries nothing itself and carries the texts
+// as typed: whoever runs the query binds them.
+class HouseSearchView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit HouseSearchView(QWidget *parent = nullptr);
+    ~HouseSearchView() override;
+
+    // 0 house book and customer book, 1 the market listing pages (a rent
+    // range also fills an empty price range), 2 the contract list; any other
+    // kind searches nothing.
+    void setListType(int kind);
+    int listKind() const { return listType; }
+    // Rebuilds the items: ordinary items fill a two-row grid column by
+    // column, single-line items follow it in the row.
+    void setSearchItems(const QList<QVariantMap> &items);
+    QWidget *createItemWidget(const QVariantMap &item);
+    // Pre-fills the item of that id; false when there is none. Only the text
+    // line, date and multi-choice items take a value.
+    bool setItemValue(int id, const QString &value);
+
+    QList<QVariantMap> searchItems() const { return itemMaps; }
+    QList<QWidget *> searchItemWidgets() const;
+    QGridLayout *itemGrid() const;
+    // The record a search would emit now, and whether no item of the panel
+    // has an id from 1 to 74.
+    SearchParamValue buildSearchParam(bool *isNull = nullptr) const;
+
+public slots:
+    void changValue(int id, QString text);
+    void searchClick();
+    void clearData();
+    QWidget *getItemWidget(int id);
+
+signals:
+    void searchParam(SearchParamValue map, bool isNull);
+    void againSet();
+
+private:
+    std::unique_ptr<Ui::HouseSearchView> ui;
+    QList<QVariantMap> itemMaps;
+    QList<QPointer<QWidget>> itemWidgets;
+    QList<QPointer<QObject>> builtObjects;
+    QPointer<QGridLayout> grid;
+    int listType = 0;
+};

@@ -1,0 +1,41 @@
+#include "HouseSearch_FourWidget.h"
+#include "ui_HouseSearch_FourWidget.h"
+
+HouseSearch_FourWidget::HouseSearch_FourWidget(QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::HouseSearch_FourWidget)
+{
+    ui->setupUi(this);
+    // Plain containers paint their frames only when told to.
+    ui->widget_2->setAttribute(Qt::WA_StyledBackground);
+    const auto report = [this] { emit lineTextValue(itemId, valueText()); };
+    connect(ui->firstLineEdit, &QLineEdit::textChanged, this, report);
+    connect(ui->firstLineEdit, &QLineEdit::returnPressed, this, &HouseSearch_FourWidget::startSearch);
+    connect(ui->secondLineEdit, &QLineEdit::textChanged, this, report);
+    connect(ui->secondLineEdit, &QLineEdit::returnPressed, this, &HouseSearch_FourWidget::startSearch);
+}
+
+HouseSearch_FourWidget::~HouseSearch_FourWidget() = default;
+
+void HouseSearch_FourWidget::setItem(int id, const QString &title)
+{
+    itemId = id;
+    ui->titleLabel->setText(title);
+}
+
+QString HouseSearch_FourWidget::valueText() const
+{
+    return ui->firstLineEdit->text() + QLatin1Char(',') + ui->secondLineEdit->text();
+}
+
+void HouseSearch_FourWidget::setValue(const QString &)
+{
+}
+
+void HouseSearch_FourWidget::clearValue()
+{
+    ui->firstLineEdit->clear();
+    ui->secondLineEdit->clear();
+    // Also when every field was empty already, so the panel never keeps a stale text.
+    emit lineTextValue(itemId, QStringLiteral(","));
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QStringList>
+#include <QWidget>
+
+class MultiComboBox;
+
+// Search item of several choices: a drop-down of check boxes. Its value is
+// the ticked options joined with ",", in list order.
+class HouseSearch_SevenWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit HouseSearch_SevenWidget(QWidget *parent = nullptr);
+
+    // entries: the title, then the options; empty entries are dropped.
+    void setItem(const QStringList &entries, int id);
+    MultiComboBox *box() const { return comboBox; }
+
+public slots:
+    int getId() const { return itemId; }
+    // Ticks exactly the options the ","-separated value names.
+    void setValue(const QString &value);
+    void clearValue();
+
+signals:
+    void comboboxValue(int id, QString text);
+
+private:
+    MultiComboBox *comboBox = nullptr;
+    int itemId = 0;
+    QString title;
+};

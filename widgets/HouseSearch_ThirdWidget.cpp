@@ -1,0 +1,38 @@
+#include "HouseSearch_ThirdWidget.h"
+#include "ui_HouseSearch_ThirdWidget.h"
+
+HouseSearch_ThirdWidget::HouseSearch_ThirdWidget(QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::HouseSearch_ThirdWidget)
+{
+    ui->setupUi(this);
+    const auto report = [this] { emit lineTextValue(itemId, valueText()); };
+    connect(ui->firstLineEdit, &QLineEdit::textChanged, this, report);
+    connect(ui->firstLineEdit, &QLineEdit::returnPressed, this, &HouseSearch_ThirdWidget::startSearch);
+    connect(ui->secondLineEdit, &QLineEdit::textChanged, this, report);
+    connect(ui->secondLineEdit, &QLineEdit::returnPressed, this, &HouseSearch_ThirdWidget::startSearch);
+}
+
+HouseSearch_ThirdWidget::~HouseSearch_ThirdWidget() = default;
+
+void HouseSearch_ThirdWidget::setItem(int id)
+{
+    itemId = id;
+}
+
+QString HouseSearch_ThirdWidget::valueText() const
+{
+    return ui->firstLineEdit->text() + QLatin1Char(',') + ui->secondLineEdit->text();
+}
+
+void HouseSearch_ThirdWidget::setValue(const QString &)
+{
+}
+
+void HouseSearch_ThirdWidget::clearValue()
+{
+    ui->firstLineEdit->clear();
+    ui->secondLineEdit->clear();
+    // Also when every field was empty already, so the panel never keeps a stale text.
+    emit lineTextValue(itemId, QStringLiteral(","));
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QWidget>
+
+#include <memory>
+
+namespace Ui {
+class HouseSearch_ThirdWidget;
+}
+
+// Search item of rooms and halls. Its value is "rooms,halls".
+class HouseSearch_ThirdWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit HouseSearch_ThirdWidget(QWidget *parent = nullptr);
+    ~HouseSearch_ThirdWidget() override;
+
+    void setItem(int id);
+
+public slots:
+    int getId() const { return itemId; }
+    // Takes no pre-filled value.
+    void setValue(const QString &value);
+    void clearValue();
+
+signals:
+    void lineTextValue(int id, QString text);
+    void startSearch();
+
+private:
+    QString valueText() const;
+
+    std::unique_ptr<Ui::HouseSearch_ThirdWidget> ui;
+    int itemId = 0;
+};
