@@ -442,12 +442,12 @@ void writeRows(QSqlDatabase db, int count, const std::function<const PreparedRow
     }
 }
 
-// Connections on which the table and every index were found, with the
-// schema version they were found at. An entry goes when its connection
-// closes: SQLite then calls the destructor of a function registered on it,
-// so a later connection at the same address starts without one.
+// Connections on which the table and every index were found, with the file
+// version they were found at. An entry goes when its connection closes:
+// SQLite then calls the destructor of a function registered on it, so a
+// later connection at the same address starts without one.
 QMutex g_checkedMutex;
-QHash<sqlite3 *, int> g_checkedSchemas;
+QHash<sqlite3 *, qint64> g_checkedSchemas;
 
 void forgetCheckedConnection(void *handle)
 {
@@ -470,14 +470,13 @@ const QStringList &retiredIndexes()
 }
 
 // Whether db holds the listing table with every index of indexStatements()
-// and none of the retired ones. Looked up once per connection and schema
-// version.
+// and none of the retired ones. Looked up again only after the file changed.
 bool hasTableAndIndexes(QSqlDatabase db)
 {
     if (!db.isValid() || !db.isOpen())
         return false;
     sqlite3 *handle = sqliteHandle(db);
-    const int version = handle ? HouseQuery::schemaVersion(db) : -1;
+    const qint64 version = HouseQuery::fileVersion(db);
     if (version >= 0) {
         QMutexLocker lock(&g_checkedMutex);
         if (g_checkedSchemas.value(handle, -1) == version)

@@ -1,6 +1,7 @@
 #include "HouseMessage_DataSqlTable.h"
 
 #include "HouseQuerySupport.h"
+#include "PreparedRows.h"
 #include "core/AppGlobals.h"
 
 #include <QHash>
@@ -103,28 +104,31 @@ SqlCondition inStoreRange(const SqlCondition &where, const UserMessage_DataSqlTa
 
 struct KnownPlan
 {
-    int schemaVersion = -1;
+    void *connection = nullptr;
+    qint64 version = -1;
     QStringList steps;
 };
 
 // Plans by database file and statement: a list is read again and again
 // with the same statement, and planning it costs as much as reading its
 // page. The values are not part of the key; without statistics the
-// database plans the same for any values. A schema change (a new index)
-// plans anew.
+// database plans the same for any values. Any change to the file (a new
+// index among them) plans anew. A plan only chooses how a page is read,
+// never what it holds.
 QMutex g_plansMutex;
 QHash<QString, KnownPlan> g_plans;
 constexpr int kPlansKept = 64;
 
 // The steps of the database's plan for the statement; empty when it cannot
 // be planned.
-QStringList planSteps(QSqlDatabase db, int version, const QString &statement, const SqlCondition &where)
+QStringList planSteps(QSqlDatabase db, qint64 version, const QString &statement, const SqlCondition &where)
 {
     const QString key = db.databaseName() + QLatin1Char('\n') + statement;
+    void *connection = sqliteHandle(db);
     if (version >= 0) {
         QMutexLocker lock(&g_plansMutex);
         const auto known = g_plans.constFind(key);
-        if (known != g_plans.cend() && known->schemaVersion == version)
+        if (known != g_plans.cend() && known->connection == connection && known->version == version)
             return known->steps;
     }
     QStringList steps;
@@ -141,14 +145,14 @@ QStringList planSteps(QSqlDatabase db, int version, const QString &statement, co
         QMutexLocker lock(&g_plansMutex);
         if (g_plans.size() >= kPlansKept)
             g_plans.clear();
-        g_plans.insert(key, KnownPlan{version, steps});
+        g_plans.insert(key, KnownPlan{connection, version, steps});
     }
     return steps;
 }
 
 // Whether the database reads the statement's rows in its order from an
-// index, without sorting them first. version: the schema version of db.
-bool orderFromIndex(QSqlDatabase db, int version, const QString &statement, const SqlCondition &where)
+// index, without sorting them first. version: the file version of db.
+bool orderFromIndex(QSqlDatabase db, qint64 version, const QString &statement, const SqlCondition &where)
 {
     const QStringList steps = planSteps(db, version, statement, where);
     for (const QString &step : steps) {
@@ -160,7 +164,7 @@ bool orderFromIndex(QSqlDatabase db, int version, const QString &statement, cons
 
 // Whether the database answers the statement from indexes alone, without
 // reading a row of a table.
-bool fromIndexAlone(QSqlDatabase db, int version, const QString &statement, const SqlCondition &where)
+bool fromIndexAlone(QSqlDatabase db, qint64 version, const QString &statement, const SqlCondition &where)
 {
     const QStringList steps = planSteps(db, version, statement, where);
     bool reads = false;
@@ -269,7 +273,7 @@ HouseMessage_DataSqlTable::getHouseList(int category, int idListKind, bool statu
     const QString walk = QStringLiteral("select %1 from %2 where %3 order by %4 limit %5 offset %6")
                              .arg(selectList(names), quoted(kQueryHouseTable), where.text, walkOrder,
                                   QString::number(pageSize), QString::number(offset));
-    const int version = HouseQuery::schemaVersion(db);
+    const qint64 version = HouseQuery::fileVersion(db);
     if ((!criteria || fromIndexAlone(db, version, countStatement(where), where)) && orderFromIndex(db, version, walk, where)) {
         if (!readRows(db, walk, where, names, rows))
             return houses;

@@ -229,12 +229,13 @@ bool selectRows(QSqlDatabase db, const QString &statement, const QVariantList &v
     return done;
 }
 
-int schemaVersion(QSqlDatabase db)
+qint64 fileVersion(QSqlDatabase db)
 {
-    QList<QVariantList> rows;
-    return selectRows(db, QStringLiteral("PRAGMA schema_version"), {}, &rows) && !rows.isEmpty()
-               ? rows.first().value(0).toInt()
-               : -1;
+    sqlite3 *handle = sqliteHandle(db);
+    unsigned int version = 0;
+    if (!handle || sqlite3_file_control(handle, "main", SQLITE_FCNTL_DATA_VERSION, &version) != SQLITE_OK)
+        return -1;
+    return qint64(version);
 }
 
 UserMessage_DataSqlTable::UserMessageRow readUserRow()

@@ -50,9 +50,11 @@ bool selectRows(QSqlDatabase db, const QString &statement, const QVariantList &v
 bool selectRows(QSqlDatabase db, const QString &statement, const QVariantList &values, const QStringList &names,
                 QList<QVariantMap> *rows);
 
-// The schema version of db (changes with every table or index made or
-// dropped); -1 when it cannot be read.
-int schemaVersion(QSqlDatabase db);
+// A number that differs after any change to db's file, through this
+// connection or another (another's as of this connection's latest
+// statement), its schema included; -1 when the connection is not one of
+// SQLite's. Read without a statement.
+qint64 fileVersion(QSqlDatabase db);
 
 // The signed-in user's row of the user table; an empty row (default record,
 // no rights) when there is none.
