@@ -70,7 +70,7 @@ QVariantMap HouseBookHistoryWidget::cellTextsFor(const HouseData &r)
         if (tag.first == 1)
             cell.rightTags << QString::fromUtf8(tag.second);
     }
-    texts.insert("key_address", HoverTableWidget(nullptr).houseTableCellText(cell));
+    texts.insert("key_address", HoverTableWidget::houseTableCellText(cell));
     texts.insert("key_housetype", r.types != 0 ? QStringLiteral("出租") : QStringLiteral("出售"));
     texts.insert("key_hutype", (r.room < 1 && r.hall < 1 && r.huxingwei < 1)
                                    ? r.hutype

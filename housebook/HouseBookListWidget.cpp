@@ -540,7 +540,7 @@ QVariantMap HouseBookListWidget::cellTextsFor(const HouseData &r, bool hideBuild
         cell.rightTags << QStringLiteral("封盘");
     if (r.hbdujia == 1)
         cell.rightTags << QStringLiteral("独家");
-    texts.insert("key_address", HoverTableWidget(nullptr).houseTableCellText(cell));
+    texts.insert("key_address", HoverTableWidget::houseTableCellText(cell));
 
     texts.insert("key_housetype", (r.room <= 0 && r.hall <= 0 && r.huxingwei <= 0)
                                       ? r.hutype
