@@ -6,7 +6,7 @@
 #include "estate/CommunityHuTypePhotoListWidget.h"
 #include "estate/EstateArchiveLeastPage.h"
 
-#include "apphost/EstateFormOpeners.h"
+#include "apphost/EstateOpeners.h"
 #include "apphost/AppFlags.h"
 #include "core/FileNames.h"
 #include "core/NetRequestObjecet.h"
@@ -207,7 +207,7 @@ void CommunityMessageDetailStackWidget::setCurrentPage(int chooseIndex)
             // The house book's estate page when it has installed one (it
             // hosts the merge dialog and the building map); else the least
             // page of our own.
-            if (const EstateArchivePageFactory factory = estateArchivePageFactory()) {
+            if (const auto &factory = estateOpeners().archivePage) {
                 archivePage = factory(this, estateId);
             } else {
                 auto *least = new EstateArchiveLeastPage(this);

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-class CommunityHuTypePhotoListWidget;
+#include "estate/CommunityHuTypePhotoListWidget.h"
 
 namespace Ui {
 class CommunityMessageDetailStackWidget;

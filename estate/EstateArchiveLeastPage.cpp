@@ -1,11 +1,23 @@
 #include "estate/EstateArchiveLeastPage.h"
 
-#include "apphost/EstateFormOpeners.h"
+#include "estate/ChooseDealToCommunityWidget.h"
+#include "estate/CommunityMapRightShowWidget.h"
+#include "estate/EstateForms.h"
+
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "core/NetRequestObjecet.h"
+#include "storage/BaseSqlObject.h"
+#include "widgets/CommonAddWidget.h"
+#include "widgets/QProgressIndicator.h"
 #include "storage/CommunityMessage_DataSqlTable.h"
 #include "widgets/AlertWidget.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QPointer>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -54,15 +66,11 @@ EstateArchiveLeastPage::EstateArchiveLeastPage(QWidget *parent)
     summary->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     layout->addWidget(summary);
 
-    // The building map panel of the estate archive takes this place once it
-    // is wired in; until then a plain frame holds it.
-    auto *mapPlaceholder = new QLabel(QStringLiteral("楼栋地图"), this);
-    mapPlaceholder->setObjectName(QStringLiteral("mapPanelPlaceholder"));
-    mapPlaceholder->setAlignment(Qt::AlignCenter);
-    mapPlaceholder->setMinimumHeight(180);
-    mapPlaceholder->setStyleSheet(QStringLiteral("border:1px dashed rgb(200,200,200);color: rgb(140,140,140);"
-                                                 "background-color: rgb(248, 251, 253);"));
-    layout->addWidget(mapPlaceholder, 1);
+    // The buildings on the map, editable with the right to edit buildings.
+    mapPanel = new CommunityMapRightShowWidget(this);
+    mapPanel->setMinimumHeight(260);
+    layout->addWidget(mapPanel, 1);
+    connect(mapPanel, &CommunityMapRightShowWidget::refreshBaseMsg, this, [this] { loadCommunity(estateId); });
 
     connect(editButton, &QPushButton::clicked, this, &EstateArchiveLeastPage::editClick);
     connect(deleteButton, &QPushButton::clicked, this, &EstateArchiveLeastPage::deleteClick);
@@ -74,6 +82,8 @@ void EstateArchiveLeastPage::loadCommunity(int id)
     CommunityMessage_DataSqlTable table;
     record = table.getCommunity(id);
     fill();
+    if (!record.isEmpty())
+        mapPanel->setCommunityData(record);
 }
 
 void EstateArchiveLeastPage::fill()
@@ -108,23 +118,82 @@ QString EstateArchiveLeastPage::summaryText() const
 
 void EstateArchiveLeastPage::editClick()
 {
-    const EstateArchiveFormOpener open = estateArchiveFormOpener();
-    if (!open || record.isEmpty())
+    if (record.isEmpty())
         return;
-    open(this, record, false, [this] { loadCommunity(estateId); });
+    QPointer<EstateArchiveLeastPage> self(this);
+    estateforms::openArchiveForm(this, record, false, [self] {
+        if (self)
+            self->loadCommunity(self->estateId);
+    });
 }
 
+// An estate without listings is deleted at once; one with listings first
+// moves them to another estate through the merge dialog.
 void EstateArchiveLeastPage::deleteClick()
 {
-    // Deleting goes through the merge dialog, which moves the estate's
-    // listings first; it is installed with the estate archive.
-    const EstateMergeOpener merge = estateMergeOpener();
-    if (!merge) {
-        showWarning(QStringLiteral("删除小区档案前需先合并其房源，合并功能暂未开放！"));
+    auto *alert = new AlertWidget(this);
+    alert->setSureText(QStringLiteral("删除"));
+    connect(alert, &AlertWidget::sureClick, this, [this] {
+        auto *request = new NetRequestObjecet(this);
+        QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, QString());
+        connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
+        connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
+        connect(request, &NetRequestObjecet::loadSuccess, this, &EstateArchiveLeastPage::dealHouseCount);
+        request->download(api::app_communityhousecount, FormBody().add(QStringLiteral("id"), estateId));
+    });
+    alert->showMessage(QStringLiteral("确定要删除该小区档案吗？"), 2, 1);
+}
+
+void EstateArchiveLeastPage::dealHouseCount(const QJsonValue &data)
+{
+    if (!data.isObject())
+        return;
+    const int sale = data.toObject().value(QStringLiteral("sellcount")).toVariant().toInt();
+    const int rent = data.toObject().value(QStringLiteral("rentcount")).toVariant().toInt();
+    if (sale == 0 && rent == 0) {
+        deleteDirectly();
         return;
     }
-    merge(this, estateId, [this] {
-        showTip(QStringLiteral("删除小区档案成功！"));
-        emit deleteSuccess();
+    auto *alert = new AlertWidget(this);
+    alert->setSureText(QStringLiteral("处理到其他小区"));
+    alert->setCancelText(QStringLiteral("取消"));
+    connect(alert, &AlertWidget::sureClick, this, &EstateArchiveLeastPage::chooseDealCommunity);
+    alert->showMessage(QStringLiteral("该小区下还有出售房源%1套、出租房源%2套，请先把房源处理到其他小区。").arg(sale).arg(rent), 2, 1);
+}
+
+void EstateArchiveLeastPage::deleteDirectly()
+{
+    auto *request = new NetRequestObjecet(this);
+    QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, QString());
+    connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
+    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
+    connect(request, &NetRequestObjecet::loadSuccess, this, &EstateArchiveLeastPage::deleted);
+    request->download(api::app_communitydelete,
+                      FormBody().add(QStringLiteral("id"), estateId).add(QStringLiteral("type"), 1));
+}
+
+void EstateArchiveLeastPage::chooseDealCommunity()
+{
+    auto *popup = new CommonAddWidget(this, true);
+    popup->resize(550, 600);
+    popup->showWidget(QStringLiteral("选择房源要处理到小区"), nullptr, QColor(0, 0, 0, 30), 1, true);
+    auto *dialog = new ChooseDealToCommunityWidget(this);
+    popup->insertContent(0, dialog);
+    popup->show();
+    QPointer<CommonAddWidget> guard(popup);
+    connect(dialog, &ChooseDealToCommunityWidget::deleteAndDealSuccess, this, [this, guard] {
+        if (guard)
+            guard->closeWidget();
+        deleted();
     });
+    dialog->setBeforeId(estateId);
+}
+
+void EstateArchiveLeastPage::deleted()
+{
+    auto *store = new BaseSqlObject(nullptr);
+    connect(store, &BaseSqlObject::loadDataFinish, store, &QObject::deleteLater);
+    store->download_house(true, false);
+    showTip(QStringLiteral("删除小区档案成功！"));
+    emit deleteSuccess();
 }

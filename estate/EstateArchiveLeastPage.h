@@ -3,13 +3,15 @@
 #include <QVariantMap>
 #include <QWidget>
 
+class CommunityMapRightShowWidget;
+class QJsonValue;
 class QLabel;
 class QPushButton;
 
 // The estate page of the detail window while the house book has not
-// installed its own: the estate as the local archive holds it, the place of
-// the building map, "修改" (the archive form) and "删除" (through the merge
-// dialog, once installed).
+// installed its own: the estate as the local archive holds it, its building
+// map, "修改" (the archive form) and "删除" (moving its listings to another
+// estate first when it has any).
 class EstateArchiveLeastPage : public QWidget
 {
     Q_OBJECT
@@ -27,6 +29,10 @@ signals:
 private:
     void editClick();
     void deleteClick();
+    void dealHouseCount(const QJsonValue &data);
+    void deleteDirectly();
+    void chooseDealCommunity();
+    void deleted();
     void fill();
 
     int estateId = 0;
@@ -35,4 +41,5 @@ private:
     QLabel *summary = nullptr;
     QPushButton *editButton = nullptr;
     QPushButton *deleteButton = nullptr;
+    CommunityMapRightShowWidget *mapPanel = nullptr;
 };

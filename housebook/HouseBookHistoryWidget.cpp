@@ -32,12 +32,16 @@ struct Column
     const char *title;
     int rate;
     const char *key;
+    bool sort;
 };
 
+// None of the nine columns sorts: the pages keep the store's order.
 const Column kColumns[] = {
-    {"编号", 2, "key_bianHao"},   {"区域", 2, "key_area"},   {"小区", 4, "key_address"},
-    {"类型", 2, "key_housetype"}, {"户型", 2, "key_hutype"}, {"面积", 2, "key_size"},
-    {"价格", 2, "key_price"},     {"发布人", 2, "key_publisher"}, {"发布时间", 3, "key_publishtime"},
+    {"编号", 2, "key_bianHao", false},   {"区域", 2, "key_area", false},
+    {"小区", 4, "key_address", false},   {"类型", 2, "key_housetype", false},
+    {"户型", 2, "key_hutype", false},    {"面积", 2, "key_size", false},
+    {"价格", 2, "key_price", false},     {"发布人", 2, "key_publisher", false},
+    {"发布时间", 3, "key_publishtime", false},
 };
 constexpr int kColumnCount = int(sizeof kColumns / sizeof *kColumns);
 
@@ -53,24 +57,9 @@ QVariantMap HouseBookHistoryWidget::cellTextsFor(const HouseData &r)
     QVariantMap texts;
     texts.insert("key_bianHao", QString::number(r.id));
     texts.insert("key_area", QStringLiteral("%1-%2").arg(r.district, r.area));
-    HouseTableItemData cell;
-    cell.pending = r.housestatus == 0;
-    cell.text = r.name;
-    if (!r.buildingNo.isEmpty() || !r.roomNo.isEmpty()) {
-        QString unit = QStringLiteral("-%1-").arg(r.unitNo);
-        if (unit == QLatin1String("--1-"))
-            unit = QStringLiteral("#");
-        cell.text += r.buildingNo + unit + r.roomNo;
-    }
-    if (!r.photo.isEmpty())
-        cell.leftTags << QStringLiteral("有图");
-    const QList<QPair<int, const char *>> tags{{r.sf, "私房"},      {r.havegarage, "有车库"}, {r.istop, "置顶"},
-                                               {r.suopan, "锁盘"}, {r.fengpan, "封盘"},      {r.hbdujia, "独家"}};
-    for (const auto &tag : tags) {
-        if (tag.first == 1)
-            cell.rightTags << QString::fromUtf8(tag.second);
-    }
-    texts.insert("key_address", HoverTableWidget(nullptr).houseTableCellText(cell));
+    // The side pages always name the room and carry no video mark.
+    texts.insert("key_address",
+                 HoverTableWidget::houseTableCellText(HouseBookListWidget::communityCell(r, true, false)));
     texts.insert("key_housetype", r.types != 0 ? QStringLiteral("出租") : QStringLiteral("出售"));
     texts.insert("key_hutype", (r.room < 1 && r.hall < 1 && r.huxingwei < 1)
                                    ? r.hutype
@@ -182,9 +171,7 @@ HouseBookHistoryWidget::HouseBookHistoryWidget(bool alertPage, QWidget *parent)
     QVariantMap cache;
     pageSize = qMin(30, qMax(1, set.getPageSize(cache)));
 
-    auto *head = new HouseListTableHeadView(Qt::Horizontal, this);
-    head->setSortColumns(0, {});
-    tableWidget->setHorizontalHeader(head);
+    installHeaderView();
     connect(tableWidget, &HoverTableWidget::clickRowIndex, this, &HouseBookHistoryWidget::openRow);
 
     connectPagingButtons(this, lastTen, lastPage, nextPage, nextTen,
@@ -202,6 +189,28 @@ HouseBookHistoryWidget::HouseBookHistoryWidget(bool alertPage, QWidget *parent)
     auto *bus = new LocalSocketServerObject(HouseMsg, this);
     connect(bus, &LocalSocketServerObject::reviceMsg, this, &HouseBookHistoryWidget::dealMsg);
     bus->startBind();
+}
+
+QList<int> HouseBookHistoryWidget::sortableSections()
+{
+    QList<int> sections;
+    for (int c = 0; c < kColumnCount; ++c) {
+        if (kColumns[c].sort)
+            sections << c;
+    }
+    return sections;
+}
+
+void HouseBookHistoryWidget::installHeaderView()
+{
+    HouseListTableHeadView::installOn(tableWidget, this, sortableSections(),
+                                      [this](int section) { headerDoubleClicked(section); });
+}
+
+void HouseBookHistoryWidget::headerDoubleClicked(int)
+{
+    // No section of the nine sorts: the pages keep the store's order, so a
+    // double-click leaves the page, its order and the arrows as they are.
 }
 
 void HouseBookHistoryWidget::moveTo(int page)
@@ -301,7 +310,8 @@ void HouseBookHistoryWidget::fillTableRows()
 {
     tableWidget->setRowCount(0);
     const int h = (tableWidget->height() - 40) / qMax(1, pageSize);
-    if (h > 0) {
+    tableSized = h > 0;
+    if (tableSized) {
         tableWidget->horizontalHeader()->setFixedHeight(40);
         tableWidget->verticalHeader()->setDefaultSectionSize(qBound(35, h, 50));
         const double unit = tableWidget->width() / 21.0;
@@ -364,7 +374,10 @@ void HouseBookHistoryWidget::openRow(int row)
 
 void HouseBookHistoryWidget::resizeEvent(QResizeEvent *event)
 {
-    if (tableWidget->window()->isActiveWindow())
+    // A table filled before it had its size (made while the window was in
+    // the background, or before the page was laid out) takes its row heights
+    // and column widths at the first resize that gives it one.
+    if (tableWidget->window()->isActiveWindow() || !tableSized)
         fillTableRows();
     QWidget::resizeEvent(event);
 }

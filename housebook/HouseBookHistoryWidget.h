@@ -33,6 +33,10 @@ public:
     HoverTableWidget *table() const { return tableWidget; }
     // Texts of the nine columns for one record.
     static QVariantMap cellTextsFor(const HouseData &house);
+    // The sections a double-click on the header sorts by: none of the nine.
+    static QList<int> sortableSections();
+    QString sortFieldValue() const { return sortField; }
+    bool sortDescValue() const { return sortDesc; }
 
 signals:
     void back_mainPage();
@@ -59,6 +63,8 @@ protected:
 private:
     void openRow(int row);
     void clearRows();
+    void installHeaderView();
+    void headerDoubleClicked(int section);
     void pageSizeEdited(const QString &text);
     void moveTo(int page);
 
@@ -71,6 +77,7 @@ private:
     int currentRow = 0;
     QString sortField = QStringLiteral("id");
     bool sortDesc = true;
+    bool tableSized = false;      // the last fill set row heights and column widths
 
     HoverTableWidget *tableWidget = nullptr;
     QLineEdit *pageNumEdit = nullptr;

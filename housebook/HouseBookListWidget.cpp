@@ -379,16 +379,13 @@ void HouseBookListWidget::sortDeal()
         if (columns.at(i).value(QStringLiteral("sort")).toBool())
             sortable << i;
     }
-    if (auto *head = qobject_cast<HouseListTableHeadView *>(tableWidget->horizontalHeader())) {
-        head->setSortColumns(0, sortable);
-        return;
+    const bool installed = qobject_cast<HouseListTableHeadView *>(tableWidget->horizontalHeader());
+    HouseListTableHeadView *head =
+        HouseListTableHeadView::installOn(tableWidget, this, sortable, [this](int section) { sortByColumn(section); });
+    if (!installed) {
+        head->setStretchLastSection(true);
+        head->setFixedHeight(40);
     }
-    auto *head = new HouseListTableHeadView(Qt::Horizontal, this);
-    head->setSortColumns(0, sortable);
-    tableWidget->setHorizontalHeader(head);
-    head->setStretchLastSection(true);
-    head->setFixedHeight(40);
-    connect(head, &QHeaderView::sectionDoubleClicked, this, &HouseBookListWidget::sortByColumn);
 }
 
 void HouseBookListWidget::sortByColumn(int section)
@@ -449,6 +446,8 @@ void HouseBookListWidget::settingsChanged()
 {
     initSearchItems();
     applyDefaultStateFilter();
+    // The column set may have changed: the header's arrows follow it.
+    sortDeal();
     if (!houseSyncRunning)
         initCurrentPageDataList(false);
 }
@@ -468,7 +467,10 @@ void HouseBookListWidget::showEvent(QShowEvent *event)
 
 void HouseBookListWidget::resizeEvent(QResizeEvent *event)
 {
-    if (tableWidget->window()->isActiveWindow())
+    // A table filled before it had its size (made while the window was in
+    // the background, or before the page was laid out) takes its row heights
+    // and column widths at the first resize that gives it one.
+    if (tableWidget->window()->isActiveWindow() || !tableSized)
         fillTableRows();
     QWidget::resizeEvent(event);
 }
@@ -515,33 +517,7 @@ QVariantMap HouseBookListWidget::cellTextsFor(const HouseData &r, bool hideBuild
     texts.insert("key_bianHao", QString::number(r.id));
     texts.insert("key_area", QStringLiteral("%1-%2").arg(r.district, r.area));
 
-    QString building;
-    if (!hideBuilding && !(r.buildingNo.isEmpty() && r.roomNo.isEmpty())) {
-        QString unit = QStringLiteral("-%1-").arg(r.unitNo);
-        if (unit == QLatin1String("--1-"))
-            unit = QStringLiteral("#");
-        building = r.buildingNo + unit + r.roomNo;
-    }
-    HouseTableItemData cell;
-    cell.pending = r.housestatus == 0;
-    cell.text = r.name + building;
-    if (!r.photo.isEmpty())
-        cell.leftTags << QStringLiteral("有图");
-    if (r.havevideo)
-        cell.leftTags << QStringLiteral("视频房源");
-    if (r.sf == 1)
-        cell.rightTags << QStringLiteral("私房");
-    if (r.havegarage == 1)
-        cell.rightTags << QStringLiteral("有车库");
-    if (r.istop == 1)
-        cell.rightTags << QStringLiteral("置顶");
-    if (r.suopan == 1)
-        cell.rightTags << QStringLiteral("锁盘");
-    if (r.fengpan == 1)
-        cell.rightTags << QStringLiteral("封盘");
-    if (r.hbdujia == 1)
-        cell.rightTags << QStringLiteral("独家");
-    texts.insert("key_address", HoverTableWidget(nullptr).houseTableCellText(cell));
+    texts.insert("key_address", HoverTableWidget::houseTableCellText(communityCell(r, !hideBuilding, true)));
 
     texts.insert("key_housetype", (r.room <= 0 && r.hall <= 0 && r.huxingwei <= 0)
                                       ? r.hutype
@@ -614,7 +590,8 @@ void HouseBookListWidget::fillTableRows()
     QVariantMap cache;
     const QList<QVariantMap> columns = set.getShowColumns(columnKind(), true, true, cache);
     const int h = (tableWidget->height() - 40) / qMax(1, pageSize);
-    if (h > 0 && !columns.isEmpty()) {
+    tableSized = h > 0 && !columns.isEmpty();
+    if (tableSized) {
         tableWidget->horizontalHeader()->setFixedHeight(40);
         tableWidget->verticalHeader()->setDefaultSectionSize(qBound(35, h, 50));
         const int width = tableWidget->width();
@@ -721,12 +698,38 @@ int attributeValue(const HouseMessage_DataSqlTable::HouseMessageData &house, int
 
 } // namespace
 
-QString HouseBookListWidget::houseAddress(const HouseData &house)
+QString HouseBookListWidget::roomDesignation(const HouseData &house)
 {
+    // A building without units has the unit -1: "3#501", not "3--1-501".
     QString unit = QStringLiteral("-%1-").arg(house.unitNo);
     if (unit == QLatin1String("--1-"))
         unit = QStringLiteral("#");
-    return house.name + house.buildingNo + unit + house.roomNo;
+    return house.buildingNo + unit + house.roomNo;
+}
+
+QString HouseBookListWidget::houseAddress(const HouseData &house)
+{
+    return house.name + roomDesignation(house);
+}
+
+HouseTableItemData HouseBookListWidget::communityCell(const HouseData &r, bool withRoom, bool videoMark)
+{
+    HouseTableItemData cell;
+    cell.pending = r.housestatus == 0;
+    cell.text = r.name;
+    if (withRoom && !(r.buildingNo.isEmpty() && r.roomNo.isEmpty()))
+        cell.text += roomDesignation(r);
+    if (!r.photo.isEmpty())
+        cell.leftTags << QStringLiteral("有图");
+    if (videoMark && r.havevideo)
+        cell.leftTags << QStringLiteral("视频房源");
+    const QList<QPair<int, const char *>> marks{{r.sf, "私房"},      {r.havegarage, "有车库"}, {r.istop, "置顶"},
+                                                {r.suopan, "锁盘"}, {r.fengpan, "封盘"},      {r.hbdujia, "独家"}};
+    for (const auto &mark : marks) {
+        if (mark.first == 1)
+            cell.rightTags << QString::fromUtf8(mark.second);
+    }
+    return cell;
 }
 
 void HouseBookListWidget::showTableMeun(QPoint pos)

@@ -2,6 +2,7 @@
 
 #include "storage/HouseMessage_DataSqlTable.h"
 #include "storage/SearchParamValue.h"
+#include "widgets/HoverTableWidget.h"
 
 #include <QList>
 #include <QPoint>
@@ -11,7 +12,6 @@
 
 #include <functional>
 
-class HoverTableWidget;
 class HouseSearchView;
 class QLabel;
 class QLineEdit;
@@ -51,6 +51,9 @@ public:
     QString sortFieldValue() const { return sortField; }
     bool sortDescValue() const { return sortDesc; }
     QList<HouseData> pageRows() const { return rows; }
+    // What the last page read asked the store for.
+    SearchParamValue searchParamsValue() const { return searchParams; }
+    QStringList selectColumnsValue() const { return selectColumns; }
     HoverTableWidget *table() const { return tableWidget; }
     HouseSearchView *searchView() const { return houseSearchView; }
     // Sorts by the column with that title, as a double-click on its header does.
@@ -66,6 +69,12 @@ public:
     QMenu *buildRowMenu(int row);
     // A listing's address as the delete confirmation names it.
     static QString houseAddress(const HouseData &house);
+    // Building, unit part and room, as they follow the community name.
+    static QString roomDesignation(const HouseData &house);
+    // The "小区" cell of a listing: the name (with the room designation when
+    // withRoom and the listing has one) between its marks; videoMark adds the
+    // video listings' mark.
+    static HouseTableItemData communityCell(const HouseData &house, bool withRoom, bool videoMark);
 
 signals:
     void refreshNotDeal();
@@ -125,6 +134,7 @@ private:
     bool sortDesc = true;
     QStringList selectColumns;
     bool actionRunning = false;   // one row action at a time
+    bool tableSized = false;      // the last fill set row heights and column widths
 
     HouseSearchView *houseSearchView = nullptr;
     HoverTableWidget *tableWidget = nullptr;

@@ -8,8 +8,8 @@
 #include "apphost/AppFlags.h"
 #include "apphost/AppNames.h"
 #include "apphost/AppPages.h"
+#include "apphost/EstateOpeners.h"
 #include "apphost/NoticeDetails.h"
-#include "widgets/EstatePanelHooks.h"
 #include "widgets/HouseDetailOpener.h"
 #include "widgets/MapSearchHouseWidget.h"
 
@@ -36,5 +36,9 @@ void registerHouseBookApp()
         return createHouseDetail(parent, {id}, 0, 1, index > 0 ? index : 1);
     });
     // The estate family's detail window shows the estate page on its first tab.
-    setEstateDetailPageFactory([](QWidget *parent) -> QWidget * { return new HouseDetailThirdPageWidget(parent); });
+    estateOpeners().archivePage = [](QWidget *parent, int estateId) -> QWidget * {
+        auto *page = new HouseDetailThirdPageWidget(parent);
+        page->loadCommunity(estateId);
+        return page;
+    };
 }

@@ -4,8 +4,13 @@
 #include "HouseBookHistoryWidget.h"
 #include "HouseBookListWidget.h"
 #include "HouseBookNoticeWidget.h"
+#include "HouseBookSetWidget.h"
+#include "HighSeperateReportHistoryWidget.h"
+#include "MaterialPages.h"
+#include "QuickAddHouseWidget.h"
 
 #include "storage/BaseSqlObject.h"
+#include "storage/CompanySQLConfig_DataSqltable.h"
 #include "storage/HouseBookSet_SqlTable.h"
 #include "storage/HouseMessage_DataSqlTable.h"
 #include "storage/UserMessage_DataSqlTable.h"
@@ -31,6 +36,16 @@ const QString tabStyle = QStringLiteral(
     "QPushButton{color:rgb(140,140,140);border:none;border-bottom:3px solid white;font:15px \"微软雅黑\";}");
 const QString currentTabStyle = QStringLiteral(
     "QPushButton{color:rgb(12,145,235);border:none;border-bottom:3px solid rgb(12,145,235);font:15px \"微软雅黑\";}");
+
+// Every pop-up of the page: over a light shade, a click on the shade shaking
+// it instead of closing it, centred.
+void showHouseBookPopup(CommonAddWidget *popup, int width, int height, const QString &title, QWidget *content)
+{
+    popup->resize(width, height);
+    popup->showWidget(title, nullptr, QColor(0, 0, 0, 30), 1, true);
+    popup->insertContent(0, content);
+    popup->show();
+}
 
 QToolButton *toolButton(const QString &name, const QString &icon, const QString &hover, QWidget *parent)
 {
@@ -176,14 +191,9 @@ HouseBookWidget::HouseBookWidget(QWidget *parent)
     refreshLabel->setImages(QStringLiteral("://res/sx1.png"), QStringLiteral("://res/sx2.png"), QStringLiteral("://res/timg22.gif"));
 
     connect(publishPushButton, &QPushButton::clicked, this, &HouseBookWidget::dealPublishClick);
-    connect(setPushButton, &QPushButton::clicked, this, [] { showTip(QStringLiteral("房源本设置即将开放，敬请期待！")); });
-    connect(quickAddHouseButton, &QPushButton::clicked, this, [] { showTip(QStringLiteral("房源快速录入暂不可用。")); });
-    connect(pushButton_report, &QPushButton::clicked, this, [this] {
-        auto *popup = new CommonAddWidget(this);
-        popup->resize(912, 662);
-        popup->insertContent(0, new StayTunedWidget(this));
-        popup->showWidget(QStringLiteral("举报管理"), nullptr, QColor(0, 0, 0, 30), 1, true);
-    });
+    connect(setPushButton, &QPushButton::clicked, this, &HouseBookWidget::dealSetClick);
+    connect(quickAddHouseButton, &QPushButton::clicked, this, &HouseBookWidget::quickAddHouseClick);
+    connect(pushButton_report, &QPushButton::clicked, this, &HouseBookWidget::loadReportWidget);
     connect(refreshLabel, &RotatingLabel::clickItem, this, &HouseBookWidget::refreshData);
     connect(pushButton_deal, &QPushButton::clicked, this, &HouseBookWidget::goToMySale);
     connect(history, &QToolButton::clicked, this, &HouseBookWidget::gotoHistoryPage);
@@ -337,10 +347,14 @@ void HouseBookWidget::setCurrentPage(int kind)
             publishPushButton->setText(QStringLiteral("新增房源"));
             quickAddHouseButton->setText(QStringLiteral("批量导入"));
             styleTabs(materialHousePushButton);
-            // The owner-data list comes from its own family; until then the
-            // coming-soon page stands in.
-            if (!materialList)
-                materialList = new StayTunedWidget(this);
+            // The owner-data list comes from its own family; until that has
+            // registered its pages the coming-soon page stands in.
+            if (!materialList) {
+                const MaterialPages pages = materialPages();
+                materialListFromFamily = bool(pages.createList);
+                materialList = materialListFromFamily ? pages.createList(this) : new StayTunedWidget(this);
+                materialList->setObjectName(QStringLiteral("materialList"));
+            }
             if (stackedWidget->indexOf(materialList) < 0)
                 stackedWidget->addWidget(materialList);
             stackedWidget->setCurrentWidget(materialList);
@@ -423,6 +437,7 @@ void HouseBookWidget::downloadData()
 {
     refreshLabel->startRotaing();
     auto *sync = new BaseSqlObject();
+    connect(sync, &BaseSqlObject::loadDataSuccess, this, &HouseBookWidget::dealSuccessResult);
     connect(sync, &BaseSqlObject::loadDataFinish, this, &HouseBookWidget::dealDataResult);
     connect(sync, &BaseSqlObject::loadDataFinish, sync, &QObject::deleteLater);
     sync->download_house(true, true);
@@ -465,10 +480,38 @@ void HouseBookWidget::dealDataResult(int type)
     }
 }
 
+void HouseBookWidget::dealSuccessResult(int type)
+{
+    if (type != 1)
+        return;
+    // Columns that a newer table layout added to the local listing and estate
+    // tables hold nothing for the rows stored before: fetch their values
+    // once, and forget the pending columns once they were stored. A failed
+    // fetch leaves them listed for the next synchronisation.
+    CompanySQLConfig_DataSqltable config;
+    const QList<QVariantMap> houseColumns = config.jsonToMapVector(config.getHouseAddKey());
+    const QList<QVariantMap> communityColumns = config.jsonToMapVector(config.getCommunityAddKey());
+    if ((houseColumns.isEmpty() && communityColumns.isEmpty()) || backfill)
+        return;
+    auto *data = new BaseSqlObject(this);
+    backfill = data;
+    connect(data, &BaseSqlObject::loadDataFinish, data, &QObject::deleteLater);
+    connect(data, &BaseSqlObject::loadDataSuccess, this, [](int done) {
+        if (done != 18)
+            return;
+        CompanySQLConfig_DataSqltable stored;
+        stored.setValue(QStringLiteral("house_add_key"), QString());
+        stored.setValue(QStringLiteral("community_add_key"), QString());
+    });
+    data->download_keyHouse(houseColumns, communityColumns);
+}
+
 void HouseBookWidget::refreshData()
 {
-    if (currentKind == 8)
+    if (currentKind == 8) {
+        refreshMaterialList();
         return;
+    }
     refreshLabel->startRotaing();
     for (HouseBookListWidget *list : {mySaleList, myRentList, storeSaleList, storeRentList}) {
         if (list)
@@ -543,8 +586,29 @@ void HouseBookWidget::goToMySale()
     }
 }
 
+void HouseBookWidget::dealSetClick()
+{
+    // Hung on the window rather than this page: the workbench paints every
+    // widget under its page stack white, which would wash out the dialog's
+    // grey left bar and its marked entries.
+    auto *popup = new CommonAddWidget(window());
+    auto *dialog = new HouseBookSetWidget(this, 1);
+    showHouseBookPopup(popup, 762, 662, QStringLiteral("房源本设置"), dialog);
+    connect(dialog, &HouseBookSetWidget::closeWidget, popup, &CommonAddWidget::closeWidget);
+    connect(dialog, &HouseBookSetWidget::setSuccess, this, [this, popup] {
+        showTip(QStringLiteral("设置应用成功！"));
+        popup->closeWidget();
+        refreshData();
+        layoutCategoryTabs();
+    });
+}
+
 void HouseBookWidget::dealPublishClick()
 {
+    if (currentKind == 8) {
+        addMaterialHouse();
+        return;
+    }
     if (currentKind < 1 || currentKind > 4)
         return;
     UserMessage_DataSqlTable users;
@@ -554,9 +618,55 @@ void HouseBookWidget::dealPublishClick()
     }
     // The listing entry forms come with their own pages; until then the
     // pop-up says so.
+    showHouseBookPopup(new CommonAddWidget(this), 762, 662,
+                       currentKind == 1 || currentKind == 3 ? QStringLiteral("添加出售") : QStringLiteral("添加出租"),
+                       new StayTunedWidget(this));
+}
+
+void HouseBookWidget::refreshMaterialList()
+{
+    const MaterialPages pages = materialPages();
+    if (materialList && materialListFromFamily && pages.refreshList)
+        pages.refreshList(materialList);
+}
+
+void HouseBookWidget::addMaterialHouse()
+{
+    // No rights check: anyone may add an owner-data record.
     auto *popup = new CommonAddWidget(this);
-    popup->resize(762, 662);
-    popup->insertContent(0, new StayTunedWidget(this));
-    popup->showWidget(currentKind == 1 || currentKind == 3 ? QStringLiteral("添加出售") : QStringLiteral("添加出租"),
-                      nullptr, QColor(0, 0, 0, 30), 1, true);
+    QPointer<CommonAddWidget> guard(popup);
+    const MaterialPages pages = materialPages();
+    QWidget *form = pages.createEntryForm ? pages.createEntryForm(this, [this, guard] {
+        if (guard)
+            guard->closeWidget();
+        refreshMaterialList();
+        showTip(QStringLiteral("添加资料盘房源成功！"));
+    })
+                                          : new StayTunedWidget(this);
+    showHouseBookPopup(popup, 750, 650, QStringLiteral("添加出售资料盘"), form);
+}
+
+void HouseBookWidget::loadReportWidget()
+{
+    showHouseBookPopup(new CommonAddWidget(this), 912, 662, QStringLiteral("举报管理"),
+                       new HighSeperateReportHistoryWidget(this));
+}
+
+void HouseBookWidget::quickAddHouseClick()
+{
+    auto *quick = new QuickAddHouseWidget(this, currentKind == 8 ? 3 : 1);
+    auto *popup = new CommonAddWidget(this);
+    showHouseBookPopup(popup, 750, 550, QStringLiteral("房源快速录入"), quick);
+    connect(quick, &QuickAddHouseWidget::closeWidget, popup, &CommonAddWidget::closeWidget);
+    connect(quick, &QuickAddHouseWidget::importSuccess, this, [this, popup](const QString &text) {
+        popup->closeWidget();
+        setCurrentPage(1);
+        refreshData();
+        showTip(text);
+    });
+    connect(quick, &QuickAddHouseWidget::importMaterialSuccess, this, [this, popup](const QString &text) {
+        popup->closeWidget();
+        refreshMaterialList();
+        showTip(text);
+    });
 }

@@ -41,13 +41,19 @@ public:
 
 public slots:
     void dealPublishClick();
+    // Opens the house book settings on their basic page.
+    void dealSetClick();
     void refreshData();
+    void quickAddHouseClick();
+    void addMaterialHouse();
+    void loadReportWidget();
     void backMainPage();
     void gotoHistoryPage(bool animate = true);
     void gotoCollectPage(bool animate = true);
     void gotoNoticePage(bool animate = true);
     void downloadData();
     void dealDataResult(int type);
+    void dealSuccessResult(int type);
     void download_firstData();
     void download_sencondData();
     void download_thirdData();
@@ -60,6 +66,7 @@ protected:
 
 private:
     void startSequence();
+    void refreshMaterialList();
     void layoutCategoryTabs();
     QPushButton *tabOfItem(int id) const;
     HouseBookListWidget *ensureList(HouseBookListWidget *&list, int listKind, bool countsPending);
@@ -73,6 +80,8 @@ private:
     HouseBookListWidget *storeRentList = nullptr;
     HouseBookListWidget *storeSaleList = nullptr;
     QPointer<QWidget> materialList;
+    bool materialListFromFamily = false;   // made by the registered owner-data pages
+    QPointer<QObject> backfill;            // the added-columns backfill while it runs
     QPointer<QWidget> historyPage;
     QPointer<QWidget> collectPage;
     QPointer<QWidget> noticePage;

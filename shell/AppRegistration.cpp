@@ -4,7 +4,7 @@
 #include "shell/FunctionHome.h"
 #include "shell/StartWindow.h"
 
-#include "estate/EstateForms.h"
+#include "estate/EstateApp.h"
 #include "housebook/HouseBookApp.h"
 
 // One line per app family: its registration function registers its pages
@@ -18,5 +18,5 @@ void registerApps()
     // App families.
     registerMapSearchApp();
     registerHouseBookApp();
-    registerEstateForms();
+    registerEstateApp();
 }

@@ -8,6 +8,7 @@
 #include "standin/DemoSql.h"
 #include "standin/MapPages.h"
 #include "storage/CompanySQLConfig_DataSqltable.h"
+#include "storage/HouseMessage_DataSqlTable.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -60,6 +61,10 @@ QVector<ReplyColumn> replyColumns(const QList<CompanyTableColumn> &columns, bool
             form = ReplyColumn::Time;
         else if (estate && key == QLatin1String("building"))
             form = ReplyColumn::JsonArray;
+        else if (!estate && key == QLatin1String("jindu"))
+            form = ReplyColumn::Progress;
+        else if (!estate && HouseMessage_DataSqlTable::roleColumns().contains(key))
+            form = ReplyColumn::Role;
         list.append({key, form, '"' + key.toUtf8() + "\":"});
     }
     return list;
@@ -141,13 +146,34 @@ void appendServerTime(QByteArray &out, const char *text, int size)
 }
 
 // The current row of a query whose result columns are columns, as a JSON
-// object of them.
-void appendRow(QByteArray &out, sqlite3_stmt *row, const QVector<ReplyColumn> &columns)
+// object of them. A synchronisation page (nestRoles) sends a listing's role
+// holders and progress inside its "xiezuo" object, as the server does;
+// other replies send them as columns of their own.
+void appendRow(QByteArray &out, sqlite3_stmt *row, const QVector<ReplyColumn> &columns, bool nestRoles)
 {
     out += '{';
+    QByteArray xiezuo;
+    bool first = true;
     for (int i = 0; i < columns.size(); ++i) {
-        if (i > 0)
+        const ReplyColumn::Form form = columns.at(i).form;
+        if (nestRoles && (form == ReplyColumn::Role || form == ReplyColumn::Progress)) {
+            const int size = sqlite3_column_bytes(row, i);
+            const auto *value = reinterpret_cast<const char *>(sqlite3_column_text(row, i));
+            if (form == ReplyColumn::Progress) {
+                xiezuo += xiezuo.isEmpty() ? "" : ",";
+                xiezuo += columns.at(i).jsonKey;
+                appendInteger(xiezuo, sqlite3_column_int64(row, i));
+            } else if (value && size >= 2 && value[0] == '{' && value[size - 1] == '}') {
+                // The stand-in's own stored object text goes out as it is.
+                xiezuo += xiezuo.isEmpty() ? "" : ",";
+                xiezuo += columns.at(i).jsonKey;
+                xiezuo.append(value, size);
+            }
+            continue;
+        }
+        if (!first)
             out += ',';
+        first = false;
         out += columns.at(i).jsonKey;
         const auto text = [row, i] { return reinterpret_cast<const char *>(sqlite3_column_text(row, i)); };
         switch (columns.at(i).form) {
@@ -181,7 +207,19 @@ void appendRow(QByteArray &out, sqlite3_stmt *row, const QVector<ReplyColumn> &c
             out += document.isArray() ? document.toJson(QJsonDocument::Compact) : QByteArray("[]");
             break;
         }
+        case ReplyColumn::Role: {
+            const char *value = text();
+            appendJsonString(out, value ? value : "", sqlite3_column_bytes(row, i));
+            break;
         }
+        case ReplyColumn::Progress:
+            appendInteger(out, sqlite3_column_int64(row, i));
+            break;
+        }
+    }
+    if (!xiezuo.isEmpty()) {
+        out += first ? "" : ",";
+        out += "\"xiezuo\":{" + xiezuo + '}';
     }
     out += '}';
 }
@@ -245,6 +283,23 @@ Reply done(const QJsonValue &data, const QString &message)
     return Reply::envelope(200, data, message);
 }
 
+bool hasRight(DemoConnection &connection, const QVariantMap &user, int item)
+{
+    if (user.value(QStringLiteral("ismanager")).toInt() == 1)
+        return true;
+    QSqlQuery query(connection.database());
+    return runQuery(query, QStringLiteral("select selected from jobright where jobid = ? and itemid = ?"),
+                    {user.value(QStringLiteral("jobid")), item})
+           && query.next() && query.value(0).toInt() == 1;
+}
+
+int positiveId(const Request &request, const QString &name)
+{
+    bool ok = false;
+    const int id = request.field(name).trimmed().toInt(&ok);
+    return ok && id > 0 ? id : 0;
+}
+
 } // namespace detail
 
 bool DemoCompany::Private::load(QString *error)
@@ -297,7 +352,8 @@ bool DemoCompany::Private::load(QString *error)
         }
         query.finish();
         return upgradeSchema(connection, error) && prepareWorkbench(connection, error)
-               && prepareHouseBook(connection, error) && prepareEstateForms(connection, error)
+               && prepareHouseBook(connection, error) && prepareEstates(connection, error)
+               && prepareEstateForms(connection, error) && prepareBuildings(connection, error)
                && prepareHouseDetailPages(connection, error);
     });
 }
@@ -436,7 +492,7 @@ void DemoCompany::Private::page(QByteArray &rows, DemoConnection &connection, Ki
         if (count++ > 0)
             rows += ',';
         sqlite3_stmt *row = query.statement();
-        appendRow(rows, row, columns);
+        appendRow(rows, row, columns, kind == ListingKind);
         last = {QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(row, lasttimeColumn))),
                 sqlite3_column_int64(row, 0)};
     }
@@ -575,7 +631,7 @@ Reply DemoCompany::Private::backfill(const Request &request)
                 if (!first)
                     list += ',';
                 first = false;
-                appendRow(list, query.statement(), columns);
+                appendRow(list, query.statement(), columns, false);
             }
             if (query.failed())
                 throw std::runtime_error(query.errorText().toStdString());
@@ -878,45 +934,56 @@ Reply DemoCompany::Private::initialize(const Request &request)
     });
 }
 
+bool DemoCompany::Private::jobRights(DemoConnection &connection, int jobId, QJsonArray *list, QString *error) const
+{
+    QSqlQuery query(connection.database());
+    query.prepare(QStringLiteral("select itemid, selected, range, count, sons from jobright where jobid = ?"));
+    query.addBindValue(jobId);
+    if (!query.exec()) {
+        *error = query.lastError().text();
+        return false;
+    }
+    QHash<int, demosettings::Grant> granted;
+    while (query.next()) {
+        demosettings::Grant grant;
+        grant.selected = query.value(1).toInt() == 1;
+        grant.range = query.value(2).toInt();
+        grant.count = query.value(3).toInt();
+        grant.sons = query.value(4).toString();
+        granted.insert(query.value(0).toInt(), grant);
+    }
+    // Every module with all its items; an item carries the keys its
+    // editor page uses, and an item the job lacks is not granted.
+    QHash<int, QJsonArray> contentOf;
+    for (const demosettings::RightItem &item : demosettings::rightItems()) {
+        const demosettings::Grant grant = granted.value(item.id);
+        QJsonObject entry{{"id", item.id}, {"name", QString::fromUtf8(item.name)}, {"selected", grant.selected}};
+        if (item.ranges != demosettings::RangeKind::None)
+            entry.insert(QStringLiteral("range"), grant.range);
+        if (*item.countUnit)
+            entry.insert(QStringLiteral("count"), grant.count);
+        if (*item.sons)
+            entry.insert(QStringLiteral("sons"), grant.sons);
+        contentOf[item.module].append(entry);
+    }
+    *list = QJsonArray();
+    for (const demosettings::RightModule &module : demosettings::rightModules()) {
+        list->append(QJsonObject{{"id", module.id}, {"title", QString::fromUtf8(module.title)},
+                                 {"content", contentOf.value(module.id)}});
+    }
+    return true;
+}
+
 Reply DemoCompany::Private::rights(const Request &request)
 {
     return withDb([&](DemoConnection &connection) {
         const QVariantMap user = userOf(connection, request);
         if (user.isEmpty())
             return notSignedIn();
-        QSqlQuery query(connection.database());
-        query.prepare(QStringLiteral("select itemid, selected, range, count, sons from jobright where jobid = ?"));
-        query.addBindValue(user.value(QStringLiteral("jobid")));
-        if (!query.exec())
-            return failed(query.lastError().text());
-        QHash<int, demosettings::Grant> granted;
-        while (query.next()) {
-            demosettings::Grant grant;
-            grant.selected = query.value(1).toInt() == 1;
-            grant.range = query.value(2).toInt();
-            grant.count = query.value(3).toInt();
-            grant.sons = query.value(4).toString();
-            granted.insert(query.value(0).toInt(), grant);
-        }
-        // Every module with all its items; an item carries the keys its
-        // editor page uses, and an item the job lacks is not granted.
-        QHash<int, QJsonArray> contentOf;
-        for (const demosettings::RightItem &item : demosettings::rightItems()) {
-            const demosettings::Grant grant = granted.value(item.id);
-            QJsonObject entry{{"id", item.id}, {"name", QString::fromUtf8(item.name)}, {"selected", grant.selected}};
-            if (item.ranges != demosettings::RangeKind::None)
-                entry.insert(QStringLiteral("range"), grant.range);
-            if (*item.countUnit)
-                entry.insert(QStringLiteral("count"), grant.count);
-            if (*item.sons)
-                entry.insert(QStringLiteral("sons"), grant.sons);
-            contentOf[item.module].append(entry);
-        }
         QJsonArray list;
-        for (const demosettings::RightModule &module : demosettings::rightModules()) {
-            list.append(QJsonObject{{"id", module.id}, {"title", QString::fromUtf8(module.title)},
-                                    {"content", contentOf.value(module.id)}});
-        }
+        QString error;
+        if (!jobRights(connection, user.value(QStringLiteral("jobid")).toInt(), &list, &error))
+            return failed(error);
         return Reply::envelope(200, list);
     });
 }
@@ -1083,10 +1150,15 @@ void DemoCompany::install(StandinServer &server)
     }
     p->installWorkbench(server);
     p->installHouseBook(server);
+    p->installBuildings(server);
+    p->installJobRights(server);
+    p->installEstates(server);
     p->installSearch(server);
     p->installHouseDetail(server);
     p->installEstateForms(server);
     p->installHouseDetailPages(server);
+    // After the stored settings: it answers their house book path itself.
+    p->installHouseBookSettings(server);
 }
 
 DemoOptions DemoCompany::options() const

@@ -24,7 +24,9 @@ enum Kind { ListingKind = 0, EstateKind = 1 };
 // How one column travels in a reply.
 struct ReplyColumn
 {
-    enum Form { Int, Real, Text, Time, JsonArray };
+    // Role and Progress: a listing's role holders (JSON object texts) and its
+    // progress, which travel nested in the listing's "xiezuo" object.
+    enum Form { Int, Real, Text, Time, JsonArray, Role, Progress };
     QString key;
     Form form;
     QByteArray jsonKey;   // "\"key\":"
@@ -38,6 +40,12 @@ Reply failed(const QString &message);
 // A request refused with the server's warning code, and one done.
 Reply refused(const QString &message);
 Reply done(const QJsonValue &data = QJsonValue(QJsonValue::Null), const QString &message = QString());
+
+// Whether the signed-in staff member (a row of staffByPhone) may do what
+// right item guards: a manager may do all, anyone else by his job's rights.
+bool hasRight(DemoConnection &connection, const QVariantMap &user, int item);
+// The request's field name as a positive id; 0 when it is none.
+int positiveId(const Request &request, const QString &name);
 
 } // namespace detail
 
@@ -117,6 +125,9 @@ struct DemoCompany::Private
     Reply staffList(const Request &request);
     Reply initialize(const Request &request);
     Reply rights(const Request &request);
+    // The rights of a job, module by module, every item of the catalogue
+    // with what the job holds of it.
+    bool jobRights(DemoConnection &connection, int jobId, QJsonArray *list, QString *error) const;
 
     // Pickers.
     Reply storePosts(const Request &request);
@@ -135,7 +146,9 @@ struct DemoCompany::Private
 
     // The house book (DemoHouseBook.cpp): the row menu's changes, the browse
     // history and the new-listing alert settings. prepareHouseBook adds the
-    // alert table and marks demo listings in a database that has none yet.
+    // alert table and marks demo listings in a database that has none yet,
+    // and gives the stored house book settings of an older database the
+    // owner-data tab and the collaboration column once.
     bool prepareHouseBook(DemoConnection &connection, QString *error);
     void installHouseBook(StandinServer &server);
     Reply houseAttribute(const Request &request);
@@ -150,6 +163,34 @@ struct DemoCompany::Private
     // channels, survey photos and video, uploads and the estate page.
     void installHouseDetail(StandinServer &server);
 
+    // The estates' building tables (DemoBuildings.cpp): units, floors and
+    // rooms of buildings under refined management. prepareBuildings adds
+    // their tables and the demo buildings to a database that has none yet.
+    bool prepareBuildings(DemoConnection &connection, QString *error);
+    void installBuildings(StandinServer &server);
+    // Company settings kept for managers (DemoJobRights.cpp): the rights of
+    // each job, the house book's option lists and the collaboration rules.
+    // Writes come only from a manager of the company.
+    void installJobRights(StandinServer &server);
+    Reply jobAuthInfo(const Request &request);
+    Reply jobEdit(const Request &request);
+    Reply setHouseBookCategory(const Request &request);
+    Reply splitRules(const Request &request);
+    Reply saveSplitRules(const Request &request);
+    // The estate archive (DemoEstates.cpp): the base catalogue and its
+    // imports, merges, building edits, the chooser's search and history.
+    // prepareEstates adds the catalogue and history tables once.
+    bool prepareEstates(DemoConnection &connection, QString *error);
+    void installEstates(StandinServer &server);
+    Reply cataloguePage(const Request &request);
+    Reply catalogueDetail(const Request &request);
+    Reply importEstates(const Request &request, const QString &field);
+    Reply duplicateCounts(const Request &request);
+    Reply listingCounts(const Request &request);
+    Reply deleteEstate(const Request &request);
+    Reply modifyBuildings(const Request &request);
+    Reply searchEstates(const Request &request, bool history);
+    Reply checkEstateName(const Request &request);
     // The search panel (DemoSearch.cpp): estate names matching a key.
     void installSearch(StandinServer &server);
     Reply estateNames(const Request &request);
@@ -164,6 +205,12 @@ struct DemoCompany::Private
     // the reveal log. prepareHouseDetailPages adds their tables and demo rows.
     bool prepareHouseDetailPages(DemoConnection &connection, QString *error);
     void installHouseDetailPages(StandinServer &server);
+    // The house book settings (DemoHouseBookSettings.cpp): the company's
+    // configuration with each user's own choices over it, and what the
+    // settings pages save.
+    void installHouseBookSettings(StandinServer &server);
+    Reply houseBookConfig(const Request &request);
+    Reply saveHouseBookConfig(const Request &request);
 
     // The active staff member with that phone: the staff columns, "storename",
     // "jobname", "ismanager" and, for a member of a company, "companyname",

@@ -32,28 +32,6 @@ constexpr int kMaxTextField = 4000;
 
 const char *const kDefaultTags[] = {"南北通透", "采光好", "户型方正", "动静分离", "明厨明卫", "带阳台"};
 
-bool managerUser(const QVariantMap &user)
-{
-    return user.value(QStringLiteral("ismanager")).toInt() == 1;
-}
-
-bool rightSelected(DemoConnection &connection, const QVariantMap &user, int item)
-{
-    if (managerUser(user))
-        return true;
-    QSqlQuery query(connection.database());
-    return runQuery(query, QStringLiteral("select selected from jobright where jobid = ? and itemid = ?"),
-                    {user.value(QStringLiteral("jobid")), item})
-           && query.next() && query.value(0).toInt() == 1;
-}
-
-int positiveId(const Request &request, const QString &name)
-{
-    bool ok = false;
-    const int id = request.field(name).trimmed().toInt(&ok);
-    return ok && id > 0 ? id : 0;
-}
-
 // "http://host:port/" as the client reached the stand-in.
 QString clientRoot(const Request &request)
 {
@@ -316,9 +294,9 @@ void DemoCompany::Private::installEstateForms(StandinServer &server)
                                      || query.value(1).toString() != request.field(QStringLiteral("othername"))
                                      || query.value(2).toInt() != place.district
                                      || query.value(3).toInt() != place.area || query.value(4).toString() != address;
-                if (renamed && !rightSelected(connection, user, RenameEstateRight))
+                if (renamed && !hasRight(connection, user, RenameEstateRight))
                     return refused(QStringLiteral("您没有修改小区名称及地址的权限"));
-            } else if (!rightSelected(connection, user, AddEstateRight)) {
+            } else if (!hasRight(connection, user, AddEstateRight)) {
                 return refused(QStringLiteral("您没有录入小区档案的权限"));
             }
             query.finish();
@@ -486,7 +464,7 @@ void DemoCompany::Private::installEstateForms(StandinServer &server)
         if (tags.isEmpty())
             return refused(QStringLiteral("请至少添加一个户型图标签！"));
         return asMember(request, [&](DemoConnection &connection, const QVariantMap &user) {
-            if (!rightSelected(connection, user, ModifyEstateRight))
+            if (!hasRight(connection, user, ModifyEstateRight))
                 return refused(QStringLiteral("您没有修改小区设置的权限"));
             QSqlQuery query(connection.database());
             QString error;
@@ -548,7 +526,7 @@ void DemoCompany::Private::installEstateForms(StandinServer &server)
         if (stored.startsWith(root))
             stored = kRootMark + stored.mid(root.size());
         return asMember(request, [&](DemoConnection &connection, const QVariantMap &user) {
-            if (!rightSelected(connection, user, ModifyEstateRight))
+            if (!hasRight(connection, user, ModifyEstateRight))
                 return refused(QStringLiteral("您没有编辑户型图的权限，请联系管理员！"));
             QSqlQuery query(connection.database());
             QString error;
@@ -591,7 +569,7 @@ void DemoCompany::Private::installEstateForms(StandinServer &server)
         if (!id)
             return refused(QStringLiteral("参数错误"));
         return asMember(request, [&](DemoConnection &connection, const QVariantMap &user) {
-            if (!rightSelected(connection, user, ModifyEstateRight))
+            if (!hasRight(connection, user, ModifyEstateRight))
                 return refused(QStringLiteral("您没有删除相册图片的权限，请联系管理员！"));
             QSqlQuery query(connection.database());
             QString error;

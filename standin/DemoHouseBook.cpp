@@ -11,6 +11,8 @@
 #include "standin/DemoGenerator.h"
 #include "standin/DemoSettings.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -23,6 +25,9 @@ using namespace detail;
 namespace {
 
 const char kHouseBookMeta[] = "housebook";
+// Set once a database made before the owner-data tab and the collaboration
+// column were in the demo settings has got both.
+const char kHouseBookTabsMeta[] = "housebook-tabs";
 // The second demo account, an independent agent until it accepts the
 // company's invitation (the workbench seeds it).
 const char kSecondAgentPhone[] = "13800000003";
@@ -107,6 +112,23 @@ bool readCompanyListing(DemoConnection &connection, const QVariantMap &user, int
 {
     return readListing(connection, id, listing)
            && listing->companyid == user.value(QStringLiteral("companyid")).toInt();
+}
+
+// Runs act with the signed-in user and the listing id of that user's
+// company, inside the company database; a session that is not signed in and
+// a listing that is not there (or of another company) are refused first.
+template<typename Company, typename Act>
+Reply onCompanyListing(const Company &company, const Request &request, int id, Act act)
+{
+    return company.withDb([&](DemoConnection &connection) {
+        const QVariantMap user = company.userOf(connection, request);
+        if (user.isEmpty())
+            return notSignedIn();
+        Listing listing;
+        if (!readCompanyListing(connection, user, id, &listing))
+            return refused(QStringLiteral("房源不存在或已删除"));
+        return act(connection, user, listing);
+    });
 }
 
 bool isManager(const QVariantMap &user)
@@ -200,11 +222,73 @@ bool writeUserList(DemoConnection &connection, int staffId, const QString &list,
                    {value, staffId}, error);
 }
 
+// The stored house book settings with the owner-data tab among the
+// categories and the collaboration column chosen in the sale lists, as the
+// demo settings hold them now; everything else stays as stored.
+QString withOwnerDataTabAndCollaboration(const QString &stored)
+{
+    QJsonObject settings = QJsonDocument::fromJson(stored.toUtf8()).object();
+    if (settings.isEmpty())
+        return QString();
+    auto parsedArray = [](const QJsonValue &text) { return QJsonDocument::fromJson(text.toString().toUtf8()).array(); };
+    auto compactText = [](const QJsonArray &array) {
+        return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
+    };
+    QJsonArray items = parsedArray(settings.value(QStringLiteral("item")));
+    bool hasOwnerData = false;
+    for (const QJsonValue &item : qAsConst(items))
+        hasOwnerData = hasOwnerData || item.toObject().value(QStringLiteral("id")).toInt() == 5;
+    if (!hasOwnerData)
+        items.append(QJsonObject{{"id", 5}, {"title", "资料盘"}, {"choose", true}});
+    settings.insert(QStringLiteral("item"), compactText(items));
+    for (const char *key : {"mysaleshow", "storesaleshow"}) {
+        QJsonArray columns = parsedArray(settings.value(QLatin1String(key)));
+        for (int i = 0; i < columns.size(); ++i) {
+            QJsonObject column = columns.at(i).toObject();
+            if (column.value(QStringLiteral("id")).toInt() == 61) {
+                column.insert(QStringLiteral("choose"), true);
+                columns.replace(i, column);
+            }
+        }
+        settings.insert(QLatin1String(key), compactText(columns));
+    }
+    return QString::fromUtf8(QJsonDocument(settings).toJson(QJsonDocument::Compact));
+}
+
+// A database made before the owner-data tab and the collaboration column
+// were in the demo settings gets both, once.
+bool upgradeHouseBookSettings(DemoConnection &connection, QString *error)
+{
+    QSqlQuery query(connection.database());
+    if (runQuery(query, QStringLiteral("select value from meta where key = ?"), {QLatin1String(kHouseBookTabsMeta)})
+        && query.next())
+        return true;
+    const QString path = QStringLiteral("app/gethousebookconfig");
+    QString upgraded;
+    if (runQuery(query, QStringLiteral("select data from setting where path = ?"), {path}, error) && query.next())
+        upgraded = withOwnerDataTabAndCollaboration(query.value(0).toString());
+    query.finish();
+    QSqlDatabase db = connection.database();
+    db.transaction();
+    const bool ok = (upgraded.isEmpty()
+                     || runQuery(query, QStringLiteral("update setting set data = ? where path = ?"), {upgraded, path},
+                                 error))
+                    && runQuery(query, QStringLiteral("insert into meta values(?, '1')"),
+                                {QLatin1String(kHouseBookTabsMeta)}, error);
+    if (!ok || !db.commit()) {
+        db.rollback();
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool DemoCompany::Private::prepareHouseBook(DemoConnection &connection, QString *error)
 {
     QSqlQuery query(connection.database());
+    if (!upgradeHouseBookSettings(connection, error))
+        return false;
     if (runQuery(query, QStringLiteral("select value from meta where key = ?"), {QLatin1String(kHouseBookMeta)})
         && query.next())
         return true;
@@ -305,13 +389,8 @@ Reply DemoCompany::Private::houseAttribute(const Request &request)
     static const char *const columns[] = {"istop", "suopan", "fengpan", "hbdujia"};
     static const int items[] = {TopRight, LockRight, SealRight, 0};
     static const char *const names[] = {"置顶", "锁盘", "封盘", "独家"};
-    return withDb([&](DemoConnection &connection) {
-        const QVariantMap user = userOf(connection, request);
-        if (user.isEmpty())
-            return notSignedIn();
-        Listing listing;
-        if (!readCompanyListing(connection, user, id, &listing))
-            return refused(QStringLiteral("房源不存在或已删除"));
+    return onCompanyListing(*this, request, id, [&](DemoConnection &connection, const QVariantMap &user,
+                                                    const Listing &listing) -> Reply {
         const bool allowed = type == 4 ? isManager(user) : attributeAllowed(connection, user, listing, items[type - 1]);
         if (!allowed)
             return refused(QStringLiteral("您没有%1该房源的权限").arg(QString::fromUtf8(names[type - 1])));
@@ -328,13 +407,8 @@ Reply DemoCompany::Private::houseState(const Request &request)
     const QString state = request.field(QStringLiteral("state"));
     if (!id)
         return refused(QStringLiteral("参数错误"));
-    return withDb([&](DemoConnection &connection) {
-        const QVariantMap user = userOf(connection, request);
-        if (user.isEmpty())
-            return notSignedIn();
-        Listing listing;
-        if (!readCompanyListing(connection, user, id, &listing))
-            return refused(QStringLiteral("房源不存在或已删除"));
+    return onCompanyListing(*this, request, id, [&](DemoConnection &connection, const QVariantMap &user,
+                                                    const Listing &listing) -> Reply {
         const bool rent = listing.types == 1;
         if (!validState(state, rent))
             return refused(QStringLiteral("房源状态不正确"));
@@ -354,13 +428,8 @@ Reply DemoCompany::Private::houseDelete(const Request &request)
     const int id = idField(request, QStringLiteral("id"));
     if (!id)
         return refused(QStringLiteral("参数错误"));
-    return withDb([&](DemoConnection &connection) {
-        const QVariantMap user = userOf(connection, request);
-        if (user.isEmpty())
-            return notSignedIn();
-        Listing listing;
-        if (!readCompanyListing(connection, user, id, &listing))
-            return refused(QStringLiteral("房源不存在或已删除"));
+    return onCompanyListing(*this, request, id, [&](DemoConnection &connection, const QVariantMap &user,
+                                                    const Listing &listing) -> Reply {
         if (listing.housestatus != 0 && !editAllowed(connection, user, listing, DeleteRight))
             return refused(QStringLiteral("您没有删除该房源的权限"));
         QSqlDatabase db = connection.database();
@@ -399,13 +468,8 @@ Reply DemoCompany::Private::addView(const Request &request)
     const int id = idField(request, QStringLiteral("id"));
     if (!id)
         return refused(QStringLiteral("参数错误"));
-    return withDb([&](DemoConnection &connection) {
-        const QVariantMap user = userOf(connection, request);
-        if (user.isEmpty())
-            return notSignedIn();
-        Listing listing;
-        if (!readCompanyListing(connection, user, id, &listing))
-            return refused(QStringLiteral("房源不存在或已删除"));
+    return onCompanyListing(*this, request, id, [&](DemoConnection &connection, const QVariantMap &user,
+                                                    const Listing &) -> Reply {
         const int staffId = user.value(QStringLiteral("id")).toInt();
         QStringList history =
             readUserList(connection, staffId, QStringLiteral("history")).split(QLatin1Char(','), Qt::SkipEmptyParts);

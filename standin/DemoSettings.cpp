@@ -75,6 +75,7 @@ QJsonObject houseBookConfig()
         QJsonObject{{"id", 3}, {"title", "出租房源"}, {"choose", true}},
         QJsonObject{{"id", 2}, {"title", "我的出售"}, {"choose", true}},
         QJsonObject{{"id", 1}, {"title", "我的出租"}, {"choose", true}},
+        QJsonObject{{"id", 5}, {"title", "资料盘"}, {"choose", true}},
     };
     const QString saleSearch = itemSet(
         {1, 2, 3, 4, 5, 6, 7, 8, 11, 10, 22, 23, 25, 26, 27, 28, 9, 13, 14, 18, 19, 20, 21, 35, 29, 30, 31,
@@ -87,7 +88,7 @@ QJsonObject houseBookConfig()
     const QString saleColumns = itemSet(
         {1, 2, 3, 4, 5, 6, 7, 26, 32, 22, 23, 18, 21, 9, 10, 15, 16, 17, 19, 24, 25, 28, 27, 29, 30, 31, 35,
          36, 61, 62},
-        {1, 2, 3, 4, 5, 6, 7, 18, 22, 23, 24, 26, 32, 35});
+        {1, 2, 3, 4, 5, 6, 7, 18, 22, 23, 24, 26, 32, 35, 61});
     const QString rentColumns = itemSet(
         {1, 2, 3, 4, 5, 6, 7, 11, 13, 22, 23, 8, 9, 10, 12, 14, 21, 15, 16, 17, 18, 19, 24, 25, 35, 36, 31, 62},
         {1, 2, 3, 5, 6, 7, 11, 12, 13, 18, 22, 23, 24});

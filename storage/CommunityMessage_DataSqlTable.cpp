@@ -1,17 +1,20 @@
 #include "CommunityMessage_DataSqlTable.h"
 
 #include "CompanySQLConfig_DataSqltable.h"
+#include "HouseQuerySupport.h"
 #include "PreparedRows.h"
 #include "StoreWriting.h"
 #include "core/AppGlobals.h"
 #include "core/Scrambler.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace StoreWriting;
@@ -140,6 +143,22 @@ void writeRows(const PreparedRows &rows, bool rewriteOnly)
     mark.raiseAfterCommit();
 }
 
+QString communityCountStatement(const SqlCondition &where)
+{
+    QString statement = QStringLiteral("select count(*) from %1").arg(BaseSqlObject::quoted(kCommunityTable));
+    if (!where.isEmpty())
+        statement += QStringLiteral(" where ") + where.text;
+    return statement;
+}
+
+// A price bound: the text as a number, 0 when it is none.
+double boundNumber(const QString &text)
+{
+    bool ok = false;
+    const double number = text.trimmed().toDouble(&ok);
+    return ok && std::isfinite(number) ? number : 0.0;
+}
+
 QString updateSetText(const QList<CompanyTableColumn> &columns)
 {
     QStringList parts;
@@ -157,6 +176,182 @@ CommunityMessage_DataSqlTable::CommunityMessage_DataSqlTable(QObject *parent)
 {
     if (!isHaveTable(kCommunityTable, CompanyDB))
         createTable(QStringLiteral("create table %1(%2)").arg(quoted(kCommunityTable), getColumnDefinitions()), CompanyDB);
+    QSqlDatabase db = database(CompanyDB);
+    if (!db.isValid() || !db.isOpen() || !db.tables().contains(kCommunityTable))
+        return;
+    // Also brings files made before the indexes existed up to date.
+    for (const QString &statement : indexStatements())
+        QSqlQuery(db).exec(statement);
+}
+
+QStringList CommunityMessage_DataSqlTable::indexStatements()
+{
+    // The own-estate page filters by district and area (scrambled names,
+    // compared for equality) and by the price read as a number, and always
+    // orders by id descending: each index ends in id so that a page is read
+    // in index order and stops early. The text searches begin with a
+    // wildcard and scan the table whatever indexes exist.
+    static const QStringList statements = {
+        QStringLiteral("create index if not exists community_district on community(districtname, id)"),
+        QStringLiteral("create index if not exists community_area on community(areaname, id)"),
+        QStringLiteral("create index if not exists community_price on community(cast(price as real))"),
+    };
+    return statements;
+}
+
+SqlCondition CommunityMessage_DataSqlTable::getFuzzyCondition(const QString &text)
+{
+    return textsLike(sqllike::inOrder(text));
+}
+
+SqlCondition CommunityMessage_DataSqlTable::textsLike(const QString &pattern)
+{
+    return SqlCondition(QStringLiteral("(name like ? escape '\\' or othrename like ? escape '\\'"
+                                       " or address like ? escape '\\' or pinyin like ? escape '\\')"),
+                        {pattern, pattern, pattern, pattern});
+}
+
+SqlCondition CommunityMessage_DataSqlTable::getSearchCondition(CommunitySearchParam param)
+{
+    SqlCondition where;
+    if (!param.fuzzyText.isEmpty())
+        where.append(getFuzzyCondition(param.fuzzyText));
+    if (!param.keyWord.isEmpty()) {
+        where.append(textsLike(sqllike::containing(param.keyWord)));
+    }
+    if (!param.districtName.isEmpty())
+        where.append(SqlCondition(QStringLiteral("districtname = ?"), {getMiWen(param.districtName)}));
+    if (!param.areaName.isEmpty())
+        where.append(SqlCondition(QStringLiteral("areaname = ?"), {getMiWen(param.areaName)}));
+    // The same expression as the price index, so the bounds can use it.
+    if (!param.minPrice.isEmpty())
+        where.append(SqlCondition(QStringLiteral("cast(price as real) >= ?"), {boundNumber(param.minPrice)}));
+    if (!param.maxPrice.isEmpty())
+        where.append(SqlCondition(QStringLiteral("cast(price as real) <= ?"), {boundNumber(param.maxPrice)}));
+    return where;
+}
+
+int CommunityMessage_DataSqlTable::getCommunityCount(CommunitySearchParam param)
+{
+    if (userKey.isEmpty())
+        return 0;
+    QSqlDatabase db = database(CompanyDB);
+    if (!db.isValid())
+        return 0;
+    const SqlCondition where = getSearchCondition(param);
+    const QString statement = communityCountStatement(where);
+    // A list page reads its page first: that read counted the same rows.
+    const int known = HouseQuery::knownCount(db, statement, where.values);
+    if (known >= 0)
+        return known;
+    QSqlQuery query(db);
+    if (!query.prepare(statement))
+        return 0;
+    where.bindTo(query);
+    if (!query.exec() || !query.next())
+        return 0;
+    return query.value(0).toInt();
+}
+
+QList<CommunityRecord> CommunityMessage_DataSqlTable::getCommunityList(CommunitySearchParam param, int page, int pageSize,
+                                                                       QStringList columns)
+{
+    QList<CommunityRecord> list;
+    if (userKey.isEmpty())
+        return list;
+    QSqlDatabase db = database(CompanyDB);
+    if (!db.isValid())
+        return list;
+    if (columns.isEmpty())
+        columns = getColumnKeys();
+    QStringList selected;
+    QList<bool> intColumn;
+    // Whether each column of the table holds integers, by key.
+    static const QHash<QString, bool> intByKey = [] {
+        QHash<QString, bool> kinds;
+        for (const CompanyTableColumn &column : communityColumnList())
+            kinds.insert(keyOf(column), isIntColumn(column));
+        return kinds;
+    }();
+    for (const QString &key : qAsConst(columns)) {
+        const auto found = intByKey.constFind(key);
+        if (found == intByKey.constEnd())
+            return list;   // only the program's own column names reach a statement
+        selected << quoted(key);
+        intColumn << found.value();
+    }
+    const SqlCondition where = getSearchCondition(param);
+    const bool paged = page != 0 && pageSize != 0;
+    const qint64 offset = qMax<qint64>(0, (qint64(page) - 1) * qint64(pageSize));
+    // The page walks the rows by id from the top and stops once it is full,
+    // so the first hits of a text search cost only the rows before them.
+    QString statement = QStringLiteral("select %1 from %2").arg(selected.join(QLatin1Char(',')), quoted(kCommunityTable));
+    if (!where.isEmpty())
+        statement += QStringLiteral(" where ") + where.text;
+    statement += QStringLiteral(" order by id desc");
+    if (paged)
+        statement += QStringLiteral(" limit %1 offset %2").arg(qMax(0, pageSize)).arg(offset);
+    {
+        QSqlQuery query(db);
+        query.setForwardOnly(true);
+        if (!query.prepare(statement))
+            return list;
+        where.bindTo(query);
+        if (!query.exec())
+            return list;
+        // What decodeCommunity() would make, without unscrambling the
+        // empty texts of the columns not read.
+        QList<bool> scrambled;
+        CommunityRecord blank;
+        for (const QString &key : scrambledKeys()) {
+            if (!columns.contains(key))
+                blank.insert(key, QString());
+        }
+        for (const QString &key : qAsConst(columns))
+            scrambled << scrambledKeys().contains(key);
+        while (query.next()) {
+            CommunityRecord record = blank;
+            for (int i = 0; i < columns.size(); ++i) {
+                const QVariant value = query.value(i);
+                if (intColumn.at(i))
+                    record.insert(columns.at(i), intValue(value));
+                else if (scrambled.at(i))
+                    record.insert(columns.at(i), textValue(getMingWen(value.toString())));
+                else
+                    record.insert(columns.at(i), textValue(value));
+            }
+            list << record;
+        }
+    }
+    // A page that is not full ended at the last match: it counted them all,
+    // and the count the list asks for next needs no second pass over a
+    // table that a text search has to scan whole. The mark is read after
+    // the page: only this thread writes the table, and not in between.
+    if (paged && list.size() < pageSize && (!list.isEmpty() || page == 1))
+        HouseQuery::rememberCount(db, communityCountStatement(where), where.values, HouseQuery::changeMark(db),
+                                  int(offset) + list.size());
+    return list;
+}
+
+QString CommunityMessage_DataSqlTable::getBuildingTree(const CommunityRecord &record)
+{
+    if (record.isEmpty())
+        return QString();
+    QJsonObject tree{{QStringLiteral("id"), intValue(record.value(kCommunityId))},
+                     {QStringLiteral("name"), record.value(QStringLiteral("name")).toString()},
+                     {QStringLiteral("lng"), record.value(QStringLiteral("lng")).toString()},
+                     {QStringLiteral("lat"), record.value(QStringLiteral("lat")).toString()}};
+    QJsonArray children;
+    const QList<QVariantMap> buildings = jsonToMapVector(record.value(kBuilding).toString());
+    for (const QVariantMap &building : buildings) {
+        children.append(QJsonObject{{QStringLiteral("id"), intValue(building.value(QStringLiteral("id")))},
+                                    {QStringLiteral("name"), building.value(QStringLiteral("name")).toString()},
+                                    {QStringLiteral("lng"), building.value(QStringLiteral("lng")).toString()},
+                                    {QStringLiteral("lat"), building.value(QStringLiteral("lat")).toString()},
+                                    {QStringLiteral("unit"), building.value(QStringLiteral("unit")).toString()}});
+    }
+    tree.insert(QStringLiteral("children"), children);
+    return QString::fromUtf8(QJsonDocument(tree).toJson(QJsonDocument::Compact));
 }
 
 void CommunityMessage_DataSqlTable::insertCommunities(const QList<CommunityRecord> &list)
@@ -257,63 +452,6 @@ CommunityRecord CommunityMessage_DataSqlTable::getCommunity(int id)
         record.insert(keyOf(column), isIntColumn(column) ? QVariant(intValue(value)) : QVariant(textValue(value)));
     }
     return decodeCommunity(record);
-}
-
-QList<QVariantMap> CommunityMessage_DataSqlTable::getCommunityList(CommunitySearchParam param, int page, int pageSize,
-                                                                   QStringList columns)
-{
-    QList<QVariantMap> list;
-    if (userKey.isEmpty())
-        return list;
-    QSqlDatabase db = database(CompanyDB);
-    if (!db.isValid())
-        return list;
-    QStringList keys;
-    for (const QString &column : columns) {
-        if (communityKeys().contains(column))
-            keys << column;
-    }
-    if (columns.isEmpty())
-        keys = communityKeys();
-    if (keys.isEmpty())
-        return list;
-    QStringList quotedKeys;
-    for (const QString &key : keys)
-        quotedKeys << quoted(key);
-
-    QString statement = QStringLiteral("select %1 from %2").arg(quotedKeys.join(QLatin1Char(',')), quoted(kCommunityTable));
-    QVariantList values;
-    if (!param.keyWord.isEmpty()) {
-        // Typed text stands for itself: "%", "_" and the escape character
-        // are escaped, and the pattern is bound, never written in.
-        QString literal = param.keyWord;
-        literal.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-        literal.replace(QLatin1Char('%'), QStringLiteral("\\%"));
-        literal.replace(QLatin1Char('_'), QStringLiteral("\\_"));
-        const QString pattern = QLatin1Char('%') + literal + QLatin1Char('%');
-        statement += QStringLiteral(" where (name like ? escape '\\' or othrename like ? escape '\\'"
-                                    " or address like ? escape '\\' or pinyin like ? escape '\\')");
-        values << pattern << pattern << pattern << pattern;
-    }
-    statement += QStringLiteral(" order by id desc");
-    if (page != 0 && pageSize != 0) {
-        statement += QStringLiteral(" limit ? offset ?");
-        values << pageSize << qint64(pageSize) * (page - 1);
-    }
-    QSqlQuery query(db);
-    if (!query.prepare(statement))
-        return list;
-    for (const QVariant &value : values)
-        query.addBindValue(value);
-    if (!query.exec())
-        return list;
-    while (query.next()) {
-        CommunityRecord record;
-        for (int i = 0; i < keys.size(); ++i)
-            record.insert(keys.at(i), query.value(i));
-        list << decodeCommunity(record);
-    }
-    return list;
 }
 
 CommunityRecord CommunityMessage_DataSqlTable::encodeCommunity(CommunityRecord record)

@@ -2,8 +2,10 @@
 
 #include "BaseSqlObject.h"
 #include "PreparedRows.h"
+#include "SqlCondition.h"
 
 #include <QList>
+#include <QMetaType>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -14,20 +16,20 @@
 // JSON array text.
 using CommunityRecord = QVariantMap;
 
-// What an estate query asks for; an empty text sets no condition. So far the
-// name key is the one condition read: it matches the estates whose name,
-// other names, address or pinyin contain it, as plain text.
+// What selects estates in the local table; an empty text sets no condition.
+// extra1 and extra2 travel along and select nothing.
 struct CommunitySearchParam
 {
-    QString keyWord;
-    QString districtName;
-    QString areaName;
-    QString fuzzyText;
-    QString minPrice;
-    QString maxPrice;
+    QString keyWord;       // occurs in name, othrename, address or pinyin
+    QString districtName;  // equals the district name
+    QString areaName;      // equals the area name
+    QString fuzzyText;     // its characters occur in this order in one of the four texts
+    QString minPrice;      // price at least this number (no number: 0)
+    QString maxPrice;      // price at most this number
     QString extra1;
     QString extra2;
 };
+Q_DECLARE_METATYPE(CommunitySearchParam)
 
 // The company's local estate archive, table "community" of the company
 // database. The synchronisation fills and prunes it; pages read it through
@@ -58,15 +60,33 @@ public:
     bool deleteCommunities(const QString &ids);
     // The plain record of the estate; empty for id 0, no signed-in user or no row.
     CommunityRecord getCommunity(int id);
-    // The columns (every column for an empty list; unknown names are
-    // dropped) of the estates matching param, newest id first; one page of
-    // pageSize rows when page and pageSize are both non-zero, else every
-    // match. Empty without a signed-in user, an open company database or on
-    // a failed statement.
-    QList<QVariantMap> getCommunityList(CommunitySearchParam param, int page, int pageSize, QStringList columns);
 
     CommunityRecord encodeCommunity(CommunityRecord record);
     CommunityRecord decodeCommunity(CommunityRecord record);
+
+    // --- Reads of many estates (every value bound) ---
+    // The in-order character match on the four searched texts: "%a%b%".
+    SqlCondition getFuzzyCondition(const QString &text);
+    // The estates whose name, other names, address or pinyin match the like
+    // pattern (see sqllike).
+    static SqlCondition textsLike(const QString &pattern);
+    // The conditions of the set members joined by AND; empty when none is set.
+    SqlCondition getSearchCondition(CommunitySearchParam param);
+    // 0 without a signed-in user, a company database or on a failed statement.
+    int getCommunityCount(CommunitySearchParam param);
+    // One page (page from 1) of the matching estates, highest id first; page
+    // or pageSize 0 reads them all. columns empty: every column. The records
+    // hold the read columns plus every scrambled key (empty when not read),
+    // plain. An unknown column reads nothing.
+    QList<CommunityRecord> getCommunityList(CommunitySearchParam param, int page, int pageSize, QStringList columns);
+    // The estate with its buildings as the map pages take it: compact JSON
+    // of id, name, lng, lat and children (id, name, lng, lat, unit). Empty
+    // for an empty record.
+    QString getBuildingTree(const CommunityRecord &record);
+    // The indexes of the table ("create index if not exists"): the district
+    // and area tests and the numeric price bounds. Made with the table and
+    // added to older files by every access object.
+    static QStringList indexStatements();
 
     QString getColumnDefinitions();
     QString getInsertPlaceholders();

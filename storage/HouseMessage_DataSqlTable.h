@@ -17,6 +17,7 @@
 #include "UserMessage_DataSqlTable.h"
 
 #include <QJsonArray>
+#include <QHash>
 #include <QList>
 #include <QMetaType>
 #include <QSqlDatabase>
@@ -183,6 +184,10 @@ public:
     // other key unchanged.
     static QVariantMap getMiWenMap(QVariantMap map);
     static QVariantMap getMingWenMap(QVariantMap map);
+    // The scrambled columns the row holds converted, "contacts" "[]" at
+    // least; no other key added, so a row of a few columns (a list page)
+    // costs only those. Gives the same record as getMingWenMap.
+    static QVariantMap getMingWenColumns(QVariantMap row);
     // "a,,b" <-> scrambled elements joined with "dmkvx".
     static QString getMiWenList(const QString &list);
     static QString getMingWenList(const QString &list);
@@ -238,6 +243,14 @@ public:
     int getRangeHouseCount(SqlCondition where, bool statusOnly);
     int getCommunitySaleCount(int communityId);
     int getCommunityRentCount(int communityId);
+    // Listings of kind types (0 sale, 1 rent) of the estate whose building
+    // number is buildingName, valid ones only when validOnly, within the
+    // signed-in user's range (as getRangeHouseCount). Every value is bound.
+    int countBuildingHouses(int communityId, const QString &buildingName, int types, bool validOnly);
+    // The same counts for every building of the estate at once, by plain
+    // building name: (sale, rent). One grouped read; a name without
+    // listings is missing.
+    QHash<QString, QPair<int, int>> countHousesByBuilding(int communityId, const QStringList &buildingNames, bool validOnly);
 
     // --- Reads: unscrambled, masked, marked, converted ---
     QList<HouseMessageData> getHouseList(int category, int idListKind, bool statusOnly, int pageIndex, int pageSize,
@@ -270,6 +283,9 @@ public:
     static QVariantMap maskRow(QVariantMap row, const HouseViewer &viewer);
     // Value i of the current row under names[i], for as many as both have.
     static QVariantMap rowMap(const QSqlQuery &query, const QStringList &names);
+    // The same for a statement whose rows have columns values: the row's
+    // record, read for each row, costs more than its values.
+    static QVariantMap rowMap(const QSqlQuery &query, const QStringList &names, int columns);
 
     // The index statements of the table ("create index if not exists").
     static QStringList indexStatements();

@@ -1,3 +1,4 @@
+#include "storage/CommunityMessage_DataSqlTable.h"
 #include "HouseMessage_DataSqlTable.h"
 
 #include "HouseBookSet_SqlTable.h"
@@ -62,38 +63,14 @@ SqlCondition decimalTest(const QString &test, const QString &member)
     return SqlCondition(test.arg(decimalText(decimalOf(member))));
 }
 
-// Typed text inside a LIKE pattern stands for itself.
-QString likeLiteral(QString text)
-{
-    text.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    text.replace(QLatin1Char('%'), QStringLiteral("\\%"));
-    text.replace(QLatin1Char('_'), QStringLiteral("\\_"));
-    return text;
-}
-
-// The characters of text in their order with anything between them.
-QString inOrderPattern(const QString &text)
-{
-    QString pattern = QStringLiteral("%");
-    for (int i = 0; i < text.size(); ++i) {
-        // A character outside the basic plane stays whole.
-        const int length = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate() ? 2 : 1;
-        pattern += likeLiteral(text.mid(i, length)) + QLatin1Char('%');
-        i += length - 1;
-    }
-    return pattern;
-}
-
 // Listings of the estates whose name, other names, address or pinyin match
 // the pattern. One statement: the estates are a subquery.
 SqlCondition estateTest(const QString &pattern)
 {
     if (!HouseQuery::hasCompanyTable(QStringLiteral("community")))
         return SqlCondition(QStringLiteral("mycommunityid in()"));
-    return SqlCondition(QStringLiteral("mycommunityid in(select id from community where (name like ? escape '\\'"
-                                       " or othrename like ? escape '\\' or address like ? escape '\\'"
-                                       " or pinyin like ? escape '\\'))"),
-                        {pattern, pattern, pattern, pattern});
+    const SqlCondition texts = CommunityMessage_DataSqlTable::textsLike(pattern);
+    return SqlCondition(QStringLiteral("mycommunityid in(select id from community where %1)").arg(texts.text), texts.values);
 }
 
 QStringList integerTexts(const QStringList &pieces)
@@ -209,7 +186,7 @@ SqlCondition searchCondition(HouseMessage_DataSqlTable &table, const UserMessage
     if (!p.keyWord.isEmpty())
         parts << table.getKeyWordWhere(p.keyWord);
     if (!p.community.isEmpty()) {
-        SqlCondition estate = estateTest(QLatin1Char('%') + likeLiteral(p.community) + QLatin1Char('%'));
+        SqlCondition estate = estateTest(sqllike::containing(p.community));
         estate.append(containsScrambled(QStringLiteral("name"), p.community), QStringLiteral(" or "));
         parts << estate.bracketed();
     }
@@ -388,7 +365,7 @@ SqlCondition HouseMessage_DataSqlTable::getWordWhere(const QString &word)
 
     HouseQuery::ThreadConnections connections;
     QList<SqlCondition> tests;
-    tests << estateTest(inOrderPattern(word));
+    tests << estateTest(sqllike::inOrder(word));
 
     const QString number = QString::number(integerOf(word));
     const QString decimal = decimalText(decimalOf(word));

@@ -56,3 +56,38 @@ struct SqlCondition
             query.addBindValue(value);
     }
 };
+
+// Like patterns built from typed text, where the text stands for itself:
+// "%", "_" and the escape character are escaped. Use them with
+// "like ? escape '\\'" and bind the pattern.
+namespace sqllike {
+
+inline QString literal(QString text)
+{
+    text.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    text.replace(QLatin1Char('%'), QStringLiteral("\\%"));
+    text.replace(QLatin1Char('_'), QStringLiteral("\\_"));
+    return text;
+}
+
+// Matches texts that contain text.
+inline QString containing(const QString &text)
+{
+    return QLatin1Char('%') + literal(text) + QLatin1Char('%');
+}
+
+// Matches texts holding the characters of text in their order, with
+// anything between them.
+inline QString inOrder(const QString &text)
+{
+    QString pattern = QStringLiteral("%");
+    for (int i = 0; i < text.size(); ++i) {
+        // A character outside the basic plane stays whole.
+        const int length = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate() ? 2 : 1;
+        pattern += literal(text.mid(i, length)) + QLatin1Char('%');
+        i += length - 1;
+    }
+    return pattern;
+}
+
+} // namespace sqllike

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QStyle>
+#include <QTableView>
 #include <QToolTip>
 
 HouseListTableHeadView::HouseListTableHeadView(Qt::Orientation orientation, QWidget *parent)
@@ -19,6 +20,21 @@ void HouseListTableHeadView::setSortColumns(int current, const QList<int> &colum
     if (current != 0)
         m_currentSortColumn = current;
     m_sortColumns = columns;
+}
+
+HouseListTableHeadView *HouseListTableHeadView::installOn(QTableView *table, QWidget *owner,
+                                                          const QList<int> &sortable,
+                                                          std::function<void(int)> onDoubleClick)
+{
+    if (auto *head = qobject_cast<HouseListTableHeadView *>(table->horizontalHeader())) {
+        head->setSortColumns(0, sortable);
+        return head;
+    }
+    auto *head = new HouseListTableHeadView(Qt::Horizontal, owner);
+    head->setSortColumns(0, sortable);
+    table->setHorizontalHeader(head);
+    connect(head, &QHeaderView::sectionDoubleClicked, owner, std::move(onDoubleClick));
+    return head;
 }
 
 int HouseListTableHeadView::sectionAt(const QPoint &pos) const

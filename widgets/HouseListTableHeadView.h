@@ -3,6 +3,10 @@
 #include <QHeaderView>
 #include <QList>
 
+#include <functional>
+
+class QTableView;
+
 // The sortable header of the list tables: sortable sections carry an arrow
 // and the tooltip "双击排序"; a press on a sortable section flips the
 // direction flag that the page reads when it sorts on a double-click.
@@ -15,6 +19,12 @@ public:
 
     // current 0 keeps the current sort column.
     void setSortColumns(int current, const QList<int> &columns);
+    // Gives table this header with the sortable sections: an installed one
+    // keeps its sort column and direction and only takes the new sections;
+    // otherwise a new one, child of owner, becomes the table's horizontal
+    // header and onDoubleClick(section) runs on each double-click.
+    static HouseListTableHeadView *installOn(QTableView *table, QWidget *owner, const QList<int> &sortable,
+                                             std::function<void(int)> onDoubleClick);
     bool sortFlag() const { return m_sortFlag; }
     int currentSortColumn() const { return m_currentSortColumn; }
     QList<int> sortColumns() const { return m_sortColumns; }

@@ -29,6 +29,8 @@ namespace {
 
 const char kNumberRule[] = "^(-?[0]|-?[1-9][0-9]{0,5})(?:\\.\\d{1,4})?$|(^\\t?$)";
 const char kFloorRule[] = "[0-9]+$";
+// Between the title and the chips of the area and keyword rows.
+constexpr int kChipRowSpacing = 6;
 constexpr int kMaxKeywordLength = 6;
 
 QList<QVariantMap> chips(const QString &joined)
@@ -96,6 +98,7 @@ HouseNoticeSetWidget::HouseNoticeSetWidget(int type, QWidget *parent)
     widget_quyu->setMinimumHeight(35);
     auto *areaRow = new QHBoxLayout(widget_quyu);
     areaRow->setContentsMargins(0, 0, 0, 0);
+    areaRow->setSpacing(kChipRowSpacing);
     quYuToolButton = new QToolButton(widget_quyu);
     quYuToolButton->setObjectName(QStringLiteral("quYuToolButton"));
     quYuToolButton->setText(QStringLiteral(" 区域范围"));
@@ -145,7 +148,11 @@ HouseNoticeSetWidget::HouseNoticeSetWidget(int type, QWidget *parent)
     rangeRow(new QLabel(QStringLiteral("楼层："), body), lineEdit_floor_up, new QLabel(QStringLiteral("层"), body),
              lineEdit_floor_down, new QLabel(QStringLiteral("层"), body));
 
+    // Spaced as the area row (not with the form's 18 pixels between rows),
+    // so the keyword chips start where the area chips do, level with the
+    // title.
     auto *keywordRow = new QHBoxLayout;
+    keywordRow->setSpacing(kChipRowSpacing);
     auto *keywordLeft = new QVBoxLayout;
     auto *keywordLabel = new QLabel(QStringLiteral("关键字："), body);
     keywordLabel->setFixedWidth(90);
@@ -160,7 +167,7 @@ HouseNoticeSetWidget::HouseNoticeSetWidget(int type, QWidget *parent)
     keyWordWidget = new ApplicationItemChooseView(body);
     keyWordWidget->setObjectName(QStringLiteral("keyWordWidget"));
     keywordRow->addLayout(keywordLeft);
-    keywordRow->addWidget(keyWordWidget, 1);
+    keywordRow->addWidget(keyWordWidget, 1, Qt::AlignTop);
     layout->addLayout(keywordRow);
     layout->addStretch();
 

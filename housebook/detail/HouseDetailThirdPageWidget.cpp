@@ -3,6 +3,7 @@
 #include "DetailPlaceholders.h"
 #include "DetailRights.h"
 
+#include "apphost/EstateOpeners.h"
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
@@ -13,8 +14,8 @@
 #include "widgets/AlertFlashWidget.h"
 #include "widgets/AlertWidget.h"
 #include "widgets/CommonAddWidget.h"
-#include "widgets/EstatePanelHooks.h"
 #include "widgets/FileExport.h"
+#include "widgets/HouseMessageCommunityPhotoItemView.h"
 #include "widgets/ImageShowLabel.h"
 #include "widgets/OmitLabel.h"
 #include "widgets/PhotoShowWidget.h"
@@ -29,6 +30,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLayout>
+#include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStandardPaths>
@@ -53,41 +55,6 @@ const char *const kEstateFactNames[12] = {"label_1", "label_2", "label_3", "labe
                                           "label_7", "label_8", "label_9", "label_10", "label_11", "label_12"};
 
 } // namespace
-
-HouseMessageCommunityPhotoItemView::HouseMessageCommunityPhotoItemView(QWidget *parent)
-    : QWidget(parent)
-{
-    resize(170, 141);
-    auto *grid = new QGridLayout(this);
-    grid->setSpacing(0);
-    grid->setContentsMargins(0, 0, 0, 0);
-    auto *widget = new QWidget(this);
-    grid->addWidget(widget);
-    auto *column = new QVBoxLayout(widget);
-    column->setSpacing(0);
-    column->setContentsMargins(5, 0, 5, 0);
-    photoLabel = new ImageShowLabel(widget);
-    column->addWidget(photoLabel, 1, Qt::AlignCenter);
-    titleLabel = new QLabel(widget);
-    titleLabel->setTextFormat(Qt::PlainText);
-    titleLabel->setMaximumHeight(25);
-    titleLabel->setAlignment(Qt::AlignCenter);
-    titleLabel->setStyleSheet(QStringLiteral("font:14px \"微软雅黑\";color: rgb(80, 80, 80);"));
-    column->addWidget(titleLabel);
-}
-
-void HouseMessageCommunityPhotoItemView::setPhoto(const QString &url, const QString &caption)
-{
-    photoLabel->setScaledSize(90, 60);
-    photoLabel->setMinimumSize(90, 60);
-    photoLabel->setBackgroundImage(url, false, 0);
-    titleLabel->setText(caption);
-}
-
-QString HouseMessageCommunityPhotoItemView::caption() const
-{
-    return titleLabel->text();
-}
 
 HouseDetailThirdPageWidget::HouseDetailThirdPageWidget(QWidget *parent)
     : QWidget(parent)
@@ -300,8 +267,8 @@ void HouseDetailThirdPageWidget::loadCommunity(int id)
     m_record = estates.getCommunity(id);
     showCommunityMessage();
     showCommunityPhotos();
-    if (mapPage && estatePanelHooks().setBuildingMapEstate)
-        estatePanelHooks().setBuildingMapEstate(mapPage, m_record);
+    if (mapPage && estateOpeners().setEstateOnMapPanel)
+        estateOpeners().setEstateOnMapPanel(mapPage, m_record);
     if (historyPage)
         loadModifyHistory(historyPage, m_record.value(QStringLiteral("id")).toInt(), 4);
 }
@@ -401,12 +368,16 @@ void HouseDetailThirdPageWidget::setCurrentPage(int page)
     QWidget *shown = nullptr;
     if (page == 1) {
         if (!mapPage) {
-            const EstatePanelHooks &hooks = estatePanelHooks();
-            mapPage = hooks.buildingMap ? hooks.buildingMap(this) : nullptr;
+            const EstateOpeners &openers = estateOpeners();
+            QPointer<HouseDetailThirdPageWidget> self(this);
+            mapPage = openers.mapPanel ? openers.mapPanel(this, [self] {
+                if (self)
+                    self->reloadRecord();
+            })
+                                       : nullptr;
             if (mapPage) {
-                if (!m_record.isEmpty() && hooks.setBuildingMapEstate)
-                    hooks.setBuildingMapEstate(mapPage, m_record);
-                connect(mapPage, SIGNAL(refreshBaseMsg()), this, SLOT(reloadRecord()));
+                if (!m_record.isEmpty() && openers.setEstateOnMapPanel)
+                    openers.setEstateOnMapPanel(mapPage, m_record);
             } else {
                 auto *label = new QLabel(QStringLiteral("楼盘精耕暂未开放"), this);
                 label->setAlignment(Qt::AlignCenter);
@@ -510,21 +481,30 @@ void HouseDetailThirdPageWidget::deleteCommunity(int id)
 
 void HouseDetailThirdPageWidget::chooseDealCommunity(int id)
 {
-    const EstatePanelHooks &hooks = estatePanelHooks();
-    QWidget *chooser = hooks.mergeDialog ? hooks.mergeDialog(this, id) : nullptr;
-    if (!chooser) {
+    const auto &merge = estateOpeners().merge;
+    if (!merge) {
         showTip(QStringLiteral("处理到其他小区暂未开放，敬请期待！"));
         return;
     }
     auto *popup = new CommonAddWidget(this, true);
+    QPointer<CommonAddWidget> guard(popup);
+    QPointer<HouseDetailThirdPageWidget> self(this);
+    QWidget *chooser = merge(this, id, [guard, self] {
+        if (guard)
+            guard->closeWidget();
+        if (self) {
+            emit self->deleteSuccess();
+            self->tellDeleted();
+        }
+    });
+    if (!chooser) {
+        popup->deleteLater();
+        return;
+    }
     popup->resize(550, 600);
     popup->showWidget(QStringLiteral("选择房源要处理到小区"), nullptr, QColor(0, 0, 0, 30), 1, true);
     popup->insertContent(0, chooser);
     popup->show();
-    connect(chooser, SIGNAL(closeWidget()), popup, SLOT(closeWidget()));
-    connect(chooser, SIGNAL(deleteAndDealSuccess()), popup, SLOT(closeWidget()));
-    connect(chooser, SIGNAL(deleteAndDealSuccess()), this, SIGNAL(deleteSuccess()));
-    connect(chooser, SIGNAL(deleteAndDealSuccess()), this, SLOT(tellDeleted()));
 }
 
 void HouseDetailThirdPageWidget::tellDeleted()

@@ -15,21 +15,6 @@ class QPushButton;
 class QStackedWidget;
 class ShowAdsWidget;
 
-// One photo of an estate's gallery with its caption.
-class HouseMessageCommunityPhotoItemView : public QWidget
-{
-    Q_OBJECT
-
-public:
-    explicit HouseMessageCommunityPhotoItemView(QWidget *parent = nullptr);
-    void setPhoto(const QString &url, const QString &caption);
-    QString caption() const;
-
-private:
-    ImageShowLabel *photoLabel = nullptr;
-    QLabel *titleLabel = nullptr;
-};
-
 // The estate of the shown listing as the local estate table holds it: its
 // facts, listing counts, gallery and, on the right, the building map and the
 // estate's history. Edits, deletes (or merges), uploads and exports photos.

@@ -1,18 +1,51 @@
 #pragma once
 
-// Set-up shared by the estate tests: local databases for a signed-in user
-// with or without the manager flag and right items, and small picture files.
+#include "TestSupport.h"
 
-#include <QList>
 #include <QString>
+#include <QVariantMap>
 
-namespace EstateFixture {
+#include <memory>
 
-// Opens fresh user and company databases for phone of company and stores
-// the user's record: manager flag, store and the selected right items.
-bool openDatabases(const QString &phone, int company, bool manager, const QList<int> &rights = {});
-// Writes a PNG of width x height with noise (so it compresses poorly) to
-// path; false when it could not be written.
-bool writePicture(const QString &path, int width, int height);
+namespace standin {
+class DemoAccounts;
+class DemoCompany;
+class StandinServer;
+}
 
-} // namespace EstateFixture
+// A small demo company served on a free local port, its demo account signed
+// in, both local databases open and the store synchronised once.
+class EstateFixture
+{
+public:
+    EstateFixture();
+    ~EstateFixture();
+
+    bool start();
+    // The user record the client keeps for phone: manager or not, rights.
+    void setUser(const QString &phone, bool manager, const QList<int> &rights);
+    bool signIn(const QString &phone);
+    // Runs an incremental synchronisation to its end.
+    bool sync();
+    // A staff member of the demo company who is no manager (an agent).
+    QVariantMap agent();
+
+    standin::DemoCompany &company() { return *m_company; }
+    standin::StandinServer &server() { return *m_server; }
+    QString demoPhone() const;
+
+    // Without a server: opens fresh user and company databases for phone of
+    // company and stores the user's record (manager flag, store, the selected
+    // right items).
+    static bool openDatabases(const QString &phone, int company, bool manager, const QList<int> &rights = {});
+    // Writes a PNG of width x height with noise (so it compresses poorly) to
+    // path; false when it could not be written.
+    static bool writePicture(const QString &path, int width, int height);
+
+private:
+    std::unique_ptr<TempAppRoot> m_root;
+    std::unique_ptr<RecordingRequestUi> m_ui;
+    std::unique_ptr<standin::DemoCompany> m_company;
+    std::unique_ptr<standin::DemoAccounts> m_accounts;
+    std::unique_ptr<standin::StandinServer> m_server;
+};

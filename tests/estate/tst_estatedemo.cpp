@@ -8,6 +8,7 @@
 #include "estate/CommunityHuTypePhotoAddWidget.h"
 #include "estate/CommunityHuTypePhotoListWidget.h"
 #include "estate/CommunityMessageDetailStackWidget.h"
+#include "estate/CommunityMapRightShowWidget.h"
 #include "estate/EstateArchiveLeastPage.h"
 
 #include "core/ApiPaths.h"
@@ -441,7 +442,7 @@ void TestEstateDemo::detailWindowTabs()
     QVERIFY(least);
     QCOMPARE(least->findChild<QLabel *>(QStringLiteral("label_name"))->text(), QStringLiteral("<b>粗体</b>花园"));
     QVERIFY(least->summaryText().contains(QStringLiteral("&lt;i&gt;斜体&lt;/i&gt;")));
-    QVERIFY(least->findChild<QWidget *>(QStringLiteral("mapPanelPlaceholder")));
+    QVERIFY(least->findChild<CommunityMapRightShowWidget *>());
     QVERIFY(!window.photoPageWidget());
 
     window.setCurrentPage(2);

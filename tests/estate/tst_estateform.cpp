@@ -6,10 +6,10 @@
 #include "estate/CommunityBaseSetWidget.h"
 #include "estate/CommunityHuTypePhotoListWidget.h"
 #include "estate/CommunityMessageDetailStackWidget.h"
-#include "estate/EstateForms.h"
+#include "estate/EstateApp.h"
 #include "estate/EstatePhotoPool.h"
 
-#include "apphost/EstateFormOpeners.h"
+#include "apphost/EstateOpeners.h"
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
 #include "standin/StandinServer.h"
@@ -461,15 +461,15 @@ void TestEstateForm::duplicateCheck()
 
 void TestEstateForm::openersShowTheForms()
 {
-    QVERIFY(!estateArchiveFormOpener());
-    registerEstateForms();
+    QVERIFY(!estateOpeners().archiveForm);
+    registerEstateApp();
     QWidget host;
     host.resize(900, 700);
     host.show();
 
     // The archive form in edit mode; success closes the pop-up, then the caller hears of it.
     int succeeded = 0;
-    QPointer<QWidget> popup = estateArchiveFormOpener()(&host, estateRecord(), false, [&succeeded] { ++succeeded; });
+    QPointer<QWidget> popup = estateOpeners().archiveForm(&host, estateRecord(), false, [&succeeded] { ++succeeded; });
     QVERIFY(popup);
     QCOMPARE(popup->findChild<QLabel *>(QStringLiteral("titleLabel"))->text(), QStringLiteral("修改小区档案"));
     auto *form = popup->findChild<AddXiaoQuMessage *>();
@@ -480,21 +480,21 @@ void TestEstateForm::openersShowTheForms()
     QCOMPARE(m_server->requestsTo(QStringLiteral("app/communityedit")).size(), 1);
 
     // An empty record adds.
-    popup = estateArchiveFormOpener()(&host, QVariantMap(), false, {});
+    popup = estateOpeners().archiveForm(&host, QVariantMap(), false, {});
     QCOMPARE(popup->findChild<QLabel *>(QStringLiteral("titleLabel"))->text(), QStringLiteral("添加小区档案"));
     QVERIFY(!popup->findChild<AddXiaoQuMessage *>()->isEditMode());
     static_cast<CommonAddWidget *>(popup.data())->closeWidget();
     QTRY_VERIFY(!popup);
 
     // The detail window closes its pop-up with its close button.
-    popup = estateDetailOpener()(&host, 41, {});
+    popup = estateOpeners().detail(&host, 41, {});
     auto *window = popup->findChild<CommunityMessageDetailStackWidget *>();
     QVERIFY(window);
     QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("closeBtn")), Qt::LeftButton);
     QTRY_VERIFY(!popup);
 
     // The settings hold the floor-plan tag page; "取消" closes them.
-    popup = estateSettingsOpener()(&host);
+    popup = estateOpeners().settings(&host);
     auto *tags = popup->findChild<CommunityBaseSetWidget *>();
     QVERIFY(tags);
     QTest::mouseClick(tags->findChild<QPushButton *>(QStringLiteral("canclePushButton")), Qt::LeftButton);

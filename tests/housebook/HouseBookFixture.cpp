@@ -80,4 +80,15 @@ bool openHouseDatabases()
     return true;
 }
 
+bool openWithMixedListings()
+{
+    if (!openHouseDatabases())
+        return false;
+    for (int id = 1; id <= 6; ++id) {
+        if (!insertListing(mixedOwnerListing(id)))
+            return false;
+    }
+    return true;
+}
+
 } // namespace HouseBookFixture

@@ -32,4 +32,7 @@ QByteArray emptySync();
 // with an empty house table.
 bool openHouseDatabases();
 
+// openHouseDatabases, then the six rows of mixedOwnerListing.
+bool openWithMixedListings();
+
 } // namespace HouseBookFixture

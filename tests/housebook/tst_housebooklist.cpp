@@ -11,10 +11,15 @@
 #include "storage/HouseBookSet_SqlTable.h"
 #include "storage/HouseMessage_DataSqlTable.h"
 #include "storage/UserMessage_DataSqlTable.h"
+#include "core/LocalSocketServerObject.h"
+#include "widgets/HouseListTableHeadView.h"
 #include "widgets/HoverTableWidget.h"
 #include "widgets/HouseTableItemWidget.h"
 
+#include <QHeaderView>
+#include <QHostAddress>
 #include <QJsonArray>
+#include <QRandomGenerator>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -57,6 +62,8 @@ private slots:
     void pendingBadgeCountsAndLeads();
     void noRowSelectedAtFirst();
     void barButtonsKeepRoomForTheirPictures();
+    void headerFollowsChangedColumns();
+    void tableTakesItsSizeInTheBackground();
 
 private:
     std::unique_ptr<TempAppRoot> m_root;
@@ -269,6 +276,58 @@ void TestHouseBookList::barButtonsKeepRoomForTheirPictures()
         QVERIFY2(button->width() >= 22 && button->height() >= 22,
                  qPrintable(QStringLiteral("%1 is %2x%3").arg(name).arg(button->width()).arg(button->height())));
     }
+}
+
+void TestHouseBookList::headerFollowsChangedColumns()
+{
+    // The settings' announcement on the LAN bus, kept to this machine.
+    LocalSocketServerObject::setPortOffset(40000 + int(QRandomGenerator::global()->bounded(20000)));
+    LocalSocketServerObject::setDestinationAddress(QHostAddress(QStringLiteral("127.255.255.255")));
+    currentWindowName = QStringLiteral("Main");
+    HouseBookListWidget list;
+    list.resize(1200, 800);
+    list.setListKind(2, 0);
+    auto *head = qobject_cast<HouseListTableHeadView *>(list.table()->horizontalHeader());
+    QVERIFY(head);
+    QVERIFY(head->sortColumns().contains(0));   // 编号 leads the default set
+
+    // Downloaded settings put 编号 second and leave out the other sortable columns.
+    const QJsonArray columns{QJsonObject{{"id", 2}, {"choose", true}}, QJsonObject{{"id", 1}, {"choose", true}},
+                             QJsonObject{{"id", 3}, {"choose", true}}};
+    QVERIFY(HouseBookSet_SqlTable::updateValue("mysaleshow", json(columns)));
+    QVERIFY(HouseBookSet_SqlTable::updateValue("storesaleshow", json(columns)));
+    LocalSocketServerObject sender(HouseSetMsg);
+    sender.sendMessage(QStringLiteral("refresh_house_set"));
+    QTRY_COMPARE(head->sortColumns(), QList<int>{1});
+    QCOMPARE(list.table()->columnCount(), 3);
+
+    LocalSocketServerObject::clearPortOffset();
+    LocalSocketServerObject::setDestinationAddress(QHostAddress());
+    currentWindowName.clear();
+}
+
+void TestHouseBookList::tableTakesItsSizeInTheBackground()
+{
+    // The list is filled while it has no size yet, in a window in the background.
+    QWidget window;
+    window.resize(1300, 900);
+    auto *list = new HouseBookListWidget(&window);
+    list->setGeometry(0, 0, 100, 50);
+    list->setListKind(2, 0);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QTRY_VERIFY(other.isActiveWindow());
+    QVERIFY(!window.isActiveWindow());
+    const int before = list->table()->verticalHeader()->defaultSectionSize();
+    QVERIFY(before < 35);
+
+    list->resize(1200, 800);
+    const int rowHeight = list->table()->verticalHeader()->defaultSectionSize();
+    QVERIFY2(rowHeight >= 35 && rowHeight <= 50, qPrintable(QString::number(rowHeight)));
+    QCOMPARE(list->table()->horizontalHeader()->height(), 40);
 }
 
 QTEST_MAIN(TestHouseBookList)

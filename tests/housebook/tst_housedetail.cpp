@@ -18,9 +18,9 @@
 #include "storage/CommunityMessage_DataSqlTable.h"
 #include "storage/HouseBookSet_SqlTable.h"
 #include "storage/UserMessage_DataSqlTable.h"
+#include "apphost/EstateOpeners.h"
 #include "apphost/NoticeDetails.h"
 #include "widgets/DayWorkFollowItemView.h"
-#include "widgets/EstatePanelHooks.h"
 #include "widgets/FileExport.h"
 #include "widgets/HouseDetailOpener.h"
 #include "widgets/ScrollListWidget.h"
@@ -573,15 +573,15 @@ void TestHouseDetail::houseBookInstallsTheOpeners()
 {
     setHouseDetailFactory({});
     registerNoticeDetail(NoticeDetail::House, {});
-    setEstateDetailPageFactory({});
+    estateOpeners().archivePage = {};
     registerHouseBookApp();
     QVERIFY(hasHouseDetailFactory());
-    QVERIFY(estateDetailPageFactory());
+    QVERIFY(estateOpeners().archivePage);
     QWidget host;
     QWidget *fromTray = noticeDetailFactory(NoticeDetail::House)(&host, 6, 0, 1);
     QVERIFY(qobject_cast<MySaleHouseDetailWidget *>(fromTray));
     QCOMPARE(static_cast<MySaleHouseDetailWidget *>(fromTray)->currentHouseId(), 6);
-    QWidget *estate = estateDetailPageFactory()(&host);
+    QWidget *estate = estateOpeners().archivePage(&host, 41);
     QVERIFY(qobject_cast<HouseDetailThirdPageWidget *>(estate));
     QVERIFY(openHouseDetail(&host, {6, 5}, 1));
 }

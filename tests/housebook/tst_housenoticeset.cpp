@@ -5,6 +5,7 @@
 #include "core/AppGlobals.h"
 #include "standin/StandinServer.h"
 #include "widgets/ApplicationItemChooseView.h"
+#include "widgets/ChoosePeople_Item.h"
 #include "widgets/HouseNoticeSetWidget.h"
 
 #include <QJsonObject>
@@ -30,6 +31,7 @@ private slots:
     void priceWordsOfKind_data();
     void priceWordsOfKind();
     void storedSettingSurvivesASave();
+    void keywordChipsLineUpWithTheOtherRows();
     void emptySaveSendsThreeKeys();
     void wrongShapeLeavesFormEmpty();
     void keywordRules_data();
@@ -88,6 +90,47 @@ void TestHouseNoticeSet::priceWordsOfKind()
     QCOMPARE(form.findChild<QLabel *>("label_priceUnit_second")->text(), unit);
     QTRY_COMPARE(m_server->requestsTo(QStringLiteral("app/messagepromptposts")).size(), 1);
     QCOMPARE(m_server->requestsTo(QStringLiteral("app/messagepromptposts")).at(0).field("type"), QString::number(kind));
+}
+
+void TestHouseNoticeSet::keywordChipsLineUpWithTheOtherRows()
+{
+    m_server->script(QStringLiteral("app/messagepromptposts"),
+                     Reply::envelope(200, QJsonObject{{"district", "火车站,和平广场"}, {"keyword", "满五唯一,学区"}}));
+    HouseNoticeSetWidget form(1);
+    form.resize(550, 610);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    auto *areas = form.findChild<ApplicationItemChooseView *>("quYuWidget");
+    auto *keywords = form.findChild<ApplicationItemChooseView *>("keyWordWidget");
+    QTRY_COMPARE(keywords->findChildren<ChoosePeople_Item *>().size(), 2);
+    QTRY_COMPARE(areas->findChildren<ChoosePeople_Item *>().size(), 2);
+    QTest::qWait(50);   // the laid-out chips settle
+    auto firstChip = [](ApplicationItemChooseView *view) {
+        QWidget *first = nullptr;
+        for (ChoosePeople_Item *chip : view->findChildren<ChoosePeople_Item *>()) {
+            if (chip->isVisible()
+                && (!first || chip->mapTo(chip->window(), QPoint()).x() < first->mapTo(first->window(), QPoint()).x()))
+                first = chip;
+        }
+        return first;
+    };
+    QWidget *areaChip = firstChip(areas);
+    QWidget *keywordChip = firstChip(keywords);
+    QVERIFY(areaChip && keywordChip);
+    const QList<QPoint> places = placesInWindow({areaChip, keywordChip, form.findChild<QLineEdit *>("lineEdit_floor_up")});
+    // The keyword chips start where the area chips do, below the fields.
+    QCOMPARE(places.at(1).x(), places.at(0).x());
+    // They stand beside the title "关键字：", not below the "添加>" under it.
+    QLabel *title = nullptr;
+    for (QLabel *label : form.findChildren<QLabel *>()) {
+        if (label->text() == QStringLiteral("关键字："))
+            title = label;
+    }
+    QVERIFY(title);
+    const int titleTop = title->mapTo(title->window(), QPoint()).y();
+    QVERIFY2(places.at(1).y() >= titleTop - 10 && places.at(1).y() <= titleTop + title->height(),
+             qPrintable(QStringLiteral("chip at %1, title at %2").arg(places.at(1).y()).arg(titleTop)));
+    QVERIFY(places.at(1).y() > places.at(2).y());
 }
 
 void TestHouseNoticeSet::storedSettingSurvivesASave()

@@ -122,9 +122,7 @@ void TestHouseRowMenu::init()
     initApiPaths(m_server->rootUrl());
     m_server->script(QStringLiteral("app/synchousebook"), Reply::raw(200, emptySync(), "application/json"));
     requestTransferTimeoutMs = 1500;
-    QVERIFY(openHouseDatabases());
-    for (int id = 1; id <= 6; ++id)
-        QVERIFY(insertListing(mixedOwnerListing(id)));
+    QVERIFY(openWithMixedListings());
     signInAs(true, {});
     HouseBookSet_SqlTable set;
     QVERIFY(HouseBookSet_SqlTable::updateValue("page", 20));

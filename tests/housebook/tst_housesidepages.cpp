@@ -15,6 +15,7 @@
 #include "storage/HouseBookSet_SqlTable.h"
 #include "storage/HouseMessage_DataSqlTable.h"
 #include "storage/UserMessage_DataSqlTable.h"
+#include "widgets/HouseListTableHeadView.h"
 #include "widgets/HoverTableWidget.h"
 #include "widgets/QProgressIndicator.h"
 
@@ -47,6 +48,9 @@ private slots:
     void pagesListTheirIds();
     void clearingAsksThenSyncs();
     void alertPageClearsMarkAndHighlights();
+    void headerDoubleClickSortsNothing();
+    void sidePageCellTexts_data();
+    void sidePageCellTexts();
 
 private:
     static QList<int> ids(const QList<Table::HouseMessageData> &rows)
@@ -72,9 +76,7 @@ void TestHouseSidePages::init()
     m_server->script(QStringLiteral("app/synchousebook"), Reply::raw(200, emptySync(), "application/json"));
     m_server->script(QStringLiteral("app/messagepromptposts"),
                      Reply::envelope(200, QJsonObject{{"keyword", "小区,<"}}));
-    QVERIFY(openHouseDatabases());
-    for (int id = 1; id <= 6; ++id)
-        QVERIFY(insertListing(mixedOwnerListing(id)));
+    QVERIFY(openWithMixedListings());
     UserMessage_DataSqlTable user;
     const QJsonObject info{{"ismanager", true}, {"storeid", 1}, {"phone", kMe}};
     QVERIFY(user.updateValue("init", json(QJsonObject{{"companyid", 7}, {"userinfo", info}})));
@@ -140,6 +142,94 @@ void TestHouseSidePages::alertPageClearsMarkAndHighlights()
     notice.show();
     QVERIFY(!pending);
     HouseBookNoticeWidget::clearNoticePending = nullptr;
+}
+
+void TestHouseSidePages::headerDoubleClickSortsNothing()
+{
+    HouseBookHistoryWidget history;
+    history.resize(1000, 600);
+    history.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&history));
+    auto *head = qobject_cast<HouseListTableHeadView *>(history.table()->horizontalHeader());
+    QVERIFY(head);
+    QVERIFY(head->sortColumns().isEmpty());
+    const QList<int> before = ids(history.pageRows());
+    QList<int> order;
+    for (const auto &row : history.pageRows())
+        order << row.id;
+    for (int section = 0; section < history.table()->columnCount(); ++section) {
+        const QPoint at(head->sectionViewportPosition(section) + 5, head->height() / 2);
+        QTest::mouseDClick(head->viewport(), Qt::LeftButton, {}, at);
+    }
+    QCOMPARE(history.sortFieldValue(), QStringLiteral("id"));
+    QVERIFY(history.sortDescValue());
+    QVERIFY(!head->sortFlag());
+    QCOMPARE(head->currentSortColumn(), 0);
+    QList<int> after;
+    for (const auto &row : history.pageRows())
+        after << row.id;
+    QCOMPARE(after, order);
+    QCOMPARE(ids(history.pageRows()), before);
+}
+
+void TestHouseSidePages::sidePageCellTexts_data()
+{
+    QTest::addColumn<QVariantMap>("listing");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("text");   // for key_address: the cell's plain name
+
+    const QVariantMap base{{"name", "阳光花园"}, {"buildingNo", "3"}, {"unitNo", "2"}, {"roomNo", "301"},
+                           {"types", 0}, {"price", 123.4567}, {"builtuparea", 89.0}, {"userphone", "1"},
+                           {"author", "张三"}, {"storename", "一店"}};
+    auto with = [&](const QVariantMap &changes) {
+        QVariantMap map = base;
+        for (auto it = changes.cbegin(); it != changes.cend(); ++it)
+            map.insert(it.key(), it.value());
+        return map;
+    };
+    QTest::newRow("unit") << base << "key_address" << "阳光花园3-2-301";
+    QTest::newRow("no unit") << with({{"unitNo", "-1"}}) << "key_address" << "阳光花园3#301";
+    QTest::newRow("no room") << with({{"buildingNo", ""}, {"roomNo", ""}}) << "key_address" << "阳光花园";
+    QTest::newRow("sale price") << base << "key_price" << "123.457万";
+    QTest::newRow("rent price") << with({{"types", 1}, {"price", 3500}, {"zuunit", "元/月"}}) << "key_price" << "3500元/月";
+    QTest::newRow("area") << base << "key_size" << "89";
+    QTest::newRow("no phone") << with({{"userphone", ""}}) << "key_publisher" << "暂无";
+    QTest::newRow("publisher") << base << "key_publisher" << "张三-一店";
+}
+
+void TestHouseSidePages::sidePageCellTexts()
+{
+    QFETCH(QVariantMap, listing);
+    QFETCH(QString, key);
+    QFETCH(QString, text);
+    Table::HouseMessageData house;
+    house.name = listing.value("name").toString();
+    house.buildingNo = listing.value("buildingNo").toString();
+    house.unitNo = listing.value("unitNo").toString();
+    house.roomNo = listing.value("roomNo").toString();
+    house.types = listing.value("types").toInt();
+    house.price = listing.value("price").toDouble();
+    house.builtuparea = listing.value("builtuparea").toDouble();
+    house.zuunit = listing.value("zuunit").toString();
+    house.userphone = listing.value("userphone").toString();
+    house.author = listing.value("author").toString();
+    house.storename = listing.value("storename").toString();
+    house.photo = QStringLiteral("a.jpg");
+    house.havevideo = 1;
+    house.istop = 1;
+    house.housestatus = 1;
+    const QVariantMap texts = HouseBookHistoryWidget::cellTextsFor(house);
+    if (key != QLatin1String("key_address")) {
+        QCOMPARE(texts.value(key).toString(), text);
+        return;
+    }
+    // The community cell: the name with its room, the picture and top marks,
+    // and no video mark on the side pages.
+    HouseTableItemData cell;
+    cell.text = text;
+    cell.leftTags << QStringLiteral("有图");
+    cell.rightTags << QStringLiteral("置顶");
+    QCOMPARE(texts.value(key).toString(), HoverTableWidget(nullptr).houseTableCellText(cell));
 }
 
 QTEST_MAIN(TestHouseSidePages)

@@ -54,11 +54,6 @@ QList<int> storedIds()
     return ids(table.getLeftAppList(row));
 }
 
-FunctionHome *home(MainWindow *window)
-{
-    return qobject_cast<FunctionHome *>(window->functionHome());
-}
-
 QString alertText(AlertWidget *box)
 {
     return box->findChild<QLabel *>(QStringLiteral("contentLabel"))->text();

@@ -5,6 +5,7 @@
 #include "standin/DemoCompany.h"
 #include "standin/StandinServer.h"
 #include "storage/CompanySQLConfig_DataSqltable.h"
+#include "storage/HouseMessage_DataSqlTable.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -232,8 +233,19 @@ void TestDemoCompany::syncPagesDeliverEveryRowOnceInOrder()
     QSet<qint64> ids;
     QPair<QString, qint64> previous;
     for (const QJsonObject &row : rows) {
-        QCOMPARE(row.size(), CompanySQLConfig_DataSqltable::houseColumns().size());
+        // Every column, but the seven role holders and the progress inside "xiezuo".
+        QCOMPARE(row.size(), CompanySQLConfig_DataSqltable::houseColumns().size() - 8 + 1);
         const qint64 id = row.value("id").toVariant().toLongLong();
+        const QVariantMap stored = m_company->listing(int(id));
+        const QJsonObject xiezuo = row.value("xiezuo").toObject();
+        QCOMPARE(xiezuo.value("jindu").toInt(), stored.value("jindu").toInt());
+        QVERIFY(stored.value("jindu").toInt() > 0);
+        for (const QString &role : HouseMessage_DataSqlTable::roleColumns()) {
+            QVERIFY2(!row.contains(role), qPrintable(role));
+            QCOMPARE(xiezuo.value(role).toObject(),
+                     QJsonDocument::fromJson(stored.value(role).toByteArray()).object());
+        }
+        QVERIFY(!xiezuo.value("lururen").toObject().value("phone").toString().isEmpty());
         QVERIFY2(!ids.contains(id), "a listing came twice");
         ids.insert(id);
         const QDateTime lasttime = QDateTime::fromString(row.value("lasttime").toString(), "yyyy/M/d H:mm:ss");

@@ -10,6 +10,9 @@
 #include "standin/StandinServer.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QJsonObject>
 #include <QNetworkProxy>
 #include <QtTest>
@@ -39,6 +42,8 @@ private slots:
     void cleanup();
 
     void demoListingsCarryEveryMark();
+    void settingsShowOwnerDataAndCollaboration_data();
+    void settingsShowOwnerDataAndCollaboration();
     void changesReachTheNextSync_data();
     void changesReachTheNextSync();
     void secondAccountRights_data();
@@ -152,6 +157,76 @@ void TestDemoHouseBook::demoListingsCarryEveryMark()
     // The second account owns two listings once it has joined.
     const QString second = m_company->invitedAccount().phone;
     QVERIFY(find([&](const QVariantMap &row) { return row.value("userphone").toString() == second; }));
+}
+
+void TestDemoHouseBook::settingsShowOwnerDataAndCollaboration_data()
+{
+    QTest::addColumn<bool>("older");
+    QTest::newRow("new company") << false;
+    QTest::newRow("company made before") << true;
+}
+
+void TestDemoHouseBook::settingsShowOwnerDataAndCollaboration()
+{
+    QFETCH(bool, older);
+    if (older) {
+        // A company stored before the owner-data tab and the collaboration
+        // column were in the demo settings.
+        const QString path = m_root->path() + QStringLiteral("/older.db");
+        standin::DemoOptions options;
+        options.listings = 40;
+        QString error;
+        QVERIFY2(DemoCompany::create(path, options, &error), qPrintable(error));
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("older"));
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            QSqlQuery query(db);
+            QVERIFY(query.exec(QStringLiteral("select data from setting where path = 'app/gethousebookconfig'")));
+            QVERIFY(query.next());
+            QJsonObject settings = QJsonDocument::fromJson(query.value(0).toString().toUtf8()).object();
+            const QString tabs = QStringLiteral(R"([{"id":4,"title":"出售房源","choose":true},{"id":2,"title":"我的出售","choose":true}])");
+            settings.insert(QStringLiteral("item"), tabs);
+            const QString sale = settings.value(QStringLiteral("mysaleshow")).toString().replace(
+                QStringLiteral(R"({"choose":true,"id":61})"), QStringLiteral(R"({"choose":false,"id":61})"));
+            QVERIFY(sale.contains(QStringLiteral(R"({"choose":false,"id":61})")));
+            settings.insert(QStringLiteral("mysaleshow"), sale);
+            settings.insert(QStringLiteral("storesaleshow"), sale);
+            query.finish();
+            QVERIFY(query.prepare(QStringLiteral("update setting set data = ? where path = 'app/gethousebookconfig'")));
+            query.addBindValue(QString::fromUtf8(QJsonDocument(settings).toJson(QJsonDocument::Compact)));
+            QVERIFY(query.exec());
+            QVERIFY(query.exec(QStringLiteral("delete from meta where key = 'housebook-tabs'")));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("older"));
+        m_server.reset();
+        m_accounts.reset();
+        m_company = DemoCompany::open(path, &error);
+        QVERIFY2(m_company, qPrintable(error));
+        m_accounts = std::make_unique<DemoAccounts>(*m_company);
+        m_server = serveDemo(*m_company, m_accounts.get());
+        QVERIFY(m_server);
+    }
+    signIn(m_company->demoAccount().phone);
+    const Outcome settings = call(QStringLiteral("app/gethousebookconfig"));
+    QVERIFY(settings.success);
+    auto parsed = [&](const char *key) {
+        return QJsonDocument::fromJson(settings.data.toObject().value(QLatin1String(key)).toString().toUtf8()).array();
+    };
+    auto chosen = [](const QJsonArray &items, int id) {
+        for (const QJsonValue &item : items) {
+            if (item.toObject().value("id").toInt() == id)
+                return item.toObject().value("choose").toBool();
+        }
+        return false;
+    };
+    QVERIFY(chosen(parsed("item"), 5));
+    QVERIFY(chosen(parsed("item"), 4));
+    QVERIFY(chosen(parsed("mysaleshow"), 61));
+    QVERIFY(chosen(parsed("storesaleshow"), 61));
+    // Rent listings support no collaboration: their lists leave the column out.
+    QVERIFY(!chosen(parsed("myrentshow"), 61));
 }
 
 void TestDemoHouseBook::changesReachTheNextSync_data()

@@ -4,11 +4,9 @@
 #include "estate/CommunityBaseSetWidget.h"
 #include "estate/CommunityMessageDetailStackWidget.h"
 
-#include "apphost/EstateFormOpeners.h"
-#include "widgets/AlertWidget.h"
 #include "widgets/CommonAddWidget.h"
 
-namespace {
+namespace estateforms {
 
 QWidget *openArchiveForm(QWidget *parent, const QVariantMap &record, bool asNewEstate, std::function<void()> onSuccess)
 {
@@ -22,10 +20,8 @@ QWidget *openArchiveForm(QWidget *parent, const QVariantMap &record, bool asNewE
     if (!record.isEmpty())
         form->setEditData(record, asNewEstate);
     popup->show();
-    QObject::connect(form, &AddXiaoQuMessage::operateSuccess, popup, [popup, edit, onSuccess] {
+    QObject::connect(form, &AddXiaoQuMessage::operateSuccess, popup, [popup, onSuccess] {
         popup->closeWidget();
-        if (!edit)
-            showTip(QStringLiteral("添加小区档案成功！"));
         if (onSuccess)
             onSuccess();
     });
@@ -62,11 +58,4 @@ QWidget *openEstateSettings(QWidget *parent)
     return popup;
 }
 
-} // namespace
-
-void registerEstateForms()
-{
-    installEstateArchiveFormOpener(&openArchiveForm);
-    installEstateDetailOpener(&openEstateDetail);
-    installEstateSettingsOpener(&openEstateSettings);
-}
+} // namespace estateforms

@@ -1,0 +1,7 @@
+#include "EstateOpeners.h"
+
+EstateOpeners &estateOpeners()
+{
+    static EstateOpeners openers;
+    return openers;
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QJsonValue>
+#include <QPointer>
+#include <QVariantMap>
+#include <QWidget>
+
+class MyWebWidget;
+class OmitLabel;
+class QLabel;
+class QPushButton;
+class ShowAdsWidget;
+
+// The detail of one estate of the base catalogue: its facts, the company's
+// listing counts under its id, its pictures (viewer, download into a chosen
+// folder) and its map; imports it with one click or opens the archive form
+// pre-filled with it.
+class BaseCommunityMessageDetailWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit BaseCommunityMessageDetailWidget(QWidget *parent = nullptr);
+    ~BaseCommunityMessageDetailWidget() override;
+
+    void downloadCommunityDetail(int id);
+    static QString noneIfEmpty(const QString &text);
+    void showCommunityMessage();
+    void showCommunityPhotos();
+    void loadMap();
+    QVariantMap record() const { return m_record; }
+    QString buildingTree() const { return m_tree; }
+    QStringList pictureList() const;
+    // The chosen folder of the picture download (tests set it).
+    static void setFolderChooser(std::function<QString(QWidget *)> chooser);
+
+signals:
+    void lastHouse();
+    void nextHouse();
+    void importSuccess();
+    // After the picture download: how many files arrived of how many.
+    void picturesSaved(int saved, int total);
+
+public slots:
+    void createEditWidget();
+    void deal_DownloadPic();
+    void deal_ComnunityDetail(QJsonValue resultValue);
+    void showBigMap();
+    void clickCommunityPhoto(int index);
+    void quickAddButtonClick();
+    void importCommunity(int id);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void handOverTree();
+
+    QVariantMap m_record;
+    bool m_mapPending = true;
+    QString m_tree;
+    QLabel *m_name = nullptr;
+    QLabel *m_otherName = nullptr;
+    QLabel *m_des = nullptr;
+    OmitLabel *m_address = nullptr;
+    QList<QLabel *> m_facts;   // label_1 … label_12
+    QPushButton *m_quickAdd = nullptr;
+    QPushButton *m_edit = nullptr;
+    ShowAdsWidget *m_photos = nullptr;
+    QWidget *m_right = nullptr;
+    MyWebWidget *m_web = nullptr;
+    QWidget *m_webSee = nullptr;
+};

@@ -1,0 +1,257 @@
+#include "BaseCommunityWidget.h"
+
+#include "BaseCommunityMessageDetailWidget.h"
+#include "CommunityMessageListView.h"
+
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "storage/BaseMessage_SqlTable.h"
+#include "widgets/AlertWidget.h"
+#include "widgets/CommonAddWidget.h"
+#include "widgets/CustomComboBox.h"
+#include "widgets/LatestRequest.h"
+#include "widgets/QProgressIndicator.h"
+#include "widgets/ScrollListWidget.h"
+
+#include <QCheckBox>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QPointer>
+
+#include <memory>
+#include <QPushButton>
+
+namespace {
+int wholeNumber(const QString &text)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    return ok ? value : 0;
+}
+} // namespace
+
+BaseCommunityWidget::BaseCommunityWidget(QWidget *parent)
+    : QWidget(parent)
+{
+    setWindowTitle(QStringLiteral("Form"));
+    setStyleSheet(QStringLiteral("QWidget{background-color:white;}"));
+    m_bars = buildEstateListBars(this, true);
+    m_bars.allChoose->hide();
+    wireEstatePaging(this, m_bars, &m_paging, [this] { downloadList(); });
+
+    auto *dictionary = new BaseMessage_SqlTable(this);
+    QVariantMap record;
+    setDistric(dictionary->getAreaList(record));
+    connect(m_bars.district, QOverload<int>::of(&QComboBox::activated), this, &BaseCommunityWidget::deal_areaChooseDeal);
+
+    // Only the newest page request answers: a slow older page never
+    // replaces the rows of a newer one.
+    m_request = new LatestRequest(this);
+    connect(m_request, &LatestRequest::succeeded, this, &BaseCommunityWidget::deal_dataList);
+    connect(m_request, &LatestRequest::failed, this, [this](int, const QString &reason) {
+        if (!reason.isEmpty())
+            showWarning(reason);
+    });
+    downloadList();
+
+    connect(m_bars.search, &QPushButton::clicked, this, &BaseCommunityWidget::refreshPage);
+    for (QLineEdit *edit : {m_bars.name, m_bars.priceUp, m_bars.priceDown})
+        connect(edit, &QLineEdit::returnPressed, this, &BaseCommunityWidget::refreshPage);
+    connect(m_bars.allChoose, &QCheckBox::clicked, this, &BaseCommunityWidget::dealAllChooseMap);
+}
+
+void BaseCommunityWidget::setDistric(QList<QVariantMap> districArray)
+{
+    m_districts = districArray;
+    fillDistrictPicker(m_bars.district, m_districts);
+    deal_areaChooseDeal(0);
+}
+
+void BaseCommunityWidget::deal_areaChooseDeal(int index)
+{
+    fillAreaPicker(m_bars.area, m_districts, index);
+}
+
+void BaseCommunityWidget::readSearchValues()
+{
+    m_districtId = 0;
+    m_areaId = 0;
+    const QString district = m_bars.district->currentText();
+    const QString area = m_bars.area->currentText();
+    bool districtFound = false;
+    for (const QVariantMap &entry : qAsConst(m_districts)) {
+        if (entry.value(QStringLiteral("name")).toString() != district)
+            continue;
+        if (!districtFound) {
+            m_districtId = entry.value(QStringLiteral("id")).toInt();
+            districtFound = true;
+        }
+        const QVariantList areas = entry.value(QStringLiteral("area")).toList();
+        for (const QVariant &a : areas) {
+            if (a.toMap().value(QStringLiteral("name")).toString() == area) {
+                m_areaId = a.toMap().value(QStringLiteral("id")).toInt();
+                break;
+            }
+        }
+    }
+    m_key = m_bars.name->text();
+    m_priceOne = wholeNumber(m_bars.priceUp->text());
+    m_priceTwo = wholeNumber(m_bars.priceDown->text());
+}
+
+void BaseCommunityWidget::downloadList()
+{
+    if (m_importMode) {
+        const QSignalBlocker blocker(m_bars.allChoose);
+        m_bars.allChoose->setChecked(false);
+    }
+    if (!m_rows.isEmpty()) {
+        m_bars.list->clearItems();
+        m_rows.clear();
+    }
+    readSearchValues();
+    FormBody body;
+    body.add(QStringLiteral("pageindex"), m_paging.index).add(QStringLiteral("pagesize"), m_paging.size);
+    if (m_districtId > 0)
+        body.add(QStringLiteral("district"), m_districtId);
+    if (m_areaId > 0)
+        body.add(QStringLiteral("areaid"), m_areaId);
+    if (!m_key.isEmpty())
+        body.add(QStringLiteral("key"), m_key);
+    if (m_priceOne > 0)
+        body.add(QStringLiteral("priceone"), m_priceOne);
+    if (m_priceTwo > 0)
+        body.add(QStringLiteral("pricetwo"), m_priceTwo);
+    QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(m_bars.list, false, QString());
+    QPointer<QProgressIndicator> guard(busy);
+    // Once: the next request gets an overlay and a connection of its own.
+    auto once = std::make_shared<QMetaObject::Connection>();
+    *once = connect(m_request, &LatestRequest::finished, busy, [guard, once] {
+        QObject::disconnect(*once);
+        if (guard)
+            guard->stopAnimation();
+    });
+    m_request->post(api::app_communityPosts, body.toUtf8());
+}
+
+void BaseCommunityWidget::deal_dataList(QJsonValue resultValue)
+{
+    if (!resultValue.isObject())
+        return;
+    const QJsonObject object = resultValue.toObject();
+    const int total = object.value(QStringLiteral("total")).toVariant().toInt();
+    m_paging.setTotal(total);
+    showEstatePaging(m_bars, m_paging, total);
+    m_rows.clear();
+    const QJsonArray rows = object.value(QStringLiteral("data")).toArray();
+    for (const QJsonValue &row : rows) {
+        if (row.isObject())
+            m_rows << row.toObject().toVariantMap();
+    }
+    createListItems();
+}
+
+void BaseCommunityWidget::createListItems()
+{
+    m_bars.list->clearItems();
+    for (int i = 0; i < m_rows.size(); ++i) {
+        const QVariantMap &row = m_rows.at(i);
+        auto *view = new CommunityMessageListView(this);
+        connect(view, &CommunityMessageListView::clickItem, this, &BaseCommunityWidget::clickRow);
+        view->hideHouseCount();
+        view->setBaseData(row, m_importMode, m_chosen.contains(QString::number(row.value(QStringLiteral("id")).toInt())));
+        m_bars.list->addItem(i, view);
+    }
+}
+
+void BaseCommunityWidget::refreshPage()
+{
+    m_paging.index = 1;
+    downloadList();
+}
+
+void BaseCommunityWidget::clickRow(QVariantMap map)
+{
+    if (m_importMode) {
+        dealChooseMap(map);
+        return;
+    }
+    auto *popup = new CommonAddWidget(this, true);
+    popup->resize(850, 680);
+    popup->showWidget(map.value(QStringLiteral("name")).toString(), nullptr, QColor(0, 0, 0, 30), 1, true);
+    auto *detail = new BaseCommunityMessageDetailWidget(this);
+    popup->insertContent(0, detail);
+    popup->show();
+    QPointer<CommonAddWidget> guard(popup);
+    connect(detail, &BaseCommunityMessageDetailWidget::importSuccess, this, [guard] {
+        if (guard)
+            guard->closeWidget();
+        showTip(QStringLiteral("导入小区档案成功！"));
+    });
+    detail->downloadCommunityDetail(map.value(QStringLiteral("id")).toInt());
+}
+
+void BaseCommunityWidget::dealChooseMap(QVariantMap map)
+{
+    const int id = map.value(QStringLiteral("id")).toInt();
+    if (id <= 0)
+        return;
+    const QString text = QString::number(id);
+    if (m_chosen.contains(text)) {
+        if (m_bars.allChoose->isChecked()) {
+            const QSignalBlocker blocker(m_bars.allChoose);
+            m_bars.allChoose->setChecked(false);
+        }
+        m_chosen.removeAll(text);
+    } else {
+        m_chosen << text;
+    }
+    emit hasChoose(m_chosen);
+}
+
+void BaseCommunityWidget::dealAllChooseMap()
+{
+    const bool checked = m_bars.allChoose->isChecked();
+    const QList<QWidget *> items = m_bars.list->items();
+    for (QWidget *item : items) {
+        auto *row = qobject_cast<CommunityMessageListView *>(item);
+        if (!row)
+            continue;
+        const int id = row->getData().value(QStringLiteral("id")).toInt();
+        if (id <= 0)
+            continue;
+        const QString text = QString::number(id);
+        if (checked && !m_chosen.contains(text)) {
+            m_chosen << text;
+            row->setChecked(true);
+        } else if (!checked && m_chosen.contains(text)) {
+            m_chosen.removeAll(text);
+            row->setChecked(false);
+        }
+    }
+    emit hasChoose(m_chosen);
+}
+
+void BaseCommunityWidget::startImportModel()
+{
+    m_bars.allChoose->show();
+    m_chosen.clear();
+    m_bars.allChoose->setChecked(false);
+    if (m_importMode)
+        return;
+    m_importMode = true;
+    createListItems();
+}
+
+void BaseCommunityWidget::endImportModel()
+{
+    m_bars.allChoose->hide();
+    if (m_importMode) {
+        m_importMode = false;
+        createListItems();
+        emit hasChoose(m_chosen);
+    }
+    m_bars.allChoose->setChecked(false);
+    m_chosen.clear();
+}

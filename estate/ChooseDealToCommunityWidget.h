@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QJsonValue>
+#include <QVariantMap>
+#include <QWidget>
+
+class QLineEdit;
+class QToolButton;
+class ScrollListWidget;
+
+// Moves the listings of an estate that is being deleted to another estate
+// of the company: search the local table, pick the estate that takes them
+// over (the one being deleted is never offered), confirm when both hold the
+// same listings, then the server merges and the old estate leaves the local
+// table at once; its listings follow with the next synchronisation.
+class ChooseDealToCommunityWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit ChooseDealToCommunityWidget(QWidget *parent = nullptr);
+
+    void setBeforeId(int id);
+    int beforeId() const { return m_beforeId; }
+    int afterId() const { return m_afterId; }
+    QList<QVariantMap> results() const { return m_results; }
+    QLineEdit *lineEdit() const { return m_edit; }
+    ScrollListWidget *resultList() const { return m_list; }
+
+signals:
+    void deleteAndDealSuccess();
+
+public slots:
+    void searchCommunity();
+    void showList();
+    void clickItem(QVariantMap map);
+    void checkRepeatResult(QJsonValue value);
+    void deleteCommunity(int beforeID, int afterID);
+
+private:
+    int m_beforeId = 0;
+    int m_afterId = 0;
+    QList<QVariantMap> m_results;
+    QLineEdit *m_edit;
+    QToolButton *m_button;
+    ScrollListWidget *m_list;
+    bool m_busy = false;
+};

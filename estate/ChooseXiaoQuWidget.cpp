@@ -1,0 +1,319 @@
+#include "ChooseXiaoQuWidget.h"
+
+#include "EstateListBars.h"
+
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "storage/BaseSqlObject.h"
+#include "storage/HouseMessage_DataSqlTable.h"
+#include "storage/UserMessage_DataSqlTable.h"
+#include "widgets/AlertWidget.h"
+#include "widgets/LatestRequest.h"
+#include "widgets/OmitLabel.h"
+#include "widgets/QProgressIndicator.h"
+#include "widgets/ScrollListWidget.h"
+
+#include <QHBoxLayout>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+
+#include <memory>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kManualAdd = QStringLiteral("手动添加");
+
+struct ChooserRights
+{
+    bool add = false;
+    bool manager = false;
+};
+
+ChooserRights chooserRights()
+{
+    UserMessage_DataSqlTable user;
+    const UserMessage_DataSqlTable::UserMessageRow row = user.readUserMessage();
+    ChooserRights rights;
+    rights.add = user.getAuthSelected(18, BaseSqlObject().jsonToMapVector(row.userauth));
+    rights.manager = row.data.userinfo.ismanager;
+    return rights;
+}
+
+} // namespace
+
+ChooseXiaoQuItemView::ChooseXiaoQuItemView(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("ChooseXiaoQuItemView"));
+    setFixedHeight(50);
+    setAttribute(Qt::WA_StyledBackground);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(10, 0, 10, 0);
+    auto *left = new QWidget(this);
+    left->setObjectName(QStringLiteral("widget_2"));
+    auto *lines = new QVBoxLayout(left);
+    lines->setSpacing(0);
+    lines->setContentsMargins(0, 0, 0, 3);
+    m_name = new QLabel(left);
+    m_name->setObjectName(QStringLiteral("nameLabel"));
+    m_name->setTextFormat(Qt::RichText);
+    lines->addWidget(m_name);
+    m_address = new OmitLabel(left);
+    m_address->setObjectName(QStringLiteral("addressLabel"));
+    m_address->setStyleSheet(QStringLiteral("color:rgb(121,121,121);font:12px \"微软雅黑\";"));
+    lines->addWidget(m_address);
+    row->addWidget(left, 1);
+    m_count = new QLabel(this);
+    m_count->setObjectName(QStringLiteral("countLabel"));
+    m_count->setMaximumWidth(50);
+    m_count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    row->addWidget(m_count);
+}
+
+void ChooseXiaoQuItemView::setName(const QString &text)
+{
+    m_name->setText(estatetext::escaped(text));
+}
+
+void ChooseXiaoQuItemView::setAddressLine(const QString &text)
+{
+    m_address->setOmitText(text, QString());
+}
+
+QString ChooseXiaoQuItemView::nameText() const
+{
+    return m_name->text();
+}
+
+QString ChooseXiaoQuItemView::countText() const
+{
+    return m_count->text();
+}
+
+void ChooseXiaoQuItemView::fillLines(const QVariantMap &map)
+{
+    const QString other = map.value(QStringLiteral("othername")).toString();
+    const QString wrapped = other.isEmpty() ? QString() : QStringLiteral("(%1)").arg(other);
+    // The names are the server's and the users' text: escaped.
+    m_name->setText(QStringLiteral("<html><head/><body><div style=\" font-size:14px;\">%1<span style=\" font-size:12px; "
+                                   "color:#787878;\">%2 %3</span>")
+                        .arg(estatetext::escaped(map.value(QStringLiteral("name")).toString()), estatetext::escaped(wrapped),
+                             estatetext::escaped(map.value(QStringLiteral("complete")).toString())));
+    m_address->setOmitText(QStringLiteral("%1-%2-%3")
+                               .arg(map.value(QStringLiteral("districtname")).toString(),
+                                    map.value(QStringLiteral("areaname")).toString(),
+                                    map.value(QStringLiteral("address")).toString()),
+                           QString());
+}
+
+void ChooseXiaoQuItemView::setItemData(const QVariantMap &map)
+{
+    m_item = map;
+    fillLines(map);
+    auto *houses = new HouseMessage_DataSqlTable(this);
+    const int count = houses->getRangeHouseCount(
+        SqlCondition(QStringLiteral("mycommunityid = ?"), {map.value(QStringLiteral("id")).toInt()}), true);
+    houses->deleteLater();
+    m_count->setText(QStringLiteral("%1套").arg(count));
+}
+
+void ChooseXiaoQuItemView::setSearchItemData(const QVariantMap &map)
+{
+    m_item = map;
+    const QString name = map.value(QStringLiteral("name")).toString();
+    if (name.contains(kManualAdd)) {
+        m_address->hide();
+        m_name->setStyleSheet(QStringLiteral("color:rgb(12,123,245);"));
+        const QString other = map.value(QStringLiteral("othername")).toString();
+        m_name->setText(estatetext::escaped(QStringLiteral("%1%2 %3").arg(name, other.isEmpty() ? QString() : QStringLiteral("(%1)").arg(other),
+                                                                          map.value(QStringLiteral("complete")).toString())));
+        m_count->clear();
+        return;
+    }
+    fillLines(map);
+    m_count->setText(QStringLiteral("%1套").arg(map.value(QStringLiteral("housecount")).toInt()));
+}
+
+void ChooseXiaoQuItemView::mousePressEvent(QMouseEvent *event)
+{
+    emit clickItem(m_item);
+    QWidget::mousePressEvent(event);
+}
+
+void ChooseXiaoQuItemView::enterEvent(QEvent *event)
+{
+    setStyleSheet(QStringLiteral("background-color:rgb(221,221,221);"));
+    QWidget::enterEvent(event);
+}
+
+void ChooseXiaoQuItemView::leaveEvent(QEvent *event)
+{
+    setStyleSheet(QString());
+    QWidget::leaveEvent(event);
+}
+
+ChooseXiaoQuWidget::ChooseXiaoQuWidget(QWidget *parent)
+    : QWidget(parent)
+{
+    resize(352, 401);
+    setStyleSheet(QStringLiteral("background-color:white;font:14px \"微软雅黑\";"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_bar = new QWidget(this);
+    m_bar->setObjectName(QStringLiteral("widget"));
+    m_bar->setFixedHeight(40);
+    auto *bar = new QHBoxLayout(m_bar);
+    bar->setContentsMargins(5, 5, 5, 5);
+    m_edit = new QLineEdit(m_bar);
+    m_edit->setObjectName(QStringLiteral("lineEdit"));
+    m_edit->setPlaceholderText(QStringLiteral("请输入小区名称"));
+    m_edit->setClearButtonEnabled(true);
+    bar->addWidget(m_edit, 1);
+    m_button = new QToolButton(m_bar);
+    m_button->setObjectName(QStringLiteral("toolButton"));
+    m_button->setText(QStringLiteral("搜索"));
+    m_button->setMaximumWidth(60);
+    m_button->setCursor(Qt::PointingHandCursor);
+    m_button->setStyleSheet(QStringLiteral("border:0px;\nbackground-color: rgb(12, 145, 235);\ncolor: rgb(255, 255, 255);"));
+    bar->addWidget(m_button);
+    column->addWidget(m_bar);
+    m_list = new ScrollListWidget(this);
+    m_list->setObjectName(QStringLiteral("resultListWidget"));
+    column->addWidget(m_list, 1);
+
+    m_timer = new QTimer(this);
+    connect(m_timer, &QTimer::timeout, this, &ChooseXiaoQuWidget::downloadXiaoQu);
+    connect(m_edit, &QLineEdit::textChanged, this, &ChooseXiaoQuWidget::textValueChange);
+    connect(m_button, &QToolButton::clicked, this, &ChooseXiaoQuWidget::downloadXiaoQu);
+
+    // One request at a time: a new search drops the one before, so a late
+    // answer to an older text never replaces the rows of a newer one.
+    m_request = new LatestRequest(this);
+    connect(m_request, &LatestRequest::succeeded, this, [this](const QJsonValue &data) {
+        if (m_historyPending)
+            deal_LocalXiaoquSearch(data);
+        else
+            deal_XiaoquSearch(data);
+    });
+    connect(m_request, &LatestRequest::failed, this, [](int, const QString &reason) {
+        if (!reason.isEmpty())
+            showWarning(reason);
+    });
+}
+
+void ChooseXiaoQuWidget::setSearchText(const QString &text, bool showManualAdd)
+{
+    m_showManualAdd = showManualAdd;
+    if (text.isEmpty()) {
+        downloadHistory();
+        return;
+    }
+    m_edit->setText(text);
+}
+
+void ChooseXiaoQuWidget::textValueChange()
+{
+    m_timer->start(500);
+}
+
+void ChooseXiaoQuWidget::post(const QString &url, const QByteArray &body, bool history)
+{
+    m_historyPending = history;
+    QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(m_list, false, QString());
+    QPointer<QProgressIndicator> guard(busy);
+    // Once: the next request gets an overlay and a connection of its own.
+    auto once = std::make_shared<QMetaObject::Connection>();
+    *once = connect(m_request, &LatestRequest::finished, busy, [guard, once] {
+        QObject::disconnect(*once);
+        if (guard)
+            guard->stopAnimation();
+    });
+    m_request->post(url, body);
+}
+
+void ChooseXiaoQuWidget::downloadXiaoQu()
+{
+    m_timer->stop();
+    const QString text = m_edit->text();
+    if (text.isEmpty()) {
+        downloadHistory();
+        return;
+    }
+    post(api::app_search, FormBody().add(QStringLiteral("key"), text), false);
+}
+
+void ChooseXiaoQuWidget::downloadHistory()
+{
+    post(api::app_historysearch, QByteArray(), true);
+}
+
+void ChooseXiaoQuWidget::deal_XiaoquSearch(QJsonValue resultValue)
+{
+    m_results.clear();
+    if (!resultValue.isArray()) {
+        showResultList();
+        return;
+    }
+    const ChooserRights rights = chooserRights();
+    const QJsonArray array = resultValue.toArray();
+    for (const QJsonValue &value : array) {
+        if (!value.isObject())
+            continue;
+        const QVariantMap map = value.toObject().toVariantMap();
+        if (rights.add || rights.manager || map.value(QStringLiteral("myid")).toInt() > 0)
+            m_results << map;
+    }
+    const QString text = m_edit->text();
+    if (!text.isEmpty() && (rights.add || m_showManualAdd || rights.manager))
+        m_results << QVariantMap{{QStringLiteral("name"), QStringLiteral("手动添加(%1)").arg(text)},
+                                 {QStringLiteral("id"), 0},
+                                 {QStringLiteral("myid"), 0}};
+    showResultList();
+}
+
+void ChooseXiaoQuWidget::deal_LocalXiaoquSearch(QJsonValue resultValue)
+{
+    m_results.clear();
+    const QJsonArray array = resultValue.toArray();
+    for (const QJsonValue &value : array) {
+        if (value.isObject())
+            m_results << value.toObject().toVariantMap();
+    }
+    showResultList();
+}
+
+void ChooseXiaoQuWidget::showResultList()
+{
+    m_list->clearItems();
+    for (int i = 0; i < m_results.size(); ++i) {
+        auto *row = new ChooseXiaoQuItemView(this);
+        m_list->addItem(i, row);
+        row->setSearchItemData(m_results.at(i));
+        connect(row, &ChooseXiaoQuItemView::clickItem, this, &ChooseXiaoQuWidget::choose);
+    }
+}
+
+void ChooseXiaoQuWidget::choose(QVariantMap map)
+{
+    if (map.value(QStringLiteral("name")).toString().contains(kManualAdd))
+        map.insert(QStringLiteral("name"), m_edit->text());
+    const ChooserRights rights = chooserRights();
+    if (rights.add || rights.manager || map.value(QStringLiteral("myid")).toInt() != 0) {
+        emit chooseItem(map);
+        return;
+    }
+    showWarning(QStringLiteral("您当前职位不支持录入新小区档案权限,如需添加请联系管理员！"));
+}
+
+void ChooseXiaoQuWidget::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    m_list->setContentMaximumWidth(m_bar->width());
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "widgets/BuildingGrid.h"
+
+#include <QJsonValue>
+
+#include <memory>
+
+namespace Ui {
+class CommunityJingGengWidget;
+}
+
+// The building table of one building of an estate: the operation bar with
+// the refined-management switch, the legend of the room states, the units
+// side by side and the detail panel of the chosen room.
+class CommunityJingGengWidget : public BuildingGridPage
+{
+    Q_OBJECT
+
+public:
+    explicit CommunityJingGengWidget(QWidget *parent = nullptr);
+    ~CommunityJingGengWidget() override;
+
+    void setBuilding(int estate, int building);
+    Ui::CommunityJingGengWidget *form() const { return ui.get(); }
+
+public slots:
+    void downloadJingGengIsOpen();
+    void dealIsOpen(QJsonValue value);
+    void changeJingGengState();
+    void openRoomDetail(int uid, JingGengLouDongMessage_Model::RoomModel model) override;
+    void detailClick(QString txt);
+    bool clickOnView(int x, int y);
+    void moreChooseClick();
+    void piLiangModify();
+    void addNewUnit();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    BuildingUnitView *createUnitView(QWidget *parent) override;
+    bool detailShown() const override;
+    void reloadDetail() override;
+
+private:
+    std::unique_ptr<Ui::CommunityJingGengWidget> ui;
+    quint64 stateRequest = 0;   // the newest switch-state request; earlier replies are dropped
+};

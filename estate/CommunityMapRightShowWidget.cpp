@@ -1,0 +1,286 @@
+#include "CommunityMapRightShowWidget.h"
+#include "EstateBuildingTable.h"
+
+#include "EstateMapPages.h"
+
+#include "core/ApiPaths.h"
+#include "core/NetRequestObjecet.h"
+#include "storage/BaseSqlObject.h"
+#include "storage/CommunityMessage_DataSqlTable.h"
+#include "storage/HouseMessage_DataSqlTable.h"
+#include "storage/UserMessage_DataSqlTable.h"
+#include "widgets/AlertWidget.h"
+#include "widgets/Bridge.h"
+#include "widgets/CommonAddWidget.h"
+#include "widgets/MyWeb.h"
+#include "widgets/MyWebWidget.h"
+
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+namespace {
+
+int intOf(const QVariant &value)
+{
+    bool ok = false;
+    const int number = value.toInt(&ok);
+    return ok ? number : int(value.toDouble());
+}
+
+} // namespace
+
+CommunityMapRightShowWidget::CommunityMapRightShowWidget(QWidget *parent)
+    : QWidget(parent)
+{
+    setWindowTitle(QStringLiteral("Form"));
+    resize(325, 680);
+    auto *grid = new QGridLayout(this);
+    grid->setSpacing(0);
+    grid->setContentsMargins(0, 0, 0, 0);
+    m_right = new QWidget(this);
+    m_right->setObjectName(QStringLiteral("rightWidget"));
+    m_right->setStyleSheet(QStringLiteral("QWidget{background-color:white;}#rightWidget{border-right:1px solid rgb(200,200,200);}"));
+    grid->addWidget(m_right);
+    m_web = new MyWebWidget(m_right);
+    m_web->setObjectName(QStringLiteral("webView"));
+    m_web->setWindowFlags(Qt::Widget);
+    m_webSee = new QWidget(m_web);
+    m_webSee->setObjectName(QStringLiteral("widget_webSee"));
+    m_webSee->setStyleSheet(QStringLiteral("background-color:rgba(150,150,150,80);"));
+    auto *row = new QHBoxLayout(m_webSee);
+    row->setContentsMargins(0, 0, 15, 0);
+    row->addStretch(1);
+    m_see = new QPushButton(QStringLiteral("查看"), m_webSee);
+    m_see->setObjectName(QStringLiteral("pushButton_seeBigMap"));
+    m_see->setMinimumWidth(45);
+    m_see->setMaximumSize(50, 25);
+    m_see->setCursor(Qt::PointingHandCursor);
+    m_see->setStyleSheet(QStringLiteral("border:1px solid rgb(12,145,235);color:rgb(12,145,235);border-radius:3px;"));
+    row->addWidget(m_see);
+
+    connect(m_web->webView(), &QWebView::loadFinished, this, [this] { smallMapLoaded(); });
+    connect(m_web->webView()->bridge(), &Bridge::backValueFromWeb, this, &CommunityMapRightShowWidget::clickBuilding);
+    connect(m_see, &QPushButton::clicked, this, &CommunityMapRightShowWidget::showBigMap);
+}
+
+CommunityMapRightShowWidget::~CommunityMapRightShowWidget()
+{
+    // The map page reports its end while the child widgets go; by then
+    // there is no page left to hand anything to.
+    disconnect(m_web->webView(), nullptr, this, nullptr);
+    disconnect(m_web->webView()->bridge(), nullptr, this, nullptr);
+}
+
+bool CommunityMapRightShowWidget::mayEditMap()
+{
+    UserMessage_DataSqlTable user;
+    return user.getUserMessage().userinfo.ismanager || user.getAuthSelected(19);
+}
+
+void CommunityMapRightShowWidget::setCommunityData(const QVariantMap &record)
+{
+    m_data = record;
+    QTimer::singleShot(100, this, &CommunityMapRightShowWidget::showMap);
+}
+
+void CommunityMapRightShowWidget::showMap()
+{
+    if (m_data.isEmpty())
+        return;
+    QString lng, lat;
+    estatemap::smallMapCentre(m_data, &lng, &lat);
+    m_web->loadUrl(estatemap::pageAddress(QStringLiteral("map/residence.html"), lng, lat));
+}
+
+void CommunityMapRightShowWidget::smallMapLoaded()
+{
+    if (m_data.isEmpty())
+        return;
+    auto *table = new CommunityMessage_DataSqlTable(this);
+    m_tree = table->getBuildingTree(m_data);
+    table->deleteLater();
+    if (!m_tree.isEmpty())
+        m_web->runJsFunction(estatemap::setDataCall(m_tree));
+}
+
+void CommunityMapRightShowWidget::clickBuilding(QString msg)
+{
+    BaseSqlObject json;
+    const QVariantList children = json.jsonToVariantMap(m_tree).value(QStringLiteral("children")).toList();
+    if (children.isEmpty())
+        return;
+    const int clicked = intOf(json.jsonToVariantMap(msg).value(QStringLiteral("id")));
+    QList<QVariantMap> items;
+    int selected = -1;
+    for (int i = 0; i < children.size(); ++i) {
+        QVariantMap child = children.at(i).toMap();
+        child.insert(QStringLiteral("title"), QStringLiteral("%1栋精耕").arg(child.value(QStringLiteral("name")).toString()));
+        if (intOf(child.value(QStringLiteral("id"))) == clicked)
+            selected = i;
+        items << child;
+    }
+    if (selected < 0)
+        return;
+    const int estateId = intOf(m_data.value(QStringLiteral("id")));
+    if (clicked <= 0 || estateId <= 0)
+        return;
+    openBuildingTable(this, estateId, clicked, items);
+}
+
+void CommunityMapRightShowWidget::showBigMap()
+{
+    if (m_data.isEmpty() || m_tree.isEmpty())
+        return;
+    const bool editable = mayEditMap();
+    auto *popup = new CommonAddWidget(this, true);
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        popup->resize(screen->availableGeometry().size());
+    popup->showWidget(QStringLiteral("小区<%1>精耕").arg(m_data.value(QStringLiteral("name")).toString()), nullptr,
+                      QColor(0, 0, 0, 30), 1, true);
+    auto *web = new MyWebWidget(this);
+    web->setWindowFlags(Qt::Widget);
+    connect(web->webView()->bridge(), &Bridge::backValueFromWeb, this, &CommunityMapRightShowWidget::clickBuilding);
+    QString lng, lat;
+    estatemap::bigMapCentre(m_data, &lng, &lat);
+    QPointer<MyWebWidget> guard(web);
+    if (!editable) {
+        connect(web->webView(), &QWebView::loadFinished, this, [this, guard] {
+            if (guard)
+                guard->runJsFunction(estatemap::setDataCall(m_tree));
+        });
+        web->loadUrl(estatemap::pageAddress(QStringLiteral("map/residence.html"), lng, lat));
+    } else {
+        m_bigMap = web;
+        connect(web->webView()->bridge(), &Bridge::big_annotateData, this, &CommunityMapRightShowWidget::modifyLouDongMsg);
+        connect(web->webView(), &QWebView::loadFinished, this, [this, guard] {
+            if (guard)
+                guard->runJsFunction(estatemap::setDataCall(getLoadJs()));
+        });
+        web->loadUrl(estatemap::pageAddress(QStringLiteral("map/residencebig.html"), lng, lat));
+    }
+    popup->insertContent(0, web);
+    popup->show();
+}
+
+QString CommunityMapRightShowWidget::getLoadJs()
+{
+    QVariantMap map{{QStringLiteral("id"), intOf(m_data.value(QStringLiteral("id")))},
+                    {QStringLiteral("name"), m_data.value(QStringLiteral("name")).toString()},
+                    {QStringLiteral("lng"), m_data.value(QStringLiteral("lng")).toString()},
+                    {QStringLiteral("lat"), m_data.value(QStringLiteral("lat")).toString()}};
+    BaseSqlObject json;
+    const QList<QVariantMap> buildings = json.jsonToMapVector(m_data.value(QStringLiteral("building")).toString());
+    auto *houses = new HouseMessage_DataSqlTable(this);
+    const int estateId = intOf(m_data.value(QStringLiteral("id")));
+    QStringList names;
+    for (const QVariantMap &building : buildings)
+        names << building.value(QStringLiteral("name")).toString();
+    // Valid listings of each building, on bound conditions, in one read.
+    const QHash<QString, QPair<int, int>> counts = houses->countHousesByBuilding(estateId, names, true);
+    QVariantList list;
+    for (QVariantMap building : buildings) {
+        const QPair<int, int> count = counts.value(building.value(QStringLiteral("name")).toString());
+        building.insert(QStringLiteral("sale"), count.first);
+        building.insert(QStringLiteral("lease"), count.second);
+        list << building;
+    }
+    houses->deleteLater();
+    map.insert(QStringLiteral("buildingData"), list);
+    return appendBuildMessage(map);
+}
+
+QString CommunityMapRightShowWidget::appendBuildMessage(QVariantMap buildingMap)
+{
+    QJsonObject object{{QStringLiteral("id"), intOf(buildingMap.value(QStringLiteral("id")))},
+                       {QStringLiteral("name"), buildingMap.value(QStringLiteral("name")).toString()},
+                       {QStringLiteral("lng"), buildingMap.value(QStringLiteral("lng")).toString()},
+                       {QStringLiteral("lat"), buildingMap.value(QStringLiteral("lat")).toString()}};
+    QJsonArray array;
+    const QVariantList buildings = buildingMap.value(QStringLiteral("buildingData")).toList();
+    for (const QVariant &entry : buildings) {
+        const QVariantMap b = entry.toMap();
+        array.append(QJsonObject{{QStringLiteral("id"), intOf(b.value(QStringLiteral("id")))},
+                                 {QStringLiteral("name"), b.value(QStringLiteral("name")).toString()},
+                                 {QStringLiteral("lng"), b.value(QStringLiteral("lng")).toString()},
+                                 {QStringLiteral("lat"), b.value(QStringLiteral("lat")).toString()},
+                                 {QStringLiteral("unit"), b.value(QStringLiteral("unit")).toString()},
+                                 {QStringLiteral("sale"), intOf(b.value(QStringLiteral("sale")))},
+                                 {QStringLiteral("lease"), intOf(b.value(QStringLiteral("lease")))}});
+    }
+    object.insert(QStringLiteral("buildingData"), array);
+    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+}
+
+void CommunityMapRightShowWidget::modifyLouDongMsg(QString text)
+{
+    // The page's answer is checked here, and the right again: a page (or a
+    // script in it) cannot change the estate beyond what the editable map
+    // offers, nor for a user who may not edit it.
+    if (!mayEditMap()) {
+        const QString reason = QStringLiteral("您当前职位不支持编辑小区楼栋权限！");
+        emit editRefused(reason);
+        showWarning(reason);
+        return;
+    }
+    QString error;
+    const QVariantMap edited = estatemap::acceptEditedEstate(text, &error);
+    const int estateId = intOf(m_data.value(QStringLiteral("id")));
+    if (edited.isEmpty() || estateId <= 0) {
+        if (error.isEmpty())
+            error = QStringLiteral("没有可修改的小区，未提交修改！");
+        emit editRefused(error);
+        showWarning(error);
+        return;
+    }
+    if (m_sending)
+        return;
+    m_sending = true;
+    QJsonArray buildings;
+    for (const QVariant &entry : edited.value(QStringLiteral("buildingData")).toList()) {
+        const QVariantMap b = entry.toMap();
+        buildings.append(QJsonObject{{QStringLiteral("id"), b.value(QStringLiteral("id")).toInt()},
+                                     {QStringLiteral("name"), b.value(QStringLiteral("name")).toString()},
+                                     {QStringLiteral("lng"), b.value(QStringLiteral("lng")).toString()},
+                                     {QStringLiteral("lat"), b.value(QStringLiteral("lat")).toString()},
+                                     {QStringLiteral("unit"), b.value(QStringLiteral("unit")).toString()}});
+    }
+    QMap<QString, QString> fields;
+    fields.insert(QStringLiteral("id"), QString::number(estateId));
+    fields.insert(QStringLiteral("building"), QString::fromUtf8(QJsonDocument(buildings).toJson(QJsonDocument::Compact)));
+    fields.insert(QStringLiteral("name"), edited.value(QStringLiteral("name")).toString());
+    fields.insert(QStringLiteral("lng"), edited.value(QStringLiteral("lng")).toString());
+    fields.insert(QStringLiteral("lat"), edited.value(QStringLiteral("lat")).toString());
+    auto *request = new NetRequestObjecet(this);
+    connect(request, &NetRequestObjecet::loadFinish, this, [this, request] {
+        m_sending = false;
+        request->deleteLater();
+    });
+    connect(request, &NetRequestObjecet::loadSuccess, this, [this] {
+        auto *store = new BaseSqlObject(nullptr);
+        connect(store, &BaseSqlObject::loadDataFinish, store, &QObject::deleteLater);
+        connect(store, &BaseSqlObject::loadDataFinish, this, [this] {
+            emit refreshBaseMsg();
+            if (m_bigMap)
+                m_bigMap->runJsFunction(estatemap::setDataCall(getLoadJs()));
+        });
+        store->download_house(true, false);
+    });
+    request->downloadForm(api::app_buildingModify, fields, true);
+}
+
+void CommunityMapRightShowWidget::resizeEvent(QResizeEvent *event)
+{
+    const int w = m_right->width();
+    const int h = m_right->height();
+    m_web->setGeometry(0, 0, w, h);
+    m_webSee->setGeometry(0, h - 40, w, 40);
+    QWidget::resizeEvent(event);
+}

@@ -1,0 +1,52 @@
+#include "EstateBuildingTable.h"
+
+#include "CommunityJingGengWidget.h"
+#include "JingGengChooseHouseToAddWidget.h"
+
+#include "widgets/CommonAddWidget.h"
+#include "widgets/ListingOpeners.h"
+
+#include <QPointer>
+
+CommunityJingGengWidget *openBuildingTable(QWidget *map, int estateId, int buildingId,
+                                           const QList<QVariantMap> &buildings)
+{
+    if (estateId <= 0 || buildingId <= 0)
+        return nullptr;
+    auto *popup = new CommonAddWidget(map, true);
+    // The title bar is 40 pixels high above the body.
+    popup->resize(950, 750 + 40);
+    int current = 0;
+    for (int i = 0; i < buildings.size(); ++i) {
+        if (buildings.at(i).value(QStringLiteral("id")).toInt() == buildingId)
+            current = i;
+    }
+    popup->showWidget(QString(), nullptr, QColor(0, 0, 0, 30), 1, true);
+    if (!buildings.isEmpty())
+        popup->setComboItems(buildings, current);
+    auto *page = new CommunityJingGengWidget(map);
+    page->setBuilding(estateId, buildingId);
+    QPointer<CommunityJingGengWidget> guard(page);
+    QObject::connect(popup, &CommonAddWidget::boxClick, page, [guard, estateId](const QVariantMap &entry) {
+        const int id = entry.value(QStringLiteral("id")).toInt();
+        if (guard && id > 0)
+            guard->setBuilding(estateId, id);
+    });
+    popup->insertContent(0, page);
+    popup->show();
+    return page;
+}
+
+void installBuildingTableOpeners()
+{
+    setRoomChooserFactory([](QWidget *parent, int unitId, int selectedRoomId, bool sale, RoomChosen chosen) {
+        auto *chooser = new JingGengChooseHouseToAddWidget(parent);
+        QObject::connect(chooser, &JingGengChooseHouseToAddWidget::chooseRoom, chooser,
+                         [chosen](const JingGengLouDongMessage_Model::RoomModel &room, int uid) {
+                             if (chosen)
+                                 chosen(room, uid);
+                         });
+        chooser->setUnitData(unitId, selectedRoomId, sale);
+        return chooser;
+    });
+}

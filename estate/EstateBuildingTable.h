@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QList>
+#include <QVariantMap>
+
+class CommunityJingGengWidget;
+class QWidget;
+
+// Opens the building table of one building of an estate, as the estate
+// archive's building map does: a pop-up with a body of 950 by 750 whose combo
+// box lists the estate's buildings (maps with "id" and "title" or "name");
+// picking another one shows that building on the same page. Null when an id
+// is not positive.
+CommunityJingGengWidget *openBuildingTable(QWidget *map, int estateId, int buildingId,
+                                           const QList<QVariantMap> &buildings = QList<QVariantMap>());
+
+// Installs the room chooser of the listing forms (widgets/ListingOpeners.h).
+void installBuildingTableOpeners();

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class CustomComboBox;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+class ScrollListWidget;
+
+// The filter bar, row list and paging bar that the own-estate page and the
+// base catalogue share: district and area pickers, a name key, a price
+// range, "搜索"; the page size, page count and total, the page box with
+// "跳转" and the four step buttons.
+struct EstateListBars
+{
+    QWidget *filterBar = nullptr;
+    CustomComboBox *district = nullptr;   // comboBox_quYu
+    CustomComboBox *area = nullptr;       // comboBox_pianQu
+    QLineEdit *name = nullptr;            // xiaoQuNameLineEdit
+    QLineEdit *priceUp = nullptr;         // priceUpLineEdit (lowest)
+    QLineEdit *priceDown = nullptr;       // priceDownLineEdit (highest)
+    QPushButton *search = nullptr;
+    ScrollListWidget *list = nullptr;
+    QWidget *pageBar = nullptr;
+    QCheckBox *allChoose = nullptr;       // catalogue only; null elsewhere
+    QLineEdit *pageNum = nullptr;
+    QLabel *pageDes = nullptr;
+    QLineEdit *currentPage = nullptr;
+    QPushButton *jump = nullptr;
+    QPushButton *lastTen = nullptr;
+    QPushButton *lastPage = nullptr;
+    QPushButton *nextPage = nullptr;
+    QPushButton *nextTen = nullptr;
+};
+
+// Builds the three parts into page's vertical layout (made here).
+EstateListBars buildEstateListBars(QWidget *page, bool withAllChoose);
+
+// Paging state of one list: page counted from 1, pages of the last load,
+// rows per page (1 to 20).
+struct EstatePaging
+{
+    int index = 1;
+    int count = 0;
+    int size = 5;
+
+    // total ÷ size, rounded up.
+    void setTotal(int total) { count = size > 0 ? (total + size - 1) / size : 0; }
+};
+
+// The page-size rule (1 to 20 taken, anything else ignored), the step
+// buttons and "跳转" with their warnings; load() reads the page at
+// paging->index.
+void wireEstatePaging(QObject *owner, const EstateListBars &bars, EstatePaging *paging, std::function<void()> load);
+// Shows size, " 条，共%1页，共计%2条，当前第 " and the page index.
+void showEstatePaging(const EstateListBars &bars, const EstatePaging &paging, int total);
+// Fills the district picker: "选择区域" and the names; then the area picker.
+void fillDistrictPicker(CustomComboBox *district, const QList<QVariantMap> &districts);
+// "选择片区" and, for 1 ≤ index ≤ districts, the areas of district index − 1.
+void fillAreaPicker(CustomComboBox *area, const QList<QVariantMap> &districts, int index);
+
+// Texts shared by the estate rows and details.
+namespace estatetext {
+// General format, at most six significant digits; no number gives 0.
+QString priceNumber(const QVariant &value);
+// "%1月二手房参考价" of the month before the current one.
+QString referenceMonth();
+// Plain text for rich-text labels.
+QString escaped(const QString &text);
+}

@@ -1,0 +1,156 @@
+#include "EstateMapPages.h"
+
+#include "core/ApiPaths.h"
+#include "storage/UserMessage_DataSqlTable.h"
+#include "widgets/MyWeb.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QUrl>
+#include <QUrlQuery>
+
+#include <cmath>
+
+namespace estatemap {
+
+namespace {
+
+void cityCentre(QString *lng, QString *lat)
+{
+    UserMessage_DataSqlTable user;
+    const UserMessage_DataSqlTable::UserMessageData data = user.getUserMessage();
+    *lng = data.citylng;
+    *lat = data.citylat;
+}
+
+// A coordinate text: empty, or a finite number within limit.
+bool coordinateOk(const QJsonValue &value, double limit, QString *text)
+{
+    if (value.isUndefined() || value.isNull()) {
+        text->clear();
+        return true;
+    }
+    if (value.isDouble()) {
+        const double number = value.toDouble();
+        if (!std::isfinite(number) || std::fabs(number) > limit)
+            return false;
+        *text = QString::number(number, 'g', 12);
+        return true;
+    }
+    if (!value.isString())
+        return false;
+    const QString trimmed = value.toString().trimmed();
+    if (trimmed.isEmpty()) {
+        text->clear();
+        return true;
+    }
+    bool ok = false;
+    const double number = trimmed.toDouble(&ok);
+    if (!ok || !std::isfinite(number) || std::fabs(number) > limit)
+        return false;
+    *text = trimmed;
+    return true;
+}
+
+bool textOk(const QJsonValue &value, QString *text)
+{
+    if (value.isUndefined() || value.isNull()) {
+        text->clear();
+        return true;
+    }
+    if (value.isString()) {
+        *text = value.toString();
+        return text->size() <= 200;
+    }
+    if (value.isDouble() && std::isfinite(value.toDouble())) {
+        *text = QString::number(value.toDouble(), 'g', 12);
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QString pageAddress(const QString &page, const QString &lng, const QString &lat)
+{
+    QUrl url(pageRootUrl + page);
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("lng"), QString::fromLatin1(QUrl::toPercentEncoding(lng)));
+    query.addQueryItem(QStringLiteral("lat"), QString::fromLatin1(QUrl::toPercentEncoding(lat)));
+    url.setQuery(query);
+    return url.toString(QUrl::FullyEncoded);
+}
+
+void smallMapCentre(const QVariantMap &estate, QString *lng, QString *lat)
+{
+    *lng = estate.value(QStringLiteral("lng")).toString();
+    *lat = estate.value(QStringLiteral("lat")).toString();
+    if (lng->isEmpty() || lat->isEmpty())
+        cityCentre(lng, lat);
+}
+
+void bigMapCentre(const QVariantMap &estate, QString *lng, QString *lat)
+{
+    *lng = estate.value(QStringLiteral("lng")).toString();
+    *lat = estate.value(QStringLiteral("lat")).toString();
+    if (lng->isEmpty())
+        cityCentre(lng, lat);
+}
+
+QString setDataCall(const QString &json)
+{
+    return MyWeb::scriptCall(QStringLiteral("setData"), json);
+}
+
+QVariantMap acceptEditedEstate(const QString &text, QString *error)
+{
+    QJsonParseError parse;
+    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &parse);
+    if (parse.error != QJsonParseError::NoError || !document.isObject()) {
+        *error = QStringLiteral("地图页面返回的小区数据格式不正确，未提交修改！");
+        return QVariantMap();
+    }
+    const QJsonObject object = document.object();
+    QString name, lng, lat;
+    if (!textOk(object.value(QStringLiteral("name")), &name) || name.trimmed().isEmpty()
+        || !coordinateOk(object.value(QStringLiteral("lng")), 180.0, &lng)
+        || !coordinateOk(object.value(QStringLiteral("lat")), 90.0, &lat) || lng.isEmpty() != lat.isEmpty()) {
+        *error = QStringLiteral("地图页面返回的小区名称或坐标不正确，未提交修改！");
+        return QVariantMap();
+    }
+    const QJsonValue buildingValue = object.value(QStringLiteral("buildingData"));
+    if (!buildingValue.isArray()) {
+        *error = QStringLiteral("地图页面返回的楼栋数据格式不正确，未提交修改！");
+        return QVariantMap();
+    }
+    QVariantList buildings;
+    const QJsonArray array = buildingValue.toArray();
+    for (const QJsonValue &element : array) {
+        const QJsonObject building = element.toObject();
+        const QJsonValue id = building.value(QStringLiteral("id"));
+        QString bName, bLng, bLat, unit;
+        const bool idOk = id.isUndefined() || id.isNull()
+                          || (id.isDouble() && id.toDouble() >= 0 && id.toDouble() == std::floor(id.toDouble())
+                              && id.toDouble() < 2147483647.0);
+        if (!element.isObject() || !idOk || !textOk(building.value(QStringLiteral("name")), &bName)
+            || !coordinateOk(building.value(QStringLiteral("lng")), 180.0, &bLng)
+            || !coordinateOk(building.value(QStringLiteral("lat")), 90.0, &bLat)
+            || !textOk(building.value(QStringLiteral("unit")), &unit)) {
+            *error = QStringLiteral("地图页面返回的楼栋数据格式不正确，未提交修改！");
+            return QVariantMap();
+        }
+        buildings << QVariantMap{{QStringLiteral("id"), int(id.toDouble())},
+                                 {QStringLiteral("name"), bName},
+                                 {QStringLiteral("lng"), bLng},
+                                 {QStringLiteral("lat"), bLat},
+                                 {QStringLiteral("unit"), unit}};
+    }
+    error->clear();
+    return {{QStringLiteral("name"), name},
+            {QStringLiteral("lng"), lng},
+            {QStringLiteral("lat"), lat},
+            {QStringLiteral("buildingData"), buildings}};
+}
+
+} // namespace estatemap

@@ -1,0 +1,196 @@
+#include "RoomDetailMessageWidget.h"
+#include "ui_RoomDetailMessageWidget.h"
+
+#include "JingGengRoomState.h"
+
+#include "core/ApiPaths.h"
+#include "core/NetRequestObjecet.h"
+#include "widgets/AlertWidget.h"
+#include "widgets/BuildingGrid.h"
+#include "widgets/CustomMenuView.h"
+#include "widgets/HouseDetailOpener.h"
+#include "widgets/ListingOpeners.h"
+#include "widgets/PhotoShowWidget.h"
+#include "widgets/QProgressIndicator.h"
+
+#include <QSpacerItem>
+
+namespace {
+
+const char kDetailMenuStyle[] =
+    "QMenu{background-color:rgba(0,0,0,120);}QMenu::item {font-size: 13px;color: rgb(255,255,255);"
+    "background-color:rgba(0,0,0,120);padding:3px 12px 3px 12px;}QMenu::item:selected "
+    "{background-color:rgba(0,0,0,160);}QMenu::item:pressed {background-color: rgba(0,0,0,160);}";
+
+const char *const kTagColours[] = {"#00B1FF", "#49C8A6", "#A060BC"};
+
+} // namespace
+
+RoomDetailMessageWidget::RoomDetailMessageWidget(QWidget *parent)
+    : QWidget(parent), ui(std::make_unique<Ui::RoomDetailMessageWidget>())
+{
+    ui->setupUi(this);
+    connect(ui->label_huxing_photo, &ImageShowLabel::clickLabel, this, &RoomDetailMessageWidget::watchPhoto);
+    connect(ui->label_caoZuo, &ImageShowLabel::clickLabel, this, &RoomDetailMessageWidget::showMenu);
+    connect(ui->label_sale_house, &ImageShowLabel::clickLabel, this, [this] { openHouseDetail(detail.saleid); });
+    connect(ui->label_rent_house, &ImageShowLabel::clickLabel, this, [this] { openHouseDetail(detail.rentid); });
+    menuItems = QStringList{QStringLiteral("修改"), QStringLiteral("前移"), QStringLiteral("后移"), QStringLiteral("删除")};
+    menu = new CustomMenuView(this, true);
+    menu->setStyleSheet(QLatin1String(kDetailMenuStyle));
+    if (!mayEditBuildingTable())
+        ui->label_caoZuo->hide();
+}
+
+RoomDetailMessageWidget::~RoomDetailMessageWidget() = default;
+
+void RoomDetailMessageWidget::setRoomAndLoad(int unit, int room)
+{
+    unitId = unit;
+    roomId = room;
+    downloadData();
+}
+
+void RoomDetailMessageWidget::reload()
+{
+    downloadData();
+}
+
+void RoomDetailMessageWidget::downloadData()
+{
+    if (unitId <= 0 || roomId <= 0)
+        return;
+    const quint64 ticket = ++request;
+    QProgressIndicator *indicator = QProgressIndicator::showWaitOverlay(this, true, QString());
+    auto *call = new NetRequestObjecet(this);
+    connect(call, &NetRequestObjecet::loadFinish, indicator, &QProgressIndicator::stopAnimation);
+    connect(call, &NetRequestObjecet::loadFinish, call, &QObject::deleteLater);
+    connect(call, &NetRequestObjecet::loadSuccess, this, [this, ticket](const QJsonValue &data) {
+        // The reply of a room chosen before the current one came late.
+        if (ticket == request)
+            dealDetailData(data);
+    });
+    connect(call, &NetRequestObjecet::loadFail, this, [this, ticket](int) {
+        if (ticket != request || (loadedUnitId == unitId && loadedRoomId == roomId))
+            return;
+        // The ids already name the new room: what is shown, its listings and
+        // the delete test included, belongs to another room, so none of it
+        // may stay.
+        detail = RoomDetail_Model::DetailModel();
+        loaded = false;
+        loadedUnitId = 0;
+        loadedRoomId = 0;
+        showDetail();
+    });
+    call->downloadForm(api::jinggeng_roomdetail,
+                       {{QStringLiteral("roomid"), QString::number(roomId)},
+                        {QStringLiteral("unitid"), QString::number(unitId)}},
+                       true);
+}
+
+void RoomDetailMessageWidget::dealDetailData(QJsonValue value)
+{
+    detail = RoomDetail_Model::fromJson(value);
+    loaded = true;
+    loadedUnitId = unitId;
+    loadedRoomId = roomId;
+    showDetail();
+}
+
+void RoomDetailMessageWidget::showDetail()
+{
+    ui->label_title->setText(detail.roomtitle);
+    ui->label_state->setText(detail.roomstate.isEmpty() ? QStringLiteral("无") : detail.roomstate);
+    ui->label_state->setStyleSheet(getJingGengRoomState(detail.roomstate).style);
+    showTags(detail.huxing.tags);
+    ui->label_sale_house->setText(detail.saleid > 0 ? QString::number(detail.saleid) : QStringLiteral("无"));
+    ui->label_rent_house->setText(detail.rentid > 0 ? QString::number(detail.rentid) : QStringLiteral("无"));
+    const RoomDetail_Model::HuXingModel &plan = detail.huxing;
+    if (plan.id > 0) {
+        ui->label_chaoxiang->setText(plan.chaoxiang);
+        ui->label_jushi->setText(QStringLiteral("%1室%2厅%3卫").arg(plan.shi).arg(plan.ting).arg(plan.wei));
+        ui->label_mianji->setText(QStringLiteral("建面%1㎡").arg(plan.mianji));
+        ui->label_huxing_photo->setBackgroundImage(plan.photos, true, 0);
+        ui->label_jiedu->setText(plan.jiedu);
+    } else {
+        for (QLabel *label : {ui->label_chaoxiang, ui->label_jushi, ui->label_mianji, ui->label_jiedu})
+            label->setText(QStringLiteral("暂无"));
+        ui->label_huxing_photo->setBackgroundImage(QStringLiteral(":/res/moren.png"), false, 0);
+    }
+    ui->stackedWidget->setCurrentIndex(0);
+}
+
+void RoomDetailMessageWidget::showTags(const QStringList &tags)
+{
+    for (QLabel *label : qAsConst(tagLabels)) {
+        ui->gridLayout_tag->removeWidget(label);
+        label->hide();
+        label->deleteLater();
+    }
+    tagLabels.clear();
+    // Spacers of an earlier room go too.
+    for (int i = ui->gridLayout_tag->count() - 1; i >= 0; --i) {
+        QLayoutItem *item = ui->gridLayout_tag->itemAt(i);
+        if (item->spacerItem())
+            delete ui->gridLayout_tag->takeAt(i);
+    }
+    if (tags.isEmpty()) {
+        ui->widget_tag->hide();
+        return;
+    }
+    ui->widget_tag->show();
+    const QStringList parts = tags.join(QLatin1Char(',')).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (int i = 0; i < parts.size(); ++i) {
+        auto *label = new QLabel(QStringLiteral(" %1 ").arg(parts.at(i)), this);
+        label->setTextFormat(Qt::PlainText);
+        label->setFixedHeight(20);
+        label->setAlignment(Qt::AlignCenter);
+        label->setStyleSheet(QStringLiteral("color:white; background-color: %1;").arg(QLatin1String(kTagColours[i % 3])));
+        ui->gridLayout_tag->addWidget(label, i / 3, i % 3);
+        tagLabels.append(label);
+        if (i == 2 || (i == parts.size() - 1 && i <= 2))
+            ui->gridLayout_tag->addItem(new QSpacerItem(10, 10, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, i + 1);
+    }
+    const int rows = parts.isEmpty() ? 0 : (parts.size() + 2) / 3;
+    ui->widget_tag->setMaximumHeight(25 * rows + 5);
+}
+
+void RoomDetailMessageWidget::showMenu()
+{
+    // A room whose detail did not arrive offers no operation: nothing is
+    // known of its listings.
+    if (!loaded)
+        return;
+    menu->clear();
+    for (const QString &text : qAsConst(menuItems)) {
+        QAction *action = menu->addAction(text);
+        connect(action, &QAction::triggered, this, [this, text] { menuChoice(text); });
+    }
+    runGridMenu(menu);
+}
+
+void RoomDetailMessageWidget::menuChoice(const QString &text)
+{
+    if (text == QStringLiteral("删除") && (detail.saleid > 0 || detail.rentid > 0)) {
+        showWarning(QStringLiteral("该房屋内匹配有房源本房源，如需删除请先前往房源表删除对应的房源！"));
+        return;
+    }
+    emit btnClick(text);
+}
+
+void RoomDetailMessageWidget::watchPhoto()
+{
+    if (detail.huxing.photos.isEmpty())
+        return;
+    auto *viewer = new PhotoShowWidget;
+    viewer->showPhoto(detail.huxing.photos);
+    viewer->setAttribute(Qt::WA_DeleteOnClose);
+    viewer->setWindowModality(Qt::ApplicationModal);
+    viewer->show();
+}
+
+void RoomDetailMessageWidget::openHouseDetail(int id)
+{
+    if (id <= 0)
+        return;
+    ::openHouseDetail(this, {id}, 0);
+}

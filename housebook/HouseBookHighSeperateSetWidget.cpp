@@ -1,0 +1,147 @@
+#include "housebook/HouseBookHighSeperateSetWidget.h"
+#include "ui_HouseBookHighSeperateSetWidget.h"
+
+#include "core/ApiPaths.h"
+#include "core/NetRequestObjecet.h"
+#include "widgets/AlertWidget.h"
+#include "widgets/LatestRequest.h"
+#include "widgets/QProgressIndicator.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegExpValidator>
+
+namespace {
+
+// A JSON number with an integral value, else 0.
+int ruleInteger(const QJsonValue &value)
+{
+    if (!value.isDouble())
+        return 0;
+    const double number = value.toDouble();
+    return number == double(int(number)) ? int(number) : 0;
+}
+
+// Decimal digits as an integer; empty or unconvertible text is 0.
+int fieldNumber(const QLineEdit *edit)
+{
+    bool ok = false;
+    const int value = edit->text().toInt(&ok, 10);
+    return ok ? value : 0;
+}
+
+} // namespace
+
+HouseBookHighSeperateSetWidget::HouseBookHighSeperateSetWidget(QWidget *parent)
+    : QWidget(parent)
+    , ui(std::make_unique<Ui::HouseBookHighSeperateSetWidget>())
+{
+    ui->setupUi(this);
+    kindBoxes = {ui->checkBox_huxing_required, ui->checkBox_kitchen_required, ui->checkBox_keting_required,
+                 ui->checkBox_woshi_required,  ui->checkBox_weishenjian_required, ui->checkBox_shiwai_required};
+    kindGroups = {ui->widget_huxing_count, ui->widget_kitchen_count, ui->widget_keting_count,
+                  ui->widget_woshi_count,  ui->widget_weishenjian_count, ui->widget_shiwai_count};
+    kindCounts = {ui->lineEdit_huxing_minCount, ui->lineEdit_kitchen_minCount, ui->lineEdit_keting_minCount,
+                  ui->lineEdit_woshi_minCount,  ui->lineEdit_weishenjian_minCount, ui->lineEdit_shiwai_minCount};
+    const QList<QLineEdit *> rules{ui->lineEdit_follow_days, ui->lineEdit_follow_frequency, ui->lineEdit_call_days,
+                                   ui->lineEdit_call_frequency};
+    for (QLineEdit *field : rules + kindCounts) {
+        field->setValidator(new QRegExpValidator(QRegExp(QStringLiteral("[0-9]+$")), field));
+        field->setMaxLength(kMaxDigits);
+    }
+    for (int i = 0; i < kindBoxes.size(); ++i) {
+        kindCounts.at(i)->setText(QString());
+        kindGroups.at(i)->hide();
+        connect(kindBoxes.at(i), &QCheckBox::stateChanged, this,
+                [this, i](int state) { kindToggled(i + 1, state == Qt::Checked); });
+    }
+    connect(ui->pushButton_cancle, &QPushButton::clicked, this, &HouseBookHighSeperateSetWidget::closeWidget);
+    connect(ui->pushButton_sure, &QPushButton::clicked, this, &HouseBookHighSeperateSetWidget::submitData);
+    ui->pushButton_sure->setEnabled(false);
+
+    loadRequest = new LatestRequest(this);
+    connect(loadRequest, &LatestRequest::succeeded, this, &HouseBookHighSeperateSetWidget::dealData);
+    connect(loadRequest, &LatestRequest::failed, this, [](int, const QString &reason) {
+        if (!reason.isEmpty())
+            showWarning(reason);
+    });
+    downloadData();
+}
+
+HouseBookHighSeperateSetWidget::~HouseBookHighSeperateSetWidget() = default;
+
+void HouseBookHighSeperateSetWidget::kindToggled(int code, bool ticked)
+{
+    if (ticked) {
+        kindGroups.at(code - 1)->show();
+    } else {
+        kindCounts.at(code - 1)->setText(QStringLiteral("0"));
+        kindGroups.at(code - 1)->hide();
+    }
+}
+
+void HouseBookHighSeperateSetWidget::downloadData()
+{
+    loadRequest->post(api::fd_getfendanguize, QByteArray());
+}
+
+void HouseBookHighSeperateSetWidget::dealData(QJsonValue value)
+{
+    if (!value.isObject()) {
+        showWarning(QStringLiteral("协作规则读取失败，请稍后重试！"));
+        return;
+    }
+    const QJsonObject rules = value.toObject();
+    const QJsonValue maintainer = rules.value(QStringLiteral("weihuren"));
+    if (maintainer.isObject()) {
+        const QJsonObject m = maintainer.toObject();
+        ui->lineEdit_follow_days->setText(QString::number(ruleInteger(m.value(QStringLiteral("followdays")))));
+        ui->lineEdit_follow_frequency->setText(QString::number(ruleInteger(m.value(QStringLiteral("followcount")))));
+        ui->lineEdit_call_days->setText(QString::number(ruleInteger(m.value(QStringLiteral("teldays")))));
+        ui->lineEdit_call_frequency->setText(QString::number(ruleInteger(m.value(QStringLiteral("telcount")))));
+    }
+    const QJsonValue surveyor = rules.value(QStringLiteral("shikanren"));
+    const QJsonValue photos = surveyor.toObject().value(QStringLiteral("shikancontent"));
+    if (surveyor.isObject() && photos.isArray()) {
+        for (const QJsonValue &element : photos.toArray()) {
+            const QJsonObject photo = element.toObject();
+            const int type = ruleInteger(photo.value(QStringLiteral("type")));
+            if (type < 1 || type > 6)
+                continue;
+            kindBoxes.at(type - 1)->setChecked(photo.value(QStringLiteral("choose")) == QJsonValue(true));
+            kindCounts.at(type - 1)->setText(QString::number(ruleInteger(photo.value(QStringLiteral("count")))));
+        }
+    }
+    loaded = true;
+    ui->pushButton_sure->setEnabled(true);
+}
+
+void HouseBookHighSeperateSetWidget::submitData()
+{
+    if (!loaded || submitting)
+        return;
+    QJsonArray photos;
+    for (int i = 0; i < 6; ++i) {
+        photos.append(QJsonObject{{"choose", kindBoxes.at(i)->isChecked()}, {"count", fieldNumber(kindCounts.at(i))},
+                                  {"type", i + 1}});
+    }
+    QMap<QString, QString> fields;
+    fields.insert(QStringLiteral("followdays"), QString::number(fieldNumber(ui->lineEdit_follow_days)));
+    fields.insert(QStringLiteral("followcount"), QString::number(fieldNumber(ui->lineEdit_follow_frequency)));
+    fields.insert(QStringLiteral("teldays"), QString::number(fieldNumber(ui->lineEdit_call_days)));
+    fields.insert(QStringLiteral("telcount"), QString::number(fieldNumber(ui->lineEdit_call_frequency)));
+    fields.insert(QStringLiteral("shikancontent"),
+                  QString::fromUtf8(QJsonDocument(photos).toJson(QJsonDocument::Compact)));
+
+    submitting = true;
+    auto *request = new NetRequestObjecet(this);
+    QProgressIndicator *overlay = QProgressIndicator::showWaitOverlay(this, true, QStringLiteral("提交设置中..."));
+    connect(request, &NetRequestObjecet::loadFinish, overlay, &QProgressIndicator::stopAnimation);
+    connect(request, &NetRequestObjecet::loadFinish, this, [this, request] {
+        submitting = false;
+        request->deleteLater();
+    });
+    connect(request, &NetRequestObjecet::loadSuccess, this, [] { showTip(QStringLiteral("设置成功！")); });
+    request->downloadForm(api::fd_fendanguize, fields, true);
+}

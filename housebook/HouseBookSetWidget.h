@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QJsonValue>
+#include <QList>
+#include <QPointer>
+#include <QVariantMap>
+#include <QWidget>
+
+#include <memory>
+
+class HouseBookBaseSetWidget;
+class HouseBookHighSeperateSetWidget;
+class HouseBookItemSetWidget;
+class HouseBookRentSetWidget;
+class HouseBookSaleSetWidget;
+class LatestRequest;
+class QProgressIndicator;
+
+namespace Ui {
+class HouseBookSetWidget;
+}
+
+// The house book settings dialog: a left bar of five settings pages (basic,
+// sale and rent listings, option lists, collaboration rules) and, for
+// managers, the company's jobs, whose house book rights it loads, lets the
+// user edit on the permission page and saves back whole. Pages are made the
+// first time they are shown and kept; their closeWidget() and setSuccess()
+// become the dialog's own.
+//
+// The rights list and the job id it is saved under always belong together:
+// only the reply to the newest job click is taken, and "保存设置" works only
+// once that job's rights have arrived.
+//
+//   auto *dialog = new HouseBookSetWidget(page, 1);
+//   connect(dialog, &HouseBookSetWidget::closeWidget, popup, &CommonAddWidget::closeWidget);
+class HouseBookSetWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // chooseIndex: the page shown first, 1 to 5.
+    explicit HouseBookSetWidget(QWidget *parent = nullptr, int chooseIndex = 1);
+    ~HouseBookSetWidget() override;
+
+    QList<QVariantMap> jobAuthModules() const { return jobAuthList; }
+    int currentJob() const { return currentJobId; }
+    // The job whose rights jobAuthModules() holds; 0 while none has arrived.
+    int loadedJob() const { return authJobId; }
+
+signals:
+    void closeWidget();
+    void setSuccess();
+
+public slots:
+    void childWidgetSwitch();
+    void setCurrentPage(int chooseIndex);
+    void loadjob();
+    void downloadAuthOfJob(int jobId);
+    void deal_downloadJobAuth(QJsonValue resultValue);
+    void fillAuth();
+    void dealBackValue(int appId, QList<QVariantMap> list);
+    void submitModify();
+
+private:
+    void chooseJob(int index);
+    void forwardPageSignals(QWidget *page, bool withSuccess);
+    QWidget *pageOf(int index) const;
+    void showAuthNotice(const QString &text);
+
+    std::unique_ptr<Ui::HouseBookSetWidget> ui;
+    HouseBookBaseSetWidget *baseSetWidget = nullptr;
+    HouseBookSaleSetWidget *saleSetWidget = nullptr;
+    HouseBookRentSetWidget *rentSetWidget = nullptr;
+    HouseBookItemSetWidget *itemSetWidget = nullptr;
+    HouseBookHighSeperateSetWidget *highSeperateSetWidget = nullptr;
+
+    bool manager = false;
+    int currentJobIndex = -1;
+    QList<QVariantMap> jobList;
+    int currentJobId = 0;
+    QList<QVariantMap> jobAuthList;
+    int authJobId = 0;
+    // The house book items as the permission page held them right after the
+    // fill: an item still equal to these is untouched and goes back as the
+    // server sent it.
+    QList<QVariantMap> filledItems;
+    LatestRequest *authRequest = nullptr;
+    QPointer<QProgressIndicator> authOverlay;
+    bool saving = false;
+};

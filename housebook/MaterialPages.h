@@ -1,0 +1,25 @@
+#pragma once
+
+#include <functional>
+
+class QWidget;
+
+// The owner-data records ("资料盘") are their own family's pages: that family
+// registers them here, so the house book never links it. Until it has, the
+// house book shows its coming-soon page under the tab and in the entry
+// pop-up.
+struct MaterialPages
+{
+    // The owner-data list as a child of parent, already loading its first
+    // page of record type 0.
+    std::function<QWidget *(QWidget *parent)> createList;
+    // Reloads a list made by createList from its first page.
+    std::function<void(QWidget *list)> refreshList;
+    // The entry form as a child of parent; submitted runs once a record was
+    // saved.
+    std::function<QWidget *(QWidget *parent, std::function<void()> submitted)> createEntryForm;
+};
+
+// Registers (or, with an empty set, removes) the owner-data pages.
+void registerMaterialPages(const MaterialPages &pages);
+MaterialPages materialPages();

@@ -1,0 +1,506 @@
+#include "tests/support/TestSupport.h"
+#include "../widgets/ScriptedAlerts.h"
+
+#include "estate/CommunityJingGengWidget.h"
+#include "estate/EstateBuildingTable.h"
+#include "estate/JingGenUnitMessageModifyWidget.h"
+#include "estate/JingGengAddFloorsWidget.h"
+#include "estate/JingGengAddRoomWidget.h"
+#include "estate/JingGengAddUnitWidget.h"
+#include "estate/JingGengChooseHouseToAddWidget.h"
+#include "estate/JingGengViews.h"
+
+#include "apphost/AppFlags.h"
+#include "core/ApiPaths.h"
+#include "standin/StandinServer.h"
+#include "widgets/CommonAddWidget.h"
+#include "widgets/HouseDetailOpener.h"
+#include "widgets/ListingOpeners.h"
+#include "widgets/QSwitchButton.h"
+
+#include <QComboBox>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QNetworkProxy>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTextDocument>
+
+using Model = JingGengLouDongMessage_Model;
+using standin::Reply;
+using standin::StandinServer;
+
+namespace {
+
+template<class T>
+T *part(const QObject *owner, const char *name)
+{
+    return owner->findChild<T *>(QLatin1String(name));
+}
+
+QString plain(AlertWidget *box)
+{
+    QTextDocument text;
+    text.setHtml(part<QLabel>(box, "contentLabel")->text());
+    return text.toPlainText();
+}
+
+// Whether a box with text comes up (tips of earlier steps may come first).
+bool boxShown(ScriptedAlerts &alerts, const QString &text)
+{
+    return QTest::qWaitFor(
+        [&] {
+            for (const auto &box : qAsConst(alerts.shown)) {
+                if (box && plain(box) == text)
+                    return true;
+            }
+            return false;
+        },
+        3000);
+}
+
+QJsonObject chooserUnit(int state, int saleid, int rentid)
+{
+    const QJsonArray rooms{QJsonObject{{"id", 11}, {"name", "101"}, {"state", state}, {"saleid", saleid}, {"rentid", rentid}},
+                           QJsonObject{{"id", 12}, {"name", "102"}, {"state", 5}}};
+    return QJsonObject{{"id", 7}, {"name", "1"}, {"unit", "单元"},
+                       {"floors", QJsonArray{QJsonObject{{"id", 3}, {"name", "1"}, {"rooms", rooms}}}}};
+}
+
+BuildingRoomView *tile(QWidget *owner, int roomId)
+{
+    const auto tiles = owner->findChildren<BuildingRoomView *>();
+    for (BuildingRoomView *found : tiles) {
+        if (found->room.id == roomId)
+            return found;
+    }
+    return nullptr;
+}
+
+QByteArray body(StandinServer &server, const char *path)
+{
+    const auto requests = server.requestsTo(QLatin1String(path));
+    return requests.isEmpty() ? QByteArray() : requests.last().body;
+}
+
+} // namespace
+
+// The room chooser of the listing forms and the building table's editors
+// against scripted replies: state and duplicate rules, the room picked
+// before, the openers; what each editor checks and sends.
+class TestBuildingDialogs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void chooserRules_data();
+    void chooserRules();
+    void previousRoomMarkedNotPicked();
+    void chooserThroughItsOpener();
+    void roomEditorKeepsFloorPlanUntilListArrives();
+    void roomEditorFloorPlans();
+    void addFloorsChecksAndBody_data();
+    void addFloorsChecksAndBody();
+    void addUnitsChecksAndBody_data();
+    void addUnitsChecksAndBody();
+    void unitEditorWord();
+    void pageRequestsAndSwitch_data();
+    void pageRequestsAndSwitch();
+    void pageSizesAndAddButtons();
+
+private:
+    std::unique_ptr<TempAppRoot> m_root;
+    std::unique_ptr<RecordingRequestUi> m_ui;
+    std::unique_ptr<StandinServer> m_server;
+};
+
+void TestBuildingDialogs::initTestCase()
+{
+    QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
+}
+
+void TestBuildingDialogs::init()
+{
+    m_root = std::make_unique<TempAppRoot>();
+    m_ui = std::make_unique<RecordingRequestUi>();
+    m_server = std::make_unique<StandinServer>();
+    QVERIFY(m_server->start());
+    initApiPaths(m_server->rootUrl());
+    isManager = true;
+    for (const char *path : {"jinggeng/roomadd", "jinggeng/roommodify", "jinggeng/loucengadd", "jinggeng/addunitInfo",
+                             "jinggeng/unitmodify"})
+        m_server->script(QLatin1String(path), Reply::envelope(200));
+}
+
+void TestBuildingDialogs::cleanup()
+{
+    setHouseDetailFactory({});
+    setRoomChooserFactory({});
+    m_server.reset();
+    m_ui.reset();
+    m_root.reset();
+    isManager = false;
+}
+
+void TestBuildingDialogs::chooserRules_data()
+{
+    QTest::addColumn<bool>("sale");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<int>("saleid");
+    QTest::addColumn<int>("rentid");
+    QTest::addColumn<QString>("outcome");   // pick, state, duplicate:<id>
+    QTest::newRow("sale, 出售") << true << 5 << 0 << 0 << "pick";
+    QTest::newRow("sale, 可租可售 with a rent listing") << true << 7 << 0 << 12 << "pick";
+    QTest::newRow("sale, 出租") << true << 6 << 0 << 0 << "state";
+    QTest::newRow("rent, 出租") << false << 6 << 0 << 0 << "pick";
+    QTest::newRow("rent, 可租可售") << false << 7 << 0 << 0 << "pick";
+    QTest::newRow("rent, 出售") << false << 5 << 0 << 0 << "state";
+    QTest::newRow("sale, no state") << true << 0 << 0 << 0 << "pick";
+    QTest::newRow("rent, no state") << false << 0 << 0 << 0 << "pick";
+    for (int state = 1; state <= 4; ++state) {
+        QTest::addRow("sale, state %d", state) << true << state << 0 << 0 << "state";
+        QTest::addRow("rent, state %d", state) << false << state << 0 << 0 << "state";
+    }
+    QTest::newRow("sale, code 9") << true << 9 << 0 << 0 << "state";
+    QTest::newRow("sale duplicate") << true << 7 << 30 << 0 << "duplicate:30";
+    QTest::newRow("rent of the same room") << false << 7 << 30 << 0 << "pick";
+    QTest::newRow("rent duplicate") << false << 6 << 0 << 41 << "duplicate:41";
+}
+
+void TestBuildingDialogs::chooserRules()
+{
+    QFETCH(bool, sale);
+    QFETCH(int, state);
+    QFETCH(int, saleid);
+    QFETCH(int, rentid);
+    QFETCH(QString, outcome);
+    ScriptedAlerts alerts;
+    QList<int> opened;
+    setHouseDetailFactory([&opened](QWidget *parent, const QList<int> &ids, int index, int, int) {
+        opened << ids.value(index);
+        return new QWidget(parent);
+    });
+    m_server->script(QStringLiteral("jinggeng/getunitdata"), Reply::envelope(200, chooserUnit(state, saleid, rentid)));
+    JingGengChooseHouseToAddWidget chooser;
+    QSignalSpy picked(&chooser, &JingGengChooseHouseToAddWidget::chooseRoom);
+    chooser.setUnitData(7, 0, sale);
+    QTRY_VERIFY(chooser.unitView());
+    QCOMPARE(m_server->requestsTo(QStringLiteral("jinggeng/getunitdata")).first().body, QByteArray("unitid=7"));
+    QCOMPARE(chooser.unitView()->maximumWidth(), 260);
+    QVERIFY(chooser.unitView()->addFloorsButton()->isHidden());
+    QTest::mouseClick(tile(&chooser, 11), Qt::LeftButton);
+    if (outcome == QLatin1String("pick")) {
+        QCOMPARE(picked.size(), 1);
+        QCOMPARE(picked.first().at(0).value<Model::RoomModel>().id, 11);
+        QCOMPARE(picked.first().at(1).toInt(), 7);
+        return;
+    }
+    QCOMPARE(picked.size(), 0);
+    AlertWidget *box = alerts.waitForBox(0);
+    QVERIFY(box);
+    if (outcome == QLatin1String("state")) {
+        QCOMPARE(plain(box), QStringLiteral("当前房间状态不支持录入！"));
+        return;
+    }
+    QCOMPARE(plain(box), QStringLiteral("房源本已有当前房间，再次录入属于重复房源不支持再次录入！是否查看已有房源信息？"));
+    QCOMPARE(part<QPushButton>(box, "sureBtn")->text(), QStringLiteral("查看"));
+    emit box->sureClick();
+    QCOMPARE(opened, QList<int>{outcome.section(':', 1).toInt()});
+    QCOMPARE(picked.size(), 0);
+}
+
+void TestBuildingDialogs::previousRoomMarkedNotPicked()
+{
+    ScriptedAlerts alerts;
+    m_server->script(QStringLiteral("jinggeng/getunitdata"), Reply::envelope(200, chooserUnit(5, 0, 0)));
+    JingGengChooseHouseToAddWidget chooser;
+    QSignalSpy picked(&chooser, &JingGengChooseHouseToAddWidget::chooseRoom);
+    chooser.setUnitData(7, 12, true);
+    QTRY_VERIFY(chooser.unitView());
+    QCOMPARE(picked.size(), 0);
+    QVERIFY(tile(&chooser, 12)->nameStyle().contains(QStringLiteral("border: 2px")));
+    QTest::mouseClick(tile(&chooser, 12), Qt::LeftButton);
+    QCOMPARE(picked.size(), 1);
+
+    // A room of another unit marks nothing; the first click picks.
+    JingGengChooseHouseToAddWidget other;
+    QSignalSpy otherPicked(&other, &JingGengChooseHouseToAddWidget::chooseRoom);
+    other.setUnitData(7, 99, true);
+    QTRY_VERIFY(other.unitView());
+    QTest::mouseClick(tile(&other, 11), Qt::LeftButton);
+    QCOMPARE(otherPicked.size(), 1);
+}
+
+void TestBuildingDialogs::chooserThroughItsOpener()
+{
+    ScriptedAlerts alerts;
+    QWidget form;
+    QVERIFY(!openRoomChooser(&form, 7, 0, true, {}));
+    installBuildingTableOpeners();
+    m_server->script(QStringLiteral("jinggeng/getunitdata"), Reply::envelope(200, chooserUnit(6, 0, 0)));
+    QList<int> chosen;
+    QPointer<CommonAddWidget> popup = openRoomChooser(&form, 7, 0, false, [&chosen](const Model::RoomModel &room, int uid) {
+        chosen << room.id << uid;
+    });
+    QVERIFY(popup);
+    auto *chooser = popup->findChild<JingGengChooseHouseToAddWidget *>();
+    QVERIFY(chooser);
+    QTRY_VERIFY(chooser->unitView());
+    QTest::mouseClick(tile(chooser, 11), Qt::LeftButton);
+    QCOMPARE(chosen, (QList<int>{11, 7}));
+    QTRY_VERIFY(!popup);
+}
+
+void TestBuildingDialogs::roomEditorKeepsFloorPlanUntilListArrives()
+{
+    ScriptedAlerts alerts;
+    Reply silent = Reply::envelope(200, QJsonArray());
+    silent.noAnswer = true;
+    m_server->script(QStringLiteral("jinggeng/huxingposts"), silent);
+    JingGengAddRoomWidget editor;
+    Model::RoomModel room;
+    room.id = 55;
+    room.name = QStringLiteral("1201");
+    room.state = 0;
+    room.huxingid = 4;
+    editor.setRoomData(room);
+    editor.setFloorData(9, 7, 0);
+    QCOMPARE(part<QComboBox>(&editor, "comboBox_status")->currentText(), QStringLiteral("请选择"));
+    QSignalSpy done(&editor, &JingGengAddRoomWidget::opearateSuccess);
+    part<QPushButton>(&editor, "submitButton")->click();
+    QTRY_COMPARE(done.size(), 1);
+    QCOMPARE(body(*m_server, "jinggeng/roommodify"), QByteArray("huxingid=4&roomid=55&roomname=1201&state=0&unitid=7"));
+}
+
+void TestBuildingDialogs::roomEditorFloorPlans()
+{
+    ScriptedAlerts alerts;
+    const QJsonArray plans{QJsonObject{{"id", 3}, {"title", "A"}}, QJsonObject{{"id", 8}, {"title", ""}},
+                           QJsonObject{{"id", 4}, {"title", "B"}}, QJsonValue(5)};
+    m_server->script(QStringLiteral("jinggeng/huxingposts"), Reply::envelope(200, plans));
+    JingGengAddRoomWidget editor;
+    Model::RoomModel room;
+    room.id = 55;
+    room.name = QStringLiteral("1201");
+    room.state = 6;
+    room.huxingid = 4;
+    editor.setRoomData(room);
+    editor.setFloorData(9, 7, 0);
+    auto *plansBox = part<QComboBox>(&editor, "comboBox_houseType");
+    QTRY_COMPARE(plansBox->count(), 3);
+    QCOMPARE(body(*m_server, "jinggeng/huxingposts"), QByteArray("comid=9"));
+    QCOMPARE(plansBox->currentText(), QStringLiteral("B"));
+    QCOMPARE(part<QComboBox>(&editor, "comboBox_status")->currentText(), QStringLiteral("出租"));
+    QSignalSpy done(&editor, &JingGengAddRoomWidget::opearateSuccess);
+    part<QPushButton>(&editor, "submitButton")->click();
+    QTRY_COMPARE(done.size(), 1);
+    QCOMPARE(body(*m_server, "jinggeng/roommodify"), QByteArray("huxingid=4&roomid=55&roomname=1201&state=6&unitid=7"));
+    // "请选择" again clears the floor plan; a new room is added to its floor.
+    plansBox->setCurrentIndex(0);
+    part<QPushButton>(&editor, "submitButton")->click();
+    QTRY_COMPARE(done.size(), 2);
+    QVERIFY(body(*m_server, "jinggeng/roommodify").startsWith("huxingid=0&"));
+
+    JingGengAddRoomWidget adder;
+    adder.setFloorData(9, 7, 31);
+    part<QPushButton>(&adder, "submitButton")->click();
+    QVERIFY(boxShown(alerts, QStringLiteral("请添加房间名称！")));
+    part<QLineEdit>(&adder, "lineEdit_roomName")->setText(QStringLiteral("  "));
+    QSignalSpy added(&adder, &JingGengAddRoomWidget::opearateSuccess);
+    part<QPushButton>(&adder, "submitButton")->click();
+    QTRY_COMPARE(added.size(), 1);
+    QCOMPARE(body(*m_server, "jinggeng/roomadd"), QByteArray("huxingid=0&loucengid=31&roomname=%20%20&state=0&unitid=7"));
+}
+
+void TestBuildingDialogs::addFloorsChecksAndBody_data()
+{
+    QTest::addColumn<QString>("floors");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("rooms");
+    QTest::addColumn<bool>("under");
+    QTest::addColumn<QString>("outcome");
+    QTest::newRow("all empty") << "" << "" << "" << false << "请输入要添加的楼层层次";
+    QTest::newRow("first 0") << "3" << "0" << "" << false << "房间号起始值需大于0";
+    QTest::newRow("no rooms") << "3" << "01" << "" << false << "请输入该楼层有几户";
+    QTest::newRow("above") << "007" << "01" << "4" << false << "cengci=7&hu=4&roomstartnum=1&type=1&unitid=7";
+    QTest::newRow("below") << "2" << "05" << "3" << true << "cengci=2&hu=3&roomstartnum=5&type=2&unitid=7";
+}
+
+void TestBuildingDialogs::addFloorsChecksAndBody()
+{
+    QFETCH(QString, floors);
+    QFETCH(QString, first);
+    QFETCH(QString, rooms);
+    QFETCH(bool, under);
+    QFETCH(QString, outcome);
+    ScriptedAlerts alerts;
+    JingGengAddFloorsWidget dialog;
+    dialog.setUnitId(7);
+    auto *floorEdit = part<QLineEdit>(&dialog, "lineEdit_floor");
+    QTest::keyClicks(floorEdit, QStringLiteral("a-1 "));
+    QVERIFY(floorEdit->text() == QLatin1String("1") || floorEdit->text().isEmpty());
+    floorEdit->setText(floors);
+    part<QLineEdit>(&dialog, "lineEdit_room_start_num")->setText(first);
+    part<QLineEdit>(&dialog, "lineEdit_room_count")->setText(rooms);
+    part<QRadioButton>(&dialog, under ? "radioButton_under" : "radioButton_above")->setChecked(true);
+    QSignalSpy added(&dialog, &JingGengAddFloorsWidget::addSuccess);
+    part<QPushButton>(&dialog, "submitButton")->click();
+    if (!outcome.contains(QLatin1Char('='))) {
+        QCOMPARE(plain(alerts.waitForBox(0)), outcome);
+        QCOMPARE(m_server->requestsTo(QStringLiteral("jinggeng/loucengadd")).size(), 0);
+        return;
+    }
+    QTRY_COMPARE(added.size(), 1);
+    QCOMPARE(body(*m_server, "jinggeng/loucengadd"), outcome.toUtf8());
+    QCOMPARE(plain(alerts.waitForBox(0)), QStringLiteral("添加楼层成功！"));
+}
+
+void TestBuildingDialogs::addUnitsChecksAndBody_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QStringList>("values");   // name, start, end, first, above, abovePer, below, belowPer
+    QTest::addColumn<QString>("outcome");
+    QTest::newRow("no name") << 0 << QStringList{"", "", "", "01", "6", "4", "", ""} << "请填写单元名称！";
+    QTest::newRow("no range") << 1 << QStringList{"", "0", "2", "01", "6", "4", "", ""} << "请填写批量添加的起始和结束单元！";
+    QTest::newRow("eleven") << 1 << QStringList{"", "1", "11", "01", "6", "4", "", ""} << "一次批量增加的单元数最多10个";
+    QTest::newRow("ten") << 1 << QStringList{"", "1", "10", "01", "6", "4", "", ""}
+                         << "nhdongid=34&nhid=12&roomstartnum=1&shanghu=4&shanglouceng=6&unitend=10&unitstart=1&xiahu=0&xialouceng=0";
+    QTest::newRow("end below start") << 1 << QStringList{"", "5", "2", "01", "6", "4", "", "3"}
+                                     << "nhdongid=34&nhid=12&roomstartnum=1&shanghu=4&shanglouceng=6&unitend=2&unitstart=5&xiahu=3&xialouceng=0";
+    QTest::newRow("huge first room") << 0 << QStringList{"A", "", "", "99999999999", "6", "4", "", ""} << "房间号起始值需大于0";
+    QTest::newRow("no floors") << 0 << QStringList{"A", "", "", "01", "", "4", "", ""} << "请填写地上楼层！";
+    QTest::newRow("no rooms") << 0 << QStringList{"A", "", "", "01", "6", "", "", ""} << "请填写地上楼层一层几户！";
+    QTest::newRow("below without rooms") << 0 << QStringList{"A", "", "", "01", "6", "4", "1", ""} << "请填写地下楼层一层几户！";
+    QTest::newRow("one unit, free text") << 0 << QStringList{"东 1&2=3", "3", "4", "01", "6", "4", "1", "2"}
+                                         << "nhdongid=34&nhid=12&roomstartnum=1&shanghu=4&shanglouceng=6&unit=%E5%BC%84"
+                                            "&unitname=%E4%B8%9C%201%262%3D3&xiahu=2&xialouceng=1";
+}
+
+void TestBuildingDialogs::addUnitsChecksAndBody()
+{
+    QFETCH(int, mode);
+    QFETCH(QStringList, values);
+    QFETCH(QString, outcome);
+    ScriptedAlerts alerts;
+    JingGengAddUnitWidget dialog(nullptr, mode);
+    dialog.setBuilding(12, 34);
+    QCOMPARE(part<QStackedWidget>(&dialog, "stackedWidget")->currentIndex(), mode);
+    const char *names[] = {"lineEdit_unit_name", "lineEdit_unit_piLiang_start", "lineEdit_unit_piLiang_end",
+                           "lineEdit_room_start_num", "lineEdit_above_ground_count", "lineEdit_above_ground_room_count",
+                           "lineEdit_underground_count", "lineEdit_underground_room_count"};
+    for (int i = 0; i < 8; ++i)
+        part<QLineEdit>(&dialog, names[i])->setText(values.at(i));
+    part<QComboBox>(&dialog, "comboBox_danwei")->setCurrentText(QStringLiteral("弄"));
+    QSignalSpy added(&dialog, &JingGengAddUnitWidget::addSuccess);
+    part<QPushButton>(&dialog, "submitButton")->click();
+    if (!outcome.contains(QLatin1Char('='))) {
+        QCOMPARE(plain(alerts.waitForBox(0)), outcome);
+        QCOMPARE(m_server->requestsTo(QStringLiteral("jinggeng/addunitInfo")).size(), 0);
+        return;
+    }
+    QTRY_COMPARE(added.size(), 1);
+    QCOMPARE(body(*m_server, "jinggeng/addunitInfo"), outcome.toUtf8());
+}
+
+void TestBuildingDialogs::unitEditorWord()
+{
+    ScriptedAlerts alerts;
+    JingGenUnitMessageModifyWidget editor;
+    Model::UnitModel unit;
+    unit.id = 7;
+    unit.name = QStringLiteral("1");
+    unit.unit = QStringLiteral("号楼");
+    editor.setUnitData(unit, 34);
+    QCOMPARE(part<QComboBox>(&editor, "comboBox_danwei")->currentText(), QStringLiteral("单元"));
+    QSignalSpy done(&editor, &JingGenUnitMessageModifyWidget::modifySuccess);
+    part<QPushButton>(&editor, "submitButton")->click();
+    QTRY_COMPARE(done.size(), 1);
+    QCOMPARE(body(*m_server, "jinggeng/unitmodify"), QByteArray("name=1&nhdongid=34&unit=%E5%8D%95%E5%85%83&unitid=7"));
+}
+
+void TestBuildingDialogs::pageRequestsAndSwitch_data()
+{
+    QTest::addColumn<QByteArray>("state");
+    QTest::addColumn<bool>("on");
+    QTest::newRow("true") << QByteArray("true") << true;
+    QTest::newRow("false") << QByteArray("false") << false;
+    QTest::newRow("number 1") << QByteArray("1") << false;
+    QTest::newRow("text") << QByteArray("\"true\"") << false;
+    QTest::newRow("null") << QByteArray("null") << false;
+}
+
+void TestBuildingDialogs::pageRequestsAndSwitch()
+{
+    QFETCH(QByteArray, state);
+    QFETCH(bool, on);
+    ScriptedAlerts alerts;
+    m_server->script(QStringLiteral("jinggeng/getloudongJinggenstate"),
+                     Reply::raw(200, "{\"code\":200,\"data\":" + state + ",\"message\":\"\"}", "application/json"));
+    m_server->script(QStringLiteral("jinggeng/unitInfo"), Reply::envelope(200, QJsonArray()));
+    m_server->script(QStringLiteral("jinggeng/loudongjinggeng"), Reply::envelope(500, QJsonValue(), QStringLiteral("x")));
+    CommunityJingGengWidget page;
+    auto *switchButton = part<QSwitchButton>(&page, "widget_switch");
+    page.setBuilding(12, 34);
+    QTRY_COMPARE(m_server->answerCount(QStringLiteral("jinggeng/getloudongJinggenstate")), 1);
+    QCOMPARE(body(*m_server, "jinggeng/getloudongJinggenstate"), QByteArray("comid=12&loudongid=34"));
+    QTRY_COMPARE(switchButton->isChecked(), on);
+    QTRY_COMPARE(m_server->answerCount(QStringLiteral("jinggeng/unitInfo")), 1);
+    QCOMPARE(body(*m_server, "jinggeng/unitInfo"), QByteArray("nhdongid=34&nhid=12"));
+    if (on) {
+        // Turning it off is sent; the failure puts it back on.
+        QTest::mouseClick(switchButton, Qt::LeftButton);
+        QTRY_COMPARE(m_server->answerCount(QStringLiteral("jinggeng/loudongjinggeng")), 1);
+        QCOMPARE(body(*m_server, "jinggeng/loudongjinggeng"), QByteArray("comid=12&jinggeng=0&loudongid=34"));
+        QVERIFY(boxShown(alerts, QStringLiteral("修改出错了！")));
+        QVERIFY(switchButton->isChecked());
+        return;
+    }
+    // Without units it cannot be turned on, and nothing is sent.
+    QTest::mouseClick(switchButton, Qt::LeftButton);
+    QVERIFY(boxShown(alerts, QStringLiteral("当前尚未添加单元号，无法开启精耕！")));
+    QVERIFY(!switchButton->isChecked());
+    QCOMPARE(m_server->requestsTo(QStringLiteral("jinggeng/loudongjinggeng")).size(), 0);
+}
+
+void TestBuildingDialogs::pageSizesAndAddButtons()
+{
+    ScriptedAlerts alerts;
+    QJsonArray floors;
+    for (int f = 0; f < 6; ++f) {
+        QJsonArray rooms;
+        for (int r = 0; r < (f == 2 ? 5 : 3); ++r)
+            rooms.append(QJsonObject{{"id", f * 10 + r + 1}, {"name", QString::number(r)}, {"state", r}});
+        floors.append(QJsonObject{{"id", f + 1}, {"name", QString::number(6 - f)}, {"rooms", rooms}});
+    }
+    m_server->script(QStringLiteral("jinggeng/unitInfo"),
+                     Reply::envelope(200, QJsonArray{QJsonObject{{"id", 3}, {"name", "1"}, {"unit", "单元"}, {"floors", floors}}}));
+    m_server->script(QStringLiteral("jinggeng/getloudongJinggenstate"), Reply::envelope(200, true));
+    CommunityJingGengWidget page;
+    page.setBuilding(12, 34);
+    QTRY_COMPARE(page.unitViewList().size(), 1);
+    BuildingUnitView *view = page.unitViewList().first();
+    QCOMPARE(view->maximumWidth(), 384);
+    QCOMPARE(view->minimumHeight(), 205);
+    QCOMPARE(view->titleLabel()->text(), QStringLiteral("1单元"));
+    // The detail panel and the batch button start hidden.
+    QVERIFY(part<QWidget>(&page, "widget_detail")->isHidden());
+    QVERIFY(part<QWidget>(&page, "pushButton_modifyStatusOrHuType")->isHidden());
+    part<QPushButton>(&page, "pushButton_addUnit")->click();
+    auto adders = page.findChildren<JingGengAddUnitWidget *>();
+    QCOMPARE(adders.size(), 1);
+    QCOMPARE(adders.first()->mode(), 0);
+    part<QPushButton>(&page, "pushButton_addMoreUnit")->click();
+    adders = page.findChildren<JingGengAddUnitWidget *>();
+    QCOMPARE(adders.size(), 2);
+    QCOMPARE(adders.last()->mode(), 1);
+}
+
+QTEST_MAIN(TestBuildingDialogs)
+#include "tst_buildingdialogs.moc"

@@ -1,0 +1,555 @@
+#include "tests/support/DemoStandin.h"
+#include "tests/support/TestSupport.h"
+#include "../widgets/ScriptedAlerts.h"
+
+#include "estate/CommunityJingGengWidget.h"
+#include "estate/JingGenPiLiangModifyRoomWidget.h"
+#include "estate/JingGengAddUnitWidget.h"
+#include "estate/JingGengRoomState.h"
+#include "estate/RoomDetailMessageWidget.h"
+
+#include "apphost/AppFlags.h"
+#include "core/ApiPaths.h"
+#include "core/AppGlobals.h"
+#include "core/FormBody.h"
+#include "standin/DemoAccounts.h"
+#include "standin/DemoCompany.h"
+#include "standin/StandinServer.h"
+#include "widgets/OmitLabel.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QNetworkProxy>
+#include <QTextDocument>
+
+using Model = JingGengLouDongMessage_Model;
+using standin::DemoAccounts;
+using standin::DemoCompany;
+using standin::StandinServer;
+
+namespace {
+
+QString plain(AlertWidget *box)
+{
+    QTextDocument text;
+    text.setHtml(box->findChild<QLabel *>(QStringLiteral("contentLabel"))->text());
+    return text.toPlainText();
+}
+
+QStringList floorNames(const Model::UnitModel &unit)
+{
+    QStringList names;
+    for (const Model::FloorModel &floor : unit.floors)
+        names << floor.name;
+    return names;
+}
+
+QStringList roomNames(const Model::FloorModel &floor)
+{
+    QStringList names;
+    for (const Model::RoomModel &room : floor.rooms)
+        names << room.name;
+    return names;
+}
+
+// The floor row of view whose name is name.
+BuildingFloorView *floorRow(BuildingUnitView *view, const QString &name)
+{
+    const auto rows = view->findChildren<BuildingFloorView *>();
+    for (BuildingFloorView *row : rows) {
+        if (row->floorLabel()->text() == name)
+            return row;
+    }
+    return nullptr;
+}
+
+BuildingRoomView *tileOf(CommunityJingGengWidget &page, int roomId)
+{
+    for (BuildingUnitView *view : page.unitViewList()) {
+        const auto tiles = view->findChildren<BuildingRoomView *>();
+        for (BuildingRoomView *tile : tiles) {
+            if (tile->room.id == roomId)
+                return tile;
+        }
+    }
+    return nullptr;
+}
+
+// The first box from index from on that test accepts, once it is up; tips
+// of earlier steps may come up in between.
+AlertWidget *boxWhere(ScriptedAlerts &alerts, int from, const std::function<bool(AlertWidget *)> &test)
+{
+    AlertWidget *found = nullptr;
+    const bool up = QTest::qWaitFor(
+        [&] {
+            for (int i = from; i < alerts.shown.size(); ++i) {
+                if (alerts.shown.at(i) && test(alerts.shown.at(i))) {
+                    found = alerts.shown.at(i);
+                    return true;
+                }
+            }
+            return false;
+        },
+        5000);
+    return up ? found : nullptr;
+}
+
+bool isInputBox(AlertWidget *box)
+{
+    return box->findChild<QLineEdit *>(QStringLiteral("lineEdit_content"))->isVisibleTo(box);
+}
+
+// The widget of owner's form named name.
+template<class T>
+T *part(const QObject *owner, const char *name)
+{
+    T *found = owner->findChild<T *>(QLatin1String(name));
+    if (!found)
+        qWarning("no %s", name);
+    return found;
+}
+
+} // namespace
+
+// The estates' building table against the demo company: adding units in a
+// batch, renaming, moving and deleting floors and rooms with their
+// confirmations, states from the tile menu, everything still there after a
+// reload and a restart; the batch change's room list; the delete refusal for
+// a room with a listing; no operation without the right.
+class TestBuildingTable : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void batchUnitsAndEveryOperation();
+    void batchChangeSendsTickedRooms();
+    void roomWithListingCannotBeDeleted();
+    void withoutEditRight();
+    void failedDetailShowsNoStaleRoom();
+
+private:
+    QString url(const QString &path) const { return m_server->rootUrl() + path; }
+    SessionOutcome call(const QString &path, const QByteArray &body) { return sessionCall(url(path), body); }
+    void startServer();
+    QList<Model::UnitModel> unitsOf(int estate, int building);
+    // Reloads of the page's units answered so far.
+    int unitLists() const { return m_server->answerCount(QStringLiteral("jinggeng/unitInfo")); }
+    void waitReload(int before) { QTRY_VERIFY_WITH_TIMEOUT(unitLists() > before, 10000); }
+
+    std::unique_ptr<TempAppRoot> m_root;
+    std::unique_ptr<RecordingRequestUi> m_ui;
+    std::unique_ptr<DemoCompany> m_company;
+    std::unique_ptr<DemoAccounts> m_accounts;
+    std::unique_ptr<StandinServer> m_server;
+    QString m_path;
+    int m_estate = 0;
+    int m_refined = 0;   // the building under refined management
+    int m_empty = 0;     // a building of the same estate without units
+    QString m_pick;
+};
+
+void TestBuildingTable::initTestCase()
+{
+    QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
+}
+
+void TestBuildingTable::startServer()
+{
+    m_accounts = std::make_unique<DemoAccounts>(*m_company);
+    m_server = serveDemo(*m_company, m_accounts.get());
+    QVERIFY(m_server);
+    initApiPaths(m_server->rootUrl());
+    QVERIFY(signInAt(m_server->rootUrl(), m_company->demoAccount().phone, QStringLiteral("demo1234")));
+}
+
+void TestBuildingTable::init()
+{
+    m_root = std::make_unique<TempAppRoot>();
+    m_ui = std::make_unique<RecordingRequestUi>();
+    loginCookieHeader = QVariant();
+    loginCookies.clear();
+    isManager = true;
+    standin::DemoOptions options;
+    options.seed = 21;
+    options.listings = 400;
+    options.stores = 2;
+    options.staffPerStore = 4;
+    options.now = QDateTime(QDate(2024, 6, 1), QTime(12, 0));
+    m_path = m_root->path() + QStringLiteral("/demo-company.sqlite");
+    QString error;
+    m_company = DemoCompany::create(m_path, options, &error);
+    QVERIFY2(m_company, qPrintable(error));
+    startServer();
+
+    // The busiest building, as the demo puts it under refined management.
+    QMap<QPair<int, int>, int> counts;
+    for (int id : m_company->listingIds()) {
+        const QVariantMap row = m_company->listing(id);
+        if (row.value("housestatus").toInt() == 1 && row.value("dongid").toInt() > 0)
+            ++counts[qMakePair(row.value("mycommunityid").toInt(), row.value("dongid").toInt())];
+    }
+    int best = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > best || (it.value() == best && it.key().second < m_refined)) {
+            best = it.value();
+            m_estate = it.key().first;
+            m_refined = it.key().second;
+        }
+    }
+    const SessionOutcome list = call(QStringLiteral("jinggeng/getloudongInfo"), FormBody().add(QStringLiteral("comid"), m_estate));
+    QVERIFY2(list.success, qPrintable(list.message));
+    m_empty = 0;
+    for (const XiaoQuLouDongMsg_Model::LouDongModel &building : XiaoQuLouDongMsg_Model::fromJson(list.data)) {
+        if (building.id == m_refined)
+            QVERIFY(building.JG && !building.danyuan.isEmpty());
+        else if (!m_empty && building.danyuan.isEmpty() && !building.JG)
+            m_empty = building.id;
+    }
+    QVERIFY(m_empty);
+    m_pick.clear();
+    setGridMenuRunner([this](QMenu *menu) -> QAction * {
+        for (QAction *action : menu->actions()) {
+            if (!m_pick.isEmpty() && action->text().trimmed().endsWith(m_pick)) {
+                action->trigger();
+                return action;
+            }
+        }
+        return nullptr;
+    });
+}
+
+void TestBuildingTable::cleanup()
+{
+    setGridMenuRunner({});
+    m_server.reset();
+    m_accounts.reset();
+    m_company.reset();
+    m_ui.reset();
+    m_root.reset();
+    loginCookieHeader = QVariant();
+    loginCookies.clear();
+    isManager = false;
+}
+
+QList<Model::UnitModel> TestBuildingTable::unitsOf(int estate, int building)
+{
+    const SessionOutcome outcome = call(QStringLiteral("jinggeng/unitInfo"),
+                                        FormBody().add(QStringLiteral("nhdongid"), building).add(QStringLiteral("nhid"), estate));
+    [&] { QVERIFY2(outcome.success, qPrintable(outcome.message)); }();
+    return Model::unitListFromJson(outcome.data);
+}
+
+void TestBuildingTable::batchUnitsAndEveryOperation()
+{
+    ScriptedAlerts alerts;
+    CommunityJingGengWidget page;
+    page.resize(1200, 800);
+    int before = unitLists();
+    page.setBuilding(m_estate, m_empty);
+    waitReload(before);
+    QVERIFY(page.unitList().isEmpty());
+
+    // Units 1 to 2, six floors above ground, one below, four rooms from "01".
+    part<QPushButton>(&page, "pushButton_addMoreUnit")->click();
+    auto *adder = page.findChild<JingGengAddUnitWidget *>();
+    QVERIFY(adder);
+    QCOMPARE(adder->mode(), 1);
+    part<QLineEdit>(adder, "lineEdit_unit_piLiang_start")->setText(QStringLiteral("1"));
+    part<QLineEdit>(adder, "lineEdit_unit_piLiang_end")->setText(QStringLiteral("2"));
+    part<QLineEdit>(adder, "lineEdit_above_ground_count")->setText(QStringLiteral("6"));
+    part<QLineEdit>(adder, "lineEdit_above_ground_room_count")->setText(QStringLiteral("4"));
+    part<QLineEdit>(adder, "lineEdit_underground_count")->setText(QStringLiteral("1"));
+    part<QLineEdit>(adder, "lineEdit_underground_room_count")->setText(QStringLiteral("4"));
+    before = unitLists();
+    part<QPushButton>(adder, "submitButton")->click();
+    waitReload(before);
+    QTRY_COMPARE(page.unitList().size(), 2);
+    const QStringList levels{"6", "5", "4", "3", "2", "1", "-1"};
+    for (const Model::UnitModel &unit : page.unitList()) {
+        QCOMPARE(unit.unit, QStringLiteral("单元"));
+        QCOMPARE(floorNames(unit), levels);
+        QCOMPARE(roomNames(unit.floors.first()), (QStringList{"601", "602", "603", "604"}));
+        QCOMPARE(roomNames(unit.floors.last()), (QStringList{"B101", "B102", "B103", "B104"}));
+    }
+    QCOMPARE(page.unitList().at(0).name + page.unitList().at(1).name, QStringLiteral("12"));
+    QCOMPARE(m_server->requestsTo(QStringLiteral("jinggeng/addunitInfo")).first().body,
+             QByteArray("nhdongid=") + QByteArray::number(m_empty) + "&nhid=" + QByteArray::number(m_estate)
+                 + "&roomstartnum=1&shanghu=4&shanglouceng=6&unitend=2&unitstart=1&xiahu=4&xialouceng=1");
+
+    // Rename floor 3 of unit 1: only that floor changes.
+    BuildingUnitView *first = page.unitViewList().at(0);
+    m_pick = QStringLiteral("修改楼层名");
+    const int shown = alerts.shown.size();
+    floorRow(first, QStringLiteral("3"))->showMenu();
+    AlertWidget *box = boxWhere(alerts, shown, &isInputBox);
+    QVERIFY(box);
+    box->findChild<QLineEdit *>(QStringLiteral("lineEdit_content"))->setText(QStringLiteral("12&unitid=99"));
+    before = unitLists();
+    emit box->sureClick();
+    waitReload(before);
+    QTRY_COMPARE(floorNames(page.unitList().at(0)).at(3), QStringLiteral("12&unitid=99"));
+    QCOMPARE(floorNames(page.unitList().at(1)), levels);
+
+    // Move floor 5 up.
+    first = page.unitViewList().at(0);
+    m_pick = QStringLiteral("上移楼层");
+    before = unitLists();
+    floorRow(first, QStringLiteral("5"))->showMenu();
+    waitReload(before);
+    QTRY_COMPARE(floorNames(page.unitList().at(0)).mid(0, 2), (QStringList{"5", "6"}));
+
+    // Delete the floor below ground, confirmed.
+    first = page.unitViewList().at(0);
+    m_pick = QStringLiteral("删除该楼层");
+    const int boxes = alerts.shown.size();
+    floorRow(first, QStringLiteral("-1"))->showMenu();
+    AlertWidget *confirm = boxWhere(alerts, boxes, [](AlertWidget *b) { return plain(b).startsWith(QStringLiteral("您确定")); });
+    QVERIFY(confirm);
+    QCOMPARE(plain(confirm), QStringLiteral("您确定要删除该楼层<-1>吗?"));
+    before = unitLists();
+    emit confirm->sureClick();
+    waitReload(before);
+    QTRY_COMPARE(page.unitList().at(0).floors.size(), 6);
+
+    // A state from the tile menu of unit 2's first room.
+    const int roomId = page.unitList().at(1).floors.first().rooms.first().id;
+    m_pick = QStringLiteral("出售");
+    before = unitLists();
+    tileOf(page, roomId)->showMenu();
+    waitReload(before);
+    QTRY_COMPARE(page.unitList().at(1).floors.first().rooms.first().state, 5);
+
+    // The room chosen stays chosen through the reloads; moving it back and
+    // deleting it go through the detail panel.
+    QTest::mouseClick(tileOf(page, roomId), Qt::LeftButton);
+    auto *panel = page.findChild<RoomDetailMessageWidget *>();
+    QTRY_VERIFY(panel->hasLoadedRoom());
+    QCOMPARE(panel->shownDetail().roomstate, QStringLiteral("出售"));
+    before = unitLists();
+    panel->menuChoice(QStringLiteral("后移"));
+    waitReload(before);
+    QTRY_COMPARE(roomNames(page.unitList().at(1).floors.first()), (QStringList{"602", "601", "603", "604"}));
+    QTRY_VERIFY(page.chosenRoomTile());
+    QCOMPARE(page.chosenRoomTile()->room.id, roomId);
+    const int deletes = alerts.shown.size();
+    panel->menuChoice(QStringLiteral("删除"));
+    QVERIFY(panel->isHidden());
+    AlertWidget *sure = boxWhere(alerts, deletes, [](AlertWidget *b) { return plain(b).startsWith(QStringLiteral("您确定")); });
+    QVERIFY(sure);
+    QCOMPARE(plain(sure), QStringLiteral("您确定要删除该户<601>吗?"));
+    before = unitLists();
+    emit sure->sureClick();
+    waitReload(before);
+    QTRY_COMPARE(roomNames(page.unitList().at(1).floors.first()), (QStringList{"602", "603", "604"}));
+    QVERIFY(!page.chosenRoomTile());
+
+    // The same after a reload of another page and after a restart.
+    const QList<Model::UnitModel> shownUnits = page.unitList();
+    auto describe = [](const QList<Model::UnitModel> &list) {
+        QStringList lines;
+        for (const Model::UnitModel &unit : list) {
+            for (const Model::FloorModel &floor : unit.floors) {
+                QStringList rooms;
+                for (const Model::RoomModel &room : floor.rooms)
+                    rooms << QStringLiteral("%1:%2").arg(room.name).arg(room.state);
+                lines << unit.name + QLatin1Char('/') + floor.name + QLatin1Char('/') + rooms.join(QLatin1Char(','));
+            }
+        }
+        return lines;
+    };
+    QCOMPARE(describe(unitsOf(m_estate, m_empty)), describe(shownUnits));
+    m_server.reset();
+    m_accounts.reset();
+    m_company.reset();
+    m_company = DemoCompany::open(m_path);
+    QVERIFY(m_company);
+    startServer();
+    QCOMPARE(describe(unitsOf(m_estate, m_empty)), describe(shownUnits));
+}
+
+void TestBuildingTable::batchChangeSendsTickedRooms()
+{
+    ScriptedAlerts alerts;
+    const SessionOutcome added = call(QStringLiteral("jinggeng/addunitInfo"),
+                                      FormBody()
+                                          .add(QStringLiteral("nhdongid"), m_empty)
+                                          .add(QStringLiteral("nhid"), m_estate)
+                                          .add(QStringLiteral("roomstartnum"), 1)
+                                          .add(QStringLiteral("shanghu"), 2)
+                                          .add(QStringLiteral("shanglouceng"), 2)
+                                          .add(QStringLiteral("unitend"), 2)
+                                          .add(QStringLiteral("unitstart"), 1)
+                                          .add(QStringLiteral("xiahu"), 0)
+                                          .add(QStringLiteral("xialouceng"), 0));
+    QVERIFY2(added.success, qPrintable(added.message));
+    CommunityJingGengWidget page;
+    int before = unitLists();
+    page.setBuilding(m_estate, m_empty);
+    waitReload(before);
+    QTRY_COMPARE(page.unitList().size(), 2);
+
+    // Nothing ticked: refused.
+    part<QRadioButton>(&page, "radioButton_moreChoose")->click();
+    QVERIFY(page.isMoreChoose());
+    part<QPushButton>(&page, "pushButton_modifyStatusOrHuType")->click();
+    AlertWidget *warning = alerts.waitForBox(0);
+    QVERIFY(warning);
+    QCOMPARE(plain(warning), QStringLiteral("请至少选择一个房间再进行修改！"));
+    QVERIFY(!page.findChild<JingGenPiLiangModifyRoomWidget *>());
+
+    // Unit 2's last room first, then unit 1's second and first.
+    const Model::UnitModel one = page.unitList().at(0);
+    const Model::UnitModel two = page.unitList().at(1);
+    tileOf(page, two.floors.last().rooms.last().id)->checkBox()->click();
+    tileOf(page, one.floors.first().rooms.at(1).id)->checkBox()->click();
+    tileOf(page, one.floors.first().rooms.at(0).id)->checkBox()->click();
+    part<QPushButton>(&page, "pushButton_modifyStatusOrHuType")->click();
+    auto *editor = page.findChild<JingGenPiLiangModifyRoomWidget *>();
+    QVERIFY(editor);
+    part<QComboBox>(editor, "comboBox_status")->setCurrentText(QStringLiteral("出租"));
+    before = unitLists();
+    part<QPushButton>(editor, "submitButton")->click();
+    waitReload(before);
+    const QString expected = QStringLiteral("[{\"rooms\":[%1,%2],\"unitid\":%3},{\"rooms\":[%4],\"unitid\":%5}]")
+                                 .arg(one.floors.first().rooms.at(0).id)
+                                 .arg(one.floors.first().rooms.at(1).id)
+                                 .arg(one.id)
+                                 .arg(two.floors.last().rooms.last().id)
+                                 .arg(two.id);
+    QCOMPARE(m_server->requestsTo(QStringLiteral("jinggeng/pmodifyroomInfo")).first().field(QStringLiteral("sbody")), expected);
+    QTRY_COMPARE(page.unitList().at(1).floors.last().rooms.last().state, 6);
+    QCOMPARE(page.unitList().at(0).floors.first().rooms.at(0).state, 6);
+    QCOMPARE(page.unitList().at(0).floors.last().rooms.at(0).state, 0);
+    QVERIFY(!page.isMoreChoose());
+    QVERIFY(!part<QRadioButton>(&page, "radioButton_moreChoose")->isChecked());
+}
+
+void TestBuildingTable::roomWithListingCannotBeDeleted()
+{
+    ScriptedAlerts alerts;
+    Model::RoomModel listed;
+    int unitId = 0;
+    for (const Model::UnitModel &unit : unitsOf(m_estate, m_refined)) {
+        for (const Model::FloorModel &floor : unit.floors) {
+            for (const Model::RoomModel &room : floor.rooms) {
+                if (!listed.id && (room.saleid > 0 || room.rentid > 0)) {
+                    listed = room;
+                    unitId = unit.id;
+                }
+            }
+        }
+    }
+    QVERIFY2(listed.id, "the demo ties rooms to its listings");
+    // The room's state tells its listing's kind, and the listing is the store's.
+    QCOMPARE(listed.state, listed.saleid && listed.rentid ? 7 : (listed.saleid ? 5 : 6));
+    const QVariantMap listing = m_company->listing(listed.saleid ? listed.saleid : listed.rentid);
+    QCOMPARE(listing.value("dongid").toInt(), m_refined);
+    QCOMPARE(listing.value("roomNo").toString(), listed.name);
+
+    CommunityJingGengWidget page;
+    int before = unitLists();
+    page.setBuilding(m_estate, m_refined);
+    waitReload(before);
+    QTRY_VERIFY(tileOf(page, listed.id));
+    QTest::mouseClick(tileOf(page, listed.id), Qt::LeftButton);
+    auto *panel = page.findChild<RoomDetailMessageWidget *>();
+    QTRY_VERIFY(panel->hasLoadedRoom());
+    QCOMPARE(part<QLabel>(panel, "label_sale_house")->text(), listed.saleid ? QString::number(listed.saleid) : QStringLiteral("无"));
+    QSignalSpy chosen(panel, &RoomDetailMessageWidget::btnClick);
+    panel->menuChoice(QStringLiteral("删除"));
+    AlertWidget *warning = alerts.waitForBox(0);
+    QVERIFY(warning);
+    QCOMPARE(plain(warning), QStringLiteral("该房屋内匹配有房源本房源，如需删除请先前往房源表删除对应的房源！"));
+    QCOMPARE(chosen.size(), 0);
+    QVERIFY(!panel->isHidden());
+    // The stand-in refuses it too.
+    const SessionOutcome refused = call(QStringLiteral("jinggeng/roomdelete"),
+                                        FormBody().add(QStringLiteral("roomid"), listed.id).add(QStringLiteral("unitid"), unitId));
+    QVERIFY(!refused.success);
+    QCOMPARE(refused.code, 405);
+}
+
+void TestBuildingTable::withoutEditRight()
+{
+    // An agent without the item of editing estate archives.
+    isManager = false;
+    CommunityJingGengWidget page;
+    int before = unitLists();
+    page.setBuilding(m_estate, m_refined);
+    waitReload(before);
+    QTRY_VERIFY(!page.unitViewList().isEmpty());
+    QVERIFY(part<QWidget>(&page, "widget_operate")->isHidden());
+    QVERIFY(!part<QWidget>(&page, "widget_7")->isHidden());
+    BuildingUnitView *view = page.unitViewList().first();
+    QVERIFY(view->addFloorsButton()->isHidden());
+    QVERIFY(view->menuTexts().isEmpty());
+    const auto rows = view->findChildren<BuildingFloorView *>();
+    QVERIFY(!rows.isEmpty());
+    QVERIFY(rows.first()->moreLabel()->isHidden());
+    const auto tiles = view->findChildren<BuildingRoomView *>();
+    QVERIFY(tiles.first()->menuEntries().isEmpty());
+    QVERIFY(part<QLabel>(page.findChild<RoomDetailMessageWidget *>(), "label_caoZuo")->isHidden());
+
+    // The stand-in refuses the same agent's changes.
+    QVERIFY(signInAt(m_server->rootUrl(), m_company->invitedAccount().phone, QStringLiteral("demo1234")));
+    const SessionOutcome joined = call(QStringLiteral("workcenter/joincompany"),
+                                       FormBody().add(QStringLiteral("companyid"), m_company->companyId()));
+    QVERIFY2(joined.success, qPrintable(joined.message));
+    const SessionOutcome state = call(QStringLiteral("jinggeng/roommodify"),
+                                      FormBody()
+                                          .add(QStringLiteral("roomid"), tiles.first()->room.id)
+                                          .add(QStringLiteral("state"), 2)
+                                          .add(QStringLiteral("unitid"), view->getUnitId()));
+    QVERIFY(!state.success);
+    QCOMPARE(state.code, 405);
+    QVERIFY(call(QStringLiteral("jinggeng/unitInfo"),
+                 FormBody().add(QStringLiteral("nhdongid"), m_refined).add(QStringLiteral("nhid"), m_estate))
+                .success);
+}
+
+void TestBuildingTable::failedDetailShowsNoStaleRoom()
+{
+    CommunityJingGengWidget page;
+    int before = unitLists();
+    page.setBuilding(m_estate, m_refined);
+    waitReload(before);
+    QTRY_VERIFY(!page.unitViewList().isEmpty());
+    const auto tiles = page.unitViewList().first()->findChildren<BuildingRoomView *>();
+    BuildingRoomView *withListing = nullptr;
+    BuildingRoomView *other = nullptr;
+    for (BuildingRoomView *tile : tiles) {
+        if (!withListing && tile->room.saleid > 0)
+            withListing = tile;
+        else if (!other && !tile->room.saleid && !tile->room.rentid)
+            other = tile;
+    }
+    QVERIFY(withListing && other);
+    auto *panel = page.findChild<RoomDetailMessageWidget *>();
+    QTest::mouseClick(withListing, Qt::LeftButton);
+    QTRY_VERIFY(panel->hasLoadedRoom());
+    QCOMPARE(panel->shownDetail().saleid, withListing->room.saleid);
+
+    // The next room's detail fails: the first room's listing is gone from the
+    // panel and its menu offers nothing.
+    m_server->scriptOnce(QStringLiteral("jinggeng/roomdetail"), standin::Reply::envelope(500, QJsonValue(), QStringLiteral("x")));
+    const int answered = m_server->answerCount(QStringLiteral("jinggeng/roomdetail"));
+    QTest::mouseClick(other, Qt::LeftButton);
+    QTRY_COMPARE(m_server->answerCount(QStringLiteral("jinggeng/roomdetail")), answered + 1);
+    QTRY_VERIFY(!panel->hasLoadedRoom());
+    QCOMPARE(panel->shownDetail().saleid, 0);
+    QCOMPARE(part<QLabel>(panel, "label_sale_house")->text(), QStringLiteral("无"));
+}
+
+QTEST_MAIN(TestBuildingTable)
+#include "tst_buildingtable.moc"

@@ -1,0 +1,530 @@
+#include "EstateFixture.h"
+#include "../widgets/ScriptedAlerts.h"
+
+#include "estate/BaseCommunityMessageDetailWidget.h"
+#include "estate/BaseCommunityWidget.h"
+#include "estate/ChooseDealToCommunityWidget.h"
+#include "estate/ChooseXiaoQuWidget.h"
+#include "estate/CommunityFileWidget.h"
+#include "estate/CommunityMapRightShowWidget.h"
+#include "estate/CommunityMessageListView.h"
+#include "estate/MyCommunityWidget.h"
+
+#include "core/AppGlobals.h"
+#include "core/LocalSocketServerObject.h"
+#include "standin/StandinServer.h"
+#include "storage/CommunityMessage_DataSqlTable.h"
+#include "storage/HouseMessage_DataSqlTable.h"
+#include "widgets/ScrollListWidget.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <QThread>
+#include <QtTest>
+
+namespace {
+
+QList<CommunityMessageListView *> rowsOf(QWidget *page)
+{
+    QList<CommunityMessageListView *> rows;
+    for (QWidget *item : page->findChild<ScrollListWidget *>(QStringLiteral("listWidget"))->items()) {
+        if (auto *row = qobject_cast<CommunityMessageListView *>(item))
+            rows << row;
+    }
+    return rows;
+}
+
+int listingsOf(int estate)
+{
+    QSqlQuery query(BaseSqlObject::database(CompanyDB));
+    query.prepare(QStringLiteral("select count(*) from house where mycommunityid = ?"));
+    query.addBindValue(estate);
+    return query.exec() && query.next() ? query.value(0).toInt() : -1;
+}
+
+// The estate of the local table with the most listings, and another one.
+QPair<int, int> estatePair()
+{
+    QSqlQuery query(BaseSqlObject::database(CompanyDB));
+    query.exec(QStringLiteral("select mycommunityid, count(*) c from house group by mycommunityid order by c desc limit 2"));
+    QList<int> ids;
+    while (query.next())
+        ids << query.value(0).toInt();
+    return ids.size() == 2 ? qMakePair(ids.at(0), ids.at(1)) : qMakePair(0, 0);
+}
+
+// Whether the own list's page shows every one of ids.
+bool showsAll(MyCommunityWidget *own, const QStringList &ids)
+{
+    QStringList shown;
+    for (const QVariantMap &row : own->rows())
+        shown << QString::number(row.value(QStringLiteral("id")).toInt());
+    for (const QString &id : ids) {
+        if (!shown.contains(id))
+            return false;
+    }
+    return true;
+}
+
+QString bodyOf(const standin::Request &request)
+{
+    QStringList pairs;
+    for (const auto &pair : request.form)
+        pairs << pair.first + QLatin1Char('=') + pair.second;
+    return pairs.join(QLatin1Char('&'));
+}
+
+} // namespace
+
+// The estate archive against the demo stand-in: the batch import, the
+// merge before deletion, the building map's edits and the chooser.
+class TestEstateArchive : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void importFiveTickedOnTwoPages();
+    void mergeMovesListingsAndDropsOldEstate();
+    void forgedMapAnswerChangesNothing_data();
+    void forgedMapAnswerChangesNothing();
+    void mapEditReachesStoreAndIsRefusedForAgent();
+    void chooserDropsSupersededReplies();
+    void chooserFollowsRights_data();
+    void chooserFollowsRights();
+    void rowNamesShowAsTyped();
+    void ownListPaging();
+    void catalogueFiltersTravelUnchanged();
+    void picturesSavedUnderFreeNames();
+
+private:
+    std::unique_ptr<EstateFixture> m_fixture;
+};
+
+void TestEstateArchive::init()
+{
+    m_fixture = std::make_unique<EstateFixture>();
+    QVERIFY(m_fixture->start());
+    QVERIFY(m_fixture->sync());
+    QVERIFY(CommunityMessage_DataSqlTable().getCommunityCount(CommunitySearchParam()) > 10);
+}
+
+void TestEstateArchive::cleanup()
+{
+    m_fixture.reset();
+}
+
+void TestEstateArchive::importFiveTickedOnTwoPages()
+{
+    ScriptedAlerts alerts;
+    CommunityFileWidget page;
+    page.resize(1100, 760);
+    page.show();
+    QTRY_VERIFY(page.ownEstates());
+    const int ownBefore = CommunityMessage_DataSqlTable().getCommunityCount(CommunitySearchParam());
+
+    page.changeTab(2);
+    BaseCommunityWidget *catalogue = page.catalogue();
+    QVERIFY(catalogue);
+    // The catalogue's own estates (not yet the company's) come after its
+    // company estates; go to the last pages, where they are.
+    QTRY_COMPARE(rowsOf(catalogue).size(), 5);
+    const int pages = catalogue->paging().count;
+    QVERIFY(pages > 3);
+    auto *current = catalogue->findChild<QLineEdit *>(QStringLiteral("currentPageIndexEdit"));
+    current->setText(QString::number(pages - 1));
+    catalogue->findChild<QPushButton *>(QStringLiteral("jumpBtn"))->click();
+    QTRY_COMPARE(catalogue->paging().index, pages - 1);
+    QTRY_COMPARE(rowsOf(catalogue).size(), 5);
+
+    page.findChild<QPushButton *>(QStringLiteral("pushButton_startImport"))->click();
+    QVERIFY(catalogue->isImportMode());
+    QStringList ticked;
+    for (int i = 0; i < 3; ++i) {
+        CommunityMessageListView *row = rowsOf(catalogue).at(i);
+        QTest::mouseClick(row, Qt::LeftButton);
+        ticked << QString::number(row->getData().value("id").toInt());
+    }
+    catalogue->findChild<QPushButton *>(QStringLiteral("nextPage"))->click();
+    QTRY_COMPARE(catalogue->paging().index, pages);
+    QTRY_VERIFY(!rowsOf(catalogue).isEmpty() && !ticked.contains(QString::number(rowsOf(catalogue).first()->getData().value("id").toInt())));
+    QVERIFY(rowsOf(catalogue).size() >= 2);
+    for (int i = 0; i < 2; ++i) {
+        CommunityMessageListView *row = rowsOf(catalogue).at(i);
+        QTest::mouseClick(row, Qt::LeftButton);
+        QVERIFY(row->isChecked());
+        ticked << QString::number(row->getData().value("id").toInt());
+    }
+    auto *sure = page.findChild<QPushButton *>(QStringLiteral("pushButton_import_sure"));
+    QCOMPARE(sure->text(), QStringLiteral("确定导入(5条)"));
+    QCOMPARE(page.chosenIds(), ticked);
+
+    m_fixture->server().clearLog();
+    LocalSocketServerObject probe(CommunityMsg);
+    probe.startBind();
+    QSignalSpy heard(&probe, &LocalSocketServerObject::reviceMsg);
+    sure->click();
+    sure->click();   // a second click while the first is out sends nothing
+    // One request with the five ids in ticking order, then the store
+    // synchronisation; its "refresh_community" reloads the own list.
+    QTRY_VERIFY_WITH_TIMEOUT(CommunityMessage_DataSqlTable().getCommunityCount(CommunitySearchParam()) == ownBefore + 5, 20000);
+    const QList<standin::Request> imports = m_fixture->server().requestsTo(QStringLiteral("app/savetocommunitymore"));
+    QCOMPARE(imports.size(), 1);
+    QCOMPARE(imports.first().field("ids"), ticked.join(','));
+    QVERIFY(!catalogue->isImportMode());
+    QCOMPARE(sure->text(), QStringLiteral("确定导入(0条)"));
+
+    QTRY_VERIFY_WITH_TIMEOUT(heard.count() > 0, 10000);
+    page.changeTab(1);
+    MyCommunityWidget *own = page.ownEstates();
+    QTRY_VERIFY_WITH_TIMEOUT(showsAll(own, ticked), 10000);
+}
+
+void TestEstateArchive::mergeMovesListingsAndDropsOldEstate()
+{
+    ScriptedAlerts alerts;
+    const QPair<int, int> pair = estatePair();
+    QVERIFY(pair.first > 0 && pair.second > 0);
+    const int before = pair.first, target = pair.second;
+    const int moving = listingsOf(before);
+    const int held = listingsOf(target);
+    QVERIFY(moving > 0);
+    const QString name = CommunityMessage_DataSqlTable().getCommunity(before).value("name").toString();
+
+    ChooseDealToCommunityWidget dialog;
+    dialog.setBeforeId(before);
+    dialog.show();
+    // The estate being deleted is never offered, even when its name is typed.
+    dialog.lineEdit()->setText(name);
+    QVERIFY(!dialog.results().isEmpty());
+    for (QWidget *item : dialog.resultList()->items()) {
+        auto *row = qobject_cast<ChooseXiaoQuItemView *>(item);
+        QVERIFY(row);
+        QVERIFY(row->itemData().value("id").toInt() != before);
+    }
+    dialog.lineEdit()->clear();
+    QTRY_VERIFY(dialog.resultList()->items().size() >= 19);
+
+    QSignalSpy merged(&dialog, &ChooseDealToCommunityWidget::deleteAndDealSuccess);
+    dialog.clickItem(CommunityMessage_DataSqlTable().getCommunity(target));
+    // Shared listings ask first; "继续处理" carries on.
+    QTRY_VERIFY(merged.count() == 1 || !alerts.shown.isEmpty());
+    if (merged.isEmpty()) {
+        AlertWidget *box = alerts.waitForBox(0);
+        QVERIFY(box);
+        emit box->sureClick();
+    }
+    QTRY_COMPARE(merged.count(), 1);
+    QVERIFY(CommunityMessage_DataSqlTable().getCommunity(before).isEmpty());
+    QCOMPARE(listingsOf(before), moving);   // locally, until the next synchronisation
+
+    QVERIFY(m_fixture->sync());
+    QCOMPARE(listingsOf(before), 0);
+    QCOMPARE(listingsOf(target), held + moving);
+
+    // Gone from the choices of a later merge too.
+    ChooseDealToCommunityWidget later;
+    later.setBeforeId(target);
+    later.lineEdit()->setText(name);
+    for (const QVariantMap &hit : later.results())
+        QVERIFY(hit.value("id").toInt() != before);
+}
+
+void TestEstateArchive::forgedMapAnswerChangesNothing_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("no JSON") << "<script>alert(1)</script>";
+    QTest::newRow("array") << R"([{"name":"x"}])";
+    QTest::newRow("longitude out of range") << R"({"name":"甲","lng":"200","lat":"30","buildingData":[]})";
+    QTest::newRow("latitude a script") << R"({"name":"甲","lng":"103.1","lat":"1;drop table","buildingData":[]})";
+    QTest::newRow("buildings not a list") << R"({"name":"甲","lng":"103.1","lat":"36","buildingData":"[]"})";
+    QTest::newRow("building not an object") << R"({"name":"甲","lng":"103.1","lat":"36","buildingData":[3]})";
+    QTest::newRow("building id a text") << R"({"name":"甲","lng":"103.1","lat":"36","buildingData":[{"id":"1 or 1=1","name":"1"}]})";
+    QTest::newRow("no name") << R"({"lng":"103.1","lat":"36","buildingData":[]})";
+}
+
+void TestEstateArchive::forgedMapAnswerChangesNothing()
+{
+    QFETCH(QString, answer);
+    ScriptedAlerts alerts;
+    const int id = estatePair().first;
+    const CommunityRecord before = CommunityMessage_DataSqlTable().getCommunity(id);
+    CommunityMapRightShowWidget panel;
+    panel.setCommunityData(before);
+    QSignalSpy refused(&panel, &CommunityMapRightShowWidget::editRefused);
+    m_fixture->server().clearLog();
+    panel.modifyLouDongMsg(answer);
+    QCOMPARE(refused.count(), 1);
+    QVERIFY(alerts.waitForBox(0));
+    QTest::qWait(100);
+    QVERIFY(m_fixture->server().requestsTo(QStringLiteral("app/buildingModify")).isEmpty());
+    QVERIFY(m_fixture->sync());
+    QCOMPARE(CommunityMessage_DataSqlTable().getCommunity(id), before);
+}
+
+void TestEstateArchive::mapEditReachesStoreAndIsRefusedForAgent()
+{
+    ScriptedAlerts alerts;
+    const int id = estatePair().first;
+    CommunityRecord record = CommunityMessage_DataSqlTable().getCommunity(id);
+    CommunityMapRightShowWidget panel;
+    panel.setCommunityData(record);
+    QSignalSpy refreshed(&panel, &CommunityMapRightShowWidget::refreshBaseMsg);
+    // Extra keys of the page (another estate's id) are not taken.
+    const QString answer = QString::fromUtf8(QJsonDocument(QJsonObject{
+        {"id", 1}, {"name", "阳光&花园=+%"}, {"lng", "103.8512"}, {"lat", "36.0611"}, {"extra", "x"},
+        {"buildingData", QJsonArray{QJsonObject{{"id", 0}, {"name", QStringLiteral("O\u00271")}, {"lng", "103.85"},
+                                                {"lat", "36.06"}, {"unit", 2}}}}}).toJson(QJsonDocument::Compact));
+    panel.modifyLouDongMsg(answer);
+    QTRY_COMPARE_WITH_TIMEOUT(refreshed.count(), 1, 20000);
+    const QList<standin::Request> sent = m_fixture->server().requestsTo(QStringLiteral("app/buildingModify"));
+    QCOMPARE(sent.size(), 1);
+    QCOMPARE(sent.first().field("id").toInt(), id);
+    const CommunityRecord after = CommunityMessage_DataSqlTable().getCommunity(id);
+    QCOMPARE(after.value("name").toString(), QStringLiteral("阳光&花园=+%"));
+    QCOMPARE(after.value("lng").toString(), QStringLiteral("103.8512"));
+    const QJsonArray buildings = QJsonDocument::fromJson(after.value("building").toString().toUtf8()).array();
+    QCOMPARE(buildings.size(), 1);
+    QCOMPARE(buildings.first().toObject().value("name").toString(), QStringLiteral("O\u00271"));
+    QVERIFY(buildings.first().toObject().value("id").toInt() > 0);
+
+    // An agent (no right 19, no manager) may not edit, in this client or
+    // at the server.
+    const QVariantMap agent = m_fixture->agent();
+    QVERIFY(!agent.isEmpty());
+    QVERIFY(m_fixture->signIn(agent.value("phone").toString()));
+    QVERIFY(m_fixture->sync());
+    CommunityMapRightShowWidget agentPanel;
+    agentPanel.setCommunityData(CommunityMessage_DataSqlTable().getCommunity(id));
+    QSignalSpy agentRefused(&agentPanel, &CommunityMapRightShowWidget::editRefused);
+    m_fixture->server().clearLog();
+    agentPanel.modifyLouDongMsg(answer);
+    QCOMPARE(agentRefused.count(), 1);
+    QVERIFY(m_fixture->server().requestsTo(QStringLiteral("app/buildingModify")).isEmpty());
+    // The server refuses a forged request as well.
+    m_fixture->setUser(agent.value("phone").toString(), true, {19});
+    QSignalSpy forcedRefresh(&agentPanel, &CommunityMapRightShowWidget::refreshBaseMsg);
+    agentPanel.modifyLouDongMsg(answer);
+    QTRY_COMPARE(m_fixture->server().requestsTo(QStringLiteral("app/buildingModify")).size(), 1);
+    QTest::qWait(200);
+    QCOMPARE(forcedRefresh.count(), 0);
+}
+
+void TestEstateArchive::chooserDropsSupersededReplies()
+{
+    ScriptedAlerts alerts;
+    // The first search answers slowly, the second at once: the rows are
+    // those of the second whatever order the answers come in.
+    m_fixture->server().setHandler(QStringLiteral("app/search"), [](const standin::Request &request) {
+        if (request.field("key") == QStringLiteral("旧")) {
+            QThread::msleep(600);
+            return standin::Reply::envelope(200, QJsonArray{QJsonObject{{"id", 1}, {"myid", 1}, {"name", "旧的"}}});
+        }
+        return standin::Reply::envelope(200, QJsonArray{QJsonObject{{"id", 2}, {"myid", 2}, {"name", request.field("key")}}});
+    });
+    ChooseXiaoQuWidget chooser;
+    chooser.show();
+    QSignalSpy chosen(&chooser, &ChooseXiaoQuWidget::chooseItem);
+    chooser.lineEdit()->setText(QStringLiteral("旧"));
+    chooser.downloadXiaoQu();
+    QTest::qWait(100);
+    chooser.lineEdit()->setText(QStringLiteral("阳光&花园"));
+    chooser.downloadXiaoQu();
+    QTRY_VERIFY(!chooser.results().isEmpty());
+    QTest::qWait(900);
+    QCOMPARE(chooser.results().first().value("name").toString(), QStringLiteral("阳光&花园"));
+    for (const QVariantMap &hit : chooser.results())
+        QVERIFY(hit.value("name").toString() != QStringLiteral("旧的"));
+    const QList<standin::Request> searches = m_fixture->server().requestsTo(QStringLiteral("app/search"));
+    QCOMPARE(searches.last().field("key"), QStringLiteral("阳光&花园"));
+}
+
+void TestEstateArchive::chooserFollowsRights_data()
+{
+    QTest::addColumn<bool>("manager");
+    QTest::addColumn<QList<int>>("rights");
+    QTest::addColumn<bool>("showManualAdd");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<bool>("manualChosen");
+    const QStringList all{"甲", "乙", "手动添加(园)"};
+    QTest::newRow("right 18") << false << QList<int>{18} << false << all << true;
+    QTest::newRow("manager") << true << QList<int>{} << false << all << true;
+    QTest::newRow("neither, manual offered") << false << QList<int>{} << true << QStringList{"甲", "手动添加(园)"} << false;
+    QTest::newRow("neither") << false << QList<int>{} << false << QStringList{"甲"} << false;
+}
+
+void TestEstateArchive::chooserFollowsRights()
+{
+    QFETCH(bool, manager);
+    QFETCH(QList<int>, rights);
+    QFETCH(bool, showManualAdd);
+    QFETCH(QStringList, rows);
+    QFETCH(bool, manualChosen);
+    ScriptedAlerts alerts;
+    m_fixture->setUser(m_fixture->demoPhone(), manager, rights);
+    m_fixture->server().setHandler(QStringLiteral("app/search"), [](const standin::Request &) {
+        return standin::Reply::envelope(200, QJsonArray{QJsonObject{{"id", 7}, {"myid", 7}, {"name", "甲"}},
+                                                        QJsonObject{{"id", 8}, {"myid", 0}, {"name", "乙"}}, 3});
+    });
+    ChooseXiaoQuWidget chooser;
+    QSignalSpy chosen(&chooser, &ChooseXiaoQuWidget::chooseItem);
+    chooser.setSearchText(QStringLiteral("园"), showManualAdd);
+    QTRY_VERIFY(!chooser.results().isEmpty());
+    QStringList names;
+    for (const QVariantMap &hit : chooser.results())
+        names << hit.value("name").toString();
+    QCOMPARE(names, rows);
+    if (!rows.last().startsWith(QStringLiteral("手动添加")))
+        return;
+    chooser.lineEdit()->blockSignals(true);
+    chooser.lineEdit()->setText(QStringLiteral("新园 & 1"));
+    chooser.lineEdit()->blockSignals(false);
+    auto *manual = qobject_cast<ChooseXiaoQuItemView *>(chooser.findChild<ScrollListWidget *>("resultListWidget")->items().last());
+    QVERIFY(manual);
+    QTest::mouseClick(manual, Qt::LeftButton);
+    QCOMPARE(chosen.count(), manualChosen ? 1 : 0);
+    if (manualChosen) {
+        QCOMPARE(chosen.first().first().toMap().value("name").toString(), QStringLiteral("新园 & 1"));
+        QCOMPARE(chosen.first().first().toMap().value("id").toInt(), 0);
+    } else {
+        QVERIFY(alerts.waitForBox(0));
+    }
+}
+
+void TestEstateArchive::ownListPaging()
+{
+    ScriptedAlerts alerts;
+    QList<CommunityRecord> more;
+    for (int id = 1; id <= 140 - CommunityMessage_DataSqlTable().getCommunityCount(CommunitySearchParam()); ++id)
+        more << CommunityRecord{{"id", id}, {"name", QStringLiteral("园%1").arg(id)}, {"lasttime", "2018/01/01 00:00:00"}};
+    CommunityMessage_DataSqlTable().insertCommunities(more);
+    MyCommunityWidget own;
+    const int total = CommunityMessage_DataSqlTable().getCommunityCount(CommunitySearchParam());
+    QCOMPARE(own.paging().count, (total + 4) / 5);
+    QVERIFY(own.paging().count >= 21 && own.paging().count < 31);
+    auto click = [&own](const char *name) { own.findChild<QPushButton *>(QLatin1String(name))->click(); };
+    auto warnings = [&alerts] {
+        QStringList texts;
+        for (const auto &box : alerts.shown) {
+            if (box)
+                for (QLabel *label : box->findChildren<QLabel *>())
+                    texts << label->text();
+        }
+        return texts.join('|');
+    };
+    click("lastTenPushButton");
+    QTRY_VERIFY(warnings().contains(QStringLiteral("当前已经是第一页了")));
+    click("nextTenPushButton");
+    QCOMPARE(own.paging().index, 11);
+    click("nextTenPushButton");
+    QCOMPARE(own.paging().index, 21);
+    click("nextTenPushButton");
+    QCOMPARE(own.paging().index, 21);
+    QTRY_VERIFY(warnings().contains(QStringLiteral("超出最大页数！")));
+    click("lastTenPushButton");
+    QCOMPARE(own.paging().index, 11);
+    QCOMPARE(own.rows().first().value("id").toInt(),
+             CommunityMessage_DataSqlTable().getCommunityList(CommunitySearchParam(), 11, 5, {"id"}).first().value("id").toInt());
+    // Typing 25 a character at a time takes the 2 and leaves out the 25.
+    auto *size = own.findChild<QLineEdit *>(QStringLiteral("pageNumEdit"));
+    size->clear();
+    QTest::keyClicks(size, QStringLiteral("25"));
+    QCOMPARE(own.paging().size, 2);
+    auto *page = own.findChild<QLineEdit *>(QStringLiteral("currentPageIndexEdit"));
+    page->setText(QStringLiteral("页"));
+    click("jumpBtn");
+    QCOMPARE(own.paging().index, 1);
+    QCOMPARE(own.rows().size(), 2);
+    QCOMPARE(size->text(), QStringLiteral("2"));
+}
+
+void TestEstateArchive::rowNamesShowAsTyped()
+{
+    CommunityMessageListView row;
+    row.setBaseData({{"id", 5}, {"name", "<b>花园</b>&"}, {"complete", "<i>x</i>"}}, false, false);
+    QLabel *name = row.findChild<QLabel *>(QStringLiteral("nameLabel"));
+    QTextDocument document;
+    document.setHtml(name->text());
+    QCOMPARE(document.toPlainText(), QStringLiteral("<b>花园</b>&<i>x</i>"));
+    row.setData({{"id", 5}, {"name", "甲<乙>"}, {"othrename", "丙&丁"}});
+    document.setHtml(name->text());
+    QCOMPARE(document.toPlainText(), QStringLiteral("甲<乙>(丙&丁)"));
+
+    ChooseXiaoQuItemView item;
+    item.setSearchItemData({{"id", 5}, {"name", "<img src=x>"}, {"othername", "a<b"}, {"housecount", 3}});
+    document.setHtml(item.nameText());
+    QCOMPARE(document.toPlainText(), QStringLiteral("<img src=x>(a<b) "));
+    QCOMPARE(item.countText(), QStringLiteral("3套"));
+}
+
+void TestEstateArchive::catalogueFiltersTravelUnchanged()
+{
+    ScriptedAlerts alerts;
+    BaseCommunityWidget catalogue;
+    QTRY_VERIFY(!m_fixture->server().requestsTo(QStringLiteral("app/communityPosts")).isEmpty());
+    QCOMPARE(bodyOf(m_fixture->server().requestsTo(QStringLiteral("app/communityPosts")).first()),
+             QStringLiteral("pageindex=1&pagesize=5"));
+    catalogue.findChild<QLineEdit *>(QStringLiteral("xiaoQuNameLineEdit"))->setText(QStringLiteral("阳光&花园=+%#"));
+    catalogue.findChild<QLineEdit *>(QStringLiteral("priceUpLineEdit"))->setText(QStringLiteral("5000"));
+    catalogue.findChild<QLineEdit *>(QStringLiteral("priceDownLineEdit"))->setText(QStringLiteral("-3"));
+    m_fixture->server().clearLog();
+    catalogue.findChild<QPushButton *>(QStringLiteral("searchButton"))->click();
+    QTRY_COMPARE(m_fixture->server().requestsTo(QStringLiteral("app/communityPosts")).size(), 1);
+    QCOMPARE(bodyOf(m_fixture->server().requestsTo(QStringLiteral("app/communityPosts")).first()),
+             QStringLiteral("pageindex=1&pagesize=5&key=阳光&花园=+%#&priceone=5000"));
+}
+
+void TestEstateArchive::picturesSavedUnderFreeNames()
+{
+    ScriptedAlerts alerts;
+    QTemporaryDir served;
+    QDir().mkpath(served.path() + "/pics/sub");
+    for (const QString &name : {QStringLiteral("pics/a.jpg"), QStringLiteral("pics/sub/a.jpg")}) {
+        QFile file(served.path() + "/" + name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(name.toUtf8());
+    }
+    m_fixture->server().serveFiles(QStringLiteral("pics"), served.path() + "/pics");
+    const QString root = m_fixture->server().rootUrl();
+    const QString folder = served.path() + "/chosen";
+    QVERIFY(QDir().mkpath(folder));
+    {
+        QFile existing(folder + "/a.jpg");
+        QVERIFY(existing.open(QIODevice::WriteOnly));
+        existing.write("mine");
+    }
+    BaseCommunityMessageDetailWidget::setFolderChooser([folder](QWidget *) { return folder; });
+    BaseCommunityMessageDetailWidget detail;
+    // Two pictures named alike, one whose name would climb out of the
+    // folder, and an empty part between them.
+    detail.deal_ComnunityDetail(QJsonObject{
+        {"id", 1}, {"name", "甲"},
+        {"picture", root + "pics/a.jpg,," + root + "pics/sub/a.jpg," + root + "pics/..%2F..%2Fescape.jpg,"}});
+    QCOMPARE(detail.pictureList().size(), 3);
+    QSignalSpy saved(&detail, &BaseCommunityMessageDetailWidget::picturesSaved);
+    detail.deal_DownloadPic();
+    QVERIFY(saved.wait(10000));
+    QCOMPARE(saved.first().at(1).toInt(), 3);
+    QCOMPARE(saved.first().at(0).toInt(), 2);   // the third address serves nothing
+    QFile mine(folder + "/a.jpg");
+    QVERIFY(mine.open(QIODevice::ReadOnly));
+    QCOMPARE(mine.readAll(), QByteArray("mine"));
+    QStringList names = QDir(folder).entryList(QDir::Files);
+    names.sort();
+    QCOMPARE(names, QStringList({"a (2).jpg", "a (3).jpg", "a.jpg"}));
+    QVERIFY(!QFile::exists(served.path() + "/escape.jpg"));
+    BaseCommunityMessageDetailWidget::setFolderChooser({});
+}
+
+QTEST_MAIN(TestEstateArchive)
+#include "tst_estatearchive.moc"

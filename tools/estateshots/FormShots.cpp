@@ -1,0 +1,161 @@
+// Pictures of the estate forms for docs/estate/: starts the demo company's
+// stand-in in this process, signs the demo manager in and saves each form,
+// filled from the demo, as a PNG into the folder given as the argument.
+//
+//   domora-estate-shots docs/estate
+
+#include "estate/AddXiaoQuMessage.h"
+#include "estate/CommunityBaseSetWidget.h"
+#include "estate/CommunityHuTypePhotoAddWidget.h"
+#include "estate/CommunityHuTypePhotoListWidget.h"
+#include "estate/CommunityMessageDetailStackWidget.h"
+
+#include "core/ApiPaths.h"
+#include "core/AppGlobals.h"
+#include "core/FormBody.h"
+#include "core/HttpRequestObject.h"
+#include "core/NetRequestObjecet.h"
+#include "platform/AppPaths.h"
+#include "standin/DemoAccounts.h"
+#include "standin/DemoCompany.h"
+#include "standin/StandinServer.h"
+#include "storage/BaseMessage_SqlTable.h"
+#include "storage/BaseSqlObject.h"
+#include "storage/CommunityMessage_DataSqlTable.h"
+#include "storage/UserMessage_DataSqlTable.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <functional>
+
+namespace formshots {
+
+bool waitFor(const std::function<bool()> &done, int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    return done();
+}
+
+void settle(int ms)
+{
+    waitFor([] { return false; }, ms);
+}
+
+bool save(QWidget *widget, const QString &folder, const QString &name)
+{
+    widget->show();
+    widget->raise();
+    settle(1500);
+    const bool ok = widget->grab().save(QDir(folder).filePath(name));
+    std::printf("%s %s\n", ok ? "saved" : "FAILED", qPrintable(name));
+    return ok;
+}
+
+} // namespace formshots
+
+using namespace formshots;
+
+int formShots(const QString &folder)
+{
+    QTemporaryDir root;
+    AppPaths::setRootForTests(root.path());
+
+    standin::DemoOptions options;
+    options.listings = 400;
+    QString error;
+    auto company = standin::DemoCompany::create(QStringLiteral(":memory:"), options, &error);
+    if (!company) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+    standin::DemoAccounts accounts(*company);
+    standin::StandinServer server;
+    company->install(server);
+    accounts.install(server);
+    if (!server.start())
+        return 1;
+    initApiPaths(server.rootUrl());
+
+    const standin::DemoAccount demo = company->demoAccount();
+    HttpRequestObject signIn;
+    bool signedIn = false;
+    QObject::connect(&signIn, &HttpRequestObject::loadSuccess, &signIn, [&signedIn](const QJsonValue &) { signedIn = true; });
+    signIn.post(server.rootUrl() + QStringLiteral("userinfo/signin"),
+                FormBody().add(QStringLiteral("phone"), demo.phone).add(QStringLiteral("password"), demo.password));
+    if (!waitFor([&] { return signedIn; }, 10000))
+        return 1;
+    userKey = demo.phone;
+    companyIdText = QString::number(company->companyId());
+    BaseSqlObject().createDB(UserDB);
+    BaseSqlObject().createDB(CompanyDB);
+    UserMessage_DataSqlTable user;
+    const QJsonObject init{{"companyid", company->companyId()},
+                           {"userinfo", QJsonObject{{"ismanager", true}, {"storeid", 1}, {"phone", demo.phone}}}};
+    user.updateValue(QStringLiteral("init"), QString::fromUtf8(QJsonDocument(init).toJson(QJsonDocument::Compact)));
+
+    // The company's districts, as the dictionary download stores them.
+    NetRequestObjecet districts;
+    bool dictionary = false;
+    QObject::connect(&districts, &NetRequestObjecet::loadSuccess, &districts, [&dictionary](const QJsonValue &data) {
+        BaseMessage_SqlTable().updateValue(QStringLiteral("area"),
+                                           QString::fromUtf8(QJsonDocument(data.toArray()).toJson(QJsonDocument::Compact)));
+        dictionary = true;
+    });
+    districts.download(server.rootUrl() + QStringLiteral("app/getdistric"));
+    waitFor([&] { return dictionary; }, 10000);
+
+    const int estateId = company->estateIds().first();
+    QVariantMap estate = company->estate(estateId);
+    CommunityMessage_DataSqlTable table;
+    table.insertCommunities({estate});
+
+    // A floor plan's picture, to show photos in the form.
+    QVariantMap plan;
+    {
+        CommunityHuTypePhotoListWidget list;
+        QObject::connect(&list, &CommunityHuTypePhotoListWidget::backCount, &list,
+                         [&] { plan = list.records().value(0); });
+        list.setTypeAndLoad(estateId);
+        waitFor([&] { return !plan.isEmpty(); }, 10000);
+    }
+
+    bool ok = true;
+    {
+        AddXiaoQuMessage form;
+        form.resize(862, 600);
+        estate[QStringLiteral("othrename")] = QStringLiteral("碧桂,碧园");
+        const QString photo = plan.value(QStringLiteral("photos")).toString();
+        estate[QStringLiteral("picture")] = photo + QLatin1Char(',') + photo + QLatin1Char(',') + photo;
+        form.setEditData(estate, false);
+        ok &= save(&form, folder, QStringLiteral("estate-archive-form.png"));
+    }
+    {
+        CommunityMessageDetailStackWidget window(estateId);
+        window.resize(850, 680);
+        ok &= save(&window, folder, QStringLiteral("estate-detail-window.png"));
+        window.setCurrentPage(2);
+        ok &= save(&window, folder, QStringLiteral("estate-floor-plan-library.png"));
+    }
+    {
+        CommunityHuTypePhotoAddWidget editor(estateId);
+        editor.resize(712, 662);
+        editor.setEditData(plan);
+        ok &= save(&editor, folder, QStringLiteral("estate-floor-plan-editor.png"));
+    }
+    {
+        CommunitySetStackWidget settings;
+        settings.resize(750, 564);
+        ok &= save(&settings, folder, QStringLiteral("estate-floor-plan-tag-settings.png"));
+    }
+    return ok ? 0 : 1;
+}

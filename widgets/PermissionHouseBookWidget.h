@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QList>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QVector>
+#include <QWidget>
+
+class CustomComboBox;
+class QCheckBox;
+class QGridLayout;
+class QLineEdit;
+class QVBoxLayout;
+
+// The house book page of a job's rights (module 2): 32 permission items, each
+// a check box with, where the item has one, a data range, a number or a group
+// of sub-option boxes. The page holds one item map per item, writes the
+// user's every change into it and then reports all 32 maps; what the fill
+// routine or a dependent row sets is never reported on its own.
+//
+//   auto *page = new PermissionHouseBookWidget(dialog);
+//   connect(page, &PermissionHouseBookWidget::valueChange, dialog, &Dialog::mergeHouseBookItems);
+//   page->setPermissionList(moduleTwo.value("content").toList());
+class PermissionHouseBookWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit PermissionHouseBookWidget(QWidget *parent = nullptr);
+    ~PermissionHouseBookWidget() override;
+
+    // The item ids in the fixed order of the reported list.
+    static const QList<int> &itemIds();
+
+    // Takes the module's content: each element of a known id becomes that
+    // item's map and sets its controls; other ids are ignored, and items the
+    // list lacks keep what they had. Reports nothing.
+    void setPermissionList(const QVariantList &list);
+    // The 32 held item maps in the fixed order; an item never filled nor
+    // touched is an empty map.
+    QList<QVariantMap> valueList() const;
+
+signals:
+    void valueChange(QList<QVariantMap> list);
+
+public slots:
+    void dealValueChange();
+    // The row of items 11 and 112 follows item 9.
+    void followChange(bool choose);
+
+private:
+    void buildPage();
+    QWidget *buildRow(int slot, QVBoxLayout *column);
+    QWidget *buildGroup(const char *name, QGridLayout *&grid, QVBoxLayout *column);
+    void addBoxs(QList<QCheckBox *> &boxList, QGridLayout *layout, int type, const QStringList &allList);
+    void changeFollow(QWidget *widget, QList<QCheckBox *> &boxList, int slot, bool choose);
+    void sonBoxsChoose(int slot, const QString &code, bool checked);
+    void setDeHaveChoose(const QString &allSons, const QList<QCheckBox *> &list, bool state = false);
+    void dependentsOf(int slot, bool selected);
+    void report();
+    int slotOf(int id) const;
+
+    QVector<QVariantMap> items;
+    QVector<QCheckBox *> boxes;
+    QVector<CustomComboBox *> combos;
+    QVector<QLineEdit *> counts;
+    QList<QCheckBox *> saleStateBoxes;
+    QList<QCheckBox *> rentStateBoxes;
+    QList<QCheckBox *> roleBoxes;
+    QWidget *widget_modifyLouDong = nullptr;
+    QWidget *widget_stateSaleChoose = nullptr;
+    QWidget *widget_stateRentChoose = nullptr;
+    QWidget *widget_highSeperate_review_range = nullptr;
+    QGridLayout *gridLayout_saleStateChoose = nullptr;
+    QGridLayout *gridLayout_rentStateChoose = nullptr;
+    QGridLayout *gridLayout_highSeperate_review_range = nullptr;
+};

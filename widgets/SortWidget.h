@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QVariantMap>
+#include <QWidget>
+
+class QGridLayout;
+class SortItemView;
+
+// The option grid of the settings pages: one check-box cell per option
+// (a column, a search item, a tile, an app), ticked to show it and dragged
+// onto another cell to reorder. Items are maps; the grid reads `id`,
+// `title` and `choose`, writes `choose` and returns every other key as given.
+class SortWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit SortWidget(QWidget *parent = nullptr);
+
+    // Ids whose cell shows "设置>"; used from the next setItems on.
+    void setButtonIdList(const QList<int> &ids);
+    void setItems(const QList<QVariantMap> &items, int columns);
+    // Ticked items first, then the others, each group in grid order.
+    QList<QVariantMap> getItemList() const;
+    bool noneChosen() const;
+
+    QList<QVariantMap> storedItems() const { return items; }
+    QList<SortItemView *> itemViews() const { return cells; }
+    int columnCount() const { return columns; }
+
+signals:
+    void btnClick(int id);
+
+private:
+    // False (and nothing changes) when either position names no item.
+    bool moveItem(int fromRow, int fromColumn, int toRow, int toColumn);
+
+    QGridLayout *gridLayout = nullptr;
+    QList<SortItemView *> cells;
+    QList<int> buttonIds;
+    QList<QVariantMap> items;
+    int columns = 1;
+    const QByteArray token;
+};
