@@ -3,6 +3,7 @@
 #include "HouseBookNoticeWidget.h"
 #include "MySaleHouseDetailWidget.h"
 #include "HouseBookWidget.h"
+#include "forms/ListingFormOpeners.h"
 
 #include "apphost/AppFlags.h"
 #include "apphost/AppNames.h"
@@ -20,6 +21,8 @@ void registerHouseBookApp()
             book->setCurrentPage(index);
     };
     registerAppPage(APP_HouseBook, factory);
+    // Other families open the sale and rent forms through apphost.
+    listingforms::installOpener();
     // Pages of other families open a listing's detail window through this.
     setListingDetailFactory([](QWidget *parent, int houseId) -> QWidget * {
         auto *detail = new MySaleHouseDetailWidget(parent, 1, 1);
