@@ -613,8 +613,17 @@ void ListingFormCore::setEditData(const HouseData &data, bool edit, bool reselec
     QRadioButton *buttons[] = {w.radioButton_companyPublic, w.radioButton_companyPrivate, w.radioButton_storePublic,
                                w.radioButton_storePrivate};
     const int kind = data.stype * 2 + data.sf;
-    if (kind >= 0 && kind < 4 && !buttons[kind]->isHidden())
+    if (kind >= 0 && kind < 4 && !buttons[kind]->isHidden()) {
         buttons[kind]->setChecked(true);
+    } else {
+        // The listing's kind is not offered: none is checked, so the save
+        // keeps the listing's own ownership instead of the first offered.
+        for (QRadioButton *b : buttons) {
+            b->setAutoExclusive(false);
+            b->setChecked(false);
+            b->setAutoExclusive(true);
+        }
+    }
     w.label_tip->clear();
     for (QRadioButton *b : buttons)
         b->setEnabled(true);
@@ -703,7 +712,7 @@ QMap<QString, QString> ListingFormCore::collect() const
     const QRadioButton *buttons[] = {w.radioButton_companyPublic, w.radioButton_companyPrivate, w.radioButton_storePublic,
                                      w.radioButton_storePrivate};
     for (int i = 0; i < 4; ++i) {
-        if (buttons[i]->isChecked()) {
+        if (buttons[i]->isChecked() && !buttons[i]->isHidden()) {
             stype = i / 2;
             sf = i % 2;
             break;
