@@ -88,6 +88,15 @@ bool formValues(const Request &request, QStringList *columns, QVariantList *valu
         columns->append(QLatin1String(c.column));
         values->append(value);
     }
+    // A sale listing's unit price in yuan per square metre follows from its
+    // total (in ten thousand yuan) and its area, as the server keeps it.
+    const int price = columns->indexOf(QStringLiteral("price"));
+    const int area = columns->indexOf(QStringLiteral("builtuparea"));
+    if (request.field(QStringLiteral("types")) == QLatin1String("0") && price >= 0 && area >= 0
+        && values->at(area).toDouble() > 0) {
+        columns->append(QStringLiteral("unitprice"));
+        values->append(qRound64(values->at(price).toDouble() * 10000.0 / values->at(area).toDouble()));
+    }
     return true;
 }
 

@@ -139,6 +139,7 @@ private slots:
     void duplicateCheckSendsAsTheFormReadsIt_data();
     void duplicateCheckSendsAsTheFormReadsIt();
     void duplicateWarningIsEscaped();
+    void supersededCheckIsDropped();
     void editKeepsStoredValuesAndRealNumbers();
     void partlyEditedMaskIsRefused();
     void rightsOfAnotherAgentsListing();
@@ -532,6 +533,24 @@ void TestListingForms::duplicateWarningIsEscaped()
     QVERIFY(alertText(box).contains(QStringLiteral("&lt;b&gt;已存在&lt;/b&gt;")));
 }
 
+void TestListingForms::supersededCheckIsDropped()
+{
+    ScriptedAlerts alerts;
+    m_server->script(QStringLiteral("app/housebookcheck"),
+                     Reply::envelope(200, QJsonObject{{"existed", true}, {"id", 88}, {"message", "已存在"}}).withDelay(300));
+    AddSaleHouseToBookWidget form;
+    fillValid(form);
+    auto *room = child<QLineEdit>(form, "roomNolineEdit");
+    emit room->editingFinished();
+    QTRY_COMPARE(m_server->requestsTo(QStringLiteral("app/housebookcheck")).size(), 1);
+    room->setText(QStringLiteral("102"));
+    emit room->editingFinished();   // while the first answer is still on its way
+    QTRY_COMPARE(m_server->requestsTo(QStringLiteral("app/housebookcheck")).size(), 2);
+    QVERIFY(alerts.waitForBox(0));
+    QTest::qWait(300);
+    QCOMPARE(alerts.shown.size(), 1);   // only the answer about room 102
+}
+
 void TestListingForms::editKeepsStoredValuesAndRealNumbers()
 {
     ScriptedAlerts alerts;
@@ -670,6 +689,8 @@ void TestListingForms::demoRoundTrip()
     QCOMPARE(house.traffic, QStringLiteral("地铁1号线,公交直达"));
     QCOMPARE(listingform::decimalText(house.price), QStringLiteral("999999.9999"));
     QCOMPARE(listingform::decimalText(house.builtuparea), QStringLiteral("123.4567"));
+    if (!rent)
+        QCOMPARE(house.unitprice, 81000059);   // 999999.9999万 over 123.4567 m²
     const QJsonArray contacts = QJsonDocument::fromJson(house.contacts.toUtf8()).array();
     QCOMPARE(contacts.size(), 2);
     QCOMPARE(contacts.at(1).toObject().value("name").toString(), QStringLiteral("赵 & 钱"));
