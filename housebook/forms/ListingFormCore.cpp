@@ -166,10 +166,12 @@ void ListingFormCore::setRemarkButtonStyle()
 
 void ListingFormCore::setSourceData(int type, int id, bool manual)
 {
-    // Only the quick entry (module 0) takes listings over here; it sends no
-    // source keys, so nothing but the manual estate offer is kept.
-    sourceType = type == 0 ? 0 : 0;
-    sourceId = type == 0 ? id : 0;
+    // Only the quick entry (module 0) hands listings over so far, and it
+    // sends no source keys: other modules' numbers are not kept.
+    sourceType = 0;
+    Q_UNUSED(type)
+    sourceId = 0;
+    Q_UNUSED(id)
     allowManualXiaoQu = manual;
 }
 

@@ -142,6 +142,7 @@ private slots:
     void supersededCheckIsDropped();
     void editKeepsStoredValuesAndRealNumbers();
     void partlyEditedMaskIsRefused();
+    void editRestoresBuildingTableRoom();
     void rightsOfAnotherAgentsListing();
 
     void demoRoundTrip_data();
@@ -583,6 +584,41 @@ void TestListingForms::editKeepsStoredValuesAndRealNumbers()
     QCOMPARE(contacts.size(), 2);
     QCOMPARE(contacts.at(0).toObject().value("phone").toString(), QStringLiteral("13800138000"));
     QCOMPARE(contacts.at(1).toObject().value("phone").toString(), QStringLiteral("13900139000"));
+}
+
+void TestListingForms::editRestoresBuildingTableRoom()
+{
+    ScriptedAlerts alerts;
+    const QJsonArray buildings{
+        QJsonObject{{"id", 31}, {"name", "3"}, {"unit", "栋"}, {"JG", false}, {"danyuan", QJsonArray{}}},
+        QJsonObject{{"id", 35}, {"name", "5"}, {"unit", "号楼"}, {"JG", true},
+                    {"danyuan", QJsonArray{QJsonObject{{"id", 351}, {"name", "1"}, {"unit", "单元"}},
+                                           QJsonObject{{"id", 352}, {"name", "2"}, {"unit", "单元"}}}}}};
+    m_server->script(QStringLiteral("jinggeng/getloudongInfo"), Reply::envelope(200, buildings));
+    m_server->script(QStringLiteral("fd/hbInfomodify"), Reply::envelope(200, QJsonObject{{"houseid", 43}}));
+    Table::HouseMessageData house = storedListing(43, 0);
+    house.mycommunityid = 35;
+    house.buildingNo = QStringLiteral("5");
+    house.unitNo = QStringLiteral("2");
+    house.roomNo = QStringLiteral("1201");
+    house.roomid = 9001;
+    AddSaleHouseToBookWidget form;
+    form.setEditData(house, true);
+    auto *building = child<QComboBox>(form, "comboBox_louDong");
+    QTRY_COMPARE(building->currentText(), QStringLiteral("5号楼"));
+    QCOMPARE(m_server->requestsTo(QStringLiteral("jinggeng/getloudongInfo")).value(0).field("comid"), QStringLiteral("35"));
+    QCOMPARE(child<QComboBox>(form, "comboBox_danYuan")->currentText(), QStringLiteral("2单元"));
+    QCOMPARE(child<QPushButton>(form, "pushButton_room")->text(), QStringLiteral("1201"));
+    QSignalSpy saved(&form, &ListingFormCore::addHouseSuccess);
+    child<QPushButton>(form, "submitButton")->click();
+    QTRY_COMPARE(saved.size(), 1);
+    const standin::Request r = m_server->requestsTo(QStringLiteral("fd/hbInfomodify")).value(0);
+    QCOMPARE(r.field("dongid"), QStringLiteral("35"));
+    QCOMPARE(r.field("unitid"), QStringLiteral("352"));
+    QCOMPARE(r.field("buildingNo"), QStringLiteral("5"));
+    QCOMPARE(r.field("unitNo"), QStringLiteral("2"));
+    QCOMPARE(r.field("roomNo"), QStringLiteral("1201"));
+    QCOMPARE(r.field("roomid"), QStringLiteral("9001"));
 }
 
 void TestListingForms::partlyEditedMaskIsRefused()
