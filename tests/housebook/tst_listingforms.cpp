@@ -5,7 +5,11 @@
 
 #include "housebook/forms/AddRentHouseToBookWidget.h"
 #include "housebook/forms/AddSaleHouseToBookWidget.h"
+#include "housebook/forms/ListingFormOpeners.h"
 #include "housebook/forms/ListingFormRules.h"
+
+#include "apphost/ListingForms.h"
+#include "widgets/CommonAddWidget.h"
 
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
@@ -145,6 +149,7 @@ private slots:
     void editRestoresBuildingTableRoom();
     void rightsOfAnotherAgentsListing();
 
+    void otherFamiliesOpenThroughApphost();
     void demoRoundTrip_data();
     void demoRoundTrip();
 
@@ -661,6 +666,41 @@ void TestListingForms::rightsOfAnotherAgentsListing()
     const QJsonArray contacts = QJsonDocument::fromJson(r.field("contacts").toUtf8()).array();
     QCOMPARE(contacts.size(), 2);
     QCOMPARE(contacts.at(0).toObject().value("phone").toString(), QStringLiteral("13800138000"));
+}
+
+void TestListingForms::otherFamiliesOpenThroughApphost()
+{
+    ScriptedAlerts alerts;
+    m_server->script(QStringLiteral("fd/hbInfoadd"), Reply::envelope(200, QJsonObject{{"houseid", 77}}));
+    listingforms::installOpener();
+    QWidget host;
+    host.resize(900, 700);
+    ListingFormRequest request;
+    request.rent = true;
+    request.sourceModule = 0;
+    request.sourceId = 12;
+    request.record = QVariantMap{{"name", "江南小区"}, {"buildingNo", "7"}, {"unitNo", "2"}, {"roomNo", "702"},
+                                 {"address", "江南路1号"}, {"room", 2}, {"hall", 1}, {"huxingwei", 1},
+                                 {"floors", 7}, {"allfloors", 11}, {"price", 3500}, {"builtuparea", 88.5},
+                                 {"contacts", R"([{"name":"张三","level":"先生","phone":"13800138000"}])"}};
+    int savedId = -1;
+    QWidget *popup = openListingForm(&host, request, [&savedId](int id) { savedId = id; });
+    QVERIFY(popup);
+    auto *form = popup->findChild<AddRentHouseToBookWidget *>();
+    QVERIFY(form);
+    QVERIFY(!form->editMode());
+    // Taken over, the estate is chosen again: the chooser is not installed
+    // in this test, which says so, and the estate name stays empty.
+    QVERIFY(child<QPushButton>(*form, "xiaoQuChooseButton")->text().isEmpty());
+    child<QPushButton>(*form, "xiaoQuChooseButton")->setText(QStringLiteral("江南小区"));
+    QCOMPARE(child<QLineEdit>(*form, "roomNolineEdit")->text(), QStringLiteral("702"));
+    child<QPushButton>(*form, "submitButton")->click();
+    QTRY_COMPARE(savedId, 77);
+    const standin::Request r = m_server->requestsTo(QStringLiteral("fd/hbInfoadd")).value(0);
+    QVERIFY(r.field("sourceid").isEmpty());
+    QVERIFY(r.field("sourcetype").isEmpty());
+    QCOMPARE(r.field("types"), QStringLiteral("1"));
+    QCOMPARE(r.field("builtuparea"), QStringLiteral("88.5"));
 }
 
 // --- through the demo company --------------------------------------------------
