@@ -1,6 +1,6 @@
 // Speed of the building table's rebuild: a building of 6 units with 42
 // floors of 8 rooms each (2,016 rooms) is shown, one room's state changes,
-// and the page rebuilds every unit from the new unit list, as it does after
+// and the page shows every unit again from the new unit list, as it does after
 // every change. The baseline builds the same number of plain labels in one
 // layout in the same run. For comparison it also times a change that adds a
 // floor to one unit (that unit is built anew) and the first showing of the
