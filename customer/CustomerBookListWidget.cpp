@@ -309,9 +309,9 @@ void CustomerBookListWidget::applySearch(const SearchParamValue &p)
     };
     put("name", p.customerName);
     put("phone", p.customerPhone);
-    if (p.seeState == QLatin1String("未带看"))
+    if (p.seeState == QStringLiteral("未带看"))
         put("status", QStringLiteral("0"));
-    else if (p.seeState == QLatin1String("已带看"))
+    else if (p.seeState == QStringLiteral("已带看"))
         put("status", QStringLiteral("1"));
     static const QMap<QString, QString> kinds{{QStringLiteral("私客"), QStringLiteral("1")},
                                               {QStringLiteral("公司公客"), QStringLiteral("2")},
@@ -404,11 +404,11 @@ void CustomerBookListWidget::showCustomerList()
         for (int c = 0; c < items.size(); ++c) {
             const QString title = items.at(c).value(QStringLiteral("title")).toString();
             const QString text = rowList.at(r).showMap.value(items.at(c).value(QStringLiteral("key")).toString()).toString();
-            if (title == QLatin1String("客户姓名")) {
+            if (title == QStringLiteral("客户姓名")) {
                 auto *cell = new HouseTableItemWidget(tableWidget);
                 cell->setContent(text, r, false);
                 tableWidget->setItemCellWidget(r, c, cell);
-            } else if (title == QLatin1String("标签") || title == QLatin1String("付款方式")) {
+            } else if (title == QStringLiteral("标签") || title == QStringLiteral("付款方式")) {
                 auto *cell = new HouseTableTagItemWidget(r, tableWidget);
                 cell->setTags(text.split(QLatin1Char(',')), false);
                 tableWidget->setItemCellWidget(r, c, cell);

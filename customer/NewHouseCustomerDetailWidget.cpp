@@ -180,7 +180,7 @@ void NewHouseCustomerDetailWidget::loadContent()
 {
     const CustomerViewer viewer = CustomerViewer::current();
     nameLabel->setText(QStringLiteral("%1(来源:%2) %3").arg(detailData.name, detailData.source,
-                                                           detailData.sex == QLatin1String("女") ? QStringLiteral("女士")
+                                                           detailData.sex == QStringLiteral("女") ? QStringLiteral("女士")
                                                                                                  : QStringLiteral("先生")));
     QString phone = detailData.phone;
     const bool full = viewer.manager || customerrights::isOwn(viewer, detailData) || viewer.selected(76)

@@ -346,7 +346,7 @@ void SaleCustomer_DetailWidget::deal_DetailMessage(QJsonValue resultValue)
 void SaleCustomer_DetailWidget::loadContent()
 {
     nameLabel->setText(QStringLiteral("%1(来源:%2)").arg(detailData.name, detailData.source));
-    sexLabel->setText(detailData.sex == QLatin1String("女") ? QStringLiteral("女士") : QStringLiteral("先生"));
+    sexLabel->setText(detailData.sex == QStringLiteral("女") ? QStringLiteral("女士") : QStringLiteral("先生"));
     if (!phoneProtected(customerKind))
         phoneLabel->setText(customerrights::phoneText(CustomerViewer::current(), detailData, customerKind));
     if (detailData.ntype == 0) {
@@ -632,15 +632,15 @@ void SaleCustomer_DetailWidget::actionSucceeded(AfterAction after)
 
 void SaleCustomer_DetailWidget::modifyButtonClick(QString text)
 {
-    if (text == QLatin1String("分配他人"))
+    if (text == QStringLiteral("分配他人"))
         fenPeiCustomerToOther();
-    else if (text == QLatin1String("转为公客"))
+    else if (text == QStringLiteral("转为公客"))
         changeToPublicCustomer();
-    else if (text == QLatin1String("已成交"))
+    else if (text == QStringLiteral("已成交"))
         customerChenJiao();
-    else if (text == QLatin1String("删除"))
+    else if (text == QStringLiteral("删除"))
         deal_deleteCustomer();
-    if (comboBox_modify->currentText() != QLatin1String("操作"))
+    if (comboBox_modify->currentText() != QStringLiteral("操作"))
         comboBox_modify->setCurrentIndex(0);
 }
 
