@@ -327,16 +327,14 @@ bool DemoCompany::Private::prepareCustomers(DemoConnection &connection, QString 
     }
     insert.finish();
 
-    // The agent job of the second demo account sees the rights rules at
-    // work: the store's private customers and their detail pages, the
-    // store's pool to assign, full numbers of rent customers and of pooled
-    // sale customers only.
+    // The agent job of the second demo account sees the number rules at
+    // work: full numbers of rent customers and of pooled sale customers,
+    // masked ones otherwise. Its data ranges stay the agent's own, so it
+    // manages no other agent's customer and opens no other agent's private one.
     if (ok && runQuery(query, QStringLiteral("select id from job where name = '置业顾问'"), {}, error) && query.next()) {
         const int job = query.value(0).toInt();
         query.finish();
-        const QList<QVariantList> grants{{38, 1, 1, QString()}, {39, 1, -1, QString()}, {40, 1, 1, QString()},
-                                         {41, 1, -1, QString()}, {42, 1, 1, QStringLiteral("分配")},
-                                         {53, 1, -1, QString()}, {113, 1, -1, QStringLiteral("购房")}};
+        const QList<QVariantList> grants{{53, 1, -1, QString()}, {113, 1, -1, QStringLiteral("购房")}};
         for (const QVariantList &g : grants) {
             ok = ok && runQuery(query,
                                 QStringLiteral("insert or replace into jobright(jobid, itemid, selected, range, count, sons) "

@@ -24,7 +24,8 @@ using namespace CustomerFixture;
 
 namespace {
 
-// The rights the second demo account's job holds.
+// An agent who may assign the store's pooled customers and sees full numbers
+// of rent customers and of pooled sale customers.
 const Rights kAgentRights{{38, 1, QString()}, {39, -1, QString()}, {40, 1, QString()}, {41, -1, QString()},
                           {42, 1, QStringLiteral("分配")}, {53, -1, QString()}, {113, -1, QStringLiteral("购房")}};
 

@@ -197,9 +197,10 @@ void TestDemoCustomers::secondAccountHoldsCustomerRights()
         for (const QJsonValue &item : group.toObject().value("content").toArray())
             items.insert(item.toObject().value("id").toInt(), item.toObject());
     }
-    QVERIFY(items.value(42).value("selected").toBool());
-    QCOMPARE(items.value(42).value("sons").toString(), QStringLiteral("分配"));
+    QVERIFY(!items.value(42).value("selected").toBool());
     QVERIFY(items.value(53).value("selected").toBool());
+    QVERIFY(items.value(113).value("selected").toBool());
+    QCOMPARE(items.value(113).value("sons").toString(), QStringLiteral("购房"));
     QVERIFY(!items.value(52).value("selected").toBool());
     QVERIFY(!items.value(111).value("selected").toBool());
 }
