@@ -101,7 +101,7 @@ SaleCustomer_DetailWidget::SaleCustomer_DetailWidget(QWidget *parent, int tab)
     connect(matchPutton, &QPushButton::clicked, this, &SaleCustomer_DetailWidget::deal_matchHouse);
     connect(editPushButton, &QPushButton::clicked, this, &SaleCustomer_DetailWidget::deal_editClick);
     connect(pushButton_jianRu, &QPushButton::clicked, this, &SaleCustomer_DetailWidget::jianRuCustomer);
-    connect(comboBox_modify, QOverload<const QString &>::of(&QComboBox::activated), this,
+    connect(comboBox_modify, &QComboBox::textActivated, this,
             &SaleCustomer_DetailWidget::modifyButtonClick);
     connect(lastPushButton, &QPushButton::clicked, this, &SaleCustomer_DetailWidget::deal_lastPage);
     connect(nextPushButton, &QPushButton::clicked, this, &SaleCustomer_DetailWidget::deal_nextPage);
