@@ -354,7 +354,7 @@ bool DemoCompany::Private::load(QString *error)
         return upgradeSchema(connection, error) && prepareWorkbench(connection, error)
                && prepareHouseBook(connection, error) && prepareEstates(connection, error)
                && prepareEstateForms(connection, error) && prepareBuildings(connection, error)
-               && prepareHouseDetailPages(connection, error);
+               && prepareHouseDetailPages(connection, error) && prepareCustomers(connection, error);
     });
 }
 
@@ -1158,6 +1158,7 @@ void DemoCompany::install(StandinServer &server)
     p->installHouseDetail(server);
     p->installEstateForms(server);
     p->installHouseDetailPages(server);
+    p->installCustomers(server);
     // After the stored settings: it answers their house book path itself.
     p->installHouseBookSettings(server);
 }

@@ -196,6 +196,14 @@ struct DemoCompany::Private
     Reply modifyBuildings(const Request &request);
     Reply searchEstates(const Request &request, bool history);
     Reply checkEstateName(const Request &request);
+    // The customer book (DemoCustomers.cpp): one page of a category, a
+    // customer's detail and the actions on it. prepareCustomers adds the
+    // customer table and the demo customers to a database that has none yet.
+    bool prepareCustomers(DemoConnection &connection, QString *error);
+    void installCustomers(StandinServer &server);
+    Reply customerPosts(const Request &request);
+    Reply customerDetails(const Request &request);
+    Reply customerAction(const Request &request, const QString &action);
     // The search panel (DemoSearch.cpp): estate names matching a key.
     void installSearch(StandinServer &server);
     Reply estateNames(const Request &request);

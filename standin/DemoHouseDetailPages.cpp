@@ -493,12 +493,15 @@ void DemoCompany::Private::installHouseDetailPages(StandinServer &server)
         });
     });
 
-    // A protected number for one contact of a listing: the service's own
-    // number, never the contact's; the request is logged like a reveal.
+    // A protected number for one contact of a listing or a customer: the
+    // service's own number, never the contact's.
     server.setHandler(QStringLiteral("call/getPhonex"), [p](const Request &r) {
+        // Type 4 is a listing's contact; the other types are customers'.
+        if (r.field(QStringLiteral("type")) != QLatin1String("4"))
+            return p->customerAction(r, QStringLiteral("phonex"));
         const int id = positive(r, QStringLiteral("itemid"));
         const QString wanted = r.field(QStringLiteral("wphone"));
-        if (r.field(QStringLiteral("type")) != QLatin1String("4") || !id || wanted.isEmpty())
+        if (!id || wanted.isEmpty())
             return refused(QStringLiteral("参数错误"));
         return p->withDb([&](DemoConnection &c) {
             const QVariantMap user = p->userOf(c, r);

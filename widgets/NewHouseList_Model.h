@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QJsonValue>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+// One page of new-house projects as the server sends it (nhouse/posts and
+// its kin): the count and the project rows. Only converts; a reply of the
+// wrong shape gives no rows.
+class NewHouseList_Model : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct ListData
+    {
+        int id = 0;
+        QString name;
+        // How many leading and trailing digits of a reported customer's
+        // phone the project's report rule shows, as sent.
+        QString telbefore;
+        QString telafter;
+    };
+
+    NewHouseList_Model(const QJsonValue &value, QObject *parent = nullptr);
+
+    int total = 0;
+    QList<ListData> dataList;
+};
