@@ -1157,6 +1157,7 @@ void DemoCompany::install(StandinServer &server)
     p->installHouseDetail(server);
     p->installEstateForms(server);
     p->installHouseDetailPages(server);
+    p->installRoleRecords(server);
     // After the stored settings: it answers their house book path itself.
     p->installHouseBookSettings(server);
 }

@@ -1,6 +1,7 @@
 #include "housebook/detail/HouseBookDetailSeperateWidget.h"
 
 #include "core/ApiPaths.h"
+#include "housebook/roles/HouseSeperate_EditKeyMessageWidget.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
 #include "storage/BaseSqlObject.h"
@@ -30,11 +31,6 @@ const char *const kRoleTitles[] = {"录入人", "维护人", "委托人", "实�
 QString roleTitle(int type)
 {
     return type >= 0 && type < 7 ? QString::fromUtf8(kRoleTitles[type]) : QString();
-}
-
-int roleInt(const QJsonValue &value)
-{
-    return value.isString() ? value.toString().toInt() : value.toInt();
 }
 
 // The review of a role record: pass, or reject with a reason.
@@ -110,29 +106,6 @@ CommonAddWidget *rolePopup(QWidget *tab, int width, int height, const QString &t
 }
 
 } // namespace
-
-QList<HouseRoleRecord> HouseRoleRecord::fromReply(const QJsonValue &data)
-{
-    QList<HouseRoleRecord> list;
-    for (const QJsonValue &element : data.toArray()) {
-        if (!element.isObject())
-            continue;
-        const QJsonObject o = element.toObject();
-        HouseRoleRecord record;
-        record.id = roleInt(o.value(QStringLiteral("id")));
-        record.type = roleInt(o.value(QStringLiteral("type")));
-        record.title = o.value(QStringLiteral("title")).toString();
-        record.state = roleInt(o.value(QStringLiteral("state")));
-        record.phone = o.value(QStringLiteral("phone")).toString();
-        record.store = o.value(QStringLiteral("store")).toString();
-        record.info = o.value(QStringLiteral("info")).toString();
-        record.remark = o.value(QStringLiteral("remark")).toString();
-        record.own = o.value(QStringLiteral("own")).toVariant().toBool();
-        record.headerphoto = o.value(QStringLiteral("headerphoto")).toString();
-        list << record;
-    }
-    return list;
-}
 
 HouseBookDetailSeperateWidget::HouseBookDetailSeperateWidget(QWidget *parent)
     : QWidget(parent)
@@ -224,67 +197,26 @@ void HouseBookDetailSeperateWidget::download_dataList()
 
 void HouseBookDetailSeperateWidget::dealData(QJsonValue value)
 {
-    itemList = HouseRoleRecord::fromReply(value);
+    HouseBookSeperateList_Model model(value);
+    itemList = model.itemList;
     showListView();
 }
 
 void HouseBookDetailSeperateWidget::showListView()
 {
     listView->clearItems();
-    UserMessage_DataSqlTable table;
-    const bool manager = table.getUserMessage().userinfo.ismanager;
     for (int i = 0; i < itemList.size(); ++i) {
         const HouseRoleRecord record = itemList.at(i);
-        auto *row = new QWidget(listView);
+        auto *row = new HouseBookDetailSeperateItemView(listView);
         row->setObjectName(QStringLiteral("roleRow"));
-        row->setAttribute(Qt::WA_StyledBackground);
-        row->setStyleSheet(QStringLiteral("QWidget#roleRow{border-bottom:1px solid rgb(221,221,221);}"
-                                          "QLabel{font: 13px \"微软雅黑\";}"));
-        auto *layout = new QHBoxLayout(row);
-        layout->setContentsMargins(10, 8, 10, 8);
-        auto *face = new ImageShowLabel(row);
-        face->setFixedSize(30, 30);
-        face->setStyleSheet(QStringLiteral("border-image: url(:/res/icon_img_header.png);"));
-        if (!record.headerphoto.isEmpty())
-            face->setBackgroundImage(record.headerphoto, false, 15);
-        layout->addWidget(face, 0, Qt::AlignTop);
-        auto *texts = new QVBoxLayout;
-        auto *titleLabel = new QLabel(row);
-        titleLabel->setTextFormat(Qt::PlainText);
-        titleLabel->setText(record.phone.isEmpty()
-                                ? QStringLiteral("%1：暂无").arg(roleTitle(record.type))
-                                : QStringLiteral("%1：%2 %3").arg(roleTitle(record.type), record.title, record.phone));
-        titleLabel->setStyleSheet(QStringLiteral("color: rgb(12, 145, 235);"));
-        texts->addWidget(titleLabel);
-        auto *infoLabel = new QLabel(row);
-        infoLabel->setTextFormat(Qt::PlainText);
-        infoLabel->setWordWrap(true);
-        infoLabel->setText(QStringList{record.store, record.info}.join(QLatin1Char(' ')).trimmed());
-        infoLabel->setStyleSheet(QStringLiteral("color: rgb(120, 120, 120);"));
-        texts->addWidget(infoLabel);
-        auto *buttons = new QHBoxLayout;
-        QStringList actions;
-        if (record.type == 1)
-            actions << QStringLiteral("拣入");
-        if (record.type == 1 && manager)
-            actions << QStringLiteral("分配");
-        if (record.state == 1)
-            actions << QStringLiteral("等待审核");
-        if (!record.phone.isEmpty() && manager)
-            actions << QStringLiteral("解除");
-        if (record.type == 3)
-            actions << QStringLiteral("查看详情");
-        for (const QString &action : qAsConst(actions)) {
-            auto *button = new QPushButton(action, row);
-            button->setCursor(Qt::PointingHandCursor);
-            button->setStyleSheet(QStringLiteral("border:1px solid rgb(12, 147, 240);color: rgb(12, 147, 240);"
-                                                 "padding:1px 6px;font: 12px \"微软雅黑\";"));
-            connect(button, &QPushButton::clicked, this, [this, record, action] { operate(record, action); });
-            buttons->addWidget(button);
-        }
-        buttons->addStretch();
-        texts->addLayout(buttons);
-        layout->addLayout(texts, 1);
+        row->setHeadPhoto(record.headerphoto);
+        row->setName(record.title);
+        row->setPhone(record.phone);
+        row->setStore(record.store);
+        row->setRemark(record.info);
+        row->setTypeAndStatu(record, house);
+        connect(row, &HouseBookDetailSeperateItemView::clickBtn, this,
+                [this, record](const QString &txt) { operate(record, txt); });
         listView->addItem(i, row);
     }
 }
@@ -309,7 +241,27 @@ void HouseBookDetailSeperateWidget::operate(const HouseRoleRecord &record, const
         jianRuHouse();
     } else if (txt == QStringLiteral("分配") && record.type == 1) {
         assignatePeopleToWeiHu();
+    } else if (txt == QStringLiteral("录入钥匙") && record.type == 4) {
+        addKeyMessage();
+    } else if (txt == QStringLiteral("上传文件") || txt == QStringLiteral("上传图片") || txt == QStringLiteral("录入合同")
+               || txt == QStringLiteral("操作记录") || txt == QStringLiteral("举报")) {
+        showTip(QStringLiteral("该功能暂未开放，敬请期待！"));
     }
+}
+
+void HouseBookDetailSeperateWidget::addKeyMessage()
+{
+    CommonAddWidget *popup = rolePopup(this, 460, 380, QStringLiteral("录入钥匙"));
+    auto *editor = new HouseSeperate_EditKeyMessageWidget(this);
+    editor->setObjectName(QStringLiteral("keyEditor"));
+    popup->insertContent(0, editor);
+    editor->setHouseData(house.id);
+    popup->show();
+    connect(editor, &HouseSeperate_EditKeyMessageWidget::submitSuccess, this, [this, popup] {
+        popup->closeWidget();
+        download_dataList();
+        houseChange();
+    });
 }
 
 void HouseBookDetailSeperateWidget::jianRuHouse()

@@ -1,0 +1,375 @@
+#include "TestSupport.h"
+#include "DemoStandin.h"
+#include "../widgets/ScriptedAlerts.h"
+
+#include "housebook/detail/HouseBookDetailSeperateWidget.h"
+#include "housebook/roles/HouseBookDetailSeperateItemView.h"
+#include "housebook/roles/HouseSeperate_EditKeyMessageWidget.h"
+
+#include "core/ApiPaths.h"
+#include "core/AppGlobals.h"
+#include "core/FormBody.h"
+#include "standin/DemoAccounts.h"
+#include "standin/DemoCompany.h"
+#include "standin/StandinServer.h"
+#include "storage/BaseSqlObject.h"
+#include "storage/UserMessage_DataSqlTable.h"
+#include "widgets/AlertWidget.h"
+#include "widgets/CommonAddWidget.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QNetworkProxy>
+#include <QPushButton>
+#include <QTextEdit>
+
+using standin::DemoAccounts;
+using standin::DemoCompany;
+using standin::Reply;
+using standin::StandinServer;
+using House = HouseMessage_DataSqlTable::HouseMessageData;
+using Item = HouseBookSeperateList_Model::ItemData;
+
+// A listing's role rows and the key record filed from its roles tab, against
+// the demo company.
+class TestHouseRoles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy); }
+    void init();
+    void cleanup();
+    void parsesRoleRecords();
+    void rowShowsNoDesignerSamples();
+    void rowMenuIsRebuiltOnEveryCall_data();
+    void rowMenuIsRebuiltOnEveryCall();
+    void rowLooksByState();
+    void assignNeedsRightInRange_data();
+    void assignNeedsRightInRange();
+    void keyIsFiledFromTheRolesTab_data();
+    void keyIsFiledFromTheRolesTab();
+    void keyEditorRefusesAnEmptyNumberAndKeepsInputOnRefusal();
+
+private:
+    void signIn(const QString &phone, bool manager, const QJsonArray &rights = QJsonArray());
+    House house(int id) const { return HouseMessage_DataSqlTable::houseFromJson(m_company->listing(id)); }
+    int listingWithoutKeyHolder() const;
+
+    std::unique_ptr<TempAppRoot> m_root;
+    std::unique_ptr<RecordingRequestUi> m_ui;
+    std::unique_ptr<DemoCompany> m_company;
+    std::unique_ptr<DemoAccounts> m_accounts;
+    std::unique_ptr<StandinServer> m_server;
+};
+
+void TestHouseRoles::init()
+{
+    m_root = std::make_unique<TempAppRoot>();
+    m_ui = std::make_unique<RecordingRequestUi>();
+    loginCookieHeader = QVariant();
+    loginCookies.clear();
+    standin::DemoOptions options;
+    options.seed = 5;
+    options.listings = 150;
+    options.stores = 2;
+    options.staffPerStore = 3;
+    QString error;
+    m_company = DemoCompany::create(QStringLiteral(":memory:"), options, &error);
+    QVERIFY2(m_company, qPrintable(error));
+    m_accounts = std::make_unique<DemoAccounts>(*m_company);
+    m_server = serveDemo(*m_company, m_accounts.get());
+    QVERIFY(m_server);
+    initApiPaths(m_server->rootUrl());
+}
+
+void TestHouseRoles::cleanup()
+{
+    m_server.reset();
+    houseSyncRunning = false;
+    m_accounts.reset();
+    m_company.reset();
+    BaseSqlObject().closeDB(CompanyDB);
+    BaseSqlObject().closeDB(UserDB);
+    m_ui.reset();
+    m_root.reset();
+    loginCookieHeader = QVariant();
+    loginCookies.clear();
+}
+
+void TestHouseRoles::signIn(const QString &phone, bool manager, const QJsonArray &rights)
+{
+    QVERIFY2(signInAt(m_server->rootUrl(), phone, QStringLiteral("demo1234")), qPrintable(phone));
+    const standin::DemoStaff staff = m_company->staff(phone);
+    userKey = phone;
+    companyIdText = QString::number(m_company->companyId());
+    QVERIFY(BaseSqlObject().createDB(UserDB) && BaseSqlObject().createDB(CompanyDB));
+    UserMessage_DataSqlTable user;
+    const QJsonObject info{{"ismanager", manager}, {"storeid", staff.storeId}, {"phone", phone},
+                           {"userid", staff.id}, {"name", staff.name}, {"store", staff.storeName}};
+    const QJsonObject init{{"companyid", m_company->companyId()}, {"userinfo", info}};
+    QVERIFY(user.updateValue(QStringLiteral("init"), QString::fromUtf8(QJsonDocument(init).toJson(QJsonDocument::Compact))));
+    QVERIFY(user.updateValue(QStringLiteral("userauth"),
+                             QString::fromUtf8(QJsonDocument(QJsonArray{QJsonObject{{"name", "房源"}, {"content", rights}}})
+                                                   .toJson(QJsonDocument::Compact))));
+}
+
+int TestHouseRoles::listingWithoutKeyHolder() const
+{
+    for (int id : m_company->listingIds()) {
+        const QVariantMap row = m_company->listing(id);
+        if (row.value("sf").toInt() == 0 && row.value("stype").toInt() == 0 && row.value("types").toInt() == 0
+            && QJsonDocument::fromJson(row.value("yaoshiren").toString().toUtf8()).object().value("phone").toString().isEmpty())
+            return id;
+    }
+    return 0;
+}
+
+void TestHouseRoles::parsesRoleRecords()
+{
+    QCOMPARE(HouseBookSeperateList_Model(QJsonObject{{"id", 1}}).itemList.size(), 0);
+    QCOMPARE(HouseBookSeperateList_Model(QJsonValue()).itemList.size(), 0);
+    const QJsonArray rows{QJsonObject{{"id", 31}, {"type", 4}, {"state", 1}, {"title", "钥匙人"}, {"own", true}},
+                          QStringLiteral("not a record"),
+                          QJsonObject{{"id", "32"}, {"type", 5}}};
+    const HouseBookSeperateList_Model model(rows);
+    QCOMPARE(model.itemList.size(), 2);
+    QCOMPARE(model.itemList.at(0).id, 31);
+    QCOMPARE(model.itemList.at(0).type, 4);
+    QCOMPARE(model.itemList.at(0).state, 1);
+    QVERIFY(model.itemList.at(0).own);
+    QVERIFY(model.itemList.at(0).phone.isEmpty());
+    // An id sent as text is not taken for a number.
+    QCOMPARE(model.itemList.at(1).id, 0);
+    QCOMPARE(model.itemList.at(1).type, 5);
+    QVERIFY(!model.itemList.at(1).own);
+}
+
+void TestHouseRoles::rowShowsNoDesignerSamples()
+{
+    HouseBookDetailSeperateItemView row;
+    row.show();
+    for (const char *name : {"label_name", "label_tel", "label_store", "label_remark"})
+        QVERIFY2(row.findChild<QLabel *>(name)->text().isEmpty(), name);
+    QVERIFY(!row.findChild<QLabel *>("label_remark")->isVisible());
+    row.setRemark(QStringLiteral("<b>x</b>"));
+    QCOMPARE(row.findChild<QLabel *>("label_remark")->textFormat(), Qt::PlainText);
+    QVERIFY(row.findChild<QLabel *>("label_remark")->isVisible());
+    row.setRemark(QString());
+    QVERIFY(!row.findChild<QLabel *>("label_remark")->isVisible());
+}
+
+void TestHouseRoles::rowMenuIsRebuiltOnEveryCall_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("manager");
+    QTest::addColumn<QStringList>("menu");
+    QTest::newRow("entering") << 0 << true << QStringList{"操作记录", "举报"};
+    QTest::newRow("maintainer, manager") << 1 << true << QStringList{"操作记录", "解除", "举报", "分配"};
+    QTest::newRow("maintainer, agent") << 1 << false << QStringList{"操作记录", "举报"};
+    QTest::newRow("key, manager") << 4 << true << QStringList{"查看详情", "操作记录", "解除", "举报"};
+    QTest::newRow("deal, agent") << 6 << false << QStringList{"查看详情", "操作记录", "举报"};
+}
+
+void TestHouseRoles::rowMenuIsRebuiltOnEveryCall()
+{
+    QFETCH(int, type);
+    QFETCH(bool, manager);
+    QFETCH(QStringList, menu);
+    signIn(m_company->demoAccount().phone, manager);
+    HouseBookDetailSeperateItemView row;
+    Item item;
+    item.type = type;
+    row.setTypeAndStatu(item, House());
+    row.setTypeAndStatu(item, House());
+    QCOMPARE(row.menuEntries(), menu);
+    row.showMenu();
+    row.moreMenu()->hide();
+    row.showMenu();
+    row.moreMenu()->hide();
+    QStringList shown;
+    for (QAction *action : row.moreMenu()->actions())
+        shown << action->text();
+    QCOMPARE(shown, menu);
+    QSignalSpy chosen(&row, &HouseBookDetailSeperateItemView::clickBtn);
+    row.moreMenu()->actions().constLast()->trigger();
+    QCOMPARE(chosen.size(), 1);
+    QCOMPARE(chosen.at(0).at(0).toString(), menu.constLast());
+}
+
+void TestHouseRoles::rowLooksByState()
+{
+    signIn(m_company->demoAccount().phone, true);
+    struct Case
+    {
+        int type;
+        int state;
+        bool people;
+        bool operate;
+        QString button;
+    };
+    const QList<Case> cases{{4, 0, false, true, "录入钥匙"}, {2, 1, false, true, "等待审核"},
+                            {6, 1, false, true, "等待审核"}, {5, 2, true, false, "上传文件"},
+                            {1, 4, true, false, "拣入"},     {4, 4, true, true, "录入钥匙"},
+                            {0, 0, false, true, "暂无"}};
+    for (const Case &c : cases) {
+        HouseBookDetailSeperateItemView row;
+        row.show();
+        Item item;
+        item.type = c.type;
+        item.state = c.state;
+        item.info = QStringLiteral("第一行");
+        item.remark = QStringLiteral("第二行");
+        row.setRemark(item.info);
+        row.setTypeAndStatu(item, House());
+        const QString what = QStringLiteral("type %1 state %2").arg(c.type).arg(c.state);
+        QVERIFY2(row.findChild<QWidget *>("widget_people")->isVisible() == c.people, qPrintable(what));
+        QVERIFY2(row.findChild<QWidget *>("widget_opearate")->isVisible() == c.operate, qPrintable(what));
+        auto *button = row.findChild<QPushButton *>("pushButton_1");
+        QCOMPARE(button->text(), c.button);
+        QCOMPARE(button->isEnabled(), c.type != 0);
+        if (c.state == 1)
+            QVERIFY(button->styleSheet().contains("224, 165, 22"));
+        if (c.state == 4)
+            QCOMPARE(row.findChild<QLabel *>("label_remark")->text(), QStringLiteral("第一行\n第二行"));
+    }
+}
+
+void TestHouseRoles::assignNeedsRightInRange_data()
+{
+    QTest::addColumn<int>("range");
+    QTest::addColumn<bool>("ownStore");
+    QTest::addColumn<bool>("offered");
+    QTest::newRow("whole company") << 0 << false << true;
+    QTest::newRow("own store, same store") << 1 << true << true;
+    QTest::newRow("own store, other store") << 1 << false << false;
+    QTest::newRow("own records") << 2 << true << false;
+}
+
+void TestHouseRoles::assignNeedsRightInRange()
+{
+    QFETCH(int, range);
+    QFETCH(bool, ownStore);
+    QFETCH(bool, offered);
+    const QString phone = m_company->invitedAccount().phone;
+    signIn(phone, false, QJsonArray{QJsonObject{{"id", 104}, {"selected", 1}, {"range", range}}});
+    House listing;
+    const int store = m_company->staff(phone).storeId;
+    listing.storeid = ownStore ? store : store + 1000;
+    HouseBookDetailSeperateItemView row;
+    Item item;
+    item.type = 1;
+    row.setTypeAndStatu(item, listing);
+    QCOMPARE(row.menuEntries().contains(QStringLiteral("分配")), offered);
+    QVERIFY(!row.menuEntries().contains(QStringLiteral("解除")));
+}
+
+void TestHouseRoles::keyIsFiledFromTheRolesTab_data()
+{
+    QTest::addColumn<QString>("keyNumber");
+    QTest::addColumn<QString>("remark");
+    QTest::addColumn<bool>("withStore");
+    QTest::newRow("no store, empty remark") << "A-01" << "" << false;
+    QTest::newRow("store, marks and Chinese") << "K & 7" << "在 & = + % # 抽屉里" << true;
+    QTest::newRow("blanks only") << "   " << "钥匙" << false;
+}
+
+void TestHouseRoles::keyIsFiledFromTheRolesTab()
+{
+    QFETCH(QString, keyNumber);
+    QFETCH(QString, remark);
+    QFETCH(bool, withStore);
+    ScriptedAlerts alerts;
+    signIn(m_company->demoAccount().phone, true);
+    const int id = listingWithoutKeyHolder();
+    QVERIFY(id);
+    const QString before = m_company->listing(id).value("lasttime").toString();
+    HouseBookDetailSeperateWidget roles;
+    roles.resize(325, 650);
+    roles.show();
+    roles.setHouseData(house(id), true);
+    QTRY_COMPARE(roles.records().size(), 7);
+    QCOMPARE(roles.records().at(4).state, 0);
+
+    auto keyButton = [&roles]() -> QPushButton * {
+        const auto rows = roles.findChildren<HouseBookDetailSeperateItemView *>();
+        for (HouseBookDetailSeperateItemView *row : rows) {
+            auto *button = row->findChild<QPushButton *>("pushButton_1");
+            if (button->text() == QStringLiteral("录入钥匙") || row == rows.value(4))
+                return button;
+        }
+        return nullptr;
+    };
+    QPushButton *button = keyButton();
+    QVERIFY(button);
+    QCOMPARE(button->text(), QStringLiteral("录入钥匙"));
+    button->click();
+    auto *editor = roles.findChild<HouseSeperate_EditKeyMessageWidget *>("keyEditor");
+    QVERIFY(editor);
+    editor->findChild<QLineEdit *>("lineEdit_keyNum")->setText(keyNumber);
+    editor->findChild<QTextEdit *>("textEdit_remark")->setPlainText(remark);
+    const standin::DemoStaff staff = m_company->staff(m_company->demoAccount().phone);
+    if (withStore) {
+        editor->storeChosen({{"id", 3}, {"name", "A"}});   // a later choice wins
+        editor->storeChosen({{"id", staff.storeId}, {"name", staff.storeName}});
+        QCOMPARE(editor->findChild<QPushButton *>("pushButton_choose")->text(), staff.storeName);
+    }
+    editor->findChild<QPushButton *>("submitButton")->click();
+    QTRY_COMPARE(m_server->requestsTo(QStringLiteral("fd/hbaddkey")).size(), 1);
+    FormBody expected;
+    expected.add(QStringLiteral("itemid"), id).add(QStringLiteral("keycode"), keyNumber).add(QStringLiteral("remark"), remark);
+    if (withStore)
+        expected.add(QStringLiteral("storeid"), staff.storeId);
+    QCOMPARE(m_server->requestsTo(QStringLiteral("fd/hbaddkey")).at(0).body, expected.toUtf8());
+
+    // The record waits for review with the sender as holder; the tab reloads.
+    QTRY_COMPARE(roles.records().value(4).state, 1);
+    QCOMPARE(roles.records().at(4).phone, m_company->demoAccount().phone);
+    QTRY_VERIFY(!roles.findChild<HouseSeperate_EditKeyMessageWidget *>("keyEditor"));
+    QTRY_COMPARE(keyButton()->text(), QStringLiteral("等待审核"));
+    const QJsonObject stored =
+        QJsonDocument::fromJson(m_company->listing(id).value("yaoshiren").toString().toUtf8()).object();
+    QCOMPARE(stored.value("keycode").toString(), keyNumber);
+    QCOMPARE(stored.value("remark").toString(), remark);
+    // The listing changed, so the next synchronisation brings it back.
+    QVERIFY(m_company->listing(id).value("lasttime").toString() > before);
+    QVERIFY(alerts.shown.isEmpty());
+}
+
+void TestHouseRoles::keyEditorRefusesAnEmptyNumberAndKeepsInputOnRefusal()
+{
+    ScriptedAlerts alerts;
+    signIn(m_company->demoAccount().phone, true);
+    HouseSeperate_EditKeyMessageWidget editor;
+    editor.setHouseData(listingWithoutKeyHolder());
+    editor.show();
+    QSignalSpy success(&editor, &HouseSeperate_EditKeyMessageWidget::submitSuccess);
+    editor.findChild<QPushButton *>("submitButton")->click();
+    AlertWidget *box = alerts.waitForBox(0);
+    QVERIFY(box);
+    QCOMPARE(box->findChild<QLabel *>(QStringLiteral("contentLabel"))->text(), QStringLiteral("请输入钥匙编号！"));
+    box->closeWidget();
+    QVERIFY(m_server->requestsTo(QStringLiteral("fd/hbaddkey")).isEmpty());
+
+    m_server->scriptOnce(QStringLiteral("fd/hbaddkey"), Reply::envelope(405, QJsonValue(), QStringLiteral("不可录入")));
+    editor.findChild<QLineEdit *>("lineEdit_keyNum")->setText(QStringLiteral("B-2"));
+    editor.findChild<QTextEdit *>("textEdit_remark")->setPlainText(QStringLiteral("门卫处"));
+    editor.findChild<QPushButton *>("submitButton")->click();
+    QTRY_COMPARE(m_server->requestsTo(QStringLiteral("fd/hbaddkey")).size(), 1);
+    QTRY_VERIFY(!m_ui->events.isEmpty());
+    QCOMPARE(success.size(), 0);
+    QCOMPARE(editor.findChild<QLineEdit *>("lineEdit_keyNum")->text(), QStringLiteral("B-2"));
+    QCOMPARE(editor.findChild<QTextEdit *>("textEdit_remark")->toPlainText(), QStringLiteral("门卫处"));
+    // Sent again unchanged, the record is accepted.
+    editor.findChild<QPushButton *>("submitButton")->click();
+    QTRY_COMPARE(success.size(), 1);
+    QCOMPARE(m_server->requestsTo(QStringLiteral("fd/hbaddkey")).at(1).body,
+             m_server->requestsTo(QStringLiteral("fd/hbaddkey")).at(0).body);
+}
+
+QTEST_MAIN(TestHouseRoles)
+#include "tst_houseroles.moc"
