@@ -1,6 +1,7 @@
 #include "housebook/detail/HouseBookDetailSeperateWidget.h"
 
 #include "core/ApiPaths.h"
+#include "housebook/roles/HouseSeperateJuBaoWidget.h"
 #include "housebook/roles/HouseSeperate_EditKeyMessageWidget.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
@@ -241,10 +242,12 @@ void HouseBookDetailSeperateWidget::operate(const HouseRoleRecord &record, const
         jianRuHouse();
     } else if (txt == QStringLiteral("分配") && record.type == 1) {
         assignatePeopleToWeiHu();
+    } else if (txt == QStringLiteral("举报")) {
+        reportHolder(record);
     } else if (txt == QStringLiteral("录入钥匙") && record.type == 4) {
         addKeyMessage();
     } else if (txt == QStringLiteral("上传文件") || txt == QStringLiteral("上传图片") || txt == QStringLiteral("录入合同")
-               || txt == QStringLiteral("操作记录") || txt == QStringLiteral("举报")) {
+               || txt == QStringLiteral("操作记录")) {
         showTip(QStringLiteral("该功能暂未开放，敬请期待！"));
     }
 }
@@ -261,6 +264,24 @@ void HouseBookDetailSeperateWidget::addKeyMessage()
         popup->closeWidget();
         download_dataList();
         houseChange();
+    });
+}
+
+void HouseBookDetailSeperateWidget::reportHolder(const HouseRoleRecord &record)
+{
+    if (record.id == 0 || record.phone.isEmpty()) {
+        showWarning(QStringLiteral("当前无操作人，不支持举报！"));
+        return;
+    }
+    CommonAddWidget *popup = rolePopup(this, 562, 412, QStringLiteral("举报"));
+    auto *form = new HouseSeperateJuBaoWidget(this);
+    form->setObjectName(QStringLiteral("reportForm"));
+    popup->insertContent(0, form);
+    form->setReportTarget(house.id, record.id);
+    popup->show();
+    connect(form, &HouseSeperateJuBaoWidget::operateSuccess, this, [popup] {
+        popup->closeWidget();
+        showTip(QStringLiteral("举报成功！"));
     });
 }
 

@@ -39,6 +39,7 @@ public slots:
     void watchDetail(int id, int type);
     void review_item(int id);
     void addKeyMessage();
+    void reportHolder(const HouseRoleRecord &record);
     void remove_people(int id, int type);
     void houseChange();
     void ruleSet();

@@ -4,6 +4,7 @@
 
 #include "housebook/detail/HouseBookDetailSeperateWidget.h"
 #include "housebook/roles/HouseBookDetailSeperateItemView.h"
+#include "housebook/roles/HouseSeperateJuBaoWidget.h"
 #include "housebook/roles/HouseSeperate_EditKeyMessageWidget.h"
 
 #include "core/ApiPaths.h"
@@ -54,6 +55,7 @@ private slots:
     void keyIsFiledFromTheRolesTab_data();
     void keyIsFiledFromTheRolesTab();
     void keyEditorRefusesAnEmptyNumberAndKeepsInputOnRefusal();
+    void holderIsReportedFromTheRow();
 
 private:
     void signIn(const QString &phone, bool manager, const QJsonArray &rights = QJsonArray());
@@ -369,6 +371,61 @@ void TestHouseRoles::keyEditorRefusesAnEmptyNumberAndKeepsInputOnRefusal()
     QTRY_COMPARE(success.size(), 1);
     QCOMPARE(m_server->requestsTo(QStringLiteral("fd/hbaddkey")).at(1).body,
              m_server->requestsTo(QStringLiteral("fd/hbaddkey")).at(0).body);
+}
+
+void TestHouseRoles::holderIsReportedFromTheRow()
+{
+    ScriptedAlerts alerts;
+    signIn(m_company->demoAccount().phone, true);
+    const int id = listingWithoutKeyHolder();
+    QVERIFY(id);
+    HouseBookDetailSeperateWidget roles;
+    roles.show();
+    roles.setHouseData(house(id), true);
+    QTRY_COMPARE(roles.records().size(), 7);
+    const auto rows = roles.findChildren<HouseBookDetailSeperateItemView *>();
+    QCOMPARE(rows.size(), 7);
+    // The key role has no holder: nobody to report.
+    HouseBookDetailSeperateItemView *keyRow = nullptr;
+    HouseBookDetailSeperateItemView *entering = nullptr;
+    for (HouseBookDetailSeperateItemView *row : rows) {
+        row->showMenu();
+        row->moreMenu()->hide();
+        if (row->menuEntries().contains(QStringLiteral("查看详情")) && !keyRow
+            && row->findChild<QPushButton *>("pushButton_1")->text() == QStringLiteral("录入钥匙"))
+            keyRow = row;
+        if (!row->findChild<QPushButton *>("pushButton_1")->isEnabled())
+            entering = row;
+    }
+    QVERIFY(keyRow && entering);
+    keyRow->moreMenu()->actions().constLast()->trigger();
+    AlertWidget *box = alerts.waitForBox(0);
+    QVERIFY(box);
+    QCOMPARE(box->findChild<QLabel *>(QStringLiteral("contentLabel"))->text(), QStringLiteral("当前无操作人，不支持举报！"));
+    box->closeWidget();
+    QVERIFY(!roles.findChild<HouseSeperateJuBaoWidget *>());
+
+    // The entering agent is always there.
+    QVERIFY(!roles.records().at(0).phone.isEmpty());
+    entering->moreMenu()->actions().constLast()->trigger();
+    auto *form = roles.findChild<HouseSeperateJuBaoWidget *>("reportForm");
+    QVERIFY(form);
+    form->findChild<QPushButton *>("submitButton")->click();
+    box = alerts.waitForBox(1);
+    QVERIFY(box);
+    QCOMPARE(box->findChild<QLabel *>(QStringLiteral("contentLabel"))->text(), QStringLiteral("请输入举报内容！"));
+    box->closeWidget();
+    QVERIFY(m_server->requestsTo(QStringLiteral("fd/Jubao")).isEmpty());
+    const QString text = QStringLiteral("不是本人录入 & = + % # <b>");
+    form->findChild<QTextEdit *>("textEdit_remark")->setPlainText(text);
+    form->findChild<QPushButton *>("submitButton")->click();
+    QTRY_COMPARE(m_server->requestsTo(QStringLiteral("fd/Jubao")).size(), 1);
+    QCOMPARE(m_server->requestsTo(QStringLiteral("fd/Jubao")).at(0).body,
+             FormBody().add("content", text).add("id", roles.records().at(0).id).add("itemid", id).toUtf8());
+    box = alerts.waitForBox(2);
+    QVERIFY(box);
+    QCOMPARE(box->findChild<QLabel *>(QStringLiteral("contentLabel"))->text(), QStringLiteral("举报成功！"));
+    QTRY_VERIFY(!roles.findChild<HouseSeperateJuBaoWidget *>());
 }
 
 QTEST_MAIN(TestHouseRoles)
