@@ -354,7 +354,7 @@ bool DemoCompany::Private::load(QString *error)
         return upgradeSchema(connection, error) && prepareWorkbench(connection, error)
                && prepareHouseBook(connection, error) && prepareEstates(connection, error)
                && prepareEstateForms(connection, error) && prepareBuildings(connection, error)
-               && prepareHouseDetailPages(connection, error);
+               && prepareHouseDetailPages(connection, error) && prepareRoleRecords(connection, error);
     });
 }
 

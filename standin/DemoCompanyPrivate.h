@@ -206,6 +206,8 @@ struct DemoCompany::Private
     bool prepareHouseDetailPages(DemoConnection &connection, QString *error);
     void installHouseDetailPages(StandinServer &server);
     // The role records filed from a listing's roles tab (DemoRoleRecords.cpp).
+    // prepareRoleRecords adds their tables, operations and reports.
+    bool prepareRoleRecords(DemoConnection &connection, QString *error);
     void installRoleRecords(StandinServer &server);
     // The house book settings (DemoHouseBookSettings.cpp): the company's
     // configuration with each user's own choices over it, and what the

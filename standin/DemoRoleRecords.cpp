@@ -6,6 +6,7 @@
 #include "standin/DemoHouseRoles.h"
 
 #include <QDateTime>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QSqlQuery>
 
@@ -16,20 +17,99 @@ using namespace detailpages;
 
 namespace rolerecords {
 
-// Reports of role holders, kept beside the listings.
-bool ensureReports(DemoConnection &connection)
+const char kRoleMeta[] = "rolerecords";
+constexpr int kOperationPage = 20;
+
+QString nowStamp()
+{
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+}
+
+// One line of a role record's operation history.
+bool logOperation(DemoConnection &connection, int record, const QString &author, const QString &content)
 {
     QSqlQuery query(connection.database());
-    return runQuery(query, QStringLiteral("create table if not exists rolereport(id integer primary key autoincrement, "
-                                          "houseid int, recordid int, type int, holder varchar, reporter varchar, "
-                                          "content varchar, state int default 0, time varchar)"));
+    return runQuery(query, QStringLiteral("insert into roleoperation(recordid, time, author, content) values(?, ?, ?, ?)"),
+                    {record, nowStamp(), author, content});
 }
 
 } // namespace rolerecords
 
+// Reports of role holders and the operation history of role records; the
+// first public sale listing's entering record carries 25 operations, and a
+// few holders have pending and decided reports.
+bool DemoCompany::Private::prepareRoleRecords(DemoConnection &connection, QString *error)
+{
+    QSqlDatabase db = connection.database();
+    QSqlQuery query(db);
+    if (runQuery(query, QStringLiteral("select value from meta where key = ?"), {QLatin1String(rolerecords::kRoleMeta)})
+        && query.next())
+        return true;
+    query.finish();
+    db.transaction();
+    bool ok = runQuery(query, QStringLiteral("create table if not exists rolereport(id integer primary key "
+                                             "autoincrement, houseid int, recordid int, type int, holder varchar, "
+                                             "reporter varchar, content varchar, state int default 0, time varchar)"),
+                       {}, error)
+              && runQuery(query, QStringLiteral("create table if not exists roleoperation(id integer primary key "
+                                                "autoincrement, recordid int, time varchar, author varchar, "
+                                                "content varchar)"), {}, error);
+    QList<int> listings;
+    if (ok && runQuery(query, QStringLiteral("select id from house where companyid = ? and sf = 0 and stype = 0 and "
+                                             "types = 0 order by id limit 4"), {companyId}, error)) {
+        while (query.next())
+            listings << query.value(0).toInt();
+    }
+    const QStringList actions{QStringLiteral("录入房源"), QStringLiteral("修改价格"), QStringLiteral("上传图片"),
+                              QStringLiteral("修改备注"), QStringLiteral("审核通过")};
+    for (int i = 0; ok && !listings.isEmpty() && i < 25; ++i) {
+        ok = runQuery(query, QStringLiteral("insert into roleoperation(recordid, time, author, content) values(?, ?, ?, ?)"),
+                      {listings.first() * 10, QStringLiteral("2026-%1-%2 10:%3").arg(1 + i / 28, 2, 10, QLatin1Char('0'))
+                                                  .arg(1 + i % 28, 2, 10, QLatin1Char('0')).arg(i, 2, 10, QLatin1Char('0')),
+                       QStringLiteral("系统"), actions.at(i % actions.size())}, error);
+    }
+    for (int i = 0; ok && i < listings.size(); ++i) {
+        ok = runQuery(query, QStringLiteral("insert into rolereport(houseid, recordid, type, holder, reporter, content, "
+                                            "state, time) values(?, ?, 0, '', '', ?, ?, ?)"),
+                      {listings.at(i), listings.at(i) * 10, QStringLiteral("录入人信息有误"), i % 2 == 0 ? 0 : 1,
+                       QStringLiteral("2026-12-0%1 09:30").arg(i + 1)}, error);
+    }
+    ok = ok && runQuery(query, QStringLiteral("insert or replace into meta(key, value) values(?, '1')"),
+                        {QLatin1String(rolerecords::kRoleMeta)}, error);
+    if (!ok) {
+        db.rollback();
+        return false;
+    }
+    return db.commit();
+}
+
+
 void DemoCompany::Private::installRoleRecords(StandinServer &server)
 {
     Private *p = this;
+    // The operation history of one role record, newest first, 20 a page.
+    server.setHandler(QStringLiteral("fd/fendanrecord"), [p](const Request &r) {
+        const int record = positiveId(r, QStringLiteral("id"));
+        const int page = qMax(1, positiveId(r, QStringLiteral("pageindex")));
+        return p->withDb([&](DemoConnection &c) {
+            const QVariantMap user = p->userOf(c, r);
+            if (user.isEmpty())
+                return notSignedIn();
+            RoleListing listing;
+            if (!roleListing(c, user, record / 10, &listing))
+                return refused(QStringLiteral("记录不存在"));
+            QSqlQuery q(c.database());
+            QJsonArray rows;
+            if (runQuery(q, QStringLiteral("select time, author, content from roleoperation where recordid = ? "
+                                           "order by id desc limit ? offset ?"),
+                         {record, rolerecords::kOperationPage, (page - 1) * rolerecords::kOperationPage})) {
+                while (q.next())
+                    rows.append(QJsonObject{{"time", q.value(0).toString()}, {"author", q.value(1).toString()},
+                                            {"content", q.value(2).toString()}});
+            }
+            return done(rows);
+        });
+    });
     // A report names a role record (listing id * 10 + role type) whose role
     // has a holder; it waits for a reviewer's verdict.
     server.setHandler(QStringLiteral("fd/Jubao"), [p](const Request &r) {
@@ -52,12 +132,12 @@ void DemoCompany::Private::installRoleRecords(StandinServer &server)
             if (content.isEmpty())
                 return refused(QStringLiteral("请输入举报内容！"));
             QSqlQuery q(c.database());
-            if (!rolerecords::ensureReports(c)
-                || !runQuery(q, QStringLiteral("insert into rolereport(houseid, recordid, type, holder, reporter, content, "
+            if (!runQuery(q, QStringLiteral("insert into rolereport(houseid, recordid, type, holder, reporter, content, "
                                                "state, time) values(?, ?, ?, ?, ?, ?, 0, ?)"),
                              {id, record, type, holder, user.value(QStringLiteral("phone")), content,
-                              QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"))}))
+                              rolerecords::nowStamp()}))
                 return failed(QStringLiteral("保存失败"));
+            rolerecords::logOperation(c, record, user.value(QStringLiteral("name")).toString(), QStringLiteral("被举报"));
             return done();
         });
     });
@@ -94,6 +174,8 @@ void DemoCompany::Private::installRoleRecords(StandinServer &server)
             if (!setRole(c, id, 4, role, p->nextStamp()))
                 return failed(QStringLiteral("保存失败"));
             logChange(c, id, 0, user.value(QStringLiteral("name")).toString(), QStringLiteral("录入钥匙"));
+            rolerecords::logOperation(c, id * 10 + 4, user.value(QStringLiteral("name")).toString(),
+                                      QStringLiteral("录入钥匙，等待审核"));
             return done();
         });
     });

@@ -2,6 +2,7 @@
 
 #include "core/ApiPaths.h"
 #include "housebook/roles/HouseSeperateJuBaoWidget.h"
+#include "housebook/roles/HouseSeperateOperateHistoryListWidget.h"
 #include "housebook/roles/HouseSeperate_EditKeyMessageWidget.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
@@ -242,12 +243,13 @@ void HouseBookDetailSeperateWidget::operate(const HouseRoleRecord &record, const
         jianRuHouse();
     } else if (txt == QStringLiteral("分配") && record.type == 1) {
         assignatePeopleToWeiHu();
+    } else if (txt == QStringLiteral("操作记录")) {
+        operationHistory(record);
     } else if (txt == QStringLiteral("举报")) {
         reportHolder(record);
     } else if (txt == QStringLiteral("录入钥匙") && record.type == 4) {
         addKeyMessage();
-    } else if (txt == QStringLiteral("上传文件") || txt == QStringLiteral("上传图片") || txt == QStringLiteral("录入合同")
-               || txt == QStringLiteral("操作记录")) {
+    } else if (txt == QStringLiteral("上传文件") || txt == QStringLiteral("上传图片") || txt == QStringLiteral("录入合同")) {
         showTip(QStringLiteral("该功能暂未开放，敬请期待！"));
     }
 }
@@ -265,6 +267,19 @@ void HouseBookDetailSeperateWidget::addKeyMessage()
         download_dataList();
         houseChange();
     });
+}
+
+void HouseBookDetailSeperateWidget::operationHistory(const HouseRoleRecord &record)
+{
+    if (record.id == 0) {
+        showWarning(QStringLiteral("当前项暂无操作记录！"));
+        return;
+    }
+    CommonAddWidget *popup = rolePopup(this, 550, 650, QStringLiteral("操作记录"));
+    auto *history = new HouseSeperateOperateHistoryListWidget(record.id, this);
+    history->setObjectName(QStringLiteral("operationHistory"));
+    popup->insertContent(0, history);
+    popup->show();
 }
 
 void HouseBookDetailSeperateWidget::reportHolder(const HouseRoleRecord &record)

@@ -40,6 +40,7 @@ public slots:
     void review_item(int id);
     void addKeyMessage();
     void reportHolder(const HouseRoleRecord &record);
+    void operationHistory(const HouseRoleRecord &record);
     void remove_people(int id, int type);
     void houseChange();
     void ruleSet();

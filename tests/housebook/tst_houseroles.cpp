@@ -5,6 +5,7 @@
 #include "housebook/detail/HouseBookDetailSeperateWidget.h"
 #include "housebook/roles/HouseBookDetailSeperateItemView.h"
 #include "housebook/roles/HouseSeperateJuBaoWidget.h"
+#include "housebook/roles/HouseSeperateOperateHistoryListWidget.h"
 #include "housebook/roles/HouseSeperate_EditKeyMessageWidget.h"
 
 #include "core/ApiPaths.h"
@@ -56,6 +57,7 @@ private slots:
     void keyIsFiledFromTheRolesTab();
     void keyEditorRefusesAnEmptyNumberAndKeepsInputOnRefusal();
     void holderIsReportedFromTheRow();
+    void operationHistoryPagesByTwenty();
 
 private:
     void signIn(const QString &phone, bool manager, const QJsonArray &rights = QJsonArray());
@@ -426,6 +428,53 @@ void TestHouseRoles::holderIsReportedFromTheRow()
     QVERIFY(box);
     QCOMPARE(box->findChild<QLabel *>(QStringLiteral("contentLabel"))->text(), QStringLiteral("举报成功！"));
     QTRY_VERIFY(!roles.findChild<HouseSeperateJuBaoWidget *>());
+}
+
+void TestHouseRoles::operationHistoryPagesByTwenty()
+{
+    ScriptedAlerts alerts;
+    signIn(m_company->demoAccount().phone, true);
+    // The first public sale listing's entering record has 25 operations.
+    int first = 0;
+    for (int id : m_company->listingIds()) {
+        const QVariantMap row = m_company->listing(id);
+        if (row.value("sf").toInt() == 0 && row.value("stype").toInt() == 0 && row.value("types").toInt() == 0
+            && (!first || id < first))
+            first = id;
+    }
+    QVERIFY(first);
+    HouseBookDetailSeperateWidget roles;
+    roles.show();
+    roles.setHouseData(house(first), true);
+    QTRY_COMPARE(roles.records().size(), 7);
+    roles.operate(roles.records().at(0), QStringLiteral("操作记录"));
+    auto *history = roles.findChild<HouseSeperateOperateHistoryListWidget *>("operationHistory");
+    QVERIFY(history);
+    QTRY_COMPARE(history->rows().size(), 20);
+    QCOMPARE(m_server->requestsTo(QStringLiteral("fd/fendanrecord")).at(0).body,
+             FormBody().add("id", first * 10).add("pageindex", 1).toUtf8());
+    auto *next = history->findChild<QPushButton *>("pushButton_nextPage");
+    QTRY_VERIFY(next->isVisible());
+    const auto labels = history->findChildren<QLabel *>();
+    QVERIFY(std::any_of(labels.begin(), labels.end(), [](QLabel *l) { return l->text().contains("：系统"); }));
+    next->click();
+    QTRY_COMPARE(history->rows().size(), 5);
+    QCOMPARE(history->currentPage(), 2);
+    next->click();
+    AlertWidget *box = alerts.waitForBox(0);
+    QVERIFY(box);
+    QCOMPARE(box->findChild<QLabel *>(QStringLiteral("contentLabel"))->text(),
+             QStringLiteral("当前已经是最后一页了，无法向下翻页了！"));
+    box->closeWidget();
+    QCOMPARE(m_server->requestsTo(QStringLiteral("fd/fendanrecord")).size(), 2);
+
+    // A record with a few operations shows no paging.
+    HouseSeperateOperateHistoryListWidget few(first * 10 + 1);
+    few.show();
+    QTRY_COMPARE(m_server->requestsTo(QStringLiteral("fd/fendanrecord")).size(), 3);
+    QVERIFY(few.rows().size() < 20);
+    QVERIFY(!few.findChild<QPushButton *>("pushButton_nextPage")->isVisible());
+    QVERIFY(!few.findChild<QPushButton *>("pushButton_lastPage")->isVisible());
 }
 
 QTEST_MAIN(TestHouseRoles)
