@@ -49,7 +49,9 @@ bool DemoCompany::Private::prepareRoleRecords(DemoConnection &connection, QStrin
     db.transaction();
     bool ok = runQuery(query, QStringLiteral("create table if not exists rolereport(id integer primary key "
                                              "autoincrement, houseid int, recordid int, type int, holder varchar, "
-                                             "reporter varchar, content varchar, state int default 0, time varchar)"),
+                                             "reporter varchar, content varchar, state int default 0, time varchar, "
+                                             "days int default 0, reason varchar, reviewer varchar default '', "
+                                             "reviewtime varchar default '')"),
                        {}, error)
               && runQuery(query, QStringLiteral("create table if not exists roleoperation(id integer primary key "
                                                 "autoincrement, recordid int, time varchar, author varchar, "
@@ -70,9 +72,11 @@ bool DemoCompany::Private::prepareRoleRecords(DemoConnection &connection, QStrin
     }
     for (int i = 0; ok && i < listings.size(); ++i) {
         ok = runQuery(query, QStringLiteral("insert into rolereport(houseid, recordid, type, holder, reporter, content, "
-                                            "state, time) values(?, ?, 0, '', '', ?, ?, ?)"),
-                      {listings.at(i), listings.at(i) * 10, QStringLiteral("录入人信息有误"), i % 2 == 0 ? 0 : 1,
-                       QStringLiteral("2026-12-0%1 09:30").arg(i + 1)}, error);
+                                            "state, time, days, reviewer, reviewtime) values(?, ?, 0, '', '', ?, ?, ?, ?, ?, ?)"),
+                      {listings.at(i), listings.at(i) * 10, QStringLiteral("录入人信息有误"), i % 3,
+                       QStringLiteral("2026-12-0%1 09:30").arg(i + 1), i % 3 == 2 ? 3 : 0,
+                       i % 3 ? QStringLiteral("系统") : QString(),
+                       i % 3 ? QStringLiteral("2026-12-1%1 10:00").arg(i) : QString()}, error);
     }
     ok = ok && runQuery(query, QStringLiteral("insert or replace into meta(key, value) values(?, '1')"),
                         {QLatin1String(rolerecords::kRoleMeta)}, error);
@@ -87,6 +91,84 @@ bool DemoCompany::Private::prepareRoleRecords(DemoConnection &connection, QStrin
 void DemoCompany::Private::installRoleRecords(StandinServer &server)
 {
     Private *p = this;
+    // Reports of the company's listings, newest first; states are worded as
+    // the server words them.
+    server.setHandler(QStringLiteral("fd/jubaoposts"), [p](const Request &r) {
+        const int page = qMax(1, positiveId(r, QStringLiteral("pageindex")));
+        const int size = qBound(1, positiveId(r, QStringLiteral("pagesize")), 100);
+        return p->withDb([&](DemoConnection &c) {
+            const QVariantMap user = p->userOf(c, r);
+            if (user.isEmpty())
+                return notSignedIn();
+            QSqlQuery q(c.database());
+            int total = 0;
+            if (runQuery(q, QStringLiteral("select count(*) from rolereport join house on house.id = rolereport.houseid "
+                                           "where house.companyid = ?"), {user.value(QStringLiteral("companyid"))})
+                && q.next())
+                total = q.value(0).toInt();
+            QJsonArray rows;
+            if (runQuery(q, QStringLiteral("select rolereport.id, rolereport.state, rolereport.houseid, rolereport.recordid, "
+                                           "rolereport.content, coalesce(reporter.name, '系统'), rolereport.time, "
+                                           "rolereport.reviewer, rolereport.reviewtime, rolereport.type, "
+                                           "coalesce(holder.name, ''), rolereport.days from rolereport "
+                                           "join house on house.id = rolereport.houseid "
+                                           "left join staff reporter on reporter.phone = rolereport.reporter "
+                                           "left join staff holder on holder.phone = rolereport.holder "
+                                           "where house.companyid = ? order by rolereport.id desc limit ? offset ?"),
+                         {user.value(QStringLiteral("companyid")), size, (page - 1) * size})) {
+                const char *const states[] = {"待处理", "举报属实", "限期返工", "已驳回"};
+                const char *const roles[] = {"录入人", "维护人", "委托人", "实勘人", "钥匙人", "独家代理人", "成交人"};
+                while (q.next()) {
+                    const int state = qBound(0, q.value(1).toInt(), 3);
+                    const int type = qBound(0, q.value(9).toInt(), 6);
+                    rows.append(QJsonObject{
+                        {"id", q.value(0).toInt()}, {"state", QString::fromUtf8(states[state])},
+                        {"itemid", q.value(2).toInt()}, {"fdid", q.value(3).toInt()},
+                        {"content", q.value(4).toString()}, {"author", q.value(5).toString()},
+                        {"time", q.value(6).toString()}, {"shenpiren", q.value(7).toString()},
+                        {"shenpitime", q.value(8).toString()},
+                        {"fdstepname", QStringLiteral("（%1）%2").arg(QString::fromUtf8(roles[type]), q.value(10).toString())},
+                        {"days", state == 2 ? QString::number(q.value(11).toInt()) : QString()}});
+                }
+            }
+            return done(QJsonObject{{"total", total}, {"data", rows}});
+        });
+    });
+
+    // A verdict on a pending report: 1 upheld, 2 rework within days, 3 rejected.
+    server.setHandler(QStringLiteral("fd/jubaoshenpi"), [p](const Request &r) {
+        const int id = positiveId(r, QStringLiteral("id"));
+        const int state = positiveId(r, QStringLiteral("state"));
+        const int days = positiveId(r, QStringLiteral("days"));
+        return p->withDb([&](DemoConnection &c) {
+            const QVariantMap user = p->userOf(c, r);
+            if (user.isEmpty())
+                return notSignedIn();
+            if (!isManagerUser(user) && !rightOf(c, user, 99).selected)
+                return refused(QStringLiteral("您没有审核权限，如有需要请联系管理员！"));
+            if (state < 1 || state > 3)
+                return refused(QStringLiteral("审核结果有误"));
+            if (state == 2 && days <= 0)
+                return refused(QStringLiteral("请填写返工时限！"));
+            QSqlQuery q(c.database());
+            if (!runQuery(q, QStringLiteral("select rolereport.recordid from rolereport join house on house.id = "
+                                            "rolereport.houseid where rolereport.id = ? and house.companyid = ? "
+                                            "and rolereport.state = 0"),
+                          {id, user.value(QStringLiteral("companyid"))})
+                || !q.next())
+                return refused(QStringLiteral("举报不存在或已处理"));
+            const int record = q.value(0).toInt();
+            if (!runQuery(q, QStringLiteral("update rolereport set state = ?, days = ?, reason = ?, reviewer = ?, "
+                                            "reviewtime = ? where id = ?"),
+                          {state, state == 2 ? days : 0, r.field(QStringLiteral("content")),
+                           user.value(QStringLiteral("name")), rolerecords::nowStamp(), id}))
+                return failed(QStringLiteral("保存失败"));
+            rolerecords::logOperation(c, record, user.value(QStringLiteral("name")).toString(),
+                                      QStringLiteral("举报已审核"));
+            return done();
+        });
+    });
+
     // The operation history of one role record, newest first, 20 a page.
     server.setHandler(QStringLiteral("fd/fendanrecord"), [p](const Request &r) {
         const int record = positiveId(r, QStringLiteral("id"));

@@ -4,6 +4,8 @@
 
 #include "housebook/detail/HouseBookDetailSeperateWidget.h"
 #include "housebook/roles/HouseBookDetailSeperateItemView.h"
+#include "housebook/HighSeperateReportHistoryWidget.h"
+#include "housebook/roles/HighSeperateReportReviewWidget.h"
 #include "housebook/roles/HouseSeperateJuBaoWidget.h"
 #include "housebook/roles/HouseSeperateOperateHistoryListWidget.h"
 #include "housebook/roles/HouseSeperate_EditKeyMessageWidget.h"
@@ -27,6 +29,8 @@
 #include <QMenu>
 #include <QNetworkProxy>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTextDocument>
 #include <QTextEdit>
 
 using standin::DemoAccounts;
@@ -58,6 +62,9 @@ private slots:
     void keyEditorRefusesAnEmptyNumberAndKeepsInputOnRefusal();
     void holderIsReportedFromTheRow();
     void operationHistoryPagesByTwenty();
+    void reportsAreListedAndKeptOnAFailedReload();
+    void reviewSendsItsVerdictsFields_data();
+    void reviewSendsItsVerdictsFields();
 
 private:
     void signIn(const QString &phone, bool manager, const QJsonArray &rights = QJsonArray());
@@ -475,6 +482,134 @@ void TestHouseRoles::operationHistoryPagesByTwenty()
     QVERIFY(few.rows().size() < 20);
     QVERIFY(!few.findChild<QPushButton *>("pushButton_nextPage")->isVisible());
     QVERIFY(!few.findChild<QPushButton *>("pushButton_lastPage")->isVisible());
+}
+
+void TestHouseRoles::reportsAreListedAndKeptOnAFailedReload()
+{
+    ScriptedAlerts alerts;
+    signIn(m_company->demoAccount().phone, true);
+    HighSeperateReportHistoryWidget page;
+    page.resize(900, 650);
+    page.show();
+    QTRY_COMPARE(page.rows().size(), 4);
+    QCOMPARE(m_server->requestsTo(QStringLiteral("fd/jubaoposts")).at(0).body, QByteArray("pageindex=1&pagesize=20"));
+    const auto rows = page.findChildren<HighSeperateReportHistoryItemView *>();
+    QCOMPARE(rows.size(), 4);
+    int pending = 0;
+    bool rework = false;
+    for (HighSeperateReportHistoryItemView *row : rows) {
+        auto *state = row->findChild<QPushButton *>("pushButton_state");
+        if (state->isEnabled()) {
+            ++pending;
+            QCOMPARE(state->text(), QStringLiteral("待处理"));
+            QVERIFY(!row->findChild<QLabel *>("label_review_people")->isVisibleTo(row));
+        }
+        rework = rework || state->text() == QStringLiteral("限期返工(3天内)");
+        QTextDocument people;
+        people.setHtml(row->findChild<QLabel *>("label_report_people")->text());
+        QVERIFY2(people.toPlainText().startsWith(QStringLiteral("举报：")), qPrintable(people.toPlainText()));
+    }
+    QCOMPARE(pending, 2);
+    QVERIFY(rework);
+    // Fewer than twenty rows: no next page.
+    page.nextPage();
+    AlertWidget *box = alerts.waitForBox(0);
+    QVERIFY(box);
+    QCOMPARE(box->findChild<QLabel *>(QStringLiteral("contentLabel"))->text(),
+             QStringLiteral("当前已经是最后一页跟进记录了，无法向下翻页了！"));
+    box->closeWidget();
+    // A failed reload keeps what is shown.
+    m_server->scriptOnce(QStringLiteral("fd/jubaoposts"), Reply::envelope(500, QJsonValue(), QStringLiteral("服务器错误")));
+    page.download_list();
+    QTRY_COMPARE(m_server->requestsTo(QStringLiteral("fd/jubaoposts")).size(), 2);
+    QTRY_VERIFY(!m_ui->events.isEmpty());
+    QCOMPARE(page.findChildren<HighSeperateReportHistoryItemView *>().size(), 4);
+    QCOMPARE(page.rows().size(), 4);
+
+    // A reported holder whose name carries markup shows it literally.
+    HighSeperateReportHistoryItemView row;
+    row.setData(7, QStringLiteral("<b>x</b>&amp;"), QStringLiteral("（钥匙人）<i>y</i>"), "t", "c", "已驳回", "", "", "");
+    QTextDocument shown;
+    shown.setHtml(row.findChild<QLabel *>("label_report_people")->text());
+    QCOMPARE(shown.toPlainText(), QStringLiteral("举报：<b>x</b>&amp; 举报 （钥匙人）<i>y</i>"));
+    QVERIFY(!row.findChild<QPushButton *>("pushButton_state")->isEnabled());
+}
+
+void TestHouseRoles::reviewSendsItsVerdictsFields_data()
+{
+    QTest::addColumn<QString>("verdict");
+    QTest::addColumn<QString>("days");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<QByteArray>("tail");   // the body after content/days, before id
+    QTest::addColumn<int>("stored");
+    QTest::newRow("upheld") << "radioButton_review_shuShi" << "5" << "理由" << QByteArray("state=1") << 1;
+    QTest::newRow("rework, leading zeros") << "radioButton_review_fanGong" << "003" << "理由"
+                                           << QByteArray("days=3&id=%1&state=2") << 2;
+    QTest::newRow("rejected, empty reason") << "radioButton_review_boHui" << "5" << ""
+                                            << QByteArray("content=&id=%1&state=3") << 3;
+    QTest::newRow("rejected, marks") << "radioButton_review_boHui" << "" << "不属实 & = + % #"
+                                     << QByteArray("content=%E4%B8%8D%E5%B1%9E%E5%AE%9E%20%26%20%3D%20%2B%20%25%20%23&id=%1&state=3")
+                                     << 3;
+}
+
+void TestHouseRoles::reviewSendsItsVerdictsFields()
+{
+    QFETCH(QString, verdict);
+    QFETCH(QString, days);
+    QFETCH(QString, reason);
+    QFETCH(QByteArray, tail);
+    QFETCH(int, stored);
+    ScriptedAlerts alerts;
+    signIn(m_company->demoAccount().phone, true);
+    HighSeperateReportHistoryWidget page;
+    page.show();
+    QTRY_COMPARE(page.rows().size(), 4);
+    HighSeperateReportHistoryItemView *pending = nullptr;
+    int index = 0;
+    const auto rows = page.findChildren<HighSeperateReportHistoryItemView *>();
+    for (int i = 0; i < page.rows().size(); ++i) {
+        if (page.rows().at(i).state == QStringLiteral("待处理")) {
+            index = i;
+            break;
+        }
+    }
+    for (HighSeperateReportHistoryItemView *row : rows) {
+        if (row->findChild<QLabel *>("label_house")->text() == QStringLiteral("房源编号：%1").arg(page.rows().at(index).itemid)
+            && row->findChild<QPushButton *>("pushButton_state")->isEnabled())
+            pending = row;
+    }
+    QVERIFY(pending);
+    const int reportId = page.rows().at(index).id;
+    pending->findChild<QPushButton *>("pushButton_state")->click();
+    auto *review = page.findChild<HighSeperateReportReviewWidget *>("reportReview");
+    QVERIFY(review);
+    // Rework with no usable period is refused first.
+    review->findChild<QRadioButton *>("radioButton_review_fanGong")->click();
+    review->findChild<QLineEdit *>("lineEdit_days")->setText(QStringLiteral("3天"));
+    review->findChild<QPushButton *>("submitButton")->click();
+    AlertWidget *box = alerts.waitForBox(0);
+    QVERIFY(box);
+    QCOMPARE(box->findChild<QLabel *>(QStringLiteral("contentLabel"))->text(), QStringLiteral("请填写返工时限！"));
+    box->closeWidget();
+    QVERIFY(m_server->requestsTo(QStringLiteral("fd/jubaoshenpi")).isEmpty());
+
+    review->findChild<QLineEdit *>("lineEdit_days")->setText(days);
+    review->findChild<QTextEdit *>("textEdit_reason")->setPlainText(reason);
+    review->findChild<QRadioButton *>(verdict)->click();
+    review->findChild<QPushButton *>("submitButton")->click();
+    QTRY_COMPARE(m_server->requestsTo(QStringLiteral("fd/jubaoshenpi")).size(), 1);
+    const QByteArray expected = stored == 1 ? QByteArray("id=%1&state=1").replace("%1", QByteArray::number(reportId))
+                                            : QByteArray(tail).replace("%1", QByteArray::number(reportId));
+    QCOMPARE(m_server->requestsTo(QStringLiteral("fd/jubaoshenpi")).at(0).body, expected);
+    box = alerts.waitForBox(1, 5000);
+    QVERIFY(box);
+    QCOMPARE(box->findChild<QLabel *>(QStringLiteral("contentLabel"))->text(), QStringLiteral("审核成功！"));
+    // The page reloads and shows the decided state.
+    QTRY_COMPARE(m_server->requestsTo(QStringLiteral("fd/jubaoposts")).size(), 2);
+    const char *const words[] = {"", "举报属实", "限期返工", "已驳回"};
+    QTRY_VERIFY(std::any_of(page.rows().begin(), page.rows().end(), [&](const HighSeperateReportList_Model::ItemData &row) {
+        return row.id == reportId && row.state == QString::fromUtf8(words[stored]);
+    }));
 }
 
 QTEST_MAIN(TestHouseRoles)
