@@ -630,7 +630,8 @@ void DemoCompany::Private::installHouseDetailPages(StandinServer &server)
                 rows.append(QJsonObject{{"id", phone.isEmpty() ? 0 : id * 10 + type},
                                         {"type", type},
                                         {"title", role.value(QStringLiteral("name")).toString()},
-                                        {"state", !phone.isEmpty() && !role.value(QStringLiteral("review")).toBool() ? 1 : 0},
+                                        // 0 nobody, 1 waiting for review, 2 reviewed
+                                        {"state", phone.isEmpty() ? 0 : role.value(QStringLiteral("review")).toBool() ? 2 : 1},
                                         {"phone", phone},
                                         {"store", holder.value(QStringLiteral("storename")).toString()},
                                         {"info", role.value(QStringLiteral("info")).toString()},
