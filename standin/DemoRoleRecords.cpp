@@ -6,6 +6,13 @@
 #include "standin/DemoHouseRoles.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QSqlQuery>
@@ -31,6 +38,57 @@ bool logOperation(DemoConnection &connection, int record, const QString &author,
     QSqlQuery query(connection.database());
     return runQuery(query, QStringLiteral("insert into roleoperation(recordid, time, author, content) values(?, ?, ?, ?)"),
                     {record, nowStamp(), author, content});
+}
+
+QTemporaryDir &roleFilesFolder()
+{
+    static QTemporaryDir folder;
+    return folder;
+}
+
+QString roleFileAddress(const Request &request, const QString &name)
+{
+    static const QRegularExpression plainHost(QStringLiteral("^[A-Za-z0-9.\\-]+(:[0-9]{1,5})?$"));
+    QString host = QString::fromLatin1(request.header("Host")).trimmed();
+    if (!plainHost.match(host).hasMatch())
+        host = QStringLiteral("127.0.0.1");
+    return QStringLiteral("http://%1/rolefiles/%2").arg(host, name);
+}
+
+// A contract page picture of our own: a sheet with lines and a seal.
+QString drawContractPicture(const Request &request, const QString &name, int seed)
+{
+    const QString path = QDir(roleFilesFolder().path()).filePath(name);
+    if (!QFile::exists(path)) {
+        QImage image(360, 480, QImage::Format_RGB32);
+        image.fill(QColor(250, 248, 240));
+        QPainter painter(&image);
+        painter.setPen(QColor(120, 120, 120));
+        for (int y = 60; y < 420; y += 24)
+            painter.drawLine(40, y, 320 - (seed * 7 + y) % 60, y);
+        painter.setPen(QPen(QColor(200, 40, 40), 4));
+        painter.drawEllipse(QPoint(260, 400), 40, 40);
+        painter.end();
+        image.save(path, "PNG");
+    }
+    return roleFileAddress(request, name);
+}
+
+// An e-contract as a PDF of our own.
+QString writeContractPdf(const Request &request, const QString &name, const QString &title)
+{
+    const QString path = QDir(roleFilesFolder().path()).filePath(name);
+    if (!QFile::exists(path)) {
+        QPdfWriter writer(path);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        QPainter painter(&writer);
+        QFont font = painter.font();
+        font.setPointSize(18);
+        painter.setFont(font);
+        painter.drawText(QRect(0, 400, writer.width(), 800), Qt::AlignHCenter, title);
+        painter.end();
+    }
+    return roleFileAddress(request, name);
 }
 
 } // namespace rolerecords
@@ -166,6 +224,65 @@ void DemoCompany::Private::installRoleRecords(StandinServer &server)
             rolerecords::logOperation(c, record, user.value(QStringLiteral("name")).toString(),
                                       QStringLiteral("举报已审核"));
             return done();
+        });
+    });
+
+    server.serveFiles(QStringLiteral("rolefiles"), rolerecords::roleFilesFolder().path());
+    // One role record (listing id * 10 + role type) with its pictures; an
+    // entrust or exclusive record carries an e-contract with one PDF, or two
+    // on even listings; a deal record is tied to a sale contract.
+    server.setHandler(QStringLiteral("fd/hbfendandetail"), [p](const Request &r) {
+        const int record = positiveId(r, QStringLiteral("id"));
+        const int id = record / 10;
+        const int type = record % 10;
+        return p->withDb([&](DemoConnection &c) {
+            const QVariantMap user = p->userOf(c, r);
+            if (user.isEmpty())
+                return notSignedIn();
+            RoleListing listing;
+            if (!roleListing(c, user, id, &listing) || type > 6)
+                return refused(QStringLiteral("记录不存在"));
+            const QJsonObject role = listing.roles[type];
+            if (role.value(QStringLiteral("phone")).toString().isEmpty())
+                return refused(QStringLiteral("当前项无详情内容！"));
+            QJsonObject pictures;
+            QJsonArray pdfs;
+            QString contractId;
+            QString contractNo;
+            if (type == 2 || type == 5 || type == 6) {
+                QStringList contract;
+                for (int i = 0; i < 2; ++i)
+                    contract << rolerecords::drawContractPicture(r, QStringLiteral("contract_%1_%2.png").arg(record).arg(i),
+                                                                record + i);
+                pictures.insert(QStringLiteral("contract"), contract.join(QLatin1Char(',')));
+                if (type == 5) {
+                    pictures.insert(QStringLiteral("hostcernum"),
+                                    rolerecords::drawContractPicture(r, QStringLiteral("idcard_%1.png").arg(record), 3));
+                    pictures.insert(QStringLiteral("housecernum"),
+                                    rolerecords::drawContractPicture(r, QStringLiteral("deed_%1.png").arg(record), 5));
+                }
+                contractId = QString::number(record);
+                contractNo = QStringLiteral("HT%1").arg(record, 8, 10, QLatin1Char('0'));
+                if (type != 6) {
+                    const int count = id % 2 == 0 ? 2 : 1;
+                    for (int i = 0; i < count; ++i) {
+                        const QString name = QStringLiteral("econtract_%1_%2.pdf").arg(record).arg(i + 1);
+                        pdfs.append(QJsonObject{{"name", QStringLiteral("电子合同%1").arg(i + 1)},
+                                                {"url", rolerecords::writeContractPdf(r, name, QStringLiteral("电子合同 %1-%2").arg(contractNo).arg(i + 1))}});
+                    }
+                }
+            }
+            const bool reviewed = role.value(QStringLiteral("review")).toBool();
+            return done(QJsonObject{
+                {"id", record}, {"author", role.value(QStringLiteral("name")).toString()},
+                {"remark", type == 4 ? role.value(QStringLiteral("info")).toString() + QLatin1Char(' ')
+                                           + role.value(QStringLiteral("remark")).toString()
+                                     : role.value(QStringLiteral("remark")).toString()},
+                {"picturecontent", QString::fromUtf8(QJsonDocument(pictures).toJson(QJsonDocument::Compact))},
+                {"endtime", type == 5 ? QStringLiteral("2027-06-30") : QString()},
+                {"state", reviewed ? QStringLiteral("审核通过") : QStringLiteral("等待审核")},
+                {"time", QStringLiteral("2026-11-0%1 10:00").arg(1 + record % 9)},
+                {"contractid", contractId}, {"pdf", pdfs}, {"contractNo", contractNo}});
         });
     });
 

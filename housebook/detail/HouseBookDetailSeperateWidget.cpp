@@ -2,6 +2,7 @@
 
 #include "core/ApiPaths.h"
 #include "housebook/roles/HouseSeperateJuBaoWidget.h"
+#include "housebook/roles/HouseSeperateMessageDetailWidget.h"
 #include "housebook/roles/HouseSeperateOperateHistoryListWidget.h"
 #include "housebook/roles/HouseSeperate_EditKeyMessageWidget.h"
 #include "core/FormBody.h"
@@ -364,8 +365,16 @@ void HouseBookDetailSeperateWidget::watchDetail(int id, int type)
         emit goToPhoto();
         return;
     }
-    if (id == 0)
+    if (id == 0) {
         showWarning(QStringLiteral("当前项无详情内容！"));
+        return;
+    }
+    CommonAddWidget *popup = rolePopup(this, 762, 662, QStringLiteral("查看详情"));
+    auto *page = new HouseSeperateMessageDetailWidget(this);
+    page->setObjectName(QStringLiteral("recordDetail"));
+    popup->insertContent(0, page);
+    popup->show();
+    page->setRecord(id, type);
 }
 
 void HouseBookDetailSeperateWidget::review_item(int id)

@@ -7,6 +7,13 @@
 #include "housebook/HighSeperateReportHistoryWidget.h"
 #include "housebook/roles/HighSeperateReportReviewWidget.h"
 #include "housebook/roles/HouseSeperateJuBaoWidget.h"
+#include "housebook/roles/HouseSeperateMessageDetailWidget.h"
+#include "platform/AppPaths.h"
+#include "widgets/MoreTipChooseWidget.h"
+#include "widgets/PDFFileToolWidget.h"
+#include "widgets/ShowAdsWidget.h"
+#include <QDir>
+#include <QTextBrowser>
 #include "housebook/roles/HouseSeperateOperateHistoryListWidget.h"
 #include "housebook/roles/HouseSeperate_EditKeyMessageWidget.h"
 
@@ -65,6 +72,9 @@ private slots:
     void reportsAreListedAndKeptOnAFailedReload();
     void reviewSendsItsVerdictsFields_data();
     void reviewSendsItsVerdictsFields();
+    void detailShowsItsTypesTemplate_data();
+    void detailShowsItsTypesTemplate();
+    void twoPdfsOpenTheChooserThenTheViewer();
 
 private:
     void signIn(const QString &phone, bool manager, const QJsonArray &rights = QJsonArray());
@@ -610,6 +620,105 @@ void TestHouseRoles::reviewSendsItsVerdictsFields()
     QTRY_VERIFY(std::any_of(page.rows().begin(), page.rows().end(), [&](const HighSeperateReportList_Model::ItemData &row) {
         return row.id == reportId && row.state == QString::fromUtf8(words[stored]);
     }));
+}
+
+void TestHouseRoles::detailShowsItsTypesTemplate_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("pictures");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("tiles");
+    QTest::addColumn<bool>("link");
+    const QString remark = QStringLiteral("<b>x</b>&amp;");
+    QTest::newRow("entrust") << 2 << R"({"contract":"http://a/1.png,,http://a/2.png"})"
+                             << QStringLiteral("操作人：<i>张</i> 当前状态：审核通过 时间：t\n备注：%1").arg(remark) << 2 << true;
+    QTest::newRow("key") << 4 << R"({"contract":"http://a/1.png"})"
+                         << QStringLiteral("操作人：<i>张</i> 当前状态：审核通过 时间：t\n%1").arg(remark) << 0 << false;
+    QTest::newRow("exclusive, certificates only") << 5 << R"({"contract":"","housecernum":"http://a/3.png"})"
+                                                  << QStringLiteral("代理截止日期：2027-06-30\n备注：%1").arg(remark) << 1
+                                                  << true;
+    QTest::newRow("deal") << 6 << "not json" << QStringLiteral("备注：%1").arg(remark) << 0 << true;
+    QTest::newRow("maintainer") << 1 << "{}" << QString() << 0 << false;
+}
+
+void TestHouseRoles::detailShowsItsTypesTemplate()
+{
+    QFETCH(int, type);
+    QFETCH(QString, pictures);
+    QFETCH(QString, text);
+    QFETCH(int, tiles);
+    QFETCH(bool, link);
+    ScriptedAlerts alerts;
+    signIn(m_company->demoAccount().phone, true);
+    const QJsonObject data{{"id", 52}, {"author", "<i>张</i>"}, {"remark", "<b>x</b>&amp;"}, {"picturecontent", pictures},
+                           {"endtime", "2027-06-30"}, {"state", "审核通过"}, {"time", "t"}, {"contractid", "77"},
+                           {"pdf", QJsonArray()}, {"contractNo", "<HT>"}};
+    m_server->scriptOnce(QStringLiteral("fd/hbfendandetail"), Reply::envelope(200, data));
+    HouseSeperateMessageDetailWidget page;
+    page.show();
+    page.setRecord(52, type);
+    QTRY_COMPARE(m_server->requestsTo(QStringLiteral("fd/hbfendandetail")).size(), 1);
+    QCOMPARE(m_server->requestsTo(QStringLiteral("fd/hbfendandetail")).at(0).body, QByteArray("id=52"));
+    QTRY_COMPARE(page.detailData().id, 52);
+    const QString shown = page.textView()->toPlainText();
+    QVERIFY2(shown.contains(text), qPrintable(shown));
+    QCOMPARE(page.photoList().size(), tiles);
+    QCOMPARE(page.findChild<ShowAdsWidget *>("widget_photos")->isVisible(), tiles > 0);
+    QCOMPARE(shown.contains(QStringLiteral("编号：<HT>")), link);
+    if (type == 6) {
+        // No contract pager is installed: the link says so.
+        page.linkClick(QUrl(HouseSeperateMessageDetailWidget::linkPayload("77", 2)));
+        AlertWidget *box = alerts.waitForBox(0);
+        QVERIFY(box);
+        QVERIFY(box->findChild<QLabel *>(QStringLiteral("contentLabel"))->text().contains(QStringLiteral("合同模块尚未安装")));
+    }
+    // A payload of another type does nothing.
+    page.linkClick(QUrl(HouseSeperateMessageDetailWidget::linkPayload("77", 3)));
+    page.linkClick(QUrl(QStringLiteral("bm90IGpzb24")));
+}
+
+void TestHouseRoles::twoPdfsOpenTheChooserThenTheViewer()
+{
+    ScriptedAlerts alerts;
+    signIn(m_company->demoAccount().phone, true);
+    int listing = 0;
+    for (int id : m_company->listingIds()) {
+        const QVariantMap row = m_company->listing(id);
+        if (id % 2 == 0 && row.value("sf").toInt() == 0
+            && !QJsonDocument::fromJson(row.value("weituoren").toString().toUtf8()).object().value("phone").toString().isEmpty()) {
+            listing = id;
+            break;
+        }
+    }
+    QVERIFY(listing);
+    HouseBookDetailSeperateWidget roles;
+    roles.show();
+    roles.setHouseData(house(listing), true);
+    QTRY_COMPARE(roles.records().size(), 7);
+    roles.operate(roles.records().at(2), QStringLiteral("查看详情"));
+    auto *page = roles.findChild<HouseSeperateMessageDetailWidget *>("recordDetail");
+    QVERIFY(page);
+    QTRY_COMPARE(page->detailData().pdf.size(), 2);
+    QCOMPARE(page->photoList().size(), 2);
+    page->linkClick(QUrl(HouseSeperateMessageDetailWidget::linkPayload(page->detailData().contractid, 1)));
+    auto *chooser = page->findChild<MoreTipChooseWidget *>("pdfChooser");
+    QVERIFY(chooser);
+    emit chooser->clickItem(1, page->detailData().pdf.at(1).name);
+    QTRY_VERIFY(!page->findChild<MoreTipChooseWidget *>("pdfChooser"));
+    PDFFileToolWidget *viewer = nullptr;
+    QTRY_VERIFY((viewer = [] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *v = qobject_cast<PDFFileToolWidget *>(w))
+                return v;
+        return static_cast<PDFFileToolWidget *>(nullptr);
+    }()) != nullptr);
+    QVERIFY(viewer->isLoaded());
+    QCOMPARE(viewer->pageCount(), 1);
+    // Saved inside the data folder under a name of its own.
+    const QStringList saved = QDir(AppPaths::cacheTemporaryDir()).entryList(QDir::Files);
+    QCOMPARE(saved.size(), 1);
+    QVERIFY(saved.first().endsWith(QStringLiteral("econtract_%1_2.pdf").arg(listing * 10 + 2)));
+    viewer->close();
 }
 
 QTEST_MAIN(TestHouseRoles)
