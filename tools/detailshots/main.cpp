@@ -198,6 +198,21 @@ int main(int argc, char **argv)
         ok &= saveScreen(folder, QStringLiteral("roles-operation-history.png"));
         closePopups();
     }
+    // An entrust record's detail with its pictures and e-contract link.
+    for (int id : company->listingIds()) {
+        const QVariantMap row = company->listing(id);
+        if (id % 2 == 0 && row.value("sf").toInt() == 0 && row.value("stype").toInt() == 0
+            && row.value("types").toInt() == 0
+            && !QJsonDocument::fromJson(row.value("weituoren").toString().toUtf8()).object().value("phone").toString().isEmpty()) {
+            page.setHouseData(HouseMessage_DataSqlTable::houseFromJson(company->listing(id)), 0, false);
+            page.switchPage(4);
+            waitFor([&] { return roles->records().size() == 7; }, 5000);
+            roles->watchDetail(id * 10 + 2, 2);
+            ok &= saveScreen(folder, QStringLiteral("roles-record-detail.png"));
+            closePopups();
+            break;
+        }
+    }
     page.hide();
 
     // Report management and the review of a pending report.
