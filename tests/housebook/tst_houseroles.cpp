@@ -356,8 +356,13 @@ void TestHouseRoles::keyIsFiledFromTheRolesTab()
         QJsonDocument::fromJson(m_company->listing(id).value("yaoshiren").toString().toUtf8()).object();
     QCOMPARE(stored.value("keycode").toString(), keyNumber);
     QCOMPARE(stored.value("remark").toString(), remark);
-    // The listing changed, so the next synchronisation brings it back.
+    // The listing changed, so the synchronisation the tab starts brings the
+    // new key holder, awaiting review, to the local listing row.
     QVERIFY(m_company->listing(id).value("lasttime").toString() > before);
+    QTRY_VERIFY_WITH_TIMEOUT(HouseMessage_DataSqlTable().getHouse(id, false, false).yaoshiren.phone
+                                 == m_company->demoAccount().phone,
+                             20000);
+    QVERIFY(!HouseMessage_DataSqlTable().getHouse(id, false, false).yaoshiren.review);
     QVERIFY(alerts.shown.isEmpty());
 }
 
