@@ -354,7 +354,8 @@ bool DemoCompany::Private::load(QString *error)
         return upgradeSchema(connection, error) && prepareWorkbench(connection, error)
                && prepareHouseBook(connection, error) && prepareEstates(connection, error)
                && prepareEstateForms(connection, error) && prepareBuildings(connection, error)
-               && prepareHouseDetailPages(connection, error) && prepareCustomers(connection, error);
+               && prepareHouseDetailPages(connection, error) && prepareCustomers(connection, error)
+               && prepareRoleRecords(connection, error);
     });
 }
 
@@ -1159,6 +1160,7 @@ void DemoCompany::install(StandinServer &server)
     p->installEstateForms(server);
     p->installHouseDetailPages(server);
     p->installCustomers(server);
+    p->installRoleRecords(server);
     // After the stored settings: it answers their house book path itself.
     p->installHouseBookSettings(server);
 }

@@ -218,6 +218,10 @@ struct DemoCompany::Private
     // the reveal log. prepareHouseDetailPages adds their tables and demo rows.
     bool prepareHouseDetailPages(DemoConnection &connection, QString *error);
     void installHouseDetailPages(StandinServer &server);
+    // The role records filed from a listing's roles tab (DemoRoleRecords.cpp).
+    // prepareRoleRecords adds their tables, operations and reports.
+    bool prepareRoleRecords(DemoConnection &connection, QString *error);
+    void installRoleRecords(StandinServer &server);
     // The house book settings (DemoHouseBookSettings.cpp): the company's
     // configuration with each user's own choices over it, and what the
     // settings pages save.

@@ -197,7 +197,7 @@ QString demandText(const QVariantMap &c)
              c.value(QStringLiteral("tprice")).toString(), rent ? QStringLiteral("元/月") : QStringLiteral("万"));
 }
 
-QString nowText()
+QString stampNow()
 {
     return QString::fromLatin1(demotime::fixed(demotime::nowSeconds()));
 }
@@ -599,7 +599,7 @@ Reply DemoCompany::Private::customerAction(const Request &request, const QString
         auto log = [&](const QString &text) {
             QSqlQuery note(connection.database());
             runQuery(note, QStringLiteral("insert into customerchange values(?, ?, ?)"),
-                     {id, nowText(), QStringLiteral("%1：%2").arg(user.value("name").toString(), text)});
+                     {id, stampNow(), QStringLiteral("%1：%2").arg(user.value("name").toString(), text)});
         };
         if (action == QLatin1String("fenpei")) {
             QSqlQuery staff(connection.database());
