@@ -1,3 +1,4 @@
+#include "DetailDemoFixture.h"
 #include "TestSupport.h"
 #include "DemoStandin.h"
 #include "../widgets/ScriptedAlerts.h"
@@ -37,7 +38,7 @@ using standin::StandinServer;
 // The listing detail's lower pages against the demo company: what they save
 // comes back on the next read and raises the listing for the next sync, a
 // refusal changes nothing, and the second account meets the rights.
-class TestHouseDetailPages : public QObject
+class TestHouseDetailPages : public QObject, public DetailDemoFixture
 {
     Q_OBJECT
 
@@ -57,11 +58,6 @@ private:
     int listingOfType(int types) const;
     QString lastTime(int id) const { return m_company->listing(id).value(QStringLiteral("lasttime")).toString(); }
 
-    std::unique_ptr<TempAppRoot> m_root;
-    std::unique_ptr<RecordingRequestUi> m_ui;
-    std::unique_ptr<DemoCompany> m_company;
-    std::unique_ptr<DemoAccounts> m_accounts;
-    std::unique_ptr<StandinServer> m_server;
 };
 
 void TestHouseDetailPages::initTestCase()
@@ -72,50 +68,17 @@ void TestHouseDetailPages::initTestCase()
 
 void TestHouseDetailPages::init()
 {
-    m_root = std::make_unique<TempAppRoot>();
-    m_ui = std::make_unique<RecordingRequestUi>();
-    loginCookieHeader = QVariant();
-    loginCookies.clear();
-    standin::DemoOptions options;
-    options.seed = 11;
-    options.listings = 120;
-    options.stores = 2;
-    options.staffPerStore = 3;
-    QString error;
-    m_company = DemoCompany::create(QStringLiteral(":memory:"), options, &error);
-    QVERIFY2(m_company, qPrintable(error));
-    m_accounts = std::make_unique<DemoAccounts>(*m_company);
-    m_server = serveDemo(*m_company, m_accounts.get());
-    QVERIFY(m_server);
-    initApiPaths(m_server->rootUrl());
+    QVERIFY(startDemo(11, 120));
 }
 
 void TestHouseDetailPages::cleanup()
 {
-    m_server.reset();
-    houseSyncRunning = false;
-    m_accounts.reset();
-    m_company.reset();
-    BaseSqlObject().closeDB(CompanyDB);
-    BaseSqlObject().closeDB(UserDB);
-    m_ui.reset();
-    m_root.reset();
-    loginCookieHeader = QVariant();
-    loginCookies.clear();
+    stopDemo();
 }
 
 void TestHouseDetailPages::signIn(const QString &phone, bool manager)
 {
-    QVERIFY2(signInAt(m_server->rootUrl(), phone, QStringLiteral("demo1234")), qPrintable(phone));
-    const standin::DemoStaff staff = m_company->staff(phone);
-    userKey = phone;
-    companyIdText = QString::number(m_company->companyId());
-    QVERIFY(BaseSqlObject().createDB(UserDB) && BaseSqlObject().createDB(CompanyDB));
-    UserMessage_DataSqlTable user;
-    const QJsonObject info{{"ismanager", manager}, {"storeid", staff.storeId}, {"phone", phone},
-                           {"userid", staff.id}, {"name", staff.name}, {"store", staff.storeName}};
-    const QJsonObject init{{"companyid", m_company->companyId()}, {"userinfo", info}};
-    QVERIFY(user.updateValue(QStringLiteral("init"), QString::fromUtf8(QJsonDocument(init).toJson(QJsonDocument::Compact))));
+    QVERIFY(signInDemo(phone, manager));
 }
 
 int TestHouseDetailPages::listingOfType(int types) const

@@ -1,3 +1,4 @@
+#include "DetailDemoFixture.h"
 #include "TestSupport.h"
 #include "DemoStandin.h"
 #include "../widgets/ScriptedAlerts.h"
@@ -49,7 +50,7 @@ using Item = HouseBookSeperateList_Model::ItemData;
 
 // A listing's role rows and the key record filed from its roles tab, against
 // the demo company.
-class TestHouseRoles : public QObject
+class TestHouseRoles : public QObject, public DetailDemoFixture
 {
     Q_OBJECT
 
@@ -81,62 +82,21 @@ private:
     House house(int id) const { return HouseMessage_DataSqlTable::houseFromJson(m_company->listing(id)); }
     int listingWithoutKeyHolder() const;
 
-    std::unique_ptr<TempAppRoot> m_root;
-    std::unique_ptr<RecordingRequestUi> m_ui;
-    std::unique_ptr<DemoCompany> m_company;
-    std::unique_ptr<DemoAccounts> m_accounts;
-    std::unique_ptr<StandinServer> m_server;
 };
 
 void TestHouseRoles::init()
 {
-    m_root = std::make_unique<TempAppRoot>();
-    m_ui = std::make_unique<RecordingRequestUi>();
-    loginCookieHeader = QVariant();
-    loginCookies.clear();
-    standin::DemoOptions options;
-    options.seed = 5;
-    options.listings = 150;
-    options.stores = 2;
-    options.staffPerStore = 3;
-    QString error;
-    m_company = DemoCompany::create(QStringLiteral(":memory:"), options, &error);
-    QVERIFY2(m_company, qPrintable(error));
-    m_accounts = std::make_unique<DemoAccounts>(*m_company);
-    m_server = serveDemo(*m_company, m_accounts.get());
-    QVERIFY(m_server);
-    initApiPaths(m_server->rootUrl());
+    QVERIFY(startDemo(5, 150));
 }
 
 void TestHouseRoles::cleanup()
 {
-    m_server.reset();
-    houseSyncRunning = false;
-    m_accounts.reset();
-    m_company.reset();
-    BaseSqlObject().closeDB(CompanyDB);
-    BaseSqlObject().closeDB(UserDB);
-    m_ui.reset();
-    m_root.reset();
-    loginCookieHeader = QVariant();
-    loginCookies.clear();
+    stopDemo();
 }
 
 void TestHouseRoles::signIn(const QString &phone, bool manager, const QJsonArray &rights)
 {
-    QVERIFY2(signInAt(m_server->rootUrl(), phone, QStringLiteral("demo1234")), qPrintable(phone));
-    const standin::DemoStaff staff = m_company->staff(phone);
-    userKey = phone;
-    companyIdText = QString::number(m_company->companyId());
-    QVERIFY(BaseSqlObject().createDB(UserDB) && BaseSqlObject().createDB(CompanyDB));
-    UserMessage_DataSqlTable user;
-    const QJsonObject info{{"ismanager", manager}, {"storeid", staff.storeId}, {"phone", phone},
-                           {"userid", staff.id}, {"name", staff.name}, {"store", staff.storeName}};
-    const QJsonObject init{{"companyid", m_company->companyId()}, {"userinfo", info}};
-    QVERIFY(user.updateValue(QStringLiteral("init"), QString::fromUtf8(QJsonDocument(init).toJson(QJsonDocument::Compact))));
-    QVERIFY(user.updateValue(QStringLiteral("userauth"),
-                             QString::fromUtf8(QJsonDocument(QJsonArray{QJsonObject{{"name", "房源"}, {"content", rights}}})
-                                                   .toJson(QJsonDocument::Compact))));
+    QVERIFY(signInDemo(phone, manager, &rights));
 }
 
 int TestHouseRoles::listingWithoutKeyHolder() const
