@@ -34,33 +34,13 @@
 #include <QScreen>
 #include <QTemporaryDir>
 
+#include "../shotsupport/ShotSupport.h"
+
 #include <functional>
 
+using namespace shots;
+
 namespace {
-
-bool waitFor(const std::function<bool()> &done, int ms)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    return done();
-}
-
-void settle(int ms)
-{
-    waitFor([] { return false; }, ms);
-}
-
-bool save(QWidget *widget, const QString &folder, const QString &name)
-{
-    widget->show();
-    widget->raise();
-    settle(1500);
-    const bool ok = widget->grab().save(QDir(folder).filePath(name));
-    std::printf("%s %s\n", ok ? "saved" : "FAILED", qPrintable(name));
-    return ok;
-}
 
 // The whole screen, for pop-ups over the page.
 bool saveScreen(const QString &folder, const QString &name)

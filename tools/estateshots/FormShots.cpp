@@ -33,37 +33,11 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 
+#include "../shotsupport/ShotSupport.h"
+
 #include <functional>
 
-namespace formshots {
-
-bool waitFor(const std::function<bool()> &done, int ms)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    return done();
-}
-
-void settle(int ms)
-{
-    waitFor([] { return false; }, ms);
-}
-
-bool save(QWidget *widget, const QString &folder, const QString &name)
-{
-    widget->show();
-    widget->raise();
-    settle(1500);
-    const bool ok = widget->grab().save(QDir(folder).filePath(name));
-    std::printf("%s %s\n", ok ? "saved" : "FAILED", qPrintable(name));
-    return ok;
-}
-
-} // namespace formshots
-
-using namespace formshots;
+using namespace shots;
 
 int formShots(const QString &folder)
 {
