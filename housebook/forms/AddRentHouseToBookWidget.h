@@ -7,7 +7,7 @@ class AddRentHouseToBookWidget;
 }
 
 // The rent listing form: the shared part plus rent unit, payment, move-in
-// time, rent way and facilities.
+// time, rent way and the facilities picked as chips.
 class AddRentHouseToBookWidget : public ListingFormCore
 {
     Q_OBJECT
@@ -15,6 +15,12 @@ class AddRentHouseToBookWidget : public ListingFormCore
 public:
     explicit AddRentHouseToBookWidget(QWidget *parent = nullptr);
     ~AddRentHouseToBookWidget() override;
+
+    // The facilities a rental can offer, in the order the picker shows them.
+    static QStringList facilityList();
+
+public slots:
+    void deal_addPeiTao();
 
 protected:
     void addOwnFields(QMap<QString, QString> &body) const override;

@@ -33,8 +33,12 @@ ListingFormCore::Common commonWidgetsOf(Ui *ui)
     c.comboBox_source = ui->comboBox_source;
     c.checkBox_key = ui->checkBox_key;
     c.lineEdit_key = ui->lineEdit_key;
-    c.tagsLineEdit = ui->tagsLineEdit;
-    c.trafficLineEdit = ui->trafficLineEdit;
+    c.trafficToolButton = ui->trafficToolButton;
+    c.trafficWidget = ui->trafficWidget;
+    c.widget_traffic = ui->widget_traffic;
+    c.widget_remark = ui->widget_remark;
+    c.tagShowView = ui->tagShowView;
+    c.tag_pushButton = ui->tag_pushButton;
     c.remarktextEdit = ui->remarktextEdit;
     c.remark_pushButton = ui->remark_pushButton;
     c.firstLinkPeopleWidget = ui->firstLinkPeopleWidget;

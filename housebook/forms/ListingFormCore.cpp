@@ -12,12 +12,15 @@
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/AddLinkPeopleView.h"
 #include "widgets/AddNewTagWidget.h"
+#include "widgets/AddTagWidget.h"
 #include "widgets/AlertWidget.h"
+#include "widgets/ApplicationItemChooseView.h"
 #include "widgets/CommonAddWidget.h"
 #include "widgets/LatestRequest.h"
 #include "widgets/HouseDetailOpener.h"
 #include "widgets/ListingOpeners.h"
 #include "widgets/QProgressIndicator.h"
+#include "widgets/TagShowView.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -32,6 +35,7 @@
 #include <QRegExpValidator>
 #include <QStackedWidget>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -134,6 +138,15 @@ void ListingFormCore::setUpCommon(const Common &widgets)
     setRemarkButtonStyle();
     w.widget_location->hide();
 
+    // Tags lie under the remark, which grows by their height; the traffic
+    // row grows with its chips.
+    connect(w.tagShowView, &TagShowView::heightChange, this,
+            [this](int height) { w.widget_remark->setMinimumHeight(height + 100); });
+    connect(w.tag_pushButton, &QPushButton::clicked, this, &ListingFormCore::deal_addTag);
+    followChipHeight(w.trafficWidget, w.widget_traffic);
+    connect(w.trafficToolButton, &QToolButton::clicked, this, &ListingFormCore::deal_addTraffic);
+    connect(w.trafficWidget, &ApplicationItemChooseView::click, this, &ListingFormCore::deal_addTraffic);
+
     connect(w.comboBox_louDong, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &ListingFormCore::checkRepeat);
     connect(w.comboBox_danYuan, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &ListingFormCore::checkRepeat);
     connect(w.roomNolineEdit, &QLineEdit::textChanged, this, &ListingFormCore::fangHaoFormatCheck);
@@ -163,6 +176,64 @@ void ListingFormCore::setRemarkButtonStyle()
 {
     w.remark_pushButton->setText(remarkShow ? QStringLiteral("备注公开") : QStringLiteral("备注隐藏"));
     w.remark_pushButton->setChecked(remarkShow);
+}
+
+// --- tags, traffic and the chip rows ----------------------------------------
+
+QStringList ListingFormCore::chipTitles(const ApplicationItemChooseView *view)
+{
+    QStringList titles;
+    for (const QVariantMap &item : view->getItemList())
+        titles << item.value(QStringLiteral("title")).toString();
+    return titles;
+}
+
+QList<QVariantMap> ListingFormCore::chipItems(const QStringList &titles)
+{
+    QList<QVariantMap> items;
+    for (const QString &title : titles) {
+        if (!title.isEmpty())
+            items << QVariantMap{{QStringLiteral("title"), title}};
+    }
+    return items;
+}
+
+void ListingFormCore::followChipHeight(ApplicationItemChooseView *view, QWidget *row)
+{
+    connect(view, &ApplicationItemChooseView::heightChange, row,
+            [row](int height) { row->setMinimumHeight(qMax(height, 40)); });
+    // Empty at first: the chip area takes no room until something is chosen.
+    view->setAddHousePeiTao(QList<QVariantMap>(), 4);
+}
+
+void ListingFormCore::openPicker(const QString &title, const QStringList &options, const QStringList &chosen,
+                                 const std::function<void(const QStringList &)> &done)
+{
+    // A new picker each time, starting from what the form shows; it deletes
+    // itself on confirm or close, and closing it changes nothing.
+    auto *picker = new AddTagWidget(this);
+    picker->setTitle(title);
+    picker->setTagList(options, chosen, 5);
+    picker->move(qMax(0, (width() - picker->width()) / 2), qMax(0, (height() - picker->height()) / 2));
+    connect(picker, &AddTagWidget::backChooseValue, this, [done](const QStringList &list) { done(list); });
+    picker->show();
+}
+
+void ListingFormCore::deal_addTag()
+{
+    BaseMessage_SqlTable base;
+    QVariantMap row;
+    const QStringList options = rent ? base.getRentTagList(row) : base.getSaleTagList(row);
+    openPicker(rent ? QStringLiteral("选择租房标签") : QStringLiteral("选择售房标签"), options, w.tagShowView->getTags(),
+               [this](const QStringList &list) { w.tagShowView->setTags(list); });
+}
+
+void ListingFormCore::deal_addTraffic()
+{
+    BaseMessage_SqlTable base;
+    QVariantMap row;
+    openPicker(QStringLiteral("选择交通"), base.getTrafficList(row), chipTitles(w.trafficWidget),
+               [this](const QStringList &list) { w.trafficWidget->setAddHousePeiTao(chipItems(list), 4); });
 }
 
 void ListingFormCore::setSourceData(int type, int id, bool manual)
@@ -587,8 +658,8 @@ void ListingFormCore::setEditData(const HouseData &data, bool edit, bool reselec
     showComboText(w.comboBox_source, data.source);
     w.checkBox_key->setChecked(data.havekeys == 1);
     w.lineEdit_key->setText(data.keys);
-    w.tagsLineEdit->setText(data.tags.join(QLatin1Char(',')));
-    w.trafficLineEdit->setText(data.traffic);
+    w.tagShowView->setTags(data.tags);
+    w.trafficWidget->setAddHousePeiTao(chipItems(data.traffic.split(QLatin1Char(','))), 4);
     w.remarktextEdit->setPlainText(data.remark);
     remarkShow = data.remarkshow == 1;
     setRemarkButtonStyle();
@@ -748,12 +819,9 @@ QMap<QString, QString> ListingFormCore::collect() const
     body[QStringLiteral("sf")] = n(sf);
     body[QStringLiteral("source")] = w.comboBox_source->currentText();
     body[QStringLiteral("stype")] = n(stype);
-    QStringList tags = w.tagsLineEdit->text().split(QLatin1Char(','), Qt::SkipEmptyParts);
-    for (QString &t : tags)
-        t = t.trimmed();
-    body[QStringLiteral("tags")] = tags.join(QLatin1Char(','));
+    body[QStringLiteral("tags")] = w.tagShowView->getTags().join(QLatin1Char(','));
     body[QStringLiteral("toward")] = w.comboBox_Orientate->currentText();
-    body[QStringLiteral("traffic")] = w.trafficLineEdit->text();
+    body[QStringLiteral("traffic")] = chipTitles(w.trafficWidget).join(QLatin1Char(','));
     body[QStringLiteral("types")] = rent ? QStringLiteral("1") : QStringLiteral("0");
     body[QStringLiteral("unitNo")] = unitNo;
     body[QStringLiteral("unitid")] = n(unitId);

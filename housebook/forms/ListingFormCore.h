@@ -9,7 +9,10 @@
 #include <QVariantMap>
 #include <QWidget>
 
+#include <functional>
+
 class AddLinkPeopleView;
+class ApplicationItemChooseView;
 class CommonAddWidget;
 class LatestRequest;
 class QCheckBox;
@@ -21,6 +24,8 @@ class QProgressIndicator;
 class QRadioButton;
 class QStackedWidget;
 class QTextEdit;
+class QToolButton;
+class TagShowView;
 class QVBoxLayout;
 
 // The part the sale and the rent listing forms share: the estate, building,
@@ -46,9 +51,18 @@ public:
     // Whether the numbers of the listing being edited are shown masked.
     bool hideContractPhone() const;
 
+    // The texts of a chip view's items, in chip order, and the chips of a
+    // list of texts (empty texts make no chip).
+    static QStringList chipTitles(const ApplicationItemChooseView *view);
+    static QList<QVariantMap> chipItems(const QStringList &titles);
+
 public slots:
     void deal_chooseXiaoQu();
     void sureButtonClick();
+    // Check-box pickers over the company's dictionary: the sale or rent tags
+    // (shown under the remark) and the traffic items (shown as chips).
+    void deal_addTag();
+    void deal_addTraffic();
 
 signals:
     void addHouseSuccess(int houseid);
@@ -83,8 +97,12 @@ public:
         QComboBox *comboBox_source = nullptr;
         QCheckBox *checkBox_key = nullptr;
         QLineEdit *lineEdit_key = nullptr;
-        QLineEdit *tagsLineEdit = nullptr;
-        QLineEdit *trafficLineEdit = nullptr;
+        QToolButton *trafficToolButton = nullptr;
+        ApplicationItemChooseView *trafficWidget = nullptr;
+        QWidget *widget_traffic = nullptr;
+        QWidget *widget_remark = nullptr;
+        TagShowView *tagShowView = nullptr;
+        QPushButton *tag_pushButton = nullptr;
         QTextEdit *remarktextEdit = nullptr;
         QPushButton *remark_pushButton = nullptr;
         QWidget *firstLinkPeopleWidget = nullptr;
@@ -111,6 +129,13 @@ protected:
     // What the sale or rent form adds to the body and fills from a listing.
     virtual void addOwnFields(QMap<QString, QString> &body) const = 0;
     virtual void fillOwnFields(const HouseData &data) = 0;
+
+    // Opens a check-box picker over options with the chosen ones ticked;
+    // done gets the ticked texts when the user confirms.
+    void openPicker(const QString &title, const QStringList &options, const QStringList &chosen,
+                    const std::function<void(const QStringList &)> &done);
+    // A chip row grows with its chips, never below 40 pixels.
+    static void followChipHeight(ApplicationItemChooseView *view, QWidget *row);
 
     Common w;
 

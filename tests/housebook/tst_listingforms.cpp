@@ -23,9 +23,16 @@
 #include "storage/HouseMessage_DataSqlTable.h"
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/AddLinkPeopleView.h"
+#include "widgets/AddTagWidget.h"
+#include "widgets/ApplicationItemChooseView.h"
+#include "widgets/ChoosePeople_Item.h"
 #include "widgets/QProgressIndicator.h"
+#include "widgets/TagShowView.h"
 
+#include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -74,8 +81,11 @@ void fillValid(ListingFormCore &form)
     child<QLineEdit>(form, "priceLineEdit")->setText(QStringLiteral("999999.9999"));
     child<QLineEdit>(form, "contactsLineEdit")->setText(QStringLiteral("王 & 李"));
     child<QLineEdit>(form, "tellineEdit")->setText(QStringLiteral("13912345678"));
-    child<QLineEdit>(form, "tagsLineEdit")->setText(QStringLiteral("近地铁,学区房"));
-    child<QLineEdit>(form, "trafficLineEdit")->setText(QStringLiteral("地铁1号线,公交直达"));
+    child<TagShowView>(form, "tagShowView")->setTags({QStringLiteral("近地铁"), QStringLiteral("学区房")});
+    child<ApplicationItemChooseView>(form, "trafficWidget")
+        ->setAddHousePeiTao(ListingFormCore::chipItems({QStringLiteral("地铁1号线"), QStringLiteral("公交直达")}), 4);
+    if (auto *facilities = form.findChild<ApplicationItemChooseView *>(QStringLiteral("peiTaoWidget")))
+        facilities->setAddHousePeiTao(ListingFormCore::chipItems({QStringLiteral("空调"), QStringLiteral("宽带")}), 4);
     child<QTextEdit>(form, "remarktextEdit")->setPlainText(QStringLiteral("备注 & = + % # 100%"));
 }
 
@@ -87,6 +97,37 @@ QString alertText(AlertWidget *box)
             text += label->text() + QLatin1Char('\n');
     }
     return text;
+}
+
+// What a multiple-choice field shows: the tag texts or the chip titles.
+QStringList shownChoices(QWidget &form, const QString &view)
+{
+    if (auto *tags = form.findChild<TagShowView *>(view))
+        return tags->getTags();
+    return ListingFormCore::chipTitles(child<ApplicationItemChooseView>(form, qPrintable(view)));
+}
+
+// The picker the form has open, once the ones closed before are gone.
+AddTagWidget *openPickerOf(QWidget &form)
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QList<AddTagWidget *> pickers = form.findChildren<AddTagWidget *>();
+    return pickers.size() == 1 ? pickers.first() : nullptr;
+}
+
+// A picker option's text as the list gives it ("&" is doubled on the box).
+QString optionText(const QCheckBox *box)
+{
+    return box->text().replace(QLatin1String("&&"), QLatin1String("&"));
+}
+
+QCheckBox *optionBox(AddTagWidget *picker, const QString &text)
+{
+    for (QCheckBox *box : picker->optionBoxes())
+        if (optionText(box) == text)
+            return box;
+    qFatal("no option %s", qPrintable(text));
+    return nullptr;
 }
 
 bool overlayShown(QWidget &form)
@@ -149,6 +190,9 @@ private slots:
     void editRestoresBuildingTableRoom();
     void rightsOfAnotherAgentsListing();
 
+    void pickersShowChipsAndSend_data();
+    void pickersShowChipsAndSend();
+
     void otherFamiliesOpenThroughApphost();
     void demoRoundTrip_data();
     void demoRoundTrip();
@@ -156,7 +200,7 @@ private slots:
 private:
     void signInAs(bool manager, const QMap<int, int> &rights);
     void protectNumbers();
-    Table::HouseMessageData storedListing(int id, int types);
+    Table::HouseMessageData storedListing(int id, int types, const QVariantMap &extra = QVariantMap());
 
     std::unique_ptr<TempAppRoot> m_root;
     std::unique_ptr<RecordingRequestUi> m_ui;
@@ -211,16 +255,19 @@ void TestListingForms::protectNumbers()
     QVERIFY(BaseMessage_SqlTable().updateValue(QStringLiteral("ringletbaseset"), json(set)));
 }
 
-Table::HouseMessageData TestListingForms::storedListing(int id, int types)
+Table::HouseMessageData TestListingForms::storedListing(int id, int types, const QVariantMap &extra)
 {
     const QString contacts = json(QJsonArray{QJsonObject{{"name", "张三"}, {"level", "先生"}, {"phone", "13800138000"}},
                                              QJsonObject{{"name", "李四"}, {"level", "女士"}, {"phone", "13900139000"}}});
-    insertListing(QVariantMap{{"id", id}, {"types", types}, {"userphone", kColleague}, {"storeid", 1},
-                              {"companyid", 7}, {"name", "江南小区"}, {"mycommunityid", 0}, {"buildingNo", "7"},
-                              {"unitNo", "2"}, {"roomNo", "702"}, {"address", "江南路1号"}, {"room", 2},
-                              {"hall", 1}, {"huxingwei", 1}, {"floors", 7}, {"allfloors", 11},
-                              {"price", 999999.9999}, {"builtuparea", 123.4567}, {"contacts", contacts},
-                              {"newstate", "A"}, {"housestatus", 0}, {"sf", 0}, {"stype", 1}, {"tags", "近地铁"}});
+    QVariantMap listing{{"id", id}, {"types", types}, {"userphone", kColleague}, {"storeid", 1},
+                        {"companyid", 7}, {"name", "江南小区"}, {"mycommunityid", 0}, {"buildingNo", "7"},
+                        {"unitNo", "2"}, {"roomNo", "702"}, {"address", "江南路1号"}, {"room", 2},
+                        {"hall", 1}, {"huxingwei", 1}, {"floors", 7}, {"allfloors", 11},
+                        {"price", 999999.9999}, {"builtuparea", 123.4567}, {"contacts", contacts},
+                        {"newstate", "A"}, {"housestatus", 0}, {"sf", 0}, {"stype", 1}, {"tags", "近地铁"}};
+    for (auto it = extra.cbegin(); it != extra.cend(); ++it)
+        listing.insert(it.key(), it.value());
+    insertListing(listing);
     return Table().getHouse(id, false, false);
 }
 
@@ -668,6 +715,142 @@ void TestListingForms::rightsOfAnotherAgentsListing()
     QCOMPARE(contacts.at(0).toObject().value("phone").toString(), QStringLiteral("13800138000"));
 }
 
+// --- the multiple-choice fields -------------------------------------------------
+
+void TestListingForms::pickersShowChipsAndSend_data()
+{
+    QTest::addColumn<bool>("rent");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("column");   // the dictionary; empty for the form's fixed list
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("view");
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<QString>("field");
+    const QStringList traffic{"地铁1号线", "公交直达", "机场大巴", "有轨电车", "轮渡 & 码头"};
+    QTest::newRow("sale tags") << false << "tag_pushButton" << "saletag"
+                               << QStringList{"满五唯一", "近地铁", "学区房", "随时看房", "精装 & 朝南"} << "选择售房标签"
+                               << "tagShowView" << "widget_remark" << "tags";
+    QTest::newRow("sale traffic") << false << "trafficToolButton" << "traffic" << traffic << "选择交通"
+                                  << "trafficWidget" << "widget_traffic" << "traffic";
+    QTest::newRow("rent tags") << true << "tag_pushButton" << "renttag"
+                               << QStringList{"拎包入住", "近地铁", "押一付一", "随时看房", "精装 & 朝南"} << "选择租房标签"
+                               << "tagShowView" << "widget_remark" << "tags";
+    QTest::newRow("rent traffic") << true << "trafficToolButton" << "traffic" << traffic << "选择交通"
+                                  << "trafficWidget" << "widget_traffic" << "traffic";
+    QTest::newRow("rent facilities") << true << "peiTaoToolButton" << "" << AddRentHouseToBookWidget::facilityList()
+                                     << "选择配套" << "peiTaoWidget" << "widget_peitao" << "peitao";
+}
+
+// Ticking items in a picker shows them on the form, the rows grow with them,
+// a removed chip is no longer sent, and what is sent comes back into the
+// form from the stored listing and goes out unchanged again.
+void TestListingForms::pickersShowChipsAndSend()
+{
+    QFETCH(bool, rent);
+    QFETCH(QString, button);
+    QFETCH(QString, column);
+    QFETCH(QStringList, options);
+    QFETCH(QString, title);
+    QFETCH(QString, view);
+    QFETCH(QString, row);
+    QFETCH(QString, field);
+    const bool tagStrip = view == QLatin1String("tagShowView");
+    ScriptedAlerts alerts;
+    if (!column.isEmpty())
+        QVERIFY(BaseMessage_SqlTable().updateValue(column, options.join(QLatin1Char(','))));
+    m_server->script(QStringLiteral("fd/hbInfoadd"), Reply::envelope(200, QJsonObject{{"houseid", 321}}));
+    m_server->script(QStringLiteral("fd/hbInfomodify"), Reply::envelope(200, QJsonObject{{"houseid", 900}}));
+    std::unique_ptr<ListingFormCore> form(rent ? static_cast<ListingFormCore *>(new AddRentHouseToBookWidget)
+                                               : new AddSaleHouseToBookWidget);
+    form->resize(760, 640);
+    form->show();
+    fillValid(*form);
+    if (tagStrip)
+        child<TagShowView>(*form, "tagShowView")->setTags({});
+    else
+        child<ApplicationItemChooseView>(*form, qPrintable(view))->setAddHousePeiTao({}, 4);
+    QWidget *rowWidget = child<QWidget>(*form, qPrintable(row));
+    if (!tagStrip)
+        QCOMPARE(rowWidget->minimumHeight(), 40);
+
+    // The picker offers the whole list unticked, in order, five to a row.
+    child<QAbstractButton>(*form, qPrintable(button))->click();
+    AddTagWidget *picker = openPickerOf(*form);
+    QVERIFY(picker);
+    QCOMPARE(child<QLabel>(*picker, "titleLabel")->text(), title);
+    QStringList offered;
+    for (QCheckBox *box : picker->optionBoxes()) {
+        offered << optionText(box);
+        QVERIFY(!box->isChecked());
+    }
+    QCOMPARE(offered, options);
+    auto *grid = qobject_cast<QGridLayout *>(picker->optionBoxes().at(0)->parentWidget()->layout());
+    QVERIFY(grid);
+    QCOMPARE(grid->columnCount(), 5);
+
+    // Five ticked: two rows of chips (or tags), shown in the order ticked.
+    const QStringList ticked{options.at(2), options.at(4), options.at(0), options.at(1), options.at(3)};
+    for (const QString &text : ticked)
+        optionBox(picker, text)->setChecked(true);
+    child<QPushButton>(*picker, "surePushButton")->click();
+    QCOMPARE(shownChoices(*form, view), ticked);
+    QCOMPARE(rowWidget->minimumHeight(), tagStrip ? 2 * 25 + 100 : 70);
+
+    // Opened again it starts from what is shown; closing it changes nothing.
+    QTRY_VERIFY(openPickerOf(*form) == nullptr);
+    child<QAbstractButton>(*form, qPrintable(button))->click();
+    picker = openPickerOf(*form);
+    QVERIFY(picker);
+    for (QCheckBox *box : picker->optionBoxes())
+        QCOMPARE(box->isChecked(), ticked.contains(optionText(box)));
+    child<QPushButton>(*picker, "closeBtn")->click();
+    QTRY_VERIFY(openPickerOf(*form) == nullptr);
+    QCOMPARE(shownChoices(*form, view), ticked);
+
+    // Unticked in the picker, an item goes; one row is left.
+    child<QAbstractButton>(*form, qPrintable(button))->click();
+    picker = openPickerOf(*form);
+    QVERIFY(picker);
+    optionBox(picker, options.at(2))->setChecked(false);
+    child<QPushButton>(*picker, "surePushButton")->click();
+    QStringList expected{options.at(4), options.at(0), options.at(1), options.at(3)};
+    QCOMPARE(shownChoices(*form, view), expected);
+    QCOMPARE(rowWidget->minimumHeight(), tagStrip ? 25 + 100 : 40);
+
+    // A chip's own remove control drops it from what is sent.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QWidget *viewWidget = child<QWidget>(*form, qPrintable(view));
+    QPushButton *remove = nullptr;
+    for (ChoosePeople_Item *chip : viewWidget->findChildren<ChoosePeople_Item *>()) {
+        if (chip->findChild<QLabel *>(QStringLiteral("label"))->text() == options.at(0))
+            remove = chip->findChild<QPushButton *>(QStringLiteral("deletePushButton"));
+    }
+    QVERIFY(remove);
+    remove->click();
+    expected.removeOne(options.at(0));
+    QCOMPARE(shownChoices(*form, view), expected);
+
+    QSignalSpy saved(form.get(), &ListingFormCore::addHouseSuccess);
+    child<QPushButton>(*form, "submitButton")->click();
+    QTRY_COMPARE(saved.size(), 1);
+    QVERIFY(alerts.shown.isEmpty());
+    const QString sent = m_server->requestsTo(QStringLiteral("fd/hbInfoadd")).value(0).field(field);
+    QCOMPARE(sent, expected.join(QLatin1Char(',')));
+
+    // Stored as sent, the listing shows the same choices when edited, and
+    // an untouched save sends them unchanged.
+    const Table::HouseMessageData stored = storedListing(900, rent ? 1 : 0, QVariantMap{{field, sent}});
+    std::unique_ptr<ListingFormCore> again(rent ? static_cast<ListingFormCore *>(new AddRentHouseToBookWidget)
+                                                : new AddSaleHouseToBookWidget);
+    again->setEditData(stored, true);
+    QCOMPARE(shownChoices(*again, view), expected);
+    QSignalSpy savedAgain(again.get(), &ListingFormCore::addHouseSuccess);
+    child<QPushButton>(*again, "submitButton")->click();
+    QTRY_COMPARE(savedAgain.size(), 1);
+    QCOMPARE(m_server->requestsTo(QStringLiteral("fd/hbInfomodify")).value(0).field(field), sent);
+}
+
 void TestListingForms::otherFamiliesOpenThroughApphost()
 {
     ScriptedAlerts alerts;
@@ -763,6 +946,7 @@ void TestListingForms::demoRoundTrip()
     QCOMPARE(house.remark, QStringLiteral("备注 & = + % # 100%"));
     QCOMPARE(house.tags, (QStringList{"近地铁", "学区房"}));
     QCOMPARE(house.traffic, QStringLiteral("地铁1号线,公交直达"));
+    QCOMPARE(house.peitao, rent ? QStringLiteral("空调,宽带") : QString());
     QCOMPARE(listingform::decimalText(house.price), QStringLiteral("999999.9999"));
     QCOMPARE(listingform::decimalText(house.builtuparea), QStringLiteral("123.4567"));
     if (!rent)
@@ -778,6 +962,10 @@ void TestListingForms::demoRoundTrip()
     again->setEditData(house, true);
     QCOMPARE(child<QLineEdit>(*again, "priceLineEdit")->text(), QStringLiteral("999999.9999"));
     QCOMPARE(child<QTextEdit>(*again, "remarktextEdit")->toPlainText(), QStringLiteral("备注 & = + % # 100%"));
+    QCOMPARE(shownChoices(*again, QStringLiteral("tagShowView")), (QStringList{"近地铁", "学区房"}));
+    QCOMPARE(shownChoices(*again, QStringLiteral("trafficWidget")), (QStringList{"地铁1号线", "公交直达"}));
+    if (rent)
+        QCOMPARE(shownChoices(*again, QStringLiteral("peiTaoWidget")), (QStringList{"空调", "宽带"}));
     QSignalSpy savedAgain(again.get(), &ListingFormCore::addHouseSuccess);
     child<QPushButton>(*again, "submitButton")->click();
     QVERIFY(savedAgain.wait(20000));
@@ -787,6 +975,9 @@ void TestListingForms::demoRoundTrip()
     QCOMPARE(after.builtuparea, house.builtuparea);
     QCOMPARE(after.contacts, house.contacts);
     QCOMPARE(after.mycommunityid, house.mycommunityid);
+    QCOMPARE(after.tags, house.tags);
+    QCOMPARE(after.traffic, house.traffic);
+    QCOMPARE(after.peitao, house.peitao);
 }
 
 QTEST_MAIN(TestListingForms)
