@@ -147,7 +147,9 @@ void TestFollowLists::followPaging()
              QByteArray("type=1&id=12&pageindex=1"));
     auto *next = list.findChildren<QPushButton *>().last();
     QCOMPARE(next->text(), QStringLiteral("下一页"));
-    QCOMPARE(next->isVisible(), buttons);
+    // An empty first page counts as shown before its reply is handled: wait
+    // for the buttons themselves.
+    QTRY_COMPARE(next->isVisible(), buttons);
     QTRY_COMPARE(list.chips().size(), 2);   // strings only
 
     // Before page 1 nothing; past a short page nothing.
