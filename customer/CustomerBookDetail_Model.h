@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QJsonValue>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+// One customer's record (reply of app/clientdetails), the customer record of
+// the whole program. Parsing never fails: a wrong shape gives the defaults.
+class CustomerBookDetail_Model : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct DemandData
+    {
+        QString needcity;
+        QString needarea;
+        QString mianji;
+        QString tmianji;
+        QString price;
+        QString tprice;
+        QString floor;
+        QString tfloor;
+    };
+    struct HouseItem
+    {
+        int id = 0;
+        QString name;
+        QString cname;
+        QString cphone;
+        QString time;
+    };
+    struct DetailData
+    {
+        int id = 0;
+        int age = 0;
+        int sexvalue = 0;
+        QString sex = QStringLiteral("男");
+        QString name;
+        QString phone;
+        int daikancount = 0;
+        DemandData demand;
+        QList<HouseItem> matchhouse;
+        QList<HouseItem> baobei;
+        QString source;
+        QStringList tag;
+        QString remark;
+        QString state;
+        bool sike = false;
+        QString sikeday;
+        QString author;
+        QString storename;
+        int authorstoreid = 0;
+        QString authorphone;
+        bool chengjiao = false;
+        int ntype = 0;
+        bool own = false;
+        QString clientstate;
+        QStringList fukuan;
+    };
+
+    CustomerBookDetail_Model(const QJsonValue &value, QObject *parent = nullptr);
+
+    DetailData detailData;
+};
