@@ -353,7 +353,8 @@ bool DemoCompany::Private::load(QString *error)
         query.finish();
         return upgradeSchema(connection, error) && prepareWorkbench(connection, error)
                && prepareHouseBook(connection, error) && prepareEstates(connection, error)
-               && prepareEstateForms(connection, error) && prepareBuildings(connection, error);
+               && prepareEstateForms(connection, error) && prepareBuildings(connection, error)
+               && prepareCustomerForms(connection, error);
     });
 }
 
@@ -1154,6 +1155,7 @@ void DemoCompany::install(StandinServer &server)
     p->installEstates(server);
     p->installSearch(server);
     p->installEstateForms(server);
+    p->installCustomerForms(server);
     // After the stored settings: it answers their house book path itself.
     p->installHouseBookSettings(server);
 }

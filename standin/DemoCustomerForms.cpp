@@ -1,0 +1,475 @@
+// The customer book's forms: customers entered and edited, viewings with
+// reminders, the transfer history, the staff to assign to, new-house
+// projects for a viewing, and the customer book settings (base settings and
+// each category's rules). Whatever is saved comes back on the next read;
+// settings are written by managers only.
+
+#include "standin/DemoCompanyPrivate.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace standin {
+
+using namespace detail;
+
+namespace {
+
+const char kClientConfigPath[] = "app/getclientbookconfig";
+const char kClientBaseConfigPath[] = "app/getclientbookbconfig";
+constexpr int kEnterCustomerRight = 16;
+constexpr int kMaxCustomerText = 2000;
+
+// The demand and contact texts the entry form sends, in the columns of the
+// customer record.
+const char *const kDemandFields[] = {"needcity", "needarea", "mianji", "tmianji", "price", "tprice",
+                                     "source",   "remark",   "tag",    "fukuan"};
+
+bool formsManager(const QVariantMap &user)
+{
+    return user.value(QStringLiteral("ismanager")).toInt() == 1;
+}
+
+QString formsNow()
+{
+    return QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
+}
+
+QString formsCompact(const QJsonValue &value)
+{
+    return value.isArray() ? QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact))
+                           : QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
+}
+
+bool isDigits(const QString &text)
+{
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{0,9}$"));
+    return digits.match(text).hasMatch();
+}
+
+QJsonArray commaList(const QString &text)
+{
+    QJsonArray list;
+    for (const QString &part : text.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        list.append(part);
+    return list;
+}
+
+bool writeSetting(DemoConnection &connection, const QString &path, const QJsonValue &data, QString *error)
+{
+    QSqlQuery query(connection.database());
+    return runQuery(query, QStringLiteral("insert or replace into setting(path, data) values(?, ?)"),
+                    {path, formsCompact(data)}, error);
+}
+
+QJsonValue readSetting(DemoConnection &connection, const QString &path)
+{
+    QSqlQuery query(connection.database());
+    if (!runQuery(query, QStringLiteral("select data from setting where path = ?"), {path}) || !query.next())
+        return QJsonValue();
+    const QJsonDocument document = QJsonDocument::fromJson(query.value(0).toString().toUtf8());
+    return document.isArray() ? QJsonValue(document.array()) : QJsonValue(document.object());
+}
+
+// The customer row as the detail reply carries it.
+QJsonObject customerObject(QSqlQuery &query)
+{
+    const QJsonArray contacts = QJsonDocument::fromJson(query.value(QStringLiteral("contacts")).toString().toUtf8()).array();
+    return QJsonObject{
+        {"id", query.value(QStringLiteral("id")).toInt()},
+        {"name", query.value(QStringLiteral("name")).toString()},
+        {"phone", query.value(QStringLiteral("phone")).toString()},
+        {"sex", query.value(QStringLiteral("sex")).toInt() == 1 ? QStringLiteral("女") : QStringLiteral("男")},
+        {"sexvalue", query.value(QStringLiteral("sex")).toInt()},
+        {"demand", QJsonObject{{"needcity", query.value(QStringLiteral("needcity")).toString()},
+                               {"needarea", query.value(QStringLiteral("needarea")).toString()},
+                               {"mianji", query.value(QStringLiteral("mianji")).toString()},
+                               {"tmianji", query.value(QStringLiteral("tmianji")).toString()},
+                               {"price", query.value(QStringLiteral("price")).toString()},
+                               {"tprice", query.value(QStringLiteral("tprice")).toString()},
+                               {"floor", query.value(QStringLiteral("floors")).toString()},
+                               {"tfloor", query.value(QStringLiteral("tfloors")).toString()}}},
+        {"source", query.value(QStringLiteral("source")).toString()},
+        {"remark", query.value(QStringLiteral("remark")).toString()},
+        {"tag", commaList(query.value(QStringLiteral("tag")).toString())},
+        {"fukuan", query.value(QStringLiteral("fukuan")).toString()},
+        {"ntype", query.value(QStringLiteral("ntype")).toInt()},
+        {"sike", query.value(QStringLiteral("ntype")).toInt() == 0},
+        {"chengjiao", query.value(QStringLiteral("chengjiao")).toInt() == 1},
+        {"clientstate", query.value(QStringLiteral("clientstate")).toString()},
+        {"contacts", contacts},
+        {"matchhouse", QJsonArray()},
+        {"baobei", QJsonArray()},
+    };
+}
+
+} // namespace
+
+bool DemoCompany::Private::prepareCustomerForms(DemoConnection &connection, QString *error)
+{
+    QSqlQuery query(connection.database());
+    // The customer table of the customer book's records; the list and detail
+    // paths share it.
+    return runQuery(query,
+                    QStringLiteral("create table if not exists customer(id integer primary key autoincrement, "
+                                   "type int, name varchar, phone varchar, sex int, contacts varchar, "
+                                   "needcity varchar, needarea varchar, mianji varchar, tmianji varchar, "
+                                   "price varchar, tprice varchar, floors varchar, tfloors varchar, source varchar, "
+                                   "remark varchar, tag varchar, fukuan varchar, ntype int, authorid int, "
+                                   "storeid int, chengjiao int default 0, clientstate varchar default '', "
+                                   "sourcetype int, sourceid int, time varchar)"),
+                    {}, error)
+           && runQuery(query,
+                       QStringLiteral("create table if not exists clientviewing(id integer primary key autoincrement, "
+                                      "clientid int, staffid int, houseid int, remark varchar, time varchar, "
+                                      "startdate varchar, starthour int, startminute int, tixinguserid int, "
+                                      "contents varchar)"),
+                       {}, error)
+           && runQuery(query,
+                       QStringLiteral("create table if not exists clienthistory(id integer primary key autoincrement, "
+                                      "clientid int, time varchar, content varchar)"),
+                       {}, error);
+}
+
+void DemoCompany::Private::installCustomerForms(StandinServer &server)
+{
+    Private *p = this;
+
+    server.setHandler(QStringLiteral("app/ClientBookAdd"), [p](const Request &request) {
+        return p->withDb([&](DemoConnection &connection) {
+            const QVariantMap user = p->userOf(connection, request);
+            if (user.isEmpty())
+                return notSignedIn();
+            if (!p->inDemoCompany(user) || !hasRight(connection, user, kEnterCustomerRight))
+                return refused(QStringLiteral("您没有录入客源的权限！"));
+            const QJsonDocument info = QJsonDocument::fromJson(request.field(QStringLiteral("clientinfo")).toUtf8());
+            const QJsonArray contacts = info.array();
+            if (!info.isArray() || contacts.isEmpty())
+                return refused(QStringLiteral("请输入完整正确的客户姓名或电话"));
+            for (const QJsonValue &contact : contacts) {
+                const QJsonObject c = contact.toObject();
+                if (c.value(QStringLiteral("name")).toString().isEmpty()
+                    || c.value(QStringLiteral("phone")).toString().size() != 11)
+                    return refused(QStringLiteral("请输入完整正确的客户姓名或电话"));
+            }
+            const int type = request.field(QStringLiteral("type")).toInt();
+            const int ntype = request.field(QStringLiteral("ntype")).toInt();
+            if (type < 1 || type > 3 || ntype < 0 || ntype > 2)
+                return refused(QStringLiteral("客户类型有误"));
+            QVariantList values;
+            for (const char *field : kDemandFields) {
+                const QString value = request.field(QLatin1String(field));
+                if (value.size() > kMaxCustomerText)
+                    return refused(QStringLiteral("内容过长"));
+                values << value;
+            }
+            for (const char *range : {"mianji", "tmianji", "price", "tprice", "floors", "tfloors"}) {
+                if (!isDigits(request.field(QLatin1String(range))))
+                    return refused(QStringLiteral("需求范围只能填写数字"));
+            }
+            const QJsonObject main = contacts.first().toObject();
+            QSqlQuery query(connection.database());
+            QString error;
+            const bool ok = runQuery(
+                query,
+                QStringLiteral("insert into customer(type, name, phone, sex, contacts, needcity, needarea, mianji, "
+                               "tmianji, price, tprice, source, remark, tag, fukuan, floors, tfloors, ntype, "
+                               "authorid, storeid, sourcetype, sourceid, time) "
+                               "values(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+                QVariantList{type, main.value(QStringLiteral("name")).toString(),
+                             main.value(QStringLiteral("phone")).toString(), main.value(QStringLiteral("sex")).toInt(),
+                             formsCompact(contacts)}
+                    + values
+                    + QVariantList{request.field(QStringLiteral("floors")), request.field(QStringLiteral("tfloors")),
+                                   ntype, ntype == 0 ? user.value(QStringLiteral("id")).toInt() : 0,
+                                   user.value(QStringLiteral("storeid")).toInt(),
+                                   request.field(QStringLiteral("sourcetype")).toInt(),
+                                   request.field(QStringLiteral("sourceid")).toInt(), formsNow()},
+                &error);
+            if (!ok)
+                return failed(error);
+            const int id = query.lastInsertId().toInt();
+            runQuery(query, QStringLiteral("insert into clienthistory(clientid, time, content) values(?,?,?)"),
+                     {id, formsNow(), QStringLiteral("%1录入客户").arg(user.value(QStringLiteral("name")).toString())});
+            return done(QJsonObject{{"id", id}});
+        });
+    });
+
+    server.setHandler(QStringLiteral("app/clientedit"), [p](const Request &request) {
+        return p->withDb([&](DemoConnection &connection) {
+            const QVariantMap user = p->userOf(connection, request);
+            if (user.isEmpty())
+                return notSignedIn();
+            const int id = positiveId(request, QStringLiteral("id"));
+            QSqlQuery query(connection.database());
+            if (id == 0 || !runQuery(query, QStringLiteral("select authorid, storeid from customer where id = ?"), {id})
+                || !query.next())
+                return refused(QStringLiteral("该客户不存在或已被删除"));
+            const bool own = query.value(0).toInt() == user.value(QStringLiteral("id")).toInt();
+            if (!p->inDemoCompany(user) || (!own && !formsManager(user)))
+                return refused(QStringLiteral("您没有修改该客户的权限！"));
+            if (request.field(QStringLiteral("name")).isEmpty() || request.field(QStringLiteral("phone")).size() != 11)
+                return refused(QStringLiteral("请输入完整正确的客户姓名或电话"));
+            QStringList sets{QStringLiteral("name = ?"), QStringLiteral("phone = ?"), QStringLiteral("sex = ?")};
+            QVariantList values{request.field(QStringLiteral("name")), request.field(QStringLiteral("phone")),
+                                request.field(QStringLiteral("sex")).toInt() == 1 ? 1 : 0};
+            // A field sent empty clears it; a field left out keeps its value.
+            QStringList optional;
+            for (const char *field : kDemandFields)
+                optional << QLatin1String(field);
+            optional << QStringLiteral("floors") << QStringLiteral("tfloors");
+            for (const QString &field : optional) {
+                bool sent = false;
+                for (const auto &pair : request.form)
+                    sent = sent || pair.first == field;
+                if (!sent)
+                    continue;
+                if (request.field(field).size() > kMaxCustomerText)
+                    return refused(QStringLiteral("内容过长"));
+                sets << QStringLiteral("%1 = ?").arg(field);
+                values << request.field(field);
+            }
+            values << id;
+            QString error;
+            if (!runQuery(query, QStringLiteral("update customer set %1 where id = ?").arg(sets.join(QStringLiteral(", "))),
+                          values, &error))
+                return failed(error);
+            runQuery(query, QStringLiteral("insert into clienthistory(clientid, time, content) values(?,?,?)"),
+                     {id, formsNow(), QStringLiteral("%1修改客户信息").arg(user.value(QStringLiteral("name")).toString())});
+            return done();
+        });
+    });
+
+    // The record as the detail shows it; the customer list's own paths read
+    // the same table.
+    server.setHandler(QStringLiteral("app/clientdetails"), [p](const Request &request) {
+        return p->withDb([&](DemoConnection &connection) {
+            const QVariantMap user = p->userOf(connection, request);
+            if (user.isEmpty())
+                return notSignedIn();
+            const int id = positiveId(request, QStringLiteral("id"));
+            QSqlQuery query(connection.database());
+            if (id == 0 || !p->inDemoCompany(user)
+                || !runQuery(query, QStringLiteral("select * from customer where id = ?"), {id}) || !query.next())
+                return refused(QStringLiteral("该客户不存在或已被删除"));
+            return done(customerObject(query));
+        });
+    });
+
+    server.setHandler(QStringLiteral("app/daikanadd"), [p](const Request &request) {
+        return p->withDb([&](DemoConnection &connection) {
+            const QVariantMap user = p->userOf(connection, request);
+            if (user.isEmpty())
+                return notSignedIn();
+            const int clientId = positiveId(request, QStringLiteral("clientid"));
+            const int houseId = positiveId(request, QStringLiteral("houseids"));
+            QSqlQuery query(connection.database());
+            if (clientId == 0 || !p->inDemoCompany(user)
+                || !runQuery(query, QStringLiteral("select 1 from customer where id = ?"), {clientId}) || !query.next())
+                return refused(QStringLiteral("该客户不存在或已被删除"));
+            if (houseId == 0)
+                return refused(QStringLiteral("请选择带看房源"));
+            const bool reminder = request.field(QStringLiteral("tixing")) == QLatin1String("1");
+            QVariantList values{clientId, user.value(QStringLiteral("id")).toInt(), houseId,
+                                request.field(QStringLiteral("remark")), formsNow()};
+            if (reminder) {
+                const QDate date = QDate::fromString(request.field(QStringLiteral("startdate")), QStringLiteral("yyyy-MM-dd"));
+                bool hourOk = false;
+                bool minuteOk = false;
+                const int hour = request.field(QStringLiteral("starthour")).toInt(&hourOk);
+                const int minute = request.field(QStringLiteral("startminute")).toInt(&minuteOk);
+                if (!date.isValid() || !hourOk || !minuteOk || hour < 0 || hour > 23 || minute < 0 || minute > 59)
+                    return refused(QStringLiteral("提醒时间有误"));
+                values << date.toString(QStringLiteral("yyyy-MM-dd")) << hour << minute
+                       << request.field(QStringLiteral("tixinguserid")).toInt() << request.field(QStringLiteral("contents"));
+            } else {
+                values << QString() << 0 << 0 << 0 << QString();
+            }
+            QString error;
+            if (!runQuery(query,
+                          QStringLiteral("insert into clientviewing(clientid, staffid, houseid, remark, time, startdate, "
+                                         "starthour, startminute, tixinguserid, contents) values(?,?,?,?,?,?,?,?,?,?)"),
+                          values, &error))
+                return failed(error);
+            return done();
+        });
+    });
+
+    server.setHandler(QStringLiteral("app/clientdaikanposts"), [p](const Request &request) {
+        return p->withDb([&](DemoConnection &connection) {
+            const QVariantMap user = p->userOf(connection, request);
+            if (user.isEmpty())
+                return notSignedIn();
+            const int id = positiveId(request, QStringLiteral("id"));
+            const bool projects = request.field(QStringLiteral("type")) == QLatin1String("1");
+            QJsonArray records;
+            if (id == 0 || !p->inDemoCompany(user))
+                return done(records);
+            QSqlQuery query(connection.database());
+            runQuery(query,
+                     QStringLiteral("select v.id, v.staffid, v.houseid, v.remark, v.time, v.startdate, v.starthour, "
+                                    "v.startminute, v.tixinguserid, v.contents, s.name, s.headerphoto, t.name "
+                                    "from clientviewing v left join staff s on s.id = v.staffid "
+                                    "left join staff t on t.id = v.tixinguserid where v.clientid = ? order by v.id desc"),
+                     {id});
+            while (query.next()) {
+                const int houseId = query.value(2).toInt();
+                QString houseName;
+                if (projects) {
+                    for (const QJsonValue &project : p->newHouseProjects) {
+                        if (project.toObject().value(QStringLiteral("id")).toInt() == houseId)
+                            houseName = project.toObject().value(QStringLiteral("name")).toString();
+                    }
+                } else {
+                    QSqlQuery house(connection.database());
+                    if (runQuery(house, QStringLiteral("select name from house where id = ?"), {houseId}) && house.next())
+                        houseName = house.value(0).toString();
+                }
+                if (houseName.isEmpty())
+                    houseName = QStringLiteral("房源%1").arg(houseId);
+                QJsonObject record{
+                    {"userface", query.value(11).toString()},
+                    {"username", query.value(10).toString()},
+                    {"remark", query.value(3).toString()},
+                    {"lookcount", 1},
+                    {"time", query.value(4).toString()},
+                    {"own", query.value(1).toInt() == user.value(QStringLiteral("id")).toInt()},
+                    {"matchhouse", QJsonArray{QJsonObject{{"id", houseId}, {"name", houseName}}}},
+                };
+                if (!query.value(5).toString().isEmpty()) {
+                    const QDateTime when(QDate::fromString(query.value(5).toString(), QStringLiteral("yyyy-MM-dd")),
+                                         QTime(query.value(6).toInt(), query.value(7).toInt()));
+                    QString time = when.toString(QStringLiteral("yyyy-MM-dd H:mm"));
+                    if (when < QDateTime::currentDateTime())
+                        time += QStringLiteral("已过期");
+                    record.insert(QStringLiteral("tixing"), QJsonObject{{"id", query.value(0).toInt()},
+                                                                        {"time", time},
+                                                                        {"contents", query.value(9).toString()},
+                                                                        {"tixinguser", query.value(12).toString()},
+                                                                        {"userid", query.value(8).toInt()}});
+                }
+                records.append(record);
+            }
+            return done(records);
+        });
+    });
+
+    server.setHandler(QStringLiteral("app/clientchagerposts"), [p](const Request &request) {
+        return p->withDb([&](DemoConnection &connection) {
+            const QVariantMap user = p->userOf(connection, request);
+            if (user.isEmpty())
+                return notSignedIn();
+            QJsonArray entries;
+            QSqlQuery query(connection.database());
+            if (p->inDemoCompany(user)
+                && runQuery(query, QStringLiteral("select time, content from clienthistory where clientid = ? order by id desc"),
+                            {positiveId(request, QStringLiteral("id"))})) {
+                while (query.next())
+                    entries.append(QJsonObject{{"time", query.value(0).toString()}, {"content", query.value(1).toString()}});
+            }
+            return done(entries);
+        });
+    });
+
+    server.setHandler(QStringLiteral("workcenter/clientsimplestaffInfo"), [p](const Request &request) {
+        return p->withDb([&](DemoConnection &connection) {
+            const QVariantMap user = p->userOf(connection, request);
+            if (user.isEmpty())
+                return notSignedIn();
+            QJsonArray staff;
+            QSqlQuery query(connection.database());
+            if (p->inDemoCompany(user)
+                && runQuery(query, QStringLiteral("select staff.id, staff.name, store.name from staff "
+                                                  "left join store on store.id = staff.storeid "
+                                                  "where staff.state = 1 and staff.companyid = ? and instr(staff.name, ?) > 0 "
+                                                  "order by staff.id limit 200"),
+                            {p->companyId, request.field(QStringLiteral("key")).trimmed()})) {
+                while (query.next())
+                    staff.append(QJsonObject{{"id", query.value(0).toInt()},
+                                             {"name", query.value(1).toString()},
+                                             {"storename", query.value(2).toString()}});
+            }
+            return done(staff);
+        });
+    });
+
+    // The viewing form's project search: the picker's list by "name".
+    server.setHandler(QStringLiteral("mtore/newhouseposts"), [p](const Request &request) {
+        Request byKey = request;
+        byKey.form.append({QStringLiteral("key"), request.field(QStringLiteral("name"))});
+        byKey.form.append({QStringLiteral("pagesize"), QStringLiteral("200")});
+        return p->newHousePosts(byKey);
+    });
+
+    server.setHandler(QStringLiteral("app/clientbookconfig"), [p](const Request &request) {
+        return p->withDb([&](DemoConnection &connection) {
+            const QVariantMap user = p->userOf(connection, request);
+            if (user.isEmpty())
+                return notSignedIn();
+            if (!p->inDemoCompany(user) || !formsManager(user))
+                return refused(QStringLiteral("您没有权限修改公司设置，请联系管理员！"));
+            const int type = request.field(QStringLiteral("type")).toInt();
+            if (type < 0 || type > 2)
+                return refused(QStringLiteral("客户类别有误"));
+            QJsonObject config{{"type", type}};
+            for (const char *number : {"backday", "daoqi", "fenpei", "setrepeat", "si_chengjiao", "si_genjin",
+                                       "si_genjindays", "sikecount", "sikeday"}) {
+                const QString text = request.field(QLatin1String(number));
+                if (!isDigits(text))
+                    return refused(QStringLiteral("设置内容有误"));
+                config.insert(QLatin1String(number), text.toInt());
+            }
+            if (config.value(QStringLiteral("sikeday")).toInt() == 0)
+                return refused(QStringLiteral("请设置私客保护期"));
+            if (config.value(QStringLiteral("sikecount")).toInt() == 0)
+                return refused(QStringLiteral("请设置持有私客上限"));
+            config.insert(QStringLiteral("tags"), commaList(request.field(QStringLiteral("tags"))));
+            config.insert(QStringLiteral("fukuan"), commaList(request.field(QStringLiteral("fukuan"))));
+            const QJsonDocument states = QJsonDocument::fromJson(request.field(QStringLiteral("state")).toUtf8());
+            if (!states.isArray())
+                return refused(QStringLiteral("客户状态有误"));
+            config.insert(QStringLiteral("state"), states.array());
+            QJsonArray all = readSetting(connection, QLatin1String(kClientConfigPath)).toArray();
+            bool replaced = false;
+            for (int i = 0; i < all.size(); ++i) {
+                if (all.at(i).toObject().value(QStringLiteral("type")).toInt() == type) {
+                    all.replace(i, config);
+                    replaced = true;
+                    break;
+                }
+            }
+            if (!replaced)
+                all.append(config);
+            QString error;
+            if (!writeSetting(connection, QLatin1String(kClientConfigPath), all, &error))
+                return failed(error);
+            return done();
+        });
+    });
+
+    server.setHandler(QStringLiteral("app/clientbookbconfig"), [p](const Request &request) {
+        return p->withDb([&](DemoConnection &connection) {
+            const QVariantMap user = p->userOf(connection, request);
+            if (user.isEmpty())
+                return notSignedIn();
+            if (!p->inDemoCompany(user) || !formsManager(user))
+                return refused(QStringLiteral("您没有权限修改公司设置，请联系管理员！"));
+            const QJsonDocument items = QJsonDocument::fromJson(request.field(QStringLiteral("item")).toUtf8());
+            const QJsonDocument columns = QJsonDocument::fromJson(request.field(QStringLiteral("liebiaoitem")).toUtf8());
+            if (!items.isArray() || !columns.isArray())
+                return refused(QStringLiteral("设置内容有误"));
+            QJsonObject config = readSetting(connection, QLatin1String(kClientBaseConfigPath)).toObject();
+            config.insert(QStringLiteral("item"), formsCompact(items.array()));
+            config.insert(QStringLiteral("liebiaoitem"), formsCompact(columns.array()));
+            QString error;
+            if (!writeSetting(connection, QLatin1String(kClientBaseConfigPath), config, &error))
+                return failed(error);
+            return done();
+        });
+    });
+}
+
+} // namespace standin
