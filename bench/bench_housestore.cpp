@@ -13,6 +13,7 @@
 #include "core/AppGlobals.h"
 #include "core/FormBody.h"
 #include "core/Scrambler.h"
+#include "housebook/HouseBookListWidget.h"
 #include "platform/AppPaths.h"
 #include "standin/DemoCompany.h"
 #include "standin/StandinServer.h"
@@ -21,12 +22,14 @@
 #include "storage/CompanySQLConfig_DataSqltable.h"
 #include "storage/HouseBookSet_SqlTable.h"
 #include "storage/HouseMessage_DataSqlTable.h"
+#include "storage/HouseQuerySupport.h"
 #include "storage/UserMessage_DataSqlTable.h"
+#include "widgets/HoverTableWidget.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
@@ -317,6 +320,9 @@ public:
     QString serverRoot() const { return m_server.rootUrl(); }
     // Every synchronisation page of the company, as the stand-in sends it.
     const QList<QByteArray> &syncPages();
+    // The house book's sale listings tab on the read store, as the agent
+    // first sees it: shown offscreen, its first page and count arrived.
+    HouseBookListWidget &listWidget();
 
 private:
     Bench()
@@ -343,6 +349,7 @@ private:
 
     void closeStores()
     {
+        m_list.reset();
         BaseSqlObject().closeDB(CompanyDB);
         BaseSqlObject().closeDB(UserDB);
         clearRows();
@@ -383,6 +390,7 @@ private:
     Agent m_agent;
     std::map<QString, std::vector<std::vector<sqlite3_value *>>> m_rows;
     QList<QByteArray> m_pages;
+    std::unique_ptr<HouseBookListWidget> m_list;
 };
 
 void Bench::useReadStore(int listings)
@@ -465,6 +473,26 @@ const QList<QByteArray> &Bench::syncPages()
         }
     }
     return m_pages;
+}
+
+HouseBookListWidget &Bench::listWidget()
+{
+    if (!m_mode.startsWith(QLatin1String("read-")))
+        fail(QStringLiteral("the list needs the read store"));
+    if (!m_list) {
+        m_list = std::make_unique<HouseBookListWidget>();
+        m_list->resize(1400, 900);
+        m_list->show();
+        bool counted = false;
+        const QMetaObject::Connection connection =
+            QObject::connect(m_list.get(), &HouseBookListWidget::countShown, [&counted] { counted = true; });
+        m_list->setListKind(kDefaultCategory, 0);
+        const bool arrived = waitFor([&] { return counted; }, 600000);
+        QObject::disconnect(connection);
+        if (!arrived || m_list->pageRows().isEmpty())
+            fail(QStringLiteral("the house book list showed no page"));
+    }
+    return *m_list;
 }
 
 const std::vector<std::vector<sqlite3_value *>> &Bench::storedRows(const QString &table)
@@ -574,6 +602,70 @@ DefaultListQuery defaultListQuery()
     return query;
 }
 
+// The sale listings tab as the agent first sees it: the default list with
+// the state filter the table starts with, the four states "A" to "D" (the
+// same as the agent's states right).
+DefaultListQuery firstViewQuery()
+{
+    DefaultListQuery query = defaultListQuery();
+    query.where += QStringLiteral(" and newstate in (?3, ?4, ?5, ?6)");
+    return query;
+}
+
+// The first page as the house book's list asks the store for it.
+QList<HouseMessage_DataSqlTable::HouseMessageData> listFirstPage(const HouseBookListWidget &list)
+{
+    return HouseMessage_DataSqlTable().getHouseList(kDefaultCategory, 0, false, 1, list.pageSizeValue(),
+                                                    list.searchParamsValue(), list.sortFieldValue(),
+                                                    list.sortDescValue(), list.selectColumnsValue());
+}
+
+QList<int> idsOf(const QList<HouseMessage_DataSqlTable::HouseMessageData> &houses)
+{
+    QList<int> ids;
+    for (const auto &house : houses)
+        ids << house.id;
+    return ids;
+}
+
+QString firstPageStatement(const QString &where, const QStringList &columns)
+{
+    QStringList names;
+    for (const QString &column : columns)
+        names << BaseSqlObject::quoted(column);
+    return QStringLiteral("select %1 from house where %2 order by istop desc, id desc limit %3")
+        .arg(names.join(QStringLiteral(", ")), where)
+        .arg(kPageSize);
+}
+
+// One indexed read of the first page's rows: the list's columns, the
+// conditions written by hand, the category index walked in the list's order
+// until the page is full.
+QList<int> baselineFirstPage(sqlite3 *db, const DefaultListQuery &query, const QStringList &columns, quint64 *touched)
+{
+    QList<int> ids;
+    const int idColumn = int(columns.indexOf(QStringLiteral("id")));
+    Statement page(db, firstPageStatement(query.where, columns));
+    page.bindAll(query.values);
+    while (page.step()) {
+        ids << sqlite3_column_int(page.get(), idColumn);
+        *touched += touchRow(page.get());
+    }
+    return ids;
+}
+
+QString countStatement(const QString &where)
+{
+    return QStringLiteral("select count(*) from house where ") + where;
+}
+
+int baselineCount(sqlite3 *db, const DefaultListQuery &query)
+{
+    Statement count(db, countStatement(query.where));
+    count.bindAll(query.values);
+    return count.step() ? sqlite3_column_int(count.get(), 0) : -1;
+}
+
 ListResult baselineDefaultList(sqlite3 *db, const DefaultListQuery &query, quint64 *touched)
 {
     ListResult result;
@@ -664,7 +756,7 @@ void printPlansOnce(int size)
     const QList<std::tuple<const char *, QString, QVariantList>> statements = {
         {"default list, count (store)", QStringLiteral("select count(*) from house where ") + ours.text, ours.values},
         {"default list, page (store)",
-         QStringLiteral("select * from house where %1 order by istop desc, id desc, rowid desc limit 20").arg(ours.text), ours.values},
+         QStringLiteral("select * from house where %1 order by istop desc, id desc limit 20").arg(ours.text), ours.values},
         {"default list, count (baseline)", QStringLiteral("select count(*) from house where ") + list.where, list.values},
         {"default list, page (baseline)",
          QStringLiteral("select * from house where %1 order by istop desc, id desc limit 20").arg(list.where), list.values},
@@ -674,6 +766,30 @@ void printPlansOnce(int size)
     for (const auto &statement : statements)
         std::fprintf(stderr, "plan %d, %s: %s\n", size, std::get<0>(statement),
                      qPrintable(planOf(db.handle(), std::get<1>(statement), std::get<2>(statement))));
+
+    // The first view of the sale listings tab, for the agent and, with the
+    // same list, for a manager.
+    const HouseBookListWidget &view = Bench::instance().listWidget();
+    UserMessage_DataSqlTable::UserMessageRow manager = HouseQuery::readUserRow();
+    manager.data.userinfo.ismanager = true;
+    const QList<std::pair<const char *, SqlCondition>> viewers = {
+        {"agent", table.getSearchWhere(view.searchParamsValue(), kDefaultCategory, 0, false)},
+        {"manager", HouseQuery::searchCondition(table, manager, view.searchParamsValue(), kDefaultCategory, 0, false)},
+    };
+    const QString walk = QStringLiteral("select %1 from house where %2 order by istop desc, id desc limit 20 offset 0");
+    for (const auto &viewer : viewers) {
+        const SqlCondition &where = viewer.second;
+        std::fprintf(stderr, "plan %d, first view of the %s, count (store): %s\n", size, viewer.first,
+                     qPrintable(planOf(db.handle(), countStatement(where.text), where.values)));
+        std::fprintf(stderr, "plan %d, first view of the %s, page (store): %s\n", size, viewer.first,
+                     qPrintable(planOf(db.handle(), walk.arg(HouseMessage_DataSqlTable::selectList(view.selectColumnsValue()), where.text),
+                                       where.values)));
+    }
+    const DefaultListQuery first = firstViewQuery();
+    std::fprintf(stderr, "plan %d, first view of the agent, count (baseline): %s\n", size,
+                 qPrintable(planOf(db.handle(), countStatement(first.where), first.values)));
+    std::fprintf(stderr, "plan %d, first view of the agent, page (baseline): %s\n", size,
+                 qPrintable(planOf(db.handle(), firstPageStatement(first.where, view.selectColumnsValue()), first.values)));
 }
 
 // --- The cases ---
@@ -724,6 +840,110 @@ void defaultListBaseline(benchmark::State &state, int size)
     }
     state.SetLabel(formName(query.countForm));
     state.counters["matches"] = result.count;
+}
+
+// The agent's first view of the sale listings tab: its first page read
+// from the store as the list reads it, beside one indexed read of the same
+// rows.
+void firstPageOurs(benchmark::State &state, int size)
+{
+    Bench &bench = Bench::instance();
+    bench.useReadStore(size);
+    const HouseBookListWidget &list = bench.listWidget();
+    printPlansOnce(size);
+    ListResult ours;
+    for (auto _ : state) {
+        ours.ids = idsOf(listFirstPage(list));
+        benchmark::DoNotOptimize(ours.ids.size());
+    }
+    RawDb db(bench.companyDbPath());
+    quint64 touched = 0;
+    ListResult baseline;
+    baseline.ids = baselineFirstPage(db.handle(), firstViewQuery(), list.selectColumnsValue(), &touched);
+    checkSame(state, "first page", ours, baseline, true);
+    if (ours.ids != idsOf(list.pageRows()))
+        state.SkipWithError("the list shows another page");
+}
+
+void firstPageBaseline(benchmark::State &state, int size)
+{
+    Bench &bench = Bench::instance();
+    bench.useReadStore(size);
+    const HouseBookListWidget &list = bench.listWidget();
+    RawDb db(bench.companyDbPath());
+    const DefaultListQuery query = firstViewQuery();
+    const QString plan = planOf(db.handle(), firstPageStatement(query.where, list.selectColumnsValue()), query.values);
+    if (!plan.contains(QLatin1String(" INDEX ")) || plan.contains(QLatin1String("TEMP B-TREE")))
+        state.SkipWithError(qPrintable(QStringLiteral("the page is not read along an index: ") + plan));
+    quint64 touched = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(baselineFirstPage(db.handle(), query, list.selectColumnsValue(), &touched));
+        benchmark::DoNotOptimize(touched);
+    }
+}
+
+// The table filled with the first page, as the list shows a page it read:
+// cell texts, items and cell widgets; the cells of the page before deleted;
+// one paint.
+void firstPageTable(benchmark::State &state, int size)
+{
+    Bench &bench = Bench::instance();
+    bench.useReadStore(size);
+    HouseBookListWidget &list = bench.listWidget();
+    const QList<HouseMessage_DataSqlTable::HouseMessageData> page = listFirstPage(list);
+    for (auto _ : state) {
+        list.houseListData(page);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        list.repaint();
+    }
+    const QTableWidget *table = list.table();
+    int widgets = 0;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        for (int column = 0; column < table->columnCount(); ++column)
+            widgets += table->cellWidget(row, column) ? 1 : 0;
+    }
+    state.counters["rows"] = table->rowCount();
+    state.counters["columns"] = table->columnCount();
+    state.counters["cell widgets"] = widgets;
+}
+
+// The count the paging bar shows for that view, beside the same count
+// answered by SQLite from a covering index alone.
+void pagingCountOurs(benchmark::State &state, int size)
+{
+    Bench &bench = Bench::instance();
+    bench.useReadStore(size);
+    const HouseBookListWidget &list = bench.listWidget();
+    printPlansOnce(size);
+    ListResult ours;
+    for (auto _ : state) {
+        ours.count = HouseMessage_DataSqlTable().getHouseCount(kDefaultCategory, 0, false, list.searchParamsValue());
+        benchmark::DoNotOptimize(ours.count);
+    }
+    RawDb db(bench.companyDbPath());
+    ListResult baseline;
+    baseline.count = baselineCount(db.handle(), firstViewQuery());
+    checkSame(state, "paging count", ours, baseline, false);
+    if (ours.count != list.totalCountValue())
+        state.SkipWithError("the paging bar shows another count");
+    state.counters["matches"] = ours.count;
+}
+
+void pagingCountBaseline(benchmark::State &state, int size)
+{
+    Bench &bench = Bench::instance();
+    bench.useReadStore(size);
+    RawDb db(bench.companyDbPath());
+    const DefaultListQuery query = firstViewQuery();
+    const QString plan = planOf(db.handle(), countStatement(query.where), query.values);
+    if (!plan.contains(QLatin1String("COVERING INDEX")))
+        state.SkipWithError(qPrintable(QStringLiteral("the count reads the table: ") + plan));
+    int count = 0;
+    for (auto _ : state) {
+        count = baselineCount(db.handle(), query);
+        benchmark::DoNotOptimize(count);
+    }
+    state.counters["matches"] = count;
 }
 
 void keywordOurs(benchmark::State &state, int size)
@@ -974,10 +1194,12 @@ struct Bound
     double limit;   // largest allowed ratio of times, ours over baseline
 };
 
-const Bound kBounds[] = {{"DefaultList", 2.0}, {"KeywordSearch", 1.5}, {"Map", 2.0}, {"Sync", 2.0}};
+const Bound kBounds[] = {{"DefaultList", 2.0}, {"FirstPage", 3.0}, {"PagingCount", 2.0},
+                         {"KeywordSearch", 1.5}, {"Map", 2.0}, {"Sync", 2.0}};
 
 // Informational cases: what each is set beside.
 const std::pair<const char *, const char *> kInformational[] = {
+    {"FirstPage/Table", "FirstPage/Ours"},
     {"Map/FiguresOnly", "Map/Ours"},
     {"Sync/StandinPages", "Sync/Ours"},
     {"Sync/StoreOnly", "Sync/Ours"},
@@ -1034,7 +1256,7 @@ bool printSummary(const SummaryReporter &reporter, const std::vector<int> &sizes
             const double ratio = ours / base;
             const bool met = ratio <= bound.limit;
             allMet = allMet && met;
-            std::printf("%-14s %9d %11.1f %11.1f %7.2f %5.1fx  %s\n", bound.name, size, ours, base, ratio, bound.limit,
+            std::printf("%-14s %9d %11.2f %11.2f %7.2f %5.1fx  %s\n", bound.name, size, ours, base, ratio, bound.limit,
                         met ? "met" : "NOT MET");
         }
     }
@@ -1044,7 +1266,7 @@ bool printSummary(const SummaryReporter &reporter, const std::vector<int> &sizes
             const double part = reporter.time(info.first + suffix);
             const double whole = reporter.time(info.second + suffix);
             if (part > 0 && whole > 0)
-                std::printf("  %s/%d: %.1f ms (%s is %.2fx that)\n", info.first, size, part, info.second, whole / part);
+                std::printf("  %s/%d: %.2f ms (%s is %.2fx that)\n", info.first, size, part, info.second, whole / part);
         }
     }
     std::fflush(stdout);
@@ -1094,6 +1316,9 @@ void registerCases(const std::vector<int> &sizes)
     };
     const std::pair<const char *, Fn> reads[] = {
         {"DefaultList/Ours", defaultListOurs}, {"DefaultList/Baseline", defaultListBaseline},
+        {"FirstPage/Ours", firstPageOurs},     {"FirstPage/Baseline", firstPageBaseline},
+        {"FirstPage/Table", firstPageTable},   {"PagingCount/Ours", pagingCountOurs},
+        {"PagingCount/Baseline", pagingCountBaseline},
         {"KeywordSearch/Ours", keywordOurs},   {"KeywordSearch/Baseline", keywordBaseline},
         {"Map/Ours", mapOurs},                 {"Map/Baseline", mapBaseline},
         {"Map/FiguresOnly", mapFiguresOnly},
@@ -1124,7 +1349,10 @@ int main(int argc, char **argv)
     arguments.insert(arguments.begin() + 1, {repetitions, aggregatesOnly});
     int count = int(arguments.size());
     benchmark::Initialize(&count, arguments.data());
-    QCoreApplication app(count, arguments.data());
+    // The house book's list is measured offscreen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(count, arguments.data());
     QStandardPaths::setTestModeEnabled(true);
     // Every program folder under the data folder: the user's files stay untouched.
     AppPaths::setRootForTests(dataFolder() + QStringLiteral("/root"));

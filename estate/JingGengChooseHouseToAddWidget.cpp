@@ -5,6 +5,7 @@
 
 #include "core/ApiPaths.h"
 #include "widgets/AlertWidget.h"
+#include "widgets/HouseDetailOpener.h"
 #include "widgets/ListingOpeners.h"
 
 JingGengChooseHouseToAddWidget::JingGengChooseHouseToAddWidget(QWidget *parent)
@@ -83,5 +84,5 @@ void JingGengChooseHouseToAddWidget::pick(const JingGengLouDongMessage_Model::Ro
 
 void JingGengChooseHouseToAddWidget::openHouseDetail(int repeat_id)
 {
-    openListingDetail(this, repeat_id);
+    ::openHouseDetail(this, {repeat_id}, 0);
 }

@@ -8,6 +8,7 @@
 #include "widgets/AlertWidget.h"
 #include "widgets/BuildingGrid.h"
 #include "widgets/CustomMenuView.h"
+#include "widgets/HouseDetailOpener.h"
 #include "widgets/ListingOpeners.h"
 #include "widgets/PhotoShowWidget.h"
 #include "widgets/QProgressIndicator.h"
@@ -191,5 +192,5 @@ void RoomDetailMessageWidget::openHouseDetail(int id)
 {
     if (id <= 0)
         return;
-    openListingDetail(this, id);
+    ::openHouseDetail(this, {id}, 0);
 }

@@ -2,7 +2,7 @@
 #include "PagingButtons.h"
 
 #include "HouseBookListWidget.h"
-#include "MySaleHouseDetailWidget.h"
+#include "detail/MySaleHouseDetailWidget.h"
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
@@ -59,7 +59,7 @@ QVariantMap HouseBookHistoryWidget::cellTextsFor(const HouseData &r)
     texts.insert("key_area", QStringLiteral("%1-%2").arg(r.district, r.area));
     // The side pages always name the room and carry no video mark.
     texts.insert("key_address",
-                 HoverTableWidget(nullptr).houseTableCellText(HouseBookListWidget::communityCell(r, true, false)));
+                 HoverTableWidget::houseTableCellText(HouseBookListWidget::communityCell(r, true, false)));
     texts.insert("key_housetype", r.types != 0 ? QStringLiteral("出租") : QStringLiteral("出售"));
     texts.insert("key_hutype", (r.room < 1 && r.hall < 1 && r.huxingwei < 1)
                                    ? r.hutype

@@ -2,7 +2,7 @@
 #include "PagingButtons.h"
 
 #include "widgets/HouseSearchView.h"
-#include "MySaleHouseDetailWidget.h"
+#include "detail/MySaleHouseDetailWidget.h"
 
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
@@ -517,7 +517,7 @@ QVariantMap HouseBookListWidget::cellTextsFor(const HouseData &r, bool hideBuild
     texts.insert("key_bianHao", QString::number(r.id));
     texts.insert("key_area", QStringLiteral("%1-%2").arg(r.district, r.area));
 
-    texts.insert("key_address", HoverTableWidget(nullptr).houseTableCellText(communityCell(r, !hideBuilding, true)));
+    texts.insert("key_address", HoverTableWidget::houseTableCellText(communityCell(r, !hideBuilding, true)));
 
     texts.insert("key_housetype", (r.room <= 0 && r.hall <= 0 && r.huxingwei <= 0)
                                       ? r.hutype

@@ -51,6 +51,9 @@ public:
     QString sortFieldValue() const { return sortField; }
     bool sortDescValue() const { return sortDesc; }
     QList<HouseData> pageRows() const { return rows; }
+    // What the last page read asked the store for.
+    SearchParamValue searchParamsValue() const { return searchParams; }
+    QStringList selectColumnsValue() const { return selectColumns; }
     HoverTableWidget *table() const { return tableWidget; }
     HouseSearchView *searchView() const { return houseSearchView; }
     // Sorts by the column with that title, as a double-click on its header does.

@@ -1,13 +1,17 @@
 #include "HouseBookApp.h"
 
 #include "HouseBookNoticeWidget.h"
-#include "MySaleHouseDetailWidget.h"
 #include "HouseBookWidget.h"
+#include "detail/HouseDetailThirdPageWidget.h"
+#include "detail/MySaleHouseDetailWidget.h"
 
 #include "apphost/AppFlags.h"
 #include "apphost/AppNames.h"
 #include "apphost/AppPages.h"
-#include "widgets/ListingOpeners.h"
+#include "apphost/EstateOpeners.h"
+#include "apphost/NoticeDetails.h"
+#include "widgets/HouseDetailOpener.h"
+#include "widgets/MapSearchHouseWidget.h"
 
 void registerHouseBookApp()
 {
@@ -20,10 +24,21 @@ void registerHouseBookApp()
             book->setCurrentPage(index);
     };
     registerAppPage(APP_HouseBook, factory);
-    // Pages of other families open a listing's detail window through this.
-    setListingDetailFactory([](QWidget *parent, int houseId) -> QWidget * {
-        auto *detail = new MySaleHouseDetailWidget(parent, 1, 1);
-        detail->setHouseId(houseId);
+
+    // The listing detail window: one opener for every family below the shell.
+    setHouseDetailFactory([](QWidget *parent, const QList<int> &ids, int index, int startPage, int subPage) -> QWidget * {
+        auto *detail = new MySaleHouseDetailWidget(parent, startPage, subPage);
+        detail->setHouseList(index, ids, false);
         return detail;
     });
+    MapSearchHouseWidget::setDetailFactory([](int houseId) { return createHouseDetail(nullptr, {houseId}, 0); });
+    registerNoticeDetail(NoticeDetail::House, [](QWidget *parent, int id, int, int index) {
+        return createHouseDetail(parent, {id}, 0, 1, index > 0 ? index : 1);
+    });
+    // The estate family's detail window shows the estate page on its first tab.
+    estateOpeners().archivePage = [](QWidget *parent, int estateId) -> QWidget * {
+        auto *page = new HouseDetailThirdPageWidget(parent);
+        page->loadCommunity(estateId);
+        return page;
+    };
 }

@@ -354,7 +354,7 @@ bool DemoCompany::Private::load(QString *error)
         return upgradeSchema(connection, error) && prepareWorkbench(connection, error)
                && prepareHouseBook(connection, error) && prepareEstates(connection, error)
                && prepareEstateForms(connection, error) && prepareBuildings(connection, error)
-               && prepareCustomerForms(connection, error);
+               && prepareHouseDetailPages(connection, error) && prepareCustomerForms(connection, error);
     });
 }
 
@@ -1154,7 +1154,9 @@ void DemoCompany::install(StandinServer &server)
     p->installJobRights(server);
     p->installEstates(server);
     p->installSearch(server);
+    p->installHouseDetail(server);
     p->installEstateForms(server);
+    p->installHouseDetailPages(server);
     p->installCustomerForms(server);
     // After the stored settings: it answers their house book path itself.
     p->installHouseBookSettings(server);

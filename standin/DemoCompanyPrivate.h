@@ -159,6 +159,10 @@ struct DemoCompany::Private
     Reply alertSetting(const Request &request);
     Reply saveAlertSetting(const Request &request);
 
+    // The listing detail (DemoHouseDetail.cpp): evaluations, description,
+    // channels, survey photos and video, uploads and the estate page.
+    void installHouseDetail(StandinServer &server);
+
     // The estates' building tables (DemoBuildings.cpp): units, floors and
     // rooms of buildings under refined management. prepareBuildings adds
     // their tables and the demo buildings to a database that has none yet.
@@ -196,6 +200,11 @@ struct DemoCompany::Private
     // floor plans to a database that has none yet.
     bool prepareEstateForms(DemoConnection &connection, QString *error);
     void installEstateForms(StandinServer &server);
+    // The listing detail's lower pages (DemoHouseDetailPages.cpp): follow-ups,
+    // their tags and recordings, viewings and customers, change history and
+    // the reveal log. prepareHouseDetailPages adds their tables and demo rows.
+    bool prepareHouseDetailPages(DemoConnection &connection, QString *error);
+    void installHouseDetailPages(StandinServer &server);
     // The house book settings (DemoHouseBookSettings.cpp): the company's
     // configuration with each user's own choices over it, and what the
     // settings pages save.

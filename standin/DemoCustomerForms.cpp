@@ -123,12 +123,6 @@ bool DemoCompany::Private::prepareCustomerForms(DemoConnection &connection, QStr
                                    "sourcetype int, sourceid int, time varchar)"),
                     {}, error)
            && runQuery(query,
-                       QStringLiteral("create table if not exists clientviewing(id integer primary key autoincrement, "
-                                      "clientid int, staffid int, houseid int, remark varchar, time varchar, "
-                                      "startdate varchar, starthour int, startminute int, tixinguserid int, "
-                                      "contents varchar)"),
-                       {}, error)
-           && runQuery(query,
                        QStringLiteral("create table if not exists clienthistory(id integer primary key autoincrement, "
                                       "clientid int, time varchar, content varchar)"),
                        {}, error);
@@ -172,14 +166,21 @@ void DemoCompany::Private::installCustomerForms(StandinServer &server)
             }
             const QJsonObject main = contacts.first().toObject();
             QSqlQuery query(connection.database());
+            // The listing detail's clients share the viewing records: the
+            // customers' ids stay clear of theirs.
+            int nextId = 1;
+            if (runQuery(query, QStringLiteral("select max(coalesce((select max(id) from customer), 0), "
+                                               "coalesce((select max(id) from democlient), 0)) + 1"))
+                && query.next())
+                nextId = query.value(0).toInt();
             QString error;
             const bool ok = runQuery(
                 query,
-                QStringLiteral("insert into customer(type, name, phone, sex, contacts, needcity, needarea, mianji, "
+                QStringLiteral("insert into customer(id, type, name, phone, sex, contacts, needcity, needarea, mianji, "
                                "tmianji, price, tprice, source, remark, tag, fukuan, floors, tfloors, ntype, "
                                "authorid, storeid, sourcetype, sourceid, time) "
-                               "values(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-                QVariantList{type, main.value(QStringLiteral("name")).toString(),
+                               "values(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+                QVariantList{nextId, type, main.value(QStringLiteral("name")).toString(),
                              main.value(QStringLiteral("phone")).toString(), main.value(QStringLiteral("sex")).toInt(),
                              formsCompact(contacts)}
                     + values
@@ -191,7 +192,7 @@ void DemoCompany::Private::installCustomerForms(StandinServer &server)
                 &error);
             if (!ok)
                 return failed(error);
-            const int id = query.lastInsertId().toInt();
+            const int id = nextId;
             runQuery(query, QStringLiteral("insert into clienthistory(clientid, time, content) values(?,?,?)"),
                      {id, formsNow(), QStringLiteral("%1录入客户").arg(user.value(QStringLiteral("name")).toString())});
             return done(QJsonObject{{"id", id}});
@@ -259,22 +260,33 @@ void DemoCompany::Private::installCustomerForms(StandinServer &server)
         });
     });
 
-    server.setHandler(QStringLiteral("app/daikanadd"), [p](const Request &request) {
+    // One viewing path for the listing detail's clients and the customer
+    // book's customers: a customer of the book is recorded here (a listing or,
+    // for a new-house customer, a project), anything else goes on as before.
+    const Handler listingViewing = server.handler(QStringLiteral("app/daikanadd"));
+    server.setHandler(QStringLiteral("app/daikanadd"), [p, listingViewing](const Request &request) {
+        const int clientId = positiveId(request, QStringLiteral("clientid"));
+        const bool ours = p->withDb([&](DemoConnection &connection) {
+            QSqlQuery query(connection.database());
+            return clientId > 0 && runQuery(query, QStringLiteral("select 1 from customer where id = ?"), {clientId})
+                   && query.next();
+        });
+        if (!ours) {
+            if (listingViewing)
+                return listingViewing(request);
+            return refused(QStringLiteral("该客户不存在或已被删除"));
+        }
         return p->withDb([&](DemoConnection &connection) {
             const QVariantMap user = p->userOf(connection, request);
             if (user.isEmpty())
                 return notSignedIn();
-            const int clientId = positiveId(request, QStringLiteral("clientid"));
-            const int houseId = positiveId(request, QStringLiteral("houseids"));
-            QSqlQuery query(connection.database());
-            if (clientId == 0 || !p->inDemoCompany(user)
-                || !runQuery(query, QStringLiteral("select 1 from customer where id = ?"), {clientId}) || !query.next())
+            if (!p->inDemoCompany(user))
                 return refused(QStringLiteral("该客户不存在或已被删除"));
+            const int houseId = positiveId(request, QStringLiteral("houseids"));
             if (houseId == 0)
                 return refused(QStringLiteral("请选择带看房源"));
             const bool reminder = request.field(QStringLiteral("tixing")) == QLatin1String("1");
-            QVariantList values{clientId, user.value(QStringLiteral("id")).toInt(), houseId,
-                                request.field(QStringLiteral("remark")), formsNow()};
+            QString remindTime;
             if (reminder) {
                 const QDate date = QDate::fromString(request.field(QStringLiteral("startdate")), QStringLiteral("yyyy-MM-dd"));
                 bool hourOk = false;
@@ -283,16 +295,18 @@ void DemoCompany::Private::installCustomerForms(StandinServer &server)
                 const int minute = request.field(QStringLiteral("startminute")).toInt(&minuteOk);
                 if (!date.isValid() || !hourOk || !minuteOk || hour < 0 || hour > 23 || minute < 0 || minute > 59)
                     return refused(QStringLiteral("提醒时间有误"));
-                values << date.toString(QStringLiteral("yyyy-MM-dd")) << hour << minute
-                       << request.field(QStringLiteral("tixinguserid")).toInt() << request.field(QStringLiteral("contents"));
-            } else {
-                values << QString() << 0 << 0 << 0 << QString();
+                remindTime = QDateTime(date, QTime(hour, minute)).toString(QStringLiteral("yyyy-MM-dd HH:mm"));
             }
+            QSqlQuery query(connection.database());
             QString error;
             if (!runQuery(query,
-                          QStringLiteral("insert into clientviewing(clientid, staffid, houseid, remark, time, startdate, "
-                                         "starthour, startminute, tixinguserid, contents) values(?,?,?,?,?,?,?,?,?,?)"),
-                          values, &error))
+                          QStringLiteral("insert into viewing(houseid, staffid, clientid, remark, time, tixing, "
+                                         "tixingtime, tixinguserid, contents) values(?,?,?,?,?,?,?,?,?)"),
+                          {houseId, user.value(QStringLiteral("id")).toInt(), clientId,
+                           request.field(QStringLiteral("remark")), formsNow(), reminder ? 1 : 0, remindTime,
+                           reminder ? request.field(QStringLiteral("tixinguserid")).toInt() : 0,
+                           reminder ? request.field(QStringLiteral("contents")) : QString()},
+                          &error))
                 return failed(error);
             return done();
         });
@@ -310,9 +324,9 @@ void DemoCompany::Private::installCustomerForms(StandinServer &server)
                 return done(records);
             QSqlQuery query(connection.database());
             runQuery(query,
-                     QStringLiteral("select v.id, v.staffid, v.houseid, v.remark, v.time, v.startdate, v.starthour, "
-                                    "v.startminute, v.tixinguserid, v.contents, s.name, s.headerphoto, t.name "
-                                    "from clientviewing v left join staff s on s.id = v.staffid "
+                     QStringLiteral("select v.id, v.staffid, v.houseid, v.remark, v.time, v.tixing, v.tixingtime, "
+                                    "0, v.tixinguserid, v.contents, s.name, s.headerphoto, t.name "
+                                    "from viewing v left join staff s on s.id = v.staffid "
                                     "left join staff t on t.id = v.tixinguserid where v.clientid = ? order by v.id desc"),
                      {id});
             while (query.next()) {
@@ -339,9 +353,9 @@ void DemoCompany::Private::installCustomerForms(StandinServer &server)
                     {"own", query.value(1).toInt() == user.value(QStringLiteral("id")).toInt()},
                     {"matchhouse", QJsonArray{QJsonObject{{"id", houseId}, {"name", houseName}}}},
                 };
-                if (!query.value(5).toString().isEmpty()) {
-                    const QDateTime when(QDate::fromString(query.value(5).toString(), QStringLiteral("yyyy-MM-dd")),
-                                         QTime(query.value(6).toInt(), query.value(7).toInt()));
+                if (query.value(5).toInt() == 1) {
+                    const QDateTime when =
+                        QDateTime::fromString(query.value(6).toString(), QStringLiteral("yyyy-MM-dd HH:mm"));
                     QString time = when.toString(QStringLiteral("yyyy-MM-dd H:mm"));
                     if (when < QDateTime::currentDateTime())
                         time += QStringLiteral("已过期");

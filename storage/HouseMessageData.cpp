@@ -1,8 +1,13 @@
 #include "HouseMessage_DataSqlTable.h"
 
+#include <QHash>
+#include <QPair>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QVarLengthArray>
+
+#include <algorithm>
 
 namespace {
 using Record = HouseMessage_DataSqlTable::HouseMessageData;
@@ -12,36 +17,45 @@ using Role = HouseMessage_DataSqlTable::XieZuoItemData;
 class Reader
 {
 public:
-    explicit Reader(const QVariantMap &map) : m_map(map) {}
+    explicit Reader(const QVariantMap &map) : m_map(map), m_known(keySlots().byName.size()), m_slots(m_known)
+    {
+        KeySlots &keys = keySlots();
+        std::fill(m_slots.begin(), m_slots.end(), nullptr);
+        for (auto it = map.cbegin(); it != map.cend(); ++it) {
+            const int slot = keys.slotOfText(it.key());
+            if (slot >= 0 && slot < m_known)
+                m_slots[slot] = &it.value();
+        }
+    }
 
     void integer(const char *key, int &member) const
     {
-        const auto it = find(key);
-        if (it != m_map.cend())
+        const QVariant *it = find(key);
+        if (it)
             member = it->toInt();
     }
     void real(const char *key, double &member) const
     {
-        const auto it = find(key);
-        if (it != m_map.cend())
+        const QVariant *it = find(key);
+        if (it)
             member = it->toDouble();
     }
     void text(const char *key, QString &member) const
     {
-        const auto it = find(key);
-        if (it != m_map.cend())
+        const QVariant *it = find(key);
+        if (it)
             member = textOf(*it);
     }
     void list(const char *key, QStringList &member) const
     {
-        const auto it = find(key);
-        if (it != m_map.cend())
+        const QVariant *it = find(key);
+        if (it)
             member = textOf(*it).split(QLatin1Char(','), Qt::SkipEmptyParts);
     }
     void pictures(const char *key, QList<PictureItem> &member) const
     {
-        const auto it = find(key);
-        if (it == m_map.cend())
+        const QVariant *it = find(key);
+        if (!it)
             return;
         member.clear();
         const QJsonArray array = QJsonDocument::fromJson(textOf(*it).toUtf8()).array();
@@ -57,8 +71,8 @@ public:
     }
     void role(const char *key, Role &member) const
     {
-        const auto it = find(key);
-        if (it == m_map.cend())
+        const QVariant *it = find(key);
+        if (!it)
             return;
         const QJsonObject object = QJsonDocument::fromJson(textOf(*it).toUtf8()).object();
         member.name = object.value(QStringLiteral("name")).toVariant().toString();
@@ -67,7 +81,62 @@ public:
     }
 
 private:
-    QVariantMap::const_iterator find(const char *key) const { return m_map.constFind(QLatin1String(key)); }
+    // The value of key; null when the map lacks it. A list page reads some
+    // eighty keys of every row: the map's entries are placed in slots once,
+    // and each key finds its slot by the address of its name.
+    const QVariant *find(const char *key) const
+    {
+        const int slot = slotOf(key);
+        if (slot < m_known)
+            return m_slots[slot];
+        const auto it = m_map.constFind(QString::fromLatin1(key));
+        return it == m_map.cend() ? nullptr : &*it;
+    }
+
+    struct KeySlots
+    {
+        QHash<const char *, int> byAddress;
+        QHash<QString, int> byName;
+        // The rows of a page share their key texts: after the first row a
+        // key is found by the address of its text. The kept copy holds the
+        // text, so no other text can take that address.
+        QHash<const QChar *, QPair<QString, int>> byText;
+
+        int slotOfText(const QString &key)
+        {
+            const auto known = byText.constFind(key.constData());
+            if (known != byText.cend() && known->second >= 0)
+                return known->second;
+            const int slot = byName.value(key, -1);
+            // A key without a slot yet may get one later: looked up again.
+            if (slot >= 0) {
+                if (byText.size() > 1024)
+                    byText.clear();
+                byText.insert(key.constData(), qMakePair(key, slot));
+            }
+            return slot;
+        }
+    };
+    static KeySlots &keySlots()
+    {
+        thread_local KeySlots keys;
+        return keys;
+    }
+    static int slotOf(const char *key)
+    {
+        KeySlots &keys = keySlots();
+        const auto known = keys.byAddress.constFind(key);
+        if (known != keys.byAddress.cend())
+            return *known;
+        const QString name = QString::fromLatin1(key);
+        int slot = keys.byName.value(name, -1);
+        if (slot < 0) {
+            slot = keys.byName.size();
+            keys.byName.insert(name, slot);
+        }
+        keys.byAddress.insert(key, slot);
+        return slot;
+    }
 
     // Lists, objects and nulls have no text.
     static QString textOf(const QVariant &value)
@@ -84,6 +153,9 @@ private:
     }
 
     const QVariantMap &m_map;
+    // Keys with a slot when the reader was made, and the map's value in each.
+    const int m_known;
+    QVarLengthArray<const QVariant *, 128> m_slots;
 };
 } // namespace
 

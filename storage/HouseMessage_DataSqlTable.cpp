@@ -1,6 +1,7 @@
 #include "HouseMessage_DataSqlTable.h"
 
 #include "CompanySQLConfig_DataSqltable.h"
+#include "HouseQuerySupport.h"
 #include "PreparedRows.h"
 #include "StoreWriting.h"
 #include "core/Scrambler.h"
@@ -12,11 +13,14 @@
 #include <QJsonObject>
 #include <QSet>
 #include <QMutex>
+#include <QMutexLocker>
 #include <QSemaphore>
 #include <QSqlRecord>
 #include <QThread>
 #include <QThreadPool>
 #include <QWaitCondition>
+
+#include <sqlite3.h>
 
 #include <atomic>
 #include <memory>
@@ -179,29 +183,34 @@ QString convertList(const QString &list, const QString &separator, const QString
     return parts.join(joiner);
 }
 
-QVariantMap convertMap(QVariantMap map, bool scramble)
+QString convertText(StoredForm form, const QString &text, bool scramble)
 {
     const Convert whole = scramble ? &getMiWen : &getMingWen;
+    switch (form) {
+    case StoredForm::Whole:
+        return whole(text);
+    case StoredForm::List:
+        return scramble ? HouseMessage_DataSqlTable::getMiWenList(text) : HouseMessage_DataSqlTable::getMingWenList(text);
+    case StoredForm::People:
+        return convertPeople(text, whole);
+    case StoredForm::Contacts:
+        return convertContacts(text, whole);
+    case StoredForm::Plain:
+        break;
+    }
+    return text;
+}
+
+QVariantMap convertMap(QVariantMap map, bool scramble)
+{
     for (const auto &column : scrambledColumns()) {
-        const QString text = map.value(column.first).toString();
-        QString converted;
-        switch (column.second) {
-        case StoredForm::Whole:
-            converted = whole(text);
-            break;
-        case StoredForm::List:
-            converted = scramble ? HouseMessage_DataSqlTable::getMiWenList(text) : HouseMessage_DataSqlTable::getMingWenList(text);
-            break;
-        case StoredForm::People:
-            converted = convertPeople(text, whole);
-            break;
-        case StoredForm::Contacts:
-            converted = convertContacts(text, whole);
-            break;
-        case StoredForm::Plain:
+        if (column.second == StoredForm::Plain)
             continue;
-        }
-        map.insert(column.first, converted);
+        auto it = map.find(column.first);
+        if (it == map.end())
+            map.insert(column.first, convertText(column.second, QString(), scramble));
+        else
+            *it = convertText(column.second, it->toString(), scramble);
     }
     return map;
 }
@@ -433,6 +442,91 @@ void writeRows(QSqlDatabase db, int count, const std::function<const PreparedRow
     }
 }
 
+// Connections on which the table and every index were found, with the file
+// version they were found at. An entry goes when its connection closes:
+// SQLite then calls the destructor of a function registered on it, so a
+// later connection at the same address starts without one.
+QMutex g_checkedMutex;
+QHash<sqlite3 *, qint64> g_checkedSchemas;
+
+void forgetCheckedConnection(void *handle)
+{
+    QMutexLocker lock(&g_checkedMutex);
+    g_checkedSchemas.remove(static_cast<sqlite3 *>(handle));
+}
+
+void checkedMarker(sqlite3_context *context, int, sqlite3_value **)
+{
+    sqlite3_result_null(context);
+}
+
+bool findTableAndIndexes(QSqlDatabase db);
+
+// Indexes of earlier versions that a later one replaced.
+const QStringList &retiredIndexes()
+{
+    static const QStringList names{QStringLiteral("house_types_status")};
+    return names;
+}
+
+// Whether db holds the listing table with every index of indexStatements()
+// and none of the retired ones. Looked up again only after the file changed.
+bool hasTableAndIndexes(QSqlDatabase db)
+{
+    if (!db.isValid() || !db.isOpen())
+        return false;
+    sqlite3 *handle = sqliteHandle(db);
+    const qint64 version = HouseQuery::fileVersion(db);
+    if (version >= 0) {
+        QMutexLocker lock(&g_checkedMutex);
+        if (g_checkedSchemas.value(handle, -1) == version)
+            return true;
+    }
+    if (!findTableAndIndexes(db))
+        return false;
+    if (version >= 0) {
+        QMutexLocker lock(&g_checkedMutex);
+        if (g_checkedSchemas.contains(handle)
+            || sqlite3_create_function_v2(handle, "domora_house_checked", 0, SQLITE_UTF8, handle, &checkedMarker, nullptr,
+                                          nullptr, &forgetCheckedConnection)
+                   == SQLITE_OK)
+            g_checkedSchemas.insert(handle, version);
+    }
+    return true;
+}
+
+bool findTableAndIndexes(QSqlDatabase db)
+{
+    static const QStringList names = [] {
+        QStringList list{kHouseTable};
+        for (const QString &statement : HouseMessage_DataSqlTable::indexStatements()) {
+            // "create index if not exists <name> on …"
+            list << statement.section(QLatin1Char(' '), 5, 5);
+        }
+        return list;
+    }();
+    // Placeholders and values of a list of names, in statement order.
+    QVariantList values;
+    const auto marks = [&values](const QStringList &list) {
+        QStringList texts;
+        for (const QString &name : list) {
+            texts << QStringLiteral("?");
+            values << name;
+        }
+        return texts.join(QLatin1Char(','));
+    };
+    const QString present = marks(names);
+    const QString retired = marks(retiredIndexes());
+    values << kHouseTable;
+    QList<QVariantList> rows;
+    return HouseQuery::selectRows(db,
+                                  QStringLiteral("select total(name in (%1)), total(name in (%2)) from sqlite_master"
+                                                 " where tbl_name = ?")
+                                      .arg(present, retired),
+                                  values, &rows)
+           && !rows.isEmpty() && rows.first().value(0).toInt() == names.size() && rows.first().value(1).toInt() == 0;
+}
+
 void raiseMark(const WriteOutcome &outcome)
 {
     StoreWriting::SyncMark mark;
@@ -453,6 +547,10 @@ HouseMessage_DataSqlTable::HouseMessage_DataSqlTable(QObject *parent)
     const QCoreApplication *app = QCoreApplication::instance();
     if (app && QThread::currentThread() != app->thread())
         return;
+    // A list makes one of these for every page it reads: one look at the
+    // schema spares the statements below when table and indexes are there.
+    if (hasTableAndIndexes(database(CompanyDB)))
+        return;
     if (!isHaveTable(kHouseTable, CompanyDB))
         createTable(QStringLiteral("create table %1(%2)").arg(quoted(kHouseTable), getColumnDefinitions()), CompanyDB);
     QSqlDatabase db = database(CompanyDB);
@@ -461,6 +559,9 @@ HouseMessage_DataSqlTable::HouseMessage_DataSqlTable(QObject *parent)
     // Also brings older files, and tables rebuilt by a column removal, up to date.
     for (const QString &statement : indexStatements())
         QSqlQuery(db).exec(statement);
+    // house_list begins with its columns and serves all its reads.
+    for (const QString &name : retiredIndexes())
+        QSqlQuery(db).exec(QStringLiteral("drop index if exists %1").arg(quoted(name)));
 }
 
 const QStringList &HouseMessage_DataSqlTable::roleColumns()
@@ -482,10 +583,16 @@ QStringList HouseMessage_DataSqlTable::indexStatements()
 {
     // The table's reads always limit to one category (types), usually with
     // housestatus, and order by "istop desc, id desc" unless the user sorts:
-    //  - house_types_status: category lists 3/4 and the pickers (status
-    //    flag) walk this index backwards and stop after one page, with no
-    //    sort; their counts and the pending counts (housestatus = 0) visit
-    //    only the rows of that category and status.
+    //  - house_list: category lists 3/4 and the pickers (status flag) walk
+    //    this index backwards and stop after one page, with no sort. Its
+    //    other columns are every column the rights conditions and the state
+    //    filter of a category list test (an agent's store sharing, states
+    //    right, locked and sealed listings, his own listings): the count of
+    //    such a list, and the pending count (housestatus = 0), is answered
+    //    from the index alone, without reading a row of the table, and a
+    //    page walk passes over the listings the agent may not see without
+    //    reading them. Row look-ups of other counts (the keyword search) go
+    //    in id order, close to the table's own.
     //  - house_userphone: "my rent/sale listings" (userphone equals the
     //    scrambled user key), the publisher and staff criteria.
     //  - house_community: the estate sale/rent counts (two per estate on the
@@ -496,7 +603,8 @@ QStringList HouseMessage_DataSqlTable::indexStatements()
     // Contains-tests of the keyword search cannot use an index; they run over
     // the rows the category index leaves.
     static const QStringList statements = {
-        QStringLiteral("create index if not exists house_types_status on house(types, housestatus, istop, id)"),
+        QStringLiteral("create index if not exists house_list on house(types, housestatus, istop, id, fengpan, suopan,"
+                       " stype, storeid, companyid, newstate, userphone)"),
         QStringLiteral("create index if not exists house_userphone on house(userphone, types)"),
         QStringLiteral("create index if not exists house_community on house(mycommunityid, types, housestatus)"),
         QStringLiteral("create index if not exists house_district on house(district, area)"),
@@ -568,6 +676,44 @@ QVariantMap HouseMessage_DataSqlTable::getMiWenMap(QVariantMap map)
 QVariantMap HouseMessage_DataSqlTable::getMingWenMap(QVariantMap map)
 {
     return convertMap(std::move(map), false);
+}
+
+QVariantMap HouseMessage_DataSqlTable::getMingWenColumns(QVariantMap row)
+{
+    // The row's keys looked up among the scrambled columns, not the other
+    // way round: a list row holds fewer keys than there are such columns.
+    static const QHash<QString, StoredForm> forms = [] {
+        QHash<QString, StoredForm> hash;
+        for (const auto &column : scrambledColumns())
+            hash.insert(column.first, column.second);
+        return hash;
+    }();
+    // The rows of a page share their key texts: a key is looked up by the
+    // address of its text after the first row. The kept copy holds the text,
+    // so no other text can take that address.
+    thread_local QHash<const QChar *, QPair<QString, StoredForm>> byText;
+    const auto formOf = [](const QString &key) {
+        const auto known = byText.constFind(key.constData());
+        if (known != byText.cend())
+            return known->second;
+        if (byText.size() > 1024)
+            byText.clear();
+        const StoredForm form = forms.value(key, StoredForm::Plain);
+        byText.insert(key.constData(), qMakePair(key, form));
+        return form;
+    };
+    bool contacts = false;
+    for (auto it = row.begin(); it != row.end(); ++it) {
+        const StoredForm form = formOf(it.key());
+        contacts = contacts || form == StoredForm::Contacts;
+        if (form != StoredForm::Plain)
+            *it = convertText(form, it->toString(), false);
+    }
+    // What getMingWenMap adds for a missing column is empty but for these.
+    static const QString noContacts = convertText(StoredForm::Contacts, QString(), false);
+    if (!contacts)
+        row.insert(QStringLiteral("contacts"), noContacts);
+    return row;
 }
 
 QString HouseMessage_DataSqlTable::getMiWenList(const QString &list)
@@ -819,14 +965,9 @@ HouseMessage_DataSqlTable::HouseViewer HouseMessage_DataSqlTable::viewerFrom(con
     viewer.storeid = row.data.userinfo.storeid;
     viewer.phone = row.data.userinfo.phone;
 
-    QList<QVariantMap> rights;
-    const QJsonArray array = QJsonDocument::fromJson(row.userauth.toUtf8()).array();
-    for (const QJsonValue &value : array) {
-        if (value.isObject())
-            rights << value.toObject().toVariantMap();
-    }
     bool haveHouseNo = false, haveContacts = false;
-    for (const UserMessage_DataSqlTable::AuthItem &item : UserMessage_DataSqlTable::authItems(rights)) {
+    const QList<UserMessage_DataSqlTable::AuthItem> rights = HouseQuery::rightsOf(row.userauth);
+    for (const UserMessage_DataSqlTable::AuthItem &item : rights) {
         // The first item with an id counts.
         if (item.id == 31 && !haveHouseNo) {
             haveHouseNo = true;
@@ -882,8 +1023,13 @@ QVariantMap HouseMessage_DataSqlTable::hideHouseByAuth(QVariantMap row)
 
 QVariantMap HouseMessage_DataSqlTable::rowMap(const QSqlQuery &query, const QStringList &names)
 {
+    return rowMap(query, names, query.record().count());
+}
+
+QVariantMap HouseMessage_DataSqlTable::rowMap(const QSqlQuery &query, const QStringList &names, int columns)
+{
     QVariantMap row;
-    const int count = qMin(query.record().count(), names.size());
+    const int count = qMin(columns, names.size());
     for (int i = 0; i < count; ++i)
         row.insert(names.at(i), query.value(i));
     return row;

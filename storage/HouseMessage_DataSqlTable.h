@@ -184,6 +184,10 @@ public:
     // other key unchanged.
     static QVariantMap getMiWenMap(QVariantMap map);
     static QVariantMap getMingWenMap(QVariantMap map);
+    // The scrambled columns the row holds converted, "contacts" "[]" at
+    // least; no other key added, so a row of a few columns (a list page)
+    // costs only those. Gives the same record as getMingWenMap.
+    static QVariantMap getMingWenColumns(QVariantMap row);
     // "a,,b" <-> scrambled elements joined with "dmkvx".
     static QString getMiWenList(const QString &list);
     static QString getMingWenList(const QString &list);
@@ -279,6 +283,9 @@ public:
     static QVariantMap maskRow(QVariantMap row, const HouseViewer &viewer);
     // Value i of the current row under names[i], for as many as both have.
     static QVariantMap rowMap(const QSqlQuery &query, const QStringList &names);
+    // The same for a statement whose rows have columns values: the row's
+    // record, read for each row, costs more than its values.
+    static QVariantMap rowMap(const QSqlQuery &query, const QStringList &names, int columns);
 
     // The index statements of the table ("create index if not exists").
     static QStringList indexStatements();

@@ -1,10 +1,15 @@
 #include "HouseMessage_DataSqlTable.h"
 
 #include "HouseQuerySupport.h"
+#include "PreparedRows.h"
 #include "core/AppGlobals.h"
 
+#include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QSet>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace {
 const QString kQueryHouseTable = QStringLiteral("house");
@@ -37,8 +42,9 @@ struct Histories
 
 Histories readHistories()
 {
-    const QStringList read = HouseQuery::historyIds(QStringLiteral("readhistory"));
-    const QStringList liked = HouseQuery::historyIds(QStringLiteral("likehistory"));
+    const QList<QStringList> ids = HouseQuery::historyIds({QStringLiteral("readhistory"), QStringLiteral("likehistory")});
+    const QStringList &read = ids.at(0);
+    const QStringList &liked = ids.at(1);
     return {QSet<QString>(read.cbegin(), read.cend()), QSet<QString>(liked.cbegin(), liked.cend())};
 }
 
@@ -47,7 +53,7 @@ Histories readHistories()
 HouseMessage_DataSqlTable::HouseMessageData recordOf(QVariantMap row, const HouseMessage_DataSqlTable::HouseViewer *viewer,
                                                      const Histories *histories)
 {
-    row = HouseMessage_DataSqlTable::getMingWenMap(std::move(row));
+    row = HouseMessage_DataSqlTable::getMingWenColumns(std::move(row));
     if (viewer)
         row = HouseMessage_DataSqlTable::maskRow(std::move(row), *viewer);
     const auto id = row.constFind(QStringLiteral("id"));
@@ -61,7 +67,8 @@ HouseMessage_DataSqlTable::HouseMessageData recordOf(QVariantMap row, const Hous
     return HouseMessage_DataSqlTable::houseFromJson(row);
 }
 
-QList<HouseMessage_DataSqlTable::HouseMessageData> recordsOf(const QList<QVariantMap> &rows,
+// Each row is handed on, not copied: the conversion changes most values.
+QList<HouseMessage_DataSqlTable::HouseMessageData> recordsOf(QList<QVariantMap> rows,
                                                              const HouseMessage_DataSqlTable::HouseViewer &viewer)
 {
     QList<HouseMessage_DataSqlTable::HouseMessageData> records;
@@ -69,8 +76,8 @@ QList<HouseMessage_DataSqlTable::HouseMessageData> recordsOf(const QList<QVarian
         return records;
     const Histories histories = readHistories();
     records.reserve(rows.size());
-    for (const QVariantMap &row : rows)
-        records << recordOf(row, &viewer, &histories);
+    for (QVariantMap &row : rows)
+        records << recordOf(std::move(row), &viewer, &histories);
     return records;
 }
 
@@ -95,39 +102,86 @@ SqlCondition inStoreRange(const SqlCondition &where, const UserMessage_DataSqlTa
     return condition;
 }
 
-// Whether the database reads the statement's rows in its order from an
-// index, without sorting them first.
-bool orderFromIndex(QSqlDatabase db, const QString &statement, const SqlCondition &where)
+struct KnownPlan
 {
+    void *connection = nullptr;
+    qint64 version = -1;
+    QStringList steps;
+};
+
+// Plans by database file and statement: a list is read again and again
+// with the same statement, and planning it costs as much as reading its
+// page. The values are not part of the key; without statistics the
+// database plans the same for any values. Any change to the file (a new
+// index among them) plans anew. A plan only chooses how a page is read,
+// never what it holds.
+QMutex g_plansMutex;
+QHash<QString, KnownPlan> g_plans;
+constexpr int kPlansKept = 64;
+
+// The steps of the database's plan for the statement; empty when it cannot
+// be planned.
+QStringList planSteps(QSqlDatabase db, qint64 version, const QString &statement, const SqlCondition &where)
+{
+    const QString key = db.databaseName() + QLatin1Char('\n') + statement;
+    void *connection = sqliteHandle(db);
+    if (version >= 0) {
+        QMutexLocker lock(&g_plansMutex);
+        const auto known = g_plans.constFind(key);
+        if (known != g_plans.cend() && known->connection == connection && known->version == version)
+            return known->steps;
+    }
+    QStringList steps;
     QSqlQuery query(db);
     query.setForwardOnly(true);
     if (!query.prepare(QStringLiteral("explain query plan ") + statement))
-        return false;
+        return steps;
     where.bindTo(query);
     if (!query.exec())
-        return false;
-    bool planned = false;
-    while (query.next()) {
-        planned = true;
-        if (query.value(3).toString().contains(QLatin1String("TEMP B-TREE")))
+        return steps;
+    while (query.next())
+        steps << query.value(3).toString();
+    if (version >= 0 && !steps.isEmpty()) {
+        QMutexLocker lock(&g_plansMutex);
+        if (g_plans.size() >= kPlansKept)
+            g_plans.clear();
+        g_plans.insert(key, KnownPlan{connection, version, steps});
+    }
+    return steps;
+}
+
+// Whether the database reads the statement's rows in its order from an
+// index, without sorting them first. version: the file version of db.
+bool orderFromIndex(QSqlDatabase db, qint64 version, const QString &statement, const SqlCondition &where)
+{
+    const QStringList steps = planSteps(db, version, statement, where);
+    for (const QString &step : steps) {
+        if (step.contains(QLatin1String("TEMP B-TREE")))
             return false;
     }
-    return planned;
+    return !steps.isEmpty();
+}
+
+// Whether the database answers the statement from indexes alone, without
+// reading a row of a table.
+bool fromIndexAlone(QSqlDatabase db, qint64 version, const QString &statement, const SqlCondition &where)
+{
+    const QStringList steps = planSteps(db, version, statement, where);
+    bool reads = false;
+    for (const QString &step : steps) {
+        if (!step.startsWith(QLatin1String("SCAN ")) && !step.startsWith(QLatin1String("SEARCH ")))
+            continue;
+        if (!step.contains(QLatin1String(" COVERING INDEX ")))
+            return false;
+        reads = true;
+    }
+    return reads;
 }
 
 bool readRows(QSqlDatabase db, const QString &statement, const SqlCondition &where, const QStringList &names,
               QList<QVariantMap> &rows)
 {
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!query.prepare(statement))
-        return false;
-    where.bindTo(query);
-    if (!query.exec())
-        return false;
-    while (query.next())
-        rows << HouseMessage_DataSqlTable::rowMap(query, names);
-    return true;
+    return HouseQuery::selectRows(db, statement, where.values, names, &rows);
 }
 
 QString countStatement(const SqlCondition &where)
@@ -262,13 +316,24 @@ HouseMessage_DataSqlTable::getHouseList(int category, int idListKind, bool statu
     // A list without search criteria (the first view of a table) usually
     // matches many rows: where an index gives the order, the page is read
     // by walking it and stops after one page, and the count runs by itself.
+    // The same holds when the count is answered from an index alone (the
+    // rights conditions with the state filter the tables start with): the
+    // separate count reads no row of the table, so a walk that has to go far
+    // for its page still costs no more than the one pass below.
+    // The id is the key: it breaks no ties, and the plain order is one the
+    // category index gives as it stands (its further columns come between id
+    // and the row id).
+    const QString walkOrder = sortColumn == QLatin1String("id")
+                                  ? QStringLiteral("%1 desc, %2 %3").arg(quoted(QStringLiteral("istop")), quoted(sortColumn), direction)
+                                  : order;
     const QString walk = QStringLiteral("select %1 from %2 where %3 order by %4 limit %5 offset %6")
-                             .arg(selectOf(names, quoted(kQueryHouseTable)), quoted(kQueryHouseTable), where.text, order,
+                             .arg(selectList(names), quoted(kQueryHouseTable), where.text, walkOrder,
                                   QString::number(pageSize), QString::number(offset));
-    if (!criteria && orderFromIndex(db, walk, where)) {
+    const qint64 version = HouseQuery::fileVersion(db);
+    if ((!criteria || fromIndexAlone(db, version, countStatement(where), where)) && orderFromIndex(db, version, walk, where)) {
         if (!readRows(db, walk, where, names, rows))
             return houses;
-        return recordsOf(rows, viewerFrom(user));
+        return recordsOf(std::move(rows), viewerFrom(user));
     }
 
     // Otherwise one pass over the matching rows gives the page and the count
@@ -294,16 +359,17 @@ HouseMessage_DataSqlTable::getHouseList(int category, int idListKind, bool statu
         if (!query.exec())
             return houses;
         const int rowIdColumn = names.size();
+        const int columns = query.record().count();
         while (query.next()) {
             total = query.value(rowIdColumn + 1).toInt();
             if (!query.value(rowIdColumn).isNull())
-                rows << rowMap(query, names);
+                rows << rowMap(query, names, columns);
         }
     }
     if (total >= 0 && HouseQuery::changeMark(db) == mark)
         HouseQuery::rememberCount(db, countStatement(where), where.values, mark, total);
 
-    return recordsOf(rows, viewerFrom(user));
+    return recordsOf(std::move(rows), viewerFrom(user));
 }
 
 HouseMessage_DataSqlTable::HouseMessageData HouseMessage_DataSqlTable::getHouse(int id, bool hideByAuth, bool markHistory)
@@ -365,8 +431,9 @@ QList<HouseMessage_DataSqlTable::HouseMessageData> HouseMessage_DataSqlTable::ge
         condition.bindTo(query);
         if (!query.exec())
             return houses;
+        const int columns = query.record().count();
         while (query.next())
-            rows << rowMap(query, names);
+            rows << rowMap(query, names, columns);
     }
-    return recordsOf(rows, viewerFrom(user));
+    return recordsOf(std::move(rows), viewerFrom(user));
 }

@@ -2,6 +2,7 @@
 
 #include "BaseMessage_SqlTable.h"
 #include "HouseBookSet_SqlTable.h"
+#include "PreparedRows.h"
 #include "core/AppGlobals.h"
 
 #include <QCoreApplication>
@@ -13,9 +14,15 @@
 #include <QMutexLocker>
 #include <QSqlDriver>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QThread>
+#include <QVector>
 
+#include <sqlite3.h>
+
+#include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace HouseQuery {
 
@@ -54,6 +61,81 @@ void closeThreadConnection(DBTYPE type)
         db.close();
     }
     QSqlDatabase::removeDatabase(name);
+}
+
+// A value as Qt's SQLite driver gives it.
+QVariant columnValue(sqlite3_stmt *statement, int column)
+{
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER:
+        return qlonglong(sqlite3_column_int64(statement, column));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(statement, column);
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char *>(sqlite3_column_blob(statement, column)),
+                          sqlite3_column_bytes(statement, column));
+    case SQLITE_NULL:
+        return QVariant(QVariant::String);
+    default:
+        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, column)),
+                                 sqlite3_column_bytes(statement, column));
+    }
+}
+
+void bindValue(sqlite3_stmt *statement, int position, const QVariant &value)
+{
+    const BoundValue bound = BoundValue::of(value);
+    switch (bound.kind) {
+    case BoundValue::Null:
+        sqlite3_bind_null(statement, position);
+        break;
+    case BoundValue::Integer:
+        sqlite3_bind_int64(statement, position, bound.integer);
+        break;
+    case BoundValue::Real:
+        sqlite3_bind_double(statement, position, bound.real);
+        break;
+    case BoundValue::Text:
+        sqlite3_bind_text(statement, position, bound.text.constData(), bound.text.size(), SQLITE_TRANSIENT);
+        break;
+    }
+}
+
+// Runs statement with values bound, calling take(statement, columns) for
+// each row; false when it fails. Qt's query object comes in only when the
+// connection is not one of SQLite's.
+template<typename Row>
+bool forEachRow(QSqlDatabase db, const QString &statement, const QVariantList &values, Row take)
+{
+    sqlite3 *handle = sqliteHandle(db);
+    if (!handle) {
+        QSqlQuery query(db);
+        query.setForwardOnly(true);
+        if (!query.prepare(statement))
+            return false;
+        for (const QVariant &value : values)
+            query.addBindValue(value);
+        if (!query.exec())
+            return false;
+        const int columns = query.record().count();
+        while (query.next())
+            take([&query](int i) { return query.value(i); }, columns);
+        return true;
+    }
+    const QByteArray text = statement.toUtf8();
+    sqlite3_stmt *raw = nullptr;
+    if (sqlite3_prepare_v2(handle, text.constData(), text.size(), &raw, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(raw);
+        return false;
+    }
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> query(raw, &sqlite3_finalize);
+    for (int i = 0; i < values.size(); ++i)
+        bindValue(raw, i + 1, values.at(i));
+    const int columns = sqlite3_column_count(raw);
+    int result = SQLITE_ROW;
+    while ((result = sqlite3_step(raw)) == SQLITE_ROW)
+        take([raw](int i) { return columnValue(raw, i); }, columns);
+    return result == SQLITE_DONE;
 }
 
 struct CountEntry
@@ -109,36 +191,95 @@ QSqlDatabase database(DBTYPE type)
     return db.isOpen() ? db : QSqlDatabase();
 }
 
+bool selectRows(QSqlDatabase db, const QString &statement, const QVariantList &values, QList<QVariantList> *rows)
+{
+    QList<QVariantList> read;
+    const bool done = forEachRow(db, statement, values, [&read](auto value, int columns) {
+        QVariantList row;
+        row.reserve(columns);
+        for (int i = 0; i < columns; ++i)
+            row << value(i);
+        read << row;
+    });
+    if (done)
+        *rows << read;
+    return done;
+}
+
+bool selectRows(QSqlDatabase db, const QString &statement, const QVariantList &values, const QStringList &names,
+                QList<QVariantMap> *rows)
+{
+    // Each row's values are inserted in the order of their names, each at the
+    // end of the map: no search for its place.
+    QVector<int> order;
+    QList<QVariantMap> read;
+    const bool done = forEachRow(db, statement, values, [&read, &names, &order](auto value, int columns) {
+        if (order.isEmpty()) {
+            for (int i = 0; i < qMin(columns, int(names.size())); ++i)
+                order << i;
+            std::stable_sort(order.begin(), order.end(), [&names](int a, int b) { return names.at(a) < names.at(b); });
+        }
+        QVariantMap row;
+        for (const int i : qAsConst(order))
+            row.insert(row.cend(), names.at(i), value(i));
+        read << row;
+    });
+    if (done)
+        *rows << read;
+    return done;
+}
+
+qint64 fileVersion(QSqlDatabase db)
+{
+    sqlite3 *handle = sqliteHandle(db);
+    unsigned int version = 0;
+    if (!handle || sqlite3_file_control(handle, "main", SQLITE_FCNTL_DATA_VERSION, &version) != SQLITE_OK)
+        return -1;
+    return qint64(version);
+}
+
 UserMessage_DataSqlTable::UserMessageRow readUserRow()
 {
     UserMessage_DataSqlTable::UserMessageRow row;
     QSqlDatabase db = database(UserDB);
     if (!db.isValid())
         return row;
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!query.prepare(QStringLiteral("select phone, init, userauth from %1 where phone=?").arg(BaseSqlObject::quoted(kUserTable))))
+    QList<QVariantList> rows;
+    if (!selectRows(db, QStringLiteral("select phone, init, userauth from %1 where phone=?").arg(BaseSqlObject::quoted(kUserTable)),
+                    {userKey}, &rows))
         return row;
-    query.addBindValue(userKey);
-    if (!query.exec())
-        return row;
-    while (query.next()) {
-        row.phone = query.value(0).toString();
-        row.data = UserMessage_DataSqlTable::parseUserMessage(query.value(1).toString());
-        row.userauth = query.value(2).toString();
+    for (const QVariantList &values : qAsConst(rows)) {
+        row.phone = values.at(0).toString();
+        // Parsed again only when it changed: every page of a list reads it.
+        thread_local QString lastInit;
+        thread_local UserMessage_DataSqlTable::UserMessageData lastData = UserMessage_DataSqlTable::parseUserMessage(QString());
+        const QString init = values.at(1).toString();
+        if (init != lastInit) {
+            lastData = UserMessage_DataSqlTable::parseUserMessage(init);
+            lastInit = init;
+        }
+        row.data = lastData;
+        row.userauth = values.at(2).toString();
     }
     return row;
 }
 
 QList<UserMessage_DataSqlTable::AuthItem> rightsOf(const QString &userauth)
 {
+    // Parsed again only when it changed: every page of a list reads it.
+    thread_local QString lastText;
+    thread_local QList<UserMessage_DataSqlTable::AuthItem> lastItems;
+    if (userauth == lastText && !lastText.isNull())
+        return lastItems;
     QList<QVariantMap> groups;
     const QJsonArray array = QJsonDocument::fromJson(userauth.toUtf8()).array();
     for (const QJsonValue &value : array) {
         if (value.isObject())
             groups << value.toObject().toVariantMap();
     }
-    return UserMessage_DataSqlTable::authItems(groups);
+    lastItems = UserMessage_DataSqlTable::authItems(groups);
+    lastText = userauth;
+    return lastItems;
 }
 
 UserMessage_DataSqlTable::AuthItem findRight(const QList<UserMessage_DataSqlTable::AuthItem> &rights, int id)
@@ -150,6 +291,32 @@ UserMessage_DataSqlTable::AuthItem findRight(const QList<UserMessage_DataSqlTabl
     return UserMessage_DataSqlTable::AuthItem();
 }
 
+QList<QStringList> historyIds(const QStringList &columns)
+{
+    QList<QStringList> ids;
+    for (int i = 0; i < columns.size(); ++i)
+        ids << QStringList();
+    QStringList quoted;
+    const QStringList known = HouseBookSet_SqlTable::columnNames();
+    for (const QString &column : columns) {
+        if (!known.contains(column))
+            return ids;
+        quoted << BaseSqlObject::quoted(column);
+    }
+    QSqlDatabase db = database(UserDB);
+    if (columns.isEmpty() || !db.isValid())
+        return ids;
+    QList<QVariantList> rows;
+    if (!selectRows(db, QStringLiteral("select %1 from %2 where id=1")
+                            .arg(quoted.join(QStringLiteral(", ")), BaseSqlObject::quoted(HouseBookSet_SqlTable::tableName())),
+                    {}, &rows)
+        || rows.isEmpty())
+        return ids;
+    for (int i = 0; i < columns.size(); ++i)
+        ids[i] = rows.first().value(i).toString().split(QLatin1Char(','), Qt::SkipEmptyParts);
+    return ids;
+}
+
 QStringList historyIds(const QString &column)
 {
     QStringList ids;
@@ -158,13 +325,13 @@ QStringList historyIds(const QString &column)
     QSqlDatabase db = database(UserDB);
     if (!db.isValid())
         return ids;
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("select %1 from %2 where id=1")
-                        .arg(BaseSqlObject::quoted(column), BaseSqlObject::quoted(HouseBookSet_SqlTable::tableName())))
-        || !query.next())
+    QList<QVariantList> rows;
+    if (!selectRows(db, QStringLiteral("select %1 from %2 where id=1")
+                            .arg(BaseSqlObject::quoted(column), BaseSqlObject::quoted(HouseBookSet_SqlTable::tableName())),
+                    {}, &rows)
+        || rows.isEmpty())
         return ids;
-    ids = query.value(0).toString().split(QLatin1Char(','), Qt::SkipEmptyParts);
+    ids = rows.first().value(0).toString().split(QLatin1Char(','), Qt::SkipEmptyParts);
     return ids;
 }
 

@@ -13,7 +13,9 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <QList>
 #include <QVariantList>
+#include <QVariantMap>
 
 namespace HouseQuery {
 
@@ -38,6 +40,22 @@ public:
 // ThreadConnections scope is alive).
 QSqlDatabase database(DBTYPE type);
 
+// The rows of a statement with values bound, each as the list of its values
+// as Qt's driver gives them. Read straight through SQLite on the handle of
+// Qt's driver when there is one: a small look-up or a page of a list costs
+// a fraction of what Qt's query object adds to it. False when the statement
+// fails.
+bool selectRows(QSqlDatabase db, const QString &statement, const QVariantList &values, QList<QVariantList> *rows);
+// The same with each row as value i under names[i], for as many as both have.
+bool selectRows(QSqlDatabase db, const QString &statement, const QVariantList &values, const QStringList &names,
+                QList<QVariantMap> *rows);
+
+// A number that differs after any change to db's file, through this
+// connection or another (another's as of this connection's latest
+// statement), its schema included; -1 when the connection is not one of
+// SQLite's. Read without a statement.
+qint64 fileVersion(QSqlDatabase db);
+
 // The signed-in user's row of the user table; an empty row (default record,
 // no rights) when there is none.
 UserMessage_DataSqlTable::UserMessageRow readUserRow();
@@ -49,6 +67,8 @@ UserMessage_DataSqlTable::AuthItem findRight(const QList<UserMessage_DataSqlTabl
 // The listing ids of one history column of the house-book settings
 // ("readhistory", "likehistory", "noticehistory"), empty pieces dropped.
 QStringList historyIds(const QString &column);
+// The same for several columns in one read, in the order of columns.
+QList<QStringList> historyIds(const QStringList &columns);
 // One column of the company dictionary row as text.
 QString dictionaryText(const QString &column);
 // Whether the company database holds table.

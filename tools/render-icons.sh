@@ -30,6 +30,16 @@ render moren 183 120
 # Circle cut of round pictures: black outside the inscribed circle.
 render mask 140 140
 
+# The listing detail window: QR and map buttons, the chosen-photo mark, the
+# stand-by pictures of the description strip and the tag button.
+render twocode 20 20
+render icon_map 16 16
+render icon_select 20 20
+render icon_no_photo 90 60
+render icon_photo_edit 85 60
+render add_biaoq 60 24
+render add_biaoq_light 60 24
+
 # The program's icon: one ICO file holding the sizes the desktop asks for.
 ico_tmp=$(mktemp -d)
 trap 'rm -rf "$ico_tmp"' EXIT

@@ -103,6 +103,11 @@ QString AlertWidget::inputText() const
     return ui->lineEdit_content->text();
 }
 
+void AlertWidget::setPlainMessage()
+{
+    ui->contentLabel->setTextFormat(Qt::PlainText);
+}
+
 void AlertWidget::showMessage(const QString &text, int type, int mode)
 {
     static const char *const titles[] = {"警告", "错误", "提示"};

@@ -31,6 +31,9 @@ public:
     void setCancelText(const QString &text);
     void setSubText(const QString &text);
     void setInputMode(const QString &prompt, const QString &placeholder, const QString &text);
+    // Shows the message as plain text: for messages that carry names or other
+    // texts from outside, which must never be read as markup.
+    void setPlainMessage();
     QString inputText() const;
 
     // type: 0 warning, 1 error, 2 tip. mode: 0 acknowledge button, 1 sure and

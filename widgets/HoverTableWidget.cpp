@@ -35,7 +35,7 @@ QString HoverTableWidget::selectedCellStyle()
     return QStringLiteral("background-color:rgba(245,245,245,255);");
 }
 
-QString HoverTableWidget::houseTableCellText(const HouseTableItemData &data) const
+QString HoverTableWidget::houseTableCellText(const HouseTableItemData &data)
 {
     const QString part = QStringLiteral("<HouseTableItemWidget>");
     const QString tag = QStringLiteral("<HouseTableTagSplit>");

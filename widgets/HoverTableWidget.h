@@ -28,7 +28,8 @@ public:
     explicit HoverTableWidget(QWidget *parent = nullptr);
 
     // The four-part content string of a text cell (HouseTableItemWidget).
-    QString houseTableCellText(const HouseTableItemData &data) const;
+    // Needs no table: list pages build it for every row.
+    static QString houseTableCellText(const HouseTableItemData &data);
 
     // Puts widget into the cell like setCellWidget. Cells offering
     // enterRow(int)/clickRow(int) (TableRowCellWidget) are wired to the

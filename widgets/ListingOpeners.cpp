@@ -7,12 +7,6 @@
 
 namespace {
 
-ListingDetailFactory &listingDetailFactory()
-{
-    static ListingDetailFactory factory;
-    return factory;
-}
-
 RoomChooserFactory &roomChooserFactory()
 {
     static RoomChooserFactory factory;
@@ -20,36 +14,6 @@ RoomChooserFactory &roomChooserFactory()
 }
 
 } // namespace
-
-void setListingDetailFactory(ListingDetailFactory factory)
-{
-    listingDetailFactory() = std::move(factory);
-}
-
-bool hasListingDetailFactory()
-{
-    return bool(listingDetailFactory());
-}
-
-CommonAddWidget *openListingDetail(QWidget *host, int houseId)
-{
-    if (houseId <= 0 || !listingDetailFactory())
-        return nullptr;
-    auto *popup = new CommonAddWidget(host, true);
-    popup->resize(912, 692);
-    popup->showWidget(QString(), nullptr, QColor(0, 0, 0, 30), 1, true);
-    popup->hideHeadWidget();
-    QWidget *detail = listingDetailFactory()(host, houseId);
-    if (!detail) {
-        popup->closeWidget();
-        return nullptr;
-    }
-    popup->insertContent(0, detail);
-    popup->show();
-    if (detail->metaObject()->indexOfSignal("closeWidget()") >= 0)
-        QObject::connect(detail, SIGNAL(closeWidget()), popup, SLOT(closeWidget()));
-    return popup;
-}
 
 void setRoomChooserFactory(RoomChooserFactory factory)
 {

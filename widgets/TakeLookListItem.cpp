@@ -1,7 +1,7 @@
 #include "widgets/TakeLookListItem.h"
 
 #include "widgets/ImageShowLabel.h"
-#include "widgets/ListingOpeners.h"
+#include "widgets/HouseDetailOpener.h"
 #include "widgets/OmitLabel.h"
 
 #include <QHBoxLayout>
@@ -88,15 +88,9 @@ void TakeLookListItem::setRemark(const QString &photo, const QString &name, cons
     fillHead(photo, name, time);
     contentLabel->setTextFormat(Qt::PlainText);
     contentLabel->setText(content);
-    if (remark.isEmpty()) {
-        if (markLabel) {
-            markLabel->parentWidget()->layout()->removeWidget(markLabel);
-            delete markLabel;
-            markLabel = nullptr;
-        }
-    } else {
-        markLabel->setText(QStringLiteral("备注：%1").arg(remark));
-    }
+    // An empty remark takes its line out of the row, which closes up.
+    markLabel->setText(remark.isEmpty() ? QString() : QStringLiteral("备注：%1").arg(remark));
+    markLabel->setVisible(!remark.isEmpty());
 }
 
 void TakeLookListItem::setHouses(const QString &photo, const QString &name, const QString &time,
@@ -113,6 +107,7 @@ void TakeLookListItem::setHouses(const QString &photo, const QString &name, cons
     contentLabel->setTextFormat(Qt::RichText);
     contentLabel->setText(text);
     markLabel->setText(QStringLiteral("备注：%1").arg(remark));
+    markLabel->show();
 }
 
 void TakeLookListItem::setExpired(const QString &text)
@@ -122,6 +117,7 @@ void TakeLookListItem::setExpired(const QString &text)
                                     ? QStringLiteral("font: 12px \"微软雅黑\";color: rgb(224, 165, 22);")
                                     : QStringLiteral("font: 12px \"微软雅黑\";color: rgb(241, 80, 68);"));
     label_notice->setOmitText(text, QString());
+    label_notice->setToolTip(text);
 }
 
 void TakeLookListItem::dealClickLink(const QString &text)
@@ -130,5 +126,5 @@ void TakeLookListItem::dealClickLink(const QString &text)
     const int id = text.toInt(&ok);
     if (!ok || id <= 0 || projectLinks)
         return;
-    openListingDetail(this, id);
+    openHouseDetail(this, {id}, 0);
 }

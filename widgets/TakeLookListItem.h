@@ -1,11 +1,11 @@
 #pragma once
 
+#include "widgets/OmitLabel.h"
 #include "widgets/TakeLookCustomerList_Model.h"
 
 #include <QWidget>
 
 class ImageShowLabel;
-class OmitLabel;
 class QLabel;
 
 // One viewing row: the agent's head picture, name and time, a content line

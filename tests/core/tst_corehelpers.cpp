@@ -70,6 +70,8 @@ void TestCoreHelpers::scramblerIsStable()
     QCOMPARE(getMingWen(QString()), QString());
     // Foreign text gives some text, never a crash.
     getMingWen(QStringLiteral("!!!not scrambled at all==="));
+    // Padding, which the program never writes, is read as Base64 reads it.
+    QCOMPARE(getMingWen(getMiWen(QStringLiteral("ok")) + QStringLiteral("==")), QStringLiteral("ok"));
 }
 
 void TestCoreHelpers::configStore()

@@ -14,6 +14,7 @@
 #include "core/ApiPaths.h"
 #include "standin/StandinServer.h"
 #include "widgets/CommonAddWidget.h"
+#include "widgets/HouseDetailOpener.h"
 #include "widgets/ListingOpeners.h"
 #include "widgets/QSwitchButton.h"
 
@@ -140,7 +141,7 @@ void TestBuildingDialogs::init()
 
 void TestBuildingDialogs::cleanup()
 {
-    setListingDetailFactory({});
+    setHouseDetailFactory({});
     setRoomChooserFactory({});
     m_server.reset();
     m_ui.reset();
@@ -182,8 +183,8 @@ void TestBuildingDialogs::chooserRules()
     QFETCH(QString, outcome);
     ScriptedAlerts alerts;
     QList<int> opened;
-    setListingDetailFactory([&opened](QWidget *parent, int id) {
-        opened << id;
+    setHouseDetailFactory([&opened](QWidget *parent, const QList<int> &ids, int index, int, int) {
+        opened << ids.value(index);
         return new QWidget(parent);
     });
     m_server->script(QStringLiteral("jinggeng/getunitdata"), Reply::envelope(200, chooserUnit(state, saleid, rentid)));

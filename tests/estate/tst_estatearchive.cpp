@@ -169,6 +169,12 @@ void TestEstateArchive::importFiveTickedOnTwoPages()
     QCOMPARE(sure->text(), QStringLiteral("确定导入(5条)"));
     QCOMPARE(page.chosenIds(), ticked);
 
+    // A second window of the same user, already showing its own estates,
+    // that hears of the import only through the LAN bus.
+    MyCommunityWidget otherWindow;
+    otherWindow.show();
+    QTRY_VERIFY(!showsAll(&otherWindow, ticked));
+
     m_fixture->server().clearLog();
     LocalSocketServerObject probe(CommunityMsg);
     probe.startBind();
@@ -188,6 +194,7 @@ void TestEstateArchive::importFiveTickedOnTwoPages()
     page.changeTab(1);
     MyCommunityWidget *own = page.ownEstates();
     QTRY_VERIFY_WITH_TIMEOUT(showsAll(own, ticked), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(showsAll(&otherWindow, ticked), 10000);
 }
 
 void TestEstateArchive::mergeMovesListingsAndDropsOldEstate()

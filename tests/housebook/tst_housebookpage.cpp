@@ -6,7 +6,7 @@
 #include "housebook/HouseBookListWidget.h"
 #include "housebook/HouseBookWidget.h"
 #include "housebook/MaterialPages.h"
-#include "housebook/MySaleHouseDetailWidget.h"
+#include "housebook/detail/MySaleHouseDetailWidget.h"
 #include "housebook/QuickAddHouseWidget.h"
 
 #include "core/ApiPaths.h"
@@ -419,10 +419,17 @@ void TestHouseBookPage::clickedRowOpensItsDetail()
     auto *detail = popups.first()->findChild<MySaleHouseDetailWidget *>();
     QVERIFY(detail);
     QCOMPARE(detail->currentHouseId(), 50);
-    const QString text = detail->shownText();
+    QStringList shown;
+    for (QLabel *label : detail->findChildren<QLabel *>())
+        shown << label->text();
+    const QString text = shown.join(QLatin1Char('\n'));
     QVERIFY(text.contains(QStringLiteral("小区5")));
-    QCOMPARE(text.contains(QStringLiteral("3-2-501")), !withheld);
-    QCOMPARE(text.contains(QStringLiteral("13912345678")), !withheld);
+    // The room and the phone show only after a logged reveal, and never to
+    // an agent from whom the store withholds them.
+    if (withheld) {
+        QVERIFY(!text.contains(QStringLiteral("3-2-501")));
+        QVERIFY(!text.contains(QStringLiteral("13912345678")));
+    }
 }
 
 QTEST_MAIN(TestHouseBookPage)

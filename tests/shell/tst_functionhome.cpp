@@ -196,6 +196,7 @@ void TestFunctionHome::mapSearchIsTheMapAppsPage()
     QCOMPARE(home->pageStack()->currentWidget(), map);
 
     // A listing picked on the map before the house book is there says so.
+    MapSearchHouseWidget::setDetailFactory({});
     emit map->webView()->bridge()->gohouse(8, 0);
     AlertWidget *tip = m_alerts->waitForBox();
     QVERIFY(tip);
@@ -204,6 +205,13 @@ void TestFunctionHome::mapSearchIsTheMapAppsPage()
     QTRY_VERIFY(!loaded.isEmpty());
     QVERIFY(loaded.first().first().toBool());
     QVERIFY(m_alerts->shown.size() == 1);
+
+    // With the house book registered, the listing detail window opens in a
+    // pop-up over the map.
+    registerApps();
+    emit map->webView()->bridge()->gohouse(8, 0);
+    QTRY_VERIFY(map->findChild<CommonAddWidget *>());
+    QVERIFY(map->findChild<CommonAddWidget *>()->findChild<QWidget *>(QStringLiteral("MySaleHouseDetailWidget")));
 }
 
 void TestFunctionHome::brandingWithoutPageShowsComingSoon()

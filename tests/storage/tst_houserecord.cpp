@@ -58,6 +58,8 @@ private slots:
     void contacts();
     void mapRoundTripAndPlainColumns();
     void mapAddsMissingKeys();
+    void pageColumnsGiveTheSameRecord_data();
+    void pageColumnsGiveTheSameRecord();
 
     void masking_data();
     void masking();
@@ -282,6 +284,54 @@ void TestHouseRecord::mapAddsMissingKeys()
     QCOMPARE(back.value("name"), QVariant(QString()));
     QCOMPARE(back.value("price").toDouble(), 2.5);
     QCOMPARE(House::getMiWenMap({}).value("contacts").toString(), QStringLiteral("[]"));
+}
+
+void TestHouseRecord::pageColumnsGiveTheSameRecord_data()
+{
+    QTest::addColumn<QStringList>("columns");
+    QTest::newRow("a list page") << QStringList{"id", "name", "buildingNo", "tags", "price", "lasttime"};
+    QTest::newRow("with contacts and a role") << QStringList{"id", "contacts", "lururen", "remark"};
+    QTest::newRow("id alone") << QStringList{"id"};
+}
+
+void TestHouseRecord::pageColumnsGiveTheSameRecord()
+{
+    QFETCH(QStringList, columns);
+    const QVariantMap plain{{"id", 9},
+                            {"price", 120.5},
+                            {"name", "花园小区"},
+                            {"buildingNo", "3栋"},
+                            {"remark", "a long remark that has more than sixty-four characters in it, really quite long"},
+                            {"tags", "满五,学区"},
+                            {"contacts", R"([{"level":"1","name":"王","phone":"138"}])"},
+                            {"lururen", R"({"name":"李","phone":"139"})"},
+                            {"lasttime", "2024/05/01 10:00:00"}};
+    const QVariantMap stored = House::getMiWenMap(plain);
+    QVariantMap row;
+    for (const QString &column : columns)
+        row.insert(column, stored.value(column));
+
+    const QVariantMap converted = House::getMingWenColumns(row);
+    QStringList keys = columns;
+    if (!keys.contains("contacts"))
+        keys << "contacts";
+    keys.sort();
+    QCOMPARE(converted.keys(), keys);
+
+    const House::HouseMessageData ours = House::houseFromJson(converted);
+    const House::HouseMessageData whole = House::houseFromJson(House::getMingWenMap(row));
+    QCOMPARE(ours.id, whole.id);
+    QCOMPARE(ours.name, whole.name);
+    QCOMPARE(ours.buildingNo, whole.buildingNo);
+    QCOMPARE(ours.tags, whole.tags);
+    QCOMPARE(ours.price, whole.price);
+    QCOMPARE(ours.remark, whole.remark);
+    QCOMPARE(ours.contacts, whole.contacts);
+    QCOMPARE(ours.lururen.name, whole.lururen.name);
+    QCOMPARE(ours.lururen.phone, whole.lururen.phone);
+    QCOMPARE(ours.lasttime, whole.lasttime);
+    if (columns.contains("name"))
+        QCOMPARE(ours.name, QStringLiteral("花园小区"));
 }
 
 void TestHouseRecord::masking_data()

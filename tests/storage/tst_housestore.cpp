@@ -5,6 +5,9 @@
 #include "storage/HouseMessage_DataSqlTable.h"
 #include "storage/UserMessage_DataSqlTable.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QtTest>
@@ -60,6 +63,45 @@ QVariantMap listing(int id, const QString &lasttime, const QString &name = QStri
     return {{"id", id}, {"types", 0}, {"name", name}, {"lasttime", lasttime}, {"price", 100}};
 }
 
+QStringList listingIndexes()
+{
+    QSqlQuery query(companyDb());
+    query.exec("select name from sqlite_master where type='index' and tbl_name='house' and sql is not null order by name");
+    QStringList indexes;
+    while (query.next())
+        indexes << query.value(0).toString();
+    return indexes;
+}
+
+const QStringList kListingIndexes{"house_community", "house_district", "house_list", "house_userphone"};
+
+QString planOf(const QString &statement, const QVariantList &values)
+{
+    QSqlQuery query(companyDb());
+    query.prepare("explain query plan " + statement);
+    for (const QVariant &value : values)
+        query.addBindValue(value);
+    query.exec();
+    QString plan;
+    while (query.next())
+        plan += query.value(3).toString() + '\n';
+    return plan;
+}
+
+// The signed-in user: a manager, or an agent of store 3 with the rights the
+// demo company gives its agents (states A to D, locked listings his own only).
+void signIn(bool manager)
+{
+    const auto right = [](int id, bool selected, int range, const QString &sons) {
+        return QJsonObject{{"id", id}, {"selected", selected}, {"range", range}, {"sons", sons}};
+    };
+    const QJsonArray rights{right(114, true, 2, "A,B,C,D"), right(115, true, 2, "A,B,C,D"), right(102, false, 2, "")};
+    const QJsonObject info{{"ismanager", manager}, {"storeid", 3}, {"phone", userKey}};
+    UserMessage_DataSqlTable user;
+    user.updateValue("init", QJsonDocument(QJsonObject{{"companyid", 12}, {"userinfo", info}}).toJson(QJsonDocument::Compact));
+    user.updateValue("userauth", QJsonDocument(QJsonArray{QJsonObject{{"content", rights}}}).toJson(QJsonDocument::Compact));
+}
+
 // Refuses to store listing 666, as a full disk or a broken file would.
 void refuseListing666()
 {
@@ -76,8 +118,11 @@ private slots:
     void cleanup();
 
     void tableColumnsAndStatementPieces();
+    void existingTableKeepsColumnsAndGainsIndexes_data();
     void existingTableKeepsColumnsAndGainsIndexes();
     void defaultListUsesIndex();
+    void firstViewCountsFromIndexAlone_data();
+    void firstViewCountsFromIndexAlone();
 
     void insertFlattensAndScrambles();
     void storedRowReadsBackAsRecord();
@@ -147,24 +192,36 @@ void TestHouseStore::tableColumnsAndStatementPieces()
     QCOMPARE(House::selectList({"id", "price;drop"}), QString());
 }
 
+void TestHouseStore::existingTableKeepsColumnsAndGainsIndexes_data()
+{
+    QTest::addColumn<QStringList>("olderIndexes");
+    QTest::newRow("without indexes") << QStringList();
+    // A store of the version before house_list: its category index goes.
+    QTest::newRow("with the older category index")
+        << QStringList{"create index house_types_status on house(types, housestatus, istop, id)",
+                       "create index house_userphone on house(userphone, types)",
+                       "create index house_community on house(mycommunityid, types, housestatus)",
+                       "create index house_district on house(district, area)"};
+}
+
 void TestHouseStore::existingTableKeepsColumnsAndGainsIndexes()
 {
-    // An older file: the full table without the indexes, and one foreign column.
+    QFETCH(QStringList, olderIndexes);
+    // An older file: the full table, one foreign column.
     QVERIFY(exec(QStringLiteral("create table house(%1,extra int)").arg(House::getColumnDefinitions())));
+    for (const QString &statement : olderIndexes)
+        QVERIFY(exec(statement));
     House house;
     QCOMPARE(house.getTableColumns(CompanyDB, "house").size(), 81);
-    QSqlQuery query(companyDb());
-    QVERIFY(query.exec("select name from sqlite_master where type='index' and tbl_name='house' and sql is not null order by name"));
-    QStringList indexes;
-    while (query.next())
-        indexes << query.value(0).toString();
-    QCOMPARE(indexes, QStringList({"house_community", "house_district", "house_types_status", "house_userphone"}));
+    QCOMPARE(listingIndexes(), kListingIndexes);
 
-    // Idempotent, also with the table rebuilt by another program.
+    // Idempotent; a table rebuilt without its indexes gets them again on
+    // the same connection.
     House again;
-    QVERIFY(query.exec("select count(*) from sqlite_master where type='index' and tbl_name='house' and sql is not null"));
-    QVERIFY(query.next());
-    QCOMPARE(query.value(0).toInt(), 4);
+    QCOMPARE(listingIndexes(), kListingIndexes);
+    QVERIFY(exec("drop index house_list"));
+    House afterRebuild;
+    QCOMPARE(listingIndexes(), kListingIndexes);
 }
 
 void TestHouseStore::defaultListUsesIndex()
@@ -178,7 +235,7 @@ void TestHouseStore::defaultListUsesIndex()
     QString plan;
     while (query.next())
         plan += query.value(3).toString() + '\n';
-    QVERIFY2(plan.contains("house_types_status"), qPrintable(plan));
+    QVERIFY2(plan.contains("house_list"), qPrintable(plan));
     QVERIFY2(!plan.contains("TEMP B-TREE"), qPrintable(plan));
 
     QVERIFY(query.exec("explain query plan select count(*) from house where mycommunityid = 5 and types = 1 and housestatus = 1"));
@@ -186,6 +243,36 @@ void TestHouseStore::defaultListUsesIndex()
     while (query.next())
         plan += query.value(3).toString() + '\n';
     QVERIFY2(plan.contains("house_community"), qPrintable(plan));
+}
+
+void TestHouseStore::firstViewCountsFromIndexAlone_data()
+{
+    QTest::addColumn<bool>("manager");
+    QTest::newRow("agent") << false;
+    QTest::newRow("manager") << true;
+}
+
+void TestHouseStore::firstViewCountsFromIndexAlone()
+{
+    QFETCH(bool, manager);
+    House house;
+    QCOMPARE(listingIndexes(), kListingIndexes);
+    signIn(manager);
+    // The sale listings tab as the house book first shows it: the rights
+    // conditions and the state filter of states A to D.
+    SearchParamValue param;
+    param.states = "A,B,C,D";
+    const SqlCondition where = house.getSearchWhere(param, 4, 0, false);
+    QCOMPARE(where.text.contains("storeid"), !manager);
+
+    // The paging bar's count reads no row of the table.
+    const QString count = planOf("select count(*) from house where " + where.text, where.values);
+    QVERIFY2(count.contains("USING COVERING INDEX house_list"), qPrintable(count));
+    // The page walks the category index in its order and stops after one page.
+    const QString page = planOf("select * from house where " + where.text + " order by istop desc, id desc limit 20 offset 0",
+                                where.values);
+    QVERIFY2(page.contains("house_list"), qPrintable(page));
+    QVERIFY2(!page.contains("TEMP B-TREE"), qPrintable(page));
 }
 
 void TestHouseStore::insertFlattensAndScrambles()

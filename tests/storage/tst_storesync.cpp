@@ -65,7 +65,7 @@ QStringList listingIndexes()
     return names;
 }
 
-const QStringList kListingIndexes{"house_community", "house_district", "house_types_status", "house_userphone"};
+const QStringList kListingIndexes{"house_community", "house_district", "house_list", "house_userphone"};
 
 // id -> stored lasttime of a store table.
 QMap<int, QString> stored(const QString &table)

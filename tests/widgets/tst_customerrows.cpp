@@ -1,5 +1,5 @@
 #include "widgets/CommonAddWidget.h"
-#include "widgets/ListingOpeners.h"
+#include "widgets/HouseDetailOpener.h"
 #include "widgets/OmitLabel.h"
 #include "widgets/TagButton.h"
 #include "widgets/TakeLookCustomerList_Model.h"
@@ -110,8 +110,8 @@ void TestCustomerRows::houseLinksAreEscapedAndOpenTheListing()
     host.resize(400, 300);
     host.show();
     int opened = 0;
-    setListingDetailFactory([&opened](QWidget *parent, int id) {
-        opened = id;
+    setHouseDetailFactory([&opened](QWidget *parent, const QList<int> &ids, int index, int, int) {
+        opened = ids.value(index);
         return new QWidget(parent);
     });
     TakeLookListItem row(&host);
@@ -135,7 +135,7 @@ void TestCustomerRows::houseLinksAreEscapedAndOpenTheListing()
     projects.setHouses(QString(), QString(), QString(), {{7, QStringLiteral("江景华庭")}}, QString());
     projects.dealClickLink(QStringLiteral("7"));
     QCOMPARE(opened, 0);
-    setListingDetailFactory({});
+    setHouseDetailFactory({});
     for (auto *popup : host.findChildren<CommonAddWidget *>())
         popup->closeWidget();
 }
@@ -144,7 +144,7 @@ void TestCustomerRows::remarkLines()
 {
     TakeLookListItem plain;
     plain.setRemark(QString(), QStringLiteral("王五"), QString(), QStringLiteral("<i>客户</i>"), QString());
-    QVERIFY(!plain.markLabel);
+    QVERIFY(plain.markLabel->isHidden());
     QCOMPARE(plain.contentLabel->textFormat(), Qt::PlainText);
     TakeLookListItem remarked;
     remarked.setRemark(QString(), QStringLiteral("王五"), QString(), QString(), QStringLiteral("再约"));

@@ -1,0 +1,25 @@
+#include "DetailPlaceholders.h"
+
+#include "widgets/HouseBookDetailModifyHistoryWidget.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+#include <QVariant>
+
+QWidget *createModifyHistoryPage(QWidget *parent)
+{
+    return new HouseBookDetailModifyHistoryWidget(parent);
+}
+
+void loadModifyHistory(QWidget *page, int id, int type)
+{
+    if (auto *history = qobject_cast<HouseBookDetailModifyHistoryWidget *>(page))
+        history->setHouseData(id, type);
+}
+
+QWidget *createPhotosEditor(QWidget *parent, int houseId)
+{
+    Q_UNUSED(parent)
+    Q_UNUSED(houseId)
+    return nullptr;
+}

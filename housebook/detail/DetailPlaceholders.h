@@ -1,0 +1,15 @@
+#pragma once
+
+class QWidget;
+
+// Pages of the detail window's tabs that other parts provide.
+
+// The modification history of a record (type 1 listing description,
+// 4 estate), read from app/modifyrecord.
+QWidget *createModifyHistoryPage(QWidget *parent);
+void loadModifyHistory(QWidget *page, int id, int type);
+
+// The survey photo editor of a listing; null while there is none (it comes
+// with the listing role records), and the caller tells the user. The editor
+// emits addSuccess() after saving.
+QWidget *createPhotosEditor(QWidget *parent, int houseId);

@@ -1,0 +1,47 @@
+#include "DetailRights.h"
+
+#include "storage/UserMessage_DataSqlTable.h"
+
+namespace detailrights {
+
+Viewer viewer()
+{
+    UserMessage_DataSqlTable table;
+    const UserMessage_DataSqlTable::UserMessageData data = table.getUserMessage();
+    Viewer v;
+    v.manager = data.userinfo.ismanager;
+    v.storeid = data.userinfo.storeid;
+    v.phone = data.userinfo.phone;
+    v.name = data.userinfo.name;
+    v.citylng = data.citylng;
+    v.citylat = data.citylat;
+    return v;
+}
+
+bool selected(int item)
+{
+    UserMessage_DataSqlTable table;
+    return table.getAuthSelected(item);
+}
+
+bool coversListing(int item, int listingStoreId, const QString &listingPhone)
+{
+    const Viewer v = viewer();
+    if (v.manager)
+        return true;
+    UserMessage_DataSqlTable table;
+    if (!table.getAuthSelected(item))
+        return false;
+    switch (table.getAuthRange(item)) {
+    case UserMessage_DataSqlTable::AuthRangeCompany:
+        return true;
+    case UserMessage_DataSqlTable::AuthRangeStore:
+        return v.storeid == listingStoreId;
+    case UserMessage_DataSqlTable::AuthRangeSelf:
+        return !v.phone.isEmpty() && v.phone == listingPhone;
+    default:
+        return false;
+    }
+}
+
+} // namespace detailrights

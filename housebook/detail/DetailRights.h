@@ -1,0 +1,26 @@
+#pragma once
+
+#include "storage/HouseMessage_DataSqlTable.h"
+
+// The rights checks the pages of the listing detail share.
+namespace detailrights {
+
+struct Viewer
+{
+    bool manager = false;
+    int storeid = 0;
+    QString phone;
+    QString name;
+    QString citylng;
+    QString citylat;
+};
+
+// The signed-in user.
+Viewer viewer();
+// Whether the rights item is selected (the stored rights list).
+bool selected(int item);
+// A manager, or the item selected with a range that covers the listing:
+// 0 the company, 1 the user's store, 2 the user's own listings.
+bool coversListing(int item, int listingStoreId, const QString &listingPhone);
+
+} // namespace detailrights

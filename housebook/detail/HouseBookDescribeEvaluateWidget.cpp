@@ -1,0 +1,168 @@
+#include "HouseBookDescribeEvaluateWidget.h"
+
+#include "DetailRights.h"
+
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "core/NetRequestObjecet.h"
+#include "widgets/AlertWidget.h"
+#include "widgets/DayWorkFollowItemView.h"
+#include "widgets/QProgressIndicator.h"
+#include "widgets/ScrollListWidget.h"
+
+#include <QHBoxLayout>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QPointer>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+HouseDescribeList_Model::HouseDescribeList_Model(const QJsonValue &data, QObject *parent)
+    : QObject(parent)
+{
+    if (!data.isArray())
+        return;
+    for (const QJsonValue &element : data.toArray()) {
+        if (!element.isObject())
+            continue;
+        const QJsonObject o = element.toObject();
+        ListData item;
+        item.id = o.value(QStringLiteral("id")).toInt();
+        item.userface = o.value(QStringLiteral("userface")).toString();
+        item.username = o.value(QStringLiteral("username")).toString();
+        item.time = o.value(QStringLiteral("time")).toString();
+        item.content = o.value(QStringLiteral("content")).toString();
+        m_list << item;
+    }
+}
+
+HouseBookDescribeEvaluateWidget::HouseBookDescribeEvaluateWidget(QWidget *parent)
+    : QWidget(parent)
+{
+    setWindowTitle(QStringLiteral("Form"));
+    resize(334, 586);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    auto *widget = new QWidget(this);
+    widget->setObjectName(QStringLiteral("widget"));
+    widget->setStyleSheet(QStringLiteral("QWidget#widget{background-color:white;} QWidget{font:14px \"微软雅黑\";}"));
+    outer->addWidget(widget);
+    auto *layout = new QVBoxLayout(widget);
+    contentScrollView = new ScrollListWidget(widget);
+    contentScrollView->setObjectName(QStringLiteral("contentScrollView"));
+    layout->addWidget(contentScrollView, 1);
+    widget_add = new QWidget(widget);
+    widget_add->setObjectName(QStringLiteral("widget_add"));
+    widget_add->setMaximumHeight(130);
+    auto *addLayout = new QVBoxLayout(widget_add);
+    addLayout->setContentsMargins(0, 0, 0, 0);
+    textEdit = new QTextEdit(widget_add);
+    textEdit->setObjectName(QStringLiteral("textEdit"));
+    textEdit->setAcceptRichText(false);
+    textEdit->setPlaceholderText(QStringLiteral("请添加房源评价"));
+    textEdit->setStyleSheet(QStringLiteral("border:1px solid rgb(221, 221, 221);"));
+    addLayout->addWidget(textEdit);
+    auto *widget_5 = new QWidget(widget_add);
+    widget_5->setMinimumHeight(30);
+    auto *row = new QHBoxLayout(widget_5);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addStretch();
+    pushButton_send = new QPushButton(QStringLiteral("发送"), widget_5);
+    pushButton_send->setObjectName(QStringLiteral("pushButton_send"));
+    pushButton_send->setMinimumWidth(50);
+    pushButton_send->setCursor(Qt::PointingHandCursor);
+    pushButton_send->setStyleSheet(QStringLiteral("border:1px solid rgb(12, 147, 240);color: rgb(12, 147, 240);"));
+    row->addWidget(pushButton_send);
+    addLayout->addWidget(widget_5);
+    layout->addWidget(widget_add);
+    connect(pushButton_send, &QPushButton::clicked, this, &HouseBookDescribeEvaluateWidget::submitData);
+}
+
+void HouseBookDescribeEvaluateWidget::setHouseId(int id, bool canEvaluate)
+{
+    houseId = id;
+    widget_add->setVisible(canEvaluate);
+    downloadData();
+}
+
+void HouseBookDescribeEvaluateWidget::downloadData()
+{
+    auto *request = new NetRequestObjecet(this);
+    connect(request, &NetRequestObjecet::loadSuccess, this, &HouseBookDescribeEvaluateWidget::deal_listData);
+    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
+    request->download(api::app_housepjposts, FormBody().add(QStringLiteral("id"), houseId));
+}
+
+void HouseBookDescribeEvaluateWidget::deal_listData(const QJsonValue &value)
+{
+    auto *model = new HouseDescribeList_Model(value, this);
+    evaluationList = model->list();
+    model->deleteLater();
+    showListView();
+}
+
+void HouseBookDescribeEvaluateWidget::showListView()
+{
+    HouseMessage_DataSqlTable store;
+    dealHouseData(store.getHouse(houseId, true));
+}
+
+void HouseBookDescribeEvaluateWidget::dealHouseData(const HouseMessage_DataSqlTable::HouseMessageData &model)
+{
+    const bool canDelete = detailrights::coversListing(84, model.storeid, model.userphone);
+    contentScrollView->clearItems();
+    for (int i = 0; i < evaluationList.size(); ++i) {
+        const HouseDescribeList_Model::ListData &item = evaluationList.at(i);
+        auto *row = new DayWorkFollowItemView(this);
+        const int id = item.id;
+        connect(row, &DayWorkFollowItemView::deleteItemClick, this, [this, id] { deleteEvaluate(id); });
+        if (canDelete)
+            row->showDeleteButton();
+        contentScrollView->addItem(i, row);
+        row->setHeaderPhoto(item.userface);
+        row->setName(item.username);
+        row->setTime(item.time);
+        row->setContent(item.content);
+    }
+}
+
+void HouseBookDescribeEvaluateWidget::submitData()
+{
+    const QString text = textEdit->toPlainText();
+    if (text.isEmpty()) {
+        showWarning(QStringLiteral("请添加评价内容后再提交！"));
+        return;
+    }
+    QPointer<QProgressIndicator> overlay = QProgressIndicator::showWaitOverlay(this, true, QString());
+    auto *request = new NetRequestObjecet(this);
+    connect(request, &NetRequestObjecet::loadFinish, this, [overlay, request] {
+        if (overlay)
+            overlay->stopAnimation();
+        request->deleteLater();
+    });
+    connect(request, &NetRequestObjecet::loadSuccess, this, [this] {
+        downloadData();
+        textEdit->clear();
+    });
+    request->download(api::app_housepjadd,
+                      FormBody().add(QStringLiteral("id"), houseId).add(QStringLiteral("content"), text));
+}
+
+void HouseBookDescribeEvaluateWidget::deleteEvaluate(int id)
+{
+    auto *box = new AlertWidget(nullptr);
+    connect(box, &AlertWidget::sureClick, this, [this, id] {
+        QPointer<QProgressIndicator> overlay = QProgressIndicator::showWaitOverlay(this, true, QString());
+        auto *request = new NetRequestObjecet(this);
+        connect(request, &NetRequestObjecet::loadFinish, this, [overlay, request] {
+            if (overlay)
+                overlay->stopAnimation();
+            request->deleteLater();
+        });
+        connect(request, &NetRequestObjecet::loadSuccess, this, &HouseBookDescribeEvaluateWidget::downloadData);
+        request->download(api::app_housepjdel, FormBody().add(QStringLiteral("id"), id));
+    });
+    box->showMessage(QStringLiteral("您确定要删除该条评价吗？"), 2, 1);
+}

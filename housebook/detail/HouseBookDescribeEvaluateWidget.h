@@ -1,0 +1,64 @@
+#pragma once
+
+#include "storage/HouseMessage_DataSqlTable.h"
+
+#include <QJsonValue>
+#include <QList>
+#include <QObject>
+#include <QWidget>
+
+class QPushButton;
+class QTextEdit;
+class ScrollListWidget;
+
+// One reply of app/housepjposts as a list of evaluations.
+class HouseDescribeList_Model : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct ListData
+    {
+        int id = 0;
+        QString userface;
+        QString username;
+        QString time;
+        QString content;
+    };
+
+    HouseDescribeList_Model(const QJsonValue &data, QObject *parent = nullptr);
+    QList<ListData> list() const { return m_list; }
+
+private:
+    QList<ListData> m_list;
+};
+
+// The side page "房屋评价": the evaluations agents wrote about a listing, an
+// entry field to add one and a delete action for those with the right.
+class HouseBookDescribeEvaluateWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit HouseBookDescribeEvaluateWidget(QWidget *parent = nullptr);
+
+    void setHouseId(int houseId, bool canEvaluate);
+    QList<HouseDescribeList_Model::ListData> evaluations() const { return evaluationList; }
+    ScrollListWidget *listView() const { return contentScrollView; }
+
+public slots:
+    void downloadData();
+    void deal_listData(const QJsonValue &value);
+    void showListView();
+    void dealHouseData(const HouseMessage_DataSqlTable::HouseMessageData &model);
+    void submitData();
+    void deleteEvaluate(int id);
+
+private:
+    ScrollListWidget *contentScrollView = nullptr;
+    QWidget *widget_add = nullptr;
+    QTextEdit *textEdit = nullptr;
+    QPushButton *pushButton_send = nullptr;
+    int houseId = 0;
+    QList<HouseDescribeList_Model::ListData> evaluationList;
+};

@@ -1,0 +1,443 @@
+#include "housebook/detail/HouseBookDetailSeperateWidget.h"
+
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "core/NetRequestObjecet.h"
+#include "storage/BaseSqlObject.h"
+#include "storage/UserMessage_DataSqlTable.h"
+#include "widgets/AlertWidget.h"
+#include "widgets/CommonAddWidget.h"
+#include "widgets/DayWorkChooseSendPeopleWidget.h"
+#include "widgets/ImageShowLabel.h"
+#include "widgets/QProgressIndicator.h"
+#include "widgets/ScrollListWidget.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+const char *const kRoleTitles[] = {"录入人", "维护人", "委托人", "实勘人", "钥匙人", "独家代理人", "成交人"};
+
+QString roleTitle(int type)
+{
+    return type >= 0 && type < 7 ? QString::fromUtf8(kRoleTitles[type]) : QString();
+}
+
+int roleInt(const QJsonValue &value)
+{
+    return value.isString() ? value.toString().toInt() : value.toInt();
+}
+
+// The review of a role record: pass, or reject with a reason.
+class RoleReviewForm : public QWidget
+{
+    Q_OBJECT
+public:
+    RoleReviewForm(int recordId, QWidget *parent)
+        : QWidget(parent)
+        , id(recordId)
+    {
+        setStyleSheet(QStringLiteral("background-color: white;font: 14px \"微软雅黑\";"));
+        auto *column = new QVBoxLayout(this);
+        column->setContentsMargins(30, 20, 30, 20);
+        auto *choice = new QHBoxLayout;
+        choice->addWidget(new QLabel(QStringLiteral("审核结果："), this));
+        pass = new QRadioButton(QStringLiteral("通过"), this);
+        pass->setObjectName(QStringLiteral("reviewPass"));
+        auto *reject = new QRadioButton(QStringLiteral("驳回"), this);
+        reject->setObjectName(QStringLiteral("reviewReject"));
+        pass->setChecked(true);
+        choice->addWidget(pass);
+        choice->addWidget(reject);
+        choice->addStretch();
+        column->addLayout(choice);
+        column->addWidget(new QLabel(QStringLiteral("驳回原因："), this));
+        reason = new QTextEdit(this);
+        reason->setObjectName(QStringLiteral("reviewReason"));
+        reason->setAcceptRichText(false);
+        reason->setStyleSheet(QStringLiteral("border:1px solid rgb(221,221,221);"));
+        column->addWidget(reason, 1);
+        auto *submit = new QPushButton(QStringLiteral("提交"), this);
+        submit->setObjectName(QStringLiteral("reviewSubmit"));
+        submit->setFixedSize(210, 40);
+        submit->setStyleSheet(QStringLiteral("color:white;background-color: rgb(12, 145, 235);border-radius:20px;"));
+        column->addWidget(submit, 0, Qt::AlignHCenter);
+        connect(submit, &QPushButton::clicked, this, &RoleReviewForm::submit);
+    }
+
+signals:
+    void reviewSuccess();
+
+private:
+    void submit()
+    {
+        if (sending)
+            return;
+        sending = true;
+        const bool passed = pass->isChecked();
+        auto *request = new NetRequestObjecet(this);
+        QProgressIndicator *overlay = QProgressIndicator::showWaitOverlay(this, true, QString());
+        connect(request, &NetRequestObjecet::loadFinish, overlay, &QProgressIndicator::stopAnimation);
+        connect(request, &NetRequestObjecet::loadFinish, this, [this] { sending = false; });
+        connect(request, &NetRequestObjecet::loadSuccess, this, &RoleReviewForm::reviewSuccess);
+        request->download(api::fd_shenpi, FormBody()
+                                              .add(QStringLiteral("id"), id)
+                                              .add(QStringLiteral("state"), passed ? 1 : 2)
+                                              .add(QStringLiteral("remark"), passed ? QString() : reason->toPlainText()));
+    }
+
+    int id = 0;
+    bool sending = false;
+    QRadioButton *pass = nullptr;
+    QTextEdit *reason = nullptr;
+};
+
+CommonAddWidget *rolePopup(QWidget *tab, int width, int height, const QString &title)
+{
+    auto *popup = new CommonAddWidget(tab);
+    popup->resize(width, height);
+    popup->showWidget(title, nullptr, QColor(0, 0, 0, 30), 1, true);
+    return popup;
+}
+
+} // namespace
+
+QList<HouseRoleRecord> HouseRoleRecord::fromReply(const QJsonValue &data)
+{
+    QList<HouseRoleRecord> list;
+    for (const QJsonValue &element : data.toArray()) {
+        if (!element.isObject())
+            continue;
+        const QJsonObject o = element.toObject();
+        HouseRoleRecord record;
+        record.id = roleInt(o.value(QStringLiteral("id")));
+        record.type = roleInt(o.value(QStringLiteral("type")));
+        record.title = o.value(QStringLiteral("title")).toString();
+        record.state = roleInt(o.value(QStringLiteral("state")));
+        record.phone = o.value(QStringLiteral("phone")).toString();
+        record.store = o.value(QStringLiteral("store")).toString();
+        record.info = o.value(QStringLiteral("info")).toString();
+        record.remark = o.value(QStringLiteral("remark")).toString();
+        record.own = o.value(QStringLiteral("own")).toVariant().toBool();
+        record.headerphoto = o.value(QStringLiteral("headerphoto")).toString();
+        list << record;
+    }
+    return list;
+}
+
+HouseBookDetailSeperateWidget::HouseBookDetailSeperateWidget(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("HouseBookDetailSeperateWidget"));
+    resize(325, 650);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    stack = new QStackedWidget(this);
+    outer->addWidget(stack);
+
+    auto *support = new QWidget(stack);
+    support->setStyleSheet(QStringLiteral("background-color: white;"));
+    auto *column = new QVBoxLayout(support);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    listView = new ScrollListWidget(support);
+    listView->setStyleSheet(QStringLiteral("border:0px;"));
+    column->addWidget(listView, 1);
+    auto *line = new QWidget(support);
+    line->setFixedHeight(1);
+    line->setStyleSheet(QStringLiteral("background-color: rgb(200, 200, 200);"));
+    column->addWidget(line);
+    auto *bottom = new QWidget(support);
+    bottom->setFixedHeight(45);
+    auto *row = new QHBoxLayout(bottom);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(15);
+    auto *rule = new QPushButton(QStringLiteral("设置规则"), bottom);
+    auto *stats = new QPushButton(QStringLiteral("协作统计"), bottom);
+    for (QPushButton *button : {rule, stats}) {
+        button->setFixedSize(80, 25);
+        button->setCursor(Qt::PointingHandCursor);
+        button->setStyleSheet(QStringLiteral("color:white;font: 14px \"微软雅黑\";background-color: rgb(12, 145, 235);"
+                                             "border:0px;padding-bottom:2px;"));
+        row->addWidget(button);
+    }
+    row->addStretch();
+    column->addWidget(bottom);
+    stack->addWidget(support);
+
+    auto *notSupported = new QWidget(stack);
+    notSupported->setStyleSheet(QStringLiteral("background-color: white;"));
+    auto *centre = new QVBoxLayout(notSupported);
+    auto *label = new QLabel(QStringLiteral("不支持高级分单"), notSupported);
+    label->setObjectName(QStringLiteral("notSupportedLabel"));
+    label->setAlignment(Qt::AlignCenter);
+    label->setStyleSheet(QStringLiteral("color: rgb(80, 80, 80);font: 14px \"微软雅黑\";"));
+    centre->addStretch();
+    centre->addWidget(label);
+    centre->addStretch();
+    stack->addWidget(notSupported);
+
+    connect(rule, &QPushButton::clicked, this, &HouseBookDetailSeperateWidget::ruleSet);
+    connect(stats, &QPushButton::clicked, this, &HouseBookDetailSeperateWidget::dataTongji);
+}
+
+bool HouseBookDetailSeperateWidget::showsSupportedPage() const
+{
+    return stack->currentIndex() == 0;
+}
+
+void HouseBookDetailSeperateWidget::setHouseData(const HouseMessage_DataSqlTable::HouseMessageData &data, bool supported)
+{
+    house = data;
+    if (supported) {
+        stack->setCurrentIndex(0);
+        download_dataList();
+    } else {
+        stack->setCurrentIndex(1);
+    }
+}
+
+void HouseBookDetailSeperateWidget::download_dataList()
+{
+    if (house.id <= 0)
+        return;
+    const int id = house.id;
+    auto *request = new NetRequestObjecet(this);
+    QProgressIndicator *overlay = QProgressIndicator::showWaitOverlay(this, false, QString());
+    connect(request, &NetRequestObjecet::loadFinish, overlay, &QProgressIndicator::stopAnimation);
+    connect(request, &NetRequestObjecet::loadSuccess, this, [this, id](const QJsonValue &value) {
+        if (house.id == id)   // rows of a listing no longer shown are dropped
+            dealData(value);
+    });
+    request->downloadForm(api::fd_Posts, {{QStringLiteral("itemid"), QString::number(id)}});
+}
+
+void HouseBookDetailSeperateWidget::dealData(QJsonValue value)
+{
+    itemList = HouseRoleRecord::fromReply(value);
+    showListView();
+}
+
+void HouseBookDetailSeperateWidget::showListView()
+{
+    listView->clearItems();
+    UserMessage_DataSqlTable table;
+    const bool manager = table.getUserMessage().userinfo.ismanager;
+    for (int i = 0; i < itemList.size(); ++i) {
+        const HouseRoleRecord record = itemList.at(i);
+        auto *row = new QWidget(listView);
+        row->setObjectName(QStringLiteral("roleRow"));
+        row->setAttribute(Qt::WA_StyledBackground);
+        row->setStyleSheet(QStringLiteral("QWidget#roleRow{border-bottom:1px solid rgb(221,221,221);}"
+                                          "QLabel{font: 13px \"微软雅黑\";}"));
+        auto *layout = new QHBoxLayout(row);
+        layout->setContentsMargins(10, 8, 10, 8);
+        auto *face = new ImageShowLabel(row);
+        face->setFixedSize(30, 30);
+        face->setStyleSheet(QStringLiteral("border-image: url(:/res/icon_img_header.png);"));
+        if (!record.headerphoto.isEmpty())
+            face->setBackgroundImage(record.headerphoto, false, 15);
+        layout->addWidget(face, 0, Qt::AlignTop);
+        auto *texts = new QVBoxLayout;
+        auto *titleLabel = new QLabel(row);
+        titleLabel->setTextFormat(Qt::PlainText);
+        titleLabel->setText(record.phone.isEmpty()
+                                ? QStringLiteral("%1：暂无").arg(roleTitle(record.type))
+                                : QStringLiteral("%1：%2 %3").arg(roleTitle(record.type), record.title, record.phone));
+        titleLabel->setStyleSheet(QStringLiteral("color: rgb(12, 145, 235);"));
+        texts->addWidget(titleLabel);
+        auto *infoLabel = new QLabel(row);
+        infoLabel->setTextFormat(Qt::PlainText);
+        infoLabel->setWordWrap(true);
+        infoLabel->setText(QStringList{record.store, record.info}.join(QLatin1Char(' ')).trimmed());
+        infoLabel->setStyleSheet(QStringLiteral("color: rgb(120, 120, 120);"));
+        texts->addWidget(infoLabel);
+        auto *buttons = new QHBoxLayout;
+        QStringList actions;
+        if (record.type == 1)
+            actions << QStringLiteral("拣入");
+        if (record.type == 1 && manager)
+            actions << QStringLiteral("分配");
+        if (record.state == 1)
+            actions << QStringLiteral("等待审核");
+        if (!record.phone.isEmpty() && manager)
+            actions << QStringLiteral("解除");
+        if (record.type == 3)
+            actions << QStringLiteral("查看详情");
+        for (const QString &action : qAsConst(actions)) {
+            auto *button = new QPushButton(action, row);
+            button->setCursor(Qt::PointingHandCursor);
+            button->setStyleSheet(QStringLiteral("border:1px solid rgb(12, 147, 240);color: rgb(12, 147, 240);"
+                                                 "padding:1px 6px;font: 12px \"微软雅黑\";"));
+            connect(button, &QPushButton::clicked, this, [this, record, action] { operate(record, action); });
+            buttons->addWidget(button);
+        }
+        buttons->addStretch();
+        texts->addLayout(buttons);
+        layout->addLayout(texts, 1);
+        listView->addItem(i, row);
+    }
+}
+
+void HouseBookDetailSeperateWidget::operate(const HouseRoleRecord &record, const QString &txt)
+{
+    UserMessage_DataSqlTable table;
+    const bool manager = table.getUserMessage().userinfo.ismanager;
+    if (txt == QStringLiteral("查看详情")) {
+        watchDetail(record.id, record.type);
+    } else if (txt == QStringLiteral("解除")) {
+        remove_people(record.id, record.type);
+    } else if (txt == QStringLiteral("等待审核")) {
+        bool allowed = manager;
+        if (!allowed && table.getAuthSelected(99) && record.type >= 1 && record.type <= 6)
+            allowed = table.getAuthSons(99).split(QLatin1Char(',')).contains(roleTitle(record.type));
+        if (allowed)
+            review_item(record.id);
+        else
+            showWarning(QStringLiteral("您没有审核权限，如有需要请联系管理员！"));
+    } else if (txt == QStringLiteral("拣入") && record.type == 1) {
+        jianRuHouse();
+    } else if (txt == QStringLiteral("分配") && record.type == 1) {
+        assignatePeopleToWeiHu();
+    }
+}
+
+void HouseBookDetailSeperateWidget::jianRuHouse()
+{
+    auto *alert = new AlertWidget(this);
+    alert->setSureText(QStringLiteral("拣入"));
+    const int id = house.id;
+    connect(alert, &AlertWidget::sureClick, this, [this, id] {
+        auto *request = new NetRequestObjecet(this);
+        QProgressIndicator *overlay = QProgressIndicator::showWaitOverlay(this, true, QStringLiteral("成为维护人..."));
+        connect(request, &NetRequestObjecet::loadFinish, overlay, &QProgressIndicator::stopAnimation);
+        connect(request, &NetRequestObjecet::loadSuccess, this, [this] {
+            download_dataList();
+            houseChange();
+        });
+        request->downloadForm(api::fd_hbweihuren, {{QStringLiteral("itemid"), QString::number(id)}});
+    });
+    alert->showMessage(QStringLiteral("您确定要拣入该房源成为该房源的维护人吗？"), 2, 1);
+}
+
+void HouseBookDetailSeperateWidget::assignatePeopleToWeiHu()
+{
+    CommonAddWidget *popup = rolePopup(this, 362, 662, QStringLiteral("选择要指定的维护人"));
+    auto *picker = new DayWorkChooseSendPeopleWidget(this);
+    popup->insertContent(0, picker);
+    connect(picker, &DayWorkChooseSendPeopleWidget::closeWidget, popup, &CommonAddWidget::closeWidget);
+    connect(picker, &DayWorkChooseSendPeopleWidget::backChooseResult, this, [this](const QList<QVariantMap> &list) {
+        if (!list.isEmpty())
+            weiHuPeople(list.first());
+    });
+    popup->show();
+    picker->initChooseData({}, true, 0, 0);
+}
+
+void HouseBookDetailSeperateWidget::weiHuPeople(QVariantMap map)
+{
+    auto *alert = new AlertWidget(this);
+    alert->setSureText(QStringLiteral("分配"));
+    const int id = house.id;
+    const int staffId = map.value(QStringLiteral("id")).toInt();
+    connect(alert, &AlertWidget::sureClick, this, [this, id, staffId] {
+        auto *request = new NetRequestObjecet(this);
+        QProgressIndicator *overlay = QProgressIndicator::showWaitOverlay(this, true, QString());
+        connect(request, &NetRequestObjecet::loadFinish, overlay, &QProgressIndicator::stopAnimation);
+        connect(request, &NetRequestObjecet::loadSuccess, this, [this] {
+            download_dataList();
+            houseChange();
+        });
+        request->download(api::fd_changeweihuren,
+                          FormBody().add(QStringLiteral("id"), id).add(QStringLiteral("staffid"), staffId));
+    });
+    // Names and phones come from users: the whole message is escaped and
+    // marked as rich text, so "<phone>" and any markup in a name show as typed.
+    const QString plain = QStringLiteral("你确定要将该房源的维护人分配给%1<%2>吗？")
+                              .arg(map.value(QStringLiteral("name")).toString(),
+                                   map.value(QStringLiteral("phone")).toString());
+    alert->showMessage(QStringLiteral("<p>%1</p>").arg(plain.toHtmlEscaped()),
+                       2, 1);
+}
+
+void HouseBookDetailSeperateWidget::watchDetail(int id, int type)
+{
+    if (type == 3) {
+        emit goToPhoto();
+        return;
+    }
+    if (id == 0)
+        showWarning(QStringLiteral("当前项无详情内容！"));
+}
+
+void HouseBookDetailSeperateWidget::review_item(int id)
+{
+    CommonAddWidget *popup = rolePopup(this, 562, 412, QStringLiteral("审核分单"));
+    auto *form = new RoleReviewForm(id, this);
+    form->setObjectName(QStringLiteral("roleReviewForm"));
+    popup->insertContent(0, form);
+    popup->show();
+    connect(form, &RoleReviewForm::reviewSuccess, this, [this, popup] {
+        popup->closeWidget();
+        download_dataList();
+        houseChange();
+    });
+}
+
+void HouseBookDetailSeperateWidget::remove_people(int id, int type)
+{
+    if (id == 0) {
+        showWarning(QStringLiteral("当前无操作人，不支持移除！"));
+        return;
+    }
+    auto *alert = new AlertWidget(this);
+    alert->setSureText(QStringLiteral("解除"));
+    const int itemId = house.id;
+    connect(alert, &AlertWidget::sureClick, this, [this, id, itemId, type] {
+        auto *request = new NetRequestObjecet(this);
+        QProgressIndicator *overlay = QProgressIndicator::showWaitOverlay(this, true, QStringLiteral("解除中..."));
+        connect(request, &NetRequestObjecet::loadFinish, overlay, &QProgressIndicator::stopAnimation);
+        connect(request, &NetRequestObjecet::loadSuccess, this, [this] {
+            download_dataList();
+            houseChange();
+        });
+        request->download(api::fd_JieChu, FormBody()
+                                              .add(QStringLiteral("id"), id)
+                                              .add(QStringLiteral("itemid"), itemId)
+                                              .add(QStringLiteral("type"), type));
+    });
+    alert->showMessage(QStringLiteral("您确定解除该项操作人吗？"), 2, 1);
+}
+
+void HouseBookDetailSeperateWidget::houseChange()
+{
+    auto *sync = new BaseSqlObject(this);
+    sync->download_house(true, false);
+}
+
+void HouseBookDetailSeperateWidget::ruleSet()
+{
+    UserMessage_DataSqlTable table;
+    if (!table.getUserMessage().userinfo.ismanager) {
+        showWarning(QStringLiteral("您没有设置权限！"));
+        return;
+    }
+    showTip(QStringLiteral("请在房源本设置的“团队协作”页设置规则。"));
+}
+
+void HouseBookDetailSeperateWidget::dataTongji()
+{
+    showTip(QStringLiteral("敬请期待！"));
+}
+
+#include "HouseBookDetailSeperateWidget.moc"

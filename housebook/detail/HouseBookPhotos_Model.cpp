@@ -1,0 +1,41 @@
+#include "HouseBookPhotos_Model.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+HouseBookPhotos_Model::HouseBookPhotos_Model(const QJsonValue &data, QObject *parent)
+    : QObject(parent)
+    , m_categories(parse(data, &m_sh))
+{
+}
+
+QList<HouseBookPhotos_Model::Category> HouseBookPhotos_Model::parse(const QJsonValue &data, bool *sh)
+{
+    QList<Category> list;
+    if (!data.isObject())
+        return list;
+    const QJsonObject object = data.toObject();
+    if (sh)
+        *sh = object.value(QStringLiteral("sh")).toBool();
+    for (const QJsonValue &element : object.value(QStringLiteral("data")).toArray()) {
+        if (!element.isObject())
+            continue;
+        const QJsonObject c = element.toObject();
+        Category category;
+        category.type = c.value(QStringLiteral("type")).toInt();
+        category.count = c.value(QStringLiteral("count")).toInt();
+        for (const QJsonValue &item : c.value(QStringLiteral("content")).toArray()) {
+            if (!item.isObject())
+                continue;
+            const QJsonObject e = item.toObject();
+            Entry entry;
+            entry.id = e.value(QStringLiteral("id")).toInt();
+            entry.title = e.value(QStringLiteral("title")).toString();
+            entry.photo = e.value(QStringLiteral("photo")).toString();
+            entry.video = e.value(QStringLiteral("video")).toString();
+            category.content << entry;
+        }
+        list << category;
+    }
+    return list;
+}

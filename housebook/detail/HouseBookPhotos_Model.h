@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QJsonValue>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+// The photo list of a listing (fd/photonavigation): categories in reply
+// order, each with its entries in reply order.
+class HouseBookPhotos_Model : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Entry
+    {
+        int id = 0;
+        QString title;
+        QString photo;
+        QString video;
+    };
+    struct Category
+    {
+        int type = 0;
+        int count = 0;
+        QList<Entry> content;
+    };
+
+    HouseBookPhotos_Model(const QJsonValue &data, QObject *parent = nullptr);
+
+    bool sh() const { return m_sh; }
+    QList<Category> categories() const { return m_categories; }
+
+    static QList<Category> parse(const QJsonValue &data, bool *sh = nullptr);
+
+private:
+    bool m_sh = false;
+    QList<Category> m_categories;
+};

@@ -1,0 +1,163 @@
+#include "HouseDescribePhotoViews.h"
+
+#include "widgets/ImageShowLabel.h"
+#include "widgets/NetPhotoLoadWidget.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+HouseDescribeChoosePhotoView::HouseDescribeChoosePhotoView(QWidget *parent)
+    : QWidget(parent)
+{
+    setWindowTitle(QStringLiteral("Form"));
+    resize(175, 145);
+    auto *verticalLayout = new QVBoxLayout(this);
+    verticalLayout->setSpacing(0);
+    verticalLayout->setContentsMargins(0, 0, 0, 0);
+    frame = new QWidget(this);
+    frame->setObjectName(QStringLiteral("widget"));
+    frame->setAttribute(Qt::WA_StyledBackground);
+    verticalLayout->addWidget(frame);
+    auto *content = new QVBoxLayout(frame);
+    content->setSpacing(0);
+    content->setContentsMargins(3, 3, 3, 3);
+    widget_photo = new NetPhotoLoadWidget(frame);
+    widget_photo->setObjectName(QStringLiteral("widget_photo"));
+    content->addWidget(widget_photo);
+    widget_check = new QWidget(widget_photo);
+    widget_check->setObjectName(QStringLiteral("widget_check"));
+    widget_check->setFixedSize(20, 20);
+    widget_check->setAttribute(Qt::WA_StyledBackground);
+    widget_check->setStyleSheet(QStringLiteral("border-image:url(:/res/icon_select.png);background:transparent;"));
+    auto *widget_title = new QWidget(frame);
+    widget_title->setFixedHeight(30);
+    widget_title->setStyleSheet(QStringLiteral("font: 13px \"微软雅黑\";"));
+    auto *titleLayout = new QVBoxLayout(widget_title);
+    titleLayout->setSpacing(0);
+    titleLayout->setContentsMargins(0, 0, 0, 0);
+    lineEdit_title = new QLineEdit(widget_title);
+    lineEdit_title->setObjectName(QStringLiteral("lineEdit_title"));
+    lineEdit_title->setAlignment(Qt::AlignCenter);
+    lineEdit_title->setStyleSheet(QStringLiteral("border:0px;"));
+    titleLayout->addWidget(lineEdit_title);
+    content->addWidget(widget_title);
+    setChosen(false);
+    connect(widget_photo->imageLabel(), &ImageShowLabel::clickLabel, this, [this] { emit clickItem(this); });
+    connect(lineEdit_title, &QLineEdit::editingFinished, this, &HouseDescribeChoosePhotoView::titleEdited);
+}
+
+QWidget *HouseDescribeChoosePhotoView::photoWidget() const
+{
+    return widget_photo;
+}
+
+void HouseDescribeChoosePhotoView::setPhotoUrl(const QString &url)
+{
+    widget_photo->setPhotoUrl(url, false, 0, QString());
+}
+
+void HouseDescribeChoosePhotoView::setTitle(const QString &title)
+{
+    m_title = title;
+    lineEdit_title->setText(title);
+}
+
+void HouseDescribeChoosePhotoView::setChosen(bool chosen)
+{
+    m_chosen = chosen;
+    widget_check->setVisible(chosen);
+    frame->setStyleSheet(chosen ? QStringLiteral("QWidget#widget{border:3px solid rgb(52, 132, 233);}"
+                                                 "QWidget{background-color: rgb(255, 255, 255);}")
+                                : QString());
+}
+
+void HouseDescribeChoosePhotoView::titleEdited()
+{
+    const QString text = lineEdit_title->text();
+    if (text.isEmpty() || text == m_title)
+        return;
+    m_title = text;
+    emit titleNameChange(text);
+}
+
+void HouseDescribeChoosePhotoView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const int height = int(widget_photo->width() * 0.75);
+    widget_photo->setMinimumHeight(height);
+    widget_photo->setMaximumHeight(height);
+    widget_check->move(widget_photo->width() - widget_check->width(), 0);
+}
+
+HouseDescribeItemListView::HouseDescribeItemListView(QWidget *parent)
+    : QWidget(parent)
+{
+    setWindowTitle(QStringLiteral("Form"));
+    resize(80, 60);
+    auto *horizontalLayout = new QHBoxLayout(this);
+    horizontalLayout->setContentsMargins(0, 0, 0, 0);
+    auto *widget = new QWidget(this);
+    widget->setAttribute(Qt::WA_StyledBackground);
+    widget->setStyleSheet(QStringLiteral("background-color: rgba(254, 254, 254, 254);"));
+    horizontalLayout->addWidget(widget);
+    auto *gridLayout = new QGridLayout(widget);
+    gridLayout->setSpacing(0);
+    gridLayout->setContentsMargins(0, 0, 0, 0);
+    widget_photo = new NetPhotoLoadWidget(widget);
+    gridLayout->addWidget(widget_photo);
+    pushButton_cover = new QPushButton(QStringLiteral("封面"), widget_photo);
+    pushButton_cover->setObjectName(QStringLiteral("pushButton_cover"));
+    pushButton_cover->move(0, 0);
+    styleBadge(false);
+    pushButton_cover->hide();
+    connect(pushButton_cover, &QPushButton::clicked, this, &HouseDescribeItemListView::coverSetClick);
+}
+
+void HouseDescribeItemListView::styleBadge(bool offer)
+{
+    if (offer) {
+        pushButton_cover->setText(QStringLiteral("设置封面"));
+        pushButton_cover->resize(50, 16);
+        pushButton_cover->setStyleSheet(QStringLiteral("border:0px;color:white;font:bold 11px \"微软雅黑\";"
+                                                       "background-color: rgba(0, 114, 255, 153);"));
+    } else {
+        pushButton_cover->setText(QStringLiteral("封面"));
+        pushButton_cover->resize(30, 16);
+        pushButton_cover->setStyleSheet(QStringLiteral("border:0px;color:white;font:bold 11px \"微软雅黑\";"
+                                                       "background-color: rgb(255, 0, 0);"));
+    }
+}
+
+void HouseDescribeItemListView::setPhoto(const QString &url, int width, int height)
+{
+    widget_photo->setPhotoSize(width, height);
+    widget_photo->setPhotoUrl(url, false, 0, QString());
+}
+
+void HouseDescribeItemListView::setCoverShown(bool cover)
+{
+    m_cover = cover;
+    pushButton_cover->setVisible(cover);
+}
+
+void HouseDescribeItemListView::enterEvent(QEvent *event)
+{
+    if (!m_cover && coverSettable) {
+        styleBadge(true);
+        pushButton_cover->show();
+        pushButton_cover->raise();
+    }
+    QWidget::enterEvent(event);
+}
+
+void HouseDescribeItemListView::leaveEvent(QEvent *event)
+{
+    if (!m_cover && coverSettable) {
+        pushButton_cover->hide();
+        styleBadge(false);
+    }
+    QWidget::leaveEvent(event);
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QWidget>
+
+class NetPhotoLoadWidget;
+class QLineEdit;
+class QPushButton;
+
+// A choosable photo tile with an editable title underneath. A click on the
+// photo reports the tile; its owner toggles it.
+class HouseDescribeChoosePhotoView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit HouseDescribeChoosePhotoView(QWidget *parent = nullptr);
+
+    void setPhotoUrl(const QString &url);
+    void setTitle(const QString &title);
+    QString title() const { return m_title; }
+    void setChosen(bool chosen);
+    bool isChosen() const { return m_chosen; }
+    QWidget *photoWidget() const;
+
+signals:
+    void clickItem(HouseDescribeChoosePhotoView *item);
+    void titleNameChange(QString txt);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void titleEdited();
+
+    QWidget *frame = nullptr;
+    NetPhotoLoadWidget *widget_photo = nullptr;
+    QWidget *widget_check = nullptr;
+    QLineEdit *lineEdit_title = nullptr;
+    bool m_chosen = false;
+    QString m_title;
+};
+
+// A small photo tile with a cover badge; hovering a settable non-cover tile
+// offers "设置封面".
+class HouseDescribeItemListView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit HouseDescribeItemListView(QWidget *parent = nullptr);
+
+    void setPhoto(const QString &url, int width, int height);
+    void setCoverShown(bool cover);
+    bool isCover() const { return m_cover; }
+    QPushButton *coverButton() const { return pushButton_cover; }
+
+    bool coverSettable = true;
+
+signals:
+    void coverSetClick();
+
+protected:
+    void enterEvent(QEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+
+private:
+    void styleBadge(bool offer);
+
+    NetPhotoLoadWidget *widget_photo = nullptr;
+    QPushButton *pushButton_cover = nullptr;
+    bool m_cover = false;
+};

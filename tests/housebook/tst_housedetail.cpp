@@ -1,0 +1,590 @@
+#include "TestSupport.h"
+#include "../widgets/ScriptedAlerts.h"
+#include "HouseBookFixture.h"
+
+#include "housebook/HouseBookApp.h"
+#include "housebook/detail/HouseBookDescribeEvaluateWidget.h"
+#include "housebook/detail/HouseDetailDescribeEditWidget.h"
+#include "housebook/detail/HouseDetailSecondPageWidget.h"
+#include "housebook/detail/HouseDetailDescribesWidget.h"
+#include "housebook/detail/HouseDetailThirdPageWidget.h"
+#include "housebook/detail/HouseDetailFirstPageWidget.h"
+#include "housebook/detail/MySaleHouseDetailWidget.h"
+
+#include "core/ApiPaths.h"
+#include "core/AppGlobals.h"
+#include "standin/StandinServer.h"
+#include "storage/BaseSqlObject.h"
+#include "storage/CommunityMessage_DataSqlTable.h"
+#include "storage/HouseBookSet_SqlTable.h"
+#include "storage/UserMessage_DataSqlTable.h"
+#include "apphost/EstateOpeners.h"
+#include "apphost/NoticeDetails.h"
+#include "widgets/DayWorkFollowItemView.h"
+#include "widgets/FileExport.h"
+#include "widgets/HouseDetailOpener.h"
+#include "widgets/ScrollListWidget.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QNetworkProxy>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QUrlQuery>
+
+using standin::Reply;
+using standin::StandinServer;
+using namespace HouseBookFixture;
+
+namespace {
+
+QString rightsJson(const QMap<int, int> &items)
+{
+    QJsonArray content;
+    for (auto it = items.cbegin(); it != items.cend(); ++it) {
+        QJsonObject item{{"id", it.key()}, {"selected", true}};
+        if (it.value() >= 0)
+            item.insert("range", it.value());
+        content.append(item);
+    }
+    return json(QJsonArray{QJsonObject{{"id", 2}, {"title", "房源"}, {"content", content}}});
+}
+
+QString boxText(AlertWidget *box)
+{
+    auto *label = box ? box->findChild<QLabel *>("contentLabel") : nullptr;
+    return label ? label->text() : QString();
+}
+
+QJsonObject photoReply(int count, const QString &root)
+{
+    QJsonArray content;
+    for (int i = 0; i < count; ++i)
+        content.append(QJsonObject{{"id", i + 1}, {"title", QStringLiteral("图%1").arg(i)},
+                                   {"photo", root + QStringLiteral("p/%1.png").arg(i)}, {"video", ""}});
+    return QJsonObject{{"sh", true}, {"data", QJsonArray{QJsonObject{{"type", 3}, {"count", count}, {"content", content}}}}};
+}
+
+// A stored listing with a title, as the description editor needs one.
+HouseMessage_DataSqlTable::HouseMessageData titled(int id)
+{
+    HouseMessage_DataSqlTable::HouseMessageData house = HouseMessage_DataSqlTable().getHouse(id, false);
+    house.title = QStringLiteral("南北通透 & 满五");
+    return house;
+}
+
+} // namespace
+
+// The listing detail window and its pages against a scripted server: paging
+// edges, the view count, the follow-up guard, channel boxes after failures,
+// the description editor's limits, exports into a folder that has files
+// already, and outside texts kept as data.
+class TestHouseDetail : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void pagingStopsAtTheEnds();
+    void indexOutsideTheListChangesNothing();
+    void viewCountAndHistory();
+    void missingListingCountsNothing();
+    void mustFollowGuard_data();
+    void mustFollowGuard();
+    void channelBoxesFollowTheServer_data();
+    void channelBoxesFollowTheServer();
+    void editorSavesThirtyNotThirtyOne();
+    void editorRefusesWhileCompressing();
+    void editorKeepsExactlyOneCover();
+    void failedUploadSavesNothing();
+    void failedPhotoListRefusesSave();
+    void exportKeepsEveryFileInside();
+    void mapGetsTheTreeAsJson();
+    void estateNameIsEscaped();
+    void photoPageGroupsAndCounts();
+    void photoEditRights_data();
+    void photoEditRights();
+    void evaluationRights_data();
+    void evaluationRights();
+    void houseBookInstallsTheOpeners();
+
+private:
+    void signInAs(bool manager, const QMap<int, int> &rights);
+    QString root() const { return m_server->rootUrl(); }
+
+    std::unique_ptr<TempAppRoot> m_root;
+    std::unique_ptr<RecordingRequestUi> m_ui;
+    std::unique_ptr<StandinServer> m_server;
+};
+
+void TestHouseDetail::initTestCase()
+{
+    QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
+}
+
+void TestHouseDetail::init()
+{
+    m_root = std::make_unique<TempAppRoot>();
+    m_ui = std::make_unique<RecordingRequestUi>();
+    m_server = std::make_unique<StandinServer>();
+    QVERIFY(m_server->start());
+    initApiPaths(m_server->rootUrl());
+    m_server->script(QStringLiteral("app/synchousebook"), Reply::raw(200, emptySync(), "application/json"));
+    for (const char *path : {"app/addviews", "app/housepjposts", "app/gethousebooktongbu", "app/modifyrecord"})
+        m_server->script(QLatin1String(path), Reply::envelope(200, QJsonArray()));
+    m_server->script(QStringLiteral("fd/photonavigation"), Reply::envelope(200, photoReply(2, root())));
+    requestTransferTimeoutMs = 1500;
+    QVERIFY(openHouseDatabases());
+    for (int id = 1; id <= 6; ++id)
+        QVERIFY(insertListing(mixedOwnerListing(id)));
+    signInAs(true, {});
+}
+
+void TestHouseDetail::cleanup()
+{
+    m_server.reset();
+    requestTransferTimeoutMs = 30000;
+    houseSyncRunning = false;
+    BaseSqlObject().closeDB(CompanyDB);
+    BaseSqlObject().closeDB(UserDB);
+    m_ui.reset();
+    m_root.reset();
+}
+
+void TestHouseDetail::signInAs(bool manager, const QMap<int, int> &rights)
+{
+    UserMessage_DataSqlTable user;
+    const QJsonObject info{{"ismanager", manager}, {"storeid", 1}, {"phone", kMe}, {"name", "我"}};
+    QVERIFY(user.updateValue("init", json(QJsonObject{{"companyid", 7}, {"userinfo", info}})));
+    QVERIFY(user.updateValue("userauth", rightsJson(rights)));
+}
+
+void TestHouseDetail::pagingStopsAtTheEnds()
+{
+    ScriptedAlerts alerts;
+    MySaleHouseDetailWidget window(nullptr, 4, 1);
+    QSignalSpy pages(&window, &MySaleHouseDetailWidget::pageChange);
+    window.setHouseList(2, {6, 5, 4}, false);
+    QCOMPARE(window.currentHouseId(), 4);
+    window.loadNextPage();
+    QCOMPARE(boxText(alerts.waitForBox(0)), QStringLiteral("当前页已经是最后一条"));
+    QCOMPARE(window.currentHouseId(), 4);   // no wrap to the first
+    window.loadLastPage();
+    window.loadLastPage();
+    QCOMPARE(window.currentHouseId(), 6);
+    window.loadLastPage();
+    QCOMPARE(boxText(alerts.waitForBox(1)), QStringLiteral("当前页已经是第一条了"));
+    QCOMPARE(pages.size(), 3);
+    QCOMPARE(window.describesWidget()->house().id, 6);
+}
+
+void TestHouseDetail::indexOutsideTheListChangesNothing()
+{
+    MySaleHouseDetailWidget window;
+    window.setHouseList(0, {6, 5}, false);
+    QSignalSpy pages(&window, &MySaleHouseDetailWidget::pageChange);
+    window.setHouseList(2, {6, 5}, false);
+    window.setHouseList(-1, {6, 5}, false);
+    QCOMPARE(pages.size(), 0);
+    QCOMPARE(window.currentHouseId(), 6);
+}
+
+void TestHouseDetail::viewCountAndHistory()
+{
+    { HouseBookSet_SqlTable set; }
+    QVERIFY(HouseBookSet_SqlTable::updateValue("readhistory", "2,5"));
+    MySaleHouseDetailWidget window;
+    window.setHouseList(0, {6, 5, 1}, false);
+    window.loadNextPage();
+    window.loadNextPage();
+    QTRY_COMPARE(m_server->requestsTo("app/addviews").size(), 3);
+    QStringList counted;
+    for (const standin::Request &request : m_server->requestsTo("app/addviews"))
+        counted << request.field("id") + ":" + request.field("type");
+    counted.sort();
+    QCOMPARE(counted, QStringList({"1:2", "5:1", "6:1"}));   // listing 1 is for rent
+    HouseBookSet_SqlTable set;
+    QVariantMap cache;
+    QCOMPARE(set.getReadHistory(cache), QStringLiteral("2,5,6,1"));
+}
+
+void TestHouseDetail::missingListingCountsNothing()
+{
+    ScriptedAlerts alerts;
+    { HouseBookSet_SqlTable set; }
+    QVERIFY(HouseBookSet_SqlTable::updateValue("readhistory", "2"));
+    MySaleHouseDetailWidget window;
+    window.setHouseId(99);
+    QCOMPARE(boxText(alerts.waitForBox(0)), QStringLiteral("不能检索到该房源信息，您可以尝试刷新一下。"));
+    QTest::qWait(200);
+    QCOMPARE(m_server->requestsTo("app/addviews").size(), 0);
+    HouseBookSet_SqlTable set;
+    QVariantMap cache;
+    QCOMPARE(set.getReadHistory(cache), QStringLiteral("2"));
+}
+
+void TestHouseDetail::mustFollowGuard_data()
+{
+    QTest::addColumn<bool>("manager");
+    QTest::addColumn<int>("listing");
+    QTest::addColumn<int>("right");
+    QTest::addColumn<bool>("followed");
+    QTest::addColumn<QString>("warning");   // empty: closes
+    QTest::newRow("public, right 30, no follow-up") << false << 6 << 30 << false
+                                                    << "公盘房源设置了查看必跟进，请填写跟进后，再进行其他操作！";
+    QTest::newRow("public, right 30, followed") << false << 6 << 30 << true << "";
+    QTest::newRow("public, manager") << true << 6 << 30 << false << "";
+    QTest::newRow("public, only the private right") << false << 6 << 33 << false << "";
+}
+
+void TestHouseDetail::mustFollowGuard()
+{
+    QFETCH(bool, manager);
+    QFETCH(int, listing);
+    QFETCH(int, right);
+    QFETCH(bool, followed);
+    QFETCH(QString, warning);
+    signInAs(manager, {{right, -1}});
+    ScriptedAlerts alerts;
+    MySaleHouseDetailWidget window(nullptr, 1, 1);
+    window.setHouseList(0, {listing, 5}, false);
+    auto *first = qobject_cast<HouseDetailFirstPageWidget *>(window.summaryWidget());
+    QVERIFY(first);
+    first->detailViewed = true;
+    first->followAdded = followed;
+    QSignalSpy closed(&window, &MySaleHouseDetailWidget::closeWidget);
+    window.closeThisWidget();
+    window.loadNextPage();
+    if (warning.isEmpty()) {
+        QCOMPARE(closed.size(), 1);
+        QCOMPARE(window.currentHouseId(), 5);
+    } else {
+        QCOMPARE(closed.size(), 0);
+        QCOMPARE(window.currentHouseId(), listing);
+        QCOMPARE(boxText(alerts.waitForBox(0)), warning);
+        QCOMPARE(boxText(alerts.waitForBox(1)), warning);
+    }
+}
+
+void TestHouseDetail::channelBoxesFollowTheServer_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<bool>("accepted");
+    for (int code = 1; code <= 3; ++code) {
+        QTest::newRow(qPrintable(QStringLiteral("box %1 refused").arg(code))) << code << false;
+        QTest::newRow(qPrintable(QStringLiteral("box %1 accepted").arg(code))) << code << true;
+    }
+}
+
+void TestHouseDetail::channelBoxesFollowTheServer()
+{
+    QFETCH(int, code);
+    QFETCH(bool, accepted);
+    ScriptedAlerts alerts;
+    m_server->script("app/housebooktongbu", accepted ? Reply::envelope(200, QString())
+                                                     : Reply::envelope(405, QJsonValue(), "推送失败"));
+    HouseDetailDescribesWidget page;
+    page.setHouseData(titled(6));
+    QTRY_COMPARE(m_server->requestsTo("app/gethousebooktongbu").size(), 1);
+    QTest::qWait(100);
+    QCheckBox *box = page.channelBox(code);
+    const bool before = box->isChecked();
+    box->click();
+    QTRY_COMPARE(m_server->answerCount("app/housebooktongbu"), 1);
+    QTest::qWait(100);
+    QCOMPARE(box->isChecked(), accepted ? !before : before);
+    for (int other = 1; other <= 3; ++other) {
+        if (other != code)
+            QCOMPARE(page.channelBox(other)->isChecked(), false);
+    }
+}
+
+void TestHouseDetail::editorSavesThirtyNotThirtyOne()
+{
+    ScriptedAlerts alerts;
+    m_server->script("fd/photonavigation", Reply::envelope(200, photoReply(30, root())));
+    m_server->script("app/housebookeditdes", Reply::envelope(200, QJsonValue()));
+    HouseDetailDescribeEditWidget editor(0);
+    editor.setHouseData(titled(6));
+    QTRY_VERIFY(editor.photoListLoaded());
+    QCOMPARE(editor.photoList().size(), 30);
+    editor.appendLocalPhoto(QStringLiteral("/tmp/none.png"), QStringLiteral("多一张"));
+    editor.submitPhoto();
+    QCOMPARE(boxText(alerts.waitForBox(0)), QStringLiteral("最多上传30张图片！"));
+    QCOMPARE(m_server->requestsTo("app/housebookeditdes").size(), 0);
+
+    HouseDetailDescribeEditWidget thirty(0);
+    QSignalSpy success(&thirty, &HouseDetailDescribeEditWidget::editSuccess);
+    thirty.setHouseData(titled(6));
+    QTRY_VERIFY(thirty.photoListLoaded());
+    thirty.submitPhoto();
+    QTRY_COMPARE(m_server->requestsTo("app/housebookeditdes").size(), 1);
+    const standin::Request saved = m_server->requestsTo("app/housebookeditdes").at(0);
+    QCOMPARE(saved.field("purl").split(',').size(), 30);
+    QTRY_COMPARE(success.size(), 1);
+}
+
+void TestHouseDetail::editorRefusesWhileCompressing()
+{
+    ScriptedAlerts alerts;
+    QTemporaryDir dir;
+    const QString big = dir.filePath("living-room-photo.png");
+    QImage image(1800, 1400, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb((x * 7 + y) % 256, (x ^ y) % 256, (y * 13) % 256));
+    QVERIFY(image.save(big));
+    HouseDetailDescribeEditWidget editor(0);
+    editor.setHouseData(titled(6));
+    QTRY_VERIFY(editor.photoListLoaded());
+    editor.addLocalFiles({big});
+    QVERIFY(editor.pendingCompressions() > 0);
+    editor.submitPhoto();
+    QCOMPARE(boxText(alerts.waitForBox(0)), QStringLiteral("正在处理图片请稍等！"));
+    QTRY_COMPARE_WITH_TIMEOUT(editor.pendingCompressions(), 0, 20000);
+    QCOMPARE(editor.photoList().size(), 3);
+    QCOMPARE(editor.photoList().last().title, QStringLiteral("living-r"));
+    QCOMPARE(m_server->requestsTo("app/housebookeditdes").size(), 0);
+}
+
+void TestHouseDetail::editorKeepsExactlyOneCover()
+{
+    HouseMessage_DataSqlTable::HouseMessageData house = titled(6);
+    // Saved pictures that mark two covers, one of them not among the photos.
+    house.describespicture = {PictureItem{true, root() + "p/0.png"}, PictureItem{true, "http://elsewhere/x.png"}};
+    HouseDetailDescribeEditWidget editor(0);
+    editor.setHouseData(house);
+    QTRY_VERIFY(editor.photoListLoaded());
+    auto covers = [&editor] {
+        int n = 0;
+        for (const DescribePhotoItem &item : editor.photoList())
+            n += item.chosen && item.frist ? 1 : 0;
+        return n;
+    };
+    QCOMPARE(editor.photoList().size(), 3);
+    QCOMPARE(covers(), 1);
+    editor.coverSet(1);
+    QCOMPARE(covers(), 1);
+    QVERIFY(editor.photoList().at(2).frist);
+    editor.coverSet(5);   // outside the chosen photos: nothing
+    QVERIFY(editor.photoList().at(2).frist);
+}
+
+void TestHouseDetail::failedUploadSavesNothing()
+{
+    ScriptedAlerts alerts;
+    QTemporaryDir dir;
+    const QString small = dir.filePath("a.b.png");
+    QImage(40, 30, QImage::Format_RGB32).save(small);
+    m_server->script("app/upphoto", Reply::envelope(500, QJsonValue(), "失败"));
+    HouseDetailDescribeEditWidget editor(0);
+    editor.setHouseData(titled(6));
+    QTRY_VERIFY(editor.photoListLoaded());
+    editor.addLocalFiles({small});
+    QTRY_COMPARE(editor.pendingCompressions(), 0);
+    QCOMPARE(editor.photoList().last().title, QStringLiteral("a.b"));
+    editor.submitPhoto();
+    QTRY_COMPARE(m_server->requestsTo("app/upphoto").size(), 1);
+    QVERIFY(boxText(alerts.waitForBox(0, 5000)).contains(QStringLiteral("上传失败")));
+    QCOMPARE(m_server->requestsTo("app/housebookeditdes").size(), 0);
+}
+
+void TestHouseDetail::failedPhotoListRefusesSave()
+{
+    ScriptedAlerts alerts;
+    m_server->script("fd/photonavigation", Reply::envelope(405, QJsonValue(), "加载失败"));
+    HouseDetailDescribeEditWidget editor(0);
+    editor.setHouseData(titled(6));
+    QTRY_COMPARE(m_server->answerCount("fd/photonavigation"), 1);
+    QTest::qWait(100);
+    editor.submitPhoto();
+    QVERIFY(!editor.photoListLoaded());
+    QTest::qWait(200);
+    QCOMPARE(m_server->requestsTo("app/upphoto").size(), 0);
+    QCOMPARE(m_server->requestsTo("app/housebookeditdes").size(), 0);
+}
+
+void TestHouseDetail::exportKeepsEveryFileInside()
+{
+    QTemporaryDir served;
+    QVERIFY(QDir(served.path()).mkpath("x"));
+    QVERIFY(QDir(served.path()).mkpath("y"));
+    auto write = [](const QString &path, const QByteArray &data) {
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly) && f.write(data) == data.size();
+    };
+    QVERIFY(write(served.filePath("x/a.png"), "first"));
+    QVERIFY(write(served.filePath("y/a.png"), "second"));
+    QVERIFY(write(served.filePath("x/b.png"), "third"));
+    m_server->serveFiles("files", served.path());
+    QTemporaryDir target;
+    QVERIFY(write(target.filePath("a.png"), "kept"));
+    const QStringList addresses{root() + "files/x/a.png", root() + "files/y/a.png", root() + "files/x/b.png",
+                                root() + "files/x/..%2F..%2Fb.png", root() + "files/x/missing.png"};
+    FileExport job;
+    QSignalSpy finished(&job, &FileExport::finished);
+    job.start(target.path(), addresses, 2);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 10000);
+    QCOMPARE(finished.at(0).at(1).toInt(), 5);
+    QVERIFY(finished.at(0).at(0).toInt() < 5);   // the missing one did not arrive
+    auto read = [&target](const QString &name) {
+        QFile f(target.filePath(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    QCOMPARE(read("a.png"), QByteArray("kept"));
+    QCOMPARE(read("a (2).png"), QByteArray("first"));
+    QCOMPARE(read("a (3).png"), QByteArray("second"));
+    QCOMPARE(read("b.png"), QByteArray("third"));
+    // Nothing left the folder.
+    QTemporaryDir probe;
+    const QFileInfoList outside = QDir(QFileInfo(target.path()).absolutePath()).entryInfoList({"b*.png"}, QDir::Files);
+    QVERIFY(outside.isEmpty());
+}
+
+void TestHouseDetail::mapGetsTheTreeAsJson()
+{
+    const QVariantMap estate{{"id", 3},
+                             {"name", QStringLiteral("花园');alert(1);//\"&")},
+                             {"building", R"([{"id":1,"name":"1栋</script>","unit":"2"}])"}};
+    const QString script = HouseDetailDescribesWidget::mapScript(HouseDetailDescribesWidget::buildingTree(estate));
+    QVERIFY(script.startsWith("setData({"));
+    QVERIFY(!script.contains("</script>"));
+    const QString literal = script.mid(8, script.size() - 9);
+    QString unescaped = literal;
+    unescaped.replace("<\\/", "</");
+    const QJsonObject tree = QJsonDocument::fromJson(unescaped.toUtf8()).object();
+    QCOMPARE(tree.value("name").toString(), estate.value("name").toString());
+    QCOMPARE(tree.value("children").toArray().at(0).toObject().value("name").toString(), QStringLiteral("1栋</script>"));
+    QCOMPARE(HouseDetailDescribesWidget::mapScript("not json"), QStringLiteral("setData(null)"));
+}
+
+void TestHouseDetail::estateNameIsEscaped()
+{
+    CommunityMessage_DataSqlTable estates;
+    estates.insertCommunities({QVariantMap{{"id", 41}, {"name", "<b>蓝湾</b>&"}, {"picture", "http://a/1.png,,http://a/2.png"},
+                                           {"green", "30"}, {"lng", ""}, {"lat", "31.2"}}});
+    HouseDetailThirdPageWidget page;
+    page.loadCommunity(41);
+    QVERIFY(page.nameText().contains("&lt;b&gt;蓝湾&lt;/b&gt;&amp;"));
+    QVERIFY(!page.nameText().contains("小区未标注"));   // lat is set
+    QCOMPARE(page.pictureList().size(), 2);
+    QCOMPARE(page.labelText("label_4"), QStringLiteral("绿化率：30%"));
+}
+
+void TestHouseDetail::photoPageGroupsAndCounts()
+{
+    const QJsonArray categories{
+        QJsonObject{{"type", 1}, {"count", 3}, {"content", QJsonArray()}},
+        QJsonObject{{"type", 7}, {"count", 2}, {"content", QJsonArray{
+            QJsonObject{{"id", 5}, {"title", "a"}, {"photo", "http://x/5.png"}, {"video", "http://x/5.mp4"}},
+            QJsonObject{{"id", 6}, {"title", "视频转码中"}, {"photo", "http://x/6.png"}, {"video", "http://x/6.mp4"}}}}},
+        QJsonObject{{"type", 9}, {"count", 1}, {"content", QJsonArray{
+            QJsonObject{{"id", 9}, {"title", "c"}, {"photo", "http://x/9.png"}, {"video", ""}}}}},
+        QJsonValue("not an object")};
+    m_server->script("fd/photonavigation", Reply::envelope(200, QJsonObject{{"sh", false}, {"data", categories}}));
+    HouseDetailSecondPageWidget page;
+    page.setHouseData(HouseMessage_DataSqlTable().getHouse(6, false), true);
+    QTRY_COMPARE(page.categories().size(), 3);
+    QCOMPARE(page.categoryButton(1)->text(), QStringLiteral("户型图(3)"));
+    QCOMPARE(page.categoryButton(7)->text(), QStringLiteral("房源视频(2)"));
+    QCOMPARE(page.categoryButton(3)->text(), QStringLiteral("客厅图(0)"));
+    QVERIFY(!page.getItemWidget(1));        // counted, but no entries: no group
+    QVERIFY(page.getItemWidget(7));
+    QCOMPARE(page.listView()->items().size(), 2);   // video and the unknown type
+    QCOMPARE(page.exportAddresses(),
+             QStringList({"http://x/5.mp4", "http://x/6.mp4", "http://x/9.png"}));
+}
+
+void TestHouseDetail::photoEditRights_data()
+{
+    QTest::addColumn<int>("listing");
+    QTest::addColumn<int>("sf");
+    QTest::addColumn<QVariantMap>("rights");
+    QTest::addColumn<bool>("mayEdit");
+    QTest::newRow("own listing, item 8") << 6 << 0 << QVariantMap{{"8", -1}} << true;
+    QTest::newRow("colleague's, item 8 only") << 5 << 0 << QVariantMap{{"8", -1}} << false;
+    QTest::newRow("public, item 10") << 5 << 0 << QVariantMap{{"10", -1}} << true;
+    QTest::newRow("private, item 10 alone") << 5 << 1 << QVariantMap{{"10", -1}} << false;
+    QTest::newRow("nothing") << 5 << 0 << QVariantMap() << false;
+}
+
+void TestHouseDetail::photoEditRights()
+{
+    QFETCH(int, listing);
+    QFETCH(int, sf);
+    QFETCH(QVariantMap, rights);
+    QFETCH(bool, mayEdit);
+    QMap<int, int> items;
+    for (auto it = rights.cbegin(); it != rights.cend(); ++it)
+        items.insert(it.key().toInt(), it.value().toInt());
+    signInAs(false, items);
+    HouseMessage_DataSqlTable::HouseMessageData house = HouseMessage_DataSqlTable().getHouse(listing, false);
+    house.sf = sf;
+    HouseDetailSecondPageWidget page;
+    page.setHouseData(house, false);
+    QCOMPARE(page.mayEdit(), mayEdit);
+    QCOMPARE(page.mayExport(), false);
+}
+
+void TestHouseDetail::evaluationRights_data()
+{
+    QTest::addColumn<int>("listing");
+    QTest::addColumn<int>("range");   // of item 84; -2: not held
+    QTest::addColumn<bool>("deletes");
+    QTest::newRow("store range, same store") << 5 << 1 << true;
+    QTest::newRow("store range, other store") << 4 << 1 << false;
+    QTest::newRow("self range, own") << 6 << 2 << true;
+    QTest::newRow("self range, colleague's") << 5 << 2 << false;
+    QTest::newRow("area range") << 6 << 3 << false;
+    QTest::newRow("not held") << 6 << -2 << false;
+}
+
+void TestHouseDetail::evaluationRights()
+{
+    QFETCH(int, listing);
+    QFETCH(int, range);
+    QFETCH(bool, deletes);
+    signInAs(false, range == -2 ? QMap<int, int>() : QMap<int, int>{{84, range}});
+    m_server->script("app/housepjposts",
+                     Reply::envelope(200, QJsonArray{QJsonObject{{"id", 1}, {"username", "<b>王</b>"}, {"content", "好 & 近"}},
+                                                     QJsonValue(3),
+                                                     QJsonObject{{"id", 2}, {"username", "李"}, {"content", "二"}}}));
+    HouseBookDescribeEvaluateWidget page;
+    page.setHouseId(listing, false);
+    QTRY_COMPARE(page.evaluations().size(), 2);
+    QVERIFY(page.findChild<QWidget *>("widget_add")->isHidden());
+    const QList<QWidget *> rows = page.listView()->items();
+    QCOMPARE(rows.size(), 2);
+    for (QWidget *row : rows)
+        QCOMPARE(static_cast<DayWorkFollowItemView *>(row)->deleteButtonShown(), deletes);
+    QCOMPARE(static_cast<DayWorkFollowItemView *>(rows.at(0))->content(), QStringLiteral("好 & 近"));
+}
+
+void TestHouseDetail::houseBookInstallsTheOpeners()
+{
+    setHouseDetailFactory({});
+    registerNoticeDetail(NoticeDetail::House, {});
+    estateOpeners().archivePage = {};
+    registerHouseBookApp();
+    QVERIFY(hasHouseDetailFactory());
+    QVERIFY(estateOpeners().archivePage);
+    QWidget host;
+    QWidget *fromTray = noticeDetailFactory(NoticeDetail::House)(&host, 6, 0, 1);
+    QVERIFY(qobject_cast<MySaleHouseDetailWidget *>(fromTray));
+    QCOMPARE(static_cast<MySaleHouseDetailWidget *>(fromTray)->currentHouseId(), 6);
+    QWidget *estate = estateOpeners().archivePage(&host, 41);
+    QVERIFY(qobject_cast<HouseDetailThirdPageWidget *>(estate));
+    QVERIFY(openHouseDetail(&host, {6, 5}, 1));
+}
+
+QTEST_MAIN(TestHouseDetail)
+#include "tst_housedetail.moc"

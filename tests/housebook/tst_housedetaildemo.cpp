@@ -1,0 +1,340 @@
+#include "tests/support/DemoStandin.h"
+#include "tests/support/TestSupport.h"
+
+#include "core/AppGlobals.h"
+#include "core/FormBody.h"
+#include "standin/DemoAccounts.h"
+#include "standin/DemoCompany.h"
+#include "standin/StandinServer.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QImage>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QtTest>
+
+#include <memory>
+
+using standin::DemoAccounts;
+using standin::DemoCompany;
+using standin::StandinServer;
+
+// The listing detail's paths of the demo company: what one saves is stored,
+// comes back unchanged (also "& = + % #" and Chinese) and reaches the next
+// synchronisation; a refused request changes nothing; the second demo
+// account meets its rights.
+class TestHouseDetailDemo : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void evaluationRoundTrip();
+    void descriptionRoundTripRaisesChangeTime();
+    void channelToggleWithPreviewPicture();
+    void photosByCategoryWithVideoAndPictures();
+    void refusedRequestsChangeNothing_data();
+    void refusedRequestsChangeNothing();
+    void secondAccountRights_data();
+    void secondAccountRights();
+    void estatePhotoAttachReachesSync();
+
+private:
+    QString url(const QString &path) const { return m_server->rootUrl() + path; }
+    SessionOutcome call(const QString &path, const QByteArray &body = QByteArray())
+    {
+        return sessionCall(url(path), body);
+    }
+    void signIn(const QString &phone)
+    {
+        QVERIFY2(signInAt(m_server->rootUrl(), phone, QStringLiteral("demo1234")), qPrintable(phone));
+    }
+    int find(const std::function<bool(const QVariantMap &)> &test) const
+    {
+        const QList<int> ids = m_company->listingIds();
+        for (auto it = ids.crbegin(); it != ids.crend(); ++it) {
+            if (test(m_company->listing(*it)))
+                return *it;
+        }
+        return 0;
+    }
+
+    std::unique_ptr<TempAppRoot> m_root;
+    std::unique_ptr<RecordingRequestUi> m_ui;
+    std::unique_ptr<DemoCompany> m_company;
+    std::unique_ptr<DemoAccounts> m_accounts;
+    std::unique_ptr<StandinServer> m_server;
+};
+
+namespace {
+
+const QString kAwkward = QStringLiteral("采光好 & 价格=390+5% #南北通透");
+
+} // namespace
+
+void TestHouseDetailDemo::initTestCase()
+{
+    QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
+}
+
+void TestHouseDetailDemo::init()
+{
+    m_root = std::make_unique<TempAppRoot>();
+    m_ui = std::make_unique<RecordingRequestUi>();
+    loginCookieHeader = QVariant();
+    loginCookies.clear();
+    standin::DemoOptions options;
+    options.seed = 17;
+    options.listings = 200;
+    options.stores = 2;
+    options.staffPerStore = 4;
+    options.now = QDateTime(QDate(2024, 6, 1), QTime(12, 0));
+    QString error;
+    m_company = DemoCompany::create(QStringLiteral(":memory:"), options, &error);
+    QVERIFY2(m_company, qPrintable(error));
+    m_accounts = std::make_unique<DemoAccounts>(*m_company);
+    m_server = serveDemo(*m_company, m_accounts.get());
+    QVERIFY(m_server);
+}
+
+void TestHouseDetailDemo::cleanup()
+{
+    m_server.reset();
+    m_accounts.reset();
+    m_company.reset();
+    m_ui.reset();
+    m_root.reset();
+    loginCookieHeader = QVariant();
+    loginCookies.clear();
+}
+
+void TestHouseDetailDemo::evaluationRoundTrip()
+{
+    signIn(m_company->demoAccount().phone);
+    const int id = find([](const QVariantMap &row) { return row.value("housestatus").toInt() == 1; });
+    QVERIFY(id);
+    const SessionOutcome first = call("app/housepjposts", FormBody().add("id", id));
+    QVERIFY2(first.success, qPrintable(first.message));
+    const int seeded = first.data.toArray().size();
+    QVERIFY(seeded > 0);
+
+    QVERIFY(call("app/housepjadd", FormBody().add("id", id).add("content", kAwkward)).success);
+    const QJsonArray after = call("app/housepjposts", FormBody().add("id", id)).data.toArray();
+    QCOMPARE(after.size(), seeded + 1);
+    const QJsonObject mine = after.at(0).toObject();
+    QCOMPARE(mine.value("content").toString(), kAwkward);
+
+    QVERIFY(call("app/housepjdel", FormBody().add("id", mine.value("id").toInt())).success);
+    QCOMPARE(call("app/housepjposts", FormBody().add("id", id)).data.toArray().size(), seeded);
+}
+
+void TestHouseDetailDemo::descriptionRoundTripRaisesChangeTime()
+{
+    signIn(m_company->demoAccount().phone);
+    const int id = find([](const QVariantMap &row) { return row.value("housestatus").toInt() == 1; });
+    QVERIFY(id);
+    const QString before = m_company->newestLastTime();
+    const QString pictures = QStringLiteral("[{\"frist\":false,\"url\":\"http://x/a.png\"},"
+                                            "{\"frist\":true,\"url\":\"http://x/b%20c.png?x=1&y=2\"}]");
+    const SessionOutcome saved = call("app/housebookeditdes", FormBody()
+                                                                  .add("types", 0)
+                                                                  .add("id", id)
+                                                                  .add("title", kAwkward)
+                                                                  .add("describes", kAwkward + "\n第二行")
+                                                                  .add("describespicture", pictures)
+                                                                  .add("quanjing", "")
+                                                                  .add("purl", "")
+                                                                  .add("ptitle", "")
+                                                                  .add("tags", "满五唯一,学区&地铁"));
+    QVERIFY2(saved.success, qPrintable(saved.message));
+    const QVariantMap row = m_company->listing(id);
+    QCOMPARE(row.value("title").toString(), kAwkward);
+    QCOMPARE(row.value("describes").toString(), kAwkward + "\n第二行");
+    QCOMPARE(row.value("describespicture").toString(), pictures);
+    QCOMPARE(row.value("tags").toString(), QStringLiteral("满五唯一,学区&地铁"));
+
+    const QJsonObject next =
+        call("app/synchousebook", FormBody().add("pageindex", 1).add("lasttime", before)).data.toObject();
+    const QJsonArray rows = next.value("housebook").toArray();
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.at(0).toObject().value("id").toInt(), id);
+    QCOMPARE(rows.at(0).toObject().value("title").toString(), kAwkward);
+}
+
+void TestHouseDetailDemo::channelToggleWithPreviewPicture()
+{
+    signIn(m_company->demoAccount().phone);
+    const int id = find([](const QVariantMap &row) { return row.value("housestatus").toInt() == 1; });
+    QVERIFY(id);
+    const QJsonObject state = call("app/gethousebooktongbu", FormBody().add("id", id)).data.toObject();
+    const bool was = state.value("weidian").toBool();
+    const SessionOutcome toggled = call("app/housebooktongbu", FormBody().add("id", id).add("type", 1));
+    QVERIFY2(toggled.success, qPrintable(toggled.message));
+    QCOMPARE(call("app/gethousebooktongbu", FormBody().add("id", id)).data.toObject().value("weidian").toBool(), !was);
+    QCOMPARE(m_company->listing(id).value("tongbu").toString().split(',').contains("1"), !was);
+    if (!was) {
+        // Published: the reply names the preview picture, which the stand-in serves.
+        const QString address = toggled.data.toString();
+        QVERIFY(address.startsWith(m_server->rootUrl()));
+        QNetworkAccessManager manager;
+        QNetworkReply *reply = manager.get(QNetworkRequest(QUrl(address)));
+        QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), 5000);
+        QVERIFY(QImage::fromData(reply->readAll()).width() > 0);
+        reply->deleteLater();
+    }
+}
+
+void TestHouseDetailDemo::photosByCategoryWithVideoAndPictures()
+{
+    signIn(m_company->demoAccount().phone);
+    const int id = find([](const QVariantMap &row) { return row.value("housestatus").toInt() == 1; });
+    const QJsonObject data = call("fd/photonavigation", FormBody().add("itemid", id)).data.toObject();
+    const QJsonArray categories = data.value("data").toArray();
+    QCOMPARE(categories.size(), 8);
+    int videos = 0;
+    int photos = 0;
+    for (const QJsonValue &c : categories) {
+        const QJsonArray content = c.toObject().value("content").toArray();
+        QCOMPARE(c.toObject().value("count").toInt(), content.size());
+        for (const QJsonValue &e : content) {
+            if (c.toObject().value("type").toInt() == 7) {
+                ++videos;
+                QVERIFY(!e.toObject().value("video").toString().isEmpty());
+            } else {
+                ++photos;
+            }
+        }
+    }
+    QCOMPARE(videos, 1);
+    QVERIFY(photos >= 7);
+    // The first look also gives the listing description pictures with one
+    // cover, and its estate pictures of its own.
+    const QJsonArray described =
+        QJsonDocument::fromJson(m_company->listing(id).value("describespicture").toString().toUtf8()).array();
+    QCOMPARE(described.size(), 2);
+    QVERIFY(described.at(0).toObject().value("frist").toBool());
+    QVERIFY(!described.at(1).toObject().value("frist").toBool());
+    const int estate = m_company->listing(id).value("mycommunityid").toInt();
+    QCOMPARE(m_company->estate(estate).value("picture").toString().split(',', Qt::SkipEmptyParts).size(), 3);
+
+    // A deleted photo is gone from the list and the listing's change time rises.
+    const QString before = m_company->newestLastTime();
+    const int photoId = categories.at(1).toObject().value("content").toArray().at(0).toObject().value("id").toInt();
+    QVERIFY(call("fd/hbpicturedel", FormBody().add("id", photoId)).success);
+    QVERIFY(m_company->newestLastTime() > before);
+    const QJsonArray again = call("fd/photonavigation", FormBody().add("itemid", id)).data.toObject().value("data").toArray();
+    QCOMPARE(again.at(1).toObject().value("count").toInt(), categories.at(1).toObject().value("count").toInt() - 1);
+}
+
+void TestHouseDetailDemo::refusedRequestsChangeNothing_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("description without pictures list") << "app/housebookeditdes" << "describespicture" << "not json";
+    QTest::newRow("31 pictures") << "app/housebookeditdes" << "describespicture" << "31";
+    QTest::newRow("unknown channel") << "app/housebooktongbu" << "type" << "9";
+    QTest::newRow("empty evaluation") << "app/housepjadd" << "content" << "";
+}
+
+void TestHouseDetailDemo::refusedRequestsChangeNothing()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+    signIn(m_company->demoAccount().phone);
+    const int id = find([](const QVariantMap &row) { return row.value("housestatus").toInt() == 1; });
+    const QVariantMap before = m_company->listing(id);
+    const QString stamp = m_company->newestLastTime();
+    const int evaluations = call("app/housepjposts", FormBody().add("id", id)).data.toArray().size();
+    QString fieldValue = value;
+    if (value == QLatin1String("31")) {
+        QJsonArray many;
+        for (int i = 0; i < 31; ++i)
+            many.append(QJsonObject{{"frist", i == 0}, {"url", QStringLiteral("http://x/%1.png").arg(i)}});
+        fieldValue = QString::fromUtf8(QJsonDocument(many).toJson(QJsonDocument::Compact));
+    }
+    FormBody body;
+    body.add("id", id).add("types", 0).add("title", "x");
+    body.add(field, fieldValue);
+    const SessionOutcome outcome = call(path, body);
+    QVERIFY(!outcome.success);
+    QCOMPARE(outcome.code, 405);
+    QCOMPARE(m_company->listing(id), before);
+    QCOMPARE(m_company->newestLastTime(), stamp);
+    QCOMPARE(call("app/housepjposts", FormBody().add("id", id)).data.toArray().size(), evaluations);
+}
+
+void TestHouseDetailDemo::secondAccountRights_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("own");
+    QTest::addColumn<bool>("allowed");
+    QTest::newRow("description, own") << "app/housebookeditdes" << true << true;
+    QTest::newRow("description, colleague's") << "app/housebookeditdes" << false << false;
+    QTest::newRow("publish, own") << "app/housebooktongbu" << true << true;
+    QTest::newRow("publish, colleague's") << "app/housebooktongbu" << false << false;
+    QTest::newRow("evaluate, colleague's (item 64)") << "app/housepjadd" << false << true;
+    QTest::newRow("assign, own: managers only") << "app/housefenpei" << true << false;
+}
+
+void TestHouseDetailDemo::secondAccountRights()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, own);
+    QFETCH(bool, allowed);
+    signIn(m_company->invitedAccount().phone);
+    const SessionOutcome joined =
+        call("workcenter/joincompany", FormBody().add("companyid", m_company->companyId()));
+    QVERIFY2(joined.success, qPrintable(joined.message));
+    const QString phone = m_company->invitedAccount().phone;
+    const int store = m_company->staff(phone).storeId;
+    const int id = find([&](const QVariantMap &row) {
+        const bool mine = row.value("userphone").toString() == phone;
+        return row.value("housestatus").toInt() == 1 && (own ? mine : !mine && row.value("storeid").toInt() == store);
+    });
+    QVERIFY(id);
+    const QVariantMap before = m_company->listing(id);
+    FormBody body;
+    body.add("id", id);
+    if (path == QLatin1String("app/housebookeditdes"))
+        body.add("types", 0).add("title", kAwkward).add("describespicture", "[]");
+    else if (path == QLatin1String("app/housebooktongbu"))
+        body.add("type", 2);
+    else if (path == QLatin1String("app/housepjadd"))
+        body.add("content", kAwkward);
+    else
+        body.add("userid", m_company->staff(m_company->demoAccount().phone).id);
+    const SessionOutcome outcome = call(path, body);
+    QCOMPARE(outcome.success, allowed);
+    if (!allowed) {
+        QCOMPARE(outcome.code, 405);
+        QCOMPARE(m_company->listing(id), before);
+    }
+}
+
+void TestHouseDetailDemo::estatePhotoAttachReachesSync()
+{
+    signIn(m_company->demoAccount().phone);
+    const int estate = m_company->estateIds().value(0);
+    QVERIFY(estate);
+    const QString before = m_company->newestLastTime();
+    const QString address = m_server->rootUrl() + QStringLiteral("detailfiles/up_1.png");
+    const SessionOutcome attached = call("app/aloneupphoto", FormBody()
+                                                                 .add("id", estate)
+                                                                 .add("purl", address)
+                                                                 .add("ptitle", "小区&门口 #1.png")
+                                                                 .add("type", 0));
+    QVERIFY2(attached.success, qPrintable(attached.message));
+    QVERIFY(m_company->estate(estate).value("picture").toString().split(',').contains(address));
+    QVERIFY(m_company->newestLastTime() > before);
+}
+
+QTEST_MAIN(TestHouseDetailDemo)
+#include "tst_housedetaildemo.moc"

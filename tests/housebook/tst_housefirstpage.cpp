@@ -1,0 +1,504 @@
+#include "TestSupport.h"
+#include "DemoStandin.h"
+#include "../widgets/ScriptedAlerts.h"
+
+#include "housebook/detail/HouseBookDetailSeperateWidget.h"
+#include "housebook/detail/HouseDetailFirstPageWidget.h"
+
+#include "core/ApiPaths.h"
+#include "core/AppGlobals.h"
+#include "core/FormBody.h"
+#include "core/NetRequestObjecet.h"
+#include "standin/DemoAccounts.h"
+#include "standin/DemoCompany.h"
+#include "standin/StandinServer.h"
+#include "storage/BaseMessage_SqlTable.h"
+#include "storage/BaseSqlObject.h"
+#include "storage/HouseBookSet_SqlTable.h"
+#include "storage/UserMessage_DataSqlTable.h"
+#include "widgets/HouseBookDetailFollowHistoryWidget.h"
+#include "widgets/HouseBookDetailModifyHistoryWidget.h"
+#include "widgets/ImageShowLabel.h"
+#include "widgets/YingHaoListItemView.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QNetworkProxy>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTextDocument>
+#include <QTextEdit>
+
+using standin::DemoAccounts;
+using standin::DemoCompany;
+using standin::Reply;
+using standin::StandinServer;
+using House = HouseMessage_DataSqlTable::HouseMessageData;
+
+// The listing detail's first page and its cooperation tab against the demo
+// company: logged reveals, the follow-up guard, late replies, the roles.
+class TestHouseFirstPage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy); }
+    void init();
+    void cleanup();
+    void revealsAreLoggedFirst();
+    void followUpGuard_data();
+    void followUpGuard();
+    void lateCountsAreDropped();
+    void tabsFollowTheListing();
+    void maintainerTakeOverAndReview();
+    void agentMeetsRoleRights();
+    void assignConfirmationIsEscaped();
+    void publicPoolRoundTrip();
+    void hiddenNumberRows();
+    void collectKeepsTheListOfTheListingSent();
+    void everyRoleIsFilledSomewhere();
+
+private:
+    void signIn(const QString &phone, bool manager, const QJsonArray &rights = QJsonArray());
+    House house(int id) const { return HouseMessage_DataSqlTable::houseFromJson(m_company->listing(id)); }
+    int findListing(int sf, int stype, int types) const;
+    QPushButton *button(QWidget *in, const QString &text) const;
+
+    std::unique_ptr<TempAppRoot> m_root;
+    std::unique_ptr<RecordingRequestUi> m_ui;
+    std::unique_ptr<DemoCompany> m_company;
+    std::unique_ptr<DemoAccounts> m_accounts;
+    std::unique_ptr<StandinServer> m_server;
+};
+
+void TestHouseFirstPage::init()
+{
+    m_root = std::make_unique<TempAppRoot>();
+    m_ui = std::make_unique<RecordingRequestUi>();
+    loginCookieHeader = QVariant();
+    loginCookies.clear();
+    standin::DemoOptions options;
+    options.seed = 5;
+    options.listings = 150;
+    options.stores = 2;
+    options.staffPerStore = 3;
+    QString error;
+    m_company = DemoCompany::create(QStringLiteral(":memory:"), options, &error);
+    QVERIFY2(m_company, qPrintable(error));
+    m_accounts = std::make_unique<DemoAccounts>(*m_company);
+    m_server = serveDemo(*m_company, m_accounts.get());
+    QVERIFY(m_server);
+    initApiPaths(m_server->rootUrl());
+}
+
+void TestHouseFirstPage::cleanup()
+{
+    m_server.reset();
+    houseSyncRunning = false;
+    m_accounts.reset();
+    m_company.reset();
+    BaseSqlObject().closeDB(CompanyDB);
+    BaseSqlObject().closeDB(UserDB);
+    m_ui.reset();
+    m_root.reset();
+    loginCookieHeader = QVariant();
+    loginCookies.clear();
+}
+
+void TestHouseFirstPage::signIn(const QString &phone, bool manager, const QJsonArray &rights)
+{
+    QVERIFY2(signInAt(m_server->rootUrl(), phone, QStringLiteral("demo1234")), qPrintable(phone));
+    const standin::DemoStaff staff = m_company->staff(phone);
+    userKey = phone;
+    companyIdText = QString::number(m_company->companyId());
+    QVERIFY(BaseSqlObject().createDB(UserDB) && BaseSqlObject().createDB(CompanyDB));
+    UserMessage_DataSqlTable user;
+    const QJsonObject info{{"ismanager", manager}, {"storeid", staff.storeId}, {"phone", phone},
+                           {"userid", staff.id}, {"name", staff.name}, {"store", staff.storeName}};
+    const QJsonObject init{{"companyid", m_company->companyId()}, {"userinfo", info}};
+    QVERIFY(user.updateValue(QStringLiteral("init"), QString::fromUtf8(QJsonDocument(init).toJson(QJsonDocument::Compact))));
+    QVERIFY(user.updateValue(QStringLiteral("userauth"),
+                             QString::fromUtf8(QJsonDocument(QJsonArray{QJsonObject{{"name", "房源"}, {"content", rights}}})
+                                                   .toJson(QJsonDocument::Compact))));
+}
+
+int TestHouseFirstPage::findListing(int sf, int stype, int types) const
+{
+    for (int id : m_company->listingIds()) {
+        const QVariantMap row = m_company->listing(id);
+        if (row.value("sf").toInt() == sf && row.value("stype").toInt() == stype && row.value("types").toInt() == types)
+            return id;
+    }
+    return 0;
+}
+
+QPushButton *TestHouseFirstPage::button(QWidget *in, const QString &text) const
+{
+    for (QPushButton *b : in->findChildren<QPushButton *>()) {
+        if (b->text() == text)
+            return b;
+    }
+    return nullptr;
+}
+
+void TestHouseFirstPage::revealsAreLoggedFirst()
+{
+    signIn(m_company->demoAccount().phone, true);
+    const int id = findListing(1, 0, 0);
+    QVERIFY(id);
+    HouseDetailFirstPageWidget page(nullptr, 3);
+    page.resize(900, 640);
+    page.show();
+    page.setHouseData(house(id), 0, false);
+    auto *history = qobject_cast<HouseBookDetailModifyHistoryWidget *>(page.lowerTab(3));
+    QVERIFY(history);
+    QTRY_VERIFY(!history->rows().isEmpty());
+    page.hideRoomMsg();
+    page.hideFloorMsg();
+    QVERIFY(!page.detailViewed);
+
+    button(&page, QStringLiteral("查看房号"))->click();
+    QVERIFY(page.detailViewed);
+    button(&page, QStringLiteral("查看楼层"))->click();
+    button(&page, QStringLiteral("显示"))->click();
+    QTRY_COMPARE(m_server->requestsTo(QStringLiteral("app/showphone")).size(), 3);
+    QStringList bodies;
+    for (const auto &post : m_server->requestsTo(QStringLiteral("app/showphone")))
+        bodies << QString::fromUtf8(post.body);
+    bodies.sort();
+    QCOMPARE(bodies, (QStringList{QStringLiteral("id=%1&type=1&itemtype=0").arg(id),
+                                  QStringLiteral("id=%1&type=1&itemtype=1").arg(id),
+                                  QStringLiteral("id=%1&type=1&itemtype=2").arg(id)}));
+    // The history tab lists the reveals at once; the values never reach it.
+    QTRY_VERIFY(history->rows().size() >= 4);
+    QStringList logged;
+    for (int i = 0; i < 3; ++i)
+        logged << history->rows().at(i).value("content").toString();
+    logged.sort();
+    QCOMPARE(logged, (QStringList{QStringLiteral("查看了房号"), QStringLiteral("查看了楼层"), QStringLiteral("查看了联系方式")}));
+    const QString contacts = m_company->listing(id).value("contacts").toString();
+    for (const QVariantMap &row : history->rows())
+        QVERIFY(!contacts.contains(row.value("content").toString()));
+    // A second click masks the contacts again without a log.
+    button(&page, QStringLiteral("隐藏"))->click();
+    QTest::qWait(0);
+    QCOMPARE(m_server->requestsTo(QStringLiteral("app/showphone")).size(), 3);
+}
+
+void TestHouseFirstPage::followUpGuard_data()
+{
+    QTest::addColumn<bool>("manager");
+    QTest::addColumn<int>("right");
+    QTest::addColumn<int>("sf");
+    QTest::addColumn<bool>("guarded");
+    QTest::newRow("agent, right 30, public") << false << 30 << 0 << true;
+    QTest::newRow("agent, right 33, private") << false << 33 << 1 << true;
+    QTest::newRow("agent, right 30, private") << false << 30 << 1 << false;
+    QTest::newRow("manager, right 30, public") << true << 30 << 0 << false;
+}
+
+void TestHouseFirstPage::followUpGuard()
+{
+    QFETCH(bool, manager);
+    QFETCH(int, right);
+    QFETCH(int, sf);
+    QFETCH(bool, guarded);
+    signIn(m_company->demoAccount().phone, manager, QJsonArray{QJsonObject{{"id", right}, {"selected", true}, {"range", 0}}});
+    const int id = findListing(sf, 0, 0);
+    QVERIFY(id);
+    HouseDetailFirstPageWidget page(nullptr, 1);
+    page.setHouseData(house(id), 0, false);
+    QVERIFY(page.followUpRefusal().isEmpty());   // nothing revealed yet
+    page.watchTongJi(1);
+    QCOMPARE(!page.followUpRefusal().isEmpty(), guarded);
+    if (!guarded)
+        return;
+    QCOMPARE(page.followUpRefusal(), sf ? QStringLiteral("私盘房源设置了查看必跟进，请填写跟进后，再进行其他操作！")
+                                        : QStringLiteral("公盘房源设置了查看必跟进，请填写跟进后，再进行其他操作！"));
+    // A follow-up written on the follow-up tab lifts the guard.
+    auto *follow = qobject_cast<CustomerFollowHistoryWidget *>(page.lowerTab(1));
+    QVERIFY(follow);
+    QTRY_COMPARE(m_server->answerCount(QStringLiteral("app/followposts")), 1);
+    follow->inputEdit()->setPlainText(QStringLiteral("看过了"));
+    follow->addFollow();
+    QTRY_VERIFY(page.followAdded);
+    QVERIFY(page.followUpRefusal().isEmpty());
+    page.clearFollowFlags();
+    QVERIFY(!page.detailViewed && !page.followAdded);
+}
+
+void TestHouseFirstPage::lateCountsAreDropped()
+{
+    signIn(m_company->demoAccount().phone, true);
+    const QList<int> ids = m_company->listingIds();
+    // The first listing's counts come late, after the page moved on.
+    const int first = ids.at(0);
+    m_server->setHandler(QStringLiteral("app/housebookdetailInfo"), [first](const standin::Request &r) {
+        if (r.field(QStringLiteral("id")).toInt() == first)
+            return Reply::envelope(200, QJsonObject{{"photocount", 9}, {"videocount", 9}}).withDelay(400);
+        return Reply::envelope(200, QJsonObject{{"photocount", 0}, {"videocount", 2}});
+    });
+    HouseDetailFirstPageWidget page(nullptr, 1);
+    page.setHouseData(house(ids.at(0)), 0, false);
+    page.setHouseData(house(ids.at(1)), 0, false);
+    std::vector<std::unique_ptr<QSignalSpy>> finished;
+    for (NetRequestObjecet *request : page.findChildren<NetRequestObjecet *>())
+        finished.push_back(std::make_unique<QSignalSpy>(request, &NetRequestObjecet::loadFinish));
+    auto *label = page.findChild<ImageShowLabel *>();
+    QTRY_VERIFY(label->text().contains(QStringLiteral("color:#3485ea;\">2")));
+    QTRY_COMPARE(m_server->answerCount(QStringLiteral("app/housebookdetailInfo")), 2);
+    // Every request of the page has ended: the late reply was handled.
+    QTRY_VERIFY(std::all_of(finished.begin(), finished.end(), [](const auto &spy) { return spy->size() > 0; }));
+    QVERIFY(!label->text().contains(QStringLiteral(">9<")));
+}
+
+void TestHouseFirstPage::tabsFollowTheListing()
+{
+    signIn(m_company->demoAccount().phone, true);
+    const int rent = findListing(0, 0, 1);
+    const int sale = findListing(0, 0, 0);
+    QVERIFY(rent && sale);
+    HouseDetailFirstPageWidget page(nullptr, 2);
+    page.setHouseData(house(rent), 1, false);
+    QTRY_COMPARE(m_server->requestsTo(QStringLiteral("app/housebookdaikanposts")).size(), 1);
+    page.switchPage(1);
+    QTRY_COMPARE(m_server->requestsTo(QStringLiteral("app/followposts")).size(), 1);
+    QCOMPARE(m_server->requestsTo(QStringLiteral("app/followposts")).at(0).field("type"), QStringLiteral("2"));
+    page.switchPage(4);
+    auto *roles = qobject_cast<HouseBookDetailSeperateWidget *>(page.lowerTab(4));
+    QVERIFY(roles && !roles->showsSupportedPage());
+    QVERIFY(m_server->requestsTo(QStringLiteral("fd/Posts")).isEmpty());
+    // Another kind of page keeps the shown tab.
+    page.switchPage(5);
+    QVERIFY(roles->isVisibleTo(&page) || !page.isVisible());
+
+    page.setHouseData(house(sale), 0, false);
+    QTRY_COMPARE(m_server->requestsTo(QStringLiteral("fd/Posts")).size(), 1);
+    QVERIFY(roles->showsSupportedPage());
+    QTRY_COMPARE(roles->records().size(), 7);
+    QTRY_COMPARE(m_server->requestsTo(QStringLiteral("app/followposts")).size(), 2);
+    // keepTabs leaves the tabs alone.
+    page.setHouseData(house(sale), 0, true);
+    QTest::qWait(0);
+    QCOMPARE(m_server->requestsTo(QStringLiteral("app/followposts")).size(), 2);
+}
+
+void TestHouseFirstPage::maintainerTakeOverAndReview()
+{
+    ScriptedAlerts alerts;
+    signIn(m_company->demoAccount().phone, true);
+    const int id = findListing(0, 0, 0);
+    const QString before = m_company->listing(id).value("lasttime").toString();
+    HouseBookDetailSeperateWidget roles;
+    roles.show();
+    roles.setHouseData(house(id), true);
+    QTRY_COMPARE(roles.records().size(), 7);
+    const bool alreadyMine = roles.records().at(1).phone == m_company->demoAccount().phone;
+    if (!alreadyMine) {
+        roles.jianRuHouse();
+        AlertWidget *box = alerts.waitForBox(0);
+        QVERIFY(box);
+        emit box->sureClick();
+        box->closeWidget();
+        QTRY_COMPARE(roles.records().value(1).phone, m_company->demoAccount().phone);
+        QVERIFY(m_company->listing(id).value("lasttime").toString() > before);
+    }
+    // A manager reviews a record that waits.
+    int waiting = -1;
+    const int other = m_company->listingIds().size();
+    Q_UNUSED(other)
+    for (int candidate : m_company->listingIds()) {
+        House h = house(candidate);
+        if (h.sf || h.stype || h.types)
+            continue;
+        if (!h.shikanren.phone.isEmpty() && !h.shikanren.review) {
+            waiting = candidate;
+            break;
+        }
+    }
+    if (waiting < 0)
+        QSKIP("no survey role waits for review in this demo company");
+    roles.setHouseData(house(waiting), true);
+    QTRY_COMPARE(roles.records().value(3).state, 1);
+    roles.review_item(roles.records().at(3).id);
+    QWidget *form = roles.findChild<QWidget *>(QStringLiteral("roleReviewForm"));
+    QVERIFY(form);
+    form->findChild<QPushButton *>(QStringLiteral("reviewSubmit"))->click();
+    QTRY_COMPARE(roles.records().value(3).state, 0);
+    QVERIFY(!roles.records().at(3).phone.isEmpty());
+}
+
+void TestHouseFirstPage::agentMeetsRoleRights()
+{
+    ScriptedAlerts alerts;
+    signIn(m_company->invitedAccount().phone, false);
+    QVERIFY(sessionCall(serverRootUrl + QStringLiteral("workcenter/joincompany"),
+                        FormBody().add(QStringLiteral("companyid"), m_company->companyId()))
+                .success);
+    const int id = findListing(0, 0, 0);
+    const QString before = m_company->listing(id).value("lasttime").toString();
+    HouseBookDetailSeperateWidget roles;
+    roles.setHouseData(house(id), true);
+    QTRY_COMPARE(roles.records().size(), 7);
+    // No review right: refused on the client.
+    HouseRoleRecord waiting = roles.records().at(2);
+    waiting.state = 1;
+    roles.operate(waiting, QStringLiteral("等待审核"));
+    AlertWidget *box = alerts.waitForBox(0);
+    QVERIFY(box);
+    QCOMPARE(box->findChild<QLabel *>(QStringLiteral("contentLabel"))->text(),
+             QStringLiteral("您没有审核权限，如有需要请联系管理员！"));
+    box->closeWidget();
+    // And on the server: no removal, assignment, review or move to the pool.
+    QCOMPARE(sessionCall(api::fd_JieChu, FormBody().add("id", id * 10 + 1).add("itemid", id).add("type", 1)).code, 405);
+    QCOMPARE(sessionCall(api::fd_changeweihuren, FormBody().add("id", id).add("staffid", 1)).code, 405);
+    QCOMPARE(sessionCall(api::fd_shenpi, FormBody().add("id", id * 10 + 1).add("state", 1).add("remark", "")).code, 405);
+    const int privateListing = findListing(1, 0, 0);
+    QCOMPARE(sessionCall(api::app_housebookzhuangongpan, FormBody().add("id", privateListing)).code, 405);
+    QCOMPARE(m_company->listing(id).value("lasttime").toString(), before);
+    QCOMPARE(m_company->listing(privateListing).value("sf").toInt(), 1);
+    // Taking over the maintainer role waits for review.
+    QVERIFY(sessionCall(api::fd_hbweihuren, FormBody().add("itemid", id)).success);
+    roles.download_dataList();
+    QTRY_COMPARE(roles.records().value(1).phone, m_company->invitedAccount().phone);
+    QCOMPARE(roles.records().at(1).state, 1);
+}
+
+void TestHouseFirstPage::assignConfirmationIsEscaped()
+{
+    ScriptedAlerts alerts;
+    signIn(m_company->demoAccount().phone, true);
+    HouseBookDetailSeperateWidget roles;
+    roles.setHouseData(house(findListing(0, 0, 0)), false);
+    roles.weiHuPeople({{"name", "<b>王&五</b>"}, {"phone", "13800000009"}, {"id", 3}});
+    AlertWidget *box = alerts.waitForBox(0);
+    QVERIFY(box);
+    QTextDocument shown;
+    shown.setHtml(box->findChild<QLabel *>(QStringLiteral("contentLabel"))->text());
+    QCOMPARE(shown.toPlainText(), QStringLiteral("你确定要将该房源的维护人分配给<b>王&五</b><13800000009>吗？"));
+    box->closeWidget();
+}
+
+void TestHouseFirstPage::publicPoolRoundTrip()
+{
+    ScriptedAlerts alerts;
+    signIn(m_company->demoAccount().phone, true);
+    const int id = findListing(1, 0, 0);
+    QVERIFY(id);
+    const QString before = m_company->listing(id).value("lasttime").toString();
+    HouseDetailFirstPageWidget page(nullptr, 1);
+    page.show();
+    page.setHouseData(house(id), 0, false);
+    QVERIFY(button(&page, QStringLiteral("转为公盘")));
+    QSignalSpy refreshed(&page, &HouseDetailFirstPageWidget::refreshData);
+    page.changeToPublicHouse();
+    AlertWidget *box = alerts.waitForBox(0);
+    QVERIFY(box);
+    emit box->sureClick();
+    box->closeWidget();
+    QTRY_COMPARE(m_company->listing(id).value("sf").toInt(), 0);
+    QVERIFY(m_company->listing(id).value("lasttime").toString() > before);
+    // The local store is synchronised, then the page tells its window.
+    QTRY_VERIFY_WITH_TIMEOUT(refreshed.size() >= 1, 10000);
+    QCOMPARE(m_server->requestsTo(QStringLiteral("app/housebookzhuangongpan")).size(), 1);
+    QCOMPARE(m_server->requestsTo(QStringLiteral("app/housebookzhuangongpan")).at(0).body,
+             QStringLiteral("id=%1").arg(id).toUtf8());
+    // A second move is refused and changes nothing.
+    const QString after = m_company->listing(id).value("lasttime").toString();
+    QCOMPARE(sessionCall(api::app_housebookzhuangongpan, FormBody().add("id", id)).code, 405);
+    QCOMPARE(m_company->listing(id).value("lasttime").toString(), after);
+}
+
+void TestHouseFirstPage::everyRoleIsFilledSomewhere()
+{
+    // The demo has public sale listings with all seven roles, some waiting.
+    bool full = false;
+    bool waiting = false;
+    for (int id : m_company->listingIds().mid(0, 40)) {
+        const House h = house(id);
+        const QList<HouseMessage_DataSqlTable::XieZuoItemData> roles{h.lururen, h.weihuren, h.weituoren, h.shikanren,
+                                                                     h.yaoshiren, h.dujiaren, h.chengjiaoren};
+        const bool all = std::all_of(roles.begin(), roles.end(), [](const auto &r) { return !r.phone.isEmpty(); });
+        full = full || all;
+        waiting = waiting || (all && std::any_of(roles.begin(), roles.end(), [](const auto &r) { return !r.review; }));
+    }
+    QVERIFY(full);
+    QVERIFY(waiting);
+}
+
+void TestHouseFirstPage::hiddenNumberRows()
+{
+    signIn(m_company->demoAccount().phone, true);
+    const QJsonObject ringlet{{"isopen", true},
+                              {"housebook", QJsonObject{{"sale", QJsonObject{{"A", true}}},
+                                                        {"rent", QJsonObject{{"choose", true}}}}}};
+    QVERIFY(BaseMessage_SqlTable().updateValue(QStringLiteral("ringletbaseset"),
+                                               QString::fromUtf8(QJsonDocument(ringlet).toJson(QJsonDocument::Compact))));
+    const int rent = findListing(0, 0, 1);
+    House listing = house(rent);
+    listing.contacts = QStringLiteral("[{\"name\":\"甲\",\"phone\":\"13911110001\",\"level\":\"1\"},"
+                                      "{\"name\":\"乙\",\"phone\":\"13911110002\",\"level\":\"2\"}]");
+    HouseDetailFirstPageWidget page(nullptr, 1);
+    page.setHouseData(listing, 1, false);
+    auto rows = page.findChildren<YingHaoListItemView *>();
+    QCOMPARE(rows.size(), 2);
+    // The last contact ends up on top.
+    auto *top = button(&page, QStringLiteral("乙（隐号模式）"));
+    QVERIFY(top);
+    QVERIFY(!page.detailViewed);
+    top->click();
+    QTRY_VERIFY(page.detailViewed);
+    const auto asked = m_server->requestsTo(QStringLiteral("call/getPhonex"));
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.at(0).body, QStringLiteral("type=4&itemid=%1&wphone=13911110002").arg(rent).toUtf8());
+    QTRY_COMPARE(m_server->requestsTo(QStringLiteral("app/showphone")).size(), 1);
+    QCOMPARE(m_server->requestsTo(QStringLiteral("app/showphone")).at(0).field("itemtype"), QStringLiteral("0"));
+    QString shown;
+    for (auto *row : page.findChildren<YingHaoListItemView *>())
+        shown += row->shownNumber();
+    QVERIFY(shown.startsWith(QStringLiteral("乙 170")));
+    QVERIFY(!shown.contains(QStringLiteral("13911110002")));
+
+    // A sale listing of a grade the service does not cover stays masked.
+    House sale = house(findListing(0, 0, 0));
+    sale.newstate = QStringLiteral("E");
+    page.setHouseData(sale, 0, false);
+    QVERIFY(button(&page, QStringLiteral("显示")));
+}
+
+void TestHouseFirstPage::collectKeepsTheListOfTheListingSent()
+{
+    signIn(m_company->demoAccount().phone, true);
+    const QList<int> ids = m_company->listingIds();
+    auto likes = [] {
+        HouseBookSet_SqlTable set;
+        QVariantMap cache;
+        return set.getLikeHistory(cache).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    };
+    HouseDetailFirstPageWidget page(nullptr, 1);
+    House first = house(ids.at(0));
+    first.islike = 0;
+    page.setHouseData(first, 0, false);
+    QVERIFY(button(&page, QStringLiteral("收藏")));
+    page.collocteHouse();
+    QTRY_VERIFY(button(&page, QStringLiteral("取消收藏")));
+    QCOMPARE(m_server->requestsTo(QStringLiteral("app/collection")).at(0).body,
+             QStringLiteral("id=%1&type=1").arg(ids.at(0)).toUtf8());
+    QCOMPARE(likes(), QStringList{QString::number(ids.at(0))});
+
+    // A reply that comes after the page moved on changes only the list.
+    m_server->script(QStringLiteral("app/collection"), Reply::envelope(200, QJsonValue()).withDelay(300));
+    page.collocteHouse();
+    House second = house(ids.at(1));
+    second.islike = 0;
+    page.setHouseData(second, 0, false);
+    QTRY_COMPARE(m_server->answerCount(QStringLiteral("app/collection")), 2);
+    QTRY_VERIFY(likes().isEmpty());
+    QVERIFY(button(&page, QStringLiteral("收藏")));
+    QCOMPARE(page.currentHouse().islike, 0);
+}
+
+QTEST_MAIN(TestHouseFirstPage)
+#include "tst_housefirstpage.moc"

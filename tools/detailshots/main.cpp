@@ -1,0 +1,175 @@
+// Pictures of the listing detail's first page for docs/housebook/: starts the
+// demo company's stand-in in this process, signs the demo manager in and
+// saves the page with each of its lower tabs, the revealed details and the
+// add pop-ups, as PNGs into the folder given as the argument.
+//
+//   domora-detail-shots docs/housebook
+
+#include "housebook/detail/HouseBookDetailSeperateWidget.h"
+#include "housebook/detail/HouseBookDetailTakeLookHistoryWidget.h"
+#include "housebook/detail/HouseDetailFirstPageWidget.h"
+
+#include "core/ApiPaths.h"
+#include "core/AppGlobals.h"
+#include "core/FormBody.h"
+#include "core/HttpRequestObject.h"
+#include "platform/AppPaths.h"
+#include "standin/DemoAccounts.h"
+#include "standin/DemoCompany.h"
+#include "standin/StandinServer.h"
+#include "storage/BaseSqlObject.h"
+#include "storage/HouseMessage_DataSqlTable.h"
+#include "storage/UserMessage_DataSqlTable.h"
+#include "widgets/HouseBookDetailFollowHistoryWidget.h"
+#include "widgets/PopupHosts.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+
+#include <functional>
+
+namespace {
+
+bool waitFor(const std::function<bool()> &done, int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    return done();
+}
+
+void settle(int ms)
+{
+    waitFor([] { return false; }, ms);
+}
+
+bool save(QWidget *widget, const QString &folder, const QString &name)
+{
+    widget->show();
+    widget->raise();
+    settle(1500);
+    const bool ok = widget->grab().save(QDir(folder).filePath(name));
+    std::printf("%s %s\n", ok ? "saved" : "FAILED", qPrintable(name));
+    return ok;
+}
+
+// The whole screen, for pop-ups over the page.
+bool saveScreen(const QString &folder, const QString &name)
+{
+    settle(1500);
+    const bool ok = QGuiApplication::primaryScreen()->grabWindow(0).save(QDir(folder).filePath(name));
+    std::printf("%s %s\n", ok ? "saved" : "FAILED", qPrintable(name));
+    return ok;
+}
+
+QPushButton *buttonOf(QWidget *in, const QString &text)
+{
+    for (QPushButton *button : in->findChildren<QPushButton *>()) {
+        if (button->text() == text && button->isVisible())
+            return button;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+    QTemporaryDir root;
+    AppPaths::setRootForTests(root.path());
+
+    standin::DemoOptions options;
+    options.listings = 400;
+    QString error;
+    auto company = standin::DemoCompany::create(QStringLiteral(":memory:"), options, &error);
+    if (!company) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+    standin::DemoAccounts accounts(*company);
+    standin::StandinServer server;
+    company->install(server);
+    accounts.install(server);
+    if (!server.start())
+        return 1;
+    initApiPaths(server.rootUrl());
+
+    const standin::DemoAccount demo = company->demoAccount();
+    const standin::DemoStaff staff = company->staff(demo.phone);
+    HttpRequestObject signIn;
+    bool signedIn = false;
+    QObject::connect(&signIn, &HttpRequestObject::loadSuccess, &signIn, [&signedIn](const QJsonValue &) { signedIn = true; });
+    signIn.post(server.rootUrl() + QStringLiteral("userinfo/signin"),
+                FormBody().add(QStringLiteral("phone"), demo.phone).add(QStringLiteral("password"), demo.password));
+    if (!waitFor([&] { return signedIn; }, 10000))
+        return 1;
+    userKey = demo.phone;
+    companyIdText = QString::number(company->companyId());
+    BaseSqlObject().createDB(UserDB);
+    BaseSqlObject().createDB(CompanyDB);
+    UserMessage_DataSqlTable user;
+    const QJsonObject info{{"ismanager", true}, {"storeid", staff.storeId}, {"phone", demo.phone},
+                           {"userid", staff.id}, {"name", staff.name}, {"store", staff.storeName}};
+    const QJsonObject init{{"companyid", company->companyId()}, {"userinfo", info}};
+    user.updateValue(QStringLiteral("init"), QString::fromUtf8(QJsonDocument(init).toJson(QJsonDocument::Compact)));
+
+    // The first listing carries many follow-ups with recordings; a public
+    // company-level sale listing shows the role badges.
+    int listing = 0;
+    for (int id : company->listingIds().mid(0, 60)) {
+        const QVariantMap row = company->listing(id);
+        if (row.value("sf").toInt() == 0 && row.value("stype").toInt() == 0 && row.value("types").toInt() == 0
+            && !row.value("tags").toString().isEmpty() && row.value("tags").toString() != QLatin1String("[]")) {
+            listing = id;
+            break;
+        }
+    }
+    if (!listing)
+        listing = company->listingIds().first();
+    const HouseMessage_DataSqlTable::HouseMessageData house =
+        HouseMessage_DataSqlTable::houseFromJson(company->listing(listing));
+
+    bool ok = true;
+    HouseDetailFirstPageWidget page(nullptr, 1);
+    page.resize(900, 640);
+    page.move(40, 40);
+    page.setHouseData(house, 0, false);
+    page.hideRoomMsg();
+    page.hideFloorMsg();
+    ok &= save(&page, folder, QStringLiteral("detail-first-page-follow-ups.png"));
+    page.switchPage(2);
+    ok &= save(&page, folder, QStringLiteral("detail-first-page-viewings.png"));
+    page.switchPage(4);
+    ok &= save(&page, folder, QStringLiteral("detail-first-page-cooperation.png"));
+    // Each reveal is logged, and the change history shows the log.
+    buttonOf(&page, QStringLiteral("查看房号"))->click();
+    buttonOf(&page, QStringLiteral("查看楼层"))->click();
+    buttonOf(&page, QStringLiteral("显示"))->click();
+    page.switchPage(3);
+    ok &= save(&page, folder, QStringLiteral("detail-first-page-revealed-history.png"));
+
+    // The add pop-ups.
+    page.switchPage(1);
+    auto *follow = qobject_cast<CustomerFollowHistoryWidget *>(page.lowerTab(1));
+    follow->openAddPopup();
+    ok &= saveScreen(folder, QStringLiteral("detail-follow-up-add.png"));
+    for (const QPointer<QWidget> &frame : openPopupFrames()) {
+        if (frame)
+            frame->window()->close();
+    }
+    settle(500);
+    page.switchPage(2);
+    auto *viewings = qobject_cast<HouseBookDetailTakeLookHistoryWidget *>(page.lowerTab(2));
+    viewings->addTakeLook();
+    ok &= saveScreen(folder, QStringLiteral("detail-viewing-add.png"));
+    return ok ? 0 : 1;
+}
