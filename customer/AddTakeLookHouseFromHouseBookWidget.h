@@ -9,6 +9,8 @@
 #include <QString>
 #include <QWidget>
 
+class AddTakeLookHouseItemView;
+
 class LatestRequest;
 class QLabel;
 class QLineEdit;
@@ -23,26 +25,6 @@ struct ChooseItemModel
     QString title;
 };
 Q_DECLARE_METATYPE(ChooseItemModel)
-
-// One row of the viewing house chooser; a press emits clickItem().
-class AddTakeLookHouseItemView : public QWidget
-{
-    Q_OBJECT
-
-public:
-    explicit AddTakeLookHouseItemView(QWidget *parent = nullptr);
-    void setText(const QString &text);
-    QString text() const;
-
-signals:
-    void clickItem();
-
-protected:
-    void mousePressEvent(QMouseEvent *event) override;
-
-private:
-    QLabel *nameLabel = nullptr;
-};
 
 // Picks the one house shown on a viewing: listings of the local store (house
 // kind 1 sale, 2 rent) or new-house projects of the server (3), filtered by

@@ -3,7 +3,7 @@
 #include "apphost/CustomerOpeners.h"
 #include "customer/AddTakeLookWidget.h"
 #include "customer/CustomerBookSetWidget.h"
-#include "customer/DayWorkCustomerTakeLookChoose.h"
+#include "customer/DayWorkCustomerTakeLookChooseStackWidget.h"
 #include "customer/SaleCustomer_AddWidget.h"
 #include "widgets/CommonAddWidget.h"
 

@@ -2,9 +2,12 @@
 #include "TestSupport.h"
 
 #include "customer/AddTakeLookHouseFromHouseBookWidget.h"
+#include "customer/AddTakeLookHouseItemView.h"
 #include "customer/CustomerBookLiuZhuanHistoryWidget.h"
 #include "customer/CustomerFenPeiStaffChooseWidget.h"
-#include "customer/DayWorkCustomerTakeLookChoose.h"
+#include "customer/DayWorkCustomerTakeLookChooseItemView.h"
+#include "customer/DayWorkCustomerTakeLookChooseStackWidget.h"
+#include "customer/DayWorkCustomerTakeLookChooseWidget.h"
 
 #include "core/ApiPaths.h"
 #include "standin/StandinServer.h"

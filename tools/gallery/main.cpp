@@ -49,7 +49,7 @@
 #include <QVBoxLayout>
 
 #include "core/ApiPaths.h"
-#include "customer/DayWorkCustomerTakeLookChoose.h"
+#include "customer/DayWorkCustomerTakeLookChooseStackWidget.h"
 #include "standin/StandinServer.h"
 
 #include <QJsonArray>
