@@ -132,6 +132,7 @@ int main(int argc, char **argv)
     }
 
     bool ok = true;
+    int customerId = 0;
     {
         SaleCustomer_AddWidget form(0);
         form.resize(805, 600);
@@ -154,13 +155,23 @@ int main(int argc, char **argv)
         form.floor_after_lineEdit->setText(QStringLiteral("18"));
         form.remark_textEdit->setPlainText(QStringLiteral("要南北通透，近地铁，孩子明年上小学。"));
         ok &= save(&form, folder, QStringLiteral("customer-entry-form.png"));
+        // Entered, for the viewings below.
+        bool added = false;
+        QObject::connect(&form, &SaleCustomer_AddWidget::addSuccess, &form, [&added] { added = true; });
+        form.submit_data();
+        const auto requests = form.findChildren<NetRequestObjecet *>(QString(), Qt::FindDirectChildrenOnly);
+        if (!requests.isEmpty())
+            QObject::connect(requests.last(), &NetRequestObjecet::loadSuccess, &form, [&customerId](const QJsonValue &data) {
+                customerId = data.toObject().value(QStringLiteral("id")).toInt();
+            });
+        waitFor([&] { return added && customerId > 0; }, 10000);
     }
     {
         CustomerBookDetail_Model::HouseItem first;
-        first.id = 12;
+        first.id = company->listingIds().value(0, 12);
         first.name = QStringLiteral("翠湖苑 3-2-301室 89.5平 120万");
         CustomerBookDetail_Model::HouseItem second;
-        second.id = 15;
+        second.id = company->listingIds().value(1, 15);
         second.name = QStringLiteral("香樟园 1-1-102室 96平 150万");
         AddTakeLookWidget viewing;
         viewing.resize(650, 500);
@@ -170,6 +181,28 @@ int main(int argc, char **argv)
         viewing.pushButton_noticeTime->setText(QStringLiteral("2026-12-20 9:05"));
         viewing.textEdit_notice_content->setPlainText(QStringLiteral("电话回访，约业主面谈"));
         ok &= save(&viewing, folder, QStringLiteral("customer-viewing-form.png"));
+        if (customerId > 0) {
+            // Two viewings of the customer, one with a reminder long past.
+            bool added = false;
+            QObject::connect(&viewing, &AddTakeLookWidget::addSuccess, &viewing, [&added] { added = true; });
+            viewing.setNewHouseMode(customerId, {first, second}, 1);
+            viewing.pushButton_noticeTime->setText(QStringLiteral("2019-12-05 9:05"));
+            viewing.submitData();
+            waitFor([&] { return added; }, 10000);
+            added = false;
+            viewing.checkBox_notice->setChecked(false);
+            viewing.houseComboBox->setCurrentIndex(1);
+            viewing.remark_textEdit->setPlainText(QStringLiteral("看了两套，倾向香樟园。"));
+            viewing.submitData();
+            waitFor([&] { return added; }, 10000);
+            CustomerBookTakeLookWidget tab;
+            tab.resize(420, 420);
+            bool shown = false;
+            QObject::connect(&tab, &CustomerBookTakeLookWidget::listShown, &tab, [&shown] { shown = true; });
+            tab.setCustomer(customerId, QStringLiteral("陈思远"), {first, second}, 1);
+            waitFor([&] { return shown; }, 10000);
+            ok &= save(&tab, folder, QStringLiteral("customer-viewings-tab.png"));
+        }
     }
     {
         CustomerBookSetWidget settings;
