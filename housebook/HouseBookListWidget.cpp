@@ -3,6 +3,7 @@
 
 #include "widgets/HouseSearchView.h"
 #include "detail/MySaleHouseDetailWidget.h"
+#include "forms/ListingFormOpeners.h"
 
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
@@ -481,9 +482,21 @@ void HouseBookListWidget::openRow(int row)
         return;
     currentRow = row;
     const HouseData house = rows.at(row);
-    // Pending listings open here too until the entry forms exist; the
-    // detail window reads the listing masked for this user, so withheld
+    // A pending listing opens in the entry form, unless the store masks
+    // some of it for this user: the detail window then shows it, so withheld
     // fields are neither shown nor saved back empty.
+    if (house.housestatus == 0 && (house.types == 0 || house.types == 1)) {
+        HouseMessage_DataSqlTable store;
+        const HouseData masked = store.getHouse(house.id, true, false);
+        const HouseData full = store.getHouse(house.id, false, false);
+        const bool maskedForUser = masked.buildingNo != full.buildingNo || masked.roomNo != full.roomNo
+                                   || masked.unitNo != full.unitNo || masked.contacts != full.contacts
+                                   || masked.address != full.address || masked.floors != full.floors;
+        if (full.id == house.id && !maskedForUser) {
+            listingforms::openEdit(this, full, [this](int) { initCurrentPageDataList(false); emit refreshNotDeal(); });
+            return;
+        }
+    }
     QList<int> ids;
     for (const HouseData &r : qAsConst(rows)) {
         if (r.id > 0)
@@ -944,11 +957,5 @@ void HouseBookListWidget::dealHouseAgainEdit(HouseMessage_DataSqlTable::HouseMes
 {
     if (model.types != 0 && model.types != 1)
         return;
-    // The entry forms are not part of this program yet: the pop-up says so.
-    auto *popup = new CommonAddWidget(this);
-    popup->resize(762, 662);
-    popup->showWidget(model.types == 1 ? QStringLiteral("出租房源编辑") : QStringLiteral("出售房源编辑"), nullptr,
-                      QColor(0, 0, 0, 30), 1, true);
-    popup->insertContent(0, new StayTunedWidget(this));
-    popup->show();
+    listingforms::openEdit(this, model, [this](int) { initCurrentPageDataList(false); }, true);
 }

@@ -4,6 +4,7 @@
 #include "HouseBookWidget.h"
 #include "detail/HouseDetailThirdPageWidget.h"
 #include "detail/MySaleHouseDetailWidget.h"
+#include "forms/ListingFormOpeners.h"
 
 #include "apphost/AppFlags.h"
 #include "apphost/AppNames.h"
@@ -24,6 +25,9 @@ void registerHouseBookApp()
             book->setCurrentPage(index);
     };
     registerAppPage(APP_HouseBook, factory);
+
+    // Other families open the sale and rent forms through apphost.
+    listingforms::installOpener();
 
     // The listing detail window: one opener for every family below the shell.
     setHouseDetailFactory([](QWidget *parent, const QList<int> &ids, int index, int startPage, int subPage) -> QWidget * {

@@ -1,4 +1,5 @@
 #include "HouseBookWidget.h"
+#include "forms/ListingFormOpeners.h"
 
 #include "HouseBookCollectWidget.h"
 #include "HouseBookHistoryWidget.h"
@@ -616,11 +617,11 @@ void HouseBookWidget::dealPublishClick()
         showWarning(QStringLiteral("您当前职位不支持录入新房源权限！"));
         return;
     }
-    // The listing entry forms come with their own pages; until then the
-    // pop-up says so.
-    showHouseBookPopup(new CommonAddWidget(this), 762, 662,
-                       currentKind == 1 || currentKind == 3 ? QStringLiteral("添加出售") : QStringLiteral("添加出租"),
-                       new StayTunedWidget(this));
+    const bool rent = currentKind == 2 || currentKind == 4;
+    listingforms::openNew(this, rent, [this](int) {
+        showTip(QStringLiteral("保存成功！"));
+        refreshData();
+    });
 }
 
 void HouseBookWidget::refreshMaterialList()

@@ -34,14 +34,6 @@ constexpr int kMaxNameLength = 40;
 
 const char *const kBuildingStates[] = {"", "待定", "空置", "出租中", "自住", "出售", "出租", "可租可售"};
 
-// A positive decimal number of a field; 0 for anything else.
-int positiveField(const Request &request, const QString &name)
-{
-    bool ok = false;
-    const int value = request.field(name).trimmed().toInt(&ok);
-    return ok && value > 0 ? value : 0;
-}
-
 // A number of a field that must be there: -1 when missing or not a number.
 int countField(const Request &request, const QString &name)
 {
@@ -61,12 +53,7 @@ bool sentField(const Request &request, const QString &name)
 
 bool mayEditBuildings(DemoConnection &connection, const QVariantMap &user)
 {
-    if (user.value(QStringLiteral("ismanager")).toInt() == 1)
-        return true;
-    QSqlQuery query(connection.database());
-    return runQuery(query, QStringLiteral("select selected from jobright where jobid = ? and itemid = ?"),
-                    {user.value(QStringLiteral("jobid")), kEditEstateRight})
-           && query.next() && query.value(0).toInt() == 1;
+    return hasRight(connection, user, kEditEstateRight);
 }
 
 Reply editRefused()
@@ -347,8 +334,8 @@ Reply asMember(Company &p, const Request &request, bool edit, const Work &work)
 
 Reply jinggengState(Company &p, const Request &request)
 {
-    const int comId = positiveField(request, QStringLiteral("comid"));
-    const int buildingId = positiveField(request, QStringLiteral("loudongid"));
+    const int comId = positiveId(request, QStringLiteral("comid"));
+    const int buildingId = positiveId(request, QStringLiteral("loudongid"));
     return asMember(p, request, false, [&](DemoConnection &connection, const QVariantMap &) {
         if (!buildingOfEstate(connection, comId, buildingId))
             return refused(QStringLiteral("楼栋不存在"));
@@ -361,8 +348,8 @@ Reply jinggengState(Company &p, const Request &request)
 
 Reply switchJinggeng(Company &p, const Request &request)
 {
-    const int comId = positiveField(request, QStringLiteral("comid"));
-    const int buildingId = positiveField(request, QStringLiteral("loudongid"));
+    const int comId = positiveId(request, QStringLiteral("comid"));
+    const int buildingId = positiveId(request, QStringLiteral("loudongid"));
     const int on = countField(request, QStringLiteral("jinggeng"));
     return asMember(p, request, true, [&](DemoConnection &connection, const QVariantMap &) {
         if (!buildingOfEstate(connection, comId, buildingId) || (on != 0 && on != 1))
@@ -382,8 +369,8 @@ Reply switchJinggeng(Company &p, const Request &request)
 
 Reply unitList(Company &p, const Request &request)
 {
-    const int comId = positiveField(request, QStringLiteral("nhid"));
-    const int buildingId = positiveField(request, QStringLiteral("nhdongid"));
+    const int comId = positiveId(request, QStringLiteral("nhid"));
+    const int buildingId = positiveId(request, QStringLiteral("nhdongid"));
     return asMember(p, request, false, [&](DemoConnection &connection, const QVariantMap &) {
         if (!buildingOfEstate(connection, comId, buildingId))
             return refused(QStringLiteral("楼栋不存在"));
@@ -405,7 +392,7 @@ Reply unitList(Company &p, const Request &request)
 
 Reply unitData(Company &p, const Request &request)
 {
-    const int unitId = positiveField(request, QStringLiteral("unitid"));
+    const int unitId = positiveId(request, QStringLiteral("unitid"));
     return asMember(p, request, false, [&](DemoConnection &connection, const QVariantMap &) {
         UnitRow unit;
         if (!readUnit(connection, unitId, &unit))
@@ -416,16 +403,16 @@ Reply unitData(Company &p, const Request &request)
 
 Reply addUnits(Company &p, const Request &request)
 {
-    const int comId = positiveField(request, QStringLiteral("nhid"));
-    const int buildingId = positiveField(request, QStringLiteral("nhdongid"));
-    const int firstRoom = positiveField(request, QStringLiteral("roomstartnum"));
-    const int above = positiveField(request, QStringLiteral("shanglouceng"));
-    const int abovePerFloor = positiveField(request, QStringLiteral("shanghu"));
+    const int comId = positiveId(request, QStringLiteral("nhid"));
+    const int buildingId = positiveId(request, QStringLiteral("nhdongid"));
+    const int firstRoom = positiveId(request, QStringLiteral("roomstartnum"));
+    const int above = positiveId(request, QStringLiteral("shanglouceng"));
+    const int abovePerFloor = positiveId(request, QStringLiteral("shanghu"));
     const int below = qMax(0, countField(request, QStringLiteral("xialouceng")));
     const int belowPerFloor = qMax(0, countField(request, QStringLiteral("xiahu")));
     const bool batch = request.field(QStringLiteral("unitname")).isEmpty() && !request.field(QStringLiteral("unitstart")).isEmpty();
-    const int start = positiveField(request, QStringLiteral("unitstart"));
-    const int end = positiveField(request, QStringLiteral("unitend"));
+    const int start = positiveId(request, QStringLiteral("unitstart"));
+    const int end = positiveId(request, QStringLiteral("unitend"));
     const QString name = request.field(QStringLiteral("unitname"));
     const QString word = request.field(QStringLiteral("unit"));
     return asMember(p, request, true, [&](DemoConnection &connection, const QVariantMap &) {
@@ -468,8 +455,8 @@ Reply addUnits(Company &p, const Request &request)
 
 Reply modifyUnit(Company &p, const Request &request)
 {
-    const int unitId = positiveField(request, QStringLiteral("unitid"));
-    const int buildingId = positiveField(request, QStringLiteral("nhdongid"));
+    const int unitId = positiveId(request, QStringLiteral("unitid"));
+    const int buildingId = positiveId(request, QStringLiteral("nhdongid"));
     const QString name = request.field(QStringLiteral("name"));
     const QString word = request.field(QStringLiteral("unit"));
     return asMember(p, request, true, [&](DemoConnection &connection, const QVariantMap &) {
@@ -488,7 +475,7 @@ Reply modifyUnit(Company &p, const Request &request)
 
 Reply deleteUnit(Company &p, const Request &request)
 {
-    const int unitId = positiveField(request, QStringLiteral("unitid"));
+    const int unitId = positiveId(request, QStringLiteral("unitid"));
     return asMember(p, request, true, [&](DemoConnection &connection, const QVariantMap &) {
         UnitRow unit;
         if (!readUnit(connection, unitId, &unit))
@@ -518,11 +505,11 @@ bool readFloor(DemoConnection &connection, int floorId, int unitId, int *level =
 
 Reply addFloors(Company &p, const Request &request)
 {
-    const int unitId = positiveField(request, QStringLiteral("unitid"));
-    const int count = positiveField(request, QStringLiteral("cengci"));
-    const int perFloor = positiveField(request, QStringLiteral("hu"));
-    const int firstRoom = positiveField(request, QStringLiteral("roomstartnum"));
-    const int type = positiveField(request, QStringLiteral("type"));
+    const int unitId = positiveId(request, QStringLiteral("unitid"));
+    const int count = positiveId(request, QStringLiteral("cengci"));
+    const int perFloor = positiveId(request, QStringLiteral("hu"));
+    const int firstRoom = positiveId(request, QStringLiteral("roomstartnum"));
+    const int type = positiveId(request, QStringLiteral("type"));
     return asMember(p, request, true, [&](DemoConnection &connection, const QVariantMap &) {
         UnitRow unit;
         if (!readUnit(connection, unitId, &unit))
@@ -552,8 +539,8 @@ Reply addFloors(Company &p, const Request &request)
 
 Reply modifyFloor(Company &p, const Request &request)
 {
-    const int unitId = positiveField(request, QStringLiteral("unitid"));
-    const int floorId = positiveField(request, QStringLiteral("loucengid"));
+    const int unitId = positiveId(request, QStringLiteral("unitid"));
+    const int floorId = positiveId(request, QStringLiteral("loucengid"));
     const QString name = request.field(QStringLiteral("name"));
     return asMember(p, request, true, [&](DemoConnection &connection, const QVariantMap &) {
         if (!readFloor(connection, floorId, unitId))
@@ -571,9 +558,9 @@ Reply modifyFloor(Company &p, const Request &request)
 
 Reply moveFloor(Company &p, const Request &request)
 {
-    const int unitId = positiveField(request, QStringLiteral("unitid"));
-    const int floorId = positiveField(request, QStringLiteral("loucengid"));
-    const int type = positiveField(request, QStringLiteral("type"));
+    const int unitId = positiveId(request, QStringLiteral("unitid"));
+    const int floorId = positiveId(request, QStringLiteral("loucengid"));
+    const int type = positiveId(request, QStringLiteral("type"));
     return asMember(p, request, true, [&](DemoConnection &connection, const QVariantMap &) {
         if (!readFloor(connection, floorId, unitId) || (type != 1 && type != 2))
             return refused(QStringLiteral("楼层不存在或已删除"));
@@ -601,8 +588,8 @@ bool roomHasListing(DemoConnection &connection, int roomId)
 
 Reply deleteFloor(Company &p, const Request &request)
 {
-    const int unitId = positiveField(request, QStringLiteral("unitid"));
-    const int floorId = positiveField(request, QStringLiteral("loucengid"));
+    const int unitId = positiveId(request, QStringLiteral("unitid"));
+    const int floorId = positiveId(request, QStringLiteral("loucengid"));
     return asMember(p, request, true, [&](DemoConnection &connection, const QVariantMap &) {
         if (!readFloor(connection, floorId, unitId))
             return refused(QStringLiteral("楼层不存在或已删除"));
@@ -643,8 +630,8 @@ bool validState(int state)
 
 Reply addRoom(Company &p, const Request &request)
 {
-    const int unitId = positiveField(request, QStringLiteral("unitid"));
-    const int floorId = positiveField(request, QStringLiteral("loucengid"));
+    const int unitId = positiveId(request, QStringLiteral("unitid"));
+    const int floorId = positiveId(request, QStringLiteral("loucengid"));
     const QString name = request.field(QStringLiteral("roomname"));
     const int state = countField(request, QStringLiteral("state"));
     const int plan = countField(request, QStringLiteral("huxingid"));
@@ -673,8 +660,8 @@ Reply addRoom(Company &p, const Request &request)
 
 Reply modifyRoom(Company &p, const Request &request)
 {
-    const int unitId = positiveField(request, QStringLiteral("unitid"));
-    const int roomId = positiveField(request, QStringLiteral("roomid"));
+    const int unitId = positiveId(request, QStringLiteral("unitid"));
+    const int roomId = positiveId(request, QStringLiteral("roomid"));
     const bool named = sentField(request, QStringLiteral("roomname"));
     const QString name = request.field(QStringLiteral("roomname"));
     const int state = countField(request, QStringLiteral("state"));
@@ -701,9 +688,9 @@ Reply modifyRoom(Company &p, const Request &request)
 
 Reply moveRoom(Company &p, const Request &request)
 {
-    const int unitId = positiveField(request, QStringLiteral("unitid"));
-    const int roomId = positiveField(request, QStringLiteral("roomid"));
-    const int type = positiveField(request, QStringLiteral("type"));
+    const int unitId = positiveId(request, QStringLiteral("unitid"));
+    const int roomId = positiveId(request, QStringLiteral("roomid"));
+    const int type = positiveId(request, QStringLiteral("type"));
     return asMember(p, request, true, [&](DemoConnection &connection, const QVariantMap &) {
         int floorId = 0;
         if (!readRoom(connection, roomId, unitId, &floorId) || (type != 1 && type != 2))
@@ -717,8 +704,8 @@ Reply moveRoom(Company &p, const Request &request)
 
 Reply deleteRoom(Company &p, const Request &request)
 {
-    const int unitId = positiveField(request, QStringLiteral("unitid"));
-    const int roomId = positiveField(request, QStringLiteral("roomid"));
+    const int unitId = positiveId(request, QStringLiteral("unitid"));
+    const int roomId = positiveId(request, QStringLiteral("roomid"));
     return asMember(p, request, true, [&](DemoConnection &connection, const QVariantMap &) {
         if (!readRoom(connection, roomId, unitId))
             return refused(QStringLiteral("房间不存在或已删除"));
@@ -768,8 +755,8 @@ Reply batchModify(Company &p, const Request &request)
 
 Reply roomDetail(Company &p, const Request &request)
 {
-    const int unitId = positiveField(request, QStringLiteral("unitid"));
-    const int roomId = positiveField(request, QStringLiteral("roomid"));
+    const int unitId = positiveId(request, QStringLiteral("unitid"));
+    const int roomId = positiveId(request, QStringLiteral("roomid"));
     return asMember(p, request, false, [&](DemoConnection &connection, const QVariantMap &) {
         UnitRow unit;
         int floorId = 0;
@@ -814,7 +801,7 @@ Reply roomDetail(Company &p, const Request &request)
 
 Reply estateBuildings(Company &p, const Request &request)
 {
-    const int comId = positiveField(request, QStringLiteral("comid"));
+    const int comId = positiveId(request, QStringLiteral("comid"));
     return asMember(p, request, false, [&](DemoConnection &connection, const QVariantMap &) {
         QJsonArray buildings;
         if (!readEstate(connection, comId, nullptr, &buildings))

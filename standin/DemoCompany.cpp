@@ -1150,6 +1150,7 @@ void DemoCompany::install(StandinServer &server)
     }
     p->installWorkbench(server);
     p->installHouseBook(server);
+    p->installListingForms(server);
     p->installBuildings(server);
     p->installJobRights(server);
     p->installEstates(server);

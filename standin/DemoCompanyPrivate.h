@@ -167,6 +167,11 @@ struct DemoCompany::Private
     // rooms of buildings under refined management. prepareBuildings adds
     // their tables and the demo buildings to a database that has none yet.
     bool prepareBuildings(DemoConnection &connection, QString *error);
+    // The listing forms (DemoListingForms.cpp): add, modify, duplicate check.
+    void installListingForms(StandinServer &server);
+    Reply addListing(const Request &request);
+    Reply modifyListing(const Request &request);
+    Reply checkListing(const Request &request);
     void installBuildings(StandinServer &server);
     // Company settings kept for managers (DemoJobRights.cpp): the rights of
     // each job, the house book's option lists and the collaboration rules.

@@ -53,14 +53,6 @@ bool hasField(const Request &request, const QString &name)
     return false;
 }
 
-// A positive decimal id of a field; 0 when the field holds anything else.
-int idField(const Request &request, const QString &name)
-{
-    bool ok = false;
-    const int id = request.field(name).trimmed().toInt(&ok);
-    return ok && id > 0 ? id : 0;
-}
-
 struct Grant
 {
     bool selected = false;
@@ -380,7 +372,7 @@ bool DemoCompany::Private::prepareHouseBook(DemoConnection &connection, QString 
 
 Reply DemoCompany::Private::houseAttribute(const Request &request)
 {
-    const int id = idField(request, QStringLiteral("itemid"));
+    const int id = positiveId(request, QStringLiteral("itemid"));
     bool numeric = false;
     const int type = request.field(QStringLiteral("type")).toInt(&numeric);
     const QString stateText = request.field(QStringLiteral("state"));
@@ -403,7 +395,7 @@ Reply DemoCompany::Private::houseAttribute(const Request &request)
 
 Reply DemoCompany::Private::houseState(const Request &request)
 {
-    const int id = idField(request, QStringLiteral("id"));
+    const int id = positiveId(request, QStringLiteral("id"));
     const QString state = request.field(QStringLiteral("state"));
     if (!id)
         return refused(QStringLiteral("参数错误"));
@@ -425,7 +417,7 @@ Reply DemoCompany::Private::houseState(const Request &request)
 
 Reply DemoCompany::Private::houseDelete(const Request &request)
 {
-    const int id = idField(request, QStringLiteral("id"));
+    const int id = positiveId(request, QStringLiteral("id"));
     if (!id)
         return refused(QStringLiteral("参数错误"));
     return onCompanyListing(*this, request, id, [&](DemoConnection &connection, const QVariantMap &user,
@@ -465,7 +457,7 @@ Reply DemoCompany::Private::clearHistory(const Request &request)
 
 Reply DemoCompany::Private::addView(const Request &request)
 {
-    const int id = idField(request, QStringLiteral("id"));
+    const int id = positiveId(request, QStringLiteral("id"));
     if (!id)
         return refused(QStringLiteral("参数错误"));
     return onCompanyListing(*this, request, id, [&](DemoConnection &connection, const QVariantMap &user,

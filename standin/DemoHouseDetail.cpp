@@ -159,23 +159,6 @@ bool detailAllowed(DemoConnection &connection, const QVariantMap &user, int stor
            || (range == 2 && !phone.isEmpty() && phone == user.value(QStringLiteral("phone")).toString());
 }
 
-bool itemSelected(DemoConnection &connection, const QVariantMap &user, int item)
-{
-    if (user.value(QStringLiteral("ismanager")).toInt() == 1)
-        return true;
-    QSqlQuery query(connection.database());
-    return runQuery(query, QStringLiteral("select selected from jobright where jobid = ? and itemid = ?"),
-                    {user.value(QStringLiteral("jobid")), item})
-           && query.next() && query.value(0).toInt() == 1;
-}
-
-int positiveField(const Request &request, const QString &name)
-{
-    bool ok = false;
-    const int id = request.field(name).trimmed().toInt(&ok);
-    return ok && id > 0 ? id : 0;
-}
-
 bool hd_photosSeeded(DemoConnection &connection, int houseId)
 {
     QSqlQuery query(connection.database());
@@ -297,7 +280,7 @@ bool hd_raiseListing(P &p, DemoConnection &connection, int id, const QString &co
 template<class P>
 Reply hd_photoList(P &p, const Request &request)
 {
-    const int id = positiveField(request, QStringLiteral("itemid"));
+    const int id = positiveId(request, QStringLiteral("itemid"));
     return p.withDb([&](DemoConnection &connection) {
         const QVariantMap user = p.userOf(connection, request);
         if (user.isEmpty())
@@ -329,7 +312,7 @@ Reply hd_photoList(P &p, const Request &request)
 template<class P>
 Reply hd_deletePhoto(P &p, const Request &request, bool video)
 {
-    const int id = positiveField(request, QStringLiteral("id"));
+    const int id = positiveId(request, QStringLiteral("id"));
     return p.withDb([&](DemoConnection &connection) {
         const QVariantMap user = p.userOf(connection, request);
         if (user.isEmpty())
@@ -346,7 +329,7 @@ Reply hd_deletePhoto(P &p, const Request &request, bool video)
         if (!readDetailListing(connection, user, houseId, &listing))
             return refused(QStringLiteral("房源不存在或已删除"));
         if (!detailAllowed(connection, user, listing.storeid, listing.userphone, 8)
-            && !itemSelected(connection, user, 10))
+            && !hasRight(connection, user, 10))
             return refused(QStringLiteral("您没有编辑该房源图片的权限"));
         runQuery(query, QStringLiteral("delete from housephoto where id = ?"), {id});
         if (video)
@@ -390,7 +373,7 @@ Reply hd_upload(P &p, const Request &request)
 template<class P>
 Reply hd_uploadVideo(P &p, const Request &request)
 {
-    const int id = positiveField(request, QStringLiteral("id"));
+    const int id = positiveId(request, QStringLiteral("id"));
     Reply stored = hd_upload(p, request);
     if (stored.status != 200 || !id)
         return stored.status != 200 ? stored : refused(QStringLiteral("参数错误"));
@@ -418,7 +401,7 @@ Reply hd_uploadVideo(P &p, const Request &request)
 template<class P>
 Reply hd_evaluations(P &p, const Request &request)
 {
-    const int id = positiveField(request, QStringLiteral("id"));
+    const int id = positiveId(request, QStringLiteral("id"));
     return p.withDb([&](DemoConnection &connection) {
         const QVariantMap user = p.userOf(connection, request);
         if (user.isEmpty())
@@ -444,7 +427,7 @@ Reply hd_evaluations(P &p, const Request &request)
 template<class P>
 Reply hd_addEvaluation(P &p, const Request &request)
 {
-    const int id = positiveField(request, QStringLiteral("id"));
+    const int id = positiveId(request, QStringLiteral("id"));
     const QString content = request.field(QStringLiteral("content"));
     if (content.isEmpty() || content.size() > 500)
         return refused(QStringLiteral("请填写评价内容"));
@@ -455,7 +438,7 @@ Reply hd_addEvaluation(P &p, const Request &request)
         DetailListing listing;
         if (!id || !ensureDetailTables(connection) || !readDetailListing(connection, user, id, &listing))
             return refused(QStringLiteral("房源不存在或已删除"));
-        if (!itemSelected(connection, user, 64) && listing.userphone != user.value(QStringLiteral("phone")).toString())
+        if (!hasRight(connection, user, 64) && listing.userphone != user.value(QStringLiteral("phone")).toString())
             return refused(QStringLiteral("您没有评价该房源的权限"));
         seedEvaluations(connection, id);
         QSqlQuery query(connection.database());
@@ -471,7 +454,7 @@ Reply hd_addEvaluation(P &p, const Request &request)
 template<class P>
 Reply hd_deleteEvaluation(P &p, const Request &request)
 {
-    const int id = positiveField(request, QStringLiteral("id"));
+    const int id = positiveId(request, QStringLiteral("id"));
     return p.withDb([&](DemoConnection &connection) {
         const QVariantMap user = p.userOf(connection, request);
         if (user.isEmpty())
@@ -493,7 +476,7 @@ Reply hd_deleteEvaluation(P &p, const Request &request)
 template<class P>
 Reply hd_editDescription(P &p, const Request &request)
 {
-    const int id = positiveField(request, QStringLiteral("id"));
+    const int id = positiveId(request, QStringLiteral("id"));
     QList<QPair<QString, QString>> changes;
     for (const char *key : {"title", "describes", "describespicture", "quanjing", "tags"}) {
         for (const auto &pair : request.form) {
@@ -537,7 +520,7 @@ Reply hd_editDescription(P &p, const Request &request)
 template<class P>
 Reply hd_channels(P &p, const Request &request)
 {
-    const int id = positiveField(request, QStringLiteral("id"));
+    const int id = positiveId(request, QStringLiteral("id"));
     return p.withDb([&](DemoConnection &connection) {
         const QVariantMap user = p.userOf(connection, request);
         if (user.isEmpty())
@@ -552,8 +535,8 @@ Reply hd_channels(P &p, const Request &request)
 template<class P>
 Reply hd_toggleChannel(P &p, const Request &request)
 {
-    const int id = positiveField(request, QStringLiteral("id"));
-    const int type = positiveField(request, QStringLiteral("type"));
+    const int id = positiveId(request, QStringLiteral("id"));
+    const int type = positiveId(request, QStringLiteral("type"));
     if (!id || type < 1 || type > 3)
         return refused(QStringLiteral("参数错误"));
     return p.withDb([&](DemoConnection &connection) {
@@ -588,7 +571,7 @@ Reply hd_toggleChannel(P &p, const Request &request)
 template<class P>
 Reply hd_preview(P &p, const Request &request)
 {
-    const int id = positiveField(request, QStringLiteral("id"));
+    const int id = positiveId(request, QStringLiteral("id"));
     return p.withDb([&](DemoConnection &connection) {
         const QVariantMap user = p.userOf(connection, request);
         if (user.isEmpty())
@@ -606,8 +589,8 @@ Reply hd_preview(P &p, const Request &request)
 template<class P>
 Reply hd_assign(P &p, const Request &request)
 {
-    const int id = positiveField(request, QStringLiteral("id"));
-    const int staffId = positiveField(request, QStringLiteral("userid"));
+    const int id = positiveId(request, QStringLiteral("id"));
+    const int staffId = positiveId(request, QStringLiteral("userid"));
     if (!id || !staffId)
         return refused(QStringLiteral("参数错误"));
     return p.withDb([&](DemoConnection &connection) {
@@ -637,7 +620,7 @@ Reply hd_assign(P &p, const Request &request)
 template<class P>
 Reply hd_estateCounts(P &p, const Request &request, const QString &idKey)
 {
-    const int id = positiveField(request, idKey);
+    const int id = positiveId(request, idKey);
     return p.withDb([&](DemoConnection &connection) {
         if (p.userOf(connection, request).isEmpty())
             return notSignedIn();
@@ -656,8 +639,8 @@ Reply hd_estateCounts(P &p, const Request &request, const QString &idKey)
 template<class P>
 Reply hd_deleteEstate(P &p, const Request &request)
 {
-    const int id = positiveField(request, QStringLiteral("id"));
-    const int target = positiveField(request, QStringLiteral("newcommunityid"));
+    const int id = positiveId(request, QStringLiteral("id"));
+    const int target = positiveId(request, QStringLiteral("newcommunityid"));
     const QString type = request.field(QStringLiteral("type"));
     if (!id || (type != QLatin1String("0") && type != QLatin1String("1")) || (type == QLatin1String("0") && !target))
         return refused(QStringLiteral("参数错误"));
@@ -665,12 +648,12 @@ Reply hd_deleteEstate(P &p, const Request &request)
         const QVariantMap user = p.userOf(connection, request);
         if (user.isEmpty())
             return notSignedIn();
-        if (!itemSelected(connection, user, 54))
+        if (!hasRight(connection, user, 54))
             return refused(QStringLiteral("您没有删除小区档案的权限"));
         QSqlQuery query(connection.database());
         runQuery(query, QStringLiteral("select count(*) from house where mycommunityid = ?"), {id});
         const int used = query.next() ? query.value(0).toInt() : 0;
-        if (type == QLatin1String("1") && used > 0 && !itemSelected(connection, user, 55))
+        if (type == QLatin1String("1") && used > 0 && !hasRight(connection, user, 55))
             return refused(QStringLiteral("您没有强制删除小区档案的权限"));
         const QString stamp = QString::fromLatin1(demotime::fixed(p.nextStamp()));
         if (type == QLatin1String("0")) {
@@ -694,7 +677,7 @@ Reply hd_deleteEstate(P &p, const Request &request)
 template<class P>
 Reply hd_attachEstatePhoto(P &p, const Request &request)
 {
-    const int id = positiveField(request, QStringLiteral("id"));
+    const int id = positiveId(request, QStringLiteral("id"));
     const QString url = request.field(QStringLiteral("purl")).trimmed();
     if (!id || url.isEmpty() || url.contains(QLatin1Char(',')))
         return refused(QStringLiteral("参数错误"));
@@ -702,7 +685,7 @@ Reply hd_attachEstatePhoto(P &p, const Request &request)
         const QVariantMap user = p.userOf(connection, request);
         if (user.isEmpty())
             return notSignedIn();
-        if (!itemSelected(connection, user, 19))
+        if (!hasRight(connection, user, 19))
             return refused(QStringLiteral("您没有编辑小区档案的权限"));
         QSqlQuery query(connection.database());
         if (!runQuery(query, QStringLiteral("select picture from community where id = ?"), {id}) || !query.next())

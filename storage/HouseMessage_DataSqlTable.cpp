@@ -221,8 +221,9 @@ QVariant boundValue(ColumnKind kind, const QVariant &value)
     case ColumnKind::Integer:
         return value.toInt();
     case ColumnKind::Decimal:
-        // Single precision, as the table has always held prices and areas.
-        return double(value.toFloat());
+        // Double precision: a price of 999999.9999 or an area of 123.4567
+        // must come back as entered, or an untouched edit rewrites it.
+        return value.toDouble();
     case ColumnKind::Flag:
         return value.toBool() ? 1 : 0;
     case ColumnKind::Text:

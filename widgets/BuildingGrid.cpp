@@ -206,6 +206,14 @@ void BuildingRoomView::setChecked(bool state, SendType type)
     sendType = SendSelf;
 }
 
+void BuildingRoomView::clearCheck()
+{
+    if (m_checkBox && m_checkBox->isChecked()) {
+        const QSignalBlocker blocker(m_checkBox);
+        m_checkBox->setChecked(false);
+    }
+}
+
 bool BuildingRoomView::isChecked() const
 {
     return editable && m_checkBox && m_checkBox->isChecked();
@@ -355,9 +363,11 @@ QList<BuildingRoomView *> BuildingFloorView::loadRooms(const QList<JingGengLouDo
     for (int i = 0; i < rooms.size(); ++i) {
         const JingGengLouDongMessage_Model::RoomModel room = rooms.at(i);
         BuildingRoomView *tile = createRoomView(m_roomLayout->parentWidget() ? m_roomLayout->parentWidget() : this);
-        connect(tile, &BuildingRoomView::clickBtn, this, [this, room](const QString &text) { emit opearate(text, room); });
+        // The tile's own record: a reload in place gives the tile its new room.
+        connect(tile, &BuildingRoomView::clickBtn, this,
+                [this, tile](const QString &text) { emit opearate(text, tile->room); });
         connect(tile, &BuildingRoomView::clickItem, this,
-                [this, room](BuildingRoomView *view) { emit clickItem(room, view); });
+                [this](BuildingRoomView *view) { emit clickItem(view->room, view); });
         connect(tile, &BuildingRoomView::checkChange, this, &BuildingFloorView::roomItemCheckChange);
         tile->setEditable(editable);
         tile->setRoom(room);
@@ -367,6 +377,26 @@ QList<BuildingRoomView *> BuildingFloorView::loadRooms(const QList<JingGengLouDo
             emit clickItem(room, tile);
         m_roomLayout->insertWidget(m_roomLayout->count() > 0 ? m_roomLayout->count() - 1 : 0, tile);
         roomViews.append(tile);
+    }
+    return roomViews;
+}
+
+QList<BuildingRoomView *> BuildingFloorView::reloadRooms(const QList<JingGengLouDongMessage_Model::RoomModel> &rooms,
+                                                         int selectedId)
+{
+    if (rooms.size() != roomViews.size())
+        return roomViews;
+    if (m_checkBox->isChecked())
+        m_checkBox->setChecked(false);
+    for (int i = 0; i < rooms.size(); ++i) {
+        const JingGengLouDongMessage_Model::RoomModel &room = rooms.at(i);
+        BuildingRoomView *tile = roomViews.at(i);
+        tile->clearCheck();
+        tile->setRoom(room);   // the state's style, without the chosen border
+        tile->column = i;
+        tile->readOnly = readOnly;
+        if (room.id == selectedId)
+            emit clickItem(room, tile);
     }
     return roomViews;
 }
@@ -559,14 +589,18 @@ QList<BuildingRoomView *> BuildingUnitView::buildFloorViews(const QList<JingGeng
                                                             int selectedUnitId, int selectedRoomId)
 {
     roomViews.clear();
+    ++builds;
+    builtMayEdit = gridMayEdit(m_settings);
     int widest = 240;
     int mostRooms = 0;
     for (const JingGengLouDongMessage_Model::FloorModel &floor : floors) {
         BuildingFloorView *row = createFloorView(verticalLayout_content->parentWidget());
+        row->floor = floor;
+        floorViews.append(row);
         row->setEditable(moreChoose);
         if (operationsHidden)
             row->hideOperateWidget();
-        connect(row, &BuildingFloorView::clickBtn, this, [this, floor](const QString &text) { btnClick(text, floor); });
+        connect(row, &BuildingFloorView::clickBtn, this, [this, row](const QString &text) { btnClick(text, row->floor); });
         connect(row, &BuildingFloorView::clickItem, this, &BuildingUnitView::clickItem);
         connect(row, &BuildingFloorView::opearate, this, &BuildingUnitView::roomBtnClick);
         connect(row, &BuildingFloorView::roomCheckChange, this, &BuildingUnitView::roomCheckChange);
@@ -580,6 +614,44 @@ QList<BuildingRoomView *> BuildingUnitView::buildFloorViews(const QList<JingGeng
     emit backMaxWidth(widest);
     if (moreChoose)
         createMoreChooseCheck(mostRooms);
+    return roomViews;
+}
+
+bool BuildingUnitView::canReload(const JingGengLouDongMessage_Model::UnitModel &model, int estate, int building,
+                                 bool moreChooseMode, bool mayEditNow) const
+{
+    if (builds != 1 || model.id != unitId || estate != estateId || building != buildingId || moreChooseMode != moreChoose
+        || mayEditNow != builtMayEdit || model.floors.size() != floorViews.size())
+        return false;
+    for (int i = 0; i < floorViews.size(); ++i) {
+        if (model.floors.at(i).rooms.size() != floorViews.at(i)->tiles().size())
+            return false;
+    }
+    return true;
+}
+
+QList<BuildingRoomView *> BuildingUnitView::reloadFloorViews(const QList<JingGengLouDongMessage_Model::FloorModel> &floors,
+                                                             int selectedUnitId, int selectedRoomId)
+{
+    if (floors.size() != floorViews.size())
+        return roomViews;
+    roomViews.clear();
+    int widest = 240;
+    for (int i = 0; i < floors.size(); ++i) {
+        const JingGengLouDongMessage_Model::FloorModel &floor = floors.at(i);
+        BuildingFloorView *row = floorViews.at(i);
+        row->floor = floor;
+        row->setFloorName(floor.name);
+        roomViews.append(row->reloadRooms(floor.rooms, unitId == selectedUnitId ? selectedRoomId : 0));
+        const int n = floor.rooms.size();
+        widest = qMax(widest, moreChoose ? 76 * n + 74 : 61 * n + 59);
+    }
+    emit backMaxWidth(widest);
+    if (moreChoose) {
+        checkBox_all->setChecked(false);
+        for (QCheckBox *box : qAsConst(moreChecks))
+            box->setChecked(false);
+    }
     return roomViews;
 }
 
@@ -899,15 +971,37 @@ void BuildingGridPage::loadUnitView()
     const int selectedUnit = detailUnitView ? detailUnitView->getUnitId() : 0;
     const int selectedRoom = chosenRoomView ? chosenRoomView->room.id : 0;
     unitRoomViews.clear();
+    // A unit whose floors and rooms keep their number (a change of one room,
+    // a rename, a move) is shown again in its own rows and tiles: making and
+    // styling thousands of widgets anew is what a rebuild costs. Any other
+    // unit gets a new view.
+    const bool mayEditNow = gridMayEdit(m_settings);
+    const QList<BuildingUnitView *> previous = unitViews;
+    QList<BuildingUnitView *> kept;
+    for (int i = 0; i < units.size(); ++i) {
+        BuildingUnitView *old = i < previous.size() ? previous.at(i) : nullptr;
+        kept.append(old && old->canReload(units.at(i), estateId, buildingId, moreChoose, mayEditNow) ? old : nullptr);
+    }
     // The old views go at once, before the new ones fill the event queue:
     // a rebuild never starts inside a unit view's own call (operations reach
     // the page only through the reply of a new unit list).
-    for (BuildingUnitView *view : qAsConst(unitViews))
-        delete view;
+    for (BuildingUnitView *view : previous) {
+        if (!kept.contains(view))
+            delete view;
+    }
     detailUnitView = nullptr;
     chosenRoomView = nullptr;
     unitViews.clear();
-    for (const JingGengLouDongMessage_Model::UnitModel &unit : qAsConst(units)) {
+    for (int i = 0; i < units.size(); ++i) {
+        const JingGengLouDongMessage_Model::UnitModel &unit = units.at(i);
+        if (BuildingUnitView *view = kept.at(i)) {
+            const QList<BuildingRoomView *> tiles = view->reloadFloorViews(unit.floors, selectedUnit, selectedRoom);
+            view->setUnit(unit);
+            view->setMinimumHeight(30 * unit.floors.size() + 25);
+            unitViews.append(view);
+            unitRoomViews.append(UnitTiles{tiles, unit});
+            continue;
+        }
         BuildingUnitView *view = createUnitView(contentLayout && contentLayout->parentWidget() ? contentLayout->parentWidget() : this);
         view->setMoreChoose(moreChoose);
         connect(view, &BuildingUnitView::backMaxWidth, view, [view](int width) { view->setMaximumWidth(width + 20); });
@@ -920,8 +1014,21 @@ void BuildingGridPage::loadUnitView()
         const QList<BuildingRoomView *> tiles = view->buildFloorViews(unit.floors, selectedUnit, selectedRoom);
         view->setUnit(unit);
         view->setMinimumHeight(30 * unit.floors.size() + 25);
-        if (contentLayout)
-            contentLayout->insertWidget(qMax(0, contentLayout->count() - 1), view);
+        if (contentLayout) {
+            // After the unit before it; the first unit before any kept one.
+            int at = qMax(0, contentLayout->count() - 1);
+            if (i > 0) {
+                at = contentLayout->indexOf(unitViews.at(i - 1)) + 1;
+            } else {
+                for (BuildingUnitView *other : qAsConst(kept)) {
+                    if (other) {
+                        at = contentLayout->indexOf(other);
+                        break;
+                    }
+                }
+            }
+            contentLayout->insertWidget(qMax(0, at), view);
+        }
         unitViews.append(view);
         unitRoomViews.append(UnitTiles{tiles, unit});
     }

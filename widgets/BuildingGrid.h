@@ -99,6 +99,10 @@ public:
 
     QSize sizeHint() const override;
 
+    // Clears the check box without reporting it (a reused tile starts
+    // unticked, as a new one would).
+    void clearCheck();
+
 signals:
     void clickItem(BuildingRoomView *view);
     void clickBtn(QString text);
@@ -143,6 +147,14 @@ public:
     void hideOperateWidget();
     void setFloorName(const QString &name);
     QList<BuildingRoomView *> loadRooms(const QList<JingGengLouDongMessage_Model::RoomModel> &rooms, int selectedId);
+    // Shows rooms in the row's tiles when the row holds one tile per room:
+    // each tile takes its room, loses its tick and highlight, and the
+    // selected room reports itself as loadRooms does. Returns the tiles.
+    QList<BuildingRoomView *> reloadRooms(const QList<JingGengLouDongMessage_Model::RoomModel> &rooms, int selectedId);
+    const QList<BuildingRoomView *> &tiles() const { return roomViews; }
+
+    // The floor the row shows (the record its menu acts on).
+    JingGengLouDongMessage_Model::FloorModel floor;
 
     const QStringList &menuTexts() const { return menuItems; }
     bool isReadOnly() const { return readOnly; }
@@ -196,6 +208,15 @@ public:
     void hideOperations();
     QList<BuildingRoomView *> buildFloorViews(const QList<JingGengLouDongMessage_Model::FloorModel> &floors,
                                               int selectedUnitId, int selectedRoomId);
+    // Whether the view's rows can show floors in place of a rebuild: built
+    // once, for the same unit, mode and edit right, with as many floors and
+    // as many rooms on each floor.
+    bool canReload(const JingGengLouDongMessage_Model::UnitModel &model, int estate, int building, bool moreChooseMode,
+                   bool mayEditNow) const;
+    // Shows floors in the existing rows and tiles (see canReload), as a new
+    // view built with buildFloorViews would show them.
+    QList<BuildingRoomView *> reloadFloorViews(const QList<JingGengLouDongMessage_Model::FloorModel> &floors,
+                                               int selectedUnitId, int selectedRoomId);
     int getUnitId() const { return unitId; }
 
     int estate() const { return estateId; }
@@ -265,6 +286,9 @@ private:
     int unitId = 0;
     JingGengLouDongMessage_Model::UnitModel unit;
     QList<BuildingRoomView *> roomViews;
+    QList<BuildingFloorView *> floorViews;
+    int builds = 0;            // calls of buildFloorViews
+    bool builtMayEdit = false; // the edit right the rows were built with
     bool moreChoose = false;
     QList<QCheckBox *> moreChecks;
 

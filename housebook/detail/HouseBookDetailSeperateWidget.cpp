@@ -1,5 +1,7 @@
 #include "housebook/detail/HouseBookDetailSeperateWidget.h"
 
+#include "housebook/HouseBookSetWidget.h"
+
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
@@ -8,6 +10,7 @@
 #include "widgets/AlertWidget.h"
 #include "widgets/CommonAddWidget.h"
 #include "widgets/DayWorkChooseSendPeopleWidget.h"
+#include "widgets/EleContractReviewWidget.h"
 #include "widgets/ImageShowLabel.h"
 #include "widgets/QProgressIndicator.h"
 #include "widgets/ScrollListWidget.h"
@@ -36,70 +39,6 @@ int roleInt(const QJsonValue &value)
 {
     return value.isString() ? value.toString().toInt() : value.toInt();
 }
-
-// The review of a role record: pass, or reject with a reason.
-class RoleReviewForm : public QWidget
-{
-    Q_OBJECT
-public:
-    RoleReviewForm(int recordId, QWidget *parent)
-        : QWidget(parent)
-        , id(recordId)
-    {
-        setStyleSheet(QStringLiteral("background-color: white;font: 14px \"微软雅黑\";"));
-        auto *column = new QVBoxLayout(this);
-        column->setContentsMargins(30, 20, 30, 20);
-        auto *choice = new QHBoxLayout;
-        choice->addWidget(new QLabel(QStringLiteral("审核结果："), this));
-        pass = new QRadioButton(QStringLiteral("通过"), this);
-        pass->setObjectName(QStringLiteral("reviewPass"));
-        auto *reject = new QRadioButton(QStringLiteral("驳回"), this);
-        reject->setObjectName(QStringLiteral("reviewReject"));
-        pass->setChecked(true);
-        choice->addWidget(pass);
-        choice->addWidget(reject);
-        choice->addStretch();
-        column->addLayout(choice);
-        column->addWidget(new QLabel(QStringLiteral("驳回原因："), this));
-        reason = new QTextEdit(this);
-        reason->setObjectName(QStringLiteral("reviewReason"));
-        reason->setAcceptRichText(false);
-        reason->setStyleSheet(QStringLiteral("border:1px solid rgb(221,221,221);"));
-        column->addWidget(reason, 1);
-        auto *submit = new QPushButton(QStringLiteral("提交"), this);
-        submit->setObjectName(QStringLiteral("reviewSubmit"));
-        submit->setFixedSize(210, 40);
-        submit->setStyleSheet(QStringLiteral("color:white;background-color: rgb(12, 145, 235);border-radius:20px;"));
-        column->addWidget(submit, 0, Qt::AlignHCenter);
-        connect(submit, &QPushButton::clicked, this, &RoleReviewForm::submit);
-    }
-
-signals:
-    void reviewSuccess();
-
-private:
-    void submit()
-    {
-        if (sending)
-            return;
-        sending = true;
-        const bool passed = pass->isChecked();
-        auto *request = new NetRequestObjecet(this);
-        QProgressIndicator *overlay = QProgressIndicator::showWaitOverlay(this, true, QString());
-        connect(request, &NetRequestObjecet::loadFinish, overlay, &QProgressIndicator::stopAnimation);
-        connect(request, &NetRequestObjecet::loadFinish, this, [this] { sending = false; });
-        connect(request, &NetRequestObjecet::loadSuccess, this, &RoleReviewForm::reviewSuccess);
-        request->download(api::fd_shenpi, FormBody()
-                                              .add(QStringLiteral("id"), id)
-                                              .add(QStringLiteral("state"), passed ? 1 : 2)
-                                              .add(QStringLiteral("remark"), passed ? QString() : reason->toPlainText()));
-    }
-
-    int id = 0;
-    bool sending = false;
-    QRadioButton *pass = nullptr;
-    QTextEdit *reason = nullptr;
-};
 
 CommonAddWidget *rolePopup(QWidget *tab, int width, int height, const QString &title)
 {
@@ -383,11 +322,12 @@ void HouseBookDetailSeperateWidget::watchDetail(int id, int type)
 void HouseBookDetailSeperateWidget::review_item(int id)
 {
     CommonAddWidget *popup = rolePopup(this, 562, 412, QStringLiteral("审核分单"));
-    auto *form = new RoleReviewForm(id, this);
+    auto *form = new EleContractReviewWidget(this);
     form->setObjectName(QStringLiteral("roleReviewForm"));
+    form->setContractId(api::fd_shenpi, id);
     popup->insertContent(0, form);
     popup->show();
-    connect(form, &RoleReviewForm::reviewSuccess, this, [this, popup] {
+    connect(form, &EleContractReviewWidget::reviewSuccess, this, [this, popup] {
         popup->closeWidget();
         download_dataList();
         houseChange();
@@ -432,7 +372,13 @@ void HouseBookDetailSeperateWidget::ruleSet()
         showWarning(QStringLiteral("您没有设置权限！"));
         return;
     }
-    showTip(QStringLiteral("请在房源本设置的“团队协作”页设置规则。"));
+    // On the window: the workbench paints everything under its page stack
+    // white, which would wash out the dialog's grey left bar.
+    CommonAddWidget *popup = rolePopup(window(), 762, 662, QStringLiteral("房源本设置"));
+    auto *dialog = new HouseBookSetWidget(this, 5);
+    popup->insertContent(0, dialog);
+    popup->show();
+    connect(dialog, &HouseBookSetWidget::closeWidget, popup, &CommonAddWidget::closeWidget);
 }
 
 void HouseBookDetailSeperateWidget::dataTongji()
@@ -440,4 +386,3 @@ void HouseBookDetailSeperateWidget::dataTongji()
     showTip(QStringLiteral("敬请期待！"));
 }
 
-#include "HouseBookDetailSeperateWidget.moc"

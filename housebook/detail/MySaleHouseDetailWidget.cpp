@@ -2,6 +2,7 @@
 
 #include "DetailRights.h"
 #include "HouseDetailFirstPageWidget.h"
+#include "housebook/forms/ListingFormOpeners.h"
 #include "HouseDetailDescribesWidget.h"
 #include "HouseDetailSecondPageWidget.h"
 #include "HouseDetailThirdPageWidget.h"
@@ -391,10 +392,10 @@ void MySaleHouseDetailWidget::houseEdit()
 
 void MySaleHouseDetailWidget::realDataEdit(const HouseMessage_DataSqlTable::HouseMessageData &model)
 {
-    Q_UNUSED(model)
+    // The window's own kind decides which form edits the listing.
     if (houseType != 0 && houseType != 1)
         return;
-    // The sale and rent forms are not part of the house book yet.
-    showTip(QStringLiteral("%1暂未开放，敬请期待！")
-                .arg(houseType == 1 ? QStringLiteral("出租房源编辑") : QStringLiteral("出售房源编辑")));
+    HouseMessage_DataSqlTable::HouseMessageData house = model;
+    house.types = houseType;
+    listingforms::openEdit(window(), house, [](int) { showTip(QStringLiteral("修改房源成功！")); });
 }

@@ -668,8 +668,8 @@ void TestHouseBookSetDialog::refusedWritesShowTheServersMessage()
     QSignalSpy succeeded(&dialog, &HouseBookSetWidget::setSuccess);
     apply->click();
     QTRY_COMPARE(m_server->answerCount(path), 1);
-    QTRY_VERIFY(!m_ui->events.isEmpty());
-    QVERIFY2(m_ui->events.join('|').contains(QStringLiteral("您没有权限修改公司设置")), qPrintable(m_ui->events.join('|')));
+    // Earlier requests' busy marks may come first: wait for the message itself.
+    QTRY_VERIFY2(m_ui->events.join('|').contains(QStringLiteral("您没有权限修改公司设置")), qPrintable(m_ui->events.join('|')));
     QTest::qWait(50);
     QVERIFY(alerts.shown.isEmpty());
     QCOMPARE(succeeded.size(), 0);

@@ -2,6 +2,8 @@
 #include "DemoStandin.h"
 #include "../widgets/ScriptedAlerts.h"
 
+#include "housebook/HouseBookHighSeperateSetWidget.h"
+#include "housebook/HouseBookSetWidget.h"
 #include "housebook/detail/HouseBookDetailSeperateWidget.h"
 #include "housebook/detail/HouseDetailFirstPageWidget.h"
 
@@ -16,6 +18,7 @@
 #include "storage/BaseSqlObject.h"
 #include "storage/HouseBookSet_SqlTable.h"
 #include "storage/UserMessage_DataSqlTable.h"
+#include "widgets/CommonAddWidget.h"
 #include "widgets/HouseBookDetailFollowHistoryWidget.h"
 #include "widgets/HouseBookDetailModifyHistoryWidget.h"
 #include "widgets/ImageShowLabel.h"
@@ -54,6 +57,7 @@ private slots:
     void tabsFollowTheListing();
     void maintainerTakeOverAndReview();
     void agentMeetsRoleRights();
+    void managerSetsRulesOnTheCollaborationPage();
     void assignConfirmationIsEscaped();
     void publicPoolRoundTrip();
     void hiddenNumberRows();
@@ -364,6 +368,30 @@ void TestHouseFirstPage::agentMeetsRoleRights()
     roles.download_dataList();
     QTRY_COMPARE(roles.records().value(1).phone, m_company->invitedAccount().phone);
     QCOMPARE(roles.records().at(1).state, 1);
+    // "设置规则" is a manager's.
+    roles.ruleSet();
+    box = alerts.waitForBox(1);
+    QVERIFY(box);
+    QCOMPARE(box->findChild<QLabel *>(QStringLiteral("contentLabel"))->text(), QStringLiteral("您没有设置权限！"));
+    QVERIFY(!roles.window()->findChild<HouseBookSetWidget *>());
+}
+
+void TestHouseFirstPage::managerSetsRulesOnTheCollaborationPage()
+{
+    signIn(m_company->demoAccount().phone, true);
+    QWidget host;
+    auto *roles = new HouseBookDetailSeperateWidget(&host);
+    host.resize(1000, 760);
+    host.show();
+    roles->ruleSet();
+    auto *dialog = host.findChild<HouseBookSetWidget *>();
+    QVERIFY(dialog);
+    auto *stack = dialog->findChild<QStackedWidget *>(QStringLiteral("stackedWidget"));
+    QVERIFY(qobject_cast<HouseBookHighSeperateSetWidget *>(stack->currentWidget()));
+    QPointer<CommonAddWidget> popup = host.findChild<CommonAddWidget *>();
+    QVERIFY(popup);
+    emit dialog->closeWidget();
+    QTRY_VERIFY(!popup);
 }
 
 void TestHouseFirstPage::assignConfirmationIsEscaped()

@@ -302,7 +302,8 @@ void TestHouseStore::insertFlattensAndScrambles()
     QCOMPARE(row.value("describespicture").toString(), getMiWen(R"([{"frist":true,"url":"a.jpg"}])"));
     QVERIFY(!row.value("contacts").toString().contains("138"));
     QCOMPARE(row.value("lasttime").toString(), QStringLiteral("2024/05/01 10:00:00"));
-    QCOMPARE(row.value("price").toDouble(), double(123.456789f));
+    // Prices keep double precision, so an edit shows and sends them as entered.
+    QCOMPARE(row.value("price").toDouble(), 123.456789);
     QCOMPARE(row.value("sf").toInt(), 1);
     QCOMPARE(row.value("havekeys").toInt(), 0);
     QCOMPARE(row.value("roomid").toInt(), 0);   // missing number

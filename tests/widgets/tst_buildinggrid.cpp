@@ -118,6 +118,7 @@ public:
         setIds(estate, building);
         download_UnitList();
     }
+    using BuildingGridPage::setIds;
     void setMode(bool on)
     {
         setMoreChooseMode(on);
@@ -200,6 +201,7 @@ private slots:
     void requestsReleasedAfterFinish();
     void floorRenameBodyAndEscapedConfirmation();
     void checkedRoomsInPageOrder();
+    void reloadShowsNewRecordsInOrder();
 
 private:
     std::unique_ptr<TempAppRoot> m_root;
@@ -622,6 +624,69 @@ void TestBuildingGrid::checkedRoomsInPageOrder()
     tilesOf(0).at(3)->checkBox()->click();
     tilesOf(0).at(1)->checkBox()->click();
     QCOMPARE(page.checkedRoomsJson(), QStringLiteral("[{\"rooms\":[202,204],\"unitid\":2},{\"rooms\":[702],\"unitid\":7}]"));
+}
+
+void TestBuildingGrid::reloadShowsNewRecordsInOrder()
+{
+    SalesPage page(m_settings);
+    page.setIds(9, 12);
+    page.deal_unitData(QJsonArray{unit(3, {2, 2}), unit(4, {2})});
+    page.setMode(true);
+    const auto tilesOf = [&](int index) { return page.unitViewList().at(index)->findChildren<BuildingRoomView *>(); };
+    const auto rowsOf = [&](int index) { return page.unitViewList().at(index)->findChildren<BuildingFloorView *>(); };
+    // Ticks of every kind, and a chosen room.
+    tilesOf(0).at(0)->checkBox()->click();
+    rowsOf(0).at(1)->floorCheckBox()->click();
+    page.unitViewList().at(1)->checkAllBox()->click();
+    page.unitViewList().at(1)->columnBoxes().at(0)->click();
+    QVERIFY(!page.checkedRoomsJson().isEmpty());
+
+    // The same shape with another state, another room and a renamed floor.
+    QJsonObject changed = unit(3, {2, 2});
+    QJsonArray floors = changed.value("floors").toArray();
+    QJsonObject second = floors.at(1).toObject();
+    QJsonArray rooms = second.value("rooms").toArray();
+    rooms[0] = room(399, QStringLiteral("2A"), 6);
+    second.insert("rooms", rooms);
+    second.insert("name", QStringLiteral("2F"));
+    floors[1] = second;
+    changed.insert("floors", floors);
+    page.deal_unitData(QJsonArray{changed, unit(4, {2})});
+
+    QVERIFY(page.checkedRoomsJson().isEmpty());
+    QVERIFY(!rowsOf(0).at(1)->floorCheckBox()->isChecked());
+    QVERIFY(!page.unitViewList().at(1)->checkAllBox()->isChecked());
+    QVERIFY(!page.unitViewList().at(1)->columnBoxes().at(0)->isChecked());
+    for (BuildingRoomView *tile : tilesOf(0) + tilesOf(1))
+        QVERIFY(!tile->nameStyle().contains(QStringLiteral("border")));
+    BuildingFloorView *row = rowsOf(0).at(1);
+    QCOMPARE(row->floorLabel()->text(), QStringLiteral("2F"));
+    QCOMPARE(row->floor.name, QStringLiteral("2F"));
+    BuildingRoomView *tile = row->tiles().at(0);
+    QCOMPARE(tile->nameText(), QStringLiteral("2A"));
+    QCOMPARE(tile->stateText(), QStringLiteral("已售"));
+    // The tile's menu and click act on the new room.
+    QSignalSpy operated(row, &BuildingFloorView::opearate);
+    emit tile->clickBtn(QStringLiteral("在售"));
+    QCOMPARE(operated.size(), 1);
+    QCOMPARE(operated.first().at(1).value<Model::RoomModel>().id, 399);
+    tile->checkBox()->click();
+    QCOMPARE(page.checkedRoomsJson(), QStringLiteral("[{\"rooms\":[399],\"unitid\":3}]"));
+
+    // A unit that gained a floor is built anew, in its place before the other.
+    page.setMode(false);
+    page.deal_unitData(QJsonArray{unit(3, {2, 2, 1}), unit(4, {2})});
+    QCOMPARE(page.unitViewList().size(), 2);
+    QCOMPARE(rowsOf(0).size(), 3);
+    QVERIFY(page.layout()->indexOf(page.unitViewList().at(0)) < page.layout()->indexOf(page.unitViewList().at(1)));
+    QCOMPARE(page.unitViewList().at(0)->getUnitId(), 3);
+    // A chosen room of a reloaded unit is chosen again in its tile.
+    BuildingRoomView *chosen = tilesOf(1).at(1);
+    QTest::mouseClick(chosen, Qt::LeftButton);
+    page.deal_unitData(QJsonArray{unit(3, {2, 2, 1}), unit(4, {2})});
+    QCOMPARE(page.chosenRoomTile(), chosen);
+    QVERIFY(chosen->nameStyle().contains(QStringLiteral("border: 2px")));
+    QCOMPARE(page.opened.last(), qMakePair(4, chosen->room.id));
 }
 
 QTEST_MAIN(TestBuildingGrid)

@@ -1,0 +1,830 @@
+#include "ListingFormCore.h"
+
+#include "ListingFormRules.h"
+
+#include "apphost/EstateOpeners.h"
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "core/NetRequestObjecet.h"
+#include "storage/BaseMessage_SqlTable.h"
+#include "storage/BaseSqlObject.h"
+#include "storage/HouseBookSet_SqlTable.h"
+#include "storage/UserMessage_DataSqlTable.h"
+#include "widgets/AddLinkPeopleView.h"
+#include "widgets/AddNewTagWidget.h"
+#include "widgets/AlertWidget.h"
+#include "widgets/CommonAddWidget.h"
+#include "widgets/LatestRequest.h"
+#include "widgets/HouseDetailOpener.h"
+#include "widgets/ListingOpeners.h"
+#include "widgets/QProgressIndicator.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegExpValidator>
+#include <QStackedWidget>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+const char kWholeNumber[] = "-?[0-9]+$";
+const char kDecimal[] = "^(-?[0]|-?[1-9][0-9]{0,5})(?:\\.\\d{1,4})?$|(^\\t?$)";
+
+QStringList defaultUnits()
+{
+    QStringList units{QStringLiteral("单元")};
+    for (int i = 0; i <= 20; ++i)
+        units << QStringLiteral("%1单元").arg(i);
+    return units;
+}
+
+void fillNames(QComboBox *box, const QList<QVariantMap> &entries)
+{
+    for (const QVariantMap &entry : entries)
+        box->addItem(entry.value(QStringLiteral("name")).toString());
+}
+
+// Shows text as the combo's current text even when no item holds it.
+void showComboText(QComboBox *box, const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    int index = box->findText(text);
+    if (index < 0) {
+        box->addItem(text);
+        index = box->count() - 1;
+    }
+    box->setCurrentIndex(index);
+}
+
+int wholeNumber(const QLineEdit *edit)
+{
+    return edit->text().trimmed().toInt();
+}
+
+double decimalNumber(const QLineEdit *edit)
+{
+    return edit->text().trimmed().toDouble();
+}
+
+} // namespace
+
+ListingFormCore::ListingFormCore(QWidget *parent, bool rentForm)
+    : QWidget(parent)
+    , rent(rentForm)
+{
+    buildingRequest = new LatestRequest(this);
+    roomRequest = new LatestRequest(this);
+    repeatRequest = new LatestRequest(this);
+    connect(buildingRequest, &LatestRequest::succeeded, this, &ListingFormCore::dealSearchData);
+    connect(roomRequest, &LatestRequest::succeeded, this, &ListingFormCore::dealRoomDetailMsg);
+    connect(repeatRequest, &LatestRequest::succeeded, this, &ListingFormCore::dealRepeat);
+}
+
+void ListingFormCore::setUpCommon(const Common &widgets)
+{
+    w = widgets;
+
+    // Validators: whole numbers for floors and layout, up to six digits and
+    // four decimals for price and area.
+    for (QLineEdit *edit : {w.floorslineEdit, w.allfloorslineEdit, w.lineEdit_room, w.lineEdit_hall, w.lineEdit_huxingwei})
+        edit->setValidator(new QRegExpValidator(QRegExp(QString::fromLatin1(kWholeNumber)), edit));
+    for (QLineEdit *edit : {w.priceLineEdit, w.builtupareaLineEdit})
+        edit->setValidator(new QRegExpValidator(QRegExp(QString::fromLatin1(kDecimal)), edit));
+
+    w.comboBox_louDong->clear();
+    w.comboBox_louDong->addItems({listingform::chooseText(), listingform::manualText()});
+    setDefaultUnits();
+
+    BaseMessage_SqlTable base;
+    QVariantMap row;
+    setDistrictList(base.getAreaList(row));
+    connect(w.comboBox_quYu, QOverload<int>::of(&QComboBox::activated), this, &ListingFormCore::deal_areaChooseDeal);
+    fillNames(w.comboBox_zhuangXiu, base.getZhuangXiuList(row));
+    fillNames(w.comboBox_houseType, base.getHouseTypeList(row));
+
+    connect(w.xiaoQuChooseButton, &QPushButton::clicked, this, &ListingFormCore::deal_chooseXiaoQu);
+    connect(w.pushButton_room, &QPushButton::clicked, this, &ListingFormCore::chooseRoom);
+    connect(w.comboBox_danYuan, QOverload<int>::of(&QComboBox::activated), this, &ListingFormCore::chooseRoom);
+    connect(w.comboBox_louDong, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
+        louDongChooseIndexClick(index);
+        addloudong(w.comboBox_louDong->itemText(index));
+    });
+    connect(w.checkBox_key, &QCheckBox::stateChanged, this, [this](int state) {
+        if (state != Qt::Checked)
+            w.lineEdit_key->clear();
+        w.lineEdit_key->setEnabled(state == Qt::Checked);
+    });
+    w.lineEdit_key->setEnabled(false);
+    connect(w.addPeople_pushButton, &QPushButton::clicked, this, [this] { addNewLinkPeople(QVariantMap(), false); });
+    connect(w.submitButton, &QPushButton::clicked, this, &ListingFormCore::sureButtonClick);
+    connect(w.remark_pushButton, &QPushButton::clicked, this, [this] {
+        remarkShow = !remarkShow;
+        setRemarkButtonStyle();
+    });
+    setRemarkButtonStyle();
+    w.widget_location->hide();
+
+    connect(w.comboBox_louDong, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &ListingFormCore::checkRepeat);
+    connect(w.comboBox_danYuan, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &ListingFormCore::checkRepeat);
+    connect(w.roomNolineEdit, &QLineEdit::textChanged, this, &ListingFormCore::fangHaoFormatCheck);
+    connect(w.roomNolineEdit, &QLineEdit::editingFinished, this, &ListingFormCore::checkRepeat);
+    connect(w.tellineEdit, &QLineEdit::editingFinished, this, &ListingFormCore::checkRepeat);
+
+    // Ownership: the company's settings decide which of the four kinds
+    // exist; the first one offered is the default.
+    HouseBookSet_SqlTable set;
+    QVariantMap cache;
+    const int shown[] = {set.getCompanyGState(cache), set.getCompanySState(cache), set.getStoreGState(cache),
+                         set.getStoreSState(cache)};
+    QRadioButton *buttons[] = {w.radioButton_companyPublic, w.radioButton_companyPrivate, w.radioButton_storePublic,
+                               w.radioButton_storePrivate};
+    bool checked = false;
+    for (int i = 0; i < 4; ++i) {
+        buttons[i]->setVisible(shown[i] == 1);
+        if (shown[i] == 1 && !checked) {
+            buttons[i]->setChecked(true);
+            checked = true;
+        }
+    }
+    w.label_tip->clear();
+}
+
+void ListingFormCore::setRemarkButtonStyle()
+{
+    w.remark_pushButton->setText(remarkShow ? QStringLiteral("备注公开") : QStringLiteral("备注隐藏"));
+    w.remark_pushButton->setChecked(remarkShow);
+}
+
+void ListingFormCore::setSourceData(int type, int id, bool manual)
+{
+    // Only the quick entry (module 0) hands listings over so far, and it
+    // sends no source keys: other modules' numbers are not kept.
+    sourceType = 0;
+    Q_UNUSED(type)
+    sourceId = 0;
+    Q_UNUSED(id)
+    allowManualXiaoQu = manual;
+}
+
+void ListingFormCore::setDistrictList(const QList<QVariantMap> &list)
+{
+    areaList = list;
+    w.comboBox_quYu->clear();
+    fillNames(w.comboBox_quYu, list);
+    if (w.comboBox_quYu->count() > 0)
+        deal_areaChooseDeal(0);
+}
+
+void ListingFormCore::deal_areaChooseDeal(int index)
+{
+    if (index < 0 || index >= areaList.size())
+        return;
+    w.comboBox_pianQu->clear();
+    for (const QVariant &sub : areaList.at(index).value(QStringLiteral("area")).toList())
+        w.comboBox_pianQu->addItem(sub.toMap().value(QStringLiteral("name")).toString());
+}
+
+// --- estate, building, unit and room ---------------------------------------
+
+void ListingFormCore::deal_chooseXiaoQu()
+{
+    if (!canChangeXiaoQu) {
+        showWarning(QStringLiteral("您当前没有修改该房源小区的权限，请联系管理员开通！"));
+        return;
+    }
+    const auto &opener = estateOpeners().chooser;
+    if (!opener) {
+        showWarning(QStringLiteral("小区选择暂不可用"));
+        return;
+    }
+    auto *popup = new CommonAddWidget(this);
+    popup->resize(650, 560);
+    popup->showWidget(QStringLiteral("选择小区"), nullptr, QColor(0, 0, 0, 30), 1, true);
+    QPointer<CommonAddWidget> guard(popup);
+    QWidget *content = opener(popup, w.xiaoQuChooseButton->text(), allowManualXiaoQu, [this, guard](const QVariantMap &estate) {
+        if (guard)
+            guard->closeWidget();
+        estateChosen(estate);
+    });
+    if (content)
+        popup->insertContent(0, content);
+    popup->show();
+    chooserPopup = popup;
+}
+
+void ListingFormCore::estateChosen(const QVariantMap &estate)
+{
+    xiaoQuData = estate;
+    w.xiaoQuChooseButton->setText(estate.value(QStringLiteral("name")).toString());
+    const QString address = estate.value(QStringLiteral("address")).toString();
+    if (!address.isEmpty())
+        w.adresslineEdit->setText(address);
+    const int district = estate.value(QStringLiteral("district")).toInt();
+    for (int i = 0; i < areaList.size(); ++i) {
+        if (areaList.at(i).value(QStringLiteral("id")).toInt() != district || i >= w.comboBox_quYu->count())
+            continue;
+        w.comboBox_quYu->setCurrentIndex(i);
+        deal_areaChooseDeal(i);
+        const QVariantList subs = areaList.at(i).value(QStringLiteral("area")).toList();
+        for (int j = 0; j < subs.size() && j < w.comboBox_pianQu->count(); ++j) {
+            if (subs.at(j).toMap().value(QStringLiteral("id")).toInt() == estate.value(QStringLiteral("areaid")).toInt())
+                w.comboBox_pianQu->setCurrentIndex(j);
+        }
+    }
+    const int id = estate.value(QStringLiteral("id")).toInt();
+    const int myid = estate.value(QStringLiteral("myid")).toInt();
+    w.widget_location->setVisible(id <= 0 && myid <= 0);
+    louDongList.clear();
+    buildingRequest->cancel();
+    if (myid > 0) {
+        downloadXiaoQuLouDong(myid);
+        return;
+    }
+    QList<QVariantMap> named;
+    for (const QVariant &b : estate.value(QStringLiteral("building")).toList())
+        named << QVariantMap{{QStringLiteral("name"), b.toString()}};
+    listingform::sortBuildings(named);
+    QStringList items{listingform::chooseText()};
+    for (const QVariantMap &b : named)
+        items << QStringLiteral("%1栋").arg(b.value(QStringLiteral("name")).toString());
+    items << listingform::manualText();
+    const QString kept = w.comboBox_louDong->currentText();
+    setBuildingItems(items, qMax(0, items.indexOf(kept)));
+}
+
+void ListingFormCore::setBuildingItems(const QStringList &items, int current)
+{
+    const QSignalBlocker block(w.comboBox_louDong);
+    w.comboBox_louDong->clear();
+    w.comboBox_louDong->addItems(items);
+    w.comboBox_louDong->setCurrentIndex(current);
+}
+
+void ListingFormCore::downloadXiaoQuLouDong(int id)
+{
+    if (id <= 0)
+        return;
+    buildingRequest->post(api::jinggeng_getloudongInfo, FormBody().add(QStringLiteral("comid"), id));
+}
+
+void ListingFormCore::dealSearchData(const QJsonValue &value)
+{
+    louDongList = XiaoQuLouDongMsg_Model::fromJson(value);
+    QStringList items{listingform::chooseText()};
+    int current = 0;
+    for (int i = 0; i < louDongList.size(); ++i) {
+        items << louDongList.at(i).name + louDongList.at(i).unit;
+        if (!editData.buildingNo.isEmpty() && louDongList.at(i).name == editData.buildingNo)
+            current = i + 1;
+    }
+    items << listingform::manualText();
+    setBuildingItems(items, current);
+    defaultDataFill(current);
+}
+
+void ListingFormCore::defaultDataFill(int index)
+{
+    isJingGeng = false;
+    const QSignalBlocker block(w.comboBox_danYuan);
+    if (index >= 1 && index <= louDongList.size() && louDongList.at(index - 1).JG) {
+        isJingGeng = true;
+        w.comboBox_danYuan->clear();
+        const auto &units = louDongList.at(index - 1).danyuan;
+        for (const auto &unit : units)
+            w.comboBox_danYuan->addItem(unit.name + unit.unit);
+        for (int i = 0; i < units.size(); ++i) {
+            if (units.at(i).name == editData.unitNo) {
+                w.comboBox_danYuan->setCurrentIndex(i);
+                break;
+            }
+        }
+        w.pushButton_room->setText(editData.roomNo);
+        w.stackedWidget_room->setCurrentIndex(1);
+        return;
+    }
+    setDefaultUnits();
+    const int k = editData.unitNo.toInt();
+    if (k + 1 >= 0 && k + 1 < w.comboBox_danYuan->count())
+        w.comboBox_danYuan->setCurrentIndex(isEditMode || !editData.unitNo.isEmpty() ? k + 1 : 1);
+    w.roomNolineEdit->setText(editData.roomNo);
+    w.stackedWidget_room->setCurrentIndex(0);
+}
+
+void ListingFormCore::louDongChooseIndexClick(int index)
+{
+    w.pushButton_room->setText(QString());
+    w.roomNolineEdit->clear();
+    roomId = 0;
+    roomRequest->cancel();
+    if (index >= 1 && index <= louDongList.size() && louDongList.at(index - 1).JG) {
+        isJingGeng = true;
+        const QSignalBlocker block(w.comboBox_danYuan);
+        w.comboBox_danYuan->clear();
+        for (const auto &unit : louDongList.at(index - 1).danyuan)
+            w.comboBox_danYuan->addItem(unit.name + unit.unit);
+        w.stackedWidget_room->setCurrentIndex(1);
+        return;
+    }
+    againSetDanYuan();
+}
+
+void ListingFormCore::againSetDanYuan()
+{
+    isJingGeng = false;
+    w.stackedWidget_room->setCurrentIndex(0);
+    setDefaultUnits();
+}
+
+void ListingFormCore::setDefaultUnits()
+{
+    const QSignalBlocker block(w.comboBox_danYuan);
+    w.comboBox_danYuan->clear();
+    w.comboBox_danYuan->addItems(defaultUnits());
+}
+
+void ListingFormCore::addloudong(const QString &text)
+{
+    if (text != listingform::manualText())
+        return;
+    auto *popup = new CommonAddWidget(this);
+    popup->resize(240, 130);
+    popup->showWidget(QStringLiteral("添加楼栋号"), nullptr, QColor(0, 0, 0, 60), 1, true);
+    auto *input = new AddNewTagWidget(popup);
+    input->setPlaceholderText(QStringLiteral("请输入要添加的楼栋号(栋)"));
+    input->setUnitText(QStringLiteral("栋"));
+    popup->insertContent(0, input);
+    popup->show();
+    connect(input, &AddNewTagWidget::closeWidget, popup, [this, popup] {
+        if (w.comboBox_louDong->count() > 0)
+            w.comboBox_louDong->setCurrentIndex(0);
+        popup->closeWidget();
+    });
+    connect(input, &AddNewTagWidget::sureClick, popup, [this, popup, input] {
+        QString typed = listingform::roomNumber(input->getText());
+        if (typed.startsWith(QLatin1Char('0')))
+            typed.remove(0, 1);
+        if (typed.isEmpty())
+            return;
+        popup->closeWidget();
+        const QString label = QStringLiteral("%1栋").arg(typed);
+        QStringList items;
+        for (int i = 0; i < w.comboBox_louDong->count(); ++i)
+            items << w.comboBox_louDong->itemText(i);
+        if (!items.contains(label))
+            items.insert(qMax(0, items.size() - 1), label);
+        setBuildingItems(items, items.indexOf(label));
+        checkRepeat();
+    });
+}
+
+void ListingFormCore::chooseRoom()
+{
+    if (!isJingGeng)
+        return;
+    const int b = w.comboBox_louDong->currentIndex();
+    if (b < 1 || b > louDongList.size())
+        return;
+    const int u = w.comboBox_danYuan->currentIndex();
+    const auto &units = louDongList.at(b - 1).danyuan;
+    if (u < 0 || u >= units.size())
+        return;
+    const int unitId = units.at(u).id;
+    openRoomChooser(this, unitId, roomId, !rent, [this](const JingGengLouDongMessage_Model::RoomModel &room, int unit) {
+        roomId = room.id;
+        w.pushButton_room->setText(room.name);
+        downloadRoomDetailMessage(unit, roomId);
+    });
+}
+
+void ListingFormCore::downloadRoomDetailMessage(int uid, int rid)
+{
+    if (uid == 0 || rid == 0)
+        return;
+    roomRequest->post(api::jinggeng_roomdetail, FormBody().add(QStringLiteral("roomid"), rid).add(QStringLiteral("unitid"), uid));
+}
+
+void ListingFormCore::dealRoomDetailMsg(const QJsonValue &value)
+{
+    const RoomDetail_Model::DetailModel detail = RoomDetail_Model::fromJson(value);
+    if (!detail.huxing.chaoxiang.isEmpty())
+        showComboText(w.comboBox_Orientate, detail.huxing.chaoxiang);
+    if (!detail.huxing.mianji.isEmpty())
+        w.builtupareaLineEdit->setText(detail.huxing.mianji);
+    if (detail.huxing.shi > 0)
+        w.lineEdit_room->setText(QString::number(detail.huxing.shi));
+    if (detail.huxing.ting > 0)
+        w.lineEdit_hall->setText(QString::number(detail.huxing.ting));
+    if (detail.huxing.wei > 0)
+        w.lineEdit_huxingwei->setText(QString::number(detail.huxing.wei));
+    if (detail.louceng > 0)
+        w.floorslineEdit->setText(QString::number(detail.louceng));
+    if (detail.zlouceng > 0)
+        w.allfloorslineEdit->setText(QString::number(detail.zlouceng));
+}
+
+// --- duplicate check --------------------------------------------------------
+
+void ListingFormCore::fangHaoFormatCheck()
+{
+    const QString text = listingform::roomNumber(w.roomNolineEdit->text());
+    if (!text.isEmpty() && text.startsWith(QLatin1Char('0')))
+        w.roomNolineEdit->setText(text.mid(1));
+}
+
+void ListingFormCore::checkRepeat()
+{
+    if (isEditMode || isJingGeng)
+        return;
+    const QString name = w.xiaoQuChooseButton->text();
+    const QString comboText = w.comboBox_louDong->currentText();
+    const QString building = comboText == listingform::chooseText() || comboText == listingform::manualText()
+                                 ? QString() : comboText.left(comboText.size() - 1);
+    // The sale check sends the unit combo's index, the rent check index − 1.
+    const int index = w.comboBox_danYuan->currentIndex();
+    const QString unit = QString::number(rent ? index - 1 : index);
+    const QString room = listingform::roomNumber(w.roomNolineEdit->text());
+    if (name.isEmpty() || building.isEmpty() || room.isEmpty()) {
+        repeatRequest->cancel();
+        return;
+    }
+    repeatRequest->post(api::app_housebookcheck, FormBody()
+                                                   .add(QStringLiteral("type"), rent ? 1 : 0)
+                                                   .add(QStringLiteral("name"), name)
+                                                   .add(QStringLiteral("buildingNo"), building)
+                                                   .add(QStringLiteral("roomNo"), room)
+                                                   .add(QStringLiteral("unitNo"), unit));
+}
+
+void ListingFormCore::dealRepeat(const QJsonValue &value)
+{
+    if (!value.isObject() || value.toObject().value(QStringLiteral("existed")).toBool() != true || isEditMode)
+        return;
+    const QJsonObject reply = value.toObject();
+    const int id = reply.value(QStringLiteral("id")).toInt();
+    auto *alert = new AlertWidget(this);
+    alert->setSureText(QStringLiteral("查看"));
+    alert->setCancelText(rent ? QStringLiteral("继续") : QStringLiteral("取消"));
+    alert->showMessage(reply.value(QStringLiteral("message")).toString().toHtmlEscaped(), 1, 1);
+    connect(alert, &AlertWidget::sureClick, this, [this, id] { openHouseDetail(this, {id}, 0); });
+}
+
+// --- contacts ---------------------------------------------------------------
+
+void ListingFormCore::addNewLinkPeople(const QVariantMap &contact, bool hide)
+{
+    auto *row = new AddLinkPeopleView(this, false);
+    if (!contact.isEmpty())
+        row->addLinkPeople(contact, hide);
+    w.linkPeopleLayout->addWidget(row);
+    linkPeopleList << row;
+    connect(row, &AddLinkPeopleView::deleteLinkPeople, this, [this, row] {
+        linkPeopleList.removeAll(row);
+        row->deleteLater();
+    });
+}
+
+bool ListingFormCore::hideContractPhone() const
+{
+    if (!isEditMode)
+        return false;
+    int kind = 4;
+    if (!rent) {
+        static const QStringList letters{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")};
+        kind = letters.indexOf(editData.newstate);
+        if (kind < 0)
+            return false;
+    }
+    BaseMessage_SqlTable base;
+    QVariantMap row;
+    const bool protectedState = base.isRingletOpen(row) && base.getRingletSet(kind, row);
+    UserMessage_DataSqlTable users;
+    if (users.getUserMessage().userinfo.ismanager)
+        return false;
+    return protectedState && !users.getAuthSelected(111);
+}
+
+QList<QVariantMap> ListingFormCore::contactList() const
+{
+    QList<QVariantMap> contacts;
+    QString phone = w.tellineEdit->text();
+    if (!firstContactPhone.isEmpty() && phone == maskPhoneNumber(firstContactPhone))
+        phone = firstContactPhone;
+    contacts << QVariantMap{{QStringLiteral("name"), w.contactsLineEdit->text()},
+                            {QStringLiteral("level"), w.comboBox_LinkPeopleGrader->currentText()},
+                            {QStringLiteral("phone"), phone}};
+    for (const AddLinkPeopleView *row : linkPeopleList)
+        contacts << row->getAllLinkPeople(0);
+    return contacts;
+}
+
+QString ListingFormCore::contactsJson() const
+{
+    QJsonArray array;
+    for (const QVariantMap &c : contactList()) {
+        array.append(QJsonObject{{QStringLiteral("level"), c.value(QStringLiteral("level")).toString()},
+                                 {QStringLiteral("name"), c.value(QStringLiteral("name")).toString()},
+                                 {QStringLiteral("phone"), c.value(QStringLiteral("phone")).toString()}});
+    }
+    return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
+}
+
+// --- filling from a listing -------------------------------------------------
+
+void ListingFormCore::setEditData(const HouseData &data, bool edit, bool reselectEstate)
+{
+    editData = data;
+    isEditMode = edit;
+    // Rights first: whoever may not move the listing keeps its estate even
+    // when the opener asks for the estate to be chosen again.
+    if (edit)
+        applyRights();
+
+    w.xiaoQuChooseButton->setText(data.name);
+    if (data.mycommunityid > 0)
+        downloadXiaoQuLouDong(data.mycommunityid);
+    else {
+        QStringList items{listingform::chooseText()};
+        if (!data.buildingNo.isEmpty())
+            items << data.buildingNo + QStringLiteral("栋");
+        items << listingform::manualText();
+        setBuildingItems(items, data.buildingNo.isEmpty() ? 0 : 1);
+        defaultDataFill(-1);
+    }
+    roomId = data.roomid;
+    w.adresslineEdit->setText(data.address);
+    for (int i = 0; i < areaList.size(); ++i) {
+        if (areaList.at(i).value(QStringLiteral("id")).toString() == data.district && i < w.comboBox_quYu->count()) {
+            w.comboBox_quYu->setCurrentIndex(i);
+            deal_areaChooseDeal(i);
+            const QVariantList subs = areaList.at(i).value(QStringLiteral("area")).toList();
+            for (int j = 0; j < subs.size() && j < w.comboBox_pianQu->count(); ++j)
+                if (subs.at(j).toMap().value(QStringLiteral("id")).toString() == data.area)
+                    w.comboBox_pianQu->setCurrentIndex(j);
+        }
+    }
+    w.lineEdit_room->setText(QString::number(data.room));
+    w.lineEdit_hall->setText(QString::number(data.hall));
+    w.lineEdit_huxingwei->setText(QString::number(data.huxingwei));
+    w.floorslineEdit->setText(QString::number(data.floors));
+    w.allfloorslineEdit->setText(QString::number(data.allfloors));
+    // Area first, then price: the sale form derives the unit price from both.
+    w.builtupareaLineEdit->setText(listingform::decimalText(data.builtuparea));
+    w.priceLineEdit->setText(listingform::decimalText(data.price));
+    showComboText(w.comboBox_zhuangXiu, data.renovation);
+    showComboText(w.comboBox_houseType, data.housetype);
+    showComboText(w.comboBox_Orientate, data.toward);
+    showComboText(w.comboBox_seeTime, data.seetime);
+    showComboText(w.comboBox_source, data.source);
+    w.checkBox_key->setChecked(data.havekeys == 1);
+    w.lineEdit_key->setText(data.keys);
+    w.tagsLineEdit->setText(data.tags.join(QLatin1Char(',')));
+    w.trafficLineEdit->setText(data.traffic);
+    w.remarktextEdit->setPlainText(data.remark);
+    remarkShow = data.remarkshow == 1;
+    setRemarkButtonStyle();
+
+    const bool hide = hideContractPhone();
+    BaseSqlObject json;
+    const QList<QVariantMap> contacts = json.jsonToMapVector(data.contacts);
+    for (int i = 0; i < contacts.size(); ++i) {
+        const QVariantMap &c = contacts.at(i);
+        if (i == 0) {
+            w.contactsLineEdit->setText(c.value(QStringLiteral("name")).toString());
+            showComboText(w.comboBox_LinkPeopleGrader, c.value(QStringLiteral("level")).toString());
+            const QString phone = c.value(QStringLiteral("phone")).toString();
+            if (hide) {
+                firstContactPhone = phone;
+                w.tellineEdit->setText(maskPhoneNumber(phone));
+            } else {
+                w.tellineEdit->setText(phone);
+            }
+        } else {
+            addNewLinkPeople(c, hide);
+        }
+    }
+
+    QRadioButton *buttons[] = {w.radioButton_companyPublic, w.radioButton_companyPrivate, w.radioButton_storePublic,
+                               w.radioButton_storePrivate};
+    const int kind = data.stype * 2 + data.sf;
+    if (kind >= 0 && kind < 4 && !buttons[kind]->isHidden()) {
+        buttons[kind]->setChecked(true);
+    } else {
+        // The listing's kind is not offered: none is checked, so the save
+        // keeps the listing's own ownership instead of the first offered.
+        for (QRadioButton *b : buttons) {
+            b->setAutoExclusive(false);
+            b->setChecked(false);
+            b->setAutoExclusive(true);
+        }
+    }
+    w.label_tip->clear();
+    for (QRadioButton *b : buttons)
+        b->setEnabled(true);
+    if (edit && data.stype == 0 && data.sf == 0 && !w.radioButton_companyPublic->isHidden()) {
+        w.radioButton_companyPublic->setChecked(true);
+        for (int i = 1; i < 4; ++i)
+            buttons[i]->setEnabled(false);
+        w.label_tip->setText(QStringLiteral("公司公盘不支持转出为其他类型！"));
+    }
+
+    fillOwnFields(data);
+
+    if (!edit || reselectEstate) {
+        deal_chooseXiaoQu();
+        if (canChangeXiaoQu)
+            w.xiaoQuChooseButton->setText(QString());
+    }
+}
+
+void ListingFormCore::applyRights()
+{
+    UserMessage_DataSqlTable users;
+    const UserMessage_DataSqlTable::UserMessageData user = users.getUserMessage();
+    const bool manager = user.userinfo.ismanager;
+    const bool mine = !editData.userphone.isEmpty() && editData.userphone == user.userinfo.phone;
+    if (editData.sf != 1 && !mine && !manager) {
+        w.widget_loudong->setVisible(users.getAuthSelected(11));
+        if (!users.getAuthSelected(112)) {
+            w.firstLinkPeopleWidget->hide();
+            w.addPeople_pushButton->hide();
+            for (AddLinkPeopleView *row : linkPeopleList)
+                row->hide();
+        }
+    }
+    w.widget_type->setVisible(mine || manager);
+    if (manager) {
+        canChangeXiaoQu = true;
+    } else {
+        const int range = users.getAuthRange(37);
+        canChangeXiaoQu = users.getAuthSelected(37)
+                          && (mine || range == UserMessage_DataSqlTable::AuthRangeCompany
+                              || (range == UserMessage_DataSqlTable::AuthRangeStore
+                                  && user.userinfo.storeid == editData.storeid));
+    }
+}
+
+// --- saving -----------------------------------------------------------------
+
+QMap<QString, QString> ListingFormCore::collect() const
+{
+    QMap<QString, QString> body;
+    QString buildingNo, unitNo, roomNo;
+    int dongId = 0, unitId = 0;
+    const int b = w.comboBox_louDong->currentIndex();
+    const int u = w.comboBox_danYuan->currentIndex();
+    const bool knownBuilding = b >= 1 && b <= louDongList.size();
+    if (knownBuilding) {
+        const auto &building = louDongList.at(b - 1);
+        dongId = building.id;
+        if (u >= 0 && u < building.danyuan.size())
+            unitId = building.danyuan.at(u).id;
+    }
+    if (isJingGeng) {
+        if (knownBuilding) {
+            buildingNo = louDongList.at(b - 1).name;
+            if (u >= 0 && u < louDongList.at(b - 1).danyuan.size())
+                unitNo = louDongList.at(b - 1).danyuan.at(u).name;
+        }
+        roomNo = w.pushButton_room->text();
+    } else {
+        buildingNo = listingform::buildingNumber(w.comboBox_louDong->currentText());
+        unitNo = listingform::unitNumberOfIndex(u);
+        roomNo = listingform::roomNumber(w.roomNolineEdit->text());
+    }
+    int district = 0, area = 0;
+    for (const QVariantMap &d : areaList) {
+        if (d.value(QStringLiteral("name")).toString() != w.comboBox_quYu->currentText())
+            continue;
+        district = d.value(QStringLiteral("id")).toInt();
+        for (const QVariant &sub : d.value(QStringLiteral("area")).toList())
+            if (sub.toMap().value(QStringLiteral("name")).toString() == w.comboBox_pianQu->currentText())
+                area = sub.toMap().value(QStringLiteral("id")).toInt();
+        break;
+    }
+    int stype = editData.stype, sf = editData.sf;
+    const QRadioButton *buttons[] = {w.radioButton_companyPublic, w.radioButton_companyPrivate, w.radioButton_storePublic,
+                                     w.radioButton_storePrivate};
+    for (int i = 0; i < 4; ++i) {
+        if (buttons[i]->isChecked() && !buttons[i]->isHidden()) {
+            stype = i / 2;
+            sf = i % 2;
+            break;
+        }
+    }
+    auto n = [](int v) { return QString::number(v); };
+    body[QStringLiteral("address")] = w.adresslineEdit->text();
+    body[QStringLiteral("allfloors")] = n(wholeNumber(w.allfloorslineEdit));
+    body[QStringLiteral("area")] = n(area);
+    body[QStringLiteral("buildingNo")] = buildingNo;
+    body[QStringLiteral("builtuparea")] = listingform::numberFieldText(w.builtupareaLineEdit->text());
+    body[QStringLiteral("contacts")] = contactsJson();
+    body[QStringLiteral("district")] = n(district);
+    body[QStringLiteral("dongid")] = n(dongId);
+    body[QStringLiteral("floors")] = n(wholeNumber(w.floorslineEdit));
+    body[QStringLiteral("hall")] = n(wholeNumber(w.lineEdit_hall));
+    body[QStringLiteral("havekeys")] = w.checkBox_key->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    body[QStringLiteral("houseType")] = w.comboBox_houseType->currentText();
+    body[QStringLiteral("huxingwei")] = n(wholeNumber(w.lineEdit_huxingwei));
+    body[QStringLiteral("keys")] = w.lineEdit_key->text();
+    body[QStringLiteral("name")] = w.xiaoQuChooseButton->text();
+    body[QStringLiteral("price")] = listingform::numberFieldText(w.priceLineEdit->text());
+    body[QStringLiteral("remark")] = w.remarktextEdit->toPlainText();
+    body[QStringLiteral("remarkshow")] = remarkShow ? QStringLiteral("1") : QStringLiteral("0");
+    body[QStringLiteral("renovation")] = w.comboBox_zhuangXiu->currentText();
+    body[QStringLiteral("room")] = n(wholeNumber(w.lineEdit_room));
+    body[QStringLiteral("roomNo")] = roomNo;
+    body[QStringLiteral("roomid")] = n(isJingGeng ? roomId : 0);
+    body[QStringLiteral("seetime")] = w.comboBox_seeTime->currentText();
+    body[QStringLiteral("sf")] = n(sf);
+    body[QStringLiteral("source")] = w.comboBox_source->currentText();
+    body[QStringLiteral("stype")] = n(stype);
+    QStringList tags = w.tagsLineEdit->text().split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (QString &t : tags)
+        t = t.trimmed();
+    body[QStringLiteral("tags")] = tags.join(QLatin1Char(','));
+    body[QStringLiteral("toward")] = w.comboBox_Orientate->currentText();
+    body[QStringLiteral("traffic")] = w.trafficLineEdit->text();
+    body[QStringLiteral("types")] = rent ? QStringLiteral("1") : QStringLiteral("0");
+    body[QStringLiteral("unitNo")] = unitNo;
+    body[QStringLiteral("unitid")] = n(unitId);
+    const int myid = xiaoQuData.value(QStringLiteral("myid")).toInt();
+    if (myid >= 1)
+        body[QStringLiteral("mycommunityid")] = n(myid);
+    else
+        body[QStringLiteral("communityid")] = n(xiaoQuData.value(QStringLiteral("id")).toInt());
+    if (sourceId > 0 && sourceType > 0) {
+        body[QStringLiteral("sourceid")] = n(sourceId);
+        body[QStringLiteral("sourcetype")] = n(sourceType);
+    }
+    if (isEditMode)
+        body[QStringLiteral("id")] = n(editData.id);
+    addOwnFields(body);
+    return body;
+}
+
+void ListingFormCore::sureButtonClick()
+{
+    if (saving)
+        return;
+    w.submitButton->setEnabled(false);
+    const QMap<QString, QString> body = collect();
+    HouseBookSet_SqlTable set;
+    QVariantMap cache;
+    listingform::CheckValues v;
+    v.estate = body.value(QStringLiteral("name"));
+    v.buildingNo = body.value(QStringLiteral("buildingNo"));
+    v.unitNo = body.value(QStringLiteral("unitNo"));
+    v.unitRequired = listingform::unitRequired(set.getHouseRepeat(cache));
+    v.roomNo = body.value(QStringLiteral("roomNo"));
+    v.address = body.value(QStringLiteral("address"));
+    v.room = body.value(QStringLiteral("room")).toInt();
+    v.hall = body.value(QStringLiteral("hall")).toInt();
+    v.bathrooms = body.value(QStringLiteral("huxingwei")).toInt();
+    v.floor = body.value(QStringLiteral("floors")).toInt();
+    v.allFloors = body.value(QStringLiteral("allfloors")).toInt();
+    v.price = decimalNumber(w.priceLineEdit);
+    v.area = decimalNumber(w.builtupareaLineEdit);
+    v.contactMessage = listingform::contactFailure(contactList());
+    const QString failure = listingform::firstFailure(v);
+    if (!failure.isEmpty())
+        showWarning(failure);
+    else
+        submitData(body);
+    w.submitButton->setEnabled(true);
+}
+
+void ListingFormCore::submitData(const QMap<QString, QString> &body)
+{
+    saving = true;
+    auto *request = new NetRequestObjecet(this);
+    overlay = QProgressIndicator::showWaitOverlay(this, true, QString());
+    const QString path = isEditMode ? api::fd_hbInfomodify : api::fd_hbInfoadd;
+    connect(request, &NetRequestObjecet::loadFail, this, [this] {
+        saving = false;
+        if (overlay)
+            overlay->stopAnimation();
+    });
+    connect(request, &NetRequestObjecet::loadSuccess, this, [this](const QJsonValue &data) {
+        const int houseid = data.isObject() ? data.toObject().value(QStringLiteral("houseid")).toVariant().toInt() : 0;
+        auto *sync = new BaseSqlObject(this);
+        connect(sync, &BaseSqlObject::loadDataFinish, this, [this, houseid](int type) {
+            saving = false;
+            if (overlay)
+                overlay->stopAnimation();
+            if (type == 1)
+                emit addHouseSuccess(houseid);
+        });
+        sync->download_house(true, false);
+    });
+    request->download(path, FormBody::fromMap(body), true);
+}

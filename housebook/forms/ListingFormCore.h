@@ -1,0 +1,166 @@
+#pragma once
+
+#include "storage/HouseMessage_DataSqlTable.h"
+#include "widgets/BuildingGridModels.h"
+
+#include <QJsonValue>
+#include <QList>
+#include <QPointer>
+#include <QVariantMap>
+#include <QWidget>
+
+class AddLinkPeopleView;
+class CommonAddWidget;
+class LatestRequest;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QProgressIndicator;
+class QRadioButton;
+class QStackedWidget;
+class QTextEdit;
+class QVBoxLayout;
+
+// The part the sale and the rent listing forms share: the estate, building,
+// unit and room choice, the contacts with their masking, the rights of an
+// edit, the duplicate check, the save checks and the submission. Each form
+// hands over the widgets of its own designer form and adds its own fields.
+class ListingFormCore : public QWidget
+{
+    Q_OBJECT
+
+public:
+    using HouseData = HouseMessage_DataSqlTable::HouseMessageData;
+
+    // Module 0 only: a listing taken over sends no source keys.
+    void setSourceData(int sourceType, int sourceId, bool allowManualXiaoQu);
+    // Fills the form from a listing. edit true modifies that listing;
+    // reselectEstate makes the agent choose the estate again (after the
+    // rights are applied, so a user who may not move the listing keeps it).
+    void setEditData(const HouseData &data, bool edit, bool reselectEstate = false);
+    bool editMode() const { return isEditMode; }
+    int listingKind() const { return rent ? 1 : 0; }
+
+    // Whether the numbers of the listing being edited are shown masked.
+    bool hideContractPhone() const;
+
+public slots:
+    void deal_chooseXiaoQu();
+    void sureButtonClick();
+
+signals:
+    void addHouseSuccess(int houseid);
+    void modifySize(QSize size);
+
+public:
+    // The shared widgets, as a form's designer object names them.
+    struct Common
+    {
+        QPushButton *xiaoQuChooseButton = nullptr;
+        QWidget *widget_loudong = nullptr;
+        QComboBox *comboBox_louDong = nullptr;
+        QComboBox *comboBox_danYuan = nullptr;
+        QStackedWidget *stackedWidget_room = nullptr;
+        QLineEdit *roomNolineEdit = nullptr;
+        QPushButton *pushButton_room = nullptr;
+        QWidget *widget_location = nullptr;
+        QComboBox *comboBox_quYu = nullptr;
+        QComboBox *comboBox_pianQu = nullptr;
+        QLineEdit *adresslineEdit = nullptr;
+        QLineEdit *lineEdit_room = nullptr;
+        QLineEdit *lineEdit_hall = nullptr;
+        QLineEdit *lineEdit_huxingwei = nullptr;
+        QLineEdit *floorslineEdit = nullptr;
+        QLineEdit *allfloorslineEdit = nullptr;
+        QLineEdit *priceLineEdit = nullptr;
+        QLineEdit *builtupareaLineEdit = nullptr;
+        QComboBox *comboBox_zhuangXiu = nullptr;
+        QComboBox *comboBox_houseType = nullptr;
+        QComboBox *comboBox_Orientate = nullptr;
+        QComboBox *comboBox_seeTime = nullptr;
+        QComboBox *comboBox_source = nullptr;
+        QCheckBox *checkBox_key = nullptr;
+        QLineEdit *lineEdit_key = nullptr;
+        QLineEdit *tagsLineEdit = nullptr;
+        QLineEdit *trafficLineEdit = nullptr;
+        QTextEdit *remarktextEdit = nullptr;
+        QPushButton *remark_pushButton = nullptr;
+        QWidget *firstLinkPeopleWidget = nullptr;
+        QLineEdit *contactsLineEdit = nullptr;
+        QComboBox *comboBox_LinkPeopleGrader = nullptr;
+        QLineEdit *tellineEdit = nullptr;
+        QPushButton *addPeople_pushButton = nullptr;
+        QVBoxLayout *linkPeopleLayout = nullptr;
+        QWidget *widget_type = nullptr;
+        QRadioButton *radioButton_companyPublic = nullptr;
+        QRadioButton *radioButton_companyPrivate = nullptr;
+        QRadioButton *radioButton_storePublic = nullptr;
+        QRadioButton *radioButton_storePrivate = nullptr;
+        QLabel *label_tip = nullptr;
+        QPushButton *submitButton = nullptr;
+    };
+
+protected:
+
+    ListingFormCore(QWidget *parent, bool rent);
+    // Called by the form's constructor once its designer form is set up.
+    void setUpCommon(const Common &widgets);
+
+    // What the sale or rent form adds to the body and fills from a listing.
+    virtual void addOwnFields(QMap<QString, QString> &body) const = 0;
+    virtual void fillOwnFields(const HouseData &data) = 0;
+
+    Common w;
+
+private:
+    void setDistrictList(const QList<QVariantMap> &list);
+    void deal_areaChooseDeal(int index);
+    void estateChosen(const QVariantMap &estate);
+    void setBuildingItems(const QStringList &items, int current);
+    void downloadXiaoQuLouDong(int id);
+    void dealSearchData(const QJsonValue &value);
+    void defaultDataFill(int index);
+    void louDongChooseIndexClick(int index);
+    void addloudong(const QString &text);
+    void againSetDanYuan();
+    void setDefaultUnits();
+    void chooseRoom();
+    void downloadRoomDetailMessage(int uid, int rid);
+    void dealRoomDetailMsg(const QJsonValue &value);
+    void fangHaoFormatCheck();
+    void checkRepeat();
+    void dealRepeat(const QJsonValue &value);
+    void addNewLinkPeople(const QVariantMap &contact, bool hide);
+    void applyRights();
+    void setRemarkButtonStyle();
+
+    QMap<QString, QString> collect() const;
+    QString contactsJson() const;
+    QList<QVariantMap> contactList() const;
+    void submitData(const QMap<QString, QString> &body);
+
+    bool rent = false;
+    HouseData editData;
+    bool isEditMode = false;
+    bool canChangeXiaoQu = true;
+    int sourceType = 0;
+    int sourceId = 0;
+    bool allowManualXiaoQu = false;
+    QVariantMap xiaoQuData;
+    QList<XiaoQuLouDongMsg_Model::LouDongModel> louDongList;
+    QList<QVariantMap> areaList;
+    bool isJingGeng = false;
+    int roomId = 0;
+    bool remarkShow = false;
+    bool saving = false;
+    QString firstContactPhone;   // the real number behind a masked first phone
+    QList<AddLinkPeopleView *> linkPeopleList;
+
+    LatestRequest *buildingRequest = nullptr;
+    LatestRequest *roomRequest = nullptr;
+    LatestRequest *repeatRequest = nullptr;
+    QPointer<QProgressIndicator> overlay;
+    QPointer<CommonAddWidget> chooserPopup;
+};

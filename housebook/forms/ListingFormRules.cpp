@@ -1,0 +1,152 @@
+#include "ListingFormRules.h"
+
+#include <QCollator>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+
+namespace listingform {
+
+QString buildingNumber(const QString &comboText)
+{
+    if (comboText == chooseText() || comboText == manualText())
+        return QString();
+    static const char *const words[] = {"栋", "座", "号楼", "胡同", "弄"};
+    QString text = comboText;
+    for (const char *word : words) {
+        const QString w = QString::fromUtf8(word);
+        if (text.contains(w))
+            return text.remove(w);
+    }
+    return text;
+}
+
+QString unitNumberOfIndex(int comboIndex)
+{
+    return QString::number(comboIndex - 1);
+}
+
+QString roomNumber(const QString &typed)
+{
+    QString text = typed;
+    return text.remove(QLatin1Char(' '));
+}
+
+QString comparableRoomNumber(const QString &roomNo)
+{
+    bool ok = false;
+    const qlonglong n = roomNo.trimmed().toLongLong(&ok);
+    return ok ? QString::number(n) : roomNo;
+}
+
+void sortBuildings(QList<QVariantMap> &buildings)
+{
+    std::stable_sort(buildings.begin(), buildings.end(), [](const QVariantMap &a, const QVariantMap &b) {
+        bool okA = false, okB = false;
+        const QString na = a.value(QStringLiteral("name")).toString();
+        const QString nb = b.value(QStringLiteral("name")).toString();
+        const double va = na.toDouble(&okA);
+        const double vb = nb.toDouble(&okB);
+        if (okA != okB)
+            return okA;
+        if (okA)
+            return va < vb;
+        return na < nb;
+    });
+}
+
+QString decimalText(double value)
+{
+    if (!std::isfinite(value))
+        return QStringLiteral("0");
+    QString text = QString::number(value, 'f', 4);
+    if (text.contains(QLatin1Char('.'))) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+    }
+    if (text == QLatin1String("-0"))
+        text = QStringLiteral("0");
+    return text;
+}
+
+QString numberFieldText(const QString &typed)
+{
+    const QString text = typed.trimmed();
+    bool ok = false;
+    text.toDouble(&ok);
+    return ok && !text.contains(QLatin1Char('e'), Qt::CaseInsensitive) ? text : QStringLiteral("0");
+}
+
+namespace {
+bool readPositive(const QString &text, double *value)
+{
+    bool ok = false;
+    *value = text.trimmed().toDouble(&ok);
+    return ok;
+}
+} // namespace
+
+QString totalFromUnitPrice(const QString &unitPrice, const QString &area)
+{
+    double u = 0, a = 0;
+    if (!readPositive(unitPrice, &u) || !readPositive(area, &a) || a == 0)
+        return QString();
+    return QString::number(u * a / 10000.0, 'f', 2);
+}
+
+QString unitPriceFromTotal(const QString &total, const QString &area)
+{
+    double t = 0, a = 0;
+    if (!readPositive(total, &t) || !readPositive(area, &a) || a == 0)
+        return QString();
+    return QString::number(qRound64(t * 10000.0 / a));
+}
+
+bool unitRequired(const QString &houseRepeat)
+{
+    return houseRepeat.split(QLatin1Char(','), Qt::KeepEmptyParts).contains(QStringLiteral("3"));
+}
+
+QString firstFailure(const CheckValues &v)
+{
+    if (v.estate.isEmpty())
+        return QStringLiteral("请填写小区名");
+    if (v.buildingNo.isEmpty())
+        return QStringLiteral("请填写楼栋号");
+    if (v.unitRequired && v.unitNo.toInt() < 0)
+        return QStringLiteral("请填写单元号");
+    if (v.roomNo.isEmpty())
+        return QStringLiteral("请填写房号");
+    if (v.address.isEmpty())
+        return QStringLiteral("请填写地址");
+    if (v.room == 0 && v.hall == 0 && v.bathrooms == 0)
+        return QStringLiteral("请填写户型");
+    if (v.floor == 0)
+        return QStringLiteral("请填写所在楼层");
+    if (v.floor > v.allFloors)
+        return QStringLiteral("所在楼层不能大于总楼层");
+    if (v.price == 0)
+        return QStringLiteral("请填写价格");
+    if (v.area == 0)
+        return QStringLiteral("请填写面积");
+    return v.contactMessage;
+}
+
+QString contactFailure(const QList<QVariantMap> &contacts)
+{
+    for (const QVariantMap &c : contacts) {
+        const QString phone = c.value(QStringLiteral("phone")).toString();
+        if (c.value(QStringLiteral("name")).toString().isEmpty())
+            return QStringLiteral("联系人姓名不能为空");
+        if (phone.size() != 11)
+            return QStringLiteral("联系人号码不等于11位");
+        if (phone.contains(QLatin1Char('*')))
+            return QStringLiteral("联系人号码中不能包含*符号");
+    }
+    return QString();
+}
+
+} // namespace listingform

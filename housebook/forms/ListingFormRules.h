@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+// What the sale and the rent listing forms have in common and can be decided
+// without widgets: the building word a typed building loses, the unit number
+// of a unit-combo position, the save checks in their fixed order, number
+// texts that keep what was stored or typed, and the price coupling.
+namespace listingform {
+
+// The building combo's texts that name no building.
+inline QString chooseText() { return QStringLiteral("请选择"); }
+inline QString manualText() { return QStringLiteral("手动添加"); }
+
+// A typed building without its building word: the first of "栋", "座",
+// "号楼", "胡同", "弄" that the text holds is removed wherever it occurs;
+// "请选择" and "手动添加" give an empty text.
+QString buildingNumber(const QString &comboText);
+// The unit number of a typed room: the unit combo's index − 1 ("单元" −1,
+// "0单元" 0, "1单元" 1, …).
+QString unitNumberOfIndex(int comboIndex);
+// A typed room number without blanks.
+QString roomNumber(const QString &typed);
+// A room number as the duplicate check compares it: leading zeros go
+// ("007" → "7"); a text that is not a whole number stays as it is.
+QString comparableRoomNumber(const QString &roomNo);
+
+// Buildings of a building table in the order the building combo lists them:
+// numbers by value, then other names by text.
+void sortBuildings(QList<QVariantMap> &buildings);
+
+// A stored or typed number as the form shows and sends it: plain decimal,
+// at most four decimals, no trailing zeros and never an exponent
+// (123.4567 → "123.4567", 999999.9999 → "999999.9999", 150.0 → "150").
+QString decimalText(double value);
+// The text of a number field for sending: the typed text itself when it
+// reads as a number (so nothing is rounded), else "0".
+QString numberFieldText(const QString &typed);
+
+// Price coupling of the sale form (total in 万, unit price in yuan per m²).
+// Empty results mean "write nothing" (no area, area 0, unreadable input).
+QString totalFromUnitPrice(const QString &unitPrice, const QString &area);
+QString unitPriceFromTotal(const QString &total, const QString &area);
+
+// The values the save checks read.
+struct CheckValues
+{
+    QString estate;
+    QString buildingNo;
+    QString unitNo;
+    bool unitRequired = false;   // the company's duplicate codes hold "3"
+    QString roomNo;
+    QString address;
+    int room = 0, hall = 0, bathrooms = 0;
+    int floor = 0, allFloors = 0;
+    double price = 0;
+    double area = 0;
+    QString contactMessage;      // the first contact failure, empty when none
+};
+// The message of the first failing save check, empty when all pass.
+QString firstFailure(const CheckValues &values);
+// Whether the company's duplicate codes require the unit.
+bool unitRequired(const QString &houseRepeat);
+
+// The first failure of a list of contacts (name, phone): an empty name, a
+// number that is not 11 characters long, a number still holding a mask.
+QString contactFailure(const QList<QVariantMap> &contacts);
+
+} // namespace listingform

@@ -1,0 +1,793 @@
+#include "DemoStandin.h"
+#include "TestSupport.h"
+#include "../widgets/ScriptedAlerts.h"
+#include "HouseBookFixture.h"
+
+#include "housebook/forms/AddRentHouseToBookWidget.h"
+#include "housebook/forms/AddSaleHouseToBookWidget.h"
+#include "housebook/forms/ListingFormOpeners.h"
+#include "housebook/forms/ListingFormRules.h"
+
+#include "apphost/ListingForms.h"
+#include "widgets/CommonAddWidget.h"
+
+#include "core/ApiPaths.h"
+#include "core/AppGlobals.h"
+#include "core/FormBody.h"
+#include "standin/DemoAccounts.h"
+#include "standin/DemoCompany.h"
+#include "standin/StandinServer.h"
+#include "storage/BaseMessage_SqlTable.h"
+#include "storage/BaseSqlObject.h"
+#include "storage/HouseBookSet_SqlTable.h"
+#include "storage/HouseMessage_DataSqlTable.h"
+#include "storage/UserMessage_DataSqlTable.h"
+#include "widgets/AddLinkPeopleView.h"
+#include "widgets/QProgressIndicator.h"
+
+#include <QComboBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QNetworkProxy>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTextEdit>
+
+using standin::Reply;
+using standin::StandinServer;
+using Table = HouseMessage_DataSqlTable;
+using namespace HouseBookFixture;
+
+namespace {
+
+const QString kOddText = QStringLiteral("阳光 & = + % # 花园");
+
+template<typename T>
+T *child(QWidget &form, const char *name)
+{
+    T *w = form.findChild<T *>(QLatin1String(name));
+    if (!w)
+        qFatal("no child %s", name);
+    return w;
+}
+
+// A form filled so that every save check passes: a typed room in building
+// 12号楼, unit 2单元.
+void fillValid(ListingFormCore &form)
+{
+    child<QPushButton>(form, "xiaoQuChooseButton")->setText(kOddText);
+    auto *building = child<QComboBox>(form, "comboBox_louDong");
+    building->insertItem(1, QStringLiteral("12号楼"));
+    building->setCurrentIndex(1);
+    child<QComboBox>(form, "comboBox_danYuan")->setCurrentIndex(3);
+    child<QLineEdit>(form, "roomNolineEdit")->setText(QStringLiteral("1 01"));
+    child<QLineEdit>(form, "adresslineEdit")->setText(QStringLiteral("长江路 8 号 & = + % #"));
+    child<QLineEdit>(form, "lineEdit_room")->setText(QStringLiteral("3"));
+    child<QLineEdit>(form, "lineEdit_hall")->setText(QStringLiteral("2"));
+    child<QLineEdit>(form, "lineEdit_huxingwei")->setText(QStringLiteral("1"));
+    child<QLineEdit>(form, "floorslineEdit")->setText(QStringLiteral("5"));
+    child<QLineEdit>(form, "allfloorslineEdit")->setText(QStringLiteral("18"));
+    child<QLineEdit>(form, "builtupareaLineEdit")->setText(QStringLiteral("123.4567"));
+    child<QLineEdit>(form, "priceLineEdit")->setText(QStringLiteral("999999.9999"));
+    child<QLineEdit>(form, "contactsLineEdit")->setText(QStringLiteral("王 & 李"));
+    child<QLineEdit>(form, "tellineEdit")->setText(QStringLiteral("13912345678"));
+    child<QLineEdit>(form, "tagsLineEdit")->setText(QStringLiteral("近地铁,学区房"));
+    child<QLineEdit>(form, "trafficLineEdit")->setText(QStringLiteral("地铁1号线,公交直达"));
+    child<QTextEdit>(form, "remarktextEdit")->setPlainText(QStringLiteral("备注 & = + % # 100%"));
+}
+
+QString alertText(AlertWidget *box)
+{
+    QString text;
+    if (box) {
+        for (QLabel *label : box->findChildren<QLabel *>())
+            text += label->text() + QLatin1Char('\n');
+    }
+    return text;
+}
+
+bool overlayShown(QWidget &form)
+{
+    for (QProgressIndicator *indicator : form.findChildren<QProgressIndicator *>())
+        if (indicator->isVisible())
+            return true;
+    return false;
+}
+
+QString rightsJson(const QMap<int, int> &items)
+{
+    QJsonArray content;
+    for (auto it = items.cbegin(); it != items.cend(); ++it) {
+        QJsonObject item{{"id", it.key()}, {"selected", true}};
+        if (it.value() >= 0)
+            item.insert("range", it.value());
+        content.append(item);
+    }
+    return json(QJsonArray{QJsonObject{{"id", 2}, {"title", "房源"}, {"content", content}}});
+}
+
+} // namespace
+
+// The sale and rent listing forms: the shared rules, the save checks in
+// their order, what a save posts, how a failed save leaves the form, edits
+// of stored listings with masked numbers and the rights, and a round trip
+// through the demo company.
+class TestListingForms : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void buildingWords_data();
+    void buildingWords();
+    void numbersKeepTheirDigits_data();
+    void numbersKeepTheirDigits();
+    void priceCoupling_data();
+    void priceCoupling();
+    void saveCheckOrder_data();
+    void saveCheckOrder();
+
+    void emptyFormWarnsAndSendsNothing_data();
+    void emptyFormWarnsAndSendsNothing();
+    void saveBodyIsEncodedAndExact_data();
+    void saveBodyIsEncodedAndExact();
+    void failedSaveKeepsTheForm_data();
+    void failedSaveKeepsTheForm();
+    void doubleClickSavesOnce();
+    void duplicateCheckSendsAsTheFormReadsIt_data();
+    void duplicateCheckSendsAsTheFormReadsIt();
+    void duplicateWarningIsEscaped();
+    void supersededCheckIsDropped();
+    void editKeepsStoredValuesAndRealNumbers();
+    void partlyEditedMaskIsRefused();
+    void editRestoresBuildingTableRoom();
+    void rightsOfAnotherAgentsListing();
+
+    void otherFamiliesOpenThroughApphost();
+    void demoRoundTrip_data();
+    void demoRoundTrip();
+
+private:
+    void signInAs(bool manager, const QMap<int, int> &rights);
+    void protectNumbers();
+    Table::HouseMessageData storedListing(int id, int types);
+
+    std::unique_ptr<TempAppRoot> m_root;
+    std::unique_ptr<RecordingRequestUi> m_ui;
+    std::unique_ptr<StandinServer> m_server;
+};
+
+void TestListingForms::initTestCase()
+{
+    QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
+}
+
+void TestListingForms::init()
+{
+    m_root = std::make_unique<TempAppRoot>();
+    m_ui = std::make_unique<RecordingRequestUi>();
+    m_server = std::make_unique<StandinServer>();
+    QVERIFY(m_server->start());
+    initApiPaths(m_server->rootUrl());
+    m_server->script(QStringLiteral("app/synchousebook"), Reply::raw(200, emptySync(), "application/json"));
+    m_server->script(QStringLiteral("app/housebookcheck"), Reply::envelope(200, QJsonObject{{"existed", false}}));
+    requestTransferTimeoutMs = 1500;
+    QVERIFY(openHouseDatabases());
+    signInAs(true, {});
+}
+
+void TestListingForms::cleanup()
+{
+    m_server.reset();
+    requestTransferTimeoutMs = 30000;
+    houseSyncRunning = false;
+    BaseSqlObject().closeDB(CompanyDB);
+    BaseSqlObject().closeDB(UserDB);
+    m_ui.reset();
+    m_root.reset();
+    loginCookieHeader = QVariant();
+    loginCookies.clear();
+}
+
+void TestListingForms::signInAs(bool manager, const QMap<int, int> &rights)
+{
+    UserMessage_DataSqlTable user;
+    const QJsonObject info{{"ismanager", manager}, {"storeid", 1}, {"phone", kMe}};
+    QVERIFY(user.updateValue("init", json(QJsonObject{{"companyid", 7}, {"userinfo", info}})));
+    QVERIFY(user.updateValue("userauth", rightsJson(rights)));
+}
+
+void TestListingForms::protectNumbers()
+{
+    const QJsonObject set{{"isopen", 1},
+                          {"housebook", QJsonObject{{"sale", QJsonObject{{"A", true}, {"B", true}}},
+                                                    {"rent", QJsonObject{{"choose", true}}}}}};
+    QVERIFY(BaseMessage_SqlTable().updateValue(QStringLiteral("ringletbaseset"), json(set)));
+}
+
+Table::HouseMessageData TestListingForms::storedListing(int id, int types)
+{
+    const QString contacts = json(QJsonArray{QJsonObject{{"name", "张三"}, {"level", "先生"}, {"phone", "13800138000"}},
+                                             QJsonObject{{"name", "李四"}, {"level", "女士"}, {"phone", "13900139000"}}});
+    insertListing(QVariantMap{{"id", id}, {"types", types}, {"userphone", kColleague}, {"storeid", 1},
+                              {"companyid", 7}, {"name", "江南小区"}, {"mycommunityid", 0}, {"buildingNo", "7"},
+                              {"unitNo", "2"}, {"roomNo", "702"}, {"address", "江南路1号"}, {"room", 2},
+                              {"hall", 1}, {"huxingwei", 1}, {"floors", 7}, {"allfloors", 11},
+                              {"price", 999999.9999}, {"builtuparea", 123.4567}, {"contacts", contacts},
+                              {"newstate", "A"}, {"housestatus", 0}, {"sf", 0}, {"stype", 1}, {"tags", "近地铁"}});
+    return Table().getHouse(id, false, false);
+}
+
+// --- the shared rules -------------------------------------------------------
+
+void TestListingForms::buildingWords_data()
+{
+    QTest::addColumn<QString>("combo");
+    QTest::addColumn<QString>("sent");
+    QTest::newRow("号楼") << "12号楼" << "12";
+    QTest::newRow("座") << "A座" << "A";
+    QTest::newRow("栋") << "3栋" << "3";
+    QTest::newRow("bare") << "5" << "5";
+    QTest::newRow("only the first word") << "3栋座" << "3座";
+    QTest::newRow("请选择") << "请选择" << "";
+    QTest::newRow("手动添加") << "手动添加" << "";
+}
+
+void TestListingForms::buildingWords()
+{
+    QFETCH(QString, combo);
+    QFETCH(QString, sent);
+    QCOMPARE(listingform::buildingNumber(combo), sent);
+    QCOMPARE(listingform::comparableRoomNumber(QStringLiteral("007")), QStringLiteral("7"));
+    QCOMPARE(listingform::roomNumber(QStringLiteral("10 2")), QStringLiteral("102"));
+    QCOMPARE(listingform::unitNumberOfIndex(0), QStringLiteral("-1"));
+}
+
+void TestListingForms::numbersKeepTheirDigits_data()
+{
+    QTest::addColumn<double>("stored");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("four decimals") << 123.4567 << "123.4567";
+    QTest::newRow("just below a million") << 999999.9999 << "999999.9999";
+    QTest::newRow("whole") << 150.0 << "150";
+    QTest::newRow("one decimal") << 89.5 << "89.5";
+    QTest::newRow("zero") << 0.0 << "0";
+}
+
+void TestListingForms::numbersKeepTheirDigits()
+{
+    QFETCH(double, stored);
+    QFETCH(QString, shown);
+    QCOMPARE(listingform::decimalText(stored), shown);
+    QCOMPARE(listingform::numberFieldText(shown), shown);
+}
+
+void TestListingForms::priceCoupling_data()
+{
+    QTest::addColumn<QString>("area");
+    QTest::addColumn<QString>("unitPrice");
+    QTest::addColumn<QString>("total");
+    QTest::addColumn<QString>("expectedTotal");
+    QTest::addColumn<QString>("expectedUnit");
+    QTest::newRow("unit price to total") << "100" << "30000" << "" << "300.00" << "";
+    QTest::newRow("total to unit price") << "89.5" << "" << "268" << "" << "29944";
+    QTest::newRow("area 0 writes nothing") << "0" << "30000" << "268" << "" << "";
+    QTest::newRow("no area") << "" << "30000" << "268" << "" << "";
+}
+
+void TestListingForms::priceCoupling()
+{
+    QFETCH(QString, area);
+    QFETCH(QString, unitPrice);
+    QFETCH(QString, total);
+    QFETCH(QString, expectedTotal);
+    QFETCH(QString, expectedUnit);
+    if (!unitPrice.isEmpty())
+        QCOMPARE(listingform::totalFromUnitPrice(unitPrice, area), expectedTotal);
+    if (!total.isEmpty())
+        QCOMPARE(listingform::unitPriceFromTotal(total, area), expectedUnit);
+
+    // The sale form: the focused field leads; no area computes nothing and
+    // a left press on a price field warns.
+    ScriptedAlerts alerts;
+    AddSaleHouseToBookWidget form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    child<QLineEdit>(form, "builtupareaLineEdit")->setText(area);
+    auto *unitEdit = child<QLineEdit>(form, "unitPriceLineEdit");
+    auto *totalEdit = child<QLineEdit>(form, "priceLineEdit");
+    if (!unitPrice.isEmpty()) {
+        unitEdit->setFocus();
+        QTRY_VERIFY(unitEdit->hasFocus());
+        unitEdit->setText(unitPrice);
+        QCOMPARE(totalEdit->text(), expectedTotal);
+    } else {
+        totalEdit->setFocus();
+        QTRY_VERIFY(totalEdit->hasFocus());
+        totalEdit->setText(total);
+        QCOMPARE(unitEdit->text(), expectedUnit);
+    }
+    if (area.isEmpty()) {
+        QTest::mouseClick(totalEdit, Qt::LeftButton);
+        QVERIFY(alertText(alerts.waitForBox()).contains(QStringLiteral("请先填写面积！")));
+    }
+}
+
+void TestListingForms::saveCheckOrder_data()
+{
+    QTest::addColumn<QVariantMap>("change");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("empty form") << QVariantMap{{"empty", true}} << "请填写小区名";
+    QTest::newRow("no building") << QVariantMap{{"buildingNo", ""}} << "请填写楼栋号";
+    QTest::newRow("unit 单元 with code 3") << QVariantMap{{"unitNo", "-1"}, {"codes", "1,3"}} << "请填写单元号";
+    QTest::newRow("unit 单元 without code 3") << QVariantMap{{"unitNo", "-1"}, {"codes", "1,13"}} << "";
+    QTest::newRow("no room") << QVariantMap{{"roomNo", ""}} << "请填写房号";
+    QTest::newRow("no address") << QVariantMap{{"address", ""}} << "请填写地址";
+    QTest::newRow("no layout") << QVariantMap{{"room", 0}, {"hall", 0}, {"bath", 0}} << "请填写户型";
+    QTest::newRow("one bathroom is a layout") << QVariantMap{{"room", 0}, {"hall", 0}, {"bath", 1}} << "";
+    QTest::newRow("no floor") << QVariantMap{{"floor", 0}} << "请填写所在楼层";
+    QTest::newRow("floor 8 of 6") << QVariantMap{{"floor", 8}, {"all", 6}} << "所在楼层不能大于总楼层";
+    QTest::newRow("floor -1 of 6") << QVariantMap{{"floor", -1}, {"all", 6}} << "";
+    QTest::newRow("price before area") << QVariantMap{{"price", 0.0}, {"area", 0.0}} << "请填写价格";
+    QTest::newRow("no area") << QVariantMap{{"area", 0.0}} << "请填写面积";
+    QTest::newRow("10-digit number") << QVariantMap{{"phone", "1391234567"}} << "联系人号码不等于11位";
+    QTest::newRow("empty extra contact") << QVariantMap{{"extra", true}} << "联系人姓名不能为空";
+    QTest::newRow("masked number") << QVariantMap{{"phone", "139********"}} << "联系人号码中不能包含*符号";
+}
+
+void TestListingForms::saveCheckOrder()
+{
+    QFETCH(QVariantMap, change);
+    QFETCH(QString, message);
+    listingform::CheckValues v;
+    if (!change.value("empty").toBool()) {
+        v = listingform::CheckValues{QStringLiteral("小区"), QStringLiteral("12"), QStringLiteral("1"), false,
+                                     QStringLiteral("101"), QStringLiteral("路"), 2, 1, 1, 3, 6, 100.0, 89.5,
+                                     QString()};
+    }
+    if (change.contains("buildingNo")) v.buildingNo = change.value("buildingNo").toString();
+    if (change.contains("unitNo")) v.unitNo = change.value("unitNo").toString();
+    if (change.contains("codes")) v.unitRequired = listingform::unitRequired(change.value("codes").toString());
+    if (change.contains("roomNo")) v.roomNo = change.value("roomNo").toString();
+    if (change.contains("address")) v.address = change.value("address").toString();
+    if (change.contains("room")) v.room = change.value("room").toInt();
+    if (change.contains("hall")) v.hall = change.value("hall").toInt();
+    if (change.contains("bath")) v.bathrooms = change.value("bath").toInt();
+    if (change.contains("floor")) v.floor = change.value("floor").toInt();
+    if (change.contains("all")) v.allFloors = change.value("all").toInt();
+    if (change.contains("price")) v.price = change.value("price").toDouble();
+    if (change.contains("area")) v.area = change.value("area").toDouble();
+    QList<QVariantMap> contacts{{{"name", "王"}, {"phone", change.value("phone", "13912345678")}}};
+    if (change.value("extra").toBool())
+        contacts << QVariantMap{{"name", ""}, {"phone", ""}};
+    if (!change.value("empty").toBool())
+        v.contactMessage = listingform::contactFailure(contacts);
+    QCOMPARE(listingform::firstFailure(v), message);
+}
+
+// --- the forms against a scripted server --------------------------------------
+
+void TestListingForms::emptyFormWarnsAndSendsNothing_data()
+{
+    QTest::addColumn<bool>("rent");
+    QTest::newRow("sale") << false;
+    QTest::newRow("rent") << true;
+}
+
+void TestListingForms::emptyFormWarnsAndSendsNothing()
+{
+    QFETCH(bool, rent);
+    ScriptedAlerts alerts;
+    std::unique_ptr<ListingFormCore> form(rent ? static_cast<ListingFormCore *>(new AddRentHouseToBookWidget)
+                                               : new AddSaleHouseToBookWidget);
+    child<QPushButton>(*form, "submitButton")->click();
+    QVERIFY(alertText(alerts.waitForBox()).contains(QStringLiteral("请填写小区名")));
+    QCOMPARE(alerts.shown.size(), 1);
+    QVERIFY(child<QPushButton>(*form, "submitButton")->isEnabled());
+    QVERIFY(m_server->requestsTo(QStringLiteral("fd/hbInfoadd")).isEmpty());
+}
+
+void TestListingForms::saveBodyIsEncodedAndExact_data()
+{
+    QTest::addColumn<bool>("rent");
+    QTest::newRow("sale") << false;
+    QTest::newRow("rent") << true;
+}
+
+void TestListingForms::saveBodyIsEncodedAndExact()
+{
+    QFETCH(bool, rent);
+    ScriptedAlerts alerts;
+    m_server->script(QStringLiteral("fd/hbInfoadd"), Reply::envelope(200, QJsonObject{{"houseid", 321}}));
+    std::unique_ptr<ListingFormCore> form(rent ? static_cast<ListingFormCore *>(new AddRentHouseToBookWidget)
+                                               : new AddSaleHouseToBookWidget);
+    fillValid(*form);
+    form->findChild<QPushButton *>(QStringLiteral("addPeople_pushButton"))->click();
+    auto *extra = form->findChild<AddLinkPeopleView *>();
+    QVERIFY(extra);
+    extra->addLinkPeople(QVariantMap{{"name", "赵 #"}, {"level", "女士"}, {"phone", "13700137000"}}, false);
+    QSignalSpy saved(form.get(), &ListingFormCore::addHouseSuccess);
+    child<QPushButton>(*form, "submitButton")->click();
+    QTRY_COMPARE(saved.size(), 1);
+    QCOMPARE(saved.at(0).at(0).toInt(), 321);
+    QVERIFY(alerts.shown.isEmpty());
+    const auto posted = m_server->requestsTo(QStringLiteral("fd/hbInfoadd"));
+    QCOMPARE(posted.size(), 1);
+    const standin::Request &r = posted.at(0);
+    QCOMPARE(r.field("types"), rent ? QStringLiteral("1") : QStringLiteral("0"));
+    QCOMPARE(r.field("name"), kOddText);
+    QCOMPARE(r.field("buildingNo"), QStringLiteral("12"));
+    QCOMPARE(r.field("unitNo"), QStringLiteral("2"));
+    QCOMPARE(r.field("roomNo"), QStringLiteral("101"));
+    QCOMPARE(r.field("builtuparea"), QStringLiteral("123.4567"));
+    QCOMPARE(r.field("price"), QStringLiteral("999999.9999"));
+    QCOMPARE(r.field("remark"), QStringLiteral("备注 & = + % # 100%"));
+    QCOMPARE(r.field("address"), QStringLiteral("长江路 8 号 & = + % #"));
+    QCOMPARE(r.field("communityid"), QStringLiteral("0"));
+    QVERIFY(r.field("id").isEmpty());
+    QVERIFY(r.field("sourceid").isEmpty());
+    const QJsonArray contacts = QJsonDocument::fromJson(r.field("contacts").toUtf8()).array();
+    QCOMPARE(contacts.size(), 2);
+    QCOMPARE(contacts.at(0).toObject().value("name").toString(), QStringLiteral("王 & 李"));
+    QCOMPARE(contacts.at(1).toObject().value("name").toString(), QStringLiteral("赵 #"));
+    QCOMPARE(contacts.at(1).toObject().value("phone").toString(), QStringLiteral("13700137000"));
+    QTRY_VERIFY(!overlayShown(*form));
+}
+
+void TestListingForms::failedSaveKeepsTheForm_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("405 with a message") << "405";
+    QTest::newRow("dead server") << "dead";
+    QTest::newRow("silent server") << "silent";
+    QTest::newRow("no envelope") << "garbage";
+}
+
+void TestListingForms::failedSaveKeepsTheForm()
+{
+    QFETCH(QString, kind);
+    ScriptedAlerts alerts;
+    if (kind == "405")
+        m_server->script(QStringLiteral("fd/hbInfoadd"), Reply::envelope(405, QJsonValue(), QStringLiteral("无权录入")));
+    else if (kind == "silent")
+        m_server->script(QStringLiteral("fd/hbInfoadd"), Reply::envelope(200, QJsonObject{{"houseid", 1}}).withDelay(4000));
+    else if (kind == "garbage")
+        m_server->script(QStringLiteral("fd/hbInfoadd"), Reply::raw(200, "<html>not json</html>", "text/html"));
+    AddSaleHouseToBookWidget form;
+    fillValid(form);
+    if (kind == "dead")
+        m_server.reset();
+    QSignalSpy saved(&form, &ListingFormCore::addHouseSuccess);
+    child<QPushButton>(form, "submitButton")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!overlayShown(form), 8000);
+    QTest::qWait(100);
+    QCOMPARE(saved.size(), 0);
+    QCOMPARE(child<QLineEdit>(form, "priceLineEdit")->text(), QStringLiteral("999999.9999"));
+    QCOMPARE(child<QPushButton>(form, "xiaoQuChooseButton")->text(), kOddText);
+    QVERIFY(child<QPushButton>(form, "submitButton")->isEnabled());
+}
+
+void TestListingForms::doubleClickSavesOnce()
+{
+    ScriptedAlerts alerts;
+    m_server->script(QStringLiteral("fd/hbInfoadd"), Reply::envelope(200, QJsonObject{{"houseid", 5}}).withDelay(300));
+    AddSaleHouseToBookWidget form;
+    fillValid(form);
+    QSignalSpy saved(&form, &ListingFormCore::addHouseSuccess);
+    child<QPushButton>(form, "submitButton")->click();
+    child<QPushButton>(form, "submitButton")->click();
+    QTRY_COMPARE(saved.size(), 1);
+    QCOMPARE(m_server->requestsTo(QStringLiteral("fd/hbInfoadd")).size(), 1);
+}
+
+void TestListingForms::duplicateCheckSendsAsTheFormReadsIt_data()
+{
+    QTest::addColumn<bool>("rent");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("unit");
+    // Unit combo on "2单元" (index 3): the sale check sends the index, the
+    // rent check the index − 1.
+    QTest::newRow("sale") << false << "0" << "3";
+    QTest::newRow("rent") << true << "1" << "2";
+}
+
+void TestListingForms::duplicateCheckSendsAsTheFormReadsIt()
+{
+    QFETCH(bool, rent);
+    QFETCH(QString, type);
+    QFETCH(QString, unit);
+    ScriptedAlerts alerts;
+    std::unique_ptr<ListingFormCore> form(rent ? static_cast<ListingFormCore *>(new AddRentHouseToBookWidget)
+                                               : new AddSaleHouseToBookWidget);
+    fillValid(*form);
+    auto *room = child<QLineEdit>(*form, "roomNolineEdit");
+    room->setText(QStringLiteral("007"));
+    QCOMPARE(room->text(), QStringLiteral("7"));
+    emit room->editingFinished();
+    QTRY_VERIFY(!m_server->requestsTo(QStringLiteral("app/housebookcheck")).isEmpty());
+    const standin::Request r = m_server->requestsTo(QStringLiteral("app/housebookcheck")).last();
+    QCOMPARE(r.field("type"), type);
+    QCOMPARE(r.field("unitNo"), unit);
+    QCOMPARE(r.field("roomNo"), QStringLiteral("7"));
+    QCOMPARE(r.field("buildingNo"), QStringLiteral("12号"));   // one character dropped, as the check does
+    QCOMPARE(r.field("name"), kOddText);
+
+    // Without a room nothing is asked.
+    const int before = m_server->requestsTo(QStringLiteral("app/housebookcheck")).size();
+    room->clear();
+    emit room->editingFinished();
+    QTest::qWait(200);
+    QCOMPARE(m_server->requestsTo(QStringLiteral("app/housebookcheck")).size(), before);
+}
+
+void TestListingForms::duplicateWarningIsEscaped()
+{
+    ScriptedAlerts alerts;
+    m_server->script(QStringLiteral("app/housebookcheck"),
+                     Reply::envelope(200, QJsonObject{{"existed", true}, {"id", 88}, {"message", "<b>已存在</b>"}}));
+    AddSaleHouseToBookWidget form;
+    fillValid(form);
+    emit child<QLineEdit>(form, "roomNolineEdit")->editingFinished();
+    AlertWidget *box = alerts.waitForBox();
+    QVERIFY(box);
+    QVERIFY(alertText(box).contains(QStringLiteral("&lt;b&gt;已存在&lt;/b&gt;")));
+}
+
+void TestListingForms::supersededCheckIsDropped()
+{
+    ScriptedAlerts alerts;
+    m_server->script(QStringLiteral("app/housebookcheck"),
+                     Reply::envelope(200, QJsonObject{{"existed", true}, {"id", 88}, {"message", "已存在"}}).withDelay(300));
+    AddSaleHouseToBookWidget form;
+    fillValid(form);
+    auto *room = child<QLineEdit>(form, "roomNolineEdit");
+    emit room->editingFinished();
+    QTRY_COMPARE(m_server->requestsTo(QStringLiteral("app/housebookcheck")).size(), 1);
+    room->setText(QStringLiteral("102"));
+    emit room->editingFinished();   // while the first answer is still on its way
+    QTRY_COMPARE(m_server->requestsTo(QStringLiteral("app/housebookcheck")).size(), 2);
+    QVERIFY(alerts.waitForBox(0));
+    QTest::qWait(300);
+    QCOMPARE(alerts.shown.size(), 1);   // only the answer about room 102
+}
+
+void TestListingForms::editKeepsStoredValuesAndRealNumbers()
+{
+    ScriptedAlerts alerts;
+    protectNumbers();
+    signInAs(false, {{37, 0}, {11, 0}, {112, 0}});
+    const Table::HouseMessageData house = storedListing(40, 0);
+    m_server->script(QStringLiteral("fd/hbInfomodify"), Reply::envelope(200, QJsonObject{{"houseid", 40}}));
+    AddSaleHouseToBookWidget form;
+    form.setEditData(house, true);
+    QCOMPARE(child<QLineEdit>(form, "tellineEdit")->text(), QStringLiteral("138********"));
+    QCOMPARE(child<QLineEdit>(form, "priceLineEdit")->text(), QStringLiteral("999999.9999"));
+    QCOMPARE(child<QLineEdit>(form, "builtupareaLineEdit")->text(), QStringLiteral("123.4567"));
+    QCOMPARE(child<QComboBox>(form, "comboBox_louDong")->currentText(), QStringLiteral("7栋"));
+    QCOMPARE(child<QComboBox>(form, "comboBox_danYuan")->currentText(), QStringLiteral("2单元"));
+    QCOMPARE(child<QLineEdit>(form, "roomNolineEdit")->text(), QStringLiteral("702"));
+    QSignalSpy saved(&form, &ListingFormCore::addHouseSuccess);
+    child<QPushButton>(form, "submitButton")->click();
+    QTRY_COMPARE(saved.size(), 1);
+    QVERIFY2(alerts.shown.isEmpty(), qPrintable(alertText(alerts.shown.value(0))));
+    QVERIFY(m_server->requestsTo(QStringLiteral("app/housebookcheck")).isEmpty());
+    const standin::Request r = m_server->requestsTo(QStringLiteral("fd/hbInfomodify")).value(0);
+    QCOMPARE(r.field("id"), QStringLiteral("40"));
+    QCOMPARE(r.field("price"), QStringLiteral("999999.9999"));
+    QCOMPARE(r.field("builtuparea"), QStringLiteral("123.4567"));
+    QCOMPARE(r.field("communityid"), QStringLiteral("0"));
+    QCOMPARE(r.field("buildingNo"), QStringLiteral("7"));
+    QCOMPARE(r.field("unitNo"), QStringLiteral("2"));
+    QCOMPARE(r.field("stype"), QStringLiteral("1"));
+    const QJsonArray contacts = QJsonDocument::fromJson(r.field("contacts").toUtf8()).array();
+    QCOMPARE(contacts.size(), 2);
+    QCOMPARE(contacts.at(0).toObject().value("phone").toString(), QStringLiteral("13800138000"));
+    QCOMPARE(contacts.at(1).toObject().value("phone").toString(), QStringLiteral("13900139000"));
+}
+
+void TestListingForms::editRestoresBuildingTableRoom()
+{
+    ScriptedAlerts alerts;
+    const QJsonArray buildings{
+        QJsonObject{{"id", 31}, {"name", "3"}, {"unit", "栋"}, {"JG", false}, {"danyuan", QJsonArray{}}},
+        QJsonObject{{"id", 35}, {"name", "5"}, {"unit", "号楼"}, {"JG", true},
+                    {"danyuan", QJsonArray{QJsonObject{{"id", 351}, {"name", "1"}, {"unit", "单元"}},
+                                           QJsonObject{{"id", 352}, {"name", "2"}, {"unit", "单元"}}}}}};
+    m_server->script(QStringLiteral("jinggeng/getloudongInfo"), Reply::envelope(200, buildings));
+    m_server->script(QStringLiteral("fd/hbInfomodify"), Reply::envelope(200, QJsonObject{{"houseid", 43}}));
+    Table::HouseMessageData house = storedListing(43, 0);
+    house.mycommunityid = 35;
+    house.buildingNo = QStringLiteral("5");
+    house.unitNo = QStringLiteral("2");
+    house.roomNo = QStringLiteral("1201");
+    house.roomid = 9001;
+    AddSaleHouseToBookWidget form;
+    form.setEditData(house, true);
+    auto *building = child<QComboBox>(form, "comboBox_louDong");
+    QTRY_COMPARE(building->currentText(), QStringLiteral("5号楼"));
+    QCOMPARE(m_server->requestsTo(QStringLiteral("jinggeng/getloudongInfo")).value(0).field("comid"), QStringLiteral("35"));
+    QCOMPARE(child<QComboBox>(form, "comboBox_danYuan")->currentText(), QStringLiteral("2单元"));
+    QCOMPARE(child<QPushButton>(form, "pushButton_room")->text(), QStringLiteral("1201"));
+    QSignalSpy saved(&form, &ListingFormCore::addHouseSuccess);
+    child<QPushButton>(form, "submitButton")->click();
+    QTRY_COMPARE(saved.size(), 1);
+    const standin::Request r = m_server->requestsTo(QStringLiteral("fd/hbInfomodify")).value(0);
+    QCOMPARE(r.field("dongid"), QStringLiteral("35"));
+    QCOMPARE(r.field("unitid"), QStringLiteral("352"));
+    QCOMPARE(r.field("buildingNo"), QStringLiteral("5"));
+    QCOMPARE(r.field("unitNo"), QStringLiteral("2"));
+    QCOMPARE(r.field("roomNo"), QStringLiteral("1201"));
+    QCOMPARE(r.field("roomid"), QStringLiteral("9001"));
+}
+
+void TestListingForms::partlyEditedMaskIsRefused()
+{
+    ScriptedAlerts alerts;
+    protectNumbers();
+    signInAs(false, {{112, 0}});
+    const Table::HouseMessageData house = storedListing(41, 1);
+    AddRentHouseToBookWidget form;
+    form.setEditData(house, true);
+    auto *phone = child<QLineEdit>(form, "tellineEdit");
+    QCOMPARE(phone->text(), QStringLiteral("138********"));
+    phone->setText(QStringLiteral("139********"));
+    child<QPushButton>(form, "submitButton")->click();
+    QVERIFY(alertText(alerts.waitForBox()).contains(QStringLiteral("联系人号码中不能包含*符号")));
+    QVERIFY(m_server->requestsTo(QStringLiteral("fd/hbInfomodify")).isEmpty());
+}
+
+void TestListingForms::rightsOfAnotherAgentsListing()
+{
+    ScriptedAlerts alerts;
+    signInAs(false, {});   // none of 11, 37, 111, 112
+    const Table::HouseMessageData house = storedListing(42, 0);
+    m_server->script(QStringLiteral("fd/hbInfomodify"), Reply::envelope(200, QJsonObject{{"houseid", 42}}));
+    AddSaleHouseToBookWidget form;
+    form.show();
+    // Edit-again asks for the estate, but without right 37 the listing keeps it.
+    form.setEditData(house, true, true);
+    QVERIFY(alertText(alerts.waitForBox()).contains(QStringLiteral("没有修改该房源小区的权限")));
+    QCOMPARE(child<QPushButton>(form, "xiaoQuChooseButton")->text(), QStringLiteral("江南小区"));
+    QVERIFY(!child<QWidget>(form, "widget_loudong")->isVisible());
+    QVERIFY(!child<QWidget>(form, "firstLinkPeopleWidget")->isVisible());
+    QVERIFY(!child<QWidget>(form, "widget_type")->isVisible());
+    QSignalSpy saved(&form, &ListingFormCore::addHouseSuccess);
+    child<QPushButton>(form, "submitButton")->click();
+    QTRY_COMPARE(saved.size(), 1);
+    const standin::Request r = m_server->requestsTo(QStringLiteral("fd/hbInfomodify")).value(0);
+    QCOMPARE(r.field("communityid"), QStringLiteral("0"));
+    // Hidden contacts travel as stored.
+    const QJsonArray contacts = QJsonDocument::fromJson(r.field("contacts").toUtf8()).array();
+    QCOMPARE(contacts.size(), 2);
+    QCOMPARE(contacts.at(0).toObject().value("phone").toString(), QStringLiteral("13800138000"));
+}
+
+void TestListingForms::otherFamiliesOpenThroughApphost()
+{
+    ScriptedAlerts alerts;
+    m_server->script(QStringLiteral("fd/hbInfoadd"), Reply::envelope(200, QJsonObject{{"houseid", 77}}));
+    listingforms::installOpener();
+    QWidget host;
+    host.resize(900, 700);
+    ListingFormRequest request;
+    request.rent = true;
+    request.sourceModule = 0;
+    request.sourceId = 12;
+    request.record = QVariantMap{{"name", "江南小区"}, {"buildingNo", "7"}, {"unitNo", "2"}, {"roomNo", "702"},
+                                 {"address", "江南路1号"}, {"room", 2}, {"hall", 1}, {"huxingwei", 1},
+                                 {"floors", 7}, {"allfloors", 11}, {"price", 3500}, {"builtuparea", 88.5},
+                                 {"contacts", R"([{"name":"张三","level":"先生","phone":"13800138000"}])"}};
+    int savedId = -1;
+    QWidget *popup = openListingForm(&host, request, [&savedId](int id) { savedId = id; });
+    QVERIFY(popup);
+    auto *form = popup->findChild<AddRentHouseToBookWidget *>();
+    QVERIFY(form);
+    QVERIFY(!form->editMode());
+    // Taken over, the estate is chosen again: the chooser is not installed
+    // in this test, which says so, and the estate name stays empty.
+    QVERIFY(child<QPushButton>(*form, "xiaoQuChooseButton")->text().isEmpty());
+    child<QPushButton>(*form, "xiaoQuChooseButton")->setText(QStringLiteral("江南小区"));
+    QCOMPARE(child<QLineEdit>(*form, "roomNolineEdit")->text(), QStringLiteral("702"));
+    child<QPushButton>(*form, "submitButton")->click();
+    QTRY_COMPARE(savedId, 77);
+    const standin::Request r = m_server->requestsTo(QStringLiteral("fd/hbInfoadd")).value(0);
+    QVERIFY(r.field("sourceid").isEmpty());
+    QVERIFY(r.field("sourcetype").isEmpty());
+    QCOMPARE(r.field("types"), QStringLiteral("1"));
+    QCOMPARE(r.field("builtuparea"), QStringLiteral("88.5"));
+}
+
+// --- through the demo company --------------------------------------------------
+
+void TestListingForms::demoRoundTrip_data()
+{
+    QTest::addColumn<bool>("rent");
+    QTest::newRow("sale") << false;
+    QTest::newRow("rent") << true;
+}
+
+void TestListingForms::demoRoundTrip()
+{
+    QFETCH(bool, rent);
+    ScriptedAlerts alerts;
+    m_server.reset();
+    standin::DemoOptions options;
+    options.seed = 5;
+    options.listings = 30;
+    options.stores = 2;
+    options.staffPerStore = 3;
+    options.now = QDateTime(QDate(2024, 6, 1), QTime(12, 0));
+    QString error;
+    auto company = standin::DemoCompany::create(QStringLiteral(":memory:"), options, &error);
+    QVERIFY2(company, qPrintable(error));
+    standin::DemoAccounts accounts(*company);
+    auto server = serveDemo(*company, &accounts);
+    QVERIFY(server);
+    initApiPaths(server->rootUrl());
+    const QString phone = company->demoAccount().phone;
+    QVERIFY(signInAt(server->rootUrl(), phone, QStringLiteral("demo1234")));
+    BaseSqlObject().closeDB(UserDB);
+    BaseSqlObject().closeDB(CompanyDB);
+    userKey = phone;
+    companyIdText = QString::number(company->companyId());
+    QVERIFY(BaseSqlObject().createDB(UserDB));
+    QVERIFY(BaseSqlObject().createDB(CompanyDB));
+    { Table houses; }
+
+    std::unique_ptr<ListingFormCore> form(rent ? static_cast<ListingFormCore *>(new AddRentHouseToBookWidget)
+                                               : new AddSaleHouseToBookWidget);
+    fillValid(*form);
+    child<QLineEdit>(*form, "roomNolineEdit")->setText(QStringLiteral("9901"));
+    form->findChild<QPushButton *>(QStringLiteral("addPeople_pushButton"))->click();
+    form->findChild<AddLinkPeopleView *>()->addLinkPeople(
+        QVariantMap{{"name", "赵 & 钱"}, {"level", "女士"}, {"phone", "13700137000"}}, false);
+    QSignalSpy saved(form.get(), &ListingFormCore::addHouseSuccess);
+    child<QPushButton>(*form, "submitButton")->click();
+    QVERIFY(saved.wait(20000));
+    const int id = saved.at(0).at(0).toInt();
+    QVERIFY(id > 0);
+
+    const Table::HouseMessageData house = Table().getHouse(id, false, false);
+    QCOMPARE(house.id, id);
+    QCOMPARE(house.types, rent ? 1 : 0);
+    QCOMPARE(house.userphone, phone);
+    QCOMPARE(house.name, kOddText);
+    QCOMPARE(house.buildingNo, QStringLiteral("12"));
+    QCOMPARE(house.roomNo, QStringLiteral("9901"));
+    QCOMPARE(house.remark, QStringLiteral("备注 & = + % # 100%"));
+    QCOMPARE(house.tags, (QStringList{"近地铁", "学区房"}));
+    QCOMPARE(house.traffic, QStringLiteral("地铁1号线,公交直达"));
+    QCOMPARE(listingform::decimalText(house.price), QStringLiteral("999999.9999"));
+    QCOMPARE(listingform::decimalText(house.builtuparea), QStringLiteral("123.4567"));
+    if (!rent)
+        QCOMPARE(house.unitprice, 81000059);   // 999999.9999万 over 123.4567 m²
+    const QJsonArray contacts = QJsonDocument::fromJson(house.contacts.toUtf8()).array();
+    QCOMPARE(contacts.size(), 2);
+    QCOMPARE(contacts.at(1).toObject().value("name").toString(), QStringLiteral("赵 & 钱"));
+
+    // Reopened for an edit, the form shows it as typed; an untouched save
+    // changes nothing.
+    std::unique_ptr<ListingFormCore> again(rent ? static_cast<ListingFormCore *>(new AddRentHouseToBookWidget)
+                                                : new AddSaleHouseToBookWidget);
+    again->setEditData(house, true);
+    QCOMPARE(child<QLineEdit>(*again, "priceLineEdit")->text(), QStringLiteral("999999.9999"));
+    QCOMPARE(child<QTextEdit>(*again, "remarktextEdit")->toPlainText(), QStringLiteral("备注 & = + % # 100%"));
+    QSignalSpy savedAgain(again.get(), &ListingFormCore::addHouseSuccess);
+    child<QPushButton>(*again, "submitButton")->click();
+    QVERIFY(savedAgain.wait(20000));
+    const Table::HouseMessageData after = Table().getHouse(id, false, false);
+    QCOMPARE(after.name, house.name);
+    QCOMPARE(after.price, house.price);
+    QCOMPARE(after.builtuparea, house.builtuparea);
+    QCOMPARE(after.contacts, house.contacts);
+    QCOMPARE(after.mycommunityid, house.mycommunityid);
+}
+
+QTEST_MAIN(TestListingForms)
+#include "tst_listingforms.moc"

@@ -1,0 +1,69 @@
+#include "EleContractReviewWidget.h"
+
+#include "QProgressIndicator.h"
+
+#include "core/FormBody.h"
+#include "core/NetRequestObjecet.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+EleContractReviewWidget::EleContractReviewWidget(QWidget *parent)
+    : QWidget(parent)
+{
+    setStyleSheet(QStringLiteral("background-color: white;font: 14px \"微软雅黑\";"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(30, 20, 30, 20);
+    auto *choice = new QHBoxLayout;
+    choice->addWidget(new QLabel(QStringLiteral("审核结果："), this));
+    m_pass = new QRadioButton(QStringLiteral("通过"), this);
+    m_pass->setObjectName(QStringLiteral("reviewPass"));
+    auto *reject = new QRadioButton(QStringLiteral("驳回"), this);
+    reject->setObjectName(QStringLiteral("reviewReject"));
+    m_pass->setChecked(true);
+    choice->addWidget(m_pass);
+    choice->addWidget(reject);
+    choice->addStretch();
+    column->addLayout(choice);
+    column->addWidget(new QLabel(QStringLiteral("驳回原因："), this));
+    m_reason = new QTextEdit(this);
+    m_reason->setObjectName(QStringLiteral("reviewReason"));
+    m_reason->setAcceptRichText(false);
+    m_reason->setStyleSheet(QStringLiteral("border:1px solid rgb(221,221,221);"));
+    column->addWidget(m_reason, 1);
+    auto *submit = new QPushButton(QStringLiteral("提交"), this);
+    submit->setObjectName(QStringLiteral("reviewSubmit"));
+    submit->setFixedSize(210, 40);
+    submit->setStyleSheet(QStringLiteral("color:white;background-color: rgb(12, 145, 235);border-radius:20px;"));
+    column->addWidget(submit, 0, Qt::AlignHCenter);
+    connect(submit, &QPushButton::clicked, this, &EleContractReviewWidget::submit);
+}
+
+void EleContractReviewWidget::setContractId(const QString &path, int id)
+{
+    m_path = path;
+    m_id = id;
+}
+
+void EleContractReviewWidget::submit()
+{
+    // One verdict at a time: a second click while one is out sends nothing.
+    if (m_sending || m_path.isEmpty())
+        return;
+    m_sending = true;
+    const bool passed = m_pass->isChecked();
+    auto *request = new NetRequestObjecet(this);
+    QProgressIndicator *overlay = QProgressIndicator::showWaitOverlay(this, true, QString());
+    connect(request, &NetRequestObjecet::loadFinish, overlay, &QProgressIndicator::stopAnimation);
+    connect(request, &NetRequestObjecet::loadFinish, this, [this] { m_sending = false; });
+    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
+    connect(request, &NetRequestObjecet::loadSuccess, this, &EleContractReviewWidget::reviewSuccess);
+    request->download(m_path, FormBody()
+                                  .add(QStringLiteral("id"), m_id)
+                                  .add(QStringLiteral("state"), passed ? 1 : 2)
+                                  .add(QStringLiteral("remark"), passed ? QString() : m_reason->toPlainText()));
+}

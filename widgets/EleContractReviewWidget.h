@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QWidget>
+
+class QRadioButton;
+class QTextEdit;
+
+// The review of a record that waits for it: "通过", or "驳回" with a reason.
+// setContractId names the server path and the record; "提交" posts the
+// verdict there and reports reviewSuccess() once the server took it.
+class EleContractReviewWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit EleContractReviewWidget(QWidget *parent = nullptr);
+
+    void setContractId(const QString &path, int id);
+
+signals:
+    void reviewSuccess();
+
+private:
+    void submit();
+
+    QString m_path;
+    int m_id = 0;
+    bool m_sending = false;
+    QRadioButton *m_pass = nullptr;
+    QTextEdit *m_reason = nullptr;
+};
