@@ -10,6 +10,8 @@
 #include <QTextCodec>
 #include <QUuid>
 
+#include <cmath>
+
 namespace {
 QJsonDocument parseUpToNul(const QString &text)
 {
@@ -39,6 +41,20 @@ QJsonObject jsonObjectFromText(const QString &text)
 QJsonArray jsonArrayFromText(const QString &text)
 {
     return parseUpToNul(text).array();
+}
+
+QString plainDecimal(double value, int maxDecimals)
+{
+    if (!std::isfinite(value))
+        return QStringLiteral("0");
+    QString text = QString::number(value, 'f', qMax(0, maxDecimals));
+    if (text.contains(QLatin1Char('.'))) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+    }
+    return text == QLatin1String("-0") ? QStringLiteral("0") : text;
 }
 
 QString formatTimestamp(const QString &text, int kind)

@@ -17,6 +17,10 @@ QJsonArray jsonArrayFromText(const QString &text);
 // 1970 UTC, shown in local time. kind 1 "yyyy-MM-dd hh:mm", 2 "yyyy-MM-dd",
 // 3 "yyyy-MM-dd hh:mm:ss", anything else as 1.
 QString formatTimestamp(const QString &text, int kind);
+// A number as a person reads and types it: plain decimal with at most
+// maxDecimals decimals, no trailing zeros and never an exponent
+// (123.4567 → "123.4567", 999999.9999 → "999999.9999", 150.0 → "150").
+QString plainDecimal(double value, int maxDecimals = 4);
 // Hardware address of the first up, running, broadcast- and multicast-capable,
 // non-loopback interface that has an IPv4 address (two host-side virtual
 // adapters skipped), as "AA:BB:CC:DD:EE:FF"; a null text when there is none.

@@ -1,7 +1,39 @@
-#include "customer/CustomerBookDetail_Model.h"
+#include "CustomerBookDetail_Model.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
+
+namespace {
+
+QString detailText(const QJsonObject &object, const char *key)
+{
+    const QJsonValue value = object.value(QLatin1String(key));
+    return value.isString() ? value.toString() : QString();
+}
+
+QList<CustomerBookDetail_Model::HouseItem> houseItems(const QJsonValue &value, bool whole)
+{
+    QList<CustomerBookDetail_Model::HouseItem> items;
+    if (!value.isArray())
+        return items;
+    for (const QJsonValue &element : value.toArray()) {
+        if (!element.isObject())
+            continue;
+        const QJsonObject object = element.toObject();
+        CustomerBookDetail_Model::HouseItem item;
+        item.id = object.value(QStringLiteral("id")).toInt();
+        item.name = detailText(object, "name");
+        if (whole) {
+            item.cname = detailText(object, "cname");
+            item.cphone = detailText(object, "cphone");
+            item.time = detailText(object, "time");
+        }
+        items << item;
+    }
+    return items;
+}
+
+} // namespace
 
 CustomerBookDetail_Model::CustomerBookDetail_Model(const QJsonValue &value, QObject *parent)
     : QObject(parent)
@@ -9,69 +41,54 @@ CustomerBookDetail_Model::CustomerBookDetail_Model(const QJsonValue &value, QObj
     if (!value.isObject())
         return;
     const QJsonObject o = value.toObject();
-    auto text = [&o](const char *key) { return o.value(QLatin1String(key)).toString(); };
     DetailData &d = detailData;
     d.id = o.value(QStringLiteral("id")).toInt();
     d.age = o.value(QStringLiteral("age")).toInt();
     d.sexvalue = o.value(QStringLiteral("sexvalue")).toInt();
-    d.sex = text("sex");
-    d.name = text("name");
-    d.phone = text("phone");
+    d.sex = detailText(o, "sex");
+    d.name = detailText(o, "name");
+    d.phone = detailText(o, "phone");
     d.daikancount = o.value(QStringLiteral("daikancount")).toInt();
     const QJsonValue demand = o.value(QStringLiteral("demand"));
     if (demand.isObject()) {
-        const QJsonObject n = demand.toObject();
-        d.demand.needcity = n.value(QStringLiteral("needcity")).toString();
-        d.demand.needarea = n.value(QStringLiteral("needarea")).toString();
-        d.demand.mianji = n.value(QStringLiteral("mianji")).toString();
-        d.demand.tmianji = n.value(QStringLiteral("tmianji")).toString();
-        d.demand.price = n.value(QStringLiteral("price")).toString();
-        d.demand.tprice = n.value(QStringLiteral("tprice")).toString();
-        d.demand.floor = n.value(QStringLiteral("floor")).toString();
-        d.demand.tfloor = n.value(QStringLiteral("tfloor")).toString();
+        const QJsonObject m = demand.toObject();
+        d.demand.needcity = detailText(m, "needcity");
+        d.demand.needarea = detailText(m, "needarea");
+        d.demand.mianji = detailText(m, "mianji");
+        d.demand.tmianji = detailText(m, "tmianji");
+        d.demand.price = detailText(m, "price");
+        d.demand.tprice = detailText(m, "tprice");
+        d.demand.floor = detailText(m, "floor");
+        d.demand.tfloor = detailText(m, "tfloor");
     }
-    auto houses = [&o](const char *key, bool full) {
-        QList<HouseItem> list;
-        const QJsonValue array = o.value(QLatin1String(key));
-        if (!array.isArray())
-            return list;
-        for (const QJsonValue &element : array.toArray()) {
-            if (!element.isObject())
-                continue;
-            const QJsonObject h = element.toObject();
-            HouseItem item;
-            item.id = h.value(QStringLiteral("id")).toInt();
-            item.name = h.value(QStringLiteral("name")).toString();
-            if (full) {
-                item.cname = h.value(QStringLiteral("cname")).toString();
-                item.cphone = h.value(QStringLiteral("cphone")).toString();
-                item.time = h.value(QStringLiteral("time")).toString();
-            }
-            list << item;
-        }
-        return list;
-    };
-    d.matchhouse = houses("matchhouse", false);
-    d.baobei = houses("baobei", true);
+    d.matchhouse = houseItems(o.value(QStringLiteral("matchhouse")), false);
+    d.baobei = houseItems(o.value(QStringLiteral("baobei")), true);
     const QJsonValue tags = o.value(QStringLiteral("tag"));
     if (tags.isArray()) {
         for (const QJsonValue &tag : tags.toArray())
-            d.tag << tag.toString();
+            d.tag << (tag.isString() ? tag.toString() : QString());
     }
-    const QJsonValue fukuan = o.value(QStringLiteral("fukuan"));
-    if (fukuan.isString())
-        d.fukuan = fukuan.toString().split(QLatin1Char(','));
-    d.source = text("source");
-    d.remark = text("remark");
-    d.state = text("state");
-    d.sike = o.value(QStringLiteral("sike")).toBool();
-    d.sikeday = text("sikeday");
-    d.author = text("author");
-    d.storename = text("storename");
+    const QJsonValue payWays = o.value(QStringLiteral("fukuan"));
+    if (payWays.isString())
+        d.fukuan = payWays.toString().split(QLatin1Char(','));
+    d.source = detailText(o, "source");
+    d.remark = detailText(o, "remark");
+    d.state = detailText(o, "state");
+    d.sike = o.value(QStringLiteral("sike")).toBool(false);
+    d.sikeday = detailText(o, "sikeday");
+    d.author = detailText(o, "author");
+    d.storename = detailText(o, "storename");
     d.authorstoreid = o.value(QStringLiteral("authorstoreid")).toInt();
-    d.authorphone = text("authorphone");
-    d.chengjiao = o.value(QStringLiteral("chengjiao")).toBool();
+    d.authorphone = detailText(o, "authorphone");
+    d.chengjiao = o.value(QStringLiteral("chengjiao")).toBool(false);
     d.ntype = o.value(QStringLiteral("ntype")).toInt();
-    d.own = o.value(QStringLiteral("own")).toBool();
-    d.clientstate = text("clientstate");
+    d.own = o.value(QStringLiteral("own")).toBool(false);
+    d.clientstate = detailText(o, "clientstate");
+    const QJsonValue contacts = o.value(QStringLiteral("contacts"));
+    if (contacts.isArray()) {
+        for (const QJsonValue &contact : contacts.toArray()) {
+            if (contact.isObject())
+                d.contacts << contact.toObject().toVariantMap();
+        }
+    }
 }

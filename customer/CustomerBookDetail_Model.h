@@ -2,12 +2,14 @@
 
 #include <QJsonValue>
 #include <QList>
+#include <QMetaType>
 #include <QObject>
-#include <QString>
 #include <QStringList>
+#include <QVariantMap>
 
-// One customer's record (reply of app/clientdetails), the customer record of
-// the whole program. Parsing never fails: a wrong shape gives the defaults.
+// One customer as the server sent it (app/clientdetails): the customer
+// record of the whole program. Only converts; a reply of the wrong shape
+// gives the default record.
 class CustomerBookDetail_Model : public QObject
 {
     Q_OBJECT
@@ -24,6 +26,7 @@ public:
         QString floor;
         QString tfloor;
     };
+
     struct HouseItem
     {
         int id = 0;
@@ -32,6 +35,7 @@ public:
         QString cphone;
         QString time;
     };
+
     struct DetailData
     {
         int id = 0;
@@ -59,9 +63,15 @@ public:
         bool own = false;
         QString clientstate;
         QStringList fukuan;
+        // The extra contacts as sent (objects with name, phone, relation);
+        // the entry form edits them.
+        QList<QVariantMap> contacts;
     };
 
     CustomerBookDetail_Model(const QJsonValue &value, QObject *parent = nullptr);
 
     DetailData detailData;
 };
+
+Q_DECLARE_METATYPE(CustomerBookDetail_Model::DetailData)
+Q_DECLARE_METATYPE(CustomerBookDetail_Model::HouseItem)

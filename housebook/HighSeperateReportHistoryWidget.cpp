@@ -1,19 +1,121 @@
 #include "HighSeperateReportHistoryWidget.h"
 
-#include "widgets/StayTunedWidget.h"
+#include "ui_HighSeperateReportHistoryWidget.h"
 
-#include <QVBoxLayout>
+#include "housebook/detail/MySaleHouseDetailWidget.h"
+#include "housebook/roles/HighSeperateReportReviewWidget.h"
+
+#include "core/ApiPaths.h"
+#include "core/NetRequestObjecet.h"
+#include "storage/BaseSqlObject.h"
+#include "widgets/AlertWidget.h"
+#include "widgets/CommonAddWidget.h"
+#include "widgets/QProgressIndicator.h"
+#include "widgets/ScrollListWidget.h"
 
 HighSeperateReportHistoryWidget::HighSeperateReportHistoryWidget(QWidget *parent)
     : QWidget(parent)
+    , ui(new Ui::HighSeperateReportHistoryWidget)
 {
-    setObjectName(QStringLiteral("HighSeperateReportHistoryWidget"));
+    ui->setupUi(this);
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#HighSeperateReportHistoryWidget{background:white;}"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto *empty = new StayTunedWidget(this);
-    empty->setObjectName(QStringLiteral("emptyPage"));
-    empty->setClosedStyle();
-    layout->addWidget(empty);
+    download_list();
+    connect(ui->pushButton_last, &QPushButton::clicked, this, &HighSeperateReportHistoryWidget::lastPage);
+    connect(ui->pushButton_next, &QPushButton::clicked, this, &HighSeperateReportHistoryWidget::nextPage);
+    ui->customListWidget->setMargins(0, 0, 0, 0, 2);
+}
+
+HighSeperateReportHistoryWidget::~HighSeperateReportHistoryWidget()
+{
+    delete ui;
+}
+
+void HighSeperateReportHistoryWidget::download_list()
+{
+    // The shown rows stay until a reply replaces them, so a failed reload
+    // never leaves the reviewer looking at an empty page.
+    auto *request = new NetRequestObjecet(this);
+    QProgressIndicator *overlay = QProgressIndicator::showWaitOverlay(this, false, QString());
+    connect(request, &NetRequestObjecet::loadFinish, overlay, &QProgressIndicator::stopAnimation);
+    connect(request, &NetRequestObjecet::loadSuccess, this, &HighSeperateReportHistoryWidget::dealData);
+    request->downloadForm(api::fd_jubaoposts, {{QStringLiteral("pageindex"), QString::number(pageIndex)},
+                                              {QStringLiteral("pagesize"), QString::number(pageSize)}});
+}
+
+void HighSeperateReportHistoryWidget::dealData(QJsonValue value)
+{
+    auto *model = new HighSeperateReportList_Model(value, this);
+    itemList = model->itemList;
+    total = model->total;
+    model->deleteLater();
+    showListView();
+}
+
+void HighSeperateReportHistoryWidget::showListView()
+{
+    ui->customListWidget->clearItems();
+    for (int i = 0; i < itemList.size(); ++i) {
+        const HighSeperateReportList_Model::ItemData &item = itemList.at(i);
+        auto *row = new HighSeperateReportHistoryItemView(ui->customListWidget);
+        const int id = item.id;
+        const int itemId = item.itemid;
+        connect(row, &HighSeperateReportHistoryItemView::stateClick, this, [this, id] { reportDeal(id); });
+        connect(row, &HighSeperateReportHistoryItemView::itemClick, this, [this, itemId] { openHouseDetail(itemId); });
+        ui->customListWidget->addItem(i, row);
+        row->setData(item.itemid, item.author, item.fdstepname, item.time, item.content, item.state, item.days,
+                     item.shenpiren, item.shenpitime);
+    }
+}
+
+void HighSeperateReportHistoryWidget::lastPage()
+{
+    if (pageIndex <= 1) {
+        showWarning(QStringLiteral("当前已经是第一页跟进记录了，无法向上翻页了！"));
+        return;
+    }
+    --pageIndex;
+    download_list();
+}
+
+void HighSeperateReportHistoryWidget::nextPage()
+{
+    if (itemList.size() < pageSize) {
+        showWarning(QStringLiteral("当前已经是最后一页跟进记录了，无法向下翻页了！"));
+        return;
+    }
+    ++pageIndex;
+    download_list();
+}
+
+void HighSeperateReportHistoryWidget::reportDeal(int id)
+{
+    auto *popup = new CommonAddWidget(this, true);
+    popup->resize(577, 362);
+    popup->showWidget(QStringLiteral("举报审核"), nullptr, QColor(0, 0, 0, 30), 1, true);
+    auto *review = new HighSeperateReportReviewWidget(id, this);
+    review->setObjectName(QStringLiteral("reportReview"));
+    popup->insertContent(0, review);
+    popup->show();
+    connect(review, &HighSeperateReportReviewWidget::reviewSuccess, this, [this, popup] {
+        popup->closeWidget();
+        download_list();
+        auto *sync = new BaseSqlObject;
+        connect(sync, &BaseSqlObject::loadDataFinish, sync, &QObject::deleteLater);
+        sync->download_house(true, false);
+        showTip(QStringLiteral("审核成功！"));
+    });
+}
+
+void HighSeperateReportHistoryWidget::openHouseDetail(int id)
+{
+    auto *popup = new CommonAddWidget(this, true);
+    popup->resize(912, 692);
+    popup->showWidget(QString(), nullptr, QColor(0, 0, 0, 30), 1, true);
+    popup->hideHeadWidget();
+    auto *detail = new MySaleHouseDetailWidget(this, 1, 4);
+    popup->insertContent(0, detail);
+    popup->show();
+    connect(detail, &MySaleHouseDetailWidget::closeWidget, popup, &CommonAddWidget::closeWidget);
+    detail->setHouseId(id);
 }

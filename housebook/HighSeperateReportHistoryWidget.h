@@ -1,14 +1,41 @@
 #pragma once
 
+#include "housebook/roles/HighSeperateReportHistoryItemView.h"
+
+#include <QJsonValue>
 #include <QWidget>
 
-// The report management page: the listing reports of the role records with
-// their review. Until the role records come, it is an empty page showing
-// that there is nothing to review.
+namespace Ui {
+class HighSeperateReportHistoryWidget;
+}
+
+// The report management page: reports of role records, twenty a page. A
+// pending report's state opens its review; a row opens its listing.
 class HighSeperateReportHistoryWidget : public QWidget
 {
     Q_OBJECT
 
 public:
+    static const int pageSize = 20;
+
     explicit HighSeperateReportHistoryWidget(QWidget *parent = nullptr);
+    ~HighSeperateReportHistoryWidget() override;
+
+    int currentPage() const { return pageIndex; }
+    const QList<HighSeperateReportList_Model::ItemData> &rows() const { return itemList; }
+
+public slots:
+    void download_list();
+    void dealData(QJsonValue value);
+    void showListView();
+    void lastPage();
+    void nextPage();
+    void reportDeal(int id);
+    void openHouseDetail(int id);
+
+private:
+    Ui::HighSeperateReportHistoryWidget *ui = nullptr;
+    int pageIndex = 1;
+    QList<HighSeperateReportList_Model::ItemData> itemList;
+    int total = 0;
 };

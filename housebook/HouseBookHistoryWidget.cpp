@@ -5,6 +5,7 @@
 #include "detail/MySaleHouseDetailWidget.h"
 
 #include "core/ApiPaths.h"
+#include "core/GlobalHelpers.h"
 #include "core/FormBody.h"
 #include "core/LocalSocketServerObject.h"
 #include "core/NetRequestObjecet.h"
@@ -47,7 +48,7 @@ constexpr int kColumnCount = int(sizeof kColumns / sizeof *kColumns);
 
 QString historyNumber(double value)
 {
-    return QString::number(value, 'g', 6);
+    return plainDecimal(value, 4);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "forms/ListingFormOpeners.h"
 
 #include "core/ApiPaths.h"
+#include "core/GlobalHelpers.h"
 #include "core/AppGlobals.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
@@ -90,7 +91,7 @@ QString sortFieldOfTitle(const QString &title)
 
 QString number(double value)
 {
-    return QString::number(value, 'g', 6);
+    return plainDecimal(value, 4);
 }
 
 } // namespace

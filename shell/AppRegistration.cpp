@@ -4,6 +4,7 @@
 #include "shell/FunctionHome.h"
 #include "shell/StartWindow.h"
 
+#include "customer/CustomerBookApp.h"
 #include "estate/EstateApp.h"
 #include "housebook/HouseBookApp.h"
 
@@ -19,4 +20,5 @@ void registerApps()
     registerMapSearchApp();
     registerHouseBookApp();
     registerEstateApp();
+    registerCustomerBookApp();
 }

@@ -354,7 +354,8 @@ bool DemoCompany::Private::load(QString *error)
         return upgradeSchema(connection, error) && prepareWorkbench(connection, error)
                && prepareHouseBook(connection, error) && prepareEstates(connection, error)
                && prepareEstateForms(connection, error) && prepareBuildings(connection, error)
-               && prepareHouseDetailPages(connection, error) && prepareCustomerForms(connection, error);
+               && prepareHouseDetailPages(connection, error) && prepareCustomers(connection, error)
+               && prepareRoleRecords(connection, error) && prepareCustomerForms(connection, error);
     });
 }
 
@@ -1158,6 +1159,8 @@ void DemoCompany::install(StandinServer &server)
     p->installHouseDetail(server);
     p->installEstateForms(server);
     p->installHouseDetailPages(server);
+    p->installCustomers(server);
+    p->installRoleRecords(server);
     p->installCustomerForms(server);
     // After the stored settings: it answers their house book path itself.
     p->installHouseBookSettings(server);

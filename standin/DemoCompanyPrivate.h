@@ -196,6 +196,14 @@ struct DemoCompany::Private
     Reply modifyBuildings(const Request &request);
     Reply searchEstates(const Request &request, bool history);
     Reply checkEstateName(const Request &request);
+    // The customer book (DemoCustomers.cpp): one page of a category, a
+    // customer's detail and the actions on it. prepareCustomers adds the
+    // customer table and the demo customers to a database that has none yet.
+    bool prepareCustomers(DemoConnection &connection, QString *error);
+    void installCustomers(StandinServer &server);
+    Reply customerPosts(const Request &request);
+    Reply customerDetails(const Request &request);
+    Reply customerAction(const Request &request, const QString &action);
     // The search panel (DemoSearch.cpp): estate names matching a key.
     void installSearch(StandinServer &server);
     Reply estateNames(const Request &request);
@@ -210,6 +218,10 @@ struct DemoCompany::Private
     // the reveal log. prepareHouseDetailPages adds their tables and demo rows.
     bool prepareHouseDetailPages(DemoConnection &connection, QString *error);
     void installHouseDetailPages(StandinServer &server);
+    // The role records filed from a listing's roles tab (DemoRoleRecords.cpp).
+    // prepareRoleRecords adds their tables, operations and reports.
+    bool prepareRoleRecords(DemoConnection &connection, QString *error);
+    void installRoleRecords(StandinServer &server);
     // The house book settings (DemoHouseBookSettings.cpp): the company's
     // configuration with each user's own choices over it, and what the
     // settings pages save.

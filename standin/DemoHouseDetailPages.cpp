@@ -6,6 +6,7 @@
 // is never stored: the reveal log keeps who looked at which kind of detail.
 
 #include "standin/DemoCompanyPrivate.h"
+#include "standin/DemoHouseRoles.h"
 
 #include "standin/DemoGenerator.h"
 
@@ -107,13 +108,6 @@ const char *const kRoleColumns[] = {"lururen", "weihuren", "weituoren", "shikanr
                                     "chengjiaoren"};
 const char *const kRoleNames[] = {"录入人", "维护人", "委托人", "实勘人", "钥匙人", "独家代理人", "成交人"};
 
-struct RightGrant
-{
-    bool selected = false;
-    int range = -1;
-    QString sons;
-};
-
 RightGrant rightOf(DemoConnection &connection, const QVariantMap &user, int item)
 {
     QSqlQuery query(connection.database());
@@ -127,15 +121,6 @@ RightGrant rightOf(DemoConnection &connection, const QVariantMap &user, int item
     }
     return grant;
 }
-
-// The listing's row of the user's company: its roles and scope.
-struct RoleListing
-{
-    int id = 0;
-    int storeid = 0;
-    int sf = 0;
-    QJsonObject roles[7];
-};
 
 bool roleListing(DemoConnection &connection, const QVariantMap &user, int id, RoleListing *listing)
 {
@@ -493,12 +478,15 @@ void DemoCompany::Private::installHouseDetailPages(StandinServer &server)
         });
     });
 
-    // A protected number for one contact of a listing: the service's own
-    // number, never the contact's; the request is logged like a reveal.
+    // A protected number for one contact of a listing or a customer: the
+    // service's own number, never the contact's.
     server.setHandler(QStringLiteral("call/getPhonex"), [p](const Request &r) {
+        // Type 4 is a listing's contact; the other types are customers'.
+        if (r.field(QStringLiteral("type")) != QLatin1String("4"))
+            return p->customerAction(r, QStringLiteral("phonex"));
         const int id = positive(r, QStringLiteral("itemid"));
         const QString wanted = r.field(QStringLiteral("wphone"));
-        if (r.field(QStringLiteral("type")) != QLatin1String("4") || !id || wanted.isEmpty())
+        if (!id || wanted.isEmpty())
             return refused(QStringLiteral("参数错误"));
         return p->withDb([&](DemoConnection &c) {
             const QVariantMap user = p->userOf(c, r);
@@ -645,10 +633,11 @@ void DemoCompany::Private::installHouseDetailPages(StandinServer &server)
                 rows.append(QJsonObject{{"id", phone.isEmpty() ? 0 : id * 10 + type},
                                         {"type", type},
                                         {"title", role.value(QStringLiteral("name")).toString()},
-                                        {"state", !phone.isEmpty() && !role.value(QStringLiteral("review")).toBool() ? 1 : 0},
+                                        // 0 nobody, 1 waiting for review, 2 reviewed
+                                        {"state", phone.isEmpty() ? 0 : role.value(QStringLiteral("review")).toBool() ? 2 : 1},
                                         {"phone", phone},
                                         {"store", holder.value(QStringLiteral("storename")).toString()},
-                                        {"info", QString()},
+                                        {"info", role.value(QStringLiteral("info")).toString()},
                                         {"remark", QString()},
                                         {"own", !phone.isEmpty() && phone == user.value(QStringLiteral("phone")).toString()},
                                         {"headerphoto", holder.value(QStringLiteral("headerphoto")).toString()}});

@@ -216,7 +216,10 @@ Reply DemoCompany::Private::newHousePosts(const Request &request)
             return pagedList(QJsonArray(), request);
         if (newHouseProjects.isEmpty())
             newHouseProjects = makeNewHouseProjects(connection, options.seed);
-        QJsonArray projects = matching(newHouseProjects, QStringLiteral("name"), request.field(QStringLiteral("key")));
+        // The house matcher searches by "name", the other choosers by "key".
+        const QString key = request.field(QStringLiteral("key")).isEmpty() ? request.field(QStringLiteral("name"))
+                                                                           : request.field(QStringLiteral("key"));
+        QJsonArray projects = matching(newHouseProjects, QStringLiteral("name"), key);
         if (request.field(QStringLiteral("wstore")) == QLatin1String("1")) {
             QJsonArray onSite;
             for (const QJsonValue &project : projects) {

@@ -1,5 +1,7 @@
 #include "HouseNoticeSetWidget.h"
 
+#include "core/GlobalHelpers.h"
+
 #include "AddNewTagWidget.h"
 #include "AddTagWidget.h"
 #include "AlertWidget.h"
@@ -53,12 +55,9 @@ QString joinedTitles(const ApplicationItemChooseView *view)
 
 QString HouseNoticeSetWidget::boundText(double value)
 {
-    // Up to four decimals, as the fields take them, without trailing zeros:
-    // 999999.5 stays 999999.5 and 123.4567 stays 123.4567.
-    QString text = QString::number(value, 'f', 4);
-    while (text.contains(QLatin1Char('.')) && (text.endsWith(QLatin1Char('0')) || text.endsWith(QLatin1Char('.'))))
-        text.chop(1);
-    return text == QLatin1String("-0") ? QStringLiteral("0") : text;
+    // Up to four decimals, as the fields take them: 999999.5 stays 999999.5
+    // and 123.4567 stays 123.4567.
+    return plainDecimal(value, 4);
 }
 
 QString HouseNoticeSetWidget::keywordProblem(const QString &text)

@@ -1,16 +1,20 @@
-#include "widgets/NewHouseList_Model.h"
+#include "NewHouseList_Model.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
 
 namespace {
-// Numbers and texts alike: the server sends the report rule either way.
-QString newHouseText(const QJsonValue &value)
+
+// Texts may arrive as numbers from some servers; both read as text.
+QString projectText(const QJsonValue &value)
 {
+    if (value.isString())
+        return value.toString();
     if (value.isDouble())
-        return QString::number(value.toDouble(), 'g', 15);
-    return value.toString();
+        return QString::number(value.toDouble());
+    return QString();
 }
+
 } // namespace
 
 NewHouseList_Model::NewHouseList_Model(const QJsonValue &value, QObject *parent)
@@ -18,22 +22,20 @@ NewHouseList_Model::NewHouseList_Model(const QJsonValue &value, QObject *parent)
 {
     if (!value.isObject())
         return;
-    const QJsonObject object = value.toObject();
-    total = object.value(QStringLiteral("total")).toInt();
-    const QJsonValue rows = object.value(QStringLiteral("data"));
+    const QJsonObject reply = value.toObject();
+    total = reply.value(QStringLiteral("total")).toInt();
+    const QJsonValue rows = reply.value(QStringLiteral("data"));
     if (!rows.isArray())
         return;
-    for (const QJsonValue &row : rows.toArray()) {
-        if (!row.isObject())
+    for (const QJsonValue &element : rows.toArray()) {
+        if (!element.isObject())
             continue;
-        const QJsonObject project = row.toObject();
+        const QJsonObject row = element.toObject();
         ListData data;
-        data.id = project.value(QStringLiteral("id")).toInt();
-        data.name = project.value(QStringLiteral("name")).toString();
-        data.telbefore = newHouseText(project.value(QStringLiteral("telbefore")));
-        data.telafter = newHouseText(project.value(QStringLiteral("telafter")));
-        data.address = project.value(QStringLiteral("address")).toString();
-        data.price = newHouseText(project.value(QStringLiteral("price")));
-        dataList.append(data);
+        data.id = row.value(QStringLiteral("id")).toInt();
+        data.name = projectText(row.value(QStringLiteral("name")));
+        data.telbefore = projectText(row.value(QStringLiteral("telbefore")));
+        data.telafter = projectText(row.value(QStringLiteral("telafter")));
+        dataList << data;
     }
 }

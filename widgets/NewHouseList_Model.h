@@ -5,8 +5,9 @@
 #include <QObject>
 #include <QString>
 
-// One page of new-house projects (replies of nhouse/posts and
-// mtore/newhouseposts): total and the project rows; objects only.
+// One page of new-house projects as the server sends it (nhouse/posts and
+// its kin): the count and the project rows. Only converts; a reply of the
+// wrong shape gives no rows.
 class NewHouseList_Model : public QObject
 {
     Q_OBJECT
@@ -16,10 +17,10 @@ public:
     {
         int id = 0;
         QString name;
+        // How many leading and trailing digits of a reported customer's
+        // phone the project's report rule shows, as sent.
         QString telbefore;
         QString telafter;
-        QString address;
-        QString price;
     };
 
     NewHouseList_Model(const QJsonValue &value, QObject *parent = nullptr);

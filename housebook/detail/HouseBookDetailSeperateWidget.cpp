@@ -3,6 +3,10 @@
 #include "housebook/HouseBookSetWidget.h"
 
 #include "core/ApiPaths.h"
+#include "housebook/roles/HouseSeperateJuBaoWidget.h"
+#include "housebook/roles/HouseSeperateMessageDetailWidget.h"
+#include "housebook/roles/HouseSeperateOperateHistoryListWidget.h"
+#include "housebook/roles/HouseSeperate_EditKeyMessageWidget.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
 #include "storage/BaseSqlObject.h"
@@ -35,11 +39,6 @@ QString roleTitle(int type)
     return type >= 0 && type < 7 ? QString::fromUtf8(kRoleTitles[type]) : QString();
 }
 
-int roleInt(const QJsonValue &value)
-{
-    return value.isString() ? value.toString().toInt() : value.toInt();
-}
-
 CommonAddWidget *rolePopup(QWidget *tab, int width, int height, const QString &title)
 {
     auto *popup = new CommonAddWidget(tab);
@@ -49,29 +48,6 @@ CommonAddWidget *rolePopup(QWidget *tab, int width, int height, const QString &t
 }
 
 } // namespace
-
-QList<HouseRoleRecord> HouseRoleRecord::fromReply(const QJsonValue &data)
-{
-    QList<HouseRoleRecord> list;
-    for (const QJsonValue &element : data.toArray()) {
-        if (!element.isObject())
-            continue;
-        const QJsonObject o = element.toObject();
-        HouseRoleRecord record;
-        record.id = roleInt(o.value(QStringLiteral("id")));
-        record.type = roleInt(o.value(QStringLiteral("type")));
-        record.title = o.value(QStringLiteral("title")).toString();
-        record.state = roleInt(o.value(QStringLiteral("state")));
-        record.phone = o.value(QStringLiteral("phone")).toString();
-        record.store = o.value(QStringLiteral("store")).toString();
-        record.info = o.value(QStringLiteral("info")).toString();
-        record.remark = o.value(QStringLiteral("remark")).toString();
-        record.own = o.value(QStringLiteral("own")).toVariant().toBool();
-        record.headerphoto = o.value(QStringLiteral("headerphoto")).toString();
-        list << record;
-    }
-    return list;
-}
 
 HouseBookDetailSeperateWidget::HouseBookDetailSeperateWidget(QWidget *parent)
     : QWidget(parent)
@@ -163,67 +139,26 @@ void HouseBookDetailSeperateWidget::download_dataList()
 
 void HouseBookDetailSeperateWidget::dealData(QJsonValue value)
 {
-    itemList = HouseRoleRecord::fromReply(value);
+    HouseBookSeperateList_Model model(value);
+    itemList = model.itemList;
     showListView();
 }
 
 void HouseBookDetailSeperateWidget::showListView()
 {
     listView->clearItems();
-    UserMessage_DataSqlTable table;
-    const bool manager = table.getUserMessage().userinfo.ismanager;
     for (int i = 0; i < itemList.size(); ++i) {
         const HouseRoleRecord record = itemList.at(i);
-        auto *row = new QWidget(listView);
+        auto *row = new HouseBookDetailSeperateItemView(listView);
         row->setObjectName(QStringLiteral("roleRow"));
-        row->setAttribute(Qt::WA_StyledBackground);
-        row->setStyleSheet(QStringLiteral("QWidget#roleRow{border-bottom:1px solid rgb(221,221,221);}"
-                                          "QLabel{font: 13px \"微软雅黑\";}"));
-        auto *layout = new QHBoxLayout(row);
-        layout->setContentsMargins(10, 8, 10, 8);
-        auto *face = new ImageShowLabel(row);
-        face->setFixedSize(30, 30);
-        face->setStyleSheet(QStringLiteral("border-image: url(:/res/icon_img_header.png);"));
-        if (!record.headerphoto.isEmpty())
-            face->setBackgroundImage(record.headerphoto, false, 15);
-        layout->addWidget(face, 0, Qt::AlignTop);
-        auto *texts = new QVBoxLayout;
-        auto *titleLabel = new QLabel(row);
-        titleLabel->setTextFormat(Qt::PlainText);
-        titleLabel->setText(record.phone.isEmpty()
-                                ? QStringLiteral("%1：暂无").arg(roleTitle(record.type))
-                                : QStringLiteral("%1：%2 %3").arg(roleTitle(record.type), record.title, record.phone));
-        titleLabel->setStyleSheet(QStringLiteral("color: rgb(12, 145, 235);"));
-        texts->addWidget(titleLabel);
-        auto *infoLabel = new QLabel(row);
-        infoLabel->setTextFormat(Qt::PlainText);
-        infoLabel->setWordWrap(true);
-        infoLabel->setText(QStringList{record.store, record.info}.join(QLatin1Char(' ')).trimmed());
-        infoLabel->setStyleSheet(QStringLiteral("color: rgb(120, 120, 120);"));
-        texts->addWidget(infoLabel);
-        auto *buttons = new QHBoxLayout;
-        QStringList actions;
-        if (record.type == 1)
-            actions << QStringLiteral("拣入");
-        if (record.type == 1 && manager)
-            actions << QStringLiteral("分配");
-        if (record.state == 1)
-            actions << QStringLiteral("等待审核");
-        if (!record.phone.isEmpty() && manager)
-            actions << QStringLiteral("解除");
-        if (record.type == 3)
-            actions << QStringLiteral("查看详情");
-        for (const QString &action : qAsConst(actions)) {
-            auto *button = new QPushButton(action, row);
-            button->setCursor(Qt::PointingHandCursor);
-            button->setStyleSheet(QStringLiteral("border:1px solid rgb(12, 147, 240);color: rgb(12, 147, 240);"
-                                                 "padding:1px 6px;font: 12px \"微软雅黑\";"));
-            connect(button, &QPushButton::clicked, this, [this, record, action] { operate(record, action); });
-            buttons->addWidget(button);
-        }
-        buttons->addStretch();
-        texts->addLayout(buttons);
-        layout->addLayout(texts, 1);
+        row->setHeadPhoto(record.headerphoto);
+        row->setName(record.title);
+        row->setPhone(record.phone);
+        row->setStore(record.store);
+        row->setRemark(record.info);
+        row->setTypeAndStatu(record, house);
+        connect(row, &HouseBookDetailSeperateItemView::clickBtn, this,
+                [this, record](const QString &txt) { operate(record, txt); });
         listView->addItem(i, row);
     }
 }
@@ -248,7 +183,61 @@ void HouseBookDetailSeperateWidget::operate(const HouseRoleRecord &record, const
         jianRuHouse();
     } else if (txt == QStringLiteral("分配") && record.type == 1) {
         assignatePeopleToWeiHu();
+    } else if (txt == QStringLiteral("操作记录")) {
+        operationHistory(record);
+    } else if (txt == QStringLiteral("举报")) {
+        reportHolder(record);
+    } else if (txt == QStringLiteral("录入钥匙") && record.type == 4) {
+        addKeyMessage();
+    } else if (txt == QStringLiteral("上传文件") || txt == QStringLiteral("上传图片") || txt == QStringLiteral("录入合同")) {
+        showTip(QStringLiteral("该功能暂未开放，敬请期待！"));
     }
+}
+
+void HouseBookDetailSeperateWidget::addKeyMessage()
+{
+    CommonAddWidget *popup = rolePopup(this, 460, 380, QStringLiteral("录入钥匙"));
+    auto *editor = new HouseSeperate_EditKeyMessageWidget(this);
+    editor->setObjectName(QStringLiteral("keyEditor"));
+    popup->insertContent(0, editor);
+    editor->setHouseData(house.id);
+    popup->show();
+    connect(editor, &HouseSeperate_EditKeyMessageWidget::submitSuccess, this, [this, popup] {
+        popup->closeWidget();
+        download_dataList();
+        houseChange();
+    });
+}
+
+void HouseBookDetailSeperateWidget::operationHistory(const HouseRoleRecord &record)
+{
+    if (record.id == 0) {
+        showWarning(QStringLiteral("当前项暂无操作记录！"));
+        return;
+    }
+    CommonAddWidget *popup = rolePopup(this, 550, 650, QStringLiteral("操作记录"));
+    auto *history = new HouseSeperateOperateHistoryListWidget(record.id, this);
+    history->setObjectName(QStringLiteral("operationHistory"));
+    popup->insertContent(0, history);
+    popup->show();
+}
+
+void HouseBookDetailSeperateWidget::reportHolder(const HouseRoleRecord &record)
+{
+    if (record.id == 0 || record.phone.isEmpty()) {
+        showWarning(QStringLiteral("当前无操作人，不支持举报！"));
+        return;
+    }
+    CommonAddWidget *popup = rolePopup(this, 562, 412, QStringLiteral("举报"));
+    auto *form = new HouseSeperateJuBaoWidget(this);
+    form->setObjectName(QStringLiteral("reportForm"));
+    popup->insertContent(0, form);
+    form->setReportTarget(house.id, record.id);
+    popup->show();
+    connect(form, &HouseSeperateJuBaoWidget::operateSuccess, this, [popup] {
+        popup->closeWidget();
+        showTip(QStringLiteral("举报成功！"));
+    });
 }
 
 void HouseBookDetailSeperateWidget::jianRuHouse()
@@ -315,8 +304,16 @@ void HouseBookDetailSeperateWidget::watchDetail(int id, int type)
         emit goToPhoto();
         return;
     }
-    if (id == 0)
+    if (id == 0) {
         showWarning(QStringLiteral("当前项无详情内容！"));
+        return;
+    }
+    CommonAddWidget *popup = rolePopup(this, 762, 662, QStringLiteral("查看详情"));
+    auto *page = new HouseSeperateMessageDetailWidget(this);
+    page->setObjectName(QStringLiteral("recordDetail"));
+    popup->insertContent(0, page);
+    popup->show();
+    page->setRecord(id, type);
 }
 
 void HouseBookDetailSeperateWidget::review_item(int id)

@@ -1,5 +1,7 @@
 #include "ListingFormRules.h"
 
+#include "core/GlobalHelpers.h"
+
 #include <QCollator>
 #include <QRegularExpression>
 
@@ -58,18 +60,7 @@ void sortBuildings(QList<QVariantMap> &buildings)
 
 QString decimalText(double value)
 {
-    if (!std::isfinite(value))
-        return QStringLiteral("0");
-    QString text = QString::number(value, 'f', 4);
-    if (text.contains(QLatin1Char('.'))) {
-        while (text.endsWith(QLatin1Char('0')))
-            text.chop(1);
-        if (text.endsWith(QLatin1Char('.')))
-            text.chop(1);
-    }
-    if (text == QLatin1String("-0"))
-        text = QStringLiteral("0");
-    return text;
+    return plainDecimal(value, 4);
 }
 
 QString numberFieldText(const QString &typed)

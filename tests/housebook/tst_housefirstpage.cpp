@@ -330,7 +330,7 @@ void TestHouseFirstPage::maintainerTakeOverAndReview()
     QWidget *form = roles.findChild<QWidget *>(QStringLiteral("roleReviewForm"));
     QVERIFY(form);
     form->findChild<QPushButton *>(QStringLiteral("reviewSubmit"))->click();
-    QTRY_COMPARE(roles.records().value(3).state, 0);
+    QTRY_COMPARE(roles.records().value(3).state, 2);   // reviewed
     QVERIFY(!roles.records().at(3).phone.isEmpty());
 }
 

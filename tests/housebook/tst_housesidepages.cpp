@@ -190,7 +190,9 @@ void TestHouseSidePages::sidePageCellTexts_data()
     QTest::newRow("unit") << base << "key_address" << "阳光花园3-2-301";
     QTest::newRow("no unit") << with({{"unitNo", "-1"}}) << "key_address" << "阳光花园3#301";
     QTest::newRow("no room") << with({{"buildingNo", ""}, {"roomNo", ""}}) << "key_address" << "阳光花园";
-    QTest::newRow("sale price") << base << "key_price" << "123.457万";
+    QTest::newRow("sale price") << base << "key_price" << "123.4567万";
+    // Large prices show whole, never in exponent form.
+    QTest::newRow("large price") << with({{"price", 999999.9999}}) << "key_price" << "999999.9999万";
     QTest::newRow("rent price") << with({{"types", 1}, {"price", 3500}, {"zuunit", "元/月"}}) << "key_price" << "3500元/月";
     QTest::newRow("area") << base << "key_size" << "89";
     QTest::newRow("no phone") << with({{"userphone", ""}}) << "key_publisher" << "暂无";

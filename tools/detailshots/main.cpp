@@ -8,6 +8,8 @@
 #include "housebook/detail/HouseBookDetailSeperateWidget.h"
 #include "housebook/detail/HouseBookDetailTakeLookHistoryWidget.h"
 #include "housebook/detail/HouseDetailFirstPageWidget.h"
+#include "housebook/HighSeperateReportHistoryWidget.h"
+#include "housebook/roles/HighSeperateReportHistoryItemView.h"
 
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
@@ -171,5 +173,60 @@ int main(int argc, char **argv)
     auto *viewings = qobject_cast<HouseBookDetailTakeLookHistoryWidget *>(page.lowerTab(2));
     viewings->addTakeLook();
     ok &= saveScreen(folder, QStringLiteral("detail-viewing-add.png"));
+    auto closePopups = [] {
+        for (const QPointer<QWidget> &frame : openPopupFrames()) {
+            if (frame)
+                frame->window()->close();
+        }
+        settle(500);
+    };
+    closePopups();
+
+    // The role records: the roles tab, the key editor, the report form and a
+    // record's operation history.
+    page.switchPage(4);
+    auto *roles = qobject_cast<HouseBookDetailSeperateWidget *>(page.lowerTab(4));
+    ok &= save(&page, folder, QStringLiteral("roles-tab.png"));
+    roles->addKeyMessage();
+    ok &= saveScreen(folder, QStringLiteral("roles-key-editor.png"));
+    closePopups();
+    if (!roles->records().isEmpty()) {
+        roles->reportHolder(roles->records().first());
+        ok &= saveScreen(folder, QStringLiteral("roles-report-form.png"));
+        closePopups();
+        roles->operationHistory(roles->records().first());
+        ok &= saveScreen(folder, QStringLiteral("roles-operation-history.png"));
+        closePopups();
+    }
+    // An entrust record's detail with its pictures and e-contract link.
+    for (int id : company->listingIds()) {
+        const QVariantMap row = company->listing(id);
+        if (id % 2 == 0 && row.value("sf").toInt() == 0 && row.value("stype").toInt() == 0
+            && row.value("types").toInt() == 0
+            && !QJsonDocument::fromJson(row.value("weituoren").toString().toUtf8()).object().value("phone").toString().isEmpty()) {
+            page.setHouseData(HouseMessage_DataSqlTable::houseFromJson(company->listing(id)), 0, false);
+            page.switchPage(4);
+            waitFor([&] { return roles->records().size() == 7; }, 5000);
+            roles->watchDetail(id * 10 + 2, 2);
+            ok &= saveScreen(folder, QStringLiteral("roles-record-detail.png"));
+            closePopups();
+            break;
+        }
+    }
+    page.hide();
+
+    // Report management and the review of a pending report.
+    HighSeperateReportHistoryWidget reports;
+    reports.resize(900, 650);
+    reports.move(40, 40);
+    waitFor([&] { return !reports.rows().isEmpty(); }, 5000);
+    ok &= save(&reports, folder, QStringLiteral("roles-report-history.png"));
+    for (const HighSeperateReportList_Model::ItemData &row : reports.rows()) {
+        if (row.state == QStringLiteral("待处理")) {
+            reports.reportDeal(row.id);
+            ok &= saveScreen(folder, QStringLiteral("roles-report-review.png"));
+            break;
+        }
+    }
     return ok ? 0 : 1;
 }

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <functional>
+
+class QWidget;
+
+// The contract detail pager, built by the contract family. Until it is
+// registered, hosts show that contracts cannot be viewed yet. The pager may
+// offer the signal closeWidget() (its host closes it).
+
+// The detail of contract contractId (sale when sale is true), a child of parent.
+using ContractPagerFactory = std::function<QWidget *(QWidget *parent, bool sale, int contractId)>;
+
+// Register (or, with an empty factory, remove) the factory.
+void registerContractPager(ContractPagerFactory factory);
+// The registered factory; empty when none is registered.
+ContractPagerFactory contractPagerFactory();

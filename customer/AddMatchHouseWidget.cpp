@@ -1,0 +1,259 @@
+#include "AddMatchHouseWidget.h"
+
+#include "MatchHouseItemView.h"
+
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "storage/HouseQuerySupport.h"
+#include "storage/SearchParamValue.h"
+#include "widgets/AlertWidget.h"
+#include "widgets/LatestRequest.h"
+#include "widgets/QProgressIndicator.h"
+#include "widgets/ScrollListWidget.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace {
+
+using Houses = QList<HouseMessage_DataSqlTable::HouseMessageData>;
+
+// One page of 100 listings of the local store for key, read on the calling
+// (worker) thread through connections of its own.
+Houses queryListings(int listKind, const QString &key)
+{
+    HouseQuery::ThreadConnections connections;
+    HouseMessage_DataSqlTable table;
+    SearchParamValue param;
+    param.keyWord = key;
+    return table.getHouseList(listKind, 0, true, 1, 100, param, QStringLiteral("id"), true, QStringList());
+}
+
+int matcherNumber(const QString &text)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok, 10);
+    return ok ? value : 0;
+}
+
+} // namespace
+
+AddMatchHouseWidget::AddMatchHouseWidget(QWidget *parent)
+    : QWidget(parent)
+{
+    qRegisterMetaType<QList<AddMatchHouseWidget::ChooseItem>>("QList<AddMatchHouseWidget::ChooseItem>");
+    setObjectName(QStringLiteral("AddMatchHouseWidget"));
+    setWindowTitle(QStringLiteral("Form"));
+    resize(350, 600);
+    setStyleSheet(QStringLiteral("font: 13px \"微软雅黑\";"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setSpacing(5);
+    layout->setContentsMargins(10, 5, 10, 10);
+    lineEdit = new QLineEdit(this);
+    lineEdit->setObjectName(QStringLiteral("lineEdit"));
+    lineEdit->setFixedHeight(35);
+    lineEdit->setStyleSheet(QStringLiteral("border:0px;\nfont: 14px \"微软雅黑\";\nbackground-color: rgb(255, 255, 255);"));
+    lineEdit->setContextMenuPolicy(Qt::NoContextMenu);
+    lineEdit->setPlaceholderText(QStringLiteral("请输入房源信息搜索"));
+    contentScrollView = new ScrollListWidget(this);
+    contentScrollView->setObjectName(QStringLiteral("contentScrollView"));
+    sureButton = new QPushButton(QStringLiteral("确定(0个)"), this);
+    sureButton->setObjectName(QStringLiteral("sureButton"));
+    sureButton->setFixedHeight(40);
+    sureButton->setCursor(Qt::PointingHandCursor);
+    sureButton->setStyleSheet(QStringLiteral("border:0px;\nbackground-color:rgb(12, 145, 235);\ncolor: rgb(255, 255, 255);\n"
+                                             "font: 15px \"微软雅黑\";\nborder-radius:20px;"));
+    layout->addWidget(lineEdit);
+    layout->addWidget(contentScrollView, 1);
+    layout->addWidget(sureButton);
+    m_projectRequest = new LatestRequest(this);
+    connect(m_projectRequest, &LatestRequest::succeeded, this, &AddMatchHouseWidget::dealNewHouseData);
+    connect(sureButton, &QPushButton::clicked, this, &AddMatchHouseWidget::deal_sureButtonClick);
+    connect(lineEdit, &QLineEdit::textChanged, this, &AddMatchHouseWidget::downloadHouse);
+}
+
+AddMatchHouseWidget::~AddMatchHouseWidget()
+{
+    // A query still reading the store finishes before the page goes; its
+    // answer is dropped.
+    ++m_generation;
+    for (QFuture<void> &query : m_queries)
+        query.waitForFinished();
+}
+
+void AddMatchHouseWidget::setPlaceholderText(const QString &text)
+{
+    lineEdit->setPlaceholderText(text);
+}
+
+void AddMatchHouseWidget::setChosenHouses(const QList<AddMatchHouseWidget::ChooseItem> &list, int type)
+{
+    chosen = list;
+    m_kind = type;
+    updateButton();
+    downloadHouse(QString());
+}
+
+QList<QWidget *> AddMatchHouseWidget::rowWidgets() const
+{
+    QList<QWidget *> rows;
+    for (MatchHouseItemView *row : findChildren<MatchHouseItemView *>()) {
+        if (!row->property("dropped").toBool())
+            rows << row;
+    }
+    return rows;
+}
+
+bool AddMatchHouseWidget::isLoading() const
+{
+    return m_running > 0 || m_projectRequest->isWaiting();
+}
+
+void AddMatchHouseWidget::downloadHouse(QString key)
+{
+    if (m_kind == 1 || m_kind == 2) {
+        const quint64 generation = ++m_generation;
+        const int listKind = m_kind == 1 ? 5 : 6;
+        ++m_running;
+        QPointer<AddMatchHouseWidget> self(this);
+        // The answer comes back through the event loop; only the newest
+        // text's answer is shown.
+        auto deliver = [self, generation, key](const Houses &result) {
+            if (!self)
+                return;
+            --self->m_running;
+            if (generation != self->m_generation)
+                return;
+            self->houses = result;
+            self->m_shownKey = key;
+            self->showHouseList();
+            emit self->rowsShown(key);
+        };
+        m_queries.erase(std::remove_if(m_queries.begin(), m_queries.end(), [](const QFuture<void> &f) { return f.isFinished(); }),
+                        m_queries.end());
+        m_queries << QtConcurrent::run([self, listKind, key, deliver] {
+            const Houses result = queryListings(listKind, key);
+            if (!self)
+                return;
+            QMetaObject::invokeMethod(self.data(), [deliver, result] { deliver(result); }, Qt::QueuedConnection);
+        });
+        return;
+    }
+    if (m_kind == 3) {
+        m_projectKey = key;
+        QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, false, QString());
+        connect(m_projectRequest, &LatestRequest::finished, busy, &QProgressIndicator::stopAnimation,
+                Qt::UniqueConnection);
+        m_projectRequest->post(api::nhouse_posts, FormBody().add(QStringLiteral("name"), key));
+    }
+}
+
+void AddMatchHouseWidget::dealNewHouseData(QJsonValue value)
+{
+    auto *model = new NewHouseList_Model(value, this);
+    projects = model->dataList;
+    model->deleteLater();
+    m_shownKey = m_projectKey;
+    showNewHouseList();
+    emit rowsShown(m_shownKey);
+}
+
+QString AddMatchHouseWidget::listingText(const HouseMessage_DataSqlTable::HouseMessageData &house, int kind)
+{
+    QString separator = QStringLiteral("-%1-").arg(house.unitNo);
+    if (separator == QLatin1String("--1-"))
+        separator = QStringLiteral("#");
+    if (kind == 2)
+        return QStringLiteral("%1%2%3%4 %5平 %6%7;")
+            .arg(house.name, house.buildingNo, separator, house.roomNo)
+            .arg(house.builtuparea)
+            .arg(house.price)
+            .arg(house.zuunit);
+    return QStringLiteral("%1%2%3%4 %5平 %6万;")
+        .arg(house.name, house.buildingNo, separator, house.roomNo)
+        .arg(house.builtuparea)
+        .arg(house.price);
+}
+
+void AddMatchHouseWidget::showHouseList()
+{
+    for (QWidget *row : rowWidgets())
+        row->setProperty("dropped", true);
+    contentScrollView->clearItems();
+    int index = 0;
+    for (const auto &house : qAsConst(houses)) {
+        if (house.buildingNo.isEmpty() && house.roomNo.isEmpty())
+            continue;
+        const QString text = listingText(house, m_kind);
+        auto *row = new MatchHouseItemView(this);
+        contentScrollView->addItem(index++, row);
+        row->setData(text, house.id >= 1 && haveId(house.id));
+        const ChooseItem item{house.id, text, 0, 0};
+        connect(row, &MatchHouseItemView::chooseCheck, this, [this, item](bool checked) { choose(checked, item); });
+    }
+}
+
+void AddMatchHouseWidget::showNewHouseList()
+{
+    for (QWidget *row : rowWidgets())
+        row->setProperty("dropped", true);
+    contentScrollView->clearItems();
+    int index = 0;
+    for (const auto &project : qAsConst(projects)) {
+        auto *row = new MatchHouseItemView(this);
+        contentScrollView->addItem(index++, row);
+        row->setData(QStringLiteral("%1（前%2后%3）").arg(project.name, project.telbefore, project.telafter),
+                     project.id >= 1 && haveId(project.id));
+        const ChooseItem item{project.id, project.name, matcherNumber(project.telafter), matcherNumber(project.telbefore)};
+        connect(row, &MatchHouseItemView::chooseCheck, this, [this, item](bool checked) { choose(checked, item); });
+    }
+}
+
+void AddMatchHouseWidget::choose(bool checked, const ChooseItem &item)
+{
+    if (!checked)
+        removeId(item.id);
+    else if (!(item.id >= 1 && haveId(item.id)))
+        chosen << item;
+    updateButton();
+}
+
+void AddMatchHouseWidget::updateButton()
+{
+    sureButton->setText(QStringLiteral("确定(%1个)").arg(chosen.size()));
+}
+
+bool AddMatchHouseWidget::haveId(int id)
+{
+    if (id <= 0)
+        return false;
+    for (const ChooseItem &item : qAsConst(chosen)) {
+        if (item.id == id)
+            return true;
+    }
+    return false;
+}
+
+void AddMatchHouseWidget::removeId(int id)
+{
+    if (id <= 0)
+        return;
+    for (int i = 0; i < chosen.size(); ++i) {
+        if (chosen.at(i).id == id) {
+            chosen.removeAt(i);
+            return;
+        }
+    }
+}
+
+void AddMatchHouseWidget::deal_sureButtonClick()
+{
+    if (chosen.isEmpty()) {
+        showWarning(QStringLiteral("请至少选择一项！"));
+        return;
+    }
+    emit matchHouse(chosen);
+}

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "storage/HouseMessage_DataSqlTable.h"
+#include "widgets/NewHouseList_Model.h"
+
+#include <QFuture>
+#include <QJsonValue>
+#include <QList>
+#include <QMetaType>
+#include <QWidget>
+
+class LatestRequest;
+class QLineEdit;
+class QPushButton;
+class ScrollListWidget;
+
+// Picks several houses at once: sale or rent listings of the local store
+// (house kind 1 or 2) or new-house projects of the server (3). Checked rows
+// gather in a chosen list that survives new searches; confirming hands it
+// back with matchHouse. Local queries run off the GUI thread and only the
+// answer to the newest text is shown, so typing never waits for the store.
+class AddMatchHouseWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    struct ChooseItem
+    {
+        int id = 0;
+        QString title;
+        int telafter = 0;
+        int telbefore = 0;
+    };
+
+    explicit AddMatchHouseWidget(QWidget *parent = nullptr);
+    ~AddMatchHouseWidget() override;
+
+    void setPlaceholderText(const QString &text);
+    void setChosenHouses(const QList<AddMatchHouseWidget::ChooseItem> &list, int type);
+
+    // For tests.
+    QList<ChooseItem> chosenItems() const { return chosen; }
+    int houseKind() const { return m_kind; }
+    QLineEdit *searchLine() const { return lineEdit; }
+    QPushButton *confirmButton() const { return sureButton; }
+    QList<QWidget *> rowWidgets() const;
+    // Whether a local query or a project search is still out.
+    bool isLoading() const;
+    // The key whose rows are shown now.
+    QString shownKey() const { return m_shownKey; }
+
+    // The text of a listing row as the matcher shows it.
+    static QString listingText(const HouseMessage_DataSqlTable::HouseMessageData &house, int kind);
+
+signals:
+    void matchHouse(QList<AddMatchHouseWidget::ChooseItem> matchItemList);
+    // The rows of key are shown (after a local query or a project reply).
+    void rowsShown(QString key);
+
+public slots:
+    void deal_sureButtonClick();
+    void downloadHouse(QString key);
+    void dealNewHouseData(QJsonValue value);
+    bool haveId(int id);
+    void removeId(int id);
+
+private:
+    void showHouseList();
+    void showNewHouseList();
+    void choose(bool checked, const ChooseItem &item);
+    void updateButton();
+
+    QList<ChooseItem> chosen;
+    int m_kind = 1;
+    quint64 m_generation = 0;
+    int m_running = 0;
+    QString m_shownKey;
+    QString m_projectKey;
+    QList<QFuture<void>> m_queries;
+    QList<HouseMessage_DataSqlTable::HouseMessageData> houses;
+    QList<NewHouseList_Model::ListData> projects;
+    QLineEdit *lineEdit = nullptr;
+    ScrollListWidget *contentScrollView = nullptr;
+    QPushButton *sureButton = nullptr;
+    LatestRequest *m_projectRequest = nullptr;
+};
+
+Q_DECLARE_METATYPE(AddMatchHouseWidget::ChooseItem)
+Q_DECLARE_METATYPE(QList<AddMatchHouseWidget::ChooseItem>)

@@ -1,0 +1,625 @@
+#include "CustomerBookListWidget.h"
+
+#include "CustomerDetailRights.h"
+#include "CustomerKinds.h"
+#include "NewHouseCustomerDetailWidget.h"
+#include "SaleCustomer_DetailWidget.h"
+
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "storage/HouseBookCatalogue.h"
+#include "storage/HouseBookSet_SqlTable.h"
+#include "widgets/AlertWidget.h"
+#include "widgets/CommonAddWidget.h"
+#include "widgets/HouseListTableHeadView.h"
+#include "widgets/HouseSearchView.h"
+#include "widgets/HouseTableItemWidget.h"
+#include "widgets/HouseTableTagItemWidget.h"
+#include "widgets/HoverTableWidget.h"
+#include "widgets/LatestRequest.h"
+#include "widgets/QProgressIndicator.h"
+#include "widgets/StayTunedWidget.h"
+
+#include <QHBoxLayout>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidgetItem>
+#include <QVBoxLayout>
+
+namespace {
+
+QList<int> searchIdsOf(int customerType)
+{
+    switch (customerType) {
+    case 0: return {57, 58, 59, 60, 61, 78, 63, 62, 72, 28};
+    case 1: return {57, 58, 59, 60, 61, 79, 64, 62, 73, 28};
+    case 2: return {57, 58, 59, 60, 61, 80, 71, 62, 74, 28};
+    default: return {};
+    }
+}
+
+QPushButton *footerButton(const QString &text, const QString &name, QWidget *parent, int minWidth)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setMinimumWidth(minWidth);
+    button->setStyleSheet(QStringLiteral("QPushButton{color: rgb(12,145,235);background:white;border:0px;"
+                                         "font: 13px \"微软雅黑\";}"));
+    return button;
+}
+
+} // namespace
+
+CustomerBookListWidget::CustomerBookListWidget(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("CustomerBookListWidget"));
+    resize(1191, 733);
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#CustomerBookListWidget{background:white;}"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setSpacing(0);
+    layout->setContentsMargins(10, 0, 10, 10);
+
+    houseSearchView = new HouseSearchView(this);
+    houseSearchView->setObjectName(QStringLiteral("houseSearchView"));
+    houseSearchView->setFixedHeight(85);
+    houseSearchView->setListType(0);
+    layout->addWidget(houseSearchView);
+
+    tableWidget = new HoverTableWidget(this);
+    tableWidget->setObjectName(QStringLiteral("tableWidget"));
+    tableWidget->setFocusPolicy(Qt::NoFocus);
+    tableWidget->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    tableWidget->setWordWrap(false);
+    tableWidget->setStyleSheet(QStringLiteral(
+        "QTableWidget{font: 14px \"微软雅黑\";selection-background-color: rgb(245,245,245);"
+        "selection-color: rgb(60,60,60);border:0px;}"
+        "QHeaderView::section{font: bold 15px \"微软雅黑\";background:#f5f5f5;border:1px solid #dddddd;}"
+        "QScrollBar:vertical{width:4px;background:transparent;}"
+        "QScrollBar::handle:vertical{background:rgb(200,200,200);border-radius:2px;}"));
+    tableWidget->horizontalHeader()->setMinimumSectionSize(1);
+    tableWidget->verticalHeader()->setMinimumSectionSize(0);
+    tableWidget->verticalHeader()->hide();
+    layout->addWidget(tableWidget, 1);
+    layout->addSpacing(10);
+
+    auto *pageWidget = new QWidget(this);
+    pageWidget->setObjectName(QStringLiteral("pageWidget"));
+    pageWidget->setMinimumHeight(40);
+    pageWidget->setMaximumHeight(60);
+    pageWidget->setAttribute(Qt::WA_StyledBackground);
+    pageWidget->setStyleSheet(QStringLiteral("#pageWidget{background-color: rgb(245,245,245);border-radius:6px;}"
+                                             "QLabel{font: 13px \"微软雅黑\";}"));
+    auto *bar = new QHBoxLayout(pageWidget);
+    bar->setSpacing(0);
+    bar->setContentsMargins(10, 0, 50, 0);
+    auto *label_7 = new QLabel(QStringLiteral("每页 "), pageWidget);
+    label_7->setObjectName(QStringLiteral("label_7"));
+    pageNumEdit = new QLineEdit(pageWidget);
+    pageNumEdit->setObjectName(QStringLiteral("pageNumEdit"));
+    pageDesLabel = new QLabel(QStringLiteral(" 条，共0页，共计0条，当前第 "), pageWidget);
+    pageDesLabel->setObjectName(QStringLiteral("pageDesLabel"));
+    currentPageIndexEdit = new QLineEdit(pageWidget);
+    currentPageIndexEdit->setObjectName(QStringLiteral("currentPageIndexEdit"));
+    for (QLineEdit *edit : {pageNumEdit, currentPageIndexEdit}) {
+        edit->setFixedWidth(35);
+        edit->setMinimumHeight(30);
+        edit->setAlignment(Qt::AlignCenter);
+        edit->setContextMenuPolicy(Qt::NoContextMenu);
+    }
+    auto *label_12 = new QLabel(QStringLiteral(" 页 "), pageWidget);
+    label_12->setObjectName(QStringLiteral("label_12"));
+    auto *jumpBtn = new QPushButton(QStringLiteral("跳转"), pageWidget);
+    jumpBtn->setObjectName(QStringLiteral("jumpBtn"));
+    jumpBtn->setMinimumSize(65, 30);
+    jumpBtn->setMaximumWidth(70);
+    jumpBtn->setCursor(Qt::PointingHandCursor);
+    jumpBtn->setFlat(true);
+    jumpBtn->setStyleSheet(QStringLiteral("QPushButton{color:white;background: rgb(92,185,92);border:0px;border-radius:3px;}"));
+    auto *lastTen = footerButton(QStringLiteral("<<"), QStringLiteral("lastTenPushButton"), pageWidget, 25);
+    auto *lastPage = footerButton(QStringLiteral("上一页"), QStringLiteral("lastPage"), pageWidget, 65);
+    auto *nextPage = footerButton(QStringLiteral("下一页"), QStringLiteral("nextPage"), pageWidget, 65);
+    auto *nextTen = footerButton(QStringLiteral(">>"), QStringLiteral("nextTenPushButton"), pageWidget, 25);
+    lastPage->setMinimumHeight(35);
+    nextPage->setMinimumHeight(35);
+    bar->addWidget(label_7);
+    bar->addWidget(pageNumEdit);
+    bar->addWidget(pageDesLabel);
+    bar->addWidget(currentPageIndexEdit);
+    bar->addWidget(label_12);
+    bar->addWidget(jumpBtn);
+    bar->addStretch();
+    bar->addWidget(lastTen);
+    bar->addWidget(lastPage);
+    bar->addWidget(nextPage);
+    bar->addWidget(nextTen);
+    layout->addWidget(pageWidget);
+
+    m_request = new LatestRequest(this);
+    connect(m_request, &LatestRequest::succeeded, this, &CustomerBookListWidget::deal_CustomerList);
+    connect(m_request, &LatestRequest::failed, this, [](int, const QString &reason) {
+        if (!reason.isEmpty())
+            showWarning(reason);
+    });
+    connect(m_request, &LatestRequest::finished, this, [this] {
+        if (m_busy)
+            m_busy->stopAnimation();
+    });
+
+    pageSize = storedPageSize();
+    initHeaderView();
+    connect(lastTen, &QPushButton::clicked, this, [this] {
+        pageIndex = pageIndex >= 11 ? pageIndex - 10 : 1;
+        downloadCustomerList(true);
+    });
+    connect(lastPage, &QPushButton::clicked, this, [this] {
+        if (pageIndex <= 1) {
+            showWarning(QStringLiteral("亲，当前已是第一页无法再翻到上一页了！"));
+            return;
+        }
+        --pageIndex;
+        downloadCustomerList(true);
+    });
+    connect(nextPage, &QPushButton::clicked, this, [this] {
+        if (pageIndex >= pageCount) {
+            showWarning(QStringLiteral("亲，当前已是最后一页无法再翻到下一页了！"));
+            return;
+        }
+        ++pageIndex;
+        downloadCustomerList(true);
+    });
+    connect(nextTen, &QPushButton::clicked, this, [this] {
+        if (pageIndex + 10 > pageCount) {
+            showWarning(QStringLiteral("后面没有十页内容了！"));
+            return;
+        }
+        pageIndex += 10;
+        downloadCustomerList(true);
+    });
+    connect(jumpBtn, &QPushButton::clicked, this, [this] { goToPage(currentPageIndexEdit->text().toInt()); });
+    connect(pageNumEdit, &QLineEdit::textEdited, this, &CustomerBookListWidget::pageSizeEdited);
+    connect(tableWidget, &HoverTableWidget::clickRowIndex, this, &CustomerBookListWidget::dealItemClick);
+    showCustomerList();
+    connect(houseSearchView, &HouseSearchView::searchParam, this,
+            [this](const SearchParamValue &params, bool) { applySearch(params); });
+    connect(houseSearchView, &HouseSearchView::againSet, this, [this] { requestFields.clear(); });
+}
+
+CustomerBookListWidget::~CustomerBookListWidget() = default;
+
+int CustomerBookListWidget::storedPageSize()
+{
+    HouseBookSet_SqlTable set;
+    QVariantMap cache;
+    const int size = set.getPageSize(cache);
+    return size > 0 ? qMin(size, maxPageSize) : 20;
+}
+
+QString CustomerBookListWidget::requestTypeOf(int type)
+{
+    return customerkinds::requestTypeOfListType(type);
+}
+
+QWidget *CustomerBookListWidget::emptyPictureWidget() const
+{
+    return emptyPicture;
+}
+
+void CustomerBookListWidget::setCustomerType(int type)
+{
+    customerType = type;
+    houseSearchView->setSearchItems(getSearcherItem());
+    downloadCustomerList(true);
+}
+
+void CustomerBookListWidget::refreshCustomerList()
+{
+    pageIndex = 1;
+    requestFields.clear();
+    houseSearchView->setSearchItems(getSearcherItem());
+    downloadCustomerList(true);
+}
+
+QList<QVariantMap> CustomerBookListWidget::getSearcherItem()
+{
+    const QList<int> ids = searchIdsOf(customerType);
+    if (ids.isEmpty())
+        return {};
+    HouseBookSet_SqlTable set;
+    return set.getChosenItems(ids);
+}
+
+QList<QVariantMap> CustomerBookListWidget::getShowItem()
+{
+    HouseBookSet_SqlTable set;
+    QVariantMap cache;
+    return set.getShowColumns(HouseBookCatalogue::Customers, true, false, cache);
+}
+
+void CustomerBookListWidget::downloadCustomerList()
+{
+    downloadCustomerList(false);
+}
+
+void CustomerBookListWidget::downloadCustomerList(bool clearTableData)
+{
+    if (!rowList.isEmpty() && clearTableData) {
+        rowList.clear();
+        showCustomerList();
+    }
+    // A typed size above the bound is stored as 20 and never asked for.
+    bool ok = false;
+    const int typed = pageNumEdit->text().toInt(&ok);
+    if (ok && typed > 0 && typed <= maxPageSize)
+        pageSize = typed;
+    requestFields.insert(QStringLiteral("type"), requestTypeOf(customerType));
+    requestFields.insert(QStringLiteral("pageindex"), QString::number(pageIndex));
+    requestFields.insert(QStringLiteral("pagesize"), QString::number(pageSize));
+    if (m_busy)
+        m_busy->stopAnimation();
+    if (clearTableData)
+        m_busy = QProgressIndicator::showWaitOverlay(this, false, QString());
+    m_request->post(api::app_clientposts, FormBody::fromMap(requestFields));
+}
+
+void CustomerBookListWidget::initHeaderView()
+{
+    sortablePositions.clear();
+    const QList<QVariantMap> items = getShowItem();
+    for (int i = 0; i < items.size(); ++i) {
+        if (items.at(i).value(QStringLiteral("sort")).toBool())
+            sortablePositions << i;
+    }
+    HouseListTableHeadView::installOn(tableWidget, this, sortablePositions, [this](int section) { sortBySection(section); });
+}
+
+void CustomerBookListWidget::sortBySection(int index)
+{
+    if (!sortablePositions.contains(index))
+        return;
+    auto *header = qobject_cast<HouseListTableHeadView *>(tableWidget->horizontalHeader());
+    if (header)
+        header->setSortColumns(index, sortablePositions);
+    requestFields.remove(QStringLiteral("sort"));
+    requestFields.remove(QStringLiteral("field"));
+    requestFields.insert(QStringLiteral("sort"), header && header->sortFlag() ? QStringLiteral("2") : QStringLiteral("1"));
+    const QList<QVariantMap> items = getShowItem();
+    const QString title = index < items.size() ? items.at(index).value(QStringLiteral("title")).toString() : QString();
+    static const QMap<QString, QString> fields{{QStringLiteral("提交时间"), QStringLiteral("1")},
+                                               {QStringLiteral("客户姓名"), QStringLiteral("2")},
+                                               {QStringLiteral("跟进时间"), QStringLiteral("3")},
+                                               {QStringLiteral("状态"), QStringLiteral("4")}};
+    if (fields.contains(title))
+        requestFields.insert(QStringLiteral("field"), fields.value(title));
+    downloadCustomerList(true);
+}
+
+void CustomerBookListWidget::applySearch(const SearchParamValue &p)
+{
+    requestFields.clear();
+    auto put = [this](const char *field, const QString &value) {
+        if (!value.isEmpty())
+            requestFields.insert(QLatin1String(field), value);
+    };
+    put("name", p.customerName);
+    put("phone", p.customerPhone);
+    if (p.seeState == QStringLiteral("未带看"))
+        put("status", QStringLiteral("0"));
+    else if (p.seeState == QStringLiteral("已带看"))
+        put("status", QStringLiteral("1"));
+    static const QMap<QString, QString> kinds{{QStringLiteral("私客"), QStringLiteral("1")},
+                                              {QStringLiteral("公司公客"), QStringLiteral("2")},
+                                              {QStringLiteral("门店公客"), QStringLiteral("3")},
+                                              {QStringLiteral("我的客户"), QStringLiteral("4")}};
+    put("gongsitype", kinds.value(p.customerKind));
+    if (!p.storeStaff.isEmpty()) {
+        const QVariantMap storeStaff = QJsonDocument::fromJson(p.storeStaff.toUtf8()).object().toVariantMap();
+        const int store = storeStaff.value(QStringLiteral("store_id")).toInt();
+        const int staff = storeStaff.value(QStringLiteral("staff_id")).toInt();
+        if (store > 0)
+            put("searchstoreid", QString::number(store));
+        if (staff > 0)
+            put("userid", QString::number(staff));
+    }
+    put("tags", p.labels);
+    put("fukuan", p.payWays);
+    put("followkey", p.customerFollow);
+    put("fbtimeone", p.createFrom);
+    put("fbtimetwo", p.createTo);
+    QStringList codes;
+    for (const QString &part : p.states.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        codes << HouseBookSet_SqlTable::takeBracketText(part);
+    put("clientstate", codes.join(QLatin1Char(',')));
+    pageIndex = 1;
+    downloadCustomerList(true);
+}
+
+QVariantMap CustomerBookListWidget::showMapOf(const CustomerBookList_Model::ListData &row)
+{
+    HouseTableItemData cell;
+    if (row.newstate == 1)
+        cell.leftTags << QStringLiteral("新");
+    else if (row.newstate == 2)
+        cell.leftTags << QStringLiteral("刷新");
+    cell.text = row.name;
+    if (row.sike)
+        cell.rightTags << QStringLiteral("私客");
+    if (row.qianyue)
+        cell.rightTags << QStringLiteral("客户成交");
+    // The list-table cell format (HoverTableWidget::houseTableCellText).
+    const QString part = QStringLiteral("<HouseTableItemWidget>");
+    const QString split = QStringLiteral("<HouseTableTagSplit>");
+    QVariantMap map;
+    map.insert(QStringLiteral("key_id"), QString::number(row.id));
+    map.insert(QStringLiteral("key_name"), part + cell.text + part + cell.leftTags.join(split) + part
+                                               + cell.rightTags.join(split));
+    map.insert(QStringLiteral("key_demand"), row.demand);
+    map.insert(QStringLiteral("key_house"), row.cth.isEmpty() ? QStringLiteral("暂未配房") : row.cth);
+    map.insert(QStringLiteral("key_takelook"), row.daikan.isEmpty() ? QStringLiteral("暂未带看") : row.daikan);
+    map.insert(QStringLiteral("key_take_status"), row.status);
+    map.insert(QStringLiteral("key_follow"), row.follows.isEmpty() ? QStringLiteral("暂无跟进") : row.follows);
+    map.insert(QStringLiteral("key_follow_time"), row.followtime);
+    map.insert(QStringLiteral("key_time"), row.time);
+    map.insert(QStringLiteral("key_tags"), row.tag.join(QLatin1Char(',')));
+    map.insert(QStringLiteral("key_payways"), row.fukuan);
+    map.insert(QStringLiteral("key_belong"), row.author);
+    map.insert(QStringLiteral("key_state"), row.clientstate);
+    return map;
+}
+
+void CustomerBookListWidget::deal_CustomerList(QJsonValue resultValue)
+{
+    auto *model = new CustomerBookList_Model(resultValue, this);
+    rowList = model->dataList;
+    totalCount = model->total;
+    model->deleteLater();
+    tableWidget->clearContents();
+    for (auto &row : rowList)
+        row.showMap = showMapOf(row);
+    showCustomerList();
+    initHeaderView();
+}
+
+void CustomerBookListWidget::showCustomerList()
+{
+    pageCount = pageSize > 0 ? (totalCount + pageSize - 1) / pageSize : 0;
+    pageNumEdit->setText(QString::number(pageSize));
+    pageDesLabel->setText(QStringLiteral(" 条，共%1页，共计%2条，当前第 ").arg(pageCount).arg(totalCount));
+    currentPageIndexEdit->setText(QString::number(pageIndex));
+    const QList<QVariantMap> items = getShowItem();
+    tableWidget->setRowCount(rowList.size());
+    tableWidget->setColumnCount(items.size());
+    tableWidget->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    QStringList labels;
+    for (const QVariantMap &item : items)
+        labels << QStringLiteral("  %1").arg(item.value(QStringLiteral("title")).toString());
+    tableWidget->setHorizontalHeaderLabels(labels);
+    for (int r = 0; r < rowList.size(); ++r) {
+        for (int c = 0; c < items.size(); ++c) {
+            const QString title = items.at(c).value(QStringLiteral("title")).toString();
+            const QString text = rowList.at(r).showMap.value(items.at(c).value(QStringLiteral("key")).toString()).toString();
+            if (title == QStringLiteral("客户姓名")) {
+                auto *cell = new HouseTableItemWidget(tableWidget);
+                cell->setContent(text, r, false);
+                tableWidget->setItemCellWidget(r, c, cell);
+            } else if (title == QStringLiteral("标签") || title == QStringLiteral("付款方式")) {
+                auto *cell = new HouseTableTagItemWidget(r, tableWidget);
+                cell->setTags(text.split(QLatin1Char(',')), false);
+                tableWidget->setItemCellWidget(r, c, cell);
+            } else {
+                tableWidget->setItem(r, c, new QTableWidgetItem(QStringLiteral(" ") + text));
+            }
+        }
+    }
+    if (currentRow < rowList.size())
+        tableWidget->selectRow(currentRow);
+    resizeColumns();
+    if (rowList.isEmpty()) {
+        if (!emptyPicture) {
+            emptyPicture = new StayTunedWidget(tableWidget);
+            emptyPicture->setClosedStyle();
+        }
+        emptyPicture->move(0, 40);
+        emptyPicture->resize(tableWidget->width(), qMax(0, tableWidget->height() - 40));
+        emptyPicture->show();
+    } else if (emptyPicture) {
+        emptyPicture->hide();
+    }
+}
+
+void CustomerBookListWidget::resizeColumns()
+{
+    const int columns = tableWidget->columnCount();
+    if (columns == 0)
+        return;
+    tableWidget->horizontalHeader()->setDefaultSectionSize(tableWidget->width() / columns);
+    int rowHeight = (tableWidget->height() - 40) / qMax(1, pageSize);
+    if (rowHeight <= 0)
+        return;
+    tableWidget->horizontalHeader()->setFixedHeight(40);
+    rowHeight = qBound(30, rowHeight, 45);
+    tableWidget->verticalHeader()->setDefaultSectionSize(rowHeight);
+    const QList<QVariantMap> items = getShowItem();
+    const int available = tableWidget->width() - items.size();
+    int used = 0;
+    for (int c = 0; c < columns - 1 && c < items.size(); ++c) {
+        const int width = HouseBookSet_SqlTable::getColumnWidths(available, c, items);
+        tableWidget->setColumnWidth(c, width);
+        used += width;
+    }
+    tableWidget->setColumnWidth(columns - 1, qMax(0, available - used));
+    if (emptyPicture && emptyPicture->isVisible())
+        emptyPicture->resize(tableWidget->width(), qMax(0, tableWidget->height() - 40));
+}
+
+void CustomerBookListWidget::goToPage(int page)
+{
+    if (page < 1 || page > pageCount) {
+        showWarning(QStringLiteral("请选择有效的页数！"));
+        return;
+    }
+    pageIndex = page;
+    downloadCustomerList(true);
+}
+
+void CustomerBookListWidget::pageSizeEdited(const QString &text)
+{
+    bool ok = false;
+    const int size = text.toInt(&ok);
+    if (ok && size >= 1 && size <= maxPageSize) {
+        pageSize = size;
+        HouseBookSet_SqlTable::updateValue(QStringLiteral("page"), size);
+    } else {
+        HouseBookSet_SqlTable::updateValue(QStringLiteral("page"), 20);
+    }
+}
+
+void CustomerBookListWidget::showEvent(QShowEvent *event)
+{
+    const int stored = storedPageSize();
+    if (stored != pageSize) {
+        pageSize = stored;
+        pageNumEdit->setText(QString::number(pageSize));
+    }
+    QWidget::showEvent(event);
+}
+
+void CustomerBookListWidget::resizeEvent(QResizeEvent *event)
+{
+    resizeColumns();
+    QWidget::resizeEvent(event);
+}
+
+// ----- Opening a customer and stepping through the list -----
+
+bool CustomerBookListWidget::canEnterDetail(CustomerBookList_Model::ListData model)
+{
+    return customerrights::canOpen(CustomerViewer::current(), model, customerType);
+}
+
+void CustomerBookListWidget::dealItemClick(int row)
+{
+    if (row < 0 || row >= rowList.size())
+        return;
+    currentRow = row;
+    if (!canEnterDetail(rowList.at(row))) {
+        showWarning(QStringLiteral("您当前没有查看该客户详情页的权限！"));
+        return;
+    }
+    auto *popup = new CommonAddWidget(this, true);
+    popup->resize(850, 650);
+    popup->showWidget(QStringLiteral("客户详情"), nullptr, QColor(0, 0, 0, 30), 1, true);
+    QWidget *page = nullptr;
+    if (customerType == 2) {
+        auto *detail = new NewHouseCustomerDetailWidget(this, 1);
+        detail->setCustomerId(rowList.at(row).id);
+        connect(detail, &NewHouseCustomerDetailWidget::closeWidget, popup, &CommonAddWidget::closeWidget);
+        connect(detail, &NewHouseCustomerDetailWidget::refreshList, this, [this] { downloadCustomerList(); });
+        connect(detail, &NewHouseCustomerDetailWidget::jianRuSuccess, this, &CustomerBookListWidget::jianRuSuccessDeal);
+        connect(detail, &NewHouseCustomerDetailWidget::jianRuSuccess, this, [this] { downloadCustomerList(); });
+        connect(detail, &NewHouseCustomerDetailWidget::lastPage, this, &CustomerBookListWidget::previousCustomer);
+        connect(detail, &NewHouseCustomerDetailWidget::nextPage, this, &CustomerBookListWidget::nextCustomer);
+        page = detail;
+    } else {
+        auto *detail = new SaleCustomer_DetailWidget(this, 1);
+        detail->setCustomerId(rowList.at(row).id, customerkinds::detailKindOfListType(customerType));
+        connect(detail, &SaleCustomer_DetailWidget::closeWidget, popup, &CommonAddWidget::closeWidget);
+        connect(detail, &SaleCustomer_DetailWidget::refreshList, this, [this] { downloadCustomerList(); });
+        connect(detail, &SaleCustomer_DetailWidget::jianRuSuccess, this, &CustomerBookListWidget::jianRuSuccessDeal);
+        connect(detail, &SaleCustomer_DetailWidget::jianRuSuccess, this, [this] { downloadCustomerList(); });
+        connect(detail, &SaleCustomer_DetailWidget::lastPage, this, &CustomerBookListWidget::previousCustomer);
+        connect(detail, &SaleCustomer_DetailWidget::nextPage, this, &CustomerBookListWidget::nextCustomer);
+        page = detail;
+    }
+    popup->insertContent(0, page);
+    popup->show();
+    m_detailPopup = popup;
+    m_detailPage = page;
+}
+
+int CustomerBookListWidget::getLastValidPage()
+{
+    if (currentRow < 0 || currentRow >= rowList.size())
+        return -1;
+    const int start = currentRow;
+    for (int r = start - 1; r >= 0; --r) {
+        currentRow = r;
+        if (canEnterDetail(rowList.at(r)))
+            return r;
+    }
+    currentRow = start;
+    return -1;
+}
+
+int CustomerBookListWidget::getNextValidPage()
+{
+    if (currentRow < 0 || currentRow >= rowList.size())
+        return -1;
+    const int start = currentRow;
+    for (int r = start + 1; r < rowList.size(); ++r) {
+        currentRow = r;
+        if (canEnterDetail(rowList.at(r)))
+            return r;
+    }
+    currentRow = start;
+    return -1;
+}
+
+void CustomerBookListWidget::showCustomerInDetail(int row)
+{
+    tableWidget->selectRow(row);
+    if (auto *sale = qobject_cast<SaleCustomer_DetailWidget *>(m_detailPage.data()))
+        sale->setCustomerId(rowList.at(row).id, customerkinds::detailKindOfListType(customerType));
+    else if (auto *newHouse = qobject_cast<NewHouseCustomerDetailWidget *>(m_detailPage.data()))
+        newHouse->setCustomerId(rowList.at(row).id);
+}
+
+void CustomerBookListWidget::previousCustomer()
+{
+    if (currentRow == 0 && pageIndex <= 1) {
+        QMetaObject::invokeMethod(m_detailPage.data(), "showAlert", Q_ARG(QString, QStringLiteral("当前已经是第一条，无法向上一页")));
+        return;
+    }
+    if (currentRow == 0) {
+        --pageIndex;
+        currentRow = pageSize - 1;
+        downloadCustomerList(false);
+        if (m_detailPopup)
+            m_detailPopup->closeWidget();
+        return;
+    }
+    const int row = getLastValidPage();
+    if (row >= 0)
+        showCustomerInDetail(row);
+}
+
+void CustomerBookListWidget::nextCustomer()
+{
+    const int last = rowList.size() - 1;
+    if (currentRow == last && pageIndex >= pageCount) {
+        QMetaObject::invokeMethod(m_detailPage.data(), "showAlert", Q_ARG(QString, QStringLiteral("当前已经是最后一条，无法向下一页")));
+        return;
+    }
+    if (currentRow == last) {
+        currentRow = 0;
+        ++pageIndex;
+        downloadCustomerList(false);
+        if (m_detailPopup)
+            m_detailPopup->closeWidget();
+        return;
+    }
+    const int row = getNextValidPage();
+    if (row >= 0)
+        showCustomerInDetail(row);
+}
+
+void CustomerBookListWidget::jianRuSuccessDeal()
+{
+    showTip(QStringLiteral("拣入成功！"));
+}

@@ -1,0 +1,57 @@
+#include "CustomerBookList_Model.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace {
+
+QString listText(const QJsonObject &object, const char *key)
+{
+    const QJsonValue value = object.value(QLatin1String(key));
+    return value.isString() ? value.toString() : QString();
+}
+
+} // namespace
+
+CustomerBookList_Model::CustomerBookList_Model(const QJsonValue &value, QObject *parent)
+    : QObject(parent)
+{
+    if (!value.isObject())
+        return;
+    const QJsonObject reply = value.toObject();
+    total = reply.value(QStringLiteral("total")).toInt();
+    const QJsonValue rows = reply.value(QStringLiteral("data"));
+    if (!rows.isArray())
+        return;
+    for (const QJsonValue &element : rows.toArray()) {
+        if (!element.isObject())
+            continue;
+        const QJsonObject row = element.toObject();
+        ListData data;
+        data.id = row.value(QStringLiteral("id")).toInt();
+        data.name = listText(row, "name");
+        data.sex = listText(row, "sex");
+        data.phone = listText(row, "phone");
+        data.demand = listText(row, "demand");
+        data.cth = listText(row, "cth");
+        data.daikan = listText(row, "daikan");
+        data.follows = listText(row, "follows");
+        data.status = listText(row, "status");
+        data.time = listText(row, "time");
+        data.qianyue = row.value(QStringLiteral("qianyue")).toBool(false);
+        const QJsonValue tags = row.value(QStringLiteral("tag"));
+        if (tags.isArray()) {
+            for (const QJsonValue &tag : tags.toArray())
+                data.tag << (tag.isString() ? tag.toString() : QString());
+        }
+        data.fukuan = listText(row, "fukuan");
+        data.sike = row.value(QStringLiteral("sike")).toBool(false);
+        data.author = listText(row, "author");
+        data.authorphone = listText(row, "authorphone");
+        data.storeid = row.value(QStringLiteral("storeid")).toInt();
+        data.newstate = row.value(QStringLiteral("newstate")).toInt();
+        data.followtime = listText(row, "followtime");
+        data.clientstate = listText(row, "clientstate");
+        dataList << data;
+    }
+}

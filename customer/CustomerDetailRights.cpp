@@ -1,0 +1,138 @@
+#include "CustomerDetailRights.h"
+
+CustomerViewer CustomerViewer::current()
+{
+    CustomerViewer viewer;
+    UserMessage_DataSqlTable table;
+    const UserMessage_DataSqlTable::UserMessageRow row = table.readUserMessage();
+    viewer.manager = row.data.userinfo.ismanager;
+    viewer.storeid = row.data.userinfo.storeid;
+    viewer.phone = row.data.userinfo.phone;
+    const QList<int> ids{38, 39, 40, 41, 42, 52, 53, 74, 75, 76, 77, 111, 113};
+    for (int id : ids) {
+        UserMessage_DataSqlTable::AuthItem item;
+        item.id = id;
+        item.selected = table.getAuthSelected(id);
+        if (!item.selected && table.getAuthSons(id).isEmpty() && table.getAuthRange(id) < 0)
+            continue;
+        item.range = table.getAuthRange(id);
+        item.sons = table.getAuthSons(id);
+        viewer.items.insert(id, item);
+    }
+    return viewer;
+}
+
+namespace customerrights {
+
+bool canOpen(const CustomerViewer &viewer, const CustomerBookList_Model::ListData &row, int listType)
+{
+    if (viewer.manager || !row.sike)
+        return true;
+    if (!viewer.phone.isEmpty() && viewer.phone == row.authorphone)
+        return true;
+    int view = 38, detail = 39;
+    if (listType == 1) {
+        view = 40;
+        detail = 41;
+    } else if (listType == 2) {
+        view = 74;
+        detail = 75;
+    }
+    return viewer.selected(view) && viewer.selected(detail);
+}
+
+namespace {
+
+int managementItem(const CustomerBookDetail_Model::DetailData &record)
+{
+    return record.sike ? 77 : 42;
+}
+
+bool mayManage(const CustomerViewer &viewer, const CustomerBookDetail_Model::DetailData &record)
+{
+    if (viewer.manager)
+        return true;
+    const int item = managementItem(record);
+    if (!viewer.selected(item))
+        return false;
+    switch (viewer.range(item)) {
+    case 0: return true;
+    case 1: return record.authorstoreid == viewer.storeid;
+    default: return false;
+    }
+}
+
+} // namespace
+
+bool isOwn(const CustomerViewer &viewer, const CustomerBookDetail_Model::DetailData &record)
+{
+    // An empty phone on either side (a pooled customer has no agent) is nobody's.
+    return !viewer.phone.isEmpty() && viewer.phone == record.authorphone;
+}
+
+QStringList menuItems(const CustomerViewer &viewer, const CustomerBookDetail_Model::DetailData &record)
+{
+    QStringList menu{QStringLiteral("操作")};
+    const QString sons = viewer.sons(managementItem(record));
+    auto offer = [&](const QString &text, const QString &word) {
+        if (!menu.contains(text) && (viewer.manager || sons.contains(word)))
+            menu << text;
+    };
+    if (mayManage(viewer, record)) {
+        if (record.ntype != 0) {
+            offer(QStringLiteral("分配他人"), QStringLiteral("分配"));
+            offer(QStringLiteral("删除"), QStringLiteral("删除"));
+        } else {
+            offer(QStringLiteral("分配他人"), QStringLiteral("分配"));
+            offer(QStringLiteral("转为公客"), QStringLiteral("转为公客"));
+            offer(QStringLiteral("已成交"), QStringLiteral("成交"));
+            offer(QStringLiteral("删除"), QStringLiteral("删除"));
+        }
+    }
+    if (isOwn(viewer, record) && !menu.contains(QStringLiteral("转为公客")))
+        menu << QStringLiteral("转为公客");
+    return menu;
+}
+
+bool changeStateShown(const CustomerViewer &viewer, const CustomerBookDetail_Model::DetailData &record)
+{
+    if (record.ntype != 0)
+        return false;
+    return viewer.manager || viewer.sons(managementItem(record)).contains(QStringLiteral("修改状态"));
+}
+
+QString maskedPhone(const QString &phone)
+{
+    return phone.left(3) + QStringLiteral("********");
+}
+
+QString phoneText(const CustomerViewer &viewer, const CustomerBookDetail_Model::DetailData &record, int kind)
+{
+    const QString &phone = record.phone;
+    if (phone.size() <= 3)
+        return phone;
+    if (record.ntype <= 0) {
+        const int item = kind == 2 ? 53 : 52;
+        if (viewer.manager || isOwn(viewer, record) || viewer.selected(item))
+            return phone;
+        return maskedPhone(phone);
+    }
+    if (viewer.manager)
+        return phone;
+    const QString word = kind == 2 ? QStringLiteral("租房") : QStringLiteral("购房");
+    if (viewer.selected(113) && viewer.sons(113).contains(word))
+        return phone;
+    return maskedPhone(phone);
+}
+
+bool realNumberRight(const CustomerViewer &viewer)
+{
+    return viewer.manager || viewer.selected(111);
+}
+
+bool addAllowed(const CustomerBookDetail_Model::DetailData &record)
+{
+    return !record.chengjiao && record.ntype <= 0;
+}
+
+} // namespace customerrights

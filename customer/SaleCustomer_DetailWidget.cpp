@@ -1,0 +1,783 @@
+#include "SaleCustomer_DetailWidget.h"
+
+#include "AddMatchHouseWidget.h"
+#include "CustomerBookPendingForms.h"
+#include "CustomerDetailRights.h"
+#include "CustomerKinds.h"
+
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "core/NetRequestObjecet.h"
+#include "storage/BaseMessage_SqlTable.h"
+#include "storage/UserMessage_DataSqlTable.h"
+#include "widgets/AlertWidget.h"
+#include "widgets/CommonAddWidget.h"
+#include "widgets/CustomComboBox.h"
+#include "widgets/HouseDetailOpener.h"
+#include "widgets/MoreTipChooseWidget.h"
+#include "widgets/QProgressIndicator.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const char kPlainTab[] = "color: rgb(140, 140, 140);border: 3px solid white;border-left: 0px;border-top: 0px;"
+                         "border-right: 0px;border-radius:0px;font: 14px \"微软雅黑\";";
+const char kCurrentTab[] = "color: rgb(12, 145, 235);border: 3px solid rgb(12, 145, 235);border-left: 0px;"
+                           "border-top: 0px;border-right: 0px;border-radius:0px;font: 14px \"微软雅黑\";";
+const char kLinkButton[] = "QPushButton{border:0px;color: rgb(12, 145, 235);font: 13px \"微软雅黑\";}";
+
+// The dealt stamp, drawn here: a tilted red seal reading "已成交".
+class DealtStamp : public QWidget
+{
+public:
+    explicit DealtStamp(QWidget *parent) : QWidget(parent)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setObjectName(QStringLiteral("dealtStamp"));
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.translate(width() / 2.0, height() / 2.0);
+        painter.rotate(-20);
+        const QColor red(220, 40, 40, 200);
+        const int r = qMin(width(), height()) / 2 - 6;
+        painter.setPen(QPen(red, 4));
+        painter.drawEllipse(QPoint(0, 0), r, r);
+        painter.setPen(QPen(red, 2));
+        painter.drawEllipse(QPoint(0, 0), r - 8, r - 8);
+        QFont font(QStringLiteral("微软雅黑"));
+        font.setPixelSize(r / 2);
+        font.setBold(true);
+        painter.setFont(font);
+        painter.drawText(QRect(-r, -r, 2 * r, 2 * r), Qt::AlignCenter, QStringLiteral("已成交"));
+    }
+};
+
+QPushButton *linkButton(const QString &text, const QString &name, QWidget *parent)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFlat(true);
+    button->setStyleSheet(QLatin1String(kLinkButton));
+    return button;
+}
+
+QLabel *textLabel(const QString &text, QWidget *parent, const QString &name = QString())
+{
+    auto *label = new QLabel(text, parent);
+    if (!name.isEmpty())
+        label->setObjectName(name);
+    label->setStyleSheet(QStringLiteral("font: 14px \"微软雅黑\"; color: rgb(80, 80, 80);"));
+    return label;
+}
+
+} // namespace
+
+SaleCustomer_DetailWidget::SaleCustomer_DetailWidget(QWidget *parent, int tab)
+    : QWidget(parent)
+{
+    buildForm();
+    for (QWidget *guarded : {static_cast<QWidget *>(comboBox_modify), static_cast<QWidget *>(pushButton_jianRu),
+                             static_cast<QWidget *>(editPushButton), static_cast<QWidget *>(matchPutton),
+                             static_cast<QWidget *>(pushButton_modifyStatus), static_cast<QWidget *>(pushButton_realNum)})
+        guarded->hide();
+    connect(btn_1, &QPushButton::clicked, this, [this] { switchTab(1); });
+    connect(btn_2, &QPushButton::clicked, this, [this] { switchTab(2); });
+    connect(btn_3, &QPushButton::clicked, this, [this] { switchTab(3); });
+    switchTab(tab);
+    connect(matchPutton, &QPushButton::clicked, this, &SaleCustomer_DetailWidget::deal_matchHouse);
+    connect(editPushButton, &QPushButton::clicked, this, &SaleCustomer_DetailWidget::deal_editClick);
+    connect(pushButton_jianRu, &QPushButton::clicked, this, &SaleCustomer_DetailWidget::jianRuCustomer);
+    connect(comboBox_modify, &QComboBox::textActivated, this,
+            &SaleCustomer_DetailWidget::modifyButtonClick);
+    connect(lastPushButton, &QPushButton::clicked, this, &SaleCustomer_DetailWidget::deal_lastPage);
+    connect(nextPushButton, &QPushButton::clicked, this, &SaleCustomer_DetailWidget::deal_nextPage);
+    connect(pushButton_phone, &QPushButton::clicked, this, &SaleCustomer_DetailWidget::getHiddenNumber);
+    connect(pushButton_modifyStatus, &QPushButton::clicked, this, &SaleCustomer_DetailWidget::chooseWillChangeToState);
+    connect(pushButton_realNum, &QPushButton::clicked, this, &SaleCustomer_DetailWidget::getRealPhone);
+}
+
+SaleCustomer_DetailWidget::~SaleCustomer_DetailWidget() = default;
+
+void SaleCustomer_DetailWidget::buildForm()
+{
+    setObjectName(QStringLiteral("SaleCustomer_DetailWidget"));
+    setWindowTitle(QStringLiteral("Form"));
+    resize(850, 610);
+    setStyleSheet(QStringLiteral("#SaleCustomer_DetailWidget{background:white;}"));
+    auto *columns = new QHBoxLayout(this);
+    columns->setContentsMargins(0, 0, 0, 0);
+    columns->setSpacing(0);
+
+    leftWidget = new QWidget(this);
+    leftWidget->setObjectName(QStringLiteral("leftWidget"));
+    leftWidget->setFixedWidth(330);
+    leftWidget->setAttribute(Qt::WA_StyledBackground);
+    leftWidget->setStyleSheet(QStringLiteral("#leftWidget{background: rgb(250,250,250);border-right:1px solid rgb(221,221,221);}"));
+    auto *left = new QVBoxLayout(leftWidget);
+    left->setContentsMargins(20, 15, 15, 10);
+    left->setSpacing(8);
+
+    auto *head = new QHBoxLayout;
+    headImageLabel = new QLabel(leftWidget);
+    headImageLabel->setObjectName(QStringLiteral("headImageLabel"));
+    headImageLabel->setFixedSize(50, 50);
+    headImageLabel->setScaledContents(true);
+    headImageLabel->setPixmap(QPixmap(QStringLiteral(":/res/icon_img_header.png")));
+    head->addWidget(headImageLabel);
+    auto *names = new QVBoxLayout;
+    auto *nameRow = new QHBoxLayout;
+    nameLabel = new QLabel(QStringLiteral("张三"), leftWidget);
+    nameLabel->setObjectName(QStringLiteral("nameLabel"));
+    nameLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    nameLabel->setTextFormat(Qt::PlainText);
+    nameLabel->setStyleSheet(QStringLiteral("font: bold 16px \"微软雅黑\"; color: rgb(60,60,60);"));
+    sexLabel = textLabel(QStringLiteral("先生"), leftWidget, QStringLiteral("sexLabel"));
+    nameRow->addWidget(nameLabel);
+    nameRow->addWidget(sexLabel);
+    nameRow->addStretch();
+    names->addLayout(nameRow);
+    auto *countRow = new QHBoxLayout;
+    countRow->addWidget(textLabel(QStringLiteral("带看量"), leftWidget));
+    daiKanCountLabel = textLabel(QStringLiteral("0 套"), leftWidget, QStringLiteral("daiKanCountLabel"));
+    countRow->addWidget(daiKanCountLabel);
+    countRow->addStretch();
+    names->addLayout(countRow);
+    head->addLayout(names, 1);
+    comboBox_modify = new CustomComboBox(leftWidget);
+    comboBox_modify->setObjectName(QStringLiteral("comboBox_modify"));
+    comboBox_modify->setFixedSize(80, 30);
+    comboBox_modify->addItems({QStringLiteral("操作"), QStringLiteral("分配他人"), QStringLiteral("转为公客"),
+                               QStringLiteral("已成交"), QStringLiteral("删除")});
+    head->addWidget(comboBox_modify, 0, Qt::AlignTop);
+    left->addLayout(head);
+
+    widget_phone = new QWidget(leftWidget);
+    widget_phone->setObjectName(QStringLiteral("widget_phone"));
+    auto *phoneRow = new QHBoxLayout(widget_phone);
+    phoneRow->setContentsMargins(0, 0, 0, 0);
+    phoneRow->addWidget(textLabel(QStringLiteral("联系号码："), widget_phone));
+    phoneLabel = textLabel(QString(), widget_phone, QStringLiteral("phoneLabel"));
+    phoneLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    phoneLabel->setTextFormat(Qt::PlainText);
+    phoneRow->addWidget(phoneLabel, 1);
+    left->addWidget(widget_phone);
+    widget_yinHao = new QWidget(leftWidget);
+    widget_yinHao->setObjectName(QStringLiteral("widget_yinHao"));
+    auto *safeRow = new QHBoxLayout(widget_yinHao);
+    safeRow->setContentsMargins(0, 0, 0, 0);
+    pushButton_phone = linkButton(QStringLiteral("点击获取号码"), QStringLiteral("pushButton_phone"), widget_yinHao);
+    pushButton_realNum = linkButton(QStringLiteral("查看真实号码"), QStringLiteral("pushButton_realNum"), widget_yinHao);
+    safeRow->addWidget(pushButton_phone);
+    safeRow->addWidget(pushButton_realNum);
+    safeRow->addStretch();
+    left->addWidget(widget_yinHao);
+
+    auto *belongRow = new QHBoxLayout;
+    label_belong = textLabel(QStringLiteral("归属："), leftWidget, QStringLiteral("label_belong"));
+    label_belong->setTextFormat(Qt::PlainText);
+    pushButton_jianRu = linkButton(QStringLiteral("拣入>"), QStringLiteral("pushButton_jianRu"), leftWidget);
+    belongRow->addWidget(label_belong, 1);
+    belongRow->addWidget(pushButton_jianRu);
+    left->addLayout(belongRow);
+
+    auto *scroll = new QScrollArea(leftWidget);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *scrollBody = new QWidget(scroll);
+    scrollBody->setObjectName(QStringLiteral("scrollBody"));
+    scroll_verticalLayout = new QVBoxLayout(scrollBody);
+    scroll_verticalLayout->setContentsMargins(0, 0, 0, 0);
+    auto *stateRow = new QHBoxLayout;
+    stateRow->addWidget(textLabel(QStringLiteral("客户状态："), scrollBody));
+    label_status = textLabel(QStringLiteral("暂无"), scrollBody, QStringLiteral("label_status"));
+    label_status->setTextFormat(Qt::PlainText);
+    stateRow->addWidget(label_status, 1);
+    pushButton_modifyStatus = linkButton(QStringLiteral("修改>"), QStringLiteral("pushButton_modifyStatus"), scrollBody);
+    stateRow->addWidget(pushButton_modifyStatus);
+    scroll_verticalLayout->addLayout(stateRow);
+    auto *demandRow = new QHBoxLayout;
+    demandRow->addWidget(textLabel(QStringLiteral("客户需求："), scrollBody), 1);
+    editPushButton = linkButton(QStringLiteral("编辑>"), QStringLiteral("editPushButton"), scrollBody);
+    demandRow->addWidget(editPushButton);
+    scroll_verticalLayout->addLayout(demandRow);
+    demandLabel = textLabel(QString(), scrollBody, QStringLiteral("demandLabel"));
+    demandLabel->setWordWrap(true);
+    demandLabel->setTextFormat(Qt::PlainText);
+    scroll_verticalLayout->addWidget(demandLabel);
+    pipeiLabel = new QLabel(QStringLiteral("匹配房源："), scrollBody);
+    pipeiLabel->setObjectName(QStringLiteral("pipeiLabel"));
+    pipeiLabel->setMinimumHeight(25);
+    pipeiLabel->setStyleSheet(QStringLiteral("font: bold 14px \"微软雅黑\"; color: rgb(60,60,60);"));
+    scroll_verticalLayout->addWidget(pipeiLabel);
+    auto *matchRow = new QHBoxLayout;
+    matchRow->addStretch();
+    matchPutton = linkButton(QStringLiteral("去配房>"), QStringLiteral("matchPutton"), scrollBody);
+    matchRow->addWidget(matchPutton);
+    scroll_verticalLayout->addLayout(matchRow);
+    widget_tag = new QWidget(scrollBody);
+    widget_tag->setObjectName(QStringLiteral("widget_tag"));
+    gridLayout_tag = new QGridLayout(widget_tag);
+    gridLayout_tag->setContentsMargins(0, 5, 0, 5);
+    gridLayout_tag->setSpacing(5);
+    scroll_verticalLayout->addWidget(widget_tag);
+    scroll_verticalLayout->addStretch();
+    scroll->setWidget(scrollBody);
+    left->addWidget(scroll, 1);
+
+    auto *pager = new QHBoxLayout;
+    lastPushButton = new QPushButton(QStringLiteral("上一条"), leftWidget);
+    lastPushButton->setObjectName(QStringLiteral("lastPushButton"));
+    nextPushButton = new QPushButton(QStringLiteral("下一条"), leftWidget);
+    nextPushButton->setObjectName(QStringLiteral("nextPushButton"));
+    for (QPushButton *button : {lastPushButton, nextPushButton}) {
+        button->setCursor(Qt::PointingHandCursor);
+        button->setMinimumHeight(32);
+        button->setStyleSheet(QStringLiteral("QPushButton{border:1px solid rgb(12,145,235);border-radius:4px;"
+                                             "color: rgb(12,145,235);background:white;font: 13px \"微软雅黑\";}"));
+        pager->addWidget(button);
+    }
+    left->addLayout(pager);
+    columns->addWidget(leftWidget);
+
+    auto *rightWidget = new QWidget(this);
+    rightWidget->setObjectName(QStringLiteral("rightWidget"));
+    rightWidget->setAttribute(Qt::WA_StyledBackground);
+    rightWidget->setStyleSheet(QStringLiteral("#rightWidget{background:white;}"));
+    auto *right = new QVBoxLayout(rightWidget);
+    right->setContentsMargins(0, 0, 0, 0);
+    right->setSpacing(0);
+    auto *navWidget = new QWidget(rightWidget);
+    navWidget->setObjectName(QStringLiteral("navWidget"));
+    navWidget->setFixedHeight(44);
+    auto *nav = new QHBoxLayout(navWidget);
+    nav->setContentsMargins(10, 0, 10, 0);
+    btn_1 = new QPushButton(QStringLiteral("跟进记录"), navWidget);
+    btn_1->setObjectName(QStringLiteral("btn_1"));
+    btn_2 = new QPushButton(QStringLiteral("带看记录"), navWidget);
+    btn_2->setObjectName(QStringLiteral("btn_2"));
+    btn_3 = new QPushButton(QStringLiteral("流转记录"), navWidget);
+    btn_3->setObjectName(QStringLiteral("btn_3"));
+    for (QPushButton *button : {btn_1, btn_2, btn_3}) {
+        button->setCursor(Qt::PointingHandCursor);
+        button->setMinimumSize(90, 40);
+        nav->addWidget(button);
+    }
+    nav->addStretch();
+    right->addWidget(navWidget);
+    stackedWidget = new QStackedWidget(rightWidget);
+    stackedWidget->setObjectName(QStringLiteral("stackedWidget"));
+    right->addWidget(stackedWidget, 1);
+    columns->addWidget(rightWidget, 1);
+}
+
+bool SaleCustomer_DetailWidget::phoneProtected(int kind)
+{
+    BaseMessage_SqlTable table;
+    QVariantMap row;
+    return table.isRingletOpen(row) && table.getRingletSet(kind == 1 ? 5 : 6, row);
+}
+
+bool SaleCustomer_DetailWidget::addAllowedNow() const
+{
+    return customerrights::addAllowed(detailData);
+}
+
+void SaleCustomer_DetailWidget::setCustomerId(int id, int kind)
+{
+    customerId = id;
+    customerKind = kind;
+    if (phoneProtected(kind)) {
+        phoneLabel->hide();
+        pushButton_phone->show();
+        pushButton_realNum->setVisible(customerrights::realNumberRight(CustomerViewer::current()));
+    } else {
+        phoneLabel->show();
+        pushButton_phone->hide();
+        pushButton_realNum->hide();
+    }
+    download_DetailMessage();
+    if (followPage)
+        customerforms::setFollowTarget(followPage, customerId, customerkinds::followTypeOfDetailKind(customerKind));
+    if (historyPage)
+        customerforms::setHistoryCustomer(historyPage, customerId);
+}
+
+void SaleCustomer_DetailWidget::download_DetailMessage()
+{
+    auto *request = new NetRequestObjecet(this);
+    QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, QString());
+    connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
+    connect(request, &NetRequestObjecet::loadSuccess, this, &SaleCustomer_DetailWidget::deal_DetailMessage);
+    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
+    request->download(api::app_clientdetails, FormBody().add(QStringLiteral("id"), customerId));
+}
+
+void SaleCustomer_DetailWidget::deal_DetailMessage(QJsonValue resultValue)
+{
+    // A reply that is no customer object is a failure: the record shown stays.
+    if (!resultValue.isObject()) {
+        showWarning(QStringLiteral("客户详情获取失败，请稍后再试！"));
+        return;
+    }
+    auto *model = new CustomerBookDetail_Model(resultValue, this);
+    detailData = model->detailData;
+    model->deleteLater();
+    m_loaded = true;
+    if (detailData.id > 0 && takeLookPage)
+        customerforms::setTakeLookCustomer(takeLookPage, customerId, detailData.name, detailData.matchhouse, customerKind);
+    quanXianDeal();
+    loadContent();
+}
+
+void SaleCustomer_DetailWidget::loadContent()
+{
+    nameLabel->setText(QStringLiteral("%1(来源:%2)").arg(detailData.name, detailData.source));
+    sexLabel->setText(detailData.sex == QStringLiteral("女") ? QStringLiteral("女士") : QStringLiteral("先生"));
+    if (!phoneProtected(customerKind))
+        phoneLabel->setText(customerrights::phoneText(CustomerViewer::current(), detailData, customerKind));
+    if (detailData.ntype == 0) {
+        label_belong->setText(QStringLiteral("归属：%1(剩余%2)").arg(detailData.author, detailData.sikeday));
+        pushButton_jianRu->hide();
+    } else {
+        QString owner = QStringLiteral("暂无归属");
+        if (detailData.ntype == 1)
+            owner = QStringLiteral("门店公客-") + detailData.storename;
+        else if (detailData.ntype == 2)
+            owner = QStringLiteral("公司公客");
+        label_belong->setText(QStringLiteral("归属：%1").arg(owner));
+        pushButton_jianRu->show();
+    }
+    daiKanCountLabel->setText(QStringLiteral("%1 套").arg(detailData.daikancount));
+    label_status->setText(detailData.clientstate.isEmpty() ? QStringLiteral("暂无") : detailData.clientstate);
+    const auto &d = detailData.demand;
+    demandLabel->setText(QStringLiteral("%1;%2-%3平;%4-%5%6;%7-%8层;%9")
+                             .arg(d.needarea, d.mianji, d.tmianji, d.price, d.tprice,
+                                  customerKind == 2 ? QStringLiteral("元/月") : QStringLiteral("万元"), d.floor,
+                                  d.tfloor, detailData.remark));
+
+    for (QLabel *label : qAsConst(matchLabels)) {
+        scroll_verticalLayout->removeWidget(label);
+        delete label;
+    }
+    matchLabels.clear();
+    const int heading = scroll_verticalLayout->indexOf(pipeiLabel);
+    for (int i = 0; i < detailData.matchhouse.size(); ++i) {
+        const auto &house = detailData.matchhouse.at(i);
+        auto *label = new QLabel(this);
+        label->setWordWrap(true);
+        label->setTextFormat(Qt::RichText);
+        // The house name comes from the server: escaped, so it stays text.
+        label->setText(QStringLiteral("<html><head/><body><p><a href=\"%1\"><span style=\"font-family:'微软雅黑';"
+                                      "font-size:14px;color:rgb(80,80,80);text-decoration: none;\">%2</span></a></p>"
+                                      "</body></html>")
+                           .arg(house.id)
+                           .arg(house.name.toHtmlEscaped()));
+        matchLabels << label;
+        connect(label, &QLabel::linkActivated, this, &SaleCustomer_DetailWidget::openMatchedHouse);
+        scroll_verticalLayout->insertWidget(heading + i + 1, label);
+    }
+    QStringList chips = detailData.fukuan;
+    chips << detailData.tag;
+    showHouseTag(chips.join(QLatin1Char(',')));
+}
+
+void SaleCustomer_DetailWidget::openMatchedHouse(const QString &link)
+{
+    bool ok = false;
+    const int id = link.toInt(&ok, 10);
+    if (!ok || id <= 0)
+        return;
+    openHouseDetail(this, {id}, 0);
+}
+
+void SaleCustomer_DetailWidget::showHouseTag(QString tags)
+{
+    for (QLabel *label : qAsConst(tagLabels)) {
+        gridLayout_tag->removeWidget(label);
+        label->hide();
+        label->deleteLater();
+    }
+    tagLabels.clear();
+    if (tagSpacer) {
+        gridLayout_tag->removeItem(tagSpacer);
+        delete tagSpacer;
+        tagSpacer = nullptr;
+    }
+    const QStringList parts = tags.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    static const QStringList colours{"#00B1FF", "#49C8A6", "#A060BC", "#F9933F", "#F94283", "#FDB800"};
+    const int n = parts.size();
+    for (int i = 0; i < n; ++i) {
+        auto *label = new QLabel(QStringLiteral(" %1 ").arg(parts.at(i)), this);
+        label->setTextFormat(Qt::PlainText);
+        label->setMinimumHeight(20);
+        label->setMaximumHeight(20);
+        label->setAlignment(Qt::AlignCenter);
+        const QString colour = colours.at(i % 6);
+        label->setStyleSheet(QStringLiteral("color:%1;border-radius:3px;border:1px solid %2;").arg(colour, colour));
+        tagLabels << label;
+        gridLayout_tag->addWidget(label, i / 6, i % 6);
+        if (i == 5 || (i == n - 1 && i <= 5)) {
+            tagSpacer = new QSpacerItem(10, 10, QSizePolicy::Expanding, QSizePolicy::Minimum);
+            gridLayout_tag->addItem(tagSpacer, 0, i + 1);
+        }
+    }
+    widget_tag->setMaximumHeight((n / 5 - (n % 5 == 0 ? 1 : 0)) * 25 + 30);
+}
+
+void SaleCustomer_DetailWidget::switchTab(int tab)
+{
+    for (QPushButton *button : {btn_1, btn_2, btn_3})
+        button->setStyleSheet(QString::fromUtf8(kPlainTab));
+    if (tab < 1 || tab > 3)
+        return;
+    QPushButton *buttons[] = {btn_1, btn_2, btn_3};
+    buttons[tab - 1]->setStyleSheet(QString::fromUtf8(kCurrentTab));
+    const bool add = customerrights::addAllowed(detailData);
+    QWidget *page = nullptr;
+    if (tab == 1) {
+        if (!followPage) {
+            followPage = customerforms::createFollowPage(this);
+            if (detailData.id > 0) {
+                customerforms::setFollowTarget(followPage, customerId, customerkinds::followTypeOfDetailKind(customerKind));
+                customerforms::setFollowAddShown(followPage, add);
+            }
+        }
+        page = followPage;
+    } else if (tab == 2) {
+        if (!takeLookPage) {
+            takeLookPage = customerforms::createTakeLookPage(this);
+            if (detailData.id > 0) {
+                customerforms::setTakeLookCustomer(takeLookPage, customerId, detailData.name, detailData.matchhouse,
+                                                   customerKind);
+                customerforms::setTakeLookAddVisible(takeLookPage, add);
+            }
+        }
+        page = takeLookPage;
+    } else {
+        if (!historyPage) {
+            historyPage = customerforms::createHistoryPage(this);
+            if (detailData.id > 0)
+                customerforms::setHistoryCustomer(historyPage, customerId);
+        }
+        page = historyPage;
+    }
+    if (stackedWidget->indexOf(page) < 0)
+        stackedWidget->addWidget(page);
+    stackedWidget->setCurrentWidget(page);
+}
+
+void SaleCustomer_DetailWidget::getHiddenNumber()
+{
+    detailData.phone.remove(QLatin1Char(' '));
+    const QString phone = detailData.phone;
+    if (phone.size() <= 7)
+        return;
+    const QString halfMasked = phone.left(3) + QStringLiteral("****") + phone.right(4);
+    auto *request = new NetRequestObjecet(this);
+    QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, QStringLiteral("获取号码中..."));
+    connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
+    connect(request, &NetRequestObjecet::loadSuccess, request, [request] {
+        const QString safeNumber = request->lastMessage();
+        UserMessage_DataSqlTable user;
+        const QString own = user.getUserMessage().userinfo.phone;
+        // Both numbers go into rich text: escaped.
+        showTip(QStringLiteral("<html><head/><body><p><span style=\" font-size:13px;\">请使用您的授权号</span>"
+                               "<span style=\" font-size:13px; color:#ff0000;\">%1</span><span style=\" "
+                               "font-size:13px;\">拨打安全号【%2】，拨号动作请在1分钟内完成，超出请重试</span></p>"
+                               "</body></html>")
+                    .arg(own.toHtmlEscaped(), safeNumber.toHtmlEscaped()));
+    });
+    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
+    request->download(api::call_getPhonex, FormBody()
+                                              .add(QStringLiteral("type"), 1)
+                                              .add(QStringLiteral("itemid"), detailData.id)
+                                              .add(QStringLiteral("wphone"), halfMasked));
+}
+
+void SaleCustomer_DetailWidget::getRealPhone()
+{
+    if (!detailData.phone.isEmpty())
+        showTip(QStringLiteral("真实号码 %1").arg(detailData.phone.toHtmlEscaped()));
+}
+
+void SaleCustomer_DetailWidget::deal_lastPage()
+{
+    emit lastPage();
+}
+
+void SaleCustomer_DetailWidget::deal_nextPage()
+{
+    emit nextPage();
+}
+
+void SaleCustomer_DetailWidget::showAlert(QString text)
+{
+    showWarning(text);
+}
+
+void SaleCustomer_DetailWidget::quanXianDeal()
+{
+    const CustomerViewer viewer = CustomerViewer::current();
+    const QStringList menu = customerrights::menuItems(viewer, detailData);
+    comboBox_modify->show();
+    comboBox_modify->clear();
+    comboBox_modify->addItems(menu);
+    comboBox_modify->makeComboEditable();
+    comboBox_modify->setComboItemHeight(30);
+    comboBox_modify->hideFirstPopupItem();
+    pushButton_modifyStatus->setVisible(customerrights::changeStateShown(viewer, detailData));
+    const bool own = customerrights::isOwn(viewer, detailData);
+    editPushButton->setVisible(own);
+    matchPutton->setVisible(own);
+    customerIsCompelete(detailData.chengjiao);
+}
+
+void SaleCustomer_DetailWidget::customerIsCompelete(bool dealt)
+{
+    bool add = false;
+    if (dealt) {
+        if (!m_stamp) {
+            m_stamp = new DealtStamp(leftWidget);
+            m_stamp->setGeometry(270 - 130, 50, 185, 170);
+        }
+        m_stamp->show();
+        m_stamp->raise();
+        matchPutton->hide();
+        editPushButton->hide();
+        comboBox_modify->hide();
+        pushButton_jianRu->hide();
+    } else {
+        if (m_stamp)
+            m_stamp->hide();
+        add = detailData.ntype <= 0;
+    }
+    if (followPage)
+        customerforms::setFollowAddShown(followPage, add);
+    if (takeLookPage)
+        customerforms::setTakeLookAddVisible(takeLookPage, add);
+}
+
+// ----- Actions -----
+
+void SaleCustomer_DetailWidget::confirm(const QString &text, std::function<void()> onSure)
+{
+    auto *box = new AlertWidget(this);
+    connect(box, &AlertWidget::sureClick, this, [onSure] { onSure(); });
+    box->showMessage(text, 2, 1);
+}
+
+void SaleCustomer_DetailWidget::postAction(const QString &url, const QByteArray &body, AfterAction after,
+                                           const QString &busyText)
+{
+    auto *request = new NetRequestObjecet(this);
+    QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, busyText);
+    connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
+    if (after != AfterAction::Delete && after != AfterAction::State)
+        connect(request, &NetRequestObjecet::loadSuccess, this, &SaleCustomer_DetailWidget::download_DetailMessage);
+    connect(request, &NetRequestObjecet::loadSuccess, this, [this, after] { actionSucceeded(after); });
+    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
+    request->download(url, body, after == AfterAction::Match || after == AfterAction::State);
+}
+
+void SaleCustomer_DetailWidget::actionSucceeded(AfterAction after)
+{
+    switch (after) {
+    case AfterAction::Assign:
+        showTip(QStringLiteral("分配成功！"));
+        emit refreshList();
+        break;
+    case AfterAction::Pool:
+        emit closeWidget();
+        emit refreshList();
+        showTip(QStringLiteral("转入公客成功！"));
+        break;
+    case AfterAction::Dealt:
+        showTip(QStringLiteral("操作成功！"));
+        // The list shows the dealt mark too, so it reloads as after every action.
+        emit refreshList();
+        break;
+    case AfterAction::PickIn:
+        emit closeWidget();
+        emit refreshList();
+        emit jianRuSuccess();
+        break;
+    case AfterAction::Delete:
+        emit closeWidget();
+        emit refreshList();
+        showTip(QStringLiteral("删除成功！"));
+        break;
+    case AfterAction::Match:
+        emit refreshList();
+        break;
+    case AfterAction::State:
+        download_DetailMessage();
+        emit refreshList();
+        break;
+    }
+}
+
+void SaleCustomer_DetailWidget::modifyButtonClick(QString text)
+{
+    if (text == QStringLiteral("分配他人"))
+        fenPeiCustomerToOther();
+    else if (text == QStringLiteral("转为公客"))
+        changeToPublicCustomer();
+    else if (text == QStringLiteral("已成交"))
+        customerChenJiao();
+    else if (text == QStringLiteral("删除"))
+        deal_deleteCustomer();
+    if (comboBox_modify->currentText() != QStringLiteral("操作"))
+        comboBox_modify->setCurrentIndex(0);
+}
+
+void SaleCustomer_DetailWidget::fenPeiCustomerToOther()
+{
+    QPointer<SaleCustomer_DetailWidget> self(this);
+    customerforms::openStaffChooser(this, [self](const QVariantMap &staff) {
+        if (self)
+            self->submit_fenPeiChooseStaff(staff);
+    });
+}
+
+void SaleCustomer_DetailWidget::submit_fenPeiChooseStaff(QVariantMap staff)
+{
+    const QString text = QStringLiteral("您确定要分配该客户给员工%1-%2吗？")
+                             .arg(staff.value(QStringLiteral("name")).toString(),
+                                  staff.value(QStringLiteral("storename")).toString());
+    const QString staffId = staff.value(QStringLiteral("id")).toString();
+    confirm(text, [this, staffId] {
+        postAction(api::app_clientfenpei,
+                   FormBody().add(QStringLiteral("id"), customerId).add(QStringLiteral("staffid"), staffId),
+                   AfterAction::Assign);
+    });
+}
+
+void SaleCustomer_DetailWidget::changeToPublicCustomer()
+{
+    auto *popup = new CommonAddWidget(this, true);
+    popup->resize(200, 122);
+    popup->showWidget(QStringLiteral("转入公客"), nullptr, QColor(0, 0, 0, 30), 1, true);
+    auto *chooser = new MoreTipChooseWidget(this);
+    chooser->setObjectName(QStringLiteral("poolChooser"));
+    chooser->setAllChooseList({QStringLiteral("转入门店公客"), QStringLiteral("转入公司公客")}, QString());
+    popup->insertContent(0, chooser);
+    popup->show();
+    connect(chooser, &MoreTipChooseWidget::clickItem, popup, &CommonAddWidget::closeWidget);
+    connect(chooser, &MoreTipChooseWidget::clickItem, this, [this](int index, QString) { submit_changeToPublicCustomer(index); });
+}
+
+void SaleCustomer_DetailWidget::submit_changeToPublicCustomer(int index)
+{
+    postAction(api::app_clientgongke, FormBody().add(QStringLiteral("id"), customerId).add(QStringLiteral("type"), index),
+               AfterAction::Pool);
+}
+
+void SaleCustomer_DetailWidget::customerChenJiao()
+{
+    confirm(QStringLiteral("您确定要更改客户状态为成交吗？"), [this] {
+        postAction(api::app_clientqianyue, FormBody().add(QStringLiteral("id"), customerId), AfterAction::Dealt);
+    });
+}
+
+void SaleCustomer_DetailWidget::jianRuCustomer()
+{
+    confirm(QStringLiteral("您确定要拣入该客户吗？"), [this] {
+        postAction(api::app_clientjianru, FormBody().add(QStringLiteral("id"), customerId), AfterAction::PickIn);
+    });
+}
+
+void SaleCustomer_DetailWidget::deal_deleteCustomer()
+{
+    confirm(QStringLiteral("您是否要删除该客户？"), [this] {
+        postAction(api::app_clientdelete, FormBody().add(QStringLiteral("id"), customerId), AfterAction::Delete);
+    });
+}
+
+void SaleCustomer_DetailWidget::chooseWillChangeToState()
+{
+    BaseMessage_SqlTable table;
+    QVariantMap row = table.readMessage();
+    const int settingsKind = customerkinds::stateSettingsKindOfDetailKind(customerKind);
+    QStringList rows;
+    for (const QString &letter : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")})
+        rows << table.getCustomerSetStates(settingsKind, letter, row);
+    auto *popup = new CommonAddWidget(this, true);
+    popup->resize(200, rows.size() * 35 + 52);
+    popup->showWidget(QStringLiteral("选择要修改的客户状态"), nullptr, QColor(0, 0, 0, 30), 1, true);
+    auto *chooser = new MoreTipChooseWidget(this);
+    chooser->setObjectName(QStringLiteral("stateChooser"));
+    chooser->setAllChooseList(rows, QString());
+    popup->insertContent(0, chooser);
+    popup->show();
+    connect(chooser, &MoreTipChooseWidget::clickIndex, popup, &CommonAddWidget::closeWidget);
+    connect(chooser, &MoreTipChooseWidget::clickIndex, this, &SaleCustomer_DetailWidget::changeState);
+}
+
+void SaleCustomer_DetailWidget::changeState(int state)
+{
+    static const QStringList letters{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")};
+    const QString letter = state >= 0 && state < letters.size() ? letters.at(state) : QString();
+    QMap<QString, QString> fields{{QStringLiteral("id"), QString::number(customerId)}, {QStringLiteral("state"), letter}};
+    postAction(api::app_clientchangestate, FormBody::fromMap(fields), AfterAction::State,
+               QStringLiteral("修改客户状态中..."));
+}
+
+void SaleCustomer_DetailWidget::deal_editClick()
+{
+    const bool rent = customerKind == 2;
+    QPointer<SaleCustomer_DetailWidget> self(this);
+    customerforms::openEntryForm(this, rent ? 1 : 0, rent ? QStringLiteral("编辑出租客户") : QStringLiteral("编辑出售客户"),
+                                 &detailData, [self] {
+                                     if (!self)
+                                         return;
+                                     self->download_DetailMessage();
+                                     emit self->refreshList();
+                                     showTip(QStringLiteral("修改客户信息成功！"));
+                                 });
+}
+
+void SaleCustomer_DetailWidget::deal_matchHouse()
+{
+    if (customerId <= 0)
+        return;
+    QList<AddMatchHouseWidget::ChooseItem> chosen;
+    for (const auto &house : qAsConst(detailData.matchhouse))
+        chosen << AddMatchHouseWidget::ChooseItem{house.id, QString(), 0, 0};
+    auto *popup = new CommonAddWidget(this, true);
+    popup->resize(350, 580);
+    popup->showWidget(QStringLiteral("匹配房源"), nullptr, QColor(0, 0, 0, 30), 1, true);
+    auto *matcher = new AddMatchHouseWidget(this);
+    matcher->setChosenHouses(chosen, customerKind);
+    popup->insertContent(0, matcher);
+    popup->show();
+    connect(matcher, &AddMatchHouseWidget::matchHouse, popup, &CommonAddWidget::closeWidget);
+    connect(matcher, &AddMatchHouseWidget::matchHouse, this, [this](const QList<AddMatchHouseWidget::ChooseItem> &items) {
+        QStringList ids;
+        for (const auto &item : items) {
+            if (item.id > 0)
+                ids << QString::number(item.id);
+        }
+        submitMatchHouse(ids);
+    });
+}
+
+void SaleCustomer_DetailWidget::submitMatchHouse(QStringList list)
+{
+    postAction(api::app_matchhouse,
+               FormBody().add(QStringLiteral("ids"), list.join(QLatin1Char(','))).add(QStringLiteral("id"), customerId),
+               AfterAction::Match);
+}

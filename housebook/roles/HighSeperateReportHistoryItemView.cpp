@@ -1,0 +1,92 @@
+#include "housebook/roles/HighSeperateReportHistoryItemView.h"
+
+#include "ui_HighSeperateReportHistoryItemView.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace {
+
+int reportInt(const QJsonValue &value)
+{
+    return value.isDouble() ? value.toInt() : 0;
+}
+
+QString reportText(const QJsonValue &value)
+{
+    return value.isString() ? value.toString() : QString();
+}
+
+} // namespace
+
+HighSeperateReportList_Model::HighSeperateReportList_Model(const QJsonValue &value, QObject *parent)
+    : QObject(parent)
+{
+    if (!value.isObject())
+        return;
+    const QJsonObject page = value.toObject();
+    total = reportInt(page.value(QStringLiteral("total")));
+    for (const QJsonValue &element : page.value(QStringLiteral("data")).toArray()) {
+        if (!element.isObject())
+            continue;
+        const QJsonObject o = element.toObject();
+        ItemData item;
+        item.id = reportInt(o.value(QStringLiteral("id")));
+        item.state = reportText(o.value(QStringLiteral("state")));
+        item.itemid = reportInt(o.value(QStringLiteral("itemid")));
+        item.fdid = reportInt(o.value(QStringLiteral("fdid")));
+        item.content = reportText(o.value(QStringLiteral("content")));
+        item.author = reportText(o.value(QStringLiteral("author")));
+        item.time = reportText(o.value(QStringLiteral("time")));
+        item.shenpiren = reportText(o.value(QStringLiteral("shenpiren")));
+        item.shenpitime = reportText(o.value(QStringLiteral("shenpitime")));
+        item.fdstepname = reportText(o.value(QStringLiteral("fdstepname")));
+        item.days = reportText(o.value(QStringLiteral("days")));
+        itemList << item;
+    }
+}
+
+HighSeperateReportHistoryItemView::HighSeperateReportHistoryItemView(QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::HighSeperateReportHistoryItemView)
+{
+    ui->setupUi(this);
+    connect(ui->pushButton_state, &QPushButton::clicked, this, [this] { emit stateClick(); });
+}
+
+HighSeperateReportHistoryItemView::~HighSeperateReportHistoryItemView()
+{
+    delete ui;
+}
+
+void HighSeperateReportHistoryItemView::setData(int itemId, const QString &author, const QString &role,
+                                                const QString &time, const QString &content, const QString &state,
+                                                const QString &days, const QString &reviewer,
+                                                const QString &reviewTime)
+{
+    ui->label_house->setText(QStringLiteral("房源编号：%1").arg(itemId));
+    // Reporter and role are server texts inside markup: escaped.
+    ui->label_report_people->setTextFormat(Qt::RichText);
+    ui->label_report_people->setText(
+        QStringLiteral("<html><head/><body><p><span style=\" font-size:14px;\">举报：%1 </span><span style=\" "
+                       "font-size:12px; color:#ff0000;\">举报 </span><span style=\" font-size:14px;\">%2</span></p>"
+                       "</body></html>")
+            .arg(author.toHtmlEscaped(), role.toHtmlEscaped()));
+    ui->label_report_time->setText(QStringLiteral("举报时间：%1").arg(time));
+    ui->label_report_content->setText(QStringLiteral("举报内容：%1").arg(content));
+    ui->pushButton_state->setText(days.isEmpty() ? state : QStringLiteral("%1(%2天内)").arg(state, days));
+    const bool pending = state == QStringLiteral("待处理");
+    ui->pushButton_state->setStyleSheet(pending ? QStringLiteral("text-align:left;border:0px;color: red;")
+                                                : QStringLiteral("text-align:left;border:0px;color: rgb(181, 181, 181);"));
+    ui->pushButton_state->setEnabled(pending);
+    ui->label_review_people->setVisible(!reviewer.isEmpty());
+    ui->label_review_people->setText(reviewer.isEmpty() ? QString() : QStringLiteral("审核人：%1").arg(reviewer));
+    ui->label_review_time->setVisible(!reviewTime.isEmpty());
+    ui->label_review_time->setText(reviewTime.isEmpty() ? QString() : QStringLiteral("审核时间：%1").arg(reviewTime));
+}
+
+void HighSeperateReportHistoryItemView::mousePressEvent(QMouseEvent *event)
+{
+    QWidget::mousePressEvent(event);
+    emit itemClick();
+}

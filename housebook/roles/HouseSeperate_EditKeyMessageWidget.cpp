@@ -1,0 +1,80 @@
+#include "housebook/roles/HouseSeperate_EditKeyMessageWidget.h"
+
+#include "ui_HouseSeperate_EditKeyMessageWidget.h"
+
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "core/NetRequestObjecet.h"
+#include "widgets/AlertWidget.h"
+#include "widgets/CommonAddWidget.h"
+#include "widgets/QProgressIndicator.h"
+#include "widgets/SaleOrRentPutUpChooseWidget.h"
+
+HouseSeperate_EditKeyMessageWidget::HouseSeperate_EditKeyMessageWidget(QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::HouseSeperate_EditKeyMessageWidget)
+{
+    ui->setupUi(this);
+    setAttribute(Qt::WA_StyledBackground);
+    connect(ui->pushButton_choose, &QPushButton::clicked, this, &HouseSeperate_EditKeyMessageWidget::chooseStore);
+    connect(ui->submitButton, &QPushButton::clicked, this, &HouseSeperate_EditKeyMessageWidget::submitData);
+}
+
+HouseSeperate_EditKeyMessageWidget::~HouseSeperate_EditKeyMessageWidget()
+{
+    delete ui;
+}
+
+void HouseSeperate_EditKeyMessageWidget::setHouseData(int id)
+{
+    houseId = id;
+}
+
+void HouseSeperate_EditKeyMessageWidget::chooseStore()
+{
+    auto *popup = new CommonAddWidget(this, true);
+    popup->setObjectName(QStringLiteral("keyStorePopup"));
+    popup->resize(412, 662);
+    popup->showWidget(QStringLiteral("选择门店"), nullptr, QColor(0, 0, 0, 30), 1, true);
+    SaleOrRentPutUpChooseWidget::ChooseData data;
+    data.url = api::workcenter_storeposts;
+    data.keyName = QStringLiteral("name");
+    data.placeholder = QStringLiteral("请输入门店名称进行搜索");
+    data.pageData = 0;
+    data.showText = QStringLiteral("name");
+    auto *picker = new SaleOrRentPutUpChooseWidget(data, this);
+    popup->insertContent(0, picker);
+    connect(picker, &SaleOrRentPutUpChooseWidget::chooseHouse, this, [this, popup](const QVariantMap &model) {
+        popup->closeWidget();
+        storeChosen(model);
+    });
+    popup->show();
+}
+
+void HouseSeperate_EditKeyMessageWidget::storeChosen(const QVariantMap &model)
+{
+    ui->pushButton_choose->setText(model.value(QStringLiteral("name")).toString());
+    chosenStoreId = model.value(QStringLiteral("id")).toInt();
+}
+
+void HouseSeperate_EditKeyMessageWidget::submitData()
+{
+    const QString keyNumber = ui->lineEdit_keyNum->text();
+    if (keyNumber.isEmpty()) {
+        showWarning(QStringLiteral("请输入钥匙编号！"));
+        return;
+    }
+    QMap<QString, QString> fields;
+    fields.insert(QStringLiteral("itemid"), QString::number(houseId));
+    fields.insert(QStringLiteral("keycode"), keyNumber);
+    fields.insert(QStringLiteral("remark"), ui->textEdit_remark->toPlainText());
+    if (chosenStoreId > 0)
+        fields.insert(QStringLiteral("storeid"), QString::number(chosenStoreId));
+    auto *request = new NetRequestObjecet(this);
+    QProgressIndicator *overlay = QProgressIndicator::showWaitOverlay(this, true, QStringLiteral("提交钥匙信息中..."));
+    connect(request, &NetRequestObjecet::loadFinish, overlay, &QProgressIndicator::stopAnimation);
+    connect(request, &NetRequestObjecet::loadSuccess, this, [this] { emit submitSuccess(); });
+    // downloadForm encodes every value, so "&", "=", "+", "%", "#" and
+    // Chinese in the key number or remark arrive as typed.
+    request->downloadForm(api::fd_hbaddkey, fields);
+}

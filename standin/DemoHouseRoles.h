@@ -1,0 +1,41 @@
+#pragma once
+
+// The listing roles as the detail pages and the role records share them:
+// each role is a JSON object in its own column of the house table.
+
+#include <QJsonObject>
+#include <QString>
+#include <QVariantMap>
+
+namespace standin {
+
+class DemoConnection;
+
+namespace detailpages {
+
+struct RightGrant
+{
+    bool selected = false;
+    int range = -1;
+    QString sons;
+};
+
+// The listing's row of the user's company: its roles and scope.
+struct RoleListing
+{
+    int id = 0;
+    int storeid = 0;
+    int sf = 0;
+    QJsonObject roles[7];
+};
+
+bool isManagerUser(const QVariantMap &user);
+RightGrant rightOf(DemoConnection &connection, const QVariantMap &user, int item);
+bool roleListing(DemoConnection &connection, const QVariantMap &user, int id, RoleListing *listing);
+// Stores the role (empty: nobody) and raises the listing's change time.
+bool setRole(DemoConnection &connection, int id, int type, const QJsonObject &role, qint64 stamp);
+QJsonObject roleOf(const QVariantMap &staff, bool reviewed);
+bool logChange(DemoConnection &connection, int objectId, int type, const QString &name, const QString &content);
+
+} // namespace detailpages
+} // namespace standin

@@ -1,0 +1,209 @@
+#include "tests/support/DemoStandin.h"
+#include "tests/support/TestSupport.h"
+
+#include "core/AppGlobals.h"
+#include "core/FormBody.h"
+#include "standin/DemoAccounts.h"
+#include "standin/DemoCompany.h"
+#include "standin/StandinServer.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QNetworkProxy>
+#include <QtTest>
+
+#include <memory>
+
+using standin::DemoAccounts;
+using standin::DemoCompany;
+using standin::StandinServer;
+
+// The customer book's paths of the demo company: every criterion and sort of
+// the list, the page size, the detail, and actions whose changes come back.
+class TestDemoCustomers : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void categoriesAndPageSize();
+    void filters_data();
+    void filters();
+    void sorts();
+    void actionsComeBack();
+    void secondAccountHoldsCustomerRights();
+
+private:
+    SessionOutcome call(const QString &path, const QByteArray &body)
+    {
+        return sessionCall(m_server->rootUrl() + path, body);
+    }
+    QJsonArray page(const FormBody &body, int *total = nullptr);
+
+    std::unique_ptr<TempAppRoot> m_root;
+    std::unique_ptr<RecordingRequestUi> m_ui;
+    std::unique_ptr<DemoCompany> m_company;
+    std::unique_ptr<DemoAccounts> m_accounts;
+    std::unique_ptr<StandinServer> m_server;
+};
+
+void TestDemoCustomers::initTestCase()
+{
+    QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
+}
+
+void TestDemoCustomers::init()
+{
+    m_root = std::make_unique<TempAppRoot>();
+    m_ui = std::make_unique<RecordingRequestUi>();
+    loginCookieHeader = QVariant();
+    loginCookies.clear();
+    standin::DemoOptions options;
+    options.seed = 11;
+    options.listings = 300;
+    options.stores = 2;
+    options.staffPerStore = 4;
+    options.now = QDateTime(QDate(2024, 6, 1), QTime(12, 0));
+    QString error;
+    m_company = DemoCompany::create(QStringLiteral(":memory:"), options, &error);
+    QVERIFY2(m_company, qPrintable(error));
+    m_accounts = std::make_unique<DemoAccounts>(*m_company);
+    m_server = serveDemo(*m_company, m_accounts.get());
+    QVERIFY(m_server);
+    QVERIFY(signInAt(m_server->rootUrl(), m_company->demoAccount().phone, QStringLiteral("demo1234")));
+}
+
+void TestDemoCustomers::cleanup()
+{
+    m_server.reset();
+    m_accounts.reset();
+    m_company.reset();
+    m_ui.reset();
+    m_root.reset();
+    loginCookieHeader = QVariant();
+    loginCookies.clear();
+}
+
+QJsonArray TestDemoCustomers::page(const FormBody &body, int *total)
+{
+    const SessionOutcome outcome = call(QStringLiteral("app/clientposts"), body);
+    if (!outcome.success)
+        return QJsonArray();
+    if (total)
+        *total = outcome.data.toObject().value("total").toInt();
+    return outcome.data.toObject().value("data").toArray();
+}
+
+void TestDemoCustomers::categoriesAndPageSize()
+{
+    int sale = 0, rent = 0, newHouse = 0;
+    const QJsonArray seven = page(FormBody().add("type", "3").add("pageindex", 1).add("pagesize", 7), &sale);
+    QCOMPARE(seven.size(), 7);
+    page(FormBody().add("type", "4").add("pageindex", 1).add("pagesize", 25), &rent);
+    page(FormBody().add("type", "6").add("pageindex", 1).add("pagesize", 25), &newHouse);
+    QVERIFY(sale > 100 && rent > 50 && newHouse > 50);
+    QCOMPARE(page(FormBody().add("type", "4").add("pageindex", 1).add("pagesize", 25)).size(), 25);
+    const int lastPage = (rent + 24) / 25;
+    QCOMPARE(page(FormBody().add("type", "4").add("pageindex", lastPage).add("pagesize", 25)).size(), rent - (lastPage - 1) * 25);
+}
+
+void TestDemoCustomers::filters_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("expected");   // every row's key holds it
+    QTest::newRow("company pool") << "gongsitype" << "2" << "author" << "公司公客";
+    QTest::newRow("store pool") << "gongsitype" << "3" << "author" << "门店公客";
+    QTest::newRow("not viewed") << "status" << "0" << "status" << "未带看";
+    QTest::newRow("viewed") << "status" << "1" << "status" << "已带看";
+    QTest::newRow("state A") << "clientstate" << "A" << "clientstate" << "(A)";
+    QTest::newRow("tag") << "tags" << "学区" << "tag" << "学区";
+    QTest::newRow("pay way") << "fukuan" << "全款" << "fukuan" << "全款";
+    QTest::newRow("follow-up") << "followkey" << "看房" << "follows" << "看房";
+}
+
+void TestDemoCustomers::filters()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+    QFETCH(QString, key);
+    QFETCH(QString, expected);
+    int all = 0, some = 0;
+    page(FormBody().add("type", "3").add("pageindex", 1).add("pagesize", 30), &all);
+    const QJsonArray rows = page(FormBody().add("type", "3").add("pageindex", 1).add("pagesize", 30).add(field, value), &some);
+    QVERIFY(some > 0 && some < all);
+    for (const QJsonValue &row : rows) {
+        const QJsonValue cell = row.toObject().value(key);
+        const QString text = cell.isArray() ? cell.toVariant().toStringList().join(',') : cell.toString();
+        QVERIFY2(text.contains(expected), qPrintable(text));
+    }
+}
+
+void TestDemoCustomers::sorts()
+{
+    const QJsonArray byName = page(FormBody().add("type", "4").add("pageindex", 1).add("pagesize", 30).add("sort", "1").add("field", "2"));
+    QStringList names;
+    for (const QJsonValue &row : byName)
+        names << row.toObject().value("name").toString();
+    QStringList sorted = names;
+    std::sort(sorted.begin(), sorted.end(), [](const QString &a, const QString &b) { return a.toUtf8() < b.toUtf8(); });
+    QCOMPARE(names, sorted);
+    const QJsonArray byState = page(FormBody().add("type", "4").add("pageindex", 1).add("pagesize", 30).add("sort", "2").add("field", "4"));
+    QVERIFY(byState.first().toObject().value("clientstate").toString().endsWith("(D)"));
+    const QString first = page(FormBody().add("type", "6").add("pageindex", 1).add("pagesize", 5).add("name", "王")).first()
+                              .toObject().value("name").toString();
+    QVERIFY(first.contains(QStringLiteral("王")));
+}
+
+void TestDemoCustomers::actionsComeBack()
+{
+    const QJsonArray pooled = page(FormBody().add("type", "3").add("pageindex", 1).add("pagesize", 5).add("gongsitype", "2"));
+    const int id = pooled.first().toObject().value("id").toInt();
+    QVERIFY(call("app/clientjianru", FormBody().add("id", id)).success);
+    QJsonObject detail = call("app/clientdetails", FormBody().add("id", id)).data.toObject();
+    QCOMPARE(detail.value("ntype").toInt(), 0);
+    QCOMPARE(detail.value("authorphone").toString(), m_company->demoAccount().phone);
+    QVERIFY(!call("app/clientjianru", FormBody().add("id", id)).success);   // no longer in a pool
+    QVERIFY(call("app/clientchangestate", FormBody().add("id", id).add("state", "D")).success);
+    QVERIFY(!call("app/clientchangestate", FormBody().add("id", id).add("state", "E")).success);
+    const QList<int> listings = m_company->listingIds();
+    const QString ids = QStringLiteral("%1,%2").arg(listings.at(0)).arg(listings.at(1));
+    QVERIFY(call("app/matchhouse", FormBody().add("ids", ids).add("id", id)).success);
+    QVERIFY(call("app/clientqianyue", FormBody().add("id", id)).success);
+    detail = call("app/clientdetails", FormBody().add("id", id)).data.toObject();
+    QCOMPARE(detail.value("state").toString(), QStringLiteral("D"));
+    QCOMPARE(detail.value("chengjiao").toBool(), true);
+    QCOMPARE(detail.value("matchhouse").toArray().size(), 2);
+    QVERIFY(call("app/clientgongke", FormBody().add("id", id).add("type", 1)).success);
+    QCOMPARE(call("app/clientdetails", FormBody().add("id", id)).data.toObject().value("ntype").toInt(), 2);
+    QVERIFY(call("app/clientdelete", FormBody().add("id", id)).success);
+    const SessionOutcome gone = call("app/clientdetails", FormBody().add("id", id));
+    QVERIFY(!gone.success);
+    QCOMPARE(gone.message, QStringLiteral("该客户不存在或已被删除"));
+}
+
+void TestDemoCustomers::secondAccountHoldsCustomerRights()
+{
+    QVERIFY(signInAt(m_server->rootUrl(), m_company->invitedAccount().phone, QStringLiteral("demo1234")));
+    QVERIFY(call("workcenter/joincompany", FormBody().add("companyid", m_company->companyId())).success);
+    const SessionOutcome rights = call("workcenter/currentauth", QByteArray());
+    QVERIFY2(rights.success, qPrintable(rights.message));
+    QMap<int, QJsonObject> items;
+    for (const QJsonValue &group : rights.data.toArray()) {
+        for (const QJsonValue &item : group.toObject().value("content").toArray())
+            items.insert(item.toObject().value("id").toInt(), item.toObject());
+    }
+    QVERIFY(!items.value(42).value("selected").toBool());
+    QVERIFY(items.value(53).value("selected").toBool());
+    QVERIFY(items.value(113).value("selected").toBool());
+    QCOMPARE(items.value(113).value("sons").toString(), QStringLiteral("购房"));
+    QVERIFY(!items.value(52).value("selected").toBool());
+    QVERIFY(!items.value(111).value("selected").toBool());
+}
+
+QTEST_MAIN(TestDemoCustomers)
+#include "tst_democustomers.moc"

@@ -1,0 +1,241 @@
+#include "TestSupport.h"
+#include "../widgets/ScriptedAlerts.h"
+#include "../housebook/HouseBookFixture.h"
+
+#include "customer/AddMatchHouseWidget.h"
+#include "customer/MatchHouseItemView.h"
+
+#include "core/ApiPaths.h"
+#include "core/AppGlobals.h"
+#include "standin/StandinServer.h"
+#include "storage/BaseSqlObject.h"
+#include "storage/SearchParamValue.h"
+#include "storage/UserMessage_DataSqlTable.h"
+
+#include <QCheckBox>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QNetworkProxy>
+#include <QPushButton>
+#include <QSignalSpy>
+
+using standin::Reply;
+using standin::Request;
+using standin::StandinServer;
+using Item = AddMatchHouseWidget::ChooseItem;
+
+// The house matcher: row texts, the chosen list across searches, confirming,
+// and typing that never waits for the store or for older answers.
+class TestMatchHouses : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void listingText_data();
+    void listingText();
+    void chosenListSurvivesSearches();
+    void typingNeverWaitsForTheStore();
+    void supersededAnswersDropped();
+    void projectSearchDropsOlderReplies();
+
+private:
+    QStringList rowTexts(AddMatchHouseWidget &page) const;
+
+    std::unique_ptr<TempAppRoot> m_root;
+    std::unique_ptr<RecordingRequestUi> m_ui;
+    std::unique_ptr<StandinServer> m_server;
+};
+
+void TestMatchHouses::initTestCase()
+{
+    QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
+}
+
+void TestMatchHouses::init()
+{
+    m_root = std::make_unique<TempAppRoot>();
+    m_ui = std::make_unique<RecordingRequestUi>();
+    m_server = std::make_unique<StandinServer>();
+    QVERIFY(m_server->start());
+    initApiPaths(m_server->rootUrl());
+    QVERIFY(HouseBookFixture::openWithMixedListings());
+    UserMessage_DataSqlTable user;
+    user.updateValue(QStringLiteral("init"), HouseBookFixture::json(QJsonObject{
+                                                 {"companyid", 7},
+                                                 {"userinfo", QJsonObject{{"ismanager", true}, {"storeid", 1},
+                                                                          {"phone", HouseBookFixture::kMe}}}}));
+}
+
+void TestMatchHouses::cleanup()
+{
+    m_server.reset();
+    BaseSqlObject().closeDB(CompanyDB);
+    BaseSqlObject().closeDB(UserDB);
+    m_ui.reset();
+    m_root.reset();
+}
+
+// The rows the store itself gives for key, read on the GUI thread.
+static QStringList storeTexts(const QString &key)
+{
+    HouseMessage_DataSqlTable store;
+    SearchParamValue param;
+    param.keyWord = key;
+    QStringList texts;
+    for (const auto &house : store.getHouseList(5, 0, true, 1, 100, param, QStringLiteral("id"), true, QStringList())) {
+        if (!house.buildingNo.isEmpty() || !house.roomNo.isEmpty())
+            texts << AddMatchHouseWidget::listingText(house, 1);
+    }
+    texts.sort();
+    return texts;
+}
+
+QStringList TestMatchHouses::rowTexts(AddMatchHouseWidget &page) const
+{
+    QStringList texts;
+    for (QWidget *row : page.rowWidgets())
+        texts << static_cast<MatchHouseItemView *>(row)->text();
+    texts.sort();
+    return texts;
+}
+
+void TestMatchHouses::listingText_data()
+{
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<QString>("room");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("sale") << "2" << "301" << 1 << "翠湖苑3-2-301 89.5平 120万;";
+    QTest::newRow("unit -1") << "-1" << "301" << 1 << "翠湖苑3#301 89.5平 120万;";
+    QTest::newRow("no unit") << "" << "301" << 1 << "翠湖苑3--301 89.5平 120万;";
+    QTest::newRow("no room") << "2" << "" << 1 << "翠湖苑3-2- 89.5平 120万;";
+    QTest::newRow("rent") << "2" << "301" << 2 << "翠湖苑3-2-301 89.5平 120元/月;";
+}
+
+void TestMatchHouses::listingText()
+{
+    QFETCH(QString, unit);
+    QFETCH(QString, room);
+    QFETCH(int, kind);
+    HouseMessage_DataSqlTable::HouseMessageData house;
+    house.name = QStringLiteral("翠湖苑");
+    house.buildingNo = QStringLiteral("3");
+    house.unitNo = unit;
+    house.roomNo = room;
+    house.builtuparea = 89.5;
+    house.price = 120;
+    house.zuunit = QStringLiteral("元/月");
+    QTEST(AddMatchHouseWidget::listingText(house, kind), "text");
+}
+
+void TestMatchHouses::chosenListSurvivesSearches()
+{
+    ScriptedAlerts alerts;
+    AddMatchHouseWidget page;
+    QSignalSpy shown(&page, &AddMatchHouseWidget::rowsShown);
+    page.setChosenHouses({Item{4, QString(), 0, 0}, Item{99, QString(), 0, 0}}, 1);
+    QCOMPARE(page.confirmButton()->text(), QStringLiteral("确定(2个)"));
+    QTRY_COMPARE(shown.count(), 1);
+    // Sale listings with status 1: 4, 5, 6 (1 is for rent, 2 and 3 are off the market).
+    QCOMPARE(rowTexts(page).size(), 3);
+    MatchHouseItemView *four = nullptr, *five = nullptr;
+    for (QWidget *row : page.rowWidgets()) {
+        auto *view = static_cast<MatchHouseItemView *>(row);
+        if (view->text().startsWith(QStringLiteral("小区4")))
+            four = view;
+        if (view->text().startsWith(QStringLiteral("小区5")))
+            five = view;
+    }
+    QVERIFY(four && five);
+    QVERIFY(four->isChecked());
+    QVERIFY(!five->isChecked());
+    five->checkBox()->setChecked(true);
+    QCOMPARE(page.confirmButton()->text(), QStringLiteral("确定(3个)"));
+    four->checkBox()->setChecked(false);
+    page.searchLine()->setText(QStringLiteral("小区6"));
+    QTRY_COMPARE(page.shownKey(), QStringLiteral("小区6"));
+    QCOMPARE(rowTexts(page), storeTexts(QStringLiteral("小区6")));
+    QSignalSpy matched(&page, &AddMatchHouseWidget::matchHouse);
+    page.deal_sureButtonClick();
+    QCOMPARE(matched.count(), 1);
+    const auto items = matched.first().first().value<QList<Item>>();
+    QCOMPARE(items.size(), 2);
+    QCOMPARE(items.at(0).id, 99);   // handed in, not among the rows: kept as it came
+    QCOMPARE(items.at(1).id, 5);
+    QCOMPARE(items.at(1).title, QStringLiteral("小区53-2-501 0平 105万;"));
+
+    AddMatchHouseWidget empty;
+    empty.setChosenHouses({}, 7);
+    QCOMPARE(empty.confirmButton()->text(), QStringLiteral("确定(0个)"));
+    empty.deal_sureButtonClick();
+    QVERIFY(alerts.waitForBox(0));
+}
+
+void TestMatchHouses::typingNeverWaitsForTheStore()
+{
+    AddMatchHouseWidget page;
+    QSignalSpy shown(&page, &AddMatchHouseWidget::rowsShown);
+    // The text handler hands the query to a worker and returns: right after
+    // typing, the answer is still out and nothing has been shown.
+    page.setChosenHouses({}, 1);
+    for (const QString &key : {QStringLiteral("小"), QStringLiteral("小区"), QStringLiteral("小区5")})
+        page.searchLine()->setText(key);
+    QVERIFY(page.isLoading());
+    QCOMPARE(shown.count(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!page.isLoading(), 10000);
+    QCOMPARE(page.shownKey(), QStringLiteral("小区5"));
+    QCOMPARE(rowTexts(page), storeTexts(QStringLiteral("小区5")));
+}
+
+void TestMatchHouses::supersededAnswersDropped()
+{
+    AddMatchHouseWidget page;
+    QSignalSpy shown(&page, &AddMatchHouseWidget::rowsShown);
+    page.setChosenHouses({}, 1);
+    for (int i = 0; i < 20; ++i)
+        page.searchLine()->setText(i % 2 ? QStringLiteral("小区4") : QStringLiteral("小区6"));
+    page.searchLine()->setText(QStringLiteral("小区5"));
+    QTRY_VERIFY(!page.isLoading());
+    QTest::qWait(50);
+    // Only the newest text's answer was shown.
+    QCOMPARE(shown.count(), 1);
+    QCOMPARE(shown.first().first().toString(), QStringLiteral("小区5"));
+    QCOMPARE(rowTexts(page), storeTexts(QStringLiteral("小区5")));
+}
+
+void TestMatchHouses::projectSearchDropsOlderReplies()
+{
+    m_server->setHandler(QStringLiteral("nhouse/posts"), [](const Request &r) {
+        const QString name = r.field(QStringLiteral("name"));
+        Reply reply = Reply::envelope(200, QJsonObject{{"total", 1},
+                                                       {"data", QJsonArray{QJsonObject{{"id", name.size() + 1},
+                                                                                      {"name", name + QStringLiteral("项目")},
+                                                                                      {"telbefore", "x"},
+                                                                                      {"telafter", "4"}}}}});
+        if (name == QLatin1String("a"))
+            reply.withDelay(600);
+        return reply;
+    });
+    AddMatchHouseWidget page;
+    page.setChosenHouses({}, 3);
+    QTRY_COMPARE(page.shownKey(), QString());
+    page.searchLine()->setText(QStringLiteral("a"));
+    page.searchLine()->setText(QStringLiteral("ab"));
+    QTRY_COMPARE(page.shownKey(), QStringLiteral("ab"));
+    QTest::qWait(800);
+    QCOMPARE(page.shownKey(), QStringLiteral("ab"));
+    QCOMPARE(rowTexts(page), QStringList{QStringLiteral("ab项目（前x后4）")});
+    static_cast<MatchHouseItemView *>(page.rowWidgets().first())->checkBox()->setChecked(true);
+    QCOMPARE(page.chosenItems().first().telbefore, 0);
+    QCOMPARE(page.chosenItems().first().telafter, 4);
+    const QList<Request> sent = m_server->requestsTo(QStringLiteral("nhouse/posts"));
+    QCOMPARE(sent.last().field(QStringLiteral("name")), QStringLiteral("ab"));
+}
+
+QTEST_MAIN(TestMatchHouses)
+#include "tst_matchhouses.moc"

@@ -1,0 +1,730 @@
+#include "TestSupport.h"
+#include "DemoStandin.h"
+#include "../widgets/ScriptedAlerts.h"
+
+#include "housebook/detail/HouseBookDetailSeperateWidget.h"
+#include "housebook/roles/HouseBookDetailSeperateItemView.h"
+#include "housebook/HighSeperateReportHistoryWidget.h"
+#include "housebook/roles/HighSeperateReportReviewWidget.h"
+#include "housebook/roles/HouseSeperateJuBaoWidget.h"
+#include "housebook/roles/HouseSeperateMessageDetailWidget.h"
+#include "platform/AppPaths.h"
+#include "widgets/MoreTipChooseWidget.h"
+#include "widgets/PDFFileToolWidget.h"
+#include "widgets/ShowAdsWidget.h"
+#include <QDir>
+#include <QTextBrowser>
+#include "housebook/roles/HouseSeperateOperateHistoryListWidget.h"
+#include "housebook/roles/HouseSeperate_EditKeyMessageWidget.h"
+
+#include "core/ApiPaths.h"
+#include "core/AppGlobals.h"
+#include "core/FormBody.h"
+#include "standin/DemoAccounts.h"
+#include "standin/DemoCompany.h"
+#include "standin/StandinServer.h"
+#include "storage/BaseSqlObject.h"
+#include "storage/UserMessage_DataSqlTable.h"
+#include "widgets/AlertWidget.h"
+#include "widgets/CommonAddWidget.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QNetworkProxy>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextDocument>
+#include <QTextEdit>
+
+using standin::DemoAccounts;
+using standin::DemoCompany;
+using standin::Reply;
+using standin::StandinServer;
+using House = HouseMessage_DataSqlTable::HouseMessageData;
+using Item = HouseBookSeperateList_Model::ItemData;
+
+// A listing's role rows and the key record filed from its roles tab, against
+// the demo company.
+class TestHouseRoles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy); }
+    void init();
+    void cleanup();
+    void parsesRoleRecords();
+    void rowShowsNoDesignerSamples();
+    void rowMenuIsRebuiltOnEveryCall_data();
+    void rowMenuIsRebuiltOnEveryCall();
+    void rowLooksByState();
+    void assignNeedsRightInRange_data();
+    void assignNeedsRightInRange();
+    void keyIsFiledFromTheRolesTab_data();
+    void keyIsFiledFromTheRolesTab();
+    void keyEditorRefusesAnEmptyNumberAndKeepsInputOnRefusal();
+    void holderIsReportedFromTheRow();
+    void operationHistoryPagesByTwenty();
+    void reportsAreListedAndKeptOnAFailedReload();
+    void reviewSendsItsVerdictsFields_data();
+    void reviewSendsItsVerdictsFields();
+    void detailShowsItsTypesTemplate_data();
+    void detailShowsItsTypesTemplate();
+    void twoPdfsOpenTheChooserThenTheViewer();
+
+private:
+    void signIn(const QString &phone, bool manager, const QJsonArray &rights = QJsonArray());
+    House house(int id) const { return HouseMessage_DataSqlTable::houseFromJson(m_company->listing(id)); }
+    int listingWithoutKeyHolder() const;
+
+    std::unique_ptr<TempAppRoot> m_root;
+    std::unique_ptr<RecordingRequestUi> m_ui;
+    std::unique_ptr<DemoCompany> m_company;
+    std::unique_ptr<DemoAccounts> m_accounts;
+    std::unique_ptr<StandinServer> m_server;
+};
+
+void TestHouseRoles::init()
+{
+    m_root = std::make_unique<TempAppRoot>();
+    m_ui = std::make_unique<RecordingRequestUi>();
+    loginCookieHeader = QVariant();
+    loginCookies.clear();
+    standin::DemoOptions options;
+    options.seed = 5;
+    options.listings = 150;
+    options.stores = 2;
+    options.staffPerStore = 3;
+    QString error;
+    m_company = DemoCompany::create(QStringLiteral(":memory:"), options, &error);
+    QVERIFY2(m_company, qPrintable(error));
+    m_accounts = std::make_unique<DemoAccounts>(*m_company);
+    m_server = serveDemo(*m_company, m_accounts.get());
+    QVERIFY(m_server);
+    initApiPaths(m_server->rootUrl());
+}
+
+void TestHouseRoles::cleanup()
+{
+    m_server.reset();
+    houseSyncRunning = false;
+    m_accounts.reset();
+    m_company.reset();
+    BaseSqlObject().closeDB(CompanyDB);
+    BaseSqlObject().closeDB(UserDB);
+    m_ui.reset();
+    m_root.reset();
+    loginCookieHeader = QVariant();
+    loginCookies.clear();
+}
+
+void TestHouseRoles::signIn(const QString &phone, bool manager, const QJsonArray &rights)
+{
+    QVERIFY2(signInAt(m_server->rootUrl(), phone, QStringLiteral("demo1234")), qPrintable(phone));
+    const standin::DemoStaff staff = m_company->staff(phone);
+    userKey = phone;
+    companyIdText = QString::number(m_company->companyId());
+    QVERIFY(BaseSqlObject().createDB(UserDB) && BaseSqlObject().createDB(CompanyDB));
+    UserMessage_DataSqlTable user;
+    const QJsonObject info{{"ismanager", manager}, {"storeid", staff.storeId}, {"phone", phone},
+                           {"userid", staff.id}, {"name", staff.name}, {"store", staff.storeName}};
+    const QJsonObject init{{"companyid", m_company->companyId()}, {"userinfo", info}};
+    QVERIFY(user.updateValue(QStringLiteral("init"), QString::fromUtf8(QJsonDocument(init).toJson(QJsonDocument::Compact))));
+    QVERIFY(user.updateValue(QStringLiteral("userauth"),
+                             QString::fromUtf8(QJsonDocument(QJsonArray{QJsonObject{{"name", "房源"}, {"content", rights}}})
+                                                   .toJson(QJsonDocument::Compact))));
+}
+
+int TestHouseRoles::listingWithoutKeyHolder() const
+{
+    for (int id : m_company->listingIds()) {
+        const QVariantMap row = m_company->listing(id);
+        if (row.value("sf").toInt() == 0 && row.value("stype").toInt() == 0 && row.value("types").toInt() == 0
+            && QJsonDocument::fromJson(row.value("yaoshiren").toString().toUtf8()).object().value("phone").toString().isEmpty())
+            return id;
+    }
+    return 0;
+}
+
+void TestHouseRoles::parsesRoleRecords()
+{
+    QCOMPARE(HouseBookSeperateList_Model(QJsonObject{{"id", 1}}).itemList.size(), 0);
+    QCOMPARE(HouseBookSeperateList_Model(QJsonValue()).itemList.size(), 0);
+    const QJsonArray rows{QJsonObject{{"id", 31}, {"type", 4}, {"state", 1}, {"title", "钥匙人"}, {"own", true}},
+                          QStringLiteral("not a record"),
+                          QJsonObject{{"id", "32"}, {"type", 5}}};
+    const HouseBookSeperateList_Model model(rows);
+    QCOMPARE(model.itemList.size(), 2);
+    QCOMPARE(model.itemList.at(0).id, 31);
+    QCOMPARE(model.itemList.at(0).type, 4);
+    QCOMPARE(model.itemList.at(0).state, 1);
+    QVERIFY(model.itemList.at(0).own);
+    QVERIFY(model.itemList.at(0).phone.isEmpty());
+    // An id sent as text is not taken for a number.
+    QCOMPARE(model.itemList.at(1).id, 0);
+    QCOMPARE(model.itemList.at(1).type, 5);
+    QVERIFY(!model.itemList.at(1).own);
+}
+
+void TestHouseRoles::rowShowsNoDesignerSamples()
+{
+    HouseBookDetailSeperateItemView row;
+    row.show();
+    for (const char *name : {"label_name", "label_tel", "label_store", "label_remark"})
+        QVERIFY2(row.findChild<QLabel *>(name)->text().isEmpty(), name);
+    QVERIFY(!row.findChild<QLabel *>("label_remark")->isVisible());
+    row.setRemark(QStringLiteral("<b>x</b>"));
+    QCOMPARE(row.findChild<QLabel *>("label_remark")->textFormat(), Qt::PlainText);
+    QVERIFY(row.findChild<QLabel *>("label_remark")->isVisible());
+    row.setRemark(QString());
+    QVERIFY(!row.findChild<QLabel *>("label_remark")->isVisible());
+}
+
+void TestHouseRoles::rowMenuIsRebuiltOnEveryCall_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("manager");
+    QTest::addColumn<QStringList>("menu");
+    QTest::newRow("entering") << 0 << true << QStringList{"操作记录", "举报"};
+    QTest::newRow("maintainer, manager") << 1 << true << QStringList{"操作记录", "解除", "举报", "分配"};
+    QTest::newRow("maintainer, agent") << 1 << false << QStringList{"操作记录", "举报"};
+    QTest::newRow("key, manager") << 4 << true << QStringList{"查看详情", "操作记录", "解除", "举报"};
+    QTest::newRow("deal, agent") << 6 << false << QStringList{"查看详情", "操作记录", "举报"};
+}
+
+void TestHouseRoles::rowMenuIsRebuiltOnEveryCall()
+{
+    QFETCH(int, type);
+    QFETCH(bool, manager);
+    QFETCH(QStringList, menu);
+    signIn(m_company->demoAccount().phone, manager);
+    HouseBookDetailSeperateItemView row;
+    Item item;
+    item.type = type;
+    row.setTypeAndStatu(item, House());
+    row.setTypeAndStatu(item, House());
+    QCOMPARE(row.menuEntries(), menu);
+    row.showMenu();
+    row.moreMenu()->hide();
+    row.showMenu();
+    row.moreMenu()->hide();
+    QStringList shown;
+    for (QAction *action : row.moreMenu()->actions())
+        shown << action->text();
+    QCOMPARE(shown, menu);
+    QSignalSpy chosen(&row, &HouseBookDetailSeperateItemView::clickBtn);
+    row.moreMenu()->actions().constLast()->trigger();
+    QCOMPARE(chosen.size(), 1);
+    QCOMPARE(chosen.at(0).at(0).toString(), menu.constLast());
+}
+
+void TestHouseRoles::rowLooksByState()
+{
+    signIn(m_company->demoAccount().phone, true);
+    struct Case
+    {
+        int type;
+        int state;
+        bool people;
+        bool operate;
+        QString button;
+    };
+    const QList<Case> cases{{4, 0, false, true, "录入钥匙"}, {2, 1, false, true, "等待审核"},
+                            {6, 1, false, true, "等待审核"}, {5, 2, true, false, "上传文件"},
+                            {1, 4, true, false, "拣入"},     {4, 4, true, true, "录入钥匙"},
+                            {0, 0, false, true, "暂无"}};
+    for (const Case &c : cases) {
+        HouseBookDetailSeperateItemView row;
+        row.show();
+        Item item;
+        item.type = c.type;
+        item.state = c.state;
+        item.info = QStringLiteral("第一行");
+        item.remark = QStringLiteral("第二行");
+        row.setRemark(item.info);
+        row.setTypeAndStatu(item, House());
+        const QString what = QStringLiteral("type %1 state %2").arg(c.type).arg(c.state);
+        QVERIFY2(row.findChild<QWidget *>("widget_people")->isVisible() == c.people, qPrintable(what));
+        QVERIFY2(row.findChild<QWidget *>("widget_opearate")->isVisible() == c.operate, qPrintable(what));
+        auto *button = row.findChild<QPushButton *>("pushButton_1");
+        QCOMPARE(button->text(), c.button);
+        QCOMPARE(button->isEnabled(), c.type != 0);
+        if (c.state == 1)
+            QVERIFY(button->styleSheet().contains("224, 165, 22"));
+        if (c.state == 4)
+            QCOMPARE(row.findChild<QLabel *>("label_remark")->text(), QStringLiteral("第一行\n第二行"));
+    }
+}
+
+void TestHouseRoles::assignNeedsRightInRange_data()
+{
+    QTest::addColumn<int>("range");
+    QTest::addColumn<bool>("ownStore");
+    QTest::addColumn<bool>("offered");
+    QTest::newRow("whole company") << 0 << false << true;
+    QTest::newRow("own store, same store") << 1 << true << true;
+    QTest::newRow("own store, other store") << 1 << false << false;
+    QTest::newRow("own records") << 2 << true << false;
+}
+
+void TestHouseRoles::assignNeedsRightInRange()
+{
+    QFETCH(int, range);
+    QFETCH(bool, ownStore);
+    QFETCH(bool, offered);
+    const QString phone = m_company->invitedAccount().phone;
+    signIn(phone, false, QJsonArray{QJsonObject{{"id", 104}, {"selected", 1}, {"range", range}}});
+    House listing;
+    const int store = m_company->staff(phone).storeId;
+    listing.storeid = ownStore ? store : store + 1000;
+    HouseBookDetailSeperateItemView row;
+    Item item;
+    item.type = 1;
+    row.setTypeAndStatu(item, listing);
+    QCOMPARE(row.menuEntries().contains(QStringLiteral("分配")), offered);
+    QVERIFY(!row.menuEntries().contains(QStringLiteral("解除")));
+}
+
+void TestHouseRoles::keyIsFiledFromTheRolesTab_data()
+{
+    QTest::addColumn<QString>("keyNumber");
+    QTest::addColumn<QString>("remark");
+    QTest::addColumn<bool>("withStore");
+    QTest::newRow("no store, empty remark") << "A-01" << "" << false;
+    QTest::newRow("store, marks and Chinese") << "K & 7" << "在 & = + % # 抽屉里" << true;
+    QTest::newRow("blanks only") << "   " << "钥匙" << false;
+}
+
+void TestHouseRoles::keyIsFiledFromTheRolesTab()
+{
+    QFETCH(QString, keyNumber);
+    QFETCH(QString, remark);
+    QFETCH(bool, withStore);
+    ScriptedAlerts alerts;
+    signIn(m_company->demoAccount().phone, true);
+    const int id = listingWithoutKeyHolder();
+    QVERIFY(id);
+    const QString before = m_company->listing(id).value("lasttime").toString();
+    HouseBookDetailSeperateWidget roles;
+    roles.resize(325, 650);
+    roles.show();
+    roles.setHouseData(house(id), true);
+    QTRY_COMPARE(roles.records().size(), 7);
+    QCOMPARE(roles.records().at(4).state, 0);
+
+    auto keyButton = [&roles]() -> QPushButton * {
+        const auto rows = roles.findChildren<HouseBookDetailSeperateItemView *>();
+        for (HouseBookDetailSeperateItemView *row : rows) {
+            auto *button = row->findChild<QPushButton *>("pushButton_1");
+            if (button->text() == QStringLiteral("录入钥匙") || row == rows.value(4))
+                return button;
+        }
+        return nullptr;
+    };
+    QPushButton *button = keyButton();
+    QVERIFY(button);
+    QCOMPARE(button->text(), QStringLiteral("录入钥匙"));
+    button->click();
+    auto *editor = roles.findChild<HouseSeperate_EditKeyMessageWidget *>("keyEditor");
+    QVERIFY(editor);
+    editor->findChild<QLineEdit *>("lineEdit_keyNum")->setText(keyNumber);
+    editor->findChild<QTextEdit *>("textEdit_remark")->setPlainText(remark);
+    const standin::DemoStaff staff = m_company->staff(m_company->demoAccount().phone);
+    if (withStore) {
+        editor->storeChosen({{"id", 3}, {"name", "A"}});   // a later choice wins
+        editor->storeChosen({{"id", staff.storeId}, {"name", staff.storeName}});
+        QCOMPARE(editor->findChild<QPushButton *>("pushButton_choose")->text(), staff.storeName);
+    }
+    editor->findChild<QPushButton *>("submitButton")->click();
+    QTRY_COMPARE(m_server->requestsTo(QStringLiteral("fd/hbaddkey")).size(), 1);
+    FormBody expected;
+    expected.add(QStringLiteral("itemid"), id).add(QStringLiteral("keycode"), keyNumber).add(QStringLiteral("remark"), remark);
+    if (withStore)
+        expected.add(QStringLiteral("storeid"), staff.storeId);
+    QCOMPARE(m_server->requestsTo(QStringLiteral("fd/hbaddkey")).at(0).body, expected.toUtf8());
+
+    // The record waits for review with the sender as holder; the tab reloads.
+    QTRY_COMPARE(roles.records().value(4).state, 1);
+    QCOMPARE(roles.records().at(4).phone, m_company->demoAccount().phone);
+    QTRY_VERIFY(!roles.findChild<HouseSeperate_EditKeyMessageWidget *>("keyEditor"));
+    QTRY_COMPARE(keyButton()->text(), QStringLiteral("等待审核"));
+    const QJsonObject stored =
+        QJsonDocument::fromJson(m_company->listing(id).value("yaoshiren").toString().toUtf8()).object();
+    QCOMPARE(stored.value("keycode").toString(), keyNumber);
+    QCOMPARE(stored.value("remark").toString(), remark);
+    // The listing changed, so the synchronisation the tab starts brings the
+    // new key holder, awaiting review, to the local listing row.
+    QVERIFY(m_company->listing(id).value("lasttime").toString() > before);
+    QTRY_VERIFY_WITH_TIMEOUT(HouseMessage_DataSqlTable().getHouse(id, false, false).yaoshiren.phone
+                                 == m_company->demoAccount().phone,
+                             20000);
+    QVERIFY(!HouseMessage_DataSqlTable().getHouse(id, false, false).yaoshiren.review);
+    QVERIFY(alerts.shown.isEmpty());
+}
+
+void TestHouseRoles::keyEditorRefusesAnEmptyNumberAndKeepsInputOnRefusal()
+{
+    ScriptedAlerts alerts;
+    signIn(m_company->demoAccount().phone, true);
+    HouseSeperate_EditKeyMessageWidget editor;
+    editor.setHouseData(listingWithoutKeyHolder());
+    editor.show();
+    QSignalSpy success(&editor, &HouseSeperate_EditKeyMessageWidget::submitSuccess);
+    editor.findChild<QPushButton *>("submitButton")->click();
+    AlertWidget *box = alerts.waitForBox(0);
+    QVERIFY(box);
+    QCOMPARE(box->findChild<QLabel *>(QStringLiteral("contentLabel"))->text(), QStringLiteral("请输入钥匙编号！"));
+    box->closeWidget();
+    QVERIFY(m_server->requestsTo(QStringLiteral("fd/hbaddkey")).isEmpty());
+
+    m_server->scriptOnce(QStringLiteral("fd/hbaddkey"), Reply::envelope(405, QJsonValue(), QStringLiteral("不可录入")));
+    editor.findChild<QLineEdit *>("lineEdit_keyNum")->setText(QStringLiteral("B-2"));
+    editor.findChild<QTextEdit *>("textEdit_remark")->setPlainText(QStringLiteral("门卫处"));
+    editor.findChild<QPushButton *>("submitButton")->click();
+    QTRY_COMPARE(m_server->requestsTo(QStringLiteral("fd/hbaddkey")).size(), 1);
+    QTRY_VERIFY(!m_ui->events.isEmpty());
+    QCOMPARE(success.size(), 0);
+    QCOMPARE(editor.findChild<QLineEdit *>("lineEdit_keyNum")->text(), QStringLiteral("B-2"));
+    QCOMPARE(editor.findChild<QTextEdit *>("textEdit_remark")->toPlainText(), QStringLiteral("门卫处"));
+    // Sent again unchanged, the record is accepted.
+    editor.findChild<QPushButton *>("submitButton")->click();
+    QTRY_COMPARE(success.size(), 1);
+    QCOMPARE(m_server->requestsTo(QStringLiteral("fd/hbaddkey")).at(1).body,
+             m_server->requestsTo(QStringLiteral("fd/hbaddkey")).at(0).body);
+}
+
+void TestHouseRoles::holderIsReportedFromTheRow()
+{
+    ScriptedAlerts alerts;
+    signIn(m_company->demoAccount().phone, true);
+    const int id = listingWithoutKeyHolder();
+    QVERIFY(id);
+    HouseBookDetailSeperateWidget roles;
+    roles.show();
+    roles.setHouseData(house(id), true);
+    QTRY_COMPARE(roles.records().size(), 7);
+    const auto rows = roles.findChildren<HouseBookDetailSeperateItemView *>();
+    QCOMPARE(rows.size(), 7);
+    // The key role has no holder: nobody to report.
+    HouseBookDetailSeperateItemView *keyRow = nullptr;
+    HouseBookDetailSeperateItemView *entering = nullptr;
+    for (HouseBookDetailSeperateItemView *row : rows) {
+        row->showMenu();
+        row->moreMenu()->hide();
+        if (row->menuEntries().contains(QStringLiteral("查看详情")) && !keyRow
+            && row->findChild<QPushButton *>("pushButton_1")->text() == QStringLiteral("录入钥匙"))
+            keyRow = row;
+        if (!row->findChild<QPushButton *>("pushButton_1")->isEnabled())
+            entering = row;
+    }
+    QVERIFY(keyRow && entering);
+    keyRow->moreMenu()->actions().constLast()->trigger();
+    AlertWidget *box = alerts.waitForBox(0);
+    QVERIFY(box);
+    QCOMPARE(box->findChild<QLabel *>(QStringLiteral("contentLabel"))->text(), QStringLiteral("当前无操作人，不支持举报！"));
+    box->closeWidget();
+    QVERIFY(!roles.findChild<HouseSeperateJuBaoWidget *>());
+
+    // The entering agent is always there.
+    QVERIFY(!roles.records().at(0).phone.isEmpty());
+    entering->moreMenu()->actions().constLast()->trigger();
+    auto *form = roles.findChild<HouseSeperateJuBaoWidget *>("reportForm");
+    QVERIFY(form);
+    form->findChild<QPushButton *>("submitButton")->click();
+    box = alerts.waitForBox(1);
+    QVERIFY(box);
+    QCOMPARE(box->findChild<QLabel *>(QStringLiteral("contentLabel"))->text(), QStringLiteral("请输入举报内容！"));
+    box->closeWidget();
+    QVERIFY(m_server->requestsTo(QStringLiteral("fd/Jubao")).isEmpty());
+    const QString text = QStringLiteral("不是本人录入 & = + % # <b>");
+    form->findChild<QTextEdit *>("textEdit_remark")->setPlainText(text);
+    form->findChild<QPushButton *>("submitButton")->click();
+    QTRY_COMPARE(m_server->requestsTo(QStringLiteral("fd/Jubao")).size(), 1);
+    QCOMPARE(m_server->requestsTo(QStringLiteral("fd/Jubao")).at(0).body,
+             FormBody().add("content", text).add("id", roles.records().at(0).id).add("itemid", id).toUtf8());
+    box = alerts.waitForBox(2);
+    QVERIFY(box);
+    QCOMPARE(box->findChild<QLabel *>(QStringLiteral("contentLabel"))->text(), QStringLiteral("举报成功！"));
+    QTRY_VERIFY(!roles.findChild<HouseSeperateJuBaoWidget *>());
+}
+
+void TestHouseRoles::operationHistoryPagesByTwenty()
+{
+    ScriptedAlerts alerts;
+    signIn(m_company->demoAccount().phone, true);
+    // The first public sale listing's entering record has 25 operations.
+    int first = 0;
+    for (int id : m_company->listingIds()) {
+        const QVariantMap row = m_company->listing(id);
+        if (row.value("sf").toInt() == 0 && row.value("stype").toInt() == 0 && row.value("types").toInt() == 0
+            && (!first || id < first))
+            first = id;
+    }
+    QVERIFY(first);
+    HouseBookDetailSeperateWidget roles;
+    roles.show();
+    roles.setHouseData(house(first), true);
+    QTRY_COMPARE(roles.records().size(), 7);
+    roles.operate(roles.records().at(0), QStringLiteral("操作记录"));
+    auto *history = roles.findChild<HouseSeperateOperateHistoryListWidget *>("operationHistory");
+    QVERIFY(history);
+    QTRY_COMPARE(history->rows().size(), 20);
+    QCOMPARE(m_server->requestsTo(QStringLiteral("fd/fendanrecord")).at(0).body,
+             FormBody().add("id", first * 10).add("pageindex", 1).toUtf8());
+    auto *next = history->findChild<QPushButton *>("pushButton_nextPage");
+    QTRY_VERIFY(next->isVisible());
+    const auto labels = history->findChildren<QLabel *>();
+    QVERIFY(std::any_of(labels.begin(), labels.end(), [](QLabel *l) { return l->text().contains("：系统"); }));
+    next->click();
+    QTRY_COMPARE(history->rows().size(), 5);
+    QCOMPARE(history->currentPage(), 2);
+    next->click();
+    AlertWidget *box = alerts.waitForBox(0);
+    QVERIFY(box);
+    QCOMPARE(box->findChild<QLabel *>(QStringLiteral("contentLabel"))->text(),
+             QStringLiteral("当前已经是最后一页了，无法向下翻页了！"));
+    box->closeWidget();
+    QCOMPARE(m_server->requestsTo(QStringLiteral("fd/fendanrecord")).size(), 2);
+
+    // A record with a few operations shows no paging.
+    HouseSeperateOperateHistoryListWidget few(first * 10 + 1);
+    few.show();
+    QTRY_COMPARE(m_server->requestsTo(QStringLiteral("fd/fendanrecord")).size(), 3);
+    QVERIFY(few.rows().size() < 20);
+    QVERIFY(!few.findChild<QPushButton *>("pushButton_nextPage")->isVisible());
+    QVERIFY(!few.findChild<QPushButton *>("pushButton_lastPage")->isVisible());
+}
+
+void TestHouseRoles::reportsAreListedAndKeptOnAFailedReload()
+{
+    ScriptedAlerts alerts;
+    signIn(m_company->demoAccount().phone, true);
+    HighSeperateReportHistoryWidget page;
+    page.resize(900, 650);
+    page.show();
+    QTRY_COMPARE(page.rows().size(), 4);
+    QCOMPARE(m_server->requestsTo(QStringLiteral("fd/jubaoposts")).at(0).body, QByteArray("pageindex=1&pagesize=20"));
+    const auto rows = page.findChildren<HighSeperateReportHistoryItemView *>();
+    QCOMPARE(rows.size(), 4);
+    int pending = 0;
+    bool rework = false;
+    for (HighSeperateReportHistoryItemView *row : rows) {
+        auto *state = row->findChild<QPushButton *>("pushButton_state");
+        if (state->isEnabled()) {
+            ++pending;
+            QCOMPARE(state->text(), QStringLiteral("待处理"));
+            QVERIFY(!row->findChild<QLabel *>("label_review_people")->isVisibleTo(row));
+        }
+        rework = rework || state->text() == QStringLiteral("限期返工(3天内)");
+        QTextDocument people;
+        people.setHtml(row->findChild<QLabel *>("label_report_people")->text());
+        QVERIFY2(people.toPlainText().startsWith(QStringLiteral("举报：")), qPrintable(people.toPlainText()));
+    }
+    QCOMPARE(pending, 2);
+    QVERIFY(rework);
+    // Fewer than twenty rows: no next page.
+    page.nextPage();
+    AlertWidget *box = alerts.waitForBox(0);
+    QVERIFY(box);
+    QCOMPARE(box->findChild<QLabel *>(QStringLiteral("contentLabel"))->text(),
+             QStringLiteral("当前已经是最后一页跟进记录了，无法向下翻页了！"));
+    box->closeWidget();
+    // A failed reload keeps what is shown.
+    m_server->scriptOnce(QStringLiteral("fd/jubaoposts"), Reply::envelope(500, QJsonValue(), QStringLiteral("服务器错误")));
+    page.download_list();
+    QTRY_COMPARE(m_server->requestsTo(QStringLiteral("fd/jubaoposts")).size(), 2);
+    QTRY_VERIFY(!m_ui->events.isEmpty());
+    QCOMPARE(page.findChildren<HighSeperateReportHistoryItemView *>().size(), 4);
+    QCOMPARE(page.rows().size(), 4);
+
+    // A reported holder whose name carries markup shows it literally.
+    HighSeperateReportHistoryItemView row;
+    row.setData(7, QStringLiteral("<b>x</b>&amp;"), QStringLiteral("（钥匙人）<i>y</i>"), "t", "c", "已驳回", "", "", "");
+    QTextDocument shown;
+    shown.setHtml(row.findChild<QLabel *>("label_report_people")->text());
+    QCOMPARE(shown.toPlainText(), QStringLiteral("举报：<b>x</b>&amp; 举报 （钥匙人）<i>y</i>"));
+    QVERIFY(!row.findChild<QPushButton *>("pushButton_state")->isEnabled());
+}
+
+void TestHouseRoles::reviewSendsItsVerdictsFields_data()
+{
+    QTest::addColumn<QString>("verdict");
+    QTest::addColumn<QString>("days");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<QByteArray>("tail");   // the body after content/days, before id
+    QTest::addColumn<int>("stored");
+    QTest::newRow("upheld") << "radioButton_review_shuShi" << "5" << "理由" << QByteArray("state=1") << 1;
+    QTest::newRow("rework, leading zeros") << "radioButton_review_fanGong" << "003" << "理由"
+                                           << QByteArray("days=3&id=%1&state=2") << 2;
+    QTest::newRow("rejected, empty reason") << "radioButton_review_boHui" << "5" << ""
+                                            << QByteArray("content=&id=%1&state=3") << 3;
+    QTest::newRow("rejected, marks") << "radioButton_review_boHui" << "" << "不属实 & = + % #"
+                                     << QByteArray("content=%E4%B8%8D%E5%B1%9E%E5%AE%9E%20%26%20%3D%20%2B%20%25%20%23&id=%1&state=3")
+                                     << 3;
+}
+
+void TestHouseRoles::reviewSendsItsVerdictsFields()
+{
+    QFETCH(QString, verdict);
+    QFETCH(QString, days);
+    QFETCH(QString, reason);
+    QFETCH(QByteArray, tail);
+    QFETCH(int, stored);
+    ScriptedAlerts alerts;
+    signIn(m_company->demoAccount().phone, true);
+    HighSeperateReportHistoryWidget page;
+    page.show();
+    QTRY_COMPARE(page.rows().size(), 4);
+    HighSeperateReportHistoryItemView *pending = nullptr;
+    int index = 0;
+    const auto rows = page.findChildren<HighSeperateReportHistoryItemView *>();
+    for (int i = 0; i < page.rows().size(); ++i) {
+        if (page.rows().at(i).state == QStringLiteral("待处理")) {
+            index = i;
+            break;
+        }
+    }
+    for (HighSeperateReportHistoryItemView *row : rows) {
+        if (row->findChild<QLabel *>("label_house")->text() == QStringLiteral("房源编号：%1").arg(page.rows().at(index).itemid)
+            && row->findChild<QPushButton *>("pushButton_state")->isEnabled())
+            pending = row;
+    }
+    QVERIFY(pending);
+    const int reportId = page.rows().at(index).id;
+    pending->findChild<QPushButton *>("pushButton_state")->click();
+    auto *review = page.findChild<HighSeperateReportReviewWidget *>("reportReview");
+    QVERIFY(review);
+    // Rework with no usable period is refused first.
+    review->findChild<QRadioButton *>("radioButton_review_fanGong")->click();
+    review->findChild<QLineEdit *>("lineEdit_days")->setText(QStringLiteral("3天"));
+    review->findChild<QPushButton *>("submitButton")->click();
+    AlertWidget *box = alerts.waitForBox(0);
+    QVERIFY(box);
+    QCOMPARE(box->findChild<QLabel *>(QStringLiteral("contentLabel"))->text(), QStringLiteral("请填写返工时限！"));
+    box->closeWidget();
+    QVERIFY(m_server->requestsTo(QStringLiteral("fd/jubaoshenpi")).isEmpty());
+
+    review->findChild<QLineEdit *>("lineEdit_days")->setText(days);
+    review->findChild<QTextEdit *>("textEdit_reason")->setPlainText(reason);
+    review->findChild<QRadioButton *>(verdict)->click();
+    review->findChild<QPushButton *>("submitButton")->click();
+    QTRY_COMPARE(m_server->requestsTo(QStringLiteral("fd/jubaoshenpi")).size(), 1);
+    const QByteArray expected = stored == 1 ? QByteArray("id=%1&state=1").replace("%1", QByteArray::number(reportId))
+                                            : QByteArray(tail).replace("%1", QByteArray::number(reportId));
+    QCOMPARE(m_server->requestsTo(QStringLiteral("fd/jubaoshenpi")).at(0).body, expected);
+    box = alerts.waitForBox(1, 5000);
+    QVERIFY(box);
+    QCOMPARE(box->findChild<QLabel *>(QStringLiteral("contentLabel"))->text(), QStringLiteral("审核成功！"));
+    // The page reloads and shows the decided state.
+    QTRY_COMPARE(m_server->requestsTo(QStringLiteral("fd/jubaoposts")).size(), 2);
+    const char *const words[] = {"", "举报属实", "限期返工", "已驳回"};
+    QTRY_VERIFY(std::any_of(page.rows().begin(), page.rows().end(), [&](const HighSeperateReportList_Model::ItemData &row) {
+        return row.id == reportId && row.state == QString::fromUtf8(words[stored]);
+    }));
+}
+
+void TestHouseRoles::detailShowsItsTypesTemplate_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("pictures");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("tiles");
+    QTest::addColumn<bool>("link");
+    const QString remark = QStringLiteral("<b>x</b>&amp;");
+    QTest::newRow("entrust") << 2 << R"({"contract":"http://a/1.png,,http://a/2.png"})"
+                             << QStringLiteral("操作人：<i>张</i> 当前状态：审核通过 时间：t\n备注：%1").arg(remark) << 2 << true;
+    QTest::newRow("key") << 4 << R"({"contract":"http://a/1.png"})"
+                         << QStringLiteral("操作人：<i>张</i> 当前状态：审核通过 时间：t\n%1").arg(remark) << 0 << false;
+    QTest::newRow("exclusive, certificates only") << 5 << R"({"contract":"","housecernum":"http://a/3.png"})"
+                                                  << QStringLiteral("代理截止日期：2027-06-30\n备注：%1").arg(remark) << 1
+                                                  << true;
+    QTest::newRow("deal") << 6 << "not json" << QStringLiteral("备注：%1").arg(remark) << 0 << true;
+    QTest::newRow("maintainer") << 1 << "{}" << QString() << 0 << false;
+}
+
+void TestHouseRoles::detailShowsItsTypesTemplate()
+{
+    QFETCH(int, type);
+    QFETCH(QString, pictures);
+    QFETCH(QString, text);
+    QFETCH(int, tiles);
+    QFETCH(bool, link);
+    ScriptedAlerts alerts;
+    signIn(m_company->demoAccount().phone, true);
+    const QJsonObject data{{"id", 52}, {"author", "<i>张</i>"}, {"remark", "<b>x</b>&amp;"}, {"picturecontent", pictures},
+                           {"endtime", "2027-06-30"}, {"state", "审核通过"}, {"time", "t"}, {"contractid", "77"},
+                           {"pdf", QJsonArray()}, {"contractNo", "<HT>"}};
+    m_server->scriptOnce(QStringLiteral("fd/hbfendandetail"), Reply::envelope(200, data));
+    HouseSeperateMessageDetailWidget page;
+    page.show();
+    page.setRecord(52, type);
+    QTRY_COMPARE(m_server->requestsTo(QStringLiteral("fd/hbfendandetail")).size(), 1);
+    QCOMPARE(m_server->requestsTo(QStringLiteral("fd/hbfendandetail")).at(0).body, QByteArray("id=52"));
+    QTRY_COMPARE(page.detailData().id, 52);
+    const QString shown = page.textView()->toPlainText();
+    QVERIFY2(shown.contains(text), qPrintable(shown));
+    QCOMPARE(page.photoList().size(), tiles);
+    QCOMPARE(page.findChild<ShowAdsWidget *>("widget_photos")->isVisible(), tiles > 0);
+    QCOMPARE(shown.contains(QStringLiteral("编号：<HT>")), link);
+    if (type == 6) {
+        // No contract pager is installed: the link says so.
+        page.linkClick(QUrl(HouseSeperateMessageDetailWidget::linkPayload("77", 2)));
+        AlertWidget *box = alerts.waitForBox(0);
+        QVERIFY(box);
+        QVERIFY(box->findChild<QLabel *>(QStringLiteral("contentLabel"))->text().contains(QStringLiteral("合同模块尚未安装")));
+    }
+    // A payload of another type does nothing.
+    page.linkClick(QUrl(HouseSeperateMessageDetailWidget::linkPayload("77", 3)));
+    page.linkClick(QUrl(QStringLiteral("bm90IGpzb24")));
+}
+
+void TestHouseRoles::twoPdfsOpenTheChooserThenTheViewer()
+{
+    ScriptedAlerts alerts;
+    signIn(m_company->demoAccount().phone, true);
+    int listing = 0;
+    for (int id : m_company->listingIds()) {
+        const QVariantMap row = m_company->listing(id);
+        if (id % 2 == 0 && row.value("sf").toInt() == 0
+            && !QJsonDocument::fromJson(row.value("weituoren").toString().toUtf8()).object().value("phone").toString().isEmpty()) {
+            listing = id;
+            break;
+        }
+    }
+    QVERIFY(listing);
+    HouseBookDetailSeperateWidget roles;
+    roles.show();
+    roles.setHouseData(house(listing), true);
+    QTRY_COMPARE(roles.records().size(), 7);
+    roles.operate(roles.records().at(2), QStringLiteral("查看详情"));
+    auto *page = roles.findChild<HouseSeperateMessageDetailWidget *>("recordDetail");
+    QVERIFY(page);
+    QTRY_COMPARE(page->detailData().pdf.size(), 2);
+    QCOMPARE(page->photoList().size(), 2);
+    page->linkClick(QUrl(HouseSeperateMessageDetailWidget::linkPayload(page->detailData().contractid, 1)));
+    auto *chooser = page->findChild<MoreTipChooseWidget *>("pdfChooser");
+    QVERIFY(chooser);
+    emit chooser->clickItem(1, page->detailData().pdf.at(1).name);
+    QTRY_VERIFY(!page->findChild<MoreTipChooseWidget *>("pdfChooser"));
+    PDFFileToolWidget *viewer = nullptr;
+    QTRY_VERIFY((viewer = [] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *v = qobject_cast<PDFFileToolWidget *>(w))
+                return v;
+        return static_cast<PDFFileToolWidget *>(nullptr);
+    }()) != nullptr);
+    QVERIFY(viewer->isLoaded());
+    QCOMPARE(viewer->pageCount(), 1);
+    // Saved inside the data folder under a name of its own.
+    const QStringList saved = QDir(AppPaths::cacheTemporaryDir()).entryList(QDir::Files);
+    QCOMPARE(saved.size(), 1);
+    QVERIFY(saved.first().endsWith(QStringLiteral("econtract_%1_2.pdf").arg(listing * 10 + 2)));
+    viewer->close();
+}
+
+QTEST_MAIN(TestHouseRoles)
+#include "tst_houseroles.moc"
