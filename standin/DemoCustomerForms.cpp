@@ -74,58 +74,42 @@ QJsonValue readSetting(DemoConnection &connection, const QString &path)
     return document.isArray() ? QJsonValue(document.array()) : QJsonValue(document.object());
 }
 
-// The customer row as the detail reply carries it.
-QJsonObject customerObject(QSqlQuery &query)
+// The column of the customer table a form field is stored in.
+QString customerColumn(const QString &field)
 {
-    const QJsonArray contacts = QJsonDocument::fromJson(query.value(QStringLiteral("contacts")).toString().toUtf8()).array();
-    return QJsonObject{
-        {"id", query.value(QStringLiteral("id")).toInt()},
-        {"name", query.value(QStringLiteral("name")).toString()},
-        {"phone", query.value(QStringLiteral("phone")).toString()},
-        {"sex", query.value(QStringLiteral("sex")).toInt() == 1 ? QStringLiteral("女") : QStringLiteral("男")},
-        {"sexvalue", query.value(QStringLiteral("sex")).toInt()},
-        {"demand", QJsonObject{{"needcity", query.value(QStringLiteral("needcity")).toString()},
-                               {"needarea", query.value(QStringLiteral("needarea")).toString()},
-                               {"mianji", query.value(QStringLiteral("mianji")).toString()},
-                               {"tmianji", query.value(QStringLiteral("tmianji")).toString()},
-                               {"price", query.value(QStringLiteral("price")).toString()},
-                               {"tprice", query.value(QStringLiteral("tprice")).toString()},
-                               {"floor", query.value(QStringLiteral("floors")).toString()},
-                               {"tfloor", query.value(QStringLiteral("tfloors")).toString()}}},
-        {"source", query.value(QStringLiteral("source")).toString()},
-        {"remark", query.value(QStringLiteral("remark")).toString()},
-        {"tag", commaList(query.value(QStringLiteral("tag")).toString())},
-        {"fukuan", query.value(QStringLiteral("fukuan")).toString()},
-        {"ntype", query.value(QStringLiteral("ntype")).toInt()},
-        {"sike", query.value(QStringLiteral("ntype")).toInt() == 0},
-        {"chengjiao", query.value(QStringLiteral("chengjiao")).toInt() == 1},
-        {"clientstate", query.value(QStringLiteral("clientstate")).toString()},
-        {"contacts", contacts},
-        {"matchhouse", QJsonArray()},
-        {"baobei", QJsonArray()},
-    };
+    if (field == QLatin1String("tag"))
+        return QStringLiteral("tags");
+    if (field == QLatin1String("floors"))
+        return QStringLiteral("floor");
+    if (field == QLatin1String("tfloors"))
+        return QStringLiteral("tfloor");
+    return field;
+}
+
+bool hasColumn(DemoConnection &connection, const QString &table, const QString &column)
+{
+    QSqlQuery query(connection.database());
+    if (!runQuery(query, QStringLiteral("select 1 from pragma_table_info(?) where name = ?"), {table, column}))
+        return false;
+    return query.next();
 }
 
 } // namespace
 
 bool DemoCompany::Private::prepareCustomerForms(DemoConnection &connection, QString *error)
 {
+    // The customer table and its transfer history are the customer book's
+    // (prepareCustomers makes them); the entry form adds where a customer
+    // was entered from, once per database.
     QSqlQuery query(connection.database());
-    // The customer table of the customer book's records; the list and detail
-    // paths share it.
-    return runQuery(query,
-                    QStringLiteral("create table if not exists customer(id integer primary key autoincrement, "
-                                   "type int, name varchar, phone varchar, sex int, contacts varchar, "
-                                   "needcity varchar, needarea varchar, mianji varchar, tmianji varchar, "
-                                   "price varchar, tprice varchar, floors varchar, tfloors varchar, source varchar, "
-                                   "remark varchar, tag varchar, fukuan varchar, ntype int, authorid int, "
-                                   "storeid int, chengjiao int default 0, clientstate varchar default '', "
-                                   "sourcetype int, sourceid int, time varchar)"),
-                    {}, error)
-           && runQuery(query,
-                       QStringLiteral("create table if not exists clienthistory(id integer primary key autoincrement, "
-                                      "clientid int, time varchar, content varchar)"),
-                       {}, error);
+    for (const char *column : {"sourcetype", "sourceid"}) {
+        if (hasColumn(connection, QStringLiteral("customer"), QLatin1String(column)))
+            continue;
+        if (!runQuery(query, QStringLiteral("alter table customer add column %1 int default 0").arg(QLatin1String(column)),
+                      {}, error))
+            return false;
+    }
+    return true;
 }
 
 void DemoCompany::Private::installCustomerForms(StandinServer &server)
@@ -165,36 +149,51 @@ void DemoCompany::Private::installCustomerForms(StandinServer &server)
                     return refused(QStringLiteral("需求范围只能填写数字"));
             }
             const QJsonObject main = contacts.first().toObject();
-            QSqlQuery query(connection.database());
+            const bool woman = main.value(QStringLiteral("sex")).toInt() == 1;
+            QSqlDatabase db = connection.database();
+            db.transaction();
+            QSqlQuery query(db);
             // The listing detail's clients share the viewing records: the
             // customers' ids stay clear of theirs.
-            int nextId = 1;
+            int nextId = 0;
             if (runQuery(query, QStringLiteral("select max(coalesce((select max(id) from customer), 0), "
                                                "coalesce((select max(id) from democlient), 0)) + 1"))
                 && query.next())
                 nextId = query.value(0).toInt();
             QString error;
-            const bool ok = runQuery(
-                query,
-                QStringLiteral("insert into customer(id, type, name, phone, sex, contacts, needcity, needarea, mianji, "
-                               "tmianji, price, tprice, source, remark, tag, fukuan, floors, tfloors, ntype, "
-                               "authorid, storeid, sourcetype, sourceid, time) "
-                               "values(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-                QVariantList{nextId, type, main.value(QStringLiteral("name")).toString(),
-                             main.value(QStringLiteral("phone")).toString(), main.value(QStringLiteral("sex")).toInt(),
-                             formsCompact(contacts)}
-                    + values
-                    + QVariantList{request.field(QStringLiteral("floors")), request.field(QStringLiteral("tfloors")),
-                                   ntype, ntype == 0 ? user.value(QStringLiteral("id")).toInt() : 0,
-                                   user.value(QStringLiteral("storeid")).toInt(),
-                                   request.field(QStringLiteral("sourcetype")).toInt(),
-                                   request.field(QStringLiteral("sourceid")).toInt(), formsNow()},
-                &error);
-            if (!ok)
-                return failed(error);
+            const bool ok = nextId > 0
+                            && runQuery(
+                                query,
+                                QStringLiteral("insert into customer(id, category, companyid, name, phone, sex, sexvalue, "
+                                               "age, contacts, needcity, needarea, mianji, tmianji, price, tprice, source, "
+                                               "remark, tags, fukuan, floor, tfloor, state, ntype, sike, sikeday, staffid, "
+                                               "storeid, chengjiao, daikan, daikancount, follows, followtime, createtime, "
+                                               "newstate, matchhouse, sourcetype, sourceid) "
+                                               "values(?,?,?,?,?,?,?,0,?,?,?,?,?,?,?,?,?,?,?,?,?,'',?,?,?,?,?,0,'',0,'','',?,"
+                                               "1,'',?,?)"),
+                                QVariantList{nextId, type, user.value(QStringLiteral("companyid")).toInt(),
+                                             main.value(QStringLiteral("name")).toString(),
+                                             main.value(QStringLiteral("phone")).toString(),
+                                             woman ? QStringLiteral("女") : QStringLiteral("男"), woman ? 2 : 1,
+                                             formsCompact(contacts)}
+                                    + values
+                                    + QVariantList{request.field(QStringLiteral("floors")),
+                                                   request.field(QStringLiteral("tfloors")), ntype, ntype == 0 ? 1 : 0,
+                                                   ntype == 0 ? QStringLiteral("30天") : QString(),
+                                                   ntype == 0 ? user.value(QStringLiteral("id")).toInt() : 0,
+                                                   user.value(QStringLiteral("storeid")).toInt(), formsNow(),
+                                                   request.field(QStringLiteral("sourcetype")).toInt(),
+                                                   request.field(QStringLiteral("sourceid")).toInt()},
+                                &error)
+                            && runQuery(query, QStringLiteral("insert into customerchange(customerid, time, text) values(?,?,?)"),
+                                        {nextId, formsNow(),
+                                         QStringLiteral("%1：录入客户").arg(user.value(QStringLiteral("name")).toString())},
+                                        &error);
+            if (!ok || !db.commit()) {
+                db.rollback();
+                return failed(error.isEmpty() ? QStringLiteral("保存失败") : error);
+            }
             const int id = nextId;
-            runQuery(query, QStringLiteral("insert into clienthistory(clientid, time, content) values(?,?,?)"),
-                     {id, formsNow(), QStringLiteral("%1录入客户").arg(user.value(QStringLiteral("name")).toString())});
             return done(QJsonObject{{"id", id}});
         });
     });
@@ -206,17 +205,20 @@ void DemoCompany::Private::installCustomerForms(StandinServer &server)
                 return notSignedIn();
             const int id = positiveId(request, QStringLiteral("id"));
             QSqlQuery query(connection.database());
-            if (id == 0 || !runQuery(query, QStringLiteral("select authorid, storeid from customer where id = ?"), {id})
-                || !query.next())
+            if (id == 0
+                || !runQuery(query, QStringLiteral("select staffid, companyid from customer where id = ?"), {id})
+                || !query.next() || query.value(1).toInt() != user.value(QStringLiteral("companyid")).toInt())
                 return refused(QStringLiteral("该客户不存在或已被删除"));
             const bool own = query.value(0).toInt() == user.value(QStringLiteral("id")).toInt();
             if (!p->inDemoCompany(user) || (!own && !formsManager(user)))
                 return refused(QStringLiteral("您没有修改该客户的权限！"));
             if (request.field(QStringLiteral("name")).isEmpty() || request.field(QStringLiteral("phone")).size() != 11)
                 return refused(QStringLiteral("请输入完整正确的客户姓名或电话"));
-            QStringList sets{QStringLiteral("name = ?"), QStringLiteral("phone = ?"), QStringLiteral("sex = ?")};
+            const bool woman = request.field(QStringLiteral("sex")).toInt() == 1;
+            QStringList sets{QStringLiteral("name = ?"), QStringLiteral("phone = ?"), QStringLiteral("sex = ?"),
+                             QStringLiteral("sexvalue = ?")};
             QVariantList values{request.field(QStringLiteral("name")), request.field(QStringLiteral("phone")),
-                                request.field(QStringLiteral("sex")).toInt() == 1 ? 1 : 0};
+                                woman ? QStringLiteral("女") : QStringLiteral("男"), woman ? 2 : 1};
             // A field sent empty clears it; a field left out keeps its value.
             QStringList optional;
             for (const char *field : kDemandFields)
@@ -230,7 +232,7 @@ void DemoCompany::Private::installCustomerForms(StandinServer &server)
                     continue;
                 if (request.field(field).size() > kMaxCustomerText)
                     return refused(QStringLiteral("内容过长"));
-                sets << QStringLiteral("%1 = ?").arg(field);
+                sets << QStringLiteral("%1 = ?").arg(customerColumn(field));
                 values << request.field(field);
             }
             values << id;
@@ -238,25 +240,9 @@ void DemoCompany::Private::installCustomerForms(StandinServer &server)
             if (!runQuery(query, QStringLiteral("update customer set %1 where id = ?").arg(sets.join(QStringLiteral(", "))),
                           values, &error))
                 return failed(error);
-            runQuery(query, QStringLiteral("insert into clienthistory(clientid, time, content) values(?,?,?)"),
-                     {id, formsNow(), QStringLiteral("%1修改客户信息").arg(user.value(QStringLiteral("name")).toString())});
+            runQuery(query, QStringLiteral("insert into customerchange(customerid, time, text) values(?,?,?)"),
+                     {id, formsNow(), QStringLiteral("%1：修改客户信息").arg(user.value(QStringLiteral("name")).toString())});
             return done();
-        });
-    });
-
-    // The record as the detail shows it; the customer list's own paths read
-    // the same table.
-    server.setHandler(QStringLiteral("app/clientdetails"), [p](const Request &request) {
-        return p->withDb([&](DemoConnection &connection) {
-            const QVariantMap user = p->userOf(connection, request);
-            if (user.isEmpty())
-                return notSignedIn();
-            const int id = positiveId(request, QStringLiteral("id"));
-            QSqlQuery query(connection.database());
-            if (id == 0 || !p->inDemoCompany(user)
-                || !runQuery(query, QStringLiteral("select * from customer where id = ?"), {id}) || !query.next())
-                return refused(QStringLiteral("该客户不存在或已被删除"));
-            return done(customerObject(query));
         });
     });
 
@@ -266,9 +252,19 @@ void DemoCompany::Private::installCustomerForms(StandinServer &server)
     const Handler listingViewing = server.handler(QStringLiteral("app/daikanadd"));
     server.setHandler(QStringLiteral("app/daikanadd"), [p, listingViewing](const Request &request) {
         const int clientId = positiveId(request, QStringLiteral("clientid"));
+        // The listing detail offers only the agent's own clients: one of those
+        // goes to the listing's path even where a customer has the same id.
         const bool ours = p->withDb([&](DemoConnection &connection) {
+            const QVariantMap user = p->userOf(connection, request);
             QSqlQuery query(connection.database());
-            return clientId > 0 && runQuery(query, QStringLiteral("select 1 from customer where id = ?"), {clientId})
+            if (clientId == 0 || user.isEmpty())
+                return false;
+            if (runQuery(query, QStringLiteral("select 1 from democlient where id = ? and staffid = ?"),
+                         {clientId, user.value(QStringLiteral("id")).toInt()})
+                && query.next())
+                return false;
+            return runQuery(query, QStringLiteral("select 1 from customer where id = ? and companyid = ?"),
+                            {clientId, user.value(QStringLiteral("companyid")).toInt()})
                    && query.next();
         });
         if (!ours) {
@@ -282,6 +278,14 @@ void DemoCompany::Private::installCustomerForms(StandinServer &server)
                 return notSignedIn();
             if (!p->inDemoCompany(user))
                 return refused(QStringLiteral("该客户不存在或已被删除"));
+            QSqlQuery owner(connection.database());
+            if (!runQuery(owner, QStringLiteral("select staffid, ntype from customer where id = ?"), {clientId})
+                || !owner.next())
+                return refused(QStringLiteral("该客户不存在或已被删除"));
+            const bool own = owner.value(1).toInt() == 0
+                             && owner.value(0).toInt() == user.value(QStringLiteral("id")).toInt();
+            if (!own && !formsManager(user))
+                return refused(QStringLiteral("只能为自己的客户录入带看"));
             const int houseId = positiveId(request, QStringLiteral("houseids"));
             if (houseId == 0)
                 return refused(QStringLiteral("请选择带看房源"));
@@ -379,8 +383,10 @@ void DemoCompany::Private::installCustomerForms(StandinServer &server)
             QJsonArray entries;
             QSqlQuery query(connection.database());
             if (p->inDemoCompany(user)
-                && runQuery(query, QStringLiteral("select time, content from clienthistory where clientid = ? order by id desc"),
-                            {positiveId(request, QStringLiteral("id"))})) {
+                && runQuery(query,
+                            QStringLiteral("select h.time, h.text from customerchange h join customer c on c.id = h.customerid "
+                                           "where h.customerid = ? and c.companyid = ? order by h.rowid desc"),
+                            {positiveId(request, QStringLiteral("id")), user.value(QStringLiteral("companyid")).toInt()})) {
                 while (query.next())
                     entries.append(QJsonObject{{"time", query.value(0).toString()}, {"content", query.value(1).toString()}});
             }
