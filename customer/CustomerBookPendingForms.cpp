@@ -1,22 +1,22 @@
 #include "CustomerBookPendingForms.h"
 
-#include "widgets/AlertWidget.h"
+#include "CustomerBookLiuZhuanHistoryWidget.h"
+#include "CustomerBookTakeLookWidget.h"
+#include "CustomerFenPeiStaffChooseWidget.h"
+#include "CustomerForms.h"
+
+#include "widgets/CommonAddWidget.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QVBoxLayout>
 
-// PENDING FORMS: see the header. Every function below is a stand-in for a
-// form of this folder that is still being built.
+// The forms the customer book page and its details open, in one place.
 namespace customerforms {
 
 namespace {
 
-void comingSoon(const QString &what)
-{
-    showTip(QStringLiteral("%1暂未开放，敬请期待！").arg(what));
-}
-
-QWidget *placeholderPage(QWidget *parent, const QString &objectName)
+QWidget *comingSoonPage(QWidget *parent, const QString &objectName)
 {
     auto *page = new QWidget(parent);
     page->setObjectName(objectName);
@@ -30,25 +30,39 @@ QWidget *placeholderPage(QWidget *parent, const QString &objectName)
 
 } // namespace
 
-void openEntryForm(QWidget *, int, const QString &title, const CustomerBookDetail_Model::DetailData *,
-                   std::function<void()>)
+void openEntryForm(QWidget *page, int formKind, const QString &, const CustomerBookDetail_Model::DetailData *edit,
+                   std::function<void()> done)
 {
-    comingSoon(title);
+    // The form names itself ("录入客户" or "修改客户").
+    openCustomerEntryForm(page, formKind, edit, edit != nullptr, std::move(done));
 }
 
-void openSettings(QWidget *, std::function<void()>, std::function<void()>)
+void openSettings(QWidget *page, std::function<void()> settingsSaved, std::function<void()> baseSaved)
 {
-    comingSoon(QStringLiteral("客户本设置"));
+    openCustomerBookSettings(page, std::move(baseSaved), std::move(settingsSaved));
 }
 
-void openStaffChooser(QWidget *, std::function<void(const QVariantMap &)>)
+void openStaffChooser(QWidget *page, std::function<void(const QVariantMap &)> chosen)
 {
-    comingSoon(QStringLiteral("选择要分配的员工"));
+    auto *popup = new CommonAddWidget(page, true);
+    popup->resize(420, 520);
+    popup->showWidget(QStringLiteral("选择要分配的员工"), nullptr, QColor(0, 0, 0, 30), 1, true);
+    auto *chooser = new CustomerFenPeiStaffChooseWidget(page);
+    popup->insertContent(0, chooser);
+    popup->show();
+    QPointer<CommonAddWidget> frame = popup;
+    QObject::connect(chooser, &CustomerFenPeiStaffChooseWidget::chooseStaff, popup,
+                     [frame, chosen](const QVariantMap &staff) {
+                         if (frame)
+                             frame->closeWidget();
+                         if (chosen)
+                             chosen(staff);
+                     });
 }
 
 QWidget *createFollowPage(QWidget *parent)
 {
-    return placeholderPage(parent, QStringLiteral("pendingFollowPage"));
+    return comingSoonPage(parent, QStringLiteral("pendingFollowPage"));
 }
 
 void setFollowTarget(QWidget *, int, int)
@@ -61,24 +75,31 @@ void setFollowAddShown(QWidget *, bool)
 
 QWidget *createTakeLookPage(QWidget *parent)
 {
-    return placeholderPage(parent, QStringLiteral("pendingTakeLookPage"));
+    return new CustomerBookTakeLookWidget(parent);
 }
 
-void setTakeLookCustomer(QWidget *, int, const QString &, const QList<CustomerBookDetail_Model::HouseItem> &, int)
+void setTakeLookCustomer(QWidget *page, int id, const QString &name,
+                         const QList<CustomerBookDetail_Model::HouseItem> &houses, int kind)
 {
+    if (auto *viewings = qobject_cast<CustomerBookTakeLookWidget *>(page))
+        viewings->setCustomer(id, name, houses, kind);
 }
 
-void setTakeLookAddVisible(QWidget *, bool)
+void setTakeLookAddVisible(QWidget *page, bool visible)
 {
+    if (auto *viewings = qobject_cast<CustomerBookTakeLookWidget *>(page))
+        viewings->setAddVisible(visible);
 }
 
 QWidget *createHistoryPage(QWidget *parent)
 {
-    return placeholderPage(parent, QStringLiteral("pendingHistoryPage"));
+    return new CustomerBookLiuZhuanHistoryWidget(parent);
 }
 
-void setHistoryCustomer(QWidget *, int)
+void setHistoryCustomer(QWidget *page, int id)
 {
+    if (auto *history = qobject_cast<CustomerBookLiuZhuanHistoryWidget *>(page))
+        history->setCustomerId(id);
 }
 
 } // namespace customerforms

@@ -1,6 +1,7 @@
 #include "CustomerBookApp.h"
 
 #include "CustomerBookWidget.h"
+#include "CustomerForms.h"
 #include "NewHouseCustomerDetailWidget.h"
 #include "SaleCustomer_DetailWidget.h"
 
@@ -10,6 +11,8 @@
 
 void registerCustomerBookApp()
 {
+    registerCustomerForms();
+
     AppPageFactory factory;
     factory.create = [](QWidget *host) -> QWidget * { return new CustomerBookWidget(host); };
     factory.applyIndex = [](QWidget *page, int index, int) {

@@ -355,7 +355,7 @@ bool DemoCompany::Private::load(QString *error)
                && prepareHouseBook(connection, error) && prepareEstates(connection, error)
                && prepareEstateForms(connection, error) && prepareBuildings(connection, error)
                && prepareHouseDetailPages(connection, error) && prepareCustomers(connection, error)
-               && prepareRoleRecords(connection, error);
+               && prepareRoleRecords(connection, error) && prepareCustomerForms(connection, error);
     });
 }
 
@@ -1161,6 +1161,7 @@ void DemoCompany::install(StandinServer &server)
     p->installHouseDetailPages(server);
     p->installCustomers(server);
     p->installRoleRecords(server);
+    p->installCustomerForms(server);
     // After the stored settings: it answers their house book path itself.
     p->installHouseBookSettings(server);
 }

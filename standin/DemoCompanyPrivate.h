@@ -229,6 +229,12 @@ struct DemoCompany::Private
     Reply houseBookConfig(const Request &request);
     Reply saveHouseBookConfig(const Request &request);
 
+    // The customer book's forms (DemoCustomerForms.cpp): customers entered
+    // and edited, viewings, transfer history, the assignment staff list and
+    // the customer book settings. prepareCustomerForms adds their tables.
+    bool prepareCustomerForms(DemoConnection &connection, QString *error);
+    void installCustomerForms(StandinServer &server);
+
     // The active staff member with that phone: the staff columns, "storename",
     // "jobname", "ismanager" and, for a member of a company, "companyname",
     // "shortname" and "companycity". Empty when there is none.

@@ -941,6 +941,12 @@ void StandinServer::scriptOnce(const QString &path, const Reply &reply)
     d->queued[withoutLeadingSlash(path)].append(reply);
 }
 
+Handler StandinServer::handler(const QString &path) const
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    return d->handlers.value(withoutLeadingSlash(path));
+}
+
 void StandinServer::setHandler(const QString &path, Handler handler)
 {
     std::lock_guard<std::mutex> lock(d->mutex);

@@ -101,6 +101,9 @@ public:
     // before any script or handler of the path.
     void scriptOnce(const QString &path, const Reply &reply);
     void setHandler(const QString &path, Handler handler);
+    // The handler of path; empty when it has none. A family that takes over
+    // a path for its own records passes the others on to it.
+    Handler handler(const QString &path) const;
     // Handler for every path that has no script or handler of its own.
     void setFallbackHandler(Handler handler);
     void clearScripts();

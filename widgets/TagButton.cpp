@@ -5,78 +5,104 @@
 TagButton::TagButton(QWidget *parent)
     : QWidget(parent)
 {
-    textButton = new QPushButton(this);
-    textButton->setCursor(Qt::PointingHandCursor);
-    textButton->setFlat(true);
-    deleteButton = new QPushButton(QStringLiteral("×"), this);
-    deleteButton->setObjectName(QStringLiteral("tagDeleteButton"));
-    deleteButton->setCursor(Qt::PointingHandCursor);
-    deleteButton->setFixedSize(14, 14);
-    deleteButton->setStyleSheet(QStringLiteral("border:0px;border-radius:7px;color:white;"
-                                               "background-color: rgb(241, 80, 68);font: 10px \"微软雅黑\";"));
-    deleteButton->hide();
-    connect(textButton, &QPushButton::clicked, this, [this] {
-        setSelected(!selected);
-        emit chooseClick();
-    });
-    connect(deleteButton, &QPushButton::clicked, this, &TagButton::clickDelete);
-    setTagSize(56, 18, false);
+    setObjectName(QStringLiteral("TagButton"));
+    setWindowTitle(QStringLiteral("Form"));
+    resize(78, 28);
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("background-color: rgb(255, 255, 255);"));
+    textBtn = new QPushButton(QStringLiteral("人不错"), this);
+    textBtn->setObjectName(QStringLiteral("textBtn"));
+    textBtn->setGeometry(0, 8, 70, 20);
+    deleteBtn = new QPushButton(this);
+    deleteBtn->setObjectName(QStringLiteral("deleteBtn"));
+    deleteBtn->setGeometry(62, 0, 16, 16);
+    deleteBtn->setCursor(Qt::PointingHandCursor);
+    deleteBtn->setStyleSheet(QStringLiteral("border-image: url(:/res/icon_deleteTag.png);"));
+    deleteBtn->hide();
+    applyLook(Look::Plain);
+    connect(textBtn, &QPushButton::clicked, this, &TagButton::clickDeal);
+    connect(deleteBtn, &QPushButton::clicked, this, &TagButton::clickDelete);
 }
 
-void TagButton::setTagSize(int width, int height, bool on)
-{
-    const int grow = (height - 2) / 2;
-    resize(width + grow, height + grow);
-    radius = (height + grow) / 2;
-    selected = on;
-    applyStyle();
-}
+TagButton::~TagButton() = default;
 
 void TagButton::setText(const QString &text)
 {
-    textButton->setText(text);
+    textBtn->setText(text);
 }
 
 QString TagButton::text() const
 {
-    return textButton->text();
+    return textBtn->text();
 }
 
-void TagButton::setSelected(bool on)
+void TagButton::setTagSize(int width, int height, bool chosen)
 {
-    selected = on;
-    if (selected)
-        deleteButton->hide();
-    applyStyle();
+    const int margin = (height - 2) / 2;
+    resize(width + margin, height + margin);
+    textBtn->resize(width, height);
+    textBtn->move(0, margin);
+    radius = height / 2;
+    isChoose = chosen;
+    applyLook(chosen ? Look::Chosen : Look::Plain);
+    deleteBtn->resize(height - 2, height - 2);
+    deleteBtn->move(width - margin, 0);
+    deleteBtn->setStyleSheet(
+        QStringLiteral("border-image: url(:/res/icon_deleteTag.png);border-radius:%1px;").arg(margin));
 }
 
-void TagButton::applyStyle()
+void TagButton::setSelected(bool chosen)
 {
-    const QString colour = selected ? QStringLiteral("rgb(12, 145, 235)") : QStringLiteral("rgb(160, 160, 160)");
-    textButton->setStyleSheet(QStringLiteral("border:1px solid %1;color:%1;border-radius:%2px;"
-                                             "background-color: white;font: 12px \"微软雅黑\";")
-                                  .arg(colour)
-                                  .arg(radius));
+    isChoose = chosen;
+    if (chosen)
+        deleteBtn->hide();
+    applyLook(chosen ? Look::Chosen : Look::Plain);
+}
+
+void TagButton::clickDeal()
+{
+    if (isChoose) {
+        isChoose = false;
+        applyLook(Look::Plain);
+    } else {
+        isChoose = true;
+        applyLook(Look::Chosen);
+        deleteBtn->hide();
+    }
+    emit chooseClick();
 }
 
 void TagButton::enterEvent(QEvent *event)
 {
-    if (!selected) {
-        deleteButton->show();
-        deleteButton->raise();
+    if (!isChoose) {
+        deleteBtn->show();
+        applyLook(Look::Hover);
     }
     QWidget::enterEvent(event);
 }
 
 void TagButton::leaveEvent(QEvent *event)
 {
-    deleteButton->hide();
+    if (!isChoose) {
+        deleteBtn->hide();
+        applyLook(Look::Plain);
+    }
     QWidget::leaveEvent(event);
 }
 
-void TagButton::resizeEvent(QResizeEvent *event)
+void TagButton::applyLook(Look look)
 {
-    textButton->setGeometry(0, 0, width(), height());
-    deleteButton->move(width() - deleteButton->width(), 0);
-    QWidget::resizeEvent(event);
+    QString border = QStringLiteral("border:0px;");
+    QString background = QStringLiteral("rgb(233, 234, 233)");
+    QString colour = QStringLiteral("rgb(80, 80, 80)");
+    if (look == Look::Hover) {
+        border = QStringLiteral("border:1px solid rgb(80, 80, 80);");
+    } else if (look == Look::Chosen) {
+        border = QStringLiteral("border:1px solid rgb(12, 145, 235);");
+        background = QStringLiteral("rgb(255, 255, 255)");
+        colour = QStringLiteral("rgb(12, 145, 235)");
+    }
+    textBtn->setStyleSheet(QStringLiteral("%1background-color:%2;color:%3;font: 13px \"微软雅黑\";border-radius:%4px;")
+                               .arg(border, background, colour)
+                               .arg(radius));
 }

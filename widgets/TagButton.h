@@ -4,37 +4,44 @@
 
 class QPushButton;
 
-// A tag chip: clicking its text toggles the selected state (blue outline when
-// selected, grey otherwise) and emits chooseClick(); while unselected and
-// hovered a small delete corner shows, whose click emits clickDelete().
+// A pill-shaped tag chip: a click on its text toggles the chosen look and
+// emits chooseClick(); while unchosen and hovered a delete corner shows,
+// whose click emits clickDelete() (the chip never removes itself).
 class TagButton : public QWidget
 {
     Q_OBJECT
+
 public:
     explicit TagButton(QWidget *parent = nullptr);
+    ~TagButton() override;
 
-    // Resizes the chip to width + (height - 2) / 2 by height + (height - 2) / 2
-    // (64 x 26 for 56 and 18), rounds its ends and sets the state.
-    void setTagSize(int width, int height, bool selected);
     void setText(const QString &text);
     QString text() const;
-    bool isSelected() const { return selected; }
-    void setSelected(bool on);
+    // Lays the chip out for a text button of width x height, with a margin of
+    // (height - 2) / 2 above it and the delete corner overlapping its top
+    // right; chosen sets the chosen look. Emits nothing.
+    void setTagSize(int width, int height, bool chosen);
+    bool isSelected() const { return isChoose; }
+    void setSelected(bool chosen);
+
+    QPushButton *textBtn = nullptr;
+    QPushButton *deleteBtn = nullptr;
 
 signals:
-    void chooseClick();
     void clickDelete();
+    void chooseClick();
+
+public slots:
+    void clickDeal();
 
 protected:
     void enterEvent(QEvent *event) override;
     void leaveEvent(QEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void applyStyle();
+    enum class Look { Plain, Hover, Chosen };
+    void applyLook(Look look);
 
-    QPushButton *textButton = nullptr;
-    QPushButton *deleteButton = nullptr;
-    bool selected = false;
-    int radius = 13;
+    bool isChoose = false;
+    int radius = 10;
 };

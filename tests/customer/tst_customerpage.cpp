@@ -4,6 +4,7 @@
 
 #include "customer/CustomerBookListWidget.h"
 #include "customer/CustomerBookWidget.h"
+#include "customer/SaleCustomer_AddWidget.h"
 
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
@@ -11,6 +12,7 @@
 #include "storage/BaseSqlObject.h"
 #include "storage/HouseBookSet_SqlTable.h"
 
+#include <QApplication>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
@@ -122,10 +124,18 @@ void TestCustomerPage::addNeedsRightOrManager()
     page.addCustomer();
     QVERIFY(alerts.waitForBox(0));
     QCOMPARE(alerts.shown.at(0)->findChild<QLabel *>("contentLabel")->text(), QStringLiteral("您当前职位不支持录入新客源权限！"));
+    // With the right the entry form opens, and no refusal.
     signInAs(false, {{16, -1, QString()}});
     page.addCustomer();
-    QVERIFY(alerts.waitForBox(1));
-    QVERIFY(alerts.shown.at(1)->findChild<QLabel *>("contentLabel")->text() != QStringLiteral("您当前职位不支持录入新客源权限！"));
+    auto entryForm = [] {
+        for (QWidget *widget : QApplication::allWidgets()) {
+            if (qobject_cast<SaleCustomer_AddWidget *>(widget))
+                return true;
+        }
+        return false;
+    };
+    QTRY_VERIFY(entryForm());
+    QCOMPARE(alerts.shown.size(), 1);
 }
 
 QTEST_MAIN(TestCustomerPage)

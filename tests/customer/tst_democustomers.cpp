@@ -34,6 +34,7 @@ private slots:
     void filters();
     void sorts();
     void actionsComeBack();
+    void enteredCustomerSharesTheBook();
     void secondAccountHoldsCustomerRights();
 
 private:
@@ -184,6 +185,40 @@ void TestDemoCustomers::actionsComeBack()
     const SessionOutcome gone = call("app/clientdetails", FormBody().add("id", id));
     QVERIFY(!gone.success);
     QCOMPARE(gone.message, QStringLiteral("该客户不存在或已被删除"));
+}
+
+void TestDemoCustomers::enteredCustomerSharesTheBook()
+{
+    // A customer from the entry form is a row of the book: the book's detail
+    // and actions see it, and its history holds both the entry and the move.
+    const QByteArray contacts = QByteArray(R"([{"name":"录入&客户","phone":"13912345679","sex":1}])");
+    const SessionOutcome added = call("app/ClientBookAdd", FormBody()
+                                                               .add("clientinfo", QString::fromUtf8(contacts))
+                                                               .add("type", 1)
+                                                               .add("ntype", 0)
+                                                               .add("floors", "3")
+                                                               .add("tag", QStringLiteral("学区,全款")));
+    QVERIFY2(added.success, qPrintable(added.message));
+    const int id = added.data.toObject().value("id").toInt();
+    QVERIFY(id > 0);
+    const QJsonObject detail = call("app/clientdetails", FormBody().add("id", id)).data.toObject();
+    QCOMPARE(detail.value("name").toString(), QStringLiteral("录入&客户"));
+    QCOMPARE(detail.value("sex").toString(), QStringLiteral("女"));
+    QCOMPARE(detail.value("own").toBool(), true);
+    QCOMPARE(detail.value("demand").toObject().value("floor").toString(), QStringLiteral("3"));
+    QCOMPARE(detail.value("tag").toArray().size(), 2);
+    QVERIFY(call("app/clientgongke", FormBody().add("id", id).add("type", 0)).success);
+    const QJsonArray history = call("app/clientchagerposts", FormBody().add("id", id)).data.toArray();
+    QCOMPARE(history.size(), 2);
+    QVERIFY(history.at(0).toObject().value("content").toString().contains(QStringLiteral("转入门店公客")));
+    QVERIFY(history.at(1).toObject().value("content").toString().contains(QStringLiteral("录入客户")));
+    // The next entry takes the next id.
+    const SessionOutcome again = call("app/ClientBookAdd", FormBody()
+                                                               .add("clientinfo", QString::fromUtf8(contacts))
+                                                               .add("type", 2)
+                                                               .add("ntype", 0));
+    QVERIFY2(again.success, qPrintable(again.message));
+    QVERIFY(again.data.toObject().value("id").toInt() > id);
 }
 
 void TestDemoCustomers::secondAccountHoldsCustomerRights()

@@ -48,6 +48,13 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "core/ApiPaths.h"
+#include "customer/DayWorkCustomerTakeLookChooseStackWidget.h"
+#include "standin/StandinServer.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
 #include <functional>
 #include <utility>
 
@@ -771,6 +778,47 @@ void openMenu(QWidget *window)
     menu->popup(QCursor::pos());
 }
 
+// --- Page 3: the customer book's side pieces ---------------------------------
+
+// The day-work viewing chooser against a local stand-in that answers its two
+// paths with a few customers and their viewed houses.
+QWidget *customerPage()
+{
+    static standin::StandinServer server;
+    if (server.port() <= 0) {
+        const QJsonArray customers{
+            QJsonObject{{"id", 101}, {"name", "陈思远"}, {"phone", "139****5678"}, {"demand", "合肥 蜀山区 80-120平 200-320万"},
+                        {"authorphone", "13800000001"}, {"storeid", 1}},
+            QJsonObject{{"id", 102}, {"name", "林晓"}, {"phone", "137****0001"}, {"demand", "合肥 庐阳区 两室 150万以内"},
+                        {"authorphone", "13800000001"}, {"storeid", 1}},
+            QJsonObject{{"id", 103}, {"name", "王建国"}, {"phone", "135****2233"}, {"demand", "合肥 政务区 三室 学区"},
+                        {"authorphone", "13800000001"}, {"storeid", 1}},
+        };
+        const QJsonArray viewings{
+            QJsonObject{{"matchhouse", QJsonArray{QJsonObject{{"id", 12}, {"name", "翠湖苑 3-2-301室 89.5平 120万"}}}}},
+            QJsonObject{{"matchhouse", QJsonArray{QJsonObject{{"id", 15}, {"name", "香樟园 1-1-102室 96平 150万"}}}}},
+        };
+        server.script(QStringLiteral("app/clientposts"),
+                      standin::Reply::envelope(200, QJsonObject{{"total", customers.size()}, {"data", customers}}));
+        server.script(QStringLiteral("app/clientdaikanposts"), standin::Reply::envelope(200, viewings));
+        server.start();
+        initApiPaths(server.rootUrl());
+    }
+    auto *chooser = new DayWorkCustomerTakeLookChooseStackWidget;
+    chooser->setFixedSize(427, 658);
+    const QVariantMap chosen{{QStringLiteral("id"), 101},
+                             {QStringLiteral("match_house"), QStringLiteral("[{\"id\":12,\"name\":\"翠湖苑 3-2-301室 89.5平 120万\"}]")}};
+    chooser->setChooseData({chosen}, {});
+    auto *page = new QWidget;
+    auto *layout = new QHBoxLayout(page);
+    layout->setContentsMargins(16, 16, 16, 16);
+    layout->addWidget(card(QStringLiteral("DayWorkCustomerTakeLookChooseStackWidget"),
+                           QStringLiteral("日报的带看客户选择：勾选客户后列出其带看房源"), chooser),
+                      0, Qt::AlignLeft | Qt::AlignTop);
+    layout->addStretch(1);
+    return page;
+}
+
 QWidget *popupsPage(QWidget *window)
 {
     auto *page = new GalleryPage;
@@ -828,7 +876,7 @@ public:
         barLayout->addWidget(title);
         barLayout->addStretch(1);
         tabs = new QButtonGroup(this);
-        for (const QString &name : {QStringLiteral("控件"), QStringLiteral("弹出窗口")}) {
+        for (const QString &name : {QStringLiteral("控件"), QStringLiteral("弹出窗口"), QStringLiteral("客户本")}) {
             auto *tab = new QPushButton(name);
             tab->setCheckable(true);
             tab->setFixedHeight(40);
@@ -842,7 +890,7 @@ public:
         layout->addWidget(pages, 1);
         // Each page is built when first asked for, so a screenshot of one
         // page runs nothing of the other.
-        for (int i = 0; i < 2; ++i)
+        for (int i = 0; i < 3; ++i)
             pages->addWidget(new QWidget);
         connect(tabs, &QButtonGroup::idClicked, this, &GalleryWindow::showPage);
     }
@@ -853,7 +901,7 @@ public:
             return;
         if (!built[index]) {
             built[index] = true;
-            QWidget *page = index == 0 ? widgetsPage() : popupsPage(this);
+            QWidget *page = index == 0 ? widgetsPage() : index == 1 ? popupsPage(this) : customerPage();
             QWidget *placeholder = pages->widget(index);
             pages->insertWidget(index, page);
             pages->removeWidget(placeholder);
@@ -866,7 +914,7 @@ public:
 private:
     QButtonGroup *tabs = nullptr;
     QStackedWidget *pages = nullptr;
-    bool built[2] = {false, false};
+    bool built[3] = {false, false, false};
 };
 
 } // namespace
@@ -886,7 +934,7 @@ int main(int argc, char *argv[])
                                               QStringLiteral("Save the page as a PNG to <file> and quit."),
                                               QStringLiteral("file"));
     const QCommandLineOption pageOption(QStringLiteral("page"),
-                                        QStringLiteral("Page to show: 1 widgets, 2 pop-ups."),
+                                        QStringLiteral("Page to show: 1 widgets, 2 pop-ups, 3 customer book."),
                                         QStringLiteral("n"), QStringLiteral("1"));
     parser.addOption(screenshotOption);
     parser.addOption(pageOption);
@@ -894,8 +942,8 @@ int main(int argc, char *argv[])
 
     bool pageOk = false;
     const int page = parser.value(pageOption).toInt(&pageOk);
-    if (!pageOk || page < 1 || page > 2) {
-        qCritical("--page takes 1 or 2");
+    if (!pageOk || page < 1 || page > 3) {
+        qCritical("--page takes 1, 2 or 3");
         return 2;
     }
 

@@ -1,0 +1,7 @@
+#include "CustomerOpeners.h"
+
+CustomerOpeners &customerOpeners()
+{
+    static CustomerOpeners openers;
+    return openers;
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+
+#include <functional>
+
+class QWidget;
+
+// Customer book forms that pages of other families open (leads taken over
+// as customers, the new-house customer pages, the daily report). The
+// customer family installs them from its registration; a caller finds an
+// empty opener while it does not exist. Every opener shows its form in a
+// shaded pop-up over parent and returns the pop-up (null when it made none);
+// callbacks run on the GUI thread after the pop-up closed.
+struct CustomerOpeners
+{
+    // The entry form of customer kind (0 sale, 1 rent, 2 new house, 3
+    // financial). record: keys as a customer of app/clientdetails ("name",
+    // "phone", "sex", "demand" {"needcity", ...}, "tag", "fukuan", "source",
+    // "remark", "id"); edit false adds a new customer pre-filled from it,
+    // with sourceType/sourceId (5 collected purchase, 6 collected rental,
+    // 18 call record) when both are positive; edit true edits customer "id".
+    std::function<QWidget *(QWidget *parent, int kind, const QVariantMap &record, bool edit, int sourceType,
+                            int sourceId, std::function<void()> onSuccess)>
+        entryForm;
+    // The house matcher: chosen items ("id", "title", "telafter",
+    // "telbefore") handed in, house kind 1 sale, 2 rent, 3 new-house
+    // projects; matched gets the confirmed list.
+    std::function<QWidget *(QWidget *parent, const QList<QVariantMap> &chosen, int houseKind,
+                            std::function<void(const QList<QVariantMap> &)> matched)>
+        matcher;
+    // The viewing form "录入带看(name)" for one customer; houses: its matched
+    // houses ("id", "name"); houseKind 1 sale, 2 rent, 3 new-house projects.
+    std::function<QWidget *(QWidget *parent, int customerId, const QString &name, const QList<QVariantMap> &houses,
+                            int houseKind, std::function<void()> onSuccess)>
+        viewingForm;
+    // The daily report's chooser of buying and renting customers with their
+    // viewed houses, preset with the lists of the last OK; submitted gets
+    // both lists (entries with "id", "post_title", "match_house").
+    std::function<QWidget *(QWidget *parent, const QList<QVariantMap> &buy, const QList<QVariantMap> &rent,
+                            std::function<void(const QList<QVariantMap> &, const QList<QVariantMap> &)> submitted)>
+        dayWorkViewingChooser;
+};
+
+// The process-wide openers.
+CustomerOpeners &customerOpeners();

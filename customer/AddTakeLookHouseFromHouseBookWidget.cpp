@@ -1,0 +1,167 @@
+#include "customer/AddTakeLookHouseFromHouseBookWidget.h"
+
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "customer/AddTakeLookHouseItemView.h"
+#include "storage/SearchParamValue.h"
+#include "widgets/LatestRequest.h"
+#include "widgets/QProgressIndicator.h"
+#include "widgets/ScrollListWidget.h"
+
+#include <QFutureWatcher>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QtConcurrent>
+
+AddTakeLookHouseFromHouseBookWidget::AddTakeLookHouseFromHouseBookWidget(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("AddTakeLookHouseFromHouseBookWidget"));
+    setWindowTitle(QStringLiteral("Form"));
+    resize(333, 514);
+    setStyleSheet(QStringLiteral("background-color: rgb(255, 255, 255);\nfont: 14px \"微软雅黑\";"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto *bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("widget"));
+    bar->setFixedHeight(40);
+    auto *barLayout = new QHBoxLayout(bar);
+    barLayout->setContentsMargins(0, 0, 0, 1);
+    barLayout->setSpacing(0);
+    lineEdit = new QLineEdit(bar);
+    lineEdit->setObjectName(QStringLiteral("lineEdit"));
+    lineEdit->setContextMenuPolicy(Qt::NoContextMenu);
+    lineEdit->setStyleSheet(QStringLiteral("border:1px solid rgb(221,221,221);"));
+    lineEdit->setMinimumHeight(39);
+    barLayout->addWidget(lineEdit);
+    toolButton = new QToolButton(bar);
+    toolButton->setObjectName(QStringLiteral("toolButton"));
+    toolButton->setText(QStringLiteral("搜索"));
+    toolButton->setMaximumWidth(60);
+    toolButton->setMinimumSize(60, 39);
+    toolButton->setCursor(Qt::PointingHandCursor);
+    toolButton->setStyleSheet(
+        QStringLiteral("border:0px;\nbackground-color: rgb(12, 145, 235);\ncolor: rgb(255, 255, 255);"));
+    barLayout->addWidget(toolButton);
+    layout->addWidget(bar);
+    resultListWidget = new ScrollListWidget(this);
+    resultListWidget->setObjectName(QStringLiteral("resultListWidget"));
+    layout->addWidget(resultListWidget, 1);
+
+    projectRequest = new LatestRequest(this);
+    connect(projectRequest, &LatestRequest::succeeded, this, &AddTakeLookHouseFromHouseBookWidget::dealNewHouseData);
+    connect(projectRequest, &LatestRequest::finished, this, [this] {
+        if (overlay)
+            overlay->stopAnimation();
+    });
+    connect(lineEdit, &QLineEdit::textChanged, this, &AddTakeLookHouseFromHouseBookWidget::searcharKeyWord);
+    // The search runs on every change already; the button searches again.
+    connect(toolButton, &QToolButton::clicked, this, [this] { searcharKeyWord(lineEdit->text()); });
+}
+
+AddTakeLookHouseFromHouseBookWidget::~AddTakeLookHouseFromHouseBookWidget() = default;
+
+void AddTakeLookHouseFromHouseBookWidget::setHouseType(int type)
+{
+    houseKind = type;
+    searcharKeyWord(QString());
+}
+
+QList<AddTakeLookHouseItemView *> AddTakeLookHouseFromHouseBookWidget::rows() const
+{
+    QList<AddTakeLookHouseItemView *> list;
+    for (QWidget *item : resultListWidget->items()) {
+        if (auto *row = qobject_cast<AddTakeLookHouseItemView *>(item))
+            list << row;
+    }
+    return list;
+}
+
+void AddTakeLookHouseFromHouseBookWidget::searcharKeyWord(const QString &txt)
+{
+    if (houseKind == 1 || houseKind == 2) {
+        const quint64 mine = ++generation;
+        const int category = houseKind == 1 ? 5 : 6;
+        auto *watcher = new QFutureWatcher<QList<HouseMessage_DataSqlTable::HouseMessageData>>(this);
+        connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, mine] {
+            watcher->deleteLater();
+            // A newer text was typed meanwhile: its own answer follows.
+            if (mine != generation)
+                return;
+            houseList = watcher->result();
+            showHouseBooKHouseList();
+        });
+        watcher->setFuture(QtConcurrent::run([category, txt] {
+            SearchParamValue param;
+            param.keyWord = txt;
+            HouseMessage_DataSqlTable store;
+            return store.getHouseList(category, 0, true, 1, 50, param, QStringLiteral("id"), true, QStringList());
+        }));
+    } else if (houseKind == 3) {
+        ++generation;
+        if (!overlay)
+            overlay = QProgressIndicator::showWaitOverlay(this, false, QString());
+        projectRequest->post(api::mtore_newhouseposts, FormBody().add(QStringLiteral("name"), txt));
+    }
+}
+
+void AddTakeLookHouseFromHouseBookWidget::dealNewHouseData(const QJsonValue &value)
+{
+    auto *model = new NewHouseList_Model(value, this);
+    newHouseList = model->dataList;
+    model->deleteLater();
+    showNewHouseList();
+}
+
+QString AddTakeLookHouseFromHouseBookWidget::listingText(const HouseMessage_DataSqlTable::HouseMessageData &house)
+{
+    QString separator = QStringLiteral("-%1-").arg(house.unitNo);
+    if (separator == QLatin1String("--1-"))
+        separator = QStringLiteral("#");
+    if (house.types == 1) {
+        return QStringLiteral("%1 %2%3%4室 %5平 %6%7")
+            .arg(house.name, house.buildingNo, separator, house.roomNo)
+            .arg(house.builtuparea)
+            .arg(house.price)
+            .arg(house.zuunit);
+    }
+    return QStringLiteral("%1 %2%3%4室 %5平 %6万")
+        .arg(house.name, house.buildingNo, separator, house.roomNo)
+        .arg(house.builtuparea)
+        .arg(house.price);
+}
+
+void AddTakeLookHouseFromHouseBookWidget::showHouseBooKHouseList()
+{
+    resultListWidget->clearItems();
+    int index = 0;
+    for (const HouseMessage_DataSqlTable::HouseMessageData &house : houseList) {
+        if (house.buildingNo.isEmpty() && house.roomNo.isEmpty())
+            continue;
+        const QString text = listingText(house);
+        auto *row = new AddTakeLookHouseItemView(this);
+        row->setText(text);
+        resultListWidget->addItem(index++, row);
+        const int id = house.id;
+        connect(row, &AddTakeLookHouseItemView::clickItem, this, [this, id, text] { emit chooseHouse({id, text}); });
+    }
+    emit rowsShown();
+}
+
+void AddTakeLookHouseFromHouseBookWidget::showNewHouseList()
+{
+    resultListWidget->clearItems();
+    for (int i = 0; i < newHouseList.size(); ++i) {
+        const NewHouseList_Model::ListData project = newHouseList.at(i);
+        auto *row = new AddTakeLookHouseItemView(this);
+        row->setText(project.name);
+        resultListWidget->addItem(i, row);
+        connect(row, &AddTakeLookHouseItemView::clickItem, this,
+                [this, project] { emit chooseHouse({project.id, project.name}); });
+    }
+    emit rowsShown();
+}

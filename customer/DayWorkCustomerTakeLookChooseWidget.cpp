@@ -1,0 +1,155 @@
+#include "customer/DayWorkCustomerTakeLookChooseWidget.h"
+
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "customer/DayWorkCustomerTakeLookChooseItemView.h"
+#include "storage/BaseSqlObject.h"
+#include "widgets/LatestRequest.h"
+#include "widgets/QProgressIndicator.h"
+#include "widgets/ScrollListWidget.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+DayWorkCustomerTakeLookChooseWidget::DayWorkCustomerTakeLookChooseWidget(int type, QWidget *parent)
+    : QWidget(parent)
+    , customerType(type)
+{
+    setObjectName(QStringLiteral("DayWorkCustomerTakeLookChooseWidget"));
+    resize(425, 584);
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("QWidget#DayWorkCustomerTakeLookChooseWidget{background:white;}"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(1);
+    lineEdit = new QLineEdit(this);
+    lineEdit->setObjectName(QStringLiteral("lineEdit"));
+    lineEdit->setFixedHeight(40);
+    lineEdit->setContextMenuPolicy(Qt::NoContextMenu);
+    lineEdit->setPlaceholderText(QStringLiteral("请输入客户姓名搜索"));
+    lineEdit->setStyleSheet(QStringLiteral("border:0px;border-bottom:1px solid rgb(221, 221, 221);"
+                                           "font: 14px \"微软雅黑\";padding-left:10px;"));
+    layout->addWidget(lineEdit);
+    contentScrollView = new ScrollListWidget(this);
+    contentScrollView->setObjectName(QStringLiteral("contentScrollView"));
+    layout->addWidget(contentScrollView, 1);
+    request = new LatestRequest(this);
+    connect(request, &LatestRequest::succeeded, this, &DayWorkCustomerTakeLookChooseWidget::deal_CustomerList);
+    connect(request, &LatestRequest::finished, this, [this] {
+        if (overlay)
+            overlay->stopAnimation();
+    });
+    connect(lineEdit, &QLineEdit::textChanged, this, &DayWorkCustomerTakeLookChooseWidget::downloadCustomer);
+}
+
+DayWorkCustomerTakeLookChooseWidget::~DayWorkCustomerTakeLookChooseWidget() = default;
+
+QList<DayWorkCustomerTakeLookChooseItemView *> DayWorkCustomerTakeLookChooseWidget::rows() const
+{
+    QList<DayWorkCustomerTakeLookChooseItemView *> list;
+    for (QWidget *item : contentScrollView->items()) {
+        if (auto *row = qobject_cast<DayWorkCustomerTakeLookChooseItemView *>(item))
+            list << row;
+    }
+    return list;
+}
+
+void DayWorkCustomerTakeLookChooseWidget::setChooseList(const QList<QVariantMap> &list)
+{
+    choice = list;
+    downloadCustomer(QString());
+}
+
+void DayWorkCustomerTakeLookChooseWidget::downloadCustomer(const QString &text)
+{
+    FormBody body;
+    body.add(QStringLiteral("type"), customerType).add(QStringLiteral("gongsitype"), 1);
+    if (!text.isEmpty())
+        body.add(QStringLiteral("name"), text);
+    // One overlay for the searches under way; it goes with the newest's end.
+    if (!overlay)
+        overlay = QProgressIndicator::showWaitOverlay(contentScrollView, false, QString());
+    request->post(api::app_clientposts, body);
+}
+
+void DayWorkCustomerTakeLookChooseWidget::deal_CustomerList(const QJsonValue &value)
+{
+    customers.clear();
+    const QJsonValue data = value.toObject().value(QStringLiteral("data"));
+    if (value.isObject() && data.isArray()) {
+        for (const QJsonValue &element : data.toArray()) {
+            if (element.isObject())
+                customers << element.toObject().toVariantMap();
+        }
+    }
+    showList();
+}
+
+int DayWorkCustomerTakeLookChooseWidget::judgeHouseIsChoose(int id)
+{
+    for (int i = 0; i < choice.size(); ++i) {
+        if (choice.at(i).value(QStringLiteral("id")).toInt() == id)
+            return i;
+    }
+    return -1;
+}
+
+void DayWorkCustomerTakeLookChooseWidget::showList()
+{
+    contentScrollView->clearItems();
+    BaseSqlObject json;
+    for (int i = 0; i < customers.size(); ++i) {
+        QVariantMap record = customers.at(i);
+        const QString name = record.value(QStringLiteral("name")).toString();
+        const QString phone = record.value(QStringLiteral("phone")).toString();
+        // Names and phones come from the server: escaped in the rich title.
+        const QString title = QStringLiteral("<span style=\"font-size:14px;\">%1 </span>"
+                                             "<span style=\"font-size:11px;color:#505050;\">%2</span>")
+                                  .arg(name.toHtmlEscaped(), phone.toHtmlEscaped());
+        const QString des = record.value(QStringLiteral("demand")).toString();
+        record.insert(QStringLiteral("post_title"),
+                      json.mapToJson({{QStringLiteral("name"), name},
+                                      {QStringLiteral("phone"), phone},
+                                      {QStringLiteral("authorphone"), record.value(QStringLiteral("authorphone")).toString()},
+                                      {QStringLiteral("storeid"), record.value(QStringLiteral("storeid")).toInt()}}));
+        auto *row = new DayWorkCustomerTakeLookChooseItemView(this);
+        contentScrollView->addItem(i, row);
+        const int id = record.value(QStringLiteral("id")).toInt();
+        const int position = judgeHouseIsChoose(id);
+        QList<QVariantMap> houses;
+        if (position >= 0)
+            houses = json.jsonToMapVector(choice.at(position).value(QStringLiteral("match_house")).toString());
+        row->setData(id, title, des, houses, position >= 0);
+        auto entry = [record](const QList<QVariantMap> &chosenHouses) {
+            QVariantMap copy = record;
+            BaseSqlObject writer;
+            copy.insert(QStringLiteral("match_house"), writer.mapVectorToJson(chosenHouses));
+            return copy;
+        };
+        connect(row, &DayWorkCustomerTakeLookChooseItemView::chooseID, this,
+                [this, entry](int customer, const QList<QVariantMap> &chosenHouses) {
+                    if (judgeHouseIsChoose(customer) >= 0)
+                        return;
+                    choice << entry(chosenHouses);
+                    emit chooseValueChange(choice);
+                });
+        connect(row, &DayWorkCustomerTakeLookChooseItemView::removeID, this, [this](int customer) {
+            const int at = judgeHouseIsChoose(customer);
+            if (at < 0)
+                return;
+            choice.removeAt(at);
+            emit chooseValueChange(choice);
+        });
+        connect(row, &DayWorkCustomerTakeLookChooseItemView::valueChange, this,
+                [this, entry](int customer, const QList<QVariantMap> &chosenHouses) {
+                    const int at = judgeHouseIsChoose(customer);
+                    if (at < 0)
+                        return;
+                    choice[at] = entry(chosenHouses);
+                    emit chooseValueChange(choice);
+                });
+    }
+    emit listShown();
+}

@@ -1,0 +1,639 @@
+#include "customer/SaleCustomer_AddWidget.h"
+
+#include "core/ApiPaths.h"
+#include "core/NetRequestObjecet.h"
+#include "customer/CustomerFormStyle.h"
+#include "customer/SaleCustomer_AddWidaget_AddPhoneView.h"
+#include "storage/UserMessage_DataSqlTable.h"
+#include "widgets/AddTagWidget.h"
+#include "widgets/AlertWidget.h"
+#include "widgets/ApplicationItemChooseView.h"
+#include "widgets/CustomComboBox.h"
+#include "widgets/QProgressIndicator.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegExpValidator>
+#include <QScrollArea>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QStringList chipTitles(const ApplicationItemChooseView *view)
+{
+    QStringList titles;
+    for (const QVariantMap &item : view->getItemList())
+        titles << item.value(QStringLiteral("title")).toString();
+    return titles;
+}
+
+QList<QVariantMap> chipItems(const QStringList &titles)
+{
+    QList<QVariantMap> items;
+    for (const QString &title : titles)
+        items << QVariantMap{{QStringLiteral("title"), title}};
+    return items;
+}
+
+QToolButton *pickerButton(QWidget *parent, const QString &name, const QString &text)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setText(text);
+    button->setFixedSize(90, 30);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(QStringLiteral("border:0px;color: rgb(12, 145, 235);"));
+    return button;
+}
+
+QLineEdit *rangeLine(QWidget *parent, const QString &name, const QString &placeholder)
+{
+    QLineEdit *line = customerform::makeLine(parent, name, placeholder, 90);
+    line->setAlignment(Qt::AlignCenter);
+    line->setValidator(new QRegExpValidator(QRegExp(QStringLiteral("[0-9]+$")), line));
+    return line;
+}
+
+QLabel *dash(QWidget *parent)
+{
+    auto *label = new QLabel(QStringLiteral("-"), parent);
+    label->setFixedWidth(10);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+} // namespace
+
+SaleCustomer_AddWidget::SaleCustomer_AddWidget(int type, QWidget *parent)
+    : QWidget(parent)
+{
+    buildForm();
+    customerType = type;
+    if (customerType == 1) {
+        label_price->setText(QStringLiteral("需求月租："));
+        price_before_lineEdit->setPlaceholderText(QStringLiteral("请输入月租"));
+        price_after_lineEdit->setPlaceholderText(QStringLiteral("请输入月租"));
+        label_unit->setText(QStringLiteral("元"));
+    }
+    comboBox_source->setComboItemHeight(30);
+    showSex();
+    connect(checkBox_1, &QCheckBox::clicked, this, [this] {
+        sexType = 0;
+        showSex();
+    });
+    connect(checkBox_2, &QCheckBox::clicked, this, [this] {
+        sexType = 1;
+        showSex();
+    });
+    phone_lineEdit->setValidator(new QRegExpValidator(QRegExp(QStringLiteral("[0-9]+$")), phone_lineEdit));
+    const QList<QPair<ApplicationItemChooseView *, QWidget *>> chipRows{
+        {quYuWidget, widget_quyu}, {tagsWidget, widget_tags}, {payWayWidget, widget_payway}};
+    for (const auto &pair : chipRows) {
+        QWidget *row = pair.second;
+        connect(pair.first, &ApplicationItemChooseView::heightChange, row,
+                [row](int height) { row->setMinimumHeight(qMax(40, height)); });
+    }
+    connect(quYuToolButton, &QToolButton::clicked, this, &SaleCustomer_AddWidget::deal_addQuyu);
+    connect(quYuWidget, &ApplicationItemChooseView::click, this, &SaleCustomer_AddWidget::deal_addQuyu);
+    connect(tagsToolButton, &QToolButton::clicked, this, &SaleCustomer_AddWidget::deal_addTag);
+    connect(tagsWidget, &ApplicationItemChooseView::click, this, &SaleCustomer_AddWidget::deal_addTag);
+    connect(pushButton_payWay, &QToolButton::clicked, this, &SaleCustomer_AddWidget::deal_addPayWay);
+    connect(payWayWidget, &ApplicationItemChooseView::click, this, &SaleCustomer_AddWidget::deal_addPayWay);
+    connect(addPhoneButton, &QPushButton::clicked, this, &SaleCustomer_AddWidget::dealAddPerson);
+    connect(submitButton, &QPushButton::clicked, this, &SaleCustomer_AddWidget::submit_data);
+    connect(comboBox_province, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &SaleCustomer_AddWidget::deal_province_choose);
+    connect(comboBox_city, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &SaleCustomer_AddWidget::deal_city_choose);
+    download_customerBookSet();
+    // After the opener's setEditData, which runs before the event loop does.
+    QTimer::singleShot(100, this, &SaleCustomer_AddWidget::init_provinceChoose);
+}
+
+SaleCustomer_AddWidget::~SaleCustomer_AddWidget() = default;
+
+void SaleCustomer_AddWidget::buildForm()
+{
+    setObjectName(QStringLiteral("SaleCustomer_AddWidget"));
+    resize(805, 600);
+    setStyleSheet(QStringLiteral("font: 14px \"微软雅黑\";color: rgb(80, 80, 80);"));
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    auto *scrollArea = new QScrollArea(this);
+    scrollArea->setObjectName(QStringLiteral("scrollArea"));
+    scrollArea->setWidgetResizable(true);
+    scrollArea->setFrameShape(QFrame::NoFrame);
+    auto *content = new QWidget(scrollArea);
+    content->setStyleSheet(QStringLiteral("background-color:white;"));
+    scroll_verticalLayout = new QVBoxLayout(content);
+    scroll_verticalLayout->setObjectName(QStringLiteral("scroll_verticalLayout"));
+    scroll_verticalLayout->setContentsMargins(20, 15, 30, 10);
+    scroll_verticalLayout->setSpacing(8);
+
+    // 1: main contact.
+    auto *mainRow = new QWidget(content);
+    mainRow->setFixedHeight(40);
+    auto *main = new QHBoxLayout(mainRow);
+    main->setContentsMargins(0, 0, 0, 0);
+    main->setSpacing(10);
+    main->addWidget(customerform::makeRowLabel(mainRow, QStringLiteral("label"), QStringLiteral("客户姓名：")));
+    name_lineEdit = customerform::makeLine(mainRow, QStringLiteral("name_lineEdit"), QStringLiteral("请输入客户姓名"));
+    phone_lineEdit = customerform::makeLine(mainRow, QStringLiteral("phone_lineEdit"), QStringLiteral("请输入手机号码"));
+    main->addWidget(name_lineEdit);
+    main->addWidget(phone_lineEdit);
+    checkBox_1 = customerform::makeSexBox(mainRow, QStringLiteral("checkBox_1"), QStringLiteral("先生"));
+    checkBox_2 = customerform::makeSexBox(mainRow, QStringLiteral("checkBox_2"), QStringLiteral("女士"));
+    main->addWidget(checkBox_1);
+    main->addWidget(checkBox_2);
+    addPhoneButton = new QPushButton(QStringLiteral("+"), mainRow);
+    addPhoneButton->setObjectName(QStringLiteral("addPhoneButton"));
+    addPhoneButton->setFixedSize(40, 40);
+    addPhoneButton->setCursor(Qt::PointingHandCursor);
+    addPhoneButton->setStyleSheet(QStringLiteral("border:1px solid rgb(221,221,221);font: 20px;color:rgb(12,145,235);"));
+    main->addWidget(addPhoneButton);
+    scroll_verticalLayout->addWidget(mainRow);
+
+    // 2: the optional part's heading.
+    auto *label_2 = new QLabel(QStringLiteral("添加客户信息（选填）："), content);
+    label_2->setObjectName(QStringLiteral("label_2"));
+    label_2->setStyleSheet(QStringLiteral("border-top:1px solid rgb(221,221,221);padding-top:10px;"));
+    scroll_verticalLayout->addWidget(label_2);
+
+    // 3: city.
+    auto *cityRow = new QWidget(content);
+    cityRow->setFixedHeight(40);
+    auto *city = new QHBoxLayout(cityRow);
+    city->setContentsMargins(0, 0, 0, 0);
+    city->addWidget(customerform::makeRowLabel(cityRow, QStringLiteral("label_9"), QStringLiteral("需求城市：")));
+    comboBox_province = new CustomComboBox(cityRow);
+    comboBox_province->setObjectName(QStringLiteral("comboBox_province"));
+    comboBox_province->setFixedSize(150, 30);
+    comboBox_city = new CustomComboBox(cityRow);
+    comboBox_city->setObjectName(QStringLiteral("comboBox_city"));
+    comboBox_city->setFixedSize(150, 30);
+    city->addWidget(comboBox_province);
+    city->addWidget(dash(cityRow));
+    city->addWidget(comboBox_city);
+    city->addStretch();
+    scroll_verticalLayout->addWidget(cityRow);
+
+    // 4, 7, 8: chip rows.
+    auto chipRow = [content](const QString &name, QToolButton *&button, const QString &buttonName,
+                             const QString &text, ApplicationItemChooseView *&view, const QString &viewName) {
+        auto *row = new QWidget(content);
+        row->setObjectName(name);
+        row->setMinimumHeight(40);
+        auto *layout = new QHBoxLayout(row);
+        layout->setContentsMargins(0, 0, 0, 0);
+        button = pickerButton(row, buttonName, text);
+        layout->addWidget(button, 0, Qt::AlignTop);
+        view = new ApplicationItemChooseView(row);
+        view->setObjectName(viewName);
+        layout->addWidget(view, 1);
+        return row;
+    };
+    widget_quyu = chipRow(QStringLiteral("widget_quyu"), quYuToolButton, QStringLiteral("quYuToolButton"),
+                          QStringLiteral(" 需求区域"), quYuWidget, QStringLiteral("quYuWidget"));
+    scroll_verticalLayout->addWidget(widget_quyu);
+
+    // 5: area and price.
+    auto *rangeRow = new QWidget(content);
+    rangeRow->setFixedHeight(40);
+    auto *range = new QHBoxLayout(rangeRow);
+    range->setContentsMargins(0, 0, 0, 0);
+    range->addWidget(customerform::makeRowLabel(rangeRow, QStringLiteral("label_8"), QStringLiteral("需求面积：")));
+    mianji_before_lineEdit = rangeLine(rangeRow, QStringLiteral("mianji_before_lineEdit"), QStringLiteral("输入面积"));
+    mianji_after_lineEdit = rangeLine(rangeRow, QStringLiteral("mianji_after_lineEdit"), QStringLiteral("输入面积"));
+    range->addWidget(mianji_before_lineEdit);
+    range->addWidget(dash(rangeRow));
+    range->addWidget(mianji_after_lineEdit);
+    range->addWidget(new QLabel(QStringLiteral("m²"), rangeRow));
+    label_price = customerform::makeRowLabel(rangeRow, QStringLiteral("label_price"), QStringLiteral("需求总价："));
+    range->addWidget(label_price);
+    price_before_lineEdit = rangeLine(rangeRow, QStringLiteral("price_before_lineEdit"), QStringLiteral("输入总价"));
+    price_after_lineEdit = rangeLine(rangeRow, QStringLiteral("price_after_lineEdit"), QStringLiteral("输入总价"));
+    range->addWidget(price_before_lineEdit);
+    range->addWidget(dash(rangeRow));
+    range->addWidget(price_after_lineEdit);
+    label_unit = new QLabel(QStringLiteral("万"), rangeRow);
+    label_unit->setObjectName(QStringLiteral("label_unit"));
+    range->addWidget(label_unit);
+    range->addStretch();
+    scroll_verticalLayout->addWidget(rangeRow);
+
+    // 6: floors and source.
+    auto *floorRow = new QWidget(content);
+    floorRow->setFixedHeight(40);
+    auto *floor = new QHBoxLayout(floorRow);
+    floor->setContentsMargins(0, 0, 0, 0);
+    floor->addWidget(customerform::makeRowLabel(floorRow, QStringLiteral("label_14"), QStringLiteral("需求楼层：")));
+    floor_before_lineEdit = rangeLine(floorRow, QStringLiteral("floor_before_lineEdit"), QStringLiteral("输入楼层"));
+    floor_after_lineEdit = rangeLine(floorRow, QStringLiteral("floor_after_lineEdit"), QStringLiteral("输入楼层"));
+    floor->addWidget(floor_before_lineEdit);
+    floor->addWidget(dash(floorRow));
+    floor->addWidget(floor_after_lineEdit);
+    floor->addWidget(new QLabel(QStringLiteral("层"), floorRow));
+    floor->addWidget(customerform::makeRowLabel(floorRow, QStringLiteral("label_13"), QStringLiteral("客户来源：")));
+    comboBox_source = new CustomComboBox(floorRow);
+    comboBox_source->setObjectName(QStringLiteral("comboBox_source"));
+    comboBox_source->setFixedSize(150, 30);
+    comboBox_source->addItems({QStringLiteral("其他"), QStringLiteral("来电"), QStringLiteral("来访"),
+                               QStringLiteral("中介"), QStringLiteral("朋友"), QStringLiteral("扫街"),
+                               QStringLiteral("传单"), QStringLiteral("网络"), QStringLiteral("独家"),
+                               QStringLiteral("微官网"), QStringLiteral("微店"), QStringLiteral("看房机")});
+    floor->addWidget(comboBox_source);
+    floor->addStretch();
+    scroll_verticalLayout->addWidget(floorRow);
+
+    widget_tags = chipRow(QStringLiteral("widget_tags"), tagsToolButton, QStringLiteral("tagsToolButton"),
+                          QStringLiteral(" 标签 "), tagsWidget, QStringLiteral("tagsWidget"));
+    scroll_verticalLayout->addWidget(widget_tags);
+    widget_payway = chipRow(QStringLiteral("widget_payway"), pushButton_payWay, QStringLiteral("pushButton_payWay"),
+                            QStringLiteral(" 付款方式 "), payWayWidget, QStringLiteral("payWayWidget"));
+    scroll_verticalLayout->addWidget(widget_payway);
+
+    // 9: remark.
+    auto *remarkRow = new QWidget(content);
+    auto *remarkLayout = new QHBoxLayout(remarkRow);
+    remarkLayout->setContentsMargins(0, 0, 0, 0);
+    QLabel *label_19 = customerform::makeRowLabel(remarkRow, QStringLiteral("label_19"), QStringLiteral("需求备注："));
+    remarkLayout->addWidget(label_19, 0, Qt::AlignTop);
+    remark_textEdit = new QTextEdit(remarkRow);
+    remark_textEdit->setObjectName(QStringLiteral("remark_textEdit"));
+    remark_textEdit->setAcceptRichText(false);
+    remark_textEdit->setPlaceholderText(QStringLiteral("输入需求备注内容"));
+    remark_textEdit->setFixedHeight(90);
+    remark_textEdit->setStyleSheet(QStringLiteral("border:1px solid rgb(221,221,221);"));
+    remarkLayout->addWidget(remark_textEdit);
+    scroll_verticalLayout->addWidget(remarkRow);
+
+    // 10: filler.
+    auto *widget_3 = new QWidget(content);
+    widget_3->setObjectName(QStringLiteral("widget_3"));
+    scroll_verticalLayout->addWidget(widget_3, 1);
+    scrollArea->setWidget(content);
+    outer->addWidget(scrollArea, 1);
+
+    // The bar under the scroll area: ownership and the submit button.
+    auto *widget_11 = new QWidget(this);
+    widget_11->setObjectName(QStringLiteral("widget_11"));
+    widget_11->setAttribute(Qt::WA_StyledBackground);
+    widget_11->setStyleSheet(QStringLiteral("QWidget#widget_11{border-top:1px solid rgb(221,221,221);background:white;}"));
+    auto *bar = new QVBoxLayout(widget_11);
+    bar->setContentsMargins(20, 8, 20, 10);
+    widget_type = new QWidget(widget_11);
+    widget_type->setObjectName(QStringLiteral("widget_type"));
+    auto *typeRow = new QHBoxLayout(widget_type);
+    typeRow->setContentsMargins(0, 0, 0, 0);
+    auto *label_21 = new QLabel(QStringLiteral("客户归属 <span style=\"color:red;\">*</span>"), widget_type);
+    label_21->setObjectName(QStringLiteral("label_21"));
+    label_21->setTextFormat(Qt::RichText);
+    typeRow->addStretch();
+    typeRow->addWidget(label_21);
+    radioButton_1 = new QRadioButton(QStringLiteral("私客"), widget_type);
+    radioButton_1->setObjectName(QStringLiteral("radioButton_1"));
+    radioButton_2 = new QRadioButton(QStringLiteral("门店公客"), widget_type);
+    radioButton_2->setObjectName(QStringLiteral("radioButton_2"));
+    radioButton_3 = new QRadioButton(QStringLiteral("公司公客"), widget_type);
+    radioButton_3->setObjectName(QStringLiteral("radioButton_3"));
+    auto *group = new QButtonGroup(widget_type);
+    for (QRadioButton *radio : {radioButton_1, radioButton_2, radioButton_3}) {
+        radio->setCursor(Qt::PointingHandCursor);
+        group->addButton(radio);
+        typeRow->addWidget(radio);
+    }
+    radioButton_1->setChecked(true);
+    typeRow->addStretch();
+    bar->addWidget(widget_type);
+    submitButton = customerform::makeBlueButton(widget_11, QStringLiteral("submitButton"), QStringLiteral("提交"));
+    bar->addWidget(submitButton, 0, Qt::AlignHCenter);
+    outer->addWidget(widget_11);
+}
+
+void SaleCustomer_AddWidget::showSex()
+{
+    checkBox_1->setChecked(sexType == 0);
+    checkBox_2->setChecked(sexType != 0);
+}
+
+void SaleCustomer_AddWidget::setEditTarget(int type, int id)
+{
+    sourceType = type;
+    sourceId = id;
+}
+
+void SaleCustomer_AddWidget::setEditData(const CustomerBookDetail_Model::DetailData &data, bool edit)
+{
+    isEdit = edit;
+    if (isEdit) {
+        addPhoneButton->hide();
+        submitButton->setText(QStringLiteral("修改"));
+        widget_type->hide();
+    }
+    editData = data;
+    name_lineEdit->setText(data.name);
+    phone_lineEdit->setText(data.phone);
+    sexType = data.sex == QStringLiteral("女") ? 1 : 0;
+    showSex();
+    mianji_before_lineEdit->setText(data.demand.mianji);
+    mianji_after_lineEdit->setText(data.demand.tmianji);
+    price_before_lineEdit->setText(data.demand.price);
+    price_after_lineEdit->setText(data.demand.tprice);
+    floor_before_lineEdit->setText(data.demand.floor);
+    floor_after_lineEdit->setText(data.demand.tfloor);
+    const int source = comboBox_source->findText(data.source);
+    if (source >= 0)
+        comboBox_source->setCurrentIndex(source);
+    remark_textEdit->setPlainText(data.remark);
+    QStringList tags;
+    for (const QString &t : data.tag) {
+        if (!t.isEmpty())
+            tags << t;
+    }
+    tagsWidget->setAddHousePeiTao(chipItems(tags), 4);
+    QStringList ways;
+    for (const QString &w : data.fukuan) {
+        if (!w.isEmpty())
+            ways << w;
+    }
+    payWayWidget->setAddHousePeiTao(chipItems(ways), 4);
+}
+
+void SaleCustomer_AddWidget::dealAddPerson()
+{
+    auto *row = new SaleCustomer_AddWidaget_AddPhoneView;
+    scroll_verticalLayout->insertWidget(scroll_verticalLayout->count() - 9, row);
+    phoneViewList.append(row);
+    connect(row, &SaleCustomer_AddWidaget_AddPhoneView::deleteThis, this, [this, row] {
+        phoneViewList.removeAll(row);
+        scroll_verticalLayout->removeWidget(row);
+        row->deleteLater();
+    });
+}
+
+void SaleCustomer_AddWidget::download_customerBookSet()
+{
+    auto *request = new NetRequestObjecet(this);
+    connect(request, &NetRequestObjecet::loadSuccess, this, &SaleCustomer_AddWidget::deal_customerBookSetData);
+    request->download(api::app_getclientbookconfig, QByteArray());
+}
+
+void SaleCustomer_AddWidget::deal_customerBookSetData(const QJsonValue &value)
+{
+    if (!value.isArray())
+        return;
+    for (const QJsonValue &element : value.toArray()) {
+        if (!element.isObject())
+            continue;
+        const QJsonObject item = element.toObject();
+        if (item.value(QStringLiteral("type")).toInt() != customerType)
+            continue;
+        QStringList tags;
+        for (const QJsonValue &t : item.value(QStringLiteral("tags")).toArray())
+            tags << t.toString();
+        QStringList ways;
+        for (const QJsonValue &w : item.value(QStringLiteral("fukuan")).toArray())
+            ways << w.toString();
+        tagOptions = tags;
+        payWayOptions = ways;
+        return;
+    }
+}
+
+void SaleCustomer_AddWidget::openPicker(ApplicationItemChooseView *view, const QStringList &options,
+                                        const QString &title, int columns)
+{
+    auto *picker = new AddTagWidget(this);
+    picker->setTagList(options, chipTitles(view), 5);
+    picker->setTitle(title);
+    picker->show();
+    QPointer<ApplicationItemChooseView> target = view;
+    connect(picker, &AddTagWidget::backChooseValue, this, [target, columns](const QStringList &chosen) {
+        if (target)
+            target->setAddHousePeiTao(chipItems(chosen), columns);
+    });
+}
+
+void SaleCustomer_AddWidget::deal_addTag()
+{
+    openPicker(tagsWidget, tagOptions, QStringLiteral("选择客户标签"), 4);
+}
+
+void SaleCustomer_AddWidget::deal_addPayWay()
+{
+    openPicker(payWayWidget, payWayOptions, QStringLiteral("选择客户付款方式"), 4);
+}
+
+void SaleCustomer_AddWidget::deal_addQuyu()
+{
+    openPicker(quYuWidget, quyuOptions, QStringLiteral("选择客户需求区域"), 6);
+}
+
+int SaleCustomer_AddWidget::userCityId() const
+{
+    UserMessage_DataSqlTable users;
+    return users.getUserMessage().cityid;
+}
+
+void SaleCustomer_AddWidget::init_provinceChoose()
+{
+    int target = 0;
+    {
+        CityMessage_Model cities;
+        target = editData.demand.needcity.isEmpty() ? cities.provinceIdOfCity(userCityId())
+                                                    : cities.provinceIdOfCityName(editData.demand.needcity);
+    }
+    {
+        Province_Model provinces;
+        provinceItems = provinces.provinceList();
+    }
+    QStringList names;
+    int index = 0;
+    for (int i = 0; i < provinceItems.size(); ++i) {
+        names << provinceItems.at(i).name;
+        if (provinceItems.at(i).id == target && index == 0)
+            index = i;
+    }
+    comboBox_province->addItems(names);
+    comboBox_province->makeComboEditable();
+    comboBox_province->setComboItemHeight(30);
+    comboBox_province->setCurrentIndex(index);
+}
+
+void SaleCustomer_AddWidget::deal_province_choose(int index)
+{
+    if (index < 0 || index >= provinceItems.size())
+        return;
+    int target = 0;
+    {
+        CityMessage_Model cities;
+        cityItems = cities.cityListOfProvince(provinceItems.at(index).id);
+        target = editData.demand.needcity.isEmpty() ? userCityId() : cities.cityIdOfCityName(editData.demand.needcity);
+    }
+    comboBox_city->clear();
+    QStringList names;
+    int cityIndex = 0;
+    for (int i = 0; i < cityItems.size(); ++i) {
+        names << cityItems.at(i).name;
+        if (cityItems.at(i).cityid == target && cityIndex == 0)
+            cityIndex = i;
+    }
+    comboBox_city->addItems(names);
+    comboBox_city->makeComboEditable();
+    comboBox_city->setComboItemHeight(30);
+    comboBox_city->setCurrentIndex(cityIndex);
+}
+
+void SaleCustomer_AddWidget::deal_city_choose(int index)
+{
+    if (index < 0 || index >= cityItems.size())
+        return;
+    quyuOptions = cityItems.at(index).district;
+    if (editData.demand.needarea.isEmpty()) {
+        quYuWidget->setAddHousePeiTao(QList<QVariantMap>(), 6);
+        return;
+    }
+    QStringList chosen;
+    for (const QString &part : editData.demand.needarea.split(QLatin1Char(','))) {
+        for (const QString &district : quyuOptions) {
+            if (part.contains(district))
+                chosen << district;
+        }
+    }
+    quYuWidget->setAddHousePeiTao(chipItems(chosen), 6);
+}
+
+void SaleCustomer_AddWidget::read_formData()
+{
+    needcity = comboBox_city->currentText();
+    needarea = chipTitles(quYuWidget).join(QLatin1Char(','));
+    mianji = mianji_before_lineEdit->text();
+    tmianji = mianji_after_lineEdit->text();
+    price = price_before_lineEdit->text();
+    tprice = price_after_lineEdit->text();
+    floors = floor_before_lineEdit->text();
+    tfloors = floor_after_lineEdit->text();
+    source = comboBox_source->currentText();
+    remark = remark_textEdit->toPlainText();
+    contactList.clear();
+    contactList << QVariantMap{{QStringLiteral("name"), name_lineEdit->text()},
+                               {QStringLiteral("phone"), phone_lineEdit->text()},
+                               {QStringLiteral("sex"), sexType}};
+    for (SaleCustomer_AddWidaget_AddPhoneView *row : phoneViewList)
+        contactList << row->getData();
+    tag = chipTitles(tagsWidget).join(QLatin1Char(','));
+    fukuan = chipTitles(payWayWidget).join(QLatin1Char(','));
+    ntype = radioButton_1->isChecked() ? 0 : radioButton_2->isChecked() ? 1 : radioButton_3->isChecked() ? 2 : 0;
+}
+
+bool SaleCustomer_AddWidget::check_contactRows() const
+{
+    for (const QVariantMap &contact : contactList) {
+        if (contact.value(QStringLiteral("name")).toString().isEmpty()
+            || contact.value(QStringLiteral("phone")).toString().size() != 11)
+            return false;
+    }
+    return true;
+}
+
+QMap<QString, QString> SaleCustomer_AddWidget::requestFields(bool edit)
+{
+    read_formData();
+    QMap<QString, QString> fields;
+    // What the customer record held before the edit: an edit that empties
+    // such a field must send it empty, or the server keeps the old value.
+    const CustomerBookDetail_Model::DemandData &had = editData.demand;
+    const QList<QPair<QString, QPair<QString, bool>>> optional{
+        {QStringLiteral("needcity"), {needcity, !had.needcity.isEmpty()}},
+        {QStringLiteral("needarea"), {needarea, !had.needarea.isEmpty()}},
+        {QStringLiteral("mianji"), {mianji, !had.mianji.isEmpty()}},
+        {QStringLiteral("tmianji"), {tmianji, !had.tmianji.isEmpty()}},
+        {QStringLiteral("price"), {price, !had.price.isEmpty()}},
+        {QStringLiteral("tprice"), {tprice, !had.tprice.isEmpty()}},
+        {QStringLiteral("floors"), {floors, !had.floor.isEmpty()}},
+        {QStringLiteral("tfloors"), {tfloors, !had.tfloor.isEmpty()}},
+        {QStringLiteral("source"), {source, !editData.source.isEmpty()}},
+        {QStringLiteral("remark"), {remark, !editData.remark.isEmpty()}},
+        {QStringLiteral("tag"), {tag, !editData.tag.join(QString()).isEmpty()}},
+        {QStringLiteral("fukuan"), {fukuan, !editData.fukuan.join(QString()).isEmpty()}},
+    };
+    for (const auto &field : optional) {
+        if (!field.second.first.isEmpty() || (edit && field.second.second))
+            fields.insert(field.first, field.second.first);
+    }
+    if (edit) {
+        fields.insert(QStringLiteral("id"), QString::number(editData.id));
+        fields.insert(QStringLiteral("name"), name_lineEdit->text());
+        fields.insert(QStringLiteral("phone"), phone_lineEdit->text());
+        fields.insert(QStringLiteral("sex"), QString::number(sexType));
+        return fields;
+    }
+    QJsonArray contacts;
+    for (const QVariantMap &contact : contactList) {
+        QJsonObject object;
+        object.insert(QStringLiteral("name"), contact.value(QStringLiteral("name")).toString());
+        object.insert(QStringLiteral("phone"), contact.value(QStringLiteral("phone")).toString());
+        object.insert(QStringLiteral("sex"), contact.value(QStringLiteral("sex")).toInt());
+        contacts.append(object);
+    }
+    fields.insert(QStringLiteral("clientinfo"), QString::fromUtf8(QJsonDocument(contacts).toJson(QJsonDocument::Compact)));
+    if (sourceId > 0 && sourceType > 0) {
+        fields.insert(QStringLiteral("sourceid"), QString::number(sourceId));
+        fields.insert(QStringLiteral("sourcetype"), QString::number(sourceType));
+    }
+    fields.insert(QStringLiteral("type"), QString::number(customerType == 1 ? 2 : customerType == 2 ? 3 : 1));
+    fields.insert(QStringLiteral("ntype"), QString::number(ntype));
+    return fields;
+}
+
+void SaleCustomer_AddWidget::submit_data()
+{
+    if (sending)
+        return;
+    read_formData();
+    if (!check_contactRows()) {
+        showWarning(QStringLiteral("请输入完整正确的客户姓名或电话"));
+        return;
+    }
+    if (isEdit) {
+        modify_CustomerMessageSubmit();
+        return;
+    }
+    post(api::app_ClientBookAdd, requestFields(false), false);
+}
+
+void SaleCustomer_AddWidget::modify_CustomerMessageSubmit()
+{
+    post(api::app_clientedit, requestFields(true), true);
+}
+
+void SaleCustomer_AddWidget::post(const QString &url, const QMap<QString, QString> &fields, bool edit)
+{
+    sending = true;
+    auto *request = new NetRequestObjecet(this);
+    QPointer<QProgressIndicator> overlay = QProgressIndicator::showWaitOverlay(this, true, QString());
+    connect(request, &NetRequestObjecet::loadFinish, this, [this, overlay] {
+        sending = false;
+        if (overlay)
+            overlay->stopAnimation();
+    });
+    connect(request, &NetRequestObjecet::loadSuccess, this, [this, edit] {
+        if (edit)
+            emit editSuccess();
+        else
+            emit addSuccess();
+    });
+    request->downloadForm(url, fields, true);
+}

@@ -1,0 +1,215 @@
+#include "DemoStandin.h"
+#include "TestSupport.h"
+
+#include "customer/AddTakeLookHouseFromHouseBookWidget.h"
+#include "customer/AddTakeLookHouseItemView.h"
+#include "customer/CustomerBookLiuZhuanHistoryWidget.h"
+#include "customer/CustomerFenPeiStaffChooseWidget.h"
+#include "customer/DayWorkCustomerTakeLookChooseItemView.h"
+#include "customer/DayWorkCustomerTakeLookChooseStackWidget.h"
+#include "customer/DayWorkCustomerTakeLookChooseWidget.h"
+
+#include "core/ApiPaths.h"
+#include "standin/StandinServer.h"
+
+#include <QCheckBox>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QNetworkProxy>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+using standin::Reply;
+using standin::StandinServer;
+
+// The customer book's choosers against scripted replies: rows, texts, and
+// that a search typed ahead never shows an older answer.
+class TestCustomerChoosers : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy); }
+    void init();
+    void cleanup();
+
+    void listingRowText_data();
+    void listingRowText();
+    void projectSearchDropsOlderAnswers();
+    void staffChooserShowsTheNewestSearch();
+    void transferHistoryLines();
+    void dayWorkChooserCountsCustomers();
+
+private:
+    std::unique_ptr<TempAppRoot> m_root;
+    std::unique_ptr<RecordingRequestUi> m_ui;
+    std::unique_ptr<StandinServer> m_server;
+};
+
+void TestCustomerChoosers::init()
+{
+    m_root = std::make_unique<TempAppRoot>();
+    m_ui = std::make_unique<RecordingRequestUi>();
+    m_server = std::make_unique<StandinServer>();
+    QVERIFY(m_server->start());
+    initApiPaths(m_server->rootUrl());
+}
+
+void TestCustomerChoosers::cleanup()
+{
+    m_server.reset();
+    m_ui.reset();
+    m_root.reset();
+}
+
+void TestCustomerChoosers::listingRowText_data()
+{
+    QTest::addColumn<int>("types");
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<QString>("room");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("sale") << 0 << QStringLiteral("2") << QStringLiteral("301") << QStringLiteral("翠湖苑 3-2-301室 89.5平 120万");
+    QTest::newRow("no unit") << 0 << QStringLiteral("-1") << QStringLiteral("301") << QStringLiteral("翠湖苑 3#301室 89.5平 120万");
+    QTest::newRow("empty unit") << 0 << QString() << QStringLiteral("301") << QStringLiteral("翠湖苑 3--301室 89.5平 120万");
+    QTest::newRow("no room") << 0 << QStringLiteral("2") << QString() << QStringLiteral("翠湖苑 3-2-室 89.5平 120万");
+    QTest::newRow("rent") << 1 << QStringLiteral("2") << QStringLiteral("301") << QStringLiteral("翠湖苑 3-2-301室 89.5平 120元/月");
+}
+
+void TestCustomerChoosers::listingRowText()
+{
+    QFETCH(int, types);
+    QFETCH(QString, unit);
+    QFETCH(QString, room);
+    QFETCH(QString, text);
+    HouseMessage_DataSqlTable::HouseMessageData house;
+    house.types = types;
+    house.name = QStringLiteral("翠湖苑");
+    house.buildingNo = QStringLiteral("3");
+    house.unitNo = unit;
+    house.roomNo = room;
+    house.builtuparea = 89.5;
+    house.price = 120;
+    house.zuunit = QStringLiteral("元/月");
+    QCOMPARE(AddTakeLookHouseFromHouseBookWidget::listingText(house), text);
+}
+
+void TestCustomerChoosers::projectSearchDropsOlderAnswers()
+{
+    const QJsonObject older{{"total", 1}, {"data", QJsonArray{QJsonObject{{"id", 1}, {"name", "旧项目"}}}}};
+    const QJsonObject newer{{"total", 2},
+                            {"data", QJsonArray{QJsonObject{{"id", 7}, {"name", "江景华庭"}}, QJsonObject{{"id", 8}, {"name", "<b>湖</b>"}}}}};
+    // The empty search answers late, the typed one at once.
+    m_server->setHandler(QStringLiteral("mtore/newhouseposts"), [older, newer](const standin::Request &request) {
+        return request.field(QStringLiteral("name")).isEmpty() ? Reply::envelope(200, older).withDelay(500)
+                                                                : Reply::envelope(200, newer);
+    });
+    AddTakeLookHouseFromHouseBookWidget chooser;
+    QSignalSpy shown(&chooser, &AddTakeLookHouseFromHouseBookWidget::rowsShown);
+    QSignalSpy chosen(&chooser, &AddTakeLookHouseFromHouseBookWidget::chooseHouse);
+    chooser.setHouseType(3);
+    chooser.searchLine()->setText(QStringLiteral("江"));
+    QVERIFY(shown.wait(5000));
+    // Past the older answer's delay: it was dropped, nothing is rebuilt.
+    QTest::qWait(700);
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(chooser.rows().size(), 2);
+    QCOMPARE(chooser.rows().at(1)->text(), QStringLiteral("<b>湖</b>"));
+    QCOMPARE(m_server->requestsTo(QStringLiteral("mtore/newhouseposts")).last().field(QStringLiteral("name")),
+             QStringLiteral("江"));
+    QTest::mouseClick(chooser.rows().at(0), Qt::LeftButton);
+    QCOMPARE(chosen.size(), 1);
+    const auto model = chosen.first().first().value<ChooseItemModel>();
+    QCOMPARE(model.id, 7);
+    QCOMPARE(model.title, QStringLiteral("江景华庭"));
+}
+
+void TestCustomerChoosers::staffChooserShowsTheNewestSearch()
+{
+    const QJsonArray everyone{QJsonObject{{"id", 1}, {"name", "张三"}, {"storename", "三里庵店"}},
+                              QJsonObject{{"id", 2}, {"name", "李四"}}};
+    const QJsonArray found{QJsonObject{{"id", 2}, {"name", "李四"}, {"storename", "政务区店"}}};
+    m_server->setHandler(QStringLiteral("workcenter/clientsimplestaffInfo"), [everyone, found](const standin::Request &request) {
+        return request.field(QStringLiteral("key")).isEmpty() ? Reply::envelope(200, everyone).withDelay(400)
+                                                               : Reply::envelope(200, found);
+    });
+    CustomerFenPeiStaffChooseWidget chooser;
+    QSignalSpy shown(&chooser, &CustomerFenPeiStaffChooseWidget::listShown);
+    QSignalSpy chosen(&chooser, &CustomerFenPeiStaffChooseWidget::chooseStaff);
+    chooser.searchLine()->setText(QStringLiteral("李"));
+    QVERIFY(shown.wait(5000));
+    QTest::qWait(600);
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(chooser.rows().size(), 1);
+    auto *button = qobject_cast<QPushButton *>(chooser.rows().first());
+    QCOMPARE(button->text(), QStringLiteral("李四-政务区店"));
+    const auto requests = m_server->requestsTo(QStringLiteral("workcenter/clientsimplestaffInfo"));
+    QCOMPARE(requests.last().field(QStringLiteral("key")), QStringLiteral("李"));
+    button->click();
+    QCOMPARE(chosen.first().first().toMap().value(QStringLiteral("id")).toInt(), 2);
+}
+
+void TestCustomerChoosers::transferHistoryLines()
+{
+    m_server->script(QStringLiteral("app/clientchagerposts"),
+                     Reply::envelope(200, QJsonArray{QJsonObject{{"time", "2024-06-01"}, {"content", "分配给张三"}},
+                                                     QJsonObject{{"content", "<b>转为公客</b>"}}, 5}));
+    CustomerBookLiuZhuanHistoryWidget history;
+    QSignalSpy shown(&history, &CustomerBookLiuZhuanHistoryWidget::listShown);
+    history.setCustomerId(31);
+    QVERIFY(shown.wait(5000));
+    QCOMPARE(history.rows().size(), 2);
+    QCOMPARE(qobject_cast<QLabel *>(history.rows().at(0))->text(), QStringLiteral("2024-06-01：分配给张三"));
+    QCOMPARE(qobject_cast<QLabel *>(history.rows().at(1))->text(), QStringLiteral("：<b>转为公客</b>"));
+    QCOMPARE(qobject_cast<QLabel *>(history.rows().at(1))->textFormat(), Qt::PlainText);
+    // The same customer again: rebuilt, not doubled.
+    history.setCustomerId(31);
+    QVERIFY(shown.wait(5000));
+    QCOMPARE(history.rows().size(), 2);
+    QCOMPARE(m_server->requestsTo(QStringLiteral("app/clientchagerposts")).last().body, QByteArray("id=31"));
+}
+
+void TestCustomerChoosers::dayWorkChooserCountsCustomers()
+{
+    const QJsonArray customers{
+        QJsonObject{{"id", 101}, {"name", "陈<i>思</i>远"}, {"phone", "139****5678"}, {"demand", "两室"}, {"storeid", 1}},
+        QJsonObject{{"id", 102}, {"name", "林晓"}, {"phone", "137****0001"}, {"demand", "三室"}}};
+    m_server->script(QStringLiteral("app/clientposts"),
+                     Reply::envelope(200, QJsonObject{{"total", 2}, {"data", customers}}));
+    m_server->script(QStringLiteral("app/clientdaikanposts"),
+                     Reply::envelope(200, QJsonArray{QJsonObject{{"matchhouse", QJsonArray{QJsonObject{{"id", 12}, {"name", "翠湖苑"}},
+                                                                                          QJsonObject{{"id", 15}, {"name", "香樟园"}}}}}}));
+    DayWorkCustomerTakeLookChooseStackWidget chooser;
+    chooser.setChooseData({}, {});
+    DayWorkCustomerTakeLookChooseWidget *buy = chooser.page(1);
+    QVERIFY(buy);
+    QTRY_COMPARE(buy->rows().size(), 2);
+    QCOMPARE(m_server->requestsTo(QStringLiteral("app/clientposts")).first().body, QByteArray("type=3&gongsitype=1"));
+    DayWorkCustomerTakeLookChooseItemView *row = buy->rows().first();
+    QVERIFY(row->findChild<QLabel *>(QStringLiteral("label_title"))->text().contains(QStringLiteral("&lt;i&gt;")));
+    QSignalSpy housesShown(row, &DayWorkCustomerTakeLookChooseItemView::housesShown);
+    row->checkBox->click();
+    QCOMPARE(chooser.okButton()->text(), QStringLiteral("确定(购房客户1组 租房客户0组)"));
+    QVERIFY(housesShown.wait(5000));
+    QCOMPARE(row->houseBoxes().size(), 2);
+    row->houseBoxes().at(1)->click();
+    QCOMPARE(buy->chooseList().size(), 1);
+    QVERIFY(buy->chooseList().first().value(QStringLiteral("match_house")).toString().contains(QStringLiteral("香樟园")));
+    QVERIFY(buy->chooseList().first().value(QStringLiteral("post_title")).toString().contains(QStringLiteral("\"storeid\":1")));
+    QSignalSpy closed(&chooser, &DayWorkCustomerTakeLookChooseStackWidget::closeWidget);
+    QSignalSpy submitted(&chooser, &DayWorkCustomerTakeLookChooseStackWidget::submitChooseList);
+    chooser.okButton()->click();
+    QCOMPARE(closed.size(), 1);
+    QCOMPARE(submitted.size(), 1);
+    QCOMPARE(submitted.first().at(0).value<QList<QVariantMap>>().size(), 1);
+    // Unchecking drops the customer; checking again brings its houses back.
+    row->checkBox->click();
+    QCOMPARE(chooser.okButton()->text(), QStringLiteral("确定(购房客户0组 租房客户0组)"));
+    row->checkBox->click();
+    QCOMPARE(row->chosenHouses().size(), 1);
+}
+
+QTEST_MAIN(TestCustomerChoosers)
+#include "tst_customerchoosers.moc"

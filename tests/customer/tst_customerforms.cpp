@@ -1,0 +1,554 @@
+#include "DemoStandin.h"
+#include "TestSupport.h"
+#include "../widgets/ScriptedAlerts.h"
+
+#include "customer/AddTakeLookWidget.h"
+#include "customer/CustomerBookDetail_Model.h"
+#include "customer/CustomerBookSetWidget.h"
+#include "customer/CustomerBookTakeLookWidget.h"
+#include "customer/SaleCustomerSetWidget.h"
+#include "customer/SaleCustomer_AddWidaget_AddPhoneView.h"
+#include "customer/SaleCustomer_AddWidget.h"
+
+#include "core/ApiPaths.h"
+#include "core/AppGlobals.h"
+#include "core/FormBody.h"
+#include "core/NetRequestObjecet.h"
+#include "standin/DemoAccounts.h"
+#include "standin/DemoCompany.h"
+#include "standin/StandinServer.h"
+#include "storage/BaseMessage_SqlTable.h"
+#include "storage/BaseSqlObject.h"
+#include "storage/HouseMessage_DataSqlTable.h"
+#include "widgets/AlertWidget.h"
+#include "widgets/ApplicationItemChooseView.h"
+#include "widgets/CustomComboBox.h"
+#include "widgets/CustomTreeWidget.h"
+#include "widgets/PermissionCustomerBookWidget.h"
+#include "widgets/OmitLabel.h"
+#include "widgets/TakeLookListItem.h"
+
+#include <QCheckBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QNetworkProxy>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTextEdit>
+
+using standin::DemoAccounts;
+using standin::DemoCompany;
+using standin::StandinServer;
+
+namespace {
+
+QList<QVariantMap> chips(const QStringList &titles)
+{
+    QList<QVariantMap> items;
+    for (const QString &title : titles)
+        items << QVariantMap{{QStringLiteral("title"), title}};
+    return items;
+}
+
+QString fieldOf(const standin::Request &request, const QString &key, bool *sent = nullptr)
+{
+    for (const auto &pair : request.form) {
+        if (pair.first == key) {
+            if (sent)
+                *sent = true;
+            return pair.second;
+        }
+    }
+    if (sent)
+        *sent = false;
+    return QString();
+}
+
+QString alertText(AlertWidget *box)
+{
+    return box ? box->findChild<QLabel *>(QStringLiteral("contentLabel"))->text() : QString();
+}
+
+} // namespace
+
+// The customer book's forms against the demo company: the entry form's add
+// and edit round trips, the viewing form and its tab, the category rules and
+// the job rights of the settings.
+class TestCustomerForms : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy); }
+    void init();
+    void cleanup();
+
+    void customerRoundTripsAndClearedRemarkIsStored();
+    void incompleteContactsSendNothing_data();
+    void incompleteContactsSendNothing();
+    void viewingSendsTheChosenEntryAndTheReminderTime();
+    void rulesChecksInOrder_data();
+    void rulesChecksInOrder();
+    void rulesRefuseCommasAndSavedStatesComeBack();
+    void rulesFormWithoutConfigurationSavesItsPagesCategory();
+    void switchingJobsNeverSavesTheOldJobsRights();
+    void failedRightsLoadKeepsSavingOff();
+    void agentCannotSaveRules();
+
+private:
+    void signInClient(const QString &phone, bool join = false);
+    // The company's jobs into the local job dictionary the job tree reads.
+    void storeJobs();
+    // Submits the form and waits for its outcome; the reply's data.
+    QJsonValue submitAndWait(SaleCustomer_AddWidget &form, bool edit);
+    QJsonObject detailOf(int id);
+
+    std::unique_ptr<TempAppRoot> m_root;
+    std::unique_ptr<RecordingRequestUi> m_ui;
+    std::unique_ptr<ScriptedAlerts> m_alerts;
+    std::unique_ptr<DemoCompany> m_company;
+    std::unique_ptr<DemoAccounts> m_accounts;
+    std::unique_ptr<StandinServer> m_server;
+};
+
+void TestCustomerForms::init()
+{
+    m_root = std::make_unique<TempAppRoot>();
+    m_ui = std::make_unique<RecordingRequestUi>();
+    m_alerts = std::make_unique<ScriptedAlerts>();
+    loginCookieHeader = QVariant();
+    loginCookies.clear();
+    standin::DemoOptions options;
+    options.seed = 7;
+    options.listings = 30;
+    options.stores = 2;
+    options.staffPerStore = 3;
+    options.now = QDateTime(QDate(2024, 6, 1), QTime(12, 0));
+    QString error;
+    m_company = DemoCompany::create(QStringLiteral(":memory:"), options, &error);
+    QVERIFY2(m_company, qPrintable(error));
+    m_accounts = std::make_unique<DemoAccounts>(*m_company);
+    m_server = serveDemo(*m_company, m_accounts.get());
+    QVERIFY(m_server);
+    initApiPaths(m_server->rootUrl());
+}
+
+void TestCustomerForms::cleanup()
+{
+    m_alerts.reset();
+    m_server.reset();
+    m_accounts.reset();
+    m_company.reset();
+    BaseSqlObject().closeDB(CompanyDB);
+    BaseSqlObject().closeDB(UserDB);
+    m_ui.reset();
+    m_root.reset();
+    loginCookieHeader = QVariant();
+    loginCookies.clear();
+}
+
+void TestCustomerForms::signInClient(const QString &phone, bool join)
+{
+    QVERIFY(signInAt(m_server->rootUrl(), phone, QStringLiteral("demo1234")));
+    if (join) {
+        const SessionOutcome joined = sessionCall(m_server->rootUrl() + QStringLiteral("workcenter/joincompany"),
+                                                  FormBody().add(QStringLiteral("companyid"), m_company->companyId()));
+        QVERIFY2(joined.success, qPrintable(joined.message));
+    }
+    BaseSqlObject().closeDB(UserDB);
+    BaseSqlObject().closeDB(CompanyDB);
+    userKey = phone;
+    companyIdText = QString::number(m_company->companyId());
+    QVERIFY(BaseSqlObject().createDB(UserDB));
+    QVERIFY(BaseSqlObject().createDB(CompanyDB));
+    BaseSqlObject download;
+    QSignalSpy done(&download, &BaseSqlObject::allLoadFinish);
+    download.updataSqlData(QList<int>{5, 6});
+    QVERIFY(done.wait(10000));
+}
+
+void TestCustomerForms::storeJobs()
+{
+    const SessionOutcome jobs = sessionCall(api::workcenter_jobposts);
+    QVERIFY2(jobs.success, qPrintable(jobs.message));
+    QVERIFY(BaseMessage_SqlTable().updateValue(
+        "job", QString::fromUtf8(QJsonDocument(jobs.data.toArray()).toJson(QJsonDocument::Compact))));
+}
+
+QJsonValue TestCustomerForms::submitAndWait(SaleCustomer_AddWidget &form, bool edit)
+{
+    QSignalSpy success(&form, edit ? &SaleCustomer_AddWidget::editSuccess : &SaleCustomer_AddWidget::addSuccess);
+    form.submitButton->click();
+    auto *request = form.findChild<NetRequestObjecet *>(QString(), Qt::FindDirectChildrenOnly);
+    // The options request may still be a child: take the newest.
+    const auto requests = form.findChildren<NetRequestObjecet *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!requests.isEmpty())
+        request = requests.last();
+    if (!request)
+        return QJsonValue();
+    QSignalSpy data(request, &NetRequestObjecet::loadSuccess);
+    if (!success.wait(10000) || data.isEmpty())
+        return QJsonValue();
+    return data.first().first().toJsonValue();
+}
+
+QJsonObject TestCustomerForms::detailOf(int id)
+{
+    const SessionOutcome detail = sessionCall(m_server->rootUrl() + QStringLiteral("app/clientdetails"),
+                                              FormBody().add(QStringLiteral("id"), id));
+    return detail.success ? detail.data.toObject() : QJsonObject();
+}
+
+void TestCustomerForms::customerRoundTripsAndClearedRemarkIsStored()
+{
+    signInClient(m_company->demoAccount().phone);
+    const QString name = QStringLiteral("张&=+%#三 李");
+    const QString remark = QStringLiteral("要南北通透 & 近地铁 = 好 + 100% #1");
+    SaleCustomer_AddWidget form(0);
+    form.show();
+    // The city list fills the boxes after the form is shown.
+    QTRY_VERIFY(form.comboBox_city->count() > 0);
+    QTRY_VERIFY(!form.tagChoices().isEmpty());
+    QVERIFY(!form.districtChoices().isEmpty());
+    form.name_lineEdit->setText(name);
+    form.phone_lineEdit->setText(QStringLiteral("13912345678"));
+    form.checkBox_2->click();
+    form.addPhoneButton->click();
+    form.addPhoneButton->click();
+    QCOMPARE(form.phoneRows().size(), 2);
+    form.phoneRows().at(0)->nameLineEdit->setText(QStringLiteral("王&五"));
+    form.phoneRows().at(0)->phoneLineEdit->setText(QStringLiteral("13700000001"));
+    form.phoneRows().at(1)->nameLineEdit->setText(QStringLiteral("赵=六"));
+    form.phoneRows().at(1)->phoneLineEdit->setText(QStringLiteral("13700000002"));
+    form.phoneRows().at(1)->checkBox_2->click();
+    const QStringList districts = form.districtChoices().mid(0, 2);
+    form.quYuWidget->setAddHousePeiTao(chips(districts), 6);
+    form.tagsWidget->setAddHousePeiTao(chips(form.tagChoices().mid(0, 2)), 4);
+    form.payWayWidget->setAddHousePeiTao(chips(form.payWayChoices().mid(1, 2)), 4);
+    form.mianji_before_lineEdit->setText(QStringLiteral("80"));
+    form.price_after_lineEdit->setText(QStringLiteral("300"));
+    form.remark_textEdit->setPlainText(remark);
+    form.comboBox_source->setCurrentIndex(form.comboBox_source->findText(QStringLiteral("来访")));
+
+    const int id = submitAndWait(form, false).toObject().value(QStringLiteral("id")).toInt();
+    QVERIFY(id > 0);
+    const standin::Request add = m_server->requestsTo(QStringLiteral("app/ClientBookAdd")).last();
+    QCOMPARE(fieldOf(add, QStringLiteral("type")), QStringLiteral("1"));
+    QCOMPARE(fieldOf(add, QStringLiteral("ntype")), QStringLiteral("0"));
+    bool sent = true;
+    fieldOf(add, QStringLiteral("floors"), &sent);
+    QVERIFY(!sent);
+    const QJsonArray contacts = QJsonDocument::fromJson(fieldOf(add, QStringLiteral("clientinfo")).toUtf8()).array();
+    QCOMPARE(contacts.size(), 3);
+    QCOMPARE(contacts.at(1).toObject().value(QStringLiteral("name")).toString(), QStringLiteral("王&五"));
+    QCOMPARE(contacts.at(2).toObject().value(QStringLiteral("sex")).toInt(), 1);
+
+    QJsonObject detail = detailOf(id);
+    QCOMPARE(detail.value(QStringLiteral("name")).toString(), name);
+    QCOMPARE(detail.value(QStringLiteral("remark")).toString(), remark);
+    QCOMPARE(detail.value(QStringLiteral("sex")).toString(), QStringLiteral("女"));
+    QCOMPARE(detail.value(QStringLiteral("source")).toString(), QStringLiteral("来访"));
+    QCOMPARE(detail.value(QStringLiteral("contacts")).toArray(), contacts);
+    QCOMPARE(detail.value(QStringLiteral("demand")).toObject().value(QStringLiteral("needarea")).toString(),
+             districts.join(QLatin1Char(',')));
+    QCOMPARE(detail.value(QStringLiteral("demand")).toObject().value(QStringLiteral("needcity")).toString(),
+             form.comboBox_city->currentText());
+    QCOMPARE(detail.value(QStringLiteral("tag")).toArray(), QJsonArray::fromStringList(form.tagChoices().mid(0, 2)));
+    QCOMPARE(detail.value(QStringLiteral("fukuan")).toString(), form.payWayChoices().mid(1, 2).join(QLatin1Char(',')));
+
+    // Edited from the record: the remark and the upper price cleared.
+    CustomerBookDetail_Model model(detail);
+    SaleCustomer_AddWidget edit(0);
+    edit.setEditData(model.detailData, true);
+    edit.show();
+    QTRY_VERIFY(edit.quYuWidget->getItemList().size() == districts.size());
+    QCOMPARE(edit.submitButton->text(), QStringLiteral("修改"));
+    QVERIFY(edit.widget_type->isHidden());
+    QCOMPARE(edit.name_lineEdit->text(), name);
+    edit.remark_textEdit->clear();
+    edit.price_after_lineEdit->clear();
+    QVERIFY(!submitAndWait(edit, true).isUndefined());
+    const standin::Request change = m_server->requestsTo(QStringLiteral("app/clientedit")).last();
+    QCOMPARE(fieldOf(change, QStringLiteral("remark"), &sent), QString());
+    QVERIFY(sent);
+    fieldOf(change, QStringLiteral("mianji"), &sent);
+    QVERIFY(sent);
+    fieldOf(change, QStringLiteral("floors"), &sent);
+    QVERIFY(!sent);
+    detail = detailOf(id);
+    QCOMPARE(detail.value(QStringLiteral("remark")).toString(), QString());
+    QCOMPARE(detail.value(QStringLiteral("demand")).toObject().value(QStringLiteral("tprice")).toString(), QString());
+    QCOMPARE(detail.value(QStringLiteral("demand")).toObject().value(QStringLiteral("mianji")).toString(), QStringLiteral("80"));
+    QCOMPARE(detail.value(QStringLiteral("name")).toString(), name);
+}
+
+void TestCustomerForms::incompleteContactsSendNothing_data()
+{
+    QTest::addColumn<QString>("phone");
+    QTest::addColumn<bool>("blankRow");
+    QTest::newRow("empty phone") << QString() << false;
+    QTest::newRow("ten digits") << QStringLiteral("1391234567") << false;
+    QTest::newRow("twelve digits") << QStringLiteral("139123456789") << false;
+    QTest::newRow("blank added row") << QStringLiteral("13912345678") << true;
+}
+
+void TestCustomerForms::incompleteContactsSendNothing()
+{
+    QFETCH(QString, phone);
+    QFETCH(bool, blankRow);
+    signInClient(m_company->demoAccount().phone);
+    SaleCustomer_AddWidget form(1);
+    QCOMPARE(form.label_price->text(), QStringLiteral("需求月租："));
+    form.name_lineEdit->setText(QStringLiteral("客户"));
+    form.phone_lineEdit->setText(phone);
+    if (blankRow)
+        form.addPhoneButton->click();
+    form.submitButton->click();
+    QCOMPARE(alertText(m_alerts->waitForBox()), QStringLiteral("请输入完整正确的客户姓名或电话"));
+    QCOMPARE(m_server->requestsTo(QStringLiteral("app/ClientBookAdd")).size(), 0);
+}
+
+void TestCustomerForms::viewingSendsTheChosenEntryAndTheReminderTime()
+{
+    signInClient(m_company->demoAccount().phone);
+    SaleCustomer_AddWidget form(0);
+    form.name_lineEdit->setText(QStringLiteral("看房客"));
+    form.phone_lineEdit->setText(QStringLiteral("13912345670"));
+    const int id = submitAndWait(form, false).toObject().value(QStringLiteral("id")).toInt();
+    QVERIFY(id > 0);
+
+    // Two matched houses of one name: the entry chosen decides, not the name.
+    CustomerBookDetail_Model::HouseItem first;
+    first.id = 12;
+    first.name = QStringLiteral("翠湖苑 3-2-301室");
+    CustomerBookDetail_Model::HouseItem second = first;
+    second.id = 15;
+    AddTakeLookWidget viewing;
+    viewing.setNewHouseMode(id, {first, second}, 1);
+    viewing.houseComboBox->setCurrentIndex(0);
+    viewing.remark_textEdit->setPlainText(QStringLiteral("满意 & 再看"));
+    viewing.checkBox_notice->setChecked(true);
+    QVERIFY(viewing.widget_notice->isEnabled());
+    viewing.pushButton_noticeTime->setText(QStringLiteral("2019-12-05 9:05"));
+    viewing.textEdit_notice_content->setPlainText(QStringLiteral("回访"));
+    QSignalSpy added(&viewing, &AddTakeLookWidget::addSuccess);
+    viewing.submitButton->click();
+    QVERIFY(added.wait(10000));
+    const standin::Request post = m_server->requestsTo(QStringLiteral("app/daikanadd")).last();
+    QCOMPARE(fieldOf(post, QStringLiteral("houseids")), QStringLiteral("12"));
+    QCOMPARE(fieldOf(post, QStringLiteral("startdate")), QStringLiteral("2019-12-05"));
+    QCOMPARE(fieldOf(post, QStringLiteral("starthour")), QStringLiteral("9"));
+    QCOMPARE(fieldOf(post, QStringLiteral("startminute")), QStringLiteral("5"));
+    QCOMPARE(fieldOf(post, QStringLiteral("tixing")), QStringLiteral("1"));
+    QCOMPARE(fieldOf(post, QStringLiteral("remark")), QStringLiteral("满意 & 再看"));
+
+    // Without a reminder none of its fields travel.
+    viewing.checkBox_notice->setChecked(false);
+    viewing.houseComboBox->setCurrentIndex(1);
+    viewing.submitButton->click();
+    QVERIFY(added.wait(10000));
+    const standin::Request plain = m_server->requestsTo(QStringLiteral("app/daikanadd")).last();
+    QCOMPARE(fieldOf(plain, QStringLiteral("houseids")), QStringLiteral("15"));
+    bool sent = true;
+    fieldOf(plain, QStringLiteral("tixing"), &sent);
+    QVERIFY(!sent);
+
+    // The tab lists both, the expired reminder in amber.
+    CustomerBookTakeLookWidget tab;
+    QSignalSpy shown(&tab, &CustomerBookTakeLookWidget::listShown);
+    tab.setCustomer(id, QStringLiteral("看房客"), {first}, 1);
+    QVERIFY(shown.wait(10000));
+    QCOMPARE(tab.rows().size(), 2);
+    auto *withReminder = qobject_cast<TakeLookListItem *>(tab.rows().at(1));
+    QVERIFY(withReminder);
+    QVERIFY(!withReminder->label_notice->isHidden());
+    QVERIFY(withReminder->label_notice->fullText().contains(QStringLiteral("2019-12-05 9:05")));
+    QVERIFY(withReminder->label_notice->styleSheet().contains(QStringLiteral("rgb(224, 165, 22)")));
+    QVERIFY(qobject_cast<TakeLookListItem *>(tab.rows().at(0))->label_notice->isHidden());
+
+    // No house: the warning, and nothing sent.
+    AddTakeLookWidget empty;
+    empty.setNewHouseMode(id, {}, 1);
+    QCOMPARE(empty.houseComboBox->currentText(), QStringLiteral("暂无匹配房源"));
+    const int before = m_server->requestsTo(QStringLiteral("app/daikanadd")).size();
+    empty.submitButton->click();
+    QCOMPARE(alertText(m_alerts->waitForBox()), QStringLiteral("请选择带看房源"));
+    QCOMPARE(m_server->requestsTo(QStringLiteral("app/daikanadd")).size(), before);
+}
+
+void TestCustomerForms::rulesChecksInOrder_data()
+{
+    QTest::addColumn<QString>("protect");
+    QTest::addColumn<QString>("limit");
+    QTest::addColumn<bool>("dealRule");
+    QTest::addColumn<QString>("stateA");
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("no protection") << QString() << QStringLiteral("5") << true << QString()
+                                   << QStringLiteral("请设置私客保护期");
+    QTest::newRow("zeros only") << QStringLiteral("000") << QStringLiteral("5") << true << QString()
+                                << QStringLiteral("请设置私客保护期");
+    QTest::newRow("no limit, no rule") << QStringLiteral("30") << QString() << false << QString()
+                                       << QStringLiteral("请设置持有私客上限");
+    QTest::newRow("no rule") << QStringLiteral("30") << QStringLiteral("5") << false << QString()
+                             << QStringLiteral("请至少选择一种私客掉出规则");
+    QTest::newRow("bracket in state") << QStringLiteral("30") << QStringLiteral("5") << true << QStringLiteral("急(购")
+                                      << QStringLiteral("客户状态名称不能包含)和(两个字符，请重新修改后再提交！");
+    QTest::newRow("full-width brackets") << QStringLiteral("30") << QStringLiteral("5") << true
+                                         << QStringLiteral("急（购）") << QString();
+}
+
+void TestCustomerForms::rulesChecksInOrder()
+{
+    QFETCH(QString, protect);
+    QFETCH(QString, limit);
+    QFETCH(bool, dealRule);
+    QFETCH(QString, stateA);
+    QFETCH(QString, warning);
+    SaleCustomerSetWidget form;
+    form.lineEdit_protectDay->setText(protect);
+    form.lineEdit_privateNum->setText(limit);
+    form.checkBox_chenJiao->setChecked(dealRule);
+    form.lineEdit_a->setText(stateA);
+    QString shown;
+    const QMap<QString, QString> fields = form.requestFields(&shown);
+    QCOMPARE(shown, warning);
+    QCOMPARE(fields.isEmpty(), !warning.isEmpty());
+    if (!warning.isEmpty()) {
+        form.surePushButton->click();
+        QCOMPARE(alertText(m_alerts->waitForBox()), warning);
+    }
+}
+
+void TestCustomerForms::rulesRefuseCommasAndSavedStatesComeBack()
+{
+    signInClient(m_company->demoAccount().phone);
+    CustomerBookSetWidget settings;
+    settings.show();
+    settings.findChild<QPushButton *>(QStringLiteral("pushButton_rentHouse"))->click();
+    SaleCustomerSetWidget *rules = settings.rulesForm(1);
+    QVERIFY(rules);
+    QTRY_VERIFY(!rules->tagsWidget->getItemList().isEmpty());
+    QCOMPARE(rules->category(), 1);
+    const int tagCount = rules->tagsWidget->getItemList().size();
+    QVERIFY(!rules->addItem(1, QStringLiteral("近地铁,整租")));
+    QCOMPARE(alertText(m_alerts->waitForBox()), QStringLiteral("内容不能包含逗号，请重新填写"));
+    QVERIFY(!rules->addItem(2, QStringLiteral("押一，付三")));
+    QCOMPARE(rules->tagsWidget->getItemList().size(), tagCount);
+    QVERIFY(rules->addItem(1, QStringLiteral("带&宠物")));
+    rules->lineEdit_protectDay->setText(QStringLiteral("15"));
+    rules->lineEdit_privateNum->setText(QStringLiteral("40"));
+    rules->checkBox_follow->setChecked(true);
+    rules->lineEdit_a->setText(QStringLiteral("急租&快"));
+    rules->lineEdit_d->setText(QStringLiteral("放弃"));
+    QSignalSpy saved(&settings, &CustomerBookSetWidget::setSuccess);
+    rules->surePushButton->click();
+    QVERIFY(saved.wait(10000));
+
+    // What the state chooser and the entry form read next.
+    const SessionOutcome config = sessionCall(m_server->rootUrl() + QStringLiteral("app/getclientbookconfig"));
+    QVERIFY(config.success);
+    QJsonObject rent;
+    for (const QJsonValue &item : config.data.toArray()) {
+        if (item.toObject().value(QStringLiteral("type")).toInt() == 1)
+            rent = item.toObject();
+    }
+    const QJsonArray states = rent.value(QStringLiteral("state")).toArray();
+    QCOMPARE(states.size(), 4);
+    QCOMPARE(states.at(0).toObject().value(QStringLiteral("lable")).toString(), QStringLiteral("急租&快"));
+    QCOMPARE(states.at(3).toObject().value(QStringLiteral("lable")).toString(), QStringLiteral("放弃"));
+    QVERIFY(rent.value(QStringLiteral("tags")).toArray().contains(QStringLiteral("带&宠物")));
+    QCOMPARE(rent.value(QStringLiteral("sikeday")).toInt(), 15);
+    QCOMPARE(rent.value(QStringLiteral("si_genjin")).toInt(), 1);
+
+    SaleCustomer_AddWidget entry(1);
+    QTRY_VERIFY(entry.tagChoices().contains(QStringLiteral("带&宠物")));
+}
+
+void TestCustomerForms::rulesFormWithoutConfigurationSavesItsPagesCategory()
+{
+    signInClient(m_company->demoAccount().phone);
+    m_server->scriptOnce(QStringLiteral("app/getclientbookconfig"), standin::Reply::envelope(500, QJsonValue(), QStringLiteral("busy")));
+    CustomerBookSetWidget settings;
+    QTRY_COMPARE(m_server->answerCount(QStringLiteral("app/getclientbookconfig")), 1);
+    settings.findChild<QPushButton *>(QStringLiteral("pushButton_newHouse"))->click();
+    SaleCustomerSetWidget *rules = settings.rulesForm(2);
+    QVERIFY(rules);
+    rules->lineEdit_protectDay->setText(QStringLiteral("10"));
+    rules->lineEdit_privateNum->setText(QStringLiteral("10"));
+    rules->checkBox_chenJiao->setChecked(true);
+    QString warning;
+    QCOMPARE(rules->requestFields(&warning).value(QStringLiteral("type")), QStringLiteral("2"));
+}
+
+void TestCustomerForms::switchingJobsNeverSavesTheOldJobsRights()
+{
+    signInClient(m_company->demoAccount().phone);
+    storeJobs();
+    CustomerBookSetWidget settings;
+    settings.show();
+    QVERIFY(settings.jobs().size() >= 2);
+    const int jobA = settings.jobs().at(0).value(QStringLiteral("id")).toInt();
+    const int jobB = settings.jobs().at(1).value(QStringLiteral("id")).toInt();
+    // Job A's rights come late and belong to A alone.
+    const QJsonArray stale{QJsonObject{{"id", 3}, {"content", QJsonArray{QJsonObject{{"id", 16}, {"selected", true}}}}}};
+    m_server->scriptOnce(QStringLiteral("workcenter/jobauthInfo"), standin::Reply::envelope(200, stale).withDelay(600));
+    emit settings.jobTree()->clickIndex(0);
+    QVERIFY(!settings.saveButton()->isEnabled());
+    emit settings.jobTree()->clickIndex(1);
+    QVERIFY(!settings.saveButton()->isEnabled());
+    QTRY_VERIFY(settings.saveButton()->isEnabled());
+    QCOMPARE(settings.heldJobId(), jobB);
+    QVERIFY(settings.saveButton()->text().contains(settings.jobs().at(1).value(QStringLiteral("name")).toString()));
+    QTest::qWait(800);
+    QCOMPARE(settings.heldJobId(), jobB);
+    // An edit and the save go to job B with B's list.
+    QCheckBox *enter = settings.authPage()->itemBox(16);
+    QVERIFY(enter);
+    enter->click();
+    settings.saveButton()->click();
+    QTRY_COMPARE(m_server->requestsTo(QStringLiteral("workcenter/jobedit")).size(), 1);
+    const standin::Request save = m_server->requestsTo(QStringLiteral("workcenter/jobedit")).first();
+    QCOMPARE(fieldOf(save, QStringLiteral("id")).toInt(), jobB);
+    QVERIFY(jobA != jobB);
+    const QJsonArray modules = QJsonDocument::fromJson(fieldOf(save, QStringLiteral("content")).toUtf8()).array();
+    QVERIFY(modules.size() > 1);
+}
+
+void TestCustomerForms::failedRightsLoadKeepsSavingOff()
+{
+    signInClient(m_company->demoAccount().phone);
+    storeJobs();
+    CustomerBookSetWidget settings;
+    emit settings.jobTree()->clickIndex(0);
+    QTRY_VERIFY(settings.saveButton()->isEnabled());
+    m_server->scriptOnce(QStringLiteral("workcenter/jobauthInfo"),
+                         standin::Reply::envelope(405, QJsonValue(), QStringLiteral("稍后再试")));
+    emit settings.jobTree()->clickIndex(1);
+    QTRY_COMPARE(m_server->answerCount(QStringLiteral("workcenter/jobauthInfo")), 2);
+    QTest::qWait(50);
+    QVERIFY(!settings.saveButton()->isEnabled());
+    QCOMPARE(settings.heldJobId(), 0);
+    settings.saveButton()->click();
+    QCOMPARE(m_server->requestsTo(QStringLiteral("workcenter/jobedit")).size(), 0);
+}
+
+void TestCustomerForms::agentCannotSaveRules()
+{
+    signInClient(m_company->invitedAccount().phone, true);
+    CustomerBookSetWidget settings;
+    QVERIFY(settings.findChild<QPushButton *>(QStringLiteral("pushButton_saleHouse"))->isHidden());
+    QVERIFY(settings.jobTree()->isHidden());
+    settings.setCurrentPage(1);
+    QVERIFY(!settings.rulesForm(0));
+    QTest::qWait(100);
+    QCOMPARE(m_server->requestsTo(QStringLiteral("app/getclientbookconfig")).size(), 0);
+    const SessionOutcome refused = sessionCall(m_server->rootUrl() + QStringLiteral("app/clientbookconfig"),
+                                               FormBody().add(QStringLiteral("type"), 0).add(QStringLiteral("sikeday"), 5));
+    QVERIFY(!refused.success);
+}
+
+QTEST_MAIN(TestCustomerForms)
+#include "tst_customerforms.moc"

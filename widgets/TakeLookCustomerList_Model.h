@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QJsonValue>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+// The viewing records of one customer (reply of app/clientdaikanposts): the
+// owner copies dataList right after construction. Objects only; anything of
+// another shape is skipped, missing keys read 0, false or empty.
+class TakeLookCustomerList_Model : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct HouseItem
+    {
+        int id = 0;
+        QString name;
+    };
+    struct TiXing
+    {
+        int id = 0;
+        QString time;
+        QString contents;
+        QString tixinguser;
+        int userid = 0;
+    };
+    struct ItemData
+    {
+        QString userface;
+        QString username;
+        QString remark;
+        int lookcount = 0;
+        QList<HouseItem> matchhouse;
+        QString time;
+        bool own = false;
+        TiXing tixing;
+    };
+
+    TakeLookCustomerList_Model(const QJsonValue &data, QObject *parent = nullptr);
+
+    QList<ItemData> dataList;
+};
