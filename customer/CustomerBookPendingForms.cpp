@@ -6,29 +6,12 @@
 #include "CustomerForms.h"
 
 #include "widgets/CommonAddWidget.h"
+#include "widgets/HouseBookDetailFollowHistoryWidget.h"
 
-#include <QLabel>
 #include <QPointer>
-#include <QVBoxLayout>
 
 // The forms the customer book page and its details open, in one place.
 namespace customerforms {
-
-namespace {
-
-QWidget *comingSoonPage(QWidget *parent, const QString &objectName)
-{
-    auto *page = new QWidget(parent);
-    page->setObjectName(objectName);
-    auto *layout = new QVBoxLayout(page);
-    auto *label = new QLabel(QStringLiteral("敬请期待"), page);
-    label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(QStringLiteral("color: rgb(140,140,140); font: 14px \"微软雅黑\";"));
-    layout->addWidget(label);
-    return page;
-}
-
-} // namespace
 
 void openEntryForm(QWidget *page, int formKind, const QString &, const CustomerBookDetail_Model::DetailData *edit,
                    std::function<void()> done)
@@ -62,15 +45,21 @@ void openStaffChooser(QWidget *page, std::function<void(const QVariantMap &)> ch
 
 QWidget *createFollowPage(QWidget *parent)
 {
-    return comingSoonPage(parent, QStringLiteral("pendingFollowPage"));
+    auto *page = new CustomerFollowHistoryWidget(parent);
+    page->setObjectName(QStringLiteral("customerFollowPage"));
+    return page;
 }
 
-void setFollowTarget(QWidget *, int, int)
+void setFollowTarget(QWidget *page, int id, int type)
 {
+    if (auto *follows = qobject_cast<CustomerFollowHistoryWidget *>(page))
+        follows->setTarget(id, type, 0);
 }
 
-void setFollowAddShown(QWidget *, bool)
+void setFollowAddShown(QWidget *page, bool shown)
 {
+    if (auto *follows = qobject_cast<CustomerFollowHistoryWidget *>(page))
+        follows->setAddButtonShown(shown);
 }
 
 QWidget *createTakeLookPage(QWidget *parent)

@@ -3,6 +3,7 @@
 #include "CustomerFixture.h"
 
 #include "customer/SaleCustomer_DetailWidget.h"
+#include "widgets/HouseBookDetailFollowHistoryWidget.h"
 
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
@@ -55,6 +56,7 @@ private slots:
     void secondAccountSees();
     void contentAndEscapedLinks();
     void dealtStampHidesActions();
+    void followTabListsTheCustomersFollowUps();
     void refusedCustomerKeepsRecord();
     void wrongShapeKeepsRecord();
     void actions_data();
@@ -190,6 +192,21 @@ void TestCustomerDetail::dealtStampHidesActions()
     m_customer.insert("ntype", 1);
     load(page, 15);
     QVERIFY(!page.addAllowedNow());
+}
+
+void TestCustomerDetail::followTabListsTheCustomersFollowUps()
+{
+    signInAs(true, {});
+    m_customer = customer(15, 0, false, kMe);
+    SaleCustomer_DetailWidget page(nullptr, 1);
+    load(page, 15);
+    page.switchTab(1);
+    auto *follows = qobject_cast<CustomerFollowHistoryWidget *>(page.followTab());
+    QVERIFY(follows);
+    QTRY_VERIFY(!m_server->requestsTo(QStringLiteral("app/followposts")).isEmpty());
+    QCOMPARE(m_server->requestsTo(QStringLiteral("app/followposts")).last().field(QStringLiteral("id")),
+             QStringLiteral("15"));
+    QVERIFY(!follows->addButton()->isHidden());
 }
 
 void TestCustomerDetail::refusedCustomerKeepsRecord()
