@@ -545,9 +545,9 @@ public:
         m_row.set("havevideo", rng.chance(0.04) ? 1 : 0);
 
         // Owner contacts.
-        QByteArray contacts = "[" + contact(rng, "1");
+        QByteArray contacts = "[" + contact(rng);
         if (rng.chance(0.2))
-            contacts += "," + contact(rng, "2");
+            contacts += "," + contact(rng);
         m_row.set("contacts", contacts + "]");
 
         // The people of the listing: entering and maintaining always, others
@@ -607,14 +607,17 @@ private:
         return text;
     }
 
-    QByteArray contact(Rng &rng, const char *level) const
+    // A contact as the listing forms keep it: "level" is the form of address
+    // ("先生" or "女士") that the name also ends in.
+    QByteArray contact(Rng &rng) const
     {
         static const QVector<QByteArray> titles = utf8("先生,女士");
         static const char *const prefixes[] = {"139", "138", "137", "136", "135", "158", "159", "188",
                                                "186", "187", "189", "177", "152", "151"};
         const QByteArray phone = prefixes[rng.below(14)] + num(10000000 + rng.below(90000000));
-        return "{\"level\":\"" + QByteArray(level) + "\",\"name\":\"" + rng.pick(m_surnames) + rng.pick(titles)
-               + "\",\"phone\":\"" + phone + "\"}";
+        const QByteArray surname = rng.pick(m_surnames);
+        const QByteArray title = rng.pick(titles);
+        return "{\"level\":\"" + title + "\",\"name\":\"" + surname + title + "\",\"phone\":\"" + phone + "\"}";
     }
 
     const ListingContext &m_context;

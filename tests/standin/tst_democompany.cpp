@@ -214,6 +214,12 @@ void TestDemoCompany::generationIsDeterministicAndOfTheAskedSize()
         QVERIFY(!enterer.value("name").toString().isEmpty());
         QVERIFY(enterer.value("phone").toString().startsWith('1'));
         QVERIFY(listing.value("price").toDouble() > 0);
+        // Contacts carry the form of address the listing forms show.
+        for (const QJsonValue &contact : QJsonDocument::fromJson(listing.value("contacts").toByteArray()).array()) {
+            const QString level = contact.toObject().value("level").toString();
+            QVERIFY2(level == QStringLiteral("先生") || level == QStringLiteral("女士"), qPrintable(level));
+            QVERIFY(contact.toObject().value("name").toString().endsWith(level));
+        }
     }
     QCOMPARE(types, (QSet<int>{0, 1}));
     QCOMPARE(privacy, (QSet<int>{0, 1}));
