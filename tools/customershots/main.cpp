@@ -43,26 +43,11 @@
 #include <cstdio>
 #include <functional>
 
+#include "../shotsupport/ShotSupport.h"
+
+using namespace shots;
+
 namespace {
-
-bool waitFor(const std::function<bool()> &done, int ms)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    return done();
-}
-
-bool save(QWidget *widget, const QString &folder, const QString &name)
-{
-    widget->show();
-    widget->raise();
-    waitFor([] { return false; }, 1200);
-    const bool ok = widget->grab().save(QDir(folder).filePath(name));
-    std::printf("%s %s\n", ok ? "saved" : "FAILED", qPrintable(name));
-    return ok;
-}
 
 QList<QVariantMap> titled(const QStringList &titles)
 {
