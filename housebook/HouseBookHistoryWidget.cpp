@@ -12,7 +12,6 @@
 #include "storage/BaseSqlObject.h"
 #include "storage/HouseBookSet_SqlTable.h"
 #include "widgets/AlertWidget.h"
-#include "widgets/CommonAddWidget.h"
 #include "widgets/HouseListTableHeadView.h"
 #include "widgets/HouseTableItemWidget.h"
 #include "widgets/HoverTableWidget.h"
@@ -356,21 +355,12 @@ void HouseBookHistoryWidget::openRow(int row)
         if (r.id > 0)
             ids << r.id;
     }
-    auto *popup = new CommonAddWidget(this);
-    popup->resize(912, 692);
-    popup->showWidget(QString(), nullptr, QColor(0, 0, 0, 30), 1, true);
-    popup->hideHeadWidget();
-    auto *detail = new MySaleHouseDetailWidget(this, 1, 1);
-    popup->insertContent(0, detail);
-    popup->show();
-    connect(detail, &MySaleHouseDetailWidget::closeWidget, popup, &CommonAddWidget::closeWidget);
-    connect(detail, &MySaleHouseDetailWidget::pageChange, this, [this](int page) {
+    MySaleHouseDetailWidget::openInPopup(this, ids, currentRow, [this](int page) {
         if (page < rows.size()) {
             currentRow = page;
             tableWidget->selectRow(page);
         }
     });
-    detail->setHouseList(currentRow, ids, 0);
 }
 
 void HouseBookHistoryWidget::resizeEvent(QResizeEvent *event)

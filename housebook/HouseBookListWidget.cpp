@@ -503,21 +503,12 @@ void HouseBookListWidget::openRow(int row)
         if (r.id > 0)
             ids << r.id;
     }
-    auto *popup = new CommonAddWidget(this);
-    popup->resize(912, 692);
-    popup->showWidget(QString(), nullptr, QColor(0, 0, 0, 30), 1, true);
-    popup->hideHeadWidget();
-    auto *detail = new MySaleHouseDetailWidget(this, 1, 1);
-    popup->insertContent(0, detail);
-    popup->show();
-    connect(detail, &MySaleHouseDetailWidget::closeWidget, popup, &CommonAddWidget::closeWidget);
-    connect(detail, &MySaleHouseDetailWidget::pageChange, this, [this](int page) {
+    MySaleHouseDetailWidget::openInPopup(this, ids, ids.indexOf(house.id), [this](int page) {
         if (page < rows.size()) {
             currentRow = page;
             tableWidget->selectRow(page);
         }
     });
-    detail->setHouseList(ids.indexOf(house.id), ids, 0);
     if (house.isread == 0) {
         rows[row].isread = 1;
         fillTableRows();

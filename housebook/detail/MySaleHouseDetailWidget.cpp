@@ -194,6 +194,23 @@ void MySaleHouseDetailWidget::setCurrentPage(int page, int summarySubPage)
     stackedWidget->setCurrentWidget(shown);
 }
 
+MySaleHouseDetailWidget *MySaleHouseDetailWidget::openInPopup(QWidget *host, const QList<int> &ids, int index,
+                                                              std::function<void(int)> pageChanged)
+{
+    auto *popup = new CommonAddWidget(host);
+    popup->resize(912, 692);
+    popup->showWidget(QString(), nullptr, QColor(0, 0, 0, 30), 1, true);
+    popup->hideHeadWidget();
+    auto *detail = new MySaleHouseDetailWidget(host, 1, 1);
+    popup->insertContent(0, detail);
+    popup->show();
+    connect(detail, &MySaleHouseDetailWidget::closeWidget, popup, &CommonAddWidget::closeWidget);
+    if (pageChanged)
+        connect(detail, &MySaleHouseDetailWidget::pageChange, host, [pageChanged](int page) { pageChanged(page); });
+    detail->setHouseList(index, ids, false);
+    return detail;
+}
+
 void MySaleHouseDetailWidget::setHouseId(int id)
 {
     setHouseList(0, QList<int>{id}, false);

@@ -25,6 +25,10 @@ class MySaleHouseDetailWidget : public QWidget
     Q_OBJECT
 
 public:
+    // The window in its 912 x 692 pop-up over host, showing ids[index] and
+    // paging over ids; pageChanged hears the index of each listing shown.
+    static MySaleHouseDetailWidget *openInPopup(QWidget *host, const QList<int> &ids, int index,
+                                                std::function<void(int)> pageChanged);
     MySaleHouseDetailWidget(QWidget *parent = nullptr, int startPage = 1, int summarySubPage = 1);
 
     void setHouseList(int index, const QList<int> &ids, bool refresh);
