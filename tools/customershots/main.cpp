@@ -69,34 +69,11 @@ int main(int argc, char **argv)
     QTemporaryDir root;
     AppPaths::setRootForTests(root.path());
 
-    standin::DemoOptions options;
-    options.listings = 200;
-    QString error;
-    auto company = standin::DemoCompany::create(QStringLiteral(":memory:"), options, &error);
-    if (!company) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
+    DemoSession session;
+    if (!session.start(200))
         return 1;
-    }
-    standin::DemoAccounts accounts(*company);
-    standin::StandinServer server;
-    company->install(server);
-    accounts.install(server);
-    if (!server.start())
-        return 1;
-    initApiPaths(server.rootUrl());
-
+    const std::unique_ptr<standin::DemoCompany> &company = session.company;
     const standin::DemoAccount demo = company->demoAccount();
-    HttpRequestObject signIn;
-    bool signedIn = false;
-    QObject::connect(&signIn, &HttpRequestObject::loadSuccess, &signIn, [&signedIn](const QJsonValue &) { signedIn = true; });
-    signIn.post(server.rootUrl() + QStringLiteral("userinfo/signin"),
-                FormBody().add(QStringLiteral("phone"), demo.phone).add(QStringLiteral("password"), demo.password));
-    if (!waitFor([&] { return signedIn; }, 10000))
-        return 1;
-    userKey = demo.phone;
-    companyIdText = QString::number(company->companyId());
-    BaseSqlObject().createDB(UserDB);
-    BaseSqlObject().createDB(CompanyDB);
     {
         BaseSqlObject download;
         bool done = false;

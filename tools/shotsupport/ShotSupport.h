@@ -3,6 +3,15 @@
 // What the screenshot tools share: waiting on the event loop and saving a
 // widget's picture into the shots folder.
 
+#include "core/ApiPaths.h"
+#include "core/AppGlobals.h"
+#include "core/FormBody.h"
+#include "core/HttpRequestObject.h"
+#include "standin/DemoAccounts.h"
+#include "standin/DemoCompany.h"
+#include "standin/StandinServer.h"
+#include "storage/BaseSqlObject.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -11,6 +20,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <memory>
 
 namespace shots {
 
@@ -39,5 +49,46 @@ inline bool save(QWidget *widget, const QString &folder, const QString &name)
     std::printf("%s %s\n", ok ? "saved" : "FAILED", qPrintable(name));
     return ok;
 }
+
+// A demo company served in this process on a free local port, its demo
+// account signed in and its databases open, as the client would have them.
+struct DemoSession
+{
+    std::unique_ptr<standin::DemoCompany> company;
+    std::unique_ptr<standin::DemoAccounts> accounts;
+    standin::StandinServer server;
+
+    bool start(int listings)
+    {
+        standin::DemoOptions options;
+        options.listings = listings;
+        QString error;
+        company = standin::DemoCompany::create(QStringLiteral(":memory:"), options, &error);
+        if (!company) {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+            return false;
+        }
+        accounts = std::make_unique<standin::DemoAccounts>(*company);
+        company->install(server);
+        accounts->install(server);
+        if (!server.start())
+            return false;
+        initApiPaths(server.rootUrl());
+        const standin::DemoAccount demo = company->demoAccount();
+        HttpRequestObject signIn;
+        bool signedIn = false;
+        QObject::connect(&signIn, &HttpRequestObject::loadSuccess, &signIn,
+                         [&signedIn](const QJsonValue &) { signedIn = true; });
+        signIn.post(server.rootUrl() + QStringLiteral("userinfo/signin"),
+                    FormBody().add(QStringLiteral("phone"), demo.phone).add(QStringLiteral("password"), demo.password));
+        if (!waitFor([&] { return signedIn; }, 10000))
+            return false;
+        userKey = demo.phone;
+        companyIdText = QString::number(company->companyId());
+        BaseSqlObject().createDB(UserDB);
+        BaseSqlObject().createDB(CompanyDB);
+        return true;
+    }
+};
 
 } // namespace shots
