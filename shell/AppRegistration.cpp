@@ -4,6 +4,7 @@
 #include "shell/FunctionHome.h"
 #include "shell/StartWindow.h"
 
+#include "contract/ContractApp.h"
 #include "customer/CustomerBookApp.h"
 #include "estate/EstateApp.h"
 #include "housebook/HouseBookApp.h"
@@ -21,4 +22,5 @@ void registerApps()
     registerHouseBookApp();
     registerEstateApp();
     registerCustomerBookApp();
+    registerContractApp();
 }
