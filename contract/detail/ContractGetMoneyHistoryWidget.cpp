@@ -158,13 +158,14 @@ void ContractGetMoneyHistoryWidget::downloadHistory()
 
 void ContractGetMoneyHistoryWidget::deal_HistoryData(QJsonValue resultValue)
 {
-    groupsA.clear();
-    groupsB.clear();
-    if (resultValue.isObject()) {
-        const QJsonObject reply = resultValue.toObject();
-        groupsA = receiptGroups(reply, "clientj");
-        groupsB = receiptGroups(reply, "clienty");
+    // A reply that is no object is a failure: the receipts shown stay.
+    if (!resultValue.isObject()) {
+        showWarning(QStringLiteral("收款记录获取失败，请稍后再试！"));
+        return;
     }
+    const QJsonObject reply = resultValue.toObject();
+    groupsA = receiptGroups(reply, "clientj");
+    groupsB = receiptGroups(reply, "clienty");
     showList();
 }
 
