@@ -105,11 +105,11 @@ int ContractDetailStackWidget::photoKind() const
 
 void ContractDetailStackWidget::switchPage(int tab)
 {
-    pushButton_1->setStyleSheet(QLatin1String(pagerTabPlain));
-    pushButton_2->setStyleSheet(QLatin1String(pagerTabPlain));
+    pushButton_1->setStyleSheet(QString::fromUtf8(pagerTabPlain));
+    pushButton_2->setStyleSheet(QString::fromUtf8(pagerTabPlain));
     QWidget *page = nullptr;
     if (tab == 1) {
-        pushButton_1->setStyleSheet(QLatin1String(pagerTabChosen));
+        pushButton_1->setStyleSheet(QString::fromUtf8(pagerTabChosen));
         if (!m_detail) {
             if (m_sale)
                 m_detail = new ContractDetailWidget(this);
@@ -123,7 +123,7 @@ void ContractDetailStackWidget::switchPage(int tab)
         }
         page = m_detail;
     } else if (tab == 2) {
-        pushButton_2->setStyleSheet(QLatin1String(pagerTabChosen));
+        pushButton_2->setStyleSheet(QString::fromUtf8(pagerTabChosen));
         if (!m_photos) {
             m_photos = new EleContractCertificatePhotosWidget(this);
             if (m_contractId > 0)

@@ -20,8 +20,6 @@
 
 namespace {
 
-// The subject paid only by the customer.
-const char loanServiceFee[] = "贷款服务费";
 
 QLabel *receiptCaption(const QString &text, QWidget *parent)
 {
@@ -158,7 +156,8 @@ void AddContractGetMoneyWidget::dealItems(const QJsonValue &value)
 
 void AddContractGetMoneyWidget::itemTextChange(QString text)
 {
-    if (text == QLatin1String(loanServiceFee)) {
+    // The loan service fee is paid by the customer only.
+    if (text == QStringLiteral("贷款服务费")) {
         radioButton_peopleA->hide();
         radioButton_peopleB->setChecked(true);
     } else {

@@ -385,7 +385,7 @@ void ContractDetailPage::buildForm()
         button->setFlat(true);
         button->setCursor(Qt::PointingHandCursor);
         button->setMinimumHeight(38);
-        button->setStyleSheet(QLatin1String(detailTabPlainStyle));
+        button->setStyleSheet(QString::fromUtf8(detailTabPlainStyle));
         navRow->addWidget(button);
         tabButtons.append(button);
     }
@@ -574,7 +574,7 @@ void ContractDetailPage::showTab(int tabKind)
     const int storingLimit = tabs.size() + 2;
     currentTab = tabKind < storingLimit ? tabKind : 1;
     for (QPushButton *button : qAsConst(tabButtons))
-        button->setStyleSheet(QLatin1String(detailTabPlainStyle));
+        button->setStyleSheet(QString::fromUtf8(detailTabPlainStyle));
     Tab tab;
     if (tabKind == 1 || tabKind >= storingLimit)
         tab = Tab::Follow;
@@ -626,7 +626,7 @@ void ContractDetailPage::showTab(int tabKind)
     if (stackedWidget->indexOf(page) < 0)
         stackedWidget->addWidget(page);
     stackedWidget->setCurrentWidget(page);
-    tabButtons.at(tabs.indexOf(tab))->setStyleSheet(QLatin1String(detailTabChosenStyle));
+    tabButtons.at(tabs.indexOf(tab))->setStyleSheet(QString::fromUtf8(detailTabChosenStyle));
 }
 
 void ContractDetailPage::refreshTabs()

@@ -235,6 +235,7 @@ void TestContractDetail::pagerKinds()
     QVERIFY(detailTab->styleSheet().contains(QLatin1String(chosenLook)));
     photosTab->click();
     QVERIFY(photosTab->styleSheet().contains(QLatin1String(chosenLook)));
+    QVERIFY(photosTab->styleSheet().contains(QStringLiteral("微软雅黑")));
     QVERIFY(!detailTab->styleSheet().contains(QLatin1String(chosenLook)));
     QTRY_COMPARE(m_server->requestsTo("itcontract/contractpictureposts").size(), 1);
     QCOMPARE(formOf(m_server->requestsTo("itcontract/contractpictureposts").first()),
@@ -638,6 +639,7 @@ void TestContractDetail::tabsCreatedOnceAndRefreshed()
     ContractDetailWidget page;
     QVERIFY(page.followTab());
     QVERIFY(page.findChild<QPushButton *>("btn_followHistory")->styleSheet().contains(QLatin1String(chosenLook)));
+    QVERIFY(page.findChild<QPushButton *>("btn_stepHistory")->styleSheet().contains(QStringLiteral("微软雅黑")));
     QVERIFY(m_server->requestsTo("app/followposts").isEmpty());
     load(page, 12);
     QTRY_COMPARE(m_server->requestsTo("app/followposts").size(), 1);
