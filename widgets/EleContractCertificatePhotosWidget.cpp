@@ -48,7 +48,7 @@ EleContractCertificatePhotosWidget::EleContractCertificatePhotosWidget(QWidget *
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#EleContractCertificatePhotosWidget{background:white;}"
                                  "QRadioButton{font:13px \"微软雅黑\";color:rgb(80,80,80);padding:4px 8px;}"
-                                 "QRadioButton::indicator{width:0px;height:0px;}"
+                                 "QRadioButton::indicator{width:0px;height:0px;border:0px;image:none;}"
                                  "QRadioButton:checked,QRadioButton:hover:!checked{background-color:rgb(12,147,240);"
                                  "color:white;font-weight:bold;}"));
     auto *column = new QVBoxLayout(this);
@@ -89,7 +89,9 @@ EleContractCertificatePhotosWidget::EleContractCertificatePhotosWidget(QWidget *
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     auto *content = new QWidget(scroll);
-    content->setStyleSheet(QStringLiteral("background:white;"));
+    // A light ground, so that the white tiles stand out.
+    content->setObjectName(QStringLiteral("photoContent"));
+    content->setStyleSheet(QStringLiteral("#photoContent{background:rgb(246,247,248);}"));
     gridLayout_content = new QGridLayout(content);
     gridLayout_content->setObjectName(QStringLiteral("gridLayout_content"));
     gridLayout_content->setContentsMargins(0, 15, 0, 0);
@@ -215,6 +217,8 @@ void EleContractCertificatePhotosWidget::clickItemID(int id)
         auto *tile = new NewHouseAlbumBasePhotoView(this);
         connect(tile, &NewHouseAlbumBasePhotoView::clickItem, this, [this, photo] { clickItemPhoto(photo.id); });
         gridLayout_content->addWidget(tile, i / tileColumns, i % tileColumns);
+        // The grid is packed to the top left, so the tile brings its own size.
+        tile->setFixedSize(209, 192);
         tile->setPhotoSize(195, 150);
         tile->loadPhoto(photo.url, false, 153600, QString());
         tile->setTitle(photo.title + QLatin1Char('(') + photo.usertype + QLatin1Char(')'));

@@ -317,8 +317,9 @@ void ContractDetailPage::buildForm()
     // The parties.
     auto *parties = new QWidget(leftWidget);
     parties->setObjectName(QStringLiteral("widget_4"));
-    parties->setMaximumHeight(90);
-    parties->setStyleSheet(QStringLiteral("QLabel{color: rgb(60,60,60);}"));
+    // Grows with the parties: two owners with links wrap to a second line.
+    parties->setMinimumHeight(90);
+    parties->setStyleSheet(QStringLiteral("QLabel{color: rgb(60,60,60);font:13px \"微软雅黑\";}"));
     auto *partyColumn = new QVBoxLayout(parties);
     partyColumn->setContentsMargins(0, 5, 0, 5);
     auto *partyTitle = new QLabel(QStringLiteral("买卖双方："), parties);

@@ -1,6 +1,7 @@
 #include "ContractFixture.h"
 
 #include "core/AppGlobals.h"
+#include "standin/StandinServer.h"
 #include "storage/BaseMessage_SqlTable.h"
 #include "storage/BaseSqlObject.h"
 #include "storage/UserMessage_DataSqlTable.h"
@@ -114,6 +115,14 @@ QJsonObject rentContract(int id, int status)
                                               {"phone", "13712345678"}}}},
         {"buyerinfo", QJsonArray{}},
     };
+}
+
+QStringList sentFields(const standin::Request &request)
+{
+    QStringList fields;
+    for (const auto &pair : request.form)
+        fields << pair.first + QLatin1Char('=') + pair.second;
+    return fields;
 }
 
 } // namespace ContractFixture

@@ -4,6 +4,11 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
+
+namespace standin {
+struct Request;
+}
 
 // What the contract tests start from: the databases of a signed-in user and
 // a contract as the server's detail reply holds it.
@@ -26,5 +31,7 @@ void setRinglet(bool open, bool sale, bool rent);
 // One contract of app/scontractdetails (sale) or app/scontractrentdetails.
 QJsonObject saleContract(int id, int status = 0, int storeid = kMyStore, const QString &signer = kMe);
 QJsonObject rentContract(int id, int status = 0);
+// The form fields a request sent, as "key=value" in body order, decoded.
+QStringList sentFields(const standin::Request &request);
 
 } // namespace ContractFixture

@@ -36,14 +36,6 @@ using namespace ContractFixture;
 
 namespace {
 
-QStringList formOf(const Request &request)
-{
-    QStringList fields;
-    for (const auto &pair : request.form)
-        fields << pair.first + QLatin1Char('=') + pair.second;
-    return fields;
-}
-
 QString contentOf(AlertWidget *box)
 {
     return box ? box->findChild<QLabel *>(QStringLiteral("contentLabel"))->text() : QString();
@@ -238,7 +230,7 @@ void TestContractDetail::pagerKinds()
     QVERIFY(photosTab->styleSheet().contains(QStringLiteral("微软雅黑")));
     QVERIFY(!detailTab->styleSheet().contains(QLatin1String(chosenLook)));
     QTRY_COMPARE(m_server->requestsTo("itcontract/contractpictureposts").size(), 1);
-    QCOMPARE(formOf(m_server->requestsTo("itcontract/contractpictureposts").first()),
+    QCOMPARE(sentFields(m_server->requestsTo("itcontract/contractpictureposts").first()),
              (QStringList{QStringLiteral("contractid=%1").arg(id), "addtype=" + addtype}));
     // Switching tabs reloads nothing.
     detailTab->click();
@@ -486,7 +478,7 @@ void TestContractDetail::deleteOnlyForManagers()
     emit box->sureClick();
     QTRY_COMPARE(deleted.count(), 1);
     QCOMPARE(refresh.count(), 1);
-    QCOMPARE(formOf(m_server->requestsTo("app/scontractdelete").first()), QStringList{"id=12"});
+    QCOMPARE(sentFields(m_server->requestsTo("app/scontractdelete").first()), QStringList{"id=12"});
 }
 
 void TestContractDetail::statusMarkStampsAndRefreshes()
@@ -507,7 +499,7 @@ void TestContractDetail::statusMarkStampsAndRefreshes()
     emit box->sureClick();   // a second click sends nothing more
     QTRY_COMPARE(refresh.count(), 1);
     QCOMPARE(m_server->requestsTo("app/scontractstatus").size(), 1);
-    QCOMPARE(formOf(m_server->requestsTo("app/scontractstatus").first()), (QStringList{"id=12", "type=3"}));
+    QCOMPARE(sentFields(m_server->requestsTo("app/scontractstatus").first()), (QStringList{"id=12", "type=3"}));
     QCOMPARE(contentOf(alerts.waitForBox(1)), QStringLiteral("该合同已完成"));
     QTRY_COMPARE(detailLoads(), loads + 1);
     QTRY_VERIFY(page.stamp() && !page.stamp()->isHidden());
@@ -531,7 +523,7 @@ void TestContractDetail::statusMarkCancelledOrRefused()
     page.dealChooseOperate(3);
     emit alerts.waitForBox(1)->sureClick();
     QTRY_VERIFY(m_ui->events.contains(QStringLiteral("warning:合同已有收款，不能作废")));
-    QCOMPARE(formOf(m_server->requestsTo("app/scontractrentstatus").first()), (QStringList{"id=31", "type=2"}));
+    QCOMPARE(sentFields(m_server->requestsTo("app/scontractrentstatus").first()), (QStringList{"id=31", "type=2"}));
     QTest::qWait(100);
     QCOMPARE(refresh.count(), 0);
     QCOMPARE(detailLoads("app/scontractrentdetails"), loads);
@@ -607,7 +599,7 @@ void TestContractDetail::revealByPosition()
         return;
     }
     QTRY_COMPARE(m_server->requestsTo("call/getPhonex").size(), 1);
-    QCOMPARE(formOf(m_server->requestsTo("call/getPhonex").first()), (QStringList{"type=2", "itemid=12", "wphone=" + wphone}));
+    QCOMPARE(sentFields(m_server->requestsTo("call/getPhonex").first()), (QStringList{"type=2", "itemid=12", "wphone=" + wphone}));
     const QString tip = contentOf(alerts.waitForBox(0));
     QVERIFY(tip.contains(QStringLiteral("拨打安全号【&lt;b&gt;95013&lt;/b&gt;】")));
     QVERIFY(tip.contains(kMe));
@@ -651,7 +643,7 @@ void TestContractDetail::tabsCreatedOnceAndRefreshed()
     QVERIFY(receipts);
     QCOMPARE(page.currentTabKind(), 3);
     QTRY_COMPARE(m_server->requestsTo("app/scontractfinanceposts").size(), 1);
-    QCOMPARE(formOf(m_server->requestsTo("app/scontractfinanceposts").first()), (QStringList{"contractid=12", "type=0"}));
+    QCOMPARE(sentFields(m_server->requestsTo("app/scontractfinanceposts").first()), (QStringList{"contractid=12", "type=0"}));
     page.findChild<QPushButton *>("btn_modifyHistory")->click();
     page.findChild<QPushButton *>("btn_getMoneyHistory")->click();
     QCOMPARE(page.receiptsTab(), receipts);
@@ -677,7 +669,7 @@ void TestContractDetail::rentTabKindsOutOfRange()
     RentContractDetailWidget page;
     load(page, 31);
     page.showTab(2);
-    QTRY_COMPARE(formOf(m_server->requestsTo("app/scontractfinanceposts").value(0)), (QStringList{"contractid=31", "type=1"}));
+    QTRY_COMPARE(sentFields(m_server->requestsTo("app/scontractfinanceposts").value(0)), (QStringList{"contractid=31", "type=1"}));
     auto *stack = page.findChild<QStackedWidget *>("stackedWidget");
     QWidget *shown = stack->currentWidget();
     page.showTab(4);

@@ -32,14 +32,6 @@ using namespace ContractFixture;
 
 namespace {
 
-QStringList receiptFields(const Request &request)
-{
-    QStringList fields;
-    for (const auto &pair : request.form)
-        fields << pair.first + QLatin1Char('=') + pair.second;
-    return fields;
-}
-
 QStringList texts(const QList<QLabel *> &labels)
 {
     QStringList list;
@@ -138,7 +130,7 @@ void TestContractReceipts::receiptsLandUnderTheirParty()
     ContractGetMoneyHistoryWidget tab;
     tab.setContract(12, 0);
     QTRY_COMPARE(tab.partyALabels().size(), 3);
-    QCOMPARE(receiptFields(m_server->requestsTo("app/scontractfinanceposts").first()), (QStringList{"contractid=12", "type=0"}));
+    QCOMPARE(sentFields(m_server->requestsTo("app/scontractfinanceposts").first()), (QStringList{"contractid=12", "type=0"}));
     QCOMPARE(texts(tab.partyALabels()),
              (QStringList{"中介费：12000元 未收齐", "2026-03-02 收 6000元 <b>x</b> %1", "过户费"}));
     QCOMPARE(texts(tab.partyBLabels()), (QStringList{"贷款服务费：3000元", "a", "b"}));
@@ -334,7 +326,7 @@ void TestContractReceipts::bodyKeepsTypedText()
     form.submitData();   // a double click sends one receipt
     QTRY_COMPARE(success.count(), 1);
     QCOMPARE(m_server->requestsTo("app/scontractfinanceadd").size(), 1);
-    QCOMPARE(receiptFields(m_server->requestsTo("app/scontractfinanceadd").first()),
+    QCOMPARE(sentFields(m_server->requestsTo("app/scontractfinanceadd").first()),
              (QStringList{"type=0", "contractid=12", "title=中介费 & = + % # %1", "money=6000", "clienttype=1", "status=0",
                           "remark=<b>x</b> %1 & = + % #\n第二行"}));
 }
@@ -371,7 +363,7 @@ void TestContractReceipts::photoGroupsReadOnly()
     EleContractCertificatePhotosWidget page;
     page.setContractData(2, 31);
     QTRY_COMPARE(page.typeButtons().size(), 2);
-    QCOMPARE(receiptFields(m_server->requestsTo("itcontract/contractpictureposts").first()),
+    QCOMPARE(sentFields(m_server->requestsTo("itcontract/contractpictureposts").first()),
              (QStringList{"contractid=31", "addtype=2"}));
     QCOMPARE(page.typeButtons().at(0)->text(), QStringLiteral("身份证<b>(2)"));
     QCOMPARE(page.typeButtons().at(1)->text(), QStringLiteral("房产证(0)"));
