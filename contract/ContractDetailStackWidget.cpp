@@ -5,6 +5,7 @@
 #include "contract/detail/RentContractDetailWidget.h"
 
 #include "widgets/AlertWidget.h"
+#include "widgets/CommonAddWidget.h"
 #include "widgets/EleContractCertificatePhotosWidget.h"
 
 #include <QHBoxLayout>
@@ -96,6 +97,21 @@ ContractDetailStackWidget::ContractDetailStackWidget(QWidget *parent, bool sale,
         switchPage(1);
         m_detail->showTab(m_detail->receiptsTabKind());
     }
+}
+
+ContractDetailStackWidget *ContractDetailStackWidget::openInPopup(QWidget *host, bool sale, const QList<int> &ids,
+                                                                 int row)
+{
+    auto *popup = new CommonAddWidget(host, true);
+    popup->resize(862, 650);
+    popup->showWidget(QString(), nullptr, QColor(0, 0, 0, 30), 1, true);
+    popup->hideHeadWidget();
+    auto *pager = new ContractDetailStackWidget(host, sale, 1);
+    popup->insertContent(0, pager);
+    popup->show();
+    connect(pager, &ContractDetailStackWidget::closeWidget, popup, &CommonAddWidget::closeWidget);
+    pager->loadContractIds(row, ids);
+    return pager;
 }
 
 int ContractDetailStackWidget::photoKind() const

@@ -21,6 +21,12 @@ public:
     // Stores the ids and the row; a row inside the list is shown at once.
     void loadContractIds(int row, QList<int> ids);
 
+    // Opens a pager on ids[row] the way every opener does: in an 862 x 650
+    // shaded pop-up over host without the pop-up's own title bar, closed by
+    // the pager's close button. Connect refreshlist() and rowChange() after
+    // this call, so the opening itself is not relayed.
+    static ContractDetailStackWidget *openInPopup(QWidget *host, bool sale, const QList<int> &ids, int row);
+
     int row() const { return m_row; }
     int currentContractId() const { return m_contractId; }
     ContractDetailPage *detailPage() const { return m_detail; }

@@ -63,6 +63,7 @@ private slots:
     void pagerKinds_data();
     void pagerKinds();
     void pagerRelaysRefreshAndClosesOnDelete();
+    void pagerOpensInItsPopup();
 
     void saleDetailShownAsTyped();
     void rentDetailSwapsDepositAndFacilities();
@@ -258,6 +259,21 @@ void TestContractDetail::pagerRelaysRefreshAndClosesOnDelete()
     QCOMPARE(close.count(), 2);
 }
 
+void TestContractDetail::pagerOpensInItsPopup()
+{
+    QWidget host;
+    QPointer<ContractDetailStackWidget> pager = ContractDetailStackWidget::openInPopup(&host, false, {31}, 0);
+    QVERIFY(pager);
+    QPointer<CommonAddWidget> popup = host.findChild<CommonAddWidget *>();
+    QVERIFY(popup);
+    QCOMPARE(popup->size(), QSize(862, 650));
+    QVERIFY(popup->isAncestorOf(pager));
+    QTRY_COMPARE(pager->detailPage()->detail().value("id").toInt(), 31);
+    pager->findChild<QPushButton *>("pushButton_close")->click();
+    QTRY_VERIFY(!popup);
+    QVERIFY(!pager);
+}
+
 // ----- What the pages show -----
 
 void TestContractDetail::saleDetailShownAsTyped()
@@ -442,6 +458,8 @@ void TestContractDetail::rights()
             const QString text = contractkinds::statusText(menuIndex - 1);
             QCOMPARE(contentOf(box),
                      QStringLiteral("该操作不可逆，您确定标记该合同<%1>,一旦标记该合同将不再支持修改跟进等操作！").arg(text));
+            // "<解除>" is part of the question: shown, not read as a tag.
+            QCOMPARE(box->findChild<QLabel *>(QStringLiteral("contentLabel"))->textFormat(), Qt::PlainText);
             box->cancleClick();
         } else {
             QCOMPARE(contentOf(box), QStringLiteral("您当前职位不支持修改合同状态权限！"));
