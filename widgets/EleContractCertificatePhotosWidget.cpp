@@ -114,6 +114,10 @@ void EleContractCertificatePhotosWidget::downloadPhotos()
     if (!request) {
         request = new LatestRequest(this);
         connect(request, &LatestRequest::succeeded, this, &EleContractCertificatePhotosWidget::dealDownloadPhotosData);
+        connect(request, &LatestRequest::failed, this, [](int, const QString &reason) {
+            if (!reason.isEmpty())
+                showWarning(reason);
+        });
     }
     // One overlay while any list request of the page runs: a newer request
     // replaces the older one, which then never finishes on its own.

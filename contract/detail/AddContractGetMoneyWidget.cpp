@@ -1,5 +1,7 @@
 #include "contract/detail/AddContractGetMoneyWidget.h"
 
+#include "contract/detail/ContractRequestFailures.h"
+
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
@@ -189,6 +191,7 @@ void AddContractGetMoneyWidget::submitData()
     }
     sending = true;
     auto *request = new NetRequestObjecet(this);
+    contractdetail::warnOfUnshownFailure(request);
     QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, QString());
     connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
     connect(request, &NetRequestObjecet::loadFinish, this, [this, request] {

@@ -5,6 +5,7 @@
 #include "contract/ContractRights.h"
 #include "contract/ContractStepHistoryWidget.h"
 #include "contract/detail/ContractGetMoneyHistoryWidget.h"
+#include "contract/detail/ContractRequestFailures.h"
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
@@ -431,6 +432,11 @@ void ContractDetailPage::downloadDetail()
     if (!detailRequest) {
         detailRequest = new LatestRequest(this);
         connect(detailRequest, &LatestRequest::succeeded, this, &ContractDetailPage::deal_detailData);
+        connect(detailRequest, &LatestRequest::failed, this, [this](int, const QString &reason) {
+            keepShownContract();
+            if (!reason.isEmpty())
+                showWarning(reason);
+        });
     }
     if (!detailOverlay) {
         detailOverlay = QProgressIndicator::showWaitOverlay(this, true, QStringLiteral("获取合同内容中..."));
@@ -443,11 +449,7 @@ void ContractDetailPage::downloadDetail()
 void ContractDetailPage::deal_detailData(QJsonValue json)
 {
     if (!json.isObject()) {
-        // Nothing of the reply is used: the contract shown stays, and so does
-        // the id its actions work on.
-        if (!detailMap.isEmpty())
-            contractId = detailNumber(detailMap, QStringLiteral("id")) > 0 ? detailNumber(detailMap, QStringLiteral("id"))
-                                                                          : contractId;
+        keepShownContract();
         showWarning(QStringLiteral("获取合同内容失败，请稍后再试！"));
         return;
     }
@@ -458,6 +460,15 @@ void ContractDetailPage::deal_detailData(QJsonValue json)
     comboBox_modify->setVisible(editable);
     refreshTabs();
     showDetail();
+}
+
+void ContractDetailPage::keepShownContract()
+{
+    // Nothing of a failed or wrong-shaped reply is used: the contract shown
+    // stays, and so does the id its actions and tabs work on.
+    const int shownId = detailNumber(detailMap, QStringLiteral("id"));
+    if (shownId > 0)
+        contractId = shownId;
 }
 
 void ContractDetailPage::showDetail()
@@ -712,6 +723,7 @@ void ContractDetailPage::postStatusMark(int contractToMark, int markKind)
         return;
     marking = true;
     auto *request = new NetRequestObjecet(this);
+    contractdetail::warnOfUnshownFailure(request);
     connect(request, &NetRequestObjecet::loadFinish, this, [this, request] {
         marking = false;
         request->deleteLater();
@@ -745,6 +757,7 @@ void ContractDetailPage::postDelete(int contractToDelete)
         return;
     marking = true;
     auto *request = new NetRequestObjecet(this);
+    contractdetail::warnOfUnshownFailure(request);
     QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, QString());
     connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
     connect(request, &NetRequestObjecet::loadFinish, this, [this, request] {
@@ -810,6 +823,7 @@ void ContractDetailPage::getHiddenNumber(QString link)
     const int itemId = detailNumber(detailMap, QStringLiteral("id")) > 0 ? detailNumber(detailMap, QStringLiteral("id"))
                                                                         : contractId;
     auto *request = new NetRequestObjecet(this);
+    contractdetail::warnOfUnshownFailure(request);
     QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, QStringLiteral("获取号码中..."));
     connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
     connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);

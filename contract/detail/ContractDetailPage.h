@@ -87,6 +87,7 @@ private:
     enum class Tab { Follow, Steps, Receipts, History };
 
     void buildForm();
+    void keepShownContract();
     void showDetail();
     void showTags(const QString &tags);
     void showParties();

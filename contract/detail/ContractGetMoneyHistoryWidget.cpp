@@ -151,6 +151,10 @@ void ContractGetMoneyHistoryWidget::downloadHistory()
     if (!request) {
         request = new LatestRequest(this);
         connect(request, &LatestRequest::succeeded, this, &ContractGetMoneyHistoryWidget::deal_HistoryData);
+        connect(request, &LatestRequest::failed, this, [](int, const QString &reason) {
+            if (!reason.isEmpty())
+                showWarning(reason);
+        });
     }
     request->post(api::app_scontractfinanceposts,
                   FormBody().add(QStringLiteral("contractid"), contractId).add(QStringLiteral("type"), type));

@@ -88,6 +88,7 @@ private slots:
     void closedContractHidesEntryButtons();
 
     void wrongShapedReplyKeepsPage();
+    void refusedOrDeadServerKeepsPage();
     void olderReplyNeverLandsUnderNewerContract();
 
 private:
@@ -738,6 +739,32 @@ void TestContractDetail::wrongShapedReplyKeepsPage()
     emit alerts.waitForBox(1)->sureClick();
     QTRY_COMPARE(m_server->requestsTo("app/scontractstatus").size(), 1);
     QCOMPARE(m_server->requestsTo("app/scontractstatus").first().field("id"), QStringLiteral("12"));
+}
+
+void TestContractDetail::refusedOrDeadServerKeepsPage()
+{
+    ScriptedAlerts alerts;
+    ContractDetailWidget page;
+    load(page, 12);
+    page.showContract(99);   // the server refuses: no such contract
+    QTRY_VERIFY(m_ui->events.contains(QStringLiteral("warning:合同不存在")));
+    QTRY_COMPARE(page.contractIdValue(), 12);
+    QCOMPARE(page.detail().value("id").toInt(), 12);
+
+    QSignalSpy refresh(&page, &ContractDetailPage::refreshlist);
+    m_server.reset();   // the network is gone
+    page.showContract(13);
+    AlertWidget *box = alerts.waitForBox(0, 5000);
+    QVERIFY(box);
+    QVERIFY(!contentOf(box).isEmpty());
+    QCOMPARE(page.contractIdValue(), 12);
+    QCOMPARE(page.findChild<OmitLabel *>("contentLabel_1")->fullText(), QStringLiteral("合同编号：HT-12"));
+    // An action that cannot reach the server says so and changes nothing.
+    page.confirmStatusMark(3);
+    emit alerts.waitForBox(1)->sureClick();
+    QVERIFY(alerts.waitForBox(2, 5000));
+    QCOMPARE(refresh.count(), 0);
+    QVERIFY(page.isEditable());
 }
 
 void TestContractDetail::olderReplyNeverLandsUnderNewerContract()

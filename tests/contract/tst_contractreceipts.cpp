@@ -73,6 +73,7 @@ private slots:
     void amountTakesDigitsOnly();
     void bodyKeepsTypedText();
     void refusedReceiptKeepsTheForm();
+    void unreachableServerIsTold();
 
     void photoGroupsReadOnly();
     void wrongShapedPhotosKeepWhatIsShown();
@@ -345,6 +346,22 @@ void TestContractReceipts::refusedReceiptKeepsTheForm()
     // The form may be sent again.
     form.submitData();
     QTRY_COMPARE(m_server->requestsTo("app/scontractfinanceadd").size(), 2);
+}
+
+void TestContractReceipts::unreachableServerIsTold()
+{
+    ScriptedAlerts alerts;
+    AddContractGetMoneyWidget form;
+    fillSubjects(form, 0, QStringLiteral("中介费|贷款服务费|过户费"));
+    form.findChild<QLineEdit *>("lineEdit_money")->setText("50");
+    QSignalSpy success(&form, &AddContractGetMoneyWidget::addGetMoneySuccess);
+    m_server.reset();
+    form.submitData();
+    QVERIFY(alerts.waitForBox(0, 5000));
+    QCOMPARE(success.count(), 0);
+    ContractGetMoneyHistoryWidget tab;
+    tab.setContract(12, 0);
+    QVERIFY(alerts.waitForBox(1, 5000));
 }
 
 // ----- Certificate photos -----
