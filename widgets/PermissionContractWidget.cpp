@@ -39,11 +39,11 @@ QString contractRangeText(int range)
 
 int contractRangeCode(const QString &text)
 {
-    if (text == QLatin1String("所在门店"))
+    if (text == QStringLiteral("所在门店"))
         return 1;
-    if (text == QLatin1String("仅自己"))
+    if (text == QStringLiteral("仅自己"))
         return 2;
-    if (text == QLatin1String("所在管理区域"))
+    if (text == QStringLiteral("所在管理区域"))
         return 3;
     return 0;
 }

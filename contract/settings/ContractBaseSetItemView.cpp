@@ -50,7 +50,7 @@ ContractBaseSetItemView::ContractBaseSetItemView(QWidget *parent)
     connect(buttons.at(1), &QPushButton::clicked, this, &ContractBaseSetItemView::downMove);
     connect(buttons.at(3), &QPushButton::clicked, this, &ContractBaseSetItemView::deleteStep);
     connect(pushButton_edit, &QPushButton::clicked, this, [this] {
-        if (pushButton_edit->text() == QLatin1String("编辑")) {
+        if (pushButton_edit->text() == QStringLiteral("编辑")) {
             startEditName();
             lineEdit_name->setFocus();
         } else {

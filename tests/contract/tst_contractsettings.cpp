@@ -423,7 +423,12 @@ void TestContractSettings::failedMoveThenRenameRenamesShownStep()
 
     // The row still shows step 3: renaming it renames step 3 in the order shown.
     m_server->script(kStepModify, Reply::envelope(200));
-    emit first->txtEndChange(QStringLiteral("网签 & 备案"));
+    QVERIFY(!first->nameEdit()->isEnabled());
+    first->button(QStringLiteral("编辑"))->click();
+    QVERIFY(first->nameEdit()->isEnabled());
+    QVERIFY(first->button(QStringLiteral("完成")));
+    first->nameEdit()->setText(QStringLiteral("网签 & 备案"));
+    emit first->nameEdit()->editingFinished();
     QTRY_COMPARE(m_server->requestsTo(kStepModify).size(), 2);
     QCOMPARE(m_server->requestsTo(kStepModify).at(1).field("content"),
              QStringLiteral(R"([{"id":3,"name":"网签 & 备案"},{"id":5,"name":"缴税<i>"},{"id":9,"name":"过户"}])"));
