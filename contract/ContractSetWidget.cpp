@@ -4,6 +4,7 @@
 #include "contract/settings/ContractStepModelSetWidget.h"
 #include "contract/settings/RentContractSetWidget.h"
 #include "contract/settings/SaleContractSetWidget.h"
+#include "contract/steps/OverlayPost.h"
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
@@ -347,14 +348,13 @@ void ContractSetWidget::dealBackValue(int appId, QList<QVariantMap> list)
 
 void ContractSetWidget::submitModify()
 {
-    if (saving || authJobId == 0 || authJobId != loadedJobId)
+    if (authJobId == 0 || authJobId != loadedJobId)
         return;
     const QString content = BaseSqlObject().mapVectorToJson(jobAuthList);
-    saving = true;
-    auto *request = new NetRequestObjecet(this);
-    QProgressIndicator *overlay = QProgressIndicator::showWaitOverlay(this, true, QString());
-    connect(request, &NetRequestObjecet::loadFinish, overlay, &QProgressIndicator::stopAnimation);
-    connect(request, &NetRequestObjecet::loadFinish, this, [this] { saving = false; });
+    auto *request = postUnderOverlay(this, &saving, true, QString(), api::workcenter_jobedit,
+                                     FormBody().add(QStringLiteral("content"), content).add(QStringLiteral("id"), authJobId));
+    if (!request)
+        return;
     const int jobIndex = currentJobIndex;
     connect(request, &NetRequestObjecet::loadSuccess, this, [this, jobIndex] {
         QString label;
@@ -365,6 +365,4 @@ void ContractSetWidget::submitModify()
         box->setPlainMessage();
         box->showMessage(QStringLiteral("保存%1权限设置成功！").arg(label), 2, 0);
     });
-    request->download(api::workcenter_jobedit,
-                      FormBody().add(QStringLiteral("content"), content).add(QStringLiteral("id"), authJobId));
 }

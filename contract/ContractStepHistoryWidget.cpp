@@ -5,6 +5,7 @@
 #include "contract/steps/EditContractStepWidget.h"
 #include "contract/steps/StepItemView.h"
 #include "contract/steps/StepJson.h"
+#include "contract/steps/OverlayPost.h"
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
@@ -140,20 +141,13 @@ void ContractStepHistoryWidget::dispatch(const QVariantMap &record, const QStrin
 
 void ContractStepHistoryWidget::changeState(QVariantMap map, int state)
 {
-    if (changing)
-        return;
-    changing = true;
-    auto *request = new NetRequestObjecet(this);
-    QProgressIndicator *overlay = QProgressIndicator::showWaitOverlay(this, true, QString());
-    connect(request, &NetRequestObjecet::loadFinish, overlay, &QProgressIndicator::stopAnimation);
-    connect(request, &NetRequestObjecet::loadFinish, this, [this] { changing = false; });
-    connect(request, &NetRequestObjecet::loadSuccess, this, &ContractStepHistoryWidget::download_contractStep);
-    request->download(api::app_scontractstepsate,
-                      FormBody()
-                          .add(QStringLiteral("stepname"), stepjson::text(map, QStringLiteral("stepname")))
-                          .add(QStringLiteral("id"), stepjson::wholeNumber(map, QStringLiteral("id")))
-                          .add(QStringLiteral("state"), state)
-                          .add(QStringLiteral("contractid"), contractId));
+    const QByteArray body = FormBody()
+                                .add(QStringLiteral("stepname"), stepjson::text(map, QStringLiteral("stepname")))
+                                .add(QStringLiteral("id"), stepjson::wholeNumber(map, QStringLiteral("id")))
+                                .add(QStringLiteral("state"), state)
+                                .add(QStringLiteral("contractid"), contractId);
+    if (auto *request = postUnderOverlay(this, &changing, true, QString(), api::app_scontractstepsate, body))
+        connect(request, &NetRequestObjecet::loadSuccess, this, &ContractStepHistoryWidget::download_contractStep);
 }
 
 void ContractStepHistoryWidget::cancleClick(int id)
@@ -162,12 +156,11 @@ void ContractStepHistoryWidget::cancleClick(int id)
     box->setSureText(QStringLiteral("撤回"));
     box->showMessage(QStringLiteral("您确定要撤回该步骤上一步操作吗？"), 2, 1);
     connect(box, &AlertWidget::sureClick, this, [this, id] {
-        auto *request = new NetRequestObjecet(this);
-        QProgressIndicator *overlay = QProgressIndicator::showWaitOverlay(this, true, QString());
-        connect(request, &NetRequestObjecet::loadFinish, overlay, &QProgressIndicator::stopAnimation);
+        auto *request = postUnderOverlay(this, &changing, true, QString(), api::app_scontractstepcx,
+                                         FormBody().add(QStringLiteral("id"), id));
         // The step may have changed whatever the answer: reload either way.
-        connect(request, &NetRequestObjecet::loadFinish, this, &ContractStepHistoryWidget::download_contractStep);
-        request->download(api::app_scontractstepcx, FormBody().add(QStringLiteral("id"), id));
+        if (request)
+            connect(request, &NetRequestObjecet::loadFinish, this, &ContractStepHistoryWidget::download_contractStep);
     });
 }
 

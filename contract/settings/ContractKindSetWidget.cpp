@@ -1,15 +1,14 @@
 #include "contract/settings/ContractKindSetWidget.h"
 
 #include "contract/ContractRights.h"
+#include "contract/steps/OverlayPost.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
 #include "storage/BaseMessage_SqlTable.h"
 #include "storage/BaseSqlObject.h"
-#include "widgets/AddNewTagWidget.h"
+#include "contract/settings/ListEntryPopup.h"
 #include "widgets/AlertWidget.h"
 #include "widgets/ApplicationItemChooseView.h"
-#include "widgets/CommonAddWidget.h"
-#include "widgets/QProgressIndicator.h"
 #include "widgets/SortWidget.h"
 
 #include <QHBoxLayout>
@@ -246,33 +245,19 @@ void ContractKindSetWidget::addNewChargeType()
 
 void ContractKindSetWidget::addEntry(bool tag)
 {
-    auto *popup = new CommonAddWidget(this, true);
-    popup->resize(240, 130);
-    popup->showWidget(tag ? QStringLiteral("添加合同标签") : QStringLiteral("添加收款科目标签"), nullptr,
-                      QColor(0, 0, 0, 30), 1, true);
-    auto *input = new AddNewTagWidget(this);
-    popup->insertContent(0, input);
-    input->setPlaceholderText(tag ? QStringLiteral("请输入合同标签") : QStringLiteral("请输入收款科目标签"));
-    popup->show();
-    connect(input, &AddNewTagWidget::closeWidget, popup, &CommonAddWidget::closeWidget);
-    connect(input, &AddNewTagWidget::sureClick, this, [this, input, tag] {
-        const QString text = input->getText();
-        if (text.isEmpty())
-            return;
-        // The list is stored joined by ",": a comma would split the entry.
-        if (text.contains(QLatin1Char(','))) {
-            showWarning(tag ? QStringLiteral("合同标签不能包含\",\"") : QStringLiteral("收费科目不能包含\",\""));
-            return;
-        }
-        emit input->closeWidget();
-        if (tag) {
-            tagList << text;
-            showTagsContent();
-        } else {
-            chargeTypeList << text;
-            showChargeTypeContent();
-        }
-    });
+    if (tag) {
+        askForListEntry(this, QStringLiteral("添加合同标签"), QStringLiteral("请输入合同标签"),
+                        QStringLiteral("合同标签不能包含\",\""), [this](const QString &text) {
+                            tagList << text;
+                            showTagsContent();
+                        });
+    } else {
+        askForListEntry(this, QStringLiteral("添加收款科目标签"), QStringLiteral("请输入收款科目标签"),
+                        QStringLiteral("收费科目不能包含\",\""), [this](const QString &text) {
+                            chargeTypeList << text;
+                            showChargeTypeContent();
+                        });
+    }
 }
 
 QList<QVariantMap> ContractKindSetWidget::gaiZaoData(const QList<QVariantMap> &list)
@@ -286,8 +271,6 @@ QList<QVariantMap> ContractKindSetWidget::gaiZaoData(const QList<QVariantMap> &l
 
 void ContractKindSetWidget::submitSet()
 {
-    if (saving)
-        return;
     if (tagList.isEmpty()) {
         showWarning(QStringLiteral("请至少添加一个合同标签！"));
         return;
@@ -301,17 +284,15 @@ void ContractKindSetWidget::submitSet()
         return;
     }
     const QString columns = BaseSqlObject().mapVectorToJson(gaiZaoData(showSortWidget->getItemList()));
-    saving = true;
-    auto *request = new NetRequestObjecet(this);
-    QProgressIndicator *overlay = QProgressIndicator::showWaitOverlay(this, true, QString());
-    connect(request, &NetRequestObjecet::loadFinish, overlay, &QProgressIndicator::stopAnimation);
-    connect(request, &NetRequestObjecet::loadFinish, this, [this] { saving = false; });
+    const QByteArray body = FormBody()
+                                .add(QStringLiteral("tags"), tagList.join(QLatin1Char(',')))
+                                .add(QStringLiteral("chargetype"), chargeTypeList.join(QLatin1Char(',')))
+                                .add(QStringLiteral("showtype"), columns);
+    auto *request = postUnderOverlay(this, &saving, true, QString(), kind.savePath, body);
+    if (!request)
+        return;
     connect(request, &NetRequestObjecet::loadSuccess, this, [this, columns] {
         BaseMessage_SqlTable().updateValue(showSortColumn(), columns);
         emit setSuccess();
     });
-    request->download(kind.savePath, FormBody()
-                                         .add(QStringLiteral("tags"), tagList.join(QLatin1Char(',')))
-                                         .add(QStringLiteral("chargetype"), chargeTypeList.join(QLatin1Char(',')))
-                                         .add(QStringLiteral("showtype"), columns));
 }

@@ -1,10 +1,10 @@
 #include "contract/settings/ContractStepGroupAddOrEditWidget.h"
 
+#include "contract/steps/OverlayPost.h"
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
 #include "widgets/AlertWidget.h"
-#include "widgets/QProgressIndicator.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -89,8 +89,6 @@ void ContractStepGroupAddOrEditWidget::setData(const QList<ContractStepSet_Model
 
 void ContractStepGroupAddOrEditWidget::sureButtonClick()
 {
-    if (sending)
-        return;
     const QString name = lineEdit_name->text();
     if (name.isEmpty()) {
         showWarning(QStringLiteral("请输入合同步骤模板名"));
@@ -112,11 +110,6 @@ void ContractStepGroupAddOrEditWidget::sureButtonClick()
         path = api::app_scontractstepmodmodify;
         body.add(QStringLiteral("id"), group.id);
     }
-    sending = true;
-    auto *request = new NetRequestObjecet(this);
-    QProgressIndicator *overlay = QProgressIndicator::showWaitOverlay(this, false, QStringLiteral("添加步骤模板中..."));
-    connect(request, &NetRequestObjecet::loadFinish, overlay, &QProgressIndicator::stopAnimation);
-    connect(request, &NetRequestObjecet::loadFinish, this, [this] { sending = false; });
-    connect(request, &NetRequestObjecet::loadSuccess, this, &ContractStepGroupAddOrEditWidget::operatesSuccess);
-    request->download(path, body);
+    if (auto *request = postUnderOverlay(this, &sending, false, QStringLiteral("添加步骤模板中..."), path, body))
+        connect(request, &NetRequestObjecet::loadSuccess, this, &ContractStepGroupAddOrEditWidget::operatesSuccess);
 }

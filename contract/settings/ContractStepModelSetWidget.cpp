@@ -3,11 +3,11 @@
 #include "contract/settings/ContractBaseSetItemView.h"
 #include "contract/settings/ContractStepGroupAddOrEditWidget.h"
 #include "contract/settings/ContractStepGroupItemView.h"
+#include "contract/settings/ListEntryPopup.h"
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
 #include "storage/BaseSqlObject.h"
-#include "widgets/AddNewTagWidget.h"
 #include "widgets/AlertWidget.h"
 #include "widgets/CommonAddWidget.h"
 
@@ -164,28 +164,14 @@ void ContractStepModelSetWidget::showStepsContent()
 
 void ContractStepModelSetWidget::addNewSteps()
 {
-    auto *popup = new CommonAddWidget(this, true);
-    popup->resize(240, 130);
-    popup->showWidget(QStringLiteral("添加合同步骤"), nullptr, QColor(0, 0, 0, 30), 1, true);
-    auto *input = new AddNewTagWidget(this);
-    popup->insertContent(0, input);
-    input->setPlaceholderText(QStringLiteral("请输入新的合同步骤"));
-    popup->show();
-    connect(input, &AddNewTagWidget::closeWidget, popup, &CommonAddWidget::closeWidget);
-    connect(input, &AddNewTagWidget::sureClick, this, [this, input] {
-        const QString text = input->getText();
-        if (text.isEmpty())
-            return;
-        // A contract's chosen steps travel as names joined by ",".
-        if (text.contains(QLatin1Char(','))) {
-            showWarning(QStringLiteral("合同步骤不能包含\",\""));
-            return;
-        }
-        emit input->closeWidget();
+    auto add = [this](const QString &text) {
         auto *request = new NetRequestObjecet(this);
         connect(request, &NetRequestObjecet::loadSuccess, this, &ContractStepModelSetWidget::addNewStepsSuccess);
         request->download(api::app_scontractstepadd, FormBody().add(QStringLiteral("name"), text));
-    });
+    };
+    // A contract's chosen steps travel as names joined by ",".
+    askForListEntry(this, QStringLiteral("添加合同步骤"), QStringLiteral("请输入新的合同步骤"),
+                    QStringLiteral("合同步骤不能包含\",\""), add);
 }
 
 void ContractStepModelSetWidget::addNewStepsSuccess()

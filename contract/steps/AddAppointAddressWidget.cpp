@@ -1,10 +1,10 @@
 #include "contract/steps/AddAppointAddressWidget.h"
 
+#include "contract/steps/OverlayPost.h"
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
 #include "widgets/AlertWidget.h"
-#include "widgets/QProgressIndicator.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -68,8 +68,6 @@ AddAppointAddressWidget::AddAppointAddressWidget(QWidget *parent)
 
 void AddAppointAddressWidget::addAddress()
 {
-    if (sending)
-        return;
     // Blanks count as filled: the text is sent as typed.
     if (nameLineEdit->text().isEmpty()) {
         showWarning(QStringLiteral("请输入地址名称"));
@@ -79,13 +77,8 @@ void AddAppointAddressWidget::addAddress()
         showWarning(QStringLiteral("请输入详细地址"));
         return;
     }
-    sending = true;
-    auto *request = new NetRequestObjecet(this);
-    QProgressIndicator *overlay = QProgressIndicator::showWaitOverlay(this, true, QString());
-    connect(request, &NetRequestObjecet::loadFinish, overlay, &QProgressIndicator::stopAnimation);
-    connect(request, &NetRequestObjecet::loadFinish, this, [this] { sending = false; });
-    connect(request, &NetRequestObjecet::loadSuccess, this, &AddAppointAddressWidget::addSuccess);
-    request->download(api::app_scontractaddressadd, FormBody()
-                                                        .add(QStringLiteral("name"), nameLineEdit->text())
-                                                        .add(QStringLiteral("address"), addressLineEdit->text()));
+    const QByteArray body =
+        FormBody().add(QStringLiteral("name"), nameLineEdit->text()).add(QStringLiteral("address"), addressLineEdit->text());
+    if (auto *request = postUnderOverlay(this, &sending, true, QString(), api::app_scontractaddressadd, body))
+        connect(request, &NetRequestObjecet::loadSuccess, this, &AddAppointAddressWidget::addSuccess);
 }

@@ -2,6 +2,7 @@
 
 #include "contract/steps/AddAppointAddressWidget.h"
 #include "contract/steps/StepJson.h"
+#include "contract/steps/OverlayPost.h"
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
@@ -9,7 +10,6 @@
 #include "widgets/CommonAddWidget.h"
 #include "widgets/CustomComboBox.h"
 #include "widgets/CustomDateChooseWidghet.h"
-#include "widgets/QProgressIndicator.h"
 
 #include <QDateTime>
 #include <QHBoxLayout>
@@ -227,8 +227,6 @@ void AddStepAppointWidget::addNewAddress()
 
 void AddStepAppointWidget::deal_submitClick()
 {
-    if (sending)
-        return;
     const QString chosen = comboBox_address->currentText();
     int addressId = 0;
     for (const QVariantMap &record : qAsConst(addressList)) {
@@ -242,18 +240,13 @@ void AddStepAppointWidget::deal_submitClick()
         showWarning(QStringLiteral("请选择预约地址后再进行提交!"));
         return;
     }
-    sending = true;
-    auto *request = new NetRequestObjecet(this);
-    QProgressIndicator *overlay = QProgressIndicator::showWaitOverlay(this, true, QString());
-    connect(request, &NetRequestObjecet::loadFinish, overlay, &QProgressIndicator::stopAnimation);
-    connect(request, &NetRequestObjecet::loadFinish, this, [this] { sending = false; });
-    connect(request, &NetRequestObjecet::loadSuccess, this, &AddStepAppointWidget::addSuccess);
-    request->download(api::app_scontractappointadd,
-                      FormBody()
-                          .add(QStringLiteral("contractid"), contractId)
-                          .add(QStringLiteral("stepname"), stepName)
-                          .add(QStringLiteral("addressid"), addressId)
-                          .add(QStringLiteral("remark"), remark_textEdit->toPlainText())
-                          .add(QStringLiteral("appointtime"), pushButton_date->text())
-                          .add(QStringLiteral("appotarget"), target));
+    const QByteArray body = FormBody()
+                                .add(QStringLiteral("contractid"), contractId)
+                                .add(QStringLiteral("stepname"), stepName)
+                                .add(QStringLiteral("addressid"), addressId)
+                                .add(QStringLiteral("remark"), remark_textEdit->toPlainText())
+                                .add(QStringLiteral("appointtime"), pushButton_date->text())
+                                .add(QStringLiteral("appotarget"), target);
+    if (auto *request = postUnderOverlay(this, &sending, true, QString(), api::app_scontractappointadd, body))
+        connect(request, &NetRequestObjecet::loadSuccess, this, &AddStepAppointWidget::addSuccess);
 }

@@ -2,6 +2,7 @@
 
 #include "contract/steps/EditContractStepItemView.h"
 #include "contract/steps/StepJson.h"
+#include "contract/steps/OverlayPost.h"
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
@@ -158,22 +159,16 @@ void EditContractStepWidget::clickCombobox(int index)
 
 void EditContractStepWidget::submitClick()
 {
-    if (saving)
-        return;
     QStringList names;
     for (const QVariantMap &record : qAsConst(stepList)) {
         const QString name = stepjson::text(record, QStringLiteral("name"));
         if (stepjson::flag(record, QStringLiteral("choose")) && !name.isEmpty())
             names << name;
     }
-    saving = true;
-    auto *request = new NetRequestObjecet(this);
-    QProgressIndicator *overlay = QProgressIndicator::showWaitOverlay(this, true, QString());
-    connect(request, &NetRequestObjecet::loadFinish, overlay, &QProgressIndicator::stopAnimation);
-    connect(request, &NetRequestObjecet::loadFinish, this, [this] { saving = false; });
-    connect(request, &NetRequestObjecet::loadSuccess, this, &EditContractStepWidget::setSuccess);
     // The server takes the names joined by ","; the body builder encodes the rest.
-    request->download(api::app_scontractstepupdate, FormBody()
-                                                       .add(QStringLiteral("contractid"), contractId)
-                                                       .add(QStringLiteral("steps"), names.join(QLatin1Char(','))));
+    const QByteArray body = FormBody()
+                                .add(QStringLiteral("contractid"), contractId)
+                                .add(QStringLiteral("steps"), names.join(QLatin1Char(',')));
+    if (auto *request = postUnderOverlay(this, &saving, true, QString(), api::app_scontractstepupdate, body))
+        connect(request, &NetRequestObjecet::loadSuccess, this, &EditContractStepWidget::setSuccess);
 }

@@ -4,8 +4,10 @@
 #include "storage/BaseMessage_SqlTable.h"
 #include "storage/BaseSqlObject.h"
 #include "storage/UserMessage_DataSqlTable.h"
+#include "widgets/AlertWidget.h"
 
 #include <QJsonDocument>
+#include <QLabel>
 
 namespace StepsFixture {
 
@@ -27,6 +29,12 @@ void signInAs(bool manager, const QList<QPair<int, int>> &rights)
         content.append(QJsonObject{{"id", right.first}, {"selected", true}, {"range", right.second}});
     const QJsonArray modules{QJsonObject{{"id", 5}, {"content", content}}};
     user.updateValue(QStringLiteral("userauth"), QString::fromUtf8(QJsonDocument(modules).toJson(QJsonDocument::Compact)));
+}
+
+QString alertText(AlertWidget *box)
+{
+    auto *label = box ? box->findChild<QLabel *>(QStringLiteral("contentLabel")) : nullptr;
+    return label ? label->text() : QString();
 }
 
 void storeJobs(const QJsonArray &jobs)

@@ -4,7 +4,10 @@
 #include <QJsonObject>
 #include <QList>
 #include <QPair>
+#include <QObject>
 #include <QString>
+
+class AlertWidget;
 
 // What the step and settings tests start from: the databases of a signed-in
 // user with contract rights, and the company's jobs.
@@ -17,5 +20,15 @@ bool openDatabases();
 void signInAs(bool manager, const QList<QPair<int, int>> &rights = {});
 // Stores the company's job dictionary.
 void storeJobs(const QJsonArray &jobs);
+// The message of an alert box; empty without one.
+QString alertText(AlertWidget *box);
+
+// The child of parent of that class made last, or null.
+template <typename T>
+T *newestChild(QObject *parent)
+{
+    const QList<T *> all = parent->findChildren<T *>();
+    return all.isEmpty() ? nullptr : all.last();
+}
 
 } // namespace StepsFixture

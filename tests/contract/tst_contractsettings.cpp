@@ -36,6 +36,8 @@
 using standin::Reply;
 using standin::Request;
 using standin::StandinServer;
+using StepsFixture::alertText;
+using StepsFixture::newestChild;
 
 namespace {
 
@@ -51,11 +53,6 @@ const QString kTemplateModify = QStringLiteral("app/scontractstepmodmodify");
 
 using Fields = QList<QPair<QString, QString>>;
 
-QString alertText(AlertWidget *box)
-{
-    auto *label = box ? box->findChild<QLabel *>(QStringLiteral("contentLabel")) : nullptr;
-    return label ? label->text() : QString();
-}
 
 QJsonArray rightsOf(int jobId, bool selected)
 {
@@ -75,12 +72,6 @@ QJsonArray sentArray(const Request &request, const QString &key)
     return QJsonDocument::fromJson(request.field(key).toUtf8()).array();
 }
 
-template <typename T>
-T *newestChild(QObject *parent)
-{
-    const QList<T *> all = parent->findChildren<T *>();
-    return all.isEmpty() ? nullptr : all.last();
-}
 
 // Types text into the newest one-line input pop-up of page and confirms it.
 void typeIntoInput(QWidget *page, const QString &text)

@@ -32,6 +32,8 @@
 using standin::Reply;
 using standin::Request;
 using standin::StandinServer;
+using StepsFixture::alertText;
+using StepsFixture::newestChild;
 
 namespace {
 
@@ -57,18 +59,7 @@ QJsonObject step(int id, int state, const QString &name = QStringLiteral("缴纳
                        {"caozuouser", ""},  {"chexiao", false}};
 }
 
-QString alertText(AlertWidget *box)
-{
-    auto *label = box ? box->findChild<QLabel *>(QStringLiteral("contentLabel")) : nullptr;
-    return label ? label->text() : QString();
-}
 
-template <typename T>
-T *newestChild(QObject *parent)
-{
-    const QList<T *> all = parent->findChildren<T *>();
-    return all.isEmpty() ? nullptr : all.last();
-}
 
 } // namespace
 
