@@ -1,5 +1,6 @@
 #include "StepsFixture.h"
 
+#include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
 #include "storage/BaseMessage_SqlTable.h"
 #include "storage/BaseSqlObject.h"
@@ -10,6 +11,23 @@
 #include <QLabel>
 
 namespace StepsFixture {
+
+Session::Session()
+{
+    if (!server.start())
+        return;
+    initApiPaths(server.rootUrl());
+    requestTransferTimeoutMs = 3000;
+    m_started = openDatabases();
+}
+
+Session::~Session()
+{
+    server.stop();
+    requestTransferTimeoutMs = 30000;
+    BaseSqlObject().closeDB(CompanyDB);
+    BaseSqlObject().closeDB(UserDB);
+}
 
 bool openDatabases()
 {

@@ -7,11 +7,32 @@
 #include <QObject>
 #include <QString>
 
+#include "TestSupport.h"
+#include "standin/StandinServer.h"
+
 class AlertWidget;
 
 // What the step and settings tests start from: the databases of a signed-in
 // user with contract rights, and the company's jobs.
 namespace StepsFixture {
+
+// A test's own folders, the request alerts recorded, a scripted server the
+// client talks to, and the user and company databases open; all undone when
+// it goes.
+class Session
+{
+public:
+    Session();
+    ~Session();
+    bool started() const { return m_started; }
+
+    TempAppRoot root;
+    RecordingRequestUi ui;
+    standin::StandinServer server;
+
+private:
+    bool m_started = false;
+};
 
 // Opens the user and company databases in the test's folder.
 bool openDatabases();

@@ -111,9 +111,9 @@ private slots:
     void templateForm();
 
 private:
-    std::unique_ptr<TempAppRoot> m_root;
-    std::unique_ptr<RecordingRequestUi> m_ui;
-    std::unique_ptr<StandinServer> m_server;
+    std::unique_ptr<StepsFixture::Session> m_session;
+    RecordingRequestUi *m_ui = nullptr;
+    StandinServer *m_server = nullptr;
 };
 
 void TestContractSettings::initTestCase()
@@ -123,13 +123,10 @@ void TestContractSettings::initTestCase()
 
 void TestContractSettings::init()
 {
-    m_root = std::make_unique<TempAppRoot>();
-    m_ui = std::make_unique<RecordingRequestUi>();
-    m_server = std::make_unique<StandinServer>();
-    QVERIFY(m_server->start());
-    initApiPaths(m_server->rootUrl());
-    requestTransferTimeoutMs = 3000;
-    QVERIFY(StepsFixture::openDatabases());
+    m_session = std::make_unique<StepsFixture::Session>();
+    QVERIFY(m_session->started());
+    m_ui = &m_session->ui;
+    m_server = &m_session->server;
     StepsFixture::signInAs(true);
     StepsFixture::storeJobs(QJsonArray{QJsonObject{{"id", 11}, {"name", "店长"}},
                                        QJsonObject{{"id", 12}, {"name", "置业顾问<b>&"}}});
@@ -153,12 +150,7 @@ void TestContractSettings::init()
 
 void TestContractSettings::cleanup()
 {
-    m_server.reset();
-    requestTransferTimeoutMs = 30000;
-    BaseSqlObject().closeDB(CompanyDB);
-    BaseSqlObject().closeDB(UserDB);
-    m_ui.reset();
-    m_root.reset();
+    m_session.reset();
 }
 
 void TestContractSettings::lateRightsOfAnotherJobDropped()

@@ -93,9 +93,9 @@ private slots:
 private:
     void show(ContractStepHistoryWidget &page, const QJsonArray &steps, int contractId = 41);
 
-    std::unique_ptr<TempAppRoot> m_root;
-    std::unique_ptr<RecordingRequestUi> m_ui;
-    std::unique_ptr<StandinServer> m_server;
+    std::unique_ptr<StepsFixture::Session> m_session;
+    RecordingRequestUi *m_ui = nullptr;
+    StandinServer *m_server = nullptr;
 };
 
 void TestContractSteps::initTestCase()
@@ -105,25 +105,17 @@ void TestContractSteps::initTestCase()
 
 void TestContractSteps::init()
 {
-    m_root = std::make_unique<TempAppRoot>();
-    m_ui = std::make_unique<RecordingRequestUi>();
-    m_server = std::make_unique<StandinServer>();
-    QVERIFY(m_server->start());
-    initApiPaths(m_server->rootUrl());
-    requestTransferTimeoutMs = 3000;
-    QVERIFY(StepsFixture::openDatabases());
+    m_session = std::make_unique<StepsFixture::Session>();
+    QVERIFY(m_session->started());
+    m_ui = &m_session->ui;
+    m_server = &m_session->server;
     StepsFixture::signInAs(false, {{89, 0}});
     m_server->script(kAddresses, Reply::envelope(200, QJsonArray{QJsonObject{{"id", 8}, {"name", "政务中心"}}}));
 }
 
 void TestContractSteps::cleanup()
 {
-    m_server.reset();
-    requestTransferTimeoutMs = 30000;
-    BaseSqlObject().closeDB(CompanyDB);
-    BaseSqlObject().closeDB(UserDB);
-    m_ui.reset();
-    m_root.reset();
+    m_session.reset();
 }
 
 void TestContractSteps::show(ContractStepHistoryWidget &page, const QJsonArray &steps, int contractId)
