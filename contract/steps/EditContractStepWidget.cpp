@@ -51,7 +51,7 @@ EditContractStepWidget::EditContractStepWidget(QWidget *parent)
     toolButton->setObjectName(QStringLiteral("toolButton"));
     toolButton->setText(QStringLiteral("保存 "));
     toolButton->setMinimumWidth(200);
-    toolButton->setMaximumHeight(36);
+    toolButton->setFixedHeight(36);
     toolButton->setCursor(Qt::PointingHandCursor);
     toolButton->setStyleSheet(QStringLiteral(
         "border-radius:18px;background-color: rgb(14, 145, 235);color: white;font-size:14px;"));
