@@ -32,6 +32,7 @@
 using standin::Reply;
 using standin::Request;
 using standin::StandinServer;
+Q_DECLARE_METATYPE(standin::Reply)
 using StepsFixture::alertText;
 using StepsFixture::newestChild;
 
@@ -83,6 +84,8 @@ private slots:
     void withdrawReloadsEvenWhenRefused();
     void closedContractDisablesRows();
     void lateStepsOfAnotherContractDropped();
+    void unusableLoadEmptiesTheList_data();
+    void unusableLoadEmptiesTheList();
     void stepEditingNeedsTheRight_data();
     void stepEditingNeedsTheRight();
     void bookingSendsTheAppointment();
@@ -293,6 +296,26 @@ void TestContractSteps::lateStepsOfAnotherContractDropped()
     QTest::qWait(50);
     QCOMPARE(page.rows().size(), 1);
     QCOMPARE(page.rows().at(0)->data().value("id").toInt(), 9);
+}
+
+void TestContractSteps::unusableLoadEmptiesTheList_data()
+{
+    QTest::addColumn<Reply>("reply");
+    QTest::newRow("refused") << Reply::envelope(405, QJsonValue(), QStringLiteral("无权查看"));
+    QTest::newRow("data not an array") << Reply::envelope(200, QJsonObject{{"id", 1}});
+    QTest::newRow("no objects in the array") << Reply::envelope(200, QJsonArray{1, "x", QJsonValue()});
+}
+
+void TestContractSteps::unusableLoadEmptiesTheList()
+{
+    QFETCH(Reply, reply);
+    ContractStepHistoryWidget page;
+    show(page, QJsonArray{step(1, 0), step(2, 1)});
+    m_server->script(kSteps, reply);
+    page.setContractId(42);
+    QTRY_COMPARE(m_server->answerCount(kSteps), 2);
+    QTRY_VERIFY(page.rows().isEmpty());
+    QVERIFY(!page.editButton()->isHidden());
 }
 
 void TestContractSteps::stepEditingNeedsTheRight_data()
