@@ -29,17 +29,17 @@ ContractBaseSetItemView::ContractBaseSetItemView(QWidget *parent)
     row->addWidget(label_number);
     row->addWidget(lineEdit_name);
     row->addStretch();
-    const struct { const char *name; const char *text; const char *colour; } specs[] = {
+    const struct { const char *name; const char *text; const char *colour; } rowButtons[] = {
         {"pushButton_up", "上移", "rgb(12, 145, 235)"},
         {"pushButton_down", "下移", "rgb(12, 145, 235)"},
         {"pushButton_edit", "编辑", "rgb(12, 145, 235)"},
         {"pushButton_delete", "删除", "rgb(255, 0, 0)"},
     };
-    for (const auto &spec : specs) {
-        auto *push = new QPushButton(QString::fromUtf8(spec.text), panel);
-        push->setObjectName(QString::fromLatin1(spec.name));
+    for (const auto &made : rowButtons) {
+        auto *push = new QPushButton(QString::fromUtf8(made.text), panel);
+        push->setObjectName(QString::fromLatin1(made.name));
         push->setCursor(Qt::PointingHandCursor);
-        push->setStyleSheet(QStringLiteral("border:0px;color: %1;").arg(QLatin1String(spec.colour)));
+        push->setStyleSheet(QStringLiteral("border:0px;color: %1;").arg(QLatin1String(made.colour)));
         row->addWidget(push);
         buttons << push;
     }
