@@ -4,21 +4,12 @@
 #include "contract/settings/ContractStepModelSetWidget.h"
 #include "contract/settings/RentContractSetWidget.h"
 #include "contract/settings/SaleContractSetWidget.h"
-#include "contract/steps/OverlayPost.h"
-#include "core/ApiPaths.h"
-#include "core/FormBody.h"
-#include "core/NetRequestObjecet.h"
-#include "storage/BaseMessage_SqlTable.h"
-#include "storage/BaseSqlObject.h"
 #include "widgets/AlertWidget.h"
 #include "widgets/CustomTreeWidget.h"
-#include "widgets/LatestRequest.h"
+#include "widgets/JobRightsEditor.h"
 #include "widgets/PermissionContractWidget.h"
-#include "widgets/QProgressIndicator.h"
 
 #include <QHBoxLayout>
-#include <QJsonArray>
-#include <QJsonObject>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -31,14 +22,6 @@ constexpr int kContractModule = 5;
 const char kPlainTabStyle[] = "border:0px;color: rgb(80, 80, 80);";
 const char kCurrentTabStyle[] = "background-color: rgb(255, 255, 255);border:0px;color: rgb(80, 80, 80);";
 
-int contractModuleIndex(const QList<QVariantMap> &modules, int appId)
-{
-    for (int i = 0; i < modules.size(); ++i) {
-        if (modules.at(i).value(QStringLiteral("id")).toInt() == appId)
-            return i;
-    }
-    return -1;
-}
 
 } // namespace
 
@@ -51,22 +34,33 @@ ContractSetWidget::ContractSetWidget(QWidget *parent) : QWidget(parent)
     pushButton_3->setVisible(viewer.has(ContractViewer::EditSteps));
     // Nothing to save until a job's rights are in.
     pushButton_sure->setEnabled(false);
-    authRequest = new LatestRequest(this);
-    connect(authRequest, &LatestRequest::succeeded, this, &ContractSetWidget::deal_downloadJobAuth);
-    connect(authRequest, &LatestRequest::failed, this, [this](int, const QString &reason) {
+    rights = new JobRightsEditor(kContractModule, stackedWidget, this);
+    connect(rights, &JobRightsEditor::loading, this, [this] {
+        pushButton_sure->setEnabled(false);
+        showAuthNotice(QString());
+    });
+    connect(rights, &JobRightsEditor::rightsReady, this, [this](const QVariantList &content, bool found) {
+        if (found) {
+            widget_auth->setPermissionList(content);
+            label_noAuth->hide();
+            widget_auth->show();
+        } else {
+            // The page would still show the job before: show none instead.
+            // The save sends the rights as they came.
+            showAuthNotice(QStringLiteral("该职位暂无合同权限"));
+        }
+        pushButton_sure->setEnabled(true);
+    });
+    connect(rights, &JobRightsEditor::loadFailed, this, [this](const QString &reason) {
         showAuthNotice(QStringLiteral("职位权限加载失败，请重新选择职位"));
         if (!reason.isEmpty())
             showWarning(reason);
     });
-    connect(authRequest, &LatestRequest::finished, this, [this] {
-        if (authOverlay)
-            authOverlay->stopAnimation();
-    });
     showSetPage(1);
     childWidgetSwitch();
     loadjob();
-    connect(widget_auth, &PermissionContractWidget::valueChange, this,
-            [this](const QList<QVariantMap> &list) { dealBackValue(kContractModule, list); });
+    connect(widget_auth, &PermissionContractWidget::valueChange, rights,
+            [this](const QList<QVariantMap> &list) { rights->merge(list); });
     connect(pushButton_cancle, &QPushButton::clicked, this, &ContractSetWidget::closeWidget);
     connect(pushButton_sure, &QPushButton::clicked, this, &ContractSetWidget::submitModify);
 }
@@ -230,7 +224,7 @@ void ContractSetWidget::showSetPage(int kind)
     case 4:
         if (!manager)
             return;
-        widget_job->chooseIndex(currentJobIndex);
+        widget_job->chooseIndex(rights->currentJobIndex());
         stackedWidget->setCurrentIndex(0);
         return;
     default:
@@ -244,74 +238,17 @@ void ContractSetWidget::showSetPage(int kind)
 
 void ContractSetWidget::loadjob()
 {
-    BaseMessage_SqlTable table;
-    QVariantMap row;
-    jobList = table.getJobList(row);
-    QStringList names;
-    for (const QVariantMap &job : qAsConst(jobList))
-        names << job.value(QStringLiteral("name")).toString();
-    widget_job->setSonTrees(names, false);
+    widget_job->setSonTrees(rights->loadJobs(), false);
 }
 
 void ContractSetWidget::chooseJob(int index)
 {
     if (!manager)
         return;
-    currentJobIndex = index;
-    if (index >= 0 && index < jobList.size()) {
-        const QVariantMap job = jobList.at(index);
-        // "&" in a button's caption would mark a shortcut key instead of showing.
-        const QString name = job.value(QStringLiteral("name")).toString().replace(QLatin1Char('&'), QStringLiteral("&&"));
+    const QString name = rights->chooseJob(index);
+    if (!name.isEmpty())
         pushButton_sure->setText(QStringLiteral("保存<%1>设置").arg(name));
-        downloadAuthOfJob(job.value(QStringLiteral("id")).toInt());
-    }
     showSetPage(4);
-}
-
-void ContractSetWidget::downloadAuthOfJob(int jobId)
-{
-    loadedJobId = jobId;
-    // What is held belongs to the job before: until this job's rights are in,
-    // nothing can be edited into it or saved under it.
-    jobAuthList.clear();
-    authJobId = 0;
-    pushButton_sure->setEnabled(false);
-    showAuthNotice(QString());
-    if (!authOverlay)
-        authOverlay = QProgressIndicator::showWaitOverlay(stackedWidget, true, QString());
-    // A newer choice drops the reply to an older one.
-    authRequest->post(api::workcenter_jobauthInfo, FormBody().add(QStringLiteral("id"), jobId));
-}
-
-void ContractSetWidget::deal_downloadJobAuth(QJsonValue resultValue)
-{
-    if (!resultValue.isArray()) {
-        showAuthNotice(QStringLiteral("职位权限加载失败，请重新选择职位"));
-        showWarning(QStringLiteral("职位权限数据有误，请稍后重试！"));
-        return;
-    }
-    jobAuthList.clear();
-    for (const QJsonValue &module : resultValue.toArray()) {
-        if (module.isObject())
-            jobAuthList.append(module.toObject().toVariantMap());
-    }
-    authJobId = loadedJobId;
-    fillAuth();
-    pushButton_sure->setEnabled(true);
-}
-
-void ContractSetWidget::fillAuth()
-{
-    const int index = contractModuleIndex(jobAuthList, kContractModule);
-    if (index < 0) {
-        // The page would still show the job before: show none instead. The
-        // save sends the rights as they came.
-        showAuthNotice(QStringLiteral("该职位暂无合同权限"));
-        return;
-    }
-    widget_auth->setPermissionList(jobAuthList.at(index).value(QStringLiteral("content")).toList());
-    label_noAuth->hide();
-    widget_auth->show();
 }
 
 void ContractSetWidget::showAuthNotice(const QString &text)
@@ -321,48 +258,7 @@ void ContractSetWidget::showAuthNotice(const QString &text)
     label_noAuth->show();
 }
 
-void ContractSetWidget::dealBackValue(int appId, QList<QVariantMap> list)
-{
-    if (jobAuthList.isEmpty() || authJobId == 0 || authJobId != loadedJobId)
-        return;
-    const int index = contractModuleIndex(jobAuthList, appId);
-    if (index < 0)
-        return;
-    QVariantMap module = jobAuthList.at(index);
-    QVariantList content = module.value(QStringLiteral("content")).toList();
-    for (const QVariantMap &item : list) {
-        const int id = item.value(QStringLiteral("id")).toInt();
-        // A row the page was never given has no id and stands for no item.
-        if (id == 0)
-            continue;
-        for (QVariant &element : content) {
-            if (element.toMap().value(QStringLiteral("id")).toInt() == id) {
-                element = item;
-                break;
-            }
-        }
-    }
-    module.insert(QStringLiteral("content"), content);
-    jobAuthList[index] = module;
-}
-
 void ContractSetWidget::submitModify()
 {
-    if (authJobId == 0 || authJobId != loadedJobId)
-        return;
-    const QString content = BaseSqlObject().mapVectorToJson(jobAuthList);
-    auto *request = postUnderOverlay(this, &saving, true, QString(), api::workcenter_jobedit,
-                                     FormBody().add(QStringLiteral("content"), content).add(QStringLiteral("id"), authJobId));
-    if (!request)
-        return;
-    const int jobIndex = currentJobIndex;
-    connect(request, &NetRequestObjecet::loadSuccess, this, [this, jobIndex] {
-        QString label;
-        if (jobIndex >= 0 && jobIndex < jobList.size())
-            label = QStringLiteral("<%1>").arg(jobList.at(jobIndex).value(QStringLiteral("name")).toString());
-        // Plain text, so the job's name shows as written.
-        auto *box = new AlertWidget;
-        box->setPlainMessage();
-        box->showMessage(QStringLiteral("保存%1权限设置成功！").arg(label), 2, 0);
-    });
+    rights->save();
 }

@@ -6,12 +6,13 @@
 #include <QVariantMap>
 #include <QWidget>
 
+#include "widgets/JobRightsEditor.h"
+
 class ContractStepModelSetWidget;
 class CustomTreeWidget;
-class LatestRequest;
+
 class PermissionContractWidget;
 class QLabel;
-class QProgressIndicator;
 class QPushButton;
 class QStackedWidget;
 class RentContractSetWidget;
@@ -40,9 +41,9 @@ public:
     SaleContractSetWidget *salePage() const { return saleSetWidget; }
     RentContractSetWidget *rentPage() const { return rentSetWidget; }
     ContractStepModelSetWidget *stepPage() const { return stepModelSetWidget; }
-    QList<QVariantMap> jobRights() const { return jobAuthList; }
+    QList<QVariantMap> jobRights() const { return rights->modules(); }
     // The job whose rights jobRights() holds; 0 while none are in.
-    int heldJobId() const { return authJobId; }
+    int heldJobId() const { return rights->heldJobId(); }
 
 signals:
     void closeWidget();
@@ -52,10 +53,7 @@ public slots:
     void addWidgetToStack();
     void childWidgetSwitch();
     void loadjob();
-    void downloadAuthOfJob(int jobId);
-    void deal_downloadJobAuth(QJsonValue resultValue);
-    void fillAuth();
-    void dealBackValue(int appId, QList<QVariantMap> list);
+    // Saves the chosen job's rights; nothing until they are in.
     void submitModify();
 
 private:
@@ -66,12 +64,7 @@ private:
     SaleContractSetWidget *saleSetWidget = nullptr;
     RentContractSetWidget *rentSetWidget = nullptr;
     ContractStepModelSetWidget *stepModelSetWidget = nullptr;
-    int currentJobIndex = -1;
-    QList<QVariantMap> jobList;
-    int loadedJobId = 0;
-    int authJobId = 0;
-    QList<QVariantMap> jobAuthList;
-    bool saving = false;
+    JobRightsEditor *rights = nullptr;
     bool manager = false;
 
     QPushButton *pushButton_1 = nullptr;
@@ -83,6 +76,4 @@ private:
     QLabel *label_noAuth = nullptr;
     QPushButton *pushButton_cancle = nullptr;
     QPushButton *pushButton_sure = nullptr;
-    LatestRequest *authRequest = nullptr;
-    QPointer<QProgressIndicator> authOverlay;
 };

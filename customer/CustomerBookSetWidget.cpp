@@ -9,6 +9,7 @@
 #include "storage/BaseSqlObject.h"
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/AlertWidget.h"
+#include "widgets/JobRightsEditor.h"
 #include "widgets/BaseCustomerSetWidget.h"
 #include "widgets/CustomTreeWidget.h"
 #include "widgets/LatestRequest.h"
@@ -30,14 +31,6 @@ constexpr int kCustomerBookModule = 3;
 const char kPlainColumnStyle[] = "border:0px;color: rgb(80, 80, 80);";
 const char kChosenColumnStyle[] = "background-color: rgb(255, 255, 255);border:0px;color: rgb(80, 80, 80);";
 
-int customerModuleIndex(const QList<QVariantMap> &modules, int appId)
-{
-    for (int i = 0; i < modules.size(); ++i) {
-        if (modules.at(i).value(QStringLiteral("id")).toInt() == appId)
-            return i;
-    }
-    return -1;
-}
 
 } // namespace
 
@@ -47,16 +40,26 @@ CustomerBookSetWidget::CustomerBookSetWidget(QWidget *parent)
     buildForm();
     // Nothing to save until a job's rights have arrived.
     pushButton_sure->setEnabled(false);
-    authRequest = new LatestRequest(this);
-    connect(authRequest, &LatestRequest::succeeded, this, &CustomerBookSetWidget::deal_downloadJobAuth);
-    connect(authRequest, &LatestRequest::failed, this, [this](int, const QString &reason) {
+    rights = new JobRightsEditor(kCustomerBookModule, stackedWidget, this);
+    connect(rights, &JobRightsEditor::loading, this, [this] {
+        pushButton_sure->setEnabled(false);
+        showAuthNotice(QString());
+    });
+    connect(rights, &JobRightsEditor::rightsReady, this, [this](const QVariantList &content, bool found) {
+        if (found) {
+            widget_auth->setPermissionList(content);
+            label_noAuth->hide();
+            widget_auth->show();
+        } else {
+            // The page would still show the job before: show none instead.
+            showAuthNotice(QStringLiteral("该职位暂无客户本权限"));
+        }
+        pushButton_sure->setEnabled(true);
+    });
+    connect(rights, &JobRightsEditor::loadFailed, this, [this](const QString &reason) {
         showAuthNotice(QStringLiteral("职位权限加载失败，请重新选择职位"));
         if (!reason.isEmpty())
             showWarning(reason);
-    });
-    connect(authRequest, &LatestRequest::finished, this, [this] {
-        if (authOverlay)
-            authOverlay->stopAnimation();
     });
     childWidgetSwitch();
     {
@@ -72,8 +75,8 @@ CustomerBookSetWidget::CustomerBookSetWidget(QWidget *parent)
         widget_job->hide();
     }
     loadjob();
-    connect(widget_auth, &PermissionCustomerBookWidget::valueChange, this,
-            [this](const QList<QVariantMap> &list) { dealBackValue(kCustomerBookModule, list); });
+    connect(widget_auth, &PermissionCustomerBookWidget::valueChange, rights,
+            [this](const QList<QVariantMap> &list) { rights->merge(list); });
     connect(pushButton_cancle, &QPushButton::clicked, this, &CustomerBookSetWidget::closeWidget);
     connect(pushButton_sure, &QPushButton::clicked, this, &CustomerBookSetWidget::submitModify);
 }
@@ -225,7 +228,7 @@ void CustomerBookSetWidget::setCurrentPage(int chooseIndex)
     } else if (chooseIndex == 5) {
         if (!manager)
             return;
-        widget_job->chooseIndex(currentJobIndex);
+        widget_job->chooseIndex(rights->currentJobIndex());
         stackedWidget->setCurrentIndex(0);
     }
 }
@@ -237,74 +240,20 @@ void CustomerBookSetWidget::slots_closeWidget()
 
 void CustomerBookSetWidget::loadjob()
 {
-    BaseMessage_SqlTable table;
-    QVariantMap row;
-    jobList = table.getJobList(row);
-    QStringList names;
-    for (const QVariantMap &job : jobList)
-        names << job.value(QStringLiteral("name")).toString();
-    widget_job->setSonTrees(names, false);
+    widget_job->setSonTrees(rights->loadJobs(), false);
 }
 
 void CustomerBookSetWidget::chooseJob(int index)
 {
-    currentJobIndex = index;
-    if (index >= 0 && index < jobList.size()) {
-        const QVariantMap job = jobList.at(index);
-        // "&" would mark a shortcut in a button text.
-        const QString name = job.value(QStringLiteral("name")).toString().replace(QLatin1Char('&'), QStringLiteral("&&"));
+    const QString name = rights->chooseJob(index);
+    if (!name.isEmpty())
         pushButton_sure->setText(QStringLiteral("保存<%1>设置").arg(name));
-        downloadAuthOfJob(job.value(QStringLiteral("id")).toInt());
-    }
     setCurrentPage(5);
 }
 
-void CustomerBookSetWidget::downloadAuthOfJob(int jobId)
+void CustomerBookSetWidget::submitModify()
 {
-    currentJobId = jobId;
-    // What is held belongs to the job before: until this job's rights arrive
-    // nothing can be edited into it or saved.
-    jobAuthList.clear();
-    authJobId = 0;
-    pushButton_sure->setEnabled(false);
-    if (!authOverlay)
-        authOverlay = QProgressIndicator::showWaitOverlay(stackedWidget, true, QString());
-    authRequest->post(api::workcenter_jobauthInfo, FormBody().add(QStringLiteral("id"), jobId));
-}
-
-void CustomerBookSetWidget::deal_downloadJobAuth(const QJsonValue &resultValue)
-{
-    if (!resultValue.isArray()) {
-        showAuthNotice(QStringLiteral("职位权限加载失败，请重新选择职位"));
-        showWarning(QStringLiteral("职位权限数据有误，请稍后重试！"));
-        return;
-    }
-    jobAuthList.clear();
-    for (const QJsonValue &module : resultValue.toArray()) {
-        if (module.isObject())
-            jobAuthList.append(module.toObject().toVariantMap());
-    }
-    authJobId = currentJobId;
-    fillAuth();
-    pushButton_sure->setEnabled(true);
-}
-
-void CustomerBookSetWidget::fillAuth()
-{
-    bool found = false;
-    for (const QVariantMap &module : jobAuthList) {
-        if (module.value(QStringLiteral("id")).toInt() == kCustomerBookModule) {
-            widget_auth->setPermissionList(module.value(QStringLiteral("content")).toList());
-            found = true;
-        }
-    }
-    if (!found) {
-        // The page would still show the job before: show none instead.
-        showAuthNotice(QStringLiteral("该职位暂无客户本权限"));
-        return;
-    }
-    label_noAuth->hide();
-    widget_auth->show();
+    rights->save();
 }
 
 void CustomerBookSetWidget::showAuthNotice(const QString &text)
@@ -312,57 +261,6 @@ void CustomerBookSetWidget::showAuthNotice(const QString &text)
     widget_auth->hide();
     label_noAuth->setText(text);
     label_noAuth->show();
-}
-
-void CustomerBookSetWidget::dealBackValue(int appId, QList<QVariantMap> list)
-{
-    if (authJobId == 0 || authJobId != currentJobId)
-        return;
-    const int index = customerModuleIndex(jobAuthList, appId);
-    if (index < 0)
-        return;
-    QVariantMap module = jobAuthList.at(index);
-    QVariantList content = module.value(QStringLiteral("content")).toList();
-    for (const QVariantMap &item : list) {
-        const int id = item.value(QStringLiteral("id")).toInt();
-        if (id == 0)
-            continue;
-        for (QVariant &element : content) {
-            if (element.toMap().value(QStringLiteral("id")).toInt() == id) {
-                element = item;
-                break;
-            }
-        }
-    }
-    module.insert(QStringLiteral("content"), content);
-    jobAuthList[index] = module;
-}
-
-void CustomerBookSetWidget::submitModify()
-{
-    if (saving || authJobId == 0 || authJobId != currentJobId)
-        return;
-    BaseSqlObject json;
-    const QString content = json.mapVectorToJson(jobAuthList);
-    saving = true;
-    auto *request = new NetRequestObjecet(this);
-    QPointer<QProgressIndicator> overlay = QProgressIndicator::showWaitOverlay(this, true, QString());
-    connect(request, &NetRequestObjecet::loadFinish, this, [this, overlay] {
-        saving = false;
-        if (overlay)
-            overlay->stopAnimation();
-    });
-    const int jobIndex = currentJobIndex;
-    connect(request, &NetRequestObjecet::loadSuccess, this, [this, jobIndex] {
-        QString label;
-        if (jobIndex >= 0 && jobIndex < jobList.size())
-            label = QStringLiteral("&lt;%1&gt;")
-                        .arg(jobList.at(jobIndex).value(QStringLiteral("name")).toString().toHtmlEscaped());
-        // Marked up so that the job's name shows as written.
-        showTip(QStringLiteral("<span>保存%1权限设置成功！</span>").arg(label));
-    });
-    request->download(api::workcenter_jobedit,
-                      FormBody().add(QStringLiteral("content"), content).add(QStringLiteral("id"), authJobId));
 }
 
 void CustomerBookSetWidget::downloadCustomerSet()
@@ -387,4 +285,14 @@ void CustomerBookSetWidget::deal_downloadCustomerSet(const QJsonValue &value)
         if (rulesForms[type])
             rulesForms[type]->setConfigData(config);
     }
+}
+
+QList<QVariantMap> CustomerBookSetWidget::jobs() const
+{
+    return rights->jobs();
+}
+
+int CustomerBookSetWidget::heldJobId() const
+{
+    return rights->heldJobId();
 }

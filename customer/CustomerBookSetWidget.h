@@ -8,7 +8,7 @@
 
 class BaseCustomerSetWidget;
 class CustomTreeWidget;
-class LatestRequest;
+class JobRightsEditor;
 class PermissionCustomerBookWidget;
 class QLabel;
 class QProgressIndicator;
@@ -34,9 +34,9 @@ public:
     CustomTreeWidget *jobTree() const { return widget_job; }
     QStackedWidget *pages() const { return stackedWidget; }
     SaleCustomerSetWidget *rulesForm(int category) const;
-    QList<QVariantMap> jobs() const { return jobList; }
+    QList<QVariantMap> jobs() const;
     // The id of the job whose rights are held; 0 while none are.
-    int heldJobId() const { return authJobId; }
+    int heldJobId() const;
 
 signals:
     void closeWidget();
@@ -49,10 +49,7 @@ public slots:
     void slots_closeWidget();
     void deal_downloadCustomerSet(const QJsonValue &value);
     void loadjob();
-    void downloadAuthOfJob(int jobId);
-    void deal_downloadJobAuth(const QJsonValue &resultValue);
-    void fillAuth();
-    void dealBackValue(int appId, QList<QVariantMap> list);
+    // Saves the chosen job's rights; nothing until they are in.
     void submitModify();
 
 public:
@@ -66,12 +63,7 @@ private:
     QVariantMap configs[3];
     BaseCustomerSetWidget *baseSetWidget = nullptr;
     SaleCustomerSetWidget *rulesForms[3] = {nullptr, nullptr, nullptr};
-    int currentJobIndex = -1;
-    QList<QVariantMap> jobList;
-    int currentJobId = 0;
-    int authJobId = 0;
-    QList<QVariantMap> jobAuthList;
-    bool saving = false;
+    JobRightsEditor *rights = nullptr;
     bool manager = false;
 
     QPushButton *pushButton_base = nullptr;
@@ -84,6 +76,4 @@ private:
     QLabel *label_noAuth = nullptr;
     QPushButton *pushButton_cancle = nullptr;
     QPushButton *pushButton_sure = nullptr;
-    LatestRequest *authRequest = nullptr;
-    QPointer<QProgressIndicator> authOverlay;
 };

@@ -13,8 +13,7 @@ class HouseBookHighSeperateSetWidget;
 class HouseBookItemSetWidget;
 class HouseBookRentSetWidget;
 class HouseBookSaleSetWidget;
-class LatestRequest;
-class QProgressIndicator;
+class JobRightsEditor;
 
 namespace Ui {
 class HouseBookSetWidget;
@@ -42,10 +41,9 @@ public:
     explicit HouseBookSetWidget(QWidget *parent = nullptr, int chooseIndex = 1);
     ~HouseBookSetWidget() override;
 
-    QList<QVariantMap> jobAuthModules() const { return jobAuthList; }
-    int currentJob() const { return currentJobId; }
+    QList<QVariantMap> jobAuthModules() const;
     // The job whose rights jobAuthModules() holds; 0 while none has arrived.
-    int loadedJob() const { return authJobId; }
+    int loadedJob() const;
 
 signals:
     void closeWidget();
@@ -55,10 +53,7 @@ public slots:
     void childWidgetSwitch();
     void setCurrentPage(int chooseIndex);
     void loadjob();
-    void downloadAuthOfJob(int jobId);
-    void deal_downloadJobAuth(QJsonValue resultValue);
-    void fillAuth();
-    void dealBackValue(int appId, QList<QVariantMap> list);
+    // Saves the chosen job's rights; nothing until they are in.
     void submitModify();
 
 private:
@@ -75,16 +70,9 @@ private:
     HouseBookHighSeperateSetWidget *highSeperateSetWidget = nullptr;
 
     bool manager = false;
-    int currentJobIndex = -1;
-    QList<QVariantMap> jobList;
-    int currentJobId = 0;
-    QList<QVariantMap> jobAuthList;
-    int authJobId = 0;
+    JobRightsEditor *rights = nullptr;
     // The house book items as the permission page held them right after the
     // fill: an item still equal to these is untouched and goes back as the
     // server sent it.
     QList<QVariantMap> filledItems;
-    LatestRequest *authRequest = nullptr;
-    QPointer<QProgressIndicator> authOverlay;
-    bool saving = false;
 };

@@ -256,7 +256,7 @@ void TestHouseBookSetDialog::savesOnlyTheChosenJobsRights()
     save->click();   // the overlay and the running save take the second click
     AlertWidget *tip = alerts.waitForBox();
     QVERIFY(tip);
-    QVERIFY2(alertText(tip).contains("保存&lt;置业顾问&gt;权限设置成功！"), qPrintable(alertText(tip)));
+    QCOMPARE(alertText(tip), QStringLiteral("保存<置业顾问>权限设置成功！"));
     const auto saves = m_server->requestsTo(kJobEdit);
     QCOMPARE(saves.size(), 1);
     QCOMPARE(saves.at(0).field("id"), QString::number(jobB));
@@ -344,10 +344,8 @@ void TestHouseBookSetDialog::jobNamesShowAsWritten()
     AlertWidget *tip = alerts.waitForBox();
     QVERIFY(tip);
     auto *label = tip->findChild<QLabel *>("contentLabel");
-    QVERIFY(Qt::mightBeRichText(label->text()));
-    QTextDocument shown;
-    shown.setHtml(label->text());
-    QCOMPARE(shown.toPlainText(), QStringLiteral("保存<%1>权限设置成功！").arg(name));
+    QCOMPARE(label->textFormat(), Qt::PlainText);
+    QCOMPARE(label->text(), QStringLiteral("保存<%1>权限设置成功！").arg(name));
 }
 
 void TestHouseBookSetDialog::unusableRightsRepliesSaveNothingElse_data()

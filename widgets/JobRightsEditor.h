@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QVariantList>
+#include <QVariantMap>
+
+class LatestRequest;
+class QProgressIndicator;
+class QWidget;
+
+// The job rights a settings window edits for one rights module: the
+// company's jobs, the rights of the job chosen last, the page's edits merged
+// into them and the save. Rights of a job never end up under another: a
+// reply to an older choice is dropped, and nothing merges or saves until the
+// chosen job's rights are in.
+class JobRightsEditor : public QObject
+{
+    Q_OBJECT
+public:
+    // module: the rights module the window's page shows; loadHost: what the
+    // busy overlay covers while rights load; saveHost: what it covers while
+    // saving.
+    JobRightsEditor(int module, QWidget *loadHost, QWidget *saveHost);
+
+    // Reads the company's jobs from the local store; their names in order.
+    QStringList loadJobs();
+    const QList<QVariantMap> &jobs() const { return jobList; }
+    int currentJobIndex() const { return jobIndex; }
+
+    // Chooses the job at index and loads its rights. Returns the job's name
+    // for a button caption ("&" doubled), or an empty text for an index
+    // outside the list, which changes nothing.
+    QString chooseJob(int index);
+    // Loads the rights of jobId, dropping whatever was held.
+    void download(int jobId);
+
+    // Whether the chosen job's rights are in, so edits merge and saving may start.
+    bool ready() const { return authJobId != 0 && authJobId == loadedJobId; }
+    int heldJobId() const { return authJobId; }
+    const QList<QVariantMap> &modules() const { return jobAuthList; }
+
+    // Puts the page's item maps into the held module, each in place of the
+    // held item with its id. Items without an id stand for nothing, and
+    // items equal to unchanged at the same position are what the page only
+    // normalised while filling, not edits.
+    void merge(const QList<QVariantMap> &items, const QList<QVariantMap> &unchanged = QList<QVariantMap>());
+    // Saves the held rights under the chosen job; once at a time.
+    void save();
+
+signals:
+    // Rights of the chosen job were asked for: the page shows nothing of the
+    // job before and offers no save.
+    void loading();
+    // The chosen job's rights are in: content of the module, or found false
+    // when the job has none of it.
+    void rightsReady(const QVariantList &content, bool found);
+    // Loading them failed: the page says so; reason (maybe empty) is the
+    // server's word, to show as a warning.
+    void loadFailed(const QString &reason);
+    void saved();
+
+private:
+    int moduleIndex() const;
+
+    int module;
+    QWidget *loadHost;
+    QWidget *saveHost;
+    QList<QVariantMap> jobList;
+    int jobIndex = -1;
+    int loadedJobId = 0;
+    int authJobId = 0;
+    QList<QVariantMap> jobAuthList;
+    bool saving = false;
+    LatestRequest *authRequest = nullptr;
+    QPointer<QProgressIndicator> authOverlay;
+};
