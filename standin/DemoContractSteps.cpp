@@ -431,7 +431,7 @@ void DemoCompany::Private::installContractSteps(StandinServer &server)
             QJsonArray groups[2];
             for (int party = 0; party < 2; ++party) {
                 for (const Subject &s : parties[party]) {
-                    const bool agencyFee = s.title == QLatin1String("中介费");
+                    const bool agencyFee = s.title == QStringLiteral("中介费");
                     if (agencyFee && s.lines.isEmpty() && due[party] <= 0)
                         continue;
                     const bool complete = agencyFee ? s.sum >= due[party] : s.lastStatus == 1;
@@ -474,7 +474,7 @@ void DemoCompany::Private::installContractSteps(StandinServer &server)
             if ((party != QLatin1String("0") && party != QLatin1String("1"))
                 || (status != QLatin1String("0") && status != QLatin1String("1")))
                 return refused(QStringLiteral("参数错误"));
-            if (title == QLatin1String("贷款服务费") && party == QLatin1String("0"))
+            if (title == QStringLiteral("贷款服务费") && party == QLatin1String("0"))
                 return refused(QStringLiteral("贷款服务费只能向乙方收取"));
             QSqlQuery q(c.database());
             if (!runQuery(q, QStringLiteral("insert into contractfinance(contractid, clienttype, title, money, status, "

@@ -445,7 +445,7 @@ bool DemoCompany::Private::prepareContracts(DemoConnection &connection, QString 
             }
             const QString way = kind == SaleKind ? saleWays.at(i % saleWays.size())
                                                  : rentWays.isEmpty() ? QString() : rentWays.at(i % rentWays.size());
-            const bool cash = way == QLatin1String("一次性付款");
+            const bool cash = way == QStringLiteral("一次性付款");
             const int sellerFee = kind == SaleKind ? int(price * 100) : int(price / 2);
             const int buyerFee = kind == SaleKind ? int(price * 200) : int(price / 2);
             const QString place = placeText(listing.community, listing.building, listing.unit, listing.room);
