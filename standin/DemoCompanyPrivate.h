@@ -238,8 +238,12 @@ struct DemoCompany::Private
     // rent contracts with their lists, entry, detail, status marks, parties'
     // protected numbers and pictures; steps, step templates, the address book,
     // receipts and the contract settings. prepareContracts adds their tables
-    // and the demo contracts to a database that has none yet.
+    // to a database that has none yet.
     bool prepareContracts(DemoConnection &connection, QString *error);
+    // The demo contracts are made on the first call of a contract path, once.
+    void ensureContractDemo();
+    bool seedContractDemo(DemoConnection &connection, QString *error);
+    bool contractDemoReady = false;
     void installContracts(StandinServer &server);
     void installContractSteps(StandinServer &server);
     Reply contractList(const Request &request, int kind);

@@ -111,6 +111,7 @@ void DemoCompany::Private::installContractSteps(StandinServer &server)
 
     // A signed-in member's call: work gets the connection and the user.
     auto member = [p](const Request &r, const std::function<Reply(DemoConnection &, const QVariantMap &)> &work) {
+        p->ensureContractDemo();
         return p->withDb([&](DemoConnection &c) {
             const QVariantMap user = p->userOf(c, r);
             if (user.isEmpty())

@@ -5,7 +5,8 @@
 // settings are in DemoContractSteps.cpp. Rights are checked here as the
 // client's pages check them, so a page that skips a check still gets refused.
 //
-// The table "contract" (made by prepareContracts once per database):
+// The table "contract" (made by prepareContracts once per database; the demo
+// contracts come with the first call of a contract path):
 //   id              int primary key   contract id, one range for both kinds
 //   companyid       int
 //   kind            int               0 sale, 1 rent
@@ -63,6 +64,7 @@ using namespace detail;
 namespace contracts {
 
 const char kContractMeta[] = "contracts";
+const char kContractDemoMeta[] = "contractdemo";
 const int kSaleContracts = 150;
 const int kRentContracts = 60;
 const int kMaxContractPage = 100;
@@ -348,8 +350,44 @@ bool DemoCompany::Private::prepareContracts(DemoConnection &connection, QString 
                                     "remark varchar, staffname varchar, time varchar)"))
               && run(QStringLiteral("create index if not exists contractfinance_of on contractfinance(contractid)"))
               && run(QStringLiteral("create table if not exists contractsetting(companyid int, kind int, tags varchar, "
-                                    "chargetype varchar, showtype varchar, primary key(companyid, kind))"));
+                                    "chargetype varchar, showtype varchar, primary key(companyid, kind))"))
+              && run(QStringLiteral("insert or replace into meta values(?, '1')"), {QLatin1String(kContractMeta)});
+    query.finish();
+    if (ok)
+        db.commit();
+    else
+        db.rollback();
+    return ok;
+}
 
+void DemoCompany::Private::ensureContractDemo()
+{
+    withDb([this](DemoConnection &connection) {
+        if (!contractDemoReady) {
+            QString error;
+            contractDemoReady = seedContractDemo(connection, &error);
+            if (!contractDemoReady)
+                qWarning("demo contracts not made: %s", qPrintable(error));
+        }
+        return contractDemoReady;
+    });
+}
+
+// The demo company's steps, templates, address book and contracts, made on
+// the first call of a contract path: the other pages' tests never pay for them.
+bool DemoCompany::Private::seedContractDemo(DemoConnection &connection, QString *error)
+{
+    QSqlDatabase db = connection.database();
+    QSqlQuery query(db);
+    if (runQuery(query, QStringLiteral("select value from meta where key = ?"), {QLatin1String(kContractDemoMeta)})
+        && query.next())
+        return true;
+    query.finish();
+    db.transaction();
+    auto run = [&query, error](const QString &sql, const QVariantList &values = QVariantList()) {
+        return runQuery(query, sql, values, error);
+    };
+    bool ok = true;
     // The company's steps, templates and address book.
     const QStringList stepNames{"网签备案", "资金监管", "贷款审批", "缴纳税费", "过户登记", "抵押登记", "领取新证", "物业交割"};
     for (int i = 0; ok && i < stepNames.size(); ++i)
@@ -556,7 +594,7 @@ bool DemoCompany::Private::prepareContracts(DemoConnection &connection, QString 
     step.finish();
     finance.finish();
     follow.finish();
-    ok = ok && run(QStringLiteral("insert or replace into meta values(?, '1')"), {QLatin1String(kContractMeta)});
+    ok = ok && run(QStringLiteral("insert or replace into meta values(?, '1')"), {QLatin1String(kContractDemoMeta)});
     query.finish();
     if (ok)
         db.commit();
@@ -1047,6 +1085,7 @@ Reply DemoCompany::Private::contractDelete(const Request &request, int kind)
 
 Reply DemoCompany::Private::contractPhone(const Request &request)
 {
+    ensureContractDemo();
     const int kind = request.field(QStringLiteral("type")) == QLatin1String("2") ? SaleKind : RentKind;
     const QString wanted = request.field(QStringLiteral("wphone")).remove(QLatin1Char(' '));
     return withDb([&](DemoConnection &connection) {
@@ -1127,15 +1166,35 @@ void DemoCompany::Private::installContracts(StandinServer &server)
     Private *p = this;
     for (int kind : {int(SaleKind), int(RentKind)}) {
         const QString base = kind == SaleKind ? QStringLiteral("app/scontract") : QStringLiteral("app/scontractrent");
-        server.setHandler(base + QStringLiteral("posts"), [p, kind](const Request &r) { return p->contractList(r, kind); });
-        server.setHandler(base + QStringLiteral("add"), [p, kind](const Request &r) { return p->contractSave(r, kind, false); });
-        server.setHandler(base + QStringLiteral("edit"), [p, kind](const Request &r) { return p->contractSave(r, kind, true); });
-        server.setHandler(base + QStringLiteral("details"), [p, kind](const Request &r) { return p->contractDetail(r, kind); });
-        server.setHandler(base + QStringLiteral("status"), [p, kind](const Request &r) { return p->contractStatus(r, kind); });
-        server.setHandler(base + QStringLiteral("delete"), [p, kind](const Request &r) { return p->contractDelete(r, kind); });
+        server.setHandler(base + QStringLiteral("posts"), [p, kind](const Request &r) {
+            p->ensureContractDemo();
+            return p->contractList(r, kind);
+        });
+        server.setHandler(base + QStringLiteral("add"), [p, kind](const Request &r) {
+            p->ensureContractDemo();
+            return p->contractSave(r, kind, false);
+        });
+        server.setHandler(base + QStringLiteral("edit"), [p, kind](const Request &r) {
+            p->ensureContractDemo();
+            return p->contractSave(r, kind, true);
+        });
+        server.setHandler(base + QStringLiteral("details"), [p, kind](const Request &r) {
+            p->ensureContractDemo();
+            return p->contractDetail(r, kind);
+        });
+        server.setHandler(base + QStringLiteral("status"), [p, kind](const Request &r) {
+            p->ensureContractDemo();
+            return p->contractStatus(r, kind);
+        });
+        server.setHandler(base + QStringLiteral("delete"), [p, kind](const Request &r) {
+            p->ensureContractDemo();
+            return p->contractDelete(r, kind);
+        });
     }
-    server.setHandler(QStringLiteral("itcontract/contractpictureposts"),
-                      [p](const Request &r) { return p->contractPictures(r); });
+    server.setHandler(QStringLiteral("itcontract/contractpictureposts"), [p](const Request &r) {
+        p->ensureContractDemo();
+        return p->contractPictures(r);
+    });
     installContractSteps(server);
 }
 
