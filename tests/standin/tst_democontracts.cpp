@@ -406,8 +406,12 @@ void TestDemoContracts::enteredContractsComeBackAsTyped()
     const QJsonObject signer = shop.value("staff").toArray().at(1).toObject();
     const int house = page(0, FormBody().add("pagesize", 1)).at(0).toObject().value("houseid").toInt();
     QVERIFY(house > 0);
+    const QJsonObject district = call("app/getdistric").data.toArray().at(1).toObject();
+    QVERIFY(district.value("id").toInt() > 0);
     const QString number = QStringLiteral("HT&=+%#1");
-    SessionOutcome added = call("app/scontractadd", saleBody(shop, signer, house, {{"contractnum", number}}));
+    SessionOutcome added = call("app/scontractadd",
+                                saleBody(shop, signer, house,
+                                         {{"contractnum", number}, {"district", QString::number(district.value("id").toInt())}}));
     QVERIFY2(added.success, qPrintable(added.message));
 
     int total = -1;
@@ -431,11 +435,28 @@ void TestDemoContracts::enteredContractsComeBackAsTyped()
     QCOMPARE(d.value("buyerinfo").toArray().at(0).toObject().value("idcard").toString(), QStringLiteral("X%1"));
     QCOMPARE(d.value("tags").toString(), QStringLiteral("按揭,急办"));
     QCOMPARE(d.value("qiantime").toString(), QStringLiteral("2024-5-20"));
+    QCOMPARE(d.value("districtname").toString(), district.value("name").toString());
+
+    // The criteria that read the listing, the district and the provider find it too.
+    const QVariantMap listing = m_company->listing(house);
+    int provider = 0;
+    for (const QJsonValue &s : call("workcenter/allstaff", FormBody().add("type", 0)).data.toArray()) {
+        for (const QJsonValue &member : s.toObject().value("staff").toArray()) {
+            if (!provider && member.toObject().value("name").toString() == listing.value("author").toString())
+                provider = member.toObject().value("id").toInt();
+        }
+    }
 
     // The criteria that read the parties and the listing find it.
-    for (const auto &criterion : QList<QPair<QString, QString>>{{"tel", "15800000003"},
-                                                                 {"client", kAwkward},
-                                                                 {"qianrenid", QString::number(signer.value("id").toInt())}}) {
+    QList<QPair<QString, QString>> criteria{{"tel", "15800000003"},
+                                            {"client", kAwkward},
+                                            {"qianrenid", QString::number(signer.value("id").toInt())},
+                                            {"district", QString::number(district.value("id").toInt())},
+                                            {"buildingNo", listing.value("buildingNo").toString()},
+                                            {"roomNo", listing.value("roomNo").toString()}};
+    if (provider)
+        criteria.append({"fyren", QString::number(provider)});
+    for (const auto &criterion : qAsConst(criteria)) {
         found = page(0, FormBody().add("pagesize", 100).add(criterion.first, criterion.second), &total);
         QVERIFY2(std::any_of(found.begin(), found.end(),
                              [id](const QJsonValue &r) { return r.toObject().value("id").toInt() == id; }),
