@@ -110,14 +110,19 @@ void DemoCompany::Private::installContractSteps(StandinServer &server)
     Private *p = this;
 
     // A signed-in member's call: work gets the connection and the user.
-    auto member = [p](const Request &r, const std::function<Reply(DemoConnection &, const QVariantMap &)> &work) {
-        p->ensureContractDemo();
+    // The settings need no demo contracts: every sign-in reads them.
+    auto settingsMember = [p](const Request &r, const std::function<Reply(DemoConnection &, const QVariantMap &)> &work) {
         return p->withDb([&](DemoConnection &c) {
             const QVariantMap user = p->userOf(c, r);
             if (user.isEmpty())
                 return notSignedIn();
             return work(c, user);
         });
+    };
+    auto member = [p, settingsMember](const Request &r,
+                                      const std::function<Reply(DemoConnection &, const QVariantMap &)> &work) {
+        p->ensureContractDemo();
+        return settingsMember(r, work);
     };
     auto companyOf = [](const QVariantMap &user) { return user.value(QStringLiteral("companyid")).toInt(); };
 
@@ -493,7 +498,7 @@ void DemoCompany::Private::installContractSteps(StandinServer &server)
         const QString write = kind == SaleKind ? QStringLiteral("app/scontractSettingUpdate")
                                                : QStringLiteral("app/scontractrentsettingupdate");
         server.setHandler(read, [=](const Request &r) {
-            return member(r, [&](DemoConnection &c, const QVariantMap &user) {
+            return settingsMember(r, [&](DemoConnection &c, const QVariantMap &user) {
                 return done(QJsonObject::fromVariantMap(settingsOf(c, companyOf(user), kind)));
             });
         });
@@ -501,7 +506,7 @@ void DemoCompany::Private::installContractSteps(StandinServer &server)
             const QString tags = r.field(QStringLiteral("tags"));
             const QString charges = r.field(QStringLiteral("chargetype"));
             const QString showType = r.field(QStringLiteral("showtype"));
-            return member(r, [&](DemoConnection &c, const QVariantMap &user) {
+            return settingsMember(r, [&](DemoConnection &c, const QVariantMap &user) {
                 const QJsonDocument columns = QJsonDocument::fromJson(showType.toUtf8());
                 bool chosen = false;
                 for (const QJsonValue &item : columns.array()) {
