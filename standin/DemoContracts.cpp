@@ -568,10 +568,12 @@ bool DemoCompany::Private::seedContractDemo(DemoConnection &connection, QString 
                 finance.addBindValue(signed_.addDays(1).toString(QStringLiteral("yyyy-MM-dd 11:00")));
                 return finance.exec();
             };
-            if (ok && i % 3 != 2) {
+            // Open contracts may still owe; a completed one has paid in full.
+            const bool owing = status != 3 && i % 2;
+            if (ok && (status == 3 || i % 3 != 2)) {
                 ok = receipt(0, QStringLiteral("中介费"), sellerFee, 1, QStringLiteral("转账"))
-                     && receipt(1, QStringLiteral("中介费"), i % 2 ? buyerFee / 2 : buyerFee, i % 2 ? 0 : 1,
-                                i % 2 ? QStringLiteral("首期") : QStringLiteral("现金"));
+                     && receipt(1, QStringLiteral("中介费"), owing ? buyerFee / 2 : buyerFee, owing ? 0 : 1,
+                                owing ? QStringLiteral("首期") : QStringLiteral("现金"));
                 if (ok && kind == SaleKind && !cash)
                     ok = receipt(1, QStringLiteral("贷款服务费"), 3000, 1, QString());
             }
