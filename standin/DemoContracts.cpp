@@ -900,7 +900,7 @@ Reply DemoCompany::Private::contractSave(const Request &request, int kind, bool 
             {"qianren", signerName}, {"qianrenphone", signerPhone},
             {"qiantime", request.field(QStringLiteral("qiantimes"))},
             {"qiansort", dateKey(request.field(QStringLiteral("qiantimes")))},
-            {"district", request.field(QStringLiteral("district")).trimmed().toInt()},
+            {"district", qMax(0, request.field(QStringLiteral("district")).trimmed().toInt())},
             {"houseid", qMax(0, houseId)}, {"community", houseId > 0 ? listing.community : QString()},
             {"buildingno", houseId > 0 ? listing.building : QString()},
             {"roomno", houseId > 0 ? listing.room : QString()},
