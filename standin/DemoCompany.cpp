@@ -355,7 +355,8 @@ bool DemoCompany::Private::load(QString *error)
                && prepareHouseBook(connection, error) && prepareEstates(connection, error)
                && prepareEstateForms(connection, error) && prepareBuildings(connection, error)
                && prepareHouseDetailPages(connection, error) && prepareCustomers(connection, error)
-               && prepareRoleRecords(connection, error) && prepareCustomerForms(connection, error);
+               && prepareRoleRecords(connection, error) && prepareCustomerForms(connection, error)
+               && prepareContracts(connection, error);
     });
 }
 
@@ -1144,7 +1145,6 @@ void DemoCompany::install(StandinServer &server)
     server.setHandler(QStringLiteral("mtore/mshouseposts"), [p](const Request &r) { return p->microSiteHouses(r); });
     server.setHandler(QStringLiteral("mtore/joinusposts"), [p](const Request &r) { return p->jobAdvertPosts(r); });
     server.setHandler(QStringLiteral("itcontract/posts"), [p](const Request &r) { return p->contractPosts(r); });
-    server.setHandler(QStringLiteral("app/scontractposts"), [p](const Request &r) { return p->dealContractPosts(r); });
     for (const demosettings::Download &download : demosettings::companyDownloads()) {
         const QString path = download.path;
         server.setHandler(path, [p, path](const Request &r) { return p->storedSetting(r, path); });
@@ -1162,6 +1162,8 @@ void DemoCompany::install(StandinServer &server)
     p->installCustomers(server);
     p->installRoleRecords(server);
     p->installCustomerForms(server);
+    // After the stored settings: it keeps the contract settings itself.
+    p->installContracts(server);
     // After the stored settings: it answers their house book path itself.
     p->installHouseBookSettings(server);
 }

@@ -135,7 +135,6 @@ struct DemoCompany::Private
     Reply microSiteHouses(const Request &request);
     Reply jobAdvertPosts(const Request &request);
     Reply contractPosts(const Request &request);
-    Reply dealContractPosts(const Request &request);
 
     // The workbench (DemoWorkbench.cpp): the left app bar, the message
     // centre, invitations, the tray's prompts and the district picker.
@@ -234,6 +233,29 @@ struct DemoCompany::Private
     // the customer book settings. prepareCustomerForms adds their tables.
     bool prepareCustomerForms(DemoConnection &connection, QString *error);
     void installCustomerForms(StandinServer &server);
+
+    // The contract book (DemoContracts.cpp, DemoContractSteps.cpp): sale and
+    // rent contracts with their lists, entry, detail, status marks, parties'
+    // protected numbers and pictures; steps, step templates, the address book,
+    // receipts and the contract settings. prepareContracts adds their tables
+    // to a database that has none yet.
+    bool prepareContracts(DemoConnection &connection, QString *error);
+    // The demo contracts are made on the first call of a contract path, once.
+    void ensureContractDemo();
+    bool seedContractDemo(DemoConnection &connection, QString *error);
+    bool contractDemoReady = false;
+    void installContracts(StandinServer &server);
+    void installContractSteps(StandinServer &server);
+    Reply contractList(const Request &request, int kind);
+    Reply contractSave(const Request &request, int kind, bool edit);
+    Reply contractDetail(const Request &request, int kind);
+    Reply contractStatus(const Request &request, int kind);
+    Reply contractDelete(const Request &request, int kind);
+    Reply contractPhone(const Request &request);
+    Reply contractPictures(const Request &request);
+    // Why the user may not add a follow-up to contract id (target type 10
+    // sale, 11 rent); empty when he may.
+    QString contractFollowRefusal(DemoConnection &connection, const QVariantMap &user, int id, int type);
 
     // The active staff member with that phone: the staff columns, "storename",
     // "jobname", "ismanager" and, for a member of a company, "companyname",

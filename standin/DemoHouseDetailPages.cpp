@@ -6,6 +6,7 @@
 // is never stored: the reveal log keeps who looked at which kind of detail.
 
 #include "standin/DemoCompanyPrivate.h"
+#include "standin/DemoContracts.h"
 #include "standin/DemoHouseRoles.h"
 
 #include "standin/DemoGenerator.h"
@@ -377,6 +378,10 @@ void DemoCompany::Private::installHouseDetailPages(StandinServer &server)
                     return refused(QStringLiteral("客户不存在或已删除"));
                 if (q.value(0).toInt() != user.value(QStringLiteral("id")).toInt() && !isManagerUser(user))
                     return refused(QStringLiteral("您没有跟进该客户的权限"));
+            } else if (type == 10 || type == 11) {
+                const QString refusal = p->contractFollowRefusal(c, user, id, type);
+                if (!refusal.isEmpty())
+                    return refused(refusal);
             }
             if (!runQuery(q, QStringLiteral("insert into followup(companyid, type, objectid, staffid, kind, content, "
                                             "tags, media, time) values(?, ?, ?, ?, 0, ?, ?, '', ?)"),
@@ -481,8 +486,12 @@ void DemoCompany::Private::installHouseDetailPages(StandinServer &server)
     // A protected number for one contact of a listing or a customer: the
     // service's own number, never the contact's.
     server.setHandler(QStringLiteral("call/getPhonex"), [p](const Request &r) {
-        // Type 4 is a listing's contact; the other types are customers'.
-        if (r.field(QStringLiteral("type")) != QLatin1String("4"))
+        // Type 4 is a listing's contact, 2 and 3 a sale or rent contract's
+        // party; the other types are customers'.
+        const QString kind = r.field(QStringLiteral("type"));
+        if (kind == QLatin1String("2") || kind == QLatin1String("3"))
+            return p->contractPhone(r);
+        if (kind != QLatin1String("4"))
             return p->customerAction(r, QStringLiteral("phonex"));
         const int id = positive(r, QStringLiteral("itemid"));
         const QString wanted = r.field(QStringLiteral("wphone"));
@@ -506,8 +515,15 @@ void DemoCompany::Private::installHouseDetailPages(StandinServer &server)
         const int page = qMax(1, positive(r, QStringLiteral("pageindex")));
         const int size = qBound(1, positive(r, QStringLiteral("pagesize")), 100);
         return p->withDb([&](DemoConnection &c) {
-            if (p->userOf(c, r).isEmpty())
+            const QVariantMap user = p->userOf(c, r);
+            if (user.isEmpty())
                 return notSignedIn();
+            // A contract's history (types 2 sale, 3 rent) is shown to those who see the contract.
+            QString message;
+            if ((type == 2 || type == 3)
+                && contracts::visibleContract(c, user, id, type == 2 ? contracts::SaleKind : contracts::RentKind,
+                                              &message).isEmpty())
+                return refused(message);
             QSqlQuery q(c.database());
             QJsonArray rows;
             if (runQuery(q, QStringLiteral("select name, time, content from modifylog where objectid = ? and type = ? "

@@ -10,6 +10,7 @@
 namespace standin {
 
 class DemoConnection;
+struct Request;
 
 namespace detailpages {
 
@@ -38,4 +39,10 @@ QJsonObject roleOf(const QVariantMap &staff, bool reviewed);
 bool logChange(DemoConnection &connection, int objectId, int type, const QString &name, const QString &content);
 
 } // namespace detailpages
+
+namespace rolerecords {
+// A picture of a contract page of our own, drawn once under name; its address
+// on this server.
+QString drawContractPicture(const Request &request, const QString &name, int seed);
+} // namespace rolerecords
 } // namespace standin

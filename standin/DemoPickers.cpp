@@ -303,34 +303,4 @@ Reply DemoCompany::Private::contractPosts(const Request &request)
     });
 }
 
-Reply DemoCompany::Private::dealContractPosts(const Request &request)
-{
-    return withDb([&](DemoConnection &connection) {
-        const QVariantMap user = userOf(connection, request);
-        if (user.isEmpty())
-            return notSignedIn();
-        if (!inDemoCompany(user))
-            return pagedList(QJsonArray(), request);
-        // A deal contract for every thirteenth listing for sale.
-        QSqlQuery query(connection.database());
-        if (!query.exec(QStringLiteral("select id, name, buildingNo, roomNo, price from house "
-                                       "where types = 0 and id % 13 = 0 order by id limit 160")))
-            return failed(query.lastError().text());
-        QJsonArray contracts;
-        while (query.next()) {
-            contracts.append(QJsonObject{
-                {"id", 50001 + contracts.size()},
-                {"houseid", query.value(0).toInt()},
-                {"xiaoqu", query.value(1).toString()},
-                {"houseaddress", QStringLiteral("%1%2栋%3室")
-                                     .arg(query.value(1).toString(), query.value(2).toString(),
-                                          query.value(3).toString())},
-                {"price", query.value(4).toDouble()},
-            });
-        }
-        return pagedList(matching(contracts, QStringLiteral("xiaoqu"), request.field(QStringLiteral("xiaoqu"))),
-                         request);
-    });
-}
-
 } // namespace standin

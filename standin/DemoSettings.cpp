@@ -182,10 +182,18 @@ QJsonObject clientBookBaseConfig()
     };
 }
 
-QJsonObject contractSetting(const char *tags, const char *prefix)
+// A contract kind's settings: its tags and charge subjects joined with ",",
+// and the list columns it shows ("showtype": the text of a JSON array of
+// {"choose", "id"} in the list's order).
+QJsonObject contractSetting(const char *tags, const char *prefix, const char *chargeTypes, std::initializer_list<int> columns)
 {
+    QJsonArray shown;
+    for (int id : columns)
+        shown.append(QJsonObject{{"choose", true}, {"id", id}});
     return QJsonObject{
         {"tags", QString::fromUtf8(tags)},
+        {"chargetype", QString::fromUtf8(chargeTypes)},
+        {"showtype", QString::fromUtf8(QJsonDocument(shown).toJson(QJsonDocument::Compact))},
         {"numberprefix", QString::fromUtf8(prefix)},
         {"needreview", 1},
     };
@@ -233,8 +241,12 @@ QList<Download> companyDownloads()
         {QStringLiteral("app/getpublicofferconfig"), publicOfferConfig()},
         {QStringLiteral("app/getclientbookconfig"), clientBookConfig()},
         {QStringLiteral("app/getclientbookbconfig"), clientBookBaseConfig()},
-        {QStringLiteral("app/scontractSetting"), contractSetting("按揭,全款,急办,税费包干,带租约", "XS")},
-        {QStringLiteral("app/scontractrentsetting"), contractSetting("年付,押一付三,公司租赁,可续租", "ZL")},
+        {QStringLiteral("app/scontractSetting"),
+         contractSetting("按揭,全款,急办,税费包干,带租约", "XS", "中介费,贷款服务费,评估费,过户代办费",
+                         {36, 37, 38, 61, 40, 41, 43, 46, 47, 44, 45, 48})},
+        {QStringLiteral("app/scontractrentsetting"),
+         contractSetting("年付,押一付三,公司租赁,可续租", "ZL", "中介费,租赁服务费,押金代收",
+                         {36, 37, 38, 39, 40, 41, 42, 44, 45, 46, 47, 48})},
         {QStringLiteral("call/getsetting"), callSetting()},
     };
 }
