@@ -98,6 +98,8 @@ QString writeContractPdf(const Request &request, const QString &name, const QStr
 // few holders have pending and decided reports.
 bool DemoCompany::Private::prepareRoleRecords(DemoConnection &connection, QString *error)
 {
+    if (!prepareRoleEditors(connection, error))
+        return false;
     QSqlDatabase db = connection.database();
     QSqlQuery query(db);
     if (runQuery(query, QStringLiteral("select value from meta where key = ?"), {QLatin1String(rolerecords::kRoleMeta)})
@@ -148,6 +150,7 @@ bool DemoCompany::Private::prepareRoleRecords(DemoConnection &connection, QStrin
 
 void DemoCompany::Private::installRoleRecords(StandinServer &server)
 {
+    installRoleEditors(server);
     Private *p = this;
     // Reports of the company's listings, newest first; states are worded as
     // the server words them.
@@ -249,7 +252,18 @@ void DemoCompany::Private::installRoleRecords(StandinServer &server)
             QJsonArray pdfs;
             QString contractId;
             QString contractNo;
-            if (type == 2 || type == 5 || type == 6) {
+            const bool filed = role.contains(QStringLiteral("picturecontent"));
+            if (filed) {
+                // A record filed through the editors: what was sent.
+                pictures = QJsonDocument::fromJson(role.value(QStringLiteral("picturecontent")).toString().toUtf8()).object();
+                contractId = role.value(QStringLiteral("contractid")).toString();
+                contractNo = role.value(QStringLiteral("contractno")).toString();
+                if (!contractId.isEmpty() && type != 6) {
+                    const QString name = QStringLiteral("econtract_%1_filed.pdf").arg(record);
+                    pdfs.append(QJsonObject{{"name", QStringLiteral("电子合同")},
+                                            {"url", rolerecords::writeContractPdf(r, name, QStringLiteral("电子合同 %1").arg(contractNo))}});
+                }
+            } else if (type == 2 || type == 5 || type == 6) {
                 QStringList contract;
                 for (int i = 0; i < 2; ++i)
                     contract << rolerecords::drawContractPicture(r, QStringLiteral("contract_%1_%2.png").arg(record).arg(i),
@@ -279,7 +293,8 @@ void DemoCompany::Private::installRoleRecords(StandinServer &server)
                                            + role.value(QStringLiteral("remark")).toString()
                                      : role.value(QStringLiteral("remark")).toString()},
                 {"picturecontent", QString::fromUtf8(QJsonDocument(pictures).toJson(QJsonDocument::Compact))},
-                {"endtime", type == 5 ? QStringLiteral("2027-06-30") : QString()},
+                {"endtime", type != 5 ? QString()
+                                      : filed ? role.value(QStringLiteral("endtime")).toString() : QStringLiteral("2027-06-30")},
                 {"state", reviewed ? QStringLiteral("审核通过") : QStringLiteral("等待审核")},
                 {"time", QStringLiteral("2026-11-0%1 10:00").arg(1 + record % 9)},
                 {"contractid", contractId}, {"pdf", pdfs}, {"contractNo", contractNo}});
