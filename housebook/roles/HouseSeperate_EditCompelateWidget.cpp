@@ -57,6 +57,8 @@ void HouseSeperate_EditCompelateWidget::compressed(const QString &path, int)
     QVariantMap pictures = pictureContent();
     pictures.insert(QStringLiteral("contract"), path);
     setPictureContent(pictures);
+    // The chosen picture takes the place of the "add" picture.
+    ui->label_contarct->setPixmap(QPixmap());
     ui->label_contarct->setBackgroundImage(path, false, 0);
 }
 

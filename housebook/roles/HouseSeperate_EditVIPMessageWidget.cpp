@@ -89,6 +89,8 @@ void HouseSeperate_EditVIPMessageWidget::compressed(const QString &path, int typ
     pictures.insert(certificateKey(type), path);
     setPictureContent(pictures);
     ImageShowLabel *label = type == HouseCertificate ? ui->label_photo_houseCer : ui->label_photo_hostCer;
+    // The chosen picture takes the place of the "add" picture.
+    label->setPixmap(QPixmap());
     label->setBackgroundImage(path, false, 0);
 }
 
