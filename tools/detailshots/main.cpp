@@ -10,11 +10,6 @@
 #include "housebook/detail/HouseDetailFirstPageWidget.h"
 #include "housebook/HighSeperateReportHistoryWidget.h"
 #include "housebook/roles/HighSeperateReportHistoryItemView.h"
-#include "housebook/roles/HouseBookPhotosAddWidget.h"
-#include "housebook/roles/HouseSeperate_EditCompelateWidget.h"
-#include "housebook/roles/HouseSeperate_EditVIPMessageWidget.h"
-#include "housebook/roles/HouseSeperate_EditWeiTuoMessageWidget.h"
-#include "core/ConfigStore.h"
 
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
@@ -35,10 +30,8 @@
 #include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
-#include <QTextEdit>
 #include <QTemporaryDir>
 
 #include "../shotsupport/ShotSupport.h"
@@ -56,28 +49,6 @@ bool saveScreen(const QString &folder, const QString &name)
     const bool ok = QGuiApplication::primaryScreen()->grabWindow(0).save(QDir(folder).filePath(name));
     std::printf("%s %s\n", ok ? "saved" : "FAILED", qPrintable(name));
     return ok;
-}
-
-// A paper contract page or certificate photographed, drawn here.
-QString paperPicture(const QString &folder, const QString &name, const QColor &tone, int lines)
-{
-    QImage image(480, 360, QImage::Format_RGB32);
-    image.fill(QColor(236, 232, 222));
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setBrush(QColor(252, 250, 244));
-    painter.setPen(QColor(200, 196, 186));
-    painter.drawRect(60, 30, 360, 300);
-    painter.setPen(QPen(QColor(130, 130, 130), 3));
-    for (int i = 0; i < lines; ++i)
-        painter.drawLine(90, 70 + i * 26, 390 - (i * 37) % 90, 70 + i * 26);
-    painter.setPen(QPen(tone, 5));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawEllipse(QPoint(340, 270), 38, 38);
-    painter.end();
-    const QString path = QDir(folder).filePath(name);
-    image.save(path);
-    return path;
 }
 
 QPushButton *buttonOf(QWidget *in, const QString &text)
@@ -198,51 +169,6 @@ int main(int argc, char **argv)
     ok &= save(&page, folder, QStringLiteral("roles-tab.png"));
     roles->addKeyMessage();
     ok &= saveScreen(folder, QStringLiteral("roles-key-editor.png"));
-    closePopups();
-    // The entrust, exclusive and deal editors with a contract, pictures and
-    // a remark, and the survey photo page with the listing's photos.
-    const QString pictures = root.path();
-    const QStringList contractPhotos{paperPicture(pictures, "page1.png", QColor(200, 40, 40), 9),
-                                     paperPicture(pictures, "page2.png", QColor(200, 40, 40), 7),
-                                     paperPicture(pictures, "page3.png", QColor(200, 40, 40), 5)};
-    roles->addWeiTuoMessage();
-    if (auto *entrust = roles->findChild<HouseSeperate_EditWeiTuoMessageWidget *>("entrustEditor")) {
-        entrust->contractChosen({{"id", 1}, {"contractno", "WT2026120001"}});
-        entrust->addContractPhotos(contractPhotos.mid(0, 2));
-        entrust->findChild<QTextEdit *>("textEdit_remark")->setPlainText(QStringLiteral("业主已签委托，原件在门店"));
-        waitFor([&] { return entrust->pendingCompressions() == 0; }, 5000);
-    }
-    ok &= saveScreen(folder, QStringLiteral("roles-entrust-editor.png"));
-    closePopups();
-    roles->addVipMessage();
-    if (auto *exclusive = roles->findChild<HouseSeperate_EditVIPMessageWidget *>("exclusiveEditor")) {
-        exclusive->addContractPhotos(contractPhotos);
-        exclusive->setCertificatePicture(HouseSeperate_EditVIPMessageWidget::HouseCertificate,
-                                         paperPicture(pictures, "deed.png", QColor(30, 120, 200), 4));
-        exclusive->setCertificatePicture(HouseSeperate_EditVIPMessageWidget::IdentityCard,
-                                         paperPicture(pictures, "idcard.png", QColor(40, 160, 90), 3));
-        exclusive->findChild<QTextEdit *>("textEdit_remark")->setPlainText(QStringLiteral("独家期内请勿外推"));
-        waitFor([&] { return exclusive->pendingCompressions() == 0; }, 5000);
-    }
-    ok &= saveScreen(folder, QStringLiteral("roles-exclusive-editor.png"));
-    closePopups();
-    roles->addCompleteContractMessage();
-    if (auto *deal = roles->findChild<HouseSeperate_EditCompelateWidget *>("dealEditor")) {
-        deal->contractChosen({{"id", 50001}, {"houseaddress", QStringLiteral("%1%2栋%3室").arg(house.name, house.buildingNo, house.roomNo)}});
-        deal->setContractPicture(contractPhotos.first());
-        waitFor([&] { return deal->pendingCompressions() == 0; }, 5000);
-    }
-    ok &= saveScreen(folder, QStringLiteral("roles-deal-editor.png"));
-    closePopups();
-    writeConfig(QStringLiteral("first_notice_add_photos_way"), QStringLiteral("no"));
-    roles->addShiKan();
-    HouseBookPhotosAddWidget *survey = nullptr;
-    waitFor([&] { return (survey = roles->findChild<HouseBookPhotosAddWidget *>("surveyPhotoPage")); }, 5000);
-    if (survey) {
-        waitFor([&] { return !survey->photoTiles().isEmpty(); }, 5000);
-        survey->findChild<QPushButton *>("pushButton_woShi")->click();
-    }
-    ok &= saveScreen(folder, QStringLiteral("roles-survey-photos.png"));
     closePopups();
     if (!roles->records().isEmpty()) {
         roles->reportHolder(roles->records().first());
