@@ -63,6 +63,10 @@ private slots:
     void closingMidCompressionIsSafe_data();
     void closingMidCompressionIsSafe();
     void reviewedRecordsCarryTheirSecondRemark();
+    void holderRuleNamesTheRole_data();
+    void holderRuleNamesTheRole();
+    void surveyIsFiledFromTheRolesTab();
+    void surveyFirstTipUntilNoMoreReminders();
 
 private:
     int listingWithoutHolder(const char *column) const;
@@ -603,6 +607,138 @@ void TestRoleEditors::reviewedRecordsCarryTheirSecondRemark()
             break;
     }
     QVERIFY(found >= 3);
+}
+
+void TestRoleEditors::holderRuleNamesTheRole_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("entrust") << 2 << "上传文件" << "您不是委托人无法重新上传文件！";
+    QTest::newRow("survey") << 3 << "上传图片" << "您不是实勘人无法重新上传图片！";
+    QTest::newRow("key") << 4 << "录入钥匙" << "您不是钥匙人无法重新录入钥匙！";
+    QTest::newRow("exclusive") << 5 << "上传文件" << "您不是独家代理人无法重新上传文件！";
+    QTest::newRow("deal") << 6 << "录入合同" << "您不是成交人无法重新录入合同！";
+}
+
+// A role held by another agent: an agent is told whose it is and no editor
+// opens; a manager files it anyway.
+void TestRoleEditors::holderRuleNamesTheRole()
+{
+    QFETCH(int, type);
+    QFETCH(QString, action);
+    QFETCH(QString, warning);
+    const char *const columns[] = {"lururen", "weihuren", "weituoren", "shikanren", "yaoshiren", "dujiaren", "chengjiaoren"};
+    const QString me = m_company->demoAccount().phone;
+    int id = 0;
+    for (int candidate : m_company->listingIds()) {
+        const QVariantMap row = m_company->listing(candidate);
+        const QString holder = QJsonDocument::fromJson(row.value(columns[type]).toString().toUtf8())
+                                   .object().value("phone").toString();
+        if (row.value("sf").toInt() == 0 && row.value("stype").toInt() == 0 && row.value("types").toInt() == 0
+            && !holder.isEmpty() && holder != me) {
+            id = candidate;
+            break;
+        }
+    }
+    QVERIFY(id);
+    for (bool manager : {false, true}) {
+        ScriptedAlerts alerts;
+        QVERIFY(signInDemo(me, manager));
+        HouseBookDetailSeperateWidget roles;
+        roles.show();
+        roles.setHouseData(house(id), true);
+        QTRY_COMPARE(roles.records().size(), 7);
+        roles.operate(roles.records().at(type), action);
+        const auto popups = roles.findChildren<QWidget *>();
+        bool editorOpen = false;
+        for (QWidget *widget : popups) {
+            if (widget->inherits("HouseSeperateRecordEditor") || widget->inherits("HouseSeperate_EditKeyMessageWidget"))
+                editorOpen = true;
+        }
+        if (manager) {
+            if (type == 3)
+                QTRY_VERIFY(roles.findChild<HouseBookPhotosAddWidget *>("surveyPhotoPage"));
+            else
+                QVERIFY(editorOpen);
+            QVERIFY(alerts.shown.isEmpty());
+        } else {
+            QCOMPARE(warningText(alerts.waitForBox(0)), warning);
+            QVERIFY(!editorOpen);
+            QVERIFY(m_server->requestsTo(QStringLiteral("fd/photonavigation")).isEmpty());
+        }
+    }
+}
+
+// Survey photos from the roles tab: the listing's photos, the company's
+// survey standard, and after saving the row waits for review.
+void TestRoleEditors::surveyIsFiledFromTheRolesTab()
+{
+    ScriptedAlerts alerts;
+    const int id = listingWithoutHolder("shikanren");
+    QVERIFY(id);
+    HouseBookDetailSeperateWidget roles;
+    roles.resize(325, 650);
+    roles.show();
+    roles.setHouseData(house(id), true);
+    QTRY_COMPARE(roles.records().size(), 7);
+    roles.operate(roles.records().at(3), QStringLiteral("上传图片"));
+    HouseBookPhotosAddWidget *page = nullptr;
+    QTRY_VERIFY((page = roles.findChild<HouseBookPhotosAddWidget *>("surveyPhotoPage")));
+    QTRY_VERIFY(!page->photoTiles().isEmpty());
+    for (const QVariantMap &entry : page->photoEntries())
+        QVERIFY(entry.value("tag").toInt() != 7);
+    auto *tip = page->findChild<QLabel *>("label_tip");
+    QTRY_VERIFY(!tip->isHidden());
+    QCOMPARE(tip->text(), QStringLiteral("实勘标准：户型图:至少1张；客厅图:至少1张"));
+    page->addPhotoFiles({picture("新厨房.png")});
+    QTRY_COMPARE(page->pendingCompressions(), 0);
+    const int count = page->photoEntries().size();
+    m_server->clearLog();
+    page->findChild<QPushButton *>("pushButton_submit")->click();
+    QTRY_COMPARE(roles.records().value(3).state, 1);
+    QCOMPARE(roles.records().at(3).phone, m_company->demoAccount().phone);
+    QCOMPARE(m_server->requestsTo(QStringLiteral("app/upphoto")).size(), 1);
+    QTRY_VERIFY(!roles.findChild<HouseBookPhotosAddWidget *>("surveyPhotoPage"));
+    HouseBookPhotos_Model stored(sessionCall(api::fd_photonavigation, FormBody().add("itemid", id)).data);
+    int photos = 0;
+    QStringList titles;
+    for (const auto &group : stored.categories()) {
+        if (group.type == 7)
+            continue;
+        photos += group.content.size();
+        for (const auto &entry : group.content)
+            titles << entry.title;
+    }
+    QCOMPARE(photos, count);
+    QVERIFY(titles.contains(QStringLiteral("新厨房")));
+    QVERIFY(alerts.shown.isEmpty());
+}
+
+void TestRoleEditors::surveyFirstTipUntilNoMoreReminders()
+{
+    ScriptedAlerts alerts;
+    writeConfig(QStringLiteral("first_notice_add_photos_way"), QString());
+    {
+        HouseBookPhotosAddWidget page(1);
+        page.setPhotoList({});
+        AlertWidget *box = alerts.waitForBox(0);
+        QCOMPARE(warningText(box), QStringLiteral("选中标签后单击下方图片，给图片添加标签，添加完成后点击提交完成添加。"));
+        box->closeWidget();   // "我知道了"
+    }
+    {
+        HouseBookPhotosAddWidget page(1);
+        page.setPhotoList({});
+        AlertWidget *box = alerts.waitForBox(1);
+        QVERIFY(box);
+        emit box->sureClick();   // "不再提醒"
+        box->closeWidget();
+    }
+    QCOMPARE(readConfig(QStringLiteral("first_notice_add_photos_way")), QStringLiteral("no"));
+    HouseBookPhotosAddWidget page(1);
+    page.setPhotoList({});
+    QTest::qWait(100);
+    QCOMPARE(alerts.shown.size(), 2);
 }
 
 QTEST_MAIN(TestRoleEditors)
