@@ -98,7 +98,12 @@ bool DemoCompany::Private::prepareRoleEditors(DemoConnection &connection, QStrin
             role.insert(QStringLiteral("state"), 4);
             role.insert(QStringLiteral("info"), QStringLiteral("%1年%2月录入").arg(2026).arg(1 + i + type));
             role.insert(QStringLiteral("remark"), remarks.at(type - 2));
-            ok = setRole(connection, listings.at(i), type, role, nextStamp());
+            // Part of the generated company: the listing's change time stays,
+            // so the same options make the same company.
+            static const char *const columns[] = {"", "", "weituoren", "shikanren", "yaoshiren", "dujiaren",
+                                                  "chengjiaoren"};
+            ok = runQuery(query, QStringLiteral("update house set \"%1\" = ? where id = ?").arg(QLatin1String(columns[type])),
+                          {QString::fromUtf8(QJsonDocument(role).toJson(QJsonDocument::Compact)), listings.at(i)}, error);
         }
     }
     ok = ok && runQuery(query, QStringLiteral("insert or replace into meta(key, value) values(?, '1')"),
