@@ -67,6 +67,7 @@ private slots:
     void holderRuleNamesTheRole();
     void surveyIsFiledFromTheRolesTab();
     void surveyFirstTipUntilNoMoreReminders();
+    void surveyWithOnlyTheVideoHasNothingToSend();
 
 private:
     int listingWithoutHolder(const char *column) const;
@@ -739,6 +740,24 @@ void TestRoleEditors::surveyFirstTipUntilNoMoreReminders()
     page.setPhotoList({});
     QTest::qWait(100);
     QCOMPARE(alerts.shown.size(), 2);
+}
+
+void TestRoleEditors::surveyWithOnlyTheVideoHasNothingToSend()
+{
+    ScriptedAlerts alerts;
+    HouseBookPhotos_Model::Category video;
+    video.type = 7;
+    video.content << HouseBookPhotos_Model::Entry{1, QStringLiteral("房源视频"), QStringLiteral("http://127.0.0.1/v.png"),
+                                                  QStringLiteral("http://127.0.0.1/v.mp4")};
+    HouseBookPhotosAddWidget page(1);
+    page.show();
+    page.setPhotoList({video});
+    QTest::qWait(80);
+    QVERIFY(page.photoTiles().isEmpty());
+    m_server->clearLog();
+    page.findChild<QPushButton *>("pushButton_submit")->click();
+    QCOMPARE(warningText(alerts.waitForBox(0)), QStringLiteral("请至少选择一张图片"));
+    QCOMPARE(m_server->requestCount(), 0);
 }
 
 QTEST_MAIN(TestRoleEditors)
