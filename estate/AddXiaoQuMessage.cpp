@@ -1,7 +1,7 @@
 #include "estate/AddXiaoQuMessage.h"
 #include "ui_AddXiaoQuMessage.h"
 
-#include "estate/EstatePhotoPool.h"
+#include "widgets/PhotoCompressionPool.h"
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
@@ -90,8 +90,8 @@ AddXiaoQuMessage::AddXiaoQuMessage(QWidget *parent)
     : QWidget(parent)
     , ui(new Ui::AddXiaoQuMessage)
 {
-    photoPool = new EstatePhotoPool(this);
-    connect(photoPool, &EstatePhotoPool::compressed, this, &AddXiaoQuMessage::compressionResult);
+    photoPool = new PhotoCompressionPool(this);
+    connect(photoPool, &PhotoCompressionPool::compressed, this, &AddXiaoQuMessage::compressionResult);
     buildForm();
     label_warn->hide();
     widget_other->hide();

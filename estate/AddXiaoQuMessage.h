@@ -12,7 +12,7 @@
 class ApplicationItemChooseView;
 class Bridge;
 class CustomComboBox;
-class EstatePhotoPool;
+class PhotoCompressionPool;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
@@ -131,6 +131,6 @@ private:
     int uploadedCount = 0;
     int compressingCount = 0;
     QPointer<QProgressIndicator> photoWaitIndicator;
-    EstatePhotoPool *photoPool = nullptr;
+    PhotoCompressionPool *photoPool = nullptr;
     QPointer<Bridge> annotationBridge;
 };

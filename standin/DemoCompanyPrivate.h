@@ -221,6 +221,10 @@ struct DemoCompany::Private
     // prepareRoleRecords adds their tables, operations and reports.
     bool prepareRoleRecords(DemoConnection &connection, QString *error);
     void installRoleRecords(StandinServer &server);
+    // The entrust, exclusive, deal and survey photo records (DemoRoleEditors.cpp),
+    // prepared and installed with the other role records.
+    bool prepareRoleEditors(DemoConnection &connection, QString *error);
+    void installRoleEditors(StandinServer &server);
     // The house book settings (DemoHouseBookSettings.cpp): the company's
     // configuration with each user's own choices over it, and what the
     // settings pages save.

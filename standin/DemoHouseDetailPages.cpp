@@ -649,12 +649,17 @@ void DemoCompany::Private::installHouseDetailPages(StandinServer &server)
                 rows.append(QJsonObject{{"id", phone.isEmpty() ? 0 : id * 10 + type},
                                         {"type", type},
                                         {"title", role.value(QStringLiteral("name")).toString()},
-                                        // 0 nobody, 1 waiting for review, 2 reviewed
-                                        {"state", phone.isEmpty() ? 0 : role.value(QStringLiteral("review")).toBool() ? 2 : 1},
+                                        // 0 nobody, 1 waiting for review, 2 reviewed, 4 reviewed
+                                        // with a second remark
+                                        {"state", phone.isEmpty() ? 0
+                                                  : !role.value(QStringLiteral("review")).toBool() ? 1
+                                                  : role.value(QStringLiteral("state")).toInt() == 4 ? 4 : 2},
                                         {"phone", phone},
                                         {"store", holder.value(QStringLiteral("storename")).toString()},
                                         {"info", role.value(QStringLiteral("info")).toString()},
-                                        {"remark", QString()},
+                                        {"remark", role.value(QStringLiteral("review")).toBool()
+                                                       && role.value(QStringLiteral("state")).toInt() == 4
+                                                       ? role.value(QStringLiteral("remark")).toString() : QString()},
                                         {"own", !phone.isEmpty() && phone == user.value(QStringLiteral("phone")).toString()},
                                         {"headerphoto", holder.value(QStringLiteral("headerphoto")).toString()}});
             }

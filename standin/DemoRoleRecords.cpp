@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QJsonArray>
@@ -74,19 +73,56 @@ QString drawContractPicture(const Request &request, const QString &name, int see
     return roleFileAddress(request, name);
 }
 
-// An e-contract as a PDF of our own.
+// An e-contract as a PDF of our own, written by hand: the stand-in runs
+// without a GUI application, where Qt's PDF writer has no fonts and crashes.
+// One A4 page with the contract number in a standard font, text lines and a
+// seal.
+QByteArray contractPdf(const QString &title)
+{
+    QByteArray number;
+    for (const QChar c : title) {
+        if (c.unicode() >= 0x20 && c.unicode() < 0x7f && c != QLatin1Char('(') && c != QLatin1Char(')')
+            && c != QLatin1Char('\\'))
+            number += char(c.unicode());
+    }
+    QByteArray content = "BT /F1 20 Tf 72 770 Td (Contract " + number.trimmed() + ") Tj ET\n0.5 w 0.4 G\n";
+    for (int i = 0; i < 18; ++i) {
+        const int y = 720 - i * 30;
+        content += QByteArray::number(72) + ' ' + QByteArray::number(y) + " m "
+                   + QByteArray::number(520 - (i * 37) % 120) + ' ' + QByteArray::number(y) + " l S\n";
+    }
+    // The seal: a red ring of four curves.
+    content += "3 w 0.8 0.15 0.15 RG 500 160 m 500 193 473 220 440 220 c 407 220 380 193 380 160 c "
+               "380 127 407 100 440 100 c 473 100 500 127 500 160 c S\n";
+    const QList<QByteArray> objects{
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R "
+        "/Resources << /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >> >>",
+        "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content + "endstream",
+    };
+    QByteArray pdf = "%PDF-1.4\n";
+    QList<int> offsets;
+    for (int i = 0; i < objects.size(); ++i) {
+        offsets << pdf.size();
+        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects.at(i) + "\nendobj\n";
+    }
+    const int xref = pdf.size();
+    pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (int offset : offsets)
+        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n"
+           + QByteArray::number(xref) + "\n%%EOF\n";
+    return pdf;
+}
+
 QString writeContractPdf(const Request &request, const QString &name, const QString &title)
 {
     const QString path = QDir(roleFilesFolder().path()).filePath(name);
     if (!QFile::exists(path)) {
-        QPdfWriter writer(path);
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        QPainter painter(&writer);
-        QFont font = painter.font();
-        font.setPointSize(18);
-        painter.setFont(font);
-        painter.drawText(QRect(0, 400, writer.width(), 800), Qt::AlignHCenter, title);
-        painter.end();
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(contractPdf(title));
     }
     return roleFileAddress(request, name);
 }
@@ -98,6 +134,8 @@ QString writeContractPdf(const Request &request, const QString &name, const QStr
 // few holders have pending and decided reports.
 bool DemoCompany::Private::prepareRoleRecords(DemoConnection &connection, QString *error)
 {
+    if (!prepareRoleEditors(connection, error))
+        return false;
     QSqlDatabase db = connection.database();
     QSqlQuery query(db);
     if (runQuery(query, QStringLiteral("select value from meta where key = ?"), {QLatin1String(rolerecords::kRoleMeta)})
@@ -148,6 +186,7 @@ bool DemoCompany::Private::prepareRoleRecords(DemoConnection &connection, QStrin
 
 void DemoCompany::Private::installRoleRecords(StandinServer &server)
 {
+    installRoleEditors(server);
     Private *p = this;
     // Reports of the company's listings, newest first; states are worded as
     // the server words them.
@@ -249,7 +288,18 @@ void DemoCompany::Private::installRoleRecords(StandinServer &server)
             QJsonArray pdfs;
             QString contractId;
             QString contractNo;
-            if (type == 2 || type == 5 || type == 6) {
+            const bool filed = role.contains(QStringLiteral("picturecontent"));
+            if (filed) {
+                // A record filed through the editors: what was sent.
+                pictures = QJsonDocument::fromJson(role.value(QStringLiteral("picturecontent")).toString().toUtf8()).object();
+                contractId = role.value(QStringLiteral("contractid")).toString();
+                contractNo = role.value(QStringLiteral("contractno")).toString();
+                if (!contractId.isEmpty() && type != 6) {
+                    const QString name = QStringLiteral("econtract_%1_filed.pdf").arg(record);
+                    pdfs.append(QJsonObject{{"name", QStringLiteral("电子合同")},
+                                            {"url", rolerecords::writeContractPdf(r, name, QStringLiteral("电子合同 %1").arg(contractNo))}});
+                }
+            } else if (type == 2 || type == 5 || type == 6) {
                 QStringList contract;
                 for (int i = 0; i < 2; ++i)
                     contract << rolerecords::drawContractPicture(r, QStringLiteral("contract_%1_%2.png").arg(record).arg(i),
@@ -279,7 +329,8 @@ void DemoCompany::Private::installRoleRecords(StandinServer &server)
                                            + role.value(QStringLiteral("remark")).toString()
                                      : role.value(QStringLiteral("remark")).toString()},
                 {"picturecontent", QString::fromUtf8(QJsonDocument(pictures).toJson(QJsonDocument::Compact))},
-                {"endtime", type == 5 ? QStringLiteral("2027-06-30") : QString()},
+                {"endtime", type != 5 ? QString()
+                                      : filed ? role.value(QStringLiteral("endtime")).toString() : QStringLiteral("2027-06-30")},
                 {"state", reviewed ? QStringLiteral("审核通过") : QStringLiteral("等待审核")},
                 {"time", QStringLiteral("2026-11-0%1 10:00").arg(1 + record % 9)},
                 {"contractid", contractId}, {"pdf", pdfs}, {"contractNo", contractNo}});

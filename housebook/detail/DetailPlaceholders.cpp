@@ -1,5 +1,6 @@
 #include "DetailPlaceholders.h"
 
+#include "housebook/roles/HouseBookPhotosAddWidget.h"
 #include "widgets/HouseBookDetailModifyHistoryWidget.h"
 
 #include <QLabel>
@@ -19,7 +20,9 @@ void loadModifyHistory(QWidget *page, int id, int type)
 
 QWidget *createPhotosEditor(QWidget *parent, int houseId)
 {
-    Q_UNUSED(parent)
-    Q_UNUSED(houseId)
-    return nullptr;
+    auto *page = new HouseBookPhotosAddWidget(houseId, parent);
+    page->setObjectName(QStringLiteral("surveyPhotoPage"));
+    page->downloadPhotosStandardData();
+    page->downloadPhotoList();
+    return page;
 }

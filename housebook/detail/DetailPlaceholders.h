@@ -9,7 +9,7 @@ class QWidget;
 QWidget *createModifyHistoryPage(QWidget *parent);
 void loadModifyHistory(QWidget *page, int id, int type);
 
-// The survey photo editor of a listing; null while there is none (it comes
-// with the listing role records), and the caller tells the user. The editor
-// emits addSuccess() after saving.
+// The survey photo page of a listing, which fetches the listing's photos and
+// the survey standard itself; null when there is none, and the caller tells
+// the user. The page emits addSuccess() after saving.
 QWidget *createPhotosEditor(QWidget *parent, int houseId);

@@ -7,6 +7,11 @@
 #include "housebook/roles/HouseSeperateMessageDetailWidget.h"
 #include "housebook/roles/HouseSeperateOperateHistoryListWidget.h"
 #include "housebook/roles/HouseSeperate_EditKeyMessageWidget.h"
+#include "housebook/roles/HouseBookPhotosAddWidget.h"
+#include "housebook/roles/HouseSeperate_EditCompelateWidget.h"
+#include "housebook/roles/HouseSeperate_EditVIPMessageWidget.h"
+#include "housebook/roles/HouseSeperate_EditWeiTuoMessageWidget.h"
+#include "housebook/detail/HouseBookPhotos_Model.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
 #include "storage/BaseSqlObject.h"
@@ -187,11 +192,100 @@ void HouseBookDetailSeperateWidget::operate(const HouseRoleRecord &record, const
         operationHistory(record);
     } else if (txt == QStringLiteral("举报")) {
         reportHolder(record);
+    } else if (txt == QStringLiteral("上传文件") && record.type == 2) {
+        if (mayFile(record))
+            addWeiTuoMessage();
+    } else if (txt == QStringLiteral("上传图片") && record.type == 3) {
+        if (mayFile(record))
+            addShiKan();
     } else if (txt == QStringLiteral("录入钥匙") && record.type == 4) {
-        addKeyMessage();
-    } else if (txt == QStringLiteral("上传文件") || txt == QStringLiteral("上传图片") || txt == QStringLiteral("录入合同")) {
-        showTip(QStringLiteral("该功能暂未开放，敬请期待！"));
+        if (mayFile(record))
+            addKeyMessage();
+    } else if (txt == QStringLiteral("上传文件") && record.type == 5) {
+        if (mayFile(record))
+            addVipMessage();
+    } else if (txt == QStringLiteral("录入合同") && record.type == 6) {
+        if (mayFile(record))
+            addCompleteContractMessage();
     }
+}
+
+bool HouseBookDetailSeperateWidget::mayFile(const HouseRoleRecord &record) const
+{
+    if (record.phone.isEmpty() || record.own)
+        return true;
+    UserMessage_DataSqlTable table;
+    if (table.getUserMessage().userinfo.ismanager)
+        return true;
+    static const char *const refusals[] = {nullptr, nullptr, "您不是委托人无法重新上传文件！", "您不是实勘人无法重新上传图片！",
+                                           "您不是钥匙人无法重新录入钥匙！", "您不是独家代理人无法重新上传文件！",
+                                           "您不是成交人无法重新录入合同！"};
+    if (record.type >= 2 && record.type <= 6)
+        showWarning(QString::fromUtf8(refusals[record.type]));
+    return false;
+}
+
+void HouseBookDetailSeperateWidget::showRecordEditor(QWidget *editor, int width, int height, const QString &title)
+{
+    CommonAddWidget *popup = rolePopup(this, width, height, title);
+    popup->insertContent(0, editor);
+    popup->show();
+    connect(editor, SIGNAL(submitSuccess()), popup, SLOT(closeWidget()));
+    connect(editor, SIGNAL(submitSuccess()), this, SLOT(download_dataList()));
+    connect(editor, SIGNAL(submitSuccess()), this, SLOT(houseChange()));
+}
+
+void HouseBookDetailSeperateWidget::addWeiTuoMessage()
+{
+    auto *editor = new HouseSeperate_EditWeiTuoMessageWidget(this);
+    editor->setObjectName(QStringLiteral("entrustEditor"));
+    showRecordEditor(editor, 562, 602, QStringLiteral("录入委托信息"));
+    editor->setItemId(house.id);
+}
+
+void HouseBookDetailSeperateWidget::addVipMessage()
+{
+    auto *editor = new HouseSeperate_EditVIPMessageWidget(this);
+    editor->setObjectName(QStringLiteral("exclusiveEditor"));
+    showRecordEditor(editor, 612, 727, QStringLiteral("录入独家代理信息"));
+    editor->setItemId(house.id);
+}
+
+void HouseBookDetailSeperateWidget::addCompleteContractMessage()
+{
+    auto *editor = new HouseSeperate_EditCompelateWidget(this);
+    editor->setObjectName(QStringLiteral("dealEditor"));
+    showRecordEditor(editor, 562, 602, QStringLiteral("录入成交信息"));
+    editor->setItemId(house.id);
+}
+
+void HouseBookDetailSeperateWidget::addShiKan()
+{
+    const int id = house.id;
+    auto *request = new NetRequestObjecet(this);
+    QProgressIndicator *overlay = QProgressIndicator::showWaitOverlay(this, true, QString());
+    connect(request, &NetRequestObjecet::loadFinish, overlay, &QProgressIndicator::stopAnimation);
+    connect(request, &NetRequestObjecet::loadSuccess, this, [this, id](const QJsonValue &value) {
+        if (house.id == id)
+            dealPhotosData(value);
+    });
+    request->download(api::fd_photonavigation, FormBody().add(QStringLiteral("itemid"), id));
+}
+
+void HouseBookDetailSeperateWidget::dealPhotosData(QJsonValue value)
+{
+    auto *model = new HouseBookPhotos_Model(value, this);
+    CommonAddWidget *popup = rolePopup(this, 862, 662, QStringLiteral("编辑房源图片"));
+    auto *page = new HouseBookPhotosAddWidget(house.id, this);
+    page->setObjectName(QStringLiteral("surveyPhotoPage"));
+    popup->insertContent(0, page);
+    popup->show();
+    page->downloadPhotosStandardData();
+    page->setPhotoList(model->categories());
+    connect(page, &HouseBookPhotosAddWidget::addSuccess, popup, &CommonAddWidget::closeWidget);
+    connect(page, &HouseBookPhotosAddWidget::addSuccess, this, &HouseBookDetailSeperateWidget::download_dataList);
+    connect(page, &HouseBookPhotosAddWidget::addSuccess, this, &HouseBookDetailSeperateWidget::houseChange);
+    model->deleteLater();
 }
 
 void HouseBookDetailSeperateWidget::addKeyMessage()

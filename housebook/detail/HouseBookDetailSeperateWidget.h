@@ -39,6 +39,11 @@ public slots:
     void watchDetail(int id, int type);
     void review_item(int id);
     void addKeyMessage();
+    void addWeiTuoMessage();
+    void addVipMessage();
+    void addCompleteContractMessage();
+    void addShiKan();
+    void dealPhotosData(QJsonValue value);
     void reportHolder(const HouseRoleRecord &record);
     void operationHistory(const HouseRoleRecord &record);
     void remove_people(int id, int type);
@@ -50,6 +55,11 @@ signals:
     void goToPhoto();
 
 private:
+    // The holder rule: nobody holds the role, the user holds it, or the user
+    // is a manager; otherwise a warning naming the role.
+    bool mayFile(const HouseRoleRecord &record) const;
+    void showRecordEditor(QWidget *editor, int width, int height, const QString &title);
+
     HouseMessage_DataSqlTable::HouseMessageData house;
     QList<HouseRoleRecord> itemList;
     bool busy = false;

@@ -7,7 +7,7 @@
 #include "estate/CommunityHuTypePhotoListWidget.h"
 #include "estate/CommunityMessageDetailStackWidget.h"
 #include "estate/EstateApp.h"
-#include "estate/EstatePhotoPool.h"
+#include "widgets/PhotoCompressionPool.h"
 
 #include "apphost/EstateOpeners.h"
 #include "core/ApiPaths.h"
@@ -373,16 +373,16 @@ void TestEstateForm::photoPoolStopsWithTheForm()
     }
     {
         AddXiaoQuMessage form;
-        auto *pool = form.findChild<EstatePhotoPool *>();
+        auto *pool = form.findChild<PhotoCompressionPool *>();
         QVERIFY(pool);
         QVERIFY(pool->maxThreads() <= 2);
         form.addPhotoFiles(files);
-        QTRY_VERIFY(EstatePhotoPool::busyTasks() > 0);
+        QTRY_VERIFY(PhotoCompressionPool::busyTasks() > 0);
     }
     // Closing the form stopped every compression and waited for the workers.
-    QCOMPARE(EstatePhotoPool::busyTasks(), 0);
+    QCOMPARE(PhotoCompressionPool::busyTasks(), 0);
     QTest::qWait(100);
-    QCOMPARE(EstatePhotoPool::busyTasks(), 0);
+    QCOMPARE(PhotoCompressionPool::busyTasks(), 0);
 
     // A form left open shows the batch together.
     AddXiaoQuMessage form;

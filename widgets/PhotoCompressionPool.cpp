@@ -1,4 +1,4 @@
-#include "estate/EstatePhotoPool.h"
+#include "widgets/PhotoCompressionPool.h"
 
 #include "core/PhotoCompression.h"
 
@@ -10,7 +10,7 @@
 
 namespace {
 
-std::atomic_int &busyPhotoTasks()
+std::atomic_int &compressionPoolBusyTasks()
 {
     static std::atomic_int count{0};
     return count;
@@ -18,35 +18,35 @@ std::atomic_int &busyPhotoTasks()
 
 } // namespace
 
-struct EstatePhotoPool::Shared
+struct PhotoCompressionPool::Shared
 {
     std::mutex mutex;
     bool stopped = false;
     QSet<PhotoCompression *> running;
 };
 
-EstatePhotoPool::EstatePhotoPool(QObject *parent, int threads)
+PhotoCompressionPool::PhotoCompressionPool(QObject *parent, int threads)
     : QObject(parent)
     , shared(std::make_shared<Shared>())
 {
     pool.setMaxThreadCount(qMax(1, threads));
 }
 
-EstatePhotoPool::~EstatePhotoPool()
+PhotoCompressionPool::~PhotoCompressionPool()
 {
     stop();
 }
 
-void EstatePhotoPool::compress(const QString &source, const QVariant &value, qint64 sizeLimit, double scale)
+void PhotoCompressionPool::compress(const QString &source, const QVariant &value, qint64 sizeLimit, double scale)
 {
     {
         std::lock_guard<std::mutex> lock(shared->mutex);
         if (shared->stopped)
             return;
     }
-    ++busyPhotoTasks();
+    ++compressionPoolBusyTasks();
     const std::shared_ptr<Shared> state = shared;
-    EstatePhotoPool *self = this;
+    PhotoCompressionPool *self = this;
     QRunnable *task = QRunnable::create([state, self, source, value, sizeLimit, scale] {
         PhotoCompression worker;
         worker.setTask(source, value, sizeLimit, QString(), scale);
@@ -57,7 +57,7 @@ void EstatePhotoPool::compress(const QString &source, const QVariant &value, qin
         {
             std::lock_guard<std::mutex> lock(state->mutex);
             if (state->stopped) {
-                --busyPhotoTasks();
+                --compressionPoolBusyTasks();
                 return;
             }
             state->running.insert(&worker);
@@ -65,7 +65,7 @@ void EstatePhotoPool::compress(const QString &source, const QVariant &value, qin
         worker.startCompression();
         std::lock_guard<std::mutex> lock(state->mutex);
         state->running.remove(&worker);
-        --busyPhotoTasks();
+        --compressionPoolBusyTasks();
         if (state->stopped)
             return;
         // Delivered on the pool owner's thread, and dropped there when the
@@ -76,7 +76,7 @@ void EstatePhotoPool::compress(const QString &source, const QVariant &value, qin
     pool.start(task);
 }
 
-void EstatePhotoPool::stop()
+void PhotoCompressionPool::stop()
 {
     {
         std::lock_guard<std::mutex> lock(shared->mutex);
@@ -88,7 +88,7 @@ void EstatePhotoPool::stop()
     pool.waitForDone();
 }
 
-int EstatePhotoPool::busyTasks()
+int PhotoCompressionPool::busyTasks()
 {
-    return busyPhotoTasks().load();
+    return compressionPoolBusyTasks().load();
 }

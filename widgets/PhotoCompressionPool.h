@@ -12,13 +12,13 @@
 // through compressed(). Destroying the pool stops the running compressions,
 // drops the waiting ones and waits for the workers, so nothing outlives the
 // form that owns it.
-class EstatePhotoPool : public QObject
+class PhotoCompressionPool : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit EstatePhotoPool(QObject *parent = nullptr, int threads = 2);
-    ~EstatePhotoPool() override;
+    explicit PhotoCompressionPool(QObject *parent = nullptr, int threads = 2);
+    ~PhotoCompressionPool() override;
 
     // Queues source for compression within sizeLimit bytes; value comes back
     // with the result.
