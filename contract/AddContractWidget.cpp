@@ -1,7 +1,215 @@
 #include "contract/AddContractWidget.h"
 
-// Placeholder until the entry form lands.
+#include "core/FormBody.h"
+#include "storage/UserMessage_DataSqlTable.h"
+#include "widgets/CustomComboBox.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace {
+
+const char kOneOff[] = "一次性付款";
+
+} // namespace
+
 AddContractWidget::AddContractWidget(QWidget *parent, const QVariantMap &data, int edit)
-    : QWidget(parent), m_data(data), m_edit(edit)
+    : ContractEntryForm(data, edit != 0, true, parent)
 {
+    resize(780, 614);
+    makeRow(QStringLiteral("widget"),
+            {fieldGroup(QStringLiteral("widget_signPeople"), QStringLiteral("签约人:"), true, comboBox_signStore),
+             comboBox_signPeople,
+             dateGroup(QStringLiteral("widget_signDate"), QStringLiteral("签约日期:"), pushButton_signDate,
+                       pushButton_signDate_right, QStringLiteral("pushButton_signDate"))});
+    widget_bianHao = fieldGroup(QStringLiteral("widget_bianHao"), QStringLiteral("合同编号："), false, lineEdit_bianHao);
+    widget_bianHao->findChild<QLabel *>()->setToolTip(QStringLiteral("编号默认系统自动分配，如需自定义请手动填写"));
+    makeRow(QStringLiteral("widget_4"),
+            {widget_bianHao,
+             fieldGroup(QStringLiteral("widget_provicer"), QStringLiteral("关联房源:"), true, pushButton_addProvicer),
+             fieldGroup(QStringLiteral("widget_use"), QStringLiteral("房屋用途:"), true, comboBox_houseUse)});
+    makeRow(QStringLiteral("widget_5"),
+            {fieldGroup(QStringLiteral("widget_area"), QStringLiteral("区域:"), true, comboBox_area),
+             fieldGroup(QStringLiteral("widget_address"), QStringLiteral("产证地址:"), true, lineEdit_houseAddress)});
+    lineEdit_chanQuanNum = makeEdit(QStringLiteral("lineEdit_chanQuanNum"), QStringLiteral("请输入产权证号"));
+    makeRow(QStringLiteral("widget_6"),
+            {dateGroup(QStringLiteral("widget_chanZhenDate"), QStringLiteral("产证日期:"), pushButton_chanZhenDate,
+                       pushButton_chanZhenDate_right, QStringLiteral("pushButton_chanZhenDate")),
+             dateGroup(QStringLiteral("widget_guoHuDate"), QStringLiteral("过户日期:"), pushButton_guoHuDate,
+                       pushButton_guoHuDate_right, QStringLiteral("pushButton_guoHuDate")),
+             fieldGroup(QStringLiteral("widget_chanQuan"), QStringLiteral("产权证号："), false, lineEdit_chanQuanNum)});
+    lineEdit_size = makeEdit(QStringLiteral("lineEdit_size"), QStringLiteral("请输入产证面积(㎡)"));
+    lineEdit_price = makeEdit(QStringLiteral("lineEdit_price"), QStringLiteral("请输入成交价格(万)"));
+    lineEdit_shouFuMoney = makeEdit(QStringLiteral("lineEdit_shouFuMoney"), QStringLiteral("请输入托管资金(万)"));
+    makeRow(QStringLiteral("widget_7"),
+            {fieldGroup(QStringLiteral("widget_size"), QStringLiteral("面积(㎡):"), true, lineEdit_size),
+             fieldGroup(QStringLiteral("widget_price"), QStringLiteral("成交价格(万):"), true, lineEdit_price),
+             fieldGroup(QStringLiteral("widget_shouFu"), QStringLiteral("首付款(万):"), true, lineEdit_shouFuMoney)});
+    lineEdit_heJia = makeEdit(QStringLiteral("lineEdit_heJia"), QStringLiteral("请输入核价价格(万)"));
+    comboBox_loanWay = makeCombo(QStringLiteral("comboBox_loanWay"),
+                                 {QStringLiteral("商业贷款"), QString::fromUtf8(kOneOff), QStringLiteral("省直公积金"),
+                                  QStringLiteral("市直公积金"), QStringLiteral("组合贷款")});
+    lineEdit_loanMoney = makeEdit(QStringLiteral("lineEdit_loanMoney"), QStringLiteral("请输入贷款金额(万)"));
+    widget_loadMoney = fieldGroup(QStringLiteral("widget_loadMoney"), QStringLiteral("贷款金额(万)："), false, lineEdit_loanMoney);
+    makeRow(QStringLiteral("widget_8"),
+            {fieldGroup(QStringLiteral("widget_heJia"), QStringLiteral("核价(万):"), true, lineEdit_heJia),
+             fieldGroup(QStringLiteral("widget_loanWay"), QStringLiteral("付款方式:"), true, comboBox_loanWay),
+             widget_loadMoney});
+    lineEdit_loanServiceMoney = makeEdit(QStringLiteral("lineEdit_loanServiceMoney"), QStringLiteral("请输入贷款服务费(元)"));
+    widget_loanServiceMoney = fieldGroup(QStringLiteral("widget_loanServiceMoney"), QStringLiteral("贷款服务费(元):"),
+                                         false, lineEdit_loanServiceMoney);
+    lineEdit_partyAService = makeEdit(QStringLiteral("lineEdit_partyAService"), QStringLiteral("请输入中介费"));
+    lineEdit_partyBService = makeEdit(QStringLiteral("lineEdit_partyBService"), QStringLiteral("请输入中介费"));
+    makeRow(QStringLiteral("widget_10"),
+            {widget_loanServiceMoney,
+             fieldGroup(QStringLiteral("widget_aService"), QStringLiteral("甲方中介费(元):"), false, lineEdit_partyAService),
+             fieldGroup(QStringLiteral("widget_bService"), QStringLiteral("乙方中介费(元):"), false, lineEdit_partyBService)});
+    widget_party_a = partyRow(QStringLiteral("widget_party_a"), QStringLiteral("A"), QStringLiteral("请输入卖方姓名"));
+    widget_party_b = partyRow(QStringLiteral("widget_party_b"), QStringLiteral("B"), QStringLiteral("请输入买方姓名"));
+    widget_tag = chipRow(QStringLiteral("widget_tag"), toolbutton_tag, QStringLiteral("toolbutton_tag"),
+                         QStringLiteral("添加标签"), tagWidget, QStringLiteral("tagWidget"), QStringLiteral("widget_25"));
+    for (QLineEdit *edit : {lineEdit_size, lineEdit_shouFuMoney, lineEdit_price, lineEdit_heJia, lineEdit_loanMoney})
+        setDecimalValidator(edit);
+    setIntegerValidator(lineEdit_loanServiceMoney);
+    finishSetup();
+}
+
+void AddContractWidget::connectOwnFields()
+{
+    connect(comboBox_loanWay, &QComboBox::currentTextChanged, this, &AddContractWidget::payWayChange);
+    comboBox_loanWay->makeComboEditable();
+    comboBox_loanWay->setComboItemHeight(30);
+}
+
+QPushButton *AddContractWidget::dateButton(int type) const
+{
+    switch (type) {
+    case 1: return pushButton_signDate;
+    case 2: return pushButton_chanZhenDate;
+    case 3: return pushButton_guoHuDate;
+    default: return nullptr;
+    }
+}
+
+void AddContractWidget::payWayChange(const QString &text)
+{
+    const bool oneOff = text == QLatin1String(kOneOff);
+    widget_loadMoney->setVisible(!oneOff);
+    widget_loanServiceMoney->setVisible(!oneOff);
+    if (oneOff) {
+        lineEdit_loanMoney->clear();
+        lineEdit_loanServiceMoney->clear();
+    }
+}
+
+void AddContractWidget::loadDefalutData(QVariantMap map)
+{
+    contractId = map.value(QStringLiteral("id")).toInt();
+    if (isEdit) {
+        UserMessage_DataSqlTable user(this);
+        if (!user.getUserMessage().userinfo.ismanager)
+            widget_bianHao->hide();
+    }
+    pushButton_signDate->setText(map.value(QStringLiteral("qiantime")).toString());
+    lineEdit_houseAddress->setText(map.value(QStringLiteral("houseaddress")).toString());
+    const QString district = map.value(QStringLiteral("districtname")).toString();
+    if (!district.isEmpty())
+        comboBox_area->setCurrentText(district);
+    applyHouseInfo(map);
+    const QString uses = map.value(QStringLiteral("uses")).toString();
+    if (!uses.isEmpty())
+        comboBox_houseUse->setCurrentText(uses);
+    lineEdit_size->setText(map.value(QStringLiteral("builtuparea")).toString());
+    lineEdit_price->setText(map.value(QStringLiteral("price")).toString());
+    lineEdit_loanMoney->setText(map.value(QStringLiteral("paydkvalue")).toString());
+    lineEdit_shouFuMoney->setText(map.value(QStringLiteral("tuoguanvalue")).toString());
+    lineEdit_heJia->setText(map.value(QStringLiteral("heprice")).toString());
+    lineEdit_loanServiceMoney->setText(map.value(QStringLiteral("daikanfei")).toString());
+    const QString payWay = map.value(QStringLiteral("fukuantype")).toString();
+    if (!payWay.isEmpty()) {
+        comboBox_loanWay->setCurrentText(payWay);
+        payWayChange(payWay);
+    }
+    pushButton_chanZhenDate->setText(map.value(QStringLiteral("propertytime")).toString());
+    pushButton_guoHuDate->setText(map.value(QStringLiteral("guohutime")).toString());
+    lineEdit_bianHao->setText(map.value(QStringLiteral("contractno")).toString());
+    lineEdit_chanQuanNum->setText(map.value(QStringLiteral("chanquanzhenghao")).toString());
+    loadParties(QStringLiteral("A"), map.value(QStringLiteral("sellerinfo")));
+    lineEdit_partyAService->setText(map.value(QStringLiteral("selleryongjin")).toString());
+    loadParties(QStringLiteral("B"), map.value(QStringLiteral("buyerinfo")));
+    lineEdit_partyBService->setText(map.value(QStringLiteral("buyeryongjin")).toString());
+    showChips(tagWidget, map.value(QStringLiteral("tags")).toString());
+}
+
+bool AddContractWidget::isCompleteContact(const QString &info)
+{
+    return partyProblem(info) == 0;
+}
+
+QList<QPair<QString, QString>> AddContractWidget::getAllData() const
+{
+    const auto signer = chosenSigner();
+    const QString loan = lineEdit_loanMoney->text();
+    const QString loanFee = lineEdit_loanServiceMoney->text();
+    return {
+        {QStringLiteral("storeid"), QString::number(chosenStoreId())},
+        {QStringLiteral("qianren"), signer.first},
+        {QStringLiteral("qianrenphone"), signer.second},
+        {QStringLiteral("qiantimes"), pushButton_signDate->text()},
+        {QStringLiteral("district"), QString::number(districtId())},
+        {QStringLiteral("houseid"), QString::number(qMax(0, linkedListing.id))},
+        {QStringLiteral("houseaddress"), lineEdit_houseAddress->text()},
+        {QStringLiteral("builtuparea"), lineEdit_size->text()},
+        {QStringLiteral("price"), lineEdit_price->text()},
+        {QStringLiteral("heprice"), lineEdit_heJia->text()},
+        {QStringLiteral("propertytime"), pushButton_chanZhenDate->text()},
+        {QStringLiteral("guohutime"), pushButton_guoHuDate->text()},
+        {QStringLiteral("sellerinfo"), partyJson(QStringLiteral("A"))},
+        {QStringLiteral("selleryongjin"), lineEdit_partyAService->text()},
+        {QStringLiteral("buyerinfo"), partyJson(QStringLiteral("B"))},
+        {QStringLiteral("buyeryongjin"), lineEdit_partyBService->text()},
+        {QStringLiteral("tags"), chipTitles(tagWidget)},
+        {QStringLiteral("uses"), comboBox_houseUse->currentText()},
+        {QStringLiteral("fukuantype"), comboBox_loanWay->currentText()},
+        {QStringLiteral("paydkvalue"), loan.isEmpty() ? QStringLiteral("0") : loan},
+        {QStringLiteral("tuoguanvalue"), lineEdit_shouFuMoney->text()},
+        {QStringLiteral("daikanfei"), loanFee.isEmpty() ? QStringLiteral("0") : loanFee},
+        {QStringLiteral("chanquanzhenghao"), lineEdit_chanQuanNum->text()},
+    };
+}
+
+QString AddContractWidget::refusal()
+{
+    QMap<QString, QString> v;
+    for (const auto &pair : getAllData())
+        v.insert(pair.first, pair.second);
+    if (v.value(QStringLiteral("storeid")) == QLatin1String("0"))
+        return QStringLiteral("请选择签约门店");
+    if (v.value(QStringLiteral("qianren")).isEmpty())
+        return QStringLiteral("请选择签约人");
+    if (v.value(QStringLiteral("houseaddress")).isEmpty())
+        return QStringLiteral("请填写产证地址");
+    if (pushButton_addProvicer->text().isEmpty())
+        return QStringLiteral("请选择关联房源");
+    if (v.value(QStringLiteral("builtuparea")).isEmpty())
+        return QStringLiteral("请填写产证面积");
+    if (v.value(QStringLiteral("price")).isEmpty())
+        return QStringLiteral("请填写成交价格");
+    if (lineEdit_loanMoney->text().isEmpty() && v.value(QStringLiteral("fukuantype")) != QLatin1String(kOneOff))
+        return QStringLiteral("请填写贷款金额");
+    if (v.value(QStringLiteral("tuoguanvalue")).isEmpty())
+        return QStringLiteral("请填写首付金额");
+    if (v.value(QStringLiteral("heprice")).isEmpty())
+        return QStringLiteral("请填写核价");
+    if (v.value(QStringLiteral("selleryongjin")).isEmpty())
+        return QStringLiteral("请填写甲方中介费");
+    if (v.value(QStringLiteral("buyeryongjin")).isEmpty())
+        return QStringLiteral("请填写乙方中介费");
+    if (!isCompleteContact(v.value(QStringLiteral("sellerinfo"))))
+        return QStringLiteral("请填写完整甲方的信息");
+    if (!isCompleteContact(v.value(QStringLiteral("buyerinfo"))))
+        return QStringLiteral("请填写完整的乙方信息");
+    return QString();
 }
