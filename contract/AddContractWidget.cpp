@@ -95,7 +95,7 @@ QPushButton *AddContractWidget::dateButton(int type) const
 
 void AddContractWidget::payWayChange(const QString &text)
 {
-    const bool oneOff = text == QLatin1String(kOneOff);
+    const bool oneOff = text == QString::fromUtf8(kOneOff);
     widget_loadMoney->setVisible(!oneOff);
     widget_loanServiceMoney->setVisible(!oneOff);
     if (oneOff) {
@@ -197,7 +197,7 @@ QString AddContractWidget::refusal()
         return QStringLiteral("请填写产证面积");
     if (v.value(QStringLiteral("price")).isEmpty())
         return QStringLiteral("请填写成交价格");
-    if (lineEdit_loanMoney->text().isEmpty() && v.value(QStringLiteral("fukuantype")) != QLatin1String(kOneOff))
+    if (lineEdit_loanMoney->text().isEmpty() && v.value(QStringLiteral("fukuantype")) != QString::fromUtf8(kOneOff))
         return QStringLiteral("请填写贷款金额");
     if (v.value(QStringLiteral("tuoguanvalue")).isEmpty())
         return QStringLiteral("请填写首付金额");

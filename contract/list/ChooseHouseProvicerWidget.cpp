@@ -20,7 +20,7 @@ const char kSignerAuthor[] = "签约人";
 
 bool isSignerEntry(const HouseMessage_DataSqlTable::HouseMessageData &house)
 {
-    return house.name == QLatin1String(kSignerName) && house.author == QLatin1String(kSignerAuthor);
+    return house.name == QString::fromUtf8(kSignerName) && house.author == QString::fromUtf8(kSignerAuthor);
 }
 
 } // namespace

@@ -136,8 +136,8 @@ ContractManager::~ContractManager() = default;
 void ContractManager::setCurrentPage(int kind)
 {
     currentKind = kind;
-    pushButton_1->setStyleSheet(QLatin1String(kClosedTab));
-    pushButton_2->setStyleSheet(QLatin1String(kClosedTab));
+    pushButton_1->setStyleSheet(QString::fromUtf8(kClosedTab));
+    pushButton_2->setStyleSheet(QString::fromUtf8(kClosedTab));
     if (kind != 1 && kind != 2)
         return;
     ContractListWidget *&list = kind == 1 ? saleList : rentList;
@@ -148,7 +148,7 @@ void ContractManager::setCurrentPage(int kind)
     if (stackedWidget->indexOf(list) < 0)
         stackedWidget->addWidget(list);
     stackedWidget->setCurrentWidget(list);
-    (kind == 1 ? pushButton_1 : pushButton_2)->setStyleSheet(QLatin1String(kOpenTab));
+    (kind == 1 ? pushButton_1 : pushButton_2)->setStyleSheet(QString::fromUtf8(kOpenTab));
     addContactButton->setText(kind == 1 ? QStringLiteral("添加售房") : QStringLiteral("添加租房"));
 }
 
