@@ -150,66 +150,39 @@ bool AddContractWidget::isCompleteContact(const QString &info)
 
 QList<QPair<QString, QString>> AddContractWidget::getAllData() const
 {
-    const auto signer = chosenSigner();
     const QString loan = lineEdit_loanMoney->text();
     const QString loanFee = lineEdit_loanServiceMoney->text();
-    return {
-        {QStringLiteral("storeid"), QString::number(chosenStoreId())},
-        {QStringLiteral("qianren"), signer.first},
-        {QStringLiteral("qianrenphone"), signer.second},
-        {QStringLiteral("qiantimes"), pushButton_signDate->text()},
-        {QStringLiteral("district"), QString::number(districtId())},
-        {QStringLiteral("houseid"), QString::number(qMax(0, linkedListing.id))},
-        {QStringLiteral("houseaddress"), lineEdit_houseAddress->text()},
-        {QStringLiteral("builtuparea"), lineEdit_size->text()},
-        {QStringLiteral("price"), lineEdit_price->text()},
-        {QStringLiteral("heprice"), lineEdit_heJia->text()},
-        {QStringLiteral("propertytime"), pushButton_chanZhenDate->text()},
-        {QStringLiteral("guohutime"), pushButton_guoHuDate->text()},
-        {QStringLiteral("sellerinfo"), partyJson(QStringLiteral("A"))},
-        {QStringLiteral("selleryongjin"), lineEdit_partyAService->text()},
-        {QStringLiteral("buyerinfo"), partyJson(QStringLiteral("B"))},
-        {QStringLiteral("buyeryongjin"), lineEdit_partyBService->text()},
-        {QStringLiteral("tags"), chipTitles(tagWidget)},
-        {QStringLiteral("uses"), comboBox_houseUse->currentText()},
-        {QStringLiteral("fukuantype"), comboBox_loanWay->currentText()},
-        {QStringLiteral("paydkvalue"), loan.isEmpty() ? QStringLiteral("0") : loan},
-        {QStringLiteral("tuoguanvalue"), lineEdit_shouFuMoney->text()},
-        {QStringLiteral("daikanfei"), loanFee.isEmpty() ? QStringLiteral("0") : loanFee},
-        {QStringLiteral("chanquanzhenghao"), lineEdit_chanQuanNum->text()},
-    };
+    return leadingValues()
+        + Values{{QStringLiteral("heprice"), lineEdit_heJia->text()},
+                 {QStringLiteral("propertytime"), pushButton_chanZhenDate->text()},
+                 {QStringLiteral("guohutime"), pushButton_guoHuDate->text()}}
+        + partyValues()
+        + Values{{QStringLiteral("fukuantype"), comboBox_loanWay->currentText()},
+                 {QStringLiteral("paydkvalue"), loan.isEmpty() ? QStringLiteral("0") : loan},
+                 {QStringLiteral("tuoguanvalue"), lineEdit_shouFuMoney->text()},
+                 {QStringLiteral("daikanfei"), loanFee.isEmpty() ? QStringLiteral("0") : loanFee},
+                 {QStringLiteral("chanquanzhenghao"), lineEdit_chanQuanNum->text()}};
 }
 
 QString AddContractWidget::refusal()
 {
-    QMap<QString, QString> v;
-    for (const auto &pair : getAllData())
-        v.insert(pair.first, pair.second);
-    if (v.value(QStringLiteral("storeid")) == QLatin1String("0"))
-        return QStringLiteral("请选择签约门店");
-    if (v.value(QStringLiteral("qianren")).isEmpty())
-        return QStringLiteral("请选择签约人");
-    if (v.value(QStringLiteral("houseaddress")).isEmpty())
-        return QStringLiteral("请填写产证地址");
-    if (pushButton_addProvicer->text().isEmpty())
-        return QStringLiteral("请选择关联房源");
-    if (v.value(QStringLiteral("builtuparea")).isEmpty())
-        return QStringLiteral("请填写产证面积");
-    if (v.value(QStringLiteral("price")).isEmpty())
-        return QStringLiteral("请填写成交价格");
-    if (lineEdit_loanMoney->text().isEmpty() && v.value(QStringLiteral("fukuantype")) != QString::fromUtf8(kOneOff))
+    const QString leading = leadingRefusal(QStringLiteral("请填写产证地址"), QStringLiteral("请填写产证面积"),
+                                           QStringLiteral("请填写成交价格"));
+    if (!leading.isEmpty())
+        return leading;
+    if (lineEdit_loanMoney->text().isEmpty() && comboBox_loanWay->currentText() != QString::fromUtf8(kOneOff))
         return QStringLiteral("请填写贷款金额");
-    if (v.value(QStringLiteral("tuoguanvalue")).isEmpty())
+    if (lineEdit_shouFuMoney->text().isEmpty())
         return QStringLiteral("请填写首付金额");
-    if (v.value(QStringLiteral("heprice")).isEmpty())
+    if (lineEdit_heJia->text().isEmpty())
         return QStringLiteral("请填写核价");
-    if (v.value(QStringLiteral("selleryongjin")).isEmpty())
+    if (lineEdit_partyAService->text().isEmpty())
         return QStringLiteral("请填写甲方中介费");
-    if (v.value(QStringLiteral("buyeryongjin")).isEmpty())
+    if (lineEdit_partyBService->text().isEmpty())
         return QStringLiteral("请填写乙方中介费");
-    if (!isCompleteContact(v.value(QStringLiteral("sellerinfo"))))
+    if (!isCompleteContact(partyJson(QStringLiteral("A"))))
         return QStringLiteral("请填写完整甲方的信息");
-    if (!isCompleteContact(v.value(QStringLiteral("buyerinfo"))))
+    if (!isCompleteContact(partyJson(QStringLiteral("B"))))
         return QStringLiteral("请填写完整的乙方信息");
     return QString();
 }

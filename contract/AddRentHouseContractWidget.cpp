@@ -151,55 +151,27 @@ int AddRentHouseContractWidget::isCompleteContact(const QString &info)
 
 QList<QPair<QString, QString>> AddRentHouseContractWidget::getAllData() const
 {
-    const auto signer = chosenSigner();
-    return {
-        {QStringLiteral("storeid"), QString::number(chosenStoreId())},
-        {QStringLiteral("qianren"), signer.first},
-        {QStringLiteral("qianrenphone"), signer.second},
-        {QStringLiteral("qiantimes"), pushButton_signDate->text()},
-        {QStringLiteral("district"), QString::number(districtId())},
-        {QStringLiteral("houseid"), QString::number(qMax(0, linkedListing.id))},
-        {QStringLiteral("houseaddress"), lineEdit_houseAddress->text()},
-        {QStringLiteral("builtuparea"), lineEdit_size->text()},
-        {QStringLiteral("price"), lineEdit_price->text()},
-        {QStringLiteral("paytype"), comboBox_payWay->currentText()},
-        {QStringLiteral("deposit"), chipTitles(peiTaoWidget)},
-        {QStringLiteral("equipment"), lineEdit_equipment->text()},
-        {QStringLiteral("sellerinfo"), partyJson(QStringLiteral("A"))},
-        {QStringLiteral("selleryongjin"), lineEdit_partyAService->text()},
-        {QStringLiteral("buyerinfo"), partyJson(QStringLiteral("B"))},
-        {QStringLiteral("buyeryongjin"), lineEdit_partyBService->text()},
-        {QStringLiteral("tags"), chipTitles(tagWidget)},
-        {QStringLiteral("uses"), comboBox_houseUse->currentText()},
-        {QStringLiteral("endtimes"), pushButton_daoQiDate->text()},
-    };
+    return leadingValues()
+        + Values{{QStringLiteral("paytype"), comboBox_payWay->currentText()},
+                 {QStringLiteral("deposit"), chipTitles(peiTaoWidget)},
+                 {QStringLiteral("equipment"), lineEdit_equipment->text()}}
+        + partyValues() + Values{{QStringLiteral("endtimes"), pushButton_daoQiDate->text()}};
 }
 
 QString AddRentHouseContractWidget::refusal()
 {
-    QMap<QString, QString> v;
-    for (const auto &pair : getAllData())
-        v.insert(pair.first, pair.second);
-    if (v.value(QStringLiteral("storeid")) == QLatin1String("0"))
-        return QStringLiteral("请选择签约门店");
-    if (v.value(QStringLiteral("qianren")).isEmpty())
-        return QStringLiteral("请选择签约人");
-    if (v.value(QStringLiteral("houseaddress")).isEmpty())
-        return QStringLiteral("请填写房屋地址");
-    if (pushButton_addProvicer->text().isEmpty())
-        return QStringLiteral("请选择关联房源");
-    if (v.value(QStringLiteral("builtuparea")).isEmpty())
-        return QStringLiteral("请填写房屋面积");
-    if (v.value(QStringLiteral("price")).isEmpty())
-        return QStringLiteral("请填写月租");
-    if (v.value(QStringLiteral("equipment")).isEmpty())
+    const QString leading = leadingRefusal(QStringLiteral("请填写房屋地址"), QStringLiteral("请填写房屋面积"),
+                                           QStringLiteral("请填写月租"));
+    if (!leading.isEmpty())
+        return leading;
+    if (lineEdit_equipment->text().isEmpty())
         return QStringLiteral("请填写押金");
-    const int a = isCompleteContact(v.value(QStringLiteral("sellerinfo")));
+    const int a = isCompleteContact(partyJson(QStringLiteral("A")));
     if (a == 1)
         return QStringLiteral("请填写完整甲方的姓名");
     if (a == 2)
         return QStringLiteral("请填写完整甲方的电话号码");
-    const int b = isCompleteContact(v.value(QStringLiteral("buyerinfo")));
+    const int b = isCompleteContact(partyJson(QStringLiteral("B")));
     if (b == 1)
         return QStringLiteral("请填写完整乙方的姓名");
     if (b == 2)

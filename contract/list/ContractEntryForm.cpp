@@ -504,6 +504,51 @@ int ContractEntryForm::districtId() const
     return 0;
 }
 
+ContractEntryForm::Values ContractEntryForm::leadingValues() const
+{
+    const auto signer = chosenSigner();
+    return {
+        {QStringLiteral("storeid"), QString::number(chosenStoreId())},
+        {QStringLiteral("qianren"), signer.first},
+        {QStringLiteral("qianrenphone"), signer.second},
+        {QStringLiteral("qiantimes"), pushButton_signDate->text()},
+        {QStringLiteral("district"), QString::number(districtId())},
+        {QStringLiteral("houseid"), QString::number(qMax(0, linkedListing.id))},
+        {QStringLiteral("houseaddress"), lineEdit_houseAddress->text()},
+        {QStringLiteral("builtuparea"), lineEdit_size->text()},
+        {QStringLiteral("price"), lineEdit_price->text()},
+    };
+}
+
+ContractEntryForm::Values ContractEntryForm::partyValues() const
+{
+    return {
+        {QStringLiteral("sellerinfo"), partyJson(QStringLiteral("A"))},
+        {QStringLiteral("selleryongjin"), lineEdit_partyAService->text()},
+        {QStringLiteral("buyerinfo"), partyJson(QStringLiteral("B"))},
+        {QStringLiteral("buyeryongjin"), lineEdit_partyBService->text()},
+        {QStringLiteral("tags"), chipTitles(tagWidget)},
+        {QStringLiteral("uses"), comboBox_houseUse->currentText()},
+    };
+}
+
+QString ContractEntryForm::leadingRefusal(const QString &noAddress, const QString &noArea, const QString &noPrice) const
+{
+    if (chosenStoreId() == 0)
+        return QStringLiteral("请选择签约门店");
+    if (chosenSigner().first.isEmpty())
+        return QStringLiteral("请选择签约人");
+    if (lineEdit_houseAddress->text().isEmpty())
+        return noAddress;
+    if (pushButton_addProvicer->text().isEmpty())
+        return QStringLiteral("请选择关联房源");
+    if (lineEdit_size->text().isEmpty())
+        return noArea;
+    if (lineEdit_price->text().isEmpty())
+        return noPrice;
+    return QString();
+}
+
 int ContractEntryForm::chosenStoreId() const
 {
     const QString text = comboBox_signStore->currentText();

@@ -82,6 +82,14 @@ protected:
     virtual QString refusal() = 0;
     // The id of the first district named as the area box shows; else 0.
     int districtId() const;
+    using Values = QList<QPair<QString, QString>>;
+    // The values both forms send first (storeid to price) and those they
+    // send in the middle (sellerinfo to uses).
+    Values leadingValues() const;
+    Values partyValues() const;
+    // The checks both forms make first, in order: store, signer, address,
+    // listing, area, price; the form's own texts for the three fields.
+    QString leadingRefusal(const QString &noAddress, const QString &noArea, const QString &noPrice) const;
     virtual void loadDefalutData(QVariantMap map) = 0;
     virtual QPushButton *dateButton(int type) const = 0;
     virtual void connectOwnFields() {}
