@@ -350,7 +350,8 @@ void ContractEntryForm::download_allStaffList()
     int type = 0;
     if (!viewer.manager) {
         const ContractViewer::Right right = viewer.rights.value(item);
-        type = right.selected ? qMax(0, right.range) : 2;
+        // A right without a range covers no more than the user's own.
+        type = right.selected && right.range >= 0 ? right.range : 2;
     }
     auto *request = new NetRequestObjecet(this);
     connect(request, &NetRequestObjecet::loadSuccess, this, &ContractEntryForm::deal_staffList);

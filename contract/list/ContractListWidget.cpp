@@ -243,6 +243,7 @@ void ContractListWidget::initWidget()
     else
         downloadContractList();
     initTableHead();
+    showTableList();
     connect(tableWidget, &HoverTableWidget::clickRowIndex, this, &ContractListWidget::clickRowIndex);
 }
 

@@ -391,6 +391,7 @@ void TestContractForms::staffRangeType_data()
     QTest::newRow("manager") << true << 0 << -1 << false << "0";
     QTest::newRow("no entry right") << false << 22 << 0 << false << "2";
     QTest::newRow("entry at own store") << false << 21 << 1 << false << "1";
+    QTest::newRow("entry without a range") << false << 21 << -1 << false << "2";
     QTest::newRow("edit at managed area") << false << 22 << 3 << true << "3";
     QTest::newRow("edit right missing in edit mode") << false << 21 << 0 << true << "2";
 }
