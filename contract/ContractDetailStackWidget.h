@@ -3,9 +3,14 @@
 #include <QList>
 #include <QWidget>
 
+class ContractDetailPage;
+class EleContractCertificatePhotosWidget;
+class QPushButton;
+class QStackedWidget;
+
 // The contract detail pager: the detail page of a sale or rent contract with
 // its photo materials and receipts, paging through the ids of the list that
-// opened it.
+// opened it. Openers frame it in an 862 x 650 pop-up without a title bar.
 class ContractDetailStackWidget : public QWidget
 {
     Q_OBJECT
@@ -16,14 +21,38 @@ public:
     // Stores the ids and the row; a row inside the list is shown at once.
     void loadContractIds(int row, QList<int> ids);
 
+    // Opens a pager on ids[row] the way every opener does: in an 862 x 650
+    // shaded pop-up over host without the pop-up's own title bar, closed by
+    // the pager's close button. Connect refreshlist() and rowChange() after
+    // this call, so the opening itself is not relayed.
+    static ContractDetailStackWidget *openInPopup(QWidget *host, bool sale, const QList<int> &ids, int row);
+
+    int row() const { return m_row; }
+    int currentContractId() const { return m_contractId; }
+    ContractDetailPage *detailPage() const { return m_detail; }
+    EleContractCertificatePhotosWidget *photosPage() const { return m_photos; }
+
+public slots:
+    void lastPage();
+    void nextPage();
+
 signals:
     void closeWidget();
     void refreshlist();
     void rowChange(int row);
 
 private:
+    void switchPage(int tab);
+    int photoKind() const;
+
     bool m_sale;
     int m_tab;
-    int m_row = -1;
+    int m_row = 0;
+    int m_contractId = 0;
     QList<int> m_ids;
+    ContractDetailPage *m_detail = nullptr;
+    EleContractCertificatePhotosWidget *m_photos = nullptr;
+    QPushButton *pushButton_1 = nullptr;
+    QPushButton *pushButton_2 = nullptr;
+    QStackedWidget *stackedWidget = nullptr;
 };

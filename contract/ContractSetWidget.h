@@ -1,19 +1,88 @@
 #pragma once
 
+#include <QJsonValue>
+#include <QList>
+#include <QPointer>
+#include <QVariantMap>
 #include <QWidget>
 
+class ContractStepModelSetWidget;
+class CustomTreeWidget;
+class LatestRequest;
+class PermissionContractWidget;
+class QLabel;
+class QProgressIndicator;
+class QPushButton;
+class QStackedWidget;
+class RentContractSetWidget;
+class SaleContractSetWidget;
+
 // The contract settings window: sale and rent contract settings, step
-// templates and the contract rights of each job.
+// templates and the contract rights of each job. The rights held and the job
+// they are saved under always belong together: only the reply for the job
+// chosen last is taken, and "保存设置" works only once its rights are in.
 class ContractSetWidget : public QWidget
 {
     Q_OBJECT
 public:
     explicit ContractSetWidget(QWidget *parent = nullptr);
+    ~ContractSetWidget() override;
 
-    // 1 sale contract settings, 2 rent contract settings, 3 step templates.
+    // 1 sale contract settings, 2 rent contract settings, 3 step templates,
+    // 4 the job rights page; any other kind only resets the tab looks.
     void showSetPage(int kind);
+
+    QStackedWidget *pages() const { return stackedWidget; }
+    CustomTreeWidget *jobTree() const { return widget_job; }
+    PermissionContractWidget *authPage() const { return widget_auth; }
+    QPushButton *saveButton() const { return pushButton_sure; }
+    QPushButton *tabButton(int kind) const;
+    SaleContractSetWidget *salePage() const { return saleSetWidget; }
+    RentContractSetWidget *rentPage() const { return rentSetWidget; }
+    ContractStepModelSetWidget *stepPage() const { return stepModelSetWidget; }
+    QList<QVariantMap> jobRights() const { return jobAuthList; }
+    // The job whose rights jobRights() holds; 0 while none are in.
+    int heldJobId() const { return authJobId; }
 
 signals:
     void closeWidget();
     void setSuccess();
+
+public slots:
+    void addWidgetToStack();
+    void childWidgetSwitch();
+    void loadjob();
+    void downloadAuthOfJob(int jobId);
+    void deal_downloadJobAuth(QJsonValue resultValue);
+    void fillAuth();
+    void dealBackValue(int appId, QList<QVariantMap> list);
+    void submitModify();
+
+private:
+    void buildForm();
+    void chooseJob(int index);
+    void showAuthNotice(const QString &text);
+
+    SaleContractSetWidget *saleSetWidget = nullptr;
+    RentContractSetWidget *rentSetWidget = nullptr;
+    ContractStepModelSetWidget *stepModelSetWidget = nullptr;
+    int currentJobIndex = -1;
+    QList<QVariantMap> jobList;
+    int loadedJobId = 0;
+    int authJobId = 0;
+    QList<QVariantMap> jobAuthList;
+    bool saving = false;
+    bool manager = false;
+
+    QPushButton *pushButton_1 = nullptr;
+    QPushButton *pushButton_2 = nullptr;
+    QPushButton *pushButton_3 = nullptr;
+    CustomTreeWidget *widget_job = nullptr;
+    QStackedWidget *stackedWidget = nullptr;
+    PermissionContractWidget *widget_auth = nullptr;
+    QLabel *label_noAuth = nullptr;
+    QPushButton *pushButton_cancle = nullptr;
+    QPushButton *pushButton_sure = nullptr;
+    LatestRequest *authRequest = nullptr;
+    QPointer<QProgressIndicator> authOverlay;
 };

@@ -1,16 +1,199 @@
 #include "contract/ContractStepHistoryWidget.h"
 
-// Placeholder until the step pages land.
-ContractStepHistoryWidget::ContractStepHistoryWidget(QWidget *parent) : QWidget(parent)
+#include "contract/ContractRights.h"
+#include "contract/steps/AddStepAppointWidget.h"
+#include "contract/steps/EditContractStepWidget.h"
+#include "contract/steps/StepItemView.h"
+#include "contract/steps/StepJson.h"
+#include "contract/steps/OverlayPost.h"
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "core/NetRequestObjecet.h"
+#include "widgets/AlertWidget.h"
+#include "widgets/CommonAddWidget.h"
+#include "widgets/LatestRequest.h"
+#include "widgets/QProgressIndicator.h"
+#include "widgets/ScrollListWidget.h"
+
+#include <QHBoxLayout>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QPointer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+ContractStepHistoryWidget::ContractStepHistoryWidget(QWidget *parent)
+    : QWidget(parent)
 {
+    setObjectName(QStringLiteral("ContractStepHistoryWidget"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("QWidget#ContractStepHistoryWidget{background:white;font: 13px \"微软雅黑\";}"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    listView = new ScrollListWidget(this);
+    listView->setObjectName(QStringLiteral("listView"));
+    column->addWidget(listView, 1);
+    auto *line = new QWidget(this);
+    line->setFixedHeight(1);
+    line->setAttribute(Qt::WA_StyledBackground);
+    line->setStyleSheet(QStringLiteral("background-color: rgb(200, 200, 200);"));
+    column->addWidget(line);
+    auto *bar = new QHBoxLayout;
+    bar->setContentsMargins(10, 8, 10, 8);
+    toolButton_editStep = new QToolButton(this);
+    toolButton_editStep->setObjectName(QStringLiteral("toolButton_editStep"));
+    toolButton_editStep->setText(QStringLiteral("  编辑流程  "));
+    toolButton_editStep->setMaximumHeight(25);
+    toolButton_editStep->setCursor(Qt::PointingHandCursor);
+    toolButton_editStep->setStyleSheet(
+        QStringLiteral("background-color: rgb(14, 145, 235);color: white;border-radius:3px;"));
+    bar->addWidget(toolButton_editStep);
+    bar->addStretch();
+    column->addLayout(bar);
+
+    // Only the reply for the contract now shown may fill the rows: the detail
+    // pager can move on while a load still runs.
+    loadRequest = new LatestRequest(this);
+    connect(loadRequest, &LatestRequest::succeeded, this, &ContractStepHistoryWidget::deal_contractStep);
+    connect(loadRequest, &LatestRequest::failed, this, [](int, const QString &reason) {
+        if (!reason.isEmpty())
+            showWarning(reason);
+    });
+    connect(loadRequest, &LatestRequest::finished, this, [this] {
+        if (loadOverlay)
+            loadOverlay->stopAnimation();
+    });
+    connect(toolButton_editStep, &QToolButton::clicked, this, &ContractStepHistoryWidget::startEditStep);
+}
+
+QList<StepItemView *> ContractStepHistoryWidget::rows() const
+{
+    QList<StepItemView *> result;
+    for (QWidget *item : listView->items()) {
+        if (auto *row = qobject_cast<StepItemView *>(item))
+            result << row;
+    }
+    return result;
 }
 
 void ContractStepHistoryWidget::setContractId(int id)
 {
     contractId = id;
+    download_contractStep();
 }
 
 void ContractStepHistoryWidget::setEditable(bool value)
 {
     editable = value;
+    toolButton_editStep->setVisible(value);
+    for (StepItemView *row : rows())
+        row->setEnabled(value);
+}
+
+void ContractStepHistoryWidget::download_contractStep()
+{
+    listView->clearItems();
+    stepList.clear();
+    // A superseded load reports nothing: its overlay stays for the newer one.
+    if (!loadOverlay)
+        loadOverlay = QProgressIndicator::showWaitOverlay(this, false, QString());
+    loadRequest->post(api::app_scontractstepposts, FormBody().add(QStringLiteral("contractid"), contractId));
+}
+
+void ContractStepHistoryWidget::deal_contractStep(QJsonValue resultValue)
+{
+    stepList.clear();
+    if (resultValue.isArray()) {
+        for (const QJsonValue &element : resultValue.toArray()) {
+            if (element.isObject())
+                stepList.append(element.toObject().toVariantMap());
+        }
+    }
+    showContentList();
+}
+
+void ContractStepHistoryWidget::showContentList()
+{
+    listView->clearItems();
+    for (int i = 0; i < stepList.size(); ++i) {
+        const QVariantMap record = stepList.at(i);
+        auto *row = new StepItemView(this);
+        listView->addItem(i, row);
+        row->setData(record);
+        connect(row, &StepItemView::btnClick, this, [this, record](const QString &text) { dispatch(record, text); });
+        connect(row, &StepItemView::cancleClick, this, &ContractStepHistoryWidget::cancleClick);
+    }
+    setEditable(editable);
+}
+
+void ContractStepHistoryWidget::dispatch(const QVariantMap &record, const QString &text)
+{
+    if (text.contains(QStringLiteral("预约办理")) || text.contains(QStringLiteral("重新预约"))) {
+        // "预约办理" is tested first, so a text holding both books as well.
+        addAppoint(stepjson::text(record, QStringLiteral("stepname")));
+    } else if (text.contains(QStringLiteral("点击完成"))) {
+        changeState(record, 2);
+    } else if (text.contains(QStringLiteral("忽略此步"))) {
+        changeState(record, 3);
+    }
+}
+
+void ContractStepHistoryWidget::changeState(QVariantMap map, int state)
+{
+    const QByteArray body = FormBody()
+                                .add(QStringLiteral("stepname"), stepjson::text(map, QStringLiteral("stepname")))
+                                .add(QStringLiteral("id"), stepjson::wholeNumber(map, QStringLiteral("id")))
+                                .add(QStringLiteral("state"), state)
+                                .add(QStringLiteral("contractid"), contractId);
+    if (auto *request = postUnderOverlay(this, &changing, true, QString(), api::app_scontractstepsate, body))
+        connect(request, &NetRequestObjecet::loadSuccess, this, &ContractStepHistoryWidget::download_contractStep);
+}
+
+void ContractStepHistoryWidget::cancleClick(int id)
+{
+    auto *box = new AlertWidget(this);
+    box->setSureText(QStringLiteral("撤回"));
+    box->showMessage(QStringLiteral("您确定要撤回该步骤上一步操作吗？"), 2, 1);
+    connect(box, &AlertWidget::sureClick, this, [this, id] {
+        auto *request = postUnderOverlay(this, &changing, true, QString(), api::app_scontractstepcx,
+                                         FormBody().add(QStringLiteral("id"), id));
+        // The step may have changed whatever the answer: reload either way.
+        if (request)
+            connect(request, &NetRequestObjecet::loadFinish, this, &ContractStepHistoryWidget::download_contractStep);
+    });
+}
+
+void ContractStepHistoryWidget::addAppoint(QString title)
+{
+    auto *popup = new CommonAddWidget(this, true);
+    popup->resize(550, 450);
+    popup->showWidget(QStringLiteral("预约办理(%1)").arg(title), nullptr, QColor(0, 0, 0, 30), 1, true);
+    popup->show();
+    auto *form = new AddStepAppointWidget(this);
+    popup->insertContent(0, form);
+    form->setContractStep(contractId, title);
+    connect(form, &AddStepAppointWidget::addSuccess, popup, &CommonAddWidget::closeWidget);
+    connect(form, &AddStepAppointWidget::addSuccess, this, &ContractStepHistoryWidget::download_contractStep);
+}
+
+void ContractStepHistoryWidget::startEditStep()
+{
+    if (!ContractViewer::current().has(ContractViewer::EditSteps)) {
+        showWarning(QStringLiteral("您当前没有权限编辑合同步骤，请联系管理员！"));
+        return;
+    }
+    auto *popup = new CommonAddWidget(this, true);
+    popup->resize(550, 500);
+    popup->showWidget(QStringLiteral("编辑流程"), nullptr, QColor(0, 0, 0, 30), 1, true);
+    popup->show();
+    auto *page = new EditContractStepWidget(this);
+    popup->insertContent(0, page);
+    page->setContractId(contractId);
+    QPointer<CommonAddWidget> frame = popup;
+    connect(page, &EditContractStepWidget::setSuccess, this, [this, frame] {
+        if (frame)
+            frame->closeWidget();
+        download_contractStep();
+    });
 }

@@ -1,9 +1,20 @@
 #pragma once
 
+#include <QJsonValue>
+#include <QList>
+#include <QPointer>
+#include <QVariantMap>
 #include <QWidget>
+
+class LatestRequest;
+class QProgressIndicator;
+class QToolButton;
+class ScrollListWidget;
+class StepItemView;
 
 // The step progress tab of a sale contract: its procedure steps as a
 // timeline with their appointments and the actions each state allows.
+// Nothing is kept but the last reply: every action ends in a reload.
 class ContractStepHistoryWidget : public QWidget
 {
     Q_OBJECT
@@ -15,7 +26,28 @@ public:
     // Whether the contract may still be worked on (an open contract).
     void setEditable(bool editable);
 
+    QList<StepItemView *> rows() const;
+    QToolButton *editButton() const { return toolButton_editStep; }
+    ScrollListWidget *list() const { return listView; }
+
+public slots:
+    void download_contractStep();
+    void deal_contractStep(QJsonValue resultValue);
+    void showContentList();
+    void startEditStep();
+    void addAppoint(QString title);
+    void changeState(QVariantMap map, int state);
+    void cancleClick(int id);
+
 private:
+    void dispatch(const QVariantMap &record, const QString &text);
+
     int contractId = 0;
     bool editable = true;
+    QList<QVariantMap> stepList;
+    ScrollListWidget *listView = nullptr;
+    QToolButton *toolButton_editStep = nullptr;
+    LatestRequest *loadRequest = nullptr;
+    QPointer<QProgressIndicator> loadOverlay;
+    bool changing = false;
 };

@@ -306,6 +306,10 @@ void TestContractList::emptyList()
 
 void TestContractList::pagerRowSync()
 {
+    ScriptedAlerts alerts;
+    m_server->setHandler(QStringLiteral("app/scontractdetails"), [](const Request &r) {
+        return Reply::envelope(200, QJsonObject{{"id", r.field("id").toInt()}, {"contractno", "HT"}, {"status", 0}});
+    });
     ContractListWidget list(0);
     list.resize(1200, 700);
     list.initWidget();
@@ -317,7 +321,7 @@ void TestContractList::pagerRowSync()
     QVERIFY(pager);
     QVERIFY(list.detailPopup());
     // The pager stepping to the next contract selects that row of the table.
-    emit pager->rowChange(4);
+    pager->nextPage();
     QCOMPARE(list.currentRowValue(), 4);
     QCOMPARE(list.table()->selectedRowNumber(), 4);
     // A row beyond the page changes nothing.

@@ -1,0 +1,851 @@
+#include "contract/detail/ContractDetailPage.h"
+
+#include "contract/AddContractWidget.h"
+#include "contract/AddRentHouseContractWidget.h"
+#include "contract/ContractRights.h"
+#include "contract/ContractStepHistoryWidget.h"
+#include "contract/detail/ContractGetMoneyHistoryWidget.h"
+#include "contract/detail/ContractRequestFailures.h"
+
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "core/GlobalHelpers.h"
+#include "core/NetRequestObjecet.h"
+#include "storage/BaseMessage_SqlTable.h"
+#include "storage/UserMessage_DataSqlTable.h"
+#include "widgets/AlertWidget.h"
+#include "widgets/CommonAddWidget.h"
+#include "widgets/CustomComboBox.h"
+#include "widgets/HouseBookDetailFollowHistoryWidget.h"
+#include "widgets/HouseBookDetailModifyHistoryWidget.h"
+#include "widgets/HouseDetailOpener.h"
+#include "widgets/ImageShowLabel.h"
+#include "widgets/LatestRequest.h"
+#include "widgets/OmitLabel.h"
+#include "widgets/QProgressIndicator.h"
+
+#include <QAbstractItemView>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpacerItem>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// One figure of the detail: its key, its caption and its place in the grid.
+struct ContractField
+{
+    const char *key;
+    const char *format;
+    int row;
+    int column;
+};
+
+const char detailTabPlainStyle[] = "color: rgb(140, 140, 140);border: 3px solid white;border-left: 0px;border-top: 0px;"
+                             "border-right: 0px;border-radius:0px;font:14px \"微软雅黑\";";
+const char detailTabChosenStyle[] = "color: rgb(12, 145, 235);border: 3px solid rgb(12, 145, 235);border-left: 0px;"
+                              "border-top: 0px;border-right: 0px;border-radius:0px;font:14px \"微软雅黑\";";
+const char *const detailTagColours[] = {"#00B1FF", "#49C8A6", "#A060BC", "#F9933F", "#F94283", "#FDB800"};
+
+// Menu entries by index; "删除" follows for managers only.
+enum DetailMenuEntry { MenuCaption = 0, MenuEdit, MenuTerminate, MenuVoid, MenuComplete, MenuDelete };
+
+// A detail value as text: texts as they are, numbers as a person writes
+// them, anything else (a list, an object, null) as nothing.
+QString detailText(const QVariantMap &map, const QString &key)
+{
+    const QVariant value = map.value(key);
+    switch (value.userType()) {
+    case QMetaType::QString:
+        return value.toString();
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return plainDecimal(value.toDouble());
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return QString::number(value.toLongLong());
+    default:
+        return QString();
+    }
+}
+
+// Texts only from texts.
+QString detailString(const QVariantMap &map, const QString &key)
+{
+    const QVariant value = map.value(key);
+    return value.userType() == QMetaType::QString ? value.toString() : QString();
+}
+
+// Whole numbers only from numbers.
+int detailNumber(const QVariantMap &map, const QString &key)
+{
+    const QVariant value = map.value(key);
+    switch (value.userType()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return value.toInt();
+    default:
+        return 0;
+    }
+}
+
+QLabel *detailPlainLabel(QWidget *parent, const QString &name, const QString &style)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setStyleSheet(style);
+    return label;
+}
+
+QFrame *detailPageLine(QWidget *parent, const QString &name)
+{
+    auto *line = new QFrame(parent);
+    line->setObjectName(name);
+    line->setFixedHeight(1);
+    line->setStyleSheet(QStringLiteral("background: rgb(200,200,200);border:0px;"));
+    return line;
+}
+
+QPushButton *detailPagerButton(const QString &text, const QString &name, QWidget *parent)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setMaximumHeight(25);
+    button->setMinimumWidth(70);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(QStringLiteral(
+        "border:1px solid rgb(221,221,221);color:rgb(58,59,51);border-radius:3px;"));
+    return button;
+}
+
+// The figures of a sale contract.
+const ContractField *saleFields(int &count)
+{
+    static const ContractField fields[] = {
+        {"contractno", "合同编号：%1", 0, 0},     {"districtname", "区域：%1", 0, 1},
+        {"uses", "房屋用途：%1", 1, 0},           {"builtuparea", "产证面积：%1㎡", 1, 1},
+        {"propertytime", "产证日期：%1", 2, 0},   {"houseaddress", "产证地址：%1", 2, 1},
+        {"price", "成交价格：%1万", 3, 0},        {"guohutime", "过户日期：%1", 3, 1},
+        {"heprice", "核价：%1万", 4, 0},          {"fukuantype", "付款方式：%1", 4, 1},
+        {"paydkvalue", "贷款金额：%1万", 5, 0},   {"daikanfei", "贷款服务费：%1元", 5, 1},
+        {"selleryongjin", "甲方中介费：%1元", 6, 0}, {"buyeryongjin", "乙方中介费：%1元", 6, 1},
+        {"tuoguanvalue", "首付款：%1万", 7, 0},   {"chanquanzhenghao", "产权证号：%1", 7, 1},
+    };
+    count = int(sizeof fields / sizeof fields[0]);
+    return fields;
+}
+
+// In rent contracts "equipment" holds the deposit and "deposit" the
+// facilities, whatever the names suggest.
+const ContractField *rentFields(int &count)
+{
+    static const ContractField fields[] = {
+        {"contractno", "合同编号：%1", 0, 0},  {"districtname", "区域：%1", 0, 1},
+        {"builtuparea", "房屋面积：%1㎡", 1, 0}, {"uses", "房屋用途：%1", 1, 1},
+        {"price", "月租：%1元/月", 2, 0},     {"equipment", "押金：%1元", 2, 1},
+        {"fukuantype", "付款方式：%1", 3, 0}, {"deposit", "配套：%1", 3, 1},
+        {"endtime", "合同到期：%1", 4, 0},
+    };
+    count = int(sizeof fields / sizeof fields[0]);
+    return fields;
+}
+
+} // namespace
+
+ContractDetailPage::ContractDetailPage(ContractKind contractKind, QWidget *parent)
+    : QWidget(parent), kind(contractKind)
+{
+    buildForm();
+    fillMenu();
+    comboBox_modify->hide();
+    connect(comboBox_modify, QOverload<int>::of(&QComboBox::activated), this, &ContractDetailPage::dealChooseOperate);
+    connect(contentLabel_house, &OmitLabel::click, this, &ContractDetailPage::houseLinkClick);
+    connect(lastPushButton, &QPushButton::clicked, this, &ContractDetailPage::lastPage);
+    connect(nextPushButton, &QPushButton::clicked, this, &ContractDetailPage::nextPage);
+    showTab(currentTab);
+    for (int i = 0; i < tabButtons.size(); ++i)
+        connect(tabButtons.at(i), &QPushButton::clicked, this, [this, i] { showTab(i + 1); });
+    connect(label_partyA, &QLabel::linkActivated, this, &ContractDetailPage::getHiddenNumber);
+    connect(label_partyB, &QLabel::linkActivated, this, &ContractDetailPage::getHiddenNumber);
+}
+
+ContractDetailPage::~ContractDetailPage() = default;
+
+QList<ContractDetailPage::Tab> ContractDetailPage::tabList() const
+{
+    if (contractkinds::isSale(kind))
+        return {Tab::Follow, Tab::Steps, Tab::Receipts, Tab::History};
+    return {Tab::Follow, Tab::Receipts, Tab::History};
+}
+
+int ContractDetailPage::receiptsTabKind() const
+{
+    return tabList().indexOf(Tab::Receipts) + 1;
+}
+
+void ContractDetailPage::buildForm()
+{
+    const bool sale = contractkinds::isSale(kind);
+    setObjectName(sale ? QStringLiteral("ContractDetailWidget") : QStringLiteral("RentContractDetailWidget"));
+    resize(sale ? QSize(920, 585) : QSize(851, 527));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#%1{background:white;font:13px \"微软雅黑\";}").arg(objectName()));
+    auto *columns = new QHBoxLayout(this);
+    columns->setContentsMargins(0, 0, 0, 0);
+    columns->setSpacing(0);
+
+    leftWidget = new QWidget(this);
+    leftWidget->setObjectName(QStringLiteral("leftWidget"));
+    leftWidget->setAttribute(Qt::WA_StyledBackground);
+    leftWidget->setStyleSheet(QStringLiteral("#leftWidget{border-right:1px solid rgb(221,221,221);}"));
+    auto *left = new QVBoxLayout(leftWidget);
+    left->setContentsMargins(10, 0, 10, 0);
+    left->setSpacing(0);
+
+    // Header: the signing agent.
+    auto *header = new QWidget(leftWidget);
+    header->setObjectName(QStringLiteral("widget_3"));
+    header->setFixedHeight(90);
+    auto *headerRow = new QHBoxLayout(header);
+    headerRow->setContentsMargins(0, 15, 0, 15);
+    headImage = new ImageShowLabel(header);
+    headImage->setObjectName(sale ? QStringLiteral("label_headImage") : QStringLiteral("label_photo"));
+    headImage->setFixedSize(60, 60);
+    headerRow->addWidget(headImage);
+    auto *headerRows = new QVBoxLayout;
+    auto *firstRow = new QHBoxLayout;
+    const QString grey = QStringLiteral("color: rgb(125,125,125);font:%1px \"微软雅黑\";");
+    label_name = detailPlainLabel(header, QStringLiteral("label_name"), grey.arg(14));
+    label_companyName = detailPlainLabel(header, QStringLiteral("label_companyName"), grey.arg(12));
+    firstRow->addWidget(label_name);
+    firstRow->addWidget(label_companyName);
+    firstRow->addStretch(1);
+    comboBox_modify = new CustomComboBox(header);
+    comboBox_modify->setObjectName(QStringLiteral("comboBox_modify"));
+    comboBox_modify->setMinimumWidth(80);
+    comboBox_modify->setStyleSheet(QStringLiteral("QComboBox{color: rgb(12,145,235);border:0px;}"));
+    firstRow->addWidget(comboBox_modify);
+    auto *secondRow = new QHBoxLayout;
+    auto *mobile = new QLabel(header);
+    mobile->setObjectName(QStringLiteral("label_4"));
+    mobile->setFixedSize(12, 16);
+    mobile->setStyleSheet(QStringLiteral("border-image:url(:/res/icon_mobile.png);"));
+    label_phone = detailPlainLabel(header, QStringLiteral("label_phone"), grey.arg(13));
+    label_signDate = detailPlainLabel(header, QStringLiteral("label_signDate"), grey.arg(13));
+    label_signDate->setText(QStringLiteral("签约日期："));
+    secondRow->addWidget(mobile);
+    secondRow->addWidget(label_phone);
+    secondRow->addStretch(1);
+    secondRow->addWidget(label_signDate);
+    headerRows->addLayout(firstRow);
+    headerRows->addLayout(secondRow);
+    headerRow->addLayout(headerRows, 1);
+    left->addWidget(header);
+    left->addWidget(detailPageLine(leftWidget, QStringLiteral("line")));
+
+    // The figures, the related listing and the tags.
+    auto *scroll = new QScrollArea(leftWidget);
+    scroll->setObjectName(QStringLiteral("scrollArea"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->verticalScrollBar()->setStyleSheet(QStringLiteral("QScrollBar:vertical{width:4px;}"));
+    auto *figures = new QWidget(scroll);
+    figures->setObjectName(QStringLiteral("widget_10"));
+    figures->setStyleSheet(QStringLiteral("#widget_10{background:white;} QLabel{color: rgb(80,80,80);font:13px \"微软雅黑\";}"));
+    auto *figureColumn = new QVBoxLayout(figures);
+    figureColumn->setContentsMargins(0, 5, 0, 0);
+    figureColumn->setSpacing(0);
+    auto *grid = new QGridLayout;
+    grid->setObjectName(QStringLiteral("gridLayout"));
+    grid->setSpacing(0);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
+    int count = 0;
+    const ContractField *fields = sale ? saleFields(count) : rentFields(count);
+    for (int i = 0; i < count; ++i) {
+        auto *label = new OmitLabel(figures);
+        label->setObjectName(QStringLiteral("contentLabel_%1").arg(i + 1));
+        label->setWordWrap(true);
+        label->setMinimumHeight(30);
+        label->setOmitText(QString::fromUtf8(fields[i].format).arg(QString()), QString());
+        grid->addWidget(label, fields[i].row, fields[i].column);
+        fieldLabels.append(label);
+    }
+    auto *houseWidget = new QWidget(figures);
+    houseWidget->setObjectName(QStringLiteral("widget_2"));
+    auto *houseRow = new QHBoxLayout(houseWidget);
+    houseRow->setContentsMargins(0, 0, 0, 0);
+    houseRow->setSpacing(0);
+    auto *houseTitle = new QLabel(QStringLiteral("关联房源："), houseWidget);
+    houseTitle->setObjectName(sale ? QStringLiteral("contentLabel_house_title") : QStringLiteral("contentLabel_10"));
+    houseTitle->setMaximumWidth(65);
+    contentLabel_house = new OmitLabel(houseWidget);
+    contentLabel_house->setObjectName(QStringLiteral("contentLabel_house"));
+    contentLabel_house->setCursor(Qt::PointingHandCursor);
+    contentLabel_house->setStyleSheet(QStringLiteral("color: rgb(0,0,255);"));
+    houseRow->addWidget(houseTitle);
+    houseRow->addWidget(contentLabel_house, 1);
+    houseWidget->setMinimumHeight(30);
+    grid->addWidget(houseWidget, sale ? 8 : 4, sale ? 0 : 1);
+    figureColumn->addLayout(grid);
+    widget_tag = new QWidget(figures);
+    widget_tag->setObjectName(QStringLiteral("widget_tag"));
+    gridLayout_tag = new QGridLayout(widget_tag);
+    gridLayout_tag->setObjectName(QStringLiteral("gridLayout_tag"));
+    gridLayout_tag->setSpacing(5);
+    gridLayout_tag->setContentsMargins(0, 0, 0, 10);
+    figureColumn->addWidget(widget_tag);
+    figureColumn->addStretch(1);
+    scroll->setWidget(figures);
+    left->addWidget(scroll, 1);
+    left->addWidget(detailPageLine(leftWidget, QStringLiteral("line_2")));
+
+    // The parties.
+    auto *parties = new QWidget(leftWidget);
+    parties->setObjectName(QStringLiteral("widget_4"));
+    // Grows with the parties: two owners with links wrap to a second line.
+    parties->setMinimumHeight(90);
+    parties->setStyleSheet(QStringLiteral("QLabel{color: rgb(60,60,60);font:13px \"微软雅黑\";}"));
+    auto *partyColumn = new QVBoxLayout(parties);
+    partyColumn->setContentsMargins(0, 5, 0, 5);
+    auto *partyTitle = new QLabel(QStringLiteral("买卖双方："), parties);
+    partyTitle->setObjectName(QStringLiteral("label_9"));
+    partyTitle->setStyleSheet(QStringLiteral("font:bold 14px \"微软雅黑\";"));
+    partyColumn->addWidget(partyTitle);
+    auto *partyWidget = new QWidget(parties);
+    partyWidget->setObjectName(QStringLiteral("partyWidget"));
+    auto *partyRows = new QVBoxLayout(partyWidget);
+    partyRows->setContentsMargins(0, 0, 0, 0);
+    label_partyA = new QLabel(QStringLiteral("甲方(房主)："), partyWidget);
+    label_partyA->setObjectName(QStringLiteral("label_partyA"));
+    label_partyB = new QLabel(QStringLiteral("乙方(客户)："), partyWidget);
+    label_partyB->setObjectName(QStringLiteral("label_partyB"));
+    for (QLabel *party : {label_partyA, label_partyB}) {
+        party->setTextFormat(Qt::RichText);
+        party->setWordWrap(true);
+        party->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+        partyRows->addWidget(party);
+    }
+    partyColumn->addWidget(partyWidget);
+    left->addWidget(parties);
+    left->addWidget(detailPageLine(leftWidget, QStringLiteral("line_3")));
+
+    // The pager bar.
+    auto *pager = new QWidget(leftWidget);
+    pager->setObjectName(QStringLiteral("widget_7"));
+    pager->setMaximumHeight(50);
+    auto *pagerRow = new QHBoxLayout(pager);
+    pagerRow->setContentsMargins(0, 10, 0, 10);
+    lastPushButton = detailPagerButton(QStringLiteral("上一条"), QStringLiteral("lastPushButton"), pager);
+    nextPushButton = detailPagerButton(QStringLiteral("下一条"), QStringLiteral("nextPushButton"), pager);
+    pagerRow->addStretch(1);
+    pagerRow->addWidget(lastPushButton);
+    pagerRow->addWidget(nextPushButton);
+    pagerRow->addStretch(1);
+    left->addWidget(pager);
+    columns->addWidget(leftWidget, 525);
+
+    // The tab pages.
+    auto *rightWidget = new QWidget(this);
+    rightWidget->setObjectName(QStringLiteral("rightWidget"));
+    auto *right = new QVBoxLayout(rightWidget);
+    right->setContentsMargins(10, 0, 10, 0);
+    right->setSpacing(0);
+    auto *navWidget = new QWidget(rightWidget);
+    navWidget->setObjectName(QStringLiteral("navWidget"));
+    navWidget->setMaximumHeight(40);
+    navWidget->setAttribute(Qt::WA_StyledBackground);
+    navWidget->setStyleSheet(QStringLiteral("#navWidget{border-bottom:1px solid rgb(221,221,221);}"));
+    auto *navRow = new QHBoxLayout(navWidget);
+    navRow->setContentsMargins(0, 0, 0, 0);
+    for (Tab tab : tabList()) {
+        QString text;
+        QString name;
+        switch (tab) {
+        case Tab::Follow: text = QStringLiteral("跟进记录"); name = QStringLiteral("btn_followHistory"); break;
+        case Tab::Steps: text = QStringLiteral("办理步骤"); name = QStringLiteral("btn_stepHistory"); break;
+        case Tab::Receipts: text = QStringLiteral("收款记录"); name = QStringLiteral("btn_getMoneyHistory"); break;
+        case Tab::History: text = QStringLiteral("修改记录"); name = QStringLiteral("btn_modifyHistory"); break;
+        }
+        auto *button = new QPushButton(text, navWidget);
+        button->setObjectName(name);
+        button->setFlat(true);
+        button->setCursor(Qt::PointingHandCursor);
+        button->setMinimumHeight(38);
+        button->setStyleSheet(QString::fromUtf8(detailTabPlainStyle));
+        navRow->addWidget(button);
+        tabButtons.append(button);
+    }
+    navRow->addStretch(1);
+    right->addWidget(navWidget);
+    stackedWidget = new QStackedWidget(rightWidget);
+    stackedWidget->setObjectName(QStringLiteral("stackedWidget"));
+    right->addWidget(stackedWidget, 1);
+    columns->addWidget(rightWidget, 325);
+}
+
+void ContractDetailPage::fillMenu()
+{
+    // Managers also get "删除"; the items are laid out again when it changes.
+    const bool withDelete = ContractViewer::current().manager;
+    QStringList items{QStringLiteral("操作"), QStringLiteral("修改"), QStringLiteral("解除"), QStringLiteral("作废"),
+                      QStringLiteral("完成")};
+    if (withDelete)
+        items << QStringLiteral("删除");
+    if (comboBox_modify->allItemTexts() != items) {
+        comboBox_modify->clear();
+        comboBox_modify->addItems(items);
+        comboBox_modify->makeComboEditable();
+        comboBox_modify->setComboItemHeight(30);
+        comboBox_modify->view()->setMinimumWidth(comboBox_modify->minimumSizeHint().width());
+    }
+    comboBox_modify->setCurrentIndex(MenuCaption);
+}
+
+// ----- Loading and showing -----
+
+void ContractDetailPage::showContract(int id)
+{
+    contractId = id;
+    downloadDetail();
+}
+
+void ContractDetailPage::downloadDetail()
+{
+    // Only the reply for the contract asked for last may be shown: a slow
+    // reply for the one before never lands under the newer id.
+    if (!detailRequest) {
+        detailRequest = new LatestRequest(this);
+        connect(detailRequest, &LatestRequest::succeeded, this, &ContractDetailPage::deal_detailData);
+        connect(detailRequest, &LatestRequest::failed, this, [this](int, const QString &reason) {
+            keepShownContract();
+            if (!reason.isEmpty())
+                showWarning(reason);
+        });
+    }
+    if (!detailOverlay) {
+        detailOverlay = QProgressIndicator::showWaitOverlay(this, true, QStringLiteral("获取合同内容中..."));
+        connect(detailRequest, &LatestRequest::finished, detailOverlay.data(), &QProgressIndicator::stopAnimation);
+    }
+    detailRequest->post(contractkinds::isSale(kind) ? api::app_scontractdetails : api::app_scontractrentdetails,
+                        FormBody().add(QStringLiteral("id"), contractId));
+}
+
+void ContractDetailPage::deal_detailData(QJsonValue json)
+{
+    if (!json.isObject()) {
+        keepShownContract();
+        showWarning(QStringLiteral("获取合同内容失败，请稍后再试！"));
+        return;
+    }
+    detailMap = json.toObject().toVariantMap();
+    const int status = detailNumber(detailMap, QStringLiteral("status"));
+    editable = status == contractkinds::StatusOpen;
+    fillMenu();
+    comboBox_modify->setVisible(editable);
+    refreshTabs();
+    showDetail();
+}
+
+void ContractDetailPage::keepShownContract()
+{
+    // Nothing of a failed or wrong-shaped reply is used: the contract shown
+    // stays, and so does the id its actions and tabs work on.
+    const int shownId = detailNumber(detailMap, QStringLiteral("id"));
+    if (shownId > 0)
+        contractId = shownId;
+}
+
+void ContractDetailPage::showDetail()
+{
+    const QString photo = detailString(detailMap, QStringLiteral("qianrenphoto"));
+    if (photo.isEmpty())
+        headImage->setBackgroundImage(QStringLiteral(":/res/icon_img_header.png"), false, 0);
+    else
+        headImage->setBackgroundImage(photo, false, 30);
+    label_name->setText(detailText(detailMap, QStringLiteral("qianren")));
+    label_companyName->setText(detailText(detailMap, QStringLiteral("storename")));
+    label_phone->setText(detailText(detailMap, QStringLiteral("qianrenphone")));
+    label_signDate->setText(QStringLiteral("签约日期：%1").arg(detailText(detailMap, QStringLiteral("qiantime"))));
+
+    int count = 0;
+    const ContractField *fields = contractkinds::isSale(kind) ? saleFields(count) : rentFields(count);
+    for (int i = 0; i < count && i < fieldLabels.size(); ++i)
+        fieldLabels.at(i)->setOmitText(
+            QString::fromUtf8(fields[i].format).arg(detailText(detailMap, QLatin1String(fields[i].key))), QString());
+    contentLabel_house->setOmitText(detailText(detailMap, QStringLiteral("houseinfo")), QString());
+    showTags(detailText(detailMap, QStringLiteral("tags")));
+    showParties();
+
+    const int status = detailNumber(detailMap, QStringLiteral("status"));
+    if (status < contractkinds::StatusTerminated || status > contractkinds::StatusCompleted) {
+        if (stampWidget)
+            stampWidget->hide();
+    } else {
+        if (!stampWidget) {
+            stampWidget = new QWidget(leftWidget);
+            stampWidget->setObjectName(QStringLiteral("stampWidget"));
+            stampWidget->setAttribute(Qt::WA_StyledBackground);
+            stampWidget->setAttribute(Qt::WA_TransparentForMouseEvents);
+            stampWidget->setGeometry(130, 10, 185, 170);
+        }
+        stampWidget->setStyleSheet(
+            QStringLiteral("border-image:url(://res/contract_sy%1.png);background-color:rgba(255,255,255,0);").arg(status));
+        stampWidget->show();
+        stampWidget->raise();
+    }
+}
+
+void ContractDetailPage::showTags(const QString &tags)
+{
+    for (QLabel *label : qAsConst(tagLabels)) {
+        gridLayout_tag->removeWidget(label);
+        label->deleteLater();
+    }
+    tagLabels.clear();
+    // Spacers of an earlier drawing go too.
+    for (int i = gridLayout_tag->count() - 1; i >= 0; --i) {
+        QLayoutItem *item = gridLayout_tag->itemAt(i);
+        if (item->spacerItem())
+            delete gridLayout_tag->takeAt(i);
+    }
+    QStringList parts = tags.split(QLatin1Char(','));
+    parts.removeAll(QString());
+    for (int i = 0; i < parts.size(); ++i) {
+        auto *label = new QLabel(widget_tag);
+        label->setTextFormat(Qt::PlainText);
+        label->setText(QStringLiteral(" %1 ").arg(parts.at(i)));
+        label->setMinimumHeight(20);
+        label->setMaximumHeight(20);
+        label->setAlignment(Qt::AlignCenter);
+        const QString colour = QLatin1String(detailTagColours[i % 6]);
+        label->setStyleSheet(QStringLiteral("color:%1;border-radius:3px;border:1px solid %2;").arg(colour, colour));
+        tagLabels.append(label);
+        gridLayout_tag->addWidget(label, i / 6, i % 6);
+        if (i == 5 || (i == parts.size() - 1 && i <= 5))
+            gridLayout_tag->addItem(new QSpacerItem(10, 10, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, i + 1);
+    }
+    widget_tag->setMinimumHeight(25 * ((parts.size() + 5) / 6) + 5);
+}
+
+bool ContractDetailPage::revealMode() const
+{
+    BaseMessage_SqlTable table;
+    QVariantMap row;
+    return table.isRingletOpen(row) && table.getRingletSet(contractkinds::callBookType(kind), row);
+}
+
+void ContractDetailPage::showParties()
+{
+    const bool reveal = revealMode();
+    const auto partyText = [&](const QString &key, QChar side, bool blankBeforeLink) {
+        const QVariantList people = detailMap.value(key).toList();
+        QStringList entries;
+        for (int i = 0; i < people.size(); ++i) {
+            const QVariantMap person = people.at(i).toMap();
+            // Names and ID numbers are typed by people: never markup.
+            const QString name = detailText(person, QStringLiteral("name")).toHtmlEscaped();
+            const QString idcard = detailText(person, QStringLiteral("idcard")).toHtmlEscaped();
+            if (reveal) {
+                // The link names the party's position, not the number.
+                entries << QStringLiteral("%1（%2）%3<a href=\"%4\" style=\"color:rgb(80, 80, 80);\">点击获取号码</a>;")
+                               .arg(name, idcard, blankBeforeLink ? QStringLiteral(" ") : QString(),
+                                    QString(side) + QString::number(i));
+            } else {
+                entries << QStringLiteral("%1（%2-%3）")
+                               .arg(name, detailText(person, QStringLiteral("phone")).toHtmlEscaped(), idcard);
+            }
+        }
+        return entries.join(QStringLiteral("; "));
+    };
+    label_partyA->setText(QStringLiteral("甲方(房主)：%1")
+                              .arg(partyText(QStringLiteral("sellerinfo"), QLatin1Char('A'), contractkinds::isSale(kind))));
+    label_partyB->setText(QStringLiteral("乙方(客户)：%1").arg(partyText(QStringLiteral("buyerinfo"), QLatin1Char('B'), false)));
+}
+
+// ----- Tabs -----
+
+void ContractDetailPage::showTab(int tabKind)
+{
+    const QList<Tab> tabs = tabList();
+    const int storingLimit = tabs.size() + 2;
+    currentTab = tabKind < storingLimit ? tabKind : 1;
+    for (QPushButton *button : qAsConst(tabButtons))
+        button->setStyleSheet(QString::fromUtf8(detailTabPlainStyle));
+    Tab tab;
+    if (tabKind == 1 || tabKind >= storingLimit)
+        tab = Tab::Follow;
+    else if (tabKind >= 2 && tabKind <= tabs.size())
+        tab = tabs.at(tabKind - 1);
+    else
+        return;   // no such tab: nothing changes
+
+    QWidget *page = nullptr;
+    switch (tab) {
+    case Tab::Follow:
+        if (!followWidget) {
+            followWidget = new CustomerFollowHistoryWidget(this);
+            if (contractId > 0)
+                followWidget->setTarget(contractId, contractkinds::followType(kind), -1);
+            followWidget->setAddButtonShown(editable);
+        }
+        page = followWidget;
+        break;
+    case Tab::Steps:
+        if (!stepWidget) {
+            stepWidget = new ContractStepHistoryWidget(this);
+            if (contractId > 0)
+                stepWidget->setContractId(contractId);
+            stepWidget->setEditable(editable);
+        }
+        page = stepWidget;
+        break;
+    case Tab::Receipts:
+        if (!getMoneyWidget) {
+            getMoneyWidget = new ContractGetMoneyHistoryWidget(this);
+            if (contractId > 0)
+                getMoneyWidget->setContract(contractId, contractkinds::receiptType(kind));
+            getMoneyWidget->setAddButtonShown(editable);
+        }
+        if (!detailMap.isEmpty())
+            getMoneyWidget->setContractDetail(detailMap);
+        page = getMoneyWidget;
+        break;
+    case Tab::History:
+        if (!modifyWidget) {
+            modifyWidget = new HouseBookDetailModifyHistoryWidget(this);
+            if (contractId > 0)
+                modifyWidget->setHouseData(contractId, contractkinds::historyType(kind));
+        }
+        page = modifyWidget;
+        break;
+    }
+    if (stackedWidget->indexOf(page) < 0)
+        stackedWidget->addWidget(page);
+    stackedWidget->setCurrentWidget(page);
+    tabButtons.at(tabs.indexOf(tab))->setStyleSheet(QString::fromUtf8(detailTabChosenStyle));
+}
+
+void ContractDetailPage::refreshTabs()
+{
+    if (followWidget) {
+        followWidget->setAddButtonShown(editable);
+        followWidget->setTarget(contractId, contractkinds::followType(kind), -1);
+    }
+    if (stepWidget) {
+        stepWidget->setEditable(editable);
+        stepWidget->setContractId(contractId);
+    }
+    if (getMoneyWidget) {
+        getMoneyWidget->setAddButtonShown(editable);
+        getMoneyWidget->setContractDetail(detailMap);
+        getMoneyWidget->setContract(contractId, contractkinds::receiptType(kind));
+    }
+    if (modifyWidget)
+        modifyWidget->setHouseData(contractId, contractkinds::historyType(kind));
+}
+
+// ----- Actions -----
+
+void ContractDetailPage::lastPage()
+{
+    emit lastPageClick();
+}
+
+void ContractDetailPage::nextPage()
+{
+    emit nextPageClick();
+}
+
+void ContractDetailPage::dealChooseOperate(int index)
+{
+    const ContractViewer viewer = ContractViewer::current();
+    const int storeId = detailNumber(detailMap, QStringLiteral("storeid"));
+    const QString signer = detailText(detailMap, QStringLiteral("qianrenphone"));
+    switch (index) {
+    case MenuEdit:
+        if (viewer.allows(ContractViewer::Edit, storeId, signer))
+            editContract();
+        else
+            showWarning(QStringLiteral("您当前职位不支持修改合同信息权限！"));
+        break;
+    case MenuTerminate:
+    case MenuVoid:
+    case MenuComplete:
+        if (viewer.allows(ContractViewer::ChangeStatus, storeId, signer))
+            confirmStatusMark(index - MenuTerminate + 1);
+        else
+            showWarning(QStringLiteral("您当前职位不支持修改合同状态权限！"));
+        break;
+    case MenuDelete:
+        if (viewer.manager)
+            confirmDelete();
+        else
+            showWarning(QStringLiteral("您当前职位不支持删除合同权限！"));
+        break;
+    default:
+        break;
+    }
+    comboBox_modify->setCurrentIndex(MenuCaption);
+}
+
+void ContractDetailPage::confirmStatusMark(int markKind)
+{
+    if (markKind < contractkinds::StatusTerminated || markKind > contractkinds::StatusCompleted)
+        return;
+    const QString text = contractkinds::statusText(markKind);
+    const int id = contractId;
+    auto *box = new AlertWidget(this);
+    // "<解除>" is part of the question, not markup.
+    box->setPlainMessage();
+    connect(box, &AlertWidget::sureClick, this, [this, id, markKind] { postStatusMark(id, markKind); });
+    box->showMessage(QStringLiteral("该操作不可逆，您确定标记该合同<%1>,一旦标记该合同将不再支持修改跟进等操作！").arg(text), 2, 1);
+}
+
+void ContractDetailPage::postStatusMark(int contractToMark, int markKind)
+{
+    if (marking)
+        return;
+    marking = true;
+    auto *request = new NetRequestObjecet(this);
+    contractdetail::warnOfUnshownFailure(request);
+    connect(request, &NetRequestObjecet::loadFinish, this, [this, request] {
+        marking = false;
+        request->deleteLater();
+    });
+    connect(request, &NetRequestObjecet::loadSuccess, this, [this, markKind] {
+        downloadDetail();
+        showTip(QStringLiteral("该合同已%1").arg(contractkinds::statusText(markKind)));
+        emit refreshlist();
+    });
+    request->download(contractkinds::isSale(kind) ? api::app_scontractstatus : api::app_scontractrentstatus,
+                      FormBody().add(QStringLiteral("id"), contractToMark).add(QStringLiteral("type"), markKind));
+}
+
+void ContractDetailPage::confirmDelete()
+{
+    if (detailMap.isEmpty())
+        return;
+    const int id = contractId;
+    auto *box = new AlertWidget(this);
+    box->setSureText(QStringLiteral("删除"));
+    connect(box, &AlertWidget::sureClick, this, [this, id] { postDelete(id); });
+    box->showMessage(QStringLiteral("<span style=\"font-size:14px;\">是否确定要删除合同</span>"
+                                    "<span style=\"font-size:14px;font-weight:bold;color:#ff0000;\">&lt;%1&gt;</span>")
+                         .arg(detailText(detailMap, QStringLiteral("contractno")).toHtmlEscaped()),
+                     1, 1);
+}
+
+void ContractDetailPage::postDelete(int contractToDelete)
+{
+    if (marking)
+        return;
+    marking = true;
+    auto *request = new NetRequestObjecet(this);
+    contractdetail::warnOfUnshownFailure(request);
+    QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, QString());
+    connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
+    connect(request, &NetRequestObjecet::loadFinish, this, [this, request] {
+        marking = false;
+        request->deleteLater();
+    });
+    connect(request, &NetRequestObjecet::loadSuccess, this, [this] {
+        emit refreshlist();
+        emit contractDeleted();
+    });
+    request->download(contractkinds::isSale(kind) ? api::app_scontractdelete : api::app_scontractrentdelete,
+                      FormBody().add(QStringLiteral("id"), contractToDelete));
+}
+
+void ContractDetailPage::editContract()
+{
+    if (detailMap.isEmpty())
+        return;
+    auto *popup = new CommonAddWidget(this, true);
+    popup->resize(762, 662);
+    popup->showWidget(QStringLiteral("修改合同"), nullptr, QColor(0, 0, 0, 30), 1, true);
+    const bool sale = contractkinds::isSale(kind);
+    QWidget *form = nullptr;
+    if (sale) {
+        auto *saleForm = new AddContractWidget(this, detailMap, 1);
+        connect(saleForm, &AddContractWidget::addOrEditSuccess, popup, &CommonAddWidget::closeWidget);
+        form = saleForm;
+    } else {
+        auto *rentForm = new AddRentHouseContractWidget(detailMap, 1, this);
+        connect(rentForm, &AddRentHouseContractWidget::addOrEditSuccess, popup, &CommonAddWidget::closeWidget);
+        form = rentForm;
+    }
+    popup->insertContent(0, form);
+    popup->show();
+    const auto edited = [this, sale] {
+        downloadDetail();
+        showTip(sale ? QStringLiteral("修改售房合同成功") : QStringLiteral("修改租房合同成功"));
+    };
+    if (sale)
+        connect(static_cast<AddContractWidget *>(form), &AddContractWidget::addOrEditSuccess, this, edited);
+    else
+        connect(static_cast<AddRentHouseContractWidget *>(form), &AddRentHouseContractWidget::addOrEditSuccess, this, edited);
+}
+
+void ContractDetailPage::getHiddenNumber(QString link)
+{
+    // The link says which party; its number comes from the record shown.
+    if (link.size() < 2 || (link.at(0) != QLatin1Char('A') && link.at(0) != QLatin1Char('B')))
+        return;
+    bool ok = false;
+    const int position = link.mid(1).toInt(&ok);
+    if (!ok || position < 0)
+        return;
+    const QVariantList people =
+        detailMap.value(link.at(0) == QLatin1Char('A') ? QStringLiteral("sellerinfo") : QStringLiteral("buyerinfo")).toList();
+    if (position >= people.size())
+        return;
+    QString phone = detailText(people.at(position).toMap(), QStringLiteral("phone"));
+    phone.remove(QRegularExpression(QStringLiteral("\\s")));
+    if (phone.size() <= 7)
+        return;
+    const QString masked = phone.left(3) + QStringLiteral("****") + phone.right(4);
+    const int itemId = detailNumber(detailMap, QStringLiteral("id")) > 0 ? detailNumber(detailMap, QStringLiteral("id"))
+                                                                        : contractId;
+    auto *request = new NetRequestObjecet(this);
+    contractdetail::warnOfUnshownFailure(request);
+    QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, QStringLiteral("获取号码中..."));
+    connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
+    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
+    connect(request, &NetRequestObjecet::loadSuccess, this, [request] {
+        UserMessage_DataSqlTable user;
+        const QString own = user.getUserMessage().userinfo.phone;
+        showTip(QStringLiteral("<html><head/><body><p><span style=\" font-size:13px;\">请使用您的授权号</span>"
+                               "<span style=\" font-size:13px; color:#ff0000;\">%1</span><span style=\" "
+                               "font-size:13px;\">拨打安全号【%2】，拨号动作请在1分钟内完成，超出请重试</span></p>"
+                               "</body></html>")
+                    .arg(own.toHtmlEscaped(), request->lastMessage().toHtmlEscaped()));
+    });
+    request->download(api::call_getPhonex, FormBody()
+                                              .add(QStringLiteral("type"), contractkinds::revealType(kind))
+                                              .add(QStringLiteral("itemid"), itemId)
+                                              .add(QStringLiteral("wphone"), masked));
+}
+
+void ContractDetailPage::houseLinkClick()
+{
+    const int houseId = detailNumber(detailMap, QStringLiteral("houseid"));
+    if (houseId <= 0)
+        return;
+    openHouseDetail(this, {houseId}, 0, 1, 1);
+}

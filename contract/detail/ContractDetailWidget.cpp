@@ -1,0 +1,6 @@
+#include "contract/detail/ContractDetailWidget.h"
+
+ContractDetailWidget::ContractDetailWidget(QWidget *parent)
+    : ContractDetailPage(ContractKind::Sale, parent)
+{
+}

@@ -1,0 +1,6 @@
+#include "contract/detail/RentContractDetailWidget.h"
+
+RentContractDetailWidget::RentContractDetailWidget(QWidget *parent)
+    : ContractDetailPage(ContractKind::Rent, parent)
+{
+}

@@ -1,0 +1,29 @@
+#include "contract/settings/ListEntryPopup.h"
+
+#include "widgets/AddNewTagWidget.h"
+#include "widgets/AlertWidget.h"
+#include "widgets/CommonAddWidget.h"
+
+void askForListEntry(QWidget *page, const QString &title, const QString &placeholder, const QString &commaWarning,
+                     const std::function<void(const QString &)> &accepted)
+{
+    auto *popup = new CommonAddWidget(page, true);
+    popup->resize(240, 130);
+    popup->showWidget(title, nullptr, QColor(0, 0, 0, 30), 1, true);
+    auto *input = new AddNewTagWidget(page);
+    popup->insertContent(0, input);
+    input->setPlaceholderText(placeholder);
+    popup->show();
+    QObject::connect(input, &AddNewTagWidget::closeWidget, popup, &CommonAddWidget::closeWidget);
+    QObject::connect(input, &AddNewTagWidget::sureClick, page, [input, commaWarning, accepted] {
+        const QString text = input->getText();
+        if (text.isEmpty())
+            return;
+        if (text.contains(QLatin1Char(','))) {
+            showWarning(commaWarning);
+            return;
+        }
+        emit input->closeWidget();
+        accepted(text);
+    });
+}

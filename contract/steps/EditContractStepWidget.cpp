@@ -1,0 +1,174 @@
+#include "contract/steps/EditContractStepWidget.h"
+
+#include "contract/steps/EditContractStepItemView.h"
+#include "contract/steps/StepJson.h"
+#include "contract/steps/OverlayPost.h"
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "core/NetRequestObjecet.h"
+#include "widgets/CustomComboBox.h"
+#include "widgets/QProgressIndicator.h"
+#include "widgets/ScrollListWidget.h"
+
+#include <QHBoxLayout>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+EditContractStepWidget::EditContractStepWidget(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("EditContractStepWidget"));
+    resize(550, 460);
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("QWidget#EditContractStepWidget{background:white;} QWidget{font: 13px \"微软雅黑\";}"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 10);
+    column->setSpacing(0);
+    auto *bar = new QWidget(this);
+    bar->setFixedHeight(45);
+    auto *barRow = new QHBoxLayout(bar);
+    barRow->setContentsMargins(15, 0, 15, 0);
+    barRow->addWidget(new QLabel(QStringLiteral("快速选择："), bar));
+    comboBox_model = new CustomComboBox(bar);
+    comboBox_model->setObjectName(QStringLiteral("comboBox_model"));
+    comboBox_model->setMinimumWidth(120);
+    comboBox_model->setMaximumHeight(35);
+    comboBox_model->setStyleSheet(QStringLiteral(
+        "QComboBox{color: rgb(60, 60, 60);border:1px solid rgb(221, 221, 221);padding-left:15px;}"));
+    comboBox_model->addItem(QStringLiteral("暂未选择"));
+    barRow->addWidget(comboBox_model);
+    barRow->addStretch();
+    column->addWidget(bar);
+    listView = new ScrollListWidget(this);
+    listView->setObjectName(QStringLiteral("listView"));
+    column->addWidget(listView, 1);
+    auto *bottom = new QHBoxLayout;
+    bottom->setContentsMargins(0, 10, 0, 0);
+    toolButton = new QToolButton(this);
+    toolButton->setObjectName(QStringLiteral("toolButton"));
+    toolButton->setText(QStringLiteral("保存 "));
+    toolButton->setMinimumWidth(200);
+    toolButton->setFixedHeight(36);
+    toolButton->setCursor(Qt::PointingHandCursor);
+    toolButton->setStyleSheet(QStringLiteral(
+        "border-radius:18px;background-color: rgb(14, 145, 235);color: white;font-size:14px;"));
+    bottom->addStretch();
+    bottom->addWidget(toolButton);
+    bottom->addStretch();
+    column->addLayout(bottom);
+
+    connect(toolButton, &QToolButton::clicked, this, &EditContractStepWidget::submitClick);
+    connect(comboBox_model, QOverload<int>::of(&QComboBox::activated), this, &EditContractStepWidget::clickCombobox);
+    downloadData();
+}
+
+QList<EditContractStepItemView *> EditContractStepWidget::rows() const
+{
+    QList<EditContractStepItemView *> result;
+    for (QWidget *item : listView->items()) {
+        if (auto *row = qobject_cast<EditContractStepItemView *>(item))
+            result << row;
+    }
+    return result;
+}
+
+void EditContractStepWidget::setContractId(int id)
+{
+    contractId = id;
+    download_defalutStep();
+}
+
+void EditContractStepWidget::downloadData()
+{
+    auto *request = new NetRequestObjecet(this);
+    connect(request, &NetRequestObjecet::loadSuccess, this, &EditContractStepWidget::deal_contractSet);
+    request->download(api::app_scontractstepsetting, QByteArray());
+}
+
+void EditContractStepWidget::deal_contractSet(QJsonValue value)
+{
+    auto *model = new ContractStepSet_Model(value, this);
+    stepGroupList = model->stepGroupList;
+    model->deleteLater();
+    comboBox_model->clear();
+    comboBox_model->addItem(QStringLiteral("暂未处理"));
+    for (const ContractStepSet_Model::StepGroup &group : qAsConst(stepGroupList))
+        comboBox_model->addItem(group.name);
+    comboBox_model->setComboItemHeight(30);
+}
+
+void EditContractStepWidget::download_defalutStep()
+{
+    auto *request = new NetRequestObjecet(this);
+    QProgressIndicator *overlay = QProgressIndicator::showWaitOverlay(this, false, QString());
+    connect(request, &NetRequestObjecet::loadFinish, overlay, &QProgressIndicator::stopAnimation);
+    connect(request, &NetRequestObjecet::loadSuccess, this, &EditContractStepWidget::deal_stepData);
+    request->download(api::app_scontractstepconfig, FormBody().add(QStringLiteral("contractid"), contractId));
+}
+
+void EditContractStepWidget::deal_stepData(QJsonValue resultValue)
+{
+    stepList.clear();
+    if (resultValue.isArray()) {
+        for (const QJsonValue &element : resultValue.toArray()) {
+            if (element.isObject())
+                stepList.append(element.toObject().toVariantMap());
+        }
+    }
+    showList();
+}
+
+void EditContractStepWidget::showList()
+{
+    listView->clearItems();
+    for (int i = 0; i < stepList.size(); ++i) {
+        auto *row = new EditContractStepItemView(this);
+        row->setProperty("id", stepjson::wholeNumber(stepList.at(i), QStringLiteral("id")));
+        row->setData(stepList.at(i));
+        listView->addItem(i, row);
+        connect(row, &EditContractStepItemView::chooseItem, this, [this, i](const QVariantMap &map) {
+            if (i < stepList.size())
+                stepList[i] = map;
+        });
+        connect(row, &EditContractStepItemView::upMove, this, [this, i] {
+            if (i > 0 && i < stepList.size()) {
+                stepList.move(i, i - 1);
+                showList();
+            }
+        });
+        connect(row, &EditContractStepItemView::downMove, this, [this, i] {
+            if (i < stepList.size() - 1) {
+                stepList.move(i, i + 1);
+                showList();
+            }
+        });
+    }
+}
+
+void EditContractStepWidget::clickCombobox(int index)
+{
+    if (index < 1 || index > stepGroupList.size())
+        return;
+    const QList<int> ids = stepGroupList.at(index - 1).stepIds;
+    for (EditContractStepItemView *row : rows())
+        row->setChecked(ids.contains(row->property("id").toInt()));
+}
+
+void EditContractStepWidget::submitClick()
+{
+    QStringList names;
+    for (const QVariantMap &record : qAsConst(stepList)) {
+        const QString name = stepjson::text(record, QStringLiteral("name"));
+        if (stepjson::flag(record, QStringLiteral("choose")) && !name.isEmpty())
+            names << name;
+    }
+    // The server takes the names joined by ","; the body builder encodes the rest.
+    const QByteArray body = FormBody()
+                                .add(QStringLiteral("contractid"), contractId)
+                                .add(QStringLiteral("steps"), names.join(QLatin1Char(',')));
+    if (auto *request = postUnderOverlay(this, &saving, true, QString(), api::app_scontractstepupdate, body))
+        connect(request, &NetRequestObjecet::loadSuccess, this, &EditContractStepWidget::setSuccess);
+}

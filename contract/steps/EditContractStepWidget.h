@@ -1,0 +1,52 @@
+#pragma once
+
+#include "contract/steps/ContractStepSet_Model.h"
+
+#include <QJsonValue>
+#include <QList>
+#include <QVariantMap>
+#include <QWidget>
+
+class CustomComboBox;
+class EditContractStepItemView;
+class QToolButton;
+class ScrollListWidget;
+
+// Which of the company's steps one contract goes through, and in which
+// order: the server's proposal as ticked rows that move up and down, a
+// template that ticks exactly its steps, and "保存 " for the ticked names.
+class EditContractStepWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit EditContractStepWidget(QWidget *parent = nullptr);
+
+    void setContractId(int contractId);
+
+    QList<EditContractStepItemView *> rows() const;
+    QList<QVariantMap> steps() const { return stepList; }
+    CustomComboBox *templateBox() const { return comboBox_model; }
+    QToolButton *saveButton() const { return toolButton; }
+
+signals:
+    void setSuccess();
+
+public slots:
+    void downloadData();
+    void deal_contractSet(QJsonValue value);
+    void clickCombobox(int index);
+    void showList();
+    void download_defalutStep();
+    void deal_stepData(QJsonValue resultValue);
+    void submitClick();
+
+private:
+    int contractId = 0;
+    QList<ContractStepSet_Model::StepGroup> stepGroupList;
+    QList<QVariantMap> stepList;
+    CustomComboBox *comboBox_model = nullptr;
+    ScrollListWidget *listView = nullptr;
+    QToolButton *toolButton = nullptr;
+    bool saving = false;
+};

@@ -1,0 +1,474 @@
+#include "StepsFixture.h"
+#include "TestSupport.h"
+#include "../widgets/ScriptedAlerts.h"
+
+#include "contract/ContractSetWidget.h"
+#include "contract/settings/ContractBaseSetItemView.h"
+#include "contract/settings/ContractStepGroupAddOrEditWidget.h"
+#include "contract/settings/ContractStepGroupItemView.h"
+#include "contract/settings/ContractStepModelSetWidget.h"
+#include "contract/settings/RentContractSetWidget.h"
+#include "contract/settings/SaleContractSetWidget.h"
+#include "core/ApiPaths.h"
+#include "core/AppGlobals.h"
+#include "standin/StandinServer.h"
+#include "storage/BaseMessage_SqlTable.h"
+#include "storage/BaseSqlObject.h"
+#include "widgets/AddNewTagWidget.h"
+#include "widgets/ApplicationItemChooseView.h"
+#include "widgets/CommonAddWidget.h"
+#include "widgets/CustomComboBox.h"
+#include "widgets/CustomTreeWidget.h"
+#include "widgets/PermissionContractWidget.h"
+#include "widgets/SortWidget.h"
+
+#include <QCheckBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QNetworkProxy>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStackedWidget>
+
+using standin::Reply;
+using standin::Request;
+using standin::StandinServer;
+using StepsFixture::alertText;
+using StepsFixture::newestChild;
+
+namespace {
+
+const QString kJobAuth = QStringLiteral("workcenter/jobauthInfo");
+const QString kJobEdit = QStringLiteral("workcenter/jobedit");
+const QString kSaleSet = QStringLiteral("app/scontractSetting");
+const QString kRentSet = QStringLiteral("app/scontractrentsetting");
+const QString kStepSetting = QStringLiteral("app/scontractstepsetting");
+const QString kStepAdd = QStringLiteral("app/scontractstepadd");
+const QString kStepModify = QStringLiteral("app/scontractstepmodify");
+const QString kTemplateAdd = QStringLiteral("app/scontractstepmodadd");
+const QString kTemplateModify = QStringLiteral("app/scontractstepmodmodify");
+
+using Fields = QList<QPair<QString, QString>>;
+
+
+QJsonArray rightsOf(int jobId, bool selected)
+{
+    QJsonArray contract{QJsonObject{{"id", 21}, {"selected", selected}, {"range", 1}, {"title", "录入合同"}},
+                        QJsonObject{{"id", 22}, {"selected", selected}, {"range", 2}},
+                        QJsonObject{{"id", 23}, {"selected", false}, {"range", 3}},
+                        QJsonObject{{"id", 89}, {"selected", selected}},
+                        QJsonObject{{"id", 28}, {"selected", true}, {"range", 3}},
+                        QJsonObject{{"id", 21}, {"selected", false}, {"range", 0}, {"title", "second"}}};
+    return QJsonArray{QJsonObject{{"id", 2}, {"title", "房源"}, {"job", jobId},
+                                  {"content", QJsonArray{QJsonObject{{"id", 36}, {"selected", selected}}}}},
+                      QJsonObject{{"id", 5}, {"title", "合同"}, {"content", contract}}};
+}
+
+QJsonArray sentArray(const Request &request, const QString &key)
+{
+    return QJsonDocument::fromJson(request.field(key).toUtf8()).array();
+}
+
+
+// Types text into the newest one-line input pop-up of page and confirms it.
+void typeIntoInput(QWidget *page, const QString &text)
+{
+    auto *input = newestChild<AddNewTagWidget>(page);
+    QVERIFY(input);
+    input->setText(text);
+    input->findChild<QPushButton *>(QStringLiteral("sureButton"))->click();
+}
+
+} // namespace
+
+// The contract settings window against scripted replies: the rights of one
+// job saved only under that job whatever order the replies come in, the
+// sale and rent settings with their local column copies, and the step
+// templates page acting on the step a row shows.
+class TestContractSettings : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void lateRightsOfAnotherJobDropped();
+    void noSaveUntilRightsAreIn();
+    void changesMergeIntoTheContractModule();
+    void whoSeesJobsAndTemplates_data();
+    void whoSeesJobsAndTemplates();
+    void kindSettingsSave_data();
+    void kindSettingsSave();
+    void kindSettingsChecks();
+    void templatesPage();
+    void failedMoveThenRenameRenamesShownStep();
+    void newStepWithCommaRefused();
+    void templateForm();
+
+private:
+    std::unique_ptr<StepsFixture::Session> m_session;
+    RecordingRequestUi *m_ui = nullptr;
+    StandinServer *m_server = nullptr;
+};
+
+void TestContractSettings::initTestCase()
+{
+    QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
+}
+
+void TestContractSettings::init()
+{
+    m_session = std::make_unique<StepsFixture::Session>();
+    QVERIFY(m_session->started());
+    m_ui = &m_session->ui;
+    m_server = &m_session->server;
+    StepsFixture::signInAs(true);
+    StepsFixture::storeJobs(QJsonArray{QJsonObject{{"id", 11}, {"name", "店长"}},
+                                       QJsonObject{{"id", 12}, {"name", "置业顾问<b>&"}}});
+    const QJsonObject record{{"tags", "学区"}, {"chargetype", "中介费"},
+                             {"showtype", R"([{"choose":true,"id":37},{"choose":true,"id":36}])"}};
+    m_server->script(kSaleSet, Reply::envelope(200, record));
+    m_server->script(kRentSet, Reply::envelope(200, record));
+    m_server->script(kStepSetting,
+                     Reply::envelope(200, QJsonObject{{"stepinfo", QJsonArray{QJsonObject{{"id", 3}, {"name", "网签"}},
+                                                                              QJsonObject{{"id", 5}, {"name", "缴税<i>"}},
+                                                                              QJsonObject{{"id", 9}, {"name", "过户"}}}},
+                                                      {"stepgroup", QJsonArray{QJsonObject{{"id", 12}, {"name", "全款"},
+                                                                                           {"step", QJsonArray{9, 3}}},
+                                                                               QJsonObject{{"id", 14}, {"name", "空"},
+                                                                                           {"step", QJsonArray{77}}}}}}));
+    m_server->setHandler(kJobAuth, [](const Request &request) {
+        const int id = request.field("id").toInt();
+        return Reply::envelope(200, rightsOf(id, id == 12));
+    });
+}
+
+void TestContractSettings::cleanup()
+{
+    m_session.reset();
+}
+
+void TestContractSettings::lateRightsOfAnotherJobDropped()
+{
+    ScriptedAlerts alerts;
+    ContractSetWidget window;
+    // The first job's rights come late, after the second job was chosen.
+    m_server->scriptOnce(kJobAuth, Reply::envelope(200, rightsOf(11, false)).withDelay(500));
+    emit window.jobTree()->clickIndex(0);
+    QVERIFY(!window.saveButton()->isEnabled());
+    QTRY_COMPARE(m_server->requestsTo(kJobAuth).size(), 1);
+    emit window.jobTree()->clickIndex(1);
+    QCOMPARE(window.saveButton()->text(), QStringLiteral("保存<置业顾问<b>&&>设置"));
+    QCOMPARE(window.pages()->currentIndex(), 0);
+    QTRY_VERIFY(window.saveButton()->isEnabled());
+    QCOMPARE(window.heldJobId(), 12);
+    QTest::qWait(700);
+    QCOMPARE(window.heldJobId(), 12);
+    QVERIFY(window.authPage()->itemBox(22)->isChecked());
+
+    m_server->script(kJobEdit, Reply::envelope(200));
+    window.saveButton()->click();
+    QTRY_COMPARE(m_server->requestsTo(kJobEdit).size(), 1);
+    const Request sent = m_server->requestsTo(kJobEdit).at(0);
+    QCOMPARE(sent.form.at(0).first, QStringLiteral("content"));
+    QCOMPARE(sent.form.at(1), (QPair<QString, QString>{"id", "12"}));
+    QCOMPARE(sentArray(sent, "content"), rightsOf(12, true));
+    AlertWidget *tip = alerts.waitForBox(0);
+    QCOMPARE(alertText(tip), QStringLiteral("保存<置业顾问<b>&>权限设置成功！"));
+}
+
+void TestContractSettings::noSaveUntilRightsAreIn()
+{
+    ScriptedAlerts alerts;
+    ContractSetWidget window;
+    emit window.jobTree()->clickIndex(0);
+    QTRY_VERIFY(window.saveButton()->isEnabled());
+    QCOMPARE(window.heldJobId(), 11);
+
+    // The second job's rights never arrive in a usable shape.
+    m_server->scriptOnce(kJobAuth, Reply::envelope(405, QJsonValue(), QStringLiteral("职位不存在")));
+    emit window.jobTree()->clickIndex(1);
+    QTRY_VERIFY(m_ui->events.contains(QStringLiteral("warning:职位不存在")));
+    QVERIFY(!window.saveButton()->isEnabled());
+    QCOMPARE(window.heldJobId(), 0);
+    window.submitModify();
+    emit window.authPage()->itemBox(21)->clicked(true);
+    QVERIFY(window.jobRights().isEmpty());
+
+    m_server->scriptOnce(kJobAuth, Reply::envelope(200, QJsonValue("no rights")));
+    emit window.jobTree()->clickIndex(1);
+    QCOMPARE(alertText(alerts.waitForBox(0)), QStringLiteral("职位权限数据有误，请稍后重试！"));
+    QVERIFY(!window.saveButton()->isEnabled());
+    window.submitModify();
+    QTest::qWait(50);
+    QCOMPARE(m_server->requestsTo(kJobEdit).size(), 0);
+}
+
+void TestContractSettings::changesMergeIntoTheContractModule()
+{
+    ScriptedAlerts alerts;
+    ContractSetWidget window;
+    emit window.jobTree()->clickIndex(0);
+    QTRY_VERIFY(window.saveButton()->isEnabled());
+    PermissionContractWidget *page = window.authPage();
+    QCOMPARE(page->rangeBox(21)->currentText(), QStringLiteral("全公司"));   // the second item 21 filled last
+    QCOMPARE(page->rangeBox(28)->currentText(), QStringLiteral("所在管理区域"));
+    QSignalSpy changes(page, &PermissionContractWidget::valueChange);
+    page->itemBox(22)->click();
+    emit page->rangeBox(28)->activated(page->rangeBox(28)->findText(QStringLiteral("全公司")));
+    QCOMPARE(changes.size(), 2);
+    const QList<QVariantMap> reported = changes.last().at(0).value<QList<QVariantMap>>();
+    QList<int> order;
+    for (const QVariantMap &item : reported)
+        order << item.value("id").toInt();
+    QCOMPARE(order, (QList<int>{21, 22, 23, 28, 89}));
+
+    m_server->script(kJobEdit, Reply::envelope(200));
+    window.saveButton()->click();
+    QTRY_COMPARE(m_server->requestsTo(kJobEdit).size(), 1);
+    const QJsonArray sent = sentArray(m_server->requestsTo(kJobEdit).at(0), "content");
+    const QJsonArray before = rightsOf(11, false);
+    QCOMPARE(sent.at(0), before.at(0));   // other modules as received
+    const QJsonArray content = sent.at(1).toObject().value("content").toArray();
+    const QJsonArray original = before.at(1).toObject().value("content").toArray();
+    QCOMPARE(content.size(), original.size());
+    QCOMPARE(content.at(1).toObject().value("selected"), QJsonValue(true));
+    QCOMPARE(content.at(4).toObject().value("range"), QJsonValue(0));
+    // Item 21 appears twice: the page holds the second and replaces the first.
+    QCOMPARE(content.at(0).toObject().value("title"), QJsonValue("second"));
+    QCOMPARE(content.at(5), original.at(5));
+    QCOMPARE(alertText(alerts.waitForBox(0)), QStringLiteral("保存<店长>权限设置成功！"));
+}
+
+void TestContractSettings::whoSeesJobsAndTemplates_data()
+{
+    QTest::addColumn<bool>("manager");
+    QTest::addColumn<bool>("right");
+    QTest::addColumn<bool>("jobs");
+    QTest::addColumn<bool>("templates");
+    QTest::newRow("manager") << true << false << true << true;
+    QTest::newRow("agent with item 89") << false << true << false << true;
+    QTest::newRow("agent") << false << false << false << false;
+}
+
+void TestContractSettings::whoSeesJobsAndTemplates()
+{
+    QFETCH(bool, manager);
+    QFETCH(bool, right);
+    QFETCH(bool, jobs);
+    QFETCH(bool, templates);
+    StepsFixture::signInAs(manager, right ? QList<QPair<int, int>>{{89, 0}} : QList<QPair<int, int>>{});
+    ContractSetWidget window;
+    QCOMPARE(!window.jobTree()->isHidden(), jobs);
+    QCOMPARE(!window.tabButton(3)->isHidden(), templates);
+    window.showSetPage(3);
+    QCOMPARE(window.stepPage() != nullptr, templates);
+    window.showSetPage(2);
+    QCOMPARE(window.pages()->currentWidget(), static_cast<QWidget *>(window.rentPage()));
+    QVERIFY(window.tabButton(2)->styleSheet().startsWith("background-color: rgb(255, 255, 255);"));
+    QCOMPARE(window.tabButton(1)->styleSheet(), QStringLiteral("border:0px;color: rgb(80, 80, 80);"));
+    window.showSetPage(7);
+    QCOMPARE(window.tabButton(2)->styleSheet(), QStringLiteral("border:0px;color: rgb(80, 80, 80);"));
+    QCOMPARE(window.pages()->currentWidget(), static_cast<QWidget *>(window.rentPage()));
+}
+
+void TestContractSettings::kindSettingsSave_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("sale") << 1;
+    QTest::newRow("rent") << 2;
+}
+
+void TestContractSettings::kindSettingsSave()
+{
+    QFETCH(int, kind);
+    const bool sale = kind == 1;
+    ScriptedAlerts alerts;
+    const QString loadPath = sale ? kSaleSet : kRentSet;
+    const QString savePath = sale ? QStringLiteral("app/scontractSettingUpdate") : QStringLiteral("app/scontractrentsettingupdate");
+    const QString showSort = sale ? QStringLiteral("salecontractshowsort") : QStringLiteral("rentcontractshowsort");
+    const QString setColumn = sale ? QStringLiteral("salecontractset") : QStringLiteral("rentcontractset");
+    const QString showtype = R"([{"choose":true,"id":37},{"choose":false,"id":36},{"choose":true,"id":999}])";
+    m_server->script(loadPath, Reply::envelope(200, QJsonObject{{"tags", "学区,,急售"}, {"chargetype", "中介费,评估费"},
+                                                                {"showtype", showtype}, {"zz", 1}}));
+    ContractSetWidget window;
+    QSignalSpy success(&window, &ContractSetWidget::setSuccess);
+    window.showSetPage(kind);
+    ContractKindSetWidget *page = sale ? static_cast<ContractKindSetWidget *>(window.salePage())
+                                       : static_cast<ContractKindSetWidget *>(window.rentPage());
+    QTRY_COMPARE(page->tags(), (QStringList{"学区", "", "急售"}));
+    QCOMPARE(page->tagGrid()->getItemList().size(), 2);
+    QCOMPARE(page->chargeTypeGrid()->getItemList().at(0).value("defalut").toBool(), true);
+    const QVariantMap row = BaseMessage_SqlTable().readMessage();
+    QCOMPARE(row.value(showSort).toString(), showtype);
+    QCOMPARE(row.value(setColumn).toString(),
+             QStringLiteral(R"({"chargetype":"中介费,评估费","showtype":%1,"tags":"学区,,急售","zz":1})")
+                 .arg(QString::fromUtf8(QJsonDocument(QJsonArray{showtype}).toJson(QJsonDocument::Compact)).mid(1).chopped(1)));
+    // Stored columns come first in stored order, unknown ids dropped.
+    const QList<QVariantMap> columns = page->columnGrid()->storedItems();
+    QVERIFY(columns.size() > 2);
+    QCOMPARE(columns.at(0).value("id").toInt(), 37);
+    QCOMPARE(columns.at(1).value("id").toInt(), 36);
+
+    // A comma would split the entry when the list comes back.
+    page->addTagButton()->click();
+    typeIntoInput(page, QStringLiteral("满五,唯一"));
+    QCOMPARE(alertText(alerts.waitForBox(0)), QStringLiteral("合同标签不能包含\",\""));
+    QVERIFY(newestChild<AddNewTagWidget>(page));
+    QCOMPARE(page->tags().size(), 3);
+    typeIntoInput(page, QStringLiteral("满五 & 唯一=%1"));
+    QCOMPARE(page->tags().last(), QStringLiteral("满五 & 唯一=%1"));
+    page->addChargeTypeButton()->click();
+    typeIntoInput(page, QStringLiteral("a,b"));
+    QCOMPARE(alertText(alerts.waitForBox(1)), QStringLiteral("收费科目不能包含\",\""));
+    QCOMPARE(page->chargeTypes().size(), 2);
+    newestChild<AddNewTagWidget>(page)->findChild<QPushButton *>("cancleButton")->click();
+
+    m_server->script(savePath, Reply::envelope(200));
+    page->applyButton()->click();
+    QTRY_COMPARE(m_server->requestsTo(savePath).size(), 1);
+    const Request sent = m_server->requestsTo(savePath).at(0);
+    QCOMPARE(sent.form.size(), 3);
+    QCOMPARE(sent.form.at(0), (QPair<QString, QString>{"tags", QStringLiteral("学区,,急售,满五 & 唯一=%1")}));
+    QCOMPARE(sent.form.at(1), (QPair<QString, QString>{"chargetype", QStringLiteral("中介费,评估费")}));
+    QCOMPARE(sent.form.at(2).first, QStringLiteral("showtype"));
+    const QString columnsSent = sent.form.at(2).second;
+    QVERIFY(columnsSent.startsWith(R"([{"choose":true,"id":37},{"choose":false,"id":36})"));
+    QTRY_COMPARE(success.size(), 1);
+    QCOMPARE(BaseMessage_SqlTable().readMessage().value(showSort).toString(), columnsSent);
+}
+
+void TestContractSettings::kindSettingsChecks()
+{
+    ScriptedAlerts alerts;
+    m_server->script(kSaleSet, Reply::envelope(200, QJsonObject{{"tags", "学区"}, {"chargetype", "中介费"}, {"showtype", ""}}));
+    SaleContractSetWidget page;
+    QTRY_COMPARE(page.tags(), QStringList{"学区"});
+    QSignalSpy closing(&page, &SaleContractSetWidget::closeWidget);
+    page.applyButton()->click();
+    QCOMPARE(alertText(alerts.waitForBox(0)), QStringLiteral("请至少选择一项显示"));
+    // A wrong-shaped reload keeps what was loaded and stored.
+    m_server->script(kSaleSet, Reply::envelope(200, QJsonArray{1}));
+    BaseMessage_SqlTable().updateValue("salecontractset", "{\"tags\":\"学区\"}");
+    page.downloadContractSet();
+    QTRY_COMPARE(m_server->answerCount(kSaleSet), 2);
+    QTest::qWait(50);
+    QCOMPARE(page.tags(), QStringList{"学区"});
+    QCOMPARE(BaseMessage_SqlTable().readMessage().value("salecontractset").toString(), QStringLiteral("{\"tags\":\"学区\"}"));
+    page.cancelButton()->click();
+    QCOMPARE(closing.size(), 1);
+    QCOMPARE(m_server->requestsTo(QStringLiteral("app/scontractSettingUpdate")).size(), 0);
+}
+
+void TestContractSettings::templatesPage()
+{
+    ContractSetWidget window;
+    QSignalSpy closing(&window, &ContractSetWidget::closeWidget);
+    window.showSetPage(3);
+    ContractStepModelSetWidget *page = window.stepPage();
+    QTRY_COMPARE(page->rows().size(), 5);
+    QList<ContractStepGroupItemView *> templates;
+    for (QWidget *row : page->rows()) {
+        if (auto *group = qobject_cast<ContractStepGroupItemView *>(row))
+            templates << group;
+    }
+    QCOMPARE(templates.size(), 2);
+    // The chain follows the company's order, names escaped; last template on top.
+    QCOMPARE(templates.at(0)->stepsLabel()->text(),
+             QStringLiteral("步骤：<span style=\"color: green;\">网签</span>==&gt;<span style=\"color: green;\">过户</span>"));
+    QCOMPARE(templates.at(1)->stepsLabel()->text(), QStringLiteral("步骤："));
+    QVERIFY(templates.at(1)->y() < templates.at(0)->y() || !templates.at(0)->isVisible());
+    page->cancelButton()->click();
+    QCOMPARE(closing.size(), 1);
+}
+
+void TestContractSettings::failedMoveThenRenameRenamesShownStep()
+{
+    ContractStepModelSetWidget page;
+    QTRY_COMPARE(page.rows().size(), 5);
+    auto *first = qobject_cast<ContractBaseSetItemView *>(page.rows().at(0));
+    auto *last = qobject_cast<ContractBaseSetItemView *>(page.rows().at(2));
+    last->button(QStringLiteral("下移"))->click();
+    QTest::qWait(50);
+    QCOMPARE(m_server->requestsTo(kStepModify).size(), 0);
+
+    m_server->scriptOnce(kStepModify, Reply::envelope(405, QJsonValue(), QStringLiteral("保存失败")));
+    first->button(QStringLiteral("下移"))->click();
+    QTRY_COMPARE(m_server->answerCount(kStepModify), 1);
+    QCOMPARE(sentArray(m_server->requestsTo(kStepModify).at(0), "content"),
+             QJsonDocument::fromJson(R"([{"id":5,"name":"缴税<i>"},{"id":3,"name":"网签"},{"id":9,"name":"过户"}])").array());
+    QCOMPARE(first->nameEdit()->text(), QStringLiteral("网签"));
+
+    // The row still shows step 3: renaming it renames step 3 in the order shown.
+    m_server->script(kStepModify, Reply::envelope(200));
+    QVERIFY(!first->nameEdit()->isEnabled());
+    first->button(QStringLiteral("编辑"))->click();
+    QVERIFY(first->nameEdit()->isEnabled());
+    QVERIFY(first->button(QStringLiteral("完成")));
+    first->nameEdit()->setText(QStringLiteral("网签 & 备案"));
+    emit first->nameEdit()->editingFinished();
+    QTRY_COMPARE(m_server->requestsTo(kStepModify).size(), 2);
+    QCOMPARE(m_server->requestsTo(kStepModify).at(1).field("content"),
+             QStringLiteral(R"([{"id":3,"name":"网签 & 备案"},{"id":5,"name":"缴税<i>"},{"id":9,"name":"过户"}])"));
+    QTRY_COMPARE(m_server->requestsTo(kStepSetting).size(), 2);
+}
+
+void TestContractSettings::newStepWithCommaRefused()
+{
+    ScriptedAlerts alerts;
+    ContractStepModelSetWidget page;
+    QTRY_COMPARE(page.rows().size(), 5);
+    page.addStepButton()->click();
+    typeIntoInput(&page, QString());
+    typeIntoInput(&page, QStringLiteral("网签,过户"));
+    QCOMPARE(alertText(alerts.waitForBox(0)), QStringLiteral("合同步骤不能包含\",\""));
+    QVERIFY(newestChild<CommonAddWidget>(&page));
+    m_server->script(kStepAdd, Reply::envelope(200));
+    typeIntoInput(&page, QStringLiteral("资金监管 & 解押"));
+    QTRY_COMPARE(m_server->requestsTo(kStepAdd).size(), 1);
+    QCOMPARE(m_server->requestsTo(kStepAdd).at(0).form, (Fields{{"name", QStringLiteral("资金监管 & 解押")}}));
+    QCOMPARE(alertText(alerts.waitForBox(1)), QStringLiteral("添加步骤成功"));
+    QTRY_COMPARE(m_server->requestsTo(kStepSetting).size(), 2);
+}
+
+void TestContractSettings::templateForm()
+{
+    ScriptedAlerts alerts;
+    ContractStepModelSetWidget page;
+    QTRY_COMPARE(page.templates().size(), 2);
+    page.editStepModel(page.templates().at(0));
+    auto *form = newestChild<ContractStepGroupAddOrEditWidget>(&page);
+    QVERIFY(form);
+    QStringList ticks;
+    for (QCheckBox *box : form->stepBoxes())
+        ticks << QString::number(box->isChecked());
+    QCOMPARE(ticks, (QStringList{"1", "0", "1"}));
+    form->nameEdit()->setText(QStringLiteral("全款 & 无贷"));
+    m_server->script(kTemplateModify, Reply::envelope(200));
+    form->sureButton()->click();
+    QTRY_COMPARE(m_server->requestsTo(kTemplateModify).size(), 1);
+    QCOMPARE(m_server->requestsTo(kTemplateModify).at(0).form,
+             (Fields{{"name", QStringLiteral("全款 & 无贷")}, {"content", "3,9"}, {"id", "12"}}));
+    QTRY_COMPARE(m_server->requestsTo(kStepSetting).size(), 2);
+
+    page.addStepModel();
+    form = newestChild<ContractStepGroupAddOrEditWidget>(&page);
+    form->sureButton()->click();
+    QCOMPARE(alertText(alerts.waitForBox(0)), QStringLiteral("请输入合同步骤模板名"));
+    form->nameEdit()->setText(QStringLiteral("  "));
+    form->sureButton()->click();
+    QCOMPARE(alertText(alerts.waitForBox(1)), QStringLiteral("请至少选择一个步骤！"));
+    form->stepBoxes().at(1)->setChecked(true);
+    m_server->script(kTemplateAdd, Reply::envelope(200));
+    form->sureButton()->click();
+    QTRY_COMPARE(m_server->requestsTo(kTemplateAdd).size(), 1);
+    QCOMPARE(m_server->requestsTo(kTemplateAdd).at(0).form, (Fields{{"name", "  "}, {"content", "5"}}));
+}
+
+QTEST_MAIN(TestContractSettings)
+#include "tst_contractsettings.moc"

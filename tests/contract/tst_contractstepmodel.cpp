@@ -1,0 +1,69 @@
+#include "contract/steps/ContractStepSet_Model.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QtTest>
+
+// The step template model: what each shape of reply turns into.
+class TestContractStepModel : public QObject
+{
+    Q_OBJECT
+private slots:
+    void parses_data();
+    void parses();
+};
+
+void TestContractStepModel::parses_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QString>("steps");      // "id:name" joined by "|"
+    QTest::addColumn<QString>("templates");  // "id:name:ids" joined by "|"
+
+    QTest::newRow("both lists") << QByteArray(R"({"stepinfo":[{"id":3,"name":"网签"},{"id":5,"name":"缴税"}],)"
+                                              R"("stepgroup":[{"id":12,"name":"全款","step":[5,3]}]})")
+                                << "3:网签|5:缴税" << "12:全款:5,3";
+    QTest::newRow("not an object") << QByteArray(R"([1,2])") << "" << "";
+    QTest::newRow("text instead of an object") << QByteArray(R"("x")") << "" << "";
+    QTest::newRow("no step array") << QByteArray(R"({"stepinfo":{"id":1},"stepgroup":[{"id":2,"name":"a","step":[1]}]})")
+                                   << "" << "2:a:1";
+    QTest::newRow("no template array") << QByteArray(R"({"stepinfo":[{"id":1,"name":"a"}],"stepgroup":"x"})")
+                                       << "1:a" << "";
+    QTest::newRow("ids as text or fraction read 0")
+        << QByteArray(R"({"stepinfo":[{"id":"4","name":"a"},{"id":4.5,"name":"b"}],)"
+                      R"("stepgroup":[{"id":"9","name":"t","step":[1,"2",2.5]}]})")
+        << "0:a|0:b" << "0:t:1,0,0";
+    QTest::newRow("elements that are no objects skipped")
+        << QByteArray(R"({"stepinfo":[1,{"id":1,"name":"a"},"x",{"id":2,"name":"b"}],"stepgroup":[null,{"id":7,"name":"t"}]})")
+        << "1:a|2:b" << "7:t:";
+    QTest::newRow("template steps not an array") << QByteArray(R"({"stepgroup":[{"id":7,"name":"t","step":"1,2"}]})")
+                                                 << "" << "7:t:";
+    QTest::newRow("name of another type") << QByteArray(R"({"stepinfo":[{"id":1,"name":5},{"id":2}]})") << "1:|2:"
+                                          << "";
+}
+
+void TestContractStepModel::parses()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(QString, steps);
+    QFETCH(QString, templates);
+
+    // A bare JSON value is wrapped to read it the way a reply's data arrives.
+    const QJsonValue value = QJsonDocument::fromJson("[" + data + "]").array().at(0);
+    ContractStepSet_Model model(value);
+    QStringList gotSteps;
+    for (const auto &step : model.stepInfoList)
+        gotSteps << QStringLiteral("%1:%2").arg(QString::number(step.id), step.name);
+    QStringList gotTemplates;
+    for (const auto &group : model.stepGroupList) {
+        QStringList ids;
+        for (int id : group.stepIds)
+            ids << QString::number(id);
+        gotTemplates << QStringLiteral("%1:%2:%3").arg(QString::number(group.id), group.name, ids.join(','));
+    }
+    QCOMPARE(gotSteps.join('|'), steps);
+    QCOMPARE(gotTemplates.join('|'), templates);
+}
+
+QTEST_GUILESS_MAIN(TestContractStepModel)
+#include "tst_contractstepmodel.moc"

@@ -1,0 +1,510 @@
+#include "StepsFixture.h"
+#include "TestSupport.h"
+#include "../widgets/ScriptedAlerts.h"
+
+#include "contract/ContractStepHistoryWidget.h"
+#include "contract/steps/AddAppointAddressWidget.h"
+#include "contract/steps/AddStepAppointWidget.h"
+#include "contract/steps/EditContractStepItemView.h"
+#include "contract/steps/EditContractStepWidget.h"
+#include "contract/steps/StepItemView.h"
+#include "core/ApiPaths.h"
+#include "core/AppGlobals.h"
+#include "standin/StandinServer.h"
+#include "storage/BaseSqlObject.h"
+#include "widgets/CommonAddWidget.h"
+#include "widgets/CustomComboBox.h"
+#include "widgets/CustomDateChooseWidghet.h"
+#include "widgets/OmitLabel.h"
+
+#include <QCheckBox>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QNetworkProxy>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QToolButton>
+
+using standin::Reply;
+using standin::Request;
+using standin::StandinServer;
+Q_DECLARE_METATYPE(standin::Reply)
+using StepsFixture::alertText;
+using StepsFixture::newestChild;
+
+namespace {
+
+const QString kSteps = QStringLiteral("app/scontractstepposts");
+const QString kState = QStringLiteral("app/scontractstepsate");
+const QString kWithdraw = QStringLiteral("app/scontractstepcx");
+const QString kAddresses = QStringLiteral("app/scontractaddress");
+const QString kAddAddress = QStringLiteral("app/scontractaddressadd");
+const QString kAppoint = QStringLiteral("app/scontractappointadd");
+const QString kStepSetting = QStringLiteral("app/scontractstepsetting");
+const QString kStepConfig = QStringLiteral("app/scontractstepconfig");
+const QString kStepUpdate = QStringLiteral("app/scontractstepupdate");
+// Typed text that a hand-built body would garble.
+const QString kAwkward = QStringLiteral("过户 & 缴税=+%#%1<b>x</b>");
+
+using Fields = QList<QPair<QString, QString>>;
+
+QJsonObject step(int id, int state, const QString &name = QStringLiteral("缴纳税费"))
+{
+    return QJsonObject{{"id", id},          {"stepname", name},          {"stepcount", "(2/20)"},
+                       {"state", state},    {"overtime", "2026-12-20"},  {"appointuser", "王办证"},
+                       {"appointtime", "2026-12-18 9:30"}, {"address", "政务中心"}, {"remark", "带身份证"},
+                       {"caozuouser", ""},  {"chexiao", false}};
+}
+
+
+
+} // namespace
+
+// The step timeline of a sale contract, the step list editor and the
+// appointment form against scripted replies: what each state shows, the
+// bodies of every action and what is reloaded after it.
+class TestContractSteps : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void rowLooks_data();
+    void rowLooks();
+    void stateChanges_data();
+    void stateChanges();
+    void refusedStateChangeKeepsRows();
+    void withdrawReloadsEvenWhenRefused();
+    void closedContractDisablesRows();
+    void lateStepsOfAnotherContractDropped();
+    void unusableLoadEmptiesTheList_data();
+    void unusableLoadEmptiesTheList();
+    void stepEditingNeedsTheRight_data();
+    void stepEditingNeedsTheRight();
+    void bookingSendsTheAppointment();
+    void appointmentWithoutAddress();
+    void addressEntry();
+    void stepListEditing();
+
+private:
+    void show(ContractStepHistoryWidget &page, const QJsonArray &steps, int contractId = 41);
+
+    std::unique_ptr<StepsFixture::Session> m_session;
+    RecordingRequestUi *m_ui = nullptr;
+    StandinServer *m_server = nullptr;
+};
+
+void TestContractSteps::initTestCase()
+{
+    QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
+}
+
+void TestContractSteps::init()
+{
+    m_session = std::make_unique<StepsFixture::Session>();
+    QVERIFY(m_session->started());
+    m_ui = &m_session->ui;
+    m_server = &m_session->server;
+    StepsFixture::signInAs(false, {{89, 0}});
+    m_server->script(kAddresses, Reply::envelope(200, QJsonArray{QJsonObject{{"id", 8}, {"name", "政务中心"}}}));
+}
+
+void TestContractSteps::cleanup()
+{
+    m_session.reset();
+}
+
+void TestContractSteps::show(ContractStepHistoryWidget &page, const QJsonArray &steps, int contractId)
+{
+    m_server->script(kSteps, Reply::envelope(200, steps));
+    const int before = m_server->answerCount(kSteps);
+    page.setContractId(contractId);
+    QTRY_VERIFY(m_server->answerCount(kSteps) > before);
+    QTRY_COMPARE(page.rows().size(), steps.size());
+}
+
+void TestContractSteps::rowLooks_data()
+{
+    QTest::addColumn<QJsonObject>("record");
+    QTest::addColumn<bool>("message");
+    QTest::addColumn<QString>("stateLine");   // empty: hidden
+    QTest::addColumn<QStringList>("buttons"); // empty: button row hidden
+    QTest::addColumn<bool>("withdraw");
+    QTest::addColumn<QString>("operatorLine");
+
+    QJsonObject open = step(1, 0);
+    QTest::newRow("open") << open << false << "" << QStringList{"预约办理", "点击完成", "忽略此步"} << false << "";
+    QJsonObject booked = step(2, 1);
+    booked["chexiao"] = true;
+    booked["caozuouser"] = "李<b>四</b>";
+    QTest::newRow("booked") << booked << true << "" << QStringList{"点击完成", "重新预约", "忽略此步"} << true
+                            << "操作人：李<b>四</b>";
+    QTest::newRow("done at an address") << step(3, 2) << true << "" << QStringList() << false << "";
+    QJsonObject doneHere = step(4, 2);
+    doneHere["address"] = "";
+    QTest::newRow("done without address") << doneHere << false << "此步骤已完成(王办证)" << QStringList() << false << "";
+    QTest::newRow("skipped") << step(5, 3) << false << "此步骤已忽略(王办证)" << QStringList() << false << "";
+    QJsonObject stateAsText = step(6, 0);
+    stateAsText["state"] = "1";
+    stateAsText["chexiao"] = "true";
+    QTest::newRow("state as text reads as open") << stateAsText << false << ""
+                                                 << QStringList{"预约办理", "点击完成", "忽略此步"} << false << "";
+    QTest::newRow("unknown state") << step(7, 9) << true << "" << QStringList{"预约办理", "重新预约", "忽略此步"}
+                                   << false << "";
+}
+
+void TestContractSteps::rowLooks()
+{
+    QFETCH(QJsonObject, record);
+    QFETCH(bool, message);
+    QFETCH(QString, stateLine);
+    QFETCH(QStringList, buttons);
+    QFETCH(bool, withdraw);
+    QFETCH(QString, operatorLine);
+
+    ContractStepHistoryWidget page;
+    show(page, QJsonArray{record});
+    StepItemView *row = page.rows().at(0);
+    QCOMPARE(row->findChild<QLabel *>("label_title")->text(), QStringLiteral("缴纳税费(2/20)"));
+    QCOMPARE(row->findChild<QWidget *>("widget_message")->isVisibleTo(row), message);
+    auto *state = row->findChild<OmitLabel *>("label_hulue");
+    QCOMPARE(state->isVisibleTo(row), !stateLine.isEmpty());
+    if (!stateLine.isEmpty())
+        QCOMPARE(state->fullText(), stateLine);
+    QCOMPARE(row->findChild<QWidget *>("widget_btn")->isVisibleTo(row), !buttons.isEmpty());
+    for (int i = 0; i < buttons.size(); ++i)
+        QCOMPARE(row->actionButton(i + 1)->text(), buttons.at(i));
+    QCOMPARE(row->cancelButton()->isVisibleTo(row), withdraw);
+    auto *operatorLabel = row->findChild<OmitLabel *>("label_caozuoren");
+    QCOMPARE(operatorLabel->isVisibleTo(row), !operatorLine.isEmpty());
+    if (!operatorLine.isEmpty()) {
+        QCOMPARE(operatorLabel->fullText(), operatorLine);
+        QCOMPARE(operatorLabel->textFormat(), Qt::PlainText);
+    }
+}
+
+void TestContractSteps::stateChanges_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<int>("button");
+    QTest::addColumn<int>("sent");
+    QTest::newRow("open, done") << 0 << 2 << 2;
+    QTest::newRow("open, skip") << 0 << 3 << 3;
+    QTest::newRow("booked, done") << 1 << 1 << 2;
+    QTest::newRow("booked, skip") << 1 << 3 << 3;
+}
+
+void TestContractSteps::stateChanges()
+{
+    QFETCH(int, state);
+    QFETCH(int, button);
+    QFETCH(int, sent);
+
+    ContractStepHistoryWidget page;
+    show(page, QJsonArray{step(1, 0, QStringLiteral("网签")), step(17, state, kAwkward)});
+    m_server->script(kState, Reply::envelope(200));
+    QJsonObject after = step(17, sent, kAwkward);
+    after["chexiao"] = true;
+    const int loads = m_server->requestsTo(kSteps).size();
+    m_server->script(kSteps, Reply::envelope(200, QJsonArray{step(1, 0, QStringLiteral("网签")), after}));
+    page.rows().at(1)->actionButton(button)->click();
+
+    QTRY_COMPARE(m_server->requestsTo(kState).size(), 1);
+    const Fields expected{{"stepname", kAwkward}, {"id", "17"}, {"state", QString::number(sent)}, {"contractid", "41"}};
+    QCOMPARE(m_server->requestsTo(kState).at(0).form, expected);
+    // The timeline shows what the server answers after the change.
+    QTRY_COMPARE(m_server->requestsTo(kSteps).size(), loads + 1);
+    QTRY_COMPARE(page.rows().size(), 2);
+    QTRY_VERIFY(page.rows().at(1)->cancelButton()->isVisibleTo(page.rows().at(1)));
+    QVERIFY(!page.rows().at(1)->findChild<QWidget *>("widget_btn")->isVisibleTo(page.rows().at(1)));
+}
+
+void TestContractSteps::refusedStateChangeKeepsRows()
+{
+    ContractStepHistoryWidget page;
+    show(page, QJsonArray{step(1, 0)});
+    StepItemView *row = page.rows().at(0);
+    m_server->script(kState, Reply::envelope(405, QJsonValue(), QStringLiteral("步骤已变更")));
+    row->actionButton(2)->click();
+    QTRY_COMPARE(m_server->answerCount(kState), 1);
+    QTRY_VERIFY(m_ui->events.contains(QStringLiteral("warning:步骤已变更")));
+    QCOMPARE(m_server->requestsTo(kSteps).size(), 1);
+    QCOMPARE(page.rows(), QList<StepItemView *>{row});
+}
+
+void TestContractSteps::withdrawReloadsEvenWhenRefused()
+{
+    ScriptedAlerts alerts;
+    ContractStepHistoryWidget page;
+    QJsonObject booked = step(23, 1);
+    booked["chexiao"] = true;
+    show(page, QJsonArray{booked});
+
+    // Cancel sends nothing.
+    page.rows().at(0)->cancelButton()->click();
+    AlertWidget *box = alerts.waitForBox(0);
+    QVERIFY(box);
+    QCOMPARE(alertText(box), QStringLiteral("您确定要撤回该步骤上一步操作吗？"));
+    QCOMPARE(box->findChild<QPushButton *>("sureBtn")->text(), QStringLiteral("撤回"));
+    box->findChild<QPushButton *>("cancleBtn")->click();
+    QTest::qWait(50);
+    QCOMPARE(m_server->requestsTo(kWithdraw).size(), 0);
+
+    m_server->script(kWithdraw, Reply::envelope(405, QJsonValue(), QStringLiteral("已超过撤回时间")));
+    page.rows().at(0)->cancelButton()->click();
+    box = alerts.waitForBox(1);
+    QVERIFY(box);
+    box->findChild<QPushButton *>("sureBtn")->click();
+    QTRY_COMPARE(m_server->requestsTo(kWithdraw).size(), 1);
+    QCOMPARE(m_server->requestsTo(kWithdraw).at(0).form, (Fields{{"id", "23"}}));
+    QTRY_COMPARE(m_server->requestsTo(kSteps).size(), 2);
+}
+
+void TestContractSteps::closedContractDisablesRows()
+{
+    ContractStepHistoryWidget page;
+    page.setEditable(false);
+    show(page, QJsonArray{step(1, 0), step(2, 1)});
+    QVERIFY(page.editButton()->isHidden());
+    for (StepItemView *row : page.rows())
+        QVERIFY(!row->isEnabled());
+    // Rows of a later load follow the flag too.
+    show(page, QJsonArray{step(3, 0)}, 42);
+    QVERIFY(!page.rows().at(0)->isEnabled());
+    page.setEditable(true);
+    QVERIFY(page.rows().at(0)->isEnabled());
+    QVERIFY(!page.editButton()->isHidden());
+}
+
+void TestContractSteps::lateStepsOfAnotherContractDropped()
+{
+    ContractStepHistoryWidget page;
+    m_server->scriptOnce(kSteps, Reply::envelope(200, QJsonArray{step(1, 0), step(2, 0)}).withDelay(400));
+    m_server->script(kSteps, Reply::envelope(200, QJsonArray{step(9, 3)}));
+    page.setContractId(41);
+    QTRY_COMPARE(m_server->requestsTo(kSteps).size(), 1);
+    page.setContractId(42);
+    QTRY_COMPARE(page.rows().size(), 1);
+    QTRY_COMPARE(m_server->answerCount(kSteps), 2);
+    QTest::qWait(50);
+    QCOMPARE(page.rows().size(), 1);
+    QCOMPARE(page.rows().at(0)->data().value("id").toInt(), 9);
+}
+
+void TestContractSteps::unusableLoadEmptiesTheList_data()
+{
+    QTest::addColumn<Reply>("reply");
+    QTest::newRow("refused") << Reply::envelope(405, QJsonValue(), QStringLiteral("无权查看"));
+    QTest::newRow("data not an array") << Reply::envelope(200, QJsonObject{{"id", 1}});
+    QTest::newRow("no objects in the array") << Reply::envelope(200, QJsonArray{1, "x", QJsonValue()});
+}
+
+void TestContractSteps::unusableLoadEmptiesTheList()
+{
+    QFETCH(Reply, reply);
+    ContractStepHistoryWidget page;
+    show(page, QJsonArray{step(1, 0), step(2, 1)});
+    m_server->script(kSteps, reply);
+    page.setContractId(42);
+    QTRY_COMPARE(m_server->answerCount(kSteps), 2);
+    QTRY_VERIFY(page.rows().isEmpty());
+    QVERIFY(!page.editButton()->isHidden());
+}
+
+void TestContractSteps::stepEditingNeedsTheRight_data()
+{
+    QTest::addColumn<bool>("manager");
+    QTest::addColumn<bool>("right");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("manager without item 89") << true << false << true;
+    QTest::newRow("agent with item 89") << false << true << true;
+    QTest::newRow("agent without item 89") << false << false << false;
+}
+
+void TestContractSteps::stepEditingNeedsTheRight()
+{
+    QFETCH(bool, manager);
+    QFETCH(bool, right);
+    QFETCH(bool, opens);
+
+    ScriptedAlerts alerts;
+    StepsFixture::signInAs(manager, right ? QList<QPair<int, int>>{{89, 0}} : QList<QPair<int, int>>{{22, 0}});
+    m_server->script(kStepSetting, Reply::envelope(200, QJsonObject()));
+    m_server->script(kStepConfig, Reply::envelope(200, QJsonArray()));
+    ContractStepHistoryWidget page;
+    show(page, QJsonArray{step(1, 0)});
+    page.editButton()->click();
+    if (opens) {
+        auto *popup = newestChild<CommonAddWidget>(&page);
+        QVERIFY(popup);
+        QVERIFY(popup->findChild<EditContractStepWidget *>());
+        QTRY_COMPARE(m_server->requestsTo(kStepConfig).size(), 1);
+        QCOMPARE(m_server->requestsTo(kStepConfig).at(0).form, (Fields{{"contractid", "41"}}));
+        popup->closeWidget();
+    } else {
+        QCOMPARE(alertText(alerts.waitForBox(0)), QStringLiteral("您当前没有权限编辑合同步骤，请联系管理员！"));
+        QVERIFY(!newestChild<CommonAddWidget>(&page));
+        QCOMPARE(m_server->requestsTo(kStepConfig).size(), 0);
+    }
+}
+
+void TestContractSteps::bookingSendsTheAppointment()
+{
+    ContractStepHistoryWidget page;
+    show(page, QJsonArray{step(5, 0, kAwkward)});
+    m_server->script(kAddresses, Reply::envelope(200, QJsonArray{QJsonObject{{"id", 3}, {"name", ""}},
+                                                                  QJsonValue("x"),
+                                                                  QJsonObject{{"id", 8}, {"name", "政务中心"}},
+                                                                  QJsonObject{{"id", 12}, {"name", "二号大厅"}},
+                                                                  QJsonObject{{"id", 9}, {"name", "政务中心"}}}));
+    page.rows().at(0)->actionButton(1)->click();
+    auto *popup = newestChild<CommonAddWidget>(&page);
+    QVERIFY(popup);
+    QCOMPARE(popup->findChild<QLabel *>("titleLabel")->text(), QStringLiteral("预约办理(%1)").arg(kAwkward));
+    auto *form = popup->findChild<AddStepAppointWidget *>();
+    QVERIFY(form);
+    // Before a pick the moment of opening is shown without leading zeros.
+    QVERIFY(QDateTime::fromString(form->dateButton()->text(), "yyyy-M-d H:m").isValid());
+    QTRY_COMPARE(form->addressBox()->count(), 3);
+    QCOMPARE(form->addressBox()->currentText(), QStringLiteral("政务中心"));
+
+    form->dateButton()->click();
+    auto *chooser = newestChild<CustomDateChooseWidghet>(form);
+    QVERIFY(chooser);
+    chooser->setDateTime(QDateTime(QDate(2027, 3, 5), QTime(9, 7)));
+    chooser->submitClick();
+    QCOMPARE(form->dateButton()->text(), QStringLiteral("2027-03-05 9:07"));
+    form->targetButton(2)->setChecked(true);
+    form->remarkEdit()->setPlainText(QStringLiteral("带原件\n") + kAwkward);
+    m_server->script(kAppoint, Reply::envelope(200));
+    QPointer<CommonAddWidget> frame = popup;
+    form->submitButton()->click();
+    form->submitButton()->click();
+    QTRY_COMPARE(m_server->requestsTo(kAppoint).size(), 1);
+    // Either "政务中心" sends the first such address of the reply.
+    const Fields expected{{"contractid", "41"}, {"stepname", kAwkward},  {"addressid", "8"},
+                          {"remark", QStringLiteral("带原件\n") + kAwkward}, {"appointtime", "2027-03-05 9:07"},
+                          {"appotarget", "1"}};
+    QCOMPARE(m_server->requestsTo(kAppoint).at(0).form, expected);
+    QTRY_VERIFY(frame.isNull());
+    QTRY_COMPARE(m_server->requestsTo(kSteps).size(), 2);
+    QCOMPARE(m_server->requestsTo(kAppoint).size(), 1);
+}
+
+void TestContractSteps::appointmentWithoutAddress()
+{
+    ScriptedAlerts alerts;
+    m_server->script(kAddresses, Reply::envelope(200, QJsonArray{QJsonObject{{"id", 3}, {"name", ""}}}));
+    AddStepAppointWidget form;
+    form.setContractStep(41, QStringLiteral("网签"));
+    AlertWidget *tip = alerts.waitForBox(0);
+    QVERIFY(tip);
+    QCOMPARE(alertText(tip), QStringLiteral("您的地址库中暂无地址，请添加地址后再进行预约！"));
+    QCOMPARE(tip->findChild<QPushButton *>("sureBtn")->text(), QStringLiteral("添加"));
+    tip->findChild<QPushButton *>("cancleBtn")->click();
+    QCOMPARE(form.addressBox()->count(), 0);
+    form.submitButton()->click();
+    QCOMPARE(alertText(alerts.waitForBox(1)), QStringLiteral("请选择预约地址后再进行提交!"));
+    QTest::qWait(50);
+    QCOMPARE(m_server->requestsTo(kAppoint).size(), 0);
+
+    // An address whose id is no positive number can be chosen, not sent.
+    m_server->script(kAddresses, Reply::envelope(200, QJsonArray{QJsonObject{{"id", "8"}, {"name", "政务中心"}}}));
+    form.downloadDefalutAddress();
+    QTRY_COMPARE(form.addressBox()->count(), 1);
+    form.submitButton()->click();
+    QCOMPARE(alertText(alerts.waitForBox(2)), QStringLiteral("请选择预约地址后再进行提交!"));
+    QCOMPARE(m_server->requestsTo(kAppoint).size(), 0);
+}
+
+void TestContractSteps::addressEntry()
+{
+    ScriptedAlerts alerts;
+    AddStepAppointWidget form;
+    QTRY_COMPARE(form.addressBox()->count(), 1);
+    form.addressBookButton()->click();
+    auto *popup = newestChild<CommonAddWidget>(&form);
+    QVERIFY(popup);
+    auto *entry = popup->findChild<AddAppointAddressWidget *>();
+    QVERIFY(entry);
+    entry->sureButton()->click();
+    QCOMPARE(alertText(alerts.waitForBox(0)), QStringLiteral("请输入地址名称"));
+    entry->nameLine()->setText(QStringLiteral("二号大厅 & 3=4"));
+    entry->sureButton()->click();
+    QCOMPARE(alertText(alerts.waitForBox(1)), QStringLiteral("请输入详细地址"));
+    QCOMPARE(m_server->requestsTo(kAddAddress).size(), 0);
+
+    entry->addressLine()->setText(kAwkward);
+    m_server->script(kAddAddress, Reply::envelope(200));
+    m_server->script(kAddresses, Reply::envelope(200, QJsonArray{QJsonObject{{"id", 8}, {"name", "政务中心"}},
+                                                                  QJsonObject{{"id", 10}, {"name", "二号大厅 & 3=4"}}}));
+    QPointer<CommonAddWidget> frame = popup;
+    entry->sureButton()->click();
+    QTRY_COMPARE(m_server->requestsTo(kAddAddress).size(), 1);
+    QCOMPARE(m_server->requestsTo(kAddAddress).at(0).form,
+             (Fields{{"name", QStringLiteral("二号大厅 & 3=4")}, {"address", kAwkward}}));
+    QTRY_VERIFY(frame.isNull());
+    QTRY_COMPARE(form.addressBox()->count(), 2);
+    QCOMPARE(form.addressBox()->currentText(), QStringLiteral("政务中心"));
+}
+
+void TestContractSteps::stepListEditing()
+{
+    auto choice = [](int id, const QString &name, bool choose, bool modify) {
+        return QJsonObject{{"id", id}, {"name", name}, {"choose", choose}, {"ismodify", modify}};
+    };
+    m_server->script(kStepSetting,
+                     Reply::envelope(200, QJsonObject{{"stepinfo", QJsonArray()},
+                                                      {"stepgroup", QJsonArray{QJsonObject{{"id", 4}, {"name", "贷款"},
+                                                                                           {"step", QJsonArray{3, 7, 99}}}}}}));
+    m_server->script(kStepConfig, Reply::envelope(200, QJsonArray{choice(1, "签约", true, false),
+                                                                   choice(3, "缴税 & 过户", true, true),
+                                                                   choice(5, "贷款%1", false, true),
+                                                                   choice(7, "", true, true)}));
+    EditContractStepWidget page;
+    page.setContractId(41);
+    QTRY_COMPARE(page.rows().size(), 4);
+    QTRY_COMPARE(page.templateBox()->count(), 2);
+    QCOMPARE(page.templateBox()->itemText(0), QStringLiteral("暂未处理"));
+    EditContractStepItemView *fixed = page.rows().at(0);
+    QVERIFY(!fixed->isEnabled());
+    QVERIFY(fixed->upButton()->isHidden());
+    // An unticked row keeps the default colour until its box changes.
+    QCOMPARE(page.rows().at(2)->findChild<QLabel *>("label")->styleSheet(), QString());
+
+    // The first movable row passes the fixed one; the last cannot go down.
+    page.rows().at(1)->upButton()->click();
+    QCOMPARE(page.steps().at(0).value("id").toInt(), 3);
+    QTRY_COMPARE(page.rows().at(0)->property("id").toInt(), 3);
+    page.rows().at(3)->downButton()->click();
+    QCOMPARE(page.steps().at(3).value("id").toInt(), 7);
+
+    // A template ticks exactly its steps, fixed rows included.
+    emit page.templateBox()->activated(1);
+    QStringList ticked;
+    for (EditContractStepItemView *row : page.rows())
+        ticked << QString::number(row->checkBox()->isChecked());
+    QCOMPARE(ticked, (QStringList{"1", "0", "0", "1"}));
+    QCOMPARE(page.rows().at(1)->findChild<QLabel *>("label")->styleSheet(), QStringLiteral("color:rgb(120,120,120);"));
+    // A press on a row flips it like its box.
+    QTest::mouseClick(page.rows().at(2), Qt::LeftButton, {}, QPoint(page.rows().at(2)->width() / 2, 5));
+    QVERIFY(page.rows().at(2)->checkBox()->isChecked());
+
+    m_server->script(kStepUpdate, Reply::envelope(200));
+    QSignalSpy saved(&page, &EditContractStepWidget::setSuccess);
+    page.saveButton()->click();
+    QTRY_COMPARE(saved.size(), 1);
+    // Ticked names in the order shown; the nameless one is left out.
+    QCOMPARE(m_server->requestsTo(kStepUpdate).at(0).form,
+             (Fields{{"contractid", "41"}, {"steps", QStringLiteral("缴税 & 过户,贷款%1")}}));
+}
+
+QTEST_MAIN(TestContractSteps)
+#include "tst_contractsteps.moc"

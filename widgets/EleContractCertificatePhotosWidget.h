@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QJsonValue>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+class NewHouseAlbumBasePhotoView;
+class QButtonGroup;
+class QGridLayout;
+class QProgressIndicator;
+class QPushButton;
+class QRadioButton;
+
+// The certificate photos filed for one contract (addtype 0 electronic,
+// 1 sale, 2 rent contract), grouped by certificate type: one tab-like button
+// per type titled "title(count)" and the photos of the chosen type as tiles;
+// a click on a tile opens the picture viewer. This page only shows the
+// photos: the upload button and the per-photo operations stay hidden until
+// adding and changing certificate photos is offered here.
+class EleContractCertificatePhotosWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    struct PhotoData
+    {
+        int id = 0;
+        QString title;
+        QString url;
+        QString usertype;
+    };
+    struct TypeData
+    {
+        int id = 0;
+        QString title;
+        int count = 0;
+        QList<PhotoData> photos;
+    };
+
+    explicit EleContractCertificatePhotosWidget(QWidget *parent = nullptr);
+
+    // Stores the contract and loads its photos; a later call reloads.
+    void setContractData(int addtype, int contractId);
+
+    // The types of a list reply, in reply order; anything but an array gives
+    // none, elements that are no objects are skipped.
+    static QList<TypeData> parseTypes(const QJsonValue &value);
+
+    int contractIdValue() const { return contractId; }
+    int addtypeValue() const { return addtype; }
+    int currentTypeId() const { return currentType.id; }
+    const QList<QRadioButton *> &typeButtons() const { return buttons; }
+    const QList<NewHouseAlbumBasePhotoView *> &photoTiles() const { return tiles; }
+
+public slots:
+    void downloadPhotos();
+    void dealDownloadPhotosData(QJsonValue value);
+    void clickItemID(int id);
+    void clickItemPhoto(int photoId);
+
+private:
+    void loadTypeButtons();
+
+    int contractId = 0;
+    int addtype = 0;
+    QList<TypeData> types;
+    QList<QRadioButton *> buttons;
+    QButtonGroup *group = nullptr;
+    TypeData currentType;
+    QList<NewHouseAlbumBasePhotoView *> tiles;
+    QWidget *widget_types = nullptr;
+    QGridLayout *gridLayout_item = nullptr;
+    QGridLayout *gridLayout_content = nullptr;
+    QPushButton *pushButton_upPhoto = nullptr;
+    QPointer<QProgressIndicator> overlay;
+};
