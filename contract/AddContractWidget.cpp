@@ -19,20 +19,7 @@ AddContractWidget::AddContractWidget(QWidget *parent, const QVariantMap &data, i
     : ContractEntryForm(data, edit != 0, true, parent)
 {
     resize(780, 614);
-    makeRow(QStringLiteral("widget"),
-            {fieldGroup(QStringLiteral("widget_signPeople"), QStringLiteral("签约人:"), true, comboBox_signStore),
-             comboBox_signPeople,
-             dateGroup(QStringLiteral("widget_signDate"), QStringLiteral("签约日期:"), pushButton_signDate,
-                       pushButton_signDate_right, QStringLiteral("pushButton_signDate"))});
-    widget_bianHao = fieldGroup(QStringLiteral("widget_bianHao"), QStringLiteral("合同编号："), false, lineEdit_bianHao);
-    widget_bianHao->findChild<QLabel *>()->setToolTip(QStringLiteral("编号默认系统自动分配，如需自定义请手动填写"));
-    makeRow(QStringLiteral("widget_4"),
-            {widget_bianHao,
-             fieldGroup(QStringLiteral("widget_provicer"), QStringLiteral("关联房源:"), true, pushButton_addProvicer),
-             fieldGroup(QStringLiteral("widget_use"), QStringLiteral("房屋用途:"), true, comboBox_houseUse)});
-    makeRow(QStringLiteral("widget_5"),
-            {fieldGroup(QStringLiteral("widget_area"), QStringLiteral("区域:"), true, comboBox_area),
-             fieldGroup(QStringLiteral("widget_address"), QStringLiteral("产证地址:"), true, lineEdit_houseAddress)});
+    addLeadingRows(QStringLiteral("产证地址:"));
     lineEdit_chanQuanNum = makeEdit(QStringLiteral("lineEdit_chanQuanNum"), QStringLiteral("请输入产权证号"));
     makeRow(QStringLiteral("widget_6"),
             {dateGroup(QStringLiteral("widget_chanZhenDate"), QStringLiteral("产证日期:"), pushButton_chanZhenDate,

@@ -94,6 +94,9 @@ protected:
     virtual QPushButton *dateButton(int type) const = 0;
     virtual void connectOwnFields() {}
 
+    // The rows both forms open with: signer and signing date; contract
+    // number, linked listing and use; district and address.
+    void addLeadingRows(const QString &addressLabel);
     // Building blocks of the rows.
     QWidget *makeRow(const QString &name, const QList<QWidget *> &groups);
     QWidget *fieldGroup(const QString &name, const QString &label, bool required, QWidget *field);
