@@ -1,7 +1,6 @@
 #include "contract/AddContractWidget.h"
 
 #include "core/FormBody.h"
-#include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/CustomComboBox.h"
 
 #include <QLabel>
@@ -93,21 +92,7 @@ void AddContractWidget::payWayChange(const QString &text)
 
 void AddContractWidget::loadDefalutData(QVariantMap map)
 {
-    contractId = map.value(QStringLiteral("id")).toInt();
-    if (isEdit) {
-        UserMessage_DataSqlTable user(this);
-        if (!user.getUserMessage().userinfo.ismanager)
-            widget_bianHao->hide();
-    }
-    pushButton_signDate->setText(map.value(QStringLiteral("qiantime")).toString());
-    lineEdit_houseAddress->setText(map.value(QStringLiteral("houseaddress")).toString());
-    const QString district = map.value(QStringLiteral("districtname")).toString();
-    if (!district.isEmpty())
-        comboBox_area->setCurrentText(district);
-    applyHouseInfo(map);
-    const QString uses = map.value(QStringLiteral("uses")).toString();
-    if (!uses.isEmpty())
-        comboBox_houseUse->setCurrentText(uses);
+    loadLeadingData(map);
     lineEdit_size->setText(map.value(QStringLiteral("builtuparea")).toString());
     lineEdit_price->setText(map.value(QStringLiteral("price")).toString());
     lineEdit_loanMoney->setText(map.value(QStringLiteral("paydkvalue")).toString());
@@ -123,10 +108,7 @@ void AddContractWidget::loadDefalutData(QVariantMap map)
     pushButton_guoHuDate->setText(map.value(QStringLiteral("guohutime")).toString());
     lineEdit_bianHao->setText(map.value(QStringLiteral("contractno")).toString());
     lineEdit_chanQuanNum->setText(map.value(QStringLiteral("chanquanzhenghao")).toString());
-    loadParties(QStringLiteral("A"), map.value(QStringLiteral("sellerinfo")));
-    lineEdit_partyAService->setText(map.value(QStringLiteral("selleryongjin")).toString());
-    loadParties(QStringLiteral("B"), map.value(QStringLiteral("buyerinfo")));
-    lineEdit_partyBService->setText(map.value(QStringLiteral("buyeryongjin")).toString());
+    loadSides(map);
     showChips(tagWidget, map.value(QStringLiteral("tags")).toString());
 }
 

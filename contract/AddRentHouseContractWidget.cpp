@@ -2,7 +2,6 @@
 
 #include "core/FormBody.h"
 #include "storage/BaseMessage_SqlTable.h"
-#include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/AddTagWidget.h"
 #include "widgets/ApplicationItemChooseView.h"
 #include "widgets/CustomComboBox.h"
@@ -100,21 +99,7 @@ void AddRentHouseContractWidget::deal_addPeiTao()
 
 void AddRentHouseContractWidget::loadDefalutData(QVariantMap map)
 {
-    if (isEdit) {
-        UserMessage_DataSqlTable user(this);
-        if (!user.getUserMessage().userinfo.ismanager)
-            widget_bianHao->hide();
-    }
-    contractId = map.value(QStringLiteral("id")).toInt();
-    pushButton_signDate->setText(map.value(QStringLiteral("qiantime")).toString());
-    lineEdit_houseAddress->setText(map.value(QStringLiteral("houseaddress")).toString());
-    const QString district = map.value(QStringLiteral("districtname")).toString();
-    if (!district.isEmpty())
-        comboBox_area->setCurrentText(district);
-    applyHouseInfo(map);
-    const QString uses = map.value(QStringLiteral("uses")).toString();
-    if (!uses.isEmpty())
-        comboBox_houseUse->setCurrentText(uses);
+    loadLeadingData(map);
     const QString payWay = map.value(QStringLiteral("fukuantype")).toString();
     if (!payWay.isEmpty())
         comboBox_payWay->setCurrentText(payWay);
@@ -123,10 +108,7 @@ void AddRentHouseContractWidget::loadDefalutData(QVariantMap map)
     lineEdit_equipment->setText(map.value(QStringLiteral("equipment")).toString());
     pushButton_daoQiDate->setText(map.value(QStringLiteral("endtime")).toString());
     lineEdit_bianHao->setText(map.value(QStringLiteral("contractno")).toString());
-    loadParties(QStringLiteral("A"), map.value(QStringLiteral("sellerinfo")));
-    lineEdit_partyAService->setText(map.value(QStringLiteral("selleryongjin")).toString());
-    loadParties(QStringLiteral("B"), map.value(QStringLiteral("buyerinfo")));
-    lineEdit_partyBService->setText(map.value(QStringLiteral("buyeryongjin")).toString());
+    loadSides(map);
     showChips(peiTaoWidget, map.value(QStringLiteral("deposit")).toString());
     showChips(tagWidget, map.value(QStringLiteral("tags")).toString());
 }

@@ -642,6 +642,34 @@ void ContractEntryForm::loadParties(const QString &side, const QVariant &value)
     }
 }
 
+void ContractEntryForm::loadLeadingData(const QVariantMap &map)
+{
+    // Only managers set the number of a contract they edit.
+    if (isEdit) {
+        UserMessage_DataSqlTable user(this);
+        if (!user.getUserMessage().userinfo.ismanager)
+            widget_bianHao->hide();
+    }
+    contractId = map.value(QStringLiteral("id")).toInt();
+    pushButton_signDate->setText(map.value(QStringLiteral("qiantime")).toString());
+    lineEdit_houseAddress->setText(map.value(QStringLiteral("houseaddress")).toString());
+    const QString district = map.value(QStringLiteral("districtname")).toString();
+    if (!district.isEmpty())
+        comboBox_area->setCurrentText(district);
+    applyHouseInfo(map);
+    const QString uses = map.value(QStringLiteral("uses")).toString();
+    if (!uses.isEmpty())
+        comboBox_houseUse->setCurrentText(uses);
+}
+
+void ContractEntryForm::loadSides(const QVariantMap &map)
+{
+    loadParties(QStringLiteral("A"), map.value(QStringLiteral("sellerinfo")));
+    lineEdit_partyAService->setText(map.value(QStringLiteral("selleryongjin")).toString());
+    loadParties(QStringLiteral("B"), map.value(QStringLiteral("buyerinfo")));
+    lineEdit_partyBService->setText(map.value(QStringLiteral("buyeryongjin")).toString());
+}
+
 void ContractEntryForm::applyHouseInfo(const QVariantMap &map)
 {
     const QStringList parts = map.value(QStringLiteral("houseinfo")).toString().split(QLatin1Char('-'));

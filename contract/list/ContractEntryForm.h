@@ -110,7 +110,11 @@ protected:
     static void setIntegerValidator(QLineEdit *edit);
     static void setDecimalValidator(QLineEdit *edit);
 
-    // Prefill helpers.
+    // Prefill helpers. The contract id, the number row's visibility, the
+    // signing date, address, district, linked listing and use; then the
+    // parties of both sides with their agency fees.
+    void loadLeadingData(const QVariantMap &map);
+    void loadSides(const QVariantMap &map);
     void applyHouseInfo(const QVariantMap &map);
     void loadParties(const QString &side, const QVariant &value);
     static QList<QVariantMap> mapsOf(const QVariant &value);
