@@ -1,0 +1,7 @@
+#include "ContractForms.h"
+
+ContractFormOpeners &contractFormOpeners()
+{
+    static ContractFormOpeners openers;
+    return openers;
+}

@@ -1,0 +1,634 @@
+#include "contract/list/ContractListWidget.h"
+
+#include "contract/ContractDetailStackWidget.h"
+#include "contract/ContractKinds.h"
+
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "core/NetRequestObjecet.h"
+#include "storage/BaseMessage_SqlTable.h"
+#include "storage/HouseBookSet_SqlTable.h"
+#include "storage/UserMessage_DataSqlTable.h"
+#include "widgets/AlertWidget.h"
+#include "widgets/CommonAddWidget.h"
+#include "widgets/HouseBookXieZuoItemView.h"
+#include "widgets/HouseListTableHeadView.h"
+#include "widgets/HouseSearchView.h"
+#include "widgets/HouseTableItemWidget.h"
+#include "widgets/HouseTableTagItemWidget.h"
+#include "widgets/HoverTableWidget.h"
+#include "widgets/LatestRequest.h"
+#include "widgets/QProgressIndicator.h"
+#include "widgets/StayTunedWidget.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTableWidgetItem>
+#include <QVBoxLayout>
+
+namespace {
+
+QList<int> contractSearchIds(int listKind)
+{
+    if (listKind == 1)
+        return {39, 55, 3, 40, 5, 17, 42, 43, 44, 45, 46, 54, 66, 67, 69};
+    return {39, 55, 3, 40, 5, 41, 42, 43, 44, 45, 46, 66, 67, 68};
+}
+
+// The id of the first entry named name, when it is positive; else 0.
+int contractIdByName(const QList<QVariantMap> &entries, const QString &name)
+{
+    for (const QVariantMap &entry : entries) {
+        if (entry.value(QStringLiteral("name")).toString() == name) {
+            const int id = entry.value(QStringLiteral("id")).toInt();
+            return id > 0 ? id : 0;
+        }
+    }
+    return 0;
+}
+
+// "收费收齐" when the collected part of "collected/due" reaches the due part.
+bool contractFeesComplete(const QString &fee)
+{
+    const QStringList parts = fee.split(QLatin1Char('/'));
+    return parts.size() == 2 && parts.at(0).toInt() >= parts.at(1).toInt();
+}
+
+QPushButton *contractPagingButton(const QString &text, const QString &name, QWidget *parent, int minWidth)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setMinimumWidth(minWidth);
+    button->setMinimumHeight(35);
+    button->setStyleSheet(QStringLiteral("QPushButton{color: rgb(12,145,235);background:white;"
+                                         "border:1px solid rgb(221,221,221);font: 13px \"微软雅黑\";}"));
+    return button;
+}
+
+} // namespace
+
+ContractListWidget::ContractListWidget(int kind, QWidget *parent)
+    : QWidget(parent), listKind(kind)
+{
+    setObjectName(QStringLiteral("ContractListWidget"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#ContractListWidget{background:white;}"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setObjectName(QStringLiteral("verticalLayout"));
+
+    auto *top = new QWidget(this);
+    top->setObjectName(QStringLiteral("widget"));
+    top->setFixedHeight(85);
+    auto *topLayout = new QHBoxLayout(top);
+    topLayout->setContentsMargins(0, 0, 0, 0);
+    houseSearchView = new HouseSearchView(top);
+    houseSearchView->setObjectName(QStringLiteral("houseSearchView"));
+    houseSearchView->setFixedHeight(85);
+    topLayout->addWidget(houseSearchView);
+    topLayout->addStretch();
+    layout->addWidget(top);
+
+    tableWidget = new HoverTableWidget(this);
+    tableWidget->setObjectName(QStringLiteral("tableWidget"));
+    tableWidget->setFont(QFont(QStringLiteral("微软雅黑")));
+    tableWidget->setFocusPolicy(Qt::NoFocus);
+    tableWidget->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    tableWidget->setSortingEnabled(false);
+    tableWidget->horizontalHeader()->setMinimumSectionSize(1);
+    tableWidget->verticalHeader()->setMinimumSectionSize(0);
+    tableWidget->setStyleSheet(QStringLiteral(
+        "QTableWidget{border:0px;font-size:14px;selection-background-color: rgb(245,245,245);"
+        "selection-color: rgb(60,60,60);}"
+        "QHeaderView::section{background:#f5f5f5;border:1px solid #dddddd;font-weight:bold;font-size:15px;}"
+        "QScrollBar:vertical{width:6px;background:transparent;}"
+        "QScrollBar::handle:vertical{background:rgb(200,200,200);border-radius:3px;}"));
+    layout->addWidget(tableWidget, 1);
+    layout->addSpacing(10);
+
+    auto *pageWidget = new QWidget(this);
+    pageWidget->setObjectName(QStringLiteral("pageWidget"));
+    pageWidget->setMinimumHeight(40);
+    pageWidget->setMaximumHeight(60);
+    pageWidget->setAttribute(Qt::WA_StyledBackground);
+    pageWidget->setStyleSheet(QStringLiteral("#pageWidget{background-color: rgb(245,245,245);border-radius:6px;}"
+                                             "QLabel{font: 13px \"微软雅黑\";}"));
+    auto *bar = new QHBoxLayout(pageWidget);
+    bar->setObjectName(QStringLiteral("horizontalLayout_8"));
+    auto *label_7 = new QLabel(QStringLiteral("每页 "), pageWidget);
+    label_7->setObjectName(QStringLiteral("label_7"));
+    pageNumEdit = new QLineEdit(pageWidget);
+    pageNumEdit->setObjectName(QStringLiteral("pageNumEdit"));
+    pageDesLabel = new QLabel(QStringLiteral(" 条，共20页，共计200条，当前第 "), pageWidget);
+    pageDesLabel->setObjectName(QStringLiteral("pageDesLabel"));
+    currentPageIndexEdit = new QLineEdit(pageWidget);
+    currentPageIndexEdit->setObjectName(QStringLiteral("currentPageIndexEdit"));
+    for (QLineEdit *edit : {pageNumEdit, currentPageIndexEdit}) {
+        edit->setFixedSize(35, 30);
+        edit->setAlignment(Qt::AlignCenter);
+        edit->setContextMenuPolicy(Qt::NoContextMenu);
+        edit->setStyleSheet(QStringLiteral("QLineEdit{background:white;border:1px solid rgb(12,145,235);border-radius:3px;}"));
+    }
+    auto *label_12 = new QLabel(QStringLiteral(" 页 "), pageWidget);
+    label_12->setObjectName(QStringLiteral("label_12"));
+    label_12->setAlignment(Qt::AlignCenter);
+    auto *jumpBtn = new QPushButton(QStringLiteral("跳转"), pageWidget);
+    jumpBtn->setObjectName(QStringLiteral("jumpBtn"));
+    jumpBtn->setFlat(true);
+    jumpBtn->setMinimumSize(65, 30);
+    jumpBtn->setMaximumSize(70, 30);
+    jumpBtn->setCursor(Qt::PointingHandCursor);
+    jumpBtn->setStyleSheet(QStringLiteral("QPushButton{color:white;background: rgb(92,185,92);border:0px;border-radius:5px;}"));
+    label_des = new QLabel(pageWidget);
+    label_des->setObjectName(QStringLiteral("label_des"));
+    label_des->setTextFormat(Qt::PlainText);
+    auto *lastTen = contractPagingButton(QStringLiteral("<<"), QStringLiteral("lastTenPushButton"), pageWidget, 25);
+    auto *last = contractPagingButton(QStringLiteral("上一页"), QStringLiteral("lastPage"), pageWidget, 65);
+    auto *next = contractPagingButton(QStringLiteral("下一页"), QStringLiteral("nextPage"), pageWidget, 65);
+    auto *nextTen = contractPagingButton(QStringLiteral(">>"), QStringLiteral("nextTenPushButton"), pageWidget, 25);
+    bar->addWidget(label_7);
+    bar->addWidget(pageNumEdit);
+    bar->addWidget(pageDesLabel);
+    bar->addWidget(currentPageIndexEdit);
+    bar->addWidget(label_12);
+    bar->addWidget(jumpBtn);
+    bar->addStretch();
+    bar->addWidget(label_des);
+    bar->addStretch();
+    bar->addWidget(lastTen);
+    bar->addWidget(last);
+    bar->addWidget(next);
+    bar->addWidget(nextTen);
+    bar->addStretch();
+    layout->addWidget(pageWidget);
+
+    tableWidget->setContextMenuPolicy(Qt::CustomContextMenu);
+    menu = new QMenu(tableWidget);
+    menu->setStyleSheet(QStringLiteral("QMenu{background:rgb(240,240,240);border:1px solid rgb(221,221,221);}"
+                                       "QMenu::item{color:black;font-size:13px;padding:5px 20px;}"
+                                       "QMenu::item:selected{color:white;background:rgb(24,135,240);}"));
+    connect(tableWidget, &QWidget::customContextMenuRequested, this, &ContractListWidget::showTableMeun);
+
+    // Only the newest page request answers: a slow reply to an earlier page or
+    // search never replaces a later one.
+    m_request = new LatestRequest(this);
+    connect(m_request, &LatestRequest::succeeded, this, &ContractListWidget::dealContractList);
+    connect(m_request, &LatestRequest::failed, this, [](int, const QString &reason) {
+        if (!reason.isEmpty())
+            showWarning(reason);
+    });
+    connect(m_request, &LatestRequest::finished, this, [this] {
+        if (m_busy)
+            m_busy->stopAnimation();
+    });
+
+    connect(lastTen, &QPushButton::clicked, this, &ContractListWidget::lastTenPage);
+    connect(last, &QPushButton::clicked, this, &ContractListWidget::lastPage);
+    connect(next, &QPushButton::clicked, this, &ContractListWidget::nextPage);
+    connect(nextTen, &QPushButton::clicked, this, &ContractListWidget::nextTenPage);
+    connect(jumpBtn, &QPushButton::clicked, this, &ContractListWidget::jumpPage);
+}
+
+ContractListWidget::~ContractListWidget() = default;
+
+QString ContractListWidget::listPath() const
+{
+    return listKind == 1 ? api::app_scontractrentposts : api::app_scontractposts;
+}
+
+QString ContractListWidget::deletePath() const
+{
+    return listKind == 1 ? api::app_scontractrentdelete : api::app_scontractdelete;
+}
+
+QString ContractListWidget::settingsPath() const
+{
+    return listKind == 1 ? api::app_scontractrentsetting : api::app_scontractSetting;
+}
+
+QWidget *ContractListWidget::emptyPictureWidget() const
+{
+    return emptyPage;
+}
+
+QString ContractListWidget::feeText() const
+{
+    return label_des->text();
+}
+
+void ContractListWidget::initWidget()
+{
+    currentRow = 100;
+    pageSize = 20;
+    initSearchView();
+    // The company's column choice comes with the contract settings; a list
+    // that finds none stored yet asks for it before its first page.
+    QString stored;
+    BaseMessage_SqlTable dictionary;
+    const QVariantMap row = dictionary.readMessage();
+    if (listKind == 0)
+        stored = row.value(QStringLiteral("salecontractshowsort")).toString();
+    else if (listKind == 1)
+        stored = row.value(QStringLiteral("rentcontractshowsort")).toString();
+    if ((listKind == 0 || listKind == 1) && dictionary.jsonToMapVector(stored).isEmpty())
+        downloadContractSet();
+    else
+        downloadContractList();
+    initTableHead();
+    showTableList();
+    connect(tableWidget, &HoverTableWidget::clickRowIndex, this, &ContractListWidget::clickRowIndex);
+}
+
+void ContractListWidget::initSearchView()
+{
+    houseSearchView->setListType(2);
+    HouseBookSet_SqlTable set;
+    houseSearchView->setSearchItems(set.getChosenItems(contractSearchIds(listKind)));
+    connect(houseSearchView, &HouseSearchView::searchParam, this,
+            [this](const SearchParamValue &values, bool) { dealSearchParam(values); });
+    // The reset empties the conditions; the rows stay until the next reload.
+    connect(houseSearchView, &HouseSearchView::againSet, this, [this] { searchParts.clear(); });
+}
+
+ContractListWidget::SearchPairs ContractListWidget::searchPartsOf(const SearchParamValue &p) const
+{
+    SearchPairs parts;
+    auto put = [&parts](const char *key, const QString &value) {
+        if (!value.isEmpty())
+            parts.append({QLatin1String(key), value});
+    };
+    auto putId = [&parts](const char *key, int id) {
+        if (id > 0)
+            parts.append({QLatin1String(key), QString::number(id)});
+    };
+    BaseMessage_SqlTable dictionary;
+    QVariantMap row;
+    put("xiaoqu", p.project);
+    if (!p.districtChoice.isEmpty())
+        putId("district", contractIdByName(dictionary.getAreaList(row), p.districtChoice));
+    put("contractno", p.contractNo);
+    put("tel", p.phone);
+    put("fukuantype", listKind == 1 ? p.payWay : p.loanWay);
+    if (listKind == 1) {
+        put("endtime", p.expireFrom);
+        put("toendtime", p.expireTo);
+    }
+    if (!p.signStore.isEmpty())
+        putId("storeid", contractIdByName(dictionary.getStoreList(row), p.signStore));
+    if (!p.signer.isEmpty())
+        putId("qianrenid", contractIdByName(dictionary.getStaffList(row), p.signer));
+    put("qiantime", p.signFrom);
+    put("toqiantime", p.signTo);
+    if (!p.contractState.isEmpty()) {
+        int status = contractkinds::StatusOpen;
+        for (int code : {contractkinds::StatusTerminated, contractkinds::StatusVoided, contractkinds::StatusCompleted}) {
+            if (contractkinds::statusText(code) == p.contractState)
+                status = code;
+        }
+        parts.append({QStringLiteral("status"), QString::number(status)});
+    }
+    put("buildingNo", p.buildingNo);
+    put("roomNo", p.roomNo);
+    if (!p.agencyFee.isEmpty())
+        parts.append({QStringLiteral("zhongjiefei"), p.agencyFee == QStringLiteral("收齐") ? QStringLiteral("1")
+                                                                                         : QStringLiteral("0")});
+    if (!p.provider.isEmpty())
+        putId("fyren", contractIdByName(dictionary.getStaffList(row), p.provider));
+    put("client", p.ownerName);
+    put("tag", p.labels);
+    return parts;
+}
+
+void ContractListWidget::dealSearchParam(const SearchParamValue &values)
+{
+    searchParts = searchPartsOf(values);
+    pageIndex = 1;
+    downloadContractList();
+}
+
+void ContractListWidget::refreshList()
+{
+    downloadContractList();
+}
+
+void ContractListWidget::downloadContractList()
+{
+    // The rows shown stay until the new page arrives: a failed or
+    // wrong-shaped reply leaves the list as it was.
+    FormBody body;
+    body.add(QStringLiteral("pagesize"), pageSize).add(QStringLiteral("pageindex"), pageIndex);
+    for (const auto &part : qAsConst(searchParts))
+        body.add(part.first, part.second);
+    if (m_busy)
+        m_busy->stopAnimation();
+    m_busy = QProgressIndicator::showWaitOverlay(tableWidget, false, QString());
+    m_request->post(listPath(), body.toUtf8());
+}
+
+void ContractListWidget::dealContractList(const QJsonValue &value)
+{
+    auto *model = new ContractManagerList_Model(value, this);
+    model->deleteLater();
+    if (!model->wellShaped)
+        return;
+    rows = model->list;
+    totalCount = model->total;
+    priceTotal = model->zprice;
+    agencyFeeTotal = model->zzhongjiefei;
+    serviceFeeTotal = model->zfuwufei;
+    label_des->setText(QStringLiteral("%1 %2").arg(
+        agencyFeeTotal.isEmpty() ? QString() : QStringLiteral("中介费：%1元").arg(agencyFeeTotal),
+        serviceFeeTotal.isEmpty() ? QString() : QStringLiteral("服务费：%1元").arg(serviceFeeTotal)));
+    tableWidget->clearContents();
+    showTableList();
+}
+
+QList<QVariantMap> ContractListWidget::getShowColumns() const
+{
+    BaseMessage_SqlTable dictionary;
+    if (listKind == 0)
+        return dictionary.getShowColumnsKind3(true);
+    if (listKind == 1)
+        return dictionary.getShowColumnsKind4(true);
+    return {};
+}
+
+void ContractListWidget::initTableHead()
+{
+    QList<int> sortable;
+    const QList<QVariantMap> columns = getShowColumns();
+    for (int i = 0; i < columns.size(); ++i) {
+        if (columns.at(i).value(QStringLiteral("sort")).toBool())
+            sortable << i;
+    }
+    // No contract column sorts; the header only keeps its look.
+    HouseListTableHeadView::installOn(tableWidget, this, sortable, [this, sortable](int section) {
+        if (!sortable.contains(section))
+            return;
+        if (auto *header = qobject_cast<HouseListTableHeadView *>(tableWidget->horizontalHeader()))
+            header->setSortColumns(section, sortable);
+    });
+}
+
+QVariantMap ContractListWidget::cellValuesOf(const Row &row)
+{
+    QVariantMap map;
+    map.insert(QStringLiteral("key_bianHao"), row.contractno);
+    map.insert(QStringLiteral("key_status"), contractkinds::statusText(row.status));
+    map.insert(QStringLiteral("key_housePeople"), row.fangyuanren);
+    map.insert(QStringLiteral("key_name"), row.houseaddress);
+    map.insert(QStringLiteral("key_size"), row.buildarea);
+    map.insert(QStringLiteral("key_price"), row.sellprice);
+    map.insert(QStringLiteral("key_payWay"), row.fukuantype);
+    HouseTableItemData fee;
+    fee.text = row.zhongjiefei;
+    if (contractFeesComplete(row.zhongjiefei))
+        fee.rightTags << QStringLiteral("收费收齐");
+    map.insert(QStringLiteral("key_serviceFee"), HoverTableWidget::houseTableCellText(fee));
+    map.insert(QStringLiteral("key_signingStore"), row.store);
+    map.insert(QStringLiteral("key_signingPeople"), row.qianyuren);
+    map.insert(QStringLiteral("key_signingTime"), row.qiantime);
+    map.insert(QStringLiteral("key_tags"), row.tags);
+    return map;
+}
+
+void ContractListWidget::fillRowShowData()
+{
+    for (Row &row : rows)
+        row.cellValues = cellValuesOf(row);
+}
+
+void ContractListWidget::showTableList()
+{
+    pageNumEdit->setText(QString::number(pageSize));
+    pageCount = pageSize > 0 ? totalCount / pageSize + (totalCount % pageSize ? 1 : 0) : 0;
+    pageDesLabel->setText(QStringLiteral(" 条，共%1页，共计%2条，当前第 ").arg(pageCount).arg(totalCount));
+    currentPageIndexEdit->setText(QString::number(pageIndex));
+
+    const QList<QVariantMap> columns = getShowColumns();
+    const int rowHeight = (tableWidget->height() - 40) / qMax(1, pageSize);
+    if (rowHeight > 0 && !columns.isEmpty()) {
+        tableWidget->horizontalHeader()->setFixedHeight(40);
+        tableWidget->verticalHeader()->setDefaultSectionSize(qBound(35, rowHeight, 50));
+        const int width = tableWidget->width();
+        int used = 0;
+        for (int c = 0; c < columns.size() - 1; ++c) {
+            const int w = HouseBookSet_SqlTable::getColumnWidths(width, c, columns);
+            tableWidget->setColumnWidth(c, w);
+            used += w;
+        }
+        tableWidget->setColumnWidth(columns.size() - 1, qMax(0, width - used));
+    }
+    fillRowShowData();
+    tableWidget->setRowCount(rows.size());
+    tableWidget->setColumnCount(columns.size());
+    QStringList labels;
+    for (int c = 0; c < columns.size(); ++c) {
+        const QVariantMap &column = columns.at(c);
+        const QString title = column.value(QStringLiteral("title")).toString();
+        const QString key = column.value(QStringLiteral("key")).toString();
+        labels << QStringLiteral("  %1").arg(title);
+        for (int r = 0; r < rows.size(); ++r) {
+            const Row &row = rows.at(r);
+            const QString text = row.cellValues.value(key).toString();
+            if (title == QStringLiteral("中介费")) {
+                auto *cell = new HouseTableItemWidget(tableWidget);
+                cell->setContent(text, r, false);
+                tableWidget->setItemCellWidget(r, c, cell);
+            } else if (title == QStringLiteral("标签")) {
+                auto *cell = new HouseTableTagItemWidget(r, tableWidget);
+                cell->setTags(text.split(QLatin1Char(',')), false);
+                tableWidget->setItemCellWidget(r, c, cell);
+            } else if (title == QStringLiteral("团队协作")) {
+                auto *cell = new HouseBookXieZuoItemView(r, tableWidget);
+                if (row.havexiezuo) {
+                    const auto &x = row.xiezuo;
+                    cell->setContent(x.lururen, x.weihuren, x.weituoren, x.shikanren, x.yaoshiren, x.dujiaren,
+                                     x.chengjiaoren, x.jindu, false);
+                } else {
+                    cell->setReadMarkShown(false);
+                }
+                tableWidget->setItemCellWidget(r, c, cell);
+            } else {
+                tableWidget->setItem(r, c, new QTableWidgetItem(QStringLiteral(" ") + text));
+            }
+        }
+    }
+    tableWidget->setHorizontalHeaderLabels(labels);
+    if (currentRow < rows.size())
+        tableWidget->selectRow(currentRow);
+
+    if (rows.isEmpty()) {
+        if (!emptyPage) {
+            emptyPage = new StayTunedWidget(tableWidget);
+            emptyPage->setClosedStyle();
+        }
+        emptyPage->move(0, 40);
+        emptyPage->resize(tableWidget->width(), qMax(0, tableWidget->height() - 40));
+        emptyPage->show();
+    } else if (emptyPage) {
+        emptyPage->hide();
+    }
+}
+
+void ContractListWidget::clickRowIndex(int row)
+{
+    if (row < 0 || row >= rows.size())
+        return;
+    currentRow = row;
+    QList<int> ids;
+    for (const Row &r : qAsConst(rows))
+        ids << r.id;
+    auto *popup = new CommonAddWidget(this, true);
+    popup->resize(862, 650);
+    popup->showWidget(QString(), nullptr, QColor(0, 0, 0, 30), 1, true);
+    popup->hideHeadWidget();
+    auto *pager = new ContractDetailStackWidget(this, listKind == 0, 1);
+    popup->insertContent(0, pager);
+    popup->show();
+    pager->loadContractIds(currentRow, ids);
+    connect(pager, &ContractDetailStackWidget::closeWidget, popup, &CommonAddWidget::closeWidget);
+    connect(pager, &ContractDetailStackWidget::refreshlist, this, &ContractListWidget::downloadContractList);
+    connect(pager, &ContractDetailStackWidget::rowChange, this, [this](int r) {
+        if (r >= 0 && r < rows.size()) {
+            currentRow = r;
+            tableWidget->selectRow(r);
+        }
+    });
+    m_detailPopup = popup;
+    m_detailPager = pager;
+}
+
+void ContractListWidget::lastTenPage()
+{
+    pageIndex = pageIndex >= 11 ? pageIndex - 10 : 1;
+    downloadContractList();
+}
+
+void ContractListWidget::lastPage()
+{
+    if (pageIndex <= 1) {
+        showWarning(QStringLiteral("亲，当前已是第一页无法再翻到上一页了！"));
+        return;
+    }
+    --pageIndex;
+    downloadContractList();
+}
+
+void ContractListWidget::nextPage()
+{
+    if (pageIndex < pageCount) {
+        ++pageIndex;
+        downloadContractList();
+        return;
+    }
+    showWarning(QStringLiteral("亲，当前已是最后一页无法再翻到下一页了！"));
+}
+
+void ContractListWidget::nextTenPage()
+{
+    if (pageCount < pageIndex + 10) {
+        showWarning(QStringLiteral("后面没有十页内容了！"));
+        return;
+    }
+    pageIndex += 10;
+    downloadContractList();
+}
+
+void ContractListWidget::jumpPage()
+{
+    const int n = currentPageIndexEdit->text().toInt();
+    if (n < 1 || n > pageCount) {
+        showWarning(QStringLiteral("请选择有效的页数！"));
+        return;
+    }
+    pageIndex = n;
+    downloadContractList();
+}
+
+void ContractListWidget::showTableMeun(QPoint pos)
+{
+    menu->clear();
+    UserMessage_DataSqlTable user;
+    if (!user.getUserMessage().userinfo.ismanager)
+        return;
+    const int row = tableWidget->rowAt(pos.y());
+    if (row < 0 || row >= rows.size())
+        return;
+    currentRow = row;
+    auto *action = new QAction(QStringLiteral("删除"), this);
+    connect(action, &QAction::triggered, this, [this](bool) { deleteContract(); });
+    menu->addAction(action);
+    menu->popup(QCursor::pos());
+}
+
+void ContractListWidget::deleteContract()
+{
+    if (currentRow < 0 || currentRow >= rows.size())
+        return;
+    const Row row = rows.at(currentRow);
+    auto *alert = new AlertWidget(this);
+    alert->setSureText(QStringLiteral("删除"));
+    // The number is the contract's own text: shown literally.
+    alert->showMessage(QStringLiteral("<span style=\"font-size:14px;color:black;\">是否确定要删除合同</span>"
+                                      "<span style=\"font-size:14px;font-weight:bold;color:#ff0000;\">&lt;%1&gt;</span>")
+                           .arg(row.contractno.toHtmlEscaped()),
+                       1, 1);
+    const int id = row.id;
+    connect(alert, &AlertWidget::sureClick, this, [this, id] {
+        auto *request = new NetRequestObjecet(this);
+        QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, QString());
+        connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
+        connect(request, &NetRequestObjecet::loadSuccess, this, [this](QJsonValue) { downloadContractList(); });
+        request->download(deletePath(), FormBody().add(QStringLiteral("id"), id).toUtf8());
+    });
+}
+
+void ContractListWidget::downloadContractSet()
+{
+    auto *request = new NetRequestObjecet(this);
+    connect(request, &NetRequestObjecet::loadSuccess, this, &ContractListWidget::deal_contractSet);
+    request->download(settingsPath(), QByteArray());
+}
+
+void ContractListWidget::deal_contractSet(QJsonValue value)
+{
+    if (!value.isObject())
+        return;
+    const QJsonValue showtype = value.toObject().value(QStringLiteral("showtype"));
+    const QString text = showtype.isString() ? showtype.toString() : QString();
+    BaseMessage_SqlTable dictionary;
+    if (listKind == 0)
+        dictionary.updateValue(QStringLiteral("salecontractshowsort"), text);
+    else if (listKind == 1)
+        dictionary.updateValue(QStringLiteral("rentcontractshowsort"), text);
+    initTableHead();
+    downloadContractList();
+}
+
+void ContractListWidget::showEvent(QShowEvent *event)
+{
+    HouseBookSet_SqlTable set;
+    QVariantMap cache;
+    const int size = set.getPageSize(cache);
+    if (size != pageSize) {
+        pageSize = size;
+        pageNumEdit->setText(QString::number(pageSize));
+    }
+    QWidget::showEvent(event);
+}
+
+void ContractListWidget::resizeEvent(QResizeEvent *event)
+{
+    if (tableWidget->window() == QApplication::activeWindow())
+        showTableList();
+    QWidget::resizeEvent(event);
+}

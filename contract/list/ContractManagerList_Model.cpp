@@ -1,0 +1,104 @@
+#include "contract/list/ContractManagerList_Model.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace {
+
+QString contractText(const QJsonObject &object, const char *key)
+{
+    const QJsonValue value = object.value(QLatin1String(key));
+    return value.isString() ? value.toString() : QString();
+}
+
+// Only a whole JSON number is an integer here; "7" is not.
+int contractInt(const QJsonObject &object, const char *key)
+{
+    const QJsonValue value = object.value(QLatin1String(key));
+    if (!value.isDouble())
+        return 0;
+    const double number = value.toDouble();
+    if (number != qint64(number) || number > 2147483647.0 || number < -2147483648.0)
+        return 0;
+    return int(number);
+}
+
+bool contractFlag(const QJsonObject &object, const char *key)
+{
+    return object.value(QLatin1String(key)) == QJsonValue(true);
+}
+
+ContractManagerList_Model::RolePeople contractRole(const QJsonObject &xiezuo, const char *key)
+{
+    ContractManagerList_Model::RolePeople role;
+    const QJsonValue value = xiezuo.value(QLatin1String(key));
+    if (!value.isObject())
+        return role;
+    const QJsonObject object = value.toObject();
+    role.name = contractText(object, "name");
+    role.phone = contractText(object, "phone");
+    role.review = contractFlag(object, "review");
+    return role;
+}
+
+ContractManagerList_Model::ListData contractRecord(const QJsonObject &object)
+{
+    ContractManagerList_Model::ListData row;
+    row.id = contractInt(object, "id");
+    row.contractno = contractText(object, "contractno");
+    row.houseaddress = contractText(object, "houseaddress");
+    row.fangyuanren = contractText(object, "fangyuanren");
+    row.community = contractText(object, "community");
+    row.buildarea = contractText(object, "buildarea");
+    row.sellprice = contractText(object, "sellprice");
+    row.fukuantype = contractText(object, "fukuantype");
+    row.zhongjiefei = contractText(object, "zhongjiefei");
+    row.status = contractInt(object, "status");
+    row.store = contractText(object, "store");
+    row.qianyuren = contractText(object, "qianyuren");
+    row.qiantime = contractText(object, "qiantime");
+    row.stepname = contractText(object, "stepname");
+    row.daikanfei = contractText(object, "daikanfei");
+    row.tags = contractText(object, "tags");
+    row.havexiezuo = contractFlag(object, "havexiezuo");
+    const QJsonValue xiezuo = object.value(QLatin1String("xiezuo"));
+    if (xiezuo.isObject()) {
+        const QJsonObject x = xiezuo.toObject();
+        row.xiezuo.itemid = contractInt(x, "itemid");
+        row.xiezuo.jindu = contractInt(x, "jindu");
+        row.xiezuo.lururen = contractRole(x, "lururen");
+        row.xiezuo.weihuren = contractRole(x, "weihuren");
+        row.xiezuo.weituoren = contractRole(x, "weituoren");
+        row.xiezuo.shikanren = contractRole(x, "shikanren");
+        row.xiezuo.yaoshiren = contractRole(x, "yaoshiren");
+        row.xiezuo.dujiaren = contractRole(x, "dujiaren");
+        row.xiezuo.chengjiaoren = contractRole(x, "chengjiaoren");
+    }
+    return row;
+}
+
+} // namespace
+
+ContractManagerList_Model::ContractManagerList_Model(const QJsonValue &data, QObject *parent)
+    : QObject(parent)
+{
+    if (!data.isObject())
+        return;
+    wellShaped = true;
+    const QJsonObject object = data.toObject();
+    total = contractInt(object, "total");
+    const QJsonValue sums = object.value(QLatin1String("poststj"));
+    if (sums.isObject()) {
+        const QJsonObject s = sums.toObject();
+        zprice = contractText(s, "zprice");
+        zzhongjiefei = contractText(s, "zzhongjiefei");
+        zfuwufei = contractText(s, "zfuwufei");
+    }
+    const QJsonValue rows = object.value(QLatin1String("data"));
+    if (!rows.isArray())
+        return;
+    for (const QJsonValue &element : rows.toArray()) {
+        if (element.isObject())
+            list.append(contractRecord(element.toObject()));
+    }
+}

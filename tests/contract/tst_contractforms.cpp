@@ -1,0 +1,510 @@
+#include "TestSupport.h"
+#include "../widgets/ScriptedAlerts.h"
+#include "ContractListFixture.h"
+
+#include "contract/AddContractWidget.h"
+#include "contract/AddRentHouseContractWidget.h"
+#include "contract/list/AddPartyAOrBView.h"
+#include "contract/list/ChooseHouseProvicerWidget.h"
+#include "contract/list/ContractFormOpener.h"
+
+#include "apphost/ContractForms.h"
+#include "core/ApiPaths.h"
+#include "core/AppGlobals.h"
+#include "standin/StandinServer.h"
+#include "storage/BaseSqlObject.h"
+#include "widgets/ApplicationItemChooseView.h"
+#include "widgets/CommonAddWidget.h"
+#include "widgets/CustomComboBox.h"
+#include "widgets/ScrollListWidget.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QNetworkProxy>
+#include <QPushButton>
+
+using standin::Reply;
+using standin::Request;
+using standin::StandinServer;
+using namespace ContractListFixture;
+
+// The sale and rent entry forms against a scripted server: the bodies with
+// typed text as typed, the party lists, the chosen store's signer, every
+// refusal in its order, edit prefill from a detail record, and the linked
+// listing chooser.
+class TestContractForms : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void saleBodyKeepsTypedText();
+    void signerOfChosenStore();
+    void saleRefusals_data();
+    void saleRefusals();
+    void rentRefusals_data();
+    void rentRefusals();
+    void rentEditFromDetailRecord();
+    void saleEditPrefillAndSignerWarning();
+    void staffRangeType_data();
+    void staffRangeType();
+    void eleContractOpener();
+    void partyRow();
+    void houseTexts_data();
+    void houseTexts();
+    void chooserEndsWithSigner();
+
+private:
+    using Pairs = QList<QPair<QString, QString>>;
+    template <typename Form> void waitForStaff(Form &form);
+    void fillCommon(QWidget &form);
+    void fillSale(AddContractWidget &form);
+    void fillRent(AddRentHouseContractWidget &form);
+    static void setText(QWidget &form, const char *name, const QString &text);
+    QMap<QString, QString> lastFields(const QString &path) const;
+
+    std::unique_ptr<TempAppRoot> m_root;
+    std::unique_ptr<RecordingRequestUi> m_ui;
+    std::unique_ptr<StandinServer> m_server;
+};
+
+void TestContractForms::initTestCase()
+{
+    QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
+}
+
+void TestContractForms::init()
+{
+    m_root = std::make_unique<TempAppRoot>();
+    m_ui = std::make_unique<RecordingRequestUi>();
+    m_server = std::make_unique<StandinServer>();
+    QVERIFY(m_server->start());
+    initApiPaths(m_server->rootUrl());
+    requestTransferTimeoutMs = 3000;
+    QVERIFY(openDatabases());
+    signInAs(true, {});
+    storeDictionaries();
+    m_server->script(QStringLiteral("workcenter/allstaff"), Reply::envelope(200, staffReply()));
+    m_server->script(QStringLiteral("app/scontractSetting"), Reply::envelope(200, QJsonObject{{"tags", "学区,满五"}}));
+    m_server->script(QStringLiteral("app/scontractrentsetting"), Reply::envelope(200, QJsonObject{{"tags", "近地铁"}}));
+    for (const char *path : {"app/scontractadd", "app/scontractedit", "app/scontractrentadd", "app/scontractrentedit"})
+        m_server->script(QLatin1String(path), Reply::envelope(200, QString()));
+}
+
+void TestContractForms::cleanup()
+{
+    m_server.reset();
+    requestTransferTimeoutMs = 30000;
+    BaseSqlObject().closeDB(CompanyDB);
+    BaseSqlObject().closeDB(UserDB);
+    m_ui.reset();
+    m_root.reset();
+}
+
+QMap<QString, QString> TestContractForms::lastFields(const QString &path) const
+{
+    QMap<QString, QString> fields;
+    const QList<Request> requests = m_server->requestsTo(path);
+    if (!requests.isEmpty()) {
+        for (const auto &pair : requests.last().form)
+            fields.insert(pair.first, pair.second);
+    }
+    return fields;
+}
+
+template <typename Form> void TestContractForms::waitForStaff(Form &form)
+{
+    auto *store = form.template findChild<CustomComboBox *>("comboBox_signStore");
+    QTRY_COMPARE(store->count(), 2);
+    QTRY_VERIFY(!form.allTagsValue().isEmpty());
+}
+
+void TestContractForms::setText(QWidget &form, const char *name, const QString &text)
+{
+    if (auto *edit = form.findChild<QLineEdit *>(QLatin1String(name)))
+        edit->setText(text);
+    else if (auto *button = form.findChild<QPushButton *>(QLatin1String(name)))
+        button->setText(text);
+    else if (auto *combo = form.findChild<CustomComboBox *>(QLatin1String(name)))
+        combo->setCurrentText(text);
+    else
+        QFAIL(name);
+}
+
+void TestContractForms::fillCommon(QWidget &form)
+{
+    setText(form, "lineEdit_houseAddress", QStringLiteral("翠湖苑 & =+%#%1 <b>x</b>"));
+    setText(form, "pushButton_addProvicer", QStringLiteral("翠湖苑3-2-501"));
+    setText(form, "lineEdit_size", QStringLiteral("89.5"));
+    setText(form, "lineEdit_price", QStringLiteral("120"));
+    setText(form, "lineEdit_partyAName", QStringLiteral("张\"三\\"));
+    setText(form, "lineEdit_partyAPhone", QStringLiteral("13900000001"));
+    setText(form, "lineEdit_a_cer_num", QStringLiteral("340104199001011234"));
+    setText(form, "lineEdit_partyBName", QStringLiteral("李四"));
+    setText(form, "lineEdit_partyBPhone", QStringLiteral("13900000002"));
+    form.findChild<ApplicationItemChooseView *>("tagWidget")
+        ->setAddHousePeiTao({QVariantMap{{"title", "学区"}}, QVariantMap{{"title", "满五"}}}, 4);
+}
+
+void TestContractForms::fillSale(AddContractWidget &form)
+{
+    fillCommon(form);
+    setText(form, "lineEdit_shouFuMoney", QStringLiteral("30"));
+    setText(form, "lineEdit_heJia", QStringLiteral("118"));
+    setText(form, "lineEdit_loanMoney", QStringLiteral("80"));
+    setText(form, "lineEdit_partyAService", QStringLiteral("3000"));
+    setText(form, "lineEdit_partyBService", QStringLiteral("2000"));
+}
+
+void TestContractForms::fillRent(AddRentHouseContractWidget &form)
+{
+    fillCommon(form);
+    setText(form, "lineEdit_equipment", QStringLiteral("2000"));
+}
+
+void TestContractForms::saleBodyKeepsTypedText()
+{
+    AddContractWidget form(nullptr);
+    form.show();
+    waitForStaff(form);
+    // A blank form: today on the date buttons, the first store and agent.
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-M-d"));
+    QCOMPARE(form.findChild<QPushButton *>("pushButton_guoHuDate")->text(), today);
+    QCOMPARE(form.findChild<CustomComboBox *>("comboBox_signPeople")->currentText(), QStringLiteral("王五"));
+    QVERIFY(form.findChild<QLabel *>("label_Tip")->isHidden());
+    fillSale(form);
+    form.addPartyAOrB(QStringLiteral("A"), QStringLiteral("%1 & =+%#"), QStringLiteral("13900000003"), QString());
+    form.addPartyAOrB(QStringLiteral("B"), QStringLiteral("<b>x</b>"), QStringLiteral("13900000004"), QStringLiteral("%1"));
+    form.addPartyAOrB(QStringLiteral("B"), QStringLiteral("删掉"), QString(), QString());
+    emit form.partyRows(QStringLiteral("B")).last()->deleteThisParty();
+    QCOMPARE(form.partyRows(QStringLiteral("B")).size(), 1);
+    form.setDefaultData(0);
+    form.deal_submitData();
+    QTRY_COMPARE(m_server->requestsTo(QStringLiteral("app/scontractadd")).size(), 1);
+    const Request sent = m_server->requestsTo(QStringLiteral("app/scontractadd")).first();
+    QStringList keys;
+    for (const auto &pair : sent.form)
+        keys << pair.first;
+    QCOMPARE(keys, QStringList({"storeid", "qianren", "qianrenphone", "qiantimes", "district", "houseid", "houseaddress",
+                                "builtuparea", "price", "heprice", "propertytime", "guohutime", "sellerinfo",
+                                "selleryongjin", "buyerinfo", "buyeryongjin", "tags", "uses", "fukuantype", "paydkvalue",
+                                "tuoguanvalue", "daikanfei", "chanquanzhenghao"}));
+    const QMap<QString, QString> f = lastFields(QStringLiteral("app/scontractadd"));
+    QCOMPARE(f.value("storeid"), QStringLiteral("1"));
+    QCOMPARE(f.value("qianren"), QStringLiteral("王五"));
+    QCOMPARE(f.value("houseaddress"), QStringLiteral("翠湖苑 & =+%#%1 <b>x</b>"));
+    QCOMPARE(f.value("qiantimes"), today);
+    QCOMPARE(f.value("district"), QStringLiteral("5"));
+    QCOMPARE(f.value("houseid"), QStringLiteral("0"));
+    QCOMPARE(f.value("daikanfei"), QStringLiteral("0"));
+    QCOMPARE(f.value("tags"), QStringLiteral("学区,满五"));
+    QCOMPARE(f.value("uses"), QStringLiteral("住宅"));
+    QCOMPARE(f.value("fukuantype"), QStringLiteral("商业贷款"));
+    const QJsonArray sellers = QJsonDocument::fromJson(f.value("sellerinfo").toUtf8()).array();
+    QCOMPARE(sellers.size(), 2);
+    QCOMPARE(sellers.at(0).toObject().value("name").toString(), QStringLiteral("张\"三\\"));
+    QCOMPARE(sellers.at(0).toObject().value("idcard").toString(), QStringLiteral("340104199001011234"));
+    QCOMPARE(sellers.at(1).toObject().value("name").toString(), QStringLiteral("%1 & =+%#"));
+    QCOMPARE(f.value("buyerinfo"),
+             QStringLiteral("[{\"idcard\":\"\",\"name\":\"李四\",\"phone\":\"13900000002\"},"
+                            "{\"idcard\":\"%1\",\"name\":\"<b>x</b>\",\"phone\":\"13900000004\"}]"));
+    QTRY_VERIFY(true);
+}
+
+void TestContractForms::signerOfChosenStore()
+{
+    // 张三 works in both stores; the phone sent is that of the store chosen.
+    for (int storeIndex : {0, 1}) {
+        AddContractWidget form(nullptr);
+        waitForStaff(form);
+        auto *store = form.findChild<CustomComboBox *>("comboBox_signStore");
+        store->setCurrentIndex(storeIndex);
+        emit store->activated(storeIndex);
+        form.findChild<CustomComboBox *>("comboBox_signPeople")->setCurrentText(QStringLiteral("张三"));
+        const auto signer = form.chosenSigner();
+        QCOMPARE(signer.first, QStringLiteral("张三"));
+        QCOMPARE(signer.second, storeIndex == 0 ? QStringLiteral("13800000011") : QStringLiteral("13900000022"));
+        QCOMPARE(form.chosenStoreId(), storeIndex + 1);
+    }
+    AddRentHouseContractWidget rent;
+    waitForStaff(rent);
+    fillRent(rent);
+    rent.findChild<CustomComboBox *>("comboBox_signPeople")->setCurrentText(QStringLiteral("张三"));
+    rent.deal_submitData();
+    QTRY_COMPARE(m_server->requestsTo(QStringLiteral("app/scontractrentadd")).size(), 1);
+    QCOMPARE(lastFields(QStringLiteral("app/scontractrentadd")).value("qianrenphone"), QStringLiteral("13800000011"));
+}
+
+void TestContractForms::saleRefusals_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("signer not of the store") << "comboBox_signPeople" << "无此人" << "请选择签约人";
+    QTest::newRow("address") << "lineEdit_houseAddress" << "" << "请填写产证地址";
+    QTest::newRow("listing") << "pushButton_addProvicer" << "" << "请选择关联房源";
+    QTest::newRow("area") << "lineEdit_size" << "" << "请填写产证面积";
+    QTest::newRow("price") << "lineEdit_price" << "" << "请填写成交价格";
+    QTest::newRow("loan") << "lineEdit_loanMoney" << "" << "请填写贷款金额";
+    QTest::newRow("down payment") << "lineEdit_shouFuMoney" << "" << "请填写首付金额";
+    QTest::newRow("checked price") << "lineEdit_heJia" << "" << "请填写核价";
+    QTest::newRow("fee A") << "lineEdit_partyAService" << "" << "请填写甲方中介费";
+    QTest::newRow("fee B") << "lineEdit_partyBService" << "" << "请填写乙方中介费";
+    QTest::newRow("phone A of 10") << "lineEdit_partyAPhone" << "1390000000" << "请填写完整甲方的信息";
+    QTest::newRow("phone A of 12") << "lineEdit_partyAPhone" << "139000000011" << "请填写完整甲方的信息";
+    QTest::newRow("name B") << "lineEdit_partyBName" << "" << "请填写完整的乙方信息";
+}
+
+void TestContractForms::saleRefusals()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+    QFETCH(QString, message);
+    ScriptedAlerts alerts;
+    AddContractWidget form(nullptr);
+    waitForStaff(form);
+    fillSale(form);
+    setText(form, field.toLatin1().constData(), value);
+    form.deal_submitData();
+    QVERIFY(alerts.waitForBox(0));
+    QCOMPARE(alerts.shown.at(0)->findChild<QLabel *>("contentLabel")->text(), message);
+    QTest::qWait(50);
+    QVERIFY(m_server->requestsTo(QStringLiteral("app/scontractadd")).isEmpty());
+}
+
+void TestContractForms::rentRefusals_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("address") << "lineEdit_houseAddress" << "" << "请填写房屋地址";
+    QTest::newRow("listing") << "pushButton_addProvicer" << "" << "请选择关联房源";
+    QTest::newRow("area") << "lineEdit_size" << "" << "请填写房屋面积";
+    QTest::newRow("rent") << "lineEdit_price" << "" << "请填写月租";
+    QTest::newRow("deposit") << "lineEdit_equipment" << "" << "请填写押金";
+    QTest::newRow("name A") << "lineEdit_partyAName" << "" << "请填写完整甲方的姓名";
+    QTest::newRow("phone A") << "lineEdit_partyAPhone" << "139" << "请填写完整甲方的电话号码";
+    QTest::newRow("name B") << "lineEdit_partyBName" << "" << "请填写完整乙方的姓名";
+    QTest::newRow("phone B") << "lineEdit_partyBPhone" << "" << "请填写完整乙方的电话号码";
+}
+
+void TestContractForms::rentRefusals()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+    QFETCH(QString, message);
+    ScriptedAlerts alerts;
+    AddRentHouseContractWidget form;
+    waitForStaff(form);
+    fillRent(form);
+    setText(form, field.toLatin1().constData(), value);
+    form.deal_submitData();
+    QVERIFY(alerts.waitForBox(0));
+    QCOMPARE(alerts.shown.at(0)->findChild<QLabel *>("contentLabel")->text(), message);
+    QTest::qWait(50);
+    QVERIFY(m_server->requestsTo(QStringLiteral("app/scontractrentadd")).isEmpty());
+}
+
+void TestContractForms::rentEditFromDetailRecord()
+{
+    ScriptedAlerts alerts;
+    const QVariantMap detail{
+        {"id", 42}, {"storename", "总店"}, {"storeid", 2}, {"qianren", "张三"}, {"qiantime", "2026-3-1"},
+        {"houseaddress", "<b>x</b> & =+%#%1"}, {"districtname", "蜀山区"}, {"houseinfo", "翠湖苑3#501-张三"},
+        {"houseid", 9}, {"uses", "店铺"}, {"fukuantype", "半年付"}, {"builtuparea", "60"}, {"price", "3000"},
+        {"equipment", "2000"}, {"endtime", "2027-3-1"}, {"contractno", "ZF-7"}, {"deposit", "水,,电,"},
+        {"tags", "近地铁"}, {"selleryongjin", "1000"}, {"buyeryongjin", ""},
+        {"sellerinfo", QVariantList{QVariantMap{{"name", "甲一"}, {"phone", "13900000001"}, {"idcard", "1"}},
+                                    QVariantMap{{"name", "甲二"}, {"phone", "13900000011"}, {"idcard", "2"}}}},
+        {"buyerinfo", QStringLiteral("[{\"name\":\"乙一\",\"phone\":\"13900000002\",\"idcard\":\"\"}]")}};
+    AddRentHouseContractWidget form(detail, 1);
+    waitForStaff(form);
+    QCOMPARE(form.contractIdValue(), 42);
+    QCOMPARE(form.findChild<QPushButton *>("pushButton_addProvicer")->text(), QStringLiteral("翠湖苑3#501"));
+    QCOMPARE(form.findChild<QLineEdit *>("lineEdit_houseAddress")->text(), QStringLiteral("<b>x</b> & =+%#%1"));
+    QCOMPARE(form.findChild<CustomComboBox *>("comboBox_payWay")->currentText(), QStringLiteral("半年付"));
+    QCOMPARE(form.findChild<QLineEdit *>("lineEdit_equipment")->text(), QStringLiteral("2000"));
+    QCOMPARE(form.partyRows(QStringLiteral("A")).size(), 1);
+    QCOMPARE(form.findChild<QLineEdit *>("lineEdit_partyAName")->text(), QStringLiteral("甲一"));
+    QCOMPARE(form.findChild<QLineEdit *>("lineEdit_partyBName")->text(), QStringLiteral("乙一"));
+    QCOMPARE(form.findChild<ApplicationItemChooseView *>("peiTaoWidget")->getItemList().size(), 2);
+    QTRY_COMPARE(form.findChild<CustomComboBox *>("comboBox_signPeople")->currentText(), QStringLiteral("张三"));
+    QCOMPARE(form.findChild<CustomComboBox *>("comboBox_signStore")->currentText(), QStringLiteral("总店"));
+    QVERIFY(form.findChild<QLabel *>("label_Tip")->isHidden());
+    form.deal_submitData();
+    QTRY_COMPARE(m_server->requestsTo(QStringLiteral("app/scontractrentedit")).size(), 1);
+    const Request sent = m_server->requestsTo(QStringLiteral("app/scontractrentedit")).first();
+    QStringList keys;
+    for (const auto &pair : sent.form)
+        keys << pair.first;
+    QCOMPARE(keys, QStringList({"storeid", "qianren", "qianrenphone", "qiantimes", "district", "houseid", "houseaddress",
+                                "builtuparea", "price", "paytype", "deposit", "equipment", "sellerinfo", "selleryongjin",
+                                "buyerinfo", "buyeryongjin", "tags", "uses", "endtimes", "contractnum", "id"}));
+    const QMap<QString, QString> f = lastFields(QStringLiteral("app/scontractrentedit"));
+    QCOMPARE(f.value("deposit"), QStringLiteral("水,电"));
+    QCOMPARE(f.value("equipment"), QStringLiteral("2000"));
+    QCOMPARE(f.value("paytype"), QStringLiteral("半年付"));
+    QCOMPARE(f.value("houseid"), QStringLiteral("9"));
+    QCOMPARE(f.value("district"), QStringLiteral("6"));
+    QCOMPARE(f.value("storeid"), QStringLiteral("2"));
+    QCOMPARE(f.value("qianrenphone"), QStringLiteral("13900000022"));
+    QCOMPARE(f.value("houseaddress"), QStringLiteral("<b>x</b> & =+%#%1"));
+    QCOMPARE(f.value("endtimes"), QStringLiteral("2027-3-1"));
+    QCOMPARE(f.value("contractnum"), QStringLiteral("ZF-7"));
+    QCOMPARE(f.value("id"), QStringLiteral("42"));
+    QCOMPARE(QJsonDocument::fromJson(f.value("sellerinfo").toUtf8()).array().size(), 2);
+}
+
+void TestContractForms::saleEditPrefillAndSignerWarning()
+{
+    signInAs(false, {{22, 0}});
+    const QVariantMap detail{{"id", 7}, {"storename", "总店"}, {"storeid", 2}, {"qianren", "不在店"},
+                             {"houseinfo", "E3-2-501"}, {"fukuantype", "一次性付款"}, {"paydkvalue", "50"},
+                             {"contractno", "HT-1"}, {"tags", ",学区,,满五"}};
+    AddContractWidget form(nullptr, detail, 1);
+    waitForStaff(form);
+    // More than two parts: the listing button stays empty.
+    QVERIFY(form.findChild<QPushButton *>("pushButton_addProvicer")->text().isEmpty());
+    QVERIFY(form.findChild<QLineEdit *>("lineEdit_loanMoney")->text().isEmpty());
+    QVERIFY(form.findChild<QWidget *>("widget_loadMoney")->isHidden());
+    QVERIFY(form.findChild<QWidget *>("widget_bianHao")->isHidden());   // not a manager
+    QCOMPARE(form.findChild<ApplicationItemChooseView *>("tagWidget")->getItemList().size(), 2);
+    QTRY_VERIFY(!form.findChild<QLabel *>("label_Tip")->isHidden());
+    QCOMPARE(form.findChild<QLabel *>("label_Tip")->text(),
+             QStringLiteral("签约人或签约门店可能发生改变，请仔细确认，如不对请手动修改！"));
+    QCOMPARE(form.findChild<CustomComboBox *>("comboBox_signPeople")->currentText(), QStringLiteral("张三"));
+}
+
+void TestContractForms::staffRangeType_data()
+{
+    QTest::addColumn<bool>("manager");
+    QTest::addColumn<int>("item");
+    QTest::addColumn<int>("range");
+    QTest::addColumn<bool>("edit");
+    QTest::addColumn<QString>("type");
+    QTest::newRow("manager") << true << 0 << -1 << false << "0";
+    QTest::newRow("no entry right") << false << 22 << 0 << false << "2";
+    QTest::newRow("entry at own store") << false << 21 << 1 << false << "1";
+    QTest::newRow("entry without a range") << false << 21 << -1 << false << "2";
+    QTest::newRow("edit at managed area") << false << 22 << 3 << true << "3";
+    QTest::newRow("edit right missing in edit mode") << false << 21 << 0 << true << "2";
+}
+
+void TestContractForms::staffRangeType()
+{
+    QFETCH(bool, manager);
+    QFETCH(int, item);
+    QFETCH(int, range);
+    QFETCH(bool, edit);
+    QFETCH(QString, type);
+    signInAs(manager, item ? Rights{{item, range}} : Rights{});
+    AddContractWidget form(nullptr, edit ? QVariantMap{{"id", 1}} : QVariantMap(), edit ? 1 : 0);
+    QTRY_COMPARE(m_server->requestsTo(QStringLiteral("workcenter/allstaff")).size(), 1);
+    QCOMPARE(lastFields(QStringLiteral("workcenter/allstaff")).value("type"), type);
+}
+
+void TestContractForms::eleContractOpener()
+{
+    installContractFormOpener();
+    QVERIFY(contractFormOpeners().entryForm);
+    QWidget host;
+    host.resize(800, 700);
+    host.show();
+    bool saved = false;
+    const QVariantMap record{{"storename", "三里庵店"}, {"storeid", 1}, {"qianren", "王五"}, {"houseaddress", "翠湖苑3栋#1202"},
+                             {"builtuparea", "60"}, {"price", "3000"}, {"equipment", "2000"},
+                             {"sellerinfo", QVariantList{QVariantMap{{"name", "甲"}, {"phone", "13900000001"}}}},
+                             {"buyerinfo", QVariantList{QVariantMap{{"name", "乙"}, {"phone", "13900000002"}}}}};
+    QPointer<QWidget> popup = contractFormOpeners().entryForm(&host, false, record, 31, [&saved] { saved = true; });
+    QVERIFY(popup);
+    auto *form = popup->findChild<AddRentHouseContractWidget *>();
+    QVERIFY(form);
+    QCOMPARE(form->eleContractIdValue(), 31);
+    waitForStaff(*form);
+    setText(*form, "pushButton_addProvicer", QStringLiteral("签约人提供--"));
+    form->deal_submitData();
+    QTRY_VERIFY(saved);
+    const Request sent = m_server->requestsTo(QStringLiteral("app/scontractrentadd")).first();
+    QCOMPARE(sent.form.last(), qMakePair(QStringLiteral("itcid"), QStringLiteral("31")));
+    QCOMPARE(lastFields(QStringLiteral("app/scontractrentadd")).value("houseaddress"), QStringLiteral("翠湖苑3栋#1202"));
+    QVERIFY(!lastFields(QStringLiteral("app/scontractrentadd")).contains("id"));
+    QTRY_VERIFY(!popup);
+}
+
+void TestContractForms::partyRow()
+{
+    AddPartyAOrBView row;
+    QVariantMap data = row.getPartyData();
+    QCOMPARE(data, QVariantMap({{"name", ""}, {"phone", ""}, {"idcard", ""}}));
+    row.setTitleText(QStringLiteral("<b>甲方姓名</b>"), QStringLiteral("请输入出租方姓名"));
+    QCOMPARE(row.titleLabel()->textFormat(), Qt::PlainText);
+    QCOMPARE(row.nameEdit()->placeholderText(), QStringLiteral("请输入出租方姓名"));
+    row.setPartyData(QStringLiteral(" 王 "), QStringLiteral("139 "), QStringLiteral("x"));
+    data = row.getPartyData();
+    QCOMPARE(data.value("name").toString(), QStringLiteral(" 王 "));
+    QCOMPARE(data.value("phone").toString(), QStringLiteral("139 "));
+    QSignalSpy deleted(&row, &AddPartyAOrBView::deleteThisParty);
+    row.deleteButton()->click();
+    QCOMPARE(deleted.size(), 1);
+}
+
+void TestContractForms::houseTexts_data()
+{
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("unit") << "2" << "E3-2-501";
+    QTest::newRow("no unit") << "-1" << "E3#501";
+    QTest::newRow("empty unit") << "" << "E3--501";
+}
+
+void TestContractForms::houseTexts()
+{
+    QFETCH(QString, unit);
+    QFETCH(QString, text);
+    ChooseHouseProvicerWidget::House house;
+    house.name = QStringLiteral("E");
+    house.buildingNo = QStringLiteral("3");
+    house.unitNo = unit;
+    house.roomNo = QStringLiteral("501");
+    QCOMPARE(ContractEntryForm::houseText(house), text);
+}
+
+void TestContractForms::chooserEndsWithSigner()
+{
+    ChooseHouseProvicerWidget chooser(5);
+    QSignalSpy chosen(&chooser, &ChooseHouseProvicerWidget::choosePeople);
+    QTRY_COMPARE(chooser.results().size(), 1);
+    chooser.searchEdit()->setText(QStringLiteral("   "));
+    QCOMPARE(chooser.results().size(), 1);
+    const auto last = chooser.results().last();
+    QCOMPARE(last.name, QStringLiteral("签约人提供"));
+    QCOMPARE(last.author, QStringLiteral("签约人"));
+    QCOMPARE(last.id, 0);
+    QCOMPARE(ContractEntryForm::houseText(last), QStringLiteral("签约人提供--"));
+    auto *row = qobject_cast<ChooseHouseProvicerItemView *>(chooser.listWidget()->items().last());
+    QVERIFY(row);
+    QVERIFY(row->detailButton()->isHidden());
+    QTest::mouseClick(row, Qt::LeftButton);
+    QCOMPARE(chosen.size(), 1);
+    // A listing row shows its texts escaped.
+    ChooseHouseProvicerItemView item;
+    ChooseHouseProvicerWidget::House house;
+    house.id = 3;
+    house.name = QStringLiteral("<b>x</b>");
+    house.buildingNo = QStringLiteral("3");
+    house.unitNo = QStringLiteral("-1");
+    house.roomNo = QStringLiteral("501");
+    house.author = QStringLiteral("张三");
+    item.setHouseData(house);
+    QVERIFY(item.nameLabelWidget()->text().contains(QStringLiteral("&lt;b&gt;x&lt;/b&gt; 3#501")));
+    QVERIFY(!item.detailButton()->isHidden());
+}
+
+QTEST_MAIN(TestContractForms)
+#include "tst_contractforms.moc"

@@ -1,0 +1,212 @@
+#include "TestSupport.h"
+#include "../widgets/ScriptedAlerts.h"
+#include "ContractListFixture.h"
+
+#include "contract/AddContractWidget.h"
+#include "contract/AddRentHouseContractWidget.h"
+#include "contract/ContractApp.h"
+#include "contract/ContractSetWidget.h"
+#include "contract/list/ContractListWidget.h"
+#include "contract/list/ContractManager.h"
+
+#include "apphost/AppNames.h"
+#include "apphost/AppPages.h"
+#include "core/ApiPaths.h"
+#include "core/AppGlobals.h"
+#include "standin/StandinServer.h"
+#include "storage/BaseMessage_SqlTable.h"
+#include "storage/BaseSqlObject.h"
+#include "widgets/CommonAddWidget.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QNetworkProxy>
+#include <QPushButton>
+
+using standin::Reply;
+using standin::Request;
+using standin::StandinServer;
+using namespace ContractListFixture;
+
+// The contract page: tabs and their lists, the stored contract settings,
+// the right to enter contracts, and the settings pop-up's success.
+class TestContractPage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void tabsCreateListsOnce();
+    void settingsStoredLocally();
+    void addRefusedWithoutRight();
+    void addOpensFormOfOpenTab();
+    void settingsSuccessReloadsExistingLists();
+    void registeredAsApp15();
+
+private:
+    std::unique_ptr<TempAppRoot> m_root;
+    std::unique_ptr<RecordingRequestUi> m_ui;
+    std::unique_ptr<StandinServer> m_server;
+};
+
+void TestContractPage::initTestCase()
+{
+    QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
+}
+
+void TestContractPage::init()
+{
+    m_root = std::make_unique<TempAppRoot>();
+    m_ui = std::make_unique<RecordingRequestUi>();
+    m_server = std::make_unique<StandinServer>();
+    QVERIFY(m_server->start());
+    initApiPaths(m_server->rootUrl());
+    requestTransferTimeoutMs = 3000;
+    QVERIFY(openDatabases());
+    signInAs(true, {});
+    storeDictionaries();
+    storeColumns(0, {37, 38});
+    storeColumns(1, {37, 38});
+    const QJsonObject page{{"total", 0}, {"data", QJsonArray{}}};
+    m_server->script(QStringLiteral("app/scontractposts"), Reply::envelope(200, page));
+    m_server->script(QStringLiteral("app/scontractrentposts"), Reply::envelope(200, page));
+    m_server->script(QStringLiteral("workcenter/allstaff"), Reply::envelope(200, staffReply()));
+    const QJsonArray sale{QJsonObject{{"id", 37}, {"choose", true}, {"title", "合同编号"}}};
+    m_server->script(QStringLiteral("app/scontractSetting"),
+                     Reply::envelope(200, QJsonObject{{"showtype", compact(sale)}, {"tags", "学区"}}));
+    m_server->script(QStringLiteral("app/scontractrentsetting"), Reply::envelope(200, QJsonObject{{"tags", "近地铁"}}));
+}
+
+void TestContractPage::cleanup()
+{
+    m_server.reset();
+    requestTransferTimeoutMs = 30000;
+    BaseSqlObject().closeDB(CompanyDB);
+    BaseSqlObject().closeDB(UserDB);
+    m_ui.reset();
+    m_root.reset();
+}
+
+void TestContractPage::tabsCreateListsOnce()
+{
+    ContractManager page;
+    page.resize(1200, 700);
+    page.show();
+    QCOMPARE(page.currentKindValue(), 1);
+    QCOMPARE(page.addButton()->text(), QStringLiteral("添加售房"));
+    QVERIFY(page.saleListWidget());
+    QVERIFY(!page.rentListWidget());
+    QTRY_COMPARE(m_server->requestsTo(QStringLiteral("app/scontractposts")).size(), 1);
+    QVERIFY(m_server->requestsTo(QStringLiteral("app/scontractrentposts")).isEmpty());
+    page.setCurrentPage(2);
+    QCOMPARE(page.addButton()->text(), QStringLiteral("添加租房"));
+    QVERIFY(page.rentListWidget());
+    QTRY_COMPARE(m_server->requestsTo(QStringLiteral("app/scontractrentposts")).size(), 1);
+    ContractListWidget *sale = page.saleListWidget();
+    page.setCurrentPage(1);
+    QCOMPARE(page.saleListWidget(), sale);
+    QTest::qWait(100);
+    QCOMPARE(m_server->requestsTo(QStringLiteral("app/scontractposts")).size(), 1);
+    // The refresh reloads only the open tab.
+    page.refreshDeal();
+    QTRY_COMPARE(m_server->requestsTo(QStringLiteral("app/scontractposts")).size(), 2);
+    QCOMPARE(m_server->requestsTo(QStringLiteral("app/scontractrentposts")).size(), 1);
+}
+
+void TestContractPage::settingsStoredLocally()
+{
+    ContractManager page;
+    QTRY_COMPARE(m_server->requestsTo(QStringLiteral("app/scontractrentsetting")).size(), 1);
+    BaseMessage_SqlTable dictionary;
+    QTRY_VERIFY(!dictionary.readMessage().value("rentcontractset").toString().isEmpty());
+    QTRY_VERIFY(!dictionary.readMessage().value("salecontractset").toString().isEmpty());
+    const QVariantMap row = dictionary.readMessage();
+    QVERIFY(row.value("salecontractshowsort").toString().contains("\"id\":37"));
+    // A settings object without showtype stores an empty column choice.
+    QCOMPARE(row.value("rentcontractshowsort").toString(), QString());
+    QCOMPARE(QJsonDocument::fromJson(row.value("rentcontractset").toString().toUtf8()).object().value("tags").toString(),
+             QStringLiteral("近地铁"));
+    QVariantMap cache;
+    QCOMPARE(dictionary.getRentContractTags(cache), QStringList{QStringLiteral("近地铁")});
+    // A reply that is no object leaves what is stored.
+    page.deal_saleSet(QJsonValue(QJsonArray{}));
+    QCOMPARE(dictionary.readMessage().value("salecontractshowsort"), row.value("salecontractshowsort"));
+}
+
+void TestContractPage::addRefusedWithoutRight()
+{
+    ScriptedAlerts alerts;
+    signInAs(false, {{22, 0}, {28, 0}});
+    ContractManager page;
+    page.addContract();
+    QVERIFY(alerts.waitForBox(0));
+    QCOMPARE(alerts.shown.at(0)->findChild<QLabel *>("contentLabel")->text(),
+             QStringLiteral("您当前职位不支持录入新合同权限！"));
+    QVERIFY(!page.findChild<AddContractWidget *>());
+    QVERIFY(!page.findChild<CommonAddWidget *>());
+}
+
+void TestContractPage::addOpensFormOfOpenTab()
+{
+    ScriptedAlerts alerts;
+    signInAs(false, {{21, 2}});
+    ContractManager page;
+    page.addContract();
+    auto *popup = page.findChild<CommonAddWidget *>();
+    QVERIFY(popup);
+    QVERIFY(popup->findChild<AddContractWidget *>());
+    QCOMPARE(popup->size(), QSize(762, 662));
+    popup->closeWidget();
+    QTRY_VERIFY(!page.findChild<CommonAddWidget *>());
+    page.setCurrentPage(2);
+    page.addContract();
+    popup = page.findChild<CommonAddWidget *>();
+    QVERIFY(popup);
+    auto *rent = popup->findChild<AddRentHouseContractWidget *>();
+    QVERIFY(rent);
+    QTRY_COMPARE(m_server->requestsTo(QStringLiteral("app/scontractrentposts")).size(), 1);
+    const int before = m_server->requestsTo(QStringLiteral("app/scontractrentposts")).size();
+    emit rent->addOrEditSuccess(false);
+    QVERIFY(alerts.waitForBox(0));
+    QCOMPARE(alerts.shown.at(0)->findChild<QLabel *>("contentLabel")->text(), QStringLiteral("添加租房合同成功"));
+    QTRY_COMPARE(m_server->requestsTo(QStringLiteral("app/scontractrentposts")).size(), before + 1);
+    QTRY_VERIFY(!page.findChild<CommonAddWidget *>());
+    QCOMPARE(m_server->requestsTo(QStringLiteral("app/scontractposts")).size(), 1);
+}
+
+void TestContractPage::settingsSuccessReloadsExistingLists()
+{
+    ScriptedAlerts alerts;
+    ContractManager page;
+    QTRY_COMPARE(m_server->requestsTo(QStringLiteral("app/scontractposts")).size(), 1);
+    page.contractSet();
+    auto *popup = page.findChild<CommonAddWidget *>();
+    QVERIFY(popup);
+    QCOMPARE(popup->size(), QSize(750, 650));
+    auto *settings = popup->findChild<ContractSetWidget *>();
+    QVERIFY(settings);
+    emit settings->setSuccess();
+    QVERIFY(alerts.waitForBox(0));
+    QCOMPARE(alerts.shown.at(0)->findChild<QLabel *>("contentLabel")->text(), QStringLiteral("合同设置成功！"));
+    QTRY_COMPARE(m_server->requestsTo(QStringLiteral("app/scontractposts")).size(), 2);
+    QVERIFY(m_server->requestsTo(QStringLiteral("app/scontractrentposts")).isEmpty());
+    QTRY_VERIFY(!page.findChild<CommonAddWidget *>());
+}
+
+void TestContractPage::registeredAsApp15()
+{
+    registerContractApp();
+    const AppPageFactory factory = appPageFactory(APP_ContractManager);
+    QVERIFY(factory.create);
+    QWidget host;
+    QWidget *page = factory.create(&host);
+    QVERIFY(qobject_cast<ContractManager *>(page));
+}
+
+QTEST_MAIN(TestContractPage)
+#include "tst_contractpage.moc"
