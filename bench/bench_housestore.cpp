@@ -13,6 +13,7 @@
 #include "core/AppGlobals.h"
 #include "core/FormBody.h"
 #include "core/Scrambler.h"
+#include "customer/AddMatchHouseWidget.h"
 #include "housebook/HouseBookListWidget.h"
 #include "platform/AppPaths.h"
 #include "standin/DemoCompany.h"
@@ -67,6 +68,10 @@ using standin::StandinServer;
 constexpr int kPageSize = 20;                 // the house book's rows per page
 constexpr int kDefaultCategory = 4;           // the house book's sale listings tab
 const QString kKeyword = QStringLiteral("蜀山区");
+// A keyword no listing matches: the house matcher's slowest case, where no
+// page fills early.
+const QString kNoHitKeyword = QStringLiteral("无此小区");
+constexpr int kMatcherCategory = 5;   // the matcher's sale listings, valid ones only
 const QString kSyncStart = QStringLiteral("2018/01/01 00:00:00");
 
 [[noreturn]] void fail(const QString &what)
@@ -978,6 +983,87 @@ void keywordBaseline(benchmark::State &state, int size)
     state.counters["matches"] = count;
 }
 
+// The customer book's house matcher: its page of 100 valid sale listings for
+// a keyword, read as the matcher reads it on its worker thread, beside the
+// same page written by hand with the store's own condition (planned or as a
+// full scan, whichever is faster).
+SearchParamValue matcherCriteria(const QString &keyword)
+{
+    SearchParamValue param;
+    param.keyWord = keyword;
+    return param;
+}
+
+// The columns the matcher's rows show and its masking decides on; the id first.
+QString matcherColumnList()
+{
+    QStringList columns = AddMatchHouseWidget::rowColumns();
+    for (const QString &name : {QStringLiteral("userphone"), QStringLiteral("storeid"), QStringLiteral("sf"),
+                                QStringLiteral("hbdujia")}) {
+        if (!columns.contains(name))
+            columns << name;
+    }
+    return columns.join(QStringLiteral(", "));
+}
+
+QList<int> baselineMatcherPage(sqlite3 *db, const SqlCondition &where, Form form, quint64 *touched)
+{
+    Statement page(db, QStringLiteral("select %1 from %2 where %3 order by istop desc, id desc limit %4")
+                           .arg(matcherColumnList(), houseTable(form), where.text)
+                           .arg(AddMatchHouseWidget::kMatchPageSize));
+    page.bindAll(where.values);
+    QList<int> ids;
+    while (page.step()) {
+        ids << sqlite3_column_int(page.get(), 0);
+        *touched += touchRow(page.get());
+    }
+    return ids;
+}
+
+void matcherOurs(benchmark::State &state, int size, const QString &keyword)
+{
+    Bench::instance().useReadStore(size);
+    ListResult ours;
+    for (auto _ : state) {
+        ours.ids = idsOf(AddMatchHouseWidget::queryListings(1, keyword));
+        benchmark::DoNotOptimize(ours.ids.size());
+    }
+    RawDb db(Bench::instance().companyDbPath());
+    quint64 touched = 0;
+    ListResult baseline;
+    baseline.ids = baselineMatcherPage(
+        db.handle(), HouseMessage_DataSqlTable().getSearchWhere(matcherCriteria(keyword), kMatcherCategory, 0, true),
+        Form::FullScan, &touched);
+    checkSame(state, "matcher page", ours, baseline, true);
+    state.counters["rows"] = ours.ids.size();
+}
+
+void matcherBaseline(benchmark::State &state, int size, const QString &keyword, const std::string &name)
+{
+    Bench::instance().useReadStore(size);
+    RawDb db(Bench::instance().companyDbPath());
+    const SqlCondition where =
+        HouseMessage_DataSqlTable().getSearchWhere(matcherCriteria(keyword), kMatcherCategory, 0, true);
+    quint64 touched = 0;
+    const Form form = fasterForm(name + "/" + std::to_string(size),
+                                 [&](Form candidate) { baselineMatcherPage(db.handle(), where, candidate, &touched); });
+    QList<int> ids;
+    for (auto _ : state) {
+        ids = baselineMatcherPage(db.handle(), where, form, &touched);
+        benchmark::DoNotOptimize(touched);
+    }
+    state.SetLabel(formName(form));
+    state.counters["rows"] = ids.size();
+}
+
+void matcherKeywordOurs(benchmark::State &state, int size) { matcherOurs(state, size, kKeyword); }
+void matcherKeywordBaseline(benchmark::State &state, int size) { matcherBaseline(state, size, kKeyword, "Matcher"); }
+void matcherNoHitOurs(benchmark::State &state, int size) { matcherOurs(state, size, kNoHitKeyword); }
+void matcherNoHitBaseline(benchmark::State &state, int size)
+{
+    matcherBaseline(state, size, kNoHitKeyword, "MatcherNoHit");
+}
+
 void mapOurs(benchmark::State &state, int size)
 {
     Bench::instance().useReadStore(size);
@@ -1195,7 +1281,8 @@ struct Bound
 };
 
 const Bound kBounds[] = {{"DefaultList", 2.0}, {"FirstPage", 3.0}, {"PagingCount", 2.0},
-                         {"KeywordSearch", 1.5}, {"Map", 2.0}, {"Sync", 2.0}};
+                         {"KeywordSearch", 1.5}, {"Matcher", 1.5}, {"MatcherNoHit", 1.5},
+                         {"Map", 2.0}, {"Sync", 2.0}};
 
 // Informational cases: what each is set beside.
 const std::pair<const char *, const char *> kInformational[] = {
@@ -1320,6 +1407,8 @@ void registerCases(const std::vector<int> &sizes)
         {"FirstPage/Table", firstPageTable},   {"PagingCount/Ours", pagingCountOurs},
         {"PagingCount/Baseline", pagingCountBaseline},
         {"KeywordSearch/Ours", keywordOurs},   {"KeywordSearch/Baseline", keywordBaseline},
+        {"Matcher/Ours", matcherKeywordOurs},  {"Matcher/Baseline", matcherKeywordBaseline},
+        {"MatcherNoHit/Ours", matcherNoHitOurs}, {"MatcherNoHit/Baseline", matcherNoHitBaseline},
         {"Map/Ours", mapOurs},                 {"Map/Baseline", mapBaseline},
         {"Map/FiguresOnly", mapFiguresOnly},
     };

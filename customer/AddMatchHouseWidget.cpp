@@ -21,17 +21,6 @@ namespace {
 
 using Houses = QList<HouseMessage_DataSqlTable::HouseMessageData>;
 
-// One page of 100 listings of the local store for key, read on the calling
-// (worker) thread through connections of its own.
-Houses queryListings(int listKind, const QString &key)
-{
-    HouseQuery::ThreadConnections connections;
-    HouseMessage_DataSqlTable table;
-    SearchParamValue param;
-    param.keyWord = key;
-    return table.getHouseList(listKind, 0, true, 1, 100, param, QStringLiteral("id"), true, QStringList());
-}
-
 int matcherNumber(const QString &text)
 {
     bool ok = false;
@@ -116,7 +105,7 @@ void AddMatchHouseWidget::downloadHouse(QString key)
 {
     if (m_kind == 1 || m_kind == 2) {
         const quint64 generation = ++m_generation;
-        const int listKind = m_kind == 1 ? 5 : 6;
+        const int kind = m_kind;
         ++m_running;
         QPointer<AddMatchHouseWidget> self(this);
         // The answer comes back through the event loop; only the newest
@@ -134,8 +123,8 @@ void AddMatchHouseWidget::downloadHouse(QString key)
         };
         m_queries.erase(std::remove_if(m_queries.begin(), m_queries.end(), [](const QFuture<void> &f) { return f.isFinished(); }),
                         m_queries.end());
-        m_queries << QtConcurrent::run([self, listKind, key, deliver] {
-            const Houses result = queryListings(listKind, key);
+        m_queries << QtConcurrent::run([self, kind, key, deliver] {
+            const Houses result = queryListings(kind, key);
             if (!self)
                 return;
             QMetaObject::invokeMethod(self.data(), [deliver, result] { deliver(result); }, Qt::QueuedConnection);
@@ -159,6 +148,26 @@ void AddMatchHouseWidget::dealNewHouseData(QJsonValue value)
     m_shownKey = m_projectKey;
     showNewHouseList();
     emit rowsShown(m_shownKey);
+}
+
+QList<HouseMessage_DataSqlTable::HouseMessageData> AddMatchHouseWidget::queryListings(int houseKind, const QString &key)
+{
+    // Connections of the calling (worker) thread's own, for the whole read.
+    HouseQuery::ThreadConnections connections;
+    HouseMessage_DataSqlTable table;
+    SearchParamValue param;
+    param.keyWord = key;
+    // No count is shown: the store stops after the page, and reads and
+    // unscrambles only what a row shows.
+    return table.getFirstHouses(houseKind == 2 ? 6 : 5, true, kMatchPageSize, param, QStringLiteral("id"), true,
+                                rowColumns());
+}
+
+QStringList AddMatchHouseWidget::rowColumns()
+{
+    return {QStringLiteral("id"),     QStringLiteral("types"),       QStringLiteral("name"),
+            QStringLiteral("buildingNo"), QStringLiteral("unitNo"), QStringLiteral("roomNo"),
+            QStringLiteral("builtuparea"), QStringLiteral("price"),  QStringLiteral("zuunit")};
 }
 
 QString AddMatchHouseWidget::listingText(const HouseMessage_DataSqlTable::HouseMessageData &house, int kind)

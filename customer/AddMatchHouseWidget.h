@@ -49,6 +49,16 @@ public:
     // The key whose rows are shown now.
     QString shownKey() const { return m_shownKey; }
 
+    // Rows of the local store a page shows at most.
+    static constexpr int kMatchPageSize = 100;
+    // The page of listings of house kind 1 (sale) or 2 (rent) for key, read
+    // on the calling thread: valid listings, newest first, top ones ahead.
+    static QList<HouseMessage_DataSqlTable::HouseMessageData> queryListings(int houseKind, const QString &key);
+
+    // The listing columns a row of the matcher or the viewing house chooser
+    // shows.
+    static QStringList rowColumns();
+
     // The text of a listing row as the matcher shows it.
     static QString listingText(const HouseMessage_DataSqlTable::HouseMessageData &house, int kind);
 

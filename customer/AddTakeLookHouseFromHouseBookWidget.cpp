@@ -2,6 +2,7 @@
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
+#include "customer/AddMatchHouseWidget.h"
 #include "customer/AddTakeLookHouseItemView.h"
 #include "storage/SearchParamValue.h"
 #include "widgets/LatestRequest.h"
@@ -99,7 +100,9 @@ void AddTakeLookHouseFromHouseBookWidget::searcharKeyWord(const QString &txt)
             SearchParamValue param;
             param.keyWord = txt;
             HouseMessage_DataSqlTable store;
-            return store.getHouseList(category, 0, true, 1, 50, param, QStringLiteral("id"), true, QStringList());
+            // The chooser shows no count: the store stops after the page.
+            return store.getFirstHouses(category, true, 50, param, QStringLiteral("id"), true,
+                                        AddMatchHouseWidget::rowColumns());
         }));
     } else if (houseKind == 3) {
         ++generation;

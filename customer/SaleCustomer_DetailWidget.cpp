@@ -15,6 +15,7 @@
 #include "widgets/CustomComboBox.h"
 #include "widgets/HouseDetailOpener.h"
 #include "widgets/MoreTipChooseWidget.h"
+#include "widgets/OmitLabel.h"
 #include "widgets/QProgressIndicator.h"
 
 #include <QGridLayout>
@@ -140,7 +141,11 @@ void SaleCustomer_DetailWidget::buildForm()
     head->addWidget(headImageLabel);
     auto *names = new QVBoxLayout;
     auto *nameRow = new QHBoxLayout;
-    nameLabel = new QLabel(QStringLiteral("张三"), leftWidget);
+    // A long name is cut with an ellipsis and shown whole as a tooltip: the
+    // salutation and the operations box stay in the row.
+    nameLabel = new OmitLabel(leftWidget);
+    nameLabel->setFitsText(true);
+    nameLabel->setOmitText(QStringLiteral("张三"));
     nameLabel->setObjectName(QStringLiteral("nameLabel"));
     nameLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     nameLabel->setTextFormat(Qt::PlainText);
@@ -345,7 +350,9 @@ void SaleCustomer_DetailWidget::deal_DetailMessage(QJsonValue resultValue)
 
 void SaleCustomer_DetailWidget::loadContent()
 {
-    nameLabel->setText(QStringLiteral("%1(来源:%2)").arg(detailData.name, detailData.source));
+    // The tooltip follows the customer shown, not the first one cut.
+    nameLabel->setTipText(QString());
+    nameLabel->setOmitText(QStringLiteral("%1(来源:%2)").arg(detailData.name, detailData.source));
     sexLabel->setText(detailData.sex == QStringLiteral("女") ? QStringLiteral("女士") : QStringLiteral("先生"));
     if (!phoneProtected(customerKind))
         phoneLabel->setText(customerrights::phoneText(CustomerViewer::current(), detailData, customerKind));

@@ -10,6 +10,7 @@
 
 class CustomComboBox;
 class QGridLayout;
+class OmitLabel;
 class QLabel;
 class QPushButton;
 class QSpacerItem;
@@ -103,7 +104,7 @@ private:
     // The form.
     QWidget *leftWidget = nullptr;
     QLabel *headImageLabel = nullptr;
-    QLabel *nameLabel = nullptr;
+    OmitLabel *nameLabel = nullptr;
     QLabel *sexLabel = nullptr;
     CustomComboBox *comboBox_modify = nullptr;
     QLabel *daiKanCountLabel = nullptr;

@@ -18,7 +18,11 @@ namespace {
 
 const char kComboStyle[] =
     "QComboBox{color:rgb(60,60,60);border:1px solid rgb(221,221,221);border-radius:3px;padding-left:5px;"
-    "font:13px \"微软雅黑\";}QComboBox::drop-down{width:30px;border-left:1px solid rgb(235,235,235);}";
+    "font:13px \"微软雅黑\";}QComboBox::drop-down{width:30px;border-left:1px solid rgb(235,235,235);}"
+    // A styled drop-down loses the native arrow: the picture stands in for it.
+    "QComboBox::down-arrow{image:url(://res/icon_xiala.png);}"
+    "QComboBox QAbstractItemView QScrollBar:vertical{width:4px;background:transparent;}"
+    "QComboBox QAbstractItemView QScrollBar::handle:vertical{background:rgb(200,200,200);border-radius:2px;}";
 const char kBoxStyle[] = "background:white;border:1px solid rgb(12,145,235);border-radius:3px;";
 const char kStepStyle[] = "color:rgb(12,145,235);background:white;border:1px solid rgb(221,221,221);";
 

@@ -144,6 +144,7 @@ HouseBookHistoryWidget::HouseBookHistoryWidget(bool alertPage, QWidget *parent)
     }
     auto *jumpBtn = new QPushButton(QStringLiteral("跳转"), pageWidget);
     jumpBtn->setObjectName(QStringLiteral("jumpBtn"));
+    styleJumpButton(jumpBtn);
     auto *lastTen = new QPushButton(QStringLiteral("<<"), pageWidget);
     lastTen->setObjectName(QStringLiteral("lastTenPushButton"));
     auto *lastPage = new QPushButton(QStringLiteral("上一页"), pageWidget);

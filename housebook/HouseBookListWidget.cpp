@@ -149,7 +149,7 @@ HouseBookListWidget::HouseBookListWidget(QWidget *parent)
     auto *jumpBtn = new QPushButton(QStringLiteral("跳转"), pageWidget);
     jumpBtn->setObjectName(QStringLiteral("jumpBtn"));
     jumpBtn->setFlat(true);
-    jumpBtn->setCursor(Qt::PointingHandCursor);
+    styleJumpButton(jumpBtn);
     auto *lastTen = new QPushButton(QStringLiteral("<<"), pageWidget);
     lastTen->setObjectName(QStringLiteral("lastTenPushButton"));
     auto *lastPage = new QPushButton(QStringLiteral("上一页"), pageWidget);

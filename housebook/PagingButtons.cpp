@@ -32,3 +32,12 @@ void connectPagingButtons(QObject *owner, QPushButton *lastTen, QPushButton *las
             steps.moveTo(current + 10);
     });
 }
+
+void styleJumpButton(QPushButton *jump)
+{
+    jump->setMinimumSize(65, 30);
+    jump->setMaximumWidth(70);
+    jump->setCursor(Qt::PointingHandCursor);
+    jump->setStyleSheet(QStringLiteral("QPushButton{color:white;background-color:rgb(92,185,92);border:0px;border-radius:5px;}"
+                                       "QPushButton:pressed{background-color:rgb(76,160,76);}"));
+}

@@ -19,3 +19,7 @@ struct PagingSteps
 
 void connectPagingButtons(QObject *owner, QPushButton *lastTen, QPushButton *lastPage, QPushButton *nextPage,
                           QPushButton *nextTen, const PagingSteps &steps);
+
+// The bar's "跳转": a green button beside the page number box, as the forms
+// draw it, not flat text.
+void styleJumpButton(QPushButton *jump);

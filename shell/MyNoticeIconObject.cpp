@@ -128,6 +128,11 @@ void MyNoticeIconObject::setPollInterval(int ms)
         m_pollTimer->start(m_pollInterval);
 }
 
+void MyNoticeIconObject::setBalloonDuration(int ms)
+{
+    m_balloonDuration = ms;
+}
+
 void MyNoticeIconObject::setFlashInterval(int ms)
 {
     m_flashInterval = ms;
@@ -207,7 +212,7 @@ void MyNoticeIconObject::announce()
     const QString text = QStringLiteral("您有新的待处理消息了！");
     if (QSystemTrayIcon::isSystemTrayAvailable()) {
         if (QSystemTrayIcon::supportsMessages())
-            showMessage(title, text, QSystemTrayIcon::Information, 10000);
+            showMessage(title, text, QSystemTrayIcon::Information, m_balloonDuration);
     } else {
         if (!m_banner) {
             m_banner = new NoticeBannerWidget;
@@ -217,8 +222,16 @@ void MyNoticeIconObject::announce()
             });
         }
         m_banner->setMessage(title, text);
-        m_banner->placeAtCorner();
-        m_banner->show();
+        // Below the main window's title bar: its buttons stay free, and the
+        // paging buttons at the bottom of a list are never covered.
+        int top = 0;
+        if (const QWidget *window = hostWindow()) {
+            const QWidget *titleBar = window->findChild<QWidget *>(QStringLiteral("w_main_window_top"));
+            if (window->isVisible() && titleBar)
+                top = titleBar->mapToGlobal(QPoint(0, titleBar->height())).y();
+        }
+        m_banner->placeAtTop(top);
+        m_banner->showFor(m_balloonDuration);
     }
     playNoticeSound();
 }

@@ -39,6 +39,7 @@ public:
 
     static constexpr int pollIntervalMs = 20000;
     static constexpr int flashIntervalMs = 500;
+    static constexpr int balloonDurationMs = 10000;
 
     // Where a clicked prompt leads, by its "type" and "targetitem".
     struct PromptTarget
@@ -76,6 +77,9 @@ public:
     // Tests: shorter intervals and a pointer and icon rectangle of their own.
     void setPollInterval(int ms);
     void setFlashInterval(int ms);
+    // How long the new-prompt notice shows (the balloon's, or the notice
+    // window's where there is no tray).
+    void setBalloonDuration(int ms);
     void setPointerSources(std::function<QPoint()> cursor, std::function<QRect()> iconRect);
 
     // The icon's rectangle on screen: the tray's own, else the notice window's
@@ -116,6 +120,7 @@ private:
     int m_flashPhase = 0;
     int m_pollInterval = pollIntervalMs;
     int m_flashInterval = flashIntervalMs;
+    int m_balloonDuration = balloonDurationMs;
     QTimer *m_flashTimer = nullptr;
     QTimer *m_pollTimer = nullptr;
     QList<QVariantMap> m_prompts;

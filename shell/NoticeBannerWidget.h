@@ -2,14 +2,18 @@
 
 #include <QWidget>
 
+class QTimer;
+
 namespace Ui {
 class NoticeBannerWidget;
 }
 
 // The notice shown where the desktop has no tray to carry a balloon: a small
-// frameless window at the bottom right of the screen that stays on top until
-// it is closed. The tray object places its message pop-up above it. It
-// deletes itself when closed.
+// frameless window at the top right of the screen, below the main window's
+// title bar, so that it never covers the paging buttons at the bottom of a
+// list. Like a balloon it goes by itself once its time is up (later while
+// the mouse rests on it), or at once by its close button. The tray object
+// places its message pop-up below it. It deletes itself when closed.
 class NoticeBannerWidget : public QWidget
 {
     Q_OBJECT
@@ -21,8 +25,12 @@ public:
     void setMessage(const QString &title, const QString &text);
     QString title() const;
     QString text() const;
-    // Moves to the bottom right of the primary screen's available area.
-    void placeAtCorner();
+    // Moves to the top right of the primary screen's available area, its top
+    // no higher than top (a global y; the bottom of the main window's title
+    // bar) when that lies on the screen.
+    void placeAtTop(int top);
+    // Shows the notice for ms milliseconds; a second call starts the time anew.
+    void showFor(int ms);
 
 signals:
     void clicked();
@@ -32,4 +40,5 @@ protected:
 
 private:
     Ui::NoticeBannerWidget *ui;
+    QTimer *m_closeTimer = nullptr;
 };

@@ -6,6 +6,8 @@
 
 #include "standin/DemoCompanyPrivate.h"
 
+#include <QDateTime>
+
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
@@ -94,6 +96,137 @@ bool hasColumn(DemoConnection &connection, const QString &table, const QString &
     return query.next();
 }
 
+// The listing detail's demo clients share the viewing and follow-up records
+// with the customers: their ids are moved clear of the customers' once, so
+// that a record names one or the other, never both.
+constexpr int kDemoClientIdBase = 1000000;
+const char kClientIdsMeta[] = "customerclientids";
+// The customers' viewings and follow-ups, once, as their list rows tell.
+const char kCustomerActivityMeta[] = "customeractivity";
+
+bool metaSet(DemoConnection &connection, const char *key)
+{
+    QSqlQuery query(connection.database());
+    return runQuery(query, QStringLiteral("select value from meta where key = ?"), {QLatin1String(key)}) && query.next();
+}
+
+bool setMeta(DemoConnection &connection, const char *key, QString *error)
+{
+    QSqlQuery query(connection.database());
+    return runQuery(query, QStringLiteral("insert or replace into meta(key, value) values(?, '1')"), {QLatin1String(key)},
+                    error);
+}
+
+bool moveDemoClientIds(DemoConnection &connection, QString *error)
+{
+    QSqlQuery query(connection.database());
+    if (!runQuery(query, QStringLiteral("select count(*) from democlient where id < ?"), {kDemoClientIdBase}, error)
+        || !query.next())
+        return false;
+    if (query.value(0).toInt() == 0)
+        return true;
+    query.finish();
+    const QString ids = QStringLiteral("(select id from democlient where id < %1)").arg(kDemoClientIdBase);
+    return runQuery(query, QStringLiteral("update viewing set clientid = clientid + ? where clientid in %1").arg(ids),
+                    {kDemoClientIdBase}, error)
+           && runQuery(query, QStringLiteral("update followup set objectid = objectid + ? where type = 8 and objectid in %1")
+                                  .arg(ids),
+                       {kDemoClientIdBase}, error)
+           && runQuery(query, QStringLiteral("update democlient set id = id + ? where id < ?"),
+                       {kDemoClientIdBase, kDemoClientIdBase}, error);
+}
+
+// The follow-up type of a customer category: 8 sale and financial, 9 rent,
+// 16 new house.
+int followTypeOfCategory(int category)
+{
+    return category == 2 ? 9 : category == 3 ? 16 : 8;
+}
+
+// "yyyy/MM/dd HH:mm:ss" as the follow-up and viewing records write times.
+QString recordTime(const QString &fixedText)
+{
+    const qint64 seconds = demotime::parse(fixedText);
+    if (seconds < 0)
+        return fixedText;
+    return QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC).toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+}
+
+// A customer's viewing count and latest-viewing text from its viewings.
+bool countViewings(DemoConnection &connection, int customerId, QString *error = nullptr)
+{
+    QSqlQuery query(connection.database());
+    return runQuery(query,
+                    QStringLiteral("update customer set daikancount = (select count(distinct houseid) from viewing "
+                                   "where clientid = customer.id), daikan = coalesce((select '带看' || count(distinct houseid) "
+                                   "|| '套' from viewing where clientid = customer.id having count(*) > 0), '') "
+                                   "where id = ? or ? = 0"),
+                    {customerId, customerId}, error);
+}
+
+// Viewings of the matched houses for every customer the list shows as
+// viewed (some with reminders, a few of them past), and the follow-ups that
+// end in the latest follow-up the list shows.
+bool seedCustomerActivity(DemoConnection &connection, QString *error)
+{
+    QSqlQuery query(connection.database());
+    struct Row { int id, category, staffid, storeid, viewed; QString matched, follows, followtime, created; };
+    QList<Row> rows;
+    if (!runQuery(query, QStringLiteral("select id, category, staffid, storeid, daikancount, matchhouse, follows, "
+                                        "followtime, createtime from customer order by id"), {}, error))
+        return false;
+    while (query.next())
+        rows.append({query.value(0).toInt(), query.value(1).toInt(), query.value(2).toInt(), query.value(3).toInt(),
+                     query.value(4).toInt(), query.value(5).toString(), query.value(6).toString(),
+                     query.value(7).toString(), query.value(8).toString()});
+    query.finish();
+    static const char *const earlier[] = {"首次电话沟通，了解需求", "发送了几套房源资料", "客户表示会再考虑"};
+    const qint64 now = demotime::nowSeconds();
+    for (const Row &row : qAsConst(rows)) {
+        // A pooled customer's records were made by an agent of its store.
+        int staff = row.staffid;
+        if (staff == 0 && runQuery(query, QStringLiteral("select id from staff where storeid = ? and state = 1 order by id "
+                                                         "limit 1"), {row.storeid})
+            && query.next())
+            staff = query.value(0).toInt();
+        query.finish();
+        const qint64 created = demotime::parse(row.created);
+        const QStringList houses = row.matched.split(QLatin1Char(','), Qt::SkipEmptyParts);
+        for (int i = 0; i < qMin(row.viewed, houses.size()); ++i) {
+            const qint64 seen = (created > 0 ? created : now) + qint64(i + 1) * 26 * 3600;
+            const bool reminder = (row.id + i) % 2 == 0;
+            // Every third reminder lies ahead, the others have passed.
+            const qint64 remind = (row.id + i) % 3 == 0 ? now + qint64(2 + i) * 86400 : seen + 86400;
+            if (!runQuery(query,
+                          QStringLiteral("insert into viewing(houseid, staffid, clientid, remark, time, tixing, tixingtime, "
+                                         "tixinguserid, contents) values(?,?,?,?,?,?,?,?,?)"),
+                          {houses.at(i).toInt(), staff, row.id, QStringLiteral("客户对户型比较满意"),
+                           QString::fromLatin1(demotime::fixed(seen)), reminder ? 1 : 0,
+                           reminder ? QDateTime::fromSecsSinceEpoch(remind, Qt::UTC).toString(QStringLiteral("yyyy-MM-dd HH:mm"))
+                                    : QString(),
+                           reminder ? staff : 0, reminder ? QStringLiteral("回访客户看房感受") : QString()},
+                          error))
+                return false;
+        }
+        if (row.follows.isEmpty())
+            continue;
+        const qint64 last = demotime::parse(row.followtime);
+        const int before = row.id % 3;
+        for (int i = before; i >= 0; --i) {
+            const QString content = i == 0 ? row.follows : QString::fromUtf8(earlier[(row.id + i) % 3]);
+            const QString time = i == 0 || last < 0 ? recordTime(row.followtime)
+                                                    : QDateTime::fromSecsSinceEpoch(last - qint64(i) * 2 * 86400, Qt::UTC)
+                                                          .toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+            if (!runQuery(query,
+                          QStringLiteral("insert into followup(companyid, type, objectid, staffid, kind, content, tags, "
+                                         "media, time) select companyid, ?, id, ?, 0, ?, '', '', ? from customer where id = ?"),
+                          {followTypeOfCategory(row.category), staff, content, time, row.id}, error))
+                return false;
+        }
+    }
+    return countViewings(connection, 0, error);
+}
+
 } // namespace
 
 bool DemoCompany::Private::prepareCustomerForms(DemoConnection &connection, QString *error)
@@ -108,6 +241,20 @@ bool DemoCompany::Private::prepareCustomerForms(DemoConnection &connection, QStr
         if (!runQuery(query, QStringLiteral("alter table customer add column %1 int default 0").arg(QLatin1String(column)),
                       {}, error))
             return false;
+    }
+    query.finish();
+    for (const char *key : {kClientIdsMeta, kCustomerActivityMeta}) {
+        if (metaSet(connection, key))
+            continue;
+        QSqlDatabase db = connection.database();
+        db.transaction();
+        const bool ok = (key == kClientIdsMeta ? moveDemoClientIds(connection, error)
+                                               : seedCustomerActivity(connection, error))
+                        && setMeta(connection, key, error);
+        if (!ok || !db.commit()) {
+            db.rollback();
+            return false;
+        }
     }
     return true;
 }
@@ -153,13 +300,16 @@ void DemoCompany::Private::installCustomerForms(StandinServer &server)
             QSqlDatabase db = connection.database();
             db.transaction();
             QSqlQuery query(db);
-            // The listing detail's clients share the viewing records: the
-            // customers' ids stay clear of theirs.
+            // The listing detail's clients share the viewing and follow-up
+            // records; their ids lie far above the customers'.
             int nextId = 0;
-            if (runQuery(query, QStringLiteral("select max(coalesce((select max(id) from customer), 0), "
-                                               "coalesce((select max(id) from democlient), 0)) + 1"))
+            if (runQuery(query, QStringLiteral("select coalesce(max(id), 0) + 1 from customer where id < ?"),
+                         {kDemoClientIdBase})
                 && query.next())
                 nextId = query.value(0).toInt();
+            if (nextId >= kDemoClientIdBase
+                || (runQuery(query, QStringLiteral("select 1 from democlient where id = ?"), {nextId}) && query.next()))
+                nextId = 0;
             QString error;
             const bool ok = nextId > 0
                             && runQuery(
@@ -312,6 +462,65 @@ void DemoCompany::Private::installCustomerForms(StandinServer &server)
                            reminder ? request.field(QStringLiteral("contents")) : QString()},
                           &error))
                 return failed(error);
+            // The list's and the detail's viewing count follow the viewings.
+            countViewings(connection, clientId);
+            return done();
+        });
+    });
+
+    // Follow-ups of the customer book's customers (types 8 sale and financial,
+    // 9 rent, 16 new house) are checked here, and the latest follow-up the
+    // list shows follows them; a listing's or a demo client's go on as before.
+    const Handler otherFollowAdd = server.handler(QStringLiteral("app/followadd"));
+    server.setHandler(QStringLiteral("app/followadd"), [p, otherFollowAdd](const Request &request) {
+        const int type = request.field(QStringLiteral("type")).toInt();
+        const int id = positiveId(request, QStringLiteral("id"));
+        const bool customerType = type == 8 || type == 9 || type == 16;
+        const bool ours = customerType && id > 0 && p->withDb([&](DemoConnection &connection) {
+            const QVariantMap user = p->userOf(connection, request);
+            QSqlQuery query(connection.database());
+            return !user.isEmpty()
+                   && runQuery(query, QStringLiteral("select 1 from customer where id = ? and companyid = ?"),
+                               {id, user.value(QStringLiteral("companyid")).toInt()})
+                   && query.next();
+        });
+        if (!ours) {
+            if (otherFollowAdd)
+                return otherFollowAdd(request);
+            return refused(QStringLiteral("客户不存在或已删除"));
+        }
+        const QString content = request.field(QStringLiteral("content"));
+        if (content.isEmpty())
+            return refused(QStringLiteral("请填入跟进内容后再提交！"));
+        if (content.size() > kMaxCustomerText)
+            return refused(QStringLiteral("内容过长"));
+        return p->withDb([&](DemoConnection &connection) {
+            const QVariantMap user = p->userOf(connection, request);
+            if (user.isEmpty())
+                return notSignedIn();
+            QSqlQuery query(connection.database());
+            if (!runQuery(query, QStringLiteral("select staffid, ntype from customer where id = ?"), {id}) || !query.next())
+                return refused(QStringLiteral("客户不存在或已删除"));
+            const bool own = query.value(1).toInt() == 0
+                             && query.value(0).toInt() == user.value(QStringLiteral("id")).toInt();
+            if (!p->inDemoCompany(user) || (!own && !formsManager(user)))
+                return refused(QStringLiteral("您没有跟进该客户的权限"));
+            const QString stamp = QString::fromLatin1(demotime::fixed(demotime::nowSeconds()));
+            QSqlDatabase db = connection.database();
+            db.transaction();
+            QString error;
+            const bool ok =
+                runQuery(query, QStringLiteral("insert into followup(companyid, type, objectid, staffid, kind, content, tags, "
+                                               "media, time) values(?, ?, ?, ?, 0, ?, ?, '', ?)"),
+                         {user.value(QStringLiteral("companyid")).toInt(), type, id, user.value(QStringLiteral("id")).toInt(),
+                          content, request.field(QStringLiteral("tag")), recordTime(stamp)},
+                         &error)
+                && runQuery(query, QStringLiteral("update customer set follows = ?, followtime = ? where id = ?"),
+                            {content, stamp, id}, &error);
+            if (!ok || !db.commit()) {
+                db.rollback();
+                return failed(error.isEmpty() ? QStringLiteral("保存失败") : error);
+            }
             return done();
         });
     });

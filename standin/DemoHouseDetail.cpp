@@ -277,6 +277,29 @@ bool hd_raiseListing(P &p, DemoConnection &connection, int id, const QString &co
                     {value, QString::fromLatin1(demotime::fixed(p.nextStamp())), id});
 }
 
+// The listing's record names the photos and tells whether there is a video,
+// as its photo tab holds them: the detail's counts are read from the record.
+// A change raises the listing's change time, so the client's store follows.
+template<class P>
+void hd_recordPhotos(P &p, DemoConnection &connection, int houseId)
+{
+    QSqlQuery query(connection.database());
+    if (!runQuery(query, QStringLiteral("select type, photo from housephoto where houseid = ? order by type, id"), {houseId}))
+        return;
+    QStringList photos;
+    bool video = false;
+    while (query.next()) {
+        if (query.value(0).toInt() == 7)
+            video = true;
+        else if (!query.value(1).toString().isEmpty())
+            photos << query.value(1).toString();
+    }
+    const QString photo = photos.join(QLatin1Char(','));
+    runQuery(query, QStringLiteral("update house set photo = ?, havevideo = ?, lasttime = ? "
+                                   "where id = ? and (ifnull(photo, '') <> ? or ifnull(havevideo, 0) <> ?)"),
+             {photo, video ? 1 : 0, QString::fromLatin1(demotime::fixed(p.nextStamp())), houseId, photo, video ? 1 : 0});
+}
+
 template<class P>
 Reply hd_photoList(P &p, const Request &request)
 {
@@ -290,8 +313,10 @@ Reply hd_photoList(P &p, const Request &request)
             return refused(QStringLiteral("房源不存在或已删除"));
         const bool first = !hd_photosSeeded(connection, id);
         seedPhotos(connection, request, id);
-        if (first)
+        if (first) {
+            hd_recordPhotos(p, connection, id);
             seedDescriptionAndEstatePictures(p, connection, request, id);
+        }
         QJsonArray categories;
         QSqlQuery query(connection.database());
         for (int type : {7, 1, 2, 3, 4, 5, 6, 0}) {
@@ -332,11 +357,7 @@ Reply hd_deletePhoto(P &p, const Request &request, bool video)
             && !hasRight(connection, user, 10))
             return refused(QStringLiteral("您没有编辑该房源图片的权限"));
         runQuery(query, QStringLiteral("delete from housephoto where id = ?"), {id});
-        if (video)
-            hd_raiseListing(p, connection, houseId, QStringLiteral("havevideo"), 0);
-        else
-            runQuery(query, QStringLiteral("update house set lasttime = ? where id = ?"),
-                     {QString::fromLatin1(demotime::fixed(p.nextStamp())), houseId});
+        hd_recordPhotos(p, connection, houseId);
         return done();
     });
 }
@@ -393,7 +414,7 @@ Reply hd_uploadVideo(P &p, const Request &request)
         drawRoomPicture(QDir(detailFiles().path()).filePath(cover), id * 13, false);
         runQuery(query, QStringLiteral("insert into housephoto(houseid, type, title, photo, video) values(?,7,?,?,?)"),
                  {id, QStringLiteral("房源视频"), pictureAddress(request, cover), address});
-        hd_raiseListing(p, connection, id, QStringLiteral("havevideo"), 1);
+        hd_recordPhotos(p, connection, id);
         return Reply::envelope(200, QJsonValue(), address);
     });
 }

@@ -255,6 +255,13 @@ public:
     // --- Reads: unscrambled, masked, marked, converted ---
     QList<HouseMessageData> getHouseList(int category, int idListKind, bool statusOnly, int pageIndex, int pageSize,
                                          SearchParamValue param, QString sortColumn, bool desc, QStringList columns);
+    // The first pageSize listings of the same list, for a chooser that shows
+    // them without a count: read by walking the sort order's index wherever
+    // one gives it, stopping after the page, so a common keyword costs a page
+    // of rows rather than a pass over all its matches. columns: those to read
+    // (all for none); the ones the masking decides on are added.
+    QList<HouseMessageData> getFirstHouses(int category, bool statusOnly, int pageSize, SearchParamValue param,
+                                           QString sortColumn, bool desc, QStringList columns);
     // hideByAuth: mask for the signed-in viewer; markHistory: set isread and
     // islike from the user's read history and favourites.
     HouseMessageData getHouse(int id, bool hideByAuth, bool markHistory = true);

@@ -290,6 +290,85 @@ QHash<QString, QPair<int, int>> HouseMessage_DataSqlTable::countHousesByBuilding
 
 // --- Reads ---
 
+namespace {
+
+// What a list read needs before it reads: the user's row, the condition,
+// the columns and the statement that walks the sort order for one page.
+struct PageRead
+{
+    QSqlDatabase db;
+    UserMessage_DataSqlTable::UserMessageRow user;
+    SqlCondition where;
+    QStringList names;
+    bool criteria = false;
+    QString order;
+    QString walk;
+    qint64 version = -1;
+};
+
+// False when the list cannot be read (no database, a bad column or size).
+bool preparePageRead(HouseMessage_DataSqlTable &table, int category, int idListKind, bool statusOnly, int pageIndex,
+                     int pageSize, const SearchParamValue &param, const QString &sortColumn, bool desc,
+                     const QStringList &columns, PageRead *read)
+{
+    read->db = HouseQuery::database(CompanyDB);
+    if (!read->db.isValid() || pageSize <= 0 || !HouseMessage_DataSqlTable::isHouseColumn(sortColumn)
+        || !columnNames(columns, read->names))
+        return false;
+    read->user = HouseQuery::readUserRow();
+    read->where = HouseQuery::searchCondition(table, read->user, param, category, idListKind, statusOnly, &read->criteria);
+    const QString direction = desc ? QStringLiteral("desc") : QStringLiteral("asc");
+    const qint64 offset = qMax<qint64>(0, qint64(pageSize) * (qint64(pageIndex) - 1));
+    const auto quoted = [](const QString &name) { return BaseSqlObject::quoted(name); };
+    // The row id breaks ties, so pages never overlap.
+    read->order = QStringLiteral("%1 desc, %2 %3, %4 %3")
+                      .arg(quoted(QStringLiteral("istop")), quoted(sortColumn), direction, QStringLiteral("rowid"));
+    // The id is the key: it breaks no ties, and the plain order is one the
+    // category index gives as it stands (its further columns come between id
+    // and the row id).
+    const QString walkOrder =
+        sortColumn == QLatin1String("id")
+            ? QStringLiteral("%1 desc, %2 %3").arg(quoted(QStringLiteral("istop")), quoted(sortColumn), direction)
+            : read->order;
+    read->walk = QStringLiteral("select %1 from %2 where %3 order by %4 limit %5 offset %6")
+                     .arg(HouseMessage_DataSqlTable::selectList(read->names), quoted(kQueryHouseTable), read->where.text,
+                          walkOrder, QString::number(pageSize), QString::number(offset));
+    read->version = HouseQuery::fileVersion(read->db);
+    return true;
+}
+
+} // namespace
+
+QList<HouseMessage_DataSqlTable::HouseMessageData>
+HouseMessage_DataSqlTable::getFirstHouses(int category, bool statusOnly, int pageSize, SearchParamValue param,
+                                          QString sortColumn, bool desc, QStringList columns)
+{
+    QList<HouseMessageData> houses;
+    if (userKey.isEmpty())
+        return houses;
+    HouseQuery::ThreadConnections connections;
+    // The masking decides on these: a chooser naming only the columns it
+    // shows still gets its rows masked as every list does.
+    if (!columns.isEmpty()) {
+        for (const char *name : {"id", "userphone", "storeid", "sf", "hbdujia"}) {
+            if (!columns.contains(QLatin1String(name)))
+                columns << QLatin1String(name);
+        }
+    }
+    PageRead read;
+    if (!preparePageRead(*this, category, 0, statusOnly, 1, pageSize, param, sortColumn, desc, columns, &read))
+        return houses;
+    // No count is wanted: where an index gives the order, the walk stops
+    // after the page whatever the criteria. A walk that finds few matches
+    // still reads no more rows than a pass over the matches would.
+    if (!orderFromIndex(read.db, read.version, read.walk, read.where))
+        return getHouseList(category, 0, statusOnly, 1, pageSize, param, sortColumn, desc, columns);
+    QList<QVariantMap> rows;
+    if (!readRows(read.db, read.walk, read.where, read.names, rows))
+        return houses;
+    return recordsOf(std::move(rows), viewerFrom(read.user));
+}
+
 QList<HouseMessage_DataSqlTable::HouseMessageData>
 HouseMessage_DataSqlTable::getHouseList(int category, int idListKind, bool statusOnly, int pageIndex, int pageSize,
                                         SearchParamValue param, QString sortColumn, bool desc, QStringList columns)
@@ -298,19 +377,15 @@ HouseMessage_DataSqlTable::getHouseList(int category, int idListKind, bool statu
     if (userKey.isEmpty())
         return houses;
     HouseQuery::ThreadConnections connections;
-    QSqlDatabase db = HouseQuery::database(CompanyDB);
-    QStringList names;
-    if (!db.isValid() || pageSize <= 0 || !isHouseColumn(sortColumn) || !columnNames(columns, names))
+    PageRead read;
+    if (!preparePageRead(*this, category, idListKind, statusOnly, pageIndex, pageSize, param, sortColumn, desc, columns,
+                         &read))
         return houses;
-
-    const UserMessage_DataSqlTable::UserMessageRow user = HouseQuery::readUserRow();
-    bool criteria = false;
-    const SqlCondition where = HouseQuery::searchCondition(*this, user, param, category, idListKind, statusOnly, &criteria);
+    QSqlDatabase db = read.db;
+    const SqlCondition &where = read.where;
+    const QStringList &names = read.names;
     const QString direction = desc ? QStringLiteral("desc") : QStringLiteral("asc");
     const qint64 offset = qMax<qint64>(0, qint64(pageSize) * (qint64(pageIndex) - 1));
-    // The row id breaks ties, so pages never overlap.
-    const QString order = QStringLiteral("%1 desc, %2 %3, %4 %3")
-                              .arg(quoted(QStringLiteral("istop")), quoted(sortColumn), direction, QStringLiteral("rowid"));
 
     QList<QVariantMap> rows;
     // A list without search criteria (the first view of a table) usually
@@ -320,20 +395,11 @@ HouseMessage_DataSqlTable::getHouseList(int category, int idListKind, bool statu
     // rights conditions with the state filter the tables start with): the
     // separate count reads no row of the table, so a walk that has to go far
     // for its page still costs no more than the one pass below.
-    // The id is the key: it breaks no ties, and the plain order is one the
-    // category index gives as it stands (its further columns come between id
-    // and the row id).
-    const QString walkOrder = sortColumn == QLatin1String("id")
-                                  ? QStringLiteral("%1 desc, %2 %3").arg(quoted(QStringLiteral("istop")), quoted(sortColumn), direction)
-                                  : order;
-    const QString walk = QStringLiteral("select %1 from %2 where %3 order by %4 limit %5 offset %6")
-                             .arg(selectList(names), quoted(kQueryHouseTable), where.text, walkOrder,
-                                  QString::number(pageSize), QString::number(offset));
-    const qint64 version = HouseQuery::fileVersion(db);
-    if ((!criteria || fromIndexAlone(db, version, countStatement(where), where)) && orderFromIndex(db, version, walk, where)) {
-        if (!readRows(db, walk, where, names, rows))
+    if ((!read.criteria || fromIndexAlone(db, read.version, countStatement(where), where))
+        && orderFromIndex(db, read.version, read.walk, where)) {
+        if (!readRows(db, read.walk, where, names, rows))
             return houses;
-        return recordsOf(std::move(rows), viewerFrom(user));
+        return recordsOf(std::move(rows), viewerFrom(read.user));
     }
 
     // Otherwise one pass over the matching rows gives the page and the count
@@ -369,7 +435,7 @@ HouseMessage_DataSqlTable::getHouseList(int category, int idListKind, bool statu
     if (total >= 0 && HouseQuery::changeMark(db) == mark)
         HouseQuery::rememberCount(db, countStatement(where), where.values, mark, total);
 
-    return recordsOf(std::move(rows), viewerFrom(user));
+    return recordsOf(std::move(rows), viewerFrom(read.user));
 }
 
 HouseMessage_DataSqlTable::HouseMessageData HouseMessage_DataSqlTable::getHouse(int id, bool hideByAuth, bool markHistory)

@@ -19,12 +19,45 @@ void OmitLabel::setOmitText(const QString &text, const QString &tip)
     m_fullText = text;
     const QFontMetrics metrics(font());
     QString shown = text;
-    if (metrics.horizontalAdvance(text) > width()) {
+    // A fitting label not yet placed by its layout has no width to cut to:
+    // it shows the whole text until its first resize.
+    const bool placed = !m_fitsText || testAttribute(Qt::WA_Resized);
+    if (placed && metrics.horizontalAdvance(text) > width()) {
         shown = metrics.elidedText(text, Qt::ElideRight, width());
         if (m_tipText.isEmpty())
             m_tipText = tip.isEmpty() ? text : tip;
     }
     setText(shown);
+    if (m_fitsText)
+        updateGeometry();
+}
+
+void OmitLabel::setFitsText(bool fits)
+{
+    m_fitsText = fits;
+    setSizePolicy(fits ? QSizePolicy::Preferred : QSizePolicy::Ignored, QSizePolicy::Preferred);
+    updateGeometry();
+}
+
+QSize OmitLabel::sizeHint() const
+{
+    QSize size = QLabel::sizeHint();
+    if (m_fitsText) {
+        const QMargins margins = contentsMargins();
+        size.setWidth(QFontMetrics(font()).horizontalAdvance(m_fullText) + margins.left() + margins.right() + 2 * margin());
+    }
+    return size;
+}
+
+QSize OmitLabel::minimumSizeHint() const
+{
+    QSize size = QLabel::minimumSizeHint();
+    if (m_fitsText) {
+        const QMargins margins = contentsMargins();
+        size.setWidth(QFontMetrics(font()).horizontalAdvance(QStringLiteral("…")) + margins.left() + margins.right()
+                      + 2 * margin());
+    }
+    return size;
 }
 
 void OmitLabel::setTipText(const QString &tip)

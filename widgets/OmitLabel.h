@@ -17,6 +17,14 @@ public:
     // tip: the tooltip to use once text is cut; empty means text itself.
     void setOmitText(const QString &text, const QString &tip = QString());
     void setTipText(const QString &tip);
+    // For a label in a row with room to spare after it (a stretch): the label
+    // asks its layout for the full text's width and, where the row is
+    // narrower, takes less and cuts the text, instead of pushing the row
+    // wider or being cut off at the row's edge. Off by default: the label
+    // then takes what its layout gives it.
+    void setFitsText(bool fits);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
     // Kept for callers that style the tooltip; the tooltip shows in the
     // system's look.
     void setTipStyleSheet(const QString &style);
@@ -41,4 +49,5 @@ private:
     QString m_fullText;
     QString m_tipText;
     QString m_tipStyle;
+    bool m_fitsText = false;
 };

@@ -1,5 +1,6 @@
 #include "DemoStandin.h"
 #include "TestSupport.h"
+#include "../housebook/HouseBookFixture.h"
 
 #include "customer/AddTakeLookHouseFromHouseBookWidget.h"
 #include "customer/AddTakeLookHouseItemView.h"
@@ -11,6 +12,8 @@
 
 #include "core/ApiPaths.h"
 #include "standin/StandinServer.h"
+#include "storage/BaseSqlObject.h"
+#include "storage/UserMessage_DataSqlTable.h"
 
 #include <QCheckBox>
 #include <QJsonArray>
@@ -20,6 +23,7 @@
 #include <QNetworkProxy>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSqlQuery>
 #include <QtTest>
 
 using standin::Reply;
@@ -38,6 +42,7 @@ private slots:
 
     void listingRowText_data();
     void listingRowText();
+    void localSearchReadsTheStore();
     void projectSearchDropsOlderAnswers();
     void staffChooserShowsTheNewestSearch();
     void transferHistoryLines();
@@ -96,6 +101,73 @@ void TestCustomerChoosers::listingRowText()
     QCOMPARE(AddTakeLookHouseFromHouseBookWidget::listingText(house), text);
 }
 
+// The texts of the chooser's rows, in their order.
+static QStringList chooserTexts(const AddTakeLookHouseFromHouseBookWidget &chooser)
+{
+    QStringList texts;
+    for (const AddTakeLookHouseItemView *row : chooser.rows())
+        texts << row->text();
+    return texts;
+}
+
+void TestCustomerChoosers::localSearchReadsTheStore()
+{
+    using namespace HouseBookFixture;
+    QVERIFY(openWithMixedListings());
+    // A secret listing of a colleague in the agent's store: without the
+    // house number right its building and room are masked, so it gets no row.
+    QVariantMap secret = mixedOwnerListing(7);
+    secret.insert(QStringLiteral("userphone"), kStranger);
+    secret.insert(QStringLiteral("sf"), 1);
+    QVERIFY(insertListing(secret));
+    UserMessage_DataSqlTable user;
+    user.updateValue(QStringLiteral("init"),
+                     json(QJsonObject{{"companyid", 7},
+                                      {"userinfo", QJsonObject{{"ismanager", false}, {"storeid", 1}, {"phone", kMe}}}}));
+    user.updateValue(QStringLiteral("userauth"),
+                     json(QJsonArray{QJsonObject{{"content", QJsonArray{QJsonObject{{"id", 114},
+                                                                                   {"selected", true},
+                                                                                   {"range", 2},
+                                                                                   {"sons", "A,B,C,D"}}}}}}));
+
+    // Areas, floors and unit prices of their own: a word that is no number
+    // searches for 0 in those too.
+    QSqlQuery sized(BaseSqlObject::database(CompanyDB));
+    QVERIFY(sized.exec(QStringLiteral("update house set builtuparea = 89.5, floors = 3, unitprice = 11000")));
+    AddTakeLookHouseFromHouseBookWidget chooser;
+    QSignalSpy shown(&chooser, &AddTakeLookHouseFromHouseBookWidget::rowsShown);
+    QSignalSpy chosen(&chooser, &AddTakeLookHouseFromHouseBookWidget::chooseHouse);
+    chooser.setHouseType(1);
+    QTRY_COMPARE(shown.size(), 1);
+    // Valid sale listings, newest first; 2 and 3 are off the market, 1 is for rent.
+    QCOMPARE(chooserTexts(chooser), (QStringList{QStringLiteral("小区6 3-2-501室 89.5平 106万"),
+                                                QStringLiteral("小区5 3-2-501室 89.5平 105万"),
+                                                QStringLiteral("小区4 3-2-501室 89.5平 104万")}));
+
+    // Typed ahead: only the newest text's answer is shown.
+    for (const QString &key : {QStringLiteral("小"), QStringLiteral("小区"), QStringLiteral("小区4")})
+        chooser.searchLine()->setText(key);
+    QTRY_COMPARE(chooserTexts(chooser), QStringList{QStringLiteral("小区4 3-2-501室 89.5平 104万")});
+    QTest::qWait(100);
+    QCOMPARE(shown.size(), 2);
+    QTest::mouseClick(chooser.rows().first(), Qt::LeftButton);
+    QCOMPARE(chosen.size(), 1);
+    QCOMPARE(chosen.first().first().value<ChooseItemModel>().id, 4);
+    QCOMPARE(chosen.first().first().value<ChooseItemModel>().title, QStringLiteral("小区4 3-2-501室 89.5平 104万"));
+    chooser.searchLine()->setText(QStringLiteral("无此小区"));
+    QTRY_COMPARE(shown.size(), 3);
+    QVERIFY(chooser.rows().isEmpty());
+
+    AddTakeLookHouseFromHouseBookWidget rent;
+    QSignalSpy rentShown(&rent, &AddTakeLookHouseFromHouseBookWidget::rowsShown);
+    rent.setHouseType(2);
+    QTRY_COMPARE(rentShown.size(), 1);
+    QCOMPARE(chooserTexts(rent), QStringList{QStringLiteral("小区1 3-2-501室 89.5平 101")});
+
+    BaseSqlObject().closeDB(CompanyDB);
+    BaseSqlObject().closeDB(UserDB);
+}
+
 void TestCustomerChoosers::projectSearchDropsOlderAnswers()
 {
     const QJsonObject older{{"total", 1}, {"data", QJsonArray{QJsonObject{{"id", 1}, {"name", "旧项目"}}}}};
@@ -106,6 +178,11 @@ void TestCustomerChoosers::projectSearchDropsOlderAnswers()
         return request.field(QStringLiteral("name")).isEmpty() ? Reply::envelope(200, older).withDelay(500)
                                                                 : Reply::envelope(200, newer);
     });
+    for (const QString &k : {QStringLiteral("小区4"), QStringLiteral("4"), QStringLiteral("小区"), QStringLiteral("无此小区")}) {
+        SearchParamValue p; p.keyWord = k;
+        qDebug() << k << HouseMessage_DataSqlTable().getFirstHouses(5, true, 50, p, "id", true, {}).size()
+                 << HouseMessage_DataSqlTable().getHouseList(5, 0, true, 1, 50, p, "id", true, {}).size();
+    }
     AddTakeLookHouseFromHouseBookWidget chooser;
     QSignalSpy shown(&chooser, &AddTakeLookHouseFromHouseBookWidget::rowsShown);
     QSignalSpy chosen(&chooser, &AddTakeLookHouseFromHouseBookWidget::chooseHouse);

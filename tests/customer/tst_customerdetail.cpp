@@ -4,6 +4,7 @@
 
 #include "customer/SaleCustomer_DetailWidget.h"
 #include "widgets/HouseBookDetailFollowHistoryWidget.h"
+#include "widgets/OmitLabel.h"
 
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
@@ -56,6 +57,7 @@ private slots:
     void secondAccountSees();
     void contentAndEscapedLinks();
     void dealtStampHidesActions();
+    void longNameIsCutWithTooltip();
     void followTabListsTheCustomersFollowUps();
     void refusedCustomerKeepsRecord();
     void wrongShapeKeepsRecord();
@@ -192,6 +194,38 @@ void TestCustomerDetail::dealtStampHidesActions()
     m_customer.insert("ntype", 1);
     load(page, 15);
     QVERIFY(!page.addAllowedNow());
+}
+
+void TestCustomerDetail::longNameIsCutWithTooltip()
+{
+    const QString longName = QStringLiteral("欧阳诸葛司马上官长孙慕容令狐皇甫东方");
+    const QString full = longName + QStringLiteral("(来源:网络)");
+    m_customer.insert(QStringLiteral("name"), longName);
+    SaleCustomer_DetailWidget page(nullptr, 1);
+    page.resize(850, 610);
+    page.show();
+    load(page, 15);
+    auto *name = page.findChild<OmitLabel *>(QStringLiteral("nameLabel"));
+    QVERIFY(name);
+    const QWidget *left = page.findChild<QWidget *>(QStringLiteral("leftWidget"));
+    const QWidget *sex = page.findChild<QWidget *>(QStringLiteral("sexLabel"));
+    // Cut at the right inside the left column, the salutation still beside
+    // it, the whole text as tooltip.
+    QTRY_VERIFY(name->text().endsWith(QStringLiteral("…")));
+    QCOMPARE(name->fullText(), full);
+    QCOMPARE(name->tipText(), full);
+    QVERIFY(name->text().size() < full.size());
+    const QRect nameBox(name->mapTo(left, QPoint(0, 0)), name->size());
+    const QRect sexBox(sex->mapTo(left, QPoint(0, 0)), sex->size());
+    QVERIFY(left->rect().contains(nameBox));
+    QVERIFY(sex->isVisible() && left->rect().contains(sexBox));
+    QVERIFY(nameBox.right() < sexBox.left());
+
+    // A short name of the next customer is shown whole, without a stale tip.
+    m_customer.insert(QStringLiteral("name"), QStringLiteral("李四"));
+    load(page, 15);
+    QTRY_COMPARE(name->text(), QStringLiteral("李四(来源:网络)"));
+    QCOMPARE(name->tipText(), QString());
 }
 
 void TestCustomerDetail::followTabListsTheCustomersFollowUps()

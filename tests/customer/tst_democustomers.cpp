@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QNetworkProxy>
+#include <QSet>
 #include <QtTest>
 
 #include <memory>
@@ -36,6 +37,8 @@ private slots:
     void actionsComeBack();
     void enteredCustomerSharesTheBook();
     void secondAccountHoldsCustomerRights();
+    void followUpsAgreeWithTheList();
+    void viewingCountsAgreeWithTheViewings();
 
 private:
     SessionOutcome call(const QString &path, const QByteArray &body)
@@ -238,6 +241,111 @@ void TestDemoCustomers::secondAccountHoldsCustomerRights()
     QCOMPARE(items.value(113).value("sons").toString(), QStringLiteral("购房"));
     QVERIFY(!items.value(52).value("selected").toBool());
     QVERIFY(!items.value(111).value("selected").toBool());
+}
+
+// The time of a follow-up record ("yyyy-MM-dd HH:mm") or of a list row
+// ("yyyy/M/d H:mm:ss"), to the minute.
+static QDateTime minuteOf(const QString &text)
+{
+    QDateTime time = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm"));
+    if (!time.isValid())
+        time = QDateTime::fromString(text, QStringLiteral("yyyy/M/d H:mm:ss"));
+    return time.isValid() ? time.addSecs(-time.time().second()) : time;
+}
+
+void TestDemoCustomers::followUpsAgreeWithTheList()
+{
+    // Each category's rows: the follow-up tab's newest entry is the latest
+    // follow-up the list shows, at the same minute; a row without one has none.
+    const QList<QPair<QString, int>> categories{{"3", 8}, {"4", 9}, {"6", 16}};
+    int followed = 0;
+    for (const auto &category : categories) {
+        const QJsonArray rows = page(FormBody().add("type", category.first).add("pageindex", 1).add("pagesize", 30));
+        QVERIFY(!rows.isEmpty());
+        for (const QJsonValue &value : rows) {
+            const QJsonObject row = value.toObject();
+            const QJsonArray entries = call("app/followposts", FormBody()
+                                                                   .add("id", row.value("id").toInt())
+                                                                   .add("type", category.second)
+                                                                   .add("pageindex", 1))
+                                           .data.toArray();
+            const QString latest = row.value("follows").toString();
+            if (latest.isEmpty()) {
+                QVERIFY(entries.isEmpty());
+                continue;
+            }
+            ++followed;
+            QVERIFY2(!entries.isEmpty(), qPrintable(row.value("name").toString()));
+            QCOMPARE(entries.first().toObject().value("content").toString(), latest);
+            QCOMPARE(minuteOf(entries.first().toObject().value("time").toString()),
+                     minuteOf(row.value("followtime").toString()));
+        }
+    }
+    QVERIFY(followed > 20);
+
+    // A new follow-up of a customer becomes the list's latest; the listing
+    // detail's demo clients are other people, with follow-ups of their own.
+    const QJsonObject own = page(FormBody().add("type", "4").add("pageindex", 1).add("pagesize", 30).add("gongsitype", "1"))
+                                .first()
+                                .toObject();
+    const int id = own.value("id").toInt();
+    const QString text = QStringLiteral("回访 & 预算=300万 #1");
+    const SessionOutcome added = call("app/followadd", FormBody().add("id", id).add("type", 9).add("content", text));
+    QVERIFY2(added.success, qPrintable(added.message));
+    QCOMPARE(call("app/followposts", FormBody().add("id", id).add("type", 9).add("pageindex", 1))
+                 .data.toArray()
+                 .first()
+                 .toObject()
+                 .value("content")
+                 .toString(),
+             text);
+    bool listed = false;
+    for (const QJsonValue &value : page(FormBody().add("type", "4").add("pageindex", 1).add("pagesize", 30).add("gongsitype", "1")))
+        listed = listed || (value.toObject().value("id").toInt() == id && value.toObject().value("follows").toString() == text);
+    QVERIFY(listed);
+    const QJsonArray clients = call("app/myclientposts", FormBody().add("type", 0)).data.toArray();
+    QVERIFY(!clients.isEmpty());
+    for (const QJsonValue &client : clients)
+        QVERIFY(!call("app/clientdetails", FormBody().add("id", client.toObject().value("id").toInt())).success);
+}
+
+void TestDemoCustomers::viewingCountsAgreeWithTheViewings()
+{
+    // "带看量" and the list's viewing state count the houses the viewings tab lists.
+    int viewed = 0;
+    for (const QString &type : {QStringLiteral("3"), QStringLiteral("4")}) {
+        for (const QJsonValue &value : page(FormBody().add("type", type).add("pageindex", 1).add("pagesize", 30))) {
+            const int id = value.toObject().value("id").toInt();
+            const QJsonArray records = call("app/clientdaikanposts", FormBody().add("id", id).add("type", 0)).data.toArray();
+            QSet<int> houses;
+            for (const QJsonValue &record : records)
+                houses.insert(record.toObject().value("matchhouse").toArray().first().toObject().value("id").toInt());
+            const int count = call("app/clientdetails", FormBody().add("id", id)).data.toObject().value("daikancount").toInt();
+            QCOMPARE(count, houses.size());
+            QCOMPARE(value.toObject().value("status").toString(),
+                     houses.isEmpty() ? QStringLiteral("未带看") : QStringLiteral("已带看"));
+            viewed += houses.isEmpty() ? 0 : 1;
+        }
+    }
+    QVERIFY(viewed > 3);
+
+    // A viewing recorded for a customer without one counts at once.
+    const QJsonArray none = page(FormBody().add("type", "3").add("pageindex", 1).add("pagesize", 30).add("status", "0"));
+    int id = 0;
+    for (const QJsonValue &value : none) {
+        if (value.toObject().value("author").toString() != QStringLiteral("公司公客")
+            && value.toObject().value("author").toString() != QStringLiteral("门店公客"))
+            id = value.toObject().value("id").toInt();
+    }
+    QVERIFY(id > 0);
+    const SessionOutcome added = call("app/daikanadd", FormBody()
+                                                          .add("clientid", id)
+                                                          .add("houseids", m_company->listingIds().first())
+                                                          .add("remark", QStringLiteral("看了 & 满意"))
+                                                          .add("tixing", 0));
+    QVERIFY2(added.success, qPrintable(added.message));
+    QCOMPARE(call("app/clientdetails", FormBody().add("id", id)).data.toObject().value("daikancount").toInt(), 1);
+    QCOMPARE(call("app/clientdaikanposts", FormBody().add("id", id).add("type", 0)).data.toArray().size(), 1);
 }
 
 QTEST_MAIN(TestDemoCustomers)

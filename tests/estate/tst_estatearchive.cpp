@@ -1,6 +1,8 @@
 #include "EstateFixture.h"
 #include "../widgets/ScriptedAlerts.h"
 
+#include "estate/EstateListBars.h"
+#include "widgets/CustomComboBox.h"
 #include "estate/BaseCommunityMessageDetailWidget.h"
 #include "estate/BaseCommunityWidget.h"
 #include "estate/ChooseDealToCommunityWidget.h"
@@ -104,6 +106,7 @@ private slots:
     void chooserFollowsRights();
     void rowNamesShowAsTyped();
     void ownListPaging();
+    void districtPickersShowTheirArrow();
     void catalogueFiltersTravelUnchanged();
     void picturesSavedUnderFreeNames();
 
@@ -472,6 +475,25 @@ void TestEstateArchive::rowNamesShowAsTyped()
     document.setHtml(item.nameText());
     QCOMPARE(document.toPlainText(), QStringLiteral("<img src=x>(a<b) "));
     QCOMPARE(item.countText(), QStringLiteral("3套"));
+}
+
+void TestEstateArchive::districtPickersShowTheirArrow()
+{
+    QWidget page;
+    page.resize(1100, 200);
+    const EstateListBars bars = buildEstateListBars(&page, false);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    for (CustomComboBox *box : {bars.district, bars.area}) {
+        // The drop-down part, right of its left border, carries a drawn arrow.
+        const QImage face = box->grab().toImage();
+        int marked = 0;
+        for (int x = face.width() - 28; x < face.width() - 2; ++x) {
+            for (int y = 2; y < face.height() - 2; ++y)
+                marked += qGray(face.pixel(x, y)) < 200 ? 1 : 0;
+        }
+        QVERIFY2(marked > 4, qPrintable(box->objectName()));
+    }
 }
 
 void TestEstateArchive::catalogueFiltersTravelUnchanged()

@@ -7,8 +7,8 @@
 #include "estate/CommunityBaseSetWidget.h"
 #include "estate/CommunityHuTypePhotoAddWidget.h"
 #include "estate/CommunityHuTypePhotoListWidget.h"
-#include "estate/CommunityMessageDetailStackWidget.h"
 #include "estate/CommunityMapRightShowWidget.h"
+#include "estate/CommunityMessageDetailStackWidget.h"
 #include "estate/EstateArchiveLeastPage.h"
 
 #include "core/ApiPaths.h"
@@ -27,6 +27,7 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,6 +39,8 @@
 #include <QTextEdit>
 #include <QWebFrame>
 #include <QWebPage>
+
+#include <cmath>
 
 using standin::DemoAccounts;
 using standin::DemoCompany;
@@ -81,6 +84,7 @@ private slots:
     void tagSettings();
     void detailWindowTabs();
     void annotationPageAnswersTheForm();
+    void buildingMarkersStayInViewAndApart();
     void standinRefusesBadEstates_data();
     void standinRefusesBadEstates();
 
@@ -496,6 +500,55 @@ void TestEstateDemo::annotationPageAnswersTheForm()
     QCOMPARE(form->estateMapData().value("buildingData").toList().size(), 2);
     QCOMPARE(form->estateMapData().value("buildingData").toList().first().toMap().value("name").toString(),
              QStringLiteral("<img src=x>"));
+}
+
+void TestEstateDemo::buildingMarkersStayInViewAndApart()
+{
+    signIn(m_company->demoAccount().phone, true);
+    QVariantMap record = m_company->estate(m_company->estateIds().first());
+    // Four buildings on one spot, one a few metres off and one far to the east:
+    // at the page's own zoom the far one lies outside and the rest overlap.
+    QJsonArray buildings;
+    const QList<QPair<double, double>> places{{117.28, 31.86},  {117.28, 31.86},   {117.28, 31.86}, {117.28, 31.86},
+                                              {117.2801, 31.86}, {117.295, 31.862}};
+    for (int i = 0; i < places.size(); ++i)
+        buildings.append(QJsonObject{{"id", i + 1}, {"name", QString::number(i + 1)},
+                                     {"lng", QString::number(places.at(i).first, 'f', 6)},
+                                     {"lat", QString::number(places.at(i).second, 'f', 6)}, {"unit", "1"}});
+    record[QStringLiteral("lng")] = QStringLiteral("117.28");
+    record[QStringLiteral("lat")] = QStringLiteral("31.86");
+    record[QStringLiteral("building")] = QString::fromUtf8(QJsonDocument(buildings).toJson(QJsonDocument::Compact));
+    CommunityMapRightShowWidget panel;
+    panel.resize(325, 680);
+    panel.show();
+    QSignalSpy loaded(panel.smallMap()->webView(), &QWebView::loadFinished);
+    panel.setCommunityData(record);
+    QVERIFY(loaded.wait(10000));
+    QWebFrame *frame = panel.smallMap()->webView()->page()->mainFrame();
+    QJsonObject layout;
+    QTRY_VERIFY((layout = QJsonDocument::fromJson(frame->evaluateJavaScript(QStringLiteral("window.placedMarkers()"))
+                                                      .toString()
+                                                      .toUtf8())
+                              .object())
+                    .value(QStringLiteral("markers"))
+                    .toArray()
+                    .size()
+                == 6);
+    const double width = layout.value(QStringLiteral("width")).toDouble();
+    const double height = layout.value(QStringLiteral("height")).toDouble();
+    QVERIFY(width > 100 && height > 100);
+    const QJsonArray markers = layout.value(QStringLiteral("markers")).toArray();
+    for (int i = 0; i < markers.size(); ++i) {
+        const QJsonObject a = markers.at(i).toObject();
+        const double x = a.value("x").toDouble(), y = a.value("y").toDouble(), r = a.value("r").toDouble();
+        QVERIFY2(x - r >= -0.5 && y - r >= -0.5 && x + r <= width + 0.5 && y + r <= height + 0.5,
+                 qPrintable(QStringLiteral("marker %1 at %2,%3").arg(i).arg(x).arg(y)));
+        for (int j = i + 1; j < markers.size(); ++j) {
+            const QJsonObject b = markers.at(j).toObject();
+            const double distance = std::hypot(x - b.value("x").toDouble(), y - b.value("y").toDouble());
+            QVERIFY2(distance >= r + b.value("r").toDouble() - 0.5, qPrintable(QStringLiteral("%1 and %2").arg(i).arg(j)));
+        }
+    }
 }
 
 void TestEstateDemo::standinRefusesBadEstates_data()

@@ -62,6 +62,7 @@ private slots:
     void pendingBadgeCountsAndLeads();
     void noRowSelectedAtFirst();
     void barButtonsKeepRoomForTheirPictures();
+    void jumpIsADrawnButton();
     void headerFollowsChangedColumns();
     void tableTakesItsSizeInTheBackground();
 
@@ -276,6 +277,21 @@ void TestHouseBookList::barButtonsKeepRoomForTheirPictures()
         QVERIFY2(button->width() >= 22 && button->height() >= 22,
                  qPrintable(QStringLiteral("%1 is %2x%3").arg(name).arg(button->width()).arg(button->height())));
     }
+}
+
+void TestHouseBookList::jumpIsADrawnButton()
+{
+    HouseBookListWidget list;
+    list.resize(1200, 800);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    auto *jump = list.findChild<QPushButton *>(QStringLiteral("jumpBtn"));
+    QVERIFY(jump);
+    QVERIFY(jump->width() >= 65 && jump->width() <= 70 && jump->height() >= 30);
+    // Its face is green, not the paging bar's grey behind flat text.
+    const QImage face = jump->grab().toImage();
+    const QColor middle = face.pixelColor(4, face.height() / 2);
+    QVERIFY2(middle.green() > 150 && middle.red() < 120 && middle.blue() < 120, qPrintable(middle.name()));
 }
 
 void TestHouseBookList::headerFollowsChangedColumns()

@@ -39,6 +39,7 @@ private slots:
     void descriptionRoundTripRaisesChangeTime();
     void channelToggleWithPreviewPicture();
     void photosByCategoryWithVideoAndPictures();
+    void photoCountsFollowThePhotoTab();
     void refusedRequestsChangeNothing_data();
     void refusedRequestsChangeNothing();
     void secondAccountRights_data();
@@ -230,6 +231,42 @@ void TestHouseDetailDemo::photosByCategoryWithVideoAndPictures()
     QVERIFY(m_company->newestLastTime() > before);
     const QJsonArray again = call("fd/photonavigation", FormBody().add("itemid", id)).data.toObject().value("data").toArray();
     QCOMPARE(again.at(1).toObject().value("count").toInt(), categories.at(1).toObject().value("count").toInt() - 1);
+}
+
+void TestHouseDetailDemo::photoCountsFollowThePhotoTab()
+{
+    signIn(m_company->demoAccount().phone);
+    const int id = find([](const QVariantMap &row) { return row.value("housestatus").toInt() == 1; });
+    // The first tab's counts and the photo tab tell the same numbers.
+    const auto tab = [&] {
+        QPair<int, int> counted{0, 0};
+        const QJsonArray categories =
+            call("fd/photonavigation", FormBody().add("itemid", id)).data.toObject().value("data").toArray();
+        for (const QJsonValue &c : categories)
+            (c.toObject().value("type").toInt() == 7 ? counted.second : counted.first) += c.toObject().value("count").toInt();
+        return counted;
+    };
+    const auto counts = [&] {
+        const QJsonObject o = call("app/housebookdetailInfo", FormBody().add("id", id)).data.toObject();
+        return qMakePair(o.value("photocount").toInt(), o.value("videocount").toInt());
+    };
+    const QPair<int, int> shown = tab();
+    QVERIFY(shown.first >= 7);
+    QCOMPARE(shown.second, 1);
+    QCOMPARE(counts(), shown);
+
+    // A photo and the video deleted: both counts follow.
+    const QJsonArray categories =
+        call("fd/photonavigation", FormBody().add("itemid", id)).data.toObject().value("data").toArray();
+    const int videoId = categories.at(0).toObject().value("content").toArray().at(0).toObject().value("id").toInt();
+    const int photoId = categories.at(1).toObject().value("content").toArray().at(0).toObject().value("id").toInt();
+    QVERIFY(call("fd/hbpicturedel", FormBody().add("id", photoId)).success);
+    QVERIFY(call("fd/hbvoddel", FormBody().add("id", videoId)).success);
+    QCOMPARE(counts(), qMakePair(shown.first - 1, 0));
+    QCOMPARE(tab(), qMakePair(shown.first - 1, 0));
+    // The listing's record, which the client's store synchronises, agrees too.
+    QCOMPARE(m_company->listing(id).value("photo").toString().split(',', Qt::SkipEmptyParts).size(), shown.first - 1);
+    QCOMPARE(m_company->listing(id).value("havevideo").toInt(), 0);
 }
 
 void TestHouseDetailDemo::refusedRequestsChangeNothing_data()

@@ -15,8 +15,10 @@
 #include "widgets/PopupHosts.h"
 
 #include <QAudioDeviceInfo>
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QScreen>
 #include <QTimer>
 #include <QtTest>
 
@@ -71,6 +73,7 @@ private slots:
     void hoverOpensAndClosesPopup();
     void clickedPromptLeavesListAndOpensTarget();
     void bannerStandsInForTray();
+    void bannerGoesByItselfAbovePaging();
     void trayTakesPopupWithIt();
     void promptTargets_data();
     void promptTargets();
@@ -376,6 +379,29 @@ void TestTrayIcon::bannerStandsInForTray()
     QVERIFY(!tray->messageTip());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!banner);
+}
+
+void TestTrayIcon::bannerGoesByItselfAbovePaging()
+{
+    if (QSystemTrayIcon::isSystemTrayAvailable())
+        QSKIP("this desktop has a tray");
+    auto tray = std::make_unique<MyNoticeIconObject>();
+    tray->setPointerSources([this] { return m_cursor; }, {});
+    tray->setBalloonDuration(300);
+    tray->deal_dowoloadData(prompts(2));
+    QPointer<NoticeBannerWidget> banner(tray->banner());
+    QVERIFY(banner && banner->isVisible());
+    // At the top right: the bottom of a window filling the screen, where the
+    // lists keep their paging buttons, stays free.
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY(area.contains(banner->frameGeometry()));
+    QVERIFY(banner->frameGeometry().bottom() < area.center().y());
+    QVERIFY(banner->frameGeometry().right() > area.center().x());
+    // Like a balloon it goes once its time is up, without a click; the
+    // prompts still wait and the icon keeps flashing.
+    QTRY_VERIFY_WITH_TIMEOUT(!banner, 5000);
+    QVERIFY(tray->isFlashing());
+    QCOMPARE(tray->prompts().size(), 2);
 }
 
 void TestTrayIcon::trayTakesPopupWithIt()

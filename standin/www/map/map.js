@@ -68,13 +68,70 @@ var DomoraMap = (function () {
         this.draw();
     };
     Map.prototype.circleAt = function (x, y) {
-        var list = this.circles || [];
+        var list = this.circles || [], placed = this.placed();
         for (var i = list.length - 1; i >= 0; --i) {
-            var p = this.toScreen(list[i].lng, list[i].lat);
-            var dx = p.x - x, dy = p.y - y;
+            var dx = placed[i].x - x, dy = placed[i].y - y;
             if (dx * dx + dy * dy <= list[i].radius * list[i].radius) return list[i];
         }
         return null;
+    };
+    // Shows every place at once: centred on them and zoomed so that each
+    // circle lies whole inside the view, no closer than the given zoom.
+    Map.prototype.fitTo = function (places, maxScale) {
+        var list = (places || []).filter(function (p) { return !isNaN(p.lng) && !isNaN(p.lat); });
+        if (!list.length) return;
+        var minLng = list[0].lng, maxLng = minLng, minLat = list[0].lat, maxLat = minLat, margin = 0;
+        list.forEach(function (p) {
+            minLng = Math.min(minLng, p.lng); maxLng = Math.max(maxLng, p.lng);
+            minLat = Math.min(minLat, p.lat); maxLat = Math.max(maxLat, p.lat);
+            margin = Math.max(margin, (p.radius || 0) + 6);
+        });
+        this.lng = (minLng + maxLng) / 2;
+        this.lat = (minLat + maxLat) / 2;
+        var w = Math.max(1, this.canvas.clientWidth - 2 * margin), h = Math.max(1, this.canvas.clientHeight - 2 * margin);
+        var scale = maxScale || this.scale;
+        if (maxLng > minLng) scale = Math.min(scale, w / (maxLng - minLng));
+        if (maxLat > minLat) scale = Math.min(scale, h / (maxLat - minLat));
+        this.scale = Math.max(200, scale);
+        this.draw();
+    };
+    // Where each circle is drawn: at its place, except that circles which
+    // would overlap are pushed apart (each by half the overlap, a few rounds),
+    // and a circle whose place lies in the view is kept whole inside it.
+    Map.prototype.placed = function () {
+        var list = this.circles || [], w = this.canvas.width, h = this.canvas.height, points = [], i, j;
+        for (i = 0; i < list.length; ++i) {
+            var p = this.toScreen(list[i].lng, list[i].lat), r = list[i].radius || 0;
+            points.push({x: p.x, y: p.y, r: r, inside: p.x >= 0 && p.y >= 0 && p.x <= w && p.y <= h});
+        }
+        function keepInside(q) {
+            if (!q.inside) return;
+            q.x = Math.max(q.r, Math.min(w - q.r, q.x));
+            q.y = Math.max(q.r, Math.min(h - q.r, q.y));
+        }
+        points.forEach(keepInside);
+        for (var round = 0; round < 60; ++round) {
+            var moved = false;
+            for (i = 0; i < points.length; ++i) {
+                for (j = i + 1; j < points.length; ++j) {
+                    var a = points[i], b = points[j];
+                    var dx = b.x - a.x, dy = b.y - a.y, d = Math.sqrt(dx * dx + dy * dy), least = a.r + b.r + 2;
+                    if (d >= least) continue;
+                    if (d < 0.01) {
+                        // Same place: apart along a direction of their own.
+                        var angle = j * 2.39996323;
+                        dx = Math.cos(angle); dy = Math.sin(angle); d = 1; least += 1;
+                    }
+                    var push = (least - d) / 2 + 0.01, ux = dx / d, uy = dy / d;
+                    a.x -= ux * push; a.y -= uy * push;
+                    b.x += ux * push; b.y += uy * push;
+                    keepInside(a); keepInside(b);
+                    moved = true;
+                }
+            }
+            if (!moved) break;
+        }
+        return points;
     };
     Map.prototype.draw = function () {
         if (this.canvas.width !== this.canvas.clientWidth || this.canvas.height !== this.canvas.clientHeight) {
@@ -98,12 +155,12 @@ var DomoraMap = (function () {
             p = this.toScreen(0, v);
             c.beginPath(); c.moveTo(0, p.y); c.lineTo(w, p.y); c.stroke();
         }
-        var list = this.circles || [];
+        var list = this.circles || [], placed = this.placed();
         c.textAlign = 'center';
         c.textBaseline = 'middle';
         for (var i = 0; i < list.length; ++i) {
             var it = list[i];
-            p = this.toScreen(it.lng, it.lat);
+            p = placed[i];
             if (p.x < -it.radius || p.y < -it.radius || p.x > w + it.radius || p.y > h + it.radius) continue;
             c.beginPath();
             c.arc(p.x, p.y, it.radius, 0, Math.PI * 2);

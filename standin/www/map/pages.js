@@ -30,9 +30,16 @@
     // Called by the program with the places to draw.
     window.setData = function (text) {
         places = listOf(text);
-        if (places.length && !isNaN(parseFloat(places[0].lng)))
-            map.centreOn(+places[0].lng, +places[0].lat);
         show();
+        // All of them in view, no closer than the page's own zoom.
+        map.fitTo(map.circles, 60000);
+    };
+
+    // Where the markers are drawn, for checking the layout:
+    // {width, height, markers: [{x, y, r}]}.
+    window.placedMarkers = function () {
+        return JSON.stringify({width: map.canvas.width, height: map.canvas.height,
+                               markers: map.placed().map(function (q) { return {x: q.x, y: q.y, r: q.r}; })});
     };
 
     map.onMove = show;
