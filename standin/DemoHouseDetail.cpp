@@ -311,12 +311,7 @@ Reply hd_photoList(P &p, const Request &request)
         DetailListing listing;
         if (!id || !ensureDetailTables(connection) || !readDetailListing(connection, user, id, &listing))
             return refused(QStringLiteral("房源不存在或已删除"));
-        const bool first = !hd_photosSeeded(connection, id);
-        seedPhotos(connection, request, id);
-        if (first) {
-            hd_recordPhotos(p, connection, id);
-            seedDescriptionAndEstatePictures(p, connection, request, id);
-        }
+        p.firstLookAtPhotos(connection, request, id);
         QJsonArray categories;
         QSqlQuery query(connection.database());
         for (int type : {7, 1, 2, 3, 4, 5, 6, 0}) {
@@ -747,6 +742,18 @@ void DemoCompany::Private::installHouseDetail(StandinServer &server)
                       [p](const Request &r) { return hd_estateCounts(*p, r, QStringLiteral("communityid")); });
     server.setHandler(QStringLiteral("app/communitydelete"), [p](const Request &r) { return hd_deleteEstate(*p, r); });
     server.setHandler(QStringLiteral("app/aloneupphoto"), [p](const Request &r) { return hd_attachEstatePhoto(*p, r); });
+}
+
+void DemoCompany::Private::firstLookAtPhotos(DemoConnection &connection, const Request &request, int houseId)
+{
+    if (!ensureDetailTables(connection))
+        return;
+    const bool first = !hd_photosSeeded(connection, houseId);
+    seedPhotos(connection, request, houseId);
+    if (first) {
+        hd_recordPhotos(*this, connection, houseId);
+        seedDescriptionAndEstatePictures(*this, connection, request, houseId);
+    }
 }
 
 } // namespace standin

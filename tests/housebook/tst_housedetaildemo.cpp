@@ -250,9 +250,12 @@ void TestHouseDetailDemo::photoCountsFollowThePhotoTab()
         const QJsonObject o = call("app/housebookdetailInfo", FormBody().add("id", id)).data.toObject();
         return qMakePair(o.value("photocount").toInt(), o.value("videocount").toInt());
     };
+    // The first tab asks for the counts before the photo tab was ever shown.
+    const QPair<int, int> first = counts();
     const QPair<int, int> shown = tab();
     QVERIFY(shown.first >= 7);
     QCOMPARE(shown.second, 1);
+    QCOMPARE(first, shown);
     QCOMPARE(counts(), shown);
 
     // A photo and the video deleted: both counts follow.
