@@ -2,6 +2,12 @@
 #include "econtract/EleDongHaoAndRoomNumView.h"
 #include "econtract/EleFenDanView.h"
 #include "econtract/ElePartyViews.h"
+#include "econtract/EleAreaViews.h"
+#include "econtract/EleComboboxAndWindowsView.h"
+#include "econtract/EleLoanAndCarViews.h"
+#include "econtract/ElePriceView.h"
+#include "platform/AppPaths.h"
+#include "support/TestSupport.h"
 #include "widgets/CommonAddWidget.h"
 #include "widgets/CustomComboBox.h"
 
@@ -51,6 +57,14 @@ private slots:
     void feeSplitPopup();
     void feeSplitStored();
     void roomNumbers();
+    void priceModes();
+    void priceStored();
+    void subFieldDropDown();
+    void subFieldEdgeCases();
+    void loanWays();
+    void parking();
+    void cityAndDistrict();
+    void firstAndSecondLevel();
 };
 
 void TestEleCompositeViews::freshPartyViews()
@@ -237,6 +251,231 @@ void TestEleCompositeViews::roomNumbers()
     amounts.setData(in);
     QTest::keyClicks(amounts.firstInput(), QStringLiteral("-0.51234"));
     QCOMPARE(amounts.firstInput()->text(), QStringLiteral("-0.5123"));
+}
+
+void TestEleCompositeViews::priceModes()
+{
+    ElePriceView view;
+    const QVariantMap in = item(13);
+    view.setData(in);
+    QCOMPARE(view.height(), 40);
+    QCOMPARE(contentOf(view.getData()), (QVariantMap{{QStringLiteral("isFillSale"), true}, {QStringLiteral("sale_price"), QString()}}));
+    sameExceptContent(in, view.getData());
+
+    view.priceInput()->setText(QStringLiteral("12."));
+    QCOMPARE(contentOf(view.getData()).value(QStringLiteral("sale_price")).toString(), QStringLiteral("12."));
+    view.comboxChoose(QStringLiteral("合规"));
+    QCOMPARE(view.height(), 90);
+    QCOMPARE(view.priceInput()->text(), QString());
+    view.hejiaInput()->setText(QStringLiteral("100"));
+    view.zhuangxiuInput()->setText(QStringLiteral("5"));
+    QCOMPARE(contentOf(view.getData()),
+             (QVariantMap{{QStringLiteral("hejia"), QStringLiteral("100")}, {QStringLiteral("isFillSale"), false},
+                          {QStringLiteral("sale_price"), QStringLiteral("105.00")}, {QStringLiteral("zhuangxiu"), QStringLiteral("5")},
+                          {QStringLiteral("zhuangxiu_topeople"), true}}));
+    view.buyerButton()->setChecked(true);
+    QCOMPARE(contentOf(view.getData()).value(QStringLiteral("sale_price")).toString(), QStringLiteral("95.00"));
+    view.zhuangxiuInput()->setText(QStringLiteral("102.5"));
+    QCOMPARE(contentOf(view.getData()).value(QStringLiteral("sale_price")).toString(), QStringLiteral("-2.50"));
+    view.comboxChoose(QStringLiteral("通用"));
+    QCOMPARE(view.height(), 40);
+    QCOMPARE(view.hejiaInput()->text(), QString());
+    QCOMPARE(view.zhuangxiuInput()->text(), QString());
+    QCOMPARE(ElePriceView::derivedPrice(QString(), QString(), true), QStringLiteral("0.00"));
+
+    view.priceInput()->clear();
+    QTest::keyClicks(view.priceInput(), QStringLiteral("0123a"));
+    QCOMPARE(view.priceInput()->text(), QStringLiteral("0"));
+}
+
+void TestEleCompositeViews::priceStored()
+{
+    ElePriceView compliant;
+    compliant.setData(item(13, QStringLiteral("{\"hejia\":\"100\",\"isFillSale\":false,\"sale_price\":\"1\",\"zhuangxiu\":\"5\","
+                                              "\"zhuangxiu_topeople\":true}")));
+    QVERIFY(!compliant.generalMode());
+    QCOMPARE(contentOf(compliant.getData()).value(QStringLiteral("sale_price")).toString(), QStringLiteral("105.00"));
+
+    ElePriceView noFlag;
+    noFlag.setData(item(13, QStringLiteral("{\"hejia\":\"7\"}")));
+    QVERIFY(!noFlag.generalMode());
+    QVERIFY(noFlag.buyerButton()->isChecked());
+
+    ElePriceView general;
+    general.setData(item(13, QStringLiteral("{\"isFillSale\":true,\"sale_price\":\"12.5\"}")));
+    QCOMPARE(general.priceInput()->text(), QStringLiteral("12.5"));
+}
+
+void TestEleCompositeViews::subFieldDropDown()
+{
+    QWidget host;
+    host.show();
+    QVariantMap in = item(14);
+    in.insert(QStringLiteral("datalist"), QStringLiteral("现金,贷款<son>loan,其他"));
+    in.insert(QStringLiteral("loan"), QVariantMap{{QStringLiteral("name"), QStringLiteral("贷款额")},
+                                                  {QStringLiteral("show_txt"), QStringLiteral("贷<value>万元")},
+                                                  {QStringLiteral("input"), QStringLiteral("double")}});
+    auto *view = new EleComboboxAndWindowsView(&host);
+    view->setData(in);
+    QCOMPARE(view->comboBox()->count(), 3);
+    QCOMPARE(view->comboBox()->itemText(1), QStringLiteral("贷款"));
+    view->comboBox()->setCurrentIndex(1);
+    view->comboboxIndex(1);
+    auto *page = view->findChild<EleComboboxWindowsWidget *>();
+    QVERIFY(page);
+    QTest::keyClicks(page->input(), QStringLiteral("-0.5"));
+    page->findChild<QPushButton *>(QStringLiteral("pushButton_sure"))->click();
+    QCOMPARE(view->comboBox()->currentText(), QStringLiteral("贷款(贷-0.5万元)"));
+    QCOMPARE(contentOf(view->getData()), (QVariantMap{{QStringLiteral("son_key"), QStringLiteral("loan")},
+                                                      {QStringLiteral("son_value"), QStringLiteral("-0.5")},
+                                                      {QStringLiteral("value"), QStringLiteral("贷款")}}));
+    QTRY_VERIFY(view->findChild<EleComboboxWindowsWidget *>() == nullptr);
+
+    // Reopened: empty input; cancel returns to the first option, the old value stays in its map.
+    view->comboboxIndex(1);
+    page = view->findChild<EleComboboxWindowsWidget *>();
+    QCOMPARE(page->input()->text(), QString());
+    page->findChild<QPushButton *>(QStringLiteral("pushButton_cancle"))->click();
+    const QVariantMap back = view->getData();
+    QCOMPARE(contentOf(back), (QVariantMap{{QStringLiteral("value"), QStringLiteral("现金")}}));
+    QCOMPARE(back.value(QStringLiteral("loan")).toMap().value(QStringLiteral("content")).toString(), QStringLiteral("-0.5"));
+
+    // Stored choice shows in parentheses.
+    EleComboboxAndWindowsView stored;
+    QVariantMap again = back;
+    again.insert(QStringLiteral("content"), QStringLiteral("{\"son_key\":\"loan\",\"son_value\":\"3\",\"value\":\"贷款\"}"));
+    stored.setData(again);
+    QCOMPARE(stored.comboBox()->currentText(), QStringLiteral("贷款(贷3万元)"));
+    QCOMPARE(contentOf(stored.getData()).value(QStringLiteral("son_value")).toString(), QStringLiteral("3"));
+}
+
+void TestEleCompositeViews::subFieldEdgeCases()
+{
+    EleComboboxAndWindowsView never;
+    QCOMPARE(never.getData().value(QStringLiteral("content")).toString(), QStringLiteral("{}"));
+
+    QVariantMap in = item(14);
+    in.insert(QStringLiteral("datalist"), QStringLiteral("甲,乙<son>missing,丙<son>a<son>b"));
+    EleComboboxAndWindowsView view;
+    view.setData(in);
+    view.comboboxIndex(1);
+    QVERIFY(view.findChild<EleComboboxWindowsWidget *>() == nullptr);
+    QCOMPARE(contentOf(view.getData()), (QVariantMap{{QStringLiteral("son_key"), QStringLiteral("missing")},
+                                                     {QStringLiteral("son_value"), QString()},
+                                                     {QStringLiteral("value"), QStringLiteral("乙")}}));
+    view.comboboxIndex(2);
+    QCOMPARE(view.comboBox()->itemText(2), QStringLiteral("丙"));
+    QCOMPARE(contentOf(view.getData()), (QVariantMap{{QStringLiteral("value"), QStringLiteral("丙")}}));
+    QCOMPARE(EleComboboxWindowsWidget::filledShowText({{QStringLiteral("show_txt"), QStringLiteral("<value>-<value>")}}, QStringLiteral("x")),
+             QStringLiteral("x-x"));
+}
+
+void TestEleCompositeViews::loanWays()
+{
+    EleLoanWayWidget view;
+    QVariantMap in = item(15);
+    in.insert(QStringLiteral("datalist"), QStringLiteral("商业贷款,一次性付款,全额房票"));
+    view.setData(in);
+    QCOMPARE(view.height(), 90);
+    QCOMPARE(contentOf(view.getData()), (QVariantMap{{QStringLiteral("loan_much"), QString()}, {QStringLiteral("loan_paytime"), QString()},
+                                                     {QStringLiteral("loan_serviceFee"), QString()}, {QStringLiteral("way"), QStringLiteral("商业贷款")}}));
+    view.moneyInput()->setText(QStringLiteral("50"));
+    view.comboboxIndex(QStringLiteral("全额房票"));
+    QCOMPARE(view.height(), 40);
+    QCOMPARE(view.moneyInput()->text(), QString());
+    view.comboboxIndex(QStringLiteral("商业贷款"));
+    QCOMPARE(view.height(), 90);
+    QTest::keyClicks(view.serviceFeeInput(), QStringLiteral("12.5a"));
+    QCOMPARE(view.serviceFeeInput()->text(), QStringLiteral("125"));
+
+    EleLoanWayWidget stored;
+    in.insert(QStringLiteral("content"), QStringLiteral("{\"loan_much\":\"30\",\"way\":\"一次性付款\"}"));
+    stored.setData(in);
+    QCOMPARE(stored.height(), 40);
+    QCOMPARE(contentOf(stored.getData()).value(QStringLiteral("loan_much")).toString(), QStringLiteral("30"));
+
+    EleLoanWayWidget empty;
+    empty.setData(item(15));
+    QCOMPARE(empty.height(), 90);
+    QCOMPARE(contentOf(empty.getData()).value(QStringLiteral("way")).toString(), QString());
+}
+
+void TestEleCompositeViews::parking()
+{
+    EleCarRoomView view;
+    view.setData(item(16));
+    QCOMPARE(view.height(), 40);
+    view.comboBox()->setCurrentIndex(1);
+    view.comboboxIndex(1);
+    QCOMPARE(view.height(), 90);
+    view.buildingInput()->setText(QStringLiteral("3"));
+    view.roomInput()->setText(QStringLiteral("B12"));
+    view.sizeInput()->setText(QStringLiteral("15.5"));
+    QCOMPARE(view.getData().value(QStringLiteral("content")).toString(),
+             QStringLiteral("{\"car\":\"有\",\"car_roomhao\":\"B12\",\"car_size\":\"15.5\",\"car_struct\":\"钢筋混凝土结构\","
+                            "\"car_use\":\"车库\",\"car_zhuanghao\":\"3\"}"));
+    view.comboBox()->setCurrentIndex(0);
+    view.comboboxIndex(0);
+    QCOMPARE(view.height(), 40);
+    QCOMPARE(view.buildingInput()->text(), QStringLiteral("3"));
+    QCOMPARE(view.getData().value(QStringLiteral("content")).toString(), QStringLiteral("{\"car\":\"无\"}"));
+
+    EleCarRoomView stored;
+    stored.setData(item(16, QStringLiteral("{\"car\":\"有\",\"car_roomhao\":\"9\",\"car_size\":\"1\",\"car_zhuanghao\":\"2\"}")));
+    QCOMPARE(stored.height(), 90);
+    QCOMPARE(stored.roomInput()->text(), QStringLiteral("9"));
+    QCOMPARE(stored.comboBox()->currentIndex(), 0);
+}
+
+void TestEleCompositeViews::cityAndDistrict()
+{
+    TempAppRoot root;
+    {
+        EleQuYuChooseWidget none;
+        QCOMPARE(none.cityBox()->count(), 0);
+        none.setData(item(4, QStringLiteral("{\"city\":\"合肥\",\"quyu\":\"蜀山区\"}")));
+        QCOMPARE(contentOf(none.getData()), (QVariantMap{{QStringLiteral("city"), QString()}, {QStringLiteral("quyu"), QString()}}));
+    }
+    QFile list(AppPaths::ensureDir(AppPaths::programDir()) + QStringLiteral("/city.json"));
+    QVERIFY(list.open(QIODevice::WriteOnly));
+    list.write(QStringLiteral("[{\"name\":\"合肥\",\"cityid\":1,\"district\":[\"蜀山区\",\"包河区\"]},3,"
+                              "{\"name\":\"芜湖\",\"cityid\":2,\"district\":[\"镜湖区\"]},{\"name\":\"空城\",\"cityid\":3}]").toUtf8());
+    list.close();
+    EleQuYuChooseWidget view;
+    QCOMPARE(view.cityBox()->count(), 3);
+    QCOMPARE(view.cityBox()->currentText(), QStringLiteral("合肥"));
+    QCOMPARE(view.districtBox()->currentText(), QStringLiteral("蜀山区"));
+    view.deal_areaChooseDeal(1);
+    QCOMPARE(view.districtBox()->currentText(), QStringLiteral("镜湖区"));
+    view.deal_areaChooseDeal(2);
+    QCOMPARE(view.districtBox()->count(), 0);
+    view.setData(item(4, QStringLiteral("{\"city\":\"芜湖\",\"quyu\":\"不存在区\"}")));
+    QCOMPARE(contentOf(view.getData()), (QVariantMap{{QStringLiteral("city"), QStringLiteral("芜湖")},
+                                                     {QStringLiteral("quyu"), QStringLiteral("不存在区")}}));
+}
+
+void TestEleCompositeViews::firstAndSecondLevel()
+{
+    QVariantMap in = item(18);
+    in.insert(QStringLiteral("datalist"), QStringLiteral("[{\"name\":\"东片\",\"son\":\"a,,b\"},{\"name\":\"西片\"}]"));
+    ElePianQuChooseWidget view;
+    view.setChooseData(in);
+    QCOMPARE(view.secondBox()->count(), 3);
+    view.deal_areaChooseDeal(1);
+    QCOMPARE(view.secondBox()->count(), 1);
+    QCOMPARE(view.secondBox()->currentText(), QString());
+
+    in.insert(QStringLiteral("content"), QStringLiteral("{\"first_value\":\"北片\",\"second_value\":\"z\"}"));
+    ElePianQuChooseWidget stored;
+    stored.setChooseData(in);
+    QCOMPARE(stored.firstBox()->currentText(), QStringLiteral("东片"));
+    QCOMPARE(contentOf(stored.getChooseValue()).value(QStringLiteral("second_value")).toString(), QStringLiteral("z"));
+
+    in.insert(QStringLiteral("datalist"), QStringLiteral("broken"));
+    ElePianQuChooseWidget broken;
+    broken.setChooseData(in);
+    QCOMPARE(contentOf(broken.getChooseValue()), (QVariantMap{{QStringLiteral("first_value"), QString()},
+                                                              {QStringLiteral("second_value"), QString()}}));
 }
 
 QTEST_MAIN(TestEleCompositeViews)
