@@ -1,6 +1,7 @@
 #include "econtract/EleLoanAndCarViews.h"
 
 #include "econtract/CustomEleContractData_Model.h"
+#include "core/AppGlobals.h"
 #include "econtract/EleChoiceViews.h"
 #include "econtract/EleFieldFrame.h"
 #include "econtract/ElePartyViews.h"
@@ -68,8 +69,7 @@ void fixHeight(QWidget *view, int height)
 
 const QStringList &EleLoanWayWidget::noLoanWays()
 {
-    static const QStringList ways{QStringLiteral("一次性付款"), QStringLiteral("全额房票"), QStringLiteral("现金加房票")};
-    return ways;
+    return noLoanPayWays;
 }
 
 EleLoanWayWidget::EleLoanWayWidget(QWidget *parent)
@@ -105,7 +105,7 @@ EleLoanWayWidget::EleLoanWayWidget(QWidget *parent)
     fixHeight(this, 90);
     combo->makeComboEditable();
     combo->setComboItemHeight(40);
-    connect(combo, QOverload<const QString &>::of(&QComboBox::activated), this, &EleLoanWayWidget::comboboxIndex);
+    connect(combo, &QComboBox::textActivated, this, &EleLoanWayWidget::comboboxIndex);
 }
 
 void EleLoanWayWidget::comboboxIndex(const QString &text)

@@ -120,8 +120,8 @@ ElePriceView::ElePriceView(QWidget *parent)
     widget_hejia->hide();
     widget_zhuangXiu->hide();
     setFixedHeight(40);
-    connect(comboBox_1, QOverload<const QString &>::of(&QComboBox::activated), this, &ElePriceView::comboxChoose);
-    connect(comboBox_2, QOverload<const QString &>::of(&QComboBox::activated), this, &ElePriceView::comboxChoose);
+    connect(comboBox_1, &QComboBox::textActivated, this, &ElePriceView::comboxChoose);
+    connect(comboBox_2, &QComboBox::textActivated, this, &ElePriceView::comboxChoose);
 }
 
 void ElePriceView::comboxChoose(const QString &text)
