@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -399,8 +400,15 @@ void CustomPrintDialog::printCount()
 {
     if (contractId <= 0 || templateId <= 0)
         return;
-    auto *request = new NetRequestObjecet(this);
-    connect(request, &NetRequestObjecet::loadSuccess, this, &CustomPrintDialog::jiShuSuccess);
+    // The count must arrive even when the dialog closes (or a direct print's
+    // dialog ends) before the answer does.
+    auto *request = new NetRequestObjecet;
+    QPointer<CustomPrintDialog> self(this);
+    connect(request, &NetRequestObjecet::loadSuccess, request, [self] {
+        if (self)
+            emit self->jiShuSuccess();
+    });
+    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
     request->download(api::itcontract_updateprint, FormBody().add(QStringLiteral("contractid"), contractId)
                                                        .add(QStringLiteral("mid"), templateId), true);
 }

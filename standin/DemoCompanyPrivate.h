@@ -235,6 +235,13 @@ struct DemoCompany::Private
     bool prepareCustomerForms(DemoConnection &connection, QString *error);
     void installCustomerForms(StandinServer &server);
 
+    // The printing side of the e-contracts (DemoEContracts.cpp): the
+    // e-contract list, print boxes, print counts, reopening, sealing and the
+    // uploaded PDFs. prepareEContracts adds the templates, demo contracts and
+    // print tables once.
+    bool prepareEContracts(DemoConnection &connection, QString *error);
+    void installEContracts(StandinServer &server);
+
     // The active staff member with that phone: the staff columns, "storename",
     // "jobname", "ismanager" and, for a member of a company, "companyname",
     // "shortname" and "companycity". Empty when there is none.
