@@ -13,6 +13,7 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
+#include <QSaveFile>
 #include <QScreen>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
@@ -183,6 +184,19 @@ QString PrintCommonObject::evaluateKeyExpression(const QString &expression, cons
     return QString::number(sum);
 }
 
+const QFontMetricsF &PrintCommonObject::paddingMetrics(const QString &family, int pixelSize) const
+{
+    const QString key = family + QLatin1Char('/') + QString::number(pixelSize);
+    auto found = metricsCache.find(key);
+    if (found == metricsCache.end()) {
+        QFont font;
+        font.setFamily(family);
+        font.setPixelSize(qMax(1, pixelSize));
+        found = metricsCache.emplace(key, QFontMetricsF(font)).first;
+    }
+    return found->second;
+}
+
 PrintCommonObject::Rendered PrintCommonObject::renderValue(const Data &model) const
 {
     // value/markup: what the field shows so far; markup tells whether it is
@@ -252,10 +266,7 @@ PrintCommonObject::Rendered PrintCommonObject::renderValue(const Data &model) co
         out.html = model.replace;
         out.plain = plainOfMarkup(model.replace);
     } else if (!model.length.isEmpty()) {
-        QFont font;
-        font.setFamily(model.family);
-        font.setPixelSize(qMax(1, model.size.toInt()));
-        const QFontMetricsF metrics(font);
+        const QFontMetricsF &metrics = paddingMetrics(model.family, model.size.toInt());
         const double unit = metrics.horizontalAdvance(plainOfMarkup(model.length));
         if (unit > 0) {
             const int n = int((metrics.horizontalAdvance(plainOfMarkup(model.replace))
@@ -355,10 +366,16 @@ std::unique_ptr<QTextDocument> PrintCommonObject::buildPrintDocument(const QStri
     const QString twoCode = values.value(QStringLiteral("two_code")).toString();
     if (!twoCode.isEmpty()) {
         const QString path = qrFilePath(twoCode);
-        AppPaths::ensureDir(QFileInfo(path).absolutePath());
-        const QImage picture = GetQRCodeObject::contractQRImage(twoCode, 180);
-        if (!picture.isNull())
-            picture.save(path, "PNG");
+        // Named by its content's hash: a picture written whole before is the
+        // same picture. It is written through a temporary file, so a build
+        // cut short never leaves half a picture under the name.
+        if (QFileInfo(path).size() <= 0) {
+            AppPaths::ensureDir(QFileInfo(path).absolutePath());
+            const QImage picture = GetQRCodeObject::contractQRImage(twoCode, 180);
+            QSaveFile file(path);
+            if (!picture.isNull() && file.open(QIODevice::WriteOnly) && picture.save(&file, "PNG"))
+                file.commit();
+        }
         values.insert(QStringLiteral("two_code_path"), path);
     }
     const QString qrPath = values.value(QStringLiteral("two_code_path")).toString();
@@ -381,7 +398,11 @@ std::unique_ptr<QTextDocument> PrintCommonObject::buildPrintDocument(const QStri
         {QStringLiteral("经纪机构名称："), 3.5},
         {QStringLiteral("网签合同编号："), 3.5},
     };
+    // Searching the document is a walk over all of it: only texts it holds.
+    const QString text = document->toPlainText();
     for (const auto &entry : spaced) {
+        if (!text.contains(entry.first, Qt::CaseInsensitive))
+            continue;
         QTextCursor cursor = document->find(entry.first, 0);
         if (cursor.isNull())
             continue;

@@ -10,6 +10,9 @@
 #include <QTextDocument>
 #include <QVariantMap>
 
+#include <QFontMetricsF>
+
+#include <map>
 #include <memory>
 
 class QTextEdit;
@@ -97,6 +100,7 @@ private:
         QString plain;
     };
     Rendered renderValue(const Data &model) const;
+    const QFontMetricsF &paddingMetrics(const QString &family, int pixelSize) const;
     // Replaces every field marker of html by render(record, marker JSON).
     template<typename Render>
     QString replaceMarkers(const QString &html, Render render) const;
@@ -105,6 +109,7 @@ private:
     double logicalDpi = 0;
     bool picturesGiven = false;
     QHash<QString, QString> pictures;
+    mutable std::map<QString, QFontMetricsF> metricsCache;
 };
 
 // The print document: it loads only the pictures it was allowed.
