@@ -33,14 +33,7 @@ EleComboboxView::EleComboboxView(QWidget *parent)
     combo = new CustomComboBox(row->parentWidget());
     combo->setObjectName(QStringLiteral("comboBox"));
     combo->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    combo->setStyleSheet(QStringLiteral(
-        "QComboBox{color: rgb(60, 60, 60);border:1px solid rgb(221,221,221);padding-left:15px;border-radius:0px;"
-        "font: 13px \"微软雅黑\";}"
-        "QComboBox::drop-down{width:15px;border:0px;}"
-        "QComboBox::down-arrow{image:url(:/res/icon_payDown_1.png);}"
-        "QComboBox QAbstractItemView{border:1px solid rgb(221,221,221);}"
-        "QScrollBar:vertical{width:4px;background:white;border:0px;border-radius:2px;}"
-        "QScrollBar::handle:vertical{background:rgb(181, 181, 181);min-height:20px;border-radius:2px;}"));
+    combo->setStyleSheet(elefield::comboStyle());
     row->addWidget(combo);
     connect(combo, QOverload<int>::of(&QComboBox::activated), this, &EleComboboxView::comboboxClick);
 }
@@ -120,12 +113,7 @@ EleCheckOnlyView::EleCheckOnlyView(QWidget *parent)
     check = new QCheckBox(row->parentWidget());
     check->setObjectName(QStringLiteral("checkBox"));
     check->setMaximumWidth(20);
-    check->setStyleSheet(QStringLiteral(
-        "QCheckBox{spacing:5px;}"
-        "QCheckBox::indicator{width:14px;height:14px;}"
-        "QCheckBox::indicator:unchecked{image:url(:/res/uncheck.png);}"
-        "QCheckBox::indicator:unchecked:hover{image:url(:/res/check_hover.png);}"
-        "QCheckBox::indicator:checked{image:url(:/res/check.png);}"));
+    check->setStyleSheet(elefield::checkBoxStyle());
     label = new QLabel(QStringLiteral("TextLabel"), row->parentWidget());
     label->setObjectName(QStringLiteral("label"));
     label->setWordWrap(true);

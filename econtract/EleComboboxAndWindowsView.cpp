@@ -17,14 +17,6 @@ namespace {
 
 const QString kSon = QStringLiteral("<son>");
 
-QString subButtonStyle()
-{
-    return QStringLiteral("QPushButton{font: 14px \"微软雅黑\";background-color:white;border-radius:3px;"
-                          "border:1px solid rgb(221,221,221);}"
-                          "QPushButton:hover{background-color:rgb(250, 250, 250);border:1px solid rgb(12,137,240);"
-                          "color:rgb(12,137,240);}");
-}
-
 } // namespace
 
 EleComboboxAndWindowsView::EleComboboxAndWindowsView(QWidget *parent)
@@ -153,26 +145,9 @@ EleComboboxWindowsWidget::EleComboboxWindowsWidget(QWidget *parent)
     row->addWidget(lineEdit);
     outer->addLayout(row);
     column->addWidget(top);
-    auto *bottom = new QWidget(this);
-    bottom->setObjectName(QStringLiteral("widget_bottom"));
-    bottom->setFixedHeight(40);
-    bottom->setStyleSheet(QStringLiteral("QWidget#widget_bottom{border-top:1px solid rgb(212,212,212);}"));
-    auto *bar = new QHBoxLayout(bottom);
-    bar->setContentsMargins(15, 1, 15, 1);
-    bar->setSpacing(10);
-    auto *cancel = new QPushButton(QStringLiteral("取消"), bottom);
-    cancel->setObjectName(QStringLiteral("pushButton_cancle"));
-    auto *save = new QPushButton(QStringLiteral("保存"), bottom);
-    save->setObjectName(QStringLiteral("pushButton_sure"));
-    for (QPushButton *button : {cancel, save}) {
-        button->setFixedSize(60, 30);
-        button->setCursor(Qt::PointingHandCursor);
-        button->setStyleSheet(subButtonStyle());
-    }
-    bar->addStretch();
-    bar->addWidget(cancel);
-    bar->addWidget(save);
-    column->addWidget(bottom);
+    QPushButton *cancel = nullptr;
+    QPushButton *save = nullptr;
+    column->addWidget(elefield::popupButtonBar(this, &cancel, &save));
     connect(cancel, &QPushButton::clicked, this, [this] { emit closeWidget(QString(), QString()); });
     connect(save, &QPushButton::clicked, this, [this] { emit closeWidget(lineEdit->text(), showText()); });
 }
@@ -182,14 +157,7 @@ void EleComboboxWindowsWidget::setData(const QVariantMap &map)
     sub = map;
     titleLabel->setText(elefield::caption(sub));
     lineEdit->setPlaceholderText(sub.value(QStringLiteral("placehoder")).toString());
-    const QString input = sub.value(QStringLiteral("input")).toString();
-    QString pattern;
-    if (input == QStringLiteral("int"))
-        pattern = QStringLiteral("[0-9]+$");
-    else if (input == QStringLiteral("double"))
-        pattern = elefield::amountPattern();
-    if (!pattern.isEmpty())
-        lineEdit->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), lineEdit));
+    elefield::applyInputRule(lineEdit, sub.value(QStringLiteral("input")).toString());
 }
 
 QString EleComboboxWindowsWidget::showText() const

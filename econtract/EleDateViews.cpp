@@ -131,12 +131,7 @@ EleCheckAndDateChooseView::EleCheckAndDateChooseView(QWidget *parent)
     row->setSpacing(0);
     check = new QCheckBox(row->parentWidget());
     check->setObjectName(QStringLiteral("checkBox"));
-    check->setStyleSheet(QStringLiteral(
-        "QCheckBox{spacing:5px;}"
-        "QCheckBox::indicator{width:14px;height:14px;}"
-        "QCheckBox::indicator:unchecked{image:url(:/res/uncheck.png);}"
-        "QCheckBox::indicator:unchecked:hover{image:url(:/res/check_hover.png);}"
-        "QCheckBox::indicator:checked{image:url(:/res/check.png);}"));
+    check->setStyleSheet(elefield::checkBoxStyle());
     QHBoxLayout *dateRow = nullptr;
     QWidget *box = dateBox(row->parentWidget(), &dateRow, 1);
     pushButton_date = flatButton(box, QStringLiteral("pushButton_date"), 0, QString());

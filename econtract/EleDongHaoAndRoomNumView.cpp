@@ -56,16 +56,8 @@ void EleDongHaoAndRoomNumView::setData(const QVariantMap &map)
     titleLabel->setText(elefield::caption(item));
     firstLineEdit->setPlaceholderText(item.value(QStringLiteral("placehoder_1")).toString());
     secondLineEdit->setPlaceholderText(item.value(QStringLiteral("placehoder_2")).toString());
-    const QString input = item.value(QStringLiteral("input")).toString();
-    QString pattern;
-    if (input == QStringLiteral("int"))
-        pattern = QStringLiteral("[0-9]+$");
-    else if (input == QStringLiteral("double"))
-        pattern = elefield::amountPattern();
-    if (!pattern.isEmpty()) {
-        for (QLineEdit *edit : {firstLineEdit, secondLineEdit})
-            edit->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), edit));
-    }
+    for (QLineEdit *edit : {firstLineEdit, secondLineEdit})
+        elefield::applyInputRule(edit, item.value(QStringLiteral("input")).toString());
     const QString content = item.value(QStringLiteral("content")).toString();
     if (content.isEmpty())
         return;

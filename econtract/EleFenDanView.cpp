@@ -19,14 +19,6 @@ QString splitShown(const QString &summary)
     return QStringLiteral("双方各自承担(%1)").arg(summary);
 }
 
-QString popupButtonStyle()
-{
-    return QStringLiteral("QPushButton{font: 14px \"微软雅黑\";background-color:white;border-radius:3px;"
-                          "border:1px solid rgb(221,221,221);}"
-                          "QPushButton:hover{background-color:rgb(250, 250, 250);border:1px solid rgb(12,137,240);"
-                          "color:rgb(12,137,240);}");
-}
-
 } // namespace
 
 EleFenDanView::EleFenDanView(QWidget *parent)
@@ -144,26 +136,9 @@ EleFenDanRateFillWidget::EleFenDanRateFillWidget(QWidget *parent)
     lineEdit_1 = addLine(QStringLiteral("卖方承担(元)："), QStringLiteral("lineEdit_1"));
     lineEdit_2 = addLine(QStringLiteral("买方承担(元)："), QStringLiteral("lineEdit_2"));
     column->addWidget(upper);
-    auto *bottom = new QWidget(this);
-    bottom->setObjectName(QStringLiteral("widget_bottom"));
-    bottom->setFixedHeight(40);
-    bottom->setStyleSheet(QStringLiteral("QWidget#widget_bottom{border-top:1px solid rgb(212,212,212);}"));
-    auto *bar = new QHBoxLayout(bottom);
-    bar->setContentsMargins(15, 1, 15, 1);
-    bar->setSpacing(10);
-    auto *cancel = new QPushButton(QStringLiteral("取消"), bottom);
-    cancel->setObjectName(QStringLiteral("pushButton_cancle"));
-    auto *save = new QPushButton(QStringLiteral("保存"), bottom);
-    save->setObjectName(QStringLiteral("pushButton_sure"));
-    for (QPushButton *button : {cancel, save}) {
-        button->setFixedSize(60, 30);
-        button->setCursor(Qt::PointingHandCursor);
-        button->setStyleSheet(popupButtonStyle());
-    }
-    bar->addStretch();
-    bar->addWidget(cancel);
-    bar->addWidget(save);
-    column->addWidget(bottom);
+    QPushButton *cancel = nullptr;
+    QPushButton *save = nullptr;
+    column->addWidget(elefield::popupButtonBar(this, &cancel, &save));
     connect(cancel, &QPushButton::clicked, this, [this] { emit closeWidget(QString(), QString(), QString()); });
     connect(save, &QPushButton::clicked, this, [this] {
         const QString seller = lineEdit_1->text();

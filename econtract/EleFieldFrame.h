@@ -5,6 +5,8 @@
 
 class QHBoxLayout;
 class QLabel;
+class QLineEdit;
+class QPushButton;
 class QWidget;
 
 // What the e-contract field views share: the caption and the white frame.
@@ -23,5 +25,14 @@ QLabel *addCaptionLabel(QHBoxLayout *row, const QString &designText = QStringLit
 QString inputStyle();
 // The pattern inputs that take an amount carry.
 QString amountPattern();
+// The item's "input" rule on a line input: "int" digits only, "double" an
+// amount, anything else free text.
+void applyInputRule(QLineEdit *edit, const QString &input);
+// The light drop-down style of the views (leftPadding: the text's inset).
+QString comboStyle(int leftPadding = 15);
+// The check box drawn with the program's pictures.
+QString checkBoxStyle();
+// The bottom bar of the views' small pop-ups: "取消" then "保存".
+QWidget *popupButtonBar(QWidget *parent, QPushButton **cancel, QPushButton **save);
 
 } // namespace elefield

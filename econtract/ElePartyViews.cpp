@@ -1,6 +1,7 @@
 #include "econtract/ElePartyViews.h"
 
 #include "econtract/CustomEleContractData_Model.h"
+#include "econtract/EleFieldFrame.h"
 #include "widgets/CustomComboBox.h"
 
 #include <QHBoxLayout>
@@ -133,17 +134,6 @@ QStringList householdTypes()
 {
     return {QStringLiteral("市区"), QStringLiteral("所辖县市"), QStringLiteral("省内"), QStringLiteral("省外"),
             QStringLiteral("国外")};
-}
-
-QString comboStyle()
-{
-    return QStringLiteral(
-        "QComboBox{color: rgb(60, 60, 60);border:1px solid rgb(221,221,221);padding-left:15px;font: 13px \"微软雅黑\";}"
-        "QComboBox::drop-down{width:15px;border:0px;}"
-        "QComboBox::down-arrow{image:url(:/res/icon_payDown_1.png);}"
-        "QComboBox QAbstractItemView{border:1px solid rgb(221,221,221);}"
-        "QScrollBar:vertical{width:4px;background:white;border:0px;border-radius:2px;}"
-        "QScrollBar::handle:vertical{background:rgb(181, 181, 181);min-height:20px;border-radius:2px;}");
 }
 
 void PartyRowForm::build(QWidget *row, const QString &label, const QString &namePlaceholder, bool forBuyers,

@@ -108,6 +108,4 @@ private:
 namespace elefield {
 QStringList certificateTypes();
 QStringList householdTypes();
-// The light combo style of the field views' drop-downs.
-QString comboStyle();
 }

@@ -49,7 +49,7 @@ CustomComboBox *modeChoice(QWidget *parent, const QString &name, const QStringLi
     auto *combo = new CustomComboBox(parent);
     combo->setObjectName(name);
     combo->setFixedWidth(55);
-    combo->setStyleSheet(elefield::comboStyle().replace(QStringLiteral("padding-left:15px"), QStringLiteral("padding-left:5px")));
+    combo->setStyleSheet(elefield::comboStyle(5));
     combo->addItems(modes);
     combo->setComboItemHeight(40);
     combo->makeComboEditable();

@@ -30,14 +30,7 @@ void EleLineEditView::setData(const QVariantMap &map)
     item = map;
     titleLabel->setText(elefield::caption(item));
     lineEdit->setPlaceholderText(item.value(QStringLiteral("placehoder")).toString());
-    const QString input = item.value(QStringLiteral("input")).toString();
-    QString pattern;
-    if (input == QStringLiteral("int"))
-        pattern = QStringLiteral("[0-9]+$");
-    else if (input == QStringLiteral("double"))
-        pattern = elefield::amountPattern();
-    if (!pattern.isEmpty())
-        lineEdit->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), lineEdit));
+    elefield::applyInputRule(lineEdit, item.value(QStringLiteral("input")).toString());
     const QString content = item.value(QStringLiteral("content")).toString();
     if (!content.isEmpty())
         lineEdit->setText(content);

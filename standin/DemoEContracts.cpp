@@ -300,6 +300,27 @@ bool ownsTemplate(DemoConnection &c, const QVariantMap &user, int contract, int 
     return true;
 }
 
+// Stores an uploaded PDF under name, notes it on the document (column
+// "signpdf" or "pdf", from this file only) and in the upload log.
+bool keepUpload(DemoConnection &c, int contract, int mid, const QString &column, const QString &name,
+                const QByteArray &data)
+{
+    QFile out(QDir(filesFolder().path()).filePath(name));
+    if (!out.open(QIODevice::WriteOnly) || out.write(data) != data.size())
+        return false;
+    out.close();
+    const QString update = column == QStringLiteral("signpdf")
+                               ? QStringLiteral("update econtractprint set signpdf = ? where contractid = ? and mid = ?")
+                               : QStringLiteral("update econtractprint set pdf = ? where contractid = ? and mid = ?");
+    QSqlQuery q(c.database());
+    return ensurePrintRow(c, contract, mid) && runQuery(q, update, {name, contract, mid})
+           && runQuery(q, QStringLiteral("insert into econtractupload(contractid, mid, kind, file, size, time) "
+                                         "values(?, ?, ?, ?, ?, ?)"),
+                       {contract, mid, column, name, data.size(), QDateTime::currentDateTime().toString(Qt::ISODate)});
+}
+
+// The template's web picture: a roof over a house and two bars, shapes only
+// (the stand-in runs without a font system).
 void drawBanner()
 {
     const QString path = QDir(filesFolder().path()).filePath(QStringLiteral("banner.png"));
@@ -315,12 +336,11 @@ void drawBanner()
     painter.setPen(QPen(Qt::white, 6));
     painter.drawLine(20, 44, 36, 26);
     painter.drawLine(36, 26, 52, 44);
-    QFont font = painter.font();
-    font.setPixelSize(30);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.setPen(QColor(40, 40, 40));
-    painter.drawText(QRect(76, 0, 240, 80), Qt::AlignVCenter, QStringLiteral("Domora 房产"));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(40, 40, 40));
+    painter.drawRect(QRect(80, 24, 220, 12));
+    painter.setBrush(QColor(160, 160, 160));
+    painter.drawRect(QRect(80, 46, 160, 8));
     painter.end();
     image.save(path, "PNG");
 }
@@ -384,10 +404,10 @@ void DemoCompany::Private::installEContracts(StandinServer &server)
     server.serveFiles(QStringLiteral("econtractfiles"), econtracts::filesFolder().path());
 
     // The e-contract list ("type", "pageindex", "pagesize"); the contract
-    // picker's own searches ("htcode") go on to the picker.
+    // picker's requests, which carry no "type", go on to the picker.
     const Handler picker = server.handler(QStringLiteral("itcontract/posts"));
     server.setHandler(QStringLiteral("itcontract/posts"), [p, picker](const Request &r) {
-        if (picker && (r.field(QStringLiteral("pageindex")).isEmpty() || !r.field(QStringLiteral("htcode")).isEmpty()))
+        if (picker && r.field(QStringLiteral("type")).isEmpty())
             return picker(r);
         const int page = qMax(1, positiveId(r, QStringLiteral("pageindex")));
         const int size = qBound(1, positiveId(r, QStringLiteral("pagesize")) ? positiveId(r, QStringLiteral("pagesize")) : 20, 100);
@@ -485,17 +505,7 @@ void DemoCompany::Private::installEContracts(StandinServer &server)
             if (!file)
                 return refused(QStringLiteral("请上传PDF文件"));
             const QString name = QStringLiteral("sealed_%1_%2_%3.pdf").arg(contract).arg(mid).arg(QDateTime::currentMSecsSinceEpoch());
-            QFile out(QDir(econtracts::filesFolder().path()).filePath(name));
-            if (!out.open(QIODevice::WriteOnly) || out.write(file->data) != file->data.size())
-                return failed(QStringLiteral("签章失败"));
-            out.close();
-            QSqlQuery q(c.database());
-            if (!econtracts::ensurePrintRow(c, contract, mid)
-                || !runQuery(q, QStringLiteral("update econtractprint set signpdf = ? where contractid = ? and mid = ?"),
-                             {name, contract, mid})
-                || !runQuery(q, QStringLiteral("insert into econtractupload(contractid, mid, kind, file, size, time) "
-                                               "values(?, ?, 'seal', ?, ?, ?)"),
-                             {contract, mid, name, file->data.size(), QDateTime::currentDateTime().toString(Qt::ISODate)}))
+            if (!econtracts::keepUpload(c, contract, mid, QStringLiteral("signpdf"), name, file->data))
                 return failed(QStringLiteral("签章失败"));
             // The client's upload reads the address from the message.
             const QString address = econtracts::fileAddress(r, name);
@@ -517,17 +527,7 @@ void DemoCompany::Private::installEContracts(StandinServer &server)
             if (!file)
                 return refused(QStringLiteral("请上传PDF文件"));
             const QString name = QStringLiteral("contract_%1_%2.pdf").arg(contract).arg(mid);
-            QFile out(QDir(econtracts::filesFolder().path()).filePath(name));
-            if (!out.open(QIODevice::WriteOnly) || out.write(file->data) != file->data.size())
-                return failed(QStringLiteral("上传失败"));
-            out.close();
-            QSqlQuery q(c.database());
-            if (!econtracts::ensurePrintRow(c, contract, mid)
-                || !runQuery(q, QStringLiteral("update econtractprint set pdf = ? where contractid = ? and mid = ?"),
-                             {name, contract, mid})
-                || !runQuery(q, QStringLiteral("insert into econtractupload(contractid, mid, kind, file, size, time) "
-                                               "values(?, ?, 'pdf', ?, ?, ?)"),
-                             {contract, mid, name, file->data.size(), QDateTime::currentDateTime().toString(Qt::ISODate)}))
+            if (!econtracts::keepUpload(c, contract, mid, QStringLiteral("pdf"), name, file->data))
                 return failed(QStringLiteral("上传失败"));
             return done();
         });
