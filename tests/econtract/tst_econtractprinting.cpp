@@ -131,6 +131,7 @@ private slots:
     void sealCorrectionIsStoredPerCompany();
     void pagesCarrySealAndFooter();
     void downloadKeepsAnEarlierFile();
+    void previewPrintCountsAndCloses();
     void clientFirmPrintIsSealedAndCounted();
     void reopeningNeedsTheRight();
     void pdfModeBuildsAndUploadsEveryDocument();
@@ -431,14 +432,13 @@ void TestEContractPrinting::downloadKeepsAnEarlierFile()
     EleChoosePrintContractTypeWidget *chooser = openChooser(kOrdinaryContract, &host);
     QTRY_COMPARE(chooser->documents().size(), 4);
     const QString first = QDir(chosen.path()).filePath(QStringLiteral("委买合同_HT001.pdf"));
-    QFile earlier(first);
-    QVERIFY(earlier.open(QIODevice::WriteOnly));
-    earlier.write("earlier");
-    earlier.close();
     chooser->downloadPdf(0);
-    QCOMPARE(QFile(first).size(), qint64(7));
+    QVERIFY(QFileInfo(first).size() > 1000);
+    const QByteArray earlier = [&first] { QFile f(first); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    chooser->downloadPdf(0);
     const QString second = QDir(chosen.path()).filePath(QStringLiteral("委买合同_HT001 (2).pdf"));
     QVERIFY(QFileInfo(second).size() > 1000);
+    QCOMPARE([&first] { QFile f(first); f.open(QIODevice::ReadOnly); return f.readAll(); }(), earlier);
     PDFFileToolWidget viewer(second, false);
     QVERIFY(viewer.pageCount() >= 1);
     // The printed QR code holds the contract number.
@@ -451,6 +451,41 @@ void TestEContractPrinting::downloadKeepsAnEarlierFile()
     EleChoosePrintContractTypeWidget::setFolderQuestion([](QWidget *) { return QString(); });
     chooser->downloadPdf(1);
     QCOMPARE(QDir(chosen.path()).entryList(QDir::Files).size(), 2);
+}
+
+void TestEContractPrinting::previewPrintCountsAndCloses()
+{
+    QVERIFY(signInDemo(m_company->demoAccount().phone, true));
+    PdfPrinting printing(files.path());
+    QPointer<CustomPrintDialog> shown;
+    EleChoosePrintContractTypeWidget::setPreviewShower([&shown](CustomPrintDialog *dialog) {
+        shown = dialog;
+        dialog->show();
+    });
+    QWidget host;
+    EleChoosePrintContractTypeWidget *chooser = openChooser(kOrdinaryContract, &host);
+    QTRY_COMPARE(chooser->documents().size(), 4);
+    chooser->watchIndex(1, 1);
+    QVERIFY(shown);
+    QSignalSpy counted(shown.data(), &CustomPrintDialog::jiShuSuccess);
+    shown->findChild<QPushButton *>(QStringLiteral("pushButton_print"))->click();
+    QCOMPARE(printing.asked, 1);
+    QTRY_COMPARE(requestsTo(*m_server, QStringLiteral("itcontract/updateprint")).size(), 1);
+    QCOMPARE(requestsTo(*m_server, QStringLiteral("itcontract/updateprint")).first().field(QStringLiteral("mid")),
+             QStringLiteral("2"));
+    const QString printed = QDir(files.path()).filePath(QStringLiteral("printed_1.pdf"));
+    QTRY_VERIFY(QFileInfo(printed).size() > 1000);
+    // The text watermark is painted as light grey tiles over the page.
+    PDFFileToolWidget viewer(printed, false);
+    const QImage page = viewer.printImage(0);
+    int grey = 0;
+    for (int y = 0; y < page.height(); y += 7)
+        for (int x = 0; x < page.width(); x += 7) {
+            const QColor c = page.pixelColor(x, y);
+            if (c.red() > 190 && c.red() < 215 && qAbs(c.red() - c.blue()) < 8 && qAbs(c.red() - c.green()) < 8)
+                ++grey;
+        }
+    QVERIFY2(grey > 200, qPrintable(QString::number(grey)));
 }
 
 void TestEContractPrinting::clientFirmPrintIsSealedAndCounted()
@@ -478,8 +513,15 @@ void TestEContractPrinting::clientFirmPrintIsSealedAndCounted()
     QTRY_VERIFY(chooser->listWidget()->items().size() == 2
                 && !qobject_cast<EleChoosePrintContractTypeView *>(chooser->listWidget()->items().first())
                         ->button(QStringLiteral("pushButton_print"))->isEnabled());
-    // The sealed copy is what the preview now shows, from the server's address.
+    // The sealed copy is what the preview now shows, from the server's
+    // address, in the viewer without printing.
     QVERIFY(!chooser->documents().first().value("signpdfpath").toString().isEmpty());
+    viewer->close();
+    QTRY_VERIFY(openViewer() == nullptr);
+    chooser->watchIndex(0, 1);
+    QTRY_VERIFY((viewer = openViewer()) != nullptr);
+    QVERIFY(viewer->isLoaded());
+    QVERIFY(viewer->findChild<QPushButton *>(QStringLiteral("printButton"))->isHidden());
     viewer->close();
 }
 
