@@ -3,6 +3,7 @@
 #include "econtract/EleChoosePrintContractTypeWidget.h"
 #include "econtract/EleContractList_Model.h"
 #include "econtract/PrintCommonObject.h"
+#include "econtract/UploadElePdfThread.h"
 #include "DetailDemoFixture.h"
 #include "DemoStandin.h"
 #include "widgets/ScriptedAlerts.h"
@@ -136,6 +137,7 @@ private slots:
     void reopeningNeedsTheRight();
     void pdfModeBuildsAndUploadsEveryDocument();
     void schemeLessAddressesTakeTheServersScheme();
+    void pdfThreadPaintsKindSealAndReportsIds();
 
 private:
     EleContractList_Model::ListData contract(int id);
@@ -612,6 +614,61 @@ void TestEContractPrinting::schemeLessAddressesTakeTheServersScheme()
     QCOMPARE(EleChoosePrintContractTypeWidget::webAddress(QStringLiteral("//host/a.pdf")),
              QStringLiteral("https://host/a.pdf"));
     serverRootUrl = root;
+}
+
+void TestEContractPrinting::pdfThreadPaintsKindSealAndReportsIds()
+{
+    companyIdText = QStringLiteral("42");
+    CustomPrintDialog::ZhangData seal;
+    seal.key = QStringLiteral("zhang_sale");
+    seal.page = 2;
+    seal.x = 100;
+    seal.y = 100;
+    seal.w = 120;
+    seal.h = 120;
+    seal.photo = sealPicture(files.path());
+    eleseal::writeSeal(seal);
+    QString html;
+    for (int i = 0; i < 160; ++i)
+        html += QStringLiteral("<p>第%1段</p>").arg(i);
+    EleContractList_Model::ListData record;
+    record.id = 9001;
+    record.contractno = QStringLiteral("HT/../009");
+    auto run = [&](const QVariantMap &templ) {
+        UploadElePdfThread thread;
+        thread.setData(record, templ, {{"water_mark", "合同编号-HT009"}, {"two_code", "HT009"}}, 96);
+        QSignalSpy done(&thread, &UploadElePdfThread::pdfAddress);
+        thread.start();
+        thread.wait(60000);
+        return done.isEmpty() ? QVariantList() : done.first();
+    };
+    const QVariantList ordinary = run({{"name", "委卖合同"}, {"content", html}, {"id", 7}});
+    QCOMPARE(ordinary.size(), 3);
+    const QString path = ordinary.at(0).toString();
+    QCOMPARE(ordinary.at(1).toInt(), 9001);
+    QCOMPARE(ordinary.at(2).toInt(), 7);
+    // Named from the document and the contract number, always inside the cache.
+    QCOMPARE(QFileInfo(path).absolutePath(), QFileInfo(AppPaths::cacheTemporaryDir()).absoluteFilePath());
+    PDFFileToolWidget pdf(path, false);
+    QVERIFY(pdf.pageCount() >= 2);
+    const double scale = PDFFileToolWidget::printDpi / 96.0;
+    const QRect sealArea(QPoint(qRound(140 * scale), qRound(140 * scale)), QSize(qRound(40 * scale), qRound(40 * scale)));
+    QVERIFY(redPixels(pdf.printImage(1), sealArea) > sealArea.width() * sealArea.height() / 2);
+    QCOMPARE(redPixels(pdf.printImage(0), sealArea), 0);
+
+    // A client-firm template is painted with the firm's picture watermark.
+    const QVariantList firm = run({{"name", "相关材料"}, {"content", html}, {"id", 12}, {"biaoshi", "Marrowby"}});
+    QCOMPARE(firm.at(2).toInt(), 12);
+    PDFFileToolWidget firmPdf(firm.at(0).toString(), false);
+    const QImage page = firmPdf.printImage(0);
+    int pale = 0;
+    for (int y = 0; y < page.height() / 3; y += 5)
+        for (int x = 0; x < page.width(); x += 5) {
+            const QColor c = page.pixelColor(x, y);
+            if (c.red() > c.blue() + 10 && c.red() > 200)
+                ++pale;
+        }
+    QVERIFY2(pale > 50, qPrintable(QString::number(pale)));
 }
 
 QTEST_MAIN(TestEContractPrinting)
