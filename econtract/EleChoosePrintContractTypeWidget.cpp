@@ -418,10 +418,15 @@ void EleChoosePrintContractTypeWidget::startPrint(const QVariantMap &map, const 
     QTextDocument *kept = document.release();
     kept->setParent(dialog);
     dialog->initPreview(kept);
-    if (previewShower())
+    if (previewShower()) {
         previewShower()(dialog);
-    else
-        dialog->exec();
+        return;
+    }
+    QPointer<CustomPrintDialog> open(dialog);
+    dialog->exec();
+    // Accepted after a print or closed by the user: gone with its document.
+    if (open)
+        open->deleteLater();
 }
 
 void EleChoosePrintContractTypeWidget::directPrint(const QVariantMap &map, const QString &html, const QVariantMap &printMap,
