@@ -1,9 +1,12 @@
 #include "widgets/PDFFileToolWidget.h"
 
+#include "storage/BaseSqlObject.h"
+
 #include <poppler-qt5.h>
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QPainter>
 #include <QPrintDialog>
@@ -35,7 +38,11 @@ PDFFileToolWidget::PDFFileToolWidget(const QString &filePath, bool printable, QW
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("PDF浏览"));
-    setWindowIcon(QApplication::windowIcon());
+    {
+        // The company's own logo where it has one.
+        BaseSqlObject base;
+        setWindowIcon(QIcon(base.getCompanyLogo()));
+    }
     resize(900, 700);
     setStyleSheet(QStringLiteral("PDFFileToolWidget{background-color: rgb(240, 240, 240);}"));
 
