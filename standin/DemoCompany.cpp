@@ -356,7 +356,8 @@ bool DemoCompany::Private::load(QString *error)
                && prepareEstateForms(connection, error) && prepareBuildings(connection, error)
                && prepareHouseDetailPages(connection, error) && prepareCustomers(connection, error)
                && prepareRoleRecords(connection, error) && prepareCustomerForms(connection, error)
-               && prepareContracts(connection, error);
+               && prepareContracts(connection, error)
+               && prepareEContracts(connection, error);
     });
 }
 
@@ -1164,6 +1165,7 @@ void DemoCompany::install(StandinServer &server)
     p->installCustomerForms(server);
     // After the stored settings: it keeps the contract settings itself.
     p->installContracts(server);
+    p->installEContracts(server);
     // After the stored settings: it answers their house book path itself.
     p->installHouseBookSettings(server);
 }

@@ -265,6 +265,13 @@ struct DemoCompany::Private
     // sale, 11 rent); empty when he may.
     QString contractFollowRefusal(DemoConnection &connection, const QVariantMap &user, int id, int type);
 
+    // The printing side of the e-contracts (DemoEContracts.cpp): the
+    // e-contract list, print boxes, print counts, reopening, sealing and the
+    // uploaded PDFs. prepareEContracts adds the templates, demo contracts and
+    // print tables once.
+    bool prepareEContracts(DemoConnection &connection, QString *error);
+    void installEContracts(StandinServer &server);
+
     // The active staff member with that phone: the staff columns, "storename",
     // "jobname", "ismanager" and, for a member of a company, "companyname",
     // "shortname" and "companycity". Empty when there is none.

@@ -1,10 +1,16 @@
 #include "widgets/PDFFileToolWidget.h"
 
+#include "storage/BaseSqlObject.h"
+
 #include <poppler-qt5.h>
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -18,6 +24,12 @@ namespace {
 constexpr int kMaxPages = 300;
 constexpr double kMaxPagePixels = 6000.0;
 
+PDFFileToolWidget::PrinterQuestion &viewerPrinterQuestion()
+{
+    static PDFFileToolWidget::PrinterQuestion question;
+    return question;
+}
+
 } // namespace
 
 PDFFileToolWidget::PDFFileToolWidget(const QString &filePath, bool printable, QWidget *parent)
@@ -26,7 +38,11 @@ PDFFileToolWidget::PDFFileToolWidget(const QString &filePath, bool printable, QW
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("PDF浏览"));
-    setWindowIcon(QApplication::windowIcon());
+    {
+        // The company's own logo where it has one.
+        BaseSqlObject base;
+        setWindowIcon(QIcon(base.getCompanyLogo()));
+    }
     resize(900, 700);
     setStyleSheet(QStringLiteral("PDFFileToolWidget{background-color: rgb(240, 240, 240);}"));
 
@@ -76,7 +92,7 @@ PDFFileToolWidget::PDFFileToolWidget(const QString &filePath, bool printable, QW
 
     connect(in, &QPushButton::clicked, this, &PDFFileToolWidget::zoomIn);
     connect(out, &QPushButton::clicked, this, &PDFFileToolWidget::zoomOut);
-    connect(printButton, &QPushButton::clicked, this, [this] { emit printRequested(path); });
+    connect(printButton, &QPushButton::clicked, this, &PDFFileToolWidget::printPdf);
 
     document.reset(Poppler::Document::load(filePath));
     if (document && document->isLocked())
@@ -147,4 +163,73 @@ void PDFFileToolWidget::renderPages()
             label->setPixmap(QPixmap::fromImage(image));
         pagesLayout->addWidget(label);
     }
+}
+
+void PDFFileToolWidget::setPrinterQuestion(const PrinterQuestion &question)
+{
+    viewerPrinterQuestion() = question;
+}
+
+QImage PDFFileToolWidget::printImage(int index) const
+{
+    if (!document || index < 0 || index >= qMin(document->numPages(), kMaxPages))
+        return {};
+    std::unique_ptr<Poppler::Page> page(document->page(index));
+    if (!page)
+        return {};
+    const QSizeF points = page->pageSizeF();
+    double dpi = printDpi;
+    // A hostile page size must not make one image unbounded.
+    const double longest = qMax(points.width(), points.height()) / 72.0 * dpi;
+    if (longest > 3 * kMaxPagePixels)
+        dpi *= 3 * kMaxPagePixels / longest;
+    return page->renderToImage(dpi, dpi);
+}
+
+int PDFFileToolWidget::printTo(QPrinter *printer)
+{
+    if (!document || !printer)
+        return 0;
+    QPainter painter;
+    int printed = 0;
+    const int pages = qMin(document->numPages(), kMaxPages);
+    for (int i = 0; i < pages; ++i) {
+        // One page image alive at a time.
+        const QImage image = printImage(i);
+        if (image.isNull())
+            continue;
+        if (printed == 0) {
+            if (!painter.begin(printer))
+                return 0;
+        } else if (!printer->newPage()) {
+            break;
+        }
+        const QRect viewport = painter.viewport();
+        const QSize fitted = image.size().scaled(viewport.size(), Qt::KeepAspectRatio);
+        painter.save();
+        painter.setViewport(viewport.x(), viewport.y(), fitted.width(), fitted.height());
+        painter.setWindow(image.rect());
+        painter.drawImage(0, 0, image);
+        painter.restore();
+        ++printed;
+    }
+    return printed;
+}
+
+void PDFFileToolWidget::printPdf()
+{
+    printButton->setEnabled(false);
+    if (!document || document->numPages() <= 0)
+        return;
+    QPrinter printer(QPrinter::ScreenResolution);
+    bool accepted = false;
+    if (viewerPrinterQuestion()) {
+        accepted = viewerPrinterQuestion()(&printer, this);
+    } else {
+        QPrintDialog dialog(&printer, this);
+        accepted = dialog.exec() == QDialog::Accepted;
+    }
+    if (accepted && printTo(&printer) > 0)
+        emit printSuccess();
+    printButton->setEnabled(true);
 }

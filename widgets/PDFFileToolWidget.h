@@ -2,9 +2,11 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class QLabel;
+class QPrinter;
 class QPushButton;
 class QVBoxLayout;
 
@@ -13,9 +15,11 @@ class Document;
 }
 
 // A window that shows every page of one PDF file, zoomed in steps of 0.25
-// between 0.5 and 3.5. The files come from outside (contracts downloaded
-// from the server): a file Poppler refuses shows a message instead of pages,
-// and pages are rendered at a bounded size.
+// between 0.5 and 3.5, and prints it when the caller allows. The files come
+// from outside (contracts downloaded from the server): a file Poppler refuses
+// or a locked one shows a message instead of pages, pages are rendered at a
+// bounded size, and printing renders one page image at a time (a page at
+// 360 dpi is tens of megabytes).
 class PDFFileToolWidget : public QWidget
 {
     Q_OBJECT
@@ -31,13 +35,29 @@ public:
     static constexpr double maxZoom = 3.5;
     static constexpr double zoomStep = 0.25;
 
+    // Resolution of the print images.
+    static constexpr double printDpi = 360.0;
+
+    // The image of one page as it is printed; null for a page that cannot be had.
+    QImage printImage(int page) const;
+    // Prints every page onto printer, one image at a time, a new page between
+    // them; returns the number of pages printed.
+    int printTo(QPrinter *printer);
+
+    // Asks the user for the printer's settings: the system print dialog
+    // unless replaced (tests print to PDF files).
+    using PrinterQuestion = std::function<bool(QPrinter *, QWidget *)>;
+    static void setPrinterQuestion(const PrinterQuestion &question);
+
 signals:
-    // The print button was pressed (shown only for printable files).
-    void printRequested(const QString &filePath);
+    // The pages were sent to a printer.
+    void printSuccess();
 
 public slots:
     void zoomIn();
     void zoomOut();
+    // The print button: the system print dialog, then every page.
+    void printPdf();
 
 private:
     void renderPages();

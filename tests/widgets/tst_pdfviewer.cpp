@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -18,6 +19,9 @@ private slots:
     void showsEveryPageAndZoomsInSteps();
     void refusedFilesShowAMessage_data();
     void refusedFilesShowAMessage();
+    void zoomStepsStopAtTheBounds();
+    void printsEveryPageOneImageAtATime();
+    void cancelledPrintReportsNothing();
 
 private:
     QTemporaryDir dir;
@@ -84,6 +88,103 @@ void TestPdfViewer::refusedFilesShowAMessage()
     QVERIFY(message->text().contains(QStringLiteral("无法打开")));
     viewer.zoomIn();   // nothing to draw, nothing breaks
     QVERIFY(message->isVisible());
+}
+
+namespace {
+
+QString writePages(const QString &path, int pages)
+{
+    QPdfWriter writer(path);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setResolution(72);
+    QPainter painter(&writer);
+    for (int i = 0; i < pages; ++i) {
+        if (i > 0)
+            writer.newPage();
+        painter.drawText(100, 100, QStringLiteral("第%1页").arg(i + 1));
+    }
+    return path;
+}
+
+} // namespace
+
+void TestPdfViewer::zoomStepsStopAtTheBounds()
+{
+    PDFFileToolWidget viewer(writePages(dir.filePath(QStringLiteral("zoom.pdf")), 1), false);
+    QCOMPARE(viewer.zoom(), 1.0);
+    // An A4 page is 595 × 842 points, one pixel per point at zoom 1.
+    const QPixmap page = viewer.findChildren<QLabel *>(QStringLiteral("pdfPage")).first()->pixmap(Qt::ReturnByValue);
+    QVERIFY(qAbs(page.width() - 595) <= 1 && qAbs(page.height() - 842) <= 1);
+    for (int i = 0; i < 10; ++i)
+        viewer.zoomIn();
+    QCOMPARE(viewer.zoom(), 3.5);
+    viewer.zoomIn();
+    QCOMPARE(viewer.zoom(), 3.5);
+    for (int i = 0; i < 12; ++i)
+        viewer.zoomOut();
+    QCOMPARE(viewer.zoom(), 0.5);
+}
+
+void TestPdfViewer::printsEveryPageOneImageAtATime()
+{
+    const QString source = writePages(dir.filePath(QStringLiteral("forty.pdf")), 40);
+    PDFFileToolWidget viewer(source, true);
+    QCOMPARE(viewer.pageCount(), 40);
+    // A page prints from an image at 360 dpi: 5 pixels per point.
+    const QImage first = viewer.printImage(0);
+    QVERIFY(qAbs(first.width() - 2975) <= 5 && qAbs(first.height() - 4210) <= 5);
+    QVERIFY(viewer.printImage(40).isNull());
+
+    const QString printed = dir.filePath(QStringLiteral("printed.pdf"));
+    int asked = 0;
+    PDFFileToolWidget::setPrinterQuestion([&](QPrinter *printer, QWidget *) {
+        ++asked;
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(printed);
+        return true;
+    });
+    QSignalSpy printedSpy(&viewer, &PDFFileToolWidget::printSuccess);
+    viewer.printPdf();
+    PDFFileToolWidget::setPrinterQuestion({});
+    QCOMPARE(asked, 1);
+    QCOMPARE(printedSpy.count(), 1);
+    PDFFileToolWidget result(printed, false);
+    QCOMPARE(result.pageCount(), 40);
+    QVERIFY(viewer.findChild<QPushButton *>(QStringLiteral("printButton"))->isEnabled());
+
+    // One page prints as one page, without an empty one after it.
+    const QString single = dir.filePath(QStringLiteral("single_printed.pdf"));
+    PDFFileToolWidget one(writePages(dir.filePath(QStringLiteral("single.pdf")), 1), true);
+    QPrinter printer(QPrinter::ScreenResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(single);
+    QCOMPARE(one.printTo(&printer), 1);
+    QCOMPARE(PDFFileToolWidget(single, false).pageCount(), 1);
+}
+
+void TestPdfViewer::cancelledPrintReportsNothing()
+{
+    PDFFileToolWidget viewer(writePages(dir.filePath(QStringLiteral("cancel.pdf")), 2), true);
+    PDFFileToolWidget::setPrinterQuestion([](QPrinter *, QWidget *) { return false; });
+    QSignalSpy printedSpy(&viewer, &PDFFileToolWidget::printSuccess);
+    viewer.printPdf();
+    PDFFileToolWidget::setPrinterQuestion({});
+    QCOMPARE(printedSpy.count(), 0);
+    QVERIFY(viewer.findChild<QPushButton *>(QStringLiteral("printButton"))->isEnabled());
+
+    // A file that cannot be shown prints nothing and keeps the button off.
+    const QString bad = dir.filePath(QStringLiteral("bad_print.pdf"));
+    QFile file(bad);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("not a pdf");
+    file.close();
+    PDFFileToolWidget broken(bad, true);
+    int asked = 0;
+    PDFFileToolWidget::setPrinterQuestion([&asked](QPrinter *, QWidget *) { ++asked; return true; });
+    broken.printPdf();
+    PDFFileToolWidget::setPrinterQuestion({});
+    QCOMPARE(asked, 0);
+    QVERIFY(!broken.findChild<QPushButton *>(QStringLiteral("printButton"))->isEnabled());
 }
 
 QTEST_MAIN(TestPdfViewer)

@@ -1,0 +1,562 @@
+#include "econtract/EleChoosePrintContractTypeWidget.h"
+
+#include "econtract/CustomPrintDialog.h"
+#include "econtract/EleChoosePrintContractTypeView.h"
+#include "econtract/PrintCommonObject.h"
+#include "econtract/UploadElePdfThread.h"
+#include "core/ApiPaths.h"
+#include "core/FileNames.h"
+#include "core/FormBody.h"
+#include "core/NetRequestObjecet.h"
+#include "platform/AppPaths.h"
+#include "storage/BaseMessage_SqlTable.h"
+#include "storage/UserMessage_DataSqlTable.h"
+#include "widgets/AlertWidget.h"
+#include "widgets/PDFFileToolWidget.h"
+#include "widgets/QProgressIndicator.h"
+#include "widgets/ScrollListWidget.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kClientFirm = QStringLiteral("Marrowby");
+
+EleChoosePrintContractTypeWidget::FolderQuestion &folderQuestion()
+{
+    static EleChoosePrintContractTypeWidget::FolderQuestion question;
+    return question;
+}
+
+EleChoosePrintContractTypeWidget::PreviewShower &previewShower()
+{
+    static EleChoosePrintContractTypeWidget::PreviewShower shower;
+    return shower;
+}
+
+QLabel *headerCaption(QWidget *parent, const QString &text)
+{
+    auto *label = new QLabel(text, parent);
+    label->setAlignment(Qt::AlignCenter);
+    QFont font(QStringLiteral("微软雅黑"));
+    font.setBold(true);
+    label->setFont(font);
+    return label;
+}
+
+QFrame *headerLine(QWidget *parent)
+{
+    auto *line = new QFrame(parent);
+    line->setMaximumSize(1, 18);
+    line->setMinimumWidth(1);
+    line->setStyleSheet(QStringLiteral("background-color: rgb(0, 0, 0);"));
+    return line;
+}
+
+QString documentFileName(const QVariantMap &document, const QString &contractNo)
+{
+    return document.value(QStringLiteral("name")).toString() + QLatin1Char('_') + contractNo + QStringLiteral(".pdf");
+}
+
+QString lastAddressPart(const QString &address)
+{
+    return QUrl(address).path().section(QLatin1Char('/'), -1);
+}
+
+int screenDpi()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? int(screen->logicalDotsPerInchY()) : 96;
+}
+
+} // namespace
+
+EleChoosePrintContractTypeWidget::EleChoosePrintContractTypeWidget(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("EleChoosePrintContractTypeWidget"));
+    resize(650, 510);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    auto *page = new QWidget(this);
+    page->setObjectName(QStringLiteral("widget"));
+    page->setStyleSheet(QStringLiteral("QWidget#widget{background-color: rgb(255, 255, 255);}"));
+    outer->addWidget(page);
+    auto *column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto *header = new QWidget(page);
+    header->setObjectName(QStringLiteral("widget_5"));
+    header->setFixedHeight(35);
+    header->setStyleSheet(QStringLiteral("QWidget#widget_5{background-color: rgb(244, 246, 248);}"
+                                         "QLabel{font:14px \"微软雅黑\";font-weight:bold;}"));
+    auto *headerRow = new QHBoxLayout(header);
+    headerRow->setContentsMargins(10, 0, 10, 0);
+    headerRow->setSpacing(0);
+    headerRow->addWidget(headerCaption(header, QStringLiteral("打印内容")), 9);
+    headerRow->addWidget(headerLine(header));
+    headerRow->addWidget(headerCaption(header, QStringLiteral("份数")), 5);
+    headerRow->addWidget(headerLine(header));
+    headerRow->addWidget(headerCaption(header, QStringLiteral("操作")), 4);
+    column->addWidget(header);
+    customListWidget = new ScrollListWidget(page);
+    customListWidget->setObjectName(QStringLiteral("customListWidget"));
+    customListWidget->setStyleSheet(QStringLiteral("font: 13px \"微软雅黑\";"));
+    column->addWidget(customListWidget, 1);
+}
+
+EleChoosePrintContractTypeWidget::~EleChoosePrintContractTypeWidget()
+{
+    // A build still writing its file is waited for, never cut off.
+    const auto threads = findChildren<UploadElePdfThread *>();
+    for (UploadElePdfThread *thread : threads)
+        thread->wait();
+}
+
+void EleChoosePrintContractTypeWidget::setFolderQuestion(const FolderQuestion &question)
+{
+    folderQuestion() = question;
+}
+
+void EleChoosePrintContractTypeWidget::setPreviewShower(const PreviewShower &shower)
+{
+    previewShower() = shower;
+}
+
+void EleChoosePrintContractTypeWidget::setPrintFlags(bool mayPrint, bool mayDownload)
+{
+    printAllowed = mayPrint;
+    downloadAllowed = mayDownload;
+}
+
+void EleChoosePrintContractTypeWidget::setContractListData(const EleContractList_Model::ListData &contract)
+{
+    record = contract;
+    downloadEleTemplateList();
+}
+
+void EleChoosePrintContractTypeWidget::setContractData(const EleContractList_Model::ListData &contract)
+{
+    record = contract;
+    pdfMode = true;
+    downloadEleTemplateList();
+}
+
+bool EleChoosePrintContractTypeWidget::isClientFirmDocument(const QVariantMap &document)
+{
+    return document.value(QStringLiteral("biaoshi")).toString() == kClientFirm;
+}
+
+int EleChoosePrintContractTypeWidget::documentKind(const QVariantMap &document)
+{
+    if (!isClientFirmDocument(document))
+        return 0;
+    return document.value(QStringLiteral("id")).toInt() == 12 ? 2 : 1;
+}
+
+QString EleChoosePrintContractTypeWidget::webAddress(const QString &address)
+{
+    QString text = address;
+    text.remove(QLatin1Char(' '));
+    if (text.isEmpty() || text.startsWith(QStringLiteral("http://")) || text.startsWith(QStringLiteral("https://")))
+        return text;
+    // An address without scheme goes the way the server itself is reached,
+    // never in clear when the server is reached over TLS.
+    QString scheme = QUrl(serverRootUrl).scheme();
+    if (scheme.isEmpty())
+        scheme = QStringLiteral("https");
+    while (text.startsWith(QLatin1Char('/')))
+        text.remove(0, 1);
+    return scheme + QStringLiteral("://") + text;
+}
+
+// ------------------------------------------------------------ print values
+
+QVariantMap EleChoosePrintContractTypeWidget::addOtherPrintValue(const EleContractList_Model::ListData &contract,
+                                                                 const QVariantMap &document)
+{
+    QVariantMap values = CustomEleContractData_Model::jsonToMap(contract.printcontent);
+    auto *base = new BaseMessage_SqlTable(this);
+    QVariantMap row;
+    const QVariantMap settings = base->getEleContractSet(row);
+    base->deleteLater();
+    auto *users = new UserMessage_DataSqlTable(this);
+    const auto user = users->getUserMessage();
+    users->deleteLater();
+
+    const QString companyName = settings.value(QStringLiteral("companyname")).toString();
+    const QString shortName = settings.value(QStringLiteral("companysname")).toString();
+    values.insert(QStringLiteral("sign_address"), user.userinfo.store);
+    values.insert(QStringLiteral("current_time"), QDate::currentDate().toString(QStringLiteral("yyyy年M月dd日")));
+    values.insert(QStringLiteral("company_name"), companyName);
+    values.insert(QStringLiteral("company_simple_name"), shortName.isEmpty() ? companyName : shortName);
+    values.insert(QStringLiteral("yinye_num"), settings.value(QStringLiteral("yingyezhizhao")).toString());
+    values.insert(QStringLiteral("yinye_phone"), settings.value(QStringLiteral("tel")).toString());
+    values.insert(QStringLiteral("two_code"), contract.contractno);
+    values.insert(QStringLiteral("print_count"), QString::number(document.value(QStringLiteral("printcount")).toInt() + 1));
+    values.insert(QStringLiteral("water_mark"), QStringLiteral("合同编号-") + contract.contractno);
+    const QDateTime added = QDateTime::fromString(contract.addtime, QStringLiteral("yyyy/M/d H:mm"));
+    const QString addTime = added.isValid() ? added.toString(QStringLiteral("yyyy年MM月dd日")) : QString();
+    values.insert(QStringLiteral("add_time"), addTime);
+    const QDate from = QDate::fromString(addTime, QStringLiteral("yyyy年MM月dd日"));
+    const QDate to = QDate::fromString(values.value(QStringLiteral("guohu_data")).toString(), QStringLiteral("yyyy-MM-dd"));
+    values.insert(QStringLiteral("data_cha"), QString::number(from.isValid() && to.isValid() ? from.daysTo(to) : 0));
+    return values;
+}
+
+// ------------------------------------------------------------- the list
+
+void EleChoosePrintContractTypeWidget::downloadEleTemplateList()
+{
+    auto *request = new NetRequestObjecet(this);
+    const QByteArray body = FormBody().add(QStringLiteral("id"), record.boxid).add(QStringLiteral("contractid"), record.id);
+    if (!pdfMode) {
+        QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, QStringLiteral("获取数据中..."));
+        connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
+    } else {
+        // Nobody owns the chooser in PDF mode: a box that never comes ends it too.
+        connect(request, &NetRequestObjecet::loadFail, this, [this] {
+            failedDocuments << QStringLiteral("打印内容");
+            pdfModeDone = true;
+            finishPdfModeIfDone();
+        });
+    }
+    connect(request, &NetRequestObjecet::loadSuccess, this, &EleChoosePrintContractTypeWidget::choosePrintIndex);
+    request->download(api::itcontract_printbox, body);
+}
+
+void EleChoosePrintContractTypeWidget::choosePrintIndex(const QJsonValue &value)
+{
+    QList<QVariantMap> list;
+    const QJsonValue documents = value.toObject().value(QLatin1String("list"));
+    if (value.isObject() && documents.isArray()) {
+        const QJsonArray array = documents.toArray();
+        for (const QJsonValue &element : array) {
+            if (element.isObject())
+                list << element.toObject().toVariantMap();
+        }
+    }
+    documentList = list;
+    if (pdfMode)
+        createPdf();
+    else
+        showListView();
+}
+
+void EleChoosePrintContractTypeWidget::showListView()
+{
+    customListWidget->clearItems();
+    bool mayReopen = false;
+    bool rightsRead = false;
+    for (int i = 0; i < documentList.size(); ++i) {
+        const QVariantMap &document = documentList.at(i);
+        auto *row = new EleChoosePrintContractTypeView(this);
+        customListWidget->addItem(i, row);
+        if (!printAllowed)
+            row->hidePrint();
+        if (!downloadAllowed)
+            row->hideDownload();
+        if (isClientFirmDocument(document)) {
+            if (!document.value(QStringLiteral("printopen")).toBool()) {
+                row->setPrinted();
+                if (!rightsRead) {
+                    auto *users = new UserMessage_DataSqlTable(this);
+                    mayReopen = users->getUserMessage().userinfo.ismanager || users->getAuthSelected(95);
+                    users->deleteLater();
+                    rightsRead = true;
+                }
+                if (mayReopen)
+                    row->showAgainPrint();
+            }
+            row->hideCopyChange();
+        }
+        row->setData(document.value(QStringLiteral("name")).toString(), document.value(QStringLiteral("printnum")).toInt());
+        connect(row, &EleChoosePrintContractTypeView::watchIndex, this, [this, row, i] { watchIndex(i, row->getCopyCount()); });
+        connect(row, &EleChoosePrintContractTypeView::printIndex, this, [this, row, i] { printIndex(i, row->getCopyCount()); });
+        connect(row, &EleChoosePrintContractTypeView::download_pdf, this, [this, i] { downloadPdf(i); });
+        connect(row, &EleChoosePrintContractTypeView::againAllowPrint, this, [this, i] { againOpenPrint(i); });
+    }
+}
+
+void EleChoosePrintContractTypeWidget::printCount(int index)
+{
+    if (!validIndex(index))
+        return;
+    const int documentId = documentList.at(index).value(QStringLiteral("id")).toInt();
+    if (documentId < 1 || record.id < 1)
+        return;
+    auto *request = new NetRequestObjecet(this);
+    connect(request, &NetRequestObjecet::loadSuccess, this, &EleChoosePrintContractTypeWidget::downloadEleTemplateList);
+    request->download(api::itcontract_updateprint,
+                      FormBody().add(QStringLiteral("contractid"), record.id).add(QStringLiteral("mid"), documentId));
+}
+
+void EleChoosePrintContractTypeWidget::againOpenPrint(int index)
+{
+    if (!validIndex(index))
+        return;
+    auto *request = new NetRequestObjecet(this);
+    QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, QString());
+    connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
+    connect(request, &NetRequestObjecet::loadSuccess, this, &EleChoosePrintContractTypeWidget::downloadEleTemplateList);
+    request->download(api::itcontract_printopenbtn,
+                      FormBody()
+                          .add(QStringLiteral("contractid"), record.id)
+                          .add(QStringLiteral("modid"), documentList.at(index).value(QStringLiteral("id")).toInt()));
+}
+
+// --------------------------------------------------- preview, print, files
+
+void EleChoosePrintContractTypeWidget::prepareDialog(CustomPrintDialog *dialog, const QVariantMap &document,
+                                                     const QVariantMap &printMap, bool forPrint, int copyCount)
+{
+    if (forPrint) {
+        dialog->setPrintCountData(record.id, document.value(QStringLiteral("id")).toInt());
+        dialog->printer()->setCopyCount(qMax(1, copyCount));
+    }
+    dialog->setZhangData(eleseal::readSeal(eleseal::sealKeyForName(document.value(QStringLiteral("name")).toString())));
+    dialog->setWaterText(printMap.value(QStringLiteral("water_mark")).toString());
+}
+
+void EleChoosePrintContractTypeWidget::watchIndex(int index, int copyCount)
+{
+    if (!validIndex(index))
+        return;
+    const QVariantMap document = documentList.at(index);
+    if (!isClientFirmDocument(document)) {
+        startPrint(document, document.value(QStringLiteral("content")).toString(), addOtherPrintValue(record, document),
+                   copyCount);
+        return;
+    }
+    QString address = document.value(QStringLiteral("signpdfpath")).toString();
+    if (address.isEmpty())
+        address = document.value(QStringLiteral("pdfpath")).toString();
+    auto *request = new NetRequestObjecet(this);
+    QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, QString());
+    busy->setWaitWord(QStringLiteral("获取合同..."), Qt::white);
+    connect(request, &NetRequestObjecet::downloadFileSuccess, this,
+            [this, index](const QString &path) { watchPdf(index, path, false); });
+    connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
+    const QString folder = AppPaths::ensureDir(AppPaths::cacheTemporaryDir());
+    QString url = webAddress(address);
+    QString name;
+    request->downloadFile(folder, url, name);
+}
+
+void EleChoosePrintContractTypeWidget::printIndex(int index, int copyCount)
+{
+    if (!validIndex(index))
+        return;
+    const QVariantMap document = documentList.at(index);
+    if (!isClientFirmDocument(document)) {
+        directPrint(document, document.value(QStringLiteral("content")).toString(), addOtherPrintValue(record, document),
+                    copyCount);
+        return;
+    }
+    QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, QString());
+    busy->setWaitWord(QStringLiteral("合同上传..."));
+    busy->setWaitWordColor(Qt::white);
+    const QString folder = AppPaths::ensureDir(AppPaths::cacheTemporaryDir());
+    const QString path = createPDFFile(folder, documentFileName(document, record.contractno), document);
+    const QFileInfo built(path);
+    if (path.isEmpty() || !built.exists() || built.size() == 0) {
+        busy->stopAnimation();
+        showWarning(QStringLiteral("合同PDF生成失败，请重试！"));
+        return;
+    }
+    busy->setWaitWord(QStringLiteral("等待签章..."), Qt::white);
+    auto *upload = new NetRequestObjecet(this);
+    connect(upload, &NetRequestObjecet::loadFail, busy, &QProgressIndicator::stopAnimation);
+    connect(upload, &NetRequestObjecet::fileUploadSuccess, this, [this, index, busy, folder](const QString &address) {
+        busy->setWaitWord(QStringLiteral("签章完成..."), Qt::white);
+        auto *download = new NetRequestObjecet(this);
+        connect(download, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
+        connect(download, &NetRequestObjecet::downloadFileSuccess, this,
+                [this, index](const QString &file) { watchPdf(index, file, true); });
+        QString url = webAddress(address);
+        QString name;
+        download->downloadFile(AppPaths::ensureDir(folder), url, name);
+    });
+    upload->uploadFile(api::itcontract_getnewprint2, path,
+                       {{QStringLiteral("contractid"), QString::number(record.id)},
+                        {QStringLiteral("mid"), QString::number(document.value(QStringLiteral("id")).toInt())}});
+}
+
+void EleChoosePrintContractTypeWidget::watchPdf(int index, const QString &path, bool canPrint)
+{
+    auto *viewer = new PDFFileToolWidget(path, canPrint);
+    connect(viewer, &PDFFileToolWidget::printSuccess, this, [this, index] { printCount(index); });
+    viewer->showMaximized();
+}
+
+void EleChoosePrintContractTypeWidget::startPrint(const QVariantMap &map, const QString &html, const QVariantMap &printMap,
+                                                  int copyCount)
+{
+    PrintCommonObject engine;
+    std::unique_ptr<QTextDocument> document = engine.buildPrintDocument(html, printMap);
+    auto *dialog = new CustomPrintDialog(documentKind(map));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    if (isClientFirmDocument(map))
+        dialog->hidePrintButton();
+    prepareDialog(dialog, map, printMap, true, copyCount);
+    connect(dialog, &CustomPrintDialog::closeWidget, this, &EleChoosePrintContractTypeWidget::closeWidget);
+    // The dialog prints from the document for as long as it is open.
+    QTextDocument *kept = document.release();
+    kept->setParent(dialog);
+    dialog->initPreview(kept);
+    if (previewShower()) {
+        previewShower()(dialog);
+        return;
+    }
+    QPointer<CustomPrintDialog> open(dialog);
+    dialog->exec();
+    // Accepted after a print or closed by the user: gone with its document.
+    if (open)
+        open->deleteLater();
+}
+
+void EleChoosePrintContractTypeWidget::directPrint(const QVariantMap &map, const QString &html, const QVariantMap &printMap,
+                                                   int copyCount)
+{
+    PrintCommonObject engine;
+    std::unique_ptr<QTextDocument> document = engine.buildPrintDocument(html, printMap);
+    CustomPrintDialog dialog(documentKind(map));
+    prepareDialog(&dialog, map, printMap, true, copyCount);
+    connect(&dialog, &CustomPrintDialog::closeWidget, this, &EleChoosePrintContractTypeWidget::closeWidget);
+    dialog.directPrint(document.get());
+}
+
+QString EleChoosePrintContractTypeWidget::createPDFFile(const QString &dir, const QString &filename,
+                                                        const QVariantMap &dataMap)
+{
+    const QVariantMap printMap = addOtherPrintValue(record, dataMap);
+    PrintCommonObject engine;
+    std::unique_ptr<QTextDocument> document =
+        engine.buildPrintDocument(dataMap.value(QStringLiteral("content")).toString(), printMap);
+    CustomPrintDialog dialog(documentKind(dataMap));
+    prepareDialog(&dialog, dataMap, printMap, false, 1);
+    const QString path = dialog.exportPdf(dir, filename, document.get());
+    return dialog.exportSucceeded() ? path : QString();
+}
+
+void EleChoosePrintContractTypeWidget::downloadPdf(int index)
+{
+    if (!validIndex(index))
+        return;
+    QString folder;
+    if (folderQuestion()) {
+        folder = folderQuestion()(this);
+    } else {
+        QString start = QStandardPaths::standardLocations(QStandardPaths::DesktopLocation).value(0);
+        if (start.isEmpty())
+            start = QDir::homePath();
+        folder = QFileDialog::getExistingDirectory(this, tr("存储位置"), start,
+                                                   QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+    }
+    if (folder.isEmpty())
+        return;
+    const QVariantMap document = documentList.at(index);
+    const QString signedPdf = document.value(QStringLiteral("signpdfpath")).toString();
+    if (isClientFirmDocument(document) && !signedPdf.isEmpty()) {
+        downloadElePdfFile(folder, signedPdf);
+        return;
+    }
+    // The user's folder: an earlier file of the same name is kept.
+    const QString target = freeFilePathInside(folder, documentFileName(document, record.contractno));
+    if (createPDFFile(folder, QFileInfo(target).fileName(), document).isEmpty())
+        showWarning(QStringLiteral("合同PDF保存失败，请检查存储位置是否可写！"));
+}
+
+void EleChoosePrintContractTypeWidget::downloadElePdfFile(const QString &dir, const QString &pdf)
+{
+    auto *request = new NetRequestObjecet(this);
+    QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, QString());
+    connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
+    connect(request, &NetRequestObjecet::downloadFileSuccess, this, [] { showTip(QStringLiteral("下载成功！")); });
+    QString url = webAddress(pdf);
+    QString name = QFileInfo(freeFilePathInside(dir, lastAddressPart(url))).fileName();
+    request->downloadFile(dir, url, name);
+}
+
+// ---------------------------------------------------------------- PDF mode
+
+void EleChoosePrintContractTypeWidget::createPdf()
+{
+    pendingBuilds.clear();
+    for (int i = 0; i < documentList.size(); ++i)
+        pendingBuilds << i;
+    pdfModeDone = pendingBuilds.isEmpty();
+    startNextPdfBuilds();
+    finishPdfModeIfDone();
+}
+
+void EleChoosePrintContractTypeWidget::startNextPdfBuilds()
+{
+    while (runningBuilds < maxParallelPdfBuilds && !pendingBuilds.isEmpty()) {
+        const int index = pendingBuilds.takeFirst();
+        const QVariantMap document = documentList.at(index);
+        auto *thread = new UploadElePdfThread(this);
+        thread->setData(record, document, addOtherPrintValue(record, document), screenDpi(),
+                        PrintCommonObject::cachedPicturesOf(document.value(QStringLiteral("content")).toString()));
+        const QString name = document.value(QStringLiteral("name")).toString();
+        connect(thread, &UploadElePdfThread::pdfAddress, this,
+                [this, name](const QString &path, int eleId, int fileId) { pdfBuildEnded(path, eleId, fileId, name); },
+                Qt::QueuedConnection);
+        connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+        ++runningBuilds;
+        thread->start();
+    }
+}
+
+void EleChoosePrintContractTypeWidget::pdfBuildEnded(const QString &path, int eleId, int fileId, const QString &name)
+{
+    --runningBuilds;
+    if (path.isEmpty())
+        failedDocuments << name;
+    else
+        uploadPdfFile(path, eleId, fileId);
+    pdfModeDone = pendingBuilds.isEmpty() && runningBuilds == 0;
+    startNextPdfBuilds();
+    finishPdfModeIfDone();
+}
+
+void EleChoosePrintContractTypeWidget::uploadPdfFile(const QString &path, int ele_id, int file_id)
+{
+    auto *request = new NetRequestObjecet(this);
+    ++pendingUploads;
+    connect(request, &NetRequestObjecet::loadFail, this, [this, path] { failedDocuments << QFileInfo(path).fileName(); });
+    connect(request, &NetRequestObjecet::loadFinish, this, [this, request] {
+        request->deleteLater();
+        --pendingUploads;
+        finishPdfModeIfDone();
+    });
+    request->uploadFile(api::itcontract_updatepdf, path,
+                        {{QStringLiteral("contractid"), QString::number(ele_id)},
+                         {QStringLiteral("mid"), QString::number(file_id)}});
+}
+
+void EleChoosePrintContractTypeWidget::finishPdfModeIfDone()
+{
+    if (!pdfMode || !pdfModeDone || runningBuilds > 0 || pendingUploads > 0)
+        return;
+    pdfMode = false; // once
+    if (!failedDocuments.isEmpty())
+        showWarning(QStringLiteral("合同PDF上传失败：%1").arg(failedDocuments.join(QStringLiteral("、"))));
+    emit pdfUploadsFinished(failedDocuments);
+    if (!parent())
+        deleteLater();
+}

@@ -1,0 +1,121 @@
+#include "econtract/EleFieldFrame.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QWidget>
+
+namespace elefield {
+
+QString caption(const QVariantMap &item)
+{
+    return QStringLiteral("<html><head/><body><p><span style=\" font-size:14px;\">%1:</span>"
+                          "<span style=\" font-size:16px; color:#ff0000;\">%2</span></p></body></html>")
+        .arg(item.value(QStringLiteral("name")).toString().toHtmlEscaped(),
+             item.value(QStringLiteral("required")).toBool() ? QStringLiteral("*") : QString());
+}
+
+QHBoxLayout *buildFrame(QWidget *view, int height)
+{
+    auto *grid = new QGridLayout(view);
+    grid->setObjectName(QStringLiteral("gridLayout"));
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
+    auto *inner = new QWidget(view);
+    inner->setObjectName(QStringLiteral("widget"));
+    inner->setStyleSheet(QStringLiteral("background-color: rgb(255, 255, 255);\nfont: 14px \"微软雅黑\";"));
+    grid->addWidget(inner, 0, 0);
+    auto *row = new QHBoxLayout(inner);
+    row->setObjectName(QStringLiteral("horizontalLayout"));
+    row->setSpacing(5);
+    row->setContentsMargins(5, 1, 10, 1);
+    view->setMinimumHeight(height);
+    view->setMaximumHeight(height);
+    return row;
+}
+
+QLabel *addCaptionLabel(QHBoxLayout *row, const QString &designText)
+{
+    auto *label = new QLabel(designText, row->parentWidget());
+    label->setObjectName(QStringLiteral("titleLabel"));
+    label->setFixedWidth(100);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    row->addWidget(label);
+    return label;
+}
+
+QString inputStyle()
+{
+    return QStringLiteral("border:1px solid rgb(221,221,221);");
+}
+
+QString amountPattern()
+{
+    return QStringLiteral("^(-?[0]|-?[1-9][0-9]{0,5})(?:\\.\\d{1,4})?$|(^\\t?$)");
+}
+
+void applyInputRule(QLineEdit *edit, const QString &input)
+{
+    QString pattern;
+    if (input == QStringLiteral("int"))
+        pattern = QStringLiteral("[0-9]+$");
+    else if (input == QStringLiteral("double"))
+        pattern = amountPattern();
+    if (!pattern.isEmpty())
+        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), edit));
+}
+
+QString comboStyle(int leftPadding)
+{
+    return QStringLiteral(
+               "QComboBox{color: rgb(60, 60, 60);border:1px solid rgb(221,221,221);padding-left:%1px;border-radius:0px;"
+               "font: 13px \"微软雅黑\";}"
+               "QComboBox::drop-down{width:15px;border:0px;}"
+               "QComboBox::down-arrow{image:url(:/res/icon_payDown_1.png);}"
+               "QComboBox QAbstractItemView{border:1px solid rgb(221,221,221);}"
+               "QScrollBar:vertical{width:4px;background:white;border:0px;border-radius:2px;}"
+               "QScrollBar::handle:vertical{background:rgb(181, 181, 181);min-height:20px;border-radius:2px;}")
+        .arg(leftPadding);
+}
+
+QString checkBoxStyle()
+{
+    return QStringLiteral("QCheckBox{spacing:5px;}"
+                          "QCheckBox::indicator{width:14px;height:14px;}"
+                          "QCheckBox::indicator:unchecked{image:url(:/res/uncheck.png);}"
+                          "QCheckBox::indicator:unchecked:hover{image:url(:/res/check_hover.png);}"
+                          "QCheckBox::indicator:checked{image:url(:/res/check.png);}");
+}
+
+QWidget *popupButtonBar(QWidget *parent, QPushButton **cancel, QPushButton **save)
+{
+    auto *bottom = new QWidget(parent);
+    bottom->setObjectName(QStringLiteral("widget_bottom"));
+    bottom->setFixedHeight(40);
+    bottom->setStyleSheet(QStringLiteral("QWidget#widget_bottom{border-top:1px solid rgb(212,212,212);}"));
+    auto *bar = new QHBoxLayout(bottom);
+    bar->setContentsMargins(15, 1, 15, 1);
+    bar->setSpacing(10);
+    *cancel = new QPushButton(QStringLiteral("取消"), bottom);
+    (*cancel)->setObjectName(QStringLiteral("pushButton_cancle"));
+    *save = new QPushButton(QStringLiteral("保存"), bottom);
+    (*save)->setObjectName(QStringLiteral("pushButton_sure"));
+    for (QPushButton *button : {*cancel, *save}) {
+        button->setFixedSize(60, 30);
+        button->setCursor(Qt::PointingHandCursor);
+        button->setStyleSheet(QStringLiteral(
+            "QPushButton{font: 14px \"微软雅黑\";background-color:white;border-radius:3px;"
+            "border:1px solid rgb(221,221,221);}"
+            "QPushButton:hover{background-color:rgb(250, 250, 250);border:1px solid rgb(12,137,240);"
+            "color:rgb(12,137,240);}"));
+    }
+    bar->addStretch();
+    bar->addWidget(*cancel);
+    bar->addWidget(*save);
+    return bottom;
+}
+
+} // namespace elefield

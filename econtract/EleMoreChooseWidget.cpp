@@ -1,0 +1,151 @@
+#include "econtract/EleMoreChooseWidget.h"
+
+#include "econtract/CustomEleContractData_Model.h"
+#include "econtract/EleDateViews.h"
+#include "econtract/EleFieldFrame.h"
+#include "econtract/EleTextViews.h"
+#include "econtract/PrintCommonObject.h"
+#include "core/GlobalHelpers.h"
+
+#include <QDate>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+EleMoreChooseWidget::EleMoreChooseWidget(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("EleMoreChooseWidget"));
+    setWindowTitle(QStringLiteral("Form"));
+    resize(444, 205);
+    auto *column = new QVBoxLayout(this);
+    column->setObjectName(QStringLiteral("verticalLayout"));
+    column->setSpacing(0);
+    column->setContentsMargins(0, 0, 0, 0);
+    label_title = new QLabel(QStringLiteral("TextLabel"), this);
+    label_title->setObjectName(QStringLiteral("label_title"));
+    label_title->setMaximumHeight(25);
+    widget = new QWidget(this);
+    widget->setObjectName(QStringLiteral("widget"));
+    verticalLayout_content = new QVBoxLayout(widget);
+    verticalLayout_content->setObjectName(QStringLiteral("verticalLayout_content"));
+    verticalLayout_content->setSpacing(5);
+    verticalLayout_content->setContentsMargins(15, 0, 0, 0);
+    column->addWidget(label_title);
+    column->addWidget(widget);
+}
+
+EleMoreChooseWidget::~EleMoreChooseWidget() = default;
+
+void EleMoreChooseWidget::setData(const QVariantMap &map, bool edit)
+{
+    item = map;
+    label_title->setText(elefield::caption(item));
+    const QVariantMap saved = CustomEleContractData_Model::jsonToMap(item.value(QStringLiteral("content")).toString());
+    // A second fill replaces the rows of the first.
+    for (QRadioButton *button : qAsConst(buttons))
+        delete button->parentWidget();
+    for (QWidget *input : qAsConst(inputs))
+        delete input;
+    buttons.clear();
+    inputs.clear();
+
+    const QVariantList options = item.value(QStringLiteral("all_choose_list")).toList();
+    for (const QVariant &element : options) {
+        CustomEleContractData_Model::AddContent option = CustomEleContractData_Model::mapToAddContent(element.toMap());
+        auto *row = new QWidget(this);
+        row->setMinimumHeight(40);
+        auto *rowLayout = new QHBoxLayout(row);
+        rowLayout->setSpacing(0);
+        rowLayout->setContentsMargins(0, 0, 0, 0);
+        auto *button = new QRadioButton(option.name, row);
+        button->setAutoExclusive(false);
+        connect(button, &QRadioButton::clicked, this, [this, button] { chooseOnly(button); });
+        buttons << button;
+        rowLayout->addWidget(button);
+        QWidget *input = button;
+        button->setChecked(!saved.value(option.key).toString().isEmpty());
+        option.content = saved.value(option.key).toString();
+        // An amount kept in yuan but typed in ten thousands is shown as typed,
+        // so saving it again unchanged keeps the same amount.
+        if (option.type == 2 && option.unit == 10000 && !option.content.isEmpty())
+            option.content = plainDecimal(option.content.toDouble() / 10000.0, 4);
+        if (option.type == 2) {
+            auto *line = new EleLineEditView(this);
+            line->hideTitle();
+            line->setData(option.toMap());
+            rowLayout->addWidget(line);
+            input = line;
+        } else if (option.type == 5) {
+            auto *date = new EleDateChooseView(this);
+            date->hideTitle();
+            date->setData(option.toMap(), edit);
+            rowLayout->addWidget(date);
+            input = date;
+        }
+        rowLayout->addStretch();
+        inputs << input;
+        verticalLayout_content->addWidget(row);
+    }
+    if (!options.isEmpty())
+        setMinimumHeight(45 * options.size());
+}
+
+void EleMoreChooseWidget::chooseOnly(QRadioButton *chosen)
+{
+    // The buttons sit in rows of their own, so the single choice is ours:
+    // a click keeps (or makes) its button the chosen one.
+    chosen->setChecked(true);
+    for (QRadioButton *button : qAsConst(buttons)) {
+        if (button != chosen)
+            button->setChecked(false);
+    }
+}
+
+QVariantMap EleMoreChooseWidget::getValue()
+{
+    const QString fieldKey = CustomEleContractData_Model::mapToAddContent(item).key;
+    const QVariantList options = item.value(QStringLiteral("all_choose_list")).toList();
+    QVariantMap value;
+    auto copyToField = [&value, &fieldKey](const QString &optionKey, const QStringList &suffixes) {
+        if (value.value(optionKey).toString().isEmpty() || fieldKey.isEmpty())
+            return;
+        value.insert(fieldKey, value.value(optionKey));
+        for (const QString &suffix : suffixes)
+            value.insert(fieldKey + suffix, value.value(optionKey + suffix));
+    };
+    for (int i = 0; i < buttons.size(); ++i) {
+        const bool checked = buttons.at(i)->isChecked();
+        QWidget *input = inputs.value(i);
+        if (auto *line = qobject_cast<EleLineEditView *>(input)) {
+            const auto option = CustomEleContractData_Model::mapToAddContent(line->getData());
+            QString typed = option.content;
+            if (option.unit == 10000)
+                typed = QString::number(typed.toDouble() * 10000, 'f', 0);
+            value.insert(option.key, checked ? typed : QString());
+            QStringList suffixes;
+            if (option.money) {
+                value.insert(option.key + QStringLiteral("_wan"), checked ? PrintCommonObject::yuanToWan(typed) : QString());
+                value.insert(option.key + QStringLiteral("_word"),
+                             checked ? PrintCommonObject::coreTranslateInteger(typed) : QString());
+                suffixes << QStringLiteral("_wan") << QStringLiteral("_word");
+            }
+            copyToField(option.key, suffixes);
+        } else if (auto *date = qobject_cast<EleDateChooseView *>(input)) {
+            const auto option = CustomEleContractData_Model::mapToAddContent(date->getData());
+            const QString picked = option.content;
+            const QDate day = QDate::fromString(picked, QStringLiteral("yyyy-MM-dd"));
+            value.insert(option.key + QStringLiteral("_word"),
+                         checked && day.isValid() ? day.toString(QStringLiteral("yyyy年MM月dd日")) : QString());
+            value.insert(option.key, checked ? picked : QString());
+            copyToField(option.key, {QStringLiteral("_word")});
+        } else {
+            const auto option = CustomEleContractData_Model::mapToAddContent(options.value(i).toMap());
+            value.insert(option.key, checked ? buttons.at(i)->text() : QString());
+            copyToField(option.key, {});
+        }
+    }
+    item.insert(QStringLiteral("content"), CustomEleContractData_Model::mapToJsonText(value));
+    return item;
+}

@@ -1,0 +1,675 @@
+#include "econtract/CustomPrintDialog.h"
+#include "econtract/EleChoosePrintContractTypeView.h"
+#include "econtract/EleChoosePrintContractTypeWidget.h"
+#include "econtract/EleContractList_Model.h"
+#include "econtract/PrintCommonObject.h"
+#include "econtract/UploadElePdfThread.h"
+#include "DetailDemoFixture.h"
+#include "DemoStandin.h"
+#include "widgets/ScriptedAlerts.h"
+
+#include "core/ApiPaths.h"
+#include "core/AppGlobals.h"
+#include "core/ConfigStore.h"
+#include "core/FormBody.h"
+#include "platform/AppPaths.h"
+#include "storage/UserMessage_DataSqlTable.h"
+#include "widgets/PDFFileToolWidget.h"
+#include "widgets/ScrollListWidget.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QNetworkProxy>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTextDocument>
+#include <QtTest>
+
+namespace {
+
+constexpr int kOrdinaryContract = 9001;
+constexpr int kClientFirmContract = 9101;
+
+// Prints to a PDF file in the test's folder instead of asking.
+struct PdfPrinting
+{
+    explicit PdfPrinting(const QString &folder)
+    {
+        auto answer = [this, folder](QPrinter *printer, QWidget *) {
+            ++asked;
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(QDir(folder).filePath(QStringLiteral("printed_%1.pdf").arg(asked)));
+            return true;
+        };
+        CustomPrintDialog::setPrinterQuestion(answer);
+        PDFFileToolWidget::setPrinterQuestion(answer);
+    }
+    ~PdfPrinting()
+    {
+        CustomPrintDialog::setPrinterQuestion({});
+        PDFFileToolWidget::setPrinterQuestion({});
+    }
+    int asked = 0;
+};
+
+QString decodeQr(const QString &path)
+{
+    const QString zbar = QStandardPaths::findExecutable(QStringLiteral("zbarimg"));
+    if (zbar.isEmpty())
+        return QString();
+    QProcess process;
+    process.start(zbar, {QStringLiteral("--raw"), QStringLiteral("-q"), path});
+    process.waitForFinished(30000);
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+QList<standin::Request> requestsTo(const standin::StandinServer &server, const QString &path)
+{
+    QList<standin::Request> found;
+    const auto all = server.requests();
+    for (const standin::Request &request : all) {
+        if (request.path == path)
+            found << request;
+    }
+    return found;
+}
+
+PDFFileToolWidget *openViewer()
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *viewer = qobject_cast<PDFFileToolWidget *>(w))
+            return viewer->isVisible() ? viewer : nullptr;
+    }
+    return nullptr;
+}
+
+// Share of strongly red pixels in a region of an image.
+int redPixels(const QImage &image, const QRect &region)
+{
+    int red = 0;
+    for (int y = region.top(); y <= region.bottom() && y < image.height(); ++y)
+        for (int x = region.left(); x <= region.right() && x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() > 180 && c.green() < 80 && c.blue() < 80)
+                ++red;
+        }
+    return red;
+}
+
+QString sealPicture(const QString &folder)
+{
+    QImage seal(100, 100, QImage::Format_RGB32);
+    seal.fill(QColor(230, 20, 20));
+    const QString path = QDir(folder).filePath(QStringLiteral("seal.png"));
+    seal.save(path);
+    return path;
+}
+
+} // namespace
+
+class TestEContractPrinting : public QObject, public DetailDemoFixture
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy); }
+    void init();
+    void cleanup();
+
+    void listRecords();
+    void documentRowCopies();
+    void printValues();
+    void documentKindsAndSeals();
+    void chooserListsThePrintBox();
+    void printToPdfCountsOnce();
+    void previewCarriesCopiesSealAndWatermark();
+    void sealCorrectionIsStoredPerCompany();
+    void pagesCarrySealAndFooter();
+    void downloadKeepsAnEarlierFile();
+    void previewPrintCountsAndCloses();
+    void clientFirmPrintIsSealedAndCounted();
+    void reopeningNeedsTheRight();
+    void pdfModeBuildsAndUploadsEveryDocument();
+    void schemeLessAddressesTakeTheServersScheme();
+    void pdfThreadPaintsKindSealAndReportsIds();
+
+private:
+    EleContractList_Model::ListData contract(int id);
+    EleChoosePrintContractTypeWidget *openChooser(int id, QWidget *parent);
+    QTemporaryDir files;
+};
+
+void TestEContractPrinting::init()
+{
+    QVERIFY(startDemo(3, 40));
+}
+
+void TestEContractPrinting::cleanup()
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (qobject_cast<PDFFileToolWidget *>(w) || qobject_cast<CustomPrintDialog *>(w))
+            w->close();
+    }
+    EleChoosePrintContractTypeWidget::setFolderQuestion({});
+    EleChoosePrintContractTypeWidget::setPreviewShower({});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    stopDemo();
+}
+
+EleContractList_Model::ListData TestEContractPrinting::contract(int id)
+{
+    const SessionOutcome list = sessionCall(api::itcontract_posts,
+                                            FormBody().add(QStringLiteral("type"), 0).add(QStringLiteral("pageindex"), 1)
+                                                .add(QStringLiteral("pagesize"), 20));
+    EleContractList_Model model(list.data);
+    for (const auto &record : model.list) {
+        if (record.id == id)
+            return record;
+    }
+    return {};
+}
+
+EleChoosePrintContractTypeWidget *TestEContractPrinting::openChooser(int id, QWidget *parent)
+{
+    auto *chooser = new EleChoosePrintContractTypeWidget(parent);
+    chooser->setContractListData(contract(id));
+    return chooser;
+}
+
+void TestEContractPrinting::listRecords()
+{
+    EleContractList_Model none(QJsonObject{{"total", 3}});
+    QCOMPARE(none.total, 0);
+    const QJsonArray rows{QJsonObject{{"id", "12"}, {"printopen", 1}, {"hetong", QJsonValue()}, {"contractno", 5}},
+                          QStringLiteral("not a record"),
+                          QJsonObject{{"id", 7}, {"printopen", true}, {"hetong", QJsonObject{{"id", 3}, {"type", 2}}}}};
+    EleContractList_Model model(QJsonObject{{"totla", 2}, {"data", rows}});
+    QCOMPARE(model.total, 2);
+    QCOMPARE(model.list.size(), 2);
+    QCOMPARE(model.list.at(0).id, 0);
+    QCOMPARE(model.list.at(0).printopen, false);
+    QCOMPARE(model.list.at(0).contractno, QString());
+    QCOMPARE(model.list.at(1).hetongId, 3);
+    QVERIFY(model.list.at(1).printopen);
+    const auto fromMap = EleContractList_Model::ListData::fromMap(
+        {{"id", "12"}, {"printopen", 1}, {"contractno", 5}, {"hetong", QVariantMap{{"id", "4"}}}});
+    QCOMPARE(fromMap.id, 12);
+    QVERIFY(fromMap.printopen);
+    QCOMPARE(fromMap.contractno, QStringLiteral("5"));
+    QCOMPARE(fromMap.hetongId, 4);
+    QVERIFY(!EleContractList_Model::ListData::fromMap({{"printopen", "False"}}).printopen);
+}
+
+void TestEContractPrinting::documentRowCopies()
+{
+    EleChoosePrintContractTypeView row;
+    row.setData(QStringLiteral("委买合同"), 3);
+    row.desCopyCount();
+    row.desCopyCount();
+    row.desCopyCount();
+    QCOMPARE(row.copyLabel()->text(), QStringLiteral("1"));
+    for (int i = 0; i < 100; ++i)
+        row.addCopyCount();
+    QCOMPARE(row.getCopyCount(), 101);
+    row.setData(QStringLiteral("x"), 0);
+    row.desCopyCount();
+    QCOMPARE(row.copyLabel()->text(), QStringLiteral("0"));
+    QCOMPARE(row.getCopyCount(), 1);
+    row.setPrinted();
+    QVERIFY(!row.button(QStringLiteral("pushButton_print"))->isEnabled());
+    QCOMPARE(row.button(QStringLiteral("pushButton_print"))->text(), QStringLiteral("已打印"));
+    QVERIFY(row.button(QStringLiteral("pushButton_watch"))->isEnabled());
+}
+
+void TestEContractPrinting::printValues()
+{
+    QVERIFY(signInDemo(m_company->demoAccount().phone, true));
+    EleChoosePrintContractTypeWidget chooser;
+    EleContractList_Model::ListData record;
+    record.contractno = QStringLiteral("HT001");
+    record.addtime = QStringLiteral("2019/3/5 9:07");
+    record.printcontent = QStringLiteral("{\"guohu_data\":\"2019-03-20\",\"water_mark\":\"old\",\"print_count\":\"9\"}");
+    QVariantMap values = chooser.addOtherPrintValue(record, {{"printcount", 2}});
+    QCOMPARE(values.value("add_time").toString(), QStringLiteral("2019年03月05日"));
+    QCOMPARE(values.value("data_cha").toString(), QStringLiteral("15"));
+    QCOMPARE(values.value("water_mark").toString(), QStringLiteral("合同编号-HT001"));
+    QCOMPARE(values.value("print_count").toString(), QStringLiteral("3"));
+    QCOMPARE(values.value("two_code").toString(), QStringLiteral("HT001"));
+    QVERIFY(!values.value("sign_address").toString().isEmpty());
+    QCOMPARE(values.value("current_time").toString(), QDate::currentDate().toString(QStringLiteral("yyyy年M月dd日")));
+
+    record.printcontent = QStringLiteral("{\"guohu_data\":\"2019-03-01\"}");
+    QCOMPARE(chooser.addOtherPrintValue(record, {}).value("data_cha").toString(), QStringLiteral("-4"));
+    record.printcontent = QStringLiteral("not json");
+    record.addtime = QStringLiteral("2019-03-05 09:07");
+    values = chooser.addOtherPrintValue(record, {});
+    QCOMPARE(values.size(), 11);
+    QCOMPARE(values.value("add_time").toString(), QString());
+    QCOMPARE(values.value("data_cha").toString(), QStringLiteral("0"));
+    QCOMPARE(values.value("print_count").toString(), QStringLiteral("1"));
+}
+
+void TestEContractPrinting::documentKindsAndSeals()
+{
+    using W = EleChoosePrintContractTypeWidget;
+    QCOMPARE(W::documentKind({{"biaoshi", "Marrowby"}, {"id", 12}}), 2);
+    QCOMPARE(W::documentKind({{"biaoshi", "Marrowby"}, {"id", 11}}), 1);
+    QCOMPARE(W::documentKind({{"biaoshi", "marrowby"}, {"id", 12}}), 0);
+    QCOMPARE(W::documentKind({{"biaoshi", " Marrowby"}, {"id", 12}}), 0);
+    QCOMPARE(eleseal::sealKeyForName(QStringLiteral("委买合同")), QStringLiteral("zhang_buy"));
+    QCOMPARE(eleseal::sealKeyForName(QStringLiteral("委买合同 ")), QString());
+    QCOMPARE(eleseal::sealKeyForName(QStringLiteral("相关材料")), QStringLiteral("zhang_material"));
+}
+
+void TestEContractPrinting::chooserListsThePrintBox()
+{
+    QVERIFY(signInDemo(m_company->demoAccount().phone, true));
+    QWidget host;
+    EleChoosePrintContractTypeWidget *chooser = new EleChoosePrintContractTypeWidget(&host);
+    chooser->setPrintFlags(false, false);
+    chooser->setContractListData(contract(kOrdinaryContract));
+    QTRY_COMPARE(chooser->listWidget()->items().size(), 4);
+    const auto box = requestsTo(*m_server, QStringLiteral("itcontract/printbox"));
+    QCOMPARE(box.size(), 1);
+    QCOMPARE(box.first().field(QStringLiteral("id")), QStringLiteral("1"));
+    QCOMPARE(box.first().field(QStringLiteral("contractid")), QString::number(kOrdinaryContract));
+    auto *row = qobject_cast<EleChoosePrintContractTypeView *>(chooser->listWidget()->items().first());
+    host.show();
+    QVERIFY(!row->button(QStringLiteral("pushButton_print"))->isVisible());
+    QVERIFY(!row->button(QStringLiteral("pushButton_download"))->isVisible());
+    QVERIFY(row->button(QStringLiteral("pushButton_watch"))->isVisible());
+    QCOMPARE(row->copyLabel()->text(), QStringLiteral("2"));
+
+    // An empty box removes the rows.
+    chooser->choosePrintIndex(QJsonObject{{"list", QJsonArray()}});
+    QCOMPARE(chooser->listWidget()->items().size(), 0);
+    // A wrong-shaped reply yields no documents, and no count goes out for them.
+    chooser->choosePrintIndex(QJsonValue(QStringLiteral("x")));
+    chooser->printCount(0);
+    QTest::qWait(100);
+    QCOMPARE(requestsTo(*m_server, QStringLiteral("itcontract/updateprint")).size(), 0);
+}
+
+void TestEContractPrinting::printToPdfCountsOnce()
+{
+    QVERIFY(signInDemo(m_company->demoAccount().phone, true));
+    PdfPrinting printing(files.path());
+    QWidget host;
+    EleChoosePrintContractTypeWidget *chooser = openChooser(kOrdinaryContract, &host);
+    QTRY_COMPARE(chooser->documents().size(), 4);
+    chooser->printIndex(0, 2);
+    QCOMPARE(printing.asked, 1);
+    const QString printed = QDir(files.path()).filePath(QStringLiteral("printed_1.pdf"));
+    QTRY_VERIFY(QFileInfo(printed).size() > 0);
+    QTRY_COMPARE(requestsTo(*m_server, QStringLiteral("itcontract/updateprint")).size(), 1);
+    const auto count = requestsTo(*m_server, QStringLiteral("itcontract/updateprint")).first();
+    QCOMPARE(count.field(QStringLiteral("contractid")), QString::number(kOrdinaryContract));
+    QCOMPARE(count.field(QStringLiteral("mid")), QStringLiteral("1"));
+    QTest::qWait(200);
+    QCOMPARE(requestsTo(*m_server, QStringLiteral("itcontract/updateprint")).size(), 1);
+}
+
+void TestEContractPrinting::previewCarriesCopiesSealAndWatermark()
+{
+    QVERIFY(signInDemo(m_company->demoAccount().phone, true));
+    CustomPrintDialog::ZhangData seal;
+    seal.key = QStringLiteral("zhang_buy");
+    seal.page = 1;
+    seal.x = 300;
+    seal.y = 200;
+    seal.w = 120;
+    seal.h = 120;
+    seal.photo = sealPicture(files.path());
+    eleseal::writeSeal(seal);
+    QPointer<CustomPrintDialog> shown;
+    EleChoosePrintContractTypeWidget::setPreviewShower([&shown](CustomPrintDialog *dialog) {
+        shown = dialog;
+        dialog->show();
+    });
+    QWidget host;
+    EleChoosePrintContractTypeWidget *chooser = openChooser(kOrdinaryContract, &host);
+    QTRY_COMPARE(chooser->documents().size(), 4);
+    chooser->watchIndex(0, 3);
+    QVERIFY(shown);
+    QCOMPARE(shown->printer()->copyCount(), 3);
+    QCOMPARE(shown->pageSettings().seal.x, 300);
+    QCOMPARE(shown->pageSettings().waterText, QStringLiteral("合同编号-HT001"));
+    QCOMPARE(shown->findChild<QLineEdit *>(QStringLiteral("lineEdit_page"))->text(), QStringLiteral("1"));
+    QTRY_VERIFY(shown->findChild<QWidget *>(QStringLiteral("widget_btn"))->isVisible());
+    shown->close();
+}
+
+void TestEContractPrinting::sealCorrectionIsStoredPerCompany()
+{
+    QVERIFY(signInDemo(m_company->demoAccount().phone, true));
+    CustomPrintDialog dialog(0);
+    CustomPrintDialog::ZhangData seal;
+    seal.key = QStringLiteral("zhang_sale");
+    seal.page = 2;
+    seal.photo = sealPicture(files.path());
+    dialog.setZhangData(seal);
+    QTextDocument doc;
+    doc.setPlainText(QStringLiteral("合同"));
+    dialog.initPreview(&doc);
+    const QStringList typed{QStringLiteral("0"), QStringLiteral("-5"), QStringLiteral("-7"), QStringLiteral("10"),
+                            QStringLiteral("abc")};
+    const QStringList names{QStringLiteral("lineEdit_page"), QStringLiteral("lineEdit_x"), QStringLiteral("lineEdit_y"),
+                            QStringLiteral("lineEdit_w"), QStringLiteral("lineEdit_h")};
+    for (int i = 0; i < names.size(); ++i)
+        dialog.findChild<QLineEdit *>(names.at(i))->setText(typed.at(i));
+    dialog.findChild<QPushButton *>(QStringLiteral("pushButton_zhang"))->click();
+    const QStringList corrected{QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("40"),
+                                QStringLiteral("40")};
+    for (int i = 0; i < names.size(); ++i)
+        QCOMPARE(dialog.findChild<QLineEdit *>(names.at(i))->text(), corrected.at(i));
+    const CustomPrintDialog::ZhangData stored = eleseal::readSeal(QStringLiteral("zhang_sale"));
+    QCOMPARE(stored.page, 1);
+    QCOMPARE(stored.w, 40);
+    QCOMPARE(stored.photo, seal.photo);
+    // Another company on the same machine keeps its own placement.
+    const QString own = companyIdText;
+    companyIdText = QStringLiteral("777");
+    QCOMPARE(eleseal::readSeal(QStringLiteral("zhang_sale")).page, 0);
+    companyIdText = own;
+    QVERIFY(readConfig(QStringLiteral("zhang_sale")).isEmpty());
+}
+
+void TestEContractPrinting::pagesCarrySealAndFooter()
+{
+    TempAppRoot root;
+    QTextDocument doc;
+    QString text;
+    for (int i = 0; i < 150; ++i)
+        text += QStringLiteral("<p>第%1段 合同正文内容</p>").arg(i);
+    doc.setHtml(text);
+    CustomPrintDialog::PageSettings settings;
+    settings.seal.page = 2;
+    settings.seal.x = 200;
+    settings.seal.y = 300;
+    settings.seal.w = 100;
+    settings.seal.h = 100;
+    settings.seal.photo = sealPicture(files.path());
+    settings.waterText = QStringLiteral("合同编号-HT001");
+    const QString path = QDir(files.path()).filePath(QStringLiteral("pages.pdf"));
+    QPrinter printer(QPrinter::ScreenResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    QVERIFY(CustomPrintDialog::printTextDocument(&doc, &printer, settings));
+    PDFFileToolWidget viewer(path, false);
+    QVERIFY(viewer.pageCount() >= 3);
+    const double scale = PDFFileToolWidget::printDpi / printer.logicalDpiY();
+    // The seal's place in page pixels: margins of 2 mm around the body.
+    const QRect sealArea = QRect(QPoint(qRound(230 * scale), qRound(330 * scale)), QSize(qRound(40 * scale), qRound(40 * scale)));
+    QVERIFY(redPixels(viewer.printImage(1), sealArea) > sealArea.width() * sealArea.height() / 2);
+    QCOMPARE(redPixels(viewer.printImage(0), sealArea), 0);
+    QCOMPARE(redPixels(viewer.printImage(2), sealArea), 0);
+
+    // A page range beyond the last page prints nothing.
+    settings.fromPage = 50;
+    settings.toPage = 60;
+    const QString none = QDir(files.path()).filePath(QStringLiteral("none.pdf"));
+    printer.setOutputFileName(none);
+    QVERIFY(CustomPrintDialog::printTextDocument(&doc, &printer, settings));
+    QVERIFY(!QFileInfo(none).exists() || PDFFileToolWidget(none, false).pageCount() <= 1);
+
+    // The watermark tile is a rotated strip with transparent corners.
+    const QImage tile = CustomPrintDialog::makeWaterPixmap(QStringLiteral("合同编号-HT001"));
+    QVERIFY(tile.width() > 30 && tile.height() > 30);
+    QCOMPARE(tile.pixelColor(0, 0).alpha(), 0);
+}
+
+void TestEContractPrinting::downloadKeepsAnEarlierFile()
+{
+    QVERIFY(signInDemo(m_company->demoAccount().phone, true));
+    QTemporaryDir chosen;
+    EleChoosePrintContractTypeWidget::setFolderQuestion([&chosen](QWidget *) { return chosen.path(); });
+    QWidget host;
+    EleChoosePrintContractTypeWidget *chooser = openChooser(kOrdinaryContract, &host);
+    QTRY_COMPARE(chooser->documents().size(), 4);
+    const QString first = QDir(chosen.path()).filePath(QStringLiteral("委买合同_HT001.pdf"));
+    chooser->downloadPdf(0);
+    QVERIFY(QFileInfo(first).size() > 1000);
+    const QByteArray earlier = [&first] { QFile f(first); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    chooser->downloadPdf(0);
+    const QString second = QDir(chosen.path()).filePath(QStringLiteral("委买合同_HT001 (2).pdf"));
+    QVERIFY(QFileInfo(second).size() > 1000);
+    QCOMPARE([&first] { QFile f(first); f.open(QIODevice::ReadOnly); return f.readAll(); }(), earlier);
+    PDFFileToolWidget viewer(second, false);
+    QVERIFY(viewer.pageCount() >= 1);
+    // The printed QR code holds the contract number.
+    const QString page = QDir(files.path()).filePath(QStringLiteral("page1.png"));
+    QVERIFY(viewer.printImage(0).save(page));
+    const QString decoded = decodeQr(page);
+    if (!decoded.isNull())
+        QCOMPARE(decoded, QStringLiteral("HT001"));
+    // Cancelling the folder question writes nothing.
+    EleChoosePrintContractTypeWidget::setFolderQuestion([](QWidget *) { return QString(); });
+    chooser->downloadPdf(1);
+    QCOMPARE(QDir(chosen.path()).entryList(QDir::Files).size(), 2);
+}
+
+void TestEContractPrinting::previewPrintCountsAndCloses()
+{
+    QVERIFY(signInDemo(m_company->demoAccount().phone, true));
+    PdfPrinting printing(files.path());
+    QPointer<CustomPrintDialog> shown;
+    EleChoosePrintContractTypeWidget::setPreviewShower([&shown](CustomPrintDialog *dialog) {
+        shown = dialog;
+        dialog->show();
+    });
+    QWidget host;
+    EleChoosePrintContractTypeWidget *chooser = openChooser(kOrdinaryContract, &host);
+    QTRY_COMPARE(chooser->documents().size(), 4);
+    chooser->watchIndex(1, 1);
+    QVERIFY(shown);
+    QSignalSpy counted(shown.data(), &CustomPrintDialog::jiShuSuccess);
+    shown->findChild<QPushButton *>(QStringLiteral("pushButton_print"))->click();
+    QCOMPARE(printing.asked, 1);
+    QTRY_COMPARE(requestsTo(*m_server, QStringLiteral("itcontract/updateprint")).size(), 1);
+    QCOMPARE(requestsTo(*m_server, QStringLiteral("itcontract/updateprint")).first().field(QStringLiteral("mid")),
+             QStringLiteral("2"));
+    const QString printed = QDir(files.path()).filePath(QStringLiteral("printed_1.pdf"));
+    QTRY_VERIFY(QFileInfo(printed).size() > 1000);
+    // The text watermark is painted as light grey tiles over the page.
+    PDFFileToolWidget viewer(printed, false);
+    const QImage page = viewer.printImage(0);
+    int grey = 0;
+    for (int y = 0; y < page.height(); y += 7)
+        for (int x = 0; x < page.width(); x += 7) {
+            const QColor c = page.pixelColor(x, y);
+            if (c.red() > 190 && c.red() < 215 && qAbs(c.red() - c.blue()) < 8 && qAbs(c.red() - c.green()) < 8)
+                ++grey;
+        }
+    QVERIFY2(grey > 200, qPrintable(QString::number(grey)));
+}
+
+void TestEContractPrinting::clientFirmPrintIsSealedAndCounted()
+{
+    QVERIFY(signInDemo(m_company->demoAccount().phone, true));
+    PdfPrinting printing(files.path());
+    QWidget host;
+    EleChoosePrintContractTypeWidget *chooser = openChooser(kClientFirmContract, &host);
+    QTRY_COMPARE(chooser->listWidget()->items().size(), 2);
+    auto *row = qobject_cast<EleChoosePrintContractTypeView *>(chooser->listWidget()->items().first());
+    QVERIFY(row->button(QStringLiteral("pushButton_print"))->isEnabled());
+    QVERIFY(row->button(QStringLiteral("pushButton_add"))->isHidden());
+
+    chooser->printIndex(0, 1);
+    QTRY_COMPARE(requestsTo(*m_server, QStringLiteral("itcontract/getnewprint2")).size(), 1);
+    const auto upload = requestsTo(*m_server, QStringLiteral("itcontract/getnewprint2")).first();
+    QCOMPARE(upload.field(QStringLiteral("contractid")), QString::number(kClientFirmContract));
+    QCOMPARE(upload.field(QStringLiteral("mid")), QStringLiteral("11"));
+    PDFFileToolWidget *viewer = nullptr;
+    QTRY_VERIFY((viewer = openViewer()) != nullptr);
+    QVERIFY(viewer->isLoaded());
+    viewer->printPdf();
+    QCOMPARE(printing.asked, 1);
+    QTRY_COMPARE(requestsTo(*m_server, QStringLiteral("itcontract/updateprint")).size(), 1);
+    QTRY_VERIFY(chooser->listWidget()->items().size() == 2
+                && !qobject_cast<EleChoosePrintContractTypeView *>(chooser->listWidget()->items().first())
+                        ->button(QStringLiteral("pushButton_print"))->isEnabled());
+    // The sealed copy is what the preview now shows, from the server's
+    // address, in the viewer without printing.
+    QVERIFY(!chooser->documents().first().value("signpdfpath").toString().isEmpty());
+    viewer->close();
+    QTRY_VERIFY(openViewer() == nullptr);
+    chooser->watchIndex(0, 1);
+    QTRY_VERIFY((viewer = openViewer()) != nullptr);
+    QVERIFY(viewer->isLoaded());
+    QVERIFY(viewer->findChild<QPushButton *>(QStringLiteral("printButton"))->isHidden());
+    viewer->close();
+}
+
+void TestEContractPrinting::reopeningNeedsTheRight()
+{
+    // The invited agent joins the company: a staff member without rights.
+    const QString phone = m_company->invitedAccount().phone;
+    QVERIFY(signInDemo(phone, false));
+    QVERIFY(sessionCall(QStringLiteral("%1workcenter/joincompany").arg(serverRootUrl),
+                        FormBody().add(QStringLiteral("companyid"), m_company->companyId())).success);
+    // Printed once, so printing is closed.
+    QVERIFY(sessionCall(api::itcontract_updateprint,
+                        FormBody().add(QStringLiteral("contractid"), kClientFirmContract).add(QStringLiteral("mid"), 11)).success);
+    QWidget host;
+    host.show();
+    EleChoosePrintContractTypeWidget *chooser = openChooser(kClientFirmContract, &host);
+    QTRY_COMPARE(chooser->listWidget()->items().size(), 2);
+    auto *row = qobject_cast<EleChoosePrintContractTypeView *>(chooser->listWidget()->items().first());
+    QCOMPARE(row->button(QStringLiteral("pushButton_print"))->text(), QStringLiteral("已打印"));
+    QVERIFY(row->button(QStringLiteral("pushButton_again_print"))->isHidden());
+    const SessionOutcome refusedOpen = sessionCall(api::itcontract_printopenbtn,
+                                                   FormBody().add(QStringLiteral("contractid"), kClientFirmContract)
+                                                       .add(QStringLiteral("modid"), 11));
+    QVERIFY(!refusedOpen.success);
+
+    // Item 95 shows the button, and the server lets it reopen.
+    UserMessage_DataSqlTable user;
+    QVERIFY(user.updateValue(QStringLiteral("userauth"),
+                             QString::fromUtf8(QJsonDocument(QJsonArray{QJsonObject{
+                                 {"name", "电子合同"}, {"content", QJsonArray{QJsonObject{{"id", 95}, {"selected", 1}}}}}})
+                                                   .toJson(QJsonDocument::Compact))));
+    chooser->showListView();
+    row = qobject_cast<EleChoosePrintContractTypeView *>(chooser->listWidget()->items().first());
+    QVERIFY(!row->button(QStringLiteral("pushButton_again_print"))->isHidden());
+
+    stopDemo();
+    QVERIFY(startDemo(3, 40));
+    QVERIFY(signInDemo(m_company->demoAccount().phone, true));
+    QVERIFY(sessionCall(api::itcontract_updateprint,
+                        FormBody().add(QStringLiteral("contractid"), kClientFirmContract).add(QStringLiteral("mid"), 11)).success);
+    QWidget managerHost;
+    managerHost.show();
+    EleChoosePrintContractTypeWidget *managers = openChooser(kClientFirmContract, &managerHost);
+    QTRY_COMPARE(managers->listWidget()->items().size(), 2);
+    row = qobject_cast<EleChoosePrintContractTypeView *>(managers->listWidget()->items().first());
+    QVERIFY(!row->button(QStringLiteral("pushButton_again_print"))->isHidden());
+    row->button(QStringLiteral("pushButton_again_print"))->click();
+    QTRY_COMPARE(requestsTo(*m_server, QStringLiteral("itcontract/printopenbtn")).size(), 1);
+    QTRY_VERIFY(managers->listWidget()->items().size() == 2
+                && qobject_cast<EleChoosePrintContractTypeView *>(managers->listWidget()->items().first())
+                       ->button(QStringLiteral("pushButton_print"))->isEnabled());
+}
+
+void TestEContractPrinting::pdfModeBuildsAndUploadsEveryDocument()
+{
+    QVERIFY(signInDemo(m_company->demoAccount().phone, true));
+    QPointer<EleChoosePrintContractTypeWidget> chooser = new EleChoosePrintContractTypeWidget;
+    QSignalSpy finished(chooser.data(), &EleChoosePrintContractTypeWidget::pdfUploadsFinished);
+    chooser->setContractData(contract(kOrdinaryContract));
+    QVERIFY(finished.wait(120000));
+    QVERIFY(finished.first().first().toStringList().isEmpty());
+    const auto uploads = requestsTo(*m_server, QStringLiteral("itcontract/updatepdf"));
+    QCOMPARE(uploads.size(), 4);
+    QSet<QString> mids;
+    for (const standin::Request &upload : uploads) {
+        QCOMPARE(upload.field(QStringLiteral("contractid")), QString::number(kOrdinaryContract));
+        mids << upload.field(QStringLiteral("mid"));
+        bool pdf = false;
+        for (const standin::FormPart &part : upload.parts)
+            pdf = pdf || (part.name == QStringLiteral("file") && part.data.startsWith("%PDF") && part.data.size() > 1000);
+        QVERIFY(pdf);
+    }
+    QCOMPARE(mids, (QSet<QString>{"1", "2", "3", "4"}));
+    // Unowned, it goes once everything is done.
+    QTRY_VERIFY(chooser.isNull());
+    // The files were built in the temporary cache, named after the documents.
+    QVERIFY(QFileInfo::exists(QDir(AppPaths::cacheTemporaryDir()).filePath(QStringLiteral("定金收据_HT001.pdf"))));
+}
+
+void TestEContractPrinting::schemeLessAddressesTakeTheServersScheme()
+{
+    const QString root = serverRootUrl;
+    serverRootUrl = QStringLiteral("https://server.example/");
+    QCOMPARE(EleChoosePrintContractTypeWidget::webAddress(QStringLiteral("host:1/a b.pdf")),
+             QStringLiteral("https://host:1/ab.pdf"));
+    QCOMPARE(EleChoosePrintContractTypeWidget::webAddress(QStringLiteral("http://host/a.pdf")),
+             QStringLiteral("http://host/a.pdf"));
+    QCOMPARE(EleChoosePrintContractTypeWidget::webAddress(QStringLiteral("//host/a.pdf")),
+             QStringLiteral("https://host/a.pdf"));
+    serverRootUrl = root;
+}
+
+void TestEContractPrinting::pdfThreadPaintsKindSealAndReportsIds()
+{
+    companyIdText = QStringLiteral("42");
+    CustomPrintDialog::ZhangData seal;
+    seal.key = QStringLiteral("zhang_sale");
+    seal.page = 2;
+    seal.x = 100;
+    seal.y = 100;
+    seal.w = 120;
+    seal.h = 120;
+    seal.photo = sealPicture(files.path());
+    eleseal::writeSeal(seal);
+    QString html;
+    for (int i = 0; i < 160; ++i)
+        html += QStringLiteral("<p>第%1段</p>").arg(i);
+    EleContractList_Model::ListData record;
+    record.id = 9001;
+    record.contractno = QStringLiteral("HT/../009");
+    auto run = [&](const QVariantMap &templ) {
+        UploadElePdfThread thread;
+        thread.setData(record, templ, {{"water_mark", "合同编号-HT009"}, {"two_code", "HT009"}}, 96);
+        QSignalSpy done(&thread, &UploadElePdfThread::pdfAddress);
+        thread.start();
+        thread.wait(60000);
+        return done.isEmpty() ? QVariantList() : done.first();
+    };
+    const QVariantList ordinary = run({{"name", "委卖合同"}, {"content", html}, {"id", 7}});
+    QCOMPARE(ordinary.size(), 3);
+    const QString path = ordinary.at(0).toString();
+    QCOMPARE(ordinary.at(1).toInt(), 9001);
+    QCOMPARE(ordinary.at(2).toInt(), 7);
+    // Named from the document and the contract number, always inside the cache.
+    QCOMPARE(QFileInfo(path).absolutePath(), QFileInfo(AppPaths::cacheTemporaryDir()).absoluteFilePath());
+    PDFFileToolWidget pdf(path, false);
+    QVERIFY(pdf.pageCount() >= 2);
+    const double scale = PDFFileToolWidget::printDpi / 96.0;
+    const QRect sealArea(QPoint(qRound(140 * scale), qRound(140 * scale)), QSize(qRound(40 * scale), qRound(40 * scale)));
+    QVERIFY(redPixels(pdf.printImage(1), sealArea) > sealArea.width() * sealArea.height() / 2);
+    QCOMPARE(redPixels(pdf.printImage(0), sealArea), 0);
+
+    // A client-firm template is painted with the firm's picture watermark.
+    const QVariantList firm = run({{"name", "相关材料"}, {"content", html}, {"id", 12}, {"biaoshi", "Marrowby"}});
+    QCOMPARE(firm.at(2).toInt(), 12);
+    PDFFileToolWidget firmPdf(firm.at(0).toString(), false);
+    const QImage page = firmPdf.printImage(0);
+    int pale = 0;
+    for (int y = 0; y < page.height() / 3; y += 5)
+        for (int x = 0; x < page.width(); x += 5) {
+            const QColor c = page.pixelColor(x, y);
+            if (c.red() > c.blue() + 10 && c.red() > 200)
+                ++pale;
+        }
+    QVERIFY2(pale > 50, qPrintable(QString::number(pale)));
+}
+
+QTEST_MAIN(TestEContractPrinting)
+#include "tst_econtractprinting.moc"

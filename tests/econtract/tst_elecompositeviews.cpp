@@ -1,0 +1,482 @@
+#include "econtract/CustomEleContractData_Model.h"
+#include "econtract/EleDongHaoAndRoomNumView.h"
+#include "econtract/EleFenDanView.h"
+#include "econtract/ElePartyViews.h"
+#include "econtract/EleAreaViews.h"
+#include "econtract/EleComboboxAndWindowsView.h"
+#include "econtract/EleLoanAndCarViews.h"
+#include "econtract/ElePriceView.h"
+#include "platform/AppPaths.h"
+#include "support/TestSupport.h"
+#include "widgets/CommonAddWidget.h"
+#include "widgets/CustomComboBox.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+using Model = CustomEleContractData_Model;
+
+namespace {
+
+QVariantMap item(int type, const QString &content = QString())
+{
+    QVariantMap map{{QStringLiteral("type"), type}, {QStringLiteral("name"), QStringLiteral("字段")},
+                    {QStringLiteral("key"), QStringLiteral("k")}, {QStringLiteral("unit"), 1},
+                    {QStringLiteral("name_1"), QStringLiteral("楼栋")}};
+    if (!content.isNull())
+        map.insert(QStringLiteral("content"), content);
+    return map;
+}
+
+void sameExceptContent(QVariantMap in, QVariantMap out)
+{
+    in.remove(QStringLiteral("content"));
+    out.remove(QStringLiteral("content"));
+    QCOMPARE(out, in);
+}
+
+QVariantMap contentOf(const QVariantMap &map)
+{
+    return Model::jsonToMap(map.value(QStringLiteral("content")).toString());
+}
+
+} // namespace
+
+class TestEleCompositeViews : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void freshPartyViews();
+    void partiesRoundTrip();
+    void partyRowsGrowAndShrink();
+    void partyEmptyChoices();
+    void phoneMaskChangesOnlyTheDisplay();
+    void feeSplitChoices();
+    void feeSplitPopup();
+    void feeSplitStored();
+    void roomNumbers();
+    void priceModes();
+    void priceStored();
+    void subFieldDropDown();
+    void subFieldEdgeCases();
+    void loanWays();
+    void parking();
+    void cityAndDistrict();
+    void firstAndSecondLevel();
+};
+
+void TestEleCompositeViews::freshPartyViews()
+{
+    EleChanQuanPeopleView owners;
+    owners.setData(item(9));
+    QList<QVariantMap> persons = Model::jsonToMaps(owners.getData().value(QStringLiteral("content")).toString());
+    QCOMPARE(persons.size(), 1);
+    QCOMPARE(persons.first(), (QVariantMap{{QStringLiteral("cer_num"), QString()}, {QStringLiteral("cer_type"), QStringLiteral("身份证")},
+                                           {QStringLiteral("name"), QString()}, {QStringLiteral("phone"), QString()}}));
+    EleMaiShouPeopleView buyers;
+    buyers.setData(item(10));
+    persons = Model::jsonToMaps(buyers.getData().value(QStringLiteral("content")).toString());
+    QCOMPARE(persons.first().value(QStringLiteral("huji")).toString(), QStringLiteral("市区"));
+    QCOMPARE(buyers.height(), 115);
+}
+
+void TestEleCompositeViews::partiesRoundTrip()
+{
+    const QList<QVariantMap> persons{
+        {{QStringLiteral("cer_num"), QStringLiteral("340123199001011234")}, {QStringLiteral("cer_type"), QStringLiteral("身份证")},
+         {QStringLiteral("huji"), QStringLiteral("省外")}, {QStringLiteral("name"), QStringLiteral(" 张 & 三 ")},
+         {QStringLiteral("phone"), QStringLiteral("13800000001")}},
+        {{QStringLiteral("cer_num"), QStringLiteral("E123")}, {QStringLiteral("cer_type"), QStringLiteral("护照")},
+         {QStringLiteral("huji"), QStringLiteral("国外")}, {QStringLiteral("name"), QStringLiteral("李四")},
+         {QStringLiteral("phone"), QStringLiteral("1")}},
+        {{QStringLiteral("cer_num"), QStringLiteral("x")}, {QStringLiteral("cer_type"), QStringLiteral("自定证件")},
+         {QStringLiteral("huji"), QStringLiteral("市区")}, {QStringLiteral("name"), QStringLiteral("王五")},
+         {QStringLiteral("phone"), QString()}}};
+    const QString content = Model::mapsToJsonText(persons);
+    EleMaiShouPeopleView buyers;
+    const QVariantMap in = item(10, content);
+    buyers.setData(in);
+    QCOMPARE(buyers.rows().size(), 2);
+    QCOMPARE(buyers.getData().value(QStringLiteral("content")).toString(), content);
+    sameExceptContent(in, buyers.getData());
+    QCOMPARE(buyers.height(), 305);
+
+    EleChanQuanPeopleView owners;
+    QList<QVariantMap> ownerPersons = persons;
+    for (QVariantMap &person : ownerPersons)
+        person.remove(QStringLiteral("huji"));
+    owners.setData(item(9, Model::mapsToJsonText(ownerPersons)));
+    QCOMPARE(owners.getData().value(QStringLiteral("content")).toString(), Model::mapsToJsonText(ownerPersons));
+}
+
+void TestEleCompositeViews::partyRowsGrowAndShrink()
+{
+    EleChanQuanPeopleView owners;
+    owners.setData(item(9));
+    owners.form.button->click();
+    QCOMPARE(owners.height(), 210);
+    owners.form.button->click();
+    QCOMPARE(owners.height(), 305);
+    owners.rows().at(1)->form.lineEdit_name->setText(QStringLiteral("second"));
+    EleChanQuanPeopleItem *first = owners.rows().first();
+    QPointer<EleChanQuanPeopleItem> gone(first);
+    first->form.button->click();
+    QCOMPARE(owners.height(), 210);
+    QCOMPARE(owners.rows().size(), 1);
+    const QList<QVariantMap> persons = Model::jsonToMaps(owners.getData().value(QStringLiteral("content")).toString());
+    QCOMPARE(persons.size(), 2);
+    QCOMPARE(persons.at(1).value(QStringLiteral("name")).toString(), QStringLiteral("second"));
+    QTRY_VERIFY(gone.isNull());
+}
+
+void TestEleCompositeViews::partyEmptyChoices()
+{
+    const QList<QVariantMap> persons{{{QStringLiteral("name"), QStringLiteral("a")}, {QStringLiteral("cer_type"), QString()},
+                                      {QStringLiteral("huji"), QString()}},
+                                     {{QStringLiteral("name"), QStringLiteral("b")}, {QStringLiteral("cer_type"), QString()},
+                                      {QStringLiteral("huji"), QString()}}};
+    EleMaiShouPeopleView buyers;
+    buyers.setData(item(10, Model::mapsToJsonText(persons)));
+    const QList<QVariantMap> back = Model::jsonToMaps(buyers.getData().value(QStringLiteral("content")).toString());
+    QCOMPARE(back.at(0).value(QStringLiteral("cer_type")).toString(), QString());
+    QCOMPARE(back.at(0).value(QStringLiteral("huji")).toString(), QString());
+    QCOMPARE(back.at(1).value(QStringLiteral("cer_type")).toString(), QStringLiteral("身份证"));
+    QCOMPARE(back.at(1).value(QStringLiteral("huji")).toString(), QStringLiteral("市区"));
+
+    EleChanQuanPeopleView broken;
+    broken.setData(item(9, QStringLiteral("{\"name\":\"x\"}")));
+    QCOMPARE(broken.rows().size(), 0);
+}
+
+void TestEleCompositeViews::phoneMaskChangesOnlyTheDisplay()
+{
+    EleChanQuanPeopleView owners;
+    owners.setData(item(9, QStringLiteral("[{\"phone\":\"13800000001\"}]")));
+    QCOMPARE(owners.form.lineEdit_phone->echoMode(), QLineEdit::Password);
+    const QString masked = owners.getData().value(QStringLiteral("content")).toString();
+    owners.form.pushButton_showOrhiden->click();
+    QCOMPARE(owners.form.lineEdit_phone->echoMode(), QLineEdit::Normal);
+    QCOMPARE(owners.getData().value(QStringLiteral("content")).toString(), masked);
+    owners.form.pushButton_showOrhiden->click();
+    QCOMPARE(owners.form.lineEdit_phone->echoMode(), QLineEdit::Password);
+}
+
+void TestEleCompositeViews::feeSplitChoices()
+{
+    EleFenDanView view;
+    const QVariantMap in = item(11);
+    view.setData(in);
+    QCOMPARE(view.getData().value(QStringLiteral("content")).toString(), QStringLiteral("{\"index\":0}"));
+    sameExceptContent(in, view.getData());
+    view.comboboxIndex(3);
+    QCOMPARE(view.getData().value(QStringLiteral("content")).toString(), QStringLiteral("{\"index\":3}"));
+    QVERIFY(view.findChild<CommonAddWidget *>() == nullptr);
+    view.comboboxIndex(1);
+    QCOMPARE(view.getData().value(QStringLiteral("content")).toString(), QStringLiteral("{\"index\":1}"));
+}
+
+void TestEleCompositeViews::feeSplitPopup()
+{
+    QWidget host;
+    host.show();
+    auto *view = new EleFenDanView(&host);
+    view->setData(item(11));
+    view->comboboxIndex(2);
+    auto *page = view->findChild<EleFenDanRateFillWidget *>();
+    QVERIFY(page);
+    page->sellerInput()->setText(QStringLiteral("300"));
+    page->buyerInput()->setText(QStringLiteral("150"));
+    page->findChild<QPushButton *>(QStringLiteral("pushButton_sure"))->click();
+    QCOMPARE(view->comboBox()->currentText(), QStringLiteral("双方各自承担(卖方300(元),买方150(元))"));
+    QCOMPARE(view->getData().value(QStringLiteral("content")).toString(),
+             QStringLiteral("{\"index\":2,\"part_a\":\"300\",\"part_b\":\"150\"}"));
+    QTRY_VERIFY(view->findChild<EleFenDanRateFillWidget *>() == nullptr);
+
+    // Seller only.
+    view->comboboxIndex(2);
+    page = view->findChild<EleFenDanRateFillWidget *>();
+    QVERIFY(page);
+    QCOMPARE(page->sellerInput()->text(), QString());
+    page->sellerInput()->setText(QStringLiteral("全部"));
+    page->findChild<QPushButton *>(QStringLiteral("pushButton_sure"))->click();
+    QCOMPARE(contentOf(view->getData()).value(QStringLiteral("part_b")).toString(), QString());
+    QCOMPARE(view->comboBox()->currentText(), QStringLiteral("双方各自承担(卖方全部(元),买方(元))"));
+    QTRY_VERIFY(view->findChild<EleFenDanRateFillWidget *>() == nullptr);
+
+    // Cancel returns to the first choice.
+    view->comboboxIndex(2);
+    page = view->findChild<EleFenDanRateFillWidget *>();
+    page->findChild<QPushButton *>(QStringLiteral("pushButton_cancle"))->click();
+    QCOMPARE(view->comboBox()->currentText(), QStringLiteral("买方全部承担"));
+    QCOMPARE(view->getData().value(QStringLiteral("content")).toString(), QStringLiteral("{\"index\":0}"));
+}
+
+void TestEleCompositeViews::feeSplitStored()
+{
+    EleFenDanView split;
+    split.setData(item(11, QStringLiteral("{\"index\":2,\"part_a\":\"a\",\"part_b\":\"b\"}")));
+    QCOMPARE(split.comboBox()->currentText(), QStringLiteral("双方各自承担(卖方a(元),买方b(元))"));
+    QCOMPARE(split.getData().value(QStringLiteral("content")).toString(), QStringLiteral("{\"index\":2,\"part_a\":\"a\",\"part_b\":\"b\"}"));
+    QVERIFY(split.findChild<CommonAddWidget *>() == nullptr);
+
+    EleFenDanView seller;
+    seller.setData(item(11, QStringLiteral("{\"index\":1,\"part_a\":\"x\"}")));
+    QCOMPARE(seller.comboBox()->currentText(), QStringLiteral("卖方全部承担"));
+    QCOMPARE(seller.getData().value(QStringLiteral("content")).toString(), QStringLiteral("{\"index\":1}"));
+}
+
+void TestEleCompositeViews::roomNumbers()
+{
+    EleDongHaoAndRoomNumView fresh;
+    QVariantMap in = item(17);
+    fresh.setData(in);
+    QCOMPARE(fresh.getData().value(QStringLiteral("content")).toString(), QStringLiteral("{\"first_value\":\"\",\"second_value\":\"\"}"));
+    QCOMPARE(fresh.firstInput()->placeholderText(), QString());
+    sameExceptContent(in, fresh.getData());
+
+    EleDongHaoAndRoomNumView digits;
+    in.insert(QStringLiteral("input"), QStringLiteral("int"));
+    in.insert(QStringLiteral("content"), QStringLiteral("{\"first_value\":\"A座\",\"second_value\":\"502\"}"));
+    digits.setData(in);
+    QCOMPARE(contentOf(digits.getData()).value(QStringLiteral("first_value")).toString(), QStringLiteral("A座"));
+    digits.secondInput()->clear();
+    QTest::keyClicks(digits.secondInput(), QStringLiteral("5a.-2"));
+    QCOMPARE(digits.secondInput()->text(), QStringLiteral("52"));
+
+    EleDongHaoAndRoomNumView amounts;
+    in.insert(QStringLiteral("input"), QStringLiteral("double"));
+    in.remove(QStringLiteral("content"));
+    amounts.setData(in);
+    QTest::keyClicks(amounts.firstInput(), QStringLiteral("-0.51234"));
+    QCOMPARE(amounts.firstInput()->text(), QStringLiteral("-0.5123"));
+}
+
+void TestEleCompositeViews::priceModes()
+{
+    ElePriceView view;
+    const QVariantMap in = item(13);
+    view.setData(in);
+    QCOMPARE(view.height(), 40);
+    QCOMPARE(contentOf(view.getData()), (QVariantMap{{QStringLiteral("isFillSale"), true}, {QStringLiteral("sale_price"), QString()}}));
+    sameExceptContent(in, view.getData());
+
+    view.priceInput()->setText(QStringLiteral("12."));
+    QCOMPARE(contentOf(view.getData()).value(QStringLiteral("sale_price")).toString(), QStringLiteral("12."));
+    view.comboxChoose(QStringLiteral("合规"));
+    QCOMPARE(view.height(), 90);
+    QCOMPARE(view.priceInput()->text(), QString());
+    view.hejiaInput()->setText(QStringLiteral("100"));
+    view.zhuangxiuInput()->setText(QStringLiteral("5"));
+    QCOMPARE(contentOf(view.getData()),
+             (QVariantMap{{QStringLiteral("hejia"), QStringLiteral("100")}, {QStringLiteral("isFillSale"), false},
+                          {QStringLiteral("sale_price"), QStringLiteral("105.00")}, {QStringLiteral("zhuangxiu"), QStringLiteral("5")},
+                          {QStringLiteral("zhuangxiu_topeople"), true}}));
+    view.buyerButton()->setChecked(true);
+    QCOMPARE(contentOf(view.getData()).value(QStringLiteral("sale_price")).toString(), QStringLiteral("95.00"));
+    view.zhuangxiuInput()->setText(QStringLiteral("102.5"));
+    QCOMPARE(contentOf(view.getData()).value(QStringLiteral("sale_price")).toString(), QStringLiteral("-2.50"));
+    view.comboxChoose(QStringLiteral("通用"));
+    QCOMPARE(view.height(), 40);
+    QCOMPARE(view.hejiaInput()->text(), QString());
+    QCOMPARE(view.zhuangxiuInput()->text(), QString());
+    QCOMPARE(ElePriceView::derivedPrice(QString(), QString(), true), QStringLiteral("0.00"));
+
+    view.priceInput()->clear();
+    QTest::keyClicks(view.priceInput(), QStringLiteral("0123a"));
+    QCOMPARE(view.priceInput()->text(), QStringLiteral("0"));
+}
+
+void TestEleCompositeViews::priceStored()
+{
+    ElePriceView compliant;
+    compliant.setData(item(13, QStringLiteral("{\"hejia\":\"100\",\"isFillSale\":false,\"sale_price\":\"1\",\"zhuangxiu\":\"5\","
+                                              "\"zhuangxiu_topeople\":true}")));
+    QVERIFY(!compliant.generalMode());
+    QCOMPARE(contentOf(compliant.getData()).value(QStringLiteral("sale_price")).toString(), QStringLiteral("105.00"));
+
+    ElePriceView noFlag;
+    noFlag.setData(item(13, QStringLiteral("{\"hejia\":\"7\"}")));
+    QVERIFY(!noFlag.generalMode());
+    QVERIFY(noFlag.buyerButton()->isChecked());
+
+    ElePriceView general;
+    general.setData(item(13, QStringLiteral("{\"isFillSale\":true,\"sale_price\":\"12.5\"}")));
+    QCOMPARE(general.priceInput()->text(), QStringLiteral("12.5"));
+}
+
+void TestEleCompositeViews::subFieldDropDown()
+{
+    QWidget host;
+    host.show();
+    QVariantMap in = item(14);
+    in.insert(QStringLiteral("datalist"), QStringLiteral("现金,贷款<son>loan,其他"));
+    in.insert(QStringLiteral("loan"), QVariantMap{{QStringLiteral("name"), QStringLiteral("贷款额")},
+                                                  {QStringLiteral("show_txt"), QStringLiteral("贷<value>万元")},
+                                                  {QStringLiteral("input"), QStringLiteral("double")}});
+    auto *view = new EleComboboxAndWindowsView(&host);
+    view->setData(in);
+    QCOMPARE(view->comboBox()->count(), 3);
+    QCOMPARE(view->comboBox()->itemText(1), QStringLiteral("贷款"));
+    view->comboBox()->setCurrentIndex(1);
+    view->comboboxIndex(1);
+    auto *page = view->findChild<EleComboboxWindowsWidget *>();
+    QVERIFY(page);
+    QTest::keyClicks(page->input(), QStringLiteral("-0.5"));
+    page->findChild<QPushButton *>(QStringLiteral("pushButton_sure"))->click();
+    QCOMPARE(view->comboBox()->currentText(), QStringLiteral("贷款(贷-0.5万元)"));
+    QCOMPARE(contentOf(view->getData()), (QVariantMap{{QStringLiteral("son_key"), QStringLiteral("loan")},
+                                                      {QStringLiteral("son_value"), QStringLiteral("-0.5")},
+                                                      {QStringLiteral("value"), QStringLiteral("贷款")}}));
+    QTRY_VERIFY(view->findChild<EleComboboxWindowsWidget *>() == nullptr);
+
+    // Reopened: empty input; cancel returns to the first option, the old value stays in its map.
+    view->comboboxIndex(1);
+    page = view->findChild<EleComboboxWindowsWidget *>();
+    QCOMPARE(page->input()->text(), QString());
+    page->findChild<QPushButton *>(QStringLiteral("pushButton_cancle"))->click();
+    const QVariantMap back = view->getData();
+    QCOMPARE(contentOf(back), (QVariantMap{{QStringLiteral("value"), QStringLiteral("现金")}}));
+    QCOMPARE(back.value(QStringLiteral("loan")).toMap().value(QStringLiteral("content")).toString(), QStringLiteral("-0.5"));
+
+    // Stored choice shows in parentheses.
+    EleComboboxAndWindowsView stored;
+    QVariantMap again = back;
+    again.insert(QStringLiteral("content"), QStringLiteral("{\"son_key\":\"loan\",\"son_value\":\"3\",\"value\":\"贷款\"}"));
+    stored.setData(again);
+    QCOMPARE(stored.comboBox()->currentText(), QStringLiteral("贷款(贷3万元)"));
+    QCOMPARE(contentOf(stored.getData()).value(QStringLiteral("son_value")).toString(), QStringLiteral("3"));
+}
+
+void TestEleCompositeViews::subFieldEdgeCases()
+{
+    EleComboboxAndWindowsView never;
+    QCOMPARE(never.getData().value(QStringLiteral("content")).toString(), QStringLiteral("{}"));
+
+    QVariantMap in = item(14);
+    in.insert(QStringLiteral("datalist"), QStringLiteral("甲,乙<son>missing,丙<son>a<son>b"));
+    EleComboboxAndWindowsView view;
+    view.setData(in);
+    view.comboboxIndex(1);
+    QVERIFY(view.findChild<EleComboboxWindowsWidget *>() == nullptr);
+    QCOMPARE(contentOf(view.getData()), (QVariantMap{{QStringLiteral("son_key"), QStringLiteral("missing")},
+                                                     {QStringLiteral("son_value"), QString()},
+                                                     {QStringLiteral("value"), QStringLiteral("乙")}}));
+    view.comboboxIndex(2);
+    QCOMPARE(view.comboBox()->itemText(2), QStringLiteral("丙"));
+    QCOMPARE(contentOf(view.getData()), (QVariantMap{{QStringLiteral("value"), QStringLiteral("丙")}}));
+    QCOMPARE(EleComboboxWindowsWidget::filledShowText({{QStringLiteral("show_txt"), QStringLiteral("<value>-<value>")}}, QStringLiteral("x")),
+             QStringLiteral("x-x"));
+}
+
+void TestEleCompositeViews::loanWays()
+{
+    EleLoanWayWidget view;
+    QVariantMap in = item(15);
+    in.insert(QStringLiteral("datalist"), QStringLiteral("商业贷款,一次性付款,全额房票"));
+    view.setData(in);
+    QCOMPARE(view.height(), 90);
+    QCOMPARE(contentOf(view.getData()), (QVariantMap{{QStringLiteral("loan_much"), QString()}, {QStringLiteral("loan_paytime"), QString()},
+                                                     {QStringLiteral("loan_serviceFee"), QString()}, {QStringLiteral("way"), QStringLiteral("商业贷款")}}));
+    view.moneyInput()->setText(QStringLiteral("50"));
+    view.comboboxIndex(QStringLiteral("全额房票"));
+    QCOMPARE(view.height(), 40);
+    QCOMPARE(view.moneyInput()->text(), QString());
+    view.comboboxIndex(QStringLiteral("商业贷款"));
+    QCOMPARE(view.height(), 90);
+    QTest::keyClicks(view.serviceFeeInput(), QStringLiteral("12.5a"));
+    QCOMPARE(view.serviceFeeInput()->text(), QStringLiteral("125"));
+
+    EleLoanWayWidget stored;
+    in.insert(QStringLiteral("content"), QStringLiteral("{\"loan_much\":\"30\",\"way\":\"一次性付款\"}"));
+    stored.setData(in);
+    QCOMPARE(stored.height(), 40);
+    QCOMPARE(contentOf(stored.getData()).value(QStringLiteral("loan_much")).toString(), QStringLiteral("30"));
+
+    EleLoanWayWidget empty;
+    empty.setData(item(15));
+    QCOMPARE(empty.height(), 90);
+    QCOMPARE(contentOf(empty.getData()).value(QStringLiteral("way")).toString(), QString());
+}
+
+void TestEleCompositeViews::parking()
+{
+    EleCarRoomView view;
+    view.setData(item(16));
+    QCOMPARE(view.height(), 40);
+    view.comboBox()->setCurrentIndex(1);
+    view.comboboxIndex(1);
+    QCOMPARE(view.height(), 90);
+    view.buildingInput()->setText(QStringLiteral("3"));
+    view.roomInput()->setText(QStringLiteral("B12"));
+    view.sizeInput()->setText(QStringLiteral("15.5"));
+    QCOMPARE(view.getData().value(QStringLiteral("content")).toString(),
+             QStringLiteral("{\"car\":\"有\",\"car_roomhao\":\"B12\",\"car_size\":\"15.5\",\"car_struct\":\"钢筋混凝土结构\","
+                            "\"car_use\":\"车库\",\"car_zhuanghao\":\"3\"}"));
+    view.comboBox()->setCurrentIndex(0);
+    view.comboboxIndex(0);
+    QCOMPARE(view.height(), 40);
+    QCOMPARE(view.buildingInput()->text(), QStringLiteral("3"));
+    QCOMPARE(view.getData().value(QStringLiteral("content")).toString(), QStringLiteral("{\"car\":\"无\"}"));
+
+    EleCarRoomView stored;
+    stored.setData(item(16, QStringLiteral("{\"car\":\"有\",\"car_roomhao\":\"9\",\"car_size\":\"1\",\"car_zhuanghao\":\"2\"}")));
+    QCOMPARE(stored.height(), 90);
+    QCOMPARE(stored.roomInput()->text(), QStringLiteral("9"));
+    QCOMPARE(stored.comboBox()->currentIndex(), 0);
+}
+
+void TestEleCompositeViews::cityAndDistrict()
+{
+    TempAppRoot root;
+    {
+        EleQuYuChooseWidget none;
+        QCOMPARE(none.cityBox()->count(), 0);
+        none.setData(item(4, QStringLiteral("{\"city\":\"合肥\",\"quyu\":\"蜀山区\"}")));
+        QCOMPARE(contentOf(none.getData()), (QVariantMap{{QStringLiteral("city"), QString()}, {QStringLiteral("quyu"), QString()}}));
+    }
+    QFile list(AppPaths::ensureDir(AppPaths::programDir()) + QStringLiteral("/city.json"));
+    QVERIFY(list.open(QIODevice::WriteOnly));
+    list.write(QStringLiteral("[{\"name\":\"合肥\",\"cityid\":1,\"district\":[\"蜀山区\",\"包河区\"]},3,"
+                              "{\"name\":\"芜湖\",\"cityid\":2,\"district\":[\"镜湖区\"]},{\"name\":\"空城\",\"cityid\":3}]").toUtf8());
+    list.close();
+    EleQuYuChooseWidget view;
+    QCOMPARE(view.cityBox()->count(), 3);
+    QCOMPARE(view.cityBox()->currentText(), QStringLiteral("合肥"));
+    QCOMPARE(view.districtBox()->currentText(), QStringLiteral("蜀山区"));
+    view.deal_areaChooseDeal(1);
+    QCOMPARE(view.districtBox()->currentText(), QStringLiteral("镜湖区"));
+    view.deal_areaChooseDeal(2);
+    QCOMPARE(view.districtBox()->count(), 0);
+    view.setData(item(4, QStringLiteral("{\"city\":\"芜湖\",\"quyu\":\"不存在区\"}")));
+    QCOMPARE(contentOf(view.getData()), (QVariantMap{{QStringLiteral("city"), QStringLiteral("芜湖")},
+                                                     {QStringLiteral("quyu"), QStringLiteral("不存在区")}}));
+}
+
+void TestEleCompositeViews::firstAndSecondLevel()
+{
+    QVariantMap in = item(18);
+    in.insert(QStringLiteral("datalist"), QStringLiteral("[{\"name\":\"东片\",\"son\":\"a,,b\"},{\"name\":\"西片\"}]"));
+    ElePianQuChooseWidget view;
+    view.setChooseData(in);
+    QCOMPARE(view.secondBox()->count(), 3);
+    view.deal_areaChooseDeal(1);
+    QCOMPARE(view.secondBox()->count(), 1);
+    QCOMPARE(view.secondBox()->currentText(), QString());
+
+    in.insert(QStringLiteral("content"), QStringLiteral("{\"first_value\":\"北片\",\"second_value\":\"z\"}"));
+    ElePianQuChooseWidget stored;
+    stored.setChooseData(in);
+    QCOMPARE(stored.firstBox()->currentText(), QStringLiteral("东片"));
+    QCOMPARE(contentOf(stored.getChooseValue()).value(QStringLiteral("second_value")).toString(), QStringLiteral("z"));
+
+    in.insert(QStringLiteral("datalist"), QStringLiteral("broken"));
+    ElePianQuChooseWidget broken;
+    broken.setChooseData(in);
+    QCOMPARE(contentOf(broken.getChooseValue()), (QVariantMap{{QStringLiteral("first_value"), QString()},
+                                                              {QStringLiteral("second_value"), QString()}}));
+}
+
+QTEST_MAIN(TestEleCompositeViews)
+#include "tst_elecompositeviews.moc"
