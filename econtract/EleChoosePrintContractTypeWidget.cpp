@@ -26,6 +26,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
+#include <QPrinter>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QUrl>
