@@ -497,6 +497,8 @@ void TestCustomerForms::switchingJobsNeverSavesTheOldJobsRights()
     m_server->scriptOnce(QStringLiteral("workcenter/jobauthInfo"), standin::Reply::envelope(200, stale).withDelay(600));
     emit settings.jobTree()->clickIndex(0);
     QVERIFY(!settings.saveButton()->isEnabled());
+    // Job A's request reaches the server (and takes the late reply) before B is chosen.
+    QTRY_COMPARE(m_server->requestsTo(QStringLiteral("workcenter/jobauthInfo")).size(), 1);
     emit settings.jobTree()->clickIndex(1);
     QVERIFY(!settings.saveButton()->isEnabled());
     QTRY_VERIFY(settings.saveButton()->isEnabled());
