@@ -355,7 +355,8 @@ bool DemoCompany::Private::load(QString *error)
                && prepareHouseBook(connection, error) && prepareEstates(connection, error)
                && prepareEstateForms(connection, error) && prepareBuildings(connection, error)
                && prepareHouseDetailPages(connection, error) && prepareCustomers(connection, error)
-               && prepareRoleRecords(connection, error) && prepareCustomerForms(connection, error);
+               && prepareRoleRecords(connection, error) && prepareCustomerForms(connection, error)
+               && prepareNewHouses(connection, error);
     });
 }
 
@@ -1162,6 +1163,7 @@ void DemoCompany::install(StandinServer &server)
     p->installCustomers(server);
     p->installRoleRecords(server);
     p->installCustomerForms(server);
+    p->installNewHouses(server);
     // After the stored settings: it answers their house book path itself.
     p->installHouseBookSettings(server);
 }
