@@ -233,6 +233,19 @@ bool contactList(const QString &text, QJsonArray *list)
     return true;
 }
 
+// Entering and editing a project's details need the right item with the
+// section "楼盘详情" among its sub-items.
+bool detailRight(DemoConnection &connection, const QVariantMap &user, int item)
+{
+    if (user.value(QStringLiteral("ismanager")).toInt() == 1)
+        return true;
+    QSqlQuery query(connection.database());
+    return runQuery(query, QStringLiteral("select selected, sons from jobright where jobid = ? and itemid = ?"),
+                    {user.value(QStringLiteral("jobid")), item})
+           && query.next() && query.value(0).toInt() == 1
+           && query.value(1).toString().split(QLatin1Char(',')).contains(QStringLiteral("楼盘详情"));
+}
+
 struct Project
 {
     int id = 0;
@@ -501,7 +514,7 @@ void DemoCompany::Private::installNewHouses(StandinServer &server)
     // add and modify: the editor's fields, checked as the editor checks them.
     auto save = [p, ownProject](DemoConnection &connection, const QVariantMap &user, const Request &request,
                                 bool edit) {
-        if (!hasRight(connection, user, edit ? EditRight : EnterRight))
+        if (!detailRight(connection, user, edit ? EditRight : EnterRight))
             return refused(edit ? QStringLiteral("您没有修改新房项目的权限") : QStringLiteral("您没有录入新房项目的权限"));
         const int id = positiveId(request, QStringLiteral("id"));
         if (edit && !ownProject(connection, id))
