@@ -3,6 +3,7 @@
 #include "NewHouseProductListWidget.h"
 #include "NewHouseStackWidget.h"
 #include "NewHouse_ProductList_ItemView.h"
+#include "WatchHouseMachinePages.h"
 
 #include "apphost/AppNames.h"
 #include "apphost/AppPages.h"
@@ -13,6 +14,9 @@ void registerNewHouseApp()
     AppPageFactory factory;
     factory.create = [](QWidget *host) -> QWidget * { return new NewHouseStackWidget(host); };
     registerAppPage(APP_NewHouse, factory);
+    AppPageFactory kiosks;
+    kiosks.create = [](QWidget *host) -> QWidget * { return new WatchHouseMachineMainWidget(host); };
+    registerAppPage(APP_WatchHouseMachine, kiosks);
 
     NewHouseOpeners &openers = newHouseOpeners();
     openers.detail = &openNewHouseDetail;

@@ -12,9 +12,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QUrlQuery>
 
 #include <cmath>
 
@@ -359,6 +361,73 @@ bool priceBound(const QString &text, double *value)
     return ok;
 }
 
+// Kiosk pictures are stored without the host, which the client may reach
+// under another name; "{root}" stands for it until a reply goes out.
+const QString kKioskRoot = QStringLiteral("{root}");
+
+QString kioskRoot(const Request &request)
+{
+    static const QRegularExpression plainHost(
+        QStringLiteral("^[A-Za-z0-9.\\-]+(:[0-9]{1,5})?$|^\\[[0-9A-Fa-f:.]+\\](:[0-9]{1,5})?$"));
+    QString host = QString::fromLatin1(request.header("Host")).trimmed();
+    if (!plainHost.match(host).hasMatch())
+        host = QStringLiteral("127.0.0.1");
+    return QStringLiteral("http://%1/").arg(host);
+}
+
+// A poster of the demo's kiosk pictures, drawn as SVG: a coloured field
+// with a house and the picture's number.
+QByteArray kioskPoster(int number)
+{
+    static const char *const colours[] = {"#0C91EB", "#49C8A6", "#F9933F", "#A060BC", "#F94283", "#FDB800"};
+    const QByteArray colour(colours[number % 6]);
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"540\" height=\"300\" viewBox=\"0 0 540 300\">"
+           "<rect width=\"540\" height=\"300\" fill=\"" + colour + "\"/>"
+           "<path d=\"M170 230v-90l100-75 100 75v90z\" fill=\"#fff\" opacity=\"0.9\"/>"
+           "<rect x=\"250\" y=\"170\" width=\"40\" height=\"60\" fill=\"" + colour + "\"/>"
+           "<text x=\"30\" y=\"60\" font-family=\"sans-serif\" font-size=\"40\" font-weight=\"700\" fill=\"#fff\">"
+           + QByteArray::number(number) + "</text></svg>";
+}
+
+QJsonArray defaultKioskMenu()
+{
+    const QStringList titles{"新房", "二手房", "租房", "小区", "地图找房", "房贷计算", "关于我们"};
+    QJsonArray menu;
+    for (int i = 0; i < titles.size(); ++i)
+        menu.append(QJsonObject{{"id", i + 1}, {"title", titles.at(i)}, {"choose", i < 5}});
+    return menu;
+}
+
+bool writeDemoKiosks(DemoConnection &connection, int companyId, QString *error)
+{
+    QSqlQuery query(connection.database());
+    const QList<QStringList> machines{{"售楼处大厅", "Domora看房", "KFJ-0001-A7C3"},
+                                      {"三里庵店门口", "Domora看房", "KFJ-0002-B8D4"}};
+    for (int i = 0; i < machines.size(); ++i) {
+        if (!runQuery(query, QStringLiteral("insert into kfjmachine(companyid, name, guanming, device, time) "
+                                            "values(?,?,?,?,?)"),
+                      {companyId, machines.at(i).at(0), machines.at(i).at(1), machines.at(i).at(2),
+                       QStringLiteral("2024/5/%1 10:00:00").arg(10 + i)},
+                      error))
+            return false;
+        const int kid = query.lastInsertId().toInt();
+        for (int k = 0; k < 2; ++k) {
+            for (int n = 0; n < 2 + i; ++n) {
+                const int number = (i * 10) + k * 5 + n + 1;
+                const QString photo = kKioskRoot + QStringLiteral("files/kfjphoto.svg?n=%1").arg(number);
+                if (!runQuery(query, QStringLiteral("insert into kfjad(companyid, kind, kid, photo, hdphoto, itemid, "
+                                                    "title) values(?,?,?,?,?,?,?)"),
+                              {companyId, k, kid, photo, photo, k == 1 ? kFirstProjectId + number % kDemoProjects : 0,
+                               k == 0 ? QStringLiteral("轮播图片%1").arg(n + 1) : QStringLiteral("首页图片%1").arg(n + 1)},
+                              error))
+                    return false;
+            }
+        }
+    }
+    return runQuery(query, QStringLiteral("insert or replace into kfjconfig values(?,?)"),
+                    {companyId, jsonOf(defaultKioskMenu())}, error);
+}
+
 } // namespace
 } // namespace newhouses
 
@@ -385,9 +454,18 @@ bool DemoCompany::Private::prepareNewHouses(DemoConnection &connection, QString 
                                                 "nhtags varchar, hxtags varchar)"), {}, error)
               && runQuery(query, QStringLiteral("create table if not exists nhlead(id integer primary key "
                                                 "autoincrement, companyid int, kind int, state int, name varchar, "
-                                                "phone varchar, projectid int, time varchar)"), {}, error);
+                                                "phone varchar, projectid int, time varchar)"), {}, error)
+              && runQuery(query, QStringLiteral("create table if not exists kfjmachine(id integer primary key "
+                                                "autoincrement, companyid int, name varchar, guanming varchar, "
+                                                "device varchar, time varchar)"), {}, error)
+              && runQuery(query, QStringLiteral("create table if not exists kfjconfig(companyid int primary key, "
+                                                "menu varchar)"), {}, error)
+              && runQuery(query, QStringLiteral("create table if not exists kfjad(id integer primary key "
+                                                "autoincrement, companyid int, kind int, kid int, photo varchar, "
+                                                "hdphoto varchar, itemid int, title varchar)"), {}, error);
     const QStringList cities = columnTexts(connection, QStringLiteral("select name from city where id = ?"), {cityId});
-    ok = ok && writeDemoProjects(connection, companyId, cities.value(0), error) && writeDemoLeads(connection, companyId, error);
+    ok = ok && writeDemoProjects(connection, companyId, cities.value(0), error) && writeDemoLeads(connection, companyId, error)
+         && writeDemoKiosks(connection, companyId, error);
     ok = ok && runQuery(query, QStringLiteral("insert or replace into nhconfig values(?,?,?)"),
                         {companyId, jsonOf(QJsonArray{"地铁沿线", "品牌开发商", "精装修", "学区房", "低密度", "花园洋房",
                                                       "现房", "车位充足"}),
@@ -706,6 +784,166 @@ void DemoCompany::Private::installNewHouses(StandinServer &server)
         if (!hasRight(connection, user, ViewingRight))
             return refused(QStringLiteral("您没有查看预约看房客户的权限"));
         return leads(connection, request, 1);
+    });
+
+    // The viewing kiosks: bound machines, their home menu and pictures.
+    auto ownMachine = [p](DemoConnection &connection, int kid) {
+        QSqlQuery query(connection.database());
+        return kid > 0
+               && runQuery(query, QStringLiteral("select 1 from kfjmachine where id = ? and companyid = ?"),
+                           {kid, p->companyId})
+               && query.next();
+    };
+    route("nhouse/mybindposts", [p](DemoConnection &connection, const QVariantMap &, const Request &) {
+        QSqlQuery query(connection.database());
+        if (!runQuery(query, QStringLiteral("select id, name, guanming, device, time from kfjmachine where "
+                                            "companyid = ? order by id"),
+                      {p->companyId}))
+            return failed(query.lastError().text());
+        QJsonArray machines;
+        while (query.next())
+            machines.append(QJsonObject{{"id", query.value(0).toInt()},
+                                        {"name", query.value(1).toString()},
+                                        {"guanming", query.value(2).toString()},
+                                        {"device", query.value(3).toString()},
+                                        {"time", query.value(4).toString()}});
+        return done(machines);
+    });
+    route("nhouse/kfjbind", [p](DemoConnection &connection, const QVariantMap &, const Request &request) {
+        const QString name = request.field(QStringLiteral("name"));
+        const QString device = request.field(QStringLiteral("device"));
+        const QString title = request.field(QStringLiteral("guanming"));
+        if (name.isEmpty() || device.isEmpty() || title.isEmpty())
+            return refused(QStringLiteral("请填写完整的看房机信息"));
+        if (!fitting(name) || !fitting(device) || !fitting(title))
+            return refused(QStringLiteral("内容过长"));
+        QSqlQuery query(connection.database());
+        if (runQuery(query, QStringLiteral("select 1 from kfjmachine where device = ?"), {device}) && query.next())
+            return refused(QStringLiteral("该设备已被绑定"));
+        if (!runQuery(query, QStringLiteral("insert into kfjmachine(companyid, name, guanming, device, time) "
+                                            "values(?,?,?,?,?)"),
+                      {p->companyId, name, title, device,
+                       demotime::serverForm(QString::fromLatin1(demotime::fixed(demotime::nowSeconds())))}))
+            return failed(query.lastError().text());
+        return done();
+    });
+    route("nhouse/kfjgetconfig", [p](DemoConnection &connection, const QVariantMap &, const Request &) {
+        QSqlQuery query(connection.database());
+        QString menu = jsonOf(defaultKioskMenu());
+        if (runQuery(query, QStringLiteral("select menu from kfjconfig where companyid = ?"), {p->companyId})
+            && query.next())
+            menu = query.value(0).toString();
+        return done(QJsonObject{{"menu", menu}});
+    });
+    route("nhouse/kfjconfig", [p](DemoConnection &connection, const QVariantMap &, const Request &request) {
+        const QString menu = request.field(QStringLiteral("menu"));
+        QJsonParseError parse;
+        const QJsonDocument document = QJsonDocument::fromJson(menu.toUtf8(), &parse);
+        if (parse.error != QJsonParseError::NoError || !document.isArray() || !fitting(menu))
+            return refused(QStringLiteral("首页图标设置格式不正确"));
+        bool shown = false;
+        for (const QJsonValue &item : document.array()) {
+            if (!item.isObject())
+                return refused(QStringLiteral("首页图标设置格式不正确"));
+            shown = shown || item.toObject().value(QStringLiteral("choose")).toBool();
+        }
+        if (!shown)
+            return refused(QStringLiteral("请至少选择首页图标一个类目项显示"));
+        QSqlQuery query(connection.database());
+        if (!runQuery(query, QStringLiteral("insert or replace into kfjconfig values(?,?)"), {p->companyId, menu}))
+            return failed(query.lastError().text());
+        return done();
+    });
+    // kind 0: carousel pictures, 1: home-page pictures.
+    auto pictures = [p](DemoConnection &connection, const Request &request, int kind) {
+        QSqlQuery query(connection.database());
+        QString sql = QStringLiteral("select kfjmachine.id, kfjmachine.name, kfjad.id, kfjad.photo, kfjad.title from "
+                                     "kfjmachine left join kfjad on kfjad.kid = kfjmachine.id and kfjad.kind = ? where "
+                                     "kfjmachine.companyid = ?");
+        QVariantList values{kind, p->companyId};
+        const int kid = positiveId(request, QStringLiteral("kid"));
+        if (kid > 0) {
+            sql += QStringLiteral(" and kfjmachine.id = ?");
+            values << kid;
+        }
+        if (!runQuery(query, sql + QStringLiteral(" order by kfjmachine.id, kfjad.id"), values))
+            return failed(query.lastError().text());
+        QJsonArray groups;
+        int current = 0;
+        QJsonObject group;
+        QJsonArray photos;
+        const QString root = kioskRoot(request);
+        auto flush = [&] {
+            if (current > 0) {
+                group.insert(QStringLiteral("photos"), photos);
+                groups.append(group);
+            }
+        };
+        while (query.next()) {
+            if (query.value(0).toInt() != current) {
+                flush();
+                current = query.value(0).toInt();
+                group = QJsonObject{{"kid", current}, {"kname", query.value(1).toString()}};
+                photos = QJsonArray();
+            }
+            if (!query.value(2).isNull())
+                photos.append(QJsonObject{{"id", query.value(2).toInt()},
+                                          {"photo", query.value(3).toString().replace(kKioskRoot, root)},
+                                          {"title", query.value(4).toString()}});
+        }
+        flush();
+        return done(groups);
+    };
+    auto deletePicture = [p](DemoConnection &connection, const Request &request, int kind) {
+        const int id = positiveId(request, QStringLiteral("id"));
+        QSqlQuery query(connection.database());
+        if (!id || !runQuery(query, QStringLiteral("select 1 from kfjad where id = ? and kind = ? and companyid = ?"),
+                             {id, kind, p->companyId})
+            || !query.next())
+            return refused(QStringLiteral("该图片不存在或已被删除"));
+        if (!runQuery(query, QStringLiteral("delete from kfjad where id = ?"), {id}))
+            return failed(query.lastError().text());
+        return done();
+    };
+    auto addPicture = [p, ownMachine, ownProject](DemoConnection &connection, const Request &request, int kind) {
+        const int kid = positiveId(request, QStringLiteral("kid"));
+        const QString photo = request.field(QStringLiteral("photo"));
+        const QString hdphoto = request.field(QStringLiteral("hdphoto"));
+        if (!ownMachine(connection, kid))
+            return refused(QStringLiteral("请选择看房机！"));
+        if (photo.isEmpty() || hdphoto.isEmpty() || !fitting(photo) || !fitting(hdphoto))
+            return refused(QStringLiteral("请选择图片！"));
+        int itemid = 0;
+        QString title = QStringLiteral("轮播图片");
+        if (kind == 1) {
+            itemid = request.field(QStringLiteral("itemid")).toInt();
+            if (itemid != 0 && !ownProject(connection, itemid))
+                return refused(QStringLiteral("链接的新房不存在"));
+            title = QStringLiteral("首页图片");
+            for (const Project &project : projectsOf(connection, p->companyId)) {
+                if (project.id == itemid)
+                    title = project.data.value(QStringLiteral("name")).toString();
+            }
+        }
+        QSqlQuery query(connection.database());
+        if (!runQuery(query, QStringLiteral("insert into kfjad(companyid, kind, kid, photo, hdphoto, itemid, title) "
+                                            "values(?,?,?,?,?,?,?)"),
+                      {p->companyId, kind, kid, photo, hdphoto, itemid, title}))
+            return failed(query.lastError().text());
+        return done();
+    };
+    route("nhouse/kfjlunboadposts", [pictures](DemoConnection &c, const QVariantMap &, const Request &r) { return pictures(c, r, 0); });
+    route("nhouse/kfjpageadposts", [pictures](DemoConnection &c, const QVariantMap &, const Request &r) { return pictures(c, r, 1); });
+    route("nhouse/kfjlunboaddelete", [deletePicture](DemoConnection &c, const QVariantMap &, const Request &r) { return deletePicture(c, r, 0); });
+    route("nhouse/kfjpageaddelete", [deletePicture](DemoConnection &c, const QVariantMap &, const Request &r) { return deletePicture(c, r, 1); });
+    route("nhouse/kfjlunboadAdd", [addPicture](DemoConnection &c, const QVariantMap &, const Request &r) { return addPicture(c, r, 0); });
+    route("nhouse/kfjpageadadd", [addPicture](DemoConnection &c, const QVariantMap &, const Request &r) { return addPicture(c, r, 1); });
+    server.setHandler(QStringLiteral("files/kfjphoto.svg"), [](const Request &request) {
+        bool ok = false;
+        const int number = QUrlQuery(QString::fromLatin1(request.query)).queryItemValue(QStringLiteral("n")).toInt(&ok);
+        if (!ok || number < 0 || number > 9999)
+            return Reply::raw(404, "not found");
+        return Reply::raw(200, kioskPoster(number), "image/svg+xml");
     });
 }
 
