@@ -639,9 +639,15 @@ QString AddNewHouseProductWidget::contactsJson(QLineEdit *name, QLineEdit *phone
 void AddNewHouseProductWidget::getAllData()
 {
     auto set = [this](const char *key, const QString &value) { m_fields[QLatin1String(key)] = value; };
+    // A region box still empty (its list not loaded yet, or its request
+    // failed) keeps the project's name instead of blanking it.
+    auto region = [this](const char *key, const CustomComboBox *box) {
+        if (!box->currentText().isEmpty())
+            m_fields[QLatin1String(key)] = box->currentText();
+    };
     set("name", lineEdit_name->text());
-    set("district", comboBox_quYu->currentText());
-    set("areas", comboBox_pianQu->currentText());
+    region("district", comboBox_quYu);
+    region("areas", comboBox_pianQu);
     set("address", lineEdit_address->text());
     QStringList tags;
     for (const QVariantMap &item : tagsWidget->getItemList())
@@ -673,8 +679,8 @@ void AddNewHouseProductWidget::getAllData()
     set("gongyuan", textEdit_park->toPlainText());
     set("zhuangtai", comboBox_status->currentText());
     set("xiaoshouren", contactsJson(lineEdit_contractPeople_sales, lineEdit_phone_sales, m_salesRows));
-    set("province", comboBox_province->currentText());
-    set("cityname", comboBox_city->currentText());
+    region("province", comboBox_province);
+    region("cityname", comboBox_city);
 }
 
 bool AddNewHouseProductWidget::isCompleteContact()

@@ -205,7 +205,8 @@ void TestNewHouseForms::enteredAndEditedProjectComesBackUnchanged()
     m_fixture->server().clearLog();
     const QString name = QStringLiteral("A&id=9 %12+ 楼盘");
     auto *editor = new AddNewHouseProductWidget;
-    QTRY_VERIFY(child<QComboBox>(editor, "comboBox_province")->count() > 0);
+    // The region boxes down to the area, from the city list and the server.
+    QTRY_VERIFY(child<QComboBox>(editor, "comboBox_pianQu")->count() > 0);
     child<QLineEdit>(editor, "lineEdit_name")->setText(name);
     editor->annotateDataDeal(QStringLiteral("117.301,31.802"));
     child<QLineEdit>(editor, "lineEdit_price")->setText(QStringLiteral("13500"));
@@ -235,9 +236,20 @@ void TestNewHouseForms::enteredAndEditedProjectComesBackUnchanged()
     QCOMPARE(before.value("jiaofangtime").toString(), QStringLiteral("<b>x</b> & 交房"));
     QCOMPARE(before.value("duijieren").toArray().size(), 2);
 
+    // Saved at once, before the region boxes are filled, the region stays.
+    auto *early = new AddNewHouseProductWidget;
+    early->setProductData(before.toVariantMap());
+    QSignalSpy earlySaved(early, &AddNewHouseProductWidget::addSuccess);
+    early->submitData();
+    QVERIFY(earlySaved.wait(5000));
+    delete early;
+    QCOMPARE(sessionCall(api::nhouse_detail, FormBody().add("id", id)).data.toObject(), before);
+
     auto *edit = new AddNewHouseProductWidget;
     edit->setProductData(before.toVariantMap());
-    QTRY_COMPARE(child<QComboBox>(edit, "comboBox_quYu")->currentText(), before.value("district").toString());
+    QTRY_COMPARE(child<QComboBox>(edit, "comboBox_province")->currentText(), before.value("province").toString());
+    QTRY_COMPARE(child<QComboBox>(edit, "comboBox_city")->currentText(), before.value("cityname").toString());
+    QTRY_COMPARE(child<QComboBox>(edit, "comboBox_pianQu")->currentText(), before.value("areas").toString());
     QSignalSpy saved(edit, &AddNewHouseProductWidget::addSuccess);
     edit->submitData();
     QVERIFY(saved.wait(5000));
@@ -246,7 +258,8 @@ void TestNewHouseForms::enteredAndEditedProjectComesBackUnchanged()
     delete edit;
     const QJsonObject after = sessionCall(api::nhouse_detail, FormBody().add("id", id)).data.toObject();
     for (const QString &key : newhouseform::projectKeys())
-        QCOMPARE(after.value(key), before.value(key));
+        QVERIFY2(after.value(key) == before.value(key), qPrintable(key + ": " + after.value(key).toVariant().toString()
+                                                                   + " / " + before.value(key).toVariant().toString()));
 }
 
 void TestNewHouseForms::detailShowsServerTextsAsText()
