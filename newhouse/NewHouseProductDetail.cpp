@@ -217,6 +217,8 @@ NewHouseProductBaseMessageWidget::NewHouseProductBaseMessageWidget(QWidget *pare
     auto *factGrid = new QGridLayout(facts);
     factGrid->setSpacing(0);
     factGrid->setContentsMargins(0, 0, 0, 0);
+    factGrid->setColumnStretch(0, 1);
+    factGrid->setColumnStretch(1, 1);
     const QStringList captions{"编号：", "均价：", "最新开盘：", "交房：", "类型：", "产权：", "容积率：", "物业费：",
                                "绿化率：", "车位：", "户数：", "占地面积：", "开发商：", "建筑面积：", "物业公司："};
     for (int k = 0; k < captions.size(); ++k) {

@@ -402,6 +402,7 @@ WatchHouseMachineAddPhotoWidget::WatchHouseMachineAddPhotoWidget(QWidget *parent
     label_photo = new ImageShowLabel(widget_photo);
     label_photo->setObjectName(QStringLiteral("label_photo"));
     label_photo->setMaximumWidth(300);
+    label_photo->setMinimumSize(300, 170);
     label_photo->setCursor(Qt::PointingHandCursor);
     label_photo->setStyleSheet(QStringLiteral("border-image: url(:/res/moren.png);"));
     photoGrid->addWidget(label_photo, 0, 0, Qt::AlignHCenter);

@@ -161,9 +161,10 @@ bool writeDemoProjects(DemoConnection &connection, int companyId, const QString 
             {"cityname", cityName},
         };
         if (!runQuery(query,
-                      QStringLiteral("insert into nhproject(id, companyid, sort, istop, wstore, tuijian, yongjin, "
-                                     "dongtai, telbefore, telafter, data) values(?,?,?,?,?,?,?,?,?,?,?)"),
+                      QStringLiteral("insert into nhproject(id, companyid, sort, istop, wstore, tuijian, thumbnail, "
+                                     "yongjin, dongtai, telbefore, telafter, data) values(?,?,?,?,?,?,?,?,?,?,?,?)"),
                       {kFirstProjectId + i, companyId, i + 1, i % 9 == 0 ? 1 : 0, i % 3 == 2 ? 0 : 1, i % 4 == 0 ? 1 : 0,
+                       QStringLiteral("{root}files/kfjphoto.svg?n=%1").arg(100 + i),
                        QStringLiteral("%1元/套").arg(5000 + (i % 6) * 1000),
                        QStringLiteral("%1号楼%2月加推，享9.%3折优惠").arg(1 + i % 8).arg(1 + i % 12).arg(5 + i % 4),
                        QString::number(3), QString::number(4), jsonOf(data)},
@@ -385,8 +386,10 @@ QByteArray kioskPoster(int number)
            "<rect width=\"540\" height=\"300\" fill=\"" + colour + "\"/>"
            "<path d=\"M170 230v-90l100-75 100 75v90z\" fill=\"#fff\" opacity=\"0.9\"/>"
            "<rect x=\"250\" y=\"170\" width=\"40\" height=\"60\" fill=\"" + colour + "\"/>"
-           "<text x=\"30\" y=\"60\" font-family=\"sans-serif\" font-size=\"40\" font-weight=\"700\" fill=\"#fff\">"
-           + QByteArray::number(number) + "</text></svg>";
+           + (number < 100 ? "<text x=\"30\" y=\"60\" font-family=\"sans-serif\" font-size=\"40\" "
+                             "font-weight=\"700\" fill=\"#fff\">" + QByteArray::number(number) + "</text>"
+                           : QByteArray())
+           + "</svg>";
 }
 
 QJsonArray defaultKioskMenu()
@@ -512,7 +515,7 @@ Reply DemoCompany::Private::newHouseProjectPage(DemoConnection &connection, cons
     const bool hasLow = priceBound(field("priceone"), &low);
     const bool hasHigh = priceBound(field("pricetwo"), &high);
     QJsonArray rows;
-    for (const Project &project : projectsOf(connection, companyId)) {
+    for (Project project : projectsOf(connection, companyId)) {
         const QJsonObject &d = project.data;
         if (collected && !mine.contains(project.id))
             continue;
@@ -531,7 +534,9 @@ Reply DemoCompany::Private::newHouseProjectPage(DemoConnection &connection, cons
         const double price = d.value(QStringLiteral("junjia")).toString().toDouble();
         if ((hasLow && price < low) || (hasHigh && price > high))
             continue;
-        rows.append(listRow(project));
+        QJsonObject row = listRow(project);
+        row.insert(QStringLiteral("thumbnail"), project.thumbnail.replace(kKioskRoot, kioskRoot(request)));
+        rows.append(row);
     }
     return Reply::envelope(200, pageReply(rows, pageAsk(request)));
 }
@@ -578,7 +583,7 @@ void DemoCompany::Private::installNewHouses(StandinServer &server)
                 continue;
             QJsonObject data = project.data;
             data.insert(QStringLiteral("id"), project.id);
-            data.insert(QStringLiteral("thumbnail"), project.thumbnail);
+            data.insert(QStringLiteral("thumbnail"), QString(project.thumbnail).replace(kKioskRoot, kioskRoot(request)));
             data.insert(QStringLiteral("yongjin"), project.yongjin);
             data.insert(QStringLiteral("dongtai"), project.dongtai);
             data.insert(QStringLiteral("istop"), project.top);
