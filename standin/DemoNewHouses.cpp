@@ -28,8 +28,8 @@ namespace newhouses {
 namespace {
 
 const char kNewHousesMeta[] = "newhouses";
-enum NewHouseRight { EnterRight = 60, EditRight = 61, SortRight = 71, DeleteRight = 72, CouponRight = 85,
-                     ViewingRight = 86 };
+enum NewHouseRight { ProjectEntryRight = 60, ProjectEditRight = 61, ProjectSortRight = 71, ProjectDeleteRight = 72, CouponLeadRight = 85,
+                     ViewingLeadRight = 86 };
 constexpr int kFirstProjectId = 3001;
 constexpr int kDemoProjects = 30;
 constexpr int kMaxFieldLength = 4000;
@@ -597,7 +597,7 @@ void DemoCompany::Private::installNewHouses(StandinServer &server)
     // add and modify: the editor's fields, checked as the editor checks them.
     auto save = [p, ownProject](DemoConnection &connection, const QVariantMap &user, const Request &request,
                                 bool edit) {
-        if (!detailRight(connection, user, edit ? EditRight : EnterRight))
+        if (!detailRight(connection, user, edit ? ProjectEditRight : ProjectEntryRight))
             return refused(edit ? QStringLiteral("您没有修改新房项目的权限") : QStringLiteral("您没有录入新房项目的权限"));
         const int id = positiveId(request, QStringLiteral("id"));
         if (edit && !ownProject(connection, id))
@@ -645,7 +645,7 @@ void DemoCompany::Private::installNewHouses(StandinServer &server)
 
     // type 0 to the top, 1 one place up, 2 one place down.
     route("nhouse/paixu", [p, ownProject](DemoConnection &connection, const QVariantMap &user, const Request &request) {
-        if (!hasRight(connection, user, SortRight))
+        if (!hasRight(connection, user, ProjectSortRight))
             return refused(QStringLiteral("您没有新房排序的权限"));
         const int id = positiveId(request, QStringLiteral("id"));
         const QString type = request.field(QStringLiteral("type"));
@@ -685,7 +685,7 @@ void DemoCompany::Private::installNewHouses(StandinServer &server)
         return done();
     });
     route("nhouse/canceltop", [ownProject](DemoConnection &connection, const QVariantMap &user, const Request &request) {
-        if (!hasRight(connection, user, SortRight))
+        if (!hasRight(connection, user, ProjectSortRight))
             return refused(QStringLiteral("您没有新房排序的权限"));
         const int id = positiveId(request, QStringLiteral("id"));
         if (!ownProject(connection, id))
@@ -696,7 +696,7 @@ void DemoCompany::Private::installNewHouses(StandinServer &server)
         return done();
     });
     route("nhouse/delete", [p, ownProject](DemoConnection &connection, const QVariantMap &user, const Request &request) {
-        if (!hasRight(connection, user, DeleteRight))
+        if (!hasRight(connection, user, ProjectDeleteRight))
             return refused(QStringLiteral("您没有删除新房项目的权限"));
         const int id = positiveId(request, QStringLiteral("id"));
         if (!ownProject(connection, id))
@@ -780,13 +780,13 @@ void DemoCompany::Private::installNewHouses(StandinServer &server)
         return Reply::envelope(200, pageReply(rows, pageAsk(request)));
     };
     route("nhouse/youhuiquanposts", [leads](DemoConnection &connection, const QVariantMap &user, const Request &request) {
-        if (!hasRight(connection, user, CouponRight))
+        if (!hasRight(connection, user, CouponLeadRight))
             return refused(QStringLiteral("您没有查看优惠券客户的权限"));
         return leads(connection, request, 0);
     });
     route("nhouse/yuyuekanfangPosts", [leads](DemoConnection &connection, const QVariantMap &user,
                                               const Request &request) {
-        if (!hasRight(connection, user, ViewingRight))
+        if (!hasRight(connection, user, ViewingLeadRight))
             return refused(QStringLiteral("您没有查看预约看房客户的权限"));
         return leads(connection, request, 1);
     });
