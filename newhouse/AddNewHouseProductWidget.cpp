@@ -1,5 +1,7 @@
 #include "AddNewHouseProductWidget.h"
 
+#include "NewHouseFormKit.h"
+
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
@@ -796,12 +798,8 @@ void AddNewHouseProductWidget::dateChoose(int type, QString format)
     default: break;
     }
     const QDateTime preset = type >= 1 && type <= 6 ? QDateTime::fromString(current, format) : QDateTime();
-    auto *popup = new CommonAddWidget(this, true);
-    popup->resize(462, 262);
-    popup->showWidget(QStringLiteral("选择日期"), nullptr, QColor(0, 0, 0, 30), 1, true);
     auto *chooser = new CustomDateChooseWidghet(this);
-    popup->insertContent(0, chooser);
-    popup->show();
+    CommonAddWidget *popup = newhousekit::openShadedPopup(this, QSize(462, 262), QStringLiteral("选择日期"), chooser);
     chooser->setDateTime(preset);
     chooser->setFormat(format);
     connect(chooser, &CustomDateChooseWidghet::resultDate, popup, &CommonAddWidget::closeWidget);

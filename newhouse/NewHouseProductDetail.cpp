@@ -1,6 +1,7 @@
 #include "NewHouseProductDetail.h"
 
 #include "AddNewHouseProductWidget.h"
+#include "NewHouseFormKit.h"
 #include "NewHouseSalesPages.h"
 
 #include "core/ApiPaths.h"
@@ -514,12 +515,8 @@ void NewHouseProductBaseMessageWidget::announceChange()
 
 void NewHouseProductBaseMessageWidget::editBaseMessage()
 {
-    auto *popup = new CommonAddWidget(this, true);
-    popup->resize(737, 637);
-    popup->showWidget(QStringLiteral("编辑新房项目"), nullptr, QColor(0, 0, 0, 30), 1, true);
     auto *editor = new AddNewHouseProductWidget(this);
-    popup->insertContent(0, editor);
-    popup->show();
+    CommonAddWidget *popup = newhousekit::openShadedPopup(this, QSize(737, 637), QStringLiteral("编辑新房项目"), editor);
     connect(editor, &AddNewHouseProductWidget::addSuccess, popup, &CommonAddWidget::closeWidget);
     connect(editor, &AddNewHouseProductWidget::addSuccess, this, &NewHouseProductBaseMessageWidget::downloadBaseMessage);
     connect(editor, &AddNewHouseProductWidget::addSuccess, this, &NewHouseProductBaseMessageWidget::announceChange);

@@ -1,5 +1,7 @@
 #include "NewHouseSetWidget.h"
 
+#include "NewHouseFormKit.h"
+
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
@@ -152,12 +154,8 @@ void NewHouseSetWidget::showData()
 
 void NewHouseSetWidget::add_tags(int type)
 {
-    auto *popup = new CommonAddWidget(this, true);
-    popup->resize(240, 130);
-    popup->showWidget(QStringLiteral("添加标签"), nullptr, QColor(0, 0, 0, 30), 1, true);
     auto *input = new AddNewTagWidget(this);
-    popup->insertContent(0, input);
-    popup->show();
+    CommonAddWidget *popup = newhousekit::openShadedPopup(this, QSize(240, 130), QStringLiteral("添加标签"), input);
     // The pop-up's own cancel closes it.
     connect(input, &AddNewTagWidget::closeWidget, popup, &CommonAddWidget::closeWidget);
     connect(input, &AddNewTagWidget::sureClick, this, [this, input, popup, type] {

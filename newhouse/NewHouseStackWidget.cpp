@@ -1,6 +1,7 @@
 #include "NewHouseStackWidget.h"
 
 #include "AddNewHouseProductWidget.h"
+#include "NewHouseFormKit.h"
 #include "NewHouseProductListWidget.h"
 #include "NewHouseSetWidget.h"
 
@@ -62,16 +63,6 @@ QToolButton *headerTool(QWidget *parent, const QString &name, const QString &nor
                                          "background:rgb(230,230,230);}QToolButton:pressed{image:url(%2);}")
                               .arg(normal, hover));
     return button;
-}
-
-void openModulePopup(QWidget *page, const QSize &size, const QString &title, QWidget *content, CommonAddWidget **out)
-{
-    auto *popup = new CommonAddWidget(page, true);
-    popup->resize(size);
-    popup->showWidget(title, nullptr, QColor(0, 0, 0, 30), 1, true);
-    popup->insertContent(0, content);
-    popup->show();
-    *out = popup;
 }
 
 } // namespace
@@ -425,9 +416,8 @@ void NewHouseStackWidget::download_yuYueCustomerList()
 
 void NewHouseStackWidget::addProduct()
 {
-    CommonAddWidget *popup = nullptr;
     auto *editor = new AddNewHouseProductWidget(this);
-    openModulePopup(this, QSize(812, 662), QStringLiteral("添加新房项目"), editor, &popup);
+    CommonAddWidget *popup = newhousekit::openShadedPopup(this, QSize(812, 662), QStringLiteral("添加新房项目"), editor);
     connect(editor, &AddNewHouseProductWidget::addSuccess, popup, &CommonAddWidget::closeWidget);
     connect(editor, &AddNewHouseProductWidget::addSuccess, this, [this] {
         if (m_list)
@@ -437,23 +427,20 @@ void NewHouseStackWidget::addProduct()
 
 void NewHouseStackWidget::openSetWidget()
 {
-    CommonAddWidget *popup = nullptr;
     auto *settings = new NewHouseSetStackWidget(this);
-    openModulePopup(this, QSize(812, 662), QStringLiteral("新房设置"), settings, &popup);
+    CommonAddWidget *popup = newhousekit::openShadedPopup(this, QSize(812, 662), QStringLiteral("新房设置"), settings);
     connect(settings, &NewHouseSetStackWidget::closeWidget, popup, &CommonAddWidget::closeWidget);
     connect(settings, &NewHouseSetStackWidget::setSuccess, this, [] { showTip(QStringLiteral("新房设置成功！")); });
 }
 
 void NewHouseStackWidget::openCouponsCustomerListWidget()
 {
-    CommonAddWidget *popup = nullptr;
-    openModulePopup(this, QSize(662, 612), QStringLiteral("领取优惠券客户列表"),
-                    new NewHouseCouponsCustomerListWidget(this), &popup);
+    newhousekit::openShadedPopup(this, QSize(662, 612), QStringLiteral("领取优惠券客户列表"),
+                                 new NewHouseCouponsCustomerListWidget(this));
 }
 
 void NewHouseStackWidget::openYuYueCustomerListWidget()
 {
-    CommonAddWidget *popup = nullptr;
-    openModulePopup(this, QSize(662, 612), QStringLiteral("预约看房客户列表"),
-                    new NewHouseAppointmentCutomerListWidget(this), &popup);
+    newhousekit::openShadedPopup(this, QSize(662, 612), QStringLiteral("预约看房客户列表"),
+                                 new NewHouseAppointmentCutomerListWidget(this));
 }

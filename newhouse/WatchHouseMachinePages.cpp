@@ -1,5 +1,6 @@
 #include "WatchHouseMachinePages.h"
 
+#include "NewHouseFormKit.h"
 #include "WatchHouseMachinePictures.h"
 
 #include "core/ApiPaths.h"
@@ -33,16 +34,6 @@ const char kKioskFunctions[] =
     "{\"id\":3,\"name\":\"   绑定机器\",\"icon\":\"://res/watch_house_3.png\"}]";
 
 const QString kKioskPlainButton = QStringLiteral("border:1px solid rgb(221,221,221);color:rgb(58,59,51);border-radius:3px;");
-
-CommonAddWidget *kioskPopup(QWidget *parent, const QSize &size, const QString &title, QWidget *content)
-{
-    auto *popup = new CommonAddWidget(parent, true);
-    popup->resize(size);
-    popup->showWidget(title, nullptr, QColor(0, 0, 0, 30), 1, true);
-    popup->insertContent(0, content);
-    popup->show();
-    return popup;
-}
 
 QLineEdit *kioskInput(QWidget *parent, QVBoxLayout *column, const QString &caption, const QString &name,
                       const QString &placeholder)
@@ -92,13 +83,7 @@ WatchHouseMachineMainWidget::WatchHouseMachineMainWidget(QWidget *parent)
     setObjectName(QStringLiteral("WatchHouseMachineMainWidget"));
     setWindowTitle(QStringLiteral("Form"));
     resize(1373, 783);
-    auto *grid = new QGridLayout(this);
-    grid->setSpacing(0);
-    grid->setContentsMargins(0, 0, 0, 0);
-    auto *widget = new QWidget(this);
-    widget->setObjectName(QStringLiteral("widget"));
-    widget->setStyleSheet(QStringLiteral("#widget{background-color: rgb(255, 255, 255);}"));
-    grid->addWidget(widget, 0, 0);
+    QWidget *widget = newhousekit::whitePanel(this, QString());
     auto *column = new QVBoxLayout(widget);
     column->setSpacing(20);
     column->setContentsMargins(0, 0, 0, 30);
@@ -233,13 +218,13 @@ void WatchHouseMachineMainWidget::clickItemId(int id)
     default:
         return;
     }
-    kioskPopup(this, QSize(862, 662), title, page);
+    newhousekit::openShadedPopup(this, QSize(862, 662), title, page);
 }
 
 void WatchHouseMachineMainWidget::openSetWidget()
 {
     auto *settings = new WatchHouseMachineSetStackWidget(this);
-    CommonAddWidget *popup = kioskPopup(this, QSize(812, 662), QStringLiteral("看房机设置"), settings);
+    CommonAddWidget *popup = newhousekit::openShadedPopup(this, QSize(812, 662), QStringLiteral("看房机设置"), settings);
     connect(settings, &WatchHouseMachineSetStackWidget::closeWidget, popup, &CommonAddWidget::closeWidget);
 }
 
@@ -350,11 +335,7 @@ void WatchHouseMachineBingListWidget::download_data()
 
 void WatchHouseMachineBingListWidget::dealDataList(QJsonValue result_value)
 {
-    m_machines.clear();
-    for (const QJsonValue &machine : result_value.toArray()) {
-        if (machine.isObject())
-            m_machines << machine.toObject().toVariantMap();
-    }
+    m_machines = newhousekit::objectMaps(result_value);
     showListView();
 }
 
@@ -371,7 +352,7 @@ void WatchHouseMachineBingListWidget::showListView()
 void WatchHouseMachineBingListWidget::addNewMachine()
 {
     auto *form = new WatchHouseMachineAddBindWidget(this);
-    CommonAddWidget *popup = kioskPopup(this, QSize(562, 412), QStringLiteral("添加新机器"), form);
+    CommonAddWidget *popup = newhousekit::openShadedPopup(this, QSize(562, 412), QStringLiteral("添加新机器"), form);
     connect(form, &WatchHouseMachineAddBindWidget::addSuccess, popup, &CommonAddWidget::closeWidget);
     connect(form, &WatchHouseMachineAddBindWidget::addSuccess, this, &WatchHouseMachineBingListWidget::download_data);
 }
@@ -381,12 +362,7 @@ WatchHouseMachineAddBindWidget::WatchHouseMachineAddBindWidget(QWidget *parent)
 {
     setObjectName(QStringLiteral("WatchHouseMachineAddBindWidget"));
     resize(550, 400);
-    auto *grid = new QGridLayout(this);
-    grid->setContentsMargins(0, 0, 0, 0);
-    auto *widget = new QWidget(this);
-    widget->setObjectName(QStringLiteral("widget"));
-    widget->setStyleSheet(QStringLiteral("#widget{background:white;}QWidget{font:14px \"微软雅黑\";}"));
-    grid->addWidget(widget, 0, 0);
+    QWidget *widget = newhousekit::whitePanel(this, QStringLiteral("QWidget{font:14px \"微软雅黑\";}"));
     auto *column = new QVBoxLayout(widget);
     column->setSpacing(10);
     column->setContentsMargins(25, 10, 45, 10);
@@ -441,12 +417,7 @@ WatchHouseMachineSetWidget::WatchHouseMachineSetWidget(QWidget *parent)
 {
     setObjectName(QStringLiteral("WatchHouseMachineSetWidget"));
     resize(700, 610);
-    auto *grid = new QGridLayout(this);
-    grid->setContentsMargins(0, 0, 0, 0);
-    auto *widget = new QWidget(this);
-    widget->setObjectName(QStringLiteral("widget"));
-    widget->setStyleSheet(QStringLiteral("#widget{background:white;}QWidget{font:14px \"微软雅黑\";}"));
-    grid->addWidget(widget, 0, 0);
+    QWidget *widget = newhousekit::whitePanel(this, QStringLiteral("QWidget{font:14px \"微软雅黑\";}"));
     auto *column = new QVBoxLayout(widget);
     column->setSpacing(15);
     column->setContentsMargins(10, 15, 10, 0);

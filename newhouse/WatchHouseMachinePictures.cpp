@@ -1,5 +1,7 @@
 #include "WatchHouseMachinePictures.h"
 
+#include "NewHouseFormKit.h"
+
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
@@ -41,13 +43,9 @@ const QString kKioskComboStyle = QStringLiteral(
 
 QList<QVariantMap> machineRecords(const QJsonValue &value, QStringList *names)
 {
-    QList<QVariantMap> machines;
-    for (const QJsonValue &machine : value.toArray()) {
-        if (!machine.isObject())
-            continue;
-        machines << machine.toObject().toVariantMap();
-        *names << machines.last().value(QStringLiteral("name")).toString();
-    }
+    const QList<QVariantMap> machines = newhousekit::objectMaps(value);
+    for (const QVariantMap &machine : machines)
+        *names << machine.value(QStringLiteral("name")).toString();
     return machines;
 }
 
@@ -209,12 +207,7 @@ WatchHouseMachinePictureListWidget::WatchHouseMachinePictureListWidget(QWidget *
     setObjectName(kind == 0 ? QStringLiteral("WatchHouseMachineScrollPhotoListWidget")
                             : QStringLiteral("WatchHouseMachineHomePageListWidget"));
     resize(kind == 0 ? QSize(850, 650) : QSize(862, 682));
-    auto *grid = new QGridLayout(this);
-    grid->setContentsMargins(0, 0, 0, 0);
-    auto *widget = new QWidget(this);
-    widget->setObjectName(QStringLiteral("widget"));
-    widget->setStyleSheet(QStringLiteral("#widget{background:white;}QWidget{font:13px \"微软雅黑\";}"));
-    grid->addWidget(widget, 0, 0);
+    QWidget *widget = newhousekit::whitePanel(this, QStringLiteral("QWidget{font:13px \"微软雅黑\";}"));
     auto *column = new QVBoxLayout(widget);
     column->setSpacing(10);
     column->setContentsMargins(10, 10, 10, 10);
@@ -289,11 +282,7 @@ void WatchHouseMachinePictureListWidget::download_data()
 
 void WatchHouseMachinePictureListWidget::dealDataList(QJsonValue result_value)
 {
-    m_groups.clear();
-    for (const QJsonValue &group : result_value.toArray()) {
-        if (group.isObject())
-            m_groups << group.toObject().toVariantMap();
-    }
+    m_groups = newhousekit::objectMaps(result_value);
     showListView();
 }
 
@@ -349,16 +338,12 @@ void WatchHouseMachinePictureListWidget::clickItem(QVariantMap map)
 
 void WatchHouseMachinePictureListWidget::addPhotos()
 {
-    auto *popup = new CommonAddWidget(this, true);
-    popup->resize(612, 512);
-    popup->showWidget(m_kind == 0 ? QStringLiteral("添加新轮播图片") : QStringLiteral("添加新首页图片"), nullptr,
-                      QColor(0, 0, 0, 30), 1, true);
     WatchHouseMachineAddPhotoWidget *form = m_kind == 0
                                                 ? static_cast<WatchHouseMachineAddPhotoWidget *>(
                                                       new WatchHouseMachineAddScrollPhotoWidget(this))
                                                 : new WatchHouseMachineAddHomePagePhotoWidget(this);
-    popup->insertContent(0, form);
-    popup->show();
+    CommonAddWidget *popup = newhousekit::openShadedPopup(
+        this, QSize(612, 512), m_kind == 0 ? QStringLiteral("添加新轮播图片") : QStringLiteral("添加新首页图片"), form);
     connect(form, &WatchHouseMachineAddPhotoWidget::addSuccess, popup, &CommonAddWidget::closeWidget);
     connect(form, &WatchHouseMachineAddPhotoWidget::addSuccess, this, &WatchHouseMachinePictureListWidget::download_data);
     connect(form, &WatchHouseMachineAddPhotoWidget::noDeviceBlind, popup, [popup] {
@@ -387,12 +372,7 @@ WatchHouseMachineAddPhotoWidget::WatchHouseMachineAddPhotoWidget(QWidget *parent
                             : QStringLiteral("WatchHouseMachineAddHomePagePhotoWidget"));
     resize(kind == 0 ? QSize(600, 500) : QSize(611, 528));
     setWindowTitle(QStringLiteral("Form"));
-    auto *grid = new QGridLayout(this);
-    grid->setContentsMargins(0, 0, 0, 0);
-    auto *widget = new QWidget(this);
-    widget->setObjectName(QStringLiteral("widget"));
-    widget->setStyleSheet(QStringLiteral("#widget{background:white;}QWidget{font:14px \"微软雅黑\";}"));
-    grid->addWidget(widget, 0, 0);
+    QWidget *widget = newhousekit::whitePanel(this, QStringLiteral("QWidget{font:14px \"微软雅黑\";}"));
     auto *column = new QVBoxLayout(widget);
     widget_photo = new QWidget(widget);
     widget_photo->setObjectName(QStringLiteral("widget_photo"));
@@ -540,12 +520,8 @@ void WatchHouseMachineAddPhotoWidget::compressionDone(const QString &address, co
 
 void WatchHouseMachineAddPhotoWidget::chooseNewHouse()
 {
-    auto *popup = new CommonAddWidget(this, true);
-    popup->resize(412, 662);
-    popup->showWidget(QStringLiteral("选择链接新房"), nullptr, QColor(0, 0, 0, 30), 1, true);
     auto *chooser = new NewHouseChooseWidget(this);
-    popup->insertContent(0, chooser);
-    popup->show();
+    CommonAddWidget *popup = newhousekit::openShadedPopup(this, QSize(412, 662), QStringLiteral("选择链接新房"), chooser);
     connect(chooser, &NewHouseChooseWidget::chooseNewHouse, this, [this, popup](const NewHouseList_Model::ListData &row) {
         popup->closeWidget();
         m_itemId = row.id;
