@@ -3,6 +3,7 @@
 #include "widgets/CommonAddWidget.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -38,6 +39,20 @@ QWidget *whitePanel(QWidget *owner, const QString &rules)
     panel->setStyleSheet(QStringLiteral("#widget{background-color:rgb(255,255,255);}") + rules);
     grid->addWidget(panel, 0, 0);
     return panel;
+}
+
+QWidget *navBar(QWidget *parent, const QString &background, QHBoxLayout **row)
+{
+    auto *nav = new QWidget(parent);
+    nav->setObjectName(QStringLiteral("navWidget"));
+    nav->setMinimumHeight(44);
+    nav->setAttribute(Qt::WA_StyledBackground, true);
+    nav->setStyleSheet(
+        QStringLiteral("#navWidget{background:%1;border-bottom:1px solid rgb(221,221,221);}").arg(background));
+    *row = new QHBoxLayout(nav);
+    (*row)->setSpacing(10);
+    (*row)->setContentsMargins(0, 0, 0, 1);
+    return nav;
 }
 
 } // namespace newhousekit

@@ -7,6 +7,7 @@
 #include <QVariantMap>
 
 class CommonAddWidget;
+class QHBoxLayout;
 class QWidget;
 
 // Small pieces the new-house and kiosk pages build alike.
@@ -25,5 +26,9 @@ CommonAddWidget *openShadedPopup(QWidget *parent, const QSize &size, const QStri
 // layout without margins), its own style sheet rules after the white
 // background; the caller lays the panel out.
 QWidget *whitePanel(QWidget *owner, const QString &rules);
+
+// The header bar "navWidget" of a page, at least 44 high, on background
+// with a 1 px bottom line; *row is its layout (spacing 10, bottom margin 1).
+QWidget *navBar(QWidget *parent, const QString &background, QHBoxLayout **row);
 
 } // namespace newhousekit

@@ -589,14 +589,8 @@ NewHouseProductDetailStackWidget::NewHouseProductDetailStackWidget(QWidget *pare
     auto *column = new QVBoxLayout(widget);
     column->setSpacing(0);
     column->setContentsMargins(0, 0, 0, 0);
-    auto *nav = new QWidget(widget);
-    nav->setObjectName(QStringLiteral("navWidget"));
-    nav->setMinimumHeight(44);
-    nav->setAttribute(Qt::WA_StyledBackground, true);
-    nav->setStyleSheet(QStringLiteral("#navWidget{background-color:rgb(245,245,245);border-bottom:1px solid rgb(221,221,221);}"));
-    auto *navLine = new QHBoxLayout(nav);
-    navLine->setSpacing(10);
-    navLine->setContentsMargins(0, 0, 0, 1);
+    QHBoxLayout *navLine = nullptr;
+    QWidget *nav = newhousekit::navBar(widget, QStringLiteral("rgb(245,245,245)"), &navLine);
     auto *leftWeight = new QWidget(nav);
     leftWeight->setMaximumWidth(45);
     navLine->addWidget(leftWeight);

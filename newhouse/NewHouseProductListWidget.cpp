@@ -1,5 +1,6 @@
 #include "NewHouseProductListWidget.h"
 
+#include "NewHouseFormKit.h"
 #include "NewHouseProductDetail.h"
 #include "NewHouse_ProductList_ItemView.h"
 
@@ -478,14 +479,8 @@ NewHouseColloectWidget::NewHouseColloectWidget(QWidget *parent)
     auto *column = new QVBoxLayout(this);
     column->setSpacing(0);
     column->setContentsMargins(0, 0, 0, 0);
-    auto *nav = new QWidget(this);
-    nav->setObjectName(QStringLiteral("navWidget"));
-    nav->setFixedHeight(44);
-    nav->setAttribute(Qt::WA_StyledBackground, true);
-    nav->setStyleSheet(QStringLiteral("#navWidget{background:white;border-bottom:1px solid rgb(221,221,221);}"));
-    auto *navRow = new QHBoxLayout(nav);
-    navRow->setSpacing(10);
-    navRow->setContentsMargins(0, 0, 0, 1);
+    QHBoxLayout *navRow = nullptr;
+    QWidget *nav = newhousekit::navBar(this, QStringLiteral("white"), &navRow);
     auto *backBox = new QWidget(nav);
     backBox->setMaximumWidth(75);
     auto *backRow = new QHBoxLayout(backBox);

@@ -87,14 +87,8 @@ WatchHouseMachineMainWidget::WatchHouseMachineMainWidget(QWidget *parent)
     auto *column = new QVBoxLayout(widget);
     column->setSpacing(20);
     column->setContentsMargins(0, 0, 0, 30);
-    auto *nav = new QWidget(widget);
-    nav->setObjectName(QStringLiteral("navWidget"));
-    nav->setMinimumHeight(44);
-    nav->setAttribute(Qt::WA_StyledBackground, true);
-    nav->setStyleSheet(QStringLiteral("#navWidget{background:white;border-bottom:1px solid rgb(221,221,221);}"));
-    auto *navRow = new QHBoxLayout(nav);
-    navRow->setSpacing(10);
-    navRow->setContentsMargins(0, 0, 0, 1);
+    QHBoxLayout *navRow = nullptr;
+    QWidget *nav = newhousekit::navBar(widget, QStringLiteral("white"), &navRow);
     auto *left = new QWidget(nav);
     left->setMinimumWidth(70);
     auto *leftRow = new QHBoxLayout(left);
