@@ -7,6 +7,7 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/LocalSocketServerObject.h"
+#include "customer/NewHouseCustomerDetailWidget.h"
 #include "newhouse/NewHouseApp.h"
 #include "newhouse/NewHouseProductDetail.h"
 #include "newhouse/NewHouseProductListWidget.h"
@@ -73,6 +74,7 @@ private slots:
     void countersFollowRights();
     void openersShowDetailAndRow();
     void collectReloadsOtherLists();
+    void customerProjectLinksOpenTheDetail();
 
 private:
     std::unique_ptr<NewHouseFixture> m_fixture;
@@ -292,6 +294,31 @@ void TestNewHouseList::collectReloadsOtherLists()
     page.collocteHouse();
     QTRY_VERIFY(!page.detail().value("islike").toBool());
     QTRY_VERIFY(description->text().contains(QStringLiteral("共计5条")));
+}
+
+void TestNewHouseList::customerProjectLinksOpenTheDetail()
+{
+    // A new-house customer of the demo company, matched with three projects.
+    const QJsonArray customers = sessionCall(api::app_clientposts,
+                                             FormBody().add("type", "6").add("pageindex", 1).add("pagesize", 5))
+                                     .data.toObject()
+                                     .value("data")
+                                     .toArray();
+    QVERIFY(!customers.isEmpty());
+    const int customer = customers.first().toObject().value("id").toInt();
+    const QList<int> matched{3004, 3007, 3012};
+    QVERIFY(sessionCall(api::app_matchhouse, FormBody().add("id", customer).add("ids", "3004,3007,3012")).success);
+    QVERIFY(customer > 0);
+    NewHouseCustomerDetailWidget detail(nullptr, 1);
+    detail.setCustomerId(customer);
+    auto *projects = child<QLabel>(&detail, "projectsLabel");
+    const int last = matched.size() - 1;
+    QTRY_VERIFY(projects->text().contains(QStringLiteral("<a href=\"%1\"").arg(last)));
+    emit projects->linkActivated(QString::number(last));
+    auto *window = detail.findChild<NewHouseProductDetailStackWidget *>();
+    QVERIFY(window);
+    QCOMPARE(window->ids(), matched);
+    QCOMPARE(window->currentId(), matched.last());
 }
 
 QTEST_MAIN(TestNewHouseList)
