@@ -4,6 +4,7 @@
 #include "CustomerBookPendingForms.h"
 #include "CustomerDetailRights.h"
 
+#include "apphost/NewHouseOpeners.h"
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
@@ -53,6 +54,12 @@ NewHouseCustomerDetailWidget::NewHouseCustomerDetailWidget(QWidget *parent, int 
     stateLabel = newHouseLabel(left, QStringLiteral("label_status"));
     demandLabel = newHouseLabel(left, QStringLiteral("demandLabel"));
     projectsLabel = newHouseLabel(left, QStringLiteral("projectsLabel"));
+    connect(projectsLabel, &QLabel::linkActivated, this, [this](const QString &link) {
+        bool ok = false;
+        const int index = link.toInt(&ok);
+        if (ok && newHouseOpeners().detail)
+            newHouseOpeners().detail(this, m_projectIds, index);
+    });
     tagsLabel = newHouseLabel(left, QStringLiteral("tagsLabel"));
     jianRuButton = new QPushButton(QStringLiteral("拣入>"), left);
     jianRuButton->setObjectName(QStringLiteral("pushButton_jianRu"));
@@ -204,11 +211,23 @@ void NewHouseCustomerDetailWidget::loadContent()
     const auto &d = detailData.demand;
     demandLabel->setText(QStringLiteral("客户需求：%1;%2-%3平;%4-%5万元;%6")
                              .arg(d.needarea, d.mianji, d.tmianji, d.price, d.tprice, detailData.remark));
+    // Each project opens its detail window; names are server texts, escaped.
     QStringList projects;
+    QList<int> projectIds;
+    auto link = [&projectIds](int id, const QString &text) {
+        if (id <= 0)
+            return text.toHtmlEscaped();
+        projectIds << id;
+        return QStringLiteral("<a href=\"%1\" style=\"color:rgb(12,145,235);text-decoration:none;\">%2</a>")
+            .arg(projectIds.size() - 1)
+            .arg(text.toHtmlEscaped());
+    };
     for (const auto &item : qAsConst(detailData.matchhouse))
-        projects << item.name;
+        projects << link(item.id, item.name);
     for (const auto &item : qAsConst(detailData.baobei))
-        projects << QStringLiteral("%1(报备 %2)").arg(item.name, item.time);
+        projects << link(item.id, QStringLiteral("%1(报备 %2)").arg(item.name, item.time));
+    m_projectIds = projectIds;
+    projectsLabel->setTextFormat(Qt::RichText);
     projectsLabel->setText(QStringLiteral("匹配项目：%1").arg(projects.isEmpty() ? QStringLiteral("暂无") : projects.join(QStringLiteral("、"))));
     QStringList chips = detailData.fukuan;
     chips << detailData.tag;

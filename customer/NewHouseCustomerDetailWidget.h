@@ -50,6 +50,8 @@ private:
     QLabel *stateLabel = nullptr;
     QLabel *demandLabel = nullptr;
     QLabel *projectsLabel = nullptr;
+    // The ids behind the project links of projectsLabel, in link order.
+    QList<int> m_projectIds;
     QLabel *tagsLabel = nullptr;
     QPushButton *jianRuButton = nullptr;
     QPushButton *matchButton = nullptr;

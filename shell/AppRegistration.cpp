@@ -8,6 +8,7 @@
 #include "customer/CustomerBookApp.h"
 #include "estate/EstateApp.h"
 #include "housebook/HouseBookApp.h"
+#include "newhouse/NewHouseApp.h"
 
 // One line per app family: its registration function registers its pages
 // (registerAppPage) and whatever else it plugs into apphost/.
@@ -23,4 +24,5 @@ void registerApps()
     registerEstateApp();
     registerCustomerBookApp();
     registerContractApp();
+    registerNewHouseApp();
 }

@@ -236,6 +236,19 @@ struct DemoCompany::Private
     Reply houseBookConfig(const Request &request);
     Reply saveHouseBookConfig(const Request &request);
 
+    // The new-house projects (DemoNewHouses.cpp): the project list and its
+    // order, detail, entry and edits, collect marks, the project tags and the
+    // visitor leads. prepareNewHouses adds their tables and the demo projects
+    // to a database that has none yet and fills newHouseProjects, which the
+    // project pickers and the customer book read.
+    bool prepareNewHouses(DemoConnection &connection, QString *error);
+    void installNewHouses(StandinServer &server);
+    QJsonArray newHouseProjectRows(DemoConnection &connection) const;
+    // One page of the projects for the list's filters ("district", "area",
+    // "name", "priceone", "pricetwo", "searchtype") or a picker's ("key",
+    // "wstore").
+    Reply newHouseProjectPage(DemoConnection &connection, const QVariantMap &user, const Request &request);
+
     // The customer book's forms (DemoCustomerForms.cpp): customers entered
     // and edited, viewings, transfer history, the assignment staff list and
     // the customer book settings. prepareCustomerForms adds their tables.

@@ -83,34 +83,6 @@ QString pick(const QStringList &list, int index)
     return list.isEmpty() ? QString() : list.at(index % list.size());
 }
 
-QJsonArray makeNewHouseProjects(DemoConnection &connection, quint64 seed)
-{
-    const QStringList districts = texts(connection, QStringLiteral("select name from district order by sort"));
-    const QStringList brands{"融创", "万科", "保利", "绿城", "中海", "碧桂园", "新城", "金地"};
-    const QStringList words{"云著", "天玺", "御湖湾", "时代公馆", "翡翠城", "悦府",
-                            "星河湾", "锦绣华庭", "观澜府", "春风里", "书香苑", "檀宫"};
-    const QStringList states{"在售", "待售", "在售", "售罄"};
-    QRandomGenerator rng(quint32(seed ^ (seed >> 32)) ^ 0x4e48u);
-    QJsonArray projects;
-    // 24 different names: (i mod 8, 5i mod 12) repeats only after 24.
-    for (int i = 0; i < 24; ++i) {
-        const QString brand = brands.at(i % brands.size());
-        const QString district = pick(districts, i * 3);
-        projects.append(QJsonObject{
-            {"id", 3001 + i},
-            {"name", brand + words.at((i * 5) % words.size())},
-            {"district", district},
-            {"address", QStringLiteral("%1%2路%3号").arg(district, words.at((i * 7 + 3) % words.size())).arg(
-                            rng.bounded(1, 400))},
-            {"developer", brand + QStringLiteral("地产")},
-            {"averageprice", 9000 + int(rng.bounded(170)) * 100},
-            {"state", states.at(i % states.size())},
-            {"wstore", i % 3 == 2 ? 0 : 1},
-        });
-    }
-    return projects;
-}
-
 QJsonArray makeJobAdverts(DemoConnection &connection, const QString &companyTel)
 {
     const QStringList addresses = texts(connection, QStringLiteral("select address from store order by id"));
@@ -214,21 +186,9 @@ Reply DemoCompany::Private::newHousePosts(const Request &request)
             return notSignedIn();
         if (!inDemoCompany(user))
             return pagedList(QJsonArray(), request);
-        if (newHouseProjects.isEmpty())
-            newHouseProjects = makeNewHouseProjects(connection, options.seed);
-        // The house matcher searches by "name", the other choosers by "key".
-        const QString key = request.field(QStringLiteral("key")).isEmpty() ? request.field(QStringLiteral("name"))
-                                                                           : request.field(QStringLiteral("key"));
-        QJsonArray projects = matching(newHouseProjects, QStringLiteral("name"), key);
-        if (request.field(QStringLiteral("wstore")) == QLatin1String("1")) {
-            QJsonArray onSite;
-            for (const QJsonValue &project : projects) {
-                if (project.toObject().value(QStringLiteral("wstore")).toInt() == 1)
-                    onSite.append(project);
-            }
-            projects = onSite;
-        }
-        return pagedList(projects, request);
+        // The company's projects (DemoNewHouses.cpp), with the list's
+        // filters and the pickers' search.
+        return newHouseProjectPage(connection, user, request);
     });
 }
 

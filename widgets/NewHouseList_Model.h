@@ -16,7 +16,19 @@ public:
     struct ListData
     {
         int id = 0;
+        QString thumbnail;
         QString name;
+        QString zhuangtai;   // sale state
+        QString dongtai;     // latest sales news
+        QString province;
+        QString cityname;
+        QString address;
+        QString junjia;      // average price
+        QString yongjin;     // commission
+        bool wstore = true;  // shown on the micro website
+        QString leixing;     // type
+        bool istop = false;
+        bool tuijian = false;
         // How many leading and trailing digits of a reported customer's
         // phone the project's report rule shows, as sent.
         QString telbefore;

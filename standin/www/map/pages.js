@@ -3,6 +3,32 @@
     var kind = document.body.getAttribute('data-kind');
     var q = DomoraMap.queryValue;
     var centre = {lng: DomoraMap.number(q('lng'), 121.47), lat: DomoraMap.number(q('lat'), 31.23)};
+
+    // The mark page is given the city as percent-encoded GBK bytes, which
+    // the URI functions cannot decode: the cities it knows, by those bytes.
+    var gbkCities = {
+        '%BA%CF%B7%CA': {name: '\u5408\u80a5', lng: 117.227239, lat: 31.820586},
+        '%C9%CF%BA%A3': {name: '\u4e0a\u6d77', lng: 121.47, lat: 31.23},
+        '%B1%B1%BE%A9': {name: '\u5317\u4eac', lng: 116.4, lat: 39.9},
+        '%C4%CF%BE%A9': {name: '\u5357\u4eac', lng: 118.8, lat: 32.06},
+        '%BA%BC%D6%DD': {name: '\u676d\u5dde', lng: 120.16, lat: 30.28},
+        '%C0%BC%D6%DD': {name: '\u5170\u5dde', lng: 103.83, lat: 36.06},
+        '%CE%DF%BA%FE': {name: '\u829c\u6e56', lng: 118.38, lat: 31.33},
+        '%B9%E3%D6%DD': {name: '\u5e7f\u5dde', lng: 113.26, lat: 23.13},
+        '%C9%EE%DB%DA': {name: '\u6df1\u5733', lng: 114.06, lat: 22.55},
+        '%CE%E4%BA%BA': {name: '\u6b66\u6c49', lng: 114.31, lat: 30.59},
+        '%B3%C9%B6%BC': {name: '\u6210\u90fd', lng: 104.07, lat: 30.57},
+        '%CB%D5%D6%DD': {name: '\u82cf\u5dde', lng: 120.59, lat: 31.3}
+    };
+    function rawQueryValue(name) {
+        var m = new RegExp('[?&]' + name + '=([^&]*)').exec(window.location.search);
+        return m ? m[1].toUpperCase() : '';
+    }
+    var city = null;
+    if (kind === 'addmark' && !q('lng')) {
+        city = gbkCities[rawQueryValue('city')] || null;
+        if (city) centre = {lng: city.lng, lat: city.lat};
+    }
     var map = new DomoraMap.Map(document.getElementById('map'), centre);
     map.scale = 60000;
     var places = [], mark = null;
@@ -22,7 +48,8 @@
         if (typeof value === 'string') {
             try { value = JSON.parse(value); } catch (e) { return []; }
         }
-        if (value && !(value instanceof Array)) value = value.children || value.building || value.data || [value];
+        if (value && !(value instanceof Array))
+            value = value.residenceData || value.children || value.building || value.data || [value];
         if (typeof value === 'string') return listOf(value);
         return value instanceof Array ? value : [];
     }
@@ -54,11 +81,20 @@
             var p = map.toPlace(x, y);
             mark = {lng: +p.lng.toFixed(6), lat: +p.lat.toFixed(6)};
             if (info) info.textContent = mark.lng + ', ' + mark.lat;
-            if (send) send.annotate(JSON.stringify(mark));
+            // The project editor takes "lng,lat"; the estate form the JSON.
+            if (send) send.annotate(kind === 'addmark' ? mark.lng + ',' + mark.lat : JSON.stringify(mark));
             show();
         }
     };
 
+    if (kind === 'addmark') {
+        if (q('lng') && q('lat')) {
+            mark = {lng: centre.lng, lat: centre.lat};
+            if (info) info.textContent = mark.lng + ', ' + mark.lat;
+        } else if (info) {
+            info.textContent = city ? city.name : '';
+        }
+    }
     if (kind === 'search') {
         places = [{name: q('name') || '', lng: centre.lng, lat: centre.lat}];
         if (info) info.textContent = [q('city'), q('name')].join(' ');

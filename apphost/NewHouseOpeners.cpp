@@ -1,0 +1,7 @@
+#include "NewHouseOpeners.h"
+
+NewHouseOpeners &newHouseOpeners()
+{
+    static NewHouseOpeners openers;
+    return openers;
+}

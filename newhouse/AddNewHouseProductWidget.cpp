@@ -1,0 +1,1018 @@
+#include "AddNewHouseProductWidget.h"
+
+#include "NewHouseFormKit.h"
+
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "core/NetRequestObjecet.h"
+#include "widgets/AddLinkPeopleView.h"
+#include "widgets/AddTagWidget.h"
+#include "widgets/AlertWidget.h"
+#include "widgets/ApplicationItemChooseView.h"
+#include "widgets/Bridge.h"
+#include "widgets/CommonAddWidget.h"
+#include "widgets/CustomComboBox.h"
+#include "widgets/CustomDateChooseWidghet.h"
+#include "widgets/LatestRequest.h"
+#include "widgets/MyWeb.h"
+#include "widgets/MyWebWidget.h"
+#include "widgets/QProgressIndicator.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegExpValidator>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTextCodec>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
+#include <QUrl>
+#include <QUrlQuery>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace newhouseform {
+
+QStringList projectKeys()
+{
+    return {QStringLiteral("name"),          QStringLiteral("district"),       QStringLiteral("areas"),
+            QStringLiteral("address"),       QStringLiteral("lng"),            QStringLiteral("lat"),
+            QStringLiteral("tags"),          QStringLiteral("jiedaitimestart"), QStringLiteral("jiedaitimeend"),
+            QStringLiteral("youxiaoqistart"), QStringLiteral("youxiaoqiend"),  QStringLiteral("newkaipantime"),
+            QStringLiteral("jiaofangtime"),  QStringLiteral("junjia"),         QStringLiteral("leixing"),
+            QStringLiteral("chanquan"),      QStringLiteral("rongji"),         QStringLiteral("lvhua"),
+            QStringLiteral("wuyefei"),       QStringLiteral("chewei"),         QStringLiteral("hushu"),
+            QStringLiteral("zdmianji"),      QStringLiteral("jzmianji"),       QStringLiteral("kaifashang"),
+            QStringLiteral("wuye"),          QStringLiteral("duijieren"),      QStringLiteral("ditie"),
+            QStringLiteral("jiaoyusheshi"),  QStringLiteral("yiyuan"),         QStringLiteral("gouwu"),
+            QStringLiteral("gongyuan"),      QStringLiteral("zhuangtai"),      QStringLiteral("xiaoshouren"),
+            QStringLiteral("province"),      QStringLiteral("cityname")};
+}
+
+QByteArray projectBody(const QMap<QString, QString> &fields, int id)
+{
+    FormBody body;
+    for (const QString &key : projectKeys())
+        body.add(key, fields.value(key));
+    if (id > 0)
+        body.add(QStringLiteral("id"), id);
+    return body.toUtf8();
+}
+
+bool acceptMark(const QString &text, QString *lng, QString *lat)
+{
+    const QStringList parts = text.split(QLatin1Char(','));
+    if (parts.size() != 2)
+        return false;
+    bool lngOk = false, latOk = false;
+    const double x = parts.at(0).trimmed().toDouble(&lngOk);
+    const double y = parts.at(1).trimmed().toDouble(&latOk);
+    if (!lngOk || !latOk || !std::isfinite(x) || !std::isfinite(y) || std::fabs(x) > 180.0 || std::fabs(y) > 90.0)
+        return false;
+    *lng = parts.at(0).trimmed();
+    *lat = parts.at(1).trimmed();
+    return true;
+}
+
+QString markPageAddress(const QString &lng, const QString &lat, const QString &city)
+{
+    QByteArray query;
+    if (!lng.isEmpty() && !lat.isEmpty()) {
+        query = "lng=" + QUrl::toPercentEncoding(lng) + "&lat=" + QUrl::toPercentEncoding(lat);
+    } else {
+        QTextCodec *gbk = QTextCodec::codecForName("GBK");
+        const QByteArray bytes = gbk ? gbk->fromUnicode(city) : city.toUtf8();
+        query = "city=";
+        for (const char c : bytes) {
+            const uchar u = uchar(c);
+            if ((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '-' || u == '.'
+                || u == '_' || u == '~')
+                query += char(u);
+            else
+                query += '%' + QByteArray::number(u, 16).rightJustified(2, '0').toUpper();
+        }
+    }
+    return pageRootUrl + QStringLiteral("map/addmark.html?") + QString::fromLatin1(query);
+}
+
+} // namespace newhouseform
+
+namespace {
+
+const QString kComboStyle = QStringLiteral(
+    "QComboBox{color:rgb(60,60,60);border:1px solid rgb(221,221,221);border-radius:0px;font:13px \"微软雅黑\";"
+    "padding-left:%1px;}QComboBox::drop-down{width:15px;border:none;}"
+    "QComboBox::down-arrow{image:url(:/res/icon_payDown_1.png);}"
+    "QComboBox QAbstractItemView{border:1px solid rgb(221,221,221);}");
+
+QString captionText(const QString &caption, bool required)
+{
+    if (!required)
+        return caption;
+    return QStringLiteral("<span style=\"font-size:13px;\">%1</span><span style=\"font-size:13px;color:#ff0000;\">* "
+                          "</span>")
+        .arg(caption);
+}
+
+QWidget *formRow(QWidget *parent, const QString &name, QHBoxLayout **layout, int rightMargin = 30)
+{
+    auto *row = new QWidget(parent);
+    row->setObjectName(name);
+    row->setMinimumHeight(35);
+    row->setMaximumHeight(40);
+    *layout = new QHBoxLayout(row);
+    (*layout)->setSpacing(0);
+    (*layout)->setContentsMargins(0, 0, rightMargin, 0);
+    return row;
+}
+
+// A field cell: a caption of 90 px, then what fill puts in.
+QWidget *fieldCell(QWidget *parent, const QString &name, const QString &caption, bool required, QHBoxLayout **layout)
+{
+    auto *cell = new QWidget(parent);
+    cell->setObjectName(name);
+    *layout = new QHBoxLayout(cell);
+    (*layout)->setSpacing(0);
+    (*layout)->setContentsMargins(0, 0, 0, 0);
+    auto *label = new QLabel(captionText(caption, required), cell);
+    label->setFixedWidth(90);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    (*layout)->addWidget(label);
+    return cell;
+}
+
+QLineEdit *framedInput(QWidget *parent, QHBoxLayout *cellLayout, const QString &name, const QString &placeholder,
+                       const QString &unit = QString(), int unitWidth = 0)
+{
+    auto *box = new QWidget(parent);
+    box->setStyleSheet(QStringLiteral("border:1px solid rgb(221,221,221);"));
+    auto *layout = new QHBoxLayout(box);
+    layout->setSpacing(0);
+    layout->setContentsMargins(1, 1, 1, 1);
+    auto *edit = new QLineEdit(box);
+    edit->setObjectName(name);
+    edit->setPlaceholderText(placeholder);
+    edit->setStyleSheet(QStringLiteral("border:0px;"));
+    edit->setContextMenuPolicy(Qt::NoContextMenu);
+    layout->addWidget(edit);
+    if (!unit.isEmpty()) {
+        auto *label = new QLabel(unit, box);
+        label->setStyleSheet(QStringLiteral("border:0px;"));
+        label->setFixedWidth(unitWidth);
+        label->setAlignment(Qt::AlignCenter);
+        layout->addWidget(label);
+    }
+    cellLayout->addWidget(box);
+    return edit;
+}
+
+QWidget *dateBox(QWidget *parent, const QString &name)
+{
+    auto *box = new QWidget(parent);
+    box->setObjectName(name);
+    box->setStyleSheet(QStringLiteral("QWidget#%1{border:1px solid rgb(221,221,221);}").arg(name));
+    auto *layout = new QHBoxLayout(box);
+    layout->setSpacing(0);
+    layout->setContentsMargins(1, 1, 1, 1);
+    return box;
+}
+
+QPushButton *dateButton(QWidget *box, const QString &name, bool calendar)
+{
+    auto *button = new QPushButton(box);
+    button->setObjectName(name);
+    button->setFlat(true);
+    button->setStyleSheet(QStringLiteral("border:0px;"));
+    button->setCursor(Qt::PointingHandCursor);
+    if (calendar) {
+        button->setFixedWidth(25);
+        button->setIcon(QIcon(QStringLiteral(":/res/icon_calendar.png")));
+    }
+    box->layout()->addWidget(button);
+    return button;
+}
+
+CustomComboBox *formCombo(QWidget *parent, const QString &name, int padding)
+{
+    auto *box = new CustomComboBox(parent);
+    box->setObjectName(name);
+    box->setStyleSheet(kComboStyle.arg(padding));
+    box->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    return box;
+}
+
+QVariantMap titleItem(const QString &title)
+{
+    return QVariantMap{{QStringLiteral("title"), title}};
+}
+
+} // namespace
+
+AddNewHouseProductWidget::AddNewHouseProductWidget(QWidget *parent)
+    : QWidget(parent)
+{
+    buildForm();
+    for (const QString &key : newhouseform::projectKeys())
+        m_fields.insert(key, QString());
+    m_districtRequest = new LatestRequest(this);
+    connect(m_districtRequest, &LatestRequest::succeeded, this, &AddNewHouseProductWidget::deal_OneCityDistrictData);
+    downloadTags();
+    inputLimit();
+    comboboxSet();
+    dateUISet();
+    newHouseTags();
+    QTimer::singleShot(100, this, &AddNewHouseProductWidget::regionSetUp);
+    connect(pushButton_addPeople, &QPushButton::clicked, this, [this] { addNewLinkPeople(QVariantMap()); });
+    connect(pushButton_addPeople_sales, &QPushButton::clicked, this, [this] { addNewSalesLinkPeople(QVariantMap()); });
+    connect(pushButton_mapMark, &QPushButton::clicked, this, &AddNewHouseProductWidget::mapMark);
+    connect(submitButton, &QPushButton::clicked, this, &AddNewHouseProductWidget::submitData);
+}
+
+void AddNewHouseProductWidget::buildForm()
+{
+    if (objectName().isEmpty())
+        setObjectName(QStringLiteral("AddNewHouseProductWidget"));
+    resize(800, 700);
+    setWindowTitle(QStringLiteral("Form"));
+    auto *grid = new QGridLayout(this);
+    grid->setSpacing(0);
+    grid->setContentsMargins(0, 0, 0, 0);
+    auto *widget = new QWidget(this);
+    widget->setObjectName(QStringLiteral("widget"));
+    widget->setStyleSheet(QStringLiteral("#widget{background-color:rgb(255,255,255);}QWidget{font:14px \"微软雅黑\";}"));
+    grid->addWidget(widget, 0, 0);
+    auto *outer = new QVBoxLayout(widget);
+    outer->setContentsMargins(0, 0, 0, 10);
+    auto *scroll = new QScrollArea(widget);
+    scroll->setObjectName(QStringLiteral("scrollArea"));
+    scroll->setWidgetResizable(true);
+    scroll->setStyleSheet(QStringLiteral(
+        "QScrollArea{border:none;}QScrollBar:vertical{border:none;background:white;width:8px;margin:0px;"
+        "border-radius:4px;}QScrollBar::handle:vertical{background:rgb(181,181,181);min-height:20px;width:8px;"
+        "border-radius:4px;}"));
+    auto *contents = new QWidget(scroll);
+    contents->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
+    verticalLayout_content = new QVBoxLayout(contents);
+    verticalLayout_content->setSpacing(10);
+    verticalLayout_content->setContentsMargins(0, 15, 5, 10);
+    scroll->setWidget(contents);
+    outer->addWidget(scroll, 1);
+    auto *submitBar = new QWidget(widget);
+    submitBar->setObjectName(QStringLiteral("widget_53"));
+    submitBar->setMaximumHeight(40);
+    auto *submitLayout = new QGridLayout(submitBar);
+    submitLayout->setContentsMargins(0, 0, 0, 0);
+    submitButton = new QPushButton(QStringLiteral("提交"), submitBar);
+    submitButton->setObjectName(QStringLiteral("submitButton"));
+    submitButton->setMinimumHeight(40);
+    submitButton->setMaximumSize(210, 40);
+    submitButton->setCursor(Qt::PointingHandCursor);
+    submitButton->setStyleSheet(QStringLiteral("background-color:rgb(12,145,235);color:rgb(255,255,255);border:none;"
+                                               "font:16px \"微软雅黑\";border-radius:20px;"));
+    submitLayout->addWidget(submitButton, 0, 0);
+    outer->addWidget(submitBar);
+
+    QHBoxLayout *row = nullptr;
+    QHBoxLayout *cell = nullptr;
+    // Row 1: name, map mark.
+    QWidget *r = formRow(contents, QStringLiteral("widget_11"), &row);
+    QWidget *c = fieldCell(r, QStringLiteral("widget_12"), QStringLiteral("楼盘名 "), true, &cell);
+    lineEdit_name = new QLineEdit(c);
+    lineEdit_name->setObjectName(QStringLiteral("lineEdit_name"));
+    lineEdit_name->setPlaceholderText(QStringLiteral("请输入楼盘名"));
+    lineEdit_name->setStyleSheet(QStringLiteral("border:1px solid rgb(221,221,221);"));
+    lineEdit_name->setContextMenuPolicy(Qt::NoContextMenu);
+    cell->addWidget(lineEdit_name);
+    row->addWidget(c, 2);
+    auto *markCell = new QWidget(r);
+    markCell->setObjectName(QStringLiteral("widget_2"));
+    auto *markLayout = new QHBoxLayout(markCell);
+    markLayout->setSpacing(0);
+    markLayout->setContentsMargins(10, 0, 0, 0);
+    pushButton_mapMark = new QPushButton(QStringLiteral("地图未标注"), markCell);
+    pushButton_mapMark->setObjectName(QStringLiteral("pushButton_mapMark"));
+    pushButton_mapMark->setCursor(Qt::PointingHandCursor);
+    pushButton_mapMark->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    pushButton_mapMark->setStyleSheet(QStringLiteral("border:1px solid red;color: rgb(255, 0, 0);"));
+    markLayout->addWidget(pushButton_mapMark);
+    row->addWidget(markCell, 1);
+    verticalLayout_content->addWidget(r);
+
+    // Row 2: region, address.
+    r = formRow(contents, QStringLiteral("widget_location"), &row);
+    c = fieldCell(r, QStringLiteral("widget_7"), QStringLiteral("楼盘地址 "), true, &cell);
+    c->setMinimumWidth(150);
+    comboBox_province = formCombo(c, QStringLiteral("comboBox_province"), 5);
+    comboBox_city = formCombo(c, QStringLiteral("comboBox_city"), 5);
+    comboBox_quYu = formCombo(c, QStringLiteral("comboBox_quYu"), 5);
+    comboBox_pianQu = formCombo(c, QStringLiteral("comboBox_pianQu"), 5);
+    const QList<CustomComboBox *> region{comboBox_province, comboBox_city, comboBox_quYu, comboBox_pianQu};
+    for (int i = 0; i < region.size(); ++i) {
+        if (i > 0)
+            cell->addWidget(new QLabel(QStringLiteral("-"), c));
+        cell->addWidget(region.at(i), 1);
+    }
+    row->addWidget(c, 2);
+    auto *addressCell = new QWidget(r);
+    addressCell->setObjectName(QStringLiteral("widget_57"));
+    auto *addressLayout = new QHBoxLayout(addressCell);
+    addressLayout->setSpacing(0);
+    addressLayout->setContentsMargins(10, 0, 0, 0);
+    lineEdit_address = framedInput(addressCell, addressLayout, QStringLiteral("lineEdit_address"),
+                                   QStringLiteral("请输入坐落位置"));
+    row->addWidget(addressCell, 1);
+    verticalLayout_content->addWidget(r);
+
+    // Row 3: reception hours, latest opening.
+    r = formRow(contents, QStringLiteral("widget_14"), &row);
+    c = fieldCell(r, QStringLiteral("widget_13"), QStringLiteral("接待时间   "), false, &cell);
+    QWidget *box = dateBox(c, QStringLiteral("widget_receptionDate_before"));
+    pushButton_receptionDate_before = dateButton(box, QStringLiteral("pushButton_receptionDate_before"), false);
+    pushButton_receptionDate_before_right = dateButton(box, QStringLiteral("pushButton_receptionDate_before_right"), true);
+    cell->addWidget(box, 1);
+    cell->addWidget(new QLabel(QStringLiteral("-"), c));
+    box = dateBox(c, QStringLiteral("widget_receptionDate_after"));
+    pushButton_receptionDate_after = dateButton(box, QStringLiteral("pushButton_receptionDate_after"), false);
+    pushButton_receptionDate_after_right = dateButton(box, QStringLiteral("pushButton_receptionDate_after_right"), true);
+    cell->addWidget(box, 1);
+    row->addWidget(c, 2);
+    c = fieldCell(r, QStringLiteral("widget_3"), QStringLiteral("最新开盘   "), false, &cell);
+    box = dateBox(c, QStringLiteral("widget_openDate"));
+    lineEdit_openDate = new QLineEdit(box);
+    lineEdit_openDate->setObjectName(QStringLiteral("lineEdit_openDate"));
+    lineEdit_openDate->setPlaceholderText(QStringLiteral("选择或手输"));
+    lineEdit_openDate->setStyleSheet(QStringLiteral("border:0px;"));
+    lineEdit_openDate->setContextMenuPolicy(Qt::NoContextMenu);
+    box->layout()->addWidget(lineEdit_openDate);
+    pushButton_openDate_right = dateButton(box, QStringLiteral("pushButton_openDate_right"), true);
+    cell->addWidget(box, 1);
+    row->addWidget(c, 1);
+    verticalLayout_content->addWidget(r);
+
+    // Row 4: validity, hand-over.
+    r = formRow(contents, QStringLiteral("widget_17"), &row);
+    c = fieldCell(r, QStringLiteral("widget_18"), QStringLiteral("有效期   "), false, &cell);
+    box = dateBox(c, QStringLiteral("widget_validDate_before"));
+    pushButton_validDate_before = dateButton(box, QStringLiteral("pushButton_validDate_before"), false);
+    pushButton_validDate_before_right = dateButton(box, QStringLiteral("pushButton_validDate_before_right"), true);
+    cell->addWidget(box, 1);
+    cell->addWidget(new QLabel(QStringLiteral("-"), c));
+    box = dateBox(c, QStringLiteral("widget_validDate_after"));
+    pushButton_validDate_after = dateButton(box, QStringLiteral("pushButton_validDate_after"), false);
+    pushButton_validDate_after_right = dateButton(box, QStringLiteral("pushButton_validDate_after_right"), true);
+    cell->addWidget(box, 1);
+    row->addWidget(c, 2);
+    c = fieldCell(r, QStringLiteral("widget_5"), QStringLiteral("交房日期   "), false, &cell);
+    box = dateBox(c, QStringLiteral("widget_giveHouseDate"));
+    lineEdit_giveHouseDate = new QLineEdit(box);
+    lineEdit_giveHouseDate->setObjectName(QStringLiteral("lineEdit_giveHouseDate"));
+    lineEdit_giveHouseDate->setPlaceholderText(QStringLiteral("选择或手输"));
+    lineEdit_giveHouseDate->setStyleSheet(QStringLiteral("border:0px;"));
+    lineEdit_giveHouseDate->setContextMenuPolicy(Qt::NoContextMenu);
+    box->layout()->addWidget(lineEdit_giveHouseDate);
+    pushButton_giveHouseDate_right = dateButton(box, QStringLiteral("pushButton_giveHouseDate_right"), true);
+    cell->addWidget(box, 1);
+    row->addWidget(c, 1);
+    verticalLayout_content->addWidget(r);
+
+    // Row 5: classification.
+    r = formRow(contents, QStringLiteral("widget_8"), &row);
+    auto comboCell = [&](const QString &cellName, const QString &caption, const QString &name, const QStringList &items) {
+        QHBoxLayout *l = nullptr;
+        QWidget *w = fieldCell(r, cellName, caption, false, &l);
+        CustomComboBox *combo = formCombo(w, name, 15);
+        combo->addItems(items);
+        l->addWidget(combo, 1);
+        row->addWidget(w, 1);
+        return combo;
+    };
+    comboBox_status = comboCell(QStringLiteral("widget_61"), QStringLiteral("状态   "), QStringLiteral("comboBox_status"),
+                                {QStringLiteral("在售"), QStringLiteral("待售"), QStringLiteral("售罄")});
+    comboBox_ChanQuan = comboCell(QStringLiteral("widget_9"), QStringLiteral("产权   "), QStringLiteral("comboBox_ChanQuan"),
+                                  {QStringLiteral("40年"), QStringLiteral("50年"), QStringLiteral("60年"), QStringLiteral("70年")});
+    comboBox_houseType = comboCell(QStringLiteral("widget_10"), QStringLiteral("房屋类型   "),
+                                   QStringLiteral("comboBox_houseType"),
+                                   {QStringLiteral("住宅"), QStringLiteral("公寓"), QStringLiteral("写字楼"),
+                                    QStringLiteral("商铺"), QStringLiteral("别墅"), QStringLiteral("综合体")});
+    verticalLayout_content->addWidget(r);
+
+    // Rows 6 to 9: figures.
+    struct Figure
+    {
+        const char *cell, *caption, *edit, *placeholder, *unit;
+        int width;
+        bool required;
+        QLineEdit **target;
+    };
+    const QList<QList<Figure>> figureRows{
+        {{"widget_15", "均价 ", "lineEdit_price", "楼盘均价", "元/平", 40, true, &lineEdit_price},
+         {"widget_22", "容积率   ", "lineEdit_capacityRate", "楼盘容积率", "", 0, false, &lineEdit_capacityRate},
+         {"widget_26", "绿化率   ", "lineEdit_greenRate", "楼盘绿化率", "%", 25, false, &lineEdit_greenRate}},
+        {{"widget_34", "车库   ", "lineEdit_carHouse", "车库说明", "", 0, false, &lineEdit_carHouse},
+         {"widget_28", "户数   ", "lineEdit_huCount", "楼盘总户数", "", 0, false, &lineEdit_huCount},
+         {"widget_30", "占地面积   ", "lineEdit_areaCovered", "楼盘占地面积", "万平", 35, false, &lineEdit_areaCovered}},
+        {{"widget_32", "建筑面积   ", "lineEdit_areaBuilding", "楼盘建筑面积", "万平", 35, false, &lineEdit_areaBuilding},
+         {"widget_36", "开发商   ", "lineEdit_developers", "开发商名称", "", 0, false, &lineEdit_developers},
+         {"widget_38", "物业公司   ", "lineEdit_propertyCompany", "物业公司名称", "", 0, false, &lineEdit_propertyCompany}},
+        {{"widget_24", "物业费   ", "lineEdit_propertyCosts", "物业费", "", 0, false, &lineEdit_propertyCosts}}};
+    const QStringList figureRowNames{"widget_19", "widget_20", "widget_21", "widget_60"};
+    for (int i = 0; i < figureRows.size(); ++i) {
+        r = formRow(contents, figureRowNames.at(i), &row);
+        for (const Figure &f : figureRows.at(i)) {
+            QWidget *w = fieldCell(r, QLatin1String(f.cell), QString::fromUtf8(f.caption), f.required, &cell);
+            *f.target = framedInput(w, cell, QLatin1String(f.edit), QString::fromUtf8(f.placeholder),
+                                    QString::fromUtf8(f.unit), f.width);
+            row->addWidget(w, 1);
+        }
+        if (i == 3) {
+            row->addWidget(new QWidget(r), 1);
+            row->addWidget(new QWidget(r), 1);
+        }
+        verticalLayout_content->addWidget(r);
+    }
+
+    // Rows 10 and 11: first contact and first salesperson.
+    auto contactRow = [&](const QString &rowName, const QString &nameCell, const QString &nameCaption, bool required,
+                          const QString &nameEdit, const QString &namePlaceholder, const QString &phoneCell,
+                          const QString &phoneCaption, const QString &phoneEdit, QLineEdit **nameTarget,
+                          QLineEdit **phoneTarget, QPushButton **add) {
+        QWidget *line = formRow(contents, rowName, &row, 0);
+        QHBoxLayout *l = nullptr;
+        QWidget *w = fieldCell(line, nameCell, nameCaption, required, &l);
+        *nameTarget = new QLineEdit(w);
+        (*nameTarget)->setObjectName(nameEdit);
+        (*nameTarget)->setPlaceholderText(namePlaceholder);
+        (*nameTarget)->setStyleSheet(QStringLiteral("border:1px solid rgb(221,221,221);"));
+        (*nameTarget)->setContextMenuPolicy(Qt::NoContextMenu);
+        l->addWidget(*nameTarget);
+        row->addWidget(w, 1);
+        w = fieldCell(line, phoneCell, phoneCaption, required, &l);
+        *phoneTarget = new QLineEdit(w);
+        (*phoneTarget)->setObjectName(phoneEdit);
+        (*phoneTarget)->setPlaceholderText(QStringLiteral("请输入手机号码"));
+        (*phoneTarget)->setStyleSheet(QStringLiteral("border:1px solid rgb(221,221,221);"));
+        (*phoneTarget)->setContextMenuPolicy(Qt::NoContextMenu);
+        l->addWidget(*phoneTarget);
+        row->addWidget(w, 1);
+        row->addSpacing(10);
+        *add = new QPushButton(line);
+        (*add)->setFixedSize(20, 20);
+        (*add)->setCursor(Qt::PointingHandCursor);
+        (*add)->setStyleSheet(QStringLiteral("QPushButton{border:none;border-image:url(:/res/add_jia.png);}"
+                                             "QPushButton:hover{border-image:url(:/res/add_jia_light.png);}"));
+        row->addWidget(*add);
+        verticalLayout_content->addWidget(line);
+        return line;
+    };
+    firstLinkPeopleWidget = contactRow(QStringLiteral("firstLinkPeopleWidget"), QStringLiteral("widget_58"),
+                                       QStringLiteral("案场对接人 "), true, QStringLiteral("lineEdit_contractPeople"),
+                                       QStringLiteral("请输入联系人"), QStringLiteral("widget_59"),
+                                       QStringLiteral("手机号码 "), QStringLiteral("lineEdit_phone"),
+                                       &lineEdit_contractPeople, &lineEdit_phone, &pushButton_addPeople);
+    pushButton_addPeople->setObjectName(QStringLiteral("pushButton_addPeople"));
+    firstLinkPeopleWidget_sales = contactRow(
+        QStringLiteral("firstLinkPeopleWidget_sales"), QStringLiteral("widget_62"), QStringLiteral("销售人员    "), false,
+        QStringLiteral("lineEdit_contractPeople_sales"), QStringLiteral("请输入销售人员"), QStringLiteral("widget_64"),
+        QStringLiteral("手机号码   "), QStringLiteral("lineEdit_phone_sales"), &lineEdit_contractPeople_sales,
+        &lineEdit_phone_sales, &pushButton_addPeople_sales);
+    pushButton_addPeople_sales->setObjectName(QStringLiteral("pushButton_addPeople_sales"));
+
+    // Row 12: tags.
+    widget_tags = new QWidget(contents);
+    widget_tags->setObjectName(QStringLiteral("widget_tags"));
+    widget_tags->setMinimumHeight(35);
+    widget_tags->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    row = new QHBoxLayout(widget_tags);
+    row->setSpacing(0);
+    row->setContentsMargins(0, 0, 30, 0);
+    tagsToolButton = new QToolButton(widget_tags);
+    tagsToolButton->setObjectName(QStringLiteral("tagsToolButton"));
+    tagsToolButton->setText(QStringLiteral("标签"));
+    tagsToolButton->setFixedWidth(90);
+    tagsToolButton->setCursor(Qt::PointingHandCursor);
+    tagsToolButton->setStyleSheet(QStringLiteral("border:none;color:rgb(12,145,235);text-decoration:underline;"));
+    row->addWidget(tagsToolButton);
+    auto *tagFrame = new QWidget(widget_tags);
+    tagFrame->setObjectName(QStringLiteral("widget_56"));
+    tagFrame->setStyleSheet(QStringLiteral("QWidget#widget_56{border:1px solid rgb(221,221,221);}"));
+    auto *tagLayout = new QVBoxLayout(tagFrame);
+    tagLayout->setSpacing(0);
+    tagLayout->setContentsMargins(1, 1, 1, 1);
+    tagsWidget = new ApplicationItemChooseView(tagFrame);
+    tagsWidget->setObjectName(QStringLiteral("tagsWidget"));
+    tagLayout->addWidget(tagsWidget);
+    row->addWidget(tagFrame, 1);
+    verticalLayout_content->addWidget(widget_tags);
+
+    // Rows 13 to 17: surroundings.
+    const QList<QPair<QString, QPair<QString, QString>>> remarks{
+        {QStringLiteral("textEdit_metro"), {QStringLiteral("交通    "), QStringLiteral("添加交通说明")}},
+        {QStringLiteral("textEdit_education"), {QStringLiteral("教育设施   "), QStringLiteral("添加教育设施说明")}},
+        {QStringLiteral("textEdit_hospital"), {QStringLiteral("医院   "), QStringLiteral("添加医院说明")}},
+        {QStringLiteral("textEdit_buy"), {QStringLiteral("购物   "), QStringLiteral("添加购物说明")}},
+        {QStringLiteral("textEdit_park"), {QStringLiteral("公园   "), QStringLiteral("添加公园说明")}}};
+    QList<QTextEdit **> remarkTargets{&textEdit_metro, &textEdit_education, &textEdit_hospital, &textEdit_buy,
+                                      &textEdit_park};
+    const QStringList remarkRows{"widget_remark_5", "widget_remark_4", "widget_remark_3", "widget_remark_2",
+                                 "widget_remark"};
+    for (int i = 0; i < remarks.size(); ++i) {
+        auto *line = new QWidget(contents);
+        line->setObjectName(remarkRows.at(i));
+        line->setFixedHeight(80);
+        auto *l = new QHBoxLayout(line);
+        l->setSpacing(0);
+        l->setContentsMargins(0, 0, 30, 0);
+        auto *captionColumn = new QWidget(line);
+        auto *captionLayout = new QVBoxLayout(captionColumn);
+        captionLayout->setSpacing(0);
+        captionLayout->setContentsMargins(0, 0, 0, 0);
+        auto *caption = new QLabel(remarks.at(i).second.first, captionColumn);
+        caption->setFixedWidth(90);
+        caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        captionLayout->addWidget(caption);
+        captionLayout->addWidget(new QWidget(captionColumn), 1);
+        l->addWidget(captionColumn);
+        auto *frame = new QWidget(line);
+        frame->setStyleSheet(QStringLiteral("border:1px solid rgb(221,221,221);"));
+        auto *frameLayout = new QVBoxLayout(frame);
+        frameLayout->setSpacing(5);
+        frameLayout->setContentsMargins(5, 5, 5, 5);
+        auto *edit = new QTextEdit(frame);
+        edit->setObjectName(remarks.at(i).first);
+        edit->setPlaceholderText(remarks.at(i).second.second);
+        edit->setStyleSheet(QStringLiteral("border:0px;"));
+        edit->setContextMenuPolicy(Qt::NoContextMenu);
+        edit->setAcceptRichText(false);
+        frameLayout->addWidget(edit);
+        l->addWidget(frame, 1);
+        *remarkTargets.at(i) = edit;
+        verticalLayout_content->addWidget(line);
+    }
+    verticalLayout_content->addStretch(1);
+}
+
+void AddNewHouseProductWidget::setProductData(const QVariantMap &record)
+{
+    auto text = [&record](const char *key) { return record.value(QLatin1String(key)).toString(); };
+    m_id = record.value(QStringLiteral("id")).toInt();
+    lineEdit_name->setText(text("name"));
+    m_fields[QStringLiteral("lng")] = text("lng");
+    m_fields[QStringLiteral("lat")] = text("lat");
+    updataMarkStatu();
+    for (const char *key : {"province", "cityname", "district", "areas"})
+        m_fields[QLatin1String(key)] = text(key);
+    lineEdit_address->setText(text("address"));
+    QList<QVariantMap> chips;
+    for (const QVariant &tag : record.value(QStringLiteral("tags")).toList()) {
+        if (!tag.toString().isEmpty())
+            chips << titleItem(tag.toString());
+    }
+    tagsWidget->setAddHousePeiTao(chips, 4);
+    pushButton_receptionDate_before->setText(text("jiedaitimestart"));
+    pushButton_receptionDate_after->setText(text("jiedaitimeend"));
+    pushButton_validDate_before->setText(text("youxiaoqistart"));
+    pushButton_validDate_after->setText(text("youxiaoqiend"));
+    lineEdit_openDate->setText(text("newkaipantime"));
+    lineEdit_giveHouseDate->setText(text("jiaofangtime"));
+    lineEdit_price->setText(text("junjia"));
+    if (!text("zhuangtai").isEmpty())
+        comboBox_status->setCurrentText(text("zhuangtai"));
+    if (!text("leixing").isEmpty())
+        comboBox_houseType->setCurrentText(text("leixing"));
+    if (!text("chanquan").isEmpty())
+        comboBox_ChanQuan->setCurrentText(text("chanquan"));
+    lineEdit_capacityRate->setText(text("rongji"));
+    lineEdit_greenRate->setText(text("lvhua"));
+    lineEdit_propertyCosts->setText(text("wuyefei"));
+    lineEdit_carHouse->setText(text("chewei"));
+    lineEdit_huCount->setText(text("hushu"));
+    lineEdit_areaCovered->setText(text("zdmianji"));
+    lineEdit_areaBuilding->setText(text("jzmianji"));
+    lineEdit_developers->setText(text("kaifashang"));
+    lineEdit_propertyCompany->setText(text("wuye"));
+    const QVariantList contacts = record.value(QStringLiteral("duijieren")).toList();
+    for (int i = 0; i < contacts.size(); ++i) {
+        const QVariantMap contact = contacts.at(i).toMap();
+        if (i == 0) {
+            lineEdit_contractPeople->setText(contact.value(QStringLiteral("name")).toString());
+            lineEdit_phone->setText(contact.value(QStringLiteral("phone")).toString());
+        } else {
+            addNewLinkPeople(contact);
+        }
+    }
+    const QVariantList sales = record.value(QStringLiteral("xiaoshouren")).toList();
+    for (int i = 0; i < sales.size(); ++i) {
+        const QVariantMap contact = sales.at(i).toMap();
+        if (i == 0) {
+            lineEdit_contractPeople_sales->setText(contact.value(QStringLiteral("name")).toString());
+            lineEdit_phone_sales->setText(contact.value(QStringLiteral("phone")).toString());
+        } else {
+            addNewSalesLinkPeople(contact);
+        }
+    }
+    textEdit_metro->setPlainText(text("ditie"));
+    textEdit_education->setPlainText(text("jiaoyusheshi"));
+    textEdit_hospital->setPlainText(text("yiyuan"));
+    textEdit_buy->setPlainText(text("gouwu"));
+    textEdit_park->setPlainText(text("gongyuan"));
+}
+
+QString AddNewHouseProductWidget::contactsJson(QLineEdit *name, QLineEdit *phone,
+                                               const QList<QPointer<AddLinkPeopleView>> &rows) const
+{
+    QJsonArray list{QJsonObject{{"name", name->text()}, {"phone", phone->text()}}};
+    for (const QPointer<AddLinkPeopleView> &row : rows) {
+        if (row)
+            list.append(QJsonObject::fromVariantMap(row->getAllLinkPeople(0)));
+    }
+    return QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact));
+}
+
+void AddNewHouseProductWidget::getAllData()
+{
+    auto set = [this](const char *key, const QString &value) { m_fields[QLatin1String(key)] = value; };
+    // A region box still empty (its list not loaded yet, or its request
+    // failed) keeps the project's name instead of blanking it.
+    auto region = [this](const char *key, const CustomComboBox *box) {
+        if (!box->currentText().isEmpty())
+            m_fields[QLatin1String(key)] = box->currentText();
+    };
+    set("name", lineEdit_name->text());
+    region("district", comboBox_quYu);
+    region("areas", comboBox_pianQu);
+    set("address", lineEdit_address->text());
+    QStringList tags;
+    for (const QVariantMap &item : tagsWidget->getItemList())
+        tags << item.value(QStringLiteral("title")).toString();
+    set("tags", tags.join(QLatin1Char(',')));
+    set("jiedaitimestart", pushButton_receptionDate_before->text());
+    set("jiedaitimeend", pushButton_receptionDate_after->text());
+    set("youxiaoqistart", pushButton_validDate_before->text());
+    set("youxiaoqiend", pushButton_validDate_after->text());
+    set("newkaipantime", lineEdit_openDate->text());
+    set("jiaofangtime", lineEdit_giveHouseDate->text());
+    set("junjia", lineEdit_price->text());
+    set("leixing", comboBox_houseType->currentText());
+    set("chanquan", comboBox_ChanQuan->currentText());
+    set("rongji", lineEdit_capacityRate->text());
+    set("lvhua", lineEdit_greenRate->text());
+    set("wuyefei", lineEdit_propertyCosts->text());
+    set("chewei", lineEdit_carHouse->text());
+    set("hushu", lineEdit_huCount->text());
+    set("zdmianji", lineEdit_areaCovered->text());
+    set("jzmianji", lineEdit_areaBuilding->text());
+    set("kaifashang", lineEdit_developers->text());
+    set("wuye", lineEdit_propertyCompany->text());
+    set("duijieren", contactsJson(lineEdit_contractPeople, lineEdit_phone, m_contactRows));
+    set("ditie", textEdit_metro->toPlainText());
+    set("jiaoyusheshi", textEdit_education->toPlainText());
+    set("yiyuan", textEdit_hospital->toPlainText());
+    set("gouwu", textEdit_buy->toPlainText());
+    set("gongyuan", textEdit_park->toPlainText());
+    set("zhuangtai", comboBox_status->currentText());
+    set("xiaoshouren", contactsJson(lineEdit_contractPeople_sales, lineEdit_phone_sales, m_salesRows));
+    region("province", comboBox_province);
+    region("cityname", comboBox_city);
+}
+
+bool AddNewHouseProductWidget::isCompleteContact()
+{
+    const QJsonArray list = QJsonDocument::fromJson(m_fields.value(QStringLiteral("duijieren")).toUtf8()).array();
+    for (const QJsonValue &value : list) {
+        const QJsonObject contact = value.toObject();
+        if (contact.value(QStringLiteral("name")).toString().isEmpty()
+            || contact.value(QStringLiteral("phone")).toString().size() != 11)
+            return false;
+    }
+    return true;
+}
+
+void AddNewHouseProductWidget::showAlert(QString txt)
+{
+    showWarning(txt);
+}
+
+void AddNewHouseProductWidget::submitData()
+{
+    if (m_submitting)
+        return;
+    getAllData();
+    auto empty = [this](const char *key) { return m_fields.value(QLatin1String(key)).isEmpty(); };
+    if (empty("name")) {
+        showAlert(QStringLiteral("请添加楼盘名称！"));
+        return;
+    }
+    if (empty("lng") || empty("lat")) {
+        showAlert(QStringLiteral("请标注楼盘位置！"));
+        return;
+    }
+    if (empty("junjia")) {
+        showAlert(QStringLiteral("请添加楼盘均价！"));
+        return;
+    }
+    if (empty("newkaipantime")) {
+        showAlert(QStringLiteral("请添加开盘时间！"));
+        return;
+    }
+    if (empty("jiaofangtime")) {
+        showAlert(QStringLiteral("请添加交房时间！"));
+        return;
+    }
+    if (!isCompleteContact()) {
+        showAlert(QStringLiteral("请填写完整且正确的联系人信息"));
+        return;
+    }
+    m_submitting = true;
+    const bool modify = m_id > 0;
+    auto *request = new NetRequestObjecet(this);
+    QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, QString());
+    connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
+    connect(request, &NetRequestObjecet::loadFinish, this, [this] { m_submitting = false; });
+    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
+    connect(request, &NetRequestObjecet::loadSuccess, this, [this, modify] {
+        emit addSuccess();
+        showTip(modify ? QStringLiteral("修改新房楼盘成功！") : QStringLiteral("添加新房楼盘成功！"));
+    });
+    request->download(modify ? api::nhouse_modify : api::nhouse_add, newhouseform::projectBody(m_fields, m_id));
+}
+
+void AddNewHouseProductWidget::inputLimit()
+{
+    const QRegExp digits(QStringLiteral("[0-9]+$"));
+    for (QLineEdit *edit : {lineEdit_price, lineEdit_huCount, lineEdit_phone})
+        edit->setValidator(new QRegExpValidator(digits, edit));
+    const QRegExp decimal(QStringLiteral("^(-?[0]|-?[1-9][0-9]{0,5})(?:\\.\\d{1,4})?$|(^\\t?$)"));
+    for (QLineEdit *edit : {lineEdit_capacityRate, lineEdit_greenRate, lineEdit_areaCovered, lineEdit_areaBuilding})
+        edit->setValidator(new QRegExpValidator(decimal, edit));
+}
+
+void AddNewHouseProductWidget::comboboxSet()
+{
+    for (CustomComboBox *box : {comboBox_status, comboBox_ChanQuan, comboBox_houseType}) {
+        box->makeComboEditable();
+        box->setComboItemHeight(30);
+    }
+}
+
+void AddNewHouseProductWidget::dateUISet()
+{
+    const QString time = QStringLiteral("H:mm");
+    const QString date = QStringLiteral("yyyy-MM-dd");
+    pushButton_receptionDate_before->setText(QStringLiteral("9:00"));
+    pushButton_receptionDate_after->setText(QStringLiteral("18:00"));
+    pushButton_validDate_before->setText(QDate::currentDate().toString(date));
+    pushButton_validDate_after->setText(QDate::currentDate().toString(date));
+    const QList<std::tuple<QPushButton *, int, QString>> openers{
+        {pushButton_receptionDate_before, 1, time}, {pushButton_receptionDate_before_right, 1, time},
+        {pushButton_receptionDate_after, 2, time},  {pushButton_receptionDate_after_right, 2, time},
+        {pushButton_openDate_right, 3, date},       {pushButton_validDate_before, 4, date},
+        {pushButton_validDate_before_right, 4, date}, {pushButton_validDate_after, 5, date},
+        {pushButton_validDate_after_right, 5, date}, {pushButton_giveHouseDate_right, 6, date}};
+    for (const auto &opener : openers) {
+        const int type = std::get<1>(opener);
+        const QString format = std::get<2>(opener);
+        connect(std::get<0>(opener), &QPushButton::clicked, this, [this, type, format] { dateChoose(type, format); });
+    }
+}
+
+void AddNewHouseProductWidget::dateChoose(int type, QString format)
+{
+    QString current;
+    switch (type) {
+    case 1: current = pushButton_receptionDate_before->text(); break;
+    case 2: current = pushButton_receptionDate_after->text(); break;
+    case 3: current = lineEdit_openDate->text(); break;
+    case 4: current = pushButton_validDate_before->text(); break;
+    case 5: current = pushButton_validDate_after->text(); break;
+    case 6: current = lineEdit_giveHouseDate->text(); break;
+    default: break;
+    }
+    const QDateTime preset = type >= 1 && type <= 6 ? QDateTime::fromString(current, format) : QDateTime();
+    auto *chooser = new CustomDateChooseWidghet(this);
+    CommonAddWidget *popup = newhousekit::openShadedPopup(this, QSize(462, 262), QStringLiteral("选择日期"), chooser);
+    chooser->setDateTime(preset);
+    chooser->setFormat(format);
+    connect(chooser, &CustomDateChooseWidghet::resultDate, popup, &CommonAddWidget::closeWidget);
+    connect(chooser, &CustomDateChooseWidghet::resultDate, this, [this, type](const QString &result) {
+        switch (type) {
+        case 1: pushButton_receptionDate_before->setText(result); break;
+        case 2: pushButton_receptionDate_after->setText(result); break;
+        case 3: lineEdit_openDate->setText(result); break;
+        case 4: pushButton_validDate_before->setText(result); break;
+        case 5: pushButton_validDate_after->setText(result); break;
+        case 6: lineEdit_giveHouseDate->setText(result); break;
+        default: break;
+        }
+    });
+}
+
+void AddNewHouseProductWidget::addRow(QList<QPointer<AddLinkPeopleView>> *rows, QWidget *before, const QVariantMap &map)
+{
+    auto *row = new AddLinkPeopleView(this, true);
+    if (!map.isEmpty())
+        row->addLinkPeople(map, false);
+    verticalLayout_content->insertWidget(verticalLayout_content->indexOf(before), row);
+    rows->append(row);
+    connect(row, &AddLinkPeopleView::deleteLinkPeople, this, [this, rows, row] {
+        verticalLayout_content->removeWidget(row);
+        rows->removeAll(row);
+        row->hide();
+        row->deleteLater();
+    });
+}
+
+void AddNewHouseProductWidget::addNewLinkPeople(QVariantMap map)
+{
+    addRow(&m_contactRows, firstLinkPeopleWidget_sales, map);
+}
+
+void AddNewHouseProductWidget::addNewSalesLinkPeople(QVariantMap map)
+{
+    addRow(&m_salesRows, widget_tags, map);
+}
+
+void AddNewHouseProductWidget::regionSetUp()
+{
+    if (!m_cityModel)
+        m_cityModel = new CityMessage_Model(this);
+    districAndAreaSet();
+    connect(comboBox_province, QOverload<int>::of(&QComboBox::activated), this,
+            &AddNewHouseProductWidget::deal_provinceChooseDeal);
+    connect(comboBox_city, QOverload<int>::of(&QComboBox::activated), this, &AddNewHouseProductWidget::deal_cityChooseDeal);
+    connect(comboBox_quYu, QOverload<int>::of(&QComboBox::activated), this, &AddNewHouseProductWidget::deal_areaChooseDeal);
+}
+
+void AddNewHouseProductWidget::refill(CustomComboBox *box, const QStringList &names, const QString &kept,
+                                      const std::function<void(int)> &next)
+{
+    int index = box->currentIndex() < 0 ? 0 : box->currentIndex();
+    for (int i = 0; i < names.size(); ++i) {
+        if (names.at(i) == kept)
+            index = i;
+    }
+    box->clear();
+    box->addItems(names);
+    box->makeComboEditable();
+    box->setComboItemHeight(30);
+    if (!names.isEmpty()) {
+        box->setCurrentIndex(index < names.size() ? index : -1);
+        next(index);
+    }
+}
+
+void AddNewHouseProductWidget::districAndAreaSet()
+{
+    auto *model = new Province_Model(this);
+    m_provinces = model->provinceList();
+    model->deleteLater();
+    QStringList names;
+    for (const auto &province : qAsConst(m_provinces))
+        names << province.name;
+    refill(comboBox_province, names, m_fields.value(QStringLiteral("province")),
+           [this](int index) { deal_provinceChooseDeal(index); });
+}
+
+void AddNewHouseProductWidget::deal_provinceChooseDeal(int index)
+{
+    if (index < 0 || index >= m_provinces.size() || !m_cityModel)
+        return;
+    m_cities = m_cityModel->cityListOfProvince(m_provinces.at(index).id);
+    QStringList names;
+    for (const auto &city : qAsConst(m_cities))
+        names << city.name;
+    refill(comboBox_city, names, m_fields.value(QStringLiteral("cityname")),
+           [this](int next) { deal_cityChooseDeal(next); });
+}
+
+void AddNewHouseProductWidget::deal_cityChooseDeal(int index)
+{
+    if (index < 0 || index >= m_cities.size())
+        return;
+    // A newer city drops the answer for the one before.
+    m_districtRequest->post(api::app_getcitydistrict, FormBody().add(QStringLiteral("city"), m_cities.at(index).cityid));
+}
+
+void AddNewHouseProductWidget::deal_OneCityDistrictData(QJsonValue value)
+{
+    auto *model = new DistrictArea_Model(value, this);
+    m_districts = model->districtList;
+    model->deleteLater();
+    QStringList names;
+    for (const auto &district : qAsConst(m_districts))
+        names << district.name;
+    if (names.isEmpty()) {
+        comboBox_quYu->clear();
+        return;
+    }
+    refill(comboBox_quYu, names, m_fields.value(QStringLiteral("district")),
+           [this](int next) { deal_areaChooseDeal(next); });
+}
+
+void AddNewHouseProductWidget::deal_areaChooseDeal(int index)
+{
+    if (index < 0 || index >= m_districts.size())
+        return;
+    QStringList names;
+    for (const auto &area : m_districts.at(index).area)
+        names << area.name;
+    if (names.isEmpty())
+        names << QStringLiteral("其他");
+    comboBox_pianQu->clear();
+    comboBox_pianQu->addItems(names);
+    comboBox_pianQu->makeComboEditable();
+    comboBox_pianQu->setComboItemHeight(30);
+    comboBox_pianQu->setCurrentIndex(0);
+    const int kept = names.indexOf(m_fields.value(QStringLiteral("areas")));
+    if (kept >= 0)
+        comboBox_pianQu->setCurrentIndex(kept);
+}
+
+void AddNewHouseProductWidget::mapMark()
+{
+    auto *popup = new CommonAddWidget(this, true);
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    popup->resize(screen ? screen->availableGeometry().size() : QSize(1024, 700));
+    popup->showWidget(QStringLiteral("新房地图标注"), nullptr, QColor(0, 0, 0, 30), 1, true);
+    auto *web = new MyWebWidget(this);
+    web->setObjectName(QStringLiteral("markPage"));
+    popup->insertContent(0, web);
+    popup->show();
+    connect(web->webView()->bridge(), &Bridge::annotateData, this, &AddNewHouseProductWidget::annotateDataDeal);
+    web->loadUrl(newhouseform::markPageAddress(m_fields.value(QStringLiteral("lng")),
+                                               m_fields.value(QStringLiteral("lat")), comboBox_city->currentText()));
+}
+
+void AddNewHouseProductWidget::annotateDataDeal(QString txt)
+{
+    QString lng, lat;
+    if (newhouseform::acceptMark(txt, &lng, &lat)) {
+        m_fields[QStringLiteral("lng")] = lng;
+        m_fields[QStringLiteral("lat")] = lat;
+    }
+    updataMarkStatu();
+}
+
+void AddNewHouseProductWidget::updataMarkStatu()
+{
+    if (m_fields.value(QStringLiteral("lng")).isEmpty() || m_fields.value(QStringLiteral("lat")).isEmpty()) {
+        pushButton_mapMark->setText(QStringLiteral("地图未标注"));
+        pushButton_mapMark->setStyleSheet(QStringLiteral("border:1px solid red;color: rgb(255, 0, 0);"));
+    } else {
+        pushButton_mapMark->setText(QStringLiteral("地图已标注"));
+        pushButton_mapMark->setStyleSheet(QStringLiteral("border:1px solid rgb(221,221,221);color: rgb(60, 60, 60);"));
+    }
+}
+
+void AddNewHouseProductWidget::newHouseTags()
+{
+    connect(tagsWidget, &ApplicationItemChooseView::heightChange, this,
+            [this](int height) { widget_tags->setMinimumHeight(qMax(40, height)); });
+    connect(tagsToolButton, &QToolButton::clicked, this, &AddNewHouseProductWidget::addNewHouseTags);
+    connect(tagsWidget, &ApplicationItemChooseView::click, this, &AddNewHouseProductWidget::addNewHouseTags);
+}
+
+void AddNewHouseProductWidget::addNewHouseTags()
+{
+    QStringList chosen;
+    for (const QVariantMap &item : tagsWidget->getItemList())
+        chosen << item.value(QStringLiteral("title")).toString();
+    auto *picker = new AddTagWidget(this);
+    picker->setTagList(m_tagOptions, chosen, 5);
+    picker->setTitle(QStringLiteral("选择新房标签"));
+    picker->show();
+    connect(picker, &AddTagWidget::backChooseValue, this, [this](const QStringList &titles) {
+        QList<QVariantMap> chips;
+        for (const QString &title : titles)
+            chips << titleItem(title);
+        tagsWidget->setAddHousePeiTao(chips, 4);
+    });
+}
+
+void AddNewHouseProductWidget::downloadTags()
+{
+    auto *request = new NetRequestObjecet(this);
+    connect(request, &NetRequestObjecet::loadSuccess, this, &AddNewHouseProductWidget::deal_tagsData);
+    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
+    request->download(api::nhouse_getnewhouseconfig, QByteArray());
+}
+
+void AddNewHouseProductWidget::deal_tagsData(QJsonValue value)
+{
+    if (!value.isObject())
+        return;
+    for (const QJsonValue &tag : value.toObject().value(QStringLiteral("nhtags")).toArray()) {
+        const QString text = tag.isString() ? tag.toString() : tag.toVariant().toString();
+        if (!text.isEmpty())
+            m_tagOptions << text;
+    }
+}

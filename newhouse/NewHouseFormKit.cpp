@@ -1,0 +1,58 @@
+#include "NewHouseFormKit.h"
+
+#include "widgets/CommonAddWidget.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace newhousekit {
+
+QList<QVariantMap> objectMaps(const QJsonValue &value)
+{
+    QList<QVariantMap> maps;
+    for (const QJsonValue &element : value.toArray()) {
+        if (element.isObject())
+            maps << element.toObject().toVariantMap();
+    }
+    return maps;
+}
+
+CommonAddWidget *openShadedPopup(QWidget *parent, const QSize &size, const QString &title, QWidget *content)
+{
+    auto *popup = new CommonAddWidget(parent, true);
+    popup->resize(size);
+    popup->showWidget(title, nullptr, QColor(0, 0, 0, 30), 1, true);
+    popup->insertContent(0, content);
+    popup->show();
+    return popup;
+}
+
+QWidget *whitePanel(QWidget *owner, const QString &rules)
+{
+    auto *grid = new QGridLayout(owner);
+    grid->setSpacing(0);
+    grid->setContentsMargins(0, 0, 0, 0);
+    auto *panel = new QWidget(owner);
+    panel->setObjectName(QStringLiteral("widget"));
+    panel->setStyleSheet(QStringLiteral("#widget{background-color:rgb(255,255,255);}") + rules);
+    grid->addWidget(panel, 0, 0);
+    return panel;
+}
+
+QWidget *navBar(QWidget *parent, const QString &background, QHBoxLayout **row)
+{
+    auto *nav = new QWidget(parent);
+    nav->setObjectName(QStringLiteral("navWidget"));
+    nav->setMinimumHeight(44);
+    nav->setAttribute(Qt::WA_StyledBackground, true);
+    nav->setStyleSheet(
+        QStringLiteral("#navWidget{background:%1;border-bottom:1px solid rgb(221,221,221);}").arg(background));
+    *row = new QHBoxLayout(nav);
+    (*row)->setSpacing(10);
+    (*row)->setContentsMargins(0, 0, 0, 1);
+    return nav;
+}
+
+} // namespace newhousekit

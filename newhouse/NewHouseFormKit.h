@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QJsonValue>
+#include <QList>
+#include <QSize>
+#include <QString>
+#include <QVariantMap>
+
+class CommonAddWidget;
+class QHBoxLayout;
+class QWidget;
+
+// Small pieces the new-house and kiosk pages build alike.
+namespace newhousekit {
+
+// The object elements of a JSON array as maps, in order; anything else in
+// the array, or a value that is no array, gives nothing.
+QList<QVariantMap> objectMaps(const QJsonValue &value);
+
+// Shows content in a new shaded pop-up over parent (black shade of alpha 30,
+// a click on the shade shakes it, centred on the main window); the pop-up
+// deletes itself with its content when it closes.
+CommonAddWidget *openShadedPopup(QWidget *parent, const QSize &size, const QString &title, QWidget *content);
+
+// The white panel "widget" that fills owner edge to edge (owner gets a grid
+// layout without margins), its own style sheet rules after the white
+// background; the caller lays the panel out.
+QWidget *whitePanel(QWidget *owner, const QString &rules);
+
+// The header bar "navWidget" of a page, at least 44 high, on background
+// with a 1 px bottom line; *row is its layout (spacing 10, bottom margin 1).
+QWidget *navBar(QWidget *parent, const QString &background, QHBoxLayout **row);
+
+} // namespace newhousekit

@@ -1,0 +1,727 @@
+#include "NewHouseProductDetail.h"
+
+#include "AddNewHouseProductWidget.h"
+#include "NewHouseFormKit.h"
+#include "NewHouseSalesPages.h"
+
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "core/LocalSocketServerObject.h"
+#include "core/NetRequestObjecet.h"
+#include "storage/UserMessage_DataSqlTable.h"
+#include "widgets/AlertWidget.h"
+#include "widgets/CommonAddWidget.h"
+#include "widgets/MyWeb.h"
+#include "widgets/MyWebWidget.h"
+#include "widgets/OmitLabel.h"
+#include "widgets/QProgressIndicator.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kTabIdle = QStringLiteral("QPushButton{color:rgb(140,140,140);border:none;border-bottom:3px solid %1;"
+                                        "border-radius:0px;font:15px \"微软雅黑\";}");
+const QString kTabChosen = QStringLiteral("QPushButton{color:rgb(12,145,235);border:none;border-bottom:3px solid "
+                                          "rgb(12,145,235);border-radius:0px;font:15px \"微软雅黑\";}");
+
+QPushButton *detailTabButton(QWidget *parent, const QString &name, const QString &text)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setMinimumSize(80, 30);
+    button->setMaximumWidth(120);
+    button->setFlat(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFocusPolicy(Qt::ClickFocus);
+    return button;
+}
+
+QFrame *detailLine(QWidget *parent, const QString &name)
+{
+    auto *line = new QFrame(parent);
+    line->setObjectName(name);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    line->setFixedHeight(1);
+    line->setStyleSheet(QStringLiteral("background-color: rgb(212, 212, 212);border:none;"));
+    return line;
+}
+
+QString detailText(const QVariantMap &detail, const char *key)
+{
+    return detail.value(QLatin1String(key)).toString();
+}
+
+// "name phone" per contact, one a line.
+QString contactLines(const QVariant &value)
+{
+    QStringList lines;
+    for (const QVariant &entry : value.toList()) {
+        const QVariantMap contact = entry.toMap();
+        lines << QStringLiteral("%1 %2").arg(contact.value(QStringLiteral("name")).toString(),
+                                            contact.value(QStringLiteral("phone")).toString());
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+void announceNewHouseChange(QObject *parent)
+{
+    auto *bus = new LocalSocketServerObject(NewHouseMsg, parent);
+    bus->sendMessage(QVariant());
+}
+
+} // namespace
+
+QString newHouseMapJson(const QVariantMap &detail)
+{
+    const QJsonObject place{{"id", detail.value(QStringLiteral("id")).toInt()},
+                            {"lat", detailText(detail, "lat")},
+                            {"lng", detailText(detail, "lng")},
+                            {"name", detailText(detail, "name")}};
+    return QString::fromUtf8(
+        QJsonDocument(QJsonObject{{"residenceData", QJsonArray{place}}}).toJson(QJsonDocument::Compact));
+}
+
+// ---------------------------------------------------------------------------
+
+NewHouseProductAroundMacthWidget::NewHouseProductAroundMacthWidget(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("NewHouseProductAroundMacthWidget"));
+    setWindowTitle(QStringLiteral("Form"));
+    resize(713, 534);
+    auto *grid = new QGridLayout(this);
+    grid->setSpacing(0);
+    grid->setContentsMargins(0, 0, 0, 0);
+    m_web = new MyWebWidget(this);
+    m_web->setObjectName(QStringLiteral("webView"));
+    grid->addWidget(m_web, 0, 0);
+    // Whatever the load result, the page gets the project it should show.
+    connect(m_web->webView(), &QWebView::loadFinished, this, [this](bool) { sendData(); });
+    m_web->loadUrl(pageRootUrl + QStringLiteral("map/zhoubian.html"));
+}
+
+void NewHouseProductAroundMacthWidget::setData(const QString &json)
+{
+    if (json.isEmpty())
+        return;
+    m_json = json;
+    sendData();
+}
+
+void NewHouseProductAroundMacthWidget::sendData()
+{
+    if (!m_json.isEmpty())
+        m_web->runJsFunction(MyWeb::scriptCall(QStringLiteral("setData"), m_json));
+}
+
+// ---------------------------------------------------------------------------
+
+NewHouseProductBaseMessageWidget::NewHouseProductBaseMessageWidget(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("NewHouseProductBaseMessageWidget"));
+    setWindowTitle(QStringLiteral("Form"));
+    resize(946, 606);
+    auto *grid = new QGridLayout(this);
+    grid->setSpacing(0);
+    grid->setContentsMargins(0, 0, 0, 0);
+    auto *widget = new QWidget(this);
+    widget->setObjectName(QStringLiteral("widget"));
+    widget->setStyleSheet(QStringLiteral("#widget{background-color:white;}QWidget{font:14px \"微软雅黑\";"
+                                         "color:rgb(60,60,60);}"));
+    grid->addWidget(widget, 0, 0);
+    auto *split = new QHBoxLayout(widget);
+    split->setSpacing(0);
+    split->setContentsMargins(0, 0, 0, 0);
+
+    auto *left = new QWidget(widget);
+    left->setObjectName(QStringLiteral("widget_left"));
+    left->setStyleSheet(QStringLiteral("#widget_left{border-right:1px solid rgb(212,212,212);}"
+                                       "#widget_left QWidget{background-color:rgb(248,248,253);}"));
+    left->setAttribute(Qt::WA_StyledBackground, true);
+    auto *column = new QVBoxLayout(left);
+    column->setSpacing(0);
+    column->setContentsMargins(30, 10, 30, 5);
+
+    auto *nameBox = new QWidget(left);
+    nameBox->setObjectName(QStringLiteral("widget_name"));
+    nameBox->setMaximumHeight(100);
+    auto *nameColumn = new QVBoxLayout(nameBox);
+    nameColumn->setSpacing(5);
+    nameColumn->setContentsMargins(0, 0, 0, 0);
+    auto *nameRow = new QWidget(nameBox);
+    auto *nameLine = new QHBoxLayout(nameRow);
+    nameLine->setSpacing(5);
+    nameLine->setContentsMargins(0, 0, 0, 0);
+    label_name = new QLabel(nameRow);
+    label_name->setObjectName(QStringLiteral("label_name"));
+    label_name->setTextFormat(Qt::RichText);
+    label_name->setText(QStringLiteral("<span style=\"font-size:16px;color:#0c93f0;\">Domora</span>"
+                                       "<span style=\"font-size:14px;\">（接待时间：9:00-18:00）</span>"));
+    auto button = [nameRow](const QString &name, const QString &text, const QString &icon) {
+        auto *b = new QPushButton(text, nameRow);
+        b->setObjectName(name);
+        b->setMinimumSize(50, 25);
+        b->setCursor(Qt::PointingHandCursor);
+        b->setStyleSheet(QStringLiteral("color:rgb(12,145,235);font:14px \"微软雅黑\";border:none;"));
+        b->setIcon(QIcon(icon));
+        b->setFlat(true);
+        return b;
+    };
+    collectButton = button(QStringLiteral("collectButton"), QStringLiteral("收藏"), QStringLiteral(":/res/sc2.png"));
+    pushButton_edit = button(QStringLiteral("pushButton_edit"), QStringLiteral("编辑"), QStringLiteral(":/res/bj.png"));
+    nameLine->addWidget(label_name);
+    nameLine->addStretch(1);
+    nameLine->addWidget(collectButton);
+    nameLine->addWidget(pushButton_edit);
+    label_vaildDate = new QLabel(QStringLiteral("有效期："), nameBox);
+    label_vaildDate->setObjectName(QStringLiteral("label_vaildDate"));
+    auto *addressRow = new QWidget(nameBox);
+    addressRow->setMaximumHeight(25);
+    auto *addressLine = new QHBoxLayout(addressRow);
+    addressLine->setSpacing(0);
+    addressLine->setContentsMargins(0, 0, 0, 0);
+    label_address = new QLabel(QStringLiteral("地址："), addressRow);
+    label_address->setObjectName(QStringLiteral("label_address"));
+    label_address->setTextFormat(Qt::PlainText);
+    label_address->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    pushButton_map = new QPushButton(addressRow);
+    pushButton_map->setObjectName(QStringLiteral("pushButton_map"));
+    pushButton_map->setMaximumSize(20, 20);
+    pushButton_map->setCursor(Qt::PointingHandCursor);
+    pushButton_map->setStyleSheet(QStringLiteral("border-image:url(:/res/icon_map.png);"));
+    addressLine->addWidget(label_address);
+    addressLine->addWidget(pushButton_map);
+    nameColumn->addWidget(nameRow, 3);
+    nameColumn->addWidget(label_vaildDate, 4);
+    nameColumn->addWidget(addressRow, 3);
+    column->addWidget(nameBox);
+    column->addSpacing(5);
+    column->addWidget(detailLine(left, QStringLiteral("line")));
+
+    auto *facts = new QWidget(left);
+    facts->setObjectName(QStringLiteral("widget_2"));
+    facts->setMinimumHeight(240);
+    facts->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    auto *factGrid = new QGridLayout(facts);
+    factGrid->setSpacing(0);
+    factGrid->setContentsMargins(0, 0, 0, 0);
+    factGrid->setColumnStretch(0, 1);
+    factGrid->setColumnStretch(1, 1);
+    const QStringList captions{"编号：", "均价：", "最新开盘：", "交房：", "类型：", "产权：", "容积率：", "物业费：",
+                               "绿化率：", "车位：", "户数：", "占地面积：", "开发商：", "建筑面积：", "物业公司："};
+    for (int k = 0; k < captions.size(); ++k) {
+        auto *label = new OmitLabel(facts);
+        label->setObjectName(QStringLiteral("label_content_%1").arg(k + 1));
+        label->setOmitText(captions.at(k), QString());
+        factGrid->addWidget(label, k / 2, k % 2);
+        m_contents << label;
+    }
+    auto *aroundBox = new QWidget(facts);
+    auto *aroundLine = new QHBoxLayout(aroundBox);
+    aroundLine->setSpacing(3);
+    aroundLine->setContentsMargins(0, 0, 0, 0);
+    aroundLine->addWidget(new QLabel(QStringLiteral("周边规划："), aroundBox));
+    pushButton_around = new QPushButton(QStringLiteral("查看详情"), aroundBox);
+    pushButton_around->setObjectName(QStringLiteral("pushButton_around"));
+    pushButton_around->setCursor(Qt::PointingHandCursor);
+    pushButton_around->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    pushButton_around->setStyleSheet(QStringLiteral("color:rgb(12,147,240);text-align:left;border:none;"));
+    aroundLine->addWidget(pushButton_around);
+    factGrid->addWidget(aroundBox, 7, 1);
+    column->addWidget(facts);
+
+    widget_tag = new QWidget(left);
+    widget_tag->setObjectName(QStringLiteral("widget_tag"));
+    widget_tag->setMaximumHeight(30);
+    widget_tag->setStyleSheet(QStringLiteral("font:13px \"微软雅黑\";border:none;"));
+    gridLayout_tag = new QGridLayout(widget_tag);
+    gridLayout_tag->setSpacing(5);
+    gridLayout_tag->setContentsMargins(0, 0, 0, 10);
+    column->addWidget(widget_tag);
+    column->addWidget(detailLine(left, QStringLiteral("line_2")));
+
+    auto peopleRow = [left, column](const QString &caption, const QString &name) {
+        auto *row = new QWidget(left);
+        row->setMinimumHeight(40);
+        auto *line = new QHBoxLayout(row);
+        line->setSpacing(0);
+        line->setContentsMargins(0, 0, 0, 0);
+        auto *captionLabel = new QLabel(caption, row);
+        captionLabel->setFixedHeight(40);
+        captionLabel->setMaximumWidth(70);
+        captionLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        captionLabel->setContentsMargins(0, 7, 0, 0);
+        auto *people = new QLabel(row);
+        people->setObjectName(name);
+        people->setTextFormat(Qt::PlainText);
+        people->setStyleSheet(QStringLiteral("padding:7px 5px 0px 5px;color:rgb(12,147,240);"));
+        people->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        line->addWidget(captionLabel);
+        line->addWidget(people, 1);
+        column->addWidget(row);
+        return people;
+    };
+    label_duiJie = peopleRow(QStringLiteral("案场对接："), QStringLiteral("label_duiJie"));
+    label_xiaoShou = peopleRow(QStringLiteral("销售人员："), QStringLiteral("label_xiaoShou"));
+    column->addWidget(detailLine(left, QStringLiteral("line_3")));
+    auto *stepBar = new QWidget(left);
+    stepBar->setFixedHeight(45);
+    auto *stepLine = new QHBoxLayout(stepBar);
+    stepLine->setSpacing(5);
+    stepLine->setContentsMargins(0, 0, 5, 0);
+    stepLine->addStretch(1);
+    auto stepButton = [stepBar](const QString &name, const QString &text) {
+        auto *b = new QPushButton(text, stepBar);
+        b->setObjectName(name);
+        b->setMinimumWidth(50);
+        b->setMaximumHeight(25);
+        b->setCursor(Qt::PointingHandCursor);
+        b->setStyleSheet(QStringLiteral("border:1px solid rgb(221,221,221);color:rgb(58,59,51);border-radius:3px;"));
+        return b;
+    };
+    lastPushButton = stepButton(QStringLiteral("lastPushButton"), QStringLiteral("上一条"));
+    nextPushButton = stepButton(QStringLiteral("nextPushButton"), QStringLiteral("下一条"));
+    stepLine->addWidget(lastPushButton);
+    stepLine->addWidget(nextPushButton);
+    column->addWidget(stepBar);
+    split->addWidget(left, 525);
+
+    auto *right = new QWidget(widget);
+    right->setObjectName(QStringLiteral("widget_right"));
+    auto *rightColumn = new QVBoxLayout(right);
+    rightColumn->setSpacing(0);
+    rightColumn->setContentsMargins(10, 0, 10, 5);
+    auto *nav = new QWidget(right);
+    nav->setObjectName(QStringLiteral("navWidget"));
+    nav->setFixedHeight(40);
+    nav->setStyleSheet(QStringLiteral("#navWidget{background:white;border-bottom:1px solid rgb(221,221,221);}"));
+    auto *navLine = new QHBoxLayout(nav);
+    navLine->setSpacing(0);
+    navLine->setContentsMargins(10, 0, 10, 1);
+    const QStringList subTabs{"销售政策", "楼盘动态", "楼盘介绍", "常见问题"};
+    for (int i = 0; i < subTabs.size(); ++i) {
+        auto *b = new QPushButton(subTabs.at(i), nav);
+        b->setObjectName(QStringLiteral("btn_%1").arg(i + 1));
+        b->setCursor(Qt::PointingHandCursor);
+        b->setFlat(true);
+        navLine->addWidget(b);
+        m_subTabs << b;
+    }
+    stackedWidget = new QStackedWidget(right);
+    stackedWidget->setObjectName(QStringLiteral("stackedWidget"));
+    rightColumn->addWidget(nav);
+    rightColumn->addWidget(stackedWidget, 1);
+    split->addWidget(right, 325);
+
+    m_subTabs.at(3)->hide();
+    connect(pushButton_edit, &QPushButton::clicked, this, &NewHouseProductBaseMessageWidget::editBaseMessage);
+    connect(collectButton, &QPushButton::clicked, this, &NewHouseProductBaseMessageWidget::collocteHouse);
+    connect(pushButton_around, &QPushButton::clicked, this, &NewHouseProductBaseMessageWidget::showAroundTxt);
+    connect(pushButton_map, &QPushButton::clicked, this, &NewHouseProductBaseMessageWidget::showMap);
+    connect(lastPushButton, &QPushButton::clicked, this, &NewHouseProductBaseMessageWidget::lastHouse);
+    connect(nextPushButton, &QPushButton::clicked, this, &NewHouseProductBaseMessageWidget::nextHouse);
+    childWidgetSwitch();
+
+    auto *user = new UserMessage_DataSqlTable(this);
+    bool editable = user->getUserMessage().userinfo.ismanager;
+    if (!editable) {
+        const QStringList sons = user->getAuthSons(61).split(QLatin1Char(','));
+        editable = user->getAuthSelected(61) && sons.contains(QStringLiteral("楼盘详情"));
+    }
+    pushButton_edit->setVisible(editable);
+    user->deleteLater();
+}
+
+void NewHouseProductBaseMessageWidget::house_id(int id)
+{
+    if (id <= 0)
+        return;
+    m_id = id;
+    if (m_policy)
+        m_policy->setProductId(id);
+    if (m_news)
+        m_news->setProductId(id);
+    if (m_points)
+        m_points->setProductId(id);
+    downloadBaseMessage();
+}
+
+void NewHouseProductBaseMessageWidget::downloadBaseMessage()
+{
+    auto *request = new NetRequestObjecet(this);
+    QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, QString());
+    connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
+    connect(request, &NetRequestObjecet::loadSuccess, this, &NewHouseProductBaseMessageWidget::deal_baseMessage);
+    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
+    request->download(api::nhouse_detail, FormBody().add(QStringLiteral("id"), m_id));
+}
+
+void NewHouseProductBaseMessageWidget::deal_baseMessage(QJsonValue result_value)
+{
+    if (result_value.isObject())
+        m_detail = result_value.toObject().toVariantMap();
+    emit backJs(newHouseMapJson(m_detail));
+    loadBaseMessage();
+}
+
+void NewHouseProductBaseMessageWidget::loadBaseMessage()
+{
+    collocteHousePicShow();
+    // Server texts in rich text: escaped, so they stay text.
+    label_name->setText(QStringLiteral("<span style=\"font-size:16px;color:#0c93f0;\">%1</span>"
+                                       "<span style=\"font-size:14px;\">（接待时间：%2-%3）</span>")
+                            .arg(detailText(m_detail, "name").toHtmlEscaped(),
+                                 detailText(m_detail, "jiedaitimestart").toHtmlEscaped(),
+                                 detailText(m_detail, "jiedaitimeend").toHtmlEscaped()));
+    label_vaildDate->setTextFormat(Qt::PlainText);
+    label_vaildDate->setText(QStringLiteral("有效期：%1至%2").arg(detailText(m_detail, "youxiaoqistart"),
+                                                              detailText(m_detail, "youxiaoqiend")));
+    label_address->setText(QStringLiteral("地址：%1-%2-%3-%4-%5")
+                               .arg(detailText(m_detail, "province"), detailText(m_detail, "cityname"),
+                                    detailText(m_detail, "district"), detailText(m_detail, "areas"),
+                                    detailText(m_detail, "address")));
+    const QList<QPair<QString, const char *>> facts{
+        {QStringLiteral("均价：%1元/m²"), "junjia"},     {QStringLiteral("最新开盘：%1"), "newkaipantime"},
+        {QStringLiteral("交房：%1"), "jiaofangtime"},     {QStringLiteral("类型：%1"), "leixing"},
+        {QStringLiteral("产权：%1"), "chanquan"},         {QStringLiteral("容积率：%1"), "rongji"},
+        {QStringLiteral("物业费：%1"), "wuyefei"},        {QStringLiteral("绿化率：%1"), "lvhua"},
+        {QStringLiteral("车位：%1"), "chewei"},           {QStringLiteral("户数：%1户"), "hushu"},
+        {QStringLiteral("占地面积：%1万m²"), "zdmianji"}, {QStringLiteral("开发商：%1"), "kaifashang"},
+        {QStringLiteral("建筑面积：%1万m²"), "jzmianji"}, {QStringLiteral("物业公司：%1"), "wuye"}};
+    m_contents.at(0)->setOmitText(QStringLiteral("编号：%1").arg(m_detail.value(QStringLiteral("id")).toInt()), QString());
+    for (int i = 0; i < facts.size(); ++i)
+        m_contents.at(i + 1)->setOmitText(facts.at(i).first.arg(detailText(m_detail, facts.at(i).second)), QString());
+    label_duiJie->setText(contactLines(m_detail.value(QStringLiteral("duijieren"))));
+    label_xiaoShou->setText(contactLines(m_detail.value(QStringLiteral("xiaoshouren"))));
+    QStringList tags;
+    for (const QVariant &tag : m_detail.value(QStringLiteral("tags")).toList())
+        tags << tag.toString();
+    showHouseTag(tags.join(QLatin1Char(',')));
+}
+
+void NewHouseProductBaseMessageWidget::showHouseTag(QString tags)
+{
+    for (QLabel *label : qAsConst(m_tagLabels)) {
+        gridLayout_tag->removeWidget(label);
+        label->hide();
+        label->deleteLater();
+    }
+    m_tagLabels.clear();
+    if (m_tagSpacer) {
+        gridLayout_tag->removeItem(m_tagSpacer);
+        delete m_tagSpacer;
+        m_tagSpacer = nullptr;
+    }
+    const QStringList parts = tags.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    static const char *const colours[] = {"#00B1FF", "#49C8A6", "#A060BC", "#F9933F", "#F94283", "#FDB800"};
+    for (int i = 0; i < parts.size(); ++i) {
+        auto *label = new QLabel(this);
+        label->setTextFormat(Qt::PlainText);
+        label->setText(QStringLiteral(" %1 ").arg(parts.at(i)));
+        label->setFixedHeight(20);
+        label->setAlignment(Qt::AlignCenter);
+        const QString colour = QLatin1String(colours[i % 6]);
+        label->setStyleSheet(QStringLiteral("color:%1;border-radius:3px;border:1px solid %2;").arg(colour, colour));
+        m_tagLabels << label;
+        gridLayout_tag->addWidget(label, i / 6, i % 6);
+        if (i == 5 || (i == parts.size() - 1 && parts.size() <= 6)) {
+            m_tagSpacer = new QSpacerItem(10, 10, QSizePolicy::Expanding, QSizePolicy::Minimum);
+            gridLayout_tag->addItem(m_tagSpacer, 0, i + 1);
+        }
+    }
+    const int n = parts.size();
+    widget_tag->setMaximumHeight(25 * ((n + 4) / 5) + 5);
+}
+
+void NewHouseProductBaseMessageWidget::showAroundTxt()
+{
+    auto *window = new QWidget;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setWindowTitle(QStringLiteral("周边规划详情介绍"));
+    window->resize(450, 600);
+    auto *grid = new QGridLayout(window);
+    auto *browser = new QTextBrowser(window);
+    browser->setObjectName(QStringLiteral("aroundBrowser"));
+    grid->addWidget(browser, 0, 0);
+    const QString font = QStringLiteral("font-family:Hiragino Sans GB,Microsoft Yahei UI,Microsoft Yahei,微软雅黑,Segoe UI,"
+                                        "Tahoma,宋体b8b体,SimSun,sans-serif;font-size:14px;background-color:#ffffff;");
+    const QList<QPair<QString, const char *>> rows{{QStringLiteral("交通："), "ditie"},
+                                                  {QStringLiteral("教育设施："), "jiaoyusheshi"},
+                                                  {QStringLiteral("医院："), "yiyuan"},
+                                                  {QStringLiteral("购物："), "gouwu"},
+                                                  {QStringLiteral("公园："), "gongyuan"}};
+    QString html;
+    for (const auto &row : rows) {
+        // The descriptions are server texts: escaped, so they stay text.
+        html += QStringLiteral("<p><span style=\"%1font-weight:696;color:#666666;\">%2</span>"
+                               "<span style=\"%1color:#888888;\">%3</span></p>")
+                    .arg(font, row.first, detailText(m_detail, row.second).toHtmlEscaped());
+    }
+    browser->setHtml(html);
+    window->show();
+}
+
+void NewHouseProductBaseMessageWidget::showMap()
+{
+    emit goToAround();
+}
+
+void NewHouseProductBaseMessageWidget::collocteHousePicShow()
+{
+    if (m_detail.value(QStringLiteral("islike")).toBool()) {
+        collectButton->setIcon(QIcon(QStringLiteral("://res/shoucang.png")));
+        collectButton->setText(QStringLiteral("取消收藏"));
+    } else {
+        collectButton->setIcon(QIcon(QStringLiteral("://res/yc1.png")));
+        collectButton->setText(QStringLiteral("收藏"));
+    }
+}
+
+void NewHouseProductBaseMessageWidget::collocteHouse()
+{
+    const int id = m_detail.value(QStringLiteral("id")).toInt();
+    // One toggle at a time: a second click before the answer would toggle back.
+    if (id <= 0 || m_collecting)
+        return;
+    m_collecting = true;
+    auto *request = new NetRequestObjecet(this);
+    connect(request, &NetRequestObjecet::loadSuccess, this, [this] {
+        m_detail.insert(QStringLiteral("islike"), !m_detail.value(QStringLiteral("islike")).toBool());
+        collocteHousePicShow();
+        announceChange();
+    });
+    connect(request, &NetRequestObjecet::loadFinish, this, [this] { m_collecting = false; });
+    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
+    request->download(api::kfj_collection, FormBody().add(QStringLiteral("id"), id));
+}
+
+void NewHouseProductBaseMessageWidget::announceChange()
+{
+    announceNewHouseChange(this);
+}
+
+void NewHouseProductBaseMessageWidget::editBaseMessage()
+{
+    auto *editor = new AddNewHouseProductWidget(this);
+    CommonAddWidget *popup = newhousekit::openShadedPopup(this, QSize(737, 637), QStringLiteral("编辑新房项目"), editor);
+    connect(editor, &AddNewHouseProductWidget::addSuccess, popup, &CommonAddWidget::closeWidget);
+    connect(editor, &AddNewHouseProductWidget::addSuccess, this, &NewHouseProductBaseMessageWidget::downloadBaseMessage);
+    connect(editor, &AddNewHouseProductWidget::addSuccess, this, &NewHouseProductBaseMessageWidget::announceChange);
+    editor->setProductData(m_detail);
+}
+
+void NewHouseProductBaseMessageWidget::childWidgetSwitch()
+{
+    for (int i = 0; i < m_subTabs.size(); ++i)
+        connect(m_subTabs.at(i), &QPushButton::clicked, this, [this, i] { setCurrentPage(i + 1); });
+    setCurrentPage(1);
+}
+
+void NewHouseProductBaseMessageWidget::setCurrentPage(int chooseIndex)
+{
+    for (QPushButton *b : qAsConst(m_subTabs))
+        b->setStyleSheet(kTabIdle.arg(QStringLiteral("rgb(255,255,255)")));
+    if (chooseIndex < 1 || chooseIndex > 4)
+        return;
+    m_subTabs.at(chooseIndex - 1)->setStyleSheet(kTabChosen);
+    QWidget *page = nullptr;
+    switch (chooseIndex) {
+    case 1:
+        if (!m_policy) {
+            m_policy = new NewHouseProductSalePolicyWidget(this);
+            m_policy->setProductId(m_id);
+        }
+        page = m_policy;
+        break;
+    case 2:
+        if (!m_news) {
+            m_news = new NewHouseProductSaleDynamicWidget(this);
+            m_news->setProductId(m_id);
+        }
+        page = m_news;
+        break;
+    case 3:
+        if (!m_points) {
+            m_points = new NewHouseProductSalePointWidget(this);
+            m_points->setProductId(m_id);
+        }
+        page = m_points;
+        break;
+    default:
+        if (!m_questions)
+            m_questions = new NewHouseProductQuestionWidget(this);
+        page = m_questions;
+        break;
+    }
+    if (stackedWidget->indexOf(page) < 0)
+        stackedWidget->addWidget(page);
+    stackedWidget->setCurrentWidget(page);
+}
+
+// ---------------------------------------------------------------------------
+
+NewHouseProductDetailStackWidget::NewHouseProductDetailStackWidget(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("NewHouseProductDetailStackWidget"));
+    setWindowTitle(QStringLiteral("Form"));
+    resize(817, 591);
+    auto *grid = new QGridLayout(this);
+    grid->setSpacing(0);
+    grid->setContentsMargins(0, 0, 0, 0);
+    auto *widget = new QWidget(this);
+    widget->setObjectName(QStringLiteral("widget"));
+    widget->setStyleSheet(QStringLiteral("#widget{font:14px \"微软雅黑\";background-color:rgb(255,255,255);}"));
+    grid->addWidget(widget, 0, 0);
+    auto *column = new QVBoxLayout(widget);
+    column->setSpacing(0);
+    column->setContentsMargins(0, 0, 0, 0);
+    QHBoxLayout *navLine = nullptr;
+    QWidget *nav = newhousekit::navBar(widget, QStringLiteral("rgb(245,245,245)"), &navLine);
+    auto *leftWeight = new QWidget(nav);
+    leftWeight->setMaximumWidth(45);
+    navLine->addWidget(leftWeight);
+    navLine->addStretch(1);
+    const QStringList tabs{"楼盘详情", "楼盘相册", "沙盘销控", "周边配套"};
+    for (int i = 0; i < tabs.size(); ++i) {
+        QPushButton *b = detailTabButton(nav, QStringLiteral("pushButton_%1").arg(i + 1), tabs.at(i));
+        navLine->addWidget(b);
+        m_tabs << b;
+    }
+    navLine->addStretch(1);
+    auto *rightWeight = new QWidget(nav);
+    rightWeight->setMaximumWidth(45);
+    auto *closeLayout = new QGridLayout(rightWeight);
+    closeLayout->setContentsMargins(0, 0, 0, 0);
+    auto *closeBtn = new QPushButton(rightWeight);
+    closeBtn->setObjectName(QStringLiteral("closeBtn"));
+    closeBtn->setFixedSize(20, 20);
+    closeBtn->setCursor(Qt::PointingHandCursor);
+    closeBtn->setStyleSheet(QStringLiteral("QPushButton{border:none;image:url(:/res/icon_close.png);}"
+                                           "QPushButton:hover{image:url(:/res/icon_main_window_close_pressed.png);}"));
+    closeLayout->addWidget(closeBtn, 0, 0);
+    navLine->addWidget(rightWeight);
+    stackedWidget = new QStackedWidget(widget);
+    stackedWidget->setObjectName(QStringLiteral("stackedWidget"));
+    stackedWidget->setStyleSheet(QStringLiteral("#stackedWidget{background-color:rgb(255,255,255);}"));
+    column->addWidget(nav);
+    column->addWidget(stackedWidget, 1);
+
+    connect(closeBtn, &QPushButton::clicked, this, &NewHouseProductDetailStackWidget::closeWidget);
+    childWidgetSwitch();
+}
+
+void NewHouseProductDetailStackWidget::childWidgetSwitch()
+{
+    for (int i = 0; i < m_tabs.size(); ++i)
+        connect(m_tabs.at(i), &QPushButton::clicked, this, [this, i] { setCurrentPage(i + 1); });
+    setCurrentPage(1);
+}
+
+void NewHouseProductDetailStackWidget::setCurrentPage(int chooseIndex)
+{
+    for (QPushButton *b : qAsConst(m_tabs))
+        b->setStyleSheet(kTabIdle.arg(QStringLiteral("rgb(245,245,245)")));
+    if (chooseIndex < 1 || chooseIndex > 4)
+        return;
+    m_tabs.at(chooseIndex - 1)->setStyleSheet(kTabChosen);
+    QWidget *page = nullptr;
+    switch (chooseIndex) {
+    case 1:
+        if (!m_base) {
+            m_base = new NewHouseProductBaseMessageWidget(this);
+            connect(m_base, &NewHouseProductBaseMessageWidget::lastHouse, this, &NewHouseProductDetailStackWidget::lastPage);
+            connect(m_base, &NewHouseProductBaseMessageWidget::nextHouse, this, &NewHouseProductDetailStackWidget::nextPage);
+            connect(m_base, &NewHouseProductBaseMessageWidget::backJs, this, [this](const QString &js) {
+                m_mapJson = js;
+                if (m_map)
+                    m_map->setData(js);
+            });
+            connect(m_base, &NewHouseProductBaseMessageWidget::goToAround, this, [this] { setCurrentPage(4); });
+            m_base->house_id(m_id);
+        }
+        page = m_base;
+        break;
+    case 2:
+        if (!m_album) {
+            m_album = new NewHouseProductAlbumWidget(this);
+            m_album->setProductId(m_id);
+        }
+        page = m_album;
+        break;
+    case 3:
+        if (!m_building) {
+            m_building = new NewHouseProductBuildingMessageWidget(this);
+            m_building->setProductId(m_id);
+        }
+        page = m_building;
+        break;
+    default:
+        if (!m_map) {
+            m_map = new NewHouseProductAroundMacthWidget(this);
+            if (!m_mapJson.isEmpty())
+                m_map->setData(m_mapJson);
+        }
+        page = m_map;
+        break;
+    }
+    if (stackedWidget->indexOf(page) < 0)
+        stackedWidget->addWidget(page);
+    stackedWidget->setCurrentWidget(page);
+}
+
+void NewHouseProductDetailStackWidget::setHouseList(int index, const QList<int> &ids)
+{
+    if (index < 0 || index >= ids.size())
+        return;
+    m_index = index;
+    m_ids = ids;
+    m_id = ids.at(index);
+    if (m_base)
+        m_base->house_id(m_id);
+    if (m_album)
+        m_album->setProductId(m_id);
+    if (m_building)
+        m_building->setProductId(m_id);
+}
+
+void NewHouseProductDetailStackWidget::setHouseId(int id)
+{
+    if (id > 0)
+        setHouseList(0, {id});
+}
+
+void NewHouseProductDetailStackWidget::nextPage()
+{
+    if (m_index + 1 == m_ids.size()) {
+        showWarning(QStringLiteral("当前页已经是最后一条"));
+        return;
+    }
+    if (m_index + 1 > m_ids.size())
+        return;
+    ++m_index;
+    setHouseList(m_index, m_ids);
+}
+
+void NewHouseProductDetailStackWidget::lastPage()
+{
+    if (m_index == 0) {
+        showWarning(QStringLiteral("当前页已经是第一条了"));
+        return;
+    }
+    --m_index;
+    setHouseList(m_index, m_ids);
+}

@@ -1,0 +1,59 @@
+#include "NewHouseApp.h"
+
+#include "NewHouseProductListWidget.h"
+#include "NewHouseStackWidget.h"
+#include "NewHouse_ProductList_ItemView.h"
+#include "WatchHouseMachinePages.h"
+
+#include "apphost/AppNames.h"
+#include "apphost/AppPages.h"
+#include "apphost/NewHouseOpeners.h"
+
+void registerNewHouseApp()
+{
+    AppPageFactory factory;
+    factory.create = [](QWidget *host) -> QWidget * { return new NewHouseStackWidget(host); };
+    registerAppPage(APP_NewHouse, factory);
+    AppPageFactory kiosks;
+    kiosks.create = [](QWidget *host) -> QWidget * { return new WatchHouseMachineMainWidget(host); };
+    registerAppPage(APP_WatchHouseMachine, kiosks);
+
+    NewHouseOpeners &openers = newHouseOpeners();
+    openers.detail = &openNewHouseDetail;
+    openers.row = [](QWidget *parent, bool site, const QVariantMap &project,
+                     std::function<void(const QString &)> operation) -> QWidget * {
+        auto *row = new NewHouse_ProductList_ItemView(parent, site);
+        auto relay = [row, operation](const char *name, void (NewHouse_ProductList_ItemView::*signal)()) {
+            const QString text = QString::fromLatin1(name);
+            QObject::connect(row, signal, row, [operation, text] {
+                if (operation)
+                    operation(text);
+            });
+        };
+        relay("open", &NewHouse_ProductList_ItemView::clickItem);
+        relay("moveTop", &NewHouse_ProductList_ItemView::moveTop);
+        relay("cancleTop", &NewHouse_ProductList_ItemView::cancleTop);
+        relay("moveUp", &NewHouse_ProductList_ItemView::moveUp);
+        relay("moveDown", &NewHouse_ProductList_ItemView::moveDown);
+        relay("deleteItem", &NewHouse_ProductList_ItemView::deleteItem);
+        relay("statusChange", &NewHouse_ProductList_ItemView::statusChange);
+        relay("tuiJianStatuChange", &NewHouse_ProductList_ItemView::tuiJianStatuChange);
+        auto text = [&project](const char *key) { return project.value(QLatin1String(key)).toString(); };
+        row->setThumbnail(text("thumbnail"));
+        row->setName(text("name"));
+        row->setSaleState(text("zhuangtai"));
+        row->setDynamic(text("dongtai"));
+        row->setRegion(QStringLiteral("%1-%2-%3").arg(text("province"), text("cityname"), text("address")));
+        row->setPrice(text("junjia"));
+        row->setCommission(text("yongjin"));
+        row->setType(text("leixing"));
+        row->setTopState(project.value(QStringLiteral("istop")).toBool());
+        if (site) {
+            row->setShelfState(project.value(QStringLiteral("wstore"), true).toBool());
+            row->setRecommendState(project.value(QStringLiteral("tuijian")).toBool());
+        }
+        if (project.value(QStringLiteral("id")).toInt() <= 0)
+            row->hideOperations();
+        return row;
+    };
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QJsonValue>
+#include <QVariantMap>
+#include <QWidget>
+
+class ApplicationItemChooseView;
+class QPushButton;
+class QToolButton;
+
+// The company's project tags and house-type tags of the new-house app, kept
+// on the server: loaded when the dialog opens, edited as chips, saved by
+// "应用". closeWidget() asks the host to close it (after "取消" and after a
+// save), setSuccess() reports a save.
+class NewHouseSetWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit NewHouseSetWidget(QWidget *parent = nullptr);
+
+signals:
+    void closeWidget();
+    void setSuccess();
+
+public slots:
+    void downloadData();
+    void deal_data(QJsonValue value);
+    void showData();
+    void add_tags(int type);
+    void submitData();
+
+private:
+    QVariantMap m_config;
+    bool m_saving = false;
+    QToolButton *tagsAddButton = nullptr;
+    ApplicationItemChooseView *tagsWidget = nullptr;
+    QToolButton *huTypeTagsAddButton = nullptr;
+    ApplicationItemChooseView *huTypeTagsWidget = nullptr;
+    QPushButton *canclePushButton = nullptr;
+    QPushButton *surePushButton = nullptr;
+};
+
+// The new-house settings pop-up's content. Until the per-app settings with
+// their role tree exist it holds the tag settings alone and passes their
+// signals on.
+class NewHouseSetStackWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit NewHouseSetStackWidget(QWidget *parent = nullptr);
+    NewHouseSetWidget *settings() const { return m_settings; }
+
+signals:
+    void closeWidget();
+    void setSuccess();
+
+private:
+    NewHouseSetWidget *m_settings = nullptr;
+};

@@ -1,0 +1,440 @@
+#include "NewHouseStackWidget.h"
+
+#include "AddNewHouseProductWidget.h"
+#include "NewHouseFormKit.h"
+#include "NewHouseProductListWidget.h"
+#include "NewHouseSetWidget.h"
+
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "core/NetRequestObjecet.h"
+#include "storage/UserMessage_DataSqlTable.h"
+#include "widgets/AlertWidget.h"
+#include "widgets/AnimationStackedWidget.h"
+#include "widgets/CommonAddWidget.h"
+#include "widgets/CustomComboBox.h"
+#include "widgets/LatestRequest.h"
+#include "widgets/StayTunedWidget.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kLeadPageSize = 10;
+
+const QString kModuleTabIdle = QStringLiteral("QPushButton{color:rgb(140,140,140);border:none;border-bottom:3px solid "
+                                              "white;border-radius:0px;font:15px \"微软雅黑\";}");
+const QString kModuleTabChosen = QStringLiteral("QPushButton{color:rgb(12,145,235);border:none;border-bottom:3px solid "
+                                                "rgb(12,145,235);border-radius:0px;font:15px \"微软雅黑\";}");
+const QString kCounterIdle = QStringLiteral("font:13px \"微软雅黑\";padding:0px 5px;border:1px solid rgb(161,161,161);"
+                                            "color:rgb(161,161,161);border-radius:5px;");
+const QString kCounterWaiting = QStringLiteral("font:bold 13px \"微软雅黑\";border:none;padding:0px 5px;"
+                                               "color:rgb(255,255,255);border-radius:5px;background:rgb(255,0,0);");
+
+QPushButton *headerButton(QWidget *parent, const QString &name, const QString &text, const QString &icon)
+{
+    auto *button = new QPushButton(QIcon(icon), text, parent);
+    button->setObjectName(name);
+    button->setFlat(true);
+    button->setIconSize(QSize(20, 20));
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(QStringLiteral("color:rgb(80,80,80);font:13px \"微软雅黑\";border:none;"));
+    return button;
+}
+
+QToolButton *headerTool(QWidget *parent, const QString &name, const QString &normal, const QString &hover)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setMaximumWidth(40);
+    button->setIconSize(QSize(20, 20));
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(QStringLiteral("QToolButton{image:url(%1);border:none;}QToolButton:hover{image:url(%2);"
+                                         "background:rgb(230,230,230);}QToolButton:pressed{image:url(%2);}")
+                              .arg(normal, hover));
+    return button;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+
+NewHouseLeadListWidget::NewHouseLeadListWidget(QWidget *parent, int kind)
+    : QWidget(parent)
+    , m_kind(kind)
+{
+    setObjectName(kind == 0 ? QStringLiteral("NewHouseCouponsCustomerListWidget")
+                            : QStringLiteral("NewHouseAppointmentCutomerListWidget"));
+    setStyleSheet(QStringLiteral("QWidget{font:13px \"微软雅黑\";}"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(10, 10, 10, 10);
+    auto *bar = new QHBoxLayout;
+    m_state = new CustomComboBox(this);
+    m_state->setObjectName(QStringLiteral("stateComboBox"));
+    m_state->addItems({QStringLiteral("状态"), QStringLiteral("未处理"), QStringLiteral("已处理")});
+    m_state->setMinimumSize(100, 30);
+    bar->addWidget(m_state);
+    bar->addStretch(1);
+    column->addLayout(bar);
+    m_table = new QTableWidget(0, 5, this);
+    m_table->setObjectName(QStringLiteral("leadTable"));
+    m_table->setHorizontalHeaderLabels({QStringLiteral("客户"), QStringLiteral("电话"), QStringLiteral("项目"),
+                                        QStringLiteral("时间"), QStringLiteral("状态")});
+    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_table->verticalHeader()->hide();
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setSelectionMode(QAbstractItemView::NoSelection);
+    column->addWidget(m_table, 1);
+    auto *paging = new QHBoxLayout;
+    m_pageLabel = new QLabel(this);
+    m_pageLabel->setObjectName(QStringLiteral("pageLabel"));
+    auto *previous = new QPushButton(QStringLiteral("上一页"), this);
+    previous->setObjectName(QStringLiteral("lastPage"));
+    auto *next = new QPushButton(QStringLiteral("下一页"), this);
+    next->setObjectName(QStringLiteral("nextPage"));
+    paging->addWidget(m_pageLabel);
+    paging->addStretch(1);
+    paging->addWidget(previous);
+    paging->addWidget(next);
+    column->addLayout(paging);
+
+    m_request = new LatestRequest(this);
+    connect(m_request, &LatestRequest::succeeded, this, &NewHouseLeadListWidget::dealData);
+    connect(m_state, QOverload<int>::of(&QComboBox::activated), this, [this] {
+        m_pageIndex = 1;
+        download();
+    });
+    connect(previous, &QPushButton::clicked, this, [this] {
+        if (m_pageIndex < 2) {
+            showWarning(QStringLiteral("当前已经是第一页了"));
+            return;
+        }
+        --m_pageIndex;
+        download();
+    });
+    connect(next, &QPushButton::clicked, this, [this] {
+        if (m_pageIndex * kLeadPageSize >= m_total) {
+            showWarning(QStringLiteral("当前已经是最后一页了"));
+            return;
+        }
+        ++m_pageIndex;
+        download();
+    });
+    download();
+}
+
+int NewHouseLeadListWidget::rowCount() const
+{
+    return m_table->rowCount();
+}
+
+void NewHouseLeadListWidget::download()
+{
+    m_request->post(m_kind == 0 ? api::nhouse_youhuiquanposts : api::nhouse_yuyuekanfangPosts,
+                    FormBody()
+                        .add(QStringLiteral("type"), m_state->currentIndex() - 1)
+                        .add(QStringLiteral("pageindex"), m_pageIndex)
+                        .add(QStringLiteral("pagesize"), kLeadPageSize));
+}
+
+void NewHouseLeadListWidget::dealData(const QJsonValue &value)
+{
+    const QJsonObject reply = value.toObject();
+    m_total = reply.value(QStringLiteral("total")).toInt();
+    const QJsonArray rows = reply.value(QStringLiteral("data")).toArray();
+    m_table->setRowCount(0);
+    for (const QJsonValue &entry : rows) {
+        if (!entry.isObject())
+            continue;
+        const QJsonObject lead = entry.toObject();
+        const int row = m_table->rowCount();
+        m_table->insertRow(row);
+        const QStringList cells{lead.value(QStringLiteral("name")).toString(),
+                                lead.value(QStringLiteral("phone")).toString(),
+                                lead.value(QStringLiteral("nhname")).toString(),
+                                lead.value(QStringLiteral("time")).toString(),
+                                lead.value(QStringLiteral("state")).toInt() == 0 ? QStringLiteral("未处理")
+                                                                                  : QStringLiteral("已处理")};
+        for (int c = 0; c < cells.size(); ++c)
+            m_table->setItem(row, c, new QTableWidgetItem(cells.at(c)));
+    }
+    const int pages = (m_total + kLeadPageSize - 1) / kLeadPageSize;
+    m_pageLabel->setText(QStringLiteral("共%1条，第%2/%3页").arg(m_total).arg(m_pageIndex).arg(pages));
+}
+
+NewHouseCouponsCustomerListWidget::NewHouseCouponsCustomerListWidget(QWidget *parent)
+    : NewHouseLeadListWidget(parent, 0)
+{
+}
+
+NewHouseAppointmentCutomerListWidget::NewHouseAppointmentCutomerListWidget(QWidget *parent)
+    : NewHouseLeadListWidget(parent, 1)
+{
+}
+
+// ---------------------------------------------------------------------------
+
+NewHouseStackWidget::NewHouseStackWidget(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("NewHouseStackWidget"));
+    setWindowTitle(QStringLiteral("Form"));
+    resize(972, 736);
+    auto *grid = new QGridLayout(this);
+    grid->setSpacing(0);
+    grid->setContentsMargins(0, 0, 0, 0);
+    backStackedWidget = new AnimationStackedWidget(this);
+    backStackedWidget->setObjectName(QStringLiteral("backStackedWidget"));
+    grid->addWidget(backStackedWidget, 0, 0);
+    page_2 = new QWidget(backStackedWidget);
+    page_2->setObjectName(QStringLiteral("page_2"));
+    auto *pageColumn = new QVBoxLayout(page_2);
+    pageColumn->setSpacing(0);
+    pageColumn->setContentsMargins(0, 0, 0, 0);
+    auto *widget = new QWidget(page_2);
+    widget->setObjectName(QStringLiteral("widget"));
+    widget->setStyleSheet(QStringLiteral("#widget{background-color: rgb(255, 255, 255);}"));
+    pageColumn->addWidget(widget);
+    auto *column = new QVBoxLayout(widget);
+    column->setSpacing(0);
+    column->setContentsMargins(0, 0, 0, 0);
+    QHBoxLayout *navRow = nullptr;
+    QWidget *nav = newhousekit::navBar(widget, QStringLiteral("white"), &navRow);
+    auto *left = new QWidget(nav);
+    left->setMaximumWidth(160);
+    auto *leftRow = new QHBoxLayout(left);
+    leftRow->setSpacing(0);
+    leftRow->setContentsMargins(10, 0, 0, 0);
+    pushButton_add = headerButton(left, QStringLiteral("pushButton_add"), QStringLiteral("添加项目"),
+                                  QStringLiteral(":/res/icon_add.png"));
+    setPushButton = headerButton(left, QStringLiteral("setPushButton"), QStringLiteral("设置"),
+                                 QStringLiteral(":/res/icon_set.png"));
+    setPushButton->setMaximumWidth(70);
+    leftRow->addWidget(pushButton_add);
+    leftRow->addWidget(setPushButton);
+    navRow->addWidget(left);
+    navRow->addStretch(1);
+    auto tab = [nav](const QString &name, const QString &text) {
+        auto *b = new QPushButton(text, nav);
+        b->setObjectName(name);
+        b->setFlat(true);
+        b->setMinimumWidth(80);
+        b->setMaximumWidth(120);
+        b->setCursor(Qt::PointingHandCursor);
+        b->setFocusPolicy(Qt::ClickFocus);
+        return b;
+    };
+    pushButton_1 = tab(QStringLiteral("pushButton_1"), QStringLiteral("新房项目"));
+    pushButton_2 = tab(QStringLiteral("pushButton_2"), QStringLiteral("新房供应商"));
+    navRow->addWidget(pushButton_1);
+    navRow->addWidget(pushButton_2);
+    navRow->addStretch(1);
+    auto *counters = new QWidget(nav);
+    auto *counterRow = new QHBoxLayout(counters);
+    counterRow->setSpacing(10);
+    counterRow->setContentsMargins(0, 0, 0, 0);
+    pushButton_ticket = new QPushButton(QStringLiteral("优惠券客户"), counters);
+    pushButton_ticket->setObjectName(QStringLiteral("pushButton_ticket"));
+    pushButton_yuyue = new QPushButton(QStringLiteral("预约看房客户"), counters);
+    pushButton_yuyue->setObjectName(QStringLiteral("pushButton_yuyue"));
+    for (QPushButton *b : {pushButton_ticket, pushButton_yuyue}) {
+        b->setMaximumHeight(26);
+        b->setCursor(Qt::PointingHandCursor);
+        b->setStyleSheet(kCounterIdle);
+        counterRow->addWidget(b);
+    }
+    navRow->addWidget(counters);
+    auto *right = new QWidget(nav);
+    right->setFixedWidth(100);
+    auto *rightRow = new QHBoxLayout(right);
+    rightRow->setSpacing(0);
+    rightRow->setContentsMargins(0, 0, 10, 0);
+    houseCollectToolButton = headerTool(right, QStringLiteral("houseCollectToolButton"), QStringLiteral(":/res/sc1.png"),
+                                        QStringLiteral(":/res/sc2.png"));
+    pushButton_refresh = headerTool(right, QStringLiteral("pushButton_refresh"), QStringLiteral(":/res/sx1.png"),
+                                    QStringLiteral(":/res/sx2.png"));
+    rightRow->addWidget(houseCollectToolButton);
+    rightRow->addWidget(pushButton_refresh);
+    navRow->addWidget(right);
+    column->addWidget(nav);
+    stackedWidget = new QStackedWidget(widget);
+    stackedWidget->setObjectName(QStringLiteral("stackedWidget"));
+    stackedWidget->setStyleSheet(QStringLiteral("#stackedWidget{background-color: rgb(255, 255, 255);}"));
+    column->addWidget(stackedWidget, 1);
+    backStackedWidget->addWidget(page_2);
+
+    connect(pushButton_add, &QPushButton::clicked, this, &NewHouseStackWidget::addProduct);
+    connect(pushButton_refresh, &QToolButton::clicked, this, &NewHouseStackWidget::refreshData);
+    connect(setPushButton, &QPushButton::clicked, this, &NewHouseStackWidget::openSetWidget);
+    connect(houseCollectToolButton, &QToolButton::clicked, this, [this] { gotoCollectPage(); });
+    connect(pushButton_ticket, &QPushButton::clicked, this, &NewHouseStackWidget::openCouponsCustomerListWidget);
+    connect(pushButton_yuyue, &QPushButton::clicked, this, &NewHouseStackWidget::openYuYueCustomerListWidget);
+
+    auto *user = new UserMessage_DataSqlTable(this);
+    const bool manager = user->getUserMessage().userinfo.ismanager;
+    if (manager) {
+        pushButton_add->show();
+        setPushButton->show();
+    } else {
+        pushButton_2->hide();
+        setPushButton->hide();
+        const QStringList sons = user->getAuthSons(60).split(QLatin1Char(','));
+        pushButton_add->setVisible(user->getAuthSelected(60) && sons.contains(QStringLiteral("楼盘详情")));
+    }
+    childWidgetSwitch();
+    if (manager) {
+        download_couponsCustomerList();
+        download_yuYueCustomerList();
+    } else {
+        if (user->getAuthSelected(85))
+            download_couponsCustomerList();
+        else
+            pushButton_ticket->hide();
+        if (user->getAuthSelected(86))
+            download_yuYueCustomerList();
+        else
+            pushButton_yuyue->hide();
+    }
+    user->deleteLater();
+}
+
+void NewHouseStackWidget::childWidgetSwitch()
+{
+    connect(pushButton_1, &QPushButton::clicked, this, [this] { setCurrentPage(1); });
+    connect(pushButton_2, &QPushButton::clicked, this, [this] { setCurrentPage(2); });
+    setCurrentPage(1);
+}
+
+void NewHouseStackWidget::setCurrentPage(int chooseIndex)
+{
+    m_tab = chooseIndex;
+    pushButton_1->setStyleSheet(kModuleTabIdle);
+    pushButton_2->setStyleSheet(kModuleTabIdle);
+    if (chooseIndex == 1) {
+        pushButton_1->setStyleSheet(kModuleTabChosen);
+        if (!m_list) {
+            m_list = new NewHouseProductListWidget(this);
+            m_list->setSearchType(0);
+        }
+        if (stackedWidget->indexOf(m_list) < 0)
+            stackedWidget->addWidget(m_list);
+        stackedWidget->setCurrentWidget(m_list);
+    } else if (chooseIndex == 2) {
+        pushButton_2->setStyleSheet(kModuleTabChosen);
+        if (!m_stayTuned)
+            m_stayTuned = new StayTunedWidget(this);
+        if (stackedWidget->indexOf(m_stayTuned) < 0)
+            stackedWidget->addWidget(m_stayTuned);
+        stackedWidget->setCurrentWidget(m_stayTuned);
+    }
+}
+
+void NewHouseStackWidget::gotoCollectPage()
+{
+    gotoCollectPage(true);
+}
+
+void NewHouseStackWidget::gotoCollectPage(bool animate)
+{
+    if (!m_collect) {
+        m_collect = new NewHouseColloectWidget(this);
+        connect(m_collect, &NewHouseColloectWidget::back_mainPage, this, &NewHouseStackWidget::backMainPage);
+    }
+    if (backStackedWidget->indexOf(m_collect) < 0)
+        backStackedWidget->addWidget(m_collect);
+    if (!animate) {
+        backStackedWidget->setCurrentWidget(m_collect);
+        return;
+    }
+    backStackedWidget->setAnimation(backStackedWidget->width(), 3);
+    backStackedWidget->animateTo(backStackedWidget->indexOf(m_collect));
+}
+
+void NewHouseStackWidget::backMainPage()
+{
+    backStackedWidget->setAnimation(backStackedWidget->width(), 2);
+    backStackedWidget->animateTo(0);
+}
+
+void NewHouseStackWidget::refreshData()
+{
+    if (m_tab == 1 && m_list)
+        m_list->refreshList();
+    UserMessage_DataSqlTable user;
+    const bool manager = user.getUserMessage().userinfo.ismanager;
+    if (manager || user.getAuthSelected(85))
+        download_couponsCustomerList();
+    if (manager || user.getAuthSelected(86))
+        download_yuYueCustomerList();
+}
+
+void NewHouseStackWidget::showCount(QPushButton *button, const QString &name, const QJsonValue &value)
+{
+    const int count = value.isObject() ? value.toObject().value(QStringLiteral("total")).toInt() : 0;
+    if (count <= 0) {
+        button->setText(name);
+        button->setStyleSheet(kCounterIdle);
+    } else {
+        button->setText(QStringLiteral("%1+%2").arg(name).arg(count));
+        button->setStyleSheet(kCounterWaiting);
+    }
+}
+
+void NewHouseStackWidget::download_couponsCustomerList()
+{
+    auto *request = new NetRequestObjecet(this);
+    connect(request, &NetRequestObjecet::loadSuccess, this,
+            [this](const QJsonValue &value) { showCount(pushButton_ticket, QStringLiteral("优惠券客户"), value); });
+    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
+    request->download(api::nhouse_youhuiquanposts, FormBody().add(QStringLiteral("type"), 0));
+}
+
+void NewHouseStackWidget::download_yuYueCustomerList()
+{
+    auto *request = new NetRequestObjecet(this);
+    connect(request, &NetRequestObjecet::loadSuccess, this,
+            [this](const QJsonValue &value) { showCount(pushButton_yuyue, QStringLiteral("预约看房客户"), value); });
+    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
+    request->download(api::nhouse_yuyuekanfangPosts, FormBody().add(QStringLiteral("type"), 0));
+}
+
+void NewHouseStackWidget::addProduct()
+{
+    auto *editor = new AddNewHouseProductWidget(this);
+    CommonAddWidget *popup = newhousekit::openShadedPopup(this, QSize(812, 662), QStringLiteral("添加新房项目"), editor);
+    connect(editor, &AddNewHouseProductWidget::addSuccess, popup, &CommonAddWidget::closeWidget);
+    connect(editor, &AddNewHouseProductWidget::addSuccess, this, [this] {
+        if (m_list)
+            m_list->refreshList();
+    });
+}
+
+void NewHouseStackWidget::openSetWidget()
+{
+    auto *settings = new NewHouseSetStackWidget(this);
+    CommonAddWidget *popup = newhousekit::openShadedPopup(this, QSize(812, 662), QStringLiteral("新房设置"), settings);
+    connect(settings, &NewHouseSetStackWidget::closeWidget, popup, &CommonAddWidget::closeWidget);
+    connect(settings, &NewHouseSetStackWidget::setSuccess, this, [] { showTip(QStringLiteral("新房设置成功！")); });
+}
+
+void NewHouseStackWidget::openCouponsCustomerListWidget()
+{
+    newhousekit::openShadedPopup(this, QSize(662, 612), QStringLiteral("领取优惠券客户列表"),
+                                 new NewHouseCouponsCustomerListWidget(this));
+}
+
+void NewHouseStackWidget::openYuYueCustomerListWidget()
+{
+    newhousekit::openShadedPopup(this, QSize(662, 612), QStringLiteral("预约看房客户列表"),
+                                 new NewHouseAppointmentCutomerListWidget(this));
+}

@@ -1,0 +1,603 @@
+#include "WatchHouseMachinePictures.h"
+
+#include "NewHouseFormKit.h"
+
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "core/NetRequestObjecet.h"
+#include "core/PhotoCompression.h"
+#include "core/PhotosUploadObject.h"
+#include "widgets/AlertWidget.h"
+#include "widgets/CommonAddWidget.h"
+#include "widgets/CustomComboBox.h"
+#include "widgets/ImageShowLabel.h"
+#include "widgets/LatestRequest.h"
+#include "widgets/NewHouseAlbumBasePhotoView.h"
+#include "widgets/PhotoShowWidget.h"
+#include "widgets/QProgressIndicator.h"
+#include "widgets/ScrollListWidget.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr qint64 kNormalCopyLimit = 153600;
+constexpr qint64 kHdCopyLimit = 1572864;
+
+const QString kKioskComboStyle = QStringLiteral(
+    "QComboBox{color:rgb(60,60,60);border:1px solid rgb(221,221,221);padding-left:15px;border-radius:0px;"
+    "font:13px \"微软雅黑\";}QComboBox::drop-down{width:15px;border:none;}"
+    "QComboBox::down-arrow{image:url(:/res/icon_payDown_1.png);}QComboBox QAbstractItemView{border:1px solid "
+    "rgb(221,221,221);}");
+
+QList<QVariantMap> machineRecords(const QJsonValue &value, QStringList *names)
+{
+    const QList<QVariantMap> machines = newhousekit::objectMaps(value);
+    for (const QVariantMap &machine : machines)
+        *names << machine.value(QStringLiteral("name")).toString();
+    return machines;
+}
+
+QWidget *kioskRow(QWidget *parent, const QString &name, const QString &caption, QWidget **field,
+                  const std::function<QWidget *(QWidget *)> &make)
+{
+    auto *row = new QWidget(parent);
+    row->setObjectName(name);
+    row->setFixedHeight(40);
+    auto *line = new QHBoxLayout(row);
+    line->setSpacing(0);
+    line->setContentsMargins(10, 0, 80, 0);
+    auto *label = new QLabel(caption, row);
+    label->setFixedWidth(90);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    line->addWidget(label);
+    *field = make(row);
+    line->addWidget(*field, 1);
+    return row;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+
+NewHouseChooseWidget::NewHouseChooseWidget(QWidget *parent)
+    : QWidget(parent)
+{
+    if (objectName().isEmpty())
+        setObjectName(QStringLiteral("NewHouseChooseWidget"));
+    resize(400, 650);
+    setWindowTitle(QStringLiteral("Form"));
+    auto *outer = new QVBoxLayout(this);
+    outer->setSpacing(0);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *widget = new QWidget(this);
+    widget->setObjectName(QStringLiteral("widget"));
+    widget->setStyleSheet(QStringLiteral("#widget{background:white;}QWidget{font:14px \"微软雅黑\";}"));
+    outer->addWidget(widget);
+    auto *column = new QVBoxLayout(widget);
+    column->setSpacing(5);
+    column->setContentsMargins(10, 5, 10, 10);
+    lineEdit = new QLineEdit(widget);
+    lineEdit->setObjectName(QStringLiteral("lineEdit"));
+    lineEdit->setPlaceholderText(QStringLiteral("请输入新房楼盘名搜索"));
+    lineEdit->setFixedHeight(35);
+    lineEdit->setContextMenuPolicy(Qt::NoContextMenu);
+    lineEdit->setStyleSheet(QStringLiteral("border:none;background:white;"));
+    column->addWidget(lineEdit);
+    contentScrollView = new ScrollListWidget(widget);
+    contentScrollView->setObjectName(QStringLiteral("contentScrollView"));
+    column->addWidget(contentScrollView, 1);
+    m_request = new LatestRequest(this);
+    connect(m_request, &LatestRequest::succeeded, this, &NewHouseChooseWidget::deal_newHouseData);
+    downloadNewHouse(QString());
+    connect(lineEdit, &QLineEdit::textChanged, this, &NewHouseChooseWidget::downloadNewHouse);
+}
+
+void NewHouseChooseWidget::downloadNewHouse(QString text)
+{
+    // Every keystroke asks anew; the answer to an older text is dropped.
+    m_request->post(api::nhouse_posts, FormBody().add(QStringLiteral("name"), text));
+}
+
+void NewHouseChooseWidget::deal_newHouseData(QJsonValue value)
+{
+    auto *model = new NewHouseList_Model(value, this);
+    m_rows = model->dataList;
+    model->deleteLater();
+    showNewHouseList();
+}
+
+void NewHouseChooseWidget::showNewHouseList()
+{
+    contentScrollView->clearItems();
+    for (int i = 0; i < m_rows.size(); ++i) {
+        const NewHouseList_Model::ListData row = m_rows.at(i);
+        auto *button = new QPushButton(row.name, this);
+        button->setCursor(Qt::PointingHandCursor);
+        button->setMinimumHeight(40);
+        button->setStyleSheet(QStringLiteral("font:14px \"微软雅黑\";text-align:left;padding-left:10px;"
+                                             "border:none;border-bottom:1px solid rgb(235,235,235);"));
+        contentScrollView->addItem(i, button);
+        connect(button, &QPushButton::clicked, this, [this, row] { emit chooseNewHouse(row); });
+    }
+}
+
+// ---------------------------------------------------------------------------
+
+WatchHouseMachinePhotoItemView::WatchHouseMachinePhotoItemView(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("WatchHouseMachinePhotoItemView"));
+    auto *grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 0, 0, 0);
+    auto *widget = new QWidget(this);
+    widget->setObjectName(QStringLiteral("widget"));
+    widget->setStyleSheet(QStringLiteral("#widget{background:white;}"));
+    grid->addWidget(widget, 0, 0);
+    auto *column = new QVBoxLayout(widget);
+    column->setSpacing(0);
+    column->setContentsMargins(10, 10, 10, 10);
+    label_title = new QLabel(QStringLiteral("标题"), widget);
+    label_title->setObjectName(QStringLiteral("label_title"));
+    label_title->setFixedHeight(40);
+    label_title->setTextFormat(Qt::PlainText);
+    label_title->setStyleSheet(QStringLiteral("font:bold 15px \"微软雅黑\";"));
+    column->addWidget(label_title);
+    auto *photos = new QWidget(widget);
+    photos->setObjectName(QStringLiteral("widget_photos"));
+    gridLayout_photos = new QGridLayout(photos);
+    gridLayout_photos->setSpacing(15);
+    gridLayout_photos->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(photos);
+}
+
+void WatchHouseMachinePhotoItemView::setData(const QVariantMap &group)
+{
+    label_title->setText(QStringLiteral("%1：").arg(group.value(QStringLiteral("kname")).toString()));
+    const QVariantList photos = group.value(QStringLiteral("photos")).toList();
+    for (int i = 0; i < photos.size(); ++i) {
+        const QVariantMap photo = photos.at(i).toMap();
+        auto *tile = new NewHouseAlbumBasePhotoView(this);
+        tile->setOperates({QStringLiteral("删除")});
+        connect(tile, &NewHouseAlbumBasePhotoView::operatesClick, this, [this, photo](const QString &text) {
+            if (text == QStringLiteral("删除"))
+                deleteItem_slots(photo);
+        });
+        connect(tile, &NewHouseAlbumBasePhotoView::clickItem, this, [this, photo] { clickItem_slots(photo); });
+        gridLayout_photos->addWidget(tile, i / 4, i % 4);
+        gridLayout_photos->setColumnStretch(i % 4, 1);
+        tile->loadPhoto(photo.value(QStringLiteral("photo")).toString(), true, kNormalCopyLimit, QString());
+        tile->setTitle(photo.value(QStringLiteral("title")).toString());
+        if (i == photos.size() - 1 && i <= 2) {
+            for (int column = i + 1; column <= 3; ++column) {
+                gridLayout_photos->addWidget(new QWidget(this), 0, column);
+                gridLayout_photos->setColumnStretch(column, 1);
+            }
+        }
+    }
+}
+
+void WatchHouseMachinePhotoItemView::clickItem_slots(QVariantMap map)
+{
+    emit clickItem(map);
+}
+
+void WatchHouseMachinePhotoItemView::deleteItem_slots(QVariantMap map)
+{
+    emit deleteItem(map);
+}
+
+// ---------------------------------------------------------------------------
+
+WatchHouseMachinePictureListWidget::WatchHouseMachinePictureListWidget(QWidget *parent, int kind)
+    : QWidget(parent)
+    , m_kind(kind)
+{
+    setObjectName(kind == 0 ? QStringLiteral("WatchHouseMachineScrollPhotoListWidget")
+                            : QStringLiteral("WatchHouseMachineHomePageListWidget"));
+    resize(kind == 0 ? QSize(850, 650) : QSize(862, 682));
+    QWidget *widget = newhousekit::whitePanel(this, QStringLiteral("QWidget{font:13px \"微软雅黑\";}"));
+    auto *column = new QVBoxLayout(widget);
+    column->setSpacing(10);
+    column->setContentsMargins(10, 10, 10, 10);
+    auto *header = new QWidget(widget);
+    header->setFixedHeight(35);
+    auto *headerRow = new QHBoxLayout(header);
+    headerRow->setSpacing(10);
+    headerRow->setContentsMargins(0, 0, 0, 0);
+    auto *label = new QLabel(QStringLiteral("设备："), header);
+    label->setMaximumWidth(45);
+    headerRow->addWidget(label);
+    comboBox_machine = new CustomComboBox(header);
+    comboBox_machine->setObjectName(QStringLiteral("comboBox_machine"));
+    comboBox_machine->setMinimumWidth(160);
+    comboBox_machine->setStyleSheet(kKioskComboStyle);
+    comboBox_machine->addItem(QStringLiteral("请选择"));
+    headerRow->addWidget(comboBox_machine);
+    headerRow->addStretch(1);
+    auto *add = new QPushButton(QStringLiteral("添加新图片"), header);
+    add->setObjectName(QStringLiteral("pushButton_add"));
+    add->setMaximumSize(90, 30);
+    add->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    add->setCursor(Qt::PointingHandCursor);
+    add->setStyleSheet(QStringLiteral("background:rgb(68,153,255);color:white;border:none;"));
+    headerRow->addWidget(add);
+    column->addWidget(header);
+    listView = new ScrollListWidget(widget);
+    listView->setObjectName(QStringLiteral("listView"));
+    column->addWidget(listView, 1);
+    download_allMachina();
+    download_data();
+    connect(add, &QPushButton::clicked, this, &WatchHouseMachinePictureListWidget::addPhotos);
+    connect(comboBox_machine, QOverload<int>::of(&QComboBox::activated), this,
+            &WatchHouseMachinePictureListWidget::activedIndex);
+}
+
+void WatchHouseMachinePictureListWidget::download_allMachina()
+{
+    auto *request = new NetRequestObjecet(this);
+    connect(request, &NetRequestObjecet::loadSuccess, this, &WatchHouseMachinePictureListWidget::deal_allMachineData);
+    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
+    request->download(api::nhouse_mybindposts, QByteArray());
+}
+
+void WatchHouseMachinePictureListWidget::deal_allMachineData(QJsonValue result_value)
+{
+    QStringList names{QStringLiteral("请选择")};
+    m_machines = machineRecords(result_value, &names);
+    comboBox_machine->clear();
+    comboBox_machine->addItems(names);
+    comboBox_machine->setComboItemHeight(30);
+}
+
+void WatchHouseMachinePictureListWidget::activedIndex(int index)
+{
+    m_kid = index >= 1 && index - 1 < m_machines.size() ? m_machines.at(index - 1).value(QStringLiteral("id")).toInt() : 0;
+    download_data();
+}
+
+void WatchHouseMachinePictureListWidget::download_data()
+{
+    FormBody body;
+    if (m_kid > 0)
+        body.add(QStringLiteral("kid"), m_kid);
+    auto *request = new NetRequestObjecet(this);
+    QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, QString());
+    connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
+    connect(request, &NetRequestObjecet::loadSuccess, this, &WatchHouseMachinePictureListWidget::dealDataList);
+    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
+    request->download(m_kind == 0 ? api::nhouse_kfjlunboadposts : api::nhouse_kfjpageadposts, body);
+}
+
+void WatchHouseMachinePictureListWidget::dealDataList(QJsonValue result_value)
+{
+    m_groups = newhousekit::objectMaps(result_value);
+    showListView();
+}
+
+void WatchHouseMachinePictureListWidget::showListView()
+{
+    listView->clearItems();
+    for (int i = 0; i < m_groups.size(); ++i) {
+        auto *group = new WatchHouseMachinePhotoItemView(this);
+        connect(group, &WatchHouseMachinePhotoItemView::deleteItem, this, &WatchHouseMachinePictureListWidget::deletePhoto);
+        connect(group, &WatchHouseMachinePhotoItemView::clickItem, this, &WatchHouseMachinePictureListWidget::clickItem);
+        listView->addItem(i, group);
+        group->setData(m_groups.at(i));
+    }
+}
+
+void WatchHouseMachinePictureListWidget::deletePhoto(QVariantMap map)
+{
+    const int id = map.value(QStringLiteral("id")).toInt();
+    if (id <= 0)
+        return;
+    // A picture is gone from every machine at once: ask first.
+    auto *box = new AlertWidget;
+    box->setSureText(QStringLiteral("删除"));
+    QPointer<WatchHouseMachinePictureListWidget> self(this);
+    connect(box, &AlertWidget::sureClick, this, [self, id] {
+        if (!self)
+            return;
+        auto *request = new NetRequestObjecet(self);
+        QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(self, true, QString());
+        QObject::connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
+        QObject::connect(request, &NetRequestObjecet::loadSuccess, self.data(),
+                         &WatchHouseMachinePictureListWidget::download_data);
+        QObject::connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
+        request->download(self->m_kind == 0 ? api::nhouse_kfjlunboaddelete : api::nhouse_kfjpageaddelete,
+                          FormBody().add(QStringLiteral("id"), id));
+    });
+    box->showMessage(QStringLiteral("您确定要删除该图片吗？"), 2, 1);
+}
+
+void WatchHouseMachinePictureListWidget::clickItem(QVariantMap map)
+{
+    QStringList addresses;
+    for (const QVariantMap &group : qAsConst(m_groups)) {
+        for (const QVariant &photo : group.value(QStringLiteral("photos")).toList())
+            addresses << photo.toMap().value(QStringLiteral("photo")).toString();
+    }
+    const int index = qMax(0, addresses.indexOf(map.value(QStringLiteral("photo")).toString()));
+    auto *viewer = new PhotoShowWidget;
+    viewer->setAttribute(Qt::WA_DeleteOnClose);
+    viewer->setPhotoList(addresses, index);
+    viewer->open();
+}
+
+void WatchHouseMachinePictureListWidget::addPhotos()
+{
+    WatchHouseMachineAddPhotoWidget *form = m_kind == 0
+                                                ? static_cast<WatchHouseMachineAddPhotoWidget *>(
+                                                      new WatchHouseMachineAddScrollPhotoWidget(this))
+                                                : new WatchHouseMachineAddHomePagePhotoWidget(this);
+    CommonAddWidget *popup = newhousekit::openShadedPopup(
+        this, QSize(612, 512), m_kind == 0 ? QStringLiteral("添加新轮播图片") : QStringLiteral("添加新首页图片"), form);
+    connect(form, &WatchHouseMachineAddPhotoWidget::addSuccess, popup, &CommonAddWidget::closeWidget);
+    connect(form, &WatchHouseMachineAddPhotoWidget::addSuccess, this, &WatchHouseMachinePictureListWidget::download_data);
+    connect(form, &WatchHouseMachineAddPhotoWidget::noDeviceBlind, popup, [popup] {
+        popup->closeWidget();
+        showWarning(QStringLiteral("暂未绑定任何机器，请前往看房机主页至少绑定一台机器后再添加图片！"));
+    });
+}
+
+WatchHouseMachineScrollPhotoListWidget::WatchHouseMachineScrollPhotoListWidget(QWidget *parent)
+    : WatchHouseMachinePictureListWidget(parent, 0)
+{
+}
+
+WatchHouseMachineHomePageListWidget::WatchHouseMachineHomePageListWidget(QWidget *parent)
+    : WatchHouseMachinePictureListWidget(parent, 1)
+{
+}
+
+// ---------------------------------------------------------------------------
+
+WatchHouseMachineAddPhotoWidget::WatchHouseMachineAddPhotoWidget(QWidget *parent, int kind)
+    : QWidget(parent)
+    , m_kind(kind)
+{
+    setObjectName(kind == 0 ? QStringLiteral("WatchHouseMachineAddScrollPhotoWidget")
+                            : QStringLiteral("WatchHouseMachineAddHomePagePhotoWidget"));
+    resize(kind == 0 ? QSize(600, 500) : QSize(611, 528));
+    setWindowTitle(QStringLiteral("Form"));
+    QWidget *widget = newhousekit::whitePanel(this, QStringLiteral("QWidget{font:14px \"微软雅黑\";}"));
+    auto *column = new QVBoxLayout(widget);
+    widget_photo = new QWidget(widget);
+    widget_photo->setObjectName(QStringLiteral("widget_photo"));
+    widget_photo->setFixedHeight(220);
+    auto *photoGrid = new QGridLayout(widget_photo);
+    photoGrid->setContentsMargins(0, 15, 0, 0);
+    label_photo = new ImageShowLabel(widget_photo);
+    label_photo->setObjectName(QStringLiteral("label_photo"));
+    label_photo->setMaximumWidth(300);
+    label_photo->setMinimumSize(300, 170);
+    label_photo->setCursor(Qt::PointingHandCursor);
+    label_photo->setStyleSheet(QStringLiteral("border-image: url(:/res/moren.png);"));
+    photoGrid->addWidget(label_photo, 0, 0, Qt::AlignHCenter);
+    auto *hint = new QLabel(kind == 0 ? QStringLiteral("建议尺寸：1080x1920") : QStringLiteral("建议尺寸：1080x425"),
+                            widget_photo);
+    hint->setObjectName(QStringLiteral("label"));
+    hint->setFixedHeight(30);
+    hint->setAlignment(Qt::AlignCenter);
+    hint->setStyleSheet(QStringLiteral("color:rgb(80,80,80);"));
+    photoGrid->addWidget(hint, 1, 0);
+    column->addWidget(widget_photo);
+    QWidget *field = nullptr;
+    column->addWidget(kioskRow(widget, QStringLiteral("widget_15"), QStringLiteral("设备名   "), &field, [this](QWidget *row) {
+        comboBox_machine = new CustomComboBox(row);
+        comboBox_machine->setObjectName(QStringLiteral("comboBox_machine"));
+        comboBox_machine->setStyleSheet(kKioskComboStyle);
+        comboBox_machine->addItem(QStringLiteral("获取设备中..."));
+        return comboBox_machine;
+    }));
+    if (kind == 1) {
+        column->addWidget(kioskRow(widget, QStringLiteral("widget_16"), QStringLiteral("链接新房   "), &field, [this](QWidget *row) {
+            pushButton_newHouse = new QPushButton(QStringLiteral("暂无"), row);
+            pushButton_newHouse->setObjectName(QStringLiteral("pushButton_newHouse"));
+            pushButton_newHouse->setCursor(Qt::PointingHandCursor);
+            pushButton_newHouse->setStyleSheet(QStringLiteral("color:rgb(60,60,60);border:1px solid rgb(221,221,221);"
+                                                              "text-align:left;padding-left:15px;"));
+            return pushButton_newHouse;
+        }));
+    }
+    column->addStretch(1);
+    pushButton_submit = new QPushButton(QStringLiteral("提交"), widget);
+    pushButton_submit->setObjectName(QStringLiteral("pushButton_submit"));
+    pushButton_submit->setFixedHeight(40);
+    pushButton_submit->setMaximumWidth(210);
+    pushButton_submit->setMinimumWidth(210);
+    pushButton_submit->setCursor(Qt::PointingHandCursor);
+    pushButton_submit->setStyleSheet(QStringLiteral("background-color:rgb(12,145,235);color:white;border:none;"
+                                                    "font:16px \"微软雅黑\";border-radius:20px;"));
+    column->addWidget(pushButton_submit, 0, Qt::AlignHCenter);
+
+    download_allMachina();
+    connect(label_photo, &ImageShowLabel::clickLabel, this, &WatchHouseMachineAddPhotoWidget::choosePhoto);
+    if (pushButton_newHouse)
+        connect(pushButton_newHouse, &QPushButton::clicked, this, &WatchHouseMachineAddPhotoWidget::chooseNewHouse);
+    connect(comboBox_machine, QOverload<int>::of(&QComboBox::activated), this, &WatchHouseMachineAddPhotoWidget::activedIndex);
+    connect(pushButton_submit, &QPushButton::clicked, this, &WatchHouseMachineAddPhotoWidget::submitData);
+}
+
+WatchHouseMachineAddPhotoWidget::~WatchHouseMachineAddPhotoWidget()
+{
+    // The workers stop with the editor; their results are dropped.
+    m_pick = -1;
+}
+
+void WatchHouseMachineAddPhotoWidget::download_allMachina()
+{
+    auto *request = new NetRequestObjecet(this);
+    connect(request, &NetRequestObjecet::loadSuccess, this, &WatchHouseMachineAddPhotoWidget::deal_allMachineData);
+    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
+    request->download(api::nhouse_mybindposts, QByteArray());
+}
+
+void WatchHouseMachineAddPhotoWidget::deal_allMachineData(QJsonValue result_value)
+{
+    QStringList names;
+    m_machines = machineRecords(result_value, &names);
+    comboBox_machine->clear();
+    comboBox_machine->addItems(names);
+    comboBox_machine->setComboItemHeight(30);
+    if (m_machines.isEmpty()) {
+        emit noDeviceBlind();
+        return;
+    }
+    m_kid = m_machines.first().value(QStringLiteral("id")).toInt();
+    comboBox_machine->setCurrentIndex(0);
+}
+
+void WatchHouseMachineAddPhotoWidget::activedIndex(int index)
+{
+    m_kid = 0;
+    if (index >= 0 && index < m_machines.size())
+        m_kid = m_machines.at(index).value(QStringLiteral("id")).toInt();
+}
+
+void WatchHouseMachineAddPhotoWidget::choosePhoto()
+{
+    const QStringList desktops = QStandardPaths::standardLocations(QStandardPaths::DesktopLocation);
+    const QString start = desktops.isEmpty() ? QDir::homePath() : desktops.first();
+    const QString file = QFileDialog::getOpenFileName(this, m_kind == 0 ? tr("选取图片") : tr("选取户型图"), start,
+                                                      tr("Image Files(*.jpg *.png)"));
+    if (!file.isEmpty())
+        takePhoto(file);
+}
+
+void WatchHouseMachineAddPhotoWidget::takePhoto(const QString &file)
+{
+    // A new pick replaces the one before; its late results are dropped.
+    ++m_pick;
+    m_pending = 2;
+    m_pickNormal.clear();
+    m_pickHd.clear();
+    m_processing = true;
+    if (!m_photoBusy)
+        m_photoBusy = QProgressIndicator::showWaitOverlay(widget_photo, true, QString());
+    const int pick = m_pick;
+    auto handler = [this](const QString &address, const QVariant &value) { compressionDone(address, value); };
+    m_threads << PhotoCompression::startInThread(this, file, QVariantList{pick, 1}, kNormalCopyLimit, QString(), 1.0,
+                                                 handler);
+    m_threads << PhotoCompression::startInThread(this, file, QVariantList{pick, 2}, kHdCopyLimit, QString(), 1.0,
+                                                 handler);
+}
+
+void WatchHouseMachineAddPhotoWidget::compressionDone(const QString &address, const QVariant &value)
+{
+    const QVariantList tag = value.toList();
+    if (tag.size() != 2 || tag.at(0).toInt() != m_pick)
+        return;
+    if (tag.at(1).toInt() == 1)
+        m_pickNormal = address;
+    else
+        m_pickHd = address;
+    if (--m_pending > 0)
+        return;
+    m_processing = false;
+    if (m_photoBusy)
+        m_photoBusy->stopAnimation();
+    if (m_pickNormal.isEmpty() || m_pickHd.isEmpty()) {
+        showAlert(QStringLiteral("图片处理失败，请重新选择图片！"));
+        return;
+    }
+    m_normal = m_pickNormal;
+    m_hd = m_pickHd;
+    label_photo->setStyleSheet(QStringLiteral("border-image: url(%1);").arg(m_normal));
+}
+
+void WatchHouseMachineAddPhotoWidget::chooseNewHouse()
+{
+    auto *chooser = new NewHouseChooseWidget(this);
+    CommonAddWidget *popup = newhousekit::openShadedPopup(this, QSize(412, 662), QStringLiteral("选择链接新房"), chooser);
+    connect(chooser, &NewHouseChooseWidget::chooseNewHouse, this, [this, popup](const NewHouseList_Model::ListData &row) {
+        popup->closeWidget();
+        m_itemId = row.id;
+        pushButton_newHouse->setText(row.name);
+    });
+}
+
+void WatchHouseMachineAddPhotoWidget::submitData()
+{
+    if (m_submitting)
+        return;
+    if (m_hd.isEmpty()) {
+        showAlert(QStringLiteral("请选择图片！"));
+        return;
+    }
+    if (m_kid == 0) {
+        showAlert(QStringLiteral("请选择看房机！"));
+        return;
+    }
+    if (m_processing) {
+        showAlert(QStringLiteral("正在处理图片中，请稍等！"));
+        return;
+    }
+    m_submitting = true;
+    m_submitBusy = QProgressIndicator::showWaitOverlay(this, true, QString());
+    PhotosUploadObject::PhotosModel normal;
+    normal.index = 1;
+    normal.path = m_normal;
+    PhotosUploadObject::PhotosModel hd;
+    hd.index = 2;
+    hd.path = m_hd;
+    auto *upload = new PhotosUploadObject(this);
+    connect(upload, &PhotosUploadObject::photosUpFinish, this,
+            [this, upload](const QList<PhotosUploadObject::PhotosModel> &list) {
+                for (const PhotosUploadObject::PhotosModel &item : list) {
+                    if (item.index == 1)
+                        m_normal = item.url;
+                    else if (item.index == 2)
+                        m_hd = item.url;
+                }
+                upload->deleteLater();
+                realSubmitData();
+            });
+    upload->uploadPhotos(api::app_upphoto, {normal, hd}, {{QStringLiteral("type"), QStringLiteral("10")}});
+}
+
+void WatchHouseMachineAddPhotoWidget::realSubmitData()
+{
+    FormBody body;
+    body.add(QStringLiteral("hdphoto"), m_hd).add(QStringLiteral("photo"), m_normal).add(QStringLiteral("kid"), m_kid);
+    if (m_kind == 0)
+        body.add(QStringLiteral("type"), 0);
+    else
+        body.add(QStringLiteral("itemid"), m_itemId);
+    auto *request = new NetRequestObjecet(this);
+    connect(request, &NetRequestObjecet::loadFinish, this, [this] {
+        m_submitting = false;
+        if (m_submitBusy)
+            m_submitBusy->stopAnimation();
+    });
+    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
+    connect(request, &NetRequestObjecet::loadSuccess, this, &WatchHouseMachineAddPhotoWidget::addSuccess);
+    request->download(m_kind == 0 ? api::nhouse_kfjlunboadAdd : api::nhouse_kfjpageadadd, body);
+}
+
+void WatchHouseMachineAddPhotoWidget::showAlert(QString txt)
+{
+    showWarning(txt);
+}
+
+WatchHouseMachineAddScrollPhotoWidget::WatchHouseMachineAddScrollPhotoWidget(QWidget *parent)
+    : WatchHouseMachineAddPhotoWidget(parent, 0)
+{
+}
+
+WatchHouseMachineAddHomePagePhotoWidget::WatchHouseMachineAddHomePagePhotoWidget(QWidget *parent)
+    : WatchHouseMachineAddPhotoWidget(parent, 1)
+{
+}

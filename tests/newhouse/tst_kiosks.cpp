@@ -1,0 +1,307 @@
+#include "TestSupport.h"
+#include "DemoStandin.h"
+#include "NewHouseFixture.h"
+#include "../widgets/ScriptedAlerts.h"
+
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "newhouse/WatchHouseMachinePages.h"
+#include "newhouse/WatchHouseMachinePictures.h"
+#include "standin/DemoCompany.h"
+#include "standin/StandinServer.h"
+#include "widgets/CommonAddWidget.h"
+#include "widgets/SortWidget.h"
+
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QtTest>
+
+using standin::Reply;
+
+namespace {
+
+QString boxText(AlertWidget *box)
+{
+    return box ? box->findChild<QLabel *>(QStringLiteral("contentLabel"))->text() : QString();
+}
+
+template<typename T>
+T *child(QObject *parent, const char *name)
+{
+    return parent->findChild<T *>(QLatin1String(name));
+}
+
+// A noisy picture, so that it does not compress below the limits at once.
+QString noisyPicture(const QString &folder, int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    QRandomGenerator rng(7);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, rng.generate());
+    const QString path = folder + QStringLiteral("/noise.png");
+    return image.save(path) ? path : QString();
+}
+
+} // namespace
+
+// The viewing kiosks against the demo stand-in: binding, the home menu,
+// the picture lists and editors, the project chooser.
+class TestKiosks : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void bindingWarnsInOrderAndLists();
+    void menuIsSavedTickedFirst();
+    void pictureDeleteAsksFirst();
+    void homePagePictureIsAddedForChosenMachineAndProject();
+    void editorClosedWhileCompressingIsSafe();
+    void noMachineClosesTheAddPopup();
+    void chooserDropsSupersededSearches();
+    void kioskPageOpensItsTiles();
+
+private:
+    std::unique_ptr<NewHouseFixture> m_fixture;
+};
+
+void TestKiosks::initTestCase()
+{
+    m_fixture = std::make_unique<NewHouseFixture>();
+    QVERIFY(m_fixture->start());
+}
+
+void TestKiosks::cleanupTestCase()
+{
+    m_fixture.reset();
+}
+
+void TestKiosks::init()
+{
+    m_fixture->server().clearScripts();
+    m_fixture->server().clearLog();
+}
+
+void TestKiosks::bindingWarnsInOrderAndLists()
+{
+    ScriptedAlerts alerts;
+    WatchHouseMachineBingListWidget list;
+    QTRY_COMPARE(list.machines().size(), 2);
+    WatchHouseMachineAddBindWidget form;
+    auto *submit = child<QPushButton>(&form, "pushButton_submit");
+    submit->click();
+    QVERIFY(alerts.waitForBox(0));
+    QCOMPARE(boxText(alerts.shown.at(0)), QStringLiteral("请填写看房机的名字！"));
+    child<QLineEdit>(&form, "lineEdit_name")->setText(QStringLiteral("大厅 & 入口"));
+    submit->click();
+    QVERIFY(alerts.waitForBox(1));
+    QCOMPARE(boxText(alerts.shown.at(1)), QStringLiteral("请填写软件冠名！"));
+    child<QLineEdit>(&form, "lineEdit_guanMing")->setText(QStringLiteral("看房=好 %1"));
+    submit->click();
+    QVERIFY(alerts.waitForBox(2));
+    QCOMPARE(boxText(alerts.shown.at(2)), QStringLiteral("请填写看房机的机器唯一识别号！"));
+    QVERIFY(m_fixture->server().requestsTo("nhouse/kfjbind").isEmpty());
+    child<QLineEdit>(&form, "lineEdit_num")->setText(QStringLiteral("KFJ#9&id=1"));
+    QSignalSpy bound(&form, &WatchHouseMachineAddBindWidget::addSuccess);
+    submit->click();
+    QVERIFY(bound.wait(5000));
+    const standin::Request sent = m_fixture->server().requestsTo("nhouse/kfjbind").first();
+    QCOMPARE(sent.form.at(0), qMakePair(QStringLiteral("name"), QStringLiteral("大厅 & 入口")));
+    QCOMPARE(sent.form.at(1), qMakePair(QStringLiteral("device"), QStringLiteral("KFJ#9&id=1")));
+    QCOMPARE(sent.form.at(2), qMakePair(QStringLiteral("guanming"), QStringLiteral("看房=好 %1")));
+    list.download_data();
+    QTRY_COMPARE(list.machines().size(), 3);
+    QCOMPARE(list.machines().last().value("device").toString(), QStringLiteral("KFJ#9&id=1"));
+}
+
+void TestKiosks::menuIsSavedTickedFirst()
+{
+    ScriptedAlerts alerts;
+    WatchHouseMachineSetWidget page;
+    SortWidget *chooser = page.chooser();
+    QTRY_COMPARE(chooser->storedItems().size(), 7);
+    // A (ticked), B (not), C (ticked): saved as A, C, B.
+    chooser->setItems({{{"id", 1}, {"title", "A"}, {"choose", true}, {"icon", "x&y"}},
+                       {{"id", 2}, {"title", "B"}, {"choose", false}},
+                       {{"id", 3}, {"title", "C"}, {"choose", true}}},
+                      5);
+    child<QPushButton>(&page, "pushButton_sure")->click();
+    QTRY_COMPARE(m_fixture->server().requestsTo("nhouse/kfjconfig").size(), 1);
+    QVERIFY(alerts.waitForBox());
+    QCOMPARE(boxText(alerts.shown.first()), QStringLiteral("看房机设置成功！"));
+    const QString menu = sessionCall(api::nhouse_kfjgetconfig).data.toObject().value("menu").toString();
+    const QJsonArray saved = QJsonDocument::fromJson(menu.toUtf8()).array();
+    QCOMPARE(saved.size(), 3);
+    QCOMPARE(saved.at(0).toObject().value("title").toString(), QStringLiteral("A"));
+    QCOMPARE(saved.at(0).toObject().value("icon").toString(), QStringLiteral("x&y"));
+    QCOMPARE(saved.at(1).toObject().value("title").toString(), QStringLiteral("C"));
+    QCOMPARE(saved.at(2).toObject().value("title").toString(), QStringLiteral("B"));
+
+    chooser->setItems({{{"id", 2}, {"title", "B"}, {"choose", false}}}, 5);
+    child<QPushButton>(&page, "pushButton_sure")->click();
+    QVERIFY(alerts.waitForBox(1));
+    QCOMPARE(boxText(alerts.shown.at(1)), QStringLiteral("请至少选择首页图标一个类目项显示"));
+    QTest::qWait(50);
+    QCOMPARE(m_fixture->server().requestsTo("nhouse/kfjconfig").size(), 1);
+}
+
+void TestKiosks::pictureDeleteAsksFirst()
+{
+    ScriptedAlerts alerts;
+    WatchHouseMachineScrollPhotoListWidget list;
+    QTRY_VERIFY(list.groups().size() >= 2);   // the demo's two machines, and any bound since
+    QCOMPARE(m_fixture->server().requestsTo("nhouse/kfjlunboadposts").first().body, QByteArray());
+    const QVariantMap photo = list.groups().first().value("photos").toList().first().toMap();
+    const int before = list.groups().first().value("photos").toList().size();
+    list.deletePhoto({{"id", 0}});
+    list.deletePhoto(photo);
+    QVERIFY(alerts.waitForBox());
+    QCOMPARE(alerts.shown.size(), 1);
+    QCOMPARE(boxText(alerts.shown.first()), QStringLiteral("您确定要删除该图片吗？"));
+    QTest::qWait(50);
+    QVERIFY(m_fixture->server().requestsTo("nhouse/kfjlunboaddelete").isEmpty());
+    emit alerts.shown.first()->sureClick();
+    QTRY_COMPARE(m_fixture->server().requestsTo("nhouse/kfjlunboaddelete").size(), 1);
+    QTRY_COMPARE(list.groups().first().value("photos").toList().size(), before - 1);
+
+    // The machine filter: "请选择" asks for all, a machine for its own.
+    list.deal_allMachineData(sessionCall(api::nhouse_mybindposts).data);
+    list.activedIndex(2);
+    QTRY_COMPARE(list.groups().size(), 1);
+    QCOMPARE(m_fixture->server().requestsTo("nhouse/kfjlunboadposts").last().field("kid"),
+             QString::number(list.machineId()));
+    list.activedIndex(0);
+    QTRY_VERIFY(list.groups().size() >= 2);
+}
+
+void TestKiosks::homePagePictureIsAddedForChosenMachineAndProject()
+{
+    ScriptedAlerts alerts;
+    QTemporaryDir folder;
+    const QString file = noisyPicture(folder.path(), 900, 700);
+    QVERIFY(!file.isEmpty());
+    WatchHouseMachineAddHomePagePhotoWidget editor;
+    QTRY_VERIFY(editor.machineId() > 0);
+    editor.submitData();
+    QVERIFY(alerts.waitForBox());
+    QCOMPARE(boxText(alerts.shown.first()), QStringLiteral("请选择图片！"));
+
+    editor.takePhoto(file);
+    QVERIFY(editor.processing());
+    editor.submitData();
+    QVERIFY(alerts.waitForBox(1));
+    QCOMPARE(boxText(alerts.shown.at(1)), QStringLiteral("请选择图片！"));
+    QTRY_VERIFY_WITH_TIMEOUT(!editor.processing(), 20000);
+    QVERIFY(QFileInfo(editor.normalCopy()).size() <= 153600);
+    QVERIFY(QFileInfo(editor.hdCopy()).exists());
+
+    // Link a project through the chooser, pick the second machine.
+    editor.chooseNewHouse();
+    auto *chooser = editor.findChild<NewHouseChooseWidget *>();
+    QVERIFY(chooser);
+    QTRY_VERIFY(!chooser->rows().isEmpty());
+    const NewHouseList_Model::ListData project = chooser->rows().at(3);
+    emit chooser->chooseNewHouse(project);
+    QCOMPARE(editor.projectId(), project.id);
+    QCOMPARE(child<QPushButton>(&editor, "pushButton_newHouse")->text(), project.name);
+    editor.activedIndex(1);
+    const int kid = editor.machineId();
+
+    QSignalSpy added(&editor, &WatchHouseMachineAddPhotoWidget::addSuccess);
+    editor.submitData();
+    QVERIFY(added.wait(20000));
+    QCOMPARE(m_fixture->server().requestsTo("app/upphoto").size(), 2);
+    const standin::Request sent = m_fixture->server().requestsTo("nhouse/kfjpageadadd").first();
+    QCOMPARE(sent.field("kid"), QString::number(kid));
+    QCOMPARE(sent.field("itemid"), QString::number(project.id));
+    QVERIFY(sent.field("photo").startsWith("http"));
+    QVERIFY(sent.field("hdphoto").startsWith("http"));
+
+    WatchHouseMachineHomePageListWidget list;
+    QTRY_VERIFY(!list.groups().isEmpty());
+    bool found = false;
+    for (const QVariantMap &group : list.groups()) {
+        for (const QVariant &photo : group.value("photos").toList())
+            found = found || photo.toMap().value("title").toString() == project.name;
+    }
+    QVERIFY(found);
+}
+
+void TestKiosks::editorClosedWhileCompressingIsSafe()
+{
+    QTemporaryDir folder;
+    const QString file = noisyPicture(folder.path(), 1600, 1200);
+    auto *editor = new WatchHouseMachineAddScrollPhotoWidget;
+    QTRY_VERIFY(editor->machineId() > 0);
+    editor->takePhoto(file);
+    editor->takePhoto(file);   // a second pick supersedes the first
+    QVERIFY(editor->processing());
+    delete editor;
+    QTest::qWait(1500);
+    // Nothing to check but that the workers' late results found no editor.
+}
+
+void TestKiosks::noMachineClosesTheAddPopup()
+{
+    ScriptedAlerts alerts;
+    WatchHouseMachineHomePageListWidget list;
+    m_fixture->server().script("nhouse/mybindposts", Reply::envelope(200, QJsonArray{QJsonValue(3), QJsonValue("x")}));
+    list.addPhotos();
+    QPointer<CommonAddWidget> popup = list.findChild<CommonAddWidget *>();
+    QVERIFY(popup);
+    QVERIFY(alerts.waitForBox());
+    QCOMPARE(boxText(alerts.shown.first()),
+             QStringLiteral("暂未绑定任何机器，请前往看房机主页至少绑定一台机器后再添加图片！"));
+    QTRY_VERIFY(popup.isNull());
+}
+
+void TestKiosks::chooserDropsSupersededSearches()
+{
+    m_fixture->server().scriptOnce("nhouse/posts", Reply::envelope(200, QJsonObject{{"total", 1},
+                                                                                      {"data", QJsonArray{QJsonObject{{"id", 1}, {"name", "全部"}}}}}));
+    NewHouseChooseWidget chooser;
+    QTRY_COMPARE(chooser.rows().size(), 1);
+    QCOMPARE(m_fixture->server().requestsTo("nhouse/posts").first().body, QByteArray("name="));
+    m_fixture->server().scriptOnce("nhouse/posts", Reply::envelope(200, QJsonObject{{"total", 1},
+                                                                                      {"data", QJsonArray{QJsonObject{{"id", 2}, {"name", "旧"}}}}})
+                                                        .withDelay(600));
+    m_fixture->server().scriptOnce("nhouse/posts", Reply::envelope(200, QJsonObject{{"total", 1},
+                                                                                      {"data", QJsonArray{QJsonObject{{"id", 3}, {"name", "新"}}}}}));
+    auto *edit = child<QLineEdit>(&chooser, "lineEdit");
+    edit->setText(QStringLiteral("万"));
+    QTest::qWait(50);
+    edit->setText(QStringLiteral("万科"));
+    QTRY_COMPARE(chooser.rows().first().id, 3);
+    QTRY_COMPARE(m_fixture->server().answerCount("nhouse/posts"), 3);
+    QTest::qWait(50);
+    QCOMPARE(chooser.rows().first().id, 3);
+    QCOMPARE(m_fixture->server().requestsTo("nhouse/posts").last().field("name"), QStringLiteral("万科"));
+}
+
+void TestKiosks::kioskPageOpensItsTiles()
+{
+    WatchHouseMachineMainWidget page;
+    QCOMPARE(child<QWidget>(&page, "widget_functions")->minimumHeight(), 55);
+    for (int id : {1, 2, 3})
+        QVERIFY(child<QPushButton>(&page, QString("function_%1").arg(id).toLatin1().constData()));
+    page.clickItemId(9);
+    QVERIFY(!page.findChild<CommonAddWidget *>());
+    page.clickItemId(3);
+    auto *popup = page.findChild<CommonAddWidget *>();
+    QVERIFY(popup);
+    QVERIFY(page.findChild<WatchHouseMachineBingListWidget *>());
+    popup->closeWidget();
+}
+
+QTEST_MAIN(TestKiosks)
+#include "tst_kiosks.moc"

@@ -1,0 +1,213 @@
+#include "TestSupport.h"
+#include "DemoStandin.h"
+#include "NewHouseFixture.h"
+
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "newhouse/AddNewHouseProductWidget.h"
+#include "standin/DemoCompany.h"
+#include "standin/StandinServer.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QtTest>
+
+// The stand-in's new-house paths for the demo company: the list and its
+// filters, the order, deletion, entry and edits, collect marks, tags, leads
+// and their rights.
+class TestNewHouseDemo : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void listFiltersAndPages();
+    void orderTopsMovesAndCancels();
+    void enteredProjectComesBackUnchanged();
+    void collectTogglesAndListsCollected();
+    void tagsAndLeadsRoundTrip();
+    void agentIsRefusedWithoutRights();
+
+private:
+    QJsonObject page(const FormBody &body);
+    std::unique_ptr<NewHouseFixture> m_fixture;
+};
+
+void TestNewHouseDemo::init()
+{
+    m_fixture = std::make_unique<NewHouseFixture>();
+    QVERIFY(m_fixture->start());
+}
+
+void TestNewHouseDemo::cleanup()
+{
+    m_fixture.reset();
+}
+
+QJsonObject TestNewHouseDemo::page(const FormBody &body)
+{
+    const SessionOutcome outcome = sessionCall(api::nhouse_posts, body);
+    return outcome.success ? outcome.data.toObject() : QJsonObject();
+}
+
+void TestNewHouseDemo::listFiltersAndPages()
+{
+    const QJsonObject all = page(FormBody().add("pageindex", 1).add("pagesize", 100));
+    QCOMPARE(all.value("total").toInt(), 30);
+    const QJsonArray rows = all.value("data").toArray();
+    QCOMPARE(rows.size(), 30);
+    // Top projects come first; every row carries what the list shows.
+    QVERIFY(rows.at(0).toObject().value("istop").toBool());
+    for (const char *key : {"id", "name", "zhuangtai", "dongtai", "province", "cityname", "address", "junjia", "yongjin",
+                            "leixing", "telbefore", "telafter"})
+        QVERIFY2(rows.at(5).toObject().contains(QLatin1String(key)), key);
+
+    // Paging: the third page of size 7 holds rows 15..21.
+    const QJsonObject third = page(FormBody().add("pageindex", 3).add("pagesize", 7));
+    QCOMPARE(third.value("total").toInt(), 30);
+    QCOMPARE(third.value("data").toArray().at(0).toObject().value("id"), rows.at(14).toObject().value("id"));
+
+    // District, name and price filters.
+    const QString district = rows.at(3).toObject().value("district").toString();
+    const QJsonArray inDistrict = page(FormBody().add("pagesize", 100).add("district", district)).value("data").toArray();
+    QVERIFY(!inDistrict.isEmpty() && inDistrict.size() < 30);
+    for (const QJsonValue &row : inDistrict)
+        QCOMPARE(row.toObject().value("district").toString(), district);
+    QCOMPARE(page(FormBody().add("district", QStringLiteral("其他"))).value("total").toInt(), 0);
+    const QJsonArray named = page(FormBody().add("name", QStringLiteral("万科"))).value("data").toArray();
+    QVERIFY(!named.isEmpty());
+    for (const QJsonValue &row : named)
+        QVERIFY(row.toObject().value("name").toString().contains(QStringLiteral("万科")));
+    const QJsonArray priced = page(FormBody().add("pagesize", 100).add("priceone", "12000").add("pricetwo", "15000"))
+                                  .value("data")
+                                  .toArray();
+    QVERIFY(!priced.isEmpty());
+    for (const QJsonValue &row : priced) {
+        const int price = row.toObject().value("junjia").toString().toInt();
+        QVERIFY(price >= 12000 && price <= 15000);
+    }
+}
+
+void TestNewHouseDemo::orderTopsMovesAndCancels()
+{
+    auto ids = [this] {
+        QList<int> list;
+        for (const QJsonValue &row : page(FormBody().add("pagesize", 100)).value("data").toArray())
+            list << row.toObject().value("id").toInt();
+        return list;
+    };
+    const QList<int> before = ids();
+    const int last = before.last();
+    QVERIFY(sessionCall(api::nhouse_paixu, FormBody().add("id", last).add("type", 0)).success);
+    QCOMPARE(ids().first(), last);
+    QVERIFY(sessionCall(api::nhouse_canceltop, FormBody().add("id", last)).success);
+    QVERIFY(ids().first() != last);
+
+    const QList<int> now = ids();
+    const int third = now.at(2);
+    QVERIFY(sessionCall(api::nhouse_paixu, FormBody().add("id", third).add("type", 1)).success);
+    QCOMPARE(ids().at(1), third);
+    QVERIFY(sessionCall(api::nhouse_paixu, FormBody().add("id", third).add("type", 2)).success);
+    QCOMPARE(ids().at(2), third);
+    QCOMPARE(sessionCall(api::nhouse_paixu, FormBody().add("id", third).add("type", 9)).success, false);
+
+    QVERIFY(sessionCall(api::nhouse_delete, FormBody().add("id", third)).success);
+    QVERIFY(!ids().contains(third));
+    QCOMPARE(sessionCall(api::nhouse_detail, FormBody().add("id", third)).success, false);
+}
+
+void TestNewHouseDemo::enteredProjectComesBackUnchanged()
+{
+    QMap<QString, QString> fields;
+    for (const QString &key : newhouseform::projectKeys())
+        fields.insert(key, QStringLiteral("%1 & = + %% # \"%%1\" <b>x</b> 楼盘 &id=9").arg(key));
+    fields["name"] = QStringLiteral("A&id=9 %12+ 楼盘");
+    fields["lng"] = QStringLiteral("117.3");
+    fields["lat"] = QStringLiteral("31.8");
+    fields["tags"] = QStringLiteral("地铁沿线,a&b=c");
+    fields["duijieren"] = QStringLiteral("[{\"name\":\"王 & 李\",\"phone\":\"13900001111\"}]");
+    fields["xiaoshouren"] = QStringLiteral("[{\"name\":\"%1\",\"phone\":\"\"}]");
+    const SessionOutcome added = sessionCall(api::nhouse_add, newhouseform::projectBody(fields, 0));
+    QVERIFY2(added.success, qPrintable(added.message));
+    const int id = added.data.toObject().value("id").toInt();
+    QVERIFY(id > 0);
+    const QJsonObject other = sessionCall(api::nhouse_detail, FormBody().add("id", 3002)).data.toObject();
+
+    const QJsonObject detail = sessionCall(api::nhouse_detail, FormBody().add("id", id)).data.toObject();
+    for (const QString &key : newhouseform::projectKeys()) {
+        if (key == "tags" || key == "duijieren" || key == "xiaoshouren")
+            continue;
+        QCOMPARE(detail.value(key).toString(), fields.value(key));
+    }
+    QCOMPARE(detail.value("tags").toArray(), (QJsonArray{"地铁沿线", "a&b=c"}));
+    QCOMPARE(detail.value("duijieren").toArray().at(0).toObject().value("name").toString(), QStringLiteral("王 & 李"));
+    QCOMPARE(detail.value("xiaoshouren").toArray().at(0).toObject().value("name").toString(), QStringLiteral("%1"));
+
+    // A modification of that project touches no other.
+    fields["name"] = QStringLiteral("改名 %12&id=3002");
+    QVERIFY(sessionCall(api::nhouse_modify, newhouseform::projectBody(fields, id)).success);
+    QCOMPARE(sessionCall(api::nhouse_detail, FormBody().add("id", id)).data.toObject().value("name").toString(),
+             fields.value("name"));
+    QCOMPARE(sessionCall(api::nhouse_detail, FormBody().add("id", 3002)).data.toObject(), other);
+
+    // Refused: no mark, a mark out of range, contacts that are no list.
+    fields["lng"] = QString();
+    QCOMPARE(sessionCall(api::nhouse_add, newhouseform::projectBody(fields, 0)).success, false);
+    fields["lng"] = QStringLiteral("500");
+    QCOMPARE(sessionCall(api::nhouse_add, newhouseform::projectBody(fields, 0)).success, false);
+    fields["lng"] = QStringLiteral("117");
+    fields["duijieren"] = QStringLiteral("{\"name\":1}");
+    QCOMPARE(sessionCall(api::nhouse_add, newhouseform::projectBody(fields, 0)).success, false);
+}
+
+void TestNewHouseDemo::collectTogglesAndListsCollected()
+{
+    const QJsonObject collected = page(FormBody().add("searchtype", 1));
+    QCOMPARE(collected.value("total").toInt(), 5);
+    const int id = 3011;
+    const bool before = sessionCall(api::nhouse_detail, FormBody().add("id", id)).data.toObject().value("islike").toBool();
+    QVERIFY(!before);
+    QVERIFY(sessionCall(api::kfj_collection, FormBody().add("id", id)).success);
+    QVERIFY(sessionCall(api::nhouse_detail, FormBody().add("id", id)).data.toObject().value("islike").toBool());
+    QCOMPARE(page(FormBody().add("searchtype", 1)).value("total").toInt(), 6);
+    QVERIFY(sessionCall(api::kfj_collection, FormBody().add("id", id)).success);
+    QCOMPARE(page(FormBody().add("searchtype", 1)).value("total").toInt(), 5);
+}
+
+void TestNewHouseDemo::tagsAndLeadsRoundTrip()
+{
+    const QJsonObject config = sessionCall(api::nhouse_getnewhouseconfig).data.toObject();
+    QVERIFY(!config.value("nhtags").toArray().isEmpty());
+    QVERIFY(sessionCall(api::nhouse_newhouseconfig,
+                        FormBody().add("nhtags", QStringLiteral("a&b,楼 盘,%1")).add("hxtags", QStringLiteral("南北+通透")))
+                .success);
+    const QJsonObject saved = sessionCall(api::nhouse_getnewhouseconfig).data.toObject();
+    QCOMPARE(saved.value("nhtags").toArray(), (QJsonArray{"a&b", "楼 盘", "%1"}));
+    QCOMPARE(saved.value("hxtags").toArray(), (QJsonArray{"南北+通透"}));
+    QCOMPARE(sessionCall(api::nhouse_newhouseconfig, FormBody().add("nhtags", "").add("hxtags", "x")).success, false);
+
+    QCOMPARE(sessionCall(api::nhouse_youhuiquanposts, FormBody().add("type", 0)).data.toObject().value("total").toInt(), 7);
+    QCOMPARE(sessionCall(api::nhouse_youhuiquanposts, FormBody().add("type", 1)).data.toObject().value("total").toInt(), 5);
+    QCOMPARE(sessionCall(api::nhouse_yuyuekanfangPosts, FormBody().add("type", 0)).data.toObject().value("total").toInt(), 4);
+    QCOMPARE(sessionCall(api::nhouse_yuyuekanfangPosts, FormBody().add("type", -1)).data.toObject().value("total").toInt(), 9);
+}
+
+void TestNewHouseDemo::agentIsRefusedWithoutRights()
+{
+    const QString agent = m_fixture->agentPhone();
+    QVERIFY(!agent.isEmpty());
+    QVERIFY(m_fixture->signIn(agent));
+    // An agent reads the list and a detail but may not order, delete, enter or see leads.
+    QCOMPARE(page(FormBody()).value("total").toInt(), 30);
+    QVERIFY(sessionCall(api::nhouse_detail, FormBody().add("id", 3001)).success);
+    QCOMPARE(sessionCall(api::nhouse_delete, FormBody().add("id", 3001)).success, false);
+    QCOMPARE(sessionCall(api::nhouse_paixu, FormBody().add("id", 3001).add("type", 0)).success, false);
+    QCOMPARE(sessionCall(api::nhouse_youhuiquanposts, FormBody().add("type", 0)).success, false);
+    QMap<QString, QString> fields{{"name", "x"}, {"lng", "117"}, {"lat", "31"}};
+    QCOMPARE(sessionCall(api::nhouse_add, newhouseform::projectBody(fields, 0)).success, false);
+    QCOMPARE(sessionCall(api::nhouse_newhouseconfig, FormBody().add("nhtags", "a").add("hxtags", "b")).success, false);
+}
+
+QTEST_MAIN(TestNewHouseDemo)
+#include "tst_newhousedemo.moc"

@@ -1,0 +1,352 @@
+#include "TestSupport.h"
+#include "DemoStandin.h"
+#include "NewHouseFixture.h"
+#include "../widgets/ScriptedAlerts.h"
+
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "newhouse/AddNewHouseProductWidget.h"
+#include "newhouse/NewHouseProductDetail.h"
+#include "newhouse/NewHouseSetWidget.h"
+#include "standin/DemoCompany.h"
+#include "standin/StandinServer.h"
+#include "widgets/AddNewTagWidget.h"
+#include "widgets/ApplicationItemChooseView.h"
+#include "widgets/CommonAddWidget.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+
+QString boxText(AlertWidget *box)
+{
+    return box ? box->findChild<QLabel *>(QStringLiteral("contentLabel"))->text() : QString();
+}
+
+// The body's pairs in order, decoded.
+QList<QPair<QString, QString>> pairsOf(const QByteArray &body)
+{
+    QList<QPair<QString, QString>> pairs;
+    for (const QByteArray &part : body.split('&')) {
+        const int equals = part.indexOf('=');
+        auto decode = [](QByteArray text) {
+            return QString::fromUtf8(QByteArray::fromPercentEncoding(text.replace('+', ' ')));
+        };
+        pairs.append({decode(part.left(equals)), decode(part.mid(equals + 1))});
+    }
+    return pairs;
+}
+
+template<typename T>
+T *child(QObject *parent, const char *name)
+{
+    return parent->findChild<T *>(QLatin1String(name));
+}
+
+} // namespace
+
+// The project editor's body and checks, the map mark, the base details page
+// and the detail window, the tag settings.
+class TestNewHouseForms : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void bodyKeepsEveryValue_data();
+    void bodyKeepsEveryValue();
+    void markIsTakenOnlyWhenValid_data();
+    void markIsTakenOnlyWhenValid();
+    void markPageGetsGbkCity();
+    void editorChecksInOrder_data();
+    void editorChecksInOrder();
+    void enteredAndEditedProjectComesBackUnchanged();
+    void detailShowsServerTextsAsText();
+    void detailWindowStepsWithEndWarnings();
+    void settingsSaveCancelAndTagPopup();
+
+private:
+    std::unique_ptr<NewHouseFixture> m_fixture;
+};
+
+void TestNewHouseForms::initTestCase()
+{
+    m_fixture = std::make_unique<NewHouseFixture>();
+    QVERIFY(m_fixture->start());
+}
+
+void TestNewHouseForms::cleanupTestCase()
+{
+    m_fixture.reset();
+}
+
+void TestNewHouseForms::bodyKeepsEveryValue_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::newRow("form characters") << QStringLiteral("a & b = c + d % e # f");
+    QTest::newRow("placeholder") << QStringLiteral("%1 %12 %35");
+    QTest::newRow("markup") << QStringLiteral("<b>x</b>");
+    QTest::newRow("chinese") << QStringLiteral("御湖湾 楼盘");
+    QTest::newRow("injected id") << QStringLiteral("x&id=9");
+}
+
+void TestNewHouseForms::bodyKeepsEveryValue()
+{
+    QFETCH(QString, value);
+    QMap<QString, QString> fields;
+    for (const QString &key : newhouseform::projectKeys())
+        fields.insert(key, value + key);
+    for (int id : {0, 57}) {
+        const QList<QPair<QString, QString>> pairs = pairsOf(newhouseform::projectBody(fields, id));
+        QCOMPARE(pairs.size(), 35 + (id > 0 ? 1 : 0));
+        for (int i = 0; i < 35; ++i) {
+            QCOMPARE(pairs.at(i).first, newhouseform::projectKeys().at(i));
+            QCOMPARE(pairs.at(i).second, value + pairs.at(i).first);
+        }
+        if (id > 0)
+            QCOMPARE(pairs.last(), qMakePair(QStringLiteral("id"), QStringLiteral("57")));
+    }
+}
+
+void TestNewHouseForms::markIsTakenOnlyWhenValid_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("plain") << "117.3,31.8" << true;
+    QTest::newRow("negative") << "-70.5,-33.4" << true;
+    QTest::newRow("spaces") << " 117.3 , 31.8 " << true;
+    QTest::newRow("no comma") << "117.3" << false;
+    QTest::newRow("two commas") << "117.3,31.8,1" << false;
+    QTest::newRow("empty part") << "117.3," << false;
+    QTest::newRow("word") << "abc,31.8" << false;
+    QTest::newRow("longitude out of range") << "181,31" << false;
+    QTest::newRow("latitude out of range") << "117,90.5" << false;
+    QTest::newRow("script") << "1);alert(1,2" << false;
+    QTest::newRow("json") << "{\"lng\":1,\"lat\":2}" << false;
+    QTest::newRow("infinite") << "inf,1" << false;
+}
+
+void TestNewHouseForms::markIsTakenOnlyWhenValid()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, taken);
+    AddNewHouseProductWidget editor;
+    editor.setProductData({{"lng", "100"}, {"lat", "30"}});
+    editor.annotateDataDeal(text);
+    QCOMPARE(editor.field("lng") != "100", taken);
+    QCOMPARE(editor.field("lat") != "30", taken);
+    QCOMPARE(child<QPushButton>(&editor, "pushButton_mapMark")->text(), QStringLiteral("地图已标注"));
+}
+
+void TestNewHouseForms::markPageGetsGbkCity()
+{
+    QCOMPARE(newhouseform::markPageAddress(QString(), QString(), QStringLiteral("合肥")),
+             pageRootUrl + QStringLiteral("map/addmark.html?city=%BA%CF%B7%CA"));
+    QCOMPARE(newhouseform::markPageAddress(QStringLiteral("117.3"), QStringLiteral("31.8"), QStringLiteral("合肥")),
+             pageRootUrl + QStringLiteral("map/addmark.html?lng=117.3&lat=31.8"));
+    // Only one of the two: the city decides.
+    QVERIFY(newhouseform::markPageAddress(QStringLiteral("117.3"), QString(), QStringLiteral("A&b"))
+                .endsWith(QStringLiteral("?city=A%26b")));
+}
+
+void TestNewHouseForms::editorChecksInOrder_data()
+{
+    QTest::addColumn<QVariantMap>("record");
+    QTest::addColumn<QString>("warning");
+    const QVariantMap complete{{"name", "楼盘"}, {"lng", "117"}, {"lat", "31"}, {"junjia", "12000"},
+                               {"newkaipantime", "2024-01-01"}, {"jiaofangtime", "2026-01-01"},
+                               {"duijieren", QVariantList{QVariantMap{{"name", "王"}, {"phone", "13900001111"}}}}};
+    auto without = [&complete](const QStringList &keys) {
+        QVariantMap record = complete;
+        for (const QString &key : keys)
+            record.remove(key);
+        return record;
+    };
+    QTest::newRow("name first") << without({"name", "lng", "junjia"}) << "请添加楼盘名称！";
+    QTest::newRow("mark before dates") << without({"lng", "newkaipantime", "jiaofangtime"}) << "请标注楼盘位置！";
+    QTest::newRow("price") << without({"junjia"}) << "请添加楼盘均价！";
+    QTest::newRow("opening") << without({"newkaipantime"}) << "请添加开盘时间！";
+    QTest::newRow("handover") << without({"jiaofangtime"}) << "请添加交房时间！";
+    QVariantMap shortPhone = complete;
+    shortPhone["duijieren"] = QVariantList{QVariantMap{{"name", "王"}, {"phone", "1390000111"}}};
+    QTest::newRow("ten-digit phone") << shortPhone << "请填写完整且正确的联系人信息";
+    QVariantMap emptyRow = complete;
+    emptyRow["duijieren"] = QVariantList{QVariantMap{{"name", "王"}, {"phone", "13900001111"}}, QVariantMap{{"phone", "13900002222"}}};
+    QTest::newRow("further row without name") << emptyRow << "请填写完整且正确的联系人信息";
+}
+
+void TestNewHouseForms::editorChecksInOrder()
+{
+    QFETCH(QVariantMap, record);
+    QFETCH(QString, warning);
+    ScriptedAlerts alerts;
+    m_fixture->server().clearLog();
+    AddNewHouseProductWidget editor;
+    editor.setProductData(record);
+    editor.submitData();
+    QVERIFY(alerts.waitForBox());
+    QCOMPARE(boxText(alerts.shown.first()), warning);
+    QTest::qWait(50);
+    QVERIFY(m_fixture->server().requestsTo(QStringLiteral("nhouse/add")).isEmpty());
+}
+
+void TestNewHouseForms::enteredAndEditedProjectComesBackUnchanged()
+{
+    ScriptedAlerts alerts;
+    m_fixture->server().clearLog();
+    const QString name = QStringLiteral("A&id=9 %12+ 楼盘");
+    auto *editor = new AddNewHouseProductWidget;
+    // The region boxes down to the area, from the city list and the server.
+    QTRY_VERIFY(child<QComboBox>(editor, "comboBox_pianQu")->count() > 0);
+    child<QLineEdit>(editor, "lineEdit_name")->setText(name);
+    editor->annotateDataDeal(QStringLiteral("117.301,31.802"));
+    child<QLineEdit>(editor, "lineEdit_price")->setText(QStringLiteral("13500"));
+    child<QLineEdit>(editor, "lineEdit_openDate")->setText(QStringLiteral("2024-05-01"));
+    child<QLineEdit>(editor, "lineEdit_giveHouseDate")->setText(QStringLiteral("<b>x</b> & 交房"));
+    child<QLineEdit>(editor, "lineEdit_contractPeople")->setText(QStringLiteral("王 & 李"));
+    child<QLineEdit>(editor, "lineEdit_phone")->setText(QStringLiteral("13900001111"));
+    child<QLineEdit>(editor, "lineEdit_developers")->setText(QStringLiteral("%1 开发 #"));
+    editor->addNewLinkPeople({{"name", "赵"}, {"phone", "13700002222"}});
+    QSignalSpy added(editor, &AddNewHouseProductWidget::addSuccess);
+    editor->submitData();
+    QVERIFY(added.wait(5000));
+    const QList<standin::Request> sent = m_fixture->server().requestsTo(QStringLiteral("nhouse/add"));
+    QCOMPARE(sent.size(), 1);
+    QCOMPARE(sent.first().form.size(), 35);
+    for (int i = 0; i < 35; ++i)
+        QCOMPARE(sent.first().form.at(i).first, newhouseform::projectKeys().at(i));
+    QCOMPARE(sent.first().field("name"), name);
+    delete editor;
+
+    // Find it, open it for editing from its detail and save it unchanged.
+    const QJsonArray rows = sessionCall(api::nhouse_posts, FormBody().add("name", name)).data.toObject().value("data").toArray();
+    QCOMPARE(rows.size(), 1);
+    const int id = rows.first().toObject().value("id").toInt();
+    const QJsonObject before = sessionCall(api::nhouse_detail, FormBody().add("id", id)).data.toObject();
+    QCOMPARE(before.value("name").toString(), name);
+    QCOMPARE(before.value("jiaofangtime").toString(), QStringLiteral("<b>x</b> & 交房"));
+    QCOMPARE(before.value("duijieren").toArray().size(), 2);
+
+    // Saved at once, before the region boxes are filled, the region stays.
+    auto *early = new AddNewHouseProductWidget;
+    early->setProductData(before.toVariantMap());
+    QSignalSpy earlySaved(early, &AddNewHouseProductWidget::addSuccess);
+    early->submitData();
+    QVERIFY(earlySaved.wait(5000));
+    delete early;
+    QCOMPARE(sessionCall(api::nhouse_detail, FormBody().add("id", id)).data.toObject(), before);
+
+    auto *edit = new AddNewHouseProductWidget;
+    edit->setProductData(before.toVariantMap());
+    QTRY_COMPARE(child<QComboBox>(edit, "comboBox_province")->currentText(), before.value("province").toString());
+    QTRY_COMPARE(child<QComboBox>(edit, "comboBox_city")->currentText(), before.value("cityname").toString());
+    QTRY_COMPARE(child<QComboBox>(edit, "comboBox_pianQu")->currentText(), before.value("areas").toString());
+    QSignalSpy saved(edit, &AddNewHouseProductWidget::addSuccess);
+    edit->submitData();
+    QVERIFY(saved.wait(5000));
+    const standin::Request modify = m_fixture->server().requestsTo(QStringLiteral("nhouse/modify")).last();
+    QCOMPARE(modify.form.last(), qMakePair(QStringLiteral("id"), QString::number(id)));
+    delete edit;
+    const QJsonObject after = sessionCall(api::nhouse_detail, FormBody().add("id", id)).data.toObject();
+    for (const QString &key : newhouseform::projectKeys())
+        QVERIFY2(after.value(key) == before.value(key), qPrintable(key + ": " + after.value(key).toVariant().toString()
+                                                                   + " / " + before.value(key).toVariant().toString()));
+}
+
+void TestNewHouseForms::detailShowsServerTextsAsText()
+{
+    NewHouseProductBaseMessageWidget page;
+    QSignalSpy js(&page, &NewHouseProductBaseMessageWidget::backJs);
+    const QString name = QStringLiteral("<b>x</b> 'q' \"d\" \\b");
+    page.deal_baseMessage(QJsonObject{{"id", 7}, {"name", name}, {"jiedaitimestart", "<i>9</i>"},
+                                      {"lng", "117"}, {"lat", "31"}, {"ditie", "<img src=x>"},
+                                      {"tags", QJsonArray{"a", "", "b"}}});
+    const QString shown = child<QLabel>(&page, "label_name")->text();
+    QVERIFY(shown.contains(QStringLiteral("&lt;b&gt;x&lt;/b&gt;")));
+    QVERIFY(shown.contains(QStringLiteral("&lt;i&gt;9&lt;/i&gt;")));
+    QVERIFY(!shown.contains(QStringLiteral("<b>x")));
+    QCOMPARE(js.count(), 1);
+    const QJsonObject map = QJsonDocument::fromJson(js.first().first().toString().toUtf8()).object();
+    const QJsonObject place = map.value("residenceData").toArray().first().toObject();
+    QCOMPARE(place.value("name").toString(), name);
+    QCOMPARE(place.value("id").toInt(), 7);
+    QCOMPARE(place.keys(), (QStringList{"id", "lat", "lng", "name"}));
+    // A reply of the wrong shape keeps the project.
+    page.deal_baseMessage(QJsonValue(QStringLiteral("oops")));
+    QCOMPARE(page.detail().value("name").toString(), name);
+}
+
+void TestNewHouseForms::detailWindowStepsWithEndWarnings()
+{
+    ScriptedAlerts alerts;
+    NewHouseProductDetailStackWidget window;
+    window.setHouseList(-1, {3001, 3002});
+    QCOMPARE(window.currentId(), 0);
+    window.setHouseId(0);
+    QCOMPARE(window.ids(), QList<int>());
+    window.nextPage();
+    QTest::qWait(150);
+    QVERIFY(alerts.shown.isEmpty());
+    window.setHouseList(1, {3001, 3002});
+    QCOMPARE(window.currentId(), 3002);
+    QTRY_COMPARE(window.basePage()->detail().value("id").toInt(), 3002);
+    window.nextPage();
+    QVERIFY(alerts.waitForBox());
+    QCOMPARE(boxText(alerts.shown.first()), QStringLiteral("当前页已经是最后一条"));
+    window.lastPage();
+    QCOMPARE(window.currentId(), 3001);
+    window.lastPage();
+    QVERIFY(alerts.waitForBox(1));
+    QCOMPARE(boxText(alerts.shown.at(1)), QStringLiteral("当前页已经是第一条了"));
+    // The map tab gets the project once its detail has arrived.
+    window.setCurrentPage(4);
+    QVERIFY(window.mapPage());
+    QTRY_VERIFY(window.mapPage()->data().contains(QStringLiteral("\"id\":3001")));
+}
+
+void TestNewHouseForms::settingsSaveCancelAndTagPopup()
+{
+    ScriptedAlerts alerts;
+    m_fixture->server().clearLog();
+    auto *settings = new NewHouseSetWidget;
+    auto *projectTags = child<ApplicationItemChooseView>(settings, "tagsWidget");
+    QTRY_VERIFY(!projectTags->getItemList().isEmpty());
+
+    // The tag pop-up's own "取消" closes it.
+    child<QToolButton>(settings, "tagsAddButton")->click();
+    auto *input = settings->findChild<AddNewTagWidget *>();
+    QVERIFY(input);
+    QPointer<CommonAddWidget> popup = settings->findChild<CommonAddWidget *>();
+    QVERIFY(popup);
+    emit input->closeWidget();
+    QTRY_VERIFY(popup.isNull());
+
+    QSignalSpy closed(settings, &NewHouseSetWidget::closeWidget);
+    child<QPushButton>(settings, "canclePushButton")->click();
+    QCOMPARE(closed.count(), 1);
+    QVERIFY(m_fixture->server().requestsTo(QStringLiteral("nhouse/newhouseconfig")).isEmpty());
+
+    projectTags->insertHouseBookItemMap({{"title", QStringLiteral("a&b=c %1")}});
+    QSignalSpy success(settings, &NewHouseSetWidget::setSuccess);
+    child<QPushButton>(settings, "surePushButton")->click();
+    QVERIFY(success.wait(5000));
+    const QJsonArray saved = sessionCall(api::nhouse_getnewhouseconfig).data.toObject().value("nhtags").toArray();
+    QCOMPARE(saved.last().toString(), QStringLiteral("a&b=c %1"));
+    delete settings;
+
+    // A new editor offers the saved tags.
+    AddNewHouseProductWidget editor;
+    QTRY_VERIFY(editor.tagOptions().contains(QStringLiteral("a&b=c %1")));
+}
+
+QTEST_MAIN(TestNewHouseForms)
+#include "tst_newhouseforms.moc"

@@ -1,0 +1,325 @@
+#include "TestSupport.h"
+#include "DemoStandin.h"
+#include "NewHouseFixture.h"
+#include "../widgets/ScriptedAlerts.h"
+
+#include "apphost/NewHouseOpeners.h"
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "core/LocalSocketServerObject.h"
+#include "customer/NewHouseCustomerDetailWidget.h"
+#include "newhouse/NewHouseApp.h"
+#include "newhouse/NewHouseProductDetail.h"
+#include "newhouse/NewHouseProductListWidget.h"
+#include "newhouse/NewHouseStackWidget.h"
+#include "newhouse/NewHouse_ProductList_ItemView.h"
+#include "standin/DemoCompany.h"
+#include "standin/StandinServer.h"
+#include "widgets/ScrollListWidget.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+using standin::Reply;
+
+namespace {
+
+QString boxText(AlertWidget *box)
+{
+    return box ? box->findChild<QLabel *>(QStringLiteral("contentLabel"))->text() : QString();
+}
+
+template<typename T>
+T *child(QObject *parent, const char *name)
+{
+    return parent->findChild<T *>(QLatin1String(name));
+}
+
+QList<NewHouse_ProductList_ItemView *> rowsOf(NewHouseProductListWidget &list)
+{
+    QList<NewHouse_ProductList_ItemView *> rows;
+    for (QWidget *item : child<ScrollListWidget>(&list, "listWidget")->items())
+        rows << qobject_cast<NewHouse_ProductList_ItemView *>(item);
+    return rows;
+}
+
+Reply pageReply(const QJsonArray &rows, int total)
+{
+    return Reply::envelope(200, QJsonObject{{"total", total}, {"data", rows}});
+}
+
+} // namespace
+
+// The project list against the demo stand-in and scripted replies: paging,
+// filters, rows, the operations, late replies; the module page's counters
+// and rights; the openers.
+class TestNewHouseList : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void pagesFiltersAndRefusesPageSizeBelowOne();
+    void rowsWithoutProjectOfferNothing();
+    void deleteAsksFirst();
+    void lateListReplyIsDropped();
+    void countersFollowRights_data();
+    void countersFollowRights();
+    void openersShowDetailAndRow();
+    void collectReloadsOtherLists();
+    void customerProjectLinksOpenTheDetail();
+
+private:
+    std::unique_ptr<NewHouseFixture> m_fixture;
+};
+
+void TestNewHouseList::initTestCase()
+{
+    m_fixture = std::make_unique<NewHouseFixture>();
+    QVERIFY(m_fixture->start());
+    registerNewHouseApp();
+}
+
+void TestNewHouseList::cleanupTestCase()
+{
+    m_fixture.reset();
+}
+
+void TestNewHouseList::init()
+{
+    m_fixture->server().clearScripts();
+    m_fixture->server().clearLog();
+    m_fixture->setUser(true, {});
+}
+
+void TestNewHouseList::pagesFiltersAndRefusesPageSizeBelowOne()
+{
+    ScriptedAlerts alerts;
+    NewHouseProductListWidget list;
+    list.setSearchType(0);
+    QTRY_COMPARE(rowsOf(list).size(), 5);
+    QCOMPARE(list.pageCount(), 6);
+    QCOMPARE(child<QLabel>(&list, "pageDesLabel")->text(), QStringLiteral(" 条，共6页，共计30条，当前第 "));
+    // Manager: every operation of the list.
+    QCOMPARE(rowsOf(list).at(4)->operations(),
+             (QStringList{"操作", "删除", "置顶", "上移", "下移"}));
+
+    auto *size = child<QLineEdit>(&list, "pageNumEdit");
+    for (const QString &refused : {QStringLiteral("0"), QStringLiteral("-3"), QStringLiteral("x"), QStringLiteral("21")}) {
+        size->setText(refused);
+        QCOMPARE(list.pageSize(), 5);
+    }
+    size->setText(QStringLiteral("7"));
+    child<QPushButton>(&list, "nextPage")->click();
+    QTRY_COMPARE(list.pageIndex(), 2);
+    QTRY_COMPARE(list.pageCount(), 5);
+    QCOMPARE(m_fixture->server().requestsTo("nhouse/posts").last().field("pagesize"), QStringLiteral("7"));
+
+    child<QPushButton>(&list, "nextTenPushButton")->click();
+    QVERIFY(alerts.waitForBox());
+    QCOMPARE(boxText(alerts.shown.first()), QStringLiteral("超出最大页数！"));
+    child<QLineEdit>(&list, "currentPageIndexEdit")->setText(QStringLiteral("word"));
+    child<QPushButton>(&list, "jumpBtn")->click();
+    QTRY_COMPARE(m_fixture->server().requestsTo("nhouse/posts").last().field("pageindex"), QStringLiteral("1"));
+
+    // Filters travel encoded; the name is sent as typed.
+    m_fixture->server().clearLog();
+    child<QLineEdit>(&list, "lineEdit_name")->setText(QStringLiteral("万科&id=9 %1"));
+    child<QLineEdit>(&list, "lineEdit_priceUp")->setText(QStringLiteral("1"));
+    child<QPushButton>(&list, "searchButton")->click();
+    QTRY_COMPARE(m_fixture->server().requestsTo("nhouse/posts").size(), 1);
+    const standin::Request sent = m_fixture->server().requestsTo("nhouse/posts").first();
+    QCOMPARE(sent.field("name"), QStringLiteral("万科&id=9 %1"));
+    QCOMPARE(sent.field("priceone"), QStringLiteral("1"));
+    QVERIFY(!sent.form.contains(qMakePair(QStringLiteral("id"), QStringLiteral("9"))));
+    QVERIFY(sent.field("district").isEmpty() && sent.field("area").isEmpty());
+    QTRY_COMPARE(rowsOf(list).size(), 0);
+}
+
+void TestNewHouseList::rowsWithoutProjectOfferNothing()
+{
+    m_fixture->server().script("nhouse/posts",
+                               pageReply({QJsonObject{{"id", 0}, {"name", "零"}},
+                                          QJsonObject{{"id", -4}, {"name", "负"}},
+                                          QJsonObject{{"id", 3001}, {"name", "<b>x</b>"}, {"istop", true}},
+                                          QJsonValue("not a row")},
+                                         3));
+    NewHouseProductListWidget list;
+    list.setSearchType(0);
+    QTRY_COMPARE(rowsOf(list).size(), 3);
+    QVERIFY(rowsOf(list).at(0)->operations().isEmpty());
+    QVERIFY(rowsOf(list).at(1)->operations().isEmpty());
+    QCOMPARE(rowsOf(list).at(2)->operations(), (QStringList{"操作", "删除", "取消置顶", "上移", "下移"}));
+    // Direct calls for such rows send nothing either.
+    list.delteNewHouseProduct(list.rows().at(1));
+    list.listSort(0, 0);
+    list.cancleTop(list.rows().at(0));
+    QTest::qWait(100);
+    QVERIFY(m_fixture->server().requestsTo("nhouse/paixu").isEmpty());
+    QVERIFY(m_fixture->server().requestsTo("nhouse/canceltop").isEmpty());
+    QVERIFY(m_fixture->server().requestsTo("nhouse/delete").isEmpty());
+
+    // An agent without items 71 and 72 gets no operations box at all.
+    m_fixture->setUser(false, {});
+    NewHouse_ProductList_ItemView row(nullptr, false);
+    QVERIFY(row.operations().isEmpty());
+    m_fixture->setUser(false, {71});
+    NewHouse_ProductList_ItemView sorter(nullptr, false);
+    QCOMPARE(sorter.operations(), (QStringList{"操作", "置顶", "上移", "下移"}));
+}
+
+void TestNewHouseList::deleteAsksFirst()
+{
+    ScriptedAlerts alerts;
+    NewHouseProductListWidget list;
+    list.setSearchType(0);
+    QTRY_COMPARE(rowsOf(list).size(), 5);
+    const NewHouseList_Model::ListData victim = list.rows().at(2);
+    emit rowsOf(list).at(2)->deleteItem();
+    QVERIFY(alerts.waitForBox());
+    QCOMPARE(boxText(alerts.shown.first()), QStringLiteral("您确定要删除该新房项目吗？"));
+    QTest::qWait(50);
+    QVERIFY(m_fixture->server().requestsTo("nhouse/delete").isEmpty());
+    const int before = m_fixture->server().requestsTo("nhouse/posts").size();
+    emit alerts.shown.first()->sureClick();
+    QTRY_COMPARE(m_fixture->server().requestsTo("nhouse/delete").size(), 1);
+    QCOMPARE(m_fixture->server().requestsTo("nhouse/delete").first().field("id"), QString::number(victim.id));
+    QTRY_VERIFY(m_fixture->server().requestsTo("nhouse/posts").size() > before);
+    QTRY_VERIFY(std::none_of(list.rows().cbegin(), list.rows().cend(),
+                             [&victim](const NewHouseList_Model::ListData &row) { return row.id == victim.id; }));
+}
+
+void TestNewHouseList::lateListReplyIsDropped()
+{
+    NewHouseProductListWidget list;
+    m_fixture->server().scriptOnce("nhouse/posts", pageReply({QJsonObject{{"id", 1}, {"name", "旧"}}}, 1).withDelay(600));
+    m_fixture->server().scriptOnce("nhouse/posts", pageReply({QJsonObject{{"id", 2}, {"name", "新"}}}, 1));
+    list.setSearchType(0);
+    QTest::qWait(50);
+    list.refreshList();
+    QTRY_COMPARE(list.rows().size(), 1);
+    QCOMPARE(list.rows().first().name, QStringLiteral("新"));
+    QTRY_COMPARE(m_fixture->server().answerCount("nhouse/posts"), 2);
+    QTest::qWait(50);
+    QCOMPARE(list.rows().first().name, QStringLiteral("新"));
+}
+
+void TestNewHouseList::countersFollowRights_data()
+{
+    QTest::addColumn<bool>("manager");
+    QTest::addColumn<QList<int>>("rights");
+    QTest::addColumn<bool>("coupons");
+    QTest::addColumn<bool>("viewings");
+    QTest::newRow("manager") << true << QList<int>() << true << true;
+    QTest::newRow("coupons only") << false << QList<int>{85} << true << false;
+    QTest::newRow("viewings only") << false << QList<int>{86} << false << true;
+    QTest::newRow("neither") << false << QList<int>{60, 71} << false << false;
+}
+
+void TestNewHouseList::countersFollowRights()
+{
+    QFETCH(bool, manager);
+    QFETCH(QList<int>, rights);
+    QFETCH(bool, coupons);
+    QFETCH(bool, viewings);
+    m_fixture->setUser(manager, rights);
+    NewHouseStackWidget page;
+    page.refreshData();
+    QTRY_VERIFY(!page.productList()->rows().isEmpty());
+    auto *ticket = child<QPushButton>(&page, "pushButton_ticket");
+    auto *yuyue = child<QPushButton>(&page, "pushButton_yuyue");
+    if (coupons)
+        QTRY_COMPARE(ticket->text(), QStringLiteral("优惠券客户+7"));
+    if (viewings)
+        QTRY_COMPARE(yuyue->text(), QStringLiteral("预约看房客户+4"));
+    QTest::qWait(100);
+    QCOMPARE(ticket->isHidden(), !coupons);
+    QCOMPARE(yuyue->isHidden(), !viewings);
+    QCOMPARE(m_fixture->server().requestsTo("nhouse/youhuiquanposts").isEmpty(), !coupons);
+    QCOMPARE(m_fixture->server().requestsTo("nhouse/yuyuekanfangPosts").isEmpty(), !viewings);
+    // Items 60 with "楼盘详情" add; the suppliers tab and settings are the manager's.
+    QCOMPARE(child<QPushButton>(&page, "pushButton_add")->isHidden(), !manager && !rights.contains(60));
+    QCOMPARE(child<QPushButton>(&page, "setPushButton")->isHidden(), !manager);
+    QCOMPARE(child<QPushButton>(&page, "pushButton_2")->isHidden(), !manager);
+}
+
+void TestNewHouseList::openersShowDetailAndRow()
+{
+    QWidget host;
+    QVERIFY(newHouseOpeners().detail);
+    QVERIFY(!newHouseOpeners().detail(&host, {3001}, 1));
+    QWidget *window = newHouseOpeners().detail(&host, {3001, 3002}, 1);
+    auto *detail = qobject_cast<NewHouseProductDetailStackWidget *>(window);
+    QVERIFY(detail);
+    QTRY_COMPARE(detail->basePage()->detail().value("id").toInt(), 3002);
+
+    QStringList operations;
+    QWidget *row = newHouseOpeners().row(&host, true, {{"id", 0}, {"name", "x"}},
+                                         [&operations](const QString &op) { operations << op; });
+    QVERIFY(qobject_cast<NewHouse_ProductList_ItemView *>(row)->operations().isEmpty());
+    QWidget *site = newHouseOpeners().row(&host, true, {{"id", 5}, {"wstore", false}, {"tuijian", true}},
+                                          [&operations](const QString &op) { operations << op; });
+    QCOMPARE(qobject_cast<NewHouse_ProductList_ItemView *>(site)->operations(),
+             (QStringList{"操作", "已下架", "已推荐", "置顶", "上移", "下移"}));
+    qobject_cast<NewHouse_ProductList_ItemView *>(site)->operateActiveIndex(QStringLiteral("已下架"));
+    QCOMPARE(operations, QStringList{"statusChange"});
+}
+
+void TestNewHouseList::collectReloadsOtherLists()
+{
+    NewHouseProductListWidget other;
+    other.setSearchType(1);
+    QTRY_COMPARE(other.rows().size(), 5);
+    NewHouseProductBaseMessageWidget page;
+    page.house_id(3013);
+    QTRY_COMPARE(page.detail().value("id").toInt(), 3013);
+    QVERIFY(!page.detail().value("islike").toBool());
+    LocalSocketServerObject probe(NewHouseMsg);
+    probe.startBind();
+    QSignalSpy heard(&probe, &LocalSocketServerObject::reviceMsg);
+    page.collocteHouse();
+    QTRY_VERIFY(page.detail().value("islike").toBool());
+    QTRY_VERIFY(heard.count() > 0);
+    QCOMPARE(child<QPushButton>(&page, "collectButton")->text(), QStringLiteral("取消收藏"));
+    // The LAN notice makes the collected list reload.
+    auto *description = child<QLabel>(&other, "pageDesLabel");
+    QTRY_VERIFY(description->text().contains(QStringLiteral("共计6条")));
+    page.collocteHouse();
+    QTRY_VERIFY(!page.detail().value("islike").toBool());
+    QTRY_VERIFY(description->text().contains(QStringLiteral("共计5条")));
+}
+
+void TestNewHouseList::customerProjectLinksOpenTheDetail()
+{
+    // A new-house customer of the demo company, matched with three projects.
+    const QJsonArray customers = sessionCall(api::app_clientposts,
+                                             FormBody().add("type", "6").add("pageindex", 1).add("pagesize", 5))
+                                     .data.toObject()
+                                     .value("data")
+                                     .toArray();
+    QVERIFY(!customers.isEmpty());
+    const int customer = customers.first().toObject().value("id").toInt();
+    const QList<int> matched{3004, 3007, 3012};
+    QVERIFY(sessionCall(api::app_matchhouse, FormBody().add("id", customer).add("ids", "3004,3007,3012")).success);
+    QVERIFY(customer > 0);
+    NewHouseCustomerDetailWidget detail(nullptr, 1);
+    detail.setCustomerId(customer);
+    auto *projects = child<QLabel>(&detail, "projectsLabel");
+    const int last = matched.size() - 1;
+    QTRY_VERIFY(projects->text().contains(QStringLiteral("<a href=\"%1\"").arg(last)));
+    emit projects->linkActivated(QString::number(last));
+    auto *window = detail.findChild<NewHouseProductDetailStackWidget *>();
+    QVERIFY(window);
+    QCOMPARE(window->ids(), matched);
+    QCOMPARE(window->currentId(), matched.last());
+}
+
+QTEST_MAIN(TestNewHouseList)
+#include "tst_newhouselist.moc"
