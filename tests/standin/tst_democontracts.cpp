@@ -664,6 +664,20 @@ void TestDemoContracts::stepsBookCompleteSkipWithdraw()
     QCOMPARE(step.value("state").toInt(), 3);
     QVERIFY(!step.value("appointuser").toString().isEmpty());
     QCOMPARE(step.value("caozuouser").toString(), step.value("appointuser").toString());
+    // A demo step never booked, completed at once, names who did it too.
+    int untouched = 0;
+    QString untouchedName;
+    for (const QJsonValue &s : steps()) {
+        if (s.toObject().value("state").toInt() == 0 && s.toObject().value("id").toInt() != stepId) {
+            untouched = s.toObject().value("id").toInt();
+            untouchedName = s.toObject().value("stepname").toString();
+            break;
+        }
+    }
+    QVERIFY(untouched > 0);
+    QVERIFY(call("app/scontractstepsate", FormBody().add("stepname", untouchedName).add("id", untouched).add("state", 2)
+                                              .add("contractid", id)).success);
+    QVERIFY(!stepOf(untouched).value("appointuser").toString().isEmpty());
 
     // The step list: the company's steps offered, the chosen ones in order.
     QJsonArray config = call("app/scontractstepconfig", FormBody().add("contractid", id)).data.toArray();
