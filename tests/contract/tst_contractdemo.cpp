@@ -372,7 +372,11 @@ void TestContractDemo::receiptLandsUnderItsParty()
     QTRY_VERIFY(subjects->count() > 0);
     form->findChild<QRadioButton *>(QStringLiteral("radioButton_peopleB"))->setChecked(true);
     form->findChild<QLineEdit *>(QStringLiteral("lineEdit_money"))->setText(QStringLiteral("6000"));
-    form->findChild<QTextEdit *>(QStringLiteral("remark_textEdit"))->setPlainText(kAwkward);
+    auto *remark = form->findChild<QTextEdit *>(QStringLiteral("remark_textEdit"));
+    // The remark editor has a visible edge in the white pop-up.
+    const QImage look = form->grab().toImage();
+    QVERIFY(QColor(look.pixel(remark->mapTo(form, QPoint(0, remark->height() / 2)))) != QColor(Qt::white));
+    remark->setPlainText(kAwkward);
     QSignalSpy added(tab, &ContractGetMoneyHistoryWidget::receiptAdded);
     form->findChild<QPushButton *>(QStringLiteral("submitButton"))->click();
     QVERIFY(added.wait(10000));
