@@ -72,7 +72,7 @@ ContractDetailStackWidget::ContractDetailStackWidget(QWidget *parent, bool sale,
     close->setMinimumSize(20, 20);
     close->setFlat(true);
     close->setCursor(Qt::PointingHandCursor);
-    close->setStyleSheet(QStringLiteral("QPushButton{border:0px;image:url(:/res/icon_close.png);}"
+    close->setStyleSheet(QStringLiteral("QPushButton{border:0px;background:transparent;image:url(:/res/icon_close.png);}"
                                         "QPushButton:hover{image:url(:/res/icon_main_window_close_pressed.png);}"));
     bar->addWidget(close);
     column->addWidget(top);
