@@ -98,6 +98,7 @@ private slots:
     void receiptLandsUnderItsParty();
     void agentIsRefusedWhatHisJobLacks();
     void partyButtonsHaveTheirPictures();
+    void rentFeeCaptionsWrap();
 
 private:
     void signInClient(const QString &phone, bool join = false);
@@ -503,6 +504,16 @@ void TestContractDemo::partyButtonsHaveTheirPictures()
     for (const char *name : {":/res/add_jia.png", ":/res/add_jia_light.png", ":/res/add_jian.png",
                              ":/res/add_jian_light.png"})
         QVERIFY2(!QPixmap(QLatin1String(name)).isNull(), name);
+}
+
+void TestContractDemo::rentFeeCaptionsWrap()
+{
+    // Both fee captions of the rent form are wider than their label.
+    AddRentHouseContractWidget form;
+    for (const char *group : {"widget_aService", "widget_bService"}) {
+        auto *caption = form.findChild<QWidget *>(QLatin1String(group))->findChild<QLabel *>();
+        QVERIFY2(caption && caption->wordWrap(), group);
+    }
 }
 
 QTEST_MAIN(TestContractDemo)
