@@ -4,9 +4,12 @@
 
 #include "contract/AddContractWidget.h"
 #include "contract/AddRentHouseContractWidget.h"
+#include "contract/ContractDetailStackWidget.h"
 #include "contract/ContractSetWidget.h"
 #include "contract/ContractStepHistoryWidget.h"
 #include "contract/detail/AddContractGetMoneyWidget.h"
+#include "contract/steps/AddStepAppointWidget.h"
+#include "contract/steps/StepItemView.h"
 #include "contract/detail/ContractDetailPage.h"
 #include "contract/detail/ContractDetailWidget.h"
 #include "contract/detail/ContractGetMoneyHistoryWidget.h"
@@ -37,6 +40,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QNetworkProxy>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -95,7 +99,11 @@ private slots:
 
     void contractRoundTrip_data();
     void contractRoundTrip();
+    void listFiltersReachTheServer_data();
+    void listFiltersReachTheServer();
+    void pagingAndPagerRowSync();
     void receiptLandsUnderItsParty();
+    void stepsBookCompleteSkipWithdraw();
     void agentIsRefusedWhatHisJobLacks();
     void partyButtonsHaveTheirPictures();
     void rentFeeCaptionsWrap();
@@ -347,6 +355,88 @@ void TestContractDemo::contractRoundTrip()
     QVERIFY(listByNumber(list, number).isEmpty());
 }
 
+void TestContractDemo::listFiltersReachTheServer_data()
+{
+    QTest::addColumn<QString>("field");   // of the search values
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("shown");   // what every row then holds, by row field
+    QTest::newRow("status") << "contractState" << "解除" << "status=1";
+    QTest::newRow("store") << "signStore" << "三里庵店" << "store=三里庵店";
+    QTest::newRow("number") << "contractNo" << "XS00114" << "contractno~XS00114";
+    QTest::newRow("loan") << "loanWay" << "商业贷款" << "fukuantype=商业贷款";
+    QTest::newRow("tag") << "labels" << "急办" << "tags~急办";
+    QTest::newRow("fee collected") << "agencyFee" << "收齐" << "fee=collected";
+}
+
+void TestContractDemo::listFiltersReachTheServer()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+    QFETCH(QString, shown);
+    signInClient(QStringLiteral("13800000001"));
+    ContractListWidget list(0);
+    list.show();
+    SearchParamValue values;
+    if (field == QLatin1String("contractState"))
+        values.contractState = value;
+    else if (field == QLatin1String("signStore"))
+        values.signStore = value;
+    else if (field == QLatin1String("contractNo"))
+        values.contractNo = value;
+    else if (field == QLatin1String("loanWay"))
+        values.loanWay = value;
+    else if (field == QLatin1String("labels"))
+        values.labels = value;
+    else if (field == QLatin1String("agencyFee"))
+        values.agencyFee = value;
+    list.dealSearchParam(values);
+    QTRY_VERIFY(list.totalCountValue() > 0);
+    QVERIFY(list.totalCountValue() < 150);
+    for (const ContractListWidget::Row &row : list.rowsValue()) {
+        if (shown == QLatin1String("status=1"))
+            QCOMPARE(row.status, 1);
+        else if (shown.startsWith(QLatin1String("store=")))
+            QCOMPARE(row.store, shown.mid(6));
+        else if (shown.startsWith(QLatin1String("contractno~")))
+            QVERIFY(row.contractno.contains(shown.mid(11)));
+        else if (shown.startsWith(QLatin1String("fukuantype=")))
+            QCOMPARE(row.fukuantype, shown.mid(11));
+        else if (shown.startsWith(QLatin1String("tags~")))
+            QVERIFY(row.tags.split(QLatin1Char(',')).contains(shown.mid(5)));
+        else {
+            const QStringList fee = row.zhongjiefei.split(QLatin1Char('/'));
+            QVERIFY2(fee.size() == 2 && fee.at(0).toInt() >= fee.at(1).toInt(), qPrintable(row.zhongjiefei));
+        }
+    }
+}
+
+void TestContractDemo::pagingAndPagerRowSync()
+{
+    signInClient(QStringLiteral("13800000001"));
+    ScriptedAlerts alerts;
+    ContractListWidget list(0);
+    list.show();
+    list.refreshList();
+    QTRY_COMPARE(list.rowsValue().size(), list.pageSizeValue());
+    QVERIFY(list.pageCountValue() > 1);
+    const int firstOfPageOne = list.rowsValue().first().id;
+    list.nextPage();
+    QTRY_COMPARE(list.pageIndexValue(), 2);
+    QTRY_VERIFY(!list.rowsValue().isEmpty() && list.rowsValue().first().id != firstOfPageOne);
+    // The pager opened on the second row pages on, and the list's row follows.
+    list.clickRowIndex(1);
+    auto *pager = qobject_cast<ContractDetailStackWidget *>(list.detailPager());
+    QVERIFY(pager);
+    QTRY_COMPARE(pager->currentContractId(), list.rowsValue().at(1).id);
+    pager->nextPage();
+    QTRY_COMPARE(pager->currentContractId(), list.rowsValue().at(2).id);
+    QCOMPARE(list.currentRowValue(), 2);
+    pager->lastPage();
+    pager->lastPage();
+    QTRY_COMPARE(pager->currentContractId(), list.rowsValue().at(0).id);
+    QCOMPARE(list.currentRowValue(), 0);
+}
+
 void TestContractDemo::receiptLandsUnderItsParty()
 {
     signInClient(QStringLiteral("13800000001"));
@@ -392,6 +482,68 @@ void TestContractDemo::receiptLandsUnderItsParty()
     QVERIFY(tab->partyBGroups().size() >= buyerGroups);
     for (const auto &group : tab->partyAGroups())
         QVERIFY(!group.lines.join(QLatin1Char('\n')).contains(kAwkward));
+}
+
+void TestContractDemo::stepsBookCompleteSkipWithdraw()
+{
+    signInClient(QStringLiteral("13800000001"));
+    ScriptedAlerts alerts;
+    ContractListWidget list(0);
+    SearchParamValue values;
+    values.contractState = QStringLiteral("正常");
+    list.dealSearchParam(values);
+    QTRY_VERIFY(!list.rowsValue().isEmpty());
+    ContractStepHistoryWidget steps;
+    steps.show();
+    steps.setContractId(list.rowsValue().first().id);
+    QTRY_VERIFY(!steps.rows().isEmpty());
+    // The open steps, by id, in their order.
+    auto stateOf = [&steps](int id) {
+        for (StepItemView *row : steps.rows()) {
+            if (row->data().value(QStringLiteral("id")).toInt() == id)
+                return row->data().value(QStringLiteral("state")).toInt();
+        }
+        return -1;
+    };
+    QList<QVariantMap> open;
+    for (StepItemView *row : steps.rows()) {
+        if (row->data().value(QStringLiteral("state")).toInt() == 0)
+            open << row->data();
+    }
+    QVERIFY(open.size() >= 2);
+    const int first = open.at(0).value(QStringLiteral("id")).toInt();
+    const int second = open.at(1).value(QStringLiteral("id")).toInt();
+
+    // Book the first through the appointment form: booked, with the remark as typed.
+    steps.addAppoint(open.at(0).value(QStringLiteral("stepname")).toString());
+    auto *form = steps.findChild<AddStepAppointWidget *>();
+    QVERIFY(form);
+    QTRY_VERIFY(!form->findChild<CustomComboBox *>(QStringLiteral("comboBox_address"))->currentText().isEmpty());
+    form->remarkEdit()->setPlainText(kAwkward);
+    form->findChild<QPushButton *>(QStringLiteral("submitButton"))->click();
+    QTRY_COMPARE(stateOf(first), 1);
+    QVariantMap booked;
+    for (StepItemView *row : steps.rows()) {
+        if (row->data().value(QStringLiteral("id")).toInt() == first)
+            booked = row->data();
+    }
+    QCOMPARE(booked.value(QStringLiteral("remark")).toString(), kAwkward);
+
+    // Complete it, withdraw back to booked; skip the second, withdraw back to open.
+    steps.changeState(booked, 2);
+    QTRY_COMPARE(stateOf(first), 2);
+    int boxes = alerts.shown.size();
+    steps.cancleClick(first);
+    QVERIFY(alerts.waitForBox(boxes));
+    emit alerts.shown.at(boxes)->sureClick();
+    QTRY_COMPARE(stateOf(first), 1);
+    steps.changeState(open.at(1), 3);
+    QTRY_COMPARE(stateOf(second), 3);
+    boxes = alerts.shown.size();
+    steps.cancleClick(second);
+    QVERIFY(alerts.waitForBox(boxes));
+    emit alerts.shown.at(boxes)->sureClick();
+    QTRY_COMPARE(stateOf(second), 0);
 }
 
 void TestContractDemo::agentIsRefusedWhatHisJobLacks()
