@@ -35,6 +35,11 @@ AddRentHouseContractWidget::AddRentHouseContractWidget(const QVariantMap &data, 
     makeRow(QStringLiteral("widget_20"),
             {fieldGroup(QStringLiteral("widget_bService"), QStringLiteral("乙方中介费(元)："), false, lineEdit_partyBService),
              new QWidget(this), new QWidget(this)});
+    // The two fee captions are longer than their label: they wrap.
+    for (const char *group : {"widget_aService", "widget_bService"}) {
+        if (auto *caption = findChild<QWidget *>(QLatin1String(group))->findChild<QLabel *>())
+            caption->setWordWrap(true);
+    }
     widget_party_a = partyRow(QStringLiteral("widget_party_a"), QStringLiteral("A"), QStringLiteral("请输入出租方姓名"));
     widget_party_b = partyRow(QStringLiteral("widget_party_b"), QStringLiteral("B"), QStringLiteral("请输入承租方姓名"));
     widget_peitao = chipRow(QStringLiteral("widget_peitao"), peiTaoToolButton, QStringLiteral("peiTaoToolButton"),

@@ -57,7 +57,9 @@ ContractDetailStackWidget::ContractDetailStackWidget(QWidget *parent, bool sale,
     blank->setMinimumSize(20, 20);
     blank->setFlat(true);
     blank->setFocusPolicy(Qt::NoFocus);
-    blank->setStyleSheet(QStringLiteral("border:0px;"));
+    // Transparent too: a styled button paints a light panel of its own.
+    blank->setObjectName(QStringLiteral("pushButton_blank"));
+    blank->setStyleSheet(QStringLiteral("border:0px;background:transparent;"));
     bar->addWidget(blank);
     bar->addStretch(1);
     pushButton_1 = pagerTab(QStringLiteral("合同详情"), QStringLiteral("pushButton_1"), top);
@@ -70,7 +72,7 @@ ContractDetailStackWidget::ContractDetailStackWidget(QWidget *parent, bool sale,
     close->setMinimumSize(20, 20);
     close->setFlat(true);
     close->setCursor(Qt::PointingHandCursor);
-    close->setStyleSheet(QStringLiteral("QPushButton{border:0px;image:url(:/res/icon_close.png);}"
+    close->setStyleSheet(QStringLiteral("QPushButton{border:0px;background:transparent;image:url(:/res/icon_close.png);}"
                                         "QPushButton:hover{image:url(:/res/icon_main_window_close_pressed.png);}"));
     bar->addWidget(close);
     column->addWidget(top);

@@ -19,7 +19,9 @@
 namespace {
 
 constexpr int kContractModule = 5;
-const char kPlainTabStyle[] = "border:0px;color: rgb(80, 80, 80);";
+// Transparent: a styled button would otherwise paint itself white like the
+// current tab, and the current tab could not be told apart.
+const char kPlainTabStyle[] = "background:transparent;border:0px;color: rgb(80, 80, 80);";
 const char kCurrentTabStyle[] = "background-color: rgb(255, 255, 255);border:0px;color: rgb(80, 80, 80);";
 
 

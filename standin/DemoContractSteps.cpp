@@ -185,7 +185,7 @@ void DemoCompany::Private::installContractSteps(StandinServer &server)
                 return refused(QStringLiteral("该步骤已办理"));
             QSqlQuery q(c.database());
             if (!runQuery(q, QStringLiteral("update contractstep set state = ?, caozuouser = ?, overtime = ?, "
-                                            "appointuser = case when appointuser = '' then ? else appointuser end "
+                                            "appointuser = case when coalesce(appointuser, '') = '' then ? else appointuser end "
                                             "where id = ?"),
                           {state.toInt(), userName(user), nowMinutes(), userName(user), positiveId(r, QStringLiteral("id"))}))
                 return failed(q.lastError().text());

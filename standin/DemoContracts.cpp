@@ -942,7 +942,9 @@ Reply DemoCompany::Private::contractSave(const Request &request, int kind, bool 
             {"builtuparea", "面积"}, {"price", "价格"}, {"fukuantype", "付款方式"}, {"selleryongjin", "甲方中介费"},
             {"buyeryongjin", "乙方中介费"}, {"sellerinfo", "甲方信息"}, {"buyerinfo", "乙方信息"}, {"tags", "标签"},
             {"houseid", "关联房源"}, {"equipment", "押金"}, {"deposit", "配套"}, {"endtime", "到期日期"},
-            {"heprice", "核价"}, {"paydkvalue", "贷款金额"}};
+            {"heprice", "核价"}, {"paydkvalue", "贷款金额"}, {"uses", "房屋用途"}, {"district", "区域"},
+            {"propertytime", "产证日期"}, {"guohutime", "过户日期"}, {"chanquanzhenghao", "产权证号"},
+            {"tuoguanvalue", "首付款"}, {"daikanfei", "贷款服务费"}, {"storeid", "签约门店"}};
         QStringList changed;
         for (const auto &label : labels) {
             if (edit && old.value(QLatin1String(label.first)).toString() != row.value(QLatin1String(label.first)).toString())

@@ -105,6 +105,9 @@ AddContractGetMoneyWidget::AddContractGetMoneyWidget(QWidget *parent)
     remark_textEdit->setObjectName(QStringLiteral("remark_textEdit"));
     remark_textEdit->setContextMenuPolicy(Qt::NoContextMenu);
     remark_textEdit->setAcceptRichText(false);
+    // Framed like the amount field: in the white pop-up an unframed editor
+    // cannot be told from the background.
+    remark_textEdit->setStyleSheet(QStringLiteral("QTextEdit{border:1px solid rgb(221,221,221);}"));
     remarkRow->addWidget(remark_textEdit, 1);
     column->addLayout(remarkRow, 1);
 

@@ -271,9 +271,9 @@ void TestContractSettings::whoSeesJobsAndTemplates()
     window.showSetPage(2);
     QCOMPARE(window.pages()->currentWidget(), static_cast<QWidget *>(window.rentPage()));
     QVERIFY(window.tabButton(2)->styleSheet().startsWith("background-color: rgb(255, 255, 255);"));
-    QCOMPARE(window.tabButton(1)->styleSheet(), QStringLiteral("border:0px;color: rgb(80, 80, 80);"));
+    QCOMPARE(window.tabButton(1)->styleSheet(), QStringLiteral("background:transparent;border:0px;color: rgb(80, 80, 80);"));
     window.showSetPage(7);
-    QCOMPARE(window.tabButton(2)->styleSheet(), QStringLiteral("border:0px;color: rgb(80, 80, 80);"));
+    QCOMPARE(window.tabButton(2)->styleSheet(), QStringLiteral("background:transparent;border:0px;color: rgb(80, 80, 80);"));
     QCOMPARE(window.pages()->currentWidget(), static_cast<QWidget *>(window.rentPage()));
 }
 

@@ -474,6 +474,15 @@ void TestDemoContracts::enteredContractsComeBackAsTyped()
     QCOMPARE(edited.value("houseinfo").toString().section('-', 0, 0), QStringLiteral("签约人提供"));
     const SessionOutcome history = call("app/modifyrecord", FormBody().add("id", id).add("type", 2).add("pageindex", 1).add("pagesize", 15));
     QVERIFY(history.data.toArray().at(0).toObject().value("content").toString().contains(QStringLiteral("价格")));
+    // A change of the certificate number alone is named too, not "unchanged".
+    added = call("app/scontractedit", saleBody(shop, signer, 0,
+                                               {{"price", "99.5"}, {"id", QString::number(id)}, {"contractnum", number},
+                                                {"chanquanzhenghao", QStringLiteral("皖(2024)第1号")}}));
+    QVERIFY2(added.success, qPrintable(added.message));
+    const QString note = call("app/modifyrecord", FormBody().add("id", id).add("type", 2).add("pageindex", 1)
+                                                      .add("pagesize", 15))
+                             .data.toArray().at(0).toObject().value("content").toString();
+    QVERIFY2(note.contains(QStringLiteral("产权证号")), qPrintable(note));
 
     // A rent contract: the deposit under "equipment", the facilities under "deposit".
     FormBody rent = FormBody()
@@ -664,6 +673,20 @@ void TestDemoContracts::stepsBookCompleteSkipWithdraw()
     QCOMPARE(step.value("state").toInt(), 3);
     QVERIFY(!step.value("appointuser").toString().isEmpty());
     QCOMPARE(step.value("caozuouser").toString(), step.value("appointuser").toString());
+    // A demo step never booked, completed at once, names who did it too.
+    int untouched = 0;
+    QString untouchedName;
+    for (const QJsonValue &s : steps()) {
+        if (s.toObject().value("state").toInt() == 0 && s.toObject().value("id").toInt() != stepId) {
+            untouched = s.toObject().value("id").toInt();
+            untouchedName = s.toObject().value("stepname").toString();
+            break;
+        }
+    }
+    QVERIFY(untouched > 0);
+    QVERIFY(call("app/scontractstepsate", FormBody().add("stepname", untouchedName).add("id", untouched).add("state", 2)
+                                              .add("contractid", id)).success);
+    QVERIFY(!stepOf(untouched).value("appointuser").toString().isEmpty());
 
     // The step list: the company's steps offered, the chosen ones in order.
     QJsonArray config = call("app/scontractstepconfig", FormBody().add("contractid", id)).data.toArray();
