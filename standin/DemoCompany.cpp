@@ -357,7 +357,8 @@ bool DemoCompany::Private::load(QString *error)
                && prepareHouseDetailPages(connection, error) && prepareCustomers(connection, error)
                && prepareRoleRecords(connection, error) && prepareCustomerForms(connection, error)
                && prepareContracts(connection, error)
-               && prepareEContracts(connection, error);
+               && prepareEContracts(connection, error)
+               && prepareEContractForms(connection, error);
     });
 }
 
@@ -1166,6 +1167,7 @@ void DemoCompany::install(StandinServer &server)
     // After the stored settings: it keeps the contract settings itself.
     p->installContracts(server);
     p->installEContracts(server);
+    p->installEContractForms(server);
     // After the stored settings: it answers their house book path itself.
     p->installHouseBookSettings(server);
 }
