@@ -330,9 +330,9 @@ void DemoCompany::Private::installEContractForms(StandinServer &server)
         });
     });
 
-    // Storing a choice-group tool: "groupid", "name", "data" (and "id" to change one).
+    // Storing a choice-group tool: "gid", "name", "data" (and "id" to change one).
     auto storeTool = [p](const Request &r, bool change) {
-        const int group = positiveId(r, QStringLiteral("groupid"));
+        const int group = positiveId(r, QStringLiteral("gid"));
         const int id = positiveId(r, QStringLiteral("id"));
         const QString name = r.field(QStringLiteral("name"));
         const QString data = r.field(QStringLiteral("data"));
