@@ -638,6 +638,13 @@ void AddElectronicContractTemplateWidget::insertOption(const QString &txt)
     const QString picture = PrintCommonObject::getItemPhoto(record, block);
     cursor.insertHtml(QStringLiteral("<a href=\"%1\" name=\"%2\" style=\"color:black;\"><img src=\"%3\"></a>")
                           .arg(PrintCommonObject::toBase64Text(block), record.key.toHtmlEscaped(), picture.toHtmlEscaped()));
+    // A fragment loses the anchor's name on the way in: give it back.
+    QTextCursor inserted = cursor;
+    inserted.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor);
+    QTextCharFormat named;
+    named.setAnchor(true);
+    named.setAnchorNames({record.key});
+    inserted.mergeCharFormat(named);
 }
 
 void AddElectronicContractTemplateWidget::urlClick(const QUrl &url)
