@@ -14,6 +14,7 @@
 #include "widgets/QProgressIndicator.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QRegularExpression>
 #include <QGridLayout>
@@ -71,11 +72,16 @@ QString firstFieldBlock(const QString &html)
     return PrintCommonObject::fromBase64Text(text);
 }
 
-QPushButton *iconButton(QWidget *parent, const QString &name, const QString &icon, const QString &tip)
+QPushButton *iconButton(QWidget *parent, const QString &name, const QString &icon, const QString &tip, const QString &fallback)
 {
     auto *button = new QPushButton(parent);
     button->setObjectName(name);
-    button->setIcon(QIcon(icon));
+    // Without its picture in the resources the button shows a letter.
+    const QIcon picture(icon);
+    if (picture.availableSizes().isEmpty() && !QFile::exists(icon))
+        button->setText(fallback);
+    else
+        button->setIcon(picture);
     button->setToolTip(tip);
     button->setFixedSize(30, 30);
     button->setCursor(Qt::PointingHandCursor);
@@ -153,15 +159,15 @@ AddElectronicContractTemplateWidget::AddElectronicContractTemplateWidget(QWidget
     for (const SizeName &size : kSizeNames)
         comboBox_font->addItem(QString::fromUtf8(size.name));
     comboBox_font->setToolTip(QStringLiteral("字体大小设置   "));
-    pushButton_bold = iconButton(widget_operates, QStringLiteral("pushButton_bold"), QStringLiteral(":/res/ele_bold.png"), QStringLiteral("加粗"));
+    pushButton_bold = iconButton(widget_operates, QStringLiteral("pushButton_bold"), QStringLiteral(":/res/ele_bold.png"), QStringLiteral("加粗"), QStringLiteral("B"));
     pushButton_underline = iconButton(widget_operates, QStringLiteral("pushButton_underline"), QStringLiteral(":/res/ele_underline.png"),
-                                      QStringLiteral("下划线"));
+                                      QStringLiteral("下划线"), QStringLiteral("U"));
     pushButton_align_left = iconButton(widget_operates, QStringLiteral("pushButton_align_left"), QStringLiteral(":/res/ele_model_left.png"),
-                                       QStringLiteral("左对齐"));
+                                       QStringLiteral("左对齐"), QStringLiteral("左"));
     pushButton_center = iconButton(widget_operates, QStringLiteral("pushButton_center"), QStringLiteral(":/res/ele_center.png"),
-                                   QStringLiteral("居中"));
+                                   QStringLiteral("居中"), QStringLiteral("中"));
     pushButton_align_right = iconButton(widget_operates, QStringLiteral("pushButton_align_right"), QStringLiteral(":/res/ele_model_right.png"),
-                                        QStringLiteral("右对齐"));
+                                        QStringLiteral("右对齐"), QStringLiteral("右"));
     comboBox_lineheight = new CustomComboBox(widget_operates);
     comboBox_lineheight->setObjectName(QStringLiteral("comboBox_lineheight"));
     for (int height : kLineHeights)
@@ -249,6 +255,7 @@ AddElectronicContractTemplateWidget::AddElectronicContractTemplateWidget(QWidget
     paper->setAttribute(Qt::WA_StyledBackground);
     paper->setStyleSheet(QStringLiteral("#widget_6{background:white;font:17px \"新宋体\";}"));
     paper->setMaximumWidth(850);
+    paper->setMinimumWidth(640);
     auto *paperLayout = new QVBoxLayout(paper);
     paperLayout->setContentsMargins(80, 20, 80, 15);
     textBrowser = new CustomTextEdit(paper);
