@@ -521,40 +521,33 @@ void AddElectronicContractTemplateWidget::fontFamily(const QString &family)
     applyCharFormat(format);
 }
 
-void AddElectronicContractTemplateWidget::layoutLeft()
+void AddElectronicContractTemplateWidget::setAlignment(bool (*acts)(int current), Qt::Alignment alignment)
 {
     QTextBlockFormat format = textBrowser->textCursor().blockFormat();
-    if (int(format.alignment()) > 1) {
-        format.setAlignment(Qt::AlignLeft);
+    if (acts(int(format.alignment()))) {
+        format.setAlignment(alignment);
         applyBlockFormat(format);
     }
+}
+
+void AddElectronicContractTemplateWidget::layoutLeft()
+{
+    setAlignment([](int current) { return current > 1; }, Qt::AlignLeft);
 }
 
 void AddElectronicContractTemplateWidget::layoutCenter()
 {
-    QTextBlockFormat format = textBrowser->textCursor().blockFormat();
-    if (int(format.alignment()) != 132) {
-        format.setAlignment(Qt::AlignCenter);
-        applyBlockFormat(format);
-    }
+    setAlignment([](int current) { return current != 132; }, Qt::AlignCenter);
 }
 
 void AddElectronicContractTemplateWidget::layoutVCenter()
 {
-    QTextBlockFormat format = textBrowser->textCursor().blockFormat();
-    if (int(format.alignment()) != 128) {
-        format.setAlignment(Qt::AlignVCenter);
-        applyBlockFormat(format);
-    }
+    setAlignment([](int current) { return current != 128; }, Qt::AlignVCenter);
 }
 
 void AddElectronicContractTemplateWidget::layoutRight()
 {
-    QTextBlockFormat format = textBrowser->textCursor().blockFormat();
-    if (int(format.alignment()) != 2) {
-        format.setAlignment(Qt::AlignRight);
-        applyBlockFormat(format);
-    }
+    setAlignment([](int current) { return current != 2; }, Qt::AlignRight);
 }
 
 void AddElectronicContractTemplateWidget::hangHeight(int index)

@@ -82,6 +82,8 @@ protected:
 private:
     void applyCharFormat(const QTextCharFormat &format);
     void applyBlockFormat(const QTextBlockFormat &format);
+    // Sets the paragraph's alignment when acts says so for the current one.
+    void setAlignment(bool (*acts)(int current), Qt::Alignment alignment);
     // The field style edit of the one selected field; change turns the
     // blank-free style into the new one.
     void editFieldStyle(const std::function<QString(QString)> &change);

@@ -5,6 +5,7 @@
 #include "DetailDemoFixture.h"
 #include "DemoStandin.h"
 #include "widgets/ScriptedAlerts.h"
+#include "EleAlertText.h"
 
 #include "core/ApiPaths.h"
 #include "widgets/CustomComboBox.h"
@@ -22,16 +23,6 @@
 using AddContent = CustomEleContractData_Model::AddContent;
 
 namespace {
-
-QString warningText(ScriptedAlerts &alerts, int index)
-{
-    AlertWidget *box = alerts.waitForBox(index, 1000);
-    if (!box)
-        return QString();
-    const QString text = box->findChild<QLabel *>(QStringLiteral("contentLabel"))->text();
-    box->closeWidget();
-    return text;
-}
 
 AddContent submitted(Tools_MoreChoose_EditorBase &editor)
 {
@@ -123,7 +114,7 @@ void TestEleChoiceGroups::inputEditor()
         Tools_MoreChoose_InputTextEdit_Widget editor;
         QSignalSpy spy(&editor, &Tools_MoreChoose_EditorBase::submit);
         editor.submitButton()->click();
-        QCOMPARE(warningText(alerts, 0), QStringLiteral("请填写标题"));
+        QCOMPARE(takeAlertText(alerts, 0), QStringLiteral("请填写标题"));
         QCOMPARE(spy.count(), 0);
     }
 }
@@ -170,13 +161,13 @@ void TestEleChoiceGroups::groupPageRefusals()
     Eletemplate_MoreChoose_ToolsWidget page;
     QTRY_VERIFY(m_ui->events.contains(QStringLiteral("warning:忙")));
     page.submitButton()->click();
-    QCOMPARE(warningText(alerts, 0), QStringLiteral("请选择组"));
+    QCOMPARE(takeAlertText(alerts, 0), QStringLiteral("请选择组"));
     page.dealGroupData(QJsonArray{QJsonObject{{"id", 1}, {"name", "组"}}});
     page.submitButton()->click();
-    QCOMPARE(warningText(alerts, 1), QStringLiteral("请填写标题"));
+    QCOMPARE(takeAlertText(alerts, 1), QStringLiteral("请填写标题"));
     page.nameEdit()->setText(QStringLiteral("t"));
     page.submitButton()->click();
-    QCOMPARE(warningText(alerts, 2), QStringLiteral("请添加至少一个选择项"));
+    QCOMPARE(takeAlertText(alerts, 2), QStringLiteral("请添加至少一个选择项"));
     // A deleted row leaves the list.
     AddContent row;
     row.name = QStringLiteral("a");

@@ -7,6 +7,7 @@
 #include "DetailDemoFixture.h"
 #include "DemoStandin.h"
 #include "widgets/ScriptedAlerts.h"
+#include "EleAlertText.h"
 
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
@@ -40,17 +41,6 @@ QVariantMap fieldItem(int type, const QString &title, const QString &name, const
 QString json(const QVariant &value)
 {
     return QString::fromUtf8(QJsonDocument::fromVariant(value).toJson(QJsonDocument::Compact));
-}
-
-// The text of the warning box that came up, after closing it.
-QString takeWarning(ScriptedAlerts &alerts, int index = 0)
-{
-    AlertWidget *box = alerts.waitForBox(index, 1000);
-    if (!box)
-        return QString();
-    const QString text = box->findChild<QLabel *>(QStringLiteral("contentLabel"))->text();
-    box->closeWidget();
-    return text;
 }
 
 // The form fields of a recorded request body.
@@ -232,7 +222,7 @@ void TestEleFillInForm::completenessCheck()
     AddElectronicContractWidget form;
     QCOMPARE(form.checkDataIsCorrect(list), message.isEmpty());
     if (!message.isEmpty()) {
-        QCOMPARE(takeWarning(alerts), message);
+        QCOMPARE(takeAlertText(alerts), message);
         QCOMPARE(alerts.shown.size(), 1);
     } else {
         QCOMPARE(alerts.shown.size(), 0);
@@ -485,7 +475,7 @@ void TestEleFillInForm::fillSaveReloadAndPrint()
         }
         missing.setContractData(json(list), 1, 0, 0, {});
         missing.saveButton()->click();
-        QCOMPARE(takeWarning(alerts), QStringLiteral("<房屋信息-房屋坐落>信息未填写！"));
+        QCOMPARE(takeAlertText(alerts), QStringLiteral("<房屋信息-房屋坐落>信息未填写！"));
     }
     form->saveButton()->click();
     QTRY_COMPARE(added.count(), 1);
@@ -599,7 +589,7 @@ void TestEleFillInForm::editNeedsTheRight()
     AddElectronicContractWidget form;
     form.setContractData(fields, 0, 0, row.id, row);
     form.saveButton()->click();
-    QCOMPARE(takeWarning(alerts), QStringLiteral("您没有修改此Inkvale的权限，如需修改请联系管理员！"));
+    QCOMPARE(takeAlertText(alerts), QStringLiteral("您没有修改此Inkvale的权限，如需修改请联系管理员！"));
     QTest::qWait(50);
     QCOMPARE(m_server->requests().size(), before);
     QVERIFY(form.currentPrintMap().isEmpty());
@@ -629,7 +619,7 @@ void TestEleFillInForm::editNeedsTheRight()
     AddElectronicContractWidget store;
     store.setContractData(fields, 0, 0, row.id, row);
     store.saveButton()->click();
-    QCOMPARE(takeWarning(alerts, 1), QStringLiteral("您没有修改此Inkvale的权限，如需修改请联系管理员！"));
+    QCOMPARE(takeAlertText(alerts, 1), QStringLiteral("您没有修改此Inkvale的权限，如需修改请联系管理员！"));
 }
 
 void TestEleFillInForm::failedSaveKeepsTheForm()

@@ -5,6 +5,7 @@
 #include "DetailDemoFixture.h"
 #include "DemoStandin.h"
 #include "widgets/ScriptedAlerts.h"
+#include "EleAlertText.h"
 
 #include "widgets/CommonAddWidget.h"
 #include "widgets/CustomComboBox.h"
@@ -44,16 +45,6 @@ bool selectField(CustomTextEdit *view)
         cursor.clearSelection();
     }
     return false;
-}
-
-QString takeBox(ScriptedAlerts &alerts, int index)
-{
-    AlertWidget *box = alerts.waitForBox(index, 2000);
-    if (!box)
-        return QString();
-    const QString text = box->findChild<QLabel *>(QStringLiteral("contentLabel"))->text();
-    box->closeWidget();
-    return text;
 }
 
 } // namespace
@@ -188,7 +179,7 @@ void TestEleTemplateEditor::fieldClicks()
     editor->show();
     const QString systemBlock = QStringLiteral("<dm_ele_start>{\"key\":\"no\",\"auto_entry\":true}<dm_ele_end>");
     editor->urlClick(QUrl(PrintCommonObject::toBase64Text(systemBlock)));
-    QCOMPARE(takeBox(alerts, 0), QStringLiteral("该项由系统自动填充信息！"));
+    QCOMPARE(takeAlertText(alerts, 0), QStringLiteral("该项由系统自动填充信息！"));
     QVERIFY(!editor->findChild<EleTemplate_HTMLStyle_Widget *>());
 
     // The display rules of a field: submitted, they replace its record and keep its style.
@@ -246,7 +237,7 @@ void TestEleTemplateEditor::pictureUpload()
     editor.insertPhotos();
     QTRY_VERIFY(!alerts.shown.isEmpty() || m_ui->events.size() > 0);
     QTRY_VERIFY(alerts.waitForBox(0, 5000) != nullptr);
-    QCOMPARE(takeBox(alerts, 0), QStringLiteral("图片上传失败，请重新选择图片！"));
+    QCOMPARE(takeAlertText(alerts, 0), QStringLiteral("图片上传失败，请重新选择图片！"));
     QVERIFY(!editor.getModelHtml().contains(QStringLiteral("<img")));
 
     // A stored picture goes in at the size fields' 90 × 90.
