@@ -2,8 +2,8 @@
 // company's stand-in in this process, signs the demo manager in, opens the
 // print chooser of a demo contract, its preview with seal, watermark and
 // footer, the client-firm package after a print, a downloaded PDF in the
-// viewer and the field editor views, and saves each as a PNG into the folder
-// given as the argument.
+// viewer, the field editor views and the fill-in form of the sale template,
+// and saves each as a PNG into the folder given as the argument.
 //
 //   domora-econtract-shots docs/econtract
 
