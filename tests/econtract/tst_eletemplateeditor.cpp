@@ -59,6 +59,7 @@ private slots:
     void insertedFieldConverts();
     void styleCommandOnFieldChangesOnlyItsSpan();
     void sizeNamesAndBold();
+    void paragraphCommands();
     void fieldClicks();
     void debugWindowConverts();
     void pictureUpload();
@@ -166,6 +167,37 @@ void TestEleTemplateEditor::sizeNamesAndBold()
     editor.textView()->setTextCursor(cursor);
     editor.fontsizeslot(QStringLiteral("五号"));
     QCOMPARE(qobject_cast<CustomComboBox *>(editor.control(QStringLiteral("comboBox_font")))->currentText(), QStringLiteral("五号"));
+}
+
+void TestEleTemplateEditor::paragraphCommands()
+{
+    TempAppRoot root;
+    AddElectronicContractTemplateWidget editor;
+    editor.show();
+    editor.textView()->setPlainText(QStringLiteral("第一段"));
+    const auto block = [&editor] { return editor.textView()->textCursor().blockFormat(); };
+    editor.layoutLeft();
+    QVERIFY(!block().hasProperty(QTextFormat::BlockAlignment));
+    editor.layoutCenter();
+    QCOMPARE(int(block().alignment()), 132);
+    editor.layoutLeft();
+    QCOMPARE(int(block().alignment()), 1);
+    editor.hangHeight(13);
+    QCOMPARE(block().lineHeight(), 300.0);
+    editor.hangHeight(20);
+    QCOMPARE(block().lineHeight(), 100.0);
+    qobject_cast<QLineEdit *>(editor.control(QStringLiteral("lineEdit_index")))->setText(QStringLiteral("x"));
+    editor.pFirstHangSuoJing();
+    QCOMPARE(block().textIndent(), 0.0);
+
+    // Everything deleted: what is typed next is 新宋体 12 points.
+    editor.textView()->selectAll();
+    editor.textView()->textCursor().removeSelectedText();
+    QTest::keyClicks(editor.textView(), QStringLiteral("a"));
+    QTextCursor cursor(editor.textView()->document());
+    cursor.movePosition(QTextCursor::NextCharacter);
+    QCOMPARE(cursor.charFormat().fontFamily(), QStringLiteral("新宋体"));
+    QCOMPARE(cursor.charFormat().fontPointSize(), 12.0);
 }
 
 void TestEleTemplateEditor::fieldClicks()
