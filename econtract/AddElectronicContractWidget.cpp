@@ -1,16 +1,686 @@
 #include "econtract/AddElectronicContractWidget.h"
 
-// Placeholder until the fill-in form lands: it keeps what it is given.
+#include "econtract/AddEleContractItemWidget.h"
+#include "econtract/CustomEleContractData_Model.h"
+#include "econtract/EleAreaViews.h"
+#include "econtract/EleChoiceViews.h"
+#include "econtract/EleComboboxAndWindowsView.h"
+#include "econtract/EleDateViews.h"
+#include "econtract/EleDongHaoAndRoomNumView.h"
+#include "econtract/EleFenDanView.h"
+#include "econtract/EleLoanAndCarViews.h"
+#include "econtract/ElePartyViews.h"
+#include "econtract/ElePriceView.h"
+#include "econtract/EleTextViews.h"
+#include "econtract/EleChoosePrintContractTypeWidget.h"
+#include "econtract/EleMoreChooseWidget.h"
+#include "econtract/PrintCommonObject.h"
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "core/NetRequestObjecet.h"
+#include "storage/UserMessage_DataSqlTable.h"
+#include "widgets/AlertWidget.h"
+#include "widgets/ImageShowLabel.h"
+#include "widgets/QProgressIndicator.h"
+
+#include <QDate>
+#include <QHBoxLayout>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+QString formText(const QVariantMap &map, const char *key)
+{
+    return map.value(QLatin1String(key)).toString();
+}
+
+// A 32-bit decimal integer, 0 for anything else.
+int formInt32(const QString &text)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    return ok ? value : 0;
+}
+
+const char kSellerHead[] = R"([[{"colspan":3,"rate":"100%","title":"出卖人共有人"},{"colspan":0,"rate":"0%","title":""},)"
+                           R"({"colspan":0,"rate":"0%","title":""}],[{"colspan":1,"rate":"20%","title":"姓名"},)"
+                           R"({"colspan":1,"rate":"30%","title":"证件类型"},{"colspan":1,"rate":"50%","title":"证件号码"}]])";
+const char kBuyerHead[] = R"([[{"colspan":4,"rate":"100%","title":"买受人共有人"},{"colspan":0,"rate":"0%","title":""},)"
+                          R"({"colspan":0,"rate":"0%","title":""},{"colspan":0,"rate":"0%","title":""}],)"
+                          R"([{"colspan":1,"rate":"15%","title":"姓名"},{"colspan":1,"rate":"25%","title":"证件类型"},)"
+                          R"({"colspan":1,"rate":"35%","title":"证件号码"},{"colspan":1,"rate":"25%","title":"户籍所在地"}]])";
+const char kShortHead[] = R"([[{"colspan":1,"rate":"30%","title":"姓名"},{"colspan":1,"rate":"70%","title":"证件号"}]])";
+
+// A table cell of a person's value: escaped here, since the engine puts the
+// table into the contract as markup.
+QVariantMap coOwnerCell(const QString &text, const QString &rate)
+{
+    return QVariantMap{{QStringLiteral("colspan"), 1}, {QStringLiteral("rate"), rate},
+                       {QStringLiteral("title"), text.toHtmlEscaped()}};
+}
+
+} // namespace
+
 AddElectronicContractWidget::AddElectronicContractWidget(QWidget *parent) : QWidget(parent)
 {
+    setObjectName(QStringLiteral("AddElectronicContractWidget"));
+    resize(900, 631);
+    auto *page = new QVBoxLayout(this);
+    page->setSpacing(0);
+    page->setContentsMargins(0, 0, 0, 0);
+
+    auto *top = new QWidget(this);
+    top->setObjectName(QStringLiteral("widget_4"));
+    auto *topLayout = new QHBoxLayout(top);
+    topLayout->setSpacing(0);
+    topLayout->setContentsMargins(0, 0, 0, 0);
+    auto *left = new QScrollArea(top);
+    left->setObjectName(QStringLiteral("scrollArea_item"));
+    left->setWidgetResizable(true);
+    left->setStyleSheet(QStringLiteral(
+        "QPushButton{font:14px \"微软雅黑\";border:none;color:rgb(80,80,80);min-height:40px;max-height:40px;}"
+        "QScrollArea{border:none;background:rgb(243,246,246);}"
+        "QScrollBar:vertical{width:4px;background:rgb(243,246,246);margin:0px;}"
+        "QScrollBar::handle:vertical{background:rgb(181,181,181);border-radius:2px;min-height:20px;}"
+        "QScrollBar::add-line:vertical,QScrollBar::sub-line:vertical{height:0px;}"));
+    leftContents = new QWidget(left);
+    leftContents->setObjectName(QStringLiteral("scrollAreaWidgetContents_item"));
+    leftContents->setStyleSheet(QStringLiteral("#scrollAreaWidgetContents_item{background-color:rgb(243,246,246);}"));
+    leftLayout = new QVBoxLayout(leftContents);
+    leftLayout->setObjectName(QStringLiteral("verticalLayout_item"));
+    leftLayout->setSpacing(0);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    leftLayout->addStretch(1);
+    left->setWidget(leftContents);
+    itemWidget = new AddEleContractItemWidget(top);
+    itemWidget->setObjectName(QStringLiteral("ItemWidget"));
+    topLayout->addWidget(left, 125);
+    topLayout->addWidget(itemWidget, 525);
+    page->addWidget(top);
+
+    auto *bottom = new QWidget(this);
+    bottom->setObjectName(QStringLiteral("widget_bottom"));
+    bottom->setFixedHeight(60);
+    bottom->setAttribute(Qt::WA_StyledBackground);
+    bottom->setStyleSheet(QStringLiteral(
+        "#widget_bottom{background:rgb(243,246,246);border-top:1px solid rgb(212,212,212);}"
+        "QPushButton{background:white;border:1px solid rgb(221,221,221);border-radius:3px;}"
+        "QPushButton:hover{background:rgb(250,250,250);border:1px solid rgb(12,137,240);color:rgb(12,137,240);}"));
+    auto *bottomLayout = new QHBoxLayout(bottom);
+    bottomLayout->setSpacing(10);
+    bottomLayout->setContentsMargins(15, 1, 25, 1);
+    bottomLayout->addStretch(1);
+    cancelButton = new QPushButton(QStringLiteral("取消"), bottom);
+    cancelButton->setObjectName(QStringLiteral("pushButton_cancle"));
+    sureButton = new QPushButton(QStringLiteral("保存"), bottom);
+    sureButton->setObjectName(QStringLiteral("pushButton_sure"));
+    for (QPushButton *button : {cancelButton, sureButton}) {
+        button->setFixedSize(60, 30);
+        button->setCursor(Qt::PointingHandCursor);
+        bottomLayout->addWidget(button);
+    }
+    page->addWidget(bottom);
+
+    connect(sureButton, &QPushButton::clicked, this, &AddElectronicContractWidget::saveButtonClick);
+    connect(cancelButton, &QPushButton::clicked, this, &AddElectronicContractWidget::closeWidget);
 }
 
 void AddElectronicContractWidget::setContractData(const QString &fieldList, int box, int kind, int contractId,
                                                   const EleContractList_Model::ListData &row)
 {
-    fields = fieldList;
     boxid = box;
     type = kind;
     id = contractId;
     listData = row;
+    const QList<QVariantMap> sections = getSectionList(CustomEleContractData_Model::jsonToMaps(fieldList));
+    for (int i = 0; i < sections.size(); ++i) {
+        const QVariantMap &section = sections.at(i);
+        auto *label = new ImageShowLabel(leftContents);
+        // Section titles come from the template: shown as text.
+        label->setText(QStringLiteral("<html><head/><body><p><span style=\" font-size:14px;\">%1</span>"
+                                      "<span style=\" font-size:16px; color:#ff0000;\">%2</span></p></body></html>")
+                           .arg(section.value(QStringLiteral("title")).toString().toHtmlEscaped(),
+                                section.value(QStringLiteral("required")).toBool() ? QStringLiteral("*") : QString()));
+        label->setAlignment(Qt::AlignCenter);
+        label->setMinimumHeight(40);
+        label->setCursor(Qt::PointingHandCursor);
+        leftViewList.append(label);
+        leftLayout->insertWidget(leftLayout->count() - 1, label);
+        connect(label, &ImageShowLabel::clickLabel, this, [this, i] {
+            if (i != currentLeftIndex)
+                itemWidget->scrollToItem(i);
+        });
+    }
+    changeLeftView(0);
+    itemWidget->setItemList(sections, id > 0);
+    connect(itemWidget, &AddEleContractItemWidget::changeToIndex, this, &AddElectronicContractWidget::changeLeftView);
+}
+
+QList<QVariantMap> AddElectronicContractWidget::getSectionList(const QList<QVariantMap> &items)
+{
+    QList<QVariantMap> sections;
+    QStringList grouped;
+    for (const QVariantMap &item : items) {
+        const QString title = item.value(QStringLiteral("title")).toString();
+        if (title.isEmpty() || grouped.contains(title))
+            continue;
+        QVariantMap section{{QStringLiteral("title"), title}};
+        QVariantList data;
+        for (const QVariantMap &other : items) {
+            if (other.value(QStringLiteral("title")).toString() != title)
+                continue;
+            data.append(other);
+            if (other.value(QStringLiteral("required")).toBool())
+                section.insert(QStringLiteral("required"), true);
+        }
+        section.insert(QStringLiteral("data"), data);
+        sections.append(section);
+        grouped.append(title);
+    }
+    return sections;
+}
+
+void AddElectronicContractWidget::changeLeftView(int index)
+{
+    if (index >= leftViewList.size() || index == currentLeftIndex)
+        return;
+    currentLeftIndex = index;
+    for (int i = 0; i < leftViewList.size(); ++i)
+        leftViewList.at(i)->setStyleSheet(i == index ? QStringLiteral("background-color:white;color:rgb(12,137,240);font-weight:bold;")
+                                                     : QString());
+}
+
+// ---------------------------------------------------------------- saving
+
+bool AddElectronicContractWidget::mayModify() const
+{
+    if (id <= 0)
+        return true;
+    UserMessage_DataSqlTable table;
+    const UserMessage_DataSqlTable::UserMessageData user = table.getUserMessage();
+    if (user.userinfo.ismanager)
+        return true;
+    if (user.userinfo.phone == listData.qianyuephone)
+        return true;
+    if (table.getAuthSelected(44)) {
+        const int range = table.getAuthRange(44);
+        if (range == 0)
+            return true;
+        if (range == 1 && user.userinfo.storeid == listData.storeid)
+            return true;
+    }
+    return false;
+}
+
+namespace {
+
+// The value of a view of class View, when view is one.
+template<typename View>
+bool formViewValue(QWidget *view, QVariantMap *value)
+{
+    if (auto *typed = qobject_cast<View *>(view)) {
+        *value = typed->getData();
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QList<QVariantMap> AddElectronicContractWidget::collectValues() const
+{
+    QList<QVariantMap> values;
+    const QList<QWidget *> views = itemWidget->getViewList();
+    for (QWidget *view : views) {
+        QVariantMap value;
+        if (auto *area = qobject_cast<ElePianQuChooseWidget *>(view))
+            value = area->getChooseValue();
+        else if (auto *choice = qobject_cast<EleMoreChooseWidget *>(view))
+            value = choice->getValue();
+        else if (!(formViewValue<EleLineEditView>(view, &value) || formViewValue<EleComboboxView>(view, &value)
+                   || formViewValue<EleQuYuChooseWidget>(view, &value) || formViewValue<EleDateChooseView>(view, &value)
+                   || formViewValue<EleCheckOnlyView>(view, &value) || formViewValue<EleCheckAndDateChooseView>(view, &value)
+                   || formViewValue<EleTextEditView>(view, &value) || formViewValue<EleChanQuanPeopleView>(view, &value)
+                   || formViewValue<EleMaiShouPeopleView>(view, &value) || formViewValue<EleFenDanView>(view, &value)
+                   || formViewValue<EleRadiusChooseView>(view, &value) || formViewValue<ElePriceView>(view, &value)
+                   || formViewValue<EleComboboxAndWindowsView>(view, &value) || formViewValue<EleLoanWayWidget>(view, &value)
+                   || formViewValue<EleCarRoomView>(view, &value) || formViewValue<EleDongHaoAndRoomNumView>(view, &value)))
+            continue;
+        values.append(value);
+    }
+    return values;
+}
+
+void AddElectronicContractWidget::saveButtonClick()
+{
+    if (!mayModify()) {
+        showWarning(QStringLiteral("您没有修改此Inkvale的权限，如需修改请联系管理员！"));
+        return;
+    }
+    const QList<QVariantMap> values = collectValues();
+    if (!checkDataIsCorrect(values))
+        return;
+    fillPrintMap(values);
+    submitData(values, printMap);
+}
+
+// ------------------------------------------------------ completeness check
+
+QString AddElectronicContractWidget::checkMessage(const QVariantMap &value)
+{
+    const QString title = formText(value, "title");
+    const QString name = formText(value, "name");
+    const QString content = formText(value, "content");
+    const QString typed = QStringLiteral("<%1-%2>信息未填写！");
+    const QString chosen = QStringLiteral("<%1-%2>信息未选择！");
+    switch (value.value(QStringLiteral("type")).toInt()) {
+    case 2:
+    case 8:
+        return content.isEmpty() ? typed.arg(title, name) : QString();
+    case 3:
+    case 5:
+    case 12:
+        return content.isEmpty() ? chosen.arg(title, name) : QString();
+    case 4: {
+        const QVariantMap map = CustomEleContractData_Model::jsonToMap(content);
+        if (formText(map, "city").isEmpty())
+            return QStringLiteral("<%1-%2>中<城市>信息未选择！").arg(title, name);
+        if (formText(map, "quyu").isEmpty())
+            return QStringLiteral("<%1-%2>中<区域>信息未选择！").arg(title, name);
+        return QString();
+    }
+    case 9:
+    case 10: {
+        const QList<QVariantMap> people = CustomEleContractData_Model::jsonToMaps(content);
+        for (const QVariantMap &person : people) {
+            const QString number = formText(person, "cer_num");
+            if (formText(person, "name").isEmpty())
+                return QStringLiteral("<%1-%2>中<姓名>信息未填写！").arg(title, name);
+            if (formText(person, "phone").size() != 11)
+                return QStringLiteral("<%1-%2>中<手机号码>长度不等于11位！").arg(title, name);
+            if (number.isEmpty())
+                return QStringLiteral("<%1-%2>中<证件号码>信息未填写！").arg(title, name);
+            if (formText(person, "cer_type") == QStringLiteral("身份证") && number.size() != 15 && number.size() != 18)
+                return QStringLiteral("<%1-%2>中身份证<证件号码>应该是15或18位！").arg(title, name);
+        }
+        return QString();
+    }
+    case 11: {
+        const QVariantMap map = CustomEleContractData_Model::jsonToMap(content);
+        if (map.value(QStringLiteral("index")).toInt() != 2)
+            return QString();
+        if (formText(map, "part_a").isEmpty())
+            return QStringLiteral("<%1-%2>中<甲方的分担税费金额>信息未填写！").arg(title, name);
+        if (formText(map, "part_b").isEmpty())
+            return QStringLiteral("<%1-%2>中<乙方的分担税费金额>信息未填写！").arg(title, name);
+        return QString();
+    }
+    case 13: {
+        const QVariantMap map = CustomEleContractData_Model::jsonToMap(content);
+        if (map.value(QStringLiteral("isFillSale")).toBool())
+            return formText(map, "sale_price").isEmpty() ? typed.arg(title, QStringLiteral("售价")) : QString();
+        if (formText(map, "hejia").isEmpty())
+            return typed.arg(title, QStringLiteral("核价"));
+        if (formText(map, "zhuangxiu").isEmpty())
+            return typed.arg(title, QStringLiteral("装修费用"));
+        return QString();
+    }
+    case 15: {
+        const QVariantMap map = CustomEleContractData_Model::jsonToMap(content);
+        if (formText(map, "way") == QStringLiteral("一次性付款"))
+            return QString();
+        if (formText(map, "loan_much").isEmpty())
+            return QStringLiteral("<%1-贷款金额>信息未填写！").arg(title);
+        if (formText(map, "loan_serviceFee").isEmpty())
+            return QStringLiteral("<%1-贷款服务费>信息未填写！").arg(title);
+        return QString();
+    }
+    case 17: {
+        const QVariantMap map = CustomEleContractData_Model::jsonToMap(content);
+        if (formText(map, "first_value").isEmpty())
+            return typed.arg(title, formText(value, "name_1"));
+        if (formText(map, "second_value").isEmpty())
+            return typed.arg(title, formText(value, "name_2"));
+        return QString();
+    }
+    default:
+        return QString();
+    }
+}
+
+bool AddElectronicContractWidget::checkDataIsCorrect(QList<QVariantMap> values)
+{
+    for (const QVariantMap &value : values) {
+        if (!value.value(QStringLiteral("required")).toBool())
+            continue;
+        const QString message = checkMessage(value);
+        if (!message.isEmpty()) {
+            showWarning(message);
+            return false;
+        }
+    }
+    return true;
+}
+
+// ------------------------------------------------------------- print map
+
+QString AddElectronicContractWidget::wanToYuan(const QString &wan)
+{
+    return QStringLiteral("%1").arg(wan.toDouble() * 10000, 0, 'f', 0);
+}
+
+void AddElectronicContractWidget::fillPrintMap(QList<QVariantMap> values)
+{
+    QVariantMap &p = printMap;
+    auto money = [&p](const QString &key) {
+        p[key + QStringLiteral("_wan")] = PrintCommonObject::yuanToWan(p.value(key).toString());
+        p[key + QStringLiteral("_word")] = PrintCommonObject::coreTranslateInteger(p.value(key).toString());
+    };
+    for (const QVariantMap &item : values) {
+        const int kind = item.value(QStringLiteral("type")).toInt();
+        const QString content = formText(item, "content");
+        const QString key = formText(item, "key");
+        const QVariantMap c = CustomEleContractData_Model::jsonToMap(content);
+        const bool keyed = !key.isEmpty();
+        switch (kind) {
+        case 2:
+            if (!keyed)
+                break;
+            p[key + QStringLiteral("_editdata")] = content;
+            p[key] = item.value(QStringLiteral("unit")).toInt() == 10000 ? wanToYuan(content) : content;
+            if (item.value(QStringLiteral("money")).toBool())
+                money(key);
+            break;
+        case 3:
+            if (!keyed)
+                break;
+            p[key + QStringLiteral("_editdata")] = content;
+            if (item.value(QStringLiteral("last_add")).toBool()) {
+                p[key + QStringLiteral("_add")] = formText(c, "extra_add");
+                p[key + QStringLiteral("_choose_fill")] = formText(c, "choose_fill");
+            }
+            p[key] = formText(c, "normal");
+            break;
+        case 4:
+            p[QStringLiteral("cityname_quyu_editdata")] = content;
+            p[QStringLiteral("cityname")] = formText(c, "city");
+            p[QStringLiteral("quyu")] = formText(c, "quyu");
+            break;
+        case 5: {
+            if (!keyed)
+                break;
+            p[key + QStringLiteral("_editdata")] = content;
+            const QDate date = QDate::fromString(content, QStringLiteral("yyyy-MM-dd"));
+            p[key + QStringLiteral("_word")] = date.isValid() ? date.toString(QStringLiteral("yyyy年MM月dd日")) : QString();
+            p[key] = content;
+            break;
+        }
+        case 6:
+        case 7:
+        case 8:
+            if (!keyed)
+                break;
+            p[key + QStringLiteral("_editdata")] = content;
+            p[key] = content;
+            break;
+        case 9:
+        case 10: {
+            p[kind == 9 ? QStringLiteral("chanquanpeople_editdata") : QStringLiteral("maishoupeople_editdata")] = content;
+            const QVariantMap people = kind == 9 ? getChanQuanPrintMap(content) : getMaiShouPrintMap(content);
+            for (auto it = people.cbegin(); it != people.cend(); ++it)
+                p[it.key()] = it.value().toString();
+            break;
+        }
+        case 11: {
+            p[QStringLiteral("shuifeefendan_editdata")] = content;
+            const int index = c.value(QStringLiteral("index")).toInt();
+            p[QStringLiteral("shuifee_fendan_index")] = QString::number(index);
+            const QString open = QStringLiteral("<span style=\" font-family:'新宋体'; font-size:18px;\">");
+            const QString bold = QStringLiteral("<span style=\" font-family:'新宋体'; font-size:18px; font-weight:600; text-decoration: underline;\">");
+            // The clause is markup of our own; the typed shares go in escaped.
+            if (index == 0)
+                p[QStringLiteral("shuifee_fendan")] = open + QStringLiteral("乙方承担") + bold + QStringLiteral("全部</span>税费。</span>");
+            else if (index == 1)
+                p[QStringLiteral("shuifee_fendan")] = open + QStringLiteral("甲方承担") + bold + QStringLiteral("全部</span>税费。</span>");
+            else if (index == 2)
+                p[QStringLiteral("shuifee_fendan")] = open + QStringLiteral("甲方承担") + bold + formText(c, "part_a").toHtmlEscaped()
+                                                      + QStringLiteral("</span>税费；</span>") + open + QStringLiteral("；乙方承担")
+                                                      + bold + formText(c, "part_b").toHtmlEscaped() + QStringLiteral("</span>税费。</span>");
+            else if (index == 3)
+                p[QStringLiteral("shuifee_fendan")] = open + QStringLiteral("双方各自承担。</span>");
+            break;
+        }
+        case 12: {
+            if (!keyed)
+                break;
+            p[key + QStringLiteral("_editdata")] = content;
+            QStringList choices = formText(item, "datalist").split(QLatin1Char(','));
+            const int chosen = choices.indexOf(content);
+            if (chosen >= 0 && !content.isEmpty())
+                choices[chosen] = content + QStringLiteral("√");
+            p[key] = choices.join(QLatin1Char(' '));
+            break;
+        }
+        case 13: {
+            p[QStringLiteral("saleprice_editdata")] = content;
+            p[QStringLiteral("sale_price")] = wanToYuan(formText(c, "sale_price"));
+            money(QStringLiteral("sale_price"));
+            p[QStringLiteral("hejia_num")] = wanToYuan(formText(c, "hejia"));
+            money(QStringLiteral("hejia_num"));
+            p[QStringLiteral("zhuangxiufee_num")] = wanToYuan(formText(c, "zhuangxiu"));
+            money(QStringLiteral("zhuangxiufee_num"));
+            if (c.value(QStringLiteral("zhuangxiu_topeople")).toBool()) {
+                p[QStringLiteral("zhuangxiu_topeople")] = QStringLiteral("产权人");
+                p[QStringLiteral("zhuangxiufee_des_1")] = QStringLiteral("乙方需另外支付费用计人民币");
+                p[QStringLiteral("zhuangxiufee_des_2")] = QStringLiteral("在本合同约定的房屋验收交接时，由乙方向甲方支付；甲方不得拆除并应随房屋交付时交给乙方。");
+            } else {
+                p[QStringLiteral("zhuangxiu_topeople")] = QStringLiteral("买受人");
+                p[QStringLiteral("zhuangxiufee_des_1")] = QStringLiteral("甲方承诺委托乙方装修后再交付给乙方，甲方需另外支付费用计人民币");
+                p[QStringLiteral("zhuangxiufee_des_2")] = QStringLiteral("在本合同约定的领取房款时支付给乙方；甲方不得拆除并应随房屋交付时交给乙方。");
+            }
+            break;
+        }
+        case 14: {
+            p[key + QStringLiteral("_editdata")] = content;
+            p[key] = formText(c, "value");
+            const QVariantMap sub = item.value(formText(c, "son_key")).toMap();
+            if (sub.isEmpty())
+                break;
+            const QString subKey = formText(sub, "key");
+            const QString subValue = formText(c, "son_value");
+            p[subKey] = sub.value(QStringLiteral("unit")).toInt() == 10000 ? wanToYuan(subValue) : subValue;
+            if (sub.value(QStringLiteral("money")).toBool())
+                money(subKey);
+            break;
+        }
+        case 15:
+            p[QStringLiteral("loanmoney_editdata")] = content;
+            p[QStringLiteral("pay_way")] = formText(c, "way");
+            p[QStringLiteral("loan_money_num")] = wanToYuan(formText(c, "loan_much"));
+            money(QStringLiteral("loan_money_num"));
+            p[QStringLiteral("loan_paytime")] = formText(c, "loan_paytime");
+            p[QStringLiteral("loan_service_money_num")] = formText(c, "loan_serviceFee");
+            money(QStringLiteral("loan_service_money_num"));
+            break;
+        case 16:
+            p[QStringLiteral("carroom_editdata")] = content;
+            p[QStringLiteral("car_room")] = formText(c, "car");
+            for (const char *name : {"car_zhuanghao", "car_roomhao", "car_use", "car_struct", "car_size"})
+                p[QLatin1String(name)] = formText(c, name);
+            break;
+        case 17:
+        case 18: {
+            const QString k1 = formText(item, "key_1");
+            const QString k2 = formText(item, "key_2");
+            p[k1 + QLatin1Char('_') + k2 + QStringLiteral("_editdata")] = content;
+            p[k1] = formText(c, "first_value");
+            p[k2] = formText(c, "second_value");
+            break;
+        }
+        case 19:
+            p[key + QStringLiteral("_editdata")] = content;
+            for (auto it = c.cbegin(); it != c.cend(); ++it)
+                p[it.key()] = it.value().toString();
+            break;
+        default:
+            break;
+        }
+    }
+    closingStep();
+}
+
+void AddElectronicContractWidget::closingStep()
+{
+    QVariantMap &p = printMap;
+    const auto text = [&p](const char *key) { return p.value(QLatin1String(key)).toString(); };
+    QString transfer = text("hejia_num");
+    if (transfer.isEmpty() || transfer.toDouble() == 0)
+        transfer = text("sale_price");
+    p[QStringLiteral("zhuanrang_num")] = transfer;
+    p[QStringLiteral("zhuanrang_num_wan")] = PrintCommonObject::yuanToWan(transfer);
+    p[QStringLiteral("zhuanrang_num_word")] = PrintCommonObject::coreTranslateInteger(transfer);
+    static const QStringList lumpSum = {QStringLiteral("一次性付款"), QStringLiteral("全额房票"), QStringLiteral("现金加房票")};
+    if (lumpSum.contains(text("pay_way"))) {
+        p[QStringLiteral("once_payTime")] = text("guohu_data");
+        p[QStringLiteral("once_payTime_word")] = text("guohu_data_word");
+        p[QStringLiteral("once_payMoney_num")] = transfer;
+        p[QStringLiteral("once_payMoney_num_word")] = PrintCommonObject::coreTranslateInteger(transfer);
+        for (const char *key : {"shouFu_date", "shouFu_money_num_word", "shouFu_money_num", "loan_money_date",
+                                "loan_money_num_word", "loan_money_num"})
+            p[QLatin1String(key)] = QString();
+    } else {
+        for (const char *key : {"once_payTime", "once_payMoney_num", "once_payMoney_num_word"})
+            p[QLatin1String(key)] = QString();
+        p[QStringLiteral("shouFu_date")] = text("guohu_data");
+        p[QStringLiteral("shouFu_date_word")] = text("guohu_data_word");
+        const int down = qMax(0, formInt32(transfer) - formInt32(text("loan_money_num")));
+        p[QStringLiteral("shouFu_money_num")] = QString::number(down);
+        p[QStringLiteral("shouFu_money_num_wan")] = PrintCommonObject::yuanToWan(QString::number(down));
+        p[QStringLiteral("shouFu_money_num_word")] = PrintCommonObject::coreTranslateInteger(QString::number(down));
+    }
+}
+
+// ------------------------------------------------------- co-owner tables
+
+QList<QList<QVariantMap>> AddElectronicContractWidget::stringToListList(QString jsonstr)
+{
+    QList<QList<QVariantMap>> rows;
+    const QJsonDocument document = QJsonDocument::fromJson(jsonstr.toUtf8());
+    if (!document.isArray())
+        return rows;
+    for (const QJsonValue &row : document.array()) {
+        if (!row.isArray())
+            continue;
+        QList<QVariantMap> cells;
+        for (const QJsonValue &value : row.toArray()) {
+            if (value.isObject())
+                cells.append(value.toObject().toVariantMap());
+        }
+        rows.append(cells);
+    }
+    return rows;
+}
+
+QString AddElectronicContractWidget::getHtmlTabel(QList<QList<QVariantMap>> list)
+{
+    if (list.isEmpty())
+        return QString();
+    QString html = QStringLiteral("<table border=\"1\" style=\"border-color:#000000; border-style:solid;\" cellspacing=\"0\" "
+                                  "cellpadding=\"5\" width=\"100%\">");
+    for (const QList<QVariantMap> &row : list) {
+        html += QStringLiteral("<tr>");
+        for (int i = 0; i < row.size();) {
+            const QVariantMap &c = row.at(i);
+            const QString rate = formText(c, "rate");
+            const int span = c.value(QStringLiteral("colspan")).toInt();
+            const QString width = rate == QStringLiteral("0%") || rate == QStringLiteral("100%")
+                                      ? QString() : QStringLiteral("width=\"%1\"").arg(rate);
+            // Filled one by one, so a "%1" in a cell stays as it is.
+            QString td = QStringLiteral("<td colspan=\"%1\" %2 ><p style=\" margin-top:0px; margin-bottom:0px; margin-left:0px; "
+                                        "margin-right:0px; -qt-block-indent:0; text-indent:0px;\"><span style=\" font-family:'新宋体'; "
+                                        "font-size:18px;\">%3</span></p></td>");
+            html += td.arg(QString::number(span), width, formText(c, "title"));
+            i += span >= 1 ? span : 1;
+        }
+        html += QStringLiteral("</tr>");
+    }
+    return html + QStringLiteral("</table>");
+}
+
+QVariantMap AddElectronicContractWidget::peoplePrintMap(const QString &content, bool seller)
+{
+    const QString side = seller ? QStringLiteral("chanquan") : QStringLiteral("maishou");
+    QList<QVariantMap> people = CustomEleContractData_Model::jsonToMaps(content);
+    QVariantMap result;
+    QStringList names;
+    if (!people.isEmpty()) {
+        const QVariantMap first = people.takeFirst();
+        for (const char *key : {"name", "phone", "cer_type", "cer_num"})
+            result.insert(side + QLatin1Char('_') + QLatin1String(key), formText(first, key));
+        names << formText(first, "name");
+        if (!people.isEmpty()) {
+            QList<QList<QVariantMap>> full = stringToListList(QString::fromUtf8(seller ? kSellerHead : kBuyerHead));
+            QList<QList<QVariantMap>> brief = stringToListList(QString::fromUtf8(kShortHead));
+            for (const QVariantMap &person : people) {
+                names << formText(person, "name");
+                if (seller)
+                    full.append({coOwnerCell(formText(person, "name"), QStringLiteral("20%")), coOwnerCell(formText(person, "cer_type"), QStringLiteral("30%")),
+                                 coOwnerCell(formText(person, "cer_num"), QStringLiteral("50%"))});
+                else
+                    full.append({coOwnerCell(formText(person, "name"), QStringLiteral("15%")), coOwnerCell(formText(person, "cer_type"), QStringLiteral("25%")),
+                                 coOwnerCell(formText(person, "cer_num"), QStringLiteral("35%")), coOwnerCell(formText(person, "huji"), QStringLiteral("25%"))});
+                brief.append({coOwnerCell(formText(person, "name"), QStringLiteral("30%")), coOwnerCell(formText(person, "cer_num"), QStringLiteral("70%"))});
+            }
+            result.insert(side + QStringLiteral("_common_table"), full.size() < 3 ? QString() : getHtmlTabel(full));
+            result.insert(side + QStringLiteral("_common_table_2"), brief.size() < 2 ? QString() : getHtmlTabel(brief));
+        }
+    }
+    result.insert(side + QStringLiteral("_array_name"), names.join(QLatin1Char(',')));
+    return result;
+}
+
+QVariantMap AddElectronicContractWidget::getChanQuanPrintMap(QString content)
+{
+    return peoplePrintMap(content, true);
+}
+
+QVariantMap AddElectronicContractWidget::getMaiShouPrintMap(QString content)
+{
+    return peoplePrintMap(content, false);
+}
+
+// ------------------------------------------------------------ submission
+
+void AddElectronicContractWidget::submitData(QList<QVariantMap> values, QVariantMap map)
+{
+    Q_UNUSED(values);
+    auto *request = new NetRequestObjecet(this);
+    FormBody body;
+    body.add(QStringLiteral("content"), QString())
+        .add(QStringLiteral("printcontent"), CustomEleContractData_Model::mapToJsonText(map));
+    if (id > 0)
+        body.add(QStringLiteral("id"), id);
+    else
+        body.add(QStringLiteral("type"), type).add(QStringLiteral("boxid"), boxid);
+    QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, QString());
+    connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
+    connect(request, &NetRequestObjecet::loadSuccess, this, &AddElectronicContractWidget::submitSuccess);
+    request->download(id > 0 ? api::itcontract_modify : api::itcontract_add, body.toUtf8());
+}
+
+void AddElectronicContractWidget::submitSuccess(const QJsonValue &value)
+{
+    if (value.isObject()) {
+        const EleContractList_Model::ListData row = EleContractList_Model::ListData::fromMap(value.toObject().toVariantMap());
+        auto *chooser = new EleChoosePrintContractTypeWidget(nullptr);
+        chooser->setContractData(row);
+    }
+    if (id > 0)
+        emit editSuccess();
+    else
+        emit addSuccess();
 }

@@ -2,12 +2,19 @@
 
 #include "econtract/EleContractList_Model.h"
 
+#include <QJsonValue>
 #include <QList>
 #include <QVariantMap>
 #include <QWidget>
 
+class AddEleContractItemWidget;
+class ImageShowLabel;
+class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
+
 // The page on which an agent fills an e-contract in from a template's
-// fields, grouped into sections, and saves it.
+// fields, grouped into sections, and saves it as its print map.
 class AddElectronicContractWidget : public QWidget
 {
     Q_OBJECT
@@ -19,15 +26,54 @@ public:
     void setContractData(const QString &fields, int boxid, int type, int contractId,
                          const EleContractList_Model::ListData &row);
 
+    static QList<QVariantMap> getSectionList(const QList<QVariantMap> &items);
+
+    // Writes the print keys of the collected field values into printMap.
+    void fillPrintMap(QList<QVariantMap> values);
+    QVariantMap currentPrintMap() const { return printMap; }
+
+    AddEleContractItemWidget *itemPage() const { return itemWidget; }
+    QList<ImageShowLabel *> sectionLabels() const { return leftViewList; }
+    int currentSection() const { return currentLeftIndex; }
+    QPushButton *saveButton() const { return sureButton; }
+
+    // An amount typed in 万 as whole yuan ("123.4567" → "1234567").
+    static QString wanToYuan(const QString &wan);
+
 signals:
     void closeWidget();
     void addSuccess();
     void editSuccess();
 
+public slots:
+    void changeLeftView(int index);
+    void saveButtonClick();
+    bool checkDataIsCorrect(QList<QVariantMap> values);
+    QList<QList<QVariantMap>> stringToListList(QString jsonstr);
+    QString getHtmlTabel(QList<QList<QVariantMap>> list);
+    QVariantMap getChanQuanPrintMap(QString content);
+    QVariantMap getMaiShouPrintMap(QString content);
+    void submitData(QList<QVariantMap> values, QVariantMap map);
+    void submitSuccess(const QJsonValue &value);
+
 private:
+    bool mayModify() const;
+    QList<QVariantMap> collectValues() const;
+    static QString checkMessage(const QVariantMap &value);
+    QVariantMap peoplePrintMap(const QString &content, bool seller);
+    void closingStep();
+
     int boxid = 0;
     int type = 0;
     int id = 0;
-    QString fields;
     EleContractList_Model::ListData listData;
+    QVariantMap printMap;
+    QList<ImageShowLabel *> leftViewList;
+    int currentLeftIndex = -1;
+
+    QVBoxLayout *leftLayout = nullptr;
+    QWidget *leftContents = nullptr;
+    AddEleContractItemWidget *itemWidget = nullptr;
+    QPushButton *sureButton = nullptr;
+    QPushButton *cancelButton = nullptr;
 };

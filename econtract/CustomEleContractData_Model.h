@@ -97,3 +97,5 @@ public:
     static QString mapToJsonText(const QVariantMap &map);
     static QString mapsToJsonText(const QList<QVariantMap> &maps);
 };
+Q_DECLARE_METATYPE(CustomEleContractData_Model::AddContent)
+Q_DECLARE_METATYPE(CustomEleContractData_Model::Data)

@@ -1,17 +1,29 @@
 #include "econtract/EleContractDetailStackWidget.h"
 
-// Placeholder until the contract window lands.
+#include "econtract/AddElectronicContractWidget.h"
+#include "widgets/StayTunedWidget.h"
+
+#include <QVBoxLayout>
+
 EleContractDetailStackWidget::EleContractDetailStackWidget(int windowMode, QWidget *parent)
     : QWidget(parent), mode(windowMode)
 {
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    if (mode == 0) {
+        form = new AddElectronicContractWidget(this);
+        layout->addWidget(form);
+        connect(form, &AddElectronicContractWidget::closeWidget, this, &EleContractDetailStackWidget::closeWidget);
+        connect(form, &AddElectronicContractWidget::editSuccess, this, &EleContractDetailStackWidget::editSuccess);
+    } else {
+        layout->addWidget(new StayTunedWidget(this));
+    }
 }
 
 void EleContractDetailStackWidget::setContractData(const QString &text, int box, int type, int contractId,
                                                    const EleContractList_Model::ListData &row)
 {
-    Q_UNUSED(text);
-    Q_UNUSED(box);
-    Q_UNUSED(type);
-    Q_UNUSED(contractId);
-    Q_UNUSED(row);
+    if (form)
+        form->setContractData(text, box, type, contractId, row);
 }

@@ -4,8 +4,10 @@
 
 #include <QWidget>
 
-// The window of one e-contract: the contract in its fill-in form (mode 0) or
-// visual form (mode 1), beside its certificate photos.
+class AddElectronicContractWidget;
+
+// The window of one e-contract: the contract in its fill-in form (mode 0);
+// the visual form (mode 1) shows the coming-soon page for now.
 class EleContractDetailStackWidget : public QWidget
 {
     Q_OBJECT
@@ -16,10 +18,14 @@ public:
     void setContractData(const QString &text, int box, int type, int contractId,
                          const EleContractList_Model::ListData &row);
 
+    // The fill-in form of mode 0; null in mode 1.
+    AddElectronicContractWidget *fillInForm() const { return form; }
+
 signals:
     void closeWidget();
     void editSuccess();
 
 private:
     int mode;
+    AddElectronicContractWidget *form = nullptr;
 };

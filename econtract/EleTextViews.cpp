@@ -52,6 +52,11 @@ void EleLineEditView::hideTitle()
     titleLabel->hide();
 }
 
+void EleLineEditView::setEditable(bool editable)
+{
+    lineEdit->setReadOnly(!editable);
+}
+
 EleTextEditView::EleTextEditView(QWidget *parent)
     : QWidget(parent)
 {

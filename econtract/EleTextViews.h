@@ -19,6 +19,8 @@ public:
     QVariantMap getData();
     void focusInput();
     void hideTitle();
+    // false: the line can be read but not changed.
+    void setEditable(bool editable);
 
     QLineEdit *input() const { return lineEdit; }
 

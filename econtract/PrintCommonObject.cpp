@@ -240,6 +240,15 @@ PrintCommonObject::Rendered PrintCommonObject::renderValue(const Data &model) co
         }
     }
 
+    // The print map's co-owner tables and the fee-split clause are built as
+    // markup (from escaped cells and shares) by the fill-in form; every other
+    // value is typed text.
+    static const QStringList markupKeys = {QStringLiteral("chanquan_common_table"), QStringLiteral("chanquan_common_table_2"),
+                                           QStringLiteral("maishou_common_table"), QStringLiteral("maishou_common_table_2"),
+                                           QStringLiteral("shuifee_fendan")};
+    if (!markup && markupKeys.contains(model.key))
+        markup = true;
+
     Rendered out;
     if (model.three_four) {
         const QString plain = markup ? plainOfMarkup(value) : value;

@@ -90,6 +90,15 @@ public slots:
     static QString coreTranslateInteger(const QString &arabiaintegernumber);
     static QString yuanToWan(const QString &yuan);
 
+    // Template HTML and the template editor's edit HTML, where every field
+    // block is an anchor whose href is the block in Base64 (no "=") and whose
+    // content is a picture of the field.
+    static QString getItemPhoto(const CustomEleContractData_Model::Data &field, const QString &span);
+    static QString getEditHtmlModelContent(const QString &html);
+    static QString changeEditHtmlToReal(const QString &html);
+    static QString toBase64Text(const QString &text);
+    static QString fromBase64Text(QString base64);
+
     // The editor-state key of a tool record ("" for kinds without one).
     static QString editDataKey(const CustomEleContractData_Model::AddContent &model);
 

@@ -351,14 +351,30 @@ bool DemoCompany::Private::load(QString *error)
                 lastStamp = qMax(lastStamp, demotime::parse(query.value(0).toString()));
         }
         query.finish();
-        return upgradeSchema(connection, error) && prepareWorkbench(connection, error)
-               && prepareHouseBook(connection, error) && prepareEstates(connection, error)
-               && prepareEstateForms(connection, error) && prepareBuildings(connection, error)
-               && prepareHouseDetailPages(connection, error) && prepareCustomers(connection, error)
-               && prepareRoleRecords(connection, error) && prepareCustomerForms(connection, error)
-               && prepareContracts(connection, error)
-               && prepareEContracts(connection, error)
-               && prepareNewHouses(connection, error);
+        // One line a family, each ending in a comma, so families add theirs
+        // without touching another's.
+        using Prepare = bool (Private::*)(DemoConnection &, QString *);
+        static const Prepare steps[] = {
+            &Private::upgradeSchema,
+            &Private::prepareWorkbench,
+            &Private::prepareHouseBook,
+            &Private::prepareEstates,
+            &Private::prepareEstateForms,
+            &Private::prepareBuildings,
+            &Private::prepareHouseDetailPages,
+            &Private::prepareCustomers,
+            &Private::prepareRoleRecords,
+            &Private::prepareCustomerForms,
+            &Private::prepareContracts,
+            &Private::prepareEContracts,
+            &Private::prepareNewHouses,
+            &Private::prepareEContractForms,
+        };
+        for (Prepare step : steps) {
+            if (!(this->*step)(connection, error))
+                return false;
+        }
+        return true;
     });
 }
 
@@ -1168,6 +1184,7 @@ void DemoCompany::install(StandinServer &server)
     p->installContracts(server);
     p->installEContracts(server);
     p->installNewHouses(server);
+    p->installEContractForms(server);
     // After the stored settings: it answers their house book path itself.
     p->installHouseBookSettings(server);
 }

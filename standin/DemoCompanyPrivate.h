@@ -284,6 +284,13 @@ struct DemoCompany::Private
     // print tables once.
     bool prepareEContracts(DemoConnection &connection, QString *error);
     void installEContracts(StandinServer &server);
+    // The filling side (DemoEContractForms.cpp): a template's field list,
+    // storing new and edited contracts, and the template editor's tool
+    // groups. prepareEContractForms adds the tool tables once.
+    bool prepareEContractForms(DemoConnection &connection, QString *error);
+    void installEContractForms(StandinServer &server);
+    // The field list (JSON array text) of the templates of box.
+    QString econtractFieldList(int box);
 
     // The active staff member with that phone: the staff columns, "storename",
     // "jobname", "ismanager" and, for a member of a company, "companyname",

@@ -2,11 +2,13 @@
 // company's stand-in in this process, signs the demo manager in, opens the
 // print chooser of a demo contract, its preview with seal, watermark and
 // footer, the client-firm package after a print, a downloaded PDF in the
-// viewer and the field editor views, and saves each as a PNG into the folder
-// given as the argument.
+// viewer, the field editor views and the fill-in form of the sale template,
+// and saves each as a PNG into the folder given as the argument.
 //
 //   domora-econtract-shots docs/econtract
 
+#include "econtract/AddEleContractItemWidget.h"
+#include "econtract/AddElectronicContractWidget.h"
 #include "econtract/CustomPrintDialog.h"
 #include "econtract/EleAreaViews.h"
 #include "econtract/EleChoiceViews.h"
@@ -254,5 +256,58 @@ int main(int argc, char **argv)
     scroll.setWidgetResizable(true);
     scroll.resize(760, 1180);
     ok = save(&scroll, folder, QStringLiteral("field-views.png")) && ok;
+
+    // The fill-in form of the demo's sale template, filled as an agent would.
+    QString fieldList;
+    {
+        NetRequestObjecet request;
+        bool fetched = false;
+        QObject::connect(&request, &NetRequestObjecet::loadSuccess, &request, [&](const QJsonValue &value) {
+            fieldList = value.toObject().value(QStringLiteral("model")).toString();
+        });
+        QObject::connect(&request, &NetRequestObjecet::loadFinish, &request, [&] { fetched = true; });
+        request.download(api::itcontract_getmodelInfo, FormBody().add(QStringLiteral("boxid"), 1));
+        waitFor([&] { return fetched; }, 10000);
+    }
+    QJsonArray filled = QJsonDocument::fromJson(fieldList.toUtf8()).array();
+    const QMap<QString, QString> typed{
+        {QStringLiteral("chanquanpeople"), QStringLiteral("[{\"cer_num\":\"340104198001012345\",\"cer_type\":\"身份证\",\"name\":\"陈建国 & 林芳\","
+                                                          "\"phone\":\"13800000009\"},{\"cer_num\":\"340104198203034567\",\"cer_type\":\"身份证\","
+                                                          "\"name\":\"林芳\",\"phone\":\"13800000010\"}]")},
+        {QStringLiteral("maishoupeople"), QStringLiteral("[{\"cer_num\":\"340102199002025678\",\"cer_type\":\"身份证\",\"huji\":\"合肥\","
+                                                         "\"name\":\"王小明\",\"phone\":\"13900000001\"}]")},
+        {QStringLiteral("house_address"), QStringLiteral("长江西路101号 翡翠湖小区 A&B座")},
+        {QStringLiteral("house_rent"), QStringLiteral("否")},
+        {QStringLiteral("cityname"), QStringLiteral("{\"city\":\"合肥\",\"quyu\":\"蜀山区\"}")},
+        {QStringLiteral("sign_date"), QStringLiteral("2026-10-01")},
+        {QStringLiteral("agency_fee"), QStringLiteral("15500")},
+    };
+    for (int i = 0; i < filled.size(); ++i) {
+        QJsonObject field = filled.at(i).toObject();
+        const QString key = field.value(QStringLiteral("key")).toString();
+        const int kind = field.value(QStringLiteral("type")).toInt();
+        if (typed.contains(key))
+            field.insert(QStringLiteral("content"), typed.value(key));
+        else if (kind == 13)
+            field.insert(QStringLiteral("content"), QStringLiteral("{\"hejia\":\"150\",\"isFillSale\":false,\"zhuangxiu\":\"5\",\"zhuangxiu_topeople\":true}"));
+        else if (kind == 15)
+            field.insert(QStringLiteral("content"), QStringLiteral("{\"loan_much\":\"80\",\"loan_paytime\":\"\",\"loan_serviceFee\":\"2000\",\"way\":\"商业贷款\"}"));
+        else if (kind == 17)
+            field.insert(QStringLiteral("content"), QStringLiteral("{\"first_value\":\"3#\",\"second_value\":\"502\"}"));
+        filled[i] = field;
+    }
+    {
+        QFile cities(AppPaths::ensureDir(AppPaths::programDir()) + QStringLiteral("/city.json"));
+        if (cities.open(QIODevice::WriteOnly))
+            cities.write(QStringLiteral("[{\"name\":\"合肥\",\"cityid\":1,\"district\":[\"蜀山区\",\"包河区\",\"庐阳区\"]}]").toUtf8());
+    }
+    auto *form = new AddElectronicContractWidget;
+    form->setWindowTitle(QStringLiteral("添加电子合同"));
+    form->resize(912, 692);
+    form->setContractData(QString::fromUtf8(QJsonDocument(filled).toJson(QJsonDocument::Compact)), 1, 0, 0, {});
+    ok = save(form, folder, QStringLiteral("fill-in-form.png")) && ok;
+    form->itemPage()->scrollToItem(2);
+    ok = save(form, folder, QStringLiteral("fill-in-form-money.png")) && ok;
+    form->close();
     return ok ? 0 : 1;
 }

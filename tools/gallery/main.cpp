@@ -1,11 +1,15 @@
 // domora-gallery: every widget of the common kit in one window, live.
 //
 //   domora-gallery                                  browse the two pages
-//   domora-gallery --screenshot FILE [--page N]     save page N (1 widgets, 2 pop-ups) and quit
+//   domora-gallery --screenshot FILE [--page N]     save page N (1 widgets, 2 pop-ups, 3 customer book,
+//                                                   4 e-contract templates, 5 choice groups) and quit
 //
 // The program folders point at a temporary folder for the whole run and
 // nothing here goes to the network, so the user's files stay untouched.
 
+#include "econtract/AddElectronicContractTemplateWidget.h"
+#include "econtract/Eletemplate_MoreChoose_ToolsWidget.h"
+#include "econtract/Tools_MoreChoose_Widgets.h"
 #include "platform/AppPaths.h"
 #include "widgets/AccountLineEdit.h"
 #include "widgets/AlertWidget.h"
@@ -53,6 +57,7 @@
 #include "standin/StandinServer.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 
 #include <functional>
@@ -843,6 +848,95 @@ QWidget *popupsPage(QWidget *window)
     return tiles(page, list, 2, 6);
 }
 
+// --- Pages 4 and 5: the e-contract template tools ------------------------------
+
+// A template of our own with three fields: two typed by the agent, one
+// filled by the system.
+QString sampleTemplate()
+{
+    const auto field = [](const QString &json) {
+        return QStringLiteral("<span style=\"font-family:'新宋体';font-size:12pt;font-weight:600; text-decoration:underline;\">"
+                              "<dm_ele_start>%1<dm_ele_end></span>").arg(json);
+    };
+    return QStringLiteral("<p align=\"center\"><span style=\" font-size:22pt; font-weight:600;\">房屋买卖居间合同</span></p>"
+                          "<p>合同编号：") + field(QStringLiteral("{\"key\":\"contractno\",\"name\":\"合同编号\",\"auto_entry\":true}"))
+           + QStringLiteral("</p><p style=\" text-indent:35px;\">出卖人（甲方）：")
+           + field(QStringLiteral("{\"key\":\"chanquan_name\",\"name\":\"出卖人\",\"auto_entry\":false}"))
+           + QStringLiteral("，买受人（乙方）：") + field(QStringLiteral("{\"key\":\"maishou_name\",\"name\":\"买受人\",\"auto_entry\":false}"))
+           + QStringLiteral("。甲乙双方本着平等、自愿、诚实信用的原则，就房屋买卖居间事宜达成如下协议：</p>"
+                            "<p style=\" text-indent:35px;\">第一条 房屋坐落于") + field(QStringLiteral("{\"key\":\"house_address\",\"name\":\"房屋坐落\",\"auto_entry\":false}"))
+           + QStringLiteral("，成交价格人民币") + field(QStringLiteral("{\"key\":\"zhuanrang_num_word\",\"name\":\"成交价(大写)\",\"auto_entry\":false}"))
+           + QStringLiteral("。</p><p style=\" text-indent:35px;\">第二条 税费分担：") + field(QStringLiteral("{\"key\":\"shuifee_fendan\",\"name\":\"税费分担\",\"auto_entry\":false}"))
+           + QStringLiteral("</p>");
+}
+
+QWidget *templateEditorPage()
+{
+    auto *editor = new AddElectronicContractTemplateWidget;
+    editor->setModelInfo(sampleTemplate(), QStringLiteral("委买合同"), 2);
+    return editor;
+}
+
+// The choice-group page against a local stand-in that lists three groups.
+QWidget *choiceGroupPage()
+{
+    static standin::StandinServer server;
+    if (server.port() <= 0) {
+        const QJsonArray groups{QJsonObject{{"id", 1}, {"name", "基础信息"}, {"issys", true}, {"content", QJsonArray()}},
+                                QJsonObject{{"id", 2}, {"name", "价款付款"}, {"issys", true}, {"content", QJsonArray()}},
+                                QJsonObject{{"id", 3}, {"name", "单选展开框"}, {"issys", false}, {"content", QJsonArray()}}};
+        server.script(QStringLiteral("itcontract/toolsgroupposts"), standin::Reply::envelope(200, groups));
+        server.start();
+        initApiPaths(server.rootUrl());
+    }
+    auto *tools = new Eletemplate_MoreChoose_ToolsWidget;
+    tools->setFixedSize(562, 462);
+    EleContractToolItem_Model::ItemData item;
+    item.id = 7;
+    item.groupId = 3;
+    item.name = QStringLiteral("违约金约定");
+    const auto row = [](int type, const QString &name, const QString &key, const QJsonObject &more = {}) {
+        QJsonObject r{{"type", type}, {"name", name}, {"key", key}};
+        for (auto it = more.begin(); it != more.end(); ++it)
+            r.insert(it.key(), it.value());
+        return r;
+    };
+    item.data = QString::fromUtf8(QJsonDocument(QJsonObject{
+        {"addcontent", QJsonObject{{"type", 19}, {"name", item.name}, {"key", "1_2_3"}, {"required", true},
+                                   {"all_choose_list", QJsonArray{row(0, QStringLiteral("不约定"), QStringLiteral("1_2_4")),
+                                                                  row(2, QStringLiteral("违约金"), QStringLiteral("1_2_5"), {{"money", true}, {"unit", 10000}}),
+                                                                  row(5, QStringLiteral("支付日期"), QStringLiteral("1_2_6"))}}}}})
+                                      .toJson(QJsonDocument::Compact));
+    tools->setGroupData(item);
+    auto *input = new Tools_MoreChoose_InputTextEdit_Widget;
+    input->setFixedSize(512, 432);
+    CustomEleContractData_Model::AddContent content;
+    content.type = 2;
+    content.name = QStringLiteral("违约金");
+    content.money = true;
+    content.unit = 10000;
+    content.placehoder = QStringLiteral("请输入违约金(万元)");
+    input->setData(content);
+    auto *date = new Tools_MoreChoose_DateChoose_Widget;
+    date->setFixedSize(462, 277);
+    content.type = 5;
+    content.name = QStringLiteral("支付日期");
+    content.default_data = QStringLiteral("7");
+    date->setData(content);
+    auto *page = new QWidget;
+    auto *layout = new QHBoxLayout(page);
+    layout->setContentsMargins(16, 16, 16, 16);
+    layout->addWidget(card(QStringLiteral("Eletemplate_MoreChoose_ToolsWidget"), QStringLiteral("单选展开框：分组、标题、必填和选择项"), tools),
+                      0, Qt::AlignLeft | Qt::AlignTop);
+    auto *editors = new QVBoxLayout;
+    editors->addWidget(card(QStringLiteral("Tools_MoreChoose_InputTextEdit_Widget"), QStringLiteral("输入项：金钱、单位与输入限制"), input));
+    editors->addWidget(card(QStringLiteral("Tools_MoreChoose_DateChoose_Widget"), QStringLiteral("时间选择项：默认延后天数"), date));
+    editors->addStretch(1);
+    layout->addLayout(editors);
+    layout->addStretch(1);
+    return page;
+}
+
 // --- The window ------------------------------------------------------------------
 
 class GalleryWindow : public QWidget
@@ -876,7 +970,8 @@ public:
         barLayout->addWidget(title);
         barLayout->addStretch(1);
         tabs = new QButtonGroup(this);
-        for (const QString &name : {QStringLiteral("控件"), QStringLiteral("弹出窗口"), QStringLiteral("客户本")}) {
+        for (const QString &name : {QStringLiteral("控件"), QStringLiteral("弹出窗口"), QStringLiteral("客户本"),
+                                    QStringLiteral("合同模板"), QStringLiteral("单选展开框")}) {
             auto *tab = new QPushButton(name);
             tab->setCheckable(true);
             tab->setFixedHeight(40);
@@ -890,7 +985,7 @@ public:
         layout->addWidget(pages, 1);
         // Each page is built when first asked for, so a screenshot of one
         // page runs nothing of the other.
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 5; ++i)
             pages->addWidget(new QWidget);
         connect(tabs, &QButtonGroup::idClicked, this, &GalleryWindow::showPage);
     }
@@ -901,7 +996,11 @@ public:
             return;
         if (!built[index]) {
             built[index] = true;
-            QWidget *page = index == 0 ? widgetsPage() : index == 1 ? popupsPage(this) : customerPage();
+            QWidget *page = index == 0   ? widgetsPage()
+                             : index == 1 ? popupsPage(this)
+                             : index == 2 ? customerPage()
+                             : index == 3 ? templateEditorPage()
+                                          : choiceGroupPage();
             QWidget *placeholder = pages->widget(index);
             pages->insertWidget(index, page);
             pages->removeWidget(placeholder);
@@ -914,7 +1013,7 @@ public:
 private:
     QButtonGroup *tabs = nullptr;
     QStackedWidget *pages = nullptr;
-    bool built[3] = {false, false, false};
+    bool built[5] = {false, false, false, false, false};
 };
 
 } // namespace
@@ -934,7 +1033,7 @@ int main(int argc, char *argv[])
                                               QStringLiteral("Save the page as a PNG to <file> and quit."),
                                               QStringLiteral("file"));
     const QCommandLineOption pageOption(QStringLiteral("page"),
-                                        QStringLiteral("Page to show: 1 widgets, 2 pop-ups, 3 customer book."),
+                                        QStringLiteral("Page to show: 1 widgets, 2 pop-ups, 3 customer book, 4 e-contract templates, 5 choice groups."),
                                         QStringLiteral("n"), QStringLiteral("1"));
     parser.addOption(screenshotOption);
     parser.addOption(pageOption);
@@ -942,8 +1041,8 @@ int main(int argc, char *argv[])
 
     bool pageOk = false;
     const int page = parser.value(pageOption).toInt(&pageOk);
-    if (!pageOk || page < 1 || page > 3) {
-        qCritical("--page takes 1, 2 or 3");
+    if (!pageOk || page < 1 || page > 5) {
+        qCritical("--page takes 1 to 5");
         return 2;
     }
 

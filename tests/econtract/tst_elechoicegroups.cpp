@@ -1,0 +1,257 @@
+#include "econtract/CustomEleContractData_Model.h"
+#include "econtract/EleContractToolItem_Model.h"
+#include "econtract/Eletemplate_MoreChoose_ToolsWidget.h"
+#include "econtract/Tools_MoreChoose_Widgets.h"
+#include "DetailDemoFixture.h"
+#include "DemoStandin.h"
+#include "widgets/ScriptedAlerts.h"
+#include "EleAlertText.h"
+
+#include "core/ApiPaths.h"
+#include "widgets/CustomComboBox.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QNetworkProxy>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+using AddContent = CustomEleContractData_Model::AddContent;
+
+namespace {
+
+AddContent submitted(Tools_MoreChoose_EditorBase &editor)
+{
+    AddContent out;
+    QObject::connect(&editor, &Tools_MoreChoose_EditorBase::submit, [&out](const AddContent &c) { out = c; });
+    editor.submitButton()->click();
+    return out;
+}
+
+} // namespace
+
+class TestEleChoiceGroups : public QObject, public DetailDemoFixture
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy); }
+    void toolGroupsModel();
+    void inputEditor();
+    void dateAndFixedEditors();
+    void rowShowsKind();
+    void groupPageRefusals();
+    void groupStoredAndChanged();
+};
+
+void TestEleChoiceGroups::toolGroupsModel()
+{
+    const QJsonArray reply{QJsonObject{{"id", 3}, {"name", "单选"}, {"issys", false},
+                                       {"content", QJsonArray{QJsonObject{{"id", 7}, {"name", "违约金"}, {"count", 2}, {"data", "{}"}}, 5}}},
+                           "skip"};
+    EleContractToolItem_Model model(reply);
+    QCOMPARE(model.list.size(), 1);
+    QCOMPARE(model.list.first().items.size(), 1);
+    QCOMPARE(model.list.first().items.first().groupId, 3);
+    QCOMPARE(model.list.first().items.first().count, 2);
+    EleContractToolItem_Model none(QJsonObject{{"id", 1}});
+    QVERIFY(none.list.isEmpty());
+}
+
+void TestEleChoiceGroups::inputEditor()
+{
+    TempAppRoot root;
+    {
+        Tools_MoreChoose_InputTextEdit_Widget editor;
+        editor.setData(AddContent());
+        editor.nameEdit()->setText(QStringLiteral("首付 A&B=C+D% %1"));
+        const AddContent made = submitted(editor);
+        QCOMPARE(made.type, 2);
+        QCOMPARE(made.name, QStringLiteral("首付 A&B=C+D% %1"));
+        QVERIFY(!made.money);
+        QCOMPARE(made.unit, 1);
+        QCOMPARE(made.input, QString());
+        QVERIFY(made.key.contains(QLatin1Char('_')));
+    }
+    {
+        // 万元 chosen, then money switched off again: the unit is dropped.
+        Tools_MoreChoose_InputTextEdit_Widget editor;
+        editor.setData(AddContent());
+        editor.nameEdit()->setText(QStringLiteral("x"));
+        editor.findChild<QRadioButton *>(QStringLiteral("radioButton_money_ture"))->click();
+        QVERIFY(!editor.findChild<QWidget *>(QStringLiteral("widget_unit"))->isHidden());
+        editor.findChild<QRadioButton *>(QStringLiteral("radioButton_unit_wan"))->click();
+        editor.findChild<QRadioButton *>(QStringLiteral("radioButton_money_false"))->click();
+        const AddContent made = submitted(editor);
+        QCOMPARE(made.unit, 1);
+        QVERIFY(!made.money);
+    }
+    {
+        AddContent stored;
+        stored.type = 2;
+        stored.name = QStringLiteral("定金");
+        stored.key = QStringLiteral("1_2_3");
+        stored.money = true;
+        stored.unit = 10000;
+        stored.input = QStringLiteral("double");
+        stored.title = QStringLiteral("kept");
+        Tools_MoreChoose_InputTextEdit_Widget editor;
+        editor.setData(stored);
+        QVERIFY(!editor.findChild<QWidget *>(QStringLiteral("widget_unit"))->isHidden());
+        QVERIFY(editor.findChild<QRadioButton *>(QStringLiteral("radioButton_unit_wan"))->isChecked());
+        editor.nameEdit()->setText(QStringLiteral("定金2"));
+        const AddContent made = submitted(editor);
+        QCOMPARE(made.key, QStringLiteral("1_2_3"));
+        QCOMPARE(made.unit, 10000);
+        QCOMPARE(made.input, QStringLiteral("double"));
+        QCOMPARE(made.title, QStringLiteral("kept"));
+    }
+    {
+        ScriptedAlerts alerts;
+        Tools_MoreChoose_InputTextEdit_Widget editor;
+        QSignalSpy spy(&editor, &Tools_MoreChoose_EditorBase::submit);
+        editor.submitButton()->click();
+        QCOMPARE(takeAlertText(alerts, 0), QStringLiteral("请填写标题"));
+        QCOMPARE(spy.count(), 0);
+    }
+}
+
+void TestEleChoiceGroups::dateAndFixedEditors()
+{
+    TempAppRoot root;
+    for (const QString &days : {QStringLiteral("abc"), QString()}) {
+        Tools_MoreChoose_DateChoose_Widget editor;
+        editor.setData(AddContent());
+        editor.nameEdit()->setText(QStringLiteral("交房日"));
+        editor.findChild<QLineEdit *>(QStringLiteral("lineEdit_days"))->setText(days);
+        const AddContent made = submitted(editor);
+        QCOMPARE(made.type, 5);
+        QCOMPARE(made.default_data, QStringLiteral("0"));
+    }
+    Tools_MoreChoose_NoInput_Widget fixed;
+    fixed.setData(AddContent());
+    fixed.nameEdit()->setText(QStringLiteral("不约定"));
+    QCOMPARE(submitted(fixed).type, 0);
+}
+
+void TestEleChoiceGroups::rowShowsKind()
+{
+    Tools_MoreChoose_ItemView row;
+    AddContent content;
+    content.name = QStringLiteral("<b>x</b>");
+    content.type = 5;
+    row.setData(content);
+    QCOMPARE(row.titleButton()->text(), QStringLiteral("<b>x</b>【时间选择项】"));
+    content.type = 9;
+    row.setData(content);
+    QCOMPARE(row.titleButton()->text(), QStringLiteral("<b>x</b>"));
+}
+
+void TestEleChoiceGroups::groupPageRefusals()
+{
+    QVERIFY(startDemo(3, 10));
+    QVERIFY(signInDemo(m_company->demoAccount().phone, true));
+    m_server->setHandler(QStringLiteral("itcontract/toolsgroupposts"), [](const standin::Request &) {
+        return standin::Reply::envelope(405, QJsonValue(), QStringLiteral("忙"));
+    });
+    ScriptedAlerts alerts;
+    Eletemplate_MoreChoose_ToolsWidget page;
+    QTRY_VERIFY(m_ui->events.contains(QStringLiteral("warning:忙")));
+    page.submitButton()->click();
+    QCOMPARE(takeAlertText(alerts, 0), QStringLiteral("请选择组"));
+    page.dealGroupData(QJsonArray{QJsonObject{{"id", 1}, {"name", "组"}}});
+    page.submitButton()->click();
+    QCOMPARE(takeAlertText(alerts, 1), QStringLiteral("请填写标题"));
+    page.nameEdit()->setText(QStringLiteral("t"));
+    page.submitButton()->click();
+    QCOMPARE(takeAlertText(alerts, 2), QStringLiteral("请添加至少一个选择项"));
+    // A deleted row leaves the list.
+    AddContent row;
+    row.name = QStringLiteral("a");
+    page.addItemView(row, nullptr);
+    QCOMPARE(page.rows().size(), 1);
+    emit page.rows().first()->deleteItem();
+    QCOMPARE(page.rows().size(), 0);
+}
+
+void TestEleChoiceGroups::groupStoredAndChanged()
+{
+    QVERIFY(startDemo(3, 10));
+    QVERIFY(signInDemo(m_company->demoAccount().phone, true));
+    auto page = std::make_unique<Eletemplate_MoreChoose_ToolsWidget>();
+    EleContractToolItem_Model::ItemData fresh;
+    page->setGroupData(fresh);
+    QTRY_COMPARE(page->groupBox()->count(), 3);
+    page->groupBox()->setCurrentIndex(2);
+    const QString title = QStringLiteral("违约 A&B=C+D% #\"%1\" <b>中</b>");
+    page->nameEdit()->setText(title);
+    page->requiredButton()->setChecked(true);
+    AddContent fixed;
+    fixed.type = 0;
+    fixed.name = QStringLiteral("不约定");
+    fixed.key = QStringLiteral("k0");
+    AddContent money;
+    money.type = 2;
+    money.name = QStringLiteral("金额");
+    money.key = QStringLiteral("k2");
+    money.money = true;
+    AddContent date;
+    date.type = 5;
+    date.name = QStringLiteral("日期");
+    date.key = QStringLiteral("k5");
+    AddContent odd;
+    odd.type = 9;
+    odd.name = QStringLiteral("其他");
+    for (const AddContent &row : {fixed, money, date, odd})
+        page->addItemView(row, nullptr);
+    QSignalSpy done(page.get(), &Eletemplate_MoreChoose_ToolsWidget::operateSuccess);
+    page->submitButton()->click();
+    QTRY_COMPARE(done.count(), 1);
+    const standin::Request added = m_server->requests().last();
+    QCOMPARE(added.path, QStringLiteral("itcontract/toolsadd"));
+    QCOMPARE(added.field(QStringLiteral("name")), title);
+    const QVariantMap data = CustomEleContractData_Model::jsonToMap(added.field(QStringLiteral("data")));
+    QCOMPARE(data.value("replace").toString(), QStringLiteral("__________"));
+    const QVariantList keys = data.value("keys").toList();
+    QCOMPARE(keys.size(), 1 + 1 + 3 + 2);
+    QCOMPARE(keys.at(3).toMap().value("key").toString(), QStringLiteral("k2_word"));
+    QCOMPARE(keys.at(6).toMap().value("replace").toString(), QStringLiteral("  年 月 日"));
+    const QVariantMap addcontent = data.value("addcontent").toMap();
+    QCOMPARE(addcontent.value("type").toInt(), 19);
+    QCOMPARE(addcontent.value("title").toString(), QStringLiteral("单选展开框"));
+    QVERIFY(addcontent.value("required").toBool());
+    QCOMPARE(addcontent.value("all_choose_list").toList().size(), 4);
+    const QString groupKey = data.value("key").toString();
+
+    // Stored: the groups list it; changing it keeps every key.
+    const SessionOutcome listed = sessionCall(api::itcontract_toolsgroupposts);
+    QVERIFY(listed.success);
+    EleContractToolItem_Model model(listed.data);
+    EleContractToolItem_Model::ItemData stored;
+    for (const auto &group : model.list)
+        for (const auto &item : group.items)
+            if (item.name == title)
+                stored = item;
+    QVERIFY(stored.id > 0);
+    page = std::make_unique<Eletemplate_MoreChoose_ToolsWidget>();
+    page->setGroupData(stored);
+    QCOMPARE(page->rows().size(), 4);
+    QVERIFY(page->requiredButton()->isChecked());
+    QTRY_COMPARE(page->groupBox()->currentIndex(), 2);
+    QSignalSpy changed(page.get(), &Eletemplate_MoreChoose_ToolsWidget::operateSuccess);
+    page->submitButton()->click();
+    QTRY_COMPARE(changed.count(), 1);
+    const standin::Request modified = m_server->requests().last();
+    QCOMPARE(modified.path, QStringLiteral("itcontract/toolsmodify"));
+    QCOMPARE(modified.field(QStringLiteral("id")).toInt(), stored.id);
+    const QVariantMap again = CustomEleContractData_Model::jsonToMap(modified.field(QStringLiteral("data")));
+    QCOMPARE(again.value("key").toString(), groupKey);
+    QCOMPARE(again.value("addcontent").toMap().value("all_choose_list").toList().at(1).toMap().value("key").toString(),
+             QStringLiteral("k2"));
+}
+
+QTEST_MAIN(TestEleChoiceGroups)
+#include "tst_elechoicegroups.moc"

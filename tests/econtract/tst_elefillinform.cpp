@@ -1,0 +1,651 @@
+#include "econtract/AddEleContractItemWidget.h"
+#include "econtract/AddElectronicContractWidget.h"
+#include "econtract/CustomEleContractData_Model.h"
+#include "econtract/EleChoosePrintContractTypeWidget.h"
+#include "econtract/EleContractDetailStackWidget.h"
+#include "econtract/PrintCommonObject.h"
+#include "DetailDemoFixture.h"
+#include "DemoStandin.h"
+#include "widgets/ScriptedAlerts.h"
+#include "EleAlertText.h"
+
+#include "core/ApiPaths.h"
+#include "core/AppGlobals.h"
+#include "core/FormBody.h"
+#include "platform/AppPaths.h"
+#include "storage/UserMessage_DataSqlTable.h"
+#include "widgets/ImageShowLabel.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QNetworkProxy>
+#include <QPushButton>
+#include <QTextDocument>
+#include <QUrlQuery>
+#include <QtTest>
+
+namespace {
+
+using Model = CustomEleContractData_Model;
+
+QVariantMap fieldItem(int type, const QString &title, const QString &name, const QVariantMap &more = {})
+{
+    QVariantMap map{{QStringLiteral("type"), type}, {QStringLiteral("title"), title}, {QStringLiteral("name"), name}};
+    for (auto it = more.cbegin(); it != more.cend(); ++it)
+        map.insert(it.key(), it.value());
+    return map;
+}
+
+QString json(const QVariant &value)
+{
+    return QString::fromUtf8(QJsonDocument::fromVariant(value).toJson(QJsonDocument::Compact));
+}
+
+// The form fields of a recorded request body.
+QMap<QString, QString> formOf(const QByteArray &body)
+{
+    QMap<QString, QString> fields;
+    for (const QByteArray &pair : body.split('&')) {
+        const int eq = pair.indexOf('=');
+        auto decode = [](QByteArray b) { return QUrl::fromPercentEncoding(b.replace('+', ' ')); };
+        fields.insert(decode(pair.left(eq)), decode(pair.mid(eq + 1)));
+    }
+    return fields;
+}
+
+const QString kTyped = QStringLiteral("A&B=C+D% #1 \"%1\" <b>x</b> 中文");
+
+} // namespace
+
+class TestEleFillInForm : public QObject, public DetailDemoFixture
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy); }
+    void sectionsFollowFirstTitles();
+    void leftListHighlight();
+    void itemPageRows();
+    void completenessCheck_data();
+    void completenessCheck();
+    void printMapOfFields_data();
+    void printMapOfFields();
+    void pricesAndPaymentTerms();
+    void coOwnerTablesEscapeCells();
+    void tableDescriptions();
+    void fillSaveReloadAndPrint();
+    void editNeedsTheRight();
+    void failedSaveKeepsTheForm();
+    void visualWindowShowsComingSoon();
+};
+
+void TestEleFillInForm::sectionsFollowFirstTitles()
+{
+    const QList<QVariantMap> items{fieldItem(2, "A", "a1"), fieldItem(2, "B", "b1", {{"required", true}}),
+                                   fieldItem(2, "A", "a2"), fieldItem(2, "", "none"), fieldItem(2, "C", "c1")};
+    const QList<QVariantMap> sections = AddElectronicContractWidget::getSectionList(items);
+    QCOMPARE(sections.size(), 3);
+    QCOMPARE(sections.at(0).value("title").toString(), QStringLiteral("A"));
+    const QVariantList a = sections.at(0).value("data").toList();
+    QCOMPARE(a.size(), 2);
+    QCOMPARE(a.at(1).toMap().value("name").toString(), QStringLiteral("a2"));
+    QVERIFY(!sections.at(0).contains("required"));
+    QVERIFY(sections.at(1).value("required").toBool());
+}
+
+void TestEleFillInForm::leftListHighlight()
+{
+    TempAppRoot root;
+    AddElectronicContractWidget empty;
+    empty.setContractData(QStringLiteral("{\"not\":\"an array\"}"), 0, 0, 0, {});
+    QCOMPARE(empty.sectionLabels().size(), 0);
+    QCOMPARE(empty.currentSection(), -1);
+
+    AddElectronicContractWidget form;
+    const QString fields = json(QVariantList{fieldItem(2, "<i>甲</i>", "a", {{"required", true}}), fieldItem(2, "乙", "b")});
+    form.setContractData(fields, 1, 0, 0, {});
+    QCOMPARE(form.sectionLabels().size(), 2);
+    QCOMPARE(form.currentSection(), 0);
+    // A title from the template is text, the star is ours.
+    QVERIFY(form.sectionLabels().at(0)->text().contains(QStringLiteral("&lt;i&gt;甲&lt;/i&gt;")));
+    QVERIFY(form.sectionLabels().at(0)->text().contains(QStringLiteral("color:#ff0000;\">*")));
+    QVERIFY(form.sectionLabels().at(1)->text().contains(QStringLiteral("color:#ff0000;\"></span>")));
+    form.changeLeftView(2);
+    QCOMPARE(form.currentSection(), 0);
+    form.changeLeftView(1);
+    QCOMPARE(form.currentSection(), 1);
+    QVERIFY(form.sectionLabels().at(1)->styleSheet().contains(QStringLiteral("font-weight:bold")));
+    QVERIFY(form.sectionLabels().at(0)->styleSheet().isEmpty());
+    form.changeLeftView(-1);
+    QCOMPARE(form.currentSection(), -1);
+    QVERIFY(form.sectionLabels().at(1)->styleSheet().isEmpty());
+}
+
+void TestEleFillInForm::itemPageRows()
+{
+    TempAppRoot root;
+    AddEleContractItemWidget page;
+    const QVariantList first{fieldItem(2, "S", "h1"), fieldItem(3, "S", "h2"), fieldItem(17, "S", "h3"),
+                             fieldItem(8, "S", "full"), fieldItem(1, "S", "unknown")};
+    page.setItemList({QVariantMap{{"title", "S"}, {"data", first}}, QVariantMap{{"title", "T"}, {"data", QVariantList()}}}, false);
+    const QList<QWidget *> views = page.getViewList();
+    QCOMPARE(views.size(), 4);
+    QCOMPARE(page.anchors().size(), 2);
+    // Two half-width views share a row; the third stands beside a filler; the
+    // full-width view has a row of its own.
+    QCOMPARE(views.at(0)->parentWidget(), views.at(0)->parentWidget());
+    QWidget *row1 = nullptr;
+    for (QWidget *row : page.scrollArea()->widget()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (row->layout() && row->layout()->indexOf(views.at(0)) >= 0)
+            row1 = row;
+    }
+    QVERIFY(row1);
+    QCOMPARE(row1->layout()->count(), 2);
+    QVERIFY(row1->layout()->indexOf(views.at(1)) >= 0);
+    QWidget *row2 = nullptr;
+    QWidget *row3 = nullptr;
+    for (QWidget *row : page.scrollArea()->widget()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (row->layout() && row->layout()->indexOf(views.at(2)) >= 0)
+            row2 = row;
+        if (row->layout() && row->layout()->indexOf(views.at(3)) >= 0)
+            row3 = row;
+    }
+    QVERIFY(row2 && row3 && row2 != row3);
+    QCOMPARE(row2->layout()->count(), 2);   // the view and its filler
+    QCOMPARE(row3->layout()->count(), 1);
+    QCOMPARE(QString::fromLatin1(views.at(2)->metaObject()->className()), QStringLiteral("EleDongHaoAndRoomNumView"));
+
+    // Scrolling to a section outside the list leaves the page where it is.
+    QSignalSpy moved(&page, &AddEleContractItemWidget::changeToIndex);
+    page.scrollToItem(5);
+    QCOMPARE(moved.count(), 0);
+}
+
+void TestEleFillInForm::completenessCheck_data()
+{
+    QTest::addColumn<QVariantList>("values");
+    QTest::addColumn<QString>("message");
+    const auto req = [](int type, const QString &content, const QVariantMap &more = {}) {
+        QVariantMap map = fieldItem(type, "房屋", "地址", more);
+        map.insert("required", true);
+        map.insert("content", content);
+        return QVariant(map);
+    };
+    const auto person = [](const QString &name, const QString &phone, const QString &type, const QString &number) {
+        return json(QVariantList{QVariantMap{{"name", name}, {"phone", phone}, {"cer_type", type}, {"cer_num", number}}});
+    };
+    QTest::newRow("no required field") << QVariantList{QVariantMap{{"type", 2}, {"content", ""}}} << QString();
+    QTest::newRow("blank counts") << QVariantList{req(2, " ")} << QString();
+    QTest::newRow("empty line") << QVariantList{req(2, "")} << QStringLiteral("<房屋-地址>信息未填写！");
+    QTest::newRow("first of two") << QVariantList{req(3, ""), req(2, "")} << QStringLiteral("<房屋-地址>信息未选择！");
+    QTest::newRow("city") << QVariantList{req(4, "not json")} << QStringLiteral("<房屋-地址>中<城市>信息未选择！");
+    QTest::newRow("district") << QVariantList{req(4, "{\"city\":\"合肥\"}")} << QStringLiteral("<房屋-地址>中<区域>信息未选择！");
+    QTest::newRow("no person") << QVariantList{req(9, "[]")} << QString();
+    QTest::newRow("name first") << QVariantList{req(10, person("", "", "身份证", ""))} << QStringLiteral("<房屋-地址>中<姓名>信息未填写！");
+    QTest::newRow("phone") << QVariantList{req(9, person("张三", "1380000000", "身份证", "1"))}
+                           << QStringLiteral("<房屋-地址>中<手机号码>长度不等于11位！");
+    QTest::newRow("number") << QVariantList{req(9, person("张三", "13800000000", "护照", ""))}
+                            << QStringLiteral("<房屋-地址>中<证件号码>信息未填写！");
+    QTest::newRow("passport") << QVariantList{req(9, person("张三", "13800000000", "护照", "E12345678"))} << QString();
+    QTest::newRow("id card") << QVariantList{req(9, person("张三", "13800000000", "身份证", "E12345678"))}
+                             << QStringLiteral("<房屋-地址>中身份证<证件号码>应该是15或18位！");
+    QTest::newRow("id card 15") << QVariantList{req(9, person("张三", "13800000000", "身份证", "123456789012345"))} << QString();
+    QTest::newRow("split other") << QVariantList{req(11, "{\"index\":1}")} << QString();
+    QTest::newRow("split a") << QVariantList{req(11, "{\"index\":2,\"part_b\":\"1\"}")}
+                             << QStringLiteral("<房屋-地址>中<甲方的分担税费金额>信息未填写！");
+    QTest::newRow("split b") << QVariantList{req(11, "{\"index\":2,\"part_a\":\"1\"}")}
+                             << QStringLiteral("<房屋-地址>中<乙方的分担税费金额>信息未填写！");
+    QTest::newRow("sale price") << QVariantList{req(13, "{\"isFillSale\":true}")} << QStringLiteral("<房屋-售价>信息未填写！");
+    QTest::newRow("assessed first") << QVariantList{req(13, "{\"isFillSale\":false}")} << QStringLiteral("<房屋-核价>信息未填写！");
+    QTest::newRow("decoration") << QVariantList{req(13, "{\"hejia\":\"1\"}")} << QStringLiteral("<房屋-装修费用>信息未填写！");
+    QTest::newRow("lump sum") << QVariantList{req(15, "{\"way\":\"一次性付款\"}")} << QString();
+    QTest::newRow("loan amount") << QVariantList{req(15, "{\"way\":\"商业贷款\"}")} << QStringLiteral("<房屋-贷款金额>信息未填写！");
+    QTest::newRow("loan fee") << QVariantList{req(15, "{\"way\":\"商业贷款\",\"loan_much\":\"50\"}")}
+                              << QStringLiteral("<房屋-贷款服务费>信息未填写！");
+    QTest::newRow("building") << QVariantList{req(17, "", {{"name_1", "栋号"}, {"name_2", "房号"}})}
+                              << QStringLiteral("<房屋-栋号>信息未填写！");
+    QTest::newRow("room") << QVariantList{req(17, "{\"first_value\":\"3\"}", {{"name_1", "栋号"}, {"name_2", "房号"}})}
+                          << QStringLiteral("<房屋-房号>信息未填写！");
+    QTest::newRow("never fail") << QVariantList{req(6, ""), req(7, ""), req(14, ""), req(16, ""), req(18, ""), req(19, "")}
+                                << QString();
+}
+
+void TestEleFillInForm::completenessCheck()
+{
+    QFETCH(QVariantList, values);
+    QFETCH(QString, message);
+    QList<QVariantMap> list;
+    for (const QVariant &v : values)
+        list << v.toMap();
+    ScriptedAlerts alerts;
+    AddElectronicContractWidget form;
+    QCOMPARE(form.checkDataIsCorrect(list), message.isEmpty());
+    if (!message.isEmpty()) {
+        QCOMPARE(takeAlertText(alerts), message);
+        QCOMPARE(alerts.shown.size(), 1);
+    } else {
+        QCOMPARE(alerts.shown.size(), 0);
+    }
+}
+
+void TestEleFillInForm::printMapOfFields_data()
+{
+    QTest::addColumn<QVariantMap>("item");
+    QTest::addColumn<QVariantMap>("expected");
+    QTest::newRow("wan to yuan") << QVariantMap{{"type", 2}, {"key", "k"}, {"unit", 10000}, {"content", "123.4567"}}
+                                 << QVariantMap{{"k", "1234567"}, {"k_editdata", "123.4567"}};
+    QTest::newRow("empty wan") << QVariantMap{{"type", 2}, {"key", "k"}, {"unit", 10000}, {"content", ""}}
+                               << QVariantMap{{"k", "0"}};
+    QTest::newRow("yuan stays") << QVariantMap{{"type", 2}, {"key", "k"}, {"unit", 1}, {"content", "123.4567"}}
+                                << QVariantMap{{"k", "123.4567"}};
+    QTest::newRow("money words") << QVariantMap{{"type", 2}, {"key", "k"}, {"unit", 10000}, {"money", true}, {"content", "1.5"}}
+                                 << QVariantMap{{"k", "15000"}, {"k_wan", "1.5"}, {"k_word", "壹万伍仟元整"}};
+    QTest::newRow("typed text") << QVariantMap{{"type", 8}, {"key", "r"}, {"content", kTyped + "\n第二行"}}
+                                << QVariantMap{{"r", kTyped + "\n第二行"}, {"r_editdata", kTyped + "\n第二行"}};
+    QTest::newRow("date") << QVariantMap{{"type", 5}, {"key", "d"}, {"content", "2024-03-05"}}
+                          << QVariantMap{{"d", "2024-03-05"}, {"d_word", "2024年03月05日"}};
+    QTest::newRow("odd date") << QVariantMap{{"type", 5}, {"key", "d"}, {"content", "2024/3/5"}}
+                              << QVariantMap{{"d", "2024/3/5"}, {"d_word", ""}};
+    QTest::newRow("radio") << QVariantMap{{"type", 12}, {"key", "r"}, {"datalist", "是,否"}, {"content", "否"}}
+                           << QVariantMap{{"r", "是 否√"}};
+    QTest::newRow("radio none") << QVariantMap{{"type", 12}, {"key", "r"}, {"datalist", "是,否"}, {"content", "也许"}}
+                                << QVariantMap{{"r", "是 否"}};
+    QTest::newRow("drop-down") << QVariantMap{{"type", 3}, {"key", "u"}, {"last_add", true},
+                                              {"content", "{\"normal\":\"其他\",\"extra_add\":\"车库&仓库\",\"choose_fill\":\"车库&仓库\"}"}}
+                               << QVariantMap{{"u", "其他"}, {"u_add", "车库&仓库"}, {"u_choose_fill", "车库&仓库"}};
+    QTest::newRow("split 2") << QVariantMap{{"type", 11}, {"content", "{\"index\":2,\"part_a\":\"<b>一半</b>\",\"part_b\":\"%1\"}"}}
+                             << QVariantMap{{"shuifee_fendan_index", "2"}};
+    QTest::newRow("split 4") << QVariantMap{{"type", 11}, {"content", "{\"index\":4}"}}
+                             << QVariantMap{{"shuifee_fendan_index", "4"}};
+    QTest::newRow("two parts") << QVariantMap{{"type", 17}, {"key_1", "dong"}, {"key_2", "room"},
+                                              {"content", "{\"first_value\":\"3#\",\"second_value\":\"50%1\"}"}}
+                               << QVariantMap{{"dong", "3#"}, {"room", "50%1"}, {"dong_room_editdata", "{\"first_value\":\"3#\",\"second_value\":\"50%1\"}"}};
+    QTest::newRow("sub-field") << QVariantMap{{"type", 14}, {"key", "s"}, {"m", QVariantMap{{"key", "sm"}, {"unit", 10000}, {"money", true}}},
+                                              {"content", "{\"value\":\"监管\",\"son_key\":\"m\",\"son_value\":\"2\"}"}}
+                               << QVariantMap{{"s", "监管"}, {"sm", "20000"}, {"sm_wan", "2"}, {"sm_word", "贰万元整"}};
+    QTest::newRow("choice") << QVariantMap{{"type", 19}, {"key", "p"}, {"content", "{\"p_1\":\"A&B\",\"p_1_word\":\"x\"}"}}
+                            << QVariantMap{{"p_1", "A&B"}, {"p_1_word", "x"}};
+}
+
+void TestEleFillInForm::printMapOfFields()
+{
+    QFETCH(QVariantMap, item);
+    QFETCH(QVariantMap, expected);
+    AddElectronicContractWidget form;
+    form.fillPrintMap({item});
+    const QVariantMap map = form.currentPrintMap();
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+        QCOMPARE(map.value(it.key()).toString(), it.value().toString());
+    if (item.value("type").toInt() == 11 && expected.value("shuifee_fendan_index") == "2") {
+        const QString clause = map.value("shuifee_fendan").toString();
+        QVERIFY2(clause.contains("&lt;b&gt;一半&lt;/b&gt;") && clause.contains(">%1</span>"), qPrintable(clause));
+    }
+    if (expected.value("shuifee_fendan_index") == "4")
+        QVERIFY(!map.contains("shuifee_fendan"));
+    // A keyed kind without key writes nothing.
+    AddElectronicContractWidget unkeyed;
+    QVariantMap noKey = item;
+    noKey.remove("key");
+    if (QList<int>{2, 3, 5, 6, 7, 8, 12}.contains(item.value("type").toInt())) {
+        unkeyed.fillPrintMap({noKey});
+        for (const QString &key : unkeyed.currentPrintMap().keys())
+            QVERIFY2(key.startsWith("zhuanrang") || key.startsWith("once_") || key.startsWith("shouFu"), qPrintable(key));
+    }
+}
+
+void TestEleFillInForm::pricesAndPaymentTerms()
+{
+    const QVariantMap price{{"type", 13}, {"content", "{\"sale_price\":\"1\",\"hejia\":\"0.9\",\"zhuangxiu\":\"0.1\",\"zhuangxiu_topeople\":true}"}};
+    const QVariantMap loan{{"type", 15}, {"content", "{\"way\":\"商业贷款\",\"loan_much\":\"0.5\",\"loan_serviceFee\":\"300\",\"loan_paytime\":\"放款后\"}"}};
+    const QVariantMap transfer{{"type", 5}, {"key", "guohu_data"}, {"content", "2024-06-30"}};
+    AddElectronicContractWidget form;
+    form.fillPrintMap({price, loan, transfer});
+    QVariantMap p = form.currentPrintMap();
+    QCOMPARE(p.value("sale_price").toString(), QStringLiteral("10000"));
+    QCOMPARE(p.value("hejia_num").toString(), QStringLiteral("9000"));
+    QCOMPARE(p.value("zhuanrang_num").toString(), QStringLiteral("9000"));
+    QCOMPARE(p.value("zhuangxiu_topeople").toString(), QStringLiteral("产权人"));
+    QCOMPARE(p.value("loan_money_num").toString(), QStringLiteral("5000"));
+    QCOMPARE(p.value("loan_service_money_num").toString(), QStringLiteral("300"));
+    QCOMPARE(p.value("shouFu_money_num").toString(), QStringLiteral("4000"));
+    QCOMPARE(p.value("shouFu_date").toString(), QStringLiteral("2024-06-30"));
+    QCOMPARE(p.value("shouFu_date_word").toString(), QStringLiteral("2024年06月30日"));
+    QCOMPARE(p.value("once_payTime").toString(), QString());
+
+    // A loan above the price leaves no down payment.
+    AddElectronicContractWidget big;
+    QVariantMap bigLoan = loan;
+    bigLoan["content"] = "{\"way\":\"商业贷款\",\"loan_much\":\"2\"}";
+    big.fillPrintMap({price, bigLoan});
+    QCOMPARE(big.currentPrintMap().value("shouFu_money_num").toString(), QStringLiteral("0"));
+
+    // Lump sum: the once keys, and the loan keys emptied even though written.
+    AddElectronicContractWidget once;
+    QVariantMap lump = loan;
+    lump["content"] = "{\"way\":\"一次性付款\",\"loan_much\":\"0.5\"}";
+    QVariantMap noAssessed = price;
+    noAssessed["content"] = "{\"sale_price\":\"150\",\"zhuangxiu_topeople\":false}";
+    once.fillPrintMap({noAssessed, lump, transfer});
+    p = once.currentPrintMap();
+    QCOMPARE(p.value("hejia_num").toString(), QStringLiteral("0"));
+    QCOMPARE(p.value("zhuanrang_num").toString(), QStringLiteral("1500000"));
+    QCOMPARE(p.value("once_payTime").toString(), QStringLiteral("2024-06-30"));
+    QCOMPARE(p.value("once_payMoney_num").toString(), QStringLiteral("1500000"));
+    QCOMPARE(p.value("once_payMoney_num_word").toString(), QStringLiteral("壹佰伍拾万元整"));
+    QCOMPARE(p.value("loan_money_num").toString(), QString());
+    QCOMPARE(p.value("shouFu_money_num").toString(), QString());
+    QCOMPARE(p.value("zhuangxiu_topeople").toString(), QStringLiteral("买受人"));
+
+    // No pay way: a loan payment with the whole price down.
+    AddElectronicContractWidget noWay;
+    noWay.fillPrintMap({price});
+    QCOMPARE(noWay.currentPrintMap().value("shouFu_money_num").toString(), QStringLiteral("9000"));
+    QCOMPARE(noWay.currentPrintMap().value("once_payMoney_num").toString(), QString());
+
+    // A second save keeps keys it does not write again.
+    const QVariantMap dropDown{{"type", 3}, {"key", "u"}, {"last_add", true}, {"content", "{\"normal\":\"a\",\"extra_add\":\"b\"}"}};
+    AddElectronicContractWidget twice;
+    twice.fillPrintMap({dropDown});
+    QVariantMap plain = dropDown;
+    plain["last_add"] = false;
+    twice.fillPrintMap({plain});
+    QCOMPARE(twice.currentPrintMap().value("u_add").toString(), QStringLiteral("b"));
+}
+
+void TestEleFillInForm::coOwnerTablesEscapeCells()
+{
+    AddElectronicContractWidget form;
+    const QVariantList sellers{QVariantMap{{"name", "A&B"}, {"phone", "13800000001"}, {"cer_type", "身份证"}, {"cer_num", "1"}},
+                               QVariantMap{{"name", "<b>x</b>"}, {"cer_type", "护照"}, {"cer_num", "%1"}},
+                               QVariantMap{{"name", "中文"}, {"cer_num", "3"}}};
+    const QVariantMap map = form.getChanQuanPrintMap(json(sellers));
+    QCOMPARE(map.value("chanquan_name").toString(), QStringLiteral("A&B"));
+    QCOMPARE(map.value("chanquan_array_name").toString(), QStringLiteral("A&B,<b>x</b>,中文"));
+    const QString table = map.value("chanquan_common_table").toString();
+    QVERIFY2(table.contains(QStringLiteral("&lt;b&gt;x&lt;/b&gt;")) && !table.contains(QStringLiteral("<b>x</b>")), qPrintable(table));
+    QVERIFY(table.contains(QStringLiteral(">%1</span>")));
+    QCOMPARE(table.count(QStringLiteral("<tr>")), 4);
+    QCOMPARE(map.value("chanquan_common_table_2").toString().count(QStringLiteral("<tr>")), 3);
+
+    // Printed through the engine, the table is a table and the cell reads as typed.
+    TempAppRoot root;
+    PrintCommonObject engine;
+    const QString html = PrintCommonObject::startMarker + QStringLiteral("{\"key\":\"chanquan_common_table\"}") + PrintCommonObject::endMarker;
+    auto document = engine.buildPrintDocument(html, map);
+    QVERIFY2(document->toPlainText().contains(QStringLiteral("<b>x</b>")), qPrintable(document->toPlainText()));
+    QVERIFY(document->toHtml().contains(QStringLiteral("<table")));
+
+    // One buyer: single values only; an empty name still counts.
+    const QVariantMap one = form.getMaiShouPrintMap(json(QVariantList{QVariantMap{{"name", "王"}, {"huji", "合肥"}}}));
+    QVERIFY(!one.contains("maishou_common_table"));
+    QCOMPARE(one.value("maishou_array_name").toString(), QStringLiteral("王"));
+    const QVariantMap gaps = form.getMaiShouPrintMap(json(QVariantList{QVariantMap{{"name", "a"}}, QVariantMap{}, QVariantMap{{"name", "c"}}}));
+    QCOMPARE(gaps.value("maishou_array_name").toString(), QStringLiteral("a,,c"));
+    QCOMPARE(form.getMaiShouPrintMap(QStringLiteral("{}")), (QVariantMap{{"maishou_array_name", QString()}}));
+}
+
+void TestEleFillInForm::tableDescriptions()
+{
+    AddElectronicContractWidget form;
+    QCOMPARE(form.stringToListList(QStringLiteral("[[], {}]")).size(), 1);
+    QCOMPARE(form.stringToListList(QStringLiteral("{}")).size(), 0);
+    QCOMPARE(form.getHtmlTabel({{}}).contains(QStringLiteral("<tr></tr>")), true);
+    const QString head = form.getHtmlTabel(form.stringToListList(QStringLiteral(
+        "[[{\"colspan\":3,\"rate\":\"100%\",\"title\":\"T\"},{\"colspan\":0,\"rate\":\"0%\",\"title\":\"\"},{\"colspan\":0,\"rate\":\"0%\",\"title\":\"\"}],"
+        "[{\"colspan\":1,\"rate\":\"20%\",\"title\":\"a\"},{\"colspan\":0,\"title\":\"b\"}]]")));
+    QVERIFY(head.contains(QStringLiteral("<td colspan=\"3\"  >")));
+    QCOMPARE(head.count(QStringLiteral("<td")), 3);
+    QVERIFY(head.contains(QStringLiteral("<td colspan=\"1\" width=\"20%\" >")));
+    QVERIFY(head.contains(QStringLiteral("<td colspan=\"0\" width=\"\" >")));
+}
+
+void TestEleFillInForm::fillSaveReloadAndPrint()
+{
+    QVERIFY(startDemo(3, 20));
+    QVERIFY(signInDemo(m_company->demoAccount().phone, true));
+    QFile cities(AppPaths::ensureDir(AppPaths::programDir()) + QStringLiteral("/city.json"));
+    QVERIFY(cities.open(QIODevice::WriteOnly));
+    cities.write(QStringLiteral("[{\"name\":\"合肥\",\"cityid\":1,\"district\":[\"蜀山区\",\"包河区\"]}]").toUtf8());
+    cities.close();
+    const SessionOutcome model = sessionCall(api::itcontract_getmodelInfo, FormBody().add(QStringLiteral("boxid"), 1));
+    QVERIFY2(model.success, qPrintable(model.message));
+    const QString fieldList = model.data.toObject().value("model").toString();
+    QList<QVariantMap> fields = Model::jsonToMaps(fieldList);
+    QVERIFY(fields.size() > 15);
+    QSet<int> kinds;
+    for (const QVariantMap &f : fields)
+        kinds << f.value("type").toInt();
+    for (int kind = 2; kind <= 19; ++kind)
+        QVERIFY2(kinds.contains(kind), qPrintable(QString::number(kind)));
+
+    // The values an agent types, given to the views as if stored.
+    const QString multiLine = kTyped + QStringLiteral("\n第二行");
+    const QVariantList sellers{QVariantMap{{"name", "A&B=C+D%"}, {"phone", "13800000001"}, {"cer_type", "身份证"}, {"cer_num", "340104198001012345"}},
+                               QVariantMap{{"name", "<b>x</b> %1"}, {"phone", "13800000002"}, {"cer_type", "身份证"}, {"cer_num", "340104198001012346"}}};
+    QMap<QString, QString> contents{
+        {"chanquanpeople", json(sellers)},
+        {"maishoupeople", json(QVariantList{QVariantMap{{"name", "王小明"}, {"phone", "13900000001"}, {"cer_type", "身份证"},
+                                                        {"cer_num", "340104199001012345"}, {"huji", "合肥 #1"}}})},
+        {"cityname", "{\"city\":\"合肥\",\"quyu\":\"蜀山区\"}"},
+        {"house_address", kTyped},
+        {"house_rent", "否"},
+        {"sign_date", "2026-10-01"},
+        {"guohu_data", "2026-12-15"},
+        {"agency_fee", "15500"},
+        {"remark", multiLine},
+    };
+    for (QVariantMap &f : fields) {
+        const int kind = f.value("type").toInt();
+        const QString key = f.value("key").toString();
+        if (contents.contains(key))
+            f["content"] = contents.value(key);
+        else if (kind == 17)
+            f["content"] = "{\"first_value\":\"3#\",\"second_value\":\"501\"}";
+        else if (kind == 13)
+            f["content"] = "{\"isFillSale\":false,\"sale_price\":\"\",\"hejia\":\"150\",\"zhuangxiu\":\"5\",\"zhuangxiu_topeople\":true}";
+        else if (kind == 15)
+            f["content"] = "{\"way\":\"商业贷款\",\"loan_much\":\"80\",\"loan_paytime\":\"\",\"loan_serviceFee\":\"300\"}";
+        else if (kind == 11)
+            f["content"] = "{\"index\":3,\"part_a\":\"\",\"part_b\":\"\"}";
+    }
+
+    ScriptedAlerts alerts;
+    EleChoosePrintContractTypeWidget::setFolderQuestion([](QWidget *) { return QString(); });
+    QWidget host;
+    host.resize(912, 692);
+    host.show();
+    auto *form = new AddElectronicContractWidget(&host);
+    QVariantList filled;
+    for (const QVariantMap &f : fields)
+        filled << f;
+    form->setContractData(json(filled), 1, 0, 0, {});
+    form->show();
+    QSignalSpy added(form, &AddElectronicContractWidget::addSuccess);
+
+    // A required field left empty stops the save with its message.
+    const int before = m_server->requests().size();
+    {
+        AddElectronicContractWidget missing(&host);
+        QVariantList list;
+        for (QVariantMap f : fields) {
+            if (f.value("key") == "house_address")
+                f["content"] = QString();
+            list << f;
+        }
+        missing.setContractData(json(list), 1, 0, 0, {});
+        missing.saveButton()->click();
+        QCOMPARE(takeAlertText(alerts), QStringLiteral("<房屋信息-房屋坐落>信息未填写！"));
+    }
+    form->saveButton()->click();
+    QTRY_COMPARE(added.count(), 1);
+    // The stored contract's PDFs are built and reach the stand-in.
+    EleChoosePrintContractTypeWidget *chooser = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *c = qobject_cast<EleChoosePrintContractTypeWidget *>(w))
+            chooser = c;
+    }
+    QVERIFY(chooser);
+    QSignalSpy uploaded(chooser, &EleChoosePrintContractTypeWidget::pdfUploadsFinished);
+    QTRY_COMPARE_WITH_TIMEOUT(uploaded.count(), 1, 60000);
+    QCOMPARE(uploaded.first().first().toStringList(), QStringList());
+    QByteArray addBody;
+    QStringList order;
+    for (int i = before; i < m_server->requests().size(); ++i) {
+        const standin::Request &r = m_server->requests().at(i);
+        if (r.path == QStringLiteral("itcontract/add")) {
+            addBody = r.body;
+            order.clear();
+            for (const auto &pair : r.form)
+                order << pair.first;
+        }
+    }
+    QVERIFY(!addBody.isEmpty());
+    QCOMPARE(order, (QStringList{"content", "printcontent", "type", "boxid"}));
+    const QMap<QString, QString> sent = formOf(addBody);
+    QCOMPARE(sent.value("content"), QString());
+    QCOMPARE(sent.value("type"), QStringLiteral("0"));
+    QCOMPARE(sent.value("boxid"), QStringLiteral("1"));
+    const QVariantMap printMap = Model::jsonToMap(sent.value("printcontent"));
+    QCOMPARE(printMap.value("house_address").toString(), kTyped);
+    QCOMPARE(printMap.value("remark").toString(), multiLine);
+    QCOMPARE(printMap.value("chanquan_name").toString(), QStringLiteral("A&B=C+D%"));
+    QCOMPARE(printMap.value("chanquan_array_name").toString(), QStringLiteral("A&B=C+D%,<b>x</b> %1"));
+    QCOMPARE(printMap.value("hejia_num").toString(), QStringLiteral("1500000"));
+    QCOMPARE(printMap.value("shouFu_money_num").toString(), QStringLiteral("700000"));
+    QCOMPARE(printMap.value("house_rent").toString(), QStringLiteral("是 否√"));
+
+    // The stored contract comes back with its print map.
+    const SessionOutcome list = sessionCall(api::itcontract_posts, FormBody().add(QStringLiteral("type"), 0)
+                                                                       .add(QStringLiteral("pageindex"), 1).add(QStringLiteral("pagesize"), 100));
+    QVERIFY(list.success);
+    QJsonObject stored;
+    for (const QJsonValue &row : list.data.toObject().value("data").toArray()) {
+        if (row.toObject().value("printcontent").toString() == sent.value("printcontent"))
+            stored = row.toObject();
+    }
+    QVERIFY2(!stored.isEmpty(), "the new contract is listed with its print map unchanged");
+
+    // Reopened: every view shows what was typed.
+    PrintCommonObject engine;
+    const QString refill = engine.getEditModelContent(fieldList, printMap);
+    EleContractList_Model::ListData row = EleContractList_Model::ListData::fromMap(stored.toVariantMap());
+    EleContractDetailStackWidget window(0, &host);
+    window.setContractData(refill, 0, 0, row.id, row);
+    QSignalSpy edited(&window, &EleContractDetailStackWidget::editSuccess);
+    window.show();
+    window.fillInForm()->saveButton()->click();
+    QTRY_COMPARE(edited.count(), 1);
+    EleChoosePrintContractTypeWidget *second = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *c = qobject_cast<EleChoosePrintContractTypeWidget *>(w); c && c != chooser)
+            second = c;
+    }
+    if (second) {
+        QSignalSpy again(second, &EleChoosePrintContractTypeWidget::pdfUploadsFinished);
+        QTRY_COMPARE_WITH_TIMEOUT(again.count(), 1, 60000);
+        QCOMPARE(again.first().first().toStringList(), QStringList());
+    }
+    QByteArray modifyBody;
+    for (const standin::Request &r : m_server->requests()) {
+        if (r.path == QStringLiteral("itcontract/modify"))
+            modifyBody = r.body;
+    }
+    const QMap<QString, QString> resent = formOf(modifyBody);
+    QCOMPARE(resent.value("id"), QString::number(row.id));
+    QVERIFY(!resent.contains("type") && !resent.contains("boxid"));
+    const QVariantMap again = Model::jsonToMap(resent.value("printcontent"));
+    for (const QString &key : {QStringLiteral("house_address"), QStringLiteral("remark"), QStringLiteral("chanquan_common_table"),
+                               QStringLiteral("maishou_name"), QStringLiteral("cityname"), QStringLiteral("dong"),
+                               QStringLiteral("sign_date"), QStringLiteral("hejia_num"), QStringLiteral("loan_money_num"),
+                               QStringLiteral("agency_fee_word"), QStringLiteral("house_rent")})
+        QVERIFY2(again.value(key) == printMap.value(key), qPrintable(key + ": " + again.value(key).toString()));
+
+    // Printed: what was typed reads as typed.
+    const QString html = QStringLiteral("<p>") + PrintCommonObject::startMarker + QStringLiteral("{\"key\":\"house_address\"}")
+                         + PrintCommonObject::endMarker + QStringLiteral("</p><p>") + PrintCommonObject::startMarker
+                         + QStringLiteral("{\"key\":\"remark\"}") + PrintCommonObject::endMarker + QStringLiteral("</p>");
+    auto document = engine.buildPrintDocument(html, again);
+    QVERIFY2(document->toPlainText().contains(kTyped), qPrintable(document->toPlainText()));
+    QVERIFY(document->toPlainText().contains(QStringLiteral("第二行")));
+    EleChoosePrintContractTypeWidget::setFolderQuestion({});
+}
+
+void TestEleFillInForm::editNeedsTheRight()
+{
+    QVERIFY(startDemo(3, 20));
+    const QString phone = m_company->invitedAccount().phone;
+    QVERIFY(signInDemo(phone, false));
+    QVERIFY(sessionCall(QStringLiteral("%1workcenter/joincompany").arg(serverRootUrl),
+                        FormBody().add(QStringLiteral("companyid"), m_company->companyId())).success);
+    EleContractList_Model::ListData row;
+    row.id = 9001;
+    row.qianyuephone = QStringLiteral("13800000001");
+    row.storeid = 999;
+    const QString fields = json(QVariantList{fieldItem(2, "S", "n", {{"key", "k"}, {"content", "x"}})});
+
+    ScriptedAlerts alerts;
+    const int before = m_server->requests().size();
+    AddElectronicContractWidget form;
+    form.setContractData(fields, 0, 0, row.id, row);
+    form.saveButton()->click();
+    QCOMPARE(takeAlertText(alerts), QStringLiteral("您没有修改此Inkvale的权限，如需修改请联系管理员！"));
+    QTest::qWait(50);
+    QCOMPARE(m_server->requests().size(), before);
+    QVERIFY(form.currentPrintMap().isEmpty());
+
+    // The server refuses the same edit on its own.
+    const SessionOutcome refused = sessionCall(api::itcontract_modify, FormBody().add(QStringLiteral("content"), QString())
+                                                                           .add(QStringLiteral("printcontent"), QStringLiteral("{}"))
+                                                                           .add(QStringLiteral("id"), 9001));
+    QVERIFY(!refused.success);
+
+    // Right 44 for the whole company lets the form send.
+    UserMessage_DataSqlTable user;
+    QVERIFY(user.updateValue(QStringLiteral("userauth"),
+                             QString::fromUtf8(QJsonDocument(QJsonArray{QJsonObject{
+                                 {"name", "电子合同"}, {"content", QJsonArray{QJsonObject{{"id", 44}, {"selected", 1}, {"range", 0}}}}}})
+                                                   .toJson(QJsonDocument::Compact))));
+    AddElectronicContractWidget allowed;
+    allowed.setContractData(fields, 0, 0, row.id, row);
+    allowed.saveButton()->click();
+    QTRY_VERIFY(m_server->requests().size() > before);
+    QCOMPARE(m_server->requests().last().path, QStringLiteral("itcontract/modify"));
+    // Store right (range 1) of another store is refused again.
+    QVERIFY(user.updateValue(QStringLiteral("userauth"),
+                             QString::fromUtf8(QJsonDocument(QJsonArray{QJsonObject{
+                                 {"name", "电子合同"}, {"content", QJsonArray{QJsonObject{{"id", 44}, {"selected", 1}, {"range", 1}}}}}})
+                                                   .toJson(QJsonDocument::Compact))));
+    AddElectronicContractWidget store;
+    store.setContractData(fields, 0, 0, row.id, row);
+    store.saveButton()->click();
+    QCOMPARE(takeAlertText(alerts, 1), QStringLiteral("您没有修改此Inkvale的权限，如需修改请联系管理员！"));
+}
+
+void TestEleFillInForm::failedSaveKeepsTheForm()
+{
+    QVERIFY(startDemo(3, 20));
+    QVERIFY(signInDemo(m_company->demoAccount().phone, true));
+    m_server->setHandler(QStringLiteral("itcontract/add"), [](const standin::Request &) {
+        return standin::Reply::envelope(405, QJsonValue(), QStringLiteral("服务器忙"));
+    });
+    AddElectronicContractWidget form;
+    form.setContractData(json(QVariantList{fieldItem(2, "S", "n", {{"key", "k"}, {"content", "x"}})}), 1, 0, 0, {});
+    QSignalSpy added(&form, &AddElectronicContractWidget::addSuccess);
+    form.saveButton()->click();
+    QTRY_VERIFY(m_ui->events.contains(QStringLiteral("warning:服务器忙")));
+    QCOMPARE(added.count(), 0);
+    QCOMPARE(form.currentPrintMap().value("k").toString(), QStringLiteral("x"));
+}
+
+void TestEleFillInForm::visualWindowShowsComingSoon()
+{
+    TempAppRoot root;
+    EleContractDetailStackWidget window(1);
+    window.setContractData(QStringLiteral("<p>x</p>"), 0, 0, 5, {});
+    QVERIFY(!window.fillInForm());
+    QVERIFY(window.findChild<QWidget *>(QStringLiteral("StayTunedWidget")) || window.children().size() > 1);
+}
+
+QTEST_MAIN(TestEleFillInForm)
+#include "tst_elefillinform.moc"
