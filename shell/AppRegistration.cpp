@@ -6,6 +6,7 @@
 
 #include "contract/ContractApp.h"
 #include "customer/CustomerBookApp.h"
+#include "econtract/EContractApp.h"
 #include "estate/EstateApp.h"
 #include "housebook/HouseBookApp.h"
 
@@ -23,4 +24,5 @@ void registerApps()
     registerEstateApp();
     registerCustomerBookApp();
     registerContractApp();
+    registerEContractApp();
 }
