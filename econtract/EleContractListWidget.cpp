@@ -578,7 +578,7 @@ bool EleContractListWidget::mayFor(int item, int rowStoreId) const
 
 bool EleContractListWidget::isFinalState(const QString &state)
 {
-    return state == QLatin1String("作废") || state == QLatin1String("无效") || state == QLatin1String("完成");
+    return state == QStringLiteral("作废") || state == QStringLiteral("无效") || state == QStringLiteral("完成");
 }
 
 QStringList EleContractListWidget::getOperates(const Row &model)
@@ -631,7 +631,7 @@ void EleContractListWidget::showTableList()
         labels << QStringLiteral("  %1").arg(title);
         for (int r = 0; r < rowList.size(); ++r) {
             const Row &row = rowList.at(r);
-            if (title == QLatin1String("操作")) {
+            if (title == QStringLiteral("操作")) {
                 auto *buttons = new TableButtonItemView(r, getOperates(row), tableWidget);
                 buttons->appendButtonStyle(kPrint, QStringLiteral("color: rgb(255,0,0);border:1px solid rgb(255,0,0);"));
                 buttons->appendButtonStyle(kWaiting, mayFor(87, row.storeid)

@@ -250,11 +250,18 @@ bool prepareEContractApp(const AppSide &p, DemoConnection &connection, QString *
         return true;
     query.finish();
     db.transaction();
+    // A failed statement names itself in the error.
+    const auto runQuery = [error](QSqlQuery &q, const QString &sql, const QVariantList &values, QString *) {
+        const bool done = standin::runQuery(q, sql, values, error);
+        if (!done && error)
+            *error += QStringLiteral(" (%1)").arg(sql.left(60));
+        return done;
+    };
     bool ok = true;
     for (const char *column : {"type int default 0", "typename varchar default ''", "storeid int default 0",
                                "staffid int default 0", "qianyuephone varchar default ''", "content text default ''",
                                "shenhestate int default null", "shenheremark varchar default ''",
-                               "state int default 0", "addday varchar default ''"}) {
+                               "state int default 0", "addday varchar default ''", "hetong int default 0"}) {
         ok = ok && runQuery(query, QStringLiteral("alter table econtract add column %1").arg(QLatin1String(column)), {}, error);
     }
     ok = ok
@@ -334,15 +341,13 @@ bool prepareEContractApp(const AppSide &p, DemoConnection &connection, QString *
                       error);
     }
     // Some passed contracts are already in the contract book.
-    ok = ok && runQuery(query, QStringLiteral("create temp table if not exists econtractlink as select e.id as eid, "
-                                              "(select c.id from contract c where c.companyid = e.companyid and c.kind = e.type "
-                                              "and c.itcid = 0 order by c.id limit 1 offset (e.id - 9200) / 6) as cid "
-                                              "from econtract e where e.companyid = ? and e.shenhestate = 1 and e.state = 0 "
-                                              "and e.type in (0, 1) and e.id >= 9200 and e.id % 10 = 2"),
-                        {p.companyId}, error)
-         && runQuery(query, QStringLiteral("update contract set itcid = (select eid from econtractlink where cid = contract.id) "
-                                           "where id in (select cid from econtractlink where cid is not null)"), {}, error)
-         && runQuery(query, QStringLiteral("drop table econtractlink"), {}, error)
+    // Some passed contracts are already in the contract book (their records
+    // come with the contract book's first page); a transfer made here links
+    // by the record's "itcid".
+    ok = ok && runQuery(query, QStringLiteral("update econtract set hetong = 300000 + id where companyid = ? and shenhestate = 1 "
+                                              "and state = 0 and type in (0, 1) and id >= 9200 and id % 10 = 2"),
+                        {p.companyId}, error);
+    ok = ok
          && runQuery(query, QStringLiteral("insert into meta(key, value) values(?, '1')"), {QLatin1String(kAppMeta)}, error);
     if (!ok) {
         db.rollback();
@@ -496,7 +501,7 @@ void installEContractApp(const AppSide &side, StandinServer &server)
                                             "e.printcontent, e.type, coalesce(b.name, e.typename), e.storeid, e.qianyuephone, "
                                             "e.content, coalesce(e.shenhestate, 1), e.shenheremark, e.state, coalesce(b.biaoshi, ''), "
                                             "coalesce((select c.id from contract c where c.itcid = e.id and c.companyid = e.companyid "
-                                            "order by c.id limit 1), 0) "
+                                            "order by c.id limit 1), e.hetong, 0) "
                                             "from econtract e left join econtractbox b on b.id = e.boxid where ")
                                  + where + QStringLiteral(" order by e.id desc limit ? offset ?"),
                           pageValues))
