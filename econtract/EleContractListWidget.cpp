@@ -215,7 +215,7 @@ EleContractListWidget::EleContractListWidget(QWidget *parent)
         box->setAttribute(Qt::WA_StyledBackground);
         box->setStyleSheet(QStringLiteral("#%1{border:1px solid rgb(221,221,221);border-radius:3px;background:white;}"
                                           "QPushButton{border:0px;}").arg(boxName));
-        box->setMinimumHeight(32);
+        box->setFixedHeight(35);
         auto *row = new QHBoxLayout(box);
         row->setContentsMargins(6, 0, 4, 0);
         *button = new QPushButton(kNoDate, box);
