@@ -53,14 +53,14 @@ const char kListColumns[] = R"([
 {"id":11,"title":"操作","choose":true,"sort":false,"rate":7,"key":"print"}
 ])";
 
-const QString kWaiting = QStringLiteral("等待审核");
-const QString kPreview = QStringLiteral("预览");
-const QString kPrint = QStringLiteral("打印");
-const QString kTransfer = QStringLiteral("添加到合同");
-const QString kTransferred = QStringLiteral("已添加到合同");
-const QString kStatus = QStringLiteral("修改状态");
-const QString kRejected = QStringLiteral("审核被拒");
-const QString kNoDate = QStringLiteral("请选择");
+const QString kOpWaiting = QStringLiteral("等待审核");
+const QString kOpPreview = QStringLiteral("预览");
+const QString kOpPrint = QStringLiteral("打印");
+const QString kOpTransfer = QStringLiteral("添加到合同");
+const QString kOpTransferred = QStringLiteral("已添加到合同");
+const QString kOpStatus = QStringLiteral("修改状态");
+const QString kOpRejected = QStringLiteral("审核被拒");
+const QString kListNoDate = QStringLiteral("请选择");
 
 // Print-map values read as text: a missing key, or a value that is no text
 // or number, reads as empty.
@@ -218,7 +218,7 @@ EleContractListWidget::EleContractListWidget(QWidget *parent)
         box->setFixedHeight(35);
         auto *row = new QHBoxLayout(box);
         row->setContentsMargins(6, 0, 4, 0);
-        *button = new QPushButton(kNoDate, box);
+        *button = new QPushButton(kListNoDate, box);
         (*button)->setObjectName(buttonName);
         (*button)->setCursor(Qt::PointingHandCursor);
         auto *icon = new QPushButton(QIcon(QStringLiteral(":/res/icon_calendar.png")), QString(), box);
@@ -460,8 +460,8 @@ void EleContractListWidget::clearSearchData()
     }
     lineEdit_num->clear();
     lineEdit_key->clear();
-    pushButton_startDate->setText(kNoDate);
-    pushButton_endDate->setText(kNoDate);
+    pushButton_startDate->setText(kListNoDate);
+    pushButton_endDate->setText(kListNoDate);
     storeChooseDeal(0);
 }
 
@@ -486,9 +486,9 @@ void EleContractListWidget::searchBtnClick()
         searchSuffix.append({QStringLiteral("htcode"), lineEdit_num->text()});
     if (!lineEdit_key->text().isEmpty())
         searchSuffix.append({QStringLiteral("key"), lineEdit_key->text()});
-    if (pushButton_startDate->text() != kNoDate && !pushButton_startDate->text().isEmpty())
+    if (pushButton_startDate->text() != kListNoDate && !pushButton_startDate->text().isEmpty())
         searchSuffix.append({QStringLiteral("timeone"), pushButton_startDate->text()});
-    if (pushButton_endDate->text() != kNoDate && !pushButton_endDate->text().isEmpty())
+    if (pushButton_endDate->text() != kListNoDate && !pushButton_endDate->text().isEmpty())
         searchSuffix.append({QStringLiteral("timetwo"), pushButton_endDate->text()});
     currentPage = 1;
     downloadDataList();
@@ -585,15 +585,15 @@ QStringList EleContractListWidget::getOperates(const Row &model)
 {
     switch (model.shenhestate) {
     case 0:
-        return mayFor(87, model.storeid) ? QStringList{kWaiting, kPreview} : QStringList{kWaiting};
+        return mayFor(87, model.storeid) ? QStringList{kOpWaiting, kOpPreview} : QStringList{kOpWaiting};
     case 1: {
-        QStringList texts{kPrint, model.hetongId > 0 ? kTransferred : kTransfer};
+        QStringList texts{kOpPrint, model.hetongId > 0 ? kOpTransferred : kOpTransfer};
         if (mayFor(96, model.storeid))
-            texts << kStatus;
+            texts << kOpStatus;
         return texts;
     }
     case 2:
-        return {kRejected};
+        return {kOpRejected};
     default:
         return {};
     }
@@ -633,12 +633,12 @@ void EleContractListWidget::showTableList()
             const Row &row = rowList.at(r);
             if (title == QStringLiteral("操作")) {
                 auto *buttons = new TableButtonItemView(r, getOperates(row), tableWidget);
-                buttons->appendButtonStyle(kPrint, QStringLiteral("color: rgb(255,0,0);border:1px solid rgb(255,0,0);"));
-                buttons->appendButtonStyle(kWaiting, mayFor(87, row.storeid)
+                buttons->appendButtonStyle(kOpPrint, QStringLiteral("color: rgb(255,0,0);border:1px solid rgb(255,0,0);"));
+                buttons->appendButtonStyle(kOpWaiting, mayFor(87, row.storeid)
                                                          ? QStringLiteral("color: rgb(0, 171, 133);border:1px solid rgb(0, 171, 133);")
                                                          : QStringLiteral("color: rgb(200,200,200);border:1px solid rgb(212,212,212);"));
-                buttons->appendButtonStyle(kRejected, QStringLiteral("color: rgb(255,0,0);border:1px solid rgb(255,0,0);"));
-                buttons->appendButtonStyle(kTransferred, QStringLiteral("color: rgb(200,200,200);border:1px solid rgb(212,212,212);"));
+                buttons->appendButtonStyle(kOpRejected, QStringLiteral("color: rgb(255,0,0);border:1px solid rgb(255,0,0);"));
+                buttons->appendButtonStyle(kOpTransferred, QStringLiteral("color: rgb(200,200,200);border:1px solid rgb(212,212,212);"));
                 tableWidget->setItemCellWidget(r, c, buttons);
                 connect(buttons, QOverload<int, QString>::of(&TableButtonItemView::btnClick), this,
                         &EleContractListWidget::btnClickDeal);
@@ -767,19 +767,19 @@ void EleContractListWidget::btnClickDeal(int row, QString txt)
     if (row < 0 || row >= rowList.size())
         return;
     clickedRow = row;
-    if (txt == kPrint)
+    if (txt == kOpPrint)
         printIndex(mayFor(88, rowList.at(row).storeid), true);
-    else if (txt == kTransfer)
+    else if (txt == kOpTransfer)
         addToContractManager();
-    else if (txt == kWaiting)
+    else if (txt == kOpWaiting)
         reviewEleContract();
-    else if (txt == kRejected)
+    else if (txt == kOpRejected)
         rejectedReasonShow();
-    else if (txt == kPreview)
+    else if (txt == kOpPreview)
         printIndex(false, false);
-    else if (txt == kStatus)
+    else if (txt == kOpStatus)
         modifyEleStatu();
-    else if (txt == kTransferred)
+    else if (txt == kOpTransferred)
         showTip(QStringLiteral("该合同已添加到合同了，无需重复添加！"));
 }
 
