@@ -125,6 +125,7 @@ private slots:
     void reviewRejectsWithRemark();
     void finalStatesRefuseEditAndStatus();
     void statusChangePostsTheCode();
+    void serverRefusesAnAgentWithoutRights();
     void settingsRoundTrip();
     void settingsHideRowsByRights();
     void settingsModelReadsDefaults();
@@ -555,6 +556,39 @@ void TestEContractApp::statusChangePostsTheCode()
     QCOMPARE(appRequests(*m_server, QStringLiteral("itcontract/changestate")).first().field(QStringLiteral("state")), QStringLiteral("3"));
     QTRY_VERIFY(std::any_of(list->rows().cbegin(), list->rows().cend(),
                             [&](const Row &r) { return r.id == id && r.state == QStringLiteral("完成"); }));
+}
+
+void TestEContractApp::serverRefusesAnAgentWithoutRights()
+{
+    // The invited agent joins the company: a staff member without e-contract rights.
+    const QString phone = m_company->invitedAccount().phone;
+    QVERIFY(signInDemo(phone, false));
+    QVERIFY(sessionCall(QStringLiteral("%1workcenter/joincompany").arg(serverRootUrl),
+                        FormBody().add(QStringLiteral("companyid"), m_company->companyId())).success);
+    const SessionOutcome list = sessionCall(api::itcontract_posts, FormBody().add(QStringLiteral("type"), 0)
+                                                                       .add(QStringLiteral("pageindex"), 1)
+                                                                       .add(QStringLiteral("pagesize"), 100));
+    QVERIFY(list.success);
+    int waiting = 0;
+    int open = 0;
+    for (const Row &r : EleContractList_Model(list.data).list) {
+        if (r.shenhestate == 0 && !waiting)
+            waiting = r.id;
+        if (r.shenhestate == 1 && r.state == QStringLiteral("正常") && !open)
+            open = r.id;
+    }
+    QVERIFY(waiting && open);
+    const SessionOutcome review = sessionCall(api::itcontract_shenhebtn, FormBody().add(QStringLiteral("id"), waiting)
+                                                                            .add(QStringLiteral("state"), 1)
+                                                                            .add(QStringLiteral("remark"), QString()));
+    QVERIFY(!review.success);
+    QCOMPARE(review.message, QStringLiteral("你没有审核的权限，如有需求请联系管理员开通！"));
+    QVERIFY(!sessionCall(api::itcontract_changestate, FormBody().add(QStringLiteral("id"), open).add(QStringLiteral("state"), 1)).success);
+    QVERIFY(!sessionCall(api::itcontract_config, FormBody().add(QStringLiteral("companyname"), QStringLiteral("x"))).success);
+    QVERIFY(!sessionCall(api::itcontract_cateadd, FormBody().add(QStringLiteral("name"), QStringLiteral("x"))).success);
+    // The agent is no manager and holds no settings right: no settings button.
+    ElectronicContractWidget module;
+    QVERIFY(module.settingsButton()->isHidden());
 }
 
 void TestEContractApp::settingsRoundTrip()
