@@ -131,6 +131,7 @@ private slots:
     void settingsModelReadsDefaults();
     void sealPlacementsPerCompanyFromTheSettings();
     void homeChoosesTemplates();
+    void moduleTabsAndRefresh();
 
 private:
     EleContractListWidget *openList(QWidget *host);
@@ -721,6 +722,41 @@ void TestEContractApp::homeChoosesTemplates()
     m_server->scriptOnce(QStringLiteral("itcontract/boxposts"), standin::Reply::envelope(200, QJsonObject()));
     home->clickItemId(2);
     QVERIFY(boxText(alerts->waitForBox(0)).contains(QStringLiteral("当前类型Inkvale暂时还没有模板，无法添加Inkvale！")));
+}
+
+void TestEContractApp::moduleTabsAndRefresh()
+{
+    QWidget host;
+    auto *module = new ElectronicContractWidget(&host);
+    host.show();
+    // The template tab exists from the start; index 0 shows the home.
+    QVERIFY(module->templatePage());
+    module->setCurrentPage(0);
+    QCOMPARE(module->currentIndex(), 1);
+    QVERIFY(module->homePage() && module->homePage()->isVisible());
+    QVERIFY(!module->listPage());
+    // A refresh on the home tab asks only for the settings.
+    QTRY_VERIFY(m_server->answerCount(QStringLiteral("itcontract/getconfig")) >= 1);
+    m_server->clearLog();
+    module->refreshData();
+    QTRY_COMPARE(appRequests(*m_server, QStringLiteral("itcontract/getconfig")).size(), 1);
+    QCOMPARE(appRequests(*m_server, QStringLiteral("itcontract/posts")).size(), 0);
+    // An unknown index keeps the page and selects no tab.
+    module->setCurrentPage(5);
+    QCOMPARE(module->currentIndex(), 5);
+    QVERIFY(module->homePage()->isVisible());
+    // The list loads once when first shown; a refresh there reloads it.
+    module->setCurrentPage(2);
+    QVERIFY(module->listPage());
+    QTRY_VERIFY(!module->listPage()->rows().isEmpty());
+    m_server->clearLog();
+    module->refreshData();
+    QTRY_COMPARE(appRequests(*m_server, QStringLiteral("itcontract/posts")).size(), 1);
+    QCOMPARE(appRequests(*m_server, QStringLiteral("itcontract/getmodelposts")).size(), 1);
+    // A contract added on the home page reloads the list.
+    m_server->clearLog();
+    emit module->homePage()->refreshEleList();
+    QTRY_COMPARE(appRequests(*m_server, QStringLiteral("itcontract/posts")).size(), 1);
 }
 
 QTEST_MAIN(TestEContractApp)
