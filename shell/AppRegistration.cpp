@@ -6,6 +6,7 @@
 
 #include "contract/ContractApp.h"
 #include "customer/CustomerBookApp.h"
+#include "econtract/EContractApp.h"
 #include "estate/EstateApp.h"
 #include "housebook/HouseBookApp.h"
 #include "newhouse/NewHouseApp.h"
@@ -25,4 +26,5 @@ void registerApps()
     registerCustomerBookApp();
     registerContractApp();
     registerNewHouseApp();
+    registerEContractApp();
 }

@@ -5,6 +5,7 @@
 // to them. Templates are of our own writing and use every field kind.
 
 #include "standin/DemoCompanyPrivate.h"
+#include "standin/DemoEContractApp.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -351,11 +352,19 @@ void drawBanner()
 // tables, once.
 bool DemoCompany::Private::prepareEContracts(DemoConnection &connection, QString *error)
 {
+    const auto appSide = [this] {
+        econtracts::AppSide side;
+        side.companyId = companyId;
+        side.companyName = companyName;
+        side.shortName = shortName;
+        side.companyTel = companyTel;
+        return side;
+    };
     QSqlDatabase db = connection.database();
     QSqlQuery query(db);
     if (runQuery(query, QStringLiteral("select value from meta where key = ?"), {QLatin1String(econtracts::kMeta)})
         && query.next())
-        return true;
+        return econtracts::prepareEContractApp(appSide(), connection, error);
     query.finish();
     db.transaction();
     bool ok = runQuery(query, QStringLiteral("create table if not exists econtracttemplate(id integer primary key, "
@@ -394,48 +403,28 @@ bool DemoCompany::Private::prepareEContracts(DemoConnection &connection, QString
         db.rollback();
         return false;
     }
-    return db.commit();
+    return db.commit() && econtracts::prepareEContractApp(appSide(), connection, error);
 }
 
 void DemoCompany::Private::installEContracts(StandinServer &server)
 {
     Private *p = this;
+    const auto appSide = [p] {
+        econtracts::AppSide side;
+        side.companyId = p->companyId;
+        side.asUser = [p](const Request &r, const econtracts::AppSide::UserWork &work) {
+            return p->withDb([&](DemoConnection &c) {
+                const QVariantMap user = p->userOf(c, r);
+                return user.isEmpty() ? notSignedIn() : work(c, user);
+            });
+        };
+        return side;
+    };
     econtracts::drawBanner();
     server.serveFiles(QStringLiteral("econtractfiles"), econtracts::filesFolder().path());
 
-    // The e-contract list ("type", "pageindex", "pagesize"); the contract
-    // picker's requests, which carry no "type", go on to the picker.
-    const Handler picker = server.handler(QStringLiteral("itcontract/posts"));
-    server.setHandler(QStringLiteral("itcontract/posts"), [p, picker](const Request &r) {
-        if (picker && r.field(QStringLiteral("type")).isEmpty())
-            return picker(r);
-        const int page = qMax(1, positiveId(r, QStringLiteral("pageindex")));
-        const int size = qBound(1, positiveId(r, QStringLiteral("pagesize")) ? positiveId(r, QStringLiteral("pagesize")) : 20, 100);
-        return p->withDb([&](DemoConnection &c) {
-            const QVariantMap user = p->userOf(c, r);
-            if (user.isEmpty())
-                return notSignedIn();
-            QSqlQuery q(c.database());
-            QJsonArray rows;
-            int total = 0;
-            if (runQuery(q, QStringLiteral("select count(*) from econtract where companyid = ?"), {user.value(QStringLiteral("companyid"))})
-                && q.next())
-                total = q.value(0).toInt();
-            if (!runQuery(q, QStringLiteral("select id, boxid, contractno, addtime, storename, qianyueren, printcontent "
-                                            "from econtract where companyid = ? order by id limit ? offset ?"),
-                          {user.value(QStringLiteral("companyid")), size, (page - 1) * size}))
-                return failed(QStringLiteral("读取失败"));
-            while (q.next()) {
-                rows.append(QJsonObject{{"id", q.value(0).toInt()}, {"boxid", q.value(1).toInt()},
-                                        {"contractno", q.value(2).toString()}, {"addtime", q.value(3).toString()},
-                                        {"storename", q.value(4).toString()}, {"qianyueren", q.value(5).toString()},
-                                        {"printcontent", q.value(6).toString()}, {"type", 0},
-                                        {"typename", QStringLiteral("买卖合同")}, {"shenhestate", 1}, {"state", QStringLiteral("1")},
-                                        {"printopen", true}});
-            }
-            return done(QJsonObject{{"totla", total}, {"data", rows}});
-        });
-    });
+    // The list, settings, templates, review and status of the app.
+    econtracts::installEContractApp(appSide(), server);
 
     server.setHandler(QStringLiteral("itcontract/printbox"), [p](const Request &r) {
         const int box = positiveId(r, QStringLiteral("id"));

@@ -164,13 +164,18 @@ void TestEContractPrinting::cleanup()
 
 EleContractList_Model::ListData TestEContractPrinting::contract(int id)
 {
-    const SessionOutcome list = sessionCall(api::itcontract_posts,
-                                            FormBody().add(QStringLiteral("type"), 0).add(QStringLiteral("pageindex"), 1)
-                                                .add(QStringLiteral("pagesize"), 20));
-    EleContractList_Model model(list.data);
-    for (const auto &record : model.list) {
-        if (record.id == id)
-            return record;
+    // The list shows the newest contracts first: page on until the record.
+    for (int page = 1; page <= 10; ++page) {
+        const SessionOutcome list = sessionCall(api::itcontract_posts,
+                                                FormBody().add(QStringLiteral("type"), 0).add(QStringLiteral("pageindex"), page)
+                                                    .add(QStringLiteral("pagesize"), 100));
+        EleContractList_Model model(list.data);
+        for (const auto &record : model.list) {
+            if (record.id == id)
+                return record;
+        }
+        if (model.list.isEmpty())
+            break;
     }
     return {};
 }

@@ -1,0 +1,995 @@
+#include "econtract/EleContractListWidget.h"
+
+#include "econtract/EleChoosePrintContractTypeWidget.h"
+#include "econtract/EleContractDetailStackWidget.h"
+#include "econtract/PrintCommonObject.h"
+
+#include "apphost/AppHost.h"
+#include "apphost/AppNames.h"
+#include "apphost/ContractForms.h"
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "core/NetRequestObjecet.h"
+#include "storage/BaseSqlObject.h"
+#include "storage/HouseBookSet_SqlTable.h"
+#include "storage/UserMessage_DataSqlTable.h"
+#include "widgets/AlertWidget.h"
+#include "widgets/CommonAddWidget.h"
+#include "widgets/CustomComboBox.h"
+#include "widgets/CustomDateChooseWidghet.h"
+#include "widgets/EleContractReviewWidget.h"
+#include "widgets/HouseListTableHeadView.h"
+#include "widgets/HoverTableWidget.h"
+#include "widgets/LatestRequest.h"
+#include "widgets/MoreTipChooseWidget.h"
+#include "widgets/QProgressIndicator.h"
+#include "widgets/StayTunedWidget.h"
+#include "widgets/TableButtonItemView.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTableWidgetItem>
+#include <QVBoxLayout>
+
+namespace {
+
+const char kListColumns[] = R"([
+{"id":1,"title":"合同编号","choose":true,"sort":false,"rate":4,"key":"key_bianHao"},
+{"id":2,"title":"合同类型","choose":true,"sort":false,"rate":4,"key":"key_type"},
+{"id":3,"title":"内容简介","choose":true,"sort":false,"rate":12,"key":"key_title"},
+{"id":8,"title":"录入人","choose":true,"sort":false,"rate":3,"key":"key_signingPeople"},
+{"id":9,"title":"所属门店","choose":true,"sort":false,"rate":5,"key":"key_store"},
+{"id":10,"title":"添加时间","choose":true,"sort":false,"rate":4,"key":"key_addtime"},
+{"id":12,"title":"状态","choose":true,"sort":false,"rate":3,"key":"key_status"},
+{"id":11,"title":"操作","choose":true,"sort":false,"rate":7,"key":"print"}
+])";
+
+const QString kOpWaiting = QStringLiteral("等待审核");
+const QString kOpPreview = QStringLiteral("预览");
+const QString kOpPrint = QStringLiteral("打印");
+const QString kOpTransfer = QStringLiteral("添加到合同");
+const QString kOpTransferred = QStringLiteral("已添加到合同");
+const QString kOpStatus = QStringLiteral("修改状态");
+const QString kOpRejected = QStringLiteral("审核被拒");
+const QString kListNoDate = QStringLiteral("请选择");
+
+// Print-map values read as text: a missing key, or a value that is no text
+// or number, reads as empty.
+QString printText(const QVariantMap &map, const char *key)
+{
+    const QVariant value = map.value(QLatin1String(key));
+    switch (value.type()) {
+    case QVariant::String:
+    case QVariant::Int:
+    case QVariant::LongLong:
+    case QVariant::Double:
+    case QVariant::Bool:
+        return value.toString();
+    default:
+        return QString();
+    }
+}
+
+QVariantMap printMapOf(const QString &printcontent)
+{
+    BaseSqlObject parser;
+    return parser.jsonToVariantMap(printcontent);
+}
+
+// One value after another into the lowest placeholder left, as a row's
+// summary is built.
+QString fillSummary(QString format, const QStringList &values)
+{
+    for (const QString &value : values)
+        format = format.arg(value);
+    return format;
+}
+
+QString houseAddressOf(const QVariantMap &print)
+{
+    return printText(print, "xiaoqu") + printText(print, "loudonghao") + QStringLiteral("#") + printText(print, "room_no");
+}
+
+QVariantMap sharedTransferKeys(const EleContractList_Model::ListData &row, const QVariantMap &print)
+{
+    const QDateTime added = QDateTime::fromString(row.addtime, QStringLiteral("yyyy/M/d H:mm"));
+    return {{QStringLiteral("contractno"), row.contractno},
+            {QStringLiteral("storename"), row.storename},
+            {QStringLiteral("storeid"), row.storeid},
+            {QStringLiteral("qianren"), row.qianyueren},
+            {QStringLiteral("qianrenphone"), row.qianyuephone},
+            {QStringLiteral("qiantime"), added.isValid() ? added.toString(QStringLiteral("yyyy-M-d")) : QString()},
+            {QStringLiteral("houseaddress"), houseAddressOf(print)},
+            {QStringLiteral("districtname"), printText(print, "quyu")},
+            {QStringLiteral("uses"), printText(print, "house_use")},
+            {QStringLiteral("builtuparea"), printText(print, "house_size")}};
+}
+
+QVariantList partyListOf(const QVariantMap &print, const char *key)
+{
+    BaseSqlObject parser;
+    QVariantList list;
+    for (const QVariantMap &person : parser.jsonToMapVector(printText(print, key))) {
+        list.append(QVariantMap{{QStringLiteral("name"), person.value(QStringLiteral("name")).toString()},
+                                {QStringLiteral("phone"), person.value(QStringLiteral("phone")).toString()},
+                                {QStringLiteral("idcard"), person.value(QStringLiteral("cer_num")).toString()}});
+    }
+    return list;
+}
+
+void appendRentParty(QVariantList &list, const QVariantMap &print, const char *name, const char *phone)
+{
+    const QString who = printText(print, name);
+    if (!who.isEmpty())
+        list.append(QVariantMap{{QStringLiteral("name"), who}, {QStringLiteral("phone"), printText(print, phone)}});
+}
+
+CustomComboBox *listCombo(const QString &name, const QStringList &items, QWidget *parent)
+{
+    auto *box = new CustomComboBox(parent);
+    box->setObjectName(name);
+    box->addItems(items);
+    box->setMinimumWidth(120);
+    box->setMaximumHeight(35);
+    box->setMinimumHeight(32);
+    box->setStyleSheet(QStringLiteral("QComboBox{border:1px solid rgb(221,221,221);border-radius:3px;padding-left:6px;}"
+                                      "QComboBox::drop-down{border:0px;width:24px;}"
+                                      "QComboBox::down-arrow{image:url(://res/icon_xiala.png);}"));
+    return box;
+}
+
+QLineEdit *listLine(const QString &name, const QString &placeholder, QWidget *parent)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->setPlaceholderText(placeholder);
+    edit->setMaximumSize(180, 35);
+    edit->setMinimumHeight(32);
+    edit->setContextMenuPolicy(Qt::NoContextMenu);
+    edit->setStyleSheet(QStringLiteral("QLineEdit{border:1px solid rgb(221,221,221);border-radius:3px;padding:0 6px;}"));
+    return edit;
+}
+
+QPushButton *listPagerButton(const QString &text, const QString &name, QWidget *parent, int minWidth)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setMinimumSize(minWidth, 35);
+    button->setStyleSheet(QStringLiteral("QPushButton{color: rgb(12,145,235);background:white;"
+                                         "border:1px solid rgb(221,221,221);font: 13px \"微软雅黑\";}"));
+    return button;
+}
+
+} // namespace
+
+EleContractListWidget::EleContractListWidget(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("EleContractListWidget"));
+    setWindowTitle(QStringLiteral("Form"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(10, 0, 10, 10);
+    layout->setSpacing(0);
+
+    auto *widget_2 = new QWidget(this);
+    widget_2->setObjectName(QStringLiteral("widget_2"));
+    widget_2->setFixedHeight(60);
+    widget_2->setAttribute(Qt::WA_StyledBackground);
+    widget_2->setStyleSheet(QStringLiteral("#widget_2{background:white;}QWidget{font: 14px \"微软雅黑\";}"
+                                           "QLabel{color: rgb(60,60,60);}"));
+    auto *bar = new QHBoxLayout(widget_2);
+    bar->setContentsMargins(0, 0, 0, 0);
+    bar->setSpacing(8);
+    comboBox_type = listCombo(QStringLiteral("comboBox_type"), {QStringLiteral("合同类型")}, widget_2);
+    comboBox_statu = listCombo(QStringLiteral("comboBox_statu"),
+                               {QStringLiteral("状态"), QStringLiteral("正常"), QStringLiteral("作废"), QStringLiteral("无效"),
+                                QStringLiteral("已完成")},
+                               widget_2);
+    comboBox_statu->setComboItemHeight(30);
+    comboBox_store = listCombo(QStringLiteral("comboBox_store"), {QStringLiteral("发布门店")}, widget_2);
+    comboBox_staff = listCombo(QStringLiteral("comboBox_staff"), {QStringLiteral("发布人")}, widget_2);
+    lineEdit_num = listLine(QStringLiteral("lineEdit_num"), QStringLiteral("合同编号"), widget_2);
+    lineEdit_key = listLine(QStringLiteral("lineEdit_key"), QStringLiteral("合同内容关键字"), widget_2);
+    for (QWidget *w : std::initializer_list<QWidget *>{comboBox_type, comboBox_statu, comboBox_store, comboBox_staff,
+                                                       lineEdit_num, lineEdit_key})
+        bar->addWidget(w);
+    auto *dates = new QWidget(widget_2);
+    dates->setObjectName(QStringLiteral("widget"));
+    dates->setMinimumWidth(300);
+    auto *dateRow = new QHBoxLayout(dates);
+    dateRow->setContentsMargins(0, 0, 0, 0);
+    dateRow->setSpacing(4);
+    auto makeDateBox = [dates, dateRow](const QString &boxName, const QString &buttonName, QPushButton **button) {
+        auto *box = new QWidget(dates);
+        box->setObjectName(boxName);
+        box->setAttribute(Qt::WA_StyledBackground);
+        box->setStyleSheet(QStringLiteral("#%1{border:1px solid rgb(221,221,221);border-radius:3px;background:white;}"
+                                          "QPushButton{border:0px;}").arg(boxName));
+        box->setFixedHeight(35);
+        auto *row = new QHBoxLayout(box);
+        row->setContentsMargins(6, 0, 4, 0);
+        *button = new QPushButton(kListNoDate, box);
+        (*button)->setObjectName(buttonName);
+        (*button)->setCursor(Qt::PointingHandCursor);
+        auto *icon = new QPushButton(QIcon(QStringLiteral(":/res/icon_calendar.png")), QString(), box);
+        icon->setObjectName(buttonName + QStringLiteral("_right"));
+        icon->setCursor(Qt::PointingHandCursor);
+        row->addWidget(*button, 1);
+        row->addWidget(icon);
+        dateRow->addWidget(box, 1);
+        return icon;
+    };
+    QPushButton *startIcon = makeDateBox(QStringLiteral("widget_start"), QStringLiteral("pushButton_startDate"), &pushButton_startDate);
+    auto *tilde = new QLabel(QStringLiteral("~"), dates);
+    tilde->setObjectName(QStringLiteral("label"));
+    tilde->setAlignment(Qt::AlignCenter);
+    dateRow->insertWidget(1, tilde);
+    QPushButton *endIcon = makeDateBox(QStringLiteral("widget_end"), QStringLiteral("pushButton_endDate"), &pushButton_endDate);
+    bar->addWidget(dates);
+    auto *pushButton_search = new QPushButton(QIcon(QStringLiteral(":/res/icon_whiteSearchr.png")), QStringLiteral("搜索"), widget_2);
+    pushButton_search->setObjectName(QStringLiteral("pushButton_search"));
+    pushButton_search->setMinimumSize(65, 35);
+    pushButton_search->setFlat(true);
+    pushButton_search->setCursor(Qt::PointingHandCursor);
+    pushButton_search->setStyleSheet(QStringLiteral(
+        "QPushButton{color:white;background: rgb(68,153,255);border:0px;border-radius:3px;}"
+        "QPushButton:hover{background: rgb(44,137,255);}QPushButton:pressed{background: rgb(14,135,228);}"));
+    auto *clearButton = new QPushButton(QIcon(QStringLiteral(":/res/icon_delete.png")), QStringLiteral("重置"), widget_2);
+    clearButton->setObjectName(QStringLiteral("clearButton"));
+    clearButton->setMinimumWidth(65);
+    clearButton->setMaximumHeight(35);
+    clearButton->setMinimumHeight(35);
+    clearButton->setFlat(true);
+    clearButton->setCursor(Qt::PointingHandCursor);
+    clearButton->setStyleSheet(QStringLiteral("QPushButton{background:white;border:1px solid rgb(221,221,221);border-radius:3px;}"));
+    bar->addWidget(pushButton_search);
+    bar->addWidget(clearButton);
+    bar->addStretch();
+    layout->addWidget(widget_2);
+
+    tableWidget = new HoverTableWidget(this);
+    tableWidget->setObjectName(QStringLiteral("tableWidget"));
+    tableWidget->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    tableWidget->setSortingEnabled(false);
+    tableWidget->verticalHeader()->setVisible(false);
+    tableWidget->horizontalHeader()->setMinimumSectionSize(1);
+    tableWidget->setStyleSheet(QStringLiteral(
+        "QTableWidget{border:0px;selection-background-color: rgb(245,245,245);selection-color: rgb(60,60,60);"
+        "font: 14px \"微软雅黑\";}"
+        "QHeaderView::section{background:#f5f5f5;border:1px solid #dddddd;font-weight:bold;font-size:15px;}"
+        "QScrollBar:vertical{width:6px;background:transparent;}"
+        "QScrollBar::handle:vertical{background:rgb(200,200,200);border-radius:3px;}"));
+    layout->addWidget(tableWidget, 1);
+    layout->addSpacing(10);
+
+    auto *pageWidget = new QWidget(this);
+    pageWidget->setObjectName(QStringLiteral("pageWidget"));
+    pageWidget->setMinimumHeight(40);
+    pageWidget->setMaximumHeight(60);
+    pageWidget->setAttribute(Qt::WA_StyledBackground);
+    pageWidget->setStyleSheet(QStringLiteral("#pageWidget{background-color: rgb(245,245,245);border-radius:6px;}"
+                                             "QLabel{font: 13px \"微软雅黑\";}"));
+    auto *pager = new QHBoxLayout(pageWidget);
+    auto *label_7 = new QLabel(QStringLiteral("每页 "), pageWidget);
+    label_7->setObjectName(QStringLiteral("label_7"));
+    pageNumEdit = new QLineEdit(pageWidget);
+    pageNumEdit->setObjectName(QStringLiteral("pageNumEdit"));
+    pageDesLabel = new QLabel(QStringLiteral(" 条，共0页，共计0条，当前第 "), pageWidget);
+    pageDesLabel->setObjectName(QStringLiteral("pageDesLabel"));
+    currentPageIndexEdit = new QLineEdit(pageWidget);
+    currentPageIndexEdit->setObjectName(QStringLiteral("currentPageIndexEdit"));
+    for (QLineEdit *edit : {pageNumEdit, currentPageIndexEdit}) {
+        edit->setMinimumSize(35, 30);
+        edit->setMaximumWidth(50);
+        edit->setAlignment(Qt::AlignCenter);
+        edit->setContextMenuPolicy(Qt::NoContextMenu);
+        edit->setStyleSheet(QStringLiteral("QLineEdit{background:white;border:1px solid rgb(12,145,235);border-radius:3px;}"));
+    }
+    auto *label_12 = new QLabel(QStringLiteral(" 页 "), pageWidget);
+    label_12->setObjectName(QStringLiteral("label_12"));
+    auto *jumpBtn = new QPushButton(QStringLiteral("跳转"), pageWidget);
+    jumpBtn->setObjectName(QStringLiteral("jumpBtn"));
+    jumpBtn->setFlat(true);
+    jumpBtn->setMinimumSize(65, 30);
+    jumpBtn->setMaximumWidth(70);
+    jumpBtn->setCursor(Qt::PointingHandCursor);
+    jumpBtn->setStyleSheet(QStringLiteral("QPushButton{color:white;background: rgb(92,185,92);border:0px;border-radius:5px;}"));
+    auto *lastTen = listPagerButton(QStringLiteral("<<"), QStringLiteral("lastTenPushButton"), pageWidget, 25);
+    auto *last = listPagerButton(QStringLiteral("上一页"), QStringLiteral("lastPage"), pageWidget, 65);
+    auto *next = listPagerButton(QStringLiteral("下一页"), QStringLiteral("nextPage"), pageWidget, 65);
+    auto *nextTen = listPagerButton(QStringLiteral(">>"), QStringLiteral("nextTenPushButton"), pageWidget, 25);
+    for (QWidget *w : std::initializer_list<QWidget *>{label_7, pageNumEdit, pageDesLabel, currentPageIndexEdit, label_12, jumpBtn})
+        pager->addWidget(w);
+    pager->addStretch();
+    for (QWidget *w : std::initializer_list<QWidget *>{lastTen, last, next, nextTen})
+        pager->addWidget(w);
+    layout->addWidget(pageWidget);
+
+    // Only the newest list request answers (a slow reply to an earlier page
+    // or search never replaces a later one).
+    listRequest = new LatestRequest(this);
+    connect(listRequest, &LatestRequest::succeeded, this, &EleContractListWidget::dealEleDataList);
+    connect(listRequest, &LatestRequest::failed, this, [](int, const QString &reason) {
+        if (!reason.isEmpty())
+            showWarning(reason);
+    });
+    connect(listRequest, &LatestRequest::finished, this, [this] {
+        if (listBusy)
+            listBusy->stopAnimation();
+    });
+
+    downloadTypeData();
+    download_allStaffList();
+    connect(tableWidget, &HoverTableWidget::clickRowIndex, this, &EleContractListWidget::clickRowIndex);
+    connect(comboBox_store, QOverload<int>::of(&QComboBox::activated), this, &EleContractListWidget::storeChooseDeal);
+    connect(comboBox_staff, QOverload<int>::of(&QComboBox::activated), this, &EleContractListWidget::staffChooseDeal);
+    connect(pushButton_startDate, &QPushButton::clicked, this, [this] { dateChoose(1); });
+    connect(startIcon, &QPushButton::clicked, this, [this] { dateChoose(1); });
+    connect(pushButton_endDate, &QPushButton::clicked, this, [this] { dateChoose(2); });
+    connect(endIcon, &QPushButton::clicked, this, [this] { dateChoose(2); });
+    connect(clearButton, &QPushButton::clicked, this, &EleContractListWidget::clearSearchData);
+    connect(pushButton_search, &QPushButton::clicked, this, &EleContractListWidget::searchBtnClick);
+    connect(lastTen, &QPushButton::clicked, this, &EleContractListWidget::lastTenPage);
+    connect(last, &QPushButton::clicked, this, &EleContractListWidget::lastPage);
+    connect(next, &QPushButton::clicked, this, &EleContractListWidget::nextPage);
+    connect(nextTen, &QPushButton::clicked, this, &EleContractListWidget::nextTenPage);
+    connect(jumpBtn, &QPushButton::clicked, this, &EleContractListWidget::jumpPage);
+}
+
+QWidget *EleContractListWidget::emptyView() const
+{
+    return noDataView;
+}
+
+void EleContractListWidget::initList(int)
+{
+    clickedRow = 10000;
+    HouseBookSet_SqlTable set(this);
+    QVariantMap cache;
+    pageSize = set.getPageSize(cache);
+    downloadDataList();
+    // No column sorts; the header keeps the list's look.
+    HouseListTableHeadView::installOn(tableWidget, this, {}, [](int) {});
+}
+
+QList<QVariantMap> EleContractListWidget::getShowItem()
+{
+    BaseSqlObject parser;
+    return parser.jsonToMapVector(QString::fromUtf8(kListColumns));
+}
+
+void EleContractListWidget::downloadTypeData()
+{
+    auto *request = new NetRequestObjecet(this);
+    connect(request, &NetRequestObjecet::loadSuccess, this, &EleContractListWidget::dealTypeData);
+    request->download(api::itcontract_getmodelposts, QByteArray());
+}
+
+void EleContractListWidget::dealTypeData(QJsonValue value)
+{
+    categoryList.clear();
+    for (const QJsonValue &entry : value.toArray()) {
+        if (!entry.isObject())
+            continue;
+        const QJsonObject category = entry.toObject();
+        categoryList.append({category.value(QStringLiteral("id")).toVariant().toInt(),
+                             category.value(QStringLiteral("name")).toString()});
+    }
+    comboBox_type->clear();
+    comboBox_type->addItem(QStringLiteral("合同类型"));
+    for (const auto &category : qAsConst(categoryList))
+        comboBox_type->addItem(category.second);
+    comboBox_type->setComboItemHeight(30);
+}
+
+void EleContractListWidget::download_allStaffList()
+{
+    auto *request = new NetRequestObjecet(this);
+    connect(request, &NetRequestObjecet::loadSuccess, this, &EleContractListWidget::deal_staffList);
+    request->download(api::workcenter_allstaff, FormBody().add(QStringLiteral("type"), 0).toUtf8());
+}
+
+void EleContractListWidget::deal_staffList(QJsonValue resultValue)
+{
+    storeList.clear();
+    for (const QJsonValue &entry : resultValue.toArray()) {
+        if (entry.isObject())
+            storeList.append(entry.toObject().toVariantMap());
+    }
+    comboBox_store->clear();
+    comboBox_store->addItem(QStringLiteral("发布门店"));
+    for (const QVariantMap &store : qAsConst(storeList))
+        comboBox_store->addItem(store.value(QStringLiteral("name")).toString());
+    comboBox_store->setComboItemHeight(35);
+    storeChooseDeal(0);
+}
+
+void EleContractListWidget::storeChooseDeal(int index)
+{
+    staffIndex = -1;
+    storeIndex = index - 1;
+    comboBox_staff->clear();
+    comboBox_staff->addItem(QStringLiteral("发布人"));
+    if (storeIndex >= 0 && storeIndex < storeList.size()) {
+        for (const QVariant &staff : storeList.at(storeIndex).value(QStringLiteral("staff")).toList())
+            comboBox_staff->addItem(staff.toMap().value(QStringLiteral("name")).toString());
+    }
+    comboBox_staff->setComboItemHeight(35);
+}
+
+void EleContractListWidget::staffChooseDeal(int index)
+{
+    staffIndex = index - 1;
+}
+
+void EleContractListWidget::dateChoose(int type)
+{
+    const QString title = type == 1 ? QStringLiteral("添加起始日期") : QStringLiteral("添加截至日期");
+    QPushButton *button = type == 1 ? pushButton_startDate : pushButton_endDate;
+    auto *frame = new CommonAddWidget(this, true);
+    frame->resize(462, 262);
+    frame->showWidget(title, nullptr, QColor(0, 0, 0, 30), 1, true);
+    auto *chooser = new CustomDateChooseWidghet(this);
+    frame->insertContent(0, chooser);
+    frame->show();
+    chooser->setDateTime(QDate::fromString(button->text(), QStringLiteral("yyyy/MM/dd")).startOfDay());
+    chooser->setFormat(QStringLiteral("yyyy/MM/dd"));
+    connect(chooser, &CustomDateChooseWidghet::resultDate, frame, [frame, button](QString date) {
+        frame->closeWidget();
+        button->setText(date);
+    });
+    popup = frame;
+    popupContent = chooser;
+}
+
+void EleContractListWidget::clearSearchData()
+{
+    for (CustomComboBox *box : {comboBox_type, comboBox_statu, comboBox_store, comboBox_staff}) {
+        if (box->count() > 0)
+            box->setCurrentIndex(0);
+    }
+    lineEdit_num->clear();
+    lineEdit_key->clear();
+    pushButton_startDate->setText(kListNoDate);
+    pushButton_endDate->setText(kListNoDate);
+    storeChooseDeal(0);
+}
+
+void EleContractListWidget::searchBtnClick()
+{
+    searchSuffix.clear();
+    const int category = comboBox_type->currentIndex() - 1;
+    if (category >= 0 && category < categoryList.size())
+        searchSuffix.append({QStringLiteral("category"), QString::number(categoryList.at(category).first)});
+    const int state = comboBox_statu->currentIndex() - 1;
+    if (state >= 0)
+        searchSuffix.append({QStringLiteral("state"), QString::number(state)});
+    if (storeIndex >= 0 && storeIndex < storeList.size()) {
+        const QVariantMap store = storeList.at(storeIndex);
+        searchSuffix.append({QStringLiteral("store"), QString::number(store.value(QStringLiteral("id")).toInt())});
+        const QVariantList staff = store.value(QStringLiteral("staff")).toList();
+        if (staffIndex >= 0 && staffIndex < staff.size())
+            searchSuffix.append({QStringLiteral("faburen"),
+                                 QString::number(staff.at(staffIndex).toMap().value(QStringLiteral("id")).toInt())});
+    }
+    if (!lineEdit_num->text().isEmpty())
+        searchSuffix.append({QStringLiteral("htcode"), lineEdit_num->text()});
+    if (!lineEdit_key->text().isEmpty())
+        searchSuffix.append({QStringLiteral("key"), lineEdit_key->text()});
+    if (pushButton_startDate->text() != kListNoDate && !pushButton_startDate->text().isEmpty())
+        searchSuffix.append({QStringLiteral("timeone"), pushButton_startDate->text()});
+    if (pushButton_endDate->text() != kListNoDate && !pushButton_endDate->text().isEmpty())
+        searchSuffix.append({QStringLiteral("timetwo"), pushButton_endDate->text()});
+    currentPage = 1;
+    downloadDataList();
+}
+
+void EleContractListWidget::downloadDataList()
+{
+    FormBody body;
+    body.add(QStringLiteral("type"), 0).add(QStringLiteral("pageindex"), currentPage).add(QStringLiteral("pagesize"), pageSize);
+    for (const auto &part : qAsConst(searchSuffix))
+        body.add(part.first, part.second);
+    if (listBusy)
+        listBusy->stopAnimation();
+    listBusy = QProgressIndicator::showWaitOverlay(tableWidget, false, QStringLiteral("获取数据中,请稍等..."));
+    listRequest->post(api::itcontract_posts, body.toUtf8());
+}
+
+void EleContractListWidget::dealEleDataList(QJsonValue value)
+{
+    rowList.clear();
+    auto *model = new EleContractList_Model(value, this);
+    totalCount = model->total;
+    rowList = model->list;
+    model->deleteLater();
+    showTableList();
+}
+
+QVariantMap EleContractListWidget::displayMapOf(const Row &row)
+{
+    QVariantMap map{{QStringLiteral("key_bianHao"), row.contractno},
+                    {QStringLiteral("key_type"), row.typename_},
+                    {QStringLiteral("key_signingPeople"), row.qianyueren},
+                    {QStringLiteral("key_store"), row.storename},
+                    {QStringLiteral("key_addtime"), row.addtime},
+                    {QStringLiteral("key_status"), row.state}};
+    const QVariantMap print = printMapOf(row.printcontent);
+    const QStringList house{printText(print, "quyu"), printText(print, "xiaoqu") + printText(print, "loudonghao"),
+                            printText(print, "room_no")};
+    QString title;
+    bool hasTitle = true;
+    switch (row.boxid) {
+    case 5:
+        title = fillSummary(QStringLiteral("%1今收到【%2%3】%4元"),
+                            {printText(print, "shouju_shoukuanren"), printText(print, "shouju_jinshoudao"),
+                             printText(print, "shouju_jiaolai"), printText(print, "shouji_money")});
+        break;
+    case 6:
+        title = fillSummary(QStringLiteral("【%1-%2#%3】售价:%4万"), house + QStringList{printText(print, "dingjin_price_wan")});
+        break;
+    case 7:
+        title = fillSummary(QStringLiteral("【%1-%2#%3】最低成交价格:%4万"), house + QStringList{printText(print, "weimai_minprice_wan")});
+        break;
+    case 8:
+        title = fillSummary(QStringLiteral("【%1-%2#%3】最高购买价格:%4万"), house + QStringList{printText(print, "mai_maxprice_wan")});
+        break;
+    case 9:
+        title = fillSummary(QStringLiteral("【%1-%2#%3】总价:%4万"), house + QStringList{printText(print, "sale_price_wan")});
+        break;
+    case 10:
+        title = fillSummary(QStringLiteral("【%1-%2#%3】租金:%4元/%5"),
+                            house + QStringList{printText(print, "yuezu_num"), printText(print, "pay_zhouqi")});
+        break;
+    default:
+        if (row.type == 0)
+            title = fillSummary(QStringLiteral("【%1-%2#%3】售价:%4万"), house + QStringList{printText(print, "sale_price_wan")});
+        else if (row.type == 1)
+            title = fillSummary(QStringLiteral("【%1-%2#%3】月租:%4元"), house + QStringList{printText(print, "yuezu_num")});
+        else
+            hasTitle = false;
+    }
+    if (hasTitle)
+        map.insert(QStringLiteral("key_title"), title);
+    return map;
+}
+
+bool EleContractListWidget::mayFor(int item, int rowStoreId) const
+{
+    UserMessage_DataSqlTable users;
+    const UserMessage_DataSqlTable::UserMessageData user = users.getUserMessage();
+    if (user.userinfo.ismanager)
+        return true;
+    if (!users.getAuthSelected(item))
+        return false;
+    const int range = users.getAuthRange(item);
+    return range == 0 || (range == 1 && rowStoreId == user.userinfo.storeid);
+}
+
+bool EleContractListWidget::isFinalState(const QString &state)
+{
+    return state == QStringLiteral("作废") || state == QStringLiteral("无效") || state == QStringLiteral("完成");
+}
+
+QStringList EleContractListWidget::getOperates(const Row &model)
+{
+    switch (model.shenhestate) {
+    case 0:
+        return mayFor(87, model.storeid) ? QStringList{kOpWaiting, kOpPreview} : QStringList{kOpWaiting};
+    case 1: {
+        QStringList texts{kOpPrint, model.hetongId > 0 ? kOpTransferred : kOpTransfer};
+        if (mayFor(96, model.storeid))
+            texts << kOpStatus;
+        return texts;
+    }
+    case 2:
+        return {kOpRejected};
+    default:
+        return {};
+    }
+}
+
+void EleContractListWidget::showTableList()
+{
+    tableWidget->clearContents();
+    pageCount = pageSize > 0 ? (totalCount + pageSize - 1) / pageSize : 0;
+    pageNumEdit->setText(QStringLiteral("%1").arg(pageSize));
+    pageDesLabel->setText(QStringLiteral(" 条，共%1页，共计%2条，当前第 ").arg(pageCount).arg(totalCount));
+    currentPageIndexEdit->setText(QStringLiteral("%1").arg(currentPage));
+    const QList<QVariantMap> columns = getShowItem();
+    tableWidget->setRowCount(rowList.size());
+    tableWidget->setColumnCount(columns.size());
+    const int h = pageSize > 0 ? (tableWidget->height() - 40) / pageSize : 0;
+    if (h > 0) {
+        tableWidget->horizontalHeader()->setFixedHeight(40);
+        tableWidget->verticalHeader()->setDefaultSectionSize(qBound(35, h, 50));
+        int rateSum = 0;
+        for (const QVariantMap &column : columns)
+            rateSum += column.value(QStringLiteral("rate")).toInt();
+        if (rateSum > 0) {
+            const double unit = double(tableWidget->width()) / rateSum;
+            for (int c = 0; c < columns.size(); ++c)
+                tableWidget->setColumnWidth(c, int(columns.at(c).value(QStringLiteral("rate")).toInt() * unit));
+        }
+    }
+    for (Row &row : rowList)
+        row.extra.insert(QStringLiteral("showMap"), displayMapOf(row));
+    QStringList labels;
+    for (int c = 0; c < columns.size(); ++c) {
+        const QString title = columns.at(c).value(QStringLiteral("title")).toString();
+        const QString key = columns.at(c).value(QStringLiteral("key")).toString();
+        labels << QStringLiteral("  %1").arg(title);
+        for (int r = 0; r < rowList.size(); ++r) {
+            const Row &row = rowList.at(r);
+            if (title == QStringLiteral("操作")) {
+                auto *buttons = new TableButtonItemView(r, getOperates(row), tableWidget);
+                buttons->appendButtonStyle(kOpPrint, QStringLiteral("color: rgb(255,0,0);border:1px solid rgb(255,0,0);"));
+                buttons->appendButtonStyle(kOpWaiting, mayFor(87, row.storeid)
+                                                         ? QStringLiteral("color: rgb(0, 171, 133);border:1px solid rgb(0, 171, 133);")
+                                                         : QStringLiteral("color: rgb(200,200,200);border:1px solid rgb(212,212,212);"));
+                buttons->appendButtonStyle(kOpRejected, QStringLiteral("color: rgb(255,0,0);border:1px solid rgb(255,0,0);"));
+                buttons->appendButtonStyle(kOpTransferred, QStringLiteral("color: rgb(200,200,200);border:1px solid rgb(212,212,212);"));
+                tableWidget->setItemCellWidget(r, c, buttons);
+                connect(buttons, QOverload<int, QString>::of(&TableButtonItemView::btnClick), this,
+                        &EleContractListWidget::btnClickDeal);
+            } else {
+                const QVariantMap show = row.extra.value(QStringLiteral("showMap")).toMap();
+                tableWidget->setItem(r, c, new QTableWidgetItem(QStringLiteral(" ") + show.value(key).toString()));
+            }
+        }
+    }
+    tableWidget->setHorizontalHeaderLabels(labels);
+    if (clickedRow >= 0 && clickedRow < rowList.size())
+        tableWidget->selectRow(clickedRow);
+    if (rowList.isEmpty()) {
+        if (!noDataView) {
+            noDataView = new StayTunedWidget(tableWidget);
+            noDataView->setClosedStyle();
+        }
+        noDataView->move(0, 40);
+        noDataView->resize(tableWidget->width(), qMax(0, tableWidget->height() - 40));
+        noDataView->show();
+    } else if (noDataView) {
+        noDataView->hide();
+    }
+}
+
+void EleContractListWidget::lastTenPage()
+{
+    currentPage = currentPage >= 11 ? currentPage - 10 : 1;
+    downloadDataList();
+}
+
+void EleContractListWidget::lastPage()
+{
+    if (currentPage <= 1) {
+        showWarning(QStringLiteral("亲，当前已是第一页无法再翻到上一页了！"));
+        return;
+    }
+    --currentPage;
+    downloadDataList();
+}
+
+void EleContractListWidget::nextPage()
+{
+    if (currentPage >= pageCount) {
+        showWarning(QStringLiteral("亲，当前已是最后一页无法再翻到下一页了！"));
+        return;
+    }
+    ++currentPage;
+    downloadDataList();
+}
+
+void EleContractListWidget::nextTenPage()
+{
+    if (currentPage + 10 > pageCount) {
+        showWarning(QStringLiteral("后面没有十页内容了！"));
+        return;
+    }
+    currentPage += 10;
+    downloadDataList();
+}
+
+void EleContractListWidget::jumpPage()
+{
+    const int n = currentPageIndexEdit->text().toInt();
+    if (n < 1 || n > pageCount) {
+        showWarning(QStringLiteral("请选择有效的页数！"));
+        return;
+    }
+    currentPage = n;
+    downloadDataList();
+}
+
+void EleContractListWidget::showEvent(QShowEvent *event)
+{
+    HouseBookSet_SqlTable set(this);
+    QVariantMap cache;
+    const int size = set.getPageSize(cache);
+    if (size != pageSize) {
+        pageSize = size;
+        pageNumEdit->setText(QStringLiteral("%1").arg(pageSize));
+    }
+    QWidget::showEvent(event);
+}
+
+void EleContractListWidget::resizeEvent(QResizeEvent *event)
+{
+    if (tableWidget->window() == QApplication::activeWindow())
+        showTableList();
+    QWidget::resizeEvent(event);
+}
+
+void EleContractListWidget::editEleSuccess()
+{
+    downloadDataList();
+    showTip(QStringLiteral("编辑合同成功！"));
+}
+
+// ------------------------------------------------------------ row actions
+
+void EleContractListWidget::post(const QString &path, const QByteArray &body, const QString &busyText,
+                                 const std::function<void(QJsonValue)> &onSuccess)
+{
+    auto *request = new NetRequestObjecet(this);
+    QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, busyText);
+    connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
+    connect(request, &NetRequestObjecet::loadSuccess, this, [onSuccess](QJsonValue value) { onSuccess(value); });
+    request->download(path, body);
+}
+
+CommonAddWidget *EleContractListWidget::openPopup(const QSize &size, const QString &title, QWidget *content, bool hideHead)
+{
+    auto *frame = new CommonAddWidget(this, true);
+    frame->resize(size);
+    frame->showWidget(title, nullptr, QColor(0, 0, 0, 30), 1, true);
+    if (hideHead)
+        frame->hideHeadWidget();
+    frame->insertContent(0, content);
+    frame->show();
+    popup = frame;
+    popupContent = content;
+    return frame;
+}
+
+void EleContractListWidget::btnClickDeal(int row, QString txt)
+{
+    if (row < 0 || row >= rowList.size())
+        return;
+    clickedRow = row;
+    if (txt == kOpPrint)
+        printIndex(mayFor(88, rowList.at(row).storeid), true);
+    else if (txt == kOpTransfer)
+        addToContractManager();
+    else if (txt == kOpWaiting)
+        reviewEleContract();
+    else if (txt == kOpRejected)
+        rejectedReasonShow();
+    else if (txt == kOpPreview)
+        printIndex(false, false);
+    else if (txt == kOpStatus)
+        modifyEleStatu();
+    else if (txt == kOpTransferred)
+        showTip(QStringLiteral("该合同已添加到合同了，无需重复添加！"));
+}
+
+void EleContractListWidget::reviewEleContract()
+{
+    if (!hasCurrentRow())
+        return;
+    const Row row = rowList.at(clickedRow);
+    if (!mayFor(87, row.storeid)) {
+        showTip(QStringLiteral("你没有审核的权限，如有需求请联系管理员开通！"));
+        return;
+    }
+    auto *form = new EleContractReviewWidget(this);
+    CommonAddWidget *frame = openPopup(QSize(562, 412), QStringLiteral("审核合同"), form, false);
+    form->setContractId(api::itcontract_shenhebtn, row.id);
+    connect(form, &EleContractReviewWidget::reviewSuccess, frame, &CommonAddWidget::closeWidget);
+    connect(form, &EleContractReviewWidget::reviewSuccess, this, [this] {
+        downloadDataList();
+        showTip(QStringLiteral("审核成功！"));
+    });
+}
+
+void EleContractListWidget::rejectedReasonShow()
+{
+    if (!hasCurrentRow())
+        return;
+    auto *alert = new AlertWidget(this);
+    alert->setTitle(QStringLiteral("被拒原因"));
+    // The remark is typed by a reviewer: shown as it stands.
+    alert->setPlainMessage();
+    alert->showMessage(rowList.at(clickedRow).shenheremark, 2, 0);
+}
+
+void EleContractListWidget::printIndex(bool download, bool print)
+{
+    if (!hasCurrentRow())
+        return;
+    auto *chooser = new EleChoosePrintContractTypeWidget(this);
+    CommonAddWidget *frame = openPopup(QSize(650, 550), QStringLiteral("选择要打印的Inkvale文件"), chooser, false);
+    chooser->setPrintFlags(print, download);
+    chooser->setContractListData(rowList.at(clickedRow));
+    connect(chooser, &EleChoosePrintContractTypeWidget::closeWidget, frame, &CommonAddWidget::closeWidget);
+}
+
+void EleContractListWidget::modifyEleStatu()
+{
+    if (!hasCurrentRow())
+        return;
+    const Row row = rowList.at(clickedRow);
+    if (isFinalState(row.state)) {
+        showWarning(QStringLiteral("该合同已经<%1>了，不能再次修改了！").arg(row.state));
+        return;
+    }
+    auto *list = new MoreTipChooseWidget(this);
+    list->setAllChooseList({QStringLiteral("正常"), QStringLiteral("作废"), QStringLiteral("无效"), QStringLiteral("完成")}, row.state);
+    CommonAddWidget *frame = openPopup(QSize(350, 350), QStringLiteral("选择要修改的状态"), list, false);
+    const int id = row.id;
+    connect(list, &MoreTipChooseWidget::clickItem, frame, &CommonAddWidget::closeWidget);
+    connect(list, &MoreTipChooseWidget::clickItem, this, [this, id](int index, QString) {
+        post(api::itcontract_changestate, FormBody().add(QStringLiteral("id"), id).add(QStringLiteral("state"), index).toUtf8(),
+             QString(), [this](QJsonValue) { downloadDataList(); });
+    });
+}
+
+void EleContractListWidget::clickRowIndex(int row)
+{
+    if (row < 0 || row >= rowList.size())
+        return;
+    clickedRow = row;
+    const Row current = rowList.at(row);
+    if (isFinalState(current.state)) {
+        showWarning(QStringLiteral("该合同已经<%1>了，不能再次修改了！").arg(current.state));
+        return;
+    }
+    const QVariantMap print = printMapOf(current.printcontent);
+    bool editData = false;
+    for (auto it = print.constBegin(); it != print.constEnd() && !editData; ++it)
+        editData = it.key().contains(QLatin1String("_editdata"));
+    if (current.content.size() > 3 && !editData) {
+        openContractWindow(0, current.content);
+        return;
+    }
+    post(api::itcontract_getmodelInfo, FormBody().add(QStringLiteral("boxid"), current.boxid).toUtf8(),
+         QStringLiteral("获取数据中,请稍等..."), [this](QJsonValue value) { dealEditModelData(value); });
+}
+
+void EleContractListWidget::openContractWindow(int mode, const QString &text)
+{
+    const Row row = rowList.at(clickedRow);
+    QSize size(912, 692);
+    if (mode == 1) {
+        if (const QScreen *screen = QGuiApplication::primaryScreen())
+            size = screen->availableGeometry().size();
+    }
+    auto *window = new EleContractDetailStackWidget(mode, this);
+    CommonAddWidget *frame = openPopup(size, QString(), window, true);
+    connect(window, &EleContractDetailStackWidget::closeWidget, frame, &CommonAddWidget::closeWidget);
+    connect(window, &EleContractDetailStackWidget::editSuccess, frame, &CommonAddWidget::closeWidget);
+    connect(window, &EleContractDetailStackWidget::editSuccess, this, &EleContractListWidget::editEleSuccess);
+    window->setContractData(text, 0, 0, row.id, row);
+}
+
+void EleContractListWidget::dealEditModelData(QJsonValue value)
+{
+    if (!value.isObject() || !hasCurrentRow())
+        return;
+    const QJsonObject reply = value.toObject();
+    const Row row = rowList.at(clickedRow);
+    const int lookadd = reply.value(QStringLiteral("lookadd")).toVariant().toInt();
+    if (row.biaozhi != QLatin1String("Marrowby") && lookadd != 1) {
+        auto *engine = new PrintCommonObject(this);
+        const QString fields = engine->getEditModelContent(reply.value(QStringLiteral("model")).toString(),
+                                                           printMapOf(row.printcontent));
+        engine->deleteLater();
+        openContractWindow(0, fields);
+        return;
+    }
+    const QJsonArray pages = reply.value(QStringLiteral("html")).toArray();
+    if (pages.isEmpty()) {
+        showWarning(QStringLiteral("获取编辑模板发生未知错误，请联系客户！"));
+        return;
+    }
+    openContractWindow(1, pages.first().toObject().value(QStringLiteral("html")).toString());
+}
+
+void EleContractListWidget::refreshList()
+{
+    searchSuffix.clear();
+    for (CustomComboBox *box : {comboBox_type, comboBox_statu, comboBox_store, comboBox_staff})
+        box->setCurrentIndex(0);
+    lineEdit_num->clear();
+    downloadTypeData();
+    download_allStaffList();
+    downloadDataList();
+}
+
+// ------------------------------------------------------------- transfer
+
+QVariantMap EleContractListWidget::getSaleContractEditMap(const Row &model)
+{
+    const QVariantMap print = printMapOf(model.printcontent);
+    QVariantMap map = sharedTransferKeys(model, print);
+    const struct { const char *to; const char *from; } keys[] = {
+        {"fukuantype", "pay_way"}, {"price", "sale_price_wan"}, {"paydkvalue", "loan_money_num_wan"},
+        {"heprice", "hejia_num_wan"}, {"guohutime", "guohu_data"}, {"propertytime", "chanzhen_date"},
+        {"selleryongjin", "sale_zhongjie_fee"}, {"buyeryongjin", "buy_zhongjie_fee"},
+        {"daikanfei", "loan_service_money_num"}, {"tuoguanvalue", "shouFu_money_num_wan"},
+    };
+    for (const auto &key : keys)
+        map.insert(QLatin1String(key.to), printText(print, key.from));
+    map.insert(QStringLiteral("sellerinfo"), partyListOf(print, "chanquanpeople_editdata"));
+    map.insert(QStringLiteral("buyerinfo"), partyListOf(print, "maishoupeople_editdata"));
+    return map;
+}
+
+QVariantMap EleContractListWidget::getRentContractEditMap(const Row &model)
+{
+    const QVariantMap print = printMapOf(model.printcontent);
+    QVariantMap map = sharedTransferKeys(model, print);
+    map.insert(QStringLiteral("price"), printText(print, "yuezu_num"));
+    map.insert(QStringLiteral("equipment"), printText(print, "yajin_num"));
+    map.insert(QStringLiteral("endtime"), printText(print, "end_rent_data"));
+    map.insert(QStringLiteral("selleryongjin"), printText(print, "parta_costs_num"));
+    map.insert(QStringLiteral("buyeryongjin"), printText(print, "partb_costs_num"));
+    QVariantList sellers;
+    appendRentParty(sellers, print, "rent_name", "rent_phone");
+    appendRentParty(sellers, print, "rent_agent_name", "rent_agent_phone");
+    QVariantList buyers;
+    appendRentParty(buyers, print, "chengzu_name", "chengzu_phone");
+    appendRentParty(buyers, print, "chengzu_agent_name", "chengzu_agent_phone");
+    map.insert(QStringLiteral("sellerinfo"), sellers);
+    map.insert(QStringLiteral("buyerinfo"), buyers);
+    return map;
+}
+
+void EleContractListWidget::addToContractManager()
+{
+    if (!hasCurrentRow())
+        return;
+    const Row row = rowList.at(clickedRow);
+    UserMessage_DataSqlTable users;
+    const UserMessage_DataSqlTable::UserMessageData user = users.getUserMessage();
+    const bool ownContract = !user.userinfo.phone.isEmpty() && user.userinfo.phone == row.qianyuephone;
+    if (!user.userinfo.ismanager && !ownContract && !mayFor(45, row.storeid)) {
+        showWarning(QStringLiteral("您没有将此Inkvale转到合同管理中的权限，如需操作请联系管理员！"));
+        return;
+    }
+    if (row.type != 0 && row.type != 1) {
+        showTip(QStringLiteral("该合同类型暂不支持<添加到合同>功能！"));
+        return;
+    }
+    const bool sale = row.type == 0;
+    const auto &opener = contractFormOpeners().entryForm;
+    if (!opener) {
+        showWarning(QStringLiteral("合同管理暂不可用，请稍后再试！"));
+        return;
+    }
+    const QVariantMap data = sale ? getSaleContractEditMap(row) : getRentContractEditMap(row);
+    QPointer<EleContractListWidget> self(this);
+    QWidget *form = opener(this, sale, data, row.id, [self, sale] {
+        if (!self)
+            return;
+        self->downloadDataList();
+        auto *alert = new AlertWidget(self);
+        alert->setSureText(QStringLiteral("去查看"));
+        QObject::connect(alert, &AlertWidget::sureClick, [sale] {
+            openApp(APP_ContractManager, sale ? 0 : 1, 0);
+        });
+        alert->showMessage(QStringLiteral("转换合同成功,是否前往查看？"), 2, 1);
+    });
+    popup = qobject_cast<CommonAddWidget *>(form);
+    popupContent = form;
+}

@@ -1,0 +1,134 @@
+#pragma once
+
+#include "econtract/EleContractList_Model.h"
+
+#include <QJsonValue>
+#include <QList>
+#include <QPair>
+#include <QPointer>
+#include <QStringList>
+#include <QVariantMap>
+#include <QWidget>
+
+#include <functional>
+
+#include "widgets/CommonAddWidget.h"
+class CustomComboBox;
+class HoverTableWidget;
+class LatestRequest;
+class QLabel;
+class QLineEdit;
+class QProgressIndicator;
+class QPushButton;
+class StayTunedWidget;
+
+// The list of the company's e-contracts: a filter bar, one server page of
+// rows with their operation buttons, and the pager. Only the newest list
+// request answers; a slow reply to an earlier page or search is dropped.
+class EleContractListWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    using Row = EleContractList_Model::ListData;
+    using SearchPairs = QList<QPair<QString, QString>>;
+
+    explicit EleContractListWidget(QWidget *parent = nullptr);
+
+    void initList(int);
+    void refreshList();
+
+    // Operation texts of a row, in display order, for the signed-in user.
+    QStringList getOperates(const Row &model);
+    // The display texts of a row by column key (the summary from its print map).
+    static QVariantMap displayMapOf(const Row &row);
+    // Default data of the contract book's forms, from a row and its print map.
+    static QVariantMap getSaleContractEditMap(const Row &model);
+    static QVariantMap getRentContractEditMap(const Row &model);
+    static QList<QVariantMap> getShowItem();
+
+    // For the page and tests.
+    SearchPairs searchPairs() const { return searchSuffix; }
+    QList<Row> rows() const { return rowList; }
+    int total() const { return totalCount; }
+    int pages() const { return pageCount; }
+    int page() const { return currentPage; }
+    int rowsPerPage() const { return pageSize; }
+    int clicked() const { return clickedRow; }
+    HoverTableWidget *table() const { return tableWidget; }
+    QLabel *pageDescription() const { return pageDesLabel; }
+    QWidget *emptyView() const;
+    CommonAddWidget *lastPopup() const { return popup; }
+    QWidget *lastPopupContent() const { return popupContent; }
+
+public slots:
+    void downloadTypeData();
+    void dealTypeData(QJsonValue value);
+    void download_allStaffList();
+    void deal_staffList(QJsonValue resultValue);
+    void storeChooseDeal(int index);
+    void staffChooseDeal(int index);
+    void dateChoose(int type);
+    void clearSearchData();
+    void searchBtnClick();
+    void downloadDataList();
+    void dealEleDataList(QJsonValue value);
+    void showTableList();
+    void editEleSuccess();
+    void clickRowIndex(int row);
+    void btnClickDeal(int row, QString txt);
+    void reviewEleContract();
+    void rejectedReasonShow();
+    void modifyEleStatu();
+    void printIndex(bool download, bool print);
+    void dealEditModelData(QJsonValue value);
+    void addToContractManager();
+    void lastTenPage();
+    void lastPage();
+    void nextPage();
+    void nextTenPage();
+    void jumpPage();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    bool hasCurrentRow() const { return clickedRow >= 0 && clickedRow < rowList.size(); }
+    // Store-scoped right: a manager, the whole company, or the own store.
+    bool mayFor(int item, int rowStoreId) const;
+    static bool isFinalState(const QString &state);
+    CommonAddWidget *openPopup(const QSize &size, const QString &title, QWidget *content, bool hideHead);
+    void openContractWindow(int mode, const QString &text);
+    void post(const QString &path, const QByteArray &body, const QString &busyText,
+              const std::function<void(QJsonValue)> &onSuccess);
+
+    CustomComboBox *comboBox_type = nullptr;
+    CustomComboBox *comboBox_statu = nullptr;
+    CustomComboBox *comboBox_store = nullptr;
+    CustomComboBox *comboBox_staff = nullptr;
+    QLineEdit *lineEdit_num = nullptr;
+    QLineEdit *lineEdit_key = nullptr;
+    QPushButton *pushButton_startDate = nullptr;
+    QPushButton *pushButton_endDate = nullptr;
+    HoverTableWidget *tableWidget = nullptr;
+    QLineEdit *pageNumEdit = nullptr;
+    QLabel *pageDesLabel = nullptr;
+    QLineEdit *currentPageIndexEdit = nullptr;
+
+    QList<QPair<int, QString>> categoryList;
+    QList<QVariantMap> storeList;
+    int storeIndex = -1;
+    int staffIndex = -1;
+    SearchPairs searchSuffix;
+    QList<Row> rowList;
+    int totalCount = 0;
+    int pageCount = 0;
+    int currentPage = 1;
+    int pageSize = 20;
+    int clickedRow = 0;
+    QPointer<StayTunedWidget> noDataView;
+    LatestRequest *listRequest = nullptr;
+    QPointer<QProgressIndicator> listBusy;
+    QPointer<CommonAddWidget> popup;
+    QPointer<QWidget> popupContent;
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QJsonValue>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+// The company's e-contract settings as `itcontract/getconfig` gives them.
+// Anything but an object leaves every member at its default; a key of the
+// wrong type reads as its default too.
+class EleContractSet_Model : public QObject
+{
+    Q_OBJECT
+public:
+    struct Rule
+    {
+        bool choose = false;
+        QString content;
+    };
+    struct Category
+    {
+        int id = 0;
+        QString name;
+    };
+
+    explicit EleContractSet_Model(const QJsonValue &value, QObject *parent = nullptr);
+
+    int companyswitch = 0;
+    QString companyname;
+    QString companysname;
+    QString yinzhang;
+    QString tel;
+    QString yingyezhizhao;
+    QString c_code;
+    Rule c_qianzhui;
+    Rule c_riqi;
+    int storeid = 0;
+    int shenhe = 0;
+    QList<Category> category;
+};

@@ -1,0 +1,763 @@
+// The e-contract app against the demo stand-in: the list's filters, paging
+// and late replies, row operations by state and rights, the row actions,
+// the transfer into the contract book, the summaries, the settings round
+// trip, the seal placements and the home page's template choice.
+
+#include "DetailDemoFixture.h"
+#include "DemoStandin.h"
+
+#include "widgets/ScriptedAlerts.h"
+
+#include "econtract/EleContractListWidget.h"
+#include "econtract/EleContractSetWidget.h"
+#include "econtract/EleContractSet_Model.h"
+#include "econtract/ElectricContractMainPageWidget.h"
+#include "econtract/ElectronicContractWidget.h"
+#include "econtract/CustomPrintDialog.h"
+
+#include "apphost/ContractForms.h"
+#include "core/ApiPaths.h"
+#include "core/AppGlobals.h"
+#include "core/ConfigStore.h"
+#include "core/FormBody.h"
+#include "storage/BaseMessage_SqlTable.h"
+#include "storage/UserMessage_DataSqlTable.h"
+#include "widgets/ApplicationItemChooseView.h"
+#include "widgets/CustomComboBox.h"
+#include "widgets/EleContractReviewWidget.h"
+#include "widgets/HoverTableWidget.h"
+#include "widgets/MoreTipChooseWidget.h"
+#include "widgets/TableButtonItemView.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QNetworkProxy>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextEdit>
+#include <QtTest>
+
+namespace {
+
+using Row = EleContractList_Model::ListData;
+
+QList<standin::Request> appRequests(const standin::StandinServer &server, const QString &path)
+{
+    QList<standin::Request> found;
+    const auto all = server.requests();
+    for (const standin::Request &request : all) {
+        if (request.path == path)
+            found << request;
+    }
+    return found;
+}
+
+QString boxText(AlertWidget *box)
+{
+    QStringList texts;
+    if (box) {
+        for (QLabel *label : box->findChildren<QLabel *>())
+            texts << label->text();
+    }
+    return texts.join(QLatin1Char('|'));
+}
+
+// The signed-in user as the pages read it: manager flag, store, phone and
+// the e-contract rights ({item, range}).
+void setUser(bool manager, int storeId, const QString &phone, const QList<QPair<int, int>> &rights)
+{
+    UserMessage_DataSqlTable user;
+    QJsonObject init{{"companyid", companyIdText.toInt()}};
+    QJsonObject info;
+    info.insert(QStringLiteral("ismanager"), manager);
+    info.insert(QStringLiteral("storeid"), storeId);
+    info.insert(QStringLiteral("phone"), phone);
+    init.insert(QStringLiteral("userinfo"), info);
+    QVERIFY(user.updateValue(QStringLiteral("init"), QString::fromUtf8(QJsonDocument(init).toJson(QJsonDocument::Compact))));
+    QJsonArray items;
+    for (const auto &right : rights)
+        items.append(QJsonObject{{"id", right.first}, {"selected", true}, {"range", right.second}});
+    const QJsonArray modules{QJsonObject{{"name", QStringLiteral("Inkvale")}, {"content", items}}};
+    QVERIFY(user.updateValue(QStringLiteral("userauth"), QString::fromUtf8(QJsonDocument(modules).toJson(QJsonDocument::Compact))));
+}
+
+Row row(int review, int hetong, int storeId, const QString &state = QStringLiteral("正常"))
+{
+    Row r;
+    r.id = 7;
+    r.shenhestate = review;
+    r.hetongId = hetong;
+    r.storeid = storeId;
+    r.state = state;
+    return r;
+}
+
+QString compactJson(const QJsonObject &object)
+{
+    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+}
+
+} // namespace
+
+class TestEContractApp : public QObject, public DetailDemoFixture
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy); }
+    void init();
+    void cleanup();
+
+    void filtersReachTheServerWithTheirKeys();
+    void resetKeepsRowsAndSendsNoStore();
+    void pagingFollowsTotla();
+    void lateListReplyIsDropped();
+    void operatesByStateAndRights_data();
+    void operatesByStateAndRights();
+    void summaries_data();
+    void summaries();
+    void transferMapsKeepTypedText();
+    void transferOpensTheContractFormWithTheId();
+    void transferNeedsRightOrOwnContract();
+    void reviewRejectsWithRemark();
+    void finalStatesRefuseEditAndStatus();
+    void statusChangePostsTheCode();
+    void serverRefusesAnAgentWithoutRights();
+    void settingsRoundTrip();
+    void settingsHideRowsByRights();
+    void settingsModelReadsDefaults();
+    void sealPlacementsPerCompanyFromTheSettings();
+    void homeChoosesTemplates();
+    void moduleTabsAndRefresh();
+
+private:
+    EleContractListWidget *openList(QWidget *host);
+    std::unique_ptr<ScriptedAlerts> alerts;
+};
+
+void TestEContractApp::init()
+{
+    QVERIFY(startDemo(5, 30));
+    QVERIFY(signInDemo(m_company->demoAccount().phone, true));
+    alerts = std::make_unique<ScriptedAlerts>();
+}
+
+void TestEContractApp::cleanup()
+{
+    alerts.reset();
+    contractFormOpeners().entryForm = nullptr;
+    stopDemo();
+}
+
+EleContractListWidget *TestEContractApp::openList(QWidget *host)
+{
+    auto *list = new EleContractListWidget(host);
+    list->resize(1200, 800);
+    host->resize(1200, 800);
+    host->show();
+    list->initList(1);
+    if (!QTest::qWaitFor([list] { return !list->rows().isEmpty(); }, 10000))
+        return nullptr;
+    return list;
+}
+
+void TestEContractApp::filtersReachTheServerWithTheirKeys()
+{
+    QWidget host;
+    EleContractListWidget *list = openList(&host);
+    QVERIFY(list);
+    auto *type = list->findChild<CustomComboBox *>(QStringLiteral("comboBox_type"));
+    auto *status = list->findChild<CustomComboBox *>(QStringLiteral("comboBox_statu"));
+    auto *store = list->findChild<CustomComboBox *>(QStringLiteral("comboBox_store"));
+    QTRY_VERIFY(type->count() > 1);
+    QTRY_VERIFY(store->count() > 1);
+    type->setCurrentIndex(1);
+    status->setCurrentIndex(2);
+    list->storeChooseDeal(1);
+    list->staffChooseDeal(1);
+    list->findChild<QLineEdit *>(QStringLiteral("lineEdit_num"))->setText(QStringLiteral("A&B=C+D%"));
+    list->findChild<QLineEdit *>(QStringLiteral("lineEdit_key"))->setText(QStringLiteral("翡翠湖"));
+    list->findChild<QPushButton *>(QStringLiteral("pushButton_startDate"))->setText(QStringLiteral("2026/03/05"));
+    m_server->clearLog();
+    list->searchBtnClick();
+    QTRY_COMPARE(appRequests(*m_server, QStringLiteral("itcontract/posts")).size(), 1);
+    const standin::Request sent = appRequests(*m_server, QStringLiteral("itcontract/posts")).first();
+    QCOMPARE(sent.field(QStringLiteral("type")), QStringLiteral("0"));
+    QCOMPARE(sent.field(QStringLiteral("pageindex")), QStringLiteral("1"));
+    QCOMPARE(sent.field(QStringLiteral("category")), QStringLiteral("1"));
+    QCOMPARE(sent.field(QStringLiteral("state")), QStringLiteral("1"));
+    QVERIFY(sent.field(QStringLiteral("store")).toInt() > 0);
+    QVERIFY(sent.field(QStringLiteral("faburen")).toInt() > 0);
+    QCOMPARE(sent.field(QStringLiteral("htcode")), QStringLiteral("A&B=C+D%"));
+    QCOMPARE(sent.field(QStringLiteral("key")), QStringLiteral("翡翠湖"));
+    QCOMPARE(sent.field(QStringLiteral("timeone")), QStringLiteral("2026/03/05"));
+    QVERIFY(!sent.body.contains("timetwo"));
+
+    // The server filters: only voided contracts of that template.
+    status->setCurrentIndex(2);
+    list->clearSearchData();
+    status->setCurrentIndex(2);
+    list->searchBtnClick();
+    QTRY_VERIFY(!list->rows().isEmpty());
+    QTRY_VERIFY(std::all_of(list->rows().cbegin(), list->rows().cend(),
+                            [](const Row &r) { return r.state == QStringLiteral("作废"); }));
+}
+
+void TestEContractApp::resetKeepsRowsAndSendsNoStore()
+{
+    QWidget host;
+    EleContractListWidget *list = openList(&host);
+    QVERIFY(list);
+    QTRY_VERIFY(list->findChild<CustomComboBox *>(QStringLiteral("comboBox_store"))->count() > 1);
+    list->storeChooseDeal(1);
+    list->staffChooseDeal(1);
+    m_server->clearLog();
+    list->clearSearchData();
+    QTest::qWait(50);
+    QCOMPARE(appRequests(*m_server, QStringLiteral("itcontract/posts")).size(), 0);
+    QCOMPARE(list->findChild<CustomComboBox *>(QStringLiteral("comboBox_staff"))->count(), 1);
+    list->searchBtnClick();
+    QTRY_COMPARE(appRequests(*m_server, QStringLiteral("itcontract/posts")).size(), 1);
+    const QByteArray body = appRequests(*m_server, QStringLiteral("itcontract/posts")).first().body;
+    QVERIFY(!body.contains("store="));
+    QVERIFY(!body.contains("faburen="));
+}
+
+void TestEContractApp::pagingFollowsTotla()
+{
+    QWidget host;
+    EleContractListWidget *list = openList(&host);
+    QVERIFY(list);
+    const int size = list->rowsPerPage();
+    QVERIFY(list->total() >= 100);
+    QCOMPARE(list->pages(), (list->total() + size - 1) / size);
+    // The operations column holds each row's buttons; the text cells start
+    // with a blank.
+    auto *buttons = qobject_cast<TableButtonItemView *>(list->table()->cellWidget(0, 7));
+    QVERIFY(buttons);
+    QCOMPARE(buttons->buttons().size(), list->getOperates(list->rows().first()).size());
+    QCOMPARE(list->table()->item(0, 0)->text(), QStringLiteral(" ") + list->rows().first().contractno);
+    QCOMPARE(list->table()->horizontalHeaderItem(7)->text(), QStringLiteral("  操作"));
+    QCOMPARE(list->pageDescription()->text(),
+             QStringLiteral(" 条，共%1页，共计%2条，当前第 ").arg(list->pages()).arg(list->total()));
+    m_server->clearLog();
+    list->nextPage();
+    QTRY_COMPARE(list->page(), 2);
+    QTRY_COMPARE(appRequests(*m_server, QStringLiteral("itcontract/posts")).size(), 1);
+    QCOMPARE(appRequests(*m_server, QStringLiteral("itcontract/posts")).first().field(QStringLiteral("pageindex")),
+             QStringLiteral("2"));
+    // "<<" from page 2 goes to page 1; "上一页" on page 1 refuses.
+    list->lastTenPage();
+    QTRY_COMPARE(list->page(), 1);
+    list->lastPage();
+    QVERIFY(boxText(alerts->waitForBox(0)).contains(QStringLiteral("亲，当前已是第一页无法再翻到上一页了！")));
+    list->findChild<QLineEdit *>(QStringLiteral("currentPageIndexEdit"))->setText(QStringLiteral("x"));
+    list->jumpPage();
+    QVERIFY(boxText(alerts->waitForBox(1)).contains(QStringLiteral("请选择有效的页数！")));
+
+    // A reply with only "totla" 45 at 20 rows a page: three pages.
+    m_server->scriptOnce(QStringLiteral("itcontract/posts"),
+                         standin::Reply::envelope(200, QJsonObject{{"totla", 45}, {"data", QJsonArray()}}));
+    list->searchBtnClick();
+    QTRY_COMPARE(list->total(), 45);
+    QCOMPARE(list->pages(), (45 + size - 1) / size);
+    QVERIFY(list->emptyView() && list->emptyView()->isVisible());
+}
+
+void TestEContractApp::lateListReplyIsDropped()
+{
+    QWidget host;
+    EleContractListWidget *list = openList(&host);
+    QVERIFY(list);
+    Row old;
+    const QJsonObject slowRow{{"id", 1}, {"contractno", "OLD-PAGE"}, {"shenhestate", 1}, {"state", "正常"}};
+    m_server->scriptOnce(QStringLiteral("itcontract/posts"),
+                         standin::Reply::envelope(200, QJsonObject{{"totla", 1}, {"data", QJsonArray{slowRow}}}).withDelay(600));
+    const int answered = m_server->answerCount(QStringLiteral("itcontract/posts"));
+    list->nextPage();
+    QTest::qWait(50);
+    list->searchBtnClick();
+    QTRY_VERIFY_WITH_TIMEOUT(m_server->answerCount(QStringLiteral("itcontract/posts")) >= answered + 2, 5000);
+    QTest::qWait(100);
+    QCOMPARE(list->page(), 1);
+    QVERIFY(list->rows().size() > 1);
+    for (const Row &r : list->rows())
+        QVERIFY(r.contractno != QStringLiteral("OLD-PAGE"));
+}
+
+void TestEContractApp::operatesByStateAndRights_data()
+{
+    QTest::addColumn<bool>("manager");
+    QTest::addColumn<int>("range87");
+    QTest::addColumn<int>("range96");
+    QTest::addColumn<int>("review");
+    QTest::addColumn<int>("hetong");
+    QTest::addColumn<int>("rowStore");
+    QTest::addColumn<QStringList>("texts");
+    const QStringList passedOnly{QStringLiteral("打印"), QStringLiteral("添加到合同")};
+    QTest::newRow("waiting, manager") << true << -1 << -1 << 0 << 0 << 9 << QStringList{"等待审核", "预览"};
+    QTest::newRow("waiting, other store, range 1") << false << 1 << -1 << 0 << 0 << 9 << QStringList{"等待审核"};
+    QTest::newRow("waiting, own store, range 1") << false << 1 << -1 << 0 << 0 << 5 << QStringList{"等待审核", "预览"};
+    QTest::newRow("waiting, range 2 grants nothing") << false << 2 << -1 << 0 << 0 << 5 << QStringList{"等待审核"};
+    QTest::newRow("passed, no right 96") << false << -1 << -1 << 1 << 0 << 5 << passedOnly;
+    QTest::newRow("passed, added") << false << -1 << -1 << 1 << 12 << 5 << QStringList{"打印", "已添加到合同"};
+    QTest::newRow("passed, right 96 company") << false << -1 << 0 << 1 << 0 << 9
+                                              << QStringList{"打印", "添加到合同", "修改状态"};
+    QTest::newRow("passed, manager") << true << -1 << -1 << 1 << 0 << 9 << QStringList{"打印", "添加到合同", "修改状态"};
+    QTest::newRow("rejected") << true << 0 << 0 << 2 << 0 << 5 << QStringList{"审核被拒"};
+    QTest::newRow("unknown state") << true << 0 << 0 << 5 << 0 << 5 << QStringList();
+}
+
+void TestEContractApp::operatesByStateAndRights()
+{
+    QFETCH(bool, manager);
+    QFETCH(int, range87);
+    QFETCH(int, range96);
+    QFETCH(int, review);
+    QFETCH(int, hetong);
+    QFETCH(int, rowStore);
+    QFETCH(QStringList, texts);
+    QList<QPair<int, int>> rights;
+    if (range87 >= 0)
+        rights << qMakePair(87, range87);
+    if (range96 >= 0)
+        rights << qMakePair(96, range96);
+    setUser(manager, 5, QStringLiteral("13911112222"), rights);
+    EleContractListWidget list;
+    QCOMPARE(list.getOperates(row(review, hetong, rowStore)), texts);
+}
+
+void TestEContractApp::summaries_data()
+{
+    QTest::addColumn<int>("box");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("print");
+    QTest::addColumn<QVariant>("title");
+    QTest::newRow("box 9, empty map") << 9 << 0 << QString() << QVariant(QStringLiteral("【-#】总价:万"));
+    QTest::newRow("receipt, empty map") << 5 << 2 << QStringLiteral("[1]") << QVariant(QStringLiteral("今收到【】元"));
+    QTest::newRow("sale by type") << 3 << 0
+                                  << compactJson({{"quyu", "蜀山区"}, {"xiaoqu", "翡翠湖"}, {"loudonghao", "2栋"},
+                                                  {"room_no", "301"}, {"sale_price_wan", "150"}})
+                                  << QVariant(QStringLiteral("【蜀山区-翡翠湖2栋#301】售价:150万"));
+    QTest::newRow("rent by type") << 3 << 1 << compactJson({{"yuezu_num", 2400}}) << QVariant(QStringLiteral("【-#】月租:2400元"));
+    QTest::newRow("other type has none") << 3 << 2 << compactJson({{"quyu", "x"}}) << QVariant();
+    QTest::newRow("box 6 deposit price") << 6 << 0 << compactJson({{"dingjin_price_wan", "88"}, {"sale_price_wan", "1"}})
+                                         << QVariant(QStringLiteral("【-#】售价:88万"));
+    QTest::newRow("box 10 rent and period") << 10 << 1 << compactJson({{"yuezu_num", "1800"}, {"pay_zhouqi", "月"}})
+                                            << QVariant(QStringLiteral("【-#】租金:1800元/月"));
+    QTest::newRow("wrong-typed key reads empty") << 9 << 0 << compactJson({{"sale_price_wan", QJsonArray{1}}, {"quyu", QJsonObject()}})
+                                                 << QVariant(QStringLiteral("【-#】总价:万"));
+    QTest::newRow("a value with a placeholder") << 9 << 0 << compactJson({{"quyu", "%3区"}, {"room_no", "8"}})
+                                                << QVariant(QStringLiteral("【8区-#8】总价:万"));
+}
+
+void TestEContractApp::summaries()
+{
+    QFETCH(int, box);
+    QFETCH(int, type);
+    QFETCH(QString, print);
+    QFETCH(QVariant, title);
+    Row r;
+    r.boxid = box;
+    r.type = type;
+    r.printcontent = print;
+    r.contractno = QStringLiteral("HT1");
+    r.state = QStringLiteral("正常");
+    const QVariantMap map = EleContractListWidget::displayMapOf(r);
+    QCOMPARE(map.value(QStringLiteral("key_title")), title);
+    QCOMPARE(map.value(QStringLiteral("key_bianHao")).toString(), QStringLiteral("HT1"));
+    QCOMPARE(map.value(QStringLiteral("key_status")).toString(), QStringLiteral("正常"));
+}
+
+void TestEContractApp::transferMapsKeepTypedText()
+{
+    const QString typed = QStringLiteral("A&B=C+D% %1 张三\n第二行");
+    const QJsonArray owners{QJsonObject{{"name", typed}, {"phone", "139"}, {"cer_num", "3401"}},
+                            QJsonObject{{"name", "李四"}, {"phone", "138"}, {"cer_num", "3402"}}};
+    Row sale;
+    sale.id = 9;
+    sale.type = 0;
+    sale.addtime = QStringLiteral("2019/12/5 9:03");
+    sale.printcontent = compactJson({{"xiaoqu", typed}, {"loudonghao", "3栋"}, {"room_no", "1202"},
+                                     {"sale_price_wan", "150"}, {"pay_way", QJsonArray{1}},
+                                     {"chanquanpeople_editdata", QString::fromUtf8(QJsonDocument(owners).toJson())}});
+    const QVariantMap map = EleContractListWidget::getSaleContractEditMap(sale);
+    QCOMPARE(map.value(QStringLiteral("houseaddress")).toString(), typed + QStringLiteral("3栋#1202"));
+    QCOMPARE(map.value(QStringLiteral("qiantime")).toString(), QStringLiteral("2019-12-5"));
+    QCOMPARE(map.value(QStringLiteral("price")).toString(), QStringLiteral("150"));
+    QCOMPARE(map.value(QStringLiteral("fukuantype")).toString(), QString());
+    const QVariantList sellers = map.value(QStringLiteral("sellerinfo")).toList();
+    QCOMPARE(sellers.size(), 2);
+    QCOMPARE(sellers.first().toMap().value(QStringLiteral("name")).toString(), typed);
+    QCOMPARE(sellers.first().toMap().value(QStringLiteral("idcard")).toString(), QStringLiteral("3401"));
+    QVERIFY(map.value(QStringLiteral("buyerinfo")).toList().isEmpty());
+
+    Row rent;
+    rent.type = 1;
+    rent.addtime = QStringLiteral("2019/12/5 9:03:11");
+    rent.printcontent = compactJson({{"rent_agent_name", "代理人"}, {"yajin_num", "3000"}, {"chengzu_phone", "135"}});
+    const QVariantMap rentMap = EleContractListWidget::getRentContractEditMap(rent);
+    QCOMPARE(rentMap.value(QStringLiteral("qiantime")).toString(), QString());
+    QCOMPARE(rentMap.value(QStringLiteral("houseaddress")).toString(), QStringLiteral("#"));
+    QCOMPARE(rentMap.value(QStringLiteral("equipment")).toString(), QStringLiteral("3000"));
+    QCOMPARE(rentMap.value(QStringLiteral("sellerinfo")).toList().size(), 1);
+    QCOMPARE(rentMap.value(QStringLiteral("buyerinfo")).toList().size(), 0);
+    QVERIFY(!rentMap.contains(QStringLiteral("fukuantype")));
+}
+
+void TestEContractApp::transferOpensTheContractFormWithTheId()
+{
+    bool openedSale = false;
+    int openedId = 0;
+    QVariantMap openedData;
+    std::function<void()> success;
+    contractFormOpeners().entryForm = [&](QWidget *parent, bool sale, const QVariantMap &record, int id,
+                                          std::function<void()> onSuccess) -> QWidget * {
+        openedSale = sale;
+        openedId = id;
+        openedData = record;
+        success = onSuccess;
+        return new QWidget(parent);
+    };
+    QWidget host;
+    EleContractListWidget *list = openList(&host);
+    QVERIFY(list);
+    int index = -1;
+    for (int i = 0; i < list->rows().size() && index < 0; ++i) {
+        if (list->getOperates(list->rows().at(i)).contains(QStringLiteral("添加到合同")) && list->rows().at(i).type == 0)
+            index = i;
+    }
+    QVERIFY(index >= 0);
+    const Row chosen = list->rows().at(index);
+    list->btnClickDeal(index, QStringLiteral("添加到合同"));
+    QVERIFY(openedSale);
+    QCOMPARE(openedId, chosen.id);
+    QCOMPARE(openedData.value(QStringLiteral("contractno")).toString(), chosen.contractno);
+    QVERIFY(success);
+    m_server->clearLog();
+    success();
+    QTRY_COMPARE(appRequests(*m_server, QStringLiteral("itcontract/posts")).size(), 1);
+    QVERIFY(boxText(alerts->waitForBox(0)).contains(QStringLiteral("转换合同成功,是否前往查看？")));
+
+    // A linked record makes the row read "已添加到合同".
+    bool linked = false;
+    for (const Row &r : list->rows())
+        linked = linked || (r.hetongId > 0 && list->getOperates(r).contains(QStringLiteral("已添加到合同")));
+    QVERIFY(linked);
+}
+
+void TestEContractApp::transferNeedsRightOrOwnContract()
+{
+    int opened = 0;
+    contractFormOpeners().entryForm = [&](QWidget *parent, bool, const QVariantMap &, int, std::function<void()>) -> QWidget * {
+        ++opened;
+        return new QWidget(parent);
+    };
+    QWidget host;
+    EleContractListWidget *list = openList(&host);
+    QVERIFY(list);
+    int index = -1;
+    for (int i = 0; i < list->rows().size() && index < 0; ++i) {
+        if (list->rows().at(i).shenhestate == 1 && list->rows().at(i).hetongId <= 0 && list->rows().at(i).type == 0)
+            index = i;
+    }
+    QVERIFY(index >= 0);
+    const Row chosen = list->rows().at(index);
+    setUser(false, chosen.storeid + 1000, QStringLiteral("10000000000"), {{45, 1}});
+    list->btnClickDeal(index, QStringLiteral("添加到合同"));
+    QCOMPARE(opened, 0);
+    QVERIFY(boxText(alerts->waitForBox(0)).contains(QStringLiteral("您没有将此Inkvale转到合同管理中的权限")));
+    // The agent who signed it may.
+    setUser(false, chosen.storeid + 1000, chosen.qianyuephone, {});
+    list->btnClickDeal(index, QStringLiteral("添加到合同"));
+    QCOMPARE(opened, 1);
+}
+
+void TestEContractApp::reviewRejectsWithRemark()
+{
+    QWidget host;
+    EleContractListWidget *list = openList(&host);
+    QVERIFY(list);
+    int index = -1;
+    for (int i = 0; i < list->rows().size() && index < 0; ++i) {
+        if (list->rows().at(i).shenhestate == 0)
+            index = i;
+    }
+    QVERIFY(index >= 0);
+    const int id = list->rows().at(index).id;
+    list->btnClickDeal(index, QStringLiteral("等待审核"));
+    auto *form = qobject_cast<EleContractReviewWidget *>(list->lastPopupContent());
+    QVERIFY(form);
+    form->findChild<QRadioButton *>(QStringLiteral("reviewReject"))->setChecked(true);
+    const QString remark = QStringLiteral("证件 A&B=C+D% 不符\n请重传");
+    form->findChild<QTextEdit *>(QStringLiteral("reviewReason"))->setPlainText(remark);
+    QPushButton *submit = nullptr;
+    for (QPushButton *button : form->findChildren<QPushButton *>()) {
+        if (button->text() == QStringLiteral("提交"))
+            submit = button;
+    }
+    QVERIFY(submit);
+    submit->click();
+    QTRY_COMPARE(appRequests(*m_server, QStringLiteral("itcontract/shenhebtn")).size(), 1);
+    const standin::Request sent = appRequests(*m_server, QStringLiteral("itcontract/shenhebtn")).first();
+    QCOMPARE(sent.field(QStringLiteral("id")).toInt(), id);
+    QCOMPARE(sent.field(QStringLiteral("state")), QStringLiteral("2"));
+    QCOMPARE(sent.field(QStringLiteral("remark")), remark);
+    QTRY_VERIFY(std::any_of(list->rows().cbegin(), list->rows().cend(), [&](const Row &r) {
+        return r.id == id && r.shenhestate == 2 && r.shenheremark == remark;
+    }));
+}
+
+void TestEContractApp::finalStatesRefuseEditAndStatus()
+{
+    QWidget host;
+    EleContractListWidget *list = openList(&host);
+    QVERIFY(list);
+    int index = -1;
+    for (int i = 0; i < list->rows().size() && index < 0; ++i) {
+        if (list->rows().at(i).state == QStringLiteral("完成") || list->rows().at(i).state == QStringLiteral("作废"))
+            index = i;
+    }
+    QVERIFY(index >= 0);
+    const QString state = list->rows().at(index).state;
+    m_server->clearLog();
+    list->clickRowIndex(index);
+    QVERIFY(boxText(alerts->waitForBox(0)).contains(QStringLiteral("该合同已经<%1>了，不能再次修改了！").arg(state)));
+    list->btnClickDeal(index, QStringLiteral("修改状态"));
+    QVERIFY(boxText(alerts->waitForBox(1)).contains(QStringLiteral("该合同已经<%1>了").arg(state)));
+    QTest::qWait(50);
+    QCOMPARE(appRequests(*m_server, QStringLiteral("itcontract/getmodelInfo")).size(), 0);
+    QCOMPARE(appRequests(*m_server, QStringLiteral("itcontract/changestate")).size(), 0);
+    // The stand-in refuses a final state too.
+    const SessionOutcome refused = sessionCall(api::itcontract_changestate,
+                                               FormBody().add(QStringLiteral("id"), list->rows().at(index).id).add(QStringLiteral("state"), 0));
+    QVERIFY(!refused.success);
+}
+
+void TestEContractApp::statusChangePostsTheCode()
+{
+    QWidget host;
+    EleContractListWidget *list = openList(&host);
+    QVERIFY(list);
+    int index = -1;
+    for (int i = 0; i < list->rows().size() && index < 0; ++i) {
+        if (list->rows().at(i).shenhestate == 1 && list->rows().at(i).state == QStringLiteral("正常"))
+            index = i;
+    }
+    QVERIFY(index >= 0);
+    const int id = list->rows().at(index).id;
+    list->btnClickDeal(index, QStringLiteral("修改状态"));
+    auto *chooser = qobject_cast<MoreTipChooseWidget *>(list->lastPopupContent());
+    QVERIFY(chooser);
+    emit chooser->clickItem(3, QStringLiteral("完成"));
+    QTRY_COMPARE(appRequests(*m_server, QStringLiteral("itcontract/changestate")).size(), 1);
+    QCOMPARE(appRequests(*m_server, QStringLiteral("itcontract/changestate")).first().field(QStringLiteral("state")), QStringLiteral("3"));
+    QTRY_VERIFY(std::any_of(list->rows().cbegin(), list->rows().cend(),
+                            [&](const Row &r) { return r.id == id && r.state == QStringLiteral("完成"); }));
+}
+
+void TestEContractApp::serverRefusesAnAgentWithoutRights()
+{
+    // The invited agent joins the company: a staff member without e-contract rights.
+    const QString phone = m_company->invitedAccount().phone;
+    QVERIFY(signInDemo(phone, false));
+    QVERIFY(sessionCall(QStringLiteral("%1workcenter/joincompany").arg(serverRootUrl),
+                        FormBody().add(QStringLiteral("companyid"), m_company->companyId())).success);
+    const SessionOutcome list = sessionCall(api::itcontract_posts, FormBody().add(QStringLiteral("type"), 0)
+                                                                       .add(QStringLiteral("pageindex"), 1)
+                                                                       .add(QStringLiteral("pagesize"), 100));
+    QVERIFY(list.success);
+    int waiting = 0;
+    int open = 0;
+    for (const Row &r : EleContractList_Model(list.data).list) {
+        if (r.shenhestate == 0 && !waiting)
+            waiting = r.id;
+        if (r.shenhestate == 1 && r.state == QStringLiteral("正常") && !open)
+            open = r.id;
+    }
+    QVERIFY(waiting && open);
+    const SessionOutcome review = sessionCall(api::itcontract_shenhebtn, FormBody().add(QStringLiteral("id"), waiting)
+                                                                            .add(QStringLiteral("state"), 1)
+                                                                            .add(QStringLiteral("remark"), QString()));
+    QVERIFY(!review.success);
+    QCOMPARE(review.message, QStringLiteral("你没有审核的权限，如有需求请联系管理员开通！"));
+    QVERIFY(!sessionCall(api::itcontract_changestate, FormBody().add(QStringLiteral("id"), open).add(QStringLiteral("state"), 1)).success);
+    QVERIFY(!sessionCall(api::itcontract_config, FormBody().add(QStringLiteral("companyname"), QStringLiteral("x"))).success);
+    QVERIFY(!sessionCall(api::itcontract_cateadd, FormBody().add(QStringLiteral("name"), QStringLiteral("x"))).success);
+    // The agent is no manager and holds no settings right: no settings button.
+    ElectronicContractWidget module;
+    QVERIFY(module.settingsButton()->isHidden());
+}
+
+void TestEContractApp::settingsRoundTrip()
+{
+    QWidget host;
+    auto *page = new EleContractSetWidget(&host);
+    host.show();
+    QTRY_VERIFY(!page->companyNameEdit()->text().isEmpty());
+    QVERIFY(page->reviewOpenButton()->isChecked());
+    QTRY_VERIFY(page->photoTypesView()->getItemList().size() == 4);
+    const QString name = QStringLiteral("安居 A&B=C+D% %1 地产");
+    page->companyNameEdit()->setText(name);
+    page->telEdit()->setText(QStringLiteral("0551-1234&5678"));
+    page->reviewCloseButton()->setChecked(true);
+    QSignalSpy saved(page, &EleContractSetWidget::setSuccess);
+    page->submitData();
+    QTRY_COMPARE(saved.size(), 1);
+    const standin::Request sent = appRequests(*m_server, QStringLiteral("itcontract/config")).first();
+    QCOMPARE(sent.field(QStringLiteral("companyname")), name);
+    QCOMPARE(sent.field(QStringLiteral("shenhe")), QStringLiteral("0"));
+
+    auto *again = new EleContractSetWidget(&host);
+    QTRY_COMPARE(again->companyNameEdit()->text(), name);
+    QCOMPARE(again->telEdit()->text(), QStringLiteral("0551-1234&5678"));
+    QVERIFY(again->reviewCloseButton()->isChecked());
+    BaseMessage_SqlTable table;
+    QVariantMap rowCache;
+    QCOMPARE(table.getEleContractSet(rowCache).value(QStringLiteral("companyname")).toString(), name);
+
+    // A picture type with "&" is one value; deleting reloads.
+    again->deletePhotosType(again->photoTypesView()->getItemList().first().value(QStringLiteral("id")).toInt());
+    QTRY_COMPARE(again->photoTypesView()->getItemList().size(), 3);
+    QVERIFY(sessionCall(api::itcontract_cateadd, FormBody().add(QStringLiteral("name"), QStringLiteral("护照&签证"))).success);
+    again->downloadEleSet();
+    QTRY_COMPARE(again->photoTypesView()->getItemList().size(), 4);
+    QCOMPARE(again->photoTypesView()->getItemList().last().value(QStringLiteral("title")).toString(), QStringLiteral("护照&签证"));
+}
+
+void TestEContractApp::settingsHideRowsByRights()
+{
+    setUser(false, 1, QStringLiteral("10000000000"), {{92, 0}});
+    QWidget host;
+    auto *page = new EleContractSetWidget(&host);
+    host.show();
+    QVERIFY(page->findChild<QWidget *>(QStringLiteral("widget_review"))->isHidden());
+    QVERIFY(page->findChild<QWidget *>(QStringLiteral("widget_source"))->isHidden());
+    QVERIFY(page->findChild<QWidget *>(QStringLiteral("widget_companymessage"))->isHidden());
+    QVERIFY(!page->findChild<QWidget *>(QStringLiteral("widget_photoType"))->isHidden());
+    ElectronicContractWidget module;
+    QVERIFY(!module.settingsButton()->isHidden());
+    setUser(false, 1, QStringLiteral("10000000000"), {{87, 0}});
+    ElectronicContractWidget noSettings;
+    QVERIFY(noSettings.settingsButton()->isHidden());
+}
+
+void TestEContractApp::settingsModelReadsDefaults()
+{
+    EleContractSet_Model empty(QJsonValue(QJsonArray{1}));
+    QCOMPARE(empty.shenhe, 0);
+    QVERIFY(empty.category.isEmpty());
+    EleContractSet_Model read(QJsonObject{{"shenhe", 1}, {"companyswitch", "1"}, {"companyname", "A&B"},
+                                          {"c_qianzhui", QJsonObject{{"choose", true}, {"content", "AJ"}}},
+                                          {"category", QJsonArray{QJsonObject{{"id", 3}, {"name", "身份证"}}, 7}}});
+    QCOMPARE(read.shenhe, 1);
+    QCOMPARE(read.companyswitch, 1);
+    QCOMPARE(read.companyname, QStringLiteral("A&B"));
+    QVERIFY(read.c_qianzhui.choose);
+    QCOMPARE(read.category.size(), 1);
+    QCOMPARE(read.category.first().id, 3);
+}
+
+void TestEContractApp::sealPlacementsPerCompanyFromTheSettings()
+{
+    QCOMPARE(ElectronicContractWidget::newSealPlacement(QStringLiteral("zhang_buy"), 600, 300).value("w").toInt(), 320);
+    QCOMPARE(ElectronicContractWidget::newSealPlacement(QStringLiteral("zhang_sale"), 300, 600).value("w").toInt(), 200);
+    QCOMPARE(ElectronicContractWidget::newSealPlacement(QStringLiteral("zhang_material"), 200, 200).value("y").toInt(), 20);
+
+    // An existing placement keeps its position; the picture comes from the
+    // company's settings for all three documents, whatever the company.
+    writeConfig(eleseal::settingsKey(QStringLiteral("zhang_sale")), QStringLiteral("{\"page\":2,\"x\":1,\"y\":2,\"w\":3,\"h\":4}"));
+    ElectronicContractWidget module;
+    QTRY_VERIFY_WITH_TIMEOUT(!readConfig(eleseal::settingsKey(QStringLiteral("zhang_material"))).isEmpty(), 10000);
+    const CustomPrintDialog::ZhangData buy = eleseal::readSeal(QStringLiteral("zhang_buy"));
+    const CustomPrintDialog::ZhangData sale = eleseal::readSeal(QStringLiteral("zhang_sale"));
+    const CustomPrintDialog::ZhangData material = eleseal::readSeal(QStringLiteral("zhang_material"));
+    QCOMPARE(buy.page, 5);
+    QCOMPARE(buy.w, 160);
+    QCOMPARE(sale.page, 2);
+    QCOMPARE(sale.x, 1);
+    QVERIFY(!buy.photo.isEmpty());
+    QCOMPARE(sale.photo, buy.photo);
+    QCOMPARE(material.photo, buy.photo);
+    QVERIFY(QImage(buy.photo).width() > 0);
+    QVERIFY(eleseal::settingsKey(QStringLiteral("zhang_buy")).contains(companyIdText));
+    BaseMessage_SqlTable table;
+    QVariantMap rowCache;
+    QVERIFY(!table.getEleContractSet(rowCache).value(QStringLiteral("yinzhang")).toString().isEmpty());
+
+    // A settings reply that is no object changes nothing.
+    m_server->script(QStringLiteral("itcontract/getconfig"), standin::Reply::envelope(200, QJsonArray()));
+    const QString before = readConfig(eleseal::settingsKey(QStringLiteral("zhang_buy")));
+    module.refreshData();
+    QTRY_VERIFY(m_server->answerCount(QStringLiteral("itcontract/getconfig")) >= 2);
+    QTest::qWait(100);
+    QCOMPARE(readConfig(eleseal::settingsKey(QStringLiteral("zhang_buy"))), before);
+    // Settings without a seal clear the placements.
+    m_server->script(QStringLiteral("itcontract/getconfig"), standin::Reply::envelope(200, QJsonObject{{"yinzhang", ""}}));
+    module.refreshData();
+    QTRY_VERIFY(readConfig(eleseal::settingsKey(QStringLiteral("zhang_buy"))).isEmpty());
+}
+
+void TestEContractApp::homeChoosesTemplates()
+{
+    QWidget host;
+    host.show();
+    auto *home = new ElectricContractMainPageWidget(&host);
+    QCOMPARE(home->functionsWidget()->minimumHeight(), 145);
+    QSignalSpy toList(home, &ElectricContractMainPageWidget::goToEleList);
+    home->clickItemId(4);
+    QCOMPARE(toList.size(), 1);
+    m_server->clearLog();
+    home->clickItemId(1);
+    QTRY_COMPARE(appRequests(*m_server, QStringLiteral("itcontract/boxposts")).size(), 1);
+    QCOMPARE(appRequests(*m_server, QStringLiteral("itcontract/boxposts")).first().field(QStringLiteral("type")), QStringLiteral("0"));
+    // Two sale templates: the chooser comes up with both.
+    QTRY_VERIFY(home->lastPopup());
+    auto *chooser = home->lastPopup()->findChild<MoreTipChooseWidget *>();
+    QVERIFY(chooser);
+    // No templates for a type: the warning.
+    m_server->scriptOnce(QStringLiteral("itcontract/boxposts"), standin::Reply::envelope(200, QJsonObject()));
+    home->clickItemId(2);
+    QVERIFY(boxText(alerts->waitForBox(0)).contains(QStringLiteral("当前类型Inkvale暂时还没有模板，无法添加Inkvale！")));
+}
+
+void TestEContractApp::moduleTabsAndRefresh()
+{
+    QWidget host;
+    auto *module = new ElectronicContractWidget(&host);
+    host.show();
+    // The template tab exists from the start; index 0 shows the home.
+    QVERIFY(module->templatePage());
+    module->setCurrentPage(0);
+    QCOMPARE(module->currentIndex(), 1);
+    QVERIFY(module->homePage() && module->homePage()->isVisible());
+    QVERIFY(!module->listPage());
+    // A refresh on the home tab asks only for the settings.
+    QTRY_VERIFY(m_server->answerCount(QStringLiteral("itcontract/getconfig")) >= 1);
+    m_server->clearLog();
+    module->refreshData();
+    QTRY_COMPARE(appRequests(*m_server, QStringLiteral("itcontract/getconfig")).size(), 1);
+    QCOMPARE(appRequests(*m_server, QStringLiteral("itcontract/posts")).size(), 0);
+    // An unknown index keeps the page and selects no tab.
+    module->setCurrentPage(5);
+    QCOMPARE(module->currentIndex(), 5);
+    QVERIFY(module->homePage()->isVisible());
+    // The list loads once when first shown; a refresh there reloads it.
+    module->setCurrentPage(2);
+    QVERIFY(module->listPage());
+    QTRY_VERIFY(!module->listPage()->rows().isEmpty());
+    m_server->clearLog();
+    module->refreshData();
+    QTRY_COMPARE(appRequests(*m_server, QStringLiteral("itcontract/posts")).size(), 1);
+    QCOMPARE(appRequests(*m_server, QStringLiteral("itcontract/getmodelposts")).size(), 1);
+    // A contract added on the home page reloads the list.
+    m_server->clearLog();
+    emit module->homePage()->refreshEleList();
+    QTRY_COMPARE(appRequests(*m_server, QStringLiteral("itcontract/posts")).size(), 1);
+}
+
+QTEST_MAIN(TestEContractApp)
+#include "tst_econtractapp.moc"
