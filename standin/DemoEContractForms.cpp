@@ -245,18 +245,11 @@ void DemoCompany::Private::installEContractForms(StandinServer &server)
                 return failed(QStringLiteral("保存失败"));
             }
             const int id = q.lastInsertId().toInt();
-            // With review on, a new contract waits for it.
-            int review = 1;
-            QSqlQuery config(c.database());
-            if (runQuery(config, QStringLiteral("select name from sqlite_master where name = 'econtractconfig'")) && config.next()
-                && runQuery(config, QStringLiteral("select shenhe from econtractconfig where companyid = ?"),
-                            {user.value(QStringLiteral("companyid"))})
-                && config.next() && config.value(0).toInt() == 1)
-                review = 0;
+            // Whether it waits for review is the app's trigger's to say, from
+            // the company's review switch.
             if (!econtractforms::setOptional(c, id, {{QStringLiteral("type"), type},
                                                      {QStringLiteral("storeid"), user.value(QStringLiteral("storeid"))},
                                                      {QStringLiteral("qianyuephone"), user.value(QStringLiteral("phone"))},
-                                                     {QStringLiteral("shenhestate"), review},
                                                      {QStringLiteral("state"), QStringLiteral("正常")},
                                                      {QStringLiteral("content"), QString()}})) {
                 db.rollback();

@@ -126,6 +126,7 @@ private slots:
     void finalStatesRefuseEditAndStatus();
     void statusChangePostsTheCode();
     void serverRefusesAnAgentWithoutRights();
+    void newContractWaitsWhileReviewIsOn();
     void settingsRoundTrip();
     void settingsHideRowsByRights();
     void settingsModelReadsDefaults();
@@ -590,6 +591,18 @@ void TestEContractApp::serverRefusesAnAgentWithoutRights()
     // The agent is no manager and holds no settings right: no settings button.
     ElectronicContractWidget module;
     QVERIFY(module.settingsButton()->isHidden());
+}
+
+void TestEContractApp::newContractWaitsWhileReviewIsOn()
+{
+    // The demo company reviews its contracts: a contract filled in now waits.
+    const SessionOutcome added = sessionCall(api::itcontract_add, FormBody()
+                                                                      .add(QStringLiteral("content"), QString())
+                                                                      .add(QStringLiteral("printcontent"), QStringLiteral("{\"a\":\"b\"}"))
+                                                                      .add(QStringLiteral("type"), 0)
+                                                                      .add(QStringLiteral("boxid"), 1));
+    QVERIFY2(added.success, qPrintable(added.message));
+    QCOMPARE(added.data.toObject().value(QStringLiteral("shenhestate")).toInt(-1), 0);
 }
 
 void TestEContractApp::settingsRoundTrip()
