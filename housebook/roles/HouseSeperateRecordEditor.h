@@ -38,6 +38,8 @@ public:
     void setItemId(int id);
     // Pictures chosen but not yet compressed.
     int pendingCompressions() const { return pending; }
+    // Whether a submission is on its way (further clicks are ignored).
+    bool submitting() const { return busy; }
     // The fields of the last record posted.
     QMap<QString, QString> sentBody() const { return lastSent; }
     // The compressed contract photos of the strip, in the order they finished.
@@ -73,7 +75,6 @@ protected:
     // The pictures chosen one at a time: shows the busy overlay on the slot
     // while the picture is compressed.
     void compressInto(QWidget *slot, const QString &file, int type);
-    bool submitting() const { return busy; }
 
     static QString pictureFolder();
     static QStringList pickPictures(QWidget *parent, bool several);

@@ -112,8 +112,9 @@ void TestCustomerPage::currentCategoryStaysWhenChosen()
         }
         return false;
     };
+    // Both lists ask, in whatever order their requests arrive.
     QTRY_VERIFY(askedFor(QStringLiteral("6")));
-    QVERIFY(askedFor(QStringLiteral("4")));
+    QTRY_VERIFY(askedFor(QStringLiteral("4")));
 }
 
 void TestCustomerPage::addNeedsRightOrManager()

@@ -359,6 +359,9 @@ void TestRoleEditors::refusedRecordIsSentAgainWithoutNewUploads()
     editor.findChild<QPushButton *>("submitButton")->click();
     QTRY_COMPARE(m_server->requestsTo(QStringLiteral("fd/hbchengjiao")).size(), 1);
     QTRY_VERIFY(!m_ui->events.isEmpty());
+    // The refusal is shown before the request has finished: submit again
+    // once the editor takes clicks again.
+    QTRY_VERIFY(!editor.submitting());
     QCOMPARE(success.size(), 0);
     editor.findChild<QPushButton *>("submitButton")->click();
     QTRY_COMPARE(success.size(), 1);
