@@ -52,7 +52,7 @@ bool mayEditSalesControl()
         return true;
     if (!users.getAuthSelected(kNewHouseItem))
         return false;
-    return users.getAuthSons(kNewHouseItem).split(QLatin1Char(',')).contains(QLatin1String(kBuildingSection));
+    return users.getAuthSons(kNewHouseItem).split(QLatin1Char(',')).contains(QString::fromUtf8(kBuildingSection));
 }
 
 QList<QVariantMap> titledHouseTypes(const QJsonValue &value)
