@@ -15,7 +15,7 @@
 
 namespace {
 
-const char kRoomMenuStyle[] =
+const char kXiaoKongDetailMenuStyle[] =
     "QMenu{background-color:rgba(0,0,0,120);}QMenu::item {font-size: 13px;color: rgb(255,255,255);"
     "background-color:rgba(0,0,0,120);padding:3px 12px 3px 12px;}QMenu::item:selected "
     "{background-color:rgba(0,0,0,160);}QMenu::item:pressed {background-color: rgba(0,0,0,160);}";
@@ -72,7 +72,7 @@ NewHouseRoomDetailMessageWidget::NewHouseRoomDetailMessageWidget(QWidget *parent
     connect(ui->label_caoZuo, &ImageShowLabel::clickLabel, this, &NewHouseRoomDetailMessageWidget::showMenu);
     menuEntries = QStringList{QStringLiteral("修改"), QStringLiteral("前移"), QStringLiteral("后移"), QStringLiteral("删除")};
     menu = new CustomMenuView(this, true);
-    menu->setStyleSheet(QLatin1String(kRoomMenuStyle));
+    menu->setStyleSheet(QLatin1String(kXiaoKongDetailMenuStyle));
     if (!mayEditSalesControl())
         ui->label_caoZuo->hide();
 }

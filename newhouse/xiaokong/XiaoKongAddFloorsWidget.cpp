@@ -9,7 +9,7 @@
 
 namespace {
 
-const char kDigitsOnly[] = "[0-9]+$";
+const char kXiaoKongDigitsOnly[] = "[0-9]+$";
 
 } // namespace
 
@@ -18,7 +18,7 @@ XiaoKongAddFloorsWidget::XiaoKongAddFloorsWidget(QWidget *parent)
 {
     ui->setupUi(this);
     for (QLineEdit *edit : {ui->lineEdit_floor, ui->lineEdit_room_count, ui->lineEdit_room_start_num})
-        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QLatin1String(kDigitsOnly)), edit));
+        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QLatin1String(kXiaoKongDigitsOnly)), edit));
     connect(ui->submitButton, &QPushButton::clicked, this, &XiaoKongAddFloorsWidget::submitClick);
 }
 

@@ -9,10 +9,10 @@
 namespace {
 
 // The rights item of the new-house projects and its section for buildings.
-constexpr int kNewHouseItem = 60;
-const char kBuildingSection[] = "楼栋信息";
+constexpr int kXiaoKongRightItem = 60;
+const char kXiaoKongBuildingSection[] = "楼栋信息";
 
-XiaoKongRoomState fromStateInfo(const RoomStateInfo &info)
+XiaoKongRoomState xiaoKongStateOf(const RoomStateInfo &info)
 {
     return XiaoKongRoomState{info.code, info.text, info.style};
 }
@@ -37,12 +37,12 @@ const RoomStateTable &xiaoKongRoomStates()
 
 XiaoKongRoomState getXiaoKongRoomState(int state)
 {
-    return fromStateInfo(xiaoKongRoomStates().byCode(state));
+    return xiaoKongStateOf(xiaoKongRoomStates().byCode(state));
 }
 
 XiaoKongRoomState getXiaoKongRoomState(const QString &text)
 {
-    return fromStateInfo(xiaoKongRoomStates().byText(text));
+    return xiaoKongStateOf(xiaoKongRoomStates().byText(text));
 }
 
 bool mayEditSalesControl()
@@ -50,9 +50,9 @@ bool mayEditSalesControl()
     UserMessage_DataSqlTable users;
     if (users.getUserMessage().userinfo.ismanager)
         return true;
-    if (!users.getAuthSelected(kNewHouseItem))
+    if (!users.getAuthSelected(kXiaoKongRightItem))
         return false;
-    return users.getAuthSons(kNewHouseItem).split(QLatin1Char(',')).contains(QString::fromUtf8(kBuildingSection));
+    return users.getAuthSons(kXiaoKongRightItem).split(QLatin1Char(',')).contains(QString::fromUtf8(kXiaoKongBuildingSection));
 }
 
 QList<QVariantMap> titledHouseTypes(const QJsonValue &value)

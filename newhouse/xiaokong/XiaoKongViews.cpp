@@ -14,6 +14,8 @@ XiaoKongFloorView::XiaoKongFloorView(QWidget *parent)
     ui->setupUi(this);
     setFixedHeight(25);
     ui->label_more->setOmitText(QString(), QString());
+    // Floor names are the server's text.
+    ui->label_floor->setTextFormat(Qt::PlainText);
     attachForm(ui->checkBox, ui->label_floor, ui->horizontalLayout_room, ui->label_more);
 }
 
@@ -28,6 +30,8 @@ XiaoKongUnitView::XiaoKongUnitView(QWidget *parent) : BuildingUnitView(xiaoKongG
 {
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("XiaoKongUnitView"));
+    // Unit names are the server's text.
+    titleLabel()->setTextFormat(Qt::PlainText);
 }
 
 BuildingFloorView *XiaoKongUnitView::createFloorView(QWidget *parent)

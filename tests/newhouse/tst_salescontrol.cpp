@@ -583,9 +583,15 @@ void TestSalesControl::wrongShapedRepliesKeepThePage()
     openPage(page, kProject * 10 + 1);
     const int units = page.unitList().size();
     // Units that are no objects, floors and rooms that are no arrays.
-    page.deal_unitData(QJsonArray{QJsonValue(7), QJsonObject{{"id", 9}, {"name", "9"}, {"floors", "x"}}});
-    QCOMPARE(page.unitViewList().size(), 2);
+    page.deal_unitData(QJsonArray{QJsonValue(7), QJsonObject{{"id", 9}, {"name", "9"}, {"floors", "x"}},
+                                  QJsonObject{{"id", 8}, {"name", "<b>8</b>"}, {"unit", "单元"},
+                                              {"floors", QJsonArray{QJsonObject{{"id", 1}, {"name", "<i>1</i>"}}}}}});
+    QCOMPARE(page.unitViewList().size(), 3);
     QCOMPARE(page.unitList().at(1).floors.size(), 0);
+    // Server names stay text.
+    QCOMPARE(page.unitViewList().at(2)->titleLabel()->textFormat(), Qt::PlainText);
+    QCOMPARE(page.unitViewList().at(2)->titleLabel()->text(), QStringLiteral("<b>8</b>单元"));
+    QCOMPARE(floorRow(page.unitViewList().at(2), QStringLiteral("<i>1</i>"))->floorLabel()->textFormat(), Qt::PlainText);
     page.deal_unitData(QJsonValue(QStringLiteral("oops")));
     QVERIFY(page.unitList().isEmpty());
     // The next download brings the building back.
