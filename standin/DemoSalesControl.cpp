@@ -321,12 +321,13 @@ bool fittingName(const QString &name)
 }
 
 } // namespace
-} // namespace salescontrol
 
-void DemoCompany::Private::installSalesControl(StandinServer &server)
+// Inside this namespace its own helpers come first, before the like-named
+// ones of the other stand-in files.
+// (A template, so that the company's inside is given without being named.)
+template<class Company>
+void installRoutes(Company *p, StandinServer &server)
 {
-    using namespace salescontrol;
-    Private *p = this;
     using Work = std::function<Reply(DemoConnection &, const QVariantMap &)>;
 
     // Runs work for a signed-in member of the company; a change needs the
@@ -690,6 +691,13 @@ void DemoCompany::Private::installSalesControl(StandinServer &server)
             return done(detail);
         });
     });
+}
+
+} // namespace salescontrol
+
+void DemoCompany::Private::installSalesControl(StandinServer &server)
+{
+    salescontrol::installRoutes(this, server);
 }
 
 } // namespace standin
