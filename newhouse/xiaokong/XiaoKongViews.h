@@ -15,6 +15,12 @@ class XiaoKongRoomView : public BuildingRoomView
 
 public:
     explicit XiaoKongRoomView(QWidget *parent = nullptr);
+
+    // The causes of a check-box change under the sales control's names.
+    static constexpr SendType SelfCheck = SendSelf;
+    static constexpr SendType FloorCheck = SendFloor;
+    static constexpr SendType ColumnCheck = SendColumn;
+    static constexpr SendType AllCheck = SendAll;
 };
 
 // A floor row: the floor's name, its room tiles and the floor menu.

@@ -147,6 +147,8 @@ private slots:
     void addUnitsFloorsRoomsAndOperate();
     void batchChangeOfTwoUnits();
     void roomDialogKeepsItsHouseType();
+    void addUnitsChecks_data();
+    void addUnitsChecks();
     void detailPanelShowsRoomAndDropsLateReplies();
     void withoutRightLegendAndGridsOnly();
     void wrongShapedRepliesKeepThePage();
@@ -513,6 +515,67 @@ void TestSalesControl::roomDialogKeepsItsHouseType()
         types->setCurrentIndex(1);
         QCOMPARE(submitted(dialog), QStringLiteral("41"));
     }
+}
+
+void TestSalesControl::addUnitsChecks_data()
+{
+    QTest::addColumn<int>("mode");
+    // name, start, end, first room, above, above per floor, below, below per floor
+    QTest::addColumn<QStringList>("inputs");
+    QTest::addColumn<QString>("warning");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<bool>("accepted");
+    const QByteArray ids = "nhdongid=30014&nhid=3001&";
+    QTest::newRow("no name") << 0 << QStringList{"", "", "", "01", "", "", "", ""} << "请填写单元名称！" << QByteArray() << false;
+    // A name of blanks passes the dialog and goes as typed; the stand-in refuses it.
+    QTest::newRow("blank name sent as typed")
+        << 0 << QStringList{" ", "", "", "01", "3", "2", "", ""} << QString()
+        << ids + "roomstartnum=1&shanghu=2&shanglouceng=3&unit=%E5%8D%95%E5%85%83&unitname=%20&xiahu=0&xialouceng=0" << false;
+    QTest::newRow("batch of ten, basement 0 with rooms")
+        << 1 << QStringList{"x", "1", "10", "007", "3", "2", "0", "4"} << QString()
+        << ids + "roomstartnum=7&shanghu=2&shanglouceng=3&unitend=10&unitstart=1&xiahu=4&xialouceng=0" << true;
+    QTest::newRow("batch without end") << 1 << QStringList{"", "1", "", "01", "3", "2", "", ""}
+                                       << "请填写批量添加的起始和结束单元！" << QByteArray() << false;
+    QTest::newRow("eleven units") << 1 << QStringList{"", "1", "11", "01", "3", "2", "", ""}
+                                  << "一次批量增加的单元数最多10个" << QByteArray() << false;
+    QTest::newRow("room start 0") << 1 << QStringList{"", "1", "10", "0", "3", "2", "", ""} << "房间号起始值需大于0"
+                                  << QByteArray() << false;
+    QTest::newRow("no floors") << 1 << QStringList{"", "1", "2", "01", "", "2", "", ""} << "请填写地上楼层！" << QByteArray() << false;
+    QTest::newRow("no rooms a floor") << 1 << QStringList{"", "1", "2", "01", "3", "", "", ""} << "请填写地上楼层一层几户！"
+                                      << QByteArray() << false;
+    QTest::newRow("basement without rooms") << 1 << QStringList{"", "1", "2", "01", "3", "2", "2", ""}
+                                            << "请填写地下楼层一层几户！" << QByteArray() << false;
+    QTest::newRow("eleven nines") << 1 << QStringList{"", "1", "2", "01", "99999999999", "2", "", ""} << "请填写地上楼层！"
+                                  << QByteArray() << false;
+}
+
+void TestSalesControl::addUnitsChecks()
+{
+    QFETCH(int, mode);
+    QFETCH(QStringList, inputs);
+    QFETCH(QString, warning);
+    QFETCH(QByteArray, body);
+    QFETCH(bool, accepted);
+    ScriptedAlerts alerts;
+    XiaoKongAddUnitWidget dialog(nullptr, mode);
+    dialog.setBuilding(kProject, kProject * 10 + 4);
+    const char *names[] = {"lineEdit_unit_name", "lineEdit_unit_piLiang_start", "lineEdit_unit_piLiang_end",
+                           "lineEdit_room_start_num", "lineEdit_above_ground_count", "lineEdit_above_ground_room_count",
+                           "lineEdit_underground_count", "lineEdit_underground_room_count"};
+    for (int i = 0; i < 8; ++i)
+        part<QLineEdit>(&dialog, names[i])->setText(inputs.at(i));
+    QSignalSpy added(&dialog, &XiaoKongAddUnitWidget::addSuccess);
+    part<QPushButton>(&dialog, "submitButton")->click();
+    if (!warning.isEmpty()) {
+        AlertWidget *box = alerts.waitForBox(0);
+        QVERIFY(box);
+        QCOMPARE(plainText(box), warning);
+        QCOMPARE(server().requestsTo(QStringLiteral("nhxiaokong/addunitInfo")).size(), 0);
+        return;
+    }
+    QTRY_COMPARE(server().answerCount(QStringLiteral("nhxiaokong/addunitInfo")), 1);
+    QCOMPARE(server().requestsTo(QStringLiteral("nhxiaokong/addunitInfo")).first().body, body);
+    QTRY_COMPARE(added.count(), accepted ? 1 : 0);
 }
 
 void TestSalesControl::detailPanelShowsRoomAndDropsLateReplies()
