@@ -649,6 +649,34 @@ void installRoutes(Company *p, StandinServer &server)
         });
     });
 
+    // The house types the room dialogs offer. They belong to the albums'
+    // side, which serves them itself: this answers only while nothing else
+    // does, and a handler installed later takes the path over.
+    if (!server.handler(QStringLiteral("nhouse/nhhuxingposts"))) {
+        server.setHandler(QStringLiteral("nhouse/nhhuxingposts"), [p, asMember](const Request &request) {
+            const int nhid = positiveId(request, QStringLiteral("nhid"));
+            return asMember(request, false, [&](DemoConnection &connection, const QVariantMap &) {
+                QSqlQuery query(connection.database());
+                if (!runQuery(query, QStringLiteral("select h.id, h.title, h.jushi, h.mianji, h.ckjia, h.chaoxiang, "
+                                                    "h.state from nhhuxing h join nhproject p on p.id = h.nhid "
+                                                    "where h.nhid = ? and p.companyid = ? order by h.id"),
+                              {nhid, p->companyId}))
+                    return failed(QStringLiteral("数据库错误"));
+                QJsonArray types;
+                while (query.next()) {
+                    types.append(QJsonObject{{"id", query.value(0).toInt()},
+                                             {"title", query.value(1).toString()},
+                                             {"jushi", query.value(2).toString()},
+                                             {"mianji", query.value(3).toString()},
+                                             {"ckjia", query.value(4).toString()},
+                                             {"chaoxiang", query.value(5).toString()},
+                                             {"state", query.value(6).toString()}});
+                }
+                return done(types);
+            });
+        });
+    }
+
     server.setHandler(QStringLiteral("nhxiaokong/roomdetail"), [onUnit](const Request &request) {
         const int roomId = positiveId(request, QStringLiteral("roomid"));
         return onUnit(request, false, [&](DemoConnection &connection, const UnitRow &unit) {

@@ -469,6 +469,25 @@ void TestSalesControl::batchChangeOfTwoUnits()
     QVERIFY(!page.isMoreChoose());
     QVERIFY(!part<QRadioButton>(&page, "radioButton_moreChoose")->isChecked());
     QVERIFY(part<QPushButton>(&page, "pushButton_addUnit")->isVisibleTo(&page));
+
+    // Only a house type this time: the project's list arrives, the state stays.
+    part<QRadioButton>(&page, "radioButton_moreChoose")->click();
+    tileOf(page, two.floors.first().rooms.first().id)->checkBox()->click();
+    part<QPushButton>(&page, "pushButton_modifyStatusOrHuType")->click();
+    const auto editors = page.findChildren<XiaoKongPiLiangModifyRoomWidget *>();
+    QVERIFY(!editors.isEmpty());
+    XiaoKongPiLiangModifyRoomWidget *second = editors.last();
+    auto *types = part<QComboBox>(second, "comboBox_houseType");
+    QTRY_VERIFY(types->count() > 1);
+    types->setCurrentIndex(types->count() - 1);
+    const int again = unitLists();
+    part<QPushButton>(second, "submitButton")->click();
+    waitReload(again);
+    const standin::Request typed = server().requestsTo(QStringLiteral("nhxiaokong/pmodifyroomInfo")).last();
+    QVERIFY(typed.body.startsWith("huxingid="));
+    QVERIFY(!typed.body.contains("state="));
+    QTRY_COMPARE(page.unitList().at(1).floors.first().rooms.first().huxingid, typed.field(QStringLiteral("huxingid")).toInt());
+    QCOMPARE(page.unitList().at(1).floors.first().rooms.first().state, 8);
 }
 
 void TestSalesControl::roomDialogKeepsItsHouseType()
@@ -655,13 +674,24 @@ void TestSalesControl::wrongShapedRepliesKeepThePage()
     QCOMPARE(page.unitViewList().at(2)->titleLabel()->textFormat(), Qt::PlainText);
     QCOMPARE(page.unitViewList().at(2)->titleLabel()->text(), QStringLiteral("<b>8</b>单元"));
     QCOMPARE(floorRow(page.unitViewList().at(2), QStringLiteral("<i>1</i>"))->floorLabel()->textFormat(), Qt::PlainText);
-    page.deal_unitData(QJsonValue(QStringLiteral("oops")));
-    QVERIFY(page.unitList().isEmpty());
     // The next download brings the building back.
-    const int before = unitLists();
+    int before = unitLists();
     page.download_UnitList();
     waitReload(before);
     QTRY_COMPARE(page.unitList().size(), units);
+    // A downloaded reply that is no unit list keeps the building and says so.
+    ScriptedAlerts alerts;
+    const QList<Model::UnitModel> shown = page.unitList();
+    server().scriptOnce(QStringLiteral("nhxiaokong/unitInfo"), standin::Reply::envelope(200, QJsonObject{{"units", 1}}));
+    before = unitLists();
+    page.download_UnitList();
+    waitReload(before);
+    AlertWidget *box = alerts.waitForBox(0);
+    QVERIFY(box);
+    QVERIFY(plainText(box).contains(QStringLiteral("格式不正确")));
+    QCOMPARE(page.unitList().size(), shown.size());
+    QCOMPARE(page.unitViewList().size(), shown.size());
+    QCOMPARE(floorNames(page.unitList().first()), floorNames(shown.first()));
 
     NewHouseRoomDetailMessageWidget panel;
     panel.dealDetailData(QJsonValue(3));
