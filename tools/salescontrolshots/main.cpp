@@ -70,7 +70,7 @@ BuildingRoomView *tileOf(NewHouseXiaoKongWidget *page, int unitIndex, int floorI
 }
 
 // The pop-up body a page opened last, as a window of its own for the picture.
-QWidget *lastEditor(NewHouseXiaoKongWidget *page, const char *className)
+QWidget *lastEditor(QWidget *page, const char *className)
 {
     const auto pages = page->findChildren<QWidget *>();
     for (QWidget *found : pages) {
@@ -125,6 +125,18 @@ int main(int argc, char **argv)
             adder->findChild<QLineEdit *>(QStringLiteral("lineEdit_above_ground_room_count"))->setText(QStringLiteral("4"));
             QWidget *popup = adder->window();
             status |= shots::save(popup, folder, QStringLiteral("salescontrol-addunits.png")) ? 0 : 1;
+        }
+    }
+    {
+        // A room's dialog from its menu "修改", the project's house types arrived.
+        Host host(kProject * 10 + 4);
+        const JingGengLouDongMessage_Model::RoomModel room = host.page->unitList().first().floors.at(1).rooms.at(1);
+        host.page->unitViewList().first()->opearateClick(QStringLiteral("修改"), room);
+        shots::settle(300);
+        if (QWidget *dialog = lastEditor(host.page->unitViewList().first(), "XiaoKongAddRoomWidget")) {
+            auto *types = dialog->findChild<QComboBox *>(QStringLiteral("comboBox_houseType"));
+            shots::waitFor([types] { return types->count() > 1; }, 5000);
+            status |= shots::save(dialog->window(), folder, QStringLiteral("salescontrol-room.png")) ? 0 : 1;
         }
     }
     setUser(false);
