@@ -627,7 +627,13 @@ void TestSalesControl::detailPanelShowsRoomAndDropsLateReplies()
     const Model::RoomModel a = unit.floors.at(0).rooms.at(0);
     const Model::RoomModel b = unit.floors.at(1).rooms.at(0);
     const int before = server().answerCount(QStringLiteral("nhxiaokong/roomdetail"));
+    // The first room's reply comes last.
+    standin::Reply late = standin::Reply::envelope(200, QJsonObject{{"roomtitle", "late " + a.name}, {"roomstate", "在售"}});
+    late.delayMs = 400;
+    server().scriptOnce(QStringLiteral("nhxiaokong/roomdetail"), late);
+    const int asked = server().requestsTo(QStringLiteral("nhxiaokong/roomdetail")).size();
     panel.setRoomAndLoad(unit.id, a.id);
+    QTRY_COMPARE(server().requestsTo(QStringLiteral("nhxiaokong/roomdetail")).size(), asked + 1);
     panel.setRoomAndLoad(unit.id, b.id);
     QTRY_COMPARE(server().answerCount(QStringLiteral("nhxiaokong/roomdetail")), before + 2);
     QTest::qWait(50);
