@@ -1,20 +1,46 @@
 #pragma once
 
-#include <QWidget>
+#include "widgets/BuildingGrid.h"
 
-// The sales control of one building of a new-house project: its units as
-// grids of floors and rooms coloured by sales state.
-class NewHouseXiaoKongWidget : public QWidget
+#include <memory>
+
+namespace Ui {
+class NewHouseXiaoKongWidget;
+}
+
+// The sales control of one building of a new-house project: the unit
+// operations and the legend of the sales states, the units side by side as
+// grids of floors and rooms coloured by state, and the detail panel of the
+// chosen room.
+class NewHouseXiaoKongWidget : public BuildingGridPage
 {
     Q_OBJECT
+
 public:
     explicit NewHouseXiaoKongWidget(QWidget *parent = nullptr);
+    ~NewHouseXiaoKongWidget() override;
 
     // The project and the building (a building mark's id); the page loads
     // shortly after and stays empty until then.
     void setBuilding(int projectId, int buildingId);
+    Ui::NewHouseXiaoKongWidget *form() const { return ui.get(); }
+
+public slots:
+    void addNewUnit();
+    void moreChooseClick();
+    void piLiangModify();
+    void openRoomDetail(int uid, JingGengLouDongMessage_Model::RoomModel model) override;
+    void detailClick(QString txt);
+    bool clickOnView(int x, int y);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    BuildingUnitView *createUnitView(QWidget *parent) override;
+    bool detailShown() const override;
+    void reloadDetail() override;
 
 private:
-    int m_projectId = 0;
-    int m_buildingId = 0;
+    void leaveCheckMode();
+
+    std::unique_ptr<Ui::NewHouseXiaoKongWidget> ui;
 };

@@ -1185,6 +1185,7 @@ void DemoCompany::install(StandinServer &server)
     p->installEContracts(server);
     p->installNewHouses(server);
     p->installEContractForms(server);
+    p->installSalesControl(server);
     // After the stored settings: it answers their house book path itself.
     p->installHouseBookSettings(server);
 }

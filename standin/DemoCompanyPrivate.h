@@ -243,6 +243,10 @@ struct DemoCompany::Private
     // project pickers and the customer book read.
     bool prepareNewHouses(DemoConnection &connection, QString *error);
     void installNewHouses(StandinServer &server);
+    // The sales control of the projects' buildings (DemoSalesControl.cpp):
+    // units, floors and rooms with their sales states and house types,
+    // written for a building on its first request.
+    void installSalesControl(StandinServer &server);
     QJsonArray newHouseProjectRows(DemoConnection &connection) const;
     // One page of the projects for the list's filters ("district", "area",
     // "name", "priceone", "pricetwo", "searchtype") or a picker's ("key",

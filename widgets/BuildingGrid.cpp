@@ -941,8 +941,14 @@ void BuildingGridPage::download_UnitList()
                     [self, ticket](const QJsonValue &data) {
                         // A reply of an earlier building or an earlier reload
                         // came late: the newest request decides what is shown.
-                        if (self && ticket == self->unitListRequest)
-                            self->deal_unitData(data);
+                        if (!self || ticket != self->unitListRequest)
+                            return;
+                        // A reply that is no unit list keeps the building shown.
+                        if (!data.isArray()) {
+                            showWarning(QStringLiteral("服务器返回的单元数据格式不正确，已保留当前显示。"));
+                            return;
+                        }
+                        self->deal_unitData(data);
                     });
 }
 

@@ -1,0 +1,762 @@
+#include "DemoStandin.h"
+#include "NewHouseFixture.h"
+#include "TestSupport.h"
+#include "../widgets/ScriptedAlerts.h"
+
+#include "newhouse/NewHouseXiaoKongWidget.h"
+#include "newhouse/xiaokong/NewHouseRoomDetailMessageWidget.h"
+#include "newhouse/xiaokong/XiaoKongAddFloorsWidget.h"
+#include "newhouse/xiaokong/XiaoKongAddRoomWidget.h"
+#include "newhouse/xiaokong/XiaoKongAddUnitWidget.h"
+#include "newhouse/xiaokong/XiaoKongPiLiangModifyRoomWidget.h"
+#include "newhouse/xiaokong/XiaoKongRoomState.h"
+
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "standin/StandinServer.h"
+#include "widgets/OmitLabel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
+#include <QStackedWidget>
+#include <QTextDocument>
+#include <QtTest>
+
+using Model = JingGengLouDongMessage_Model;
+
+namespace {
+
+constexpr int kProject = 3001;
+
+QString plainText(AlertWidget *box)
+{
+    QTextDocument text;
+    text.setHtml(box->findChild<QLabel *>(QStringLiteral("contentLabel"))->text());
+    return text.toPlainText();
+}
+
+template<class T>
+T *part(const QObject *owner, const char *name)
+{
+    T *found = owner->findChild<T *>(QLatin1String(name));
+    if (!found)
+        qWarning("no %s", name);
+    return found;
+}
+
+QStringList floorNames(const Model::UnitModel &unit)
+{
+    QStringList names;
+    for (const Model::FloorModel &floor : unit.floors)
+        names << floor.name;
+    return names;
+}
+
+QStringList roomNames(const Model::FloorModel &floor)
+{
+    QStringList names;
+    for (const Model::RoomModel &room : floor.rooms)
+        names << room.name;
+    return names;
+}
+
+BuildingFloorView *floorRow(BuildingUnitView *view, const QString &name)
+{
+    const auto rows = view->findChildren<BuildingFloorView *>();
+    for (BuildingFloorView *row : rows) {
+        if (row->floorLabel()->text() == name)
+            return row;
+    }
+    return nullptr;
+}
+
+BuildingRoomView *tileOf(NewHouseXiaoKongWidget &page, int roomId)
+{
+    for (BuildingUnitView *view : page.unitViewList()) {
+        const auto tiles = view->findChildren<BuildingRoomView *>();
+        for (BuildingRoomView *tile : tiles) {
+            if (tile->room.id == roomId)
+                return tile;
+        }
+    }
+    return nullptr;
+}
+
+AlertWidget *boxWhere(ScriptedAlerts &alerts, int from, const std::function<bool(AlertWidget *)> &test)
+{
+    AlertWidget *found = nullptr;
+    const bool up = QTest::qWaitFor(
+        [&] {
+            for (int i = from; i < alerts.shown.size(); ++i) {
+                if (alerts.shown.at(i) && test(alerts.shown.at(i))) {
+                    found = alerts.shown.at(i);
+                    return true;
+                }
+            }
+            return false;
+        },
+        5000);
+    return up ? found : nullptr;
+}
+
+bool isInputBox(AlertWidget *box)
+{
+    return box->findChild<QLineEdit *>(QStringLiteral("lineEdit_content"))->isVisibleTo(box);
+}
+
+QSet<int> statesOf(const QList<Model::UnitModel> &units)
+{
+    QSet<int> states;
+    for (const Model::UnitModel &unit : units) {
+        for (const Model::FloorModel &floor : unit.floors) {
+            for (const Model::RoomModel &room : floor.rooms)
+                states.insert(room.state);
+        }
+    }
+    return states;
+}
+
+} // namespace
+
+// The sales control of a new-house building against the demo stand-in and
+// scripted replies: the nine states both ways, the grid built from the
+// building's units, adding units, floors and rooms, renaming, moving and
+// deleting with their questions, one room's and ticked rooms' state, the room
+// dialog's house type, the detail panel, the right, odd replies, and the
+// stand-in's own checks.
+class TestSalesControl : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void statesBothWays_data();
+    void statesBothWays();
+    void gridFromDemoBuilding();
+    void addUnitsFloorsRoomsAndOperate();
+    void batchChangeOfTwoUnits();
+    void roomDialogKeepsItsHouseType();
+    void addUnitsChecks_data();
+    void addUnitsChecks();
+    void detailPanelShowsRoomAndDropsLateReplies();
+    void withoutRightLegendAndGridsOnly();
+    void wrongShapedRepliesKeepThePage();
+    void standinChecks();
+
+private:
+    standin::StandinServer &server() { return m_fixture->server(); }
+    int unitLists() { return server().answerCount(QStringLiteral("nhxiaokong/unitInfo")); }
+    void waitReload(int before) { QTRY_VERIFY_WITH_TIMEOUT(unitLists() > before, 10000); }
+    QList<Model::UnitModel> unitsOf(int building);
+    // A page showing building, loaded.
+    void openPage(NewHouseXiaoKongWidget &page, int building);
+
+    std::unique_ptr<NewHouseFixture> m_fixture;
+    QString m_pick;
+};
+
+void TestSalesControl::init()
+{
+    m_fixture = std::make_unique<NewHouseFixture>();
+    QVERIFY(m_fixture->start());
+    m_fixture->setUser(true, {});
+    m_pick.clear();
+    setGridMenuRunner([this](QMenu *menu) -> QAction * {
+        for (QAction *action : menu->actions()) {
+            if (!m_pick.isEmpty() && action->text().trimmed().endsWith(m_pick)) {
+                action->trigger();
+                return action;
+            }
+        }
+        return nullptr;
+    });
+}
+
+void TestSalesControl::cleanup()
+{
+    setGridMenuRunner({});
+    m_fixture.reset();
+}
+
+QList<Model::UnitModel> TestSalesControl::unitsOf(int building)
+{
+    const SessionOutcome outcome = sessionCall(
+        api::nhxiaokong_unitInfo, FormBody().add(QStringLiteral("nhdongid"), building).add(QStringLiteral("nhid"), kProject));
+    [&] { QVERIFY2(outcome.success, qPrintable(outcome.message)); }();
+    return Model::unitListFromJson(outcome.data);
+}
+
+void TestSalesControl::openPage(NewHouseXiaoKongWidget &page, int building)
+{
+    page.resize(1200, 800);
+    const int before = unitLists();
+    page.setBuilding(kProject, building);
+    waitReload(before);
+    QTRY_VERIFY(!page.unitList().isEmpty());
+}
+
+void TestSalesControl::statesBothWays_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("style");
+    const QString none = QStringLiteral("color: rgb(152, 176, 213);background-color: rgb(231, 235, 245);");
+    QTest::newRow("none") << 0 << QString() << none;
+    QTest::newRow("在售") << 1 << "在售" << "color: rgb(255, 255, 255);background-color: rgb(123, 154, 198);";
+    QTest::newRow("未售") << 2 << "未售" << "color: rgb(126, 190, 143);background-color: rgb(224, 238, 222);";
+    QTest::newRow("预订") << 3 << "预订" << "color: rgb(248, 187, 131);background-color: rgb(250, 233, 210);";
+    QTest::newRow("他订") << 4 << "他订" << "color: rgb(173, 146, 88);background-color: rgb(236, 217, 175);";
+    QTest::newRow("主推") << 5 << "主推" << "color: rgb(110, 88, 148);background-color: rgb(232, 216, 231);";
+    QTest::newRow("已售") << 6 << "已售" << "color: rgb(234, 92, 90);background-color: rgb(250, 213, 211);";
+    QTest::newRow("自持") << 7 << "自持" << "color: rgb(255, 255, 255);background-color: rgb(98, 197, 146);";
+    QTest::newRow("停售") << 8 << "停售" << "color: rgb(255, 255, 255);background-color: rgb(255, 0, 0);";
+}
+
+void TestSalesControl::statesBothWays()
+{
+    QFETCH(int, code);
+    QFETCH(QString, label);
+    QFETCH(QString, style);
+    const XiaoKongRoomState byCode = getXiaoKongRoomState(code);
+    QCOMPARE(byCode.state, code);
+    QCOMPARE(byCode.text, label);
+    QCOMPARE(byCode.styleSheet, style);
+    const XiaoKongRoomState byLabel = getXiaoKongRoomState(label);
+    QCOMPARE(byLabel.state, code);
+    QCOMPARE(byLabel.styleSheet, style);
+    // Outside the table: the look of a room without a state.
+    for (int odd : {-1, 9}) {
+        QCOMPARE(getXiaoKongRoomState(odd).state, 0);
+        QVERIFY(getXiaoKongRoomState(odd).text.isEmpty());
+    }
+    QCOMPARE(getXiaoKongRoomState(QStringLiteral(" 已售")).state, 0);
+    QCOMPARE(xiaoKongRoomStates().labels(),
+             (QStringList{"在售", "未售", "预订", "他订", "主推", "已售", "自持", "停售"}));
+}
+
+void TestSalesControl::gridFromDemoBuilding()
+{
+    NewHouseXiaoKongWidget page;
+    openPage(page, kProject * 10 + 1);
+    // The request names building and project; the grids stand in reply order.
+    QCOMPARE(server().requestsTo(QStringLiteral("nhxiaokong/unitInfo")).first().body,
+             QByteArray("nhdongid=30011&nhid=3001"));
+    QCOMPARE(page.unitViewList().size(), page.unitList().size());
+    for (int i = 0; i < page.unitList().size(); ++i) {
+        QCOMPARE(page.unitViewList().at(i)->getUnitId(), page.unitList().at(i).id);
+        QCOMPARE(page.unitViewList().at(i)->titleLabel()->text(),
+                 page.unitList().at(i).name + page.unitList().at(i).unit);
+    }
+    // The legend in state order and colours.
+    const char *legend[] = {"label_3", "label_8", "label_9", "label_5", "label_10", "label_7", "label_11", "label_12"};
+    for (int code = 1; code <= 8; ++code) {
+        QLabel *label = part<QLabel>(&page, legend[code - 1]);
+        QCOMPARE(label->text(), getXiaoKongRoomState(code).text);
+        QCOMPARE(label->styleSheet().remove(QLatin1Char('\n')), getXiaoKongRoomState(code).styleSheet);
+    }
+    // Every building of the project holds rooms in all nine states, the same
+    // on every request, and rooms with house types.
+    for (int slot = 1; slot <= 4; ++slot) {
+        const QList<Model::UnitModel> units = unitsOf(kProject * 10 + slot);
+        QCOMPARE(statesOf(units).size(), 9);
+        bool typed = false;
+        for (const Model::UnitModel &unit : units) {
+            for (const Model::FloorModel &floor : unit.floors) {
+                for (const Model::RoomModel &room : floor.rooms)
+                    typed = typed || room.huxingid > 0;
+            }
+        }
+        QVERIFY(typed);
+        QCOMPARE(floorNames(unitsOf(kProject * 10 + slot).first()), floorNames(units.first()));
+    }
+    // A tile shows its room's state and offers the eight states, its own marked.
+    const Model::RoomModel room = page.unitList().first().floors.first().rooms.first();
+    BuildingRoomView *tile = tileOf(page, room.id);
+    QVERIFY(tile);
+    QCOMPARE(tile->stateText(), getXiaoKongRoomState(room.state).text);
+    QCOMPARE(tile->menuEntries().size(), 8);
+}
+
+void TestSalesControl::addUnitsFloorsRoomsAndOperate()
+{
+    ScriptedAlerts alerts;
+    NewHouseXiaoKongWidget page;
+    openPage(page, kProject * 10 + 2);
+    const int unitsBefore = page.unitList().size();
+
+    // Units 5 to 6 in a batch, three floors of two rooms, none below ground.
+    part<QPushButton>(&page, "pushButton_addMoreUnit")->click();
+    auto *adder = page.findChild<XiaoKongAddUnitWidget *>();
+    QVERIFY(adder);
+    QCOMPARE(adder->mode(), 1);
+    part<QLineEdit>(adder, "lineEdit_unit_piLiang_start")->setText(QStringLiteral("5"));
+    part<QLineEdit>(adder, "lineEdit_unit_piLiang_end")->setText(QStringLiteral("6"));
+    part<QLineEdit>(adder, "lineEdit_above_ground_count")->setText(QStringLiteral("3"));
+    part<QLineEdit>(adder, "lineEdit_above_ground_room_count")->setText(QStringLiteral("2"));
+    int before = unitLists();
+    part<QPushButton>(adder, "submitButton")->click();
+    waitReload(before);
+    QTRY_COMPARE(page.unitList().size(), unitsBefore + 2);
+    QCOMPARE(server().requestsTo(QStringLiteral("nhxiaokong/addunitInfo")).first().body,
+             QByteArray("nhdongid=30012&nhid=3001&roomstartnum=1&shanghu=2&shanglouceng=3&unitend=6&unitstart=5&xiahu=0"
+                        "&xialouceng=0"));
+    const int five = unitsBefore;
+    QCOMPARE(page.unitList().at(five).name, QStringLiteral("5"));
+    QCOMPARE(floorNames(page.unitList().at(five)), (QStringList{"3", "2", "1"}));
+    QCOMPARE(roomNames(page.unitList().at(five).floors.first()), (QStringList{"301", "302"}));
+
+    // A floor below ground through the unit's add-floors dialog.
+    page.unitViewList().at(five)->addFloorsButton()->click();
+    auto *floors = page.unitViewList().at(five)->findChild<XiaoKongAddFloorsWidget *>();
+    QVERIFY(floors);
+    part<QRadioButton>(floors, "radioButton_under")->setChecked(true);
+    part<QLineEdit>(floors, "lineEdit_floor")->setText(QStringLiteral("1"));
+    part<QLineEdit>(floors, "lineEdit_room_count")->setText(QStringLiteral("3"));
+    before = unitLists();
+    part<QPushButton>(floors, "submitButton")->click();
+    waitReload(before);
+    QTRY_COMPARE(floorNames(page.unitList().at(five)), (QStringList{"3", "2", "1", "-1"}));
+    QCOMPARE(roomNames(page.unitList().at(five).floors.last()), (QStringList{"B101", "B102", "B103"}));
+
+    // A room added to floor 2 from the floor menu; its name stays text.
+    m_pick = QStringLiteral("添加新户");
+    floorRow(page.unitViewList().at(five), QStringLiteral("2"))->showMenu();
+    auto *roomDialog = page.unitViewList().at(five)->findChild<XiaoKongAddRoomWidget *>();
+    QVERIFY(roomDialog);
+    part<QLineEdit>(roomDialog, "lineEdit_roomName")->setText(QStringLiteral("203&unitid=1"));
+    part<QComboBox>(roomDialog, "comboBox_status")->setCurrentText(QStringLiteral("主推"));
+    before = unitLists();
+    part<QPushButton>(roomDialog, "submitButton")->click();
+    waitReload(before);
+    QTRY_COMPARE(roomNames(page.unitList().at(five).floors.at(1)), (QStringList{"201", "202", "203&unitid=1"}));
+    QCOMPARE(page.unitList().at(five).floors.at(1).rooms.last().state, 5);
+
+    // Rename floor 3, then move floor 1 up.
+    m_pick = QStringLiteral("修改楼层名");
+    int shown = alerts.shown.size();
+    floorRow(page.unitViewList().at(five), QStringLiteral("3"))->showMenu();
+    AlertWidget *input = boxWhere(alerts, shown, &isInputBox);
+    QVERIFY(input);
+    input->findChild<QLineEdit *>(QStringLiteral("lineEdit_content"))->setText(QStringLiteral("3A"));
+    before = unitLists();
+    emit input->sureClick();
+    waitReload(before);
+    QTRY_COMPARE(floorNames(page.unitList().at(five)).first(), QStringLiteral("3A"));
+    m_pick = QStringLiteral("上移楼层");
+    before = unitLists();
+    floorRow(page.unitViewList().at(five), QStringLiteral("1"))->showMenu();
+    waitReload(before);
+    QTRY_COMPARE(floorNames(page.unitList().at(five)), (QStringList{"3A", "1", "2", "-1"}));
+    QVERIFY(server().requestsTo(QStringLiteral("nhxiaokong/loucengmove")).first().body.contains("&type=2&"));
+
+    // A state from the cell menu: body as the grid sends it.
+    const Model::RoomModel first = page.unitList().at(five).floors.first().rooms.first();
+    m_pick = QStringLiteral("已售");
+    before = unitLists();
+    tileOf(page, first.id)->showMenu();
+    waitReload(before);
+    QCOMPARE(server().requestsTo(QStringLiteral("nhxiaokong/roommodify")).last().body,
+             QStringLiteral("roomid=%1&state=6&unitid=%2").arg(first.id).arg(page.unitList().at(five).id).toUtf8());
+    QTRY_COMPARE(page.unitList().at(five).floors.first().rooms.first().state, 6);
+
+    // Moving the room back and deleting it through the detail panel, the
+    // question first; the chosen room stays chosen through the reloads.
+    QTest::mouseClick(tileOf(page, first.id), Qt::LeftButton);
+    auto *panel = page.findChild<NewHouseRoomDetailMessageWidget *>();
+    QVERIFY(panel->isVisibleTo(&page));
+    QTRY_COMPARE(panel->shownDetail().roomstate, QStringLiteral("已售"));
+    before = unitLists();
+    emit panel->btnClick(QStringLiteral("后移"));
+    waitReload(before);
+    QTRY_COMPARE(roomNames(page.unitList().at(five).floors.first()), (QStringList{"302", "301"}));
+    QTRY_VERIFY(page.chosenRoomTile());
+    QCOMPARE(page.chosenRoomTile()->room.id, first.id);
+    shown = alerts.shown.size();
+    emit panel->btnClick(QStringLiteral("删除"));
+    QVERIFY(panel->isHidden());
+    AlertWidget *sure = boxWhere(alerts, shown, [](AlertWidget *b) { return plainText(b).startsWith(QStringLiteral("您确定")); });
+    QVERIFY(sure);
+    QCOMPARE(plainText(sure), QStringLiteral("您确定要删除该户<301>吗?"));
+    QCOMPARE(server().requestsTo(QStringLiteral("nhxiaokong/roomdelete")).size(), 0);
+    before = unitLists();
+    emit sure->sureClick();
+    waitReload(before);
+    QTRY_COMPARE(roomNames(page.unitList().at(five).floors.first()), (QStringList{"302"}));
+
+    // Renaming unit 6 and deleting it after its question.
+    m_pick = QStringLiteral("编辑");
+    BuildingUnitView *six = page.unitViewList().at(five + 1);
+    six->showMenu();
+    auto *unitDialog = six->findChild<QWidget *>(QStringLiteral("XiaoKongUnitMessageModifyWidget"));
+    QVERIFY(unitDialog);
+    part<QLineEdit>(unitDialog, "lineEdit_unit_name")->setText(QStringLiteral("6B"));
+    before = unitLists();
+    part<QPushButton>(unitDialog, "submitButton")->click();
+    waitReload(before);
+    QTRY_COMPARE(page.unitList().at(five + 1).name, QStringLiteral("6B"));
+    m_pick = QStringLiteral("删除");
+    shown = alerts.shown.size();
+    page.unitViewList().at(five + 1)->showMenu();
+    sure = boxWhere(alerts, shown, [](AlertWidget *b) { return plainText(b).startsWith(QStringLiteral("您确定")); });
+    QVERIFY(sure);
+    QCOMPARE(plainText(sure), QStringLiteral("您确定要删除该单元<6B单元>吗?"));
+    before = unitLists();
+    emit sure->sureClick();
+    waitReload(before);
+    QTRY_COMPARE(page.unitList().size(), unitsBefore + 1);
+
+    // The stand-in keeps what the page shows.
+    QCOMPARE(floorNames(unitsOf(kProject * 10 + 2).at(five)), floorNames(page.unitList().at(five)));
+}
+
+void TestSalesControl::batchChangeOfTwoUnits()
+{
+    ScriptedAlerts alerts;
+    NewHouseXiaoKongWidget page;
+    openPage(page, kProject * 10 + 3);
+    QVERIFY(page.unitList().size() >= 2);
+
+    part<QRadioButton>(&page, "radioButton_moreChoose")->click();
+    QVERIFY(page.isMoreChoose());
+    QVERIFY(!part<QPushButton>(&page, "pushButton_addUnit")->isVisibleTo(&page));
+    part<QPushButton>(&page, "pushButton_modifyStatusOrHuType")->click();
+    AlertWidget *warning = alerts.waitForBox(0);
+    QVERIFY(warning);
+    QCOMPARE(plainText(warning), QStringLiteral("请至少选择一个房间再进行修改！"));
+
+    const Model::UnitModel one = page.unitList().at(0);
+    const Model::UnitModel two = page.unitList().at(1);
+    tileOf(page, two.floors.first().rooms.first().id)->checkBox()->click();
+    tileOf(page, one.floors.at(1).rooms.at(1).id)->checkBox()->click();
+    tileOf(page, one.floors.at(1).rooms.at(0).id)->checkBox()->click();
+    part<QPushButton>(&page, "pushButton_modifyStatusOrHuType")->click();
+    auto *editor = page.findChild<XiaoKongPiLiangModifyRoomWidget *>();
+    QVERIFY(editor);
+    // Nothing chosen: refused before anything is sent.
+    const int shown = alerts.shown.size();
+    part<QPushButton>(editor, "submitButton")->click();
+    QVERIFY(boxWhere(alerts, shown, [](AlertWidget *b) {
+        return plainText(b) == QStringLiteral("请选择要批量修改的状态或户型至少一项！");
+    }));
+    QCOMPARE(server().requestsTo(QStringLiteral("nhxiaokong/pmodifyroomInfo")).size(), 0);
+    part<QComboBox>(editor, "comboBox_status")->setCurrentText(QStringLiteral("停售"));
+    const int before = unitLists();
+    part<QPushButton>(editor, "submitButton")->click();
+    waitReload(before);
+    const QString expected = QStringLiteral("[{\"rooms\":[%1,%2],\"unitid\":%3},{\"rooms\":[%4],\"unitid\":%5}]")
+                                 .arg(one.floors.at(1).rooms.at(0).id)
+                                 .arg(one.floors.at(1).rooms.at(1).id)
+                                 .arg(one.id)
+                                 .arg(two.floors.first().rooms.first().id)
+                                 .arg(two.id);
+    const standin::Request sent = server().requestsTo(QStringLiteral("nhxiaokong/pmodifyroomInfo")).first();
+    QCOMPARE(sent.field(QStringLiteral("sbody")), expected);
+    QVERIFY(!sent.body.contains("huxingid"));
+    QTRY_COMPARE(page.unitList().at(1).floors.first().rooms.first().state, 8);
+    QCOMPARE(page.unitList().at(0).floors.at(1).rooms.at(0).state, 8);
+    QCOMPARE(page.unitList().at(0).floors.at(1).rooms.at(1).state, 8);
+    QVERIFY(!page.isMoreChoose());
+    QVERIFY(!part<QRadioButton>(&page, "radioButton_moreChoose")->isChecked());
+    QVERIFY(part<QPushButton>(&page, "pushButton_addUnit")->isVisibleTo(&page));
+
+    // Only a house type this time: the project's list arrives, the state stays.
+    part<QRadioButton>(&page, "radioButton_moreChoose")->click();
+    tileOf(page, two.floors.first().rooms.first().id)->checkBox()->click();
+    part<QPushButton>(&page, "pushButton_modifyStatusOrHuType")->click();
+    const auto editors = page.findChildren<XiaoKongPiLiangModifyRoomWidget *>();
+    QVERIFY(!editors.isEmpty());
+    XiaoKongPiLiangModifyRoomWidget *second = editors.last();
+    auto *types = part<QComboBox>(second, "comboBox_houseType");
+    QTRY_VERIFY(types->count() > 1);
+    types->setCurrentIndex(types->count() - 1);
+    const int again = unitLists();
+    part<QPushButton>(second, "submitButton")->click();
+    waitReload(again);
+    const standin::Request typed = server().requestsTo(QStringLiteral("nhxiaokong/pmodifyroomInfo")).last();
+    QVERIFY(typed.body.startsWith("huxingid="));
+    QVERIFY(!typed.body.contains("state="));
+    QTRY_COMPARE(page.unitList().at(1).floors.first().rooms.first().huxingid, typed.field(QStringLiteral("huxingid")).toInt());
+    QCOMPARE(page.unitList().at(1).floors.first().rooms.first().state, 8);
+}
+
+void TestSalesControl::roomDialogKeepsItsHouseType()
+{
+    Model::RoomModel room;
+    room.id = 77;
+    room.name = QStringLiteral("1201");
+    room.state = 3;
+    room.huxingid = 42;
+    const QJsonArray listed{QJsonObject{{"id", 41}, {"title", "A1户型"}}, QJsonObject{{"id", 40}, {"title", ""}},
+                            QJsonObject{{"id", 42}, {"title", "B2户型"}}};
+    const QJsonArray without{QJsonObject{{"id", 41}, {"title", "A1户型"}}};
+    auto submitted = [this](XiaoKongAddRoomWidget &dialog) {
+        const int before = server().requestsTo(QStringLiteral("nhxiaokong/roommodify")).size();
+        part<QPushButton>(&dialog, "submitButton")->click();
+        if (!QTest::qWaitFor([&] { return server().requestsTo(QStringLiteral("nhxiaokong/roommodify")).size() > before; }, 5000))
+            return QStringLiteral("not sent");
+        return server().requestsTo(QStringLiteral("nhxiaokong/roommodify")).last().field(QStringLiteral("huxingid"));
+    };
+    RecordingRequestUi quiet;
+    {
+        // Before the list arrives, and when the list no longer has it.
+        XiaoKongAddRoomWidget dialog;
+        dialog.setRoomData(room);
+        QCOMPARE(part<QComboBox>(&dialog, "comboBox_status")->currentText(), QStringLiteral("预订"));
+        QCOMPARE(submitted(dialog), QStringLiteral("42"));
+        dialog.dealDataList(without);
+        QCOMPARE(part<QComboBox>(&dialog, "comboBox_houseType")->currentText(), QStringLiteral("请选择"));
+        QCOMPARE(submitted(dialog), QStringLiteral("42"));
+        // Only the user's "请选择" clears it.
+        part<QComboBox>(&dialog, "comboBox_houseType")->setCurrentIndex(1);
+        part<QComboBox>(&dialog, "comboBox_houseType")->setCurrentIndex(0);
+        QCOMPARE(submitted(dialog), QStringLiteral("0"));
+    }
+    {
+        // Listed: chosen by position past an untitled house type.
+        XiaoKongAddRoomWidget dialog;
+        dialog.setRoomData(room);
+        dialog.dealDataList(listed);
+        auto *types = part<QComboBox>(&dialog, "comboBox_houseType");
+        QCOMPARE(types->count(), 3);
+        QCOMPARE(types->currentText(), QStringLiteral("B2户型"));
+        QCOMPARE(submitted(dialog), QStringLiteral("42"));
+        types->setCurrentIndex(1);
+        QCOMPARE(submitted(dialog), QStringLiteral("41"));
+    }
+}
+
+void TestSalesControl::addUnitsChecks_data()
+{
+    QTest::addColumn<int>("mode");
+    // name, start, end, first room, above, above per floor, below, below per floor
+    QTest::addColumn<QStringList>("inputs");
+    QTest::addColumn<QString>("warning");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<bool>("accepted");
+    const QByteArray ids = "nhdongid=30014&nhid=3001&";
+    QTest::newRow("no name") << 0 << QStringList{"", "", "", "01", "", "", "", ""} << "请填写单元名称！" << QByteArray() << false;
+    // A name of blanks passes the dialog and goes as typed; the stand-in refuses it.
+    QTest::newRow("blank name sent as typed")
+        << 0 << QStringList{" ", "", "", "01", "3", "2", "", ""} << QString()
+        << ids + "roomstartnum=1&shanghu=2&shanglouceng=3&unit=%E5%8D%95%E5%85%83&unitname=%20&xiahu=0&xialouceng=0" << false;
+    QTest::newRow("batch of ten, basement 0 with rooms")
+        << 1 << QStringList{"x", "1", "10", "007", "3", "2", "0", "4"} << QString()
+        << ids + "roomstartnum=7&shanghu=2&shanglouceng=3&unitend=10&unitstart=1&xiahu=4&xialouceng=0" << true;
+    QTest::newRow("batch without end") << 1 << QStringList{"", "1", "", "01", "3", "2", "", ""}
+                                       << "请填写批量添加的起始和结束单元！" << QByteArray() << false;
+    QTest::newRow("eleven units") << 1 << QStringList{"", "1", "11", "01", "3", "2", "", ""}
+                                  << "一次批量增加的单元数最多10个" << QByteArray() << false;
+    QTest::newRow("room start 0") << 1 << QStringList{"", "1", "10", "0", "3", "2", "", ""} << "房间号起始值需大于0"
+                                  << QByteArray() << false;
+    QTest::newRow("no floors") << 1 << QStringList{"", "1", "2", "01", "", "2", "", ""} << "请填写地上楼层！" << QByteArray() << false;
+    QTest::newRow("no rooms a floor") << 1 << QStringList{"", "1", "2", "01", "3", "", "", ""} << "请填写地上楼层一层几户！"
+                                      << QByteArray() << false;
+    QTest::newRow("basement without rooms") << 1 << QStringList{"", "1", "2", "01", "3", "2", "2", ""}
+                                            << "请填写地下楼层一层几户！" << QByteArray() << false;
+    QTest::newRow("eleven nines") << 1 << QStringList{"", "1", "2", "01", "99999999999", "2", "", ""} << "请填写地上楼层！"
+                                  << QByteArray() << false;
+}
+
+void TestSalesControl::addUnitsChecks()
+{
+    QFETCH(int, mode);
+    QFETCH(QStringList, inputs);
+    QFETCH(QString, warning);
+    QFETCH(QByteArray, body);
+    QFETCH(bool, accepted);
+    ScriptedAlerts alerts;
+    XiaoKongAddUnitWidget dialog(nullptr, mode);
+    dialog.setBuilding(kProject, kProject * 10 + 4);
+    const char *names[] = {"lineEdit_unit_name", "lineEdit_unit_piLiang_start", "lineEdit_unit_piLiang_end",
+                           "lineEdit_room_start_num", "lineEdit_above_ground_count", "lineEdit_above_ground_room_count",
+                           "lineEdit_underground_count", "lineEdit_underground_room_count"};
+    for (int i = 0; i < 8; ++i)
+        part<QLineEdit>(&dialog, names[i])->setText(inputs.at(i));
+    QSignalSpy added(&dialog, &XiaoKongAddUnitWidget::addSuccess);
+    part<QPushButton>(&dialog, "submitButton")->click();
+    if (!warning.isEmpty()) {
+        AlertWidget *box = alerts.waitForBox(0);
+        QVERIFY(box);
+        QCOMPARE(plainText(box), warning);
+        QCOMPARE(server().requestsTo(QStringLiteral("nhxiaokong/addunitInfo")).size(), 0);
+        return;
+    }
+    QTRY_COMPARE(server().answerCount(QStringLiteral("nhxiaokong/addunitInfo")), 1);
+    QCOMPARE(server().requestsTo(QStringLiteral("nhxiaokong/addunitInfo")).first().body, body);
+    QTRY_COMPARE(added.count(), accepted ? 1 : 0);
+}
+
+void TestSalesControl::detailPanelShowsRoomAndDropsLateReplies()
+{
+    NewHouseRoomDetailMessageWidget panel;
+    panel.dealDetailData(QJsonObject{
+        {"roomtitle", "1号楼1单元1201"},
+        {"roomstate", "已售"},
+        {"huxing", QJsonObject{{"id", 5}, {"jushi", "3室2厅"}, {"mianji", "98"}, {"ckjia", "150"}, {"chaoxiang", "南北"},
+                               {"jiedu", "<b>x</b>"}, {"tags", QJsonArray{"a", "", "b", "c", "d"}}}}});
+    QCOMPARE(part<QLabel>(&panel, "label_title")->text(), QStringLiteral("1号楼1单元1201"));
+    QCOMPARE(part<QLabel>(&panel, "label_state")->text(), QStringLiteral("已售"));
+    QCOMPARE(part<QLabel>(&panel, "label_state")->styleSheet(), getXiaoKongRoomState(6).styleSheet);
+    QCOMPARE(part<QLabel>(&panel, "label_mianji")->text(), QStringLiteral("建面98㎡"));
+    QCOMPARE(part<QLabel>(&panel, "label_zongjia")->text(), QStringLiteral("150万"));
+    QCOMPARE(part<QLabel>(&panel, "label_jiedu")->textFormat(), Qt::PlainText);
+    QCOMPARE(part<QStackedWidget>(&panel, "stackedWidget")->currentIndex(), 0);
+    QCOMPARE(panel.tags().size(), 4);
+    QCOMPARE(part<QWidget>(&panel, "widget_tag")->maximumHeight(), 55);
+    QCOMPARE(panel.tags().at(3)->styleSheet(), QStringLiteral("color:white; background-color: #00B1FF;"));
+    // No house type, no state: the empty page and "无".
+    panel.dealDetailData(QJsonObject{{"roomtitle", "x"}, {"roomstate", ""}});
+    QCOMPARE(part<QStackedWidget>(&panel, "stackedWidget")->currentIndex(), 1);
+    QCOMPARE(part<QLabel>(&panel, "label_state")->text(), QStringLiteral("无"));
+    QVERIFY(part<QWidget>(&panel, "widget_tag")->isHidden());
+
+    // Two rooms chosen quickly against the stand-in: the second one shows.
+    const QList<Model::UnitModel> units = unitsOf(kProject * 10 + 4);
+    const Model::UnitModel unit = units.first();
+    const Model::RoomModel a = unit.floors.at(0).rooms.at(0);
+    const Model::RoomModel b = unit.floors.at(1).rooms.at(0);
+    const int before = server().answerCount(QStringLiteral("nhxiaokong/roomdetail"));
+    // The first room's reply comes last.
+    standin::Reply late = standin::Reply::envelope(200, QJsonObject{{"roomtitle", "late " + a.name}, {"roomstate", "在售"}});
+    late.delayMs = 400;
+    server().scriptOnce(QStringLiteral("nhxiaokong/roomdetail"), late);
+    const int asked = server().requestsTo(QStringLiteral("nhxiaokong/roomdetail")).size();
+    panel.setRoomAndLoad(unit.id, a.id);
+    QTRY_COMPARE(server().requestsTo(QStringLiteral("nhxiaokong/roomdetail")).size(), asked + 1);
+    panel.setRoomAndLoad(unit.id, b.id);
+    QTRY_COMPARE(server().answerCount(QStringLiteral("nhxiaokong/roomdetail")), before + 2);
+    QTest::qWait(50);
+    QVERIFY(panel.shownDetail().roomtitle.endsWith(b.name));
+    QCOMPARE(panel.shownDetail().roomstate, getXiaoKongRoomState(b.state).text);
+    QCOMPARE(panel.shownDetail().huxing.id > 0, b.huxingid > 0);
+}
+
+void TestSalesControl::withoutRightLegendAndGridsOnly()
+{
+    // An agent whose new-house item lacks "楼栋信息", and one without the item.
+    for (const QList<int> &rights : {QList<int>{60}, QList<int>{}}) {
+        m_fixture->setUser(false, rights, QStringLiteral("楼盘详情,楼盘相册"));
+        QVERIFY(!mayEditSalesControl());
+        NewHouseXiaoKongWidget page;
+        openPage(page, kProject * 10 + 1);
+        QVERIFY(!part<QWidget>(&page, "widget_operate")->isVisibleTo(&page));
+        QVERIFY(part<QWidget>(&page, "widget_6")->isVisibleTo(&page));
+        for (BuildingUnitView *view : page.unitViewList()) {
+            QVERIFY(view->menuTexts().isEmpty());
+            QVERIFY(!view->addFloorsButton()->isVisibleTo(view));
+            for (BuildingFloorView *row : view->findChildren<BuildingFloorView *>())
+                QVERIFY(row->menuTexts().isEmpty());
+        }
+        QVERIFY(tileOf(page, page.unitList().first().floors.first().rooms.first().id)->menuEntries().isEmpty());
+        QVERIFY(!part<QWidget>(page.findChild<NewHouseRoomDetailMessageWidget *>(), "label_caoZuo")->isVisibleTo(&page));
+    }
+    m_fixture->setUser(false, {60}, QStringLiteral("楼盘详情,楼栋信息"));
+    QVERIFY(mayEditSalesControl());
+}
+
+void TestSalesControl::wrongShapedRepliesKeepThePage()
+{
+    NewHouseXiaoKongWidget page;
+    openPage(page, kProject * 10 + 1);
+    const int units = page.unitList().size();
+    // Units that are no objects, floors and rooms that are no arrays.
+    page.deal_unitData(QJsonArray{QJsonValue(7), QJsonObject{{"id", 9}, {"name", "9"}, {"floors", "x"}},
+                                  QJsonObject{{"id", 8}, {"name", "<b>8</b>"}, {"unit", "单元"},
+                                              {"floors", QJsonArray{QJsonObject{{"id", 1}, {"name", "<i>1</i>"}}}}}});
+    QCOMPARE(page.unitViewList().size(), 3);
+    QCOMPARE(page.unitList().at(1).floors.size(), 0);
+    // Server names stay text.
+    QCOMPARE(page.unitViewList().at(2)->titleLabel()->textFormat(), Qt::PlainText);
+    QCOMPARE(page.unitViewList().at(2)->titleLabel()->text(), QStringLiteral("<b>8</b>单元"));
+    QCOMPARE(floorRow(page.unitViewList().at(2), QStringLiteral("<i>1</i>"))->floorLabel()->textFormat(), Qt::PlainText);
+    // The next download brings the building back.
+    int before = unitLists();
+    page.download_UnitList();
+    waitReload(before);
+    QTRY_COMPARE(page.unitList().size(), units);
+    // A downloaded reply that is no unit list keeps the building and says so.
+    ScriptedAlerts alerts;
+    const QList<Model::UnitModel> shown = page.unitList();
+    server().scriptOnce(QStringLiteral("nhxiaokong/unitInfo"), standin::Reply::envelope(200, QJsonObject{{"units", 1}}));
+    before = unitLists();
+    page.download_UnitList();
+    waitReload(before);
+    AlertWidget *box = alerts.waitForBox(0);
+    QVERIFY(box);
+    QVERIFY(plainText(box).contains(QStringLiteral("格式不正确")));
+    QCOMPARE(page.unitList().size(), shown.size());
+    QCOMPARE(page.unitViewList().size(), shown.size());
+    QCOMPARE(floorNames(page.unitList().first()), floorNames(shown.first()));
+
+    NewHouseRoomDetailMessageWidget panel;
+    panel.dealDetailData(QJsonValue(3));
+    QCOMPARE(part<QStackedWidget>(&panel, "stackedWidget")->currentIndex(), 1);
+    panel.dealDetailData(QJsonObject{{"roomstate", 5}, {"huxing", QJsonObject{{"id", 2}, {"mianji", 98}}}});
+    QCOMPARE(part<QLabel>(&panel, "label_mianji")->text(), QStringLiteral("建面㎡"));
+    QCOMPARE(part<QLabel>(&panel, "label_state")->text(), QStringLiteral("无"));
+
+    XiaoKongPiLiangModifyRoomWidget batch;
+    batch.dealDataList(QJsonObject{{"id", 1}});
+    QCOMPARE(part<QComboBox>(&batch, "comboBox_houseType")->count(), 1);
+    QCOMPARE(part<QComboBox>(&batch, "comboBox_houseType")->currentText(), QStringLiteral("不修改"));
+}
+
+void TestSalesControl::standinChecks()
+{
+    // Only the four buildings of a project of the company exist.
+    for (int building : {kProject * 10 + 5, kProject * 10, 99991}) {
+        QVERIFY(!sessionCall(api::nhxiaokong_unitInfo,
+                             FormBody().add(QStringLiteral("nhdongid"), building).add(QStringLiteral("nhid"), kProject))
+                     .success);
+    }
+    QVERIFY(!sessionCall(api::nhxiaokong_unitInfo, FormBody().add(QStringLiteral("nhdongid"), 30021).add(QStringLiteral("nhid"), kProject))
+                 .success);
+    const QList<Model::UnitModel> units = unitsOf(kProject * 10 + 1);
+    const Model::UnitModel unit = units.first();
+    const Model::RoomModel room = unit.floors.first().rooms.first();
+    auto modify = [&](const FormBody &body) { return sessionCall(api::nhxiaokong_roommodify, body).success; };
+    // States outside 0 to 8 and house types of another project are refused.
+    QVERIFY(!modify(FormBody().add("roomid", room.id).add("state", 9).add("unitid", unit.id)));
+    const QList<Model::UnitModel> other = Model::unitListFromJson(
+        sessionCall(api::nhxiaokong_unitInfo, FormBody().add("nhdongid", 30021).add("nhid", 3002)).data);
+    QVERIFY(!other.isEmpty());
+    int foreignType = 0;
+    for (const Model::FloorModel &floor : other.first().floors) {
+        for (const Model::RoomModel &r : floor.rooms)
+            foreignType = r.huxingid > 0 ? r.huxingid : foreignType;
+    }
+    QVERIFY(foreignType > 0);
+    QVERIFY(!modify(FormBody().add("huxingid", foreignType).add("roomid", room.id).add("unitid", unit.id)));
+    // A room of another unit is refused, in one change and in a batch.
+    QVERIFY(!modify(FormBody().add("roomid", other.first().floors.first().rooms.first().id).add("state", 1).add("unitid", unit.id)));
+    const QString mixed = QStringLiteral("[{\"rooms\":[%1],\"unitid\":%2}]").arg(other.first().floors.first().rooms.first().id).arg(unit.id);
+    QVERIFY(!sessionCall(api::nhxiaokong_pmodifyroomInfo, FormBody().add("sbody", mixed).add("state", 2)).success);
+    // A name with form characters stays that room's name.
+    QVERIFY(modify(FormBody().add("roomid", room.id).add("roomname", "9&roomid=1").add("unitid", unit.id)));
+    QCOMPARE(unitsOf(kProject * 10 + 1).first().floors.first().rooms.first().name, QStringLiteral("9&roomid=1"));
+
+    // The demo agent's job lacks the section "楼栋信息": he reads, but
+    // every change is refused.
+    QVERIFY(m_fixture->signIn(m_fixture->agentPhone()));
+    QVERIFY(sessionCall(api::nhxiaokong_unitInfo, FormBody().add("nhdongid", 30011).add("nhid", kProject)).success);
+    const SessionOutcome refused = sessionCall(api::nhxiaokong_roommodify,
+                                               FormBody().add("roomid", room.id).add("state", 4).add("unitid", unit.id));
+    QVERIFY(!refused.success);
+    QVERIFY(refused.message.contains(QStringLiteral("楼栋信息")));
+    QVERIFY(!sessionCall(api::nhxiaokong_unitdelete, FormBody().add("unitid", unit.id)).success);
+    QCOMPARE(unitsOf(kProject * 10 + 1).first().id, unit.id);
+}
+
+QTEST_MAIN(TestSalesControl)
+#include "tst_salescontrol.moc"
