@@ -384,7 +384,7 @@ bool NewHouseBuildMessageMarkShowWidget::clickOnView(int x, int y)
 void NewHouseBuildMessageMarkShowWidget::mousePressEvent(QMouseEvent *event)
 {
     QWidget::mousePressEvent(event);
-    const QPoint at = mapFrom(window(), window()->mapFromGlobal(event->globalPos()));
+    const QPoint at = event->pos();
     if (event->buttons() & Qt::RightButton) {
         if (!salesinfo::sectionRight(this, 60, QLatin1String(kMarkSection)) || clickOnView(at.x(), at.y()))
             return;

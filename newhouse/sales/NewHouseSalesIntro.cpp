@@ -424,12 +424,14 @@ void NewHouseProductAddSalePointWidget::uploadText()
 
 void NewHouseProductAddSalePointWidget::uploadPhotos()
 {
-    if (m_photos.isEmpty()) {
-        showWarning(QStringLiteral("请至少选择一张图片"));
-        return;
-    }
+    // Pictures still being compressed are not in the list yet: say so
+    // rather than asking for pictures.
     if (m_pending > 0) {
         showWarning(QStringLiteral("正在处理图片，请稍等！"));
+        return;
+    }
+    if (m_photos.isEmpty()) {
+        showWarning(QStringLiteral("请至少选择一张图片"));
         return;
     }
     QList<PhotosUploadObject::PhotosModel> batch;
