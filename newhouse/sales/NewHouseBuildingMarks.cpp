@@ -42,11 +42,6 @@ constexpr qint64 kPlanNormalLimit = 409600;
 constexpr qint64 kPlanHdLimit = 1572864;
 const char kMarkSection[] = "楼栋信息";
 
-const char kMarkMenuStyle[] =
-    "QMenu{background-color:rgb(89,87,87);border: 1px solid rgb(24,137,240);}QMenu::item {font-size: 13px;color: "
-    "rgb(225,225,225);background-color:rgb(89,87,87);padding:5px 15px 5px 15px;}QMenu::item:selected "
-    "{background-color:rgb(235,110,36);}QMenu::item:pressed {border: 1px solid rgb(60,60,61);background-color: "
-    "rgb(220,80,6);}";
 
 QSize screenArea()
 {
@@ -287,7 +282,7 @@ NewHouseBuildMessageMarkShowWidget::NewHouseBuildMessageMarkShowWidget(QWidget *
     widget_des->hide();
 
     m_menu = new QMenu(this);
-    m_menu->setStyleSheet(QLatin1String(kMarkMenuStyle));
+    m_menu->setStyleSheet(salesinfo::itemMenuStyle());
     connect(label_photo, &ImageShowLabel::backImgSize, this, [this](const QSize &size) {
         scrollAreaWidgetContents->setMinimumSize(size);
         label_photo->setMinimumSize(size);
@@ -321,13 +316,9 @@ void NewHouseBuildMessageMarkShowWidget::setProductId(int id)
 
 void NewHouseBuildMessageMarkShowWidget::downloadData()
 {
-    const quint64 generation = ++m_generation;
-    auto *request = salesinfo::request(this);
-    connect(request, &NetRequestObjecet::loadSuccess, this, [this, generation](const QJsonValue &value) {
-        if (generation == m_generation)
-            dealDataList(value);
-    });
-    request->download(api::nhouse_nhloudongposts, FormBody().add(QStringLiteral("nhid"), m_id));
+    salesinfo::downloadLatest(this, m_generation, api::nhouse_nhloudongposts,
+                              FormBody().add(QStringLiteral("nhid"), m_id),
+                              [this](const QJsonValue &value) { dealDataList(value); });
 }
 
 void NewHouseBuildMessageMarkShowWidget::dealDataList(QJsonValue result_value)
@@ -480,14 +471,10 @@ void NewHouseBuildMessageMarkShowWidget::deleteItemView(QVariantMap row)
     const int id = row.value(QStringLiteral("id")).toInt();
     if (id <= 0)
         return;
-    auto *box = new AlertWidget;
-    box->setSureText(QStringLiteral("删除"));
-    QPointer<NewHouseBuildMessageMarkShowWidget> self(this);
-    connect(box, &AlertWidget::sureClick, this, [self, id] {
-        if (self)
-            self->sendDelete(id);
-    });
-    box->showMessage(QStringLiteral("您确定要删除楼栋标注“%1”吗？").arg(row.value(QStringLiteral("title")).toString().toHtmlEscaped()), 2, 1);
+    salesinfo::askDelete(this,
+                         QStringLiteral("您确定要删除楼栋标注“%1”吗？")
+                             .arg(row.value(QStringLiteral("title")).toString().toHtmlEscaped()),
+                         [this, id] { sendDelete(id); });
 }
 
 void NewHouseBuildMessageMarkShowWidget::sendDelete(int id)
@@ -541,7 +528,7 @@ NewHouseBuildMessageLouDongItemView::NewHouseBuildMessageLouDongItemView(QWidget
     row->addWidget(label_title, 1);
     row->addWidget(label_status);
     m_menu = new QMenu(this);
-    m_menu->setStyleSheet(QLatin1String(kMarkMenuStyle));
+    m_menu->setStyleSheet(salesinfo::itemMenuStyle());
 }
 
 void NewHouseBuildMessageLouDongItemView::setData(const QVariantMap &row)

@@ -138,13 +138,9 @@ void NewHouseProductSalePointWidget::setProductId(int id)
 
 void NewHouseProductSalePointWidget::downloadSalePoint()
 {
-    const quint64 generation = ++m_generation;
-    auto *request = salesinfo::request(this);
-    connect(request, &NetRequestObjecet::loadSuccess, this, [this, generation](const QJsonValue &value) {
-        if (generation == m_generation)
-            deal_pointData(value);
-    });
-    request->download(api::nhouse_nhmaidian, FormBody().add(QStringLiteral("id"), m_id));
+    salesinfo::downloadLatest(this, m_generation, api::nhouse_nhmaidian,
+                              FormBody().add(QStringLiteral("id"), m_id),
+                              [this](const QJsonValue &value) { deal_pointData(value); });
 }
 
 void NewHouseProductSalePointWidget::deal_pointData(QJsonValue result_value)

@@ -36,11 +36,6 @@ namespace {
 constexpr int kNewsPageSize = 20;
 constexpr qint64 kCouponPictureLimit = 409600;
 
-const char kNewsMenuStyle[] =
-    "QMenu{background-color:rgb(89,87,87);border: 1px solid rgb(24,137,240);}QMenu::item {font-size: 13px;color: "
-    "rgb(225,225,225);background-color:rgb(89,87,87);padding:5px 15px 5px 15px;}QMenu::item:selected "
-    "{background-color:rgb(235,110,36);}QMenu::item:pressed {border: 1px solid rgb(60,60,61);background-color: "
-    "rgb(220,80,6);}";
 const char kNewsBlueTool[] = "QToolButton{color:white;background-color:rgb(14,145,235);border:0px;border-radius:3px;}";
 const char kNewsPagingButton[] = "QPushButton{border:1px solid rgb(200,200,200);background:white;padding:0 6px;}"
                                  "QPushButton:hover{border:1px solid rgb(12,145,235);}";
@@ -177,14 +172,9 @@ void NewHouseProductSaleDynamicWidget::setProductId(int id)
 void NewHouseProductSaleDynamicWidget::downloadSaleDynamic()
 {
     // Paging clicks and project changes may overlap: the newest request wins.
-    const quint64 generation = ++m_listGeneration;
-    auto *request = salesinfo::request(this);
-    connect(request, &NetRequestObjecet::loadSuccess, this, [this, generation](const QJsonValue &value) {
-        if (generation == m_listGeneration)
-            deal_saleDynamicData(value);
-    });
-    request->download(api::nhouse_nhdongtaiposts,
-                      FormBody().add(QStringLiteral("nhid"), m_id).add(QStringLiteral("pageindex"), m_pageIndex));
+    salesinfo::downloadLatest(this, m_listGeneration, api::nhouse_nhdongtaiposts,
+                              FormBody().add(QStringLiteral("nhid"), m_id).add(QStringLiteral("pageindex"), m_pageIndex),
+                              [this](const QJsonValue &value) { deal_saleDynamicData(value); });
 }
 
 void NewHouseProductSaleDynamicWidget::deal_saleDynamicData(QJsonValue result_value)
@@ -227,13 +217,9 @@ void NewHouseProductSaleDynamicWidget::nextPage()
 
 void NewHouseProductSaleDynamicWidget::downloadCoupons()
 {
-    const quint64 generation = ++m_couponGeneration;
-    auto *request = salesinfo::request(this);
-    connect(request, &NetRequestObjecet::loadSuccess, this, [this, generation](const QJsonValue &value) {
-        if (generation == m_couponGeneration)
-            dealCouponsData(value);
-    });
-    request->download(api::nhouse_getyhqphoto, FormBody().add(QStringLiteral("nhid"), m_id));
+    salesinfo::downloadLatest(this, m_couponGeneration, api::nhouse_getyhqphoto,
+                              FormBody().add(QStringLiteral("nhid"), m_id),
+                              [this](const QJsonValue &value) { dealCouponsData(value); });
 }
 
 void NewHouseProductSaleDynamicWidget::dealCouponsData(QJsonValue value)
@@ -241,8 +227,7 @@ void NewHouseProductSaleDynamicWidget::dealCouponsData(QJsonValue value)
     if (!value.isObject())
         return;
     const QJsonObject coupon = value.toObject();
-    const QJsonValue show = coupon.value(QStringLiteral("yhqshow"));
-    showCoupon(show.isBool() ? show.toBool() : show.toVariant().toInt() != 0,
+    showCoupon(salesinfo::flagOf(coupon.value(QStringLiteral("yhqshow"))),
                coupon.value(QStringLiteral("yhqphoto")).toString());
 }
 
@@ -296,14 +281,7 @@ void NewHouseProductSaleDynamicWidget::deleteItem(QVariantMap row)
     if (id <= 0)
         return;
     // A delete cannot be undone: ask first.
-    auto *box = new AlertWidget;
-    box->setSureText(QStringLiteral("删除"));
-    QPointer<NewHouseProductSaleDynamicWidget> self(this);
-    connect(box, &AlertWidget::sureClick, this, [self, id] {
-        if (self)
-            self->sendDelete(id);
-    });
-    box->showMessage(QStringLiteral("您确定要删除这条楼盘动态吗？"), 2, 1);
+    salesinfo::askDelete(this, QStringLiteral("您确定要删除这条楼盘动态吗？"), [this, id] { sendDelete(id); });
 }
 
 void NewHouseProductSaleDynamicWidget::sendDelete(int id)
@@ -352,7 +330,7 @@ NewHouseProductSaleDynamicListView::NewHouseProductSaleDynamicListView(QWidget *
     label_content->setTextFormat(Qt::PlainText);
     column->addWidget(label_content);
     m_menu = new QMenu(this);
-    m_menu->setStyleSheet(QLatin1String(kNewsMenuStyle));
+    m_menu->setStyleSheet(salesinfo::itemMenuStyle());
 }
 
 void NewHouseProductSaleDynamicListView::setData(const QVariantMap &row)
@@ -548,8 +526,7 @@ void NewHouseProductCouponSetWidget::dealCoupon(const QJsonValue &value)
     if (!value.isObject())
         return;
     const QJsonObject coupon = value.toObject();
-    const QJsonValue show = coupon.value(QStringLiteral("yhqshow"));
-    checkBox_show->setChecked(show.isBool() ? show.toBool() : show.toVariant().toInt() != 0);
+    checkBox_show->setChecked(salesinfo::flagOf(coupon.value(QStringLiteral("yhqshow"))));
     m_photo = coupon.value(QStringLiteral("yhqphoto")).toString();
     if (!m_photo.isEmpty())
         label_photo->setBackgroundImage(m_photo, false, 0);

@@ -131,13 +131,9 @@ void NewHouseProductSalePolicyWidget::downloadSalePolicy()
 {
     // Only the newest download is shown: a reply to an earlier project (or
     // an earlier save) that arrives late changes nothing.
-    const quint64 generation = ++m_generation;
-    auto *request = salesinfo::request(this);
-    connect(request, &NetRequestObjecet::loadSuccess, this, [this, generation](const QJsonValue &value) {
-        if (generation == m_generation)
-            deal_salePolicyData(value);
-    });
-    request->download(api::nhouse_nhzhengce, FormBody().add(QStringLiteral("id"), m_id));
+    salesinfo::downloadLatest(this, m_generation, api::nhouse_nhzhengce,
+                              FormBody().add(QStringLiteral("id"), m_id),
+                              [this](const QJsonValue &value) { deal_salePolicyData(value); });
 }
 
 void NewHouseProductSalePolicyWidget::deal_salePolicyData(QJsonValue result_value)

@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 
 namespace salesinfo {
 
@@ -37,6 +38,46 @@ NetRequestObjecet *request(QObject *parent)
     });
     QObject::connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
     return request;
+}
+
+void downloadLatest(QObject *owner, quint64 &generation, const QString &url, const QByteArray &body,
+                    std::function<void(const QJsonValue &)> handle)
+{
+    const quint64 mine = ++generation;
+    quint64 *current = &generation;
+    auto *request = salesinfo::request(owner);
+    // The counter lives in owner, and the connection goes with owner.
+    QObject::connect(request, &NetRequestObjecet::loadSuccess, owner, [current, mine, handle](const QJsonValue &value) {
+        if (*current == mine)
+            handle(value);
+    });
+    request->download(url, body);
+}
+
+void askDelete(QObject *owner, const QString &question, std::function<void()> yes)
+{
+    auto *box = new AlertWidget;
+    box->setSureText(QStringLiteral("删除"));
+    QPointer<QObject> alive(owner);
+    QObject::connect(box, &AlertWidget::sureClick, owner, [alive, yes] {
+        if (alive)
+            yes();
+    });
+    box->showMessage(question, 2, 1);
+}
+
+bool flagOf(const QJsonValue &value)
+{
+    return value.isBool() ? value.toBool() : value.toVariant().toInt() != 0;
+}
+
+QString itemMenuStyle()
+{
+    return QStringLiteral(
+        "QMenu{background-color:rgb(89,87,87);border: 1px solid rgb(24,137,240);}QMenu::item {font-size: 13px;color: "
+        "rgb(225,225,225);background-color:rgb(89,87,87);padding:5px 15px 5px 15px;}QMenu::item:selected "
+        "{background-color:rgb(235,110,36);}QMenu::item:pressed {border: 1px solid rgb(60,60,61);background-color: "
+        "rgb(220,80,6);}");
 }
 
 void announceChange(QObject *parent)

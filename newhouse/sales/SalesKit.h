@@ -1,8 +1,12 @@
 #pragma once
 
+#include <QByteArray>
+#include <QJsonValue>
 #include <QList>
 #include <QString>
 #include <QVariantMap>
+
+#include <functional>
 
 class NetRequestObjecet;
 class QObject;
@@ -23,6 +27,21 @@ bool isManager(QObject *parent);
 // the request does not show itself (a dead network, a server error without a
 // refusal text) are shown as a warning, so none passes silently.
 NetRequestObjecet *request(QObject *parent);
+
+// Downloads body from url for owner, whose generation counter marks the
+// newest download: a reply to an older one (a project paged away from, a
+// page left) is dropped, so a late reply never overwrites a newer one.
+void downloadLatest(QObject *owner, quint64 &generation, const QString &url, const QByteArray &body,
+                    std::function<void(const QJsonValue &)> handle);
+
+// Asks "question" before a delete; yes runs only while owner lives.
+void askDelete(QObject *owner, const QString &question, std::function<void()> yes);
+
+// A flag as the server sends it: true/false, or a number (non-zero is true).
+bool flagOf(const QJsonValue &value);
+
+// The style sheet of the context menus of these pages.
+QString itemMenuStyle();
 
 // Tells the project lists of this user (here and on the LAN) to reload.
 void announceChange(QObject *parent);
