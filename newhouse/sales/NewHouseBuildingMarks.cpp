@@ -270,7 +270,10 @@ NewHouseBuildMessageMarkShowWidget::NewHouseBuildMessageMarkShowWidget(QWidget *
     photos->setObjectName(QStringLiteral("scrollArea_photo"));
     photos->setFrameShape(QFrame::NoFrame);
     photos->setWidgetResizable(true);
+    photos->setStyleSheet(QStringLiteral("QScrollArea{background:white;}"));
     auto *photoContent = new QWidget(photos);
+    photoContent->setObjectName(QStringLiteral("scrollAreaWidgetContents_photo"));
+    photoContent->setStyleSheet(QStringLiteral("#scrollAreaWidgetContents_photo{background:white;}"));
     photoContent->setMaximumWidth(300);
     gridLayout_content = new QGridLayout(photoContent);
     gridLayout_content->setSpacing(5);
@@ -508,7 +511,9 @@ NewHouseBuildMessageLouDongItemView::NewHouseBuildMessageLouDongItemView(QWidget
     setMinimumWidth(110);
     resize(110, 27);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("background:white;font:14px \"微软雅黑\";"));
+    // The item sits on the plan label, whose picture rule must not reach it.
+    setStyleSheet(QStringLiteral("#NewHouseBuildMessageLouDongItemView{background:white;border-image:none;}"
+                                 "QLabel{border-image:none;font:14px \"微软雅黑\";}"));
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
