@@ -111,6 +111,7 @@ private slots:
     void markPosition();
     void markViewPlacesMarksAtRatesAndPans();
     void markItemEmitsOnlyWithRow();
+    void marksListTheirHouseTypes();
     void markEditorBody_data();
     void markEditorBody();
     void sitePlanFailedUploadPostsNothing();
@@ -377,6 +378,51 @@ void TestNewHouseSales::markItemEmitsOnlyWithRow()
     QTest::mouseClick(&item, Qt::LeftButton);
     QCOMPARE(clicks.count(), 1);
     QCOMPARE(clicks.first().first().toMap().value("id").toInt(), 5);
+}
+
+void TestNewHouseSales::marksListTheirHouseTypes()
+{
+    // The house types come from the house-type list, whoever serves it.
+    const QString path = QStringLiteral("nhouse/nhhuxingposts");
+    const standin::Handler before = server().handler(path);
+    server().setHandler(path, [](const standin::Request &) {
+        QJsonArray rows;
+        for (int id : {7, 12, 30})
+            rows.append(QJsonObject{{"id", id}, {"title", QStringLiteral("户型%1").arg(id)}, {"jushi", "3室2厅"},
+                                    {"mianji", "89"}, {"photos", ""}});
+        return Reply::envelope(200, rows);
+    });
+    FormBody add;
+    add.add("huxingid", "12,7").add("title", "5号楼").add("jieshao", "").add("leixing", "板楼").add("state", "在售")
+        .add("x", "0.4").add("y", "0.4").add("nhid", 3008);
+    const int id = sessionCall(api::nhouse_nhloudongadd, add).data.toObject().value("id").toInt();
+    QVERIFY(id > 0);
+    QList<QStringList> titles;
+    for (const QJsonValue &mark : sessionCall(api::nhouse_nhloudongposts, FormBody().add("nhid", 3008))
+                                      .data.toObject().value("list").toArray()) {
+        QStringList names;
+        for (const QJsonValue &type : mark.toObject().value("huxinginfo").toArray())
+            names << type.toObject().value("title").toString();
+        titles << names;
+    }
+    server().setHandler(path, before);
+    QCOMPARE(titles.size(), 5);
+    // A demo building shows two of the project's house types; the new one those chosen, in order.
+    QCOMPARE(titles.first(), (QStringList{"户型7", "户型12"}));
+    QCOMPARE(titles.last(), (QStringList{"户型12", "户型7"}));
+
+    // The tile of a house type: photo at 0.85 of its width, rooms and area.
+    NewHouseBuildMessageHuTypeItemView tile;
+    tile.setFixedWidth(178);
+    tile.setData({{"id", 7}, {"jushi", "<b>3室</b>"}, {"mianji", "89"}});
+    tile.show();
+    QCOMPARE(named<ImageShowLabel>(&tile, "photoLabel")->height(), 151);
+    QCOMPARE(named<QLabel>(&tile, "label_huType")->text(), QStringLiteral("89平米"));
+    QCOMPARE(named<QLabel>(&tile, "label_caption")->text(), QStringLiteral("<b>3室</b>"));
+    QCOMPARE(named<QLabel>(&tile, "label_caption")->textFormat(), Qt::PlainText);
+    QSignalSpy clicks(&tile, &NewHouseBuildMessageHuTypeItemView::clickItem);
+    QTest::mouseClick(&tile, Qt::RightButton);
+    QCOMPARE(clicks.count(), 1);
 }
 
 void TestNewHouseSales::markEditorBody_data()
