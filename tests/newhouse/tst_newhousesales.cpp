@@ -121,6 +121,7 @@ private slots:
     void policyPageEditButton_data();
     void policyPageEditButton();
     void policyPageDropsSupersededReply();
+    void failuresReachTheUser();
 
     void introductionAsTextOrPhotos();
     void photoColumnSizes();
@@ -609,6 +610,25 @@ void TestNewHouseSales::policyPageDropsSupersededReply()
     page.setProductId(0);
     QCOMPARE(page.productId(), 3002);
     server().setHandler(path, demo);
+}
+
+void TestNewHouseSales::failuresReachTheUser()
+{
+    ScriptedAlerts alerts;
+    // A server error without a refusal text reaches the user; a refusal the
+    // request shows itself is not shown twice.
+    server().script(QStringLiteral("nhouse/nhzhengce"), Reply::raw(500, "broken"));
+    NewHouseProductSalePolicyWidget page;
+    page.setProductId(3001);
+    QVERIFY(alerts.waitForBox());
+    QVERIFY(!alertText(alerts.shown.first()).isEmpty());
+    QVERIFY(page.record().isEmpty());
+    server().script(QStringLiteral("nhouse/nhmaidian"), Reply::envelope(405, QJsonValue(), QStringLiteral("项目已删除")));
+    NewHouseProductSalePointWidget points;
+    points.setProductId(3001);
+    QTRY_COMPARE(server().answerCount(QStringLiteral("nhouse/nhmaidian")), 1);
+    QTest::qWait(300);
+    QCOMPARE(alerts.shown.size(), 1);
 }
 
 // ---------------------------------------------------------------------------
