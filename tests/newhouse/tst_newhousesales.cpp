@@ -23,6 +23,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -365,6 +366,31 @@ void TestNewHouseSales::markViewPlacesMarksAtRatesAndPans()
     QVERIFY(view.detailShown());
     QCOMPARE(named<QLabel>(&view, "label_title")->text(), QStringLiteral("1号楼"));
     QVERIFY(named<QPushButton>(&view, "pushButton_xiaoKong")->isVisible());
+
+    // A right press on the free plan offers "标注"; the editor gets the point's rates.
+    area->horizontalScrollBar()->setValue(0);
+    area->verticalScrollBar()->setValue(0);
+    QStringList offered;
+    QTimer::singleShot(200, [&offered] {
+        if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+            for (QAction *action : menu->actions())
+                offered << action->text();
+            menu->actions().first()->trigger();
+            menu->close();
+        }
+    });
+    const QPoint free = area->mapTo(&view, QPoint(500, 100));
+    QMouseEvent press(QEvent::MouseButtonPress, free, view.mapToGlobal(free), Qt::RightButton, Qt::RightButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(&view, &press);
+    QCOMPARE(offered, QStringList{QStringLiteral("标注")});
+    auto *editor = view.findChild<NewHouseBuildAddLouDongMarkWidget *>();
+    QVERIFY(editor);
+    QString path;
+    const QMap<QString, QString> body = bodyMap(editor->body(&path));
+    QCOMPARE(path, api::nhouse_nhloudongadd);
+    QCOMPARE(body.value("x"), salesinfo::rateText(500.0 / 1000));
+    QCOMPARE(body.value("y"), salesinfo::rateText(100.0 / 700));
 }
 
 void TestNewHouseSales::markItemEmitsOnlyWithRow()
