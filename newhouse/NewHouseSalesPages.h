@@ -2,6 +2,13 @@
 
 #include <QWidget>
 
+// The sales-information pages (building marks, policy, news, introduction,
+// questions) live in sales/.
+#include "newhouse/sales/NewHouseBuildingMarks.h"
+#include "newhouse/sales/NewHouseSalesIntro.h"
+#include "newhouse/sales/NewHouseSalesNews.h"
+#include "newhouse/sales/NewHouseSalesPolicy.h"
+
 class QLabel;
 
 // The album, sand-table and sales sub-pages of a project. Until their own
@@ -27,46 +34,4 @@ class NewHouseProductAlbumWidget : public NewHouseProjectPendingPage
     Q_OBJECT
 public:
     explicit NewHouseProductAlbumWidget(QWidget *parent = nullptr);
-};
-
-// "沙盘销控": ignores ids of 0 or less.
-class NewHouseProductBuildingMessageWidget : public NewHouseProjectPendingPage
-{
-    Q_OBJECT
-public:
-    explicit NewHouseProductBuildingMessageWidget(QWidget *parent = nullptr);
-    void setProductId(int id);
-};
-
-// "销售政策", "楼盘动态", "楼盘介绍": ignore ids of 0 or less.
-class NewHouseProductSalePolicyWidget : public NewHouseProjectPendingPage
-{
-    Q_OBJECT
-public:
-    explicit NewHouseProductSalePolicyWidget(QWidget *parent = nullptr);
-    void setProductId(int id);
-};
-
-class NewHouseProductSaleDynamicWidget : public NewHouseProjectPendingPage
-{
-    Q_OBJECT
-public:
-    explicit NewHouseProductSaleDynamicWidget(QWidget *parent = nullptr);
-    void setProductId(int id);
-};
-
-class NewHouseProductSalePointWidget : public NewHouseProjectPendingPage
-{
-    Q_OBJECT
-public:
-    explicit NewHouseProductSalePointWidget(QWidget *parent = nullptr);
-    void setProductId(int id);
-};
-
-// "常见问题": takes no project.
-class NewHouseProductQuestionWidget : public NewHouseProjectPendingPage
-{
-    Q_OBJECT
-public:
-    explicit NewHouseProductQuestionWidget(QWidget *parent = nullptr);
 };

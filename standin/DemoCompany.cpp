@@ -369,6 +369,7 @@ bool DemoCompany::Private::load(QString *error)
             &Private::prepareEContracts,
             &Private::prepareNewHouses,
             &Private::prepareEContractForms,
+            &Private::prepareNewHouseSales,
         };
         for (Prepare step : steps) {
             if (!(this->*step)(connection, error))
@@ -1186,6 +1187,7 @@ void DemoCompany::install(StandinServer &server)
     p->installNewHouses(server);
     p->installEContractForms(server);
     p->installSalesControl(server);
+    p->installNewHouseSales(server);
     // After the stored settings: it answers their house book path itself.
     p->installHouseBookSettings(server);
 }

@@ -253,6 +253,12 @@ struct DemoCompany::Private
     // "wstore").
     Reply newHouseProjectPage(DemoConnection &connection, const QVariantMap &user, const Request &request);
 
+    // The sales information of the new-house projects (DemoNewHouseSales.cpp):
+    // site plans and building marks, sales policies with the reporting rule
+    // (table nhpolicy), introductions, news and coupons.
+    bool prepareNewHouseSales(DemoConnection &connection, QString *error);
+    void installNewHouseSales(StandinServer &server);
+
     // The customer book's forms (DemoCustomerForms.cpp): customers entered
     // and edited, viewings, transfer history, the assignment staff list and
     // the customer book settings. prepareCustomerForms adds their tables.

@@ -1,0 +1,797 @@
+#include "newhouse/sales/NewHouseBuildingMarks.h"
+
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "core/NetRequestObjecet.h"
+#include "core/PhotoCompression.h"
+#include "core/PhotosUploadObject.h"
+#include "newhouse/NewHouseFormKit.h"
+#include "newhouse/NewHouseXiaoKongWidget.h"
+#include "newhouse/sales/SalesKit.h"
+#include "widgets/AddTagWidget.h"
+#include "widgets/AlertWidget.h"
+#include "widgets/ApplicationItemChooseView.h"
+#include "widgets/CommonAddWidget.h"
+#include "widgets/CustomComboBox.h"
+#include "widgets/ImageShowLabel.h"
+#include "widgets/MyScrollArea.h"
+#include "widgets/NewHouseProductHuTypeDetailWidget.h"
+#include "widgets/QProgressIndicator.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStandardPaths>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr qint64 kPlanNormalLimit = 409600;
+constexpr qint64 kPlanHdLimit = 1572864;
+const char kMarkSection[] = "楼栋信息";
+
+
+QSize screenArea()
+{
+    QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry().size() : QSize(1280, 800);
+}
+
+QLabel *markCaption(QWidget *parent, const QString &text)
+{
+    auto *label = new QLabel(text, parent);
+    label->setFixedWidth(90);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+
+NewHouseProductBuildingMessageWidget::NewHouseProductBuildingMessageWidget(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("NewHouseProductBuildingMessageWidget"));
+    resize(828, 551);
+    QWidget *panel = newhousekit::whitePanel(this, QStringLiteral("#widget{color:black;font:14px \"微软雅黑\";}"));
+    auto *column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto *header = new QWidget(panel);
+    header->setObjectName(QStringLiteral("widget_2"));
+    header->setFixedHeight(45);
+    auto *row = new QHBoxLayout(header);
+    row->setSpacing(10);
+    row->setContentsMargins(15, 0, 15, 0);
+    row->addWidget(new QLabel(QStringLiteral("楼栋信息："), header));
+    row->addStretch();
+    const QString style = QStringLiteral("QPushButton{color:rgb(12,145,235);border:1px solid rgb(12,145,235);"
+                                         "border-radius:3px;font-size:13px;padding:0 5px;background:white;}");
+    auto *big = new QPushButton(QStringLiteral("大屏查看"), header);
+    big->setObjectName(QStringLiteral("pushButton_big"));
+    pushButton_upPhoto = new QPushButton(QStringLiteral("上传底图"), header);
+    pushButton_upPhoto->setObjectName(QStringLiteral("pushButton_upPhoto"));
+    for (QPushButton *button : {big, pushButton_upPhoto}) {
+        button->setMinimumHeight(24);
+        button->setCursor(Qt::PointingHandCursor);
+        button->setStyleSheet(style);
+        row->addWidget(button);
+    }
+    column->addWidget(header);
+    widget_content = new NewHouseBuildMessageMarkShowWidget(panel);
+    widget_content->setObjectName(QStringLiteral("widget_content"));
+    widget_content->setBuildingWidget(this);
+    column->addWidget(widget_content, 1);
+    connect(pushButton_upPhoto, &QPushButton::clicked, this, &NewHouseProductBuildingMessageWidget::choosePhoto);
+    connect(big, &QPushButton::clicked, this, &NewHouseProductBuildingMessageWidget::showBigWatch);
+    pushButton_upPhoto->setVisible(salesinfo::sectionRight(this, 60, QLatin1String(kMarkSection)));
+}
+
+// The compressions are tied to the page: they stop when it goes.
+NewHouseProductBuildingMessageWidget::~NewHouseProductBuildingMessageWidget() = default;
+
+void NewHouseProductBuildingMessageWidget::setProductId(int id)
+{
+    if (id <= 0)
+        return;
+    m_id = id;
+    widget_content->setProductId(id);
+}
+
+void NewHouseProductBuildingMessageWidget::choosePhoto()
+{
+    const QStringList desktops = QStandardPaths::standardLocations(QStandardPaths::DesktopLocation);
+    const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("选取楼栋信息底图"),
+                                                      desktops.isEmpty() ? QDir::homePath() : desktops.first(),
+                                                      QStringLiteral("Image Files(*.jpg *.png)"));
+    if (!file.isEmpty())
+        takePhoto(file);
+}
+
+void NewHouseProductBuildingMessageWidget::takePhoto(const QString &file)
+{
+    if (m_busy)
+        return;
+    m_busy = QProgressIndicator::showWaitOverlay(this, true, QString());
+    const quint64 pick = ++m_pick;
+    m_pending = 2;
+    m_normal.clear();
+    m_hd.clear();
+    auto handler = [this, pick](const QString &address, const QVariant &value) {
+        if (pick != m_pick)
+            return;
+        (value.toInt() == 1 ? m_normal : m_hd) = address;
+        if (--m_pending > 0)
+            return;
+        if (m_normal.isEmpty() || m_hd.isEmpty()) {
+            if (m_busy)
+                m_busy->stopAnimation();
+            showWarning(QStringLiteral("图片处理失败，请重新选择图片！"));
+            return;
+        }
+        upLoadBackImg(m_normal, m_hd);
+    };
+    PhotoCompression::startInThread(this, file, 1, kPlanNormalLimit, QString(), 1.0, handler);
+    PhotoCompression::startInThread(this, file, 2, kPlanHdLimit, QString(), 1.0, handler);
+}
+
+void NewHouseProductBuildingMessageWidget::upLoadBackImg(QString img, QString hdimg)
+{
+    PhotosUploadObject::PhotosModel normal;
+    normal.index = 1;
+    normal.path = img;
+    PhotosUploadObject::PhotosModel hd;
+    hd.index = 2;
+    hd.path = hdimg;
+    auto *upload = new PhotosUploadObject(this);
+    connect(upload, &PhotosUploadObject::photosUpFinish, this,
+            [this, upload](const QList<PhotosUploadObject::PhotosModel> &list) {
+                upload->deleteLater();
+                QString photo, hdphoto;
+                for (const PhotosUploadObject::PhotosModel &item : list)
+                    (item.index == 1 ? photo : hdphoto) = item.url;
+                if (!upload->failedPositions().isEmpty() || photo.isEmpty() || hdphoto.isEmpty()) {
+                    // The plan would lose its picture: nothing is posted.
+                    if (m_busy)
+                        m_busy->stopAnimation();
+                    showWarning(QStringLiteral("底图上传失败，请检查网络后重试！"));
+                    return;
+                }
+                submitImage(photo, hdphoto);
+            });
+    upload->uploadPhotos(api::app_upphoto, {normal, hd}, {{QStringLiteral("type"), QStringLiteral("10")}});
+}
+
+void NewHouseProductBuildingMessageWidget::submitImage(QString photo, QString hdphoto)
+{
+    auto *request = salesinfo::request(this);
+    connect(request, &NetRequestObjecet::loadFinish, this, [this] {
+        if (m_busy)
+            m_busy->stopAnimation();
+    });
+    connect(request, &NetRequestObjecet::loadSuccess, this, [this] { widget_content->setProductId(m_id); });
+    request->download(api::nhouse_nhloudongphoto, FormBody()
+                                                      .add(QStringLiteral("nhid"), m_id)
+                                                      .add(QStringLiteral("photo"), photo)
+                                                      .add(QStringLiteral("hdphoto"), hdphoto));
+}
+
+void NewHouseProductBuildingMessageWidget::showBigWatch()
+{
+    auto *view = new NewHouseBuildMessageMarkShowWidget(this);
+    newhousekit::openShadedPopup(this, screenArea(), QStringLiteral("楼栋信息大屏查看"), view);
+    view->setProductId(m_id);
+}
+
+// ---------------------------------------------------------------------------
+
+NewHouseBuildMessageMarkShowWidget::NewHouseBuildMessageMarkShowWidget(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("NewHouseBuildMessageMarkShowWidget"));
+    resize(789, 559);
+    auto *outer = new QHBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    scrollArea = new MyScrollArea(this);
+    scrollArea->setObjectName(QStringLiteral("scrollArea"));
+    scrollArea->setFrameShape(QFrame::NoFrame);
+    scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scrollArea->setWidgetResizable(true);
+    scrollAreaWidgetContents = new QWidget(scrollArea);
+    scrollAreaWidgetContents->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
+    auto *contentRow = new QHBoxLayout(scrollAreaWidgetContents);
+    contentRow->setContentsMargins(0, 0, 0, 0);
+    contentRow->setSpacing(0);
+    label_photo = new ImageShowLabel(scrollAreaWidgetContents);
+    label_photo->setObjectName(QStringLiteral("label_photo"));
+    label_photo->setStyleSheet(QStringLiteral("border-image: url(:/res/moren.png);"));
+    contentRow->addWidget(label_photo, 0, Qt::AlignLeft | Qt::AlignTop);
+    scrollArea->setWidget(scrollAreaWidgetContents);
+    outer->addWidget(scrollArea, 1);
+
+    widget_des = new QWidget(this);
+    widget_des->setObjectName(QStringLiteral("widget_des"));
+    widget_des->setFixedWidth(300);
+    widget_des->setAttribute(Qt::WA_StyledBackground);
+    widget_des->setStyleSheet(QStringLiteral("#widget_des{background:white;font:14px \"微软雅黑\";}"));
+    auto *des = new QVBoxLayout(widget_des);
+    des->setSpacing(5);
+    des->setContentsMargins(0, 15, 0, 0);
+    auto *titleRow = new QHBoxLayout;
+    titleRow->setContentsMargins(5, 0, 0, 0);
+    titleRow->setSpacing(10);
+    label_title = new QLabel(QStringLiteral("A#"), widget_des);
+    label_title->setObjectName(QStringLiteral("label_title"));
+    label_title->setTextFormat(Qt::PlainText);
+    label_title->setStyleSheet(QStringLiteral("color:rgb(241,80,68);font-size:15px;font-weight:bold;"));
+    label_type = new QLabel(QStringLiteral("塔楼"), widget_des);
+    label_type->setObjectName(QStringLiteral("label_type"));
+    label_type->setTextFormat(Qt::PlainText);
+    label_type->setMinimumWidth(45);
+    label_type->setMaximumHeight(24);
+    label_type->setAlignment(Qt::AlignCenter);
+    label_type->setStyleSheet(QStringLiteral("color:white;background-color:rgb(80,80,80);padding:0 5px;"));
+    titleRow->addWidget(label_title);
+    titleRow->addWidget(label_type);
+    titleRow->addStretch();
+    des->addLayout(titleRow);
+    auto *xiaoKong = new QPushButton(QStringLiteral("查看销控图>"), widget_des);
+    xiaoKong->setObjectName(QStringLiteral("pushButton_xiaoKong"));
+    xiaoKong->setCursor(Qt::PointingHandCursor);
+    xiaoKong->setStyleSheet(QStringLiteral("border:0px;color:rgb(12,147,240);"));
+    auto *buttonRow = new QHBoxLayout;
+    buttonRow->setContentsMargins(5, 0, 0, 0);
+    buttonRow->addWidget(xiaoKong);
+    buttonRow->addStretch();
+    des->addLayout(buttonRow);
+    label_des = new QLabel(widget_des);
+    label_des->setObjectName(QStringLiteral("label_des"));
+    label_des->setTextFormat(Qt::PlainText);
+    label_des->setMinimumHeight(30);
+    label_des->setWordWrap(true);
+    label_des->setStyleSheet(QStringLiteral("color:rgb(80,80,80);padding:0 5px;"));
+    des->addWidget(label_des);
+    auto *photos = new QScrollArea(widget_des);
+    photos->setObjectName(QStringLiteral("scrollArea_photo"));
+    photos->setFrameShape(QFrame::NoFrame);
+    photos->setWidgetResizable(true);
+    photos->setStyleSheet(QStringLiteral("QScrollArea{background:white;}"));
+    auto *photoContent = new QWidget(photos);
+    photoContent->setObjectName(QStringLiteral("scrollAreaWidgetContents_photo"));
+    photoContent->setStyleSheet(QStringLiteral("#scrollAreaWidgetContents_photo{background:white;}"));
+    photoContent->setMaximumWidth(300);
+    gridLayout_content = new QGridLayout(photoContent);
+    gridLayout_content->setSpacing(5);
+    gridLayout_content->setContentsMargins(5, 5, 10, 5);
+    gridLayout_content->setAlignment(Qt::AlignTop);
+    photos->setWidget(photoContent);
+    des->addWidget(photos, 1);
+    outer->addWidget(widget_des);
+    widget_des->hide();
+
+    m_menu = new QMenu(this);
+    m_menu->setStyleSheet(salesinfo::itemMenuStyle());
+    connect(label_photo, &ImageShowLabel::backImgSize, this, [this](const QSize &size) {
+        scrollAreaWidgetContents->setMinimumSize(size);
+        label_photo->setMinimumSize(size);
+        label_photo->setMaximumSize(size);
+        label_photo->resize(size);
+        showLocationView();
+    });
+    connect(xiaoKong, &QPushButton::clicked, this, &NewHouseBuildMessageMarkShowWidget::openJingGen);
+}
+
+QList<QWidget *> NewHouseBuildMessageMarkShowWidget::markItems() const
+{
+    QList<QWidget *> items;
+    for (const QPointer<QWidget> &item : m_items) {
+        if (item)
+            items << item.data();
+    }
+    return items;
+}
+
+QPoint NewHouseBuildMessageMarkShowWidget::markPosition(double xRate, double yRate, const QSize &plan, const QSize &item)
+{
+    return QPoint(int(xRate * plan.width() - 0.5 * item.width()), int(yRate * plan.height() - 0.5 * item.height()));
+}
+
+void NewHouseBuildMessageMarkShowWidget::setProductId(int id)
+{
+    m_id = id;
+    downloadData();
+}
+
+void NewHouseBuildMessageMarkShowWidget::downloadData()
+{
+    salesinfo::downloadLatest(this, m_generation, api::nhouse_nhloudongposts,
+                              FormBody().add(QStringLiteral("nhid"), m_id),
+                              [this](const QJsonValue &value) { dealDataList(value); });
+}
+
+void NewHouseBuildMessageMarkShowWidget::dealDataList(QJsonValue result_value)
+{
+    if (!result_value.isObject())
+        return;
+    const QJsonObject reply = result_value.toObject();
+    const QJsonValue list = reply.value(QStringLiteral("list"));
+    if (list.isArray())
+        m_rows = newhousekit::objectMaps(list);
+    m_photo = reply.value(QStringLiteral("photo")).toString();
+    if (!m_photo.isEmpty())
+        label_photo->setBackgroundImage(m_photo, false, 0);
+}
+
+void NewHouseBuildMessageMarkShowWidget::showLocationView()
+{
+    for (const QPointer<QWidget> &item : qAsConst(m_items)) {
+        if (item)
+            item->deleteLater();
+    }
+    m_items.clear();
+    QFont font(QStringLiteral("微软雅黑"));
+    font.setPixelSize(14);
+    const QFontMetrics metrics(font);
+    for (const QVariantMap &row : qAsConst(m_rows)) {
+        auto *item = new NewHouseBuildMessageLouDongItemView(label_photo);
+        connect(item, &NewHouseBuildMessageLouDongItemView::deleteItem, this, &NewHouseBuildMessageMarkShowWidget::deleteItemView);
+        connect(item, &NewHouseBuildMessageLouDongItemView::clickItem, this, &NewHouseBuildMessageMarkShowWidget::clickItem);
+        connect(item, &NewHouseBuildMessageLouDongItemView::editItem, this, &NewHouseBuildMessageMarkShowWidget::editItem);
+        const int width = qMax(metrics.horizontalAdvance(row.value(QStringLiteral("title")).toString()) + 70, 110);
+        item->resize(width, item->height());
+        item->show();
+        item->move(markPosition(row.value(QStringLiteral("x")).toString().toDouble(),
+                                row.value(QStringLiteral("y")).toString().toDouble(), label_photo->size(),
+                                item->size()));
+        item->setData(row);
+        m_items.append(item);
+    }
+}
+
+bool NewHouseBuildMessageMarkShowWidget::clickOnView(int x, int y)
+{
+    const int cx = x + scrollArea->horizontalScrollBar()->value();
+    const int cy = y + scrollArea->verticalScrollBar()->value();
+    for (QWidget *item : markItems()) {
+        const QPoint p = label_photo->mapTo(scrollAreaWidgetContents, item->pos());
+        if (p.x() < cx && cx < p.x() + item->width() && p.y() < cy && cy < p.y() + item->height())
+            return true;
+    }
+    return widget_des->x() < x && x < widget_des->x() + widget_des->width() && m_detailShown;
+}
+
+void NewHouseBuildMessageMarkShowWidget::mousePressEvent(QMouseEvent *event)
+{
+    QWidget::mousePressEvent(event);
+    const QPoint at = event->pos();
+    if (event->buttons() & Qt::RightButton) {
+        if (!salesinfo::sectionRight(this, 60, QLatin1String(kMarkSection)) || clickOnView(at.x(), at.y()))
+            return;
+        const int lx = at.x() + scrollArea->horizontalScrollBar()->value() - label_photo->x();
+        const int ly = at.y() + scrollArea->verticalScrollBar()->value() - label_photo->y();
+        if (!(lx > 0 && lx <= label_photo->width() - 1 && ly > 0 && ly <= label_photo->height() - 1))
+            return;
+        m_menu->clear();
+        QAction *mark = m_menu->addAction(QStringLiteral("标注"));
+        connect(mark, &QAction::triggered, this, [this, lx, ly] {
+            clickLocation(double(lx) / label_photo->width(), double(ly) / label_photo->height());
+        });
+        m_menu->exec(QCursor::pos());
+    } else if (event->buttons() & Qt::LeftButton) {
+        if (!clickOnView(at.x(), at.y())) {
+            widget_des->hide();
+            m_detailShown = false;
+        }
+    }
+}
+
+void NewHouseBuildMessageMarkShowWidget::clickLocation(double x_rate, double y_rate)
+{
+    if (m_photo.isEmpty()) {
+        showWarning(QStringLiteral("请先上传底图后再进行标注楼栋号！"));
+        return;
+    }
+    auto *editor = new NewHouseBuildAddLouDongMarkWidget(m_id, this);
+    CommonAddWidget *popup = newhousekit::openShadedPopup(this, QSize(612, 512), QStringLiteral("添加楼栋"), editor);
+    editor->setRates(x_rate, y_rate);
+    connect(editor, &NewHouseBuildAddLouDongMarkWidget::addSuccess, popup, &CommonAddWidget::closeWidget);
+    connect(editor, &NewHouseBuildAddLouDongMarkWidget::addSuccess, this, &NewHouseBuildMessageMarkShowWidget::downloadData);
+}
+
+void NewHouseBuildMessageMarkShowWidget::clickItem(QVariantMap row)
+{
+    widget_des->show();
+    m_current = row;
+    m_detailShown = true;
+    label_title->setText(row.value(QStringLiteral("title")).toString());
+    label_type->setText(row.value(QStringLiteral("leixing")).toString());
+    const QString about = row.value(QStringLiteral("jieshao")).toString();
+    label_des->setText(about);
+    label_des->setVisible(!about.isEmpty());
+    QList<QVariantMap> types;
+    for (const QVariant &entry : row.value(QStringLiteral("huxinginfo")).toList())
+        types << entry.toMap();
+    showHuTypeList(types);
+}
+
+void NewHouseBuildMessageMarkShowWidget::showHuTypeList(QList<QVariantMap> photoDataList)
+{
+    for (QWidget *item : qAsConst(m_huTypes)) {
+        gridLayout_content->removeWidget(item);
+        item->deleteLater();
+    }
+    m_huTypes.clear();
+    for (int i = 0; i < photoDataList.size(); ++i) {
+        auto *item = new NewHouseBuildMessageHuTypeItemView(this);
+        connect(item, &NewHouseBuildMessageHuTypeItemView::clickItem, this, &NewHouseBuildMessageMarkShowWidget::watchHutypeDetail);
+        gridLayout_content->addWidget(item, i / 2, i % 2);
+        item->setData(photoDataList.at(i));
+        m_huTypes.append(item);
+    }
+}
+
+void NewHouseBuildMessageMarkShowWidget::watchHutypeDetail(QVariantMap row)
+{
+    auto *detail = new NewHouseProductHuTypeDetailWidget(this);
+    newhousekit::openShadedPopup(this, QSize(1012, 537), QStringLiteral("户型详情"), detail);
+    detail->setData(row);
+}
+
+void NewHouseBuildMessageMarkShowWidget::editItem(QVariantMap row)
+{
+    if (!salesinfo::sectionRight(this, 61, QLatin1String(kMarkSection))) {
+        showWarning(QStringLiteral("您没有编辑楼栋标注的权限，请联系管理员！"));
+        return;
+    }
+    auto *editor = new NewHouseBuildAddLouDongMarkWidget(m_id, this);
+    CommonAddWidget *popup = newhousekit::openShadedPopup(this, QSize(612, 512), QStringLiteral("编辑楼栋"), editor);
+    editor->setData(row);
+    connect(editor, &NewHouseBuildAddLouDongMarkWidget::addSuccess, popup, &CommonAddWidget::closeWidget);
+    connect(editor, &NewHouseBuildAddLouDongMarkWidget::addSuccess, this, &NewHouseBuildMessageMarkShowWidget::downloadData);
+}
+
+void NewHouseBuildMessageMarkShowWidget::deleteItemView(QVariantMap row)
+{
+    if (!salesinfo::sectionRight(this, 61, QLatin1String(kMarkSection))) {
+        showWarning(QStringLiteral("您没有删除的权限，无法删除楼栋标注，请联系管理员！"));
+        return;
+    }
+    const int id = row.value(QStringLiteral("id")).toInt();
+    if (id <= 0)
+        return;
+    salesinfo::askDelete(this,
+                         QStringLiteral("您确定要删除楼栋标注“%1”吗？")
+                             .arg(row.value(QStringLiteral("title")).toString().toHtmlEscaped()),
+                         [this, id] { sendDelete(id); });
+}
+
+void NewHouseBuildMessageMarkShowWidget::sendDelete(int id)
+{
+    auto *request = salesinfo::request(this);
+    QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(m_page ? m_page.data() : this, true, QString());
+    connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
+    connect(request, &NetRequestObjecet::loadSuccess, this, &NewHouseBuildMessageMarkShowWidget::downloadData);
+    request->download(api::nhouse_nhloudongdelete, FormBody().add(QStringLiteral("id"), id));
+}
+
+void NewHouseBuildMessageMarkShowWidget::openJingGen()
+{
+    const int building = m_current.value(QStringLiteral("id")).toInt();
+    if (building < 1 || m_id < 1)
+        return;
+    auto *page = new NewHouseXiaoKongWidget(this);
+    page->setBuilding(m_id, building);
+    CommonAddWidget *popup = newhousekit::openShadedPopup(
+        this, screenArea(), QStringLiteral("%1销控").arg(m_current.value(QStringLiteral("title")).toString()), page);
+    popup->changeSize(QSize(950, 750));
+}
+
+// ---------------------------------------------------------------------------
+
+NewHouseBuildMessageLouDongItemView::NewHouseBuildMessageLouDongItemView(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("NewHouseBuildMessageLouDongItemView"));
+    setFixedHeight(27);
+    setMinimumWidth(110);
+    resize(110, 27);
+    setAttribute(Qt::WA_StyledBackground);
+    // The item sits on the plan label, whose picture rule must not reach it.
+    setStyleSheet(QStringLiteral("#NewHouseBuildMessageLouDongItemView{background:white;border-image:none;}"
+                                 "QLabel{border-image:none;font:14px \"微软雅黑\";}"));
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    label_title = new QLabel(QStringLiteral("1#"), this);
+    label_title->setObjectName(QStringLiteral("label_title"));
+    label_title->setTextFormat(Qt::PlainText);
+    label_title->setAlignment(Qt::AlignCenter);
+    label_title->setCursor(Qt::PointingHandCursor);
+    label_title->setStyleSheet(QStringLiteral("color:white;background-color:rgb(12,147,240);padding-bottom:1px;"));
+    label_status = new QLabel(QStringLiteral("在售"), this);
+    label_status->setObjectName(QStringLiteral("label_status"));
+    label_status->setTextFormat(Qt::PlainText);
+    label_status->setFixedWidth(55);
+    label_status->setAlignment(Qt::AlignCenter);
+    label_status->setCursor(Qt::PointingHandCursor);
+    label_status->setStyleSheet(QStringLiteral("background:white;padding-bottom:1px;"));
+    row->addWidget(label_title, 1);
+    row->addWidget(label_status);
+    m_menu = new QMenu(this);
+    m_menu->setStyleSheet(salesinfo::itemMenuStyle());
+}
+
+void NewHouseBuildMessageLouDongItemView::setData(const QVariantMap &row)
+{
+    m_row = row;
+    label_title->setText(row.value(QStringLiteral("title")).toString());
+    label_status->setText(row.value(QStringLiteral("state")).toString());
+}
+
+void NewHouseBuildMessageLouDongItemView::showMenu()
+{
+    m_menu->clear();
+    QAction *edit = m_menu->addAction(QStringLiteral("修改"));
+    QAction *remove = m_menu->addAction(QStringLiteral("删除"));
+    connect(edit, &QAction::triggered, this, [this] {
+        if (!m_row.isEmpty())
+            emit editItem(m_row);
+    });
+    connect(remove, &QAction::triggered, this, [this] {
+        if (!m_row.isEmpty())
+            emit deleteItem(m_row);
+    });
+    m_menu->exec(QCursor::pos());
+}
+
+void NewHouseBuildMessageLouDongItemView::mousePressEvent(QMouseEvent *event)
+{
+    QWidget::mousePressEvent(event);
+    event->ignore();
+    if (event->buttons() & Qt::RightButton)
+        showMenu();
+    else if ((event->buttons() & Qt::LeftButton) && !m_row.isEmpty())
+        emit clickItem(m_row);
+}
+
+// ---------------------------------------------------------------------------
+
+NewHouseBuildAddLouDongMarkWidget::NewHouseBuildAddLouDongMarkWidget(int projectId, QWidget *parent)
+    : QWidget(parent)
+    , m_id(projectId)
+{
+    setObjectName(QStringLiteral("NewHouseBuildAddLouDongMarkWidget"));
+    resize(600, 500);
+    QWidget *panel = newhousekit::whitePanel(this, QStringLiteral("#widget{font:14px \"微软雅黑\";}"));
+    auto *column = new QVBoxLayout(panel);
+    column->setContentsMargins(10, 10, 20, 10);
+    column->setSpacing(10);
+    const QString boxStyle = QStringLiteral("border:1px solid rgb(221,221,221);");
+    lineEdit_title = new QLineEdit(panel);
+    lineEdit_title->setObjectName(QStringLiteral("lineEdit_title"));
+    lineEdit_title->setPlaceholderText(QStringLiteral("请输入楼栋名"));
+    lineEdit_title->setFixedHeight(36);
+    lineEdit_title->setStyleSheet(boxStyle);
+    comboBox_status = new CustomComboBox(panel);
+    comboBox_status->setObjectName(QStringLiteral("comboBox_status"));
+    comboBox_status->addItems({QStringLiteral("在售"), QStringLiteral("待售"), QStringLiteral("售罄")});
+    comboBox_status->setComboItemHeight(30);
+    comboBox_status->setMinimumHeight(34);
+    comboBox_type = new CustomComboBox(panel);
+    comboBox_type->setObjectName(QStringLiteral("comboBox_type"));
+    comboBox_type->addItems({QStringLiteral("板楼"), QStringLiteral("塔楼"), QStringLiteral("塔板结合")});
+    comboBox_type->setComboItemHeight(30);
+    comboBox_type->setMinimumHeight(34);
+    auto *row1 = new QHBoxLayout;
+    auto *nameCaption = new QLabel(QStringLiteral("楼栋名<font color=red>*</font>"), panel);
+    nameCaption->setFixedWidth(90);
+    nameCaption->setAlignment(Qt::AlignCenter);
+    row1->addWidget(nameCaption);
+    row1->addWidget(lineEdit_title, 1);
+    row1->addWidget(markCaption(panel, QStringLiteral("状态   ")));
+    row1->addWidget(comboBox_status, 1);
+    column->addLayout(row1);
+    auto *row2 = new QHBoxLayout;
+    row2->addWidget(markCaption(panel, QStringLiteral("类型   ")));
+    row2->addWidget(comboBox_type, 1);
+    row2->addStretch(1);
+    row2->addSpacing(90);
+    column->addLayout(row2);
+    widget_huType = new QWidget(panel);
+    widget_huType->setObjectName(QStringLiteral("widget_huType"));
+    widget_huType->setMinimumHeight(40);
+    auto *row3 = new QHBoxLayout(widget_huType);
+    row3->setContentsMargins(0, 0, 0, 0);
+    auto *choose = new QToolButton(widget_huType);
+    choose->setObjectName(QStringLiteral("huTypeToolButton"));
+    choose->setText(QStringLiteral("户型选择"));
+    choose->setFixedWidth(90);
+    choose->setCursor(Qt::PointingHandCursor);
+    choose->setStyleSheet(QStringLiteral("border:0px;color:rgb(12,145,235);text-decoration:underline;"));
+    huTypeWidget = new ApplicationItemChooseView(widget_huType);
+    huTypeWidget->setObjectName(QStringLiteral("huTypeWidget"));
+    row3->addWidget(choose, 0, Qt::AlignTop);
+    row3->addWidget(huTypeWidget, 1);
+    column->addWidget(widget_huType);
+    textEdit_content = new QTextEdit(panel);
+    textEdit_content->setObjectName(QStringLiteral("textEdit_content"));
+    textEdit_content->setAcceptRichText(false);
+    textEdit_content->setPlaceholderText(QStringLiteral("请输入楼栋的介绍"));
+    textEdit_content->setFixedHeight(180);
+    textEdit_content->setStyleSheet(boxStyle);
+    auto *row4 = new QHBoxLayout;
+    row4->addWidget(markCaption(panel, QStringLiteral("介绍：")), 0, Qt::AlignTop);
+    row4->addWidget(textEdit_content);
+    column->addLayout(row4);
+    column->addStretch();
+    auto *submit = new QPushButton(QStringLiteral("提交"), panel);
+    submit->setObjectName(QStringLiteral("submitButton"));
+    submit->setFixedSize(210, 40);
+    submit->setCursor(Qt::PointingHandCursor);
+    submit->setStyleSheet(QStringLiteral("QPushButton{color:white;font-size:16px;background-color:rgb(12,145,235);"
+                                         "border:0px;border-radius:20px;}"));
+    column->addWidget(submit, 0, Qt::AlignHCenter);
+    connect(huTypeWidget, &ApplicationItemChooseView::heightChange, this,
+            [this](int h) { widget_huType->setMinimumHeight(qMax(h, 40)); });
+    connect(choose, &QToolButton::clicked, this, &NewHouseBuildAddLouDongMarkWidget::addhuTypes);
+    connect(huTypeWidget, &ApplicationItemChooseView::click, this, &NewHouseBuildAddLouDongMarkWidget::addhuTypes);
+    connect(submit, &QPushButton::clicked, this, &NewHouseBuildAddLouDongMarkWidget::submitData);
+    downloadAllHutype();
+}
+
+void NewHouseBuildAddLouDongMarkWidget::setRates(double x, double y)
+{
+    m_x = x;
+    m_y = y;
+}
+
+void NewHouseBuildAddLouDongMarkWidget::downloadAllHutype()
+{
+    auto *request = salesinfo::request(this);
+    connect(request, &NetRequestObjecet::loadSuccess, this, &NewHouseBuildAddLouDongMarkWidget::dealDataList);
+    request->download(api::nhouse_nhhuxingposts, FormBody().add(QStringLiteral("nhid"), m_id), true);
+}
+
+void NewHouseBuildAddLouDongMarkWidget::dealDataList(QJsonValue value)
+{
+    m_huTypes = newhousekit::objectMaps(value);
+}
+
+void NewHouseBuildAddLouDongMarkWidget::addhuTypes()
+{
+    auto *chooser = new AddTagWidget(this);
+    connect(chooser, &AddTagWidget::backChooseMapListValue, huTypeWidget,
+            [this](const QList<QVariantMap> &rows) { huTypeWidget->setAddHousePeiTao(rows); });
+    chooser->setChooseList(m_huTypes, huTypeWidget->getItemList(), 5);
+    chooser->setTitle(QStringLiteral("选择户型"));
+    chooser->show();
+}
+
+void NewHouseBuildAddLouDongMarkWidget::setData(const QVariantMap &row)
+{
+    m_markId = row.value(QStringLiteral("id")).toInt();
+    lineEdit_title->setText(row.value(QStringLiteral("title")).toString());
+    const int state = comboBox_status->findText(row.value(QStringLiteral("state")).toString());
+    if (state >= 0)
+        comboBox_status->setCurrentIndex(state);
+    const int type = comboBox_type->findText(row.value(QStringLiteral("leixing")).toString());
+    if (type >= 0)
+        comboBox_type->setCurrentIndex(type);
+    // What was typed comes back as typed, never read as markup.
+    textEdit_content->setPlainText(row.value(QStringLiteral("jieshao")).toString());
+    m_x = row.value(QStringLiteral("x")).toString().toDouble();
+    m_y = row.value(QStringLiteral("y")).toString().toDouble();
+    QList<QVariantMap> chips;
+    for (const QVariant &entry : row.value(QStringLiteral("huxinginfo")).toList())
+        chips << entry.toMap();
+    huTypeWidget->setAddHousePeiTao(chips, 4);
+}
+
+QByteArray NewHouseBuildAddLouDongMarkWidget::body(QString *path)
+{
+    QStringList ids;
+    for (const QVariantMap &chip : huTypeWidget->getItemList())
+        ids << QString::number(chip.value(QStringLiteral("id")).toInt());
+    FormBody form;
+    form.add(QStringLiteral("huxingid"), ids.join(QLatin1Char(',')))
+        .add(QStringLiteral("title"), lineEdit_title->text())
+        .add(QStringLiteral("jieshao"), textEdit_content->toPlainText())
+        .add(QStringLiteral("leixing"), comboBox_type->currentText())
+        .add(QStringLiteral("state"), comboBox_status->currentText())
+        .add(QStringLiteral("x"), salesinfo::rateText(m_x))
+        .add(QStringLiteral("y"), salesinfo::rateText(m_y));
+    if (m_markId > 0) {
+        form.add(QStringLiteral("id"), m_markId);
+        *path = api::nhouse_nhloudongmodify;
+    } else {
+        form.add(QStringLiteral("nhid"), m_id);
+        *path = api::nhouse_nhloudongadd;
+    }
+    return form.toUtf8();
+}
+
+void NewHouseBuildAddLouDongMarkWidget::submitData()
+{
+    if (lineEdit_title->text().isEmpty()) {
+        showWarning(QStringLiteral("请填写楼栋名！"));
+        return;
+    }
+    QString path;
+    const QByteArray sent = body(&path);
+    auto *request = salesinfo::request(this);
+    QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, QString());
+    connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
+    connect(request, &NetRequestObjecet::loadSuccess, this, &NewHouseBuildAddLouDongMarkWidget::addSuccess);
+    request->download(path, sent, true);
+}
+
+// ---------------------------------------------------------------------------
+
+NewHouseBuildMessageHuTypeItemView::NewHouseBuildMessageHuTypeItemView(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("NewHouseBuildMessageHuTypeItemView"));
+    resize(178, 155);
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("background:white;"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    photoLabel = new ImageShowLabel(this);
+    photoLabel->setObjectName(QStringLiteral("photoLabel"));
+    photoLabel->setStyleSheet(QStringLiteral("border-image:url(:/res/moren.png);"));
+    column->addWidget(photoLabel, 1);
+    label_huType = new QLabel(QStringLiteral("4室2厅2卫"), this);
+    label_huType->setObjectName(QStringLiteral("label_huType"));
+    label_huType->setTextFormat(Qt::PlainText);
+    label_huType->setFixedHeight(30);
+    label_huType->setStyleSheet(QStringLiteral("font-size:13px;font-weight:bold;padding:0 10px;"));
+    column->addWidget(label_huType);
+    m_caption = new QLabel(QStringLiteral("标题"), this);
+    m_caption->setObjectName(QStringLiteral("label_caption"));
+    m_caption->setTextFormat(Qt::PlainText);
+    m_caption->setGeometry(0, 0, 80, 26);
+    m_caption->setAlignment(Qt::AlignCenter);
+    m_caption->setStyleSheet(QStringLiteral("color:white;font-weight:bold;background-color:rgba(0,0,0,140);padding:0 5px;"));
+    m_caption->raise();
+}
+
+void NewHouseBuildMessageHuTypeItemView::setData(const QVariantMap &row)
+{
+    m_row = row;
+    m_caption->setText(row.value(QStringLiteral("jushi")).toString());
+    const QString photo = row.value(QStringLiteral("photos")).toString();
+    if (!photo.isEmpty())
+        photoLabel->setBackgroundImage(photo, false, 0);
+    label_huType->setText(row.value(QStringLiteral("mianji")).toString() + QStringLiteral("平米"));
+}
+
+void NewHouseBuildMessageHuTypeItemView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    const int h = int(photoLabel->width() * 0.85);
+    photoLabel->setFixedHeight(h);
+    m_caption->raise();
+}
+
+void NewHouseBuildMessageHuTypeItemView::mousePressEvent(QMouseEvent *event)
+{
+    QWidget::mousePressEvent(event);
+    if (!m_row.isEmpty())
+        emit clickItem(m_row);
+}

@@ -1,0 +1,607 @@
+#include "newhouse/sales/NewHouseSalesNews.h"
+
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "core/NetRequestObjecet.h"
+#include "core/PhotoCompression.h"
+#include "core/PhotosUploadObject.h"
+#include "newhouse/NewHouseFormKit.h"
+#include "newhouse/sales/SalesKit.h"
+#include "widgets/AlertWidget.h"
+#include "widgets/CommonAddWidget.h"
+#include "widgets/CustomComboBox.h"
+#include "widgets/ImageShowLabel.h"
+#include "widgets/OmitLabel.h"
+#include "widgets/QProgressIndicator.h"
+#include "widgets/ScrollListWidget.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kNewsPageSize = 20;
+constexpr qint64 kCouponPictureLimit = 409600;
+
+const char kNewsBlueTool[] = "QToolButton{color:white;background-color:rgb(14,145,235);border:0px;border-radius:3px;}";
+const char kNewsPagingButton[] = "QPushButton{border:1px solid rgb(200,200,200);background:white;padding:0 6px;}"
+                                 "QPushButton:hover{border:1px solid rgb(12,145,235);}";
+const char kNewsSubmitStyle[] = "QPushButton{color:white;font-size:16px;background-color:rgb(12,145,235);border:0px;"
+                                "border-radius:20px;}";
+
+const QStringList &newsTypeNames()
+{
+    static const QStringList names{QStringLiteral("楼盘资讯"), QStringLiteral("优惠信息"), QStringLiteral("销控信息"),
+                                   QStringLiteral("施工进度"), QStringLiteral("最新活动"), QStringLiteral("销售动态")};
+    return names;
+}
+
+QToolButton *newsToolButton(QWidget *parent, const char *name, const QString &text)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(QLatin1String(name));
+    button->setText(text);
+    button->setMaximumHeight(25);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(QLatin1String(kNewsBlueTool));
+    return button;
+}
+
+QPushButton *newsSubmitButton(QWidget *parent)
+{
+    auto *button = new QPushButton(QStringLiteral("提交"), parent);
+    button->setObjectName(QStringLiteral("submitButton"));
+    button->setFixedSize(210, 40);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(QLatin1String(kNewsSubmitStyle));
+    return button;
+}
+
+QLabel *newsCaption(QWidget *parent, const QString &text)
+{
+    auto *label = new QLabel(text, parent);
+    label->setFixedWidth(90);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+
+NewHouseProductSaleDynamicWidget::NewHouseProductSaleDynamicWidget(QWidget *parent)
+    : QWidget(parent)
+    , m_host(parent)
+{
+    setObjectName(QStringLiteral("NewHouseProductSaleDynamicWidget"));
+    resize(399, 616);
+    QWidget *panel = newhousekit::whitePanel(this, QStringLiteral("#widget{font:14px \"微软雅黑\";}"));
+    auto *column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    label_coupons = new ImageShowLabel(panel);
+    label_coupons->setObjectName(QStringLiteral("label_coupons"));
+    label_coupons->setFixedHeight(70);
+    label_coupons->hide();
+    column->addWidget(label_coupons);
+    listView = new ScrollListWidget(panel);
+    listView->setObjectName(QStringLiteral("listView"));
+    column->addWidget(listView, 1);
+    auto *paging = new QWidget(panel);
+    paging->setFixedHeight(40);
+    auto *pagingRow = new QHBoxLayout(paging);
+    pagingRow->setContentsMargins(10, 0, 10, 0);
+    pagingRow->addStretch();
+    const QList<QPair<QString, QString>> pagingButtons{
+        {QStringLiteral("pushButton_lastButton"), QStringLiteral("上一条")},
+        {QStringLiteral("pushButton_nextButton"), QStringLiteral("下一条")}};
+    for (const auto &pair : pagingButtons) {
+        auto *button = new QPushButton(pair.second, paging);
+        button->setObjectName(pair.first);
+        button->setMinimumWidth(50);
+        button->setMaximumHeight(25);
+        button->setCursor(Qt::PointingHandCursor);
+        button->setStyleSheet(QLatin1String(kNewsPagingButton));
+        pagingRow->addWidget(button);
+        connect(button, &QPushButton::clicked, this,
+                pair.second == QStringLiteral("上一条") ? &NewHouseProductSaleDynamicWidget::lastPage
+                                                         : &NewHouseProductSaleDynamicWidget::nextPage);
+    }
+    column->addWidget(paging);
+    auto *line = new QFrame(panel);
+    line->setObjectName(QStringLiteral("line_3"));
+    line->setFixedHeight(1);
+    line->setStyleSheet(QStringLiteral("background-color:rgb(212,212,212);border:0px;"));
+    column->addWidget(line);
+    auto *bar = new QWidget(panel);
+    bar->setFixedHeight(45);
+    auto *barRow = new QHBoxLayout(bar);
+    barRow->setContentsMargins(10, 0, 10, 0);
+    toolButton_add = newsToolButton(bar, "toolButton_add", QStringLiteral("  添加动态 "));
+    toolButton_counps = newsToolButton(bar, "toolButton_counps", QStringLiteral(" 优惠券设置 "));
+    barRow->addWidget(toolButton_add);
+    barRow->addWidget(toolButton_counps);
+    barRow->addStretch();
+    column->addWidget(bar);
+    connect(toolButton_add, &QToolButton::clicked, this, &NewHouseProductSaleDynamicWidget::addDynamicMessage);
+    connect(toolButton_counps, &QToolButton::clicked, this, &NewHouseProductSaleDynamicWidget::setCoupons);
+
+    // Rights are read once, when the page is made.
+    if (salesinfo::isManager(this)) {
+        connect(label_coupons, &ImageShowLabel::clickLabel, this, &NewHouseProductSaleDynamicWidget::setCoupons);
+    } else {
+        toolButton_counps->hide();
+        toolButton_add->setVisible(salesinfo::sectionRight(this, 60, QStringLiteral("楼盘动态")));
+    }
+}
+
+QString NewHouseProductSaleDynamicWidget::typeColour(int type)
+{
+    switch (type) {
+    case 1: return QStringLiteral("#00B1FF");
+    case 2: return QStringLiteral("#49C8A6");
+    case 3: return QStringLiteral("#A060BC");
+    case 4: return QStringLiteral("#F9933F");
+    case 5: return QStringLiteral("#F94283");
+    default: return QStringLiteral("rgb(0, 170, 0)");
+    }
+}
+
+void NewHouseProductSaleDynamicWidget::setProductId(int id)
+{
+    if (id <= 0)
+        return;
+    m_id = id;
+    downloadCoupons();
+    downloadSaleDynamic();
+}
+
+void NewHouseProductSaleDynamicWidget::downloadSaleDynamic()
+{
+    // Paging clicks and project changes may overlap: the newest request wins.
+    salesinfo::downloadLatest(this, m_listGeneration, api::nhouse_nhdongtaiposts,
+                              FormBody().add(QStringLiteral("nhid"), m_id).add(QStringLiteral("pageindex"), m_pageIndex),
+                              [this](const QJsonValue &value) { deal_saleDynamicData(value); });
+}
+
+void NewHouseProductSaleDynamicWidget::deal_saleDynamicData(QJsonValue result_value)
+{
+    m_rows = newhousekit::objectMaps(result_value);
+    loadList();
+}
+
+void NewHouseProductSaleDynamicWidget::loadList()
+{
+    listView->clearItems();
+    for (int i = 0; i < m_rows.size(); ++i) {
+        auto *item = new NewHouseProductSaleDynamicListView(this);
+        connect(item, &NewHouseProductSaleDynamicListView::deleteItem, this, &NewHouseProductSaleDynamicWidget::deleteItem);
+        connect(item, &NewHouseProductSaleDynamicListView::editItem, this, &NewHouseProductSaleDynamicWidget::editItem);
+        listView->addItem(i, item);
+        item->setData(m_rows.at(i));
+    }
+}
+
+void NewHouseProductSaleDynamicWidget::lastPage()
+{
+    if (m_pageIndex <= 1) {
+        showWarning(QStringLiteral("当前已经是第一页了"));
+        return;
+    }
+    --m_pageIndex;
+    downloadSaleDynamic();
+}
+
+void NewHouseProductSaleDynamicWidget::nextPage()
+{
+    if (m_rows.size() != kNewsPageSize) {
+        showWarning(QStringLiteral("当前已经是最后一页了"));
+        return;
+    }
+    ++m_pageIndex;
+    downloadSaleDynamic();
+}
+
+void NewHouseProductSaleDynamicWidget::downloadCoupons()
+{
+    salesinfo::downloadLatest(this, m_couponGeneration, api::nhouse_getyhqphoto,
+                              FormBody().add(QStringLiteral("nhid"), m_id),
+                              [this](const QJsonValue &value) { dealCouponsData(value); });
+}
+
+void NewHouseProductSaleDynamicWidget::dealCouponsData(QJsonValue value)
+{
+    if (!value.isObject())
+        return;
+    const QJsonObject coupon = value.toObject();
+    showCoupon(salesinfo::flagOf(coupon.value(QStringLiteral("yhqshow"))),
+               coupon.value(QStringLiteral("yhqphoto")).toString());
+}
+
+void NewHouseProductSaleDynamicWidget::showCoupon(bool show, const QString &photo)
+{
+    label_coupons->setVisible(show);
+    if (show && !photo.isEmpty())
+        label_coupons->setBackgroundImage(photo, false, 0);
+}
+
+void NewHouseProductSaleDynamicWidget::setCoupons()
+{
+    auto *editor = new NewHouseProductCouponSetWidget(m_id, this);
+    CommonAddWidget *popup = newhousekit::openShadedPopup(this, QSize(562, 412), QStringLiteral("设置优惠卷"), editor);
+    connect(editor, &NewHouseProductCouponSetWidget::setSuccess, this, [this, popup](bool show, const QString &photo) {
+        // The coupon was changed: a download still under way is stale.
+        ++m_couponGeneration;
+        popup->closeWidget();
+        showCoupon(show && !photo.isEmpty(), photo);
+    });
+}
+
+void NewHouseProductSaleDynamicWidget::addDynamicMessage()
+{
+    auto *editor = new NewHouseProductDynamicAddWidget(m_id, this);
+    CommonAddWidget *popup = newhousekit::openShadedPopup(this, QSize(662, 512), QStringLiteral("添加楼盘动态"), editor);
+    connect(editor, &NewHouseProductDynamicAddWidget::addSuccess, popup, &CommonAddWidget::closeWidget);
+    connect(editor, &NewHouseProductDynamicAddWidget::addSuccess, this, &NewHouseProductSaleDynamicWidget::downloadSaleDynamic);
+}
+
+void NewHouseProductSaleDynamicWidget::editItem(QVariantMap row)
+{
+    if (!salesinfo::sectionRight(this, 61, QStringLiteral("楼盘动态"))) {
+        showWarning(QStringLiteral("您没有编辑楼盘动态的权限，请联系管理员！"));
+        return;
+    }
+    auto *editor = new NewHouseProductDynamicAddWidget(m_id, this);
+    CommonAddWidget *popup = newhousekit::openShadedPopup(this, QSize(662, 512), QStringLiteral("修改楼盘动态"), editor);
+    editor->setData(row);
+    connect(editor, &NewHouseProductDynamicAddWidget::addSuccess, popup, &CommonAddWidget::closeWidget);
+    connect(editor, &NewHouseProductDynamicAddWidget::addSuccess, this, &NewHouseProductSaleDynamicWidget::downloadSaleDynamic);
+}
+
+void NewHouseProductSaleDynamicWidget::deleteItem(QVariantMap row)
+{
+    if (!salesinfo::sectionRight(this, 61, QStringLiteral("楼盘动态"))) {
+        showWarning(QStringLiteral("您没有删除楼盘动态的权限，请联系管理员！"));
+        return;
+    }
+    const int id = row.value(QStringLiteral("id")).toInt();
+    if (id <= 0)
+        return;
+    // A delete cannot be undone: ask first.
+    salesinfo::askDelete(this, QStringLiteral("您确定要删除这条楼盘动态吗？"), [this, id] { sendDelete(id); });
+}
+
+void NewHouseProductSaleDynamicWidget::sendDelete(int id)
+{
+    auto *request = salesinfo::request(this);
+    QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(m_host ? m_host : this, true, QString());
+    connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
+    connect(request, &NetRequestObjecet::loadSuccess, this, &NewHouseProductSaleDynamicWidget::downloadSaleDynamic);
+    request->download(api::nhouse_nhdongtaidelete, FormBody().add(QStringLiteral("id"), id));
+}
+
+// ---------------------------------------------------------------------------
+
+NewHouseProductSaleDynamicListView::NewHouseProductSaleDynamicListView(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("NewHouseProductSaleDynamicListView"));
+    resize(649, 137);
+    QWidget *panel = newhousekit::whitePanel(
+        this, QStringLiteral("#widget{font:14px \"微软雅黑\";border-bottom:1px solid rgb(221,221,221);}"));
+    auto *column = new QVBoxLayout(panel);
+    column->setContentsMargins(10, 8, 10, 8);
+    auto *header = new QHBoxLayout;
+    label_type = new QLabel(panel);
+    label_type->setObjectName(QStringLiteral("label_type"));
+    label_type->setMinimumHeight(20);
+    label_type->setAlignment(Qt::AlignCenter);
+    label_type->setTextFormat(Qt::PlainText);
+    label_title = new OmitLabel(panel);
+    label_title->setObjectName(QStringLiteral("label_title"));
+    label_title->setTextFormat(Qt::PlainText);
+    label_title->setStyleSheet(QStringLiteral("font-weight:bold;"));
+    label_date = new QLabel(panel);
+    label_date->setObjectName(QStringLiteral("label_date"));
+    label_date->setFixedHeight(24);
+    label_date->setTextFormat(Qt::PlainText);
+    label_date->setStyleSheet(QStringLiteral("font:12px \"微软雅黑\";color:rgb(80,80,80);padding:0 3px;"));
+    header->addWidget(label_type);
+    header->addSpacing(5);
+    header->addWidget(label_title, 1);
+    header->addWidget(label_date);
+    column->addLayout(header);
+    label_content = new QLabel(panel);
+    label_content->setObjectName(QStringLiteral("label_content"));
+    label_content->setWordWrap(true);
+    label_content->setTextFormat(Qt::PlainText);
+    column->addWidget(label_content);
+    m_menu = new QMenu(this);
+    m_menu->setStyleSheet(salesinfo::itemMenuStyle());
+}
+
+void NewHouseProductSaleDynamicListView::setData(const QVariantMap &row)
+{
+    m_row = row;
+    const QString colour = NewHouseProductSaleDynamicWidget::typeColour(row.value(QStringLiteral("type")).toInt());
+    label_type->setStyleSheet(QStringLiteral("padding:0px 6px 0px 6px;background-color:%1;color:white;font:bold 12px "
+                                             "\"微软雅黑\";border-radius:3px;")
+                                  .arg(colour));
+    label_type->setText(row.value(QStringLiteral("typeanme")).toString());
+    label_title->setOmitText(row.value(QStringLiteral("title")).toString());
+    label_date->setText(row.value(QStringLiteral("time")).toString());
+    label_content->setText(row.value(QStringLiteral("content")).toString());
+}
+
+void NewHouseProductSaleDynamicListView::rebuildMenu()
+{
+    m_menu->clear();
+    QAction *edit = m_menu->addAction(QStringLiteral("修改"));
+    QAction *remove = m_menu->addAction(QStringLiteral("删除"));
+    connect(edit, &QAction::triggered, this, [this] {
+        if (!m_row.isEmpty())
+            emit editItem(m_row);
+    });
+    connect(remove, &QAction::triggered, this, [this] {
+        if (!m_row.isEmpty())
+            emit deleteItem(m_row);
+    });
+}
+
+void NewHouseProductSaleDynamicListView::showMenu()
+{
+    rebuildMenu();
+    m_menu->exec(QCursor::pos());
+}
+
+void NewHouseProductSaleDynamicListView::mousePressEvent(QMouseEvent *event)
+{
+    QWidget::mousePressEvent(event);
+    if (event->buttons() & Qt::RightButton)
+        showMenu();
+}
+
+// ---------------------------------------------------------------------------
+
+NewHouseProductDynamicAddWidget::NewHouseProductDynamicAddWidget(int projectId, QWidget *parent)
+    : QWidget(parent)
+    , m_id(projectId)
+{
+    setObjectName(QStringLiteral("NewHouseProductDynamicAddWidget"));
+    resize(600, 450);
+    QWidget *panel = newhousekit::whitePanel(this, QStringLiteral("#widget{font:14px \"微软雅黑\";}"));
+    auto *column = new QVBoxLayout(panel);
+    column->setContentsMargins(10, 15, 20, 10);
+    column->setSpacing(12);
+    const QString boxStyle = QStringLiteral("border:1px solid rgb(221,221,221);");
+    comboBox_type = new CustomComboBox(panel);
+    comboBox_type->setObjectName(QStringLiteral("comboBox_type"));
+    comboBox_type->addItems(newsTypeNames());
+    comboBox_type->setMaximumHeight(40);
+    comboBox_type->setMinimumHeight(36);
+    comboBox_type->setComboItemHeight(30);
+    lineEdit_title = new QLineEdit(panel);
+    lineEdit_title->setObjectName(QStringLiteral("lineEdit_title"));
+    lineEdit_title->setPlaceholderText(QStringLiteral("请输入楼盘动态消息标题"));
+    lineEdit_title->setContextMenuPolicy(Qt::NoContextMenu);
+    lineEdit_title->setFixedHeight(40);
+    lineEdit_title->setStyleSheet(boxStyle);
+    textEdit_content = new QTextEdit(panel);
+    textEdit_content->setObjectName(QStringLiteral("textEdit_content"));
+    textEdit_content->setPlaceholderText(QStringLiteral("请输入楼盘动态消息详情"));
+    textEdit_content->setAcceptRichText(false);
+    textEdit_content->setContextMenuPolicy(Qt::NoContextMenu);
+    textEdit_content->setFixedHeight(180);
+    textEdit_content->setStyleSheet(boxStyle);
+    const QList<QPair<QString, QWidget *>> rows{{QStringLiteral("类型："), comboBox_type},
+                                                {QStringLiteral("标题："), lineEdit_title},
+                                                {QStringLiteral("内容："), textEdit_content}};
+    for (const auto &row : rows) {
+        auto *line = new QHBoxLayout;
+        line->addWidget(newsCaption(panel, row.first), 0, Qt::AlignTop);
+        line->addWidget(row.second);
+        column->addLayout(line);
+    }
+    column->addStretch();
+    QPushButton *submit = newsSubmitButton(panel);
+    column->addWidget(submit, 0, Qt::AlignHCenter);
+    connect(submit, &QPushButton::clicked, this, &NewHouseProductDynamicAddWidget::submitData);
+}
+
+void NewHouseProductDynamicAddWidget::setData(const QVariantMap &row)
+{
+    m_newsId = row.value(QStringLiteral("id")).toInt();
+    const QString type = row.value(QStringLiteral("typeanme")).toString();
+    const int index = comboBox_type->findText(type);
+    if (!type.isEmpty() && index >= 0)
+        comboBox_type->setCurrentIndex(index);
+    lineEdit_title->setText(row.value(QStringLiteral("title")).toString());
+    // The content is what a user typed: shown as text, never as markup.
+    textEdit_content->setPlainText(row.value(QStringLiteral("content")).toString());
+}
+
+void NewHouseProductDynamicAddWidget::submitData()
+{
+    const QString content = textEdit_content->toPlainText();
+    const QString title = lineEdit_title->text();
+    if (content.isEmpty()) {
+        showWarning(QStringLiteral("请填写消息内容"));
+        return;
+    }
+    if (title.isEmpty()) {
+        showWarning(QStringLiteral("请填写消息标题"));
+        return;
+    }
+    FormBody body;
+    body.add(QStringLiteral("content"), content)
+        .add(QStringLiteral("title"), title)
+        .add(QStringLiteral("type"), comboBox_type->currentIndex() + 1);
+    const bool change = m_newsId > 0;
+    if (change)
+        body.add(QStringLiteral("id"), m_newsId);
+    else
+        body.add(QStringLiteral("nhid"), m_id);
+    auto *request = salesinfo::request(this);
+    QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, QString());
+    connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
+    QPointer<NewHouseProductDynamicAddWidget> self(this);
+    connect(request, &NetRequestObjecet::loadSuccess, this, [self] {
+        if (!self)
+            return;
+        emit self->addSuccess();
+        if (self)
+            salesinfo::announceChange(self);
+    });
+    request->download(change ? api::nhouse_nhdongtaimodify : api::nhouse_nhdongtaiadd, body);
+}
+
+// ---------------------------------------------------------------------------
+
+NewHouseProductCouponSetWidget::NewHouseProductCouponSetWidget(int projectId, QWidget *parent)
+    : QWidget(parent)
+    , m_id(projectId)
+{
+    setObjectName(QStringLiteral("NewHouseProductCouponSetWidget"));
+    resize(550, 400);
+    QWidget *panel = newhousekit::whitePanel(this, QStringLiteral("#widget{font:14px \"微软雅黑\";}"));
+    auto *column = new QVBoxLayout(panel);
+    column->setContentsMargins(10, 15, 20, 10);
+    column->setSpacing(12);
+    checkBox_show = new QCheckBox(QStringLiteral("在楼盘页显示优惠券"), panel);
+    checkBox_show->setObjectName(QStringLiteral("checkBox_show"));
+    auto *showRow = new QHBoxLayout;
+    showRow->addWidget(newsCaption(panel, QStringLiteral("显示：")));
+    showRow->addWidget(checkBox_show, 1);
+    column->addLayout(showRow);
+    auto *photoRow = new QHBoxLayout;
+    photoRow->addWidget(newsCaption(panel, QStringLiteral("图片：")), 0, Qt::AlignTop);
+    label_photo = new ImageShowLabel(panel);
+    label_photo->setObjectName(QStringLiteral("label_photo"));
+    label_photo->setFixedSize(300, 100);
+    label_photo->setStyleSheet(QStringLiteral("border:1px solid rgb(221,221,221);"));
+    photoRow->addWidget(label_photo);
+    auto *choose = new QPushButton(QStringLiteral("选择图片"), panel);
+    choose->setObjectName(QStringLiteral("pushButton_choose"));
+    choose->setCursor(Qt::PointingHandCursor);
+    photoRow->addWidget(choose, 0, Qt::AlignBottom);
+    photoRow->addStretch();
+    column->addLayout(photoRow);
+    lineEdit_money = new QLineEdit(panel);
+    lineEdit_money->setObjectName(QStringLiteral("lineEdit_money"));
+    lineEdit_money->setPlaceholderText(QStringLiteral("请输入优惠金额"));
+    lineEdit_money->setFixedHeight(36);
+    lineEdit_money->setStyleSheet(QStringLiteral("border:1px solid rgb(221,221,221);"));
+    auto *moneyRow = new QHBoxLayout;
+    moneyRow->addWidget(newsCaption(panel, QStringLiteral("金额：")));
+    moneyRow->addWidget(lineEdit_money);
+    column->addLayout(moneyRow);
+    column->addStretch();
+    submitButton = newsSubmitButton(panel);
+    column->addWidget(submitButton, 0, Qt::AlignHCenter);
+    connect(choose, &QPushButton::clicked, this, &NewHouseProductCouponSetWidget::choosePhoto);
+    connect(submitButton, &QPushButton::clicked, this, &NewHouseProductCouponSetWidget::submitData);
+
+    auto *request = salesinfo::request(this);
+    connect(request, &NetRequestObjecet::loadSuccess, this, &NewHouseProductCouponSetWidget::dealCoupon);
+    request->download(api::nhouse_getyhqphoto, FormBody().add(QStringLiteral("nhid"), m_id));
+}
+
+NewHouseProductCouponSetWidget::~NewHouseProductCouponSetWidget() = default;
+
+void NewHouseProductCouponSetWidget::dealCoupon(const QJsonValue &value)
+{
+    if (!value.isObject())
+        return;
+    const QJsonObject coupon = value.toObject();
+    checkBox_show->setChecked(salesinfo::flagOf(coupon.value(QStringLiteral("yhqshow"))));
+    m_photo = coupon.value(QStringLiteral("yhqphoto")).toString();
+    if (!m_photo.isEmpty())
+        label_photo->setBackgroundImage(m_photo, false, 0);
+    lineEdit_money->setText(coupon.value(QStringLiteral("yhmoney")).toVariant().toString());
+}
+
+void NewHouseProductCouponSetWidget::choosePhoto()
+{
+    if (m_busy)
+        return;
+    const QStringList desktops = QStandardPaths::standardLocations(QStandardPaths::DesktopLocation);
+    const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("选取优惠券图片"),
+                                                      desktops.isEmpty() ? QDir::homePath() : desktops.first(),
+                                                      QStringLiteral("Image Files(*.jpg *.png)"));
+    if (file.isEmpty())
+        return;
+    m_busy = true;
+    QPointer<QProgressIndicator> busy = QProgressIndicator::showWaitOverlay(this, true, QString());
+    // Compressed on a worker; the window stays live and closing it stops the work.
+    PhotoCompression::startInThread(this, file, QVariant(), kCouponPictureLimit, QString(), 1.0,
+                                    [this, busy](const QString &address, const QVariant &) {
+                                        if (busy)
+                                            busy->stopAnimation();
+                                        m_busy = false;
+                                        if (address.isEmpty()) {
+                                            showWarning(QStringLiteral("图片处理失败，请重新选择图片！"));
+                                            return;
+                                        }
+                                        uploadCompressed(address);
+                                    });
+}
+
+void NewHouseProductCouponSetWidget::uploadCompressed(const QString &path)
+{
+    m_busy = true;
+    QPointer<QProgressIndicator> busy = QProgressIndicator::showWaitOverlay(this, true, QString());
+    PhotosUploadObject::PhotosModel model;
+    model.index = 1;
+    model.path = path;
+    auto *upload = new PhotosUploadObject(this);
+    connect(upload, &PhotosUploadObject::photosUpFinish, this,
+            [this, upload, busy](const QList<PhotosUploadObject::PhotosModel> &list) {
+                if (busy)
+                    busy->stopAnimation();
+                m_busy = false;
+                upload->deleteLater();
+                if (!upload->failedPositions().isEmpty() || list.isEmpty() || list.first().url.isEmpty()) {
+                    showWarning(QStringLiteral("图片上传失败，请重试！"));
+                    return;
+                }
+                m_photo = list.first().url;
+                label_photo->setBackgroundImage(m_photo, false, 0);
+            });
+    upload->uploadPhotos(api::app_upphoto, {model}, {{QStringLiteral("type"), QStringLiteral("10")}});
+}
+
+void NewHouseProductCouponSetWidget::submitData()
+{
+    if (m_busy) {
+        showWarning(QStringLiteral("正在处理图片，请稍等！"));
+        return;
+    }
+    const bool show = checkBox_show->isChecked();
+    if (show && m_photo.isEmpty()) {
+        showWarning(QStringLiteral("请选择优惠券图片！"));
+        return;
+    }
+    auto *request = salesinfo::request(this);
+    QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, QString());
+    connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
+    const QString photo = m_photo;
+    connect(request, &NetRequestObjecet::loadSuccess, this, [this, show, photo] { emit setSuccess(show, photo); });
+    request->download(api::nhouse_updateyhqphoto, FormBody()
+                                                      .add(QStringLiteral("nhid"), m_id)
+                                                      .add(QStringLiteral("yhqshow"), show ? 1 : 0)
+                                                      .add(QStringLiteral("photo"), m_photo)
+                                                      .add(QStringLiteral("yhmoney"), lineEdit_money->text()));
+}

@@ -1,0 +1,932 @@
+#include "TestSupport.h"
+#include "DemoStandin.h"
+#include "NewHouseFixture.h"
+#include "../widgets/ScriptedAlerts.h"
+
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "newhouse/sales/NewHouseBuildingMarks.h"
+#include "newhouse/sales/NewHouseSalesIntro.h"
+#include "newhouse/sales/NewHouseSalesNews.h"
+#include "newhouse/sales/NewHouseSalesPolicy.h"
+#include "newhouse/sales/SalesKit.h"
+#include "standin/DemoCompany.h"
+#include "standin/StandinServer.h"
+#include "widgets/ApplicationItemChooseView.h"
+#include "widgets/ImageShowLabel.h"
+#include "widgets/ScrollListWidget.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTextBrowser>
+#include <QTextEdit>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+using standin::Reply;
+
+namespace {
+
+QString alertText(AlertWidget *box)
+{
+    return box ? box->findChild<QLabel *>(QStringLiteral("contentLabel"))->text() : QString();
+}
+
+// The body's pairs in order, decoded.
+QList<QPair<QString, QString>> bodyPairs(const QByteArray &body)
+{
+    QList<QPair<QString, QString>> pairs;
+    for (const QByteArray &part : body.split('&')) {
+        const int equals = part.indexOf('=');
+        auto decode = [](QByteArray text) {
+            return QString::fromUtf8(QByteArray::fromPercentEncoding(text.replace('+', ' ')));
+        };
+        pairs.append({decode(part.left(equals)), decode(part.mid(equals + 1))});
+    }
+    return pairs;
+}
+
+QMap<QString, QString> bodyMap(const QByteArray &body)
+{
+    QMap<QString, QString> map;
+    for (const auto &pair : bodyPairs(body))
+        map.insert(pair.first, pair.second);
+    return map;
+}
+
+template<typename T>
+T *named(QObject *parent, const char *name)
+{
+    return parent->findChild<T *>(QLatin1String(name));
+}
+
+QJsonObject newsRow(int id, int type = 1)
+{
+    return QJsonObject{{"id", id}, {"type", type}, {"typeanme", "楼盘资讯"}, {"title", QStringLiteral("动态%1").arg(id)},
+                       {"time", "2026-12-01 10:00"}, {"content", "x"}};
+}
+
+QJsonArray newsRows(int count, int first = 1)
+{
+    QJsonArray rows;
+    for (int i = 0; i < count; ++i)
+        rows.append(newsRow(first + i));
+    return rows;
+}
+
+const QString kAwkward = QStringLiteral("A & B + C %1 %% = 御湖湾 <b>x</b>");
+
+} // namespace
+
+// The sales information of a project: the stand-in's paths, the building
+// marks on the site plan, the sales policy with its reporting rule, the
+// introduction, the news with the coupon, and their uploads.
+class TestNewHouseSales : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+
+    void standinServesDemoSalesInformation();
+    void standinChecksReportingRule_data();
+    void standinChecksReportingRule();
+    void standinKeepsMarksAndNewsTexts();
+
+    void markPosition_data();
+    void markPosition();
+    void markViewPlacesMarksAtRatesAndPans();
+    void markItemEmitsOnlyWithRow();
+    void marksListTheirHouseTypes();
+    void markEditorBody_data();
+    void markEditorBody();
+    void sitePlanFailedUploadPostsNothing();
+
+    void policyEditorRule_data();
+    void policyEditorRule();
+    void policyPageEditButton_data();
+    void policyPageEditButton();
+    void policyPageDropsSupersededReply();
+    void failuresReachTheUser();
+
+    void introductionAsTextOrPhotos();
+    void photoColumnSizes();
+    void introEditorCompressesOnWorkersAndClosesSafely();
+    void introEditorFailedUploadPostsNothing();
+
+    void newsPagingByTwenty();
+    void newsBadgeColours_data();
+    void newsBadgeColours();
+    void newsEditorKeepsAwkwardTexts();
+    void couponStripFollowsShowFlag();
+
+private:
+    standin::StandinServer &server() { return m_fixture->server(); }
+    std::unique_ptr<NewHouseFixture> m_fixture;
+};
+
+void TestNewHouseSales::initTestCase()
+{
+    m_fixture = std::make_unique<NewHouseFixture>();
+    QVERIFY(m_fixture->start());
+}
+
+void TestNewHouseSales::cleanupTestCase()
+{
+    m_fixture.reset();
+}
+
+void TestNewHouseSales::init()
+{
+    server().clearScripts();
+    server().clearLog();
+    m_fixture->setUser(true, {});
+}
+
+// ---------------------------------------------------------------------------
+
+void TestNewHouseSales::standinServesDemoSalesInformation()
+{
+    const QJsonObject plan = sessionCall(api::nhouse_nhloudongposts, FormBody().add("nhid", 3001)).data.toObject();
+    QVERIFY(plan.value("photo").toString().startsWith("http://"));
+    const QJsonArray marks = plan.value("list").toArray();
+    QCOMPARE(marks.size(), 4);
+    for (int k = 0; k < 4; ++k) {
+        const QJsonObject mark = marks.at(k).toObject();
+        // The buildings the sales control serves.
+        QCOMPARE(mark.value("id").toInt(), 30011 + k);
+        QCOMPARE(mark.value("title").toString(), QStringLiteral("%1号楼").arg(k + 1));
+        const double x = mark.value("x").toString().toDouble();
+        QVERIFY(x > 0 && x < 1);
+    }
+    // Policies: some projects never set one.
+    QCOMPARE(sessionCall(api::nhouse_nhzhengce, FormBody().add("id", 3001)).data.toObject().value("isfirst").toBool(), false);
+    QCOMPARE(sessionCall(api::nhouse_nhzhengce, FormBody().add("id", 3003)).data.toObject().value("isfirst").toBool(), true);
+    // Introductions: text for some, photos for others.
+    const QString text = sessionCall(api::nhouse_nhmaidian, FormBody().add("id", 3001)).data.toObject().value("content").toString();
+    QVERIFY(!text.isEmpty());
+    QVERIFY(salesinfo::photoEntries(text).isEmpty());
+    const QString photos = sessionCall(api::nhouse_nhmaidian, FormBody().add("id", 3002)).data.toObject().value("content").toString();
+    QCOMPARE(salesinfo::photoEntries(photos).size(), 3);
+    // Over twenty news items: pages of twenty.
+    QList<int> sizes;
+    for (int page = 1; page <= 4; ++page)
+        sizes << sessionCall(api::nhouse_nhdongtaiposts, FormBody().add("nhid", 3001).add("pageindex", page)).data.toArray().size();
+    QCOMPARE(sizes, (QList<int>{20, 20, 5, 0}));
+    const QJsonObject coupon = sessionCall(api::nhouse_getyhqphoto, FormBody().add("nhid", 3001)).data.toObject();
+    QVERIFY(coupon.value("yhqshow").toBool());
+    QVERIFY(!coupon.value("yhqphoto").toString().isEmpty());
+    QCOMPARE(sessionCall(api::nhouse_nhzhengce, FormBody().add("id", 99)).success, false);
+}
+
+void TestNewHouseSales::standinChecksReportingRule_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("6 + 6") << "6" << "6" << false;
+    QTest::newRow("11 + 0") << "11" << "0" << true;
+    QTest::newRow("0 + 11") << "0" << "11" << true;
+    QTest::newRow("0 + 0") << "0" << "0" << false;
+    QTest::newRow("3 + 4") << "3" << "4" << true;
+    QTest::newRow("not digits") << "3a" << "4" << false;
+    QTest::newRow("negative") << "-1" << "4" << false;
+    QTest::newRow("empty") << "" << "4" << false;
+}
+
+void TestNewHouseSales::standinChecksReportingRule()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QFETCH(bool, accepted);
+    const QJsonObject was = sessionCall(api::nhouse_nhzhengce, FormBody().add("id", 3004)).data.toObject();
+    QMap<QString, QString> fields{{"id", "3004"}, {"telbefore", before}, {"telafter", after}, {"baobei", kAwkward},
+                                  {"houseinfo", "h"}, {"yongjin", "y"}, {"yongjinticheng", "1%_kvx_2%"}};
+    QCOMPARE(sessionCall(api::nhouse_updatezhengce, FormBody::fromMap(fields)).success, accepted);
+    const QJsonObject now = sessionCall(api::nhouse_nhzhengce, FormBody().add("id", 3004)).data.toObject();
+    if (accepted) {
+        QCOMPARE(now.value("telbefore").toInt(), before.toInt());
+        QCOMPARE(now.value("telafter").toInt(), after.toInt());
+        QCOMPARE(now.value("baobei").toString(), kAwkward);
+        QCOMPARE(now.value("isfirst").toBool(), false);
+    } else {
+        QCOMPARE(now, was);
+    }
+}
+
+void TestNewHouseSales::standinKeepsMarksAndNewsTexts()
+{
+    // A mark is added with its rates, changed and deleted.
+    FormBody add;
+    add.add("huxingid", "").add("title", kAwkward).add("jieshao", "j").add("leixing", "塔楼").add("state", "待售")
+        .add("x", "0.123457").add("y", "1.23e-05").add("nhid", 3005);
+    const SessionOutcome added = sessionCall(api::nhouse_nhloudongadd, add);
+    QVERIFY(added.success);
+    const int id = added.data.toObject().value("id").toInt();
+    QVERIFY(id >= 100000);
+    auto markOf = [](int project, int markId) {
+        for (const QJsonValue &mark : sessionCall(api::nhouse_nhloudongposts, FormBody().add("nhid", project))
+                                          .data.toObject().value("list").toArray()) {
+            if (mark.toObject().value("id").toInt() == markId)
+                return mark.toObject();
+        }
+        return QJsonObject();
+    };
+    QCOMPARE(markOf(3005, id).value("title").toString(), kAwkward);
+    QCOMPARE(markOf(3005, id).value("y").toString(), QStringLiteral("1.23e-05"));
+    QVERIFY(sessionCall(api::nhouse_nhloudongmodify, FormBody().add("huxingid", "").add("title", "5号楼").add("jieshao", "")
+                                                         .add("leixing", "板楼").add("state", "售罄").add("x", "0.5")
+                                                         .add("y", "0.5").add("id", id)).success);
+    QCOMPARE(markOf(3005, id).value("state").toString(), QStringLiteral("售罄"));
+    // Rates outside the plan, unknown states and foreign ids are refused.
+    FormBody outside = add;
+    outside.add("x", "1.5");
+    QCOMPARE(sessionCall(api::nhouse_nhloudongadd, FormBody().add("title", "a").add("leixing", "板楼").add("state", "在售")
+                                                      .add("x", "1.5").add("y", "0.5").add("nhid", 3005)).success, false);
+    QCOMPARE(sessionCall(api::nhouse_nhloudongadd, FormBody().add("title", "a").add("leixing", "x").add("state", "在售")
+                                                      .add("x", "0.5").add("y", "0.5").add("nhid", 3005)).success, false);
+    QVERIFY(sessionCall(api::nhouse_nhloudongdelete, FormBody().add("id", id)).success);
+    QVERIFY(markOf(3005, id).isEmpty());
+    QCOMPARE(sessionCall(api::nhouse_nhloudongdelete, FormBody().add("id", id)).success, false);
+    // A site plan without addresses is refused.
+    QCOMPARE(sessionCall(api::nhouse_nhloudongphoto, FormBody().add("nhid", 3005).add("photo", "").add("hdphoto", "")).success, false);
+
+    // News keeps awkward texts and lands on the first page.
+    QVERIFY(sessionCall(api::nhouse_nhdongtaiadd, FormBody().add("content", kAwkward + "\n2").add("title", kAwkward)
+                                                      .add("type", 5).add("nhid", 3006)).success);
+    const QJsonObject first = sessionCall(api::nhouse_nhdongtaiposts, FormBody().add("nhid", 3006).add("pageindex", 1))
+                                  .data.toArray().first().toObject();
+    QCOMPARE(first.value("title").toString(), kAwkward);
+    QCOMPARE(first.value("content").toString(), kAwkward + "\n2");
+    QCOMPARE(first.value("typeanme").toString(), QStringLiteral("最新活动"));
+    QCOMPARE(sessionCall(api::nhouse_nhdongtaiadd, FormBody().add("content", "c").add("title", "t").add("type", 7)
+                                                       .add("nhid", 3006)).success, false);
+    // The introduction keeps its text.
+    QVERIFY(sessionCall(api::nhouse_updatemaidian, FormBody().add("id", 3006).add("content", kAwkward)).success);
+    QCOMPARE(sessionCall(api::nhouse_nhmaidian, FormBody().add("id", 3006)).data.toObject().value("content").toString(), kAwkward);
+
+    // An agent without the sections' rights changes nothing.
+    QVERIFY(m_fixture->signIn(m_fixture->agentPhone()));
+    QVERIFY(sessionCall(api::nhouse_nhzhengce, FormBody().add("id", 3001)).success);
+    QMap<QString, QString> policy{{"id", "3001"}, {"telbefore", "3"}, {"telafter", "4"}};
+    QCOMPARE(sessionCall(api::nhouse_updatezhengce, FormBody::fromMap(policy)).success, false);
+    QCOMPARE(sessionCall(api::nhouse_nhloudongadd, add).success, false);
+    QCOMPARE(sessionCall(api::nhouse_nhdongtaiadd, FormBody().add("content", "c").add("title", "t").add("type", 1)
+                                                       .add("nhid", 3006)).success, false);
+    QCOMPARE(sessionCall(api::nhouse_updatemaidian, FormBody().add("id", 3006).add("content", "x")).success, false);
+    QCOMPARE(sessionCall(api::nhouse_updateyhqphoto, FormBody().add("nhid", 3006).add("yhqshow", 0).add("photo", "")).success, false);
+    QVERIFY(m_fixture->signIn(m_fixture->demoPhone()));
+}
+
+// ---------------------------------------------------------------------------
+
+void TestNewHouseSales::markPosition_data()
+{
+    QTest::addColumn<double>("x");
+    QTest::addColumn<double>("y");
+    QTest::addColumn<QSize>("plan");
+    QTest::addColumn<QSize>("item");
+    QTest::addColumn<QPoint>("expected");
+    QTest::newRow("centre") << 0.5 << 0.5 << QSize(1000, 800) << QSize(110, 27) << QPoint(445, 386);
+    QTest::newRow("corner") << 0.0 << 0.0 << QSize(1000, 800) << QSize(110, 27) << QPoint(-55, -13);
+    QTest::newRow("wide item") << 0.25 << 0.75 << QSize(640, 480) << QSize(151, 27) << QPoint(84, 346);
+}
+
+void TestNewHouseSales::markPosition()
+{
+    QFETCH(double, x);
+    QFETCH(double, y);
+    QFETCH(QSize, plan);
+    QFETCH(QSize, item);
+    QFETCH(QPoint, expected);
+    QCOMPARE(NewHouseBuildMessageMarkShowWidget::markPosition(x, y, plan, item), expected);
+}
+
+void TestNewHouseSales::markViewPlacesMarksAtRatesAndPans()
+{
+    NewHouseBuildMessageMarkShowWidget view;
+    view.resize(600, 400);
+    view.show();
+    view.setProductId(3001);
+    QTRY_COMPARE_WITH_TIMEOUT(view.markItems().size(), 4, 10000);
+    ImageShowLabel *plan = view.planLabel();
+    QCOMPARE(plan->size(), QSize(1000, 700));
+    auto centres = [&view]() {
+        QList<QPoint> list;
+        for (QWidget *item : view.markItems())
+            list << item->geometry().center();
+        return list;
+    };
+    const QList<QPoint> placed = centres();
+    for (int i = 0; i < 4; ++i) {
+        const QVariantMap row = view.rows().at(i);
+        const QPoint expected(int(row.value("x").toString().toDouble() * 1000),
+                              int(row.value("y").toString().toDouble() * 700));
+        QVERIFY2((placed.at(i) - expected).manhattanLength() <= 2, qPrintable(QString::number(i)));
+    }
+    // A resize changes nothing on the plan.
+    view.resize(800, 500);
+    QCoreApplication::processEvents();
+    QCOMPARE(centres(), placed);
+    QCOMPARE(plan->size(), QSize(1000, 700));
+
+    // A left drag beyond the threshold pans the plan.
+    auto *area = view.findChild<QScrollArea *>(QStringLiteral("scrollArea"));
+    QVERIFY(area);
+    const int before = area->horizontalScrollBar()->value();
+    QPoint at(300, 200);
+    for (int step = 0; step < 4; ++step) {
+        QMouseEvent move(QEvent::MouseMove, at, area->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(area, &move);
+        at -= QPoint(20, 10);
+    }
+    QMouseEvent release(QEvent::MouseButtonRelease, at, area->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(area, &release);
+    QVERIFY(area->horizontalScrollBar()->value() > before);
+
+    // A click on a mark shows the building and its sales control button.
+    auto *item = qobject_cast<NewHouseBuildMessageLouDongItemView *>(view.markItems().first());
+    QVERIFY(item);
+    view.clickItem(item->row());
+    QVERIFY(view.detailShown());
+    QCOMPARE(named<QLabel>(&view, "label_title")->text(), QStringLiteral("1号楼"));
+    QVERIFY(named<QPushButton>(&view, "pushButton_xiaoKong")->isVisible());
+
+    // A right press on the free plan offers "标注"; the editor gets the point's rates.
+    area->horizontalScrollBar()->setValue(0);
+    area->verticalScrollBar()->setValue(0);
+    QStringList offered;
+    QTimer::singleShot(200, [&offered] {
+        if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+            for (QAction *action : menu->actions())
+                offered << action->text();
+            menu->actions().first()->trigger();
+            menu->close();
+        }
+    });
+    const QPoint free = area->mapTo(&view, QPoint(500, 100));
+    QMouseEvent press(QEvent::MouseButtonPress, free, view.mapToGlobal(free), Qt::RightButton, Qt::RightButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(&view, &press);
+    QCOMPARE(offered, QStringList{QStringLiteral("标注")});
+    auto *editor = view.findChild<NewHouseBuildAddLouDongMarkWidget *>();
+    QVERIFY(editor);
+    QString path;
+    const QMap<QString, QString> body = bodyMap(editor->body(&path));
+    QCOMPARE(path, api::nhouse_nhloudongadd);
+    QCOMPARE(body.value("x"), salesinfo::rateText(500.0 / 1000));
+    QCOMPARE(body.value("y"), salesinfo::rateText(100.0 / 700));
+}
+
+void TestNewHouseSales::markItemEmitsOnlyWithRow()
+{
+    NewHouseBuildMessageLouDongItemView item;
+    QSignalSpy clicks(&item, &NewHouseBuildMessageLouDongItemView::clickItem);
+    QTest::mouseClick(&item, Qt::LeftButton);
+    QCOMPARE(clicks.count(), 0);
+    item.setData({{"id", 5}, {"title", "<b>1#</b>"}});
+    QCOMPARE(named<QLabel>(&item, "label_title")->textFormat(), Qt::PlainText);
+    QCOMPARE(named<QLabel>(&item, "label_status")->text(), QString());
+    QTest::mouseClick(&item, Qt::LeftButton);
+    QCOMPARE(clicks.count(), 1);
+    QCOMPARE(clicks.first().first().toMap().value("id").toInt(), 5);
+}
+
+void TestNewHouseSales::marksListTheirHouseTypes()
+{
+    // The house types come from the house-type list, whoever serves it.
+    const QString path = QStringLiteral("nhouse/nhhuxingposts");
+    const standin::Handler before = server().handler(path);
+    server().setHandler(path, [](const standin::Request &) {
+        QJsonArray rows;
+        for (int id : {7, 12, 30})
+            rows.append(QJsonObject{{"id", id}, {"title", QStringLiteral("户型%1").arg(id)}, {"jushi", "3室2厅"},
+                                    {"mianji", "89"}, {"photos", ""}});
+        return Reply::envelope(200, rows);
+    });
+    FormBody add;
+    add.add("huxingid", "12,7").add("title", "5号楼").add("jieshao", "").add("leixing", "板楼").add("state", "在售")
+        .add("x", "0.4").add("y", "0.4").add("nhid", 3008);
+    const int id = sessionCall(api::nhouse_nhloudongadd, add).data.toObject().value("id").toInt();
+    QVERIFY(id > 0);
+    QList<QStringList> titles;
+    for (const QJsonValue &mark : sessionCall(api::nhouse_nhloudongposts, FormBody().add("nhid", 3008))
+                                      .data.toObject().value("list").toArray()) {
+        QStringList names;
+        for (const QJsonValue &type : mark.toObject().value("huxinginfo").toArray())
+            names << type.toObject().value("title").toString();
+        titles << names;
+    }
+    server().setHandler(path, before);
+    QCOMPARE(titles.size(), 5);
+    // A demo building shows two of the project's house types; the new one those chosen, in order.
+    QCOMPARE(titles.first(), (QStringList{"户型7", "户型12"}));
+    QCOMPARE(titles.last(), (QStringList{"户型12", "户型7"}));
+
+    // The tile of a house type: photo at 0.85 of its width, rooms and area.
+    NewHouseBuildMessageHuTypeItemView tile;
+    tile.setFixedWidth(178);
+    tile.setData({{"id", 7}, {"jushi", "<b>3室</b>"}, {"mianji", "89"}});
+    tile.show();
+    QCOMPARE(named<ImageShowLabel>(&tile, "photoLabel")->height(), 151);
+    QCOMPARE(named<QLabel>(&tile, "label_huType")->text(), QStringLiteral("89平米"));
+    QCOMPARE(named<QLabel>(&tile, "label_caption")->text(), QStringLiteral("<b>3室</b>"));
+    QCOMPARE(named<QLabel>(&tile, "label_caption")->textFormat(), Qt::PlainText);
+    QSignalSpy clicks(&tile, &NewHouseBuildMessageHuTypeItemView::clickItem);
+    QTest::mouseClick(&tile, Qt::RightButton);
+    QCOMPARE(clicks.count(), 1);
+}
+
+void TestNewHouseSales::markEditorBody_data()
+{
+    QTest::addColumn<QVariantMap>("row");
+    QTest::addColumn<double>("x");
+    QTest::addColumn<double>("y");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("sentX");
+    QTest::addColumn<QString>("sentY");
+    QTest::newRow("new mark") << QVariantMap() << 0.123456789 << 0.5 << api::nhouse_nhloudongadd << "0.123457" << "0.5";
+    QTest::newRow("tiny rate") << QVariantMap() << 0.0000123 << 1.0 << api::nhouse_nhloudongadd << "1.23e-05" << "1";
+    const QVariantList chips{QVariantMap{{"id", 12}, {"title", "A"}}, QVariantMap{{"id", 7}, {"title", "B"}}};
+    QTest::newRow("edit keeps rates")
+        << QVariantMap{{"id", 30012}, {"title", kAwkward}, {"x", "0.25"}, {"y", 0.75}, {"state", "售罄"},
+                       {"leixing", "未知"}, {"jieshao", "<b>j</b>"}, {"huxinginfo", chips}}
+        << 0.9 << 0.9 << api::nhouse_nhloudongmodify << "0.25" << "0.75";
+    QTest::newRow("edit without id adds") << QVariantMap{{"title", "t"}, {"x", "0.1"}, {"y", "0.2"}} << 0.0 << 0.0
+                                          << api::nhouse_nhloudongadd << "0.1" << "0.2";
+}
+
+void TestNewHouseSales::markEditorBody()
+{
+    QFETCH(QVariantMap, row);
+    QFETCH(double, x);
+    QFETCH(double, y);
+    QFETCH(QString, path);
+    QFETCH(QString, sentX);
+    QFETCH(QString, sentY);
+    server().script(QStringLiteral("nhouse/nhhuxingposts"), Reply::envelope(200, QJsonValue(QStringLiteral("oops"))));
+    NewHouseBuildAddLouDongMarkWidget editor(3001);
+    if (row.isEmpty()) {
+        editor.setRates(x, y);
+        named<QLineEdit>(&editor, "lineEdit_title")->setText(kAwkward);
+    } else {
+        editor.setData(row);
+    }
+    QString sentPath;
+    const QMap<QString, QString> body = bodyMap(editor.body(&sentPath));
+    QCOMPARE(sentPath, path);
+    QCOMPARE(body.value("x"), sentX);
+    QCOMPARE(body.value("y"), sentY);
+    if (path == api::nhouse_nhloudongmodify) {
+        QCOMPARE(body.value("id"), QStringLiteral("30012"));
+        QVERIFY(!body.contains("nhid"));
+        QCOMPARE(body.value("huxingid"), QStringLiteral("12,7"));
+        QCOMPARE(body.value("title"), kAwkward);
+        QCOMPARE(body.value("state"), QStringLiteral("售罄"));
+        QCOMPARE(body.value("leixing"), QStringLiteral("板楼"));
+        // Typed text comes back as typed, never read as markup.
+        QCOMPARE(body.value("jieshao"), QStringLiteral("<b>j</b>"));
+    } else {
+        QCOMPARE(body.value("nhid"), QStringLiteral("3001"));
+        QCOMPARE(body.value("huxingid"), QString());
+    }
+    // A reply that is no list gives no house types.
+    QTRY_COMPARE(server().answerCount(QStringLiteral("nhouse/nhhuxingposts")), 1);
+    QCoreApplication::processEvents();
+    QVERIFY(editor.houseTypes().isEmpty());
+}
+
+void TestNewHouseSales::sitePlanFailedUploadPostsNothing()
+{
+    ScriptedAlerts alerts;
+    QTemporaryDir dir;
+    const QString picture = dir.path() + "/plan.png";
+    QVERIFY(EstateFixture::writePicture(picture, 900, 600));
+    server().script(QStringLiteral("app/upphoto"), Reply::raw(500, "down"));
+    NewHouseProductBuildingMessageWidget page;
+    page.setProductId(3001);
+    page.takePhoto(picture);
+    QTRY_VERIFY_WITH_TIMEOUT(!alerts.shown.isEmpty() && alertText(alerts.shown.last()).contains("底图上传失败"), 15000);
+    QCOMPARE(server().requestsTo(QStringLiteral("nhouse/nhloudongphoto")).size(), 0);
+    // The overlay is gone: a second pick starts again.
+    server().clearScripts();
+    page.takePhoto(picture);
+    QTRY_COMPARE_WITH_TIMEOUT(server().requestsTo(QStringLiteral("nhouse/nhloudongphoto")).size(), 1, 15000);
+    const QMap<QString, QString> sent = bodyMap(server().requestsTo(QStringLiteral("nhouse/nhloudongphoto")).first().body);
+    QVERIFY(sent.value("photo").startsWith("http://"));
+    QVERIFY(sent.value("hdphoto").startsWith("http://"));
+    QTRY_COMPARE(server().answerCount(QStringLiteral("nhouse/nhloudongposts")), 2);
+}
+
+// ---------------------------------------------------------------------------
+
+void TestNewHouseSales::policyEditorRule_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<bool>("sent");
+    QTest::newRow("6 + 6 refused") << "6" << "6" << false;
+    QTest::newRow("11 + 0") << "11" << "0" << true;
+    QTest::newRow("0 + 11") << "0" << "11" << true;
+    QTest::newRow("both empty") << "" << "" << false;
+    QTest::newRow("3 + 4") << "3" << "4" << true;
+    QTest::newRow("too large counts as 0") << "99999999999" << "5" << true;
+}
+
+void TestNewHouseSales::policyEditorRule()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QFETCH(bool, sent);
+    ScriptedAlerts alerts;
+    server().script(QStringLiteral("nhouse/updatezhengce"), Reply::envelope(200));
+    NewHouseSalesPolicySetWidget editor(3001, {{"yongjinticheng", "1%_kvx_2%"}, {"baobei", "<i>b</i>"}});
+    QSignalSpy success(&editor, &NewHouseSalesPolicySetWidget::setSuccess);
+    named<QLineEdit>(&editor, "lineEdit_telbefore")->setText(before);
+    named<QLineEdit>(&editor, "lineEdit_telafter")->setText(after);
+    named<QLineEdit>(&editor, "lineEdit_commissionRate")->setText("1%+2%++3%+");
+    editor.submitData();
+    if (!sent) {
+        QVERIFY(alerts.waitForBox());
+        QCOMPARE(alertText(alerts.shown.first()), QStringLiteral("报备规则不符合要求，请修改后再提交！"));
+        QCOMPARE(server().requestsTo(QStringLiteral("nhouse/updatezhengce")).size(), 0);
+        return;
+    }
+    QTRY_COMPARE(success.count(), 1);
+    const QByteArray body = server().requestsTo(QStringLiteral("nhouse/updatezhengce")).first().body;
+    const QList<QPair<QString, QString>> pairs = bodyPairs(body);
+    QStringList keys;
+    for (const auto &pair : pairs)
+        keys << pair.first;
+    QCOMPARE(keys, (QStringList{"baobei", "houseinfo", "id", "telafter", "telbefore", "yongjin", "yongjinticheng"}));
+    const QMap<QString, QString> map = bodyMap(body);
+    QCOMPARE(map.value("telbefore"), QString::number(salesinfo::digitValue(before)));
+    QCOMPARE(map.value("telafter"), after);
+    QCOMPARE(map.value("baobei"), QStringLiteral("<i>b</i>"));
+    QCOMPARE(map.value("yongjinticheng"), QStringLiteral("1%_kvx_2%_kvx__kvx_3%_kvx_"));
+}
+
+void TestNewHouseSales::policyPageEditButton_data()
+{
+    QTest::addColumn<bool>("manager");
+    QTest::addColumn<QList<int>>("rights");
+    QTest::addColumn<QString>("sons");
+    QTest::addColumn<bool>("isfirst");
+    QTest::addColumn<bool>("visible");
+    QTest::newRow("manager") << true << QList<int>() << "" << false << true;
+    QTest::newRow("first needs 60") << false << QList<int>{60} << "楼盘详情,销售政策" << true << true;
+    QTest::newRow("first without 60") << false << QList<int>{61} << "销售政策" << true << false;
+    QTest::newRow("set needs 61") << false << QList<int>{60} << "销售政策" << false << false;
+    QTest::newRow("set with 61") << false << QList<int>{61} << ",销售政策," << false << true;
+    QTest::newRow("name inside a longer one") << false << QList<int>{61} << "销售政策表" << false << false;
+}
+
+void TestNewHouseSales::policyPageEditButton()
+{
+    QFETCH(bool, manager);
+    QFETCH(QList<int>, rights);
+    QFETCH(QString, sons);
+    QFETCH(bool, isfirst);
+    QFETCH(bool, visible);
+    m_fixture->setUser(manager, rights, sons);
+    NewHouseProductSalePolicyWidget page;
+    page.show();
+    page.deal_salePolicyData(QJsonObject{{"isfirst", isfirst}, {"yongjinticheng", "2%"}, {"yongjin", "<b>y</b>"},
+                                         {"telbefore", 3}, {"telafter", "4"}, {"baobei", "b"}, {"houseinfo", "h"}});
+    QCOMPARE(named<QToolButton>(&page, "toolButton_edit")->isVisible(), visible);
+    QCOMPARE(named<QLabel>(&page, "label_commissionPolicy")->text(), QStringLiteral("2%提成，<b>y</b>"));
+    QCOMPARE(named<QLabel>(&page, "label_commissionPolicy")->textFormat(), Qt::PlainText);
+    QCOMPARE(named<QLabel>(&page, "label_reportPolicy")->text(), QStringLiteral("前3后4；b"));
+}
+
+void TestNewHouseSales::policyPageDropsSupersededReply()
+{
+    // The first project's reply is slow and arrives last.
+    const QString path = QStringLiteral("nhouse/nhzhengce");
+    const standin::Handler demo = server().handler(path);
+    server().setHandler(path, [](const standin::Request &request) {
+        const bool first = request.field(QStringLiteral("id")) == QLatin1String("3001");
+        Reply reply = Reply::envelope(200, QJsonObject{{"houseinfo", first ? "old" : "new"}});
+        reply.delayMs = first ? 400 : 0;
+        return reply;
+    });
+    NewHouseProductSalePolicyWidget page;
+    page.setProductId(3001);
+    page.setProductId(3002);
+    QTRY_COMPARE(server().answerCount(QStringLiteral("nhouse/nhzhengce")), 2);
+    QCoreApplication::processEvents();
+    QTest::qWait(50);
+    QCOMPARE(page.record().value("houseinfo").toString(), QStringLiteral("new"));
+    QCOMPARE(named<QLabel>(&page, "label_onSaleHouse")->text(), QStringLiteral("new"));
+    page.setProductId(0);
+    QCOMPARE(page.productId(), 3002);
+    server().setHandler(path, demo);
+}
+
+void TestNewHouseSales::failuresReachTheUser()
+{
+    ScriptedAlerts alerts;
+    // A server error without a refusal text reaches the user; a refusal the
+    // request shows itself is not shown twice.
+    server().script(QStringLiteral("nhouse/nhzhengce"), Reply::raw(500, "broken"));
+    NewHouseProductSalePolicyWidget page;
+    page.setProductId(3001);
+    QVERIFY(alerts.waitForBox());
+    QVERIFY(!alertText(alerts.shown.first()).isEmpty());
+    QVERIFY(page.record().isEmpty());
+    server().script(QStringLiteral("nhouse/nhmaidian"), Reply::envelope(405, QJsonValue(), QStringLiteral("项目已删除")));
+    NewHouseProductSalePointWidget points;
+    points.setProductId(3001);
+    QTRY_COMPARE(server().answerCount(QStringLiteral("nhouse/nhmaidian")), 1);
+    QTest::qWait(300);
+    QCOMPARE(alerts.shown.size(), 1);
+}
+
+// ---------------------------------------------------------------------------
+
+void TestNewHouseSales::introductionAsTextOrPhotos()
+{
+    NewHouseProductSalePointWidget page;
+    page.resize(420, 600);
+    page.show();
+    page.deal_pointData(QJsonObject{{"content", "<b>x</b> & <img src=y>"}, {"isfirst", true}});
+    auto *browser = named<QTextBrowser>(&page, "textBrowser");
+    QVERIFY(browser->isVisible());
+    QCOMPARE(browser->toPlainText(), QStringLiteral("<b>x</b> & <img src=y>"));
+    QVERIFY(!named<QToolButton>(&page, "toolButton_big")->isVisible());
+    QVERIFY(named<QToolButton>(&page, "toolButton_edit")->isVisible());
+
+    // Photos, in order, fitted to the column.
+    QTemporaryDir dir;
+    QStringList files;
+    for (const QSize &size : {QSize(800, 1200), QSize(400, 100), QSize(300, 300)}) {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        files << dir.path() + QStringLiteral("/p%1.png").arg(files.size());
+        QVERIFY(image.save(files.last()));
+    }
+    QJsonArray photos;
+    for (int i = 0; i < files.size(); ++i)
+        photos.append(QJsonObject{{"photo", files.at(i)}, {"hdphoto", files.at(i)}, {"sort", i}});
+    page.deal_pointData(QJsonObject{{"content", QString::fromUtf8(QJsonDocument(photos).toJson())}, {"isfirst", false}});
+    QVERIFY(!browser->isVisible());
+    QVERIFY(named<QToolButton>(&page, "toolButton_big")->isVisible());
+    QCOMPARE(page.photoLabels().size(), 3);
+    auto *area = named<QScrollArea>(&page, "scrollArea");
+    const int w = area->width() - 25;
+    QTRY_COMPARE(page.photoLabels().at(0)->size(), QSize(w, salesinfo::fittedHeight(w, 800, 1200)));
+    QTRY_COMPARE(page.photoLabels().at(1)->size(), QSize(w, salesinfo::fittedHeight(w, 400, 100)));
+}
+
+void TestNewHouseSales::photoColumnSizes()
+{
+    QCOMPARE(salesinfo::fittedHeight(375, 800, 1200), 562);
+    QCOMPARE(salesinfo::fittedHeight(550, 1000, 3000), 1650);
+    QCOMPARE(salesinfo::fittedHeight(100, 0, 50), 0);
+    LongPhotosWatchWidget viewer({});
+    viewer.resize(600, 800);
+    viewer.show();
+    QVERIFY(viewer.labels().isEmpty());
+    // Showing again builds the column once more, never twice over.
+    QTemporaryDir dir;
+    QImage image(1000, 3000, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QVERIFY(image.save(dir.path() + "/long.png"));
+    LongPhotosWatchWidget long1({dir.path() + "/long.png"});
+    long1.resize(600, 800);
+    long1.show();
+    long1.hide();
+    long1.show();
+    QTRY_COMPARE(long1.labels().size(), 1);
+    ImageShowLabel *label = long1.labels().first();
+    label->imageRatio = 3.0;
+    long1.resize(620, 800);
+    QCoreApplication::processEvents();
+    const int w = long1.findChild<QScrollArea *>("scrollArea")->width() - 5;
+    QCOMPARE(label->size(), QSize(w, 3 * w));
+}
+
+void TestNewHouseSales::introEditorCompressesOnWorkersAndClosesSafely()
+{
+    QTemporaryDir dir;
+    QStringList files;
+    for (int i = 0; i < 20; ++i) {
+        files << dir.path() + QStringLiteral("/big%1.png").arg(i);
+        QVERIFY(EstateFixture::writePicture(files.last(), 1600, 1200));
+    }
+    QPointer<NewHouseProductAddSalePointWidget> editor = new NewHouseProductAddSalePointWidget(3001, QString());
+    editor->show();
+    editor->changeToPhotosModel();
+    editor->addPictures(files);
+    QVERIFY(editor->isCompressing());
+    // The window keeps running while the workers compress.
+    int ticks = 0;
+    QTimer timer;
+    connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
+    timer.start(10);
+    QTRY_VERIFY(ticks >= 5);
+    QVERIFY(editor->isCompressing());
+    // A submit meanwhile is refused; closing mid-run neither crashes nor uploads.
+    ScriptedAlerts alerts;
+    editor->submitData();
+    QVERIFY(alerts.waitForBox());
+    QCOMPARE(alertText(alerts.shown.first()), QStringLiteral("正在处理图片，请稍等！"));
+    delete editor.data();
+    QTest::qWait(300);
+    QCOMPARE(server().requestsTo(QStringLiteral("app/upphoto")).size(), 0);
+    QCOMPARE(server().requestsTo(QStringLiteral("nhouse/updatemaidian")).size(), 0);
+
+    // Two pictures to the end: uploaded as two copies each, sent in order.
+    NewHouseProductAddSalePointWidget done(3001, QString());
+    QSignalSpy saved(&done, &NewHouseProductAddSalePointWidget::setSuccess);
+    done.changeToPhotosModel();
+    done.addPictures(files.mid(0, 2));
+    QTRY_VERIFY_WITH_TIMEOUT(!done.isCompressing(), 20000);
+    QCOMPARE(done.photoList().size(), 2);
+    done.submitData();
+    QTRY_COMPARE_WITH_TIMEOUT(server().requestsTo(QStringLiteral("app/upphoto")).size(), 4, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 15000);
+    const QString content = bodyMap(server().requestsTo(QStringLiteral("nhouse/updatemaidian")).first().body).value("content");
+    const QList<QVariantMap> entries = salesinfo::photoEntries(content);
+    QCOMPARE(entries.size(), 2);
+    QCOMPARE(entries.at(1).value("sort").toInt(), 1);
+    QVERIFY(entries.at(0).value("photo").toString().startsWith("http://"));
+    QVERIFY(entries.at(0).value("hdphoto").toString() != entries.at(0).value("photo").toString());
+}
+
+void TestNewHouseSales::introEditorFailedUploadPostsNothing()
+{
+    ScriptedAlerts alerts;
+    QTemporaryDir dir;
+    const QString file = dir.path() + "/one.png";
+    QVERIFY(EstateFixture::writePicture(file, 400, 300));
+    server().script(QStringLiteral("app/upphoto"), Reply::raw(500, "down"));
+    NewHouseProductAddSalePointWidget editor(3001, QString());
+    editor.changeToPhotosModel();
+    editor.addPictures({file});
+    QTRY_VERIFY_WITH_TIMEOUT(!editor.isCompressing(), 10000);
+    editor.submitData();
+    QTRY_VERIFY_WITH_TIMEOUT(!alerts.shown.isEmpty() && alertText(alerts.shown.last()).contains("图片上传失败"), 10000);
+    QCOMPARE(server().requestsTo(QStringLiteral("nhouse/updatemaidian")).size(), 0);
+    // The local copies stay for another try.
+    QCOMPARE(editor.photoList().size(), 1);
+    QVERIFY(QFile::exists(editor.photoList().first().value("photo").toString()));
+    // Text mode: an empty text is refused, a text is sent unchanged.
+    editor.changeToWordModel();
+    editor.submitData();
+    QTRY_VERIFY(alertText(alerts.shown.last()) == QStringLiteral("请填写楼盘介绍"));
+    named<QTextEdit>(&editor, "textEdit")->setPlainText(kAwkward);
+    editor.submitData();
+    QTRY_COMPARE(server().requestsTo(QStringLiteral("nhouse/updatemaidian")).size(), 1);
+    QCOMPARE(bodyMap(server().requestsTo(QStringLiteral("nhouse/updatemaidian")).first().body).value("content"), kAwkward);
+}
+
+// ---------------------------------------------------------------------------
+
+void TestNewHouseSales::newsPagingByTwenty()
+{
+    ScriptedAlerts alerts;
+    server().script(QStringLiteral("nhouse/getyhqphoto"), Reply::envelope(200, QJsonObject{{"yhqshow", false}}));
+    server().scriptOnce(QStringLiteral("nhouse/nhdongtaiposts"), Reply::envelope(200, newsRows(20)));
+    NewHouseProductSaleDynamicWidget page;
+    page.setProductId(3001);
+    QTRY_COMPARE(page.rows().size(), 20);
+    auto *list = named<ScrollListWidget>(&page, "listView");
+    QCOMPARE(list->items().size(), 20);
+    page.lastPage();
+    QVERIFY(alerts.waitForBox());
+    QCOMPARE(alertText(alerts.shown.at(0)), QStringLiteral("当前已经是第一页了"));
+    // A full last page lets "下一条" reach an empty page.
+    server().scriptOnce(QStringLiteral("nhouse/nhdongtaiposts"), Reply::envelope(200, QJsonArray()));
+    page.nextPage();
+    QCOMPARE(page.pageIndex(), 2);
+    QTRY_COMPARE(page.rows().size(), 0);
+    QCOMPARE(list->items().size(), 0);
+    QCOMPARE(bodyMap(server().requestsTo(QStringLiteral("nhouse/nhdongtaiposts")).last().body).value("pageindex"),
+             QStringLiteral("2"));
+    page.nextPage();
+    QVERIFY(alerts.waitForBox(1));
+    QCOMPARE(alertText(alerts.shown.at(1)), QStringLiteral("当前已经是最后一页了"));
+    // A page and then another project: only the newest reply fills the list.
+    const QString path = QStringLiteral("nhouse/nhdongtaiposts");
+    const standin::Handler demo = server().handler(path);
+    server().clearScripts();
+    server().setHandler(path, [](const standin::Request &request) {
+        const bool first = request.field(QStringLiteral("nhid")) == QLatin1String("3001");
+        Reply reply = Reply::envelope(200, first ? newsRows(20, 100) : newsRows(3, 200));
+        reply.delayMs = first ? 400 : 0;
+        return reply;
+    });
+    page.lastPage();
+    page.setProductId(3002);
+    QTRY_COMPARE(server().answerCount(path), 4);
+    QTest::qWait(50);
+    QCOMPARE(page.pageIndex(), 1);
+    QCOMPARE(page.rows().size(), 3);
+    QCOMPARE(page.rows().first().value("id").toInt(), 200);
+    server().setHandler(path, demo);
+}
+
+void TestNewHouseSales::newsBadgeColours_data()
+{
+    QTest::addColumn<QVariant>("type");
+    QTest::addColumn<QString>("colour");
+    QTest::newRow("1") << QVariant(1) << "#00B1FF";
+    QTest::newRow("3") << QVariant(3) << "#A060BC";
+    QTest::newRow("5") << QVariant(5) << "#F94283";
+    QTest::newRow("6") << QVariant(6) << "rgb(0, 170, 0)";
+    QTest::newRow("0") << QVariant(0) << "rgb(0, 170, 0)";
+    QTest::newRow("negative") << QVariant(-2) << "rgb(0, 170, 0)";
+    QTest::newRow("none") << QVariant() << "rgb(0, 170, 0)";
+}
+
+void TestNewHouseSales::newsBadgeColours()
+{
+    QFETCH(QVariant, type);
+    QFETCH(QString, colour);
+    NewHouseProductSaleDynamicListView item;
+    QVariantMap row{{"id", 1}, {"typeanme", "<b>名</b>"}, {"title", kAwkward}, {"content", kAwkward}};
+    if (type.isValid())
+        row.insert("type", type);
+    item.setData(row);
+    auto *badge = named<QLabel>(&item, "label_type");
+    QVERIFY(badge->styleSheet().contains(colour));
+    QCOMPARE(badge->text(), QStringLiteral("<b>名</b>"));
+    QCOMPARE(badge->textFormat(), Qt::PlainText);
+    QCOMPARE(named<QLabel>(&item, "label_content")->text(), kAwkward);
+    QCOMPARE(named<QLabel>(&item, "label_content")->textFormat(), Qt::PlainText);
+}
+
+void TestNewHouseSales::newsEditorKeepsAwkwardTexts()
+{
+    ScriptedAlerts alerts;
+    server().script(QStringLiteral("nhouse/nhdongtaimodify"), Reply::envelope(200));
+    NewHouseProductDynamicAddWidget editor(3001);
+    QSignalSpy added(&editor, &NewHouseProductDynamicAddWidget::addSuccess);
+    editor.submitData();
+    QVERIFY(alerts.waitForBox());
+    QCOMPARE(alertText(alerts.shown.first()), QStringLiteral("请填写消息内容"));
+    editor.setData({{"id", 77}, {"typeanme", "不存在"}, {"title", kAwkward}, {"content", "<p>" + kAwkward + "</p>"}});
+    editor.submitData();
+    QTRY_COMPARE(added.count(), 1);
+    const QMap<QString, QString> body = bodyMap(server().requestsTo(QStringLiteral("nhouse/nhdongtaimodify")).first().body);
+    QCOMPARE(body.value("title"), kAwkward);
+    QCOMPARE(body.value("content"), "<p>" + kAwkward + "</p>");
+    QCOMPARE(body.value("type"), QStringLiteral("1"));
+    QCOMPARE(body.value("id"), QStringLiteral("77"));
+    QVERIFY(!body.contains("nhid"));
+    // Against the demo: a new item comes back unchanged.
+    NewHouseProductDynamicAddWidget fresh(3007);
+    QSignalSpy freshAdded(&fresh, &NewHouseProductDynamicAddWidget::addSuccess);
+    named<QComboBox>(&fresh, "comboBox_type")->setCurrentIndex(3);
+    named<QLineEdit>(&fresh, "lineEdit_title")->setText(kAwkward);
+    named<QTextEdit>(&fresh, "textEdit_content")->setPlainText(kAwkward);
+    fresh.submitData();
+    QTRY_COMPARE(freshAdded.count(), 1);
+    const QJsonObject first = sessionCall(api::nhouse_nhdongtaiposts, FormBody().add("nhid", 3007).add("pageindex", 1))
+                                  .data.toArray().first().toObject();
+    QCOMPARE(first.value("title").toString(), kAwkward);
+    QCOMPARE(first.value("type").toInt(), 4);
+}
+
+void TestNewHouseSales::couponStripFollowsShowFlag()
+{
+    m_fixture->setUser(false, {60}, QStringLiteral("楼盘动态"));
+    NewHouseProductSaleDynamicWidget page;
+    page.show();
+    auto *strip = named<ImageShowLabel>(&page, "label_coupons");
+    QVERIFY(!strip->isVisible());
+    QVERIFY(named<QToolButton>(&page, "toolButton_add")->isVisible());
+    QVERIFY(!named<QToolButton>(&page, "toolButton_counps")->isVisible());
+    page.dealCouponsData(QJsonObject{{"yhqshow", true}, {"yhqphoto", ""}});
+    QVERIFY(strip->isVisible());
+    page.dealCouponsData(QJsonValue(QStringLiteral("oops")));
+    QVERIFY(strip->isVisible());
+    page.dealCouponsData(QJsonObject{{"yhqshow", false}, {"yhqphoto", "http://x/y.png"}});
+    QVERIFY(!strip->isVisible());
+    // Against the demo, the project's own coupon.
+    page.setProductId(3001);
+    QTRY_VERIFY(strip->isVisible());
+    m_fixture->setUser(false, {});
+    NewHouseProductSaleDynamicWidget none;
+    none.show();
+    QVERIFY(!named<QToolButton>(&none, "toolButton_add")->isVisible());
+}
+
+QTEST_MAIN(TestNewHouseSales)
+#include "tst_newhousesales.moc"
