@@ -1,5 +1,7 @@
 #include "econtract/AddEleContractItemWidget.h"
 #include "econtract/AddElectronicContractWidget.h"
+#include "econtract/AddVisualizationEleContractWidget.h"
+#include "widgets/CustomTextEdit.h"
 #include "econtract/CustomEleContractData_Model.h"
 #include "econtract/EleChoosePrintContractTypeWidget.h"
 #include "econtract/EleContractDetailStackWidget.h"
@@ -77,7 +79,7 @@ private slots:
     void fillSaveReloadAndPrint();
     void editNeedsTheRight();
     void failedSaveKeepsTheForm();
-    void visualWindowShowsComingSoon();
+    void visualWindowHostsTheVisualPage();
 };
 
 void TestEleFillInForm::sectionsFollowFirstTitles()
@@ -638,13 +640,14 @@ void TestEleFillInForm::failedSaveKeepsTheForm()
     QCOMPARE(form.currentPrintMap().value("k").toString(), QStringLiteral("x"));
 }
 
-void TestEleFillInForm::visualWindowShowsComingSoon()
+void TestEleFillInForm::visualWindowHostsTheVisualPage()
 {
     TempAppRoot root;
     EleContractDetailStackWidget window(1);
     window.setContractData(QStringLiteral("<p>x</p>"), 0, 0, 5, {});
     QVERIFY(!window.fillInForm());
-    QVERIFY(window.findChild<QWidget *>(QStringLiteral("StayTunedWidget")) || window.children().size() > 1);
+    QVERIFY(window.visualPage());
+    QVERIFY(window.visualPage()->document()->toPlainText().contains(QStringLiteral("x")));
 }
 
 QTEST_MAIN(TestEleFillInForm)
