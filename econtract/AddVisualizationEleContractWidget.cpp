@@ -188,7 +188,11 @@ void AddVisualizationEleContractWidget::clickItem(QUrl url)
     int width = 0;
     int height = 0;
     QPoint origin;
-    if (QWidget *main = popupMainWindow()) {
+    // Without a main window (a page shown on its own) the page's window counts.
+    QWidget *main = popupMainWindow();
+    if (!main)
+        main = window();
+    if (main) {
         width = main->width();
         height = main->height();
         origin = main->geometry().topLeft();
