@@ -4,6 +4,8 @@
 #include "econtract/EleChoosePrintContractTypeWidget.h"
 #include "econtract/EleContractDetailStackWidget.h"
 #include "econtract/EleTextViews.h"
+#include "econtract/ElectricContractMainPageWidget.h"
+#include "widgets/MoreTipChooseWidget.h"
 #include "econtract/PrintCommonObject.h"
 #include "DetailDemoFixture.h"
 #include "DemoStandin.h"
@@ -100,6 +102,7 @@ private slots:
     void savedContractComesBack();
     void editRights();
     void detailWindowTabs();
+    void homeOpensTheVisualPage();
 };
 
 void TestEleVisual::valuesAndDerivedKeys_data()
@@ -471,6 +474,30 @@ void TestEleVisual::detailWindowTabs()
     EleContractDetailStackWidget form(0);
     QVERIFY(form.fillInForm());
     QVERIFY(!form.visualPage());
+}
+
+void TestEleVisual::homeOpensTheVisualPage()
+{
+    QVERIFY(startDemo(3, 20));
+    QVERIFY(signInDemo(m_company->demoAccount().phone, true));
+    QWidget host;
+    host.resize(1200, 900);
+    host.show();
+    auto *home = new ElectricContractMainPageWidget(&host);
+    QSignalSpy refresh(home, &ElectricContractMainPageWidget::refreshEleList);
+    // The rent kind has a form template and a visual one: the chooser first.
+    home->clickItemId(2);
+    QTRY_VERIFY(home->lastPopup() && home->lastPopup()->findChild<MoreTipChooseWidget *>());
+    auto *chooser = home->lastPopup()->findChild<MoreTipChooseWidget *>();
+    emit chooser->clickItem(1, QString());
+    AddVisualizationEleContractWidget *page = nullptr;
+    QTRY_VERIFY(home->lastPopup() && (page = home->lastPopup()->findChild<AddVisualizationEleContractWidget *>()) != nullptr);
+    QVERIFY(page->fieldList().size() > 5);
+    QVERIFY(page->document()->toPlainText().contains(QStringLiteral("房屋租赁合同（可视化）")));
+    // Saved: the list reloads.
+    page->setContractData(QStringLiteral("<p>no fields</p>"), 1, 6, 0, {});
+    page->saveButton()->click();
+    QTRY_COMPARE(refresh.count(), 1);
 }
 
 QTEST_MAIN(TestEleVisual)
