@@ -10,6 +10,7 @@
 #include "DemoStandin.h"
 #include "widgets/ScriptedAlerts.h"
 #include "EleAlertText.h"
+#include "EleFormFields.h"
 
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
@@ -45,17 +46,6 @@ QString json(const QVariant &value)
     return QString::fromUtf8(QJsonDocument::fromVariant(value).toJson(QJsonDocument::Compact));
 }
 
-// The form fields of a recorded request body.
-QMap<QString, QString> formOf(const QByteArray &body)
-{
-    QMap<QString, QString> fields;
-    for (const QByteArray &pair : body.split('&')) {
-        const int eq = pair.indexOf('=');
-        auto decode = [](QByteArray b) { return QUrl::fromPercentEncoding(b.replace('+', ' ')); };
-        fields.insert(decode(pair.left(eq)), decode(pair.mid(eq + 1)));
-    }
-    return fields;
-}
 
 const QString kTyped = QStringLiteral("A&B=C+D% #1 \"%1\" <b>x</b> 中文");
 

@@ -10,6 +10,7 @@
 #include "DetailDemoFixture.h"
 #include "DemoStandin.h"
 #include "EleAlertText.h"
+#include "EleFormFields.h"
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
@@ -59,17 +60,6 @@ QString priceTemplate()
              block("party", {{"type", 2}, {"key", "party"}, {"name", "甲方"}, {"required", true}}));
 }
 
-// The form fields of a recorded request body.
-QMap<QString, QString> formOf(const QByteArray &body)
-{
-    QMap<QString, QString> fields;
-    for (const QByteArray &pair : body.split('&')) {
-        const int eq = pair.indexOf('=');
-        auto decode = [](QByteArray b) { return QUrl::fromPercentEncoding(b.replace('+', ' ')); };
-        fields.insert(decode(pair.left(eq)), decode(pair.mid(eq + 1)));
-    }
-    return fields;
-}
 
 // The text the document shows on the current field's red.
 QString markedText(QTextEdit *edit)
