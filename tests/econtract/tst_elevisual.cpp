@@ -409,12 +409,17 @@ void TestEleVisual::editRights()
 
     // The contract's own signer may change it without the item.
     row.qianyuephone = phone;
+    // (Replies whose data is no record: saved all the same, no PDFs built.)
+    m_server->scriptOnce(QStringLiteral("itcontract/modify"), standin::Reply::envelope(200, QJsonValue(QString())));
     AddVisualizationEleContractWidget own;
+    QSignalSpy ownEdited(&own, &AddVisualizationEleContractWidget::editSuccess);
     own.setContractData(html, 0, 0, row.id, row);
     own.saveButton()->click();
     QTRY_VERIFY(m_server->requests().size() > before);
     QCOMPARE(m_server->requests().at(before).path, QStringLiteral("itcontract/modify"));
+    QTRY_COMPARE(ownEdited.count(), 1);
     // A new contract is not checked.
+    m_server->scriptOnce(QStringLiteral("itcontract/add"), standin::Reply::envelope(200, QJsonValue(QString())));
     AddVisualizationEleContractWidget fresh;
     fresh.setContractData(QStringLiteral("<p>no fields</p>"), 0, 2, 0, {});
     const int count = m_server->requests().size();
@@ -485,6 +490,7 @@ void TestEleVisual::homeOpensTheVisualPage()
     QVERIFY(page->fieldList().size() > 5);
     QVERIFY(page->document()->toPlainText().contains(QStringLiteral("房屋租赁合同（可视化）")));
     // Saved: the list reloads.
+    m_server->scriptOnce(QStringLiteral("itcontract/add"), standin::Reply::envelope(200, QJsonValue(QString())));
     page->setContractData(QStringLiteral("<p>no fields</p>"), 1, 6, 0, {});
     page->saveButton()->click();
     QTRY_COMPARE(refresh.count(), 1);
