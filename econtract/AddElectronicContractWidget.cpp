@@ -198,8 +198,11 @@ void AddElectronicContractWidget::changeLeftView(int index)
 
 bool AddElectronicContractWidget::mayModify() const
 {
-    if (id <= 0)
-        return true;
+    return id <= 0 || userMayModify(listData);
+}
+
+bool AddElectronicContractWidget::userMayModify(const EleContractList_Model::ListData &listData)
+{
     UserMessage_DataSqlTable table;
     const UserMessage_DataSqlTable::UserMessageData user = table.getUserMessage();
     if (user.userinfo.ismanager)

@@ -40,6 +40,11 @@ public:
     // An amount typed in 万 as whole yuan ("123.4567" → "1234567").
     static QString wanToYuan(const QString &wan);
 
+    // Whether the signed-in user may change the saved contract row: a
+    // manager, its signing agent, or item 44 for the whole company or the
+    // row's store.
+    static bool userMayModify(const EleContractList_Model::ListData &row);
+
 signals:
     void closeWidget();
     void addSuccess();

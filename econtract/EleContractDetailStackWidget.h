@@ -5,9 +5,15 @@
 #include <QWidget>
 
 class AddElectronicContractWidget;
+class AddVisualizationEleContractWidget;
+class EleContractCertificatePhotosWidget;
+class QPushButton;
+class QStackedWidget;
 
-// The window of one e-contract: the contract in its fill-in form (mode 0);
-// the visual form (mode 1) shows the coming-soon page for now.
+// The window of one saved e-contract, with two tabs: "合同信息" holds the
+// contract's fill-in page (the table form in mode 0, the visual page in
+// mode 1) and "证件图片" the contract's certificate photos. Each page is
+// made on first need and kept.
 class EleContractDetailStackWidget : public QWidget
 {
     Q_OBJECT
@@ -20,12 +26,34 @@ public:
 
     // The fill-in form of mode 0; null in mode 1.
     AddElectronicContractWidget *fillInForm() const { return form; }
+    // The visual page of mode 1; null in mode 0.
+    AddVisualizationEleContractWidget *visualPage() const { return visual; }
+    // The photo page, once "证件图片" was chosen.
+    EleContractCertificatePhotosWidget *photoPage() const { return photos; }
+    int currentPage() const { return current; }
+    QPushButton *tabButton(int page) const;
 
 signals:
     void closeWidget();
     void editSuccess();
 
+public slots:
+    void childWidgetSwitch();
+    void setCurrentPage(int chooseIndex);
+
 private:
     int mode;
+    int current = 1;
     AddElectronicContractWidget *form = nullptr;
+    AddVisualizationEleContractWidget *visual = nullptr;
+    EleContractCertificatePhotosWidget *photos = nullptr;
+    QString html;
+    int boxid = 0;
+    int type = 0;
+    int contractId = 0;
+
+    QPushButton *pushButton_1 = nullptr;
+    QPushButton *pushButton_2 = nullptr;
+    QPushButton *closeBtn = nullptr;
+    QStackedWidget *stackedWidget = nullptr;
 };

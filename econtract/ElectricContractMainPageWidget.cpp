@@ -1,6 +1,7 @@
 #include "econtract/ElectricContractMainPageWidget.h"
 
 #include "econtract/AddElectronicContractWidget.h"
+#include "econtract/AddVisualizationEleContractWidget.h"
 #include "econtract/EleContractList_Model.h"
 
 #include "core/ApiPaths.h"
@@ -11,7 +12,6 @@
 #include "widgets/CommonAddWidget.h"
 #include "widgets/MoreTipChooseWidget.h"
 #include "widgets/QProgressIndicator.h"
-#include "widgets/StayTunedWidget.h"
 
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -206,7 +206,6 @@ void ElectricContractMainPageWidget::addEle(QString name, QString model, int con
 
 void ElectricContractMainPageWidget::addCanSeeEle(QVariantMap row)
 {
-    // Visual filling comes with a later version: the pop-up says so.
     auto *frame = new CommonAddWidget(this, true);
     QSize size(912, 692);
     if (const QScreen *screen = QGuiApplication::primaryScreen())
@@ -214,8 +213,16 @@ void ElectricContractMainPageWidget::addCanSeeEle(QVariantMap row)
     frame->resize(size);
     frame->showWidget(QStringLiteral("添加<") + row.value(QStringLiteral("name")).toString() + QStringLiteral(">信息"),
                       nullptr, QColor(0, 0, 0, 30), 1, true);
-    frame->insertContent(0, new StayTunedWidget(this));
+    auto *page = new AddVisualizationEleContractWidget(this);
+    connect(page, &AddVisualizationEleContractWidget::closeWidget, frame, &CommonAddWidget::closeWidget);
+    connect(page, &AddVisualizationEleContractWidget::addSuccess, frame, &CommonAddWidget::closeWidget);
+    connect(page, &AddVisualizationEleContractWidget::addSuccess, this, &ElectricContractMainPageWidget::addEleSuccess);
+    frame->insertContent(0, page);
     frame->show();
+    const QVariantList pages = row.value(QStringLiteral("html")).toList();
+    if (!pages.isEmpty())
+        page->setContractData(pages.first().toMap().value(QStringLiteral("name")).toString(), type,
+                              row.value(QStringLiteral("id")).toInt(), 0, EleContractList_Model::ListData());
     popup = frame;
 }
 

@@ -52,6 +52,8 @@ QList<Box> boxes()
         {2, 0, QStringLiteral("美家版买卖合同"), kVisualMark, 1},
         {3, 1, QStringLiteral("房屋租赁合同"), QString(), 0},
         {5, 2, QStringLiteral("定金收据"), QString(), 0},
+        {6, 1, QStringLiteral("房屋租赁合同（可视化）"), QString(), 1},
+        {7, 2, QStringLiteral("定金协议（可视化）"), QString(), 1},
     };
 }
 

@@ -204,10 +204,11 @@ void DemoCompany::Private::installEContractForms(StandinServer &server)
             if (user.isEmpty())
                 return notSignedIn();
             QSqlQuery q(c.database());
-            if (!runQuery(q, QStringLiteral("select content from econtracttemplate where boxid = ? order by id limit 1"), {box})
+            if (!runQuery(q, QStringLiteral("select t.content, coalesce((select b.lookadd from econtractbox b where b.id = t.boxid), 0) "
+                                            "from econtracttemplate t where t.boxid = ? order by t.id limit 1"), {box})
                 || !q.next())
                 return refused(QStringLiteral("合同模板不存在"));
-            return done(QJsonObject{{"lookadd", 0}, {"model", p->econtractFieldList(box)},
+            return done(QJsonObject{{"lookadd", q.value(1).toInt()}, {"model", p->econtractFieldList(box)},
                                     {"html", QJsonArray{QJsonObject{{"html", q.value(0).toString()}}}}});
         });
     });

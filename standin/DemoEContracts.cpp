@@ -28,6 +28,9 @@ const char kMeta[] = "econtracts";
 const QString kClientFirm = QStringLiteral("Marrowby");
 constexpr int kOrdinaryBox = 1;
 constexpr int kClientFirmBox = 2;
+// Templates filled on the document for the rent and other kinds.
+constexpr int kVisualRentBox = 6;
+constexpr int kVisualOtherBox = 7;
 
 QTemporaryDir &filesFolder()
 {
@@ -195,6 +198,63 @@ QString receiptBody()
     return html;
 }
 
+// A template filled on the document: every field of a kind the visual
+// panel edits, the price shown as figures, in 万 and in capitals from one
+// input, and enough clauses for several pages.
+QString visualBody(const QString &title, const QString &partyA, const QString &partyB)
+{
+    const QJsonObject price = tool(2, QStringLiteral("deal_price"), QStringLiteral("成交价(万元)"),
+                                   {{"money", true}, {"unit", 10000}, {"input", QStringLiteral("double")}, {"required", true},
+                                    {"placehoder", QStringLiteral("请输入金额（万元）")}});
+    const QJsonObject signDate = tool(5, QStringLiteral("sign_date"), QStringLiteral("签约日期"), {{"default_data", "0"}});
+    const QJsonObject room = tool(17, QString(), QStringLiteral("楼栋房号"),
+                                  {{"name_1", QStringLiteral("栋号")}, {"name_2", QStringLiteral("房号")},
+                                   {"key_1", QStringLiteral("dong")}, {"key_2", QStringLiteral("room")},
+                                   {"placehoder_1", QStringLiteral("栋")}, {"placehoder_2", QStringLiteral("室")}});
+    const QJsonObject area = tool(18, QString(), QStringLiteral("片区"),
+                                  {{"key_1", QStringLiteral("pianqu")}, {"key_2", QStringLiteral("pianqu2")},
+                                   {"datalist", QStringLiteral("[{\"name\":\"政务区\",\"son\":\"天鹅湖,翡翠湖\"},"
+                                                               "{\"name\":\"滨湖区\",\"son\":\"塘西河,滨湖世纪城\"}]")}});
+    const QJsonObject penalty = tool(19, QStringLiteral("penalty"), QStringLiteral("违约金"),
+                                     {{"all_choose_list",
+                                       QJsonArray{tool(0, QStringLiteral("penalty_none"), QStringLiteral("不约定")),
+                                                  tool(2, QStringLiteral("penalty_money"), QStringLiteral("约定金额"),
+                                                       {{"input", QStringLiteral("int")}, {"placehoder", QStringLiteral("元")}})}}});
+    QString html = QStringLiteral("<html><head><meta charset=\"utf-8\"/></head><body style=\"font-family:'新宋体';font-size:17px;\">");
+    html += QStringLiteral("<h2 align=\"center\">%1</h2>").arg(title);
+    html += paragraph(QStringLiteral("合同编号：%1").arg(autoField(QStringLiteral("two_code"))));
+    html += paragraph(QStringLiteral("%1（甲方）：%2").arg(partyA, field(QStringLiteral("party_a"), tool(2, QStringLiteral("party_a"),
+        QStringLiteral("甲方"), {{"required", true}, {"placehoder", QStringLiteral("请输入甲方姓名")}}))));
+    html += paragraph(QStringLiteral("%1（乙方）：%2").arg(partyB, field(QStringLiteral("party_b"), tool(2, QStringLiteral("party_b"),
+        QStringLiteral("乙方"), {{"placehoder", QStringLiteral("请输入乙方姓名")}}))));
+    html += paragraph(QStringLiteral("第一条　房屋坐落：%1 %2栋%3室，片区：%4 %5")
+                          .arg(field(QStringLiteral("house_address"), tool(2, QStringLiteral("house_address"), QStringLiteral("房屋坐落"))),
+                               field(QStringLiteral("dong"), room), field(QStringLiteral("room"), room),
+                               field(QStringLiteral("pianqu"), area), field(QStringLiteral("pianqu2"), area)));
+    html += paragraph(QStringLiteral("房屋用途：%1").arg(field(QStringLiteral("house_use_choose_fill"),
+        tool(3, QStringLiteral("house_use"), QStringLiteral("房屋用途"), {{"datalist", QStringLiteral("住宅,商业,办公,其他")}, {"last_add", true}}))));
+    html += paragraph(QStringLiteral("第二条　价款人民币%1万元（大写：%2；小写：%3元）")
+                          .arg(field(QStringLiteral("deal_price_wan"), price), field(QStringLiteral("deal_price_word"), price),
+                               field(QStringLiteral("deal_price"), price)));
+    html += paragraph(QStringLiteral("付款方式：%1 %2")
+                          .arg(field(QStringLiteral("pay_type"), tool(14, QStringLiteral("pay_type"), QStringLiteral("付款方式"),
+                                                                      {{"datalist", QStringLiteral("全款,分期<son>stages")},
+                                                                       {"stages", QJsonObject{{"name", QStringLiteral("期数")},
+                                                                                              {"show_txt", QStringLiteral("分<value>期")},
+                                                                                              {"input", QStringLiteral("int")},
+                                                                                              {"key", QStringLiteral("pay_stages")}}}})),
+                               field(QStringLiteral("pay_stages"), tool(14, QStringLiteral("pay_type"), QStringLiteral("付款方式")),
+                                     {{"extra", QStringLiteral("期")}})));
+    html += paragraph(QStringLiteral("违约金：%1").arg(field(QStringLiteral("penalty_money"), penalty, {{"extra", QStringLiteral("元")}})));
+    for (int i = 1; i <= 10; ++i)
+        html += paragraph(QStringLiteral("第%1条　双方应当诚实守信，按照本合同约定履行各自义务；一方违约的，应当承担相应的违约责任。").arg(i + 2));
+    html += paragraph(QStringLiteral("补充条款：%1").arg(field(QStringLiteral("remark"), tool(8, QStringLiteral("remark"), QStringLiteral("补充条款")))));
+    html += paragraph(QStringLiteral("签约日期：%1").arg(field(QStringLiteral("sign_date_word"), signDate,
+                                                                 {{"replace", QStringLiteral("    年  月  日")}})));
+    html += QStringLiteral("</body></html>");
+    return html;
+}
+
 struct TemplateRow
 {
     int id;
@@ -212,8 +272,13 @@ QList<TemplateRow> templates()
         {2, kOrdinaryBox, QStringLiteral("委卖合同"), QString(), 2, contractBody(QStringLiteral("房屋买卖居间（委卖）合同"), QStringLiteral("委托人"))},
         {3, kOrdinaryBox, QStringLiteral("相关材料"), QString(), 1, materialsBody()},
         {4, kOrdinaryBox, QStringLiteral("定金收据"), QString(), 1, receiptBody()},
-        {11, kClientFirmBox, QStringLiteral("委买合同"), kClientFirm, 1, contractBody(QStringLiteral("房屋买卖居间合同（美家版）"), QStringLiteral("出卖人"))},
+        {11, kClientFirmBox, QStringLiteral("委买合同"), kClientFirm, 1,
+         visualBody(QStringLiteral("房屋买卖居间合同（美家版）"), QStringLiteral("出卖人"), QStringLiteral("买受人"))},
         {12, kClientFirmBox, QStringLiteral("相关材料"), kClientFirm, 1, materialsBody()},
+        {13, kVisualRentBox, QStringLiteral("房屋租赁合同"), QString(), 1,
+         visualBody(QStringLiteral("房屋租赁合同（可视化）"), QStringLiteral("出租人"), QStringLiteral("承租人"))},
+        {14, kVisualOtherBox, QStringLiteral("定金协议"), QString(), 1,
+         visualBody(QStringLiteral("定金协议（可视化）"), QStringLiteral("收款人"), QStringLiteral("付款人"))},
     };
 }
 

@@ -1,5 +1,7 @@
 #include "econtract/AddEleContractItemWidget.h"
 #include "econtract/AddElectronicContractWidget.h"
+#include "econtract/AddVisualizationEleContractWidget.h"
+#include "widgets/CustomTextEdit.h"
 #include "econtract/CustomEleContractData_Model.h"
 #include "econtract/EleChoosePrintContractTypeWidget.h"
 #include "econtract/EleContractDetailStackWidget.h"
@@ -8,6 +10,7 @@
 #include "DemoStandin.h"
 #include "widgets/ScriptedAlerts.h"
 #include "EleAlertText.h"
+#include "EleFormFields.h"
 
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
@@ -43,17 +46,6 @@ QString json(const QVariant &value)
     return QString::fromUtf8(QJsonDocument::fromVariant(value).toJson(QJsonDocument::Compact));
 }
 
-// The form fields of a recorded request body.
-QMap<QString, QString> formOf(const QByteArray &body)
-{
-    QMap<QString, QString> fields;
-    for (const QByteArray &pair : body.split('&')) {
-        const int eq = pair.indexOf('=');
-        auto decode = [](QByteArray b) { return QUrl::fromPercentEncoding(b.replace('+', ' ')); };
-        fields.insert(decode(pair.left(eq)), decode(pair.mid(eq + 1)));
-    }
-    return fields;
-}
 
 const QString kTyped = QStringLiteral("A&B=C+D% #1 \"%1\" <b>x</b> 中文");
 
@@ -77,7 +69,7 @@ private slots:
     void fillSaveReloadAndPrint();
     void editNeedsTheRight();
     void failedSaveKeepsTheForm();
-    void visualWindowShowsComingSoon();
+    void visualWindowHostsTheVisualPage();
 };
 
 void TestEleFillInForm::sectionsFollowFirstTitles()
@@ -638,13 +630,14 @@ void TestEleFillInForm::failedSaveKeepsTheForm()
     QCOMPARE(form.currentPrintMap().value("k").toString(), QStringLiteral("x"));
 }
 
-void TestEleFillInForm::visualWindowShowsComingSoon()
+void TestEleFillInForm::visualWindowHostsTheVisualPage()
 {
     TempAppRoot root;
     EleContractDetailStackWidget window(1);
     window.setContractData(QStringLiteral("<p>x</p>"), 0, 0, 5, {});
     QVERIFY(!window.fillInForm());
-    QVERIFY(window.findChild<QWidget *>(QStringLiteral("StayTunedWidget")) || window.children().size() > 1);
+    QVERIFY(window.visualPage());
+    QVERIFY(window.visualPage()->document()->toPlainText().contains(QStringLiteral("x")));
 }
 
 QTEST_MAIN(TestEleFillInForm)

@@ -1,0 +1,500 @@
+#include "econtract/AddVisualizationEleContractWidget.h"
+#include "econtract/AddVisualizationEleInputWidget.h"
+#include "econtract/CustomEleContractData_Model.h"
+#include "econtract/EleChoosePrintContractTypeWidget.h"
+#include "econtract/EleContractDetailStackWidget.h"
+#include "econtract/EleTextViews.h"
+#include "econtract/ElectricContractMainPageWidget.h"
+#include "widgets/MoreTipChooseWidget.h"
+#include "econtract/PrintCommonObject.h"
+#include "DetailDemoFixture.h"
+#include "DemoStandin.h"
+#include "EleAlertText.h"
+#include "EleFormFields.h"
+
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "widgets/CustomTextEdit.h"
+#include "widgets/EleContractCertificatePhotosWidget.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QNetworkProxy>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QtTest>
+
+namespace {
+
+using Model = CustomEleContractData_Model;
+using Data = Model::Data;
+
+QString compact(const QVariantMap &map)
+{
+    return QString::fromUtf8(QJsonDocument::fromVariant(map).toJson(QJsonDocument::Compact));
+}
+
+// One field block of a template: the field's key and its tool record.
+QString block(const QString &key, const QVariantMap &tool, const QVariantMap &more = {})
+{
+    QVariantMap field{{"key", key}, {"replace", ""}, {"auto_entry", false}, {"addcontent", tool}};
+    for (auto it = more.cbegin(); it != more.cend(); ++it)
+        field.insert(it.key(), it.value());
+    return PrintCommonObject::startMarker + compact(field) + PrintCommonObject::endMarker;
+}
+
+QVariantMap priceTool()
+{
+    return {{"type", 2}, {"key", "price"}, {"name", "成交价"}, {"money", true}, {"unit", 10000}, {"input", "double"}};
+}
+
+// A price shown as 万, capitals and figures from one input, and a name.
+QString priceTemplate()
+{
+    return QStringLiteral("<p>价款%1万元（大写：%2；小写：%3元）</p><p>甲方：%4</p>")
+        .arg(block("price_wan", priceTool()), block("price_word", priceTool()), block("price", priceTool()),
+             block("party", {{"type", 2}, {"key", "party"}, {"name", "甲方"}, {"required", true}}));
+}
+
+
+// The text the document shows on the current field's red.
+QString markedText(QTextEdit *edit)
+{
+    QString marked;
+    for (QTextBlock b = edit->document()->begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().background().color() == QColor(241, 80, 68))
+                marked += it.fragment().text();
+    return marked;
+}
+
+QLineEdit *shownLine(addVisualizationEleInputWidget *panel)
+{
+    auto *view = qobject_cast<EleLineEditView *>(panel->currentView());
+    return view ? view->input() : nullptr;
+}
+
+} // namespace
+
+class TestEleVisual : public QObject, public DetailDemoFixture
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy); }
+    void valuesAndDerivedKeys_data();
+    void valuesAndDerivedKeys();
+    void panelSteps();
+    void oneInputRendersThreeWays();
+    void savedContractComesBack();
+    void editRights();
+    void detailWindowTabs();
+    void homeOpensTheVisualPage();
+};
+
+void TestEleVisual::valuesAndDerivedKeys_data()
+{
+    QTest::addColumn<QVariantMap>("tool");
+    QTest::addColumn<bool>("edit");
+    QTest::addColumn<QVariantMap>("expected");
+    QTest::addColumn<QStringList>("absent");
+
+    const QVariantMap combo{{"type", 3}, {"key", "use"}, {"datalist", "住宅,商业,其他"}, {"last_add", true}};
+    QVariantMap typed = priceTool();
+    typed["content"] = "15";
+    QTest::newRow("15 万") << typed << false
+                          << QVariantMap{{"price", "150000"}, {"price_wan", "15"}, {"price_word", "壹拾伍万元整"},
+                                         {"price_editdata", "15"}} << QStringList();
+    QVariantMap loose = priceTool();
+    loose.remove("input");
+    loose["content"] = "1.23456";
+    QTest::newRow("rounded yuan") << loose << false << QVariantMap{{"price", "12346"}, {"price_editdata", "1.23456"}}
+                                  << QStringList();
+    QVariantMap empty = priceTool();
+    QTest::newRow("empty amount") << empty << false << QVariantMap{{"price", "0"}, {"price_wan", "0"}, {"price_word", ""}}
+                                  << QStringList();
+    QVariantMap yuan{{"type", 2}, {"key", "fee"}, {"money", true}, {"content", "150000"}};
+    QTest::newRow("yuan amount") << yuan << false << QVariantMap{{"fee", "150000"}, {"fee_wan", "15"}} << QStringList();
+    QVariantMap date{{"type", 5}, {"key", "sign"}, {"default_data", "10000"}, {"content", "2024-03-05"}};
+    QTest::newRow("date") << date << true
+                          << QVariantMap{{"sign", "2024-03-05"}, {"sign_word", "2024年03月05日"}, {"sign_editdata", "2024-03-05"}}
+                          << QStringList();
+    QVariantMap noDate{{"type", 5}, {"key", "sign"}, {"default_data", "10000"}};
+    QTest::newRow("no date") << noDate << true << QVariantMap{{"sign", ""}, {"sign_word", ""}, {"sign_editdata", ""}}
+                             << QStringList();
+    QVariantMap option = combo;
+    option["content"] = "{\"normal\":\"商业\"}";
+    QTest::newRow("option") << option << false
+                            << QVariantMap{{"use", "商业"}, {"use_choose_fill", "商业"}, {"use_add", ""}} << QStringList();
+    QVariantMap added = combo;
+    added["content"] = "{\"extra_add\":\"A&B 自建房\"}";
+    QTest::newRow("added text") << added << false
+                                << QVariantMap{{"use", "其他"}, {"use_add", "A&B 自建房"}, {"use_choose_fill", "A&B 自建房"}}
+                                << QStringList();
+    QVariantMap plain = combo;
+    plain["last_add"] = false;
+    plain["content"] = "{\"normal\":\"住宅\"}";
+    QTest::newRow("no added text") << plain << false << QVariantMap{{"use", "住宅"}}
+                                   << QStringList{"use_add", "use_choose_fill"};
+    QVariantMap room{{"type", 17}, {"key", "ignored"}, {"key_1", "dong"}, {"key_2", "room"},
+                     {"content", "{\"first_value\":\"3\",\"second_value\":\"501\"}"}};
+    QTest::newRow("building and room") << room << false
+                                       << QVariantMap{{"dong", "3"}, {"room", "501"}, {"dong_room_editdata", room.value("content")}}
+                                       << QStringList{"ignored", "ignored_editdata"};
+    QVariantMap text{{"type", 8}, {"key", "remark"}, {"content", "第一行\n第二行"}};
+    QTest::newRow("multi-line") << text << false << QVariantMap{{"remark", "第一行\n第二行"}} << QStringList();
+}
+
+void TestEleVisual::valuesAndDerivedKeys()
+{
+    QFETCH(QVariantMap, tool);
+    QFETCH(bool, edit);
+    QFETCH(QVariantMap, expected);
+    QFETCH(QStringList, absent);
+    TempAppRoot root;
+    Data field;
+    field.key = tool.value("key").toString();
+    field.auto_entry = false;
+    field.addcontent = Model::toolMapToData(tool);
+    addVisualizationEleInputWidget panel;
+    QSignalSpy data(&panel, &addVisualizationEleInputWidget::updateData);
+    panel.setInputModes({field}, 0, QVariantMap{{"kept", "old"}}, edit);
+    QVERIFY(panel.currentView());
+    panel.sureInput();
+    QCOMPARE(data.count(), 1);
+    const QVariantMap map = data.first().at(0).toMap();
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+        QVERIFY2(map.value(it.key()).toString() == it.value().toString(),
+                 qPrintable(it.key() + QStringLiteral(" = ") + map.value(it.key()).toString()));
+    for (const QString &key : absent)
+        QVERIFY2(!map.contains(key), qPrintable(key));
+    QCOMPARE(map.value("kept").toString(), QStringLiteral("old"));
+    // The field keeps the raw content, so its editor shows it again.
+    const auto list = data.first().at(1).value<QList<Data>>();
+    QCOMPARE(list.size(), 1);
+    if (tool.value("type").toInt() == 3)
+        QCOMPARE(list.first().addcontent.content, map.value(tool.value("key").toString() + "_editdata").toString());
+    else
+        QCOMPARE(list.first().addcontent.content, tool.value("content").toString());
+}
+
+void TestEleVisual::panelSteps()
+{
+    TempAppRoot root;
+    QList<Data> fields;
+    for (int i = 0; i < 17; ++i) {
+        Data f;
+        f.key = QStringLiteral("k%1").arg(i);
+        f.addcontent = Model::toolMapToData({{"type", i == 5 ? 99 : 2}, {"key", f.key}});
+        fields << f;
+    }
+    addVisualizationEleInputWidget panel;
+    QSignalSpy data(&panel, &addVisualizationEleInputWidget::updateData);
+    QSignalSpy scroll(&panel, &addVisualizationEleInputWidget::updateScrollIndex);
+    QSignalSpy closed(&panel, &addVisualizationEleInputWidget::closeWidget);
+    panel.setInputModes(fields, 17, {}, false);
+    QCOMPARE(panel.counterLabel()->text(), QStringLiteral("1/1"));
+    panel.setInputModes(fields, 2, {}, false);
+    QCOMPARE(panel.counterLabel()->text(), QStringLiteral("3/17"));
+    shownLine(&panel)->setText(QStringLiteral("A&B"));
+    // Enter in a single-line field continues.
+    QTest::keyClick(shownLine(&panel), Qt::Key_Return);
+    QCOMPARE(panel.counterLabel()->text(), QStringLiteral("4/17"));
+    QCOMPARE(scroll.count(), 1);
+    QCOMPARE(scroll.last().first().toInt(), 3);
+    QCOMPARE(data.count(), 1);
+    QCOMPARE(data.last().first().toMap().value("k2").toString(), QStringLiteral("A&B"));
+    // The close button drops what was typed since the last step.
+    shownLine(&panel)->setText(QStringLiteral("lost"));
+    panel.findChild<QPushButton *>(QStringLiteral("closeBtn"))->click();
+    QCOMPARE(closed.count(), 1);
+    QCOMPARE(data.count(), 1);
+    // A kind without an editor shows none and collects nothing.
+    panel.setInputModes(fields, 5, {}, false);
+    QVERIFY(!panel.currentView());
+    panel.findChild<QPushButton *>(QStringLiteral("pushButton_continue"))->click();
+    QVERIFY(!data.last().first().toMap().contains("k5"));
+    // No wrap at either end: data, but no move.
+    panel.setInputModes(fields, 16, {}, false);
+    const int moves = scroll.count();
+    panel.findChild<QPushButton *>(QStringLiteral("pushButton_next"))->click();
+    QCOMPARE(panel.counterLabel()->text(), QStringLiteral("17/17"));
+    panel.setInputModes(fields, 0, {}, false);
+    panel.findChild<QPushButton *>(QStringLiteral("pushButton_last"))->click();
+    QCOMPARE(scroll.count(), moves);
+    QCOMPARE(panel.currentIndex(), 0);
+    // "确定": data first, then closing.
+    QStringList order;
+    connect(&panel, &addVisualizationEleInputWidget::updateData, this, [&order] { order << "data"; });
+    connect(&panel, &addVisualizationEleInputWidget::closeWidget, this, [&order] { order << "close"; });
+    panel.findChild<QPushButton *>(QStringLiteral("pushButton_sure"))->click();
+    QCOMPARE(order, (QStringList{"data", "close"}));
+}
+
+void TestEleVisual::oneInputRendersThreeWays()
+{
+    TempAppRoot root;
+    QWidget host;
+    host.resize(1200, 900);
+    host.show();
+    auto *page = new AddVisualizationEleContractWidget(&host);
+    page->setContractData(priceTemplate(), 0, 2, 0, {});
+    QCOMPARE(page->fieldList().size(), 2);
+    QCOMPARE(page->document()->toPlainText().count(QStringLiteral("_________")), 4);
+    // Every block of the price opens the same, first entry.
+    const QUrl wordLink(PrintCommonObject::toBase64Text(page->fieldList().first().json_txt.replace("price", "price_word")));
+    page->clickItem(page->fieldLink(0));
+    QVERIFY(page->inputPanel());
+    QCOMPARE(page->currentIndex(), 0);
+    QCOMPARE(page->inputPanel()->counterLabel()->text(), QStringLiteral("1/2"));
+    // Only the blocks of the entry's own key show as current.
+    QCOMPARE(markedText(page->document()), QStringLiteral(" _________ "));
+    shownLine(page->inputPanel())->setText(QStringLiteral("15"));
+    page->inputPanel()->findChild<QPushButton *>(QStringLiteral("pushButton_continue"))->click();
+    QCOMPARE(page->currentIndex(), 1);
+    const QString text = page->document()->toPlainText();
+    QVERIFY2(text.contains(QStringLiteral("价款15万元（大写：壹拾伍万元整；小写：150000元）")), qPrintable(text));
+    QCOMPARE(page->valueMap().value("price_editdata").toString(), QStringLiteral("15"));
+    // Clicking another field finishes the open input first; one panel only.
+    shownLine(page->inputPanel())->setText(QStringLiteral("A&B"));
+    auto *first = page->inputPanel();
+    page->clickItem(page->fieldLink(0));
+    QVERIFY(page->inputPanel() && page->inputPanel() != first);
+    QCOMPARE(page->valueMap().value("party").toString(), QStringLiteral("A&B"));
+    QVERIFY(page->document()->toPlainText().contains(QStringLiteral("甲方：A&B")));
+    // The reopened price editor shows what was typed in 万.
+    QCOMPARE(shownLine(page->inputPanel())->text(), QStringLiteral("15"));
+    // A field the system fills only says so.
+    ScriptedAlerts alerts;
+    page->clickItem(QUrl(PrintCommonObject::toBase64Text(QStringLiteral("{\"key\":\"two_code\",\"auto_entry\":true}"))));
+    QCOMPARE(takeAlertText(alerts), QStringLiteral("该项由系统自动填充无需填写！"));
+    // A link that matches no field changes nothing.
+    page->clickItem(QUrl(PrintCommonObject::toBase64Text(QStringLiteral("{\"key\":\"x\",\"auto_entry\":false,"
+                                                                         "\"addcontent\":{\"type\":2,\"key\":\"x\"}}"))));
+    QCOMPARE(page->currentIndex(), 0);
+    Q_UNUSED(wordLink);
+}
+
+void TestEleVisual::savedContractComesBack()
+{
+    QVERIFY(startDemo(3, 20));
+    QVERIFY(signInDemo(m_company->demoAccount().phone, true));
+    EleChoosePrintContractTypeWidget::setFolderQuestion([](QWidget *) { return QString(); });
+    const SessionOutcome boxes = sessionCall(api::itcontract_boxposts, FormBody().add(QStringLiteral("type"), 1));
+    QVERIFY2(boxes.success, qPrintable(boxes.message));
+    QString html;
+    int box = 0;
+    for (const QJsonValue &row : boxes.data.toArray()) {
+        if (row.toObject().value("lookadd").toInt() == 1) {
+            box = row.toObject().value("id").toInt();
+            html = row.toObject().value("html").toArray().first().toObject().value("name").toString();
+        }
+    }
+    QVERIFY2(box > 0 && html.contains(PrintCommonObject::startMarker), "the rent kind has a visual template");
+
+    ScriptedAlerts alerts;
+    QWidget host;
+    host.resize(1200, 900);
+    host.show();
+    auto *page = new AddVisualizationEleContractWidget(&host);
+    page->setContractData(html, 1, box, 0, {});
+    QSignalSpy added(page, &AddVisualizationEleContractWidget::addSuccess);
+    // Required fields stop the save with their name.
+    page->saveButton()->click();
+    QCOMPARE(takeAlertText(alerts), QStringLiteral("有未填写的内容<甲方>"));
+    const QList<Data> fields = page->fieldList();
+    auto fieldAt = [&fields](const QString &key) {
+        for (int i = 0; i < fields.size(); ++i)
+            if (fields.at(i).addcontent.key == key)
+                return i;
+        return -1;
+    };
+    page->clickItem(page->fieldLink(fieldAt("party_a")));
+    shownLine(page->inputPanel())->setText(QStringLiteral("A&B=C+D% 中文"));
+    page->inputPanel()->findChild<QPushButton *>(QStringLiteral("pushButton_continue"))->click();
+    page->clickItem(page->fieldLink(fieldAt("deal_price")));
+    shownLine(page->inputPanel())->setText(QStringLiteral("15"));
+    page->inputPanel()->findChild<QPushButton *>(QStringLiteral("pushButton_sure"))->click();
+    QTRY_VERIFY(!page->inputPanel());
+    const int before = m_server->requests().size();
+    page->saveButton()->click();
+    QTRY_COMPARE(added.count(), 1);
+    QByteArray body;
+    for (int i = before; i < m_server->requests().size(); ++i)
+        if (m_server->requests().at(i).path == QStringLiteral("itcontract/add"))
+            body = m_server->requests().at(i).body;
+    const QMap<QString, QString> sent = formOf(body);
+    QCOMPARE(sent.value("type"), QStringLiteral("1"));
+    QCOMPARE(sent.value("boxid"), QString::number(box));
+    QVERIFY(!sent.contains("id"));
+    const QVariantMap printMap = Model::jsonToMap(sent.value("printcontent"));
+    QCOMPARE(printMap.value("party_a").toString(), QStringLiteral("A&B=C+D% 中文"));
+    QCOMPARE(printMap.value("deal_price").toString(), QStringLiteral("150000"));
+    // The PDFs are built and uploaded in the background.
+    EleChoosePrintContractTypeWidget *chooser = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *c = qobject_cast<EleChoosePrintContractTypeWidget *>(w))
+            chooser = c;
+    QVERIFY(chooser);
+    QSignalSpy uploaded(chooser, &EleChoosePrintContractTypeWidget::pdfUploadsFinished);
+    QTRY_COMPARE_WITH_TIMEOUT(uploaded.count(), 1, 60000);
+    QCOMPARE(uploaded.first().first().toStringList(), QStringList());
+
+    // Reopened from the list: the template comes as visual, every value is back.
+    const SessionOutcome list = sessionCall(api::itcontract_posts, FormBody().add(QStringLiteral("type"), 1)
+                                                                       .add(QStringLiteral("pageindex"), 1).add(QStringLiteral("pagesize"), 100));
+    QVERIFY(list.success);
+    QJsonObject stored;
+    for (const QJsonValue &row : list.data.toObject().value("data").toArray())
+        if (row.toObject().value("printcontent").toString() == sent.value("printcontent"))
+            stored = row.toObject();
+    QVERIFY(!stored.isEmpty());
+    const SessionOutcome model = sessionCall(api::itcontract_getmodelInfo, FormBody().add(QStringLiteral("boxid"), box));
+    QCOMPARE(model.data.toObject().value("lookadd").toInt(), 1);
+    const EleContractList_Model::ListData row = EleContractList_Model::ListData::fromMap(stored.toVariantMap());
+    EleContractDetailStackWidget window(1, &host);
+    window.setContractData(model.data.toObject().value("html").toArray().first().toObject().value("html").toString(), 0, 0,
+                           row.id, row);
+    AddVisualizationEleContractWidget *again = window.visualPage();
+    QVERIFY(again);
+    QCOMPARE(again->valueMap(), printMap);
+    QCOMPARE(again->fieldList().at(fieldAt("party_a")).addcontent.content, QStringLiteral("A&B=C+D% 中文"));
+    QCOMPARE(again->fieldList().at(fieldAt("deal_price")).addcontent.content, QStringLiteral("15"));
+    QVERIFY(again->document()->toPlainText().contains(QStringLiteral("A&B=C+D% 中文")));
+    QVERIFY(again->document()->toPlainText().contains(QStringLiteral("壹拾伍万元整")));
+    QSignalSpy edited(&window, &EleContractDetailStackWidget::editSuccess);
+    again->saveButton()->click();
+    QTRY_COMPARE(edited.count(), 1);
+    QByteArray modify;
+    for (const standin::Request &r : m_server->requests())
+        if (r.path == QStringLiteral("itcontract/modify"))
+            modify = r.body;
+    const QMap<QString, QString> resent = formOf(modify);
+    QCOMPARE(resent.value("id"), QString::number(row.id));
+    QVERIFY(!resent.contains("type") && !resent.contains("boxid"));
+    QCOMPARE(Model::jsonToMap(resent.value("printcontent")), printMap);
+    EleChoosePrintContractTypeWidget *second = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *c = qobject_cast<EleChoosePrintContractTypeWidget *>(w); c && c != chooser)
+            second = c;
+    QVERIFY(second);
+    QSignalSpy secondUpload(second, &EleChoosePrintContractTypeWidget::pdfUploadsFinished);
+    QTRY_COMPARE_WITH_TIMEOUT(secondUpload.count(), 1, 60000);
+    EleChoosePrintContractTypeWidget::setFolderQuestion({});
+}
+
+void TestEleVisual::editRights()
+{
+    QVERIFY(startDemo(3, 20));
+    const QString phone = m_company->invitedAccount().phone;
+    QVERIFY(signInDemo(phone, false));
+    const QString html = priceTemplate();
+    EleContractList_Model::ListData row;
+    row.id = 9001;
+    row.qianyuephone = QStringLiteral("13800000001");
+    row.storeid = 999;
+    row.printcontent = compact({{"party", "x"}, {"party_editdata", "x"}, {"price", "150000"}, {"price_editdata", "15"}});
+
+    ScriptedAlerts alerts;
+    const int before = m_server->requests().size();
+    AddVisualizationEleContractWidget page;
+    page.setContractData(html, 0, 0, row.id, row);
+    page.saveButton()->click();
+    QCOMPARE(takeAlertText(alerts), QStringLiteral("您没有修改此Inkvale的权限，如需修改请联系管理员！"));
+    QTest::qWait(50);
+    QCOMPARE(m_server->requests().size(), before);
+
+    // The contract's own signer may change it without the item.
+    row.qianyuephone = phone;
+    // (Replies whose data is no record: saved all the same, no PDFs built.)
+    m_server->scriptOnce(QStringLiteral("itcontract/modify"), standin::Reply::envelope(200, QJsonValue(QString())));
+    AddVisualizationEleContractWidget own;
+    QSignalSpy ownEdited(&own, &AddVisualizationEleContractWidget::editSuccess);
+    own.setContractData(html, 0, 0, row.id, row);
+    own.saveButton()->click();
+    QTRY_VERIFY(m_server->requests().size() > before);
+    QCOMPARE(m_server->requests().at(before).path, QStringLiteral("itcontract/modify"));
+    QTRY_COMPARE(ownEdited.count(), 1);
+    // A new contract is not checked.
+    m_server->scriptOnce(QStringLiteral("itcontract/add"), standin::Reply::envelope(200, QJsonValue(QString())));
+    AddVisualizationEleContractWidget fresh;
+    fresh.setContractData(QStringLiteral("<p>no fields</p>"), 0, 2, 0, {});
+    const int count = m_server->requests().size();
+    fresh.saveButton()->click();
+    auto addBody = [this, count] {
+        for (int i = count; i < m_server->requests().size(); ++i)
+            if (m_server->requests().at(i).path == QStringLiteral("itcontract/add"))
+                return m_server->requests().at(i).body;
+        return QByteArray();
+    };
+    QTRY_VERIFY(!addBody().isEmpty());
+    QCOMPARE(formOf(addBody()).value("printcontent"), QStringLiteral("{}"));
+}
+
+void TestEleVisual::detailWindowTabs()
+{
+    TempAppRoot root;
+    EleContractDetailStackWidget window(1);
+    QVERIFY(window.visualPage());
+    QVERIFY(!window.fillInForm());
+    EleContractList_Model::ListData row;
+    row.printcontent = compact({{"price", "150000"}, {"price_editdata", "15"}});
+    window.setContractData(priceTemplate(), 0, 0, 77, row);
+    QCOMPARE(window.visualPage()->fieldList().first().addcontent.content, QStringLiteral("15"));
+    QVERIFY(window.tabButton(1)->styleSheet().contains(QStringLiteral("rgb(12, 145, 235)")));
+    AddVisualizationEleContractWidget *visual = window.visualPage();
+    window.tabButton(2)->click();
+    QCOMPARE(window.currentPage(), 2);
+    QVERIFY(window.photoPage());
+    QCOMPARE(window.photoPage()->contractIdValue(), 77);
+    QCOMPARE(window.photoPage()->addtypeValue(), 0);
+    QVERIFY(window.tabButton(1)->styleSheet().contains(QStringLiteral("rgb(140, 140, 140)")));
+    EleContractCertificatePhotosWidget *photos = window.photoPage();
+    window.tabButton(1)->click();
+    window.tabButton(2)->click();
+    window.tabButton(1)->click();
+    QCOMPARE(window.visualPage(), visual);
+    QCOMPARE(window.photoPage(), photos);
+    window.setCurrentPage(7);
+    QCOMPARE(window.findChild<QStackedWidget *>()->currentWidget(), static_cast<QWidget *>(visual));
+    QSignalSpy closed(&window, &EleContractDetailStackWidget::closeWidget);
+    visual->cancelButton()->click();
+    window.findChild<QPushButton *>(QStringLiteral("closeBtn"))->click();
+    QCOMPARE(closed.count(), 2);
+
+    // The form mode never makes a visual page.
+    EleContractDetailStackWidget form(0);
+    QVERIFY(form.fillInForm());
+    QVERIFY(!form.visualPage());
+}
+
+void TestEleVisual::homeOpensTheVisualPage()
+{
+    QVERIFY(startDemo(3, 20));
+    QVERIFY(signInDemo(m_company->demoAccount().phone, true));
+    QWidget host;
+    host.resize(1200, 900);
+    host.show();
+    auto *home = new ElectricContractMainPageWidget(&host);
+    QSignalSpy refresh(home, &ElectricContractMainPageWidget::refreshEleList);
+    // The rent kind has a form template and a visual one: the chooser first.
+    home->clickItemId(2);
+    QTRY_VERIFY(home->lastPopup() && home->lastPopup()->findChild<MoreTipChooseWidget *>());
+    auto *chooser = home->lastPopup()->findChild<MoreTipChooseWidget *>();
+    emit chooser->clickItem(1, QString());
+    AddVisualizationEleContractWidget *page = nullptr;
+    QTRY_VERIFY(home->lastPopup() && (page = home->lastPopup()->findChild<AddVisualizationEleContractWidget *>()) != nullptr);
+    QVERIFY(page->fieldList().size() > 5);
+    QVERIFY(page->document()->toPlainText().contains(QStringLiteral("房屋租赁合同（可视化）")));
+    // Saved: the list reloads.
+    m_server->scriptOnce(QStringLiteral("itcontract/add"), standin::Reply::envelope(200, QJsonValue(QString())));
+    page->setContractData(QStringLiteral("<p>no fields</p>"), 1, 6, 0, {});
+    page->saveButton()->click();
+    QTRY_COMPARE(refresh.count(), 1);
+}
+
+QTEST_MAIN(TestEleVisual)
+#include "tst_elevisual.moc"
