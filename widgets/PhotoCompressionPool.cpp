@@ -1,6 +1,11 @@
 #include "widgets/PhotoCompressionPool.h"
 
 #include "core/PhotoCompression.h"
+#include "platform/AppPaths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <QRunnable>
 #include <QSet>
@@ -91,4 +96,15 @@ void PhotoCompressionPool::stop()
 int PhotoCompressionPool::busyTasks()
 {
     return compressionPoolBusyTasks().load();
+}
+
+bool PhotoCompressionPool::removeCompressedCopy(const QString &path)
+{
+    if (path.isEmpty())
+        return false;
+    const QString folder = QDir(AppPaths::cacheTemporaryDir()).canonicalPath();
+    const QFileInfo file(path);
+    if (folder.isEmpty() || !file.exists() || QDir(file.absolutePath()).canonicalPath() != folder)
+        return false;
+    return QFile::remove(file.absoluteFilePath());
 }

@@ -28,6 +28,9 @@ public:
     int maxThreads() const { return pool.maxThreadCount(); }
     // Compressions running or waiting in every pool of the process.
     static int busyTasks();
+    // Deletes path when it is a compressed copy in the temporary cache
+    // folder; a file the user chose is never touched. True when one went.
+    static bool removeCompressedCopy(const QString &path);
 
 signals:
     void compressed(QString address, QVariant value);
