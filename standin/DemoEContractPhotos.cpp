@@ -78,7 +78,8 @@ QString drawSpecimen(const Request &request, int kind, int seed)
         painter.end();
         image.save(path, "PNG");
     }
-    return econtracts::fileAddress(request, name);
+    // Photo addresses carry their scheme, as the upload gives them.
+    return QStringLiteral("http://") + econtracts::fileAddress(request, name);
 }
 
 QString ownerText(int usertype)

@@ -230,9 +230,9 @@ void EleContractCertificatePhotosWidget::clickItemID(int id)
         connect(tile, &NewHouseAlbumBasePhotoView::clickItem, this, [this, photo] { clickItemPhoto(photo.id); });
         tile->setOperates({QStringLiteral("删除"), QStringLiteral("修改")});
         connect(tile, &NewHouseAlbumBasePhotoView::operatesClick, this, [this, photo](const QString &text) {
-            if (text == QLatin1String("删除"))
+            if (text == QStringLiteral("删除"))
                 deleteItemPhoto(photo);
-            else if (text == QLatin1String("修改"))
+            else if (text == QStringLiteral("修改"))
                 modifyItemPhoto(photo);
         });
         gridLayout_content->addWidget(tile, i / tileColumns, i % tileColumns);
