@@ -84,6 +84,8 @@ private slots:
     void failedUploadKeepsTheOldAddress();
     void pageUploadsModifiesAndDeletesAfterAsking();
     void reviewSendsTheVerdictToTheOpenersPath();
+    void saleAndRentContractsKeepTheirOwnPhotos_data();
+    void saleAndRentContractsKeepTheirOwnPhotos();
 
 private:
     QJsonArray photoTypes(int addtype, int contract);
@@ -298,6 +300,52 @@ void TestCertificatePhotos::reviewSendsTheVerdictToTheOpenersPath()
     sent = m_server->requestsTo(QStringLiteral("fd/shenpi")).at(1);
     QCOMPARE(sent.field(QStringLiteral("state")), QStringLiteral("2"));
     QCOMPARE(sent.field(QStringLiteral("remark")), QStringLiteral("A&B=1"));
+}
+
+void TestCertificatePhotos::saleAndRentContractsKeepTheirOwnPhotos_data()
+{
+    QTest::addColumn<int>("addtype");
+    QTest::addColumn<QString>("list");
+    QTest::newRow("sale") << 1 << QStringLiteral("app/scontractposts");
+    QTest::newRow("rent") << 2 << QStringLiteral("app/scontractrentposts");
+}
+
+void TestCertificatePhotos::saleAndRentContractsKeepTheirOwnPhotos()
+{
+    QFETCH(int, addtype);
+    QFETCH(QString, list);
+    const SessionOutcome contracts = sessionCall(serverRootUrl + list, FormBody().add(QStringLiteral("pageindex"), 1));
+    QVERIFY2(contracts.success, qPrintable(contracts.message));
+    const int contract = contracts.data.toObject().value("data").toArray().at(0).toObject().value("id").toInt();
+    QVERIFY(contract > 0);
+
+    EleContractCertificatePhotosWidget page;
+    page.setContractData(addtype, contract);
+    QTRY_VERIFY(!page.typeButtons().isEmpty());
+    const int shown = page.photoTiles().size();
+    // A listed photo without an id is filed anew under the chosen type.
+    EleContractCertificatePhotosWidget::PhotoData photo{0, QStringLiteral("补充&证件"), QString(), QStringLiteral("客户")};
+    const QJsonObject first = photoTypes(addtype, contract).at(0).toObject();
+    photo.url = first.value("item").toArray().at(0).toObject().value("url").toString();
+    AddElectronicCertificatePhotosWidget dialog;
+    dialog.setContractData(addtype, page.currentTypeId(), contract);
+    dialog.setPhotoData(photo);
+    QSignalSpy done(&dialog, &AddElectronicCertificatePhotosWidget::addSuccess);
+    dialog.submitData();
+    QTRY_COMPARE(done.count(), 1);
+    const standin::Request sent = m_server->requestsTo(QStringLiteral("itcontract/contractpictureadds")).first();
+    QCOMPARE(sent.field(QStringLiteral("addtype")).toInt(), addtype);
+    QCOMPARE(sent.field(QStringLiteral("contractid")).toInt(), contract);
+    QCOMPARE(sent.field(QStringLiteral("content")),
+             QStringLiteral("[{\"title\":\"补充&证件\",\"url\":\"%1\",\"usertype\":1}]").arg(photo.url));
+    page.downloadPhotos();
+    QTRY_COMPARE(page.photoTiles().size(), shown + 1);
+    // A sale contract's id names no rent contract: its photos stay its own.
+    if (addtype == 1) {
+        const SessionOutcome other = sessionCall(api::itcontract_contractpictureposts,
+                                                 FormBody().add(QStringLiteral("contractid"), contract).add(QStringLiteral("addtype"), 2));
+        QVERIFY(!other.success);
+    }
 }
 
 QTEST_MAIN(TestCertificatePhotos)
