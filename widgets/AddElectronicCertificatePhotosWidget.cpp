@@ -105,6 +105,8 @@ AddElectronicCertificatePhotosWidget::AddElectronicCertificatePhotosWidget(QWidg
 
     connect(label_photo, &ImageShowLabel::clickLabel, this, &AddElectronicCertificatePhotosWidget::choosePhoto);
     connect(submit, &QPushButton::clicked, this, &AddElectronicCertificatePhotosWidget::submitData);
+    // Copies of identity papers whose result never arrives go too.
+    pool->setRemoveDroppedCopies(true);
     connect(pool, &PhotoCompressionPool::compressed, this,
             [this](const QString &path, const QVariant &) { compressionResult(path); });
 }

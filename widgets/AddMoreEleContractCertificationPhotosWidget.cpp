@@ -114,6 +114,8 @@ AddMoreEleContractCertificationPhotosWidget::AddMoreEleContractCertificationPhot
 
     connect(choose, &QPushButton::clicked, this, &AddMoreEleContractCertificationPhotosWidget::choosePhotos);
     connect(submit, &QPushButton::clicked, this, &AddMoreEleContractCertificationPhotosWidget::submitData);
+    // Copies of identity papers whose result never arrives go too.
+    pool->setRemoveDroppedCopies(true);
     connect(pool, &PhotoCompressionPool::compressed, this, &AddMoreEleContractCertificationPhotosWidget::compressionResult);
 }
 

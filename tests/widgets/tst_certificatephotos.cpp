@@ -17,6 +17,7 @@
 #include "widgets/EleContractCertificatePhotosWidget.h"
 #include "widgets/EleContractReviewWidget.h"
 #include "widgets/NewHouseAlbumBasePhotoView.h"
+#include "widgets/PhotoCompressionPool.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -29,6 +30,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTextEdit>
+#include <QThread>
 #include <QtTest>
 
 namespace {
@@ -84,6 +86,7 @@ private slots:
     void failedUploadKeepsTheOldAddress();
     void pageUploadsModifiesAndDeletesAfterAsking();
     void reviewSendsTheVerdictToTheOpenersPath();
+    void closingWhileCompressingLeavesNothing();
     void saleAndRentContractsKeepTheirOwnPhotos_data();
     void saleAndRentContractsKeepTheirOwnPhotos();
 
@@ -300,6 +303,31 @@ void TestCertificatePhotos::reviewSendsTheVerdictToTheOpenersPath()
     sent = m_server->requestsTo(QStringLiteral("fd/shenpi")).at(1);
     QCOMPARE(sent.field(QStringLiteral("state")), QStringLiteral("2"));
     QCOMPARE(sent.field(QStringLiteral("remark")), QStringLiteral("A&B=1"));
+}
+
+void TestCertificatePhotos::closingWhileCompressingLeavesNothing()
+{
+    QStringList chosen;
+    for (int i = 0; i < 6; ++i) {
+        chosen << files.filePath(QStringLiteral("closing_%1.png").arg(i));
+        writeLargePicture(chosen.last(), 20 + i);
+    }
+    for (int wait : {0, 150, 400, -3000}) {
+        auto *page = new AddMoreEleContractCertificationPhotosWidget(0, kContract, 1);
+        page->addPhotoFiles(chosen);
+        // A negative wait blocks the event loop: results finish and wait,
+        // undelivered, when the page goes.
+        if (wait < 0)
+            QThread::msleep(-wait);
+        else
+            QTest::qWait(wait);
+        // Workers are stopped and waited for; nothing reaches the gone page
+        // and no compressed copy stays.
+        delete page;
+        QCOMPARE(PhotoCompressionPool::busyTasks(), 0);
+        QTest::qWait(50);
+        QCOMPARE(compressedCopies(), QStringList());
+    }
 }
 
 void TestCertificatePhotos::saleAndRentContractsKeepTheirOwnPhotos_data()
