@@ -184,6 +184,11 @@ void AddElectronicCertificatePhotosWidget::submitData()
         showWarning(QStringLiteral("正在处理图片请稍等！"));
         return;
     }
+    // A photo is never filed without a picture.
+    if (photo.isEmpty()) {
+        showWarning(QStringLiteral("请选择图片"));
+        return;
+    }
     submitting = true;
     submitOverlay = QProgressIndicator::showWaitOverlay(this, true, QString());
     PhotosUploadObject::PhotosModel model;
