@@ -87,6 +87,7 @@ private slots:
     void pageUploadsModifiesAndDeletesAfterAsking();
     void reviewSendsTheVerdictToTheOpenersPath();
     void closingWhileCompressingLeavesNothing();
+    void tileReportsEveryEdit();
     void saleAndRentContractsKeepTheirOwnPhotos_data();
     void saleAndRentContractsKeepTheirOwnPhotos();
 
@@ -328,6 +329,32 @@ void TestCertificatePhotos::closingWhileCompressingLeavesNothing()
         QTest::qWait(50);
         QCOMPARE(compressedCopies(), QStringList());
     }
+}
+
+void TestCertificatePhotos::tileReportsEveryEdit()
+{
+    EleContractCertificateItemView tile;
+    tile.resize(261, 240);
+    tile.show();
+    QSignalSpy values(&tile, &EleContractCertificateItemView::backValue);
+    tile.setTitle(QStringLiteral("证件"));
+    QCOMPARE(values.count(), 1);
+    QCOMPARE(values.last().at(1).toInt(), 0);
+    // Chosen by code: shown, not reported.
+    tile.setUserType(1);
+    QVERIFY(tile.customerButton()->isChecked());
+    QCOMPARE(values.count(), 1);
+    QTest::keyClicks(tile.titleEdit(), QStringLiteral("abc"));
+    QCOMPARE(values.count(), 4);
+    QCOMPARE(values.last().at(0).toString(), QStringLiteral("证件abc"));
+    QCOMPARE(values.last().at(1).toInt(), 1);
+    tile.hostButton()->click();
+    QCOMPARE(values.last().at(1).toInt(), 0);
+    tile.setUserType(0);
+    QVERIFY(tile.hostButton()->isChecked());
+    // The picture keeps a 4:3 frame of the tile's width.
+    auto *photo = tile.findChild<QWidget *>(QStringLiteral("photoLabel"));
+    QTRY_COMPARE(photo->maximumHeight(), int(photo->width() * 0.75));
 }
 
 void TestCertificatePhotos::saleAndRentContractsKeepTheirOwnPhotos_data()
