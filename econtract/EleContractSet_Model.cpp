@@ -8,21 +8,14 @@ namespace {
 int setIntOf(const QJsonObject &object, const char *key)
 {
     const QJsonValue value = object.value(QLatin1String(key));
-    if (value.isDouble())
-        return value.toInt();
-    if (value.isString())
-        return value.toString().toInt();
-    return 0;
+    // Numbers only: "1" sent as text reads 0, as any other wrong type does.
+    return value.isDouble() ? value.toInt() : 0;
 }
 
 QString setTextOf(const QJsonObject &object, const char *key)
 {
     const QJsonValue value = object.value(QLatin1String(key));
-    if (value.isString())
-        return value.toString();
-    if (value.isDouble())
-        return QString::number(value.toDouble(), 'g', 15);
-    return QString();
+    return value.isString() ? value.toString() : QString();
 }
 
 EleContractSet_Model::Rule setRuleOf(const QJsonObject &object, const char *key)

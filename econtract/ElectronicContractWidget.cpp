@@ -4,6 +4,7 @@
 #include "econtract/EleChoosePrintContractTypeWidget.h"
 #include "econtract/EleContractListWidget.h"
 #include "econtract/EleContractSetStackWidget.h"
+#include "econtract/EleContractTemplateListWidget.h"
 #include "econtract/ElectricContractMainPageWidget.h"
 
 #include "core/ApiPaths.h"
@@ -13,7 +14,6 @@
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/CommonAddWidget.h"
 #include "widgets/ImageShowLabel.h"
-#include "widgets/StayTunedWidget.h"
 
 #include <QHBoxLayout>
 #include <QImage>
@@ -160,9 +160,8 @@ void ElectronicContractWidget::setCurrentPage(int index)
         page = listWidget;
     } else if (index == 3) {
         btn_3->setStyleSheet(QLatin1String(kTabSelected));
-        // The template packages join later; until then the tab says so.
         if (!templateWidget)
-            templateWidget = new StayTunedWidget(this);
+            templateWidget = new EleContractTemplateListWidget(this);
         page = templateWidget;
     }
     if (!page)
@@ -177,6 +176,8 @@ void ElectronicContractWidget::refreshData()
     downloadEleSet();
     if (currentPageIndex == 2 && listWidget)
         listWidget->refreshList();
+    if (currentPageIndex == 3 && templateWidget)
+        templateWidget->refresh();
 }
 
 void ElectronicContractWidget::downloadEleSet()

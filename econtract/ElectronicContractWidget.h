@@ -1,10 +1,13 @@
 #pragma once
 
+#include "econtract/EleContractTemplateListWidget.h"
+
 #include <QJsonValue>
 #include <QPointer>
 #include <QWidget>
 
 #include "widgets/CommonAddWidget.h"
+
 class ElectricContractMainPageWidget;
 class EleContractListWidget;
 class QPushButton;
@@ -53,7 +56,7 @@ private:
     QStackedWidget *stackedWidget = nullptr;
     ElectricContractMainPageWidget *mainPage = nullptr;
     EleContractListWidget *listWidget = nullptr;
-    QWidget *templateWidget = nullptr;
+    EleContractTemplateListWidget *templateWidget = nullptr;
     QPointer<CommonAddWidget> setPopup;
     int currentPageIndex = 1;
 };

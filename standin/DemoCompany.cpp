@@ -1184,6 +1184,7 @@ void DemoCompany::install(StandinServer &server)
     // After the stored settings: it keeps the contract settings itself.
     p->installContracts(server);
     p->installEContracts(server);
+    p->installEContractPhotos(server);
     p->installNewHouses(server);
     p->installEContractForms(server);
     p->installSalesControl(server);

@@ -283,7 +283,9 @@ struct DemoCompany::Private
     Reply contractStatus(const Request &request, int kind);
     Reply contractDelete(const Request &request, int kind);
     Reply contractPhone(const Request &request);
-    Reply contractPictures(const Request &request);
+    // Why the user may not see the certificate photos of a contract (addtype
+    // 1 sale, 2 rent: the contract book's own check); empty when allowed.
+    QString contractVisibleRefusal(DemoConnection &connection, const QVariantMap &user, int id, int addtype);
     // Why the user may not add a follow-up to contract id (target type 10
     // sale, 11 rent); empty when he may.
     QString contractFollowRefusal(DemoConnection &connection, const QVariantMap &user, int id, int type);
@@ -294,6 +296,10 @@ struct DemoCompany::Private
     // print tables once.
     bool prepareEContracts(DemoConnection &connection, QString *error);
     void installEContracts(StandinServer &server);
+    // Certificate photos of every kind of contract and the template
+    // packages' number rules (DemoEContractPhotos.cpp).
+    void installEContractPhotos(StandinServer &server);
+    QString contractPictureRefusal(DemoConnection &connection, const QVariantMap &user, int addtype, int contract);
     // The filling side (DemoEContractForms.cpp): a template's field list,
     // storing new and edited contracts, and the template editor's tool
     // groups. prepareEContractForms adds the tool tables once.

@@ -1117,41 +1117,13 @@ Reply DemoCompany::Private::contractPhone(const Request &request)
     });
 }
 
-Reply DemoCompany::Private::contractPictures(const Request &request)
+QString DemoCompany::Private::contractVisibleRefusal(DemoConnection &connection, const QVariantMap &user, int id,
+                                                     int addtype)
 {
-    const QString addType = request.field(QStringLiteral("addtype")).trimmed();
-    return withDb([&](DemoConnection &connection) {
-        const QVariantMap user = userOf(connection, request);
-        if (user.isEmpty())
-            return notSignedIn();
-        // Electronic contracts keep their own pictures; none are made up here.
-        if (addType != QLatin1String("1") && addType != QLatin1String("2"))
-            return done(QJsonArray());
-        QString message;
-        const int kind = addType == QLatin1String("1") ? SaleKind : RentKind;
-        const QVariantMap c = visibleContract(connection, user, positiveId(request, QStringLiteral("contractid")), kind,
-                                              &message);
-        if (c.isEmpty())
-            return refused(message);
-        const int id = c.value("id").toInt();
-        auto photo = [&](int serial, const QString &title, const QString &owner) {
-            const QString url = rolerecords::drawContractPicture(
-                request, QStringLiteral("contract_%1_%2.png").arg(id).arg(serial), id + serial);
-            return QJsonObject{{"id", id * 10 + serial}, {"title", title}, {"url", url}, {"usertype", owner}};
-        };
-        const QJsonArray cards{photo(1, QStringLiteral("甲方身份证"), QStringLiteral("房主")),
-                               photo(2, QStringLiteral("乙方身份证"), QStringLiteral("客户"))};
-        const QJsonArray deeds{photo(3, kind == SaleKind ? QStringLiteral("不动产权证") : QStringLiteral("房屋产权证明"),
-                                     QStringLiteral("房主"))};
-        QJsonArray pages;
-        for (int p = 0; p < (id % 3) + 1; ++p)
-            pages.append(photo(4 + p, QStringLiteral("合同第%1页").arg(p + 1), QStringLiteral("客户")));
-        auto group = [](int groupId, const QString &title, const QJsonArray &items) {
-            return QJsonObject{{"id", groupId}, {"title", title}, {"count", items.size()}, {"item", items}};
-        };
-        return done(QJsonArray{group(1, QStringLiteral("身份证"), cards), group(2, QStringLiteral("产权证"), deeds),
-                               group(3, QStringLiteral("合同页"), pages), group(4, QStringLiteral("其他"), QJsonArray())});
-    });
+    QString message;
+    if (visibleContract(connection, user, id, addtype == 1 ? SaleKind : RentKind, &message).isEmpty())
+        return message;
+    return QString();
 }
 
 QString DemoCompany::Private::contractFollowRefusal(DemoConnection &connection, const QVariantMap &user, int id, int type)
@@ -1195,10 +1167,6 @@ void DemoCompany::Private::installContracts(StandinServer &server)
             return p->contractDelete(r, kind);
         });
     }
-    server.setHandler(QStringLiteral("itcontract/contractpictureposts"), [p](const Request &r) {
-        p->ensureContractDemo();
-        return p->contractPictures(r);
-    });
     installContractSteps(server);
 }
 

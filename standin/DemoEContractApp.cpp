@@ -450,17 +450,35 @@ void installEContractApp(const AppSide &side, StandinServer &server)
         });
     });
 
-    // The template categories (one per box) that the list filters by.
+    // The company's template packages with their documents: the list filters
+    // by them and the template tab shows them. Boxes 1 (sale) is the system
+    // default; the company's copies of system packages (2, 3) can be
+    // restored; the receipt is an other-kind package.
     server.setHandler(QStringLiteral("itcontract/getmodelposts"), [asUser](const Request &r) {
-        return asUser(r, [&](DemoConnection &c, const QVariantMap &user) -> Reply {
+        return asUser(r, [&](DemoConnection &c, const QVariantMap &) -> Reply {
             QSqlQuery q(c.database());
             QJsonArray rows;
             if (!runQuery(q, QStringLiteral("select id, type, name, lookadd from econtractbox order by id"), {}))
                 return failed(QStringLiteral("读取失败"));
             while (q.next()) {
-                rows.append(QJsonObject{{"id", q.value(0).toInt()}, {"type", q.value(1).toInt()},
-                                        {"name", q.value(2).toString()}, {"issys", true}, {"list", QJsonArray()},
+                const int box = q.value(0).toInt();
+                rows.append(QJsonObject{{"id", box}, {"type", q.value(1).toInt()}, {"name", q.value(2).toString()},
+                                        {"issys", box == 2 || box == 3}, {"list", QJsonArray()},
                                         {"lookadd", q.value(3).toInt()}});
+            }
+            for (int i = 0; i < rows.size(); ++i) {
+                QJsonObject row = rows.at(i).toObject();
+                QJsonArray documents;
+                if (runQuery(q, QStringLiteral("select id, boxid, name, printnum, content, biaoshi from econtracttemplate "
+                                               "where boxid = ? order by id"),
+                             {row.value(QStringLiteral("id")).toInt()})) {
+                    while (q.next())
+                        documents.append(QJsonObject{{"id", q.value(0).toInt()}, {"boxid", q.value(1).toInt()},
+                                                     {"name", q.value(2).toString()}, {"printnum", q.value(3).toInt()},
+                                                     {"html", q.value(4).toString()}, {"biaozhi", q.value(5).toString()}});
+                }
+                row.insert(QStringLiteral("list"), documents);
+                rows.replace(i, row);
             }
             return done(rows);
         });

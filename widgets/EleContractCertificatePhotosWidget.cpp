@@ -2,7 +2,11 @@
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
+#include "core/NetRequestObjecet.h"
+#include "widgets/AddElectronicCertificatePhotosWidget.h"
+#include "widgets/AddMoreEleContractCertificationPhotosWidget.h"
 #include "widgets/AlertWidget.h"
+#include "widgets/CommonAddWidget.h"
 #include "widgets/LatestRequest.h"
 #include "widgets/NewHouseAlbumBasePhotoView.h"
 #include "widgets/PhotoShowWidget.h"
@@ -75,8 +79,11 @@ EleContractCertificatePhotosWidget::EleContractCertificatePhotosWidget(QWidget *
     pushButton_upPhoto->setMinimumSize(55, 24);
     pushButton_upPhoto->setMaximumWidth(55);
     pushButton_upPhoto->setCursor(Qt::PointingHandCursor);
-    // Uploading certificate photos is not offered on this page yet.
+    pushButton_upPhoto->setStyleSheet(QStringLiteral("QPushButton{color:rgb(12,145,235);font:13px \"微软雅黑\";"
+                                                     "border:1px solid rgb(12,145,235);border-radius:3px;}"));
+    // Until the first list has arrived there is no type to upload to.
     pushButton_upPhoto->hide();
+    connect(pushButton_upPhoto, &QPushButton::clicked, this, &EleContractCertificatePhotosWidget::uploadPhotos);
     topRow->addWidget(pushButton_upPhoto, 0, Qt::AlignTop);
     column->addWidget(top);
 
@@ -167,6 +174,7 @@ void EleContractCertificatePhotosWidget::dealDownloadPhotosData(QJsonValue value
     }
     types = parseTypes(value);
     loadTypeButtons();
+    pushButton_upPhoto->show();
 }
 
 void EleContractCertificatePhotosWidget::loadTypeButtons()
@@ -220,6 +228,13 @@ void EleContractCertificatePhotosWidget::clickItemID(int id)
         const PhotoData photo = currentType.photos.at(i);
         auto *tile = new NewHouseAlbumBasePhotoView(this);
         connect(tile, &NewHouseAlbumBasePhotoView::clickItem, this, [this, photo] { clickItemPhoto(photo.id); });
+        tile->setOperates({QStringLiteral("删除"), QStringLiteral("修改")});
+        connect(tile, &NewHouseAlbumBasePhotoView::operatesClick, this, [this, photo](const QString &text) {
+            if (text == QStringLiteral("删除"))
+                deleteItemPhoto(photo);
+            else if (text == QStringLiteral("修改"))
+                modifyItemPhoto(photo);
+        });
         gridLayout_content->addWidget(tile, i / tileColumns, i % tileColumns);
         // The grid is packed to the top left, so the tile brings its own size.
         tile->setFixedSize(209, 192);
@@ -245,4 +260,52 @@ void EleContractCertificatePhotosWidget::clickItemPhoto(int photoId)
     auto *viewer = new PhotoShowWidget;
     viewer->setPhotos(entries, qMax(start, 0));
     viewer->exec();
+}
+
+void EleContractCertificatePhotosWidget::uploadPhotos()
+{
+    auto *popup = new CommonAddWidget(this, true);
+    popup->resize(912, 662);
+    popup->showWidget(currentType.title + QStringLiteral("图片上传"));
+    auto *page = new AddMoreEleContractCertificationPhotosWidget(addtype, contractId, currentType.id, popup);
+    popup->insertContent(0, page);
+    popup->show();
+    connect(page, &AddMoreEleContractCertificationPhotosWidget::addSuccess, popup, &CommonAddWidget::closeWidget);
+    connect(page, &AddMoreEleContractCertificationPhotosWidget::addSuccess, this,
+            &EleContractCertificatePhotosWidget::downloadPhotos);
+}
+
+void EleContractCertificatePhotosWidget::deleteItemPhoto(PhotoData model)
+{
+    if (model.id <= 0)
+        return;
+    // A certificate photo is gone for good: ask first.
+    auto *alert = new AlertWidget(this);
+    alert->setSureText(QStringLiteral("删除"));
+    // The title is the user's own text.
+    alert->setPlainMessage();
+    const int id = model.id;
+    connect(alert, &AlertWidget::sureClick, this, [this, id] {
+        auto *request = new NetRequestObjecet(this);
+        QProgressIndicator *wait = QProgressIndicator::showWaitOverlay(this, true, QString());
+        connect(request, &NetRequestObjecet::loadFinish, wait, &QProgressIndicator::stopAnimation);
+        connect(request, &NetRequestObjecet::loadSuccess, this, &EleContractCertificatePhotosWidget::downloadPhotos);
+        request->download(api::itcontract_ContractpictureDelete, FormBody().add(QStringLiteral("id"), id));
+    });
+    alert->showMessage(QStringLiteral("确定要删除图片“%1”吗？").arg(model.title), 2, 1);
+}
+
+void EleContractCertificatePhotosWidget::modifyItemPhoto(PhotoData model)
+{
+    auto *popup = new CommonAddWidget(this, true);
+    popup->resize(612, 512);
+    popup->showWidget(currentType.title + QStringLiteral("图片修改"));
+    auto *dialog = new AddElectronicCertificatePhotosWidget(popup);
+    popup->insertContent(0, dialog);
+    popup->show();
+    dialog->setContractData(addtype, currentType.id, contractId);
+    dialog->setPhotoData(model);
+    connect(dialog, &AddElectronicCertificatePhotosWidget::addSuccess, popup, &CommonAddWidget::closeWidget);
+    connect(dialog, &AddElectronicCertificatePhotosWidget::addSuccess, this,
+            &EleContractCertificatePhotosWidget::downloadPhotos);
 }

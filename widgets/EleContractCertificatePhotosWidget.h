@@ -16,9 +16,10 @@ class QRadioButton;
 // The certificate photos filed for one contract (addtype 0 electronic,
 // 1 sale, 2 rent contract), grouped by certificate type: one tab-like button
 // per type titled "title(count)" and the photos of the chosen type as tiles;
-// a click on a tile opens the picture viewer. This page only shows the
-// photos: the upload button and the per-photo operations stay hidden until
-// adding and changing certificate photos is offered here.
+// a click on a tile opens the picture viewer. "上传" (shown once the first
+// list arrived) opens the batch upload for the chosen type; a tile's menu
+// offers "删除" (asked first) and "修改" (the photo dialog). Every change
+// reloads the list and keeps the chosen type.
 class EleContractCertificatePhotosWidget : public QWidget
 {
     Q_OBJECT
@@ -51,6 +52,7 @@ public:
     int contractIdValue() const { return contractId; }
     int addtypeValue() const { return addtype; }
     int currentTypeId() const { return currentType.id; }
+    QString currentTypeTitle() const { return currentType.title; }
     const QList<QRadioButton *> &typeButtons() const { return buttons; }
     const QList<NewHouseAlbumBasePhotoView *> &photoTiles() const { return tiles; }
 
@@ -59,6 +61,9 @@ public slots:
     void dealDownloadPhotosData(QJsonValue value);
     void clickItemID(int id);
     void clickItemPhoto(int photoId);
+    void uploadPhotos();
+    void deleteItemPhoto(EleContractCertificatePhotosWidget::PhotoData model);
+    void modifyItemPhoto(EleContractCertificatePhotosWidget::PhotoData model);
 
 private:
     void loadTypeButtons();

@@ -29,12 +29,23 @@ EleContractReviewWidget::EleContractReviewWidget(QWidget *parent)
     choice->addWidget(reject);
     choice->addStretch();
     column->addLayout(choice);
-    column->addWidget(new QLabel(QStringLiteral("驳回原因："), this));
-    m_reason = new QTextEdit(this);
+    // The reason row shows only while "驳回" is chosen; its text stays.
+    auto *reasonRow = new QWidget(this);
+    reasonRow->setObjectName(QStringLiteral("widget_reason"));
+    reasonRow->setMaximumHeight(250);
+    auto *reasonLayout = new QVBoxLayout(reasonRow);
+    reasonLayout->setContentsMargins(0, 0, 0, 0);
+    reasonLayout->addWidget(new QLabel(QStringLiteral("驳回原因："), reasonRow));
+    m_reason = new QTextEdit(reasonRow);
     m_reason->setObjectName(QStringLiteral("reviewReason"));
     m_reason->setAcceptRichText(false);
-    m_reason->setStyleSheet(QStringLiteral("border:1px solid rgb(221,221,221);"));
-    column->addWidget(m_reason, 1);
+    m_reason->setPlaceholderText(QStringLiteral("请输入驳回原因"));
+    m_reason->setStyleSheet(QStringLiteral("border:1px solid rgb(212,212,212);"));
+    reasonLayout->addWidget(m_reason, 1);
+    column->addWidget(reasonRow, 1);
+    reasonRow->hide();
+    connect(reject, &QRadioButton::toggled, reasonRow, &QWidget::setVisible);
+    column->addStretch();
     auto *submit = new QPushButton(QStringLiteral("提交"), this);
     submit->setObjectName(QStringLiteral("reviewSubmit"));
     submit->setFixedSize(210, 40);

@@ -1,6 +1,11 @@
 #include "widgets/PhotoCompressionPool.h"
 
 #include "core/PhotoCompression.h"
+#include "platform/AppPaths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <QRunnable>
 #include <QSet>
@@ -22,7 +27,10 @@ struct PhotoCompressionPool::Shared
 {
     std::mutex mutex;
     bool stopped = false;
+    bool removeDropped = false;
     QSet<PhotoCompression *> running;
+    // Results on their way to the owner's thread.
+    QSet<QString> undelivered;
 };
 
 PhotoCompressionPool::PhotoCompressionPool(QObject *parent, int threads)
@@ -66,12 +74,25 @@ void PhotoCompressionPool::compress(const QString &source, const QVariant &value
         std::lock_guard<std::mutex> lock(state->mutex);
         state->running.remove(&worker);
         --compressionPoolBusyTasks();
-        if (state->stopped)
+        if (state->stopped) {
+            if (state->removeDropped && address != source)
+                removeCompressedCopy(address);
             return;
+        }
+        state->undelivered.insert(address);
         // Delivered on the pool owner's thread, and dropped there when the
         // pool is gone by then; stop() waits for this task, so self is alive.
         QMetaObject::invokeMethod(
-            self, [self, address, value] { emit self->compressed(address, value); }, Qt::QueuedConnection);
+            self,
+            [self, state, address, value] {
+                {
+                    std::lock_guard<std::mutex> delivered(state->mutex);
+                    if (!state->undelivered.remove(address) && state->stopped)
+                        return;
+                }
+                emit self->compressed(address, value);
+            },
+            Qt::QueuedConnection);
     });
     pool.start(task);
 }
@@ -86,9 +107,32 @@ void PhotoCompressionPool::stop()
     }
     // Waiting tasks still start, see the stop and end at once.
     pool.waitForDone();
+    std::lock_guard<std::mutex> lock(shared->mutex);
+    if (shared->removeDropped) {
+        for (const QString &address : qAsConst(shared->undelivered))
+            removeCompressedCopy(address);
+    }
+    shared->undelivered.clear();
+}
+
+void PhotoCompressionPool::setRemoveDroppedCopies(bool remove)
+{
+    std::lock_guard<std::mutex> lock(shared->mutex);
+    shared->removeDropped = remove;
 }
 
 int PhotoCompressionPool::busyTasks()
 {
     return compressionPoolBusyTasks().load();
+}
+
+bool PhotoCompressionPool::removeCompressedCopy(const QString &path)
+{
+    if (path.isEmpty())
+        return false;
+    const QString folder = QDir(AppPaths::cacheTemporaryDir()).canonicalPath();
+    const QFileInfo file(path);
+    if (folder.isEmpty() || !file.exists() || QDir(file.absolutePath()).canonicalPath() != folder)
+        return false;
+    return QFile::remove(file.absoluteFilePath());
 }

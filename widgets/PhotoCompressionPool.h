@@ -25,9 +25,15 @@ public:
     void compress(const QString &source, const QVariant &value, qint64 sizeLimit, double scale);
     // Stops everything now and waits for the workers; later results are dropped.
     void stop();
+    // With true, a compressed copy whose result is dropped (by stop() or the
+    // pool's end) is deleted, so copies of sensitive papers never stay.
+    void setRemoveDroppedCopies(bool remove);
     int maxThreads() const { return pool.maxThreadCount(); }
     // Compressions running or waiting in every pool of the process.
     static int busyTasks();
+    // Deletes path when it is a compressed copy in the temporary cache
+    // folder; a file the user chose is never touched. True when one went.
+    static bool removeCompressedCopy(const QString &path);
 
 signals:
     void compressed(QString address, QVariant value);

@@ -387,9 +387,9 @@ void TestContractReceipts::photoGroupsReadOnly()
     QVERIFY(page.typeButtons().at(0)->isChecked());
     QCOMPARE(page.photoTiles().size(), 2);
     QCOMPARE(page.photoTiles().at(1)->captionLabel()->fullText(), QStringLiteral("反面(客户)"));
-    // Read-only: no upload, no per-photo operations.
-    QVERIFY(page.findChild<QPushButton *>("pushButton_upPhoto")->isHidden());
-    QVERIFY(page.photoTiles().at(0)->operates().isEmpty());
+    // Once the list is there: upload, and delete or modify per photo.
+    QVERIFY(!page.findChild<QPushButton *>("pushButton_upPhoto")->isHidden());
+    QCOMPARE(page.photoTiles().at(0)->operates(), (QStringList{QStringLiteral("删除"), QStringLiteral("修改")}));
     page.typeButtons().at(1)->click();
     QCOMPARE(page.currentTypeId(), 6);
     QTRY_COMPARE(page.photoTiles().size(), 0);

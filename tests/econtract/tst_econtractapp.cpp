@@ -665,13 +665,20 @@ void TestEContractApp::settingsModelReadsDefaults()
     QVERIFY(empty.category.isEmpty());
     EleContractSet_Model read(QJsonObject{{"shenhe", 1}, {"companyswitch", "1"}, {"companyname", "A&B"},
                                           {"c_qianzhui", QJsonObject{{"choose", true}, {"content", "AJ"}}},
-                                          {"category", QJsonArray{QJsonObject{{"id", 3}, {"name", "身份证"}}, 7}}});
+                                          {"c_riqi", "年月日"}, {"tel", 5551234},
+                                          {"category", QJsonArray{QJsonObject{{"id", 3}, {"name", "身份证"}}, 7,
+                                                                  QJsonObject{{"name", "户口本"}}}}});
     QCOMPARE(read.shenhe, 1);
-    QCOMPARE(read.companyswitch, 1);
+    // A number sent as text is no number: the company's own record is used.
+    QCOMPARE(read.companyswitch, 0);
     QCOMPARE(read.companyname, QStringLiteral("A&B"));
     QVERIFY(read.c_qianzhui.choose);
-    QCOMPARE(read.category.size(), 1);
+    QVERIFY(!read.c_riqi.choose && read.c_riqi.content.isEmpty());
+    QVERIFY(read.tel.isEmpty());
+    QCOMPARE(read.category.size(), 2);
     QCOMPARE(read.category.first().id, 3);
+    QCOMPARE(read.category.at(1).id, 0);
+    QCOMPARE(read.category.at(1).name, QStringLiteral("户口本"));
 }
 
 void TestEContractApp::sealPlacementsPerCompanyFromTheSettings()

@@ -1,0 +1,267 @@
+// The template tab against the demo stand-in: the package record, the groups
+// with their fillers and publisher lines, the not-supported tip, restoring
+// with a question (and the refusal without the right), template pictures
+// fetched once per address a few at a time, and the number rule's round
+// trip with an escaped prefix and today's date in its example.
+
+#include "DetailDemoFixture.h"
+#include "DemoStandin.h"
+
+#include "widgets/ScriptedAlerts.h"
+
+#include "econtract/EleContractTemplateListWidget.h"
+#include "econtract/EleContractTemplateList_Model.h"
+#include "econtract/EleContractTemplateSetWidget.h"
+
+#include "core/ApiPaths.h"
+#include "core/AppGlobals.h"
+#include "core/FormBody.h"
+#include "widgets/CustomComboBox.h"
+
+#include <QCheckBox>
+#include <QDate>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextDocument>
+#include <QtTest>
+
+namespace {
+
+QString alertText(AlertWidget *box)
+{
+    QStringList texts;
+    if (box) {
+        for (QLabel *label : box->findChildren<QLabel *>())
+            texts << label->text();
+    }
+    return texts.join(QLatin1Char('|'));
+}
+
+} // namespace
+
+class TestEleTemplates : public QObject, public DetailDemoFixture
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void packageRecordTakesOnlyItsTypes();
+    void groupsFillersAndPublishers();
+    void customTemplatesShowTheTip();
+    void restoreAsksAndReloads();
+    void restoreRefusedWithoutTheRight();
+    void picturesOncePerAddressAFewAtATime();
+    void numberRuleRoundTrip();
+
+private:
+    std::unique_ptr<ScriptedAlerts> alerts;
+};
+
+void TestEleTemplates::init()
+{
+    QVERIFY(startDemo(5, 20));
+    QVERIFY(signInDemo(m_company->demoAccount().phone, true));
+    alerts = std::make_unique<ScriptedAlerts>();
+}
+
+void TestEleTemplates::cleanup()
+{
+    alerts.reset();
+    stopDemo();
+}
+
+void TestEleTemplates::packageRecordTakesOnlyItsTypes()
+{
+    for (const QJsonValue &bad : {QJsonValue(QJsonArray()), QJsonValue(QJsonObject{{"id", 1}}), QJsonValue("x"),
+                                  QJsonValue(QJsonValue::Null)})
+        QVERIFY(EleContractTemplateList_Model(bad).listData.isEmpty());
+    const QJsonArray reply{
+        QJsonObject{{"id", 4}, {"issys", 1}, {"type", "1"}, {"name", "A&B"},
+                    {"list", QJsonArray{QJsonObject{{"id", 7}, {"boxid", 4}, {"name", "d"}, {"printnum", 2}, {"html", "<p/>"}}, 3,
+                                        QJsonObject{{"id", 8}}}}},
+        "skip",
+        QJsonObject{{"id", 5}, {"issys", true}, {"type", 2}, {"lookadd", 1}, {"list", "none"}},
+        QJsonObject{{"id", 6}, {"type", 2}},
+    };
+    const EleContractTemplateList_Model model(reply);
+    QCOMPARE(model.listData.size(), 3);
+    const auto &first = model.listData.at(0);
+    QVERIFY(!first.issys);
+    QCOMPARE(first.type, 0);
+    QCOMPARE(first.name, QStringLiteral("A&B"));
+    QCOMPARE(first.list.size(), 2);
+    QCOMPARE(first.list.at(0).printnum, 2);
+    QCOMPARE(first.list.at(1).id, 8);
+    QVERIFY(model.listData.at(1).issys);
+    QCOMPARE(model.listData.at(1).lookadd, 1);
+    QVERIFY(model.listData.at(1).list.isEmpty());
+    const auto others = EleContractTemplateList_Model::getTypeList(2, model.listData);
+    QCOMPARE(others.size(), 2);
+    QCOMPARE(others.at(0).id, 5);
+    QCOMPARE(others.at(1).id, 6);
+    QVERIFY(EleContractTemplateList_Model::getTypeList(1, model.listData).isEmpty());
+}
+
+void TestEleTemplates::groupsFillersAndPublishers()
+{
+    EleContractTemplateListWidget page;
+    page.resize(1200, 900);
+    page.show();
+    QTRY_COMPARE(page.groupCards(0).size(), 2);
+    // Sale: the system's own package and a company copy that can be restored.
+    QCOMPARE(page.groupViews(0).size(), 4);
+    QCOMPARE(page.groupCards(0).at(0)->publisherText(), QStringLiteral("发布人：默认模板"));
+    QVERIFY(page.groupCards(0).at(0)->systemButton()->isHidden());
+    QCOMPARE(page.groupCards(0).at(1)->publisherText(), QStringLiteral("发布人：自定义模板"));
+    QVERIFY(!page.groupCards(0).at(1)->systemButton()->isHidden());
+    // Rent: one card, three fillers; other: never the restore button.
+    QCOMPARE(page.groupCards(1).size(), 1);
+    QCOMPARE(page.groupViews(1).size(), 4);
+    QVERIFY(!page.groupCards(1).at(0)->systemButton()->isHidden());
+    QCOMPARE(page.groupCards(2).size(), 1);
+    QCOMPARE(page.groupCards(2).at(0)->publisherText(), QStringLiteral("发布人：自定义模板"));
+    QVERIFY(page.groupCards(2).at(0)->systemButton()->isHidden());
+    // A manager sees the add, set and delete buttons.
+    QVERIFY(!page.addButtons().at(0)->isHidden());
+    QVERIFY(!page.groupCards(0).at(0)->setButton()->isHidden());
+
+    // A second refresh rebuilds the groups from the last reply.
+    page.refresh();
+    page.refresh();
+    QTRY_COMPARE(m_server->requestsTo(QStringLiteral("itcontract/getmodelposts")).size(), 3);
+    QTRY_COMPARE(page.groupViews(0).size(), 4);
+}
+
+void TestEleTemplates::customTemplatesShowTheTip()
+{
+    EleContractTemplateListWidget page;
+    page.show();
+    QTRY_COMPARE(page.groupCards(0).size(), 2);
+    page.addButtons().at(1)->click();
+    QVERIFY(alertText(alerts->waitForBox(0)).contains(QStringLiteral("暂不支持自定义模板，如有需要请联系客服。")));
+    QTest::mouseClick(page.groupCards(0).at(0), Qt::LeftButton, {}, QPoint(100, 150));
+    QVERIFY(alertText(alerts->waitForBox(1)).contains(QStringLiteral("客服电话")));
+    page.groupCards(0).at(0)->deleteButton()->click();
+    QVERIFY(alerts->waitForBox(2));
+}
+
+void TestEleTemplates::restoreAsksAndReloads()
+{
+    EleContractTemplateListWidget page;
+    page.show();
+    QTRY_COMPARE(page.groupCards(0).size(), 2);
+    m_server->clearLog();
+    page.groupCards(0).at(1)->systemButton()->click();
+    AlertWidget *question = alerts->waitForBox(0);
+    QVERIFY(alertText(question).contains(QStringLiteral("您确定要还原该合同包成系统默认的吗?")));
+    QVERIFY(m_server->requestsTo(QStringLiteral("itcontract/updatetodefault")).isEmpty());
+    emit question->sureClick();
+    QTRY_COMPARE(m_server->requestsTo(QStringLiteral("itcontract/updatetodefault")).size(), 1);
+    QCOMPARE(m_server->requestsTo(QStringLiteral("itcontract/updatetodefault")).first().field(QStringLiteral("boxid")),
+             QStringLiteral("2"));
+    QVERIFY(alertText(alerts->waitForBox(1)).contains(QStringLiteral("还原合同包成功！")));
+    QTRY_COMPARE(m_server->requestsTo(QStringLiteral("itcontract/getmodelposts")).size(), 1);
+}
+
+void TestEleTemplates::restoreRefusedWithoutTheRight()
+{
+    const QString phone = m_company->invitedAccount().phone;
+    QVERIFY(signInDemo(phone, false));
+    QVERIFY(sessionCall(QStringLiteral("%1workcenter/joincompany").arg(serverRootUrl),
+                        FormBody().add(QStringLiteral("companyid"), m_company->companyId())).success);
+    EleContractTemplateListWidget page;
+    page.show();
+    QTRY_COMPARE(page.groupCards(1).size(), 1);
+    // No management: no add, set or delete buttons; restoring stays offered.
+    QVERIFY(page.addButtons().at(0)->isHidden());
+    QVERIFY(page.groupCards(1).at(0)->setButton()->isHidden());
+    QVERIFY(page.groupCards(1).at(0)->deleteButton()->isHidden());
+    page.groupCards(1).at(0)->systemButton()->click();
+    emit alerts->waitForBox(0)->sureClick();
+    QTRY_COMPARE(m_server->requestsTo(QStringLiteral("itcontract/updatetodefault")).size(), 1);
+    QTRY_VERIFY(m_ui->events.join(QLatin1Char('|')).contains(QStringLiteral("您没有还原合同包的权限！")));
+    // Refused: no success tip, no reload.
+    QVERIFY(!alerts->waitForBox(1, 300));
+}
+
+void TestEleTemplates::picturesOncePerAddressAFewAtATime()
+{
+    const QString root = serverRootUrl;
+    QString html;
+    for (int i = 0; i < 8; ++i)
+        html += QStringLiteral("<p><img src=\"%1pics/p%2.png\"/></p>").arg(root).arg(i % 6);
+    const QJsonArray reply{QJsonObject{{"id", 1}, {"type", 0}, {"name", "a"},
+                                       {"list", QJsonArray{QJsonObject{{"id", 1}, {"html", html}},
+                                                           QJsonObject{{"id", 2}, {"html", html}}}}},
+                           QJsonObject{{"id", 9}, {"type", 7}, {"name", "b"},
+                                       {"list", QJsonArray{QJsonObject{{"id", 3},
+                                                                       {"html", QStringLiteral("<img src=\"%1pics/q.png\"/>").arg(root)}}}}}};
+    m_server->script(QStringLiteral("itcontract/getmodelposts"), standin::Reply::envelope(200, reply));
+    for (int i = 0; i < 6; ++i) {
+        standin::Reply slow = standin::Reply::raw(404, QByteArray("none"));
+        slow.delayMs = 300;
+        m_server->script(QStringLiteral("pics/p%1.png").arg(i), slow);
+    }
+    EleContractTemplateListWidget page;
+    QTRY_COMPARE(page.fetchedPictures().size(), 7);
+    QVERIFY(page.runningPictures() <= EleContractTemplateListWidget::kPictureDownloads);
+    QCOMPARE(page.runningPictures(), EleContractTemplateListWidget::kPictureDownloads);
+    QTRY_COMPARE_WITH_TIMEOUT(page.runningPictures(), 0, 10000);
+    QCOMPARE(page.waitingPictures().size(), 0);
+    // A reload fetches nothing again; the package of an unknown kind is in
+    // no group but its picture was fetched.
+    page.refresh();
+    QTRY_COMPARE(m_server->requestsTo(QStringLiteral("itcontract/getmodelposts")).size(), 2);
+    QTest::qWait(100);
+    for (int i = 0; i < 6; ++i)
+        QCOMPARE(m_server->requestsTo(QStringLiteral("pics/p%1.png").arg(i)).size(), 1);
+    QCOMPARE(page.groupCards(2).size(), 0);
+}
+
+void TestEleTemplates::numberRuleRoundTrip()
+{
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    {
+        // A package without a stored rule: the defaults.
+        EleContractTemplateSetWidget dialog(3);
+        QTRY_COMPARE(m_server->answerCount(QStringLiteral("itcontract/getcoderule")), 1);
+        QTRY_VERIFY(dialog.exampleLabel()->text().contains(QStringLiteral("001")));
+        auto *prefixBox = dialog.findChild<QCheckBox *>(QStringLiteral("checkBox_qianZhui"));
+        auto *prefix = dialog.findChild<QLineEdit *>(QStringLiteral("lineEdit_qianZhui"));
+        auto *dateBox = dialog.findChild<QCheckBox *>(QStringLiteral("checkBox_date"));
+        auto *date = dialog.findChild<CustomComboBox *>(QStringLiteral("comboBox_date"));
+        auto *serial = dialog.findChild<CustomComboBox *>(QStringLiteral("comboBox_num"));
+        QVERIFY(!prefixBox->isChecked() && !dateBox->isChecked());
+        prefixBox->click();
+        dateBox->click();
+        prefix->setText(QStringLiteral("<b>&"));
+        date->setCurrentIndex(2);
+        serial->setCurrentIndex(1);
+        // The prefix shows as typed, the date is today's.
+        QTextDocument doc;
+        doc.setHtml(dialog.exampleLabel()->text());
+        QCOMPARE(doc.toPlainText(), QStringLiteral("<b>&") + today + QStringLiteral("0001"));
+        QSignalSpy saved(&dialog, &EleContractTemplateSetWidget::setSuccess);
+        dialog.findChild<QPushButton *>(QStringLiteral("pushButton_sure"))->click();
+        QTRY_COMPARE(saved.count(), 1);
+        const standin::Request sent = m_server->requestsTo(QStringLiteral("itcontract/setcoderule")).first();
+        QCOMPARE(sent.field(QStringLiteral("c_qianzhui")), QStringLiteral("{\"choose\":true,\"content\":\"<b>&\"}"));
+        QCOMPARE(sent.field(QStringLiteral("c_riqi")), QStringLiteral("{\"choose\":true,\"content\":\"年月日\"}"));
+        QCOMPARE(sent.field(QStringLiteral("c_code")), QStringLiteral("0000~9999"));
+    }
+    EleContractTemplateSetWidget again(3);
+    auto *prefix = again.findChild<QLineEdit *>(QStringLiteral("lineEdit_qianZhui"));
+    QTRY_COMPARE(prefix->text(), QStringLiteral("<b>&"));
+    QVERIFY(again.findChild<QCheckBox *>(QStringLiteral("checkBox_date"))->isChecked());
+    QCOMPARE(again.findChild<CustomComboBox *>(QStringLiteral("comboBox_num"))->currentText(), QStringLiteral("0000~9999"));
+    QTextDocument doc;
+    doc.setHtml(again.exampleLabel()->text());
+    QCOMPARE(doc.toPlainText(), QStringLiteral("<b>&") + today + QStringLiteral("0001"));
+}
+
+QTEST_MAIN(TestEleTemplates)
+#include "tst_eletemplates.moc"
