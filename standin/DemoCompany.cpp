@@ -1168,6 +1168,7 @@ void DemoCompany::install(StandinServer &server)
     p->installContracts(server);
     p->installEContracts(server);
     p->installNewHouses(server);
+    p->installNewHouseAlbums(server);
     // After the stored settings: it answers their house book path itself.
     p->installHouseBookSettings(server);
 }

@@ -243,6 +243,8 @@ struct DemoCompany::Private
     // project pickers and the customer book read.
     bool prepareNewHouses(DemoConnection &connection, QString *error);
     void installNewHouses(StandinServer &server);
+    // The albums and house types of the projects (DemoNewHouseAlbums.cpp).
+    void installNewHouseAlbums(StandinServer &server);
     QJsonArray newHouseProjectRows(DemoConnection &connection) const;
     // One page of the projects for the list's filters ("district", "area",
     // "name", "priceone", "pricetwo", "searchtype") or a picker's ("key",
