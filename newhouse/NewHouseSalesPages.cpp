@@ -20,11 +20,6 @@ void NewHouseProjectPendingPage::setProductId(int id)
     m_id = id;
 }
 
-NewHouseProductAlbumWidget::NewHouseProductAlbumWidget(QWidget *parent)
-    : NewHouseProjectPendingPage(parent, QStringLiteral("NewHouseProductAlbumWidget"), QStringLiteral("楼盘相册"))
-{
-}
-
 NewHouseProductBuildingMessageWidget::NewHouseProductBuildingMessageWidget(QWidget *parent)
     : NewHouseProjectPendingPage(parent, QStringLiteral("NewHouseProductBuildingMessageWidget"), QStringLiteral("沙盘销控"))
 {

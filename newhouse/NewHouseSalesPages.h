@@ -21,14 +21,6 @@ private:
     int m_id = 0;
 };
 
-// "楼盘相册": stores the id as given.
-class NewHouseProductAlbumWidget : public NewHouseProjectPendingPage
-{
-    Q_OBJECT
-public:
-    explicit NewHouseProductAlbumWidget(QWidget *parent = nullptr);
-};
-
 // "沙盘销控": ignores ids of 0 or less.
 class NewHouseProductBuildingMessageWidget : public NewHouseProjectPendingPage
 {
