@@ -76,6 +76,7 @@ private slots:
     void houseTypeTextsComeBackUnchanged();
     void houseTypeFailedUploadSavesNothing();
     void rightsGuardUploadAndDelete();
+    void standinRefusesBadBatchesAndAgents();
 
 private:
     QStringList pictures(int count, const QString &stem);
@@ -461,6 +462,51 @@ void TestNewHouseAlbums::rightsGuardUploadAndDelete()
     }
     // The server refuses a change from an agent without item 61 as well.
     m_fixture->setUser(true, {60, 61});
+}
+
+void TestNewHouseAlbums::standinRefusesBadBatchesAndAgents()
+{
+    const QString address = m_fixture->server().rootUrl() + QStringLiteral("files/kfjphoto.svg?n=7");
+    auto batch = [&address](int count, bool emptyHd) {
+        QList<QVariantMap> photos;
+        for (int i = 0; i < count; ++i)
+            photos << QVariantMap{{"photo", address}, {"hdphoto", emptyHd ? QString() : address}, {"title", "t"}};
+        return NewHouseAlbumBasePhotoAddWidget::photoInfo(photos);
+    };
+    auto add = [&](int type, const QString &info) {
+        return sessionCall(api::nhouse_nhphotoadd, FormBody().add(QStringLiteral("nhid"), 3015).add(QStringLiteral("type"), type)
+                                                       .add(QStringLiteral("photoinfo"), info));
+    };
+    // An empty address is never registered, nor a kind outside 7 to 11, nor 21 photos.
+    QCOMPARE(add(7, batch(1, true)).success, false);
+    QCOMPARE(add(6, batch(1, false)).success, false);
+    QCOMPARE(add(12, batch(1, false)).success, false);
+    QCOMPARE(add(9, batch(21, false)).success, false);
+    QVERIFY(add(9, batch(20, false)).success);
+    // A project of another company or none at all is refused.
+    QCOMPARE(sessionCall(api::nhouse_photonavigation, FormBody().add(QStringLiteral("nhid"), 999999)).success, false);
+
+    const QJsonArray rows = rowsOf(api::nhouse_nhphtotposts, FormBody().add(QStringLiteral("nhid"), 3015).add(QStringLiteral("type"), 9));
+    const QJsonArray types = rowsOf(api::nhouse_nhhuxingposts, FormBody().add(QStringLiteral("nhid"), 3015));
+    QVERIFY(!rows.isEmpty() && !types.isEmpty());
+    const int photoId = rows.first().toObject().value(QStringLiteral("id")).toInt();
+    const int typeId = types.first().toObject().value(QStringLiteral("id")).toInt();
+    QVERIFY(m_fixture->signIn(m_fixture->agentPhone()));
+    // An agent without items 60 and 61 reads but changes nothing.
+    QCOMPARE(rowsOf(api::nhouse_nhphtotposts, FormBody().add(QStringLiteral("nhid"), 3015).add(QStringLiteral("type"), 9)).size(),
+             rows.size());
+    QCOMPARE(add(9, batch(1, false)).success, false);
+    QCOMPARE(sessionCall(api::nhouse_nhphtotdelete, FormBody().add(QStringLiteral("id"), photoId)).success, false);
+    QCOMPARE(sessionCall(api::nhouse_nhthumbnail, FormBody().add(QStringLiteral("nhid"), 3015).add(QStringLiteral("photoid"), photoId)).success,
+             false);
+    QCOMPARE(sessionCall(api::nhouse_nhhuxingdelete, FormBody().add(QStringLiteral("id"), typeId)).success, false);
+    QCOMPARE(sessionCall(api::nhouse_nhhuxingmodify, FormBody().add(QStringLiteral("id"), typeId).add(QStringLiteral("title"), "x")
+                                                         .add(QStringLiteral("photo"), address).add(QStringLiteral("hdphoto"), address)
+                                                         .add(QStringLiteral("state"), QStringLiteral("在售"))).success,
+             false);
+    QVERIFY(m_fixture->signIn(m_fixture->demoPhone()));
+    m_fixture->setUser(true, {60, 61});
+    QCOMPARE(rowsOf(api::nhouse_nhhuxingposts, FormBody().add(QStringLiteral("nhid"), 3015)).size(), types.size());
 }
 
 QTEST_MAIN(TestNewHouseAlbums)
