@@ -5,6 +5,7 @@
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
+#include "core/LocalSocketServerObject.h"
 #include "newhouse/album/NewHouseAlbumBasePhotoAddWidget.h"
 #include "newhouse/album/NewHouseAlbumBasePhotoWidget.h"
 #include "newhouse/album/NewHouseAlbumHuTypeAddWidget.h"
@@ -156,8 +157,13 @@ void TestNewHouseAlbums::thumbnailReachesProjectList()
     const QVariantMap row = list.rows().at(1);
     QSignalSpy set(&list, &NewHouseAlbumBasePhotoWidget::thumbnailSet);
     QSignalSpy counts(&list, &NewHouseAlbumBasePhotoWidget::refreshCount);
+    // Another client's project list hears the notice.
+    LocalSocketServerObject probe(NewHouseMsg);
+    probe.startBind();
+    QSignalSpy heard(&probe, &LocalSocketServerObject::reviceMsg);
     list.thumbnail(row);
     QTRY_COMPARE(set.count(), 1);
+    QTRY_VERIFY(heard.count() > 0);
     QCOMPARE(counts.count(), 0);
     const SessionOutcome projects = sessionCall(api::nhouse_posts, FormBody().add(QStringLiteral("pageindex"), 1)
                                                                        .add(QStringLiteral("pagesize"), 100));
