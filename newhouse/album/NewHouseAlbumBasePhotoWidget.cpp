@@ -110,9 +110,9 @@ void NewHouseAlbumBasePhotoWidget::showPhotoList()
         auto *tile = new NewHouseAlbumBasePhotoView(this);
         tile->setOperates(operates);
         connect(tile, &NewHouseAlbumBasePhotoView::operatesClick, this, [this, row](const QString &text) {
-            if (text == QLatin1String("删除"))
+            if (text == QStringLiteral("删除"))
                 deletePhoto(row);
-            else if (text == QLatin1String("列表缩略图"))
+            else if (text == QStringLiteral("列表缩略图"))
                 thumbnail(row);
         });
         connect(tile, &NewHouseAlbumBasePhotoView::clickItem, this, [this, row] { clickItem(row); });

@@ -110,9 +110,9 @@ void NewHouseAlbumHuTypePhotoView::setData(const QVariantMap &row)
     const QString state = text("state");
     m_state->setText(state);
     QString style = QLatin1String(kBadgeStyle);
-    if (state == QLatin1String("待售"))
+    if (state == QStringLiteral("待售"))
         style += QStringLiteral("background-color: rgb(224, 165, 22);");
-    else if (state == QLatin1String("售罄"))
+    else if (state == QStringLiteral("售罄"))
         style += QStringLiteral("background-color: rgb(255, 0, 0);");
     m_state->setStyleSheet(style);
 }

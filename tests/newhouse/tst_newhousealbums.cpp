@@ -16,6 +16,7 @@
 #include "standin/DemoCompany.h"
 #include "standin/StandinServer.h"
 #include "widgets/HouseDetailPictureListWidget.h"
+#include "widgets/NewHouseAlbumBasePhotoView.h"
 #include "widgets/NewHouseProductHuTypeDetailWidget.h"
 
 #include <QDir>
@@ -70,6 +71,8 @@ private slots:
     void kindsShowTheirCounts();
     void thumbnailReachesProjectList();
     void photoDeleteAsksFirst();
+    void cardBadgeFollowsState_data();
+    void cardBadgeFollowsState();
     void batchOfTwentySurvivesFailedUpload();
     void closingWhileCompressingUploadsNothing();
     void hdDownloadKeepsSameNamedFiles();
@@ -113,6 +116,7 @@ QStringList TestNewHouseAlbums::pictures(int count, const QString &stem)
 
 void TestNewHouseAlbums::kindsShowTheirCounts()
 {
+    ScriptedAlerts alerts;
     NewHouseProductAlbumWidget page;
     QVERIFY(page.uploadButton()->isVisibleTo(&page));
     for (int p = 1; p <= 6; ++p)
@@ -162,8 +166,11 @@ void TestNewHouseAlbums::thumbnailReachesProjectList()
     probe.startBind();
     QSignalSpy heard(&probe, &LocalSocketServerObject::reviceMsg);
     list.thumbnail(row);
+    ScriptedAlerts alerts;
     QTRY_COMPARE(set.count(), 1);
     QTRY_VERIFY(heard.count() > 0);
+    QVERIFY(alerts.waitForBox());
+    QCOMPARE(alertText(alerts.shown.first()), QStringLiteral("设置成功！"));
     QCOMPARE(counts.count(), 0);
     const SessionOutcome projects = sessionCall(api::nhouse_posts, FormBody().add(QStringLiteral("pageindex"), 1)
                                                                        .add(QStringLiteral("pagesize"), 100));
@@ -196,13 +203,40 @@ void TestNewHouseAlbums::photoDeleteAsksFirst()
         QTest::qWait(50);
         QVERIFY(m_fixture->server().requestsTo(QStringLiteral("nhouse/nhphtotdelete")).isEmpty());
     }
+    // The tile's menu entry leads to the same question.
     ScriptedAlerts alerts;
-    list.deletePhoto(row);
+    QVERIFY(!list.tiles().isEmpty());
+    emit list.tiles().first()->operatesClick(QStringLiteral("删除"));
     QVERIFY(alerts.waitForBox());
     emit alerts.shown.first()->sureClick();
     QTRY_COMPARE(counts.count(), 1);
     QTRY_COMPARE(list.rows().size(), before - 1);
     QVERIFY(!list.rows().contains(row));
+}
+
+void TestNewHouseAlbums::cardBadgeFollowsState_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("colour");
+    QTest::newRow("on sale") << QStringLiteral("在售") << QString();
+    QTest::newRow("waiting") << QStringLiteral("待售") << QStringLiteral("rgb(224, 165, 22)");
+    QTest::newRow("sold out") << QStringLiteral("售罄") << QStringLiteral("rgb(255, 0, 0)");
+    QTest::newRow("other") << QStringLiteral("<b>x</b>") << QString();
+}
+
+void TestNewHouseAlbums::cardBadgeFollowsState()
+{
+    QFETCH(QString, state);
+    QFETCH(QString, colour);
+    NewHouseAlbumHuTypePhotoView card;
+    card.setData({{"state", state}, {"title", "A1"}, {"ckjia", "<i>9</i>"}});
+    QCOMPARE(card.stateBadge()->text(), state);
+    QCOMPARE(card.stateBadge()->textFormat(), Qt::PlainText);
+    if (colour.isEmpty())
+        QVERIFY(!card.stateBadge()->styleSheet().contains(QLatin1String("rgb(224")) && !card.stateBadge()->styleSheet().contains(QLatin1String("rgb(255, 0")));
+    else
+        QVERIFY(card.stateBadge()->styleSheet().endsWith(QStringLiteral("background-color: %1;").arg(colour)));
+    QVERIFY(card.priceLabel()->text().contains(QLatin1String("&lt;i&gt;9&lt;/i&gt;")));
 }
 
 void TestNewHouseAlbums::batchOfTwentySurvivesFailedUpload()
@@ -406,8 +440,12 @@ void TestNewHouseAlbums::houseTypeTextsComeBackUnchanged()
     QVERIFY(m_fixture->server().requestsTo(QStringLiteral("nhouse/nhhuxingdelete")).isEmpty());
     emit alerts.shown.first()->sureClick();
     QTRY_COMPARE(counts.count(), 1);
-    QTRY_VERIFY(std::none_of(list.rows().begin(), list.rows().end(),
-                             [&row](const QVariantMap &r) { return r.value(QStringLiteral("id")) == row.value(QStringLiteral("id")); }));
+    auto stillListed = [&list, &row] {
+        const QList<QVariantMap> rows = list.rows();
+        return std::any_of(rows.begin(), rows.end(),
+                           [&row](const QVariantMap &r) { return r.value(QStringLiteral("id")) == row.value(QStringLiteral("id")); });
+    };
+    QTRY_VERIFY(!stillListed());
 }
 
 void TestNewHouseAlbums::houseTypeFailedUploadSavesNothing()
