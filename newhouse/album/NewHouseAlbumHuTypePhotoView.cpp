@@ -1,6 +1,7 @@
 #include "newhouse/album/NewHouseAlbumHuTypePhotoView.h"
 
 #include "widgets/ImageShowLabel.h"
+#include "widgets/NewHouseAlbumBasePhotoView.h"
 
 #include <QCursor>
 #include <QHBoxLayout>
@@ -11,11 +12,6 @@
 
 namespace {
 
-const char kHuTypeMenuStyle[] =
-    "QMenu{background-color:rgb(89,87,87);border: 1px solid rgb(24,137,240);}QMenu::item {font-size: 13px;color: "
-    "rgb(225,225,225);background-color:rgb(89,87,87);padding:5px 15px 5px 15px;}QMenu::item:selected "
-    "{background-color:rgb(235,110,36);}QMenu::item:pressed {border: 1px solid rgb(60,60,61);background-color: "
-    "rgb(220,80,6);}";
 const char kBadgeStyle[] = "color:white;font:bold 12px \"微软雅黑\";background-color:rgb(12, 147, 240);"
                            "padding:0px 5px 0px 5px;border-radius:3px;";
 
@@ -89,7 +85,7 @@ NewHouseAlbumHuTypePhotoView::NewHouseAlbumHuTypePhotoView(QWidget *parent)
                                           "font-weight:bold;"));
     m_title->raise();
     m_menu = new QMenu(this);
-    m_menu->setStyleSheet(QLatin1String(kHuTypeMenuStyle));
+    m_menu->setStyleSheet(NewHouseAlbumBasePhotoView::itemMenuStyle());
 }
 
 void NewHouseAlbumHuTypePhotoView::setData(const QVariantMap &row)
