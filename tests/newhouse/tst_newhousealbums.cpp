@@ -73,6 +73,7 @@ private slots:
     void photoDeleteAsksFirst();
     void cardBadgeFollowsState_data();
     void cardBadgeFollowsState();
+    void detailChipsTakeColumnColours();
     void batchOfTwentySurvivesFailedUpload();
     void closingWhileCompressingUploadsNothing();
     void hdDownloadKeepsSameNamedFiles();
@@ -237,6 +238,26 @@ void TestNewHouseAlbums::cardBadgeFollowsState()
     else
         QVERIFY(card.stateBadge()->styleSheet().endsWith(QStringLiteral("background-color: %1;").arg(colour)));
     QVERIFY(card.priceLabel()->text().contains(QLatin1String("&lt;i&gt;9&lt;/i&gt;")));
+}
+
+void TestNewHouseAlbums::detailChipsTakeColumnColours()
+{
+    NewHouseProductHuTypeDetailWidget detail;
+    detail.setData({{"title", "A2户型"}, {"tags", QVariantList{"南北通透", "", "双阳台", "<b>x</b>", "大面宽"}}});
+    QCOMPARE(detail.titleText(), QStringLiteral("-A2户型"));
+    QCOMPARE(detail.shownTags(), (QStringList{"南北通透", "双阳台", "<b>x</b>", "大面宽"}));
+    const QList<QLabel *> chips = detail.findChild<QWidget *>(QStringLiteral("widget_tag"))->findChildren<QLabel *>();
+    QCOMPARE(chips.size(), 4);
+    const QStringList colours{"#00B1FF", "#49C8A6", "#A060BC", "#00B1FF"};
+    for (int i = 0; i < chips.size(); ++i) {
+        QVERIFY(chips.at(i)->styleSheet().contains(colours.at(i)));
+        QCOMPARE(chips.at(i)->textFormat(), Qt::PlainText);
+    }
+    QCOMPARE(chips.at(2)->text(), QStringLiteral(" <b>x</b> "));
+    // Tags as a plain text instead of a list give no chips.
+    NewHouseProductHuTypeDetailWidget plain;
+    plain.setData({{"tags", "南北通透,双阳台"}});
+    QVERIFY(plain.shownTags().isEmpty());
 }
 
 void TestNewHouseAlbums::batchOfTwentySurvivesFailedUpload()
