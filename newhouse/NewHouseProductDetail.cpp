@@ -3,6 +3,7 @@
 #include "AddNewHouseProductWidget.h"
 #include "NewHouseFormKit.h"
 #include "NewHouseSalesPages.h"
+#include "album/NewHouseProductAlbumWidget.h"
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"

@@ -20,7 +20,3 @@ void NewHouseProjectPendingPage::setProductId(int id)
     m_id = id;
 }
 
-NewHouseProductAlbumWidget::NewHouseProductAlbumWidget(QWidget *parent)
-    : NewHouseProjectPendingPage(parent, QStringLiteral("NewHouseProductAlbumWidget"), QStringLiteral("楼盘相册"))
-{
-}

@@ -28,10 +28,3 @@ private:
     int m_id = 0;
 };
 
-// "楼盘相册": stores the id as given.
-class NewHouseProductAlbumWidget : public NewHouseProjectPendingPage
-{
-    Q_OBJECT
-public:
-    explicit NewHouseProductAlbumWidget(QWidget *parent = nullptr);
-};

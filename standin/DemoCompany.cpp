@@ -1189,6 +1189,7 @@ void DemoCompany::install(StandinServer &server)
     p->installEContractForms(server);
     p->installSalesControl(server);
     p->installNewHouseSales(server);
+    p->installNewHouseAlbums(server);
     // After the stored settings: it answers their house book path itself.
     p->installHouseBookSettings(server);
 }

@@ -247,6 +247,8 @@ struct DemoCompany::Private
     // units, floors and rooms with their sales states and house types,
     // written for a building on its first request.
     void installSalesControl(StandinServer &server);
+    // The albums and house types of the projects (DemoNewHouseAlbums.cpp).
+    void installNewHouseAlbums(StandinServer &server);
     QJsonArray newHouseProjectRows(DemoConnection &connection) const;
     // One page of the projects for the list's filters ("district", "area",
     // "name", "priceone", "pricetwo", "searchtype") or a picker's ("key",

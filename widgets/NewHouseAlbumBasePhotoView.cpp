@@ -32,10 +32,7 @@ NewHouseAlbumBasePhotoView::NewHouseAlbumBasePhotoView(QWidget *parent)
     layout->addWidget(titleLabel);
 
     operateMenu = new QMenu(this);
-    operateMenu->setStyleSheet(QStringLiteral(
-        "QMenu{background-color: rgb(89, 87, 87); border: 1px solid rgb(24, 137, 240);}"
-        "QMenu::item{font-size: 13px; color: rgb(225, 225, 225); padding: 5px 20px;}"
-        "QMenu::item:selected{background-color: rgb(24, 137, 240);}"));
+    operateMenu->setStyleSheet(itemMenuStyle());
 }
 
 void NewHouseAlbumBasePhotoView::setPhotoSize(int width, int height)
@@ -90,4 +87,13 @@ void NewHouseAlbumBasePhotoView::showEvent(QShowEvent *event)
     const int height = int(widget_photo->width() * 0.75);
     widget_photo->setMinimumHeight(height);
     widget_photo->setMaximumHeight(height);
+}
+
+QString NewHouseAlbumBasePhotoView::itemMenuStyle()
+{
+    return QStringLiteral(
+        "QMenu{background-color:rgb(89,87,87);border: 1px solid rgb(24,137,240);}QMenu::item {font-size: 13px;color: "
+        "rgb(225,225,225);background-color:rgb(89,87,87);padding:5px 15px 5px 15px;}QMenu::item:selected "
+        "{background-color:rgb(235,110,36);}QMenu::item:pressed {border: 1px solid rgb(60,60,61);background-color: "
+        "rgb(220,80,6);}");
 }

@@ -27,6 +27,8 @@ public:
     NetPhotoLoadWidget *photoWidget() const { return widget_photo; }
     OmitLabel *captionLabel() const { return titleLabel; }
     QMenu *menu() const { return operateMenu; }
+    // The style of the context menus of the new-house album and sales pages.
+    static QString itemMenuStyle();
 
 public slots:
     void showMenu();

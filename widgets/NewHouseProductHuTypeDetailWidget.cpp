@@ -2,8 +2,9 @@
 
 #include "widgets/ImageShowLabel.h"
 #include "widgets/PhotoShowWidget.h"
-#include "widgets/TagShowView.h"
 
+
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -46,8 +47,13 @@ NewHouseProductHuTypeDetailWidget::NewHouseProductHuTypeDetailWidget(QWidget *pa
     title->setStyleSheet(QStringLiteral("font: bold 18px \"微软雅黑\";"));
     title->setWordWrap(true);
     side->addWidget(title);
-    tags = new TagShowView(this);
-    side->addWidget(tags);
+    tagArea = new QWidget(this);
+    tagArea->setObjectName(QStringLiteral("widget_tag"));
+    tagGrid = new QGridLayout(tagArea);
+    tagGrid->setObjectName(QStringLiteral("gridLayout_tag"));
+    tagGrid->setSpacing(5);
+    tagGrid->setContentsMargins(0, 0, 0, 10);
+    side->addWidget(tagArea);
     for (int i = 0; i < 5; ++i) {
         auto *line = new QLabel(this);
         line->setTextFormat(Qt::RichText);
@@ -78,7 +84,14 @@ void NewHouseProductHuTypeDetailWidget::setData(const QVariantMap &record)
     lines.at(2)->setText(detailLine(QStringLiteral("面积"), QStringLiteral("建面 %1 ㎡").arg(text("mianji"))));
     lines.at(3)->setText(detailLine(QStringLiteral("参考均价"), QStringLiteral("均价 %1 万/套").arg(text("ckjia"))));
     lines.at(4)->setText(detailLine(QStringLiteral("户型解读"), text("jiedu")));
-    showTags(record.value(QStringLiteral("tags")).toStringList().join(QLatin1Char(',')));
+    // Only a list counts as tags; a plain text gives none.
+    QStringList tagTexts;
+    const QVariant tagValue = record.value(QStringLiteral("tags"));
+    if (tagValue.type() == QVariant::List || tagValue.type() == QVariant::StringList) {
+        for (const QVariant &tag : tagValue.toList())
+            tagTexts << tag.toString();
+    }
+    showTags(tagTexts.join(QLatin1Char(',')));
 }
 
 QString NewHouseProductHuTypeDetailWidget::titleText() const
@@ -96,7 +109,7 @@ QStringList NewHouseProductHuTypeDetailWidget::lineTexts() const
 
 QStringList NewHouseProductHuTypeDetailWidget::shownTags() const
 {
-    return tags->getTags();
+    return tagTexts;
 }
 
 void NewHouseProductHuTypeDetailWidget::showBig()
@@ -110,5 +123,28 @@ void NewHouseProductHuTypeDetailWidget::showBig()
 
 void NewHouseProductHuTypeDetailWidget::showTags(QString text)
 {
-    tags->setTags(text.split(QLatin1Char(','), Qt::SkipEmptyParts));
+    for (QLabel *chip : qAsConst(chips)) {
+        tagGrid->removeWidget(chip);
+        chip->deleteLater();
+    }
+    chips.clear();
+    while (QLayoutItem *item = tagGrid->takeAt(0))
+        delete item;   // the spacer of the last layout
+    tagTexts = text.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    static const char *const colours[] = {"#00B1FF", "#49C8A6", "#A060BC"};
+    for (int i = 0; i < tagTexts.size(); ++i) {
+        auto *chip = new QLabel(this);
+        chip->setTextFormat(Qt::PlainText);
+        chip->setText(QStringLiteral(" %1 ").arg(tagTexts.at(i)));
+        chip->setFixedHeight(20);
+        chip->setAlignment(Qt::AlignCenter);
+        chip->setStyleSheet(QStringLiteral("color:white; background-color: %1;").arg(QLatin1String(colours[i % 3])));
+        chips << chip;
+        tagGrid->addWidget(chip, i / 3, i % 3);
+        if (i == qMin(2, tagTexts.size() - 1))
+            tagGrid->addItem(new QSpacerItem(10, 10, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, i + 1);
+    }
+    // Rows of three chips, 20 high with 5 between them, and the bottom margin.
+    const int rows = (tagTexts.size() + 2) / 3;
+    tagArea->setMaximumHeight(rows == 0 ? 5 : rows * 25 + 5);
 }

@@ -5,7 +5,7 @@
 
 class ImageShowLabel;
 class QLabel;
-class TagShowView;
+class QGridLayout;
 
 // The detail of one house type (a floor plan): its picture, which opens the
 // picture viewer when clicked, the title "project-title", the orientation,
@@ -35,6 +35,9 @@ private:
     ImageShowLabel *picture = nullptr;
     QLabel *title = nullptr;
     QList<QLabel *> lines;
-    TagShowView *tags = nullptr;
+    QWidget *tagArea = nullptr;
+    QGridLayout *tagGrid = nullptr;
+    QList<QLabel *> chips;
+    QStringList tagTexts;
     QString photo;
 };

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class NetRequestObjecet;
+class QObject;
+class QWidget;
+
+// What the album and house-type pages share: the section right, the failure
+// report of their requests, the question before a delete and the plan of
+// files for saving HD copies into a folder.
+namespace newhousealbum {
+
+// The section every album and house-type action is guarded by.
+QString sectionName();
+
+// Whether the signed-in user may do what permission item guards for the
+// album section: a manager always, anyone else when the item is selected and
+// its sub-items name the section whole.
+bool sectionAllowed(QObject *owner, int item);
+
+// Reports every failure of request to the user: a network failure with its
+// text, a server code the request does not report itself with its code.
+void reportFailures(NetRequestObjecet *request);
+
+// Asks text with sure and cancel; onSure runs only after "确定".
+void askThen(QWidget *parent, const QString &text, std::function<void()> onSure);
+
+// The file each address is saved as inside folder: the address's last path
+// segment made safe, never a file that exists or an earlier one of the list.
+QStringList plannedFiles(const QString &folder, const QStringList &addresses);
+
+} // namespace newhousealbum

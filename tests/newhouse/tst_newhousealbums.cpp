@@ -1,0 +1,578 @@
+#include "TestSupport.h"
+#include "DemoStandin.h"
+#include "NewHouseFixture.h"
+#include "../widgets/ScriptedAlerts.h"
+
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "core/LocalSocketServerObject.h"
+#include "newhouse/album/NewHouseAlbumBasePhotoAddWidget.h"
+#include "newhouse/album/NewHouseAlbumBasePhotoWidget.h"
+#include "newhouse/album/NewHouseAlbumHuTypeAddWidget.h"
+#include "newhouse/album/NewHouseAlbumHuTypePhotoView.h"
+#include "newhouse/album/NewHouseAlbumHuTypePhotoWidget.h"
+#include "newhouse/album/NewHouseAlbumKit.h"
+#include "newhouse/album/NewHouseProductAlbumWidget.h"
+#include "standin/DemoCompany.h"
+#include "standin/StandinServer.h"
+#include "widgets/HouseDetailPictureListWidget.h"
+#include "widgets/NewHouseAlbumBasePhotoView.h"
+#include "widgets/NewHouseProductHuTypeDetailWidget.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QtTest>
+
+namespace {
+
+QString alertText(AlertWidget *box)
+{
+    return box ? box->findChild<QLabel *>(QStringLiteral("contentLabel"))->text() : QString();
+}
+
+QList<QPair<QString, QString>> bodyPairs(const QByteArray &body)
+{
+    QList<QPair<QString, QString>> pairs;
+    for (const QByteArray &part : body.split('&')) {
+        const int equals = part.indexOf('=');
+        auto decode = [](QByteArray text) { return QString::fromUtf8(QByteArray::fromPercentEncoding(text.replace('+', ' '))); };
+        pairs.append({decode(part.left(equals)), decode(part.mid(equals + 1))});
+    }
+    return pairs;
+}
+
+QJsonArray rowsOf(const QString &path, const QByteArray &body)
+{
+    const SessionOutcome outcome = sessionCall(path, body);
+    return outcome.success ? outcome.data.toArray() : QJsonArray();
+}
+
+} // namespace
+
+// The album tab of a project: kinds and counts, photo lists, thumbnails,
+// photo batches, HD downloads and the house types, against the demo server.
+class TestNewHouseAlbums : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void kindsShowTheirCounts();
+    void thumbnailReachesProjectList();
+    void photoDeleteAsksFirst();
+    void cardBadgeFollowsState_data();
+    void cardBadgeFollowsState();
+    void detailChipsTakeColumnColours();
+    void batchOfTwentySurvivesFailedUpload();
+    void closingWhileCompressingUploadsNothing();
+    void hdDownloadKeepsSameNamedFiles();
+    void houseTypeTextsComeBackUnchanged_data();
+    void houseTypeTextsComeBackUnchanged();
+    void houseTypeFailedUploadSavesNothing();
+    void rightsGuardUploadAndDelete();
+    void standinRefusesBadBatchesAndAgents();
+
+private:
+    QStringList pictures(int count, const QString &stem);
+
+    std::unique_ptr<NewHouseFixture> m_fixture;
+    QTemporaryDir m_files;
+};
+
+void TestNewHouseAlbums::initTestCase()
+{
+    m_fixture = std::make_unique<NewHouseFixture>();
+    QVERIFY(m_fixture->start());
+    m_fixture->setUser(true, {60, 61});
+    QVERIFY(m_files.isValid());
+}
+
+void TestNewHouseAlbums::cleanupTestCase()
+{
+    m_fixture.reset();
+}
+
+QStringList TestNewHouseAlbums::pictures(int count, const QString &stem)
+{
+    QStringList paths;
+    for (int i = 0; i < count; ++i) {
+        const QString path = m_files.filePath(QStringLiteral("%1_%2.png").arg(stem).arg(i, 2, 10, QLatin1Char('0')));
+        if (!QFileInfo::exists(path))
+            EstateFixture::writePicture(path, 420, 320);
+        paths << path;
+    }
+    return paths;
+}
+
+void TestNewHouseAlbums::kindsShowTheirCounts()
+{
+    ScriptedAlerts alerts;
+    NewHouseProductAlbumWidget page;
+    QVERIFY(page.uploadButton()->isVisibleTo(&page));
+    for (int p = 1; p <= 6; ++p)
+        QVERIFY(page.kindButton(p)->text().endsWith(QLatin1String("(0)")));
+    page.setProductId(3004);
+    // Each caption holds the number of rows its kind lists.
+    const QJsonArray houseTypes = rowsOf(api::nhouse_nhhuxingposts, FormBody().add(QStringLiteral("nhid"), 3004));
+    QVERIFY(!houseTypes.isEmpty());
+    QTRY_COMPARE(page.kindButton(1)->text(), QStringLiteral("户型图(%1)").arg(houseTypes.size()));
+    const QStringList captions{"", "", "效果图(%1)", "实景图(%1)", "样板间(%1)", "小区配套(%1)", "项目现场(%1)"};
+    for (int p = 2; p <= 6; ++p) {
+        const int type = NewHouseProductAlbumWidget::albumType(p);
+        const QJsonArray rows = rowsOf(api::nhouse_nhphtotposts,
+                                       FormBody().add(QStringLiteral("nhid"), 3004).add(QStringLiteral("type"), type));
+        QVERIFY(!rows.isEmpty());
+        QTRY_COMPARE(page.kindButton(p)->text(), captions.at(p).arg(rows.size()));
+    }
+    // The fourth button on screen is 小区配套 and lists type 10; the fifth 样板间, type 9.
+    QCOMPARE(NewHouseProductAlbumWidget::albumType(5), 10);
+    QCOMPARE(NewHouseProductAlbumWidget::albumType(4), 9);
+    m_fixture->server().clearLog();
+    page.kindButton(5)->click();
+    QCOMPARE(page.currentPage(), 5);
+    QVERIFY(page.photoPage(5));
+    QTRY_VERIFY(!page.photoPage(5)->tiles().isEmpty());
+    QCOMPARE(page.photoPage(5)->albumType(), 10);
+    const auto asked = m_fixture->server().requestsTo(QStringLiteral("nhouse/nhphtotposts"));
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.first().field(QStringLiteral("type")), QStringLiteral("10"));
+    // Back to a kind already shown: no new request.
+    page.kindButton(1)->click();
+    page.kindButton(5)->click();
+    QTest::qWait(50);
+    QCOMPARE(m_fixture->server().requestsTo(QStringLiteral("nhouse/nhphtotposts")).size(), 1);
+}
+
+void TestNewHouseAlbums::thumbnailReachesProjectList()
+{
+    NewHouseAlbumBasePhotoWidget list;
+    list.setProductId(3007, 8);
+    QTRY_VERIFY(list.rows().size() >= 2);
+    const QVariantMap row = list.rows().at(1);
+    QSignalSpy set(&list, &NewHouseAlbumBasePhotoWidget::thumbnailSet);
+    QSignalSpy counts(&list, &NewHouseAlbumBasePhotoWidget::refreshCount);
+    // Another client's project list hears the notice.
+    LocalSocketServerObject probe(NewHouseMsg);
+    probe.startBind();
+    QSignalSpy heard(&probe, &LocalSocketServerObject::reviceMsg);
+    list.thumbnail(row);
+    ScriptedAlerts alerts;
+    QTRY_COMPARE(set.count(), 1);
+    QTRY_VERIFY(heard.count() > 0);
+    QVERIFY(alerts.waitForBox());
+    QCOMPARE(alertText(alerts.shown.first()), QStringLiteral("设置成功！"));
+    QCOMPARE(counts.count(), 0);
+    const SessionOutcome projects = sessionCall(api::nhouse_posts, FormBody().add(QStringLiteral("pageindex"), 1)
+                                                                       .add(QStringLiteral("pagesize"), 100));
+    QVERIFY(projects.success);
+    QString shown;
+    const QJsonValue data = projects.data;
+    const QJsonArray rows = data.isArray() ? data.toArray() : data.toObject().value(QStringLiteral("data")).toArray();
+    for (const QJsonValue &project : rows) {
+        if (project.toObject().value(QStringLiteral("id")).toInt() == 3007)
+            shown = project.toObject().value(QStringLiteral("thumbnail")).toString();
+    }
+    QCOMPARE(shown, row.value(QStringLiteral("photo")).toString());
+}
+
+void TestNewHouseAlbums::photoDeleteAsksFirst()
+{
+    NewHouseAlbumBasePhotoWidget list;
+    list.setProductId(3008, 11);
+    QTRY_VERIFY(list.rows().size() >= 2);
+    const QVariantMap row = list.rows().first();
+    const int before = list.rows().size();
+    QSignalSpy counts(&list, &NewHouseAlbumBasePhotoWidget::refreshCount);
+    m_fixture->server().clearLog();
+    {
+        ScriptedAlerts alerts;
+        list.deletePhoto(row);
+        QVERIFY(alerts.waitForBox());
+        emit alerts.shown.first()->cancleClick();
+        alerts.shown.first()->closeWidget();
+        QTest::qWait(50);
+        QVERIFY(m_fixture->server().requestsTo(QStringLiteral("nhouse/nhphtotdelete")).isEmpty());
+    }
+    // The tile's menu entry leads to the same question.
+    ScriptedAlerts alerts;
+    QVERIFY(!list.tiles().isEmpty());
+    emit list.tiles().first()->operatesClick(QStringLiteral("删除"));
+    QVERIFY(alerts.waitForBox());
+    emit alerts.shown.first()->sureClick();
+    QTRY_COMPARE(counts.count(), 1);
+    QTRY_COMPARE(list.rows().size(), before - 1);
+    QVERIFY(!list.rows().contains(row));
+}
+
+void TestNewHouseAlbums::cardBadgeFollowsState_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("colour");
+    QTest::newRow("on sale") << QStringLiteral("在售") << QString();
+    QTest::newRow("waiting") << QStringLiteral("待售") << QStringLiteral("rgb(224, 165, 22)");
+    QTest::newRow("sold out") << QStringLiteral("售罄") << QStringLiteral("rgb(255, 0, 0)");
+    QTest::newRow("other") << QStringLiteral("<b>x</b>") << QString();
+}
+
+void TestNewHouseAlbums::cardBadgeFollowsState()
+{
+    QFETCH(QString, state);
+    QFETCH(QString, colour);
+    NewHouseAlbumHuTypePhotoView card;
+    card.setData({{"state", state}, {"title", "A1"}, {"ckjia", "<i>9</i>"}});
+    QCOMPARE(card.stateBadge()->text(), state);
+    QCOMPARE(card.stateBadge()->textFormat(), Qt::PlainText);
+    if (colour.isEmpty())
+        QVERIFY(!card.stateBadge()->styleSheet().contains(QLatin1String("rgb(224")) && !card.stateBadge()->styleSheet().contains(QLatin1String("rgb(255, 0")));
+    else
+        QVERIFY(card.stateBadge()->styleSheet().endsWith(QStringLiteral("background-color: %1;").arg(colour)));
+    QVERIFY(card.priceLabel()->text().contains(QLatin1String("&lt;i&gt;9&lt;/i&gt;")));
+}
+
+void TestNewHouseAlbums::detailChipsTakeColumnColours()
+{
+    NewHouseProductHuTypeDetailWidget detail;
+    detail.setData({{"title", "A2户型"}, {"tags", QVariantList{"南北通透", "", "双阳台", "<b>x</b>", "大面宽"}}});
+    QCOMPARE(detail.titleText(), QStringLiteral("-A2户型"));
+    QCOMPARE(detail.shownTags(), (QStringList{"南北通透", "双阳台", "<b>x</b>", "大面宽"}));
+    const QList<QLabel *> chips = detail.findChild<QWidget *>(QStringLiteral("widget_tag"))->findChildren<QLabel *>();
+    QCOMPARE(chips.size(), 4);
+    const QStringList colours{"#00B1FF", "#49C8A6", "#A060BC", "#00B1FF"};
+    for (int i = 0; i < chips.size(); ++i) {
+        QVERIFY(chips.at(i)->styleSheet().contains(colours.at(i)));
+        QCOMPARE(chips.at(i)->textFormat(), Qt::PlainText);
+    }
+    QCOMPARE(chips.at(2)->text(), QStringLiteral(" <b>x</b> "));
+    // Tags as a plain text instead of a list give no chips.
+    NewHouseProductHuTypeDetailWidget plain;
+    plain.setData({{"tags", "南北通透,双阳台"}});
+    QVERIFY(plain.shownTags().isEmpty());
+}
+
+void TestNewHouseAlbums::batchOfTwentySurvivesFailedUpload()
+{
+    ScriptedAlerts alerts;
+    const int before = rowsOf(api::nhouse_nhphtotposts, FormBody().add(QStringLiteral("nhid"), 3010).add(QStringLiteral("type"), 7)).size();
+    NewHouseAlbumBasePhotoAddWidget form(3010, 7, QStringLiteral("效果"));
+    QSignalSpy added(&form, &NewHouseAlbumBasePhotoAddWidget::addSuccess);
+    form.addPhotoFiles(pictures(21, QStringLiteral("户型效果图片AB&c")));
+    // The copies are made on workers: the call returns at once.
+    QVERIFY(form.isBusy());
+    form.submitData();
+    QVERIFY(alerts.waitForBox());
+    QCOMPARE(alertText(alerts.shown.last()), QStringLiteral("正在处理图片，请稍等！"));
+    QTRY_VERIFY_WITH_TIMEOUT(!form.isBusy(), 60000);
+    QCOMPARE(form.photos().size(), 21);
+    QCOMPARE(form.counterLabel()->text(), QStringLiteral("效果图片：21/20张"));
+    // Eight characters of the name before its extension.
+    QCOMPARE(form.photos().first().value(QStringLiteral("title")).toString(), QStringLiteral("户型效果图片AB"));
+    for (const QVariantMap &photo : form.photos()) {
+        QVERIFY(QFileInfo(photo.value(QStringLiteral("photo")).toString()).size() <= NewHouseAlbumBasePhotoAddWidget::kNormalLimit);
+        QVERIFY(QFileInfo::exists(photo.value(QStringLiteral("hdphoto")).toString()));
+    }
+    form.submitData();
+    QTRY_COMPARE(alerts.shown.size(), 2);
+    QCOMPARE(alertText(alerts.shown.last()), QStringLiteral("单次上传最多20张，请分批次上传！"));
+    form.deletePhotoAgainLayout(form.pictureTiles().first());
+    QCOMPARE(form.counterLabel()->text(), QStringLiteral("效果图片：20/20张"));
+
+    // The third copy fails: nothing is registered, the local copy stays.
+    m_fixture->server().clearLog();
+    m_fixture->server().scriptOnce(QStringLiteral("app/upphoto"), standin::Reply::raw(200, "x"));
+    m_fixture->server().scriptOnce(QStringLiteral("app/upphoto"), standin::Reply::raw(200, "x"));
+    m_fixture->server().scriptOnce(QStringLiteral("app/upphoto"), standin::Reply::raw(500, "down"));
+    form.submitData();
+    QTRY_VERIFY_WITH_TIMEOUT(alerts.shown.size() >= 3 && alertText(alerts.shown.last()).contains(QStringLiteral("上传失败")), 30000);
+    QTRY_VERIFY(!form.findChild<QWidget *>(QStringLiteral("QProgressIndicator")) || form.submitButton()->isEnabled());
+    QVERIFY(m_fixture->server().requestsTo(QStringLiteral("nhouse/nhphotoadd")).isEmpty());
+    int local = 0;
+    for (const QVariantMap &photo : form.photos()) {
+        for (const char *key : {"photo", "hdphoto"}) {
+            const QString path = photo.value(QLatin1String(key)).toString();
+            QVERIFY(!path.isEmpty());
+            if (!path.startsWith(QLatin1String("http")))
+                ++local;
+        }
+    }
+    QVERIFY(local >= 1);
+    const int firstTry = m_fixture->server().requestsTo(QStringLiteral("app/upphoto")).size();
+    QCOMPARE(firstTry, 40);
+
+    // The next try sends only what is missing and registers the batch.
+    m_fixture->server().clearLog();
+    form.submitData();
+    QTRY_COMPARE_WITH_TIMEOUT(added.count(), 1, 30000);
+    QCOMPARE(m_fixture->server().requestsTo(QStringLiteral("app/upphoto")).size(), local);
+    const auto registered = m_fixture->server().requestsTo(QStringLiteral("nhouse/nhphotoadd"));
+    QCOMPARE(registered.size(), 1);
+    const QJsonArray info = QJsonDocument::fromJson(registered.first().field(QStringLiteral("photoinfo")).toUtf8()).array();
+    QCOMPARE(info.size(), 20);
+    QCOMPARE(info.first().toObject().keys(), (QStringList{"hdphoto", "photo", "title"}));
+    for (const QJsonValue &photo : info) {
+        QVERIFY(photo.toObject().value(QStringLiteral("photo")).toString().startsWith(QLatin1String("http")));
+        QVERIFY(photo.toObject().value(QStringLiteral("hdphoto")).toString().startsWith(QLatin1String("http")));
+    }
+    const QJsonArray after = rowsOf(api::nhouse_nhphtotposts, FormBody().add(QStringLiteral("nhid"), 3010).add(QStringLiteral("type"), 7));
+    QCOMPARE(after.size(), before + 20);
+    QCOMPARE(after.last().toObject().value(QStringLiteral("title")).toString(), QStringLiteral("户型效果图片AB"));
+}
+
+void TestNewHouseAlbums::closingWhileCompressingUploadsNothing()
+{
+    m_fixture->server().clearLog();
+    auto *form = new NewHouseAlbumBasePhotoAddWidget(3011, 8, QStringLiteral("实景"));
+    form->show();
+    form->addPhotoFiles(pictures(20, QStringLiteral("close")));
+    QVERIFY(form->isBusy());
+    // The window keeps handling events while the copies are made.
+    QTest::qWait(20);
+    QVERIFY(form->isBusy());
+    delete form;
+    QTest::qWait(100);
+    QVERIFY(m_fixture->server().requestsTo(QStringLiteral("app/upphoto")).isEmpty());
+    QVERIFY(m_fixture->server().requestsTo(QStringLiteral("nhouse/nhphotoadd")).isEmpty());
+}
+
+void TestNewHouseAlbums::hdDownloadKeepsSameNamedFiles()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    // A file of the user's in the folder stays as it is.
+    testfiles::writeFile(folder.filePath(QStringLiteral("kfjphoto.svg")), "mine");
+    NewHouseProductAlbumWidget page;
+    page.setProductId(3012);
+    page.kindButton(2)->click();
+    QTRY_VERIFY(page.photoPage(2)->getHdPhotoList().size() >= 2);
+    const QStringList addresses = page.photoPage(2)->getHdPhotoList();
+    QSignalSpy ended(&page, &NewHouseProductAlbumWidget::downloadsEnded);
+    ScriptedAlerts alerts;
+    const QStringList files = page.downloadPicsInto(folder.path());
+    QCOMPARE(files.size(), addresses.size());
+    QTRY_COMPARE(ended.count(), 1);
+    QCOMPARE(ended.first().at(0).toInt(), addresses.size());
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), addresses.size() + 1);
+    QCOMPARE(testfiles::readFile(folder.filePath(QStringLiteral("kfjphoto.svg"))), QByteArray("mine"));
+    for (const QString &file : files)
+        QVERIFY(QFileInfo(file).absolutePath() == QFileInfo(folder.path()).absoluteFilePath());
+    // Names from outside never leave the folder.
+    const QStringList planned = newhousealbum::plannedFiles(folder.path(), {QStringLiteral("http://h/a/..%2F..%2Fx.jpg"),
+                                                                            QStringLiteral("http://h/../../"),
+                                                                            QStringLiteral("http://h/b/x.jpg")});
+    for (const QString &file : planned)
+        QCOMPARE(QFileInfo(file).absolutePath(), QFileInfo(folder.path()).absoluteFilePath());
+    QCOMPARE(QSet<QString>(planned.begin(), planned.end()).size(), 3);
+}
+
+void TestNewHouseAlbums::houseTypeTextsComeBackUnchanged_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("form characters") << QStringLiteral("A & b = c + d % 20 # e");
+    QTest::newRow("placeholder") << QStringLiteral("%1户型 %10");
+    QTest::newRow("markup") << QStringLiteral("<b>x</b>");
+    QTest::newRow("chinese") << QStringLiteral("南北通透三居室");
+    QTest::newRow("injected key") << QStringLiteral("x&id=999&nhid=1");
+}
+
+void TestNewHouseAlbums::houseTypeTextsComeBackUnchanged()
+{
+    QFETCH(QString, text);
+    const QString photo = m_fixture->server().rootUrl() + QStringLiteral("files/kfjphoto.svg?n=5");
+    NewHouseAlbumHuTypeAddWidget editor(3013);
+    QTRY_VERIFY(!editor.offeredTags().isEmpty());
+    editor.setData({{"photos", photo}, {"hdphotos", photo}, {"tags", QVariantList{"南北通透", "双阳台"}}});
+    editor.findChild<QLineEdit *>(QStringLiteral("lineEdit_title"))->setText(text);
+    editor.findChild<QLineEdit *>(QStringLiteral("lineEdit_size"))->setText(text);
+    editor.findChild<QLineEdit *>(QStringLiteral("lineEdit_price"))->setText(text);
+    editor.findChild<QLineEdit *>(QStringLiteral("lineEdit_shi"))->setText(QStringLiteral("12"));
+    editor.findChild<QLineEdit *>(QStringLiteral("lineEdit_ting"))->setText(QStringLiteral("2"));
+    editor.findChild<QTextEdit *>(QStringLiteral("textEdit_content"))->setPlainText(text);
+    QSignalSpy saved(&editor, &NewHouseAlbumHuTypeAddWidget::addSuccess);
+    m_fixture->server().clearLog();
+    editor.submitData();
+    QTRY_COMPARE(saved.count(), 1);
+    const auto posted = m_fixture->server().requestsTo(QStringLiteral("nhouse/nhhuxingadd"));
+    QCOMPARE(posted.size(), 1);
+    const auto pairs = bodyPairs(editor.submitBody());
+    QStringList keys;
+    for (const auto &pair : pairs)
+        keys << pair.first;
+    QCOMPARE(keys, (QStringList{"state", "title", "chaoxiang", "jushi", "mianji", "ckjia", "jiedu", "photo", "hdphoto",
+                                "tags", "nhid"}));
+    QCOMPARE(posted.first().field(QStringLiteral("title")), text);
+    QCOMPARE(posted.first().field(QStringLiteral("jushi")), QStringLiteral("12室2厅0卫"));
+    QCOMPARE(posted.first().field(QStringLiteral("tags")), QStringLiteral("南北通透,双阳台"));
+    QCOMPARE(posted.first().field(QStringLiteral("nhid")), QStringLiteral("3013"));
+
+    NewHouseAlbumHuTypePhotoWidget list;
+    list.setProductId(3013);
+    QTRY_VERIFY(!list.rows().isEmpty());
+    QVariantMap row;
+    int card = -1;
+    for (int i = 0; i < list.rows().size(); ++i) {
+        if (list.rows().at(i).value(QStringLiteral("title")).toString() == text) {
+            row = list.rows().at(i);
+            card = i;
+        }
+    }
+    QVERIFY(card >= 0);
+    QCOMPARE(row.value(QStringLiteral("jiedu")).toString(), text);
+    QCOMPARE(row.value(QStringLiteral("ckjia")).toString(), text);
+    QCOMPARE(row.value(QStringLiteral("tags")).toStringList(), (QStringList{"南北通透", "双阳台"}));
+    // Shown as text: the card's title as typed, the price escaped inside its markup.
+    NewHouseAlbumHuTypePhotoView *view = list.cards().at(card);
+    QCOMPARE(view->titleOverlay()->text(), text);
+    QVERIFY(view->priceLabel()->text().contains(text.toHtmlEscaped()));
+    NewHouseProductHuTypeDetailWidget detail;
+    detail.setData(row);
+    QVERIFY(detail.titleText().endsWith(text));
+    QVERIFY(detail.lineTexts().join(QString()).contains(text.toHtmlEscaped()));
+
+    // Editing the row fills the form and posts a modification of it.
+    NewHouseAlbumHuTypeAddWidget again(3013);
+    again.setData(row);
+    QCOMPARE(again.findChild<QLineEdit *>(QStringLiteral("lineEdit_shi"))->text(), QStringLiteral("12"));
+    QCOMPARE(again.findChild<QTextEdit *>(QStringLiteral("textEdit_content"))->toPlainText(), text);
+    QSignalSpy modified(&again, &NewHouseAlbumHuTypeAddWidget::addSuccess);
+    again.submitData();
+    QTRY_COMPARE(modified.count(), 1);
+    const auto change = m_fixture->server().requestsTo(QStringLiteral("nhouse/nhhuxingmodify"));
+    QCOMPARE(change.size(), 1);
+    QCOMPARE(change.first().field(QStringLiteral("id")), row.value(QStringLiteral("id")).toString());
+    QCOMPARE(change.first().field(QStringLiteral("title")), text);
+    QVERIFY(bodyPairs(again.submitBody()).last().first == QLatin1String("id"));
+
+    // Deleting asks first.
+    ScriptedAlerts alerts;
+    QSignalSpy counts(&list, &NewHouseAlbumHuTypePhotoWidget::refreshCount);
+    list.deletePhoto(row);
+    QVERIFY(alerts.waitForBox());
+    QVERIFY(alertText(alerts.shown.first()).contains(text));
+    QVERIFY(m_fixture->server().requestsTo(QStringLiteral("nhouse/nhhuxingdelete")).isEmpty());
+    emit alerts.shown.first()->sureClick();
+    QTRY_COMPARE(counts.count(), 1);
+    auto stillListed = [&list, &row] {
+        const QList<QVariantMap> rows = list.rows();
+        return std::any_of(rows.begin(), rows.end(),
+                           [&row](const QVariantMap &r) { return r.value(QStringLiteral("id")) == row.value(QStringLiteral("id")); });
+    };
+    QTRY_VERIFY(!stillListed());
+}
+
+void TestNewHouseAlbums::houseTypeFailedUploadSavesNothing()
+{
+    ScriptedAlerts alerts;
+    NewHouseAlbumHuTypeAddWidget editor(3014);
+    editor.findChild<QLineEdit *>(QStringLiteral("lineEdit_title"))->setText(QStringLiteral("新户型"));
+    editor.findChild<QLineEdit *>(QStringLiteral("lineEdit_size"))->setText(QStringLiteral("98"));
+    editor.findChild<QLineEdit *>(QStringLiteral("lineEdit_price"))->setText(QStringLiteral("150"));
+    editor.setPhotoFile(pictures(1, QStringLiteral("plan")).first());
+    // While the first floor plan is compressed there is none yet.
+    editor.submitData();
+    QVERIFY(alerts.waitForBox());
+    QCOMPARE(alertText(alerts.shown.last()), QStringLiteral("请选择户型图！"));
+    QTRY_VERIFY_WITH_TIMEOUT(!editor.isCompressing(), 20000);
+    const QString local = editor.photo();
+    QVERIFY(QFileInfo::exists(local));
+    m_fixture->server().clearLog();
+    m_fixture->server().scriptOnce(QStringLiteral("app/upphoto"), standin::Reply::raw(500, "down"));
+    QSignalSpy saved(&editor, &NewHouseAlbumHuTypeAddWidget::addSuccess);
+    editor.submitData();
+    QTRY_VERIFY(alerts.shown.size() >= 2 && alertText(alerts.shown.last()).contains(QStringLiteral("上传失败")));
+    QVERIFY(m_fixture->server().requestsTo(QStringLiteral("nhouse/nhhuxingadd")).isEmpty());
+    QCOMPARE(editor.photo(), local);
+    editor.submitData();
+    QTRY_COMPARE(saved.count(), 1);
+    const auto posted = m_fixture->server().requestsTo(QStringLiteral("nhouse/nhhuxingadd"));
+    QCOMPARE(posted.size(), 1);
+    QVERIFY(posted.first().field(QStringLiteral("photo")).startsWith(QLatin1String("http")));
+    QVERIFY(posted.first().field(QStringLiteral("hdphoto")).startsWith(QLatin1String("http")));
+}
+
+void TestNewHouseAlbums::rightsGuardUploadAndDelete()
+{
+    m_fixture->setUser(false, {60, 61}, QStringLiteral("楼盘详情,楼盘相册x"));
+    {
+        NewHouseProductAlbumWidget page;
+        QVERIFY(!page.uploadButton()->isVisibleTo(&page));
+        NewHouseAlbumBasePhotoWidget list;
+        ScriptedAlerts alerts;
+        m_fixture->server().clearLog();
+        list.deletePhoto({{"id", 1}});
+        QVERIFY(alerts.waitForBox());
+        QCOMPARE(alertText(alerts.shown.first()), QStringLiteral("您没有删除相册图片的权限，请联系管理员！"));
+        list.thumbnail({{"id", 1}});
+        QVERIFY(alerts.waitForBox(1));
+        QCOMPARE(alertText(alerts.shown.at(1)), QStringLiteral("您没有设置该图片为列表缩略图的权限，请联系管理员！"));
+        NewHouseAlbumHuTypePhotoWidget types;
+        types.editItem({{"id", 1}});
+        QVERIFY(alerts.waitForBox(2));
+        QCOMPARE(alertText(alerts.shown.at(2)), QStringLiteral("您没有编辑户型图的权限，请联系管理员！"));
+        QVERIFY(m_fixture->server().requestsTo(QStringLiteral("nhouse/nhphtotdelete")).isEmpty());
+    }
+    m_fixture->setUser(false, {60}, QStringLiteral("楼盘相册"));
+    {
+        NewHouseProductAlbumWidget page;
+        QVERIFY(page.uploadButton()->isVisibleTo(&page));
+    }
+    // The server refuses a change from an agent without item 61 as well.
+    m_fixture->setUser(true, {60, 61});
+}
+
+void TestNewHouseAlbums::standinRefusesBadBatchesAndAgents()
+{
+    const QString address = m_fixture->server().rootUrl() + QStringLiteral("files/kfjphoto.svg?n=7");
+    auto batch = [&address](int count, bool emptyHd) {
+        QList<QVariantMap> photos;
+        for (int i = 0; i < count; ++i)
+            photos << QVariantMap{{"photo", address}, {"hdphoto", emptyHd ? QString() : address}, {"title", "t"}};
+        return NewHouseAlbumBasePhotoAddWidget::photoInfo(photos);
+    };
+    auto add = [&](int type, const QString &info) {
+        return sessionCall(api::nhouse_nhphotoadd, FormBody().add(QStringLiteral("nhid"), 3015).add(QStringLiteral("type"), type)
+                                                       .add(QStringLiteral("photoinfo"), info));
+    };
+    // An empty address is never registered, nor a kind outside 7 to 11, nor 21 photos.
+    QCOMPARE(add(7, batch(1, true)).success, false);
+    QCOMPARE(add(6, batch(1, false)).success, false);
+    QCOMPARE(add(12, batch(1, false)).success, false);
+    QCOMPARE(add(9, batch(21, false)).success, false);
+    QVERIFY(add(9, batch(20, false)).success);
+    // A project of another company or none at all is refused.
+    QCOMPARE(sessionCall(api::nhouse_photonavigation, FormBody().add(QStringLiteral("nhid"), 999999)).success, false);
+
+    const QJsonArray rows = rowsOf(api::nhouse_nhphtotposts, FormBody().add(QStringLiteral("nhid"), 3015).add(QStringLiteral("type"), 9));
+    const QJsonArray types = rowsOf(api::nhouse_nhhuxingposts, FormBody().add(QStringLiteral("nhid"), 3015));
+    QVERIFY(!rows.isEmpty() && !types.isEmpty());
+    const int photoId = rows.first().toObject().value(QStringLiteral("id")).toInt();
+    const int typeId = types.first().toObject().value(QStringLiteral("id")).toInt();
+    QVERIFY(m_fixture->signIn(m_fixture->agentPhone()));
+    // An agent without items 60 and 61 reads but changes nothing.
+    QCOMPARE(rowsOf(api::nhouse_nhphtotposts, FormBody().add(QStringLiteral("nhid"), 3015).add(QStringLiteral("type"), 9)).size(),
+             rows.size());
+    QCOMPARE(add(9, batch(1, false)).success, false);
+    QCOMPARE(sessionCall(api::nhouse_nhphtotdelete, FormBody().add(QStringLiteral("id"), photoId)).success, false);
+    QCOMPARE(sessionCall(api::nhouse_nhthumbnail, FormBody().add(QStringLiteral("nhid"), 3015).add(QStringLiteral("photoid"), photoId)).success,
+             false);
+    QCOMPARE(sessionCall(api::nhouse_nhhuxingdelete, FormBody().add(QStringLiteral("id"), typeId)).success, false);
+    QCOMPARE(sessionCall(api::nhouse_nhhuxingmodify, FormBody().add(QStringLiteral("id"), typeId).add(QStringLiteral("title"), "x")
+                                                         .add(QStringLiteral("photo"), address).add(QStringLiteral("hdphoto"), address)
+                                                         .add(QStringLiteral("state"), QStringLiteral("在售"))).success,
+             false);
+    QVERIFY(m_fixture->signIn(m_fixture->demoPhone()));
+    m_fixture->setUser(true, {60, 61});
+    QCOMPARE(rowsOf(api::nhouse_nhhuxingposts, FormBody().add(QStringLiteral("nhid"), 3015)).size(), types.size());
+}
+
+QTEST_MAIN(TestNewHouseAlbums)
+#include "tst_newhousealbums.moc"
