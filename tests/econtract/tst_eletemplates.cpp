@@ -118,13 +118,16 @@ void TestEleTemplates::groupsFillersAndPublishers()
     QVERIFY(page.groupCards(0).at(0)->systemButton()->isHidden());
     QCOMPARE(page.groupCards(0).at(1)->publisherText(), QStringLiteral("发布人：自定义模板"));
     QVERIFY(!page.groupCards(0).at(1)->systemButton()->isHidden());
-    // Rent: one card, three fillers; other: never the restore button.
-    QCOMPARE(page.groupCards(1).size(), 1);
+    // Rent: the company copy and the visual template, two fillers; other:
+    // never the restore button.
+    QCOMPARE(page.groupCards(1).size(), 2);
     QCOMPARE(page.groupViews(1).size(), 4);
     QVERIFY(!page.groupCards(1).at(0)->systemButton()->isHidden());
-    QCOMPARE(page.groupCards(2).size(), 1);
-    QCOMPARE(page.groupCards(2).at(0)->publisherText(), QStringLiteral("发布人：自定义模板"));
-    QVERIFY(page.groupCards(2).at(0)->systemButton()->isHidden());
+    QCOMPARE(page.groupCards(2).size(), 2);
+    for (auto *card : page.groupCards(2)) {
+        QCOMPARE(card->publisherText(), QStringLiteral("发布人：自定义模板"));
+        QVERIFY(card->systemButton()->isHidden());
+    }
     // A manager sees the add, set and delete buttons.
     QVERIFY(!page.addButtons().at(0)->isHidden());
     QVERIFY(!page.groupCards(0).at(0)->setButton()->isHidden());
@@ -175,7 +178,7 @@ void TestEleTemplates::restoreRefusedWithoutTheRight()
                         FormBody().add(QStringLiteral("companyid"), m_company->companyId())).success);
     EleContractTemplateListWidget page;
     page.show();
-    QTRY_COMPARE(page.groupCards(1).size(), 1);
+    QTRY_COMPARE(page.groupCards(1).size(), 2);
     // No management: no add, set or delete buttons; restoring stays offered.
     QVERIFY(page.addButtons().at(0)->isHidden());
     QVERIFY(page.groupCards(1).at(0)->setButton()->isHidden());
