@@ -5,7 +5,11 @@
 #include "NewHouse_ProductList_ItemView.h"
 #include "WatchHouseMachinePages.h"
 
+#include "baobei/BaoBeiDetailWidget.h"
+#include "baobei/BaoBeiStackWidget.h"
+
 #include "apphost/AppNames.h"
+#include "apphost/NoticeDetails.h"
 #include "apphost/AppPages.h"
 #include "apphost/NewHouseOpeners.h"
 
@@ -17,6 +21,15 @@ void registerNewHouseApp()
     AppPageFactory kiosks;
     kiosks.create = [](QWidget *host) -> QWidget * { return new WatchHouseMachineMainWidget(host); };
     registerAppPage(APP_WatchHouseMachine, kiosks);
+    AppPageFactory reports;
+    reports.create = [](QWidget *host) -> QWidget * { return new BaoBeiStackWidget(host); };
+    registerAppPage(APP_BaoBei, reports);
+    // The tray's report prompt opens the same detail window on its report.
+    registerNoticeDetail(NoticeDetail::BaoBei, [](QWidget *parent, int id, int, int) -> QWidget * {
+        auto *detail = new BaoBeiDetailWidget(parent);
+        detail->loadBaoBeiIds(0, QList<int>{id});
+        return detail;
+    });
 
     NewHouseOpeners &openers = newHouseOpeners();
     openers.detail = &openNewHouseDetail;

@@ -358,7 +358,8 @@ bool DemoCompany::Private::load(QString *error)
                && prepareRoleRecords(connection, error) && prepareCustomerForms(connection, error)
                && prepareContracts(connection, error)
                && prepareEContracts(connection, error)
-               && prepareNewHouses(connection, error);
+               && prepareNewHouses(connection, error)
+               && prepareReports(connection, error);
     });
 }
 
@@ -1168,6 +1169,7 @@ void DemoCompany::install(StandinServer &server)
     p->installContracts(server);
     p->installEContracts(server);
     p->installNewHouses(server);
+    p->installReports(server);
     // After the stored settings: it answers their house book path itself.
     p->installHouseBookSettings(server);
 }
