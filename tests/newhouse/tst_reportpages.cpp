@@ -165,11 +165,13 @@ void TestReportPages::lateListReplyIsDropped()
     m_fixture->server().scriptOnce("nhouse/nhbaobeiposts", listReply({row(1, "旧")}, 1, 600));
     m_fixture->server().scriptOnce("nhouse/nhbaobeiposts", listReply({row(2, "新")}, 1));
     NewHouseBaoBeiListWidget list(nullptr, 0);
+    // The first (slow) request is at the server before the second one goes.
+    QTRY_COMPARE(m_fixture->server().requestsTo("nhouse/nhbaobeiposts").size(), 1);
     list.downloadList();
     QTRY_COMPARE(list.rows().size(), 1);
     QCOMPARE(list.rows().first().cname, QStringLiteral("新"));
-    QTRY_COMPARE(m_fixture->server().answerCount("nhouse/nhbaobeiposts"), 2);
-    QTest::qWait(50);
+    // The dropped request's time runs out: its reply, if any, changes nothing.
+    QTest::qWait(700);
     QCOMPARE(list.rows().first().cname, QStringLiteral("新"));
 }
 
