@@ -7,10 +7,15 @@
 #include "newhouse/baobei/BaoBeiEditWidget.h"
 #include "newhouse/baobei/BaoBeiModels.h"
 #include "newhouse/baobei/NewHouseBaoBeiListWidget.h"
+#include "standin/DemoCompany.h"
+#include "standin/StandinServer.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QtTest>
 
 // The customer reports: the stand-in's report paths (lists and who sees
@@ -29,6 +34,8 @@ private slots:
     void phoneShowingMoreThanTheRuleIsRefused();
     void editWithAmpersandRemarkChangesOnlyThatReport();
     void gradingAndDeletion();
+    void storedRuleLimitsTheShownDigits_data();
+    void storedRuleLimitsTheShownDigits();
     void recordsReadOnlyTheirOwnTypes();
     void stateCellTexts();
 
@@ -160,6 +167,58 @@ void TestNewHouseReports::gradingAndDeletion()
     QVERIFY(sessionCall(api::nhbaobei_baobeidelete, FormBody().add("id", id)).success);
     QVERIFY(!sessionCall(api::nhbaobei_baobeidetail, FormBody().add("id", id)).success);
     QCOMPARE(list(api::nhbaobei_managerposts, FormBody()).value("total").toInt(), 59);
+}
+
+void TestNewHouseReports::storedRuleLimitsTheShownDigits_data()
+{
+    QTest::addColumn<QString>("projects");
+    QTest::addColumn<QString>("phone");
+    QTest::addColumn<bool>("stored");
+    // Project 3001 shows 3 + 4 digits, 3002 only the last 4, 3003 has no rule.
+    QTest::newRow("3+4 to 3001") << "3001" << "138****5678" << true;
+    QTest::newRow("whole to 3001") << "3001" << "13812345678" << false;
+    QTest::newRow("4+4 to 3001") << "3001" << "1381***5678" << false;
+    QTest::newRow("3+4 to 3001 and 3002") << "3001,3002" << "138****5678" << false;
+    QTest::newRow("0+4 to 3001 and 3002") << "3001,3002" << "*******5678" << true;
+    QTest::newRow("whole to 3003") << "3003" << "13812345678" << true;
+}
+
+void TestNewHouseReports::storedRuleLimitsTheShownDigits()
+{
+    QFETCH(QString, projects);
+    QFETCH(QString, phone);
+    QFETCH(bool, stored);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("company.db");
+    standin::DemoOptions options;
+    options.listings = 20;
+    options.stores = 1;
+    options.staffPerStore = 2;
+    std::unique_ptr<standin::DemoCompany> company = standin::DemoCompany::create(path, options);
+    QVERIFY(company);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("rules"));
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY(query.exec("create table if not exists nhpolicy(nhid int primary key, telbefore int, telafter int)"));
+        QVERIFY(query.exec("insert into nhpolicy values(3001, 3, 4), (3002, 0, 4)"));
+        query.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("rules"));
+    standin::StandinServer server;
+    company->install(server);
+    const standin::Handler add = server.handler(QStringLiteral("nhbaobei/baobeiadd"));
+    QVERIFY(add);
+    const QJsonArray contacts{QJsonObject{{"name", "规则客户"}, {"sex", "女士"}, {"phone", phone}}};
+    standin::Request request;
+    request.path = QStringLiteral("nhbaobei/baobeiadd");
+    request.form = {{"xiangmu", projects},
+                    {"clientinfo", QString::fromUtf8(QJsonDocument(contacts).toJson(QJsonDocument::Compact))}};
+    const standin::Reply reply = add(request);
+    const int code = QJsonDocument::fromJson(reply.body).object().value("code").toInt();
+    QCOMPARE(code == 200, stored);
 }
 
 void TestNewHouseReports::recordsReadOnlyTheirOwnTypes()
