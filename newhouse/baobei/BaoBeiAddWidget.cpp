@@ -30,7 +30,7 @@
 
 namespace {
 
-QLabel *rowLabel(const QString &text, QWidget *parent)
+QLabel *reportRowLabel(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
     label->setFixedWidth(90);
@@ -38,7 +38,7 @@ QLabel *rowLabel(const QString &text, QWidget *parent)
     return label;
 }
 
-QComboBox *choiceBox(const QString &name, const QStringList &items, QWidget *parent)
+QComboBox *reportChoiceBox(const QString &name, const QStringList &items, QWidget *parent)
 {
     auto *box = new CustomComboBox(parent);
     box->setObjectName(name);
@@ -47,21 +47,21 @@ QComboBox *choiceBox(const QString &name, const QStringList &items, QWidget *par
     return box;
 }
 
-QWidget *fieldRow(QWidget *parent, const QList<QPair<QString, QWidget *>> &fields)
+QWidget *reportFieldRow(QWidget *parent, const QList<QPair<QString, QWidget *>> &fields)
 {
     auto *row = new QWidget(parent);
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     for (const auto &field : fields) {
-        layout->addWidget(rowLabel(field.first, row));
+        layout->addWidget(reportRowLabel(field.first, row));
         field.second->setParent(row);
         layout->addWidget(field.second, 1);
     }
     return row;
 }
 
-QTextEdit *plainEdit(const QString &name, const QString &placeholder, QWidget *parent)
+QTextEdit *reportPlainEdit(const QString &name, const QString &placeholder, QWidget *parent)
 {
     auto *edit = new QTextEdit(parent);
     edit->setObjectName(name);
@@ -122,16 +122,16 @@ BaoBeiAddWidget::BaoBeiAddWidget(QWidget *parent)
     m_name->setObjectName(QStringLiteral("lineEdit_name"));
     m_name->setPlaceholderText(QStringLiteral("客户姓名"));
     m_name->setMinimumHeight(35);
-    m_sex = choiceBox(QStringLiteral("comboBox_sex"), {QStringLiteral("先生"), QStringLiteral("女士")}, content);
+    m_sex = reportChoiceBox(QStringLiteral("comboBox_sex"), {QStringLiteral("先生"), QStringLiteral("女士")}, content);
     m_phone = new CustomPhoneInputWidget(content);
     m_phone->setObjectName(QStringLiteral("widget_phone"));
     m_phone->setBeforeAfter(3, 4);
     auto *addPeople = new QPushButton(QStringLiteral("+联系人"), content);
     addPeople->setObjectName(QStringLiteral("pushButton_addPeople"));
     addPeople->setFlat(true);
-    QWidget *buyer = fieldRow(content, {{QStringLiteral("客户   "), m_name}, {QStringLiteral("性别   "), m_sex}});
+    QWidget *buyer = reportFieldRow(content, {{QStringLiteral("客户   "), m_name}, {QStringLiteral("性别   "), m_sex}});
     m_content->addWidget(buyer);
-    QWidget *phoneRow = fieldRow(content, {{QStringLiteral("电话   "), m_phone}});
+    QWidget *phoneRow = reportFieldRow(content, {{QStringLiteral("电话   "), m_phone}});
     phoneRow->layout()->addWidget(addPeople);
     m_content->addWidget(phoneRow);
     connect(addPeople, &QPushButton::clicked, this, [this] { addNewLinkPeople(QVariantMap()); });
@@ -165,20 +165,20 @@ BaoBeiAddWidget::BaoBeiAddWidget(QWidget *parent)
         });
         picker->initChooseData({m_reporter}, true, 0, 0);
     });
-    m_afterContacts = fieldRow(content, {{QStringLiteral("预计到访时间 "), m_from},
+    m_afterContacts = reportFieldRow(content, {{QStringLiteral("预计到访时间 "), m_from},
                                          {QStringLiteral("-"), m_to},
                                          {QStringLiteral("报备人   "), m_reporterButton}});
     m_afterContacts->setObjectName(QStringLiteral("widget_phone_next"));
     m_content->addWidget(m_afterContacts);
 
     // Qualification.
-    m_first = choiceBox(QStringLiteral("comboBox_first_house"),
+    m_first = reportChoiceBox(QStringLiteral("comboBox_first_house"),
                         {"请选择", "首套", "二套", "二套以上"}, content);
-    m_huji = choiceBox(QStringLiteral("comboBox_huji"), {"请选择", "本地户口", "外地户口"}, content);
-    m_shebao = choiceBox(QStringLiteral("comboBox_shebao"), {"请选择", "有", "无"}, content);
-    m_hunyin = choiceBox(QStringLiteral("comboBox_hunyin_status"),
+    m_huji = reportChoiceBox(QStringLiteral("comboBox_huji"), {"请选择", "本地户口", "外地户口"}, content);
+    m_shebao = reportChoiceBox(QStringLiteral("comboBox_shebao"), {"请选择", "有", "无"}, content);
+    m_hunyin = reportChoiceBox(QStringLiteral("comboBox_hunyin_status"),
                          {"请选择", "已婚", "未婚", "离异", "离异后再婚"}, content);
-    m_pay = choiceBox(QStringLiteral("comboBox_pay_way"),
+    m_pay = reportChoiceBox(QStringLiteral("comboBox_pay_way"),
                       {"请选择", "商业贷款", "公积金贷款", "组合贷款", "一次性付款"}, content);
     m_ratio = new QLineEdit(content);
     m_ratio->setObjectName(QStringLiteral("lineEdit_first_pay_rate"));
@@ -186,17 +186,17 @@ BaoBeiAddWidget::BaoBeiAddWidget(QWidget *parent)
     m_ratio->setMinimumHeight(35);
     m_ratio->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("^(-?[0]|-?[1-9][0-9]{0,5})(?:\\.\\d{1,4})?$|(^\\t?$)")), m_ratio));
-    m_content->addWidget(fieldRow(content, {{QStringLiteral("是否首套   "), m_first}, {QStringLiteral("户籍   "), m_huji},
+    m_content->addWidget(reportFieldRow(content, {{QStringLiteral("是否首套   "), m_first}, {QStringLiteral("户籍   "), m_huji},
                                             {QStringLiteral("社保   "), m_shebao}}));
-    m_content->addWidget(fieldRow(content, {{QStringLiteral("婚姻状况   "), m_hunyin},
+    m_content->addWidget(reportFieldRow(content, {{QStringLiteral("婚姻状况   "), m_hunyin},
                                             {QStringLiteral("付款方式   "), m_pay},
                                             {QStringLiteral("首付比例   "), m_ratio}}));
-    m_zhengxin = plainEdit(QStringLiteral("textEdit_zhenxin"), QStringLiteral("请输入个人征信信息"), content);
-    m_bank = plainEdit(QStringLiteral("textEdit_bank"), QStringLiteral("请输入银行流水信息"), content);
-    m_remark = plainEdit(QStringLiteral("textEdit_remark"), QStringLiteral("请输入备注信息"), content);
-    m_content->addWidget(fieldRow(content, {{QStringLiteral("个人征信    "), m_zhengxin}}));
-    m_content->addWidget(fieldRow(content, {{QStringLiteral("银行流水   "), m_bank}}));
-    m_content->addWidget(fieldRow(content, {{QStringLiteral("备注   "), m_remark}}));
+    m_zhengxin = reportPlainEdit(QStringLiteral("textEdit_zhenxin"), QStringLiteral("请输入个人征信信息"), content);
+    m_bank = reportPlainEdit(QStringLiteral("textEdit_bank"), QStringLiteral("请输入银行流水信息"), content);
+    m_remark = reportPlainEdit(QStringLiteral("textEdit_remark"), QStringLiteral("请输入备注信息"), content);
+    m_content->addWidget(reportFieldRow(content, {{QStringLiteral("个人征信    "), m_zhengxin}}));
+    m_content->addWidget(reportFieldRow(content, {{QStringLiteral("银行流水   "), m_bank}}));
+    m_content->addWidget(reportFieldRow(content, {{QStringLiteral("备注   "), m_remark}}));
     m_content->addStretch(1);
 
     auto *submit = new QPushButton(QStringLiteral("提交"), this);

@@ -20,8 +20,8 @@
 
 namespace {
 
-const char kFollowTabNormal[] = "QPushButton{color:rgb(140,140,140);border:none;border-bottom:3px solid white;font:13px;}";
-const char kFollowTabChosen[] =
+const char kReportFollowTabNormal[] = "QPushButton{color:rgb(140,140,140);border:none;border-bottom:3px solid white;font:13px;}";
+const char kReportFollowTabChosen[] =
     "QPushButton{color:rgb(12,145,235);border:none;border-bottom:3px solid rgb(12,145,235);font:13px;}";
 
 } // namespace
@@ -69,10 +69,10 @@ void BaoBeiDetailWidget::loadBaoBeiIds(int position, const QList<int> &ids)
 
 void BaoBeiDetailWidget::setCurrentPage(int chooseIndex)
 {
-    ui->btn_1->setStyleSheet(QString::fromUtf8(kFollowTabNormal));
+    ui->btn_1->setStyleSheet(QString::fromUtf8(kReportFollowTabNormal));
     if (chooseIndex != 1)
         return;
-    ui->btn_1->setStyleSheet(QString::fromUtf8(kFollowTabChosen));
+    ui->btn_1->setStyleSheet(QString::fromUtf8(kReportFollowTabChosen));
     if (!m_follow) {
         m_follow = new CustomerFollowHistoryWidget(this);
         if (m_data.id > 0)

@@ -5,19 +5,19 @@
 
 namespace {
 
-QString textOf(const QJsonObject &object, const char *key)
+QString reportTextOf(const QJsonObject &object, const char *key)
 {
     const QJsonValue value = object.value(QLatin1String(key));
     return value.isString() ? value.toString() : QString();
 }
 
-int idOf(const QJsonObject &object, const char *key)
+int reportIdOf(const QJsonObject &object, const char *key)
 {
     const QJsonValue value = object.value(QLatin1String(key));
     return value.isDouble() ? value.toInt() : 0;
 }
 
-bool flagOf(const QJsonObject &object, const char *key)
+bool reportFlagOf(const QJsonObject &object, const char *key)
 {
     const QJsonValue value = object.value(QLatin1String(key));
     return value.isBool() && value.toBool();
@@ -31,7 +31,7 @@ NewHouseBaoBeiList_Model::NewHouseBaoBeiList_Model(const QJsonValue &value, QObj
     if (!value.isObject())
         return;
     const QJsonObject object = value.toObject();
-    total = idOf(object, "total");
+    total = reportIdOf(object, "total");
     const QJsonValue rows = object.value(QStringLiteral("data"));
     if (!rows.isArray())
         return;
@@ -40,18 +40,18 @@ NewHouseBaoBeiList_Model::NewHouseBaoBeiList_Model(const QJsonValue &value, QObj
             continue;
         const QJsonObject row = entry.toObject();
         ListData data;
-        data.companyname = textOf(row, "companyname");
-        data.storename = textOf(row, "storename");
-        data.baobeirenphone = textOf(row, "baobeirenphone");
-        data.state = textOf(row, "state");
-        data.id = idOf(row, "id");
-        data.nhid = idOf(row, "nhid");
-        data.clientid = idOf(row, "clientid");
-        data.title = textOf(row, "title");
-        data.cname = textOf(row, "cname");
-        data.cphone = textOf(row, "cphone");
-        data.time = textOf(row, "time");
-        data.baobeiren = textOf(row, "baobeiren");
+        data.companyname = reportTextOf(row, "companyname");
+        data.storename = reportTextOf(row, "storename");
+        data.baobeirenphone = reportTextOf(row, "baobeirenphone");
+        data.state = reportTextOf(row, "state");
+        data.id = reportIdOf(row, "id");
+        data.nhid = reportIdOf(row, "nhid");
+        data.clientid = reportIdOf(row, "clientid");
+        data.title = reportTextOf(row, "title");
+        data.cname = reportTextOf(row, "cname");
+        data.cphone = reportTextOf(row, "cphone");
+        data.time = reportTextOf(row, "time");
+        data.baobeiren = reportTextOf(row, "baobeiren");
         dataList << data;
     }
 }
@@ -62,32 +62,32 @@ BaoBeiDetailMessage_Model::DetailData BaoBeiDetailMessage_Model::DetailData::fro
     if (!value.isObject())
         return data;
     const QJsonObject o = value.toObject();
-    data.id = idOf(o, "id");
-    data.xiangmuid = idOf(o, "xiangmuid");
-    data.own = flagOf(o, "own");
-    data.canedit = flagOf(o, "canedit");
-    data.kehu = textOf(o, "kehu");
-    data.kehusex = textOf(o, "kehusex");
-    data.kehuphone = textOf(o, "kehuphone");
-    data.state = textOf(o, "state");
-    data.xiangmu = textOf(o, "xiangmu");
-    data.kanfang1 = textOf(o, "kanfang1");
-    data.kanfang2 = textOf(o, "kanfang2");
-    data.baobeicompany = textOf(o, "baobeicompany");
-    data.baobeistore = textOf(o, "baobeistore");
-    data.baobeiren = textOf(o, "baobeiren");
-    data.baobeirenid = idOf(o, "baobeirenid");
-    data.shoutao = textOf(o, "shoutao");
-    data.huji = textOf(o, "huji");
-    data.shebao = textOf(o, "shebao");
-    data.hunyin = textOf(o, "hunyin");
-    data.fukuanfangshi = textOf(o, "fukuanfangshi");
-    data.shoufu = textOf(o, "shoufu");
-    data.zhengxin = textOf(o, "zhengxin");
-    data.yinhangliushui = textOf(o, "yinhangliushui");
-    data.remark = textOf(o, "remark");
-    data.time = textOf(o, "time");
-    data.wuxiaoremark = textOf(o, "wuxiaoremark");
+    data.id = reportIdOf(o, "id");
+    data.xiangmuid = reportIdOf(o, "xiangmuid");
+    data.own = reportFlagOf(o, "own");
+    data.canedit = reportFlagOf(o, "canedit");
+    data.kehu = reportTextOf(o, "kehu");
+    data.kehusex = reportTextOf(o, "kehusex");
+    data.kehuphone = reportTextOf(o, "kehuphone");
+    data.state = reportTextOf(o, "state");
+    data.xiangmu = reportTextOf(o, "xiangmu");
+    data.kanfang1 = reportTextOf(o, "kanfang1");
+    data.kanfang2 = reportTextOf(o, "kanfang2");
+    data.baobeicompany = reportTextOf(o, "baobeicompany");
+    data.baobeistore = reportTextOf(o, "baobeistore");
+    data.baobeiren = reportTextOf(o, "baobeiren");
+    data.baobeirenid = reportIdOf(o, "baobeirenid");
+    data.shoutao = reportTextOf(o, "shoutao");
+    data.huji = reportTextOf(o, "huji");
+    data.shebao = reportTextOf(o, "shebao");
+    data.hunyin = reportTextOf(o, "hunyin");
+    data.fukuanfangshi = reportTextOf(o, "fukuanfangshi");
+    data.shoufu = reportTextOf(o, "shoufu");
+    data.zhengxin = reportTextOf(o, "zhengxin");
+    data.yinhangliushui = reportTextOf(o, "yinhangliushui");
+    data.remark = reportTextOf(o, "remark");
+    data.time = reportTextOf(o, "time");
+    data.wuxiaoremark = reportTextOf(o, "wuxiaoremark");
     return data;
 }
 

@@ -8,8 +8,8 @@
 
 namespace {
 
-const char kTabChosen[] = "QPushButton{color:rgb(12,145,235);border:none;border-bottom:3px solid rgb(12,145,235);}";
-const char kTabNormal[] = "QPushButton{color:rgb(80,80,80);border:none;border-bottom:3px solid white;}";
+const char kReportTabChosen[] = "QPushButton{color:rgb(12,145,235);border:none;border-bottom:3px solid rgb(12,145,235);}";
+const char kReportTabNormal[] = "QPushButton{color:rgb(80,80,80);border:none;border-bottom:3px solid white;}";
 
 } // namespace
 
@@ -32,8 +32,8 @@ void BaoBeiStackWidget::setCurrentPage(int chooseIndex)
     if (chooseIndex != 1 && chooseIndex != 2)
         return;
     m_tab = chooseIndex;
-    ui->pushButton_1->setStyleSheet(QString::fromLatin1(chooseIndex == 1 ? kTabChosen : kTabNormal));
-    ui->pushButton_2->setStyleSheet(QString::fromLatin1(chooseIndex == 2 ? kTabChosen : kTabNormal));
+    ui->pushButton_1->setStyleSheet(QString::fromLatin1(chooseIndex == 1 ? kReportTabChosen : kReportTabNormal));
+    ui->pushButton_2->setStyleSheet(QString::fromLatin1(chooseIndex == 2 ? kReportTabChosen : kReportTabNormal));
     NewHouseBaoBeiListWidget *&list = chooseIndex == 1 ? m_own : m_managed;
     if (!list) {
         list = new NewHouseBaoBeiListWidget(this, chooseIndex - 1);

@@ -50,7 +50,7 @@ int storedReportPageSize()
 
 // The state cell: waiting and invalid reports in red. The server's text is
 // shown as plain text, never as markup.
-QWidget *stateCell(const QString &state, int row, QWidget *parent)
+QWidget *reportStateCell(const QString &state, int row, QWidget *parent)
 {
     auto *cell = new TableRowCellWidget(row, parent);
     auto *layout = new QHBoxLayout(cell);
@@ -225,7 +225,7 @@ void NewHouseBaoBeiListWidget::showTableList()
             const QString key = columns.at(c).value(QStringLiteral("key")).toString();
             const QString text = m_rows.at(r).showData.value(key).toString();
             if (key == QLatin1String("key_state")) {
-                ui->tableWidget->setItemCellWidget(r, c, stateCell(m_rows.at(r).state, r, table));
+                ui->tableWidget->setItemCellWidget(r, c, reportStateCell(m_rows.at(r).state, r, table));
             } else {
                 table->setItem(r, c, new QTableWidgetItem(QStringLiteral(" ") + text));
             }
