@@ -1,21 +1,16 @@
 #include "BaoBeiAddWidget.h"
 
-#include "BaoBeiEditWidget.h"
+#include "BaoBeiFormKit.h"
 #include "BaoBeiModels.h"
 
 #include "apphost/CustomerOpeners.h"
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
-#include "core/NetRequestObjecet.h"
-#include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/AddLinkPeopleView.h"
 #include "widgets/AlertWidget.h"
 #include "widgets/ApplicationItemChooseView.h"
-#include "widgets/CommonAddWidget.h"
 #include "widgets/CustomComboBox.h"
 #include "widgets/CustomPhoneInputWidget.h"
-#include "widgets/DayWorkChooseSendPeopleWidget.h"
-#include "widgets/QProgressIndicator.h"
 
 #include <QHBoxLayout>
 #include <QJsonArray>
@@ -144,27 +139,11 @@ BaoBeiAddWidget::BaoBeiAddWidget(QWidget *parent)
     const QString format = baobei::viewingFormat();
     connect(m_from, &QPushButton::clicked, this, [this, format] { baobei::chooseViewingTime(this, m_from, format); });
     connect(m_to, &QPushButton::clicked, this, [this, format] { baobei::chooseViewingTime(this, m_to, format); });
-    UserMessage_DataSqlTable users;
-    const auto user = users.getUserMessage().userinfo;
-    m_reporter = QVariantMap{{"name", user.name}, {"id", user.userid}};
-    m_reporterButton = new QPushButton(user.name, content);
+    m_reporter = baobei::signedInReporter();
+    m_reporterButton = new QPushButton(m_reporter.value(QStringLiteral("name")).toString(), content);
     m_reporterButton->setObjectName(QStringLiteral("pushButton_baoBei_people"));
-    connect(m_reporterButton, &QPushButton::clicked, this, [this] {
-        auto *popup = new CommonAddWidget(this, true);
-        popup->resize(362, 662);
-        popup->showWidget(QStringLiteral("选择报备人"), nullptr, QColor(0, 0, 0, 30), 1, true);
-        auto *picker = new DayWorkChooseSendPeopleWidget(this);
-        popup->insertContent(0, picker);
-        popup->show();
-        connect(picker, &DayWorkChooseSendPeopleWidget::closeWidget, popup, &CommonAddWidget::closeWidget);
-        connect(picker, &DayWorkChooseSendPeopleWidget::backChooseResult, this, [this](QList<QVariantMap> list) {
-            if (list.isEmpty())
-                return;
-            m_reporter = list.first();
-            m_reporterButton->setText(m_reporter.value(QStringLiteral("name")).toString());
-        });
-        picker->initChooseData({m_reporter}, true, 0, 0);
-    });
+    connect(m_reporterButton, &QPushButton::clicked, this,
+            [this] { baobei::chooseReporter(this, &m_reporter, m_reporterButton); });
     m_afterContacts = reportFieldRow(content, {{QStringLiteral("预计到访时间 "), m_from},
                                          {QStringLiteral("-"), m_to},
                                          {QStringLiteral("报备人   "), m_reporterButton}});
@@ -267,14 +246,7 @@ void BaoBeiAddWidget::baoBeiChoose(const QList<QVariantMap> &list)
 
 void BaoBeiAddWidget::deleteBaoBeiProductItem(int id)
 {
-    if (id <= 0)
-        return;
-    for (int i = 0; i < m_chosen.size(); ++i) {
-        if (m_chosen.at(i).value(QStringLiteral("id")).toInt() == id) {
-            m_chosen.removeAt(i);
-            return;
-        }
-    }
+    baobei::dropProject(m_chosen, id);
 }
 
 QMap<QString, QString> BaoBeiAddWidget::collect(QString *warning) const
@@ -293,12 +265,7 @@ QMap<QString, QString> BaoBeiAddWidget::collect(QString *warning) const
         contacts.append(QJsonObject{{"name", contact.value(QStringLiteral("name")).toString()},
                                     {"phone", contact.value(QStringLiteral("phone")).toString()}});
     }
-    QStringList ids;
-    for (const QVariantMap &item : m_chosen) {
-        const int id = item.value(QStringLiteral("id")).toInt();
-        if (id > 0)
-            ids << QString::number(id);
-    }
+    const QString ids = baobei::projectIdsText(m_chosen);
     if (ids.isEmpty())
         return fail(QStringLiteral("请选择报备的项目!"));
     for (const QJsonValue &value : qAsConst(contacts)) {
@@ -308,18 +275,15 @@ QMap<QString, QString> BaoBeiAddWidget::collect(QString *warning) const
         if (contact.value(QStringLiteral("phone")).toString().size() != 11)
             return fail(QStringLiteral("联系人号码不等于11位"));
     }
-    auto timeOf = [](const QPushButton *button) {
-        return button->text() == QStringLiteral("请选择") ? QString() : button->text();
-    };
-    const QString from = timeOf(m_from);
-    const QString to = timeOf(m_to);
+    const QString from = baobei::viewingTimeOf(m_from);
+    const QString to = baobei::viewingTimeOf(m_to);
     QString problem = baobei::viewingWindowError(from, to);
     if (problem.isEmpty())
         problem = baobei::downPaymentError(m_ratio->text());
     if (!problem.isEmpty())
         return fail(problem);
     return QMap<QString, QString>{
-        {"xiangmu", ids.join(QLatin1Char(','))},
+        {"xiangmu", ids},
         {"clientinfo", QString::fromUtf8(QJsonDocument(contacts).toJson(QJsonDocument::Compact))},
         {"staffid", QString::number(m_reporter.value(QStringLiteral("id")).toInt())},
         {"kanfang1", from},
@@ -343,13 +307,6 @@ void BaoBeiAddWidget::submitDataClick()
         showWarning(warning);
         return;
     }
-    QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, QString());
-    auto *request = new NetRequestObjecet(this);
-    connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
-    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
-    connect(request, &NetRequestObjecet::loadSuccess, this, [this] {
-        showTip(QStringLiteral("添加报备成功！"));
-        emit addSuccess();
-    });
-    request->download(api::nhbaobei_baobeiadd, FormBody::fromMap(form));
+    baobei::postReportForm(this, api::nhbaobei_baobeiadd, FormBody::fromMap(form), QStringLiteral("添加报备成功！"),
+                           [this] { emit addSuccess(); });
 }

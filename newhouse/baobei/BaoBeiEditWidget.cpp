@@ -1,46 +1,14 @@
 #include "BaoBeiEditWidget.h"
 #include "ui_BaoBeiEditWidget.h"
 
+#include "BaoBeiFormKit.h"
+
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
-#include "core/NetRequestObjecet.h"
 #include "widgets/AlertWidget.h"
-#include "widgets/CommonAddWidget.h"
-#include "widgets/CustomDateChooseWidghet.h"
-#include "widgets/QProgressIndicator.h"
 
-#include <QDateTime>
 #include <QRegularExpressionValidator>
 
-namespace baobei {
-
-QString chosenText(const QComboBox *box)
-{
-    const QString text = box->currentText();
-    return text == QStringLiteral("请选择") ? QString() : text;
-}
-
-void chooseText(QComboBox *box, const QString &text)
-{
-    const int index = text.isEmpty() ? -1 : box->findText(text);
-    box->setCurrentIndex(index < 0 ? 0 : index);
-}
-
-void chooseViewingTime(QWidget *form, QPushButton *button, const QString &format)
-{
-    auto *popup = new CommonAddWidget(form, true);
-    popup->resize(462, 262);
-    popup->showWidget(QStringLiteral("选择日期"), nullptr, QColor(0, 0, 0, 30), 1, true);
-    auto *chooser = new CustomDateChooseWidghet(form);
-    popup->insertContent(0, chooser);
-    popup->show();
-    chooser->setDateTime(QDateTime::fromString(button->text(), format));
-    chooser->setFormat(format);
-    QObject::connect(chooser, &CustomDateChooseWidghet::resultDate, popup, &CommonAddWidget::closeWidget);
-    QObject::connect(chooser, &CustomDateChooseWidghet::resultDate, button, &QPushButton::setText);
-}
-
-} // namespace baobei
 
 BaoBeiEditWidget::BaoBeiEditWidget(QWidget *parent)
     : QWidget(parent)
@@ -91,11 +59,8 @@ void BaoBeiEditWidget::dateChoose(int type, const QString &format)
 
 QMap<QString, QString> BaoBeiEditWidget::collect(QString *warning) const
 {
-    auto timeOf = [](const QPushButton *button) {
-        return button->text() == QStringLiteral("请选择") ? QString() : button->text();
-    };
-    const QString from = timeOf(ui->pushButton_seeHouseDate_before);
-    const QString to = timeOf(ui->pushButton_seeHouseDate_after);
+    const QString from = baobei::viewingTimeOf(ui->pushButton_seeHouseDate_before);
+    const QString to = baobei::viewingTimeOf(ui->pushButton_seeHouseDate_after);
     QString problem = baobei::viewingWindowError(from, to);
     if (problem.isEmpty())
         problem = baobei::downPaymentError(ui->lineEdit_first_pay_rate->text());
@@ -126,14 +91,7 @@ void BaoBeiEditWidget::submitDataClick()
         showWarning(warning);
         return;
     }
-    QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, QString());
-    auto *request = new NetRequestObjecet(this);
-    connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
-    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
-    connect(request, &NetRequestObjecet::loadSuccess, this, [this] {
-        showTip(QStringLiteral("修改报备信息成功！"));
-        emit editSuccess();
-    });
     // Every value encoded: a remark "x&id=999" stays the remark of this report.
-    request->download(api::nhbaobei_baobeimodify, FormBody::fromMap(form));
+    baobei::postReportForm(this, api::nhbaobei_baobeimodify, FormBody::fromMap(form),
+                           QStringLiteral("修改报备信息成功！"), [this] { emit editSuccess(); });
 }

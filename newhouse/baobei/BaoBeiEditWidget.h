@@ -36,13 +36,3 @@ private:
     std::unique_ptr<Ui::BaoBeiEditWidget> ui;
     int m_id = 0;
 };
-
-namespace baobei {
-// The combo box's item text, empty for "请选择".
-QString chosenText(const QComboBox *box);
-// Selects the item of text; "请选择" when there is none.
-void chooseText(QComboBox *box, const QString &text);
-// Opens the date and hour chooser over form for button's text; the choice
-// lands on button.
-void chooseViewingTime(QWidget *form, class QPushButton *button, const QString &format);
-} // namespace baobei

@@ -1,11 +1,10 @@
 #include "BaoBeiStateModifyWidget.h"
 #include "ui_BaoBeiStateModifyWidget.h"
 
+#include "BaoBeiFormKit.h"
+
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
-#include "core/NetRequestObjecet.h"
-#include "widgets/AlertWidget.h"
-#include "widgets/QProgressIndicator.h"
 
 BaoBeiStateModifyWidget::BaoBeiStateModifyWidget(QWidget *parent)
     : QWidget(parent)
@@ -67,13 +66,6 @@ void BaoBeiStateModifyWidget::submitData()
     if (state == 5)
         body.add(QStringLiteral("remark"), ui->textEdit_suggestion->toPlainText());
     body.add(QStringLiteral("state"), state);
-    QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, QString());
-    auto *request = new NetRequestObjecet(this);
-    connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
-    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
-    connect(request, &NetRequestObjecet::loadSuccess, this, [this] {
-        showTip(QStringLiteral("修改状态成功！"));
-        emit editSuccess();
-    });
-    request->download(api::nhbaobei_changestate, body);
+    baobei::postReportForm(this, api::nhbaobei_changestate, body, QStringLiteral("修改状态成功！"),
+                           [this] { emit editSuccess(); });
 }
