@@ -11,8 +11,8 @@
 //
 // The reporting rule of a project (leading and trailing digits a report may
 // show) is read from the table nhpolicy (columns nhid, telbefore, telafter)
-// that the sales information keeps; a project without a row there may show
-// all 11 digits.
+// that the sales information keeps; a project without a row there keeps the
+// counts of its project row, and one without either may show all 11 digits.
 //
 // Rights: a report's reporter sees it in "nhouse/nhbaobeiposts"; the
 // company's managers manage every report (list "nhbaobei/managerposts",
@@ -45,24 +45,35 @@ const QStringList &reportStates()
     return states;
 }
 
-// Leading and trailing digits project nhid lets a report show.
+bool ruleCounts(const QVariant &before, const QVariant &after, QPair<int, int> *rule)
+{
+    bool okBefore = false, okAfter = false;
+    const int b = before.toString().toInt(&okBefore);
+    const int a = after.toString().toInt(&okAfter);
+    if (!okBefore || !okAfter || b < 0 || a < 0 || b + a > 11)
+        return false;
+    *rule = {b, a};
+    return true;
+}
+
+// Leading and trailing digits project nhid lets a report show: the rule the
+// sales information stores, else the counts the project row carries (what
+// the project picker shows the agent), else all 11 digits.
 QPair<int, int> ruleOf(DemoConnection &connection, int nhid)
 {
     QSqlDatabase db = connection.database();
+    QSqlQuery query(db);
+    QPair<int, int> rule;
     if (db.tables().contains(QStringLiteral("nhpolicy"))) {
         const QSqlRecord columns = db.record(QStringLiteral("nhpolicy"));
-        if (columns.contains(QStringLiteral("telbefore")) && columns.contains(QStringLiteral("telafter"))) {
-            QSqlQuery query(db);
-            if (runQuery(query, QStringLiteral("select telbefore, telafter from nhpolicy where nhid = ?"), {nhid})
-                && query.next()) {
-                bool okBefore = false, okAfter = false;
-                const int before = query.value(0).toString().toInt(&okBefore);
-                const int after = query.value(1).toString().toInt(&okAfter);
-                if (okBefore && okAfter && before >= 0 && after >= 0)
-                    return {before, after};
-            }
-        }
+        if (columns.contains(QStringLiteral("telbefore")) && columns.contains(QStringLiteral("telafter"))
+            && runQuery(query, QStringLiteral("select telbefore, telafter from nhpolicy where nhid = ?"), {nhid})
+            && query.next() && ruleCounts(query.value(0), query.value(1), &rule))
+            return rule;
     }
+    if (runQuery(query, QStringLiteral("select telbefore, telafter from nhproject where id = ?"), {nhid})
+        && query.next() && ruleCounts(query.value(0), query.value(1), &rule))
+        return rule;
     return {11, 0};
 }
 
@@ -110,6 +121,22 @@ QString viewingError(const QString &from, const QString &to)
     return QString();
 }
 
+// Stores one report: companyid, nhid, staffid, clientid, cname, csex,
+// cphone, kanfang1, kanfang2, the nine qualification texts, state,
+// wuxiaoremark, time; the new report's id, 0 when it could not be stored.
+int insertReport(DemoConnection &connection, const QVariantList &values, QString *error = nullptr)
+{
+    QSqlQuery query(connection.database());
+    if (!runQuery(query,
+                  QStringLiteral("insert into nhbaobei(companyid, nhid, staffid, clientid, cname, csex, cphone, "
+                                 "kanfang1, kanfang2, shoutao, huji, shebao, hunyin, fukuanfangshi, shoufu, "
+                                 "zhengxin, yinhangliushui, remark, state, wuxiaoremark, time) "
+                                 "values(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+                  values, error))
+        return 0;
+    return query.lastInsertId().toInt();
+}
+
 bool writeDemoReports(DemoConnection &connection, int companyId, QString *error)
 {
     QSqlQuery query(connection.database());
@@ -154,7 +181,7 @@ bool writeDemoReports(DemoConnection &connection, int companyId, QString *error)
             companyId, nhid, reporter, 0,
             surnames.at(i % surnames.size()) + given.at((i / 3) % given.size()),
             i % 2 ? QStringLiteral("女") : QStringLiteral("男"),
-            maskedBy(phone, ruleOf(connection, nhid).first >= 11 ? qMakePair(3, 4) : ruleOf(connection, nhid)),
+            maskedBy(phone, ruleOf(connection, nhid)),
             viewing ? when.addDays(2).toString(QStringLiteral("yyyy-MM-dd HH时")) : QString(),
             viewing ? when.addDays(2).addSecs(7200).toString(QStringLiteral("yyyy-MM-dd HH时")) : QString(),
             first.at(i % first.size()), huji.at(i % huji.size()), yesNo.at(i % 2), marriage.at(i % marriage.size()),
@@ -164,14 +191,9 @@ bool writeDemoReports(DemoConnection &connection, int companyId, QString *error)
             i % 8 == 0 ? QStringLiteral("客户关注<学区>与交房时间 & 车位") : QStringLiteral("意向楼层%1层以上").arg(5 + i % 10),
             state, state == QStringLiteral("无效") && i % 12 != 5 ? QStringLiteral("该客户已由其他渠道报备") : QString(),
             when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))};
-        if (!runQuery(query,
-                      QStringLiteral("insert into nhbaobei(companyid, nhid, staffid, clientid, cname, csex, cphone, "
-                                     "kanfang1, kanfang2, shoutao, huji, shebao, hunyin, fukuanfangshi, shoufu, "
-                                     "zhengxin, yinhangliushui, remark, state, wuxiaoremark, time) "
-                                     "values(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-                      values, error))
+        const int id = insertReport(connection, values, error);
+        if (id == 0)
             return false;
-        const int id = query.lastInsertId().toInt();
         for (int f = 0; f < i % 3; ++f) {
             if (!runQuery(query,
                           QStringLiteral("insert into followup(companyid, type, objectid, staffid, kind, content, "
@@ -475,23 +497,17 @@ void DemoCompany::Private::installReports(StandinServer &server)
         for (const char *key : kQualification)
             common << request.field(QLatin1String(key));
         const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        QSqlQuery query(connection.database());
         for (int nhid : projects) {
-            QVariantList values{p->companyId, nhid, reporter};
-            values << common << now;
-            if (!runQuery(query,
-                          QStringLiteral("insert into nhbaobei(companyid, nhid, staffid, clientid, cname, csex, cphone, "
-                                         "kanfang1, kanfang2, shoutao, huji, shebao, hunyin, fukuanfangshi, shoufu, "
-                                         "zhengxin, yinhangliushui, remark, state, wuxiaoremark, time) "
-                                         "values(?,?,?,0,?,?,?,?,?,?,?,?,?,?,?,?,?,?,'','',?)"),
-                          values))
+            QVariantList values{p->companyId, nhid, reporter, 0};
+            values << common << QString() << QString() << now;
+            if (insertReport(connection, values) == 0)
                 return failed(QStringLiteral("保存失败"));
         }
         return done();
     });
 
-    // A customer-book client: the stand-in masks the stored phone itself by
-    // the strictest rule of the chosen projects.
+    // A customer-book client: the stand-in stores the client's phone masked
+    // by each chosen project's own rule.
     route("nhbaobei/clientbaobeiadd", [p](DemoConnection &connection, const Viewer &viewer, const Request &request) {
         const QList<int> projects = projectIds(connection, p->companyId, request.field(QStringLiteral("xiangmu")));
         if (projects.isEmpty())
@@ -514,14 +530,12 @@ void DemoCompany::Private::installReports(StandinServer &server)
             return refused(QStringLiteral("报备人不存在"));
         const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         for (int nhid : projects) {
-            QPair<int, int> rule = ruleOf(connection, nhid);
-            if (!runQuery(query,
-                          QStringLiteral("insert into nhbaobei(companyid, nhid, staffid, clientid, cname, csex, cphone, "
-                                         "kanfang1, kanfang2, shoutao, huji, shebao, hunyin, fukuanfangshi, shoufu, "
-                                         "zhengxin, yinhangliushui, remark, state, wuxiaoremark, time) "
-                                         "values(?,?,?,?,?,?,?,?,?,'','','','','','','','','','','',?)"),
-                          {p->companyId, nhid, reporter, clientId, name, sex, maskedBy(phone, rule),
-                           request.field(QStringLiteral("kanfang1")), request.field(QStringLiteral("kanfang2")), now}))
+            QVariantList values{p->companyId, nhid, reporter, clientId, name, sex, maskedBy(phone, ruleOf(connection, nhid)),
+                                request.field(QStringLiteral("kanfang1")), request.field(QStringLiteral("kanfang2"))};
+            for (int i = 0; i < 11; ++i)
+                values << QString();
+            values << now;
+            if (insertReport(connection, values) == 0)
                 return failed(QStringLiteral("保存失败"));
         }
         return done();

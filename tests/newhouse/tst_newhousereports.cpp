@@ -105,10 +105,11 @@ void TestNewHouseReports::phoneShowingMoreThanTheRuleIsRefused_data()
 {
     QTest::addColumn<QString>("phone");
     QTest::addColumn<bool>("stored");
-    // Without a stored rule a project lets the phone show whole.
+    // The demo projects show the first 3 and the last 4 digits.
     QTest::newRow("masked 3+4") << QStringLiteral("138****5678") << true;
     QTest::newRow("all masked") << QStringLiteral("***********") << true;
-    QTest::newRow("whole") << QStringLiteral("13812345678") << true;
+    QTest::newRow("whole") << QStringLiteral("13812345678") << false;
+    QTest::newRow("one digit too many") << QStringLiteral("1381***5678") << false;
     QTest::newRow("ten cells") << QStringLiteral("138***5678") << false;
     QTest::newRow("letters") << QStringLiteral("138abcd5678") << false;
 }
@@ -174,13 +175,15 @@ void TestNewHouseReports::storedRuleLimitsTheShownDigits_data()
     QTest::addColumn<QString>("projects");
     QTest::addColumn<QString>("phone");
     QTest::addColumn<bool>("stored");
-    // Project 3001 shows 3 + 4 digits, 3002 only the last 4, 3003 has no rule.
+    // Project 3001 shows 3 + 4 digits, 3002 only the last 4, 3003 keeps the
+    // counts of its project row (3 + 4).
     QTest::newRow("3+4 to 3001") << "3001" << "138****5678" << true;
     QTest::newRow("whole to 3001") << "3001" << "13812345678" << false;
     QTest::newRow("4+4 to 3001") << "3001" << "1381***5678" << false;
     QTest::newRow("3+4 to 3001 and 3002") << "3001,3002" << "138****5678" << false;
     QTest::newRow("0+4 to 3001 and 3002") << "3001,3002" << "*******5678" << true;
-    QTest::newRow("whole to 3003") << "3003" << "13812345678" << true;
+    QTest::newRow("whole to 3003") << "3003" << "13812345678" << false;
+    QTest::newRow("3+4 to 3003") << "3003" << "138****5678" << true;
 }
 
 void TestNewHouseReports::storedRuleLimitsTheShownDigits()
@@ -203,6 +206,8 @@ void TestNewHouseReports::storedRuleLimitsTheShownDigits()
         QSqlQuery query(db);
         QVERIFY(query.exec("create table if not exists nhpolicy(nhid int primary key, telbefore int, telafter int)"));
         QVERIFY(query.exec("insert into nhpolicy values(3001, 3, 4), (3002, 0, 4)"));
+        // The project row of 3001 would allow more; the stored rule holds.
+        QVERIFY(query.exec("update nhproject set telbefore = '11', telafter = '0' where id = 3001"));
         query.finish();
         db.close();
     }

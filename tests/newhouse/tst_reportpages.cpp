@@ -374,6 +374,9 @@ void TestReportPages::clientReportTellsOtherListsToReload()
     QCOMPARE(sent.field("xiangmu"), QStringLiteral("3002,3006"));
     QVERIFY(sent.field("kanfang1") < sent.field("kanfang2"));
     QTRY_VERIFY(m_fixture->server().requestsTo("nhouse/nhbaobeiposts").size() > listed);
+    // The stand-in stored the client's phone masked by the project's rule.
+    QTRY_VERIFY(!other.rows().isEmpty() && other.rows().first().cphone.contains(QLatin1Char('*')));
+    QCOMPARE(other.rows().first().cphone.mid(3, 4), QStringLiteral("****"));
 }
 
 void TestReportPages::pageMakesManagedListOnFirstVisit()
