@@ -4,6 +4,8 @@
 #include "../widgets/ScriptedAlerts.h"
 
 #include "apphost/NewHouseOpeners.h"
+#include "apphost/NoticeDetails.h"
+#include "customer/NewHouseCustomerDetailWidget.h"
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/LocalSocketServerObject.h"
@@ -88,6 +90,7 @@ private slots:
     void newReportReachesBothListsMasked();
     void clientReportTellsOtherListsToReload();
     void pageMakesManagedListOnFirstVisit();
+    void customerDetailAndTrayOpenTheReportPages();
 
 private:
     std::unique_ptr<NewHouseFixture> m_fixture;
@@ -397,6 +400,37 @@ void TestReportPages::pageMakesManagedListOnFirstVisit()
     child<QPushButton>(&page, "pushButton_2")->click();
     QTest::qWait(50);
     QCOMPARE(m_fixture->server().requestsTo("nhbaobei/managerposts").size(), 1);
+}
+
+void TestReportPages::customerDetailAndTrayOpenTheReportPages()
+{
+    const QJsonArray customers = sessionCall(api::app_clientposts,
+                                             FormBody().add("type", "6").add("pageindex", 1).add("pagesize", 5))
+                                     .data.toObject()
+                                     .value("data")
+                                     .toArray();
+    QVERIFY(!customers.isEmpty());
+    const int customer = customers.first().toObject().value("id").toInt();
+    NewHouseCustomerDetailWidget detail(nullptr, 1);
+    detail.setCustomerId(customer);
+    QTRY_COMPARE(detail.record().id, customer);
+    auto *report = child<QPushButton>(&detail, "pushButton_baobei");
+    QVERIFY(report);
+    QVERIFY(!report->isHidden());
+    report->click();
+    auto *form = detail.findChild<BaoBeiFromCustomBookWidget *>();
+    QVERIFY(form);
+    QCOMPARE(form->collect(nullptr).isEmpty(), true);
+
+    // The tray's report prompt builds the detail window on its report.
+    const NoticeDetailFactory tray = noticeDetailFactory(NoticeDetail::BaoBei);
+    QVERIFY(tray);
+    const int id = sessionCall(api::nhbaobei_managerposts, FormBody().add("pagesize", 1))
+                       .data.toObject().value("data").toArray().first().toObject().value("id").toInt();
+    QWidget host;
+    auto *window = qobject_cast<BaoBeiDetailWidget *>(tray(&host, id, 0, 0));
+    QVERIFY(window);
+    QTRY_COMPARE(window->shown().id, id);
 }
 
 QTEST_MAIN(TestReportPages)
