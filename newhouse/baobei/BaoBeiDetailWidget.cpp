@@ -47,7 +47,13 @@ BaoBeiDetailWidget::BaoBeiDetailWidget(QWidget *parent)
     connect(ui->btn_1, &QPushButton::clicked, this, [this] { setCurrentPage(1); });
     // Stepping quickly: only the newest report's answer is shown.
     m_request = new LatestRequest(this);
-    connect(m_request, &LatestRequest::succeeded, this, &BaoBeiDetailWidget::dealDetailMessage);
+    connect(m_request, &LatestRequest::succeeded, this, [this](QJsonValue value) {
+        clearRequestFailureOn(this);
+        dealDetailMessage(value);
+    });
+    // A failed download leaves the shown report and says why.
+    connect(m_request, &LatestRequest::failed, this,
+            [this](int, const QString &reason) { showRequestFailureOn(this, reason); });
     connect(m_request, &LatestRequest::finished, this, [this] {
         if (m_busy)
             m_busy->stopAnimation();
@@ -109,7 +115,8 @@ void BaoBeiDetailWidget::showContent()
     ui->contentLabel_1->setTextFormat(Qt::PlainText);
     ui->label_kehu->setText(QStringLiteral("%1（%2）%3").arg(d.kehu, d.kehusex, d.kehuphone));
     ui->label_see_time->setText(QStringLiteral("预计到访时间：%1 ~ %2").arg(d.kanfang1, d.kanfang2));
-    ui->pushButton_product->setText(d.xiangmu);
+    // "&" in a project name is text, not a shortcut mark.
+    ui->pushButton_product->setText(QString(d.xiangmu).replace(QLatin1Char('&'), QStringLiteral("&&")));
     ui->contentLabel_1->setText(QStringLiteral("报备编号：%1").arg(d.id));
     ui->contentLabel_5->setOmitText(QStringLiteral("报备公司：%1").arg(d.baobeicompany), QString());
     ui->contentLabel_11->setOmitText(QStringLiteral("付款方式：%1").arg(d.fukuanfangshi), QString());

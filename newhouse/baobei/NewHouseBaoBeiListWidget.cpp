@@ -91,7 +91,13 @@ NewHouseBaoBeiListWidget::NewHouseBaoBeiListWidget(QWidget *parent, int mode)
     // Only the newest list request answers: a slow older page never
     // overwrites a newer one.
     m_request = new LatestRequest(this);
-    connect(m_request, &LatestRequest::succeeded, this, &NewHouseBaoBeiListWidget::deal_DataList);
+    connect(m_request, &LatestRequest::succeeded, this, [this](QJsonValue value) {
+        clearRequestFailureOn(this);
+        deal_DataList(value);
+    });
+    // A dead network or a bad reply keeps the rows and says why.
+    connect(m_request, &LatestRequest::failed, this,
+            [this](int, const QString &reason) { showRequestFailureOn(this, reason); });
     connect(m_request, &LatestRequest::finished, this, [this] {
         if (m_busy)
             m_busy->stopAnimation();

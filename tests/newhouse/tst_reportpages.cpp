@@ -176,6 +176,14 @@ void TestReportPages::lateListReplyIsDropped()
     // The dropped request's time runs out: its reply, if any, changes nothing.
     QTest::qWait(700);
     QCOMPARE(list.rows().first().cname, QStringLiteral("新"));
+    // A broken reply keeps the rows and tells the user on the list.
+    Reply broken;
+    broken.status = 500;
+    broken.body = "oops";
+    m_fixture->server().scriptOnce("nhouse/nhbaobeiposts", broken);
+    list.downloadList();
+    QTRY_VERIFY(list.findChild<QWidget *>(QStringLiteral("requestFailureNotice")));
+    QCOMPARE(list.rows().first().cname, QStringLiteral("新"));
 }
 
 void TestReportPages::detailStepsAndDropsLateReplies()
