@@ -175,7 +175,8 @@ bool writeDemoReports(DemoConnection &connection, int companyId, QString *error)
         const int reporter = (i % 3 == 0 && demo > 0) ? demo : staff.at(i % staff.size()).first;
         const QString phone = QStringLiteral("1%1%2").arg(3 + i % 7).arg(100000000 + i * 7919, 9, 10, QLatin1Char('0')).left(11);
         const QDateTime when = base.addSecs(qint64(i) * 3600 * 17);
-        const QString state = reportStates().at(i % reportStates().size());
+        // Own (every third) and managed reports both run through every state.
+        const QString state = reportStates().at((i + i / 6) % reportStates().size());
         const bool viewing = i % 4 != 3;
         const QVariantList values{
             companyId, nhid, reporter, 0,
@@ -197,7 +198,7 @@ bool writeDemoReports(DemoConnection &connection, int companyId, QString *error)
         for (int f = 0; f < i % 3; ++f) {
             if (!runQuery(query,
                           QStringLiteral("insert into followup(companyid, type, objectid, staffid, kind, content, "
-                                         "tags, media, hidden, time) values(?,?,?,?,1,?,'','',0,?)"),
+                                         "tags, media, hidden, time) values(?,?,?,?,0,?,'','',0,?)"),
                           {companyId, kFollowType, id, reporter, follows.at((i + f) % follows.size()),
                            when.addDays(f + 1).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
                           error))

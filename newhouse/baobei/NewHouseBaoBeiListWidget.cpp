@@ -109,6 +109,7 @@ NewHouseBaoBeiListWidget::NewHouseBaoBeiListWidget(QWidget *parent, int mode)
     ui->tableWidget->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ui->tableWidget->setSelectionBehavior(QAbstractItemView::SelectRows);
     ui->tableWidget->setShowGrid(false);
+    ui->tableWidget->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *head = new HouseListTableHeadView(Qt::Horizontal, this);
     head->setSortColumns(0, QList<int>());
     ui->tableWidget->setHorizontalHeader(head);
@@ -258,7 +259,9 @@ void NewHouseBaoBeiListWidget::againSetTableFrame()
     const int n = columns.size();
     if (n <= 0)
         return;
-    table->horizontalHeader()->setDefaultSectionSize(table->width() / n);
+    // The columns share the visible width, so no sideways scroll bar shows.
+    const int width = table->viewport()->width();
+    table->horizontalHeader()->setDefaultSectionSize(width / n);
     const int h = m_pageSize > 0 ? (table->height() - 40) / m_pageSize : 0;
     if (h <= 0)
         return;
@@ -270,7 +273,7 @@ void NewHouseBaoBeiListWidget::againSetTableFrame()
     if (sum <= 0)
         return;
     for (int i = 0; i < n; ++i)
-        table->setColumnWidth(i, int(double(table->width()) / sum * columns.at(i).value(QStringLiteral("rate")).toInt()));
+        table->setColumnWidth(i, int(double(width) / sum * columns.at(i).value(QStringLiteral("rate")).toInt()));
 }
 
 void NewHouseBaoBeiListWidget::goToPage(int index)
