@@ -33,6 +33,8 @@ BaoBeiDetailWidget::BaoBeiDetailWidget(QWidget *parent)
     ui->setupUi(this);
     ui->pushButton_see_suggestion->hide();
     ui->pushButton_modifystatus->hide();
+    // The state is a short word beside a link: it takes the width it needs.
+    ui->label_state->setFitsText(true);
     connect(ui->pushButton_zhenxing, &QPushButton::clicked, this,
             [this] { showContentTxt(QStringLiteral("征信情况"), m_data.zhengxin); });
     connect(ui->pushButton_bank, &QPushButton::clicked, this,
