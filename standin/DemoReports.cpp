@@ -195,7 +195,7 @@ bool writeDemoReports(DemoConnection &connection, int companyId, QString *error)
         const int id = insertReport(connection, values, error);
         if (id == 0)
             return false;
-        for (int f = 0; f < i % 3; ++f) {
+        for (int f = 0; f < (i / 3 + i) % 3; ++f) {
             if (!runQuery(query,
                           QStringLiteral("insert into followup(companyid, type, objectid, staffid, kind, content, "
                                          "tags, media, hidden, time) values(?,?,?,?,0,?,'','',0,?)"),
