@@ -341,6 +341,14 @@ QString shoufuError(const QString &text)
     return value > 100.0 ? QStringLiteral("首付比例不能大于100") : QString();
 }
 
+// What is wrong with the viewing window or the down-payment ratio of a
+// report form; empty when both are fine.
+QString qualificationError(const Request &request)
+{
+    const QString viewing = viewingError(request.field(QStringLiteral("kanfang1")), request.field(QStringLiteral("kanfang2")));
+    return viewing.isEmpty() ? shoufuError(request.field(QStringLiteral("shoufu"))) : viewing;
+}
+
 } // namespace
 } // namespace reports
 
@@ -481,12 +489,9 @@ void DemoCompany::Private::installReports(StandinServer &server)
                     return refused(QStringLiteral("客户号码显示的位数超出了项目的报备规则"));
             }
         }
-        const QString viewing = viewingError(request.field(QStringLiteral("kanfang1")), request.field(QStringLiteral("kanfang2")));
-        if (!viewing.isEmpty())
-            return refused(viewing);
-        const QString ratio = shoufuError(request.field(QStringLiteral("shoufu")));
-        if (!ratio.isEmpty())
-            return refused(ratio);
+        const QString problem = qualificationError(request);
+        if (!problem.isEmpty())
+            return refused(problem);
         const int reporter = reporterOf(connection, p->companyId, request, viewer);
         if (reporter == 0)
             return refused(QStringLiteral("报备人不存在"));
@@ -546,12 +551,9 @@ void DemoCompany::Private::installReports(StandinServer &server)
         const int id = positiveId(request, QStringLiteral("id"));
         if (!reportOf(connection, p->companyId, id, viewer))
             return refused(QStringLiteral("该报备不存在或您无权修改"));
-        const QString viewing = viewingError(request.field(QStringLiteral("kanfang1")), request.field(QStringLiteral("kanfang2")));
-        if (!viewing.isEmpty())
-            return refused(viewing);
-        const QString ratio = shoufuError(request.field(QStringLiteral("shoufu")));
-        if (!ratio.isEmpty())
-            return refused(ratio);
+        const QString problem = qualificationError(request);
+        if (!problem.isEmpty())
+            return refused(problem);
         QVariantList values{request.field(QStringLiteral("kanfang1")), request.field(QStringLiteral("kanfang2"))};
         for (const char *key : kQualification)
             values << request.field(QLatin1String(key));

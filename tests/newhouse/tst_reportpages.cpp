@@ -61,6 +61,17 @@ QJsonObject detailOf(int id, const QString &kehu)
     return QJsonObject{{"id", id}, {"kehu", kehu}, {"state", "C级"}, {"canedit", true}, {"shoufu", "30"}};
 }
 
+// The first new-house customer of the demo company; 0 when there is none.
+int firstNewHouseCustomer()
+{
+    const QJsonArray customers = sessionCall(api::app_clientposts,
+                                             FormBody().add("type", "6").add("pageindex", 1).add("pagesize", 5))
+                                     .data.toObject()
+                                     .value("data")
+                                     .toArray();
+    return customers.isEmpty() ? 0 : customers.first().toObject().value("id").toInt();
+}
+
 QVariantMap project(int id, int before, int after)
 {
     return QVariantMap{{"id", id}, {"title", QStringLiteral("项目%1").arg(id)}, {"telbefore", before}, {"telafter", after}};
@@ -360,14 +371,8 @@ void TestReportPages::newReportReachesBothListsMasked()
 void TestReportPages::clientReportTellsOtherListsToReload()
 {
     ScriptedAlerts alerts;
-    // A new-house customer of the demo company.
-    const QJsonArray customers = sessionCall(api::app_clientposts,
-                                             FormBody().add("type", "6").add("pageindex", 1).add("pagesize", 5))
-                                     .data.toObject()
-                                     .value("data")
-                                     .toArray();
-    QVERIFY(!customers.isEmpty());
-    const int customer = customers.first().toObject().value("id").toInt();
+    const int customer = firstNewHouseCustomer();
+    QVERIFY(customer > 0);
     NewHouseBaoBeiListWidget other(nullptr, 0);
     QTRY_VERIFY(m_fixture->server().answerCount("nhouse/nhbaobeiposts") >= 1);
     const int listed = m_fixture->server().requestsTo("nhouse/nhbaobeiposts").size();
@@ -412,13 +417,8 @@ void TestReportPages::pageMakesManagedListOnFirstVisit()
 
 void TestReportPages::customerDetailAndTrayOpenTheReportPages()
 {
-    const QJsonArray customers = sessionCall(api::app_clientposts,
-                                             FormBody().add("type", "6").add("pageindex", 1).add("pagesize", 5))
-                                     .data.toObject()
-                                     .value("data")
-                                     .toArray();
-    QVERIFY(!customers.isEmpty());
-    const int customer = customers.first().toObject().value("id").toInt();
+    const int customer = firstNewHouseCustomer();
+    QVERIFY(customer > 0);
     NewHouseCustomerDetailWidget detail(nullptr, 1);
     detail.setCustomerId(customer);
     QTRY_COMPARE(detail.record().id, customer);
