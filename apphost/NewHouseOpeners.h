@@ -29,6 +29,11 @@ struct NewHouseOpeners
     std::function<QWidget *(QWidget *parent, bool site, const QVariantMap &project,
                             std::function<void(const QString &operation)> operation)>
         row;
+    // The report form of a customer-book client in its 450 x 300 pop-up
+    // "报备客户<name>" over parent; onSuccess runs after the report was
+    // made and the pop-up closed. Null for a client id of 0 or less.
+    std::function<QWidget *(QWidget *parent, int clientId, const QString &name, std::function<void()> onSuccess)>
+        clientReport;
 };
 
 // The process-wide openers.

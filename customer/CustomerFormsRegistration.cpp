@@ -1,6 +1,7 @@
 #include "customer/CustomerForms.h"
 
 #include "apphost/CustomerOpeners.h"
+#include "customer/AddMatchHouseWidget.h"
 #include "customer/AddTakeLookWidget.h"
 #include "customer/CustomerBookSetWidget.h"
 #include "customer/DayWorkCustomerTakeLookChooseStackWidget.h"
@@ -130,6 +131,40 @@ void registerCustomerForms()
             items << item;
         }
         return openCustomerViewingForm(parent, customerId, name, items, houseKind, std::move(onSuccess));
+    };
+    // The house matcher in its 350 x 580 pop-up; new-house projects come with
+    // their reporting rule ("telbefore", "telafter").
+    openers.matcher = [](QWidget *parent, const QList<QVariantMap> &chosen, int houseKind,
+                         std::function<void(const QList<QVariantMap> &)> matched) -> QWidget * {
+        QList<AddMatchHouseWidget::ChooseItem> items;
+        for (const QVariantMap &item : chosen)
+            items << AddMatchHouseWidget::ChooseItem{item.value(QStringLiteral("id")).toInt(),
+                                                     item.value(QStringLiteral("title")).toString(),
+                                                     item.value(QStringLiteral("telafter")).toInt(),
+                                                     item.value(QStringLiteral("telbefore")).toInt()};
+        auto *popup = new CommonAddWidget(parent, true);
+        popup->resize(350, 580);
+        popup->showWidget(houseKind == 3 ? QStringLiteral("报备项目") : QStringLiteral("匹配房源"), nullptr,
+                          QColor(0, 0, 0, 30), 1, true);
+        auto *picker = new AddMatchHouseWidget(parent);
+        if (houseKind == 3)
+            picker->setPlaceholderText(QStringLiteral("请输入新房项目名进行搜索"));
+        picker->setChosenHouses(items, houseKind);
+        popup->insertContent(0, picker);
+        QObject::connect(picker, &AddMatchHouseWidget::matchHouse, popup,
+                         [popup, matched](const QList<AddMatchHouseWidget::ChooseItem> &list) {
+                             popup->closeWidget();
+                             QList<QVariantMap> result;
+                             for (const AddMatchHouseWidget::ChooseItem &item : list)
+                                 result << QVariantMap{{"id", item.id},
+                                                       {"title", item.title},
+                                                       {"telbefore", item.telbefore},
+                                                       {"telafter", item.telafter}};
+                             if (matched)
+                                 matched(result);
+                         });
+        popup->show();
+        return popup;
     };
     openers.dayWorkViewingChooser = [](QWidget *parent, const QList<QVariantMap> &buy, const QList<QVariantMap> &rent,
                                        std::function<void(const QList<QVariantMap> &, const QList<QVariantMap> &)>

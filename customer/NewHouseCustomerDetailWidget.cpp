@@ -14,6 +14,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -65,7 +66,9 @@ NewHouseCustomerDetailWidget::NewHouseCustomerDetailWidget(QWidget *parent, int 
     jianRuButton->setObjectName(QStringLiteral("pushButton_jianRu"));
     matchButton = new QPushButton(QStringLiteral("匹配项目>"), left);
     matchButton->setObjectName(QStringLiteral("matchPutton"));
-    for (QPushButton *button : {jianRuButton, matchButton}) {
+    baobeiButton = new QPushButton(QStringLiteral("报备客户>"), left);
+    baobeiButton->setObjectName(QStringLiteral("pushButton_baobei"));
+    for (QPushButton *button : {jianRuButton, matchButton, baobeiButton}) {
         button->setFlat(true);
         button->setCursor(Qt::PointingHandCursor);
         button->setStyleSheet(QStringLiteral("QPushButton{border:0px;color: rgb(12, 145, 235);font: 13px \"微软雅黑\";}"));
@@ -75,6 +78,7 @@ NewHouseCustomerDetailWidget::NewHouseCustomerDetailWidget(QWidget *parent, int 
                        static_cast<QWidget *>(belongLabel), static_cast<QWidget *>(jianRuButton),
                        static_cast<QWidget *>(stateLabel), static_cast<QWidget *>(demandLabel),
                        static_cast<QWidget *>(projectsLabel), static_cast<QWidget *>(matchButton),
+                       static_cast<QWidget *>(baobeiButton),
                        static_cast<QWidget *>(tagsLabel)})
         leftLayout->addWidget(w);
     leftLayout->addStretch();
@@ -111,6 +115,7 @@ NewHouseCustomerDetailWidget::NewHouseCustomerDetailWidget(QWidget *parent, int 
     connect(next, &QPushButton::clicked, this, &NewHouseCustomerDetailWidget::nextPage);
     connect(jianRuButton, &QPushButton::clicked, this, &NewHouseCustomerDetailWidget::pickIn);
     connect(matchButton, &QPushButton::clicked, this, &NewHouseCustomerDetailWidget::matchProjects);
+    connect(baobeiButton, &QPushButton::clicked, this, &NewHouseCustomerDetailWidget::deal_baobei);
     switchTab(tab);
 }
 
@@ -234,11 +239,26 @@ void NewHouseCustomerDetailWidget::loadContent()
     chips.removeAll(QString());
     tagsLabel->setText(chips.join(QStringLiteral("  ")));
     matchButton->setVisible(customerrights::isOwn(viewer, detailData) && !detailData.chengjiao);
+    baobeiButton->setVisible(customerId > 0 && bool(newHouseOpeners().clientReport));
     const bool add = customerrights::addAllowed(detailData);
     if (pages[0])
         customerforms::setFollowAddShown(pages[0], add);
     if (pages[1])
         customerforms::setTakeLookAddVisible(pages[1], add);
+}
+
+void NewHouseCustomerDetailWidget::deal_baobei()
+{
+    const auto &open = newHouseOpeners().clientReport;
+    if (customerId <= 0 || !open)
+        return;
+    QPointer<NewHouseCustomerDetailWidget> self(this);
+    open(this, customerId, detailData.name, [self] {
+        if (!self)
+            return;
+        self->download_DetailMessage();
+        emit self->refreshList();
+    });
 }
 
 void NewHouseCustomerDetailWidget::pickIn()

@@ -41,6 +41,8 @@ private:
     void loadContent();
     void matchProjects();
     void pickIn();
+    // Reports this customer to new-house projects (the new-house family's form).
+    void deal_baobei();
 
     int customerId = -1;
     CustomerBookDetail_Model::DetailData detailData;
@@ -55,6 +57,7 @@ private:
     QLabel *tagsLabel = nullptr;
     QPushButton *jianRuButton = nullptr;
     QPushButton *matchButton = nullptr;
+    QPushButton *baobeiButton = nullptr;
     QPushButton *tabs[3] = {nullptr, nullptr, nullptr};
     QWidget *pages[3] = {nullptr, nullptr, nullptr};
     QStackedWidget *stack = nullptr;

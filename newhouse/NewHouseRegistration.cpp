@@ -5,7 +5,13 @@
 #include "NewHouse_ProductList_ItemView.h"
 #include "WatchHouseMachinePages.h"
 
+#include "baobei/BaoBeiDetailWidget.h"
+#include "baobei/BaoBeiFromCustomBookWidget.h"
+#include "baobei/BaoBeiStackWidget.h"
+
 #include "apphost/AppNames.h"
+#include "apphost/NoticeDetails.h"
+#include "widgets/CommonAddWidget.h"
 #include "apphost/AppPages.h"
 #include "apphost/NewHouseOpeners.h"
 
@@ -17,8 +23,34 @@ void registerNewHouseApp()
     AppPageFactory kiosks;
     kiosks.create = [](QWidget *host) -> QWidget * { return new WatchHouseMachineMainWidget(host); };
     registerAppPage(APP_WatchHouseMachine, kiosks);
+    AppPageFactory reports;
+    reports.create = [](QWidget *host) -> QWidget * { return new BaoBeiStackWidget(host); };
+    registerAppPage(APP_BaoBei, reports);
+    // The tray's report prompt opens the same detail window on its report.
+    registerNoticeDetail(NoticeDetail::BaoBei, [](QWidget *parent, int id, int, int) -> QWidget * {
+        auto *detail = new BaoBeiDetailWidget(parent);
+        detail->loadBaoBeiIds(0, QList<int>{id});
+        return detail;
+    });
 
     NewHouseOpeners &openers = newHouseOpeners();
+    openers.clientReport = [](QWidget *parent, int clientId, const QString &name,
+                              std::function<void()> onSuccess) -> QWidget * {
+        if (clientId <= 0)
+            return nullptr;
+        auto *popup = new CommonAddWidget(parent, true);
+        popup->resize(450, 300);
+        popup->showWidget(QStringLiteral("报备客户<%1>").arg(name), nullptr, QColor(0, 0, 0, 30), 1, true);
+        auto *form = new BaoBeiFromCustomBookWidget(clientId, parent);
+        popup->insertContent(0, form);
+        QObject::connect(form, &BaoBeiFromCustomBookWidget::addSuccess, popup, [popup, onSuccess] {
+            popup->closeWidget();
+            if (onSuccess)
+                onSuccess();
+        });
+        popup->show();
+        return form;
+    };
     openers.detail = &openNewHouseDetail;
     openers.row = [](QWidget *parent, bool site, const QVariantMap &project,
                      std::function<void(const QString &)> operation) -> QWidget * {

@@ -370,6 +370,7 @@ bool DemoCompany::Private::load(QString *error)
             &Private::prepareNewHouses,
             &Private::prepareEContractForms,
             &Private::prepareNewHouseSales,
+            &Private::prepareReports,
         };
         for (Prepare step : steps) {
             if (!(this->*step)(connection, error))
@@ -1190,6 +1191,7 @@ void DemoCompany::install(StandinServer &server)
     p->installSalesControl(server);
     p->installNewHouseSales(server);
     p->installNewHouseAlbums(server);
+    p->installReports(server);
     // After the stored settings: it answers their house book path itself.
     p->installHouseBookSettings(server);
 }

@@ -249,6 +249,10 @@ struct DemoCompany::Private
     void installSalesControl(StandinServer &server);
     // The albums and house types of the projects (DemoNewHouseAlbums.cpp).
     void installNewHouseAlbums(StandinServer &server);
+    // The customer reports to new-house projects (DemoReports.cpp), with
+    // their follow-ups; prepareReports adds their table and demo reports.
+    bool prepareReports(DemoConnection &connection, QString *error);
+    void installReports(StandinServer &server);
     QJsonArray newHouseProjectRows(DemoConnection &connection) const;
     // One page of the projects for the list's filters ("district", "area",
     // "name", "priceone", "pricetwo", "searchtype") or a picker's ("key",

@@ -1,0 +1,97 @@
+#include "BaoBeiEditWidget.h"
+#include "ui_BaoBeiEditWidget.h"
+
+#include "BaoBeiFormKit.h"
+
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "widgets/AlertWidget.h"
+
+#include <QRegularExpressionValidator>
+
+
+BaoBeiEditWidget::BaoBeiEditWidget(QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::BaoBeiEditWidget)
+{
+    ui->setupUi(this);
+    ui->lineEdit_first_pay_rate->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("^(-?[0]|-?[1-9][0-9]{0,5})(?:\\.\\d{1,4})?$|(^\\t?$)")),
+        ui->lineEdit_first_pay_rate));
+    const QString format = baobei::viewingFormat();
+    ui->pushButton_seeHouseDate_before->setText(QStringLiteral("请选择"));
+    ui->pushButton_seeHouseDate_after->setText(QStringLiteral("请选择"));
+    auto start = [this, format] { dateChoose(1, format); };
+    auto end = [this, format] { dateChoose(2, format); };
+    connect(ui->pushButton_seeHouseDate_before, &QPushButton::clicked, this, start);
+    connect(ui->pushButton_seeHouseDate_before_right, &QPushButton::clicked, this, start);
+    connect(ui->pushButton_seeHouseDate_after, &QPushButton::clicked, this, end);
+    connect(ui->pushButton_seeHouseDate_after_right, &QPushButton::clicked, this, end);
+    connect(ui->pushButton_submit, &QPushButton::clicked, this, &BaoBeiEditWidget::submitDataClick);
+}
+
+BaoBeiEditWidget::~BaoBeiEditWidget() = default;
+
+void BaoBeiEditWidget::setBaoBeiMessage(const BaoBeiDetailMessage_Model::DetailData &data)
+{
+    m_id = data.id;
+    ui->pushButton_seeHouseDate_before->setText(data.kanfang1.isEmpty() ? QStringLiteral("请选择") : data.kanfang1);
+    ui->pushButton_seeHouseDate_after->setText(data.kanfang2.isEmpty() ? QStringLiteral("请选择") : data.kanfang2);
+    baobei::chooseText(ui->comboBox_first_house, data.shoutao);
+    baobei::chooseText(ui->comboBox_huji, data.huji);
+    baobei::chooseText(ui->comboBox_shebao, data.shebao);
+    baobei::chooseText(ui->comboBox_hunyin_status, data.hunyin);
+    baobei::chooseText(ui->comboBox_pay_way, data.fukuanfangshi);
+    ui->lineEdit_first_pay_rate->setText(data.shoufu);
+    // Stored texts stay text, whatever they look like.
+    ui->textEdit_zhenxin->setPlainText(data.zhengxin);
+    ui->textEdit_bank->setPlainText(data.yinhangliushui);
+    ui->textEdit_remark->setPlainText(data.remark);
+}
+
+void BaoBeiEditWidget::dateChoose(int type, const QString &format)
+{
+    if (type == 1)
+        baobei::chooseViewingTime(this, ui->pushButton_seeHouseDate_before, format);
+    else if (type == 2)
+        baobei::chooseViewingTime(this, ui->pushButton_seeHouseDate_after, format);
+}
+
+QMap<QString, QString> BaoBeiEditWidget::collect(QString *warning) const
+{
+    const QString from = baobei::viewingTimeOf(ui->pushButton_seeHouseDate_before);
+    const QString to = baobei::viewingTimeOf(ui->pushButton_seeHouseDate_after);
+    QString problem = baobei::viewingWindowError(from, to);
+    if (problem.isEmpty())
+        problem = baobei::downPaymentError(ui->lineEdit_first_pay_rate->text());
+    if (!problem.isEmpty()) {
+        if (warning)
+            *warning = problem;
+        return {};
+    }
+    return QMap<QString, QString>{{"id", QString::number(m_id)},
+                                  {"kanfang1", from},
+                                  {"kanfang2", to},
+                                  {"shoutao", baobei::chosenText(ui->comboBox_first_house)},
+                                  {"huji", baobei::chosenText(ui->comboBox_huji)},
+                                  {"shebao", baobei::chosenText(ui->comboBox_shebao)},
+                                  {"hunyin", baobei::chosenText(ui->comboBox_hunyin_status)},
+                                  {"fukuanfangshi", baobei::chosenText(ui->comboBox_pay_way)},
+                                  {"shoufu", ui->lineEdit_first_pay_rate->text()},
+                                  {"zhengxin", ui->textEdit_zhenxin->toPlainText()},
+                                  {"yinhangliushui", ui->textEdit_bank->toPlainText()},
+                                  {"remark", ui->textEdit_remark->toPlainText()}};
+}
+
+void BaoBeiEditWidget::submitDataClick()
+{
+    QString warning;
+    const QMap<QString, QString> form = collect(&warning);
+    if (form.isEmpty()) {
+        showWarning(warning);
+        return;
+    }
+    // Every value encoded: a remark "x&id=999" stays the remark of this report.
+    baobei::postReportForm(this, api::nhbaobei_baobeimodify, FormBody::fromMap(form),
+                           QStringLiteral("修改报备信息成功！"), [this] { emit editSuccess(); });
+}

@@ -1,0 +1,114 @@
+#include "BaoBeiFormKit.h"
+
+#include "core/NetRequestObjecet.h"
+#include "storage/UserMessage_DataSqlTable.h"
+#include "widgets/AlertWidget.h"
+#include "widgets/CommonAddWidget.h"
+#include "widgets/CustomDateChooseWidghet.h"
+#include "widgets/DayWorkChooseSendPeopleWidget.h"
+#include "widgets/QProgressIndicator.h"
+
+#include <QComboBox>
+#include <QDateTime>
+#include <QPointer>
+#include <QPushButton>
+
+namespace baobei {
+
+QString chosenText(const QComboBox *box)
+{
+    const QString text = box->currentText();
+    return text == QStringLiteral("请选择") ? QString() : text;
+}
+
+void chooseText(QComboBox *box, const QString &text)
+{
+    const int index = text.isEmpty() ? -1 : box->findText(text);
+    box->setCurrentIndex(index < 0 ? 0 : index);
+}
+
+QString viewingTimeOf(const QPushButton *button)
+{
+    return button->text() == QStringLiteral("请选择") ? QString() : button->text();
+}
+
+void chooseViewingTime(QWidget *form, QPushButton *button, const QString &format)
+{
+    auto *popup = new CommonAddWidget(form, true);
+    popup->resize(462, 262);
+    popup->showWidget(QStringLiteral("选择日期"), nullptr, QColor(0, 0, 0, 30), 1, true);
+    auto *chooser = new CustomDateChooseWidghet(form);
+    popup->insertContent(0, chooser);
+    popup->show();
+    chooser->setDateTime(QDateTime::fromString(button->text(), format));
+    chooser->setFormat(format);
+    QObject::connect(chooser, &CustomDateChooseWidghet::resultDate, popup, &CommonAddWidget::closeWidget);
+    QObject::connect(chooser, &CustomDateChooseWidghet::resultDate, button, &QPushButton::setText);
+}
+
+QString projectIdsText(const QList<QVariantMap> &chosen)
+{
+    QStringList ids;
+    for (const QVariantMap &item : chosen) {
+        const int id = item.value(QStringLiteral("id")).toInt();
+        if (id > 0)
+            ids << QString::number(id);
+    }
+    return ids.join(QLatin1Char(','));
+}
+
+void dropProject(QList<QVariantMap> &chosen, int id)
+{
+    if (id <= 0)
+        return;
+    for (int i = 0; i < chosen.size(); ++i) {
+        if (chosen.at(i).value(QStringLiteral("id")).toInt() == id) {
+            chosen.removeAt(i);
+            return;
+        }
+    }
+}
+
+void chooseReporter(QWidget *form, QVariantMap *reporter, QPushButton *button)
+{
+    auto *popup = new CommonAddWidget(form, true);
+    popup->resize(362, 662);
+    popup->showWidget(QStringLiteral("选择报备人"), nullptr, QColor(0, 0, 0, 30), 1, true);
+    auto *picker = new DayWorkChooseSendPeopleWidget(form);
+    popup->insertContent(0, picker);
+    popup->show();
+    QObject::connect(picker, &DayWorkChooseSendPeopleWidget::closeWidget, popup, &CommonAddWidget::closeWidget);
+    QPointer<QPushButton> target(button);
+    QObject::connect(picker, &DayWorkChooseSendPeopleWidget::backChooseResult, form,
+                     [reporter, target](QList<QVariantMap> list) {
+                         if (list.isEmpty() || !target)
+                             return;
+                         *reporter = list.first();
+                         target->setText(reporter->value(QStringLiteral("name")).toString());
+                     });
+    picker->initChooseData({*reporter}, true, 0, 0);
+}
+
+QVariantMap signedInReporter()
+{
+    UserMessage_DataSqlTable users;
+    const auto user = users.getUserMessage().userinfo;
+    return QVariantMap{{"name", user.name}, {"id", user.userid}};
+}
+
+void postReportForm(QWidget *form, const QString &path, const QByteArray &body, const QString &tip,
+                    std::function<void()> done)
+{
+    QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(form, true, QString());
+    auto *request = new NetRequestObjecet(form);
+    QObject::connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
+    QObject::connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
+    QObject::connect(request, &NetRequestObjecet::loadSuccess, form, [tip, done] {
+        showTip(tip);
+        if (done)
+            done();
+    });
+    request->download(path, body);
+}
+
+} // namespace baobei

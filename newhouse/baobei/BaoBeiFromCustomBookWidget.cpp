@@ -1,0 +1,109 @@
+#include "BaoBeiFromCustomBookWidget.h"
+#include "ui_BaoBeiFromCustomBookWidget.h"
+
+#include "BaoBeiFormKit.h"
+#include "BaoBeiModels.h"
+
+#include "apphost/CustomerOpeners.h"
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "core/LocalSocketServerObject.h"
+#include "widgets/AlertWidget.h"
+
+#include <QDateTime>
+
+BaoBeiFromCustomBookWidget::BaoBeiFromCustomBookWidget(int clientId, QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::BaoBeiFromCustomBookWidget)
+    , m_clientId(clientId)
+{
+    ui->setupUi(this);
+    connect(ui->label_add_product, &ImageShowLabel::clickLabel, this, &BaoBeiFromCustomBookWidget::addBaoBeiProduct);
+    connect(ui->baoBei_productWidget, &ApplicationItemChooseView::click, this,
+            &BaoBeiFromCustomBookWidget::addBaoBeiProduct);
+    connect(ui->baoBei_productWidget, &ApplicationItemChooseView::deleteItem, this,
+            &BaoBeiFromCustomBookWidget::deleteBaoBeiProductItem);
+    connect(ui->baoBei_productWidget, &ApplicationItemChooseView::heightChange, this,
+            [this](int height) { ui->widget_baoBei->setMinimumHeight(qMax(height, 40)); });
+    const QString format = baobei::viewingFormat();
+    const QDateTime now = QDateTime::currentDateTime();
+    ui->pushButton_seeHouseDate_before->setText(now.toString(format));
+    ui->pushButton_seeHouseDate_after->setText(now.addDays(1).toString(format));
+    auto start = [this, format] { baobei::chooseViewingTime(this, ui->pushButton_seeHouseDate_before, format); };
+    auto end = [this, format] { baobei::chooseViewingTime(this, ui->pushButton_seeHouseDate_after, format); };
+    connect(ui->pushButton_seeHouseDate_before, &QPushButton::clicked, this, start);
+    connect(ui->pushButton_seeHouseDate_before_right, &QPushButton::clicked, this, start);
+    connect(ui->pushButton_seeHouseDate_after, &QPushButton::clicked, this, end);
+    connect(ui->pushButton_seeHouseDate_after_right, &QPushButton::clicked, this, end);
+    m_reporter = baobei::signedInReporter();
+    ui->pushButton_baoBei_people->setText(m_reporter.value(QStringLiteral("name")).toString());
+    connect(ui->pushButton_baoBei_people, &QPushButton::clicked, this, &BaoBeiFromCustomBookWidget::peopleChoose);
+    connect(ui->pushButton_submit, &QPushButton::clicked, this, &BaoBeiFromCustomBookWidget::submitDataClick);
+}
+
+BaoBeiFromCustomBookWidget::~BaoBeiFromCustomBookWidget() = default;
+
+void BaoBeiFromCustomBookWidget::addBaoBeiProduct()
+{
+    const auto &matcher = customerOpeners().matcher;
+    if (!matcher) {
+        showWarning(QStringLiteral("项目选择暂不可用"));
+        return;
+    }
+    matcher(this, m_chosen, 3, [this](const QList<QVariantMap> &list) { baoBeiChoose(list); });
+}
+
+void BaoBeiFromCustomBookWidget::baoBeiChoose(const QList<QVariantMap> &list)
+{
+    m_chosen = list;
+    QList<QVariantMap> chips;
+    for (const QVariantMap &item : list)
+        chips << QVariantMap{{"id", item.value(QStringLiteral("id")).toInt()},
+                             {"title", item.value(QStringLiteral("title"))}};
+    ui->baoBei_productWidget->setAddHousePeiTao(chips, 2);
+}
+
+void BaoBeiFromCustomBookWidget::deleteBaoBeiProductItem(int id)
+{
+    baobei::dropProject(m_chosen, id);
+}
+
+void BaoBeiFromCustomBookWidget::peopleChoose()
+{
+    baobei::chooseReporter(this, &m_reporter, ui->pushButton_baoBei_people);
+}
+
+QMap<QString, QString> BaoBeiFromCustomBookWidget::collect(QString *warning) const
+{
+    const QString ids = baobei::projectIdsText(m_chosen);
+    const QString from = baobei::viewingTimeOf(ui->pushButton_seeHouseDate_before);
+    const QString to = baobei::viewingTimeOf(ui->pushButton_seeHouseDate_after);
+    const QString problem =
+        ids.isEmpty() ? QStringLiteral("请选择报备的项目!") : baobei::viewingWindowError(from, to);
+    if (!problem.isEmpty()) {
+        if (warning)
+            *warning = problem;
+        return {};
+    }
+    return QMap<QString, QString>{{"xiangmu", ids},
+                                  {"clientid", QString::number(m_clientId)},
+                                  {"staffid", QString::number(m_reporter.value(QStringLiteral("id")).toInt())},
+                                  {"kanfang1", from},
+                                  {"kanfang2", to}};
+}
+
+void BaoBeiFromCustomBookWidget::submitDataClick()
+{
+    QString warning;
+    const QMap<QString, QString> form = collect(&warning);
+    if (form.isEmpty()) {
+        showWarning(warning);
+        return;
+    }
+    baobei::postReportForm(this, api::nhbaobei_clientbaobeiadd, FormBody::fromMap(form),
+                           QStringLiteral("添加报备成功！"), [this] {
+                               auto *bus = new LocalSocketServerObject(BaoBeiMsg, this);
+                               bus->sendMessage(QStringLiteral("refresh_baobei"));
+                               emit addSuccess();
+                           });
+}

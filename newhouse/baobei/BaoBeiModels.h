@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QJsonValue>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QVariantMap>
+
+// One page of customer reports as "nhouse/nhbaobeiposts" and
+// "nhbaobei/managerposts" answer: {"total": n, "data": [row, ...]}.
+// Ids come only from JSON numbers and texts only from JSON strings.
+class NewHouseBaoBeiList_Model : public QObject
+{
+    Q_OBJECT
+public:
+    struct ListData
+    {
+        QString companyname;
+        QString storename;
+        QString baobeirenphone;
+        QString state;   // "" waiting, "A级".."D级", "无效"
+        int id = 0;
+        int nhid = 0;
+        int clientid = 0;
+        QString title;
+        QString cname;
+        QString cphone;
+        QString time;
+        QString baobeiren;
+        QVariantMap showData;   // cell texts by column key, filled by the list
+    };
+
+    NewHouseBaoBeiList_Model(const QJsonValue &value, QObject *parent = nullptr);
+
+    int total = 0;
+    QList<ListData> dataList;
+};
+
+// The report detail record of "nhbaobei/baobeidetail".
+class BaoBeiDetailMessage_Model : public QObject
+{
+    Q_OBJECT
+public:
+    struct DetailData
+    {
+        int id = 0;
+        int xiangmuid = 0;
+        bool own = false;
+        bool canedit = false;
+        QString kehu, kehusex, kehuphone, state, xiangmu, kanfang1, kanfang2;
+        QString baobeicompany, baobeistore, baobeiren;
+        int baobeirenid = 0;
+        QString shoutao, huji, shebao, hunyin, fukuanfangshi, shoufu, zhengxin, yinhangliushui, remark, time,
+            wuxiaoremark;
+
+        static DetailData fromJson(const QJsonValue &value);
+    };
+
+    using QObject::QObject;
+};
+
+namespace baobei {
+// The format of a viewing window's ends; zero-padded, so texts of it order
+// as their times do.
+inline QString viewingFormat() { return QStringLiteral("yyyy-MM-dd HH时"); }
+// The warning for a viewing window from..to, or an empty text when it is
+// fine: both or neither set, and from before to.
+QString viewingWindowError(const QString &from, const QString &to);
+// The warning for a down-payment ratio above 100, or an empty text.
+QString downPaymentError(const QString &ratio);
+} // namespace baobei

@@ -1,0 +1,445 @@
+#include "TestSupport.h"
+#include "DemoStandin.h"
+#include "NewHouseFixture.h"
+#include "../widgets/ScriptedAlerts.h"
+
+#include "apphost/NewHouseOpeners.h"
+#include "apphost/NoticeDetails.h"
+#include "customer/NewHouseCustomerDetailWidget.h"
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "core/LocalSocketServerObject.h"
+#include "newhouse/NewHouseApp.h"
+#include "newhouse/baobei/BaoBeiAddWidget.h"
+#include "newhouse/baobei/BaoBeiDetailWidget.h"
+#include "newhouse/baobei/BaoBeiFromCustomBookWidget.h"
+#include "newhouse/baobei/BaoBeiStackWidget.h"
+#include "newhouse/baobei/BaoBeiStateModifyWidget.h"
+#include "newhouse/baobei/NewHouseBaoBeiListWidget.h"
+#include "standin/StandinServer.h"
+#include "widgets/AddLinkPeopleView.h"
+#include "widgets/CustomPhoneInputWidget.h"
+#include "widgets/OmitLabel.h"
+
+#include <QComboBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTextBrowser>
+#include <QTextEdit>
+#include <QtTest>
+
+using standin::Reply;
+
+namespace {
+
+template<typename T>
+T *child(QObject *parent, const char *name)
+{
+    return parent->findChild<T *>(QLatin1String(name));
+}
+
+Reply listReply(const QJsonArray &rows, int total, int delayMs = 0)
+{
+    Reply reply = Reply::envelope(200, QJsonObject{{"total", total}, {"data", rows}});
+    reply.delayMs = delayMs;
+    return reply;
+}
+
+QJsonObject row(int id, const QString &name)
+{
+    return QJsonObject{{"id", id}, {"cname", name}, {"state", "A级"}, {"storename", "店"}, {"baobeiren", "人"}};
+}
+
+QJsonObject detailOf(int id, const QString &kehu)
+{
+    return QJsonObject{{"id", id}, {"kehu", kehu}, {"state", "C级"}, {"canedit", true}, {"shoufu", "30"}};
+}
+
+// The first new-house customer of the demo company; 0 when there is none.
+int firstNewHouseCustomer()
+{
+    const QJsonArray customers = sessionCall(api::app_clientposts,
+                                             FormBody().add("type", "6").add("pageindex", 1).add("pagesize", 5))
+                                     .data.toObject()
+                                     .value("data")
+                                     .toArray();
+    return customers.isEmpty() ? 0 : customers.first().toObject().value("id").toInt();
+}
+
+QVariantMap project(int id, int before, int after)
+{
+    return QVariantMap{{"id", id}, {"title", QStringLiteral("项目%1").arg(id)}, {"telbefore", before}, {"telafter", after}};
+}
+
+} // namespace
+
+// The report pages against scripted replies and the demo stand-in: list
+// modes and paging, late replies, the detail window's steps, grading,
+// deletion and escaping, the masked phone of a new report and the report of
+// a customer-book client.
+class TestReportPages : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void listModesAndPaging();
+    void lateListReplyIsDropped();
+    void detailStepsAndDropsLateReplies();
+    void stateDialogSendsTheChoice();
+    void deleteAsksFirst();
+    void serverTextsStayText();
+    void newReportShowsOnlyTheRulesDigits();
+    void newReportReachesBothListsMasked();
+    void clientReportTellsOtherListsToReload();
+    void pageMakesManagedListOnFirstVisit();
+    void customerDetailAndTrayOpenTheReportPages();
+
+private:
+    std::unique_ptr<NewHouseFixture> m_fixture;
+};
+
+void TestReportPages::initTestCase()
+{
+    registerNewHouseApp();
+}
+
+void TestReportPages::init()
+{
+    m_fixture = std::make_unique<NewHouseFixture>();
+    QVERIFY(m_fixture->start());
+    m_fixture->setUser(true, {});
+    m_fixture->server().clearLog();
+}
+
+void TestReportPages::cleanup()
+{
+    m_fixture.reset();
+}
+
+void TestReportPages::listModesAndPaging()
+{
+    ScriptedAlerts alerts;
+    m_fixture->server().script("nhouse/nhbaobeiposts", listReply({row(1, "甲")}, 45));
+    NewHouseBaoBeiListWidget own(nullptr, 0);
+    QVERIFY(child<QLineEdit>(&own, "lineEdit_company")->isHidden());
+    QVERIFY(child<QLineEdit>(&own, "lineEdit_baobei_phone")->isHidden());
+    QTRY_COMPARE(own.total(), 45);
+    QCOMPARE(child<QLabel>(&own, "pageDesLabel")->text(), QStringLiteral(" 条，共3页，共计45条，当前第 "));
+    // A searched name is kept for page moves until "搜索" or a refresh.
+    child<QLineEdit>(&own, "lineEdit_name")->setText(QStringLiteral("王&id=9"));
+    child<QPushButton>(&own, "nextPage")->click();
+    QTRY_COMPARE(m_fixture->server().requestsTo("nhouse/nhbaobeiposts").size(), 2);
+    standin::Request sent = m_fixture->server().requestsTo("nhouse/nhbaobeiposts").last();
+    QCOMPARE(sent.field("pageindex"), QStringLiteral("2"));
+    QCOMPARE(sent.field("cname"), QStringLiteral("王&id=9"));
+    QVERIFY(sent.field("id").isEmpty());
+    QVERIFY(sent.field("baobeicompany").isEmpty());
+    child<QLineEdit>(&own, "lineEdit_name")->clear();
+    child<QPushButton>(&own, "nextPage")->click();
+    QTRY_COMPARE(m_fixture->server().requestsTo("nhouse/nhbaobeiposts").size(), 3);
+    QCOMPARE(m_fixture->server().requestsTo("nhouse/nhbaobeiposts").last().field("cname"), QStringLiteral("王&id=9"));
+    QTRY_COMPARE(own.pageIndex(), 3);
+    // The last page: "下一页" and ">>" warn and send nothing.
+    child<QPushButton>(&own, "nextPage")->click();
+    QVERIFY(alerts.waitForBox(0));
+    child<QPushButton>(&own, "nextTenPushButton")->click();
+    QVERIFY(alerts.waitForBox(1));
+    QCOMPARE(m_fixture->server().requestsTo("nhouse/nhbaobeiposts").size(), 3);
+    own.refreshList();
+    QTRY_COMPARE(m_fixture->server().requestsTo("nhouse/nhbaobeiposts").size(), 4);
+    sent = m_fixture->server().requestsTo("nhouse/nhbaobeiposts").last();
+    QCOMPARE(sent.field("pageindex"), QStringLiteral("1"));
+    QVERIFY(sent.field("cname").isEmpty());
+
+    m_fixture->server().script("nhbaobei/managerposts", listReply({}, 0));
+    NewHouseBaoBeiListWidget managed(nullptr, 1);
+    QTRY_COMPARE(m_fixture->server().answerCount("nhbaobei/managerposts"), 1);
+    QVERIFY(!child<QLineEdit>(&managed, "lineEdit_company")->isHidden());
+    child<QLineEdit>(&managed, "lineEdit_company")->setText(QStringLiteral("某公司"));
+    child<QPushButton>(&managed, "pushButton_search")->click();
+    QTRY_COMPARE(m_fixture->server().requestsTo("nhbaobei/managerposts").size(), 2);
+    QCOMPARE(m_fixture->server().requestsTo("nhbaobei/managerposts").last().field("baobeicompany"),
+             QStringLiteral("某公司"));
+    QCOMPARE(managed.getShowItem().size(), 9);
+    QCOMPARE(own.getShowItem().size(), 7);
+}
+
+void TestReportPages::lateListReplyIsDropped()
+{
+    ScriptedAlerts alerts;
+    m_fixture->server().scriptOnce("nhouse/nhbaobeiposts", listReply({row(1, "旧")}, 1, 600));
+    m_fixture->server().scriptOnce("nhouse/nhbaobeiposts", listReply({row(2, "新")}, 1));
+    NewHouseBaoBeiListWidget list(nullptr, 0);
+    // The first (slow) request is at the server before the second one goes.
+    QTRY_COMPARE(m_fixture->server().requestsTo("nhouse/nhbaobeiposts").size(), 1);
+    list.downloadList();
+    QTRY_COMPARE(list.rows().size(), 1);
+    QCOMPARE(list.rows().first().cname, QStringLiteral("新"));
+    // The dropped request's time runs out: its reply, if any, changes nothing.
+    QTest::qWait(700);
+    QCOMPARE(list.rows().first().cname, QStringLiteral("新"));
+    // A broken reply keeps the rows and tells the user on the list.
+    Reply broken;
+    broken.status = 500;
+    broken.body = "oops";
+    m_fixture->server().scriptOnce("nhouse/nhbaobeiposts", broken);
+    list.downloadList();
+    QTRY_VERIFY(list.findChild<QWidget *>(QStringLiteral("requestFailureNotice")));
+    QCOMPARE(list.rows().first().cname, QStringLiteral("新"));
+}
+
+void TestReportPages::detailStepsAndDropsLateReplies()
+{
+    ScriptedAlerts alerts;
+    m_fixture->server().setHandler("nhbaobei/baobeidetail", [](const standin::Request &request) {
+        const int id = request.field("id").toInt();
+        Reply reply = Reply::envelope(200, detailOf(id, QStringLiteral("客户%1").arg(id)));
+        // The first report answers late.
+        reply.delayMs = id == 7 ? 600 : 0;
+        return reply;
+    });
+    BaoBeiDetailWidget detail;
+    detail.loadBaoBeiIds(0, {7, 9, 12});
+    detail.nextPage();
+    QTRY_COMPARE(detail.shown().id, 9);
+    // The dropped request's time runs out: its reply, if any, changes nothing.
+    QTest::qWait(700);
+    QCOMPARE(detail.shown().id, 9);
+    detail.nextPage();
+    QTRY_COMPARE(detail.shown().id, 12);
+    detail.nextPage();
+    QVERIFY(alerts.waitForBox(0));
+    QCOMPARE(detail.currentId(), 12);
+    QCOMPARE(child<OmitLabel>(&detail, "contentLabel_12")->fullText(), QStringLiteral("首付比例：30%"));
+    QVERIFY(!child<QPushButton>(&detail, "pushButton_modifystatus")->isHidden());
+    // Out of range: nothing is asked.
+    const int asked = m_fixture->server().requestsTo("nhbaobei/baobeidetail").size();
+    detail.loadBaoBeiIds(3, {7, 9, 12});
+    QTest::qWait(50);
+    QCOMPARE(m_fixture->server().requestsTo("nhbaobei/baobeidetail").size(), asked);
+}
+
+void TestReportPages::stateDialogSendsTheChoice()
+{
+    ScriptedAlerts alerts;
+    m_fixture->server().script("nhbaobei/changestate", Reply::envelope(200));
+    BaoBeiStateModifyWidget dialog;
+    dialog.show();
+    dialog.setStateMessage(5, QStringLiteral("无效"), QStringLiteral("<b>重复</b>"));
+    QVERIFY(child<QRadioButton>(&dialog, "radioButton_availd")->isChecked());
+    QVERIFY(child<QWidget>(&dialog, "widget_suggestion")->isVisible());
+    QCOMPARE(child<QTextEdit>(&dialog, "textEdit_suggestion")->toPlainText(), QStringLiteral("<b>重复</b>"));
+    child<QRadioButton>(&dialog, "radioButton_b")->click();
+    QVERIFY(!child<QWidget>(&dialog, "widget_suggestion")->isVisible());
+    QSignalSpy done(&dialog, &BaoBeiStateModifyWidget::editSuccess);
+    child<QPushButton>(&dialog, "pushButton_submit")->click();
+    QTRY_COMPARE(done.count(), 1);
+    standin::Request sent = m_fixture->server().requestsTo("nhbaobei/changestate").last();
+    QCOMPARE(sent.field("id"), QStringLiteral("5"));
+    QCOMPARE(sent.field("state"), QStringLiteral("2"));
+    QVERIFY(!sent.form.contains(qMakePair(QStringLiteral("remark"), QString())));
+    QVERIFY(sent.field("remark").isEmpty());
+    // Invalid with an empty reason sends the empty remark.
+    child<QRadioButton>(&dialog, "radioButton_availd")->click();
+    child<QTextEdit>(&dialog, "textEdit_suggestion")->clear();
+    child<QPushButton>(&dialog, "pushButton_submit")->click();
+    QTRY_COMPARE(done.count(), 2);
+    sent = m_fixture->server().requestsTo("nhbaobei/changestate").last();
+    QCOMPARE(sent.field("state"), QStringLiteral("5"));
+    QVERIFY(sent.form.contains(qMakePair(QStringLiteral("remark"), QString())));
+    // An ungraded report opens on A.
+    BaoBeiStateModifyWidget fresh;
+    fresh.setStateMessage(6, QString(), QString());
+    QCOMPARE(fresh.chosenState(), 1);
+}
+
+void TestReportPages::deleteAsksFirst()
+{
+    ScriptedAlerts alerts;
+    m_fixture->server().script("nhbaobei/baobeidetail", Reply::envelope(200, detailOf(4, QStringLiteral("甲"))));
+    m_fixture->server().script("nhbaobei/baobeidelete", Reply::envelope(200));
+    BaoBeiDetailWidget detail;
+    detail.loadBaoBeiIds(0, {4});
+    QTRY_COMPARE(detail.shown().id, 4);
+    QSignalSpy deleted(&detail, &BaoBeiDetailWidget::deleteSuccess);
+    child<QPushButton>(&detail, "pushButton_delete")->click();
+    AlertWidget *box = alerts.waitForBox(0);
+    QVERIFY(box);
+    QTest::qWait(50);
+    QVERIFY(m_fixture->server().requestsTo("nhbaobei/baobeidelete").isEmpty());
+    emit box->sureClick();
+    QTRY_COMPARE(deleted.count(), 1);
+    QCOMPARE(m_fixture->server().requestsTo("nhbaobei/baobeidelete").first().field("id"), QStringLiteral("4"));
+}
+
+void TestReportPages::serverTextsStayText()
+{
+    ScriptedAlerts alerts;
+    QJsonObject record = detailOf(3, QStringLiteral("<b>王</b>"));
+    record.insert("remark", "<img src=x>备注");
+    record.insert("zhengxin", "<a href='x'>逾期</a>\n第二行");
+    m_fixture->server().script("nhbaobei/baobeidetail", Reply::envelope(200, record));
+    BaoBeiDetailWidget detail;
+    detail.loadBaoBeiIds(0, {3});
+    QTRY_COMPARE(detail.shown().id, 3);
+    QCOMPARE(child<QLabel>(&detail, "label_kehu")->textFormat(), Qt::PlainText);
+    QVERIFY(child<QLabel>(&detail, "label_kehu")->text().startsWith(QStringLiteral("<b>王</b>")));
+    QCOMPARE(child<QLabel>(&detail, "remarkLabel")->textFormat(), Qt::PlainText);
+    detail.showContentTxt(QStringLiteral("征信情况"), detail.shown().zhengxin);
+    QTextBrowser *browser = nullptr;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->windowTitle() == QStringLiteral("征信情况"))
+            browser = window->findChild<QTextBrowser *>("contentBrowser");
+    }
+    QVERIFY(browser);
+    QVERIFY(browser->toPlainText().contains(QStringLiteral("<a href='x'>逾期</a>")));
+    browser->window()->close();
+}
+
+void TestReportPages::newReportShowsOnlyTheRulesDigits()
+{
+    ScriptedAlerts alerts;
+    BaoBeiAddWidget form;
+    CustomPhoneInputWidget *phone = form.phoneInput();
+    QCOMPARE(phone->getBefore(), 3);
+    QCOMPARE(phone->getAfter(), 4);
+    phone->setDefaultPhone(QStringLiteral("138****5678"));
+    form.addNewLinkPeople(QVariantMap());
+    QCOMPARE(form.contactRows(), 1);
+    // The same rule keeps what was typed.
+    form.baoBeiChoose({project(3001, 3, 4), project(3002, 3, 4)});
+    QCOMPARE(form.chosenProjects().size(), 2);
+    QCOMPARE(phone->getPhone(), QStringLiteral("138****5678"));
+    QCOMPARE(form.contactRows(), 1);
+    // Mixed rules are refused and change nothing.
+    form.baoBeiChoose({project(3001, 3, 4), project(3003, 4, 4)});
+    QVERIFY(alerts.waitForBox(0));
+    QCOMPARE(form.chosenProjects().size(), 2);
+    QCOMPARE(phone->getPhone(), QStringLiteral("138****5678"));
+    // Another rule drops the typed digits and the further contacts.
+    form.baoBeiChoose({project(3004, 0, 4)});
+    QCOMPARE(phone->getBefore(), 0);
+    QCOMPARE(phone->getPhone(), QStringLiteral("*******"));
+    QCOMPARE(form.contactRows(), 0);
+    int typeable = 0;
+    for (QWidget *segment : phone->segmentWidgets())
+        typeable += qobject_cast<QLineEdit *>(segment) ? 1 : 0;
+    QCOMPARE(typeable, 4);
+    // A phone with a cell left empty is refused before anything is sent.
+    child<QLineEdit>(&form, "lineEdit_name")->setText(QStringLiteral("王"));
+    QString warning;
+    QVERIFY(form.collect(&warning).isEmpty());
+    QCOMPARE(warning, QStringLiteral("联系人号码不等于11位"));
+    phone->setDefaultPhone(QStringLiteral("*******5678"));
+    const QMap<QString, QString> fields = form.collect(&warning);
+    QVERIFY2(!fields.isEmpty(), qPrintable(warning));
+    QCOMPARE(fields.value("xiangmu"), QStringLiteral("3004"));
+    const QJsonArray contacts = QJsonDocument::fromJson(fields.value("clientinfo").toUtf8()).array();
+    QCOMPARE(contacts.first().toObject().value("phone").toString(), QStringLiteral("*******5678"));
+    QCOMPARE(fields.value("kanfang1"), QString());
+}
+
+void TestReportPages::newReportReachesBothListsMasked()
+{
+    ScriptedAlerts alerts;
+    BaoBeiStackWidget page;
+    page.setCurrentPage(2);
+    QTRY_VERIFY(page.managedList()->total() > 0);
+    const int before = page.managedList()->total();
+    BaoBeiAddWidget form;
+    form.baoBeiChoose({project(3001, 3, 4), project(3005, 3, 4)});
+    child<QLineEdit>(&form, "lineEdit_name")->setText(QStringLiteral("新客户&id=1"));
+    form.phoneInput()->setDefaultPhone(QStringLiteral("139****0000"));
+    QObject::connect(&form, &BaoBeiAddWidget::addSuccess, &page, &BaoBeiStackWidget::refreshData);
+    QSignalSpy added(&form, &BaoBeiAddWidget::addSuccess);
+    child<QPushButton>(&form, "pushButton_submit")->click();
+    QTRY_COMPARE(added.count(), 1);
+    QTRY_COMPARE(page.managedList()->total(), before + 2);
+    QTRY_COMPARE(page.ownList()->rows().first().cname, QStringLiteral("新客户&id=1"));
+    QCOMPARE(page.ownList()->rows().first().cphone, QStringLiteral("139****0000"));
+}
+
+void TestReportPages::clientReportTellsOtherListsToReload()
+{
+    ScriptedAlerts alerts;
+    const int customer = firstNewHouseCustomer();
+    QVERIFY(customer > 0);
+    NewHouseBaoBeiListWidget other(nullptr, 0);
+    QTRY_VERIFY(m_fixture->server().answerCount("nhouse/nhbaobeiposts") >= 1);
+    const int listed = m_fixture->server().requestsTo("nhouse/nhbaobeiposts").size();
+    QVERIFY(!newHouseOpeners().clientReport(nullptr, 0, QStringLiteral("无"), {}));
+    BaoBeiFromCustomBookWidget form(customer);
+    // No project: refused before anything is sent.
+    child<QPushButton>(&form, "pushButton_submit")->click();
+    QVERIFY(alerts.waitForBox(0));
+    form.baoBeiChoose({project(3002, 3, 4), project(3006, 0, 0)});
+    QSignalSpy added(&form, &BaoBeiFromCustomBookWidget::addSuccess);
+    child<QPushButton>(&form, "pushButton_submit")->click();
+    QTRY_COMPARE(added.count(), 1);
+    const standin::Request sent = m_fixture->server().requestsTo("nhbaobei/clientbaobeiadd").last();
+    QCOMPARE(sent.field("clientid"), QString::number(customer));
+    QCOMPARE(sent.field("xiangmu"), QStringLiteral("3002,3006"));
+    QVERIFY(sent.field("kanfang1") < sent.field("kanfang2"));
+    QTRY_VERIFY(m_fixture->server().requestsTo("nhouse/nhbaobeiposts").size() > listed);
+    // The stand-in stored the client's phone masked by the project's rule.
+    QTRY_VERIFY(!other.rows().isEmpty() && other.rows().first().cphone.contains(QLatin1Char('*')));
+    QCOMPARE(other.rows().first().cphone.mid(3, 4), QStringLiteral("****"));
+}
+
+void TestReportPages::pageMakesManagedListOnFirstVisit()
+{
+    ScriptedAlerts alerts;
+    BaoBeiStackWidget page;
+    QCOMPARE(page.currentTab(), 1);
+    QVERIFY(page.ownList());
+    QVERIFY(!page.managedList());
+    QTRY_COMPARE(m_fixture->server().requestsTo("nhouse/nhbaobeiposts").size(), 1);
+    page.refreshData();
+    QTRY_COMPARE(m_fixture->server().requestsTo("nhouse/nhbaobeiposts").size(), 2);
+    QVERIFY(m_fixture->server().requestsTo("nhbaobei/managerposts").isEmpty());
+    child<QPushButton>(&page, "pushButton_2")->click();
+    QVERIFY(page.managedList());
+    QTRY_COMPARE(m_fixture->server().requestsTo("nhbaobei/managerposts").size(), 1);
+    // Showing the tab again makes no new list and asks nothing.
+    child<QPushButton>(&page, "pushButton_2")->click();
+    QTest::qWait(50);
+    QCOMPARE(m_fixture->server().requestsTo("nhbaobei/managerposts").size(), 1);
+}
+
+void TestReportPages::customerDetailAndTrayOpenTheReportPages()
+{
+    const int customer = firstNewHouseCustomer();
+    QVERIFY(customer > 0);
+    NewHouseCustomerDetailWidget detail(nullptr, 1);
+    detail.setCustomerId(customer);
+    QTRY_COMPARE(detail.record().id, customer);
+    auto *report = child<QPushButton>(&detail, "pushButton_baobei");
+    QVERIFY(report);
+    QVERIFY(!report->isHidden());
+    report->click();
+    auto *form = detail.findChild<BaoBeiFromCustomBookWidget *>();
+    QVERIFY(form);
+    QCOMPARE(form->collect(nullptr).isEmpty(), true);
+
+    // The tray's report prompt builds the detail window on its report.
+    const NoticeDetailFactory tray = noticeDetailFactory(NoticeDetail::BaoBei);
+    QVERIFY(tray);
+    const int id = sessionCall(api::nhbaobei_managerposts, FormBody().add("pagesize", 1))
+                       .data.toObject().value("data").toArray().first().toObject().value("id").toInt();
+    QWidget host;
+    auto *window = qobject_cast<BaoBeiDetailWidget *>(tray(&host, id, 0, 0));
+    QVERIFY(window);
+    QTRY_COMPARE(window->shown().id, id);
+}
+
+QTEST_MAIN(TestReportPages)
+#include "tst_reportpages.moc"
