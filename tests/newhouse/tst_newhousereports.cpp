@@ -205,7 +205,7 @@ void TestNewHouseReports::storedRuleLimitsTheShownDigits()
         QVERIFY(db.open());
         QSqlQuery query(db);
         QVERIFY(query.exec("create table if not exists nhpolicy(nhid int primary key, telbefore int, telafter int)"));
-        QVERIFY(query.exec("insert into nhpolicy values(3001, 3, 4), (3002, 0, 4)"));
+        QVERIFY(query.exec("insert or replace into nhpolicy(nhid, telbefore, telafter) values(3001, 3, 4), (3002, 0, 4)"));
         // The project row of 3001 would allow more; the stored rule holds.
         QVERIFY(query.exec("update nhproject set telbefore = '11', telafter = '0' where id = 3001"));
         query.finish();
