@@ -28,7 +28,7 @@ QString fileAddress(const Request &request, const QString &name);
 
 namespace {
 
-constexpr int kMaxBatch = 20;
+constexpr int kMaxCertificateBatch = 20;
 
 // A specimen identity card or property certificate: shapes only, a grey
 // silhouette for the holder and a red specimen band across it.
@@ -239,7 +239,7 @@ void DemoCompany::Private::installEContractPhotos(StandinServer &server)
             const QJsonArray photos = doc.array();
             if (!doc.isArray() || photos.isEmpty())
                 return refused(QStringLiteral("请至少选择一张图片"));
-            if (photos.size() > kMaxBatch)
+            if (photos.size() > kMaxCertificateBatch)
                 return refused(QStringLiteral("单次上传最多20张，请分批次上传！"));
             for (const QJsonValue &value : photos) {
                 const QJsonObject photo = value.toObject();

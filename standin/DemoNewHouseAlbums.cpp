@@ -30,7 +30,7 @@ namespace {
 enum AlbumRight { AlbumEntryRight = 60, AlbumEditRight = 61 };
 constexpr int kFirstKind = 7;
 constexpr int kLastKind = 11;
-constexpr int kMaxBatch = 20;
+constexpr int kMaxAlbumBatch = 20;
 constexpr int kMaxText = 4000;
 const QString kRootMark = QStringLiteral("{root}");
 
@@ -260,7 +260,7 @@ void DemoCompany::Private::installNewHouseAlbums(StandinServer &server)
             const QJsonArray photos = document.array();
             if (!document.isArray() || photos.isEmpty())
                 return refused(QStringLiteral("请至少选择一张图片"));
-            if (photos.size() > kMaxBatch)
+            if (photos.size() > kMaxAlbumBatch)
                 return refused(QStringLiteral("单次上传最多20张，请分批次上传！"));
             for (const QJsonValue &value : photos) {
                 const QJsonObject o = value.toObject();
