@@ -1,37 +1,12 @@
 #pragma once
 
-#include <QWidget>
+#include "widgets/BuildingAddUnitWidget.h"
 
-#include <memory>
-
-namespace Ui {
-class JingGengAddUnitWidget;
-}
-
-// Adds one named unit (mode 0) or a numbered batch of at most ten units
-// (mode 1) to a building, each with the same floors and rooms.
-class JingGengAddUnitWidget : public QWidget
+// Adds units to a building of an estate's building table.
+class JingGengAddUnitWidget : public BuildingAddUnitWidget
 {
     Q_OBJECT
 
 public:
-    JingGengAddUnitWidget(QWidget *parent = nullptr, int mode = 0);
-    ~JingGengAddUnitWidget() override;
-
-    void setBuilding(int estate, int building);
-    int mode() const { return addMode; }
-    Ui::JingGengAddUnitWidget *form() const { return ui.get(); }
-
-signals:
-    void addSuccess();
-
-public slots:
-    void showAddView();
-    void submitData();
-
-private:
-    std::unique_ptr<Ui::JingGengAddUnitWidget> ui;
-    int addMode = 0;
-    int buildingId = 0;
-    int estateId = 0;
+    explicit JingGengAddUnitWidget(QWidget *parent = nullptr, int mode = 0);
 };
