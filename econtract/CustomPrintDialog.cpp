@@ -471,6 +471,8 @@ bool CustomPrintDialog::printTextDocument(QTextDocument *doc, QPagedPaintDevice 
     if (from > to)
         return true;
     for (int page = from; page <= to; ++page) {
+        if (settings.stopRequested && settings.stopRequested())
+            return false;
         paintPage(pageCount, page, &painter, printed, body, footer, settings);
         if (page == to)
             break;

@@ -49,6 +49,9 @@ public:
         QString slogan;         // the client firm's slogan line (kind 1)
         int fromPage = 0;       // the printer's page range; 0, 0 for all
         int toPage = 0;
+        // Asked before each page; true ends the painting early (the build
+        // on the PDF thread is being cancelled).
+        std::function<bool()> stopRequested;
     };
 
     explicit CustomPrintDialog(int kind, QWidget *parent = nullptr);

@@ -122,8 +122,11 @@ EleChoosePrintContractTypeWidget::EleChoosePrintContractTypeWidget(QWidget *pare
 
 EleChoosePrintContractTypeWidget::~EleChoosePrintContractTypeWidget()
 {
-    // A build still writing its file is waited for, never cut off.
+    // Builds still running are stopped and waited for; their results are
+    // queued to this object and go with it, undelivered.
     const auto threads = findChildren<UploadElePdfThread *>();
+    for (UploadElePdfThread *thread : threads)
+        thread->cancel();
     for (UploadElePdfThread *thread : threads)
         thread->wait();
 }

@@ -17,6 +17,7 @@
 #include "widgets/PDFFileToolWidget.h"
 #include "widgets/ScrollListWidget.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -25,6 +26,7 @@
 #include <QNetworkProxy>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -138,6 +140,8 @@ private slots:
     void pdfModeBuildsAndUploadsEveryDocument();
     void schemeLessAddressesTakeTheServersScheme();
     void pdfThreadPaintsKindSealAndReportsIds();
+    void closingMidBuildStopsEveryBuild_data();
+    void closingMidBuildStopsEveryBuild();
 
 private:
     EleContractList_Model::ListData contract(int id);
@@ -674,6 +678,54 @@ void TestEContractPrinting::pdfThreadPaintsKindSealAndReportsIds()
                 ++pale;
         }
     QVERIFY2(pale > 50, qPrintable(QString::number(pale)));
+}
+
+void TestEContractPrinting::closingMidBuildStopsEveryBuild_data()
+{
+    QTest::addColumn<bool>("deleteChooser");
+    // The chooser closed by its owner, and the application going while an
+    // unowned chooser still builds (what runs when the application object
+    // is destroyed).
+    QTest::newRow("chooser deleted") << true;
+    QTest::newRow("application ends") << false;
+}
+
+void TestEContractPrinting::closingMidBuildStopsEveryBuild()
+{
+    QFETCH(bool, deleteChooser);
+    QVERIFY(signInDemo(m_company->demoAccount().phone, true));
+    // Documents long enough that their PDFs are still being painted when
+    // the chooser goes.
+    QString html;
+    for (int i = 0; i < 2500; ++i)
+        html += QStringLiteral("<p>第%1条　双方应当按照本合同的约定履行各自的义务。</p>").arg(i);
+    QJsonArray documents;
+    for (int i = 1; i <= 3; ++i)
+        documents.append(QJsonObject{{"id", i}, {"name", QStringLiteral("长文件%1").arg(i)}, {"content", html}});
+    m_server->script(QStringLiteral("itcontract/printbox"),
+                     standin::Reply::envelope(200, QJsonObject{{"list", documents}}));
+    const QDir cache(AppPaths::cacheTemporaryDir());
+    auto leftFiles = [&cache] { return cache.entryList({QStringLiteral("长文件*")}, QDir::Files); };
+
+    QPointer<EleChoosePrintContractTypeWidget> chooser = new EleChoosePrintContractTypeWidget;
+    QSignalSpy finished(chooser.data(), &EleChoosePrintContractTypeWidget::pdfUploadsFinished);
+    chooser->setContractData(contract(kOrdinaryContract));
+    QTRY_COMPARE(UploadElePdfThread::runningCount(), EleChoosePrintContractTypeWidget::maxParallelPdfBuilds);
+    QElapsedTimer stopping;
+    stopping.start();
+    if (deleteChooser)
+        delete chooser.data();
+    else
+        UploadElePdfThread::cancelAll();
+    // Stopped before the next page, not painted to the end.
+    QVERIFY2(stopping.elapsed() < 5000, qPrintable(QString::number(stopping.elapsed())));
+    QCOMPARE(UploadElePdfThread::runningCount(), 0);
+    QTest::qWait(200);
+    QCOMPARE(finished.count(), 0);
+    QVERIFY(requestsTo(*m_server, QStringLiteral("itcontract/updatepdf")).isEmpty());
+    // No half-written PDF is left behind.
+    QCOMPARE(leftFiles(), QStringList());
+    delete chooser.data();
 }
 
 QTEST_MAIN(TestEContractPrinting)
