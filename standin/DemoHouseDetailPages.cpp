@@ -765,10 +765,17 @@ void DemoCompany::Private::installHouseDetailPages(StandinServer &server)
             role.insert(QStringLiteral("review"), true);
             if (!setRole(c, id, type, state == 1 ? role : QJsonObject(), p->nextStamp()))
                 return failed(QStringLiteral("保存失败"));
-            logChange(c, id, 0, user.value(QStringLiteral("name")).toString(),
+            const QString reviewer = user.value(QStringLiteral("name")).toString();
+            const QString remark = r.field(QStringLiteral("remark"));
+            logChange(c, id, 0, reviewer,
                       QStringLiteral("%1%2：%3").arg(state == 1 ? QStringLiteral("审核通过") : QStringLiteral("驳回"),
-                                                    QString::fromUtf8(kRoleNames[type]),
-                                                    r.field(QStringLiteral("remark"))));
+                                                    QString::fromUtf8(kRoleNames[type]), remark));
+            // The verdict stays with the record: a rejected holder is gone
+            // from the role, the reason is in the record's history.
+            QSqlQuery history(c.database());
+            runQuery(history, QStringLiteral("insert into roleoperation(recordid, time, author, content) values(?, ?, ?, ?)"),
+                     {record, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")), reviewer,
+                      state == 1 ? QStringLiteral("审核通过") : QStringLiteral("驳回：%1").arg(remark)});
             return done();
         });
     });

@@ -31,6 +31,7 @@
 #include <QLabel>
 #include <QNetworkProxy>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -57,6 +58,7 @@ private slots:
     void lateCountsAreDropped();
     void tabsFollowTheListing();
     void maintainerTakeOverAndReview();
+    void rejectedReviewKeepsTheReasonWithTheRecord();
     void agentMeetsRoleRights();
     void managerSetsRulesOnTheCollaborationPage();
     void assignConfirmationIsEscaped();
@@ -292,6 +294,45 @@ void TestHouseFirstPage::maintainerTakeOverAndReview()
     form->findChild<QPushButton *>(QStringLiteral("reviewSubmit"))->click();
     QTRY_COMPARE(roles.records().value(3).state, 2);   // reviewed
     QVERIFY(!roles.records().at(3).phone.isEmpty());
+}
+
+void TestHouseFirstPage::rejectedReviewKeepsTheReasonWithTheRecord()
+{
+    ScriptedAlerts alerts;
+    signIn(m_company->demoAccount().phone, true);
+    int waiting = 0;
+    for (int candidate : m_company->listingIds()) {
+        const House h = house(candidate);
+        if (!h.shikanren.phone.isEmpty() && !h.shikanren.review) {
+            waiting = candidate;
+            break;
+        }
+    }
+    QVERIFY2(waiting, "a survey role waits for review in the demo company");
+    HouseBookDetailSeperateWidget roles;
+    roles.setHouseData(house(waiting), true);
+    QTRY_COMPARE(roles.records().value(3).state, 1);
+    const int record = roles.records().at(3).id;
+    roles.review_item(record);
+    QWidget *form = roles.findChild<QWidget *>(QStringLiteral("roleReviewForm"));
+    QVERIFY(form);
+    form->findChild<QRadioButton *>(QStringLiteral("reviewReject"))->click();
+    form->findChild<QTextEdit *>(QStringLiteral("reviewReason"))->setPlainText(QStringLiteral("照片不清晰&重拍=1"));
+    form->findChild<QPushButton *>(QStringLiteral("reviewSubmit"))->click();
+    // Reloaded: the rejected holder is gone from the role.
+    QTRY_VERIFY(roles.records().value(3).phone.isEmpty());
+    const standin::Request sent = m_server->requestsTo(QStringLiteral("fd/shenpi")).last();
+    QCOMPARE(sent.field(QStringLiteral("id")).toInt(), record);
+    QCOMPARE(sent.field(QStringLiteral("state")), QStringLiteral("2"));
+    QCOMPARE(sent.field(QStringLiteral("remark")), QStringLiteral("照片不清晰&重拍=1"));
+    // The reason stays in the record's operation history, newest first.
+    const SessionOutcome history =
+        sessionCall(api::fd_fendanrecord, FormBody().add(QStringLiteral("id"), record).add(QStringLiteral("pageindex"), 1));
+    QVERIFY2(history.success, qPrintable(history.message));
+    QCOMPARE(history.data.toArray().first().toObject().value("content").toString(),
+             QStringLiteral("驳回：照片不清晰&重拍=1"));
+    // Decided once: another verdict on the record is refused.
+    QCOMPARE(sessionCall(api::fd_shenpi, FormBody().add("id", record).add("state", 1).add("remark", "")).code, 405);
 }
 
 void TestHouseFirstPage::agentMeetsRoleRights()
