@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QJsonObject>
+
 // Inside the demo company: shared by its sources and the accounts beside it.
 
 #include "standin/DemoCompany.h"
@@ -306,6 +308,10 @@ struct DemoCompany::Private
     // packages' number rules (DemoEContractPhotos.cpp).
     void installEContractPhotos(StandinServer &server);
     QString contractPictureRefusal(DemoConnection &connection, const QVariantMap &user, int addtype, int contract);
+    // The package's number rule (the company's own, else the demo's), or an
+    // empty object; the next contract number that rule gives today.
+    QJsonObject contractNumberRule(DemoConnection &connection, int company, int box);
+    QString nextContractNumber(DemoConnection &connection, int company, int box);
     // The filling side (DemoEContractForms.cpp): a template's field list,
     // storing new and edited contracts, and the template editor's tool
     // groups. prepareEContractForms adds the tool tables once.

@@ -230,17 +230,15 @@ void DemoCompany::Private::installEContractForms(StandinServer &server)
             QSqlQuery q(c.database());
             if (!runQuery(q, QStringLiteral("select 1 from econtracttemplate where boxid = ?"), {box}) || !q.next())
                 return refused(QStringLiteral("合同模板不存在"));
-            int next = 1;
-            if (runQuery(q, QStringLiteral("select count(*) from econtract where companyid = ?"), {user.value(QStringLiteral("companyid"))})
-                && q.next())
-                next = q.value(0).toInt() + 1;
+            // Numbered by the package's rule.
+            const QString number = p->nextContractNumber(c, user.value(QStringLiteral("companyid")).toInt(), box);
             QSqlDatabase db = c.database();
             db.transaction();
             const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy/M/d H:mm"));
             if (!runQuery(q, QStringLiteral("insert into econtract(companyid, boxid, contractno, addtime, storename, qianyueren, "
                                             "printcontent) values(?, ?, ?, ?, ?, ?, ?)"),
                           {user.value(QStringLiteral("companyid")), box,
-                           QStringLiteral("DZ%1%2").arg(QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))).arg(next, 4, 10, QLatin1Char('0')),
+                           number,
                            now, user.value(QStringLiteral("storename")), user.value(QStringLiteral("name")), printcontent})) {
                 db.rollback();
                 return failed(QStringLiteral("保存失败"));

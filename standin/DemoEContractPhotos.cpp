@@ -6,6 +6,7 @@
 
 #include "standin/DemoCompanyPrivate.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -160,7 +161,75 @@ bool validRule(const QString &text)
            && doc.object().value(QStringLiteral("content")).isString();
 }
 
+// The rules the demo's packages come with until the company keeps its own:
+// the sale default, the rent visual package and the receipt.
+QJsonObject demoNumberRule(int box)
+{
+    auto rule = [](const char *code, const char *prefix, bool dated, const char *date) {
+        return QJsonObject{{"c_code", QString::fromUtf8(code)},
+                           {"c_qianzhui", QJsonObject{{"choose", true}, {"content", QString::fromUtf8(prefix)}}},
+                           {"c_riqi", QJsonObject{{"choose", dated}, {"content", QString::fromUtf8(date)}}}};
+    };
+    switch (box) {
+    case 1:
+        return rule("0000~9999", "AJ", true, "年月日");
+    case 6:
+        return rule("000~999", "ZL", true, "年月");
+    case 5:
+        return rule("00000~99999", "SJ", false, "年");
+    default:
+        return {};
+    }
+}
+
 } // namespace
+
+QJsonObject DemoCompany::Private::contractNumberRule(DemoConnection &connection, int company, int box)
+{
+    QSqlQuery q(connection.database());
+    if (ensurePhotoTables(connection)
+        && runQuery(q, QStringLiteral("select data from econtractcoderule where companyid = ? and boxid = ?"), {company, box})
+        && q.next())
+        return ruleObject(q.value(0).toString());
+    return demoNumberRule(box);
+}
+
+QString DemoCompany::Private::nextContractNumber(DemoConnection &connection, int company, int box)
+{
+    const QJsonObject rule = contractNumberRule(connection, company, box);
+    const QDate today = QDate::currentDate();
+    QString head;
+    int width = 4;
+    if (rule.isEmpty()) {
+        head = QStringLiteral("DZ") + today.toString(QStringLiteral("yyyyMMdd"));
+    } else {
+        const QJsonObject prefix = rule.value(QStringLiteral("c_qianzhui")).toObject();
+        const QJsonObject date = rule.value(QStringLiteral("c_riqi")).toObject();
+        if (prefix.value(QStringLiteral("choose")).toBool())
+            head += prefix.value(QStringLiteral("content")).toString();
+        if (date.value(QStringLiteral("choose")).toBool()) {
+            const QString granularity = date.value(QStringLiteral("content")).toString();
+            if (granularity == QStringLiteral("年"))
+                head += today.toString(QStringLiteral("yyyy"));
+            else if (granularity == QStringLiteral("年月"))
+                head += today.toString(QStringLiteral("yyyyMM"));
+            else if (granularity == QStringLiteral("年月日"))
+                head += today.toString(QStringLiteral("yyyyMMdd"));
+        }
+        // "000~999" and its kin: as many digits as zeros before the "~".
+        width = qBound(3, rule.value(QStringLiteral("c_code")).toString().section(QLatin1Char('~'), 0, 0).size(), 5);
+    }
+    // The serial counts on from the company's numbers with the same head
+    // and a serial of that width.
+    int serial = 1;
+    QSqlQuery q(connection.database());
+    if (runQuery(q, QStringLiteral("select count(*) from econtract where companyid = ? and length(contractno) = ? "
+                                   "and substr(contractno, 1, ?) = ?"),
+                 {company, head.size() + width, head.size(), head})
+        && q.next())
+        serial = q.value(0).toInt() + 1;
+    return head + QStringLiteral("%1").arg(serial, width, 10, QLatin1Char('0'));
+}
 
 QString DemoCompany::Private::contractPictureRefusal(DemoConnection &connection, const QVariantMap &user, int addtype,
                                                      int contract)
@@ -313,7 +382,7 @@ void DemoCompany::Private::installEContractPhotos(StandinServer &server)
         });
     });
 
-    // The number rule of a package: null until one is kept.
+    // The number rule of a package: null when it has none.
     server.setHandler(QStringLiteral("itcontract/getcoderule"), [p](const Request &r) {
         const int box = positiveId(r, QStringLiteral("boxid"));
         return p->withDb([&](DemoConnection &c) -> Reply {
@@ -325,15 +394,8 @@ void DemoCompany::Private::installEContractPhotos(StandinServer &server)
                 return failed(QStringLiteral("读取失败"));
             if (!runQuery(q, QStringLiteral("select 1 from econtractbox where id = ?"), {box}) || !q.next())
                 return refused(QStringLiteral("该合同包不存在"));
-            if (runQuery(q, QStringLiteral("select data from econtractcoderule where companyid = ? and boxid = ?"),
-                         {user.value(QStringLiteral("companyid")), box})
-                && q.next())
-                return done(ruleObject(q.value(0).toString()));
-            if (box == 1)
-                return done(QJsonObject{{"c_code", QStringLiteral("0000~9999")},
-                                        {"c_qianzhui", QJsonObject{{"choose", true}, {"content", QStringLiteral("AJ")}}},
-                                        {"c_riqi", QJsonObject{{"choose", true}, {"content", QStringLiteral("年月日")}}}});
-            return done(QJsonValue(QJsonValue::Null));
+            const QJsonObject rule = p->contractNumberRule(c, user.value(QStringLiteral("companyid")).toInt(), box);
+            return done(rule.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(rule));
         });
     });
 

@@ -56,6 +56,7 @@ private slots:
     void restoreRefusedWithoutTheRight();
     void picturesOncePerAddressAFewAtATime();
     void numberRuleRoundTrip();
+    void newContractsAreNumberedByTheirPackagesRule();
 
 private:
     std::unique_ptr<ScriptedAlerts> alerts;
@@ -264,6 +265,49 @@ void TestEleTemplates::numberRuleRoundTrip()
     QTextDocument doc;
     doc.setHtml(again.exampleLabel()->text());
     QCOMPARE(doc.toPlainText(), QStringLiteral("<b>&") + today + QStringLiteral("0001"));
+}
+
+void TestEleTemplates::newContractsAreNumberedByTheirPackagesRule()
+{
+    const QDate today = QDate::currentDate();
+    auto addContract = [](int box) {
+        const SessionOutcome added = sessionCall(api::itcontract_add, FormBody()
+                                                                          .add(QStringLiteral("type"), 0)
+                                                                          .add(QStringLiteral("boxid"), box)
+                                                                          .add(QStringLiteral("content"), QStringLiteral("<p/>"))
+                                                                          .add(QStringLiteral("printcontent"), QStringLiteral("{}")));
+        return added.success ? added.data.toObject().value("contractno").toString() : QStringLiteral("failed: ") + added.message;
+    };
+    // The sale default comes with a rule (the demo's own contracts may
+    // already use its first numbers); the company copy has none.
+    const QString saleHead = QStringLiteral("AJ") + today.toString(QStringLiteral("yyyyMMdd"));
+    const QString sale = addContract(1);
+    QVERIFY2(sale.startsWith(saleHead) && sale.size() == saleHead.size() + 4, qPrintable(sale));
+    QCOMPARE(addContract(1), saleHead + QStringLiteral("%1").arg(sale.rightRef(4).toInt() + 1, 4, 10, QLatin1Char('0')));
+    QCOMPARE(addContract(3), QStringLiteral("DZ") + today.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("0001"));
+    // A rule kept for it numbers the next one: prefix as typed, year and
+    // month, three digits; without its date part the serial follows the prefix.
+    QVERIFY(sessionCall(api::itcontract_setcoderule, FormBody()
+                                                         .add(QStringLiteral("boxid"), 3)
+                                                         .add(QStringLiteral("c_code"), QStringLiteral("000~999"))
+                                                         .add(QStringLiteral("c_qianzhui"), QStringLiteral("{\"choose\":true,\"content\":\"Z&L\"}"))
+                                                         .add(QStringLiteral("c_riqi"), QStringLiteral("{\"choose\":true,\"content\":\"年月\"}")))
+                .success);
+    QCOMPARE(addContract(3), QStringLiteral("Z&L") + today.toString(QStringLiteral("yyyyMM")) + QStringLiteral("001"));
+    QCOMPARE(addContract(3), QStringLiteral("Z&L") + today.toString(QStringLiteral("yyyyMM")) + QStringLiteral("002"));
+    QVERIFY(sessionCall(api::itcontract_setcoderule, FormBody()
+                                                         .add(QStringLiteral("boxid"), 3)
+                                                         .add(QStringLiteral("c_code"), QStringLiteral("00000~99999"))
+                                                         .add(QStringLiteral("c_qianzhui"), QStringLiteral("{\"choose\":true,\"content\":\"ZL\"}"))
+                                                         .add(QStringLiteral("c_riqi"), QStringLiteral("{\"choose\":false,\"content\":\"年月\"}")))
+                .success);
+    QCOMPARE(addContract(3), QStringLiteral("ZL00001"));
+    // Restored to the system package: its own rule is gone again.
+    QVERIFY(sessionCall(api::itcontract_updatetodefault, FormBody().add(QStringLiteral("boxid"), 3)).success);
+    const SessionOutcome rule = sessionCall(api::itcontract_getcoderule, FormBody().add(QStringLiteral("boxid"), 3));
+    QVERIFY(rule.success);
+    QVERIFY(!rule.data.isObject());
+    QCOMPARE(addContract(3), QStringLiteral("DZ") + today.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("0002"));
 }
 
 QTEST_MAIN(TestEleTemplates)
