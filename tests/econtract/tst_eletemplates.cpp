@@ -57,6 +57,8 @@ private slots:
     void picturesOncePerAddressAFewAtATime();
     void numberRuleRoundTrip();
     void newContractsAreNumberedByTheirPackagesRule();
+    void setButtonNeedsManagerOrItem91_data();
+    void setButtonNeedsManagerOrItem91();
 
 private:
     std::unique_ptr<ScriptedAlerts> alerts;
@@ -308,6 +310,34 @@ void TestEleTemplates::newContractsAreNumberedByTheirPackagesRule()
     QVERIFY(rule.success);
     QVERIFY(!rule.data.isObject());
     QCOMPARE(addContract(3), QStringLiteral("DZ") + today.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("0002"));
+}
+
+void TestEleTemplates::setButtonNeedsManagerOrItem91_data()
+{
+    QTest::addColumn<bool>("manager");
+    QTest::addColumn<QJsonArray>("rights");
+    QTest::addColumn<bool>("setShown");
+    QTest::addColumn<bool>("deleteShown");
+    auto item = [](int id, int selected) { return QJsonArray{QJsonObject{{"id", id}, {"selected", selected}, {"range", 0}}}; };
+    QTest::newRow("manager") << true << QJsonArray() << true << true;
+    QTest::newRow("item 91") << false << item(91, 1) << true << false;
+    QTest::newRow("item 91 not selected") << false << item(91, 0) << false << false;
+    QTest::newRow("another item") << false << item(90, 1) << false << false;
+    QTest::newRow("no rights") << false << QJsonArray() << false << false;
+}
+
+void TestEleTemplates::setButtonNeedsManagerOrItem91()
+{
+    QFETCH(bool, manager);
+    QFETCH(QJsonArray, rights);
+    QFETCH(bool, setShown);
+    QFETCH(bool, deleteShown);
+    QVERIFY(signInDemo(m_company->demoAccount().phone, manager, &rights));
+    EleContractTemplateListItemView card;
+    QCOMPARE(!card.setButton()->isHidden(), setShown);
+    QCOMPARE(!card.deleteButton()->isHidden(), deleteShown);
+    // The restore link waits for the page, whoever looks.
+    QVERIFY(card.systemButton()->isHidden());
 }
 
 QTEST_MAIN(TestEleTemplates)

@@ -91,6 +91,8 @@ private slots:
     void oneInputRendersThreeWays();
     void savedContractComesBack();
     void editRights();
+    void editRightsByRole_data();
+    void editRightsByRole();
     void detailWindowTabs();
     void homeOpensTheVisualPage();
 };
@@ -432,6 +434,60 @@ void TestEleVisual::editRights()
     };
     QTRY_VERIFY(!addBody().isEmpty());
     QCOMPARE(formOf(addBody()).value("printcontent"), QStringLiteral("{}"));
+}
+
+void TestEleVisual::editRightsByRole_data()
+{
+    QTest::addColumn<bool>("manager");
+    QTest::addColumn<QJsonArray>("rights");
+    QTest::addColumn<bool>("ownContract");
+    QTest::addColumn<bool>("ownStore");
+    QTest::addColumn<bool>("allowed");
+    auto item44 = [](int selected, int range) {
+        return QJsonArray{QJsonObject{{"id", 44}, {"selected", selected}, {"range", range}}};
+    };
+    QTest::newRow("manager") << true << QJsonArray() << false << false << true;
+    QTest::newRow("signer") << false << QJsonArray() << true << false << true;
+    QTest::newRow("44 company") << false << item44(1, 0) << false << false << true;
+    QTest::newRow("44 store, same store") << false << item44(1, 1) << false << true << true;
+    QTest::newRow("44 store, other store") << false << item44(1, 1) << false << false << false;
+    QTest::newRow("44 own only") << false << item44(1, 2) << false << true << false;
+    QTest::newRow("44 not selected") << false << item44(0, 0) << false << true << false;
+    QTest::newRow("nothing") << false << QJsonArray() << false << true << false;
+}
+
+void TestEleVisual::editRightsByRole()
+{
+    QFETCH(bool, manager);
+    QFETCH(QJsonArray, rights);
+    QFETCH(bool, ownContract);
+    QFETCH(bool, ownStore);
+    QFETCH(bool, allowed);
+    QVERIFY(startDemo(3, 20));
+    const QString phone = m_company->invitedAccount().phone;
+    // The demo account's record under the rights of the row.
+    QVERIFY(signInDemo(phone, manager, &rights));
+    EleContractList_Model::ListData row;
+    row.id = 9001;
+    row.qianyuephone = ownContract ? phone : QStringLiteral("13800000001");
+    row.storeid = ownStore ? m_company->staff(phone).storeId : m_company->staff(phone).storeId + 1000;
+    row.printcontent = compact({{"party", "x"}, {"party_editdata", "x"}, {"price", "150000"}, {"price_editdata", "15"}});
+    m_server->scriptOnce(QStringLiteral("itcontract/modify"), standin::Reply::envelope(200, QJsonValue(QString())));
+
+    ScriptedAlerts alerts;
+    const int before = m_server->requests().size();
+    AddVisualizationEleContractWidget page;
+    QSignalSpy edited(&page, &AddVisualizationEleContractWidget::editSuccess);
+    page.setContractData(priceTemplate(), 0, 0, row.id, row);
+    page.saveButton()->click();
+    if (allowed) {
+        QTRY_COMPARE(edited.count(), 1);
+        QCOMPARE(m_server->requests().at(before).path, QStringLiteral("itcontract/modify"));
+    } else {
+        QCOMPARE(takeAlertText(alerts), QStringLiteral("您没有修改此Inkvale的权限，如需修改请联系管理员！"));
+        QTest::qWait(50);
+        QCOMPARE(m_server->requests().size(), before);
+    }
 }
 
 void TestEleVisual::detailWindowTabs()
