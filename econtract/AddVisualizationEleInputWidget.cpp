@@ -224,8 +224,16 @@ void addVisualizationEleInputWidget::showInputView()
         break;
     }
     case 14: {
+        // The view looks an option's sub-field up by its key in the item
+        // map; a visual field keeps its sub-fields in type_1.
+        QVariantMap withSubFields = item;
+        const QVariantMap subFields = fields.at(index).addcontent.type_1;
+        for (auto it = subFields.cbegin(); it != subFields.cend(); ++it) {
+            if (!withSubFields.contains(it.key()))
+                withSubFields.insert(it.key(), it.value());
+        }
         auto *v = new EleComboboxAndWindowsView(this);
-        v->setData(item);
+        v->setData(withSubFields);
         shown = v;
         break;
     }

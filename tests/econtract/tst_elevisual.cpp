@@ -1,6 +1,7 @@
 #include "econtract/AddVisualizationEleContractWidget.h"
 #include "econtract/AddVisualizationEleInputWidget.h"
 #include "econtract/CustomEleContractData_Model.h"
+#include "econtract/EleComboboxAndWindowsView.h"
 #include "econtract/EleChoosePrintContractTypeWidget.h"
 #include "econtract/EleContractDetailStackWidget.h"
 #include "econtract/EleTextViews.h"
@@ -14,9 +15,11 @@
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
+#include "widgets/CustomComboBox.h"
 #include "widgets/CustomTextEdit.h"
 #include "widgets/EleContractCertificatePhotosWidget.h"
 
+#include <QComboBox>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -45,6 +48,13 @@ QString block(const QString &key, const QVariantMap &tool, const QVariantMap &mo
     for (auto it = more.cbegin(); it != more.cend(); ++it)
         field.insert(it.key(), it.value());
     return PrintCommonObject::startMarker + compact(field) + PrintCommonObject::endMarker;
+}
+
+// The sub-field of the loan option of a payment drop-down: an amount in 万.
+QVariantMap subFieldTool()
+{
+    return {{"name", "贷款额"}, {"key", "loan_amount"}, {"unit", 10000}, {"money", true}, {"input", "double"},
+            {"show_txt", "贷<value>万元"}};
 }
 
 QVariantMap priceTool()
@@ -88,6 +98,7 @@ private slots:
     void valuesAndDerivedKeys_data();
     void valuesAndDerivedKeys();
     void panelSteps();
+    void subFieldOpensItsInputInThePanel();
     void oneInputRendersThreeWays();
     void savedContractComesBack();
     void editRights();
@@ -141,6 +152,19 @@ void TestEleVisual::valuesAndDerivedKeys_data()
     plain["content"] = "{\"normal\":\"住宅\"}";
     QTest::newRow("no added text") << plain << false << QVariantMap{{"use", "住宅"}}
                                    << QStringList{"use_add", "use_choose_fill"};
+    QVariantMap cancelled = combo;
+    cancelled["datalist"] = "请选择,住宅,商业,其他";
+    cancelled["content"] = "{\"normal\":\"\"}";
+    QTest::newRow("drop-down cancelled") << cancelled << false
+                                         << QVariantMap{{"use", ""}, {"use_add", ""}, {"use_choose_fill", ""}}
+                                         << QStringList();
+    QVariantMap payment{{"type", 14}, {"key", "pay"}, {"datalist", "现金,贷款<son>loan,其他"},
+                        {"type_1", QVariantMap{{"loan", subFieldTool()}}},
+                        {"content", "{\"son_key\":\"loan\",\"son_value\":\"30\",\"value\":\"贷款\"}"}};
+    QTest::newRow("sub-field amount") << payment << false
+                                      << QVariantMap{{"pay", "贷款"}, {"loan_amount", "300000"}, {"loan_amount_wan", "30"},
+                                                     {"loan_amount_word", "叁拾万元整"}, {"pay_editdata", payment.value("content")}}
+                                      << QStringList();
     QVariantMap room{{"type", 17}, {"key", "ignored"}, {"key_1", "dong"}, {"key_2", "room"},
                      {"content", "{\"first_value\":\"3\",\"second_value\":\"501\"}"}};
     QTest::newRow("building and room") << room << false
@@ -234,6 +258,43 @@ void TestEleVisual::panelSteps()
     connect(&panel, &addVisualizationEleInputWidget::closeWidget, this, [&order] { order << "close"; });
     panel.findChild<QPushButton *>(QStringLiteral("pushButton_sure"))->click();
     QCOMPARE(order, (QStringList{"data", "close"}));
+}
+
+void TestEleVisual::subFieldOpensItsInputInThePanel()
+{
+    TempAppRoot root;
+    Data field;
+    field.key = QStringLiteral("pay");
+    field.addcontent = Model::toolMapToData({{"type", 14}, {"key", "pay"}, {"name", "付款方式"},
+                                             {"datalist", "现金,贷款<son>loan,其他"},
+                                             {"type_1", QVariantMap{{"loan", subFieldTool()}}}});
+    QWidget host;
+    host.resize(600, 400);
+    host.show();
+    auto *panel = new addVisualizationEleInputWidget(&host);
+    QSignalSpy data(panel, &addVisualizationEleInputWidget::updateData);
+    panel->setInputModes({field}, 0, {}, false);
+    auto *view = qobject_cast<EleComboboxAndWindowsView *>(panel->currentView());
+    QVERIFY(view);
+    // The loan option asks for its amount, as in the fill-in form.
+    view->comboBox()->setCurrentIndex(1);
+    view->comboboxIndex(1);
+    auto *input = view->findChild<EleComboboxWindowsWidget *>();
+    QVERIFY(input);
+    QTest::keyClicks(input->input(), QStringLiteral("30"));
+    input->findChild<QPushButton *>(QStringLiteral("pushButton_sure"))->click();
+    QCOMPARE(view->comboBox()->currentText(), QStringLiteral("贷款(贷30万元)"));
+    panel->sureInput();
+    QCOMPARE(data.count(), 1);
+    const QVariantMap map = data.first().first().toMap();
+    QCOMPARE(map.value("pay").toString(), QStringLiteral("贷款"));
+    QCOMPARE(map.value("loan_amount").toString(), QStringLiteral("300000"));
+    QCOMPARE(map.value("loan_amount_wan").toString(), QStringLiteral("30"));
+    QCOMPARE(map.value("loan_amount_word").toString(), QStringLiteral("叁拾万元整"));
+    // The field keeps its definitions: the sub-field stays in type_1 only.
+    const auto fields = data.first().at(1).value<QList<Data>>();
+    QCOMPARE(fields.first().addcontent.type_1.value("loan").toMap().value("key").toString(), QStringLiteral("loan_amount"));
+    QVERIFY(!fields.first().addcontent.toMap().contains("loan"));
 }
 
 void TestEleVisual::oneInputRendersThreeWays()
