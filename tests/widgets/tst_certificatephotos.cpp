@@ -82,6 +82,7 @@ private slots:
     void init();
     void cleanup();
     void batchOfTwentyFiveFilesTwenty();
+    void failedBatchStaysForAnotherTryWithoutCopies();
     void titleOnlyChangeKeepsTheAddress();
     void failedUploadKeepsTheOldAddress();
     void pageUploadsModifiesAndDeletesAfterAsking();
@@ -188,6 +189,54 @@ void TestCertificatePhotos::batchOfTwentyFiveFilesTwenty()
     for (const QJsonValue &photo : after.value("item").toArray())
         found = found || photo.toObject().value("title").toString() == QStringLiteral("A&B 证=%#");
     QVERIFY(found);
+}
+
+void TestCertificatePhotos::failedBatchStaysForAnotherTryWithoutCopies()
+{
+    const QJsonObject type = photoTypes(0, kContract).at(0).toObject();
+    const int count = type.value("count").toInt();
+    QStringList chosen;
+    for (int i = 0; i < 2; ++i) {
+        chosen << files.filePath(QStringLiteral("身份证_%1.png").arg(i));
+        writeLargePicture(chosen.last(), 40 + i);
+    }
+    chosen << files.filePath(QStringLiteral("房产证.png"));
+    writeSmallPicture(chosen.last());
+    auto *page = new AddMoreEleContractCertificationPhotosWidget(0, kContract, type.value("id").toInt());
+    page->show();
+    page->addPhotoFiles(chosen);
+    QTRY_COMPARE_WITH_TIMEOUT(page->photoRecords().size(), 3, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(page->pendingCompressions(), 0, 30000);
+    QCOMPARE(compressedCopies().size(), 2);
+
+    // A dead upload: the page says so and stays, nothing is filed, and no
+    // compressed copy of an identity paper is left.
+    m_server->script(QStringLiteral("app/upphoto"), standin::Reply::raw(500, QByteArray("down")));
+    QSignalSpy filed(page, &AddMoreEleContractCertificationPhotosWidget::addSuccess);
+    page->submitData();
+    QVERIFY(boxText(alerts->waitForBox(0, 20000)).contains(QStringLiteral("图片上传失败")));
+    QCOMPARE(filed.count(), 0);
+    QVERIFY(m_server->requestsTo(QStringLiteral("itcontract/contractpictureadds")).isEmpty());
+    QCOMPARE(compressedCopies(), QStringList());
+    QCOMPARE(page->photoRecords().size(), 3);
+
+    // The next try sends every photo and files all three.
+    m_server->clearScripts();
+    m_server->clearLog();
+    page->submitData();
+    QTRY_COMPARE_WITH_TIMEOUT(filed.count(), 1, 20000);
+    QCOMPARE(m_server->requestsTo(QStringLiteral("app/upphoto")).size(), 3);
+    const QJsonArray content = QJsonDocument::fromJson(m_server->requestsTo(QStringLiteral("itcontract/contractpictureadds"))
+                                                           .first().field(QStringLiteral("content")).toUtf8()).array();
+    QCOMPARE(content.size(), 3);
+    QStringList titles;
+    for (const QJsonValue &photo : content)
+        titles << photo.toObject().value("title").toString();
+    titles.sort();
+    QCOMPARE(titles, (QStringList{QStringLiteral("房产证"), QStringLiteral("身份证_0"), QStringLiteral("身份证_1")}));
+    QCOMPARE(compressedCopies(), QStringList());
+    delete page;
+    QCOMPARE(photoTypes(0, kContract).at(0).toObject().value("count").toInt(), count + 3);
 }
 
 void TestCertificatePhotos::titleOnlyChangeKeepsTheAddress()
