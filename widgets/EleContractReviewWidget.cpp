@@ -15,20 +15,27 @@
 EleContractReviewWidget::EleContractReviewWidget(QWidget *parent)
     : QWidget(parent)
 {
+    setObjectName(QStringLiteral("EleContractReviewWidget"));
+    setWindowTitle(QStringLiteral("Form"));
+    resize(550, 360);
     setStyleSheet(QStringLiteral("background-color: white;font: 14px \"微软雅黑\";"));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(30, 20, 30, 20);
-    auto *choice = new QHBoxLayout;
-    choice->addWidget(new QLabel(QStringLiteral("审核结果："), this));
-    m_pass = new QRadioButton(QStringLiteral("通过"), this);
-    m_pass->setObjectName(QStringLiteral("reviewPass"));
-    auto *reject = new QRadioButton(QStringLiteral("驳回"), this);
-    reject->setObjectName(QStringLiteral("reviewReject"));
+    auto *choiceRow = new QWidget(this);
+    choiceRow->setObjectName(QStringLiteral("widget_review"));
+    choiceRow->setMinimumHeight(40);
+    auto *choice = new QHBoxLayout(choiceRow);
+    choice->setContentsMargins(0, 0, 0, 0);
+    choice->addWidget(new QLabel(QStringLiteral("审核结果："), choiceRow));
+    m_pass = new QRadioButton(QStringLiteral("通过"), choiceRow);
+    m_pass->setObjectName(QStringLiteral("radioButton_review_open"));
+    auto *reject = new QRadioButton(QStringLiteral("驳回"), choiceRow);
+    reject->setObjectName(QStringLiteral("radioButton_review_close"));
     m_pass->setChecked(true);
     choice->addWidget(m_pass);
     choice->addWidget(reject);
     choice->addStretch();
-    column->addLayout(choice);
+    column->addWidget(choiceRow);
     // The reason row shows only while "驳回" is chosen; its text stays.
     auto *reasonRow = new QWidget(this);
     reasonRow->setObjectName(QStringLiteral("widget_reason"));
@@ -37,7 +44,7 @@ EleContractReviewWidget::EleContractReviewWidget(QWidget *parent)
     reasonLayout->setContentsMargins(0, 0, 0, 0);
     reasonLayout->addWidget(new QLabel(QStringLiteral("驳回原因："), reasonRow));
     m_reason = new QTextEdit(reasonRow);
-    m_reason->setObjectName(QStringLiteral("reviewReason"));
+    m_reason->setObjectName(QStringLiteral("textEdit_reason"));
     m_reason->setAcceptRichText(false);
     m_reason->setPlaceholderText(QStringLiteral("请输入驳回原因"));
     m_reason->setStyleSheet(QStringLiteral("border:1px solid rgb(212,212,212);"));
@@ -47,9 +54,9 @@ EleContractReviewWidget::EleContractReviewWidget(QWidget *parent)
     connect(reject, &QRadioButton::toggled, reasonRow, &QWidget::setVisible);
     column->addStretch();
     auto *submit = new QPushButton(QStringLiteral("提交"), this);
-    submit->setObjectName(QStringLiteral("reviewSubmit"));
+    submit->setObjectName(QStringLiteral("submitButton"));
     submit->setFixedSize(210, 40);
-    submit->setStyleSheet(QStringLiteral("color:white;background-color: rgb(12, 145, 235);border-radius:20px;"));
+    submit->setStyleSheet(QStringLiteral("color:white;background-color: rgb(12, 145, 235);border-radius:20px;font: 16px;"));
     column->addWidget(submit, 0, Qt::AlignHCenter);
     connect(submit, &QPushButton::clicked, this, &EleContractReviewWidget::submit);
 }

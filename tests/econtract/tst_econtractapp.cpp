@@ -492,9 +492,9 @@ void TestEContractApp::reviewRejectsWithRemark()
     list->btnClickDeal(index, QStringLiteral("等待审核"));
     auto *form = qobject_cast<EleContractReviewWidget *>(list->lastPopupContent());
     QVERIFY(form);
-    form->findChild<QRadioButton *>(QStringLiteral("reviewReject"))->setChecked(true);
+    form->findChild<QRadioButton *>(QStringLiteral("radioButton_review_close"))->setChecked(true);
     const QString remark = QStringLiteral("证件 A&B=C+D% 不符\n请重传");
-    form->findChild<QTextEdit *>(QStringLiteral("reviewReason"))->setPlainText(remark);
+    form->findChild<QTextEdit *>(QStringLiteral("textEdit_reason"))->setPlainText(remark);
     QPushButton *submit = nullptr;
     for (QPushButton *button : form->findChildren<QPushButton *>()) {
         if (button->text() == QStringLiteral("提交"))

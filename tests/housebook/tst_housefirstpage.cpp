@@ -291,7 +291,7 @@ void TestHouseFirstPage::maintainerTakeOverAndReview()
     roles.review_item(roles.records().at(3).id);
     QWidget *form = roles.findChild<QWidget *>(QStringLiteral("roleReviewForm"));
     QVERIFY(form);
-    form->findChild<QPushButton *>(QStringLiteral("reviewSubmit"))->click();
+    form->findChild<QPushButton *>(QStringLiteral("submitButton"))->click();
     QTRY_COMPARE(roles.records().value(3).state, 2);   // reviewed
     QVERIFY(!roles.records().at(3).phone.isEmpty());
 }
@@ -316,9 +316,9 @@ void TestHouseFirstPage::rejectedReviewKeepsTheReasonWithTheRecord()
     roles.review_item(record);
     QWidget *form = roles.findChild<QWidget *>(QStringLiteral("roleReviewForm"));
     QVERIFY(form);
-    form->findChild<QRadioButton *>(QStringLiteral("reviewReject"))->click();
-    form->findChild<QTextEdit *>(QStringLiteral("reviewReason"))->setPlainText(QStringLiteral("照片不清晰&重拍=1"));
-    form->findChild<QPushButton *>(QStringLiteral("reviewSubmit"))->click();
+    form->findChild<QRadioButton *>(QStringLiteral("radioButton_review_close"))->click();
+    form->findChild<QTextEdit *>(QStringLiteral("textEdit_reason"))->setPlainText(QStringLiteral("照片不清晰&重拍=1"));
+    form->findChild<QPushButton *>(QStringLiteral("submitButton"))->click();
     // Reloaded: the rejected holder is gone from the role.
     QTRY_VERIFY(roles.records().value(3).phone.isEmpty());
     const standin::Request sent = m_server->requestsTo(QStringLiteral("fd/shenpi")).last();
