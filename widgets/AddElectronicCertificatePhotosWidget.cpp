@@ -6,6 +6,7 @@
 #include "core/PhotosUploadObject.h"
 #include "widgets/AlertWidget.h"
 #include "widgets/ImageShowLabel.h"
+#include "widgets/PrivatePictureFolder.h"
 #include "widgets/PhotoCompressionPool.h"
 #include "widgets/QProgressIndicator.h"
 
@@ -65,6 +66,7 @@ AddElectronicCertificatePhotosWidget::AddElectronicCertificatePhotosWidget(QWidg
     photoGrid->setContentsMargins(0, 15, 0, 15);
     label_photo = new ImageShowLabel(widget_photo);
     label_photo->setObjectName(QStringLiteral("label_photo"));
+    label_photo->setCacheFolder(PrivatePictureFolder::path());
     label_photo->setMaximumWidth(300);
     label_photo->setMinimumWidth(260);
     label_photo->setCursor(Qt::PointingHandCursor);

@@ -8,8 +8,11 @@
 #include "widgets/AlertWidget.h"
 #include "widgets/CommonAddWidget.h"
 #include "widgets/LatestRequest.h"
+#include "widgets/ImageShowLabel.h"
+#include "widgets/NetPhotoLoadWidget.h"
 #include "widgets/NewHouseAlbumBasePhotoView.h"
 #include "widgets/PhotoShowWidget.h"
+#include "widgets/PrivatePictureFolder.h"
 #include "widgets/QProgressIndicator.h"
 
 #include <QButtonGroup>
@@ -239,6 +242,9 @@ void EleContractCertificatePhotosWidget::clickItemID(int id)
         // The grid is packed to the top left, so the tile brings its own size.
         tile->setFixedSize(209, 192);
         tile->setPhotoSize(195, 150);
+        // Identity papers are shown from the session's private folder, never
+        // kept in the picture cache.
+        tile->photoWidget()->imageLabel()->setCacheFolder(PrivatePictureFolder::path());
         tile->loadPhoto(photo.url, false, 153600, QString());
         tile->setTitle(photo.title + QLatin1Char('(') + photo.usertype + QLatin1Char(')'));
         tiles.append(tile);
@@ -258,6 +264,7 @@ void EleContractCertificatePhotosWidget::clickItemPhoto(int photoId)
     if (entries.isEmpty())
         return;
     auto *viewer = new PhotoShowWidget;
+    viewer->setCacheFolder(PrivatePictureFolder::path());
     viewer->setPhotos(entries, qMax(start, 0));
     viewer->exec();
 }

@@ -211,6 +211,12 @@ void ImageShowLabel::cachePath(int kind, bool useCache)
     this->useCache = useCache;
 }
 
+void ImageShowLabel::setCacheFolder(const QString &folder)
+{
+    if (!folder.isEmpty())
+        cacheFolder = folder;
+}
+
 void ImageShowLabel::setCompressLimit(qint64 bytes)
 {
     compressLimit = bytes;

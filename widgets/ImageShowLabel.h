@@ -35,6 +35,9 @@ public:
     // kind: 0 the picture cache, 1 the temporary cache, 2 the photo folder,
     // 3 the data folder itself; any other kind keeps the folder.
     void cachePath(int kind, bool useCache);
+    // Any folder of the program's own as the cache (pictures that must not
+    // go to the shared picture cache).
+    void setCacheFolder(const QString &folder);
     void setCompressLimit(qint64 bytes);
     void setOverlayImage(const QString &path);
     // Turns on scaled mode; sizes below 1 mean the label's own size.

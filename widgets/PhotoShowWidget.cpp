@@ -155,6 +155,11 @@ QString PhotoShowWidget::shownFile(int at) const
     return label_photo->getPath(displayAddress(at));
 }
 
+void PhotoShowWidget::setCacheFolder(const QString &folder)
+{
+    label_photo->setCacheFolder(folder);
+}
+
 void PhotoShowWidget::showCurrentPhoto()
 {
     if (loading)

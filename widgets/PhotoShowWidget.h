@@ -43,6 +43,8 @@ public:
     // The file the current picture is shown from (a turned copy once a local
     // picture was turned).
     QString shownFile(int at) const;
+    // Downloads and turned pictures go to folder instead of the picture cache.
+    void setCacheFolder(const QString &folder);
 
 public slots:
     void last_photo();

@@ -18,6 +18,7 @@
 #include "widgets/EleContractReviewWidget.h"
 #include "widgets/NewHouseAlbumBasePhotoView.h"
 #include "widgets/PhotoCompressionPool.h"
+#include "widgets/PrivatePictureFolder.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -89,6 +90,7 @@ private slots:
     void reviewSendsTheVerdictToTheOpenersPath();
     void closingWhileCompressingLeavesNothing();
     void tileReportsEveryEdit();
+    void identityPicturesStayOutOfThePictureCache();
     void saleAndRentContractsKeepTheirOwnPhotos_data();
     void saleAndRentContractsKeepTheirOwnPhotos();
 
@@ -404,6 +406,35 @@ void TestCertificatePhotos::tileReportsEveryEdit()
     // The picture keeps a 4:3 frame of the tile's width.
     auto *photo = tile.findChild<QWidget *>(QStringLiteral("photoLabel"));
     QTRY_COMPARE(photo->maximumHeight(), int(photo->width() * 0.75));
+}
+
+void TestCertificatePhotos::identityPicturesStayOutOfThePictureCache()
+{
+    auto filesIn = [](const QString &folder) { return QDir(folder).entryList(QDir::Files); };
+    EleContractCertificatePhotosWidget page;
+    page.resize(900, 600);
+    page.show();
+    page.setContractData(0, kContract);
+    QTRY_VERIFY(!page.photoTiles().isEmpty());
+    const QString folder = PrivatePictureFolder::path();
+    QVERIFY(folder.startsWith(AppPaths::cacheTemporaryDir()));
+    // Every tile's picture arrives, in the session's own folder only.
+    QTRY_COMPARE_WITH_TIMEOUT(filesIn(folder).size(), page.photoTiles().size(), 20000);
+    QCOMPARE(filesIn(AppPaths::cacheImgDir()), QStringList());
+
+    // The photo dialog shows the stored picture the same way.
+    const QJsonObject type = photoTypes(0, kContract).at(1).toObject();
+    const QJsonObject listed = type.value("item").toArray().at(0).toObject();
+    AddElectronicCertificatePhotosWidget dialog;
+    dialog.setContractData(0, type.value("id").toInt(), kContract);
+    dialog.setPhotoData({listed.value("id").toInt(), listed.value("title").toString(), listed.value("url").toString(),
+                         QStringLiteral("房主")});
+    QTRY_COMPARE_WITH_TIMEOUT(filesIn(folder).size(), page.photoTiles().size() + 1, 20000);
+    QCOMPARE(filesIn(AppPaths::cacheImgDir()), QStringList());
+
+    // Gone with the session.
+    PrivatePictureFolder::clear();
+    QVERIFY(!QDir(folder).exists());
 }
 
 void TestCertificatePhotos::saleAndRentContractsKeepTheirOwnPhotos_data()
