@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
@@ -29,6 +30,8 @@ constexpr int kBatchWorkers = 3;
 
 const QString kUrl = QStringLiteral("url");
 const QString kSource = QStringLiteral("source");
+// A photo compressed again for another try after a failed upload: its place.
+const QString kRetry = QStringLiteral("retry");
 
 } // namespace
 
@@ -162,6 +165,17 @@ void AddMoreEleContractCertificationPhotosWidget::addPhotoFiles(const QStringLis
 void AddMoreEleContractCertificationPhotosWidget::compressionResult(QString path, QVariant value)
 {
     QVariantMap record = value.toMap();
+    if (record.contains(kRetry)) {
+        // Places stay put while a submission runs (nothing is deleted).
+        const int position = record.value(kRetry).toInt();
+        if (submitting && position >= 0 && position < records.size())
+            records[position].insert(kUrl, path);
+        else
+            PhotoCompressionPool::removeCompressedCopy(path);
+        if (--recompressing == 0 && submitting)
+            uploadRecords();
+        return;
+    }
     record.insert(kUrl, path);
     records << record;
     if (pending <= 1) {
@@ -243,14 +257,35 @@ void AddMoreEleContractCertificationPhotosWidget::submitData()
         showWarning(QStringLiteral("单次上传最多20张，请分批次上传！"));
         return;
     }
+    submitting = true;
+    submitOverlay = QProgressIndicator::showWaitOverlay(this, true, QString());
+    // After a failed try the compressed copies are gone: a large photo is
+    // compressed again rather than sent in full.
+    QList<int> again;
+    for (int i = 0; i < records.size(); ++i) {
+        const QString file = records.at(i).value(kUrl).toString();
+        if (file == records.at(i).value(kSource).toString() && PhotosUploadObject::needsUpload(file)
+            && QFileInfo(file).size() > kCertificateBatchLimit)
+            again << i;
+    }
+    if (!again.isEmpty()) {
+        recompressing = again.size();
+        for (int position : qAsConst(again))
+            pool->compress(records.at(position).value(kSource).toString(), QVariantMap{{kRetry, position}},
+                           kCertificateBatchLimit, 1.0);
+        return;
+    }
+    uploadRecords();
+}
+
+void AddMoreEleContractCertificationPhotosWidget::uploadRecords()
+{
     QList<PhotosUploadObject::PhotosModel> list;
     for (const QVariantMap &record : qAsConst(records)) {
         PhotosUploadObject::PhotosModel model;
         model.path = record.value(kUrl).toString();
         list << model;
     }
-    submitting = true;
-    submitOverlay = QProgressIndicator::showWaitOverlay(this, true, QString());
     auto *uploader = new PhotosUploadObject(this);
     connect(uploader, &PhotosUploadObject::photosUpFinish, this,
             [this, uploader](QList<PhotosUploadObject::PhotosModel> result) {

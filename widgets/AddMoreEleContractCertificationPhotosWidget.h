@@ -59,11 +59,13 @@ private:
     void placeTiles();
     void showCount();
     void endSubmission();
+    void uploadRecords();
 
     int addtype = 0;
     int contractid = 0;
     int type = 0;
     int pending = 0;
+    int recompressing = 0;
     bool submitting = false;
     QList<QVariantMap> records;
     QList<EleContractCertificateItemView *> tiles;

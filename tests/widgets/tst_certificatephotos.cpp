@@ -228,6 +228,13 @@ void TestCertificatePhotos::failedBatchStaysForAnotherTryWithoutCopies()
     page->submitData();
     QTRY_COMPARE_WITH_TIMEOUT(filed.count(), 1, 20000);
     QCOMPARE(m_server->requestsTo(QStringLiteral("app/upphoto")).size(), 3);
+    // The large ones were compressed again, not sent in full.
+    for (const standin::Request &upload : m_server->requestsTo(QStringLiteral("app/upphoto"))) {
+        for (const standin::FormPart &part : upload.parts) {
+            if (part.name == QStringLiteral("file"))
+                QVERIFY2(part.data.size() <= 460800, qPrintable(QString::number(part.data.size())));
+        }
+    }
     const QJsonArray content = QJsonDocument::fromJson(m_server->requestsTo(QStringLiteral("itcontract/contractpictureadds"))
                                                            .first().field(QStringLiteral("content")).toUtf8()).array();
     QCOMPARE(content.size(), 3);
