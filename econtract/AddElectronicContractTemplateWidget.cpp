@@ -4,13 +4,13 @@
 #include "econtract/EleTemplateEditorParts.h"
 #include "econtract/PrintCommonObject.h"
 #include "core/ApiPaths.h"
-#include "core/PhotoCompression.h"
 #include "core/PhotosUploadObject.h"
 #include "platform/AppPaths.h"
 #include "widgets/AlertWidget.h"
 #include "widgets/CommonAddWidget.h"
 #include "widgets/CustomComboBox.h"
 #include "widgets/CustomTextEdit.h"
+#include "widgets/PhotoCompressionPool.h"
 #include "widgets/QProgressIndicator.h"
 
 #include <QDir>
@@ -28,7 +28,6 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
-#include <QThread>
 #include <QVBoxLayout>
 
 namespace {
@@ -713,17 +712,14 @@ void AddElectronicContractTemplateWidget::insertPhotos()
     if (file.isEmpty())
         return;
     busyIndicator = QProgressIndicator::showWaitOverlay(this, true, QString());
-    auto *worker = new PhotoCompression;
-    worker->setTask(file, QVariant(), 153600, QString(), 1.0);
-    auto *thread = new QThread(this);
-    worker->moveToThread(thread);
-    connect(thread, &QThread::started, worker, &PhotoCompression::startCompression);
-    connect(worker, &PhotoCompression::compression_address, thread, &QThread::quit);
-    connect(worker, &PhotoCompression::compression_address, this,
-            [this](const QString &address, const QVariant &) { compressionResult(address); });
-    connect(thread, &QThread::finished, worker, &QObject::deleteLater);
-    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-    thread->start(QThread::InheritPriority);
+    // The pool stops and waits for its worker when the editor closes, and no
+    // result reaches a closed editor.
+    if (!pictureCompression) {
+        pictureCompression = new PhotoCompressionPool(this, 1);
+        connect(pictureCompression, &PhotoCompressionPool::compressed, this,
+                [this](const QString &address, const QVariant &) { compressionResult(address); });
+    }
+    pictureCompression->compress(file, QVariant(), 153600, 1.0);
 }
 
 void AddElectronicContractTemplateWidget::compressionResult(const QString &path)

@@ -11,6 +11,7 @@
 class CustomComboBox;
 class CustomTextEdit;
 class QLineEdit;
+class PhotoCompressionPool;
 class QProgressIndicator;
 class QPushButton;
 class QRadioButton;
@@ -93,6 +94,7 @@ private:
     bool firstShow = true;
     QString modelHtml;
     QPointer<QProgressIndicator> busyIndicator;
+    PhotoCompressionPool *pictureCompression = nullptr;
 
     QLineEdit *lineEdit_name = nullptr;
     QLineEdit *lineEdit_printCount = nullptr;

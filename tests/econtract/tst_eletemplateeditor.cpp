@@ -10,6 +10,7 @@
 #include "widgets/CommonAddWidget.h"
 #include "widgets/CustomComboBox.h"
 #include "widgets/CustomTextEdit.h"
+#include "widgets/PhotoCompressionPool.h"
 
 #include <QImage>
 #include <QJsonObject>
@@ -63,6 +64,7 @@ private slots:
     void fieldClicks();
     void debugWindowConverts();
     void pictureUpload();
+    void closingWhileAPictureIsCompressed();
 };
 
 void TestEleTemplateEditor::beforeFirstShow()
@@ -282,6 +284,32 @@ void TestEleTemplateEditor::pictureUpload()
     QTRY_VERIFY_WITH_TIMEOUT(editor.getModelHtml().contains(QStringLiteral("files/seal.png")), 10000);
     QCOMPARE(sentType, QStringLiteral("10"));
     QVERIFY2(editor.getModelHtml().contains(QStringLiteral("width=\"90\"")), qPrintable(editor.getModelHtml()));
+    AddElectronicContractTemplateWidget::setPictureQuestion({});
+}
+
+void TestEleTemplateEditor::closingWhileAPictureIsCompressed()
+{
+    QVERIFY(startDemo(3, 10));
+    QVERIFY(signInDemo(m_company->demoAccount().phone, true));
+    // Large enough that its compression is still running when the editor goes.
+    const QString picture = QDir(m_root->path()).filePath(QStringLiteral("large.png"));
+    QImage image(2400, 1800, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb((x * 7 + y) % 256, (y * 13) % 256, (x ^ y) % 256));
+    QVERIFY(image.save(picture));
+    AddElectronicContractTemplateWidget::setPictureQuestion([picture](QWidget *) { return picture; });
+    for (int wait : {0, 20, 100}) {
+        auto *editor = new AddElectronicContractTemplateWidget;
+        editor->show();
+        editor->insertPhotos();
+        QTest::qWait(wait);
+        // The worker is stopped and waited for; nothing reaches the gone editor
+    // (a bare thread of the editor would end the program here).
+        delete editor;
+        QCOMPARE(PhotoCompressionPool::busyTasks(), 0);
+        QTest::qWait(50);
+    }
     AddElectronicContractTemplateWidget::setPictureQuestion({});
 }
 
