@@ -432,7 +432,7 @@ void installEContractApp(const AppSide &side, StandinServer &server)
     // The templates of a contract type, each with its field list and pages.
     server.setHandler(QStringLiteral("itcontract/boxposts"), [asUser](const Request &r) {
         const int type = r.field(QStringLiteral("type")).toInt();
-        return asUser(r, [&](DemoConnection &c, const QVariantMap &user) -> Reply {
+        return asUser(r, [&](DemoConnection &c, const QVariantMap &) -> Reply {
             QSqlQuery q(c.database());
             QJsonArray rows;
             if (!runQuery(q, QStringLiteral("select b.id, b.name, b.biaoshi, b.lookadd, b.model, "
