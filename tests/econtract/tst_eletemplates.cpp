@@ -280,6 +280,15 @@ void TestEleTemplates::newContractsAreNumberedByTheirPackagesRule()
                                                                           .add(QStringLiteral("printcontent"), QStringLiteral("{}")));
         return added.success ? added.data.toObject().value("contractno").toString() : QStringLiteral("failed: ") + added.message;
     };
+    // The rule of the rent company copy (package 3), as the dialog sends it.
+    auto keepRule = [](const QString &code, const QString &prefix, const QString &date) {
+        return sessionCall(api::itcontract_setcoderule, FormBody()
+                                                            .add(QStringLiteral("boxid"), 3)
+                                                            .add(QStringLiteral("c_code"), code)
+                                                            .add(QStringLiteral("c_qianzhui"), prefix)
+                                                            .add(QStringLiteral("c_riqi"), date))
+            .success;
+    };
     // The sale default comes with a rule (the demo's own contracts may
     // already use its first numbers); the company copy has none.
     const QString saleHead = QStringLiteral("AJ") + today.toString(QStringLiteral("yyyyMMdd"));
@@ -289,20 +298,12 @@ void TestEleTemplates::newContractsAreNumberedByTheirPackagesRule()
     QCOMPARE(addContract(3), QStringLiteral("DZ") + today.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("0001"));
     // A rule kept for it numbers the next one: prefix as typed, year and
     // month, three digits; without its date part the serial follows the prefix.
-    QVERIFY(sessionCall(api::itcontract_setcoderule, FormBody()
-                                                         .add(QStringLiteral("boxid"), 3)
-                                                         .add(QStringLiteral("c_code"), QStringLiteral("000~999"))
-                                                         .add(QStringLiteral("c_qianzhui"), QStringLiteral("{\"choose\":true,\"content\":\"Z&L\"}"))
-                                                         .add(QStringLiteral("c_riqi"), QStringLiteral("{\"choose\":true,\"content\":\"年月\"}")))
-                .success);
+    QVERIFY(keepRule(QStringLiteral("000~999"), QStringLiteral("{\"choose\":true,\"content\":\"Z&L\"}"),
+                     QStringLiteral("{\"choose\":true,\"content\":\"年月\"}")));
     QCOMPARE(addContract(3), QStringLiteral("Z&L") + today.toString(QStringLiteral("yyyyMM")) + QStringLiteral("001"));
     QCOMPARE(addContract(3), QStringLiteral("Z&L") + today.toString(QStringLiteral("yyyyMM")) + QStringLiteral("002"));
-    QVERIFY(sessionCall(api::itcontract_setcoderule, FormBody()
-                                                         .add(QStringLiteral("boxid"), 3)
-                                                         .add(QStringLiteral("c_code"), QStringLiteral("00000~99999"))
-                                                         .add(QStringLiteral("c_qianzhui"), QStringLiteral("{\"choose\":true,\"content\":\"ZL\"}"))
-                                                         .add(QStringLiteral("c_riqi"), QStringLiteral("{\"choose\":false,\"content\":\"年月\"}")))
-                .success);
+    QVERIFY(keepRule(QStringLiteral("00000~99999"), QStringLiteral("{\"choose\":true,\"content\":\"ZL\"}"),
+                     QStringLiteral("{\"choose\":false,\"content\":\"年月\"}")));
     QCOMPARE(addContract(3), QStringLiteral("ZL00001"));
     // Restored to the system package: its own rule is gone again.
     QVERIFY(sessionCall(api::itcontract_updatetodefault, FormBody().add(QStringLiteral("boxid"), 3)).success);
