@@ -192,6 +192,14 @@ void TestEleTemplates::restoreRefusedWithoutTheRight()
     QTRY_VERIFY(m_ui->events.join(QLatin1Char('|')).contains(QStringLiteral("您没有还原合同包的权限！")));
     // Refused: no success tip, no reload.
     QVERIFY(!alerts->waitForBox(1, 300));
+    // Nor may the agent keep a number rule.
+    QCOMPARE(sessionCall(api::itcontract_setcoderule, FormBody()
+                                                          .add(QStringLiteral("boxid"), 3)
+                                                          .add(QStringLiteral("c_code"), QStringLiteral("000~999"))
+                                                          .add(QStringLiteral("c_qianzhui"), QStringLiteral("{\"choose\":true,\"content\":\"X\"}"))
+                                                          .add(QStringLiteral("c_riqi"), QStringLiteral("{\"choose\":false,\"content\":\"年\"}")))
+                 .code,
+             405);
 }
 
 void TestEleTemplates::picturesOncePerAddressAFewAtATime()
