@@ -697,7 +697,7 @@ void TestEContractPrinting::closingMidBuildStopsEveryBuild()
     // Documents long enough that their PDFs are still being painted when
     // the chooser goes.
     QString html;
-    for (int i = 0; i < 2500; ++i)
+    for (int i = 0; i < 6000; ++i)
         html += QStringLiteral("<p>第%1条　双方应当按照本合同的约定履行各自的义务。</p>").arg(i);
     QJsonArray documents;
     for (int i = 1; i <= 3; ++i)
