@@ -31,7 +31,10 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTextDocument>
+#include <QThread>
 #include <QtTest>
+
+#include <cstdio>
 
 namespace {
 
@@ -142,6 +145,7 @@ private slots:
     void pdfThreadPaintsKindSealAndReportsIds();
     void closingMidBuildStopsEveryBuild_data();
     void closingMidBuildStopsEveryBuild();
+    void quittingMidBuildEndsWithNothingLeft();
 
 private:
     EleContractList_Model::ListData contract(int id);
@@ -728,5 +732,59 @@ void TestEContractPrinting::closingMidBuildStopsEveryBuild()
     delete chooser.data();
 }
 
-QTEST_MAIN(TestEContractPrinting)
+void TestEContractPrinting::quittingMidBuildEndsWithNothingLeft()
+{
+    // This test program once more, leaving main while a PDF is painted.
+    QTemporaryDir root;
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DOMORA_TEST_QUIT_WHILE_BUILDING"), root.path());
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(), QStringList());
+    QVERIFY(child.waitForFinished(60000));
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 0);
+    const QString path = QString::fromLocal8Bit(child.readAllStandardOutput()).trimmed();
+    QVERIFY2(path.startsWith(root.path()), qPrintable(path));
+    // The build was stopped and waited for: its file went with it.
+    QVERIFY(!QFileInfo::exists(path));
+}
+
+namespace {
+
+// The child of quittingMidBuildEndsWithNothingLeft: an unowned build (as an
+// unowned chooser's) is painting its PDF when the application object goes.
+int quitWhileBuilding(int argc, char **argv, const QString &root)
+{
+    QApplication app(argc, argv);
+    AppPaths::setRootForTests(root);
+    QString html;
+    for (int i = 0; i < 6000; ++i)
+        html += QStringLiteral("<p>第%1条　双方应当按照本合同的约定履行各自的义务。</p>").arg(i);
+    EleContractList_Model::ListData record;
+    record.id = 1;
+    record.contractno = QStringLiteral("EXIT");
+    auto *build = new UploadElePdfThread;
+    build->setData(record, {{"name", QStringLiteral("退出")}, {"content", html}, {"id", 1}}, {}, 96);
+    const QString path = build->outputPath();
+    build->start();
+    QElapsedTimer waited;
+    waited.start();
+    while (!QFileInfo::exists(path) && build->isRunning() && waited.elapsed() < 30000)
+        QThread::msleep(5);
+    std::printf("%s\n", qPrintable(path));
+    std::fflush(stdout);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    const QString quitRoot = qEnvironmentVariable("DOMORA_TEST_QUIT_WHILE_BUILDING");
+    if (!quitRoot.isEmpty())
+        return quitWhileBuilding(argc, argv, quitRoot);
+    QTEST_MAIN_IMPL(TestEContractPrinting)
+}
 #include "tst_econtractprinting.moc"
