@@ -12,9 +12,8 @@
 #include "core/NetRequestObjecet.h"
 #include "widgets/AlertWidget.h"
 #include "widgets/CommonAddWidget.h"
+#include "widgets/FileExport.h"
 
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QJsonArray>
@@ -23,10 +22,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
-#include <QStandardPaths>
 #include <QVBoxLayout>
 
-#include <memory>
 
 namespace {
 
@@ -266,10 +263,7 @@ void NewHouseProductAlbumWidget::downloadPicToLocal()
         showWarning(QStringLiteral("没有图片资源以供下载！"));
         return;
     }
-    const QStringList desktops = QStandardPaths::standardLocations(QStandardPaths::DesktopLocation);
-    const QString folder = QFileDialog::getExistingDirectory(this, QStringLiteral("存储位置"),
-                                                             desktops.isEmpty() ? QStringLiteral("C:/") : desktops.first(),
-                                                             QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+    const QString folder = FileExport::chooseFolder(this);
     if (!folder.isEmpty())
         downloadPicsInto(folder);
 }
@@ -281,31 +275,15 @@ QStringList NewHouseProductAlbumWidget::downloadPicsInto(const QString &folder)
         showWarning(QStringLiteral("没有图片资源以供下载！"));
         return QStringList();
     }
-    const QStringList targets = newhousealbum::plannedFiles(folder, addresses);
-    struct Tally
-    {
-        int arrived = 0;
-        int ended = 0;
-    };
-    auto tally = std::make_shared<Tally>();
-    const int total = addresses.size();
-    for (int i = 0; i < total; ++i) {
-        auto *request = new NetRequestObjecet(this);
-        request->disableAlerts();
-        connect(request, &NetRequestObjecet::downloadFileSuccess, this, [tally] { ++tally->arrived; });
-        connect(request, &NetRequestObjecet::loadFinish, this, [this, request, tally, total] {
-            request->deleteLater();
-            if (++tally->ended < total)
-                return;
-            emit downloadsEnded(tally->arrived, total);
-            if (tally->arrived == total)
-                showTip(QStringLiteral("已下载%1张图片。").arg(total));
-            else
-                showWarning(QStringLiteral("已下载%1张图片，%2张下载失败。").arg(tally->arrived).arg(total - tally->arrived));
-        });
-        QString url = addresses.at(i);
-        QString name = QFileInfo(targets.at(i)).fileName();
-        request->downloadFile(folder, url, name);
-    }
-    return targets;
+    auto *job = new FileExport(this);
+    connect(job, &FileExport::finished, this, [this, job](int arrived, int total) {
+        job->deleteLater();
+        emit downloadsEnded(arrived, total);
+        if (arrived == total)
+            showTip(QStringLiteral("已下载%1张图片。").arg(total));
+        else
+            showWarning(QStringLiteral("已下载%1张图片，%2张下载失败。").arg(arrived).arg(total - arrived));
+    });
+    job->start(folder, addresses);
+    return job->plannedFiles();
 }

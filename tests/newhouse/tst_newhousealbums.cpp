@@ -15,6 +15,7 @@
 #include "newhouse/album/NewHouseProductAlbumWidget.h"
 #include "standin/DemoCompany.h"
 #include "standin/StandinServer.h"
+#include "widgets/FileExport.h"
 #include "widgets/HouseDetailPictureListWidget.h"
 #include "widgets/NewHouseAlbumBasePhotoView.h"
 #include "widgets/NewHouseProductHuTypeDetailWidget.h"
@@ -366,7 +367,7 @@ void TestNewHouseAlbums::hdDownloadKeepsSameNamedFiles()
     for (const QString &file : files)
         QVERIFY(QFileInfo(file).absolutePath() == QFileInfo(folder.path()).absoluteFilePath());
     // Names from outside never leave the folder.
-    const QStringList planned = newhousealbum::plannedFiles(folder.path(), {QStringLiteral("http://h/a/..%2F..%2Fx.jpg"),
+    const QStringList planned = FileExport::plannedFiles(folder.path(), {QStringLiteral("http://h/a/..%2F..%2Fx.jpg"),
                                                                             QStringLiteral("http://h/../../"),
                                                                             QStringLiteral("http://h/b/x.jpg")});
     for (const QString &file : planned)
