@@ -461,9 +461,9 @@ void NewHouseProductDynamicAddWidget::submitData()
     connect(request, &NetRequestObjecet::loadSuccess, this, [self] {
         if (!self)
             return;
+        // The notice goes first: whoever hears addSuccess may close this form.
+        salesinfo::announceChange(self);
         emit self->addSuccess();
-        if (self)
-            salesinfo::announceChange(self);
     });
     request->download(change ? api::nhouse_nhdongtaimodify : api::nhouse_nhdongtaiadd, body);
 }

@@ -5,6 +5,7 @@
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
+#include "core/LocalSocketServerObject.h"
 #include "newhouse/sales/NewHouseBuildingMarks.h"
 #include "newhouse/sales/NewHouseSalesIntro.h"
 #include "newhouse/sales/NewHouseSalesNews.h"
@@ -122,6 +123,7 @@ private slots:
     void policyPageEditButton_data();
     void policyPageEditButton();
     void policyPageDropsSupersededReply();
+    void policySaveTellsProjectLists();
     void failuresReachTheUser();
 
     void introductionAsTextOrPhotos();
@@ -612,6 +614,34 @@ void TestNewHouseSales::policyPageEditButton()
     QCOMPARE(named<QLabel>(&page, "label_commissionPolicy")->text(), QStringLiteral("2%提成，<b>y</b>"));
     QCOMPARE(named<QLabel>(&page, "label_commissionPolicy")->textFormat(), Qt::PlainText);
     QCOMPARE(named<QLabel>(&page, "label_reportPolicy")->text(), QStringLiteral("前3后4；b"));
+}
+
+void TestNewHouseSales::policySaveTellsProjectLists()
+{
+    ScriptedAlerts alerts;
+    NewHouseProductSalePolicyWidget page;
+    page.show();
+    page.setProductId(3002);
+    QTRY_COMPARE(server().answerCount(QStringLiteral("nhouse/nhzhengce")), 1);
+    // Saved from the editor the page opens, which closes on success.
+    page.salePolicySet();
+    auto *editor = page.findChild<NewHouseSalesPolicySetWidget *>();
+    QVERIFY(editor);
+    QPointer<NewHouseSalesPolicySetWidget> open(editor);
+    named<QLineEdit>(editor, "lineEdit_telbefore")->setText("11");
+    named<QLineEdit>(editor, "lineEdit_telafter")->setText("0");
+    // The project lists of this user's other clients hear type 3.
+    LocalSocketServerObject probe(NewHouseMsg);
+    probe.startBind();
+    QVERIFY(probe.isReceiving());
+    QSignalSpy heard(&probe, &LocalSocketServerObject::reviceMsg);
+    editor->submitData();
+    QTRY_COMPARE(heard.count(), 1);
+    QCOMPARE(server().requestsTo(QStringLiteral("nhouse/updatezhengce")).size(), 1);
+    QTRY_VERIFY(!open);
+    // The page shows what was stored.
+    QTRY_COMPARE(server().answerCount(QStringLiteral("nhouse/nhzhengce")), 2);
+    QTRY_VERIFY(named<QLabel>(&page, "label_reportPolicy")->text().startsWith(QStringLiteral("前11后0")));
 }
 
 void TestNewHouseSales::policyPageDropsSupersededReply()
