@@ -70,6 +70,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void kindsShowTheirCounts();
+    void kindChipsDrawNoMark();
     void thumbnailReachesProjectList();
     void photoDeleteAsksFirst();
     void cardBadgeFollowsState_data();
@@ -114,6 +115,30 @@ QStringList TestNewHouseAlbums::pictures(int count, const QString &stem)
         paths << path;
     }
     return paths;
+}
+
+void TestNewHouseAlbums::kindChipsDrawNoMark()
+{
+    NewHouseProductAlbumWidget page;
+    page.resize(850, 586);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    // Without its caption a chip is nothing but its background: no dot of
+    // a radio mark before the text.
+    for (int p : {1, 2}) {
+        QRadioButton *chip = page.kindButton(p);
+        QCOMPARE(chip->isChecked(), p == 1);
+        chip->setText(QString());
+        const QImage image = chip->grab().toImage();
+        QVERIFY(!image.isNull());
+        const QRgb ground = image.pixel(image.width() - 1, image.height() / 2);
+        int marks = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                marks += image.pixel(x, y) != ground;
+        }
+        QCOMPARE(marks, 0);
+    }
 }
 
 void TestNewHouseAlbums::kindsShowTheirCounts()
