@@ -114,6 +114,7 @@ private slots:
     void markViewPlacesMarksAtRatesAndPans();
     void markItemEmitsOnlyWithRow();
     void marksListTheirHouseTypes();
+    void headerSaysWhatThePlanHolds();
     void markEditorBody_data();
     void markEditorBody();
     void sitePlanFailedUploadPostsNothing();
@@ -407,6 +408,30 @@ void TestNewHouseSales::markItemEmitsOnlyWithRow()
     QTest::mouseClick(&item, Qt::LeftButton);
     QCOMPARE(clicks.count(), 1);
     QCOMPARE(clicks.first().first().toMap().value("id").toInt(), 5);
+}
+
+void TestNewHouseSales::headerSaysWhatThePlanHolds()
+{
+    ScriptedAlerts alerts;
+    NewHouseProductBuildingMessageWidget page;
+    page.show();
+    auto *caption = named<QLabel>(&page, "label");
+    QVERIFY(caption->isHidden());
+    // A demo project's plan: its buildings by sale state.
+    page.setProductId(3001);
+    QTRY_VERIFY(!page.markView()->rows().isEmpty());
+    QVERIFY(caption->isVisible());
+    QVERIFY(caption->text().startsWith(QStringLiteral("楼栋信息：共%1栋").arg(page.markView()->rows().size())));
+    QCOMPARE(NewHouseProductBuildingMessageWidget::buildingSummary(
+                 {{{"state", "在售"}}, {{"state", "售罄"}}, {{"state", "在售"}}, {{"state", "<b>x</b>"}}}),
+             QStringLiteral("共4栋（在售2栋，售罄1栋）"));
+    QCOMPARE(NewHouseProductBuildingMessageWidget::buildingSummary({{{"title", "1#"}}}), QStringLiteral("共1栋"));
+    // A plan without buildings leaves no bare caption.
+    server().script(QStringLiteral("nhouse/nhloudongposts"),
+                    Reply::envelope(200, QJsonObject{{"photo", ""}, {"list", QJsonArray()}}));
+    page.markView()->downloadData();
+    QTRY_VERIFY(page.markView()->rows().isEmpty());
+    QVERIFY(caption->isHidden());
 }
 
 void TestNewHouseSales::marksListTheirHouseTypes()
