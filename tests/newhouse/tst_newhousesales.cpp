@@ -227,6 +227,8 @@ void TestNewHouseSales::standinChecksReportingRule()
         QCOMPARE(now.value("telafter").toInt(), after.toInt());
         QCOMPARE(now.value("baobei").toString(), kAwkward);
         QCOMPARE(now.value("isfirst").toBool(), false);
+        // The tiers come back as the editor's "+" form, not as sent.
+        QCOMPARE(now.value("yongjinticheng").toString(), QStringLiteral("1%+2%"));
     } else {
         QCOMPARE(now, was);
     }
@@ -328,7 +330,7 @@ void TestNewHouseSales::markViewPlacesMarksAtRatesAndPans()
     view.setProductId(3001);
     QTRY_COMPARE_WITH_TIMEOUT(view.markItems().size(), 4, 10000);
     ImageShowLabel *plan = view.planLabel();
-    QCOMPARE(plan->size(), QSize(1000, 700));
+    QCOMPARE(plan->size(), QSize(840, 550));
     auto centres = [&view]() {
         QList<QPoint> list;
         for (QWidget *item : view.markItems())
@@ -338,15 +340,15 @@ void TestNewHouseSales::markViewPlacesMarksAtRatesAndPans()
     const QList<QPoint> placed = centres();
     for (int i = 0; i < 4; ++i) {
         const QVariantMap row = view.rows().at(i);
-        const QPoint expected(int(row.value("x").toString().toDouble() * 1000),
-                              int(row.value("y").toString().toDouble() * 700));
+        const QPoint expected(int(row.value("x").toString().toDouble() * 840),
+                              int(row.value("y").toString().toDouble() * 550));
         QVERIFY2((placed.at(i) - expected).manhattanLength() <= 2, qPrintable(QString::number(i)));
     }
     // A resize changes nothing on the plan.
     view.resize(800, 500);
     QCoreApplication::processEvents();
     QCOMPARE(centres(), placed);
-    QCOMPARE(plan->size(), QSize(1000, 700));
+    QCOMPARE(plan->size(), QSize(840, 550));
 
     // A left drag beyond the threshold pans the plan.
     auto *area = view.findChild<QScrollArea *>(QStringLiteral("scrollArea"));
@@ -392,8 +394,8 @@ void TestNewHouseSales::markViewPlacesMarksAtRatesAndPans()
     QString path;
     const QMap<QString, QString> body = bodyMap(editor->body(&path));
     QCOMPARE(path, api::nhouse_nhloudongadd);
-    QCOMPARE(body.value("x"), salesinfo::rateText(500.0 / 1000));
-    QCOMPARE(body.value("y"), salesinfo::rateText(100.0 / 700));
+    QCOMPARE(body.value("x"), salesinfo::rateText(500.0 / 840));
+    QCOMPARE(body.value("y"), salesinfo::rateText(100.0 / 550));
 }
 
 void TestNewHouseSales::markItemEmitsOnlyWithRow()
