@@ -231,10 +231,17 @@ bool writeSalesDemo(DemoConnection &connection, int companyId, QString *error)
         }
         ok = ok && runQuery(query, QStringLiteral("insert or replace into nhintro values(?,?)"), {project, intro}, error);
         const int news = project == kNewsProject ? 45 : 3;
+        // Subjects of several lengths, some longer than a news row shows.
+        const QStringList subjects{QStringLiteral("1号楼加推"), QStringLiteral("周末看房团报名开启，到访即送精美礼品一份"),
+                                   QStringLiteral("样板间开放"), QStringLiteral("二期主体结构顺利封顶")};
         for (int i = 0; ok && i < news; ++i) {
             const int type = i % 6 + 1;
+            const QString title = QStringLiteral("%1第%2期：%3")
+                                      .arg(salesNewsTypes().at(type - 1))
+                                      .arg(i + 1)
+                                      .arg(subjects.at(i % subjects.size()));
             ok = runQuery(query, QStringLiteral("insert into nhnews(nhid, type, title, content, time) values(?,?,?,?,?)"),
-                          {project, type, QStringLiteral("%1第%2期").arg(salesNewsTypes().at(type - 1)).arg(i + 1),
+                          {project, type, title,
                            QStringLiteral("第%1条楼盘动态：本周末售楼处开放，欢迎预约看房。").arg(i + 1),
                            base.addDays(-(news - i)).toString(QStringLiteral("yyyy-MM-dd HH:mm"))},
                           error);
