@@ -6,6 +6,7 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/LocalSocketServerObject.h"
+#include "newhouse/NewHouseXiaoKongWidget.h"
 #include "newhouse/sales/NewHouseBuildingMarks.h"
 #include "newhouse/sales/NewHouseSalesIntro.h"
 #include "newhouse/sales/NewHouseSalesNews.h"
@@ -113,6 +114,7 @@ private slots:
     void markPosition();
     void markViewPlacesMarksAtRatesAndPans();
     void markItemEmitsOnlyWithRow();
+    void markStaysAfterReloadAndOpensItsSalesControl();
     void marksListTheirHouseTypes();
     void headerSaysWhatThePlanHolds();
     void markEditorBody_data();
@@ -396,6 +398,41 @@ void TestNewHouseSales::markViewPlacesMarksAtRatesAndPans()
     QCOMPARE(path, api::nhouse_nhloudongadd);
     QCOMPARE(body.value("x"), salesinfo::rateText(500.0 / 840));
     QCOMPARE(body.value("y"), salesinfo::rateText(100.0 / 550));
+}
+
+void TestNewHouseSales::markStaysAfterReloadAndOpensItsSalesControl()
+{
+    ScriptedAlerts alerts;
+    NewHouseBuildMessageMarkShowWidget view;
+    view.resize(700, 500);
+    view.show();
+    view.setProductId(3003);
+    QTRY_COMPARE_WITH_TIMEOUT(view.markItems().size(), 4, 10000);
+    auto centres = [&view]() {
+        QList<QPoint> list;
+        for (QWidget *item : view.markItems())
+            list << item->geometry().center();
+        return list;
+    };
+    const QList<QPoint> placed = centres();
+    // A reload after a resize places every mark on the same point.
+    view.resize(520, 380);
+    QSignalSpy reloaded(&view, &NewHouseBuildMessageMarkShowWidget::rowsChanged);
+    view.downloadData();
+    QTRY_COMPARE(reloaded.count(), 1);
+    QTRY_COMPARE(view.markItems().size(), 4);
+    QTRY_COMPARE(centres(), placed);
+
+    // "查看销控图>" opens the sales control of the clicked building.
+    const QVariantMap row = view.rows().at(1);
+    view.clickItem(row);
+    named<QPushButton>(&view, "pushButton_xiaoKong")->click();
+    QVERIFY(view.findChild<NewHouseXiaoKongWidget *>());
+    const QString units = QStringLiteral("nhxiaokong/unitInfo");
+    QTRY_VERIFY(!server().requestsTo(units).isEmpty());
+    const auto asked = server().requestsTo(units).last();
+    QCOMPARE(asked.field("nhdongid"), row.value("id").toString());
+    QCOMPARE(asked.field("nhid"), QStringLiteral("3003"));
 }
 
 void TestNewHouseSales::markItemEmitsOnlyWithRow()
