@@ -76,6 +76,7 @@ private slots:
     void cardBadgeFollowsState_data();
     void cardBadgeFollowsState();
     void detailChipsTakeColumnColours();
+    void batchOfThreeKeepsItsTitles();
     void batchOfTwentySurvivesFailedUpload();
     void closingWhileCompressingUploadsNothing();
     void hdDownloadKeepsSameNamedFiles();
@@ -284,6 +285,38 @@ void TestNewHouseAlbums::detailChipsTakeColumnColours()
     NewHouseProductHuTypeDetailWidget plain;
     plain.setData({{"tags", "南北通透,双阳台"}});
     QVERIFY(plain.shownTags().isEmpty());
+}
+
+void TestNewHouseAlbums::batchOfThreeKeepsItsTitles()
+{
+    ScriptedAlerts alerts;
+    // 小区配套 lists type 10.
+    const int before = rowsOf(api::nhouse_nhphtotposts, FormBody().add(QStringLiteral("nhid"), 3009).add(QStringLiteral("type"), 10)).size();
+    NewHouseAlbumBasePhotoAddWidget form(3009, 10, QStringLiteral("小区配套"));
+    form.show();
+    form.addPhotoFiles(pictures(3, QStringLiteral("three")));
+    QTRY_VERIFY_WITH_TIMEOUT(!form.isBusy(), 30000);
+    QCOMPARE(form.pictureTiles().size(), 3);
+    const QStringList titles{QStringLiteral("入口 & 大门"), QStringLiteral("会所+泳池"), QStringLiteral("%1号楼")};
+    for (int i = 0; i < 3; ++i) {
+        auto *edit = form.pictureTiles().at(i)->findChild<QLineEdit *>(QStringLiteral("lineEdit"));
+        QVERIFY(edit);
+        edit->setText(titles.at(i));
+        emit edit->editingFinished();
+    }
+    QSignalSpy added(&form, &NewHouseAlbumBasePhotoAddWidget::addSuccess);
+    form.submitData();
+    QTRY_COMPARE_WITH_TIMEOUT(added.count(), 1, 30000);
+    const auto registered = m_fixture->server().requestsTo(QStringLiteral("nhouse/nhphotoadd"));
+    QCOMPARE(registered.size(), 1);
+    QCOMPARE(registered.first().field(QStringLiteral("type")), QStringLiteral("10"));
+    const QJsonArray after = rowsOf(api::nhouse_nhphtotposts, FormBody().add(QStringLiteral("nhid"), 3009).add(QStringLiteral("type"), 10));
+    QCOMPARE(after.size(), before + 3);
+    QStringList listed;
+    for (const QJsonValue &row : after)
+        listed << row.toObject().value(QStringLiteral("title")).toString();
+    for (const QString &title : titles)
+        QVERIFY2(listed.contains(title), qPrintable(title));
 }
 
 void TestNewHouseAlbums::batchOfTwentySurvivesFailedUpload()
