@@ -817,6 +817,15 @@ void NewHouseBuildMessageHuTypeItemView::showEvent(QShowEvent *event)
     m_caption->raise();
 }
 
+void NewHouseBuildMessageHuTypeItemView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // A tile shown before its grid gave it its width measured the photo on
+    // a width it never kept: the photo follows the tile's own width, which
+    // the photo spans from edge to edge.
+    photoLabel->setFixedHeight(int(width() * 0.85));
+}
+
 void NewHouseBuildMessageHuTypeItemView::mousePressEvent(QMouseEvent *event)
 {
     QWidget::mousePressEvent(event);

@@ -114,7 +114,7 @@ private slots:
     void markPosition();
     void markViewPlacesMarksAtRatesAndPans();
     void markItemEmitsOnlyWithRow();
-    void markStaysAfterReloadAndOpensItsSalesControl();
+    void markStaysAfterReloadShowsItsTypesAndOpensSalesControl();
     void marksListTheirHouseTypes();
     void headerSaysWhatThePlanHolds();
     void markEditorBody_data();
@@ -400,7 +400,7 @@ void TestNewHouseSales::markViewPlacesMarksAtRatesAndPans()
     QCOMPARE(body.value("y"), salesinfo::rateText(100.0 / 550));
 }
 
-void TestNewHouseSales::markStaysAfterReloadAndOpensItsSalesControl()
+void TestNewHouseSales::markStaysAfterReloadShowsItsTypesAndOpensSalesControl()
 {
     ScriptedAlerts alerts;
     NewHouseBuildMessageMarkShowWidget view;
@@ -422,6 +422,17 @@ void TestNewHouseSales::markStaysAfterReloadAndOpensItsSalesControl()
     QTRY_COMPARE(reloaded.count(), 1);
     QTRY_COMPARE(view.markItems().size(), 4);
     QTRY_COMPARE(centres(), placed);
+
+    // The house types of a building stand two to a row, each photo at 0.85
+    // of its tile's width, whatever width the tile had when it was shown.
+    view.clickItem(view.rows().at(1));
+    const QList<NewHouseBuildMessageHuTypeItemView *> tiles = view.findChildren<NewHouseBuildMessageHuTypeItemView *>();
+    QVERIFY(tiles.size() >= 2);
+    QTRY_VERIFY(tiles.first()->isVisible() && tiles.at(1)->isVisible());
+    for (NewHouseBuildMessageHuTypeItemView *tile : tiles) {
+        QTRY_COMPARE(named<ImageShowLabel>(tile, "photoLabel")->height(), int(tile->width() * 0.85));
+        QCOMPARE(tile->height(), tiles.first()->height());
+    }
 
     // "查看销控图>" opens the sales control of the clicked building.
     const QVariantMap row = view.rows().at(1);
