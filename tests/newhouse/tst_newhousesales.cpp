@@ -796,6 +796,20 @@ void TestNewHouseSales::introductionAsTextOrPhotos()
     const int w = area->width() - 25;
     QTRY_COMPARE(page.photoLabels().at(0)->size(), QSize(w, salesinfo::fittedHeight(w, 800, 1200)));
     QTRY_COMPARE(page.photoLabels().at(1)->size(), QSize(w, salesinfo::fittedHeight(w, 400, 100)));
+
+    // Pictures that arrive while the tab is still hidden fit the column once it shows.
+    NewHouseProductSalePointWidget hidden;
+    hidden.deal_pointData(QJsonObject{{"content", QString::fromUtf8(QJsonDocument(photos).toJson())}, {"isfirst", false}});
+    QCOMPARE(hidden.photoLabels().size(), 3);
+    QTRY_VERIFY(hidden.photoLabels().at(0)->height() > 0
+                && hidden.photoLabels().at(0)->maximumHeight() == hidden.photoLabels().at(0)->minimumHeight());
+    hidden.resize(420, 600);
+    hidden.show();
+    auto *column = named<QScrollArea>(&hidden, "scrollArea");
+    QVERIFY(column->width() > 300);
+    const int fitted = column->width() - 25;
+    QTRY_COMPARE(hidden.photoLabels().at(0)->size(), QSize(fitted, salesinfo::fittedHeight(fitted, 800, 1200)));
+    QCOMPARE(hidden.photoLabels().at(2)->size(), QSize(fitted, fitted));
 }
 
 void TestNewHouseSales::photoColumnSizes()
