@@ -16,6 +16,7 @@
 #include "standin/StandinServer.h"
 #include "widgets/ApplicationItemChooseView.h"
 #include "widgets/ImageShowLabel.h"
+#include "widgets/OmitLabel.h"
 #include "widgets/ScrollListWidget.h"
 
 #include <QComboBox>
@@ -137,6 +138,7 @@ private slots:
     void newsPagingByTwenty();
     void newsBadgeColours_data();
     void newsBadgeColours();
+    void newsTitleTakesTheRowsRoom();
     void newsEditorKeepsAwkwardTexts();
     void couponStripFollowsShowFlag();
 
@@ -989,6 +991,27 @@ void TestNewHouseSales::newsBadgeColours()
     QCOMPARE(badge->textFormat(), Qt::PlainText);
     QCOMPARE(named<QLabel>(&item, "label_content")->text(), kAwkward);
     QCOMPARE(named<QLabel>(&item, "label_content")->textFormat(), Qt::PlainText);
+}
+
+void TestNewHouseSales::newsTitleTakesTheRowsRoom()
+{
+    // A row as narrow as the news column of a project's detail window.
+    NewHouseProductSaleDynamicListView item;
+    item.resize(290, 80);
+    const QString title = QStringLiteral("销控信息第45期：周末看房团报名开启");
+    item.setData({{"id", 1}, {"type", 3}, {"typeanme", "销控信息"}, {"title", title}, {"time", "2026-11-29 10:00"},
+                  {"content", "c"}});
+    item.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&item));
+    auto *badge = named<QLabel>(&item, "label_type");
+    auto *label = named<OmitLabel>(&item, "label_title");
+    auto *date = named<QLabel>(&item, "label_date");
+    // Between the badge's fixed gap of 5 and the date, all the room is the title's.
+    QTRY_COMPARE(label->x(), badge->geometry().right() + 1 + 5);
+    QCOMPARE(label->geometry().right() + 1, date->x());
+    QVERIFY(label->text().endsWith(QChar(0x2026)));
+    QVERIFY(QFontMetrics(label->font()).horizontalAdvance(label->text()) <= label->width());
+    QCOMPARE(label->fullText(), title);
 }
 
 void TestNewHouseSales::newsEditorKeepsAwkwardTexts()
