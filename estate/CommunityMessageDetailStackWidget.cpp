@@ -116,16 +116,8 @@ void CommunityPhotoStackWidget::downloadPicToLocal()
 
 void CommunityPhotoStackWidget::downloadInto(const QString &folder, const QStringList &addresses)
 {
-    auto *job = new FileExport(this);
-    connect(job, &FileExport::finished, this, [this, job](int arrived, int total) {
-        job->deleteLater();
-        emit downloadsEnded(arrived, total);
-        if (arrived == total)
-            showTip(QStringLiteral("已下载%1张图片。").arg(total));
-        else
-            showWarning(QStringLiteral("已下载%1张图片，%2张下载失败。").arg(arrived).arg(total - arrived));
-    });
-    job->start(folder, addresses);
+    FileExport::startTelling(this, folder, addresses,
+                            [this](int arrived, int total) { emit downloadsEnded(arrived, total); });
 }
 
 // --- The window ---

@@ -2,6 +2,7 @@
 
 #include "core/FileNames.h"
 #include "core/NetRequestObjecet.h"
+#include "widgets/AlertWidget.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -73,6 +74,28 @@ QString FileExport::chooseFolder(QWidget *parent)
     return QFileDialog::getExistingDirectory(parent, QObject::tr("存储位置"),
                                              desktops.isEmpty() ? QDir::homePath() : desktops.first(),
                                              QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+}
+
+void FileExport::tellOutcome(int arrived, int total)
+{
+    if (arrived == total)
+        showTip(QStringLiteral("已下载%1张图片。").arg(total));
+    else
+        showWarning(QStringLiteral("已下载%1张图片，%2张下载失败。").arg(arrived).arg(total - arrived));
+}
+
+FileExport *FileExport::startTelling(QObject *owner, const QString &folder, const QStringList &addresses,
+                                     std::function<void(int, int)> ended)
+{
+    auto *job = new FileExport(owner);
+    connect(job, &FileExport::finished, owner, [job, ended](int arrived, int total) {
+        job->deleteLater();
+        if (ended)
+            ended(arrived, total);
+        tellOutcome(arrived, total);
+    });
+    job->start(folder, addresses);
+    return job;
 }
 
 void FileExport::setFolderChooser(FolderChooser chooser)

@@ -42,6 +42,13 @@ public:
     // Asks the user for the folder downloads go to ("存储位置"), starting on
     // the desktop; empty when the user cancels. Tests replace the dialog.
     static QString chooseFolder(QWidget *parent);
+    // Tells the user how a picture download ended: a tip when every picture
+    // arrived, a warning with the number that failed otherwise.
+    static void tellOutcome(int arrived, int total);
+    // Starts an export owned by owner that deletes itself when it ends,
+    // calls ended (when given) and then tells the user the outcome.
+    static FileExport *startTelling(QObject *owner, const QString &folder, const QStringList &addresses,
+                                    std::function<void(int, int)> ended = {});
     static void setFolderChooser(FolderChooser chooser);
 
 signals:

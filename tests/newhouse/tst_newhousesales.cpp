@@ -43,6 +43,15 @@ using standin::Reply;
 
 namespace {
 
+// Where the view's marks stand: their centres, in row order.
+QList<QPoint> markCentres(const NewHouseBuildMessageMarkShowWidget &view)
+{
+    QList<QPoint> list;
+    for (QWidget *item : view.markItems())
+        list << item->geometry().center();
+    return list;
+}
+
 QString alertText(AlertWidget *box)
 {
     return box ? box->findChild<QLabel *>(QStringLiteral("contentLabel"))->text() : QString();
@@ -335,12 +344,7 @@ void TestNewHouseSales::markViewPlacesMarksAtRatesAndPans()
     QTRY_COMPARE_WITH_TIMEOUT(view.markItems().size(), 4, 10000);
     ImageShowLabel *plan = view.planLabel();
     QCOMPARE(plan->size(), QSize(840, 550));
-    auto centres = [&view]() {
-        QList<QPoint> list;
-        for (QWidget *item : view.markItems())
-            list << item->geometry().center();
-        return list;
-    };
+    auto centres = [&view]() { return markCentres(view); };
     const QList<QPoint> placed = centres();
     for (int i = 0; i < 4; ++i) {
         const QVariantMap row = view.rows().at(i);
@@ -410,12 +414,7 @@ void TestNewHouseSales::markStaysAfterReloadShowsItsTypesAndOpensSalesControl()
     view.show();
     view.setProductId(3003);
     QTRY_COMPARE_WITH_TIMEOUT(view.markItems().size(), 4, 10000);
-    auto centres = [&view]() {
-        QList<QPoint> list;
-        for (QWidget *item : view.markItems())
-            list << item->geometry().center();
-        return list;
-    };
+    auto centres = [&view]() { return markCentres(view); };
     const QList<QPoint> placed = centres();
     // A reload after a resize places every mark on the same point.
     view.resize(520, 380);
