@@ -775,6 +775,8 @@ NewHouseBuildMessageHuTypeItemView::NewHouseBuildMessageHuTypeItemView(QWidget *
 {
     setObjectName(QStringLiteral("NewHouseBuildMessageHuTypeItemView"));
     resize(178, 155);
+    // As high as its photo and area line: the panel's grid never stretches it.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("background:white;"));
     auto *column = new QVBoxLayout(this);

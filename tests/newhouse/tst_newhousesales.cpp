@@ -432,7 +432,8 @@ void TestNewHouseSales::markStaysAfterReloadShowsItsTypesAndOpensSalesControl()
     QTRY_VERIFY(tiles.first()->isVisible() && tiles.at(1)->isVisible());
     for (NewHouseBuildMessageHuTypeItemView *tile : tiles) {
         QTRY_COMPARE(named<ImageShowLabel>(tile, "photoLabel")->height(), int(tile->width() * 0.85));
-        QCOMPARE(tile->height(), tiles.first()->height());
+        // The tile holds its photo and the area line below it, no more.
+        QTRY_COMPARE(tile->height(), int(tile->width() * 0.85) + 30);
     }
 
     // "查看销控图>" opens the sales control of the clicked building.
