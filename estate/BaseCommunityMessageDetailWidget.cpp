@@ -5,7 +5,6 @@
 #include "EstateMapPages.h"
 
 #include "core/ApiPaths.h"
-#include "core/FileNames.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
 #include "storage/BaseSqlObject.h"
@@ -15,6 +14,7 @@
 #include "widgets/AlertWidget.h"
 #include "widgets/Bridge.h"
 #include "widgets/CommonAddWidget.h"
+#include "widgets/FileExport.h"
 #include "widgets/HouseMessageCommunityPhotoItemView.h"
 #include "widgets/MyWeb.h"
 #include "widgets/MyWebWidget.h"
@@ -23,32 +23,13 @@
 #include "widgets/QProgressIndicator.h"
 #include "widgets/ShowAdsWidget.h"
 
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QSharedPointer>
-#include <QStandardPaths>
 #include <QVBoxLayout>
 
 namespace {
-
-std::function<QString(QWidget *)> &folderChooser()
-{
-    static std::function<QString(QWidget *)> chooser;
-    return chooser;
-}
-
-QString chooseFolder(QWidget *parent)
-{
-    if (folderChooser())
-        return folderChooser()(parent);
-    const QStringList desktops = QStandardPaths::standardLocations(QStandardPaths::DesktopLocation);
-    return QFileDialog::getExistingDirectory(parent, QObject::tr("存储位置"),
-                                             desktops.isEmpty() ? QDir::homePath() : desktops.first(),
-                                             QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
-}
 
 const char kFactCaptions[12][16] = {"小区均价：", "建造年代：", "开发商：", "绿化率：", "物业公司：", "物业费：",
                                     "出售房源：", "出售成交：", "出租房源：", "出租成交：", "小学：",   "中学："};
@@ -59,11 +40,6 @@ QString textOf(const QVariantMap &record, const char *key)
 }
 
 } // namespace
-
-void BaseCommunityMessageDetailWidget::setFolderChooser(std::function<QString(QWidget *)> chooser)
-{
-    folderChooser() = std::move(chooser);
-}
 
 BaseCommunityMessageDetailWidget::BaseCommunityMessageDetailWidget(QWidget *parent)
     : QWidget(parent)
@@ -342,39 +318,18 @@ void BaseCommunityMessageDetailWidget::deal_DownloadPic()
         showWarning(QStringLiteral("该小区没有图片资源以供下载！"));
         return;
     }
-    const QString folder = chooseFolder(this);
+    const QString folder = FileExport::chooseFolder(this);
     if (folder.isEmpty())
         return;
     // Each file gets a sanitised free name inside the chosen folder: no name
     // from an address leaves the folder or replaces a file already there.
-    struct Tally { int saved = 0; int done = 0; int total = 0; };
-    auto tally = QSharedPointer<Tally>::create();
-    tally->total = pictures.size();
-    QPointer<BaseCommunityMessageDetailWidget> self(this);
-    QStringList reserved;
-    for (const QString &picture : pictures) {
-        QString address = picture;
-        QString last = address.section(QLatin1Char('/'), -1).section(QLatin1Char('?'), 0, 0);
-        QString path = freeFilePathInside(folder, last);
-        for (int n = 2; reserved.contains(path); ++n) {
-            const QFileInfo info(filePathInside(folder, last));
-            path = freeFilePathInside(folder, QStringLiteral("%1 (%2).%3").arg(info.completeBaseName()).arg(n).arg(info.suffix()));
-        }
-        reserved << path;
-        QString name = QFileInfo(path).fileName();
-        auto *request = new NetRequestObjecet(nullptr);
-        request->disableAlerts();
-        connect(request, &NetRequestObjecet::downloadFileSuccess, request, [tally] { ++tally->saved; });
-        connect(request, &NetRequestObjecet::loadFinish, request, [request, tally, self] {
-            request->deleteLater();
-            if (++tally->done < tally->total)
-                return;
-            if (self)
-                emit self->picturesSaved(tally->saved, tally->total);
-            showTip(QStringLiteral("已下载%1张图片，共%2张").arg(tally->saved).arg(tally->total));
-        });
-        request->downloadFile(folder, address, name);
-    }
+    auto *job = new FileExport(this);
+    connect(job, &FileExport::finished, this, [this, job](int saved, int total) {
+        job->deleteLater();
+        emit picturesSaved(saved, total);
+        showTip(QStringLiteral("已下载%1张图片，共%2张").arg(saved).arg(total));
+    });
+    job->start(folder, pictures);
 }
 
 void BaseCommunityMessageDetailWidget::quickAddButtonClick()

@@ -31,8 +31,6 @@ public:
     QVariantMap record() const { return m_record; }
     QString buildingTree() const { return m_tree; }
     QStringList pictureList() const;
-    // The chosen folder of the picture download (tests set it).
-    static void setFolderChooser(std::function<QString(QWidget *)> chooser);
 
 signals:
     void lastHouse();

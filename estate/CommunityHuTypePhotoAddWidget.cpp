@@ -3,12 +3,12 @@
 
 #include "core/ApiPaths.h"
 #include "core/NetRequestObjecet.h"
-#include "core/PhotoCompression.h"
 #include "widgets/AddTagWidget.h"
 #include "widgets/AlertWidget.h"
 #include "widgets/ApplicationItemChooseView.h"
 #include "widgets/CustomComboBox.h"
 #include "widgets/ImageShowLabel.h"
+#include "widgets/PhotoCompressionPool.h"
 #include "widgets/QProgressIndicator.h"
 
 #include <QDir>
@@ -45,9 +45,19 @@ CommunityHuTypePhotoAddWidget::CommunityHuTypePhotoAddWidget(int estateId, QWidg
     huTypePhotoTags();
     connect(ui->label_photo, &ImageShowLabel::clickLabel, this, &CommunityHuTypePhotoAddWidget::choosePhoto);
     connect(ui->submitButton, &QPushButton::clicked, this, &CommunityHuTypePhotoAddWidget::submitData);
+    pool = new PhotoCompressionPool(this, 1);
+    pool->setRemoveDroppedCopies(true);
+    connect(pool, &PhotoCompressionPool::compressed, this, &CommunityHuTypePhotoAddWidget::photoCompressed);
 }
 
-CommunityHuTypePhotoAddWidget::~CommunityHuTypePhotoAddWidget() = default;
+CommunityHuTypePhotoAddWidget::~CommunityHuTypePhotoAddWidget()
+{
+    // A running compression stops and its copy goes; so do the copies made
+    // before, uploaded or not.
+    pool->stop();
+    for (const QString &copy : qAsConst(ownCopies))
+        PhotoCompressionPool::removeCompressedCopy(copy);
+}
 
 void CommunityHuTypePhotoAddWidget::huTypePhotoTags()
 {
@@ -105,14 +115,28 @@ void CommunityHuTypePhotoAddWidget::choosePhoto()
 void CommunityHuTypePhotoAddWidget::setPhotoFile(const QString &path)
 {
     processing = true;
-    QProgressIndicator *indicator = QProgressIndicator::showWaitOverlay(ui->widget_photo, true, QString());
-    PhotoCompression compression;
-    const QString compressed = compression.compressPhoto(path, 153600, QString(), 1.0);
-    photoPath = compressed;
-    if (indicator)
-        indicator->stopAnimation();
-    ui->label_photo->setBackgroundImage(photoPath, false, 0);
+    ++photoSerial;
+    if (!photoIndicator)
+        photoIndicator = QProgressIndicator::showWaitOverlay(ui->widget_photo, true, QString());
+    pool->compress(path, photoSerial, 153600, 1.0);
+}
+
+void CommunityHuTypePhotoAddWidget::photoCompressed(const QString &copy, const QVariant &value)
+{
+    if (!copy.isEmpty())
+        ownCopies << copy;
+    if (value.toInt() != photoSerial)
+        return;   // a picture chosen again meanwhile replaces this one
     processing = false;
+    if (photoIndicator)
+        photoIndicator->stopAnimation();
+    photoIndicator.clear();
+    if (copy.isEmpty()) {
+        showAlert(QStringLiteral("户型图无法读取，请重新选择！"));
+        return;
+    }
+    photoPath = copy;
+    ui->label_photo->setBackgroundImage(photoPath, false, 0);
 }
 
 void CommunityHuTypePhotoAddWidget::setEditData(const QVariantMap &record)
@@ -161,14 +185,15 @@ void CommunityHuTypePhotoAddWidget::showAlert(QString txt)
 void CommunityHuTypePhotoAddWidget::submitData()
 {
     getAllData();
+    // A picture being compressed is chosen, though its copy is not there yet.
+    if (processing)
+        return showAlert(QStringLiteral("正在处理图片中，请稍等！"));
     if (photoPath.isEmpty())
         return showAlert(QStringLiteral("请选择户型图！"));
     if (title.isEmpty())
         return showAlert(QStringLiteral("请填写户型标题！"));
     if (area.isEmpty())
         return showAlert(QStringLiteral("请填写户型面积！"));
-    if (processing)
-        return showAlert(QStringLiteral("正在处理图片中，请稍等！"));
     if (submitIndicator && submitIndicator->isAnimated())
         return;   // a submission is running
     submitIndicator = QProgressIndicator::showWaitOverlay(this, true, QString());

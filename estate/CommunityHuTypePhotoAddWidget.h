@@ -10,6 +10,7 @@
 
 #include <memory>
 
+class PhotoCompressionPool;
 class QProgressIndicator;
 
 namespace Ui {
@@ -28,8 +29,10 @@ public:
     ~CommunityHuTypePhotoAddWidget() override;
 
     void setEditData(const QVariantMap &record);
-    // Uses path as the chosen picture (compressed as choosing it does).
+    // Uses path as the chosen picture: a compressed copy is made on a worker
+    // thread; until it is there the editor is busy and does not submit.
     void setPhotoFile(const QString &path);
+    bool isBusy() const { return processing; }
 
     QStringList tagList() const { return tags; }
     QString photo() const { return photoPath; }
@@ -50,6 +53,7 @@ public slots:
     void realSubmitData();
 
 private:
+    void photoCompressed(const QString &copy, const QVariant &value);
     void uploadFinished(const QList<PhotosUploadObject::PhotosModel> &list, PhotosUploadObject *uploader);
 
     std::unique_ptr<Ui::CommunityHuTypePhotoAddWidget> ui;
@@ -67,4 +71,10 @@ private:
     int planId = 0;
     bool processing = false;
     QPointer<QProgressIndicator> submitIndicator;
+    QPointer<QProgressIndicator> photoIndicator;
+    PhotoCompressionPool *pool = nullptr;
+    // Counts the pictures chosen, so a copy of one replaced meanwhile is dropped.
+    int photoSerial = 0;
+    // The compressed copies this editor made; none outlives it.
+    QStringList ownCopies;
 };

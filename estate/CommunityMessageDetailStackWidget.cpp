@@ -8,26 +8,20 @@
 
 #include "apphost/EstateOpeners.h"
 #include "apphost/AppFlags.h"
-#include "core/FileNames.h"
 #include "core/NetRequestObjecet.h"
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/AlertWidget.h"
 #include "widgets/CommonAddWidget.h"
+#include "widgets/FileExport.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
-#include <QStandardPaths>
-#include <QUrl>
 #include <QVBoxLayout>
 
-#include <memory>
 
 namespace {
 
@@ -35,13 +29,6 @@ const char kGreyTab[] = "color: rgb(140, 140, 140);border: 3px solid rgb(245, 24
                         "0px;border-right: 0px;border-radius:0px;font:15px \"微软雅黑\";";
 const char kBlueTab[] = "color: rgb(12, 145, 235);border: 3px solid rgb(12, 145, 235);border-left: 0px;border-top: "
                         "0px;border-right: 0px;border-radius:0px;font:15px \"微软雅黑\";";
-
-// The file name an address suggests: its last path segment.
-QString suggestedName(const QString &address)
-{
-    const QString path = QUrl(address).path();
-    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
-}
 
 } // namespace
 
@@ -121,10 +108,7 @@ void CommunityPhotoStackWidget::downloadPicToLocal()
         showWarning(QStringLiteral("没有图片资源以供下载！"));
         return;
     }
-    const QStringList desktops = QStandardPaths::standardLocations(QStandardPaths::DesktopLocation);
-    const QString start = desktops.isEmpty() ? QDir::homePath() : desktops.first();
-    const QString folder = QFileDialog::getExistingDirectory(
-        this, tr("存储位置"), start, QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+    const QString folder = FileExport::chooseFolder(this);
     if (folder.isEmpty())
         return;
     downloadInto(folder, addresses);
@@ -132,43 +116,8 @@ void CommunityPhotoStackWidget::downloadPicToLocal()
 
 void CommunityPhotoStackWidget::downloadInto(const QString &folder, const QStringList &addresses)
 {
-    struct Tally
-    {
-        int arrived = 0;
-        int ended = 0;
-    };
-    auto tally = std::make_shared<Tally>();
-    const int total = addresses.size();
-    QStringList reserved;
-    for (const QString &address : addresses) {
-        // A free name inside the chosen folder, also free of the names the
-        // downloads before it in this batch take.
-        QString target = freeFilePathInside(folder, suggestedName(address));
-        for (int n = 2; reserved.contains(target); ++n) {
-            const QString name = safeFileName(suggestedName(address));
-            const int dot = name.lastIndexOf(QLatin1Char('.'));
-            const QString stem = dot > 0 ? name.left(dot) : name;
-            const QString suffix = dot > 0 ? name.mid(dot) : QString();
-            target = freeFilePathInside(folder, QStringLiteral("%1 (%2)%3").arg(stem).arg(n).arg(suffix));
-        }
-        reserved << target;
-        auto *request = new NetRequestObjecet(this);
-        request->disableAlerts();
-        connect(request, &NetRequestObjecet::downloadFileSuccess, this, [tally] { ++tally->arrived; });
-        connect(request, &NetRequestObjecet::loadFinish, this, [this, request, tally, total] {
-            request->deleteLater();
-            if (++tally->ended < total)
-                return;
-            emit downloadsEnded(tally->arrived, total);
-            if (tally->arrived == total)
-                showTip(QStringLiteral("已下载%1张图片。").arg(total));
-            else
-                showWarning(QStringLiteral("已下载%1张图片，%2张下载失败。").arg(tally->arrived).arg(total - tally->arrived));
-        });
-        QString url = address;
-        QString name = target.mid(folder.size() + 1);
-        request->downloadFile(folder, url, name);
-    }
+    FileExport::startTelling(this, folder, addresses,
+                            [this](int arrived, int total) { emit downloadsEnded(arrived, total); });
 }
 
 // --- The window ---

@@ -198,8 +198,10 @@ void NewHouseProductListWidget::buildForm()
     paging->setObjectName(QStringLiteral("pageWidget"));
     paging->setFixedHeight(60);
     paging->setAttribute(Qt::WA_StyledBackground, true);
+    // The labels stay see-through: a page host may give every widget below it
+    // a white background, which would cut white holes into the grey bar.
     paging->setStyleSheet(QStringLiteral("#pageWidget{background-color: rgb(245, 245, 245);border-radius:6px;}"
-                                         "QWidget{font:13px \"微软雅黑\";}"));
+                                         "QWidget{font:13px \"微软雅黑\";}QLabel{background:transparent;}"));
     auto *pagingRow = new QHBoxLayout(paging);
     pagingRow->setSpacing(0);
     pagingRow->setContentsMargins(10, 0, 50, 0);

@@ -81,22 +81,31 @@ QPointF buildingRates(int k)
     return rates[(k - 1) % 4];
 }
 
-// The demo site plan: lawns, a road and four buildings, 1000 x 700.
+// The demo site plan: lawns, a road and four buildings. It is as large as
+// the plan area of a project's detail window, so the whole plan shows there;
+// larger plans are dragged.
+constexpr int kPlanWidth = 840;
+constexpr int kPlanHeight = 550;
+
 QByteArray planPicture(int project)
 {
-    QByteArray svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1000\" height=\"700\" viewBox=\"0 0 1000 700\">"
-                     "<rect width=\"1000\" height=\"700\" fill=\"#CFE8C4\"/>"
-                     "<rect x=\"0\" y=\"470\" width=\"1000\" height=\"40\" fill=\"#E6E1D3\"/>"
-                     "<rect x=\"460\" y=\"0\" width=\"40\" height=\"700\" fill=\"#E6E1D3\"/>"
-                     "<circle cx=\"480\" cy=\"490\" r=\"60\" fill=\"#9FD0F0\"/>";
+    const QByteArray w = QByteArray::number(kPlanWidth), h = QByteArray::number(kPlanHeight);
+    const QByteArray roadY = QByteArray::number(kPlanHeight * 47 / 70), roadX = QByteArray::number(kPlanWidth * 46 / 100);
+    QByteArray svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + w + "\" height=\"" + h + "\" viewBox=\"0 0 "
+                     + w + " " + h + "\"><rect width=\"" + w + "\" height=\"" + h + "\" fill=\"#CFE8C4\"/>"
+                     "<rect x=\"0\" y=\"" + roadY + "\" width=\"" + w + "\" height=\"34\" fill=\"#E6E1D3\"/>"
+                     "<rect x=\"" + roadX + "\" y=\"0\" width=\"34\" height=\"" + h + "\" fill=\"#E6E1D3\"/>"
+                     "<circle cx=\"" + QByteArray::number(kPlanWidth * 46 / 100 + 17) + "\" cy=\""
+                     + QByteArray::number(kPlanHeight * 47 / 70 + 17) + "\" r=\"50\" fill=\"#9FD0F0\"/>";
     for (int k = 1; k <= 4; ++k) {
         const QPointF r = buildingRates(k);
-        const int x = int(r.x() * 1000), y = int(r.y() * 700);
+        const int x = int(r.x() * kPlanWidth), y = int(r.y() * kPlanHeight);
         svg += "<rect x=\"" + QByteArray::number(x - 60) + "\" y=\"" + QByteArray::number(y - 45)
                + "\" width=\"120\" height=\"90\" rx=\"6\" fill=\"#F4F1EA\" stroke=\"#8A8170\" stroke-width=\"3\"/>";
     }
-    svg += "<text x=\"20\" y=\"680\" font-family=\"sans-serif\" font-size=\"22\" fill=\"#51704A\">"
-           + QByteArray::number(project) + "</text></svg>";
+    svg += "<text x=\"20\" y=\"" + QByteArray::number(kPlanHeight - 20)
+           + "\" font-family=\"sans-serif\" font-size=\"22\" fill=\"#51704A\">" + QByteArray::number(project)
+           + "</text></svg>";
     return svg;
 }
 
@@ -160,7 +169,10 @@ QJsonObject policyRecord(DemoConnection &connection, int project)
                                        "from nhpolicy where nhid = ?"),
                  {project})
         && query.next()) {
-        return QJsonObject{{"yongjinticheng", query.value(0).toString()}, {"yongjin", query.value(1).toString()},
+        // Tiers are stored as the editor sends them and come back with "+"
+        // between them again, the way the editor takes them.
+        const QString tiers = query.value(0).toString().replace(QStringLiteral("_kvx_"), QStringLiteral("+"));
+        return QJsonObject{{"yongjinticheng", tiers}, {"yongjin", query.value(1).toString()},
                            {"telbefore", query.value(2).toInt()},         {"telafter", query.value(3).toInt()},
                            {"baobei", query.value(4).toString()},         {"houseinfo", query.value(5).toString()},
                            {"isfirst", false}};
@@ -219,10 +231,17 @@ bool writeSalesDemo(DemoConnection &connection, int companyId, QString *error)
         }
         ok = ok && runQuery(query, QStringLiteral("insert or replace into nhintro values(?,?)"), {project, intro}, error);
         const int news = project == kNewsProject ? 45 : 3;
+        // Subjects of several lengths, some longer than a news row shows.
+        const QStringList subjects{QStringLiteral("1号楼加推"), QStringLiteral("周末看房团报名开启，到访即送精美礼品一份"),
+                                   QStringLiteral("样板间开放"), QStringLiteral("二期主体结构顺利封顶")};
         for (int i = 0; ok && i < news; ++i) {
             const int type = i % 6 + 1;
+            const QString title = QStringLiteral("%1第%2期：%3")
+                                      .arg(salesNewsTypes().at(type - 1))
+                                      .arg(i + 1)
+                                      .arg(subjects.at(i % subjects.size()));
             ok = runQuery(query, QStringLiteral("insert into nhnews(nhid, type, title, content, time) values(?,?,?,?,?)"),
-                          {project, type, QStringLiteral("%1第%2期").arg(salesNewsTypes().at(type - 1)).arg(i + 1),
+                          {project, type, title,
                            QStringLiteral("第%1条楼盘动态：本周末售楼处开放，欢迎预约看房。").arg(i + 1),
                            base.addDays(-(news - i)).toString(QStringLiteral("yyyy-MM-dd HH:mm"))},
                           error);

@@ -1,12 +1,9 @@
 #include "newhouse/album/NewHouseAlbumKit.h"
 
-#include "core/FileNames.h"
 #include "core/NetRequestObjecet.h"
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/AlertWidget.h"
 
-#include <QFileInfo>
-#include <QUrl>
 
 namespace newhousealbum {
 
@@ -46,23 +43,6 @@ void askThen(QWidget *parent, const QString &text, std::function<void()> onSure)
     alert->setPlainMessage();
     QObject::connect(alert, &AlertWidget::sureClick, parent, [onSure] { onSure(); });
     alert->showMessage(text, 0, 1);
-}
-
-QStringList plannedFiles(const QString &folder, const QStringList &addresses)
-{
-    QStringList planned;
-    for (const QString &address : addresses) {
-        const QString path = QUrl(address.trimmed()).path();
-        const QString name = safeFileName(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1));
-        QString target = freeFilePathInside(folder, name);
-        const int dot = name.lastIndexOf(QLatin1Char('.'));
-        const QString stem = dot > 0 ? name.left(dot) : name;
-        const QString suffix = dot > 0 ? name.mid(dot) : QString();
-        for (int n = 2; planned.contains(target); ++n)
-            target = freeFilePathInside(folder, QStringLiteral("%1 (%2)%3").arg(stem).arg(n).arg(suffix));
-        planned << target;
-    }
-    return planned;
 }
 
 } // namespace newhousealbum

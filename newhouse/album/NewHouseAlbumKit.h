@@ -10,8 +10,7 @@ class QObject;
 class QWidget;
 
 // What the album and house-type pages share: the section right, the failure
-// report of their requests, the question before a delete and the plan of
-// files for saving HD copies into a folder.
+// report of their requests and the question before a delete.
 namespace newhousealbum {
 
 // The section every album and house-type action is guarded by.
@@ -28,9 +27,5 @@ void reportFailures(NetRequestObjecet *request);
 
 // Asks text with sure and cancel; onSure runs only after "确定".
 void askThen(QWidget *parent, const QString &text, std::function<void()> onSure);
-
-// The file each address is saved as inside folder: the address's last path
-// segment made safe, never a file that exists or an earlier one of the list.
-QStringList plannedFiles(const QString &folder, const QStringList &addresses);
 
 } // namespace newhousealbum

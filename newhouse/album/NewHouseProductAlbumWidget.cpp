@@ -12,9 +12,8 @@
 #include "core/NetRequestObjecet.h"
 #include "widgets/AlertWidget.h"
 #include "widgets/CommonAddWidget.h"
+#include "widgets/FileExport.h"
 
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QJsonArray>
@@ -23,10 +22,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
-#include <QStandardPaths>
 #include <QVBoxLayout>
 
-#include <memory>
 
 namespace {
 
@@ -59,9 +56,10 @@ const AlbumKind *albumKindOfPage(int page)
     return nullptr;
 }
 
+// Kind chips: a radio button without its round mark, the checked one filled.
 const char kAlbumButtonStyle[] =
-    "QRadioButton{padding:0px 11px 0px 10px;color:rgb(60,60,60);}"
-    "QRadioButton::indicator{width:1px;height:1px;}"
+    "QRadioButton{padding:0px 11px 0px 10px;color:rgb(60,60,60);spacing:0px;}"
+    "QRadioButton::indicator{width:0px;height:0px;border:0px;image:none;}"
     "QRadioButton:checked,QRadioButton:!checked:hover{background-color:rgb(12, 147, 240);color:white;font-weight:bold;}";
 const char kAlbumActionStyle[] = "color:rgb(12, 145, 235);border:1px solid rgb(12, 145, 235);border-radius:3px;"
                                  "font:13px \"微软雅黑\";background:white;";
@@ -266,10 +264,7 @@ void NewHouseProductAlbumWidget::downloadPicToLocal()
         showWarning(QStringLiteral("没有图片资源以供下载！"));
         return;
     }
-    const QStringList desktops = QStandardPaths::standardLocations(QStandardPaths::DesktopLocation);
-    const QString folder = QFileDialog::getExistingDirectory(this, QStringLiteral("存储位置"),
-                                                             desktops.isEmpty() ? QStringLiteral("C:/") : desktops.first(),
-                                                             QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+    const QString folder = FileExport::chooseFolder(this);
     if (!folder.isEmpty())
         downloadPicsInto(folder);
 }
@@ -281,31 +276,7 @@ QStringList NewHouseProductAlbumWidget::downloadPicsInto(const QString &folder)
         showWarning(QStringLiteral("没有图片资源以供下载！"));
         return QStringList();
     }
-    const QStringList targets = newhousealbum::plannedFiles(folder, addresses);
-    struct Tally
-    {
-        int arrived = 0;
-        int ended = 0;
-    };
-    auto tally = std::make_shared<Tally>();
-    const int total = addresses.size();
-    for (int i = 0; i < total; ++i) {
-        auto *request = new NetRequestObjecet(this);
-        request->disableAlerts();
-        connect(request, &NetRequestObjecet::downloadFileSuccess, this, [tally] { ++tally->arrived; });
-        connect(request, &NetRequestObjecet::loadFinish, this, [this, request, tally, total] {
-            request->deleteLater();
-            if (++tally->ended < total)
-                return;
-            emit downloadsEnded(tally->arrived, total);
-            if (tally->arrived == total)
-                showTip(QStringLiteral("已下载%1张图片。").arg(total));
-            else
-                showWarning(QStringLiteral("已下载%1张图片，%2张下载失败。").arg(tally->arrived).arg(total - tally->arrived));
-        });
-        QString url = addresses.at(i);
-        QString name = QFileInfo(targets.at(i)).fileName();
-        request->downloadFile(folder, url, name);
-    }
-    return targets;
+    FileExport *job = FileExport::startTelling(this, folder, addresses,
+                                               [this](int arrived, int total) { emit downloadsEnded(arrived, total); });
+    return job->plannedFiles();
 }

@@ -76,7 +76,11 @@ NewHouseProductBuildingMessageWidget::NewHouseProductBuildingMessageWidget(QWidg
     auto *row = new QHBoxLayout(header);
     row->setSpacing(10);
     row->setContentsMargins(15, 0, 15, 0);
-    row->addWidget(new QLabel(QStringLiteral("楼栋信息："), header));
+    label = new QLabel(QStringLiteral("楼栋信息："), header);
+    label->setObjectName(QStringLiteral("label"));
+    label->setTextFormat(Qt::PlainText);
+    label->hide();
+    row->addWidget(label);
     row->addStretch();
     const QString style = QStringLiteral("QPushButton{color:rgb(12,145,235);border:1px solid rgb(12,145,235);"
                                          "border-radius:3px;font-size:13px;padding:0 5px;background:white;}");
@@ -95,9 +99,31 @@ NewHouseProductBuildingMessageWidget::NewHouseProductBuildingMessageWidget(QWidg
     widget_content->setObjectName(QStringLiteral("widget_content"));
     widget_content->setBuildingWidget(this);
     column->addWidget(widget_content, 1);
+    // The caption shows what the plan holds, and only once it holds buildings.
+    connect(widget_content, &NewHouseBuildMessageMarkShowWidget::rowsChanged, this, [this] {
+        const QString summary = buildingSummary(widget_content->rows());
+        label->setText(QStringLiteral("楼栋信息：") + summary);
+        label->setVisible(!summary.isEmpty());
+    });
     connect(pushButton_upPhoto, &QPushButton::clicked, this, &NewHouseProductBuildingMessageWidget::choosePhoto);
     connect(big, &QPushButton::clicked, this, &NewHouseProductBuildingMessageWidget::showBigWatch);
     pushButton_upPhoto->setVisible(salesinfo::sectionRight(this, 60, QLatin1String(kMarkSection)));
+}
+
+QString NewHouseProductBuildingMessageWidget::buildingSummary(const QList<QVariantMap> &rows)
+{
+    if (rows.isEmpty())
+        return QString();
+    QStringList states;
+    for (const char *state : {"在售", "待售", "售罄"}) {
+        int count = 0;
+        for (const QVariantMap &row : rows)
+            count += row.value(QStringLiteral("state")).toString() == QString::fromUtf8(state);
+        if (count > 0)
+            states << QStringLiteral("%1%2栋").arg(QString::fromUtf8(state)).arg(count);
+    }
+    const QString total = QStringLiteral("共%1栋").arg(rows.size());
+    return states.isEmpty() ? total : QStringLiteral("%1（%2）").arg(total, states.join(QStringLiteral("，")));
 }
 
 // The compressions are tied to the page: they stop when it goes.
@@ -330,8 +356,10 @@ void NewHouseBuildMessageMarkShowWidget::dealDataList(QJsonValue result_value)
         return;
     const QJsonObject reply = result_value.toObject();
     const QJsonValue list = reply.value(QStringLiteral("list"));
-    if (list.isArray())
+    if (list.isArray()) {
         m_rows = newhousekit::objectMaps(list);
+        emit rowsChanged();
+    }
     m_photo = reply.value(QStringLiteral("photo")).toString();
     if (!m_photo.isEmpty())
         label_photo->setBackgroundImage(m_photo, false, 0);
@@ -747,6 +775,8 @@ NewHouseBuildMessageHuTypeItemView::NewHouseBuildMessageHuTypeItemView(QWidget *
 {
     setObjectName(QStringLiteral("NewHouseBuildMessageHuTypeItemView"));
     resize(178, 155);
+    // As high as its photo and area line: the panel's grid never stretches it.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("background:white;"));
     auto *column = new QVBoxLayout(this);
@@ -787,6 +817,15 @@ void NewHouseBuildMessageHuTypeItemView::showEvent(QShowEvent *event)
     const int h = int(photoLabel->width() * 0.85);
     photoLabel->setFixedHeight(h);
     m_caption->raise();
+}
+
+void NewHouseBuildMessageHuTypeItemView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // A tile shown before its grid gave it its width measured the photo on
+    // a width it never kept: the photo follows the tile's own width, which
+    // the photo spans from edge to edge.
+    photoLabel->setFixedHeight(int(width() * 0.85));
 }
 
 void NewHouseBuildMessageHuTypeItemView::mousePressEvent(QMouseEvent *event)

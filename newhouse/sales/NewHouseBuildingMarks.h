@@ -31,6 +31,9 @@ public:
     void setProductId(int id);
     int productId() const { return m_id; }
     NewHouseBuildMessageMarkShowWidget *markView() const { return widget_content; }
+    // What the header says after "楼栋信息：": the number of buildings and
+    // how many of them are in each sale state; empty without buildings.
+    static QString buildingSummary(const QList<QVariantMap> &rows);
 
 public slots:
     void choosePhoto();
@@ -48,6 +51,7 @@ private:
     int m_pending = 0;
     QPointer<QProgressIndicator> m_busy;
     QPushButton *pushButton_upPhoto = nullptr;
+    QLabel *label = nullptr;
     NewHouseBuildMessageMarkShowWidget *widget_content = nullptr;
 };
 
@@ -81,6 +85,10 @@ public slots:
     void showHuTypeList(QList<QVariantMap> photoDataList);
     void watchHutypeDetail(QVariantMap row);
     void openJingGen();
+
+signals:
+    // The rows were replaced by a download.
+    void rowsChanged();
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -184,6 +192,7 @@ signals:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
 
 private:

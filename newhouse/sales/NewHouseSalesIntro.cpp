@@ -58,6 +58,9 @@ QVBoxLayout *photoColumn(QScrollArea *area, const QMargins &margins)
 }
 
 // Fixes label at the width of area less margin and the picture's proportions.
+// The property a photo label of the introduction page keeps its picture's size in.
+const char kPictureSize[] = "domoraPictureSize";
+
 void fitPhotoLabel(ImageShowLabel *label, QScrollArea *area, int margin, const QSize &picture)
 {
     if (picture.width() <= 0)
@@ -98,6 +101,7 @@ NewHouseProductSalePointWidget::NewHouseProductSalePointWidget(QWidget *parent)
     verticalLayout_photos = photoColumn(scrollArea, QMargins(10, 0, 10, 10));
     column->addWidget(scrollArea, 1);
     scrollArea->hide();
+    scrollArea->installEventFilter(this);
     auto *line = new QFrame(panel);
     line->setObjectName(QStringLiteral("line_1"));
     line->setFixedHeight(1);
@@ -179,10 +183,30 @@ void NewHouseProductSalePointWidget::loadPic()
     m_labels.clear();
     for (const QVariantMap &entry : qAsConst(m_entries)) {
         ImageShowLabel *label = insertPhotoLabel(this, verticalLayout_photos);
-        connect(label, &ImageShowLabel::backImgSize, this,
-                [this, label](const QSize &size) { fitPhotoLabel(label, scrollArea, 25, size); });
+        connect(label, &ImageShowLabel::backImgSize, this, [this, label](const QSize &size) {
+            label->setProperty(kPictureSize, size);
+            fitPhotoLabel(label, scrollArea, 25, size);
+        });
         label->setBackgroundImage(entry.value(QStringLiteral("photo")).toString(), false, 0);
         m_labels.append(label);
+    }
+}
+
+bool NewHouseProductSalePointWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    // Pictures may arrive while the tab is hidden and the column has no
+    // width yet: the photos follow the column's width whenever it changes.
+    if (watched == scrollArea && event->type() == QEvent::Resize)
+        refitPhotos();
+    return QWidget::eventFilter(watched, event);
+}
+
+void NewHouseProductSalePointWidget::refitPhotos()
+{
+    for (ImageShowLabel *label : qAsConst(m_labels)) {
+        const QSize picture = label->property(kPictureSize).toSize();
+        if (picture.isValid())
+            fitPhotoLabel(label, scrollArea, 25, picture);
     }
 }
 

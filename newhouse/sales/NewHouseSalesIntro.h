@@ -38,7 +38,13 @@ public slots:
     void setSalePoint();
     void bigWacth();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    // Fits every photo whose picture size is known to the column's width.
+    void refitPhotos();
+
     int m_id = 0;
     quint64 m_generation = 0;
     QString m_content;

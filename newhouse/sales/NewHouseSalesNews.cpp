@@ -305,6 +305,8 @@ NewHouseProductSaleDynamicListView::NewHouseProductSaleDynamicListView(QWidget *
     auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(10, 8, 10, 8);
     auto *header = new QHBoxLayout;
+    // Only the fixed gap after the badge: every other pixel goes to the title.
+    header->setSpacing(0);
     label_type = new QLabel(panel);
     label_type->setObjectName(QStringLiteral("label_type"));
     label_type->setMinimumHeight(20);
@@ -461,9 +463,9 @@ void NewHouseProductDynamicAddWidget::submitData()
     connect(request, &NetRequestObjecet::loadSuccess, this, [self] {
         if (!self)
             return;
+        // The notice goes first: whoever hears addSuccess may close this form.
+        salesinfo::announceChange(self);
         emit self->addSuccess();
-        if (self)
-            salesinfo::announceChange(self);
     });
     request->download(change ? api::nhouse_nhdongtaimodify : api::nhouse_nhdongtaiadd, body);
 }

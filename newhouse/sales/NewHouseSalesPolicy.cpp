@@ -277,9 +277,9 @@ void NewHouseSalesPolicySetWidget::submitData()
     connect(request, &NetRequestObjecet::loadSuccess, this, [self] {
         if (!self)
             return;
+        // The notice goes first: whoever hears setSuccess may close this form.
+        salesinfo::announceChange(self);
         emit self->setSuccess();
-        if (self)
-            salesinfo::announceChange(self);
     });
     request->downloadForm(api::nhouse_updatezhengce, fields(), true);
 }

@@ -82,8 +82,9 @@ QString itemMenuStyle()
 
 void announceChange(QObject *parent)
 {
-    auto *bus = new LocalSocketServerObject(NewHouseMsg, parent);
-    bus->sendMessage(QVariant());
+    // Sending is done at once; the bus is not kept.
+    LocalSocketServerObject bus(NewHouseMsg, parent);
+    bus.sendMessage(QVariant());
 }
 
 bool reportRuleHolds(int before, int after)

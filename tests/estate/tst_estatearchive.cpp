@@ -19,6 +19,8 @@
 #include "storage/HouseMessage_DataSqlTable.h"
 #include "widgets/ScrollListWidget.h"
 
+#include "widgets/FileExport.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -532,7 +534,7 @@ void TestEstateArchive::picturesSavedUnderFreeNames()
         QVERIFY(existing.open(QIODevice::WriteOnly));
         existing.write("mine");
     }
-    BaseCommunityMessageDetailWidget::setFolderChooser([folder](QWidget *) { return folder; });
+    FileExport::setFolderChooser([folder](QWidget *) { return folder; });
     BaseCommunityMessageDetailWidget detail;
     // Two pictures named alike, one whose name would climb out of the
     // folder, and an empty part between them.
@@ -552,7 +554,7 @@ void TestEstateArchive::picturesSavedUnderFreeNames()
     names.sort();
     QCOMPARE(names, QStringList({"a (2).jpg", "a (3).jpg", "a.jpg"}));
     QVERIFY(!QFile::exists(served.path() + "/escape.jpg"));
-    BaseCommunityMessageDetailWidget::setFolderChooser({});
+    FileExport::setFolderChooser({});
 }
 
 QTEST_MAIN(TestEstateArchive)

@@ -14,6 +14,7 @@
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
 #include "core/FormBody.h"
+#include "platform/AppPaths.h"
 #include "standin/DemoAccounts.h"
 #include "standin/DemoCompany.h"
 #include "standin/StandinServer.h"
@@ -80,6 +81,7 @@ private slots:
     void floorPlansWithTags();
     void floorPlanRights();
     void failedPictureUploadPostsNothing();
+    void closingFloorPlanEditorMidCompression();
     void downloadsStayInTheFolder();
     void tagSettings();
     void detailWindowTabs();
@@ -245,6 +247,7 @@ void TestEstateDemo::floorPlansWithTags()
         CommunityHuTypePhotoAddWidget editor(estate);
         QTRY_VERIFY(!editor.tagList().isEmpty());
         editor.setPhotoFile(picture);
+        QTRY_VERIFY(!editor.isBusy());
         editor.findChild<QLineEdit *>(QStringLiteral("lineEdit_title"))->setText(QStringLiteral("A&B=1+2% 户型"));
         editor.findChild<QLineEdit *>(QStringLiteral("lineEdit_shi"))->setText(QStringLiteral("3"));
         editor.findChild<QLineEdit *>(QStringLiteral("lineEdit_size"))->setText(QStringLiteral("89.5"));
@@ -329,6 +332,36 @@ void TestEstateDemo::floorPlanRights()
     QVERIFY(!allowed.findChild<QPushButton *>(QStringLiteral("pushButton_upPhoto"))->isHidden());
 }
 
+void TestEstateDemo::closingFloorPlanEditorMidCompression()
+{
+    signIn(m_company->demoAccount().phone, true);
+    const QString picture = m_root->path() + QStringLiteral("/large-plan.png");
+    QVERIFY(EstateFixture::writePicture(picture, 2400, 1800));
+    const QDir cache(AppPaths::cacheTemporaryDir());
+    const QStringList copiesBefore = cache.entryList(QDir::Files);
+    m_server->clearLog();
+    ScriptedAlerts alerts;
+    auto *editor = new CommunityHuTypePhotoAddWidget(m_company->estateIds().first());
+    editor->show();
+    editor->findChild<QLineEdit *>(QStringLiteral("lineEdit_title"))->setText(QStringLiteral("关掉的"));
+    editor->findChild<QLineEdit *>(QStringLiteral("lineEdit_size"))->setText(QStringLiteral("70"));
+    editor->setPhotoFile(picture);
+    // The copy is made off the GUI thread: the editor keeps handling events
+    // and refuses to submit meanwhile.
+    QVERIFY(editor->isBusy());
+    QTest::qWait(20);
+    QVERIFY(editor->isBusy());
+    editor->submitData();
+    QVERIFY(alerts.waitForBox());
+    QCOMPARE(boxText(alerts.shown.last()), QStringLiteral("正在处理图片中，请稍等！"));
+    delete editor;
+    QTest::qWait(100);
+    QVERIFY(m_server->requestsTo(QStringLiteral("app/upphoto")).isEmpty());
+    QVERIFY(m_server->requestsTo(QStringLiteral("jinggeng/huxingadd")).isEmpty());
+    // No compressed copy stays behind.
+    QCOMPARE(cache.entryList(QDir::Files), copiesBefore);
+}
+
 void TestEstateDemo::failedPictureUploadPostsNothing()
 {
     signIn(m_company->demoAccount().phone, true);
@@ -339,6 +372,7 @@ void TestEstateDemo::failedPictureUploadPostsNothing()
     ScriptedAlerts alerts;
     CommunityHuTypePhotoAddWidget editor(estate);
     editor.setPhotoFile(picture);
+    QTRY_VERIFY(!editor.isBusy());
     editor.findChild<QLineEdit *>(QStringLiteral("lineEdit_title"))->setText(QStringLiteral("失败的"));
     editor.findChild<QLineEdit *>(QStringLiteral("lineEdit_size"))->setText(QStringLiteral("60"));
     QSignalSpy success(&editor, &CommunityHuTypePhotoAddWidget::addSuccess);

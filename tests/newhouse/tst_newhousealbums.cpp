@@ -15,6 +15,7 @@
 #include "newhouse/album/NewHouseProductAlbumWidget.h"
 #include "standin/DemoCompany.h"
 #include "standin/StandinServer.h"
+#include "widgets/FileExport.h"
 #include "widgets/HouseDetailPictureListWidget.h"
 #include "widgets/NewHouseAlbumBasePhotoView.h"
 #include "widgets/NewHouseProductHuTypeDetailWidget.h"
@@ -69,11 +70,13 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void kindsShowTheirCounts();
+    void kindChipsDrawNoMark();
     void thumbnailReachesProjectList();
     void photoDeleteAsksFirst();
     void cardBadgeFollowsState_data();
     void cardBadgeFollowsState();
     void detailChipsTakeColumnColours();
+    void batchOfThreeKeepsItsTitles();
     void batchOfTwentySurvivesFailedUpload();
     void closingWhileCompressingUploadsNothing();
     void hdDownloadKeepsSameNamedFiles();
@@ -113,6 +116,30 @@ QStringList TestNewHouseAlbums::pictures(int count, const QString &stem)
         paths << path;
     }
     return paths;
+}
+
+void TestNewHouseAlbums::kindChipsDrawNoMark()
+{
+    NewHouseProductAlbumWidget page;
+    page.resize(850, 586);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    // Without its caption a chip is nothing but its background: no dot of
+    // a radio mark before the text.
+    for (int p : {1, 2}) {
+        QRadioButton *chip = page.kindButton(p);
+        QCOMPARE(chip->isChecked(), p == 1);
+        chip->setText(QString());
+        const QImage image = chip->grab().toImage();
+        QVERIFY(!image.isNull());
+        const QRgb ground = image.pixel(image.width() - 1, image.height() / 2);
+        int marks = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                marks += image.pixel(x, y) != ground;
+        }
+        QCOMPARE(marks, 0);
+    }
 }
 
 void TestNewHouseAlbums::kindsShowTheirCounts()
@@ -260,6 +287,38 @@ void TestNewHouseAlbums::detailChipsTakeColumnColours()
     QVERIFY(plain.shownTags().isEmpty());
 }
 
+void TestNewHouseAlbums::batchOfThreeKeepsItsTitles()
+{
+    ScriptedAlerts alerts;
+    // 小区配套 lists type 10.
+    const int before = rowsOf(api::nhouse_nhphtotposts, FormBody().add(QStringLiteral("nhid"), 3009).add(QStringLiteral("type"), 10)).size();
+    NewHouseAlbumBasePhotoAddWidget form(3009, 10, QStringLiteral("小区配套"));
+    form.show();
+    form.addPhotoFiles(pictures(3, QStringLiteral("three")));
+    QTRY_VERIFY_WITH_TIMEOUT(!form.isBusy(), 30000);
+    QCOMPARE(form.pictureTiles().size(), 3);
+    const QStringList titles{QStringLiteral("入口 & 大门"), QStringLiteral("会所+泳池"), QStringLiteral("%1号楼")};
+    for (int i = 0; i < 3; ++i) {
+        auto *edit = form.pictureTiles().at(i)->findChild<QLineEdit *>(QStringLiteral("lineEdit"));
+        QVERIFY(edit);
+        edit->setText(titles.at(i));
+        emit edit->editingFinished();
+    }
+    QSignalSpy added(&form, &NewHouseAlbumBasePhotoAddWidget::addSuccess);
+    form.submitData();
+    QTRY_COMPARE_WITH_TIMEOUT(added.count(), 1, 30000);
+    const auto registered = m_fixture->server().requestsTo(QStringLiteral("nhouse/nhphotoadd"));
+    QCOMPARE(registered.size(), 1);
+    QCOMPARE(registered.first().field(QStringLiteral("type")), QStringLiteral("10"));
+    const QJsonArray after = rowsOf(api::nhouse_nhphtotposts, FormBody().add(QStringLiteral("nhid"), 3009).add(QStringLiteral("type"), 10));
+    QCOMPARE(after.size(), before + 3);
+    QStringList listed;
+    for (const QJsonValue &row : after)
+        listed << row.toObject().value(QStringLiteral("title")).toString();
+    for (const QString &title : titles)
+        QVERIFY2(listed.contains(title), qPrintable(title));
+}
+
 void TestNewHouseAlbums::batchOfTwentySurvivesFailedUpload()
 {
     ScriptedAlerts alerts;
@@ -366,7 +425,7 @@ void TestNewHouseAlbums::hdDownloadKeepsSameNamedFiles()
     for (const QString &file : files)
         QVERIFY(QFileInfo(file).absolutePath() == QFileInfo(folder.path()).absoluteFilePath());
     // Names from outside never leave the folder.
-    const QStringList planned = newhousealbum::plannedFiles(folder.path(), {QStringLiteral("http://h/a/..%2F..%2Fx.jpg"),
+    const QStringList planned = FileExport::plannedFiles(folder.path(), {QStringLiteral("http://h/a/..%2F..%2Fx.jpg"),
                                                                             QStringLiteral("http://h/../../"),
                                                                             QStringLiteral("http://h/b/x.jpg")});
     for (const QString &file : planned)

@@ -70,6 +70,7 @@ private slots:
     void rowsWithoutProjectOfferNothing();
     void deleteAsksFirst();
     void lateListReplyIsDropped();
+    void pagerStaysGreyUnderAWhiteHost();
     void countersFollowRights_data();
     void countersFollowRights();
     void openersShowDetailAndRow();
@@ -209,6 +210,29 @@ void TestNewHouseList::lateListReplyIsDropped()
     QTRY_COMPARE(m_fixture->server().answerCount("nhouse/posts"), 2);
     QTest::qWait(50);
     QCOMPARE(list.rows().first().name, QStringLiteral("新"));
+}
+
+void TestNewHouseList::pagerStaysGreyUnderAWhiteHost()
+{
+    ScriptedAlerts alerts;
+    // The workbench hosts app pages under a style sheet that gives every
+    // widget a white background.
+    QWidget host;
+    host.setStyleSheet(QStringLiteral("background-color: rgb(255, 255, 255);"));
+    auto *list = new NewHouseProductListWidget(&host);
+    host.resize(1100, 700);
+    list->resize(1100, 700);
+    host.show();
+    list->setSearchType(0);
+    QTRY_COMPARE(rowsOf(*list).size(), 5);
+    auto *pager = list->findChild<QWidget *>(QStringLiteral("pageWidget"));
+    QVERIFY(pager);
+    const QImage bar = pager->grab().toImage();
+    // Between the text's lines, the bar shows its own grey behind every label.
+    for (QLabel *label : pager->findChildren<QLabel *>()) {
+        const QPoint at = label->geometry().topLeft() + QPoint(2, 3);
+        QCOMPARE(QColor(bar.pixel(at)), QColor(245, 245, 245));
+    }
 }
 
 void TestNewHouseList::countersFollowRights_data()

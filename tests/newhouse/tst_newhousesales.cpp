@@ -5,6 +5,8 @@
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
+#include "core/LocalSocketServerObject.h"
+#include "newhouse/NewHouseXiaoKongWidget.h"
 #include "newhouse/sales/NewHouseBuildingMarks.h"
 #include "newhouse/sales/NewHouseSalesIntro.h"
 #include "newhouse/sales/NewHouseSalesNews.h"
@@ -14,6 +16,7 @@
 #include "standin/StandinServer.h"
 #include "widgets/ApplicationItemChooseView.h"
 #include "widgets/ImageShowLabel.h"
+#include "widgets/OmitLabel.h"
 #include "widgets/ScrollListWidget.h"
 
 #include <QComboBox>
@@ -39,6 +42,15 @@
 using standin::Reply;
 
 namespace {
+
+// Where the view's marks stand: their centres, in row order.
+QList<QPoint> markCentres(const NewHouseBuildMessageMarkShowWidget &view)
+{
+    QList<QPoint> list;
+    for (QWidget *item : view.markItems())
+        list << item->geometry().center();
+    return list;
+}
 
 QString alertText(AlertWidget *box)
 {
@@ -112,7 +124,9 @@ private slots:
     void markPosition();
     void markViewPlacesMarksAtRatesAndPans();
     void markItemEmitsOnlyWithRow();
+    void markStaysAfterReloadShowsItsTypesAndOpensSalesControl();
     void marksListTheirHouseTypes();
+    void headerSaysWhatThePlanHolds();
     void markEditorBody_data();
     void markEditorBody();
     void sitePlanFailedUploadPostsNothing();
@@ -122,6 +136,7 @@ private slots:
     void policyPageEditButton_data();
     void policyPageEditButton();
     void policyPageDropsSupersededReply();
+    void policySaveTellsProjectLists();
     void failuresReachTheUser();
 
     void introductionAsTextOrPhotos();
@@ -132,6 +147,7 @@ private slots:
     void newsPagingByTwenty();
     void newsBadgeColours_data();
     void newsBadgeColours();
+    void newsTitleTakesTheRowsRoom();
     void newsEditorKeepsAwkwardTexts();
     void couponStripFollowsShowFlag();
 
@@ -224,6 +240,8 @@ void TestNewHouseSales::standinChecksReportingRule()
         QCOMPARE(now.value("telafter").toInt(), after.toInt());
         QCOMPARE(now.value("baobei").toString(), kAwkward);
         QCOMPARE(now.value("isfirst").toBool(), false);
+        // The tiers come back as the editor's "+" form, not as sent.
+        QCOMPARE(now.value("yongjinticheng").toString(), QStringLiteral("1%+2%"));
     } else {
         QCOMPARE(now, was);
     }
@@ -325,25 +343,20 @@ void TestNewHouseSales::markViewPlacesMarksAtRatesAndPans()
     view.setProductId(3001);
     QTRY_COMPARE_WITH_TIMEOUT(view.markItems().size(), 4, 10000);
     ImageShowLabel *plan = view.planLabel();
-    QCOMPARE(plan->size(), QSize(1000, 700));
-    auto centres = [&view]() {
-        QList<QPoint> list;
-        for (QWidget *item : view.markItems())
-            list << item->geometry().center();
-        return list;
-    };
+    QCOMPARE(plan->size(), QSize(840, 550));
+    auto centres = [&view]() { return markCentres(view); };
     const QList<QPoint> placed = centres();
     for (int i = 0; i < 4; ++i) {
         const QVariantMap row = view.rows().at(i);
-        const QPoint expected(int(row.value("x").toString().toDouble() * 1000),
-                              int(row.value("y").toString().toDouble() * 700));
+        const QPoint expected(int(row.value("x").toString().toDouble() * 840),
+                              int(row.value("y").toString().toDouble() * 550));
         QVERIFY2((placed.at(i) - expected).manhattanLength() <= 2, qPrintable(QString::number(i)));
     }
     // A resize changes nothing on the plan.
     view.resize(800, 500);
     QCoreApplication::processEvents();
     QCOMPARE(centres(), placed);
-    QCOMPARE(plan->size(), QSize(1000, 700));
+    QCOMPARE(plan->size(), QSize(840, 550));
 
     // A left drag beyond the threshold pans the plan.
     auto *area = view.findChild<QScrollArea *>(QStringLiteral("scrollArea"));
@@ -389,8 +402,50 @@ void TestNewHouseSales::markViewPlacesMarksAtRatesAndPans()
     QString path;
     const QMap<QString, QString> body = bodyMap(editor->body(&path));
     QCOMPARE(path, api::nhouse_nhloudongadd);
-    QCOMPARE(body.value("x"), salesinfo::rateText(500.0 / 1000));
-    QCOMPARE(body.value("y"), salesinfo::rateText(100.0 / 700));
+    QCOMPARE(body.value("x"), salesinfo::rateText(500.0 / 840));
+    QCOMPARE(body.value("y"), salesinfo::rateText(100.0 / 550));
+}
+
+void TestNewHouseSales::markStaysAfterReloadShowsItsTypesAndOpensSalesControl()
+{
+    ScriptedAlerts alerts;
+    NewHouseBuildMessageMarkShowWidget view;
+    view.resize(700, 500);
+    view.show();
+    view.setProductId(3003);
+    QTRY_COMPARE_WITH_TIMEOUT(view.markItems().size(), 4, 10000);
+    auto centres = [&view]() { return markCentres(view); };
+    const QList<QPoint> placed = centres();
+    // A reload after a resize places every mark on the same point.
+    view.resize(520, 380);
+    QSignalSpy reloaded(&view, &NewHouseBuildMessageMarkShowWidget::rowsChanged);
+    view.downloadData();
+    QTRY_COMPARE(reloaded.count(), 1);
+    QTRY_COMPARE(view.markItems().size(), 4);
+    QTRY_COMPARE(centres(), placed);
+
+    // The house types of a building stand two to a row, each photo at 0.85
+    // of its tile's width, whatever width the tile had when it was shown.
+    view.clickItem(view.rows().at(1));
+    const QList<NewHouseBuildMessageHuTypeItemView *> tiles = view.findChildren<NewHouseBuildMessageHuTypeItemView *>();
+    QVERIFY(tiles.size() >= 2);
+    QTRY_VERIFY(tiles.first()->isVisible() && tiles.at(1)->isVisible());
+    for (NewHouseBuildMessageHuTypeItemView *tile : tiles) {
+        QTRY_COMPARE(named<ImageShowLabel>(tile, "photoLabel")->height(), int(tile->width() * 0.85));
+        // The tile holds its photo and the area line below it, no more.
+        QTRY_COMPARE(tile->height(), int(tile->width() * 0.85) + 30);
+    }
+
+    // "查看销控图>" opens the sales control of the clicked building.
+    const QVariantMap row = view.rows().at(1);
+    view.clickItem(row);
+    named<QPushButton>(&view, "pushButton_xiaoKong")->click();
+    QVERIFY(view.findChild<NewHouseXiaoKongWidget *>());
+    const QString units = QStringLiteral("nhxiaokong/unitInfo");
+    QTRY_VERIFY(!server().requestsTo(units).isEmpty());
+    const auto asked = server().requestsTo(units).last();
+    QCOMPARE(asked.field("nhdongid"), row.value("id").toString());
+    QCOMPARE(asked.field("nhid"), QStringLiteral("3003"));
 }
 
 void TestNewHouseSales::markItemEmitsOnlyWithRow()
@@ -405,6 +460,30 @@ void TestNewHouseSales::markItemEmitsOnlyWithRow()
     QTest::mouseClick(&item, Qt::LeftButton);
     QCOMPARE(clicks.count(), 1);
     QCOMPARE(clicks.first().first().toMap().value("id").toInt(), 5);
+}
+
+void TestNewHouseSales::headerSaysWhatThePlanHolds()
+{
+    ScriptedAlerts alerts;
+    NewHouseProductBuildingMessageWidget page;
+    page.show();
+    auto *caption = named<QLabel>(&page, "label");
+    QVERIFY(caption->isHidden());
+    // A demo project's plan: its buildings by sale state.
+    page.setProductId(3001);
+    QTRY_VERIFY(!page.markView()->rows().isEmpty());
+    QVERIFY(caption->isVisible());
+    QVERIFY(caption->text().startsWith(QStringLiteral("楼栋信息：共%1栋").arg(page.markView()->rows().size())));
+    QCOMPARE(NewHouseProductBuildingMessageWidget::buildingSummary(
+                 {{{"state", "在售"}}, {{"state", "售罄"}}, {{"state", "在售"}}, {{"state", "<b>x</b>"}}}),
+             QStringLiteral("共4栋（在售2栋，售罄1栋）"));
+    QCOMPARE(NewHouseProductBuildingMessageWidget::buildingSummary({{{"title", "1#"}}}), QStringLiteral("共1栋"));
+    // A plan without buildings leaves no bare caption.
+    server().script(QStringLiteral("nhouse/nhloudongposts"),
+                    Reply::envelope(200, QJsonObject{{"photo", ""}, {"list", QJsonArray()}}));
+    page.markView()->downloadData();
+    QTRY_VERIFY(page.markView()->rows().isEmpty());
+    QVERIFY(caption->isHidden());
 }
 
 void TestNewHouseSales::marksListTheirHouseTypes()
@@ -614,6 +693,34 @@ void TestNewHouseSales::policyPageEditButton()
     QCOMPARE(named<QLabel>(&page, "label_reportPolicy")->text(), QStringLiteral("前3后4；b"));
 }
 
+void TestNewHouseSales::policySaveTellsProjectLists()
+{
+    ScriptedAlerts alerts;
+    NewHouseProductSalePolicyWidget page;
+    page.show();
+    page.setProductId(3002);
+    QTRY_COMPARE(server().answerCount(QStringLiteral("nhouse/nhzhengce")), 1);
+    // Saved from the editor the page opens, which closes on success.
+    page.salePolicySet();
+    auto *editor = page.findChild<NewHouseSalesPolicySetWidget *>();
+    QVERIFY(editor);
+    QPointer<NewHouseSalesPolicySetWidget> open(editor);
+    named<QLineEdit>(editor, "lineEdit_telbefore")->setText("11");
+    named<QLineEdit>(editor, "lineEdit_telafter")->setText("0");
+    // The project lists of this user's other clients hear type 3.
+    LocalSocketServerObject probe(NewHouseMsg);
+    probe.startBind();
+    QVERIFY(probe.isReceiving());
+    QSignalSpy heard(&probe, &LocalSocketServerObject::reviceMsg);
+    editor->submitData();
+    QTRY_COMPARE(heard.count(), 1);
+    QCOMPARE(server().requestsTo(QStringLiteral("nhouse/updatezhengce")).size(), 1);
+    QTRY_VERIFY(!open);
+    // The page shows what was stored.
+    QTRY_COMPARE(server().answerCount(QStringLiteral("nhouse/nhzhengce")), 2);
+    QTRY_VERIFY(named<QLabel>(&page, "label_reportPolicy")->text().startsWith(QStringLiteral("前11后0")));
+}
+
 void TestNewHouseSales::policyPageDropsSupersededReply()
 {
     // The first project's reply is slow and arrives last.
@@ -691,6 +798,20 @@ void TestNewHouseSales::introductionAsTextOrPhotos()
     const int w = area->width() - 25;
     QTRY_COMPARE(page.photoLabels().at(0)->size(), QSize(w, salesinfo::fittedHeight(w, 800, 1200)));
     QTRY_COMPARE(page.photoLabels().at(1)->size(), QSize(w, salesinfo::fittedHeight(w, 400, 100)));
+
+    // Pictures that arrive while the tab is still hidden fit the column once it shows.
+    NewHouseProductSalePointWidget hidden;
+    hidden.deal_pointData(QJsonObject{{"content", QString::fromUtf8(QJsonDocument(photos).toJson())}, {"isfirst", false}});
+    QCOMPARE(hidden.photoLabels().size(), 3);
+    QTRY_VERIFY(hidden.photoLabels().at(0)->height() > 0
+                && hidden.photoLabels().at(0)->maximumHeight() == hidden.photoLabels().at(0)->minimumHeight());
+    hidden.resize(420, 600);
+    hidden.show();
+    auto *column = named<QScrollArea>(&hidden, "scrollArea");
+    QVERIFY(column->width() > 300);
+    const int fitted = column->width() - 25;
+    QTRY_COMPARE(hidden.photoLabels().at(0)->size(), QSize(fitted, salesinfo::fittedHeight(fitted, 800, 1200)));
+    QCOMPARE(hidden.photoLabels().at(2)->size(), QSize(fitted, fitted));
 }
 
 void TestNewHouseSales::photoColumnSizes()
@@ -870,6 +991,27 @@ void TestNewHouseSales::newsBadgeColours()
     QCOMPARE(badge->textFormat(), Qt::PlainText);
     QCOMPARE(named<QLabel>(&item, "label_content")->text(), kAwkward);
     QCOMPARE(named<QLabel>(&item, "label_content")->textFormat(), Qt::PlainText);
+}
+
+void TestNewHouseSales::newsTitleTakesTheRowsRoom()
+{
+    // A row as narrow as the news column of a project's detail window.
+    NewHouseProductSaleDynamicListView item;
+    item.resize(290, 80);
+    const QString title = QStringLiteral("销控信息第45期：周末看房团报名开启");
+    item.setData({{"id", 1}, {"type", 3}, {"typeanme", "销控信息"}, {"title", title}, {"time", "2026-11-29 10:00"},
+                  {"content", "c"}});
+    item.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&item));
+    auto *badge = named<QLabel>(&item, "label_type");
+    auto *label = named<OmitLabel>(&item, "label_title");
+    auto *date = named<QLabel>(&item, "label_date");
+    // Between the badge's fixed gap of 5 and the date, all the room is the title's.
+    QTRY_COMPARE(label->x(), badge->geometry().right() + 1 + 5);
+    QCOMPARE(label->geometry().right() + 1, date->x());
+    QVERIFY(label->text().endsWith(QChar(0x2026)));
+    QVERIFY(QFontMetrics(label->font()).horizontalAdvance(label->text()) <= label->width());
+    QCOMPARE(label->fullText(), title);
 }
 
 void TestNewHouseSales::newsEditorKeepsAwkwardTexts()
