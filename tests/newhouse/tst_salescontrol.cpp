@@ -7,6 +7,7 @@
 #include "newhouse/xiaokong/NewHouseRoomDetailMessageWidget.h"
 #include "newhouse/xiaokong/XiaoKongAddFloorsWidget.h"
 #include "newhouse/xiaokong/XiaoKongAddRoomWidget.h"
+#include "newhouse/xiaokong/XiaoKongUnitMessageModifyWidget.h"
 #include "newhouse/xiaokong/XiaoKongAddUnitWidget.h"
 #include "newhouse/xiaokong/XiaoKongPiLiangModifyRoomWidget.h"
 #include "newhouse/xiaokong/XiaoKongRoomState.h"
@@ -398,7 +399,7 @@ void TestSalesControl::addUnitsFloorsRoomsAndOperate()
     m_pick = QStringLiteral("编辑");
     BuildingUnitView *six = page.unitViewList().at(five + 1);
     six->showMenu();
-    auto *unitDialog = six->findChild<QWidget *>(QStringLiteral("XiaoKongUnitMessageModifyWidget"));
+    auto *unitDialog = six->findChild<XiaoKongUnitMessageModifyWidget *>();
     QVERIFY(unitDialog);
     part<QLineEdit>(unitDialog, "lineEdit_unit_name")->setText(QStringLiteral("6B"));
     before = unitLists();
