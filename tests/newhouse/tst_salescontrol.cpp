@@ -1,7 +1,7 @@
 #include "DemoStandin.h"
 #include "NewHouseFixture.h"
 #include "TestSupport.h"
-#include "../widgets/ScriptedAlerts.h"
+#include "../widgets/BuildingGridTestKit.h"
 
 #include "newhouse/NewHouseXiaoKongWidget.h"
 #include "newhouse/xiaokong/NewHouseRoomDetailMessageWidget.h"
@@ -33,86 +33,11 @@
 #include <QtTest>
 
 using Model = JingGengLouDongMessage_Model;
+using namespace gridkit;
 
 namespace {
 
 constexpr int kProject = 3001;
-
-QString plainText(AlertWidget *box)
-{
-    QTextDocument text;
-    text.setHtml(box->findChild<QLabel *>(QStringLiteral("contentLabel"))->text());
-    return text.toPlainText();
-}
-
-template<class T>
-T *part(const QObject *owner, const char *name)
-{
-    T *found = owner->findChild<T *>(QLatin1String(name));
-    if (!found)
-        qWarning("no %s", name);
-    return found;
-}
-
-QStringList floorNames(const Model::UnitModel &unit)
-{
-    QStringList names;
-    for (const Model::FloorModel &floor : unit.floors)
-        names << floor.name;
-    return names;
-}
-
-QStringList roomNames(const Model::FloorModel &floor)
-{
-    QStringList names;
-    for (const Model::RoomModel &room : floor.rooms)
-        names << room.name;
-    return names;
-}
-
-BuildingFloorView *floorRow(BuildingUnitView *view, const QString &name)
-{
-    const auto rows = view->findChildren<BuildingFloorView *>();
-    for (BuildingFloorView *row : rows) {
-        if (row->floorLabel()->text() == name)
-            return row;
-    }
-    return nullptr;
-}
-
-BuildingRoomView *tileOf(NewHouseXiaoKongWidget &page, int roomId)
-{
-    for (BuildingUnitView *view : page.unitViewList()) {
-        const auto tiles = view->findChildren<BuildingRoomView *>();
-        for (BuildingRoomView *tile : tiles) {
-            if (tile->room.id == roomId)
-                return tile;
-        }
-    }
-    return nullptr;
-}
-
-AlertWidget *boxWhere(ScriptedAlerts &alerts, int from, const std::function<bool(AlertWidget *)> &test)
-{
-    AlertWidget *found = nullptr;
-    const bool up = QTest::qWaitFor(
-        [&] {
-            for (int i = from; i < alerts.shown.size(); ++i) {
-                if (alerts.shown.at(i) && test(alerts.shown.at(i))) {
-                    found = alerts.shown.at(i);
-                    return true;
-                }
-            }
-            return false;
-        },
-        5000);
-    return up ? found : nullptr;
-}
-
-bool isInputBox(AlertWidget *box)
-{
-    return box->findChild<QLineEdit *>(QStringLiteral("lineEdit_content"))->isVisibleTo(box);
-}
 
 QSet<int> statesOf(const QList<Model::UnitModel> &units)
 {
@@ -173,20 +98,12 @@ void TestSalesControl::init()
     QVERIFY(m_fixture->start());
     m_fixture->setUser(true, {});
     m_pick.clear();
-    setGridMenuRunner([this](QMenu *menu) -> QAction * {
-        for (QAction *action : menu->actions()) {
-            if (!m_pick.isEmpty() && action->text().trimmed().endsWith(m_pick)) {
-                action->trigger();
-                return action;
-            }
-        }
-        return nullptr;
-    });
+    pickMenuEntries(&m_pick);
 }
 
 void TestSalesControl::cleanup()
 {
-    setGridMenuRunner({});
+    clearMenuPicker();
     m_fixture.reset();
 }
 
