@@ -110,9 +110,7 @@ NewHouseBaoBeiListWidget::NewHouseBaoBeiListWidget(QWidget *parent, int mode)
     ui->tableWidget->setSelectionBehavior(QAbstractItemView::SelectRows);
     ui->tableWidget->setShowGrid(false);
     ui->tableWidget->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *head = new HouseListTableHeadView(Qt::Horizontal, this);
-    head->setSortColumns(0, QList<int>());
-    ui->tableWidget->setHorizontalHeader(head);
+    sortDeal();
     pageChangeDeal();
     showTableList();
     downloadList();
@@ -209,6 +207,24 @@ void NewHouseBaoBeiListWidget::deal_DataList(QJsonValue resultValue)
     for (NewHouseBaoBeiList_Model::ListData &row : m_rows)
         row.showData = displayTexts(row);
     showTableList();
+    sortDeal();
+}
+
+void NewHouseBaoBeiListWidget::sortDeal()
+{
+    QList<int> sortable;
+    const QList<QVariantMap> columns = getShowItem();
+    for (int i = 0; i < columns.size(); ++i) {
+        if (columns.at(i).value(QStringLiteral("sort")).toBool())
+            sortable << i;
+    }
+    QTableWidget *table = ui->tableWidget;
+    HouseListTableHeadView::installOn(table, this, sortable, [table, sortable](int section) {
+        if (!sortable.contains(section))
+            return;
+        if (auto *header = qobject_cast<HouseListTableHeadView *>(table->horizontalHeader()))
+            header->setSortColumns(section, sortable);
+    });
 }
 
 void NewHouseBaoBeiListWidget::showTableList()

@@ -19,6 +19,7 @@
 #include "standin/StandinServer.h"
 #include "widgets/AddLinkPeopleView.h"
 #include "widgets/CustomPhoneInputWidget.h"
+#include "widgets/HouseListTableHeadView.h"
 #include "widgets/OmitLabel.h"
 
 #include <QComboBox>
@@ -31,6 +32,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTextBrowser>
+#include <QTableWidget>
 #include <QTextEdit>
 #include <QtTest>
 
@@ -99,6 +101,9 @@ private slots:
     void serverTextsStayText();
     void newReportShowsOnlyTheRulesDigits();
     void newReportReachesBothListsMasked();
+    void furtherContactsSendTheirSex();
+    void headerDoubleClickSendsNothing_data();
+    void headerDoubleClickSendsNothing();
     void clientReportTellsOtherListsToReload();
     void pageMakesManagedListOnFirstVisit();
     void customerDetailAndTrayOpenTheReportPages();
@@ -366,6 +371,74 @@ void TestReportPages::newReportReachesBothListsMasked()
     QTRY_COMPARE(page.managedList()->total(), before + 2);
     QTRY_COMPARE(page.ownList()->rows().first().cname, QStringLiteral("新客户&id=1"));
     QCOMPARE(page.ownList()->rows().first().cphone, QStringLiteral("139****0000"));
+}
+
+void TestReportPages::furtherContactsSendTheirSex()
+{
+    ScriptedAlerts alerts;
+    BaoBeiAddWidget form;
+    form.baoBeiChoose({project(3001, 3, 4)});
+    child<QLineEdit>(&form, "lineEdit_name")->setText(QStringLiteral("王"));
+    form.phoneInput()->setDefaultPhone(QStringLiteral("138****5678"));
+    form.addNewLinkPeople(QVariantMap{{"name", QStringLiteral("李")}, {"phone", QStringLiteral("137****1111")}});
+    form.addNewLinkPeople(QVariantMap{{"name", QStringLiteral("赵")}, {"phone", QStringLiteral("136****2222")}});
+    const auto rows = form.findChildren<AddLinkPeopleView *>();
+    QCOMPARE(rows.size(), 2);
+    // The second row's choice box says 女士; the first keeps its first entry.
+    for (AddLinkPeopleView *contactRow : rows) {
+        if (contactRow->findChild<QLineEdit *>("contactsLineEdit")->text() == QStringLiteral("赵"))
+            child<QComboBox>(contactRow, "comboBox_LinkPeopleGrader")->setCurrentText(QStringLiteral("女士"));
+    }
+    QString warning;
+    const QMap<QString, QString> fields = form.collect(&warning);
+    QVERIFY2(!fields.isEmpty(), qPrintable(warning));
+    QCOMPARE(fields.value("clientinfo"),
+             QStringLiteral("[{\"name\":\"王\",\"phone\":\"138****5678\",\"sex\":\"先生\"},"
+                            "{\"name\":\"李\",\"phone\":\"137****1111\",\"sex\":\"先生\"},"
+                            "{\"name\":\"赵\",\"phone\":\"136****2222\",\"sex\":\"女士\"}]"));
+}
+
+void TestReportPages::headerDoubleClickSendsNothing_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("path");
+    QTest::newRow("own") << 0 << "nhouse/nhbaobeiposts";
+    QTest::newRow("managed") << 1 << "nhbaobei/managerposts";
+}
+
+void TestReportPages::headerDoubleClickSendsNothing()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, path);
+    ScriptedAlerts alerts;
+    m_fixture->server().script(path, listReply({row(1, "甲"), row(2, "乙")}, 2));
+    NewHouseBaoBeiListWidget list(nullptr, mode);
+    list.resize(1000, 600);
+    list.show();
+    QTRY_COMPARE(list.rows().size(), 2);
+    auto *table = child<QTableWidget>(&list, "tableWidget");
+    auto *header = qobject_cast<HouseListTableHeadView *>(table->horizontalHeader());
+    QVERIFY(header);
+    QVERIFY(header->sortColumns().isEmpty());
+    const int sent = m_fixture->server().requestsTo(path).size();
+    // No report column sorts: a double-click on any title changes nothing.
+    for (int section = 0; section < table->columnCount(); ++section) {
+        const QPoint at(header->sectionViewportPosition(section) + header->sectionSize(section) / 2, header->height() / 2);
+        QTest::mouseDClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        emit header->sectionDoubleClicked(section);
+    }
+    QTest::qWait(50);
+    QCOMPARE(m_fixture->server().requestsTo(path).size(), sent);
+    QVERIFY(header->sortColumns().isEmpty());
+    QCOMPARE(header->currentSortColumn(), 0);
+    // Setting the header up again and a reload keep the one header.
+    list.sortDeal();
+    QCOMPARE(table->horizontalHeader(), header);
+    list.refreshList();
+    QTRY_COMPARE(m_fixture->server().requestsTo(path).size(), sent + 1);
+    QTRY_COMPARE(list.rows().size(), 2);
+    QCOMPARE(table->horizontalHeader(), header);
+    QCOMPARE(header->count(), mode == 1 ? 9 : 7);
 }
 
 void TestReportPages::clientReportTellsOtherListsToReload()
