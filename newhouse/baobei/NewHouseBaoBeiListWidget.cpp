@@ -141,11 +141,9 @@ QList<QVariantMap> NewHouseBaoBeiListWidget::getShowItem() const
 
 QVariantMap NewHouseBaoBeiListWidget::displayTexts(const NewHouseBaoBeiList_Model::ListData &row)
 {
-    QString state = row.state;
-    if (state == QStringLiteral("无效"))
-        state = QStringLiteral("<span style=\"color:red;\">无效</span>");
-    else if (state.isEmpty())
-        state = QStringLiteral("<span style=\"color:red;\">等待确认</span>");
+    QString state = baobei::stateWord(row.state).toHtmlEscaped();
+    if (baobei::stateWordIsAlert(row.state))
+        state = QStringLiteral("<span style=\"color:red;\">%1</span>").arg(state);
     return QVariantMap{{"key_state", state},
                        {"key_num", QString::number(row.id)},
                        {"key_name", row.cname},

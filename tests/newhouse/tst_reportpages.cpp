@@ -33,6 +33,7 @@
 #include <QSignalSpy>
 #include <QTextBrowser>
 #include <QTableWidget>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QtTest>
 
@@ -102,6 +103,8 @@ private slots:
     void newReportShowsOnlyTheRulesDigits();
     void newReportReachesBothListsMasked();
     void furtherContactsSendTheirSex();
+    void listAndDetailShowOneStateWord_data();
+    void listAndDetailShowOneStateWord();
     void headerDoubleClickSendsNothing_data();
     void headerDoubleClickSendsNothing();
     void clientReportTellsOtherListsToReload();
@@ -371,6 +374,41 @@ void TestReportPages::newReportReachesBothListsMasked()
     QTRY_COMPARE(page.managedList()->total(), before + 2);
     QTRY_COMPARE(page.ownList()->rows().first().cname, QStringLiteral("新客户&id=1"));
     QCOMPARE(page.ownList()->rows().first().cphone, QStringLiteral("139****0000"));
+}
+
+void TestReportPages::listAndDetailShowOneStateWord_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<bool>("red");
+    QTest::newRow("waiting") << "" << "等待确认" << true;
+    QTest::newRow("invalid") << "无效" << "无效" << true;
+    QTest::newRow("graded") << "B级" << "B级" << false;
+    QTest::newRow("markup") << "<b>A</b>" << "<b>A</b>" << false;
+}
+
+void TestReportPages::listAndDetailShowOneStateWord()
+{
+    QFETCH(QString, state);
+    QFETCH(QString, word);
+    QFETCH(bool, red);
+    ScriptedAlerts alerts;
+    NewHouseBaoBeiList_Model::ListData data;
+    data.state = state;
+    QTextDocument cell;
+    cell.setHtml(NewHouseBaoBeiListWidget::displayTexts(data).value("key_state").toString());
+    QCOMPARE(cell.toPlainText(), word);
+    QCOMPARE(NewHouseBaoBeiListWidget::displayTexts(data).value("key_state").toString().contains("color:red;"), red);
+
+    QJsonObject record = detailOf(7, QStringLiteral("甲"));
+    record.insert("state", state);
+    m_fixture->server().script("nhbaobei/baobeidetail", Reply::envelope(200, record));
+    BaoBeiDetailWidget detail;
+    detail.loadBaoBeiIds(0, {7});
+    QTRY_COMPARE(detail.shown().id, 7);
+    auto *label = child<OmitLabel>(&detail, "label_state");
+    QCOMPARE(label->fullText(), word);
+    QCOMPARE(label->styleSheet().contains("color:red;"), red);
 }
 
 void TestReportPages::furtherContactsSendTheirSex()
