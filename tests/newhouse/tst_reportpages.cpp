@@ -99,6 +99,7 @@ private slots:
     void detailStepsAndDropsLateReplies();
     void stateDialogSendsTheChoice();
     void deleteAsksFirst();
+    void gradeAndDeleteFromDetailReloadBothLists();
     void serverTextsStayText();
     void newReportShowsOnlyTheRulesDigits();
     void newReportReachesBothListsMasked();
@@ -287,6 +288,74 @@ void TestReportPages::deleteAsksFirst()
     emit box->sureClick();
     QTRY_COMPARE(deleted.count(), 1);
     QCOMPARE(m_fixture->server().requestsTo("nhbaobei/baobeidelete").first().field("id"), QStringLiteral("4"));
+}
+
+void TestReportPages::gradeAndDeleteFromDetailReloadBothLists()
+{
+    ScriptedAlerts alerts;
+    BaoBeiStackWidget page;
+    child<QPushButton>(&page, "pushButton_2")->click();
+    QTRY_VERIFY(page.managedList() && page.managedList()->total() > 0);
+    QTRY_VERIFY(!page.ownList()->rows().isEmpty());
+    auto lists = [this] {
+        return qMakePair(m_fixture->server().answerCount("nhouse/nhbaobeiposts"),
+                         m_fixture->server().answerCount("nhbaobei/managerposts"));
+    };
+    auto bothReloaded = [&lists](QPair<int, int> before) {
+        return lists().first > before.first && lists().second > before.second;
+    };
+    const int id = page.ownList()->rows().first().id;
+    page.ownList()->clickTableRow(0);
+    auto *detail = page.ownList()->findChild<BaoBeiDetailWidget *>();
+    QVERIFY(detail);
+    QTRY_COMPARE(detail->shown().id, id);
+
+    // "无效" with a reason.
+    QPair<int, int> before = lists();
+    detail->modifyStatus();
+    auto *dialog = detail->findChild<BaoBeiStateModifyWidget *>();
+    QVERIFY(dialog);
+    child<QRadioButton>(dialog, "radioButton_availd")->click();
+    child<QTextEdit>(dialog, "textEdit_suggestion")->setPlainText(QStringLiteral("已由其他渠道报备"));
+    child<QPushButton>(dialog, "pushButton_submit")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(bothReloaded(before), 10000);
+    QTRY_COMPARE(page.ownList()->rows().first().state, QStringLiteral("无效"));
+    QTRY_COMPARE(detail->shown().wuxiaoremark, QStringLiteral("已由其他渠道报备"));
+
+    // Graded B after all.
+    before = lists();
+    detail->modifyStatus();
+    const auto dialogs = detail->findChildren<BaoBeiStateModifyWidget *>();
+    dialog = dialogs.last();
+    child<QRadioButton>(dialog, "radioButton_b")->click();
+    child<QPushButton>(dialog, "pushButton_submit")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(bothReloaded(before), 10000);
+    QTRY_COMPARE(page.ownList()->rows().first().state, QStringLiteral("B级"));
+
+    // Deleted after its question: gone from both lists.
+    before = lists();
+    const int shown = alerts.shown.size();
+    child<QPushButton>(detail, "pushButton_delete")->click();
+    AlertWidget *question = nullptr;
+    QTRY_VERIFY([&] {
+        for (int i = shown; i < alerts.shown.size(); ++i) {
+            if (alerts.shown.at(i) && alerts.shown.at(i)->findChild<QLabel *>("contentLabel")->text().contains(
+                                          QStringLiteral("您确定要删除该报备信息吗?")))
+                question = alerts.shown.at(i);
+        }
+        return question != nullptr;
+    }());
+    emit question->sureClick();
+    QTRY_VERIFY_WITH_TIMEOUT(bothReloaded(before), 10000);
+    auto listed = [id](NewHouseBaoBeiListWidget *list) {
+        for (const NewHouseBaoBeiList_Model::ListData &row : list->rows()) {
+            if (row.id == id)
+                return true;
+        }
+        return false;
+    };
+    QTRY_VERIFY(!listed(page.ownList()));
+    QTRY_VERIFY(!listed(page.managedList()));
 }
 
 void TestReportPages::serverTextsStayText()
@@ -485,6 +554,9 @@ void TestReportPages::clientReportTellsOtherListsToReload()
     const int customer = firstNewHouseCustomer();
     QVERIFY(customer > 0);
     NewHouseBaoBeiListWidget other(nullptr, 0);
+    LocalSocketServerObject listener(BaoBeiMsg);
+    QSignalSpy heard(&listener, &LocalSocketServerObject::reviceMsg);
+    listener.startBind();
     QTRY_VERIFY(m_fixture->server().answerCount("nhouse/nhbaobeiposts") >= 1);
     const int listed = m_fixture->server().requestsTo("nhouse/nhbaobeiposts").size();
     QVERIFY(!newHouseOpeners().clientReport(nullptr, 0, QStringLiteral("无"), {}));
@@ -501,6 +573,9 @@ void TestReportPages::clientReportTellsOtherListsToReload()
     QCOMPARE(sent.field("xiangmu"), QStringLiteral("3002,3006"));
     QVERIFY(sent.field("kanfang1") < sent.field("kanfang2"));
     QTRY_VERIFY(m_fixture->server().requestsTo("nhouse/nhbaobeiposts").size() > listed);
+    // Every report list of this user hears "refresh_baobei" on the reports' channel.
+    QTRY_VERIFY(!heard.isEmpty());
+    QCOMPARE(heard.first().first().toString(), QStringLiteral("refresh_baobei"));
     // The stand-in stored the client's phone masked by the project's rule.
     QTRY_VERIFY(!other.rows().isEmpty() && other.rows().first().cphone.contains(QLatin1Char('*')));
     QCOMPARE(other.rows().first().cphone.mid(3, 4), QStringLiteral("****"));
