@@ -101,6 +101,7 @@ private slots:
     void deleteAsksFirst();
     void gradeAndDeleteFromDetailReloadBothLists();
     void serverTextsStayText();
+    void longCompanyStaysInItsColumn();
     void newReportShowsOnlyTheRulesDigits();
     void newReportReachesBothListsMasked();
     void furtherContactsSendTheirSex();
@@ -356,6 +357,30 @@ void TestReportPages::gradeAndDeleteFromDetailReloadBothLists()
     };
     QTRY_VERIFY(!listed(page.ownList()));
     QTRY_VERIFY(!listed(page.managedList()));
+}
+
+void TestReportPages::longCompanyStaysInItsColumn()
+{
+    ScriptedAlerts alerts;
+    QJsonObject record = detailOf(3, QStringLiteral("王"));
+    record.insert("baobeicompany", QStringLiteral("安家置业房产经纪有限公司合肥分公司第一营业部"));
+    record.insert("baobeistore", QStringLiteral("三里庵店"));
+    record.insert("baobeiren", QStringLiteral("曹涛"));
+    m_fixture->server().script("nhbaobei/baobeidetail", Reply::envelope(200, record));
+    BaoBeiDetailWidget detail;
+    detail.resize(862, 620);
+    detail.show();
+    detail.loadBaoBeiIds(0, {3});
+    QTRY_COMPARE(detail.shown().id, 3);
+    QCoreApplication::processEvents();
+    auto *company = child<OmitLabel>(&detail, "contentLabel_5");
+    auto *reporter = child<OmitLabel>(&detail, "contentLabel_6");
+    // The company is cut with an ellipsis inside its half, clear of the reporter.
+    QTRY_VERIFY(company->text().endsWith(QStringLiteral("…")));
+    QVERIFY(company->fontMetrics().horizontalAdvance(company->text()) <= company->width());
+    QTRY_VERIFY2(company->geometry().right() + 12 <= reporter->geometry().left(),
+                 qPrintable(QStringLiteral("%1 %2").arg(company->geometry().right()).arg(reporter->geometry().left())));
+    QCOMPARE(reporter->text(), QStringLiteral("报备人：三里庵店-曹涛"));
 }
 
 void TestReportPages::serverTextsStayText()
