@@ -76,6 +76,7 @@ private slots:
     void addUnitsChecks_data();
     void addUnitsChecks();
     void detailPanelShowsRoomAndDropsLateReplies();
+    void roomDetailPictureHasTheServersAddress();
     void withoutRightLegendAndGridsOnly();
     void wrongShapedRepliesKeepThePage();
     void standinChecks();
@@ -558,6 +559,31 @@ void TestSalesControl::detailPanelShowsRoomAndDropsLateReplies()
     QVERIFY(panel.shownDetail().roomtitle.endsWith(b.name));
     QCOMPARE(panel.shownDetail().roomstate, getXiaoKongRoomState(b.state).text);
     QCOMPARE(panel.shownDetail().huxing.id > 0, b.huxingid > 0);
+}
+
+void TestSalesControl::roomDetailPictureHasTheServersAddress()
+{
+    Model::RoomModel typed;
+    int unitId = 0;
+    for (const Model::UnitModel &unit : unitsOf(kProject * 10 + 1)) {
+        for (const Model::FloorModel &floor : unit.floors) {
+            for (const Model::RoomModel &room : floor.rooms) {
+                if (!unitId && room.huxingid > 0) {
+                    typed = room;
+                    unitId = unit.id;
+                }
+            }
+        }
+    }
+    QVERIFY(unitId);
+    NewHouseRoomDetailMessageWidget panel;
+    panel.setRoomAndLoad(unitId, typed.id);
+    QTRY_COMPARE(panel.shownDetail().huxing.id, typed.huxingid);
+    // The house type's picture is an address the client can load.
+    const QString photo = panel.shownDetail().huxing.photos;
+    QVERIFY2(photo.startsWith(server().rootUrl()), qPrintable(photo));
+    QVERIFY(!photo.contains(QLatin1Char('{')));
+    QVERIFY(!panel.shownDetail().huxing.hdphotos.contains(QLatin1Char('{')));
 }
 
 void TestSalesControl::withoutRightLegendAndGridsOnly()
