@@ -72,6 +72,7 @@ private slots:
     void gridFromDemoBuilding();
     void addUnitsFloorsRoomsAndOperate();
     void batchChangeOfTwoUnits();
+    void leavingTheRoomKeepsThePanelClosed();
     void roomDialogKeepsItsHouseType();
     void addUnitsChecks_data();
     void addUnitsChecks();
@@ -337,6 +338,44 @@ void TestSalesControl::addUnitsFloorsRoomsAndOperate()
 
     // The stand-in keeps what the page shows.
     QCOMPARE(floorNames(unitsOf(kProject * 10 + 2).at(five)), floorNames(page.unitList().at(five)));
+}
+
+void TestSalesControl::leavingTheRoomKeepsThePanelClosed()
+{
+    ScriptedAlerts alerts;
+    NewHouseXiaoKongWidget page;
+    openPage(page, kProject * 10 + 2);
+    page.show();
+    auto *panel = page.findChild<NewHouseRoomDetailMessageWidget *>();
+    const Model::RoomModel room = page.unitList().first().floors.first().rooms.first();
+    auto choose = [&] {
+        QTest::mouseClick(tileOf(page, room.id), Qt::LeftButton);
+        QTRY_VERIFY(page.chosenRoomTile());
+        QVERIFY(panel->isVisibleTo(&page));
+    };
+    // Check mode closes the panel, also after the units are shown again.
+    choose();
+    part<QRadioButton>(&page, "radioButton_moreChoose")->click();
+    QVERIFY(panel->isHidden());
+    QVERIFY(!page.chosenRoomTile());
+    int before = unitLists();
+    page.download_UnitList();
+    waitReload(before);
+    QTest::qWait(50);
+    QVERIFY(panel->isHidden());
+    QVERIFY(!page.chosenRoomTile());
+    part<QRadioButton>(&page, "radioButton_moreChoose")->click();
+    QVERIFY(!page.isMoreChoose());
+    // So does a click beside the panel.
+    choose();
+    QTest::mouseClick(&page, Qt::LeftButton, Qt::NoModifier, QPoint(5, page.height() - 5));
+    QVERIFY(panel->isHidden());
+    before = unitLists();
+    page.download_UnitList();
+    waitReload(before);
+    QTest::qWait(50);
+    QVERIFY(panel->isHidden());
+    QVERIFY(!page.chosenRoomTile());
 }
 
 void TestSalesControl::batchChangeOfTwoUnits()
