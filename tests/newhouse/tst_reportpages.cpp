@@ -310,6 +310,11 @@ void TestReportPages::gradeAndDeleteFromDetailReloadBothLists()
     auto *detail = page.ownList()->findChild<BaoBeiDetailWidget *>();
     QVERIFY(detail);
     QTRY_COMPARE(detail->shown().id, id);
+    // The detail steps through the reports of the list's page.
+    detail->nextPage();
+    QTRY_COMPARE(detail->shown().id, page.ownList()->rows().at(1).id);
+    detail->lastPage();
+    QTRY_COMPARE(detail->shown().id, id);
 
     // "无效" with a reason.
     QPair<int, int> before = lists();

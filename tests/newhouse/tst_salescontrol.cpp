@@ -644,8 +644,14 @@ void TestSalesControl::withoutRightLegendAndGridsOnly()
         QVERIFY(tileOf(page, page.unitList().first().floors.first().rooms.first().id)->menuEntries().isEmpty());
         QVERIFY(!part<QWidget>(page.findChild<NewHouseRoomDetailMessageWidget *>(), "label_caoZuo")->isVisibleTo(&page));
     }
+    // With "楼栋信息" the agent has the operations back.
     m_fixture->setUser(false, {60}, QStringLiteral("楼盘详情,楼栋信息"));
     QVERIFY(mayEditSalesControl());
+    NewHouseXiaoKongWidget page;
+    openPage(page, kProject * 10 + 1);
+    QVERIFY(part<QWidget>(&page, "widget_operate")->isVisibleTo(&page));
+    QVERIFY(!page.unitViewList().first()->menuTexts().isEmpty());
+    QCOMPARE(tileOf(page, page.unitList().first().floors.first().rooms.first().id)->menuEntries().size(), 8);
 }
 
 void TestSalesControl::wrongShapedRepliesKeepThePage()
