@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/BuildingGrid.h"
+#include "widgets/BuildingEditPage.h"
 
 #include <QJsonValue>
 
@@ -13,7 +13,7 @@ class CommunityJingGengWidget;
 // The building table of one building of an estate: the operation bar with
 // the refined-management switch, the legend of the room states, the units
 // side by side and the detail panel of the chosen room.
-class CommunityJingGengWidget : public BuildingGridPage
+class CommunityJingGengWidget : public BuildingEditPage
 {
     Q_OBJECT
 
@@ -29,17 +29,12 @@ public slots:
     void dealIsOpen(QJsonValue value);
     void changeJingGengState();
     void openRoomDetail(int uid, JingGengLouDongMessage_Model::RoomModel model) override;
-    void detailClick(QString txt);
-    bool clickOnView(int x, int y);
-    void moreChooseClick();
-    void piLiangModify();
-    void addNewUnit();
 
 protected:
-    void mousePressEvent(QMouseEvent *event) override;
     BuildingUnitView *createUnitView(QWidget *parent) override;
-    bool detailShown() const override;
     void reloadDetail() override;
+    BuildingAddUnitWidget *createAddUnitEditor(int mode) override;
+    BuildingBatchRoomWidget *createBatchEditor() override;
 
 private:
     std::unique_ptr<Ui::CommunityJingGengWidget> ui;

@@ -1,46 +1,8 @@
 #include "JingGenUnitMessageModifyWidget.h"
-#include "ui_JingGenUnitMessageModifyWidget.h"
 
 #include "core/ApiPaths.h"
-#include "widgets/AlertWidget.h"
-#include "widgets/BuildingGrid.h"
 
 JingGenUnitMessageModifyWidget::JingGenUnitMessageModifyWidget(QWidget *parent)
-    : QWidget(parent), ui(std::make_unique<Ui::JingGenUnitMessageModifyWidget>())
+    : BuildingUnitModifyWidget(api::jinggeng_unitmodify, parent)
 {
-    ui->setupUi(this);
-    ui->comboBox_danwei->setComboItemHeight(30);
-    connect(ui->submitButton, &QPushButton::clicked, this, &JingGenUnitMessageModifyWidget::submitClick);
-}
-
-JingGenUnitMessageModifyWidget::~JingGenUnitMessageModifyWidget() = default;
-
-void JingGenUnitMessageModifyWidget::setUnitData(const JingGengLouDongMessage_Model::UnitModel &unit, int building)
-{
-    unitId = unit.id;
-    buildingId = building;
-    ui->lineEdit_unit_name->setText(unit.name);
-    const int index = ui->comboBox_danwei->findText(unit.unit);
-    if (index >= 0)
-        ui->comboBox_danwei->setCurrentIndex(index);
-}
-
-void JingGenUnitMessageModifyWidget::submitClick()
-{
-    const QString name = ui->lineEdit_unit_name->text();
-    if (name.isEmpty()) {
-        showWarning(QStringLiteral("请填写单元名称"));
-        return;
-    }
-    QPointer<JingGenUnitMessageModifyWidget> self(this);
-    sendGridRequest(this, this, api::jinggeng_unitmodify,
-                    {{QStringLiteral("name"), name},
-                     {QStringLiteral("nhdongid"), QString::number(buildingId)},
-                     {QStringLiteral("unit"), ui->comboBox_danwei->currentText()},
-                     {QStringLiteral("unitid"), QString::number(unitId)}},
-                    [self](const QJsonValue &) {
-                        showTip(QStringLiteral("修改单元名称成功!"));
-                        if (self)
-                            emit self->modifySuccess();
-                    });
 }

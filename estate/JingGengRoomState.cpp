@@ -68,3 +68,9 @@ BuildingGridSettingsPtr jingGengGridSettings()
     }();
     return settings;
 }
+
+BuildingRoomPaths jingGengRoomPaths()
+{
+    return BuildingRoomPaths{api::jinggeng_huxingposts, QStringLiteral("comid"), api::jinggeng_roomadd,
+                             api::jinggeng_roommodify, api::jinggeng_pmodifyroomInfo};
+}

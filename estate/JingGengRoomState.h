@@ -1,6 +1,7 @@
 #pragma once
 
 #include "widgets/BuildingGrid.h"
+#include "widgets/BuildingRoomWidget.h"
 
 #include <QString>
 
@@ -25,3 +26,6 @@ bool mayEditBuildingTable();
 
 // What the building grid needs of the estates: states, right, paths.
 BuildingGridSettingsPtr jingGengGridSettings();
+
+// Where the room dialogs of the building table read floor plans and save rooms.
+BuildingRoomPaths jingGengRoomPaths();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/BuildingGrid.h"
+#include "widgets/BuildingEditPage.h"
 
 #include <memory>
 
@@ -12,7 +12,7 @@ class NewHouseXiaoKongWidget;
 // operations and the legend of the sales states, the units side by side as
 // grids of floors and rooms coloured by state, and the detail panel of the
 // chosen room.
-class NewHouseXiaoKongWidget : public BuildingGridPage
+class NewHouseXiaoKongWidget : public BuildingEditPage
 {
     Q_OBJECT
 
@@ -26,21 +26,14 @@ public:
     Ui::NewHouseXiaoKongWidget *form() const { return ui.get(); }
 
 public slots:
-    void addNewUnit();
-    void moreChooseClick();
-    void piLiangModify();
     void openRoomDetail(int uid, JingGengLouDongMessage_Model::RoomModel model) override;
-    void detailClick(QString txt);
-    bool clickOnView(int x, int y);
 
 protected:
-    void mousePressEvent(QMouseEvent *event) override;
     BuildingUnitView *createUnitView(QWidget *parent) override;
-    bool detailShown() const override;
     void reloadDetail() override;
+    BuildingAddUnitWidget *createAddUnitEditor(int mode) override;
+    BuildingBatchRoomWidget *createBatchEditor() override;
 
 private:
-    void leaveCheckMode();
-
     std::unique_ptr<Ui::NewHouseXiaoKongWidget> ui;
 };

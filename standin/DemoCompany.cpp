@@ -21,6 +21,7 @@
 #include <QJsonObject>
 #include <QLocale>
 #include <QSqlError>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QRandomGenerator>
@@ -298,6 +299,16 @@ int positiveId(const Request &request, const QString &name)
     bool ok = false;
     const int id = request.field(name).trimmed().toInt(&ok);
     return ok && id > 0 ? id : 0;
+}
+
+QString withRequestRoot(const QString &stored, const Request &request)
+{
+    static const QRegularExpression plainHost(
+        QStringLiteral("^[A-Za-z0-9.\\-]+(:[0-9]{1,5})?$|^\\[[0-9A-Fa-f:.]+\\](:[0-9]{1,5})?$"));
+    QString host = QString::fromLatin1(request.header("Host")).trimmed();
+    if (!plainHost.match(host).hasMatch())
+        host = QStringLiteral("127.0.0.1");
+    return QString(stored).replace(QStringLiteral("{root}"), QStringLiteral("http://%1/").arg(host));
 }
 
 } // namespace detail

@@ -48,6 +48,11 @@ Reply done(const QJsonValue &data = QJsonValue(QJsonValue::Null), const QString 
 bool hasRight(DemoConnection &connection, const QVariantMap &user, int item);
 // The request's field name as a positive id; 0 when it is none.
 int positiveId(const Request &request, const QString &name);
+// A stored address with the mark "{root}" for the stand-in's own address,
+// given as the host the request came to (a client may reach the stand-in
+// under another name than it listens on); a host that is no plain host name
+// or address gives 127.0.0.1.
+QString withRequestRoot(const QString &stored, const Request &request);
 
 } // namespace detail
 

@@ -162,6 +162,14 @@ bool ruleDigits(const QString &text, int *value)
     return *value <= 11;
 }
 
+// Gives project's row the reporting rule of its sales policy, so that the
+// rule the project list shows agrees with the one reports are checked by.
+bool syncProjectRule(QSqlQuery &query, int project, int before, int after, QString *error = nullptr)
+{
+    return runQuery(query, QStringLiteral("update nhproject set telbefore = ?, telafter = ? where id = ?"),
+                    {QString::number(before), QString::number(after), project}, error);
+}
+
 QJsonObject policyRecord(DemoConnection &connection, int project)
 {
     QSqlQuery query(connection.database());
@@ -215,6 +223,9 @@ bool writeSalesDemo(DemoConnection &connection, int companyId, QString *error)
                            QStringLiteral("报备后7天内带看有效，30天内成交有效。"),
                            QStringLiteral("%1号楼、%2号楼在售，89–143㎡三至四居。").arg(1 + n % 2).arg(3 + n % 2)},
                           error);
+            // The project row carries the same rule: the project picker and
+            // the reports' masks show the one the policy sets.
+            ok = ok && syncProjectRule(query, project, 3 + n % 2, 4, error);
         }
         // Introductions: text for even projects, photos for odd ones.
         QString intro;
@@ -511,7 +522,8 @@ void DemoCompany::Private::installNewHouseSales(StandinServer &server)
         QSqlQuery query(connection.database());
         if (!runQuery(query, QStringLiteral("insert or replace into nhpolicy values(?,?,?,?,?,?,?)"),
                       {project, field("yongjinticheng"), field("yongjin"), before, after, field("baobei"),
-                       field("houseinfo")}))
+                       field("houseinfo")})
+            || !syncProjectRule(query, project, before, after))
             return failed(query.lastError().text());
         return done();
     });

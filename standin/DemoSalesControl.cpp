@@ -204,8 +204,11 @@ bool seedBuilding(DemoConnection &connection, int nhid, int building)
         static const char *const tagSets[] = {"[\"南北通透\",\"户型方正\"]", "[\"大面宽\"]", "[\"南北通透\",\"赠送面积\",\"双阳台\"]"};
         for (int k = 0; k < 3; ++k) {
             if (!runQuery(query, QStringLiteral("insert into nhhuxing(nhid, title, photos, hdphotos, jushi, mianji, ckjia, "
-                                                "state, chaoxiang, jiedu, tags) values(?,?,'','',?,?,?,'在售',?,?,?)"),
-                          {nhid, QString::fromUtf8(names[k]), QString::fromUtf8(layouts[k]),
+                                                "state, chaoxiang, jiedu, tags) values(?,?,?,?,?,?,?,'在售',?,?,?)"),
+                          {nhid, QString::fromUtf8(names[k]),
+                           QStringLiteral("{root}files/kfjphoto.svg?n=%1").arg(nhid * 10 + k),
+                           QStringLiteral("{root}files/kfjphoto.svg?n=%1&hd=1").arg(nhid * 10 + k),
+                           QString::fromUtf8(layouts[k]),
                            QString::number(86 + k * 22 + nhid % 7), QString::number(130 + k * 50 + nhid % 11),
                            k == 1 ? QStringLiteral("南") : QStringLiteral("南北"),
                            QStringLiteral("动静分区，主卧朝南，客厅连接阳台，采光通风俱佳。"), QString::fromUtf8(tagSets[k])}))
@@ -698,8 +701,8 @@ void installRoutes(Company *p, StandinServer &server)
                                      {"ldid", unit.building},
                                      {"nhname", QString()},
                                      {"title", query.value(1).toString()},
-                                     {"photos", query.value(2).toString()},
-                                     {"hdphotos", query.value(3).toString()},
+                                     {"photos", withRequestRoot(query.value(2).toString(), request)},
+                                     {"hdphotos", withRequestRoot(query.value(3).toString(), request)},
                                      {"jushi", query.value(4).toString()},
                                      {"mianji", query.value(5).toString()},
                                      {"ckjia", query.value(6).toString()},

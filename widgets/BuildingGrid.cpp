@@ -927,6 +927,10 @@ void BuildingGridPage::unchooseTile()
 {
     if (chosenRoomView)
         chosenRoomView->isChoose(0);
+    // Forgotten too: the next rebuild must not choose it again and reopen
+    // the detail panel the user has just closed.
+    chosenRoomView = nullptr;
+    detailUnitView = nullptr;
 }
 
 void BuildingGridPage::download_UnitList()

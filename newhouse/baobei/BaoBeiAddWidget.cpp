@@ -261,9 +261,12 @@ QMap<QString, QString> BaoBeiAddWidget::collect(QString *warning) const
                                 {"sex", m_sex->currentText()},
                                 {"phone", m_phone->getPhone()}});
     for (AddLinkPeopleView *row : m_contacts) {
-        const QVariantMap contact = row->getAllLinkPeople(-1);
+        // A further contact is read as the row shows it: name, the sex its
+        // choice box offers, and the phone masked by the rule in force.
+        const QVariantMap contact = row->getAllLinkPeople(1);
         contacts.append(QJsonObject{{"name", contact.value(QStringLiteral("name")).toString()},
-                                    {"phone", contact.value(QStringLiteral("phone")).toString()}});
+                                    {"phone", contact.value(QStringLiteral("phone")).toString()},
+                                    {"sex", contact.value(QStringLiteral("sex")).toString()}});
     }
     const QString ids = baobei::projectIdsText(m_chosen);
     if (ids.isEmpty())

@@ -130,9 +130,10 @@ void BaoBeiDetailWidget::showContent()
     ui->contentLabel_7->setOmitText(QStringLiteral("是否首套：%1").arg(d.shoutao), QString());
     ui->contentLabel_4->setOmitText(QStringLiteral("报备时间：%1").arg(d.time), QString());
     ui->contentLabel_8->setOmitText(QStringLiteral("社保：%1").arg(d.shebao), QString());
-    ui->label_state->setOmitText(d.state, QString());
+    // The same word and colour as the report's row in the lists.
+    ui->label_state->setOmitText(baobei::stateWord(d.state), QString());
+    ui->label_state->setStyleSheet(baobei::stateWordIsAlert(d.state) ? QStringLiteral("color:red;") : QString());
     const bool invalid = d.state == QStringLiteral("无效");
-    ui->label_state->setStyleSheet(invalid ? QStringLiteral("color:red;") : QString());
     ui->pushButton_see_suggestion->setVisible(invalid && !d.wuxiaoremark.isEmpty());
     ui->remarkLabel->setText(d.remark);
 }

@@ -93,6 +93,16 @@ BaoBeiDetailMessage_Model::DetailData BaoBeiDetailMessage_Model::DetailData::fro
 
 namespace baobei {
 
+QString stateWord(const QString &state)
+{
+    return state.isEmpty() ? QStringLiteral("等待确认") : state;
+}
+
+bool stateWordIsAlert(const QString &state)
+{
+    return state.isEmpty() || state == QStringLiteral("无效");
+}
+
 QString viewingWindowError(const QString &from, const QString &to)
 {
     if (from.isEmpty() && to.isEmpty())

@@ -60,6 +60,11 @@ public:
 };
 
 namespace baobei {
+// The word a report's state shows in the lists and the detail alike: the
+// grade or "无效" as stored, "等待确认" for a report not graded yet.
+QString stateWord(const QString &state);
+// Whether that word shows in red: an invalid report or one still waiting.
+bool stateWordIsAlert(const QString &state);
 // The format of a viewing window's ends; zero-padded, so texts of it order
 // as their times do.
 inline QString viewingFormat() { return QStringLiteral("yyyy-MM-dd HH时"); }

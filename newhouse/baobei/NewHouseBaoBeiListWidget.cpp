@@ -110,9 +110,7 @@ NewHouseBaoBeiListWidget::NewHouseBaoBeiListWidget(QWidget *parent, int mode)
     ui->tableWidget->setSelectionBehavior(QAbstractItemView::SelectRows);
     ui->tableWidget->setShowGrid(false);
     ui->tableWidget->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *head = new HouseListTableHeadView(Qt::Horizontal, this);
-    head->setSortColumns(0, QList<int>());
-    ui->tableWidget->setHorizontalHeader(head);
+    sortDeal();
     pageChangeDeal();
     showTableList();
     downloadList();
@@ -143,11 +141,9 @@ QList<QVariantMap> NewHouseBaoBeiListWidget::getShowItem() const
 
 QVariantMap NewHouseBaoBeiListWidget::displayTexts(const NewHouseBaoBeiList_Model::ListData &row)
 {
-    QString state = row.state;
-    if (state == QStringLiteral("无效"))
-        state = QStringLiteral("<span style=\"color:red;\">无效</span>");
-    else if (state.isEmpty())
-        state = QStringLiteral("<span style=\"color:red;\">等待确认</span>");
+    QString state = baobei::stateWord(row.state).toHtmlEscaped();
+    if (baobei::stateWordIsAlert(row.state))
+        state = QStringLiteral("<span style=\"color:red;\">%1</span>").arg(state);
     return QVariantMap{{"key_state", state},
                        {"key_num", QString::number(row.id)},
                        {"key_name", row.cname},
@@ -209,6 +205,24 @@ void NewHouseBaoBeiListWidget::deal_DataList(QJsonValue resultValue)
     for (NewHouseBaoBeiList_Model::ListData &row : m_rows)
         row.showData = displayTexts(row);
     showTableList();
+    sortDeal();
+}
+
+void NewHouseBaoBeiListWidget::sortDeal()
+{
+    QList<int> sortable;
+    const QList<QVariantMap> columns = getShowItem();
+    for (int i = 0; i < columns.size(); ++i) {
+        if (columns.at(i).value(QStringLiteral("sort")).toBool())
+            sortable << i;
+    }
+    QTableWidget *table = ui->tableWidget;
+    HouseListTableHeadView::installOn(table, this, sortable, [table, sortable](int section) {
+        if (!sortable.contains(section))
+            return;
+        if (auto *header = qobject_cast<HouseListTableHeadView *>(table->horizontalHeader()))
+            header->setSortColumns(section, sortable);
+    });
 }
 
 void NewHouseBaoBeiListWidget::showTableList()

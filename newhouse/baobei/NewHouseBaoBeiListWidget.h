@@ -47,6 +47,10 @@ public slots:
     void downloadList();
     void deal_DataList(QJsonValue resultValue);
     void clickTableRow(int index);
+    // Installs the sortable header once and gives it the columns marked
+    // sortable; a double-click sorts only on those (no report column is one,
+    // so it changes nothing and sends nothing).
+    void sortDeal();
 
 protected:
     void showEvent(QShowEvent *event) override;

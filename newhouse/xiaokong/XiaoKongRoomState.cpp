@@ -3,9 +3,6 @@
 #include "core/ApiPaths.h"
 #include "storage/UserMessage_DataSqlTable.h"
 
-#include <QJsonArray>
-#include <QJsonObject>
-
 namespace {
 
 // The rights item of the new-house projects and its section for buildings.
@@ -55,19 +52,10 @@ bool mayEditSalesControl()
     return users.getAuthSons(kXiaoKongRightItem).split(QLatin1Char(',')).contains(QString::fromUtf8(kXiaoKongBuildingSection));
 }
 
-QList<QVariantMap> titledHouseTypes(const QJsonValue &value)
+BuildingRoomPaths xiaoKongRoomPaths()
 {
-    QList<QVariantMap> types;
-    if (!value.isArray())
-        return types;
-    for (const QJsonValue &element : value.toArray()) {
-        if (!element.isObject())
-            continue;
-        const QVariantMap type = element.toObject().toVariantMap();
-        if (!type.value(QStringLiteral("title")).toString().isEmpty())
-            types.append(type);
-    }
-    return types;
+    return BuildingRoomPaths{api::nhouse_nhhuxingposts, QStringLiteral("nhid"), api::nhxiaokong_roomadd,
+                             api::nhxiaokong_roommodify, api::nhxiaokong_pmodifyroomInfo};
 }
 
 BuildingGridSettingsPtr xiaoKongGridSettings()

@@ -1,11 +1,9 @@
 #pragma once
 
 #include "widgets/BuildingGrid.h"
+#include "widgets/BuildingRoomWidget.h"
 
-#include <QJsonValue>
-#include <QList>
 #include <QString>
-#include <QVariantMap>
 
 // The nine sales states of a new-house room (code 0 is a room without a
 // state), with the colours every view of the sales control shows them in.
@@ -31,6 +29,5 @@ bool mayEditSalesControl();
 // What the building grid needs of the sales control: states, right, paths.
 BuildingGridSettingsPtr xiaoKongGridSettings();
 
-// The house types of a reply that carry a title, in reply order (the
-// choices of the room dialogs: item n stands for the n-th of them).
-QList<QVariantMap> titledHouseTypes(const QJsonValue &value);
+// Where the room dialogs of the sales control read house types and save rooms.
+BuildingRoomPaths xiaoKongRoomPaths();

@@ -1,46 +1,8 @@
 #include "XiaoKongUnitMessageModifyWidget.h"
-#include "ui_XiaoKongUnitMessageModifyWidget.h"
 
 #include "core/ApiPaths.h"
-#include "widgets/AlertWidget.h"
-#include "widgets/BuildingGrid.h"
 
 XiaoKongUnitMessageModifyWidget::XiaoKongUnitMessageModifyWidget(QWidget *parent)
-    : QWidget(parent), ui(std::make_unique<Ui::XiaoKongUnitMessageModifyWidget>())
+    : BuildingUnitModifyWidget(api::nhxiaokong_unitmodify, parent)
 {
-    ui->setupUi(this);
-    ui->comboBox_danwei->setComboItemHeight(30);
-    connect(ui->submitButton, &QPushButton::clicked, this, &XiaoKongUnitMessageModifyWidget::submitClick);
-}
-
-XiaoKongUnitMessageModifyWidget::~XiaoKongUnitMessageModifyWidget() = default;
-
-void XiaoKongUnitMessageModifyWidget::setUnitData(const JingGengLouDongMessage_Model::UnitModel &unit, int building)
-{
-    unitId = unit.id;
-    buildingId = building;
-    ui->lineEdit_unit_name->setText(unit.name);
-    const int index = ui->comboBox_danwei->findText(unit.unit);
-    if (index >= 0)
-        ui->comboBox_danwei->setCurrentIndex(index);
-}
-
-void XiaoKongUnitMessageModifyWidget::submitClick()
-{
-    const QString name = ui->lineEdit_unit_name->text();
-    if (name.isEmpty()) {
-        showWarning(QStringLiteral("请填写单元名称"));
-        return;
-    }
-    QPointer<XiaoKongUnitMessageModifyWidget> self(this);
-    sendGridRequest(this, this, api::nhxiaokong_unitmodify,
-                    {{QStringLiteral("name"), name},
-                     {QStringLiteral("nhdongid"), QString::number(buildingId)},
-                     {QStringLiteral("unit"), ui->comboBox_danwei->currentText()},
-                     {QStringLiteral("unitid"), QString::number(unitId)}},
-                    [self](const QJsonValue &) {
-                        showTip(QStringLiteral("修改单元名称成功!"));
-                        if (self)
-                            emit self->modifySuccess();
-                    });
 }

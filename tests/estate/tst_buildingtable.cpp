@@ -1,6 +1,6 @@
 #include "tests/support/DemoStandin.h"
 #include "tests/support/TestSupport.h"
-#include "../widgets/ScriptedAlerts.h"
+#include "../widgets/BuildingGridTestKit.h"
 
 #include "estate/CommunityJingGengWidget.h"
 #include "estate/JingGenPiLiangModifyRoomWidget.h"
@@ -30,93 +30,10 @@
 #include <QTextDocument>
 
 using Model = JingGengLouDongMessage_Model;
+using namespace gridkit;
 using standin::DemoAccounts;
 using standin::DemoCompany;
 using standin::StandinServer;
-
-namespace {
-
-QString plain(AlertWidget *box)
-{
-    QTextDocument text;
-    text.setHtml(box->findChild<QLabel *>(QStringLiteral("contentLabel"))->text());
-    return text.toPlainText();
-}
-
-QStringList floorNames(const Model::UnitModel &unit)
-{
-    QStringList names;
-    for (const Model::FloorModel &floor : unit.floors)
-        names << floor.name;
-    return names;
-}
-
-QStringList roomNames(const Model::FloorModel &floor)
-{
-    QStringList names;
-    for (const Model::RoomModel &room : floor.rooms)
-        names << room.name;
-    return names;
-}
-
-// The floor row of view whose name is name.
-BuildingFloorView *floorRow(BuildingUnitView *view, const QString &name)
-{
-    const auto rows = view->findChildren<BuildingFloorView *>();
-    for (BuildingFloorView *row : rows) {
-        if (row->floorLabel()->text() == name)
-            return row;
-    }
-    return nullptr;
-}
-
-BuildingRoomView *tileOf(CommunityJingGengWidget &page, int roomId)
-{
-    for (BuildingUnitView *view : page.unitViewList()) {
-        const auto tiles = view->findChildren<BuildingRoomView *>();
-        for (BuildingRoomView *tile : tiles) {
-            if (tile->room.id == roomId)
-                return tile;
-        }
-    }
-    return nullptr;
-}
-
-// The first box from index from on that test accepts, once it is up; tips
-// of earlier steps may come up in between.
-AlertWidget *boxWhere(ScriptedAlerts &alerts, int from, const std::function<bool(AlertWidget *)> &test)
-{
-    AlertWidget *found = nullptr;
-    const bool up = QTest::qWaitFor(
-        [&] {
-            for (int i = from; i < alerts.shown.size(); ++i) {
-                if (alerts.shown.at(i) && test(alerts.shown.at(i))) {
-                    found = alerts.shown.at(i);
-                    return true;
-                }
-            }
-            return false;
-        },
-        5000);
-    return up ? found : nullptr;
-}
-
-bool isInputBox(AlertWidget *box)
-{
-    return box->findChild<QLineEdit *>(QStringLiteral("lineEdit_content"))->isVisibleTo(box);
-}
-
-// The widget of owner's form named name.
-template<class T>
-T *part(const QObject *owner, const char *name)
-{
-    T *found = owner->findChild<T *>(QLatin1String(name));
-    if (!found)
-        qWarning("no %s", name);
-    return found;
-}
-
-} // namespace
 
 // The estates' building table against the demo company: adding units in a
 // batch, renaming, moving and deleting floors and rooms with their
@@ -218,20 +135,12 @@ void TestBuildingTable::init()
     }
     QVERIFY(m_empty);
     m_pick.clear();
-    setGridMenuRunner([this](QMenu *menu) -> QAction * {
-        for (QAction *action : menu->actions()) {
-            if (!m_pick.isEmpty() && action->text().trimmed().endsWith(m_pick)) {
-                action->trigger();
-                return action;
-            }
-        }
-        return nullptr;
-    });
+    pickMenuEntries(&m_pick);
 }
 
 void TestBuildingTable::cleanup()
 {
-    setGridMenuRunner({});
+    clearMenuPicker();
     m_server.reset();
     m_accounts.reset();
     m_company.reset();
@@ -314,9 +223,9 @@ void TestBuildingTable::batchUnitsAndEveryOperation()
     m_pick = QStringLiteral("删除该楼层");
     const int boxes = alerts.shown.size();
     floorRow(first, QStringLiteral("-1"))->showMenu();
-    AlertWidget *confirm = boxWhere(alerts, boxes, [](AlertWidget *b) { return plain(b).startsWith(QStringLiteral("您确定")); });
+    AlertWidget *confirm = boxWhere(alerts, boxes, [](AlertWidget *b) { return plainText(b).startsWith(QStringLiteral("您确定")); });
     QVERIFY(confirm);
-    QCOMPARE(plain(confirm), QStringLiteral("您确定要删除该楼层<-1>吗?"));
+    QCOMPARE(plainText(confirm), QStringLiteral("您确定要删除该楼层<-1>吗?"));
     before = unitLists();
     emit confirm->sureClick();
     waitReload(before);
@@ -345,9 +254,9 @@ void TestBuildingTable::batchUnitsAndEveryOperation()
     const int deletes = alerts.shown.size();
     panel->menuChoice(QStringLiteral("删除"));
     QVERIFY(panel->isHidden());
-    AlertWidget *sure = boxWhere(alerts, deletes, [](AlertWidget *b) { return plain(b).startsWith(QStringLiteral("您确定")); });
+    AlertWidget *sure = boxWhere(alerts, deletes, [](AlertWidget *b) { return plainText(b).startsWith(QStringLiteral("您确定")); });
     QVERIFY(sure);
-    QCOMPARE(plain(sure), QStringLiteral("您确定要删除该户<601>吗?"));
+    QCOMPARE(plainText(sure), QStringLiteral("您确定要删除该户<601>吗?"));
     before = unitLists();
     emit sure->sureClick();
     waitReload(before);
@@ -405,7 +314,7 @@ void TestBuildingTable::batchChangeSendsTickedRooms()
     part<QPushButton>(&page, "pushButton_modifyStatusOrHuType")->click();
     AlertWidget *warning = alerts.waitForBox(0);
     QVERIFY(warning);
-    QCOMPARE(plain(warning), QStringLiteral("请至少选择一个房间再进行修改！"));
+    QCOMPARE(plainText(warning), QStringLiteral("请至少选择一个房间再进行修改！"));
     QVERIFY(!page.findChild<JingGenPiLiangModifyRoomWidget *>());
 
     // Unit 2's last room first, then unit 1's second and first.
@@ -470,7 +379,7 @@ void TestBuildingTable::roomWithListingCannotBeDeleted()
     panel->menuChoice(QStringLiteral("删除"));
     AlertWidget *warning = alerts.waitForBox(0);
     QVERIFY(warning);
-    QCOMPARE(plain(warning), QStringLiteral("该房屋内匹配有房源本房源，如需删除请先前往房源表删除对应的房源！"));
+    QCOMPARE(plainText(warning), QStringLiteral("该房屋内匹配有房源本房源，如需删除请先前往房源表删除对应的房源！"));
     QCOMPARE(chosen.size(), 0);
     QVERIFY(!panel->isHidden());
     // The stand-in refuses it too.

@@ -38,6 +38,7 @@ private slots:
     void storedRuleLimitsTheShownDigits();
     void recordsReadOnlyTheirOwnTypes();
     void stateCellTexts();
+    void demoMasksByEachProjectsRule();
 
 private:
     QJsonObject list(const QString &path, const FormBody &body);
@@ -257,6 +258,40 @@ void TestNewHouseReports::stateCellTexts()
              QStringLiteral("看房结束开始和结束时间都要选择!"));
     QCOMPARE(baobei::downPaymentError(QStringLiteral("100")), QString());
     QCOMPARE(baobei::downPaymentError(QStringLiteral("100.0001")), QStringLiteral("首付比例不能大于100"));
+}
+
+void TestNewHouseReports::demoMasksByEachProjectsRule()
+{
+    // The rule each project shows in the project list, as the picker hands it on.
+    QHash<int, QPair<int, int>> rules;
+    const QJsonObject projects = list(api::nhouse_posts, FormBody().add("pageindex", 1).add("pagesize", 100));
+    for (const QJsonValue &value : projects.value("data").toArray()) {
+        const QJsonObject project = value.toObject();
+        rules.insert(project.value("id").toInt(), qMakePair(project.value("telbefore").toVariant().toInt(),
+                                                            project.value("telafter").toVariant().toInt()));
+    }
+    QVERIFY(!rules.isEmpty());
+    QSet<int> shown;
+    const QJsonObject managed = list(api::nhbaobei_managerposts, FormBody().add("pageindex", 1).add("pagesize", 100));
+    for (const QJsonValue &value : managed.value("data").toArray()) {
+        const QJsonObject report = value.toObject();
+        const int project = report.value("nhid").toInt();
+        QVERIFY2(rules.contains(project), qPrintable(QString::number(project)));
+        const QPair<int, int> rule = rules.value(project);
+        const QString phone = report.value("cphone").toString();
+        QCOMPARE(phone.size(), 11);
+        QCOMPARE(phone.count(QLatin1Char('*')), 11 - rule.first - rule.second);
+        QCOMPARE(phone.mid(rule.first, 11 - rule.first - rule.second), QString(11 - rule.first - rule.second, '*'));
+        // The stored policy and the project row agree.
+        const SessionOutcome policy = sessionCall(api::nhouse_nhzhengce, FormBody().add("id", project));
+        QVERIFY(policy.success);
+        const QJsonObject stored = policy.data.toObject();
+        if (stored.value("telbefore").toInt() + stored.value("telafter").toInt() > 0)
+            QCOMPARE(qMakePair(stored.value("telbefore").toInt(), stored.value("telafter").toInt()), rule);
+        shown.insert(rule.first * 100 + rule.second);
+    }
+    // The demo has projects of more than one rule.
+    QVERIFY(shown.size() > 1);
 }
 
 QTEST_MAIN(TestNewHouseReports)

@@ -19,6 +19,7 @@
 #include "standin/StandinServer.h"
 #include "widgets/AddLinkPeopleView.h"
 #include "widgets/CustomPhoneInputWidget.h"
+#include "widgets/HouseListTableHeadView.h"
 #include "widgets/OmitLabel.h"
 
 #include <QComboBox>
@@ -31,6 +32,8 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTextBrowser>
+#include <QTableWidget>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QtTest>
 
@@ -96,9 +99,16 @@ private slots:
     void detailStepsAndDropsLateReplies();
     void stateDialogSendsTheChoice();
     void deleteAsksFirst();
+    void gradeAndDeleteFromDetailReloadBothLists();
     void serverTextsStayText();
+    void longCompanyStaysInItsColumn();
     void newReportShowsOnlyTheRulesDigits();
     void newReportReachesBothListsMasked();
+    void furtherContactsSendTheirSex();
+    void listAndDetailShowOneStateWord_data();
+    void listAndDetailShowOneStateWord();
+    void headerDoubleClickSendsNothing_data();
+    void headerDoubleClickSendsNothing();
     void clientReportTellsOtherListsToReload();
     void pageMakesManagedListOnFirstVisit();
     void customerDetailAndTrayOpenTheReportPages();
@@ -281,6 +291,103 @@ void TestReportPages::deleteAsksFirst()
     QCOMPARE(m_fixture->server().requestsTo("nhbaobei/baobeidelete").first().field("id"), QStringLiteral("4"));
 }
 
+void TestReportPages::gradeAndDeleteFromDetailReloadBothLists()
+{
+    ScriptedAlerts alerts;
+    BaoBeiStackWidget page;
+    child<QPushButton>(&page, "pushButton_2")->click();
+    QTRY_VERIFY(page.managedList() && page.managedList()->total() > 0);
+    QTRY_VERIFY(!page.ownList()->rows().isEmpty());
+    auto lists = [this] {
+        return qMakePair(m_fixture->server().answerCount("nhouse/nhbaobeiposts"),
+                         m_fixture->server().answerCount("nhbaobei/managerposts"));
+    };
+    auto bothReloaded = [&lists](QPair<int, int> before) {
+        return lists().first > before.first && lists().second > before.second;
+    };
+    const int id = page.ownList()->rows().first().id;
+    page.ownList()->clickTableRow(0);
+    auto *detail = page.ownList()->findChild<BaoBeiDetailWidget *>();
+    QVERIFY(detail);
+    QTRY_COMPARE(detail->shown().id, id);
+    // The detail steps through the reports of the list's page.
+    detail->nextPage();
+    QTRY_COMPARE(detail->shown().id, page.ownList()->rows().at(1).id);
+    detail->lastPage();
+    QTRY_COMPARE(detail->shown().id, id);
+
+    // "无效" with a reason.
+    QPair<int, int> before = lists();
+    detail->modifyStatus();
+    auto *dialog = detail->findChild<BaoBeiStateModifyWidget *>();
+    QVERIFY(dialog);
+    child<QRadioButton>(dialog, "radioButton_availd")->click();
+    child<QTextEdit>(dialog, "textEdit_suggestion")->setPlainText(QStringLiteral("已由其他渠道报备"));
+    child<QPushButton>(dialog, "pushButton_submit")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(bothReloaded(before), 10000);
+    QTRY_COMPARE(page.ownList()->rows().first().state, QStringLiteral("无效"));
+    QTRY_COMPARE(detail->shown().wuxiaoremark, QStringLiteral("已由其他渠道报备"));
+
+    // Graded B after all.
+    before = lists();
+    detail->modifyStatus();
+    const auto dialogs = detail->findChildren<BaoBeiStateModifyWidget *>();
+    dialog = dialogs.last();
+    child<QRadioButton>(dialog, "radioButton_b")->click();
+    child<QPushButton>(dialog, "pushButton_submit")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(bothReloaded(before), 10000);
+    QTRY_COMPARE(page.ownList()->rows().first().state, QStringLiteral("B级"));
+
+    // Deleted after its question: gone from both lists.
+    before = lists();
+    const int shown = alerts.shown.size();
+    child<QPushButton>(detail, "pushButton_delete")->click();
+    AlertWidget *question = nullptr;
+    QTRY_VERIFY([&] {
+        for (int i = shown; i < alerts.shown.size(); ++i) {
+            if (alerts.shown.at(i) && alerts.shown.at(i)->findChild<QLabel *>("contentLabel")->text().contains(
+                                          QStringLiteral("您确定要删除该报备信息吗?")))
+                question = alerts.shown.at(i);
+        }
+        return question != nullptr;
+    }());
+    emit question->sureClick();
+    QTRY_VERIFY_WITH_TIMEOUT(bothReloaded(before), 10000);
+    auto listed = [id](NewHouseBaoBeiListWidget *list) {
+        for (const NewHouseBaoBeiList_Model::ListData &row : list->rows()) {
+            if (row.id == id)
+                return true;
+        }
+        return false;
+    };
+    QTRY_VERIFY(!listed(page.ownList()));
+    QTRY_VERIFY(!listed(page.managedList()));
+}
+
+void TestReportPages::longCompanyStaysInItsColumn()
+{
+    ScriptedAlerts alerts;
+    QJsonObject record = detailOf(3, QStringLiteral("王"));
+    record.insert("baobeicompany", QStringLiteral("安家置业房产经纪有限公司合肥分公司第一营业部"));
+    record.insert("baobeistore", QStringLiteral("三里庵店"));
+    record.insert("baobeiren", QStringLiteral("曹涛"));
+    m_fixture->server().script("nhbaobei/baobeidetail", Reply::envelope(200, record));
+    BaoBeiDetailWidget detail;
+    detail.resize(862, 620);
+    detail.show();
+    detail.loadBaoBeiIds(0, {3});
+    QTRY_COMPARE(detail.shown().id, 3);
+    QCoreApplication::processEvents();
+    auto *company = child<OmitLabel>(&detail, "contentLabel_5");
+    auto *reporter = child<OmitLabel>(&detail, "contentLabel_6");
+    // The company is cut with an ellipsis inside its half, clear of the reporter.
+    QTRY_VERIFY(company->text().endsWith(QStringLiteral("…")));
+    QVERIFY(company->fontMetrics().horizontalAdvance(company->text()) <= company->width());
+    QTRY_VERIFY2(company->geometry().right() + 12 <= reporter->geometry().left(),
+                 qPrintable(QStringLiteral("%1 %2").arg(company->geometry().right()).arg(reporter->geometry().left())));
+    QCOMPARE(reporter->text(), QStringLiteral("报备人：三里庵店-曹涛"));
+}
+
 void TestReportPages::serverTextsStayText()
 {
     ScriptedAlerts alerts;
@@ -368,12 +475,118 @@ void TestReportPages::newReportReachesBothListsMasked()
     QCOMPARE(page.ownList()->rows().first().cphone, QStringLiteral("139****0000"));
 }
 
+void TestReportPages::listAndDetailShowOneStateWord_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<bool>("red");
+    QTest::newRow("waiting") << "" << "等待确认" << true;
+    QTest::newRow("invalid") << "无效" << "无效" << true;
+    QTest::newRow("graded") << "B级" << "B级" << false;
+    QTest::newRow("markup") << "<b>A</b>" << "<b>A</b>" << false;
+}
+
+void TestReportPages::listAndDetailShowOneStateWord()
+{
+    QFETCH(QString, state);
+    QFETCH(QString, word);
+    QFETCH(bool, red);
+    ScriptedAlerts alerts;
+    NewHouseBaoBeiList_Model::ListData data;
+    data.state = state;
+    QTextDocument cell;
+    cell.setHtml(NewHouseBaoBeiListWidget::displayTexts(data).value("key_state").toString());
+    QCOMPARE(cell.toPlainText(), word);
+    QCOMPARE(NewHouseBaoBeiListWidget::displayTexts(data).value("key_state").toString().contains("color:red;"), red);
+
+    QJsonObject record = detailOf(7, QStringLiteral("甲"));
+    record.insert("state", state);
+    m_fixture->server().script("nhbaobei/baobeidetail", Reply::envelope(200, record));
+    BaoBeiDetailWidget detail;
+    detail.loadBaoBeiIds(0, {7});
+    QTRY_COMPARE(detail.shown().id, 7);
+    auto *label = child<OmitLabel>(&detail, "label_state");
+    QCOMPARE(label->fullText(), word);
+    QCOMPARE(label->styleSheet().contains("color:red;"), red);
+}
+
+void TestReportPages::furtherContactsSendTheirSex()
+{
+    ScriptedAlerts alerts;
+    BaoBeiAddWidget form;
+    form.baoBeiChoose({project(3001, 3, 4)});
+    child<QLineEdit>(&form, "lineEdit_name")->setText(QStringLiteral("王"));
+    form.phoneInput()->setDefaultPhone(QStringLiteral("138****5678"));
+    form.addNewLinkPeople(QVariantMap{{"name", QStringLiteral("李")}, {"phone", QStringLiteral("137****1111")}});
+    form.addNewLinkPeople(QVariantMap{{"name", QStringLiteral("赵")}, {"phone", QStringLiteral("136****2222")}});
+    const auto rows = form.findChildren<AddLinkPeopleView *>();
+    QCOMPARE(rows.size(), 2);
+    // The second row's choice box says 女士; the first keeps its first entry.
+    for (AddLinkPeopleView *contactRow : rows) {
+        if (contactRow->findChild<QLineEdit *>("contactsLineEdit")->text() == QStringLiteral("赵"))
+            child<QComboBox>(contactRow, "comboBox_LinkPeopleGrader")->setCurrentText(QStringLiteral("女士"));
+    }
+    QString warning;
+    const QMap<QString, QString> fields = form.collect(&warning);
+    QVERIFY2(!fields.isEmpty(), qPrintable(warning));
+    QCOMPARE(fields.value("clientinfo"),
+             QStringLiteral("[{\"name\":\"王\",\"phone\":\"138****5678\",\"sex\":\"先生\"},"
+                            "{\"name\":\"李\",\"phone\":\"137****1111\",\"sex\":\"先生\"},"
+                            "{\"name\":\"赵\",\"phone\":\"136****2222\",\"sex\":\"女士\"}]"));
+}
+
+void TestReportPages::headerDoubleClickSendsNothing_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("path");
+    QTest::newRow("own") << 0 << "nhouse/nhbaobeiposts";
+    QTest::newRow("managed") << 1 << "nhbaobei/managerposts";
+}
+
+void TestReportPages::headerDoubleClickSendsNothing()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, path);
+    ScriptedAlerts alerts;
+    m_fixture->server().script(path, listReply({row(1, "甲"), row(2, "乙")}, 2));
+    NewHouseBaoBeiListWidget list(nullptr, mode);
+    list.resize(1000, 600);
+    list.show();
+    QTRY_COMPARE(list.rows().size(), 2);
+    auto *table = child<QTableWidget>(&list, "tableWidget");
+    auto *header = qobject_cast<HouseListTableHeadView *>(table->horizontalHeader());
+    QVERIFY(header);
+    QVERIFY(header->sortColumns().isEmpty());
+    const int sent = m_fixture->server().requestsTo(path).size();
+    // No report column sorts: a double-click on any title changes nothing.
+    for (int section = 0; section < table->columnCount(); ++section) {
+        const QPoint at(header->sectionViewportPosition(section) + header->sectionSize(section) / 2, header->height() / 2);
+        QTest::mouseDClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        emit header->sectionDoubleClicked(section);
+    }
+    QTest::qWait(50);
+    QCOMPARE(m_fixture->server().requestsTo(path).size(), sent);
+    QVERIFY(header->sortColumns().isEmpty());
+    QCOMPARE(header->currentSortColumn(), 0);
+    // Setting the header up again and a reload keep the one header.
+    list.sortDeal();
+    QCOMPARE(table->horizontalHeader(), header);
+    list.refreshList();
+    QTRY_COMPARE(m_fixture->server().requestsTo(path).size(), sent + 1);
+    QTRY_COMPARE(list.rows().size(), 2);
+    QCOMPARE(table->horizontalHeader(), header);
+    QCOMPARE(header->count(), mode == 1 ? 9 : 7);
+}
+
 void TestReportPages::clientReportTellsOtherListsToReload()
 {
     ScriptedAlerts alerts;
     const int customer = firstNewHouseCustomer();
     QVERIFY(customer > 0);
     NewHouseBaoBeiListWidget other(nullptr, 0);
+    LocalSocketServerObject listener(BaoBeiMsg);
+    QSignalSpy heard(&listener, &LocalSocketServerObject::reviceMsg);
+    listener.startBind();
     QTRY_VERIFY(m_fixture->server().answerCount("nhouse/nhbaobeiposts") >= 1);
     const int listed = m_fixture->server().requestsTo("nhouse/nhbaobeiposts").size();
     QVERIFY(!newHouseOpeners().clientReport(nullptr, 0, QStringLiteral("无"), {}));
@@ -390,6 +603,9 @@ void TestReportPages::clientReportTellsOtherListsToReload()
     QCOMPARE(sent.field("xiangmu"), QStringLiteral("3002,3006"));
     QVERIFY(sent.field("kanfang1") < sent.field("kanfang2"));
     QTRY_VERIFY(m_fixture->server().requestsTo("nhouse/nhbaobeiposts").size() > listed);
+    // Every report list of this user hears "refresh_baobei" on the reports' channel.
+    QTRY_VERIFY(!heard.isEmpty());
+    QCOMPARE(heard.first().first().toString(), QStringLiteral("refresh_baobei"));
     // The stand-in stored the client's phone masked by the project's rule.
     QTRY_VERIFY(!other.rows().isEmpty() && other.rows().first().cphone.contains(QLatin1Char('*')));
     QCOMPARE(other.rows().first().cphone.mid(3, 4), QStringLiteral("****"));

@@ -1,12 +1,13 @@
 #include "DemoStandin.h"
 #include "NewHouseFixture.h"
 #include "TestSupport.h"
-#include "../widgets/ScriptedAlerts.h"
+#include "../widgets/BuildingGridTestKit.h"
 
 #include "newhouse/NewHouseXiaoKongWidget.h"
 #include "newhouse/xiaokong/NewHouseRoomDetailMessageWidget.h"
 #include "newhouse/xiaokong/XiaoKongAddFloorsWidget.h"
 #include "newhouse/xiaokong/XiaoKongAddRoomWidget.h"
+#include "newhouse/xiaokong/XiaoKongUnitMessageModifyWidget.h"
 #include "newhouse/xiaokong/XiaoKongAddUnitWidget.h"
 #include "newhouse/xiaokong/XiaoKongPiLiangModifyRoomWidget.h"
 #include "newhouse/xiaokong/XiaoKongRoomState.h"
@@ -32,86 +33,11 @@
 #include <QtTest>
 
 using Model = JingGengLouDongMessage_Model;
+using namespace gridkit;
 
 namespace {
 
 constexpr int kProject = 3001;
-
-QString plainText(AlertWidget *box)
-{
-    QTextDocument text;
-    text.setHtml(box->findChild<QLabel *>(QStringLiteral("contentLabel"))->text());
-    return text.toPlainText();
-}
-
-template<class T>
-T *part(const QObject *owner, const char *name)
-{
-    T *found = owner->findChild<T *>(QLatin1String(name));
-    if (!found)
-        qWarning("no %s", name);
-    return found;
-}
-
-QStringList floorNames(const Model::UnitModel &unit)
-{
-    QStringList names;
-    for (const Model::FloorModel &floor : unit.floors)
-        names << floor.name;
-    return names;
-}
-
-QStringList roomNames(const Model::FloorModel &floor)
-{
-    QStringList names;
-    for (const Model::RoomModel &room : floor.rooms)
-        names << room.name;
-    return names;
-}
-
-BuildingFloorView *floorRow(BuildingUnitView *view, const QString &name)
-{
-    const auto rows = view->findChildren<BuildingFloorView *>();
-    for (BuildingFloorView *row : rows) {
-        if (row->floorLabel()->text() == name)
-            return row;
-    }
-    return nullptr;
-}
-
-BuildingRoomView *tileOf(NewHouseXiaoKongWidget &page, int roomId)
-{
-    for (BuildingUnitView *view : page.unitViewList()) {
-        const auto tiles = view->findChildren<BuildingRoomView *>();
-        for (BuildingRoomView *tile : tiles) {
-            if (tile->room.id == roomId)
-                return tile;
-        }
-    }
-    return nullptr;
-}
-
-AlertWidget *boxWhere(ScriptedAlerts &alerts, int from, const std::function<bool(AlertWidget *)> &test)
-{
-    AlertWidget *found = nullptr;
-    const bool up = QTest::qWaitFor(
-        [&] {
-            for (int i = from; i < alerts.shown.size(); ++i) {
-                if (alerts.shown.at(i) && test(alerts.shown.at(i))) {
-                    found = alerts.shown.at(i);
-                    return true;
-                }
-            }
-            return false;
-        },
-        5000);
-    return up ? found : nullptr;
-}
-
-bool isInputBox(AlertWidget *box)
-{
-    return box->findChild<QLineEdit *>(QStringLiteral("lineEdit_content"))->isVisibleTo(box);
-}
 
 QSet<int> statesOf(const QList<Model::UnitModel> &units)
 {
@@ -146,10 +72,12 @@ private slots:
     void gridFromDemoBuilding();
     void addUnitsFloorsRoomsAndOperate();
     void batchChangeOfTwoUnits();
+    void leavingTheRoomKeepsThePanelClosed();
     void roomDialogKeepsItsHouseType();
     void addUnitsChecks_data();
     void addUnitsChecks();
     void detailPanelShowsRoomAndDropsLateReplies();
+    void roomDetailPictureHasTheServersAddress();
     void withoutRightLegendAndGridsOnly();
     void wrongShapedRepliesKeepThePage();
     void standinChecks();
@@ -172,20 +100,12 @@ void TestSalesControl::init()
     QVERIFY(m_fixture->start());
     m_fixture->setUser(true, {});
     m_pick.clear();
-    setGridMenuRunner([this](QMenu *menu) -> QAction * {
-        for (QAction *action : menu->actions()) {
-            if (!m_pick.isEmpty() && action->text().trimmed().endsWith(m_pick)) {
-                action->trigger();
-                return action;
-            }
-        }
-        return nullptr;
-    });
+    pickMenuEntries(&m_pick);
 }
 
 void TestSalesControl::cleanup()
 {
-    setGridMenuRunner({});
+    clearMenuPicker();
     m_fixture.reset();
 }
 
@@ -398,7 +318,7 @@ void TestSalesControl::addUnitsFloorsRoomsAndOperate()
     m_pick = QStringLiteral("编辑");
     BuildingUnitView *six = page.unitViewList().at(five + 1);
     six->showMenu();
-    auto *unitDialog = six->findChild<QWidget *>(QStringLiteral("XiaoKongUnitMessageModifyWidget"));
+    auto *unitDialog = six->findChild<XiaoKongUnitMessageModifyWidget *>();
     QVERIFY(unitDialog);
     part<QLineEdit>(unitDialog, "lineEdit_unit_name")->setText(QStringLiteral("6B"));
     before = unitLists();
@@ -418,6 +338,44 @@ void TestSalesControl::addUnitsFloorsRoomsAndOperate()
 
     // The stand-in keeps what the page shows.
     QCOMPARE(floorNames(unitsOf(kProject * 10 + 2).at(five)), floorNames(page.unitList().at(five)));
+}
+
+void TestSalesControl::leavingTheRoomKeepsThePanelClosed()
+{
+    ScriptedAlerts alerts;
+    NewHouseXiaoKongWidget page;
+    openPage(page, kProject * 10 + 2);
+    page.show();
+    auto *panel = page.findChild<NewHouseRoomDetailMessageWidget *>();
+    const Model::RoomModel room = page.unitList().first().floors.first().rooms.first();
+    auto choose = [&] {
+        QTest::mouseClick(tileOf(page, room.id), Qt::LeftButton);
+        QTRY_VERIFY(page.chosenRoomTile());
+        QVERIFY(panel->isVisibleTo(&page));
+    };
+    // Check mode closes the panel, also after the units are shown again.
+    choose();
+    part<QRadioButton>(&page, "radioButton_moreChoose")->click();
+    QVERIFY(panel->isHidden());
+    QVERIFY(!page.chosenRoomTile());
+    int before = unitLists();
+    page.download_UnitList();
+    waitReload(before);
+    QTest::qWait(50);
+    QVERIFY(panel->isHidden());
+    QVERIFY(!page.chosenRoomTile());
+    part<QRadioButton>(&page, "radioButton_moreChoose")->click();
+    QVERIFY(!page.isMoreChoose());
+    // So does a click beside the panel.
+    choose();
+    QTest::mouseClick(&page, Qt::LeftButton, Qt::NoModifier, QPoint(5, page.height() - 5));
+    QVERIFY(panel->isHidden());
+    before = unitLists();
+    page.download_UnitList();
+    waitReload(before);
+    QTest::qWait(50);
+    QVERIFY(panel->isHidden());
+    QVERIFY(!page.chosenRoomTile());
 }
 
 void TestSalesControl::batchChangeOfTwoUnits()
@@ -642,6 +600,31 @@ void TestSalesControl::detailPanelShowsRoomAndDropsLateReplies()
     QCOMPARE(panel.shownDetail().huxing.id > 0, b.huxingid > 0);
 }
 
+void TestSalesControl::roomDetailPictureHasTheServersAddress()
+{
+    Model::RoomModel typed;
+    int unitId = 0;
+    for (const Model::UnitModel &unit : unitsOf(kProject * 10 + 1)) {
+        for (const Model::FloorModel &floor : unit.floors) {
+            for (const Model::RoomModel &room : floor.rooms) {
+                if (!unitId && room.huxingid > 0) {
+                    typed = room;
+                    unitId = unit.id;
+                }
+            }
+        }
+    }
+    QVERIFY(unitId);
+    NewHouseRoomDetailMessageWidget panel;
+    panel.setRoomAndLoad(unitId, typed.id);
+    QTRY_COMPARE(panel.shownDetail().huxing.id, typed.huxingid);
+    // The house type's picture is an address the client can load.
+    const QString photo = panel.shownDetail().huxing.photos;
+    QVERIFY2(photo.startsWith(server().rootUrl()), qPrintable(photo));
+    QVERIFY(!photo.contains(QLatin1Char('{')));
+    QVERIFY(!panel.shownDetail().huxing.hdphotos.contains(QLatin1Char('{')));
+}
+
 void TestSalesControl::withoutRightLegendAndGridsOnly()
 {
     // An agent whose new-house item lacks "楼栋信息", and one without the item.
@@ -661,8 +644,14 @@ void TestSalesControl::withoutRightLegendAndGridsOnly()
         QVERIFY(tileOf(page, page.unitList().first().floors.first().rooms.first().id)->menuEntries().isEmpty());
         QVERIFY(!part<QWidget>(page.findChild<NewHouseRoomDetailMessageWidget *>(), "label_caoZuo")->isVisibleTo(&page));
     }
+    // With "楼栋信息" the agent has the operations back.
     m_fixture->setUser(false, {60}, QStringLiteral("楼盘详情,楼栋信息"));
     QVERIFY(mayEditSalesControl());
+    NewHouseXiaoKongWidget page;
+    openPage(page, kProject * 10 + 1);
+    QVERIFY(part<QWidget>(&page, "widget_operate")->isVisibleTo(&page));
+    QVERIFY(!page.unitViewList().first()->menuTexts().isEmpty());
+    QCOMPARE(tileOf(page, page.unitList().first().floors.first().rooms.first().id)->menuEntries().size(), 8);
 }
 
 void TestSalesControl::wrongShapedRepliesKeepThePage()
