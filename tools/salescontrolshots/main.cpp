@@ -6,7 +6,6 @@
 //   domora-salescontrol-shots OUTPUT_FOLDER
 
 #include "newhouse/NewHouseXiaoKongWidget.h"
-#include "newhouse/xiaokong/NewHouseRoomDetailMessageWidget.h"
 #include "newhouse/xiaokong/XiaoKongAddUnitWidget.h"
 #include "newhouse/xiaokong/XiaoKongPiLiangModifyRoomWidget.h"
 
@@ -19,9 +18,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -58,17 +55,6 @@ struct Host
     }
 };
 
-BuildingRoomView *tileOf(NewHouseXiaoKongWidget *page, int unitIndex, int floorIndex, int roomIndex)
-{
-    const int id = page->unitList().at(unitIndex).floors.at(floorIndex).rooms.at(roomIndex).id;
-    const auto tiles = page->unitViewList().at(unitIndex)->findChildren<BuildingRoomView *>();
-    for (BuildingRoomView *tile : tiles) {
-        if (tile->room.id == id)
-            return tile;
-    }
-    return nullptr;
-}
-
 // The pop-up body a page opened last, as a window of its own for the picture.
 QWidget *lastEditor(QWidget *page, const char *className)
 {
@@ -92,28 +78,6 @@ int main(int argc, char **argv)
         return 2;
     setUser(true);
     int status = 0;
-    {
-        Host host(kProject * 10 + 1);
-        BuildingRoomView *tile = tileOf(host.page, 0, 2, 1);
-        if (tile) {
-            QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-            QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-            QApplication::sendEvent(tile, &press);
-            QApplication::sendEvent(tile, &release);
-        }
-        auto *panel = host.page->findChild<NewHouseRoomDetailMessageWidget *>();
-        shots::waitFor([panel] { return !panel->shownDetail().roomtitle.isEmpty(); }, 5000);
-        status |= shots::save(&host.window, folder, QStringLiteral("salescontrol-page.png")) ? 0 : 1;
-
-        // Check mode: rooms of two units ticked, the batch dialog open.
-        host.page->findChild<QRadioButton *>(QStringLiteral("radioButton_moreChoose"))->click();
-        shots::settle(300);
-        for (const auto &at : {std::make_tuple(0, 1, 0), std::make_tuple(0, 1, 1), std::make_tuple(1, 3, 0)}) {
-            if (BuildingRoomView *ticked = tileOf(host.page, std::get<0>(at), std::get<1>(at), std::get<2>(at)))
-                ticked->checkBox()->click();
-        }
-        status |= shots::save(&host.window, folder, QStringLiteral("salescontrol-checkmode.png")) ? 0 : 1;
-    }
     {
         Host host(kProject * 10 + 2);
         host.page->findChild<QPushButton *>(QStringLiteral("pushButton_addMoreUnit"))->click();
