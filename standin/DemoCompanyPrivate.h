@@ -53,6 +53,8 @@ int positiveId(const Request &request, const QString &name);
 // under another name than it listens on); a host that is no plain host name
 // or address gives 127.0.0.1.
 QString withRequestRoot(const QString &stored, const Request &request);
+// That root alone, "http://host/".
+QString requestRoot(const Request &request);
 
 } // namespace detail
 

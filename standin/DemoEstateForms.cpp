@@ -32,17 +32,6 @@ constexpr int kMaxTextField = 4000;
 
 const char *const kDefaultTags[] = {"南北通透", "采光好", "户型方正", "动静分离", "明厨明卫", "带阳台"};
 
-// "http://host:port/" as the client reached the stand-in.
-QString clientRoot(const Request &request)
-{
-    static const QRegularExpression plainHost(
-        QStringLiteral("^[A-Za-z0-9.\\-]+(:[0-9]{1,5})?$|^\\[[0-9A-Fa-f:.]+\\](:[0-9]{1,5})?$"));
-    QString host = QString::fromLatin1(request.header("Host")).trimmed();
-    if (!plainHost.match(host).hasMatch())
-        host = QStringLiteral("127.0.0.1");
-    return QStringLiteral("http://%1/").arg(host);
-}
-
 QString photoToken()
 {
     return QString::number(QRandomGenerator::global()->generate64(), 36);
@@ -59,7 +48,7 @@ QString photoPath(int id, const QString &token, const QString &suffix)
 
 QString withRoot(QString text, const Request &request)
 {
-    return text.replace(kRootMark, clientRoot(request));
+    return text.replace(kRootMark, requestRoot(request));
 }
 
 // A simple floor plan drawn as SVG: outer walls and a few rooms.
@@ -522,7 +511,7 @@ void DemoCompany::Private::installEstateForms(StandinServer &server)
             return refused(QStringLiteral("请填写户型面积！"));
         // Addresses of our own pictures are kept without the host.
         QString stored = photo;
-        const QString root = clientRoot(request);
+        const QString root = requestRoot(request);
         if (stored.startsWith(root))
             stored = kRootMark + stored.mid(root.size());
         return asMember(request, [&](DemoConnection &connection, const QVariantMap &user) {

@@ -34,24 +34,10 @@ constexpr int kMaxAlbumBatch = 20;
 constexpr int kMaxText = 4000;
 const QString kRootMark = QStringLiteral("{root}");
 
-QString hostRoot(const Request &request)
-{
-    QString host = QString::fromLatin1(request.header("Host")).trimmed();
-    for (const QChar c : host) {
-        if (!(c.isLetterOrNumber() || c == QLatin1Char('.') || c == QLatin1Char('-') || c == QLatin1Char(':')
-              || c == QLatin1Char('[') || c == QLatin1Char(']'))) {
-            host = QStringLiteral("127.0.0.1");
-            break;
-        }
-    }
-    if (host.isEmpty())
-        host = QStringLiteral("127.0.0.1");
-    return QStringLiteral("http://%1/").arg(host);
-}
 
 QString shown(const QString &stored, const Request &request)
 {
-    return QString(stored).replace(kRootMark, hostRoot(request));
+    return QString(stored).replace(kRootMark, requestRoot(request));
 }
 
 QString poster(int number, bool hd)

@@ -48,19 +48,10 @@ enum SalesRight { SalesEntryRight = 60, SalesEditRight = 61 };
 
 const QString kSalesRoot = QStringLiteral("{root}");
 
-QString salesRoot(const Request &request)
-{
-    static const QRegularExpression plainHost(
-        QStringLiteral("^[A-Za-z0-9.\\-]+(:[0-9]{1,5})?$|^\\[[0-9A-Fa-f:.]+\\](:[0-9]{1,5})?$"));
-    QString host = QString::fromLatin1(request.header("Host")).trimmed();
-    if (!plainHost.match(host).hasMatch())
-        host = QStringLiteral("127.0.0.1");
-    return QStringLiteral("http://%1/").arg(host);
-}
 
 QString withRoot(QString text, const Request &request)
 {
-    return text.replace(kSalesRoot, salesRoot(request));
+    return text.replace(kSalesRoot, requestRoot(request));
 }
 
 bool salesSectionRight(DemoConnection &connection, const QVariantMap &user, int item, const QString &section)

@@ -366,15 +366,6 @@ bool priceBound(const QString &text, double *value)
 // under another name; "{root}" stands for it until a reply goes out.
 const QString kKioskRoot = QStringLiteral("{root}");
 
-QString kioskRoot(const Request &request)
-{
-    static const QRegularExpression plainHost(
-        QStringLiteral("^[A-Za-z0-9.\\-]+(:[0-9]{1,5})?$|^\\[[0-9A-Fa-f:.]+\\](:[0-9]{1,5})?$"));
-    QString host = QString::fromLatin1(request.header("Host")).trimmed();
-    if (!plainHost.match(host).hasMatch())
-        host = QStringLiteral("127.0.0.1");
-    return QStringLiteral("http://%1/").arg(host);
-}
 
 // A poster of the demo's kiosk pictures, drawn as SVG: a coloured field
 // with a house and the picture's number.
@@ -535,7 +526,7 @@ Reply DemoCompany::Private::newHouseProjectPage(DemoConnection &connection, cons
         if ((hasLow && price < low) || (hasHigh && price > high))
             continue;
         QJsonObject row = listRow(project);
-        row.insert(QStringLiteral("thumbnail"), project.thumbnail.replace(kKioskRoot, kioskRoot(request)));
+        row.insert(QStringLiteral("thumbnail"), project.thumbnail.replace(kKioskRoot, requestRoot(request)));
         rows.append(row);
     }
     return Reply::envelope(200, pageReply(rows, pageAsk(request)));
@@ -583,7 +574,7 @@ void DemoCompany::Private::installNewHouses(StandinServer &server)
                 continue;
             QJsonObject data = project.data;
             data.insert(QStringLiteral("id"), project.id);
-            data.insert(QStringLiteral("thumbnail"), QString(project.thumbnail).replace(kKioskRoot, kioskRoot(request)));
+            data.insert(QStringLiteral("thumbnail"), QString(project.thumbnail).replace(kKioskRoot, requestRoot(request)));
             data.insert(QStringLiteral("yongjin"), project.yongjin);
             data.insert(QStringLiteral("dongtai"), project.dongtai);
             data.insert(QStringLiteral("istop"), project.top);
@@ -877,7 +868,7 @@ void DemoCompany::Private::installNewHouses(StandinServer &server)
         int current = 0;
         QJsonObject group;
         QJsonArray photos;
-        const QString root = kioskRoot(request);
+        const QString root = requestRoot(request);
         auto flush = [&] {
             if (current > 0) {
                 group.insert(QStringLiteral("photos"), photos);
