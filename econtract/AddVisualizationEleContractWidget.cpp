@@ -214,6 +214,9 @@ void AddVisualizationEleContractWidget::clickItem(QUrl url)
     });
     frame->insertContent(0, input);
     frame->show();
+    // The panel is a window of its own: it takes the keyboard, so that what
+    // the user types goes to the field it shows rather than to the document.
+    frame->activateWindow();
     input->setInputModes(fields, index, values, contractId > 0);
     updateUI(values, fields);
 }

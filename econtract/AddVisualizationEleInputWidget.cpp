@@ -90,7 +90,10 @@ addVisualizationEleInputWidget::addVisualizationEleInputWidget(QWidget *parent)
     titleWidget->setFixedHeight(45);
     titleWidget->setAttribute(Qt::WA_StyledBackground);
     titleWidget->setStyleSheet(QStringLiteral(
-        "QWidget#titleWidget{background:#f4f5f6;border-bottom:1px solid rgb(221,221,221);}"));
+        "QWidget#titleWidget{background:#f4f5f6;border-bottom:1px solid rgb(221,221,221);}"
+        // Pages around the pop-up give their own buttons and boxes a white
+        // ground; on the grey bar its parts stay see-through.
+        "QWidget#titleWidget QWidget{background:transparent;}"));
     auto *horizontalLayout_2 = new QHBoxLayout(titleWidget);
     horizontalLayout_2->setSpacing(0);
     horizontalLayout_2->setContentsMargins(0, 0, 10, 1);

@@ -54,7 +54,8 @@ EleContractDetailStackWidget::EleContractDetailStackWidget(int windowMode, QWidg
     navWidget->setMinimumHeight(44);
     navWidget->setAttribute(Qt::WA_StyledBackground);
     navWidget->setStyleSheet(QStringLiteral(
-        "QWidget#navWidget{background:rgb(245, 245, 245);border-bottom:1px solid rgb(221,221,221);}"));
+        "QWidget#navWidget{background:rgb(245, 245, 245);border-bottom:1px solid rgb(221,221,221);}"
+        "QWidget#navWidget > QWidget{background:transparent;}"));
     auto *horizontalLayout = new QHBoxLayout(navWidget);
     horizontalLayout->setSpacing(10);
     horizontalLayout->setContentsMargins(0, 0, 0, 1);

@@ -235,6 +235,15 @@ EleContractTemplateListWidget::EleContractTemplateListWidget(QWidget *parent)
     auto *scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
+    scroll->setObjectName(QStringLiteral("templateScroll"));
+    // A complete bar of its own: a partial rule inherited from the page
+    // leaves the bar drawn without its handle.
+    scroll->setStyleSheet(QStringLiteral(
+        "QScrollBar:vertical{width:8px;background:white;border:none;margin:0px;border-radius:4px;}"
+        "QScrollBar::handle:vertical{background:rgb(181,181,181);min-height:30px;border-radius:4px;}"
+        "QScrollBar::handle:vertical:hover{background:rgb(150,150,150);}"
+        "QScrollBar::add-line:vertical,QScrollBar::sub-line:vertical{height:0px;border:none;}"
+        "QScrollBar::add-page:vertical,QScrollBar::sub-page:vertical{background:none;}"));
     outer->addWidget(scroll);
     auto *content = new QWidget(scroll);
     content->setObjectName(QStringLiteral("templateContent"));

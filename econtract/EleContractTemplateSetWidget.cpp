@@ -1,5 +1,7 @@
 #include "econtract/EleContractTemplateSetWidget.h"
 
+#include "econtract/EleFieldFrame.h"
+
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
@@ -140,6 +142,12 @@ EleContractTemplateSetWidget::EleContractTemplateSetWidget(int boxid, QWidget *p
     }
     column->addLayout(buttons);
 
+    // The light drop-down of the field views, with its own arrow: the pop-up
+    // around this page styles combo boxes only in part.
+    comboBox_date->setStyleSheet(elefield::comboStyle());
+    comboBox_num->setStyleSheet(elefield::comboStyle());
+    comboBox_date->setMinimumWidth(90);
+    comboBox_num->setMinimumWidth(130);
     comboBox_date->setComboItemHeight(30);
     comboBox_num->setComboItemHeight(30);
     connect(checkBox_qianZhui, &QCheckBox::clicked, this, &EleContractTemplateSetWidget::numExampleUpdate);

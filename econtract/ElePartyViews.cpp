@@ -13,6 +13,13 @@
 namespace {
 
 const QString kShownIcon = QStringLiteral(":/res/add_xians.png");
+// The household choice of a buyer row; an owner row keeps the same room
+// empty so that the owners' and the buyers' inputs stand in one column.
+const int kHouseholdWidth = 100;
+// The label column ends where the captions of the other field views end
+// (their 5-pixel inset and 100-pixel caption).
+const int kPartyLabelWidth = 60;
+const int kPartyInset = 105 - kPartyLabelWidth;
 const QString kHiddenStyle = QStringLiteral(
     "QPushButton{border:0px;image: url(:/res/add_yinc.png);}QPushButton:hover{image: url(:/res/add_yinc_light.png);}");
 const QString kShownStyle = QStringLiteral(
@@ -144,7 +151,7 @@ void PartyRowForm::build(QWidget *row, const QString &label, const QString &name
     row->setMaximumHeight(85);
     auto *lines = new QVBoxLayout(row);
     lines->setSpacing(5);
-    lines->setContentsMargins(0, 0, 0, 0);
+    lines->setContentsMargins(kPartyInset, 0, 10, 0);
     auto *line1 = new QHBoxLayout;
     auto *line2 = new QHBoxLayout;
     line1->setSpacing(5);
@@ -153,7 +160,7 @@ void PartyRowForm::build(QWidget *row, const QString &label, const QString &name
     lines->addLayout(line2);
 
     auto *caption = new QLabel(label, row);
-    caption->setMaximumWidth(60);
+    caption->setFixedWidth(kPartyLabelWidth);
     caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lineEdit_name = partyInput(row, QStringLiteral("lineEdit_name"), namePlaceholder);
     auto *phoneFrame = new QWidget(row);
@@ -174,11 +181,14 @@ void PartyRowForm::build(QWidget *row, const QString &label, const QString &name
     phoneRow->addWidget(lineEdit_phone);
     phoneRow->addWidget(pushButton_showOrhiden);
     line1->addWidget(caption);
-    line1->addWidget(lineEdit_name);
-    line1->addWidget(phoneFrame);
+    line1->addWidget(lineEdit_name, 1);
+    line1->addWidget(phoneFrame, 1);
     if (buyers) {
         comboBox_huJi = partyChoice(row, QStringLiteral("comboBox_huJi"), householdTypes());
+        comboBox_huJi->setFixedWidth(kHouseholdWidth);
         line1->addWidget(comboBox_huJi);
+    } else {
+        line1->addSpacing(kHouseholdWidth + line1->spacing());
     }
     button = new QPushButton(row);
     button->setObjectName(firstRow ? QStringLiteral("pushButton_add") : QStringLiteral("pushButton_delete"));
@@ -191,8 +201,7 @@ void PartyRowForm::build(QWidget *row, const QString &label, const QString &name
     line1->addWidget(button);
 
     auto *empty = new QLabel(row);
-    empty->setMaximumWidth(60);
-    empty->setMinimumWidth(60);
+    empty->setFixedWidth(kPartyLabelWidth);
     certificate = partyChoice(row, buyers ? QStringLiteral("comboBox_cer") : QStringLiteral("comboBox"),
                               certificateTypes());
     lineEdit_cerNum = partyInput(row, QStringLiteral("lineEdit_cerNum"), QStringLiteral("请输入证件号码"));
@@ -202,7 +211,10 @@ void PartyRowForm::build(QWidget *row, const QString &label, const QString &name
     if (buyers) {
         auto *filler = new QWidget(row);
         filler->setObjectName(QStringLiteral("widget_3"));
+        filler->setFixedWidth(kHouseholdWidth);
         line2->addWidget(filler);
+    } else {
+        line2->addSpacing(kHouseholdWidth + line2->spacing());
     }
     auto *end = new QWidget(row);
     end->setFixedWidth(25);

@@ -7,6 +7,7 @@
 #include <QGraphicsDropShadowEffect>
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPropertyAnimation>
 #include <QScreen>
 
@@ -38,6 +39,14 @@ CommonAddWidget::CommonAddWidget(QWidget *parent, bool translucent)
     shadow->setBlurRadius(6);
     shadow->setOffset(0, 0);
     ui->widget->setGraphicsEffect(shadow);
+    if (translucent && !testAttribute(Qt::WA_TranslucentBackground)) {
+        // Nothing composes the window: its shadow margin would show as a pale
+        // band with the shadow's line inside it, a doubled border. One thin
+        // outline round the panel instead.
+        ui->widget->setGraphicsEffect(nullptr);
+        ui->gridLayout->setContentsMargins(1, 1, 1, 1);
+        plainOutline = true;
+    }
 
     connect(ui->closeBtn, &QPushButton::clicked, this, &CommonAddWidget::closeWidget);
     connect(ui->pushButton_max, &QPushButton::clicked, this, &CommonAddWidget::toggleMaximized);
@@ -91,6 +100,16 @@ void CommonAddWidget::showWidget(const QString &title, QWidget *parent,
 
     if (centre)
         centreOverMainWindow();
+}
+
+void CommonAddWidget::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    if (!plainOutline)
+        return;
+    QPainter painter(this);
+    painter.setPen(QColor(200, 200, 200));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 QWidget *CommonAddWidget::shadeHost(QWidget *parent) const

@@ -69,6 +69,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void toggleMaximized();
@@ -77,6 +78,8 @@ private:
 
     std::unique_ptr<Ui::CommonAddWidget> ui;
     bool dragging = false;
+    // Without a compositor: a thin outline instead of the shadow margin.
+    bool plainOutline = false;
     QPoint dragOffset;
     QPointer<QPushButton> shade;
     QSize normalSize{400, 300};

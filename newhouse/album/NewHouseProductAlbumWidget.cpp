@@ -71,7 +71,7 @@ NewHouseProductAlbumWidget::NewHouseProductAlbumWidget(QWidget *parent)
 {
     setObjectName(QStringLiteral("NewHouseProductAlbumWidget"));
     resize(850, 586);
-    QWidget *panel = newhousekit::whitePanel(this, QStringLiteral("color:rgb(60, 60, 60);font:14px \"微软雅黑\";"));
+    QWidget *panel = newhousekit::whitePanel(this, QStringLiteral("*{color:rgb(60, 60, 60);font:14px \"微软雅黑\";}"));
     auto *column = new QVBoxLayout(panel);
     column->setSpacing(2);
     column->setContentsMargins(30, 10, 30, 10);

@@ -6,12 +6,15 @@
 #include "econtract/EleComboboxAndWindowsView.h"
 #include "econtract/EleLoanAndCarViews.h"
 #include "econtract/ElePriceView.h"
+#include "econtract/EleTextViews.h"
 #include "platform/AppPaths.h"
 #include "support/TestSupport.h"
 #include "widgets/CommonAddWidget.h"
 #include "widgets/CustomComboBox.h"
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QVBoxLayout>
 #include <QPushButton>
 #include <QtTest>
 
@@ -53,6 +56,7 @@ private slots:
     void partyRowsGrowAndShrink();
     void partyEmptyChoices();
     void phoneMaskChangesOnlyTheDisplay();
+    void partyColumnsLineUp();
     void feeSplitChoices();
     void feeSplitPopup();
     void feeSplitStored();
@@ -161,6 +165,65 @@ void TestEleCompositeViews::phoneMaskChangesOnlyTheDisplay()
     QCOMPARE(owners.getData().value(QStringLiteral("content")).toString(), masked);
     owners.form.pushButton_showOrhiden->click();
     QCOMPARE(owners.form.lineEdit_phone->echoMode(), QLineEdit::Password);
+}
+
+// Left and right edge of widget in host's coordinates.
+QPair<int, int> span(const QWidget *widget, const QWidget *host)
+{
+    const QPoint left = widget->mapTo(host, QPoint());
+    return {left.x(), left.x() + widget->width()};
+}
+
+QLabel *labelWithText(QWidget *in, const QString &text)
+{
+    for (QLabel *label : in->findChildren<QLabel *>()) {
+        if (label->text() == text)
+            return label;
+    }
+    return nullptr;
+}
+
+// In the fill-in form the owners, the buyers and a plain field stand one
+// under another: their labels end in one column and the owners' and the
+// buyers' inputs have the same places and widths; the certificate number
+// ends under the phone number. The show/hide pictures exist.
+void TestEleCompositeViews::partyColumnsLineUp()
+{
+    QWidget host;
+    auto *column = new QVBoxLayout(&host);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto *owners = new EleChanQuanPeopleView(&host);
+    owners->setData(item(9));
+    auto *buyers = new EleMaiShouPeopleView(&host);
+    buyers->setData(item(10));
+    auto *plain = new EleLineEditView(&host);
+    plain->setData(item(2));
+    column->addWidget(owners);
+    column->addWidget(buyers);
+    column->addWidget(plain);
+    host.resize(760, 400);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+
+    QLabel *ownerLabel = labelWithText(owners, QStringLiteral("产权人:"));
+    QLabel *buyerLabel = labelWithText(buyers, QStringLiteral("买受人:"));
+    auto *plainLabel = plain->findChild<QLabel *>(QStringLiteral("titleLabel"));
+    QVERIFY(ownerLabel && buyerLabel && plainLabel);
+    QCOMPARE(span(ownerLabel, &host).second, span(plainLabel, &host).second);
+    QCOMPARE(span(buyerLabel, &host).second, span(plainLabel, &host).second);
+    QVERIFY(span(ownerLabel, &host).first > 0);
+
+    const elefield::PartyRowForm &o = owners->form;
+    const elefield::PartyRowForm &b = buyers->form;
+    QCOMPARE(span(o.lineEdit_name, &host), span(b.lineEdit_name, &host));
+    QCOMPARE(span(o.lineEdit_phone->parentWidget(), &host), span(b.lineEdit_phone->parentWidget(), &host));
+    QCOMPARE(span(o.lineEdit_cerNum, &host), span(b.lineEdit_cerNum, &host));
+    QCOMPARE(span(o.button, &host), span(b.button, &host));
+    QCOMPARE(span(b.lineEdit_cerNum, &host).second, span(b.lineEdit_phone->parentWidget(), &host).second);
+
+    for (const char *picture : {":/res/add_yinc.png", ":/res/add_yinc_light.png", ":/res/add_xians.png",
+                                ":/res/add_xians_light.png"})
+        QVERIFY2(!QPixmap(QString::fromLatin1(picture)).isNull(), picture);
 }
 
 void TestEleCompositeViews::feeSplitChoices()

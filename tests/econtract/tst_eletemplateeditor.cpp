@@ -56,6 +56,8 @@ class TestEleTemplateEditor : public QObject, public DetailDemoFixture
 private slots:
     void initTestCase() { QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy); }
     void beforeFirstShow();
+    void formattingButtonsShowPictures_data();
+    void formattingButtonsShowPictures();
     void fieldBlockRoundTrip();
     void insertedFieldConverts();
     void styleCommandOnFieldChangesOnlyItsSpan();
@@ -66,6 +68,27 @@ private slots:
     void pictureUpload();
     void closingWhileAPictureIsCompressed();
 };
+
+void TestEleTemplateEditor::formattingButtonsShowPictures_data()
+{
+    QTest::addColumn<QString>("button");
+    for (const char *name : {"pushButton_bold", "pushButton_underline", "pushButton_align_left", "pushButton_center",
+                             "pushButton_align_right"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+// Every formatting button shows its picture, none falls back to a letter.
+void TestEleTemplateEditor::formattingButtonsShowPictures()
+{
+    QFETCH(QString, button);
+    TempAppRoot root;
+    AddElectronicContractTemplateWidget editor;
+    auto *shown = editor.findChild<QPushButton *>(button);
+    QVERIFY(shown);
+    QVERIFY(!shown->icon().isNull());
+    QVERIFY(!shown->icon().pixmap(20, 20).isNull());
+    QCOMPARE(shown->text(), QString());
+}
 
 void TestEleTemplateEditor::beforeFirstShow()
 {

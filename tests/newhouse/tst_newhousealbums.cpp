@@ -69,6 +69,7 @@ class TestNewHouseAlbums : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void albumPageStyleParses();
     void kindsShowTheirCounts();
     void kindChipsDrawNoMark();
     void thumbnailReachesProjectList();
@@ -140,6 +141,33 @@ void TestNewHouseAlbums::kindChipsDrawNoMark()
         }
         QCOMPARE(marks, 0);
     }
+}
+
+namespace {
+QStringList styleWarnings;
+void keepStyleWarnings(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    if (message.contains(QLatin1String("Could not parse stylesheet")))
+        styleWarnings << message;
+}
+} // namespace
+
+// The album page's white panel takes its rules: its style sheet parses, so
+// the page is white with its own text colour rather than without any rule.
+void TestNewHouseAlbums::albumPageStyleParses()
+{
+    styleWarnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepStyleWarnings);
+    {
+        NewHouseProductAlbumWidget page;
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        auto *panel = page.findChild<QWidget *>(QStringLiteral("widget"));
+        QVERIFY(panel);
+        QCOMPARE(panel->palette().color(panel->backgroundRole()), QColor(Qt::white));
+    }
+    qInstallMessageHandler(previous);
+    QVERIFY2(styleWarnings.isEmpty(), qPrintable(styleWarnings.join(QLatin1Char('\n'))));
 }
 
 void TestNewHouseAlbums::kindsShowTheirCounts()

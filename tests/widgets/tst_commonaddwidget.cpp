@@ -3,6 +3,7 @@
 #include "widgets/CommonAddWidget.h"
 #include "widgets/CustomComboBox.h"
 #include "widgets/PopupHosts.h"
+#include "widgets/Translucency.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -48,6 +49,8 @@ private slots:
     void cleanup();
 
     void formAtConstruction();
+    void frameEdgeFollowsTheDesktop_data();
+    void frameEdgeFollowsTheDesktop();
     void nullTitleLeavesEverythingAlone();
     void emptyTitleShadesNewestSurface();
     void centresOverMainWindow_data();
@@ -116,6 +119,38 @@ void TestCommonAddWidget::formAtConstruction()
 
     auto *opaque = new CommonAddWidget(nullptr, false);
     QVERIFY(!opaque->testAttribute(Qt::WA_TranslucentBackground));
+}
+
+void TestCommonAddWidget::frameEdgeFollowsTheDesktop_data()
+{
+    QTest::addColumn<bool>("composited");
+    QTest::addColumn<int>("margin");
+    QTest::newRow("compositing manager: shadow margin") << true << 6;
+    QTest::newRow("no compositing manager: one outline") << false << 1;
+}
+
+// Where nothing composes the window, the shadow margin would be a pale band
+// with the shadow's line inside it: the panel then fills the window but for
+// a one-pixel grey outline.
+void TestCommonAddWidget::frameEdgeFollowsTheDesktop()
+{
+    QFETCH(bool, composited);
+    QFETCH(int, margin);
+    setCompositingOverride(composited);
+    auto *popup = new CommonAddWidget(nullptr, true);
+    setCompositingOverride(std::nullopt);
+    popup->resize(300, 200);
+    popup->show();
+    QVERIFY(QTest::qWaitForWindowExposed(popup));
+    auto *title = popup->findChild<QWidget *>("titleWidget");
+    QCOMPARE(title->mapTo(popup, QPoint()), QPoint(margin, margin));
+    QCOMPARE(panelOf(popup)->graphicsEffect() != nullptr, composited);
+    if (!composited) {
+        const QImage image = popup->grab().toImage();
+        QCOMPARE(image.pixelColor(0, 100), QColor(200, 200, 200));
+        QCOMPARE(image.pixelColor(299, 100), QColor(200, 200, 200));
+        QCOMPARE(image.pixelColor(150, 199), QColor(200, 200, 200));
+    }
 }
 
 void TestCommonAddWidget::nullTitleLeavesEverythingAlone()

@@ -2,16 +2,13 @@
 // company's stand-in in this process, signs the demo manager in, opens the
 // print chooser of a demo contract, its preview with seal, watermark and
 // footer, the client-firm package after a print, a downloaded PDF in the
-// viewer, the field editor views and the fill-in form of the sale template,
-// and saves each as a PNG into the folder given as the argument.
+// viewer, the field editor views and the price part of the sale template's
+// fill-in form, and saves each as a PNG into the folder given as the argument.
 //
 //   domora-econtract-shots docs/econtract
-//   domora-econtract-shots docs/econtract visual   (only the visual filling)
 
 #include "econtract/AddEleContractItemWidget.h"
 #include "econtract/AddElectronicContractWidget.h"
-#include "econtract/AddVisualizationEleContractWidget.h"
-#include "econtract/AddVisualizationEleInputWidget.h"
 #include "econtract/CustomPrintDialog.h"
 #include "econtract/EleAreaViews.h"
 #include "econtract/EleChoiceViews.h"
@@ -35,7 +32,6 @@
 #include "widgets/ScrollListWidget.h"
 
 #include <QApplication>
-#include <QScreen>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -121,68 +117,6 @@ QVariantMap item(int type, const QString &name, const QVariantMap &more = {})
 
 } // namespace
 
-// The visual filling of the demo's sale template at screen size, a few
-// fields typed through the panel, the panel open at the next field; the
-// shot is of the whole screen, so the panel's own window is in it.
-bool visualShots(const QString &folder)
-{
-    QString html;
-    int box = 0;
-    {
-        NetRequestObjecet request;
-        bool fetched = false;
-        QObject::connect(&request, &NetRequestObjecet::loadSuccess, &request, [&](const QJsonValue &value) {
-            for (const QJsonValue &row : value.toArray()) {
-                if (row.toObject().value(QStringLiteral("lookadd")).toInt() == 1) {
-                    box = row.toObject().value(QStringLiteral("id")).toInt();
-                    html = row.toObject().value(QStringLiteral("html")).toArray().first().toObject()
-                               .value(QStringLiteral("name")).toString();
-                }
-            }
-        });
-        QObject::connect(&request, &NetRequestObjecet::loadFinish, &request, [&] { fetched = true; });
-        request.download(api::itcontract_boxposts, FormBody().add(QStringLiteral("type"), 0));
-        waitFor([&] { return fetched; }, 10000);
-    }
-    if (html.isEmpty())
-        return false;
-    auto *page = new AddVisualizationEleContractWidget;
-    page->setWindowTitle(QStringLiteral("添加<美家版买卖合同>信息"));
-    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    page->setGeometry(area);
-    page->show();
-    page->setContractData(html, 0, box, 0, {});
-    settle(800);
-    auto fieldAt = [page](const QString &key) {
-        for (int i = 0; i < page->fieldList().size(); ++i)
-            if (page->fieldList().at(i).addcontent.key == key)
-                return i;
-        return -1;
-    };
-    auto type = [page](const QString &text) {
-        if (auto *line = qobject_cast<EleLineEditView *>(page->inputPanel()->currentView()))
-            line->input()->setText(text);
-        page->inputPanel()->findChild<QPushButton *>(QStringLiteral("pushButton_continue"))->click();
-        settle(200);
-    };
-    page->clickItem(page->fieldLink(fieldAt(QStringLiteral("party_a"))));
-    settle(300);
-    type(QStringLiteral("陈建国 & 林芳"));
-    type(QStringLiteral("王小明"));
-    type(QStringLiteral("长江西路101号 翡翠湖小区"));
-    page->clickItem(page->fieldLink(fieldAt(QStringLiteral("deal_price"))));
-    settle(300);
-    type(QStringLiteral("150"));
-    settle(1500);
-    const bool ok = QGuiApplication::primaryScreen()->grabWindow(0).save(QDir(folder).filePath(QStringLiteral("visual-filling.png")));
-    std::printf("%s visual-filling.png\n", ok ? "saved" : "FAILED");
-    page->inputPanel()->findChild<QPushButton *>(QStringLiteral("pushButton_sure"))->click();
-    settle(300);
-    page->close();
-    page->deleteLater();
-    return ok;
-}
-
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
@@ -212,10 +146,6 @@ int main(int argc, char **argv)
     seal.h = 150;
     seal.photo = drawSeal(root.path());
     eleseal::writeSeal(seal);
-
-    // "visual" as the second argument takes only the visual filling shots.
-    if (argc > 2 && QString::fromLocal8Bit(argv[2]) == QLatin1String("visual"))
-        return visualShots(folder) ? 0 : 1;
 
     const QList<EleContractList_Model::ListData> list = contracts();
     bool ok = !list.isEmpty();
@@ -375,7 +305,7 @@ int main(int argc, char **argv)
     form->setWindowTitle(QStringLiteral("添加电子合同"));
     form->resize(912, 692);
     form->setContractData(QString::fromUtf8(QJsonDocument(filled).toJson(QJsonDocument::Compact)), 1, 0, 0, {});
-    ok = save(form, folder, QStringLiteral("fill-in-form.png")) && ok;
+    form->show();
     form->itemPage()->scrollToItem(2);
     ok = save(form, folder, QStringLiteral("fill-in-form-money.png")) && ok;
     form->close();
