@@ -22,7 +22,6 @@
 #include "widgets/StayTunedWidget.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QJsonObject>
@@ -33,6 +32,7 @@
 #include <QShowEvent>
 #include <QTableWidgetItem>
 #include <QVBoxLayout>
+#include <QVector>
 
 namespace {
 
@@ -176,6 +176,7 @@ ContractListWidget::ContractListWidget(int kind, QWidget *parent)
                                        "QMenu::item{color:black;font-size:13px;padding:5px 20px;}"
                                        "QMenu::item:selected{color:white;background:rgb(24,135,240);}"));
     connect(tableWidget, &QWidget::customContextMenuRequested, this, &ContractListWidget::showTableMeun);
+    tableWidget->viewport()->installEventFilter(this);
 
     // Only the newest page request answers: a slow reply to an earlier page or
     // search never replaces a later one.
@@ -414,19 +415,6 @@ void ContractListWidget::showTableList()
     currentPageIndexEdit->setText(QString::number(pageIndex));
 
     const QList<QVariantMap> columns = getShowColumns();
-    const int rowHeight = (tableWidget->height() - 40) / qMax(1, pageSize);
-    if (rowHeight > 0 && !columns.isEmpty()) {
-        tableWidget->horizontalHeader()->setFixedHeight(40);
-        tableWidget->verticalHeader()->setDefaultSectionSize(qBound(35, rowHeight, 50));
-        const int width = tableWidget->width();
-        int used = 0;
-        for (int c = 0; c < columns.size() - 1; ++c) {
-            const int w = HouseBookSet_SqlTable::getColumnWidths(width, c, columns);
-            tableWidget->setColumnWidth(c, w);
-            used += w;
-        }
-        tableWidget->setColumnWidth(columns.size() - 1, qMax(0, width - used));
-    }
     fillRowShowData();
     tableWidget->setRowCount(rows.size());
     tableWidget->setColumnCount(columns.size());
@@ -463,6 +451,7 @@ void ContractListWidget::showTableList()
         }
     }
     tableWidget->setHorizontalHeaderLabels(labels);
+    fitColumns();
     if (currentRow < rows.size())
         tableWidget->selectRow(currentRow);
 
@@ -477,6 +466,79 @@ void ContractListWidget::showTableList()
     } else if (emptyPage) {
         emptyPage->hide();
     }
+}
+
+int ContractListWidget::neededColumnWidth(int column) const
+{
+    // The header's bold caption, each text cell and each text-and-picture cell.
+    int need = 0;
+    if (QTableWidgetItem *head = tableWidget->horizontalHeaderItem(column)) {
+        QFont bold = tableWidget->horizontalHeader()->font();
+        bold.setBold(true);
+        need = QFontMetrics(bold).horizontalAdvance(head->text()) + 12;
+    }
+    const QFontMetrics metrics(tableWidget->font());
+    for (int r = 0; r < tableWidget->rowCount(); ++r) {
+        if (QTableWidgetItem *cell = tableWidget->item(r, column))
+            need = qMax(need, metrics.horizontalAdvance(cell->text()) + 12);
+        else if (auto *cell = qobject_cast<HouseTableItemWidget *>(tableWidget->cellWidget(r, column)))
+            need = qMax(need, cell->sizeHint().width() + 4);
+    }
+    return need;
+}
+
+void ContractListWidget::fitColumns()
+{
+    // The columns share the table's whole width; the last one takes what the
+    // rounding leaves, so the table never ends before the window does.
+    const QList<QVariantMap> columns = getShowColumns();
+    const int rowHeight = (tableWidget->height() - 40) / qMax(1, pageSize);
+    if (rowHeight <= 0 || columns.isEmpty() || tableWidget->columnCount() != columns.size())
+        return;
+    tableWidget->horizontalHeader()->setFixedHeight(40);
+    tableWidget->verticalHeader()->setDefaultSectionSize(qBound(35, rowHeight, 50));
+    const int width = tableWidget->viewport()->width();
+    const int count = columns.size();
+    QVector<int> widths(count);
+    for (int c = 0; c < count; ++c)
+        widths[c] = HouseBookSet_SqlTable::getColumnWidths(width, c, columns);
+    // A column too narrow for its texts (a fee with its check mark, a long
+    // estate name) borrows from the columns with room to spare, as far as
+    // they have it; the shares stay as they are when nothing is cut.
+    QVector<int> shortBy(count, 0);
+    QVector<int> spare(count, 0);
+    int shortSum = 0;
+    int spareSum = 0;
+    for (int c = 0; c < count; ++c) {
+        if (columns.at(c).value(QStringLiteral("fixed")).toInt() != 0)
+            continue;
+        const int need = neededColumnWidth(c);
+        shortBy[c] = qMax(0, need - widths[c]);
+        spare[c] = qMax(0, widths[c] - need);
+        shortSum += shortBy[c];
+        spareSum += spare[c];
+    }
+    const int moved = qMin(shortSum, spareSum);
+    if (moved > 0) {
+        // Shares by running totals, so what the ones gain the others lose to
+        // the pixel.
+        qint64 shortSoFar = 0;
+        qint64 spareSoFar = 0;
+        for (int c = 0; c < count; ++c) {
+            widths[c] += int(qint64(moved) * (shortSoFar + shortBy[c]) / shortSum - qint64(moved) * shortSoFar / shortSum);
+            widths[c] -= int(qint64(moved) * (spareSoFar + spare[c]) / spareSum - qint64(moved) * spareSoFar / spareSum);
+            shortSoFar += shortBy[c];
+            spareSoFar += spare[c];
+        }
+    }
+    int used = 0;
+    for (int c = 0; c < count - 1; ++c) {
+        tableWidget->setColumnWidth(c, widths[c]);
+        used += widths[c];
+    }
+    tableWidget->setColumnWidth(count - 1, qMax(0, width - used));
+    if (emptyPage && emptyPage->isVisible())
+        emptyPage->resize(tableWidget->width(), qMax(0, tableWidget->height() - 40));
 }
 
 void ContractListWidget::clickRowIndex(int row)
@@ -624,11 +686,15 @@ void ContractListWidget::showEvent(QShowEvent *event)
         pageNumEdit->setText(QString::number(pageSize));
     }
     QWidget::showEvent(event);
+    fitColumns();
 }
 
-void ContractListWidget::resizeEvent(QResizeEvent *event)
+bool ContractListWidget::eventFilter(QObject *watched, QEvent *event)
 {
-    if (tableWidget->window() == QApplication::activeWindow())
-        showTableList();
-    QWidget::resizeEvent(event);
+    // Whether or not the window is active (a window shown without a window
+    // manager never is), and also when the scroll bar comes or goes: the
+    // widths follow every size the rows' area gets.
+    if (watched == tableWidget->viewport() && event->type() == QEvent::Resize)
+        fitColumns();
+    return QWidget::eventFilter(watched, event);
 }

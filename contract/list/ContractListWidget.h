@@ -84,13 +84,15 @@ public slots:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void initSearchView();
     void initTableHead();
     void fillRowShowData();
     void showTableList();
+    void fitColumns();
+    int neededColumnWidth(int column) const;
     void dealContractList(const QJsonValue &value);
     QString listPath() const;
     QString deletePath() const;
