@@ -40,6 +40,7 @@ AddTagWidget::AddTagWidget(QWidget *host)
     setStyleSheet(QStringLiteral("#AddTagWidget{background:white;}"));
     ui->titleLabel->setStyleSheet(ui->titleLabel->styleSheet() + QStringLiteral("background:transparent;border:0px;"));
     ui->widget_4->setStyleSheet(QStringLiteral("background:transparent;border:0px;"));
+    ui->closeBtn->setStyleSheet(ui->closeBtn->styleSheet() + QStringLiteral("QPushButton{background:transparent;}"));
     if (host) {
         m_shade = new QPushButton(host);
         m_shade->resize(host->width(), host->height());

@@ -516,7 +516,7 @@ void TestContractForms::tagPickerTitleStripIsPlain()
 {
     // The picker lies inside the form: its body is its own white, not the
     // form showing through, and no box stands in its title strip, around the
-    // title or in the strip's left corner.
+    // title, behind the close button or in the strip's left corner.
     // A white window around it, as the main window is.
     QWidget host;
     host.setObjectName(QStringLiteral("widget_content"));
@@ -543,7 +543,7 @@ void TestContractForms::tagPickerTitleStripIsPlain()
     auto *strip = picker->findChild<QWidget *>("titleWidget");
     const QColor stripColour(0xf4, 0xf5, 0xf6);
     QCOMPARE(shot.pixelColor(strip->mapTo(picker, QPoint(strip->width() - 60, 5))), stripColour);
-    for (const char *name : {"titleLabel", "widget_4"}) {
+    for (const char *name : {"titleLabel", "widget_4", "closeBtn"}) {
         auto *part = picker->findChild<QWidget *>(QLatin1String(name));
         QVERIFY2(part, name);
         // A corner of the part, where no letter reaches.
