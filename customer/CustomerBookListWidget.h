@@ -15,6 +15,7 @@
 class HouseSearchView;
 class HoverTableWidget;
 class LatestRequest;
+class ListPager;
 class QLabel;
 class QLineEdit;
 #include "widgets/QProgressIndicator.h"
@@ -40,16 +41,16 @@ public:
 
     // For the page and tests.
     int customerTypeValue() const { return customerType; }
-    int totalCountValue() const { return totalCount; }
-    int pageCountValue() const { return pageCount; }
-    int pageIndexValue() const { return pageIndex; }
-    int pageSizeValue() const { return pageSize; }
+    int totalCountValue() const;
+    int pageCountValue() const;
+    int pageIndexValue() const;
+    int pageSizeValue() const;
     int currentRowValue() const { return currentRow; }
     QMap<QString, QString> requestFieldsValue() const { return requestFields; }
     QList<CustomerBookList_Model::ListData> rows() const { return rowList; }
     HoverTableWidget *table() const { return tableWidget; }
     HouseSearchView *searchView() const { return houseSearchView; }
-    QLabel *pageDescription() const { return pageDesLabel; }
+    QLabel *pageDescription() const;
     QWidget *emptyPictureWidget() const;
     CommonAddWidget *detailPopup() const { return m_detailPopup; }
     QWidget *detailPage() const { return m_detailPage; }
@@ -88,10 +89,6 @@ private:
     static int storedPageSize();
 
     int customerType = 0;
-    int totalCount = 0;
-    int pageCount = 0;
-    int pageIndex = 1;
-    int pageSize = 20;
     int currentRow = 1000;
     QMap<QString, QString> requestFields;
     QList<CustomerBookList_Model::ListData> rowList;
@@ -104,7 +101,5 @@ private:
 
     HouseSearchView *houseSearchView = nullptr;
     HoverTableWidget *tableWidget = nullptr;
-    QLineEdit *pageNumEdit = nullptr;
-    QLabel *pageDesLabel = nullptr;
-    QLineEdit *currentPageIndexEdit = nullptr;
+    ListPager *pager = nullptr;
 };

@@ -18,6 +18,7 @@
 #include "widgets/HouseTableTagItemWidget.h"
 #include "widgets/HoverTableWidget.h"
 #include "widgets/LatestRequest.h"
+#include "widgets/ListPager.h"
 #include "widgets/QProgressIndicator.h"
 #include "widgets/StayTunedWidget.h"
 
@@ -62,18 +63,6 @@ bool contractFeesComplete(const QString &fee)
     return parts.size() == 2 && parts.at(0).toInt() >= parts.at(1).toInt();
 }
 
-QPushButton *contractPagingButton(const QString &text, const QString &name, QWidget *parent, int minWidth)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setMinimumWidth(minWidth);
-    button->setMinimumHeight(35);
-    button->setStyleSheet(QStringLiteral("QPushButton{color: rgb(12,145,235);background:white;"
-                                         "border:1px solid rgb(221,221,221);font: 13px \"微软雅黑\";}"));
-    return button;
-}
-
 } // namespace
 
 ContractListWidget::ContractListWidget(int kind, QWidget *parent)
@@ -114,61 +103,9 @@ ContractListWidget::ContractListWidget(int kind, QWidget *parent)
     layout->addWidget(tableWidget, 1);
     layout->addSpacing(10);
 
-    auto *pageWidget = new QWidget(this);
-    pageWidget->setObjectName(QStringLiteral("pageWidget"));
-    pageWidget->setMinimumHeight(40);
-    pageWidget->setMaximumHeight(60);
-    pageWidget->setAttribute(Qt::WA_StyledBackground);
-    pageWidget->setStyleSheet(QStringLiteral("#pageWidget{background-color: rgb(245,245,245);border-radius:6px;}"
-                                             "QLabel{font: 13px \"微软雅黑\";}"));
-    auto *bar = new QHBoxLayout(pageWidget);
-    bar->setObjectName(QStringLiteral("horizontalLayout_8"));
-    auto *label_7 = new QLabel(QStringLiteral("每页 "), pageWidget);
-    label_7->setObjectName(QStringLiteral("label_7"));
-    pageNumEdit = new QLineEdit(pageWidget);
-    pageNumEdit->setObjectName(QStringLiteral("pageNumEdit"));
-    pageDesLabel = new QLabel(QStringLiteral(" 条，共20页，共计200条，当前第 "), pageWidget);
-    pageDesLabel->setObjectName(QStringLiteral("pageDesLabel"));
-    currentPageIndexEdit = new QLineEdit(pageWidget);
-    currentPageIndexEdit->setObjectName(QStringLiteral("currentPageIndexEdit"));
-    for (QLineEdit *edit : {pageNumEdit, currentPageIndexEdit}) {
-        edit->setFixedSize(35, 30);
-        edit->setAlignment(Qt::AlignCenter);
-        edit->setContextMenuPolicy(Qt::NoContextMenu);
-        edit->setStyleSheet(QStringLiteral("QLineEdit{background:white;border:1px solid rgb(12,145,235);border-radius:3px;}"));
-    }
-    auto *label_12 = new QLabel(QStringLiteral(" 页 "), pageWidget);
-    label_12->setObjectName(QStringLiteral("label_12"));
-    label_12->setAlignment(Qt::AlignCenter);
-    auto *jumpBtn = new QPushButton(QStringLiteral("跳转"), pageWidget);
-    jumpBtn->setObjectName(QStringLiteral("jumpBtn"));
-    jumpBtn->setFlat(true);
-    jumpBtn->setMinimumSize(65, 30);
-    jumpBtn->setMaximumSize(70, 30);
-    jumpBtn->setCursor(Qt::PointingHandCursor);
-    jumpBtn->setStyleSheet(QStringLiteral("QPushButton{color:white;background: rgb(92,185,92);border:0px;border-radius:5px;}"));
-    label_des = new QLabel(pageWidget);
-    label_des->setObjectName(QStringLiteral("label_des"));
-    label_des->setTextFormat(Qt::PlainText);
-    auto *lastTen = contractPagingButton(QStringLiteral("<<"), QStringLiteral("lastTenPushButton"), pageWidget, 25);
-    auto *last = contractPagingButton(QStringLiteral("上一页"), QStringLiteral("lastPage"), pageWidget, 65);
-    auto *next = contractPagingButton(QStringLiteral("下一页"), QStringLiteral("nextPage"), pageWidget, 65);
-    auto *nextTen = contractPagingButton(QStringLiteral(">>"), QStringLiteral("nextTenPushButton"), pageWidget, 25);
-    bar->addWidget(label_7);
-    bar->addWidget(pageNumEdit);
-    bar->addWidget(pageDesLabel);
-    bar->addWidget(currentPageIndexEdit);
-    bar->addWidget(label_12);
-    bar->addWidget(jumpBtn);
-    bar->addStretch();
-    bar->addWidget(label_des);
-    bar->addStretch();
-    bar->addWidget(lastTen);
-    bar->addWidget(last);
-    bar->addWidget(next);
-    bar->addWidget(nextTen);
-    bar->addStretch();
-    layout->addWidget(pageWidget);
+    pager = new ListPager(this);
+    label_des = pager->addMiddleLabel(QStringLiteral("label_des"));
+    layout->addWidget(pager);
 
     tableWidget->setContextMenuPolicy(Qt::CustomContextMenu);
     menu = new QMenu(tableWidget);
@@ -191,11 +128,7 @@ ContractListWidget::ContractListWidget(int kind, QWidget *parent)
             m_busy->stopAnimation();
     });
 
-    connect(lastTen, &QPushButton::clicked, this, &ContractListWidget::lastTenPage);
-    connect(last, &QPushButton::clicked, this, &ContractListWidget::lastPage);
-    connect(next, &QPushButton::clicked, this, &ContractListWidget::nextPage);
-    connect(nextTen, &QPushButton::clicked, this, &ContractListWidget::nextTenPage);
-    connect(jumpBtn, &QPushButton::clicked, this, &ContractListWidget::jumpPage);
+    connect(pager, &ListPager::pageChosen, this, &ContractListWidget::downloadContractList);
 }
 
 ContractListWidget::~ContractListWidget() = default;
@@ -220,6 +153,36 @@ QWidget *ContractListWidget::emptyPictureWidget() const
     return emptyPage;
 }
 
+int ContractListWidget::pageIndexValue() const
+{
+    return pager->pageIndex();
+}
+
+int ContractListWidget::pageSizeValue() const
+{
+    return pager->pageSize();
+}
+
+int ContractListWidget::pageCountValue() const
+{
+    return pager->pageCount();
+}
+
+int ContractListWidget::totalCountValue() const
+{
+    return pager->totalCount();
+}
+
+QLabel *ContractListWidget::pageDescription() const
+{
+    return pager->description();
+}
+
+QLineEdit *ContractListWidget::pageIndexEdit() const
+{
+    return pager->pageIndexEdit();
+}
+
 QString ContractListWidget::feeText() const
 {
     return label_des->text();
@@ -228,7 +191,7 @@ QString ContractListWidget::feeText() const
 void ContractListWidget::initWidget()
 {
     currentRow = 100;
-    pageSize = 20;
+    pager->setPageSize(20);
     initSearchView();
     // The company's column choice comes with the contract settings; a list
     // that finds none stored yet asks for it before its first page.
@@ -311,7 +274,7 @@ ContractListWidget::SearchPairs ContractListWidget::searchPartsOf(const SearchPa
 void ContractListWidget::dealSearchParam(const SearchParamValue &values)
 {
     searchParts = searchPartsOf(values);
-    pageIndex = 1;
+    pager->setPageIndex(1);
     downloadContractList();
 }
 
@@ -325,7 +288,7 @@ void ContractListWidget::downloadContractList()
     // The rows shown stay until the new page arrives: a failed or
     // wrong-shaped reply leaves the list as it was.
     FormBody body;
-    body.add(QStringLiteral("pagesize"), pageSize).add(QStringLiteral("pageindex"), pageIndex);
+    body.add(QStringLiteral("pagesize"), pager->pageSize()).add(QStringLiteral("pageindex"), pager->pageIndex());
     for (const auto &part : qAsConst(searchParts))
         body.add(part.first, part.second);
     if (m_busy)
@@ -341,7 +304,7 @@ void ContractListWidget::dealContractList(const QJsonValue &value)
     if (!model->wellShaped)
         return;
     rows = model->list;
-    totalCount = model->total;
+    pager->setTotal(model->total);
     priceTotal = model->zprice;
     agencyFeeTotal = model->zzhongjiefei;
     serviceFeeTotal = model->zfuwufei;
@@ -409,11 +372,6 @@ void ContractListWidget::fillRowShowData()
 
 void ContractListWidget::showTableList()
 {
-    pageNumEdit->setText(QString::number(pageSize));
-    pageCount = pageSize > 0 ? totalCount / pageSize + (totalCount % pageSize ? 1 : 0) : 0;
-    pageDesLabel->setText(QStringLiteral(" 条，共%1页，共计%2条，当前第 ").arg(pageCount).arg(totalCount));
-    currentPageIndexEdit->setText(QString::number(pageIndex));
-
     const QList<QVariantMap> columns = getShowColumns();
     fillRowShowData();
     tableWidget->setRowCount(rows.size());
@@ -492,7 +450,7 @@ void ContractListWidget::fitColumns()
     // The columns share the table's whole width; the last one takes what the
     // rounding leaves, so the table never ends before the window does.
     const QList<QVariantMap> columns = getShowColumns();
-    const int rowHeight = (tableWidget->height() - 40) / qMax(1, pageSize);
+    const int rowHeight = (tableWidget->height() - 40) / pager->pageSize();
     if (rowHeight <= 0 || columns.isEmpty() || tableWidget->columnCount() != columns.size())
         return;
     tableWidget->horizontalHeader()->setFixedHeight(40);
@@ -571,49 +529,27 @@ void ContractListWidget::clickRowIndex(int row)
 
 void ContractListWidget::lastTenPage()
 {
-    pageIndex = pageIndex >= 11 ? pageIndex - 10 : 1;
-    downloadContractList();
+    pager->lastTenPage();
 }
 
 void ContractListWidget::lastPage()
 {
-    if (pageIndex <= 1) {
-        showWarning(QStringLiteral("亲，当前已是第一页无法再翻到上一页了！"));
-        return;
-    }
-    --pageIndex;
-    downloadContractList();
+    pager->lastPage();
 }
 
 void ContractListWidget::nextPage()
 {
-    if (pageIndex < pageCount) {
-        ++pageIndex;
-        downloadContractList();
-        return;
-    }
-    showWarning(QStringLiteral("亲，当前已是最后一页无法再翻到下一页了！"));
+    pager->nextPage();
 }
 
 void ContractListWidget::nextTenPage()
 {
-    if (pageCount < pageIndex + 10) {
-        showWarning(QStringLiteral("后面没有十页内容了！"));
-        return;
-    }
-    pageIndex += 10;
-    downloadContractList();
+    pager->nextTenPage();
 }
 
 void ContractListWidget::jumpPage()
 {
-    const int n = currentPageIndexEdit->text().toInt();
-    if (n < 1 || n > pageCount) {
-        showWarning(QStringLiteral("请选择有效的页数！"));
-        return;
-    }
-    pageIndex = n;
-    downloadContractList();
+    pager->jumpPage();
 }
 
 void ContractListWidget::showTableMeun(QPoint pos)
@@ -681,10 +617,8 @@ void ContractListWidget::showEvent(QShowEvent *event)
     HouseBookSet_SqlTable set;
     QVariantMap cache;
     const int size = set.getPageSize(cache);
-    if (size != pageSize) {
-        pageSize = size;
-        pageNumEdit->setText(QString::number(pageSize));
-    }
+    if (size != pager->pageSize())
+        pager->setPageSize(size);
     QWidget::showEvent(event);
     fitColumns();
 }

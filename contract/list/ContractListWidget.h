@@ -16,6 +16,7 @@
 class HouseSearchView;
 class HoverTableWidget;
 class LatestRequest;
+class ListPager;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -51,17 +52,17 @@ public:
 
     // For the page and tests.
     int listKindValue() const { return listKind; }
-    int pageIndexValue() const { return pageIndex; }
-    int pageSizeValue() const { return pageSize; }
-    int pageCountValue() const { return pageCount; }
-    int totalCountValue() const { return totalCount; }
+    int pageIndexValue() const;
+    int pageSizeValue() const;
+    int pageCountValue() const;
+    int totalCountValue() const;
     int currentRowValue() const { return currentRow; }
     QList<Row> rowsValue() const { return rows; }
     QString feeText() const;
     HoverTableWidget *table() const { return tableWidget; }
     HouseSearchView *searchView() const { return houseSearchView; }
-    QLabel *pageDescription() const { return pageDesLabel; }
-    QLineEdit *pageIndexEdit() const { return currentPageIndexEdit; }
+    QLabel *pageDescription() const;
+    QLineEdit *pageIndexEdit() const;
     QWidget *emptyPictureWidget() const;
     CommonAddWidget *detailPopup() const { return m_detailPopup; }
     QWidget *detailPager() const { return m_detailPager; }
@@ -103,18 +104,12 @@ private:
     QString priceTotal;
     QString agencyFeeTotal;
     QString serviceFeeTotal;
-    int totalCount = 0;
-    int pageCount = 0;
-    int pageIndex = 1;
-    int pageSize = 20;
     int currentRow = 0;
     SearchPairs searchParts;
 
     HouseSearchView *houseSearchView = nullptr;
     HoverTableWidget *tableWidget = nullptr;
-    QLineEdit *pageNumEdit = nullptr;
-    QLabel *pageDesLabel = nullptr;
-    QLineEdit *currentPageIndexEdit = nullptr;
+    ListPager *pager = nullptr;
     QLabel *label_des = nullptr;
     QMenu *menu = nullptr;
     QPointer<StayTunedWidget> emptyPage;
