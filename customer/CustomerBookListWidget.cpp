@@ -106,30 +106,10 @@ CustomerBookListWidget::CustomerBookListWidget(QWidget *parent)
 
 CustomerBookListWidget::~CustomerBookListWidget() = default;
 
-int CustomerBookListWidget::totalCountValue() const
-{
-    return pager->totalCount();
-}
 
-int CustomerBookListWidget::pageCountValue() const
-{
-    return pager->pageCount();
-}
 
-int CustomerBookListWidget::pageIndexValue() const
-{
-    return pager->pageIndex();
-}
 
-int CustomerBookListWidget::pageSizeValue() const
-{
-    return pager->pageSize();
-}
 
-QLabel *CustomerBookListWidget::pageDescription() const
-{
-    return pager->description();
-}
 
 int CustomerBookListWidget::storedPageSize()
 {

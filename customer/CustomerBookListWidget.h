@@ -15,11 +15,11 @@
 class HouseSearchView;
 class HoverTableWidget;
 class LatestRequest;
-class ListPager;
 class QLabel;
 class QLineEdit;
 #include "widgets/QProgressIndicator.h"
 #include "widgets/StayTunedWidget.h"
+#include "widgets/ListPager.h"
 
 // The list of one customer category: search panel, table and paging footer
 // over app/clientposts. Only the answer to the newest request is shown, so
@@ -41,16 +41,16 @@ public:
 
     // For the page and tests.
     int customerTypeValue() const { return customerType; }
-    int totalCountValue() const;
-    int pageCountValue() const;
-    int pageIndexValue() const;
-    int pageSizeValue() const;
+    int totalCountValue() const { return pager->totalCount(); }
+    int pageCountValue() const { return pager->pageCount(); }
+    int pageIndexValue() const { return pager->pageIndex(); }
+    int pageSizeValue() const { return pager->pageSize(); }
     int currentRowValue() const { return currentRow; }
     QMap<QString, QString> requestFieldsValue() const { return requestFields; }
     QList<CustomerBookList_Model::ListData> rows() const { return rowList; }
     HoverTableWidget *table() const { return tableWidget; }
     HouseSearchView *searchView() const { return houseSearchView; }
-    QLabel *pageDescription() const;
+    QLabel *pageDescription() const { return pager->description(); }
     QWidget *emptyPictureWidget() const;
     CommonAddWidget *detailPopup() const { return m_detailPopup; }
     QWidget *detailPage() const { return m_detailPage; }

@@ -292,30 +292,10 @@ EleContractListWidget::EleContractListWidget(QWidget *parent)
     connect(pager, &ListPager::pageChosen, this, &EleContractListWidget::downloadDataList);
 }
 
-int EleContractListWidget::total() const
-{
-    return pager->totalCount();
-}
 
-int EleContractListWidget::pages() const
-{
-    return pager->pageCount();
-}
 
-int EleContractListWidget::page() const
-{
-    return pager->pageIndex();
-}
 
-int EleContractListWidget::rowsPerPage() const
-{
-    return pager->pageSize();
-}
 
-QLabel *EleContractListWidget::pageDescription() const
-{
-    return pager->description();
-}
 
 QWidget *EleContractListWidget::emptyView() const
 {

@@ -13,7 +13,7 @@
 #include <functional>
 
 #include "widgets/CommonAddWidget.h"
-class ListPager;
+#include "widgets/ListPager.h"
 class CustomComboBox;
 class HoverTableWidget;
 class LatestRequest;
@@ -50,13 +50,13 @@ public:
     // For the page and tests.
     SearchPairs searchPairs() const { return searchSuffix; }
     QList<Row> rows() const { return rowList; }
-    int total() const;
-    int pages() const;
-    int page() const;
-    int rowsPerPage() const;
+    int total() const { return pager->totalCount(); }
+    int pages() const { return pager->pageCount(); }
+    int page() const { return pager->pageIndex(); }
+    int rowsPerPage() const { return pager->pageSize(); }
     int clicked() const { return clickedRow; }
     HoverTableWidget *table() const { return tableWidget; }
-    QLabel *pageDescription() const;
+    QLabel *pageDescription() const { return pager->description(); }
     QWidget *emptyView() const;
     CommonAddWidget *lastPopup() const { return popup; }
     QWidget *lastPopupContent() const { return popupContent; }

@@ -153,35 +153,11 @@ QWidget *ContractListWidget::emptyPictureWidget() const
     return emptyPage;
 }
 
-int ContractListWidget::pageIndexValue() const
-{
-    return pager->pageIndex();
-}
 
-int ContractListWidget::pageSizeValue() const
-{
-    return pager->pageSize();
-}
 
-int ContractListWidget::pageCountValue() const
-{
-    return pager->pageCount();
-}
 
-int ContractListWidget::totalCountValue() const
-{
-    return pager->totalCount();
-}
 
-QLabel *ContractListWidget::pageDescription() const
-{
-    return pager->description();
-}
 
-QLineEdit *ContractListWidget::pageIndexEdit() const
-{
-    return pager->pageIndexEdit();
-}
 
 QString ContractListWidget::feeText() const
 {

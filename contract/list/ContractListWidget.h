@@ -3,6 +3,7 @@
 #include "contract/list/ContractManagerList_Model.h"
 
 #include "storage/SearchParamValue.h"
+#include "widgets/ListPager.h"
 
 #include <QJsonValue>
 #include <QList>
@@ -16,7 +17,6 @@
 class HouseSearchView;
 class HoverTableWidget;
 class LatestRequest;
-class ListPager;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -52,17 +52,17 @@ public:
 
     // For the page and tests.
     int listKindValue() const { return listKind; }
-    int pageIndexValue() const;
-    int pageSizeValue() const;
-    int pageCountValue() const;
-    int totalCountValue() const;
+    int pageIndexValue() const { return pager->pageIndex(); }
+    int pageSizeValue() const { return pager->pageSize(); }
+    int pageCountValue() const { return pager->pageCount(); }
+    int totalCountValue() const { return pager->totalCount(); }
     int currentRowValue() const { return currentRow; }
     QList<Row> rowsValue() const { return rows; }
     QString feeText() const;
     HoverTableWidget *table() const { return tableWidget; }
     HouseSearchView *searchView() const { return houseSearchView; }
-    QLabel *pageDescription() const;
-    QLineEdit *pageIndexEdit() const;
+    QLabel *pageDescription() const { return pager->description(); }
+    QLineEdit *pageIndexEdit() const { return pager->pageIndexEdit(); }
     QWidget *emptyPictureWidget() const;
     CommonAddWidget *detailPopup() const { return m_detailPopup; }
     QWidget *detailPager() const { return m_detailPager; }
