@@ -128,27 +128,40 @@ void SettingsWindowFrame::markTab(QPushButton *current)
 void SettingsWindowFrame::attachRights(JobRightsEditor *rights, const QString &noRightsText,
                                        const std::function<void(const QVariantList &)> &showRights)
 {
+    connectRightsPage(rights, m_rightsView, m_notice, m_save, noRightsText, showRights);
+}
+
+void SettingsWindowFrame::connectRightsPage(JobRightsEditor *rights, QWidget *rightsView, QLabel *notice,
+                                            QPushButton *save, const QString &noRightsText,
+                                            const std::function<void(const QVariantList &)> &showRights)
+{
+    auto showNoticeText = [rightsView, notice](const QString &text) {
+        rightsView->hide();
+        notice->setText(text);
+        notice->show();
+    };
     // Nothing to save until a job's rights are in.
-    m_save->setEnabled(false);
-    connect(rights, &JobRightsEditor::loading, this, [this] {
-        m_save->setEnabled(false);
-        showNotice(QString());
+    save->setEnabled(false);
+    connect(rights, &JobRightsEditor::loading, save, [save, showNoticeText] {
+        save->setEnabled(false);
+        showNoticeText(QString());
     });
-    connect(rights, &JobRightsEditor::rightsReady, this,
-            [this, noRightsText, showRights](const QVariantList &content, bool found) {
+    connect(rights, &JobRightsEditor::rightsReady, save,
+            [rightsView, notice, save, noRightsText, showRights, showNoticeText](const QVariantList &content,
+                                                                                 bool found) {
                 if (found) {
                     showRights(content);
-                    m_notice->hide();
-                    m_rightsView->show();
+                    notice->hide();
+                    rightsView->show();
                 } else {
                     // The page would still show the job before: show none
                     // instead. The save sends the rights as they came.
-                    showNotice(noRightsText);
+                    showNoticeText(noRightsText);
                 }
-                m_save->setEnabled(true);
+                save->setEnabled(true);
             });
-    connect(rights, &JobRightsEditor::loadFailed, this, [this](const QString &reason) {
-        showNotice(QStringLiteral("职位权限加载失败，请重新选择职位"));
+    connect(rights, &JobRightsEditor::loadFailed, save, [showNoticeText](const QString &reason) {
+        showNoticeText(QStringLiteral("职位权限加载失败，请重新选择职位"));
         if (!reason.isEmpty())
             showWarning(reason);
     });

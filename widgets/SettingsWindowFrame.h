@@ -39,6 +39,11 @@ public:
     // Hides the rights view and shows text in its place.
     void showNotice(const QString &text);
 
+    // The same tie for a window that lays out its rights page itself.
+    static void connectRightsPage(JobRightsEditor *rights, QWidget *rightsView, QLabel *notice, QPushButton *save,
+                                  const QString &noRightsText,
+                                  const std::function<void(const QVariantList &)> &showRights);
+
     CustomTreeWidget *jobTree() const { return m_jobTree; }
     QStackedWidget *pages() const { return m_pages; }
     QLabel *notice() const { return m_notice; }
