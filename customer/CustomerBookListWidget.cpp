@@ -106,11 +106,6 @@ CustomerBookListWidget::CustomerBookListWidget(QWidget *parent)
 
 CustomerBookListWidget::~CustomerBookListWidget() = default;
 
-
-
-
-
-
 int CustomerBookListWidget::storedPageSize()
 {
     HouseBookSet_SqlTable set;

@@ -292,11 +292,6 @@ EleContractListWidget::EleContractListWidget(QWidget *parent)
     connect(pager, &ListPager::pageChosen, this, &EleContractListWidget::downloadDataList);
 }
 
-
-
-
-
-
 QWidget *EleContractListWidget::emptyView() const
 {
     return noDataView;

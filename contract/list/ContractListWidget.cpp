@@ -153,12 +153,6 @@ QWidget *ContractListWidget::emptyPictureWidget() const
     return emptyPage;
 }
 
-
-
-
-
-
-
 QString ContractListWidget::feeText() const
 {
     return label_des->text();
