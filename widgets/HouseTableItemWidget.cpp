@@ -172,6 +172,11 @@ void HouseTableItemWidget::setContent(const QString &content, int row, bool show
     addIcons(m_rightIcons, widget_rightTag, horizontalLayout_righttag);
 }
 
+void HouseTableItemWidget::keepTextWhole()
+{
+    label->setMinimumWidth(label->sizeHint().width());
+}
+
 void HouseTableItemWidget::addIcons(const QStringList &icons, QWidget *box, QHBoxLayout *layout)
 {
     int sum = 0;

@@ -22,6 +22,10 @@ public:
     // content: the four-part string of HoverTableWidget::houseTableCellText;
     // anything else is shown as plain text.
     void setContent(const QString &content, int row, bool showReadMark);
+    // The text never gives way to the icons after it: in a column too narrow
+    // for both, the icons are cut at the cell's edge, not the text. Call
+    // after setContent.
+    void keepTextWhole();
 
     QString text() const { return m_text; }
     bool isPending() const { return m_pending; }

@@ -358,6 +358,8 @@ void ContractListWidget::showTableList()
             if (title == QStringLiteral("中介费")) {
                 auto *cell = new HouseTableItemWidget(tableWidget);
                 cell->setContent(text, r, false);
+                // The amounts matter more than the check mark after them.
+                cell->keepTextWhole();
                 tableWidget->setItemCellWidget(r, c, cell);
             } else if (title == QStringLiteral("标签")) {
                 auto *cell = new HouseTableTagItemWidget(r, tableWidget);

@@ -480,4 +480,8 @@ void TestContractList::narrowColumnsBorrowRoom()
     for (int c = 0; c < table->columnCount(); ++c)
         sum += table->columnWidth(c);
     QCOMPARE(sum, table->viewport()->width());
+    // Too narrow for everything: the amounts stay whole, the mark gives way.
+    list.resize(800, 700);
+    QTRY_VERIFY(table->columnWidth(4) < fee->sizeHint().width());
+    QCOMPARE(label->width(), label->sizeHint().width());
 }
