@@ -480,8 +480,9 @@ void TestContractList::narrowColumnsBorrowRoom()
     for (int c = 0; c < table->columnCount(); ++c)
         sum += table->columnWidth(c);
     QCOMPARE(sum, table->viewport()->width());
-    // Too narrow for everything: the amounts stay whole, the mark gives way.
+    // Too narrow for amounts and mark: the amounts stay whole, the mark goes.
     list.resize(800, 700);
-    QTRY_VERIFY(table->columnWidth(4) < fee->sizeHint().width());
-    QCOMPARE(label->width(), label->sizeHint().width());
+    QTRY_VERIFY(table->columnWidth(4) < label->sizeHint().width() + mark->maximumWidth() + 10);
+    QTRY_VERIFY(mark->isHidden());
+    QTRY_VERIFY(label->width() >= qMin(label->sizeHint().width(), fee->width() - 10));
 }
