@@ -1,4 +1,5 @@
 #include "contract/AddRentHouseContractWidget.h"
+#include "contract/list/ContractFormStyle.h"
 
 #include "core/FormBody.h"
 #include "storage/BaseMessage_SqlTable.h"
@@ -90,7 +91,7 @@ void AddRentHouseContractWidget::deal_addPeiTao()
     auto *picker = new AddTagWidget(this);
     picker->setTagList(facilityList(), chosen, 5);
     picker->setTitle(QStringLiteral("选择配套"));
-    picker->show();
+    contractform::showCentred(picker, this);
     QPointer<ApplicationItemChooseView> target = peiTaoWidget;
     connect(picker, &AddTagWidget::backChooseValue, this, [target](const QStringList &list) {
         if (!target)

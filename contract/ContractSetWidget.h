@@ -17,6 +17,7 @@ class QPushButton;
 class QStackedWidget;
 class RentContractSetWidget;
 class SaleContractSetWidget;
+class SettingsWindowFrame;
 
 // The contract settings window: sale and rent contract settings, step
 // templates and the contract rights of each job. The rights held and the job
@@ -59,7 +60,6 @@ public slots:
 private:
     void buildForm();
     void chooseJob(int index);
-    void showAuthNotice(const QString &text);
 
     SaleContractSetWidget *saleSetWidget = nullptr;
     RentContractSetWidget *rentSetWidget = nullptr;
@@ -73,7 +73,7 @@ private:
     CustomTreeWidget *widget_job = nullptr;
     QStackedWidget *stackedWidget = nullptr;
     PermissionContractWidget *widget_auth = nullptr;
-    QLabel *label_noAuth = nullptr;
+    SettingsWindowFrame *frame = nullptr;
     QPushButton *pushButton_cancle = nullptr;
     QPushButton *pushButton_sure = nullptr;
 };

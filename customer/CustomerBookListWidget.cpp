@@ -17,6 +17,7 @@
 #include "widgets/HouseTableTagItemWidget.h"
 #include "widgets/HoverTableWidget.h"
 #include "widgets/LatestRequest.h"
+#include "widgets/ListPager.h"
 #include "widgets/QProgressIndicator.h"
 #include "widgets/StayTunedWidget.h"
 
@@ -40,17 +41,6 @@ QList<int> searchIdsOf(int customerType)
     case 2: return {57, 58, 59, 60, 61, 80, 71, 62, 74, 28};
     default: return {};
     }
-}
-
-QPushButton *footerButton(const QString &text, const QString &name, QWidget *parent, int minWidth)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setMinimumWidth(minWidth);
-    button->setStyleSheet(QStringLiteral("QPushButton{color: rgb(12,145,235);background:white;border:0px;"
-                                         "font: 13px \"微软雅黑\";}"));
-    return button;
 }
 
 } // namespace
@@ -89,57 +79,8 @@ CustomerBookListWidget::CustomerBookListWidget(QWidget *parent)
     layout->addWidget(tableWidget, 1);
     layout->addSpacing(10);
 
-    auto *pageWidget = new QWidget(this);
-    pageWidget->setObjectName(QStringLiteral("pageWidget"));
-    pageWidget->setMinimumHeight(40);
-    pageWidget->setMaximumHeight(60);
-    pageWidget->setAttribute(Qt::WA_StyledBackground);
-    pageWidget->setStyleSheet(QStringLiteral("#pageWidget{background-color: rgb(245,245,245);border-radius:6px;}"
-                                             "QLabel{font: 13px \"微软雅黑\";}"));
-    auto *bar = new QHBoxLayout(pageWidget);
-    bar->setSpacing(0);
-    bar->setContentsMargins(10, 0, 50, 0);
-    auto *label_7 = new QLabel(QStringLiteral("每页 "), pageWidget);
-    label_7->setObjectName(QStringLiteral("label_7"));
-    pageNumEdit = new QLineEdit(pageWidget);
-    pageNumEdit->setObjectName(QStringLiteral("pageNumEdit"));
-    pageDesLabel = new QLabel(QStringLiteral(" 条，共0页，共计0条，当前第 "), pageWidget);
-    pageDesLabel->setObjectName(QStringLiteral("pageDesLabel"));
-    currentPageIndexEdit = new QLineEdit(pageWidget);
-    currentPageIndexEdit->setObjectName(QStringLiteral("currentPageIndexEdit"));
-    for (QLineEdit *edit : {pageNumEdit, currentPageIndexEdit}) {
-        edit->setFixedWidth(35);
-        edit->setMinimumHeight(30);
-        edit->setAlignment(Qt::AlignCenter);
-        edit->setContextMenuPolicy(Qt::NoContextMenu);
-    }
-    auto *label_12 = new QLabel(QStringLiteral(" 页 "), pageWidget);
-    label_12->setObjectName(QStringLiteral("label_12"));
-    auto *jumpBtn = new QPushButton(QStringLiteral("跳转"), pageWidget);
-    jumpBtn->setObjectName(QStringLiteral("jumpBtn"));
-    jumpBtn->setMinimumSize(65, 30);
-    jumpBtn->setMaximumWidth(70);
-    jumpBtn->setCursor(Qt::PointingHandCursor);
-    jumpBtn->setFlat(true);
-    jumpBtn->setStyleSheet(QStringLiteral("QPushButton{color:white;background: rgb(92,185,92);border:0px;border-radius:3px;}"));
-    auto *lastTen = footerButton(QStringLiteral("<<"), QStringLiteral("lastTenPushButton"), pageWidget, 25);
-    auto *lastPage = footerButton(QStringLiteral("上一页"), QStringLiteral("lastPage"), pageWidget, 65);
-    auto *nextPage = footerButton(QStringLiteral("下一页"), QStringLiteral("nextPage"), pageWidget, 65);
-    auto *nextTen = footerButton(QStringLiteral(">>"), QStringLiteral("nextTenPushButton"), pageWidget, 25);
-    lastPage->setMinimumHeight(35);
-    nextPage->setMinimumHeight(35);
-    bar->addWidget(label_7);
-    bar->addWidget(pageNumEdit);
-    bar->addWidget(pageDesLabel);
-    bar->addWidget(currentPageIndexEdit);
-    bar->addWidget(label_12);
-    bar->addWidget(jumpBtn);
-    bar->addStretch();
-    bar->addWidget(lastTen);
-    bar->addWidget(lastPage);
-    bar->addWidget(nextPage);
-    bar->addWidget(nextTen);
-    layout->addWidget(pageWidget);
+    pager = new ListPager(this);
+    layout->addWidget(pager);
 
     m_request = new LatestRequest(this);
     connect(m_request, &LatestRequest::succeeded, this, &CustomerBookListWidget::deal_CustomerList);
@@ -152,38 +93,10 @@ CustomerBookListWidget::CustomerBookListWidget(QWidget *parent)
             m_busy->stopAnimation();
     });
 
-    pageSize = storedPageSize();
+    pager->setPageSize(storedPageSize());
     initHeaderView();
-    connect(lastTen, &QPushButton::clicked, this, [this] {
-        pageIndex = pageIndex >= 11 ? pageIndex - 10 : 1;
-        downloadCustomerList(true);
-    });
-    connect(lastPage, &QPushButton::clicked, this, [this] {
-        if (pageIndex <= 1) {
-            showWarning(QStringLiteral("亲，当前已是第一页无法再翻到上一页了！"));
-            return;
-        }
-        --pageIndex;
-        downloadCustomerList(true);
-    });
-    connect(nextPage, &QPushButton::clicked, this, [this] {
-        if (pageIndex >= pageCount) {
-            showWarning(QStringLiteral("亲，当前已是最后一页无法再翻到下一页了！"));
-            return;
-        }
-        ++pageIndex;
-        downloadCustomerList(true);
-    });
-    connect(nextTen, &QPushButton::clicked, this, [this] {
-        if (pageIndex + 10 > pageCount) {
-            showWarning(QStringLiteral("后面没有十页内容了！"));
-            return;
-        }
-        pageIndex += 10;
-        downloadCustomerList(true);
-    });
-    connect(jumpBtn, &QPushButton::clicked, this, [this] { goToPage(currentPageIndexEdit->text().toInt()); });
-    connect(pageNumEdit, &QLineEdit::textEdited, this, &CustomerBookListWidget::pageSizeEdited);
+    connect(pager, &ListPager::pageChosen, this, [this] { downloadCustomerList(true); });
+    connect(pager->pageSizeEdit(), &QLineEdit::textEdited, this, &CustomerBookListWidget::pageSizeEdited);
     connect(tableWidget, &HoverTableWidget::clickRowIndex, this, &CustomerBookListWidget::dealItemClick);
     showCustomerList();
     connect(houseSearchView, &HouseSearchView::searchParam, this,
@@ -220,7 +133,7 @@ void CustomerBookListWidget::setCustomerType(int type)
 
 void CustomerBookListWidget::refreshCustomerList()
 {
-    pageIndex = 1;
+    pager->setPageIndex(1);
     requestFields.clear();
     houseSearchView->setSearchItems(getSearcherItem());
     downloadCustomerList(true);
@@ -255,12 +168,12 @@ void CustomerBookListWidget::downloadCustomerList(bool clearTableData)
     }
     // A typed size above the bound is stored as 20 and never asked for.
     bool ok = false;
-    const int typed = pageNumEdit->text().toInt(&ok);
-    if (ok && typed > 0 && typed <= maxPageSize)
-        pageSize = typed;
+    const int typed = pager->pageSizeEdit()->text().toInt(&ok);
+    if (ok && typed > 0 && typed <= maxPageSize && typed != pager->pageSize())
+        pager->setPageSize(typed);
     requestFields.insert(QStringLiteral("type"), requestTypeOf(customerType));
-    requestFields.insert(QStringLiteral("pageindex"), QString::number(pageIndex));
-    requestFields.insert(QStringLiteral("pagesize"), QString::number(pageSize));
+    requestFields.insert(QStringLiteral("pageindex"), QString::number(pager->pageIndex()));
+    requestFields.insert(QStringLiteral("pagesize"), QString::number(pager->pageSize()));
     if (m_busy)
         m_busy->stopAnimation();
     if (clearTableData)
@@ -336,7 +249,7 @@ void CustomerBookListWidget::applySearch(const SearchParamValue &p)
     for (const QString &part : p.states.split(QLatin1Char(','), Qt::SkipEmptyParts))
         codes << HouseBookSet_SqlTable::takeBracketText(part);
     put("clientstate", codes.join(QLatin1Char(',')));
-    pageIndex = 1;
+    pager->setPageIndex(1);
     downloadCustomerList(true);
 }
 
@@ -377,7 +290,7 @@ void CustomerBookListWidget::deal_CustomerList(QJsonValue resultValue)
 {
     auto *model = new CustomerBookList_Model(resultValue, this);
     rowList = model->dataList;
-    totalCount = model->total;
+    pager->setTotal(model->total);
     model->deleteLater();
     tableWidget->clearContents();
     for (auto &row : rowList)
@@ -388,10 +301,6 @@ void CustomerBookListWidget::deal_CustomerList(QJsonValue resultValue)
 
 void CustomerBookListWidget::showCustomerList()
 {
-    pageCount = pageSize > 0 ? (totalCount + pageSize - 1) / pageSize : 0;
-    pageNumEdit->setText(QString::number(pageSize));
-    pageDesLabel->setText(QStringLiteral(" 条，共%1页，共计%2条，当前第 ").arg(pageCount).arg(totalCount));
-    currentPageIndexEdit->setText(QString::number(pageIndex));
     const QList<QVariantMap> items = getShowItem();
     tableWidget->setRowCount(rowList.size());
     tableWidget->setColumnCount(items.size());
@@ -439,7 +348,7 @@ void CustomerBookListWidget::resizeColumns()
     if (columns == 0)
         return;
     tableWidget->horizontalHeader()->setDefaultSectionSize(tableWidget->width() / columns);
-    int rowHeight = (tableWidget->height() - 40) / qMax(1, pageSize);
+    int rowHeight = (tableWidget->height() - 40) / pager->pageSize();
     if (rowHeight <= 0)
         return;
     tableWidget->horizontalHeader()->setFixedHeight(40);
@@ -460,12 +369,8 @@ void CustomerBookListWidget::resizeColumns()
 
 void CustomerBookListWidget::goToPage(int page)
 {
-    if (page < 1 || page > pageCount) {
-        showWarning(QStringLiteral("请选择有效的页数！"));
-        return;
-    }
-    pageIndex = page;
-    downloadCustomerList(true);
+    pager->pageIndexEdit()->setText(QString::number(page));
+    pager->jumpPage();
 }
 
 void CustomerBookListWidget::pageSizeEdited(const QString &text)
@@ -473,7 +378,8 @@ void CustomerBookListWidget::pageSizeEdited(const QString &text)
     bool ok = false;
     const int size = text.toInt(&ok);
     if (ok && size >= 1 && size <= maxPageSize) {
-        pageSize = size;
+        if (size != pager->pageSize())
+            pager->setPageSize(size);
         HouseBookSet_SqlTable::updateValue(QStringLiteral("page"), size);
     } else {
         HouseBookSet_SqlTable::updateValue(QStringLiteral("page"), 20);
@@ -483,10 +389,8 @@ void CustomerBookListWidget::pageSizeEdited(const QString &text)
 void CustomerBookListWidget::showEvent(QShowEvent *event)
 {
     const int stored = storedPageSize();
-    if (stored != pageSize) {
-        pageSize = stored;
-        pageNumEdit->setText(QString::number(pageSize));
-    }
+    if (stored != pager->pageSize())
+        pager->setPageSize(stored);
     QWidget::showEvent(event);
 }
 
@@ -582,13 +486,13 @@ void CustomerBookListWidget::showCustomerInDetail(int row)
 
 void CustomerBookListWidget::previousCustomer()
 {
-    if (currentRow == 0 && pageIndex <= 1) {
+    if (currentRow == 0 && pager->pageIndex() <= 1) {
         QMetaObject::invokeMethod(m_detailPage.data(), "showAlert", Q_ARG(QString, QStringLiteral("当前已经是第一条，无法向上一页")));
         return;
     }
     if (currentRow == 0) {
-        --pageIndex;
-        currentRow = pageSize - 1;
+        pager->setPageIndex(pager->pageIndex() - 1);
+        currentRow = pager->pageSize() - 1;
         downloadCustomerList(false);
         if (m_detailPopup)
             m_detailPopup->closeWidget();
@@ -602,13 +506,13 @@ void CustomerBookListWidget::previousCustomer()
 void CustomerBookListWidget::nextCustomer()
 {
     const int last = rowList.size() - 1;
-    if (currentRow == last && pageIndex >= pageCount) {
+    if (currentRow == last && pager->pageIndex() >= pager->pageCount()) {
         QMetaObject::invokeMethod(m_detailPage.data(), "showAlert", Q_ARG(QString, QStringLiteral("当前已经是最后一条，无法向下一页")));
         return;
     }
     if (currentRow == last) {
         currentRow = 0;
-        ++pageIndex;
+        pager->setPageIndex(pager->pageIndex() + 1);
         downloadCustomerList(false);
         if (m_detailPopup)
             m_detailPopup->closeWidget();

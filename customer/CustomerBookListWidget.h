@@ -19,6 +19,7 @@ class QLabel;
 class QLineEdit;
 #include "widgets/QProgressIndicator.h"
 #include "widgets/StayTunedWidget.h"
+#include "widgets/ListPager.h"
 
 // The list of one customer category: search panel, table and paging footer
 // over app/clientposts. Only the answer to the newest request is shown, so
@@ -40,16 +41,16 @@ public:
 
     // For the page and tests.
     int customerTypeValue() const { return customerType; }
-    int totalCountValue() const { return totalCount; }
-    int pageCountValue() const { return pageCount; }
-    int pageIndexValue() const { return pageIndex; }
-    int pageSizeValue() const { return pageSize; }
+    int totalCountValue() const { return pager->totalCount(); }
+    int pageCountValue() const { return pager->pageCount(); }
+    int pageIndexValue() const { return pager->pageIndex(); }
+    int pageSizeValue() const { return pager->pageSize(); }
     int currentRowValue() const { return currentRow; }
     QMap<QString, QString> requestFieldsValue() const { return requestFields; }
     QList<CustomerBookList_Model::ListData> rows() const { return rowList; }
     HoverTableWidget *table() const { return tableWidget; }
     HouseSearchView *searchView() const { return houseSearchView; }
-    QLabel *pageDescription() const { return pageDesLabel; }
+    QLabel *pageDescription() const { return pager->description(); }
     QWidget *emptyPictureWidget() const;
     CommonAddWidget *detailPopup() const { return m_detailPopup; }
     QWidget *detailPage() const { return m_detailPage; }
@@ -88,10 +89,6 @@ private:
     static int storedPageSize();
 
     int customerType = 0;
-    int totalCount = 0;
-    int pageCount = 0;
-    int pageIndex = 1;
-    int pageSize = 20;
     int currentRow = 1000;
     QMap<QString, QString> requestFields;
     QList<CustomerBookList_Model::ListData> rowList;
@@ -104,7 +101,5 @@ private:
 
     HouseSearchView *houseSearchView = nullptr;
     HoverTableWidget *tableWidget = nullptr;
-    QLineEdit *pageNumEdit = nullptr;
-    QLabel *pageDesLabel = nullptr;
-    QLineEdit *currentPageIndexEdit = nullptr;
+    ListPager *pager = nullptr;
 };

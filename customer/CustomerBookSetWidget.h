@@ -15,6 +15,7 @@ class QProgressIndicator;
 class QPushButton;
 class QStackedWidget;
 class SaleCustomerSetWidget;
+class SettingsWindowFrame;
 
 // The customer book settings ("客户本设置"): the base settings, for managers
 // also the rules of the three customer categories and the customer book
@@ -58,7 +59,6 @@ public:
 private:
     void buildForm();
     void chooseJob(int index);
-    void showAuthNotice(const QString &text);
 
     QVariantMap configs[3];
     BaseCustomerSetWidget *baseSetWidget = nullptr;
@@ -73,7 +73,7 @@ private:
     CustomTreeWidget *widget_job = nullptr;
     QStackedWidget *stackedWidget = nullptr;
     PermissionCustomerBookWidget *widget_auth = nullptr;
-    QLabel *label_noAuth = nullptr;
+    SettingsWindowFrame *frame = nullptr;
     QPushButton *pushButton_cancle = nullptr;
     QPushButton *pushButton_sure = nullptr;
 };

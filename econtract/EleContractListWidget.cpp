@@ -21,6 +21,7 @@
 #include "widgets/HouseListTableHeadView.h"
 #include "widgets/HoverTableWidget.h"
 #include "widgets/LatestRequest.h"
+#include "widgets/ListPager.h"
 #include "widgets/MoreTipChooseWidget.h"
 #include "widgets/QProgressIndicator.h"
 #include "widgets/StayTunedWidget.h"
@@ -159,17 +160,6 @@ QLineEdit *listLine(const QString &name, const QString &placeholder, QWidget *pa
     return edit;
 }
 
-QPushButton *listPagerButton(const QString &text, const QString &name, QWidget *parent, int minWidth)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setMinimumSize(minWidth, 35);
-    button->setStyleSheet(QStringLiteral("QPushButton{color: rgb(12,145,235);background:white;"
-                                         "border:1px solid rgb(221,221,221);font: 13px \"微软雅黑\";}"));
-    return button;
-}
-
 } // namespace
 
 EleContractListWidget::EleContractListWidget(QWidget *parent)
@@ -272,48 +262,8 @@ EleContractListWidget::EleContractListWidget(QWidget *parent)
     layout->addWidget(tableWidget, 1);
     layout->addSpacing(10);
 
-    auto *pageWidget = new QWidget(this);
-    pageWidget->setObjectName(QStringLiteral("pageWidget"));
-    pageWidget->setMinimumHeight(40);
-    pageWidget->setMaximumHeight(60);
-    pageWidget->setAttribute(Qt::WA_StyledBackground);
-    pageWidget->setStyleSheet(QStringLiteral("#pageWidget{background-color: rgb(245,245,245);border-radius:6px;}"
-                                             "QLabel{font: 13px \"微软雅黑\";}"));
-    auto *pager = new QHBoxLayout(pageWidget);
-    auto *label_7 = new QLabel(QStringLiteral("每页 "), pageWidget);
-    label_7->setObjectName(QStringLiteral("label_7"));
-    pageNumEdit = new QLineEdit(pageWidget);
-    pageNumEdit->setObjectName(QStringLiteral("pageNumEdit"));
-    pageDesLabel = new QLabel(QStringLiteral(" 条，共0页，共计0条，当前第 "), pageWidget);
-    pageDesLabel->setObjectName(QStringLiteral("pageDesLabel"));
-    currentPageIndexEdit = new QLineEdit(pageWidget);
-    currentPageIndexEdit->setObjectName(QStringLiteral("currentPageIndexEdit"));
-    for (QLineEdit *edit : {pageNumEdit, currentPageIndexEdit}) {
-        edit->setMinimumSize(35, 30);
-        edit->setMaximumWidth(50);
-        edit->setAlignment(Qt::AlignCenter);
-        edit->setContextMenuPolicy(Qt::NoContextMenu);
-        edit->setStyleSheet(QStringLiteral("QLineEdit{background:white;border:1px solid rgb(12,145,235);border-radius:3px;}"));
-    }
-    auto *label_12 = new QLabel(QStringLiteral(" 页 "), pageWidget);
-    label_12->setObjectName(QStringLiteral("label_12"));
-    auto *jumpBtn = new QPushButton(QStringLiteral("跳转"), pageWidget);
-    jumpBtn->setObjectName(QStringLiteral("jumpBtn"));
-    jumpBtn->setFlat(true);
-    jumpBtn->setMinimumSize(65, 30);
-    jumpBtn->setMaximumWidth(70);
-    jumpBtn->setCursor(Qt::PointingHandCursor);
-    jumpBtn->setStyleSheet(QStringLiteral("QPushButton{color:white;background: rgb(92,185,92);border:0px;border-radius:5px;}"));
-    auto *lastTen = listPagerButton(QStringLiteral("<<"), QStringLiteral("lastTenPushButton"), pageWidget, 25);
-    auto *last = listPagerButton(QStringLiteral("上一页"), QStringLiteral("lastPage"), pageWidget, 65);
-    auto *next = listPagerButton(QStringLiteral("下一页"), QStringLiteral("nextPage"), pageWidget, 65);
-    auto *nextTen = listPagerButton(QStringLiteral(">>"), QStringLiteral("nextTenPushButton"), pageWidget, 25);
-    for (QWidget *w : std::initializer_list<QWidget *>{label_7, pageNumEdit, pageDesLabel, currentPageIndexEdit, label_12, jumpBtn})
-        pager->addWidget(w);
-    pager->addStretch();
-    for (QWidget *w : std::initializer_list<QWidget *>{lastTen, last, next, nextTen})
-        pager->addWidget(w);
-    layout->addWidget(pageWidget);
+    pager = new ListPager(this);
+    layout->addWidget(pager);
 
     // Only the newest list request answers (a slow reply to an earlier page
     // or search never replaces a later one).
@@ -339,11 +289,7 @@ EleContractListWidget::EleContractListWidget(QWidget *parent)
     connect(endIcon, &QPushButton::clicked, this, [this] { dateChoose(2); });
     connect(clearButton, &QPushButton::clicked, this, &EleContractListWidget::clearSearchData);
     connect(pushButton_search, &QPushButton::clicked, this, &EleContractListWidget::searchBtnClick);
-    connect(lastTen, &QPushButton::clicked, this, &EleContractListWidget::lastTenPage);
-    connect(last, &QPushButton::clicked, this, &EleContractListWidget::lastPage);
-    connect(next, &QPushButton::clicked, this, &EleContractListWidget::nextPage);
-    connect(nextTen, &QPushButton::clicked, this, &EleContractListWidget::nextTenPage);
-    connect(jumpBtn, &QPushButton::clicked, this, &EleContractListWidget::jumpPage);
+    connect(pager, &ListPager::pageChosen, this, &EleContractListWidget::downloadDataList);
 }
 
 QWidget *EleContractListWidget::emptyView() const
@@ -356,7 +302,7 @@ void EleContractListWidget::initList(int)
     clickedRow = 10000;
     HouseBookSet_SqlTable set(this);
     QVariantMap cache;
-    pageSize = set.getPageSize(cache);
+    pager->setPageSize(set.getPageSize(cache));
     downloadDataList();
     // No column sorts; the header keeps the list's look.
     HouseListTableHeadView::installOn(tableWidget, this, {}, [](int) {});
@@ -490,14 +436,15 @@ void EleContractListWidget::searchBtnClick()
         searchSuffix.append({QStringLiteral("timeone"), pushButton_startDate->text()});
     if (pushButton_endDate->text() != kListNoDate && !pushButton_endDate->text().isEmpty())
         searchSuffix.append({QStringLiteral("timetwo"), pushButton_endDate->text()});
-    currentPage = 1;
+    pager->setPageIndex(1);
     downloadDataList();
 }
 
 void EleContractListWidget::downloadDataList()
 {
     FormBody body;
-    body.add(QStringLiteral("type"), 0).add(QStringLiteral("pageindex"), currentPage).add(QStringLiteral("pagesize"), pageSize);
+    body.add(QStringLiteral("type"), 0).add(QStringLiteral("pageindex"), pager->pageIndex())
+        .add(QStringLiteral("pagesize"), pager->pageSize());
     for (const auto &part : qAsConst(searchSuffix))
         body.add(part.first, part.second);
     if (listBusy)
@@ -510,7 +457,7 @@ void EleContractListWidget::dealEleDataList(QJsonValue value)
 {
     rowList.clear();
     auto *model = new EleContractList_Model(value, this);
-    totalCount = model->total;
+    pager->setTotal(model->total);
     rowList = model->list;
     model->deleteLater();
     showTableList();
@@ -602,14 +549,10 @@ QStringList EleContractListWidget::getOperates(const Row &model)
 void EleContractListWidget::showTableList()
 {
     tableWidget->clearContents();
-    pageCount = pageSize > 0 ? (totalCount + pageSize - 1) / pageSize : 0;
-    pageNumEdit->setText(QStringLiteral("%1").arg(pageSize));
-    pageDesLabel->setText(QStringLiteral(" 条，共%1页，共计%2条，当前第 ").arg(pageCount).arg(totalCount));
-    currentPageIndexEdit->setText(QStringLiteral("%1").arg(currentPage));
     const QList<QVariantMap> columns = getShowItem();
     tableWidget->setRowCount(rowList.size());
     tableWidget->setColumnCount(columns.size());
-    const int h = pageSize > 0 ? (tableWidget->height() - 40) / pageSize : 0;
+    const int h = (tableWidget->height() - 40) / pager->pageSize();
     if (h > 0) {
         tableWidget->horizontalHeader()->setFixedHeight(40);
         tableWidget->verticalHeader()->setDefaultSectionSize(qBound(35, h, 50));
@@ -666,49 +609,27 @@ void EleContractListWidget::showTableList()
 
 void EleContractListWidget::lastTenPage()
 {
-    currentPage = currentPage >= 11 ? currentPage - 10 : 1;
-    downloadDataList();
+    pager->lastTenPage();
 }
 
 void EleContractListWidget::lastPage()
 {
-    if (currentPage <= 1) {
-        showWarning(QStringLiteral("亲，当前已是第一页无法再翻到上一页了！"));
-        return;
-    }
-    --currentPage;
-    downloadDataList();
+    pager->lastPage();
 }
 
 void EleContractListWidget::nextPage()
 {
-    if (currentPage >= pageCount) {
-        showWarning(QStringLiteral("亲，当前已是最后一页无法再翻到下一页了！"));
-        return;
-    }
-    ++currentPage;
-    downloadDataList();
+    pager->nextPage();
 }
 
 void EleContractListWidget::nextTenPage()
 {
-    if (currentPage + 10 > pageCount) {
-        showWarning(QStringLiteral("后面没有十页内容了！"));
-        return;
-    }
-    currentPage += 10;
-    downloadDataList();
+    pager->nextTenPage();
 }
 
 void EleContractListWidget::jumpPage()
 {
-    const int n = currentPageIndexEdit->text().toInt();
-    if (n < 1 || n > pageCount) {
-        showWarning(QStringLiteral("请选择有效的页数！"));
-        return;
-    }
-    currentPage = n;
-    downloadDataList();
+    pager->jumpPage();
 }
 
 void EleContractListWidget::showEvent(QShowEvent *event)
@@ -716,10 +637,8 @@ void EleContractListWidget::showEvent(QShowEvent *event)
     HouseBookSet_SqlTable set(this);
     QVariantMap cache;
     const int size = set.getPageSize(cache);
-    if (size != pageSize) {
-        pageSize = size;
-        pageNumEdit->setText(QStringLiteral("%1").arg(pageSize));
-    }
+    if (size != pager->pageSize())
+        pager->setPageSize(size);
     QWidget::showEvent(event);
 }
 

@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "widgets/CommonAddWidget.h"
+#include "widgets/ListPager.h"
 class CustomComboBox;
 class HoverTableWidget;
 class LatestRequest;
@@ -49,13 +50,13 @@ public:
     // For the page and tests.
     SearchPairs searchPairs() const { return searchSuffix; }
     QList<Row> rows() const { return rowList; }
-    int total() const { return totalCount; }
-    int pages() const { return pageCount; }
-    int page() const { return currentPage; }
-    int rowsPerPage() const { return pageSize; }
+    int total() const { return pager->totalCount(); }
+    int pages() const { return pager->pageCount(); }
+    int page() const { return pager->pageIndex(); }
+    int rowsPerPage() const { return pager->pageSize(); }
     int clicked() const { return clickedRow; }
     HoverTableWidget *table() const { return tableWidget; }
-    QLabel *pageDescription() const { return pageDesLabel; }
+    QLabel *pageDescription() const { return pager->description(); }
     QWidget *emptyView() const;
     CommonAddWidget *lastPopup() const { return popup; }
     QWidget *lastPopupContent() const { return popupContent; }
@@ -111,9 +112,7 @@ private:
     QPushButton *pushButton_startDate = nullptr;
     QPushButton *pushButton_endDate = nullptr;
     HoverTableWidget *tableWidget = nullptr;
-    QLineEdit *pageNumEdit = nullptr;
-    QLabel *pageDesLabel = nullptr;
-    QLineEdit *currentPageIndexEdit = nullptr;
+    ListPager *pager = nullptr;
 
     QList<QPair<int, QString>> categoryList;
     QList<QVariantMap> storeList;
@@ -121,10 +120,6 @@ private:
     int staffIndex = -1;
     SearchPairs searchSuffix;
     QList<Row> rowList;
-    int totalCount = 0;
-    int pageCount = 0;
-    int currentPage = 1;
-    int pageSize = 20;
     int clickedRow = 0;
     QPointer<StayTunedWidget> noDataView;
     LatestRequest *listRequest = nullptr;

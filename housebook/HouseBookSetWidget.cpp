@@ -8,8 +8,8 @@
 #include "housebook/HouseBookSaleSetWidget.h"
 
 #include "storage/UserMessage_DataSqlTable.h"
-#include "widgets/AlertWidget.h"
 #include "widgets/JobRightsEditor.h"
+#include "widgets/SettingsWindowFrame.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -38,33 +38,14 @@ HouseBookSetWidget::HouseBookSetWidget(QWidget *parent, int chooseIndex)
         ui->pushButton_5->hide();
         ui->widget_job->hide();
     }
-    // Nothing to save until a job's rights have arrived.
-    ui->pushButton_sure->setEnabled(false);
     ui->widget_auth->hide();
-
     rights = new JobRightsEditor(kHouseBookModule, ui->stackedWidget, this);
-    connect(rights, &JobRightsEditor::loading, this, [this] {
-        filledItems.clear();
-        ui->pushButton_sure->setEnabled(false);
-        showAuthNotice(QString());
-    });
-    connect(rights, &JobRightsEditor::rightsReady, this, [this](const QVariantList &content, bool found) {
-        if (found) {
-            ui->widget_auth->setPermissionList(content);
-            filledItems = ui->widget_auth->valueList();
-            ui->label_noAuth->hide();
-            ui->widget_auth->show();
-        } else {
-            // The page would still show the job before: show none instead.
-            showAuthNotice(QStringLiteral("该职位暂无房源本权限"));
-        }
-        ui->pushButton_sure->setEnabled(true);
-    });
-    connect(rights, &JobRightsEditor::loadFailed, this, [this](const QString &reason) {
-        showAuthNotice(QStringLiteral("职位权限加载失败，请重新选择职位"));
-        if (!reason.isEmpty())
-            showWarning(reason);
-    });
+    connect(rights, &JobRightsEditor::loading, this, [this] { filledItems.clear(); });
+    SettingsWindowFrame::connectRightsPage(rights, ui->widget_auth, ui->label_noAuth, ui->pushButton_sure,
+                                           QStringLiteral("该职位暂无房源本权限"), [this](const QVariantList &content) {
+                                               ui->widget_auth->setPermissionList(content);
+                                               filledItems = ui->widget_auth->valueList();
+                                           });
 
     childWidgetSwitch();
     setCurrentPage(chooseIndex);
@@ -163,13 +144,6 @@ void HouseBookSetWidget::chooseJob(int index)
 void HouseBookSetWidget::submitModify()
 {
     rights->save();
-}
-
-void HouseBookSetWidget::showAuthNotice(const QString &text)
-{
-    ui->widget_auth->hide();
-    ui->label_noAuth->setText(text);
-    ui->label_noAuth->show();
 }
 
 QList<QVariantMap> HouseBookSetWidget::jobAuthModules() const

@@ -60,7 +60,6 @@ private:
     void chooseJob(int index);
     void forwardPageSignals(QWidget *page, bool withSuccess);
     QWidget *pageOf(int index) const;
-    void showAuthNotice(const QString &text);
 
     std::unique_ptr<Ui::HouseBookSetWidget> ui;
     HouseBookBaseSetWidget *baseSetWidget = nullptr;

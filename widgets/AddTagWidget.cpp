@@ -34,8 +34,13 @@ AddTagWidget::AddTagWidget(QWidget *host)
     ui->setupUi(this);
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setAttribute(Qt::WA_DeleteOnClose);
-    // The body has no background of its own; a host's style sheet may give one.
+    // The picker paints all of itself: it lies inside forms whose own rules
+    // would otherwise show through its body or box in its title.
     setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#AddTagWidget{background:white;}"));
+    ui->titleLabel->setStyleSheet(ui->titleLabel->styleSheet() + QStringLiteral("background:transparent;border:0px;"));
+    ui->widget_4->setStyleSheet(QStringLiteral("background:transparent;border:0px;"));
+    ui->closeBtn->setStyleSheet(ui->closeBtn->styleSheet() + QStringLiteral("QPushButton{background:transparent;}"));
     if (host) {
         m_shade = new QPushButton(host);
         m_shade->resize(host->width(), host->height());

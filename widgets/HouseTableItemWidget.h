@@ -22,6 +22,9 @@ public:
     // content: the four-part string of HoverTableWidget::houseTableCellText;
     // anything else is shown as plain text.
     void setContent(const QString &content, int row, bool showReadMark);
+    // The text never gives way to the icons after it: in a cell too narrow
+    // for both, the icons after the text are left out. Call after setContent.
+    void keepTextWhole();
 
     QString text() const { return m_text; }
     bool isPending() const { return m_pending; }
@@ -41,11 +44,13 @@ protected:
 
 private:
     void addIcons(const QStringList &icons, QWidget *box, QHBoxLayout *layout);
+    void fitRightIcons();
 
     QWidget *m_readMark = nullptr;
     QStringList m_leftIcons;
     QString m_text;
     bool m_pending = false;
+    bool m_keepTextWhole = false;
     QStringList m_rightIcons;
     QStringList m_highlightWords;
 

@@ -220,13 +220,16 @@ void ContractDetailPage::buildForm()
     auto *header = new QWidget(leftWidget);
     header->setObjectName(QStringLiteral("widget_3"));
     header->setFixedHeight(90);
+    // The agent on the left, the signing date and the menu on the right, and
+    // between them the room a status stamp takes, so it never hides a text.
     auto *headerRow = new QHBoxLayout(header);
-    headerRow->setContentsMargins(0, 15, 0, 15);
+    headerRow->setContentsMargins(0, 0, 0, 0);
     headImage = new ImageShowLabel(header);
     headImage->setObjectName(sale ? QStringLiteral("label_headImage") : QStringLiteral("label_photo"));
     headImage->setFixedSize(60, 60);
     headerRow->addWidget(headImage);
     auto *headerRows = new QVBoxLayout;
+    headerRows->setContentsMargins(0, 15, 0, 15);
     auto *firstRow = new QHBoxLayout;
     const QString grey = QStringLiteral("color: rgb(125,125,125);font:%1px \"微软雅黑\";");
     label_name = detailPlainLabel(header, QStringLiteral("label_name"), grey.arg(14));
@@ -234,26 +237,39 @@ void ContractDetailPage::buildForm()
     firstRow->addWidget(label_name);
     firstRow->addWidget(label_companyName);
     firstRow->addStretch(1);
-    comboBox_modify = new CustomComboBox(header);
-    comboBox_modify->setObjectName(QStringLiteral("comboBox_modify"));
-    comboBox_modify->setMinimumWidth(80);
-    comboBox_modify->setStyleSheet(QStringLiteral("QComboBox{color: rgb(12,145,235);border:0px;}"));
-    firstRow->addWidget(comboBox_modify);
     auto *secondRow = new QHBoxLayout;
     auto *mobile = new QLabel(header);
     mobile->setObjectName(QStringLiteral("label_4"));
     mobile->setFixedSize(12, 16);
     mobile->setStyleSheet(QStringLiteral("border-image:url(:/res/icon_mobile.png);"));
     label_phone = detailPlainLabel(header, QStringLiteral("label_phone"), grey.arg(13));
-    label_signDate = detailPlainLabel(header, QStringLiteral("label_signDate"), grey.arg(13));
-    label_signDate->setText(QStringLiteral("签约日期："));
     secondRow->addWidget(mobile);
     secondRow->addWidget(label_phone);
     secondRow->addStretch(1);
-    secondRow->addWidget(label_signDate);
     headerRows->addLayout(firstRow);
     headerRows->addLayout(secondRow);
-    headerRow->addLayout(headerRows, 1);
+    headerRow->addLayout(headerRows);
+    headerRow->addStretch(1);
+    stampWidget = new QWidget(header);
+    stampWidget->setObjectName(QStringLiteral("stampWidget"));
+    stampWidget->setAttribute(Qt::WA_StyledBackground);
+    stampWidget->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Half the picture's 179 by 170: as tall as the header allows.
+    stampWidget->setFixedSize(90, 85);
+    stampWidget->hide();
+    headerRow->addWidget(stampWidget);
+    headerRow->addStretch(1);
+    auto *rightRows = new QVBoxLayout;
+    rightRows->setContentsMargins(0, 15, 0, 15);
+    comboBox_modify = new CustomComboBox(header);
+    comboBox_modify->setObjectName(QStringLiteral("comboBox_modify"));
+    comboBox_modify->setMinimumWidth(80);
+    comboBox_modify->setStyleSheet(QStringLiteral("QComboBox{color: rgb(12,145,235);border:0px;}"));
+    label_signDate = detailPlainLabel(header, QStringLiteral("label_signDate"), grey.arg(13));
+    label_signDate->setText(QStringLiteral("签约日期："));
+    rightRows->addWidget(comboBox_modify, 0, Qt::AlignRight);
+    rightRows->addWidget(label_signDate, 0, Qt::AlignRight);
+    headerRow->addLayout(rightRows);
     left->addWidget(header);
     left->addWidget(detailPageLine(leftWidget, QStringLiteral("line")));
 
@@ -373,6 +389,8 @@ void ContractDetailPage::buildForm()
     navWidget->setStyleSheet(QStringLiteral("#navWidget{border-bottom:1px solid rgb(221,221,221);}"));
     auto *navRow = new QHBoxLayout(navWidget);
     navRow->setContentsMargins(0, 0, 0, 0);
+    // Flat buttons are as wide as their text: the gap keeps the labels apart.
+    navRow->setSpacing(14);
     for (Tab tab : tabList()) {
         QString text;
         QString name;
@@ -494,16 +512,8 @@ void ContractDetailPage::showDetail()
 
     const int status = detailNumber(detailMap, QStringLiteral("status"));
     if (status < contractkinds::StatusTerminated || status > contractkinds::StatusCompleted) {
-        if (stampWidget)
-            stampWidget->hide();
+        stampWidget->hide();
     } else {
-        if (!stampWidget) {
-            stampWidget = new QWidget(leftWidget);
-            stampWidget->setObjectName(QStringLiteral("stampWidget"));
-            stampWidget->setAttribute(Qt::WA_StyledBackground);
-            stampWidget->setAttribute(Qt::WA_TransparentForMouseEvents);
-            stampWidget->setGeometry(130, 10, 185, 170);
-        }
         stampWidget->setStyleSheet(
             QStringLiteral("border-image:url(://res/contract_sy%1.png);background-color:rgba(255,255,255,0);").arg(status));
         stampWidget->show();

@@ -349,7 +349,7 @@ void ContractEntryForm::deal_addTag()
     auto *picker = new AddTagWidget(this);
     picker->setTagList(allTags, chosen, 5);
     picker->setTitle(QStringLiteral("选择合同标签"));
-    picker->show();
+    contractform::showCentred(picker, this);
     QPointer<ApplicationItemChooseView> target = tagWidget;
     connect(picker, &AddTagWidget::backChooseValue, this, [target](const QStringList &list) {
         if (!target)

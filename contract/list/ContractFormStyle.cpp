@@ -70,4 +70,11 @@ QPushButton *submitButton(QWidget *parent)
     return button;
 }
 
+void showCentred(QWidget *picker, QWidget *form)
+{
+    picker->move(qMax(0, (form->width() - picker->width()) / 2), qMax(0, (form->height() - picker->height()) / 2));
+    picker->show();
+    picker->raise();
+}
+
 } // namespace contractform

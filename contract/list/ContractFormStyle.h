@@ -20,5 +20,7 @@ QLineEdit *lineEdit(const QString &objectName, const QString &placeholder, QWidg
 QWidget *group(const QString &objectName, QLabel *label, QWidget *field, QWidget *parent);
 // The blue rounded submit button "提交".
 QPushButton *submitButton(QWidget *parent);
+// Shows a picker that lies inside form, in the form's middle.
+void showCentred(QWidget *picker, QWidget *form);
 
 } // namespace contractform

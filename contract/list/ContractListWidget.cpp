@@ -18,11 +18,11 @@
 #include "widgets/HouseTableTagItemWidget.h"
 #include "widgets/HoverTableWidget.h"
 #include "widgets/LatestRequest.h"
+#include "widgets/ListPager.h"
 #include "widgets/QProgressIndicator.h"
 #include "widgets/StayTunedWidget.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QJsonObject>
@@ -33,6 +33,7 @@
 #include <QShowEvent>
 #include <QTableWidgetItem>
 #include <QVBoxLayout>
+#include <QVector>
 
 namespace {
 
@@ -60,18 +61,6 @@ bool contractFeesComplete(const QString &fee)
 {
     const QStringList parts = fee.split(QLatin1Char('/'));
     return parts.size() == 2 && parts.at(0).toInt() >= parts.at(1).toInt();
-}
-
-QPushButton *contractPagingButton(const QString &text, const QString &name, QWidget *parent, int minWidth)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setMinimumWidth(minWidth);
-    button->setMinimumHeight(35);
-    button->setStyleSheet(QStringLiteral("QPushButton{color: rgb(12,145,235);background:white;"
-                                         "border:1px solid rgb(221,221,221);font: 13px \"微软雅黑\";}"));
-    return button;
 }
 
 } // namespace
@@ -114,61 +103,9 @@ ContractListWidget::ContractListWidget(int kind, QWidget *parent)
     layout->addWidget(tableWidget, 1);
     layout->addSpacing(10);
 
-    auto *pageWidget = new QWidget(this);
-    pageWidget->setObjectName(QStringLiteral("pageWidget"));
-    pageWidget->setMinimumHeight(40);
-    pageWidget->setMaximumHeight(60);
-    pageWidget->setAttribute(Qt::WA_StyledBackground);
-    pageWidget->setStyleSheet(QStringLiteral("#pageWidget{background-color: rgb(245,245,245);border-radius:6px;}"
-                                             "QLabel{font: 13px \"微软雅黑\";}"));
-    auto *bar = new QHBoxLayout(pageWidget);
-    bar->setObjectName(QStringLiteral("horizontalLayout_8"));
-    auto *label_7 = new QLabel(QStringLiteral("每页 "), pageWidget);
-    label_7->setObjectName(QStringLiteral("label_7"));
-    pageNumEdit = new QLineEdit(pageWidget);
-    pageNumEdit->setObjectName(QStringLiteral("pageNumEdit"));
-    pageDesLabel = new QLabel(QStringLiteral(" 条，共20页，共计200条，当前第 "), pageWidget);
-    pageDesLabel->setObjectName(QStringLiteral("pageDesLabel"));
-    currentPageIndexEdit = new QLineEdit(pageWidget);
-    currentPageIndexEdit->setObjectName(QStringLiteral("currentPageIndexEdit"));
-    for (QLineEdit *edit : {pageNumEdit, currentPageIndexEdit}) {
-        edit->setFixedSize(35, 30);
-        edit->setAlignment(Qt::AlignCenter);
-        edit->setContextMenuPolicy(Qt::NoContextMenu);
-        edit->setStyleSheet(QStringLiteral("QLineEdit{background:white;border:1px solid rgb(12,145,235);border-radius:3px;}"));
-    }
-    auto *label_12 = new QLabel(QStringLiteral(" 页 "), pageWidget);
-    label_12->setObjectName(QStringLiteral("label_12"));
-    label_12->setAlignment(Qt::AlignCenter);
-    auto *jumpBtn = new QPushButton(QStringLiteral("跳转"), pageWidget);
-    jumpBtn->setObjectName(QStringLiteral("jumpBtn"));
-    jumpBtn->setFlat(true);
-    jumpBtn->setMinimumSize(65, 30);
-    jumpBtn->setMaximumSize(70, 30);
-    jumpBtn->setCursor(Qt::PointingHandCursor);
-    jumpBtn->setStyleSheet(QStringLiteral("QPushButton{color:white;background: rgb(92,185,92);border:0px;border-radius:5px;}"));
-    label_des = new QLabel(pageWidget);
-    label_des->setObjectName(QStringLiteral("label_des"));
-    label_des->setTextFormat(Qt::PlainText);
-    auto *lastTen = contractPagingButton(QStringLiteral("<<"), QStringLiteral("lastTenPushButton"), pageWidget, 25);
-    auto *last = contractPagingButton(QStringLiteral("上一页"), QStringLiteral("lastPage"), pageWidget, 65);
-    auto *next = contractPagingButton(QStringLiteral("下一页"), QStringLiteral("nextPage"), pageWidget, 65);
-    auto *nextTen = contractPagingButton(QStringLiteral(">>"), QStringLiteral("nextTenPushButton"), pageWidget, 25);
-    bar->addWidget(label_7);
-    bar->addWidget(pageNumEdit);
-    bar->addWidget(pageDesLabel);
-    bar->addWidget(currentPageIndexEdit);
-    bar->addWidget(label_12);
-    bar->addWidget(jumpBtn);
-    bar->addStretch();
-    bar->addWidget(label_des);
-    bar->addStretch();
-    bar->addWidget(lastTen);
-    bar->addWidget(last);
-    bar->addWidget(next);
-    bar->addWidget(nextTen);
-    bar->addStretch();
-    layout->addWidget(pageWidget);
+    pager = new ListPager(this);
+    label_des = pager->addMiddleLabel(QStringLiteral("label_des"));
+    layout->addWidget(pager);
 
     tableWidget->setContextMenuPolicy(Qt::CustomContextMenu);
     menu = new QMenu(tableWidget);
@@ -176,6 +113,7 @@ ContractListWidget::ContractListWidget(int kind, QWidget *parent)
                                        "QMenu::item{color:black;font-size:13px;padding:5px 20px;}"
                                        "QMenu::item:selected{color:white;background:rgb(24,135,240);}"));
     connect(tableWidget, &QWidget::customContextMenuRequested, this, &ContractListWidget::showTableMeun);
+    tableWidget->viewport()->installEventFilter(this);
 
     // Only the newest page request answers: a slow reply to an earlier page or
     // search never replaces a later one.
@@ -190,11 +128,7 @@ ContractListWidget::ContractListWidget(int kind, QWidget *parent)
             m_busy->stopAnimation();
     });
 
-    connect(lastTen, &QPushButton::clicked, this, &ContractListWidget::lastTenPage);
-    connect(last, &QPushButton::clicked, this, &ContractListWidget::lastPage);
-    connect(next, &QPushButton::clicked, this, &ContractListWidget::nextPage);
-    connect(nextTen, &QPushButton::clicked, this, &ContractListWidget::nextTenPage);
-    connect(jumpBtn, &QPushButton::clicked, this, &ContractListWidget::jumpPage);
+    connect(pager, &ListPager::pageChosen, this, &ContractListWidget::downloadContractList);
 }
 
 ContractListWidget::~ContractListWidget() = default;
@@ -227,7 +161,7 @@ QString ContractListWidget::feeText() const
 void ContractListWidget::initWidget()
 {
     currentRow = 100;
-    pageSize = 20;
+    pager->setPageSize(20);
     initSearchView();
     // The company's column choice comes with the contract settings; a list
     // that finds none stored yet asks for it before its first page.
@@ -310,7 +244,7 @@ ContractListWidget::SearchPairs ContractListWidget::searchPartsOf(const SearchPa
 void ContractListWidget::dealSearchParam(const SearchParamValue &values)
 {
     searchParts = searchPartsOf(values);
-    pageIndex = 1;
+    pager->setPageIndex(1);
     downloadContractList();
 }
 
@@ -324,7 +258,7 @@ void ContractListWidget::downloadContractList()
     // The rows shown stay until the new page arrives: a failed or
     // wrong-shaped reply leaves the list as it was.
     FormBody body;
-    body.add(QStringLiteral("pagesize"), pageSize).add(QStringLiteral("pageindex"), pageIndex);
+    body.add(QStringLiteral("pagesize"), pager->pageSize()).add(QStringLiteral("pageindex"), pager->pageIndex());
     for (const auto &part : qAsConst(searchParts))
         body.add(part.first, part.second);
     if (m_busy)
@@ -340,7 +274,7 @@ void ContractListWidget::dealContractList(const QJsonValue &value)
     if (!model->wellShaped)
         return;
     rows = model->list;
-    totalCount = model->total;
+    pager->setTotal(model->total);
     priceTotal = model->zprice;
     agencyFeeTotal = model->zzhongjiefei;
     serviceFeeTotal = model->zfuwufei;
@@ -408,25 +342,7 @@ void ContractListWidget::fillRowShowData()
 
 void ContractListWidget::showTableList()
 {
-    pageNumEdit->setText(QString::number(pageSize));
-    pageCount = pageSize > 0 ? totalCount / pageSize + (totalCount % pageSize ? 1 : 0) : 0;
-    pageDesLabel->setText(QStringLiteral(" 条，共%1页，共计%2条，当前第 ").arg(pageCount).arg(totalCount));
-    currentPageIndexEdit->setText(QString::number(pageIndex));
-
     const QList<QVariantMap> columns = getShowColumns();
-    const int rowHeight = (tableWidget->height() - 40) / qMax(1, pageSize);
-    if (rowHeight > 0 && !columns.isEmpty()) {
-        tableWidget->horizontalHeader()->setFixedHeight(40);
-        tableWidget->verticalHeader()->setDefaultSectionSize(qBound(35, rowHeight, 50));
-        const int width = tableWidget->width();
-        int used = 0;
-        for (int c = 0; c < columns.size() - 1; ++c) {
-            const int w = HouseBookSet_SqlTable::getColumnWidths(width, c, columns);
-            tableWidget->setColumnWidth(c, w);
-            used += w;
-        }
-        tableWidget->setColumnWidth(columns.size() - 1, qMax(0, width - used));
-    }
     fillRowShowData();
     tableWidget->setRowCount(rows.size());
     tableWidget->setColumnCount(columns.size());
@@ -442,6 +358,8 @@ void ContractListWidget::showTableList()
             if (title == QStringLiteral("中介费")) {
                 auto *cell = new HouseTableItemWidget(tableWidget);
                 cell->setContent(text, r, false);
+                // The amounts matter more than the check mark after them.
+                cell->keepTextWhole();
                 tableWidget->setItemCellWidget(r, c, cell);
             } else if (title == QStringLiteral("标签")) {
                 auto *cell = new HouseTableTagItemWidget(r, tableWidget);
@@ -463,6 +381,7 @@ void ContractListWidget::showTableList()
         }
     }
     tableWidget->setHorizontalHeaderLabels(labels);
+    fitColumns();
     if (currentRow < rows.size())
         tableWidget->selectRow(currentRow);
 
@@ -477,6 +396,79 @@ void ContractListWidget::showTableList()
     } else if (emptyPage) {
         emptyPage->hide();
     }
+}
+
+int ContractListWidget::neededColumnWidth(int column) const
+{
+    // The header's bold caption, each text cell and each text-and-picture cell.
+    int need = 0;
+    if (QTableWidgetItem *head = tableWidget->horizontalHeaderItem(column)) {
+        QFont bold = tableWidget->horizontalHeader()->font();
+        bold.setBold(true);
+        need = QFontMetrics(bold).horizontalAdvance(head->text()) + 12;
+    }
+    const QFontMetrics metrics(tableWidget->font());
+    for (int r = 0; r < tableWidget->rowCount(); ++r) {
+        if (QTableWidgetItem *cell = tableWidget->item(r, column))
+            need = qMax(need, metrics.horizontalAdvance(cell->text()) + 12);
+        else if (auto *cell = qobject_cast<HouseTableItemWidget *>(tableWidget->cellWidget(r, column)))
+            need = qMax(need, cell->sizeHint().width() + 4);
+    }
+    return need;
+}
+
+void ContractListWidget::fitColumns()
+{
+    // The columns share the table's whole width; the last one takes what the
+    // rounding leaves, so the table never ends before the window does.
+    const QList<QVariantMap> columns = getShowColumns();
+    const int rowHeight = (tableWidget->height() - 40) / pager->pageSize();
+    if (rowHeight <= 0 || columns.isEmpty() || tableWidget->columnCount() != columns.size())
+        return;
+    tableWidget->horizontalHeader()->setFixedHeight(40);
+    tableWidget->verticalHeader()->setDefaultSectionSize(qBound(35, rowHeight, 50));
+    const int width = tableWidget->viewport()->width();
+    const int count = columns.size();
+    QVector<int> widths(count);
+    for (int c = 0; c < count; ++c)
+        widths[c] = HouseBookSet_SqlTable::getColumnWidths(width, c, columns);
+    // A column too narrow for its texts (a fee with its check mark, a long
+    // estate name) borrows from the columns with room to spare, as far as
+    // they have it; the shares stay as they are when nothing is cut.
+    QVector<int> shortBy(count, 0);
+    QVector<int> spare(count, 0);
+    int shortSum = 0;
+    int spareSum = 0;
+    for (int c = 0; c < count; ++c) {
+        if (columns.at(c).value(QStringLiteral("fixed")).toInt() != 0)
+            continue;
+        const int need = neededColumnWidth(c);
+        shortBy[c] = qMax(0, need - widths[c]);
+        spare[c] = qMax(0, widths[c] - need);
+        shortSum += shortBy[c];
+        spareSum += spare[c];
+    }
+    const int moved = qMin(shortSum, spareSum);
+    if (moved > 0) {
+        // Shares by running totals, so what the ones gain the others lose to
+        // the pixel.
+        qint64 shortSoFar = 0;
+        qint64 spareSoFar = 0;
+        for (int c = 0; c < count; ++c) {
+            widths[c] += int(qint64(moved) * (shortSoFar + shortBy[c]) / shortSum - qint64(moved) * shortSoFar / shortSum);
+            widths[c] -= int(qint64(moved) * (spareSoFar + spare[c]) / spareSum - qint64(moved) * spareSoFar / spareSum);
+            shortSoFar += shortBy[c];
+            spareSoFar += spare[c];
+        }
+    }
+    int used = 0;
+    for (int c = 0; c < count - 1; ++c) {
+        tableWidget->setColumnWidth(c, widths[c]);
+        used += widths[c];
+    }
+    tableWidget->setColumnWidth(count - 1, qMax(0, width - used));
+    if (emptyPage && emptyPage->isVisible())
+        emptyPage->resize(tableWidget->width(), qMax(0, tableWidget->height() - 40));
 }
 
 void ContractListWidget::clickRowIndex(int row)
@@ -509,49 +501,27 @@ void ContractListWidget::clickRowIndex(int row)
 
 void ContractListWidget::lastTenPage()
 {
-    pageIndex = pageIndex >= 11 ? pageIndex - 10 : 1;
-    downloadContractList();
+    pager->lastTenPage();
 }
 
 void ContractListWidget::lastPage()
 {
-    if (pageIndex <= 1) {
-        showWarning(QStringLiteral("亲，当前已是第一页无法再翻到上一页了！"));
-        return;
-    }
-    --pageIndex;
-    downloadContractList();
+    pager->lastPage();
 }
 
 void ContractListWidget::nextPage()
 {
-    if (pageIndex < pageCount) {
-        ++pageIndex;
-        downloadContractList();
-        return;
-    }
-    showWarning(QStringLiteral("亲，当前已是最后一页无法再翻到下一页了！"));
+    pager->nextPage();
 }
 
 void ContractListWidget::nextTenPage()
 {
-    if (pageCount < pageIndex + 10) {
-        showWarning(QStringLiteral("后面没有十页内容了！"));
-        return;
-    }
-    pageIndex += 10;
-    downloadContractList();
+    pager->nextTenPage();
 }
 
 void ContractListWidget::jumpPage()
 {
-    const int n = currentPageIndexEdit->text().toInt();
-    if (n < 1 || n > pageCount) {
-        showWarning(QStringLiteral("请选择有效的页数！"));
-        return;
-    }
-    pageIndex = n;
-    downloadContractList();
+    pager->jumpPage();
 }
 
 void ContractListWidget::showTableMeun(QPoint pos)
@@ -619,16 +589,18 @@ void ContractListWidget::showEvent(QShowEvent *event)
     HouseBookSet_SqlTable set;
     QVariantMap cache;
     const int size = set.getPageSize(cache);
-    if (size != pageSize) {
-        pageSize = size;
-        pageNumEdit->setText(QString::number(pageSize));
-    }
+    if (size != pager->pageSize())
+        pager->setPageSize(size);
     QWidget::showEvent(event);
+    fitColumns();
 }
 
-void ContractListWidget::resizeEvent(QResizeEvent *event)
+bool ContractListWidget::eventFilter(QObject *watched, QEvent *event)
 {
-    if (tableWidget->window() == QApplication::activeWindow())
-        showTableList();
-    QWidget::resizeEvent(event);
+    // Whether or not the window is active (a window shown without a window
+    // manager never is), and also when the scroll bar comes or goes: the
+    // widths follow every size the rows' area gets.
+    if (watched == tableWidget->viewport() && event->type() == QEvent::Resize)
+        fitColumns();
+    return QWidget::eventFilter(watched, event);
 }

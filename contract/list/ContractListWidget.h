@@ -3,6 +3,7 @@
 #include "contract/list/ContractManagerList_Model.h"
 
 #include "storage/SearchParamValue.h"
+#include "widgets/ListPager.h"
 
 #include <QJsonValue>
 #include <QList>
@@ -51,17 +52,17 @@ public:
 
     // For the page and tests.
     int listKindValue() const { return listKind; }
-    int pageIndexValue() const { return pageIndex; }
-    int pageSizeValue() const { return pageSize; }
-    int pageCountValue() const { return pageCount; }
-    int totalCountValue() const { return totalCount; }
+    int pageIndexValue() const { return pager->pageIndex(); }
+    int pageSizeValue() const { return pager->pageSize(); }
+    int pageCountValue() const { return pager->pageCount(); }
+    int totalCountValue() const { return pager->totalCount(); }
     int currentRowValue() const { return currentRow; }
     QList<Row> rowsValue() const { return rows; }
     QString feeText() const;
     HoverTableWidget *table() const { return tableWidget; }
     HouseSearchView *searchView() const { return houseSearchView; }
-    QLabel *pageDescription() const { return pageDesLabel; }
-    QLineEdit *pageIndexEdit() const { return currentPageIndexEdit; }
+    QLabel *pageDescription() const { return pager->description(); }
+    QLineEdit *pageIndexEdit() const { return pager->pageIndexEdit(); }
     QWidget *emptyPictureWidget() const;
     CommonAddWidget *detailPopup() const { return m_detailPopup; }
     QWidget *detailPager() const { return m_detailPager; }
@@ -84,13 +85,15 @@ public slots:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void initSearchView();
     void initTableHead();
     void fillRowShowData();
     void showTableList();
+    void fitColumns();
+    int neededColumnWidth(int column) const;
     void dealContractList(const QJsonValue &value);
     QString listPath() const;
     QString deletePath() const;
@@ -101,18 +104,12 @@ private:
     QString priceTotal;
     QString agencyFeeTotal;
     QString serviceFeeTotal;
-    int totalCount = 0;
-    int pageCount = 0;
-    int pageIndex = 1;
-    int pageSize = 20;
     int currentRow = 0;
     SearchPairs searchParts;
 
     HouseSearchView *houseSearchView = nullptr;
     HoverTableWidget *tableWidget = nullptr;
-    QLineEdit *pageNumEdit = nullptr;
-    QLabel *pageDesLabel = nullptr;
-    QLineEdit *currentPageIndexEdit = nullptr;
+    ListPager *pager = nullptr;
     QLabel *label_des = nullptr;
     QMenu *menu = nullptr;
     QPointer<StayTunedWidget> emptyPage;

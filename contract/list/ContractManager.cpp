@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPixmap>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -97,7 +98,8 @@ ContractManager::ContractManager(QWidget *parent)
     refreshPushButton = new QPushButton(widget_10);
     refreshPushButton->setObjectName(QStringLiteral("refreshPushButton"));
     refreshPushButton->setFlat(true);
-    refreshPushButton->setFixedWidth(40);
+    // The picture at its own size: a border image fills the whole button.
+    refreshPushButton->setFixedSize(QPixmap(QStringLiteral(":/res/sx1.png")).size());
     refreshPushButton->setCursor(Qt::PointingHandCursor);
     refreshPushButton->setStyleSheet(QStringLiteral("QPushButton{border-image:url(:/res/sx1.png);border:0px;}"
                                                     "QPushButton:hover{border-image:url(:/res/sx2.png);}"));

@@ -22,6 +22,7 @@
 #include "widgets/HouseDetailOpener.h"
 #include "widgets/OmitLabel.h"
 
+#include <QFontMetrics>
 #include <QJsonArray>
 #include <QLabel>
 #include <QNetworkProxy>
@@ -71,6 +72,7 @@ private slots:
     void partiesEscapedAndLinkedByPosition();
     void stampAndMenuFollowStatus_data();
     void stampAndMenuFollowStatus();
+    void stampAndTabsLeaveTextsClear();
 
     void rights_data();
     void rights();
@@ -400,6 +402,48 @@ void TestContractDetail::stampAndMenuFollowStatus()
     QTRY_VERIFY(page.isEditable());
     QVERIFY(!page.stamp() || page.stamp()->isHidden());
 }
+
+void TestContractDetail::stampAndTabsLeaveTextsClear()
+{
+    // A completed contract at the pop-up's size: the stamp lies over the
+    // header but over none of its texts nor the figures', and the tab
+    // captions stand apart.
+    ContractDetailWidget page;
+    page.resize(862, 600);
+    page.show();
+    m_contracts.insert(12, saleContract(12, 3));
+    load(page, 12);
+    QWidget *stamp = page.stamp();
+    QTRY_VERIFY(stamp && stamp->isVisible());
+    const QRect stampRect(stamp->mapTo(&page, QPoint(0, 0)), stamp->size());
+    auto textRect = [&page](QLabel *label) {
+        const int width = qMin(label->width(), label->fontMetrics().horizontalAdvance(label->text()));
+        QRect rect(label->mapTo(&page, QPoint(0, 0)), QSize(width, label->height()));
+        if (label->alignment() & Qt::AlignRight)
+            rect.moveLeft(rect.left() + label->width() - width);
+        return rect;
+    };
+    QStringList covered;
+    for (QLabel *label : page.findChildren<QLabel *>()) {
+        if (!label->isVisible() || label->text().isEmpty() || label->textFormat() == Qt::RichText)
+            continue;
+        if (textRect(label).intersects(stampRect))
+            covered << label->objectName() + QLatin1Char(' ') + label->text();
+    }
+    QVERIFY2(covered.isEmpty(), qPrintable(covered.join(QStringLiteral(", "))));
+    QVERIFY(stampRect.bottom() < page.findChild<QWidget *>("line")->mapTo(&page, QPoint(0, 0)).y());
+
+    QList<QRect> captions;
+    for (const char *name : {"btn_followHistory", "btn_stepHistory", "btn_getMoneyHistory", "btn_modifyHistory"}) {
+        auto *tab = page.findChild<QPushButton *>(QLatin1String(name));
+        QVERIFY2(tab, name);
+        const int width = QFontMetrics(tab->font()).horizontalAdvance(tab->text());
+        captions << QRect(tab->mapTo(&page, QPoint((tab->width() - width) / 2, 0)), QSize(width, tab->height()));
+    }
+    for (int i = 1; i < captions.size(); ++i)
+        QVERIFY2(captions.at(i).left() - captions.at(i - 1).right() >= 10, qPrintable(QString::number(i)));
+}
+
 
 // ----- Actions -----
 

@@ -13,11 +13,15 @@
 #include "core/AppGlobals.h"
 #include "standin/StandinServer.h"
 #include "storage/BaseSqlObject.h"
+#include "widgets/AddTagWidget.h"
 #include "widgets/ApplicationItemChooseView.h"
 #include "widgets/CommonAddWidget.h"
 #include "widgets/CustomComboBox.h"
 #include "widgets/ScrollListWidget.h"
 
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -59,6 +63,7 @@ private slots:
     void houseTexts_data();
     void houseTexts();
     void chooserEndsWithSigner();
+    void tagPickerTitleStripIsPlain();
 
 private:
     using Pairs = QList<QPair<QString, QString>>;
@@ -507,4 +512,43 @@ void TestContractForms::chooserEndsWithSigner()
 }
 
 QTEST_MAIN(TestContractForms)
+void TestContractForms::tagPickerTitleStripIsPlain()
+{
+    // The picker lies inside the form: its body is its own white, not the
+    // form showing through, and no box stands in its title strip, around the
+    // title, behind the close button or in the strip's left corner.
+    // A white window around it, as the main window is.
+    QWidget host;
+    host.setObjectName(QStringLiteral("widget_content"));
+    host.setStyleSheet(QStringLiteral("QWidget#widget_content{background:white;}"));
+    host.resize(1200, 800);
+    host.show();
+    openContractEntryForm(&host, true, QVariantMap(), 0, nullptr);
+    auto *form = host.findChild<AddContractWidget *>();
+    QVERIFY(form);
+    waitForStaff(*form);
+    form->deal_addTag();
+    auto *picker = form->findChild<AddTagWidget *>();
+    QVERIFY(picker);
+    QTRY_VERIFY(picker->isVisible());
+    // From the window's own pixels: a part that claims to paint itself and
+    // does not leaves what lay there before, which grab() would paint over.
+    QTest::qWait(200);
+    QWidget *window = picker->window();
+    const QPoint origin = picker->mapTo(window, QPoint(0, 0));
+    const QImage shot = QGuiApplication::primaryScreen()
+                            ->grabWindow(window->winId(), origin.x(), origin.y(), picker->width(), picker->height())
+                            .toImage();
+    QCOMPARE(shot.pixelColor(picker->width() / 2, picker->height() - 5), QColor(Qt::white));
+    auto *strip = picker->findChild<QWidget *>("titleWidget");
+    const QColor stripColour(0xf4, 0xf5, 0xf6);
+    QCOMPARE(shot.pixelColor(strip->mapTo(picker, QPoint(strip->width() - 60, 5))), stripColour);
+    for (const char *name : {"titleLabel", "widget_4", "closeBtn"}) {
+        auto *part = picker->findChild<QWidget *>(QLatin1String(name));
+        QVERIFY2(part, name);
+        // A corner of the part, where no letter reaches.
+        QCOMPARE(shot.pixelColor(part->mapTo(picker, QPoint(1, 1))), stripColour);
+    }
+}
+
 #include "tst_contractforms.moc"

@@ -16,6 +16,7 @@
 #include "widgets/HouseTableItemWidget.h"
 #include "widgets/HoverTableWidget.h"
 
+#include <QApplication>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
@@ -52,6 +53,8 @@ private slots:
     void wrongShapedReplyKeepsPage();
     void columnsDownloadedWhenNoneStored();
     void deleteByManagerOnly();
+    void columnsFillTableWhileInactive();
+    void narrowColumnsBorrowRoom();
 
 private:
     using Pairs = QList<QPair<QString, QString>>;
@@ -62,6 +65,8 @@ private:
     std::unique_ptr<RecordingRequestUi> m_ui;
     std::unique_ptr<StandinServer> m_server;
     int m_total = 45;
+    QString m_fee;
+    QString m_address;
     QJsonValue m_override;
 };
 
@@ -86,6 +91,8 @@ void TestContractList::init()
     HouseBookSet_SqlTable set;
     QVERIFY(HouseBookSet_SqlTable::updateValue(QStringLiteral("page"), 20));
     m_total = 45;
+    m_fee = QStringLiteral("3000/3000");
+    m_address = QStringLiteral("翠湖苑3#501");
     m_override = QJsonValue(QJsonValue::Undefined);
     auto handler = [this](const Request &r) {
         if (!m_override.isUndefined())
@@ -96,7 +103,7 @@ void TestContractList::init()
         for (int i = (index - 1) * size; i < qMin(m_total, index * size); ++i) {
             const int id = i + 1;
             rows.append(QJsonObject{{"id", id}, {"contractno", QStringLiteral("HT%1<b>x</b>").arg(id)},
-                                    {"houseaddress", "翠湖苑3#501"}, {"status", id % 4}, {"zhongjiefei", "3000/3000"},
+                                    {"houseaddress", m_address}, {"status", id % 4}, {"zhongjiefei", m_fee},
                                     {"tags", "学区,急售"}, {"store", "三里庵店"}, {"qianyuren", "张三"},
                                     {"havexiezuo", id == 1}});
         }
@@ -415,3 +422,67 @@ void TestContractList::deleteByManagerOnly()
 
 QTEST_MAIN(TestContractList)
 #include "tst_contractlist.moc"
+
+void TestContractList::columnsFillTableWhileInactive()
+{
+    // Another window holds the focus (as every window does without a window
+    // manager): the list's columns still follow each size it gets.
+    ContractListWidget list(0);
+    list.resize(900, 700);
+    list.initWidget();
+    list.show();
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    waitForPage(list, 1);
+    QVERIFY(QApplication::activeWindow() != list.window());
+    HoverTableWidget *table = list.table();
+    auto columnsWidth = [table] {
+        int sum = 0;
+        for (int c = 0; c < table->columnCount(); ++c)
+            sum += table->columnWidth(c);
+        return sum;
+    };
+    QCOMPARE(columnsWidth(), table->viewport()->width());
+    for (int width : {1400, 1000}) {
+        list.resize(width, 700);
+        QTRY_COMPARE(table->viewport()->width() > width - 40, true);
+        QTRY_COMPARE(columnsWidth(), table->viewport()->width());
+    }
+    // The "团队协作" column keeps its fixed width whatever the window's (the
+    // last column also takes the rounding's pixel or two).
+    QVERIFY(qAbs(table->columnWidth(7) - 215) <= 2);
+}
+
+void TestContractList::narrowColumnsBorrowRoom()
+{
+    // A collected fee with its check mark and a long estate name do not fit
+    // their shares of a 1200 px table: they take room from wider columns and
+    // nothing is cut or covered.
+    m_fee = QStringLiteral("1234560/1234560");
+    m_address = QStringLiteral("滨湖世纪城观湖苑北区12#2-1803");
+    ContractListWidget list(0);
+    list.resize(1200, 700);
+    list.initWidget();
+    list.show();
+    waitForPage(list, 1);
+    HoverTableWidget *table = list.table();
+    auto *fee = qobject_cast<HouseTableItemWidget *>(table->cellWidget(0, 4));
+    QVERIFY(fee);
+    auto *label = fee->findChild<QLabel *>("label");
+    auto *mark = fee->findChild<QWidget *>("widget_rightTag");
+    QTRY_VERIFY(label->width() >= label->sizeHint().width());
+    QVERIFY(mark->geometry().left() >= label->geometry().right());
+    QVERIFY(mark->geometry().right() < fee->width());
+    const int nameNeed = table->fontMetrics().horizontalAdvance(table->item(0, 3)->text());
+    QVERIFY(table->columnWidth(3) > nameNeed);
+    int sum = 0;
+    for (int c = 0; c < table->columnCount(); ++c)
+        sum += table->columnWidth(c);
+    QCOMPARE(sum, table->viewport()->width());
+    // Too narrow for amounts and mark: the amounts stay whole, the mark goes.
+    list.resize(800, 700);
+    QTRY_VERIFY(table->columnWidth(4) < label->sizeHint().width() + mark->maximumWidth() + 10);
+    QTRY_VERIFY(mark->isHidden());
+    QTRY_VERIFY(label->width() >= qMin(label->sizeHint().width(), fee->width() - 10));
+}

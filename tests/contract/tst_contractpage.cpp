@@ -23,6 +23,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QNetworkProxy>
+#include <QPixmap>
 #include <QPushButton>
 
 using standin::Reply;
@@ -47,6 +48,7 @@ private slots:
     void addOpensFormOfOpenTab();
     void settingsSuccessReloadsExistingLists();
     void registeredAsApp15();
+    void refreshIconAtItsOwnSize();
 
 private:
     std::unique_ptr<TempAppRoot> m_root;
@@ -209,4 +211,18 @@ void TestContractPage::registeredAsApp15()
 }
 
 QTEST_MAIN(TestContractPage)
+void TestContractPage::refreshIconAtItsOwnSize()
+{
+    // The picture fills the button: the button is exactly the picture's size,
+    // whatever height the bar has.
+    ContractManager page;
+    page.resize(1200, 700);
+    page.show();
+    auto *refresh = page.findChild<QPushButton *>("refreshPushButton");
+    QVERIFY(refresh);
+    QTRY_VERIFY(refresh->isVisible());
+    QCOMPARE(refresh->size(), QPixmap(QStringLiteral(":/res/sx1.png")).size());
+    QVERIFY(refresh->parentWidget()->height() > refresh->height());
+}
+
 #include "tst_contractpage.moc"

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The paging bar under the server-paged lists: the page size box, the page
+// count and total, the page number box with "跳转", and back ten, back one,
+// forward one and forward ten. It keeps the page, refuses the steps that
+// lead nowhere with the list's warnings, and tells its list which page to
+// load; the list reports the total of each reply back.
+class ListPager : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit ListPager(QWidget *parent = nullptr);
+
+    // A label between the jump and the step buttons (a list's sums), once.
+    QLabel *addMiddleLabel(const QString &objectName);
+
+    int pageIndex() const { return m_pageIndex; }
+    int pageSize() const { return m_pageSize; }
+    int pageCount() const { return m_pageCount; }
+    int totalCount() const { return m_totalCount; }
+
+    // Sets and shows the page without loading it.
+    void setPageIndex(int page);
+    // Sets and shows the page size (at least 1); the count follows.
+    void setPageSize(int size);
+    // A reply's total: the page count, the description and the page box follow.
+    void setTotal(int total);
+
+    QLineEdit *pageSizeEdit() const { return m_pageSizeEdit; }
+    QLineEdit *pageIndexEdit() const { return m_pageIndexEdit; }
+    QLabel *description() const { return m_description; }
+
+public slots:
+    void lastTenPage();
+    void lastPage();
+    void nextPage();
+    void nextTenPage();
+    // The page typed in the page box, when it exists.
+    void jumpPage();
+
+signals:
+    // The page is set: the list loads it.
+    void pageChosen(int page);
+
+private:
+    void showState();
+    void moveTo(int page);
+
+    int m_pageIndex = 1;
+    int m_pageSize = 20;
+    int m_pageCount = 0;
+    int m_totalCount = 0;
+    QLineEdit *m_pageSizeEdit = nullptr;
+    QLineEdit *m_pageIndexEdit = nullptr;
+    QLabel *m_description = nullptr;
+    QLabel *m_middle = nullptr;
+};
