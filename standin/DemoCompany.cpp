@@ -301,14 +301,19 @@ int positiveId(const Request &request, const QString &name)
     return ok && id > 0 ? id : 0;
 }
 
-QString requestRoot(const Request &request)
+QString requestHost(const Request &request)
 {
     static const QRegularExpression plainHost(
         QStringLiteral("^[A-Za-z0-9.\\-]+(:[0-9]{1,5})?$|^\\[[0-9A-Fa-f:.]+\\](:[0-9]{1,5})?$"));
     QString host = QString::fromLatin1(request.header("Host")).trimmed();
     if (!plainHost.match(host).hasMatch())
         host = QStringLiteral("127.0.0.1");
-    return QStringLiteral("http://%1/").arg(host);
+    return host;
+}
+
+QString requestRoot(const Request &request)
+{
+    return QStringLiteral("http://%1/").arg(requestHost(request));
 }
 
 QString withRequestRoot(const QString &stored, const Request &request)

@@ -53,8 +53,9 @@ int positiveId(const Request &request, const QString &name);
 // under another name than it listens on); a host that is no plain host name
 // or address gives 127.0.0.1.
 QString withRequestRoot(const QString &stored, const Request &request);
-// That root alone, "http://host/".
+// That root alone, "http://host/", and the host in it.
 QString requestRoot(const Request &request);
+QString requestHost(const Request &request);
 
 } // namespace detail
 

@@ -42,11 +42,7 @@ QTemporaryDir &filesFolder()
 // must put the server's own in front.
 QString fileAddress(const Request &request, const QString &name)
 {
-    static const QRegularExpression plainHost(QStringLiteral("^[A-Za-z0-9.\\-]+(:[0-9]{1,5})?$"));
-    QString host = QString::fromLatin1(request.header("Host")).trimmed();
-    if (!plainHost.match(host).hasMatch())
-        host = QStringLiteral("127.0.0.1");
-    return QStringLiteral("%1/econtractfiles/%2").arg(host, name);
+    return QStringLiteral("%1/econtractfiles/%2").arg(requestHost(request), name);
 }
 
 QString compact(const QJsonObject &object)

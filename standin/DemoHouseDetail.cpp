@@ -40,15 +40,6 @@ QTemporaryDir &detailFiles()
     return folder;
 }
 
-QString detailRoot(const Request &request)
-{
-    static const QRegularExpression plainHost(
-        QStringLiteral("^[A-Za-z0-9.\\-]+(:[0-9]{1,5})?$|^\\[[0-9A-Fa-f:.]+\\](:[0-9]{1,5})?$"));
-    QString host = QString::fromLatin1(request.header("Host")).trimmed();
-    if (!plainHost.match(host).hasMatch())
-        host = QStringLiteral("127.0.0.1");
-    return QStringLiteral("http://%1/").arg(host);
-}
 
 // A room picture of our own: walls, a floor, a window and some furniture in
 // colours picked by the seed.
@@ -98,7 +89,7 @@ void drawRoomPicture(const QString &path, int seed, bool qr)
 
 QString pictureAddress(const Request &request, const QString &name)
 {
-    return detailRoot(request) + QStringLiteral("detailfiles/") + name;
+    return requestRoot(request) + QStringLiteral("detailfiles/") + name;
 }
 
 bool ensureDetailTables(DemoConnection &connection)

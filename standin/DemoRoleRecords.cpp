@@ -47,11 +47,7 @@ QTemporaryDir &roleFilesFolder()
 
 QString roleFileAddress(const Request &request, const QString &name)
 {
-    static const QRegularExpression plainHost(QStringLiteral("^[A-Za-z0-9.\\-]+(:[0-9]{1,5})?$"));
-    QString host = QString::fromLatin1(request.header("Host")).trimmed();
-    if (!plainHost.match(host).hasMatch())
-        host = QStringLiteral("127.0.0.1");
-    return QStringLiteral("http://%1/rolefiles/%2").arg(host, name);
+    return requestRoot(request) + QStringLiteral("rolefiles/") + name;
 }
 
 // A contract page picture of our own: a sheet with lines and a seal.

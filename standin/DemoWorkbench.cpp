@@ -120,17 +120,6 @@ QString fixedNow(qint64 offset = 0)
     return QString::fromLatin1(demotime::fixed(demotime::nowSeconds() + offset));
 }
 
-// "http://host:port/" of the stand-in as the client reached it, so the
-// addresses of pictures and files work from wherever the client runs.
-QString rootOf(const Request &request)
-{
-    static const QRegularExpression plainHost(
-        QStringLiteral("^[A-Za-z0-9.\\-]+(:[0-9]{1,5})?$|^\\[[0-9A-Fa-f:.]+\\](:[0-9]{1,5})?$"));
-    QString host = QString::fromLatin1(request.header("Host")).trimmed();
-    if (!plainHost.match(host).hasMatch())
-        host = QStringLiteral("127.0.0.1");
-    return QStringLiteral("http://%1/").arg(host);
-}
 
 QString attachmentUrl(const QString &root, int id, const QString &token)
 {
@@ -591,7 +580,7 @@ QList<int> barOf(DemoConnection &connection, const QVariantMap &user)
 Reply appBar(const Access &a, const Request &request)
 {
     return a.asUser(request, [&](DemoConnection &connection, const QVariantMap &user) {
-        const QString root = rootOf(request);
+        const QString root = requestRoot(request);
         QJsonArray list;
         for (int id : barOf(connection, user)) {
             const App *app = appOf(id);
@@ -708,7 +697,7 @@ Reply messageDetail(const Access &a, const Request &request)
             return failed(error);
         if (!query.next())
             return refused(QStringLiteral("消息不存在或已删除"));
-        const QString root = rootOf(request);
+        const QString root = requestRoot(request);
         QJsonArray pictures;
         for (const QJsonValue &picture : QJsonDocument::fromJson(query.value(5).toString().toUtf8()).array())
             pictures.append(root + picture.toString());
@@ -886,7 +875,7 @@ Reply uploadAttachment(const Access &a, const Request &request)
                  {staffId(user), name, file->data.size(), token, file->data, fixedNow()}, &error))
             return failed(error);
         const int id = query.lastInsertId().toInt();
-        const QString url = attachmentUrl(rootOf(request), id, token);
+        const QString url = attachmentUrl(requestRoot(request), id, token);
         // The address travels as the message: that is where the upload's caller reads it.
         return Reply::envelope(200, QJsonObject{{"id", id}, {"name", name}, {"size", file->data.size()}, {"url", url}},
                                url);
