@@ -15,9 +15,14 @@
 #include <QNetworkRequest>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
+#include <QRunnable>
 #include <QSaveFile>
 #include <QThread>
+#include <QThreadPool>
 #include <QTimer>
+
+#include <functional>
 
 namespace {
 
@@ -84,83 +89,111 @@ bool isQuotableCssUrl(const QString &path)
 }
 
 // Re-encodes a picture as JPEG, smaller step by step, until the file lies
-// below the size limit. Runs on a thread of its own and reports exactly once.
-class PhotoShrinker : public QObject
+// below the size limit, and replaces the target in one step. Returns the file
+// to show: the target, or the source when nothing was written (small enough,
+// unreadable, or stopped on the way).
+QString shrinkPicture(const QString &source, qint64 limit, const QString &target, int divisor,
+                      const std::function<bool()> &stopRequested)
 {
-    Q_OBJECT
+    if (QFileInfo(source).size() <= limit)
+        return source;
+    QImage image = readPicture(source);
+    if (image.isNull() || stopRequested())
+        return source;
+    if (divisor > 1)
+        image = image.scaled(image.size() / divisor, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    // JPEG has no transparency: flatten onto white rather than black.
+    QImage flat(image.size(), QImage::Format_RGB32);
+    flat.fill(Qt::white);
+    QPainter(&flat).drawImage(0, 0, image);
 
+    QByteArray jpeg;
+    int quality = 85;
+    for (;;) {
+        if (stopRequested())
+            return source;
+        jpeg.clear();
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        flat.save(&buffer, "JPEG", quality);
+        if (jpeg.size() < limit)
+            break;
+        if (quality > 45) {
+            quality -= 10;
+            continue;
+        }
+        if (flat.width() <= 16 || flat.height() <= 16)
+            break;
+        flat = flat.scaled(flat.size() * 0.75, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        quality = 75;
+    }
+    if (stopRequested())
+        return source;
+    // The label may be reading the old file: replace it in one step.
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly) || out.write(jpeg) != jpeg.size() || !out.commit())
+        return source;
+    return target;
+}
+
+// The one owner of every label's compressions in the process: a few worker
+// threads, results handed back on the GUI thread. The application's end
+// stops what still runs and waits for it, so that no worker decodes or
+// writes pictures while Qt is being torn down.
+class LabelCompressions : public QObject
+{
 public:
-    explicit PhotoShrinker(std::shared_ptr<std::atomic_bool> stop)
-        : stop(std::move(stop))
+    static LabelCompressions &instance()
     {
+        if (!owner) {
+            owner = new LabelCompressions;
+            qAddPostRoutine(endAtApplicationExit);
+        }
+        return *owner;
+    }
+    static LabelCompressions *existing() { return owner; }
+
+    void start(std::function<void()> task)
+    {
+        ++running;
+        pool.start(QRunnable::create([this, task = std::move(task)] {
+            if (!stopping)
+                task();
+            --running;
+        }));
     }
 
-    void setTask(const QString &sourceFile, const QVariant &callerValue, qint64 sizeLimit, const QString &targetFile,
-                 int scaleDivisor)
+    void stopAll()
     {
-        source = sourceFile;
-        value = callerValue;
-        limit = sizeLimit;
-        target = targetFile;
-        divisor = scaleDivisor;
+        stopping = true;
+        pool.waitForDone();
+        stopping = false;
     }
 
-public slots:
-    void startCompression() { emit compression_address(shrink(), value); }
-    void stopCompresssion() { stop->store(true); }
-
-signals:
-    void compression_address(QString address, QVariant value);
+    bool stopRequested() const { return stopping; }
+    int runningCount() const { return running; }
 
 private:
-    QString shrink()
-    {
-        if (QFileInfo(source).size() <= limit)
-            return source;
-        QImage image = readPicture(source);
-        if (image.isNull())
-            return source;
-        if (divisor > 1)
-            image = image.scaled(image.size() / divisor, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        // JPEG has no transparency: flatten onto white rather than black.
-        QImage flat(image.size(), QImage::Format_RGB32);
-        flat.fill(Qt::white);
-        QPainter(&flat).drawImage(0, 0, image);
+    LabelCompressions() { pool.setMaxThreadCount(qBound(1, QThread::idealThreadCount(), 4)); }
 
-        QByteArray jpeg;
-        int quality = 85;
-        for (;;) {
-            if (stop->load())
-                return source;
-            jpeg.clear();
-            QBuffer buffer(&jpeg);
-            buffer.open(QIODevice::WriteOnly);
-            flat.save(&buffer, "JPEG", quality);
-            if (jpeg.size() < limit)
-                break;
-            if (quality > 45) {
-                quality -= 10;
-                continue;
-            }
-            if (flat.width() <= 16 || flat.height() <= 16)
-                break;
-            flat = flat.scaled(flat.size() * 0.75, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-            quality = 75;
-        }
-        // The label may be reading the old file: replace it in one step.
-        QSaveFile out(target);
-        if (!out.open(QIODevice::WriteOnly) || out.write(jpeg) != jpeg.size() || !out.commit())
-            return source;
-        return target;
+    // Runs while the application object is destroyed, before the screens,
+    // fonts and picture plug-ins go; results not yet delivered go with the
+    // owner.
+    static void endAtApplicationExit()
+    {
+        LabelCompressions *ending = owner;
+        owner = nullptr;
+        ending->stopAll();
+        delete ending;
     }
 
-    std::shared_ptr<std::atomic_bool> stop;
-    QString source;
-    QVariant value;
-    qint64 limit = 0;
-    QString target;
-    int divisor = 1;
+    static LabelCompressions *owner;
+    QThreadPool pool;
+    std::atomic_bool stopping{false};
+    std::atomic_int running{0};
 };
+
+LabelCompressions *LabelCompressions::owner = nullptr;
 
 } // namespace
 
@@ -488,29 +521,42 @@ QString ImageShowLabel::fixCacheSuffix(const QString &path, const QString &name)
 
 void ImageShowLabel::compressInBackground(const QString &cachePath, const QString &name, bool fromDownload)
 {
-    // Worker and thread have no parent: they outlive a label that is closed
-    // mid-way and free themselves when the thread ends.
-    auto *worker = new PhotoShrinker(stopFlag);
-    worker->setTask(cachePath, QVariant(name), compressLimit, cachePath, 1);
-    auto *thread = new QThread;
-    worker->moveToThread(thread);
-
-    connect(this, &QObject::destroyed, thread, &QThread::quit);
-    connect(thread, &QThread::started, worker, &PhotoShrinker::startCompression);
-    connect(worker, &PhotoShrinker::compression_address, thread, &QThread::quit);
+    LabelCompressions &owner = LabelCompressions::instance();
+    const std::shared_ptr<std::atomic_bool> labelGone = stopFlag;
+    const QPointer<ImageShowLabel> label(this);
     const quint64 serial = showSerial;
-    connect(worker, &PhotoShrinker::compression_address, this,
-            [this, serial, fromDownload](const QString &address, const QVariant &value) {
-                if (serial != showSerial)
+    const qint64 limit = compressLimit;
+    owner.start([&owner, labelGone, label, serial, fromDownload, cachePath, name, limit] {
+        const auto stopRequested = [&owner, &labelGone] { return labelGone->load() || owner.stopRequested(); };
+        const QString address = shrinkPicture(cachePath, limit, cachePath, 1, stopRequested);
+        if (stopRequested())
+            return;
+        // The label is only looked at on its own thread, where it may have
+        // gone meanwhile.
+        QMetaObject::invokeMethod(
+            &owner,
+            [label, serial, fromDownload, address, name] {
+                if (!label || serial != label->showSerial)
                     return;
                 if (fromDownload)
-                    dealDownloadPhotosCompression(address, value);
+                    label->dealDownloadPhotosCompression(address, QVariant(name));
                 else
-                    dealPhotosCompression(address);
-            });
-    connect(thread, &QThread::finished, worker, &QObject::deleteLater);
-    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-    thread->start(QThread::InheritPriority);
+                    label->dealPhotosCompression(address);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void ImageShowLabel::stopAllCompressions()
+{
+    if (LabelCompressions *owner = LabelCompressions::existing())
+        owner->stopAll();
+}
+
+int ImageShowLabel::runningCompressions()
+{
+    const LabelCompressions *owner = LabelCompressions::existing();
+    return owner ? owner->runningCount() : 0;
 }
 
 void ImageShowLabel::applyPicture(const QString &path, bool styleSheetAllowed)
@@ -623,5 +669,3 @@ void ImageShowLabel::mouseDoubleClickEvent(QMouseEvent *event)
     QWidget::mouseDoubleClickEvent(event);
     emit doubleClick();
 }
-
-#include "ImageShowLabel.moc"

@@ -20,7 +20,9 @@ class QNetworkReply;
 //
 // Only the picture of the latest setBackgroundImage() is ever shown: a
 // download or compression that finishes after a newer call still fills the
-// cache but leaves the label alone.
+// cache but leaves the label alone. Compressions run on a few worker threads
+// shared by every label; a closed label's compression stops and reports
+// nothing, and the application's end stops and waits for all of them.
 class ImageShowLabel : public QLabel
 {
     Q_OBJECT
@@ -45,6 +47,13 @@ public:
     void setPhotoSize(int width, int height);
 
     QString cacheFolderPath() const { return cacheFolder; }
+
+    // Stops every label's running compression and waits for the workers
+    // (GUI thread); undelivered results are dropped. The application's end
+    // does the same.
+    static void stopAllCompressions();
+    // Compressions of the process that are running or waiting their turn.
+    static int runningCompressions();
 
 public slots:
     bool isNetWorkPhotoAddress(const QString &url);

@@ -5,20 +5,25 @@
 #include "standin/StandinServer.h"
 #include "widgets/ImageShowLabel.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
+#include <QPointer>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 using standin::Reply;
@@ -124,6 +129,49 @@ struct Recorder
     QString storedPath;
 };
 
+// Threads of this process as the kernel counts them.
+int threadCount()
+{
+    return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
+}
+
+// A cached picture that takes a while to squeeze below a tiny limit.
+const char kSlowPictureAddress[] = "http://127.0.0.1:9/pics/slow-compress.png";
+
+QString slowPictureCache()
+{
+    return QDir(AppPaths::cacheImgDir()).filePath(QStringLiteral("pics-slow-compress.png"));
+}
+
+// The test binary doubles as a program that ends while a label of a still
+// open window compresses: "--end-mid-compression". It reports the threads
+// left once the application object is gone and whether the cache file is
+// whole.
+int endMidCompression(int argc, char **argv)
+{
+    TempAppRoot root;
+    auto *app = new QApplication(argc, argv);
+    const QByteArray png = noisyPng(1600);
+    writeFile(slowPictureCache(), png);
+    const int before = threadCount();
+
+    // Never closed: the window is still open when the program ends.
+    auto *label = new ImageShowLabel;
+    label->setCompressLimit(1000);
+    label->setBackgroundImage(QString::fromLatin1(kSlowPictureAddress), true);
+    if (ImageShowLabel::runningCompressions() != 1)
+        return 2;
+    delete app;
+
+    const int after = threadCount();
+    const QByteArray stored = readFile(slowPictureCache());
+    const bool whole = stored == png || !QImage::fromData(stored).isNull();
+    printf("threads %d -> %d, cache %s\n", before, after, whole ? "whole" : "broken");
+    fflush(stdout);
+    Q_UNUSED(label);
+    return after <= before && whole ? 0 : 1;
+}
+
 } // namespace
 
 class TestImageShowLabel : public QObject
@@ -163,6 +211,9 @@ private slots:
     void overlayComposesPhotoUnderFrame();
     void latestRequestIsShown();
     void closedLabelIgnoresLateResults();
+    void stoppedCompressionReportsNothing_data();
+    void stoppedCompressionReportsNothing();
+    void programEndsWhileACompressionRuns();
     void mouseSignals();
 
 private:
@@ -828,6 +879,63 @@ void TestImageShowLabel::closedLabelIgnoresLateResults()
     QCOMPARE(shown.count(), 2);
 }
 
+void TestImageShowLabel::stoppedCompressionReportsNothing_data()
+{
+    QTest::addColumn<bool>("closeLabel");
+    QTest::newRow("label closed mid-way") << true;
+    QTest::newRow("every compression stopped") << false;
+}
+
+void TestImageShowLabel::stoppedCompressionReportsNothing()
+{
+    QFETCH(bool, closeLabel);
+    const QByteArray png = noisyPng(1600);
+    writeFile(slowPictureCache(), png);
+
+    auto *label = new ImageShowLabel;
+    QPointer<ImageShowLabel> watched(label);
+    Recorder record(*label);
+    label->setCompressLimit(1000);
+    label->setBackgroundImage(QString::fromLatin1(kSlowPictureAddress), true);
+    QCOMPARE(ImageShowLabel::runningCompressions(), 1);
+    const QStringList placeholder = record.events;
+    QVERIFY(label->styleSheet().contains(":/res/moren.png"));
+
+    QElapsedTimer stopping;
+    stopping.start();
+    if (closeLabel) {
+        delete label;
+        QTRY_COMPARE_WITH_TIMEOUT(ImageShowLabel::runningCompressions(), 0, 3000);
+    } else {
+        ImageShowLabel::stopAllCompressions();
+        QCOMPARE(ImageShowLabel::runningCompressions(), 0);
+    }
+    // Stopped between two steps, not squeezed to the end.
+    QVERIFY2(stopping.elapsed() < 3000, qPrintable(QString::number(stopping.elapsed())));
+    QCoreApplication::processEvents();
+    QTest::qWait(50);
+    QCoreApplication::processEvents();
+    QCOMPARE(record.events, placeholder);
+    if (watched)
+        QVERIFY(label->styleSheet().contains(":/res/moren.png"));
+    // The cache keeps a whole picture: the original or a finished copy.
+    const QByteArray stored = readFile(slowPictureCache());
+    QVERIFY(stored == png || !QImage::fromData(stored).isNull());
+    delete watched.data();
+}
+
+void TestImageShowLabel::programEndsWhileACompressionRuns()
+{
+    QProcess program;
+    program.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--end-mid-compression")});
+    QVERIFY(program.waitForFinished(60000));
+    const QByteArray errors = program.readAllStandardError();
+    const QByteArray output = program.readAllStandardOutput();
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(program.exitCode() == 0, output + errors);
+    QVERIFY2(!errors.contains("QThread"), errors);
+}
+
 void TestImageShowLabel::mouseSignals()
 {
     ImageShowLabel label;
@@ -840,5 +948,14 @@ void TestImageShowLabel::mouseSignals()
     QCOMPARE(doubles.count(), 1);
 }
 
-QTEST_MAIN(TestImageShowLabel)
+int main(int argc, char **argv)
+{
+    if (argc >= 2 && std::strcmp(argv[1], "--end-mid-compression") == 0)
+        return endMidCompression(argc, argv);
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestImageShowLabel test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_imageshowlabel.moc"
