@@ -661,6 +661,7 @@ void EleContractListWidget::post(const QString &path, const QByteArray &body, co
                                  const std::function<void(QJsonValue)> &onSuccess)
 {
     auto *request = new NetRequestObjecet(this);
+    warnOnRequestFailure(request);
     QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, busyText);
     connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
     connect(request, &NetRequestObjecet::loadSuccess, this, [onSuccess](QJsonValue value) { onSuccess(value); });

@@ -5,6 +5,7 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
+#include "widgets/LatestRequest.h"
 #include "widgets/AlertWidget.h"
 #include "widgets/CustomComboBox.h"
 #include "widgets/QProgressIndicator.h"
@@ -194,6 +195,7 @@ void EleContractTemplateSetWidget::numExampleUpdate()
 void EleContractTemplateSetWidget::downloadSetData()
 {
     auto *request = new NetRequestObjecet(this);
+    warnOnRequestFailure(request);
     QProgressIndicator *wait = QProgressIndicator::showWaitOverlay(this, false, QStringLiteral("获取合同包设置中..."));
     connect(request, &NetRequestObjecet::loadFinish, wait, &QProgressIndicator::stopAnimation);
     connect(request, &NetRequestObjecet::loadSuccess, this, &EleContractTemplateSetWidget::dealSetData);
@@ -226,6 +228,7 @@ void EleContractTemplateSetWidget::sureButtonClick()
         return;
     saving = true;
     auto *request = new NetRequestObjecet(this);
+    warnOnRequestFailure(request);
     QProgressIndicator *wait = QProgressIndicator::showWaitOverlay(this, true, QString());
     connect(request, &NetRequestObjecet::loadFinish, wait, &QProgressIndicator::stopAnimation);
     connect(request, &NetRequestObjecet::loadFinish, this, [this] { saving = false; });

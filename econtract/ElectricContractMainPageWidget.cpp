@@ -7,6 +7,7 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
+#include "widgets/LatestRequest.h"
 #include "storage/BaseSqlObject.h"
 #include "widgets/AlertWidget.h"
 #include "widgets/CommonAddWidget.h"
@@ -133,6 +134,7 @@ void ElectricContractMainPageWidget::clickItemId(int id)
 void ElectricContractMainPageWidget::download_addNeedPackage()
 {
     auto *request = new NetRequestObjecet(this);
+    warnOnRequestFailure(request);
     QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, QString());
     connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
     connect(request, &NetRequestObjecet::loadSuccess, this, &ElectricContractMainPageWidget::deal_addNeedPackage);

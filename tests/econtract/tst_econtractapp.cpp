@@ -123,6 +123,7 @@ private slots:
     void transferOpensTheContractFormWithTheId();
     void transferNeedsRightOrOwnContract();
     void reviewRejectsWithRemark();
+    void deadServerReachesTheUser();
     void finalStatesRefuseEditAndStatus();
     void statusChangePostsTheCode();
     void serverRefusesAnAgentWithoutRights();
@@ -510,6 +511,33 @@ void TestEContractApp::reviewRejectsWithRemark()
     QTRY_VERIFY(std::any_of(list->rows().cbegin(), list->rows().cend(), [&](const Row &r) {
         return r.id == id && r.shenhestate == 2 && r.shenheremark == remark;
     }));
+}
+
+// A review sent to a server that is gone says so; the form stays for a retry.
+void TestEContractApp::deadServerReachesTheUser()
+{
+    QWidget host;
+    EleContractListWidget *list = openList(&host);
+    QVERIFY(list);
+    int index = -1;
+    for (int i = 0; i < list->rows().size() && index < 0; ++i) {
+        if (list->rows().at(i).shenhestate == 0)
+            index = i;
+    }
+    QVERIFY(index >= 0);
+    list->btnClickDeal(index, QStringLiteral("等待审核"));
+    auto *form = qobject_cast<EleContractReviewWidget *>(list->lastPopupContent());
+    QVERIFY(form);
+    QPointer<EleContractReviewWidget> kept(form);
+    m_server->stop();
+    alerts.reset();
+    alerts = std::make_unique<ScriptedAlerts>();
+    for (QPushButton *button : form->findChildren<QPushButton *>()) {
+        if (button->text() == QStringLiteral("提交"))
+            button->click();
+    }
+    QVERIFY(boxText(alerts->waitForBox(0, 5000)).contains(QStringLiteral("网络加载错误")));
+    QVERIFY(kept);
 }
 
 void TestEContractApp::finalStatesRefuseEditAndStatus()
