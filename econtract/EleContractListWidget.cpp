@@ -139,7 +139,8 @@ CustomComboBox *listCombo(const QString &name, const QStringList &items, QWidget
     auto *box = new CustomComboBox(parent);
     box->setObjectName(name);
     box->addItems(items);
-    box->setMinimumWidth(120);
+    // Narrow enough that the whole bar fits the smallest main window.
+    box->setMinimumWidth(90);
     box->setMaximumHeight(35);
     box->setMinimumHeight(32);
     box->setStyleSheet(QStringLiteral("QComboBox{border:1px solid rgb(221,221,221);border-radius:3px;padding-left:6px;}"
@@ -179,7 +180,7 @@ EleContractListWidget::EleContractListWidget(QWidget *parent)
                                            "QLabel{color: rgb(60,60,60);}"));
     auto *bar = new QHBoxLayout(widget_2);
     bar->setContentsMargins(0, 0, 0, 0);
-    bar->setSpacing(8);
+    bar->setSpacing(6);
     comboBox_type = listCombo(QStringLiteral("comboBox_type"), {QStringLiteral("合同类型")}, widget_2);
     comboBox_statu = listCombo(QStringLiteral("comboBox_statu"),
                                {QStringLiteral("状态"), QStringLiteral("正常"), QStringLiteral("作废"), QStringLiteral("无效"),
@@ -195,7 +196,7 @@ EleContractListWidget::EleContractListWidget(QWidget *parent)
         bar->addWidget(w);
     auto *dates = new QWidget(widget_2);
     dates->setObjectName(QStringLiteral("widget"));
-    dates->setMinimumWidth(300);
+    dates->setMinimumWidth(220);
     auto *dateRow = new QHBoxLayout(dates);
     dateRow->setContentsMargins(0, 0, 0, 0);
     dateRow->setSpacing(4);

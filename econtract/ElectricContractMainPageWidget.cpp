@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpacerItem>
 #include <QVBoxLayout>
 
 namespace {
@@ -64,7 +65,9 @@ ElectricContractMainPageWidget::ElectricContractMainPageWidget(QWidget *parent)
     column->addSpacing(20);
     auto *widget_4 = new QWidget(widget_2);
     auto *middle = new QHBoxLayout(widget_4);
-    middle->addSpacing(180);
+    // The side margins give way first, so that in a narrow window the
+    // buttons keep their width instead of being cut.
+    middle->addSpacerItem(new QSpacerItem(180, 0, QSizePolicy::Preferred, QSizePolicy::Minimum));
     auto *widget_6 = new QWidget(widget_4);
     auto *functions = new QVBoxLayout(widget_6);
     functions->setSpacing(20);
@@ -83,7 +86,7 @@ ElectricContractMainPageWidget::ElectricContractMainPageWidget(QWidget *parent)
     functions->addWidget(widget_functions);
     functions->addStretch();
     middle->addWidget(widget_6, 1);
-    middle->addSpacing(180);
+    middle->addSpacerItem(new QSpacerItem(180, 0, QSizePolicy::Preferred, QSizePolicy::Minimum));
     column->addWidget(widget_4, 1);
     row->addWidget(widget_2);
     outer->addWidget(widget);

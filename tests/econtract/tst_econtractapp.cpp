@@ -124,6 +124,7 @@ private slots:
     void transferNeedsRightOrOwnContract();
     void reviewRejectsWithRemark();
     void deadServerReachesTheUser();
+    void pagesFitTheSmallestWindow();
     void finalStatesRefuseEditAndStatus();
     void statusChangePostsTheCode();
     void serverRefusesAnAgentWithoutRights();
@@ -538,6 +539,52 @@ void TestEContractApp::deadServerReachesTheUser()
     }
     QVERIFY(boxText(alerts->waitForBox(0, 5000)).contains(QStringLiteral("网络加载错误")));
     QVERIFY(kept);
+}
+
+// In the smallest main window (1024 wide, the page about 918 of it) the home
+// page's buttons are not cut at the side, and the parts of the list's filter
+// bar are whole and do not overlap.
+void TestEContractApp::pagesFitTheSmallestWindow()
+{
+    QWidget homeHost;
+    auto *home = new ElectricContractMainPageWidget(&homeHost);
+    homeHost.resize(918, 560);
+    home->resize(918, 560);
+    homeHost.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&homeHost));
+    int tiles = 0;
+    for (QPushButton *button : home->findChildren<QPushButton *>()) {
+        if (button->text().isEmpty() || !button->isVisible())
+            continue;
+        ++tiles;
+        // Whole inside every widget around it, which would cut it otherwise.
+        for (QWidget *around = button->parentWidget(); around != &homeHost; around = around->parentWidget()) {
+            const QRect shown(button->mapTo(around, QPoint(0, 0)), button->size());
+            QVERIFY2(shown.left() >= 0 && shown.right() <= around->rect().right(), qPrintable(button->text()));
+        }
+    }
+    QCOMPARE(tiles, 5);
+
+    QWidget listHost;
+    EleContractListWidget *list = openList(&listHost);
+    QVERIFY(list);
+    listHost.resize(918, 600);
+    list->resize(918, 600);
+    QCoreApplication::processEvents();
+    QWidget *bar = list->findChild<QWidget *>(QStringLiteral("widget_2"));
+    QVERIFY(bar && bar->layout());
+    QList<QWidget *> parts;
+    for (int i = 0; i < bar->layout()->count(); ++i) {
+        if (QWidget *w = bar->layout()->itemAt(i)->widget())
+            parts << w;
+    }
+    QVERIFY(parts.size() >= 9);
+    for (int i = 0; i < parts.size(); ++i) {
+        QVERIFY2(bar->rect().contains(parts.at(i)->geometry()), qPrintable(parts.at(i)->objectName()));
+        for (int j = i + 1; j < parts.size(); ++j)
+            QVERIFY2(!parts.at(i)->geometry().intersects(parts.at(j)->geometry()),
+                     qPrintable(parts.at(i)->objectName() + QLatin1Char('/') + parts.at(j)->objectName()));
+    }
 }
 
 void TestEContractApp::finalStatesRefuseEditAndStatus()
