@@ -184,10 +184,16 @@ void HouseBookDetailFollowHistoryWidget::deal_addTag()
 void HouseBookDetailFollowHistoryWidget::download_followData()
 {
     auto *request = new NetRequestObjecet(this);
-    warnOnRequestFailure(request);
+    // The list says on the page why it stays as it was.
+    connect(request, &NetRequestObjecet::loadFail, this, [this, request](int code) {
+        showRequestFailureOn(this, requestFailureReason(code, request->lastMessage()));
+    });
     QProgressIndicator *overlay = QProgressIndicator::showWaitOverlay(this, false, QString());
     connect(request, &NetRequestObjecet::loadFinish, overlay, &QProgressIndicator::stopAnimation);
-    connect(request, &NetRequestObjecet::loadSuccess, this, &HouseBookDetailFollowHistoryWidget::deal_followData);
+    connect(request, &NetRequestObjecet::loadSuccess, this, [this](const QJsonValue &value) {
+        clearRequestFailureOn(this);
+        deal_followData(value);
+    });
     request->download(api::app_followposts, FormBody()
                                                  .add(QStringLiteral("type"), type)
                                                  .add(QStringLiteral("id"), recordId)
