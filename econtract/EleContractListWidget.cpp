@@ -547,6 +547,38 @@ QStringList EleContractListWidget::getOperates(const Row &model)
     }
 }
 
+void EleContractListWidget::fitOperateColumn(const QList<QVariantMap> &columns)
+{
+    // The row actions are never cut: their column takes what its widest set
+    // of buttons needs from the summary, the widest column.
+    int operates = -1;
+    int summary = -1;
+    for (int c = 0; c < columns.size(); ++c) {
+        const QString title = columns.at(c).value(QStringLiteral("title")).toString();
+        if (title == QStringLiteral("操作"))
+            operates = c;
+        else if (title == QStringLiteral("内容简介"))
+            summary = c;
+    }
+    if (operates < 0)
+        return;
+    int need = 0;
+    for (int r = 0; r < tableWidget->rowCount(); ++r) {
+        QWidget *cell = tableWidget->cellWidget(r, operates);
+        if (!cell || !cell->layout())
+            continue;
+        cell->ensurePolished();
+        cell->layout()->invalidate();
+        need = qMax(need, cell->layout()->minimumSize().width());
+    }
+    const int missing = need - tableWidget->columnWidth(operates);
+    if (missing <= 0)
+        return;
+    tableWidget->setColumnWidth(operates, need);
+    if (summary >= 0)
+        tableWidget->setColumnWidth(summary, qMax(80, tableWidget->columnWidth(summary) - missing));
+}
+
 void EleContractListWidget::showTableList()
 {
     tableWidget->clearContents();
@@ -593,6 +625,7 @@ void EleContractListWidget::showTableList()
         }
     }
     tableWidget->setHorizontalHeaderLabels(labels);
+    fitOperateColumn(columns);
     if (clickedRow >= 0 && clickedRow < rowList.size())
         tableWidget->selectRow(clickedRow);
     if (rowList.isEmpty()) {

@@ -179,9 +179,11 @@ QString EleContractTemplateSetWidget::dateSample(const QString &granularity)
 
 QString EleContractTemplateSetWidget::exampleHtml(const QString &prefix, const QString &date, const QString &serial)
 {
+    // Red, blue and green tell the three parts apart; the green is dark
+    // enough to read on white.
     return QStringLiteral("<p><span style=\" font-size:14px; color:#ff0000;\">%1</span>"
                           "<span style=\" font-size:14px; color:#0000ff;\">%2</span>"
-                          "<span style=\" font-size:14px; color:#00ff00;\">%3</span></p>")
+                          "<span style=\" font-size:14px; color:#00963c;\">%3</span></p>")
         .arg(prefix.toHtmlEscaped(), date.toHtmlEscaped(), serial.toHtmlEscaped());
 }
 

@@ -579,6 +579,19 @@ void TestEContractApp::pagesFitTheSmallestWindow()
             parts << w;
     }
     QVERIFY(parts.size() >= 9);
+    // The row actions of a manager (print, transfer, status) are not cut.
+    list->showTableList();
+    const int operates = list->table()->columnCount() - 1;
+    int checked = 0;
+    for (int r = 0; r < list->table()->rowCount(); ++r) {
+        QWidget *cell = list->table()->cellWidget(r, operates);
+        QVERIFY(cell && cell->layout());
+        cell->ensurePolished();
+        cell->layout()->invalidate();
+        QVERIFY2(cell->layout()->minimumSize().width() <= list->table()->columnWidth(operates), qPrintable(QString::number(r)));
+        checked += cell->findChildren<QPushButton *>().size() >= 3 ? 1 : 0;
+    }
+    QVERIFY(checked > 0);
     for (int i = 0; i < parts.size(); ++i) {
         QVERIFY2(bar->rect().contains(parts.at(i)->geometry()), qPrintable(parts.at(i)->objectName()));
         for (int j = i + 1; j < parts.size(); ++j)
