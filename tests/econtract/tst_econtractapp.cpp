@@ -55,6 +55,16 @@ QList<standin::Request> appRequests(const standin::StandinServer &server, const 
     return found;
 }
 
+// The first row of the list that waits for review, or -1.
+int rowWaitingForReview(const EleContractListWidget &list)
+{
+    for (int i = 0; i < list.rows().size(); ++i) {
+        if (list.rows().at(i).shenhestate == 0)
+            return i;
+    }
+    return -1;
+}
+
 QString boxText(AlertWidget *box)
 {
     QStringList texts;
@@ -484,11 +494,7 @@ void TestEContractApp::reviewRejectsWithRemark()
     QWidget host;
     EleContractListWidget *list = openList(&host);
     QVERIFY(list);
-    int index = -1;
-    for (int i = 0; i < list->rows().size() && index < 0; ++i) {
-        if (list->rows().at(i).shenhestate == 0)
-            index = i;
-    }
+    const int index = rowWaitingForReview(*list);
     QVERIFY(index >= 0);
     const int id = list->rows().at(index).id;
     list->btnClickDeal(index, QStringLiteral("等待审核"));
@@ -520,11 +526,7 @@ void TestEContractApp::deadServerReachesTheUser()
     QWidget host;
     EleContractListWidget *list = openList(&host);
     QVERIFY(list);
-    int index = -1;
-    for (int i = 0; i < list->rows().size() && index < 0; ++i) {
-        if (list->rows().at(i).shenhestate == 0)
-            index = i;
-    }
+    const int index = rowWaitingForReview(*list);
     QVERIFY(index >= 0);
     list->btnClickDeal(index, QStringLiteral("等待审核"));
     auto *form = qobject_cast<EleContractReviewWidget *>(list->lastPopupContent());
