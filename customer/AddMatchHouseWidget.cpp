@@ -59,6 +59,9 @@ AddMatchHouseWidget::AddMatchHouseWidget(QWidget *parent)
     layout->addWidget(contentScrollView, 1);
     layout->addWidget(sureButton);
     m_projectRequest = new LatestRequest(this);
+    // A list that cannot load says so on the page and keeps what it showed.
+    connect(m_projectRequest, &LatestRequest::failed, this, [this](int, const QString &reason) { showRequestFailureOn(this, reason); });
+    connect(m_projectRequest, &LatestRequest::succeeded, this, [this] { clearRequestFailureOn(this); });
     connect(m_projectRequest, &LatestRequest::succeeded, this, &AddMatchHouseWidget::dealNewHouseData);
     connect(sureButton, &QPushButton::clicked, this, &AddMatchHouseWidget::deal_sureButtonClick);
     connect(lineEdit, &QLineEdit::textChanged, this, &AddMatchHouseWidget::downloadHouse);

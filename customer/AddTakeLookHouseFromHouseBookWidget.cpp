@@ -54,6 +54,9 @@ AddTakeLookHouseFromHouseBookWidget::AddTakeLookHouseFromHouseBookWidget(QWidget
     layout->addWidget(resultListWidget, 1);
 
     projectRequest = new LatestRequest(this);
+    // A list that cannot load says so on the page and keeps what it showed.
+    connect(projectRequest, &LatestRequest::failed, this, [this](int, const QString &reason) { showRequestFailureOn(this, reason); });
+    connect(projectRequest, &LatestRequest::succeeded, this, [this] { clearRequestFailureOn(this); });
     connect(projectRequest, &LatestRequest::succeeded, this, &AddTakeLookHouseFromHouseBookWidget::dealNewHouseData);
     connect(projectRequest, &LatestRequest::finished, this, [this] {
         if (overlay)

@@ -2,6 +2,7 @@
 
 #include "core/ApiPaths.h"
 #include "core/NetRequestObjecet.h"
+#include "widgets/LatestRequest.h"
 #include "customer/AddTakeLookHouseFromHouseBookWidget.h"
 #include "customer/CustomerFormStyle.h"
 #include "storage/UserMessage_DataSqlTable.h"
@@ -272,6 +273,7 @@ void AddTakeLookWidget::submitData()
     }
     sending = true;
     auto *request = new NetRequestObjecet(this);
+    warnOnRequestFailure(request);
     QPointer<QProgressIndicator> overlay = QProgressIndicator::showWaitOverlay(this, true, QString());
     connect(request, &NetRequestObjecet::loadFinish, this, [this, overlay] {
         sending = false;

@@ -30,6 +30,9 @@ CustomerBookLiuZhuanHistoryWidget::CustomerBookLiuZhuanHistoryWidget(QWidget *pa
     verticalLayout_2->addWidget(modifyHistoryWidget);
     verticalLayout->addWidget(widget);
     request = new LatestRequest(this);
+    // A list that cannot load says so on the page and keeps what it showed.
+    connect(request, &LatestRequest::failed, this, [this](int, const QString &reason) { showRequestFailureOn(this, reason); });
+    connect(request, &LatestRequest::succeeded, this, [this] { clearRequestFailureOn(this); });
     connect(request, &LatestRequest::succeeded, this, &CustomerBookLiuZhuanHistoryWidget::deal_modifyHistoryList);
 }
 

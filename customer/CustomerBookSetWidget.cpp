@@ -157,6 +157,7 @@ void CustomerBookSetWidget::submitModify()
 void CustomerBookSetWidget::downloadCustomerSet()
 {
     auto *request = new NetRequestObjecet(this);
+    warnOnRequestFailure(request);
     connect(request, &NetRequestObjecet::loadSuccess, this, &CustomerBookSetWidget::deal_downloadCustomerSet);
     request->download(api::app_getclientbookconfig, QByteArray());
 }

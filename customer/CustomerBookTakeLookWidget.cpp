@@ -48,6 +48,9 @@ CustomerBookTakeLookWidget::CustomerBookTakeLookWidget(QWidget *parent)
     barLayout->addStretch();
     layout->addWidget(bar);
     listRequest = new LatestRequest(this);
+    // A list that cannot load says so on the page and keeps what it showed.
+    connect(listRequest, &LatestRequest::failed, this, [this](int, const QString &reason) { showRequestFailureOn(this, reason); });
+    connect(listRequest, &LatestRequest::succeeded, this, [this] { clearRequestFailureOn(this); });
     connect(listRequest, &LatestRequest::succeeded, this, &CustomerBookTakeLookWidget::deal_followLookData);
     connect(addTakeLookButton, &QPushButton::clicked, this, &CustomerBookTakeLookWidget::deal_addTakeLook);
 }

@@ -37,6 +37,9 @@ CustomerFenPeiStaffChooseWidget::CustomerFenPeiStaffChooseWidget(QWidget *parent
     verticalLayout_2->addWidget(contentScrollView, 1);
     verticalLayout->addWidget(widget);
     request = new LatestRequest(this);
+    // A list that cannot load says so on the page and keeps what it showed.
+    connect(request, &LatestRequest::failed, this, [this](int, const QString &reason) { showRequestFailureOn(this, reason); });
+    connect(request, &LatestRequest::succeeded, this, [this] { clearRequestFailureOn(this); });
     connect(request, &LatestRequest::succeeded, this, &CustomerFenPeiStaffChooseWidget::deal_staffData);
     downloadStaffList(QString());
     connect(lineEdit, &QLineEdit::textChanged, this, &CustomerFenPeiStaffChooseWidget::downloadStaffList);

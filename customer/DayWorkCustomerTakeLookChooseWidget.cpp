@@ -36,6 +36,9 @@ DayWorkCustomerTakeLookChooseWidget::DayWorkCustomerTakeLookChooseWidget(int typ
     contentScrollView->setObjectName(QStringLiteral("contentScrollView"));
     layout->addWidget(contentScrollView, 1);
     request = new LatestRequest(this);
+    // A list that cannot load says so on the page and keeps what it showed.
+    connect(request, &LatestRequest::failed, this, [this](int, const QString &reason) { showRequestFailureOn(this, reason); });
+    connect(request, &LatestRequest::succeeded, this, [this] { clearRequestFailureOn(this); });
     connect(request, &LatestRequest::succeeded, this, &DayWorkCustomerTakeLookChooseWidget::deal_CustomerList);
     connect(request, &LatestRequest::finished, this, [this] {
         if (overlay)

@@ -8,6 +8,7 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
+#include "widgets/LatestRequest.h"
 #include "widgets/AlertWidget.h"
 #include "widgets/CommonAddWidget.h"
 #include "widgets/QProgressIndicator.h"
@@ -167,6 +168,7 @@ void NewHouseCustomerDetailWidget::setCustomerId(int id)
 void NewHouseCustomerDetailWidget::download_DetailMessage()
 {
     auto *request = new NetRequestObjecet(this);
+    warnOnRequestFailure(request);
     QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, QString());
     connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
     connect(request, &NetRequestObjecet::loadSuccess, this, &NewHouseCustomerDetailWidget::deal_DetailMessage);
@@ -266,6 +268,7 @@ void NewHouseCustomerDetailWidget::pickIn()
     auto *box = new AlertWidget(this);
     connect(box, &AlertWidget::sureClick, this, [this] {
         auto *request = new NetRequestObjecet(this);
+        warnOnRequestFailure(request);
         QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, QString());
         connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
         connect(request, &NetRequestObjecet::loadSuccess, this, [this] {
@@ -301,6 +304,7 @@ void NewHouseCustomerDetailWidget::matchProjects()
                 ids << QString::number(item.id);
         }
         auto *request = new NetRequestObjecet(this);
+        warnOnRequestFailure(request);
         QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, QString());
         connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
         connect(request, &NetRequestObjecet::loadSuccess, this, &NewHouseCustomerDetailWidget::download_DetailMessage);

@@ -2,6 +2,7 @@
 
 #include "core/ApiPaths.h"
 #include "core/NetRequestObjecet.h"
+#include "widgets/LatestRequest.h"
 #include "customer/CustomerFormStyle.h"
 #include "widgets/AddNewTagWidget.h"
 #include "widgets/AlertWidget.h"
@@ -379,6 +380,7 @@ void SaleCustomerSetWidget::sureButtonClick()
     }
     saving = true;
     auto *request = new NetRequestObjecet(this);
+    warnOnRequestFailure(request);
     QPointer<QProgressIndicator> overlay = QProgressIndicator::showWaitOverlay(this, true, QString());
     connect(request, &NetRequestObjecet::loadFinish, this, [this, overlay] {
         saving = false;

@@ -2,6 +2,7 @@
 
 #include "core/ApiPaths.h"
 #include "core/NetRequestObjecet.h"
+#include "widgets/LatestRequest.h"
 #include "customer/CustomerFormStyle.h"
 #include "customer/SaleCustomer_AddWidaget_AddPhoneView.h"
 #include "storage/UserMessage_DataSqlTable.h"
@@ -623,6 +624,7 @@ void SaleCustomer_AddWidget::post(const QString &url, const QMap<QString, QStrin
 {
     sending = true;
     auto *request = new NetRequestObjecet(this);
+    warnOnRequestFailure(request);
     QPointer<QProgressIndicator> overlay = QProgressIndicator::showWaitOverlay(this, true, QString());
     connect(request, &NetRequestObjecet::loadFinish, this, [this, overlay] {
         sending = false;

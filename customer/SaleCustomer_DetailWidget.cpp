@@ -8,6 +8,7 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
+#include "widgets/LatestRequest.h"
 #include "storage/BaseMessage_SqlTable.h"
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/AlertWidget.h"
@@ -324,6 +325,7 @@ void SaleCustomer_DetailWidget::setCustomerId(int id, int kind)
 void SaleCustomer_DetailWidget::download_DetailMessage()
 {
     auto *request = new NetRequestObjecet(this);
+    warnOnRequestFailure(request);
     QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, QString());
     connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
     connect(request, &NetRequestObjecet::loadSuccess, this, &SaleCustomer_DetailWidget::deal_DetailMessage);
@@ -495,6 +497,7 @@ void SaleCustomer_DetailWidget::getHiddenNumber()
         return;
     const QString halfMasked = phone.left(3) + QStringLiteral("****") + phone.right(4);
     auto *request = new NetRequestObjecet(this);
+    warnOnRequestFailure(request);
     QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, QStringLiteral("获取号码中..."));
     connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
     connect(request, &NetRequestObjecet::loadSuccess, request, [request] {
@@ -591,6 +594,7 @@ void SaleCustomer_DetailWidget::postAction(const QString &url, const QByteArray 
                                            const QString &busyText)
 {
     auto *request = new NetRequestObjecet(this);
+    warnOnRequestFailure(request);
     QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, busyText);
     connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
     if (after != AfterAction::Delete && after != AfterAction::State)

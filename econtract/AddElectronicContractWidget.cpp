@@ -18,6 +18,7 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
+#include "widgets/LatestRequest.h"
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/AlertWidget.h"
 #include "widgets/ImageShowLabel.h"
@@ -662,6 +663,7 @@ void AddElectronicContractWidget::submitData(QList<QVariantMap> values, QVariant
 {
     Q_UNUSED(values);
     auto *request = new NetRequestObjecet(this);
+    warnOnRequestFailure(request);
     FormBody body;
     body.add(QStringLiteral("content"), QString())
         .add(QStringLiteral("printcontent"), CustomEleContractData_Model::mapToJsonText(map));

@@ -7,10 +7,10 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
+#include "widgets/LatestRequest.h"
 #include "widgets/AlertWidget.h"
 #include "widgets/CommonAddWidget.h"
 #include "widgets/CustomTextEdit.h"
-#include "widgets/PopupHosts.h"
 #include "widgets/QProgressIndicator.h"
 
 #include <QHBoxLayout>
@@ -188,10 +188,10 @@ void AddVisualizationEleContractWidget::clickItem(QUrl url)
     int width = 0;
     int height = 0;
     QPoint origin;
-    // Without a main window (a page shown on its own) the page's window counts.
-    QWidget *main = popupMainWindow();
-    if (!main)
-        main = window();
+    // Placed by the window the document is shown in: the filling page has a
+    // window of its own at desktop size, and placed by a smaller main window
+    // the panel would cover the field it asks for.
+    QWidget *main = window();
     if (main) {
         width = main->width();
         height = main->height();
@@ -234,6 +234,12 @@ void AddVisualizationEleContractWidget::scrollIndex(int i)
 
 void AddVisualizationEleContractWidget::sureButtonClick()
 {
+    // A value typed into the open panel is part of what is saved.
+    if (panel) {
+        panel->sureInput();
+        panel = nullptr;
+        panelFrame = nullptr;
+    }
     if (contractId > 0 && !AddElectronicContractWidget::userMayModify(record)) {
         showWarning(QStringLiteral("您没有修改此Inkvale的权限，如需修改请联系管理员！"));
         return;
@@ -252,6 +258,7 @@ void AddVisualizationEleContractWidget::sureButtonClick()
     else
         body.add(QStringLiteral("type"), type).add(QStringLiteral("boxid"), boxid);
     auto *request = new NetRequestObjecet(this);
+    warnOnRequestFailure(request);
     QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, QString());
     connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
     connect(request, &NetRequestObjecet::loadSuccess, this, &AddVisualizationEleContractWidget::submitSuccess);

@@ -8,6 +8,7 @@
 #include "core/FileNames.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
+#include "widgets/LatestRequest.h"
 #include "platform/AppPaths.h"
 #include "storage/BaseMessage_SqlTable.h"
 #include "storage/UserMessage_DataSqlTable.h"
@@ -304,6 +305,7 @@ void EleChoosePrintContractTypeWidget::printCount(int index)
     if (documentId < 1 || record.id < 1)
         return;
     auto *request = new NetRequestObjecet(this);
+    warnOnRequestFailure(request);
     connect(request, &NetRequestObjecet::loadSuccess, this, &EleChoosePrintContractTypeWidget::downloadEleTemplateList);
     request->download(api::itcontract_updateprint,
                       FormBody().add(QStringLiteral("contractid"), record.id).add(QStringLiteral("mid"), documentId));
@@ -314,6 +316,7 @@ void EleChoosePrintContractTypeWidget::againOpenPrint(int index)
     if (!validIndex(index))
         return;
     auto *request = new NetRequestObjecet(this);
+    warnOnRequestFailure(request);
     QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, QString());
     connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
     connect(request, &NetRequestObjecet::loadSuccess, this, &EleChoosePrintContractTypeWidget::downloadEleTemplateList);
@@ -350,6 +353,7 @@ void EleChoosePrintContractTypeWidget::watchIndex(int index, int copyCount)
     if (address.isEmpty())
         address = document.value(QStringLiteral("pdfpath")).toString();
     auto *request = new NetRequestObjecet(this);
+    warnOnRequestFailure(request);
     QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, QString());
     busy->setWaitWord(QStringLiteral("获取合同..."), Qt::white);
     connect(request, &NetRequestObjecet::downloadFileSuccess, this,
@@ -388,6 +392,7 @@ void EleChoosePrintContractTypeWidget::printIndex(int index, int copyCount)
     connect(upload, &NetRequestObjecet::fileUploadSuccess, this, [this, index, busy, folder](const QString &address) {
         busy->setWaitWord(QStringLiteral("签章完成..."), Qt::white);
         auto *download = new NetRequestObjecet(this);
+        warnOnRequestFailure(download);
         connect(download, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
         connect(download, &NetRequestObjecet::downloadFileSuccess, this,
                 [this, index](const QString &file) { watchPdf(index, file, true); });
@@ -488,6 +493,7 @@ void EleChoosePrintContractTypeWidget::downloadPdf(int index)
 void EleChoosePrintContractTypeWidget::downloadElePdfFile(const QString &dir, const QString &pdf)
 {
     auto *request = new NetRequestObjecet(this);
+    warnOnRequestFailure(request);
     QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, QString());
     connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
     connect(request, &NetRequestObjecet::downloadFileSuccess, this, [] { showTip(QStringLiteral("下载成功！")); });

@@ -139,7 +139,8 @@ CustomComboBox *listCombo(const QString &name, const QStringList &items, QWidget
     auto *box = new CustomComboBox(parent);
     box->setObjectName(name);
     box->addItems(items);
-    box->setMinimumWidth(120);
+    // Narrow enough that the whole bar fits the smallest main window.
+    box->setMinimumWidth(90);
     box->setMaximumHeight(35);
     box->setMinimumHeight(32);
     box->setStyleSheet(QStringLiteral("QComboBox{border:1px solid rgb(221,221,221);border-radius:3px;padding-left:6px;}"
@@ -179,7 +180,7 @@ EleContractListWidget::EleContractListWidget(QWidget *parent)
                                            "QLabel{color: rgb(60,60,60);}"));
     auto *bar = new QHBoxLayout(widget_2);
     bar->setContentsMargins(0, 0, 0, 0);
-    bar->setSpacing(8);
+    bar->setSpacing(6);
     comboBox_type = listCombo(QStringLiteral("comboBox_type"), {QStringLiteral("合同类型")}, widget_2);
     comboBox_statu = listCombo(QStringLiteral("comboBox_statu"),
                                {QStringLiteral("状态"), QStringLiteral("正常"), QStringLiteral("作废"), QStringLiteral("无效"),
@@ -195,7 +196,7 @@ EleContractListWidget::EleContractListWidget(QWidget *parent)
         bar->addWidget(w);
     auto *dates = new QWidget(widget_2);
     dates->setObjectName(QStringLiteral("widget"));
-    dates->setMinimumWidth(300);
+    dates->setMinimumWidth(220);
     auto *dateRow = new QHBoxLayout(dates);
     dateRow->setContentsMargins(0, 0, 0, 0);
     dateRow->setSpacing(4);
@@ -546,6 +547,38 @@ QStringList EleContractListWidget::getOperates(const Row &model)
     }
 }
 
+void EleContractListWidget::fitOperateColumn(const QList<QVariantMap> &columns)
+{
+    // The row actions are never cut: their column takes what its widest set
+    // of buttons needs from the summary, the widest column.
+    int operates = -1;
+    int summary = -1;
+    for (int c = 0; c < columns.size(); ++c) {
+        const QString title = columns.at(c).value(QStringLiteral("title")).toString();
+        if (title == QStringLiteral("操作"))
+            operates = c;
+        else if (title == QStringLiteral("内容简介"))
+            summary = c;
+    }
+    if (operates < 0)
+        return;
+    int need = 0;
+    for (int r = 0; r < tableWidget->rowCount(); ++r) {
+        QWidget *cell = tableWidget->cellWidget(r, operates);
+        if (!cell || !cell->layout())
+            continue;
+        cell->ensurePolished();
+        cell->layout()->invalidate();
+        need = qMax(need, cell->layout()->minimumSize().width());
+    }
+    const int missing = need - tableWidget->columnWidth(operates);
+    if (missing <= 0)
+        return;
+    tableWidget->setColumnWidth(operates, need);
+    if (summary >= 0)
+        tableWidget->setColumnWidth(summary, qMax(80, tableWidget->columnWidth(summary) - missing));
+}
+
 void EleContractListWidget::showTableList()
 {
     tableWidget->clearContents();
@@ -592,6 +625,7 @@ void EleContractListWidget::showTableList()
         }
     }
     tableWidget->setHorizontalHeaderLabels(labels);
+    fitOperateColumn(columns);
     if (clickedRow >= 0 && clickedRow < rowList.size())
         tableWidget->selectRow(clickedRow);
     if (rowList.isEmpty()) {
@@ -661,6 +695,7 @@ void EleContractListWidget::post(const QString &path, const QByteArray &body, co
                                  const std::function<void(QJsonValue)> &onSuccess)
 {
     auto *request = new NetRequestObjecet(this);
+    warnOnRequestFailure(request);
     QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, busyText);
     connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
     connect(request, &NetRequestObjecet::loadSuccess, this, [onSuccess](QJsonValue value) { onSuccess(value); });

@@ -73,6 +73,7 @@ public slots:
     void searchBtnClick();
     void downloadDataList();
     void dealEleDataList(QJsonValue value);
+    void fitOperateColumn(const QList<QVariantMap> &columns);
     void showTableList();
     void editEleSuccess();
     void clickRowIndex(int row);

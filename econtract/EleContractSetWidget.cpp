@@ -5,6 +5,7 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
+#include "widgets/LatestRequest.h"
 #include "storage/BaseMessage_SqlTable.h"
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/AddNewTagWidget.h"
@@ -209,6 +210,7 @@ EleContractSetWidget::EleContractSetWidget(QWidget *parent)
 void EleContractSetWidget::post(const QString &path, const QByteArray &body, const std::function<void()> &onSuccess)
 {
     auto *request = new NetRequestObjecet(this);
+    warnOnRequestFailure(request);
     QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, QString());
     connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
     connect(request, &NetRequestObjecet::loadSuccess, this, [onSuccess](QJsonValue) { onSuccess(); });
@@ -218,6 +220,7 @@ void EleContractSetWidget::post(const QString &path, const QByteArray &body, con
 void EleContractSetWidget::downloadEleSet()
 {
     auto *request = new NetRequestObjecet(this);
+    warnOnRequestFailure(request);
     QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, QString());
     connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
     connect(request, &NetRequestObjecet::loadSuccess, this, &EleContractSetWidget::deal_EleSetData);

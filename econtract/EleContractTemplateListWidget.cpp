@@ -3,6 +3,7 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
+#include "widgets/LatestRequest.h"
 #include "econtract/EleContractTemplateSetWidget.h"
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/AlertWidget.h"
@@ -323,6 +324,7 @@ void EleContractTemplateListWidget::refresh()
 void EleContractTemplateListWidget::downloadData()
 {
     auto *request = new NetRequestObjecet(this);
+    warnOnRequestFailure(request);
     QProgressIndicator *wait = QProgressIndicator::showWaitOverlay(this, false, QStringLiteral("获取模板中..."));
     connect(request, &NetRequestObjecet::loadFinish, wait, &QProgressIndicator::stopAnimation);
     connect(request, &NetRequestObjecet::loadSuccess, this, &EleContractTemplateListWidget::dealData);
@@ -457,6 +459,7 @@ void EleContractTemplateListWidget::backDefaultModels(int id)
     alert->setSureText(QStringLiteral("还原"));
     connect(alert, &AlertWidget::sureClick, this, [this, id] {
         auto *request = new NetRequestObjecet(this);
+        warnOnRequestFailure(request);
         QProgressIndicator *wait = QProgressIndicator::showWaitOverlay(this, true, QString());
         connect(request, &NetRequestObjecet::loadFinish, wait, &QProgressIndicator::stopAnimation);
         connect(request, &NetRequestObjecet::loadSuccess, this, [this] {

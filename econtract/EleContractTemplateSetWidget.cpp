@@ -5,6 +5,7 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
+#include "widgets/LatestRequest.h"
 #include "widgets/AlertWidget.h"
 #include "widgets/CustomComboBox.h"
 #include "widgets/QProgressIndicator.h"
@@ -178,9 +179,11 @@ QString EleContractTemplateSetWidget::dateSample(const QString &granularity)
 
 QString EleContractTemplateSetWidget::exampleHtml(const QString &prefix, const QString &date, const QString &serial)
 {
+    // Red, blue and green tell the three parts apart; the green is dark
+    // enough to read on white.
     return QStringLiteral("<p><span style=\" font-size:14px; color:#ff0000;\">%1</span>"
                           "<span style=\" font-size:14px; color:#0000ff;\">%2</span>"
-                          "<span style=\" font-size:14px; color:#00ff00;\">%3</span></p>")
+                          "<span style=\" font-size:14px; color:#00963c;\">%3</span></p>")
         .arg(prefix.toHtmlEscaped(), date.toHtmlEscaped(), serial.toHtmlEscaped());
 }
 
@@ -194,6 +197,7 @@ void EleContractTemplateSetWidget::numExampleUpdate()
 void EleContractTemplateSetWidget::downloadSetData()
 {
     auto *request = new NetRequestObjecet(this);
+    warnOnRequestFailure(request);
     QProgressIndicator *wait = QProgressIndicator::showWaitOverlay(this, false, QStringLiteral("获取合同包设置中..."));
     connect(request, &NetRequestObjecet::loadFinish, wait, &QProgressIndicator::stopAnimation);
     connect(request, &NetRequestObjecet::loadSuccess, this, &EleContractTemplateSetWidget::dealSetData);
@@ -226,6 +230,7 @@ void EleContractTemplateSetWidget::sureButtonClick()
         return;
     saving = true;
     auto *request = new NetRequestObjecet(this);
+    warnOnRequestFailure(request);
     QProgressIndicator *wait = QProgressIndicator::showWaitOverlay(this, true, QString());
     connect(request, &NetRequestObjecet::loadFinish, wait, &QProgressIndicator::stopAnimation);
     connect(request, &NetRequestObjecet::loadFinish, this, [this] { saving = false; });

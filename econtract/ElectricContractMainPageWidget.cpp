@@ -7,6 +7,7 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
+#include "widgets/LatestRequest.h"
 #include "storage/BaseSqlObject.h"
 #include "widgets/AlertWidget.h"
 #include "widgets/CommonAddWidget.h"
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpacerItem>
 #include <QVBoxLayout>
 
 namespace {
@@ -63,7 +65,9 @@ ElectricContractMainPageWidget::ElectricContractMainPageWidget(QWidget *parent)
     column->addSpacing(20);
     auto *widget_4 = new QWidget(widget_2);
     auto *middle = new QHBoxLayout(widget_4);
-    middle->addSpacing(180);
+    // The side margins give way first, so that in a narrow window the
+    // buttons keep their width instead of being cut.
+    middle->addSpacerItem(new QSpacerItem(180, 0, QSizePolicy::Preferred, QSizePolicy::Minimum));
     auto *widget_6 = new QWidget(widget_4);
     auto *functions = new QVBoxLayout(widget_6);
     functions->setSpacing(20);
@@ -82,7 +86,7 @@ ElectricContractMainPageWidget::ElectricContractMainPageWidget(QWidget *parent)
     functions->addWidget(widget_functions);
     functions->addStretch();
     middle->addWidget(widget_6, 1);
-    middle->addSpacing(180);
+    middle->addSpacerItem(new QSpacerItem(180, 0, QSizePolicy::Preferred, QSizePolicy::Minimum));
     column->addWidget(widget_4, 1);
     row->addWidget(widget_2);
     outer->addWidget(widget);
@@ -133,6 +137,7 @@ void ElectricContractMainPageWidget::clickItemId(int id)
 void ElectricContractMainPageWidget::download_addNeedPackage()
 {
     auto *request = new NetRequestObjecet(this);
+    warnOnRequestFailure(request);
     QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, QString());
     connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
     connect(request, &NetRequestObjecet::loadSuccess, this, &ElectricContractMainPageWidget::deal_addNeedPackage);

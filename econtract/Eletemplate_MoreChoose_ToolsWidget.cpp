@@ -4,6 +4,7 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
+#include "widgets/LatestRequest.h"
 #include "widgets/AlertWidget.h"
 #include "widgets/CommonAddWidget.h"
 #include "widgets/CustomComboBox.h"
@@ -102,6 +103,7 @@ Eletemplate_MoreChoose_ToolsWidget::Eletemplate_MoreChoose_ToolsWidget(QWidget *
 void Eletemplate_MoreChoose_ToolsWidget::downloadData()
 {
     auto *request = new NetRequestObjecet(this);
+    warnOnRequestFailure(request);
     connect(request, &NetRequestObjecet::loadSuccess, this, &Eletemplate_MoreChoose_ToolsWidget::dealGroupData);
     request->download(api::itcontract_toolsgroupposts, QByteArray());
 }
@@ -292,6 +294,7 @@ void Eletemplate_MoreChoose_ToolsWidget::sureButtonClick()
         body.add(QStringLiteral("id"), tool.id);
     body.add(QStringLiteral("gid"), groups.at(groupIndex).id).add(QStringLiteral("name"), title).add(QStringLiteral("data"), data);
     auto *request = new NetRequestObjecet(this);
+    warnOnRequestFailure(request);
     QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, QString());
     connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
     connect(request, &NetRequestObjecet::loadSuccess, this, &Eletemplate_MoreChoose_ToolsWidget::operateSuccess);

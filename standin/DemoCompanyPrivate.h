@@ -316,6 +316,8 @@ struct DemoCompany::Private
     // packages' number rules (DemoEContractPhotos.cpp).
     void installEContractPhotos(StandinServer &server);
     QString contractPictureRefusal(DemoConnection &connection, const QVariantMap &user, int addtype, int contract);
+    // A contract a user makes starts without the demo's specimen photos.
+    bool fileWithoutDemoPhotos(DemoConnection &connection, int company, int addtype, int contract);
     // The package's number rule (the company's own, else the demo's), or an
     // empty object; the next contract number that rule gives today.
     QJsonObject contractNumberRule(DemoConnection &connection, int company, int box);

@@ -244,6 +244,10 @@ void DemoCompany::Private::installEContractForms(StandinServer &server)
                 return failed(QStringLiteral("保存失败"));
             }
             const int id = q.lastInsertId().toInt();
+            if (!p->fileWithoutDemoPhotos(c, user.value(QStringLiteral("companyid")).toInt(), 0, id)) {
+                db.rollback();
+                return failed(QStringLiteral("保存失败"));
+            }
             // Whether it waits for review is the app's trigger's to say, from
             // the company's review switch.
             if (!econtractforms::setOptional(c, id, {{QStringLiteral("type"), type},

@@ -112,7 +112,8 @@ QList<QPair<int, QString>> pictureTypes(DemoConnection &connection, int company)
 }
 
 // The first listing of a contract files its demo photos: every sale and rent
-// contract and every other e-contract.
+// contract and every other e-contract of the demo. Contracts users add are
+// filed as seeded when they are made, so they start without photos.
 void seedPhotos(DemoConnection &connection, const Request &request, int company, int addtype, int contract)
 {
     QSqlQuery q(connection.database());
@@ -183,6 +184,15 @@ QJsonObject demoNumberRule(int box)
 }
 
 } // namespace
+
+bool DemoCompany::Private::fileWithoutDemoPhotos(DemoConnection &connection, int company, int addtype, int contract)
+{
+    QSqlQuery q(connection.database());
+    return ensurePhotoTables(connection)
+           && runQuery(q, QStringLiteral("insert or ignore into contractpictureseed(companyid, addtype, contractid) "
+                                         "values(?, ?, ?)"),
+                       {company, addtype, contract});
+}
 
 QJsonObject DemoCompany::Private::contractNumberRule(DemoConnection &connection, int company, int box)
 {

@@ -3,6 +3,7 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
+#include "widgets/LatestRequest.h"
 #include "core/PhotosUploadObject.h"
 #include "widgets/AlertWidget.h"
 #include "widgets/ImageShowLabel.h"
@@ -232,6 +233,7 @@ void AddElectronicCertificatePhotosWidget::realSubmitData()
 {
     const int owner = radioButton_houseHost->isChecked() ? 0 : 1;
     auto *request = new NetRequestObjecet(this);
+    warnOnRequestFailure(request);
     connect(request, &NetRequestObjecet::loadFinish, this, &AddElectronicCertificatePhotosWidget::endSubmission);
     connect(request, &NetRequestObjecet::loadSuccess, this, [this] {
         savedAddress = photo;

@@ -3,6 +3,7 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
+#include "widgets/LatestRequest.h"
 #include "widgets/AlertWidget.h"
 #include "widgets/EleContractCertificateItemView.h"
 #include "widgets/PhotoCompressionPool.h"
@@ -333,6 +334,7 @@ void AddMoreEleContractCertificationPhotosWidget::submitUrlData(QList<PhotosUplo
                                    {"usertype", record.value(QStringLiteral("usertype")).toInt()}});
     }
     auto *request = new NetRequestObjecet(this);
+    warnOnRequestFailure(request);
     connect(request, &NetRequestObjecet::loadFinish, this, &AddMoreEleContractCertificationPhotosWidget::endSubmission);
     connect(request, &NetRequestObjecet::loadSuccess, this, &AddMoreEleContractCertificationPhotosWidget::addSuccess);
     request->download(api::itcontract_contractpictureadds,

@@ -294,6 +294,7 @@ void EleContractCertificatePhotosWidget::deleteItemPhoto(PhotoData model)
     const int id = model.id;
     connect(alert, &AlertWidget::sureClick, this, [this, id] {
         auto *request = new NetRequestObjecet(this);
+        warnOnRequestFailure(request);
         QProgressIndicator *wait = QProgressIndicator::showWaitOverlay(this, true, QString());
         connect(request, &NetRequestObjecet::loadFinish, wait, &QProgressIndicator::stopAnimation);
         connect(request, &NetRequestObjecet::loadSuccess, this, &EleContractCertificatePhotosWidget::downloadPhotos);

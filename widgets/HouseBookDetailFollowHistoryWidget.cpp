@@ -3,6 +3,7 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
+#include "widgets/LatestRequest.h"
 #include "storage/BaseSqlObject.h"
 #include "widgets/AddNewTagWidget.h"
 #include "widgets/AlertWidget.h"
@@ -136,6 +137,7 @@ void HouseBookDetailFollowHistoryWidget::followTagShow()
         const QString tag = tagList.at(i);
         connect(chip, &TagButton::clickDelete, this, [this, tag] {
             auto *request = new NetRequestObjecet(this);
+            warnOnRequestFailure(request);
             request->setUserData(this);
             QProgressIndicator *overlay = QProgressIndicator::showWaitOverlay(this, true, QString());
             connect(request, &NetRequestObjecet::loadFinish, overlay, &QProgressIndicator::stopAnimation);
@@ -168,6 +170,7 @@ void HouseBookDetailFollowHistoryWidget::deal_addTag()
             return;
         }
         auto *request = new NetRequestObjecet(this);
+        warnOnRequestFailure(request);
         request->setUserData(this);
         QProgressIndicator *overlay = QProgressIndicator::showWaitOverlay(this, true, QString());
         connect(request, &NetRequestObjecet::loadFinish, overlay, &QProgressIndicator::stopAnimation);
@@ -181,9 +184,16 @@ void HouseBookDetailFollowHistoryWidget::deal_addTag()
 void HouseBookDetailFollowHistoryWidget::download_followData()
 {
     auto *request = new NetRequestObjecet(this);
+    // The list says on the page why it stays as it was.
+    connect(request, &NetRequestObjecet::loadFail, this, [this, request](int code) {
+        showRequestFailureOn(this, requestFailureReason(code, request->lastMessage()));
+    });
     QProgressIndicator *overlay = QProgressIndicator::showWaitOverlay(this, false, QString());
     connect(request, &NetRequestObjecet::loadFinish, overlay, &QProgressIndicator::stopAnimation);
-    connect(request, &NetRequestObjecet::loadSuccess, this, &HouseBookDetailFollowHistoryWidget::deal_followData);
+    connect(request, &NetRequestObjecet::loadSuccess, this, [this](const QJsonValue &value) {
+        clearRequestFailureOn(this);
+        deal_followData(value);
+    });
     request->download(api::app_followposts, FormBody()
                                                  .add(QStringLiteral("type"), type)
                                                  .add(QStringLiteral("id"), recordId)
@@ -266,6 +276,7 @@ void HouseBookDetailFollowHistoryWidget::postFollow(const QString &content, cons
         return;   // one follow-up per click, however fast the clicks come
     posting = true;
     auto *request = new NetRequestObjecet(this);
+    warnOnRequestFailure(request);
     QProgressIndicator *overlay = QProgressIndicator::showWaitOverlay(overlayHost, true, QString());
     connect(request, &NetRequestObjecet::loadFinish, overlay, &QProgressIndicator::stopAnimation);
     connect(request, &NetRequestObjecet::loadFinish, this, [this] { posting = false; });
@@ -294,6 +305,7 @@ void HouseBookDetailFollowHistoryWidget::deleteFollow(int id)
     alert->setSureText(QStringLiteral("删除"));
     connect(alert, &AlertWidget::sureClick, this, [this, id] {
         auto *request = new NetRequestObjecet(this);
+        warnOnRequestFailure(request);
         connect(request, &NetRequestObjecet::loadSuccess, this, &HouseBookDetailFollowHistoryWidget::download_followData);
         request->download(api::app_followdel, FormBody().add(QStringLiteral("id"), id));
     });
@@ -303,6 +315,7 @@ void HouseBookDetailFollowHistoryWidget::deleteFollow(int id)
 void HouseBookDetailFollowHistoryWidget::hideRecord(int id, int state)
 {
     auto *request = new NetRequestObjecet(this);
+    warnOnRequestFailure(request);
     connect(request, &NetRequestObjecet::loadSuccess, this, &HouseBookDetailFollowHistoryWidget::download_followData);
     request->download(api::call_recordhidden, FormBody()
                                                   .add(QStringLiteral("type"), 1)

@@ -1,5 +1,6 @@
 #include "LatestRequest.h"
 
+#include "AlertWidget.h"
 #include "Tip.h"
 
 #include "core/NetRequestObjecet.h"
@@ -23,15 +24,7 @@ void LatestRequest::post(const QString &url, const QByteArray &body)
     connect(request, &NetRequestObjecet::loadFail, this, [this, request](int code) {
         if (request != m_current)
             return;
-        const QString message = request->lastMessage();
-        QString reason;
-        if (code == 0)
-            reason = message;
-        else if ((code == 405 || code == 400) && !message.isEmpty())
-            reason.clear();
-        else
-            reason = message.isEmpty() ? QStringLiteral("加载失败（%1）").arg(code) : message;
-        emit failed(code, reason);
+        emit failed(code, requestFailureReason(code, request->lastMessage()));
     });
     connect(request, &NetRequestObjecet::loadFinish, this, [this, request] {
         request->deleteLater();
@@ -52,6 +45,26 @@ void LatestRequest::cancel()
     // inside one of its own signals.
     m_current->deleteLater();
     m_current.clear();
+}
+
+QString requestFailureReason(int code, const QString &message)
+{
+    if (code == 0)
+        return message.isEmpty() ? QStringLiteral("网络连接失败，请检查网络后重试！") : message;
+    if ((code == 405 || code == 400) && !message.isEmpty())
+        return QString();
+    return message.isEmpty() ? QStringLiteral("加载失败（%1）").arg(code) : message;
+}
+
+void warnOnRequestFailure(NetRequestObjecet *request)
+{
+    if (!request)
+        return;
+    QObject::connect(request, &NetRequestObjecet::loadFail, request, [request](int code) {
+        const QString reason = requestFailureReason(code, request->lastMessage());
+        if (!reason.isEmpty())
+            showWarning(reason);
+    });
 }
 
 namespace {

@@ -48,3 +48,12 @@ private:
 void showRequestFailureOn(QWidget *page, const QString &reason);
 // Takes a shown failure notice off page again.
 void clearRequestFailureOn(QWidget *page);
+
+// What a failed request has not told the user itself: the network failure
+// text for code 0, nothing for a refusal or the prompt to sign in again that
+// the request showed, else the server's message or the code.
+QString requestFailureReason(int code, const QString &message);
+// For a request of an action (save, delete, upload): a failure the request
+// does not show itself (a dead or silent server, an unexpected code) is
+// shown as a warning. Connect before the request is sent.
+void warnOnRequestFailure(NetRequestObjecet *request);

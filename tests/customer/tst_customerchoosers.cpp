@@ -46,6 +46,7 @@ private slots:
     void projectSearchDropsOlderAnswers();
     void staffChooserShowsTheNewestSearch();
     void transferHistoryLines();
+    void listsThatCannotLoadSaySo();
     void dayWorkChooserCountsCustomers();
 
 private:
@@ -226,6 +227,23 @@ void TestCustomerChoosers::staffChooserShowsTheNewestSearch()
     QCOMPARE(requests.last().field(QStringLiteral("key")), QStringLiteral("李"));
     button->click();
     QCOMPARE(chosen.first().first().toMap().value(QStringLiteral("id")).toInt(), 2);
+}
+
+// A list of the detail whose server fails says so on the page and keeps the
+// rows it showed.
+void TestCustomerChoosers::listsThatCannotLoadSaySo()
+{
+    m_server->script(QStringLiteral("app/clientchagerposts"),
+                     Reply::envelope(200, QJsonArray{QJsonObject{{"time", "2024-06-01"}, {"content", "分配给张三"}}}));
+    CustomerBookLiuZhuanHistoryWidget history;
+    QSignalSpy shown(&history, &CustomerBookLiuZhuanHistoryWidget::listShown);
+    history.setCustomerId(31);
+    QVERIFY(shown.wait(5000));
+    QCOMPARE(history.rows().size(), 1);
+    m_server->script(QStringLiteral("app/clientchagerposts"), Reply::envelope(500, QJsonValue(), QString()));
+    history.setCustomerId(31);
+    QTRY_VERIFY(history.findChild<QWidget *>(QStringLiteral("requestFailureNotice")));
+    QCOMPARE(history.rows().size(), 1);
 }
 
 void TestCustomerChoosers::transferHistoryLines()

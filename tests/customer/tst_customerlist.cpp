@@ -38,6 +38,7 @@ private slots:
     void cleanup();
 
     void firstPageAndCells();
+    void narrowNameColumnKeepsTheNameWhole();
     void searchCriteriaFields();
     void sortFieldsAndLaterSearch();
     void pagingWarnings();
@@ -153,6 +154,29 @@ void TestCustomerList::firstPageAndCells()
     const QVariantMap map = CustomerBookListWidget::showMapOf(list.rows().at(1));
     QCOMPARE(map.value("key_house").toString(), QStringLiteral("暂未配房"));
     QCOMPARE(map.value("key_tags").toString(), QStringLiteral("学区,急购"));
+}
+
+// The marks after a name never cover it: too narrow for both, the name stays.
+void TestCustomerList::narrowNameColumnKeepsTheNameWhole()
+{
+    CustomerBookListWidget list;
+    list.resize(1200, 700);
+    list.show();
+    list.setCustomerType(1);
+    waitForRows(list, 1);
+    HouseTableItemWidget *privateOne = nullptr;
+    for (HouseTableItemWidget *cell : list.table()->findChildren<HouseTableItemWidget *>()) {
+        if (cell->text() == QStringLiteral("客户3"))
+            privateOne = cell;
+    }
+    QVERIFY(privateOne);
+    QCOMPARE(privateOne->rightIcons().size(), 1);   // 私客
+    auto *label = privateOne->findChild<QLabel *>(QStringLiteral("label"));
+    auto *marks = privateOne->findChild<QWidget *>(QStringLiteral("widget_rightTag"));
+    QVERIFY(label && marks);
+    privateOne->resize(label->sizeHint().width() + 10, privateOne->height());
+    QCoreApplication::processEvents();
+    QVERIFY(!marks->isVisible());
 }
 
 void TestCustomerList::searchCriteriaFields()

@@ -36,6 +36,8 @@ private slots:
     void sorts();
     void actionsComeBack();
     void enteredCustomerSharesTheBook();
+    void demandSummaryLeavesOutWhatIsNotGiven_data();
+    void demandSummaryLeavesOutWhatIsNotGiven();
     void secondAccountHoldsCustomerRights();
     void followUpsAgreeWithTheList();
     void viewingCountsAgreeWithTheViewings();
@@ -222,6 +224,45 @@ void TestDemoCustomers::enteredCustomerSharesTheBook()
                                                                .add("ntype", 0));
     QVERIFY2(again.success, qPrintable(again.message));
     QVERIFY(again.data.toObject().value("id").toInt() > id);
+}
+
+void TestDemoCustomers::demandSummaryLeavesOutWhatIsNotGiven_data()
+{
+    QTest::addColumn<QString>("area");
+    QTest::addColumn<QString>("areaTo");
+    QTest::addColumn<QString>("price");
+    QTest::addColumn<QString>("priceTo");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("nothing") << "" << "" << "" << "" << "";
+    QTest::newRow("both ranges") << "80" << "120" << "200" << "300" << "80-120平 200-300万";
+    QTest::newRow("open sides") << "90" << "" << "" << "250" << "90平以上 250万以下";
+}
+
+// The list's demand column names only what the customer asked for.
+void TestDemoCustomers::demandSummaryLeavesOutWhatIsNotGiven()
+{
+    QFETCH(QString, area);
+    QFETCH(QString, areaTo);
+    QFETCH(QString, price);
+    QFETCH(QString, priceTo);
+    QFETCH(QString, expected);
+    const SessionOutcome added = call("app/ClientBookAdd",
+                                      FormBody()
+                                          .add("clientinfo", QStringLiteral(R"([{"name":"需求客户","phone":"13912345670","sex":0}])"))
+                                          .add("type", 1)
+                                          .add("ntype", 0)
+                                          .add("mianji", area)
+                                          .add("tmianji", areaTo)
+                                          .add("price", price)
+                                          .add("tprice", priceTo));
+    QVERIFY2(added.success, qPrintable(added.message));
+    const int id = added.data.toObject().value("id").toInt();
+    QString demand = QStringLiteral("(not listed)");
+    for (const QJsonValue &row : page(FormBody().add("type", "3").add("pageindex", 1).add("pagesize", 30))) {
+        if (row.toObject().value("id").toInt() == id)
+            demand = row.toObject().value("demand").toString();
+    }
+    QCOMPARE(demand, expected);
 }
 
 void TestDemoCustomers::secondAccountHoldsCustomerRights()

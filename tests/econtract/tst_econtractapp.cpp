@@ -55,6 +55,16 @@ QList<standin::Request> appRequests(const standin::StandinServer &server, const 
     return found;
 }
 
+// The first row of the list that waits for review, or -1.
+int rowWaitingForReview(const EleContractListWidget &list)
+{
+    for (int i = 0; i < list.rows().size(); ++i) {
+        if (list.rows().at(i).shenhestate == 0)
+            return i;
+    }
+    return -1;
+}
+
 QString boxText(AlertWidget *box)
 {
     QStringList texts;
@@ -123,6 +133,8 @@ private slots:
     void transferOpensTheContractFormWithTheId();
     void transferNeedsRightOrOwnContract();
     void reviewRejectsWithRemark();
+    void deadServerReachesTheUser();
+    void pagesFitTheSmallestWindow();
     void finalStatesRefuseEditAndStatus();
     void statusChangePostsTheCode();
     void serverRefusesAnAgentWithoutRights();
@@ -482,11 +494,7 @@ void TestEContractApp::reviewRejectsWithRemark()
     QWidget host;
     EleContractListWidget *list = openList(&host);
     QVERIFY(list);
-    int index = -1;
-    for (int i = 0; i < list->rows().size() && index < 0; ++i) {
-        if (list->rows().at(i).shenhestate == 0)
-            index = i;
-    }
+    const int index = rowWaitingForReview(*list);
     QVERIFY(index >= 0);
     const int id = list->rows().at(index).id;
     list->btnClickDeal(index, QStringLiteral("等待审核"));
@@ -510,6 +518,88 @@ void TestEContractApp::reviewRejectsWithRemark()
     QTRY_VERIFY(std::any_of(list->rows().cbegin(), list->rows().cend(), [&](const Row &r) {
         return r.id == id && r.shenhestate == 2 && r.shenheremark == remark;
     }));
+}
+
+// A review sent to a server that is gone says so; the form stays for a retry.
+void TestEContractApp::deadServerReachesTheUser()
+{
+    QWidget host;
+    EleContractListWidget *list = openList(&host);
+    QVERIFY(list);
+    const int index = rowWaitingForReview(*list);
+    QVERIFY(index >= 0);
+    list->btnClickDeal(index, QStringLiteral("等待审核"));
+    auto *form = qobject_cast<EleContractReviewWidget *>(list->lastPopupContent());
+    QVERIFY(form);
+    QPointer<EleContractReviewWidget> kept(form);
+    m_server->stop();
+    alerts.reset();
+    alerts = std::make_unique<ScriptedAlerts>();
+    for (QPushButton *button : form->findChildren<QPushButton *>()) {
+        if (button->text() == QStringLiteral("提交"))
+            button->click();
+    }
+    QVERIFY(boxText(alerts->waitForBox(0, 5000)).contains(QStringLiteral("网络加载错误")));
+    QVERIFY(kept);
+}
+
+// In the smallest main window (1024 wide, the page about 918 of it) the home
+// page's buttons are not cut at the side, and the parts of the list's filter
+// bar are whole and do not overlap.
+void TestEContractApp::pagesFitTheSmallestWindow()
+{
+    QWidget homeHost;
+    auto *home = new ElectricContractMainPageWidget(&homeHost);
+    homeHost.resize(918, 560);
+    home->resize(918, 560);
+    homeHost.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&homeHost));
+    int tiles = 0;
+    for (QPushButton *button : home->findChildren<QPushButton *>()) {
+        if (button->text().isEmpty() || !button->isVisible())
+            continue;
+        ++tiles;
+        // Whole inside every widget around it, which would cut it otherwise.
+        for (QWidget *around = button->parentWidget(); around != &homeHost; around = around->parentWidget()) {
+            const QRect shown(button->mapTo(around, QPoint(0, 0)), button->size());
+            QVERIFY2(shown.left() >= 0 && shown.right() <= around->rect().right(), qPrintable(button->text()));
+        }
+    }
+    QCOMPARE(tiles, 5);
+
+    QWidget listHost;
+    EleContractListWidget *list = openList(&listHost);
+    QVERIFY(list);
+    listHost.resize(918, 600);
+    list->resize(918, 600);
+    QCoreApplication::processEvents();
+    QWidget *bar = list->findChild<QWidget *>(QStringLiteral("widget_2"));
+    QVERIFY(bar && bar->layout());
+    QList<QWidget *> parts;
+    for (int i = 0; i < bar->layout()->count(); ++i) {
+        if (QWidget *w = bar->layout()->itemAt(i)->widget())
+            parts << w;
+    }
+    QVERIFY(parts.size() >= 9);
+    // The row actions of a manager (print, transfer, status) are not cut.
+    list->showTableList();
+    const int operates = list->table()->columnCount() - 1;
+    int checked = 0;
+    for (int r = 0; r < list->table()->rowCount(); ++r) {
+        QWidget *cell = list->table()->cellWidget(r, operates);
+        QVERIFY(cell && cell->layout());
+        cell->ensurePolished();
+        cell->layout()->invalidate();
+        QVERIFY2(cell->layout()->minimumSize().width() <= list->table()->columnWidth(operates), qPrintable(QString::number(r)));
+        checked += cell->findChildren<QPushButton *>().size() >= 3 ? 1 : 0;
+    }
+    QVERIFY(checked > 0);
+    for (int i = 0; i < parts.size(); ++i) {
+        QVERIFY2(bar->rect().contains(parts.at(i)->geometry()), qPrintable(parts.at(i)->objectName()));
+        for (int j = i + 1; j < parts.size(); ++j)
+            QVERIFY2(!parts.at(i)->geometry().intersects(parts.at(j)->geometry()),
+                     qPrintable(parts.at(i)->objectName() + QLatin1Char('/') + parts.at(j)->objectName()));
+    }
 }
 
 void TestEContractApp::finalStatesRefuseEditAndStatus()

@@ -25,8 +25,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QtTest>
+
+#include <cmath>
 
 namespace {
 
@@ -56,6 +59,7 @@ private slots:
     void restoreRefusedWithoutTheRight();
     void picturesOncePerAddressAFewAtATime();
     void numberRuleRoundTrip();
+    void exampleColoursAreReadable();
     void newContractsAreNumberedByTheirPackagesRule();
     void setButtonNeedsManagerOrItem91_data();
     void setButtonNeedsManagerOrItem91();
@@ -275,6 +279,29 @@ void TestEleTemplates::numberRuleRoundTrip()
     QTextDocument doc;
     doc.setHtml(again.exampleLabel()->text());
     QCOMPARE(doc.toPlainText(), QStringLiteral("<b>&") + today + QStringLiteral("0001"));
+}
+
+// Every part of the example number reads on the dialog's white: at least the
+// 3:1 contrast that text of its size needs.
+void TestEleTemplates::exampleColoursAreReadable()
+{
+    auto luminance = [](const QColor &c) {
+        auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    QTextDocument doc;
+    doc.setHtml(EleContractTemplateSetWidget::exampleHtml(QStringLiteral("AJ"), QStringLiteral("20261218"),
+                                                          QStringLiteral("0001")));
+    int parts = 0;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QColor colour = it.fragment().charFormat().foreground().color();
+            const double contrast = 1.05 / (luminance(colour) + 0.05);
+            QVERIFY2(contrast >= 3.0, qPrintable(it.fragment().text() + QLatin1Char(' ') + colour.name()));
+            ++parts;
+        }
+    }
+    QCOMPARE(parts, 3);
 }
 
 void TestEleTemplates::newContractsAreNumberedByTheirPackagesRule()

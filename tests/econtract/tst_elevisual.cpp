@@ -18,6 +18,7 @@
 #include "widgets/CustomComboBox.h"
 #include "widgets/CustomTextEdit.h"
 #include "widgets/EleContractCertificatePhotosWidget.h"
+#include "widgets/PopupHosts.h"
 
 #include <QComboBox>
 #include <QJsonArray>
@@ -100,6 +101,8 @@ private slots:
     void panelSteps();
     void subFieldOpensItsInputInThePanel();
     void oneInputRendersThreeWays();
+    void panelStandsBelowTheDocumentInItsWindow();
+    void saveTakesTheOpenPanelsInput();
     void savedContractComesBack();
     void editRights();
     void editRightsByRole_data();
@@ -339,6 +342,51 @@ void TestEleVisual::oneInputRendersThreeWays()
                                                                          "\"addcontent\":{\"type\":2,\"key\":\"x\"}}"))));
     QCOMPARE(page->currentIndex(), 0);
     Q_UNUSED(wordLink);
+}
+
+// The panel is placed by the window that shows the document, never by a
+// smaller main window over which it would cover the field it asks for.
+void TestEleVisual::panelStandsBelowTheDocumentInItsWindow()
+{
+    TempAppRoot root;
+    static QWidget *smallMain = nullptr;
+    QWidget main;
+    main.setGeometry(0, 0, 1024, 686);
+    main.show();
+    smallMain = &main;
+    setPopupMainWindowLookup([]() -> QWidget * { return smallMain; });
+    QWidget host;
+    host.setGeometry(0, 0, 1600, 1000);
+    host.show();
+    auto *page = new AddVisualizationEleContractWidget(&host);
+    page->setContractData(priceTemplate(), 0, 2, 0, {});
+    page->clickItem(page->fieldLink(0));
+    QVERIFY(page->inputPanel());
+    QWidget *frame = page->inputPanel()->window();
+    setPopupMainWindowLookup(nullptr);
+    smallMain = nullptr;
+    QCOMPARE(frame->pos(), host.geometry().topLeft() + QPoint((1600 - 462) / 2, 1000 - 262 - 100));
+}
+
+// Saving with the panel still open saves what it shows, rather than
+// refusing a field that was typed but not yet confirmed.
+void TestEleVisual::saveTakesTheOpenPanelsInput()
+{
+    TempAppRoot root;
+    ScriptedAlerts alerts;
+    QWidget host;
+    host.resize(1200, 900);
+    host.show();
+    auto *page = new AddVisualizationEleContractWidget(&host);
+    page->setContractData(priceTemplate(), 0, 2, 0, {});
+    page->clickItem(page->fieldLink(1));
+    shownLine(page->inputPanel())->setText(QStringLiteral("A&B"));
+    page->saveButton()->click();
+    QVERIFY(!page->inputPanel());
+    QCOMPARE(page->valueMap().value("party").toString(), QStringLiteral("A&B"));
+    QVERIFY(page->document()->toPlainText().contains(QStringLiteral("A&B")));
+    const QString alert = takeAlertText(alerts, 0, 300);
+    QVERIFY2(!alert.startsWith(QStringLiteral("有未填写的内容")), qPrintable(alert));
 }
 
 void TestEleVisual::savedContractComesBack()

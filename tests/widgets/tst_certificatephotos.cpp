@@ -93,6 +93,7 @@ private slots:
     void identityPicturesStayOutOfThePictureCache();
     void saleAndRentContractsKeepTheirOwnPhotos_data();
     void saleAndRentContractsKeepTheirOwnPhotos();
+    void newContractsStartWithoutPhotos();
 
 private:
     QJsonArray photoTypes(int addtype, int contract);
@@ -487,6 +488,28 @@ void TestCertificatePhotos::saleAndRentContractsKeepTheirOwnPhotos()
         const SessionOutcome other = sessionCall(api::itcontract_contractpictureposts,
                                                  FormBody().add(QStringLiteral("contractid"), contract).add(QStringLiteral("addtype"), 2));
         QVERIFY(!other.success);
+    }
+}
+
+// Only the demo's own contracts carry specimen photos: contracts a user adds
+// start with none, whatever their id.
+void TestCertificatePhotos::newContractsStartWithoutPhotos()
+{
+    for (int i = 0; i < 2; ++i) {
+        const SessionOutcome added = sessionCall(api::itcontract_add, FormBody()
+                                                                          .add(QStringLiteral("type"), 0)
+                                                                          .add(QStringLiteral("boxid"), 1)
+                                                                          .add(QStringLiteral("content"), QString())
+                                                                          .add(QStringLiteral("printcontent"), QStringLiteral("{}")));
+        QVERIFY2(added.success, qPrintable(added.message));
+        const int id = added.data.toObject().value("id").toInt();
+        QVERIFY(id > 0);
+        const QJsonArray types = photoTypes(0, id);
+        QVERIFY(types.size() >= 2);
+        for (const QJsonValue &type : types) {
+            QCOMPARE(type.toObject().value("count").toInt(), 0);
+            QVERIFY(type.toObject().value("item").toArray().isEmpty());
+        }
     }
 }
 

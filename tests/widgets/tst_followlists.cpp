@@ -46,6 +46,7 @@ private slots:
     void playableAddress();
     void modifyHistoryPagesAndShowsPlainText();
     void customerTargetAddsThroughPopup();
+    void followUpToADeadServerSaysSo();
     void tagChipsSitOnTheirGrid();
     void addingTags_data();
     void addingTags();
@@ -334,6 +335,29 @@ void TestFollowLists::customerTargetAddsThroughPopup()
     QCOMPARE(post.field(QStringLiteral("content")), QStringLiteral("客户想看学区房 & 预算=300万"));
     QCOMPARE(post.field(QStringLiteral("tag")), QStringLiteral("急售"));
     QTRY_VERIFY(!list.findChild<QWidget *>(QStringLiteral("followAddForm")));
+}
+
+// A follow-up sent while the server is gone says so; the typed text stays in
+// the open pop-up for another try.
+void TestFollowLists::followUpToADeadServerSaysSo()
+{
+    m_server->script(QStringLiteral("app/followposts"), Reply::envelope(200, entries(2, 0)));
+    CustomerFollowHistoryWidget list;
+    list.show();
+    list.setTarget(31, 8, 0);
+    QTRY_COMPARE(list.entries().size(), 2);
+    ScriptedAlerts alerts;
+    QSignalSpy added(&list, &HouseBookDetailFollowHistoryWidget::followSuccess);
+    list.openAddPopup();
+    auto *text = list.findChild<QTextEdit *>(QStringLiteral("followAddText"));
+    QVERIFY(text);
+    text->setPlainText(QStringLiteral("A&B"));
+    m_server->stop();
+    list.findChild<QPushButton *>(QStringLiteral("followAddSubmit"))->click();
+    QVERIFY(warningText(alerts, 0).contains(QStringLiteral("网络加载错误")));
+    QCOMPARE(added.size(), 0);
+    QCOMPARE(text->toPlainText(), QStringLiteral("A&B"));
+    QCOMPARE(list.entries().size(), 2);
 }
 
 void TestFollowLists::tagChipsSitOnTheirGrid()

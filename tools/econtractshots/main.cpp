@@ -85,6 +85,7 @@ QString drawSeal(const QString &folder)
 
 QList<EleContractList_Model::ListData> contracts()
 {
+    // The whole list: the printing side's contracts are among the oldest.
     QList<EleContractList_Model::ListData> found;
     NetRequestObjecet request;
     bool done = false;
@@ -93,7 +94,7 @@ QList<EleContractList_Model::ListData> contracts()
     });
     QObject::connect(&request, &NetRequestObjecet::loadFinish, &request, [&] { done = true; });
     request.download(api::itcontract_posts, FormBody().add(QStringLiteral("type"), 0).add(QStringLiteral("pageindex"), 1)
-                                                .add(QStringLiteral("pagesize"), 20));
+                                                .add(QStringLiteral("pagesize"), 200));
     waitFor([&] { return done; }, 10000);
     return found;
 }
@@ -154,8 +155,10 @@ int main(int argc, char **argv)
     auto *chooser = new EleChoosePrintContractTypeWidget;
     chooser->setWindowTitle(QStringLiteral("打印合同"));
     chooser->setContractListData(contractNumbered(list, QStringLiteral("HT003")));
-    waitFor([&] { return chooser->listWidget()->items().size() == 4; }, 10000);
-    if (auto *row = qobject_cast<EleChoosePrintContractTypeView *>(chooser->listWidget()->items().first())) {
+    ok = waitFor([&] { return chooser->listWidget()->items().size() == 4; }, 10000) && ok;
+    if (auto *row = chooser->listWidget()->items().isEmpty()
+                        ? nullptr
+                        : qobject_cast<EleChoosePrintContractTypeView *>(chooser->listWidget()->items().first())) {
         row->addCopyCount();
     }
     ok = save(chooser, folder, QStringLiteral("print-chooser.png")) && ok;
