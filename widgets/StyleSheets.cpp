@@ -22,3 +22,12 @@ void setPictureButton(QAbstractButton *button, const QString &picture, const QSt
                                          "%1:hover,%1:pressed{border-image:url(%3);%4}")
                               .arg(type, quotedStylePath(picture), quotedStylePath(activePicture), shade));
 }
+
+QString chipRadioStyle()
+{
+    // A zero-sized indicator without an image: a 1 px one still draws a dot.
+    return QStringLiteral("QRadioButton{padding:0px 11px 0px 10px;spacing:0px;}"
+                          "QRadioButton::indicator{width:0px;height:0px;border:0px;image:none;}"
+                          "QRadioButton:checked,QRadioButton:!checked:hover{background-color:rgb(12, 147, 240);"
+                          "color:white;font-weight:bold;}");
+}

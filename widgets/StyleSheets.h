@@ -15,3 +15,6 @@ QString quotedStylePath(QString path);
 void setPictureButton(QAbstractButton *button, const QString &picture, const QString &activePicture,
                       bool shadedWhenActive);
 
+// Radio buttons shown as chips: no round mark before the caption, the
+// checked chip (and a hovered one) filled blue with white bold text.
+QString chipRadioStyle();
