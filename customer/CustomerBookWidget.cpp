@@ -8,6 +8,7 @@
 #include "storage/BaseSqlObject.h"
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/AlertWidget.h"
+#include "widgets/StyleSheets.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -81,11 +82,8 @@ CustomerBookWidget::CustomerBookWidget(QWidget *parent)
     rightLayout->setContentsMargins(0, 0, 0, 0);
     auto *refreshPushButton = new QPushButton(rightBox);
     refreshPushButton->setObjectName(QStringLiteral("refreshPushButton"));
-    refreshPushButton->setFixedSize(30, 30);
     refreshPushButton->setCursor(Qt::PointingHandCursor);
-    refreshPushButton->setStyleSheet(QStringLiteral("QPushButton{border-image:url(:/res/sx1.png);}"
-                                                    "QPushButton:hover{border-image:url(:/res/sx2.png);background: rgb(230,230,230);}"
-                                                    "QPushButton:pressed{border-image:url(:/res/sx2.png);}"));
+    setPictureButton(refreshPushButton, QStringLiteral(":/res/sx1.png"), QStringLiteral(":/res/sx2.png"), true);
     rightLayout->addWidget(refreshPushButton);
     barLayout->addWidget(rightBox);
     layout->addWidget(navWidget);

@@ -14,6 +14,7 @@
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/CommonAddWidget.h"
 #include "widgets/ImageShowLabel.h"
+#include "widgets/StyleSheets.h"
 
 #include <QHBoxLayout>
 #include <QImage>
@@ -97,14 +98,8 @@ ElectronicContractWidget::ElectronicContractWidget(QWidget *parent)
     refreshPushButton = new QPushButton(widget_2);
     refreshPushButton->setObjectName(QStringLiteral("refreshPushButton"));
     refreshPushButton->setFlat(true);
-    refreshPushButton->setMaximumWidth(40);
-    refreshPushButton->setMinimumSize(30, 30);
-    refreshPushButton->setIconSize(QSize(20, 20));
     refreshPushButton->setCursor(Qt::PointingHandCursor);
-    refreshPushButton->setStyleSheet(QStringLiteral(
-        "QPushButton{border:0px;border-image:url(:/res/sx1.png);}"
-        "QPushButton:hover{border-image:url(:/res/sx2.png);background-color: rgb(230, 230, 230);}"
-        "QPushButton:pressed{border-image:url(:/res/sx2.png);background-color: rgb(230, 230, 230);}"));
+    setPictureButton(refreshPushButton, QStringLiteral(":/res/sx1.png"), QStringLiteral(":/res/sx2.png"), true);
     refreshBox->addStretch();
     refreshBox->addWidget(refreshPushButton);
     bar->addWidget(widget_2);

@@ -12,6 +12,7 @@
 #include "widgets/AlertWidget.h"
 #include "widgets/CommonAddWidget.h"
 #include "widgets/QProgressIndicator.h"
+#include "widgets/StyleSheets.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -130,12 +131,9 @@ CommunityFileWidget::CommunityFileWidget(QWidget *parent)
     refreshRow->addStretch(1);
     auto *refresh = new QToolButton(refreshBox);
     refresh->setObjectName(QStringLiteral("refreshToolButton"));
-    refresh->setMaximumWidth(40);
-    refresh->setIconSize(QSize(20, 20));
     refresh->setCursor(Qt::PointingHandCursor);
     refresh->setToolTip(QStringLiteral("刷新"));
-    refresh->setStyleSheet(QStringLiteral("QToolButton{border-image:url(:/res/sx1.png);border:0px;}"
-                                          "QToolButton:hover{border-image:url(:/res/sx2.png);background:rgb(230,230,230);}"));
+    setPictureButton(refresh, QStringLiteral(":/res/sx1.png"), QStringLiteral(":/res/sx2.png"), true);
     refreshRow->addWidget(refresh);
     bar->addWidget(refreshBox);
     column->addWidget(nav);

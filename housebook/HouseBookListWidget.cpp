@@ -129,7 +129,9 @@ HouseBookListWidget::HouseBookListWidget(QWidget *parent)
     pageWidget->setMinimumHeight(40);
     pageWidget->setMaximumHeight(60);
     pageWidget->setAttribute(Qt::WA_StyledBackground);
-    pageWidget->setStyleSheet(QStringLiteral("#pageWidget{background-color: rgb(245,245,245);border-radius:6px;}"));
+    // See-through labels: the workbench's white would cut holes into the grey bar.
+    pageWidget->setStyleSheet(QStringLiteral("#pageWidget{background-color: rgb(245,245,245);border-radius:6px;}"
+                                             "QLabel{background:transparent;}"));
     auto *bar = new QHBoxLayout(pageWidget);
     bar->setContentsMargins(10, 0, 50, 0);
     auto *label_7 = new QLabel(QStringLiteral("每页 "), pageWidget);

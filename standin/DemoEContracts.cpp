@@ -196,16 +196,22 @@ QString receiptBody()
 
 // A template filled on the document: every field of a kind the visual
 // panel edits, the price shown as figures, in 万 and in capitals from one
-// input, and enough clauses for several pages.
-QString visualBody(const QString &title, const QString &partyA, const QString &partyB)
+// input, and enough clauses for several pages. The house and the price
+// carry the keys the e-contract list's summary reads: the district, estate,
+// building and room, and the price its box shows (priceKey, in 万 as
+// priceKey + "_wan").
+QString visualBody(const QString &title, const QString &partyA, const QString &partyB, const QString &priceKey,
+                   const QString &priceName)
 {
-    const QJsonObject price = tool(2, QStringLiteral("deal_price"), QStringLiteral("成交价(万元)"),
+    const QJsonObject price = tool(2, priceKey, priceName,
                                    {{"money", true}, {"unit", 10000}, {"input", QStringLiteral("double")}, {"required", true},
                                     {"placehoder", QStringLiteral("请输入金额（万元）")}});
     const QJsonObject signDate = tool(5, QStringLiteral("sign_date"), QStringLiteral("签约日期"), {{"default_data", "0"}});
+    const QJsonObject district = tool(3, QStringLiteral("quyu"), QStringLiteral("所在区域"),
+                                      {{"datalist", QStringLiteral("蜀山区,包河区,庐阳区,瑶海区,政务区,滨湖区")}, {"last_add", true}});
     const QJsonObject room = tool(17, QString(), QStringLiteral("楼栋房号"),
                                   {{"name_1", QStringLiteral("栋号")}, {"name_2", QStringLiteral("房号")},
-                                   {"key_1", QStringLiteral("dong")}, {"key_2", QStringLiteral("room")},
+                                   {"key_1", QStringLiteral("loudonghao")}, {"key_2", QStringLiteral("room_no")},
                                    {"placehoder_1", QStringLiteral("栋")}, {"placehoder_2", QStringLiteral("室")}});
     const QJsonObject area = tool(18, QString(), QStringLiteral("片区"),
                                   {{"key_1", QStringLiteral("pianqu")}, {"key_2", QStringLiteral("pianqu2")},
@@ -223,15 +229,16 @@ QString visualBody(const QString &title, const QString &partyA, const QString &p
         QStringLiteral("甲方"), {{"required", true}, {"placehoder", QStringLiteral("请输入甲方姓名")}}))));
     html += paragraph(QStringLiteral("%1（乙方）：%2").arg(partyB, field(QStringLiteral("party_b"), tool(2, QStringLiteral("party_b"),
         QStringLiteral("乙方"), {{"placehoder", QStringLiteral("请输入乙方姓名")}}))));
-    html += paragraph(QStringLiteral("第一条　房屋坐落：%1 %2栋%3室，片区：%4 %5")
-                          .arg(field(QStringLiteral("house_address"), tool(2, QStringLiteral("house_address"), QStringLiteral("房屋坐落"))),
-                               field(QStringLiteral("dong"), room), field(QStringLiteral("room"), room),
+    html += paragraph(QStringLiteral("第一条　房屋坐落：%1 %2 %3栋%4室，片区：%5 %6")
+                          .arg(field(QStringLiteral("quyu"), district),
+                               field(QStringLiteral("xiaoqu"), tool(2, QStringLiteral("xiaoqu"), QStringLiteral("小区名称"))),
+                               field(QStringLiteral("loudonghao"), room), field(QStringLiteral("room_no"), room),
                                field(QStringLiteral("pianqu"), area), field(QStringLiteral("pianqu2"), area)));
     html += paragraph(QStringLiteral("房屋用途：%1").arg(field(QStringLiteral("house_use_choose_fill"),
         tool(3, QStringLiteral("house_use"), QStringLiteral("房屋用途"), {{"datalist", QStringLiteral("住宅,商业,办公,其他")}, {"last_add", true}}))));
     html += paragraph(QStringLiteral("第二条　价款人民币%1万元（大写：%2；小写：%3元）")
-                          .arg(field(QStringLiteral("deal_price_wan"), price), field(QStringLiteral("deal_price_word"), price),
-                               field(QStringLiteral("deal_price"), price)));
+                          .arg(field(priceKey + QStringLiteral("_wan"), price), field(priceKey + QStringLiteral("_word"), price),
+                               field(priceKey, price)));
     html += paragraph(QStringLiteral("付款方式：%1 %2")
                           .arg(field(QStringLiteral("pay_type"), tool(14, QStringLiteral("pay_type"), QStringLiteral("付款方式"),
                                                                       {{"datalist", QStringLiteral("全款,分期<son>stages")},
@@ -269,12 +276,15 @@ QList<TemplateRow> templates()
         {3, kOrdinaryBox, QStringLiteral("相关材料"), QString(), 1, materialsBody()},
         {4, kOrdinaryBox, QStringLiteral("定金收据"), QString(), 1, receiptBody()},
         {11, kClientFirmBox, QStringLiteral("委买合同"), kClientFirm, 1,
-         visualBody(QStringLiteral("房屋买卖居间合同（美家版）"), QStringLiteral("出卖人"), QStringLiteral("买受人"))},
+         visualBody(QStringLiteral("房屋买卖居间合同（美家版）"), QStringLiteral("出卖人"), QStringLiteral("买受人"),
+                    QStringLiteral("sale_price"), QStringLiteral("成交价(万元)"))},
         {12, kClientFirmBox, QStringLiteral("相关材料"), kClientFirm, 1, materialsBody()},
         {13, kVisualRentBox, QStringLiteral("房屋租赁合同"), QString(), 1,
-         visualBody(QStringLiteral("房屋租赁合同（可视化）"), QStringLiteral("出租人"), QStringLiteral("承租人"))},
+         visualBody(QStringLiteral("房屋租赁合同（可视化）"), QStringLiteral("出租人"), QStringLiteral("承租人"),
+                    QStringLiteral("dingjin_price"), QStringLiteral("价款(万元)"))},
         {14, kVisualOtherBox, QStringLiteral("定金协议"), QString(), 1,
-         visualBody(QStringLiteral("定金协议（可视化）"), QStringLiteral("收款人"), QStringLiteral("付款人"))},
+         visualBody(QStringLiteral("定金协议（可视化）"), QStringLiteral("收款人"), QStringLiteral("付款人"),
+                    QStringLiteral("weimai_minprice"), QStringLiteral("最低成交价(万元)"))},
     };
 }
 

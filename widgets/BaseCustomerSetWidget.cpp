@@ -3,6 +3,8 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
+#include "storage/BaseMessage_SqlTable.h"
+#include "storage/HouseBookSet_SqlTable.h"
 #include "widgets/AlertWidget.h"
 #include "widgets/QProgressIndicator.h"
 
@@ -88,14 +90,11 @@ QList<QVariantMap> BaseCustomerSetWidget::itemsOf(const QJsonValue &value)
     return items;
 }
 
-void BaseCustomerSetWidget::fill(QListWidget *list, const QList<QVariantMap> &items, bool columnTitles)
+void BaseCustomerSetWidget::fill(QListWidget *list, const QList<QVariantMap> &items)
 {
     list->clear();
     for (const QVariantMap &item : items) {
-        QString title = item.value(QStringLiteral("title")).toString();
-        if (title.isEmpty() && columnTitles)
-            title = QStringLiteral("列表项 %1").arg(item.value(QStringLiteral("id")).toInt());
-        auto *row = new QListWidgetItem(title, list);
+        auto *row = new QListWidgetItem(item.value(QStringLiteral("title")).toString(), list);
         row->setFlags(row->flags() | Qt::ItemIsUserCheckable | Qt::ItemIsDragEnabled);
         row->setCheckState(item.value(QStringLiteral("choose")).toBool() ? Qt::Checked : Qt::Unchecked);
         row->setData(kItemRole, item);
@@ -130,8 +129,20 @@ void BaseCustomerSetWidget::dealConfig(const QJsonValue &value)
     if (!value.isObject())
         return;
     const QJsonObject config = value.toObject();
-    fill(categories, itemsOf(config.value(QStringLiteral("item"))), false);
-    fill(columns, itemsOf(config.value(QStringLiteral("liebiaoitem"))), true);
+    // The server sends the columns by id alone; their names, and the columns
+    // it does not list yet, come from the built-in column catalogue, which
+    // reads the company's copy of these settings.
+    BaseMessage_SqlTable dictionary;
+    const bool stored = dictionary.updateValue(QStringLiteral("customerbaseset"),
+                                               dictionary.mapToJson(config.toVariantMap()));
+    fill(categories, itemsOf(config.value(QStringLiteral("item"))));
+    if (stored) {
+        fill(columns, dictionary.getShowColumnsKind5(false));
+    } else {
+        HouseBookSet_SqlTable catalogue;
+        const QString titled = catalogue.refreshColumns(itemsOf(config.value(QStringLiteral("liebiaoitem"))));
+        fill(columns, dictionary.jsonToMapVector(titled));
+    }
     loaded = true;
     sureButton->setEnabled(true);
 }

@@ -36,7 +36,7 @@ private:
     void dealConfig(const QJsonValue &value);
     void save();
     static QList<QVariantMap> itemsOf(const QJsonValue &value);
-    static void fill(QListWidget *list, const QList<QVariantMap> &items, bool columnTitles);
+    static void fill(QListWidget *list, const QList<QVariantMap> &items);
     static QString textOf(QListWidget *list);
 
     QListWidget *categories = nullptr;

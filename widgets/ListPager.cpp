@@ -29,8 +29,10 @@ ListPager::ListPager(QWidget *parent)
     setMinimumHeight(40);
     setMaximumHeight(60);
     setAttribute(Qt::WA_StyledBackground);
+    // The labels stay see-through: the workbench gives every widget of its
+    // pages a white background, which would cut white holes into the grey bar.
     setStyleSheet(QStringLiteral("#pageWidget{background-color: rgb(245,245,245);border-radius:6px;}"
-                                 "QLabel{font: 13px \"微软雅黑\";}"));
+                                 "QLabel{font: 13px \"微软雅黑\";background:transparent;}"));
     auto *bar = new QHBoxLayout(this);
     bar->setObjectName(QStringLiteral("horizontalLayout_8"));
     auto *label_7 = new QLabel(QStringLiteral("每页 "), this);

@@ -11,11 +11,11 @@
 #include "storage/BaseMessage_SqlTable.h"
 #include "widgets/AlertWidget.h"
 #include "widgets/CommonAddWidget.h"
+#include "widgets/StyleSheets.h"
 
 #include <QHBoxLayout>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QPixmap>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -98,11 +98,8 @@ ContractManager::ContractManager(QWidget *parent)
     refreshPushButton = new QPushButton(widget_10);
     refreshPushButton->setObjectName(QStringLiteral("refreshPushButton"));
     refreshPushButton->setFlat(true);
-    // The picture at its own size: a border image fills the whole button.
-    refreshPushButton->setFixedSize(QPixmap(QStringLiteral(":/res/sx1.png")).size());
     refreshPushButton->setCursor(Qt::PointingHandCursor);
-    refreshPushButton->setStyleSheet(QStringLiteral("QPushButton{border-image:url(:/res/sx1.png);border:0px;}"
-                                                    "QPushButton:hover{border-image:url(:/res/sx2.png);}"));
+    setPictureButton(refreshPushButton, QStringLiteral(":/res/sx1.png"), QStringLiteral(":/res/sx2.png"), false);
     right->addWidget(refreshPushButton);
 
     nav->addWidget(widget_9);

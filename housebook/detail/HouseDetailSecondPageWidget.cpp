@@ -18,6 +18,7 @@
 #include "widgets/PopupHosts.h"
 #include "widgets/QProgressIndicator.h"
 #include "widgets/ScrollListWidget.h"
+#include "widgets/StyleSheets.h"
 #include "widgets/VideoPlayerWidget.h"
 
 #include <QButtonGroup>
@@ -92,9 +93,7 @@ HouseDetailSecondPageWidget::HouseDetailSecondPageWidget(QWidget *parent)
     verticalLayout->setContentsMargins(10, 5, 10, 10);
     auto *widget_2 = new QWidget(widget);
     widget_2->setFixedHeight(45);
-    widget_2->setStyleSheet(QStringLiteral(
-        "QRadioButton::indicator{width:1px;height:1px;} QRadioButton{padding:0 11px 0 10px;}"
-        "QRadioButton:checked,QRadioButton:hover:!checked{background-color: rgb(12, 147, 240);color:white;font-weight:bold;}"));
+    widget_2->setStyleSheet(chipRadioStyle());
     auto *bar = new QHBoxLayout(widget_2);
     bar->setSpacing(5);
     bar->setContentsMargins(0, 0, 0, 0);

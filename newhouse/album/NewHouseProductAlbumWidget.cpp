@@ -13,6 +13,7 @@
 #include "widgets/AlertWidget.h"
 #include "widgets/CommonAddWidget.h"
 #include "widgets/FileExport.h"
+#include "widgets/StyleSheets.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -56,11 +57,6 @@ const AlbumKind *albumKindOfPage(int page)
     return nullptr;
 }
 
-// Kind chips: a radio button without its round mark, the checked one filled.
-const char kAlbumButtonStyle[] =
-    "QRadioButton{padding:0px 11px 0px 10px;color:rgb(60,60,60);spacing:0px;}"
-    "QRadioButton::indicator{width:0px;height:0px;border:0px;image:none;}"
-    "QRadioButton:checked,QRadioButton:!checked:hover{background-color:rgb(12, 147, 240);color:white;font-weight:bold;}";
 const char kAlbumActionStyle[] = "color:rgb(12, 145, 235);border:1px solid rgb(12, 145, 235);border-radius:3px;"
                                  "font:13px \"微软雅黑\";background:white;";
 
@@ -90,7 +86,7 @@ NewHouseProductAlbumWidget::NewHouseProductAlbumWidget(QWidget *parent)
         button->setMaximumHeight(30);
         button->setMinimumHeight(30);
         button->setCursor(Qt::PointingHandCursor);
-        button->setStyleSheet(QLatin1String(kAlbumButtonStyle));
+        button->setStyleSheet(QStringLiteral("QRadioButton{color:rgb(60,60,60);}") + chipRadioStyle());
         row->addWidget(button);
         m_buttons.insert(kind.page, button);
     }

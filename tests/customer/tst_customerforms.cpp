@@ -7,6 +7,7 @@
 #include "customer/CustomerBookSetWidget.h"
 #include "customer/CustomerBookTakeLookWidget.h"
 #include "customer/SaleCustomerSetWidget.h"
+#include "widgets/BaseCustomerSetWidget.h"
 #include "customer/SaleCustomer_AddWidaget_AddPhoneView.h"
 #include "customer/SaleCustomer_AddWidget.h"
 
@@ -34,6 +35,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QNetworkProxy>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -97,6 +99,7 @@ private slots:
     void switchingJobsNeverSavesTheOldJobsRights();
     void failedRightsLoadKeepsSavingOff();
     void agentCannotSaveRules();
+    void baseSettingsNameTheColumns();
 
 private:
     void signInClient(const QString &phone, bool join = false);
@@ -550,6 +553,35 @@ void TestCustomerForms::agentCannotSaveRules()
     const SessionOutcome refused = sessionCall(m_server->rootUrl() + QStringLiteral("app/clientbookconfig"),
                                                FormBody().add(QStringLiteral("type"), 0).add(QStringLiteral("sikeday"), 5));
     QVERIFY(!refused.success);
+}
+
+void TestCustomerForms::baseSettingsNameTheColumns()
+{
+    // The server lists the customer list's columns by id; the page shows
+    // them by name, keeps the company's copy and sends them back by id.
+    signInClient(m_company->demoAccount().phone);
+    CustomerBookSetWidget settings;
+    settings.show();
+    auto *base = settings.findChild<BaseCustomerSetWidget *>();
+    QVERIFY(base);
+    QTRY_VERIFY(base->applyButton()->isEnabled());
+    QListWidget *columns = base->columnList();
+    QStringList titles;
+    for (int i = 0; i < columns->count(); ++i)
+        titles << columns->item(i)->text();
+    QCOMPARE(titles.mid(0, 4), (QStringList{"编号", "客户姓名", "客户要求", "客配房"}));
+    QVERIFY2(titles.contains(QStringLiteral("状态")), qPrintable(titles.join(',')));
+    for (const QString &title : qAsConst(titles))
+        QVERIFY2(!title.isEmpty() && !title.contains(QStringLiteral("列表项")), qPrintable(titles.join(',')));
+    QVERIFY(BaseMessage_SqlTable().readMessage().value(QStringLiteral("customerbaseset")).toString()
+                .contains(QStringLiteral("liebiaoitem")));
+
+    base->applyButton()->click();
+    QTRY_COMPARE(m_server->requestsTo(QStringLiteral("app/clientbookbconfig")).size(), 1);
+    const QJsonArray sent = QJsonDocument::fromJson(
+        fieldOf(m_server->requestsTo(QStringLiteral("app/clientbookbconfig")).first(), QStringLiteral("liebiaoitem")).toUtf8()).array();
+    QCOMPARE(sent.size(), columns->count());
+    QCOMPARE(sent.first().toObject().value(QStringLiteral("id")).toInt(), 49);
 }
 
 QTEST_MAIN(TestCustomerForms)

@@ -17,6 +17,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QNetworkProxy>
+#include <QPixmap>
 #include <QPushButton>
 
 using standin::Reply;
@@ -38,6 +39,7 @@ private slots:
     void tabsFollowBaseSettings();
     void currentCategoryStaysWhenChosen();
     void addNeedsRightOrManager();
+    void refreshIconAtItsOwnSize();
 
 private:
     std::unique_ptr<TempAppRoot> m_root;
@@ -140,4 +142,16 @@ void TestCustomerPage::addNeedsRightOrManager()
 }
 
 QTEST_MAIN(TestCustomerPage)
+void TestCustomerPage::refreshIconAtItsOwnSize()
+{
+    // The refresh picture is a border image: any other button size stretches it.
+    CustomerBookWidget page;
+    page.resize(1200, 700);
+    page.show();
+    auto *refresh = page.findChild<QPushButton *>(QStringLiteral("refreshPushButton"));
+    QVERIFY(refresh);
+    QTRY_VERIFY(refresh->isVisible());
+    QCOMPARE(refresh->size(), QPixmap(QStringLiteral(":/res/sx1.png")).size());
+}
+
 #include "tst_customerpage.moc"

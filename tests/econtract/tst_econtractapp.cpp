@@ -14,6 +14,7 @@
 #include "econtract/ElectricContractMainPageWidget.h"
 #include "econtract/ElectronicContractWidget.h"
 #include "econtract/CustomPrintDialog.h"
+#include "econtract/PrintCommonObject.h"
 
 #include "apphost/ContractForms.h"
 #include "core/ApiPaths.h"
@@ -35,6 +36,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QNetworkProxy>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
@@ -129,6 +131,7 @@ private slots:
     void operatesByStateAndRights();
     void summaries_data();
     void summaries();
+    void visualTemplatesFillTheirSummaries();
     void transferMapsKeepTypedText();
     void transferOpensTheContractFormWithTheId();
     void transferNeedsRightOrOwnContract();
@@ -145,6 +148,7 @@ private slots:
     void sealPlacementsPerCompanyFromTheSettings();
     void homeChoosesTemplates();
     void moduleTabsAndRefresh();
+    void refreshIconAtItsOwnSize();
 
 private:
     EleContractListWidget *openList(QWidget *host);
@@ -383,6 +387,49 @@ void TestEContractApp::summaries()
     QCOMPARE(map.value(QStringLiteral("key_title")), title);
     QCOMPARE(map.value(QStringLiteral("key_bianHao")).toString(), QStringLiteral("HT1"));
     QCOMPARE(map.value(QStringLiteral("key_status")).toString(), QStringLiteral("正常"));
+}
+
+void TestEContractApp::visualTemplatesFillTheirSummaries()
+{
+    // A contract saved from a visual template holds a value for every field
+    // of the template, under the field's key: the list's summary of its box
+    // must find the house and the price among them.
+    int visual = 0;
+    for (int kind : {0, 1, 2}) {
+        const SessionOutcome boxes = sessionCall(api::itcontract_boxposts, FormBody().add(QStringLiteral("type"), kind));
+        QVERIFY2(boxes.success, qPrintable(boxes.message));
+        for (const QJsonValue &value : boxes.data.toArray()) {
+            const QJsonObject box = value.toObject();
+            if (box.value(QStringLiteral("lookadd")).toInt() != 1)
+                continue;
+            const int boxId = box.value(QStringLiteral("id")).toInt();
+            const SessionOutcome model = sessionCall(api::itcontract_getmodelInfo, FormBody().add(QStringLiteral("boxid"), boxId));
+            QVERIFY2(model.success, qPrintable(model.message));
+            const QString html = model.data.toObject().value(QStringLiteral("html")).toArray().first().toObject()
+                                     .value(QStringLiteral("html")).toString();
+            QJsonObject print;
+            int from = 0;
+            while ((from = html.indexOf(PrintCommonObject::startMarker, from)) >= 0) {
+                from += PrintCommonObject::startMarker.size();
+                const int end = html.indexOf(PrintCommonObject::endMarker, from);
+                QVERIFY(end > from);
+                const QString key = QJsonDocument::fromJson(html.mid(from, end - from).toUtf8()).object()
+                                        .value(QStringLiteral("key")).toString();
+                print.insert(key, QStringLiteral("v"));
+            }
+            Row r;
+            r.boxid = boxId;
+            r.type = kind;
+            r.printcontent = QString::fromUtf8(QJsonDocument(print).toJson(QJsonDocument::Compact));
+            const QString title = EleContractListWidget::displayMapOf(r).value(QStringLiteral("key_title")).toString();
+            const QString name = QStringLiteral("box %1: %2").arg(boxId).arg(title);
+            QVERIFY2(!title.isEmpty(), qPrintable(name));
+            for (const char *gap : {"【-", "-#", "#】", ":万", ":元"})
+                QVERIFY2(!title.contains(QString::fromUtf8(gap)), qPrintable(name));
+            ++visual;
+        }
+    }
+    QVERIFY(visual >= 3);
 }
 
 void TestEContractApp::transferMapsKeepTypedText()
@@ -867,6 +914,20 @@ void TestEContractApp::moduleTabsAndRefresh()
     m_server->clearLog();
     emit module->homePage()->refreshEleList();
     QTRY_COMPARE(appRequests(*m_server, QStringLiteral("itcontract/posts")).size(), 1);
+}
+
+void TestEContractApp::refreshIconAtItsOwnSize()
+{
+    // The refresh picture is a border image: any other button size stretches it.
+    QWidget host;
+    host.resize(1200, 800);
+    auto *module = new ElectronicContractWidget(&host);
+    module->resize(1200, 800);
+    host.show();
+    auto *refresh = module->findChild<QPushButton *>(QStringLiteral("refreshPushButton"));
+    QVERIFY(refresh);
+    QTRY_VERIFY(refresh->isVisible());
+    QCOMPARE(refresh->size(), QPixmap(QStringLiteral(":/res/sx1.png")).size());
 }
 
 QTEST_MAIN(TestEContractApp)

@@ -426,7 +426,7 @@ void TestEleVisual::savedContractComesBack()
     page->clickItem(page->fieldLink(fieldAt("party_a")));
     shownLine(page->inputPanel())->setText(QStringLiteral("A&B=C+D% 中文"));
     page->inputPanel()->findChild<QPushButton *>(QStringLiteral("pushButton_continue"))->click();
-    page->clickItem(page->fieldLink(fieldAt("deal_price")));
+    page->clickItem(page->fieldLink(fieldAt("dingjin_price")));
     shownLine(page->inputPanel())->setText(QStringLiteral("15"));
     page->inputPanel()->findChild<QPushButton *>(QStringLiteral("pushButton_sure"))->click();
     QTRY_VERIFY(!page->inputPanel());
@@ -443,7 +443,7 @@ void TestEleVisual::savedContractComesBack()
     QVERIFY(!sent.contains("id"));
     const QVariantMap printMap = Model::jsonToMap(sent.value("printcontent"));
     QCOMPARE(printMap.value("party_a").toString(), QStringLiteral("A&B=C+D% 中文"));
-    QCOMPARE(printMap.value("deal_price").toString(), QStringLiteral("150000"));
+    QCOMPARE(printMap.value("dingjin_price").toString(), QStringLiteral("150000"));
     // The PDFs are built and uploaded in the background.
     EleChoosePrintContractTypeWidget *chooser = nullptr;
     for (QWidget *w : QApplication::topLevelWidgets())
@@ -473,7 +473,7 @@ void TestEleVisual::savedContractComesBack()
     QVERIFY(again);
     QCOMPARE(again->valueMap(), printMap);
     QCOMPARE(again->fieldList().at(fieldAt("party_a")).addcontent.content, QStringLiteral("A&B=C+D% 中文"));
-    QCOMPARE(again->fieldList().at(fieldAt("deal_price")).addcontent.content, QStringLiteral("15"));
+    QCOMPARE(again->fieldList().at(fieldAt("dingjin_price")).addcontent.content, QStringLiteral("15"));
     QVERIFY(again->document()->toPlainText().contains(QStringLiteral("A&B=C+D% 中文")));
     QVERIFY(again->document()->toPlainText().contains(QStringLiteral("壹拾伍万元整")));
     QSignalSpy edited(&window, &EleContractDetailStackWidget::editSuccess);

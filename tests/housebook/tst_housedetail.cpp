@@ -111,6 +111,7 @@ private slots:
     void mapGetsTheTreeAsJson();
     void estateNameIsEscaped();
     void photoPageGroupsAndCounts();
+    void photoKindChipsDrawNoMark();
     void photoEditRights_data();
     void photoEditRights();
     void evaluationRights_data();
@@ -502,6 +503,23 @@ void TestHouseDetail::photoPageGroupsAndCounts()
     QCOMPARE(page.listView()->items().size(), 2);   // video and the unknown type
     QCOMPARE(page.exportAddresses(),
              QStringList({"http://x/5.mp4", "http://x/6.mp4", "http://x/9.png"}));
+}
+
+void TestHouseDetail::photoKindChipsDrawNoMark()
+{
+    HouseDetailSecondPageWidget page;
+    page.resize(900, 600);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    // Without its caption a chip is nothing but its background: no dot of a
+    // radio mark before the text, checked or not.
+    for (int type : {7, 1}) {
+        QRadioButton *chip = page.categoryButton(type);
+        QVERIFY(chip);
+        QCOMPARE(chip->isChecked(), type == 7);
+        chip->setText(QString());
+        QCOMPARE(pixelsOffGround(chip->grab().toImage()), 0);
+    }
 }
 
 void TestHouseDetail::photoEditRights_data()

@@ -131,15 +131,7 @@ void TestNewHouseAlbums::kindChipsDrawNoMark()
         QRadioButton *chip = page.kindButton(p);
         QCOMPARE(chip->isChecked(), p == 1);
         chip->setText(QString());
-        const QImage image = chip->grab().toImage();
-        QVERIFY(!image.isNull());
-        const QRgb ground = image.pixel(image.width() - 1, image.height() / 2);
-        int marks = 0;
-        for (int y = 0; y < image.height(); ++y) {
-            for (int x = 0; x < image.width(); ++x)
-                marks += image.pixel(x, y) != ground;
-        }
-        QCOMPARE(marks, 0);
+        QCOMPARE(pixelsOffGround(chip->grab().toImage()), 0);
     }
 }
 

@@ -56,6 +56,19 @@ void verifyOpaqueLightCorners(const QImage &image)
     }
 }
 
+int pixelsOffGround(const QImage &image)
+{
+    if (image.isNull())
+        return -1;
+    const QRgb ground = image.pixel(image.width() - 1, image.height() / 2);
+    int off = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            off += image.pixel(x, y) != ground;
+    }
+    return off;
+}
+
 QList<QPoint> placesInWindow(const QList<QWidget *> &widgets)
 {
     QList<QPoint> places;

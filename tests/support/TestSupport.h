@@ -32,6 +32,10 @@ QStringList filesBelow(const QString &folder);
 // the black of an unfilled translucent corner.
 void verifyOpaqueLightCorners(const QImage &image);
 
+// How many pixels of image differ from the one at the middle of its right
+// edge: 0 for a widget that draws nothing but its background.
+int pixelsOffGround(const QImage &image);
+
 // Where each of widgets stands in its window, in order: to show that a
 // change (a message line appearing) moved none of them.
 QList<QPoint> placesInWindow(const QList<QWidget *> &widgets);

@@ -18,6 +18,7 @@ private slots:
     void steps();
     void emptyListRefusesEveryStepButBackTen();
     void describesTotalAndPageSize();
+    void staysGreyUnderAWhiteHost();
 };
 
 namespace {
@@ -134,6 +135,30 @@ void TestListPager::describesTotalAndPageSize()
     QLabel *sums = pager.addMiddleLabel(QStringLiteral("label_des"));
     QCOMPARE(pager.addMiddleLabel(QStringLiteral("other")), sums);
     QCOMPARE(pager.findChild<QLabel *>(QStringLiteral("label_des")), sums);
+}
+
+void TestListPager::staysGreyUnderAWhiteHost()
+{
+    // The workbench hosts app pages under a style sheet that gives every
+    // widget a white background; the bar's labels must not show it.
+    QWidget host;
+    host.setStyleSheet(QStringLiteral("background-color: rgb(255, 255, 255);"));
+    auto *pager = new ListPager(&host);
+    pager->setTotal(100);
+    host.resize(900, 60);
+    pager->setGeometry(0, 0, 900, 50);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    const QImage image = pager->grab().toImage();
+    const QList<QLabel *> labels = pager->findChildren<QLabel *>();
+    QVERIFY(!labels.isEmpty());
+    for (QLabel *label : labels) {
+        if (!label->isVisible() || label->width() < 4)
+            continue;
+        // A corner of the label shows the bar's grey, not white.
+        const QPoint corner = label->mapTo(pager, QPoint(1, 1));
+        QCOMPARE(QColor(image.pixel(corner)).name(), QColor(245, 245, 245).name());
+    }
 }
 
 QTEST_MAIN(TestListPager)
