@@ -1,5 +1,6 @@
 #include "LatestRequest.h"
 
+#include "AlertWidget.h"
 #include "Tip.h"
 
 #include "core/NetRequestObjecet.h"
@@ -80,4 +81,17 @@ void clearRequestFailureOn(QWidget *page)
         tip->hide();
         tip->deleteLater();
     }
+}
+
+void reportRequestFailures(NetRequestObjecet *request)
+{
+    QObject::connect(request, &NetRequestObjecet::loadFail, request, [request](int code) {
+        const QString text = request->lastMessage();
+        if ((code == 405 || code == 400) && !text.isEmpty())
+            return;
+        if (code == 0)
+            showWarning(text.isEmpty() ? QStringLiteral("网络连接失败，请检查网络后重试！") : text);
+        else
+            showWarning(text.isEmpty() ? QStringLiteral("服务器处理失败（%1），请稍后重试！").arg(code) : text);
+    });
 }

@@ -48,3 +48,9 @@ private:
 void showRequestFailureOn(QWidget *page, const QString &reason);
 // Takes a shown failure notice off page again.
 void clearRequestFailureOn(QWidget *page);
+
+// Shows every failure of request that the request does not show itself, as
+// a warning: a dead or silent server with its network text, a server code
+// without a refusal text with its code. A refusal (405) and the prompt to
+// sign in again (400) the request has shown already.
+void reportRequestFailures(NetRequestObjecet *request);
