@@ -104,6 +104,7 @@ private slots:
     void longCompanyStaysInItsColumn();
     void newReportShowsOnlyTheRulesDigits();
     void newReportReachesBothListsMasked();
+    void newReportToADeadServerSaysSo();
     void furtherContactsSendTheirSex();
     void listAndDetailShowOneStateWord_data();
     void listAndDetailShowOneStateWord();
@@ -473,6 +474,22 @@ void TestReportPages::newReportReachesBothListsMasked()
     QTRY_COMPARE(page.managedList()->total(), before + 2);
     QTRY_COMPARE(page.ownList()->rows().first().cname, QStringLiteral("新客户&id=1"));
     QCOMPARE(page.ownList()->rows().first().cphone, QStringLiteral("139****0000"));
+}
+
+void TestReportPages::newReportToADeadServerSaysSo()
+{
+    ScriptedAlerts alerts;
+    BaoBeiAddWidget form;
+    form.baoBeiChoose({project(3001, 3, 4)});
+    child<QLineEdit>(&form, "lineEdit_name")->setText(QStringLiteral("王"));
+    form.phoneInput()->setDefaultPhone(QStringLiteral("139****0000"));
+    QSignalSpy added(&form, &BaoBeiAddWidget::addSuccess);
+    m_fixture->server().stop();
+    child<QPushButton>(&form, "pushButton_submit")->click();
+    AlertWidget *box = alerts.waitForBox(0, 10000);
+    QVERIFY(box);
+    QVERIFY(!box->findChild<QLabel *>("contentLabel")->text().isEmpty());
+    QCOMPARE(added.count(), 0);
 }
 
 void TestReportPages::listAndDetailShowOneStateWord_data()
