@@ -18,6 +18,7 @@
 #include "newhouse/baobei/NewHouseBaoBeiListWidget.h"
 #include "standin/StandinServer.h"
 #include "widgets/AddLinkPeopleView.h"
+#include "widgets/CustomDateChooseWidghet.h"
 #include "widgets/CustomPhoneInputWidget.h"
 #include "widgets/HouseListTableHeadView.h"
 #include "widgets/OmitLabel.h"
@@ -105,6 +106,7 @@ private slots:
     void newReportShowsOnlyTheRulesDigits();
     void newReportReachesBothListsMasked();
     void newReportToADeadServerSaysSo();
+    void newReportTimesOpenTheChooserFromTheirCalendars();
     void furtherContactsSendTheirSex();
     void listAndDetailShowOneStateWord_data();
     void listAndDetailShowOneStateWord();
@@ -490,6 +492,24 @@ void TestReportPages::newReportToADeadServerSaysSo()
     QVERIFY(box);
     QVERIFY(!box->findChild<QLabel *>("contentLabel")->text().isEmpty());
     QCOMPARE(added.count(), 0);
+}
+
+void TestReportPages::newReportTimesOpenTheChooserFromTheirCalendars()
+{
+    BaoBeiAddWidget form;
+    for (const char *name : {"pushButton_seeHouseDate_before", "pushButton_seeHouseDate_after"}) {
+        auto *time = child<QPushButton>(&form, name);
+        QVERIFY(time);
+        QCOMPARE(time->text(), QStringLiteral("请选择"));
+        // The time sits in a framed box beside its calendar button.
+        QCOMPARE(time->parentWidget()->objectName(), QStringLiteral("widget_") + QString::fromLatin1(name).mid(11));
+        auto *calendar = child<QPushButton>(&form, QByteArray(name).append("_right").constData());
+        QVERIFY(calendar);
+        QVERIFY(!calendar->icon().isNull());
+        const int before = form.findChildren<CustomDateChooseWidghet *>().size();
+        calendar->click();
+        QTRY_COMPARE(form.findChildren<CustomDateChooseWidghet *>().size(), before + 1);
+    }
 }
 
 void TestReportPages::listAndDetailShowOneStateWord_data()
