@@ -29,8 +29,10 @@ namespace {
 QLabel *reportRowLabel(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
-    label->setFixedWidth(90);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // The dash between the two viewing times stands narrow between them.
+    const bool dash = text == QStringLiteral("-");
+    label->setFixedWidth(dash ? 20 : 90);
+    label->setAlignment(dash ? Qt::AlignCenter : Qt::AlignRight | Qt::AlignVCenter);
     return label;
 }
 
