@@ -103,6 +103,7 @@ private slots:
     void gradeAndDeleteFromDetailReloadBothLists();
     void serverTextsStayText();
     void longCompanyStaysInItsColumn();
+    void columnsFillTheTableWithoutRows();
     void newReportShowsOnlyTheRulesDigits();
     void newReportReachesBothListsMasked();
     void newReportToADeadServerSaysSo();
@@ -365,6 +366,25 @@ void TestReportPages::gradeAndDeleteFromDetailReloadBothLists()
     };
     QTRY_VERIFY(!listed(page.ownList()));
     QTRY_VERIFY(!listed(page.managedList()));
+}
+
+void TestReportPages::columnsFillTheTableWithoutRows()
+{
+    // A list whose first download fails has no rows to lay its columns out
+    // again: the header still spans the table after each resize.
+    ScriptedAlerts alerts;
+    m_fixture->server().stop();
+    BaoBeiStackWidget page;
+    page.resize(1200, 700);
+    page.show();
+    NewHouseBaoBeiListWidget &list = *page.ownList();
+    auto *table = child<QTableWidget>(&list, "tableWidget");
+    for (int width : {1200, 1400, 900}) {
+        page.resize(width, 700);
+        QTRY_VERIFY2(qAbs(table->horizontalHeader()->length() - table->viewport()->width()) <= table->columnCount(),
+                     qPrintable(QStringLiteral("%1 of %2").arg(table->horizontalHeader()->length())
+                                    .arg(table->viewport()->width())));
+    }
 }
 
 void TestReportPages::longCompanyStaysInItsColumn()
