@@ -226,6 +226,10 @@ AddNewHouseProductWidget::AddNewHouseProductWidget(QWidget *parent)
         m_fields.insert(key, QString());
     m_districtRequest = new LatestRequest(this);
     connect(m_districtRequest, &LatestRequest::succeeded, this, &AddNewHouseProductWidget::deal_OneCityDistrictData);
+    connect(m_districtRequest, &LatestRequest::failed, this, [](int, const QString &reason) {
+        if (!reason.isEmpty())
+            showWarning(reason);
+    });
     downloadTags();
     inputLimit();
     comboboxSet();
@@ -735,6 +739,7 @@ void AddNewHouseProductWidget::submitData()
     m_submitting = true;
     const bool modify = m_id > 0;
     auto *request = new NetRequestObjecet(this);
+    warnOnRequestFailure(request);
     QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, QString());
     connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
     connect(request, &NetRequestObjecet::loadFinish, this, [this] { m_submitting = false; });
@@ -1001,6 +1006,7 @@ void AddNewHouseProductWidget::addNewHouseTags()
 void AddNewHouseProductWidget::downloadTags()
 {
     auto *request = new NetRequestObjecet(this);
+    warnOnRequestFailure(request);
     connect(request, &NetRequestObjecet::loadSuccess, this, &AddNewHouseProductWidget::deal_tagsData);
     connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
     request->download(api::nhouse_getnewhouseconfig, QByteArray());

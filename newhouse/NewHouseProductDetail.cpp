@@ -12,6 +12,7 @@
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/AlertWidget.h"
 #include "widgets/CommonAddWidget.h"
+#include "widgets/LatestRequest.h"
 #include "widgets/MyWeb.h"
 #include "widgets/MyWebWidget.h"
 #include "widgets/OmitLabel.h"
@@ -363,6 +364,7 @@ void NewHouseProductBaseMessageWidget::house_id(int id)
 void NewHouseProductBaseMessageWidget::downloadBaseMessage()
 {
     auto *request = new NetRequestObjecet(this);
+    warnOnRequestFailure(request);
     QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, QString());
     connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
     connect(request, &NetRequestObjecet::loadSuccess, this, &NewHouseProductBaseMessageWidget::deal_baseMessage);
@@ -499,6 +501,7 @@ void NewHouseProductBaseMessageWidget::collocteHouse()
         return;
     m_collecting = true;
     auto *request = new NetRequestObjecet(this);
+    warnOnRequestFailure(request);
     connect(request, &NetRequestObjecet::loadSuccess, this, [this] {
         m_detail.insert(QStringLiteral("islike"), !m_detail.value(QStringLiteral("islike")).toBool());
         collocteHousePicShow();

@@ -102,6 +102,9 @@ NewHouseProductListWidget::NewHouseProductListWidget(QWidget *parent)
     m_pageSize = 5;
     m_listRequest = new LatestRequest(this);
     connect(m_listRequest, &LatestRequest::succeeded, this, &NewHouseProductListWidget::deal_dataList);
+    // A failed load keeps the shown projects and says why.
+    connect(m_listRequest, &LatestRequest::failed, this,
+            [this](int, const QString &reason) { showRequestFailureOn(this, reason); });
     connect(m_listRequest, &LatestRequest::finished, this, [this] {
         if (m_listBusy)
             m_listBusy->stopAnimation();
@@ -367,6 +370,7 @@ void NewHouseProductListWidget::download_productList()
 
 void NewHouseProductListWidget::deal_dataList(QJsonValue resultValue)
 {
+    clearRequestFailureOn(this);
     auto *model = new NewHouseList_Model(resultValue, this);
     const int total = model->total;
     m_pageCount = total / m_pageSize + (total % m_pageSize ? 1 : 0);
@@ -421,6 +425,7 @@ void NewHouseProductListWidget::clickItemRow(NewHouseList_Model::ListData data)
 void NewHouseProductListWidget::post(const QString &path, const QByteArray &body)
 {
     auto *request = new NetRequestObjecet(this);
+    warnOnRequestFailure(request);
     QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, QString());
     connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
     connect(request, &NetRequestObjecet::loadSuccess, this, &NewHouseProductListWidget::download_productList);

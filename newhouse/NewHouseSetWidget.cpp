@@ -9,6 +9,7 @@
 #include "widgets/AlertWidget.h"
 #include "widgets/ApplicationItemChooseView.h"
 #include "widgets/CommonAddWidget.h"
+#include "widgets/LatestRequest.h"
 #include "widgets/QProgressIndicator.h"
 
 #include <QFrame>
@@ -134,6 +135,7 @@ NewHouseSetWidget::NewHouseSetWidget(QWidget *parent)
 void NewHouseSetWidget::downloadData()
 {
     auto *request = new NetRequestObjecet(this);
+    warnOnRequestFailure(request);
     connect(request, &NetRequestObjecet::loadSuccess, this, &NewHouseSetWidget::deal_data);
     connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
     request->download(api::nhouse_getnewhouseconfig, QByteArray());
@@ -186,6 +188,7 @@ void NewHouseSetWidget::submitData()
     }
     m_saving = true;
     auto *request = new NetRequestObjecet(this);
+    warnOnRequestFailure(request);
     QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, QString());
     connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
     connect(request, &NetRequestObjecet::loadFinish, this, [this] { m_saving = false; });

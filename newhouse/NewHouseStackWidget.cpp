@@ -110,6 +110,8 @@ NewHouseLeadListWidget::NewHouseLeadListWidget(QWidget *parent, int kind)
 
     m_request = new LatestRequest(this);
     connect(m_request, &LatestRequest::succeeded, this, &NewHouseLeadListWidget::dealData);
+    connect(m_request, &LatestRequest::failed, this,
+            [this](int, const QString &reason) { showRequestFailureOn(this, reason); });
     connect(m_state, QOverload<int>::of(&QComboBox::activated), this, [this] {
         m_pageIndex = 1;
         download();
@@ -393,6 +395,7 @@ void NewHouseStackWidget::showCount(QPushButton *button, const QString &name, co
 void NewHouseStackWidget::download_couponsCustomerList()
 {
     auto *request = new NetRequestObjecet(this);
+    warnOnRequestFailure(request);
     connect(request, &NetRequestObjecet::loadSuccess, this,
             [this](const QJsonValue &value) { showCount(pushButton_ticket, QStringLiteral("优惠券客户"), value); });
     connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
@@ -402,6 +405,7 @@ void NewHouseStackWidget::download_couponsCustomerList()
 void NewHouseStackWidget::download_yuYueCustomerList()
 {
     auto *request = new NetRequestObjecet(this);
+    warnOnRequestFailure(request);
     connect(request, &NetRequestObjecet::loadSuccess, this,
             [this](const QJsonValue &value) { showCount(pushButton_yuyue, QStringLiteral("预约看房客户"), value); });
     connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);

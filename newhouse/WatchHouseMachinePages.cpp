@@ -9,6 +9,7 @@
 #include "storage/BaseSqlObject.h"
 #include "widgets/AlertWidget.h"
 #include "widgets/CommonAddWidget.h"
+#include "widgets/LatestRequest.h"
 #include "widgets/OmitLabel.h"
 #include "widgets/QProgressIndicator.h"
 #include "widgets/ScrollListWidget.h"
@@ -322,6 +323,7 @@ WatchHouseMachineBingListWidget::WatchHouseMachineBingListWidget(QWidget *parent
 void WatchHouseMachineBingListWidget::download_data()
 {
     auto *request = new NetRequestObjecet(this);
+    warnOnRequestFailure(request);
     connect(request, &NetRequestObjecet::loadSuccess, this, &WatchHouseMachineBingListWidget::dealDataList);
     connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
     request->download(api::nhouse_mybindposts, QByteArray());
@@ -393,6 +395,7 @@ void WatchHouseMachineAddBindWidget::submitData()
     }
     m_sending = true;
     auto *request = new NetRequestObjecet(this);
+    warnOnRequestFailure(request);
     QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, QString());
     connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
     connect(request, &NetRequestObjecet::loadFinish, this, [this] { m_sending = false; });
@@ -449,6 +452,7 @@ WatchHouseMachineSetWidget::WatchHouseMachineSetWidget(QWidget *parent)
 void WatchHouseMachineSetWidget::downloadData()
 {
     auto *request = new NetRequestObjecet(this);
+    warnOnRequestFailure(request);
     QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, QString());
     connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
     connect(request, &NetRequestObjecet::loadSuccess, this, &WatchHouseMachineSetWidget::deal_data);
@@ -475,6 +479,7 @@ void WatchHouseMachineSetWidget::sureButtonClick()
     m_saving = true;
     const QString menu = BaseSqlObject().mapVectorToJson(widget_chooseAndSort_app->getItemList());
     auto *request = new NetRequestObjecet(this);
+    warnOnRequestFailure(request);
     QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, QString());
     connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
     connect(request, &NetRequestObjecet::loadFinish, this, [this] { m_saving = false; });

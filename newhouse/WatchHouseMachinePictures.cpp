@@ -100,6 +100,8 @@ NewHouseChooseWidget::NewHouseChooseWidget(QWidget *parent)
     column->addWidget(contentScrollView, 1);
     m_request = new LatestRequest(this);
     connect(m_request, &LatestRequest::succeeded, this, &NewHouseChooseWidget::deal_newHouseData);
+    connect(m_request, &LatestRequest::failed, this,
+            [this](int, const QString &reason) { showRequestFailureOn(this, reason); });
     downloadNewHouse(QString());
     connect(lineEdit, &QLineEdit::textChanged, this, &NewHouseChooseWidget::downloadNewHouse);
 }
@@ -247,6 +249,7 @@ WatchHouseMachinePictureListWidget::WatchHouseMachinePictureListWidget(QWidget *
 void WatchHouseMachinePictureListWidget::download_allMachina()
 {
     auto *request = new NetRequestObjecet(this);
+    warnOnRequestFailure(request);
     connect(request, &NetRequestObjecet::loadSuccess, this, &WatchHouseMachinePictureListWidget::deal_allMachineData);
     connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
     request->download(api::nhouse_mybindposts, QByteArray());
@@ -273,6 +276,7 @@ void WatchHouseMachinePictureListWidget::download_data()
     if (m_kid > 0)
         body.add(QStringLiteral("kid"), m_kid);
     auto *request = new NetRequestObjecet(this);
+    warnOnRequestFailure(request);
     QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, QString());
     connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
     connect(request, &NetRequestObjecet::loadSuccess, this, &WatchHouseMachinePictureListWidget::dealDataList);
@@ -311,6 +315,7 @@ void WatchHouseMachinePictureListWidget::deletePhoto(QVariantMap map)
         if (!self)
             return;
         auto *request = new NetRequestObjecet(self);
+        warnOnRequestFailure(request);
         QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(self, true, QString());
         QObject::connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
         QObject::connect(request, &NetRequestObjecet::loadSuccess, self.data(),
@@ -440,6 +445,7 @@ WatchHouseMachineAddPhotoWidget::~WatchHouseMachineAddPhotoWidget()
 void WatchHouseMachineAddPhotoWidget::download_allMachina()
 {
     auto *request = new NetRequestObjecet(this);
+    warnOnRequestFailure(request);
     connect(request, &NetRequestObjecet::loadSuccess, this, &WatchHouseMachineAddPhotoWidget::deal_allMachineData);
     connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
     request->download(api::nhouse_mybindposts, QByteArray());
@@ -577,6 +583,7 @@ void WatchHouseMachineAddPhotoWidget::realSubmitData()
     else
         body.add(QStringLiteral("itemid"), m_itemId);
     auto *request = new NetRequestObjecet(this);
+    warnOnRequestFailure(request);
     connect(request, &NetRequestObjecet::loadFinish, this, [this] {
         m_submitting = false;
         if (m_submitBusy)

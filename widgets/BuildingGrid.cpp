@@ -3,6 +3,7 @@
 #include "AlertWidget.h"
 #include "CommonAddWidget.h"
 #include "CustomMenuView.h"
+#include "LatestRequest.h"
 #include "OmitLabel.h"
 #include "QProgressIndicator.h"
 
@@ -102,6 +103,7 @@ NetRequestObjecet *sendGridRequest(QObject *owner, QWidget *cover, const QString
                                    const QMap<QString, QString> &fields, std::function<void(const QJsonValue &)> onSuccess)
 {
     auto *request = new NetRequestObjecet(owner);
+    warnOnRequestFailure(request);
     if (cover) {
         QProgressIndicator *indicator = QProgressIndicator::showWaitOverlay(cover, true, QString());
         QObject::connect(request, &NetRequestObjecet::loadFinish, indicator, &QProgressIndicator::stopAnimation);

@@ -5,6 +5,7 @@
 #include "core/NetRequestObjecet.h"
 #include "widgets/AlertWidget.h"
 #include "widgets/BuildingGrid.h"
+#include "widgets/LatestRequest.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -28,6 +29,7 @@ void requestHouseTypes(QObject *owner, const BuildingRoomPaths &paths, int owner
                        const std::function<void(const QJsonValue &)> &done)
 {
     auto *request = new NetRequestObjecet(owner);
+    warnOnRequestFailure(request);
     QObject::connect(request, &NetRequestObjecet::loadSuccess, owner, [done](const QJsonValue &value) { done(value); });
     QObject::connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
     request->download(paths.houseTypes, FormBody().add(paths.ownerKey, ownerId), true, 0);

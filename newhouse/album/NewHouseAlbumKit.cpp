@@ -1,8 +1,8 @@
 #include "newhouse/album/NewHouseAlbumKit.h"
 
-#include "core/NetRequestObjecet.h"
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/AlertWidget.h"
+#include "widgets/LatestRequest.h"
 
 
 namespace newhousealbum {
@@ -26,15 +26,7 @@ bool sectionAllowed(QObject *owner, int item)
 
 void reportFailures(NetRequestObjecet *request)
 {
-    QObject::connect(request, &NetRequestObjecet::loadFail, request, [request](int code) {
-        if (code == 0) {
-            const QString text = request->lastMessage();
-            showWarning(text.isEmpty() ? QStringLiteral("网络连接失败，请检查网络后重试！") : text);
-        } else if (code != 405 && code != 400) {
-            // 405 and 400 carry the server's own message, which the request shows.
-            showWarning(QStringLiteral("服务器处理失败（%1），请稍后重试！").arg(code));
-        }
-    });
+    warnOnRequestFailure(request);
 }
 
 void askThen(QWidget *parent, const QString &text, std::function<void()> onSure)

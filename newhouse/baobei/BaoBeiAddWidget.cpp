@@ -13,6 +13,7 @@
 #include "widgets/CustomPhoneInputWidget.h"
 
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -28,8 +29,10 @@ namespace {
 QLabel *reportRowLabel(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
-    label->setFixedWidth(90);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // The dash between the two viewing times stands narrow between them.
+    const bool dash = text == QStringLiteral("-");
+    label->setFixedWidth(dash ? 20 : 90);
+    label->setAlignment(dash ? Qt::AlignCenter : Qt::AlignRight | Qt::AlignVCenter);
     return label;
 }
 
@@ -56,6 +59,33 @@ QWidget *reportFieldRow(QWidget *parent, const QList<QPair<QString, QWidget *>> 
     return row;
 }
 
+// A viewing-time box: the borderless time button and its calendar button in
+// one framed box; both open the date chooser. *button is the time button.
+QWidget *reportTimeBox(const QString &name, QWidget *parent, QPushButton **button)
+{
+    auto *box = new QWidget(parent);
+    box->setObjectName(QStringLiteral("widget_") + name);
+    auto *layout = new QHBoxLayout(box);
+    layout->setContentsMargins(1, 1, 1, 1);
+    layout->setSpacing(0);
+    auto *time = new QPushButton(QStringLiteral("请选择"), box);
+    time->setObjectName(QStringLiteral("pushButton_") + name);
+    time->setCursor(Qt::PointingHandCursor);
+    time->setStyleSheet(QStringLiteral("border:0px;"));
+    auto *calendar = new QPushButton(box);
+    calendar->setObjectName(QStringLiteral("pushButton_") + name + QStringLiteral("_right"));
+    calendar->setCursor(Qt::PointingHandCursor);
+    calendar->setStyleSheet(QStringLiteral("border:0px;"));
+    calendar->setIcon(QIcon(QStringLiteral(":/res/icon_calendar.png")));
+    calendar->setFixedWidth(25);
+    layout->addWidget(time, 1);
+    layout->addWidget(calendar);
+    box->setMinimumHeight(35);
+    QObject::connect(calendar, &QPushButton::clicked, time, &QPushButton::click);
+    *button = time;
+    return box;
+}
+
 QTextEdit *reportPlainEdit(const QString &name, const QString &placeholder, QWidget *parent)
 {
     auto *edit = new QTextEdit(parent);
@@ -75,6 +105,8 @@ BaoBeiAddWidget::BaoBeiAddWidget(QWidget *parent)
     setStyleSheet(QStringLiteral(
         "#BaoBeiAddWidget,#content{background:white;}QWidget{font:14px \"微软雅黑\";}"
         "QLineEdit,QTextEdit,QComboBox{border:1px solid rgb(221,221,221);}"
+        "#widget_seeHouseDate_before,#widget_seeHouseDate_after,#pushButton_baoBei_people{border:1px solid "
+        "rgb(221,221,221);}"
         "#pushButton_submit{color:white;background-color:rgb(12,145,235);border:none;border-radius:20px;font:16px;}"));
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 10);
@@ -132,20 +164,20 @@ BaoBeiAddWidget::BaoBeiAddWidget(QWidget *parent)
     connect(addPeople, &QPushButton::clicked, this, [this] { addNewLinkPeople(QVariantMap()); });
 
     // Viewing window and reporter.
-    m_from = new QPushButton(QStringLiteral("请选择"), content);
-    m_from->setObjectName(QStringLiteral("pushButton_seeHouseDate_before"));
-    m_to = new QPushButton(QStringLiteral("请选择"), content);
-    m_to->setObjectName(QStringLiteral("pushButton_seeHouseDate_after"));
+    QWidget *fromBox = reportTimeBox(QStringLiteral("seeHouseDate_before"), content, &m_from);
+    QWidget *toBox = reportTimeBox(QStringLiteral("seeHouseDate_after"), content, &m_to);
     const QString format = baobei::viewingFormat();
     connect(m_from, &QPushButton::clicked, this, [this, format] { baobei::chooseViewingTime(this, m_from, format); });
     connect(m_to, &QPushButton::clicked, this, [this, format] { baobei::chooseViewingTime(this, m_to, format); });
     m_reporter = baobei::signedInReporter();
     m_reporterButton = new QPushButton(m_reporter.value(QStringLiteral("name")).toString(), content);
     m_reporterButton->setObjectName(QStringLiteral("pushButton_baoBei_people"));
+    m_reporterButton->setCursor(Qt::PointingHandCursor);
+    m_reporterButton->setMinimumHeight(35);
     connect(m_reporterButton, &QPushButton::clicked, this,
             [this] { baobei::chooseReporter(this, &m_reporter, m_reporterButton); });
-    m_afterContacts = reportFieldRow(content, {{QStringLiteral("预计到访时间 "), m_from},
-                                         {QStringLiteral("-"), m_to},
+    m_afterContacts = reportFieldRow(content, {{QStringLiteral("预计到访时间 "), fromBox},
+                                         {QStringLiteral("-"), toBox},
                                          {QStringLiteral("报备人   "), m_reporterButton}});
     m_afterContacts->setObjectName(QStringLiteral("widget_phone_next"));
     m_content->addWidget(m_afterContacts);

@@ -205,6 +205,7 @@ void BaoBeiDetailWidget::deleteBaoBei()
 void BaoBeiDetailWidget::removeReport()
 {
     auto *request = new NetRequestObjecet(this);
+    warnOnRequestFailure(request);
     QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, QString());
     connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
     connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);

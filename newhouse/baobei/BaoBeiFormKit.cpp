@@ -6,6 +6,7 @@
 #include "widgets/CommonAddWidget.h"
 #include "widgets/CustomDateChooseWidghet.h"
 #include "widgets/DayWorkChooseSendPeopleWidget.h"
+#include "widgets/LatestRequest.h"
 #include "widgets/QProgressIndicator.h"
 
 #include <QComboBox>
@@ -101,6 +102,7 @@ void postReportForm(QWidget *form, const QString &path, const QByteArray &body, 
 {
     QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(form, true, QString());
     auto *request = new NetRequestObjecet(form);
+    warnOnRequestFailure(request);
     QObject::connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
     QObject::connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
     QObject::connect(request, &NetRequestObjecet::loadSuccess, form, [tip, done] {

@@ -75,6 +75,7 @@ NewHouseBaoBeiListWidget::NewHouseBaoBeiListWidget(QWidget *parent, int mode)
     , m_mode(mode)
 {
     ui->setupUi(this);
+    ui->tableWidget->viewport()->installEventFilter(this);
     if (m_mode != 1) {
         ui->lineEdit_company->hide();
         ui->lineEdit_baobei_phone->hide();
@@ -116,7 +117,11 @@ NewHouseBaoBeiListWidget::NewHouseBaoBeiListWidget(QWidget *parent, int mode)
     downloadList();
 }
 
-NewHouseBaoBeiListWidget::~NewHouseBaoBeiListWidget() = default;
+NewHouseBaoBeiListWidget::~NewHouseBaoBeiListWidget()
+{
+    // The table outlives the form's pointers while its parent deletes it.
+    ui->tableWidget->viewport()->removeEventFilter(this);
+}
 
 QList<QVariantMap> NewHouseBaoBeiListWidget::getShowItem() const
 {
@@ -352,6 +357,15 @@ void NewHouseBaoBeiListWidget::resizeEvent(QResizeEvent *event)
 {
     againSetTableFrame();
     QWidget::resizeEvent(event);
+}
+
+bool NewHouseBaoBeiListWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    // The table takes its new size after this page's resize, when its layout
+    // runs: the columns are shared out again then, rows or none.
+    if (watched == ui->tableWidget->viewport() && event->type() == QEvent::Resize)
+        againSetTableFrame();
+    return QWidget::eventFilter(watched, event);
 }
 
 void NewHouseBaoBeiListWidget::clickTableRow(int index)

@@ -4,6 +4,7 @@
 #include "core/NetRequestObjecet.h"
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/AlertWidget.h"
+#include "widgets/LatestRequest.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -29,13 +30,7 @@ bool isManager(QObject *parent)
 NetRequestObjecet *request(QObject *parent)
 {
     auto *request = new NetRequestObjecet(parent);
-    QObject::connect(request, &NetRequestObjecet::loadFail, request, [request](int code) {
-        // 405 and 400 with a text were shown by the request itself.
-        if ((code == 405 || code == 400) && !request->lastMessage().isEmpty())
-            return;
-        const QString text = request->lastMessage();
-        showWarning(text.isEmpty() ? QStringLiteral("请求失败，请检查网络后重试！") : text);
-    });
+    warnOnRequestFailure(request);
     QObject::connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
     return request;
 }

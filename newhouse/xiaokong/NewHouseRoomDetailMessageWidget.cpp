@@ -7,6 +7,7 @@
 #include "core/NetRequestObjecet.h"
 #include "widgets/BuildingGrid.h"
 #include "widgets/CustomMenuView.h"
+#include "widgets/LatestRequest.h"
 #include "widgets/PhotoShowWidget.h"
 
 #include <QJsonArray>
@@ -97,6 +98,7 @@ void NewHouseRoomDetailMessageWidget::downloadData()
         return;
     const quint64 ticket = ++request;
     auto *call = new NetRequestObjecet(this);
+    warnOnRequestFailure(call);
     connect(call, &NetRequestObjecet::loadFinish, call, &QObject::deleteLater);
     connect(call, &NetRequestObjecet::loadSuccess, this, [this, ticket](const QJsonValue &data) {
         // The reply of a room chosen before the current one came late.

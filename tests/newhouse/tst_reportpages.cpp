@@ -18,6 +18,7 @@
 #include "newhouse/baobei/NewHouseBaoBeiListWidget.h"
 #include "standin/StandinServer.h"
 #include "widgets/AddLinkPeopleView.h"
+#include "widgets/CustomDateChooseWidghet.h"
 #include "widgets/CustomPhoneInputWidget.h"
 #include "widgets/HouseListTableHeadView.h"
 #include "widgets/OmitLabel.h"
@@ -102,8 +103,11 @@ private slots:
     void gradeAndDeleteFromDetailReloadBothLists();
     void serverTextsStayText();
     void longCompanyStaysInItsColumn();
+    void columnsFillTheTableWithoutRows();
     void newReportShowsOnlyTheRulesDigits();
     void newReportReachesBothListsMasked();
+    void newReportToADeadServerSaysSo();
+    void newReportTimesOpenTheChooserFromTheirCalendars();
     void furtherContactsSendTheirSex();
     void listAndDetailShowOneStateWord_data();
     void listAndDetailShowOneStateWord();
@@ -364,6 +368,25 @@ void TestReportPages::gradeAndDeleteFromDetailReloadBothLists()
     QTRY_VERIFY(!listed(page.managedList()));
 }
 
+void TestReportPages::columnsFillTheTableWithoutRows()
+{
+    // A list whose first download fails has no rows to lay its columns out
+    // again: the header still spans the table after each resize.
+    ScriptedAlerts alerts;
+    m_fixture->server().stop();
+    BaoBeiStackWidget page;
+    page.resize(1200, 700);
+    page.show();
+    NewHouseBaoBeiListWidget &list = *page.ownList();
+    auto *table = child<QTableWidget>(&list, "tableWidget");
+    for (int width : {1200, 1400, 900}) {
+        page.resize(width, 700);
+        QTRY_VERIFY2(qAbs(table->horizontalHeader()->length() - table->viewport()->width()) <= table->columnCount(),
+                     qPrintable(QStringLiteral("%1 of %2").arg(table->horizontalHeader()->length())
+                                    .arg(table->viewport()->width())));
+    }
+}
+
 void TestReportPages::longCompanyStaysInItsColumn()
 {
     ScriptedAlerts alerts;
@@ -473,6 +496,40 @@ void TestReportPages::newReportReachesBothListsMasked()
     QTRY_COMPARE(page.managedList()->total(), before + 2);
     QTRY_COMPARE(page.ownList()->rows().first().cname, QStringLiteral("新客户&id=1"));
     QCOMPARE(page.ownList()->rows().first().cphone, QStringLiteral("139****0000"));
+}
+
+void TestReportPages::newReportToADeadServerSaysSo()
+{
+    ScriptedAlerts alerts;
+    BaoBeiAddWidget form;
+    form.baoBeiChoose({project(3001, 3, 4)});
+    child<QLineEdit>(&form, "lineEdit_name")->setText(QStringLiteral("王"));
+    form.phoneInput()->setDefaultPhone(QStringLiteral("139****0000"));
+    QSignalSpy added(&form, &BaoBeiAddWidget::addSuccess);
+    m_fixture->server().stop();
+    child<QPushButton>(&form, "pushButton_submit")->click();
+    AlertWidget *box = alerts.waitForBox(0, 10000);
+    QVERIFY(box);
+    QVERIFY(!box->findChild<QLabel *>("contentLabel")->text().isEmpty());
+    QCOMPARE(added.count(), 0);
+}
+
+void TestReportPages::newReportTimesOpenTheChooserFromTheirCalendars()
+{
+    BaoBeiAddWidget form;
+    for (const char *name : {"pushButton_seeHouseDate_before", "pushButton_seeHouseDate_after"}) {
+        auto *time = child<QPushButton>(&form, name);
+        QVERIFY(time);
+        QCOMPARE(time->text(), QStringLiteral("请选择"));
+        // The time sits in a framed box beside its calendar button.
+        QCOMPARE(time->parentWidget()->objectName(), QStringLiteral("widget_") + QString::fromLatin1(name).mid(11));
+        auto *calendar = child<QPushButton>(&form, QByteArray(name).append("_right").constData());
+        QVERIFY(calendar);
+        QVERIFY(!calendar->icon().isNull());
+        const int before = form.findChildren<CustomDateChooseWidghet *>().size();
+        calendar->click();
+        QTRY_COMPARE(form.findChildren<CustomDateChooseWidghet *>().size(), before + 1);
+    }
 }
 
 void TestReportPages::listAndDetailShowOneStateWord_data()

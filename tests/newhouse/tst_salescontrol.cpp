@@ -80,6 +80,7 @@ private slots:
     void roomDetailPictureHasTheServersAddress();
     void withoutRightLegendAndGridsOnly();
     void wrongShapedRepliesKeepThePage();
+    void deadServerKeepsThePageAndSaysSo();
     void standinChecks();
 
 private:
@@ -699,6 +700,21 @@ void TestSalesControl::wrongShapedRepliesKeepThePage()
     batch.dealDataList(QJsonObject{{"id", 1}});
     QCOMPARE(part<QComboBox>(&batch, "comboBox_houseType")->count(), 1);
     QCOMPARE(part<QComboBox>(&batch, "comboBox_houseType")->currentText(), QStringLiteral("不修改"));
+}
+
+void TestSalesControl::deadServerKeepsThePageAndSaysSo()
+{
+    NewHouseXiaoKongWidget page;
+    openPage(page, kProject * 10 + 1);
+    const int units = page.unitList().size();
+    ScriptedAlerts alerts;
+    server().stop();
+    page.download_UnitList();
+    AlertWidget *box = alerts.waitForBox(0, 10000);
+    QVERIFY(box);
+    QVERIFY(!plainText(box).isEmpty());
+    QCOMPARE(page.unitList().size(), units);
+    QCOMPARE(page.unitViewList().size(), units);
 }
 
 void TestSalesControl::standinChecks()

@@ -548,6 +548,7 @@ void TestBuildingGrid::requestsReleasedAfterFinish()
     m_server->script(QStringLiteral("nhxiaokong/unitInfo"), Reply::envelope(200, QJsonArray{unit(3, {1})}));
     m_server->script(QStringLiteral("nhxiaokong/roommove"), Reply::envelope(500, QJsonValue(), QStringLiteral("x")));
     RecordingRequestUi ui;
+    ScriptedAlerts alerts;
     SalesPage page(m_settings);
     for (int i = 0; i < 5; ++i) {
         page.show(9, 12);
@@ -558,6 +559,10 @@ void TestBuildingGrid::requestsReleasedAfterFinish()
     view->moveRooms(1, Model::RoomModel());
     QTRY_COMPARE(m_server->answerCount(QStringLiteral("nhxiaokong/roommove")), 1);
     QTRY_COMPARE(view->findChildren<NetRequestObjecet *>().size(), 0);
+    // The failed move is not passed over in silence.
+    AlertWidget *box = alerts.waitForBox(0);
+    QVERIFY(box);
+    QCOMPARE(box->findChild<QLabel *>(QStringLiteral("contentLabel"))->text(), QStringLiteral("x"));
 }
 
 void TestBuildingGrid::floorRenameBodyAndEscapedConfirmation()
