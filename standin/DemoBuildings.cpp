@@ -7,6 +7,7 @@
 // Every change needs the rights item of editing estate archives, as the
 // client asks for it.
 
+#include "standin/DemoBuildingRoutes.h"
 #include "standin/DemoCompanyPrivate.h"
 
 #include "standin/DemoGenerator.h"
@@ -34,26 +35,17 @@ constexpr int kMaxNameLength = 40;
 
 const char *const kBuildingStates[] = {"", "待定", "空置", "出租中", "自住", "出售", "出租", "可租可售"};
 
-// A number of a field that must be there: -1 when missing or not a number.
-int countField(const Request &request, const QString &name)
-{
-    bool ok = false;
-    const int value = request.field(name).trimmed().toInt(&ok);
-    return ok && value >= 0 ? value : -1;
-}
-
-bool sentField(const Request &request, const QString &name)
-{
-    for (const auto &pair : request.form) {
-        if (pair.first == name)
-            return true;
-    }
-    return false;
-}
-
 bool mayEditBuildings(DemoConnection &connection, const QVariantMap &user)
 {
     return hasRight(connection, user, kEditEstateRight);
+}
+
+// The estate buildings' units, floors and rooms.
+const BuildingTables &estateGridTables()
+{
+    static const BuildingTables tables{QStringLiteral("jg_unit"), QStringLiteral("jg_floor"), QStringLiteral("jg_room"),
+                                       QStringLiteral("buildingid"), QStringLiteral("comid"), true};
+    return tables;
 }
 
 Reply editRefused()
@@ -152,104 +144,10 @@ QPair<int, int> roomListings(const BuildingListings &listings, const QString &un
 
 QJsonObject unitObject(DemoConnection &connection, const UnitRow &unit, const BuildingListings &listings)
 {
-    QJsonArray floors;
-    QSqlQuery floorQuery(connection.database());
-    runQuery(floorQuery, QStringLiteral("select id, name from jg_floor where unitid = ? order by sort, id"), {unit.id});
-    while (floorQuery.next()) {
-        const int floorId = floorQuery.value(0).toInt();
-        QJsonArray rooms;
-        QSqlQuery roomQuery(connection.database());
-        runQuery(roomQuery,
-                 QStringLiteral("select id, name, state, huxingid, tags from jg_room where floorid = ? order by sort, id"),
-                 {floorId});
-        while (roomQuery.next()) {
-            const int roomId = roomQuery.value(0).toInt();
-            const QString name = roomQuery.value(1).toString();
-            const QPair<int, int> linked = roomListings(listings, unit.name, roomId, name);
-            rooms.append(QJsonObject{{"id", roomId},
-                                     {"name", name},
-                                     {"state", roomQuery.value(2).toInt()},
-                                     {"huxingid", roomQuery.value(3).toInt()},
-                                     {"tags", roomQuery.value(4).toString()},
-                                     {"saleid", linked.first},
-                                     {"rentid", linked.second}});
-        }
-        floors.append(QJsonObject{{"id", floorId}, {"name", floorQuery.value(1).toString()}, {"rooms", rooms}});
-    }
-    return QJsonObject{{"id", unit.id}, {"name", unit.name}, {"unit", unit.word}, {"floors", floors}};
-}
-
-// "01" with three rooms a floor on floor 12 gives 1201, 1202, 1203; below
-// ground floor -1 gives B101, B102, ...
-QString roomNumber(int level, int number)
-{
-    const QString digits = QStringLiteral("%1%2").arg(qAbs(level)).arg(number, 2, 10, QLatin1Char('0'));
-    return level < 0 ? QStringLiteral("B") + digits : digits;
-}
-
-bool addFloor(DemoConnection &connection, int unitId, int level, int firstRoom, int rooms, QString *error,
-              const std::function<int(int)> &stateOf = {}, const std::function<int(int)> &planOf = {})
-{
-    QSqlQuery query(connection.database());
-    // Floors run from the top down; a new floor takes its place by level.
-    if (!runQuery(query, QStringLiteral("insert into jg_floor(unitid, name, level, sort) values(?,?,?,?)"),
-              {unitId, QString::number(level), level, 10000 - level * 10}, error))
-        return false;
-    const int floorId = query.lastInsertId().toInt();
-    for (int k = 0; k < rooms; ++k) {
-        const int serial = floorId * 100 + k;
-        if (!runQuery(query,
-                  QStringLiteral("insert into jg_room(floorid, unitid, name, state, huxingid, tags, sort) "
-                                 "values(?,?,?,?,?,'',?)"),
-                  {floorId, unitId, roomNumber(level, firstRoom + k), stateOf ? stateOf(serial) : 0,
-                   planOf ? planOf(serial) : 0, k + 1},
-                  error))
-            return false;
-    }
-    return true;
-}
-
-int insertUnit(DemoConnection &connection, int comId, int buildingId, const QString &name, const QString &word,
-               QString *error)
-{
-    QSqlQuery query(connection.database());
-    int sort = 0;
-    if (runQuery(query, QStringLiteral("select coalesce(max(sort), 0) from jg_unit where buildingid = ?"), {buildingId})
-        && query.next())
-        sort = query.value(0).toInt();
-    if (!runQuery(query, QStringLiteral("insert into jg_unit(buildingid, comid, name, unit, sort) values(?,?,?,?,?)"),
-              {buildingId, comId, name, word, sort + 1}, error))
-        return 0;
-    return query.lastInsertId().toInt();
-}
-
-// Swaps a row's sort place with its neighbour in the given direction.
-bool swapSort(DemoConnection &connection, const QString &table, const QString &parentColumn, int parentId, int id,
-              bool towardsStart, QString *error)
-{
-    QSqlQuery query(connection.database());
-    if (!runQuery(query, QStringLiteral("select id, sort from %1 where %2 = ? order by sort, id").arg(table, parentColumn),
-              {parentId}, error))
-        return false;
-    QList<QPair<int, int>> rows;
-    while (query.next())
-        rows.append({query.value(0).toInt(), query.value(1).toInt()});
-    int at = -1;
-    for (int i = 0; i < rows.size(); ++i) {
-        if (rows.at(i).first == id)
-            at = i;
-    }
-    const int other = towardsStart ? at - 1 : at + 1;
-    if (at < 0 || other < 0 || other >= rows.size())
-        return true;   // already at the end: nothing moves
-    // Sort places may repeat; give every row its own before swapping.
-    for (int i = 0; i < rows.size(); ++i) {
-        const int place = i == at ? other : (i == other ? at : i);
-        if (!runQuery(query, QStringLiteral("update %1 set sort = ? where id = ?").arg(table), {place + 1, rows.at(i).first},
-                  error))
-            return false;
-    }
-    return true;
+    return gridUnitObject(connection, estateGridTables(), unit.id, unit.name, unit.word,
+                          [&](int roomId, const QString &roomName) {
+                              return roomListings(listings, unit.name, roomId, roomName);
+                          });
 }
 
 // The estate floor plans the building tables offer, from the floor-plan
@@ -319,16 +217,9 @@ Reply asMember(Company &p, const Request &request, bool edit, const Work &work)
             return refused(QStringLiteral("小区不存在或已删除"));
         if (edit && !mayEditBuildings(connection, user))
             return editRefused();
-        QSqlDatabase db = connection.database();
         if (!edit)
             return work(connection, user);
-        db.transaction();
-        Reply reply = work(connection, user);
-        if (QJsonDocument::fromJson(reply.body).object().value(QStringLiteral("code")).toInt() == 200)
-            db.commit();
-        else
-            db.rollback();
-        return reply;
+        return inGridTransaction(connection, [&] { return work(connection, user); });
     });
 }
 
@@ -350,7 +241,7 @@ Reply switchJinggeng(Company &p, const Request &request)
 {
     const int comId = positiveId(request, QStringLiteral("comid"));
     const int buildingId = positiveId(request, QStringLiteral("loudongid"));
-    const int on = countField(request, QStringLiteral("jinggeng"));
+    const int on = gridNumberField(request, QStringLiteral("jinggeng"));
     return asMember(p, request, true, [&](DemoConnection &connection, const QVariantMap &) {
         if (!buildingOfEstate(connection, comId, buildingId) || (on != 0 && on != 1))
             return refused(QStringLiteral("参数错误"));
@@ -376,12 +267,8 @@ Reply unitList(Company &p, const Request &request)
             return refused(QStringLiteral("楼栋不存在"));
         const BuildingListings listings = listingsOf(connection, buildingId);
         QJsonArray units;
-        QSqlQuery query(connection.database());
-        runQuery(query, QStringLiteral("select id from jg_unit where buildingid = ? order by sort, id"), {buildingId});
-        QList<int> ids;
-        while (query.next())
-            ids << query.value(0).toInt();
-        for (int id : qAsConst(ids)) {
+        const QList<int> ids = gridUnitIds(connection, estateGridTables(), buildingId);
+        for (int id : ids) {
             UnitRow unit;
             if (readUnit(connection, id, &unit))
                 units.append(unitObject(connection, unit, listings));
@@ -408,8 +295,8 @@ Reply addUnits(Company &p, const Request &request)
     const int firstRoom = positiveId(request, QStringLiteral("roomstartnum"));
     const int above = positiveId(request, QStringLiteral("shanglouceng"));
     const int abovePerFloor = positiveId(request, QStringLiteral("shanghu"));
-    const int below = qMax(0, countField(request, QStringLiteral("xialouceng")));
-    const int belowPerFloor = qMax(0, countField(request, QStringLiteral("xiahu")));
+    const int below = qMax(0, gridNumberField(request, QStringLiteral("xialouceng")));
+    const int belowPerFloor = qMax(0, gridNumberField(request, QStringLiteral("xiahu")));
     const bool batch = request.field(QStringLiteral("unitname")).isEmpty() && !request.field(QStringLiteral("unitstart")).isEmpty();
     const int start = positiveId(request, QStringLiteral("unitstart"));
     const int end = positiveId(request, QStringLiteral("unitend"));
@@ -437,17 +324,11 @@ Reply addUnits(Company &p, const Request &request)
         const QString unitWord = batch || word.isEmpty() ? QStringLiteral("单元") : word.left(kMaxNameLength);
         QString error;
         for (const QString &unitName : qAsConst(names)) {
-            const int unitId = insertUnit(connection, comId, buildingId, unitName, unitWord, &error);
-            if (!unitId)
+            const int unitId = insertGridUnit(connection, estateGridTables(), comId, buildingId, unitName, unitWord, &error);
+            if (!unitId
+                || !addGridUnitFloors(connection, estateGridTables(), unitId, firstRoom, above, abovePerFloor, below,
+                                      belowPerFloor, &error))
                 return failed(error);
-            for (int level = above; level >= 1; --level) {
-                if (!addFloor(connection, unitId, level, firstRoom, abovePerFloor, &error))
-                    return failed(error);
-            }
-            for (int level = -1; level >= -below; --level) {
-                if (!addFloor(connection, unitId, level, firstRoom, belowPerFloor, &error))
-                    return failed(error);
-            }
         }
         return done();
     });
@@ -480,13 +361,9 @@ Reply deleteUnit(Company &p, const Request &request)
         UnitRow unit;
         if (!readUnit(connection, unitId, &unit))
             return refused(QStringLiteral("单元不存在或已删除"));
-        QSqlQuery query(connection.database());
         QString error;
-        for (const char *sql : {"delete from jg_room where unitid = ?", "delete from jg_floor where unitid = ?",
-                                "delete from jg_unit where id = ?"}) {
-            if (!runQuery(query, QLatin1String(sql), {unitId}, &error))
-                return failed(error);
-        }
+        if (!deleteGridUnit(connection, estateGridTables(), unitId, &error))
+            return failed(error);
         return done();
     });
 }
@@ -530,7 +407,7 @@ Reply addFloors(Company &p, const Request &request)
         QString error;
         for (int i = 1; i <= count; ++i) {
             const int level = type == 1 ? top + i : bottom - i;
-            if (!addFloor(connection, unitId, level, firstRoom, perFloor, &error))
+            if (!addGridFloor(connection, estateGridTables(), unitId, level, firstRoom, perFloor, &error))
                 return failed(error);
         }
         return done();
@@ -566,7 +443,7 @@ Reply moveFloor(Company &p, const Request &request)
             return refused(QStringLiteral("楼层不存在或已删除"));
         // Type 2 moves the floor up the table, 1 down.
         QString error;
-        if (!swapSort(connection, QStringLiteral("jg_floor"), QStringLiteral("unitid"), unitId, floorId, type == 2, &error))
+        if (!swapGridSort(connection, estateGridTables().floor, QStringLiteral("unitid"), unitId, floorId, type == 2, &error))
             return failed(error);
         return done();
     });
@@ -604,8 +481,7 @@ Reply deleteFloor(Company &p, const Request &request)
                 return refused(QStringLiteral("该楼层有房间匹配有房源本房源，如需删除请先前往房源表删除对应的房源！"));
         }
         QString error;
-        if (!runQuery(query, QStringLiteral("delete from jg_room where floorid = ?"), {floorId}, &error)
-            || !runQuery(query, QStringLiteral("delete from jg_floor where id = ?"), {floorId}, &error))
+        if (!deleteGridFloor(connection, estateGridTables(), floorId, &error))
             return failed(error);
         return done();
     });
@@ -633,8 +509,8 @@ Reply addRoom(Company &p, const Request &request)
     const int unitId = positiveId(request, QStringLiteral("unitid"));
     const int floorId = positiveId(request, QStringLiteral("loucengid"));
     const QString name = request.field(QStringLiteral("roomname"));
-    const int state = countField(request, QStringLiteral("state"));
-    const int plan = countField(request, QStringLiteral("huxingid"));
+    const int state = gridNumberField(request, QStringLiteral("state"));
+    const int plan = gridNumberField(request, QStringLiteral("huxingid"));
     return asMember(p, request, true, [&](DemoConnection &connection, const QVariantMap &) {
         UnitRow unit;
         if (!readUnit(connection, unitId, &unit) || !readFloor(connection, floorId, unitId))
@@ -643,16 +519,8 @@ Reply addRoom(Company &p, const Request &request)
             return refused(QStringLiteral("请添加房间名称！"));
         if (!validState(state) || plan < 0 || !floorPlanOfEstate(connection, unit.comId, plan))
             return refused(QStringLiteral("参数错误"));
-        QSqlQuery query(connection.database());
-        int sort = 0;
-        if (runQuery(query, QStringLiteral("select coalesce(max(sort), 0) from jg_room where floorid = ?"), {floorId})
-            && query.next())
-            sort = query.value(0).toInt();
         QString error;
-        if (!runQuery(query,
-                  QStringLiteral("insert into jg_room(floorid, unitid, name, state, huxingid, tags, sort) "
-                                 "values(?,?,?,?,?,'',?)"),
-                  {floorId, unitId, name, state, plan, sort + 1}, &error))
+        if (!appendGridRoom(connection, estateGridTables(), floorId, unitId, name, state, plan, &error))
             return failed(error);
         return done();
     });
@@ -662,11 +530,11 @@ Reply modifyRoom(Company &p, const Request &request)
 {
     const int unitId = positiveId(request, QStringLiteral("unitid"));
     const int roomId = positiveId(request, QStringLiteral("roomid"));
-    const bool named = sentField(request, QStringLiteral("roomname"));
+    const bool named = gridFieldSent(request, QStringLiteral("roomname"));
     const QString name = request.field(QStringLiteral("roomname"));
-    const int state = countField(request, QStringLiteral("state"));
-    const bool planned = sentField(request, QStringLiteral("huxingid"));
-    const int plan = countField(request, QStringLiteral("huxingid"));
+    const int state = gridNumberField(request, QStringLiteral("state"));
+    const bool planned = gridFieldSent(request, QStringLiteral("huxingid"));
+    const int plan = gridNumberField(request, QStringLiteral("huxingid"));
     return asMember(p, request, true, [&](DemoConnection &connection, const QVariantMap &) {
         UnitRow unit;
         if (!readUnit(connection, unitId, &unit) || !readRoom(connection, roomId, unitId))
@@ -675,13 +543,13 @@ Reply modifyRoom(Company &p, const Request &request)
             return refused(QStringLiteral("参数错误"));
         if (named && (name.isEmpty() || name.size() > kMaxNameLength))
             return refused(QStringLiteral("请添加房间名称！"));
-        QSqlQuery query(connection.database());
+        const BuildingTables &tables = estateGridTables();
         QString error;
-        bool ok = runQuery(query, QStringLiteral("update jg_room set state = ? where id = ?"), {state, roomId}, &error);
+        bool ok = setGridRoom(connection, tables, roomId, GridRoomField::State, state, &error);
         if (ok && named)
-            ok = runQuery(query, QStringLiteral("update jg_room set name = ? where id = ?"), {name, roomId}, &error);
+            ok = setGridRoom(connection, tables, roomId, GridRoomField::Name, name, &error);
         if (ok && planned)
-            ok = runQuery(query, QStringLiteral("update jg_room set huxingid = ? where id = ?"), {plan, roomId}, &error);
+            ok = setGridRoom(connection, tables, roomId, GridRoomField::Plan, plan, &error);
         return ok ? done() : failed(error);
     });
 }
@@ -696,7 +564,7 @@ Reply moveRoom(Company &p, const Request &request)
         if (!readRoom(connection, roomId, unitId, &floorId) || (type != 1 && type != 2))
             return refused(QStringLiteral("房间不存在或已删除"));
         QString error;
-        if (!swapSort(connection, QStringLiteral("jg_room"), QStringLiteral("floorid"), floorId, roomId, type == 1, &error))
+        if (!swapGridSort(connection, estateGridTables().room, QStringLiteral("floorid"), floorId, roomId, type == 1, &error))
             return failed(error);
         return done();
     });
@@ -722,15 +590,14 @@ Reply deleteRoom(Company &p, const Request &request)
 Reply batchModify(Company &p, const Request &request)
 {
     const bool planned = !request.field(QStringLiteral("huxingid")).isEmpty();
-    const int plan = countField(request, QStringLiteral("huxingid"));
+    const int plan = gridNumberField(request, QStringLiteral("huxingid"));
     const bool stated = !request.field(QStringLiteral("state")).isEmpty();
-    const int state = countField(request, QStringLiteral("state"));
+    const int state = gridNumberField(request, QStringLiteral("state"));
     const QJsonDocument body = QJsonDocument::fromJson(request.field(QStringLiteral("sbody")).toUtf8());
     return asMember(p, request, true, [&](DemoConnection &connection, const QVariantMap &) {
         if ((!planned && !stated) || (stated && (state < 1 || !validState(state))) || (planned && plan < 1)
             || !body.isArray() || body.array().isEmpty())
             return refused(QStringLiteral("请选择要批量修改的状态或户型至少一项！"));
-        QSqlQuery query(connection.database());
         QString error;
         for (const QJsonValue &entry : body.array()) {
             const QJsonObject object = entry.toObject();
@@ -743,9 +610,9 @@ Reply batchModify(Company &p, const Request &request)
                 const int roomId = room.toInt();
                 if (!readRoom(connection, roomId, unit.id))
                     return refused(QStringLiteral("房间不存在或已删除"));
-                if (stated && !runQuery(query, QStringLiteral("update jg_room set state = ? where id = ?"), {state, roomId}, &error))
+                if (stated && !setGridRoom(connection, estateGridTables(), roomId, GridRoomField::State, state, &error))
                     return failed(error);
-                if (planned && !runQuery(query, QStringLiteral("update jg_room set huxingid = ? where id = ?"), {plan, roomId}, &error))
+                if (planned && !setGridRoom(connection, estateGridTables(), roomId, GridRoomField::Plan, plan, &error))
                     return failed(error);
             }
         }
@@ -902,13 +769,19 @@ bool DemoCompany::Private::prepareBuildings(DemoConnection &connection, QString 
         const int unitCount = qBound(1, building.value(QStringLiteral("unit")).toInt(), 3);
         const int floors = qBound(2, building.value(QStringLiteral("floors")).toInt(), 18);
         for (int u = 1; ok && u <= unitCount; ++u) {
-            const int unitId = insertUnit(connection, comId, buildingId, QString::number(u), QStringLiteral("单元"), error);
+            const BuildingTables &tables = estateGridTables();
+            const int unitId = insertGridUnit(connection, tables, comId, buildingId, QString::number(u), QStringLiteral("单元"), error);
             ok = unitId > 0;
-            for (int level = floors; ok && level >= 1; --level) {
-                ok = addFloor(connection, unitId, level, 1, 4, error, [](int serial) { return serial % 8; },
-                              [&planIds](int serial) { return serial % 5 < 3 ? planIds.at(serial % 3) : 0; });
-            }
-            ok = ok && addFloor(connection, unitId, -1, 1, 2, error);
+            // Rooms of a floor take their state and plan from the floor's id
+            // and their place on it.
+            const auto stateOf = [](int floorId, int place) { return (floorId * 100 + place) % 8; };
+            const auto planOf = [&planIds](int floorId, int place) {
+                const int serial = floorId * 100 + place;
+                return serial % 5 < 3 ? planIds.at(serial % 3) : 0;
+            };
+            for (int level = floors; ok && level >= 1; --level)
+                ok = addGridFloor(connection, tables, unitId, level, 1, 4, error, stateOf, planOf);
+            ok = ok && addGridFloor(connection, tables, unitId, -1, 1, 2, error);
         }
         // The rooms that listings stand for show the listing's kind.
         const BuildingListings listings = listingsOf(connection, buildingId);

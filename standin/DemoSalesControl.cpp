@@ -15,6 +15,7 @@
 // Reading needs a signed-in member of the company; every change needs a
 // manager or right item 60 with its section "楼栋信息", as the client asks.
 
+#include "standin/DemoBuildingRoutes.h"
 #include "standin/DemoCompanyPrivate.h"
 
 #include <QJsonArray>
@@ -57,21 +58,12 @@ bool ensureTables(DemoConnection &connection)
                                              "chaoxiang varchar, jiedu varchar, tags varchar)"));
 }
 
-// A number of a field that must be there: -1 when missing or not a number.
-int numberField(const Request &request, const QString &name)
+// The sales control's units, floors and rooms.
+const BuildingTables &salesGridTables()
 {
-    bool ok = false;
-    const int value = request.field(name).trimmed().toInt(&ok);
-    return ok && value >= 0 ? value : -1;
-}
-
-bool hasField(const Request &request, const QString &name)
-{
-    for (const auto &pair : request.form) {
-        if (pair.first == name)
-            return true;
-    }
-    return false;
+    static const BuildingTables tables{QStringLiteral("nhxk_unit"), QStringLiteral("nhxk_floor"), QStringLiteral("nhxk_room"),
+                                       QStringLiteral("nhdongid"), QStringLiteral("nhid"), false};
+    return tables;
 }
 
 bool mayEditSalesControl(DemoConnection &connection, const QVariantMap &user)
@@ -144,49 +136,6 @@ QList<int> houseTypesOf(DemoConnection &connection, int nhid)
     return ids;
 }
 
-// "01" with three rooms a floor on floor 12 gives 1201, 1202, 1203; below
-// ground floor -1 gives B101, B102, ...
-QString roomNumber(int level, int number)
-{
-    const QString digits = QStringLiteral("%1%2").arg(qAbs(level)).arg(number, 2, 10, QLatin1Char('0'));
-    return level < 0 ? QStringLiteral("B") + digits : digits;
-}
-
-// Adds one floor of rooms; stateOf and typeOf give a room's state and house
-// type by its place (0 and none when not given).
-bool addFloor(DemoConnection &connection, int unitId, int level, int firstRoom, int rooms,
-              const std::function<int(int)> &stateOf = {}, const std::function<int(int)> &typeOf = {})
-{
-    QSqlQuery query(connection.database());
-    // Floors run from the top down; a new floor takes its place by level.
-    if (!runQuery(query, QStringLiteral("insert into nhxk_floor(unitid, name, level, sort) values(?,?,?,?)"),
-                  {unitId, QString::number(level), level, 10000 - level * 10}))
-        return false;
-    const int floorId = query.lastInsertId().toInt();
-    for (int k = 0; k < rooms; ++k) {
-        if (!runQuery(query,
-                      QStringLiteral("insert into nhxk_room(floorid, unitid, name, state, huxingid, sort) "
-                                     "values(?,?,?,?,?,?)"),
-                      {floorId, unitId, roomNumber(level, firstRoom + k), stateOf ? stateOf(k) : 0,
-                       typeOf ? typeOf(k) : 0, k + 1}))
-            return false;
-    }
-    return true;
-}
-
-int insertUnit(DemoConnection &connection, int nhid, int building, const QString &name, const QString &word)
-{
-    QSqlQuery query(connection.database());
-    int sort = 0;
-    if (runQuery(query, QStringLiteral("select coalesce(max(sort), 0) from nhxk_unit where nhdongid = ?"), {building})
-        && query.next())
-        sort = query.value(0).toInt();
-    if (!runQuery(query, QStringLiteral("insert into nhxk_unit(nhid, nhdongid, name, unit, sort) values(?,?,?,?,?)"),
-                  {nhid, building, name, word, sort + 1}))
-        return 0;
-    return query.lastInsertId().toInt();
-}
-
 // Writes the demo units of a building once: two or three units of eight to
 // eleven floors and a basement floor, rooms cycling through every state.
 bool seedBuilding(DemoConnection &connection, int nhid, int building)
@@ -219,7 +168,8 @@ bool seedBuilding(DemoConnection &connection, int nhid, int building)
     const int slot = building % 10;
     const int units = 2 + (building + nhid) % 2;
     for (int u = 1; u <= units; ++u) {
-        const int unitId = insertUnit(connection, nhid, building, QString::number(u), QStringLiteral("单元"));
+        const int unitId = insertGridUnit(connection, salesGridTables(), nhid, building, QString::number(u),
+                                          QStringLiteral("单元"));
         if (unitId == 0)
             return false;
         const int floors = 8 + (slot + u) % 4;
@@ -228,88 +178,17 @@ bool seedBuilding(DemoConnection &connection, int nhid, int building)
             if (level == 0)
                 continue;
             const int seed = building * 7 + u * 5 + level * 3;
-            const auto stateOf = [seed](int k) { return (seed + k) % (kLastState + 1); };
-            const auto typeOf = [&types, seed](int k) {
+            const auto stateOf = [seed](int, int k) { return (seed + k) % (kLastState + 1); };
+            const auto typeOf = [&types, seed](int, int k) {
                 const int pick = (seed + k * 2) % (types.size() + 1);
                 return pick < types.size() ? types.at(pick) : 0;
             };
-            if (!addFloor(connection, unitId, level, 1, level < 0 ? 2 : perFloor, stateOf, typeOf))
+            if (!addGridFloor(connection, salesGridTables(), unitId, level, 1, level < 0 ? 2 : perFloor, nullptr,
+                              stateOf, typeOf))
                 return false;
         }
     }
     return runQuery(query, QStringLiteral("insert into nhxk_seed values(?)"), {building});
-}
-
-QJsonObject unitObject(DemoConnection &connection, const UnitRow &unit)
-{
-    QJsonArray floors;
-    QSqlQuery floorQuery(connection.database());
-    runQuery(floorQuery, QStringLiteral("select id, name from nhxk_floor where unitid = ? order by sort, id"), {unit.id});
-    while (floorQuery.next()) {
-        const int floorId = floorQuery.value(0).toInt();
-        QJsonArray rooms;
-        QSqlQuery roomQuery(connection.database());
-        runQuery(roomQuery,
-                 QStringLiteral("select id, name, state, huxingid from nhxk_room where floorid = ? order by sort, id"),
-                 {floorId});
-        while (roomQuery.next()) {
-            rooms.append(QJsonObject{{"id", roomQuery.value(0).toInt()},
-                                     {"name", roomQuery.value(1).toString()},
-                                     {"state", roomQuery.value(2).toInt()},
-                                     {"huxingid", roomQuery.value(3).toInt()},
-                                     {"tags", QString()},
-                                     {"saleid", 0},
-                                     {"rentid", 0}});
-        }
-        floors.append(QJsonObject{{"id", floorId}, {"name", floorQuery.value(1).toString()}, {"rooms", rooms}});
-    }
-    return QJsonObject{{"id", unit.id}, {"name", unit.name}, {"unit", unit.word}, {"floors", floors}};
-}
-
-// Swaps a row's sort place with its neighbour in the given direction.
-bool swapSort(DemoConnection &connection, const QString &table, int unitId, int id, bool towardsStart)
-{
-    QSqlQuery query(connection.database());
-    if (!runQuery(query, QStringLiteral("select id from %1 where unitid = ? order by sort, id").arg(table), {unitId}))
-        return false;
-    QList<int> rows;
-    while (query.next())
-        rows << query.value(0).toInt();
-    const int at = rows.indexOf(id);
-    const int other = towardsStart ? at - 1 : at + 1;
-    if (at < 0 || other < 0 || other >= rows.size())
-        return true;   // already at the end: nothing moves
-    rows.swapItemsAt(at, other);
-    for (int i = 0; i < rows.size(); ++i) {
-        if (!runQuery(query, QStringLiteral("update %1 set sort = ? where id = ?").arg(table), {i + 1, rows.at(i)}))
-            return false;
-    }
-    return true;
-}
-
-// For a floor move the rooms' table is not asked: floors are swapped among
-// the unit's floors, rooms among their floor's rooms.
-bool swapRoom(DemoConnection &connection, int roomId, bool towardsStart)
-{
-    QSqlQuery query(connection.database());
-    if (!runQuery(query, QStringLiteral("select floorid from nhxk_room where id = ?"), {roomId}) || !query.next())
-        return false;
-    const int floorId = query.value(0).toInt();
-    if (!runQuery(query, QStringLiteral("select id from nhxk_room where floorid = ? order by sort, id"), {floorId}))
-        return false;
-    QList<int> rows;
-    while (query.next())
-        rows << query.value(0).toInt();
-    const int at = rows.indexOf(roomId);
-    const int other = towardsStart ? at - 1 : at + 1;
-    if (at < 0 || other < 0 || other >= rows.size())
-        return true;
-    rows.swapItemsAt(at, other);
-    for (int i = 0; i < rows.size(); ++i) {
-        if (!runQuery(query, QStringLiteral("update nhxk_room set sort = ? where id = ?"), {i + 1, rows.at(i)}))
-            return false;
-    }
-    return true;
 }
 
 bool houseTypeOfProject(DemoConnection &connection, int nhid, int id)
@@ -346,14 +225,7 @@ void installRoutes(Company *p, StandinServer &server)
                 return failed(QStringLiteral("数据库错误"));
             if (edit && !mayEditSalesControl(connection, user))
                 return refused(QStringLiteral("您没有修改楼栋信息的权限，请联系管理员！"));
-            QSqlDatabase db = connection.database();
-            db.transaction();
-            Reply reply = work(connection, user);
-            if (QJsonDocument::fromJson(reply.body).object().value(QStringLiteral("code")).toInt() == 200)
-                db.commit();
-            else
-                db.rollback();
-            return reply;
+            return inGridTransaction(connection, [&] { return work(connection, user); });
         });
     };
     // Runs work on a unit of the company named by "unitid".
@@ -376,16 +248,12 @@ void installRoutes(Company *p, StandinServer &server)
                 return refused(QStringLiteral("楼栋不存在"));
             if (!seedBuilding(connection, nhid, building))
                 return failed(QStringLiteral("数据库错误"));
-            QSqlQuery query(connection.database());
-            runQuery(query, QStringLiteral("select id from nhxk_unit where nhdongid = ? order by sort, id"), {building});
-            QList<int> ids;
-            while (query.next())
-                ids << query.value(0).toInt();
             QJsonArray units;
-            for (int id : qAsConst(ids)) {
+            const QList<int> ids = gridUnitIds(connection, salesGridTables(), building);
+            for (int id : ids) {
                 UnitRow unit;
                 if (readUnit(connection, p->companyId, id, &unit))
-                    units.append(unitObject(connection, unit));
+                    units.append(gridUnitObject(connection, salesGridTables(), unit.id, unit.name, unit.word));
             }
             return done(units);
         });
@@ -397,9 +265,9 @@ void installRoutes(Company *p, StandinServer &server)
         const int firstRoom = positiveId(request, QStringLiteral("roomstartnum"));
         const int above = positiveId(request, QStringLiteral("shanglouceng"));
         const int abovePerFloor = positiveId(request, QStringLiteral("shanghu"));
-        const int below = qMax(0, numberField(request, QStringLiteral("xialouceng")));
-        const int belowPerFloor = qMax(0, numberField(request, QStringLiteral("xiahu")));
-        const bool batch = !hasField(request, QStringLiteral("unitname"));
+        const int below = qMax(0, gridNumberField(request, QStringLiteral("xialouceng")));
+        const int belowPerFloor = qMax(0, gridNumberField(request, QStringLiteral("xiahu")));
+        const bool batch = !gridFieldSent(request, QStringLiteral("unitname"));
         const int start = positiveId(request, QStringLiteral("unitstart"));
         const int end = positiveId(request, QStringLiteral("unitend"));
         const QString name = request.field(QStringLiteral("unitname"));
@@ -428,14 +296,11 @@ void installRoutes(Company *p, StandinServer &server)
                 names << name;
             }
             for (const QString &unitName : qAsConst(names)) {
-                const int unitId = insertUnit(connection, nhid, building, unitName,
-                                              batch || word.isEmpty() ? QStringLiteral("单元") : word.left(kMaxName));
-                bool ok = unitId != 0;
-                for (int level = above; ok && level >= 1; --level)
-                    ok = addFloor(connection, unitId, level, firstRoom, abovePerFloor);
-                for (int level = -1; ok && level >= -below; --level)
-                    ok = addFloor(connection, unitId, level, firstRoom, belowPerFloor);
-                if (!ok)
+                const int unitId = insertGridUnit(connection, salesGridTables(), nhid, building, unitName,
+                                                  batch || word.isEmpty() ? QStringLiteral("单元") : word.left(kMaxName));
+                if (unitId == 0
+                    || !addGridUnitFloors(connection, salesGridTables(), unitId, firstRoom, above, abovePerFloor, below,
+                                          belowPerFloor))
                     return failed(QStringLiteral("数据库错误"));
             }
             return done();
@@ -460,17 +325,14 @@ void installRoutes(Company *p, StandinServer &server)
 
     server.setHandler(QStringLiteral("nhxiaokong/unitdelete"), [onUnit](const Request &request) {
         return onUnit(request, true, [&](DemoConnection &connection, const UnitRow &unit) {
-            QSqlQuery query(connection.database());
-            if (!runQuery(query, QStringLiteral("delete from nhxk_room where unitid = ?"), {unit.id})
-                || !runQuery(query, QStringLiteral("delete from nhxk_floor where unitid = ?"), {unit.id})
-                || !runQuery(query, QStringLiteral("delete from nhxk_unit where id = ?"), {unit.id}))
+            if (!deleteGridUnit(connection, salesGridTables(), unit.id))
                 return failed(QStringLiteral("数据库错误"));
             return done();
         });
     });
 
     server.setHandler(QStringLiteral("nhxiaokong/loucengadd"), [onUnit](const Request &request) {
-        const int type = numberField(request, QStringLiteral("type"));
+        const int type = gridNumberField(request, QStringLiteral("type"));
         const int level = positiveId(request, QStringLiteral("cengci"));
         const int firstRoom = positiveId(request, QStringLiteral("roomstartnum"));
         const int rooms = positiveId(request, QStringLiteral("hu"));
@@ -485,7 +347,7 @@ void installRoutes(Company *p, StandinServer &server)
                          {unit.id, signedLevel})
                 && query.next())
                 return refused(QStringLiteral("该楼层已存在"));
-            if (!addFloor(connection, unit.id, signedLevel, firstRoom, rooms))
+            if (!addGridFloor(connection, salesGridTables(), unit.id, signedLevel, firstRoom, rooms))
                 return failed(QStringLiteral("数据库错误"));
             return done();
         });
@@ -509,11 +371,11 @@ void installRoutes(Company *p, StandinServer &server)
     // A floor moves up with type 2 and down with type 1.
     server.setHandler(QStringLiteral("nhxiaokong/loucengmove"), [onUnit](const Request &request) {
         const int floorId = positiveId(request, QStringLiteral("loucengid"));
-        const int type = numberField(request, QStringLiteral("type"));
+        const int type = gridNumberField(request, QStringLiteral("type"));
         return onUnit(request, true, [&](DemoConnection &connection, const UnitRow &unit) {
             if (!childOfUnit(connection, QStringLiteral("nhxk_floor"), floorId, unit.id) || (type != 1 && type != 2))
                 return refused(QStringLiteral("楼层不存在或已删除"));
-            if (!swapSort(connection, QStringLiteral("nhxk_floor"), unit.id, floorId, type == 2))
+            if (!swapGridSort(connection, salesGridTables().floor, QStringLiteral("unitid"), unit.id, floorId, type == 2))
                 return failed(QStringLiteral("数据库错误"));
             return done();
         });
@@ -524,9 +386,7 @@ void installRoutes(Company *p, StandinServer &server)
         return onUnit(request, true, [&](DemoConnection &connection, const UnitRow &unit) {
             if (!childOfUnit(connection, QStringLiteral("nhxk_floor"), floorId, unit.id))
                 return refused(QStringLiteral("楼层不存在或已删除"));
-            QSqlQuery query(connection.database());
-            if (!runQuery(query, QStringLiteral("delete from nhxk_room where floorid = ?"), {floorId})
-                || !runQuery(query, QStringLiteral("delete from nhxk_floor where id = ?"), {floorId}))
+            if (!deleteGridFloor(connection, salesGridTables(), floorId))
                 return failed(QStringLiteral("数据库错误"));
             return done();
         });
@@ -537,12 +397,12 @@ void installRoutes(Company *p, StandinServer &server)
     auto saveRoom = [onUnit](const Request &request, bool adding) {
         const int floorId = positiveId(request, QStringLiteral("loucengid"));
         const int roomId = positiveId(request, QStringLiteral("roomid"));
-        const bool nameSent = hasField(request, QStringLiteral("roomname"));
-        const bool typeSent = hasField(request, QStringLiteral("huxingid"));
-        const bool stateSent = hasField(request, QStringLiteral("state"));
+        const bool nameSent = gridFieldSent(request, QStringLiteral("roomname"));
+        const bool typeSent = gridFieldSent(request, QStringLiteral("huxingid"));
+        const bool stateSent = gridFieldSent(request, QStringLiteral("state"));
         const QString name = request.field(QStringLiteral("roomname"));
-        const int type = numberField(request, QStringLiteral("huxingid"));
-        const int state = numberField(request, QStringLiteral("state"));
+        const int type = gridNumberField(request, QStringLiteral("huxingid"));
+        const int state = gridNumberField(request, QStringLiteral("state"));
         return onUnit(request, true, [&](DemoConnection &connection, const UnitRow &unit) {
             if (adding ? !childOfUnit(connection, QStringLiteral("nhxk_floor"), floorId, unit.id)
                        : !childOfUnit(connection, QStringLiteral("nhxk_room"), roomId, unit.id))
@@ -553,25 +413,17 @@ void installRoutes(Company *p, StandinServer &server)
                 return refused(QStringLiteral("房间状态错误"));
             if (typeSent && (type < 0 || (type > 0 && !houseTypeOfProject(connection, unit.nhid, type))))
                 return refused(QStringLiteral("户型不存在或已删除"));
-            QSqlQuery query(connection.database());
+            const BuildingTables &tables = salesGridTables();
             bool ok = true;
             if (adding) {
-                int sort = 0;
-                if (runQuery(query, QStringLiteral("select coalesce(max(sort), 0) from nhxk_room where floorid = ?"),
-                             {floorId})
-                    && query.next())
-                    sort = query.value(0).toInt();
-                ok = runQuery(query,
-                              QStringLiteral("insert into nhxk_room(floorid, unitid, name, state, huxingid, sort) "
-                                             "values(?,?,?,?,?,?)"),
-                              {floorId, unit.id, name, qMax(0, state), qMax(0, type), sort + 1});
+                ok = appendGridRoom(connection, tables, floorId, unit.id, name, qMax(0, state), qMax(0, type));
             } else {
                 if (ok && nameSent)
-                    ok = runQuery(query, QStringLiteral("update nhxk_room set name = ? where id = ?"), {name, roomId});
+                    ok = setGridRoom(connection, tables, roomId, GridRoomField::Name, name);
                 if (ok && typeSent)
-                    ok = runQuery(query, QStringLiteral("update nhxk_room set huxingid = ? where id = ?"), {type, roomId});
+                    ok = setGridRoom(connection, tables, roomId, GridRoomField::Plan, type);
                 if (ok && stateSent)
-                    ok = runQuery(query, QStringLiteral("update nhxk_room set state = ? where id = ?"), {state, roomId});
+                    ok = setGridRoom(connection, tables, roomId, GridRoomField::State, state);
             }
             return ok ? done() : failed(QStringLiteral("数据库错误"));
         });
@@ -582,11 +434,15 @@ void installRoutes(Company *p, StandinServer &server)
     // A room moves forward with type 1 and back with type 2.
     server.setHandler(QStringLiteral("nhxiaokong/roommove"), [onUnit](const Request &request) {
         const int roomId = positiveId(request, QStringLiteral("roomid"));
-        const int type = numberField(request, QStringLiteral("type"));
+        const int type = gridNumberField(request, QStringLiteral("type"));
         return onUnit(request, true, [&](DemoConnection &connection, const UnitRow &unit) {
             if (!childOfUnit(connection, QStringLiteral("nhxk_room"), roomId, unit.id) || (type != 1 && type != 2))
                 return refused(QStringLiteral("房间不存在或已删除"));
-            if (!swapRoom(connection, roomId, type == 1))
+            // Rooms move among their floor's rooms.
+            QSqlQuery query(connection.database());
+            if (!runQuery(query, QStringLiteral("select floorid from nhxk_room where id = ?"), {roomId}) || !query.next()
+                || !swapGridSort(connection, salesGridTables().room, QStringLiteral("floorid"), query.value(0).toInt(),
+                                 roomId, type == 1))
                 return failed(QStringLiteral("数据库错误"));
             return done();
         });
@@ -607,10 +463,10 @@ void installRoutes(Company *p, StandinServer &server)
     // Ticked rooms of several units: "sbody" lists per unit its rooms; every
     // unit and room must be the company's, all of one project.
     server.setHandler(QStringLiteral("nhxiaokong/pmodifyroomInfo"), [p, asMember](const Request &request) {
-        const bool typeSent = hasField(request, QStringLiteral("huxingid"));
-        const bool stateSent = hasField(request, QStringLiteral("state"));
-        const int type = numberField(request, QStringLiteral("huxingid"));
-        const int state = numberField(request, QStringLiteral("state"));
+        const bool typeSent = gridFieldSent(request, QStringLiteral("huxingid"));
+        const bool stateSent = gridFieldSent(request, QStringLiteral("state"));
+        const int type = gridNumberField(request, QStringLiteral("huxingid"));
+        const int state = gridNumberField(request, QStringLiteral("state"));
         const QJsonDocument body = QJsonDocument::fromJson(request.field(QStringLiteral("sbody")).toUtf8());
         return asMember(request, true, [&](DemoConnection &connection, const QVariantMap &) {
             if (!body.isArray() || body.array().isEmpty())
@@ -640,12 +496,9 @@ void installRoutes(Company *p, StandinServer &server)
                 return refused(QStringLiteral("请至少选择一个房间再进行修改！"));
             if (typeSent && !houseTypeOfProject(connection, project, type))
                 return refused(QStringLiteral("户型不存在或已删除"));
-            QSqlQuery query(connection.database());
             for (int room : qAsConst(rooms)) {
-                if ((typeSent
-                     && !runQuery(query, QStringLiteral("update nhxk_room set huxingid = ? where id = ?"), {type, room}))
-                    || (stateSent
-                        && !runQuery(query, QStringLiteral("update nhxk_room set state = ? where id = ?"), {state, room})))
+                if ((typeSent && !setGridRoom(connection, salesGridTables(), room, GridRoomField::Plan, type))
+                    || (stateSent && !setGridRoom(connection, salesGridTables(), room, GridRoomField::State, state)))
                     return failed(QStringLiteral("数据库错误"));
             }
             return done();
