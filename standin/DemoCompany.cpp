@@ -485,6 +485,36 @@ bool DemoCompany::Private::inDemoCompany(const QVariantMap &user) const
     return user.value(QStringLiteral("companyid")).toInt() == companyId;
 }
 
+Reply DemoCompany::Private::asCompanyMember(const Request &request, const MemberWork &work) const
+{
+    return withDb([&](DemoConnection &connection) {
+        const QVariantMap user = userOf(connection, request);
+        if (user.isEmpty())
+            return notSignedIn();
+        if (!inDemoCompany(user))
+            return refused(QStringLiteral("您还没有加入公司"));
+        return work(connection, user);
+    });
+}
+
+void DemoCompany::Private::memberRoute(StandinServer &server, const char *path, MemberRoute work) const
+{
+    const Private *self = this;
+    server.setHandler(QLatin1String(path), [self, work](const Request &request) {
+        return self->asCompanyMember(request, [&](DemoConnection &connection, const QVariantMap &user) {
+            return work(connection, user, request);
+        });
+    });
+}
+
+bool DemoCompany::Private::ownsProject(DemoConnection &connection, int id) const
+{
+    QSqlQuery query(connection.database());
+    return id > 0
+           && runQuery(query, QStringLiteral("select 1 from nhproject where id = ? and companyid = ?"), {id, companyId})
+           && query.next();
+}
+
 void DemoCompany::Private::page(QByteArray &rows, DemoConnection &connection, Kind kind, const QString &since,
                                 int pageIndex, bool &more)
 {

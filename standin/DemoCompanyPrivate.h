@@ -338,6 +338,15 @@ struct DemoCompany::Private
     // Whether user is a member of the generated company, whose listings the
     // database holds; other companies start empty.
     bool inDemoCompany(const QVariantMap &user) const;
+    // Runs work for a signed-in member of this company; anyone else is
+    // answered without it.
+    using MemberWork = std::function<Reply(DemoConnection &, const QVariantMap &)>;
+    Reply asCompanyMember(const Request &request, const MemberWork &work) const;
+    // Serves path with work, for members of this company only.
+    using MemberRoute = std::function<Reply(DemoConnection &, const QVariantMap &, const Request &)>;
+    void memberRoute(StandinServer &server, const char *path, MemberRoute work) const;
+    // Whether id is one of this company's new-house projects.
+    bool ownsProject(DemoConnection &connection, int id) const;
     // Appends the page's rows of kind to rows as a JSON array.
     void page(QByteArray &rows, DemoConnection &connection, Kind kind, const QString &since, int pageIndex, bool &more);
     QString deletedSince(DemoConnection &connection, Kind kind, const QString &since) const;

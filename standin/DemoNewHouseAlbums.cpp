@@ -134,24 +134,14 @@ void DemoCompany::Private::installNewHouseAlbums(StandinServer &server)
     // projects (field "nhid"), with the project's demo pictures in place.
     auto onProject = [p](const Request &request, const QString &field,
                          const std::function<Reply(DemoConnection &, const QVariantMap &, int)> &work) {
-        return p->withDb([&](DemoConnection &connection) {
-            const QVariantMap user = p->userOf(connection, request);
-            if (user.isEmpty())
-                return notSignedIn();
-            if (!p->inDemoCompany(user))
-                return refused(QStringLiteral("您还没有加入公司"));
+        return p->asCompanyMember(request, [&](DemoConnection &connection, const QVariantMap &user) {
             if (!ensureTables(connection))
                 return failed(QStringLiteral("数据库错误"));
             int nhid = 0;
             if (!field.isEmpty()) {
                 nhid = positiveId(request, field);
-                QSqlQuery query(connection.database());
-                if (!nhid
-                    || !runQuery(query, QStringLiteral("select 1 from nhproject where id = ? and companyid = ?"),
-                                 {nhid, p->companyId})
-                    || !query.next())
+                if (!p->ownsProject(connection, nhid))
                     return refused(QStringLiteral("该项目不存在或已被删除"));
-                query.finish();
                 if (!seedProject(connection, nhid))
                     return failed(QStringLiteral("数据库错误"));
             }

@@ -303,34 +303,12 @@ void DemoCompany::Private::installNewHouseSales(StandinServer &server)
     Private *p = this;
     StandinServer *srv = &server;
 
-    auto asMember = [p](const Request &request,
-                        const std::function<Reply(DemoConnection &, const QVariantMap &)> &work) {
-        return p->withDb([&](DemoConnection &connection) {
-            const QVariantMap user = p->userOf(connection, request);
-            if (user.isEmpty())
-                return notSignedIn();
-            if (!p->inDemoCompany(user))
-                return refused(QStringLiteral("您还没有加入公司"));
-            return work(connection, user);
-        });
-    };
-    auto route = [&server, asMember](const char *path,
-                                     std::function<Reply(DemoConnection &, const QVariantMap &, const Request &)> work) {
-        server.setHandler(QLatin1String(path), [asMember, work](const Request &request) {
-            return asMember(request, [&](DemoConnection &connection, const QVariantMap &user) {
-                return work(connection, user, request);
-            });
-        });
-    };
+    auto asMember = [p](const Request &request, const MemberWork &work) { return p->asCompanyMember(request, work); };
+    auto route = [&server, p](const char *path, MemberRoute work) { p->memberRoute(server, path, std::move(work)); };
     // The project named by field, when it is one of this company's.
     auto projectOf = [p](DemoConnection &connection, const Request &request, const char *field) {
         const int id = positiveId(request, QLatin1String(field));
-        QSqlQuery query(connection.database());
-        return id > 0 && runQuery(query, QStringLiteral("select 1 from nhproject where id = ? and companyid = ?"),
-                                  {id, p->companyId})
-                       && query.next()
-                   ? id
-                   : 0;
+        return p->ownsProject(connection, id) ? id : 0;
     };
     const QString noProject = QStringLiteral("该项目不存在或已被删除");
 

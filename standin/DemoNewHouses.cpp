@@ -538,32 +538,8 @@ void DemoCompany::Private::installNewHouses(StandinServer &server)
     Private *p = this;
 
     // Runs work for a signed-in member of this company.
-    auto asMember = [p](const Request &request,
-                        const std::function<Reply(DemoConnection &, const QVariantMap &)> &work) {
-        return p->withDb([&](DemoConnection &connection) {
-            const QVariantMap user = p->userOf(connection, request);
-            if (user.isEmpty())
-                return notSignedIn();
-            if (!p->inDemoCompany(user))
-                return refused(QStringLiteral("您还没有加入公司"));
-            return work(connection, user);
-        });
-    };
-    auto route = [&server, asMember](const char *path,
-                                     std::function<Reply(DemoConnection &, const QVariantMap &, const Request &)> work) {
-        server.setHandler(QLatin1String(path), [asMember, work](const Request &request) {
-            return asMember(request, [&](DemoConnection &connection, const QVariantMap &user) {
-                return work(connection, user, request);
-            });
-        });
-    };
-    auto ownProject = [p](DemoConnection &connection, int id) {
-        QSqlQuery query(connection.database());
-        return id > 0
-               && runQuery(query, QStringLiteral("select 1 from nhproject where id = ? and companyid = ?"),
-                           {id, p->companyId})
-               && query.next();
-    };
+    auto route = [&server, p](const char *path, MemberRoute work) { p->memberRoute(server, path, std::move(work)); };
+    auto ownProject = [p](DemoConnection &connection, int id) { return p->ownsProject(connection, id); };
 
     route("nhouse/detail", [p, ownProject](DemoConnection &connection, const QVariantMap &user, const Request &request) {
         const int id = positiveId(request, QStringLiteral("id"));

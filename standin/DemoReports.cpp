@@ -387,15 +387,8 @@ void DemoCompany::Private::installReports(StandinServer &server)
     Private *p = this;
     auto route = [&server, p](const char *path,
                               std::function<Reply(DemoConnection &, const Viewer &, const Request &)> work) {
-        server.setHandler(QLatin1String(path), [p, work](const Request &request) {
-            return p->withDb([&](DemoConnection &connection) {
-                const QVariantMap user = p->userOf(connection, request);
-                if (user.isEmpty())
-                    return notSignedIn();
-                if (!p->inDemoCompany(user))
-                    return refused(QStringLiteral("您还没有加入公司"));
-                return work(connection, viewerOf(user), request);
-            });
+        p->memberRoute(server, path, [work](DemoConnection &connection, const QVariantMap &user, const Request &request) {
+            return work(connection, viewerOf(user), request);
         });
     };
 

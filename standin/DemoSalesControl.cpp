@@ -215,12 +215,7 @@ void installRoutes(Company *p, StandinServer &server)
     // Runs work for a signed-in member of the company; a change needs the
     // right as well and is written whole or not at all.
     auto asMember = [p](const Request &request, bool edit, const Work &work) {
-        return p->withDb([&](DemoConnection &connection) {
-            const QVariantMap user = p->userOf(connection, request);
-            if (user.isEmpty())
-                return notSignedIn();
-            if (!p->inDemoCompany(user))
-                return refused(QStringLiteral("您还没有加入公司"));
+        return p->asCompanyMember(request, [&](DemoConnection &connection, const QVariantMap &user) {
             if (!ensureTables(connection))
                 return failed(QStringLiteral("数据库错误"));
             if (edit && !mayEditSalesControl(connection, user))
