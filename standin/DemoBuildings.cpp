@@ -702,9 +702,8 @@ Reply estateBuildings(Company &p, const Request &request)
 bool DemoCompany::Private::prepareBuildings(DemoConnection &connection, QString *error)
 {
     QSqlQuery query(connection.database());
-    if (runQuery(query, QStringLiteral("select value from meta where key = ?"), {QLatin1String(kBuildingsMeta)}) && query.next())
+    if (metaSet(connection, kBuildingsMeta))
         return true;
-    query.finish();
     QSqlDatabase db = connection.database();
     db.transaction();
     bool ok = true;
@@ -803,7 +802,7 @@ bool DemoCompany::Private::prepareBuildings(DemoConnection &connection, QString 
         ok = ok && runQuery(query, QStringLiteral("insert or replace into jg_building(id, comid, jinggeng) values(?,?,1)"),
                         {buildingId, comId}, error);
     }
-    ok = ok && runQuery(query, QStringLiteral("insert into meta values(?, '1')"), {QLatin1String(kBuildingsMeta)}, error);
+    ok = ok && setMeta(connection, kBuildingsMeta, error);
     if (!ok || !db.commit()) {
         db.rollback();
         return false;

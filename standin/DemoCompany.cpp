@@ -294,6 +294,19 @@ bool hasRight(DemoConnection &connection, const QVariantMap &user, int item)
            && query.next() && query.value(0).toInt() == 1;
 }
 
+bool metaSet(DemoConnection &connection, const char *key)
+{
+    QSqlQuery query(connection.database());
+    return runQuery(query, QStringLiteral("select value from meta where key = ?"), {QLatin1String(key)}) && query.next();
+}
+
+bool setMeta(DemoConnection &connection, const char *key, QString *error)
+{
+    QSqlQuery query(connection.database());
+    return runQuery(query, QStringLiteral("insert or replace into meta(key, value) values(?, '1')"), {QLatin1String(key)},
+                    error);
+}
+
 int positiveId(const Request &request, const QString &name)
 {
     bool ok = false;

@@ -46,6 +46,10 @@ Reply done(const QJsonValue &data = QJsonValue(QJsonValue::Null), const QString 
 // Whether the signed-in staff member (a row of staffByPhone) may do what
 // right item guards: a manager may do all, anyone else by his job's rights.
 bool hasRight(DemoConnection &connection, const QVariantMap &user, int item);
+// Whether the one-time step key has been done, and marking it done: the
+// demo's parts are written once per database.
+bool metaSet(DemoConnection &connection, const char *key);
+bool setMeta(DemoConnection &connection, const char *key, QString *error);
 // The request's field name as a positive id; 0 when it is none.
 int positiveId(const Request &request, const QString &name);
 // A stored address with the mark "{root}" for the stand-in's own address,

@@ -315,10 +315,8 @@ bool DemoCompany::Private::prepareContracts(DemoConnection &connection, QString 
 {
     QSqlDatabase db = connection.database();
     QSqlQuery query(db);
-    if (runQuery(query, QStringLiteral("select value from meta where key = ?"), {QLatin1String(kContractMeta)})
-        && query.next())
+    if (metaSet(connection, kContractMeta))
         return true;
-    query.finish();
     db.transaction();
     auto run = [&query, error](const QString &sql, const QVariantList &values = QVariantList()) {
         return runQuery(query, sql, values, error);
@@ -351,7 +349,7 @@ bool DemoCompany::Private::prepareContracts(DemoConnection &connection, QString 
               && run(QStringLiteral("create index if not exists contractfinance_of on contractfinance(contractid)"))
               && run(QStringLiteral("create table if not exists contractsetting(companyid int, kind int, tags varchar, "
                                     "chargetype varchar, showtype varchar, primary key(companyid, kind))"))
-              && run(QStringLiteral("insert or replace into meta values(?, '1')"), {QLatin1String(kContractMeta)});
+              && setMeta(connection, kContractMeta, error);
     query.finish();
     if (ok)
         db.commit();
@@ -379,10 +377,8 @@ bool DemoCompany::Private::seedContractDemo(DemoConnection &connection, QString 
 {
     QSqlDatabase db = connection.database();
     QSqlQuery query(db);
-    if (runQuery(query, QStringLiteral("select value from meta where key = ?"), {QLatin1String(kContractDemoMeta)})
-        && query.next())
+    if (metaSet(connection, kContractDemoMeta))
         return true;
-    query.finish();
     db.transaction();
     auto run = [&query, error](const QString &sql, const QVariantList &values = QVariantList()) {
         return runQuery(query, sql, values, error);
@@ -596,7 +592,7 @@ bool DemoCompany::Private::seedContractDemo(DemoConnection &connection, QString 
     step.finish();
     finance.finish();
     follow.finish();
-    ok = ok && run(QStringLiteral("insert or replace into meta values(?, '1')"), {QLatin1String(kContractDemoMeta)});
+    ok = ok && setMeta(connection, kContractDemoMeta, error);
     query.finish();
     if (ok)
         db.commit();

@@ -104,19 +104,6 @@ const char kClientIdsMeta[] = "customerclientids";
 // The customers' viewings and follow-ups, once, as their list rows tell.
 const char kCustomerActivityMeta[] = "customeractivity";
 
-bool metaSet(DemoConnection &connection, const char *key)
-{
-    QSqlQuery query(connection.database());
-    return runQuery(query, QStringLiteral("select value from meta where key = ?"), {QLatin1String(key)}) && query.next();
-}
-
-bool setMeta(DemoConnection &connection, const char *key, QString *error)
-{
-    QSqlQuery query(connection.database());
-    return runQuery(query, QStringLiteral("insert or replace into meta(key, value) values(?, '1')"), {QLatin1String(key)},
-                    error);
-}
-
 bool moveDemoClientIds(DemoConnection &connection, QString *error)
 {
     QSqlQuery query(connection.database());

@@ -223,10 +223,8 @@ QString stampNow()
 bool DemoCompany::Private::prepareCustomers(DemoConnection &connection, QString *error)
 {
     QSqlQuery query(connection.database());
-    if (runQuery(query, QStringLiteral("select value from meta where key = ?"), {QLatin1String(kCustomerMeta)})
-        && query.next())
+    if (metaSet(connection, kCustomerMeta))
         return true;
-    query.finish();
     QSqlDatabase db = connection.database();
     db.transaction();
     bool ok = runQuery(query,
@@ -359,8 +357,7 @@ bool DemoCompany::Private::prepareCustomers(DemoConnection &connection, QString 
         }
     }
     query.finish();
-    ok = ok && runQuery(query, QStringLiteral("insert or replace into meta values(?, '1')"), {QLatin1String(kCustomerMeta)},
-                        error);
+    ok = ok && setMeta(connection, kCustomerMeta, error);
     if (ok)
         db.commit();
     else

@@ -248,9 +248,8 @@ bool prepareEContractApp(const AppSide &p, DemoConnection &connection, QString *
 {
     QSqlDatabase db = connection.database();
     QSqlQuery query(db);
-    if (runQuery(query, QStringLiteral("select value from meta where key = ?"), {QLatin1String(kAppMeta)}) && query.next())
+    if (metaSet(connection, kAppMeta))
         return true;
-    query.finish();
     db.transaction();
     // A failed statement names itself in the error.
     const auto runQuery = [error](QSqlQuery &q, const QString &sql, const QVariantList &values, QString *) {
@@ -350,7 +349,7 @@ bool prepareEContractApp(const AppSide &p, DemoConnection &connection, QString *
                                               "and state = 0 and type in (0, 1) and id >= 9200 and id % 10 = 2"),
                         {p.companyId}, error);
     ok = ok
-         && runQuery(query, QStringLiteral("insert into meta(key, value) values(?, '1')"), {QLatin1String(kAppMeta)}, error);
+         && setMeta(connection, kAppMeta, error);
     if (!ok) {
         db.rollback();
         return false;

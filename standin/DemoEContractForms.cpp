@@ -162,10 +162,8 @@ bool printMapIsObject(const QString &text)
 bool DemoCompany::Private::prepareEContractForms(DemoConnection &connection, QString *error)
 {
     QSqlQuery query(connection.database());
-    if (runQuery(query, QStringLiteral("select value from meta where key = ?"), {QLatin1String(econtractforms::kMeta)})
-        && query.next())
+    if (metaSet(connection, econtractforms::kMeta))
         return true;
-    query.finish();
     QSqlDatabase db = connection.database();
     db.transaction();
     bool ok = runQuery(query, QStringLiteral("create table if not exists econtracttoolgroup(id integer primary key, "
@@ -184,7 +182,7 @@ bool DemoCompany::Private::prepareEContractForms(DemoConnection &connection, QSt
     ok = ok && runQuery(query, QStringLiteral("insert into econtracttool(companyid, groupid, name, issys, count, data) "
                                               "values(?, 3, ?, 0, 0, ?)"),
                         {companyId, QStringLiteral("违约金"), econtractforms::compactJson(penalty)}, error)
-         && runQuery(query, QStringLiteral("insert into meta(key, value) values(?, '1')"), {QLatin1String(econtractforms::kMeta)}, error);
+         && setMeta(connection, econtractforms::kMeta, error);
     if (!ok) {
         db.rollback();
         return false;

@@ -433,10 +433,8 @@ bool DemoCompany::Private::prepareEContracts(DemoConnection &connection, QString
     };
     QSqlDatabase db = connection.database();
     QSqlQuery query(db);
-    if (runQuery(query, QStringLiteral("select value from meta where key = ?"), {QLatin1String(econtracts::kMeta)})
-        && query.next())
+    if (metaSet(connection, econtracts::kMeta))
         return econtracts::prepareEContractApp(appSide(), connection, error);
-    query.finish();
     db.transaction();
     bool ok = runQuery(query, QStringLiteral("create table if not exists econtracttemplate(id integer primary key, "
                                              "boxid int, name varchar, biaoshi varchar, printnum int, content text)"), {}, error)
@@ -469,7 +467,7 @@ bool DemoCompany::Private::prepareEContracts(DemoConnection &connection, QString
                          QStringLiteral("2026/11/2 14:05"), stores.first(), QStringLiteral("王经理"),
                          econtracts::compact(econtracts::printValues(0))},
                         error)
-         && runQuery(query, QStringLiteral("insert into meta(key, value) values(?, '1')"), {QLatin1String(econtracts::kMeta)}, error);
+         && setMeta(connection, econtracts::kMeta, error);
     if (!ok) {
         db.rollback();
         return false;

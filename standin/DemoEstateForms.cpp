@@ -163,10 +163,8 @@ bool DemoCompany::Private::prepareEstateForms(DemoConnection &connection, QStrin
     using namespace estateforms;
     QSqlDatabase db = connection.database();
     QSqlQuery query(db);
-    if (runQuery(query, QStringLiteral("select value from meta where key = ?"), {QLatin1String(kEstateFormsMeta)})
-        && query.next())
+    if (metaSet(connection, kEstateFormsMeta))
         return true;
-    query.finish();
     db.transaction();
     bool ok = runQuery(query, QStringLiteral("create table if not exists estateconfig(companyid int primary key, "
                                              "tags varchar)"), {}, error)
@@ -219,8 +217,7 @@ bool DemoCompany::Private::prepareEstateForms(DemoConnection &connection, QStrin
                           error);
         }
     }
-    ok = ok && runQuery(query, QStringLiteral("insert into meta values(?, '1')"), {QLatin1String(kEstateFormsMeta)},
-                        error);
+    ok = ok && setMeta(connection, kEstateFormsMeta, error);
     if (!ok || !db.commit()) {
         db.rollback();
         return false;

@@ -87,10 +87,8 @@ QJsonObject estateObject(const QSqlQuery &query)
 bool DemoCompany::Private::prepareEstates(DemoConnection &connection, QString *error)
 {
     QSqlQuery query(connection.database());
-    if (runQuery(query, QStringLiteral("select value from meta where key = ?"), {QLatin1String(kEstatesMeta)})
-        && query.next())
+    if (metaSet(connection, kEstatesMeta))
         return true;
-    query.finish();
     QSqlDatabase db = connection.database();
     db.transaction();
     bool ok = runQuery(query, QStringLiteral("create table if not exists basecommunity as select * from community where 0"),
@@ -169,7 +167,7 @@ bool DemoCompany::Private::prepareEstates(DemoConnection &connection, QString *e
             ok = runQuery(query, QStringLiteral("insert or replace into estatehistory values(?,?,?)"),
                           {demo.value(QStringLiteral("id")), recent.at(i), i}, error);
     }
-    ok = ok && runQuery(query, QStringLiteral("insert into meta values(?, '1')"), {QLatin1String(kEstatesMeta)}, error);
+    ok = ok && setMeta(connection, kEstatesMeta, error);
     if (!ok) {
         db.rollback();
         return false;

@@ -252,8 +252,7 @@ QString withOwnerDataTabAndCollaboration(const QString &stored)
 bool upgradeHouseBookSettings(DemoConnection &connection, QString *error)
 {
     QSqlQuery query(connection.database());
-    if (runQuery(query, QStringLiteral("select value from meta where key = ?"), {QLatin1String(kHouseBookTabsMeta)})
-        && query.next())
+    if (metaSet(connection, kHouseBookTabsMeta))
         return true;
     const QString path = QStringLiteral("app/gethousebookconfig");
     QString upgraded;
@@ -265,8 +264,7 @@ bool upgradeHouseBookSettings(DemoConnection &connection, QString *error)
     const bool ok = (upgraded.isEmpty()
                      || runQuery(query, QStringLiteral("update setting set data = ? where path = ?"), {upgraded, path},
                                  error))
-                    && runQuery(query, QStringLiteral("insert into meta values(?, '1')"),
-                                {QLatin1String(kHouseBookTabsMeta)}, error);
+                    && setMeta(connection, kHouseBookTabsMeta, error);
     if (!ok || !db.commit()) {
         db.rollback();
         return false;
@@ -281,10 +279,8 @@ bool DemoCompany::Private::prepareHouseBook(DemoConnection &connection, QString 
     QSqlQuery query(connection.database());
     if (!upgradeHouseBookSettings(connection, error))
         return false;
-    if (runQuery(query, QStringLiteral("select value from meta where key = ?"), {QLatin1String(kHouseBookMeta)})
-        && query.next())
+    if (metaSet(connection, kHouseBookMeta))
         return true;
-    query.finish();
     QSqlDatabase db = connection.database();
     db.transaction();
     bool ok = runQuery(query,
@@ -362,7 +358,7 @@ bool DemoCompany::Private::prepareHouseBook(DemoConnection &connection, QString 
                       QStringLiteral("18")},
                      error);
     }
-    ok = ok && runQuery(query, QStringLiteral("insert into meta values(?, '1')"), {QLatin1String(kHouseBookMeta)}, error);
+    ok = ok && setMeta(connection, kHouseBookMeta, error);
     if (!ok || !db.commit()) {
         db.rollback();
         return false;

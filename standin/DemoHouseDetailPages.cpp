@@ -164,9 +164,8 @@ bool DemoCompany::Private::prepareHouseDetailPages(DemoConnection &connection, Q
     using namespace detailpages;
     QSqlDatabase db = connection.database();
     QSqlQuery query(db);
-    if (runQuery(query, QStringLiteral("select value from meta where key = ?"), {QLatin1String(kMeta)}) && query.next())
+    if (metaSet(connection, kMeta))
         return true;
-    query.finish();
     db.transaction();
     bool ok = runQuery(query, QStringLiteral("create table if not exists followtag(companyid int, type int, "
                                              "tag varchar, primary key(companyid, type, tag))"), {}, error)
@@ -261,8 +260,7 @@ bool DemoCompany::Private::prepareHouseDetailPages(DemoConnection &connection, Q
                           {role, fullRoles.at(i)}, error);
         }
     }
-    ok = ok && runQuery(query, QStringLiteral("insert or replace into meta(key, value) values(?, '1')"),
-                        {QLatin1String(kMeta)}, error);
+    ok = ok && setMeta(connection, kMeta, error);
     if (!ok) {
         db.rollback();
         return false;

@@ -266,10 +266,8 @@ bool DemoCompany::Private::prepareNewHouseSales(DemoConnection &connection, QStr
     using namespace newhousesales;
     QSqlDatabase db = connection.database();
     QSqlQuery query(db);
-    if (runQuery(query, QStringLiteral("select value from meta where key = ?"), {QLatin1String(kSalesMeta)})
-        && query.next())
+    if (metaSet(connection, kSalesMeta))
         return true;
-    query.finish();
     db.transaction();
     bool ok = runQuery(query, QStringLiteral("create table if not exists nhpolicy(nhid integer primary key, "
                                              "yongjinticheng varchar, yongjin varchar, telbefore int, telafter int, "
@@ -287,8 +285,7 @@ bool DemoCompany::Private::prepareNewHouseSales(DemoConnection &connection, QStr
               && runQuery(query, QStringLiteral("create table if not exists nhcoupon(nhid integer primary key, "
                                                 "yhqshow int, yhqphoto varchar, yhmoney varchar)"), {}, error)
               && writeSalesDemo(connection, companyId, error)
-              && runQuery(query, QStringLiteral("insert or replace into meta values(?, '1')"),
-                          {QLatin1String(kSalesMeta)}, error);
+              && setMeta(connection, kSalesMeta, error);
     if (!ok) {
         db.rollback();
         return false;

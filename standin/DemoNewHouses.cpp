@@ -430,12 +430,10 @@ bool DemoCompany::Private::prepareNewHouses(DemoConnection &connection, QString 
     using namespace newhouses;
     QSqlDatabase db = connection.database();
     QSqlQuery query(db);
-    if (runQuery(query, QStringLiteral("select value from meta where key = ?"), {QLatin1String(kNewHousesMeta)})
-        && query.next()) {
+    if (metaSet(connection, kNewHousesMeta)) {
         newHouseProjects = newHouseProjectRows(connection);
         return true;
     }
-    query.finish();
     db.transaction();
     bool ok = runQuery(query, QStringLiteral("create table if not exists nhproject(id integer primary key "
                                              "autoincrement, companyid int, sort int, istop int, wstore int, "
@@ -471,8 +469,7 @@ bool DemoCompany::Private::prepareNewHouses(DemoConnection &connection, QString 
     for (int i = 0; ok && !demo.isEmpty() && i < 5; ++i)
         ok = runQuery(query, QStringLiteral("insert or ignore into nhcollect values(?,?)"),
                       {demo.first().toInt(), kFirstProjectId + 1 + i * 4}, error);
-    ok = ok && runQuery(query, QStringLiteral("insert or replace into meta values(?, '1')"),
-                        {QLatin1String(kNewHousesMeta)}, error);
+    ok = ok && setMeta(connection, kNewHousesMeta, error);
     if (!ok) {
         db.rollback();
         return false;

@@ -357,10 +357,8 @@ bool DemoCompany::Private::prepareReports(DemoConnection &connection, QString *e
     using namespace reports;
     QSqlDatabase db = connection.database();
     QSqlQuery query(db);
-    if (runQuery(query, QStringLiteral("select value from meta where key = ?"), {QLatin1String(kReportsMeta)})
-        && query.next())
+    if (metaSet(connection, kReportsMeta))
         return true;
-    query.finish();
     db.transaction();
     bool ok = runQuery(query, QStringLiteral("create table if not exists nhbaobei(id integer primary key autoincrement, "
                                              "companyid int, nhid int, staffid int, clientid int, cname varchar, "
@@ -371,8 +369,7 @@ bool DemoCompany::Private::prepareReports(DemoConnection &connection, QString *e
                                              "wuxiaoremark varchar default '', time varchar)"),
                        {}, error)
               && writeDemoReports(connection, companyId, error)
-              && runQuery(query, QStringLiteral("insert or replace into meta values(?, '1')"),
-                          {QLatin1String(kReportsMeta)}, error);
+              && setMeta(connection, kReportsMeta, error);
     if (!ok) {
         db.rollback();
         return false;

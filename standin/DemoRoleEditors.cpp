@@ -69,11 +69,8 @@ bool DemoCompany::Private::prepareRoleEditors(DemoConnection &connection, QStrin
 {
     QSqlDatabase db = connection.database();
     QSqlQuery query(db);
-    if (runQuery(query, QStringLiteral("select value from meta where key = ?"),
-                 {QLatin1String(roleeditors::kEditorsMeta)})
-        && query.next())
+    if (metaSet(connection, roleeditors::kEditorsMeta))
         return true;
-    query.finish();
     QList<int> listings;
     if (!runQuery(query, QStringLiteral("select id from house where companyid = ? and sf = 0 and stype = 0 and "
                                         "types = 0 order by id limit 3 offset 4"), {companyId}, error))
@@ -106,8 +103,7 @@ bool DemoCompany::Private::prepareRoleEditors(DemoConnection &connection, QStrin
                           {QString::fromUtf8(QJsonDocument(role).toJson(QJsonDocument::Compact)), listings.at(i)}, error);
         }
     }
-    ok = ok && runQuery(query, QStringLiteral("insert or replace into meta(key, value) values(?, '1')"),
-                        {QLatin1String(roleeditors::kEditorsMeta)}, error);
+    ok = ok && setMeta(connection, roleeditors::kEditorsMeta, error);
     if (!ok) {
         db.rollback();
         return false;

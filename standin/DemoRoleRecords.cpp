@@ -134,10 +134,8 @@ bool DemoCompany::Private::prepareRoleRecords(DemoConnection &connection, QStrin
         return false;
     QSqlDatabase db = connection.database();
     QSqlQuery query(db);
-    if (runQuery(query, QStringLiteral("select value from meta where key = ?"), {QLatin1String(rolerecords::kRoleMeta)})
-        && query.next())
+    if (metaSet(connection, rolerecords::kRoleMeta))
         return true;
-    query.finish();
     db.transaction();
     bool ok = runQuery(query, QStringLiteral("create table if not exists rolereport(id integer primary key "
                                              "autoincrement, houseid int, recordid int, type int, holder varchar, "
@@ -170,8 +168,7 @@ bool DemoCompany::Private::prepareRoleRecords(DemoConnection &connection, QStrin
                        i % 3 ? QStringLiteral("系统") : QString(),
                        i % 3 ? QStringLiteral("2026-12-1%1 10:00").arg(i) : QString()}, error);
     }
-    ok = ok && runQuery(query, QStringLiteral("insert or replace into meta(key, value) values(?, '1')"),
-                        {QLatin1String(rolerecords::kRoleMeta)}, error);
+    ok = ok && setMeta(connection, rolerecords::kRoleMeta, error);
     if (!ok) {
         db.rollback();
         return false;

@@ -1146,10 +1146,8 @@ Reply cityDistricts(const Access &a, const Request &request)
 bool DemoCompany::Private::prepareWorkbench(DemoConnection &connection, QString *error)
 {
     QSqlQuery query(connection.database());
-    if (runQuery(query, QStringLiteral("select value from meta where key = ?"), {QLatin1String(kWorkbenchMeta)})
-        && query.next())
+    if (metaSet(connection, kWorkbenchMeta))
         return true;
-    query.finish();
     const QStringList schema{
         QStringLiteral("create table if not exists appnav(staffid int primary key, apps varchar)"),
         QStringLiteral("create table if not exists message(id integer primary key, kind int, companyid int, "
@@ -1173,7 +1171,7 @@ bool DemoCompany::Private::prepareWorkbench(DemoConnection &connection, QString 
     for (const QString &statement : schema)
         ok = ok && runQuery(query, statement, {}, error);
     ok = ok && Seeder(connection, companyId, error).seed()
-         && runQuery(query, QStringLiteral("insert into meta values(?, '1')"), {QLatin1String(kWorkbenchMeta)}, error);
+         && setMeta(connection, kWorkbenchMeta, error);
     if (!ok || !db.commit()) {
         db.rollback();
         return false;
