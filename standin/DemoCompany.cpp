@@ -307,6 +307,20 @@ bool setMeta(DemoConnection &connection, const char *key, QString *error)
                     error);
 }
 
+bool writeOnce(DemoConnection &connection, const char *key, QString *error, const std::function<bool()> &work)
+{
+    if (metaSet(connection, key))
+        return true;
+    QSqlDatabase db = connection.database();
+    db.transaction();
+    const bool ok = work() && setMeta(connection, key, error);
+    if (ok)
+        db.commit();
+    else
+        db.rollback();
+    return ok;
+}
+
 int positiveId(const Request &request, const QString &name)
 {
     bool ok = false;

@@ -50,6 +50,9 @@ bool hasRight(DemoConnection &connection, const QVariantMap &user, int item);
 // demo's parts are written once per database.
 bool metaSet(DemoConnection &connection, const char *key);
 bool setMeta(DemoConnection &connection, const char *key, QString *error);
+// Writes a one-time part: nothing when key is set, else work and the mark in
+// one transaction, kept only when both succeed.
+bool writeOnce(DemoConnection &connection, const char *key, QString *error, const std::function<bool()> &work);
 // The request's field name as a positive id; 0 when it is none.
 int positiveId(const Request &request, const QString &name);
 // A stored address with the mark "{root}" for the stand-in's own address,
@@ -294,6 +297,7 @@ struct DemoCompany::Private
     // The demo contracts are made on the first call of a contract path, once.
     void ensureContractDemo();
     bool seedContractDemo(DemoConnection &connection, QString *error);
+    bool writeContractDemo(DemoConnection &connection, QString *error);
     bool contractDemoReady = false;
     void installContracts(StandinServer &server);
     void installContractSteps(StandinServer &server);

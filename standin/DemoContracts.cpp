@@ -313,49 +313,40 @@ using namespace contracts;
 
 bool DemoCompany::Private::prepareContracts(DemoConnection &connection, QString *error)
 {
-    QSqlDatabase db = connection.database();
-    QSqlQuery query(db);
-    if (metaSet(connection, kContractMeta))
-        return true;
-    db.transaction();
-    auto run = [&query, error](const QString &sql, const QVariantList &values = QVariantList()) {
-        return runQuery(query, sql, values, error);
-    };
-    bool ok = run(QStringLiteral("create table if not exists contract(id int primary key, companyid int, kind int, "
-                                 "contractno varchar, status int, storeid int, qianrenid int, qianren varchar, "
-                                 "qianrenphone varchar, qiantime varchar, qiansort varchar, district int, houseid int, "
-                                 "community varchar, buildingno varchar, roomno varchar, houseinfo varchar, fyrenid int, "
-                                 "fyren varchar, houseaddress varchar, builtuparea varchar, price varchar, heprice varchar, "
-                                 "propertytime varchar, guohutime varchar, chanquanzhenghao varchar, uses varchar, "
-                                 "fukuantype varchar, paydkvalue varchar, tuoguanvalue varchar, daikanfei varchar, "
-                                 "selleryongjin varchar, buyeryongjin varchar, sellerinfo varchar, buyerinfo varchar, "
-                                 "phones varchar, clients varchar, tags varchar, deposit varchar, equipment varchar, "
-                                 "endtime varchar, endsort varchar, xiezuo int, itcid int, createtime varchar)"))
-              && run(QStringLiteral("create index if not exists contract_list on contract(companyid, kind, id)"))
-              && run(QStringLiteral("create table if not exists contractstep(id integer primary key autoincrement, "
-                                    "contractid int, sort int, stepinfoid int, stepname varchar, state int, "
-                                    "appointuser varchar, appointtime varchar, address varchar, remark varchar, "
-                                    "appotarget int, caozuouser varchar, overtime varchar)"))
-              && run(QStringLiteral("create index if not exists contractstep_of on contractstep(contractid, sort)"))
-              && run(QStringLiteral("create table if not exists contractstepinfo(id integer primary key autoincrement, "
-                                    "companyid int, sort int, name varchar)"))
-              && run(QStringLiteral("create table if not exists contractstepgroup(id integer primary key autoincrement, "
-                                    "companyid int, name varchar, steps varchar)"))
-              && run(QStringLiteral("create table if not exists contractaddress(id integer primary key autoincrement, "
-                                    "companyid int, name varchar, address varchar)"))
-              && run(QStringLiteral("create table if not exists contractfinance(id integer primary key autoincrement, "
-                                    "contractid int, clienttype int, title varchar, money int, status int, "
-                                    "remark varchar, staffname varchar, time varchar)"))
-              && run(QStringLiteral("create index if not exists contractfinance_of on contractfinance(contractid)"))
-              && run(QStringLiteral("create table if not exists contractsetting(companyid int, kind int, tags varchar, "
-                                    "chargetype varchar, showtype varchar, primary key(companyid, kind))"))
-              && setMeta(connection, kContractMeta, error);
-    query.finish();
-    if (ok)
-        db.commit();
-    else
-        db.rollback();
-    return ok;
+    return writeOnce(connection, kContractMeta, error, [&connection, error] {
+        QSqlQuery query(connection.database());
+        auto run = [&query, error](const QString &sql, const QVariantList &values = QVariantList()) {
+            return runQuery(query, sql, values, error);
+        };
+        return run(QStringLiteral("create table if not exists contract(id int primary key, companyid int, kind int, "
+                                  "contractno varchar, status int, storeid int, qianrenid int, qianren varchar, "
+                                  "qianrenphone varchar, qiantime varchar, qiansort varchar, district int, houseid int, "
+                                  "community varchar, buildingno varchar, roomno varchar, houseinfo varchar, fyrenid int, "
+                                  "fyren varchar, houseaddress varchar, builtuparea varchar, price varchar, heprice varchar, "
+                                  "propertytime varchar, guohutime varchar, chanquanzhenghao varchar, uses varchar, "
+                                  "fukuantype varchar, paydkvalue varchar, tuoguanvalue varchar, daikanfei varchar, "
+                                  "selleryongjin varchar, buyeryongjin varchar, sellerinfo varchar, buyerinfo varchar, "
+                                  "phones varchar, clients varchar, tags varchar, deposit varchar, equipment varchar, "
+                                  "endtime varchar, endsort varchar, xiezuo int, itcid int, createtime varchar)"))
+               && run(QStringLiteral("create index if not exists contract_list on contract(companyid, kind, id)"))
+               && run(QStringLiteral("create table if not exists contractstep(id integer primary key autoincrement, "
+                                     "contractid int, sort int, stepinfoid int, stepname varchar, state int, "
+                                     "appointuser varchar, appointtime varchar, address varchar, remark varchar, "
+                                     "appotarget int, caozuouser varchar, overtime varchar)"))
+               && run(QStringLiteral("create index if not exists contractstep_of on contractstep(contractid, sort)"))
+               && run(QStringLiteral("create table if not exists contractstepinfo(id integer primary key autoincrement, "
+                                     "companyid int, sort int, name varchar)"))
+               && run(QStringLiteral("create table if not exists contractstepgroup(id integer primary key autoincrement, "
+                                     "companyid int, name varchar, steps varchar)"))
+               && run(QStringLiteral("create table if not exists contractaddress(id integer primary key autoincrement, "
+                                     "companyid int, name varchar, address varchar)"))
+               && run(QStringLiteral("create table if not exists contractfinance(id integer primary key autoincrement, "
+                                     "contractid int, clienttype int, title varchar, money int, status int, "
+                                     "remark varchar, staffname varchar, time varchar)"))
+               && run(QStringLiteral("create index if not exists contractfinance_of on contractfinance(contractid)"))
+               && run(QStringLiteral("create table if not exists contractsetting(companyid int, kind int, tags varchar, "
+                                     "chargetype varchar, showtype varchar, primary key(companyid, kind))"));
+    });
 }
 
 void DemoCompany::Private::ensureContractDemo()
@@ -375,11 +366,13 @@ void DemoCompany::Private::ensureContractDemo()
 // the first call of a contract path: the other pages' tests never pay for them.
 bool DemoCompany::Private::seedContractDemo(DemoConnection &connection, QString *error)
 {
+    return writeOnce(connection, kContractDemoMeta, error, [&] { return writeContractDemo(connection, error); });
+}
+
+bool DemoCompany::Private::writeContractDemo(DemoConnection &connection, QString *error)
+{
     QSqlDatabase db = connection.database();
     QSqlQuery query(db);
-    if (metaSet(connection, kContractDemoMeta))
-        return true;
-    db.transaction();
     auto run = [&query, error](const QString &sql, const QVariantList &values = QVariantList()) {
         return runQuery(query, sql, values, error);
     };
@@ -592,12 +585,6 @@ bool DemoCompany::Private::seedContractDemo(DemoConnection &connection, QString 
     step.finish();
     finance.finish();
     follow.finish();
-    ok = ok && setMeta(connection, kContractDemoMeta, error);
-    query.finish();
-    if (ok)
-        db.commit();
-    else
-        db.rollback();
     return ok;
 }
 
