@@ -264,34 +264,25 @@ bool writeSalesDemo(DemoConnection &connection, int companyId, QString *error)
 bool DemoCompany::Private::prepareNewHouseSales(DemoConnection &connection, QString *error)
 {
     using namespace newhousesales;
-    QSqlDatabase db = connection.database();
-    QSqlQuery query(db);
-    if (metaSet(connection, kSalesMeta))
-        return true;
-    db.transaction();
-    bool ok = runQuery(query, QStringLiteral("create table if not exists nhpolicy(nhid integer primary key, "
-                                             "yongjinticheng varchar, yongjin varchar, telbefore int, telafter int, "
-                                             "baobei varchar, houseinfo varchar)"), {}, error)
-              && runQuery(query, QStringLiteral("create table if not exists nhplan(nhid integer primary key, "
-                                                "photo varchar, hdphoto varchar)"), {}, error)
-              && runQuery(query, QStringLiteral("create table if not exists nhmark(id integer primary key, nhid int, "
-                                                "title varchar, x varchar, y varchar, state varchar, leixing varchar, "
-                                                "jieshao varchar, huxingid varchar)"), {}, error)
-              && runQuery(query, QStringLiteral("create table if not exists nhintro(nhid integer primary key, "
-                                                "content varchar)"), {}, error)
-              && runQuery(query, QStringLiteral("create table if not exists nhnews(id integer primary key "
-                                                "autoincrement, nhid int, type int, title varchar, content varchar, "
-                                                "time varchar)"), {}, error)
-              && runQuery(query, QStringLiteral("create table if not exists nhcoupon(nhid integer primary key, "
-                                                "yhqshow int, yhqphoto varchar, yhmoney varchar)"), {}, error)
-              && writeSalesDemo(connection, companyId, error)
-              && setMeta(connection, kSalesMeta, error);
-    if (!ok) {
-        db.rollback();
-        return false;
-    }
-    db.commit();
-    return true;
+    return writeOnce(connection, kSalesMeta, error, [&] {
+        QSqlQuery query(connection.database());
+        return runQuery(query, QStringLiteral("create table if not exists nhpolicy(nhid integer primary key, "
+                                              "yongjinticheng varchar, yongjin varchar, telbefore int, telafter int, "
+                                              "baobei varchar, houseinfo varchar)"), {}, error)
+               && runQuery(query, QStringLiteral("create table if not exists nhplan(nhid integer primary key, "
+                                                 "photo varchar, hdphoto varchar)"), {}, error)
+               && runQuery(query, QStringLiteral("create table if not exists nhmark(id integer primary key, nhid int, "
+                                                 "title varchar, x varchar, y varchar, state varchar, leixing varchar, "
+                                                 "jieshao varchar, huxingid varchar)"), {}, error)
+               && runQuery(query, QStringLiteral("create table if not exists nhintro(nhid integer primary key, "
+                                                 "content varchar)"), {}, error)
+               && runQuery(query, QStringLiteral("create table if not exists nhnews(id integer primary key "
+                                                 "autoincrement, nhid int, type int, title varchar, content varchar, "
+                                                 "time varchar)"), {}, error)
+               && runQuery(query, QStringLiteral("create table if not exists nhcoupon(nhid integer primary key, "
+                                                 "yhqshow int, yhqphoto varchar, yhmoney varchar)"), {}, error)
+               && writeSalesDemo(connection, companyId, error);
+    });
 }
 
 void DemoCompany::Private::installNewHouseSales(StandinServer &server)

@@ -355,27 +355,18 @@ QString qualificationError(const Request &request)
 bool DemoCompany::Private::prepareReports(DemoConnection &connection, QString *error)
 {
     using namespace reports;
-    QSqlDatabase db = connection.database();
-    QSqlQuery query(db);
-    if (metaSet(connection, kReportsMeta))
-        return true;
-    db.transaction();
-    bool ok = runQuery(query, QStringLiteral("create table if not exists nhbaobei(id integer primary key autoincrement, "
-                                             "companyid int, nhid int, staffid int, clientid int, cname varchar, "
-                                             "csex varchar, cphone varchar, kanfang1 varchar, kanfang2 varchar, "
-                                             "shoutao varchar, huji varchar, shebao varchar, hunyin varchar, "
-                                             "fukuanfangshi varchar, shoufu varchar, zhengxin varchar, "
-                                             "yinhangliushui varchar, remark varchar, state varchar default '', "
-                                             "wuxiaoremark varchar default '', time varchar)"),
-                       {}, error)
-              && writeDemoReports(connection, companyId, error)
-              && setMeta(connection, kReportsMeta, error);
-    if (!ok) {
-        db.rollback();
-        return false;
-    }
-    db.commit();
-    return true;
+    return writeOnce(connection, kReportsMeta, error, [&] {
+        QSqlQuery query(connection.database());
+        return runQuery(query, QStringLiteral("create table if not exists nhbaobei(id integer primary key autoincrement, "
+                                              "companyid int, nhid int, staffid int, clientid int, cname varchar, "
+                                              "csex varchar, cphone varchar, kanfang1 varchar, kanfang2 varchar, "
+                                              "shoutao varchar, huji varchar, shebao varchar, hunyin varchar, "
+                                              "fukuanfangshi varchar, shoufu varchar, zhengxin varchar, "
+                                              "yinhangliushui varchar, remark varchar, state varchar default '', "
+                                              "wuxiaoremark varchar default '', time varchar)"),
+                        {}, error)
+               && writeDemoReports(connection, companyId, error);
+    });
 }
 
 void DemoCompany::Private::installReports(StandinServer &server)
