@@ -85,17 +85,25 @@ QString drawSeal(const QString &folder)
 
 QList<EleContractList_Model::ListData> contracts()
 {
-    // The whole list: the printing side's contracts are among the oldest.
+    // The whole list, page by page (the server gives at most 100 a page):
+    // the printing side's contracts are among the oldest.
     QList<EleContractList_Model::ListData> found;
-    NetRequestObjecet request;
-    bool done = false;
-    QObject::connect(&request, &NetRequestObjecet::loadSuccess, &request, [&](const QJsonValue &value) {
-        found = EleContractList_Model(value).list;
-    });
-    QObject::connect(&request, &NetRequestObjecet::loadFinish, &request, [&] { done = true; });
-    request.download(api::itcontract_posts, FormBody().add(QStringLiteral("type"), 0).add(QStringLiteral("pageindex"), 1)
-                                                .add(QStringLiteral("pagesize"), 200));
-    waitFor([&] { return done; }, 10000);
+    for (int page = 1; page <= 20; ++page) {
+        NetRequestObjecet request;
+        bool done = false;
+        int rows = 0;
+        QObject::connect(&request, &NetRequestObjecet::loadSuccess, &request, [&](const QJsonValue &value) {
+            const auto list = EleContractList_Model(value).list;
+            rows = list.size();
+            found += list;
+        });
+        QObject::connect(&request, &NetRequestObjecet::loadFinish, &request, [&] { done = true; });
+        request.download(api::itcontract_posts, FormBody().add(QStringLiteral("type"), 0).add(QStringLiteral("pageindex"), page)
+                                                    .add(QStringLiteral("pagesize"), 100));
+        waitFor([&] { return done; }, 10000);
+        if (rows < 100)
+            break;
+    }
     return found;
 }
 
@@ -171,6 +179,7 @@ int main(int argc, char **argv)
         dialog->show();
     });
     chooser->watchIndex(0, 3);
+    waitFor([&] { return !preview.isNull(); }, 10000);
     if (preview) {
         settle(1500);
         if (auto *fit = preview->findChild<QPushButton *>(QStringLiteral("pushButton_adjust")))
@@ -190,6 +199,7 @@ int main(int argc, char **argv)
     EleChoosePrintContractTypeWidget::setFolderQuestion([&root](QWidget *) { return root.path(); });
     chooser->downloadPdf(0);
     const QString pdf = QDir(root.path()).filePath(QStringLiteral("委买合同_HT003.pdf"));
+    waitFor([&] { return QFileInfo(pdf).size() > 0; }, 10000);
     auto *viewer = new PDFFileToolWidget(pdf, true);
     viewer->resize(1000, 900);
     ok = save(viewer, folder, QStringLiteral("pdf-viewer.png")) && ok;
