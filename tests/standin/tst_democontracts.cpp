@@ -413,6 +413,16 @@ void TestDemoContracts::enteredContractsComeBackAsTyped()
                                 saleBody(shop, signer, house,
                                          {{"contractnum", number}, {"district", QString::number(district.value("id").toInt())}}));
     QVERIFY2(added.success, qPrintable(added.message));
+    // An entered contract starts without the demo's specimen certificate photos.
+    const auto photoCount = [this](int addtype, int id) {
+        int count = 0;
+        const QJsonArray groups =
+            call("itcontract/contractpictureposts", FormBody().add("contractid", id).add("addtype", addtype)).data.toArray();
+        for (const QJsonValue &g : groups)
+            count += g.toObject().value("item").toArray().size();
+        return groups.isEmpty() ? -1 : count;
+    };
+    QCOMPARE(photoCount(1, added.data.toObject().value("id").toInt()), 0);
 
     int total = -1;
     QJsonArray found = page(0, FormBody().add("contractno", number), &total);
@@ -500,6 +510,7 @@ void TestDemoContracts::enteredContractsComeBackAsTyped()
                         .add("endtimes", "2030-12-31");
     added = call("app/scontractrentadd", rent);
     QVERIFY2(added.success, qPrintable(added.message));
+    QCOMPARE(photoCount(2, added.data.toObject().value("id").toInt()), 0);
     found = page(1, FormBody().add("endtime", "2030-12-1").add("toendtime", "2030-12-31"), &total);
     QCOMPARE(total, 1);
     const QJsonObject rentDetail = detail(1, found.at(0).toObject().value("id").toInt());
