@@ -324,7 +324,7 @@ struct DemoCompany::Private
     // packages' number rules (DemoEContractPhotos.cpp).
     void installEContractPhotos(StandinServer &server);
     QString contractPictureRefusal(DemoConnection &connection, const QVariantMap &user, int addtype, int contract);
-    // A contract a user makes starts without the demo's specimen photos.
+    // A contract a user makes starts without the demo's sample photos.
     bool fileWithoutDemoPhotos(DemoConnection &connection, int company, int addtype, int contract);
     // The package's number rule (the company's own, else the demo's), or an
     // empty object; the next contract number that rule gives today.

@@ -937,7 +937,7 @@ Reply DemoCompany::Private::contractSave(const Request &request, int kind, bool 
                                                        : QStringLiteral("修改了%1").arg(changed.join(QStringLiteral("、"))))
                                   : QStringLiteral("录入合同");
         ok = ok && detailpages::logChange(connection, id, sale ? 2 : 3, user.value(QStringLiteral("name")).toString(), note);
-        // A contract a user enters starts without the demo's specimen photos.
+        // A contract a user enters starts without the demo's sample photos.
         ok = ok && (edit || fileWithoutDemoPhotos(connection, company, sale ? 1 : 2, id));
         // A new sale contract goes through the company's first template.
         if (ok && sale && !edit) {

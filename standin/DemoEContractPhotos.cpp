@@ -1,7 +1,7 @@
 // Certificate photos of contracts (e-contracts, sale and rent contracts) and
 // the e-contract template packages' number rules and restore. Photos are
 // grouped by the company's certificate picture types of its e-contract
-// settings; the demo photos are specimen cards drawn here, showing no real
+// settings; the demo photos are sample cards drawn here, showing no real
 // person.
 
 #include "standin/DemoCompanyPrivate.h"
@@ -31,11 +31,11 @@ namespace {
 
 constexpr int kMaxCertificateBatch = 20;
 
-// A specimen identity card or property certificate: shapes only, a grey
-// silhouette for the holder and a red specimen band across it.
-QString drawSpecimen(const Request &request, int kind, int seed)
+// A sample identity card or property certificate: shapes only, a grey
+// silhouette for the holder and a red sample band across it.
+QString drawSample(const Request &request, int kind, int seed)
 {
-    const QString name = QStringLiteral("specimen_%1_%2.png").arg(kind).arg(seed % 7);
+    const QString name = QStringLiteral("sample_%1_%2.png").arg(kind).arg(seed % 7);
     const QString path = QDir(econtracts::filesFolder().path()).filePath(name);
     if (!QFile::exists(path)) {
         QImage image(480, 300, QImage::Format_RGB32);
@@ -70,7 +70,7 @@ QString drawSpecimen(const Request &request, int kind, int seed)
             painter.drawLine(150, 210, 330, 210);
             painter.drawLine(180, 235, 300, 235);
         }
-        // The specimen band.
+        // The sample band.
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor(230, 40, 40, 110));
         painter.translate(240, 150);
@@ -135,7 +135,7 @@ void seedPhotos(DemoConnection &connection, const Request &request, int company,
         runQuery(q, QStringLiteral("insert into contractpicture(companyid, addtype, contractid, type, title, url, usertype) "
                                    "values(?, ?, ?, ?, ?, ?, ?)"),
                  {company, addtype, contract, seed.type, QString::fromUtf8(seed.title),
-                  drawSpecimen(request, seed.kind, contract + seed.usertype), seed.usertype});
+                  drawSample(request, seed.kind, contract + seed.usertype), seed.usertype});
     }
 }
 

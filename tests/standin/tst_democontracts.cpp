@@ -413,7 +413,7 @@ void TestDemoContracts::enteredContractsComeBackAsTyped()
                                 saleBody(shop, signer, house,
                                          {{"contractnum", number}, {"district", QString::number(district.value("id").toInt())}}));
     QVERIFY2(added.success, qPrintable(added.message));
-    // An entered contract starts without the demo's specimen certificate photos.
+    // An entered contract starts without the demo's sample certificate photos.
     const auto photoCount = [this](int addtype, int id) {
         int count = 0;
         const QJsonArray groups =

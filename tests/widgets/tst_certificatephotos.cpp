@@ -491,7 +491,7 @@ void TestCertificatePhotos::saleAndRentContractsKeepTheirOwnPhotos()
     }
 }
 
-// Only the demo's own contracts carry specimen photos: contracts a user adds
+// Only the demo's own contracts carry sample photos: contracts a user adds
 // start with none, whatever their id.
 void TestCertificatePhotos::newContractsStartWithoutPhotos()
 {
