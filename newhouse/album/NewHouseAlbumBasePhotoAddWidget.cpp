@@ -1,4 +1,5 @@
 #include "newhouse/album/NewHouseAlbumBasePhotoAddWidget.h"
+#include "widgets/LatestRequest.h"
 
 #include "newhouse/album/NewHouseAlbumKit.h"
 
@@ -309,7 +310,7 @@ void NewHouseAlbumBasePhotoAddWidget::submitUrlData(QList<PhotosUploadObject::Ph
         return;
     }
     auto *request = new NetRequestObjecet(this);
-    newhousealbum::reportFailures(request);
+    warnOnRequestFailure(request);
     connect(request, &NetRequestObjecet::loadFinish, this, [this, request] {
         request->deleteLater();
         endSubmit();

@@ -1,4 +1,5 @@
 #include "newhouse/album/NewHouseAlbumBasePhotoWidget.h"
+#include "widgets/LatestRequest.h"
 
 #include "newhouse/NewHouseFormKit.h"
 #include "newhouse/album/NewHouseAlbumKit.h"
@@ -79,7 +80,7 @@ QStringList NewHouseAlbumBasePhotoWidget::getHdPhotoList() const
 void NewHouseAlbumBasePhotoWidget::downloadList()
 {
     auto *request = new NetRequestObjecet(this);
-    newhousealbum::reportFailures(request);
+    warnOnRequestFailure(request);
     connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
     // Only the reply for the kind and project asked last counts.
     const int id = m_id;
@@ -138,7 +139,7 @@ void NewHouseAlbumBasePhotoWidget::clickItem(QVariantMap map)
 void NewHouseAlbumBasePhotoWidget::post(const QString &path, const QByteArray &body, bool reloadAfter)
 {
     auto *request = new NetRequestObjecet(this);
-    newhousealbum::reportFailures(request);
+    warnOnRequestFailure(request);
     QProgressIndicator *overlay = QProgressIndicator::showWaitOverlay(this, true, QString());
     connect(request, &NetRequestObjecet::loadFinish, overlay, &QProgressIndicator::stopAnimation);
     connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);

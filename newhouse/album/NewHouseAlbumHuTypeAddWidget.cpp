@@ -1,4 +1,5 @@
 #include "newhouse/album/NewHouseAlbumHuTypeAddWidget.h"
+#include "widgets/LatestRequest.h"
 
 #include "newhouse/album/NewHouseAlbumKit.h"
 
@@ -305,7 +306,7 @@ void NewHouseAlbumHuTypeAddWidget::addhuTypePhotoTags()
 void NewHouseAlbumHuTypeAddWidget::downloadTags()
 {
     auto *request = new NetRequestObjecet(this);
-    newhousealbum::reportFailures(request);
+    warnOnRequestFailure(request);
     connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
     connect(request, &NetRequestObjecet::loadSuccess, this, &NewHouseAlbumHuTypeAddWidget::deal_tagsData);
     request->download(api::nhouse_getnewhouseconfig);
@@ -426,7 +427,7 @@ QByteArray NewHouseAlbumHuTypeAddWidget::submitBody() const
 void NewHouseAlbumHuTypeAddWidget::realSubmitData()
 {
     auto *request = new NetRequestObjecet(this);
-    newhousealbum::reportFailures(request);
+    warnOnRequestFailure(request);
     connect(request, &NetRequestObjecet::loadFinish, this, [this, request] {
         request->deleteLater();
         endSubmit();

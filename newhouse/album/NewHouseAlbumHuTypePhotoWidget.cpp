@@ -1,4 +1,5 @@
 #include "newhouse/album/NewHouseAlbumHuTypePhotoWidget.h"
+#include "widgets/LatestRequest.h"
 
 #include "newhouse/NewHouseFormKit.h"
 #include "newhouse/album/NewHouseAlbumHuTypeAddWidget.h"
@@ -67,7 +68,7 @@ QStringList NewHouseAlbumHuTypePhotoWidget::getHdPhotoList() const
 void NewHouseAlbumHuTypePhotoWidget::downloadList()
 {
     auto *request = new NetRequestObjecet(this);
-    newhousealbum::reportFailures(request);
+    warnOnRequestFailure(request);
     connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
     const int id = m_id;
     connect(request, &NetRequestObjecet::loadSuccess, this, [this, id](const QJsonValue &value) {
@@ -113,7 +114,7 @@ void NewHouseAlbumHuTypePhotoWidget::deletePhoto(QVariantMap map)
     newhousealbum::askThen(this, QStringLiteral("确定删除户型“%1”吗？").arg(map.value(QStringLiteral("title")).toString()),
                            [this, id] {
         auto *request = new NetRequestObjecet(this);
-        newhousealbum::reportFailures(request);
+        warnOnRequestFailure(request);
         QProgressIndicator *overlay = QProgressIndicator::showWaitOverlay(this, true, QString());
         connect(request, &NetRequestObjecet::loadFinish, overlay, &QProgressIndicator::stopAnimation);
         connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);

@@ -2,7 +2,6 @@
 
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/AlertWidget.h"
-#include "widgets/LatestRequest.h"
 
 
 namespace newhousealbum {
@@ -22,11 +21,6 @@ bool sectionAllowed(QObject *owner, int item)
     }
     user->deleteLater();
     return allowed;
-}
-
-void reportFailures(NetRequestObjecet *request)
-{
-    warnOnRequestFailure(request);
 }
 
 void askThen(QWidget *parent, const QString &text, std::function<void()> onSure)

@@ -5,7 +5,6 @@
 
 #include <functional>
 
-class NetRequestObjecet;
 class QObject;
 class QWidget;
 
@@ -21,9 +20,6 @@ QString sectionName();
 // its sub-items name the section whole.
 bool sectionAllowed(QObject *owner, int item);
 
-// Reports every failure of request to the user: a network failure with its
-// text, a server code the request does not report itself with its code.
-void reportFailures(NetRequestObjecet *request);
 
 // Asks text with sure and cancel; onSure runs only after "确定".
 void askThen(QWidget *parent, const QString &text, std::function<void()> onSure);

@@ -1,4 +1,5 @@
 #include "newhouse/album/NewHouseProductAlbumWidget.h"
+#include "widgets/LatestRequest.h"
 
 #include "newhouse/NewHouseFormKit.h"
 #include "newhouse/album/NewHouseAlbumBasePhotoAddWidget.h"
@@ -182,7 +183,7 @@ void NewHouseProductAlbumWidget::downloadCount()
     if (m_id <= 0)
         return;
     auto *request = new NetRequestObjecet(this);
-    newhousealbum::reportFailures(request);
+    warnOnRequestFailure(request);
     connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
     const int id = m_id;
     connect(request, &NetRequestObjecet::loadSuccess, this, [this, id](const QJsonValue &value) {
