@@ -174,8 +174,10 @@ void TestCustomerList::narrowNameColumnKeepsTheNameWhole()
     auto *label = privateOne->findChild<QLabel *>(QStringLiteral("label"));
     auto *marks = privateOne->findChild<QWidget *>(QStringLiteral("widget_rightTag"));
     QVERIFY(label && marks);
-    privateOne->resize(label->sizeHint().width() + 10, privateOne->height());
+    // The table lays its cells out again on its own timers; the cell
+    // decides in its resize, so the check follows the resize at once.
     QCoreApplication::processEvents();
+    privateOne->resize(label->sizeHint().width() + 10, privateOne->height());
     QVERIFY(!marks->isVisible());
 }
 
