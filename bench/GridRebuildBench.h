@@ -9,7 +9,7 @@
 // (every unit built). The estate building table and the new-house sales
 // control are timed by the same run against the same bound.
 
-#include "widgets/BuildingGrid.h"
+#include "widgets/building/BuildingGrid.h"
 
 #include <QString>
 

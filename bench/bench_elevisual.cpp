@@ -11,7 +11,7 @@
 #include "econtract/EleTextViews.h"
 #include "econtract/PrintCommonObject.h"
 #include "platform/AppPaths.h"
-#include "widgets/CustomTextEdit.h"
+#include "widgets/media/CustomTextEdit.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -16,8 +16,8 @@
 #include "customer/AddMatchHouseWidget.h"
 #include "housebook/HouseBookListWidget.h"
 #include "platform/AppPaths.h"
-#include "standin/DemoCompany.h"
-#include "standin/StandinServer.h"
+#include "standin/base/DemoCompany.h"
+#include "standin/server/StandinServer.h"
 #include "storage/BaseSqlObject.h"
 #include "storage/CommunityMessage_DataSqlTable.h"
 #include "storage/CompanySQLConfig_DataSqltable.h"
@@ -25,7 +25,7 @@
 #include "storage/HouseMessage_DataSqlTable.h"
 #include "storage/HouseQuerySupport.h"
 #include "storage/UserMessage_DataSqlTable.h"
-#include "widgets/HoverTableWidget.h"
+#include "widgets/lists/HoverTableWidget.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>

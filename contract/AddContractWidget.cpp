@@ -1,7 +1,7 @@
 #include "contract/AddContractWidget.h"
 
 #include "core/FormBody.h"
-#include "widgets/CustomComboBox.h"
+#include "widgets/controls/CustomComboBox.h"
 
 #include <QLabel>
 #include <QLineEdit>

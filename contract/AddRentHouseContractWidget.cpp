@@ -3,9 +3,9 @@
 
 #include "core/FormBody.h"
 #include "storage/BaseMessage_SqlTable.h"
-#include "widgets/AddTagWidget.h"
-#include "widgets/ApplicationItemChooseView.h"
-#include "widgets/CustomComboBox.h"
+#include "widgets/tags/AddTagWidget.h"
+#include "widgets/tags/ApplicationItemChooseView.h"
+#include "widgets/controls/CustomComboBox.h"
 
 #include <QLabel>
 #include <QLineEdit>

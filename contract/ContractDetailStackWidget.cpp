@@ -4,9 +4,9 @@
 #include "contract/detail/ContractDetailWidget.h"
 #include "contract/detail/RentContractDetailWidget.h"
 
-#include "widgets/AlertWidget.h"
-#include "widgets/CommonAddWidget.h"
-#include "widgets/EleContractCertificatePhotosWidget.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/certificates/EleContractCertificatePhotosWidget.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

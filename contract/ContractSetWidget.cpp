@@ -4,10 +4,10 @@
 #include "contract/settings/ContractStepModelSetWidget.h"
 #include "contract/settings/RentContractSetWidget.h"
 #include "contract/settings/SaleContractSetWidget.h"
-#include "widgets/CustomTreeWidget.h"
-#include "widgets/JobRightsEditor.h"
-#include "widgets/PermissionContractWidget.h"
-#include "widgets/SettingsWindowFrame.h"
+#include "widgets/rights/CustomTreeWidget.h"
+#include "widgets/rights/JobRightsEditor.h"
+#include "widgets/rights/PermissionContractWidget.h"
+#include "widgets/rights/SettingsWindowFrame.h"
 
 #include <QPushButton>
 #include <QStackedWidget>

@@ -6,7 +6,7 @@
 #include <QVariantMap>
 #include <QWidget>
 
-#include "widgets/JobRightsEditor.h"
+#include "widgets/rights/JobRightsEditor.h"
 
 class ContractStepModelSetWidget;
 class CustomTreeWidget;

@@ -6,10 +6,10 @@
 #include "core/FormBody.h"
 #include "storage/HouseQuerySupport.h"
 #include "storage/SearchParamValue.h"
-#include "widgets/AlertWidget.h"
-#include "widgets/LatestRequest.h"
-#include "widgets/QProgressIndicator.h"
-#include "widgets/ScrollListWidget.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/LatestRequest.h"
+#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/lists/ScrollListWidget.h"
 
 #include <QLineEdit>
 #include <QPointer>

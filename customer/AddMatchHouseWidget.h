@@ -1,7 +1,7 @@
 #pragma once
 
 #include "storage/HouseMessage_DataSqlTable.h"
-#include "widgets/NewHouseList_Model.h"
+#include "widgets/pickers/NewHouseList_Model.h"
 
 #include <QFuture>
 #include <QJsonValue>

@@ -5,9 +5,9 @@
 #include "customer/AddMatchHouseWidget.h"
 #include "customer/AddTakeLookHouseItemView.h"
 #include "storage/SearchParamValue.h"
-#include "widgets/LatestRequest.h"
-#include "widgets/QProgressIndicator.h"
-#include "widgets/ScrollListWidget.h"
+#include "widgets/kit/LatestRequest.h"
+#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/lists/ScrollListWidget.h"
 
 #include <QFutureWatcher>
 #include <QHBoxLayout>

@@ -2,16 +2,16 @@
 
 #include "core/ApiPaths.h"
 #include "core/NetRequestObjecet.h"
-#include "widgets/LatestRequest.h"
+#include "widgets/kit/LatestRequest.h"
 #include "customer/AddTakeLookHouseFromHouseBookWidget.h"
 #include "customer/CustomerFormStyle.h"
 #include "storage/UserMessage_DataSqlTable.h"
-#include "widgets/AlertWidget.h"
-#include "widgets/CommonAddWidget.h"
-#include "widgets/CustomComboBox.h"
-#include "widgets/CustomDateChooseWidghet.h"
-#include "widgets/DayWorkChooseSendPeopleWidget.h"
-#include "widgets/QProgressIndicator.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/controls/CustomComboBox.h"
+#include "widgets/pickers/CustomDateChooseWidghet.h"
+#include "widgets/pickers/DayWorkChooseSendPeopleWidget.h"
+#include "widgets/kit/QProgressIndicator.h"
 
 #include <QCheckBox>
 #include <QDateTime>

@@ -11,15 +11,15 @@
 #include <QVariantMap>
 #include <QWidget>
 
-#include "widgets/CommonAddWidget.h"
+#include "widgets/kit/CommonAddWidget.h"
 class HouseSearchView;
 class HoverTableWidget;
 class LatestRequest;
 class QLabel;
 class QLineEdit;
-#include "widgets/QProgressIndicator.h"
-#include "widgets/StayTunedWidget.h"
-#include "widgets/ListPager.h"
+#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/kit/StayTunedWidget.h"
+#include "widgets/lists/ListPager.h"
 
 // The list of one customer category: search panel, table and paging footer
 // over app/clientposts. Only the answer to the newest request is shown, so

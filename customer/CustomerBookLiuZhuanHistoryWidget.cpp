@@ -2,8 +2,8 @@
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
-#include "widgets/LatestRequest.h"
-#include "widgets/ScrollListWidget.h"
+#include "widgets/kit/LatestRequest.h"
+#include "widgets/lists/ScrollListWidget.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

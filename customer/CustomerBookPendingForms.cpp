@@ -5,8 +5,8 @@
 #include "CustomerFenPeiStaffChooseWidget.h"
 #include "CustomerForms.h"
 
-#include "widgets/CommonAddWidget.h"
-#include "widgets/HouseBookDetailFollowHistoryWidget.h"
+#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/listing/HouseBookDetailFollowHistoryWidget.h"
 
 #include <QPointer>
 

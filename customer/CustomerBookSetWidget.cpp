@@ -7,13 +7,13 @@
 #include "storage/BaseMessage_SqlTable.h"
 #include "storage/BaseSqlObject.h"
 #include "storage/UserMessage_DataSqlTable.h"
-#include "widgets/JobRightsEditor.h"
-#include "widgets/BaseCustomerSetWidget.h"
-#include "widgets/CustomTreeWidget.h"
-#include "widgets/LatestRequest.h"
-#include "widgets/PermissionCustomerBookWidget.h"
-#include "widgets/QProgressIndicator.h"
-#include "widgets/SettingsWindowFrame.h"
+#include "widgets/rights/JobRightsEditor.h"
+#include "widgets/rights/BaseCustomerSetWidget.h"
+#include "widgets/rights/CustomTreeWidget.h"
+#include "widgets/kit/LatestRequest.h"
+#include "widgets/rights/PermissionCustomerBookWidget.h"
+#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/rights/SettingsWindowFrame.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -3,10 +3,10 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "customer/AddTakeLookWidget.h"
-#include "widgets/CommonAddWidget.h"
-#include "widgets/LatestRequest.h"
-#include "widgets/ScrollListWidget.h"
-#include "widgets/TakeLookListItem.h"
+#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/kit/LatestRequest.h"
+#include "widgets/lists/ScrollListWidget.h"
+#include "widgets/listing/TakeLookListItem.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "customer/CustomerBookDetail_Model.h"
-#include "widgets/TakeLookCustomerList_Model.h"
+#include "widgets/listing/TakeLookCustomerList_Model.h"
 
 #include <QJsonValue>
 #include <QList>

@@ -7,8 +7,8 @@
 #include "storage/BaseMessage_SqlTable.h"
 #include "storage/BaseSqlObject.h"
 #include "storage/UserMessage_DataSqlTable.h"
-#include "widgets/AlertWidget.h"
-#include "widgets/StyleSheets.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/StyleSheets.h"
 
 #include <QHBoxLayout>
 #include <QPointer>

@@ -6,7 +6,7 @@
 #include "customer/CustomerBookSetWidget.h"
 #include "customer/DayWorkCustomerTakeLookChooseStackWidget.h"
 #include "customer/SaleCustomer_AddWidget.h"
-#include "widgets/CommonAddWidget.h"
+#include "widgets/kit/CommonAddWidget.h"
 
 #include <QJsonObject>
 #include <QPointer>

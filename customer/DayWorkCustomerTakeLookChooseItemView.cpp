@@ -3,7 +3,7 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
-#include "widgets/OmitLabel.h"
+#include "widgets/controls/OmitLabel.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

@@ -4,9 +4,9 @@
 #include "core/FormBody.h"
 #include "customer/DayWorkCustomerTakeLookChooseItemView.h"
 #include "storage/BaseSqlObject.h"
-#include "widgets/LatestRequest.h"
-#include "widgets/QProgressIndicator.h"
-#include "widgets/ScrollListWidget.h"
+#include "widgets/kit/LatestRequest.h"
+#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/lists/ScrollListWidget.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -1,6 +1,6 @@
 #include "MatchHouseItemView.h"
 
-#include "widgets/OmitLabel.h"
+#include "widgets/controls/OmitLabel.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

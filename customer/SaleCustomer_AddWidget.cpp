@@ -2,15 +2,15 @@
 
 #include "core/ApiPaths.h"
 #include "core/NetRequestObjecet.h"
-#include "widgets/LatestRequest.h"
+#include "widgets/kit/LatestRequest.h"
 #include "customer/CustomerFormStyle.h"
 #include "customer/SaleCustomer_AddWidaget_AddPhoneView.h"
 #include "storage/UserMessage_DataSqlTable.h"
-#include "widgets/AddTagWidget.h"
-#include "widgets/AlertWidget.h"
-#include "widgets/ApplicationItemChooseView.h"
-#include "widgets/CustomComboBox.h"
-#include "widgets/QProgressIndicator.h"
+#include "widgets/tags/AddTagWidget.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/tags/ApplicationItemChooseView.h"
+#include "widgets/controls/CustomComboBox.h"
+#include "widgets/kit/QProgressIndicator.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

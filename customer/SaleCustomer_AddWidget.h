@@ -10,8 +10,8 @@
 #include <QVariantMap>
 #include <QWidget>
 
-#include "widgets/CityMessage_Model.h"
-#include "widgets/Province_Model.h"
+#include "widgets/pickers/CityMessage_Model.h"
+#include "widgets/pickers/Province_Model.h"
 
 class ApplicationItemChooseView;
 class CustomComboBox;

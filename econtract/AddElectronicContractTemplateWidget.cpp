@@ -6,12 +6,12 @@
 #include "core/ApiPaths.h"
 #include "core/PhotosUploadObject.h"
 #include "platform/AppPaths.h"
-#include "widgets/AlertWidget.h"
-#include "widgets/CommonAddWidget.h"
-#include "widgets/CustomComboBox.h"
-#include "widgets/CustomTextEdit.h"
-#include "widgets/PhotoCompressionPool.h"
-#include "widgets/QProgressIndicator.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/controls/CustomComboBox.h"
+#include "widgets/media/CustomTextEdit.h"
+#include "widgets/media/PhotoCompressionPool.h"
+#include "widgets/kit/QProgressIndicator.h"
 
 #include <QDir>
 #include <QFile>

@@ -7,11 +7,11 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
-#include "widgets/LatestRequest.h"
-#include "widgets/AlertWidget.h"
-#include "widgets/CommonAddWidget.h"
-#include "widgets/CustomTextEdit.h"
-#include "widgets/QProgressIndicator.h"
+#include "widgets/kit/LatestRequest.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/media/CustomTextEdit.h"
+#include "widgets/kit/QProgressIndicator.h"
 
 #include <QHBoxLayout>
 #include <QJsonObject>

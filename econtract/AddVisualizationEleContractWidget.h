@@ -10,7 +10,7 @@
 #include <QVariantMap>
 #include <QWidget>
 
-#include "widgets/CommonAddWidget.h"
+#include "widgets/kit/CommonAddWidget.h"
 class CustomTextEdit;
 class QPushButton;
 #include "econtract/AddVisualizationEleInputWidget.h"

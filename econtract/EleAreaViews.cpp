@@ -5,7 +5,7 @@
 #include "econtract/ElePartyViews.h"
 #include "platform/AppPaths.h"
 #include "storage/UserMessage_DataSqlTable.h"
-#include "widgets/CustomComboBox.h"
+#include "widgets/controls/CustomComboBox.h"
 
 #include <QFile>
 #include <QHBoxLayout>

@@ -4,7 +4,7 @@
 #include <QVariantMap>
 #include <QWidget>
 
-#include "widgets/CityMessage_Model.h"
+#include "widgets/pickers/CityMessage_Model.h"
 
 class CustomComboBox;
 

@@ -2,10 +2,10 @@
 
 #include "econtract/CustomEleContractData_Model.h"
 #include "econtract/EleFieldFrame.h"
-#include "widgets/AddNewTagWidget.h"
-#include "widgets/AlertWidget.h"
-#include "widgets/CommonAddWidget.h"
-#include "widgets/CustomComboBox.h"
+#include "widgets/tags/AddNewTagWidget.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/controls/CustomComboBox.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

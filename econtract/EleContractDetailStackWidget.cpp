@@ -2,7 +2,7 @@
 
 #include "econtract/AddElectronicContractWidget.h"
 #include "econtract/AddVisualizationEleContractWidget.h"
-#include "widgets/EleContractCertificatePhotosWidget.h"
+#include "widgets/certificates/EleContractCertificatePhotosWidget.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

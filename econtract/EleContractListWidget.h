@@ -12,8 +12,8 @@
 
 #include <functional>
 
-#include "widgets/CommonAddWidget.h"
-#include "widgets/ListPager.h"
+#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/lists/ListPager.h"
 class CustomComboBox;
 class HoverTableWidget;
 class LatestRequest;

@@ -5,14 +5,14 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
-#include "widgets/LatestRequest.h"
+#include "widgets/kit/LatestRequest.h"
 #include "storage/BaseMessage_SqlTable.h"
 #include "storage/UserMessage_DataSqlTable.h"
-#include "widgets/AddNewTagWidget.h"
-#include "widgets/AlertWidget.h"
-#include "widgets/ApplicationItemChooseView.h"
-#include "widgets/CommonAddWidget.h"
-#include "widgets/QProgressIndicator.h"
+#include "widgets/tags/AddNewTagWidget.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/tags/ApplicationItemChooseView.h"
+#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/kit/QProgressIndicator.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>

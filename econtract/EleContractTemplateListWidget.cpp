@@ -3,14 +3,14 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
-#include "widgets/LatestRequest.h"
+#include "widgets/kit/LatestRequest.h"
 #include "econtract/EleContractTemplateSetWidget.h"
 #include "storage/UserMessage_DataSqlTable.h"
-#include "widgets/AlertWidget.h"
-#include "widgets/CommonAddWidget.h"
-#include "widgets/CustomTextEdit.h"
-#include "widgets/ImageShowLabel.h"
-#include "widgets/QProgressIndicator.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/media/CustomTextEdit.h"
+#include "widgets/media/ImageShowLabel.h"
+#include "widgets/kit/QProgressIndicator.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

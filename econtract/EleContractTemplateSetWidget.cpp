@@ -5,10 +5,10 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
-#include "widgets/LatestRequest.h"
-#include "widgets/AlertWidget.h"
-#include "widgets/CustomComboBox.h"
-#include "widgets/QProgressIndicator.h"
+#include "widgets/kit/LatestRequest.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/controls/CustomComboBox.h"
+#include "widgets/kit/QProgressIndicator.h"
 
 #include <QCheckBox>
 #include <QDate>

@@ -1,8 +1,8 @@
 #include "econtract/EleDateViews.h"
 
 #include "econtract/EleFieldFrame.h"
-#include "widgets/CommonAddWidget.h"
-#include "widgets/CustomDateChooseWidghet.h"
+#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/pickers/CustomDateChooseWidghet.h"
 
 #include <QCheckBox>
 #include <QDate>

@@ -3,8 +3,8 @@
 #include "econtract/CustomEleContractData_Model.h"
 #include "econtract/EleFieldFrame.h"
 #include "econtract/ElePartyViews.h"
-#include "widgets/CommonAddWidget.h"
-#include "widgets/CustomComboBox.h"
+#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/controls/CustomComboBox.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

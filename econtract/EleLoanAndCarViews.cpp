@@ -5,7 +5,7 @@
 #include "econtract/EleChoiceViews.h"
 #include "econtract/EleFieldFrame.h"
 #include "econtract/ElePartyViews.h"
-#include "widgets/CustomComboBox.h"
+#include "widgets/controls/CustomComboBox.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -2,7 +2,7 @@
 
 #include "econtract/CustomEleContractData_Model.h"
 #include "econtract/EleFieldFrame.h"
-#include "widgets/CustomComboBox.h"
+#include "widgets/controls/CustomComboBox.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -3,7 +3,7 @@
 #include "econtract/CustomEleContractData_Model.h"
 #include "econtract/EleFieldFrame.h"
 #include "econtract/ElePartyViews.h"
-#include "widgets/CustomComboBox.h"
+#include "widgets/controls/CustomComboBox.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

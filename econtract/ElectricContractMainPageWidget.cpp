@@ -7,12 +7,12 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
-#include "widgets/LatestRequest.h"
+#include "widgets/kit/LatestRequest.h"
 #include "storage/BaseSqlObject.h"
-#include "widgets/AlertWidget.h"
-#include "widgets/CommonAddWidget.h"
-#include "widgets/MoreTipChooseWidget.h"
-#include "widgets/QProgressIndicator.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/controls/MoreTipChooseWidget.h"
+#include "widgets/kit/QProgressIndicator.h"
 
 #include <QGridLayout>
 #include <QGuiApplication>

@@ -12,9 +12,9 @@
 #include "core/NetRequestObjecet.h"
 #include "storage/BaseMessage_SqlTable.h"
 #include "storage/UserMessage_DataSqlTable.h"
-#include "widgets/CommonAddWidget.h"
-#include "widgets/ImageShowLabel.h"
-#include "widgets/StyleSheets.h"
+#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/media/ImageShowLabel.h"
+#include "widgets/kit/StyleSheets.h"
 
 #include <QHBoxLayout>
 #include <QImage>

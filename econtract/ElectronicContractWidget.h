@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "widgets/CommonAddWidget.h"
+#include "widgets/kit/CommonAddWidget.h"
 
 class ElectricContractMainPageWidget;
 class EleContractListWidget;

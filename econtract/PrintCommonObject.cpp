@@ -2,8 +2,8 @@
 
 #include "econtract/QRCodeEncoder.h"
 #include "platform/AppPaths.h"
-#include "widgets/CustomTextEdit.h"
-#include "widgets/ImageShowLabel.h"
+#include "widgets/media/CustomTextEdit.h"
+#include "widgets/media/ImageShowLabel.h"
 
 #include <QCryptographicHash>
 #include <QDate>

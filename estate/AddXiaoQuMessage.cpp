@@ -1,7 +1,7 @@
 #include "estate/AddXiaoQuMessage.h"
 #include "ui_AddXiaoQuMessage.h"
 
-#include "widgets/PhotoCompressionPool.h"
+#include "widgets/media/PhotoCompressionPool.h"
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
@@ -12,16 +12,16 @@
 #include "storage/HouseMessage_DataSqlTable.h"
 #include "storage/SqlCondition.h"
 #include "storage/UserMessage_DataSqlTable.h"
-#include "widgets/AlertWidget.h"
-#include "widgets/ApplicationItemChooseView.h"
-#include "widgets/Bridge.h"
-#include "widgets/CommonAddWidget.h"
-#include "widgets/CustomComboBox.h"
-#include "widgets/HouseDetailPictureListWidget.h"
-#include "widgets/ImageShowLabel.h"
-#include "widgets/MyWeb.h"
-#include "widgets/MyWebWidget.h"
-#include "widgets/QProgressIndicator.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/tags/ApplicationItemChooseView.h"
+#include "widgets/web/Bridge.h"
+#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/controls/CustomComboBox.h"
+#include "widgets/media/HouseDetailPictureListWidget.h"
+#include "widgets/media/ImageShowLabel.h"
+#include "widgets/web/MyWeb.h"
+#include "widgets/web/MyWebWidget.h"
+#include "widgets/kit/QProgressIndicator.h"
 
 #include <QDate>
 #include <QDir>

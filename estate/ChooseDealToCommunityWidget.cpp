@@ -6,9 +6,9 @@
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
 #include "storage/CommunityMessage_DataSqlTable.h"
-#include "widgets/AlertWidget.h"
-#include "widgets/QProgressIndicator.h"
-#include "widgets/ScrollListWidget.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/lists/ScrollListWidget.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -7,11 +7,11 @@
 #include "storage/BaseSqlObject.h"
 #include "storage/HouseMessage_DataSqlTable.h"
 #include "storage/UserMessage_DataSqlTable.h"
-#include "widgets/AlertWidget.h"
-#include "widgets/LatestRequest.h"
-#include "widgets/OmitLabel.h"
-#include "widgets/QProgressIndicator.h"
-#include "widgets/ScrollListWidget.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/LatestRequest.h"
+#include "widgets/controls/OmitLabel.h"
+#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/lists/ScrollListWidget.h"
 
 #include <QHBoxLayout>
 #include <QJsonArray>

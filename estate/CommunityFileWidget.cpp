@@ -9,10 +9,10 @@
 #include "core/NetRequestObjecet.h"
 #include "storage/CommunityMessage_DataSqlTable.h"
 #include "storage/UserMessage_DataSqlTable.h"
-#include "widgets/AlertWidget.h"
-#include "widgets/CommonAddWidget.h"
-#include "widgets/QProgressIndicator.h"
-#include "widgets/StyleSheets.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/kit/StyleSheets.h"
 
 #include <QHBoxLayout>
 #include <QPointer>

@@ -8,11 +8,11 @@
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
 #include "storage/UserMessage_DataSqlTable.h"
-#include "widgets/AlertWidget.h"
-#include "widgets/CommonAddWidget.h"
-#include "widgets/ImageShowLabel.h"
-#include "widgets/NewHouseProductHuTypeDetailWidget.h"
-#include "widgets/QProgressIndicator.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/media/ImageShowLabel.h"
+#include "widgets/media/NewHouseProductHuTypeDetailWidget.h"
+#include "widgets/kit/QProgressIndicator.h"
 
 #include <QGridLayout>
 #include <QJsonArray>

@@ -8,7 +8,7 @@
 
 #include "core/ApiPaths.h"
 #include "core/NetRequestObjecet.h"
-#include "widgets/AlertWidget.h"
+#include "widgets/kit/AlertWidget.h"
 
 CommunityJingGengWidget::CommunityJingGengWidget(QWidget *parent)
     : BuildingEditPage(jingGengGridSettings(), parent), ui(std::make_unique<Ui::CommunityJingGengWidget>())

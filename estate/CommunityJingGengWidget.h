@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/BuildingEditPage.h"
+#include "widgets/building/BuildingEditPage.h"
 
 #include <QJsonValue>
 

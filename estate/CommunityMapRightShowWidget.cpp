@@ -9,11 +9,11 @@
 #include "storage/CommunityMessage_DataSqlTable.h"
 #include "storage/HouseMessage_DataSqlTable.h"
 #include "storage/UserMessage_DataSqlTable.h"
-#include "widgets/AlertWidget.h"
-#include "widgets/Bridge.h"
-#include "widgets/CommonAddWidget.h"
-#include "widgets/MyWeb.h"
-#include "widgets/MyWebWidget.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/web/Bridge.h"
+#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/web/MyWeb.h"
+#include "widgets/web/MyWebWidget.h"
 
 #include <QGridLayout>
 #include <QGuiApplication>

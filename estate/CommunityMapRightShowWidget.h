@@ -4,7 +4,7 @@
 #include <QVariantMap>
 #include <QWidget>
 
-#include "widgets/MyWebWidget.h"
+#include "widgets/web/MyWebWidget.h"
 class QPushButton;
 
 // The building map of an estate, for the estate tab of the listing detail

@@ -10,9 +10,9 @@
 #include "apphost/AppFlags.h"
 #include "core/NetRequestObjecet.h"
 #include "storage/UserMessage_DataSqlTable.h"
-#include "widgets/AlertWidget.h"
-#include "widgets/CommonAddWidget.h"
-#include "widgets/FileExport.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/media/FileExport.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -3,7 +3,7 @@
 #include "EstateListBars.h"
 
 #include "storage/HouseMessage_DataSqlTable.h"
-#include "widgets/ImageShowLabel.h"
+#include "widgets/media/ImageShowLabel.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

@@ -8,10 +8,10 @@
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
 #include "storage/BaseSqlObject.h"
-#include "widgets/CommonAddWidget.h"
-#include "widgets/QProgressIndicator.h"
+#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/kit/QProgressIndicator.h"
 #include "storage/CommunityMessage_DataSqlTable.h"
-#include "widgets/AlertWidget.h"
+#include "widgets/kit/AlertWidget.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -3,8 +3,8 @@
 #include "CommunityJingGengWidget.h"
 #include "JingGengChooseHouseToAddWidget.h"
 
-#include "widgets/CommonAddWidget.h"
-#include "widgets/ListingOpeners.h"
+#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/listing/ListingOpeners.h"
 
 #include <QPointer>
 

@@ -14,5 +14,5 @@ class QWidget;
 CommunityJingGengWidget *openBuildingTable(QWidget *map, int estateId, int buildingId,
                                            const QList<QVariantMap> &buildings = QList<QVariantMap>());
 
-// Installs the room chooser of the listing forms (widgets/ListingOpeners.h).
+// Installs the room chooser of the listing forms (widgets/listing/ListingOpeners.h).
 void installBuildingTableOpeners();

@@ -1,8 +1,8 @@
 #include "EstateListBars.h"
 
-#include "widgets/AlertWidget.h"
-#include "widgets/CustomComboBox.h"
-#include "widgets/ScrollListWidget.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/controls/CustomComboBox.h"
+#include "widgets/lists/ScrollListWidget.h"
 
 #include <QCheckBox>
 #include <QDate>

@@ -2,7 +2,7 @@
 
 #include "core/ApiPaths.h"
 #include "storage/UserMessage_DataSqlTable.h"
-#include "widgets/MyWeb.h"
+#include "widgets/web/MyWeb.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

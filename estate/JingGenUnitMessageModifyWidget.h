@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/BuildingUnitModifyWidget.h"
+#include "widgets/building/BuildingUnitModifyWidget.h"
 
 // Changes a unit's name and unit word in an estate's building table.
 class JingGenUnitMessageModifyWidget : public BuildingUnitModifyWidget

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/BuildingAddFloorsWidget.h"
+#include "widgets/building/BuildingAddFloorsWidget.h"
 
 // Adds floors to a unit of an estate's building table.
 class JingGengAddFloorsWidget : public BuildingAddFloorsWidget

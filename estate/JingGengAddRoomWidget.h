@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/BuildingRoomWidget.h"
+#include "widgets/building/BuildingRoomWidget.h"
 
 // Adds or changes a room of an estate's building table, with its states and house types.
 class JingGengAddRoomWidget : public BuildingRoomWidget

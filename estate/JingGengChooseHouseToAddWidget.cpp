@@ -4,9 +4,9 @@
 #include "JingGengViews.h"
 
 #include "core/ApiPaths.h"
-#include "widgets/AlertWidget.h"
-#include "widgets/HouseDetailOpener.h"
-#include "widgets/ListingOpeners.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/listing/HouseDetailOpener.h"
+#include "widgets/listing/ListingOpeners.h"
 
 JingGengChooseHouseToAddWidget::JingGengChooseHouseToAddWidget(QWidget *parent)
     : QWidget(parent), ui(std::make_unique<Ui::JingGengChooseHouseToAddWidget>())

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "widgets/BuildingGrid.h"
-#include "widgets/BuildingRoomWidget.h"
+#include "widgets/building/BuildingGrid.h"
+#include "widgets/building/BuildingRoomWidget.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/BuildingGrid.h"
+#include "widgets/building/BuildingGrid.h"
 
 #include <memory>
 

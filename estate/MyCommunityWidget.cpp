@@ -6,10 +6,10 @@
 #include "apphost/EstateOpeners.h"
 #include "core/LocalSocketServerObject.h"
 #include "storage/BaseMessage_SqlTable.h"
-#include "widgets/AlertWidget.h"
-#include "widgets/CommonAddWidget.h"
-#include "widgets/CustomComboBox.h"
-#include "widgets/ScrollListWidget.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/controls/CustomComboBox.h"
+#include "widgets/lists/ScrollListWidget.h"
 
 #include <QLabel>
 #include <QLineEdit>

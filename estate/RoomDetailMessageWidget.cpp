@@ -5,13 +5,13 @@
 
 #include "core/ApiPaths.h"
 #include "core/NetRequestObjecet.h"
-#include "widgets/AlertWidget.h"
-#include "widgets/BuildingGrid.h"
-#include "widgets/CustomMenuView.h"
-#include "widgets/HouseDetailOpener.h"
-#include "widgets/ListingOpeners.h"
-#include "widgets/PhotoShowWidget.h"
-#include "widgets/QProgressIndicator.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/building/BuildingGrid.h"
+#include "widgets/controls/CustomMenuView.h"
+#include "widgets/listing/HouseDetailOpener.h"
+#include "widgets/listing/ListingOpeners.h"
+#include "widgets/media/PhotoShowWidget.h"
+#include "widgets/kit/QProgressIndicator.h"
 
 #include <QSpacerItem>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/BuildingGridModels.h"
+#include "widgets/building/BuildingGridModels.h"
 
 #include <QJsonValue>
 #include <QList>

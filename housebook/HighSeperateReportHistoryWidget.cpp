@@ -8,10 +8,10 @@
 #include "core/ApiPaths.h"
 #include "core/NetRequestObjecet.h"
 #include "storage/BaseSqlObject.h"
-#include "widgets/AlertWidget.h"
-#include "widgets/CommonAddWidget.h"
-#include "widgets/QProgressIndicator.h"
-#include "widgets/ScrollListWidget.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/lists/ScrollListWidget.h"
 
 HighSeperateReportHistoryWidget::HighSeperateReportHistoryWidget(QWidget *parent)
     : QWidget(parent)

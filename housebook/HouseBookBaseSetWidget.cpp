@@ -6,8 +6,8 @@
 #include "storage/BaseSqlObject.h"
 #include "storage/HouseBookSet_SqlTable.h"
 #include "storage/UserMessage_DataSqlTable.h"
-#include "widgets/AlertWidget.h"
-#include "widgets/QProgressIndicator.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/QProgressIndicator.h"
 
 #include <QPointer>
 

@@ -11,11 +11,11 @@
 #include "core/NetRequestObjecet.h"
 #include "storage/BaseSqlObject.h"
 #include "storage/HouseBookSet_SqlTable.h"
-#include "widgets/AlertWidget.h"
-#include "widgets/HouseListTableHeadView.h"
-#include "widgets/HouseTableItemWidget.h"
-#include "widgets/HoverTableWidget.h"
-#include "widgets/QProgressIndicator.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/lists/HouseListTableHeadView.h"
+#include "widgets/lists/HouseTableItemWidget.h"
+#include "widgets/lists/HoverTableWidget.h"
+#include "widgets/kit/QProgressIndicator.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -5,10 +5,10 @@
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
 #include "storage/BaseMessage_SqlTable.h"
-#include "widgets/AddNewTagWidget.h"
-#include "widgets/AlertWidget.h"
-#include "widgets/CommonAddWidget.h"
-#include "widgets/QProgressIndicator.h"
+#include "widgets/tags/AddNewTagWidget.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/kit/QProgressIndicator.h"
 
 #include <QTimer>
 

@@ -4,9 +4,9 @@
 #include "core/NetRequestObjecet.h"
 #include "storage/HouseBookSet_SqlTable.h"
 #include "storage/UserMessage_DataSqlTable.h"
-#include "widgets/AlertWidget.h"
-#include "widgets/QProgressIndicator.h"
-#include "widgets/SortWidget.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/lists/SortWidget.h"
 
 #include <QCheckBox>
 #include <QPointer>

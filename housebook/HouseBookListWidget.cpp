@@ -1,7 +1,7 @@
 #include "HouseBookListWidget.h"
 #include "PagingButtons.h"
 
-#include "widgets/HouseSearchView.h"
+#include "widgets/search/HouseSearchView.h"
 #include "detail/MySaleHouseDetailWidget.h"
 #include "forms/ListingFormOpeners.h"
 
@@ -15,15 +15,15 @@
 #include "storage/BaseSqlObject.h"
 #include "storage/HouseBookSet_SqlTable.h"
 #include "storage/UserMessage_DataSqlTable.h"
-#include "widgets/AlertWidget.h"
-#include "widgets/CommonAddWidget.h"
-#include "widgets/HouseBookXieZuoItemView.h"
-#include "widgets/HouseListTableHeadView.h"
-#include "widgets/HouseTableItemWidget.h"
-#include "widgets/HouseTableTagItemWidget.h"
-#include "widgets/HoverTableWidget.h"
-#include "widgets/QProgressIndicator.h"
-#include "widgets/StayTunedWidget.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/lists/HouseBookXieZuoItemView.h"
+#include "widgets/lists/HouseListTableHeadView.h"
+#include "widgets/lists/HouseTableItemWidget.h"
+#include "widgets/lists/HouseTableTagItemWidget.h"
+#include "widgets/lists/HoverTableWidget.h"
+#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/kit/StayTunedWidget.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

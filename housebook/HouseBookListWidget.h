@@ -2,7 +2,7 @@
 
 #include "storage/HouseMessage_DataSqlTable.h"
 #include "storage/SearchParamValue.h"
-#include "widgets/HoverTableWidget.h"
+#include "widgets/lists/HoverTableWidget.h"
 
 #include <QList>
 #include <QPoint>

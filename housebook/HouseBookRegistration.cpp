@@ -11,8 +11,8 @@
 #include "apphost/AppPages.h"
 #include "apphost/EstateOpeners.h"
 #include "apphost/NoticeDetails.h"
-#include "widgets/HouseDetailOpener.h"
-#include "widgets/MapSearchHouseWidget.h"
+#include "widgets/listing/HouseDetailOpener.h"
+#include "widgets/web/MapSearchHouseWidget.h"
 
 void registerHouseBookApp()
 {

@@ -8,8 +8,8 @@
 #include "housebook/HouseBookSaleSetWidget.h"
 
 #include "storage/UserMessage_DataSqlTable.h"
-#include "widgets/JobRightsEditor.h"
-#include "widgets/SettingsWindowFrame.h"
+#include "widgets/rights/JobRightsEditor.h"
+#include "widgets/rights/SettingsWindowFrame.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -15,11 +15,11 @@
 #include "storage/HouseBookSet_SqlTable.h"
 #include "storage/HouseMessage_DataSqlTable.h"
 #include "storage/UserMessage_DataSqlTable.h"
-#include "widgets/AlertWidget.h"
-#include "widgets/CommonAddWidget.h"
-#include "widgets/QProgressIndicator.h"
-#include "widgets/RotatingLabel.h"
-#include "widgets/StayTunedWidget.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/controls/RotatingLabel.h"
+#include "widgets/kit/StayTunedWidget.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

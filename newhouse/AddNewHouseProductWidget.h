@@ -10,9 +10,9 @@
 
 #include <functional>
 
-#include "widgets/CityMessage_Model.h"
-#include "widgets/DistrictArea_Model.h"
-#include "widgets/Province_Model.h"
+#include "widgets/pickers/CityMessage_Model.h"
+#include "widgets/pickers/DistrictArea_Model.h"
+#include "widgets/pickers/Province_Model.h"
 
 class AddLinkPeopleView;
 class ApplicationItemChooseView;

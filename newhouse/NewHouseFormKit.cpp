@@ -1,6 +1,6 @@
 #include "NewHouseFormKit.h"
 
-#include "widgets/CommonAddWidget.h"
+#include "widgets/kit/CommonAddWidget.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

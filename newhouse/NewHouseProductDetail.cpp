@@ -10,13 +10,13 @@
 #include "core/LocalSocketServerObject.h"
 #include "core/NetRequestObjecet.h"
 #include "storage/UserMessage_DataSqlTable.h"
-#include "widgets/AlertWidget.h"
-#include "widgets/CommonAddWidget.h"
-#include "widgets/LatestRequest.h"
-#include "widgets/MyWeb.h"
-#include "widgets/MyWebWidget.h"
-#include "widgets/OmitLabel.h"
-#include "widgets/QProgressIndicator.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/kit/LatestRequest.h"
+#include "widgets/web/MyWeb.h"
+#include "widgets/web/MyWebWidget.h"
+#include "widgets/controls/OmitLabel.h"
+#include "widgets/kit/QProgressIndicator.h"
 
 #include <QFrame>
 #include <QGridLayout>

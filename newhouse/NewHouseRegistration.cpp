@@ -11,7 +11,7 @@
 
 #include "apphost/AppNames.h"
 #include "apphost/NoticeDetails.h"
-#include "widgets/CommonAddWidget.h"
+#include "widgets/kit/CommonAddWidget.h"
 #include "apphost/AppPages.h"
 #include "apphost/NewHouseOpeners.h"
 

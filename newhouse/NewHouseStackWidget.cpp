@@ -9,12 +9,12 @@
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
 #include "storage/UserMessage_DataSqlTable.h"
-#include "widgets/AlertWidget.h"
-#include "widgets/AnimationStackedWidget.h"
-#include "widgets/CommonAddWidget.h"
-#include "widgets/CustomComboBox.h"
-#include "widgets/LatestRequest.h"
-#include "widgets/StayTunedWidget.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/controls/AnimationStackedWidget.h"
+#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/controls/CustomComboBox.h"
+#include "widgets/kit/LatestRequest.h"
+#include "widgets/kit/StayTunedWidget.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,9 +1,9 @@
 #include "NewHouse_ProductList_ItemView.h"
 
 #include "storage/UserMessage_DataSqlTable.h"
-#include "widgets/CustomComboBox.h"
-#include "widgets/ImageShowLabel.h"
-#include "widgets/OmitLabel.h"
+#include "widgets/controls/CustomComboBox.h"
+#include "widgets/media/ImageShowLabel.h"
+#include "widgets/controls/OmitLabel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -7,13 +7,13 @@
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
 #include "storage/BaseSqlObject.h"
-#include "widgets/AlertWidget.h"
-#include "widgets/CommonAddWidget.h"
-#include "widgets/LatestRequest.h"
-#include "widgets/OmitLabel.h"
-#include "widgets/QProgressIndicator.h"
-#include "widgets/ScrollListWidget.h"
-#include "widgets/SortWidget.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/kit/LatestRequest.h"
+#include "widgets/controls/OmitLabel.h"
+#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/lists/ScrollListWidget.h"
+#include "widgets/lists/SortWidget.h"
 
 #include <QFrame>
 #include <QGridLayout>

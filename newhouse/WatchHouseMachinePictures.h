@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/NewHouseList_Model.h"
+#include "widgets/pickers/NewHouseList_Model.h"
 
 #include <QJsonValue>
 #include <QList>

@@ -1,7 +1,7 @@
 #include "shell/Account.h"
 #include "ui_Account.h"
 
-#include "widgets/ClickableLabel.h"
+#include "widgets/controls/ClickableLabel.h"
 
 #include <QToolButton>
 

@@ -4,9 +4,9 @@
 #include "core/FormBody.h"
 #include "core/GlobalHelpers.h"
 #include "core/NetRequestObjecet.h"
-#include "widgets/AlertWidget.h"
-#include "widgets/QProgressIndicator.h"
-#include "widgets/WidgetRequestUi.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/kit/WidgetRequestUi.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -18,9 +18,9 @@
 #include "platform/AppPaths.h"
 #include "platform/ProcessLauncher.h"
 #include "storage/BaseSqlObject.h"
-#include "widgets/AlertWidget.h"
-#include "widgets/Translucency.h"
-#include "widgets/PopupHosts.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/Translucency.h"
+#include "widgets/kit/PopupHosts.h"
 
 #include <QApplication>
 #include <QDir>

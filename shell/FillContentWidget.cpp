@@ -3,9 +3,9 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
-#include "widgets/AlertWidget.h"
-#include "widgets/ChoosePeopleWidget.h"
-#include "widgets/QProgressIndicator.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/pickers/ChoosePeopleWidget.h"
+#include "widgets/kit/QProgressIndicator.h"
 
 #include <QCheckBox>
 #include <QFileDialog>

@@ -12,11 +12,11 @@
 #include "storage/BaseMessage_SqlTable.h"
 #include "storage/BaseSqlObject.h"
 #include "storage/UserMessage_DataSqlTable.h"
-#include "widgets/AlertWidget.h"
-#include "widgets/CommonAddWidget.h"
-#include "widgets/MapSearchHouseWidget.h"
-#include "widgets/MobileDownloadCodeWidget.h"
-#include "widgets/StayTunedWidget.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/web/MapSearchHouseWidget.h"
+#include "widgets/kit/MobileDownloadCodeWidget.h"
+#include "widgets/kit/StayTunedWidget.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

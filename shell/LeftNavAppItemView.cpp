@@ -1,7 +1,7 @@
 #include "shell/LeftNavAppItemView.h"
 
 #include "storage/BaseSqlObject.h"
-#include "widgets/ImageShowLabel.h"
+#include "widgets/media/ImageShowLabel.h"
 
 #include <QAction>
 #include <QApplication>

@@ -6,8 +6,8 @@
 #include "shell/FunctionHome.h"
 #include "shell/LeftNavAppItemView.h"
 #include "shell/MainWindow.h"
-#include "widgets/AlertWidget.h"
-#include "widgets/ScrollListWidget.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/lists/ScrollListWidget.h"
 
 #include <QStringList>
 #include <QVBoxLayout>

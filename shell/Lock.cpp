@@ -6,8 +6,8 @@
 #include "core/NetRequestObjecet.h"
 #include "storage/BaseSqlObject.h"
 #include "storage/UserMessage_DataSqlTable.h"
-#include "widgets/QProgressIndicator.h"
-#include "widgets/Translucency.h"
+#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/kit/Translucency.h"
 
 #include <QApplication>
 #include <QGraphicsDropShadowEffect>

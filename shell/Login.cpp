@@ -15,10 +15,10 @@
 #include "storage/BaseSqlObject.h"
 #include "storage/CompanySQLConfig_DataSqltable.h"
 #include "storage/UserMessage_DataSqlTable.h"
-#include "widgets/ImageShowLabel.h"
-#include "widgets/NetPhotoLoadWidget.h"
-#include "widgets/QProgressIndicator.h"
-#include "widgets/TranslateStackedWidget.h"
+#include "widgets/media/ImageShowLabel.h"
+#include "widgets/media/NetPhotoLoadWidget.h"
+#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/controls/TranslateStackedWidget.h"
 
 #include <QApplication>
 #include <QFile>

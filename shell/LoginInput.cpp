@@ -7,7 +7,7 @@
 #include "core/GlobalHelpers.h"
 #include "platform/DataProtector.h"
 #include "shell/Account.h"
-#include "widgets/QProgressIndicator.h"
+#include "widgets/kit/QProgressIndicator.h"
 
 #include <QEvent>
 #include <QIcon>

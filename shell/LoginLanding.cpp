@@ -3,7 +3,7 @@
 
 #include "storage/BaseSqlObject.h"
 #include "storage/UserMessage_DataSqlTable.h"
-#include "widgets/ImageShowLabel.h"
+#include "widgets/media/ImageShowLabel.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -4,7 +4,7 @@
 #include "core/ApiPaths.h"
 #include "core/NetRequestObjecet.h"
 #include "storage/BaseSqlObject.h"
-#include "widgets/AlertWidget.h"
+#include "widgets/kit/AlertWidget.h"
 
 #include <QIcon>
 #include <QPointer>

@@ -1,5 +1,5 @@
 #include "shell/MainWindow.h"
-#include "widgets/WindowDrag.h"
+#include "widgets/kit/WindowDrag.h"
 #include "ui_MainWindow.h"
 
 #include "apphost/SettingsFactories.h"
@@ -15,11 +15,11 @@
 #include "shell/Workbench.h"
 #include "storage/BaseSqlObject.h"
 #include "storage/UserMessage_DataSqlTable.h"
-#include "widgets/AlertWidget.h"
-#include "widgets/CommonAddWidget.h"
-#include "widgets/MoreTipChooseWidget.h"
-#include "widgets/PopupHosts.h"
-#include "widgets/StayTunedWidget.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/controls/MoreTipChooseWidget.h"
+#include "widgets/kit/PopupHosts.h"
+#include "widgets/kit/StayTunedWidget.h"
 
 #include <QApplication>
 #include <QCloseEvent>

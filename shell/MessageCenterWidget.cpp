@@ -4,7 +4,7 @@
 #include "shell/MessageListWidget.h"
 #include "shell/MySuggestionListWidget.h"
 #include "shell/MysuggestionDetailWidget.h"
-#include "widgets/AnimationStackedWidget.h"
+#include "widgets/controls/AnimationStackedWidget.h"
 
 #include <QFrame>
 #include <QGridLayout>

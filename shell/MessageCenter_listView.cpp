@@ -1,6 +1,6 @@
 #include "shell/MessageCenter_listView.h"
 
-#include "widgets/OmitLabel.h"
+#include "widgets/controls/OmitLabel.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

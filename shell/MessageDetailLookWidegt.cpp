@@ -5,9 +5,9 @@
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
 #include "shell/MessageCentreForms.h"
-#include "widgets/ImageShowLabel.h"
-#include "widgets/QProgressIndicator.h"
-#include "widgets/ShowAdsWidget.h"
+#include "widgets/media/ImageShowLabel.h"
+#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/media/ShowAdsWidget.h"
 
 #include <QDialog>
 #include <QDir>

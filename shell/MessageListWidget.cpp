@@ -5,9 +5,9 @@
 #include "core/NetRequestObjecet.h"
 #include "shell/MessageCenter_listView.h"
 #include "shell/MessageCentreForms.h"
-#include "widgets/AlertWidget.h"
-#include "widgets/QProgressIndicator.h"
-#include "widgets/ScrollListWidget.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/lists/ScrollListWidget.h"
 
 #include <QCheckBox>
 #include <QFrame>

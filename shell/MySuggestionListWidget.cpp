@@ -5,8 +5,8 @@
 #include "shell/MessageCenter_listView.h"
 #include "shell/MessageCentreForms.h"
 #include "shell/MySuggestionListItem.h"
-#include "widgets/QProgressIndicator.h"
-#include "widgets/ScrollListWidget.h"
+#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/lists/ScrollListWidget.h"
 
 #include <QCheckBox>
 #include <QJsonArray>

@@ -7,9 +7,9 @@
 #include "VersionCheck.h"
 
 #include "storage/BaseSqlObject.h"
-#include "widgets/AlertWidget.h"
-#include "widgets/Translucency.h"
-#include "widgets/PopupHosts.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/Translucency.h"
+#include "widgets/kit/PopupHosts.h"
 
 #include <QApplication>
 #include <QGraphicsDropShadowEffect>

@@ -1,5 +1,5 @@
 #include "NoticeMessageTipWidget.h"
-#include "widgets/StyleSheets.h"
+#include "widgets/kit/StyleSheets.h"
 #include "ui_NoticeMessageTipWidget.h"
 
 #include "NoticeTipListItemView.h"

@@ -6,7 +6,7 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/HttpRequestObject.h"
-#include "widgets/QProgressIndicator.h"
+#include "widgets/kit/QProgressIndicator.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QTimer>

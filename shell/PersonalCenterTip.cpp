@@ -5,7 +5,7 @@
 
 #include "core/AppGlobals.h"
 #include "storage/UserMessage_DataSqlTable.h"
-#include "widgets/CommonAddWidget.h"
+#include "widgets/kit/CommonAddWidget.h"
 
 #include <QShowEvent>
 

@@ -4,7 +4,7 @@
 #include "shell/MessageCenterWidget.h"
 #include "shell/MessageDetailLookWidegt.h"
 #include "shell/MessageListWidget.h"
-#include "widgets/AnimationStackedWidget.h"
+#include "widgets/controls/AnimationStackedWidget.h"
 
 #include <QTreeWidget>
 

@@ -6,9 +6,9 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/HttpRequestObject.h"
-#include "widgets/CityMessage_Model.h"
-#include "widgets/Province_Model.h"
-#include "widgets/QProgressIndicator.h"
+#include "widgets/pickers/CityMessage_Model.h"
+#include "widgets/pickers/Province_Model.h"
+#include "widgets/kit/QProgressIndicator.h"
 
 #include <QFile>
 #include <QGraphicsDropShadowEffect>

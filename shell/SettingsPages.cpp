@@ -5,7 +5,7 @@
 #include "shell/VendorSite.h"
 #include "shell/VersionCheck.h"
 #include "storage/UserMessage_DataSqlTable.h"
-#include "widgets/StayTunedWidget.h"
+#include "widgets/kit/StayTunedWidget.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "VendorSite.h"
 
 #include "core/ConfigStore.h"
-#include "widgets/AlertWidget.h"
+#include "widgets/kit/AlertWidget.h"
 
 #include <QDesktopServices>
 

@@ -8,8 +8,8 @@
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
 #include "core/VersionCompare.h"
-#include "widgets/AlertWidget.h"
-#include "widgets/QProgressIndicator.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/QProgressIndicator.h"
 
 #include <QJsonObject>
 

@@ -10,7 +10,7 @@
 #include "shell/StartWindow.h"
 #include "shell/Startup.h"
 #include "shell/UpdaterLaunch.h"
-#include "widgets/WidgetRequestUi.h"
+#include "widgets/kit/WidgetRequestUi.h"
 
 #include <QApplication>
 #include <QTimer>

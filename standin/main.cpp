@@ -1,8 +1,8 @@
 #include "core/ConfigStore.h"
-#include "standin/DemoAccounts.h"
-#include "standin/DemoCompany.h"
-#include "standin/StandinServer.h"
-#include "standin/UpdatePackage.h"
+#include "standin/base/DemoAccounts.h"
+#include "standin/base/DemoCompany.h"
+#include "standin/server/StandinServer.h"
+#include "standin/server/UpdatePackage.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -5,9 +5,9 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
-#include "widgets/AlertWidget.h"
-#include "widgets/CustomComboBox.h"
-#include "widgets/QProgressIndicator.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/controls/CustomComboBox.h"
+#include "widgets/kit/QProgressIndicator.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>

@@ -4,9 +4,9 @@
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
-#include "widgets/AlertWidget.h"
-#include "widgets/CommonAddWidget.h"
-#include "widgets/LatestRequest.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/kit/LatestRequest.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/NetRequestObjecet.h"
-#include "widgets/AlertWidget.h"
+#include "widgets/kit/AlertWidget.h"
 
 #include <QObject>
 

@@ -1,8 +1,8 @@
 #include "contract/list/ChooseHouseProvicerWidget.h"
 
 #include "storage/SearchParamValue.h"
-#include "widgets/HouseDetailOpener.h"
-#include "widgets/ScrollListWidget.h"
+#include "widgets/listing/HouseDetailOpener.h"
+#include "widgets/lists/ScrollListWidget.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -4,7 +4,7 @@
 #include "contract/AddRentHouseContractWidget.h"
 
 #include "apphost/ContractForms.h"
-#include "widgets/CommonAddWidget.h"
+#include "widgets/kit/CommonAddWidget.h"
 
 #include <QPointer>
 

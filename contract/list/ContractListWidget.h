@@ -3,7 +3,7 @@
 #include "contract/list/ContractManagerList_Model.h"
 
 #include "storage/SearchParamValue.h"
-#include "widgets/ListPager.h"
+#include "widgets/lists/ListPager.h"
 
 #include <QJsonValue>
 #include <QList>
@@ -13,7 +13,7 @@
 #include <QVariantMap>
 #include <QWidget>
 
-#include "widgets/CommonAddWidget.h"
+#include "widgets/kit/CommonAddWidget.h"
 class HouseSearchView;
 class HoverTableWidget;
 class LatestRequest;

@@ -7,9 +7,9 @@
 #include "storage/BaseMessage_SqlTable.h"
 #include "storage/BaseSqlObject.h"
 #include "contract/settings/ListEntryPopup.h"
-#include "widgets/AlertWidget.h"
-#include "widgets/ApplicationItemChooseView.h"
-#include "widgets/SortWidget.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/tags/ApplicationItemChooseView.h"
+#include "widgets/lists/SortWidget.h"
 
 #include <QHBoxLayout>
 #include <QJsonObject>

@@ -8,8 +8,8 @@
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
 #include "storage/BaseSqlObject.h"
-#include "widgets/AlertWidget.h"
-#include "widgets/CommonAddWidget.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/CommonAddWidget.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

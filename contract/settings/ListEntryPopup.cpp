@@ -1,8 +1,8 @@
 #include "contract/settings/ListEntryPopup.h"
 
-#include "widgets/AddNewTagWidget.h"
-#include "widgets/AlertWidget.h"
-#include "widgets/CommonAddWidget.h"
+#include "widgets/tags/AddNewTagWidget.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/CommonAddWidget.h"
 
 void askForListEntry(QWidget *page, const QString &title, const QString &placeholder, const QString &commaWarning,
                      const std::function<void(const QString &)> &accepted)

@@ -6,9 +6,9 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
-#include "widgets/CustomComboBox.h"
-#include "widgets/QProgressIndicator.h"
-#include "widgets/ScrollListWidget.h"
+#include "widgets/controls/CustomComboBox.h"
+#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/lists/ScrollListWidget.h"
 
 #include <QHBoxLayout>
 #include <QJsonArray>

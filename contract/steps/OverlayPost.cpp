@@ -1,7 +1,7 @@
 #include "contract/steps/OverlayPost.h"
 
 #include "core/NetRequestObjecet.h"
-#include "widgets/QProgressIndicator.h"
+#include "widgets/kit/QProgressIndicator.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 #include "contract/steps/StepItemView.h"
 
 #include "contract/steps/StepJson.h"
-#include "widgets/OmitLabel.h"
+#include "widgets/controls/OmitLabel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "DetailPlaceholders.h"
 
 #include "housebook/roles/HouseBookPhotosAddWidget.h"
-#include "widgets/HouseBookDetailModifyHistoryWidget.h"
+#include "widgets/listing/HouseBookDetailModifyHistoryWidget.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

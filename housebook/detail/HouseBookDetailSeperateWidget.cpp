@@ -16,13 +16,13 @@
 #include "core/NetRequestObjecet.h"
 #include "storage/BaseSqlObject.h"
 #include "storage/UserMessage_DataSqlTable.h"
-#include "widgets/AlertWidget.h"
-#include "widgets/CommonAddWidget.h"
-#include "widgets/DayWorkChooseSendPeopleWidget.h"
-#include "widgets/EleContractReviewWidget.h"
-#include "widgets/ImageShowLabel.h"
-#include "widgets/QProgressIndicator.h"
-#include "widgets/ScrollListWidget.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/pickers/DayWorkChooseSendPeopleWidget.h"
+#include "widgets/listing/EleContractReviewWidget.h"
+#include "widgets/media/ImageShowLabel.h"
+#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/lists/ScrollListWidget.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>

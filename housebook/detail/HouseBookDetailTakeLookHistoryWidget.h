@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/HouseBookFollowData_Model.h"
+#include "widgets/listing/HouseBookFollowData_Model.h"
 
 #include <QJsonValue>
 #include <QList>

@@ -1,7 +1,7 @@
 #include "HouseDescribePhotoViews.h"
 
-#include "widgets/ImageShowLabel.h"
-#include "widgets/NetPhotoLoadWidget.h"
+#include "widgets/media/ImageShowLabel.h"
+#include "widgets/media/NetPhotoLoadWidget.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

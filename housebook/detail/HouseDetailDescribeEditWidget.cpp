@@ -9,13 +9,13 @@
 #include "core/PhotoCompression.h"
 #include "storage/BaseMessage_SqlTable.h"
 #include "storage/BaseSqlObject.h"
-#include "widgets/AddTagWidget.h"
-#include "widgets/AlertWidget.h"
-#include "widgets/ImageShowLabel.h"
-#include "widgets/PhotoShowWidget.h"
-#include "widgets/QProgressIndicator.h"
-#include "widgets/ShowAdsWidget.h"
-#include "widgets/TagShowView.h"
+#include "widgets/tags/AddTagWidget.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/media/ImageShowLabel.h"
+#include "widgets/media/PhotoShowWidget.h"
+#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/media/ShowAdsWidget.h"
+#include "widgets/tags/TagShowView.h"
 
 #include <QFileDialog>
 #include <QGridLayout>

@@ -4,7 +4,7 @@
 #include "CommonWidgets.h"
 
 #include "storage/BaseMessage_SqlTable.h"
-#include "widgets/ApplicationItemChooseView.h"
+#include "widgets/tags/ApplicationItemChooseView.h"
 
 #include <QToolButton>
 

@@ -5,7 +5,7 @@
 #include "ListingFormRules.h"
 
 #include "storage/BaseMessage_SqlTable.h"
-#include "widgets/AlertWidget.h"
+#include "widgets/kit/AlertWidget.h"
 
 #include <QMouseEvent>
 #include <QRegExpValidator>

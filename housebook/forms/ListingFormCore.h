@@ -1,7 +1,7 @@
 #pragma once
 
 #include "storage/HouseMessage_DataSqlTable.h"
-#include "widgets/BuildingGridModels.h"
+#include "widgets/building/BuildingGridModels.h"
 
 #include <QJsonValue>
 #include <QList>

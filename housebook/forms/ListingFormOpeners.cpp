@@ -4,7 +4,7 @@
 #include "AddSaleHouseToBookWidget.h"
 
 #include "apphost/ListingForms.h"
-#include "widgets/CommonAddWidget.h"
+#include "widgets/kit/CommonAddWidget.h"
 
 #include <QPointer>
 

@@ -4,8 +4,8 @@
 
 #include "core/ApiPaths.h"
 #include "core/NetRequestObjecet.h"
-#include "widgets/AlertWidget.h"
-#include "widgets/QProgressIndicator.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/QProgressIndicator.h"
 
 HighSeperateReportReviewWidget::HighSeperateReportReviewWidget(int id, QWidget *parent)
     : QWidget(parent)

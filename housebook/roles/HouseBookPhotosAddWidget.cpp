@@ -8,9 +8,9 @@
 #include "core/NetRequestObjecet.h"
 #include "housebook/roles/HouseBookPhotoEditItemView.h"
 #include "storage/BaseSqlObject.h"
-#include "widgets/AlertWidget.h"
-#include "widgets/PhotoCompressionPool.h"
-#include "widgets/QProgressIndicator.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/media/PhotoCompressionPool.h"
+#include "widgets/kit/QProgressIndicator.h"
 
 #include <QFileDialog>
 #include <QJsonArray>

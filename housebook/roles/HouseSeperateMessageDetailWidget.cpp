@@ -6,14 +6,14 @@
 #include "core/NetRequestObjecet.h"
 #include "platform/AppPaths.h"
 #include "storage/BaseSqlObject.h"
-#include "widgets/AlertWidget.h"
-#include "widgets/CommonAddWidget.h"
-#include "widgets/ImageShowLabel.h"
-#include "widgets/MoreTipChooseWidget.h"
-#include "widgets/PDFFileToolWidget.h"
-#include "widgets/PhotoShowWidget.h"
-#include "widgets/QProgressIndicator.h"
-#include "widgets/ShowAdsWidget.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/media/ImageShowLabel.h"
+#include "widgets/controls/MoreTipChooseWidget.h"
+#include "widgets/media/PDFFileToolWidget.h"
+#include "widgets/media/PhotoShowWidget.h"
+#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/media/ShowAdsWidget.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -2,12 +2,12 @@
 
 #include "core/ApiPaths.h"
 #include "core/NetRequestObjecet.h"
-#include "widgets/AlertWidget.h"
-#include "widgets/CommonAddWidget.h"
-#include "widgets/ImageShowLabel.h"
-#include "widgets/PhotoCompressionPool.h"
-#include "widgets/QProgressIndicator.h"
-#include "widgets/ShowAdsWidget.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/media/ImageShowLabel.h"
+#include "widgets/media/PhotoCompressionPool.h"
+#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/media/ShowAdsWidget.h"
 
 #include <QFileDialog>
 #include <QJsonDocument>

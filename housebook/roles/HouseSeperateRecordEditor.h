@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/PhotosUploadObject.h"
-#include "widgets/SaleOrRentPutUpChooseWidget.h"
+#include "widgets/pickers/SaleOrRentPutUpChooseWidget.h"
 
 #include <QHash>
 #include <QMap>

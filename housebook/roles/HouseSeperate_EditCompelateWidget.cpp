@@ -4,7 +4,7 @@
 
 #include "core/ApiPaths.h"
 #include "housebook/roles/RoleContractPickers.h"
-#include "widgets/AlertWidget.h"
+#include "widgets/kit/AlertWidget.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include "core/ApiPaths.h"
 #include "housebook/roles/RoleContractPickers.h"
-#include "widgets/AlertWidget.h"
-#include "widgets/CommonAddWidget.h"
-#include "widgets/CustomDateChooseWidghet.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/pickers/CustomDateChooseWidghet.h"
 
 #include <QDate>
 

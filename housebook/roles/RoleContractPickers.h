@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/SaleOrRentPutUpChooseWidget.h"
+#include "widgets/pickers/SaleOrRentPutUpChooseWidget.h"
 
 // The pickers of an existing contract that the record editors open.
 namespace roleContractPickers {

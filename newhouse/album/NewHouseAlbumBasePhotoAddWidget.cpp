@@ -1,15 +1,15 @@
 #include "newhouse/album/NewHouseAlbumBasePhotoAddWidget.h"
-#include "widgets/LatestRequest.h"
+#include "widgets/kit/LatestRequest.h"
 
 #include "newhouse/album/NewHouseAlbumKit.h"
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
-#include "widgets/AlertWidget.h"
-#include "widgets/HouseDetailPictureListWidget.h"
-#include "widgets/PhotoCompressionPool.h"
-#include "widgets/QProgressIndicator.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/media/HouseDetailPictureListWidget.h"
+#include "widgets/media/PhotoCompressionPool.h"
+#include "widgets/kit/QProgressIndicator.h"
 
 #include <QFileDialog>
 #include <QGridLayout>

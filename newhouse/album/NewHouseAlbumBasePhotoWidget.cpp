@@ -1,5 +1,5 @@
 #include "newhouse/album/NewHouseAlbumBasePhotoWidget.h"
-#include "widgets/LatestRequest.h"
+#include "widgets/kit/LatestRequest.h"
 
 #include "newhouse/NewHouseFormKit.h"
 #include "newhouse/album/NewHouseAlbumKit.h"
@@ -8,10 +8,10 @@
 #include "core/FormBody.h"
 #include "core/LocalSocketServerObject.h"
 #include "core/NetRequestObjecet.h"
-#include "widgets/AlertWidget.h"
-#include "widgets/NewHouseAlbumBasePhotoView.h"
-#include "widgets/PhotoShowWidget.h"
-#include "widgets/QProgressIndicator.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/media/NewHouseAlbumBasePhotoView.h"
+#include "widgets/media/PhotoShowWidget.h"
+#include "widgets/kit/QProgressIndicator.h"
 
 #include <QGridLayout>
 #include <QScrollArea>

@@ -1,18 +1,18 @@
 #include "newhouse/album/NewHouseAlbumHuTypeAddWidget.h"
-#include "widgets/LatestRequest.h"
+#include "widgets/kit/LatestRequest.h"
 
 #include "newhouse/album/NewHouseAlbumKit.h"
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
-#include "widgets/AddTagWidget.h"
-#include "widgets/AlertWidget.h"
-#include "widgets/ApplicationItemChooseView.h"
-#include "widgets/CustomComboBox.h"
-#include "widgets/ImageShowLabel.h"
-#include "widgets/PhotoCompressionPool.h"
-#include "widgets/QProgressIndicator.h"
+#include "widgets/tags/AddTagWidget.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/tags/ApplicationItemChooseView.h"
+#include "widgets/controls/CustomComboBox.h"
+#include "widgets/media/ImageShowLabel.h"
+#include "widgets/media/PhotoCompressionPool.h"
+#include "widgets/kit/QProgressIndicator.h"
 
 #include <QFileDialog>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "newhouse/album/NewHouseAlbumHuTypePhotoView.h"
 
-#include "widgets/ImageShowLabel.h"
-#include "widgets/NewHouseAlbumBasePhotoView.h"
+#include "widgets/media/ImageShowLabel.h"
+#include "widgets/media/NewHouseAlbumBasePhotoView.h"
 
 #include <QCursor>
 #include <QHBoxLayout>

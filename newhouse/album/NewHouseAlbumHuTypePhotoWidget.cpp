@@ -1,5 +1,5 @@
 #include "newhouse/album/NewHouseAlbumHuTypePhotoWidget.h"
-#include "widgets/LatestRequest.h"
+#include "widgets/kit/LatestRequest.h"
 
 #include "newhouse/NewHouseFormKit.h"
 #include "newhouse/album/NewHouseAlbumHuTypeAddWidget.h"
@@ -9,10 +9,10 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
-#include "widgets/AlertWidget.h"
-#include "widgets/CommonAddWidget.h"
-#include "widgets/NewHouseProductHuTypeDetailWidget.h"
-#include "widgets/QProgressIndicator.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/media/NewHouseProductHuTypeDetailWidget.h"
+#include "widgets/kit/QProgressIndicator.h"
 
 #include <QGridLayout>
 #include <QScrollArea>

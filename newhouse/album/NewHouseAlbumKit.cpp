@@ -1,7 +1,7 @@
 #include "newhouse/album/NewHouseAlbumKit.h"
 
 #include "storage/UserMessage_DataSqlTable.h"
-#include "widgets/AlertWidget.h"
+#include "widgets/kit/AlertWidget.h"
 
 
 namespace newhousealbum {

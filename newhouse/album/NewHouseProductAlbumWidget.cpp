@@ -1,5 +1,5 @@
 #include "newhouse/album/NewHouseProductAlbumWidget.h"
-#include "widgets/LatestRequest.h"
+#include "widgets/kit/LatestRequest.h"
 
 #include "newhouse/NewHouseFormKit.h"
 #include "newhouse/album/NewHouseAlbumBasePhotoAddWidget.h"
@@ -11,10 +11,10 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
-#include "widgets/AlertWidget.h"
-#include "widgets/CommonAddWidget.h"
-#include "widgets/FileExport.h"
-#include "widgets/StyleSheets.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/media/FileExport.h"
+#include "widgets/kit/StyleSheets.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

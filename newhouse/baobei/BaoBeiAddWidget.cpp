@@ -6,11 +6,11 @@
 #include "apphost/CustomerOpeners.h"
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
-#include "widgets/AddLinkPeopleView.h"
-#include "widgets/AlertWidget.h"
-#include "widgets/ApplicationItemChooseView.h"
-#include "widgets/CustomComboBox.h"
-#include "widgets/CustomPhoneInputWidget.h"
+#include "widgets/listing/AddLinkPeopleView.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/tags/ApplicationItemChooseView.h"
+#include "widgets/controls/CustomComboBox.h"
+#include "widgets/pickers/CustomPhoneInputWidget.h"
 
 #include <QHBoxLayout>
 #include <QIcon>

@@ -5,7 +5,7 @@
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
-#include "widgets/AlertWidget.h"
+#include "widgets/kit/AlertWidget.h"
 
 #include <QRegularExpressionValidator>
 

@@ -2,12 +2,12 @@
 
 #include "core/NetRequestObjecet.h"
 #include "storage/UserMessage_DataSqlTable.h"
-#include "widgets/AlertWidget.h"
-#include "widgets/CommonAddWidget.h"
-#include "widgets/CustomDateChooseWidghet.h"
-#include "widgets/DayWorkChooseSendPeopleWidget.h"
-#include "widgets/LatestRequest.h"
-#include "widgets/QProgressIndicator.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/pickers/CustomDateChooseWidghet.h"
+#include "widgets/pickers/DayWorkChooseSendPeopleWidget.h"
+#include "widgets/kit/LatestRequest.h"
+#include "widgets/kit/QProgressIndicator.h"
 
 #include <QComboBox>
 #include <QDateTime>

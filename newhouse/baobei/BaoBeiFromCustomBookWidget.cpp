@@ -8,7 +8,7 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/LocalSocketServerObject.h"
-#include "widgets/AlertWidget.h"
+#include "widgets/kit/AlertWidget.h"
 
 #include <QDateTime>
 

@@ -7,13 +7,13 @@
 #include "core/FormBody.h"
 #include "core/LocalSocketServerObject.h"
 #include "storage/HouseBookSet_SqlTable.h"
-#include "widgets/AlertWidget.h"
-#include "widgets/CommonAddWidget.h"
-#include "widgets/HouseListTableHeadView.h"
-#include "widgets/TableRowCellWidget.h"
-#include "widgets/LatestRequest.h"
-#include "widgets/QProgressIndicator.h"
-#include "widgets/StayTunedWidget.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/lists/HouseListTableHeadView.h"
+#include "widgets/lists/TableRowCellWidget.h"
+#include "widgets/kit/LatestRequest.h"
+#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/kit/StayTunedWidget.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

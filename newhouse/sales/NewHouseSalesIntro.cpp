@@ -5,11 +5,11 @@
 #include "core/NetRequestObjecet.h"
 #include "newhouse/NewHouseFormKit.h"
 #include "newhouse/sales/SalesKit.h"
-#include "widgets/AlertWidget.h"
-#include "widgets/CommonAddWidget.h"
-#include "widgets/ImageShowLabel.h"
-#include "widgets/PhotoCompressionPool.h"
-#include "widgets/QProgressIndicator.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/media/ImageShowLabel.h"
+#include "widgets/media/PhotoCompressionPool.h"
+#include "widgets/kit/QProgressIndicator.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -7,13 +7,13 @@
 #include "core/PhotosUploadObject.h"
 #include "newhouse/NewHouseFormKit.h"
 #include "newhouse/sales/SalesKit.h"
-#include "widgets/AlertWidget.h"
-#include "widgets/CommonAddWidget.h"
-#include "widgets/CustomComboBox.h"
-#include "widgets/ImageShowLabel.h"
-#include "widgets/OmitLabel.h"
-#include "widgets/QProgressIndicator.h"
-#include "widgets/ScrollListWidget.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/controls/CustomComboBox.h"
+#include "widgets/media/ImageShowLabel.h"
+#include "widgets/controls/OmitLabel.h"
+#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/lists/ScrollListWidget.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -5,10 +5,10 @@
 #include "core/NetRequestObjecet.h"
 #include "newhouse/NewHouseFormKit.h"
 #include "newhouse/sales/SalesKit.h"
-#include "widgets/AlertWidget.h"
-#include "widgets/CommonAddWidget.h"
-#include "widgets/QProgressIndicator.h"
-#include "widgets/ScrollListWidget.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/lists/ScrollListWidget.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -3,8 +3,8 @@
 #include "core/LocalSocketServerObject.h"
 #include "core/NetRequestObjecet.h"
 #include "storage/UserMessage_DataSqlTable.h"
-#include "widgets/AlertWidget.h"
-#include "widgets/LatestRequest.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/LatestRequest.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

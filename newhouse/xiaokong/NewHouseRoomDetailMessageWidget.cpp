@@ -5,10 +5,10 @@
 
 #include "core/ApiPaths.h"
 #include "core/NetRequestObjecet.h"
-#include "widgets/BuildingGrid.h"
-#include "widgets/CustomMenuView.h"
-#include "widgets/LatestRequest.h"
-#include "widgets/PhotoShowWidget.h"
+#include "widgets/building/BuildingGrid.h"
+#include "widgets/controls/CustomMenuView.h"
+#include "widgets/kit/LatestRequest.h"
+#include "widgets/media/PhotoShowWidget.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/BuildingAddFloorsWidget.h"
+#include "widgets/building/BuildingAddFloorsWidget.h"
 
 // Adds floors to a unit of a new-house project's sales control.
 class XiaoKongAddFloorsWidget : public BuildingAddFloorsWidget

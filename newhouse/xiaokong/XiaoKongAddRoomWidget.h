@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/BuildingRoomWidget.h"
+#include "widgets/building/BuildingRoomWidget.h"
 
 // Adds or changes a room of a new-house project's sales control, with its states and house types.
 class XiaoKongAddRoomWidget : public BuildingRoomWidget

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/BuildingAddUnitWidget.h"
+#include "widgets/building/BuildingAddUnitWidget.h"
 
 // Adds units to a building of a new-house project's sales control.
 class XiaoKongAddUnitWidget : public BuildingAddUnitWidget

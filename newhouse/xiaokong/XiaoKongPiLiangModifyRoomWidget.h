@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/BuildingBatchRoomWidget.h"
+#include "widgets/building/BuildingBatchRoomWidget.h"
 
 // Changes the state or house type of the ticked rooms of a new-house project's sales control.
 class XiaoKongPiLiangModifyRoomWidget : public BuildingBatchRoomWidget

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/BuildingUnitModifyWidget.h"
+#include "widgets/building/BuildingUnitModifyWidget.h"
 
 // Changes a unit's name and unit word in a new-house project's sales control.
 class XiaoKongUnitMessageModifyWidget : public BuildingUnitModifyWidget

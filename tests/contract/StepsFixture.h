@@ -8,7 +8,7 @@
 #include <QString>
 
 #include "TestSupport.h"
-#include "standin/StandinServer.h"
+#include "standin/server/StandinServer.h"
 
 class AlertWidget;
 

@@ -12,15 +12,15 @@
 
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
-#include "standin/StandinServer.h"
+#include "standin/server/StandinServer.h"
 #include "storage/BaseSqlObject.h"
-#include "widgets/CommonAddWidget.h"
-#include "widgets/CustomComboBox.h"
-#include "widgets/EleContractCertificatePhotosWidget.h"
-#include "widgets/HouseBookDetailFollowHistoryWidget.h"
-#include "widgets/HouseBookDetailModifyHistoryWidget.h"
-#include "widgets/HouseDetailOpener.h"
-#include "widgets/OmitLabel.h"
+#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/controls/CustomComboBox.h"
+#include "widgets/certificates/EleContractCertificatePhotosWidget.h"
+#include "widgets/listing/HouseBookDetailFollowHistoryWidget.h"
+#include "widgets/listing/HouseBookDetailModifyHistoryWidget.h"
+#include "widgets/listing/HouseDetailOpener.h"
+#include "widgets/controls/OmitLabel.h"
 
 #include <QFontMetrics>
 #include <QJsonArray>

@@ -11,13 +11,13 @@
 #include "apphost/ContractForms.h"
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
-#include "standin/StandinServer.h"
+#include "standin/server/StandinServer.h"
 #include "storage/BaseSqlObject.h"
-#include "widgets/AddTagWidget.h"
-#include "widgets/ApplicationItemChooseView.h"
-#include "widgets/CommonAddWidget.h"
-#include "widgets/CustomComboBox.h"
-#include "widgets/ScrollListWidget.h"
+#include "widgets/tags/AddTagWidget.h"
+#include "widgets/tags/ApplicationItemChooseView.h"
+#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/controls/CustomComboBox.h"
+#include "widgets/lists/ScrollListWidget.h"
 
 #include <QGuiApplication>
 #include <QImage>

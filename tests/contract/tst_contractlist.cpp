@@ -7,14 +7,14 @@
 
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
-#include "standin/StandinServer.h"
+#include "standin/server/StandinServer.h"
 #include "storage/BaseMessage_SqlTable.h"
 #include "storage/BaseSqlObject.h"
 #include "storage/HouseBookSet_SqlTable.h"
-#include "widgets/CommonAddWidget.h"
-#include "widgets/HouseSearchView.h"
-#include "widgets/HouseTableItemWidget.h"
-#include "widgets/HoverTableWidget.h"
+#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/search/HouseSearchView.h"
+#include "widgets/lists/HouseTableItemWidget.h"
+#include "widgets/lists/HoverTableWidget.h"
 
 #include <QApplication>
 #include <QJsonArray>

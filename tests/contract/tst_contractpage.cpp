@@ -13,10 +13,10 @@
 #include "apphost/AppPages.h"
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
-#include "standin/StandinServer.h"
+#include "standin/server/StandinServer.h"
 #include "storage/BaseMessage_SqlTable.h"
 #include "storage/BaseSqlObject.h"
-#include "widgets/CommonAddWidget.h"
+#include "widgets/kit/CommonAddWidget.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -7,13 +7,13 @@
 
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
-#include "standin/StandinServer.h"
+#include "standin/server/StandinServer.h"
 #include "storage/BaseSqlObject.h"
-#include "widgets/CommonAddWidget.h"
-#include "widgets/CustomComboBox.h"
-#include "widgets/EleContractCertificatePhotosWidget.h"
-#include "widgets/NewHouseAlbumBasePhotoView.h"
-#include "widgets/OmitLabel.h"
+#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/controls/CustomComboBox.h"
+#include "widgets/certificates/EleContractCertificatePhotosWidget.h"
+#include "widgets/media/NewHouseAlbumBasePhotoView.h"
+#include "widgets/controls/OmitLabel.h"
 
 #include <QJsonArray>
 #include <QLabel>

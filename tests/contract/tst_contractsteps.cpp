@@ -10,12 +10,12 @@
 #include "contract/steps/StepItemView.h"
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
-#include "standin/StandinServer.h"
+#include "standin/server/StandinServer.h"
 #include "storage/BaseSqlObject.h"
-#include "widgets/CommonAddWidget.h"
-#include "widgets/CustomComboBox.h"
-#include "widgets/CustomDateChooseWidghet.h"
-#include "widgets/OmitLabel.h"
+#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/controls/CustomComboBox.h"
+#include "widgets/pickers/CustomDateChooseWidghet.h"
+#include "widgets/controls/OmitLabel.h"
 
 #include <QCheckBox>
 #include <QJsonArray>

@@ -1,5 +1,5 @@
-#include "widgets/CustomComboBox.h"
-#include "widgets/PermissionContractWidget.h"
+#include "widgets/controls/CustomComboBox.h"
+#include "widgets/rights/PermissionContractWidget.h"
 
 #include <QCheckBox>
 #include <QSignalSpy>

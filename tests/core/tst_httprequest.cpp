@@ -6,7 +6,7 @@
 #include "core/FormBody.h"
 #include "core/HttpRequestObject.h"
 #include "core/NetRequestObjecet.h"
-#include "standin/StandinServer.h"
+#include "standin/server/StandinServer.h"
 
 #include <QtTest>
 

@@ -4,7 +4,7 @@
 #include "core/AppGlobals.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
-#include "standin/StandinServer.h"
+#include "standin/server/StandinServer.h"
 
 #include <QtTest>
 

@@ -4,7 +4,7 @@
 #include "core/PhotoCompression.h"
 #include "core/PhotosUploadObject.h"
 #include "platform/AppPaths.h"
-#include "standin/StandinServer.h"
+#include "standin/server/StandinServer.h"
 
 #include <QtTest>
 

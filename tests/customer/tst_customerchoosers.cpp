@@ -11,7 +11,7 @@
 #include "customer/DayWorkCustomerTakeLookChooseWidget.h"
 
 #include "core/ApiPaths.h"
-#include "standin/StandinServer.h"
+#include "standin/server/StandinServer.h"
 #include "storage/BaseSqlObject.h"
 #include "storage/UserMessage_DataSqlTable.h"
 

@@ -3,14 +3,14 @@
 #include "CustomerFixture.h"
 
 #include "customer/SaleCustomer_DetailWidget.h"
-#include "widgets/HouseBookDetailFollowHistoryWidget.h"
-#include "widgets/OmitLabel.h"
+#include "widgets/listing/HouseBookDetailFollowHistoryWidget.h"
+#include "widgets/controls/OmitLabel.h"
 
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
-#include "standin/StandinServer.h"
+#include "standin/server/StandinServer.h"
 #include "storage/BaseSqlObject.h"
-#include "widgets/CustomComboBox.h"
+#include "widgets/controls/CustomComboBox.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

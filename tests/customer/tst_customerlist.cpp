@@ -7,11 +7,11 @@
 
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
-#include "standin/StandinServer.h"
+#include "standin/server/StandinServer.h"
 #include "storage/BaseSqlObject.h"
 #include "storage/HouseBookSet_SqlTable.h"
-#include "widgets/HouseTableItemWidget.h"
-#include "widgets/HoverTableWidget.h"
+#include "widgets/lists/HouseTableItemWidget.h"
+#include "widgets/lists/HoverTableWidget.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -7,7 +7,7 @@
 
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
-#include "standin/StandinServer.h"
+#include "standin/server/StandinServer.h"
 #include "storage/BaseSqlObject.h"
 #include "storage/SearchParamValue.h"
 #include "storage/UserMessage_DataSqlTable.h"

@@ -23,12 +23,12 @@
 #include "core/FormBody.h"
 #include "storage/BaseMessage_SqlTable.h"
 #include "storage/UserMessage_DataSqlTable.h"
-#include "widgets/ApplicationItemChooseView.h"
-#include "widgets/CustomComboBox.h"
-#include "widgets/EleContractReviewWidget.h"
-#include "widgets/HoverTableWidget.h"
-#include "widgets/MoreTipChooseWidget.h"
-#include "widgets/TableButtonItemView.h"
+#include "widgets/tags/ApplicationItemChooseView.h"
+#include "widgets/controls/CustomComboBox.h"
+#include "widgets/listing/EleContractReviewWidget.h"
+#include "widgets/lists/HoverTableWidget.h"
+#include "widgets/controls/MoreTipChooseWidget.h"
+#include "widgets/lists/TableButtonItemView.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

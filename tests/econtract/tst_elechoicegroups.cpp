@@ -8,7 +8,7 @@
 #include "EleAlertText.h"
 
 #include "core/ApiPaths.h"
-#include "widgets/CustomComboBox.h"
+#include "widgets/controls/CustomComboBox.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

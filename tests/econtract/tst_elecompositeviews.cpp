@@ -9,8 +9,8 @@
 #include "econtract/EleTextViews.h"
 #include "platform/AppPaths.h"
 #include "support/TestSupport.h"
-#include "widgets/CommonAddWidget.h"
-#include "widgets/CustomComboBox.h"
+#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/controls/CustomComboBox.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -4,10 +4,10 @@
 #include "econtract/EleMoreChooseWidget.h"
 #include "econtract/EleTextViews.h"
 #include "econtract/PrintCommonObject.h"
-#include "widgets/AddNewTagWidget.h"
-#include "widgets/CommonAddWidget.h"
-#include "widgets/CustomComboBox.h"
-#include "widgets/CustomDateChooseWidghet.h"
+#include "widgets/tags/AddNewTagWidget.h"
+#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/controls/CustomComboBox.h"
+#include "widgets/pickers/CustomDateChooseWidghet.h"
 
 #include <QCheckBox>
 #include <QLabel>

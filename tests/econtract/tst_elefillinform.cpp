@@ -1,7 +1,7 @@
 #include "econtract/AddEleContractItemWidget.h"
 #include "econtract/AddElectronicContractWidget.h"
 #include "econtract/AddVisualizationEleContractWidget.h"
-#include "widgets/CustomTextEdit.h"
+#include "widgets/media/CustomTextEdit.h"
 #include "econtract/CustomEleContractData_Model.h"
 #include "econtract/EleChoosePrintContractTypeWidget.h"
 #include "econtract/EleContractDetailStackWidget.h"
@@ -17,7 +17,7 @@
 #include "core/FormBody.h"
 #include "platform/AppPaths.h"
 #include "storage/UserMessage_DataSqlTable.h"
-#include "widgets/ImageShowLabel.h"
+#include "widgets/media/ImageShowLabel.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

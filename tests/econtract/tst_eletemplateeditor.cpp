@@ -7,10 +7,10 @@
 #include "widgets/ScriptedAlerts.h"
 #include "EleAlertText.h"
 
-#include "widgets/CommonAddWidget.h"
-#include "widgets/CustomComboBox.h"
-#include "widgets/CustomTextEdit.h"
-#include "widgets/PhotoCompressionPool.h"
+#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/controls/CustomComboBox.h"
+#include "widgets/media/CustomTextEdit.h"
+#include "widgets/media/PhotoCompressionPool.h"
 
 #include <QImage>
 #include <QJsonObject>

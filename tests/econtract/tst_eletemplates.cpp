@@ -16,7 +16,7 @@
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
 #include "core/FormBody.h"
-#include "widgets/CustomComboBox.h"
+#include "widgets/controls/CustomComboBox.h"
 
 #include <QCheckBox>
 #include <QDate>

@@ -6,7 +6,7 @@
 #include "econtract/EleContractDetailStackWidget.h"
 #include "econtract/EleTextViews.h"
 #include "econtract/ElectricContractMainPageWidget.h"
-#include "widgets/MoreTipChooseWidget.h"
+#include "widgets/controls/MoreTipChooseWidget.h"
 #include "econtract/PrintCommonObject.h"
 #include "DetailDemoFixture.h"
 #include "DemoStandin.h"
@@ -15,10 +15,10 @@
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
-#include "widgets/CustomComboBox.h"
-#include "widgets/CustomTextEdit.h"
-#include "widgets/EleContractCertificatePhotosWidget.h"
-#include "widgets/PopupHosts.h"
+#include "widgets/controls/CustomComboBox.h"
+#include "widgets/media/CustomTextEdit.h"
+#include "widgets/certificates/EleContractCertificatePhotosWidget.h"
+#include "widgets/kit/PopupHosts.h"
 
 #include <QComboBox>
 #include <QJsonArray>

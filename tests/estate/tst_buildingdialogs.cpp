@@ -12,11 +12,11 @@
 
 #include "apphost/AppFlags.h"
 #include "core/ApiPaths.h"
-#include "standin/StandinServer.h"
-#include "widgets/CommonAddWidget.h"
-#include "widgets/HouseDetailOpener.h"
-#include "widgets/ListingOpeners.h"
-#include "widgets/QSwitchButton.h"
+#include "standin/server/StandinServer.h"
+#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/listing/HouseDetailOpener.h"
+#include "widgets/listing/ListingOpeners.h"
+#include "widgets/controls/QSwitchButton.h"
 
 #include <QComboBox>
 #include <QJsonArray>

@@ -2,7 +2,7 @@
 #include "../widgets/ScriptedAlerts.h"
 
 #include "estate/EstateListBars.h"
-#include "widgets/CustomComboBox.h"
+#include "widgets/controls/CustomComboBox.h"
 #include "estate/BaseCommunityMessageDetailWidget.h"
 #include "estate/BaseCommunityWidget.h"
 #include "estate/ChooseDealToCommunityWidget.h"
@@ -14,12 +14,12 @@
 
 #include "core/AppGlobals.h"
 #include "core/LocalSocketServerObject.h"
-#include "standin/StandinServer.h"
+#include "standin/server/StandinServer.h"
 #include "storage/CommunityMessage_DataSqlTable.h"
 #include "storage/HouseMessage_DataSqlTable.h"
-#include "widgets/ScrollListWidget.h"
+#include "widgets/lists/ScrollListWidget.h"
 
-#include "widgets/FileExport.h"
+#include "widgets/media/FileExport.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -15,15 +15,15 @@
 #include "core/AppGlobals.h"
 #include "core/FormBody.h"
 #include "platform/AppPaths.h"
-#include "standin/DemoAccounts.h"
-#include "standin/DemoCompany.h"
-#include "standin/StandinServer.h"
+#include "standin/base/DemoAccounts.h"
+#include "standin/base/DemoCompany.h"
+#include "standin/server/StandinServer.h"
 #include "storage/CommunityMessage_DataSqlTable.h"
-#include "widgets/AddNewTagWidget.h"
-#include "widgets/ApplicationItemChooseView.h"
-#include "widgets/CommonAddWidget.h"
-#include "widgets/MyWeb.h"
-#include "widgets/MyWebWidget.h"
+#include "widgets/tags/AddNewTagWidget.h"
+#include "widgets/tags/ApplicationItemChooseView.h"
+#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/web/MyWeb.h"
+#include "widgets/web/MyWebWidget.h"
 
 #include <QDir>
 #include <QFile>

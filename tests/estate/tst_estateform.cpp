@@ -7,19 +7,19 @@
 #include "estate/CommunityHuTypePhotoListWidget.h"
 #include "estate/CommunityMessageDetailStackWidget.h"
 #include "estate/EstateApp.h"
-#include "widgets/PhotoCompressionPool.h"
+#include "widgets/media/PhotoCompressionPool.h"
 
 #include "apphost/EstateOpeners.h"
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
-#include "standin/StandinServer.h"
+#include "standin/server/StandinServer.h"
 #include "storage/BaseMessage_SqlTable.h"
 #include "storage/BaseSqlObject.h"
 #include "storage/HouseMessage_DataSqlTable.h"
-#include "widgets/Bridge.h"
-#include "widgets/CommonAddWidget.h"
-#include "widgets/MyWeb.h"
-#include "widgets/MyWebWidget.h"
+#include "widgets/web/Bridge.h"
+#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/web/MyWeb.h"
+#include "widgets/web/MyWebWidget.h"
 
 #include <QComboBox>
 #include <QGridLayout>

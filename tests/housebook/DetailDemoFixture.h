@@ -2,9 +2,9 @@
 
 #include "TestSupport.h"
 
-#include "standin/DemoAccounts.h"
-#include "standin/DemoCompany.h"
-#include "standin/StandinServer.h"
+#include "standin/base/DemoAccounts.h"
+#include "standin/base/DemoCompany.h"
+#include "standin/server/StandinServer.h"
 
 #include <QJsonArray>
 #include <QString>

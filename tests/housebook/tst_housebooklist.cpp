@@ -12,9 +12,9 @@
 #include "storage/HouseMessage_DataSqlTable.h"
 #include "storage/UserMessage_DataSqlTable.h"
 #include "core/LocalSocketServerObject.h"
-#include "widgets/HouseListTableHeadView.h"
-#include "widgets/HoverTableWidget.h"
-#include "widgets/HouseTableItemWidget.h"
+#include "widgets/lists/HouseListTableHeadView.h"
+#include "widgets/lists/HoverTableWidget.h"
+#include "widgets/lists/HouseTableItemWidget.h"
 
 #include <QHeaderView>
 #include <QHostAddress>

@@ -7,13 +7,13 @@
 #include "storage/BaseSqlObject.h"
 #include "storage/HouseBookSet_SqlTable.h"
 #include "storage/UserMessage_DataSqlTable.h"
-#include "widgets/HouseSearchView.h"
-#include "widgets/HouseSearch_FifthWidget.h"
-#include "widgets/HouseSearch_FirstWidget.h"
-#include "widgets/HouseSearch_FourWidget.h"
-#include "widgets/HouseSearch_SevenWidget.h"
-#include "widgets/HouseSearch_SixWidget.h"
-#include "widgets/HouseSearch_ZeroWidget.h"
+#include "widgets/search/HouseSearchView.h"
+#include "widgets/search/HouseSearch_FifthWidget.h"
+#include "widgets/search/HouseSearch_FirstWidget.h"
+#include "widgets/search/HouseSearch_FourWidget.h"
+#include "widgets/search/HouseSearch_SevenWidget.h"
+#include "widgets/search/HouseSearch_SixWidget.h"
+#include "widgets/search/HouseSearch_ZeroWidget.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -12,17 +12,17 @@
 #include "core/AppGlobals.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
-#include "standin/DemoAccounts.h"
-#include "standin/DemoCompany.h"
-#include "standin/StandinServer.h"
+#include "standin/base/DemoAccounts.h"
+#include "standin/base/DemoCompany.h"
+#include "standin/server/StandinServer.h"
 #include "storage/BaseSqlObject.h"
 #include "storage/HouseBookCatalogue.h"
 #include "storage/HouseBookSet_SqlTable.h"
 #include "storage/HouseMessage_DataSqlTable.h"
 #include "storage/UserMessage_DataSqlTable.h"
-#include "widgets/HoverTableWidget.h"
-#include "widgets/SortItemView.h"
-#include "widgets/SortWidget.h"
+#include "widgets/lists/HoverTableWidget.h"
+#include "widgets/lists/SortItemView.h"
+#include "widgets/lists/SortWidget.h"
 
 #include <QCheckBox>
 #include <QJsonArray>

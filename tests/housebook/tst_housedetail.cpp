@@ -13,17 +13,17 @@
 
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
-#include "standin/StandinServer.h"
+#include "standin/server/StandinServer.h"
 #include "storage/BaseSqlObject.h"
 #include "storage/CommunityMessage_DataSqlTable.h"
 #include "storage/HouseBookSet_SqlTable.h"
 #include "storage/UserMessage_DataSqlTable.h"
 #include "apphost/EstateOpeners.h"
 #include "apphost/NoticeDetails.h"
-#include "widgets/DayWorkFollowItemView.h"
-#include "widgets/FileExport.h"
-#include "widgets/HouseDetailOpener.h"
-#include "widgets/ScrollListWidget.h"
+#include "widgets/listing/DayWorkFollowItemView.h"
+#include "widgets/media/FileExport.h"
+#include "widgets/listing/HouseDetailOpener.h"
+#include "widgets/lists/ScrollListWidget.h"
 
 #include <QCheckBox>
 #include <QDir>

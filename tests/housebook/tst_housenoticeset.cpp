@@ -3,10 +3,10 @@
 
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
-#include "standin/StandinServer.h"
-#include "widgets/ApplicationItemChooseView.h"
-#include "widgets/ChoosePeople_Item.h"
-#include "widgets/HouseNoticeSetWidget.h"
+#include "standin/server/StandinServer.h"
+#include "widgets/tags/ApplicationItemChooseView.h"
+#include "widgets/pickers/ChoosePeople_Item.h"
+#include "widgets/listing/HouseNoticeSetWidget.h"
 
 #include <QJsonObject>
 #include <QLabel>

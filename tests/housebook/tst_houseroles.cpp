@@ -10,9 +10,9 @@
 #include "housebook/roles/HouseSeperateJuBaoWidget.h"
 #include "housebook/roles/HouseSeperateMessageDetailWidget.h"
 #include "platform/AppPaths.h"
-#include "widgets/MoreTipChooseWidget.h"
-#include "widgets/PDFFileToolWidget.h"
-#include "widgets/ShowAdsWidget.h"
+#include "widgets/controls/MoreTipChooseWidget.h"
+#include "widgets/media/PDFFileToolWidget.h"
+#include "widgets/media/ShowAdsWidget.h"
 #include <QDir>
 #include <QTextBrowser>
 #include "housebook/roles/HouseSeperateOperateHistoryListWidget.h"
@@ -21,13 +21,13 @@
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
 #include "core/FormBody.h"
-#include "standin/DemoAccounts.h"
-#include "standin/DemoCompany.h"
-#include "standin/StandinServer.h"
+#include "standin/base/DemoAccounts.h"
+#include "standin/base/DemoCompany.h"
+#include "standin/server/StandinServer.h"
 #include "storage/BaseSqlObject.h"
 #include "storage/UserMessage_DataSqlTable.h"
-#include "widgets/AlertWidget.h"
-#include "widgets/CommonAddWidget.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/CommonAddWidget.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -6,14 +6,14 @@
 
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
-#include "standin/StandinServer.h"
+#include "standin/server/StandinServer.h"
 #include "storage/BaseSqlObject.h"
 #include "storage/CompanySQLConfig_DataSqltable.h"
 #include "storage/HouseBookSet_SqlTable.h"
 #include "storage/HouseMessage_DataSqlTable.h"
 #include "storage/UserMessage_DataSqlTable.h"
-#include "widgets/HoverTableWidget.h"
-#include "widgets/QProgressIndicator.h"
+#include "widgets/lists/HoverTableWidget.h"
+#include "widgets/kit/QProgressIndicator.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

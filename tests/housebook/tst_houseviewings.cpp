@@ -5,12 +5,12 @@
 
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
-#include "standin/StandinServer.h"
+#include "standin/server/StandinServer.h"
 #include "storage/BaseSqlObject.h"
 #include "storage/UserMessage_DataSqlTable.h"
-#include "widgets/CustomComboBox.h"
-#include "widgets/TagButton.h"
-#include "widgets/TakeLookListItem.h"
+#include "widgets/controls/CustomComboBox.h"
+#include "widgets/tags/TagButton.h"
+#include "widgets/listing/TakeLookListItem.h"
 
 #include <QCheckBox>
 #include <QJsonArray>

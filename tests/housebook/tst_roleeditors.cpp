@@ -13,9 +13,9 @@
 #include "housebook/roles/HouseSeperate_EditCompelateWidget.h"
 #include "housebook/roles/HouseSeperate_EditVIPMessageWidget.h"
 #include "housebook/roles/HouseSeperate_EditWeiTuoMessageWidget.h"
-#include "standin/StandinServer.h"
-#include "widgets/AlertWidget.h"
-#include "widgets/PhotoCompressionPool.h"
+#include "standin/server/StandinServer.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/media/PhotoCompressionPool.h"
 
 #include <QDate>
 #include <QImage>

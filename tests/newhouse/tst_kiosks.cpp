@@ -7,10 +7,10 @@
 #include "core/FormBody.h"
 #include "newhouse/WatchHouseMachinePages.h"
 #include "newhouse/WatchHouseMachinePictures.h"
-#include "standin/DemoCompany.h"
-#include "standin/StandinServer.h"
-#include "widgets/CommonAddWidget.h"
-#include "widgets/SortWidget.h"
+#include "standin/base/DemoCompany.h"
+#include "standin/server/StandinServer.h"
+#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/lists/SortWidget.h"
 
 #include <QImage>
 #include <QJsonArray>

@@ -13,12 +13,12 @@
 #include "newhouse/album/NewHouseAlbumHuTypePhotoWidget.h"
 #include "newhouse/album/NewHouseAlbumKit.h"
 #include "newhouse/album/NewHouseProductAlbumWidget.h"
-#include "standin/DemoCompany.h"
-#include "standin/StandinServer.h"
-#include "widgets/FileExport.h"
-#include "widgets/HouseDetailPictureListWidget.h"
-#include "widgets/NewHouseAlbumBasePhotoView.h"
-#include "widgets/NewHouseProductHuTypeDetailWidget.h"
+#include "standin/base/DemoCompany.h"
+#include "standin/server/StandinServer.h"
+#include "widgets/media/FileExport.h"
+#include "widgets/media/HouseDetailPictureListWidget.h"
+#include "widgets/media/NewHouseAlbumBasePhotoView.h"
+#include "widgets/media/NewHouseProductHuTypeDetailWidget.h"
 
 #include <QDir>
 #include <QJsonArray>

@@ -5,8 +5,8 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "newhouse/AddNewHouseProductWidget.h"
-#include "standin/DemoCompany.h"
-#include "standin/StandinServer.h"
+#include "standin/base/DemoCompany.h"
+#include "standin/server/StandinServer.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

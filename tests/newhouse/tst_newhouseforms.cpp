@@ -8,11 +8,11 @@
 #include "newhouse/AddNewHouseProductWidget.h"
 #include "newhouse/NewHouseProductDetail.h"
 #include "newhouse/NewHouseSetWidget.h"
-#include "standin/DemoCompany.h"
-#include "standin/StandinServer.h"
-#include "widgets/AddNewTagWidget.h"
-#include "widgets/ApplicationItemChooseView.h"
-#include "widgets/CommonAddWidget.h"
+#include "standin/base/DemoCompany.h"
+#include "standin/server/StandinServer.h"
+#include "widgets/tags/AddNewTagWidget.h"
+#include "widgets/tags/ApplicationItemChooseView.h"
+#include "widgets/kit/CommonAddWidget.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -13,9 +13,9 @@
 #include "newhouse/NewHouseProductListWidget.h"
 #include "newhouse/NewHouseStackWidget.h"
 #include "newhouse/NewHouse_ProductList_ItemView.h"
-#include "standin/DemoCompany.h"
-#include "standin/StandinServer.h"
-#include "widgets/ScrollListWidget.h"
+#include "standin/base/DemoCompany.h"
+#include "standin/server/StandinServer.h"
+#include "widgets/lists/ScrollListWidget.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

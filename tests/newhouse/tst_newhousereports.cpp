@@ -7,8 +7,8 @@
 #include "newhouse/baobei/BaoBeiEditWidget.h"
 #include "newhouse/baobei/BaoBeiModels.h"
 #include "newhouse/baobei/NewHouseBaoBeiListWidget.h"
-#include "standin/DemoCompany.h"
-#include "standin/StandinServer.h"
+#include "standin/base/DemoCompany.h"
+#include "standin/server/StandinServer.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -12,12 +12,12 @@
 #include "newhouse/sales/NewHouseSalesNews.h"
 #include "newhouse/sales/NewHouseSalesPolicy.h"
 #include "newhouse/sales/SalesKit.h"
-#include "standin/DemoCompany.h"
-#include "standin/StandinServer.h"
-#include "widgets/ApplicationItemChooseView.h"
-#include "widgets/ImageShowLabel.h"
-#include "widgets/OmitLabel.h"
-#include "widgets/ScrollListWidget.h"
+#include "standin/base/DemoCompany.h"
+#include "standin/server/StandinServer.h"
+#include "widgets/tags/ApplicationItemChooseView.h"
+#include "widgets/media/ImageShowLabel.h"
+#include "widgets/controls/OmitLabel.h"
+#include "widgets/lists/ScrollListWidget.h"
 
 #include <QComboBox>
 #include <QDir>

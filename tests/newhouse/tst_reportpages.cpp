@@ -16,12 +16,12 @@
 #include "newhouse/baobei/BaoBeiStackWidget.h"
 #include "newhouse/baobei/BaoBeiStateModifyWidget.h"
 #include "newhouse/baobei/NewHouseBaoBeiListWidget.h"
-#include "standin/StandinServer.h"
-#include "widgets/AddLinkPeopleView.h"
-#include "widgets/CustomDateChooseWidghet.h"
-#include "widgets/CustomPhoneInputWidget.h"
-#include "widgets/HouseListTableHeadView.h"
-#include "widgets/OmitLabel.h"
+#include "standin/server/StandinServer.h"
+#include "widgets/listing/AddLinkPeopleView.h"
+#include "widgets/pickers/CustomDateChooseWidghet.h"
+#include "widgets/pickers/CustomPhoneInputWidget.h"
+#include "widgets/lists/HouseListTableHeadView.h"
+#include "widgets/controls/OmitLabel.h"
 
 #include <QComboBox>
 #include <QJsonArray>

@@ -14,8 +14,8 @@
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
-#include "standin/StandinServer.h"
-#include "widgets/OmitLabel.h"
+#include "standin/server/StandinServer.h"
+#include "widgets/controls/OmitLabel.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -4,8 +4,8 @@
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
 #include "shell/CompanyInvitations.h"
-#include "standin/StandinServer.h"
-#include "widgets/QProgressIndicator.h"
+#include "standin/server/StandinServer.h"
+#include "widgets/kit/QProgressIndicator.h"
 
 #include <QDateTime>
 #include <QJsonArray>

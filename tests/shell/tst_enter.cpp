@@ -14,7 +14,7 @@
 #include "shell/PasswordBack.h"
 #include "shell/Register.h"
 #include "shell/StartWindow.h"
-#include "standin/StandinServer.h"
+#include "standin/server/StandinServer.h"
 
 #include <QFile>
 #include <QJsonDocument>

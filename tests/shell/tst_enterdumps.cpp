@@ -5,7 +5,7 @@
 #include "platform/AppPaths.h"
 #include "platform/ProcessLauncher.h"
 #include "shell/Enter.h"
-#include "standin/StandinServer.h"
+#include "standin/server/StandinServer.h"
 
 #include <QDir>
 #include <QFile>

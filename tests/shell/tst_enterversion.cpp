@@ -11,9 +11,9 @@
 #include "shell/NewVersionTipWidget.h"
 #include "shell/SingleApplication.h"
 #include "shell/UpdaterLaunch.h"
-#include "standin/DemoAccounts.h"
-#include "standin/DemoCompany.h"
-#include "standin/StandinServer.h"
+#include "standin/base/DemoAccounts.h"
+#include "standin/base/DemoCompany.h"
+#include "standin/server/StandinServer.h"
 
 #include <QDir>
 #include <QFile>

@@ -14,14 +14,14 @@
 #include "shell/MainWindow.h"
 #include "shell/StartWindow.h"
 #include "shell/Workbench.h"
-#include "standin/DemoAccounts.h"
-#include "standin/DemoCompany.h"
-#include "standin/StandinServer.h"
+#include "standin/base/DemoAccounts.h"
+#include "standin/base/DemoCompany.h"
+#include "standin/server/StandinServer.h"
 #include "storage/BaseSqlObject.h"
 #include "storage/CompanySQLConfig_DataSqltable.h"
 #include "storage/UserMessage_DataSqlTable.h"
-#include "widgets/ImageShowLabel.h"
-#include "widgets/TranslateStackedWidget.h"
+#include "widgets/media/ImageShowLabel.h"
+#include "widgets/controls/TranslateStackedWidget.h"
 
 #include <QCheckBox>
 #include <QDir>

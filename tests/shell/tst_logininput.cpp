@@ -7,8 +7,8 @@
 #include "platform/DataProtector.h"
 #include "shell/Account.h"
 #include "shell/LoginInput.h"
-#include "widgets/AccountLineEdit.h"
-#include "widgets/QProgressIndicator.h"
+#include "widgets/controls/AccountLineEdit.h"
+#include "widgets/kit/QProgressIndicator.h"
 
 #include <QCheckBox>
 #include <QElapsedTimer>

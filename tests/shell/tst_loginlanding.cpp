@@ -3,10 +3,10 @@
 #include "core/AppGlobals.h"
 #include "platform/AppPaths.h"
 #include "shell/LoginLanding.h"
-#include "standin/StandinServer.h"
+#include "standin/server/StandinServer.h"
 #include "storage/BaseSqlObject.h"
 #include "storage/UserMessage_DataSqlTable.h"
-#include "widgets/ImageShowLabel.h"
+#include "widgets/media/ImageShowLabel.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -3,7 +3,7 @@
 
 #include "core/ApiPaths.h"
 #include "shell/LoginLimitWidget.h"
-#include "standin/StandinServer.h"
+#include "standin/server/StandinServer.h"
 
 #include <QLabel>
 #include <QLineEdit>

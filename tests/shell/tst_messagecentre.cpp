@@ -17,9 +17,9 @@
 #include "storage/BaseSqlObject.h"
 #include "shell/MysuggestionDetailWidget.h"
 #include "shell/AnnounceWidget.h"
-#include "standin/StandinServer.h"
-#include "widgets/AnimationStackedWidget.h"
-#include "widgets/ChoosePeopleWidget.h"
+#include "standin/server/StandinServer.h"
+#include "widgets/controls/AnimationStackedWidget.h"
+#include "widgets/pickers/ChoosePeopleWidget.h"
 
 #include <QCheckBox>
 #include <QDir>

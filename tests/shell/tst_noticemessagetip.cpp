@@ -4,8 +4,8 @@
 #include "core/AppGlobals.h"
 #include "shell/NoticeMessageTipWidget.h"
 #include "shell/NoticeTipListItemView.h"
-#include "standin/StandinServer.h"
-#include "widgets/OmitLabel.h"
+#include "standin/server/StandinServer.h"
+#include "widgets/controls/OmitLabel.h"
 
 #include <QLabel>
 #include <QToolButton>

@@ -10,8 +10,8 @@
 #include "shell/NoticeSound.h"
 #include "shell/PersonalCenterTip.h"
 #include "shell/Workbench.h"
-#include "standin/StandinServer.h"
-#include "widgets/CommonAddWidget.h"
+#include "standin/server/StandinServer.h"
+#include "widgets/kit/CommonAddWidget.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -2,8 +2,8 @@
 
 #include "core/ApiPaths.h"
 #include "shell/PasswordBack.h"
-#include "standin/StandinServer.h"
-#include "widgets/QProgressIndicator.h"
+#include "standin/server/StandinServer.h"
+#include "widgets/kit/QProgressIndicator.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -4,12 +4,12 @@
 #include "core/AppGlobals.h"
 #include "core/ConfigStore.h"
 #include "shell/PersonalCenterTip.h"
-#include "standin/StandinServer.h"
+#include "standin/server/StandinServer.h"
 #include "storage/UserMessage_DataSqlTable.h"
-#include "widgets/CommonAddWidget.h"
-#include "widgets/ImageShowLabel.h"
-#include "widgets/OmitLabel.h"
-#include "widgets/PopupHosts.h"
+#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/media/ImageShowLabel.h"
+#include "widgets/controls/OmitLabel.h"
+#include "widgets/kit/PopupHosts.h"
 
 #include <QDesktopServices>
 #include <QJsonDocument>

@@ -7,11 +7,11 @@
 #include "shell/Lock.h"
 #include "shell/NewVersionTipWidget.h"
 #include "shell/PersonalCenterTip.h"
-#include "standin/StandinServer.h"
+#include "standin/server/StandinServer.h"
 #include "storage/BaseSqlObject.h"
-#include "widgets/CommonAddWidget.h"
-#include "widgets/PopupHosts.h"
-#include "widgets/Translucency.h"
+#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/kit/PopupHosts.h"
+#include "widgets/kit/Translucency.h"
 
 #include <QPointer>
 #include <QtTest>

@@ -9,10 +9,10 @@
 #include "shell/LoginLimitWidget.h"
 #include "shell/PasswordBack.h"
 #include "shell/Register.h"
-#include "standin/DemoAccounts.h"
-#include "standin/DemoCompany.h"
-#include "standin/StandinServer.h"
-#include "widgets/QProgressIndicator.h"
+#include "standin/base/DemoAccounts.h"
+#include "standin/base/DemoCompany.h"
+#include "standin/server/StandinServer.h"
+#include "widgets/kit/QProgressIndicator.h"
 
 #include <QComboBox>
 #include <QLabel>

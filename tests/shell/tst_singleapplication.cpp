@@ -10,7 +10,7 @@
 #include "shell/MainWindow.h"
 #include "shell/SingleApplication.h"
 #include "shell/Startup.h"
-#include "standin/StandinServer.h"
+#include "standin/server/StandinServer.h"
 #include "storage/BaseSqlObject.h"
 
 #include <QtTest>

@@ -10,9 +10,9 @@
 #include "shell/NoticeMessageTipWidget.h"
 #include "shell/NoticeSound.h"
 #include "shell/NoticeTipListItemView.h"
-#include "standin/StandinServer.h"
-#include "widgets/CommonAddWidget.h"
-#include "widgets/PopupHosts.h"
+#include "standin/server/StandinServer.h"
+#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/kit/PopupHosts.h"
 
 #include <QAudioDeviceInfo>
 #include <QGuiApplication>

@@ -13,9 +13,9 @@
 #include "shell/UpdaterLaunch.h"
 #include "shell/VendorSite.h"
 #include "shell/VersionCheck.h"
-#include "standin/StandinServer.h"
-#include "widgets/PopupHosts.h"
-#include "widgets/QProgressIndicator.h"
+#include "standin/server/StandinServer.h"
+#include "widgets/kit/PopupHosts.h"
+#include "widgets/kit/QProgressIndicator.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>

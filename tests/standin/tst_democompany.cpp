@@ -2,8 +2,8 @@
 
 #include "core/AppGlobals.h"
 #include "core/Scrambler.h"
-#include "standin/DemoCompany.h"
-#include "standin/StandinServer.h"
+#include "standin/base/DemoCompany.h"
+#include "standin/server/StandinServer.h"
 #include "storage/CompanySQLConfig_DataSqltable.h"
 #include "storage/HouseMessage_DataSqlTable.h"
 

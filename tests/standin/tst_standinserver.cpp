@@ -1,6 +1,6 @@
 #include "tests/support/TestSupport.h"
 
-#include "standin/StandinServer.h"
+#include "standin/server/StandinServer.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -3,7 +3,7 @@
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
 #include "core/LocalSocketServerObject.h"
-#include "standin/StandinServer.h"
+#include "standin/server/StandinServer.h"
 #include "storage/BaseSqlObject.h"
 #include "storage/CommunityMessage_DataSqlTable.h"
 #include "storage/CompanySQLConfig_DataSqltable.h"

@@ -3,7 +3,7 @@
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
 #include "core/LocalSocketServerObject.h"
-#include "standin/StandinServer.h"
+#include "standin/server/StandinServer.h"
 #include "storage/BaseMessage_SqlTable.h"
 #include "storage/BaseSqlObject.h"
 #include "storage/CityHouseSet_DataSqlTable.h"

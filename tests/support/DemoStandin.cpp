@@ -3,9 +3,9 @@
 #include "core/FormBody.h"
 #include "core/HttpRequestObject.h"
 #include "core/NetRequestObjecet.h"
-#include "standin/DemoAccounts.h"
-#include "standin/DemoCompany.h"
-#include "standin/StandinServer.h"
+#include "standin/base/DemoAccounts.h"
+#include "standin/base/DemoCompany.h"
+#include "standin/server/StandinServer.h"
 
 #include <QtTest>
 

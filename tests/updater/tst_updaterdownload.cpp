@@ -2,7 +2,7 @@
 
 #include "core/ApiPaths.h"
 #include "platform/AppPaths.h"
-#include "standin/StandinServer.h"
+#include "standin/server/StandinServer.h"
 #include "updater/ExeCheckUpdateObject.h"
 #include "updater/UpdateRules.h"
 

@@ -4,8 +4,8 @@
 #include "core/ConfigStore.h"
 #include "core/UpdaterHandshake.h"
 #include "platform/AppPaths.h"
-#include "standin/StandinServer.h"
-#include "standin/UpdatePackage.h"
+#include "standin/server/StandinServer.h"
+#include "standin/server/UpdatePackage.h"
 #include "updater/ExeCheckUpdateObject.h"
 
 #include <QtTest>

@@ -2,8 +2,8 @@
 
 #include "ScriptedAlerts.h"
 
-#include "widgets/BuildingGrid.h"
-#include "widgets/OmitLabel.h"
+#include "widgets/building/BuildingGrid.h"
+#include "widgets/controls/OmitLabel.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/AlertWidget.h"
+#include "widgets/kit/AlertWidget.h"
 
 #include <QApplication>
 #include <QList>

@@ -17,15 +17,15 @@
 #include "core/HttpRequestObject.h"
 #include "core/NetRequestObjecet.h"
 #include "platform/AppPaths.h"
-#include "standin/DemoAccounts.h"
-#include "standin/DemoCompany.h"
-#include "standin/StandinServer.h"
+#include "standin/base/DemoAccounts.h"
+#include "standin/base/DemoCompany.h"
+#include "standin/server/StandinServer.h"
 #include "storage/BaseMessage_SqlTable.h"
 #include "storage/BaseSqlObject.h"
 #include "storage/UserMessage_DataSqlTable.h"
-#include "widgets/ApplicationItemChooseView.h"
-#include "widgets/CustomComboBox.h"
-#include "widgets/CustomTreeWidget.h"
+#include "widgets/tags/ApplicationItemChooseView.h"
+#include "widgets/controls/CustomComboBox.h"
+#include "widgets/rights/CustomTreeWidget.h"
 
 #include <QApplication>
 #include <QCheckBox>

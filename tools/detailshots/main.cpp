@@ -16,14 +16,14 @@
 #include "core/FormBody.h"
 #include "core/HttpRequestObject.h"
 #include "platform/AppPaths.h"
-#include "standin/DemoAccounts.h"
-#include "standin/DemoCompany.h"
-#include "standin/StandinServer.h"
+#include "standin/base/DemoAccounts.h"
+#include "standin/base/DemoCompany.h"
+#include "standin/server/StandinServer.h"
 #include "storage/BaseSqlObject.h"
 #include "storage/HouseMessage_DataSqlTable.h"
 #include "storage/UserMessage_DataSqlTable.h"
-#include "widgets/HouseBookDetailFollowHistoryWidget.h"
-#include "widgets/PopupHosts.h"
+#include "widgets/listing/HouseBookDetailFollowHistoryWidget.h"
+#include "widgets/kit/PopupHosts.h"
 
 #include <QApplication>
 #include <QDir>

@@ -28,8 +28,8 @@
 #include "core/NetRequestObjecet.h"
 #include "platform/AppPaths.h"
 #include "storage/UserMessage_DataSqlTable.h"
-#include "widgets/PDFFileToolWidget.h"
-#include "widgets/ScrollListWidget.h"
+#include "widgets/media/PDFFileToolWidget.h"
+#include "widgets/lists/ScrollListWidget.h"
 
 #include <QApplication>
 #include <QJsonArray>

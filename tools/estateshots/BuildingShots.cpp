@@ -18,11 +18,11 @@
 #include "core/FormBody.h"
 #include "core/HttpRequestObject.h"
 #include "core/NetRequestObjecet.h"
-#include "standin/DemoAccounts.h"
-#include "standin/DemoCompany.h"
-#include "standin/StandinServer.h"
-#include "widgets/CommonAddWidget.h"
-#include "widgets/ListingOpeners.h"
+#include "standin/base/DemoAccounts.h"
+#include "standin/base/DemoCompany.h"
+#include "standin/server/StandinServer.h"
+#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/listing/ListingOpeners.h"
 
 #include <QApplication>
 #include <QCheckBox>

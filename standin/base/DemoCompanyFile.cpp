@@ -1,0 +1,211 @@
+#include "standin/base/DemoCompanyFile.h"
+#include "storage/HouseMessage_DataSqlTable.h"
+
+#include "core/AppGlobals.h"
+#include "core/Scrambler.h"
+#include "standin/server/DemoSql.h"
+#include "storage/CompanySQLConfig_DataSqltable.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+
+#include <sqlite3.h>
+
+namespace standin {
+
+namespace {
+
+// How the client's store keeps each text column of "house": a scrambled
+// whole value, a list scrambled element by element, a role person or the
+// owner contacts with their fields scrambled. Other columns are stored as
+// they are.
+const QSet<QString> &houseListColumns()
+{
+    static const QSet<QString> columns{"tags", "peitao", "traffic"};
+    return columns;
+}
+
+const QSet<QString> &housePeopleColumns()
+{
+    static const QSet<QString> columns{"lururen", "weihuren", "weituoren", "shikanren",
+                                       "yaoshiren", "dujiaren", "chengjiaoren"};
+    return columns;
+}
+
+const QSet<QString> &houseWholeColumns()
+{
+    static const QSet<QString> columns{
+        "userphone", "name", "buildingNo", "roomNo", "district", "area", "address", "author",
+        "primaryschool", "middleschool", "renovation", "property", "housetype", "remark", "follows",
+        "toward", "keys", "seetime", "ruzhutime", "source", "payway", "rentway", "photo", "attribute",
+        "garage", "propertyquan", "state", "hutype", "unitNo", "storename", "vrurl", "zuunit", "tongbu",
+        "title", "describes", "describespicture", "quanjing", "newstate"};
+    return columns;
+}
+
+const QSet<QString> &communityWholeColumns()
+{
+    static const QSet<QString> columns{
+        "districtname", "areaname", "lng", "lat", "years", "green", "primaryschool", "middleschool",
+        "buildingtype", "propertyfee", "propertycompany", "buildingcompany", "buildingcount", "housecount",
+        "picture", "building", "complete", "remark"};
+    return columns;
+}
+
+template<QString (*Convert)(const QString &)>
+void sqlFunction(sqlite3_context *context, int, sqlite3_value **arguments)
+{
+    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(arguments[0]));
+    const int size = sqlite3_value_bytes(arguments[0]);
+    const QByteArray result = Convert(QString::fromUtf8(text ? text : "", text ? size : 0)).toUtf8();
+    sqlite3_result_text(context, result.constData(), result.size(), SQLITE_TRANSIENT);
+}
+
+QString scrambledWhole(const QString &text)
+{
+    return getMiWen(text);
+}
+
+bool registerFunctions(sqlite3 *db)
+{
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    return sqlite3_create_function_v2(db, "demo_whole", 1, flags, nullptr, &sqlFunction<scrambledWhole>,
+                                      nullptr, nullptr, nullptr) == SQLITE_OK
+           && sqlite3_create_function_v2(db, "demo_list", 1, flags, nullptr, &sqlFunction<&HouseMessage_DataSqlTable::getMiWenList>,
+                                         nullptr, nullptr, nullptr) == SQLITE_OK
+           && sqlite3_create_function_v2(db, "demo_people", 1, flags, nullptr, &sqlFunction<&HouseMessage_DataSqlTable::getMiWenPeople>,
+                                         nullptr, nullptr, nullptr) == SQLITE_OK
+           && sqlite3_create_function_v2(db, "demo_contacts", 1, flags, nullptr,
+                                         &sqlFunction<&HouseMessage_DataSqlTable::getMiWenContacts>, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+// "create table %1(%2)" with the definitions the client's table classes make.
+QString clientCreateStatement(const QString &table, const QList<CompanyTableColumn> &columns)
+{
+    QStringList definitions;
+    for (const CompanyTableColumn &column : columns) {
+        const QString key = column.value(QStringLiteral("key")).toString();
+        const QString type = column.value(QStringLiteral("type")).toString();
+        definitions << (key == QLatin1String("id") ? QStringLiteral("%1 %2 primary key").arg(key, type)
+                                                   : QStringLiteral("%1 %2").arg(key, type));
+    }
+    return QStringLiteral("create table %1(%2)").arg(table, definitions.join(QLatin1Char(',')));
+}
+
+QString selectList(const QList<CompanyTableColumn> &columns, bool house)
+{
+    QStringList expressions;
+    for (const CompanyTableColumn &column : columns) {
+        const QString key = column.value(QStringLiteral("key")).toString();
+        const QString quoted = QLatin1Char('"') + key + QLatin1Char('"');
+        if (house && houseListColumns().contains(key))
+            expressions << QStringLiteral("demo_list(%1)").arg(quoted);
+        else if (house && housePeopleColumns().contains(key))
+            expressions << QStringLiteral("demo_people(%1)").arg(quoted);
+        else if (house && key == QLatin1String("contacts"))
+            expressions << QStringLiteral("demo_contacts(%1)").arg(quoted);
+        else if (house ? houseWholeColumns().contains(key) : communityWholeColumns().contains(key))
+            expressions << QStringLiteral("demo_whole(%1)").arg(quoted);
+        else
+            expressions << quoted;
+    }
+    return expressions.join(QLatin1Char(','));
+}
+
+bool failWith(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
+    return false;
+}
+
+} // namespace
+
+bool DemoCompanyFile::write(DemoConnection &source, const QString &path, int companyId, int building,
+                            QString *error)
+{
+    if (QFile::exists(path) && !QFile::remove(path))
+        return failWith(error, QStringLiteral("cannot replace %1").arg(path));
+
+    const QList<CompanyTableColumn> houseColumns = CompanySQLConfig_DataSqltable::houseColumns();
+    const QList<CompanyTableColumn> communityColumns = CompanySQLConfig_DataSqltable::communityColumns();
+    {
+        DemoConnection target(path);
+        if (!target.isOpen())
+            return failWith(error, target.errorText());
+        QSqlQuery create(target.database());
+        for (const QString &statement :
+             {clientCreateStatement(QStringLiteral("house"), houseColumns),
+              clientCreateStatement(QStringLiteral("community"), communityColumns),
+              QStringLiteral("create table company_config(id int,lastupdatatime varchar,companyid int,"
+                             "version varchar,house_add_key varchar,community_add_key varchar,building int)")}) {
+            if (!create.exec(statement))
+                return failWith(error, create.lastError().text());
+        }
+    }
+
+    if (!registerFunctions(source.handle()))
+        return failWith(error, QStringLiteral("cannot register the store functions"));
+    QSqlDatabase db = source.database();
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("attach database ? as client"));
+    query.addBindValue(path);
+    if (!query.exec())
+        return failWith(error, query.lastError().text());
+
+    bool ok = query.exec(QStringLiteral("pragma client.synchronous=off")) && db.transaction();
+    if (ok) {
+        const QStringList statements{
+            QStringLiteral("insert into client.house select %1 from main.house order by id")
+                .arg(selectList(houseColumns, true)),
+            QStringLiteral("insert into client.community select %1 from main.community order by id")
+                .arg(selectList(communityColumns, false)),
+        };
+        for (const QString &statement : statements) {
+            if (ok && !query.exec(statement)) {
+                ok = false;
+                failWith(error, query.lastError().text());
+            }
+        }
+        QString newest = QStringLiteral("2018/01/01 00:00:00");
+        if (ok && query.exec(QStringLiteral("select max(t) from (select max(lasttime) t from main.house "
+                                            "union all select max(lasttime) from main.community)"))
+            && query.next() && !query.value(0).toString().isEmpty())
+            newest = query.value(0).toString();
+        if (ok) {
+            query.prepare(QStringLiteral("insert into client.company_config values(?,?,?,?,?,?,?)"));
+            query.addBindValue(1);
+            query.addBindValue(newest);
+            query.addBindValue(companyId);
+            query.addBindValue(programVersion);
+            query.addBindValue(QString());
+            query.addBindValue(QString());
+            query.addBindValue(building);
+            if (!query.exec()) {
+                ok = false;
+                failWith(error, query.lastError().text());
+            }
+        }
+        if (ok && !db.commit()) {
+            ok = false;
+            failWith(error, db.lastError().text());
+        }
+        if (!ok)
+            db.rollback();
+    } else {
+        failWith(error, db.lastError().text());
+    }
+    query.finish();
+    QSqlQuery(db).exec(QStringLiteral("detach database client"));
+    if (!ok)
+        QFile::remove(path);
+    return ok;
+}
+
+} // namespace standin

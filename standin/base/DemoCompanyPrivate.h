@@ -1,0 +1,373 @@
+#pragma once
+
+#include <QJsonObject>
+
+// Inside the demo company: shared by its sources and the accounts beside it.
+
+#include "standin/base/DemoCompany.h"
+#include "standin/server/DemoSql.h"
+
+#include <QHash>
+#include <QJsonArray>
+#include <QPair>
+#include <QTemporaryDir>
+#include <QVariantMap>
+#include <QVector>
+
+#include <functional>
+#include <memory>
+#include <mutex>
+
+namespace standin {
+namespace detail {
+
+enum Kind { ListingKind = 0, EstateKind = 1 };
+
+// How one column travels in a reply.
+struct ReplyColumn
+{
+    // Role and Progress: a listing's role holders (JSON object texts) and its
+    // progress, which travel nested in the listing's "xiezuo" object.
+    enum Form { Int, Real, Text, Time, JsonArray, Role, Progress };
+    QString key;
+    Form form;
+    QByteArray jsonKey;   // "\"key\":"
+};
+
+QVector<ReplyColumn> houseReplyColumns();
+QVector<ReplyColumn> communityReplyColumns();
+
+Reply notSignedIn();
+Reply failed(const QString &message);
+// A request refused with the server's warning code, and one done.
+Reply refused(const QString &message);
+Reply done(const QJsonValue &data = QJsonValue(QJsonValue::Null), const QString &message = QString());
+
+// Whether the signed-in staff member (a row of staffByPhone) may do what
+// right item guards: a manager may do all, anyone else by his job's rights.
+bool hasRight(DemoConnection &connection, const QVariantMap &user, int item);
+// Whether the one-time step key has been done, and marking it done: the
+// demo's parts are written once per database.
+bool metaSet(DemoConnection &connection, const char *key);
+bool setMeta(DemoConnection &connection, const char *key, QString *error);
+// Writes a one-time part: nothing when key is set, else work and the mark in
+// one transaction, kept only when both succeed.
+bool writeOnce(DemoConnection &connection, const char *key, QString *error, const std::function<bool()> &work);
+// The request's field name as a positive id; 0 when it is none.
+int positiveId(const Request &request, const QString &name);
+// A stored address with the mark "{root}" for the stand-in's own address,
+// given as the host the request came to (a client may reach the stand-in
+// under another name than it listens on); a host that is no plain host name
+// or address gives 127.0.0.1.
+QString withRequestRoot(const QString &stored, const Request &request);
+// That root alone, "http://host/", and the host in it.
+QString requestRoot(const Request &request);
+QString requestHost(const Request &request);
+
+} // namespace detail
+
+struct DemoCompany::Private
+{
+    using Kind = detail::Kind;
+    using ReplyColumn = detail::ReplyColumn;
+
+    QString path;                              // as the caller gave it
+    QString target;                            // the file, or a shared in-memory URI
+    std::unique_ptr<DemoConnection> anchor;    // keeps an in-memory database alive
+    mutable std::mutex mutex;
+
+    DemoOptions options;
+    int companyId = 0;
+    int cityId = 0;
+    QString companyName;
+    QString shortName;
+    QString servicePhone;
+    QString companyTel;
+    QVector<ReplyColumn> houseColumns = detail::houseReplyColumns();
+    QVector<ReplyColumn> communityColumns = detail::communityReplyColumns();
+
+    int pageSize = 500;
+    bool offerFile = false;
+    std::function<QString(const Request &)> resolver;
+    qint64 lastStamp = 0;       // newest change time handed out
+    // The whole-file snapshot. It is made when the offer is switched on and
+    // stays as it is: a client that receives an older snapshot pages on from
+    // the snapshot's own `lastupdatatime`, so it still ends up complete.
+    std::unique_ptr<QTemporaryDir> fileDir;
+    // Where page n of a run ended, per kind and `lasttime`: the next page
+    // continues after that row instead of skipping n pages of rows again, and
+    // a row changed during the run moves behind the cursor, so no row is lost.
+    QHash<QString, QPair<QString, qint64>> cursors;
+    // Rows of the pickers that the database does not hold, made on first use.
+    QJsonArray newHouseProjects;
+    QJsonArray jobAdverts;
+    QJsonArray entrustContracts;
+
+    template<typename F>
+    auto withDb(F work) const
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (DemoConnection *kept = threadConnection())
+            return work(*kept);
+        DemoConnection connection(target);
+        return work(connection);
+    }
+    // The connection a server thread keeps to this company while it lives:
+    // a client's pages come one after another over one keep-alive
+    // connection, and a fresh database connection for each would read the
+    // file's pages anew. Null on the application's own thread, whose
+    // connections must not outlive the application.
+    DemoConnection *threadConnection() const;
+    const quint64 instance = nextInstance();
+    static quint64 nextInstance();
+
+    bool load(QString *error);
+    // Adds what accounts of more than one company need to a database made
+    // before there were any.
+    bool upgradeSchema(DemoConnection &connection, QString *error);
+    qint64 nextStamp();
+    bool writeSnapshot(DemoConnection &connection, QString *error);
+    QString companyFileName() const { return QStringLiteral("files/company_%1.db").arg(companyId); }
+
+    // Server paths.
+    Reply syncPage(const Request &request);
+    Reply backfill(const Request &request);
+    Reply checkCompanyFile(const Request &request);
+    Reply companyFile(const Request &request);
+    Reply storedSetting(const Request &request, const QString &path);
+    Reply districts(const Request &request);
+    Reply cloudDistricts(const Request &request);
+    Reply jobs(const Request &request);
+    Reply stores(const Request &request);
+    Reply staffList(const Request &request);
+    Reply initialize(const Request &request);
+    Reply rights(const Request &request);
+    // The rights of a job, module by module, every item of the catalogue
+    // with what the job holds of it.
+    bool jobRights(DemoConnection &connection, int jobId, QJsonArray *list, QString *error) const;
+
+    // Pickers.
+    Reply storePosts(const Request &request);
+    Reply newHousePosts(const Request &request);
+    Reply microSiteHouses(const Request &request);
+    Reply jobAdvertPosts(const Request &request);
+    Reply contractPosts(const Request &request);
+
+    // Each family's routes, installed from its folder through one call
+    // (standin/<family>/<Family>Routes.cpp): the family's parts below.
+    void installHouseBookRoutes(StandinServer &server);
+    void installEstateRoutes(StandinServer &server);
+    void installCustomerRoutes(StandinServer &server);
+    void installContractRoutes(StandinServer &server);
+    void installEContractRoutes(StandinServer &server);
+    void installNewHouseRoutes(StandinServer &server);
+
+    // The workbench (DemoWorkbench.cpp): the left app bar, the message
+    // centre, invitations, the tray's prompts and the district picker.
+    // prepareWorkbench adds its tables and first rows to a database that
+    // has none yet.
+    bool prepareWorkbench(DemoConnection &connection, QString *error);
+    void installWorkbench(StandinServer &server);
+
+    // The house book (DemoHouseBook.cpp): the row menu's changes, the browse
+    // history and the new-listing alert settings. prepareHouseBook adds the
+    // alert table and marks demo listings in a database that has none yet,
+    // and gives the stored house book settings of an older database the
+    // owner-data tab and the collaboration column once.
+    bool prepareHouseBook(DemoConnection &connection, QString *error);
+    void installHouseBook(StandinServer &server);
+    Reply houseAttribute(const Request &request);
+    Reply houseState(const Request &request);
+    Reply houseDelete(const Request &request);
+    Reply clearHistory(const Request &request);
+    Reply addView(const Request &request);
+    Reply alertSetting(const Request &request);
+    Reply saveAlertSetting(const Request &request);
+
+    // The listing detail (DemoHouseDetail.cpp): evaluations, description,
+    // channels, survey photos and video, uploads and the estate page.
+    void installHouseDetail(StandinServer &server);
+    // The first look at a listing's photos makes them (and its description
+    // and estate pictures) and records them on the listing, so every page
+    // that counts or shows them agrees from the start.
+    void firstLookAtPhotos(DemoConnection &connection, const Request &request, int houseId);
+
+    // The estates' building tables (DemoBuildings.cpp): units, floors and
+    // rooms of buildings under refined management. prepareBuildings adds
+    // their tables and the demo buildings to a database that has none yet.
+    bool prepareBuildings(DemoConnection &connection, QString *error);
+    // The listing forms (DemoListingForms.cpp): add, modify, duplicate check.
+    void installListingForms(StandinServer &server);
+    Reply addListing(const Request &request);
+    Reply modifyListing(const Request &request);
+    Reply checkListing(const Request &request);
+    void installBuildings(StandinServer &server);
+    // Company settings kept for managers (DemoJobRights.cpp): the rights of
+    // each job, the house book's option lists and the collaboration rules.
+    // Writes come only from a manager of the company.
+    void installJobRights(StandinServer &server);
+    Reply jobAuthInfo(const Request &request);
+    Reply jobEdit(const Request &request);
+    Reply setHouseBookCategory(const Request &request);
+    Reply splitRules(const Request &request);
+    Reply saveSplitRules(const Request &request);
+    // The estate archive (DemoEstates.cpp): the base catalogue and its
+    // imports, merges, building edits, the chooser's search and history.
+    // prepareEstates adds the catalogue and history tables once.
+    bool prepareEstates(DemoConnection &connection, QString *error);
+    void installEstates(StandinServer &server);
+    Reply cataloguePage(const Request &request);
+    Reply catalogueDetail(const Request &request);
+    Reply importEstates(const Request &request, const QString &field);
+    Reply duplicateCounts(const Request &request);
+    Reply deleteEstate(const Request &request);
+    Reply modifyBuildings(const Request &request);
+    Reply searchEstates(const Request &request, bool history);
+    // The customer book (DemoCustomers.cpp): one page of a category, a
+    // customer's detail and the actions on it. prepareCustomers adds the
+    // customer table and the demo customers to a database that has none yet.
+    bool prepareCustomers(DemoConnection &connection, QString *error);
+    void installCustomers(StandinServer &server);
+    Reply customerPosts(const Request &request);
+    Reply customerDetails(const Request &request);
+    Reply customerAction(const Request &request, const QString &action);
+    // The search panel (DemoSearch.cpp): estate names matching a key.
+    void installSearch(StandinServer &server);
+    Reply estateNames(const Request &request);
+    // The estate archive form and the floor plans (DemoEstateForms.cpp):
+    // estate add and edit, photo uploads, the floor-plan tags and the floor
+    // plans of each estate. prepareEstateForms adds their tables and demo
+    // floor plans to a database that has none yet.
+    bool prepareEstateForms(DemoConnection &connection, QString *error);
+    void installEstateForms(StandinServer &server);
+    // The listing detail's lower pages (DemoHouseDetailPages.cpp): follow-ups,
+    // their tags and recordings, viewings and customers, change history and
+    // the reveal log. prepareHouseDetailPages adds their tables and demo rows.
+    bool prepareHouseDetailPages(DemoConnection &connection, QString *error);
+    void installHouseDetailPages(StandinServer &server);
+    // The role records filed from a listing's roles tab (DemoRoleRecords.cpp).
+    // prepareRoleRecords adds their tables, operations and reports.
+    bool prepareRoleRecords(DemoConnection &connection, QString *error);
+    void installRoleRecords(StandinServer &server);
+    // The entrust, exclusive, deal and survey photo records (DemoRoleEditors.cpp),
+    // prepared and installed with the other role records.
+    bool prepareRoleEditors(DemoConnection &connection, QString *error);
+    void installRoleEditors(StandinServer &server);
+    // The house book settings (DemoHouseBookSettings.cpp): the company's
+    // configuration with each user's own choices over it, and what the
+    // settings pages save.
+    void installHouseBookSettings(StandinServer &server);
+    Reply houseBookConfig(const Request &request);
+    Reply saveHouseBookConfig(const Request &request);
+
+    // The new-house projects (DemoNewHouses.cpp): the project list and its
+    // order, detail, entry and edits, collect marks, the project tags and the
+    // visitor leads. prepareNewHouses adds their tables and the demo projects
+    // to a database that has none yet and fills newHouseProjects, which the
+    // project pickers and the customer book read.
+    bool prepareNewHouses(DemoConnection &connection, QString *error);
+    void installNewHouses(StandinServer &server);
+    // The sales control of the projects' buildings (DemoSalesControl.cpp):
+    // units, floors and rooms with their sales states and house types,
+    // written for a building on its first request.
+    void installSalesControl(StandinServer &server);
+    // The albums and house types of the projects (DemoNewHouseAlbums.cpp).
+    void installNewHouseAlbums(StandinServer &server);
+    // The customer reports to new-house projects (DemoReports.cpp), with
+    // their follow-ups; prepareReports adds their table and demo reports.
+    bool prepareReports(DemoConnection &connection, QString *error);
+    void installReports(StandinServer &server);
+    QJsonArray newHouseProjectRows(DemoConnection &connection) const;
+    // One page of the projects for the list's filters ("district", "area",
+    // "name", "priceone", "pricetwo", "searchtype") or a picker's ("key",
+    // "wstore").
+    Reply newHouseProjectPage(DemoConnection &connection, const QVariantMap &user, const Request &request);
+
+    // The sales information of the new-house projects (DemoNewHouseSales.cpp):
+    // site plans and building marks, sales policies with the reporting rule
+    // (table nhpolicy), introductions, news and coupons.
+    bool prepareNewHouseSales(DemoConnection &connection, QString *error);
+    void installNewHouseSales(StandinServer &server);
+
+    // The customer book's forms (DemoCustomerForms.cpp): customers entered
+    // and edited, viewings, transfer history, the assignment staff list and
+    // the customer book settings. prepareCustomerForms adds their tables.
+    bool prepareCustomerForms(DemoConnection &connection, QString *error);
+    void installCustomerForms(StandinServer &server);
+
+    // The contract book (DemoContracts.cpp, DemoContractSteps.cpp): sale and
+    // rent contracts with their lists, entry, detail, status marks, parties'
+    // protected numbers and pictures; steps, step templates, the address book,
+    // receipts and the contract settings. prepareContracts adds their tables
+    // to a database that has none yet.
+    bool prepareContracts(DemoConnection &connection, QString *error);
+    // The demo contracts are made on the first call of a contract path, once.
+    void ensureContractDemo();
+    bool seedContractDemo(DemoConnection &connection, QString *error);
+    bool writeContractDemo(DemoConnection &connection, QString *error);
+    bool contractDemoReady = false;
+    void installContracts(StandinServer &server);
+    void installContractSteps(StandinServer &server);
+    Reply contractList(const Request &request, int kind);
+    Reply contractSave(const Request &request, int kind, bool edit);
+    Reply contractDetail(const Request &request, int kind);
+    Reply contractStatus(const Request &request, int kind);
+    Reply contractDelete(const Request &request, int kind);
+    Reply contractPhone(const Request &request);
+    // Why the user may not see the certificate photos of a contract (addtype
+    // 1 sale, 2 rent: the contract book's own check); empty when allowed.
+    QString contractVisibleRefusal(DemoConnection &connection, const QVariantMap &user, int id, int addtype);
+    // Why the user may not add a follow-up to contract id (target type 10
+    // sale, 11 rent); empty when he may.
+    QString contractFollowRefusal(DemoConnection &connection, const QVariantMap &user, int id, int type);
+
+    // The printing side of the e-contracts (DemoEContracts.cpp): the
+    // e-contract list, print boxes, print counts, reopening, sealing and the
+    // uploaded PDFs. prepareEContracts adds the templates, demo contracts and
+    // print tables once.
+    bool prepareEContracts(DemoConnection &connection, QString *error);
+    void installEContracts(StandinServer &server);
+    // Certificate photos of every kind of contract and the template
+    // packages' number rules (DemoEContractPhotos.cpp).
+    void installEContractPhotos(StandinServer &server);
+    QString contractPictureRefusal(DemoConnection &connection, const QVariantMap &user, int addtype, int contract);
+    // A contract a user makes starts without the demo's sample photos.
+    bool fileWithoutDemoPhotos(DemoConnection &connection, int company, int addtype, int contract);
+    // The package's number rule (the company's own, else the demo's), or an
+    // empty object; the next contract number that rule gives today.
+    QJsonObject contractNumberRule(DemoConnection &connection, int company, int box);
+    QString nextContractNumber(DemoConnection &connection, int company, int box);
+    // The filling side (DemoEContractForms.cpp): a template's field list,
+    // storing new and edited contracts, and the template editor's tool
+    // groups. prepareEContractForms adds the tool tables once.
+    bool prepareEContractForms(DemoConnection &connection, QString *error);
+    void installEContractForms(StandinServer &server);
+    // The field list (JSON array text) of the templates of box.
+    QString econtractFieldList(int box);
+
+    // The active staff member with that phone: the staff columns, "storename",
+    // "jobname", "ismanager" and, for a member of a company, "companyname",
+    // "shortname" and "companycity". Empty when there is none.
+    QVariantMap staffRecord(DemoConnection &connection, const QString &phone) const;
+    QVariantMap userOf(DemoConnection &connection, const Request &request) const;
+    // Whether user is a member of the generated company, whose listings the
+    // database holds; other companies start empty.
+    bool inDemoCompany(const QVariantMap &user) const;
+    // Runs work for a signed-in member of this company; anyone else is
+    // answered without it.
+    using MemberWork = std::function<Reply(DemoConnection &, const QVariantMap &)>;
+    Reply asCompanyMember(const Request &request, const MemberWork &work) const;
+    // Serves path with work, for members of this company only.
+    using MemberRoute = std::function<Reply(DemoConnection &, const QVariantMap &, const Request &)>;
+    void memberRoute(StandinServer &server, const char *path, MemberRoute work) const;
+    // Whether id is one of this company's new-house projects.
+    bool ownsProject(DemoConnection &connection, int id) const;
+    // Appends the page's rows of kind to rows as a JSON array.
+    void page(QByteArray &rows, DemoConnection &connection, Kind kind, const QString &since, int pageIndex, bool &more);
+    QString deletedSince(DemoConnection &connection, Kind kind, const QString &since) const;
+    QVariantMap row(DemoConnection &connection, Kind kind, int id) const;
+    bool change(Kind kind, int id, const QVariantMap &values);
+    bool remove(Kind kind, int id);
+};
+
+} // namespace standin

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "standin/base/DemoCompany.h"
+
+#include <QString>
+
+namespace standin {
+
+class DemoConnection;
+
+// Writes a demo company into an empty database: the schema of the demo
+// database and every row, deterministically from the options, in one
+// transaction with the rows bound straight through SQLite.
+//
+// Tables: meta (key, value), city, district, area, store, job, jobright,
+// staff, userlist, setting (server path, reply data as JSON text), house and
+// community (the client's column lists, plain values, times fixed-width),
+// deleted (kind 0 listing / 1 estate, id, deltime).
+class DemoGenerator
+{
+public:
+    // Raised whenever a company made earlier no longer fits the code that
+    // serves it (its rights catalogue, say); such a company is made anew.
+    static constexpr int kVersion = 2;
+    static constexpr int kDemoStaffId = 1001;
+    static const char *const kDemoPhone;
+    static const char *const kDemoPassword;
+
+    static bool generate(DemoConnection &connection, const DemoOptions &options, QString *error);
+    // Adds count listings from firstId on, created and changed at `at`
+    // (wall seconds), drawn like the generated ones from the stored estates
+    // and staff; the seed keeps additions reproducible.
+    static bool addListings(DemoConnection &connection, quint64 seed, int firstId, int count, qint64 at,
+                            QString *error);
+    // Salted hash of a password, as the staff table keeps it.
+    static QString passwordHash(const QString &salt, const QString &password);
+};
+
+} // namespace standin

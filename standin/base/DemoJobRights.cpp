@@ -1,0 +1,280 @@
+// What the house book settings keep for managers: the rights of each job
+// (read one job, save one job's whole list; a saved change reaches that job's
+// staff with their next rights download), the six option lists of the listing
+// forms and the collaboration rules of the listing roles. Only a manager of
+// the company reads or writes them; anyone else is refused with a message.
+
+#include "standin/base/DemoCompanyPrivate.h"
+
+#include "standin/base/DemoSettings.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace standin {
+
+using namespace detail;
+
+namespace {
+
+const char kSplitRulesPath[] = "fd/getfendanguize";
+const char kCategoryPath[] = "app/gethousebookcategory";
+constexpr int kMaxOptionListText = 4000;
+constexpr int kMaxRuleNumber = 99999;
+
+bool managesCompany(const QVariantMap &user)
+{
+    return user.value(QStringLiteral("ismanager")).toInt() == 1;
+}
+
+Reply notManager()
+{
+    return refused(QStringLiteral("您没有权限修改公司设置，请联系管理员！"));
+}
+
+// A whole number in 0..kMaxRuleNumber written in decimal digits; -1 otherwise.
+int ruleNumber(const QString &text)
+{
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,5}$"));
+    if (!digits.match(text).hasMatch())
+        return -1;
+    const int value = text.toInt();
+    return value <= kMaxRuleNumber ? value : -1;
+}
+
+// The rule set a company starts with: two follow-ups and a call a week, and a
+// floor plan and living room photo for a survey.
+QJsonObject defaultSplitRules()
+{
+    QJsonArray photos;
+    for (int type = 1; type <= 6; ++type) {
+        const bool required = type == 1 || type == 3;
+        photos.append(QJsonObject{{"choose", required}, {"count", required ? 1 : 0}, {"type", type}});
+    }
+    return QJsonObject{
+        {"weihuren", QJsonObject{{"followcount", 2}, {"followdays", 7}, {"telcount", 1}, {"teldays", 7}}},
+        {"shikanren", QJsonObject{{"shikancontent", photos}}},
+    };
+}
+
+bool storeSetting(DemoConnection &connection, const QString &path, const QJsonObject &data, QString *error)
+{
+    QSqlQuery query(connection.database());
+    if (!runQuery(query, QStringLiteral("insert or replace into setting(path, data) values(?, ?)"),
+                  {path, QString::fromUtf8(QJsonDocument(data).toJson(QJsonDocument::Compact))})) {
+        *error = query.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+// One item of a saved module as the catalogue allows it: its id known, its
+// keys of the right JSON types. Keys left out keep the job's stored value.
+struct SavedRight
+{
+    int id = 0;
+    QJsonObject item;
+};
+
+bool readSavedRights(const QJsonArray &modules, QList<SavedRight> *rights)
+{
+    for (const QJsonValue &moduleValue : modules) {
+        if (!moduleValue.isObject())
+            return false;
+        const QJsonValue content = moduleValue.toObject().value(QStringLiteral("content"));
+        if (content.isUndefined())
+            continue;
+        if (!content.isArray())
+            return false;
+        for (const QJsonValue &value : content.toArray()) {
+            const QJsonObject item = value.toObject();
+            const int id = item.value(QStringLiteral("id")).toInt();
+            if (!value.isObject() || !demosettings::rightItem(id))
+                return false;
+            const QJsonValue selected = item.value(QStringLiteral("selected"));
+            const QJsonValue range = item.value(QStringLiteral("range"));
+            const QJsonValue count = item.value(QStringLiteral("count"));
+            const QJsonValue sons = item.value(QStringLiteral("sons"));
+            if ((!selected.isUndefined() && !selected.isBool()) || (!range.isUndefined() && !range.isDouble())
+                || (!count.isUndefined() && !count.isDouble()) || (!sons.isUndefined() && !sons.isString()))
+                return false;
+            rights->append({id, item});
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+Reply DemoCompany::Private::jobAuthInfo(const Request &request)
+{
+    bool ok = false;
+    const int jobId = request.field(QStringLiteral("id")).toInt(&ok);
+    return withDb([&](DemoConnection &connection) {
+        const QVariantMap user = userOf(connection, request);
+        if (user.isEmpty())
+            return notSignedIn();
+        if (!inDemoCompany(user) || !managesCompany(user))
+            return refused(QStringLiteral("您没有权限查看职位权限，请联系管理员！"));
+        QSqlQuery job(connection.database());
+        if (!ok || !runQuery(job, QStringLiteral("select id from job where id = ?"), {jobId}) || !job.next())
+            return refused(QStringLiteral("职位不存在"));
+        QJsonArray list;
+        QString error;
+        if (!jobRights(connection, jobId, &list, &error))
+            return failed(error);
+        return done(list);
+    });
+}
+
+Reply DemoCompany::Private::jobEdit(const Request &request)
+{
+    bool ok = false;
+    const int jobId = request.field(QStringLiteral("id")).toInt(&ok);
+    const QJsonDocument content = QJsonDocument::fromJson(request.field(QStringLiteral("content")).toUtf8());
+    QList<SavedRight> saved;
+    const bool wellFormed = ok && content.isArray() && readSavedRights(content.array(), &saved);
+    return withDb([&](DemoConnection &connection) {
+        const QVariantMap user = userOf(connection, request);
+        if (user.isEmpty())
+            return notSignedIn();
+        if (!inDemoCompany(user) || !managesCompany(user))
+            return notManager();
+        if (!wellFormed)
+            return refused(QStringLiteral("参数错误"));
+        QSqlQuery job(connection.database());
+        if (!runQuery(job, QStringLiteral("select id from job where id = ?"), {jobId}) || !job.next())
+            return refused(QStringLiteral("职位不存在"));
+
+        QSqlDatabase db = connection.database();
+        db.transaction();
+        for (const SavedRight &right : saved) {
+            QSqlQuery stored(db);
+            demosettings::Grant grant;
+            if (!runQuery(stored, QStringLiteral("select selected, range, count, sons from jobright "
+                                                 "where jobid = ? and itemid = ?"),
+                          {jobId, right.id})) {
+                db.rollback();
+                return failed(stored.lastError().text());
+            }
+            if (stored.next()) {
+                grant.selected = stored.value(0).toInt() == 1;
+                grant.range = stored.value(1).toInt();
+                grant.count = stored.value(2).toInt();
+                grant.sons = stored.value(3).toString();
+            }
+            const QJsonObject &item = right.item;
+            if (item.contains(QStringLiteral("selected")))
+                grant.selected = item.value(QStringLiteral("selected")).toBool();
+            if (item.contains(QStringLiteral("range")))
+                grant.range = item.value(QStringLiteral("range")).toInt();
+            if (item.contains(QStringLiteral("count")))
+                grant.count = item.value(QStringLiteral("count")).toInt();
+            if (item.contains(QStringLiteral("sons")))
+                grant.sons = item.value(QStringLiteral("sons")).toString();
+            QSqlQuery write(db);
+            const bool written =
+                runQuery(write, QStringLiteral("delete from jobright where jobid = ? and itemid = ?"), {jobId, right.id})
+                && runQuery(write, QStringLiteral("insert into jobright values(?,?,?,?,?,?)"),
+                            {jobId, right.id, grant.selected ? 1 : 0, grant.range, grant.count, grant.sons});
+            if (!written) {
+                db.rollback();
+                return failed(write.lastError().text());
+            }
+        }
+        db.commit();
+        return done();
+    });
+}
+
+Reply DemoCompany::Private::setHouseBookCategory(const Request &request)
+{
+    QJsonObject lists;
+    for (const char *key : {"property1", "property2", "traffic", "renttag", "saletag", "payway"}) {
+        const QString name = QString::fromLatin1(key);
+        bool present = false;
+        for (const auto &pair : request.form)
+            present = present || pair.first == name;
+        const QString text = request.field(name);
+        if (!present || text.size() > kMaxOptionListText)
+            return refused(QStringLiteral("参数错误"));
+        lists.insert(name, text);
+    }
+    return withDb([&](DemoConnection &connection) {
+        const QVariantMap user = userOf(connection, request);
+        if (user.isEmpty())
+            return notSignedIn();
+        if (!inDemoCompany(user) || !managesCompany(user))
+            return notManager();
+        QString error;
+        if (!storeSetting(connection, QString::fromLatin1(kCategoryPath), lists, &error))
+            return failed(error);
+        return done();
+    });
+}
+
+Reply DemoCompany::Private::splitRules(const Request &request)
+{
+    return withDb([&](DemoConnection &connection) {
+        if (userOf(connection, request).isEmpty())
+            return notSignedIn();
+        QSqlQuery query(connection.database());
+        if (!runQuery(query, QStringLiteral("select data from setting where path = ?"),
+                      {QString::fromLatin1(kSplitRulesPath)}))
+            return failed(query.lastError().text());
+        if (!query.next())
+            return done(defaultSplitRules());
+        return done(QJsonDocument::fromJson(query.value(0).toString().toUtf8()).object());
+    });
+}
+
+Reply DemoCompany::Private::saveSplitRules(const Request &request)
+{
+    QJsonObject maintainer;
+    for (const char *key : {"followdays", "followcount", "teldays", "telcount"}) {
+        const int value = ruleNumber(request.field(QString::fromLatin1(key)));
+        if (value < 0)
+            return refused(QStringLiteral("请填写正确的数字"));
+        maintainer.insert(QString::fromLatin1(key), value);
+    }
+    const QJsonDocument photos = QJsonDocument::fromJson(request.field(QStringLiteral("shikancontent")).toUtf8());
+    if (!photos.isArray() || photos.array().size() != 6)
+        return refused(QStringLiteral("参数错误"));
+    for (const QJsonValue &value : photos.array()) {
+        const QJsonObject photo = value.toObject();
+        const int type = photo.value(QStringLiteral("type")).toInt();
+        const QJsonValue count = photo.value(QStringLiteral("count"));
+        if (type < 1 || type > 6 || !photo.value(QStringLiteral("choose")).isBool() || !count.isDouble()
+            || count.toInt() < 0 || count.toInt() > kMaxRuleNumber)
+            return refused(QStringLiteral("参数错误"));
+    }
+    return withDb([&](DemoConnection &connection) {
+        const QVariantMap user = userOf(connection, request);
+        if (user.isEmpty())
+            return notSignedIn();
+        if (!inDemoCompany(user) || !managesCompany(user))
+            return notManager();
+        const QJsonObject rules{{"weihuren", maintainer},
+                                {"shikanren", QJsonObject{{"shikancontent", photos.array()}}}};
+        QString error;
+        if (!storeSetting(connection, QString::fromLatin1(kSplitRulesPath), rules, &error))
+            return failed(error);
+        return done();
+    });
+}
+
+void DemoCompany::Private::installJobRights(StandinServer &server)
+{
+    Private *p = this;
+    server.setHandler(QStringLiteral("workcenter/jobauthInfo"), [p](const Request &r) { return p->jobAuthInfo(r); });
+    server.setHandler(QStringLiteral("workcenter/jobedit"), [p](const Request &r) { return p->jobEdit(r); });
+    server.setHandler(QStringLiteral("app/sethousebookcategory"),
+                      [p](const Request &r) { return p->setHouseBookCategory(r); });
+    server.setHandler(QString::fromLatin1(kSplitRulesPath), [p](const Request &r) { return p->splitRules(r); });
+    server.setHandler(QStringLiteral("fd/fendanguize"), [p](const Request &r) { return p->saveSplitRules(r); });
+}
+
+} // namespace standin

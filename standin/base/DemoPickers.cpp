@@ -1,0 +1,266 @@
+// The list paths behind the client's pickers: stores, new-house projects,
+// houses on the micro website, job adverts and contracts. Rows the database
+// holds come from it; the rest are made once, from the company's seed.
+
+#include "standin/base/DemoCompanyPrivate.h"
+
+#include <QDate>
+#include <QJsonObject>
+#include <QRandomGenerator>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace standin {
+
+using namespace detail;
+
+namespace {
+
+constexpr int kDefaultPageSize = 20;
+constexpr int kMaxPageSize = 200;
+
+struct Paging
+{
+    int index = 1;
+    int size = kDefaultPageSize;
+};
+
+Paging pagingOf(const Request &request)
+{
+    Paging paging;
+    bool ok = false;
+    const int index = request.field(QStringLiteral("pageindex")).toInt(&ok);
+    if (ok && index > 0)
+        paging.index = index;
+    const int size = request.field(QStringLiteral("pagesize")).toInt(&ok);
+    if (ok && size > 0)
+        paging.size = qMin(size, kMaxPageSize);
+    return paging;
+}
+
+QJsonArray pageOf(const QJsonArray &rows, const Paging &paging)
+{
+    QJsonArray page;
+    const qint64 first = qint64(paging.index - 1) * paging.size;
+    for (qint64 i = first; i < rows.size() && i < first + paging.size; ++i)
+        page.append(rows.at(int(i)));
+    return page;
+}
+
+// The rows whose field holds the search text; every row for an empty text.
+QJsonArray matching(const QJsonArray &rows, const QString &field, const QString &searchText)
+{
+    const QString key = searchText.trimmed();
+    if (key.isEmpty())
+        return rows;
+    QJsonArray found;
+    for (const QJsonValue &row : rows) {
+        if (row.toObject().value(field).toString().contains(key, Qt::CaseInsensitive))
+            found.append(row);
+    }
+    return found;
+}
+
+// {"total": all rows, "data": the asked page}
+Reply pagedList(const QJsonArray &rows, const Request &request)
+{
+    return Reply::envelope(200, QJsonObject{{"total", rows.size()}, {"data", pageOf(rows, pagingOf(request))}});
+}
+
+QStringList texts(DemoConnection &connection, const QString &sql)
+{
+    QSqlQuery query(connection.database());
+    QStringList list;
+    if (query.exec(sql)) {
+        while (query.next())
+            list << query.value(0).toString();
+    }
+    return list;
+}
+
+QString pick(const QStringList &list, int index)
+{
+    return list.isEmpty() ? QString() : list.at(index % list.size());
+}
+
+QJsonArray makeJobAdverts(DemoConnection &connection, const QString &companyTel)
+{
+    const QStringList addresses = texts(connection, QStringLiteral("select address from store order by id"));
+    struct Advert
+    {
+        const char *title;
+        const char *salary;
+        const char *education;
+        const char *experience;
+        QStringList tags;
+    };
+    const QList<Advert> adverts{
+        {"置业顾问", "6000-15000元/月", "大专", "不限", {"五险一金", "底薪+提成", "带薪培训"}},
+        {"储备店长", "10000-20000元/月", "本科", "3年以上", {"晋升空间", "五险一金"}},
+        {"租赁专员", "5000-10000元/月", "高中", "1年以上", {"底薪+提成", "周末双休"}},
+        {"新房销售顾问", "8000-18000元/月", "大专", "1年以上", {"高佣金", "带薪培训"}},
+        {"金融按揭专员", "6000-9000元/月", "本科", "1年以上", {"五险一金", "节日福利"}},
+        {"门店秘书", "4000-6000元/月", "大专", "不限", {"周末双休", "节日福利"}},
+        {"网络推广专员", "6000-8000元/月", "大专", "1年以上", {"弹性工作"}},
+        {"客服专员", "4500-6500元/月", "高中", "不限", {"五险一金"}},
+    };
+    QJsonArray list;
+    for (int i = 0; i < adverts.size(); ++i) {
+        const Advert &advert = adverts.at(i);
+        list.append(QJsonObject{
+            {"id", 4001 + i},
+            {"title", QString::fromUtf8(advert.title)},
+            {"xinzi", QString::fromUtf8(advert.salary)},
+            {"xueli", QString::fromUtf8(advert.education)},
+            {"jingyan", QString::fromUtf8(advert.experience)},
+            {"address", pick(addresses, i)},
+            {"content", QStringLiteral("负责%1相关工作，有房地产经纪经验者优先。").arg(QString::fromUtf8(advert.title))},
+            {"tel", companyTel},
+            {"tags", QJsonArray::fromStringList(advert.tags)},
+        });
+    }
+    return list;
+}
+
+QJsonArray makeEntrustContracts(DemoConnection &connection, int companyId, const QDate &until)
+{
+    QSqlQuery query(connection.database());
+    query.prepare(QStringLiteral("select staff.name, store.name from staff join store on store.id = staff.storeid "
+                                 "where staff.state = 1 and staff.companyid = ? order by staff.id"));
+    query.addBindValue(companyId);
+    QList<QPair<QString, QString>> signers;   // name, store
+    if (query.exec()) {
+        while (query.next())
+            signers.append({query.value(0).toString(), query.value(1).toString()});
+    }
+    const QStringList kinds{"房屋出售委托协议", "房屋出租委托协议", "独家委托协议"};
+    QJsonArray list;
+    for (int i = 0; i < 40; ++i) {
+        const QDate signedOn = until.addDays(-9 * i);
+        const QPair<QString, QString> signer = signers.isEmpty() ? QPair<QString, QString>()
+                                                                 : signers.at((i * 7) % signers.size());
+        list.append(QJsonObject{
+            {"id", 6001 + i},
+            {"contractno", QStringLiteral("HT%1%2").arg(signedOn.toString(QStringLiteral("yyyyMMdd"))).arg(101 + i)},
+            {"typename", kinds.at(i % kinds.size())},
+            {"qianyueren", signer.first},
+            {"storename", signer.second},
+            {"signdate", signedOn.toString(QStringLiteral("yyyy/M/d"))},
+        });
+    }
+    return list;
+}
+
+} // namespace
+
+Reply DemoCompany::Private::storePosts(const Request &request)
+{
+    return withDb([&](DemoConnection &connection) {
+        const QVariantMap user = userOf(connection, request);
+        if (user.isEmpty())
+            return notSignedIn();
+        QSqlQuery query(connection.database());
+        query.prepare(QStringLiteral("select id, name, address, phone from store where companyid = ? order by id"));
+        query.addBindValue(user.value(QStringLiteral("companyid")).toInt());
+        if (!query.exec())
+            return failed(query.lastError().text());
+        QJsonArray stores;
+        while (query.next()) {
+            stores.append(QJsonObject{{"id", query.value(0).toInt()},
+                                      {"name", query.value(1).toString()},
+                                      {"address", query.value(2).toString()},
+                                      {"phone", query.value(3).toString()}});
+        }
+        // This list answers with the page alone.
+        return Reply::envelope(200, pageOf(matching(stores, QStringLiteral("name"),
+                                                    request.field(QStringLiteral("key"))),
+                                           pagingOf(request)));
+    });
+}
+
+Reply DemoCompany::Private::newHousePosts(const Request &request)
+{
+    return withDb([&](DemoConnection &connection) {
+        const QVariantMap user = userOf(connection, request);
+        if (user.isEmpty())
+            return notSignedIn();
+        if (!inDemoCompany(user))
+            return pagedList(QJsonArray(), request);
+        // The company's projects (DemoNewHouses.cpp), with the list's
+        // filters and the pickers' search.
+        return newHouseProjectPage(connection, user, request);
+    });
+}
+
+Reply DemoCompany::Private::microSiteHouses(const Request &request)
+{
+    return withDb([&](DemoConnection &connection) {
+        const QVariantMap user = userOf(connection, request);
+        if (user.isEmpty())
+            return notSignedIn();
+        if (!inDemoCompany(user))
+            return pagedList(QJsonArray(), request);
+        const bool rent = request.field(QStringLiteral("type")) == QLatin1String("1");
+        // Every ninth listing is shown on the micro website.
+        QSqlQuery query(connection.database());
+        query.prepare(QStringLiteral("select id, name, room, hall, builtuparea, price, district, address "
+                                     "from house where types = ? and id % 9 = 0 order by id limit 240"));
+        query.addBindValue(rent ? 1 : 0);
+        if (!query.exec())
+            return failed(query.lastError().text());
+        QJsonArray houses;
+        while (query.next()) {
+            const double area = query.value(4).toDouble();
+            houses.append(QJsonObject{
+                {"id", query.value(0).toInt()},
+                {"title", QStringLiteral("%1 %2室%3厅 %4㎡")
+                              .arg(query.value(1).toString())
+                              .arg(query.value(2).toInt())
+                              .arg(query.value(3).toInt())
+                              .arg(area, 0, 'f', 0)},
+                {"name", query.value(1).toString()},
+                {"room", query.value(2).toInt()},
+                {"hall", query.value(3).toInt()},
+                {"builtuparea", area},
+                {"price", query.value(5).toDouble()},
+                {"district", query.value(6).toString()},
+                {"address", query.value(7).toString()},
+                {"type", rent ? 1 : 0},
+            });
+        }
+        return pagedList(matching(houses, QStringLiteral("title"), request.field(QStringLiteral("key"))), request);
+    });
+}
+
+Reply DemoCompany::Private::jobAdvertPosts(const Request &request)
+{
+    return withDb([&](DemoConnection &connection) {
+        const QVariantMap user = userOf(connection, request);
+        if (user.isEmpty())
+            return notSignedIn();
+        if (!inDemoCompany(user))
+            return pagedList(QJsonArray(), request);
+        if (jobAdverts.isEmpty())
+            jobAdverts = makeJobAdverts(connection, companyTel);
+        return pagedList(matching(jobAdverts, QStringLiteral("title"), request.field(QStringLiteral("key"))),
+                         request);
+    });
+}
+
+Reply DemoCompany::Private::contractPosts(const Request &request)
+{
+    return withDb([&](DemoConnection &connection) {
+        const QVariantMap user = userOf(connection, request);
+        if (user.isEmpty())
+            return notSignedIn();
+        if (!inDemoCompany(user))
+            return pagedList(QJsonArray(), request);
+        if (entrustContracts.isEmpty())
+            entrustContracts = makeEntrustContracts(connection, companyId, options.now.date());
+        return pagedList(
+            matching(entrustContracts, QStringLiteral("contractno"), request.field(QStringLiteral("htcode"))),
+            request);
+    });
+}
+
+} // namespace standin

@@ -1,0 +1,691 @@
+// The customer book's forms: customers entered and edited, viewings with
+// reminders, the transfer history, the staff to assign to, new-house
+// projects for a viewing, and the customer book settings (base settings and
+// each category's rules). Whatever is saved comes back on the next read;
+// settings are written by managers only.
+
+#include "standin/base/DemoCompanyPrivate.h"
+
+#include <QDateTime>
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace standin {
+
+using namespace detail;
+
+namespace {
+
+const char kClientConfigPath[] = "app/getclientbookconfig";
+const char kClientBaseConfigPath[] = "app/getclientbookbconfig";
+constexpr int kEnterCustomerRight = 16;
+constexpr int kMaxCustomerText = 2000;
+
+// The demand and contact texts the entry form sends, in the columns of the
+// customer record.
+const char *const kDemandFields[] = {"needcity", "needarea", "mianji", "tmianji", "price", "tprice",
+                                     "source",   "remark",   "tag",    "fukuan"};
+
+bool formsManager(const QVariantMap &user)
+{
+    return user.value(QStringLiteral("ismanager")).toInt() == 1;
+}
+
+QString formsNow()
+{
+    return QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
+}
+
+QString formsCompact(const QJsonValue &value)
+{
+    return value.isArray() ? QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact))
+                           : QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
+}
+
+bool isDigits(const QString &text)
+{
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{0,9}$"));
+    return digits.match(text).hasMatch();
+}
+
+QJsonArray commaList(const QString &text)
+{
+    QJsonArray list;
+    for (const QString &part : text.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        list.append(part);
+    return list;
+}
+
+bool writeSetting(DemoConnection &connection, const QString &path, const QJsonValue &data, QString *error)
+{
+    QSqlQuery query(connection.database());
+    return runQuery(query, QStringLiteral("insert or replace into setting(path, data) values(?, ?)"),
+                    {path, formsCompact(data)}, error);
+}
+
+QJsonValue readSetting(DemoConnection &connection, const QString &path)
+{
+    QSqlQuery query(connection.database());
+    if (!runQuery(query, QStringLiteral("select data from setting where path = ?"), {path}) || !query.next())
+        return QJsonValue();
+    const QJsonDocument document = QJsonDocument::fromJson(query.value(0).toString().toUtf8());
+    return document.isArray() ? QJsonValue(document.array()) : QJsonValue(document.object());
+}
+
+// The column of the customer table a form field is stored in.
+QString customerColumn(const QString &field)
+{
+    if (field == QLatin1String("tag"))
+        return QStringLiteral("tags");
+    if (field == QLatin1String("floors"))
+        return QStringLiteral("floor");
+    if (field == QLatin1String("tfloors"))
+        return QStringLiteral("tfloor");
+    return field;
+}
+
+bool hasColumn(DemoConnection &connection, const QString &table, const QString &column)
+{
+    QSqlQuery query(connection.database());
+    if (!runQuery(query, QStringLiteral("select 1 from pragma_table_info(?) where name = ?"), {table, column}))
+        return false;
+    return query.next();
+}
+
+// The listing detail's demo clients share the viewing and follow-up records
+// with the customers: their ids are moved clear of the customers' once, so
+// that a record names one or the other, never both.
+constexpr int kDemoClientIdBase = 1000000;
+const char kClientIdsMeta[] = "customerclientids";
+// The customers' viewings and follow-ups, once, as their list rows tell.
+const char kCustomerActivityMeta[] = "customeractivity";
+
+bool moveDemoClientIds(DemoConnection &connection, QString *error)
+{
+    QSqlQuery query(connection.database());
+    if (!runQuery(query, QStringLiteral("select count(*) from democlient where id < ?"), {kDemoClientIdBase}, error)
+        || !query.next())
+        return false;
+    if (query.value(0).toInt() == 0)
+        return true;
+    query.finish();
+    const QString ids = QStringLiteral("(select id from democlient where id < %1)").arg(kDemoClientIdBase);
+    return runQuery(query, QStringLiteral("update viewing set clientid = clientid + ? where clientid in %1").arg(ids),
+                    {kDemoClientIdBase}, error)
+           && runQuery(query, QStringLiteral("update followup set objectid = objectid + ? where type = 8 and objectid in %1")
+                                  .arg(ids),
+                       {kDemoClientIdBase}, error)
+           && runQuery(query, QStringLiteral("update democlient set id = id + ? where id < ?"),
+                       {kDemoClientIdBase, kDemoClientIdBase}, error);
+}
+
+// The follow-up type of a customer category: 8 sale and financial, 9 rent,
+// 16 new house.
+int followTypeOfCategory(int category)
+{
+    return category == 2 ? 9 : category == 3 ? 16 : 8;
+}
+
+// "yyyy/MM/dd HH:mm:ss" as the follow-up and viewing records write times.
+QString recordTime(const QString &fixedText)
+{
+    const qint64 seconds = demotime::parse(fixedText);
+    if (seconds < 0)
+        return fixedText;
+    return QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC).toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+}
+
+// A customer's viewing count and latest-viewing text from its viewings.
+bool countViewings(DemoConnection &connection, int customerId, QString *error = nullptr)
+{
+    QSqlQuery query(connection.database());
+    return runQuery(query,
+                    QStringLiteral("update customer set daikancount = (select count(distinct houseid) from viewing "
+                                   "where clientid = customer.id), daikan = coalesce((select '带看' || count(distinct houseid) "
+                                   "|| '套' from viewing where clientid = customer.id having count(*) > 0), '') "
+                                   "where id = ? or ? = 0"),
+                    {customerId, customerId}, error);
+}
+
+// Viewings of the matched houses for every customer the list shows as
+// viewed (some with reminders, a few of them past), and the follow-ups that
+// end in the latest follow-up the list shows.
+bool seedCustomerActivity(DemoConnection &connection, QString *error)
+{
+    QSqlQuery query(connection.database());
+    struct Row { int id, category, staffid, storeid, viewed; QString matched, follows, followtime, created; };
+    QList<Row> rows;
+    if (!runQuery(query, QStringLiteral("select id, category, staffid, storeid, daikancount, matchhouse, follows, "
+                                        "followtime, createtime from customer order by id"), {}, error))
+        return false;
+    while (query.next())
+        rows.append({query.value(0).toInt(), query.value(1).toInt(), query.value(2).toInt(), query.value(3).toInt(),
+                     query.value(4).toInt(), query.value(5).toString(), query.value(6).toString(),
+                     query.value(7).toString(), query.value(8).toString()});
+    query.finish();
+    static const char *const earlier[] = {"首次电话沟通，了解需求", "发送了几套房源资料", "客户表示会再考虑"};
+    const qint64 now = demotime::nowSeconds();
+    for (const Row &row : qAsConst(rows)) {
+        // A pooled customer's records were made by an agent of its store.
+        int staff = row.staffid;
+        if (staff == 0 && runQuery(query, QStringLiteral("select id from staff where storeid = ? and state = 1 order by id "
+                                                         "limit 1"), {row.storeid})
+            && query.next())
+            staff = query.value(0).toInt();
+        query.finish();
+        const qint64 created = demotime::parse(row.created);
+        const QStringList houses = row.matched.split(QLatin1Char(','), Qt::SkipEmptyParts);
+        for (int i = 0; i < qMin(row.viewed, houses.size()); ++i) {
+            const qint64 seen = (created > 0 ? created : now) + qint64(i + 1) * 26 * 3600;
+            const bool reminder = (row.id + i) % 2 == 0;
+            // Every third reminder lies ahead, the others have passed.
+            const qint64 remind = (row.id + i) % 3 == 0 ? now + qint64(2 + i) * 86400 : seen + 86400;
+            if (!runQuery(query,
+                          QStringLiteral("insert into viewing(houseid, staffid, clientid, remark, time, tixing, tixingtime, "
+                                         "tixinguserid, contents) values(?,?,?,?,?,?,?,?,?)"),
+                          {houses.at(i).toInt(), staff, row.id, QStringLiteral("客户对户型比较满意"),
+                           QString::fromLatin1(demotime::fixed(seen)), reminder ? 1 : 0,
+                           reminder ? QDateTime::fromSecsSinceEpoch(remind, Qt::UTC).toString(QStringLiteral("yyyy-MM-dd HH:mm"))
+                                    : QString(),
+                           reminder ? staff : 0, reminder ? QStringLiteral("回访客户看房感受") : QString()},
+                          error))
+                return false;
+        }
+        if (row.follows.isEmpty())
+            continue;
+        const qint64 last = demotime::parse(row.followtime);
+        const int before = row.id % 3;
+        for (int i = before; i >= 0; --i) {
+            const QString content = i == 0 ? row.follows : QString::fromUtf8(earlier[(row.id + i) % 3]);
+            const QString time = i == 0 || last < 0 ? recordTime(row.followtime)
+                                                    : QDateTime::fromSecsSinceEpoch(last - qint64(i) * 2 * 86400, Qt::UTC)
+                                                          .toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+            if (!runQuery(query,
+                          QStringLiteral("insert into followup(companyid, type, objectid, staffid, kind, content, tags, "
+                                         "media, time) select companyid, ?, id, ?, 0, ?, '', '', ? from customer where id = ?"),
+                          {followTypeOfCategory(row.category), staff, content, time, row.id}, error))
+                return false;
+        }
+    }
+    return countViewings(connection, 0, error);
+}
+
+} // namespace
+
+bool DemoCompany::Private::prepareCustomerForms(DemoConnection &connection, QString *error)
+{
+    // The customer table and its transfer history are the customer book's
+    // (prepareCustomers makes them); the entry form adds where a customer
+    // was entered from, once per database.
+    QSqlQuery query(connection.database());
+    for (const char *column : {"sourcetype", "sourceid"}) {
+        if (hasColumn(connection, QStringLiteral("customer"), QLatin1String(column)))
+            continue;
+        if (!runQuery(query, QStringLiteral("alter table customer add column %1 int default 0").arg(QLatin1String(column)),
+                      {}, error))
+            return false;
+    }
+    query.finish();
+    for (const char *key : {kClientIdsMeta, kCustomerActivityMeta}) {
+        if (metaSet(connection, key))
+            continue;
+        QSqlDatabase db = connection.database();
+        db.transaction();
+        const bool ok = (key == kClientIdsMeta ? moveDemoClientIds(connection, error)
+                                               : seedCustomerActivity(connection, error))
+                        && setMeta(connection, key, error);
+        if (!ok || !db.commit()) {
+            db.rollback();
+            return false;
+        }
+    }
+    return true;
+}
+
+void DemoCompany::Private::installCustomerForms(StandinServer &server)
+{
+    Private *p = this;
+
+    server.setHandler(QStringLiteral("app/ClientBookAdd"), [p](const Request &request) {
+        return p->withDb([&](DemoConnection &connection) {
+            const QVariantMap user = p->userOf(connection, request);
+            if (user.isEmpty())
+                return notSignedIn();
+            if (!p->inDemoCompany(user) || !hasRight(connection, user, kEnterCustomerRight))
+                return refused(QStringLiteral("您没有录入客源的权限！"));
+            const QJsonDocument info = QJsonDocument::fromJson(request.field(QStringLiteral("clientinfo")).toUtf8());
+            const QJsonArray contacts = info.array();
+            if (!info.isArray() || contacts.isEmpty())
+                return refused(QStringLiteral("请输入完整正确的客户姓名或电话"));
+            for (const QJsonValue &contact : contacts) {
+                const QJsonObject c = contact.toObject();
+                if (c.value(QStringLiteral("name")).toString().isEmpty()
+                    || c.value(QStringLiteral("phone")).toString().size() != 11)
+                    return refused(QStringLiteral("请输入完整正确的客户姓名或电话"));
+            }
+            const int type = request.field(QStringLiteral("type")).toInt();
+            const int ntype = request.field(QStringLiteral("ntype")).toInt();
+            if (type < 1 || type > 3 || ntype < 0 || ntype > 2)
+                return refused(QStringLiteral("客户类型有误"));
+            QVariantList values;
+            for (const char *field : kDemandFields) {
+                const QString value = request.field(QLatin1String(field));
+                if (value.size() > kMaxCustomerText)
+                    return refused(QStringLiteral("内容过长"));
+                values << value;
+            }
+            for (const char *range : {"mianji", "tmianji", "price", "tprice", "floors", "tfloors"}) {
+                if (!isDigits(request.field(QLatin1String(range))))
+                    return refused(QStringLiteral("需求范围只能填写数字"));
+            }
+            const QJsonObject main = contacts.first().toObject();
+            const bool woman = main.value(QStringLiteral("sex")).toInt() == 1;
+            QSqlDatabase db = connection.database();
+            db.transaction();
+            QSqlQuery query(db);
+            // The listing detail's clients share the viewing and follow-up
+            // records; their ids lie far above the customers'.
+            int nextId = 0;
+            if (runQuery(query, QStringLiteral("select coalesce(max(id), 0) + 1 from customer where id < ?"),
+                         {kDemoClientIdBase})
+                && query.next())
+                nextId = query.value(0).toInt();
+            if (nextId >= kDemoClientIdBase
+                || (runQuery(query, QStringLiteral("select 1 from democlient where id = ?"), {nextId}) && query.next()))
+                nextId = 0;
+            QString error;
+            const bool ok = nextId > 0
+                            && runQuery(
+                                query,
+                                QStringLiteral("insert into customer(id, category, companyid, name, phone, sex, sexvalue, "
+                                               "age, contacts, needcity, needarea, mianji, tmianji, price, tprice, source, "
+                                               "remark, tags, fukuan, floor, tfloor, state, ntype, sike, sikeday, staffid, "
+                                               "storeid, chengjiao, daikan, daikancount, follows, followtime, createtime, "
+                                               "newstate, matchhouse, sourcetype, sourceid) "
+                                               "values(?,?,?,?,?,?,?,0,?,?,?,?,?,?,?,?,?,?,?,?,?,'',?,?,?,?,?,0,'',0,'','',?,"
+                                               "1,'',?,?)"),
+                                QVariantList{nextId, type, user.value(QStringLiteral("companyid")).toInt(),
+                                             main.value(QStringLiteral("name")).toString(),
+                                             main.value(QStringLiteral("phone")).toString(),
+                                             woman ? QStringLiteral("女") : QStringLiteral("男"), woman ? 2 : 1,
+                                             formsCompact(contacts)}
+                                    + values
+                                    + QVariantList{request.field(QStringLiteral("floors")),
+                                                   request.field(QStringLiteral("tfloors")), ntype, ntype == 0 ? 1 : 0,
+                                                   ntype == 0 ? QStringLiteral("30天") : QString(),
+                                                   ntype == 0 ? user.value(QStringLiteral("id")).toInt() : 0,
+                                                   user.value(QStringLiteral("storeid")).toInt(), formsNow(),
+                                                   request.field(QStringLiteral("sourcetype")).toInt(),
+                                                   request.field(QStringLiteral("sourceid")).toInt()},
+                                &error)
+                            && runQuery(query, QStringLiteral("insert into customerchange(customerid, time, text) values(?,?,?)"),
+                                        {nextId, formsNow(),
+                                         QStringLiteral("%1：录入客户").arg(user.value(QStringLiteral("name")).toString())},
+                                        &error);
+            if (!ok || !db.commit()) {
+                db.rollback();
+                return failed(error.isEmpty() ? QStringLiteral("保存失败") : error);
+            }
+            const int id = nextId;
+            return done(QJsonObject{{"id", id}});
+        });
+    });
+
+    server.setHandler(QStringLiteral("app/clientedit"), [p](const Request &request) {
+        return p->withDb([&](DemoConnection &connection) {
+            const QVariantMap user = p->userOf(connection, request);
+            if (user.isEmpty())
+                return notSignedIn();
+            const int id = positiveId(request, QStringLiteral("id"));
+            QSqlQuery query(connection.database());
+            if (id == 0
+                || !runQuery(query, QStringLiteral("select staffid, companyid from customer where id = ?"), {id})
+                || !query.next() || query.value(1).toInt() != user.value(QStringLiteral("companyid")).toInt())
+                return refused(QStringLiteral("该客户不存在或已被删除"));
+            const bool own = query.value(0).toInt() == user.value(QStringLiteral("id")).toInt();
+            if (!p->inDemoCompany(user) || (!own && !formsManager(user)))
+                return refused(QStringLiteral("您没有修改该客户的权限！"));
+            if (request.field(QStringLiteral("name")).isEmpty() || request.field(QStringLiteral("phone")).size() != 11)
+                return refused(QStringLiteral("请输入完整正确的客户姓名或电话"));
+            const bool woman = request.field(QStringLiteral("sex")).toInt() == 1;
+            QStringList sets{QStringLiteral("name = ?"), QStringLiteral("phone = ?"), QStringLiteral("sex = ?"),
+                             QStringLiteral("sexvalue = ?")};
+            QVariantList values{request.field(QStringLiteral("name")), request.field(QStringLiteral("phone")),
+                                woman ? QStringLiteral("女") : QStringLiteral("男"), woman ? 2 : 1};
+            // A field sent empty clears it; a field left out keeps its value.
+            QStringList optional;
+            for (const char *field : kDemandFields)
+                optional << QLatin1String(field);
+            optional << QStringLiteral("floors") << QStringLiteral("tfloors");
+            for (const QString &field : optional) {
+                bool sent = false;
+                for (const auto &pair : request.form)
+                    sent = sent || pair.first == field;
+                if (!sent)
+                    continue;
+                if (request.field(field).size() > kMaxCustomerText)
+                    return refused(QStringLiteral("内容过长"));
+                sets << QStringLiteral("%1 = ?").arg(customerColumn(field));
+                values << request.field(field);
+            }
+            values << id;
+            QString error;
+            if (!runQuery(query, QStringLiteral("update customer set %1 where id = ?").arg(sets.join(QStringLiteral(", "))),
+                          values, &error))
+                return failed(error);
+            runQuery(query, QStringLiteral("insert into customerchange(customerid, time, text) values(?,?,?)"),
+                     {id, formsNow(), QStringLiteral("%1：修改客户信息").arg(user.value(QStringLiteral("name")).toString())});
+            return done();
+        });
+    });
+
+    // One viewing path for the listing detail's clients and the customer
+    // book's customers: a customer of the book is recorded here (a listing or,
+    // for a new-house customer, a project), anything else goes on as before.
+    const Handler listingViewing = server.handler(QStringLiteral("app/daikanadd"));
+    server.setHandler(QStringLiteral("app/daikanadd"), [p, listingViewing](const Request &request) {
+        const int clientId = positiveId(request, QStringLiteral("clientid"));
+        // The listing detail offers only the agent's own clients: one of those
+        // goes to the listing's path even where a customer has the same id.
+        const bool ours = p->withDb([&](DemoConnection &connection) {
+            const QVariantMap user = p->userOf(connection, request);
+            QSqlQuery query(connection.database());
+            if (clientId == 0 || user.isEmpty())
+                return false;
+            if (runQuery(query, QStringLiteral("select 1 from democlient where id = ? and staffid = ?"),
+                         {clientId, user.value(QStringLiteral("id")).toInt()})
+                && query.next())
+                return false;
+            return runQuery(query, QStringLiteral("select 1 from customer where id = ? and companyid = ?"),
+                            {clientId, user.value(QStringLiteral("companyid")).toInt()})
+                   && query.next();
+        });
+        if (!ours) {
+            if (listingViewing)
+                return listingViewing(request);
+            return refused(QStringLiteral("该客户不存在或已被删除"));
+        }
+        return p->withDb([&](DemoConnection &connection) {
+            const QVariantMap user = p->userOf(connection, request);
+            if (user.isEmpty())
+                return notSignedIn();
+            if (!p->inDemoCompany(user))
+                return refused(QStringLiteral("该客户不存在或已被删除"));
+            QSqlQuery owner(connection.database());
+            if (!runQuery(owner, QStringLiteral("select staffid, ntype from customer where id = ?"), {clientId})
+                || !owner.next())
+                return refused(QStringLiteral("该客户不存在或已被删除"));
+            const bool own = owner.value(1).toInt() == 0
+                             && owner.value(0).toInt() == user.value(QStringLiteral("id")).toInt();
+            if (!own && !formsManager(user))
+                return refused(QStringLiteral("只能为自己的客户录入带看"));
+            const int houseId = positiveId(request, QStringLiteral("houseids"));
+            if (houseId == 0)
+                return refused(QStringLiteral("请选择带看房源"));
+            const bool reminder = request.field(QStringLiteral("tixing")) == QLatin1String("1");
+            QString remindTime;
+            if (reminder) {
+                const QDate date = QDate::fromString(request.field(QStringLiteral("startdate")), QStringLiteral("yyyy-MM-dd"));
+                bool hourOk = false;
+                bool minuteOk = false;
+                const int hour = request.field(QStringLiteral("starthour")).toInt(&hourOk);
+                const int minute = request.field(QStringLiteral("startminute")).toInt(&minuteOk);
+                if (!date.isValid() || !hourOk || !minuteOk || hour < 0 || hour > 23 || minute < 0 || minute > 59)
+                    return refused(QStringLiteral("提醒时间有误"));
+                remindTime = QDateTime(date, QTime(hour, minute)).toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+            }
+            QSqlQuery query(connection.database());
+            QString error;
+            if (!runQuery(query,
+                          QStringLiteral("insert into viewing(houseid, staffid, clientid, remark, time, tixing, "
+                                         "tixingtime, tixinguserid, contents) values(?,?,?,?,?,?,?,?,?)"),
+                          {houseId, user.value(QStringLiteral("id")).toInt(), clientId,
+                           request.field(QStringLiteral("remark")), formsNow(), reminder ? 1 : 0, remindTime,
+                           reminder ? request.field(QStringLiteral("tixinguserid")).toInt() : 0,
+                           reminder ? request.field(QStringLiteral("contents")) : QString()},
+                          &error))
+                return failed(error);
+            // The list's and the detail's viewing count follow the viewings.
+            countViewings(connection, clientId);
+            return done();
+        });
+    });
+
+    // Follow-ups of the customer book's customers (types 8 sale and financial,
+    // 9 rent, 16 new house) are checked here, and the latest follow-up the
+    // list shows follows them; a listing's or a demo client's go on as before.
+    const Handler otherFollowAdd = server.handler(QStringLiteral("app/followadd"));
+    server.setHandler(QStringLiteral("app/followadd"), [p, otherFollowAdd](const Request &request) {
+        const int type = request.field(QStringLiteral("type")).toInt();
+        const int id = positiveId(request, QStringLiteral("id"));
+        const bool customerType = type == 8 || type == 9 || type == 16;
+        const bool ours = customerType && id > 0 && p->withDb([&](DemoConnection &connection) {
+            const QVariantMap user = p->userOf(connection, request);
+            QSqlQuery query(connection.database());
+            return !user.isEmpty()
+                   && runQuery(query, QStringLiteral("select 1 from customer where id = ? and companyid = ?"),
+                               {id, user.value(QStringLiteral("companyid")).toInt()})
+                   && query.next();
+        });
+        if (!ours) {
+            if (otherFollowAdd)
+                return otherFollowAdd(request);
+            return refused(QStringLiteral("客户不存在或已删除"));
+        }
+        const QString content = request.field(QStringLiteral("content"));
+        if (content.isEmpty())
+            return refused(QStringLiteral("请填入跟进内容后再提交！"));
+        if (content.size() > kMaxCustomerText)
+            return refused(QStringLiteral("内容过长"));
+        return p->withDb([&](DemoConnection &connection) {
+            const QVariantMap user = p->userOf(connection, request);
+            if (user.isEmpty())
+                return notSignedIn();
+            QSqlQuery query(connection.database());
+            if (!runQuery(query, QStringLiteral("select staffid, ntype from customer where id = ?"), {id}) || !query.next())
+                return refused(QStringLiteral("客户不存在或已删除"));
+            const bool own = query.value(1).toInt() == 0
+                             && query.value(0).toInt() == user.value(QStringLiteral("id")).toInt();
+            if (!p->inDemoCompany(user) || (!own && !formsManager(user)))
+                return refused(QStringLiteral("您没有跟进该客户的权限"));
+            const QString stamp = QString::fromLatin1(demotime::fixed(demotime::nowSeconds()));
+            QSqlDatabase db = connection.database();
+            db.transaction();
+            QString error;
+            const bool ok =
+                runQuery(query, QStringLiteral("insert into followup(companyid, type, objectid, staffid, kind, content, tags, "
+                                               "media, time) values(?, ?, ?, ?, 0, ?, ?, '', ?)"),
+                         {user.value(QStringLiteral("companyid")).toInt(), type, id, user.value(QStringLiteral("id")).toInt(),
+                          content, request.field(QStringLiteral("tag")), recordTime(stamp)},
+                         &error)
+                && runQuery(query, QStringLiteral("update customer set follows = ?, followtime = ? where id = ?"),
+                            {content, stamp, id}, &error);
+            if (!ok || !db.commit()) {
+                db.rollback();
+                return failed(error.isEmpty() ? QStringLiteral("保存失败") : error);
+            }
+            return done();
+        });
+    });
+
+    server.setHandler(QStringLiteral("app/clientdaikanposts"), [p](const Request &request) {
+        return p->withDb([&](DemoConnection &connection) {
+            const QVariantMap user = p->userOf(connection, request);
+            if (user.isEmpty())
+                return notSignedIn();
+            const int id = positiveId(request, QStringLiteral("id"));
+            const bool projects = request.field(QStringLiteral("type")) == QLatin1String("1");
+            QJsonArray records;
+            if (id == 0 || !p->inDemoCompany(user))
+                return done(records);
+            QSqlQuery query(connection.database());
+            runQuery(query,
+                     QStringLiteral("select v.id, v.staffid, v.houseid, v.remark, v.time, v.tixing, v.tixingtime, "
+                                    "0, v.tixinguserid, v.contents, s.name, s.headerphoto, t.name "
+                                    "from viewing v left join staff s on s.id = v.staffid "
+                                    "left join staff t on t.id = v.tixinguserid where v.clientid = ? order by v.id desc"),
+                     {id});
+            while (query.next()) {
+                const int houseId = query.value(2).toInt();
+                QString houseName;
+                if (projects) {
+                    for (const QJsonValue &project : p->newHouseProjects) {
+                        if (project.toObject().value(QStringLiteral("id")).toInt() == houseId)
+                            houseName = project.toObject().value(QStringLiteral("name")).toString();
+                    }
+                } else {
+                    QSqlQuery house(connection.database());
+                    if (runQuery(house, QStringLiteral("select name from house where id = ?"), {houseId}) && house.next())
+                        houseName = house.value(0).toString();
+                }
+                if (houseName.isEmpty())
+                    houseName = QStringLiteral("房源%1").arg(houseId);
+                QJsonObject record{
+                    {"userface", query.value(11).toString()},
+                    {"username", query.value(10).toString()},
+                    {"remark", query.value(3).toString()},
+                    {"lookcount", 1},
+                    {"time", query.value(4).toString()},
+                    {"own", query.value(1).toInt() == user.value(QStringLiteral("id")).toInt()},
+                    {"matchhouse", QJsonArray{QJsonObject{{"id", houseId}, {"name", houseName}}}},
+                };
+                if (query.value(5).toInt() == 1) {
+                    const QDateTime when =
+                        QDateTime::fromString(query.value(6).toString(), QStringLiteral("yyyy-MM-dd HH:mm"));
+                    QString time = when.toString(QStringLiteral("yyyy-MM-dd H:mm"));
+                    if (when < QDateTime::currentDateTime())
+                        time += QStringLiteral("已过期");
+                    record.insert(QStringLiteral("tixing"), QJsonObject{{"id", query.value(0).toInt()},
+                                                                        {"time", time},
+                                                                        {"contents", query.value(9).toString()},
+                                                                        {"tixinguser", query.value(12).toString()},
+                                                                        {"userid", query.value(8).toInt()}});
+                }
+                records.append(record);
+            }
+            return done(records);
+        });
+    });
+
+    server.setHandler(QStringLiteral("app/clientchagerposts"), [p](const Request &request) {
+        return p->withDb([&](DemoConnection &connection) {
+            const QVariantMap user = p->userOf(connection, request);
+            if (user.isEmpty())
+                return notSignedIn();
+            QJsonArray entries;
+            QSqlQuery query(connection.database());
+            if (p->inDemoCompany(user)
+                && runQuery(query,
+                            QStringLiteral("select h.time, h.text from customerchange h join customer c on c.id = h.customerid "
+                                           "where h.customerid = ? and c.companyid = ? order by h.rowid desc"),
+                            {positiveId(request, QStringLiteral("id")), user.value(QStringLiteral("companyid")).toInt()})) {
+                while (query.next())
+                    entries.append(QJsonObject{{"time", query.value(0).toString()}, {"content", query.value(1).toString()}});
+            }
+            return done(entries);
+        });
+    });
+
+    server.setHandler(QStringLiteral("workcenter/clientsimplestaffInfo"), [p](const Request &request) {
+        return p->withDb([&](DemoConnection &connection) {
+            const QVariantMap user = p->userOf(connection, request);
+            if (user.isEmpty())
+                return notSignedIn();
+            QJsonArray staff;
+            QSqlQuery query(connection.database());
+            if (p->inDemoCompany(user)
+                && runQuery(query, QStringLiteral("select staff.id, staff.name, store.name from staff "
+                                                  "left join store on store.id = staff.storeid "
+                                                  "where staff.state = 1 and staff.companyid = ? and instr(staff.name, ?) > 0 "
+                                                  "order by staff.id limit 200"),
+                            {p->companyId, request.field(QStringLiteral("key")).trimmed()})) {
+                while (query.next())
+                    staff.append(QJsonObject{{"id", query.value(0).toInt()},
+                                             {"name", query.value(1).toString()},
+                                             {"storename", query.value(2).toString()}});
+            }
+            return done(staff);
+        });
+    });
+
+    // The viewing form's project search: the picker's list by "name".
+    server.setHandler(QStringLiteral("mtore/newhouseposts"), [p](const Request &request) {
+        Request byKey = request;
+        byKey.form.append({QStringLiteral("key"), request.field(QStringLiteral("name"))});
+        byKey.form.append({QStringLiteral("pagesize"), QStringLiteral("200")});
+        return p->newHousePosts(byKey);
+    });
+
+    server.setHandler(QStringLiteral("app/clientbookconfig"), [p](const Request &request) {
+        return p->withDb([&](DemoConnection &connection) {
+            const QVariantMap user = p->userOf(connection, request);
+            if (user.isEmpty())
+                return notSignedIn();
+            if (!p->inDemoCompany(user) || !formsManager(user))
+                return refused(QStringLiteral("您没有权限修改公司设置，请联系管理员！"));
+            const int type = request.field(QStringLiteral("type")).toInt();
+            if (type < 0 || type > 2)
+                return refused(QStringLiteral("客户类别有误"));
+            QJsonObject config{{"type", type}};
+            for (const char *number : {"backday", "daoqi", "fenpei", "setrepeat", "si_chengjiao", "si_genjin",
+                                       "si_genjindays", "sikecount", "sikeday"}) {
+                const QString text = request.field(QLatin1String(number));
+                if (!isDigits(text))
+                    return refused(QStringLiteral("设置内容有误"));
+                config.insert(QLatin1String(number), text.toInt());
+            }
+            if (config.value(QStringLiteral("sikeday")).toInt() == 0)
+                return refused(QStringLiteral("请设置私客保护期"));
+            if (config.value(QStringLiteral("sikecount")).toInt() == 0)
+                return refused(QStringLiteral("请设置持有私客上限"));
+            config.insert(QStringLiteral("tags"), commaList(request.field(QStringLiteral("tags"))));
+            config.insert(QStringLiteral("fukuan"), commaList(request.field(QStringLiteral("fukuan"))));
+            const QJsonDocument states = QJsonDocument::fromJson(request.field(QStringLiteral("state")).toUtf8());
+            if (!states.isArray())
+                return refused(QStringLiteral("客户状态有误"));
+            config.insert(QStringLiteral("state"), states.array());
+            QJsonArray all = readSetting(connection, QLatin1String(kClientConfigPath)).toArray();
+            bool replaced = false;
+            for (int i = 0; i < all.size(); ++i) {
+                if (all.at(i).toObject().value(QStringLiteral("type")).toInt() == type) {
+                    all.replace(i, config);
+                    replaced = true;
+                    break;
+                }
+            }
+            if (!replaced)
+                all.append(config);
+            QString error;
+            if (!writeSetting(connection, QLatin1String(kClientConfigPath), all, &error))
+                return failed(error);
+            return done();
+        });
+    });
+
+    server.setHandler(QStringLiteral("app/clientbookbconfig"), [p](const Request &request) {
+        return p->withDb([&](DemoConnection &connection) {
+            const QVariantMap user = p->userOf(connection, request);
+            if (user.isEmpty())
+                return notSignedIn();
+            if (!p->inDemoCompany(user) || !formsManager(user))
+                return refused(QStringLiteral("您没有权限修改公司设置，请联系管理员！"));
+            const QJsonDocument items = QJsonDocument::fromJson(request.field(QStringLiteral("item")).toUtf8());
+            const QJsonDocument columns = QJsonDocument::fromJson(request.field(QStringLiteral("liebiaoitem")).toUtf8());
+            if (!items.isArray() || !columns.isArray())
+                return refused(QStringLiteral("设置内容有误"));
+            QJsonObject config = readSetting(connection, QLatin1String(kClientBaseConfigPath)).toObject();
+            config.insert(QStringLiteral("item"), formsCompact(items.array()));
+            config.insert(QStringLiteral("liebiaoitem"), formsCompact(columns.array()));
+            QString error;
+            if (!writeSetting(connection, QLatin1String(kClientBaseConfigPath), config, &error))
+                return failed(error);
+            return done();
+        });
+    });
+}
+
+} // namespace standin

@@ -1,0 +1,481 @@
+// The estate archive's paths: the base catalogue (the company's estates and
+// some hundreds more) with its pages, details and imports, the merge of an
+// estate into another (its listings move), the building edit of the map,
+// the chooser's search with its history and the listing counts. Every
+// change goes into the estate and listing rows with a new change time, a
+// deletion into the deleted table, so the next incremental synchronisation
+// brings it to the client. Adds and imports need right 18, building edits
+// right 19, unless the account is a manager.
+
+#include "standin/base/DemoCompanyPrivate.h"
+
+#include "standin/base/DemoGenerator.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStringList>
+
+#include <cmath>
+
+namespace standin {
+
+using namespace detail;
+
+namespace {
+
+const char kEstatesMeta[] = "estatearchive";
+constexpr int kCatalogueFirstId = 900001;
+constexpr int kEnterEstatesRight = 18;
+constexpr int kEditBuildingsRight = 19;
+constexpr int kMaxKey = 200;
+
+const char *const kCataloguePrefixes[] = {"锦绣", "翠湖", "金域", "华府", "滨江", "融创", "碧桂", "紫荆", "龙湖", "星河",
+                                          "云栖", "枫林", "橡树", "海棠", "兰亭", "御景", "天悦", "玺园", "铂悦", "观澜"};
+const char *const kCataloguePinyin[] = {"jinxiu", "cuihu",  "jinyu", "huafu",  "binjiang", "rongchuang", "bigui",
+                                        "zijing", "longhu", "xinghe", "yunqi", "fenglin",  "xiangshu",   "haitang",
+                                        "lanting", "yujing", "tianyue", "xiyuan", "boyue",  "guanlan"};
+const char *const kCatalogueSuffixes[] = {"雅苑", "名邸", "新城", "公馆", "花园", "家园", "嘉园", "华庭", "世家", "湾",
+                                          "府",   "里",   "公寓", "小镇", "国际", "广场", "壹号", "天地", "尚城", "御府"};
+
+QList<int> idList(const QString &text)
+{
+    QList<int> ids;
+    for (const QString &part : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int id = part.trimmed().toInt(&ok);
+        if (ok && id > 0 && !ids.contains(id))
+            ids << id;
+    }
+    return ids;
+}
+
+// The columns of a catalogue or company row as the pages read them.
+const char kEstateFields[] =
+    "id, companyid, name, district, districtname, areaid, areaname, othrename, address, pinyin, lng, lat, years, "
+    "green, primaryschool, middleschool, buildingtype, propertyfee, propertycompany, buildingcompany, buildingcount, "
+    "housecount, picture, price, building, complete, remark";
+
+// Company estates and the catalogue rows not imported yet, as one table.
+const char kCatalogue[] =
+    "(select %1 from community union all select %1 from basecommunity "
+    "where id not in (select id from community))";
+
+QJsonObject estateObject(const QSqlQuery &query)
+{
+    QJsonObject object;
+    const QSqlRecord record = query.record();
+    for (int i = 0; i < record.count(); ++i) {
+        const QString key = record.fieldName(i);
+        const QVariant value = query.value(i);
+        if (key == QLatin1String("id") || key == QLatin1String("companyid") || key == QLatin1String("district")
+            || key == QLatin1String("areaid") || key == QLatin1String("myid") || key == QLatin1String("housecount"))
+            object.insert(key, value.toInt());
+        else if (key == QLatin1String("price"))
+            object.insert(key, value.toDouble());
+        else
+            object.insert(key, value.isNull() ? QString() : value.toString());
+    }
+    return object;
+}
+
+} // namespace
+
+bool DemoCompany::Private::prepareEstates(DemoConnection &connection, QString *error)
+{
+    QSqlQuery query(connection.database());
+    if (metaSet(connection, kEstatesMeta))
+        return true;
+    QSqlDatabase db = connection.database();
+    db.transaction();
+    bool ok = runQuery(query, QStringLiteral("create table if not exists basecommunity as select * from community where 0"),
+                       {}, error)
+              && runQuery(query, QStringLiteral("create table if not exists estatehistory(staffid int, estateid int, "
+                                                "at int, primary key(staffid, estateid))"),
+                          {}, error);
+    // Templates: the company's estates lend their districts, areas and
+    // positions to the catalogue's own.
+    QList<QVariantMap> templates;
+    if (ok && runQuery(query, QStringLiteral("select district, districtname, areaid, areaname, lng, lat, price, "
+                                             "primaryschool, middleschool from community order by id"),
+                       {}, error)) {
+        while (query.next()) {
+            QVariantMap t;
+            for (int i = 0; i < 9; ++i)
+                t.insert(query.record().fieldName(i), query.value(i));
+            templates << t;
+        }
+    }
+    QSet<QString> names;
+    if (ok && runQuery(query, QStringLiteral("select name from community"), {}, error)) {
+        while (query.next())
+            names.insert(query.value(0).toString());
+    }
+    int made = 0;
+    const int prefixes = int(sizeof kCataloguePrefixes / sizeof *kCataloguePrefixes);
+    const int suffixes = int(sizeof kCatalogueSuffixes / sizeof *kCatalogueSuffixes);
+    for (int i = 0; ok && !templates.isEmpty() && i < prefixes * suffixes; ++i) {
+        const QString name = QString::fromUtf8(kCataloguePrefixes[i % prefixes]) + QString::fromUtf8(kCatalogueSuffixes[i / prefixes]);
+        if (names.contains(name))
+            continue;
+        const QVariantMap &t = templates.at((i * 7) % templates.size());
+        const int id = kCatalogueFirstId + made++;
+        const double lng = t.value(QStringLiteral("lng")).toDouble() + ((i % 13) - 6) * 0.0011;
+        const double lat = t.value(QStringLiteral("lat")).toDouble() + ((i % 11) - 5) * 0.0011;
+        QJsonArray buildings;
+        const int count = 3 + i % 10;
+        for (int b = 1; b <= count; ++b) {
+            buildings.append(QJsonObject{{"id", id * 100 + b},
+                                         {"name", QString::number(b)},
+                                         {"unit", 1 + b % 3},
+                                         {"lng", QString::number(lng + (b % 4 - 2) * 0.0004, 'f', 6)},
+                                         {"lat", QString::number(lat + (b / 4 - 1) * 0.0004, 'f', 6)}});
+        }
+        const double price = std::round(t.value(QStringLiteral("price")).toDouble() * (0.8 + (i % 9) * 0.05) / 100) * 100;
+        ok = runQuery(query,
+                      QStringLiteral("insert into basecommunity(id, companyid, name, district, districtname, areaid, "
+                                     "areaname, othrename, address, pinyin, lng, lat, years, green, primaryschool, "
+                                     "middleschool, buildingtype, propertyfee, propertycompany, buildingcompany, "
+                                     "buildingcount, housecount, picture, price, createtime, lasttime, building, "
+                                     "complete, remark) values(?,0,?,?,?,?,?,'',?,?,?,?,?,?,?,?,?,?,?,?,?,?,'',?,"
+                                     "'2015/01/01 00:00:00','2015/01/01 00:00:00',?,?,'')"),
+                      {id, name, t.value("district"), t.value("districtname"), t.value("areaid"), t.value("areaname"),
+                       QStringLiteral("%1路%2号").arg(QString::fromUtf8(kCatalogueSuffixes[(i + 3) % suffixes])).arg(10 + i),
+                       QString::fromLatin1(kCataloguePinyin[i % prefixes]) + QString::number(i / prefixes),
+                       QString::number(lng, 'f', 6), QString::number(lat, 'f', 6), QString::number(1995 + i % 28),
+                       QStringLiteral("%1%").arg(25 + i % 20), t.value("primaryschool"), t.value("middleschool"),
+                       i % 3 ? QStringLiteral("板楼") : QStringLiteral("塔楼"), QString::number(1.0 + (i % 5) * 0.3, 'f', 1),
+                       QStringLiteral("%1物业").arg(QString::fromUtf8(kCataloguePrefixes[(i + 5) % prefixes])),
+                       QStringLiteral("%1置业").arg(QString::fromUtf8(kCataloguePrefixes[(i + 2) % prefixes])),
+                       QString::number(count), QString::number(count * 60), price,
+                       QString::fromUtf8(QJsonDocument(buildings).toJson(QJsonDocument::Compact)),
+                       QStringLiteral("完善度%1%").arg(60 + i % 40)},
+                      error);
+    }
+    // The demo account has searched before: its history holds a few estates.
+    const QVariantMap demo = staffRecord(connection, QString::fromLatin1(DemoGenerator::kDemoPhone));
+    if (ok && !demo.isEmpty()) {
+        QList<int> recent;
+        if (runQuery(query, QStringLiteral("select id from community order by id desc limit 5"), {}, error)) {
+            while (query.next())
+                recent << query.value(0).toInt();
+        }
+        for (int i = 0; ok && i < recent.size(); ++i)
+            ok = runQuery(query, QStringLiteral("insert or replace into estatehistory values(?,?,?)"),
+                          {demo.value(QStringLiteral("id")), recent.at(i), i}, error);
+    }
+    ok = ok && setMeta(connection, kEstatesMeta, error);
+    if (!ok) {
+        db.rollback();
+        return false;
+    }
+    return db.commit();
+}
+
+Reply DemoCompany::Private::cataloguePage(const Request &request)
+{
+    bool ok = false;
+    int pageIndex = request.field(QStringLiteral("pageindex")).toInt(&ok);
+    if (!ok || pageIndex < 1)
+        pageIndex = 1;
+    int size = request.field(QStringLiteral("pagesize")).toInt(&ok);
+    if (!ok || size < 1 || size > 100)
+        size = 5;
+    QStringList where;
+    QVariantList values;
+    if (const int district = positiveId(request, QStringLiteral("district"))) {
+        where << QStringLiteral("district = ?");
+        values << district;
+    }
+    if (const int area = positiveId(request, QStringLiteral("areaid"))) {
+        where << QStringLiteral("areaid = ?");
+        values << area;
+    }
+    const QString key = request.field(QStringLiteral("key")).left(kMaxKey);
+    if (!key.isEmpty()) {
+        where << QStringLiteral("(instr(name, ?) > 0 or instr(othrename, ?) > 0 or instr(address, ?) > 0)");
+        values << key << key << key;
+    }
+    if (const int low = positiveId(request, QStringLiteral("priceone"))) {
+        where << QStringLiteral("price >= ?");
+        values << low;
+    }
+    if (const int high = positiveId(request, QStringLiteral("pricetwo"))) {
+        where << QStringLiteral("price <= ?");
+        values << high;
+    }
+    const QString from = QString::fromLatin1(kCatalogue).arg(QLatin1String(kEstateFields));
+    const QString condition = where.isEmpty() ? QString() : QStringLiteral(" where ") + where.join(QStringLiteral(" and "));
+    return withDb([&](DemoConnection &connection) {
+        const QVariantMap user = userOf(connection, request);
+        if (user.isEmpty())
+            return notSignedIn();
+        QSqlQuery query(connection.database());
+        if (!runQuery(query, QStringLiteral("select count(*) from ") + from + condition, values) || !query.next())
+            return failed(query.lastError().text());
+        const int total = query.value(0).toInt();
+        QVariantList pageValues = values;
+        pageValues << size << qint64(pageIndex - 1) * size;
+        if (!runQuery(query, QStringLiteral("select * from ") + from + condition + QStringLiteral(" order by id limit ? offset ?"),
+                      pageValues))
+            return failed(query.lastError().text());
+        QJsonArray rows;
+        while (query.next())
+            rows.append(estateObject(query));
+        return done(QJsonObject{{"total", total}, {"data", rows}});
+    });
+}
+
+Reply DemoCompany::Private::catalogueDetail(const Request &request)
+{
+    const int id = positiveId(request, QStringLiteral("id"));
+    if (!id)
+        return refused(QStringLiteral("参数错误"));
+    return withDb([&](DemoConnection &connection) {
+        if (userOf(connection, request).isEmpty())
+            return notSignedIn();
+        QSqlQuery query(connection.database());
+        if (!runQuery(query,
+                      QStringLiteral("select * from ") + QString::fromLatin1(kCatalogue).arg(QLatin1String(kEstateFields))
+                          + QStringLiteral(" where id = ?"),
+                      {id}))
+            return failed(query.lastError().text());
+        if (!query.next())
+            return refused(QStringLiteral("小区不存在"));
+        return done(estateObject(query));
+    });
+}
+
+Reply DemoCompany::Private::importEstates(const Request &request, const QString &field)
+{
+    const QList<int> ids = idList(request.field(field));
+    if (ids.isEmpty())
+        return refused(QStringLiteral("请选择要导入的小区"));
+    return withDb([&](DemoConnection &connection) {
+        const QVariantMap user = userOf(connection, request);
+        if (user.isEmpty())
+            return notSignedIn();
+        if (!hasRight(connection, user, kEnterEstatesRight))
+            return refused(QStringLiteral("您当前职位不支持录入新小区档案权限！"));
+        QSqlDatabase db = connection.database();
+        db.transaction();
+        QSqlQuery query(db);
+        int imported = 0;
+        const QString stamp = QString::fromLatin1(demotime::fixed(nextStamp()));
+        for (int id : ids) {
+            if (!runQuery(query,
+                          QStringLiteral("insert into community select id, ?, name, district, districtname, areaid, areaname, "
+                                         "othrename, address, pinyin, lng, lat, years, green, primaryschool, middleschool, "
+                                         "buildingtype, propertyfee, propertycompany, buildingcompany, buildingcount, "
+                                         "housecount, picture, price, ?, ?, building, complete, remark from basecommunity "
+                                         "where id = ? and id not in (select id from community)"),
+                          {companyId, stamp, stamp, id})) {
+                db.rollback();
+                return failed(query.lastError().text());
+            }
+            imported += query.numRowsAffected() > 0 ? 1 : 0;
+        }
+        if (!db.commit())
+            return failed(db.lastError().text());
+        if (imported == 0)
+            return refused(QStringLiteral("所选小区已在您的小区档案中"));
+        return done(QJsonValue(QJsonValue::Null), QStringLiteral("成功导入%1个小区").arg(imported));
+    });
+}
+
+Reply DemoCompany::Private::duplicateCounts(const Request &request)
+{
+    const int before = positiveId(request, QStringLiteral("communityid"));
+    const int after = positiveId(request, QStringLiteral("newcommunityid"));
+    if (!before || !after)
+        return refused(QStringLiteral("参数错误"));
+    return withDb([&](DemoConnection &connection) {
+        if (userOf(connection, request).isEmpty())
+            return notSignedIn();
+        QSqlQuery query(connection.database());
+        // A listing of the old estate counts twice when the new estate holds
+        // one of the same kind in the same building, unit and room.
+        if (!runQuery(query,
+                      QStringLiteral("select a.types, count(*) from house a where a.mycommunityid = ? and exists("
+                                     "select 1 from house b where b.mycommunityid = ? and b.types = a.types and "
+                                     "b.buildingNo = a.buildingNo and b.unitNo = a.unitNo and b.roomNo = a.roomNo) "
+                                     "group by a.types"),
+                      {before, after}))
+            return failed(query.lastError().text());
+        int sale = 0, rent = 0;
+        while (query.next())
+            (query.value(0).toInt() == 0 ? sale : rent) = query.value(1).toInt();
+        return done(QJsonObject{{"repsellcount", sale}, {"reprentcount", rent}});
+    });
+}
+
+Reply DemoCompany::Private::deleteEstate(const Request &request)
+{
+    const int id = positiveId(request, QStringLiteral("id"));
+    const QString type = request.field(QStringLiteral("type")).trimmed();
+    const int target = positiveId(request, QStringLiteral("newcommunityid"));
+    if (!id || (type != QLatin1String("0") && type != QLatin1String("1")) || (type == QLatin1String("0") && !target)
+        || target == id)
+        return refused(QStringLiteral("参数错误"));
+    const bool merge = type == QLatin1String("0");
+    QString problem;
+    const bool allowed = withDb([&](DemoConnection &connection) {
+        const QVariantMap user = userOf(connection, request);
+        if (user.isEmpty()) {
+            problem = QStringLiteral("signin");
+            return false;
+        }
+        if (!hasRight(connection, user, kEnterEstatesRight)) {
+            problem = QStringLiteral("您当前职位不支持删除小区档案权限！");
+            return false;
+        }
+        QSqlQuery query(connection.database());
+        if (!runQuery(query, QStringLiteral("select count(*) from community where id in (?, ?)"), {id, merge ? target : id})
+            || !query.next() || query.value(0).toInt() != (merge ? 2 : 1)) {
+            problem = QStringLiteral("小区不存在或已删除");
+            return false;
+        }
+        if (!merge) {
+            return true;
+        }
+        QSqlDatabase db = connection.database();
+        db.transaction();
+        const QString stamp = QString::fromLatin1(demotime::fixed(nextStamp()));
+        // The listings move to the target estate; those it already holds
+        // (same kind, building, unit and room) wait for their publisher again.
+        const bool moved =
+            runQuery(query,
+                     QStringLiteral("update house set housestatus = 0, lasttime = ? where mycommunityid = ? and exists("
+                                    "select 1 from house b where b.mycommunityid = ? and b.types = house.types and "
+                                    "b.buildingNo = house.buildingNo and b.unitNo = house.unitNo and b.roomNo = house.roomNo)"),
+                     {stamp, id, target})
+            && runQuery(query,
+                        QStringLiteral("update house set mycommunityid = ?, name = (select name from community where id = ?), "
+                                       "lasttime = ? where mycommunityid = ?"),
+                        {target, target, stamp, id});
+        if (!moved || !db.commit()) {
+            db.rollback();
+            problem = query.lastError().text();
+            return false;
+        }
+        return true;
+    });
+    if (!allowed) {
+        if (problem == QLatin1String("signin"))
+            return notSignedIn();
+        return problem.startsWith(QStringLiteral("您")) || problem.startsWith(QStringLiteral("小区")) ? refused(problem)
+                                                                                                    : failed(problem);
+    }
+    if (!remove(EstateKind, id))
+        return failed(QStringLiteral("删除失败"));
+    return done(QJsonValue(QJsonValue::Null), QStringLiteral("删除成功"));
+}
+
+Reply DemoCompany::Private::modifyBuildings(const Request &request)
+{
+    const int id = positiveId(request, QStringLiteral("id"));
+    if (!id)
+        return refused(QStringLiteral("参数错误"));
+    QJsonParseError parse;
+    const QJsonDocument document = QJsonDocument::fromJson(request.field(QStringLiteral("building")).toUtf8(), &parse);
+    const QString name = request.field(QStringLiteral("name")).trimmed();
+    if (parse.error != QJsonParseError::NoError || !document.isArray() || name.isEmpty() || name.size() > kMaxKey)
+        return refused(QStringLiteral("楼栋数据不正确"));
+    QJsonArray buildings;
+    int nextId = id * 100 + 90;
+    for (const QJsonValue &value : document.array()) {
+        QJsonObject building = value.toObject();
+        if (!value.isObject() || building.value(QStringLiteral("name")).toString().trimmed().isEmpty())
+            return refused(QStringLiteral("楼栋数据不正确"));
+        if (building.value(QStringLiteral("id")).toInt() <= 0)
+            building.insert(QStringLiteral("id"), ++nextId);
+        buildings.append(building);
+    }
+    const bool allowed = withDb([&](DemoConnection &connection) {
+        const QVariantMap user = userOf(connection, request);
+        return !user.isEmpty() && hasRight(connection, user, kEditBuildingsRight);
+    });
+    if (!allowed)
+        return refused(QStringLiteral("您当前职位不支持编辑小区楼栋权限！"));
+    const QVariantMap values{{QStringLiteral("building"), QString::fromUtf8(QJsonDocument(buildings).toJson(QJsonDocument::Compact))},
+                             {QStringLiteral("name"), name},
+                             {QStringLiteral("lng"), request.field(QStringLiteral("lng")).trimmed()},
+                             {QStringLiteral("lat"), request.field(QStringLiteral("lat")).trimmed()},
+                             {QStringLiteral("buildingcount"), QString::number(buildings.size())}};
+    if (!change(EstateKind, id, values))
+        return refused(QStringLiteral("小区不存在或已删除"));
+    return done(QJsonValue(QJsonValue::Null), QStringLiteral("修改成功"));
+}
+
+Reply DemoCompany::Private::searchEstates(const Request &request, bool history)
+{
+    const QString key = request.field(QStringLiteral("key")).trimmed().left(kMaxKey);
+    return withDb([&](DemoConnection &connection) {
+        const QVariantMap user = userOf(connection, request);
+        if (user.isEmpty())
+            return notSignedIn();
+        const int staffId = user.value(QStringLiteral("id")).toInt();
+        QSqlQuery query(connection.database());
+        const QString columns = QStringLiteral(
+            "c.id, case when c.companyid = %1 and c.id in (select id from community) then c.id else 0 end as myid, c.name, "
+            "c.othrename as othername, c.complete, c.districtname, c.areaname, c.address, c.district, c.areaid, "
+            "c.building, (select count(*) from house h where h.mycommunityid = c.id) as housecount")
+                                    .arg(companyId);
+        const QString from = QString::fromLatin1(kCatalogue).arg(QLatin1String(kEstateFields));
+        bool ran = false;
+        if (history) {
+            ran = runQuery(query,
+                           QStringLiteral("select ") + columns + QStringLiteral(" from ") + from
+                               + QStringLiteral(" c join estatehistory e on e.estateid = c.id where e.staffid = ? "
+                                                "order by e.at desc limit 10"),
+                           {staffId});
+        } else {
+            if (key.isEmpty())
+                return done(QJsonArray());
+            ran = runQuery(query,
+                           QStringLiteral("select ") + columns + QStringLiteral(" from ") + from
+                               + QStringLiteral(" c where instr(c.name, ?) > 0 or instr(c.othrename, ?) > 0 or "
+                                                "instr(c.pinyin, ?) > 0 order by myid = 0, c.id limit 30"),
+                           {key, key, key});
+        }
+        if (!ran)
+            return failed(query.lastError().text());
+        QJsonArray rows;
+        QList<int> firstOwn;
+        while (query.next()) {
+            const QJsonObject row = estateObject(query);
+            if (firstOwn.isEmpty() && row.value(QStringLiteral("myid")).toInt() > 0)
+                firstOwn << row.value(QStringLiteral("id")).toInt();
+            rows.append(row);
+        }
+        query.finish();
+        // A search remembers its best own hit for the history list.
+        if (!history && !firstOwn.isEmpty()) {
+            runQuery(query, QStringLiteral("insert or replace into estatehistory values(?, ?, "
+                                           "(select coalesce(max(at), 0) + 1 from estatehistory where staffid = ?))"),
+                     {staffId, firstOwn.first(), staffId});
+        }
+        return done(rows);
+    });
+}
+
+void DemoCompany::Private::installEstates(StandinServer &server)
+{
+    Private *p = this;
+    server.setHandler(QStringLiteral("app/communityPosts"), [p](const Request &r) { return p->cataloguePage(r); });
+    server.setHandler(QStringLiteral("app/communitydetails"), [p](const Request &r) { return p->catalogueDetail(r); });
+    server.setHandler(QStringLiteral("app/savetocommunitymore"),
+                      [p](const Request &r) { return p->importEstates(r, QStringLiteral("ids")); });
+    server.setHandler(QStringLiteral("app/savetocommunity"),
+                      [p](const Request &r) { return p->importEstates(r, QStringLiteral("id")); });
+    server.setHandler(QStringLiteral("app/communityHousecount2"), [p](const Request &r) { return p->duplicateCounts(r); });
+    server.setHandler(QStringLiteral("app/communitydelete"), [p](const Request &r) { return p->deleteEstate(r); });
+    server.setHandler(QStringLiteral("app/buildingModify"), [p](const Request &r) { return p->modifyBuildings(r); });
+    server.setHandler(QStringLiteral("app/search"), [p](const Request &r) { return p->searchEstates(r, false); });
+    server.setHandler(QStringLiteral("app/historysearch"), [p](const Request &r) { return p->searchEstates(r, true); });
+}
+
+} // namespace standin

@@ -1,0 +1,276 @@
+// The listing forms' paths: a new listing for the signed-in agent, the
+// change of a listing the account may edit, and the duplicate check against
+// the company's stored listings by its duplicate codes. Saved listings get a
+// new change time, so the next incremental synchronisation brings them into
+// the client's store. Every value is bound; column names come from this
+// file's own list only.
+
+#include "standin/base/DemoCompanyPrivate.h"
+
+#include "standin/server/DemoSql.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+
+namespace standin {
+
+using namespace detail;
+
+namespace {
+
+// Request key → listing column, and whether the column holds a number.
+struct FormColumn
+{
+    const char *key;
+    const char *column;
+    bool number;
+};
+
+const FormColumn kFormColumns[] = {
+    {"address", "address", false},   {"allfloors", "allfloors", true}, {"area", "area", false},
+    {"buildingNo", "buildingNo", false}, {"builtuparea", "builtuparea", true}, {"contacts", "contacts", false},
+    {"district", "district", false}, {"dongid", "dongid", true},       {"floors", "floors", true},
+    {"garage", "garage", false},     {"hall", "hall", true},           {"havegarage", "havegarage", true},
+    {"havekeys", "havekeys", true},  {"houseType", "housetype", false}, {"huxingwei", "huxingwei", true},
+    {"keys", "keys", false},         {"name", "name", false},           {"price", "price", true},
+    {"property", "property", false}, {"propertyquan", "propertyquan", false}, {"remark", "remark", false},
+    {"remarkshow", "remarkshow", true}, {"renovation", "renovation", false}, {"room", "room", true},
+    {"roomNo", "roomNo", false},     {"roomid", "roomid", true},       {"seetime", "seetime", false},
+    {"sf", "sf", true},              {"source", "source", false},      {"stype", "stype", true},
+    {"tags", "tags", false},         {"toward", "toward", false},      {"traffic", "traffic", false},
+    {"unitNo", "unitNo", false},     {"unitid", "unitid", true},       {"payway", "payway", false},
+    {"peitao", "peitao", false},     {"rentway", "rentway", false},    {"ruzhutime", "ruzhutime", false},
+    {"zuunit", "zuunit", false},
+};
+
+bool formHas(const Request &request, const QString &name)
+{
+    for (const auto &pair : request.form)
+        if (pair.first == name)
+            return true;
+    return false;
+}
+
+// A number field as a bound value: whole numbers as integers, others as
+// reals; an unreadable text is refused by the caller.
+bool numberValue(const QString &text, QVariant *value)
+{
+    bool ok = false;
+    const qlonglong whole = text.toLongLong(&ok);
+    if (ok) {
+        *value = whole;
+        return true;
+    }
+    const double real = text.toDouble(&ok);
+    if (ok)
+        *value = real;
+    return ok;
+}
+
+// The columns and values a save writes; false with a message on a bad number.
+bool formValues(const Request &request, QStringList *columns, QVariantList *values, QString *message)
+{
+    for (const FormColumn &c : kFormColumns) {
+        const QString key = QLatin1String(c.key);
+        if (!formHas(request, key))
+            continue;
+        const QString text = request.field(key);
+        QVariant value = text;
+        if (c.number && !text.trimmed().isEmpty() && !numberValue(text.trimmed(), &value)) {
+            *message = QStringLiteral("%1格式不正确").arg(key);
+            return false;
+        }
+        if (c.number && text.trimmed().isEmpty())
+            value = 0;
+        columns->append(QLatin1String(c.column));
+        values->append(value);
+    }
+    // A sale listing's unit price in yuan per square metre follows from its
+    // total (in ten thousand yuan) and its area, as the server keeps it.
+    const int price = columns->indexOf(QStringLiteral("price"));
+    const int area = columns->indexOf(QStringLiteral("builtuparea"));
+    if (request.field(QStringLiteral("types")) == QLatin1String("0") && price >= 0 && area >= 0
+        && values->at(area).toDouble() > 0) {
+        columns->append(QStringLiteral("unitprice"));
+        values->append(qRound64(values->at(price).toDouble() * 10000.0 / values->at(area).toDouble()));
+    }
+    return true;
+}
+
+// The company estate a save names: mycommunityid, or the company estate
+// made from the catalogue estate communityid; 0 when none.
+int estateOf(DemoConnection &connection, const Request &request)
+{
+    const int mine = positiveId(request, QStringLiteral("mycommunityid"));
+    if (mine > 0)
+        return mine;
+    const int catalogue = positiveId(request, QStringLiteral("communityid"));
+    if (catalogue <= 0)
+        return 0;
+    QSqlQuery query(connection.database());
+    if (runQuery(query, QStringLiteral("select id from community where id = ? limit 1"), {catalogue})
+        && query.next())
+        return query.value(0).toInt();
+    return 0;
+}
+
+QString plainRoom(const QString &room)
+{
+    bool ok = false;
+    const qlonglong n = room.trimmed().toLongLong(&ok);
+    return ok ? QString::number(n) : room.trimmed();
+}
+
+} // namespace
+
+Reply DemoCompany::Private::addListing(const Request &request)
+{
+    return withDb([&](DemoConnection &connection) {
+        const QVariantMap user = userOf(connection, request);
+        if (user.isEmpty())
+            return notSignedIn();
+        const int types = request.field(QStringLiteral("types")).toInt();
+        if (types != 0 && types != 1)
+            return refused(QStringLiteral("房源类型不正确"));
+        QStringList columns;
+        QVariantList values;
+        QString message;
+        if (!formValues(request, &columns, &values, &message))
+            return refused(message);
+        QSqlQuery query(connection.database());
+        int id = 1;
+        if (runQuery(query, QStringLiteral("select coalesce(max(id), 0) + 1 from house")) && query.next())
+            id = query.value(0).toInt();
+        const QString stamp = QString::fromLatin1(demotime::fixed(nextStamp()));
+        const QByteArray role = QJsonDocument(QJsonObject{{"name", user.value(QStringLiteral("name")).toString()},
+                                                          {"phone", user.value(QStringLiteral("phone")).toString()},
+                                                          {"review", false}})
+                                    .toJson(QJsonDocument::Compact);
+        columns << QStringLiteral("id") << QStringLiteral("types") << QStringLiteral("userphone")
+                << QStringLiteral("companyid") << QStringLiteral("storeid") << QStringLiteral("storename")
+                << QStringLiteral("author") << QStringLiteral("housestatus") << QStringLiteral("mycommunityid")
+                << QStringLiteral("newstate") << QStringLiteral("createtime") << QStringLiteral("lasttime")
+                << QStringLiteral("lururen") << QStringLiteral("weihuren");
+        values << id << types << user.value(QStringLiteral("phone")) << user.value(QStringLiteral("companyid"))
+               << user.value(QStringLiteral("storeid")) << user.value(QStringLiteral("storename"))
+               << user.value(QStringLiteral("name")) << 0 << estateOf(connection, request)
+               << (types == 0 ? QStringLiteral("A") : QStringLiteral("未租")) << stamp << stamp
+               << QString::fromUtf8(role) << QString::fromUtf8(role);
+        QStringList quoted, marks;
+        for (const QString &c : qAsConst(columns)) {
+            quoted << QStringLiteral("\"%1\"").arg(c);
+            marks << QStringLiteral("?");
+        }
+        QString error;
+        if (!runQuery(query, QStringLiteral("insert into house(%1) values(%2)").arg(quoted.join(','), marks.join(',')),
+                      values, &error))
+            return failed(error);
+        return done(QJsonObject{{"houseid", id}});
+    });
+}
+
+Reply DemoCompany::Private::modifyListing(const Request &request)
+{
+    const int id = positiveId(request, QStringLiteral("id"));
+    if (id <= 0)
+        return refused(QStringLiteral("房源不存在或已删除"));
+    return withDb([&](DemoConnection &connection) {
+        const QVariantMap user = userOf(connection, request);
+        if (user.isEmpty())
+            return notSignedIn();
+        QSqlQuery query(connection.database());
+        if (!runQuery(query, QStringLiteral("select userphone, storeid, companyid, sf from house where id = ?"), {id})
+            || !query.next() || query.value(2).toInt() != user.value(QStringLiteral("companyid")).toInt())
+            return refused(QStringLiteral("房源不存在或已删除"));
+        const bool mine = query.value(0).toString() == user.value(QStringLiteral("phone")).toString();
+        const bool sameStore = query.value(1).toInt() == user.value(QStringLiteral("storeid")).toInt();
+        // The agent's own listings, or others' as the edit right's range says.
+        bool allowed = mine;
+        if (!allowed) {
+            QSqlQuery grant(connection.database());
+            if (runQuery(grant, QStringLiteral("select selected, range from jobright where jobid = ? and itemid = 37"),
+                         {user.value(QStringLiteral("jobid"))})
+                && grant.next() && grant.value(0).toInt() == 1)
+                allowed = grant.value(1).toInt() == 0 || (grant.value(1).toInt() == 1 && sameStore);
+            allowed = allowed || user.value(QStringLiteral("ismanager")).toInt() == 1;
+        }
+        if (!allowed)
+            return refused(QStringLiteral("您没有修改该房源的权限"));
+        QStringList columns;
+        QVariantList values;
+        QString message;
+        if (!formValues(request, &columns, &values, &message))
+            return refused(message);
+        // communityid 0 (and no mycommunityid) means the estate is unchanged.
+        const int estate = estateOf(connection, request);
+        if (estate > 0) {
+            columns << QStringLiteral("mycommunityid");
+            values << estate;
+        }
+        columns << QStringLiteral("lasttime");
+        values << QString::fromLatin1(demotime::fixed(nextStamp()));
+        QStringList sets;
+        for (const QString &c : qAsConst(columns))
+            sets << QStringLiteral("\"%1\" = ?").arg(c);
+        values << id;
+        QString error;
+        if (!runQuery(query, QStringLiteral("update house set %1 where id = ?").arg(sets.join(',')), values, &error))
+            return failed(error);
+        return done(QJsonObject{{"houseid", id}});
+    });
+}
+
+Reply DemoCompany::Private::checkListing(const Request &request)
+{
+    return withDb([&](DemoConnection &connection) {
+        const QVariantMap user = userOf(connection, request);
+        if (user.isEmpty())
+            return notSignedIn();
+        const int types = request.field(QStringLiteral("type")).toInt();
+        QStringList codes;
+        QSqlQuery setting(connection.database());
+        if (runQuery(setting, QStringLiteral("select data from setting where path = 'app/gethousebookconfig'"))
+            && setting.next())
+            codes = QJsonDocument::fromJson(setting.value(0).toString().toUtf8())
+                        .object()
+                        .value(QStringLiteral("setrepeat"))
+                        .toString()
+                        .split(',');
+        // The sale form sends the unit combo's index, the rent form the unit
+        // number itself: both are read as the number the listing stores.
+        const int sentUnit = request.field(QStringLiteral("unitNo")).toInt();
+        const QString unitNo = QString::number(types == 0 ? sentUnit - 1 : sentUnit);
+        const QString room = plainRoom(request.field(QStringLiteral("roomNo")));
+        QSqlQuery query(connection.database());
+        if (!runQuery(query, QStringLiteral("select id, roomNo, unitNo from house where companyid = ? and types = ? "
+                                            "and name = ? and buildingNo = ?"),
+                      {user.value(QStringLiteral("companyid")), types, request.field(QStringLiteral("name")),
+                       request.field(QStringLiteral("buildingNo"))}))
+            return failed(query.lastError().text());
+        while (query.next()) {
+            if (plainRoom(query.value(1).toString()) != room)
+                continue;
+            if (codes.contains(QStringLiteral("3")) && query.value(2).toString() != unitNo)
+                continue;
+            return done(QJsonObject{{"existed", true},
+                                    {"id", query.value(0).toInt()},
+                                    {"message", QStringLiteral("房源本中已存在该地址的房源：%1 %2栋 %3")
+                                                    .arg(request.field(QStringLiteral("name")),
+                                                         request.field(QStringLiteral("buildingNo")), room)}});
+        }
+        return done(QJsonObject{{"existed", false}, {"id", 0}, {"message", QString()}});
+    });
+}
+
+void DemoCompany::Private::installListingForms(StandinServer &server)
+{
+    Private *p = this;
+    server.setHandler(QStringLiteral("fd/hbInfoadd"), [p](const Request &r) { return p->addListing(r); });
+    server.setHandler(QStringLiteral("fd/hbInfomodify"), [p](const Request &r) { return p->modifyListing(r); });
+    server.setHandler(QStringLiteral("app/housebookcheck"), [p](const Request &r) { return p->checkListing(r); });
+}
+
+} // namespace standin

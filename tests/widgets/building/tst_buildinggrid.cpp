@@ -1,0 +1,698 @@
+#include "TestSupport.h"
+#include "../ScriptedAlerts.h"
+
+#include "core/ApiPaths.h"
+#include "core/AppGlobals.h"
+#include "core/NetRequestObjecet.h"
+#include "standin/server/StandinServer.h"
+#include "widgets/building/BuildingGrid.h"
+#include "widgets/controls/OmitLabel.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QMenu>
+#include <QNetworkProxy>
+#include <QSignalSpy>
+#include <QUrlQuery>
+
+using Model = JingGengLouDongMessage_Model;
+using standin::Reply;
+using standin::StandinServer;
+
+namespace {
+
+// A second app on the grid: the nine sales states of new-house projects,
+// their own rights test and their own paths, nothing else.
+QString salesPath(const char *name)
+{
+    return QStringLiteral("http://127.0.0.1/") + QLatin1String(name);
+}
+
+QString salesPaths[8];
+
+bool salesMayEdit = true;
+
+BuildingGridSettingsPtr salesSettings()
+{
+    auto settings = std::make_shared<BuildingGridSettings>();
+    settings->states = RoomStateTable(QList<RoomStateInfo>{
+        {0, QString(), QStringLiteral("color: rgb(152, 176, 213);background-color: rgb(231, 235, 245);")},
+        {1, QStringLiteral("在售"), QStringLiteral("color: rgb(255, 255, 255);background-color: rgb(123, 154, 198);")},
+        {2, QStringLiteral("未售"), QStringLiteral("color: rgb(126, 190, 143);background-color: rgb(224, 238, 222);")},
+        {3, QStringLiteral("预订"), QStringLiteral("color: rgb(248, 187, 131);background-color: rgb(250, 233, 210);")},
+        {4, QStringLiteral("他订"), QStringLiteral("color: rgb(173, 146, 88);background-color: rgb(236, 217, 175);")},
+        {5, QStringLiteral("主推"), QStringLiteral("color: rgb(110, 88, 148);background-color: rgb(232, 216, 231);")},
+        {6, QStringLiteral("已售"), QStringLiteral("color: rgb(234, 92, 90);background-color: rgb(250, 213, 211);")},
+        {7, QStringLiteral("自持"), QStringLiteral("color: rgb(255, 255, 255);background-color: rgb(98, 197, 146);")},
+        {8, QStringLiteral("停售"), QStringLiteral("color: rgb(255, 255, 255);background-color: rgb(255, 0, 0);")},
+    });
+    settings->mayEdit = [] { return salesMayEdit; };
+    const char *names[] = {"nhxiaokong/unitInfo",      "nhxiaokong/unitdelete", "nhxiaokong/loucengdelete",
+                           "nhxiaokong/loucengmodify", "nhxiaokong/loucengmove", "nhxiaokong/roomdelete",
+                           "nhxiaokong/roommodify",    "nhxiaokong/roommove"};
+    for (int i = 0; i < 8; ++i)
+        salesPaths[i] = salesPath(names[i]);
+    settings->paths = {&salesPaths[0], &salesPaths[1], &salesPaths[2], &salesPaths[3],
+                       &salesPaths[4], &salesPaths[5], &salesPaths[6], &salesPaths[7]};
+    settings->tileSize = QSize(100, 22);
+    return settings;
+}
+
+class SalesRoom : public BuildingRoomView
+{
+public:
+    SalesRoom(BuildingGridSettingsPtr settings, QWidget *parent) : BuildingRoomView(std::move(settings), parent) {}
+};
+
+class SalesFloor : public BuildingFloorView
+{
+public:
+    SalesFloor(BuildingGridSettingsPtr settings, QWidget *parent) : BuildingFloorView(std::move(settings), parent)
+    {
+        auto *layout = new QHBoxLayout(this);
+        auto *box = new QCheckBox(this);
+        auto *name = new QLabel(this);
+        auto *rooms = new QWidget(this);
+        auto *roomLayout = new QHBoxLayout(rooms);
+        roomLayout->addStretch(1);
+        auto *more = new OmitLabel(this);
+        layout->addWidget(box);
+        layout->addWidget(name);
+        layout->addWidget(rooms);
+        layout->addWidget(more);
+        attachForm(box, name, roomLayout, more);
+    }
+
+protected:
+    BuildingRoomView *createRoomView(QWidget *parent) override { return new SalesRoom(m_settings, parent); }
+};
+
+class SalesUnit : public BuildingUnitView
+{
+public:
+    SalesUnit(BuildingGridSettingsPtr settings, QWidget *parent) : BuildingUnitView(std::move(settings), parent) {}
+
+protected:
+    BuildingFloorView *createFloorView(QWidget *parent) override { return new SalesFloor(m_settings, parent); }
+    EditorPage createEditor(Editor, QWidget *, const Model::FloorModel &, const Model::RoomModel &) override
+    {
+        return {};
+    }
+};
+
+class SalesPage : public BuildingGridPage
+{
+public:
+    explicit SalesPage(BuildingGridSettingsPtr settings) : BuildingGridPage(std::move(settings), nullptr)
+    {
+        auto *layout = new QHBoxLayout(this);
+        layout->addStretch(1);
+        attachContent(layout);
+    }
+    void show(int estate, int building)
+    {
+        setIds(estate, building);
+        download_UnitList();
+    }
+    using BuildingGridPage::setIds;
+    void setMode(bool on)
+    {
+        setMoreChooseMode(on);
+        loadUnitView();
+    }
+    QList<QPair<int, int>> opened;   // unit, room of every detail opening
+
+protected:
+    BuildingUnitView *createUnitView(QWidget *parent) override { return new SalesUnit(m_settings, parent); }
+    void openRoomDetail(int uid, Model::RoomModel model) override
+    {
+        detailUnitId = uid;
+        detailRoom = model;
+        opened.append({uid, model.id});
+    }
+    bool detailShown() const override { return false; }
+    void reloadDetail() override {}
+};
+
+QJsonObject room(int id, const QString &name, int state = 0)
+{
+    return QJsonObject{{"id", id}, {"name", name}, {"state", state}, {"huxingid", 0}, {"tags", ""}, {"saleid", 0},
+                       {"rentid", 0}};
+}
+
+// Floors of the given room counts; room ids are unitId * 100 + a serial.
+QJsonObject unit(int id, const QList<int> &roomCounts)
+{
+    QJsonArray floors;
+    int serial = 1;
+    for (int f = 0; f < roomCounts.size(); ++f) {
+        QJsonArray rooms;
+        for (int r = 0; r < roomCounts.at(f); ++r, ++serial)
+            rooms.append(room(id * 100 + serial, QString::number((f + 1) * 100 + r + 1), serial % 9));
+        floors.append(QJsonObject{{"id", id * 10 + f}, {"name", QString::number(f + 1)}, {"rooms", rooms}});
+    }
+    return QJsonObject{{"id", id}, {"name", QString::number(id)}, {"unit", "单元"}, {"floors", floors}};
+}
+
+QList<Model::FloorModel> floorsOf(const QJsonObject &object)
+{
+    return Model::unitFromJson(object).floors;
+}
+
+QAction *actionNamed(QMenu *menu, const QString &text)
+{
+    for (QAction *action : menu->actions()) {
+        if (action->text().trimmed().endsWith(text))
+            return action;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// The building grid that the estates' building table and the new-house sales
+// control share: its records, the width rule, the multi-choose boxes, the
+// chosen room through rebuilds, requests and the second app's nine states.
+class TestBuildingGrid : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void unitListParser_data();
+    void unitListParser();
+    void buildingListAndDetailParsers();
+    void widthAndColumns_data();
+    void widthAndColumns();
+    void columnAndAllBoxes();
+    void floorBoxIsNotRelayed();
+    void tileMenuAndStates();
+    void secondStateTableSendsItsCodes();
+    void noRightNoOperation();
+    void chosenRoomSurvivesRebuilds();
+    void supersededUnitListDropped();
+    void requestsReleasedAfterFinish();
+    void floorRenameBodyAndEscapedConfirmation();
+    void checkedRoomsInPageOrder();
+    void reloadShowsNewRecordsInOrder();
+
+private:
+    std::unique_ptr<TempAppRoot> m_root;
+    std::unique_ptr<StandinServer> m_server;
+    BuildingGridSettingsPtr m_settings;
+    QString m_pick;   // menu entry the grid menus choose
+};
+
+void TestBuildingGrid::initTestCase()
+{
+    QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
+    qRegisterMetaType<Model::RoomModel>();
+}
+
+void TestBuildingGrid::init()
+{
+    m_root = std::make_unique<TempAppRoot>();
+    m_server = std::make_unique<StandinServer>();
+    QVERIFY(m_server->start());
+    salesMayEdit = true;
+    m_settings = salesSettings();
+    // The paths point at this test's server.
+    for (QString &path : salesPaths)
+        path.replace(QStringLiteral("http://127.0.0.1/"), m_server->rootUrl());
+    m_pick.clear();
+    setGridMenuRunner([this](QMenu *menu) -> QAction * {
+        QAction *action = actionNamed(menu, m_pick);
+        if (action)
+            action->trigger();
+        return action;
+    });
+}
+
+void TestBuildingGrid::cleanup()
+{
+    setGridMenuRunner({});
+    m_server.reset();
+    m_root.reset();
+}
+
+void TestBuildingGrid::unitListParser_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<int>("units");
+    QTest::addColumn<QString>("check");
+    QTest::newRow("one unit") << QByteArray(R"([{"id":7,"name":"1","unit":"单元","floors":[{"id":3,"name":"1","rooms":[{"id":11,"name":"101","state":2}]}]}])")
+                              << 1 << "7:1单元:3:11:101:2";
+    QTest::newRow("object") << QByteArray(R"({"id":1})") << 0 << "";
+    QTest::newRow("number") << QByteArray("5") << 0 << "";
+    QTest::newRow("null") << QByteArray("null") << 0 << "";
+    QTest::newRow("empty") << QByteArray("[]") << 0 << "";
+    QTest::newRow("number then id only") << QByteArray(R"([5,{"id":1}])") << 2 << "0,1";
+    QTest::newRow("wrong types") << QByteArray(R"([{"id":2,"floors":[{"id":1,"rooms":[{"id":"12","name":101,"state":2.5}]},"x",{"id":4,"rooms":null}]}])")
+                                 << 1 << "floors:2:room:0::0:rooms:0";
+}
+
+void TestBuildingGrid::unitListParser()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(int, units);
+    QFETCH(QString, check);
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson("[" + json + "]", &error);
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    const QList<Model::UnitModel> list = Model::unitListFromJson(document.array().at(0));
+    QCOMPARE(list.size(), units);
+    if (QTest::currentDataTag() == QLatin1String("one unit")) {
+        const Model::UnitModel u = list.first();
+        const Model::RoomModel r = u.floors.first().rooms.first();
+        QCOMPARE(QStringLiteral("%1:%2%3:%4:%5:%6:%7").arg(u.id).arg(u.name, u.unit).arg(u.floors.first().id).arg(r.id).arg(r.name).arg(r.state),
+                 check);
+    } else if (QTest::currentDataTag() == QLatin1String("number then id only")) {
+        QCOMPARE(QStringLiteral("%1,%2").arg(list.at(0).id).arg(list.at(1).id), check);
+        QVERIFY(list.at(1).name.isEmpty() && list.at(1).floors.isEmpty());
+    } else if (QTest::currentDataTag() == QLatin1String("wrong types")) {
+        const Model::UnitModel u = list.first();
+        const Model::RoomModel r = u.floors.first().rooms.first();
+        QCOMPARE(QStringLiteral("floors:%1:room:%2:%3:%4:rooms:%5").arg(u.floors.size()).arg(r.id).arg(r.name).arg(r.state).arg(u.floors.at(1).rooms.size()),
+                 check);
+    }
+}
+
+void TestBuildingGrid::buildingListAndDetailParsers()
+{
+    const QJsonArray buildings = QJsonDocument::fromJson(
+        R"([{"id":1,"JG":true,"name":"3","unit":"栋","danyuan":[{"id":5,"name":"1","unit":"单元"},7]},"x",{"id":2,"JG":1}])").array();
+    const auto parsed = XiaoQuLouDongMsg_Model::fromJson(buildings);
+    QCOMPARE(parsed.size(), 2);
+    QVERIFY(parsed.at(0).JG);
+    QCOMPARE(parsed.at(0).danyuan.size(), 1);
+    QCOMPARE(parsed.at(0).danyuan.first().name + parsed.at(0).danyuan.first().unit, QStringLiteral("1单元"));
+    QVERIFY(!parsed.at(1).JG);
+    QVERIFY(parsed.at(1).danyuan.isEmpty());
+
+    const QJsonObject detail = QJsonDocument::fromJson(
+        R"({"saleid":15,"rentid":"3","roomtitle":"t","roomstate":"出租","louceng":12,"zlouceng":18,
+            "huxing":{"id":4,"shi":"3","ting":2,"wei":1,"mianji":"89.5","tags":[1,"南北通透"]}})").object();
+    const RoomDetail_Model::DetailModel model = RoomDetail_Model::fromJson(detail);
+    QCOMPARE(model.saleid, 15);
+    QCOMPARE(model.rentid, 0);
+    QCOMPARE(model.louceng, 12);
+    QCOMPARE(model.huxing.id, 4);
+    QCOMPARE(model.huxing.shi, 0);
+    QCOMPARE(model.huxing.tags, QStringList{QStringLiteral("南北通透")});
+    QCOMPARE(RoomDetail_Model::fromJson(QJsonValue(3)).huxing.id, 0);
+}
+
+void TestBuildingGrid::widthAndColumns_data()
+{
+    QTest::addColumn<bool>("moreChoose");
+    QTest::addColumn<QList<int>>("rooms");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("columns");
+    QTest::newRow("no floors") << false << QList<int>{} << 240 << 0;
+    QTest::newRow("no floors, multi") << true << QList<int>{} << 240 << 0;
+    QTest::newRow("3,5,4") << false << QList<int>{3, 5, 4} << 364 << 0;
+    QTest::newRow("3,5,4 multi") << true << QList<int>{3, 5, 4} << 454 << 5;
+    QTest::newRow("two rooms") << false << QList<int>{2, 1} << 240 << 0;
+    QTest::newRow("four rooms") << false << QList<int>{4} << 303 << 0;
+}
+
+void TestBuildingGrid::widthAndColumns()
+{
+    QFETCH(bool, moreChoose);
+    QFETCH(QList<int>, rooms);
+    QFETCH(int, width);
+    QFETCH(int, columns);
+    SalesUnit view(m_settings, nullptr);
+    view.setMoreChoose(moreChoose);
+    QSignalSpy widths(&view, &BuildingUnitView::backMaxWidth);
+    view.setContext(1, 2, 3);
+    view.buildFloorViews(floorsOf(unit(3, rooms)), 0, 0);
+    QCOMPARE(widths.size(), 1);
+    QCOMPARE(widths.first().first().toInt(), width);
+    QCOMPARE(view.columnBoxes().size(), columns);
+}
+
+void TestBuildingGrid::columnAndAllBoxes()
+{
+    SalesUnit view(m_settings, nullptr);
+    view.setMoreChoose(true);
+    view.setContext(1, 2, 3);
+    const QList<BuildingRoomView *> tiles = view.buildFloorViews(floorsOf(unit(3, {3, 5, 4})), 0, 0);
+    QCOMPARE(tiles.size(), 12);
+    auto column = [&](int c) {
+        QList<BuildingRoomView *> of;
+        for (BuildingRoomView *tile : tiles) {
+            if (tile->column == c)
+                of << tile;
+        }
+        return of;
+    };
+    // Column box 4 ticks only the fifth room of the five-room floor.
+    view.columnBoxes().at(4)->click();
+    QCOMPARE(column(4).size(), 1);
+    QVERIFY(column(4).first()->isChecked());
+    int checked = 0;
+    for (BuildingRoomView *tile : tiles)
+        checked += tile->isChecked();
+    QCOMPARE(checked, 1);
+    QVERIFY(view.columnBoxes().at(4)->isChecked());
+    QVERIFY(!view.checkAllBox()->isChecked());
+
+    // Every room of column 2 by hand ticks column box 2; all rooms tick the all box.
+    for (BuildingRoomView *tile : column(2))
+        tile->checkBox()->click();
+    QVERIFY(view.columnBoxes().at(2)->isChecked());
+    QVERIFY(!view.checkAllBox()->isChecked());
+    for (BuildingRoomView *tile : tiles) {
+        if (!tile->isChecked())
+            tile->checkBox()->click();
+    }
+    QVERIFY(view.checkAllBox()->isChecked());
+    // One unticked room clears both.
+    column(2).first()->checkBox()->click();
+    QVERIFY(!view.checkAllBox()->isChecked());
+    QVERIFY(!view.columnBoxes().at(2)->isChecked());
+
+    // The all box sets every room, then only the column boxes follow.
+    view.checkAllBox()->click();
+    for (BuildingRoomView *tile : tiles)
+        QVERIFY(tile->isChecked());
+    for (QCheckBox *box : view.columnBoxes())
+        QVERIFY(box->isChecked());
+    view.checkAllBox()->click();
+    for (BuildingRoomView *tile : tiles)
+        QVERIFY(!tile->isChecked());
+
+    // Outside multi-choose the boxes do nothing.
+    SalesUnit plain(m_settings, nullptr);
+    plain.setMoreChoose(false);
+    const QList<BuildingRoomView *> plainTiles = plain.buildFloorViews(floorsOf(unit(4, {2})), 0, 0);
+    plainTiles.first()->setChecked(true, BuildingRoomView::SendAll);
+    QVERIFY(!plainTiles.first()->isChecked());
+}
+
+void TestBuildingGrid::floorBoxIsNotRelayed()
+{
+    SalesUnit view(m_settings, nullptr);
+    view.setMoreChoose(true);
+    view.buildFloorViews(floorsOf(unit(3, {2, 2})), 0, 0);
+    auto *floor = view.findChildren<BuildingFloorView *>().first();
+    QSignalSpy relayed(floor, &BuildingFloorView::roomCheckChange);
+    floor->floorCheckBox()->click();
+    QCOMPARE(relayed.size(), 0);
+    QVERIFY(!view.checkAllBox()->isChecked());
+    QVERIFY(!view.columnBoxes().at(0)->isChecked());
+    // A room unticked by hand clears the floor box and is relayed as its own.
+    auto *tile = floor->findChildren<BuildingRoomView *>().first();
+    tile->checkBox()->click();
+    QVERIFY(!floor->floorCheckBox()->isChecked());
+    QCOMPARE(relayed.size(), 1);
+    QCOMPARE(relayed.first().at(1).value<BuildingRoomView::SendType>(), BuildingRoomView::SendSelf);
+}
+
+void TestBuildingGrid::tileMenuAndStates()
+{
+    SalesRoom tile(m_settings, nullptr);
+    Model::RoomModel model;
+    model.state = 6;
+    model.name = QStringLiteral("305");
+    tile.setRoom(model);
+    QStringList expected;
+    for (const QString &label : m_settings->states.labels())
+        expected << (label == QStringLiteral("已售") ? QStringLiteral("● %1") : QStringLiteral("   %1")).arg(label);
+    QCOMPARE(tile.menuEntries(), expected);
+    QSignalSpy chosen(&tile, &BuildingRoomView::clickBtn);
+    m_pick = QStringLiteral("预订");
+    tile.showMenu();
+    QCOMPARE(chosen.size(), 1);
+    QCOMPARE(chosen.first().first().toString(), QStringLiteral("预订"));
+
+    // A code outside the table looks like no state, marks nothing.
+    model.state = 9;
+    tile.setRoom(model);
+    QVERIFY(tile.stateText().isEmpty());
+    QCOMPARE(tile.nameStyle(), m_settings->states.byCode(0).style);
+    for (const QString &entry : tile.menuEntries())
+        QVERIFY(!entry.startsWith(QStringLiteral("●")));
+    // The chosen border comes on and off without stacking.
+    model.state = 8;
+    tile.setRoom(model);
+    tile.isChoose(1);
+    tile.isChoose(1);
+    QCOMPARE(tile.nameStyle(),
+             QStringLiteral("color: rgb(255, 255, 255);background-color: rgb(255, 0, 0);border: 2px solid rgb(12, 147, 240);"));
+    tile.isChoose(0);
+    QCOMPARE(tile.nameStyle(), m_settings->states.byCode(8).style);
+}
+
+void TestBuildingGrid::secondStateTableSendsItsCodes()
+{
+    m_server->script(QStringLiteral("nhxiaokong/roommodify"), Reply::envelope(200));
+    SalesUnit view(m_settings, nullptr);
+    view.setMoreChoose(false);
+    view.setContext(1, 2, 7);
+    QSignalSpy refresh(&view, &BuildingUnitView::refreshList);
+    Model::RoomModel model;
+    model.id = 305;
+    view.roomBtnClick(QStringLiteral("已售"), model);
+    QTRY_COMPARE(refresh.size(), 1);
+    QCOMPARE(m_server->requestsTo(QStringLiteral("nhxiaokong/roommodify")).first().body,
+             QByteArray("roomid=305&state=6&unitid=7"));
+    view.roomBtnClick(QStringLiteral("停售"), model);
+    QTRY_COMPARE(refresh.size(), 2);
+    QCOMPARE(m_server->requestsTo(QStringLiteral("nhxiaokong/roommodify")).last().body,
+             QByteArray("roomid=305&state=8&unitid=7"));
+}
+
+void TestBuildingGrid::noRightNoOperation()
+{
+    salesMayEdit = false;
+    SalesUnit view(m_settings, nullptr);
+    view.setMoreChoose(false);
+    const QList<BuildingRoomView *> tiles = view.buildFloorViews(floorsOf(unit(3, {2})), 0, 0);
+    QVERIFY(view.menuTexts().isEmpty());
+    QVERIFY(view.addFloorsButton()->isHidden());
+    QVERIFY(view.editLabel()->isHidden());
+    auto *floor = view.findChildren<BuildingFloorView *>().first();
+    QVERIFY(floor->menuTexts().isEmpty());
+    QVERIFY(floor->moreLabel()->isHidden());
+    QVERIFY(tiles.first()->menuEntries().isEmpty());
+    // A left click still chooses the room.
+    QSignalSpy clicked(&view, &BuildingUnitView::clickItem);
+    QTest::mouseClick(tiles.first(), Qt::LeftButton);
+    QCOMPARE(clicked.size(), 1);
+}
+
+void TestBuildingGrid::chosenRoomSurvivesRebuilds()
+{
+    const QJsonArray units{unit(3, {2, 2}), unit(4, {2})};
+    m_server->script(QStringLiteral("nhxiaokong/unitInfo"), Reply::envelope(200, units));
+    SalesPage page(m_settings);
+    page.show(9, 12);
+    QTRY_COMPARE(page.unitViewList().size(), 2);
+    // Unit 4 holds a room of the same id as unit 3's chosen one.
+    BuildingUnitView *third = page.unitViewList().at(0);
+    BuildingRoomView *tile = third->findChildren<BuildingRoomView *>().at(1);
+    QTest::mouseClick(tile, Qt::LeftButton);
+    QCOMPARE(page.chosenRoomTile(), tile);
+    QCOMPARE(page.opened.last(), qMakePair(3, tile->room.id));
+    const int chosenId = tile->room.id;
+
+    for (int round = 0; round < 2; ++round) {
+        const int answered = m_server->answerCount(QStringLiteral("nhxiaokong/unitInfo"));
+        page.download_UnitList();
+        QTRY_COMPARE(m_server->answerCount(QStringLiteral("nhxiaokong/unitInfo")), answered + 1);
+        QTRY_VERIFY(page.chosenRoomTile());
+        QCOMPARE(page.chosenRoomTile()->room.id, chosenId);
+        QCOMPARE(page.chosenUnitView()->getUnitId(), 3);
+        QVERIFY(page.chosenRoomTile()->nameStyle().contains(QStringLiteral("border: 2px")));
+    }
+    QCOMPARE(page.opened.size(), 3);
+    // Switching multi-choose rebuilds and keeps the room too.
+    page.setMode(true);
+    QCOMPARE(page.chosenRoomTile()->room.id, chosenId);
+    // A rebuild without the room chooses nothing.
+    m_server->script(QStringLiteral("nhxiaokong/unitInfo"), Reply::envelope(200, QJsonArray{unit(4, {2})}));
+    page.download_UnitList();
+    QTRY_COMPARE(page.unitViewList().size(), 1);
+    QVERIFY(!page.chosenRoomTile());
+}
+
+void TestBuildingGrid::supersededUnitListDropped()
+{
+    SalesPage page(m_settings);
+    // The first building answers late, the second at once.
+    m_server->setHandler(QStringLiteral("nhxiaokong/unitInfo"), [](const standin::Request &request) {
+        if (request.field(QStringLiteral("nhdongid")) == QLatin1String("12"))
+            return Reply::envelope(200, QJsonArray{unit(3, {1}), unit(4, {1})}).withDelay(400);
+        return Reply::envelope(200, QJsonArray{unit(5, {1})});
+    });
+    page.show(9, 12);
+    page.show(9, 13);
+    QTRY_COMPARE(m_server->answerCount(QStringLiteral("nhxiaokong/unitInfo")), 2);
+    QTRY_COMPARE(page.unitViewList().size(), 1);
+    QTest::qWait(50);
+    QCOMPARE(page.unitViewList().size(), 1);
+    QCOMPARE(page.unitList().first().id, 5);
+}
+
+void TestBuildingGrid::requestsReleasedAfterFinish()
+{
+    m_server->script(QStringLiteral("nhxiaokong/unitInfo"), Reply::envelope(200, QJsonArray{unit(3, {1})}));
+    m_server->script(QStringLiteral("nhxiaokong/roommove"), Reply::envelope(500, QJsonValue(), QStringLiteral("x")));
+    RecordingRequestUi ui;
+    ScriptedAlerts alerts;
+    SalesPage page(m_settings);
+    for (int i = 0; i < 5; ++i) {
+        page.show(9, 12);
+        QTRY_COMPARE(m_server->answerCount(QStringLiteral("nhxiaokong/unitInfo")), i + 1);
+    }
+    QTRY_COMPARE(page.findChildren<NetRequestObjecet *>().size(), 0);
+    BuildingUnitView *view = page.unitViewList().first();
+    view->moveRooms(1, Model::RoomModel());
+    QTRY_COMPARE(m_server->answerCount(QStringLiteral("nhxiaokong/roommove")), 1);
+    QTRY_COMPARE(view->findChildren<NetRequestObjecet *>().size(), 0);
+    // The failed move is not passed over in silence.
+    AlertWidget *box = alerts.waitForBox(0);
+    QVERIFY(box);
+    QCOMPARE(box->findChild<QLabel *>(QStringLiteral("contentLabel"))->text(), QStringLiteral("x"));
+}
+
+void TestBuildingGrid::floorRenameBodyAndEscapedConfirmation()
+{
+    ScriptedAlerts alerts;
+    m_server->script(QStringLiteral("nhxiaokong/loucengmodify"), Reply::envelope(200));
+    m_server->script(QStringLiteral("nhxiaokong/loucengdelete"), Reply::envelope(200));
+    SalesUnit view(m_settings, nullptr);
+    view.setMoreChoose(false);
+    view.setContext(1, 2, 7);
+    view.buildFloorViews(floorsOf(unit(7, {1})), 0, 0);
+    QSignalSpy refresh(&view, &BuildingUnitView::refreshList);
+    Model::FloorModel floor;
+    floor.id = 12;
+    floor.name = QStringLiteral("<b>12</b>");
+
+    // Empty names keep the box open; the typed text travels whole.
+    view.btnClick(QStringLiteral("修改楼层名"), floor);
+    AlertWidget *box = alerts.waitForBox(0);
+    QVERIFY(box);
+    auto *input = box->findChild<QLineEdit *>(QStringLiteral("lineEdit_content"));
+    QCOMPARE(input->text(), floor.name);
+    input->setText(QString());
+    emit box->sureClick();
+    QVERIFY(box->isVisible() || !box->isHidden());
+    QCOMPARE(box->findChild<QLabel *>(QStringLiteral("label_tip"))->text(), QStringLiteral("请输入楼层名称"));
+    input->setText(QStringLiteral("12&unitid=99"));
+    emit box->sureClick();
+    QTRY_COMPARE(refresh.size(), 1);
+    QCOMPARE(m_server->requestsTo(QStringLiteral("nhxiaokong/loucengmodify")).first().body,
+             QByteArray("loucengid=12&name=12%26unitid%3D99&unitid=7"));
+
+    AlertWidget *tip = alerts.waitForBox(1);
+    QVERIFY(tip);
+    QCOMPARE(tip->findChild<QLabel *>(QStringLiteral("contentLabel"))->text(), QStringLiteral("修改楼层名称成功!"));
+
+    // The confirmation shows the name with its brackets, as text.
+    view.btnClick(QStringLiteral("删除该楼层"), floor);
+    AlertWidget *confirm = alerts.waitForBox(2);
+    QVERIFY(confirm);
+    auto *content = confirm->findChild<QLabel *>(QStringLiteral("contentLabel"));
+    QTextDocument shown;
+    shown.setHtml(content->text());
+    QCOMPARE(shown.toPlainText(), QStringLiteral("您确定要删除该楼层<<b>12</b>>吗?"));
+    QCOMPARE(confirm->findChild<QPushButton *>(QStringLiteral("sureBtn"))->text(), QStringLiteral("确认删除"));
+    emit confirm->sureClick();
+    QTRY_COMPARE(refresh.size(), 2);
+    QCOMPARE(m_server->requestsTo(QStringLiteral("nhxiaokong/loucengdelete")).first().body,
+             QByteArray("loucengid=12&unitid=7"));
+}
+
+void TestBuildingGrid::checkedRoomsInPageOrder()
+{
+    m_server->script(QStringLiteral("nhxiaokong/unitInfo"),
+                     Reply::envelope(200, QJsonArray{unit(2, {2, 2}), unit(5, {1}), unit(7, {3})}));
+    SalesPage page(m_settings);
+    page.show(9, 12);
+    QTRY_COMPARE(page.unitViewList().size(), 3);
+    QVERIFY(page.checkedRoomsJson().isEmpty());
+    page.setMode(true);
+    const auto tilesOf = [&](int index) { return page.unitViewList().at(index)->findChildren<BuildingRoomView *>(); };
+    // Ticked out of order: unit 7's room first, then unit 2's fourth and second.
+    tilesOf(2).at(1)->checkBox()->click();
+    tilesOf(0).at(3)->checkBox()->click();
+    tilesOf(0).at(1)->checkBox()->click();
+    QCOMPARE(page.checkedRoomsJson(), QStringLiteral("[{\"rooms\":[202,204],\"unitid\":2},{\"rooms\":[702],\"unitid\":7}]"));
+}
+
+void TestBuildingGrid::reloadShowsNewRecordsInOrder()
+{
+    SalesPage page(m_settings);
+    page.setIds(9, 12);
+    page.deal_unitData(QJsonArray{unit(3, {2, 2}), unit(4, {2})});
+    page.setMode(true);
+    const auto tilesOf = [&](int index) { return page.unitViewList().at(index)->findChildren<BuildingRoomView *>(); };
+    const auto rowsOf = [&](int index) { return page.unitViewList().at(index)->findChildren<BuildingFloorView *>(); };
+    // Ticks of every kind, and a chosen room.
+    tilesOf(0).at(0)->checkBox()->click();
+    rowsOf(0).at(1)->floorCheckBox()->click();
+    page.unitViewList().at(1)->checkAllBox()->click();
+    page.unitViewList().at(1)->columnBoxes().at(0)->click();
+    QVERIFY(!page.checkedRoomsJson().isEmpty());
+
+    // The same shape with another state, another room and a renamed floor.
+    QJsonObject changed = unit(3, {2, 2});
+    QJsonArray floors = changed.value("floors").toArray();
+    QJsonObject second = floors.at(1).toObject();
+    QJsonArray rooms = second.value("rooms").toArray();
+    rooms[0] = room(399, QStringLiteral("2A"), 6);
+    second.insert("rooms", rooms);
+    second.insert("name", QStringLiteral("2F"));
+    floors[1] = second;
+    changed.insert("floors", floors);
+    page.deal_unitData(QJsonArray{changed, unit(4, {2})});
+
+    QVERIFY(page.checkedRoomsJson().isEmpty());
+    QVERIFY(!rowsOf(0).at(1)->floorCheckBox()->isChecked());
+    QVERIFY(!page.unitViewList().at(1)->checkAllBox()->isChecked());
+    QVERIFY(!page.unitViewList().at(1)->columnBoxes().at(0)->isChecked());
+    for (BuildingRoomView *tile : tilesOf(0) + tilesOf(1))
+        QVERIFY(!tile->nameStyle().contains(QStringLiteral("border")));
+    BuildingFloorView *row = rowsOf(0).at(1);
+    QCOMPARE(row->floorLabel()->text(), QStringLiteral("2F"));
+    QCOMPARE(row->floor.name, QStringLiteral("2F"));
+    BuildingRoomView *tile = row->tiles().at(0);
+    QCOMPARE(tile->nameText(), QStringLiteral("2A"));
+    QCOMPARE(tile->stateText(), QStringLiteral("已售"));
+    // The tile's menu and click act on the new room.
+    QSignalSpy operated(row, &BuildingFloorView::opearate);
+    emit tile->clickBtn(QStringLiteral("在售"));
+    QCOMPARE(operated.size(), 1);
+    QCOMPARE(operated.first().at(1).value<Model::RoomModel>().id, 399);
+    tile->checkBox()->click();
+    QCOMPARE(page.checkedRoomsJson(), QStringLiteral("[{\"rooms\":[399],\"unitid\":3}]"));
+
+    // A unit that gained a floor is built anew, in its place before the other.
+    page.setMode(false);
+    page.deal_unitData(QJsonArray{unit(3, {2, 2, 1}), unit(4, {2})});
+    QCOMPARE(page.unitViewList().size(), 2);
+    QCOMPARE(rowsOf(0).size(), 3);
+    QVERIFY(page.layout()->indexOf(page.unitViewList().at(0)) < page.layout()->indexOf(page.unitViewList().at(1)));
+    QCOMPARE(page.unitViewList().at(0)->getUnitId(), 3);
+    // A chosen room of a reloaded unit is chosen again in its tile.
+    BuildingRoomView *chosen = tilesOf(1).at(1);
+    QTest::mouseClick(chosen, Qt::LeftButton);
+    page.deal_unitData(QJsonArray{unit(3, {2, 2, 1}), unit(4, {2})});
+    QCOMPARE(page.chosenRoomTile(), chosen);
+    QVERIFY(chosen->nameStyle().contains(QStringLiteral("border: 2px")));
+    QCOMPARE(page.opened.last(), qMakePair(4, chosen->room.id));
+}
+
+QTEST_MAIN(TestBuildingGrid)
+#include "tst_buildinggrid.moc"

@@ -1,0 +1,517 @@
+// Certificate photos of a contract against the demo stand-in: the batch
+// upload (20 at most, titles from file names, owners filed, no compressed
+// copy left behind), the photo dialog (a title-only change keeps the
+// address, a failed upload keeps the old one), the list's delete that asks
+// first, and the review dialog's verdicts on the opener's path.
+
+#include "DetailDemoFixture.h"
+#include "DemoStandin.h"
+#include "../ScriptedAlerts.h"
+
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "platform/AppPaths.h"
+#include "widgets/certificates/AddElectronicCertificatePhotosWidget.h"
+#include "widgets/certificates/AddMoreEleContractCertificationPhotosWidget.h"
+#include "widgets/certificates/EleContractCertificateItemView.h"
+#include "widgets/certificates/EleContractCertificatePhotosWidget.h"
+#include "widgets/listing/EleContractReviewWidget.h"
+#include "widgets/media/NewHouseAlbumBasePhotoView.h"
+#include "widgets/media/PhotoCompressionPool.h"
+#include "widgets/media/PrivatePictureFolder.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QThread>
+#include <QtTest>
+
+namespace {
+
+constexpr int kContract = 9200;
+
+QString boxText(AlertWidget *box)
+{
+    QStringList texts;
+    if (box) {
+        for (QLabel *label : box->findChildren<QLabel *>())
+            texts << label->text();
+    }
+    return texts.join(QLatin1Char('|'));
+}
+
+// A picture far above the batch limit, so that it is compressed to a copy.
+void writeLargePicture(const QString &path, int seed)
+{
+    QImage image(1600, 1200, QImage::Format_RGB32);
+    QRandomGenerator random(seed);
+    for (int y = 0; y < image.height(); ++y) {
+        auto *line = reinterpret_cast<quint32 *>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            line[x] = random.generate() | 0xff000000u;
+    }
+    QVERIFY(image.save(path, "PNG"));
+}
+
+void writeSmallPicture(const QString &path)
+{
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(QColor(200, 220, 240));
+    QVERIFY(image.save(path, "PNG"));
+}
+
+QStringList compressedCopies()
+{
+    return QDir(AppPaths::cacheTemporaryDir()).entryList(QDir::Files);
+}
+
+} // namespace
+
+class TestCertificatePhotos : public QObject, public DetailDemoFixture
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void batchOfTwentyFiveFilesTwenty();
+    void failedBatchStaysForAnotherTryWithoutCopies();
+    void titleOnlyChangeKeepsTheAddress();
+    void failedUploadKeepsTheOldAddress();
+    void pageUploadsModifiesAndDeletesAfterAsking();
+    void reviewSendsTheVerdictToTheOpenersPath();
+    void closingWhileCompressingLeavesNothing();
+    void tileReportsEveryEdit();
+    void identityPicturesStayOutOfThePictureCache();
+    void saleAndRentContractsKeepTheirOwnPhotos_data();
+    void saleAndRentContractsKeepTheirOwnPhotos();
+    void newContractsStartWithoutPhotos();
+
+private:
+    QJsonArray photoTypes(int addtype, int contract);
+    std::unique_ptr<ScriptedAlerts> alerts;
+    QTemporaryDir files;
+};
+
+void TestCertificatePhotos::init()
+{
+    QVERIFY(startDemo(5, 20));
+    QVERIFY(signInDemo(m_company->demoAccount().phone, true));
+    alerts = std::make_unique<ScriptedAlerts>();
+}
+
+void TestCertificatePhotos::cleanup()
+{
+    alerts.reset();
+    stopDemo();
+}
+
+QJsonArray TestCertificatePhotos::photoTypes(int addtype, int contract)
+{
+    const SessionOutcome list = sessionCall(
+        api::itcontract_contractpictureposts,
+        FormBody().add(QStringLiteral("contractid"), contract).add(QStringLiteral("addtype"), addtype));
+    return list.data.toArray();
+}
+
+void TestCertificatePhotos::batchOfTwentyFiveFilesTwenty()
+{
+    const QJsonArray before = photoTypes(0, kContract);
+    QVERIFY(before.size() >= 2);
+    const int type = before.at(1).toObject().value("id").toInt();
+    const int count = before.at(1).toObject().value("count").toInt();
+
+    QStringList chosen;
+    for (int i = 0; i < 2; ++i) {
+        chosen << files.filePath(QStringLiteral("large_%1.png").arg(i));
+        writeLargePicture(chosen.last(), i);
+    }
+    chosen << files.filePath(QStringLiteral("contract_scan_2019.png")) << files.filePath(QStringLiteral("a.b.png"));
+    for (int i = 0; i < 21; ++i)
+        chosen << files.filePath(QStringLiteral("small%1.png").arg(i));
+    for (int i = 2; i < chosen.size(); ++i)
+        writeSmallPicture(chosen.at(i));
+
+    auto *page = new AddMoreEleContractCertificationPhotosWidget(0, kContract, type);
+    page->show();
+    page->addPhotoFiles(chosen);
+    QTRY_COMPARE_WITH_TIMEOUT(page->photoRecords().size(), 25, 30000);
+    QCOMPARE(page->pendingCompressions(), 0);
+    QCOMPARE(page->photoTiles().size(), 25);
+    QCOMPARE(compressedCopies().size(), 2);
+    QCOMPARE(page->countLabel()->text(), QStringLiteral("证件图片：25/20张"));
+
+    page->submitData();
+    QVERIFY(boxText(alerts->waitForBox(0)).contains(QStringLiteral("单次上传最多20张，请分批次上传！")));
+    // Five small ones go; a removed tile's record goes with it.
+    int removed = 0;
+    for (int i = page->photoTiles().size() - 1; i >= 0 && removed < 5; --i) {
+        if (page->photoRecords().at(i).value("title").toString().startsWith(QLatin1String("small"))) {
+            page->deletePhotoAgainLayout(page->photoTiles().at(i));
+            ++removed;
+        }
+    }
+    QCOMPARE(page->photoRecords().size(), 20);
+    QCOMPARE(page->countLabel()->text(), QStringLiteral("证件图片：20/20张"));
+    QStringList titles;
+    for (const QVariantMap &record : page->photoRecords())
+        titles << record.value("title").toString();
+    QVERIFY(titles.contains(QStringLiteral("contract")));
+    QVERIFY(titles.contains(QStringLiteral("a.b")));
+    // Owners and titles are edited on the tiles and filed.
+    page->photoTiles().at(0)->customerButton()->click();
+    page->photoTiles().at(1)->titleEdit()->setText(QStringLiteral("A&B 证=%#"));
+
+    QSignalSpy filed(page, &AddMoreEleContractCertificationPhotosWidget::addSuccess);
+    page->submitData();
+    QTRY_COMPARE_WITH_TIMEOUT(filed.count(), 1, 20000);
+    QCOMPARE(m_server->requestsTo(QStringLiteral("app/upphoto")).size(), 20);
+    const standin::Request sent = m_server->requestsTo(QStringLiteral("itcontract/contractpictureadds")).first();
+    QCOMPARE(sent.field(QStringLiteral("type")).toInt(), type);
+    QCOMPARE(sent.field(QStringLiteral("addtype")), QStringLiteral("0"));
+    const QJsonArray content = QJsonDocument::fromJson(sent.field(QStringLiteral("content")).toUtf8()).array();
+    QCOMPARE(content.size(), 20);
+    QCOMPARE(content.at(0).toObject().value("usertype").toInt(), 1);
+    QCOMPARE(content.at(1).toObject().value("title").toString(), QStringLiteral("A&B 证=%#"));
+    QVERIFY(content.at(2).toObject().value("url").toString().startsWith(QLatin1String("http")));
+    // No compressed copy of an identity paper stays behind.
+    QCOMPARE(compressedCopies(), QStringList());
+    delete page;
+
+    const QJsonObject after = photoTypes(0, kContract).at(1).toObject();
+    QCOMPARE(after.value("count").toInt(), count + 20);
+    bool found = false;
+    for (const QJsonValue &photo : after.value("item").toArray())
+        found = found || photo.toObject().value("title").toString() == QStringLiteral("A&B 证=%#");
+    QVERIFY(found);
+}
+
+void TestCertificatePhotos::failedBatchStaysForAnotherTryWithoutCopies()
+{
+    const QJsonObject type = photoTypes(0, kContract).at(0).toObject();
+    const int count = type.value("count").toInt();
+    QStringList chosen;
+    for (int i = 0; i < 2; ++i) {
+        chosen << files.filePath(QStringLiteral("身份证_%1.png").arg(i));
+        writeLargePicture(chosen.last(), 40 + i);
+    }
+    chosen << files.filePath(QStringLiteral("房产证.png"));
+    writeSmallPicture(chosen.last());
+    auto *page = new AddMoreEleContractCertificationPhotosWidget(0, kContract, type.value("id").toInt());
+    page->show();
+    page->addPhotoFiles(chosen);
+    QTRY_COMPARE_WITH_TIMEOUT(page->photoRecords().size(), 3, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(page->pendingCompressions(), 0, 30000);
+    QCOMPARE(compressedCopies().size(), 2);
+
+    // A dead upload: the page says so and stays, nothing is filed, and no
+    // compressed copy of an identity paper is left.
+    m_server->script(QStringLiteral("app/upphoto"), standin::Reply::raw(500, QByteArray("down")));
+    QSignalSpy filed(page, &AddMoreEleContractCertificationPhotosWidget::addSuccess);
+    page->submitData();
+    QVERIFY(boxText(alerts->waitForBox(0, 20000)).contains(QStringLiteral("图片上传失败")));
+    QCOMPARE(filed.count(), 0);
+    QVERIFY(m_server->requestsTo(QStringLiteral("itcontract/contractpictureadds")).isEmpty());
+    QCOMPARE(compressedCopies(), QStringList());
+    QCOMPARE(page->photoRecords().size(), 3);
+
+    // The next try sends every photo and files all three.
+    m_server->clearScripts();
+    m_server->clearLog();
+    page->submitData();
+    QTRY_COMPARE_WITH_TIMEOUT(filed.count(), 1, 20000);
+    QCOMPARE(m_server->requestsTo(QStringLiteral("app/upphoto")).size(), 3);
+    // The large ones were compressed again, not sent in full.
+    for (const standin::Request &upload : m_server->requestsTo(QStringLiteral("app/upphoto"))) {
+        for (const standin::FormPart &part : upload.parts) {
+            if (part.name == QStringLiteral("file"))
+                QVERIFY2(part.data.size() <= 460800, qPrintable(QString::number(part.data.size())));
+        }
+    }
+    const QJsonArray content = QJsonDocument::fromJson(m_server->requestsTo(QStringLiteral("itcontract/contractpictureadds"))
+                                                           .first().field(QStringLiteral("content")).toUtf8()).array();
+    QCOMPARE(content.size(), 3);
+    QStringList titles;
+    for (const QJsonValue &photo : content)
+        titles << photo.toObject().value("title").toString();
+    titles.sort();
+    QCOMPARE(titles, (QStringList{QStringLiteral("房产证"), QStringLiteral("身份证_0"), QStringLiteral("身份证_1")}));
+    QCOMPARE(compressedCopies(), QStringList());
+    delete page;
+    QCOMPARE(photoTypes(0, kContract).at(0).toObject().value("count").toInt(), count + 3);
+}
+
+void TestCertificatePhotos::titleOnlyChangeKeepsTheAddress()
+{
+    const QJsonObject type = photoTypes(0, kContract).at(0).toObject();
+    const QJsonObject listed = type.value("item").toArray().at(0).toObject();
+    QVERIFY(!listed.value("url").toString().isEmpty());
+    EleContractCertificatePhotosWidget::PhotoData photo{listed.value("id").toInt(), listed.value("title").toString(),
+                                                        listed.value("url").toString(), QStringLiteral("客户")};
+    AddElectronicCertificatePhotosWidget dialog;
+    dialog.setContractData(0, type.value("id").toInt(), kContract);
+    dialog.setPhotoData(photo);
+    QVERIFY(dialog.customerButton()->isChecked());
+    dialog.titleEdit()->setText(QStringLiteral("甲&乙"));
+    QSignalSpy done(&dialog, &AddElectronicCertificatePhotosWidget::addSuccess);
+    dialog.submitData();
+    QTRY_COMPARE(done.count(), 1);
+    QVERIFY(m_server->requestsTo(QStringLiteral("app/upphoto")).isEmpty());
+    const standin::Request sent = m_server->requestsTo(QStringLiteral("itcontract/contractpicturemodify")).first();
+    QCOMPARE(sent.field(QStringLiteral("url")), photo.url);
+    QCOMPARE(sent.field(QStringLiteral("title")), QStringLiteral("甲&乙"));
+    QCOMPARE(sent.field(QStringLiteral("usertype")), QStringLiteral("1"));
+    const QJsonObject again = photoTypes(0, kContract).at(0).toObject().value("item").toArray().at(0).toObject();
+    QCOMPARE(again.value("title").toString(), QStringLiteral("甲&乙"));
+    QCOMPARE(again.value("url").toString(), photo.url);
+    QCOMPARE(again.value("usertype").toString(), QStringLiteral("客户"));
+}
+
+void TestCertificatePhotos::failedUploadKeepsTheOldAddress()
+{
+    const QJsonObject type = photoTypes(0, kContract).at(0).toObject();
+    const QJsonObject listed = type.value("item").toArray().at(0).toObject();
+    EleContractCertificatePhotosWidget::PhotoData photo{listed.value("id").toInt(), listed.value("title").toString(),
+                                                        listed.value("url").toString(), QStringLiteral("房主")};
+    const QString large = files.filePath(QStringLiteral("large_card.png"));
+    writeLargePicture(large, 7);
+    m_server->script(QStringLiteral("app/upphoto"), standin::Reply::raw(500, QByteArray("down")));
+    auto *dialog = new AddElectronicCertificatePhotosWidget;
+    dialog->setContractData(0, type.value("id").toInt(), kContract);
+    dialog->setPhotoData(photo);
+    // An empty title is refused before anything else.
+    dialog->titleEdit()->clear();
+    dialog->submitData();
+    QVERIFY(boxText(alerts->waitForBox(0)).contains(QStringLiteral("请输入标题")));
+    dialog->titleEdit()->setText(QStringLiteral("新照片"));
+    dialog->usePhotoFile(large);
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog->isCompressing(), 20000);
+    QCOMPARE(compressedCopies().size(), 1);
+    QSignalSpy done(dialog, &AddElectronicCertificatePhotosWidget::addSuccess);
+    dialog->submitData();
+    QTRY_VERIFY(m_server->requestsTo(QStringLiteral("app/upphoto")).size() >= 1);
+    QVERIFY(boxText(alerts->waitForBox(1, 10000)).contains(QStringLiteral("图片上传失败")));
+    QCOMPARE(done.count(), 0);
+    QCOMPARE(dialog->pictureAddress(), photo.url);
+    QVERIFY(m_server->requestsTo(QStringLiteral("itcontract/contractpicturemodify")).isEmpty());
+    QCOMPARE(compressedCopies(), QStringList());
+    delete dialog;
+}
+
+void TestCertificatePhotos::pageUploadsModifiesAndDeletesAfterAsking()
+{
+    EleContractCertificatePhotosWidget page;
+    page.show();
+    auto *upload = page.findChild<QPushButton *>(QStringLiteral("pushButton_upPhoto"));
+    QVERIFY(upload->isHidden());
+    page.setContractData(0, kContract);
+    QTRY_VERIFY(!page.photoTiles().isEmpty());
+    QVERIFY(!upload->isHidden());
+    QCOMPARE(page.photoTiles().first()->operates(), (QStringList{QStringLiteral("删除"), QStringLiteral("修改")}));
+    const int shown = page.photoTiles().size();
+    const QJsonObject listed = photoTypes(0, kContract).at(0).toObject().value("item").toArray().at(0).toObject();
+    m_server->clearLog();
+    emit page.photoTiles().first()->operatesClick(QStringLiteral("删除"));
+    AlertWidget *question = alerts->waitForBox(0);
+    QTRY_VERIFY(boxText(question).contains(listed.value("title").toString()));
+    QTest::qWait(50);
+    QVERIFY(m_server->requestsTo(QStringLiteral("itcontract/ContractpictureDelete")).isEmpty());
+    emit question->sureClick();
+    QTRY_COMPARE(m_server->requestsTo(QStringLiteral("itcontract/ContractpictureDelete")).size(), 1);
+    QCOMPARE(m_server->requestsTo(QStringLiteral("itcontract/ContractpictureDelete")).first().field(QStringLiteral("id")).toInt(),
+             listed.value("id").toInt());
+    QTRY_COMPARE(page.photoTiles().size(), shown - 1);
+
+    // "上传" opens the batch for the chosen type; "修改" the photo dialog.
+    upload->click();
+    QTRY_VERIFY(page.findChild<AddMoreEleContractCertificationPhotosWidget *>());
+    emit page.photoTiles().first()->operatesClick(QStringLiteral("修改"));
+    QTRY_VERIFY(page.findChild<AddElectronicCertificatePhotosWidget *>());
+}
+
+void TestCertificatePhotos::reviewSendsTheVerdictToTheOpenersPath()
+{
+    m_server->script(QStringLiteral("fd/shenpi"), standin::Reply::envelope(200));
+    EleContractReviewWidget review;
+    review.show();
+    auto *reason = review.findChild<QWidget *>(QStringLiteral("widget_reason"));
+    QVERIFY(reason->isHidden());
+    review.setContractId(serverRootUrl + QStringLiteral("fd/shenpi"), 31);
+    review.findChild<QRadioButton *>(QStringLiteral("radioButton_review_close"))->click();
+    QVERIFY(!reason->isHidden());
+    review.findChild<QTextEdit *>(QStringLiteral("textEdit_reason"))->setPlainText(QStringLiteral("A&B=1"));
+    review.findChild<QRadioButton *>(QStringLiteral("radioButton_review_open"))->click();
+    QVERIFY(reason->isHidden());
+    QSignalSpy done(&review, &EleContractReviewWidget::reviewSuccess);
+    review.findChild<QPushButton *>(QStringLiteral("submitButton"))->click();
+    QTRY_COMPARE(done.count(), 1);
+    standin::Request sent = m_server->requestsTo(QStringLiteral("fd/shenpi")).first();
+    QCOMPARE(sent.field(QStringLiteral("id")), QStringLiteral("31"));
+    QCOMPARE(sent.field(QStringLiteral("state")), QStringLiteral("1"));
+    QCOMPARE(sent.field(QStringLiteral("remark")), QString());
+    review.findChild<QRadioButton *>(QStringLiteral("radioButton_review_close"))->click();
+    review.findChild<QPushButton *>(QStringLiteral("submitButton"))->click();
+    QTRY_COMPARE(done.count(), 2);
+    sent = m_server->requestsTo(QStringLiteral("fd/shenpi")).at(1);
+    QCOMPARE(sent.field(QStringLiteral("state")), QStringLiteral("2"));
+    QCOMPARE(sent.field(QStringLiteral("remark")), QStringLiteral("A&B=1"));
+}
+
+void TestCertificatePhotos::closingWhileCompressingLeavesNothing()
+{
+    QStringList chosen;
+    for (int i = 0; i < 6; ++i) {
+        chosen << files.filePath(QStringLiteral("closing_%1.png").arg(i));
+        writeLargePicture(chosen.last(), 20 + i);
+    }
+    for (int wait : {0, 150, 400, -3000}) {
+        auto *page = new AddMoreEleContractCertificationPhotosWidget(0, kContract, 1);
+        page->addPhotoFiles(chosen);
+        // A negative wait blocks the event loop: results finish and wait,
+        // undelivered, when the page goes.
+        if (wait < 0)
+            QThread::msleep(-wait);
+        else
+            QTest::qWait(wait);
+        // Workers are stopped and waited for; nothing reaches the gone page
+        // and no compressed copy stays.
+        delete page;
+        QCOMPARE(PhotoCompressionPool::busyTasks(), 0);
+        QTest::qWait(50);
+        QCOMPARE(compressedCopies(), QStringList());
+    }
+}
+
+void TestCertificatePhotos::tileReportsEveryEdit()
+{
+    EleContractCertificateItemView tile;
+    tile.resize(261, 240);
+    tile.show();
+    QSignalSpy values(&tile, &EleContractCertificateItemView::backValue);
+    tile.setTitle(QStringLiteral("证件"));
+    QCOMPARE(values.count(), 1);
+    QCOMPARE(values.last().at(1).toInt(), 0);
+    // Chosen by code: shown, not reported.
+    tile.setUserType(1);
+    QVERIFY(tile.customerButton()->isChecked());
+    QCOMPARE(values.count(), 1);
+    QTest::keyClicks(tile.titleEdit(), QStringLiteral("abc"));
+    QCOMPARE(values.count(), 4);
+    QCOMPARE(values.last().at(0).toString(), QStringLiteral("证件abc"));
+    QCOMPARE(values.last().at(1).toInt(), 1);
+    tile.hostButton()->click();
+    QCOMPARE(values.last().at(1).toInt(), 0);
+    tile.setUserType(0);
+    QVERIFY(tile.hostButton()->isChecked());
+    // The picture keeps a 4:3 frame of the tile's width.
+    auto *photo = tile.findChild<QWidget *>(QStringLiteral("photoLabel"));
+    QTRY_COMPARE(photo->maximumHeight(), int(photo->width() * 0.75));
+}
+
+void TestCertificatePhotos::identityPicturesStayOutOfThePictureCache()
+{
+    auto filesIn = [](const QString &folder) { return QDir(folder).entryList(QDir::Files); };
+    EleContractCertificatePhotosWidget page;
+    page.resize(900, 600);
+    page.show();
+    page.setContractData(0, kContract);
+    QTRY_VERIFY(!page.photoTiles().isEmpty());
+    const QString folder = PrivatePictureFolder::path();
+    QVERIFY(folder.startsWith(AppPaths::cacheTemporaryDir()));
+    // Every tile's picture arrives, in the session's own folder only.
+    QTRY_COMPARE_WITH_TIMEOUT(filesIn(folder).size(), page.photoTiles().size(), 20000);
+    QCOMPARE(filesIn(AppPaths::cacheImgDir()), QStringList());
+
+    // The photo dialog shows the stored picture the same way.
+    const QJsonObject type = photoTypes(0, kContract).at(1).toObject();
+    const QJsonObject listed = type.value("item").toArray().at(0).toObject();
+    AddElectronicCertificatePhotosWidget dialog;
+    dialog.setContractData(0, type.value("id").toInt(), kContract);
+    dialog.setPhotoData({listed.value("id").toInt(), listed.value("title").toString(), listed.value("url").toString(),
+                         QStringLiteral("房主")});
+    QTRY_COMPARE_WITH_TIMEOUT(filesIn(folder).size(), page.photoTiles().size() + 1, 20000);
+    QCOMPARE(filesIn(AppPaths::cacheImgDir()), QStringList());
+
+    // Gone with the session.
+    PrivatePictureFolder::clear();
+    QVERIFY(!QDir(folder).exists());
+}
+
+void TestCertificatePhotos::saleAndRentContractsKeepTheirOwnPhotos_data()
+{
+    QTest::addColumn<int>("addtype");
+    QTest::addColumn<QString>("list");
+    QTest::newRow("sale") << 1 << QStringLiteral("app/scontractposts");
+    QTest::newRow("rent") << 2 << QStringLiteral("app/scontractrentposts");
+}
+
+void TestCertificatePhotos::saleAndRentContractsKeepTheirOwnPhotos()
+{
+    QFETCH(int, addtype);
+    QFETCH(QString, list);
+    const SessionOutcome contracts = sessionCall(serverRootUrl + list, FormBody().add(QStringLiteral("pageindex"), 1));
+    QVERIFY2(contracts.success, qPrintable(contracts.message));
+    const int contract = contracts.data.toObject().value("data").toArray().at(0).toObject().value("id").toInt();
+    QVERIFY(contract > 0);
+
+    EleContractCertificatePhotosWidget page;
+    page.setContractData(addtype, contract);
+    QTRY_VERIFY(!page.typeButtons().isEmpty());
+    const int shown = page.photoTiles().size();
+    // A listed photo without an id is filed anew under the chosen type.
+    EleContractCertificatePhotosWidget::PhotoData photo{0, QStringLiteral("补充&证件"), QString(), QStringLiteral("客户")};
+    const QJsonObject first = photoTypes(addtype, contract).at(0).toObject();
+    photo.url = first.value("item").toArray().at(0).toObject().value("url").toString();
+    AddElectronicCertificatePhotosWidget dialog;
+    dialog.setContractData(addtype, page.currentTypeId(), contract);
+    dialog.setPhotoData(photo);
+    QSignalSpy done(&dialog, &AddElectronicCertificatePhotosWidget::addSuccess);
+    dialog.submitData();
+    QTRY_COMPARE(done.count(), 1);
+    const standin::Request sent = m_server->requestsTo(QStringLiteral("itcontract/contractpictureadds")).first();
+    QCOMPARE(sent.field(QStringLiteral("addtype")).toInt(), addtype);
+    QCOMPARE(sent.field(QStringLiteral("contractid")).toInt(), contract);
+    QCOMPARE(sent.field(QStringLiteral("content")),
+             QStringLiteral("[{\"title\":\"补充&证件\",\"url\":\"%1\",\"usertype\":1}]").arg(photo.url));
+    page.downloadPhotos();
+    QTRY_COMPARE(page.photoTiles().size(), shown + 1);
+    // A sale contract's id names no rent contract: its photos stay its own.
+    if (addtype == 1) {
+        const SessionOutcome other = sessionCall(api::itcontract_contractpictureposts,
+                                                 FormBody().add(QStringLiteral("contractid"), contract).add(QStringLiteral("addtype"), 2));
+        QVERIFY(!other.success);
+    }
+}
+
+// Only the demo's own contracts carry sample photos: contracts a user adds
+// start with none, whatever their id.
+void TestCertificatePhotos::newContractsStartWithoutPhotos()
+{
+    for (int i = 0; i < 2; ++i) {
+        const SessionOutcome added = sessionCall(api::itcontract_add, FormBody()
+                                                                          .add(QStringLiteral("type"), 0)
+                                                                          .add(QStringLiteral("boxid"), 1)
+                                                                          .add(QStringLiteral("content"), QString())
+                                                                          .add(QStringLiteral("printcontent"), QStringLiteral("{}")));
+        QVERIFY2(added.success, qPrintable(added.message));
+        const int id = added.data.toObject().value("id").toInt();
+        QVERIFY(id > 0);
+        const QJsonArray types = photoTypes(0, id);
+        QVERIFY(types.size() >= 2);
+        for (const QJsonValue &type : types) {
+            QCOMPARE(type.toObject().value("count").toInt(), 0);
+            QVERIFY(type.toObject().value("item").toArray().isEmpty());
+        }
+    }
+}
+
+QTEST_MAIN(TestCertificatePhotos)
+#include "tst_certificatephotos.moc"

@@ -1,0 +1,251 @@
+#include "widgets/controls/CustomComboBox.h"
+#include "widgets/controls/CustomComboBoxLineEdit.h"
+
+#include <QAbstractItemView>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <QtTest>
+
+namespace {
+
+void fill(CustomComboBox &box, int count)
+{
+    for (int i = 0; i < count; ++i)
+        box.addItem(QStringLiteral("项%1").arg(i));
+}
+
+// Wheel events reaching this widget, after every child ignored them.
+class WheelCounter : public QWidget
+{
+public:
+    int wheels = 0;
+
+protected:
+    void wheelEvent(QWheelEvent *event) override
+    {
+        ++wheels;
+        event->accept();
+    }
+};
+
+void wheel(QWidget *target, int delta)
+{
+    const QPoint at = target->rect().center();
+    QWheelEvent event(QPointF(at), QPointF(target->mapToGlobal(at)), QPoint(), QPoint(0, delta),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    qApp->notify(target, &event);
+}
+
+} // namespace
+
+class TestCustomComboBox : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void construction();
+    void wheelNeverChangesTheValue_data();
+    void wheelNeverChangesTheValue();
+    void itemHeightTouchesOnlyPresentItems();
+    void helpersOnEmptyBox();
+    void captionBoxOpensAndClosesOnClicks();
+    void captionBoxCannotBeTypedInto();
+    void refilledCaptionBoxKeepsItsField();
+    void firstItemTakesNoRoomInTheList();
+    void allItemTexts();
+};
+
+void TestCustomComboBox::construction()
+{
+    CustomComboBox box;
+    QCOMPARE(box.focusPolicy(), Qt::StrongFocus);
+    QCOMPARE(box.cursor().shape(), Qt::PointingHandCursor);
+    QVERIFY(!box.isEditable());
+}
+
+void TestCustomComboBox::wheelNeverChangesTheValue_data()
+{
+    QTest::addColumn<bool>("focused");
+    QTest::addColumn<bool>("caption");
+    QTest::newRow("plain, unfocused") << false << false;
+    QTest::newRow("plain, focused") << true << false;
+    QTest::newRow("caption box") << false << true;
+}
+
+void TestCustomComboBox::wheelNeverChangesTheValue()
+{
+    QFETCH(bool, focused);
+    QFETCH(bool, caption);
+    WheelCounter page;
+    auto *box = new CustomComboBox(&page);
+    fill(*box, 5);
+    box->setCurrentIndex(2);
+    if (caption)
+        box->makeComboEditable();
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    if (focused) {
+        page.activateWindow();
+        box->setFocus();
+    }
+    QSignalSpy changed(box, QOverload<int>::of(&QComboBox::currentIndexChanged));
+    wheel(caption ? static_cast<QWidget *>(box->lineEdit()) : box, -120);
+    wheel(caption ? static_cast<QWidget *>(box->lineEdit()) : box, 120);
+    QCOMPARE(box->currentIndex(), 2);
+    QCOMPARE(box->currentText(), QStringLiteral("项2"));
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(page.wheels, 2);
+}
+
+void TestCustomComboBox::itemHeightTouchesOnlyPresentItems()
+{
+    CustomComboBox box;
+    fill(box, 3);
+    box.setComboItemHeight(35);
+    box.addItem(QStringLiteral("后加"));
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(box.itemData(i, Qt::SizeHintRole).toSize(), QSize(30, 35));
+    QVERIFY(!box.itemData(3, Qt::SizeHintRole).isValid());
+
+    box.setStyleSheet(QStringLiteral("QComboBox{font:13px;}"));
+    box.setComboItemHeight(26);
+    QCOMPARE(box.styleSheet(), QStringLiteral("QComboBox{font:13px;}"));
+
+    // The list draws the rows at that height whatever the platform style.
+    box.show();
+    QCOMPARE(box.view()->sizeHintForRow(0), 26);
+}
+
+void TestCustomComboBox::helpersOnEmptyBox()
+{
+    CustomComboBox box;
+    box.setComboItemHeight(30);
+    box.makeComboEditable();
+    box.hideFirstPopupItem();
+    QCOMPARE(box.count(), 0);
+    QVERIFY(qobject_cast<CustomComboBoxLineEdit *>(box.lineEdit()));
+    QCOMPARE(box.focusPolicy(), Qt::NoFocus);
+
+    box.addItem(QStringLiteral("后加"));
+    QVERIFY(!box.itemData(0, Qt::SizeHintRole).isValid());
+    QVERIFY(!box.itemData(0, Qt::TextAlignmentRole).isValid());
+}
+
+void TestCustomComboBox::captionBoxOpensAndClosesOnClicks()
+{
+    CustomComboBox box;
+    fill(box, 4);
+    box.setComboItemHeight(30);
+    box.makeComboEditable();
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    auto *edit = qobject_cast<CustomComboBoxLineEdit *>(box.lineEdit());
+    QVERIFY(edit);
+    QCOMPARE(edit->alignment(), Qt::AlignCenter);
+    QCOMPARE(box.itemData(3, Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));
+    QSignalSpy taps(edit, &CustomComboBoxLineEdit::tapClick);
+
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTRY_VERIFY(box.view()->isVisible());
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTRY_VERIFY(!box.view()->isVisible());
+    QCOMPARE(taps.count(), 2);
+    QCOMPARE(taps.at(0).at(0).toBool(), true);
+    QCOMPARE(taps.at(1).at(0).toBool(), false);
+
+    // Choosing an entry resets the state: the next click opens again.
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTRY_VERIFY(box.view()->isVisible());
+    emit box.activated(2);
+    box.hidePopup();
+    QVERIFY(!edit->isPopupShown());
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTRY_VERIFY(box.view()->isVisible());
+
+    // Closed another way, the next click only closes the closed list.
+    box.hidePopup();
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTest::qWait(50);
+    QVERIFY(!box.view()->isVisible());
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTRY_VERIFY(box.view()->isVisible());
+    box.hidePopup();
+}
+
+void TestCustomComboBox::captionBoxCannotBeTypedInto()
+{
+    CustomComboBox box;
+    fill(box, 3);
+    box.setCurrentIndex(1);
+    box.makeComboEditable();
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QLineEdit *edit = box.lineEdit();
+    QCOMPARE(edit->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(edit->cursor().shape(), Qt::PointingHandCursor);
+    QCOMPARE(edit->text(), QStringLiteral("项1"));
+
+    edit->setCursorPosition(0);
+    QTest::mousePress(edit, Qt::LeftButton, Qt::NoModifier, QPoint(2, 5));
+    QTest::mouseMove(edit, QPoint(edit->width() - 2, 5));
+    QTest::mouseRelease(edit, Qt::LeftButton, Qt::NoModifier, QPoint(edit->width() - 2, 5));
+    QTest::mouseDClick(edit, Qt::LeftButton);
+    box.hidePopup();
+    QVERIFY(!edit->hasSelectedText());
+    QCOMPARE(edit->cursorPosition(), 0);
+    QVERIFY(!edit->hasFocus());
+    QVERIFY(!box.hasFocus());
+    QCOMPARE(edit->text(), QStringLiteral("项1"));
+}
+
+void TestCustomComboBox::refilledCaptionBoxKeepsItsField()
+{
+    CustomComboBox box;
+    fill(box, 2);
+    box.makeComboEditable();
+    QPointer<QLineEdit> edit = box.lineEdit();
+    box.clear();
+    fill(box, 3);
+    box.makeComboEditable();
+    QCOMPARE(box.lineEdit(), edit.data());
+    QCOMPARE(box.itemData(2, Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));
+    QSignalSpy taps(static_cast<CustomComboBoxLineEdit *>(edit.data()),
+                    &CustomComboBoxLineEdit::tapClick);
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QCOMPARE(taps.count(), 1);
+    box.hidePopup();
+}
+
+void TestCustomComboBox::firstItemTakesNoRoomInTheList()
+{
+    CustomComboBox box;
+    box.addItems({QStringLiteral("操作"), QStringLiteral("置顶"), QStringLiteral("上移"),
+                  QStringLiteral("下移"), QStringLiteral("删除")});
+    box.setComboItemHeight(26);
+    box.makeComboEditable();
+    box.hideFirstPopupItem();
+    QCOMPARE(box.currentText(), QStringLiteral("操作"));
+    QCOMPARE(box.itemData(0, Qt::SizeHintRole).toSize(), QSize(30, 0));
+    box.show();
+    box.showPopup();
+    QTRY_VERIFY(box.view()->isVisible());
+    QAbstractItemView *view = box.view();
+    QCOMPARE(view->visualRect(view->model()->index(0, 0)).height(), 0);
+    for (int row = 1; row < 5; ++row)
+        QCOMPARE(view->visualRect(view->model()->index(row, 0)).height(), 26);
+    box.hidePopup();
+}
+
+void TestCustomComboBox::allItemTexts()
+{
+    CustomComboBox box;
+    QCOMPARE(box.allItemTexts(), QStringList());
+    box.addItems({QStringLiteral("全部"), QStringLiteral("门店"), QStringLiteral("全部")});
+    QCOMPARE(box.allItemTexts(),
+             (QStringList{QStringLiteral("全部"), QStringLiteral("门店"), QStringLiteral("全部")}));
+}
+
+QTEST_MAIN(TestCustomComboBox)
+#include "tst_customcombobox.moc"

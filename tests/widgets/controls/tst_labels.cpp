@@ -1,0 +1,256 @@
+#include "widgets/controls/ClickableLabel.h"
+#include "widgets/controls/OmitLabel.h"
+
+#include <QSignalSpy>
+#include <QToolTip>
+#include <QtTest>
+
+namespace {
+
+void enter(QWidget *widget)
+{
+    QEvent event(QEvent::Enter);
+    QApplication::sendEvent(widget, &event);
+}
+
+void leave(QWidget *widget)
+{
+    QEvent event(QEvent::Leave);
+    QApplication::sendEvent(widget, &event);
+}
+
+int textWidth(const QWidget &label, const QString &text)
+{
+    return QFontMetrics(label.font()).horizontalAdvance(text);
+}
+
+QString letters(int count)
+{
+    QString text;
+    for (int i = 0; i < count; ++i)
+        text += QChar('a' + i % 26);
+    return text;
+}
+
+} // namespace
+
+// OmitLabel and ClickableLabel: the two labels the forms place everywhere.
+class TestLabels : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+    void omitConstruction();
+    void omitElision_data();
+    void omitElision();
+    void omitFollowsWidthTipStays();
+    void omitTipSetFirstWins();
+    void omitTipMarkup_data();
+    void omitTipMarkup();
+    void omitHoverShowsTip();
+    void omitPressEmitsClick();
+    void clickableDefaults();
+    void clickableLooks();
+    void clickablePressAndRelease();
+    void clickableDeletedFromSlot();
+};
+
+void TestLabels::cleanup()
+{
+    QToolTip::hideText();
+}
+
+void TestLabels::omitConstruction()
+{
+    OmitLabel label;
+    QCOMPARE(label.sizePolicy().horizontalPolicy(), QSizePolicy::Ignored);
+    QCOMPARE(label.sizePolicy().verticalPolicy(), QSizePolicy::Preferred);
+    QCOMPARE(label.textFormat(), Qt::PlainText);
+    QVERIFY(label.fullText().isEmpty() && label.tipText().isEmpty() && label.tipStyleSheet().isEmpty());
+    label.setTipStyleSheet(QStringLiteral("QWidget{color: rgb(255,255,255);}"));
+    QCOMPARE(label.tipStyleSheet(), QStringLiteral("QWidget{color: rgb(255,255,255);}"));
+    QVERIFY(label.styleSheet().isEmpty());
+}
+
+void TestLabels::omitElision_data()
+{
+    QTest::addColumn<int>("surplus");
+    QTest::addColumn<QString>("tip");
+    QTest::addColumn<bool>("elided");
+    QTest::addColumn<QString>("tipAfter");
+    const QString text = QStringLiteral("北京市朝阳区建国路88号SOHO现代城");
+    QTest::newRow("narrower than label") << 10 << "" << false << "";
+    QTest::newRow("exactly as wide") << 0 << "" << false << "";
+    QTest::newRow("one pixel wider") << -1 << "" << true << text;
+    QTest::newRow("wider, own tip") << -40 << "地址" << true << "地址";
+}
+
+void TestLabels::omitElision()
+{
+    QFETCH(int, surplus);
+    QFETCH(QString, tip);
+    QFETCH(bool, elided);
+    QFETCH(QString, tipAfter);
+    const QString text = QStringLiteral("北京市朝阳区建国路88号SOHO现代城");
+
+    OmitLabel label;
+    label.resize(textWidth(label, text) + surplus, 20);
+    label.setOmitText(text, tip);
+    QCOMPARE(label.fullText(), text);
+    QCOMPARE(label.text() != text, elided);
+    if (elided) {
+        QVERIFY(label.text().endsWith(QChar(0x2026)));
+        QVERIFY(textWidth(label, label.text()) <= label.width());
+    }
+    QCOMPARE(label.tipText(), tipAfter);
+}
+
+void TestLabels::omitFollowsWidthTipStays()
+{
+    const QString text = letters(40);
+    OmitLabel label;
+    label.resize(50, 20);
+    label.show();
+    label.setOmitText(text);
+    QVERIFY(label.text() != text);
+    QCOMPARE(label.tipText(), text);
+
+    label.resize(textWidth(label, text) + 5, 20);
+    QCOMPARE(label.text(), text);
+    QCOMPARE(label.tipText(), text);
+
+    // A later cut text keeps the first tip; only setTipText replaces it.
+    label.setOmitText(letters(60));
+    label.resize(30, 20);
+    QCOMPARE(label.fullText(), letters(60));
+    QVERIFY(label.text() != letters(60));
+    QCOMPARE(label.tipText(), text);
+    label.setTipText(QStringLiteral("新"));
+    QCOMPARE(label.tipText(), QStringLiteral("新"));
+    QVERIFY(label.text() != QStringLiteral("新"));
+}
+
+void TestLabels::omitTipSetFirstWins()
+{
+    OmitLabel label;
+    label.resize(30, 20);
+    label.setTipText(QStringLiteral("完整地址"));
+    label.setOmitText(letters(30), QStringLiteral("other"));
+    QCOMPARE(label.tipText(), QStringLiteral("完整地址"));
+}
+
+void TestLabels::omitTipMarkup_data()
+{
+    QTest::addColumn<QString>("tip");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("25 characters, one line") << letters(25) << letters(25);
+    QTest::newRow("26 characters") << letters(26)
+                                   << "<qt>" + letters(24) + "<br>" + letters(26).mid(24) + "</qt>";
+    const QString sixty = letters(60);
+    QTest::newRow("60 characters: 24, 21, 15")
+        << sixty << "<qt>" + sixty.left(24) + "<br>" + sixty.mid(24, 21) + "<br>" + sixty.mid(45) + "</qt>";
+    QTest::newRow("plain ampersand stays plain") << "A&B" << "A&B";
+    QTest::newRow("markup escaped") << "<img src=x>" << "<qt>&lt;img src=x&gt;</qt>";
+    QTest::newRow("markup in long tip") << "<b>" + letters(30)
+                                        << "<qt>&lt;b&gt;" + letters(21) + "<br>" + letters(30).mid(21) + "</qt>";
+}
+
+void TestLabels::omitTipMarkup()
+{
+    QFETCH(QString, tip);
+    QFETCH(QString, shown);
+    QCOMPARE(OmitLabel::tipMarkup(tip), shown);
+}
+
+void TestLabels::omitHoverShowsTip()
+{
+    OmitLabel label;
+    label.resize(300, 20);
+    label.show();
+    label.setOmitText(QStringLiteral("短"));
+    enter(&label);
+    QVERIFY(!QToolTip::isVisible());
+
+    label.resize(10, 20);
+    enter(&label);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QStringLiteral("短"));
+}
+
+void TestLabels::omitPressEmitsClick()
+{
+    OmitLabel label;
+    QSignalSpy clicks(&label, &OmitLabel::click);
+    QTest::mousePress(&label, Qt::LeftButton);
+    QTest::mousePress(&label, Qt::RightButton);
+    QCOMPARE(clicks.size(), 2);
+}
+
+void TestLabels::clickableDefaults()
+{
+    ClickableLabel label;
+    QCOMPARE(label.styleSheet(), QStringLiteral("color: rgb(56,173, 255)"));
+    QCOMPARE(label.checkedStyleSheet(), QStringLiteral("color: rgb(0, 140, 238)"));
+    QCOMPARE(label.focusPolicy(), Qt::ClickFocus);
+    QVERIFY(label.hasScaledContents());
+    QCOMPARE(label.textFormat(), Qt::PlainText);
+}
+
+void TestLabels::clickableLooks()
+{
+    const QString active = QStringLiteral("background-color: rgba(0, 70, 120, 180);");
+    const QString normal = QStringLiteral("background-color: rgb(0, 70, 120);");
+    ClickableLabel label;
+    label.setCheckedStyleSheet(active);
+    QCOMPARE(label.styleSheet(), QStringLiteral("color: rgb(56,173, 255)"));
+    label.setUncheckedStyleSheet(normal);
+    QCOMPARE(label.styleSheet(), normal);
+    enter(&label);
+    QCOMPARE(label.styleSheet(), active);
+    leave(&label);
+    QCOMPARE(label.styleSheet(), normal);
+}
+
+void TestLabels::clickablePressAndRelease()
+{
+    QWidget window;
+    auto *label = new ClickableLabel(&window);
+    label->setText(QStringLiteral("138 0000 0000"));
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    QStringList events;
+    connect(label, &ClickableLabel::click, this, [&](const QString &text) {
+        events << "click " + text;
+        label->setText(QStringLiteral("changed"));
+    });
+    connect(label, &ClickableLabel::mouseRelease, this, [&] { events << QStringLiteral("release"); });
+
+    enter(label);
+    QTest::mousePress(label, Qt::LeftButton);
+    QCOMPARE(label->styleSheet(), QStringLiteral("color: rgb(0, 140, 238)"));
+    QVERIFY(label->hasFocus());
+    QTest::mouseRelease(label, Qt::LeftButton);
+    QCOMPARE(events, QStringList({"click 138 0000 0000", "release"}));
+    QCOMPARE(label->styleSheet(), QStringLiteral("color: rgb(56,173, 255)"));
+    QVERIFY(!label->hasFocus());
+
+    label->setFocusPolicy(Qt::NoFocus);
+    QTest::mousePress(label, Qt::LeftButton);
+    QVERIFY(!label->hasFocus());
+    QCOMPARE(events.last(), QStringLiteral("click changed"));
+}
+
+void TestLabels::clickableDeletedFromSlot()
+{
+    auto *label = new ClickableLabel;
+    QPointer<ClickableLabel> alive(label);
+    connect(label, &ClickableLabel::click, label, [label] { delete label; });
+    QTest::mousePress(label, Qt::LeftButton);
+    QVERIFY(alive.isNull());
+}
+
+QTEST_MAIN(TestLabels)
+#include "tst_labels.moc"

@@ -1,0 +1,443 @@
+#include "../ScriptedAlerts.h"
+#include "support/TestSupport.h"
+
+#include "widgets/kit/AlertWidget.h"
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+QPushButton *button(AlertWidget *box, const char *name)
+{
+    return box->findChild<QPushButton *>(QLatin1String(name));
+}
+
+QLabel *label(AlertWidget *box, const char *name)
+{
+    return box->findChild<QLabel *>(QLatin1String(name));
+}
+
+// Records the box's signals in order, with whether the box was still shown.
+QStringList *recordSignals(AlertWidget *box)
+{
+    auto *log = new QStringList;
+    QObject::connect(box, &QObject::destroyed, [log] { delete log; });
+    auto add = [box, log](const char *name) {
+        return [box, log, name] {
+            *log << QString::fromLatin1(name) + (box->isVisible() ? ":shown" : ":hidden");
+        };
+    };
+    QObject::connect(box, &AlertWidget::knowClick, add("know"));
+    QObject::connect(box, &AlertWidget::sureClick, add("sure"));
+    QObject::connect(box, &AlertWidget::cancleClick, add("cancel"));
+    QObject::connect(box, &AlertWidget::hasClosed, add("closed"));
+    return log;
+}
+
+const char *const buttonNames[] = {"knowButton", "sureBtn", "cancleBtn"};
+const char *const signalNames[] = {"know", "sure", "cancel"};
+
+} // namespace
+
+class TestAlertWidget : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void freeFunctionsShowLaterAndModal_data();
+    void freeFunctionsShowLaterAndModal();
+    void modeKeepsButtons_data();
+    void modeKeepsButtons();
+    void buttonEmitsThenCloses_data();
+    void buttonEmitsThenCloses();
+    void closeButtonEmitsOnlyHasClosed_data();
+    void closeButtonEmitsOnlyHasClosed();
+    void secondCloseReportsNothing();
+    void inputModeKeepsBoxOpen();
+    void typedConfirmation();
+    void titleAndIcon_data();
+    void titleAndIcon();
+    void sizeFollowsMessage();
+    void sizeFollowsPrompt();
+    void labelsHaveTheMeasuredWidths();
+    void boxWithParentDiesWithIt();
+    void logoComesFromBranding();
+    void dragMovesTheBox();
+
+private:
+    std::unique_ptr<TempAppRoot> root;
+};
+
+void TestAlertWidget::initTestCase()
+{
+    root = std::make_unique<TempAppRoot>();
+}
+
+void TestAlertWidget::freeFunctionsShowLaterAndModal_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("warning") << 0 << "警告";
+    QTest::newRow("error") << 1 << "错误";
+    QTest::newRow("tip") << 2 << "提示";
+}
+
+void TestAlertWidget::freeFunctionsShowLaterAndModal()
+{
+    QFETCH(int, type);
+    QFETCH(QString, title);
+    ScriptedAlerts alerts;
+    const QString text = QStringLiteral("您当前职位不支持录入新房源权限！");
+
+    QElapsedTimer clock;
+    clock.start();
+    if (type == 0)
+        showWarning(text);
+    else if (type == 1)
+        showError(text);
+    else
+        showTip(text);
+
+    AlertWidget *pending = nullptr;
+    const auto windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows) {
+        if (auto *box = qobject_cast<AlertWidget *>(window))
+            pending = box;
+    }
+    QVERIFY(pending);
+    QVERIFY(!pending->isVisible());
+    QVERIFY(alerts.shown.isEmpty());
+
+    AlertWidget *box = alerts.waitForBox();
+    QCOMPARE(box, pending);
+    QVERIFY(clock.elapsed() >= 90);
+    QVERIFY(box->isVisible());
+    QVERIFY(box->isModal());
+    QCOMPARE(QApplication::activeModalWidget(), box);
+    QVERIFY(!box->parentWidget());
+    QCOMPARE(label(box, "titleLabel")->text(), title);
+    QCOMPARE(label(box, "contentLabel")->text(), text);
+    QVERIFY(button(box, "knowButton"));
+    QVERIFY(!button(box, "sureBtn"));
+    QVERIFY(!button(box, "cancleBtn"));
+
+    QPointer<AlertWidget> guard(box);
+    QTest::mouseClick(button(box, "knowButton"), Qt::LeftButton);
+    QVERIFY(!box->isVisible());
+    QTRY_VERIFY(guard.isNull());
+}
+
+void TestAlertWidget::modeKeepsButtons_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QStringList>("kept");
+    QTest::addColumn<bool>("connected");
+    QTest::newRow("0 acknowledge") << 0 << QStringList{"我知道了"} << true;
+    QTest::newRow("1 sure and cancel") << 1 << QStringList{"确定", "取消"} << true;
+    QTest::newRow("2 all three") << 2 << QStringList{"我知道了", "确定", "取消"} << true;
+    QTest::newRow("other value") << 7 << QStringList{"我知道了", "确定", "取消"} << false;
+}
+
+// Every kept button is in the button bar; with a known mode each of them
+// answers, with another value none does.
+void TestAlertWidget::modeKeepsButtons()
+{
+    QFETCH(int, mode);
+    QFETCH(QStringList, kept);
+    QFETCH(bool, connected);
+
+    for (int pick = 0; pick < kept.size(); ++pick) {
+        ScriptedAlerts alerts;
+        auto *box = new AlertWidget;
+        box->showMessage(QStringLiteral("内容"), 2, mode);
+        QCOMPARE(alerts.waitForBox(), box);
+
+        QStringList texts;
+        QList<QPushButton *> buttons;
+        for (const char *name : buttonNames) {
+            if (QPushButton *b = button(box, name)) {
+                texts << b->text();
+                buttons << b;
+            }
+        }
+        QCOMPARE(texts, kept);
+
+        QSignalSpy know(box, &AlertWidget::knowClick);
+        QSignalSpy sure(box, &AlertWidget::sureClick);
+        QSignalSpy cancel(box, &AlertWidget::cancleClick);
+        QPointer<AlertWidget> guard(box);
+        QTest::mouseClick(buttons.at(pick), Qt::LeftButton);
+        QCOMPARE(know.count() + sure.count() + cancel.count(), connected ? 1 : 0);
+        QCOMPARE(guard && box->isVisible(), !connected);
+    }
+}
+
+void TestAlertWidget::buttonEmitsThenCloses_data()
+{
+    QTest::addColumn<int>("which");
+    QTest::newRow("know") << 0;
+    QTest::newRow("sure") << 1;
+    QTest::newRow("cancel") << 2;
+}
+
+void TestAlertWidget::buttonEmitsThenCloses()
+{
+    QFETCH(int, which);
+    ScriptedAlerts alerts;
+    auto *box = new AlertWidget;
+    QStringList *log = recordSignals(box);
+    box->showMessage(QStringLiteral("删除后不可恢复，确定删除吗？"), 1, 2);
+    QCOMPARE(alerts.waitForBox(), box);
+
+    QPointer<AlertWidget> guard(box);
+    QTest::mouseClick(button(box, buttonNames[which]), Qt::LeftButton);
+    QCOMPARE(*log, (QStringList{QString::fromLatin1(signalNames[which]) + ":shown", "closed:hidden"}));
+    QTRY_VERIFY(guard.isNull());
+}
+
+void TestAlertWidget::closeButtonEmitsOnlyHasClosed_data()
+{
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("title-bar close") << false;
+    QTest::newRow("escape key") << true;
+}
+
+void TestAlertWidget::closeButtonEmitsOnlyHasClosed()
+{
+    QFETCH(bool, escape);
+    ScriptedAlerts alerts;
+    auto *box = new AlertWidget;
+    QStringList *log = recordSignals(box);
+    box->showMessage(QStringLiteral("内容"), 0, 2);
+    QCOMPARE(alerts.waitForBox(), box);
+
+    QPointer<AlertWidget> guard(box);
+    if (escape)
+        QTest::keyClick(box, Qt::Key_Escape);
+    else
+        QTest::mouseClick(button(box, "closeBtn"), Qt::LeftButton);
+    QCOMPARE(*log, QStringList{"closed:hidden"});
+    QTRY_VERIFY(guard.isNull());
+}
+
+// A page that also closes the box from its own slot must not see the end twice.
+void TestAlertWidget::secondCloseReportsNothing()
+{
+    ScriptedAlerts alerts;
+    auto *box = new AlertWidget;
+    QSignalSpy closed(box, &AlertWidget::hasClosed);
+    connect(box, &AlertWidget::cancleClick, box, &AlertWidget::closeWidget);
+    box->showMessage(QStringLiteral("内容"), 0, 1);
+    QCOMPARE(alerts.waitForBox(), box);
+
+    QTest::mouseClick(button(box, "cancleBtn"), Qt::LeftButton);
+    QCOMPARE(closed.count(), 1);
+}
+
+void TestAlertWidget::inputModeKeepsBoxOpen()
+{
+    ScriptedAlerts alerts;
+    auto *box = new AlertWidget;
+    box->setInputMode(QStringLiteral("请输入备注"), QStringLiteral("备注"), QStringLiteral("初始"));
+    QStringList *log = recordSignals(box);
+    box->showMessage(QString(), 0, 1);
+    QCOMPARE(alerts.waitForBox(), box);
+
+    QCOMPARE(box->findChild<QStackedWidget *>("stackedWidget")->currentIndex(), 1);
+    QCOMPARE(label(box, "label_title")->text(), QStringLiteral("请输入备注"));
+    auto *edit = box->findChild<QLineEdit *>("lineEdit_content");
+    QCOMPARE(edit->placeholderText(), QStringLiteral("备注"));
+    QCOMPARE(box->inputText(), QStringLiteral("初始"));
+
+    QTest::mouseClick(button(box, "sureBtn"), Qt::LeftButton);
+    QTest::mouseClick(button(box, "cancleBtn"), Qt::LeftButton);
+    QCOMPARE(*log, (QStringList{"sure:shown", "cancel:shown"}));
+    QVERIFY(box->isVisible());
+
+    edit->clear();
+    QTest::keyClicks(edit, QStringLiteral("abc"));
+    QCOMPARE(box->inputText(), QStringLiteral("abc"));
+    box->closeWidget();
+    QCOMPARE(log->last(), QStringLiteral("closed:hidden"));
+}
+
+// The leaving-the-company pattern: the box stays until the copy matches.
+void TestAlertWidget::typedConfirmation()
+{
+    ScriptedAlerts alerts;
+    const QString sentence = QStringLiteral("我确认退出公司");
+    auto *box = new AlertWidget;
+    box->setInputMode(QStringLiteral("请抄写【%1】").arg(sentence),
+                      QStringLiteral("请输入以上【】内容"), QString());
+    box->setTitle(QStringLiteral("退出公司"));
+    box->setSureText(QStringLiteral("退出公司"));
+    box->resize(382, 230);
+    int requests = 0;
+    connect(box, &AlertWidget::cancleClick, box, &AlertWidget::closeWidget);
+    connect(box, &AlertWidget::sureClick, box, [&] {
+        if (box->inputText() == sentence) {
+            box->closeWidget();
+            ++requests;
+        } else {
+            box->setSubText(QStringLiteral("抄写内容与【】部分不一致！"));
+        }
+    });
+    box->showMessage(QString(), 0, 1);
+    QCOMPARE(alerts.waitForBox(), box);
+    QCOMPARE(box->size(), QSize(382, 230));
+    QCOMPARE(button(box, "sureBtn")->text(), QStringLiteral("退出公司"));
+
+    QPointer<AlertWidget> guard(box);
+    auto *edit = box->findChild<QLineEdit *>("lineEdit_content");
+    edit->insert(QStringLiteral("我确认"));
+    QTest::mouseClick(button(box, "sureBtn"), Qt::LeftButton);
+    QVERIFY(box->isVisible());
+    QCOMPARE(label(box, "label_tip")->text(), QStringLiteral("抄写内容与【】部分不一致！"));
+    QCOMPARE(requests, 0);
+
+    edit->insert(QStringLiteral("退出公司"));
+    QTest::mouseClick(button(box, "sureBtn"), Qt::LeftButton);
+    QCOMPARE(requests, 1);
+    QTRY_VERIFY(guard.isNull());
+}
+
+void TestAlertWidget::titleAndIcon_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("setTitle");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("icon");
+    QTest::newRow("warning") << 0 << QString() << "警告" << "icon_alert_warn";
+    QTest::newRow("error") << 1 << QString() << "错误" << "icon_alert_error";
+    QTest::newRow("tip") << 2 << QString() << "提示" << "icon_alert_club";
+    QTest::newRow("set title kept") << 1 << "删除合同" << "删除合同" << "icon_alert_error";
+    QTest::newRow("other type") << 3 << QString() << "提示" << "icon_alert_club";
+    QTest::newRow("other type, set title") << -1 << "自定义" << "自定义" << "icon_alert_club";
+}
+
+void TestAlertWidget::titleAndIcon()
+{
+    QFETCH(int, type);
+    QFETCH(QString, setTitle);
+    QFETCH(QString, title);
+    QFETCH(QString, icon);
+    ScriptedAlerts alerts;
+    auto *box = new AlertWidget;
+    if (!setTitle.isNull())
+        box->setTitle(setTitle);
+    box->showMessage(QStringLiteral("内容"), type, 0);
+    QCOMPARE(alerts.waitForBox(), box);
+    QCOMPARE(label(box, "titleLabel")->text(), title);
+    QCOMPARE(label(box, "imageLabel")->styleSheet(),
+             QStringLiteral("image: url(:/res/%1.png);").arg(icon));
+}
+
+void TestAlertWidget::sizeFollowsMessage()
+{
+    ScriptedAlerts alerts;
+    auto *shortBox = new AlertWidget;
+    shortBox->showMessage(QStringLiteral("请填写价格"), 0, 0);
+    QCOMPARE(shortBox->size(), QSize(382, 182));
+
+    QString longText;
+    for (int i = 0; i < 12; ++i)
+        longText += QStringLiteral("这是一条很长的提示信息，需要折行显示。");
+    auto *longBox = new AlertWidget;
+    longBox->showMessage(longText, 0, 0);
+    const int wrapped = label(longBox, "contentLabel")->heightForWidth(295);
+    QVERIFY(wrapped > 80);
+    QCOMPARE(longBox->size(), QSize(382, wrapped + 102));
+
+    // Both come up at the size they were given.
+    QVERIFY(alerts.waitForBox(1));
+    QCOMPARE(shortBox->size(), QSize(382, 182));
+    QCOMPARE(longBox->size(), QSize(382, wrapped + 102));
+}
+
+void TestAlertWidget::sizeFollowsPrompt()
+{
+    ScriptedAlerts alerts;
+    auto *shortBox = new AlertWidget;
+    shortBox->setInputMode(QStringLiteral("请输入名称"), QString(), QString());
+    QCOMPARE(shortBox->size(), QSize(382, 182));
+
+    QString prompt;
+    for (int i = 0; i < 6; ++i)
+        prompt += QStringLiteral("退出公司后将无法查看公司的任何数据。");
+    auto *longBox = new AlertWidget;
+    longBox->setInputMode(prompt, QString(), QString());
+    const int wrapped = label(longBox, "label_title")->heightForWidth(350);
+    QVERIFY(wrapped > 40);
+    QCOMPARE(longBox->size(), QSize(382, wrapped + 142));
+    delete shortBox;
+    delete longBox;
+}
+
+// The size rules measure the labels at 295 and 350 pixels: the form must
+// lay them out at exactly those widths in a 382-pixel box.
+void TestAlertWidget::labelsHaveTheMeasuredWidths()
+{
+    ScriptedAlerts alerts;
+    auto *message = new AlertWidget;
+    message->showMessage(QStringLiteral("内容"), 0, 0);
+    auto *input = new AlertWidget;
+    input->setInputMode(QStringLiteral("提示"), QString(), QString());
+    input->showMessage(QString(), 0, 1);
+    QVERIFY(alerts.waitForBox(1));
+    QCOMPARE(label(message, "contentLabel")->width(), 295);
+    QCOMPARE(label(input, "label_title")->width(), 350);
+    QCOMPARE(label(message, "imageLabel")->size(), QSize(40, 40));
+}
+
+void TestAlertWidget::boxWithParentDiesWithIt()
+{
+    ScriptedAlerts alerts;
+    auto *page = new QWidget;
+    auto *box = new AlertWidget(page);
+    QPointer<AlertWidget> guard(box);
+    box->showMessage(QStringLiteral("内容"), 0, 0);
+    delete page;
+    QVERIFY(guard.isNull());
+    QTest::qWait(200);
+    QVERIFY(alerts.shown.isEmpty());
+}
+
+void TestAlertWidget::logoComesFromBranding()
+{
+    AlertWidget box;
+    QCOMPARE(label(&box, "logoLabel")->styleSheet(),
+             QStringLiteral("image: url(\"://res/icon_logo.png\");"));
+}
+
+void TestAlertWidget::dragMovesTheBox()
+{
+    AlertWidget box;
+    box.move(100, 100);
+    const QPoint start(150, 110);
+    QMouseEvent press(QEvent::MouseButtonPress, start - box.pos(), start, Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&box, &press);
+    QMouseEvent move(QEvent::MouseMove, QPoint(), start + QPoint(40, 25), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&box, &move);
+    QCOMPARE(box.pos(), QPoint(140, 125));
+
+    QMouseEvent release(QEvent::MouseButtonRelease, QPoint(), start + QPoint(40, 25),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&box, &release);
+    QMouseEvent hover(QEvent::MouseMove, QPoint(), start + QPoint(90, 90), Qt::NoButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&box, &hover);
+    QCOMPARE(box.pos(), QPoint(140, 125));
+}
+
+QTEST_MAIN(TestAlertWidget)
+#include "tst_alertwidget.moc"

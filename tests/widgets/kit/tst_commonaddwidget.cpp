@@ -1,0 +1,490 @@
+#include "support/TestSupport.h"
+
+#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/controls/CustomComboBox.h"
+#include "widgets/kit/PopupHosts.h"
+#include "widgets/kit/Translucency.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+QWidget *panelOf(CommonAddWidget *popup)
+{
+    return popup->findChild<QWidget *>("widget");
+}
+
+QList<QWidget *> liveFrames()
+{
+    QList<QWidget *> frames;
+    for (const QPointer<QWidget> &frame : qAsConst(openPopupFrames()))
+        frames << frame.data();
+    return frames;
+}
+
+void pressAt(QWidget *widget, QEvent::Type type, const QPoint &local, Qt::MouseButtons held)
+{
+    QMouseEvent event(type, local, widget->mapToGlobal(local),
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held,
+                      Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+} // namespace
+
+class TestCommonAddWidget : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { root = std::make_unique<TempAppRoot>(); }
+    void init();
+    void cleanup();
+
+    void formAtConstruction();
+    void frameEdgeFollowsTheDesktop_data();
+    void frameEdgeFollowsTheDesktop();
+    void nullTitleLeavesEverythingAlone();
+    void emptyTitleShadesNewestSurface();
+    void centresOverMainWindow_data();
+    void centresOverMainWindow();
+    void nestedPopupsStackTheirShades();
+    void insertingTwiceListsTheFrameTwice();
+    void shadeClick_data();
+    void shadeClick();
+    void rapidShadeClicksShakeOnce();
+    void closingTwiceEndsOnce();
+    void dragOnlyByTopOrBottomEdge_data();
+    void dragOnlyByTopOrBottomEdge();
+    void comboTitle();
+    void maximiseToggle_data();
+    void maximiseToggle();
+    void hiddenHeadLetsContentFillThePanel();
+    void parentGoingFirstCleansUp();
+    void deletedWhileShaking();
+    void noSurfaceAtAll();
+    void deadEntriesAreNeverHosts();
+
+private:
+    std::unique_ptr<TempAppRoot> root;
+    std::unique_ptr<QWidget> mainWindow;
+};
+
+void TestCommonAddWidget::init()
+{
+    mainWindow = std::make_unique<QWidget>();
+    mainWindow->resize(1920, 1040);
+    mainWindow->show();
+    openPopupFrames() = {mainWindow.get()};
+}
+
+void TestCommonAddWidget::cleanup()
+{
+    QList<QPointer<CommonAddWidget>> popups;
+    const auto windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows) {
+        if (auto *popup = qobject_cast<CommonAddWidget *>(window))
+            popups << popup;
+    }
+    qDeleteAll(popups);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    mainWindow.reset();
+    openPopupFrames().clear();
+}
+
+void TestCommonAddWidget::formAtConstruction()
+{
+    auto *popup = new CommonAddWidget(nullptr, true);
+    QCOMPARE(popup->size(), QSize(567, 450));
+    QVERIFY(popup->windowFlags() & Qt::Tool);
+    QVERIFY(popup->windowFlags() & Qt::FramelessWindowHint);
+    QVERIFY(popup->testAttribute(Qt::WA_TranslucentBackground));
+    QVERIFY(popup->testAttribute(Qt::WA_DeleteOnClose));
+    QVERIFY(popup->findChild<QPushButton *>("pushButton_max")->isHidden());
+    QVERIFY(!popup->findChild<QPushButton *>("closeBtn")->isHidden());
+    QCOMPARE(popup->findChild<QLabel *>("titleLabel")->text(), QStringLiteral("标题"));
+    QCOMPARE(popup->findChild<QWidget *>("titleWidget")->maximumHeight(), 40);
+    QVERIFY(popup->findChild<CustomComboBox *>("comboBox_type"));
+    QVERIFY(popup->findChild<QLayout *>("contentVerticalLayout"));
+    QVERIFY(panelOf(popup)->graphicsEffect());
+    QVERIFY(!popup->shadeButton());
+    QCOMPARE(liveFrames(), QList<QWidget *>{mainWindow.get()});
+
+    auto *opaque = new CommonAddWidget(nullptr, false);
+    QVERIFY(!opaque->testAttribute(Qt::WA_TranslucentBackground));
+}
+
+void TestCommonAddWidget::frameEdgeFollowsTheDesktop_data()
+{
+    QTest::addColumn<bool>("composited");
+    QTest::addColumn<int>("margin");
+    QTest::newRow("compositing manager: shadow margin") << true << 6;
+    QTest::newRow("no compositing manager: one outline") << false << 1;
+}
+
+// Where nothing composes the window, the shadow margin would be a pale band
+// with the shadow's line inside it: the panel then fills the window but for
+// a one-pixel grey outline.
+void TestCommonAddWidget::frameEdgeFollowsTheDesktop()
+{
+    QFETCH(bool, composited);
+    QFETCH(int, margin);
+    setCompositingOverride(composited);
+    auto *popup = new CommonAddWidget(nullptr, true);
+    setCompositingOverride(std::nullopt);
+    popup->resize(300, 200);
+    popup->show();
+    QVERIFY(QTest::qWaitForWindowExposed(popup));
+    auto *title = popup->findChild<QWidget *>("titleWidget");
+    QCOMPARE(title->mapTo(popup, QPoint()), QPoint(margin, margin));
+    QCOMPARE(panelOf(popup)->graphicsEffect() != nullptr, composited);
+    if (!composited) {
+        const QImage image = popup->grab().toImage();
+        QCOMPARE(image.pixelColor(0, 100), QColor(200, 200, 200));
+        QCOMPARE(image.pixelColor(299, 100), QColor(200, 200, 200));
+        QCOMPARE(image.pixelColor(150, 199), QColor(200, 200, 200));
+    }
+}
+
+void TestCommonAddWidget::nullTitleLeavesEverythingAlone()
+{
+    auto *popup = new CommonAddWidget;
+    popup->move(7, 9);
+    popup->showWidget(QStringLiteral("null"), nullptr, QColor(0, 0, 0, 30), 0, true);
+    QVERIFY(!popup->shadeButton());
+    QCOMPARE(popup->pos(), QPoint(7, 9));
+    QCOMPARE(popup->findChild<QLabel *>("titleLabel")->text(), QStringLiteral("标题"));
+    QVERIFY(mainWindow->findChildren<QPushButton *>().isEmpty());
+}
+
+void TestCommonAddWidget::emptyTitleShadesNewestSurface()
+{
+    auto *popup = new CommonAddWidget;
+    popup->showWidget(QString(), nullptr, QColor(0, 0, 0, 50), 1, false);
+    QPushButton *shade = popup->shadeButton();
+    QVERIFY(shade);
+    QCOMPARE(shade->parentWidget(), mainWindow.get());
+    QCOMPARE(shade->geometry(), QRect(0, 0, 1920, 1040));
+    QVERIFY(shade->isVisible());
+    QVERIFY(shade->text().isEmpty());
+    QCOMPARE(shade->styleSheet(), QStringLiteral("background-color:rgba(0,0,0,50);border:0px;"));
+    QCOMPARE(popup->findChild<QLabel *>("titleLabel")->text(), QString());
+
+    auto *titled = new CommonAddWidget;
+    QWidget explicitParent;
+    explicitParent.resize(300, 200);
+    titled->showWidget(QStringLiteral("选择小区"), &explicitParent);
+    QCOMPARE(titled->shadeButton()->parentWidget(), &explicitParent);
+    QCOMPARE(titled->shadeButton()->size(), QSize(300, 200));
+    QCOMPARE(titled->findChild<QLabel *>("titleLabel")->text(), QStringLiteral("选择小区"));
+    delete titled;
+}
+
+void TestCommonAddWidget::centresOverMainWindow_data()
+{
+    QTest::addColumn<QSize>("main");
+    QTest::addColumn<QSize>("popup");
+    QTest::addColumn<QPoint>("at");
+    QTest::newRow("listing form") << QSize(1920, 1040) << QSize(912, 692) << QPoint(504, 174);
+    QTest::newRow("larger than main") << QSize(800, 600) << QSize(1000, 700) << QPoint(0, 0);
+    QTest::newRow("taller only") << QSize(1001, 500) << QSize(400, 600) << QPoint(300, 0);
+}
+
+void TestCommonAddWidget::centresOverMainWindow()
+{
+    QFETCH(QSize, main);
+    QFETCH(QSize, popup);
+    QFETCH(QPoint, at);
+    mainWindow->resize(main);
+    auto *frame = new CommonAddWidget;
+    frame->resize(popup);
+    frame->showWidget(QString(), nullptr, QColor(0, 0, 0, 30), 1, true);
+    QCOMPARE(frame->pos(), at);
+
+    // changeSize keeps centring: the size becomes the maximum as well.
+    frame->changeSize(QSize(main.width() / 2 * 2 - 200, 300));
+    QCOMPARE(frame->size(), QSize(main.width() / 2 * 2 - 200, 300));
+    QCOMPARE(frame->maximumSize(), frame->size());
+    QCOMPARE(frame->pos(), QPoint(100, qMax(0, (main.height() - 300) / 2)));
+}
+
+void TestCommonAddWidget::nestedPopupsStackTheirShades()
+{
+    auto *first = new CommonAddWidget;
+    first->showWidget(QString());
+    auto *firstPage = new QWidget;
+    first->insertContent(0, firstPage);
+    first->show();
+    QCOMPARE(firstPage->parentWidget(), first->findChild<QWidget *>("contentWidget"));
+    QCOMPARE(liveFrames(), (QList<QWidget *>{mainWindow.get(), panelOf(first)}));
+    QPointer<QPushButton> firstShade = first->shadeButton();
+
+    auto *second = new CommonAddWidget;
+    second->showWidget(QString());
+    QCOMPARE(second->shadeButton()->parentWidget(), panelOf(first));
+    QCOMPARE(second->shadeButton()->size(), panelOf(first)->size());
+    QPointer<QWidget> secondPage = new QWidget;
+    second->insertContent(0, secondPage);
+    second->show();
+    QCOMPARE(liveFrames(),
+             (QList<QWidget *>{mainWindow.get(), panelOf(first), panelOf(second)}));
+
+    QPointer<QPushButton> secondShade = second->shadeButton();
+    QPointer<CommonAddWidget> secondGuard(second);
+    QSignalSpy closed(second, &CommonAddWidget::hasClose);
+    second->closeWidget();
+    QCOMPARE(closed.count(), 1);
+    QCOMPARE(liveFrames(), (QList<QWidget *>{mainWindow.get(), panelOf(first)}));
+    QVERIFY(!secondShade || !secondShade->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!secondGuard);
+    QVERIFY(!secondPage);
+    QVERIFY(!secondShade);
+    QVERIFY(firstShade && firstShade->isVisible());
+    QCOMPARE(first->shadeButton(), firstShade.data());
+}
+
+void TestCommonAddWidget::insertingTwiceListsTheFrameTwice()
+{
+    auto *popup = new CommonAddWidget;
+    popup->insertContent(0, new QWidget);
+    popup->insertContent(0, new QWidget);
+    QCOMPARE(liveFrames(),
+             (QList<QWidget *>{mainWindow.get(), panelOf(popup), panelOf(popup)}));
+    popup->closeBackShadow();
+    QCOMPARE(liveFrames(), QList<QWidget *>{mainWindow.get()});
+}
+
+void TestCommonAddWidget::shadeClick_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<QPoint>("moved");
+    QTest::newRow("0 closes") << 0 << true << QPoint();
+    QTest::newRow("1 shakes") << 1 << false << QPoint(-3, -3);
+    QTest::newRow("2 only blocks") << 2 << false << QPoint();
+}
+
+void TestCommonAddWidget::shadeClick()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, closes);
+    QFETCH(QPoint, moved);
+    auto *popup = new CommonAddWidget;
+    popup->resize(400, 300);
+    popup->showWidget(QString(), nullptr, QColor(0, 0, 0, 30), mode, true);
+    popup->insertContent(0, new QWidget);
+    popup->show();
+    const QPoint start = popup->pos();
+    QPointer<CommonAddWidget> guard(popup);
+    QPointer<QPushButton> shade = popup->shadeButton();
+    QSignalSpy closed(popup, &CommonAddWidget::hasClose);
+
+    QTest::mouseClick(shade, Qt::LeftButton);
+    if (closes) {
+        QCOMPARE(closed.count(), 1);
+        QTRY_VERIFY(!guard);
+        QTRY_VERIFY(!shade);
+        QCOMPARE(liveFrames(), QList<QWidget *>{mainWindow.get()});
+        return;
+    }
+    if (mode == 1)
+        QTRY_COMPARE_WITH_TIMEOUT(popup->pos(), start + moved, 2000);
+    else
+        QTest::qWait(450);
+    QCOMPARE(popup->pos(), start + moved);
+    QVERIFY(guard);
+    QVERIFY(shade);
+    QCOMPARE(closed.count(), 0);
+}
+
+void TestCommonAddWidget::rapidShadeClicksShakeOnce()
+{
+    auto *popup = new CommonAddWidget;
+    popup->resize(400, 300);
+    popup->showWidget(QString(), nullptr, QColor(0, 0, 0, 30), 1, true);
+    popup->show();
+    const QPoint start = popup->pos();
+    for (int i = 0; i < 5; ++i)
+        QTest::mouseClick(popup->shadeButton(), Qt::LeftButton);
+    QTest::qWait(600);
+    QCOMPARE(popup->pos(), start + QPoint(-3, -3));
+    QTest::mouseClick(popup->shadeButton(), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(popup->pos(), start + QPoint(-6, -6), 2000);
+}
+
+void TestCommonAddWidget::closingTwiceEndsOnce()
+{
+    auto *popup = new CommonAddWidget;
+    popup->showWidget(QString(), nullptr, QColor(0, 0, 0, 30), 0, true);
+    popup->show();
+    QSignalSpy closed(popup, &CommonAddWidget::hasClose);
+    QPushButton *shade = popup->shadeButton();
+    QTest::mouseClick(popup->findChild<QPushButton *>("closeBtn"), Qt::LeftButton);
+    popup->closeWidget();
+    QCOMPARE(closed.count(), 1);
+    QVERIFY(!popup->isVisible());
+    QVERIFY(!shade->isVisible());
+}
+
+void TestCommonAddWidget::dragOnlyByTopOrBottomEdge_data()
+{
+    QTest::addColumn<int>("y");
+    QTest::addColumn<bool>("drags");
+    QTest::newRow("top edge") << 0 << true;
+    QTest::newRow("40 from top") << 40 << true;
+    QTest::newRow("41 from top") << 41 << false;
+    QTest::newRow("middle") << 225 << false;
+    QTest::newRow("41 from bottom") << 409 << false;
+    QTest::newRow("40 from bottom") << 410 << true;
+}
+
+void TestCommonAddWidget::dragOnlyByTopOrBottomEdge()
+{
+    QFETCH(int, y);
+    QFETCH(bool, drags);
+    auto *popup = new CommonAddWidget;
+    popup->move(100, 100);
+    popup->show();
+    QCOMPARE(popup->height(), 450);
+    pressAt(popup, QEvent::MouseButtonPress, QPoint(200, y), Qt::LeftButton);
+    QCOMPARE(popup->cursor().shape(), drags ? Qt::ClosedHandCursor : Qt::ArrowCursor);
+    pressAt(popup, QEvent::MouseMove, QPoint(230, y + 20), Qt::LeftButton);
+    QCOMPARE(popup->pos(), drags ? QPoint(130, 120) : QPoint(100, 100));
+    pressAt(popup, QEvent::MouseButtonRelease, QPoint(230, y + 20), Qt::NoButton);
+    QCOMPARE(popup->cursor().shape(), Qt::ArrowCursor);
+    pressAt(popup, QEvent::MouseMove, QPoint(260, y + 40), Qt::LeftButton);
+    QCOMPARE(popup->pos(), drags ? QPoint(130, 120) : QPoint(100, 100));
+}
+
+void TestCommonAddWidget::comboTitle()
+{
+    auto *popup = new CommonAddWidget;
+    const QList<QVariantMap> items{
+        {{"title", "1号楼"}, {"id", 1}},
+        {{"name", "2号楼"}, {"id", 2}},
+        {{"title", ""}, {"name", "3号楼"}, {"id", 3}},
+    };
+    popup->setComboItems(items, 1);
+    auto *combo = popup->findChild<CustomComboBox *>("comboBox_type");
+    QCOMPARE(popup->findChild<QStackedWidget *>("stackedWidget_title")->currentIndex(), 1);
+    QCOMPARE(combo->allItemTexts(), (QStringList{"1号楼", "2号楼", "3号楼"}));
+    QCOMPARE(combo->currentIndex(), 1);
+    QCOMPARE(combo->itemData(2, Qt::SizeHintRole).toSize(), QSize(30, 30));
+    QCOMPARE(combo->itemData(2, Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));
+    QVERIFY(combo->lineEdit());
+
+    QSignalSpy picked(popup, &CommonAddWidget::boxClick);
+    popup->dealComboboxClick(-1);
+    popup->dealComboboxClick(3);
+    QCOMPARE(picked.count(), 0);
+    emit combo->activated(2);
+    QCOMPARE(picked.count(), 1);
+    QCOMPARE(picked.at(0).at(0).toMap(), items.at(2));
+
+    // A refill replaces the items; an index out of range keeps the first.
+    popup->setComboItems({{{"title", "A"}}}, 5);
+    QCOMPARE(combo->allItemTexts(), QStringList{"A"});
+    QCOMPARE(combo->currentIndex(), 0);
+    popup->dealComboboxClick(1);
+    QCOMPARE(picked.count(), 1);
+}
+
+void TestCommonAddWidget::maximiseToggle_data()
+{
+    QTest::addColumn<QSize>("restore");
+    QTest::addColumn<QSize>("expected");
+    QTest::newRow("0 x 0 keeps the current size") << QSize(0, 0) << QSize(567, 450);
+    QTest::newRow("given size") << QSize(500, 400) << QSize(500, 400);
+}
+
+void TestCommonAddWidget::maximiseToggle()
+{
+    QFETCH(QSize, restore);
+    QFETCH(QSize, expected);
+    const QSize available = QGuiApplication::primaryScreen()->availableGeometry().size();
+    auto *popup = new CommonAddWidget;
+    popup->setMaximizable(restore.width(), restore.height());
+    auto *button = popup->findChild<QPushButton *>("pushButton_max");
+    QVERIFY(!button->isHidden());
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(popup->size(), available);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(popup->size(), expected);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(popup->size(), available);
+}
+
+void TestCommonAddWidget::hiddenHeadLetsContentFillThePanel()
+{
+    auto *popup = new CommonAddWidget;
+    popup->hideHeadWidget();
+    popup->insertContent(0, new QWidget);
+    popup->show();
+    QVERIFY(QTest::qWaitForWindowExposed(popup));
+    QVERIFY(popup->findChild<QLabel *>("titleLabel")->isHidden());
+    auto *content = popup->findChild<QWidget *>("contentWidget");
+    QCOMPARE(content->geometry(), panelOf(popup)->rect());
+}
+
+void TestCommonAddWidget::parentGoingFirstCleansUp()
+{
+    auto *page = new QWidget;
+    auto *popup = new CommonAddWidget(page);
+    QPointer<CommonAddWidget> guard(popup);
+    popup->showWidget(QString());
+    popup->insertContent(0, new QWidget);
+    QPointer<QPushButton> shade = popup->shadeButton();
+    QCOMPARE(openPopupFrames().size(), 2);
+    delete page;
+    QVERIFY(!guard);
+    QCOMPARE(liveFrames(), QList<QWidget *>{mainWindow.get()});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!shade);
+}
+
+void TestCommonAddWidget::deletedWhileShaking()
+{
+    auto *popup = new CommonAddWidget;
+    popup->showWidget(QString(), nullptr, QColor(0, 0, 0, 30), 1, true);
+    popup->show();
+    popup->animate();
+    QTest::qWait(50);
+    delete popup;
+    QTest::qWait(450);
+    QCOMPARE(liveFrames(), QList<QWidget *>{mainWindow.get()});
+}
+
+void TestCommonAddWidget::noSurfaceAtAll()
+{
+    mainWindow.reset();
+    QVERIFY(!QApplication::activeWindow());
+    auto *popup = new CommonAddWidget;
+    popup->resize(200, 100);
+    popup->showWidget(QString(), nullptr, QColor(0, 0, 0, 30), 1, true);
+    QVERIFY(!popup->shadeButton());
+    const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+    QCOMPARE(popup->pos(), QPoint((screen.width() - 200) / 2, (screen.height() - 100) / 2));
+}
+
+void TestCommonAddWidget::deadEntriesAreNeverHosts()
+{
+    auto *gone = new QWidget;
+    openPopupFrames().append(gone);
+    delete gone;
+    auto *popup = new CommonAddWidget;
+    popup->showWidget(QString());
+    QCOMPARE(popup->shadeButton()->parentWidget(), mainWindow.get());
+    QCOMPARE(newestPopupFrame(), mainWindow.get());
+    QCOMPARE(popupMainWindow(), mainWindow.get());
+}
+
+QTEST_MAIN(TestCommonAddWidget)
+#include "tst_commonaddwidget.moc"

@@ -1,0 +1,178 @@
+#include "support/TestSupport.h"
+
+#include "widgets/kit/Tip.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+QList<Tip *> tipsOn(QWidget *widget)
+{
+    return widget->findChildren<Tip *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+} // namespace
+
+class TestTip : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { root = std::make_unique<TempAppRoot>(); }
+    void formTexts();
+    void toastSitsInTheMiddle_data();
+    void toastSitsInTheMiddle();
+    void buttonsHideWithoutDeleting_data();
+    void buttonsHideWithoutDeleting();
+    void twoToastsStack();
+    void markupIsShownAsText();
+    void dragMovesWithinParent();
+    void toastOnNothingIsIgnored();
+
+private:
+    std::unique_ptr<TempAppRoot> root;
+};
+
+void TestTip::formTexts()
+{
+    Tip tip;
+    QCOMPARE(tip.size(), QSize(312, 144));
+    QCOMPARE(tip.findChild<QLabel *>("titleLabel")->text(), QStringLiteral("提示"));
+    QCOMPARE(tip.findChild<QPushButton *>("knowButton")->text(), QStringLiteral("我知道了"));
+    QVERIFY(tip.findChild<QLabel *>("imageLabel")->styleSheet().contains("icon_alert_club.png"));
+    // No logo setting: the built-in logo.
+    QVERIFY(tip.findChild<QLabel *>("logoLabel")->styleSheet().contains("://res/icon_logo.png"));
+    tip.setText(QStringLiteral("已经是最后一页了"));
+    QCOMPARE(tip.findChild<QLabel *>("contentLabel")->text(), QStringLiteral("已经是最后一页了"));
+}
+
+void TestTip::toastSitsInTheMiddle_data()
+{
+    QTest::addColumn<QSize>("host");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QPoint>("at");
+    const QString line = QStringLiteral("已经是第一页了");
+    QTest::newRow("500 x 400") << QSize(500, 400) << line << QPoint(130, 128);
+    QTest::newRow("odd sizes truncate") << QSize(501, 401) << line << QPoint(130, 128);
+    QTest::newRow("smaller than the toast") << QSize(200, 100) << line << QPoint(-20, -22);
+    QTest::newRow("very long text keeps the size")
+        << QSize(500, 400) << line.repeated(200) + QString(300, QLatin1Char('x')) << QPoint(130, 128);
+}
+
+void TestTip::toastSitsInTheMiddle()
+{
+    QFETCH(QSize, host);
+    QFETCH(QString, text);
+    QFETCH(QPoint, at);
+    QWidget page;
+    page.resize(host);
+    page.show();
+    showToastOn(&page, text);
+
+    const QList<Tip *> tips = tipsOn(&page);
+    QCOMPARE(tips.size(), 1);
+    Tip *tip = tips.first();
+    QVERIFY(!tip->isWindow());
+    QVERIFY(tip->isVisible());
+    QCoreApplication::processEvents();
+    QCOMPARE(tip->geometry(), QRect(at, QSize(240, 144)));
+    QCOMPARE(tip->findChild<QLabel *>("contentLabel")->text(), text);
+}
+
+void TestTip::buttonsHideWithoutDeleting_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("know") << "knowButton";
+    QTest::newRow("close") << "closeBtn";
+}
+
+void TestTip::buttonsHideWithoutDeleting()
+{
+    QFETCH(QString, button);
+    QWidget page;
+    page.resize(500, 400);
+    page.show();
+    showToastOn(&page, QStringLiteral("提示"));
+    QPointer<Tip> tip = tipsOn(&page).first();
+
+    // Nothing hides it by time.
+    QTest::qWait(300);
+    QVERIFY(tip->isVisible());
+
+    QTest::mouseClick(tip->findChild<QPushButton *>(button), Qt::LeftButton);
+    QVERIFY(!tip->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(tip);
+    QCOMPARE(tip->parentWidget(), &page);
+}
+
+void TestTip::twoToastsStack()
+{
+    QWidget page;
+    page.resize(500, 400);
+    page.show();
+    showToastOn(&page, QStringLiteral("第一"));
+    showToastOn(&page, QStringLiteral("第二"));
+    const QList<Tip *> tips = tipsOn(&page);
+    QCOMPARE(tips.size(), 2);
+    QCOMPARE(tips.at(0)->geometry(), tips.at(1)->geometry());
+
+    // The later one is on top; closing it reveals the first.
+    const QPoint centre = tips.at(0)->geometry().center();
+    QVERIFY(tips.at(1)->isAncestorOf(page.childAt(centre)));
+    QTest::mouseClick(tips.at(1)->findChild<QPushButton *>("knowButton"), Qt::LeftButton);
+    QVERIFY(tips.at(0)->isAncestorOf(page.childAt(centre)));
+}
+
+void TestTip::markupIsShownAsText()
+{
+    QWidget page;
+    page.resize(500, 400);
+    showToastOn(&page, QStringLiteral("<b>张三</b><img src=x>"));
+    auto *content = tipsOn(&page).first()->findChild<QLabel *>("contentLabel");
+    QCOMPARE(content->textFormat(), Qt::PlainText);
+    QCOMPARE(content->text(), QStringLiteral("<b>张三</b><img src=x>"));
+}
+
+void TestTip::dragMovesWithinParent()
+{
+    QWidget page;
+    page.resize(500, 400);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    showToastOn(&page, QStringLiteral("拖动"));
+    Tip *tip = tipsOn(&page).first();
+    const QPoint start = tip->pos();
+
+    QWidget *title = tip->findChild<QLabel *>("titleLabel");
+    const QPoint grip = title->rect().center();
+    QTest::mousePress(title, Qt::LeftButton, Qt::NoModifier, grip);
+    QMouseEvent move(QEvent::MouseMove, title->mapTo(tip, grip + QPoint(25, 15)),
+                     title->mapToGlobal(grip + QPoint(25, 15)), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(tip, &move);
+    QTest::mouseRelease(title, Qt::LeftButton, Qt::NoModifier, grip + QPoint(25, 15));
+    QCOMPARE(tip->pos(), start + QPoint(25, 15));
+    QVERIFY(!tip->isWindow());
+
+    // Without a held button nothing moves.
+    QMouseEvent hover(QEvent::MouseMove, QPoint(5, 5), tip->mapToGlobal(QPoint(60, 60)),
+                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(tip, &hover);
+    QCOMPARE(tip->pos(), start + QPoint(25, 15));
+}
+
+void TestTip::toastOnNothingIsIgnored()
+{
+    showToastOn(nullptr, QStringLiteral("无处"));
+    const auto windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows)
+        QVERIFY(!qobject_cast<Tip *>(window));
+}
+
+QTEST_MAIN(TestTip)
+#include "tst_tip.moc"

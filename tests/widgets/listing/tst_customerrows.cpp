@@ -1,0 +1,176 @@
+#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/listing/HouseDetailOpener.h"
+#include "widgets/controls/OmitLabel.h"
+#include "widgets/tags/TagButton.h"
+#include "widgets/listing/TakeLookCustomerList_Model.h"
+#include "widgets/listing/TakeLookListItem.h"
+
+#include <QEvent>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+// The tag chip, the viewing row and the viewing records they show.
+class TestCustomerRows : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void chipSizes_data();
+    void chipSizes();
+    void chipToggleAndHover();
+    void viewingRecordsParse();
+    void houseLinksAreEscapedAndOpenTheListing();
+    void remarkLines();
+    void reminderColours_data();
+    void reminderColours();
+};
+
+void TestCustomerRows::chipSizes_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<QSize>("chip");
+    QTest::addColumn<QRect>("text");
+    QTest::addColumn<QRect>("corner");
+    QTest::newRow("56x18") << 56 << 18 << QSize(64, 26) << QRect(0, 8, 56, 18) << QRect(48, 0, 16, 16);
+    QTest::newRow("odd height") << 60 << 19 << QSize(68, 27) << QRect(0, 8, 60, 19) << QRect(52, 0, 17, 17);
+}
+
+void TestCustomerRows::chipSizes()
+{
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(QSize, chip);
+    QFETCH(QRect, text);
+    QFETCH(QRect, corner);
+    TagButton tag;
+    QCOMPARE(tag.text(), QStringLiteral("人不错"));
+    QSignalSpy chosen(&tag, &TagButton::chooseClick);
+    tag.setTagSize(width, height, true);
+    QCOMPARE(tag.size(), chip);
+    QCOMPARE(tag.textBtn->geometry(), text);
+    QCOMPARE(tag.deleteBtn->geometry(), corner);
+    QVERIFY(tag.isSelected());
+    QVERIFY(tag.textBtn->styleSheet().contains(QStringLiteral("rgb(12, 145, 235)")));
+    QVERIFY(tag.textBtn->styleSheet().contains(QStringLiteral("border-radius:%1px").arg(height / 2)));
+    QCOMPARE(chosen.size(), 0);
+}
+
+void TestCustomerRows::chipToggleAndHover()
+{
+    TagButton tag;
+    tag.setTagSize(56, 18, false);
+    QSignalSpy chosen(&tag, &TagButton::chooseClick);
+    QSignalSpy deleted(&tag, &TagButton::clickDelete);
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(&tag, &enter);
+    QVERIFY(!tag.deleteBtn->isHidden());
+    tag.textBtn->click();
+    QVERIFY(tag.isSelected());
+    QVERIFY(tag.deleteBtn->isHidden());
+    tag.textBtn->click();
+    QVERIFY(!tag.isSelected());
+    QVERIFY(tag.deleteBtn->isHidden());
+    QCOMPARE(chosen.size(), 2);
+    tag.deleteBtn->click();
+    QCOMPARE(deleted.size(), 1);
+    QCOMPARE(chosen.size(), 2);
+    QVERIFY(!tag.isSelected());
+}
+
+void TestCustomerRows::viewingRecordsParse()
+{
+    const QJsonArray reply = QJsonDocument::fromJson(R"([
+        {"username": "王五", "remark": "好", "time": "2024-06-01", "lookcount": 2, "own": true,
+         "matchhouse": [{"id": 12, "name": "翠湖苑"}, 7, {"id": "15", "name": "香樟园"}],
+         "tixing": {"id": 3, "time": "2024-06-02 9:05", "contents": "回访", "tixinguser": "张三", "userid": 4}},
+        "not a record",
+        {"username": "赵六", "matchhouse": "none", "tixing": []}
+    ])").array();
+    TakeLookCustomerList_Model model(reply);
+    QCOMPARE(model.dataList.size(), 2);
+    const auto &first = model.dataList.at(0);
+    QCOMPARE(first.matchhouse.size(), 2);
+    QCOMPARE(first.matchhouse.at(1).id, 0);
+    QCOMPARE(first.tixing.id, 3);
+    QCOMPARE(first.tixing.tixinguser, QStringLiteral("张三"));
+    QVERIFY(first.own);
+    QCOMPARE(model.dataList.at(1).matchhouse.size(), 0);
+    QCOMPARE(model.dataList.at(1).tixing.id, 0);
+    QCOMPARE(TakeLookCustomerList_Model(QJsonValue(QStringLiteral("x"))).dataList.size(), 0);
+}
+
+void TestCustomerRows::houseLinksAreEscapedAndOpenTheListing()
+{
+    QWidget host;
+    host.resize(400, 300);
+    host.show();
+    int opened = 0;
+    setHouseDetailFactory([&opened](QWidget *parent, const QList<int> &ids, int index, int, int) {
+        opened = ids.value(index);
+        return new QWidget(parent);
+    });
+    TakeLookListItem row(&host);
+    row.setHouses(QString(), QStringLiteral("经纪人"), QStringLiteral("2024-06-01 10:00"),
+                  {{12, QStringLiteral("<b>翠湖苑</b> & 3-2")}, {15, QStringLiteral("香樟园")}}, QString());
+    const QString text = row.contentLabel->text();
+    QVERIFY(text.startsWith(QStringLiteral("带看房源：")));
+    QVERIFY(text.contains(QStringLiteral("&lt;b&gt;翠湖苑&lt;/b&gt; &amp; 3-2")));
+    QVERIFY(!text.contains(QStringLiteral("<b>")));
+    QCOMPARE(text.count(QStringLiteral("<a href=")), 2);
+    QCOMPARE(row.markLabel->text(), QStringLiteral("备注："));
+    row.dealClickLink(QStringLiteral("0"));
+    row.dealClickLink(QStringLiteral("x"));
+    QCOMPARE(opened, 0);
+    row.dealClickLink(QStringLiteral("12"));
+    QCOMPARE(opened, 12);
+    // Project ids are no listings: such links open nothing.
+    opened = 0;
+    TakeLookListItem projects(&host);
+    projects.setProjectLinks(true);
+    projects.setHouses(QString(), QString(), QString(), {{7, QStringLiteral("江景华庭")}}, QString());
+    projects.dealClickLink(QStringLiteral("7"));
+    QCOMPARE(opened, 0);
+    setHouseDetailFactory({});
+    for (auto *popup : host.findChildren<CommonAddWidget *>())
+        popup->closeWidget();
+}
+
+void TestCustomerRows::remarkLines()
+{
+    TakeLookListItem plain;
+    plain.setRemark(QString(), QStringLiteral("王五"), QString(), QStringLiteral("<i>客户</i>"), QString());
+    QVERIFY(plain.markLabel->isHidden());
+    QCOMPARE(plain.contentLabel->textFormat(), Qt::PlainText);
+    TakeLookListItem remarked;
+    remarked.setRemark(QString(), QStringLiteral("王五"), QString(), QString(), QStringLiteral("再约"));
+    QCOMPARE(remarked.markLabel->text(), QStringLiteral("备注：再约"));
+}
+
+void TestCustomerRows::reminderColours_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("colour");
+    QTest::newRow("expired anywhere") << QStringLiteral("提醒:2019-12-05 9:05已过期(张三-回访)")
+                                      << QStringLiteral("rgb(224, 165, 22)");
+    QTest::newRow("coming") << QStringLiteral("提醒:2030-01-01 9:05(张三-回访)") << QStringLiteral("rgb(241, 80, 68)");
+}
+
+void TestCustomerRows::reminderColours()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, colour);
+    TakeLookListItem row;
+    QVERIFY(row.label_notice->isHidden());
+    row.setExpired(text);
+    QVERIFY(!row.label_notice->isHidden());
+    QVERIFY(row.label_notice->styleSheet().contains(colour));
+    QCOMPARE(row.label_notice->fullText(), text);
+}
+
+QTEST_MAIN(TestCustomerRows)
+#include "tst_customerrows.moc"

@@ -1,0 +1,165 @@
+#include "../ScriptedAlerts.h"
+
+#include "widgets/lists/ListPager.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QtTest>
+
+// The paging bar of the server-paged lists: which steps it takes, which it
+// refuses with which warning, and what it shows.
+class TestListPager : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void steps_data();
+    void steps();
+    void emptyListRefusesEveryStepButBackTen();
+    void describesTotalAndPageSize();
+    void staysGreyUnderAWhiteHost();
+};
+
+namespace {
+const QString kFirst = QStringLiteral("亲，当前已是第一页无法再翻到上一页了！");
+const QString kLast = QStringLiteral("亲，当前已是最后一页无法再翻到下一页了！");
+const QString kNoTen = QStringLiteral("后面没有十页内容了！");
+const QString kBadPage = QStringLiteral("请选择有效的页数！");
+
+QString warningOf(AlertWidget *box)
+{
+    return box ? box->findChild<QLabel *>(QStringLiteral("contentLabel"))->text() : QString();
+}
+} // namespace
+
+void TestListPager::steps_data()
+{
+    QTest::addColumn<int>("total");     // 20 a page
+    QTest::addColumn<int>("from");
+    QTest::addColumn<QString>("step");  // "<<", "<", ">", ">>" or the typed page
+    QTest::addColumn<int>("to");        // 0: refused
+    QTest::addColumn<QString>("warning");
+
+    QTest::newRow("back one") << 45 << 2 << "<" << 1 << QString();
+    QTest::newRow("back one on the first page") << 45 << 1 << "<" << 0 << kFirst;
+    QTest::newRow("forward one") << 45 << 2 << ">" << 3 << QString();
+    QTest::newRow("forward one on the last page") << 45 << 3 << ">" << 0 << kLast;
+    QTest::newRow("back ten stops at the first") << 500 << 7 << "<<" << 1 << QString();
+    QTest::newRow("back ten") << 500 << 12 << "<<" << 2 << QString();
+    QTest::newRow("forward ten to the last page") << 500 << 15 << ">>" << 25 << QString();
+    QTest::newRow("forward ten past the last page") << 500 << 16 << ">>" << 0 << kNoTen;
+    QTest::newRow("jump to the last page") << 45 << 1 << "3" << 3 << QString();
+    QTest::newRow("jump past the last page") << 45 << 1 << "4" << 0 << kBadPage;
+    QTest::newRow("jump to page 0") << 45 << 2 << "0" << 0 << kBadPage;
+    QTest::newRow("jump to a negative page") << 45 << 2 << "-1" << 0 << kBadPage;
+    QTest::newRow("jump to no number") << 45 << 2 << "2x" << 0 << kBadPage;
+    QTest::newRow("jump to nothing") << 45 << 2 << "" << 0 << kBadPage;
+}
+
+void TestListPager::steps()
+{
+    QFETCH(int, total);
+    QFETCH(int, from);
+    QFETCH(QString, step);
+    QFETCH(int, to);
+    QFETCH(QString, warning);
+    ScriptedAlerts alerts;
+    ListPager pager;
+    pager.setPageSize(20);
+    pager.setTotal(total);
+    pager.setPageIndex(from);
+    QSignalSpy chosen(&pager, &ListPager::pageChosen);
+    if (step == QLatin1String("<<"))
+        pager.lastTenPage();
+    else if (step == QLatin1String("<"))
+        pager.lastPage();
+    else if (step == QLatin1String(">"))
+        pager.nextPage();
+    else if (step == QLatin1String(">>"))
+        pager.nextTenPage();
+    else {
+        pager.pageIndexEdit()->setText(step);
+        pager.jumpPage();
+    }
+    if (to > 0) {
+        QCOMPARE(chosen.size(), 1);
+        QCOMPARE(chosen.first().first().toInt(), to);
+        QCOMPARE(pager.pageIndex(), to);
+        QVERIFY(alerts.shown.isEmpty());
+    } else {
+        QCOMPARE(warningOf(alerts.waitForBox(0)), warning);
+        QVERIFY(chosen.isEmpty());
+        QCOMPARE(pager.pageIndex(), from);
+    }
+}
+
+void TestListPager::emptyListRefusesEveryStepButBackTen()
+{
+    ScriptedAlerts alerts;
+    ListPager pager;
+    pager.setTotal(0);
+    QCOMPARE(pager.pageCount(), 0);
+    QSignalSpy chosen(&pager, &ListPager::pageChosen);
+    pager.lastPage();
+    pager.nextPage();
+    pager.nextTenPage();
+    pager.pageIndexEdit()->setText(QStringLiteral("1"));
+    pager.jumpPage();
+    QVERIFY(alerts.waitForBox(3));
+    QCOMPARE(warningOf(alerts.shown.at(0)), kFirst);
+    QCOMPARE(warningOf(alerts.shown.at(1)), kLast);
+    QCOMPARE(warningOf(alerts.shown.at(2)), kNoTen);
+    QCOMPARE(warningOf(alerts.shown.at(3)), kBadPage);
+    QVERIFY(chosen.isEmpty());
+    // Back ten reloads the first page, as a refresh would.
+    pager.lastTenPage();
+    QCOMPARE(chosen.size(), 1);
+    QCOMPARE(pager.pageIndex(), 1);
+}
+
+void TestListPager::describesTotalAndPageSize()
+{
+    ListPager pager;
+    pager.setPageSize(0);   // never below one a page
+    QCOMPARE(pager.pageSize(), 1);
+    pager.setPageSize(20);
+    pager.setTotal(41);
+    QCOMPARE(pager.pageCount(), 3);
+    QCOMPARE(pager.description()->text(), QStringLiteral(" 条，共3页，共计41条，当前第 "));
+    QCOMPARE(pager.pageSizeEdit()->text(), QStringLiteral("20"));
+    pager.setPageIndex(3);
+    QCOMPARE(pager.pageIndexEdit()->text(), QStringLiteral("3"));
+    pager.setTotal(40);
+    QCOMPARE(pager.pageCount(), 2);
+    QLabel *sums = pager.addMiddleLabel(QStringLiteral("label_des"));
+    QCOMPARE(pager.addMiddleLabel(QStringLiteral("other")), sums);
+    QCOMPARE(pager.findChild<QLabel *>(QStringLiteral("label_des")), sums);
+}
+
+void TestListPager::staysGreyUnderAWhiteHost()
+{
+    // The workbench hosts app pages under a style sheet that gives every
+    // widget a white background; the bar's labels must not show it.
+    QWidget host;
+    host.setStyleSheet(QStringLiteral("background-color: rgb(255, 255, 255);"));
+    auto *pager = new ListPager(&host);
+    pager->setTotal(100);
+    host.resize(900, 60);
+    pager->setGeometry(0, 0, 900, 50);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    const QImage image = pager->grab().toImage();
+    const QList<QLabel *> labels = pager->findChildren<QLabel *>();
+    QVERIFY(!labels.isEmpty());
+    for (QLabel *label : labels) {
+        if (!label->isVisible() || label->width() < 4)
+            continue;
+        // A corner of the label shows the bar's grey, not white.
+        const QPoint corner = label->mapTo(pager, QPoint(1, 1));
+        QCOMPARE(QColor(image.pixel(corner)).name(), QColor(245, 245, 245).name());
+    }
+}
+
+QTEST_MAIN(TestListPager)
+#include "tst_listpager.moc"

@@ -1,0 +1,294 @@
+#include "widgets/lists/HoverTableWidget.h"
+#include "widgets/lists/HouseBookXieZuoItemView.h"
+#include "widgets/lists/HouseListTableHeadView.h"
+#include "widgets/lists/HouseTableItemWidget.h"
+#include "widgets/lists/HouseTableTagItemWidget.h"
+#include "widgets/lists/MoreTableHouseTagView.h"
+#include "widgets/lists/TableButtonItemView.h"
+#include "widgets/lists/XieZuoItemView.h"
+
+#include "core/AppGlobals.h"
+
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+
+class TestListTables : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cellText_data();
+    void cellText();
+    void notFourPartsIsPlain();
+    void highlightEscapesAndMatchesPlainText_data();
+    void highlightEscapesAndMatchesPlainText();
+    void tagWordsGiveIconsOnEitherSide();
+    void tagCellSpillsIntoMoreButton();
+    void tagCellDropsEmptyTags();
+    void hoverColoursRowsByColumnZero();
+    void selectedRowStartsGreyAndClicksReport();
+    void anyRowCellIsWired();
+    void headerArrowBoxAndCurrentColumn();
+    void headerPressFlipsOnlyOnSortable();
+    void collaborationRoles();
+    void collaborationUnsupportedAndReadMark();
+};
+
+void TestListTables::cellText_data()
+{
+    QTest::addColumn<bool>("pending");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("left");
+    QTest::addColumn<QStringList>("right");
+    QTest::addColumn<QString>("expected");
+    const QString p = "<HouseTableItemWidget>";
+    QTest::newRow("empty") << false << QString() << QStringList() << QStringList() << (p + p + p);
+    QTest::newRow("pending with left tags") << true << "T" << QStringList{"有图", "视频房源"} << QStringList()
+                                            << ("待处理" + p + "T" + p + "有图<HouseTableTagSplit>视频房源" + p);
+}
+
+void TestListTables::cellText()
+{
+    QFETCH(bool, pending);
+    QFETCH(QString, text);
+    QFETCH(QStringList, left);
+    QFETCH(QStringList, right);
+    QFETCH(QString, expected);
+    HoverTableWidget table;
+    HouseTableItemData data;
+    data.pending = pending;
+    data.text = text;
+    data.leftTags = left;
+    data.rightTags = right;
+    QCOMPARE(table.houseTableCellText(data), expected);
+
+    HouseTableItemWidget cell;
+    cell.setContent(expected, 4, false);
+    QCOMPARE(cell.text(), text);
+    QCOMPARE(cell.isPending(), pending);
+    QCOMPARE(cell.row(), 4);
+    QVERIFY(cell.readMark()->isHidden());
+}
+
+void TestListTables::notFourPartsIsPlain()
+{
+    const QString content = "a<HouseTableItemWidget><b>x</b><HouseTableItemWidget>c<HouseTableItemWidget>d<HouseTableItemWidget>e";
+    HouseTableItemWidget cell;
+    cell.setContent(content, 0, true);
+    QCOMPARE(cell.text(), content);
+    QVERIFY(!cell.isPending());
+    auto *label = cell.findChild<QLabel *>("label");
+    QCOMPARE(label->textFormat(), Qt::PlainText);
+    QCOMPARE(label->text(), content);
+    QVERIFY(!cell.readMark()->isHidden());
+}
+
+void TestListTables::highlightEscapesAndMatchesPlainText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("words");
+    QTest::addColumn<QString>("html");
+    const QString red = "<span style=\"color:red;\">%1</span>";
+    QTest::newRow("markup in the name stays literal")
+        << "<b>x</b>&amp;" << QStringList{"span", "<"}
+        << (red.arg("&lt;") + "b&gt;x" + red.arg("&lt;") + "/b&gt;&amp;amp;");
+    QTest::newRow("second word never matches the first word's markup")
+        << "红色span" << QStringList{"红", "span"} << (red.arg("红") + "色" + red.arg("span"));
+    QTest::newRow("no words") << "a&b" << QStringList() << "a&amp;b";
+}
+
+void TestListTables::highlightEscapesAndMatchesPlainText()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, words);
+    QFETCH(QString, html);
+    QCOMPARE(HouseTableItemWidget::highlightedHtml(text, words), html);
+
+    HouseTableItemWidget cell;
+    cell.setHighlightWords(words);
+    HoverTableWidget table;
+    HouseTableItemData data;
+    data.text = text;
+    cell.setContent(table.houseTableCellText(data), 0, false);
+    QCOMPARE(cell.text(), text);   // the tooltip text stays plain
+    QVERIFY(cell.findChild<QLabel *>("label")->text().contains(html));
+}
+
+void TestListTables::tagWordsGiveIconsOnEitherSide()
+{
+    HouseTableItemWidget cell;
+    cell.setContent("<HouseTableItemWidget>T<HouseTableItemWidget>新<HouseTableItemWidget>有图<HouseTableTagSplit>私房"
+                    "<HouseTableTagSplit>未知<HouseTableTagSplit>有车库",
+                    0, false);
+    QCOMPARE(cell.leftIcons(), QStringList{"://res/house_xx.png"});
+    QCOMPARE(cell.rightIcons(), (QStringList{"://res/tu.png", "://res/sifang.png", "://res/haveCar.png"}));
+}
+
+void TestListTables::tagCellSpillsIntoMoreButton()
+{
+    HouseTableTagItemWidget cell(2);
+    cell.setTags({"学区房", "满五唯一", "近地铁"}, false);
+    cell.resize(120, 40);
+    cell.show();
+    QTRY_COMPARE(cell.chips().size(), 2);
+    auto *chip = qobject_cast<QLabel *>(cell.chips().at(0));
+    QVERIFY(chip);
+    QCOMPARE(chip->text(), QString("学区房"));
+    QVERIFY(chip->styleSheet().contains("#00B1FF"));
+    QCOMPARE(qobject_cast<QPushButton *>(cell.chips().at(1))->text(), QString("●●●"));
+
+    cell.openMoreTags({"学区房", "满五唯一", "近地铁"}, 1);
+    QVERIFY(cell.popup());
+    QCOMPARE(cell.popup()->size(), QSize(100, 50));
+    const auto labels = cell.popup()->findChildren<QLabel *>();
+    QCOMPARE(labels.size(), 2);
+    QCOMPARE(labels.at(0)->text(), QString("满五唯一"));
+    QVERIFY(labels.at(0)->styleSheet().contains("#00B1FF"));
+    QVERIFY(labels.at(1)->styleSheet().contains("#49C8A6"));
+    cell.closeMoreTags();
+    QVERIFY(!cell.popup());
+}
+
+void TestListTables::tagCellDropsEmptyTags()
+{
+    HouseTableTagItemWidget cell(0);
+    cell.setTags({"a", "", "b"}, true);
+    QCOMPARE(cell.tagText(), QString("a,b"));
+    cell.resize(400, 40);
+    cell.show();
+    QTRY_COMPARE(cell.chips().size(), 2);
+    QCOMPARE(cell.readMark()->geometry().topLeft(), QPoint(375, 0));
+}
+
+void TestListTables::hoverColoursRowsByColumnZero()
+{
+    HoverTableWidget table;
+    table.setRowCount(4);
+    table.setColumnCount(2);
+    auto *c1 = new HouseTableItemWidget(&table);
+    table.setItemCellWidget(1, 0, c1);
+    auto *c3 = new HouseTableItemWidget(&table);
+    table.setItemCellWidget(3, 0, c3);
+    table.setItem(3, 1, new QTableWidgetItem("x"));
+    auto *c2 = new HouseTableItemWidget(&table);
+    table.setItemCellWidget(2, 1, c2);   // column 0 of row 2 stays empty
+
+    emit c1->enterRow(1);
+    QCOMPARE(c1->styleSheet(), QString("background-color:rgba(245,245,245,255);"));
+    emit c3->enterRow(3);
+    QCOMPARE(c1->styleSheet(), QString("background-color:rgba(0,255,0,0);"));
+    QCOMPARE(c3->styleSheet(), QString("background-color:rgba(245,245,245,255);"));
+    QCOMPARE(table.item(3, 1)->background().color(), QColor(245, 245, 245, 255));
+    emit c2->enterRow(2);
+    QCOMPARE(c2->styleSheet(), QString("background-color: rgb(255, 255, 255);"));
+    QCOMPARE(table.hoveredRowNumber(), 2);
+}
+
+void TestListTables::selectedRowStartsGreyAndClicksReport()
+{
+    HoverTableWidget table;
+    table.setRowCount(3);
+    table.setColumnCount(1);
+    QSignalSpy clicks(&table, &HoverTableWidget::clickRowIndex);
+    auto *cell = new HouseTableItemWidget(&table);
+    cell->setContent("x", 2, false);
+    table.setItemCellWidget(2, 0, cell);
+    emit cell->clickRow(2);
+    QCOMPARE(clicks.count(), 1);
+    QCOMPARE(clicks.at(0).at(0).toInt(), 2);
+    QCOMPARE(table.selectedRowNumber(), 2);
+
+    auto *again = new HouseTableItemWidget(&table);
+    table.setItemCellWidget(2, 0, again);
+    QCOMPARE(again->styleSheet(), HoverTableWidget::selectedCellStyle());
+}
+
+void TestListTables::anyRowCellIsWired()
+{
+    HoverTableWidget table;
+    table.setRowCount(2);
+    table.setColumnCount(2);
+    QSignalSpy clicks(&table, &HoverTableWidget::clickRowIndex);
+    auto *buttons = new TableButtonItemView(1, {"编辑"}, &table);
+    table.setItemCellWidget(1, 0, buttons);
+    auto *roles = new HouseBookXieZuoItemView(1, &table);
+    table.setItemCellWidget(1, 1, roles);
+    table.resize(400, 200);
+    table.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&table));
+    QTest::mousePress(roles, Qt::LeftButton, Qt::NoModifier, QPoint(200, 5));
+    QCOMPARE(clicks.count(), 1);
+    QTest::mousePress(roles, Qt::RightButton, Qt::NoModifier, QPoint(200, 5));
+    QCOMPARE(clicks.count(), 1);
+    emit buttons->clickRow(1);
+    QCOMPARE(clicks.count(), 2);
+    // An unwired widget stays unwired.
+    auto *plain = new QLabel("p", &table);
+    table.setItemCellWidget(0, 0, plain);
+    QVERIFY(plain->styleSheet().isEmpty());
+}
+
+void TestListTables::headerArrowBoxAndCurrentColumn()
+{
+    QCOMPARE(HouseListTableHeadView::arrowRect(QRect(0, 0, 100, 30)), QRect(76, 8, 20, 20));
+    QCOMPARE(HouseListTableHeadView::arrowRect(QRect(0, 0, 100, 19)).top(), 3);
+
+    HouseListTableHeadView head(Qt::Horizontal);
+    head.setSortColumns(3, {1, 3});
+    head.setSortColumns(0, {1, 3});
+    QCOMPARE(head.currentSortColumn(), 3);
+    QCOMPARE(head.sortColumns(), (QList<int>{1, 3}));
+}
+
+void TestListTables::headerPressFlipsOnlyOnSortable()
+{
+    QTableWidget table(2, 4);
+    auto *head = new HouseListTableHeadView(Qt::Horizontal, &table);
+    table.setHorizontalHeader(head);
+    head->setSortColumns(0, {1});
+    table.resize(500, 200);
+    table.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&table));
+    const int x1 = head->sectionViewportPosition(1) + 5;
+    const int x2 = head->sectionViewportPosition(2) + 5;
+    QTest::mousePress(head->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(x2, 5));
+    QTest::mouseRelease(head->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(x2, 5));
+    QVERIFY(!head->sortFlag());
+    QTest::mousePress(head->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(x1, 5));
+    QTest::mouseRelease(head->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(x1, 5));
+    QVERIFY(head->sortFlag());
+}
+
+void TestListTables::collaborationRoles()
+{
+    userKey = "13800000001";
+    HouseBookXieZuoItemView cell(5);
+    HouseBookXieZuoItemView::RolePeople open{"张三", QString(), true};
+    HouseBookXieZuoItemView::RolePeople mine{"我", "13800000001", true};
+    HouseBookXieZuoItemView::RolePeople waiting{"李四", "13900000000", false};
+    cell.setContent(open, mine, waiting, {}, {}, {}, {}, -5, true);
+    const auto icons = cell.roleIcons();
+    QCOMPARE(icons.at(0)->hoverText(), QString("待录入"));
+    QCOMPARE(icons.at(0)->styleSheet(), QString("border-image: url(:/res/xiezuo_add_null.png);"));
+    QCOMPARE(icons.at(1)->hoverText(), QString("维护人：我"));
+    QCOMPARE(icons.at(1)->styleSheet(), QString("border-image: url(:/res/xiezuo_my_modify.png);"));
+    QCOMPARE(icons.at(2)->hoverText(), QString("委托人：李四（待审核）"));
+    QCOMPARE(icons.at(2)->styleSheet(), QString("border-image: url(:/res/xiezuo_weituo_review.png);"));
+    QCOMPARE(cell.rateText(), QString("-5%"));
+    QVERIFY(!cell.readMark()->isHidden());
+}
+
+void TestListTables::collaborationUnsupportedAndReadMark()
+{
+    HouseBookXieZuoItemView cell(0);
+    cell.setReadMarkShown(false);
+    QCOMPARE(cell.currentPage(), 1);
+    QVERIFY(cell.readMark()->isHidden());
+    cell.resize(300, 37);
+    cell.show();
+    QTRY_COMPARE(cell.readMark()->geometry(), QRect(275, 0, 25, 15));
+}
+
+QTEST_MAIN(TestListTables)
+#include "tst_listtables.moc"

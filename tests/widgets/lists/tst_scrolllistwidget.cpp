@@ -1,0 +1,259 @@
+#include "widgets/lists/ScrollListWidget.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+#include <QtTest>
+
+namespace {
+
+QWidget *row(const QString &name, int height = 40)
+{
+    auto *widget = new QLabel(name);
+    widget->setObjectName(name);
+    widget->setFixedHeight(height);
+    return widget;
+}
+
+int page(ScrollListWidget &list)
+{
+    return list.findChild<QStackedWidget *>("stackedWidget")->currentIndex();
+}
+
+bool emptyPictureShown(ScrollListWidget &list)
+{
+    return !list.findChild<QWidget *>("widget_nodata")->isHidden();
+}
+
+QStringList names(const QList<QWidget *> &widgets)
+{
+    QStringList result;
+    for (QWidget *widget : widgets)
+        result << widget->objectName();
+    return result;
+}
+
+// Rows in the order they stand on screen.
+QStringList screenOrder(ScrollListWidget &list)
+{
+    auto *layout = list.findChild<QVBoxLayout *>("scroll_verticalLayout");
+    QStringList result;
+    for (int i = 0; i < layout->count(); ++i) {
+        QWidget *widget = layout->itemAt(i)->widget();
+        if (widget && list.items().contains(widget))
+            result << widget->objectName();
+    }
+    return result;
+}
+
+} // namespace
+
+class TestScrollListWidget : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void formAtConstruction();
+    void pageFollowsTheRows();
+    void refillAndAppendAPage();
+    void indexOutOfRangeGoesAfterTheLastRow_data();
+    void indexOutOfRangeGoesAfterTheLastRow();
+    void removedRowGoesLater();
+    void removingAStrangerDeletesItOnly();
+    void rowsDieWithTheList();
+    void rowDeletedElsewhereLeavesNoDanglingEntry();
+    void scrollToWidget();
+    void loadMoreButton();
+    void marginsAndWidth();
+};
+
+void TestScrollListWidget::formAtConstruction()
+{
+    ScrollListWidget list;
+    QCOMPARE(list.size(), QSize(237, 292));
+    QCOMPARE(page(list), 0);
+    QVERIFY(list.items().isEmpty());
+    auto *more = list.findChild<QPushButton *>("pushButton_addMore");
+    QVERIFY(more->isHidden());
+    QCOMPARE(more->text(), QStringLiteral("加载更多"));
+    QVERIFY(list.findChild<QScrollArea *>("scrollArea")->widgetResizable());
+    auto *layout = list.findChild<QVBoxLayout *>("scroll_verticalLayout");
+    QCOMPARE(layout->count(), 10);
+    QCOMPARE(layout->itemAt(0)->widget(), more);
+    QCOMPARE(list.findChild<QWidget *>("label_nodata")->size(), QSize(112, 140));
+}
+
+void TestScrollListWidget::pageFollowsTheRows()
+{
+    ScrollListWidget list;
+    list.clearItems();
+    QCOMPARE(page(list), 1);
+    QVERIFY(emptyPictureShown(list));
+    // The empty page carries a picture and no text.
+    QVERIFY(list.findChild<QStackedWidget *>("stackedWidget")->widget(1)->findChildren<QLabel *>().size() == 1);
+    QVERIFY(list.findChild<QLabel *>("label_nodata")->text().isEmpty());
+
+    QWidget *first = row("a");
+    list.addItem(0, first);
+    QCOMPARE(page(list), 0);
+    QVERIFY(!emptyPictureShown(list));
+    list.removeItem(first);
+    QCOMPARE(page(list), 1);
+    QVERIFY(emptyPictureShown(list));
+}
+
+void TestScrollListWidget::refillAndAppendAPage()
+{
+    ScrollListWidget list;
+    for (int i = 0; i < 3; ++i)
+        list.addItem(i, row(QStringLiteral("old%1").arg(i)));
+    list.clearItems();
+    for (int i = 0; i < 3; ++i)
+        list.addItem(i, row(QStringLiteral("r%1").arg(i)));
+    const int count = list.items().size();
+    for (int i = 0; i < 2; ++i)
+        list.addItem(count + i, row(QStringLiteral("p%1").arg(i)));
+
+    const QStringList expected{"r0", "r1", "r2", "p0", "p1"};
+    QCOMPARE(names(list.items()), expected);
+    QCOMPARE(screenOrder(list), expected);
+    // Rows stand above the load-more button.
+    auto *layout = list.findChild<QVBoxLayout *>("scroll_verticalLayout");
+    QCOMPARE(layout->indexOf(list.findChild<QPushButton *>("pushButton_addMore")), 5);
+
+    list.removeItem(list.items().at(1));
+    QCOMPARE(names(list.items()), (QStringList{"r0", "r2", "p0", "p1"}));
+    QCOMPARE(screenOrder(list), (QStringList{"r0", "r2", "p0", "p1"}));
+}
+
+void TestScrollListWidget::indexOutOfRangeGoesAfterTheLastRow_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::newRow("negative") << -1;
+    QTest::newRow("past the rows") << 7;
+    QTest::newRow("far past the layout") << 500;
+}
+
+void TestScrollListWidget::indexOutOfRangeGoesAfterTheLastRow()
+{
+    QFETCH(int, index);
+    ScrollListWidget list;
+    list.addItem(0, row("a"));
+    list.addItem(index, row("b"));
+    QCOMPARE(screenOrder(list), (QStringList{"a", "b"}));
+    auto *layout = list.findChild<QVBoxLayout *>("scroll_verticalLayout");
+    QCOMPARE(layout->indexOf(list.findChild<QPushButton *>("pushButton_addMore")), 2);
+}
+
+void TestScrollListWidget::removedRowGoesLater()
+{
+    ScrollListWidget list;
+    QPointer<QWidget> a = row("a");
+    list.addItem(0, a);
+    list.addItem(1, row("b"));
+    list.removeItem(a);
+    QCOMPARE(names(list.items()), QStringList{"b"});
+    QVERIFY(a);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!a);
+
+    // Clearing twice in a row, then adding at once, before anything is deleted.
+    list.clearItems();
+    list.clearItems();
+    QCOMPARE(page(list), 1);
+    list.addItem(0, row("c"));
+    QCOMPARE(names(list.items()), QStringList{"c"});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(names(list.items()), QStringList{"c"});
+}
+
+void TestScrollListWidget::removingAStrangerDeletesItOnly()
+{
+    ScrollListWidget list;
+    list.addItem(0, row("a"));
+    list.addItem(1, row("b"));
+    QPointer<QWidget> stranger = row("x");
+    list.removeItem(stranger);
+    QCOMPARE(names(list.items()), (QStringList{"a", "b"}));
+    QCOMPARE(page(list), 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!stranger);
+    list.removeItem(nullptr);
+    QCOMPARE(names(list.items()), (QStringList{"a", "b"}));
+}
+
+void TestScrollListWidget::rowsDieWithTheList()
+{
+    auto *list = new ScrollListWidget;
+    QPointer<QWidget> a = row("a");
+    list->addItem(0, a);
+    QVERIFY(list->isAncestorOf(a));
+    delete list;
+    QVERIFY(!a);
+}
+
+void TestScrollListWidget::rowDeletedElsewhereLeavesNoDanglingEntry()
+{
+    ScrollListWidget list;
+    QWidget *a = row("a");
+    list.addItem(0, a);
+    list.addItem(1, row("b"));
+    delete a;
+    QCOMPARE(names(list.items()), QStringList{"b"});
+    list.clearItems();
+    QCOMPARE(page(list), 1);
+}
+
+void TestScrollListWidget::scrollToWidget()
+{
+    ScrollListWidget list;
+    list.resize(200, 200);
+    QList<QWidget *> rows;
+    for (int i = 0; i < 20; ++i) {
+        rows << row(QStringLiteral("r%1").arg(i), 50);
+        list.addItem(i, rows.last());
+    }
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    QScrollBar *bar = list.findChild<QScrollArea *>("scrollArea")->verticalScrollBar();
+    list.scrollToWidget(rows.at(6));
+    QCOMPARE(bar->value(), rows.at(6)->y());
+    QCOMPARE(bar->value(), 300);
+    list.scrollToWidget(rows.at(19));
+    QCOMPARE(bar->value(), bar->maximum());
+    list.scrollToWidget(nullptr);
+    QCOMPARE(bar->value(), bar->maximum());
+}
+
+void TestScrollListWidget::loadMoreButton()
+{
+    ScrollListWidget list;
+    list.show();
+    auto *more = list.findChild<QPushButton *>("pushButton_addMore");
+    QSignalSpy clicked(&list, &ScrollListWidget::moreClick);
+    list.setMoreButtonVisible(true);
+    QVERIFY(more->isVisible());
+    QTest::mouseClick(more, Qt::LeftButton);
+    QTest::mouseClick(more, Qt::LeftButton);
+    QCOMPARE(clicked.count(), 2);
+    QVERIFY(more->isVisible());
+    list.setMoreButtonVisible(false);
+    QVERIFY(!more->isVisible());
+}
+
+void TestScrollListWidget::marginsAndWidth()
+{
+    ScrollListWidget list;
+    list.setMargins(10, 0, 0, 0, 5);
+    auto *layout = list.findChild<QVBoxLayout *>("scroll_verticalLayout");
+    QCOMPARE(layout->contentsMargins(), QMargins(10, 0, 0, 0));
+    QCOMPARE(layout->spacing(), 5);
+    list.setContentMaximumWidth(150);
+    QCOMPARE(list.findChild<QWidget *>("scrollAreaWidgetContents")->maximumWidth(), 150);
+}
+
+QTEST_MAIN(TestScrollListWidget)
+#include "tst_scrolllistwidget.moc"

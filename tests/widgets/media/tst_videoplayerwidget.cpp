@@ -1,0 +1,177 @@
+#include "TestSupport.h"
+
+#include "platform/MediaPlayer.h"
+#include "widgets/media/VideoPlayerWidget.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+// Plays a two-second clip kept with the tests; libVLC draws nowhere and
+// plays no sound here.
+class TestVideoPlayerWidget : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void emptyAddressLeavesNoMedia();
+    void playsPausesAndReplays();
+    void unplayableAddressShowsErrorState_data();
+    void unplayableAddressShowsErrorState();
+    void fullScreenToggles();
+    void closingDeletesWindowDuringPlayback();
+
+private:
+    QPushButton *playButton(VideoPlayerWidget *w) const
+    {
+        return w->findChild<QPushButton *>("pushButton_play");
+    }
+
+    std::unique_ptr<TempAppRoot> root;
+    VideoPlayerWidget *window = nullptr;
+    // (state, play button enabled) after each state report.
+    QList<QPair<MediaPlayer::State, bool>> seen;
+};
+
+void TestVideoPlayerWidget::initTestCase()
+{
+    if (qEnvironmentVariableIsSet("DOMORA_SCREENSHOT"))
+        MediaPlayer::setDefaultArguments({"--aout=dummy", "--quiet", "--no-stats"});
+    else
+        MediaPlayer::setDefaultArguments({"--vout=dummy", "--aout=dummy", "--quiet", "--no-stats"});
+    QVERIFY(QFile::exists(DOMORA_TEST_DATA "/clip.mp4"));
+}
+
+void TestVideoPlayerWidget::init()
+{
+    root = std::make_unique<TempAppRoot>();
+    window = new VideoPlayerWidget;
+    QVERIFY(window->mediaPlayer()->isValid());
+    seen.clear();
+    connect(window->mediaPlayer(), &MediaPlayer::stateChanged, this, [this] {
+        seen.append({window->mediaPlayer()->state(), playButton(window)->isEnabled()});
+    });
+}
+
+void TestVideoPlayerWidget::cleanup()
+{
+    delete window;
+    window = nullptr;
+    root.reset();
+}
+
+void TestVideoPlayerWidget::emptyAddressLeavesNoMedia()
+{
+    QCOMPARE(window->windowTitle(), QString("视频查看"));
+    QCOMPARE(window->size(), QSize(800, 600));
+    window->setVideoUrl(QString());
+    QVERIFY(window->mediaUrl().isEmpty());
+    QVERIFY(!window->mediaPlayer()->hasMedia());
+    QTest::mouseClick(playButton(window), Qt::LeftButton);
+    QTest::qWait(200);
+    QVERIFY(seen.isEmpty());
+    QCOMPARE(window->mediaPlayer()->state(), MediaPlayer::Idle);
+}
+
+void TestVideoPlayerWidget::playsPausesAndReplays()
+{
+    MediaPlayer *player = window->mediaPlayer();
+    window->setVideoUrl(QUrl::fromLocalFile(DOMORA_TEST_DATA "/clip.mp4").toString());
+    window->show();
+    QTRY_COMPARE(player->state(), MediaPlayer::Playing);
+    QVERIFY(seen.contains({MediaPlayer::Opening, false}));
+    QCOMPARE(seen.last(), qMakePair(MediaPlayer::Playing, true));
+    QVERIFY(seen.indexOf({MediaPlayer::Opening, false}) < seen.indexOf({MediaPlayer::Playing, true}));
+
+    QTest::mouseClick(playButton(window), Qt::LeftButton);
+    QTRY_COMPARE(player->state(), MediaPlayer::Paused);
+    QTest::mouseClick(playButton(window), Qt::LeftButton);
+    QTRY_COMPARE(player->state(), MediaPlayer::Playing);
+
+    QTRY_COMPARE_WITH_TIMEOUT(player->state(), MediaPlayer::Ended, 10000);
+    QVERIFY(playButton(window)->isEnabled());
+
+    if (qEnvironmentVariableIsSet("DOMORA_SCREENSHOT")) {
+        // Under a real display: replay and keep a frame of the running player.
+        QTest::mouseClick(playButton(window), Qt::LeftButton);
+        QTRY_COMPARE(player->state(), MediaPlayer::Playing);
+        QTest::qWait(900);
+        QScreen *screen = QGuiApplication::primaryScreen();
+        QVERIFY(screen->grabWindow(window->winId()).save(qEnvironmentVariable("DOMORA_SCREENSHOT")));
+        QTRY_COMPARE_WITH_TIMEOUT(player->state(), MediaPlayer::Ended, 10000);
+    }
+
+    // After the end the button plays it again from the start.
+    seen.clear();
+    QTest::mouseClick(playButton(window), Qt::LeftButton);
+    QTRY_COMPARE(player->state(), MediaPlayer::Playing);
+    QVERIFY(seen.contains({MediaPlayer::Opening, false}));
+    QVERIFY(player->time() < 1500);
+}
+
+void TestVideoPlayerWidget::unplayableAddressShowsErrorState_data()
+{
+    QTest::addColumn<bool>("writeBrokenFile");
+    QTest::addColumn<int>("finalState");
+    QTest::newRow("missing file") << false << int(MediaPlayer::Error);
+    // libVLC reads garbage as an empty stream that simply ends.
+    QTest::newRow("broken file") << true << int(MediaPlayer::Ended);
+}
+
+void TestVideoPlayerWidget::unplayableAddressShowsErrorState()
+{
+    QFETCH(bool, writeBrokenFile);
+    QFETCH(int, finalState);
+    const QString path = QDir(root->path()).filePath("video.mp4");
+    if (writeBrokenFile) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(4096, '\x5a'));
+    }
+    MediaPlayer *player = window->mediaPlayer();
+    window->setVideoUrl(QUrl::fromLocalFile(path).toString());
+    QTRY_COMPARE_WITH_TIMEOUT(int(player->state()), finalState, 10000);
+    QVERIFY(playButton(window)->isEnabled());
+
+    // Pressing play tries the address again.
+    seen.clear();
+    QTest::mouseClick(playButton(window), Qt::LeftButton);
+    QTRY_VERIFY(seen.contains({MediaPlayer::Opening, false}));
+    QTRY_COMPARE_WITH_TIMEOUT(int(player->state()), finalState, 10000);
+    QVERIFY(playButton(window)->isEnabled());
+}
+
+void TestVideoPlayerWidget::fullScreenToggles()
+{
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    auto *max = window->findChild<QPushButton *>("pushButton_max");
+    QTest::mouseClick(max, Qt::LeftButton);
+    QTRY_VERIFY(window->isFullScreen());
+    QTest::mouseClick(max, Qt::LeftButton);
+    QTRY_VERIFY(!window->isFullScreen());
+}
+
+void TestVideoPlayerWidget::closingDeletesWindowDuringPlayback()
+{
+    QPointer<VideoPlayerWidget> guard(window);
+    window->setVideoUrl(QUrl::fromLocalFile(DOMORA_TEST_DATA "/clip.mp4").toString());
+    window->show();
+    QTRY_COMPARE(window->mediaPlayer()->state(), MediaPlayer::Playing);
+    window->close();
+    QTRY_VERIFY(guard.isNull());
+    window = nullptr;
+}
+
+QTEST_MAIN(TestVideoPlayerWidget)
+#include "tst_videoplayerwidget.moc"

@@ -1,0 +1,357 @@
+#include "TestSupport.h"
+
+#include "core/ApiPaths.h"
+#include "core/AppGlobals.h"
+#include "standin/server/StandinServer.h"
+#include "storage/UserMessage_DataSqlTable.h"
+#include "widgets/pickers/DayWorkChoosePeopleItemView.h"
+#include "widgets/pickers/DayWorkChooseSendPeopleWidget.h"
+#include "widgets/lists/ScrollListWidget.h"
+#include "widgets/kit/Tip.h"
+
+#include <QCheckBox>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+using standin::Reply;
+using standin::Request;
+
+namespace {
+const QString staffPath = QStringLiteral("workcenter/allstaff");
+
+QJsonObject person(int id, const QString &name)
+{
+    return QJsonObject{{"id", id}, {"name", name}, {"phone", QStringLiteral("1380000%1").arg(id)}};
+}
+
+// 李四 works in two stores; the third store has nobody; one element is no store.
+QJsonArray stores()
+{
+    return QJsonArray{
+        QJsonObject{{"name", "东门店"},
+                    {"id", 10},
+                    {"staff", QJsonArray{person(1, "张三"), person(2, "李四"), person(3, "王五")}}},
+        QJsonObject{{"name", "西门店"}, {"staff", QJsonArray{person(4, "赵六"), person(2, "李四")}}},
+        QJsonObject{{"name", "新店"}, {"staff", QJsonArray()}},
+        QStringLiteral("junk"),
+    };
+}
+
+QVariantMap chosen(int id, const QString &name)
+{
+    return {{"id", id}, {"name", name}};
+}
+
+QList<int> ids(const QList<QVariantMap> &people)
+{
+    QList<int> result;
+    for (const QVariantMap &map : people)
+        result.append(map.value("id").toInt());
+    return result;
+}
+
+struct Picker
+{
+    Picker() { picker.resize(421, 642); }
+
+    QList<DayWorkChoosePeopleItemView *> groups() const
+    {
+        QList<DayWorkChoosePeopleItemView *> result;
+        const auto rows = picker.findChild<ScrollListWidget *>("contentScrollView")->items();
+        for (QWidget *row : rows)
+            result.append(qobject_cast<DayWorkChoosePeopleItemView *>(row));
+        return result;
+    }
+    QCheckBox *box(int group, int row) const { return groups().at(group)->staffBoxes().at(row); }
+    QCheckBox *allBox(int group) const { return groups().at(group)->findChild<QCheckBox *>("checkBox"); }
+    bool folded(int group) const
+    {
+        return groups().at(group)->findChild<QWidget *>("widget_checkBox")->isHidden();
+    }
+    bool loaded() const { return groups().size() == 3; }
+
+    DayWorkChooseSendPeopleWidget picker;
+};
+
+QString noticeText(QWidget *page)
+{
+    auto *tip = page->findChild<Tip *>("requestFailureNotice");
+    return tip ? tip->findChild<QLabel *>("contentLabel")->text() : QString();
+}
+} // namespace
+
+class TestDayWorkChooseSendPeople : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void requestFields_data();
+    void requestFields();
+    void rangeOfRight_data();
+    void rangeOfRight();
+    void singleChoiceRebuildsOnEachTick();
+    void chooseAllAddsOnlyTheMissing();
+    void personInTwoStoresIsChosenOnce();
+    void groupHeadsAndHeights();
+    void confirmBeforeTheReplyHandsBackThePreset();
+    void failedRequestLeavesPickerUsable_data();
+    void failedRequestLeavesPickerUsable();
+
+private:
+    standin::StandinServer m_server;
+    TempAppRoot m_root;
+};
+
+void TestDayWorkChooseSendPeople::initTestCase()
+{
+    qRegisterMetaType<QList<QVariantMap>>();
+    QVERIFY(m_server.start());
+    initApiPaths(m_server.rootUrl());
+}
+
+void TestDayWorkChooseSendPeople::init()
+{
+    m_server.clearScripts();
+    m_server.clearLog();
+    m_server.script(staffPath, Reply::envelope(200, stores()));
+    loggedIn = false;
+}
+
+void TestDayWorkChooseSendPeople::requestFields_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("tags");
+    QTest::addColumn<QStringList>("fields");   // empty: nothing is asked
+    QTest::newRow("plain") << 0 << 0 << QStringList{"type=0"};
+    QTest::newRow("deal agents") << 0 << 1 << QStringList{"type=0", "tags=1"};
+    QTest::newRow("store range") << 1 << -3 << QStringList{"type=1"};
+    QTest::newRow("no right") << -1 << 0 << QStringList();
+}
+
+void TestDayWorkChooseSendPeople::requestFields()
+{
+    QFETCH(int, type);
+    QFETCH(int, tags);
+    QFETCH(QStringList, fields);
+    Picker p;
+    p.picker.initChooseData({}, false, type, tags);
+    if (fields.isEmpty()) {
+        QTest::qWait(200);
+        QCOMPARE(m_server.requestCount(), 0);
+        QVERIFY(p.groups().isEmpty());
+        QVERIFY(!noticeText(&p.picker).isEmpty());
+        return;
+    }
+    QTRY_VERIFY(p.loaded());
+    const Request request = m_server.requestsTo(staffPath).value(0);
+    QCOMPARE(request.method, QByteArray("POST"));
+    QStringList sent;
+    for (const auto &field : request.form)
+        sent << field.first + "=" + field.second;
+    QCOMPARE(sent, fields);
+    QCOMPARE(m_server.requestCount(), 1);
+    QCOMPARE(p.picker.storeList().size(), 3);
+    QCOMPARE(p.picker.storeList().first().value("id").toInt(), 10);
+}
+
+void TestDayWorkChooseSendPeople::rangeOfRight_data()
+{
+    QTest::addColumn<bool>("manager");
+    QTest::addColumn<QString>("rights");
+    QTest::addColumn<int>("type");
+    const QString granted = QStringLiteral(R"([{"content":[{"id":5,"selected":true,"range":%1}]}])");
+    QTest::newRow("store range") << false << granted.arg(1) << 1;
+    QTest::newRow("company range") << false << granted.arg(0) << 0;
+    QTest::newRow("unknown range") << false << granted.arg(7) << -1;
+    QTest::newRow("not granted") << false << R"([{"content":[{"id":5,"selected":false,"range":0}]}])" << -1;
+    QTest::newRow("missing item") << false << R"([{"content":[{"id":6,"selected":true,"range":0}]}])" << -1;
+    QTest::newRow("no rights stored") << false << "" << -1;
+    QTest::newRow("manager") << true << "" << 0;
+}
+
+void TestDayWorkChooseSendPeople::rangeOfRight()
+{
+    QFETCH(bool, manager);
+    QFETCH(QString, rights);
+    QFETCH(int, type);
+    userKey = QStringLiteral("13800000000");
+    QVERIFY(BaseSqlObject().createDB(UserDB));
+    UserMessage_DataSqlTable user;
+    user.updateValue(QStringLiteral("init"), manager ? R"({"userinfo":{"ismanager":true}})" : "{}");
+    user.updateValue(QStringLiteral("userauth"), rights);
+    QCOMPARE(DayWorkChooseSendPeopleWidget::staffRangeOfRight(5), type);
+    BaseSqlObject().closeDB(UserDB);
+}
+
+void TestDayWorkChooseSendPeople::singleChoiceRebuildsOnEachTick()
+{
+    Picker p;
+    QSignalSpy result(&p.picker, &DayWorkChooseSendPeopleWidget::backChooseResult);
+    p.picker.initChooseData({chosen(4, "赵六"), chosen(1, "张三"), chosen(3, "王五")}, true, 0, 0);
+    QCOMPARE(ids(p.picker.chosenList()), QList<int>{4});
+    QTRY_VERIFY(p.loaded());
+    QVERIFY(p.box(1, 0)->isChecked());
+    QVERIFY(p.folded(0));
+    QVERIFY(!p.folded(1));
+    for (int group = 0; group < 3; ++group)
+        QVERIFY(p.allBox(group)->isHidden());
+
+    QPointer<DayWorkChoosePeopleItemView> oldGroup = p.groups().at(0);
+    p.box(0, 2)->click();
+    QCOMPARE(ids(p.picker.chosenList()), QList<int>{3});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!oldGroup);
+    QVERIFY(p.box(0, 2)->isChecked());
+    QVERIFY(!p.box(1, 0)->isChecked());
+    QVERIFY(!p.folded(0));
+    QVERIFY(p.folded(1));
+    QVERIFY(p.allBox(0)->isHidden());
+
+    p.box(0, 2)->click();
+    QVERIFY(p.picker.chosenList().isEmpty());
+    p.picker.findChild<QPushButton *>("submitButton")->click();
+    QCOMPARE(result.size(), 1);
+    QVERIFY(result.first().first().value<QList<QVariantMap>>().isEmpty());
+}
+
+void TestDayWorkChooseSendPeople::chooseAllAddsOnlyTheMissing()
+{
+    Picker p;
+    p.picker.initChooseData({chosen(2, "李四")}, false, 0, 0);
+    QTRY_VERIFY(p.loaded());
+    QVERIFY(!p.allBox(0)->isChecked());
+
+    p.allBox(0)->click();
+    QCOMPARE(ids(p.picker.chosenList()), (QList<int>{2, 1, 3}));
+    QVERIFY(p.allBox(0)->isChecked());
+
+    p.allBox(0)->click();
+    QVERIFY(p.picker.chosenList().isEmpty());
+    QVERIFY(!p.allBox(0)->isChecked());
+
+    p.box(0, 0)->click();
+    p.box(0, 1)->click();
+    QVERIFY(!p.allBox(0)->isChecked());
+    p.box(0, 2)->click();
+    QVERIFY(p.allBox(0)->isChecked());
+    p.box(0, 1)->click();
+    QVERIFY(!p.allBox(0)->isChecked());
+    QCOMPARE(ids(p.picker.chosenList()), (QList<int>{1, 3}));
+}
+
+void TestDayWorkChooseSendPeople::personInTwoStoresIsChosenOnce()
+{
+    Picker p;
+    p.picker.initChooseData({}, false, 0, 0);
+    QTRY_VERIFY(p.loaded());
+    p.box(0, 1)->click();
+    p.box(1, 1)->click();
+    QCOMPARE(ids(p.picker.chosenList()), QList<int>{2});
+    QCOMPARE(p.picker.chosenList().first().value("phone").toString(), QStringLiteral("13800002"));
+
+    p.box(0, 1)->click();
+    QVERIFY(p.picker.chosenList().isEmpty());
+    QVERIFY(p.box(1, 1)->isChecked());
+}
+
+void TestDayWorkChooseSendPeople::groupHeadsAndHeights()
+{
+    QVariantList five;
+    for (int id = 1; id <= 5; ++id)
+        five << chosen(id, QStringLiteral("员工%1").arg(id));
+    DayWorkChoosePeopleItemView group;
+    QSignalSpy chose(&group, &DayWorkChoosePeopleItemView::chooseStaff);
+    group.setStoreData({{"name", "A&B店"}, {"staff", five}}, {chosen(9, "外人")});
+    QCOMPARE(chose.size(), 0);
+    auto *store = group.findChild<QPushButton *>("pushButton_store");
+    auto *arrow = group.findChild<QPushButton *>("pushButton_icon");
+    QCOMPARE(store->text(), QStringLiteral("A&&B店"));
+    QCOMPARE(group.maximumHeight(), 40);
+    QVERIFY(group.isFolded());
+
+    for (const char *name : {":/res/uncheck.png", ":/res/check_hover.png", ":/res/check.png"})
+        QCOMPARE(QImage(name).size(), QSize(14, 14));
+    const QImage up = QIcon(":/res/icon_sort_up.png").pixmap(16).toImage();
+    const QImage down = QIcon(":/res/icon_sort_down.png").pixmap(16).toImage();
+    QVERIFY(!up.isNull() && up != down);
+    store->click();
+    QCOMPARE(group.maximumHeight(), 215);
+    QCOMPARE(arrow->icon().pixmap(16).toImage(), up);
+    arrow->click();
+    QCOMPARE(group.maximumHeight(), 40);
+    QCOMPARE(arrow->icon().pixmap(16).toImage(), down);
+
+    DayWorkChoosePeopleItemView empty;
+    empty.setStoreData({{"name", "新店"}}, {});
+    QCOMPARE(empty.findChild<QPushButton *>("pushButton_store")->text(), QStringLiteral("新店（无员工）"));
+    empty.showOrHidden();
+    QCOMPARE(empty.maximumHeight(), 40);
+    QVERIFY(!empty.findChild<QCheckBox *>("checkBox")->isChecked());
+}
+
+void TestDayWorkChooseSendPeople::confirmBeforeTheReplyHandsBackThePreset()
+{
+    m_server.script(staffPath, Reply::envelope(200, stores()).withDelay(300));
+    Picker p;
+    QStringList order;
+    connect(&p.picker, &DayWorkChooseSendPeopleWidget::backChooseResult, &p.picker,
+            [&order](const QList<QVariantMap> &list) { order << QStringLiteral("result:%1").arg(list.size()); });
+    connect(&p.picker, &DayWorkChooseSendPeopleWidget::closeWidget, &p.picker,
+            [&order] { order << QStringLiteral("close"); });
+    p.picker.initChooseData({chosen(1, "张三"), chosen(7, "孙七")}, false, 0, 0);
+    p.picker.submitClick();
+    QCOMPARE(order, (QStringList{"result:2", "close"}));
+    QTRY_VERIFY(p.loaded());
+}
+
+void TestDayWorkChooseSendPeople::failedRequestLeavesPickerUsable_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("notice");
+    QTest::addColumn<QStringList>("alerts");
+    QTest::newRow("refused") << 405 << "没有权限" << QString() << QStringList{"warning:没有权限"};
+    QTest::newRow("server failure") << 500 << "服务器忙" << "服务器忙" << QStringList();
+    QTest::newRow("failure without text") << 503 << QString() << "加载失败（503）" << QStringList();
+    QTest::newRow("no server") << 0 << QString() << "网络加载错误" << QStringList();
+}
+
+void TestDayWorkChooseSendPeople::failedRequestLeavesPickerUsable()
+{
+    QFETCH(int, code);
+    QFETCH(QString, message);
+    QFETCH(QString, notice);
+    QFETCH(QStringList, alerts);
+    RecordingRequestUi ui;
+    if (code == 0)
+        initApiPaths(QStringLiteral("http://127.0.0.1:1/"));
+    else
+        m_server.script(staffPath, Reply::envelope(code, QJsonValue(), message));
+    Picker p;
+    QSignalSpy result(&p.picker, &DayWorkChooseSendPeopleWidget::backChooseResult);
+    p.picker.initChooseData({chosen(3, "王五")}, false, 0, 0);
+    QTRY_VERIFY(!noticeText(&p.picker).isEmpty() || !ui.events.isEmpty());
+    initApiPaths(m_server.rootUrl());
+    QVERIFY(noticeText(&p.picker).startsWith(notice));
+    QCOMPARE(notice.isEmpty(), noticeText(&p.picker).isEmpty());
+    QCOMPARE(ui.events, alerts);
+    QVERIFY(p.groups().isEmpty());
+
+    // A second try that works takes the notice away.
+    m_server.script(staffPath, Reply::envelope(200, stores()));
+    p.picker.downloadStaffList(0, 0);
+    QTRY_VERIFY(p.loaded());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(noticeText(&p.picker).isEmpty());
+    p.picker.submitClick();
+    QCOMPARE(ids(result.first().first().value<QList<QVariantMap>>()), QList<int>{3});
+}
+
+QTEST_MAIN(TestDayWorkChooseSendPeople)
+#include "tst_dayworkchoosesendpeople.moc"

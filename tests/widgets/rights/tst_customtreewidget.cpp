@@ -1,0 +1,128 @@
+#include "TestSupport.h"
+
+#include "widgets/rights/CustomTreeWidget.h"
+#include "widgets/media/ImageShowLabel.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+const QString selected = QStringLiteral("background-color: rgb(255, 255, 255);border:0px;color: rgb(80, 80, 80);");
+const QString plain = QStringLiteral("border:0px;color: rgb(80, 80, 80);");
+const QStringList roles{"店长", "经纪人", "<b>秘书</b>", "财务", "区域经理"};
+
+QStringList lineStyles(const CustomTreeWidget &tree)
+{
+    QStringList styles;
+    const auto lines = tree.roleLines();
+    for (QWidget *line : lines)
+        styles << (line->styleSheet() == selected ? "selected" : line->styleSheet() == plain ? "plain" : "?");
+    return styles;
+}
+
+void clickHead(CustomTreeWidget &tree)
+{
+    QTest::mouseClick(tree.headLabel(), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+} // namespace
+
+class TestCustomTreeWidget : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void heightFollowsLines_data();
+    void heightFollowsLines();
+    void headFoldsAndUnfolds();
+    void chosenLineSurvivesFoldingAndNewLists();
+    void lineClickReportsIndex();
+
+private:
+    TempAppRoot m_root;
+};
+
+void TestCustomTreeWidget::heightFollowsLines_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("unfolded");
+    QTest::addColumn<int>("height");
+    QTest::newRow("folded") << 5 << false << 40;
+    QTest::newRow("five roles") << 5 << true << 240;
+    QTest::newRow("no roles") << 0 << true << 40;
+    QTest::newRow("one role") << 1 << true << 80;
+}
+
+void TestCustomTreeWidget::heightFollowsLines()
+{
+    QFETCH(int, count);
+    QFETCH(bool, unfolded);
+    QFETCH(int, height);
+    CustomTreeWidget tree;
+    QCOMPARE(tree.maximumHeight(), 40);
+    tree.setSonTrees(roles.mid(0, count), unfolded);
+    QCOMPARE(tree.roleLines().size(), unfolded ? count : 0);
+    QCOMPARE(tree.minimumHeight(), height);
+    QCOMPARE(tree.maximumHeight(), height);
+}
+
+void TestCustomTreeWidget::headFoldsAndUnfolds()
+{
+    CustomTreeWidget tree;
+    QCOMPARE(tree.objectName(), QStringLiteral("CustomTreeWidget"));
+    QCOMPARE(tree.headLabel()->objectName(), QStringLiteral("label_title"));
+    QVERIFY(tree.headLabel()->text().contains("角色设置 <img src=\":/res/icon_payDown_1.png\"/>"));
+    tree.setSonTrees(roles.mid(0, 3));
+
+    clickHead(tree);
+    QVERIFY(tree.isUnfolded());
+    QCOMPARE(tree.roleLines().size(), 3);
+    QCOMPARE(qobject_cast<QLabel *>(tree.roleLines().at(2))->text(), QStringLiteral("<b>秘书</b>"));
+    QCOMPARE(qobject_cast<QLabel *>(tree.roleLines().at(2))->textFormat(), Qt::PlainText);
+    QVERIFY(tree.headLabel()->text().contains(":/res/icon_payDown_1.png"));
+
+    clickHead(tree);
+    QVERIFY(!tree.isUnfolded());
+    QVERIFY(tree.roleLines().isEmpty());
+    QCOMPARE(tree.findChildren<ImageShowLabel *>().size(), 1);
+    QVERIFY(tree.headLabel()->text().contains("角色设置 <img src=\":/res/icon_payUp_1.png\"/>"));
+    QVERIFY(!QPixmap(":/res/icon_payUp_1.png").isNull());
+
+    tree.setTitle(QStringLiteral("应用<设置>"));
+    QVERIFY(tree.headLabel()->text().contains("应用&lt;设置&gt; <img"));
+}
+
+void TestCustomTreeWidget::chosenLineSurvivesFoldingAndNewLists()
+{
+    CustomTreeWidget tree;
+    QSignalSpy clicked(&tree, &CustomTreeWidget::clickIndex);
+    tree.setSonTrees(roles);
+    tree.chooseIndex(2);
+    clickHead(tree);
+    QCOMPARE(lineStyles(tree), (QStringList{"plain", "plain", "selected", "plain", "plain"}));
+
+    tree.setSonTrees(QStringList{"甲", "乙", "丙"}, true);
+    QCOMPARE(lineStyles(tree), (QStringList{"plain", "plain", "selected"}));
+
+    tree.chooseIndex(-1);
+    QCOMPARE(lineStyles(tree), (QStringList{"plain", "plain", "plain"}));
+    QCOMPARE(clicked.size(), 0);
+}
+
+void TestCustomTreeWidget::lineClickReportsIndex()
+{
+    CustomTreeWidget tree;
+    QSignalSpy clicked(&tree, &CustomTreeWidget::clickIndex);
+    tree.setSonTrees(roles.mid(0, 3), true);
+    tree.chooseIndex(0);
+    QTest::mouseClick(tree.roleLines().at(1), Qt::LeftButton);
+    QTest::mouseClick(tree.roleLines().at(1), Qt::LeftButton);
+    QCOMPARE(clicked.size(), 2);
+    QCOMPARE(clicked.at(0).first().toInt(), 1);
+    QCOMPARE(clicked.at(1).first().toInt(), 1);
+    QCOMPARE(tree.chosenIndex(), 1);
+    QCOMPARE(lineStyles(tree), (QStringList{"plain", "selected", "plain"}));
+}
+
+QTEST_MAIN(TestCustomTreeWidget)
+#include "tst_customtreewidget.moc"

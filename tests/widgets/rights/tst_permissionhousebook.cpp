@@ -1,0 +1,218 @@
+#include "TestSupport.h"
+
+#include "core/AppGlobals.h"
+#include "storage/BaseSqlObject.h"
+#include "storage/HouseBookSet_SqlTable.h"
+#include "widgets/controls/CustomComboBox.h"
+#include "widgets/rights/PermissionHouseBookWidget.h"
+
+#include <QCheckBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+const QList<int> kOrder{7,  8,  9,  10, 11,  12, 29,  30, 31, 32, 33, 34,  36,  37,  114, 48,
+                        115, 59, 62, 63, 64, 84, 99, 100, 101, 102, 103, 104, 108, 109, 110, 112};
+
+QVariantList fullContent(bool selected)
+{
+    QVariantList content;
+    for (int id : kOrder) {
+        content << QVariantMap{{"id", id}, {"selected", selected}, {"range", 1}, {"count", 5},
+                               {"sons", id == 114 ? ",A,成交" : ""}, {"name", QString("item %1").arg(id)}};
+    }
+    return content;
+}
+
+QList<QVariantMap> lastList(const QSignalSpy &spy)
+{
+    return spy.last().at(0).value<QList<QVariantMap>>();
+}
+
+QVariantMap itemIn(const QList<QVariantMap> &list, int id)
+{
+    return list.value(kOrder.indexOf(id));
+}
+
+} // namespace
+
+// The house book page of a job's rights: what it holds per item, what a user
+// action reports, and that filling it reports nothing.
+class TestPermissionHouseBook : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void oneClickReportsAllItemsInOrder();
+    void fillReportsNothing();
+    void rangesAndCounts_data();
+    void rangesAndCounts();
+    void uncheckingAGoverningItemClearsItsDependents();
+    void stateBoxesUseTheCompanysLabels();
+    void unknownIdsAndRangesLeaveThePage();
+
+private:
+    std::unique_ptr<TempAppRoot> m_root;
+};
+
+void TestPermissionHouseBook::init()
+{
+    m_root = std::make_unique<TempAppRoot>();
+    userKey = QStringLiteral("13800000001");
+    QVERIFY(BaseSqlObject().createDB(UserDB));
+}
+
+void TestPermissionHouseBook::cleanup()
+{
+    BaseSqlObject().closeDB(UserDB);
+    m_root.reset();
+}
+
+void TestPermissionHouseBook::oneClickReportsAllItemsInOrder()
+{
+    QCOMPARE(PermissionHouseBookWidget::itemIds(), kOrder);
+    PermissionHouseBookWidget page;
+    page.setPermissionList(fullContent(true));
+    QSignalSpy spy(&page, &PermissionHouseBookWidget::valueChange);
+    page.findChild<QCheckBox *>("checkBox_addHouse")->click();
+    QCOMPARE(spy.size(), 1);
+    const QList<QVariantMap> list = lastList(spy);
+    QCOMPARE(list.size(), 32);
+    const QVariantList filled = fullContent(true);
+    for (int i = 0; i < kOrder.size(); ++i) {
+        QVariantMap expected = filled.at(i).toMap();
+        if (kOrder.at(i) == 7)
+            expected.insert("selected", false);
+        QCOMPARE(list.at(i), expected);
+    }
+}
+
+void TestPermissionHouseBook::fillReportsNothing()
+{
+    PermissionHouseBookWidget page;
+    QSignalSpy spy(&page, &PermissionHouseBookWidget::valueChange);
+    page.setPermissionList(fullContent(true));
+    page.setPermissionList(fullContent(false));
+    QCOMPARE(spy.size(), 0);
+    QCOMPARE(page.findChild<QLineEdit *>("lineEdit_privateHouseChange")->text(), QStringLiteral("5"));
+}
+
+void TestPermissionHouseBook::rangesAndCounts_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<int>("item");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QVariantList>("reported");
+    QTest::newRow("self only") << "comboBox_deleteHouse" << "2" << 36 << "range" << QVariantList{2};
+    QTest::newRow("own store") << "comboBox_watchSuoPanHouse" << "1" << 102 << "range" << QVariantList{1};
+    QTest::newRow("typed digits") << "lineEdit_privateHouseChange" << "15" << 34 << "count" << QVariantList{1, 15};
+    QTest::newRow("letters refused") << "lineEdit_seeCompanyNum" << "ab" << 29 << "count" << QVariantList{};
+    QTest::newRow("any text") << "lineEdit_privateHouseUpperLimit" << "9x" << 101 << "count" << QVariantList{9, 0};
+}
+
+void TestPermissionHouseBook::rangesAndCounts()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, input);
+    QFETCH(int, item);
+    QFETCH(QString, key);
+    QFETCH(QVariantList, reported);
+    PermissionHouseBookWidget page;
+    page.show();
+    QSignalSpy spy(&page, &PermissionHouseBookWidget::valueChange);
+    if (auto *combo = page.findChild<CustomComboBox *>(control)) {
+        combo->setCurrentIndex(input.toInt());
+        emit combo->activated(input.toInt());
+    } else {
+        auto *edit = page.findChild<QLineEdit *>(control);
+        QVERIFY(edit);
+        edit->clear();
+        QTest::keyClicks(edit, input);
+    }
+    QCOMPARE(spy.size(), reported.size());
+    for (int i = 0; i < reported.size(); ++i) {
+        const QVariantMap map = itemIn(spy.at(i).at(0).value<QList<QVariantMap>>(), item);
+        QCOMPARE(map.value(key).toInt(), reported.at(i).toInt());
+        QVERIFY(!map.contains("id"));   // never filled: only the touched key
+    }
+}
+
+void TestPermissionHouseBook::uncheckingAGoverningItemClearsItsDependents()
+{
+    PermissionHouseBookWidget page;
+    page.show();
+    page.setPermissionList(fullContent(true));
+    QWidget *row = page.findChild<QWidget *>("widget_modifyLouDong");
+    QWidget *states = page.findChild<QWidget *>("widget_stateSaleChoose");
+    QVERIFY(row->isVisible() && states->isVisible());
+    QSignalSpy spy(&page, &PermissionHouseBookWidget::valueChange);
+
+    page.findChild<QCheckBox *>("checkBox_modifyBaseMessage")->click();
+    QCOMPARE(spy.size(), 1);
+    QVERIFY(!row->isVisible());
+    QVERIFY(!page.findChild<QCheckBox *>("checkBox_modifyLouDong")->isChecked());
+    QCOMPARE(itemIn(lastList(spy), 11).value("selected"), QVariant(false));
+    QCOMPARE(itemIn(lastList(spy), 112).value("selected"), QVariant(false));
+
+    page.findChild<QCheckBox *>("checkBox_seeSaleStateHouse")->click();
+    QCOMPARE(spy.size(), 2);
+    QVERIFY(!states->isVisible());
+    QCOMPARE(itemIn(lastList(spy), 114).value("sons"), QVariant(QString()));
+    page.findChild<QCheckBox *>("checkBox_seeSaleStateHouse")->click();
+    QVERIFY(states->isVisible());
+    for (QCheckBox *box : states->findChildren<QCheckBox *>())
+        QVERIFY(!box->isChecked());
+}
+
+void TestPermissionHouseBook::stateBoxesUseTheCompanysLabels()
+{
+    const QJsonArray labels{QJsonObject{{"title", "A"}, {"lable", "急售"}}};
+    const QJsonObject bookset{{"chushoustate", QString::fromUtf8(QJsonDocument(labels).toJson(QJsonDocument::Compact))}};
+    HouseBookSet_SqlTable table;   // makes the table
+    QVERIFY(HouseBookSet_SqlTable::updateValue("bookset", QString::fromUtf8(QJsonDocument(bookset).toJson())));
+    PermissionHouseBookWidget page;
+    page.setPermissionList(fullContent(true));
+    const QList<QCheckBox *> boxes = page.findChild<QWidget *>("widget_stateSaleChoose")->findChildren<QCheckBox *>();
+    QCOMPARE(boxes.size(), 9);
+    QCOMPARE(boxes.at(0)->text(), QStringLiteral("急售(A)"));
+    QCOMPARE(boxes.at(1)->text(), QStringLiteral("B"));
+    // The filled codes ",A,成交" tick the first box and "成交" only.
+    QStringList ticked;
+    for (QCheckBox *box : boxes) {
+        if (box->isChecked())
+            ticked << box->text();
+    }
+    QCOMPARE(ticked, (QStringList{"急售(A)", "成交"}));
+
+    QSignalSpy spy(&page, &PermissionHouseBookWidget::valueChange);
+    boxes.at(0)->click();
+    QCOMPARE(itemIn(lastList(spy), 114).value("sons"), QVariant(QStringLiteral(",成交")));
+    boxes.at(1)->click();
+    QCOMPARE(itemIn(lastList(spy), 114).value("sons"), QVariant(QStringLiteral(",成交,B")));
+}
+
+void TestPermissionHouseBook::unknownIdsAndRangesLeaveThePage()
+{
+    PermissionHouseBookWidget page;
+    auto *combo = page.findChild<CustomComboBox *>("comboBox_seePrivateHouseLouDong");
+    page.setPermissionList({QVariantMap{{"id", 31}, {"selected", true}, {"range", 1}}});
+    QCOMPARE(combo->currentIndex(), 1);
+    page.setPermissionList({QVariantMap{{"id", 31}, {"selected", true}, {"range", 2}},
+                            QVariantMap{{"id", 999}, {"selected", true}}});
+    QCOMPARE(combo->currentIndex(), 1);
+    const QList<QVariantMap> held = page.valueList();
+    QCOMPARE(itemIn(held, 31).value("range").toInt(), 2);
+    for (const QVariantMap &item : held)
+        QVERIFY(item.value("id").toInt() != 999);
+}
+
+QTEST_MAIN(TestPermissionHouseBook)
+#include "tst_permissionhousebook.moc"

@@ -1,0 +1,405 @@
+#include "TestSupport.h"
+
+#include "widgets/search/HouseSearchView.h"
+#include "widgets/search/HouseSearch_EightWidget.h"
+#include "widgets/search/HouseSearch_FifthWidget.h"
+#include "widgets/search/HouseSearch_FirstWidget.h"
+#include "widgets/search/HouseSearch_FourWidget.h"
+#include "widgets/search/HouseSearch_SevenWidget.h"
+#include "widgets/search/HouseSearch_ZeroWidget.h"
+#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/pickers/CustomDateChooseWidghet.h"
+#include "widgets/controls/MultiComboBox.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <functional>
+
+Q_DECLARE_METATYPE(QList<QVariantMap>)
+
+namespace {
+
+QVariantMap searchItem(int id, int type, const QString &content = QString(), bool singleLine = false,
+                       const QString &placeholder = QString())
+{
+    return QVariantMap{{"id", id},         {"type", type},         {"title", QString("项%1").arg(id)},
+                       {"content", content}, {"SingleLine", singleLine}, {"placeholder", placeholder}};
+}
+
+SearchParamValue record(const std::function<void(SearchParamValue &)> &fill)
+{
+    SearchParamValue param;
+    fill(param);
+    return param;
+}
+
+// What the panel emits for a search with these items.
+struct Emitted
+{
+    int count = 0;
+    SearchParamValue param;
+    bool isNull = false;
+};
+
+Emitted searchWith(HouseSearchView &view)
+{
+    QSignalSpy spy(&view, &HouseSearchView::searchParam);
+    view.findChild<QPushButton *>("searchButton")->click();
+    Emitted emitted;
+    emitted.count = spy.count();
+    if (!spy.isEmpty()) {
+        emitted.param = spy.first().at(0).value<SearchParamValue>();
+        emitted.isNull = spy.first().at(1).toBool();
+    }
+    return emitted;
+}
+
+} // namespace
+
+class TestHouseSearchView : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void recordFromItems_data();
+    void recordFromItems();
+    void everyIdFillsItsMembers_data();
+    void everyIdFillsItsMembers();
+    void layoutAndWidthBudget();
+    void resetClearsWithoutSearching();
+    void storedTextOfFirstMapOfAnId();
+    void preFill();
+    void itemsReportTheirTexts();
+    void dateItem();
+    void multiChoiceItem();
+
+private:
+    TempAppRoot m_root;
+};
+
+void TestHouseSearchView::initTestCase()
+{
+    qRegisterMetaType<SearchParamValue>();
+}
+
+void TestHouseSearchView::recordFromItems_data()
+{
+    QTest::addColumn<int>("listType");
+    QTest::addColumn<QList<QVariantMap>>("items");
+    QTest::addColumn<int>("emits");
+    QTest::addColumn<SearchParamValue>("expected");
+    QTest::addColumn<bool>("isNull");
+
+    const SearchParamValue none;
+    QTest::newRow("no items: a new record") << 0 << QList<QVariantMap>() << 1 << none << true;
+    QTest::newRow("text, choice and estate as typed")
+        << 0 << QList<QVariantMap>{searchItem(23, 0, " 浦东 a&b "), searchItem(10, 1, "有钥匙"), searchItem(1, 6, "O'Brien")}
+        << 1 << record([](SearchParamValue &p) { p.keyWord = " 浦东 a&b "; p.keys = "有钥匙"; p.community = "O'Brien"; })
+        << false;
+    QTest::newRow("range \",\" empties both bounds")
+        << 0 << QList<QVariantMap>{searchItem(26, 4, "5,9"), searchItem(26, 4, ",")}
+        << 1 << none << false;
+    QTest::newRow("range without comma keeps the upper bound")
+        << 0 << QList<QVariantMap>{searchItem(26, 4, "5,9"), searchItem(26, 4, "7")}
+        << 1 << record([](SearchParamValue &p) { p.priceMin = "7"; p.priceMax = "9"; }) << false;
+    QTest::newRow("rooms-halls-baths of two parts keeps the baths")
+        << 0 << QList<QVariantMap>{searchItem(7, 9, "3,2,1"), searchItem(7, 9, "2,1")}
+        << 1 << record([](SearchParamValue &p) { p.room = "2"; p.hall = "1"; p.wei = "1"; }) << false;
+    QTest::newRow("building and room; date range with an open start")
+        << 0 << QList<QVariantMap>{searchItem(3, 2, "2号楼,301"), searchItem(28, 5, ",2024/01/05", true)}
+        << 1 << record([](SearchParamValue &p) { p.buildingNo = "2号楼"; p.roomNo = "301"; p.createTo = "2024/01/05"; })
+        << false;
+    QTest::newRow("later state item wins, also when empty")
+        << 0 << QList<QVariantMap>{searchItem(20, 7, "急售(A)"), searchItem(37, 7, "")} << 1 << none << false;
+    QTest::newRow("later state item wins")
+        << 0 << QList<QVariantMap>{searchItem(37, 7, "急租(A)"), searchItem(20, 7, "急售(A),观望(D)")}
+        << 1 << record([](SearchParamValue &p) { p.states = "急售(A),观望(D)"; }) << false;
+    QTest::newRow("store and staff")
+        << 0 << QList<QVariantMap>{searchItem(70, 8, R"({"store_id":1,"store_name":"一店"})", true)}
+        << 1 << record([](SearchParamValue &p) { p.storeStaff = R"({"store_id":1,"store_name":"一店"})"; }) << false;
+    QTest::newRow("ids 75 to 80 fill but leave isNull")
+        << 0 << QList<QVariantMap>{searchItem(75, 1, "一室"), searchItem(80, 7, "意向")}
+        << 1 << record([](SearchParamValue &p) { p.huTypes = "一室"; p.states = "意向"; }) << true;
+    QTest::newRow("ids outside 1 to 80 are ignored")
+        << 0 << QList<QVariantMap>{searchItem(0, 0, "x"), searchItem(81, 0, "y"), searchItem(-3, 0, "z")}
+        << 1 << none << true;
+    QTest::newRow("market list: a rent range serves as price range")
+        << 1 << QList<QVariantMap>{searchItem(36, 4, "1000,3000", true)}
+        << 1 << record([](SearchParamValue &p) { p.rentMin = p.priceMin = "1000"; p.rentMax = p.priceMax = "3000"; })
+        << false;
+    QTest::newRow("market list: a price range stays")
+        << 1 << QList<QVariantMap>{searchItem(36, 4, "1000,3000", true), searchItem(26, 4, "50,", true)}
+        << 1 << record([](SearchParamValue &p) { p.rentMin = "1000"; p.rentMax = "3000"; p.priceMin = "50"; p.priceMax = "3000"; })
+        << false;
+    QTest::newRow("contract list emits as the house book")
+        << 2 << QList<QVariantMap>{searchItem(40, 0, "HT-1")} << 1
+        << record([](SearchParamValue &p) { p.contractNo = "HT-1"; }) << false;
+    QTest::newRow("unknown list kind emits nothing")
+        << 3 << QList<QVariantMap>{searchItem(23, 0, "x")} << 0 << none << false;
+}
+
+void TestHouseSearchView::recordFromItems()
+{
+    QFETCH(int, listType);
+    QFETCH(QList<QVariantMap>, items);
+    QFETCH(int, emits);
+    QFETCH(SearchParamValue, expected);
+    QFETCH(bool, isNull);
+
+    HouseSearchView view;
+    view.setListType(listType);
+    view.setSearchItems(items);
+    const Emitted emitted = searchWith(view);
+    QCOMPARE(emitted.count, emits);
+    if (!emits)
+        return;
+    QCOMPARE(emitted.param.texts(), expected.texts());
+    QCOMPARE(emitted.isNull, isNull);
+    QVERIFY(emitted.param.spareText.isEmpty());
+}
+
+void TestHouseSearchView::everyIdFillsItsMembers_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QList<int>>("members");
+    // Member positions in record order, for every id of the catalogue.
+    const QList<QPair<QList<int>, QList<int>>> table = {
+        {{1, 49, 50}, {0}}, {{2}, {1}}, {{3}, {2, 3}}, {{4}, {4}}, {{5}, {5}}, {{6}, {6}}, {{75}, {7}},
+        {{7}, {8, 9, 10}}, {{8}, {11}}, {{9}, {12}}, {{10}, {13}}, {{11}, {14}}, {{12}, {15}}, {{13}, {16}},
+        {{14}, {17}}, {{15}, {18}}, {{16}, {19}}, {{17}, {20}}, {{19, 38}, {21}}, {{18}, {22}}, {{36}, {23, 24}},
+        {{21}, {25}}, {{22}, {26}}, {{23}, {27}}, {{24}, {28}}, {{25}, {29, 30}}, {{20, 37, 78, 79, 80}, {31}},
+        {{27}, {33, 34}}, {{28}, {35, 36}}, {{29}, {37, 38}}, {{30}, {39, 40}}, {{26}, {41, 42}}, {{35}, {43, 44}},
+        {{32}, {45}}, {{31}, {46}}, {{33}, {47}}, {{76}, {48}}, {{77}, {49}}, {{34}, {50}}, {{47}, {51}},
+        {{48}, {52}}, {{39}, {53}}, {{40}, {54}}, {{41}, {55}}, {{42}, {56}}, {{43}, {57}}, {{44}, {58}},
+        {{45}, {59}}, {{46}, {60, 61}}, {{51}, {62}}, {{52}, {63}}, {{53}, {64}}, {{54}, {65, 66}}, {{55}, {67}},
+        {{56}, {68}}, {{57, 70}, {69}}, {{58}, {70}}, {{59}, {71}}, {{60}, {72}}, {{63, 64, 68, 69, 71}, {73}},
+        {{72, 73, 74}, {74}}, {{61}, {75}}, {{62}, {76}}, {{65}, {77}}, {{66}, {78}}, {{67}, {79}}};
+    int ids = 0;
+    for (const auto &entry : table) {
+        for (int id : entry.first) {
+            QTest::addRow("id %d", id) << id << entry.second;
+            ++ids;
+        }
+    }
+    QCOMPARE(ids, 80);
+}
+
+void TestHouseSearchView::everyIdFillsItsMembers()
+{
+    QFETCH(int, id);
+    QFETCH(QList<int>, members);
+    SearchParamValue param;
+    param.setItemText(id, "a,b,c");
+    const QStringList texts = param.texts();
+    QCOMPARE(texts.size(), SearchParamValue::memberCount);
+    const QStringList parts = members.size() == 1 ? QStringList{"a,b,c"} : QStringList{"a", "b", "c"};
+    for (int i = 0; i < texts.size(); ++i) {
+        const int part = members.indexOf(i);
+        QCOMPARE(texts.at(i), part < 0 ? QString() : parts.at(part));
+    }
+}
+
+void TestHouseSearchView::layoutAndWidthBudget()
+{
+    HouseSearchView view;
+    QCOMPARE(view.height(), 85);
+    view.setSearchItems({});
+    QCOMPARE(view.maximumWidth(), 80);
+
+    // Kind 0 is 200 wide at most, kind 1 150: a column counts with its narrower item.
+    view.setSearchItems({searchItem(23, 0), searchItem(10, 1), searchItem(4, 0),
+                         searchItem(26, 4, QString(), true), searchItem(11, 1)});
+    QGridLayout *grid = view.itemGrid();
+    QVERIFY(grid);
+    const QList<QWidget *> widgets = view.searchItemWidgets();
+    QCOMPARE(widgets.size(), 5);
+    const auto cell = [grid](QWidget *w) {
+        int row, column, rows, columns;
+        grid->getItemPosition(grid->indexOf(w), &row, &column, &rows, &columns);
+        return QPoint(column, row);
+    };
+    QCOMPARE(cell(widgets.at(0)), QPoint(0, 0));
+    QCOMPARE(cell(widgets.at(1)), QPoint(0, 1));
+    QCOMPARE(cell(widgets.at(2)), QPoint(1, 0));
+    QCOMPARE(cell(widgets.at(4)), QPoint(1, 1));
+    QCOMPARE(grid->indexOf(widgets.at(3)), -1);
+    // Row: grid, single-line items, buttons, spacer.
+    auto *row = view.findChild<QHBoxLayout *>("horizontalLayout");
+    QCOMPARE(row->indexOf(widgets.at(3)), 1);
+    QCOMPARE(row->indexOf(view.findChild<QWidget *>("btnWidget")), 2);
+    QCOMPARE(view.maximumWidth(), 80 + 150 + 150 + 100);
+
+    // An unknown kind is an empty widget without a width limit; so is kind 9.
+    view.setSearchItems({searchItem(1, 42)});
+    QCOMPARE(view.searchItemWidgets().first()->metaObject()->className(), "QWidget");
+    QCOMPARE(view.maximumWidth(), QWIDGETSIZE_MAX);
+    // The old items go at the next event-loop turn.
+    QPointer<QWidget> old = view.searchItemWidgets().first();
+    view.setSearchItems({searchItem(7, 9)});
+    QTRY_VERIFY(old.isNull());
+    QVERIFY(qobject_cast<HouseSearch_EightWidget *>(view.searchItemWidgets().first()));
+    QCOMPARE(view.maximumWidth(), QWIDGETSIZE_MAX);
+}
+
+void TestHouseSearchView::resetClearsWithoutSearching()
+{
+    HouseSearchView view;
+    view.setSearchItems({searchItem(23, 0, "旧"), searchItem(26, 4, "1,2", true), searchItem(7, 9, "3,,"),
+                         searchItem(10, 1, "有钥匙", false, "钥匙,有钥匙,无钥匙")});
+    QStringList order;
+    connect(&view, &HouseSearchView::againSet, &view, [&] { order << "againSet"; });
+    QSignalSpy searches(&view, &HouseSearchView::searchParam);
+    auto *zero = qobject_cast<HouseSearch_ZeroWidget *>(view.searchItemWidgets().first());
+    connect(zero, &HouseSearch_ZeroWidget::lineTextValue, &view, [&](int, const QString &) { order << "cleared"; });
+
+    view.findChild<QPushButton *>("clearButton")->click();
+    QCOMPARE(order.first(), QString("againSet"));
+    QVERIFY(order.contains("cleared"));
+    QCOMPARE(searches.count(), 0);
+    const QList<QVariantMap> items = view.searchItems();
+    QCOMPARE(items.at(0).value("content").toString(), QString());
+    QCOMPARE(items.at(1).value("content").toString(), QString(","));
+    QCOMPARE(items.at(2).value("content").toString(), QString(",,"));
+    QCOMPARE(items.at(3).value("content").toString(), QString());
+    const Emitted emitted = searchWith(view);
+    QCOMPARE(emitted.param.texts(), SearchParamValue().texts());
+}
+
+void TestHouseSearchView::storedTextOfFirstMapOfAnId()
+{
+    HouseSearchView view;
+    view.setSearchItems({searchItem(23, 0, "a"), searchItem(23, 0, "b")});
+    view.changValue(23, "new");
+    view.changValue(99, "none");
+    QCOMPARE(view.searchItems().at(0).value("content").toString(), QString("new"));
+    QCOMPARE(view.searchItems().at(1).value("content").toString(), QString("b"));
+    // The second map still writes over the first one's value.
+    QCOMPARE(searchWith(view).param.keyWord, QString("b"));
+}
+
+void TestHouseSearchView::preFill()
+{
+    HouseSearchView view;
+    view.setSearchItems({searchItem(23, 0), searchItem(10, 1, QString(), false, "钥匙,有钥匙,无钥匙"),
+                         searchItem(20, 7, QString(), false, "状态,急售(A),观望(D)")});
+    QVERIFY(!view.setItemValue(5, "x"));
+    QVERIFY(view.setItemValue(10, "有钥匙"));
+    QCOMPARE(view.findChild<HouseSearch_FirstWidget *>()->findChild<QComboBox *>("comboBox")->currentIndex(), 0);
+    QVERIFY(view.setItemValue(23, "待处理"));
+    QVERIFY(view.setItemValue(20, "观望(D),没有这个"));
+    const Emitted emitted = searchWith(view);
+    QCOMPARE(emitted.param.keyWord, QString("待处理"));
+    QCOMPARE(emitted.param.states, QString("观望(D)"));
+    QCOMPARE(emitted.param.keys, QString());
+}
+
+void TestHouseSearchView::itemsReportTheirTexts()
+{
+    HouseSearchView view;
+    view.setSearchItems({searchItem(23, 0), searchItem(10, 1, QString(), false, "钥匙,,有钥匙,无钥匙"),
+                         searchItem(26, 4, QString(), true), searchItem(7, 9, QString(), false, "室,厅"),
+                         searchItem(3, 2, QString(), false, "楼号")});
+    const QList<QWidget *> widgets = view.searchItemWidgets();
+
+    // Enter in a text line searches with what was typed.
+    QSignalSpy searches(&view, &HouseSearchView::searchParam);
+    auto *line = widgets.at(0)->findChild<QLineEdit *>("lineTextEdit");
+    line->insert("万科 & 100%");
+    QTest::keyClick(line, Qt::Key_Return);
+    QCOMPARE(searches.count(), 1);
+    QCOMPARE(searches.first().at(0).value<SearchParamValue>().keyWord, QString("万科 & 100%"));
+
+    // Empty entries are dropped: the prompt is row 0, the options follow.
+    auto *box = widgets.at(1)->findChild<QComboBox *>("comboBox");
+    QCOMPARE(box->count(), 3);
+    QCOMPARE(box->itemText(0), QString("钥匙"));
+    box->setCurrentIndex(2);
+    QCOMPARE(view.searchItems().at(1).value("content").toString(), QString("无钥匙"));
+    box->setCurrentIndex(0);
+    QCOMPARE(view.searchItems().at(1).value("content").toString(), QString());
+
+    auto *four = qobject_cast<HouseSearch_FourWidget *>(widgets.at(2));
+    QCOMPARE(four->findChild<QLabel *>("titleLabel")->text(), QString("项26"));
+    QTest::keyClicks(four->findChild<QLineEdit *>("secondLineEdit"), "3");
+    QCOMPARE(view.searchItems().at(2).value("content").toString(), QString(",3"));
+
+    auto *eight = widgets.at(3);
+    QCOMPARE(eight->findChild<QLineEdit *>("lineEdit_room")->placeholderText(), QString("室"));
+    QTest::keyClicks(eight->findChild<QLineEdit *>("lineEdit_hall"), "2");
+    QCOMPARE(view.searchItems().at(3).value("content").toString(), QString(",2,"));
+
+    // A placeholder of one part leaves the second field's own prompt.
+    QCOMPARE(widgets.at(4)->findChild<QLineEdit *>("firstLineEdit")->placeholderText(), QString("楼号"));
+    QCOMPARE(widgets.at(4)->findChild<QLineEdit *>("secondLineEdit")->placeholderText(), QString("房号"));
+
+    QTest::keyClick(four->findChild<QLineEdit *>("firstLineEdit"), Qt::Key_Return);
+    QCOMPARE(searches.count(), 2);
+    const SearchParamValue param = searches.last().at(0).value<SearchParamValue>();
+    QCOMPARE(param.priceMax, QString("3"));
+    QCOMPARE(param.hall, QString("2"));
+}
+
+void TestHouseSearchView::dateItem()
+{
+    HouseSearch_FifthWidget item;
+    QSignalSpy values(&item, &HouseSearch_FifthWidget::dateValue);
+    item.setItem(28, "发布时间");
+    QCOMPARE(item.findChild<QLabel *>("titleLabel")->text(), QString("发布\n时间"));
+    item.setItem(28, "期");
+    QCOMPARE(item.findChild<QLabel *>("titleLabel")->text(), QString("期 \n"));
+    auto *start = item.findChild<QPushButton *>("pushButton_startDate");
+    auto *end = item.findChild<QPushButton *>("pushButton_endDate");
+    QCOMPARE(start->text(), QString("请选择"));
+    QCOMPARE(values.count(), 0);
+
+    item.setValue("2024/01/05");
+    QCOMPARE(start->text(), QString("请选择"));
+    QCOMPARE(values.last().at(1).toString(), QString(","));
+    item.setValue(",");
+    QCOMPARE(start->text(), QString());
+    QCOMPARE(values.last().at(1).toString(), QString(","));
+
+    item.clearValue();
+    QCOMPARE(end->text(), QString("请选择"));
+    // Picking only an end date sends an empty start.
+    item.findChild<QPushButton *>("pushButton_endDate_right")->click();
+    auto *chooser = item.findChild<CustomDateChooseWidghet *>();
+    QVERIFY(chooser);
+    emit chooser->resultDate("2024/03/09");
+    QCOMPARE(end->text(), QString("2024/03/09"));
+    QCOMPARE(values.last(), QList<QVariant>({28, ",2024/03/09"}));
+    QTRY_VERIFY(!item.findChild<CommonAddWidget *>());
+}
+
+void TestHouseSearchView::multiChoiceItem()
+{
+    HouseSearch_SevenWidget item;
+    QSignalSpy values(&item, &HouseSearch_SevenWidget::comboboxValue);
+    item.setItem({"户型", "", "一室", "二室"}, 48);
+    QListWidget *rows = item.box()->listWidget();
+    QCOMPARE(rows->count(), 2);
+    QCOMPARE(item.box()->lineEdit() ? item.box()->lineEdit()->placeholderText() : QString("户型"), QString("户型"));
+    qobject_cast<QCheckBox *>(rows->itemWidget(rows->item(0)))->setChecked(true);
+    QCOMPARE(values.last(), QList<QVariant>({48, "一室"}));
+    qobject_cast<QCheckBox *>(rows->itemWidget(rows->item(1)))->setChecked(true);
+    QCOMPARE(values.last(), QList<QVariant>({48, "一室,二室"}));
+    item.clearValue();
+    QCOMPARE(values.last(), QList<QVariant>({48, ""}));
+
+    HouseSearch_SevenWidget empty;
+    empty.setItem({"", ""}, 2);
+    QCOMPARE(empty.box()->listWidget()->count(), 0);
+}
+
+QTEST_MAIN(TestHouseSearchView)
+#include "tst_housesearchview.moc"

@@ -1,0 +1,88 @@
+#include "widgets/building/BuildingAddUnitWidget.h"
+#include "ui_BuildingAddUnitWidget.h"
+
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/building/BuildingGrid.h"
+
+#include <QRegularExpressionValidator>
+
+BuildingAddUnitWidget::BuildingAddUnitWidget(const QString &addPath, QWidget *parent, int mode)
+    : QWidget(parent), ui(std::make_unique<Ui::BuildingAddUnitWidget>()), path(addPath), addMode(mode)
+{
+    ui->setupUi(this);
+    for (QLineEdit *edit : {ui->lineEdit_unit_piLiang_end, ui->lineEdit_unit_piLiang_start,
+                            ui->lineEdit_above_ground_count, ui->lineEdit_above_ground_room_count,
+                            ui->lineEdit_underground_count, ui->lineEdit_underground_room_count,
+                            ui->lineEdit_room_start_num})
+        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]+$")), edit));
+    ui->comboBox_danwei->setComboItemHeight(30);
+    connect(ui->submitButton, &QPushButton::clicked, this, &BuildingAddUnitWidget::submitData);
+    showAddView();
+}
+
+BuildingAddUnitWidget::~BuildingAddUnitWidget() = default;
+
+void BuildingAddUnitWidget::setBuilding(int owner, int building)
+{
+    ownerId = owner;
+    buildingId = building;
+}
+
+void BuildingAddUnitWidget::showAddView()
+{
+    ui->stackedWidget->setCurrentIndex(addMode == 0 ? 0 : 1);
+}
+
+void BuildingAddUnitWidget::submitData()
+{
+    const QString name = ui->lineEdit_unit_name->text();
+    const QString word = ui->comboBox_danwei->currentText();
+    const int start = ui->lineEdit_unit_piLiang_start->text().toInt();
+    const int end = ui->lineEdit_unit_piLiang_end->text().toInt();
+    const int firstRoom = ui->lineEdit_room_start_num->text().toInt();
+    const int above = ui->lineEdit_above_ground_count->text().toInt();
+    const int abovePerFloor = ui->lineEdit_above_ground_room_count->text().toInt();
+    const int below = ui->lineEdit_underground_count->text().toInt();
+    const int belowPerFloor = ui->lineEdit_underground_room_count->text().toInt();
+
+    QString warning;
+    if (addMode == 0 && name.isEmpty())
+        warning = QStringLiteral("请填写单元名称！");
+    else if (addMode != 0 && (start < 1 || end < 1))
+        warning = QStringLiteral("请填写批量添加的起始和结束单元！");
+    else if (addMode != 0 && end - start > 9)
+        warning = QStringLiteral("一次批量增加的单元数最多10个");
+    else if (firstRoom < 1)
+        warning = QStringLiteral("房间号起始值需大于0");
+    else if (above < 1)
+        warning = QStringLiteral("请填写地上楼层！");
+    else if (abovePerFloor < 1)
+        warning = QStringLiteral("请填写地上楼层一层几户！");
+    else if (below >= 1 && belowPerFloor < 1)
+        warning = QStringLiteral("请填写地下楼层一层几户！");
+    if (!warning.isEmpty()) {
+        showWarning(warning);
+        return;
+    }
+
+    QMap<QString, QString> fields{{QStringLiteral("nhdongid"), QString::number(buildingId)},
+                                  {QStringLiteral("nhid"), QString::number(ownerId)},
+                                  {QStringLiteral("roomstartnum"), QString::number(firstRoom)},
+                                  {QStringLiteral("shanghu"), QString::number(abovePerFloor)},
+                                  {QStringLiteral("shanglouceng"), QString::number(above)},
+                                  {QStringLiteral("xiahu"), QString::number(belowPerFloor)},
+                                  {QStringLiteral("xialouceng"), QString::number(below)}};
+    if (addMode == 0) {
+        fields.insert(QStringLiteral("unit"), word);
+        fields.insert(QStringLiteral("unitname"), name);
+    } else {
+        fields.insert(QStringLiteral("unitstart"), QString::number(start));
+        fields.insert(QStringLiteral("unitend"), QString::number(end));
+    }
+    QPointer<BuildingAddUnitWidget> self(this);
+    sendGridRequest(this, this, path, fields, [self](const QJsonValue &) {
+        showTip(QStringLiteral("添加单元成功！"));
+        if (self)
+            emit self->addSuccess();
+    });
+}

@@ -1,0 +1,147 @@
+#include "widgets/building/BuildingRoomWidget.h"
+#include "ui_BuildingRoomWidget.h"
+
+#include "core/FormBody.h"
+#include "core/NetRequestObjecet.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/building/BuildingGrid.h"
+#include "widgets/kit/LatestRequest.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+QList<QVariantMap> titledHouseTypes(const QJsonValue &value)
+{
+    QList<QVariantMap> types;
+    if (!value.isArray())
+        return types;
+    for (const QJsonValue &element : value.toArray()) {
+        if (!element.isObject())
+            continue;
+        const QVariantMap type = element.toObject().toVariantMap();
+        if (!type.value(QStringLiteral("title")).toString().isEmpty())
+            types.append(type);
+    }
+    return types;
+}
+
+void requestHouseTypes(QObject *owner, const BuildingRoomPaths &paths, int ownerId,
+                       const std::function<void(const QJsonValue &)> &done)
+{
+    auto *request = new NetRequestObjecet(owner);
+    warnOnRequestFailure(request);
+    QObject::connect(request, &NetRequestObjecet::loadSuccess, owner, [done](const QJsonValue &value) { done(value); });
+    QObject::connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
+    request->download(paths.houseTypes, FormBody().add(paths.ownerKey, ownerId), true, 0);
+}
+
+BuildingRoomWidget::BuildingRoomWidget(const BuildingRoomPaths &roomPaths, const RoomStateTable &stateTable,
+                                       QWidget *parent)
+    : QWidget(parent), ui(std::make_unique<Ui::BuildingRoomWidget>()), paths(roomPaths), states(stateTable)
+{
+    ui->setupUi(this);
+    ui->comboBox_houseType->setComboItemHeight(30);
+    ui->comboBox_status->clear();
+    ui->comboBox_status->addItem(QStringLiteral("请选择"));
+    ui->comboBox_status->addItems(states.labels());
+    ui->comboBox_status->setComboItemHeight(30);
+    connect(ui->comboBox_houseType, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &BuildingRoomWidget::huTypeClick);
+    connect(ui->submitButton, &QPushButton::clicked, this, &BuildingRoomWidget::submitClick);
+}
+
+BuildingRoomWidget::~BuildingRoomWidget() = default;
+
+void BuildingRoomWidget::setFloorData(int owner, int unit, int floor)
+{
+    ownerId = owner;
+    unitId = unit;
+    floorId = floor;
+    downloadAllHutype();
+}
+
+void BuildingRoomWidget::setRoomData(const JingGengLouDongMessage_Model::RoomModel &room)
+{
+    roomId = room.id;
+    roomHouseTypeId = room.huxingid;
+    ui->lineEdit_roomName->setText(room.name);
+    const RoomStateInfo state = states.byCode(room.state);
+    ui->comboBox_status->setCurrentText(state.text.isEmpty() ? QStringLiteral("请选择") : state.text);
+    selectRoomHouseType();
+}
+
+void BuildingRoomWidget::downloadAllHutype()
+{
+    QPointer<BuildingRoomWidget> self(this);
+    requestHouseTypes(this, paths, ownerId, [self](const QJsonValue &value) {
+        if (self)
+            self->dealDataList(value);
+    });
+}
+
+void BuildingRoomWidget::selectRoomHouseType()
+{
+    if (roomHouseTypeId <= 0)
+        return;
+    for (int i = 0; i < houseTypes.size(); ++i) {
+        if (houseTypes.at(i).value(QStringLiteral("id")).toInt() == roomHouseTypeId) {
+            filling = true;
+            ui->comboBox_houseType->setCurrentIndex(i + 1);
+            filling = false;
+            chosenHouseType = i;
+            return;
+        }
+    }
+}
+
+void BuildingRoomWidget::dealDataList(const QJsonValue &value)
+{
+    houseTypes = titledHouseTypes(value);
+    filling = true;
+    ui->comboBox_houseType->clear();
+    ui->comboBox_houseType->addItem(QStringLiteral("请选择"));
+    for (const QVariantMap &type : qAsConst(houseTypes))
+        ui->comboBox_houseType->addItem(type.value(QStringLiteral("title")).toString());
+    ui->comboBox_houseType->setComboItemHeight(30);
+    filling = false;
+    chosenHouseType = -1;
+    userChoseHouseType = false;
+    selectRoomHouseType();
+}
+
+void BuildingRoomWidget::huTypeClick(int index)
+{
+    chosenHouseType = index - 1;
+    if (!filling)
+        userChoseHouseType = true;
+}
+
+void BuildingRoomWidget::submitClick()
+{
+    const QString name = ui->lineEdit_roomName->text();
+    if (name.isEmpty()) {
+        showWarning(QStringLiteral("请添加房间名称！"));
+        return;
+    }
+    int houseType = 0;
+    if (chosenHouseType >= 0 && chosenHouseType < houseTypes.size())
+        houseType = houseTypes.at(chosenHouseType).value(QStringLiteral("id")).toInt();
+    else if (!userChoseHouseType && roomId > 0)
+        houseType = roomHouseTypeId;   // 0 is sent only when the user picks "请选择"
+    const int state = states.byText(ui->comboBox_status->currentText()).code;
+    QMap<QString, QString> fields{{QStringLiteral("huxingid"), QString::number(houseType)},
+                                  {QStringLiteral("roomname"), name},
+                                  {QStringLiteral("state"), QString::number(state)},
+                                  {QStringLiteral("unitid"), QString::number(unitId)}};
+    const bool adding = roomId <= 0;
+    if (adding)
+        fields.insert(QStringLiteral("loucengid"), QString::number(floorId));
+    else
+        fields.insert(QStringLiteral("roomid"), QString::number(roomId));
+    QPointer<BuildingRoomWidget> self(this);
+    sendGridRequest(this, this, adding ? paths.roomAdd : paths.roomModify, fields, [self, adding](const QJsonValue &) {
+        showTip(adding ? QStringLiteral("添加房间成功！") : QStringLiteral("修改房间成功！"));
+        if (self)
+            emit self->opearateSuccess();
+    });
+}

@@ -1,0 +1,45 @@
+#include "widgets/building/BuildingUnitModifyWidget.h"
+#include "ui_BuildingUnitModifyWidget.h"
+
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/building/BuildingGrid.h"
+
+BuildingUnitModifyWidget::BuildingUnitModifyWidget(const QString &modifyPath, QWidget *parent)
+    : QWidget(parent), ui(std::make_unique<Ui::BuildingUnitModifyWidget>()), path(modifyPath)
+{
+    ui->setupUi(this);
+    ui->comboBox_danwei->setComboItemHeight(30);
+    connect(ui->submitButton, &QPushButton::clicked, this, &BuildingUnitModifyWidget::submitClick);
+}
+
+BuildingUnitModifyWidget::~BuildingUnitModifyWidget() = default;
+
+void BuildingUnitModifyWidget::setUnitData(const JingGengLouDongMessage_Model::UnitModel &unit, int building)
+{
+    unitId = unit.id;
+    buildingId = building;
+    ui->lineEdit_unit_name->setText(unit.name);
+    const int index = ui->comboBox_danwei->findText(unit.unit);
+    if (index >= 0)
+        ui->comboBox_danwei->setCurrentIndex(index);
+}
+
+void BuildingUnitModifyWidget::submitClick()
+{
+    const QString name = ui->lineEdit_unit_name->text();
+    if (name.isEmpty()) {
+        showWarning(QStringLiteral("请填写单元名称"));
+        return;
+    }
+    QPointer<BuildingUnitModifyWidget> self(this);
+    sendGridRequest(this, this, path,
+                    {{QStringLiteral("name"), name},
+                     {QStringLiteral("nhdongid"), QString::number(buildingId)},
+                     {QStringLiteral("unit"), ui->comboBox_danwei->currentText()},
+                     {QStringLiteral("unitid"), QString::number(unitId)}},
+                    [self](const QJsonValue &) {
+                        showTip(QStringLiteral("修改单元名称成功!"));
+                        if (self)
+                            emit self->modifySuccess();
+                    });
+}

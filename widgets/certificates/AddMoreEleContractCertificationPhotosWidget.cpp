@@ -1,0 +1,348 @@
+#include "widgets/certificates/AddMoreEleContractCertificationPhotosWidget.h"
+
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "core/NetRequestObjecet.h"
+#include "widgets/kit/LatestRequest.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/certificates/EleContractCertificateItemView.h"
+#include "widgets/media/PhotoCompressionPool.h"
+#include "widgets/kit/QProgressIndicator.h"
+
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr qint64 kCertificateBatchLimit = 460800;
+constexpr int kBatchColumns = 3;
+// A few compressions at a time; the rest wait in the pool.
+constexpr int kBatchWorkers = 3;
+
+const QString kUrl = QStringLiteral("url");
+const QString kSource = QStringLiteral("source");
+// A photo compressed again for another try after a failed upload: its place.
+const QString kRetry = QStringLiteral("retry");
+
+} // namespace
+
+AddMoreEleContractCertificationPhotosWidget::AddMoreEleContractCertificationPhotosWidget(int addtype, int contractid,
+                                                                                         int type, QWidget *parent)
+    : QWidget(parent)
+    , addtype(addtype)
+    , contractid(contractid)
+    , type(type)
+    , pool(new PhotoCompressionPool(this, kBatchWorkers))
+{
+    setObjectName(QStringLiteral("AddMoreEleContractCertificationPhotosWidget"));
+    resize(900, 650);
+    auto *outer = new QGridLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    auto *widget = new QWidget(this);
+    widget->setObjectName(QStringLiteral("widget"));
+    widget->setAttribute(Qt::WA_StyledBackground);
+    widget->setStyleSheet(QStringLiteral("#widget{background:white;}"));
+    outer->addWidget(widget);
+    auto *column = new QVBoxLayout(widget);
+    column->setContentsMargins(0, 5, 0, 5);
+    column->setSpacing(10);
+
+    auto *head = new QWidget(widget);
+    head->setFixedHeight(35);
+    auto *headRow = new QHBoxLayout(head);
+    headRow->setContentsMargins(10, 0, 10, 0);
+    headRow->setSpacing(10);
+    label_photoTitle = new QLabel(QStringLiteral("证件图片"), head);
+    label_photoTitle->setObjectName(QStringLiteral("label_photoTitle"));
+    label_photoTitle->setStyleSheet(QStringLiteral("color:rgb(80,80,80);font:14px \"微软雅黑\";"));
+    headRow->addWidget(label_photoTitle);
+    headRow->addStretch();
+    auto *choose = new QPushButton(QStringLiteral("选择图片"), head);
+    choose->setObjectName(QStringLiteral("pushButton_choose"));
+    choose->setMaximumSize(90, 30);
+    choose->setMinimumHeight(28);
+    choose->setCursor(Qt::PointingHandCursor);
+    choose->setStyleSheet(QStringLiteral("QPushButton{color:white;background-color:rgb(68,153,255);border:0px;"
+                                         "font:13px \"微软雅黑\";padding:0px 12px;}"));
+    headRow->addWidget(choose);
+    column->addWidget(head);
+
+    scrollArea = new QScrollArea(widget);
+    scrollArea->setObjectName(QStringLiteral("scrollArea"));
+    scrollArea->setFrameShape(QFrame::NoFrame);
+    scrollArea->setWidgetResizable(true);
+    auto *content = new QWidget(scrollArea);
+    content->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
+    gridLayout_content = new QGridLayout(content);
+    gridLayout_content->setObjectName(QStringLiteral("gridLayout_content"));
+    gridLayout_content->setContentsMargins(15, 0, 15, 0);
+    gridLayout_content->setSpacing(15);
+    gridLayout_content->setAlignment(Qt::AlignTop);
+    for (int c = 0; c < kBatchColumns; ++c) {
+        gridLayout_content->setColumnStretch(c, 1);
+        // Placeholders keep three equal columns however few tiles there are.
+        for (int r = 0; r < 3; ++r) {
+            auto *cell = new QWidget(content);
+            cell->setMinimumHeight(1);
+            gridLayout_content->addWidget(cell, r, c);
+        }
+    }
+    scrollArea->setWidget(content);
+    column->addWidget(scrollArea, 1);
+
+    auto *foot = new QWidget(widget);
+    foot->setMaximumHeight(40);
+    auto *footRow = new QGridLayout(foot);
+    footRow->setContentsMargins(0, 0, 0, 0);
+    auto *submit = new QPushButton(QStringLiteral("提交"), foot);
+    submit->setObjectName(QStringLiteral("pushButton_submit"));
+    submit->setFixedHeight(40);
+    submit->setMaximumWidth(210);
+    submit->setMinimumWidth(210);
+    submit->setCursor(Qt::PointingHandCursor);
+    submit->setStyleSheet(QStringLiteral("QPushButton{color:white;background-color:rgb(12,145,235);border:0px;"
+                                         "font:16px \"微软雅黑\";border-radius:20px;}"));
+    footRow->addWidget(submit, 0, 0, Qt::AlignHCenter);
+    column->addWidget(foot);
+
+    connect(choose, &QPushButton::clicked, this, &AddMoreEleContractCertificationPhotosWidget::choosePhotos);
+    connect(submit, &QPushButton::clicked, this, &AddMoreEleContractCertificationPhotosWidget::submitData);
+    // Copies of identity papers whose result never arrives go too.
+    pool->setRemoveDroppedCopies(true);
+    connect(pool, &PhotoCompressionPool::compressed, this, &AddMoreEleContractCertificationPhotosWidget::compressionResult);
+}
+
+AddMoreEleContractCertificationPhotosWidget::~AddMoreEleContractCertificationPhotosWidget()
+{
+    // Workers stop and are waited for; their results never arrive here.
+    pool->stop();
+    pool->disconnect(this);
+    for (const QVariantMap &record : qAsConst(records))
+        PhotoCompressionPool::removeCompressedCopy(record.value(kUrl).toString());
+}
+
+QString AddMoreEleContractCertificationPhotosWidget::titleOf(const QString &path)
+{
+    QStringList parts = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1).split(QLatin1Char('.'));
+    if (parts.size() > 1)
+        parts.removeLast();
+    return parts.join(QLatin1Char('.')).left(8);
+}
+
+void AddMoreEleContractCertificationPhotosWidget::choosePhotos()
+{
+    const QStringList desktops = QStandardPaths::standardLocations(QStandardPaths::DesktopLocation);
+    addPhotoFiles(QFileDialog::getOpenFileNames(this, tr("选取证件图片"),
+                                                desktops.isEmpty() ? QStringLiteral("C:/") : desktops.first(),
+                                                tr("Image Files(*.jpg *.png)")));
+}
+
+void AddMoreEleContractCertificationPhotosWidget::addPhotoFiles(const QStringList &files)
+{
+    if (files.isEmpty())
+        return;
+    if (!compressionOverlay)
+        compressionOverlay = QProgressIndicator::showWaitOverlay(scrollArea, true, QString());
+    for (const QString &file : files) {
+        ++pending;
+        pool->compress(file,
+                       QVariantMap{{QStringLiteral("title"), titleOf(file)}, {QStringLiteral("usertype"), 0},
+                                   {kSource, file}},
+                       kCertificateBatchLimit, 1.0);
+    }
+}
+
+void AddMoreEleContractCertificationPhotosWidget::compressionResult(QString path, QVariant value)
+{
+    QVariantMap record = value.toMap();
+    if (record.contains(kRetry)) {
+        // Places stay put while a submission runs (nothing is deleted).
+        const int position = record.value(kRetry).toInt();
+        if (submitting && position >= 0 && position < records.size())
+            records[position].insert(kUrl, path);
+        else
+            PhotoCompressionPool::removeCompressedCopy(path);
+        if (--recompressing == 0 && submitting)
+            uploadRecords();
+        return;
+    }
+    record.insert(kUrl, path);
+    records << record;
+    if (pending <= 1) {
+        pending = 0;
+        if (compressionOverlay)
+            compressionOverlay->stopAnimation();
+        compressionOverlay.clear();
+        loadPic();
+    } else {
+        --pending;
+    }
+}
+
+void AddMoreEleContractCertificationPhotosWidget::showCount()
+{
+    label_photoTitle->setText(QStringLiteral("证件图片：%1/20张").arg(records.size()));
+}
+
+void AddMoreEleContractCertificationPhotosWidget::loadPic()
+{
+    showCount();
+    for (EleContractCertificateItemView *tile : qAsConst(tiles)) {
+        gridLayout_content->removeWidget(tile);
+        tile->deleteLater();
+    }
+    tiles.clear();
+    for (const QVariantMap &record : qAsConst(records)) {
+        auto *tile = new EleContractCertificateItemView(this);
+        tile->setPhoto(record.value(kUrl).toString());
+        tile->setTitle(record.value(QStringLiteral("title")).toString());
+        tile->setUserType(record.value(QStringLiteral("usertype")).toInt());
+        connect(tile, &EleContractCertificateItemView::deleteItem, this, [this, tile] { deletePhotoAgainLayout(tile); });
+        connect(tile, &EleContractCertificateItemView::backValue, this, [this, tile](const QString &title, int choose) {
+            const int position = tiles.indexOf(tile);
+            if (position < 0 || position >= records.size())
+                return;
+            records[position].insert(QStringLiteral("title"), title);
+            records[position].insert(QStringLiteral("usertype"), choose);
+        });
+        tiles << tile;
+    }
+    placeTiles();
+}
+
+void AddMoreEleContractCertificationPhotosWidget::placeTiles()
+{
+    for (int i = 0; i < tiles.size(); ++i)
+        gridLayout_content->addWidget(tiles.at(i), i / kBatchColumns, i % kBatchColumns);
+}
+
+void AddMoreEleContractCertificationPhotosWidget::deletePhotoAgainLayout(QWidget *w)
+{
+    const int position = tiles.indexOf(static_cast<EleContractCertificateItemView *>(w));
+    if (position < 0 || submitting)
+        return;
+    PhotoCompressionPool::removeCompressedCopy(records.at(position).value(kUrl).toString());
+    records.removeAt(position);
+    showCount();
+    for (EleContractCertificateItemView *tile : qAsConst(tiles))
+        gridLayout_content->removeWidget(tile);
+    tiles.removeAt(position);
+    w->deleteLater();
+    placeTiles();
+}
+
+void AddMoreEleContractCertificationPhotosWidget::submitData()
+{
+    if (submitting)
+        return;
+    if (records.isEmpty()) {
+        showWarning(QStringLiteral("请至少选择一张图片"));
+        return;
+    }
+    if (pending > 0) {
+        showWarning(QStringLiteral("正在处理图片，请稍等！"));
+        return;
+    }
+    if (records.size() > kMaxPhotos) {
+        showWarning(QStringLiteral("单次上传最多20张，请分批次上传！"));
+        return;
+    }
+    submitting = true;
+    submitOverlay = QProgressIndicator::showWaitOverlay(this, true, QString());
+    // After a failed try the compressed copies are gone: a large photo is
+    // compressed again rather than sent in full.
+    QList<int> again;
+    for (int i = 0; i < records.size(); ++i) {
+        const QString file = records.at(i).value(kUrl).toString();
+        if (file == records.at(i).value(kSource).toString() && PhotosUploadObject::needsUpload(file)
+            && QFileInfo(file).size() > kCertificateBatchLimit)
+            again << i;
+    }
+    if (!again.isEmpty()) {
+        recompressing = again.size();
+        for (int position : qAsConst(again))
+            pool->compress(records.at(position).value(kSource).toString(), QVariantMap{{kRetry, position}},
+                           kCertificateBatchLimit, 1.0);
+        return;
+    }
+    uploadRecords();
+}
+
+void AddMoreEleContractCertificationPhotosWidget::uploadRecords()
+{
+    QList<PhotosUploadObject::PhotosModel> list;
+    for (const QVariantMap &record : qAsConst(records)) {
+        PhotosUploadObject::PhotosModel model;
+        model.path = record.value(kUrl).toString();
+        list << model;
+    }
+    auto *uploader = new PhotosUploadObject(this);
+    connect(uploader, &PhotosUploadObject::photosUpFinish, this,
+            [this, uploader](QList<PhotosUploadObject::PhotosModel> result) {
+                uploader->deleteLater();
+                submitUrlData(result);
+            });
+    uploader->uploadPhotos(api::app_upphoto, list, {{QStringLiteral("type"), QStringLiteral("10")}});
+}
+
+void AddMoreEleContractCertificationPhotosWidget::endSubmission()
+{
+    submitting = false;
+    if (submitOverlay)
+        submitOverlay->stopAnimation();
+    submitOverlay.clear();
+}
+
+void AddMoreEleContractCertificationPhotosWidget::submitUrlData(QList<PhotosUploadObject::PhotosModel> list)
+{
+    // The list comes back in the order of the records. Every compressed copy
+    // has had its upload now: it goes, and a photo that did not arrive falls
+    // back to the file the user chose, for the next try.
+    bool complete = list.size() == records.size();
+    for (int i = 0; i < list.size() && i < records.size(); ++i) {
+        QVariantMap &record = records[i];
+        const QString local = record.value(kUrl).toString();
+        if (list.at(i).url.isEmpty()) {
+            complete = false;
+            if (PhotoCompressionPool::removeCompressedCopy(local))
+                record.insert(kUrl, record.value(kSource));
+        } else {
+            PhotoCompressionPool::removeCompressedCopy(local);
+            record.insert(kUrl, list.at(i).url);
+        }
+    }
+    if (!complete) {
+        endSubmission();
+        showWarning(QStringLiteral("图片上传失败，请检查网络后重新提交！"));
+        return;
+    }
+    QJsonArray content;
+    for (const QVariantMap &record : qAsConst(records)) {
+        content.append(QJsonObject{{"title", record.value(QStringLiteral("title")).toString()},
+                                   {"url", record.value(kUrl).toString()},
+                                   {"usertype", record.value(QStringLiteral("usertype")).toInt()}});
+    }
+    auto *request = new NetRequestObjecet(this);
+    warnOnRequestFailure(request);
+    connect(request, &NetRequestObjecet::loadFinish, this, &AddMoreEleContractCertificationPhotosWidget::endSubmission);
+    connect(request, &NetRequestObjecet::loadSuccess, this, &AddMoreEleContractCertificationPhotosWidget::addSuccess);
+    request->download(api::itcontract_contractpictureadds,
+                      FormBody()
+                          .add(QStringLiteral("type"), type)
+                          .add(QStringLiteral("contractid"), contractid)
+                          .add(QStringLiteral("content"),
+                               QString::fromUtf8(QJsonDocument(content).toJson(QJsonDocument::Compact)))
+                          .add(QStringLiteral("addtype"), addtype),
+                      true);
+}

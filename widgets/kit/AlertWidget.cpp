@@ -1,0 +1,233 @@
+#include "AlertWidget.h"
+#include "widgets/kit/StyleSheets.h"
+#include "widgets/kit/Translucency.h"
+#include "ui_AlertWidget.h"
+
+#include "core/Branding.h"
+
+#include <QGraphicsDropShadowEffect>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QTimer>
+
+namespace {
+
+AlertWidget::TestHook &testHook()
+{
+    static AlertWidget::TestHook hook;
+    return hook;
+}
+
+void dropButton(QLayout *layout, QPushButton *&button)
+{
+    if (!button)
+        return;
+    layout->removeWidget(button);
+    delete button;
+    button = nullptr;
+}
+
+} // namespace
+
+AlertWidget::AlertWidget(QWidget *parent)
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::AlertWidget>())
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setAttribute(Qt::WA_DeleteOnClose);
+    applyTranslucentFrame(this, ui->widget);
+
+    ui->logoLabel->setStyleSheet(
+        QStringLiteral("image: url(%1);").arg(quotedStylePath(companyLogoFile())));
+
+    auto *shadow = new QGraphicsDropShadowEffect(ui->widget);
+    shadow->setColor(QColor(100, 100, 100, 255));
+    shadow->setBlurRadius(6);
+    shadow->setOffset(0, 0);
+    ui->widget->setGraphicsEffect(shadow);
+
+    connect(ui->closeBtn, &QPushButton::clicked, this, &AlertWidget::closeWidget);
+    ui->stackedWidget->setCurrentIndex(0);
+}
+
+AlertWidget::~AlertWidget() = default;
+
+void AlertWidget::setTestHook(TestHook hook)
+{
+    testHook() = std::move(hook);
+}
+
+void AlertWidget::setTitle(const QString &title)
+{
+    ui->titleLabel->setText(title);
+    titleSet = true;
+}
+
+void AlertWidget::setKnowText(const QString &text)
+{
+    if (ui->knowButton)
+        ui->knowButton->setText(text);
+}
+
+void AlertWidget::setSureText(const QString &text)
+{
+    if (ui->sureBtn)
+        ui->sureBtn->setText(text);
+}
+
+void AlertWidget::setCancelText(const QString &text)
+{
+    if (ui->cancleBtn)
+        ui->cancleBtn->setText(text);
+}
+
+void AlertWidget::setSubText(const QString &text)
+{
+    ui->label_tip->setText(text);
+}
+
+void AlertWidget::setInputMode(const QString &prompt, const QString &placeholder,
+                               const QString &text)
+{
+    closeOnClick = false;
+    ui->stackedWidget->setCurrentIndex(1);
+    ui->label_title->setText(prompt);
+    ui->lineEdit_content->setPlaceholderText(placeholder);
+    ui->lineEdit_content->setText(text);
+    resizeForLabel(ui->label_title, 350, 40, 142);
+}
+
+QString AlertWidget::inputText() const
+{
+    return ui->lineEdit_content->text();
+}
+
+void AlertWidget::setPlainMessage()
+{
+    ui->contentLabel->setTextFormat(Qt::PlainText);
+}
+
+void AlertWidget::showMessage(const QString &text, int type, int mode)
+{
+    static const char *const titles[] = {"警告", "错误", "提示"};
+    static const char *const icons[] = {"icon_alert_warn", "icon_alert_error", "icon_alert_club"};
+    if (type >= 0 && type <= 2) {
+        if (!titleSet)
+            ui->titleLabel->setText(QString::fromUtf8(titles[type]));
+        ui->imageLabel->setStyleSheet(
+            QStringLiteral("image: url(:/res/%1.png);").arg(QLatin1String(icons[type])));
+    }
+
+    ui->contentLabel->setText(text);
+    resizeForLabel(ui->contentLabel, 295, 80, 102);
+
+    switch (mode) {
+    case 0:
+        dropButton(ui->buttonLayout, ui->sureBtn);
+        dropButton(ui->buttonLayout, ui->cancleBtn);
+        keepButton(ui->knowButton, &AlertWidget::knowClick);
+        break;
+    case 1:
+        dropButton(ui->buttonLayout, ui->knowButton);
+        keepButton(ui->sureBtn, &AlertWidget::sureClick);
+        keepButton(ui->cancleBtn, &AlertWidget::cancleClick);
+        break;
+    case 2:
+        keepButton(ui->knowButton, &AlertWidget::knowClick);
+        keepButton(ui->sureBtn, &AlertWidget::sureClick);
+        keepButton(ui->cancleBtn, &AlertWidget::cancleClick);
+        break;
+    default:
+        break;
+    }
+
+    // Bound to the box: a box deleted with its parent never runs.
+    QTimer::singleShot(100, this, &AlertWidget::runModal);
+}
+
+void AlertWidget::closeWidget()
+{
+    // A caller's slot may close the box a second time (a button with
+    // closeOnClick plus its own closeWidget()); report the end only once.
+    if (closed)
+        return;
+    closed = true;
+    done(QDialog::Accepted);
+    emit hasClosed();
+}
+
+void AlertWidget::reject()
+{
+    closeWidget();
+}
+
+void AlertWidget::runModal()
+{
+    if (closed)
+        return;
+    const TestHook hook = testHook();
+    if (hook) {
+        setModal(true);
+        show();
+        hook(this);
+        return;
+    }
+    exec();
+}
+
+void AlertWidget::keepButton(QPushButton *button, void (AlertWidget::*signal)())
+{
+    if (!button)
+        return;
+    connect(button, &QPushButton::clicked, this, [this, signal] {
+        QPointer<AlertWidget> self(this);
+        emit(this->*signal)();
+        if (self && closeOnClick)
+            closeWidget();
+    });
+}
+
+void AlertWidget::resizeForLabel(QLabel *label, int width, int limit, int extra)
+{
+    // The font comes from the label's style sheet, which applies on polish.
+    label->ensurePolished();
+    const int height = label->heightForWidth(width);
+    if (height > limit)
+        resize(382, height + extra);
+}
+
+void AlertWidget::mousePressEvent(QMouseEvent *event)
+{
+    dragging = true;
+    dragOffset = event->globalPos() - pos();
+}
+
+void AlertWidget::mouseReleaseEvent(QMouseEvent *)
+{
+    dragging = false;
+}
+
+void AlertWidget::mouseMoveEvent(QMouseEvent *event)
+{
+    if (dragging && event->buttons() != Qt::NoButton) {
+        move(event->globalPos() - dragOffset);
+        dragOffset = event->globalPos() - pos();
+    }
+}
+
+// The boxes below have no parent: each deletes itself when it closes.
+void showWarning(const QString &text)
+{
+    (new AlertWidget)->showMessage(text, 0, 0);
+}
+
+void showError(const QString &text)
+{
+    (new AlertWidget)->showMessage(text, 1, 0);
+}
+
+void showTip(const QString &text)
+{
+    (new AlertWidget)->showMessage(text, 2, 0);
+}

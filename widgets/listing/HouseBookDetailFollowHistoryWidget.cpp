@@ -1,0 +1,423 @@
+#include "widgets/listing/HouseBookDetailFollowHistoryWidget.h"
+
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "core/NetRequestObjecet.h"
+#include "widgets/kit/LatestRequest.h"
+#include "storage/BaseSqlObject.h"
+#include "widgets/tags/AddNewTagWidget.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/listing/HouseBookDetailRecordingItemView.h"
+#include "widgets/listing/HouseFollowHistoryWidget.h"
+#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/lists/ScrollListWidget.h"
+#include "widgets/tags/TagButton.h"
+
+#include <QHBoxLayout>
+#include <QJsonArray>
+#include <QLabel>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kFollowPageSize = 20;
+const char kFollowPagingStyle[] = "border:1px solid rgb(212,212,212);padding:0px 5px 0px 5px;"
+                                  "color:rgb(80,80,80);border-radius:3px;font: 13px \"微软雅黑\";";
+} // namespace
+
+HouseBookDetailFollowHistoryWidget::HouseBookDetailFollowHistoryWidget(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("HouseBookDetailFollowHistoryWidget"));
+    setStyleSheet(QStringLiteral("background-color: white;"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 5, 0, 5);
+    column->setSpacing(5);
+    customListWidget = new ScrollListWidget(this);
+    column->addWidget(customListWidget, 1);
+
+    widget_15 = new QWidget(this);
+    auto *tagRow = new QHBoxLayout(widget_15);
+    tagRow->setContentsMargins(5, 0, 5, 0);
+    auto *tagCaption = new QLabel(QStringLiteral("标签："), widget_15);
+    tagCaption->setStyleSheet(QStringLiteral("font: 13px \"微软雅黑\";color: rgb(80,80,80);"));
+    followTagWidget = new QWidget(widget_15);
+    followTagWidget->setMinimumSize(215, 32);
+    followAddButton = new QPushButton(QStringLiteral("+添加"), widget_15);
+    followAddButton->setCursor(Qt::PointingHandCursor);
+    followAddButton->setStyleSheet(QStringLiteral("border:0px;color: rgb(12, 145, 235);font: 13px \"微软雅黑\";"));
+    tagRow->addWidget(tagCaption, 0, Qt::AlignTop);
+    tagRow->addWidget(followTagWidget, 1);
+    tagRow->addWidget(followAddButton, 0, Qt::AlignTop);
+    column->addWidget(widget_15);
+
+    widget_13 = new QWidget(this);
+    auto *inputRow = new QHBoxLayout(widget_13);
+    inputRow->setContentsMargins(5, 0, 5, 0);
+    followTextEdit = new QTextEdit(widget_13);
+    followTextEdit->setAcceptRichText(false);
+    followTextEdit->setPlaceholderText(QStringLiteral("添加跟进"));
+    followTextEdit->setMaximumHeight(60);
+    followTextEdit->setStyleSheet(QStringLiteral("border:1px solid rgb(221, 221, 221);border-radius:3px;"
+                                                 "font: 13px \"微软雅黑\";"));
+    followButton = new QPushButton(QStringLiteral("跟进"), widget_13);
+    followButton->setFixedSize(60, 30);
+    followButton->setCursor(Qt::PointingHandCursor);
+    followButton->setStyleSheet(QStringLiteral("color:white;background-color: rgb(68, 153, 255);border-radius:3px;"
+                                               "font: 13px \"微软雅黑\";"));
+    inputRow->addWidget(followTextEdit, 1);
+    inputRow->addWidget(followButton, 0, Qt::AlignBottom);
+    column->addWidget(widget_13);
+
+    auto *pager = new QHBoxLayout;
+    pager->addStretch();
+    pushButton_lastPage = new QPushButton(QStringLiteral("上一页"), this);
+    pushButton_nextPage = new QPushButton(QStringLiteral("下一页"), this);
+    for (QPushButton *button : {pushButton_lastPage, pushButton_nextPage}) {
+        button->setFixedHeight(26);
+        button->setCursor(Qt::PointingHandCursor);
+        button->setStyleSheet(QString::fromUtf8(kFollowPagingStyle));
+        button->hide();
+        pager->addWidget(button);
+    }
+    column->addLayout(pager);
+
+    connect(followButton, &QPushButton::clicked, this, &HouseBookDetailFollowHistoryWidget::addFollow);
+    connect(followAddButton, &QPushButton::clicked, this, &HouseBookDetailFollowHistoryWidget::deal_addTag);
+    connect(pushButton_lastPage, &QPushButton::clicked, this, &HouseBookDetailFollowHistoryWidget::lastPage);
+    connect(pushButton_nextPage, &QPushButton::clicked, this, &HouseBookDetailFollowHistoryWidget::nextPage);
+}
+
+void HouseBookDetailFollowHistoryWidget::setHouseData(int id, int followType, int tags)
+{
+    pageIndex = 1;
+    recordId = id;
+    type = followType;
+    tagType = tags;
+    download_tagList();
+    download_followData();
+}
+
+void HouseBookDetailFollowHistoryWidget::enableOwnDelete()
+{
+    ownDelete = true;
+}
+
+void HouseBookDetailFollowHistoryWidget::download_tagList()
+{
+    auto *request = new NetRequestObjecet(this);
+    connect(request, &NetRequestObjecet::loadSuccess, this, &HouseBookDetailFollowHistoryWidget::deal_tagData);
+    request->download(api::app_gettag, FormBody().add(QStringLiteral("type"), tagType));
+}
+
+void HouseBookDetailFollowHistoryWidget::deal_tagData(QJsonValue resultValue)
+{
+    tagList.clear();
+    for (const QJsonValue &tag : resultValue.toArray()) {
+        if (tag.isString())
+            tagList << tag.toString();
+    }
+    followTagShow();
+}
+
+void HouseBookDetailFollowHistoryWidget::followTagShow()
+{
+    for (TagButton *chip : qAsConst(tagButtons))
+        chip->deleteLater();
+    tagButtons.clear();
+    for (int i = 0; i < tagList.size(); ++i) {
+        auto *chip = new TagButton(followTagWidget);
+        chip->setText(tagList.at(i));
+        chip->setTagSize(56, 18, false);
+        chip->move((i % 3) * (chip->width() + 5) + 5, (i / 3) * (chip->height() + 3) + 3);
+        chip->show();
+        tagButtons << chip;
+        const QString tag = tagList.at(i);
+        connect(chip, &TagButton::clickDelete, this, [this, tag] {
+            auto *request = new NetRequestObjecet(this);
+            warnOnRequestFailure(request);
+            request->setUserData(this);
+            QProgressIndicator *overlay = QProgressIndicator::showWaitOverlay(this, true, QString());
+            connect(request, &NetRequestObjecet::loadFinish, overlay, &QProgressIndicator::stopAnimation);
+            connect(request, &NetRequestObjecet::loadSuccess, this, &HouseBookDetailFollowHistoryWidget::download_tagList);
+            request->download(api::app_deltag,
+                              FormBody().add(QStringLiteral("type"), tagType).add(QStringLiteral("tag"), tag));
+        });
+    }
+    const int rows = (tagList.size() + 2) / 3;
+    followTagWidget->setMinimumHeight(qMax(32, rows * 29 + 3));
+}
+
+void HouseBookDetailFollowHistoryWidget::deal_addTag()
+{
+    auto *popup = new CommonAddWidget(this);
+    popup->resize(240, 130);
+    popup->showWidget(QStringLiteral("添加标签"));
+    auto *form = new AddNewTagWidget(this);
+    popup->insertContent(0, form);
+    popup->show();
+    connect(form, &AddNewTagWidget::closeWidget, popup, &CommonAddWidget::closeWidget);
+    connect(form, &AddNewTagWidget::sureClick, this, [this, form, popup] {
+        const QString text = form->getText();
+        if (text.isEmpty()) {
+            showWarning(QStringLiteral("请填入标签名后再提交！"));
+            return;
+        }
+        if (text.size() >= 5) {
+            showWarning(QStringLiteral("标签名最多4个字符！"));
+            return;
+        }
+        auto *request = new NetRequestObjecet(this);
+        warnOnRequestFailure(request);
+        request->setUserData(this);
+        QProgressIndicator *overlay = QProgressIndicator::showWaitOverlay(this, true, QString());
+        connect(request, &NetRequestObjecet::loadFinish, overlay, &QProgressIndicator::stopAnimation);
+        connect(request, &NetRequestObjecet::loadFinish, popup, &CommonAddWidget::closeWidget);
+        connect(request, &NetRequestObjecet::loadSuccess, this, &HouseBookDetailFollowHistoryWidget::download_tagList);
+        request->download(api::app_addtag,
+                          FormBody().add(QStringLiteral("type"), tagType).add(QStringLiteral("tag"), text));
+    });
+}
+
+void HouseBookDetailFollowHistoryWidget::download_followData()
+{
+    auto *request = new NetRequestObjecet(this);
+    // The list says on the page why it stays as it was.
+    connect(request, &NetRequestObjecet::loadFail, this, [this, request](int code) {
+        showRequestFailureOn(this, requestFailureReason(code, request->lastMessage()));
+    });
+    QProgressIndicator *overlay = QProgressIndicator::showWaitOverlay(this, false, QString());
+    connect(request, &NetRequestObjecet::loadFinish, overlay, &QProgressIndicator::stopAnimation);
+    connect(request, &NetRequestObjecet::loadSuccess, this, [this](const QJsonValue &value) {
+        clearRequestFailureOn(this);
+        deal_followData(value);
+    });
+    request->download(api::app_followposts, FormBody()
+                                                 .add(QStringLiteral("type"), type)
+                                                 .add(QStringLiteral("id"), recordId)
+                                                 .add(QStringLiteral("pageindex"), pageIndex));
+}
+
+void HouseBookDetailFollowHistoryWidget::deal_followData(QJsonValue resultValue)
+{
+    followList.clear();
+    auto *model = new HouseBookFollowData_Model(resultValue, this);
+    followList = model->list;
+    model->deleteLater();
+    const bool paging = !(pageIndex == 1 && followList.size() < kFollowPageSize);
+    pushButton_lastPage->setVisible(paging);
+    pushButton_nextPage->setVisible(paging);
+    loadFollowList();
+}
+
+void HouseBookDetailFollowHistoryWidget::loadFollowList()
+{
+    customListWidget->clearItems();
+    playingRow = nullptr;
+    for (int i = 0; i < followList.size(); ++i) {
+        const HouseBookFollowData_Model::ItemData &entry = followList.at(i);
+        const int id = entry.id;
+        if (entry.type == 1) {
+            auto *row = new HouseBookDetailRecordingItemView(this);
+            connect(row, &HouseBookDetailRecordingItemView::playRecordClick, this, [this, row] { rememberPlaying(row); });
+            connect(row, &HouseBookDetailRecordingItemView::recordChange, this,
+                    [this, id](int state) { hideRecord(id, state); });
+            row->setRecordEntry(entry.userface, entry.username, entry.time, entry.content, entry.recordhidden,
+                                entry.own);
+            row->setRecordData(entry.id, entry.media);
+            customListWidget->addItem(i, row);
+        } else {
+            auto *view = new HouseFollowHistoryWidget(this);
+            view->setFollowData(entry.userface, entry.username, entry.time, entry.content, entry.tags);
+            if (!entry.remind.isEmpty())
+                view->setRemind(entry.remind);
+            if (ownDelete && entry.own) {
+                view->showDeleteButton();
+                connect(view, &HouseFollowHistoryWidget::deleteFollow, this, [this, id] { deleteFollow(id); });
+            }
+            customListWidget->addItem(i, view);
+        }
+    }
+}
+
+void HouseBookDetailFollowHistoryWidget::rememberPlaying(HouseBookDetailRecordingItemView *row)
+{
+    if (playingRow && playingRow != row)
+        playingRow->pausePlay();
+    playingRow = row;
+}
+
+QStringList HouseBookDetailFollowHistoryWidget::chosenTags() const
+{
+    QStringList chosen;
+    for (TagButton *chip : tagButtons) {
+        if (chip->isSelected())
+            chosen << chip->text();
+    }
+    return chosen;
+}
+
+void HouseBookDetailFollowHistoryWidget::addFollow()
+{
+    const QString content = followTextEdit->toPlainText();
+    if (content.isEmpty()) {
+        showWarning(QStringLiteral("请填入跟进内容后再提交！"));
+        return;
+    }
+    postFollow(content, chosenTags(), this);
+}
+
+void HouseBookDetailFollowHistoryWidget::postFollow(const QString &content, const QStringList &tags,
+                                                    QWidget *overlayHost)
+{
+    if (posting)
+        return;   // one follow-up per click, however fast the clicks come
+    posting = true;
+    auto *request = new NetRequestObjecet(this);
+    warnOnRequestFailure(request);
+    QProgressIndicator *overlay = QProgressIndicator::showWaitOverlay(overlayHost, true, QString());
+    connect(request, &NetRequestObjecet::loadFinish, overlay, &QProgressIndicator::stopAnimation);
+    connect(request, &NetRequestObjecet::loadFinish, this, [this] { posting = false; });
+    connect(request, &NetRequestObjecet::loadSuccess, this, &HouseBookDetailFollowHistoryWidget::addfollowSuccess);
+    request->download(api::app_followadd, FormBody()
+                                              .add(QStringLiteral("type"), type)
+                                              .add(QStringLiteral("id"), recordId)
+                                              .add(QStringLiteral("content"), content)
+                                              .add(QStringLiteral("tag"), tags.join(QLatin1Char(','))));
+}
+
+void HouseBookDetailFollowHistoryWidget::addfollowSuccess()
+{
+    download_followData();
+    followTextEdit->clear();
+    emit followSuccess();
+    if (type == 1 || type == 2) {
+        auto *sync = new BaseSqlObject(this);
+        sync->download_house(true, false);
+    }
+}
+
+void HouseBookDetailFollowHistoryWidget::deleteFollow(int id)
+{
+    auto *alert = new AlertWidget;
+    alert->setSureText(QStringLiteral("删除"));
+    connect(alert, &AlertWidget::sureClick, this, [this, id] {
+        auto *request = new NetRequestObjecet(this);
+        warnOnRequestFailure(request);
+        connect(request, &NetRequestObjecet::loadSuccess, this, &HouseBookDetailFollowHistoryWidget::download_followData);
+        request->download(api::app_followdel, FormBody().add(QStringLiteral("id"), id));
+    });
+    alert->showMessage(QStringLiteral("您确定要删除该项吗？"), 2, 1);
+}
+
+void HouseBookDetailFollowHistoryWidget::hideRecord(int id, int state)
+{
+    auto *request = new NetRequestObjecet(this);
+    warnOnRequestFailure(request);
+    connect(request, &NetRequestObjecet::loadSuccess, this, &HouseBookDetailFollowHistoryWidget::download_followData);
+    request->download(api::call_recordhidden, FormBody()
+                                                  .add(QStringLiteral("type"), 1)
+                                                  .add(QStringLiteral("id"), id)
+                                                  .add(QStringLiteral("state"), state));
+}
+
+void HouseBookDetailFollowHistoryWidget::lastPage()
+{
+    if (pageIndex <= 1) {
+        showWarning(QStringLiteral("当前已经是第一页跟进记录了，无法向上翻页了！"));
+        return;
+    }
+    --pageIndex;
+    download_followData();
+}
+
+void HouseBookDetailFollowHistoryWidget::nextPage()
+{
+    if (followList.size() < kFollowPageSize) {
+        showWarning(QStringLiteral("当前已经是最后一页跟进记录了，无法向下翻页了！"));
+        return;
+    }
+    ++pageIndex;
+    download_followData();
+}
+
+CustomerFollowHistoryWidget::CustomerFollowHistoryWidget(QWidget *parent)
+    : HouseBookDetailFollowHistoryWidget(parent)
+{
+    setObjectName(QStringLiteral("CustomerFollowHistoryWidget"));
+    // The input lives in the pop-up; the tag row shows there too.
+    widget_13->hide();
+    widget_15->hide();
+    addFollowButton = new QPushButton(QStringLiteral("+ 添加跟进"), this);
+    addFollowButton->setCursor(Qt::PointingHandCursor);
+    addFollowButton->setFixedHeight(30);
+    addFollowButton->setStyleSheet(QStringLiteral("color:white;background-color: rgb(12, 145, 235);border:0px;"
+                                                  "border-radius:3px;font: 13px \"微软雅黑\";"));
+    static_cast<QVBoxLayout *>(layout())->insertWidget(0, addFollowButton);
+    connect(addFollowButton, &QPushButton::clicked, this, &CustomerFollowHistoryWidget::openAddPopup);
+}
+
+void CustomerFollowHistoryWidget::setTarget(int id, int kind, int flag)
+{
+    targetFlag = flag;
+    setHouseData(id, kind, 0);
+}
+
+void CustomerFollowHistoryWidget::setAddButtonShown(bool shown)
+{
+    addFollowButton->setVisible(shown);
+}
+
+void CustomerFollowHistoryWidget::openAddPopup()
+{
+    auto *popup = new CommonAddWidget(this);
+    popup->resize(462, 392);
+    popup->showWidget(QStringLiteral("添加跟进"));
+    auto *form = new QWidget(this);
+    form->setObjectName(QStringLiteral("followAddForm"));
+    form->setStyleSheet(QStringLiteral("background-color: white;font: 13px \"微软雅黑\";"));
+    auto *column = new QVBoxLayout(form);
+    column->setContentsMargins(15, 10, 15, 10);
+    auto *edit = new QTextEdit(form);
+    edit->setObjectName(QStringLiteral("followAddText"));
+    edit->setAcceptRichText(false);
+    edit->setPlaceholderText(QStringLiteral("请输入跟进内容"));
+    edit->setStyleSheet(QStringLiteral("border:1px solid rgb(221,221,221);padding:5px;"));
+    column->addWidget(edit, 1);
+    auto *chipArea = new QWidget(form);
+    QList<TagButton *> chips;
+    for (int i = 0; i < tagList.size(); ++i) {
+        auto *chip = new TagButton(chipArea);
+        chip->setText(tagList.at(i));
+        chip->setTagSize(56, 18, false);
+        chip->move((i % 5) * (chip->width() + 5) + 5, (i / 5) * (chip->height() + 3) + 3);
+        chips << chip;
+    }
+    chipArea->setMinimumHeight(((tagList.size() + 4) / 5) * 29 + 6);
+    column->addWidget(chipArea);
+    auto *submit = new QPushButton(QStringLiteral("提交"), form);
+    submit->setObjectName(QStringLiteral("followAddSubmit"));
+    submit->setFixedSize(210, 40);
+    submit->setCursor(Qt::PointingHandCursor);
+    submit->setStyleSheet(QStringLiteral("color:white;font: 16px \"微软雅黑\";background-color: rgb(12, 145, 235);"
+                                         "border-radius:20px;"));
+    column->addWidget(submit, 0, Qt::AlignHCenter);
+    popup->insertContent(0, form);
+    popup->show();
+    connect(submit, &QPushButton::clicked, this, [this, edit, chips, form] {
+        const QString content = edit->toPlainText();
+        if (content.isEmpty()) {
+            showWarning(QStringLiteral("请填入跟进内容后再提交！"));
+            return;
+        }
+        QStringList tags;
+        for (TagButton *chip : chips) {
+            if (chip->isSelected())
+                tags << chip->text();
+        }
+        postFollow(content, tags, form);
+    });
+    connect(this, &HouseBookDetailFollowHistoryWidget::followSuccess, popup, &CommonAddWidget::closeWidget);
+}

@@ -1,0 +1,132 @@
+#include "widgets/listing/HouseBookDetailModifyHistoryWidget.h"
+
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "core/NetRequestObjecet.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/lists/ScrollListWidget.h"
+
+#include <QHBoxLayout>
+#include <QJsonArray>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kModifyPageSize = 15;
+const char kModifyPagingStyle[] = "border:1px solid rgb(212,212,212);\npadding:0px 5px 0px 5px;\n"
+                                  "color:rgb(80,80,80);\nborder-radius:3px;";
+} // namespace
+
+HouseBookDetailModifyHistoryWidget::HouseBookDetailModifyHistoryWidget(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("HouseBookDetailModifyHistoryWidget"));
+    resize(305, 635);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    auto *panel = new QWidget(this);
+    panel->setStyleSheet(QStringLiteral("background-color: white;"));
+    auto *column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 10, 0, 0);
+    column->setSpacing(0);
+    modifyHistoryWidget = new ScrollListWidget(panel);
+    column->addWidget(modifyHistoryWidget, 1);
+    auto *bar = new QWidget(panel);
+    bar->setFixedHeight(50);
+    bar->setStyleSheet(QStringLiteral("font: 14px \"微软雅黑\";"));
+    auto *barRow = new QHBoxLayout(bar);
+    barRow->setContentsMargins(0, 0, 5, 0);
+    barRow->setSpacing(5);
+    barRow->addStretch();
+    pushButton_lastPage = new QPushButton(QStringLiteral("上一页"), bar);
+    pushButton_nextPage = new QPushButton(QStringLiteral("下一页"), bar);
+    for (QPushButton *button : {pushButton_lastPage, pushButton_nextPage}) {
+        button->setFixedHeight(28);
+        button->setCursor(Qt::PointingHandCursor);
+        button->setStyleSheet(QString::fromUtf8(kModifyPagingStyle));
+        button->hide();
+        barRow->addWidget(button);
+    }
+    column->addWidget(bar);
+    outer->addWidget(panel);
+    connect(pushButton_lastPage, &QPushButton::clicked, this, &HouseBookDetailModifyHistoryWidget::lastPage);
+    connect(pushButton_nextPage, &QPushButton::clicked, this, &HouseBookDetailModifyHistoryWidget::nextPage);
+}
+
+void HouseBookDetailModifyHistoryWidget::setHouseData(int id, int kind)
+{
+    pageIndex = 1;
+    houseId = id;
+    type = kind;
+    download_modifyHistory();
+}
+
+void HouseBookDetailModifyHistoryWidget::download_modifyHistory()
+{
+    auto *request = new NetRequestObjecet(this);
+    QProgressIndicator *overlay = QProgressIndicator::showWaitOverlay(this, false, QString());
+    connect(request, &NetRequestObjecet::loadFinish, overlay, &QProgressIndicator::stopAnimation);
+    connect(request, &NetRequestObjecet::loadSuccess, this, &HouseBookDetailModifyHistoryWidget::deal_modifyHistoryList);
+    request->download(api::app_modifyrecord, FormBody()
+                                                 .add(QStringLiteral("id"), houseId)
+                                                 .add(QStringLiteral("type"), type)
+                                                 .add(QStringLiteral("pageindex"), pageIndex)
+                                                 .add(QStringLiteral("pagesize"), kModifyPageSize));
+}
+
+void HouseBookDetailModifyHistoryWidget::deal_modifyHistoryList(QJsonValue resultValue)
+{
+    dataList.clear();
+    if (resultValue.isArray()) {
+        for (const QJsonValue &element : resultValue.toArray()) {
+            if (element.isObject())
+                dataList << element.toObject().toVariantMap();
+        }
+    }
+    const bool paging = !(pageIndex == 1 && dataList.size() < kModifyPageSize);
+    pushButton_lastPage->setVisible(paging);
+    pushButton_nextPage->setVisible(paging);
+    showModifyList();
+}
+
+void HouseBookDetailModifyHistoryWidget::showModifyList()
+{
+    modifyHistoryWidget->clearItems();
+    for (int i = 0; i < dataList.size(); ++i) {
+        const QVariantMap &row = dataList.at(i);
+        auto *label = new QLabel(this);
+        // Names and contents come from users: shown as plain text.
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(true);
+        label->setStyleSheet(QStringLiteral("font: 13px \"微软雅黑\";color:rgb(80,80,80);border-bottom:1px solid "
+                                            "rgb(221,221,221);padding:5px 0px 5px 0px;"));
+        label->setText(QStringLiteral("%1(%2)：%3")
+                           .arg(row.value(QStringLiteral("name")).toString(),
+                                row.value(QStringLiteral("time")).toString(),
+                                row.value(QStringLiteral("content")).toString()));
+        modifyHistoryWidget->addItem(i, label);
+    }
+}
+
+void HouseBookDetailModifyHistoryWidget::lastPage()
+{
+    if (pageIndex <= 1) {
+        showWarning(QStringLiteral("当前已经是第一页了，无法向上翻页了！"));
+        return;
+    }
+    --pageIndex;
+    download_modifyHistory();
+}
+
+void HouseBookDetailModifyHistoryWidget::nextPage()
+{
+    if (dataList.size() < kModifyPageSize) {
+        showWarning(QStringLiteral("当前已经是最后一页了，无法向下翻页了！"));
+        return;
+    }
+    ++pageIndex;
+    download_modifyHistory();
+}

@@ -1,0 +1,169 @@
+#include "ListPager.h"
+
+#include "widgets/kit/AlertWidget.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+QPushButton *pagerStepButton(const QString &text, const QString &name, QWidget *parent, int minWidth)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setMinimumSize(minWidth, 35);
+    button->setStyleSheet(QStringLiteral("QPushButton{color: rgb(12,145,235);background:white;"
+                                         "border:1px solid rgb(221,221,221);font: 13px \"微软雅黑\";}"));
+    return button;
+}
+
+} // namespace
+
+ListPager::ListPager(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("pageWidget"));
+    setMinimumHeight(40);
+    setMaximumHeight(60);
+    setAttribute(Qt::WA_StyledBackground);
+    // The labels stay see-through: the workbench gives every widget of its
+    // pages a white background, which would cut white holes into the grey bar.
+    setStyleSheet(QStringLiteral("#pageWidget{background-color: rgb(245,245,245);border-radius:6px;}"
+                                 "QLabel{font: 13px \"微软雅黑\";background:transparent;}"));
+    auto *bar = new QHBoxLayout(this);
+    bar->setObjectName(QStringLiteral("horizontalLayout_8"));
+    auto *label_7 = new QLabel(QStringLiteral("每页 "), this);
+    label_7->setObjectName(QStringLiteral("label_7"));
+    m_pageSizeEdit = new QLineEdit(this);
+    m_pageSizeEdit->setObjectName(QStringLiteral("pageNumEdit"));
+    m_description = new QLabel(this);
+    m_description->setObjectName(QStringLiteral("pageDesLabel"));
+    m_pageIndexEdit = new QLineEdit(this);
+    m_pageIndexEdit->setObjectName(QStringLiteral("currentPageIndexEdit"));
+    for (QLineEdit *edit : {m_pageSizeEdit, m_pageIndexEdit}) {
+        edit->setFixedSize(35, 30);
+        edit->setAlignment(Qt::AlignCenter);
+        edit->setContextMenuPolicy(Qt::NoContextMenu);
+        edit->setStyleSheet(QStringLiteral("QLineEdit{background:white;border:1px solid rgb(12,145,235);border-radius:3px;}"));
+    }
+    auto *label_12 = new QLabel(QStringLiteral(" 页 "), this);
+    label_12->setObjectName(QStringLiteral("label_12"));
+    label_12->setAlignment(Qt::AlignCenter);
+    auto *jumpBtn = new QPushButton(QStringLiteral("跳转"), this);
+    jumpBtn->setObjectName(QStringLiteral("jumpBtn"));
+    jumpBtn->setFlat(true);
+    jumpBtn->setMinimumSize(65, 30);
+    jumpBtn->setMaximumSize(70, 30);
+    jumpBtn->setCursor(Qt::PointingHandCursor);
+    jumpBtn->setStyleSheet(QStringLiteral("QPushButton{color:white;background: rgb(92,185,92);border:0px;border-radius:5px;}"));
+    auto *lastTen = pagerStepButton(QStringLiteral("<<"), QStringLiteral("lastTenPushButton"), this, 25);
+    auto *last = pagerStepButton(QStringLiteral("上一页"), QStringLiteral("lastPage"), this, 65);
+    auto *next = pagerStepButton(QStringLiteral("下一页"), QStringLiteral("nextPage"), this, 65);
+    auto *nextTen = pagerStepButton(QStringLiteral(">>"), QStringLiteral("nextTenPushButton"), this, 25);
+    for (QWidget *part : std::initializer_list<QWidget *>{label_7, m_pageSizeEdit, m_description, m_pageIndexEdit,
+                                                           label_12, jumpBtn})
+        bar->addWidget(part);
+    bar->addStretch();
+    for (QWidget *part : std::initializer_list<QWidget *>{lastTen, last, next, nextTen})
+        bar->addWidget(part);
+
+    connect(lastTen, &QPushButton::clicked, this, &ListPager::lastTenPage);
+    connect(last, &QPushButton::clicked, this, &ListPager::lastPage);
+    connect(next, &QPushButton::clicked, this, &ListPager::nextPage);
+    connect(nextTen, &QPushButton::clicked, this, &ListPager::nextTenPage);
+    connect(jumpBtn, &QPushButton::clicked, this, &ListPager::jumpPage);
+    showState();
+}
+
+QLabel *ListPager::addMiddleLabel(const QString &objectName)
+{
+    if (m_middle)
+        return m_middle;
+    auto *bar = static_cast<QHBoxLayout *>(layout());
+    m_middle = new QLabel(this);
+    m_middle->setObjectName(objectName);
+    m_middle->setTextFormat(Qt::PlainText);
+    // After the jump's stretch: the label, then a stretch of its own.
+    const int after = bar->indexOf(findChild<QPushButton *>(QStringLiteral("jumpBtn"))) + 2;
+    bar->insertWidget(after, m_middle);
+    bar->insertStretch(after + 1);
+    return m_middle;
+}
+
+void ListPager::setPageIndex(int page)
+{
+    m_pageIndex = qMax(1, page);
+    showState();
+}
+
+void ListPager::setPageSize(int size)
+{
+    m_pageSize = qMax(1, size);
+    setTotal(m_totalCount);
+}
+
+void ListPager::setTotal(int total)
+{
+    m_totalCount = qMax(0, total);
+    m_pageCount = (m_totalCount + m_pageSize - 1) / m_pageSize;
+    showState();
+}
+
+void ListPager::showState()
+{
+    m_pageSizeEdit->setText(QString::number(m_pageSize));
+    m_description->setText(QStringLiteral(" 条，共%1页，共计%2条，当前第 ").arg(m_pageCount).arg(m_totalCount));
+    m_pageIndexEdit->setText(QString::number(m_pageIndex));
+}
+
+void ListPager::moveTo(int page)
+{
+    m_pageIndex = page;
+    emit pageChosen(page);
+}
+
+void ListPager::lastTenPage()
+{
+    moveTo(m_pageIndex >= 11 ? m_pageIndex - 10 : 1);
+}
+
+void ListPager::lastPage()
+{
+    if (m_pageIndex <= 1) {
+        showWarning(QStringLiteral("亲，当前已是第一页无法再翻到上一页了！"));
+        return;
+    }
+    moveTo(m_pageIndex - 1);
+}
+
+void ListPager::nextPage()
+{
+    if (m_pageIndex >= m_pageCount) {
+        showWarning(QStringLiteral("亲，当前已是最后一页无法再翻到下一页了！"));
+        return;
+    }
+    moveTo(m_pageIndex + 1);
+}
+
+void ListPager::nextTenPage()
+{
+    if (m_pageIndex + 10 > m_pageCount) {
+        showWarning(QStringLiteral("后面没有十页内容了！"));
+        return;
+    }
+    moveTo(m_pageIndex + 10);
+}
+
+void ListPager::jumpPage()
+{
+    bool ok = false;
+    const int page = m_pageIndexEdit->text().trimmed().toInt(&ok);
+    if (!ok || page < 1 || page > m_pageCount) {
+        showWarning(QStringLiteral("请选择有效的页数！"));
+        return;
+    }
+    moveTo(page);
+}

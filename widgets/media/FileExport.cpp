@@ -1,0 +1,147 @@
+#include "FileExport.h"
+
+#include "core/FileNames.h"
+#include "core/NetRequestObjecet.h"
+#include "widgets/kit/AlertWidget.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QUrl>
+
+namespace {
+
+FileExport::FolderChooser &exportFolderChooser()
+{
+    static FileExport::FolderChooser chooser;
+    return chooser;
+}
+
+// The last segment of the address's path, decoded: a query or a fragment
+// never becomes part of the file name.
+QString lastAddressSegment(const QString &address)
+{
+    QString trimmed = address;
+    trimmed.remove(QLatin1Char(' '));
+    const QUrl url(trimmed);
+    const QString path = url.isValid() ? url.path() : trimmed;
+    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+} // namespace
+
+FileExport::FileExport(QObject *parent)
+    : QObject(parent)
+{
+}
+
+QString FileExport::claimName(const QString &folder, const QString &address, QSet<QString> &claimed)
+{
+    const QString name = safeFileName(lastAddressSegment(address));
+    const QFileInfo info(name);
+    const QString stem = info.completeBaseName();
+    const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    QString candidate = name;
+    for (int n = 2; claimed.contains(candidate.toLower()) || QFileInfo::exists(QDir(folder).filePath(candidate)); ++n)
+        candidate = safeFileName(QStringLiteral("%1 (%2)%3").arg(stem).arg(n).arg(suffix));
+    claimed.insert(candidate.toLower());
+    return candidate;
+}
+
+QStringList FileExport::plannedFiles(const QString &folder, const QStringList &addresses)
+{
+    QSet<QString> claimed;
+    QStringList paths;
+    for (const QString &address : addresses)
+        paths << QDir(folder).filePath(claimName(folder, address, claimed));
+    return paths;
+}
+
+QStringList FileExport::plannedFiles() const
+{
+    QStringList paths;
+    for (const QString &name : m_names)
+        paths << QDir(m_folder).filePath(name);
+    return paths;
+}
+
+QString FileExport::chooseFolder(QWidget *parent)
+{
+    if (exportFolderChooser())
+        return exportFolderChooser()(parent);
+    const QStringList desktops = QStandardPaths::standardLocations(QStandardPaths::DesktopLocation);
+    return QFileDialog::getExistingDirectory(parent, QObject::tr("存储位置"),
+                                             desktops.isEmpty() ? QDir::homePath() : desktops.first(),
+                                             QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+}
+
+void FileExport::tellOutcome(int arrived, int total)
+{
+    if (arrived == total)
+        showTip(QStringLiteral("已下载%1张图片。").arg(total));
+    else
+        showWarning(QStringLiteral("已下载%1张图片，%2张下载失败。").arg(arrived).arg(total - arrived));
+}
+
+FileExport *FileExport::startTelling(QObject *owner, const QString &folder, const QStringList &addresses,
+                                     std::function<void(int, int)> ended)
+{
+    auto *job = new FileExport(owner);
+    connect(job, &FileExport::finished, owner, [job, ended](int arrived, int total) {
+        job->deleteLater();
+        if (ended)
+            ended(arrived, total);
+        tellOutcome(arrived, total);
+    });
+    job->start(folder, addresses);
+    return job;
+}
+
+void FileExport::setFolderChooser(FolderChooser chooser)
+{
+    exportFolderChooser() = std::move(chooser);
+}
+
+void FileExport::start(const QString &folder, const QStringList &addresses, int parallel)
+{
+    if (!m_addresses.isEmpty() || m_next > 0)
+        return;
+    m_folder = folder;
+    m_addresses = addresses;
+    if (m_addresses.isEmpty()) {
+        emit finished(0, 0);
+        return;
+    }
+    QSet<QString> claimed;
+    for (const QString &address : m_addresses)
+        m_names << claimName(m_folder, address, claimed);
+    for (int i = 0; i < qMax(1, parallel); ++i)
+        startNext();
+}
+
+void FileExport::startNext()
+{
+    if (m_next >= m_addresses.size())
+        return;
+    const int index = m_next++;
+    QString address = m_addresses.at(index);
+    QString name = m_names.at(index);
+    ++m_running;
+    auto *request = new NetRequestObjecet(this);
+    request->disableAlerts();
+    connect(request, &NetRequestObjecet::downloadFileSuccess, this, [this](const QString &path) {
+        ++m_arrived;
+        m_saved << path;
+    });
+    connect(request, &NetRequestObjecet::loadFinish, this, [this, request] {
+        request->deleteLater();
+        --m_running;
+        ++m_done;
+        if (m_done == m_addresses.size())
+            emit finished(m_arrived, m_addresses.size());
+        else
+            startNext();
+    });
+    request->downloadFile(m_folder, address, name);
+}

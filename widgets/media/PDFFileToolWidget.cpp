@@ -1,0 +1,235 @@
+#include "widgets/media/PDFFileToolWidget.h"
+
+#include "storage/BaseSqlObject.h"
+
+#include <poppler-qt5.h>
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+// Pages beyond these bounds are not drawn: a hostile file must not make the
+// viewer allocate without limit.
+constexpr int kMaxPages = 300;
+constexpr double kMaxPagePixels = 6000.0;
+
+PDFFileToolWidget::PrinterQuestion &viewerPrinterQuestion()
+{
+    static PDFFileToolWidget::PrinterQuestion question;
+    return question;
+}
+
+} // namespace
+
+PDFFileToolWidget::PDFFileToolWidget(const QString &filePath, bool printable, QWidget *parent)
+    : QWidget(parent)
+    , path(filePath)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("PDF浏览"));
+    {
+        // The company's own logo where it has one.
+        BaseSqlObject base;
+        setWindowIcon(QIcon(base.getCompanyLogo()));
+    }
+    resize(900, 700);
+    setStyleSheet(QStringLiteral("PDFFileToolWidget{background-color: rgb(240, 240, 240);}"));
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto *bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("pdfToolBar"));
+    bar->setFixedHeight(44);
+    bar->setStyleSheet(QStringLiteral("QWidget#pdfToolBar{background-color: white;border-bottom:1px solid rgb(221,221,221);}"
+                                      "QPushButton{border:1px solid rgb(212,212,212);border-radius:3px;padding:2px 10px;"
+                                      "font: 14px \"微软雅黑\";color: rgb(80,80,80);}"
+                                      "QLabel{font: 14px \"微软雅黑\";color: rgb(80,80,80);}"));
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(15, 0, 15, 0);
+    auto *out = new QPushButton(QStringLiteral("缩小"), bar);
+    out->setObjectName(QStringLiteral("zoomOutButton"));
+    auto *in = new QPushButton(QStringLiteral("放大"), bar);
+    in->setObjectName(QStringLiteral("zoomInButton"));
+    zoomLabel = new QLabel(bar);
+    zoomLabel->setObjectName(QStringLiteral("zoomLabel"));
+    printButton = new QPushButton(QStringLiteral("打印"), bar);
+    printButton->setObjectName(QStringLiteral("printButton"));
+    printButton->setVisible(printable);
+    row->addWidget(out);
+    row->addWidget(zoomLabel);
+    row->addWidget(in);
+    row->addStretch();
+    row->addWidget(printButton);
+    column->addWidget(bar);
+
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea{border:0px;}"));
+    pagesHost = new QWidget(scroll);
+    pagesLayout = new QVBoxLayout(pagesHost);
+    pagesLayout->setContentsMargins(20, 20, 20, 20);
+    pagesLayout->setSpacing(15);
+    pagesLayout->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    scroll->setWidget(pagesHost);
+    column->addWidget(scroll, 1);
+
+    message = new QLabel(pagesHost);
+    message->setObjectName(QStringLiteral("pdfMessage"));
+    message->setStyleSheet(QStringLiteral("font: 14px \"微软雅黑\";color: rgb(120,120,120);"));
+    message->hide();
+
+    connect(in, &QPushButton::clicked, this, &PDFFileToolWidget::zoomIn);
+    connect(out, &QPushButton::clicked, this, &PDFFileToolWidget::zoomOut);
+    connect(printButton, &QPushButton::clicked, this, &PDFFileToolWidget::printPdf);
+
+    document.reset(Poppler::Document::load(filePath));
+    if (document && document->isLocked())
+        document.reset();
+    if (document) {
+        document->setRenderHint(Poppler::Document::Antialiasing);
+        document->setRenderHint(Poppler::Document::TextAntialiasing);
+    }
+    renderPages();
+}
+
+PDFFileToolWidget::~PDFFileToolWidget() = default;
+
+bool PDFFileToolWidget::isLoaded() const
+{
+    return document != nullptr;
+}
+
+int PDFFileToolWidget::pageCount() const
+{
+    return document ? document->numPages() : 0;
+}
+
+void PDFFileToolWidget::zoomIn()
+{
+    if (scale + zoomStep > maxZoom + 1e-9)
+        return;
+    scale += zoomStep;
+    renderPages();
+}
+
+void PDFFileToolWidget::zoomOut()
+{
+    if (scale - zoomStep < minZoom - 1e-9)
+        return;
+    scale -= zoomStep;
+    renderPages();
+}
+
+void PDFFileToolWidget::renderPages()
+{
+    zoomLabel->setText(QStringLiteral("%1%").arg(qRound(scale * 100)));
+    const auto old = pagesHost->findChildren<QLabel *>(QStringLiteral("pdfPage"));
+    for (QLabel *page : old)
+        delete page;
+    if (!document || document->numPages() <= 0) {
+        message->setText(QStringLiteral("该文件无法打开，可能已损坏或不是PDF文件。"));
+        message->show();
+        pagesLayout->addWidget(message);
+        return;
+    }
+    message->hide();
+    const int pages = qMin(document->numPages(), kMaxPages);
+    for (int i = 0; i < pages; ++i) {
+        std::unique_ptr<Poppler::Page> page(document->page(i));
+        if (!page)
+            continue;
+        const QSizeF points = page->pageSizeF();
+        double dpi = 72.0 * scale;
+        const double longest = qMax(points.width(), points.height()) / 72.0 * dpi;
+        if (longest > kMaxPagePixels)
+            dpi *= kMaxPagePixels / longest;
+        const QImage image = page->renderToImage(dpi, dpi);
+        auto *label = new QLabel(pagesHost);
+        label->setObjectName(QStringLiteral("pdfPage"));
+        label->setStyleSheet(QStringLiteral("background-color: white;border:1px solid rgb(221,221,221);"));
+        if (!image.isNull())
+            label->setPixmap(QPixmap::fromImage(image));
+        pagesLayout->addWidget(label);
+    }
+}
+
+void PDFFileToolWidget::setPrinterQuestion(const PrinterQuestion &question)
+{
+    viewerPrinterQuestion() = question;
+}
+
+QImage PDFFileToolWidget::printImage(int index) const
+{
+    if (!document || index < 0 || index >= qMin(document->numPages(), kMaxPages))
+        return {};
+    std::unique_ptr<Poppler::Page> page(document->page(index));
+    if (!page)
+        return {};
+    const QSizeF points = page->pageSizeF();
+    double dpi = printDpi;
+    // A hostile page size must not make one image unbounded.
+    const double longest = qMax(points.width(), points.height()) / 72.0 * dpi;
+    if (longest > 3 * kMaxPagePixels)
+        dpi *= 3 * kMaxPagePixels / longest;
+    return page->renderToImage(dpi, dpi);
+}
+
+int PDFFileToolWidget::printTo(QPrinter *printer)
+{
+    if (!document || !printer)
+        return 0;
+    QPainter painter;
+    int printed = 0;
+    const int pages = qMin(document->numPages(), kMaxPages);
+    for (int i = 0; i < pages; ++i) {
+        // One page image alive at a time.
+        const QImage image = printImage(i);
+        if (image.isNull())
+            continue;
+        if (printed == 0) {
+            if (!painter.begin(printer))
+                return 0;
+        } else if (!printer->newPage()) {
+            break;
+        }
+        const QRect viewport = painter.viewport();
+        const QSize fitted = image.size().scaled(viewport.size(), Qt::KeepAspectRatio);
+        painter.save();
+        painter.setViewport(viewport.x(), viewport.y(), fitted.width(), fitted.height());
+        painter.setWindow(image.rect());
+        painter.drawImage(0, 0, image);
+        painter.restore();
+        ++printed;
+    }
+    return printed;
+}
+
+void PDFFileToolWidget::printPdf()
+{
+    printButton->setEnabled(false);
+    if (!document || document->numPages() <= 0)
+        return;
+    QPrinter printer(QPrinter::ScreenResolution);
+    bool accepted = false;
+    if (viewerPrinterQuestion()) {
+        accepted = viewerPrinterQuestion()(&printer, this);
+    } else {
+        QPrintDialog dialog(&printer, this);
+        accepted = dialog.exec() == QDialog::Accepted;
+    }
+    if (accepted && printTo(&printer) > 0)
+        emit printSuccess();
+    printButton->setEnabled(true);
+}

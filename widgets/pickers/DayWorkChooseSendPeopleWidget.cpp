@@ -1,0 +1,126 @@
+#include "DayWorkChooseSendPeopleWidget.h"
+#include "ui_DayWorkChooseSendPeopleWidget.h"
+
+#include "DayWorkChoosePeopleItemView.h"
+#include "widgets/kit/LatestRequest.h"
+
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "storage/UserMessage_DataSqlTable.h"
+
+#include <QJsonArray>
+
+DayWorkChooseSendPeopleWidget::DayWorkChooseSendPeopleWidget(QWidget *parent)
+    : QWidget(parent)
+    , ui(std::make_unique<Ui::DayWorkChooseSendPeopleWidget>())
+    , m_request(new LatestRequest(this))
+{
+    ui->setupUi(this);
+    connect(ui->submitButton, &QPushButton::clicked, this, &DayWorkChooseSendPeopleWidget::submitClick);
+    connect(m_request, &LatestRequest::succeeded, this, [this](const QJsonValue &data) {
+        clearRequestFailureOn(this);
+        dealAllStaffListData(data);
+    });
+    connect(m_request, &LatestRequest::failed, this,
+            [this](int, const QString &reason) { showRequestFailureOn(this, reason); });
+}
+
+DayWorkChooseSendPeopleWidget::~DayWorkChooseSendPeopleWidget() = default;
+
+void DayWorkChooseSendPeopleWidget::initChooseData(const QList<QVariantMap> &chooseList, bool single, int type,
+                                                   int tags)
+{
+    m_chooseList = chooseList;
+    m_single = single;
+    if (m_single && m_chooseList.size() > 1)
+        m_chooseList = m_chooseList.mid(0, 1);
+    downloadStaffList(type, tags);
+}
+
+int DayWorkChooseSendPeopleWidget::staffRangeOfRight(int authId, const QList<QVariantMap> &rights)
+{
+    UserMessage_DataSqlTable user;
+    if (user.getUserMessage().userinfo.ismanager)
+        return UserMessage_DataSqlTable::AuthRangeCompany;
+    if (!user.getAuthSelected(authId, rights))
+        return UserMessage_DataSqlTable::AuthRangeNone;
+    return user.getAuthRange(authId, rights);
+}
+
+void DayWorkChooseSendPeopleWidget::downloadStaffList(int type, int tags)
+{
+    if (type < 0) {
+        m_request->cancel();
+        dealAllStaffListData(QJsonValue());
+        showRequestFailureOn(this, QStringLiteral("没有查看员工的权限"));
+        return;
+    }
+    FormBody body;
+    body.add(QStringLiteral("type"), type);
+    if (tags > 0)
+        body.add(QStringLiteral("tags"), tags);
+    m_request->post(api::workcenter_allstaff, body);
+}
+
+void DayWorkChooseSendPeopleWidget::dealAllStaffListData(const QJsonValue &value)
+{
+    QList<QVariantMap> stores;
+    const QJsonArray array = value.toArray();
+    for (const QJsonValue &entry : array) {
+        if (entry.isObject())
+            stores.append(entry.toObject().toVariantMap());
+    }
+    m_storeList = stores;
+    showListView();
+}
+
+void DayWorkChooseSendPeopleWidget::showListView()
+{
+    ui->contentScrollView->clearItems();
+    for (int i = 0; i < m_storeList.size(); ++i) {
+        auto *view = new DayWorkChoosePeopleItemView(this);
+        ui->contentScrollView->addItem(i, view);
+        if (m_single)
+            view->hideAllChooseBox();
+        view->setStoreData(m_storeList.at(i), m_chooseList);
+        connect(view, &DayWorkChoosePeopleItemView::chooseStaff, view,
+                [this](const QVariantMap &staff) { choose(staff); });
+        connect(view, &DayWorkChoosePeopleItemView::deleteStaff, view,
+                [this](const QVariantMap &staff) { unchoose(staff); });
+    }
+}
+
+int DayWorkChooseSendPeopleWidget::judgeStaffIsChoose(int id)
+{
+    for (int i = 0; i < m_chooseList.size(); ++i) {
+        if (m_chooseList.at(i).value(QStringLiteral("id")).toInt() == id)
+            return i;
+    }
+    return -1;
+}
+
+void DayWorkChooseSendPeopleWidget::submitClick()
+{
+    emit backChooseResult(m_chooseList);
+    emit closeWidget();
+}
+
+void DayWorkChooseSendPeopleWidget::choose(const QVariantMap &staff)
+{
+    if (judgeStaffIsChoose(staff.value(QStringLiteral("id")).toInt()) != -1)
+        return;
+    if (!m_single) {
+        m_chooseList.append(staff);
+        return;
+    }
+    m_chooseList = {staff};
+    // The ticked box's view is only deleted later, so it outlives this signal.
+    showListView();
+}
+
+void DayWorkChooseSendPeopleWidget::unchoose(const QVariantMap &staff)
+{
+    const int index = judgeStaffIsChoose(staff.value(QStringLiteral("id")).toInt());
+    if (index >= 0)
+        m_chooseList.removeAt(index);
+}

@@ -1,0 +1,133 @@
+#include "CustomTreeWidget.h"
+
+#include "widgets/media/ImageShowLabel.h"
+
+#include <QVBoxLayout>
+
+namespace {
+const int lineHeight = 40;
+const QString selectedStyle =
+    QStringLiteral("background-color: rgb(255, 255, 255);border:0px;color: rgb(80, 80, 80);");
+const QString plainStyle = QStringLiteral("border:0px;color: rgb(80, 80, 80);");
+
+QString headText(const QString &title, const QString &picture)
+{
+    return QStringLiteral("<html><head/><body><p>%1 <img src=\":/res/icon_%2_1.png\"/></p></body></html>")
+        .arg(title.toHtmlEscaped(), picture);
+}
+} // namespace
+
+CustomTreeWidget::CustomTreeWidget(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("CustomTreeWidget"));
+    setWindowTitle(QStringLiteral("Form"));
+    resize(145, lineHeight);
+    setMinimumHeight(lineHeight);
+    setMaximumHeight(lineHeight);
+    setStyleSheet(QString());
+
+    verticalLayout = new QVBoxLayout(this);
+    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
+    verticalLayout->setSpacing(0);
+    verticalLayout->setContentsMargins(0, 0, 0, 0);
+
+    label_title = new ImageShowLabel(this);
+    label_title->setObjectName(QStringLiteral("label_title"));
+    label_title->setStyleSheet(QStringLiteral("padding:0px 0px 0px 13px;"));
+    label_title->setAlignment(Qt::AlignCenter);
+    label_title->setTextFormat(Qt::RichText);
+    verticalLayout->addWidget(label_title);
+
+    m_title = QStringLiteral("角色设置");
+    // Folded, yet the arrow of an open section until the first redraw.
+    label_title->setText(headText(m_title, QStringLiteral("payDown")));
+    connect(label_title, &ImageShowLabel::clickLabel, this, &CustomTreeWidget::headClicked);
+}
+
+CustomTreeWidget::~CustomTreeWidget() = default;
+
+QList<QWidget *> CustomTreeWidget::roleLines() const
+{
+    QList<QWidget *> lines;
+    for (const QPointer<QWidget> &line : m_lines) {
+        if (line)
+            lines.append(line.data());
+    }
+    return lines;
+}
+
+void CustomTreeWidget::setTitle(const QString &title)
+{
+    m_title = title;
+    updateUI();
+}
+
+void CustomTreeWidget::setSonTrees(const QStringList &list, bool exp)
+{
+    m_list = list;
+    m_unfolded = exp;
+    for (const QPointer<QWidget> &line : qAsConst(m_lines)) {
+        if (!line)
+            continue;
+        verticalLayout->removeWidget(line);
+        line->hide();
+        line->deleteLater();
+    }
+    m_lines.clear();
+
+    if (m_unfolded) {
+        for (int i = 0; i < m_list.size(); ++i) {
+            auto *line = new ImageShowLabel(this);
+            connect(line, &ImageShowLabel::clickLabel, this, [this, i] { lineClicked(i); });
+            line->setCursor(Qt::PointingHandCursor);
+            line->setAlignment(Qt::AlignCenter);
+            line->setTextFormat(Qt::PlainText);
+            line->setText(m_list.at(i));
+            line->setStyleSheet(i == m_chosenIndex ? selectedStyle : plainStyle);
+            verticalLayout->addWidget(line);
+            m_lines.append(line);
+        }
+    }
+    const int height = lineHeight * m_lines.size() + lineHeight;
+    setMinimumHeight(height);
+    setMaximumHeight(height);
+}
+
+void CustomTreeWidget::setSonTrees(const QStringList &list)
+{
+    setSonTrees(list, false);
+}
+
+void CustomTreeWidget::chooseIndex(int index)
+{
+    m_chosenIndex = index;
+    updataChooseUI();
+}
+
+void CustomTreeWidget::updateUI()
+{
+    label_title->setText(headText(m_title, m_unfolded ? QStringLiteral("payDown") : QStringLiteral("payUp")));
+}
+
+void CustomTreeWidget::updataChooseUI()
+{
+    for (int i = 0; i < m_lines.size(); ++i) {
+        if (m_lines.at(i))
+            m_lines.at(i)->setStyleSheet(i == m_chosenIndex ? selectedStyle : plainStyle);
+    }
+}
+
+void CustomTreeWidget::headClicked()
+{
+    m_unfolded = !m_unfolded;
+    updateUI();
+    setSonTrees(m_list, m_unfolded);
+}
+
+void CustomTreeWidget::lineClicked(int index)
+{
+    m_chosenIndex = index;
+    emit clickIndex(index);
+    updataChooseUI();
+}

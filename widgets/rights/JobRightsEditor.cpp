@@ -1,0 +1,140 @@
+#include "widgets/rights/JobRightsEditor.h"
+
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "core/NetRequestObjecet.h"
+#include "storage/BaseMessage_SqlTable.h"
+#include "storage/BaseSqlObject.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/LatestRequest.h"
+#include "widgets/kit/QProgressIndicator.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QWidget>
+
+JobRightsEditor::JobRightsEditor(int module, QWidget *loadHost, QWidget *saveHost)
+    : QObject(saveHost), module(module), loadHost(loadHost), saveHost(saveHost)
+{
+    authRequest = new LatestRequest(this);
+    connect(authRequest, &LatestRequest::succeeded, this, [this](const QJsonValue &value) {
+        if (!value.isArray()) {
+            emit loadFailed(QStringLiteral("职位权限数据有误，请稍后重试！"));
+            return;
+        }
+        jobAuthList.clear();
+        for (const QJsonValue &element : value.toArray()) {
+            if (element.isObject())
+                jobAuthList.append(element.toObject().toVariantMap());
+        }
+        authJobId = loadedJobId;
+        const int index = moduleIndex();
+        emit rightsReady(index < 0 ? QVariantList() : jobAuthList.at(index).value(QStringLiteral("content")).toList(),
+                         index >= 0);
+    });
+    connect(authRequest, &LatestRequest::failed, this,
+            [this](int, const QString &reason) { emit loadFailed(reason); });
+    connect(authRequest, &LatestRequest::finished, this, [this] {
+        if (authOverlay)
+            authOverlay->stopAnimation();
+    });
+}
+
+QStringList JobRightsEditor::loadJobs()
+{
+    BaseMessage_SqlTable table;
+    QVariantMap row;
+    jobList = table.getJobList(row);
+    QStringList names;
+    for (const QVariantMap &job : qAsConst(jobList))
+        names << job.value(QStringLiteral("name")).toString();
+    return names;
+}
+
+QString JobRightsEditor::chooseJob(int index)
+{
+    jobIndex = index;
+    if (index < 0 || index >= jobList.size())
+        return QString();
+    const QVariantMap job = jobList.at(index);
+    download(job.value(QStringLiteral("id")).toInt());
+    // "&" in a button's caption would mark a shortcut key instead of showing.
+    return job.value(QStringLiteral("name")).toString().replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+void JobRightsEditor::download(int jobId)
+{
+    loadedJobId = jobId;
+    jobAuthList.clear();
+    authJobId = 0;
+    emit loading();
+    if (!authOverlay)
+        authOverlay = QProgressIndicator::showWaitOverlay(loadHost, true, QString());
+    // A newer choice drops the reply to an older one.
+    authRequest->post(api::workcenter_jobauthInfo, FormBody().add(QStringLiteral("id"), jobId));
+}
+
+int JobRightsEditor::moduleIndex() const
+{
+    for (int i = 0; i < jobAuthList.size(); ++i) {
+        if (jobAuthList.at(i).value(QStringLiteral("id")).toInt() == module)
+            return i;
+    }
+    return -1;
+}
+
+void JobRightsEditor::merge(const QList<QVariantMap> &items, const QList<QVariantMap> &unchanged)
+{
+    if (!ready())
+        return;
+    const int index = moduleIndex();
+    if (index < 0)
+        return;
+    QVariantMap held = jobAuthList.at(index);
+    QVariantList content = held.value(QStringLiteral("content")).toList();
+    for (int i = 0; i < items.size(); ++i) {
+        const QVariantMap &item = items.at(i);
+        if (i < unchanged.size() && item == unchanged.at(i))
+            continue;
+        const int id = item.value(QStringLiteral("id")).toInt();
+        if (id == 0)
+            continue;
+        for (QVariant &element : content) {
+            if (element.toMap().value(QStringLiteral("id")).toInt() == id) {
+                element = item;
+                break;
+            }
+        }
+    }
+    held.insert(QStringLiteral("content"), content);
+    jobAuthList[index] = held;
+}
+
+void JobRightsEditor::save()
+{
+    if (saving || !ready())
+        return;
+    const QString content = BaseSqlObject().mapVectorToJson(jobAuthList);
+    saving = true;
+    auto *request = new NetRequestObjecet(this);
+    QPointer<QProgressIndicator> overlay = QProgressIndicator::showWaitOverlay(saveHost, true, QString());
+    connect(request, &NetRequestObjecet::loadFinish, this, [this, request, overlay] {
+        saving = false;
+        if (overlay)
+            overlay->stopAnimation();
+        request->deleteLater();
+    });
+    const int savedIndex = jobIndex;
+    connect(request, &NetRequestObjecet::loadSuccess, this, [this, savedIndex] {
+        QString label;
+        if (savedIndex >= 0 && savedIndex < jobList.size())
+            label = QStringLiteral("<%1>").arg(jobList.at(savedIndex).value(QStringLiteral("name")).toString());
+        // Plain text, so the job's name shows as written.
+        auto *box = new AlertWidget;
+        box->setPlainMessage();
+        box->showMessage(QStringLiteral("保存%1权限设置成功！").arg(label), 2, 0);
+        emit saved();
+    });
+    request->download(api::workcenter_jobedit,
+                      FormBody().add(QStringLiteral("content"), content).add(QStringLiteral("id"), authJobId));
+}

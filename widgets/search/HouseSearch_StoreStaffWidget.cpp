@@ -1,0 +1,148 @@
+#include "HouseSearch_StoreStaffWidget.h"
+
+#include "widgets/controls/CustomComboBox.h"
+
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "core/NetRequestObjecet.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QVBoxLayout>
+
+namespace {
+const QString kStoreStaffBoxStyle = QStringLiteral(
+    "QComboBox{border:1px solid rgb(221,221,221);border-radius:3px;color: rgb(60, 60, 60);font-size:14px;"
+    "padding-left:4px;}"
+    "QComboBox::drop-down{subcontrol-origin: padding;subcontrol-position: top right;width:20px;"
+    "border-left:1px solid rgb(235,235,235);}"
+    "QComboBox::down-arrow{image: url(://res/icon_xiala.png);}"
+    "QScrollBar:vertical{background:white;width:4px;border-radius:2px;}"
+    "QScrollBar::handle:vertical{background: rgb(181, 181, 181);min-height:20px;border-radius:2px;}");
+} // namespace
+
+HouseSearch_StoreStaffWidget::HouseSearch_StoreStaffWidget(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("HouseSearch_StoreStaffWidget"));
+    resize(150, 73);
+    setMaximumWidth(180);
+    auto *verticalLayout = new QVBoxLayout(this);
+    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
+    verticalLayout->setSpacing(5);
+    verticalLayout->setContentsMargins(0, 0, 0, 0);
+    QFont font(QStringLiteral("微软雅黑"));
+    font.setBold(false);
+    comboBox_store = new CustomComboBox(this);
+    comboBox_store->setObjectName(QStringLiteral("comboBox_store"));
+    comboBox_staff = new CustomComboBox(this);
+    comboBox_staff->setObjectName(QStringLiteral("comboBox_staff"));
+    for (CustomComboBox *box : {comboBox_store, comboBox_staff}) {
+        box->setMinimumSize(0, 0);
+        box->setFont(font);
+        box->setStyleSheet(kStoreStaffBoxStyle);
+        verticalLayout->addWidget(box);
+    }
+    // Only a pick by the user counts.
+    connect(comboBox_store, QOverload<int>::of(&QComboBox::activated), this, &HouseSearch_StoreStaffWidget::storeChooseDeal);
+    connect(comboBox_staff, QOverload<int>::of(&QComboBox::activated), this, &HouseSearch_StoreStaffWidget::staffChooseDeal);
+}
+
+void HouseSearch_StoreStaffWidget::setItem(int id, const QString &placeholder)
+{
+    itemId = id;
+    const QStringList parts = placeholder.split(QLatin1Char(','), Qt::KeepEmptyParts);
+    if (parts.size() == 2) {
+        storePrompt = parts.at(0);
+        staffPrompt = parts.at(1);
+    }
+    download_allStaffList();
+}
+
+void HouseSearch_StoreStaffWidget::download_allStaffList()
+{
+    auto *request = new NetRequestObjecet(this);
+    connect(request, &NetRequestObjecet::loadSuccess, this, &HouseSearch_StoreStaffWidget::deal_staffList);
+    request->download(api::workcenter_allstaff, FormBody().add(QStringLiteral("type"), 0));
+}
+
+void HouseSearch_StoreStaffWidget::deal_staffList(QJsonValue resultValue)
+{
+    stores.clear();
+    if (resultValue.isArray()) {
+        const QJsonArray array = resultValue.toArray();
+        for (const QJsonValue &entry : array) {
+            if (entry.isObject())
+                stores << entry.toObject().toVariantMap();
+        }
+    }
+    comboBox_store->clear();
+    comboBox_store->addItem(storePrompt);
+    for (const QVariantMap &store : stores)
+        comboBox_store->addItem(store.value(QStringLiteral("name")).toString());
+    comboBox_store->setComboItemHeight(35);
+    storeChooseDeal(0);
+}
+
+QList<QVariantMap> HouseSearch_StoreStaffWidget::staffOfStore(int store) const
+{
+    QList<QVariantMap> staff;
+    if (store < 0 || store >= stores.size())
+        return staff;
+    const QVariantList members = stores.at(store).value(QStringLiteral("staff")).toList();
+    for (const QVariant &member : members)
+        staff << member.toMap();
+    return staff;
+}
+
+void HouseSearch_StoreStaffWidget::storeChooseDeal(int index)
+{
+    storeIndex = index - 1;
+    staffIndex = -1;
+    QStringList rows{staffPrompt};
+    for (const QVariantMap &member : staffOfStore(storeIndex))
+        rows << member.value(QStringLiteral("name")).toString();
+    comboBox_staff->clear();
+    comboBox_staff->addItems(rows);
+    comboBox_staff->setComboItemHeight(35);
+    sendChange();
+}
+
+void HouseSearch_StoreStaffWidget::staffChooseDeal(int index)
+{
+    staffIndex = index - 1;
+    sendChange();
+}
+
+void HouseSearch_StoreStaffWidget::sendChange()
+{
+    QJsonObject value;
+    if (storeIndex >= 0 && storeIndex < stores.size()) {
+        const QVariantMap &store = stores.at(storeIndex);
+        value.insert(QStringLiteral("store_id"), store.value(QStringLiteral("id")).toInt());
+        value.insert(QStringLiteral("store_name"), store.value(QStringLiteral("name")).toString());
+        const QList<QVariantMap> staff = staffOfStore(storeIndex);
+        if (staffIndex >= 0 && staffIndex < staff.size()) {
+            const QVariantMap &member = staff.at(staffIndex);
+            value.insert(QStringLiteral("staff_id"), member.value(QStringLiteral("id")).toInt());
+            value.insert(QStringLiteral("staff_name"), member.value(QStringLiteral("name")).toString());
+            value.insert(QStringLiteral("staff_phone"), member.value(QStringLiteral("phone")).toString());
+        }
+    }
+    // QJsonObject keeps its keys in ascending order.
+    emit comboboxValue(itemId, QString::fromUtf8(QJsonDocument(value).toJson(QJsonDocument::Compact)));
+}
+
+void HouseSearch_StoreStaffWidget::setValue(const QString &)
+{
+}
+
+void HouseSearch_StoreStaffWidget::clearValue()
+{
+    storeIndex = -1;
+    staffIndex = -1;
+    comboBox_store->setCurrentIndex(0);
+    comboBox_staff->setCurrentIndex(0);
+    sendChange();
+}

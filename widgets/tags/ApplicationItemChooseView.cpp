@@ -1,0 +1,136 @@
+#include "ApplicationItemChooseView.h"
+#include "ui_ApplicationItemChooseView.h"
+
+#include "widgets/pickers/ChoosePeople_Item.h"
+
+#include <QGridLayout>
+#include <QMouseEvent>
+#include <QPointer>
+
+ApplicationItemChooseView::ApplicationItemChooseView(QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::ApplicationItemChooseView)
+{
+    ui->setupUi(this);
+}
+
+ApplicationItemChooseView::~ApplicationItemChooseView() = default;
+
+void ApplicationItemChooseView::setAddHousePeiTao(QList<QVariantMap> list, int column)
+{
+    layOut(list, column, Kind::Facility);
+}
+
+void ApplicationItemChooseView::setAddHousePeiTao(QList<QVariantMap> list)
+{
+    setAddHousePeiTao(list, 4);
+}
+
+void ApplicationItemChooseView::setHouseBookItem(QList<QVariantMap> list, int column)
+{
+    layOut(list, column, Kind::HouseBook);
+}
+
+void ApplicationItemChooseView::setHouseBookItem(QList<QVariantMap> list)
+{
+    setHouseBookItem(list, 4);
+}
+
+void ApplicationItemChooseView::insertHouseBookItemMap(QVariantMap map)
+{
+    if (items.contains(map))
+        return;
+    QList<QVariantMap> list = items;
+    list.append(map);
+    setHouseBookItem(list, columnCount);
+}
+
+void ApplicationItemChooseView::mousePressEvent(QMouseEvent *event)
+{
+    const QPointer<ApplicationItemChooseView> alive(this);
+    emit click();
+    if (alive)
+        QWidget::mousePressEvent(event);
+}
+
+void ApplicationItemChooseView::layOut(const QList<QVariantMap> &list, int column, Kind kind)
+{
+    // A column count below 1 would divide by zero; one column is the nearest sane grid.
+    column = qMax(1, column);
+    items = list;
+    columnCount = column;
+    ++layoutSerial;
+
+    for (QWidget *page : qAsConst(gridPages)) {
+        ui->horizontalLayout->removeWidget(page);
+        page->hide();
+        page->deleteLater();
+    }
+    gridPages.clear();
+
+    auto *grid = new QWidget(ui->widget);
+    auto *gridLayout = new QGridLayout(grid);
+    gridLayout->setContentsMargins(0, 1, 0, 1);
+    gridLayout->setHorizontalSpacing(5);
+    gridLayout->setVerticalSpacing(kind == Kind::Facility ? 5 : 10);
+    ui->horizontalLayout->insertWidget(0, grid);
+    gridPages.append(grid);
+
+    for (int i = 0; i < list.size(); ++i) {
+        ChoosePeople_Item *chip = makeChip(list.at(i), i, list, kind);
+        gridLayout->addWidget(chip, i / column, i % column);
+    }
+
+    const int rows = (list.size() + column - 1) / column;
+    if (kind == Kind::Facility) {
+        const int height = rows * 35;
+        setMaximumHeight(height);
+        emit heightChange(height);
+    } else {
+        const int height = rows * 40;
+        setMaximumHeight(height);
+        setMinimumHeight(height);
+    }
+}
+
+ChoosePeople_Item *ApplicationItemChooseView::makeChip(const QVariantMap &item, int index,
+                                                       const QList<QVariantMap> &list, Kind kind)
+{
+    auto *chip = new ChoosePeople_Item(this);
+    chip->setMinimumHeight(25);
+    const int id = item.value(QStringLiteral("id")).toInt();
+    const bool editable = kind == Kind::HouseBook && item.value(QStringLiteral("modify")).toBool();
+    if (kind == Kind::HouseBook) {
+        if (item.value(QStringLiteral("defalut")).toBool())
+            chip->hideDeleteButton();
+        if (editable)
+            chip->showEditButton();
+    }
+    chip->setItem(item.value(QStringLiteral("title")).toString(), id);
+
+    const quint64 serial = layoutSerial;
+    connect(chip, &ChoosePeople_Item::deleteBtnClick, this, [this, serial, index, list, id, kind, editable] {
+        if (serial != layoutSerial)
+            return;
+        emit deleteItem(id);
+        if (editable)
+            return;
+        // The handler above may have laid out a new list; a second layout
+        // from this stale one would bring a removed chip back.
+        if (serial != layoutSerial)
+            return;
+        QList<QVariantMap> rest = list;
+        if (index < rest.size())
+            rest.removeAt(index);
+        layOut(rest, columnCount, kind);
+        if (kind == Kind::HouseBook)
+            emit appChange();
+    });
+    if (editable) {
+        connect(chip, &ChoosePeople_Item::modifyItem, this, [this, serial, item] {
+            if (serial == layoutSerial)
+                emit modifyItem(item);
+        });
+    }
+    return chip;
+}

@@ -1,0 +1,184 @@
+#include "MapSearchHouseWidget.h"
+
+#include "widgets/kit/AlertWidget.h"
+#include "Bridge.h"
+#include "widgets/kit/CommonAddWidget.h"
+#include "MapDataDeal_Thread.h"
+#include "MyWeb.h"
+#include "core/ApiPaths.h"
+#include "core/LocalSocketServerObject.h"
+#include "storage/HouseQuerySupport.h"
+#include "storage/SearchParamValue.h"
+#include "storage/UserMessage_DataSqlTable.h"
+
+#include <QGridLayout>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QUrl>
+#include <QUrlQuery>
+
+namespace {
+
+MapSearchHouseWidget::DetailFactory &detailFactory()
+{
+    static MapSearchHouseWidget::DetailFactory factory;
+    return factory;
+}
+
+int typeOf(const QJsonValue &value)
+{
+    if (value.isDouble())
+        return value.toInt();
+    if (value.isString()) {
+        bool ok = false;
+        const int number = value.toString().trimmed().toInt(&ok);
+        return ok ? number : 0;
+    }
+    return 0;
+}
+
+} // namespace
+
+MapSearchHouseWidget::MapSearchHouseWidget(QWidget *parent)
+    : QWidget(parent)
+    , m_webView(new MyWeb(this))
+    , m_notices(new LocalSocketServerObject(HouseMsg, this))
+{
+    setObjectName(QStringLiteral("MapSearchHouseWidget"));
+    resize(719, 578);
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    setPalette(palette);
+
+    auto *grid = new QGridLayout(this);
+    grid->setObjectName(QStringLiteral("gridLayout"));
+    grid->setSpacing(0);
+    grid->setContentsMargins(0, 0, 0, 0);
+    m_webView->setObjectName(QStringLiteral("webView"));
+    // The page lives as long as this widget, not until it is closed.
+    m_webView->setAttribute(Qt::WA_DeleteOnClose, false);
+    grid->addWidget(m_webView, 0, 0);
+
+    connect(m_notices, &LocalSocketServerObject::reviceMsg, this, &MapSearchHouseWidget::dealMsg);
+    m_notices->startBind();
+
+    connect(m_webView, &QWebView::loadFinished, this, &MapSearchHouseWidget::pageFinish);
+    connect(m_webView->bridge(), &Bridge::gohouse, this, &MapSearchHouseWidget::openHouseDetail);
+    connect(m_webView->bridge(), &Bridge::searchKey, this, &MapSearchHouseWidget::searchDeal);
+
+    const UserMessage_DataSqlTable::UserMessageData user = UserMessage_DataSqlTable(this).getUserMessage();
+    QUrl url(pageRootUrl + QStringLiteral("map/index.html"));
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("lng"), user.citylng);
+    query.addQueryItem(QStringLiteral("lat"), user.citylat);
+    url.setQuery(query);
+    m_webView->load(url);
+}
+
+MapSearchHouseWidget::~MapSearchHouseWidget()
+{
+    m_webView->stop();
+    m_webView->close();
+    m_webView->setParent(nullptr);
+    m_webView->deleteLater();
+}
+
+MyWeb *MapSearchHouseWidget::webView() const
+{
+    return m_webView;
+}
+
+void MapSearchHouseWidget::setDetailFactory(DetailFactory factory)
+{
+    detailFactory() = std::move(factory);
+}
+
+QJsonObject MapSearchHouseWidget::mapItem(const HouseMessage_DataSqlTable::HouseMessageData &house)
+{
+    QString houseType = QStringLiteral("%1室%2厅%3卫").arg(house.room).arg(house.hall).arg(house.huxingwei);
+    if (house.room < 1 && house.hall < 1 && house.huxingwei < 1)
+        houseType = house.hutype;
+    QString img = house.photo;
+    if (!img.isEmpty() && !img.contains(QLatin1String("http://")) && !img.contains(QLatin1String("https://")))
+        img.prepend(QLatin1String("http://"));
+    return QJsonObject{
+        {"id", house.id},
+        {"residenceName", house.name},
+        {"buildingNum", house.buildingNo},
+        {"roomNum", house.roomNo},
+        {"isTop", house.istop == 1},
+        {"isKey", house.havekeys == 1},
+        {"isLock", false},
+        {"areaName", house.district},
+        {"houseType", houseType},
+        {"floorNum", QStringLiteral("%1/%2层").arg(house.floors).arg(house.allfloors)},
+        {"acreage", HouseQuery::decimalText(house.builtuparea)},
+        {"price", QString::number(house.unitprice)},
+        {"total", HouseQuery::decimalText(house.price)},
+        {"time", house.lasttime},
+        {"img", img},
+        {"type", house.types != 0 ? QStringLiteral("lease") : QStringLiteral("sale")},
+    };
+}
+
+QString MapSearchHouseWidget::searchResult(const QString &key)
+{
+    const QJsonObject request = QJsonDocument::fromJson(key.toUtf8()).object();
+    const bool lease = typeOf(request.value(QStringLiteral("type"))) == 1;
+    SearchParamValue param;
+    param.keyWord = request.value(QStringLiteral("content")).toString();
+
+    HouseMessage_DataSqlTable store;
+    const auto houses = store.getHouseList(lease ? 6 : 5, 0, true, 1, 100, param, QStringLiteral("id"), true,
+                                           QStringList());
+    QJsonArray items;
+    for (const auto &house : houses)
+        items.append(mapItem(house));
+    const QJsonObject result{{"type", lease ? QStringLiteral("lease") : QStringLiteral("sale")}, {"data", items}};
+    return QString::fromUtf8(QJsonDocument(result).toJson(QJsonDocument::Compact));
+}
+
+void MapSearchHouseWidget::dealMsg(QVariant v)
+{
+    if (v.toString() == QLatin1String("refresh_house"))
+        m_webView->reload();
+}
+
+void MapSearchHouseWidget::pageFinish()
+{
+    MapDataDeal_Thread *worker = MapDataDeal_Thread::launch();
+    connect(worker, &MapDataDeal_Thread::resultMap, this, &MapSearchHouseWidget::getMapData);
+}
+
+void MapSearchHouseWidget::getMapData(QString text)
+{
+    m_webView->runJsFunction(MyWeb::scriptCall(QStringLiteral("setData"), text));
+}
+
+void MapSearchHouseWidget::searchDeal(QString key)
+{
+    m_webView->runJsFunction(MyWeb::scriptCall(QStringLiteral("getSearchData"), searchResult(key)));
+}
+
+void MapSearchHouseWidget::openHouseDetail(int id, int type)
+{
+    Q_UNUSED(type)
+    if (!detailFactory()) {
+        // The map offers listings to click before the house book is there.
+        showTip(QStringLiteral("房源详情暂未开放，敬请期待！"));
+        return;
+    }
+    auto *popup = new CommonAddWidget(this, true);
+    popup->resize(912, 692);
+    popup->showWidget(QString(), nullptr, QColor(0, 0, 0, 30), 1, true);
+    popup->hideHeadWidget();
+    QWidget *detail = detailFactory()(id);
+    if (!detail) {
+        popup->closeWidget();
+        return;
+    }
+    popup->insertContent(0, detail);
+    popup->show();
+    connect(detail, SIGNAL(closeWidget()), popup, SLOT(closeWidget()));
+}
