@@ -2,6 +2,8 @@
 #include "../widgets/ScriptedAlerts.h"
 #include "CustomerFixture.h"
 
+#include "customer/AddMatchHouseWidget.h"
+#include "customer/NewHouseCustomerDetailWidget.h"
 #include "customer/SaleCustomer_DetailWidget.h"
 #include "widgets/listing/HouseBookDetailFollowHistoryWidget.h"
 #include "widgets/controls/OmitLabel.h"
@@ -11,6 +13,7 @@
 #include "standin/server/StandinServer.h"
 #include "storage/BaseSqlObject.h"
 #include "widgets/controls/CustomComboBox.h"
+#include "widgets/kit/CommonAddWidget.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -30,6 +33,43 @@ namespace {
 // of rent customers and of pooled sale customers.
 const Rights kAgentRights{{38, 1, QString()}, {39, -1, QString()}, {40, 1, QString()}, {41, -1, QString()},
                           {42, 1, QStringLiteral("分配")}, {53, -1, QString()}, {113, -1, QStringLiteral("购房")}};
+
+// Whose record a detail page of either kind shows.
+int recordId(QWidget *page)
+{
+    if (auto *sale = qobject_cast<SaleCustomer_DetailWidget *>(page))
+        return sale->record().id;
+    if (auto *newHouse = qobject_cast<NewHouseCustomerDetailWidget *>(page))
+        return newHouse->record().id;
+    return -1;
+}
+
+QString labelText(QWidget *page, const char *name)
+{
+    auto *label = page->findChild<QLabel *>(QLatin1String(name));
+    return label ? label->text() : QStringLiteral("(no %1)").arg(QLatin1String(name));
+}
+
+// The pay ways and tags as the page shows them: the sale page's chips
+// between bars, the new-house page's line.
+QString chipsShown(QWidget *page)
+{
+    if (auto *sale = qobject_cast<SaleCustomer_DetailWidget *>(page)) {
+        QStringList chips;
+        for (QLabel *chip : sale->tagChips())
+            chips << chip->text();
+        return chips.join(QLatin1Char('|'));
+    }
+    return labelText(page, "tagsLabel");
+}
+
+QStringList formOf(const Request &request)
+{
+    QStringList got;
+    for (const auto &pair : request.form)
+        got << pair.first + QLatin1Char('=') + pair.second;
+    return got;
+}
 
 QStringList comboItems(QComboBox *box)
 {
@@ -65,8 +105,22 @@ private slots:
     void actions();
     void refusedActionChangesNothing();
 
+    // What the sale, rent and new-house pages show alike.
+    void sharedRows_data();
+    void sharedRows();
+    void tabsFollowTheCustomer_data();
+    void tabsFollowTheCustomer();
+    void matchButtonOpensTheMatcher_data();
+    void matchButtonOpensTheMatcher();
+    void pickInButton_data();
+    void pickInButton();
+
 private:
     void load(SaleCustomer_DetailWidget &page, int id, int kind = 1);
+    // Shows customer id on a detail page of kind (1 sale, 2 rent, 3 new house).
+    void showCustomer(QWidget *page, int kind, int id);
+    // A new detail page of kind on customer id, once its record is read.
+    QWidget *openPage(int kind, int id = 15);
     int detailLoads() const { return m_server->requestsTo(QStringLiteral("app/clientdetails")).size(); }
 
     std::unique_ptr<TempAppRoot> m_root;
@@ -111,6 +165,25 @@ void TestCustomerDetail::load(SaleCustomer_DetailWidget &page, int id, int kind)
     const int before = detailLoads();
     page.setCustomerId(id, kind);
     QTRY_VERIFY(detailLoads() > before && page.record().id == m_customer.value("id").toInt());
+}
+
+void TestCustomerDetail::showCustomer(QWidget *page, int kind, int id)
+{
+    const int before = detailLoads();
+    if (auto *sale = qobject_cast<SaleCustomer_DetailWidget *>(page))
+        sale->setCustomerId(id, kind);
+    else if (auto *newHouse = qobject_cast<NewHouseCustomerDetailWidget *>(page))
+        newHouse->setCustomerId(id);
+    const int expected = m_customer.value("id").toInt();
+    QTest::qWaitFor([&] { return detailLoads() > before && recordId(page) == expected; });
+}
+
+QWidget *TestCustomerDetail::openPage(int kind, int id)
+{
+    QWidget *page = kind == 3 ? static_cast<QWidget *>(new NewHouseCustomerDetailWidget(nullptr, 1))
+                              : static_cast<QWidget *>(new SaleCustomer_DetailWidget(nullptr, 1));
+    showCustomer(page, kind, id);
+    return page;
 }
 
 void TestCustomerDetail::secondAccountSees_data()
@@ -358,6 +431,224 @@ void TestCustomerDetail::refusedActionChangesNothing()
     QCOMPARE(close.count(), 0);
     QCOMPARE(detailLoads(), loads);
     QCOMPARE(page.record().id, 15);
+}
+
+void TestCustomerDetail::sharedRows_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("ntype");
+    QTest::addColumn<QString>("author");
+    QTest::addColumn<QString>("sex");
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("poolSons");     // sub-items of the pooled-number right 113
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("salutation");   // empty: the name row has it
+    QTest::addColumn<QString>("phone");
+    QTest::addColumn<QString>("belong");
+    QTest::addColumn<QString>("stateShown");
+    QTest::addColumn<QString>("demand");
+    QTest::addColumn<QString>("chips");
+    QTest::addColumn<bool>("pickIn");
+    QTest::addColumn<bool>("addShown");
+    const QString saleChips = QStringLiteral(" 按揭 | 全款 | 学区 ");
+    const QString newHouseChips = QStringLiteral("按揭  全款  学区");
+    QTest::newRow("sale, other agent's") << 1 << 0 << kOther << "女" << "强意向(A)" << "购房"
+                                         << "李四(来源:网络)" << "女士" << "139********" << "归属：张三(剩余5天)"
+                                         << "强意向(A)" << "政务区;80-120平;100-150万元;2-10层;" << saleChips << false
+                                         << true;
+    QTest::newRow("rent, store pool, no state") << 2 << 1 << "" << "男" << "" << "购房"
+                                                << "李四(来源:网络)" << "先生" << "139********"
+                                                << "归属：门店公客-总店" << "暂无"
+                                                << "政务区;80-120平;100-150元/月;2-10层;" << saleChips << true << false;
+    QTest::newRow("sale, nobody's") << 1 << 3 << "" << "女" << "强意向(A)" << "购房"
+                                    << "李四(来源:网络)" << "女士" << "13912345678" << "归属：暂无归属"
+                                    << "强意向(A)" << "政务区;80-120平;100-150万元;2-10层;" << saleChips << true
+                                    << false;
+    QTest::newRow("new house, own") << 3 << 0 << kMe << "女" << "强意向(A)" << "购房"
+                                    << "李四(来源:网络) 女士" << "" << "联系号码：13912345678"
+                                    << "归属：张三(剩余5天)" << "客户状态：强意向(A)"
+                                    << "客户需求：政务区;80-120平;100-150万元;" << newHouseChips << false << true;
+    QTest::newRow("new house, other agent's") << 3 << 0 << kOther << "女" << "强意向(A)" << "购房"
+                                              << "李四(来源:网络) 女士" << "" << "联系号码：139********"
+                                              << "归属：张三(剩余5天)" << "客户状态：强意向(A)"
+                                              << "客户需求：政务区;80-120平;100-150万元;" << newHouseChips << false
+                                              << true;
+    QTest::newRow("new house, company pool, 新房 right") << 3 << 2 << "" << "男" << "" << "购房,新房"
+                                                         << "李四(来源:网络) 先生" << "" << "联系号码：13912345678"
+                                                         << "归属：公司公客" << "客户状态：暂无"
+                                                         << "客户需求：政务区;80-120平;100-150万元;" << newHouseChips
+                                                         << true << false;
+    QTest::newRow("new house, store pool") << 3 << 1 << "" << "女" << "强意向(A)" << "购房"
+                                           << "李四(来源:网络) 女士" << "" << "联系号码：139********"
+                                           << "归属：门店公客-总店" << "客户状态：强意向(A)"
+                                           << "客户需求：政务区;80-120平;100-150万元;" << newHouseChips << true << false;
+    QTest::newRow("new house, nobody's") << 3 << 3 << "" << "女" << "强意向(A)" << "购房"
+                                         << "李四(来源:网络) 女士" << "" << "联系号码：139********"
+                                         << "归属：暂无归属" << "客户状态：强意向(A)"
+                                         << "客户需求：政务区;80-120平;100-150万元;" << newHouseChips << true << false;
+}
+
+void TestCustomerDetail::sharedRows()
+{
+    QFETCH(int, kind);
+    QFETCH(int, ntype);
+    QFETCH(QString, author);
+    QFETCH(QString, poolSons);
+    Rights rights = kAgentRights;
+    for (auto &[id, range, sons] : rights) {
+        if (id == 113)
+            sons = poolSons;
+    }
+    signInAs(false, rights);
+    m_customer = customer(15, ntype, true, author);
+    QFETCH(QString, sex);
+    m_customer.insert("sex", sex);
+    QFETCH(QString, state);
+    m_customer.insert("clientstate", state);
+    std::unique_ptr<QWidget> page(openPage(kind));
+    QCOMPARE(recordId(page.get()), 15);
+    QTEST(labelText(page.get(), "nameLabel"), "name");
+    auto *salutation = page->findChild<QLabel *>(QStringLiteral("sexLabel"));
+    QTEST(salutation ? salutation->text() : QString(), "salutation");
+    QTEST(labelText(page.get(), "phoneLabel"), "phone");
+    QTEST(labelText(page.get(), "label_belong"), "belong");
+    QTEST(labelText(page.get(), "label_status"), "stateShown");
+    QTEST(labelText(page.get(), "demandLabel"), "demand");
+    QTEST(chipsShown(page.get()), "chips");
+    QTEST(!page->findChild<QPushButton *>(QStringLiteral("pushButton_jianRu"))->isHidden(), "pickIn");
+    auto *follows = page->findChild<CustomerFollowHistoryWidget *>();
+    QVERIFY(follows);
+    QTEST(!follows->addButton()->isHidden(), "addShown");
+}
+
+void TestCustomerDetail::tabsFollowTheCustomer_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("followType");
+    QTest::addColumn<QString>("viewingType");
+    QTest::newRow("sale") << 1 << "8" << "0";
+    QTest::newRow("rent") << 2 << "9" << "0";
+    QTest::newRow("new house") << 3 << "16" << "1";
+}
+
+void TestCustomerDetail::tabsFollowTheCustomer()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, followType);
+    QFETCH(QString, viewingType);
+    signInAs(true, {});
+    const QString follows = QStringLiteral("app/followposts");
+    const QString viewings = QStringLiteral("app/clientdaikanposts");
+    const QString history = QStringLiteral("app/clientchagerposts");
+    std::unique_ptr<QWidget> page(openPage(kind));
+    QCOMPARE(recordId(page.get()), 15);
+    // The first tab, made with the page, follows the customer set after it.
+    QTRY_VERIFY(!m_server->requestsTo(follows).isEmpty());
+    QCOMPARE(m_server->requestsTo(follows).last().field("id"), QStringLiteral("15"));
+    QCOMPARE(m_server->requestsTo(follows).last().field("type"), followType);
+    page->findChild<QPushButton *>(QStringLiteral("btn_2"))->click();
+    QTRY_VERIFY(!m_server->requestsTo(viewings).isEmpty());
+    QCOMPARE(m_server->requestsTo(viewings).last().field("id"), QStringLiteral("15"));
+    QCOMPARE(m_server->requestsTo(viewings).last().field("type"), viewingType);
+    page->findChild<QPushButton *>(QStringLiteral("btn_3"))->click();
+    QTRY_VERIFY(!m_server->requestsTo(history).isEmpty());
+    QCOMPARE(m_server->requestsTo(history).last().field("id"), QStringLiteral("15"));
+    for (int i = 1; i <= 3; ++i) {
+        const QString name = QStringLiteral("btn_%1").arg(i);
+        const bool current = page->findChild<QPushButton *>(name)->styleSheet().contains("solid rgb(12, 145, 235)");
+        QVERIFY2(current == (i == 3), qPrintable(name));
+    }
+
+    // The next customer: every tab made so far follows it.
+    m_customer = customer(16);
+    showCustomer(page.get(), kind, 16);
+    QCOMPARE(recordId(page.get()), 16);
+    QTRY_COMPARE(m_server->requestsTo(follows).last().field("id"), QStringLiteral("16"));
+    QCOMPARE(m_server->requestsTo(follows).last().field("type"), followType);
+    QTRY_COMPARE(m_server->requestsTo(viewings).last().field("id"), QStringLiteral("16"));
+    QTRY_COMPARE(m_server->requestsTo(history).last().field("id"), QStringLiteral("16"));
+}
+
+void TestCustomerDetail::matchButtonOpensTheMatcher_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("sale") << 1 << "匹配房源";
+    QTest::newRow("rent") << 2 << "匹配房源";
+    QTest::newRow("new house") << 3 << "匹配项目";
+}
+
+void TestCustomerDetail::matchButtonOpensTheMatcher()
+{
+    QFETCH(int, kind);
+    signInAs(true, {});
+    m_customer = customer(15, 0, true, kMe);
+    const QString path = QStringLiteral("app/matchhouse");
+    m_server->script(path, Reply::envelope(200, QJsonValue()));
+    std::unique_ptr<QWidget> page(openPage(kind));
+    QSignalSpy refresh(page.get(), SIGNAL(refreshList()));
+    QSignalSpy close(page.get(), SIGNAL(closeWidget()));
+    auto *button = page->findChild<QPushButton *>(QStringLiteral("matchPutton"));
+    QVERIFY(!button->isHidden());
+    button->click();
+    auto *popup = page->findChild<CommonAddWidget *>();
+    QVERIFY(popup);
+    QTEST(labelText(popup, "titleLabel"), "title");
+    auto *matcher = page->findChild<AddMatchHouseWidget *>();
+    QVERIFY(matcher);
+    QCOMPARE(matcher->houseKind(), kind);
+    QList<int> chosen;
+    for (const auto &item : matcher->chosenItems())
+        chosen << item.id;
+    QCOMPARE(chosen, (QList<int>{7, 9}));
+    const int loads = detailLoads();
+    emit matcher->matchHouse({{7, QString(), 0, 0}, {0, QString(), 0, 0}, {12, QString(), 0, 0}});
+    QTRY_COMPARE(m_server->requestsTo(path).size(), 1);
+    QCOMPARE(formOf(m_server->requestsTo(path).first()), (QStringList{"ids=7,12", "id=15"}));
+    QTRY_COMPARE(refresh.count(), 1);
+    QTRY_COMPARE(detailLoads(), loads + 1);
+    QCOMPARE(close.count(), 0);
+}
+
+void TestCustomerDetail::pickInButton_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("reload");
+    QTest::newRow("sale") << 1 << true;
+    QTest::newRow("new house") << 3 << false;
+}
+
+void TestCustomerDetail::pickInButton()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, reload);
+    signInAs(true, {});
+    ScriptedAlerts alerts;
+    m_customer = customer(15, 1, false);
+    const QString path = QStringLiteral("app/clientjianru");
+    m_server->script(path, Reply::envelope(200, QJsonValue()));
+    std::unique_ptr<QWidget> page(openPage(kind));
+    QSignalSpy refresh(page.get(), SIGNAL(refreshList()));
+    QSignalSpy close(page.get(), SIGNAL(closeWidget()));
+    QSignalSpy pick(page.get(), SIGNAL(jianRuSuccess()));
+    const int loads = detailLoads();
+    auto *button = page->findChild<QPushButton *>(QStringLiteral("pushButton_jianRu"));
+    QVERIFY(!button->isHidden());
+    button->click();
+    AlertWidget *box = alerts.waitForBox(0);
+    QVERIFY(box);
+    QCOMPARE(box->findChild<QLabel *>("contentLabel")->text(), QStringLiteral("您确定要拣入该客户吗？"));
+    QCOMPARE(m_server->requestsTo(path).size(), 0);
+    emit box->sureClick();
+    QTRY_COMPARE(m_server->requestsTo(path).size(), 1);
+    QCOMPARE(formOf(m_server->requestsTo(path).first()), QStringList{"id=15"});
+    QTRY_COMPARE(pick.count(), 1);
+    QCOMPARE(close.count(), 1);
+    QCOMPARE(refresh.count(), 1);
+    if (reload)
+        QTRY_COMPARE(detailLoads(), loads + 1);
+    QTest::qWait(100);
+    QCOMPARE(detailLoads(), loads + (reload ? 1 : 0));
 }
 
 QTEST_MAIN(TestCustomerDetail)
