@@ -111,6 +111,11 @@ QString phoneText(const CustomerViewer &viewer, const CustomerBookDetail_Model::
     const QString &phone = record.phone;
     if (phone.size() <= 3)
         return phone;
+    if (kind == 3) {
+        const bool full = viewer.manager || isOwn(viewer, record) || viewer.selected(76)
+                          || (record.ntype > 0 && viewer.selected(113) && viewer.sons(113).contains(QStringLiteral("新房")));
+        return full ? phone : maskedPhone(phone);
+    }
     if (record.ntype <= 0) {
         const int item = kind == 2 ? 53 : 52;
         if (viewer.manager || isOwn(viewer, record) || viewer.selected(item))

@@ -36,7 +36,8 @@ QStringList menuItems(const CustomerViewer &viewer, const CustomerBookDetail_Mod
 bool changeStateShown(const CustomerViewer &viewer, const CustomerBookDetail_Model::DetailData &record);
 // The owning agent: edit and match buttons, and always "转为公客".
 bool isOwn(const CustomerViewer &viewer, const CustomerBookDetail_Model::DetailData &record);
-// The phone as the page shows it without phone protection: in full or masked.
+// The phone as the page of kind (1 sale, 2 rent, 3 new house) shows it
+// without phone protection: in full or masked.
 QString phoneText(const CustomerViewer &viewer, const CustomerBookDetail_Model::DetailData &record, int kind);
 QString maskedPhone(const QString &phone);
 // Whether "查看真实号码" is offered under phone protection.

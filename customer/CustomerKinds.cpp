@@ -49,7 +49,11 @@ int addTypeOfCategory(int category)
 
 int followTypeOfDetailKind(int kind)
 {
-    return kind == 2 ? 9 : 8;
+    switch (kind) {
+    case 2: return 9;
+    case 3: return 16;
+    default: return 8;
+    }
 }
 
 int stateSettingsKindOfDetailKind(int kind)

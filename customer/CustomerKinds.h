@@ -20,7 +20,8 @@ int detailKindOfListType(int listType);
 int houseKindOfCategory(int category);
 // The `type` an added customer is sent with: 1 sale, 2 rent, 3 new house.
 int addTypeOfCategory(int category);
-// The follow-up type of a detail kind: 8 sale, 9 rent.
+// The follow-up type of a detail kind (1 sale, 2 rent, 3 new house): 8
+// sale, 9 rent, 16 new house.
 int followTypeOfDetailKind(int kind);
 // The settings kind of the state labels (0 sale, 1 rent) of a detail kind.
 int stateSettingsKindOfDetailKind(int kind);

@@ -1,17 +1,8 @@
 #include "NewHouseCustomerDetailWidget.h"
 
-#include "AddMatchHouseWidget.h"
-#include "CustomerBookPendingForms.h"
 #include "CustomerDetailRights.h"
 
 #include "apphost/NewHouseOpeners.h"
-#include "core/ApiPaths.h"
-#include "core/FormBody.h"
-#include "core/NetRequestObjecet.h"
-#include "widgets/kit/LatestRequest.h"
-#include "widgets/kit/AlertWidget.h"
-#include "widgets/kit/CommonAddWidget.h"
-#include "widgets/kit/QProgressIndicator.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,9 +12,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// Follow-ups of a new-house customer are of their own type.
-constexpr int kNewHouseFollowType = 16;
 
 QLabel *newHouseLabel(QWidget *parent, const QString &name)
 {
@@ -38,7 +26,7 @@ QLabel *newHouseLabel(QWidget *parent, const QString &name)
 } // namespace
 
 NewHouseCustomerDetailWidget::NewHouseCustomerDetailWidget(QWidget *parent, int tab)
-    : QWidget(parent)
+    : CustomerDetailPage(parent, 3)
 {
     setObjectName(QStringLiteral("NewHouseCustomerDetailWidget"));
     resize(850, 610);
@@ -83,141 +71,55 @@ NewHouseCustomerDetailWidget::NewHouseCustomerDetailWidget(QWidget *parent, int 
                        static_cast<QWidget *>(tagsLabel)})
         leftLayout->addWidget(w);
     leftLayout->addStretch();
-    auto *pager = new QHBoxLayout;
-    auto *last = new QPushButton(QStringLiteral("上一条"), left);
-    last->setObjectName(QStringLiteral("lastPushButton"));
-    auto *next = new QPushButton(QStringLiteral("下一条"), left);
-    next->setObjectName(QStringLiteral("nextPushButton"));
-    pager->addWidget(last);
-    pager->addWidget(next);
-    leftLayout->addLayout(pager);
+    leftLayout->addLayout(addPagerButtons(left));
     columns->addWidget(left);
 
     auto *right = new QWidget(this);
     auto *rightLayout = new QVBoxLayout(right);
     rightLayout->setContentsMargins(0, 0, 0, 0);
     auto *nav = new QHBoxLayout;
-    const QStringList titles{QStringLiteral("跟进记录"), QStringLiteral("带看记录"), QStringLiteral("流转记录")};
-    for (int i = 0; i < 3; ++i) {
-        tabs[i] = new QPushButton(titles.at(i), right);
-        tabs[i]->setObjectName(QStringLiteral("btn_%1").arg(i + 1));
-        tabs[i]->setMinimumSize(90, 40);
-        tabs[i]->setCursor(Qt::PointingHandCursor);
-        nav->addWidget(tabs[i]);
-        connect(tabs[i], &QPushButton::clicked, this, [this, i] { switchTab(i + 1); });
-    }
-    nav->addStretch();
+    addTabButtons(right, nav);
     rightLayout->addLayout(nav);
-    stack = new QStackedWidget(right);
-    rightLayout->addWidget(stack, 1);
+    tabStack = new QStackedWidget(right);
+    rightLayout->addWidget(tabStack, 1);
     columns->addWidget(right, 1);
 
-    connect(last, &QPushButton::clicked, this, &NewHouseCustomerDetailWidget::lastPage);
-    connect(next, &QPushButton::clicked, this, &NewHouseCustomerDetailWidget::nextPage);
-    connect(jianRuButton, &QPushButton::clicked, this, &NewHouseCustomerDetailWidget::pickIn);
-    connect(matchButton, &QPushButton::clicked, this, &NewHouseCustomerDetailWidget::matchProjects);
+    connect(jianRuButton, &QPushButton::clicked, this, [this] { pickIn(false); });
+    connect(matchButton, &QPushButton::clicked, this, [this] { openMatcher(QStringLiteral("匹配项目")); });
     connect(baobeiButton, &QPushButton::clicked, this, &NewHouseCustomerDetailWidget::deal_baobei);
     switchTab(tab);
 }
 
-void NewHouseCustomerDetailWidget::showAlert(QString text)
+void NewHouseCustomerDetailWidget::tabMade(int tab)
 {
-    showWarning(text);
-}
-
-void NewHouseCustomerDetailWidget::switchTab(int tab)
-{
-    if (tab < 1 || tab > 3)
-        return;
-    for (int i = 0; i < 3; ++i)
-        tabs[i]->setStyleSheet(i + 1 == tab
-                                   ? QStringLiteral("color: rgb(12, 145, 235);border: 3px solid rgb(12, 145, 235);"
-                                                    "border-left: 0px;border-top: 0px;border-right: 0px;font: 14px \"微软雅黑\";")
-                                   : QStringLiteral("color: rgb(140, 140, 140);border: 3px solid white;border-left: 0px;"
-                                                    "border-top: 0px;border-right: 0px;font: 14px \"微软雅黑\";"));
-    QWidget *&page = pages[tab - 1];
-    if (!page) {
-        if (tab == 1) {
-            page = customerforms::createFollowPage(this);
-            if (customerId > 0)
-                customerforms::setFollowTarget(page, customerId, kNewHouseFollowType);
-        } else if (tab == 2) {
-            page = customerforms::createTakeLookPage(this);
-            if (detailData.id > 0)
-                customerforms::setTakeLookCustomer(page, customerId, detailData.name, detailData.matchhouse, 3);
-        } else {
-            page = customerforms::createHistoryPage(this);
-            if (customerId > 0)
-                customerforms::setHistoryCustomer(page, customerId);
-        }
-        stack->addWidget(page);
-    }
-    stack->setCurrentWidget(page);
+    // Follow-ups and history need only the id; viewings need the record.
+    if ((tab == 2 ? detailData.id : customerId) > 0)
+        pointTab(tab);
 }
 
 void NewHouseCustomerDetailWidget::setCustomerId(int id)
 {
     customerId = id;
     download_DetailMessage();
-    if (pages[0])
-        customerforms::setFollowTarget(pages[0], customerId, kNewHouseFollowType);
-    if (pages[2])
-        customerforms::setHistoryCustomer(pages[2], customerId);
+    pointTab(1);
+    pointTab(3);
 }
 
-void NewHouseCustomerDetailWidget::download_DetailMessage()
+void NewHouseCustomerDetailWidget::showRecord()
 {
-    auto *request = new NetRequestObjecet(this);
-    warnOnRequestFailure(request);
-    QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, QString());
-    connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
-    connect(request, &NetRequestObjecet::loadSuccess, this, &NewHouseCustomerDetailWidget::deal_DetailMessage);
-    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
-    request->download(api::app_clientdetails, FormBody().add(QStringLiteral("id"), customerId));
-}
-
-void NewHouseCustomerDetailWidget::deal_DetailMessage(QJsonValue resultValue)
-{
-    if (!resultValue.isObject()) {
-        showWarning(QStringLiteral("客户详情获取失败，请稍后再试！"));
-        return;
-    }
-    auto *model = new CustomerBookDetail_Model(resultValue, this);
-    detailData = model->detailData;
-    model->deleteLater();
-    if (pages[1])
-        customerforms::setTakeLookCustomer(pages[1], customerId, detailData.name, detailData.matchhouse, 3);
+    pointTab(2);
     loadContent();
 }
 
 void NewHouseCustomerDetailWidget::loadContent()
 {
     const CustomerViewer viewer = CustomerViewer::current();
-    nameLabel->setText(QStringLiteral("%1(来源:%2) %3").arg(detailData.name, detailData.source,
-                                                           detailData.sex == QStringLiteral("女") ? QStringLiteral("女士")
-                                                                                                 : QStringLiteral("先生")));
-    QString phone = detailData.phone;
-    const bool full = viewer.manager || customerrights::isOwn(viewer, detailData) || viewer.selected(76)
-                      || (detailData.ntype > 0 && viewer.selected(113) && viewer.sons(113).contains(QStringLiteral("新房")));
-    if (phone.size() > 3 && !full)
-        phone = customerrights::maskedPhone(phone);
-    phoneLabel->setText(QStringLiteral("联系号码：%1").arg(phone));
-    QString owner;
-    if (detailData.ntype == 0)
-        owner = QStringLiteral("%1(剩余%2)").arg(detailData.author, detailData.sikeday);
-    else if (detailData.ntype == 1)
-        owner = QStringLiteral("门店公客-") + detailData.storename;
-    else if (detailData.ntype == 2)
-        owner = QStringLiteral("公司公客");
-    else
-        owner = QStringLiteral("暂无归属");
-    belongLabel->setText(QStringLiteral("归属：%1").arg(owner));
+    nameLabel->setText(nameText() + QLatin1Char(' ') + salutation());
+    phoneLabel->setText(QStringLiteral("联系号码：%1").arg(customerrights::phoneText(viewer, detailData, customerKind)));
+    belongLabel->setText(belongText());
     jianRuButton->setVisible(detailData.ntype != 0);
-    stateLabel->setText(QStringLiteral("客户状态：%1").arg(detailData.clientstate.isEmpty() ? QStringLiteral("暂无")
-                                                                                          : detailData.clientstate));
-    const auto &d = detailData.demand;
-    demandLabel->setText(QStringLiteral("客户需求：%1;%2-%3平;%4-%5万元;%6")
-                             .arg(d.needarea, d.mianji, d.tmianji, d.price, d.tprice, detailData.remark));
+    stateLabel->setText(QStringLiteral("客户状态：%1").arg(stateText()));
+    demandLabel->setText(QStringLiteral("客户需求：%1").arg(demandText(QStringLiteral("万元"), false)));
     // Each project opens its detail window; names are server texts, escaped.
     QStringList projects;
     QList<int> projectIds;
@@ -236,17 +138,12 @@ void NewHouseCustomerDetailWidget::loadContent()
     m_projectIds = projectIds;
     projectsLabel->setTextFormat(Qt::RichText);
     projectsLabel->setText(QStringLiteral("匹配项目：%1").arg(projects.isEmpty() ? QStringLiteral("暂无") : projects.join(QStringLiteral("、"))));
-    QStringList chips = detailData.fukuan;
-    chips << detailData.tag;
+    QStringList chips = chipTexts();
     chips.removeAll(QString());
     tagsLabel->setText(chips.join(QStringLiteral("  ")));
     matchButton->setVisible(customerrights::isOwn(viewer, detailData) && !detailData.chengjiao);
     baobeiButton->setVisible(customerId > 0 && bool(newHouseOpeners().clientReport));
-    const bool add = customerrights::addAllowed(detailData);
-    if (pages[0])
-        customerforms::setFollowAddShown(pages[0], add);
-    if (pages[1])
-        customerforms::setTakeLookAddVisible(pages[1], add);
+    showAddButtons(customerrights::addAllowed(detailData));
 }
 
 void NewHouseCustomerDetailWidget::deal_baobei()
@@ -260,59 +157,5 @@ void NewHouseCustomerDetailWidget::deal_baobei()
             return;
         self->download_DetailMessage();
         emit self->refreshList();
-    });
-}
-
-void NewHouseCustomerDetailWidget::pickIn()
-{
-    auto *box = new AlertWidget(this);
-    connect(box, &AlertWidget::sureClick, this, [this] {
-        auto *request = new NetRequestObjecet(this);
-        warnOnRequestFailure(request);
-        QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, QString());
-        connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
-        connect(request, &NetRequestObjecet::loadSuccess, this, [this] {
-            emit closeWidget();
-            emit refreshList();
-            emit jianRuSuccess();
-        });
-        connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
-        request->download(api::app_clientjianru, FormBody().add(QStringLiteral("id"), customerId));
-    });
-    box->showMessage(QStringLiteral("您确定要拣入该客户吗？"), 2, 1);
-}
-
-void NewHouseCustomerDetailWidget::matchProjects()
-{
-    if (customerId <= 0)
-        return;
-    QList<AddMatchHouseWidget::ChooseItem> chosen;
-    for (const auto &item : qAsConst(detailData.matchhouse))
-        chosen << AddMatchHouseWidget::ChooseItem{item.id, QString(), 0, 0};
-    auto *popup = new CommonAddWidget(this, true);
-    popup->resize(350, 580);
-    popup->showWidget(QStringLiteral("匹配项目"), nullptr, QColor(0, 0, 0, 30), 1, true);
-    auto *matcher = new AddMatchHouseWidget(this);
-    matcher->setChosenHouses(chosen, 3);
-    popup->insertContent(0, matcher);
-    popup->show();
-    connect(matcher, &AddMatchHouseWidget::matchHouse, popup, &CommonAddWidget::closeWidget);
-    connect(matcher, &AddMatchHouseWidget::matchHouse, this, [this](const QList<AddMatchHouseWidget::ChooseItem> &items) {
-        QStringList ids;
-        for (const auto &item : items) {
-            if (item.id > 0)
-                ids << QString::number(item.id);
-        }
-        auto *request = new NetRequestObjecet(this);
-        warnOnRequestFailure(request);
-        QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, QString());
-        connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
-        connect(request, &NetRequestObjecet::loadSuccess, this, &NewHouseCustomerDetailWidget::download_DetailMessage);
-        connect(request, &NetRequestObjecet::loadSuccess, this, &NewHouseCustomerDetailWidget::refreshList);
-        connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
-        request->download(api::app_matchhouse, FormBody()
-                                                   .add(QStringLiteral("ids"), ids.join(QLatin1Char(',')))
-                                                   .add(QStringLiteral("id"), customerId),
-                          true);
     });
 }

@@ -1,6 +1,5 @@
 #include "SaleCustomer_DetailWidget.h"
 
-#include "AddMatchHouseWidget.h"
 #include "CustomerBookPendingForms.h"
 #include "CustomerDetailRights.h"
 #include "CustomerKinds.h"
@@ -8,7 +7,6 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
-#include "widgets/kit/LatestRequest.h"
 #include "storage/BaseMessage_SqlTable.h"
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/kit/AlertWidget.h"
@@ -17,12 +15,12 @@
 #include "widgets/listing/HouseDetailOpener.h"
 #include "widgets/controls/MoreTipChooseWidget.h"
 #include "widgets/controls/OmitLabel.h"
-#include "widgets/kit/QProgressIndicator.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -30,10 +28,6 @@
 
 namespace {
 
-const char kPlainTab[] = "color: rgb(140, 140, 140);border: 3px solid white;border-left: 0px;border-top: 0px;"
-                         "border-right: 0px;border-radius:0px;font: 14px \"微软雅黑\";";
-const char kCurrentTab[] = "color: rgb(12, 145, 235);border: 3px solid rgb(12, 145, 235);border-left: 0px;"
-                           "border-top: 0px;border-right: 0px;border-radius:0px;font: 14px \"微软雅黑\";";
 const char kLinkButton[] = "QPushButton{border:0px;color: rgb(12, 145, 235);font: 13px \"微软雅黑\";}";
 
 // The dealt stamp, drawn here: a tilted red seal reading "已成交".
@@ -89,24 +83,19 @@ QLabel *textLabel(const QString &text, QWidget *parent, const QString &name = QS
 } // namespace
 
 SaleCustomer_DetailWidget::SaleCustomer_DetailWidget(QWidget *parent, int tab)
-    : QWidget(parent)
+    : CustomerDetailPage(parent, 1)
 {
     buildForm();
     for (QWidget *guarded : {static_cast<QWidget *>(comboBox_modify), static_cast<QWidget *>(pushButton_jianRu),
                              static_cast<QWidget *>(editPushButton), static_cast<QWidget *>(matchPutton),
                              static_cast<QWidget *>(pushButton_modifyStatus), static_cast<QWidget *>(pushButton_realNum)})
         guarded->hide();
-    connect(btn_1, &QPushButton::clicked, this, [this] { switchTab(1); });
-    connect(btn_2, &QPushButton::clicked, this, [this] { switchTab(2); });
-    connect(btn_3, &QPushButton::clicked, this, [this] { switchTab(3); });
     switchTab(tab);
     connect(matchPutton, &QPushButton::clicked, this, &SaleCustomer_DetailWidget::deal_matchHouse);
     connect(editPushButton, &QPushButton::clicked, this, &SaleCustomer_DetailWidget::deal_editClick);
     connect(pushButton_jianRu, &QPushButton::clicked, this, &SaleCustomer_DetailWidget::jianRuCustomer);
     connect(comboBox_modify, &QComboBox::textActivated, this,
             &SaleCustomer_DetailWidget::modifyButtonClick);
-    connect(lastPushButton, &QPushButton::clicked, this, &SaleCustomer_DetailWidget::deal_lastPage);
-    connect(nextPushButton, &QPushButton::clicked, this, &SaleCustomer_DetailWidget::deal_nextPage);
     connect(pushButton_phone, &QPushButton::clicked, this, &SaleCustomer_DetailWidget::getHiddenNumber);
     connect(pushButton_modifyStatus, &QPushButton::clicked, this, &SaleCustomer_DetailWidget::chooseWillChangeToState);
     connect(pushButton_realNum, &QPushButton::clicked, this, &SaleCustomer_DetailWidget::getRealPhone);
@@ -244,19 +233,13 @@ void SaleCustomer_DetailWidget::buildForm()
     scroll->setWidget(scrollBody);
     left->addWidget(scroll, 1);
 
-    auto *pager = new QHBoxLayout;
-    lastPushButton = new QPushButton(QStringLiteral("上一条"), leftWidget);
-    lastPushButton->setObjectName(QStringLiteral("lastPushButton"));
-    nextPushButton = new QPushButton(QStringLiteral("下一条"), leftWidget);
-    nextPushButton->setObjectName(QStringLiteral("nextPushButton"));
+    left->addLayout(addPagerButtons(leftWidget));
     for (QPushButton *button : {lastPushButton, nextPushButton}) {
         button->setCursor(Qt::PointingHandCursor);
         button->setMinimumHeight(32);
         button->setStyleSheet(QStringLiteral("QPushButton{border:1px solid rgb(12,145,235);border-radius:4px;"
                                              "color: rgb(12,145,235);background:white;font: 13px \"微软雅黑\";}"));
-        pager->addWidget(button);
     }
-    left->addLayout(pager);
     columns->addWidget(leftWidget);
 
     auto *rightWidget = new QWidget(this);
@@ -271,22 +254,11 @@ void SaleCustomer_DetailWidget::buildForm()
     navWidget->setFixedHeight(44);
     auto *nav = new QHBoxLayout(navWidget);
     nav->setContentsMargins(10, 0, 10, 0);
-    btn_1 = new QPushButton(QStringLiteral("跟进记录"), navWidget);
-    btn_1->setObjectName(QStringLiteral("btn_1"));
-    btn_2 = new QPushButton(QStringLiteral("带看记录"), navWidget);
-    btn_2->setObjectName(QStringLiteral("btn_2"));
-    btn_3 = new QPushButton(QStringLiteral("流转记录"), navWidget);
-    btn_3->setObjectName(QStringLiteral("btn_3"));
-    for (QPushButton *button : {btn_1, btn_2, btn_3}) {
-        button->setCursor(Qt::PointingHandCursor);
-        button->setMinimumSize(90, 40);
-        nav->addWidget(button);
-    }
-    nav->addStretch();
+    addTabButtons(navWidget, nav);
     right->addWidget(navWidget);
-    stackedWidget = new QStackedWidget(rightWidget);
-    stackedWidget->setObjectName(QStringLiteral("stackedWidget"));
-    right->addWidget(stackedWidget, 1);
+    tabStack = new QStackedWidget(rightWidget);
+    tabStack->setObjectName(QStringLiteral("stackedWidget"));
+    right->addWidget(tabStack, 1);
     columns->addWidget(rightWidget, 1);
 }
 
@@ -316,36 +288,14 @@ void SaleCustomer_DetailWidget::setCustomerId(int id, int kind)
         pushButton_realNum->hide();
     }
     download_DetailMessage();
-    if (followPage)
-        customerforms::setFollowTarget(followPage, customerId, customerkinds::followTypeOfDetailKind(customerKind));
-    if (historyPage)
-        customerforms::setHistoryCustomer(historyPage, customerId);
+    pointTab(1);
+    pointTab(3);
 }
 
-void SaleCustomer_DetailWidget::download_DetailMessage()
+void SaleCustomer_DetailWidget::showRecord()
 {
-    auto *request = new NetRequestObjecet(this);
-    warnOnRequestFailure(request);
-    QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, QString());
-    connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
-    connect(request, &NetRequestObjecet::loadSuccess, this, &SaleCustomer_DetailWidget::deal_DetailMessage);
-    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
-    request->download(api::app_clientdetails, FormBody().add(QStringLiteral("id"), customerId));
-}
-
-void SaleCustomer_DetailWidget::deal_DetailMessage(QJsonValue resultValue)
-{
-    // A reply that is no customer object is a failure: the record shown stays.
-    if (!resultValue.isObject()) {
-        showWarning(QStringLiteral("客户详情获取失败，请稍后再试！"));
-        return;
-    }
-    auto *model = new CustomerBookDetail_Model(resultValue, this);
-    detailData = model->detailData;
-    model->deleteLater();
-    m_loaded = true;
-    if (detailData.id > 0 && takeLookPage)
-        customerforms::setTakeLookCustomer(takeLookPage, customerId, detailData.name, detailData.matchhouse, customerKind);
+    if (detailData.id > 0)
+        pointTab(2);
     quanXianDeal();
     loadContent();
 }
@@ -354,29 +304,15 @@ void SaleCustomer_DetailWidget::loadContent()
 {
     // The tooltip follows the customer shown, not the first one cut.
     nameLabel->setTipText(QString());
-    nameLabel->setOmitText(QStringLiteral("%1(来源:%2)").arg(detailData.name, detailData.source));
-    sexLabel->setText(detailData.sex == QStringLiteral("女") ? QStringLiteral("女士") : QStringLiteral("先生"));
+    nameLabel->setOmitText(nameText());
+    sexLabel->setText(salutation());
     if (!phoneProtected(customerKind))
         phoneLabel->setText(customerrights::phoneText(CustomerViewer::current(), detailData, customerKind));
-    if (detailData.ntype == 0) {
-        label_belong->setText(QStringLiteral("归属：%1(剩余%2)").arg(detailData.author, detailData.sikeday));
-        pushButton_jianRu->hide();
-    } else {
-        QString owner = QStringLiteral("暂无归属");
-        if (detailData.ntype == 1)
-            owner = QStringLiteral("门店公客-") + detailData.storename;
-        else if (detailData.ntype == 2)
-            owner = QStringLiteral("公司公客");
-        label_belong->setText(QStringLiteral("归属：%1").arg(owner));
-        pushButton_jianRu->show();
-    }
+    label_belong->setText(belongText());
+    pushButton_jianRu->setVisible(detailData.ntype != 0);
     daiKanCountLabel->setText(QStringLiteral("%1 套").arg(detailData.daikancount));
-    label_status->setText(detailData.clientstate.isEmpty() ? QStringLiteral("暂无") : detailData.clientstate);
-    const auto &d = detailData.demand;
-    demandLabel->setText(QStringLiteral("%1;%2-%3平;%4-%5%6;%7-%8层;%9")
-                             .arg(d.needarea, d.mianji, d.tmianji, d.price, d.tprice,
-                                  customerKind == 2 ? QStringLiteral("元/月") : QStringLiteral("万元"), d.floor,
-                                  d.tfloor, detailData.remark));
+    label_status->setText(stateText());
+    demandLabel->setText(demandText(customerKind == 2 ? QStringLiteral("元/月") : QStringLiteral("万元"), true));
 
     for (QLabel *label : qAsConst(matchLabels)) {
         scroll_verticalLayout->removeWidget(label);
@@ -399,9 +335,7 @@ void SaleCustomer_DetailWidget::loadContent()
         connect(label, &QLabel::linkActivated, this, &SaleCustomer_DetailWidget::openMatchedHouse);
         scroll_verticalLayout->insertWidget(heading + i + 1, label);
     }
-    QStringList chips = detailData.fukuan;
-    chips << detailData.tag;
-    showHouseTag(chips.join(QLatin1Char(',')));
+    showHouseTag(chipTexts().join(QLatin1Char(',')));
 }
 
 void SaleCustomer_DetailWidget::openMatchedHouse(const QString &link)
@@ -447,46 +381,13 @@ void SaleCustomer_DetailWidget::showHouseTag(QString tags)
     widget_tag->setMaximumHeight((n / 5 - (n % 5 == 0 ? 1 : 0)) * 25 + 30);
 }
 
-void SaleCustomer_DetailWidget::switchTab(int tab)
+void SaleCustomer_DetailWidget::tabMade(int tab)
 {
-    for (QPushButton *button : {btn_1, btn_2, btn_3})
-        button->setStyleSheet(QString::fromUtf8(kPlainTab));
-    if (tab < 1 || tab > 3)
+    // Only a page made once a record is shown is pointed at it here.
+    if (detailData.id <= 0)
         return;
-    QPushButton *buttons[] = {btn_1, btn_2, btn_3};
-    buttons[tab - 1]->setStyleSheet(QString::fromUtf8(kCurrentTab));
-    const bool add = customerrights::addAllowed(detailData);
-    QWidget *page = nullptr;
-    if (tab == 1) {
-        if (!followPage) {
-            followPage = customerforms::createFollowPage(this);
-            if (detailData.id > 0) {
-                customerforms::setFollowTarget(followPage, customerId, customerkinds::followTypeOfDetailKind(customerKind));
-                customerforms::setFollowAddShown(followPage, add);
-            }
-        }
-        page = followPage;
-    } else if (tab == 2) {
-        if (!takeLookPage) {
-            takeLookPage = customerforms::createTakeLookPage(this);
-            if (detailData.id > 0) {
-                customerforms::setTakeLookCustomer(takeLookPage, customerId, detailData.name, detailData.matchhouse,
-                                                   customerKind);
-                customerforms::setTakeLookAddVisible(takeLookPage, add);
-            }
-        }
-        page = takeLookPage;
-    } else {
-        if (!historyPage) {
-            historyPage = customerforms::createHistoryPage(this);
-            if (detailData.id > 0)
-                customerforms::setHistoryCustomer(historyPage, customerId);
-        }
-        page = historyPage;
-    }
-    if (stackedWidget->indexOf(page) < 0)
-        stackedWidget->addWidget(page);
-    stackedWidget->setCurrentWidget(page);
+    pointTab(tab);
+    showAddButton(tab, customerrights::addAllowed(detailData));
 }
 
 void SaleCustomer_DetailWidget::getHiddenNumber()
@@ -496,10 +397,7 @@ void SaleCustomer_DetailWidget::getHiddenNumber()
     if (phone.size() <= 7)
         return;
     const QString halfMasked = phone.left(3) + QStringLiteral("****") + phone.right(4);
-    auto *request = new NetRequestObjecet(this);
-    warnOnRequestFailure(request);
-    QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, QStringLiteral("获取号码中..."));
-    connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
+    NetRequestObjecet *request = busyRequest(QStringLiteral("获取号码中..."));
     connect(request, &NetRequestObjecet::loadSuccess, request, [request] {
         const QString safeNumber = request->lastMessage();
         UserMessage_DataSqlTable user;
@@ -511,7 +409,6 @@ void SaleCustomer_DetailWidget::getHiddenNumber()
                                "</body></html>")
                     .arg(own.toHtmlEscaped(), safeNumber.toHtmlEscaped()));
     });
-    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
     request->download(api::call_getPhonex, FormBody()
                                               .add(QStringLiteral("type"), 1)
                                               .add(QStringLiteral("itemid"), detailData.id)
@@ -522,21 +419,6 @@ void SaleCustomer_DetailWidget::getRealPhone()
 {
     if (!detailData.phone.isEmpty())
         showTip(QStringLiteral("真实号码 %1").arg(detailData.phone.toHtmlEscaped()));
-}
-
-void SaleCustomer_DetailWidget::deal_lastPage()
-{
-    emit lastPage();
-}
-
-void SaleCustomer_DetailWidget::deal_nextPage()
-{
-    emit nextPage();
-}
-
-void SaleCustomer_DetailWidget::showAlert(QString text)
-{
-    showWarning(text);
 }
 
 void SaleCustomer_DetailWidget::quanXianDeal()
@@ -575,71 +457,10 @@ void SaleCustomer_DetailWidget::customerIsCompelete(bool dealt)
             m_stamp->hide();
         add = detailData.ntype <= 0;
     }
-    if (followPage)
-        customerforms::setFollowAddShown(followPage, add);
-    if (takeLookPage)
-        customerforms::setTakeLookAddVisible(takeLookPage, add);
+    showAddButtons(add);
 }
 
 // ----- Actions -----
-
-void SaleCustomer_DetailWidget::confirm(const QString &text, std::function<void()> onSure)
-{
-    auto *box = new AlertWidget(this);
-    connect(box, &AlertWidget::sureClick, this, [onSure] { onSure(); });
-    box->showMessage(text, 2, 1);
-}
-
-void SaleCustomer_DetailWidget::postAction(const QString &url, const QByteArray &body, AfterAction after,
-                                           const QString &busyText)
-{
-    auto *request = new NetRequestObjecet(this);
-    warnOnRequestFailure(request);
-    QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, busyText);
-    connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
-    if (after != AfterAction::Delete && after != AfterAction::State)
-        connect(request, &NetRequestObjecet::loadSuccess, this, &SaleCustomer_DetailWidget::download_DetailMessage);
-    connect(request, &NetRequestObjecet::loadSuccess, this, [this, after] { actionSucceeded(after); });
-    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
-    request->download(url, body, after == AfterAction::Match || after == AfterAction::State);
-}
-
-void SaleCustomer_DetailWidget::actionSucceeded(AfterAction after)
-{
-    switch (after) {
-    case AfterAction::Assign:
-        showTip(QStringLiteral("分配成功！"));
-        emit refreshList();
-        break;
-    case AfterAction::Pool:
-        emit closeWidget();
-        emit refreshList();
-        showTip(QStringLiteral("转入公客成功！"));
-        break;
-    case AfterAction::Dealt:
-        showTip(QStringLiteral("操作成功！"));
-        // The list shows the dealt mark too, so it reloads as after every action.
-        emit refreshList();
-        break;
-    case AfterAction::PickIn:
-        emit closeWidget();
-        emit refreshList();
-        emit jianRuSuccess();
-        break;
-    case AfterAction::Delete:
-        emit closeWidget();
-        emit refreshList();
-        showTip(QStringLiteral("删除成功！"));
-        break;
-    case AfterAction::Match:
-        emit refreshList();
-        break;
-    case AfterAction::State:
-        download_DetailMessage();
-        emit refreshList();
-        break;
-    }
-}
 
 void SaleCustomer_DetailWidget::modifyButtonClick(QString text)
 {
@@ -672,8 +493,11 @@ void SaleCustomer_DetailWidget::submit_fenPeiChooseStaff(QVariantMap staff)
     const QString staffId = staff.value(QStringLiteral("id")).toString();
     confirm(text, [this, staffId] {
         postAction(api::app_clientfenpei,
-                   FormBody().add(QStringLiteral("id"), customerId).add(QStringLiteral("staffid"), staffId),
-                   AfterAction::Assign);
+                   FormBody().add(QStringLiteral("id"), customerId).add(QStringLiteral("staffid"), staffId), true,
+                   [this] {
+                       showTip(QStringLiteral("分配成功！"));
+                       emit refreshList();
+                   });
     });
 }
 
@@ -694,27 +518,37 @@ void SaleCustomer_DetailWidget::changeToPublicCustomer()
 void SaleCustomer_DetailWidget::submit_changeToPublicCustomer(int index)
 {
     postAction(api::app_clientgongke, FormBody().add(QStringLiteral("id"), customerId).add(QStringLiteral("type"), index),
-               AfterAction::Pool);
+               true, [this] {
+                   emit closeWidget();
+                   emit refreshList();
+                   showTip(QStringLiteral("转入公客成功！"));
+               });
 }
 
 void SaleCustomer_DetailWidget::customerChenJiao()
 {
     confirm(QStringLiteral("您确定要更改客户状态为成交吗？"), [this] {
-        postAction(api::app_clientqianyue, FormBody().add(QStringLiteral("id"), customerId), AfterAction::Dealt);
+        postAction(api::app_clientqianyue, FormBody().add(QStringLiteral("id"), customerId), true, [this] {
+            showTip(QStringLiteral("操作成功！"));
+            // The list shows the dealt mark too, so it reloads as after every action.
+            emit refreshList();
+        });
     });
 }
 
 void SaleCustomer_DetailWidget::jianRuCustomer()
 {
-    confirm(QStringLiteral("您确定要拣入该客户吗？"), [this] {
-        postAction(api::app_clientjianru, FormBody().add(QStringLiteral("id"), customerId), AfterAction::PickIn);
-    });
+    pickIn(true);
 }
 
 void SaleCustomer_DetailWidget::deal_deleteCustomer()
 {
     confirm(QStringLiteral("您是否要删除该客户？"), [this] {
-        postAction(api::app_clientdelete, FormBody().add(QStringLiteral("id"), customerId), AfterAction::Delete);
+        postAction(api::app_clientdelete, FormBody().add(QStringLiteral("id"), customerId), false, [this] {
+            emit closeWidget();
+            emit refreshList();
+            showTip(QStringLiteral("删除成功！"));
+        });
     });
 }
 
@@ -743,7 +577,7 @@ void SaleCustomer_DetailWidget::changeState(int state)
     static const QStringList letters{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")};
     const QString letter = state >= 0 && state < letters.size() ? letters.at(state) : QString();
     QMap<QString, QString> fields{{QStringLiteral("id"), QString::number(customerId)}, {QStringLiteral("state"), letter}};
-    postAction(api::app_clientchangestate, FormBody::fromMap(fields), AfterAction::State,
+    postAction(api::app_clientchangestate, FormBody::fromMap(fields), true, [this] { emit refreshList(); }, true,
                QStringLiteral("修改客户状态中..."));
 }
 
@@ -763,32 +597,5 @@ void SaleCustomer_DetailWidget::deal_editClick()
 
 void SaleCustomer_DetailWidget::deal_matchHouse()
 {
-    if (customerId <= 0)
-        return;
-    QList<AddMatchHouseWidget::ChooseItem> chosen;
-    for (const auto &house : qAsConst(detailData.matchhouse))
-        chosen << AddMatchHouseWidget::ChooseItem{house.id, QString(), 0, 0};
-    auto *popup = new CommonAddWidget(this, true);
-    popup->resize(350, 580);
-    popup->showWidget(QStringLiteral("匹配房源"), nullptr, QColor(0, 0, 0, 30), 1, true);
-    auto *matcher = new AddMatchHouseWidget(this);
-    matcher->setChosenHouses(chosen, customerKind);
-    popup->insertContent(0, matcher);
-    popup->show();
-    connect(matcher, &AddMatchHouseWidget::matchHouse, popup, &CommonAddWidget::closeWidget);
-    connect(matcher, &AddMatchHouseWidget::matchHouse, this, [this](const QList<AddMatchHouseWidget::ChooseItem> &items) {
-        QStringList ids;
-        for (const auto &item : items) {
-            if (item.id > 0)
-                ids << QString::number(item.id);
-        }
-        submitMatchHouse(ids);
-    });
-}
-
-void SaleCustomer_DetailWidget::submitMatchHouse(QStringList list)
-{
-    postAction(api::app_matchhouse,
-               FormBody().add(QStringLiteral("ids"), list.join(QLatin1Char(','))).add(QStringLiteral("id"), customerId),
-               AfterAction::Match);
+    openMatcher(QStringLiteral("匹配房源"));
 }

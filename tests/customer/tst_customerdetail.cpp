@@ -175,7 +175,8 @@ void TestCustomerDetail::showCustomer(QWidget *page, int kind, int id)
     else if (auto *newHouse = qobject_cast<NewHouseCustomerDetailWidget *>(page))
         newHouse->setCustomerId(id);
     const int expected = m_customer.value("id").toInt();
-    QTest::qWaitFor([&] { return detailLoads() > before && recordId(page) == expected; });
+    // The callers compare the record shown.
+    static_cast<void>(QTest::qWaitFor([&] { return detailLoads() > before && recordId(page) == expected; }));
 }
 
 QWidget *TestCustomerDetail::openPage(int kind, int id)

@@ -140,6 +140,7 @@ void TestCustomerRecords::categoryNumbers()
     QCOMPARE(formKindOfCategory(4), 3);
     QCOMPARE(addTitleOfCategory(4), QStringLiteral("添加金融客户"));
     QCOMPARE(followTypeOfDetailKind(2), 9);
+    QCOMPARE(followTypeOfDetailKind(3), 16);
 }
 
 void TestCustomerRecords::menuItems_data()
@@ -201,6 +202,12 @@ void TestCustomerRecords::phoneNumbers_data()
     QTest::newRow("three digits") << Items{} << 0 << 1 << "139" << "139";
     QTest::newRow("pool rent with 租房") << Items{{113, -1, "购房,租房"}} << 2 << 2 << full << full;
     QTest::newRow("pool rent with 购房 only") << Items{{113, -1, "购房"}} << 2 << 2 << full << masked;
+    QTest::newRow("new house without rights") << Items{} << 0 << 3 << full << masked;
+    QTest::newRow("new house with item 76") << Items{{76, -1, ""}} << 0 << 3 << full << full;
+    QTest::newRow("new-house pool with item 76") << Items{{76, -1, ""}} << 2 << 3 << full << full;
+    QTest::newRow("new-house pool with 新房") << Items{{113, -1, "新房"}} << 1 << 3 << full << full;
+    QTest::newRow("新房 is for pools only") << Items{{113, -1, "新房"}} << 0 << 3 << full << masked;
+    QTest::newRow("item 52 is not for new house") << Items{{52, -1, ""}} << 0 << 3 << full << masked;
 }
 
 void TestCustomerRecords::phoneNumbers()

@@ -1,0 +1,248 @@
+#include "CustomerDetailPage.h"
+
+#include "AddMatchHouseWidget.h"
+#include "CustomerBookPendingForms.h"
+#include "CustomerKinds.h"
+
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "core/NetRequestObjecet.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/kit/LatestRequest.h"
+#include "widgets/kit/QProgressIndicator.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QStackedWidget>
+
+namespace {
+
+const char kPlainDetailTab[] = "color: rgb(140, 140, 140);border: 3px solid white;border-left: 0px;border-top: 0px;"
+                               "border-right: 0px;border-radius:0px;font: 14px \"微软雅黑\";";
+const char kCurrentDetailTab[] = "color: rgb(12, 145, 235);border: 3px solid rgb(12, 145, 235);border-left: 0px;"
+                                 "border-top: 0px;border-right: 0px;border-radius:0px;font: 14px \"微软雅黑\";";
+
+} // namespace
+
+CustomerDetailPage::CustomerDetailPage(QWidget *parent, int kind)
+    : QWidget(parent), customerKind(kind)
+{
+}
+
+void CustomerDetailPage::showAlert(QString text)
+{
+    showWarning(text);
+}
+
+// ----- Tabs -----
+
+void CustomerDetailPage::addTabButtons(QWidget *parent, QHBoxLayout *nav)
+{
+    const QStringList titles{QStringLiteral("跟进记录"), QStringLiteral("带看记录"), QStringLiteral("流转记录")};
+    for (int i = 0; i < 3; ++i) {
+        tabButtons[i] = new QPushButton(titles.at(i), parent);
+        tabButtons[i]->setObjectName(QStringLiteral("btn_%1").arg(i + 1));
+        tabButtons[i]->setCursor(Qt::PointingHandCursor);
+        tabButtons[i]->setMinimumSize(90, 40);
+        nav->addWidget(tabButtons[i]);
+        connect(tabButtons[i], &QPushButton::clicked, this, [this, i] { switchTab(i + 1); });
+    }
+    nav->addStretch();
+}
+
+QHBoxLayout *CustomerDetailPage::addPagerButtons(QWidget *parent)
+{
+    auto *pager = new QHBoxLayout;
+    lastPushButton = new QPushButton(QStringLiteral("上一条"), parent);
+    lastPushButton->setObjectName(QStringLiteral("lastPushButton"));
+    nextPushButton = new QPushButton(QStringLiteral("下一条"), parent);
+    nextPushButton->setObjectName(QStringLiteral("nextPushButton"));
+    pager->addWidget(lastPushButton);
+    pager->addWidget(nextPushButton);
+    connect(lastPushButton, &QPushButton::clicked, this, &CustomerDetailPage::lastPage);
+    connect(nextPushButton, &QPushButton::clicked, this, &CustomerDetailPage::nextPage);
+    return pager;
+}
+
+void CustomerDetailPage::switchTab(int tab)
+{
+    for (int i = 0; i < 3; ++i)
+        tabButtons[i]->setStyleSheet(QString::fromUtf8(i + 1 == tab ? kCurrentDetailTab : kPlainDetailTab));
+    if (tab < 1 || tab > 3)
+        return;
+    QWidget *&page = tabPages[tab - 1];
+    if (!page) {
+        if (tab == 1)
+            page = customerforms::createFollowPage(this);
+        else if (tab == 2)
+            page = customerforms::createTakeLookPage(this);
+        else
+            page = customerforms::createHistoryPage(this);
+        tabMade(tab);
+        tabStack->addWidget(page);
+    }
+    tabStack->setCurrentWidget(page);
+}
+
+void CustomerDetailPage::pointTab(int tab)
+{
+    QWidget *page = tabPages[tab - 1];
+    if (!page)
+        return;
+    if (tab == 1)
+        customerforms::setFollowTarget(page, customerId, customerkinds::followTypeOfDetailKind(customerKind));
+    else if (tab == 2)
+        customerforms::setTakeLookCustomer(page, customerId, detailData.name, detailData.matchhouse, customerKind);
+    else
+        customerforms::setHistoryCustomer(page, customerId);
+}
+
+void CustomerDetailPage::showAddButton(int tab, bool shown)
+{
+    if (tab == 1 && tabPages[0])
+        customerforms::setFollowAddShown(tabPages[0], shown);
+    else if (tab == 2 && tabPages[1])
+        customerforms::setTakeLookAddVisible(tabPages[1], shown);
+}
+
+void CustomerDetailPage::showAddButtons(bool shown)
+{
+    showAddButton(1, shown);
+    showAddButton(2, shown);
+}
+
+// ----- The record -----
+
+void CustomerDetailPage::download_DetailMessage()
+{
+    NetRequestObjecet *request = busyRequest();
+    connect(request, &NetRequestObjecet::loadSuccess, this, &CustomerDetailPage::deal_DetailMessage);
+    request->download(api::app_clientdetails, FormBody().add(QStringLiteral("id"), customerId));
+}
+
+void CustomerDetailPage::deal_DetailMessage(QJsonValue resultValue)
+{
+    // A reply that is no customer object is a failure: the record shown stays.
+    if (!resultValue.isObject()) {
+        showWarning(QStringLiteral("客户详情获取失败，请稍后再试！"));
+        return;
+    }
+    auto *model = new CustomerBookDetail_Model(resultValue, this);
+    detailData = model->detailData;
+    model->deleteLater();
+    showRecord();
+}
+
+QString CustomerDetailPage::nameText() const
+{
+    return QStringLiteral("%1(来源:%2)").arg(detailData.name, detailData.source);
+}
+
+QString CustomerDetailPage::salutation() const
+{
+    return detailData.sex == QStringLiteral("女") ? QStringLiteral("女士") : QStringLiteral("先生");
+}
+
+QString CustomerDetailPage::belongText() const
+{
+    QString owner = QStringLiteral("暂无归属");
+    if (detailData.ntype == 0)
+        owner = QStringLiteral("%1(剩余%2)").arg(detailData.author, detailData.sikeday);
+    else if (detailData.ntype == 1)
+        owner = QStringLiteral("门店公客-") + detailData.storename;
+    else if (detailData.ntype == 2)
+        owner = QStringLiteral("公司公客");
+    return QStringLiteral("归属：%1").arg(owner);
+}
+
+QString CustomerDetailPage::stateText() const
+{
+    return detailData.clientstate.isEmpty() ? QStringLiteral("暂无") : detailData.clientstate;
+}
+
+QString CustomerDetailPage::demandText(const QString &priceUnit, bool withFloors) const
+{
+    const auto &d = detailData.demand;
+    QString text = QStringLiteral("%1;%2-%3平;%4-%5%6;").arg(d.needarea, d.mianji, d.tmianji, d.price, d.tprice, priceUnit);
+    if (withFloors)
+        text += QStringLiteral("%1-%2层;").arg(d.floor, d.tfloor);
+    return text + detailData.remark;
+}
+
+QStringList CustomerDetailPage::chipTexts() const
+{
+    return detailData.fukuan + detailData.tag;
+}
+
+// ----- Actions -----
+
+NetRequestObjecet *CustomerDetailPage::busyRequest(const QString &busyText)
+{
+    auto *request = new NetRequestObjecet(this);
+    warnOnRequestFailure(request);
+    QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, busyText);
+    connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
+    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
+    return request;
+}
+
+void CustomerDetailPage::postAction(const QString &url, const QByteArray &body, bool reload, std::function<void()> done,
+                                    bool tag, const QString &busyText)
+{
+    NetRequestObjecet *request = busyRequest(busyText);
+    if (reload)
+        connect(request, &NetRequestObjecet::loadSuccess, this, &CustomerDetailPage::download_DetailMessage);
+    connect(request, &NetRequestObjecet::loadSuccess, this, [done] { done(); });
+    request->download(url, body, tag);
+}
+
+void CustomerDetailPage::confirm(const QString &text, std::function<void()> onSure)
+{
+    auto *box = new AlertWidget(this);
+    connect(box, &AlertWidget::sureClick, this, [onSure] { onSure(); });
+    box->showMessage(text, 2, 1);
+}
+
+void CustomerDetailPage::pickIn(bool reload)
+{
+    confirm(QStringLiteral("您确定要拣入该客户吗？"), [this, reload] {
+        postAction(api::app_clientjianru, FormBody().add(QStringLiteral("id"), customerId), reload, [this] {
+            emit closeWidget();
+            emit refreshList();
+            emit jianRuSuccess();
+        });
+    });
+}
+
+void CustomerDetailPage::openMatcher(const QString &title)
+{
+    if (customerId <= 0)
+        return;
+    QList<AddMatchHouseWidget::ChooseItem> chosen;
+    for (const auto &house : qAsConst(detailData.matchhouse))
+        chosen << AddMatchHouseWidget::ChooseItem{house.id, QString(), 0, 0};
+    auto *popup = new CommonAddWidget(this, true);
+    popup->resize(350, 580);
+    popup->showWidget(title, nullptr, QColor(0, 0, 0, 30), 1, true);
+    auto *matcher = new AddMatchHouseWidget(this);
+    matcher->setChosenHouses(chosen, customerKind);
+    popup->insertContent(0, matcher);
+    popup->show();
+    connect(matcher, &AddMatchHouseWidget::matchHouse, popup, &CommonAddWidget::closeWidget);
+    connect(matcher, &AddMatchHouseWidget::matchHouse, this, [this](const QList<AddMatchHouseWidget::ChooseItem> &items) {
+        QStringList ids;
+        for (const auto &item : items) {
+            if (item.id > 0)
+                ids << QString::number(item.id);
+        }
+        submitMatchHouse(ids);
+    });
+}
+
+void CustomerDetailPage::submitMatchHouse(QStringList list)
+{
+    postAction(api::app_matchhouse,
+               FormBody().add(QStringLiteral("ids"), list.join(QLatin1Char(','))).add(QStringLiteral("id"), customerId),
+               true, [this] { emit refreshList(); }, true);
+}

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "CustomerBookDetail_Model.h"
+
+#include <QJsonValue>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+
+class NetRequestObjecet;
+class QHBoxLayout;
+class QPushButton;
+class QStackedWidget;
+
+// What the detail pages of a sale or rent customer and of a new-house
+// customer have in common: the record read from the server and the texts of
+// its rows, the follow-up, viewing and transfer-history tabs (made when first
+// shown and pointed at the customer), picking in from a pool, matching
+// houses or projects, the previous/next buttons and the signals through which
+// the list closes the page, reloads and pages its rows. Each page lays out
+// its own form.
+class CustomerDetailPage : public QWidget
+{
+    Q_OBJECT
+
+public:
+    void switchTab(int tab);
+
+    // For hosts and tests.
+    int customerIdValue() const { return customerId; }
+    int customerKindValue() const { return customerKind; }
+    const CustomerBookDetail_Model::DetailData &record() const { return detailData; }
+    QWidget *followTab() const { return tabPages[0]; }
+    QWidget *takeLookTab() const { return tabPages[1]; }
+    QWidget *historyTab() const { return tabPages[2]; }
+
+signals:
+    void closeWidget();
+    void refreshList();
+    void jianRuSuccess();
+    void lastPage();
+    void nextPage();
+
+public slots:
+    void showAlert(QString text);
+    void download_DetailMessage();
+    void deal_DetailMessage(QJsonValue resultValue);
+    // Matches the houses (projects) of these ids with the customer.
+    void submitMatchHouse(QStringList list);
+
+protected:
+    // kind: 1 sale, 2 rent, 3 new house.
+    CustomerDetailPage(QWidget *parent, int kind);
+
+    // A record has arrived and is in detailData.
+    virtual void showRecord() = 0;
+    // The page of tab (1 to 3) has just been made.
+    virtual void tabMade(int tab) = 0;
+
+    // The tab buttons into nav, their widget parent, ahead of a stretch;
+    // the pages go into tabStack, which the form makes.
+    void addTabButtons(QWidget *parent, QHBoxLayout *nav);
+    // "上一条" and "下一条" on parent, side by side.
+    QHBoxLayout *addPagerButtons(QWidget *parent);
+    // Points the page of tab, once made, at the customer shown.
+    void pointTab(int tab);
+    // The add buttons of the follow-up (tab 1) and viewing (tab 2) pages.
+    void showAddButton(int tab, bool shown);
+    void showAddButtons(bool shown);
+
+    // A request of this page behind the dimmed overlay: failures it does not
+    // show itself are warned of, and it goes when finished.
+    NetRequestObjecet *busyRequest(const QString &busyText = QString());
+    // Posts one action. Once the server accepted it the record is read again
+    // when reload says so, then done runs.
+    void postAction(const QString &url, const QByteArray &body, bool reload, std::function<void()> done,
+                    bool tag = false, const QString &busyText = QString());
+    // Runs onSure when the user confirms text.
+    void confirm(const QString &text, std::function<void()> onSure);
+    // Takes the pooled customer in after the user confirms.
+    void pickIn(bool reload);
+    // The matcher pop-up, holding the houses or projects matched now.
+    void openMatcher(const QString &title);
+
+    // The texts of the record's rows.
+    QString nameText() const;
+    QString salutation() const;
+    QString belongText() const;
+    QString stateText() const;
+    QString demandText(const QString &priceUnit, bool withFloors) const;
+    // Pay ways, then tags.
+    QStringList chipTexts() const;
+
+    int customerId = -1;
+    int customerKind = 1;
+    CustomerBookDetail_Model::DetailData detailData;
+    QStackedWidget *tabStack = nullptr;
+    QPushButton *lastPushButton = nullptr;
+    QPushButton *nextPushButton = nullptr;
+
+private:
+    QPushButton *tabButtons[3] = {nullptr, nullptr, nullptr};
+    QWidget *tabPages[3] = {nullptr, nullptr, nullptr};
+};
