@@ -422,28 +422,22 @@ void CustomerBookListWidget::dealItemClick(int row)
     auto *popup = new CommonAddWidget(this, true);
     popup->resize(850, 650);
     popup->showWidget(QStringLiteral("客户详情"), nullptr, QColor(0, 0, 0, 30), 1, true);
-    QWidget *page = nullptr;
+    CustomerDetailPage *page = nullptr;
     if (customerType == 2) {
         auto *detail = new NewHouseCustomerDetailWidget(this, 1);
         detail->setCustomerId(rowList.at(row).id);
-        connect(detail, &NewHouseCustomerDetailWidget::closeWidget, popup, &CommonAddWidget::closeWidget);
-        connect(detail, &NewHouseCustomerDetailWidget::refreshList, this, [this] { downloadCustomerList(); });
-        connect(detail, &NewHouseCustomerDetailWidget::jianRuSuccess, this, &CustomerBookListWidget::jianRuSuccessDeal);
-        connect(detail, &NewHouseCustomerDetailWidget::jianRuSuccess, this, [this] { downloadCustomerList(); });
-        connect(detail, &NewHouseCustomerDetailWidget::lastPage, this, &CustomerBookListWidget::previousCustomer);
-        connect(detail, &NewHouseCustomerDetailWidget::nextPage, this, &CustomerBookListWidget::nextCustomer);
         page = detail;
     } else {
         auto *detail = new SaleCustomer_DetailWidget(this, 1);
         detail->setCustomerId(rowList.at(row).id, customerkinds::detailKindOfListType(customerType));
-        connect(detail, &SaleCustomer_DetailWidget::closeWidget, popup, &CommonAddWidget::closeWidget);
-        connect(detail, &SaleCustomer_DetailWidget::refreshList, this, [this] { downloadCustomerList(); });
-        connect(detail, &SaleCustomer_DetailWidget::jianRuSuccess, this, &CustomerBookListWidget::jianRuSuccessDeal);
-        connect(detail, &SaleCustomer_DetailWidget::jianRuSuccess, this, [this] { downloadCustomerList(); });
-        connect(detail, &SaleCustomer_DetailWidget::lastPage, this, &CustomerBookListWidget::previousCustomer);
-        connect(detail, &SaleCustomer_DetailWidget::nextPage, this, &CustomerBookListWidget::nextCustomer);
         page = detail;
     }
+    connect(page, &CustomerDetailPage::closeWidget, popup, &CommonAddWidget::closeWidget);
+    connect(page, &CustomerDetailPage::refreshList, this, [this] { downloadCustomerList(); });
+    connect(page, &CustomerDetailPage::jianRuSuccess, this, &CustomerBookListWidget::jianRuSuccessDeal);
+    connect(page, &CustomerDetailPage::jianRuSuccess, this, [this] { downloadCustomerList(); });
+    connect(page, &CustomerDetailPage::lastPage, this, &CustomerBookListWidget::previousCustomer);
+    connect(page, &CustomerDetailPage::nextPage, this, &CustomerBookListWidget::nextCustomer);
     popup->insertContent(0, page);
     popup->show();
     m_detailPopup = popup;
