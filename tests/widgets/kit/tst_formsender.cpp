@@ -1,0 +1,288 @@
+#include "TestSupport.h"
+#include "../ScriptedAlerts.h"
+
+#include "core/NetRequestObjecet.h"
+#include "standin/server/StandinServer.h"
+#include "widgets/kit/FormSender.h"
+#include "widgets/kit/QProgressIndicator.h"
+
+#include <QJsonObject>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+using standin::Reply;
+using standin::StandinServer;
+
+namespace {
+
+const QString kSavePath = QStringLiteral("app/save");
+
+// A form as the pages have it: a flag of its running send and a sure
+// button that sends the form under the overlay.
+class SaveForm : public QWidget
+{
+public:
+    SaveForm()
+    {
+        resize(640, 480);
+        sure = new QPushButton(QStringLiteral("确定"), this);
+        sure->setGeometry(10, 10, 80, 30);
+    }
+
+    NetRequestObjecet *save(const QString &url, bool warn = true)
+    {
+        FormSender sender(this, &sending);
+        if (!warn)
+            sender.withoutWarning();
+        return sender.post(url, QByteArrayLiteral("name=a"));
+    }
+
+    QPushButton *sure = nullptr;
+    bool sending = false;
+};
+
+// The running spinners of the overlays on widget.
+QList<QProgressIndicator *> spinning(QWidget *widget)
+{
+    QList<QProgressIndicator *> running;
+    const auto indicators = widget->findChildren<QProgressIndicator *>(QString(), Qt::FindDirectChildrenOnly);
+    for (QProgressIndicator *indicator : indicators) {
+        if (indicator->isAnimated() && indicator->isVisible())
+            running << indicator;
+    }
+    return running;
+}
+
+// The visible click-catching covers on widget (its own buttons aside).
+int visibleCovers(QWidget *widget, QWidget *except = nullptr)
+{
+    int covers = 0;
+    const auto buttons = widget->findChildren<QPushButton *>(QString(), Qt::FindDirectChildrenOnly);
+    for (QPushButton *button : buttons) {
+        if (button != except && button->isVisible())
+            ++covers;
+    }
+    return covers;
+}
+
+QString textOf(AlertWidget *box)
+{
+    return box ? box->findChild<QLabel *>(QStringLiteral("contentLabel"))->text() : QString();
+}
+
+} // namespace
+
+// The sender of the forms that wait for their answer: one send at a time,
+// the overlay for exactly as long as the request runs, and the warning of a
+// failure the request does not show itself, where the form asks for it.
+class TestFormSender : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void doubleClickSendsOnce();
+    void everyEndFreesTheForm_data();
+    void everyEndFreesTheForm();
+    void overlayCoversWhatItIsTold_data();
+    void overlayCoversWhatItIsTold();
+    void finishedRequestGoesUnlessKept();
+
+private:
+    QString url(const QString &path) const { return server.rootUrl() + path; }
+
+    StandinServer server;
+    std::unique_ptr<TempAppRoot> root;
+};
+
+void TestFormSender::initTestCase()
+{
+    QVERIFY(server.start());
+}
+
+void TestFormSender::init()
+{
+    root = std::make_unique<TempAppRoot>();
+    server.clearScripts();
+    server.clearLog();
+}
+
+void TestFormSender::cleanup()
+{
+    root.reset();
+}
+
+void TestFormSender::doubleClickSendsOnce()
+{
+    ScriptedAlerts alerts;
+    server.script(kSavePath, Reply::envelope(200, QJsonObject{{"id", 7}}).withDelay(300));
+    SaveForm form;
+    form.show();
+    QObject::connect(form.sure, &QPushButton::clicked, &form, [&form, this] { form.save(url(kSavePath)); });
+
+    QTest::mouseClick(form.sure, Qt::LeftButton);
+    QVERIFY(form.sending);
+    // The second click of a double click: on the cover, and, should it reach
+    // the form another way (the keyboard), refused by the flag.
+    QTest::mouseClick(form.childAt(QPoint(50, 25)), Qt::LeftButton);
+    QCOMPARE(form.save(url(kSavePath)), nullptr);
+    QCOMPARE(spinning(&form).size(), 1);
+
+    QTRY_COMPARE(server.answerCount(kSavePath), 1);
+    QTRY_VERIFY(!form.sending);
+    QTest::qWait(100);
+    QCOMPARE(server.requestsTo(kSavePath).size(), 1);
+    QVERIFY(alerts.shown.isEmpty());
+}
+
+void TestFormSender::everyEndFreesTheForm_data()
+{
+    QTest::addColumn<QString>("end");   // "success", "refusal", "server error" or "dead server"
+    QTest::addColumn<bool>("warn");
+    QTest::addColumn<QString>("warning");   // the sender's warning box; "*": any network failure text
+    QTest::addColumn<QString>("requestShows");   // what the request object showed itself
+
+    QTest::newRow("success") << "success" << true << QString() << QString();
+    QTest::newRow("refusal: shown by the request alone") << "refusal" << true << QString()
+                                                         << QStringLiteral("warning:该名称已存在");
+    QTest::newRow("server error, warned") << "server error" << true << QStringLiteral("服务器繁忙") << QString();
+    QTest::newRow("server error, not asked") << "server error" << false << QString() << QString();
+    QTest::newRow("dead server, warned") << "dead server" << true << QStringLiteral("*") << QString();
+    QTest::newRow("dead server, not asked") << "dead server" << false << QString() << QString();
+}
+
+void TestFormSender::everyEndFreesTheForm()
+{
+    QFETCH(QString, end);
+    QFETCH(bool, warn);
+    QFETCH(QString, warning);
+    QFETCH(QString, requestShows);
+    ScriptedAlerts alerts;
+    RecordingRequestUi requestUi;
+
+    QString target = url(kSavePath);
+    if (end == QLatin1String("success"))
+        server.script(kSavePath, Reply::envelope(200, QJsonObject{{"id", 7}}));
+    else if (end == QLatin1String("refusal"))
+        server.script(kSavePath, Reply::envelope(405, QJsonValue(), QStringLiteral("该名称已存在")));
+    else if (end == QLatin1String("server error"))
+        server.script(kSavePath, Reply::envelope(500, QJsonValue(), QStringLiteral("服务器繁忙")));
+    if (end == QLatin1String("dead server")) {
+        // A port nobody listens on any more.
+        StandinServer gone;
+        QVERIFY(gone.start());
+        target = gone.rootUrl() + kSavePath;
+        gone.stop();
+    }
+
+    SaveForm form;
+    form.show();
+    NetRequestObjecet *request = form.save(target, warn);
+    QVERIFY(request);
+    QSignalSpy succeeded(request, &NetRequestObjecet::loadSuccess);
+    QSignalSpy finished(request, &NetRequestObjecet::loadFinish);
+    QCOMPARE(spinning(&form).size(), 1);
+    QCOMPARE(visibleCovers(&form, form.sure), 1);
+
+    QVERIFY(finished.wait(10000));
+    QCOMPARE(succeeded.size(), end == QLatin1String("success") ? 1 : 0);
+    QVERIFY(!form.sending);
+    QVERIFY(spinning(&form).isEmpty());
+    QTRY_COMPARE(visibleCovers(&form, form.sure), 0);
+    QCOMPARE(requestUi.events, requestShows.isEmpty() ? QStringList() : QStringList{requestShows});
+    if (warning.isEmpty()) {
+        QTest::qWait(200);   // the box comes up 100 ms after it is asked for
+        QCOMPARE(alerts.shown.size(), 0);
+    } else {
+        AlertWidget *box = alerts.waitForBox(0);
+        QVERIFY(box);
+        if (warning == QLatin1String("*"))
+            QVERIFY2(textOf(box).startsWith(QStringLiteral("网络加载错误")), qPrintable(textOf(box)));
+        else
+            QCOMPARE(textOf(box), warning);
+        QCOMPARE(alerts.shown.size(), 1);
+    }
+
+    // Free again: the next click sends.
+    server.script(kSavePath, Reply::envelope(200, QJsonObject()));
+    QVERIFY(form.save(url(kSavePath), warn));
+    QTRY_VERIFY(!form.sending);
+}
+
+void TestFormSender::overlayCoversWhatItIsTold_data()
+{
+    QTest::addColumn<bool>("clear");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<bool>("onPart");   // covers a part of the form instead of the form
+    QTest::addColumn<bool>("none");     // covers nothing
+
+    QTest::newRow("dimmed form") << false << QString() << false << false;
+    QTest::newRow("clear, with a word") << true << QStringLiteral("获取数据中...") << false << false;
+    QTest::newRow("a part of the form") << false << QStringLiteral("提交设置中...") << true << false;
+    QTest::newRow("nothing") << false << QString() << false << true;
+}
+
+void TestFormSender::overlayCoversWhatItIsTold()
+{
+    QFETCH(bool, clear);
+    QFETCH(QString, word);
+    QFETCH(bool, onPart);
+    QFETCH(bool, none);
+    server.script(kSavePath, Reply::envelope(200, QJsonObject()).withDelay(200));
+    QWidget form;
+    form.resize(640, 480);
+    auto *part = new QWidget(&form);
+    part->setGeometry(0, 0, 300, 200);
+    form.show();
+
+    FormSender sender(&form);
+    if (clear)
+        sender.clearCover();
+    if (!word.isEmpty())
+        sender.waitWord(word);
+    if (onPart)
+        sender.coverOn(part);
+    if (none)
+        sender.coverOn(nullptr);
+    NetRequestObjecet *request = sender.post(url(kSavePath), QByteArray());
+    QCOMPARE(request->parent(), &form);
+
+    QWidget *covered = onPart ? part : &form;
+    const QList<QProgressIndicator *> shown = spinning(covered);
+    if (none) {
+        QVERIFY(shown.isEmpty());
+        QCOMPARE(form.findChildren<QProgressIndicator *>().size(), 0);
+    } else {
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first()->waitWord(), word);
+        QCOMPARE(shown.first()->color(), clear ? QColor(Qt::lightGray) : QColor(Qt::white));
+        if (onPart)
+            QVERIFY(spinning(&form).isEmpty());
+    }
+    QTRY_VERIFY(spinning(covered).isEmpty());
+}
+
+void TestFormSender::finishedRequestGoesUnlessKept()
+{
+    server.script(kSavePath, Reply::envelope(200, QJsonObject()));
+    QWidget form;
+    QPointer<NetRequestObjecet> released = FormSender(&form).post(url(kSavePath), QByteArray());
+    QPointer<NetRequestObjecet> kept = FormSender(&form).keepRequest().post(url(kSavePath), QByteArray());
+    QSignalSpy keptFinished(kept.data(), &NetRequestObjecet::loadFinish);
+    QTRY_VERIFY(released.isNull());
+    QTRY_COMPARE(keptFinished.size(), 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!kept.isNull());
+    QCOMPARE(kept->parent(), &form);
+}
+
+QTEST_MAIN(TestFormSender)
+#include "tst_formsender.moc"

@@ -1,0 +1,67 @@
+#include "FormSender.h"
+
+#include "LatestRequest.h"
+#include "QProgressIndicator.h"
+
+#include "core/NetRequestObjecet.h"
+
+#include <QWidget>
+
+FormSender::FormSender(QObject *page, bool *sending)
+    : m_page(page)
+    , m_sending(sending)
+    , m_cover(qobject_cast<QWidget *>(page))
+{
+}
+
+FormSender &FormSender::clearCover()
+{
+    m_dim = false;
+    return *this;
+}
+
+FormSender &FormSender::waitWord(const QString &word)
+{
+    m_waitWord = word;
+    return *this;
+}
+
+FormSender &FormSender::coverOn(QWidget *cover)
+{
+    m_cover = cover;
+    return *this;
+}
+
+FormSender &FormSender::withoutWarning()
+{
+    m_warn = false;
+    return *this;
+}
+
+FormSender &FormSender::keepRequest()
+{
+    m_release = false;
+    return *this;
+}
+
+NetRequestObjecet *FormSender::post(const QString &url, const QByteArray &body) const
+{
+    if (m_sending && *m_sending)
+        return nullptr;
+    auto *request = new NetRequestObjecet(m_page);
+    if (m_warn)
+        warnOnRequestFailure(request);
+    if (m_cover) {
+        QProgressIndicator *overlay = QProgressIndicator::showWaitOverlay(m_cover, m_dim, m_waitWord);
+        QObject::connect(request, &NetRequestObjecet::loadFinish, overlay, &QProgressIndicator::stopAnimation);
+    }
+    if (bool *sending = m_sending) {
+        *sending = true;
+        // The flag is the page's: the connection goes with the page.
+        QObject::connect(request, &NetRequestObjecet::loadFinish, m_page, [sending] { *sending = false; });
+    }
+    if (m_release)
+        QObject::connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
+    request->download(url, body);
+    return request;
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+class NetRequestObjecet;
+class QObject;
+class QWidget;
+
+// Sends a request the page has to wait for: the busy overlay covers the page
+// until the request has finished, a failure the request does not show itself
+// (a dead network, a server error without a refusal text) is shown as a
+// warning through warnOnRequestFailure(), and with the page's sending flag a
+// second send while one runs sends nothing, so a double click sends once.
+// The request is a child of the page and goes once it has finished. post()
+// hands it back for the caller to connect loadSuccess (and anything else);
+// no answer arrives before post() returns.
+//
+//   void Page::sureClick()
+//   {
+//       if (saving)
+//           return;   // before the checks: a second click warns of nothing
+//       ...checks of the form...
+//       if (auto *request = FormSender(this, &saving).post(api::app_x, body))
+//           connect(request, &NetRequestObjecet::loadSuccess, this, &Page::saved);
+//   }
+//
+//   // A load of the page's content: clear cover, a wait word, no flag.
+//   auto *request = FormSender(this).clearCover().waitWord(QStringLiteral("获取数据中...")).post(url, body);
+class FormSender
+{
+public:
+    // page: the request's parent, covered when it is a widget. sending: the
+    // page's flag of a running send (a member of page, or living as long),
+    // null where the page lets sends overlap.
+    explicit FormSender(QObject *page, bool *sending = nullptr);
+
+    // An overlay that does not dim what it covers.
+    FormSender &clearCover();
+    // The word under the spinner.
+    FormSender &waitWord(const QString &word);
+    // Covers cover instead of the page (the pop-up a form sits in, one part
+    // of a page); null shows no overlay.
+    FormSender &coverOn(QWidget *cover);
+    // Shows no warning: for a page that tells of its failures itself.
+    FormSender &withoutWarning();
+    // Keeps the finished request until the page goes, so that a request sent
+    // again after a moved-object reply still reports its second answer.
+    FormSender &keepRequest();
+
+    // POSTs body (built with FormBody) to url; null, with nothing sent or
+    // shown, while the sending flag is set.
+    NetRequestObjecet *post(const QString &url, const QByteArray &body) const;
+
+private:
+    QObject *m_page;
+    bool *m_sending;
+    QWidget *m_cover;
+    QString m_waitWord;
+    bool m_dim = true;
+    bool m_warn = true;
+    bool m_release = true;
+};
