@@ -5,12 +5,12 @@
 #include "contract/steps/EditContractStepWidget.h"
 #include "contract/steps/StepItemView.h"
 #include "contract/steps/StepJson.h"
-#include "contract/steps/OverlayPost.h"
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
+#include "widgets/kit/FormSender.h"
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/lists/ScrollListWidget.h"
@@ -146,7 +146,8 @@ void ContractStepHistoryWidget::changeState(QVariantMap map, int state)
                                 .add(QStringLiteral("id"), stepjson::wholeNumber(map, QStringLiteral("id")))
                                 .add(QStringLiteral("state"), state)
                                 .add(QStringLiteral("contractid"), contractId);
-    if (auto *request = postUnderOverlay(this, &changing, true, QString(), api::app_scontractstepsate, body))
+    auto *request = FormSender(this, &changing).withoutWarning().keepRequest().post(api::app_scontractstepsate, body);
+    if (request)
         connect(request, &NetRequestObjecet::loadSuccess, this, &ContractStepHistoryWidget::download_contractStep);
 }
 
@@ -156,8 +157,8 @@ void ContractStepHistoryWidget::cancleClick(int id)
     box->setSureText(QStringLiteral("撤回"));
     box->showMessage(QStringLiteral("您确定要撤回该步骤上一步操作吗？"), 2, 1);
     connect(box, &AlertWidget::sureClick, this, [this, id] {
-        auto *request = postUnderOverlay(this, &changing, true, QString(), api::app_scontractstepcx,
-                                         FormBody().add(QStringLiteral("id"), id));
+        auto *request = FormSender(this, &changing).withoutWarning().keepRequest().post(
+            api::app_scontractstepcx, FormBody().add(QStringLiteral("id"), id));
         // The step may have changed whatever the answer: reload either way.
         if (request)
             connect(request, &NetRequestObjecet::loadFinish, this, &ContractStepHistoryWidget::download_contractStep);

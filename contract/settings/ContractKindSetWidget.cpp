@@ -1,13 +1,13 @@
 #include "contract/settings/ContractKindSetWidget.h"
 
 #include "contract/ContractRights.h"
-#include "contract/steps/OverlayPost.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
 #include "storage/BaseMessage_SqlTable.h"
 #include "storage/BaseSqlObject.h"
 #include "contract/settings/ListEntryPopup.h"
 #include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/FormSender.h"
 #include "widgets/tags/ApplicationItemChooseView.h"
 #include "widgets/lists/SortWidget.h"
 
@@ -288,7 +288,7 @@ void ContractKindSetWidget::submitSet()
                                 .add(QStringLiteral("tags"), tagList.join(QLatin1Char(',')))
                                 .add(QStringLiteral("chargetype"), chargeTypeList.join(QLatin1Char(',')))
                                 .add(QStringLiteral("showtype"), columns);
-    auto *request = postUnderOverlay(this, &saving, true, QString(), kind.savePath, body);
+    auto *request = FormSender(this, &saving).withoutWarning().keepRequest().post(kind.savePath, body);
     if (!request)
         return;
     connect(request, &NetRequestObjecet::loadSuccess, this, [this, columns] {

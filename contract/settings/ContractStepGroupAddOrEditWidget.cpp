@@ -1,10 +1,10 @@
 #include "contract/settings/ContractStepGroupAddOrEditWidget.h"
 
-#include "contract/steps/OverlayPost.h"
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
 #include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/FormSender.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -110,6 +110,11 @@ void ContractStepGroupAddOrEditWidget::sureButtonClick()
         path = api::app_scontractstepmodmodify;
         body.add(QStringLiteral("id"), group.id);
     }
-    if (auto *request = postUnderOverlay(this, &sending, false, QStringLiteral("添加步骤模板中..."), path, body))
+    if (auto *request = FormSender(this, &sending)
+                            .clearCover()
+                            .waitWord(QStringLiteral("添加步骤模板中..."))
+                            .withoutWarning()
+                            .keepRequest()
+                            .post(path, body))
         connect(request, &NetRequestObjecet::loadSuccess, this, &ContractStepGroupAddOrEditWidget::operatesSuccess);
 }

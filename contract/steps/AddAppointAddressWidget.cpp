@@ -1,10 +1,10 @@
 #include "contract/steps/AddAppointAddressWidget.h"
 
-#include "contract/steps/OverlayPost.h"
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
 #include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/FormSender.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -79,6 +79,7 @@ void AddAppointAddressWidget::addAddress()
     }
     const QByteArray body =
         FormBody().add(QStringLiteral("name"), nameLineEdit->text()).add(QStringLiteral("address"), addressLineEdit->text());
-    if (auto *request = postUnderOverlay(this, &sending, true, QString(), api::app_scontractaddressadd, body))
+    auto *request = FormSender(this, &sending).withoutWarning().keepRequest().post(api::app_scontractaddressadd, body);
+    if (request)
         connect(request, &NetRequestObjecet::loadSuccess, this, &AddAppointAddressWidget::addSuccess);
 }

@@ -2,13 +2,13 @@
 
 #include "contract/steps/AddAppointAddressWidget.h"
 #include "contract/steps/StepJson.h"
-#include "contract/steps/OverlayPost.h"
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/controls/CustomComboBox.h"
+#include "widgets/kit/FormSender.h"
 #include "widgets/pickers/CustomDateChooseWidghet.h"
 
 #include <QDateTime>
@@ -247,6 +247,7 @@ void AddStepAppointWidget::deal_submitClick()
                                 .add(QStringLiteral("remark"), remark_textEdit->toPlainText())
                                 .add(QStringLiteral("appointtime"), pushButton_date->text())
                                 .add(QStringLiteral("appotarget"), target);
-    if (auto *request = postUnderOverlay(this, &sending, true, QString(), api::app_scontractappointadd, body))
+    auto *request = FormSender(this, &sending).withoutWarning().keepRequest().post(api::app_scontractappointadd, body);
+    if (request)
         connect(request, &NetRequestObjecet::loadSuccess, this, &AddStepAppointWidget::addSuccess);
 }

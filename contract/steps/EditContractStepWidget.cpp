@@ -2,11 +2,11 @@
 
 #include "contract/steps/EditContractStepItemView.h"
 #include "contract/steps/StepJson.h"
-#include "contract/steps/OverlayPost.h"
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
 #include "widgets/controls/CustomComboBox.h"
+#include "widgets/kit/FormSender.h"
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/lists/ScrollListWidget.h"
 
@@ -169,6 +169,7 @@ void EditContractStepWidget::submitClick()
     const QByteArray body = FormBody()
                                 .add(QStringLiteral("contractid"), contractId)
                                 .add(QStringLiteral("steps"), names.join(QLatin1Char(',')));
-    if (auto *request = postUnderOverlay(this, &saving, true, QString(), api::app_scontractstepupdate, body))
+    auto *request = FormSender(this, &saving).withoutWarning().keepRequest().post(api::app_scontractstepupdate, body);
+    if (request)
         connect(request, &NetRequestObjecet::loadSuccess, this, &EditContractStepWidget::setSuccess);
 }
