@@ -7,7 +7,7 @@
 #include "core/NetRequestObjecet.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/controls/CustomComboBox.h"
-#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/kit/FormSender.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -192,22 +192,16 @@ void AddContractGetMoneyWidget::submitData()
         showWarning(QStringLiteral("请选择收款金额"));
         return;
     }
-    sending = true;
-    auto *request = new NetRequestObjecet(this);
+    const QByteArray body = FormBody()
+                                .add(QStringLiteral("type"), type)
+                                .add(QStringLiteral("contractid"), contractId)
+                                .add(QStringLiteral("title"), data.title)
+                                .add(QStringLiteral("money"), data.money)
+                                .add(QStringLiteral("clienttype"), data.clienttype)
+                                .add(QStringLiteral("status"), data.status)
+                                .add(QStringLiteral("remark"), data.remark);
+    // The contract pages tell their failures in words of their own.
+    auto *request = FormSender(this, &sending).withoutWarning().post(api::app_scontractfinanceadd, body);
     contractdetail::warnOfUnshownFailure(request);
-    QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, QString());
-    connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
-    connect(request, &NetRequestObjecet::loadFinish, this, [this, request] {
-        sending = false;
-        request->deleteLater();
-    });
     connect(request, &NetRequestObjecet::loadSuccess, this, &AddContractGetMoneyWidget::addGetMoneySuccess);
-    request->download(api::app_scontractfinanceadd, FormBody()
-                                                        .add(QStringLiteral("type"), type)
-                                                        .add(QStringLiteral("contractid"), contractId)
-                                                        .add(QStringLiteral("title"), data.title)
-                                                        .add(QStringLiteral("money"), data.money)
-                                                        .add(QStringLiteral("clienttype"), data.clienttype)
-                                                        .add(QStringLiteral("status"), data.status)
-                                                        .add(QStringLiteral("remark"), data.remark));
 }

@@ -16,6 +16,7 @@
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/controls/CustomComboBox.h"
+#include "widgets/kit/FormSender.h"
 #include "widgets/listing/HouseBookDetailFollowHistoryWidget.h"
 #include "widgets/listing/HouseBookDetailModifyHistoryWidget.h"
 #include "widgets/listing/HouseDetailOpener.h"
@@ -763,23 +764,17 @@ void ContractDetailPage::confirmDelete()
 
 void ContractDetailPage::postDelete(int contractToDelete)
 {
-    if (marking)
+    auto *request = FormSender(this, &marking)
+                        .withoutWarning()
+                        .post(contractkinds::isSale(kind) ? api::app_scontractdelete : api::app_scontractrentdelete,
+                              FormBody().add(QStringLiteral("id"), contractToDelete));
+    if (!request)
         return;
-    marking = true;
-    auto *request = new NetRequestObjecet(this);
     contractdetail::warnOfUnshownFailure(request);
-    QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, QString());
-    connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
-    connect(request, &NetRequestObjecet::loadFinish, this, [this, request] {
-        marking = false;
-        request->deleteLater();
-    });
     connect(request, &NetRequestObjecet::loadSuccess, this, [this] {
         emit refreshlist();
         emit contractDeleted();
     });
-    request->download(contractkinds::isSale(kind) ? api::app_scontractdelete : api::app_scontractrentdelete,
-                      FormBody().add(QStringLiteral("id"), contractToDelete));
 }
 
 void ContractDetailPage::editContract()
@@ -832,11 +827,14 @@ void ContractDetailPage::getHiddenNumber(QString link)
     const QString masked = phone.left(3) + QStringLiteral("****") + phone.right(4);
     const int itemId = detailNumber(detailMap, QStringLiteral("id")) > 0 ? detailNumber(detailMap, QStringLiteral("id"))
                                                                         : contractId;
-    auto *request = new NetRequestObjecet(this);
+    auto *request = FormSender(this)
+                        .waitWord(QStringLiteral("获取号码中..."))
+                        .withoutWarning()
+                        .post(api::call_getPhonex, FormBody()
+                                                       .add(QStringLiteral("type"), contractkinds::revealType(kind))
+                                                       .add(QStringLiteral("itemid"), itemId)
+                                                       .add(QStringLiteral("wphone"), masked));
     contractdetail::warnOfUnshownFailure(request);
-    QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, QStringLiteral("获取号码中..."));
-    connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
-    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
     connect(request, &NetRequestObjecet::loadSuccess, this, [request] {
         UserMessage_DataSqlTable user;
         const QString own = user.getUserMessage().userinfo.phone;
@@ -846,10 +844,6 @@ void ContractDetailPage::getHiddenNumber(QString link)
                                "</body></html>")
                     .arg(own.toHtmlEscaped(), request->lastMessage().toHtmlEscaped()));
     });
-    request->download(api::call_getPhonex, FormBody()
-                                              .add(QStringLiteral("type"), contractkinds::revealType(kind))
-                                              .add(QStringLiteral("itemid"), itemId)
-                                              .add(QStringLiteral("wphone"), masked));
 }
 
 void ContractDetailPage::houseLinkClick()

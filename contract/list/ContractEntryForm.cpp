@@ -10,13 +10,13 @@
 #include "core/NetRequestObjecet.h"
 #include "storage/BaseMessage_SqlTable.h"
 #include "storage/UserMessage_DataSqlTable.h"
+#include "widgets/kit/FormSender.h"
 #include "widgets/tags/AddTagWidget.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/tags/ApplicationItemChooseView.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/pickers/CustomDateChooseWidghet.h"
-#include "widgets/kit/QProgressIndicator.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -708,11 +708,6 @@ void ContractEntryForm::deal_submitData()
         path = isEdit ? api::app_scontractedit : api::app_scontractadd;
     else
         path = isEdit ? api::app_scontractrentedit : api::app_scontractrentadd;
-    submitting = true;
-    auto *request = new NetRequestObjecet(this);
-    QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, QString());
-    connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
-    connect(request, &NetRequestObjecet::loadFinish, this, [this] { submitting = false; });
+    auto *request = FormSender(this, &submitting).withoutWarning().keepRequest().post(path, body.toUtf8());
     connect(request, &NetRequestObjecet::loadSuccess, this, [this](QJsonValue) { emit addOrEditSuccess(isEdit); });
-    request->download(path, body.toUtf8(), true);
 }
