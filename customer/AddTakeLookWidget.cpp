@@ -1,8 +1,9 @@
 #include "customer/AddTakeLookWidget.h"
 
 #include "core/ApiPaths.h"
+#include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
-#include "widgets/kit/LatestRequest.h"
+#include "widgets/kit/FormSender.h"
 #include "customer/AddTakeLookHouseFromHouseBookWidget.h"
 #include "customer/CustomerFormStyle.h"
 #include "storage/UserMessage_DataSqlTable.h"
@@ -11,7 +12,6 @@
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/pickers/CustomDateChooseWidghet.h"
 #include "widgets/pickers/DayWorkChooseSendPeopleWidget.h"
-#include "widgets/kit/QProgressIndicator.h"
 
 #include <QCheckBox>
 #include <QDateTime>
@@ -271,15 +271,6 @@ void AddTakeLookWidget::submitData()
         showWarning(QStringLiteral("请选择带看房源"));
         return;
     }
-    sending = true;
-    auto *request = new NetRequestObjecet(this);
-    warnOnRequestFailure(request);
-    QPointer<QProgressIndicator> overlay = QProgressIndicator::showWaitOverlay(this, true, QString());
-    connect(request, &NetRequestObjecet::loadFinish, this, [this, overlay] {
-        sending = false;
-        if (overlay)
-            overlay->stopAnimation();
-    });
+    auto *request = FormSender(this, &sending).keepRequest().post(api::app_daikanadd, FormBody::fromMap(fields));
     connect(request, &NetRequestObjecet::loadSuccess, this, &AddTakeLookWidget::addSuccess);
-    request->downloadForm(api::app_daikanadd, fields, true);
 }

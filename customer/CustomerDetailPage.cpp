@@ -9,8 +9,7 @@
 #include "core/NetRequestObjecet.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
-#include "widgets/kit/LatestRequest.h"
-#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/kit/FormSender.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -116,9 +115,8 @@ void CustomerDetailPage::showAddButtons(bool shown)
 
 void CustomerDetailPage::download_DetailMessage()
 {
-    NetRequestObjecet *request = busyRequest();
+    auto *request = FormSender(this).post(api::app_clientdetails, FormBody().add(QStringLiteral("id"), customerId));
     connect(request, &NetRequestObjecet::loadSuccess, this, &CustomerDetailPage::deal_DetailMessage);
-    request->download(api::app_clientdetails, FormBody().add(QStringLiteral("id"), customerId));
 }
 
 void CustomerDetailPage::deal_DetailMessage(QJsonValue resultValue)
@@ -177,24 +175,13 @@ QStringList CustomerDetailPage::chipTexts() const
 
 // ----- Actions -----
 
-NetRequestObjecet *CustomerDetailPage::busyRequest(const QString &busyText)
-{
-    auto *request = new NetRequestObjecet(this);
-    warnOnRequestFailure(request);
-    QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, busyText);
-    connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
-    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
-    return request;
-}
-
 void CustomerDetailPage::postAction(const QString &url, const QByteArray &body, bool reload, std::function<void()> done,
-                                    bool tag, const QString &busyText)
+                                    const QString &busyText)
 {
-    NetRequestObjecet *request = busyRequest(busyText);
+    auto *request = FormSender(this).waitWord(busyText).post(url, body);
     if (reload)
         connect(request, &NetRequestObjecet::loadSuccess, this, &CustomerDetailPage::download_DetailMessage);
     connect(request, &NetRequestObjecet::loadSuccess, this, [done] { done(); });
-    request->download(url, body, tag);
 }
 
 void CustomerDetailPage::confirm(const QString &text, std::function<void()> onSure)
@@ -244,5 +231,5 @@ void CustomerDetailPage::submitMatchHouse(QStringList list)
 {
     postAction(api::app_matchhouse,
                FormBody().add(QStringLiteral("ids"), list.join(QLatin1Char(','))).add(QStringLiteral("id"), customerId),
-               true, [this] { emit refreshList(); }, true);
+               true, [this] { emit refreshList(); });
 }

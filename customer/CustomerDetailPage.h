@@ -69,13 +69,10 @@ protected:
     void showAddButton(int tab, bool shown);
     void showAddButtons(bool shown);
 
-    // A request of this page behind the dimmed overlay: failures it does not
-    // show itself are warned of, and it goes when finished.
-    NetRequestObjecet *busyRequest(const QString &busyText = QString());
-    // Posts one action. Once the server accepted it the record is read again
-    // when reload says so, then done runs.
+    // Posts one action behind the dimmed overlay. Once the server accepted it
+    // the record is read again when reload says so, then done runs.
     void postAction(const QString &url, const QByteArray &body, bool reload, std::function<void()> done,
-                    bool tag = false, const QString &busyText = QString());
+                    const QString &busyText = QString());
     // Runs onSure when the user confirms text.
     void confirm(const QString &text, std::function<void()> onSure);
     // Takes the pooled customer in after the user confirms.

@@ -1,14 +1,14 @@
 #include "customer/SaleCustomerSetWidget.h"
 
 #include "core/ApiPaths.h"
+#include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
-#include "widgets/kit/LatestRequest.h"
+#include "widgets/kit/FormSender.h"
 #include "customer/CustomerFormStyle.h"
 #include "widgets/tags/AddNewTagWidget.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/tags/ApplicationItemChooseView.h"
 #include "widgets/kit/CommonAddWidget.h"
-#include "widgets/kit/QProgressIndicator.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -378,17 +378,8 @@ void SaleCustomerSetWidget::sureButtonClick()
         showWarning(warning);
         return;
     }
-    saving = true;
-    auto *request = new NetRequestObjecet(this);
-    warnOnRequestFailure(request);
-    QPointer<QProgressIndicator> overlay = QProgressIndicator::showWaitOverlay(this, true, QString());
-    connect(request, &NetRequestObjecet::loadFinish, this, [this, overlay] {
-        saving = false;
-        if (overlay)
-            overlay->stopAnimation();
-    });
+    auto *request = FormSender(this, &saving).keepRequest().post(api::app_clientbookconfig, FormBody::fromMap(fields));
     connect(request, &NetRequestObjecet::loadSuccess, this, &SaleCustomerSetWidget::deal_submitSuccess);
-    request->downloadForm(api::app_clientbookconfig, fields);
 }
 
 void SaleCustomerSetWidget::deal_submitSuccess()

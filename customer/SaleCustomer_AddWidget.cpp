@@ -1,8 +1,9 @@
 #include "customer/SaleCustomer_AddWidget.h"
 
 #include "core/ApiPaths.h"
+#include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
-#include "widgets/kit/LatestRequest.h"
+#include "widgets/kit/FormSender.h"
 #include "customer/CustomerFormStyle.h"
 #include "customer/SaleCustomer_AddWidaget_AddPhoneView.h"
 #include "storage/UserMessage_DataSqlTable.h"
@@ -10,7 +11,6 @@
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/tags/ApplicationItemChooseView.h"
 #include "widgets/controls/CustomComboBox.h"
-#include "widgets/kit/QProgressIndicator.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -622,20 +622,13 @@ void SaleCustomer_AddWidget::modify_CustomerMessageSubmit()
 
 void SaleCustomer_AddWidget::post(const QString &url, const QMap<QString, QString> &fields, bool edit)
 {
-    sending = true;
-    auto *request = new NetRequestObjecet(this);
-    warnOnRequestFailure(request);
-    QPointer<QProgressIndicator> overlay = QProgressIndicator::showWaitOverlay(this, true, QString());
-    connect(request, &NetRequestObjecet::loadFinish, this, [this, overlay] {
-        sending = false;
-        if (overlay)
-            overlay->stopAnimation();
-    });
+    auto *request = FormSender(this, &sending).keepRequest().post(url, FormBody::fromMap(fields));
+    if (!request)
+        return;
     connect(request, &NetRequestObjecet::loadSuccess, this, [this, edit] {
         if (edit)
             emit editSuccess();
         else
             emit addSuccess();
     });
-    request->downloadForm(url, fields, true);
 }

@@ -12,6 +12,7 @@
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/controls/CustomComboBox.h"
+#include "widgets/kit/FormSender.h"
 #include "widgets/listing/HouseDetailOpener.h"
 #include "widgets/controls/MoreTipChooseWidget.h"
 #include "widgets/controls/OmitLabel.h"
@@ -397,7 +398,12 @@ void SaleCustomer_DetailWidget::getHiddenNumber()
     if (phone.size() <= 7)
         return;
     const QString halfMasked = phone.left(3) + QStringLiteral("****") + phone.right(4);
-    NetRequestObjecet *request = busyRequest(QStringLiteral("获取号码中..."));
+    auto *request = FormSender(this)
+                        .waitWord(QStringLiteral("获取号码中..."))
+                        .post(api::call_getPhonex, FormBody()
+                                                       .add(QStringLiteral("type"), 1)
+                                                       .add(QStringLiteral("itemid"), detailData.id)
+                                                       .add(QStringLiteral("wphone"), halfMasked));
     connect(request, &NetRequestObjecet::loadSuccess, request, [request] {
         const QString safeNumber = request->lastMessage();
         UserMessage_DataSqlTable user;
@@ -409,10 +415,6 @@ void SaleCustomer_DetailWidget::getHiddenNumber()
                                "</body></html>")
                     .arg(own.toHtmlEscaped(), safeNumber.toHtmlEscaped()));
     });
-    request->download(api::call_getPhonex, FormBody()
-                                              .add(QStringLiteral("type"), 1)
-                                              .add(QStringLiteral("itemid"), detailData.id)
-                                              .add(QStringLiteral("wphone"), halfMasked));
 }
 
 void SaleCustomer_DetailWidget::getRealPhone()
@@ -577,7 +579,7 @@ void SaleCustomer_DetailWidget::changeState(int state)
     static const QStringList letters{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")};
     const QString letter = state >= 0 && state < letters.size() ? letters.at(state) : QString();
     QMap<QString, QString> fields{{QStringLiteral("id"), QString::number(customerId)}, {QStringLiteral("state"), letter}};
-    postAction(api::app_clientchangestate, FormBody::fromMap(fields), true, [this] { emit refreshList(); }, true,
+    postAction(api::app_clientchangestate, FormBody::fromMap(fields), true, [this] { emit refreshList(); },
                QStringLiteral("修改客户状态中..."));
 }
 
