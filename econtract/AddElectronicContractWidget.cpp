@@ -18,11 +18,10 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
-#include "widgets/kit/LatestRequest.h"
+#include "widgets/kit/FormSender.h"
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/media/ImageShowLabel.h"
-#include "widgets/kit/QProgressIndicator.h"
 
 #include <QDate>
 #include <QHBoxLayout>
@@ -662,8 +661,6 @@ QVariantMap AddElectronicContractWidget::getMaiShouPrintMap(QString content)
 void AddElectronicContractWidget::submitData(QList<QVariantMap> values, QVariantMap map)
 {
     Q_UNUSED(values);
-    auto *request = new NetRequestObjecet(this);
-    warnOnRequestFailure(request);
     FormBody body;
     body.add(QStringLiteral("content"), QString())
         .add(QStringLiteral("printcontent"), CustomEleContractData_Model::mapToJsonText(map));
@@ -671,10 +668,8 @@ void AddElectronicContractWidget::submitData(QList<QVariantMap> values, QVariant
         body.add(QStringLiteral("id"), id);
     else
         body.add(QStringLiteral("type"), type).add(QStringLiteral("boxid"), boxid);
-    QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, QString());
-    connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
+    auto *request = FormSender(this).keepRequest().post(id > 0 ? api::itcontract_modify : api::itcontract_add, body);
     connect(request, &NetRequestObjecet::loadSuccess, this, &AddElectronicContractWidget::submitSuccess);
-    request->download(id > 0 ? api::itcontract_modify : api::itcontract_add, body.toUtf8());
 }
 
 void AddElectronicContractWidget::submitSuccess(const QJsonValue &value)

@@ -7,11 +7,10 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
-#include "widgets/kit/LatestRequest.h"
+#include "widgets/kit/FormSender.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/media/CustomTextEdit.h"
-#include "widgets/kit/QProgressIndicator.h"
 
 #include <QHBoxLayout>
 #include <QJsonObject>
@@ -257,12 +256,9 @@ void AddVisualizationEleContractWidget::sureButtonClick()
         body.add(QStringLiteral("id"), contractId);
     else
         body.add(QStringLiteral("type"), type).add(QStringLiteral("boxid"), boxid);
-    auto *request = new NetRequestObjecet(this);
-    warnOnRequestFailure(request);
-    QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, QString());
-    connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
+    auto *request =
+        FormSender(this).keepRequest().post(contractId > 0 ? api::itcontract_modify : api::itcontract_add, body);
     connect(request, &NetRequestObjecet::loadSuccess, this, &AddVisualizationEleContractWidget::submitSuccess);
-    request->download(contractId > 0 ? api::itcontract_modify : api::itcontract_add, body.toUtf8());
 }
 
 void AddVisualizationEleContractWidget::submitSuccess(QJsonValue value)

@@ -8,6 +8,7 @@
 #include "core/FileNames.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
+#include "widgets/kit/FormSender.h"
 #include "widgets/kit/LatestRequest.h"
 #include "platform/AppPaths.h"
 #include "storage/BaseMessage_SqlTable.h"
@@ -315,15 +316,12 @@ void EleChoosePrintContractTypeWidget::againOpenPrint(int index)
 {
     if (!validIndex(index))
         return;
-    auto *request = new NetRequestObjecet(this);
-    warnOnRequestFailure(request);
-    QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, QString());
-    connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
+    auto *request = FormSender(this).keepRequest().post(
+        api::itcontract_printopenbtn,
+        FormBody()
+            .add(QStringLiteral("contractid"), record.id)
+            .add(QStringLiteral("modid"), documentList.at(index).value(QStringLiteral("id")).toInt()));
     connect(request, &NetRequestObjecet::loadSuccess, this, &EleChoosePrintContractTypeWidget::downloadEleTemplateList);
-    request->download(api::itcontract_printopenbtn,
-                      FormBody()
-                          .add(QStringLiteral("contractid"), record.id)
-                          .add(QStringLiteral("modid"), documentList.at(index).value(QStringLiteral("id")).toInt()));
 }
 
 // --------------------------------------------------- preview, print, files

@@ -16,6 +16,7 @@
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/controls/CustomComboBox.h"
+#include "widgets/kit/FormSender.h"
 #include "widgets/pickers/CustomDateChooseWidghet.h"
 #include "widgets/listing/EleContractReviewWidget.h"
 #include "widgets/lists/HouseListTableHeadView.h"
@@ -694,12 +695,8 @@ void EleContractListWidget::editEleSuccess()
 void EleContractListWidget::post(const QString &path, const QByteArray &body, const QString &busyText,
                                  const std::function<void(QJsonValue)> &onSuccess)
 {
-    auto *request = new NetRequestObjecet(this);
-    warnOnRequestFailure(request);
-    QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, busyText);
-    connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
+    auto *request = FormSender(this).waitWord(busyText).keepRequest().post(path, body);
     connect(request, &NetRequestObjecet::loadSuccess, this, [onSuccess](QJsonValue value) { onSuccess(value); });
-    request->download(path, body);
 }
 
 CommonAddWidget *EleContractListWidget::openPopup(const QSize &size, const QString &title, QWidget *content, bool hideHead)

@@ -5,14 +5,13 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
-#include "widgets/kit/LatestRequest.h"
+#include "widgets/kit/FormSender.h"
 #include "storage/BaseMessage_SqlTable.h"
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/tags/AddNewTagWidget.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/tags/ApplicationItemChooseView.h"
 #include "widgets/kit/CommonAddWidget.h"
-#include "widgets/kit/QProgressIndicator.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -209,22 +208,14 @@ EleContractSetWidget::EleContractSetWidget(QWidget *parent)
 
 void EleContractSetWidget::post(const QString &path, const QByteArray &body, const std::function<void()> &onSuccess)
 {
-    auto *request = new NetRequestObjecet(this);
-    warnOnRequestFailure(request);
-    QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, QString());
-    connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
+    auto *request = FormSender(this).keepRequest().post(path, body);
     connect(request, &NetRequestObjecet::loadSuccess, this, [onSuccess](QJsonValue) { onSuccess(); });
-    request->download(path, body);
 }
 
 void EleContractSetWidget::downloadEleSet()
 {
-    auto *request = new NetRequestObjecet(this);
-    warnOnRequestFailure(request);
-    QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, QString());
-    connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
+    auto *request = FormSender(this).keepRequest().post(api::itcontract_getconfig, QByteArray());
     connect(request, &NetRequestObjecet::loadSuccess, this, &EleContractSetWidget::deal_EleSetData);
-    request->download(api::itcontract_getconfig, QByteArray());
 }
 
 void EleContractSetWidget::deal_EleSetData(QJsonValue value)

@@ -3,14 +3,13 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
-#include "widgets/kit/LatestRequest.h"
+#include "widgets/kit/FormSender.h"
 #include "econtract/EleContractTemplateSetWidget.h"
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/media/CustomTextEdit.h"
 #include "widgets/media/ImageShowLabel.h"
-#include "widgets/kit/QProgressIndicator.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -323,12 +322,12 @@ void EleContractTemplateListWidget::refresh()
 
 void EleContractTemplateListWidget::downloadData()
 {
-    auto *request = new NetRequestObjecet(this);
-    warnOnRequestFailure(request);
-    QProgressIndicator *wait = QProgressIndicator::showWaitOverlay(this, false, QStringLiteral("获取模板中..."));
-    connect(request, &NetRequestObjecet::loadFinish, wait, &QProgressIndicator::stopAnimation);
+    auto *request = FormSender(this)
+                        .clearCover()
+                        .waitWord(QStringLiteral("获取模板中..."))
+                        .keepRequest()
+                        .post(api::itcontract_getmodelposts, QByteArray());
     connect(request, &NetRequestObjecet::loadSuccess, this, &EleContractTemplateListWidget::dealData);
-    request->download(api::itcontract_getmodelposts, QByteArray());
 }
 
 void EleContractTemplateListWidget::dealData(QJsonValue value)
@@ -458,15 +457,12 @@ void EleContractTemplateListWidget::backDefaultModels(int id)
     auto *alert = new AlertWidget(this);
     alert->setSureText(QStringLiteral("还原"));
     connect(alert, &AlertWidget::sureClick, this, [this, id] {
-        auto *request = new NetRequestObjecet(this);
-        warnOnRequestFailure(request);
-        QProgressIndicator *wait = QProgressIndicator::showWaitOverlay(this, true, QString());
-        connect(request, &NetRequestObjecet::loadFinish, wait, &QProgressIndicator::stopAnimation);
+        auto *request = FormSender(this).keepRequest().post(api::itcontract_updatetodefault,
+                                                            FormBody().add(QStringLiteral("boxid"), id));
         connect(request, &NetRequestObjecet::loadSuccess, this, [this] {
             downloadData();
             showTip(QStringLiteral("还原合同包成功！"));
         });
-        request->download(api::itcontract_updatetodefault, FormBody().add(QStringLiteral("boxid"), id), true);
     });
     alert->showMessage(QStringLiteral("您确定要还原该合同包成系统默认的吗?"), 2, 1);
 }

@@ -5,10 +5,9 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
-#include "widgets/kit/LatestRequest.h"
+#include "widgets/kit/FormSender.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/controls/CustomComboBox.h"
-#include "widgets/kit/QProgressIndicator.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -196,12 +195,12 @@ void EleContractTemplateSetWidget::numExampleUpdate()
 
 void EleContractTemplateSetWidget::downloadSetData()
 {
-    auto *request = new NetRequestObjecet(this);
-    warnOnRequestFailure(request);
-    QProgressIndicator *wait = QProgressIndicator::showWaitOverlay(this, false, QStringLiteral("获取合同包设置中..."));
-    connect(request, &NetRequestObjecet::loadFinish, wait, &QProgressIndicator::stopAnimation);
+    auto *request = FormSender(this)
+                        .clearCover()
+                        .waitWord(QStringLiteral("获取合同包设置中..."))
+                        .keepRequest()
+                        .post(api::itcontract_getcoderule, FormBody().add(QStringLiteral("boxid"), boxid));
     connect(request, &NetRequestObjecet::loadSuccess, this, &EleContractTemplateSetWidget::dealSetData);
-    request->download(api::itcontract_getcoderule, FormBody().add(QStringLiteral("boxid"), boxid));
 }
 
 void EleContractTemplateSetWidget::dealSetData(QJsonValue value)
@@ -226,22 +225,17 @@ void EleContractTemplateSetWidget::dealSetData(QJsonValue value)
 
 void EleContractTemplateSetWidget::sureButtonClick()
 {
-    if (saving)
+    const QByteArray body =
+        FormBody()
+            .add(QStringLiteral("boxid"), boxid)
+            .add(QStringLiteral("c_code"), comboBox_num->currentText())
+            .add(QStringLiteral("c_qianzhui"), ruleJson(checkBox_qianZhui->isChecked(), lineEdit_qianZhui->text()))
+            .add(QStringLiteral("c_riqi"), ruleJson(checkBox_date->isChecked(), comboBox_date->currentText()));
+    auto *request = FormSender(this, &saving).keepRequest().post(api::itcontract_setcoderule, body);
+    if (!request)
         return;
-    saving = true;
-    auto *request = new NetRequestObjecet(this);
-    warnOnRequestFailure(request);
-    QProgressIndicator *wait = QProgressIndicator::showWaitOverlay(this, true, QString());
-    connect(request, &NetRequestObjecet::loadFinish, wait, &QProgressIndicator::stopAnimation);
-    connect(request, &NetRequestObjecet::loadFinish, this, [this] { saving = false; });
     connect(request, &NetRequestObjecet::loadSuccess, this, [this] {
         emit setSuccess();
         showTip(QStringLiteral("设置成功！"));
     });
-    request->download(api::itcontract_setcoderule,
-                      FormBody()
-                          .add(QStringLiteral("boxid"), boxid)
-                          .add(QStringLiteral("c_code"), comboBox_num->currentText())
-                          .add(QStringLiteral("c_qianzhui"), ruleJson(checkBox_qianZhui->isChecked(), lineEdit_qianZhui->text()))
-                          .add(QStringLiteral("c_riqi"), ruleJson(checkBox_date->isChecked(), comboBox_date->currentText())));
 }

@@ -7,12 +7,11 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
-#include "widgets/kit/LatestRequest.h"
+#include "widgets/kit/FormSender.h"
 #include "storage/BaseSqlObject.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/controls/MoreTipChooseWidget.h"
-#include "widgets/kit/QProgressIndicator.h"
 
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -136,12 +135,9 @@ void ElectricContractMainPageWidget::clickItemId(int id)
 
 void ElectricContractMainPageWidget::download_addNeedPackage()
 {
-    auto *request = new NetRequestObjecet(this);
-    warnOnRequestFailure(request);
-    QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, QString());
-    connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
+    auto *request =
+        FormSender(this).keepRequest().post(api::itcontract_boxposts, FormBody().add(QStringLiteral("type"), type));
     connect(request, &NetRequestObjecet::loadSuccess, this, &ElectricContractMainPageWidget::deal_addNeedPackage);
-    request->download(api::itcontract_boxposts, FormBody().add(QStringLiteral("type"), type).toUtf8());
 }
 
 void ElectricContractMainPageWidget::deal_addNeedPackage(QJsonValue value)

@@ -4,11 +4,11 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
+#include "widgets/kit/FormSender.h"
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/controls/CustomComboBox.h"
-#include "widgets/kit/QProgressIndicator.h"
 
 #include <QButtonGroup>
 #include <QPointer>
@@ -293,10 +293,7 @@ void Eletemplate_MoreChoose_ToolsWidget::sureButtonClick()
     if (tool.id >= 1)
         body.add(QStringLiteral("id"), tool.id);
     body.add(QStringLiteral("gid"), groups.at(groupIndex).id).add(QStringLiteral("name"), title).add(QStringLiteral("data"), data);
-    auto *request = new NetRequestObjecet(this);
-    warnOnRequestFailure(request);
-    QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, QString());
-    connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
+    const QString path = tool.id >= 1 ? api::itcontract_toolsmodify : api::itcontract_toolsadd;
+    auto *request = FormSender(this).keepRequest().post(path, body);
     connect(request, &NetRequestObjecet::loadSuccess, this, &Eletemplate_MoreChoose_ToolsWidget::operateSuccess);
-    request->download(tool.id >= 1 ? api::itcontract_toolsmodify : api::itcontract_toolsadd, body.toUtf8(), true);
 }
