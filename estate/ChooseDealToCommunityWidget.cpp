@@ -7,6 +7,7 @@
 #include "core/NetRequestObjecet.h"
 #include "storage/CommunityMessage_DataSqlTable.h"
 #include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/FormSender.h"
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/lists/ScrollListWidget.h"
 
@@ -93,19 +94,15 @@ void ChooseDealToCommunityWidget::showList()
 void ChooseDealToCommunityWidget::clickItem(QVariantMap map)
 {
     m_afterId = map.value(QStringLiteral("id")).toInt();
-    if (m_beforeId <= 0 || m_afterId <= 0 || m_afterId == m_beforeId || m_busy)
+    if (m_beforeId <= 0 || m_afterId <= 0 || m_afterId == m_beforeId)
         return;
-    m_busy = true;
-    auto *request = new NetRequestObjecet(this);
-    QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, QString());
-    connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
-    connect(request, &NetRequestObjecet::loadFinish, this, [this, request] {
-        m_busy = false;
-        request->deleteLater();
-    });
-    connect(request, &NetRequestObjecet::loadSuccess, this, &ChooseDealToCommunityWidget::checkRepeatResult);
-    request->download(api::app_communityHousecount2,
-                      FormBody().add(QStringLiteral("communityid"), m_beforeId).add(QStringLiteral("newcommunityid"), m_afterId));
+    auto *request = FormSender(this, &m_busy)
+                        .withoutWarning()
+                        .post(api::app_communityHousecount2, FormBody()
+                                                                 .add(QStringLiteral("communityid"), m_beforeId)
+                                                                 .add(QStringLiteral("newcommunityid"), m_afterId));
+    if (request)
+        connect(request, &NetRequestObjecet::loadSuccess, this, &ChooseDealToCommunityWidget::checkRepeatResult);
 }
 
 void ChooseDealToCommunityWidget::checkRepeatResult(QJsonValue value)

@@ -11,6 +11,7 @@
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
+#include "widgets/kit/FormSender.h"
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/kit/StyleSheets.h"
 
@@ -255,16 +256,13 @@ void CommunityFileWidget::submitChooseData()
         endImportModel();
         return;
     }
-    if (m_importing)
-        return;   // one request per click, however often the button is pressed
-    m_importing = true;
-    auto *request = new NetRequestObjecet(this);
-    QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, QString());
-    connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
-    connect(request, &NetRequestObjecet::loadFinish, this, [this, request] {
-        m_importing = false;
-        request->deleteLater();
-    });
+    // One request per click, however often the button is pressed.
+    auto *request = FormSender(this, &m_importing)
+                        .withoutWarning()
+                        .post(api::app_savetocommunitymore,
+                              FormBody().add(QStringLiteral("ids"), m_chosen.join(QLatin1Char(','))));
+    if (!request)
+        return;
     connect(request, &NetRequestObjecet::loadSuccess, this, [this, request] {
         auto *table = new CommunityMessage_DataSqlTable(this);
         connect(table, &BaseSqlObject::loadDataFinish, table, &QObject::deleteLater);
@@ -273,5 +271,4 @@ void CommunityFileWidget::submitChooseData()
         const QString message = request->lastMessage();
         showTip(message.isEmpty() ? QStringLiteral("导入小区档案成功！") : message);
     });
-    request->download(api::app_savetocommunitymore, FormBody().add(QStringLiteral("ids"), m_chosen.join(QLatin1Char(','))));
 }

@@ -2,10 +2,11 @@
 #include "ui_HouseBookHighSeperateSetWidget.h"
 
 #include "core/ApiPaths.h"
+#include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
 #include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/FormSender.h"
 #include "widgets/kit/LatestRequest.h"
-#include "widgets/kit/QProgressIndicator.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -134,14 +135,9 @@ void HouseBookHighSeperateSetWidget::submitData()
     fields.insert(QStringLiteral("shikancontent"),
                   QString::fromUtf8(QJsonDocument(photos).toJson(QJsonDocument::Compact)));
 
-    submitting = true;
-    auto *request = new NetRequestObjecet(this);
-    QProgressIndicator *overlay = QProgressIndicator::showWaitOverlay(this, true, QStringLiteral("提交设置中..."));
-    connect(request, &NetRequestObjecet::loadFinish, overlay, &QProgressIndicator::stopAnimation);
-    connect(request, &NetRequestObjecet::loadFinish, this, [this, request] {
-        submitting = false;
-        request->deleteLater();
-    });
+    auto *request = FormSender(this, &submitting)
+                        .waitWord(QStringLiteral("提交设置中..."))
+                        .withoutWarning()
+                        .post(api::fd_fendanguize, FormBody::fromMap(fields));
     connect(request, &NetRequestObjecet::loadSuccess, this, [] { showTip(QStringLiteral("设置成功！")); });
-    request->downloadForm(api::fd_fendanguize, fields, true);
 }

@@ -5,10 +5,10 @@
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
 #include "storage/BaseMessage_SqlTable.h"
+#include "widgets/kit/FormSender.h"
 #include "widgets/tags/AddNewTagWidget.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
-#include "widgets/kit/QProgressIndicator.h"
 
 #include <QTimer>
 
@@ -148,14 +148,7 @@ void HouseBookItemSetWidget::item_message_submit()
                                 .add(QStringLiteral("saletag"), saletag)
                                 .add(QStringLiteral("payway"), payway);
 
-    submitting = true;
-    auto *request = new NetRequestObjecet(this);
-    QProgressIndicator *overlay = QProgressIndicator::showWaitOverlay(this, true, QString());
-    connect(request, &NetRequestObjecet::loadFinish, overlay, &QProgressIndicator::stopAnimation);
-    connect(request, &NetRequestObjecet::loadFinish, this, [this, request] {
-        submitting = false;
-        request->deleteLater();
-    });
+    auto *request = FormSender(this, &submitting).withoutWarning().post(api::app_sethousebookcategory, body);
     connect(request, &NetRequestObjecet::loadSuccess, this,
             [this, property1, property2, traffic, renttag, saletag, payway] {
                 auto *table = new BaseMessage_SqlTable(this);
@@ -168,5 +161,4 @@ void HouseBookItemSetWidget::item_message_submit()
                 table->deleteLater();
                 emit setSuccess();
             });
-    request->download(api::app_sethousebookcategory, body);
 }

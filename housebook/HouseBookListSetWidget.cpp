@@ -1,15 +1,15 @@
 #include "HouseBookListSetWidget.h"
 
 #include "core/ApiPaths.h"
+#include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
 #include "storage/HouseBookSet_SqlTable.h"
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/kit/AlertWidget.h"
-#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/kit/FormSender.h"
 #include "widgets/lists/SortWidget.h"
 
 #include <QCheckBox>
-#include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTimer>
@@ -76,15 +76,7 @@ void HouseBookListSetWidget::submit()
     fields.insert(book.showKey, columns);
     fields.insert(book.storeShowKey, columns);
 
-    submitting = true;
-    auto *request = new NetRequestObjecet(this);
-    QPointer<QProgressIndicator> overlay = QProgressIndicator::showWaitOverlay(this, true, QString());
+    auto *request =
+        FormSender(this, &submitting).withoutWarning().post(api::app_housebookconfig, FormBody::fromMap(fields));
     connect(request, &NetRequestObjecet::loadSuccess, this, [this](const QJsonValue &) { emit setSuccess(); });
-    connect(request, &NetRequestObjecet::loadFinish, this, [this, request, overlay] {
-        if (overlay)
-            overlay->stopAnimation();
-        submitting = false;
-        request->deleteLater();
-    });
-    request->downloadForm(api::app_housebookconfig, fields, false);
 }

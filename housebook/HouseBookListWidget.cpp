@@ -1,6 +1,7 @@
 #include "HouseBookListWidget.h"
 #include "PagingButtons.h"
 
+#include "widgets/kit/FormSender.h"
 #include "widgets/search/HouseSearchView.h"
 #include "detail/MySaleHouseDetailWidget.h"
 #include "forms/ListingFormOpeners.h"
@@ -845,12 +846,9 @@ QMenu *HouseBookListWidget::buildRowMenu(int row)
 
 void HouseBookListWidget::postRowAction(const QString &url, const QByteArray &body, std::function<void()> done)
 {
-    if (actionRunning)
+    auto *request = FormSender(this, &actionRunning).withoutWarning().post(url, body);
+    if (!request)
         return;
-    actionRunning = true;
-    auto *request = new NetRequestObjecet(this);
-    QProgressIndicator *overlay = QProgressIndicator::showWaitOverlay(this, true, QString());
-    QPointer<QProgressIndicator> guard(overlay);
     connect(request, &NetRequestObjecet::loadSuccess, this, [done](const QJsonValue &) { done(); });
     // A refusal (405) and an expired login (400) are told by the request
     // itself; a dead, silent or garbled answer is told here.
@@ -860,13 +858,6 @@ void HouseBookListWidget::postRowAction(const QString &url, const QByteArray &bo
         else if (code != 405 && code != 400)
             showWarning(QStringLiteral("操作未完成（%1），请稍后重试！").arg(code));
     });
-    connect(request, &NetRequestObjecet::loadFinish, this, [this, request, guard] {
-        actionRunning = false;
-        if (guard)
-            guard->stopAnimation();
-        request->deleteLater();
-    });
-    request->download(url, body);
 }
 
 void HouseBookListWidget::startBroadcastSync()

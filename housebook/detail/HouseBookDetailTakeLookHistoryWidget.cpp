@@ -7,8 +7,8 @@
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/controls/CustomComboBox.h"
+#include "widgets/kit/FormSender.h"
 #include "widgets/pickers/CustomDateChooseWidghet.h"
-#include "widgets/kit/QProgressIndicator.h"
 #include "widgets/lists/ScrollListWidget.h"
 #include "widgets/listing/TakeLookListItem.h"
 
@@ -173,13 +173,9 @@ void ChooseAddTakeCustomerWidget::submitData()
         fields.insert(QStringLiteral("tixinguserid"), QString::number(recipient.value(QStringLiteral("id")).toInt()));
         fields.insert(QStringLiteral("contents"), textEdit_notice_content->toPlainText());
     }
-    sending = true;
-    auto *request = new NetRequestObjecet(this);
-    QProgressIndicator *overlay = QProgressIndicator::showWaitOverlay(this, true, QString());
-    connect(request, &NetRequestObjecet::loadFinish, overlay, &QProgressIndicator::stopAnimation);
-    connect(request, &NetRequestObjecet::loadFinish, this, [this] { sending = false; });
+    auto *request =
+        FormSender(this, &sending).withoutWarning().keepRequest().post(api::app_daikanadd, FormBody::fromMap(fields));
     connect(request, &NetRequestObjecet::loadSuccess, this, &ChooseAddTakeCustomerWidget::addSuccess);
-    request->downloadForm(api::app_daikanadd, fields);
 }
 
 HouseBookDetailTakeLookHistoryWidget::HouseBookDetailTakeLookHistoryWidget(QWidget *parent)
