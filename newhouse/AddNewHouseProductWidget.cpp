@@ -5,6 +5,7 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
+#include "widgets/kit/FormSender.h"
 #include "widgets/listing/AddLinkPeopleView.h"
 #include "widgets/tags/AddTagWidget.h"
 #include "widgets/kit/AlertWidget.h"
@@ -16,7 +17,6 @@
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/web/MyWeb.h"
 #include "widgets/web/MyWebWidget.h"
-#include "widgets/kit/QProgressIndicator.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -736,19 +736,13 @@ void AddNewHouseProductWidget::submitData()
         showAlert(QStringLiteral("请填写完整且正确的联系人信息"));
         return;
     }
-    m_submitting = true;
     const bool modify = m_id > 0;
-    auto *request = new NetRequestObjecet(this);
-    warnOnRequestFailure(request);
-    QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, QString());
-    connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
-    connect(request, &NetRequestObjecet::loadFinish, this, [this] { m_submitting = false; });
-    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
+    auto *request = FormSender(this, &m_submitting)
+                        .post(modify ? api::nhouse_modify : api::nhouse_add, newhouseform::projectBody(m_fields, m_id));
     connect(request, &NetRequestObjecet::loadSuccess, this, [this, modify] {
         emit addSuccess();
         showTip(modify ? QStringLiteral("修改新房楼盘成功！") : QStringLiteral("添加新房楼盘成功！"));
     });
-    request->download(modify ? api::nhouse_modify : api::nhouse_add, newhouseform::projectBody(m_fields, m_id));
 }
 
 void AddNewHouseProductWidget::inputLimit()

@@ -12,11 +12,11 @@
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
+#include "widgets/kit/FormSender.h"
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/web/MyWeb.h"
 #include "widgets/web/MyWebWidget.h"
 #include "widgets/controls/OmitLabel.h"
-#include "widgets/kit/QProgressIndicator.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -363,13 +363,8 @@ void NewHouseProductBaseMessageWidget::house_id(int id)
 
 void NewHouseProductBaseMessageWidget::downloadBaseMessage()
 {
-    auto *request = new NetRequestObjecet(this);
-    warnOnRequestFailure(request);
-    QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, QString());
-    connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
+    auto *request = FormSender(this).post(api::nhouse_detail, FormBody().add(QStringLiteral("id"), m_id));
     connect(request, &NetRequestObjecet::loadSuccess, this, &NewHouseProductBaseMessageWidget::deal_baseMessage);
-    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
-    request->download(api::nhouse_detail, FormBody().add(QStringLiteral("id"), m_id));
 }
 
 void NewHouseProductBaseMessageWidget::deal_baseMessage(QJsonValue result_value)

@@ -12,6 +12,7 @@
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/controls/CustomComboBox.h"
+#include "widgets/kit/FormSender.h"
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/lists/ScrollListWidget.h"
@@ -424,13 +425,8 @@ void NewHouseProductListWidget::clickItemRow(NewHouseList_Model::ListData data)
 
 void NewHouseProductListWidget::post(const QString &path, const QByteArray &body)
 {
-    auto *request = new NetRequestObjecet(this);
-    warnOnRequestFailure(request);
-    QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, QString());
-    connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
+    auto *request = FormSender(this).post(path, body);
     connect(request, &NetRequestObjecet::loadSuccess, this, &NewHouseProductListWidget::download_productList);
-    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
-    request->download(path, body);
 }
 
 void NewHouseProductListWidget::moveTopDeal(NewHouseList_Model::ListData data)

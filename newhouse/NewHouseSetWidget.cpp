@@ -5,12 +5,12 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
+#include "widgets/kit/FormSender.h"
 #include "widgets/tags/AddNewTagWidget.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/tags/ApplicationItemChooseView.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/kit/LatestRequest.h"
-#include "widgets/kit/QProgressIndicator.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -186,19 +186,13 @@ void NewHouseSetWidget::submitData()
         showWarning(QStringLiteral("请至少添加一个户型图标签！"));
         return;
     }
-    m_saving = true;
-    auto *request = new NetRequestObjecet(this);
-    warnOnRequestFailure(request);
-    QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, QString());
-    connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
-    connect(request, &NetRequestObjecet::loadFinish, this, [this] { m_saving = false; });
-    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
+    const QByteArray body =
+        FormBody().add(QStringLiteral("nhtags"), projectTags).add(QStringLiteral("hxtags"), typeTags);
+    auto *request = FormSender(this, &m_saving).post(api::nhouse_newhouseconfig, body);
     connect(request, &NetRequestObjecet::loadSuccess, this, [this] {
         emit closeWidget();
         emit setSuccess();
     });
-    request->download(api::nhouse_newhouseconfig,
-                      FormBody().add(QStringLiteral("nhtags"), projectTags).add(QStringLiteral("hxtags"), typeTags));
 }
 
 NewHouseSetStackWidget::NewHouseSetStackWidget(QWidget *parent)

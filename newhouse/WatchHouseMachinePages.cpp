@@ -9,9 +9,9 @@
 #include "storage/BaseSqlObject.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
+#include "widgets/kit/FormSender.h"
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/controls/OmitLabel.h"
-#include "widgets/kit/QProgressIndicator.h"
 #include "widgets/lists/ScrollListWidget.h"
 #include "widgets/lists/SortWidget.h"
 
@@ -393,18 +393,12 @@ void WatchHouseMachineAddBindWidget::submitData()
         showWarning(QStringLiteral("请填写看房机的机器唯一识别号！"));
         return;
     }
-    m_sending = true;
-    auto *request = new NetRequestObjecet(this);
-    warnOnRequestFailure(request);
-    QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, QString());
-    connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
-    connect(request, &NetRequestObjecet::loadFinish, this, [this] { m_sending = false; });
-    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
+    auto *request = FormSender(this, &m_sending)
+                        .post(api::nhouse_kfjbind, FormBody()
+                                                       .add(QStringLiteral("name"), name)
+                                                       .add(QStringLiteral("device"), device)
+                                                       .add(QStringLiteral("guanming"), title));
     connect(request, &NetRequestObjecet::loadSuccess, this, &WatchHouseMachineAddBindWidget::addSuccess);
-    request->download(api::nhouse_kfjbind, FormBody()
-                                               .add(QStringLiteral("name"), name)
-                                               .add(QStringLiteral("device"), device)
-                                               .add(QStringLiteral("guanming"), title));
 }
 
 // ---------------------------------------------------------------------------
@@ -451,13 +445,8 @@ WatchHouseMachineSetWidget::WatchHouseMachineSetWidget(QWidget *parent)
 
 void WatchHouseMachineSetWidget::downloadData()
 {
-    auto *request = new NetRequestObjecet(this);
-    warnOnRequestFailure(request);
-    QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, QString());
-    connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
+    auto *request = FormSender(this).post(api::nhouse_kfjgetconfig, QByteArray());
     connect(request, &NetRequestObjecet::loadSuccess, this, &WatchHouseMachineSetWidget::deal_data);
-    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
-    request->download(api::nhouse_kfjgetconfig, QByteArray());
 }
 
 void WatchHouseMachineSetWidget::deal_data(QJsonValue value)
@@ -476,16 +465,10 @@ void WatchHouseMachineSetWidget::sureButtonClick()
         showWarning(QStringLiteral("请至少选择首页图标一个类目项显示"));
         return;
     }
-    m_saving = true;
     const QString menu = BaseSqlObject().mapVectorToJson(widget_chooseAndSort_app->getItemList());
-    auto *request = new NetRequestObjecet(this);
-    warnOnRequestFailure(request);
-    QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, QString());
-    connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
-    connect(request, &NetRequestObjecet::loadFinish, this, [this] { m_saving = false; });
-    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
+    auto *request =
+        FormSender(this, &m_saving).post(api::nhouse_kfjconfig, FormBody().add(QStringLiteral("menu"), menu));
     connect(request, &NetRequestObjecet::loadSuccess, this, [] { showTip(QStringLiteral("看房机设置成功！")); });
-    request->download(api::nhouse_kfjconfig, FormBody().add(QStringLiteral("menu"), menu));
 }
 
 WatchHouseMachineSetStackWidget::WatchHouseMachineSetStackWidget(QWidget *parent)

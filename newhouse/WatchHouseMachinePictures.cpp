@@ -10,6 +10,7 @@
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/controls/CustomComboBox.h"
+#include "widgets/kit/FormSender.h"
 #include "widgets/media/ImageShowLabel.h"
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/media/NewHouseAlbumBasePhotoView.h"
@@ -275,13 +276,8 @@ void WatchHouseMachinePictureListWidget::download_data()
     FormBody body;
     if (m_kid > 0)
         body.add(QStringLiteral("kid"), m_kid);
-    auto *request = new NetRequestObjecet(this);
-    warnOnRequestFailure(request);
-    QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, QString());
-    connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
+    auto *request = FormSender(this).post(m_kind == 0 ? api::nhouse_kfjlunboadposts : api::nhouse_kfjpageadposts, body);
     connect(request, &NetRequestObjecet::loadSuccess, this, &WatchHouseMachinePictureListWidget::dealDataList);
-    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
-    request->download(m_kind == 0 ? api::nhouse_kfjlunboadposts : api::nhouse_kfjpageadposts, body);
 }
 
 void WatchHouseMachinePictureListWidget::dealDataList(QJsonValue result_value)
@@ -314,15 +310,10 @@ void WatchHouseMachinePictureListWidget::deletePhoto(QVariantMap map)
     connect(box, &AlertWidget::sureClick, this, [self, id] {
         if (!self)
             return;
-        auto *request = new NetRequestObjecet(self);
-        warnOnRequestFailure(request);
-        QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(self, true, QString());
-        QObject::connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
+        const QString path = self->m_kind == 0 ? api::nhouse_kfjlunboaddelete : api::nhouse_kfjpageaddelete;
+        auto *request = FormSender(self).post(path, FormBody().add(QStringLiteral("id"), id));
         QObject::connect(request, &NetRequestObjecet::loadSuccess, self.data(),
                          &WatchHouseMachinePictureListWidget::download_data);
-        QObject::connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
-        request->download(self->m_kind == 0 ? api::nhouse_kfjlunboaddelete : api::nhouse_kfjpageaddelete,
-                          FormBody().add(QStringLiteral("id"), id));
     });
     box->showMessage(QStringLiteral("您确定要删除该图片吗？"), 2, 1);
 }

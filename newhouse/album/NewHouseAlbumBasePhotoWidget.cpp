@@ -1,4 +1,5 @@
 #include "newhouse/album/NewHouseAlbumBasePhotoWidget.h"
+#include "widgets/kit/FormSender.h"
 #include "widgets/kit/LatestRequest.h"
 
 #include "newhouse/NewHouseFormKit.h"
@@ -11,7 +12,6 @@
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/media/NewHouseAlbumBasePhotoView.h"
 #include "widgets/media/PhotoShowWidget.h"
-#include "widgets/kit/QProgressIndicator.h"
 
 #include <QGridLayout>
 #include <QScrollArea>
@@ -138,11 +138,7 @@ void NewHouseAlbumBasePhotoWidget::clickItem(QVariantMap map)
 
 void NewHouseAlbumBasePhotoWidget::post(const QString &path, const QByteArray &body, bool reloadAfter)
 {
-    auto *request = new NetRequestObjecet(this);
-    warnOnRequestFailure(request);
-    QProgressIndicator *overlay = QProgressIndicator::showWaitOverlay(this, true, QString());
-    connect(request, &NetRequestObjecet::loadFinish, overlay, &QProgressIndicator::stopAnimation);
-    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
+    auto *request = FormSender(this).post(path, body);
     connect(request, &NetRequestObjecet::loadSuccess, this, [this, reloadAfter] {
         if (reloadAfter) {
             downloadList();
@@ -156,7 +152,6 @@ void NewHouseAlbumBasePhotoWidget::post(const QString &path, const QByteArray &b
         showTip(QStringLiteral("设置成功！"));
         emit thumbnailSet();
     });
-    request->download(path, body);
 }
 
 void NewHouseAlbumBasePhotoWidget::deletePhoto(QVariantMap map)

@@ -1,4 +1,5 @@
 #include "newhouse/album/NewHouseAlbumHuTypePhotoWidget.h"
+#include "widgets/kit/FormSender.h"
 #include "widgets/kit/LatestRequest.h"
 
 #include "newhouse/NewHouseFormKit.h"
@@ -12,7 +13,6 @@
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/media/NewHouseProductHuTypeDetailWidget.h"
-#include "widgets/kit/QProgressIndicator.h"
 
 #include <QGridLayout>
 #include <QScrollArea>
@@ -113,16 +113,11 @@ void NewHouseAlbumHuTypePhotoWidget::deletePhoto(QVariantMap map)
         return;
     newhousealbum::askThen(this, QStringLiteral("确定删除户型“%1”吗？").arg(map.value(QStringLiteral("title")).toString()),
                            [this, id] {
-        auto *request = new NetRequestObjecet(this);
-        warnOnRequestFailure(request);
-        QProgressIndicator *overlay = QProgressIndicator::showWaitOverlay(this, true, QString());
-        connect(request, &NetRequestObjecet::loadFinish, overlay, &QProgressIndicator::stopAnimation);
-        connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
+        auto *request = FormSender(this).post(api::nhouse_nhhuxingdelete, FormBody().add(QStringLiteral("id"), id));
         connect(request, &NetRequestObjecet::loadSuccess, this, [this] {
             downloadList();
             emit refreshCount();
         });
-        request->download(api::nhouse_nhhuxingdelete, FormBody().add(QStringLiteral("id"), id));
     });
 }
 

@@ -10,6 +10,7 @@
 #include "core/NetRequestObjecet.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
+#include "widgets/kit/FormSender.h"
 #include "widgets/listing/HouseBookDetailFollowHistoryWidget.h"
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/QProgressIndicator.h"
@@ -204,16 +205,11 @@ void BaoBeiDetailWidget::deleteBaoBei()
 
 void BaoBeiDetailWidget::removeReport()
 {
-    auto *request = new NetRequestObjecet(this);
-    warnOnRequestFailure(request);
-    QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, QString());
-    connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
-    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
+    auto *request = FormSender(this).post(api::nhbaobei_baobeidelete, FormBody().add(QStringLiteral("id"), m_id));
     connect(request, &NetRequestObjecet::loadSuccess, this, [this] {
         showTip(QStringLiteral("删除该条报备信息成功！"));
         emit deleteSuccess();
     });
-    request->download(api::nhbaobei_baobeidelete, FormBody().add(QStringLiteral("id"), m_id));
 }
 
 void BaoBeiDetailWidget::baoBeiEdit()

@@ -4,10 +4,9 @@
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
+#include "widgets/kit/FormSender.h"
 #include "widgets/pickers/CustomDateChooseWidghet.h"
 #include "widgets/pickers/DayWorkChooseSendPeopleWidget.h"
-#include "widgets/kit/LatestRequest.h"
-#include "widgets/kit/QProgressIndicator.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -100,17 +99,12 @@ QVariantMap signedInReporter()
 void postReportForm(QWidget *form, const QString &path, const QByteArray &body, const QString &tip,
                     std::function<void()> done)
 {
-    QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(form, true, QString());
-    auto *request = new NetRequestObjecet(form);
-    warnOnRequestFailure(request);
-    QObject::connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
-    QObject::connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
+    auto *request = FormSender(form).post(path, body);
     QObject::connect(request, &NetRequestObjecet::loadSuccess, form, [tip, done] {
         showTip(tip);
         if (done)
             done();
     });
-    request->download(path, body);
 }
 
 } // namespace baobei

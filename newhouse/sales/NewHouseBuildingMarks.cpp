@@ -8,6 +8,7 @@
 #include "newhouse/NewHouseFormKit.h"
 #include "newhouse/NewHouseXiaoKongWidget.h"
 #include "newhouse/sales/SalesKit.h"
+#include "widgets/kit/FormSender.h"
 #include "widgets/tags/AddTagWidget.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/tags/ApplicationItemChooseView.h"
@@ -510,11 +511,10 @@ void NewHouseBuildMessageMarkShowWidget::deleteItemView(QVariantMap row)
 
 void NewHouseBuildMessageMarkShowWidget::sendDelete(int id)
 {
-    auto *request = salesinfo::request(this);
-    QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(m_page ? m_page.data() : this, true, QString());
-    connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
+    auto *request = FormSender(this)
+                        .coverOn(m_page ? m_page.data() : this)
+                        .post(api::nhouse_nhloudongdelete, FormBody().add(QStringLiteral("id"), id));
     connect(request, &NetRequestObjecet::loadSuccess, this, &NewHouseBuildMessageMarkShowWidget::downloadData);
-    request->download(api::nhouse_nhloudongdelete, FormBody().add(QStringLiteral("id"), id));
 }
 
 void NewHouseBuildMessageMarkShowWidget::openJingGen()
@@ -761,11 +761,8 @@ void NewHouseBuildAddLouDongMarkWidget::submitData()
     }
     QString path;
     const QByteArray sent = body(&path);
-    auto *request = salesinfo::request(this);
-    QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, QString());
-    connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
+    auto *request = FormSender(this).post(path, sent);
     connect(request, &NetRequestObjecet::loadSuccess, this, &NewHouseBuildAddLouDongMarkWidget::addSuccess);
-    request->download(path, sent, true);
 }
 
 // ---------------------------------------------------------------------------

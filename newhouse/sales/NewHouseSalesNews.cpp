@@ -10,6 +10,7 @@
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/controls/CustomComboBox.h"
+#include "widgets/kit/FormSender.h"
 #include "widgets/media/ImageShowLabel.h"
 #include "widgets/controls/OmitLabel.h"
 #include "widgets/kit/QProgressIndicator.h"
@@ -286,11 +287,10 @@ void NewHouseProductSaleDynamicWidget::deleteItem(QVariantMap row)
 
 void NewHouseProductSaleDynamicWidget::sendDelete(int id)
 {
-    auto *request = salesinfo::request(this);
-    QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(m_host ? m_host : this, true, QString());
-    connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
+    auto *request = FormSender(this)
+                        .coverOn(m_host ? m_host : this)
+                        .post(api::nhouse_nhdongtaidelete, FormBody().add(QStringLiteral("id"), id));
     connect(request, &NetRequestObjecet::loadSuccess, this, &NewHouseProductSaleDynamicWidget::downloadSaleDynamic);
-    request->download(api::nhouse_nhdongtaidelete, FormBody().add(QStringLiteral("id"), id));
 }
 
 // ---------------------------------------------------------------------------
@@ -456,9 +456,7 @@ void NewHouseProductDynamicAddWidget::submitData()
         body.add(QStringLiteral("id"), m_newsId);
     else
         body.add(QStringLiteral("nhid"), m_id);
-    auto *request = salesinfo::request(this);
-    QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, QString());
-    connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
+    auto *request = FormSender(this).post(change ? api::nhouse_nhdongtaimodify : api::nhouse_nhdongtaiadd, body);
     QPointer<NewHouseProductDynamicAddWidget> self(this);
     connect(request, &NetRequestObjecet::loadSuccess, this, [self] {
         if (!self)
@@ -467,7 +465,6 @@ void NewHouseProductDynamicAddWidget::submitData()
         salesinfo::announceChange(self);
         emit self->addSuccess();
     });
-    request->download(change ? api::nhouse_nhdongtaimodify : api::nhouse_nhdongtaiadd, body);
 }
 
 // ---------------------------------------------------------------------------
@@ -596,14 +593,12 @@ void NewHouseProductCouponSetWidget::submitData()
         showWarning(QStringLiteral("请选择优惠券图片！"));
         return;
     }
-    auto *request = salesinfo::request(this);
-    QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, QString());
-    connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
+    const QByteArray body = FormBody()
+                                .add(QStringLiteral("nhid"), m_id)
+                                .add(QStringLiteral("yhqshow"), show ? 1 : 0)
+                                .add(QStringLiteral("photo"), m_photo)
+                                .add(QStringLiteral("yhmoney"), lineEdit_money->text());
+    auto *request = FormSender(this).post(api::nhouse_updateyhqphoto, body);
     const QString photo = m_photo;
     connect(request, &NetRequestObjecet::loadSuccess, this, [this, show, photo] { emit setSuccess(show, photo); });
-    request->download(api::nhouse_updateyhqphoto, FormBody()
-                                                      .add(QStringLiteral("nhid"), m_id)
-                                                      .add(QStringLiteral("yhqshow"), show ? 1 : 0)
-                                                      .add(QStringLiteral("photo"), m_photo)
-                                                      .add(QStringLiteral("yhmoney"), lineEdit_money->text()));
 }

@@ -7,7 +7,7 @@
 #include "newhouse/sales/SalesKit.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
-#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/kit/FormSender.h"
 #include "widgets/lists/ScrollListWidget.h"
 
 #include <QFrame>
@@ -270,9 +270,7 @@ void NewHouseSalesPolicySetWidget::submitData()
         showWarning(QStringLiteral("报备规则不符合要求，请修改后再提交！"));
         return;
     }
-    auto *request = salesinfo::request(this);
-    QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, QString());
-    connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
+    auto *request = FormSender(this).post(api::nhouse_updatezhengce, FormBody::fromMap(fields()));
     QPointer<NewHouseSalesPolicySetWidget> self(this);
     connect(request, &NetRequestObjecet::loadSuccess, this, [self] {
         if (!self)
@@ -281,7 +279,6 @@ void NewHouseSalesPolicySetWidget::submitData()
         salesinfo::announceChange(self);
         emit self->setSuccess();
     });
-    request->downloadForm(api::nhouse_updatezhengce, fields(), true);
 }
 
 // ---------------------------------------------------------------------------
