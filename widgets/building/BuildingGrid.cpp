@@ -3,10 +3,10 @@
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/controls/CustomMenuView.h"
-#include "widgets/kit/LatestRequest.h"
+#include "widgets/kit/FormSender.h"
 #include "widgets/controls/OmitLabel.h"
-#include "widgets/kit/QProgressIndicator.h"
 
+#include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
 
 #include <QCheckBox>
@@ -102,16 +102,9 @@ QString gridConfirmText(const QString &format, const QString &name)
 NetRequestObjecet *sendGridRequest(QObject *owner, QWidget *cover, const QString &path,
                                    const QMap<QString, QString> &fields, std::function<void(const QJsonValue &)> onSuccess)
 {
-    auto *request = new NetRequestObjecet(owner);
-    warnOnRequestFailure(request);
-    if (cover) {
-        QProgressIndicator *indicator = QProgressIndicator::showWaitOverlay(cover, true, QString());
-        QObject::connect(request, &NetRequestObjecet::loadFinish, indicator, &QProgressIndicator::stopAnimation);
-    }
+    NetRequestObjecet *request = FormSender(owner).coverOn(cover).post(path, FormBody::fromMap(fields));
     if (onSuccess)
         QObject::connect(request, &NetRequestObjecet::loadSuccess, owner, onSuccess);
-    QObject::connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
-    request->downloadForm(path, fields, true);
     return request;
 }
 

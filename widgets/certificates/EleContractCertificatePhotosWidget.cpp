@@ -7,6 +7,7 @@
 #include "widgets/certificates/AddMoreEleContractCertificationPhotosWidget.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
+#include "widgets/kit/FormSender.h"
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/media/ImageShowLabel.h"
 #include "widgets/media/NetPhotoLoadWidget.h"
@@ -293,12 +294,9 @@ void EleContractCertificatePhotosWidget::deleteItemPhoto(PhotoData model)
     alert->setPlainMessage();
     const int id = model.id;
     connect(alert, &AlertWidget::sureClick, this, [this, id] {
-        auto *request = new NetRequestObjecet(this);
-        warnOnRequestFailure(request);
-        QProgressIndicator *wait = QProgressIndicator::showWaitOverlay(this, true, QString());
-        connect(request, &NetRequestObjecet::loadFinish, wait, &QProgressIndicator::stopAnimation);
+        auto *request = FormSender(this).keepRequest().post(api::itcontract_ContractpictureDelete,
+                                                            FormBody().add(QStringLiteral("id"), id));
         connect(request, &NetRequestObjecet::loadSuccess, this, &EleContractCertificatePhotosWidget::downloadPhotos);
-        request->download(api::itcontract_ContractpictureDelete, FormBody().add(QStringLiteral("id"), id));
     });
     alert->showMessage(QStringLiteral("确定要删除图片“%1”吗？").arg(model.title), 2, 1);
 }

@@ -1,10 +1,9 @@
 #include "EleContractReviewWidget.h"
 
-#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/kit/FormSender.h"
 
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
-#include "widgets/kit/LatestRequest.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -73,17 +72,11 @@ void EleContractReviewWidget::submit()
     // One verdict at a time: a second click while one is out sends nothing.
     if (m_sending || m_path.isEmpty())
         return;
-    m_sending = true;
     const bool passed = m_pass->isChecked();
-    auto *request = new NetRequestObjecet(this);
-    warnOnRequestFailure(request);
-    QProgressIndicator *overlay = QProgressIndicator::showWaitOverlay(this, true, QString());
-    connect(request, &NetRequestObjecet::loadFinish, overlay, &QProgressIndicator::stopAnimation);
-    connect(request, &NetRequestObjecet::loadFinish, this, [this] { m_sending = false; });
-    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
+    auto *request = FormSender(this, &m_sending)
+                        .post(m_path, FormBody()
+                                          .add(QStringLiteral("id"), m_id)
+                                          .add(QStringLiteral("state"), passed ? 1 : 2)
+                                          .add(QStringLiteral("remark"), passed ? QString() : m_reason->toPlainText()));
     connect(request, &NetRequestObjecet::loadSuccess, this, &EleContractReviewWidget::reviewSuccess);
-    request->download(m_path, FormBody()
-                                  .add(QStringLiteral("id"), m_id)
-                                  .add(QStringLiteral("state"), passed ? 1 : 2)
-                                  .add(QStringLiteral("remark"), passed ? QString() : m_reason->toPlainText()));
 }

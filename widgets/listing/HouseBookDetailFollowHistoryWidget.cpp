@@ -3,6 +3,7 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
+#include "widgets/kit/FormSender.h"
 #include "widgets/kit/LatestRequest.h"
 #include "storage/BaseSqlObject.h"
 #include "widgets/tags/AddNewTagWidget.h"
@@ -136,14 +137,10 @@ void HouseBookDetailFollowHistoryWidget::followTagShow()
         tagButtons << chip;
         const QString tag = tagList.at(i);
         connect(chip, &TagButton::clickDelete, this, [this, tag] {
-            auto *request = new NetRequestObjecet(this);
-            warnOnRequestFailure(request);
+            auto *request = FormSender(this).keepRequest().post(
+                api::app_deltag, FormBody().add(QStringLiteral("type"), tagType).add(QStringLiteral("tag"), tag));
             request->setUserData(this);
-            QProgressIndicator *overlay = QProgressIndicator::showWaitOverlay(this, true, QString());
-            connect(request, &NetRequestObjecet::loadFinish, overlay, &QProgressIndicator::stopAnimation);
             connect(request, &NetRequestObjecet::loadSuccess, this, &HouseBookDetailFollowHistoryWidget::download_tagList);
-            request->download(api::app_deltag,
-                              FormBody().add(QStringLiteral("type"), tagType).add(QStringLiteral("tag"), tag));
         });
     }
     const int rows = (tagList.size() + 2) / 3;
@@ -169,15 +166,11 @@ void HouseBookDetailFollowHistoryWidget::deal_addTag()
             showWarning(QStringLiteral("标签名最多4个字符！"));
             return;
         }
-        auto *request = new NetRequestObjecet(this);
-        warnOnRequestFailure(request);
+        auto *request = FormSender(this).keepRequest().post(
+            api::app_addtag, FormBody().add(QStringLiteral("type"), tagType).add(QStringLiteral("tag"), text));
         request->setUserData(this);
-        QProgressIndicator *overlay = QProgressIndicator::showWaitOverlay(this, true, QString());
-        connect(request, &NetRequestObjecet::loadFinish, overlay, &QProgressIndicator::stopAnimation);
         connect(request, &NetRequestObjecet::loadFinish, popup, &CommonAddWidget::closeWidget);
         connect(request, &NetRequestObjecet::loadSuccess, this, &HouseBookDetailFollowHistoryWidget::download_tagList);
-        request->download(api::app_addtag,
-                          FormBody().add(QStringLiteral("type"), tagType).add(QStringLiteral("tag"), text));
     });
 }
 
@@ -272,20 +265,17 @@ void HouseBookDetailFollowHistoryWidget::addFollow()
 void HouseBookDetailFollowHistoryWidget::postFollow(const QString &content, const QStringList &tags,
                                                     QWidget *overlayHost)
 {
-    if (posting)
-        return;   // one follow-up per click, however fast the clicks come
-    posting = true;
-    auto *request = new NetRequestObjecet(this);
-    warnOnRequestFailure(request);
-    QProgressIndicator *overlay = QProgressIndicator::showWaitOverlay(overlayHost, true, QString());
-    connect(request, &NetRequestObjecet::loadFinish, overlay, &QProgressIndicator::stopAnimation);
-    connect(request, &NetRequestObjecet::loadFinish, this, [this] { posting = false; });
-    connect(request, &NetRequestObjecet::loadSuccess, this, &HouseBookDetailFollowHistoryWidget::addfollowSuccess);
-    request->download(api::app_followadd, FormBody()
-                                              .add(QStringLiteral("type"), type)
-                                              .add(QStringLiteral("id"), recordId)
-                                              .add(QStringLiteral("content"), content)
-                                              .add(QStringLiteral("tag"), tags.join(QLatin1Char(','))));
+    // One follow-up per click, however fast the clicks come.
+    auto *request = FormSender(this, &posting)
+                        .coverOn(overlayHost)
+                        .keepRequest()
+                        .post(api::app_followadd, FormBody()
+                                                      .add(QStringLiteral("type"), type)
+                                                      .add(QStringLiteral("id"), recordId)
+                                                      .add(QStringLiteral("content"), content)
+                                                      .add(QStringLiteral("tag"), tags.join(QLatin1Char(','))));
+    if (request)
+        connect(request, &NetRequestObjecet::loadSuccess, this, &HouseBookDetailFollowHistoryWidget::addfollowSuccess);
 }
 
 void HouseBookDetailFollowHistoryWidget::addfollowSuccess()

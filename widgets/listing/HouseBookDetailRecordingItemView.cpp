@@ -7,6 +7,7 @@
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
+#include "widgets/kit/FormSender.h"
 #include "widgets/media/ImageShowLabel.h"
 #include "widgets/kit/PopupHosts.h"
 #include "widgets/kit/QProgressIndicator.h"
@@ -379,14 +380,13 @@ void HouseBookDetailRecordingAddFollowWidget::submitData()
 {
     if (sending)
         return;
-    sending = true;
     const QString text = textEdit->toPlainText();
-    auto *request = new NetRequestObjecet(this);
-    QWidget *cover = recordingOverlayHost(this);
-    QProgressIndicator *overlay = QProgressIndicator::showWaitOverlay(cover, true, QStringLiteral("提交跟进内容中..."));
-    connect(request, &NetRequestObjecet::loadFinish, overlay, &QProgressIndicator::stopAnimation);
-    connect(request, &NetRequestObjecet::loadFinish, this, [this] { sending = false; });
+    auto *request = FormSender(this, &sending)
+                        .coverOn(recordingOverlayHost(this))
+                        .waitWord(QStringLiteral("提交跟进内容中..."))
+                        .withoutWarning()
+                        .keepRequest()
+                        .post(api::call_followcall,
+                              FormBody().add(QStringLiteral("id"), recordId).add(QStringLiteral("content"), text));
     connect(request, &NetRequestObjecet::loadSuccess, this, [this, text] { emit submitSuccess(text); });
-    request->download(api::call_followcall,
-                      FormBody().add(QStringLiteral("id"), recordId).add(QStringLiteral("content"), text));
 }

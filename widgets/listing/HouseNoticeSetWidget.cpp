@@ -2,6 +2,7 @@
 
 #include "core/GlobalHelpers.h"
 
+#include "widgets/kit/FormSender.h"
 #include "widgets/tags/AddNewTagWidget.h"
 #include "widgets/tags/AddTagWidget.h"
 #include "widgets/kit/AlertWidget.h"
@@ -313,9 +314,8 @@ void HouseNoticeSetWidget::submitData()
         if (!field.second->text().isEmpty())
             body.add(QLatin1String(field.first), field.second->text());
     }
-    saving = true;
-    auto *request = new NetRequestObjecet(this);
-    QPointer<QProgressIndicator> overlay = QProgressIndicator::showWaitOverlay(this, true, QString());
+    // Its failures are told in words of the notice settings.
+    auto *request = FormSender(this, &saving).withoutWarning().post(api::app_messagepromptadd, body);
     connect(request, &NetRequestObjecet::loadSuccess, this, [this](const QJsonValue &) { emit setkeyWordSuccess(); });
     connect(request, &NetRequestObjecet::loadFail, this, [](int code) {
         if (code == 0)
@@ -323,11 +323,4 @@ void HouseNoticeSetWidget::submitData()
         else if (code != 405 && code != 400)
             showWarning(QStringLiteral("提醒设置未保存（%1），请稍后重试！").arg(code));
     });
-    connect(request, &NetRequestObjecet::loadFinish, this, [this, request, overlay] {
-        saving = false;
-        if (overlay)
-            overlay->stopAnimation();
-        request->deleteLater();
-    });
-    request->download(api::app_messagepromptadd, body);
 }

@@ -6,6 +6,7 @@
 #include "storage/BaseMessage_SqlTable.h"
 #include "storage/BaseSqlObject.h"
 #include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/FormSender.h"
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/QProgressIndicator.h"
 
@@ -115,15 +116,11 @@ void JobRightsEditor::save()
     if (saving || !ready())
         return;
     const QString content = BaseSqlObject().mapVectorToJson(jobAuthList);
-    saving = true;
-    auto *request = new NetRequestObjecet(this);
-    QPointer<QProgressIndicator> overlay = QProgressIndicator::showWaitOverlay(saveHost, true, QString());
-    connect(request, &NetRequestObjecet::loadFinish, this, [this, request, overlay] {
-        saving = false;
-        if (overlay)
-            overlay->stopAnimation();
-        request->deleteLater();
-    });
+    auto *request = FormSender(this, &saving)
+                        .coverOn(saveHost)
+                        .withoutWarning()
+                        .post(api::workcenter_jobedit,
+                              FormBody().add(QStringLiteral("content"), content).add(QStringLiteral("id"), authJobId));
     const int savedIndex = jobIndex;
     connect(request, &NetRequestObjecet::loadSuccess, this, [this, savedIndex] {
         QString label;
@@ -135,6 +132,4 @@ void JobRightsEditor::save()
         box->showMessage(QStringLiteral("保存%1权限设置成功！").arg(label), 2, 0);
         emit saved();
     });
-    request->download(api::workcenter_jobedit,
-                      FormBody().add(QStringLiteral("content"), content).add(QStringLiteral("id"), authJobId));
 }
