@@ -130,9 +130,19 @@ struct Recorder
 };
 
 // Threads of this process as the kernel counts them.
+// The worker threads of thread pools in this process ("Thread (pooled)").
+// Only these count: other threads of Qt (the network's, for one) come and go
+// on their own schedule and made the count differ on a loaded machine.
 int threadCount()
 {
-    return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    int pooled = 0;
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
+        if (comm.open(QIODevice::ReadOnly) && comm.readAll().contains("pooled"))
+            ++pooled;
+    }
+    return pooled;
 }
 
 // A cached picture that takes a while to squeeze below a tiny limit.
@@ -161,6 +171,14 @@ int endMidCompression(int argc, char **argv)
     label->setBackgroundImage(QString::fromLatin1(kSlowPictureAddress), true);
     if (ImageShowLabel::runningCompressions() != 1)
         return 2;
+    // The count sees the worker (a new thread takes its name a moment after
+    // it starts).
+    QElapsedTimer named;
+    named.start();
+    while (threadCount() <= before && ImageShowLabel::runningCompressions() == 1 && named.elapsed() < 5000)
+        QThread::msleep(5);
+    if (threadCount() <= before && ImageShowLabel::runningCompressions() == 1)
+        return 3;
     delete app;
 
     const int after = threadCount();
