@@ -362,7 +362,10 @@ void TestLogin::loginLimitOpensLimitWindow()
 {
     QFETCH(bool, cancelFirst);
     const QString message = QStringLiteral("<b>账号</b>已在 3 台电脑登录");
-    m_server.script(signinPath, Reply::envelope(403, QJsonValue(), message).withDelay(cancelFirst ? 300 : 0));
+    // The reply waits long enough for the landing page to have slid in on a
+    // loaded machine: one that came first would end the attempt, and the
+    // click meant to cancel would start another.
+    m_server.script(signinPath, Reply::envelope(403, QJsonValue(), message).withDelay(cancelFirst ? 1500 : 0));
     openLogin();
     typeAndClick(phone, QStringLiteral("pw"));
     if (cancelFirst) {

@@ -146,10 +146,14 @@ void TestFollowLists::followPaging()
     QTRY_COMPARE(list.entries().size(), firstPage);
     QCOMPARE(m_server->requestsTo(QStringLiteral("app/followposts")).at(0).body,
              QByteArray("type=1&id=12&pageindex=1"));
-    auto *next = list.findChildren<QPushButton *>().last();
-    QCOMPARE(next->text(), QStringLiteral("下一页"));
     // An empty first page counts as shown before its reply is handled: wait
-    // for the buttons themselves.
+    // for the paging buttons themselves.
+    QPushButton *next = nullptr;
+    QTRY_VERIFY([&] {
+        const QList<QPushButton *> all = list.findChildren<QPushButton *>();
+        next = all.isEmpty() ? nullptr : all.last();
+        return next && next->text() == QStringLiteral("下一页");
+    }());
     QTRY_COMPARE(next->isVisible(), buttons);
     QTRY_COMPARE(list.chips().size(), 2);   // strings only
 

@@ -181,6 +181,12 @@ int endMidCompression(int argc, char **argv)
         return 3;
     delete app;
 
+    // A stopped worker has been waited for, but Qt's threads are detached:
+    // the system may list one for a moment longer while it exits.
+    QElapsedTimer gone;
+    gone.start();
+    while (threadCount() > before && gone.elapsed() < 2000)
+        QThread::msleep(5);
     const int after = threadCount();
     const QByteArray stored = readFile(slowPictureCache());
     const bool whole = stored == png || !QImage::fromData(stored).isNull();
