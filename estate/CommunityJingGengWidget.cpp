@@ -17,7 +17,6 @@ CommunityJingGengWidget::CommunityJingGengWidget(QWidget *parent)
     attachContent(ui->horizontalLayout_content);
     attachControls({ui->widget_operate, ui->pushButton_addUnit, ui->pushButton_addMoreUnit, ui->radioButton_moreChoose,
                     ui->pushButton_modifyStatusOrHuType, ui->widget_detail});
-    connect(ui->widget_detail, &RoomDetailMessageWidget::btnClick, this, &CommunityJingGengWidget::detailClick);
     connect(ui->widget_switch, &QSwitchButton::clickItem, this, &CommunityJingGengWidget::changeJingGengState);
 }
 
@@ -74,19 +73,6 @@ void CommunityJingGengWidget::changeJingGengState()
 BuildingUnitView *CommunityJingGengWidget::createUnitView(QWidget *parent)
 {
     return new JingGengUnitView(parent);
-}
-
-void CommunityJingGengWidget::openRoomDetail(int uid, JingGengLouDongMessage_Model::RoomModel model)
-{
-    detailUnitId = uid;
-    detailRoom = model;
-    ui->widget_detail->show();
-    ui->widget_detail->setRoomAndLoad(uid, model.id);
-}
-
-void CommunityJingGengWidget::reloadDetail()
-{
-    ui->widget_detail->reload();
 }
 
 BuildingAddUnitWidget *CommunityJingGengWidget::createAddUnitEditor(int mode)

@@ -28,11 +28,9 @@ public slots:
     void downloadJingGengIsOpen();
     void dealIsOpen(QJsonValue value);
     void changeJingGengState();
-    void openRoomDetail(int uid, JingGengLouDongMessage_Model::RoomModel model) override;
 
 protected:
     BuildingUnitView *createUnitView(QWidget *parent) override;
-    void reloadDetail() override;
     BuildingAddUnitWidget *createAddUnitEditor(int mode) override;
     BuildingBatchRoomWidget *createBatchEditor() override;
 

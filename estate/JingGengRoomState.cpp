@@ -64,6 +64,9 @@ BuildingGridSettingsPtr jingGengGridSettings()
         made->paths.roomModify = &api::jinggeng_roommodify;
         made->paths.roomMove = &api::jinggeng_roommove;
         made->tileSize = QSize(70, 20);
+        made->detail.path = &api::jinggeng_roomdetail;
+        made->detail.listings = true;
+        made->detail.coverWhileLoading = true;
         return std::shared_ptr<const BuildingGridSettings>(made);
     }();
     return settings;

@@ -24,7 +24,8 @@ const RoomStateTable &jingGengRoomStates();
 // or a holder of the rights item "修改小区档案".
 bool mayEditBuildingTable();
 
-// What the building grid needs of the estates: states, right, paths.
+// What the building grid needs of the estates: states, right, paths and
+// what the room detail panel shows.
 BuildingGridSettingsPtr jingGengGridSettings();
 
 // Where the room dialogs of the building table read floor plans and save rooms.

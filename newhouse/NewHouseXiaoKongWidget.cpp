@@ -13,7 +13,6 @@ NewHouseXiaoKongWidget::NewHouseXiaoKongWidget(QWidget *parent)
     attachContent(ui->horizontalLayout_content);
     attachControls({ui->widget_operate, ui->pushButton_addUnit, ui->pushButton_addMoreUnit, ui->radioButton_moreChoose,
                     ui->pushButton_modifyStatusOrHuType, ui->widget_detail});
-    connect(ui->widget_detail, &NewHouseRoomDetailMessageWidget::btnClick, this, &NewHouseXiaoKongWidget::detailClick);
 }
 
 NewHouseXiaoKongWidget::~NewHouseXiaoKongWidget() = default;
@@ -27,19 +26,6 @@ void NewHouseXiaoKongWidget::setBuilding(int projectId, int buildingId)
 BuildingUnitView *NewHouseXiaoKongWidget::createUnitView(QWidget *parent)
 {
     return new XiaoKongUnitView(parent);
-}
-
-void NewHouseXiaoKongWidget::openRoomDetail(int uid, JingGengLouDongMessage_Model::RoomModel model)
-{
-    detailUnitId = uid;
-    detailRoom = model;
-    ui->widget_detail->show();
-    ui->widget_detail->setRoomAndLoad(uid, model.id);
-}
-
-void NewHouseXiaoKongWidget::reloadDetail()
-{
-    ui->widget_detail->reload();
 }
 
 BuildingAddUnitWidget *NewHouseXiaoKongWidget::createAddUnitEditor(int mode)

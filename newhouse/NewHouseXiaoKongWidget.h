@@ -25,12 +25,8 @@ public:
     void setBuilding(int projectId, int buildingId);
     Ui::NewHouseXiaoKongWidget *form() const { return ui.get(); }
 
-public slots:
-    void openRoomDetail(int uid, JingGengLouDongMessage_Model::RoomModel model) override;
-
 protected:
     BuildingUnitView *createUnitView(QWidget *parent) override;
-    void reloadDetail() override;
     BuildingAddUnitWidget *createAddUnitEditor(int mode) override;
     BuildingBatchRoomWidget *createBatchEditor() override;
 

@@ -74,6 +74,10 @@ BuildingGridSettingsPtr xiaoKongGridSettings()
         made->paths.roomMove = &api::nhxiaokong_roommove;
         made->tileSize = QSize(70, 20);
         made->floorDeletedTip = QStringLiteral("删除楼层成功!");
+        made->detail.path = &api::nhxiaokong_roomdetail;
+        made->detail.houseType = true;
+        made->detail.warnOnFailure = true;
+        made->detail.plainTexts = true;
         return std::shared_ptr<const BuildingGridSettings>(made);
     }();
     return settings;

@@ -26,7 +26,8 @@ const RoomStateTable &xiaoKongRoomStates();
 // section "楼栋信息".
 bool mayEditSalesControl();
 
-// What the building grid needs of the sales control: states, right, paths.
+// What the building grid needs of the sales control: states, right, paths
+// and what the room detail panel shows.
 BuildingGridSettingsPtr xiaoKongGridSettings();
 
 // Where the room dialogs of the sales control read house types and save rooms.

@@ -6,7 +6,6 @@
 #include "estate/JingGenPiLiangModifyRoomWidget.h"
 #include "estate/JingGengAddUnitWidget.h"
 #include "estate/JingGengRoomState.h"
-#include "estate/RoomDetailMessageWidget.h"
 
 #include "apphost/AppFlags.h"
 #include "core/ApiPaths.h"
@@ -15,6 +14,7 @@
 #include "standin/base/DemoAccounts.h"
 #include "standin/base/DemoCompany.h"
 #include "standin/server/StandinServer.h"
+#include "widgets/building/BuildingRoomDetailPanel.h"
 #include "widgets/controls/OmitLabel.h"
 
 #include <QJsonArray>
@@ -242,7 +242,7 @@ void TestBuildingTable::batchUnitsAndEveryOperation()
     // The room chosen stays chosen through the reloads; moving it back and
     // deleting it go through the detail panel.
     QTest::mouseClick(tileOf(page, roomId), Qt::LeftButton);
-    auto *panel = page.findChild<RoomDetailMessageWidget *>();
+    auto *panel = page.findChild<BuildingRoomDetailPanel *>();
     QTRY_VERIFY(panel->hasLoadedRoom());
     QCOMPARE(panel->shownDetail().roomstate, QStringLiteral("出售"));
     before = unitLists();
@@ -372,10 +372,13 @@ void TestBuildingTable::roomWithListingCannotBeDeleted()
     waitReload(before);
     QTRY_VERIFY(tileOf(page, listed.id));
     QTest::mouseClick(tileOf(page, listed.id), Qt::LeftButton);
-    auto *panel = page.findChild<RoomDetailMessageWidget *>();
+    auto *panel = page.findChild<BuildingRoomDetailPanel *>();
     QTRY_VERIFY(panel->hasLoadedRoom());
     QCOMPARE(part<QLabel>(panel, "label_sale_house")->text(), listed.saleid ? QString::number(listed.saleid) : QStringLiteral("无"));
-    QSignalSpy chosen(panel, &RoomDetailMessageWidget::btnClick);
+    // The room's listings are shown; a house type's price is not.
+    QVERIFY(!part<QWidget>(panel, "widget_9")->isHidden());
+    QVERIFY(part<QWidget>(panel, "widget_8")->isHidden());
+    QSignalSpy chosen(panel, &BuildingRoomDetailPanel::btnClick);
     panel->menuChoice(QStringLiteral("删除"));
     AlertWidget *warning = alerts.waitForBox(0);
     QVERIFY(warning);
@@ -408,7 +411,7 @@ void TestBuildingTable::withoutEditRight()
     QVERIFY(rows.first()->moreLabel()->isHidden());
     const auto tiles = view->findChildren<BuildingRoomView *>();
     QVERIFY(tiles.first()->menuEntries().isEmpty());
-    QVERIFY(part<QLabel>(page.findChild<RoomDetailMessageWidget *>(), "label_caoZuo")->isHidden());
+    QVERIFY(part<QLabel>(page.findChild<BuildingRoomDetailPanel *>(), "label_caoZuo")->isHidden());
 
     // The stand-in refuses the same agent's changes.
     QVERIFY(signInAt(m_server->rootUrl(), m_company->invitedAccount().phone, QStringLiteral("demo1234")));
@@ -444,7 +447,7 @@ void TestBuildingTable::failedDetailShowsNoStaleRoom()
             other = tile;
     }
     QVERIFY(withListing && other);
-    auto *panel = page.findChild<RoomDetailMessageWidget *>();
+    auto *panel = page.findChild<BuildingRoomDetailPanel *>();
     QTest::mouseClick(withListing, Qt::LeftButton);
     QTRY_VERIFY(panel->hasLoadedRoom());
     QCOMPARE(panel->shownDetail().saleid, withListing->room.saleid);

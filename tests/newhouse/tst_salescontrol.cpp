@@ -4,7 +4,6 @@
 #include "../widgets/BuildingGridTestKit.h"
 
 #include "newhouse/NewHouseXiaoKongWidget.h"
-#include "newhouse/xiaokong/NewHouseRoomDetailMessageWidget.h"
 #include "newhouse/xiaokong/XiaoKongAddFloorsWidget.h"
 #include "newhouse/xiaokong/XiaoKongAddRoomWidget.h"
 #include "newhouse/xiaokong/XiaoKongUnitMessageModifyWidget.h"
@@ -15,6 +14,7 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "standin/server/StandinServer.h"
+#include "widgets/building/BuildingRoomDetailPanel.h"
 #include "widgets/controls/OmitLabel.h"
 
 #include <QCheckBox>
@@ -294,7 +294,7 @@ void TestSalesControl::addUnitsFloorsRoomsAndOperate()
     // Moving the room back and deleting it through the detail panel, the
     // question first; the chosen room stays chosen through the reloads.
     QTest::mouseClick(tileOf(page, first.id), Qt::LeftButton);
-    auto *panel = page.findChild<NewHouseRoomDetailMessageWidget *>();
+    auto *panel = page.findChild<BuildingRoomDetailPanel *>();
     QVERIFY(panel->isVisibleTo(&page));
     QTRY_COMPARE(panel->shownDetail().roomstate, QStringLiteral("已售"));
     before = unitLists();
@@ -347,7 +347,7 @@ void TestSalesControl::leavingTheRoomKeepsThePanelClosed()
     NewHouseXiaoKongWidget page;
     openPage(page, kProject * 10 + 2);
     page.show();
-    auto *panel = page.findChild<NewHouseRoomDetailMessageWidget *>();
+    auto *panel = page.findChild<BuildingRoomDetailPanel *>();
     const Model::RoomModel room = page.unitList().first().floors.first().rooms.first();
     auto choose = [&] {
         QTest::mouseClick(tileOf(page, room.id), Qt::LeftButton);
@@ -558,7 +558,8 @@ void TestSalesControl::addUnitsChecks()
 
 void TestSalesControl::detailPanelShowsRoomAndDropsLateReplies()
 {
-    NewHouseRoomDetailMessageWidget panel;
+    BuildingRoomDetailPanel panel;
+    panel.setSettings(xiaoKongGridSettings());
     panel.dealDetailData(QJsonObject{
         {"roomtitle", "1号楼1单元1201"},
         {"roomstate", "已售"},
@@ -569,6 +570,9 @@ void TestSalesControl::detailPanelShowsRoomAndDropsLateReplies()
     QCOMPARE(part<QLabel>(&panel, "label_state")->styleSheet(), getXiaoKongRoomState(6).styleSheet);
     QCOMPARE(part<QLabel>(&panel, "label_mianji")->text(), QStringLiteral("建面98㎡"));
     QCOMPARE(part<QLabel>(&panel, "label_zongjia")->text(), QStringLiteral("150万"));
+    // The price is shown; a room's listings are not.
+    QVERIFY(!part<QWidget>(&panel, "widget_8")->isHidden());
+    QVERIFY(part<QWidget>(&panel, "widget_9")->isHidden());
     QCOMPARE(part<QLabel>(&panel, "label_jiedu")->textFormat(), Qt::PlainText);
     QCOMPARE(part<QStackedWidget>(&panel, "stackedWidget")->currentIndex(), 0);
     QCOMPARE(panel.tags().size(), 4);
@@ -616,7 +620,8 @@ void TestSalesControl::roomDetailPictureHasTheServersAddress()
         }
     }
     QVERIFY(unitId);
-    NewHouseRoomDetailMessageWidget panel;
+    BuildingRoomDetailPanel panel;
+    panel.setSettings(xiaoKongGridSettings());
     panel.setRoomAndLoad(unitId, typed.id);
     QTRY_COMPARE(panel.shownDetail().huxing.id, typed.huxingid);
     // The house type's picture is an address the client can load.
@@ -643,7 +648,7 @@ void TestSalesControl::withoutRightLegendAndGridsOnly()
                 QVERIFY(row->menuTexts().isEmpty());
         }
         QVERIFY(tileOf(page, page.unitList().first().floors.first().rooms.first().id)->menuEntries().isEmpty());
-        QVERIFY(!part<QWidget>(page.findChild<NewHouseRoomDetailMessageWidget *>(), "label_caoZuo")->isVisibleTo(&page));
+        QVERIFY(!part<QWidget>(page.findChild<BuildingRoomDetailPanel *>(), "label_caoZuo")->isVisibleTo(&page));
     }
     // With "楼栋信息" the agent has the operations back.
     m_fixture->setUser(false, {60}, QStringLiteral("楼盘详情,楼栋信息"));
@@ -689,7 +694,8 @@ void TestSalesControl::wrongShapedRepliesKeepThePage()
     QCOMPARE(page.unitViewList().size(), shown.size());
     QCOMPARE(floorNames(page.unitList().first()), floorNames(shown.first()));
 
-    NewHouseRoomDetailMessageWidget panel;
+    BuildingRoomDetailPanel panel;
+    panel.setSettings(xiaoKongGridSettings());
     panel.dealDetailData(QJsonValue(3));
     QCOMPARE(part<QStackedWidget>(&panel, "stackedWidget")->currentIndex(), 1);
     panel.dealDetailData(QJsonObject{{"roomstate", 5}, {"huxing", QJsonObject{{"id", 2}, {"mianji", 98}}}});

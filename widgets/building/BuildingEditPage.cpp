@@ -3,6 +3,7 @@
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/building/BuildingAddUnitWidget.h"
 #include "widgets/building/BuildingBatchRoomWidget.h"
+#include "widgets/building/BuildingRoomDetailPanel.h"
 #include "widgets/kit/CommonAddWidget.h"
 
 #include <QMouseEvent>
@@ -18,12 +19,14 @@ BuildingEditPage::BuildingEditPage(BuildingGridSettingsPtr settings, QWidget *pa
 void BuildingEditPage::attachControls(const BuildingEditControls &controls)
 {
     bar = controls;
+    bar.detail->setSettings(m_settings);
     bar.detail->hide();
     bar.batchModify->hide();
     connect(bar.addUnit, &QPushButton::clicked, this, &BuildingEditPage::addNewUnit);
     connect(bar.addMoreUnit, &QPushButton::clicked, this, &BuildingEditPage::addNewUnit);
     connect(bar.moreChoose, &QRadioButton::clicked, this, &BuildingEditPage::moreChooseClick);
     connect(bar.batchModify, &QPushButton::clicked, this, &BuildingEditPage::piLiangModify);
+    connect(bar.detail, &BuildingRoomDetailPanel::btnClick, this, &BuildingEditPage::detailClick);
     // Without the right the legend and the grids stay, the operations go.
     if (!m_settings->mayEdit || !m_settings->mayEdit())
         bar.operateBar->hide();
@@ -38,9 +41,22 @@ void BuildingEditPage::loadUnitsSoon()
     timer->start(100);
 }
 
+void BuildingEditPage::openRoomDetail(int uid, JingGengLouDongMessage_Model::RoomModel model)
+{
+    detailUnitId = uid;
+    detailRoom = model;
+    bar.detail->show();
+    bar.detail->setRoomAndLoad(uid, model.id);
+}
+
 bool BuildingEditPage::detailShown() const
 {
     return !bar.detail->isHidden();
+}
+
+void BuildingEditPage::reloadDetail()
+{
+    bar.detail->reload();
 }
 
 void BuildingEditPage::detailClick(QString txt)

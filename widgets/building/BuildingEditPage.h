@@ -4,6 +4,7 @@
 
 class BuildingAddUnitWidget;
 class BuildingBatchRoomWidget;
+class BuildingRoomDetailPanel;
 class QRadioButton;
 
 // The controls of a building page's operation bar and its room detail panel,
@@ -15,14 +16,15 @@ struct BuildingEditControls
     QPushButton *addMoreUnit = nullptr;
     QRadioButton *moreChoose = nullptr;
     QPushButton *batchModify = nullptr;
-    QWidget *detail = nullptr;           // the room detail panel
+    BuildingRoomDetailPanel *detail = nullptr;
 };
 
 // A building grid page with its operation bar: adding one unit or a batch of
 // units, the multi-choose mode with the batch change of the ticked rooms, and
 // the room detail panel that a click beside it closes. The estate building
 // table and the new-house sales control share it; each gives its form's
-// controls and its own dialogs.
+// controls and its own dialogs, and the panel shows what the grid settings
+// say.
 class BuildingEditPage : public BuildingGridPage
 {
     Q_OBJECT
@@ -49,7 +51,9 @@ protected:
     virtual BuildingBatchRoomWidget *createBatchEditor() = 0;
 
     void mousePressEvent(QMouseEvent *event) override;
+    void openRoomDetail(int uid, JingGengLouDongMessage_Model::RoomModel model) override;
     bool detailShown() const override;
+    void reloadDetail() override;
 
 private:
     BuildingEditControls bar;

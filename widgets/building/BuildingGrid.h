@@ -42,6 +42,24 @@ struct BuildingGridPaths
     const QString *roomMove = nullptr;      // roomid, type, unitid
 };
 
+// What the room detail panel beside the grid shows and does besides the
+// room's title, state, tags and floor plan.
+struct BuildingRoomDetailSettings
+{
+    const QString *path = nullptr;   // the room's detail; fields roomid, unitid
+    // The room's sale and rent listings, shown as links. A room with one is
+    // not deleted, so the menu waits for the room's own detail and a failed
+    // load leaves nothing of the room shown before.
+    bool listings = false;
+    // The floor plan is a project's house type: its rooms come as one text,
+    // its reference price is shown, and a room without one shows "未选择户型"
+    // in place of the figures (otherwise "暂无" and the default picture).
+    bool houseType = false;
+    bool coverWhileLoading = false;   // the busy overlay covers the panel while a room loads
+    bool warnOnFailure = false;       // failures the request does not show itself are warned of
+    bool plainTexts = false;          // server texts are never read as markup
+};
+
 struct BuildingGridSettings
 {
     RoomStateTable states;
@@ -50,6 +68,7 @@ struct BuildingGridSettings
     BuildingGridPaths paths;
     QSize tileSize{70, 20};   // initial size of a room tile; its height is its maximum height
     QString floorDeletedTip = QStringLiteral("删除户成功!");
+    BuildingRoomDetailSettings detail;
 };
 
 using BuildingGridSettingsPtr = std::shared_ptr<const BuildingGridSettings>;

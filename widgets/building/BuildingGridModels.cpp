@@ -137,7 +137,9 @@ RoomDetail_Model::DetailModel RoomDetail_Model::fromJson(const QJsonValue &value
     model.shi = gridInt(plan, "shi");
     model.ting = gridInt(plan, "ting");
     model.wei = gridInt(plan, "wei");
+    model.jushi = gridText(plan, "jushi");
     model.mianji = gridText(plan, "mianji");
+    model.ckjia = gridText(plan, "ckjia");
     model.jiedu = gridText(plan, "jiedu");
     model.time = gridText(plan, "time");
     const QJsonValue tags = plan.value(QLatin1String("tags"));

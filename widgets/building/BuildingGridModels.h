@@ -81,7 +81,8 @@ private:
     XiaoQuLouDongMsg_Model() = default;
 };
 
-// One room in detail: its listings and the floor plan given to it.
+// One room in detail: its listings and the floor plan (or house type) given
+// to it.
 class RoomDetail_Model : public QObject
 {
     Q_OBJECT
@@ -100,7 +101,9 @@ public:
         int shi = 0;
         int ting = 0;
         int wei = 0;
+        QString jushi;   // the rooms as one text (house types of new-house projects)
         QString mianji;
+        QString ckjia;   // reference total price, in ten thousands
         QString jiedu;
         QStringList tags;
         QString time;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/building/BuildingGridModels.h"
+#include "BuildingGrid.h"
 
 #include <QJsonValue>
 #include <QList>
@@ -12,20 +12,23 @@ class CustomMenuView;
 class QLabel;
 
 namespace Ui {
-class RoomDetailMessageWidget;
+class BuildingRoomDetailPanel;
 }
 
-// The side panel of the building table: one room's state, its floor plan's
-// tags, figures and picture, the listings that stand for it, and the menu of
-// room operations, which it hands to the page as text.
-class RoomDetailMessageWidget : public QWidget
+// The side panel of a building grid page: one room's state, its floor plan's
+// tags, figures and picture, and the menu of room operations, which it hands
+// to the page as text. What else an app's rooms show (listings, a house
+// type's price) comes with the app's grid settings.
+class BuildingRoomDetailPanel : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit RoomDetailMessageWidget(QWidget *parent = nullptr);
-    ~RoomDetailMessageWidget() override;
+    explicit BuildingRoomDetailPanel(QWidget *parent = nullptr);
+    ~BuildingRoomDetailPanel() override;
 
+    // The app's settings, given once before the first room.
+    void setSettings(BuildingGridSettingsPtr settings);
     void setRoomAndLoad(int unit, int room);
     void reload();
 
@@ -35,7 +38,7 @@ public:
     int shownUnitId() const { return unitId; }
     int shownRoomId() const { return roomId; }
     const QList<QLabel *> &tags() const { return tagLabels; }
-    Ui::RoomDetailMessageWidget *form() const { return ui.get(); }
+    Ui::BuildingRoomDetailPanel *form() const { return ui.get(); }
     // The operation menu's choice, as a pick in the menu makes it.
     void menuChoice(const QString &text);
 
@@ -53,7 +56,8 @@ private:
     void showDetail();
     void showTags(const QStringList &tags);
 
-    std::unique_ptr<Ui::RoomDetailMessageWidget> ui;
+    std::unique_ptr<Ui::BuildingRoomDetailPanel> ui;
+    BuildingGridSettingsPtr m_settings;
     CustomMenuView *menu = nullptr;
     QStringList menuItems;
     int unitId = 0;

@@ -1,93 +1,112 @@
-#include "RoomDetailMessageWidget.h"
-#include "ui_RoomDetailMessageWidget.h"
+#include "BuildingRoomDetailPanel.h"
+#include "ui_BuildingRoomDetailPanel.h"
 
-#include "JingGengRoomState.h"
-
-#include "core/ApiPaths.h"
 #include "core/NetRequestObjecet.h"
-#include "widgets/kit/AlertWidget.h"
-#include "widgets/building/BuildingGrid.h"
 #include "widgets/controls/CustomMenuView.h"
-#include "widgets/listing/HouseDetailOpener.h"
-#include "widgets/listing/ListingOpeners.h"
-#include "widgets/media/PhotoShowWidget.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/QProgressIndicator.h"
+#include "widgets/listing/HouseDetailOpener.h"
+#include "widgets/media/PhotoShowWidget.h"
 
 #include <QSpacerItem>
 
 namespace {
 
-const char kDetailMenuStyle[] =
+const char kRoomDetailMenuStyle[] =
     "QMenu{background-color:rgba(0,0,0,120);}QMenu::item {font-size: 13px;color: rgb(255,255,255);"
     "background-color:rgba(0,0,0,120);padding:3px 12px 3px 12px;}QMenu::item:selected "
     "{background-color:rgba(0,0,0,160);}QMenu::item:pressed {background-color: rgba(0,0,0,160);}";
 
-const char *const kTagColours[] = {"#00B1FF", "#49C8A6", "#A060BC"};
+const char *const kRoomDetailTagColours[] = {"#00B1FF", "#49C8A6", "#A060BC"};
 
 } // namespace
 
-RoomDetailMessageWidget::RoomDetailMessageWidget(QWidget *parent)
-    : QWidget(parent), ui(std::make_unique<Ui::RoomDetailMessageWidget>())
+BuildingRoomDetailPanel::BuildingRoomDetailPanel(QWidget *parent)
+    : QWidget(parent), ui(std::make_unique<Ui::BuildingRoomDetailPanel>()),
+      m_settings(std::make_shared<const BuildingGridSettings>())
 {
     ui->setupUi(this);
-    connect(ui->label_huxing_photo, &ImageShowLabel::clickLabel, this, &RoomDetailMessageWidget::watchPhoto);
-    connect(ui->label_caoZuo, &ImageShowLabel::clickLabel, this, &RoomDetailMessageWidget::showMenu);
+    connect(ui->label_huxing_photo, &ImageShowLabel::clickLabel, this, &BuildingRoomDetailPanel::watchPhoto);
+    connect(ui->label_caoZuo, &ImageShowLabel::clickLabel, this, &BuildingRoomDetailPanel::showMenu);
     connect(ui->label_sale_house, &ImageShowLabel::clickLabel, this, [this] { openHouseDetail(detail.saleid); });
     connect(ui->label_rent_house, &ImageShowLabel::clickLabel, this, [this] { openHouseDetail(detail.rentid); });
     menuItems = QStringList{QStringLiteral("修改"), QStringLiteral("前移"), QStringLiteral("后移"), QStringLiteral("删除")};
     menu = new CustomMenuView(this, true);
-    menu->setStyleSheet(QLatin1String(kDetailMenuStyle));
-    if (!mayEditBuildingTable())
+    menu->setStyleSheet(QLatin1String(kRoomDetailMenuStyle));
+}
+
+BuildingRoomDetailPanel::~BuildingRoomDetailPanel() = default;
+
+void BuildingRoomDetailPanel::setSettings(BuildingGridSettingsPtr settings)
+{
+    m_settings = std::move(settings);
+    const BuildingRoomDetailSettings &shows = m_settings->detail;
+    if (!shows.listings)
+        ui->widget_9->hide();
+    if (!shows.houseType)
+        ui->widget_8->hide();
+    if (shows.plainTexts) {
+        for (QLabel *label : {ui->label_title, ui->label_state, ui->label_chaoxiang, ui->label_jushi, ui->label_mianji,
+                              ui->label_zongjia, ui->label_jiedu})
+            label->setTextFormat(Qt::PlainText);
+    }
+    if (!m_settings->mayEdit || !m_settings->mayEdit())
         ui->label_caoZuo->hide();
 }
 
-RoomDetailMessageWidget::~RoomDetailMessageWidget() = default;
-
-void RoomDetailMessageWidget::setRoomAndLoad(int unit, int room)
+void BuildingRoomDetailPanel::setRoomAndLoad(int unit, int room)
 {
     unitId = unit;
     roomId = room;
     downloadData();
 }
 
-void RoomDetailMessageWidget::reload()
+void BuildingRoomDetailPanel::reload()
 {
     downloadData();
 }
 
-void RoomDetailMessageWidget::downloadData()
+void BuildingRoomDetailPanel::downloadData()
 {
-    if (unitId <= 0 || roomId <= 0)
+    const BuildingRoomDetailSettings &shows = m_settings->detail;
+    if (unitId <= 0 || roomId <= 0 || !shows.path)
         return;
     const quint64 ticket = ++request;
-    QProgressIndicator *indicator = QProgressIndicator::showWaitOverlay(this, true, QString());
+    QProgressIndicator *indicator =
+        shows.coverWhileLoading ? QProgressIndicator::showWaitOverlay(this, true, QString()) : nullptr;
     auto *call = new NetRequestObjecet(this);
-    connect(call, &NetRequestObjecet::loadFinish, indicator, &QProgressIndicator::stopAnimation);
+    if (indicator)
+        connect(call, &NetRequestObjecet::loadFinish, indicator, &QProgressIndicator::stopAnimation);
+    if (shows.warnOnFailure)
+        warnOnRequestFailure(call);
     connect(call, &NetRequestObjecet::loadFinish, call, &QObject::deleteLater);
     connect(call, &NetRequestObjecet::loadSuccess, this, [this, ticket](const QJsonValue &data) {
         // The reply of a room chosen before the current one came late.
         if (ticket == request)
             dealDetailData(data);
     });
-    connect(call, &NetRequestObjecet::loadFail, this, [this, ticket](int) {
-        if (ticket != request || (loadedUnitId == unitId && loadedRoomId == roomId))
-            return;
-        // The ids already name the new room: what is shown, its listings and
-        // the delete test included, belongs to another room, so none of it
-        // may stay.
-        detail = RoomDetail_Model::DetailModel();
-        loaded = false;
-        loadedUnitId = 0;
-        loadedRoomId = 0;
-        showDetail();
-    });
-    call->downloadForm(api::jinggeng_roomdetail,
+    if (shows.listings) {
+        connect(call, &NetRequestObjecet::loadFail, this, [this, ticket](int) {
+            if (ticket != request || (loadedUnitId == unitId && loadedRoomId == roomId))
+                return;
+            // The ids already name the new room: what is shown, its listings
+            // and the delete test included, belongs to another room, so none
+            // of it may stay.
+            detail = RoomDetail_Model::DetailModel();
+            loaded = false;
+            loadedUnitId = 0;
+            loadedRoomId = 0;
+            showDetail();
+        });
+    }
+    call->downloadForm(*shows.path,
                        {{QStringLiteral("roomid"), QString::number(roomId)},
                         {QStringLiteral("unitid"), QString::number(unitId)}},
                        true);
 }
 
-void RoomDetailMessageWidget::dealDetailData(QJsonValue value)
+void BuildingRoomDetailPanel::dealDetailData(QJsonValue value)
 {
     detail = RoomDetail_Model::fromJson(value);
     loaded = true;
@@ -96,19 +115,26 @@ void RoomDetailMessageWidget::dealDetailData(QJsonValue value)
     showDetail();
 }
 
-void RoomDetailMessageWidget::showDetail()
+void BuildingRoomDetailPanel::showDetail()
 {
+    const bool houseType = m_settings->detail.houseType;
     ui->label_title->setText(detail.roomtitle);
     ui->label_state->setText(detail.roomstate.isEmpty() ? QStringLiteral("无") : detail.roomstate);
-    ui->label_state->setStyleSheet(getJingGengRoomState(detail.roomstate).style);
+    ui->label_state->setStyleSheet(m_settings->states.byText(detail.roomstate).style);
     showTags(detail.huxing.tags);
     ui->label_sale_house->setText(detail.saleid > 0 ? QString::number(detail.saleid) : QStringLiteral("无"));
     ui->label_rent_house->setText(detail.rentid > 0 ? QString::number(detail.rentid) : QStringLiteral("无"));
     const RoomDetail_Model::HuXingModel &plan = detail.huxing;
+    if (plan.id <= 0 && houseType) {
+        ui->stackedWidget->setCurrentIndex(1);
+        return;
+    }
     if (plan.id > 0) {
         ui->label_chaoxiang->setText(plan.chaoxiang);
-        ui->label_jushi->setText(QStringLiteral("%1室%2厅%3卫").arg(plan.shi).arg(plan.ting).arg(plan.wei));
+        ui->label_jushi->setText(houseType ? plan.jushi
+                                           : QStringLiteral("%1室%2厅%3卫").arg(plan.shi).arg(plan.ting).arg(plan.wei));
         ui->label_mianji->setText(QStringLiteral("建面%1㎡").arg(plan.mianji));
+        ui->label_zongjia->setText(QStringLiteral("%1万").arg(plan.ckjia));
         ui->label_huxing_photo->setBackgroundImage(plan.photos, true, 0);
         ui->label_jiedu->setText(plan.jiedu);
     } else {
@@ -119,7 +145,7 @@ void RoomDetailMessageWidget::showDetail()
     ui->stackedWidget->setCurrentIndex(0);
 }
 
-void RoomDetailMessageWidget::showTags(const QStringList &tags)
+void BuildingRoomDetailPanel::showTags(const QStringList &tags)
 {
     for (QLabel *label : qAsConst(tagLabels)) {
         ui->gridLayout_tag->removeWidget(label);
@@ -144,21 +170,22 @@ void RoomDetailMessageWidget::showTags(const QStringList &tags)
         label->setTextFormat(Qt::PlainText);
         label->setFixedHeight(20);
         label->setAlignment(Qt::AlignCenter);
-        label->setStyleSheet(QStringLiteral("color:white; background-color: %1;").arg(QLatin1String(kTagColours[i % 3])));
+        label->setStyleSheet(
+            QStringLiteral("color:white; background-color: %1;").arg(QLatin1String(kRoomDetailTagColours[i % 3])));
         ui->gridLayout_tag->addWidget(label, i / 3, i % 3);
         tagLabels.append(label);
         if (i == 2 || (i == parts.size() - 1 && i <= 2))
             ui->gridLayout_tag->addItem(new QSpacerItem(10, 10, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, i + 1);
     }
-    const int rows = parts.isEmpty() ? 0 : (parts.size() + 2) / 3;
+    const int rows = (parts.size() + 2) / 3;
     ui->widget_tag->setMaximumHeight(25 * rows + 5);
 }
 
-void RoomDetailMessageWidget::showMenu()
+void BuildingRoomDetailPanel::showMenu()
 {
-    // A room whose detail did not arrive offers no operation: nothing is
-    // known of its listings.
-    if (!loaded)
+    // A room whose detail did not arrive offers no operation when the delete
+    // test needs its listings: nothing is known of them.
+    if (m_settings->detail.listings && !loaded)
         return;
     menu->clear();
     for (const QString &text : qAsConst(menuItems)) {
@@ -168,16 +195,16 @@ void RoomDetailMessageWidget::showMenu()
     runGridMenu(menu);
 }
 
-void RoomDetailMessageWidget::menuChoice(const QString &text)
+void BuildingRoomDetailPanel::menuChoice(const QString &text)
 {
-    if (text == QStringLiteral("删除") && (detail.saleid > 0 || detail.rentid > 0)) {
+    if (m_settings->detail.listings && text == QStringLiteral("删除") && (detail.saleid > 0 || detail.rentid > 0)) {
         showWarning(QStringLiteral("该房屋内匹配有房源本房源，如需删除请先前往房源表删除对应的房源！"));
         return;
     }
     emit btnClick(text);
 }
 
-void RoomDetailMessageWidget::watchPhoto()
+void BuildingRoomDetailPanel::watchPhoto()
 {
     if (detail.huxing.photos.isEmpty())
         return;
@@ -188,7 +215,7 @@ void RoomDetailMessageWidget::watchPhoto()
     viewer->show();
 }
 
-void RoomDetailMessageWidget::openHouseDetail(int id)
+void BuildingRoomDetailPanel::openHouseDetail(int id)
 {
     if (id <= 0)
         return;

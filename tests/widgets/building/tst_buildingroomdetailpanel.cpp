@@ -1,0 +1,236 @@
+#include "TestSupport.h"
+#include "../BuildingGridTestKit.h"
+
+#include "standin/server/StandinServer.h"
+#include "widgets/building/BuildingRoomDetailPanel.h"
+#include "widgets/kit/QProgressIndicator.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+#include <QNetworkProxy>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QtTest>
+
+using gridkit::part;
+using standin::Reply;
+using standin::StandinServer;
+
+namespace {
+
+// The two ways an app shows its rooms beside the grid: with the room's
+// listings (the estates' building table) or with a project's house type (the
+// new-house sales control).
+enum class PanelKind { Listings, HouseType };
+
+QString detailPath;   // on this test's server
+
+BuildingGridSettingsPtr panelSettings(PanelKind kind)
+{
+    auto settings = std::make_shared<BuildingGridSettings>();
+    settings->states = RoomStateTable(QList<RoomStateInfo>{
+        {0, QString(), QStringLiteral("color: rgb(152, 176, 213);")},
+        {1, QStringLiteral("出售"), QStringLiteral("color: rgb(110, 88, 148);")},
+    });
+    settings->mayEdit = [] { return true; };
+    settings->detail.path = &detailPath;
+    const bool listings = kind == PanelKind::Listings;
+    settings->detail.listings = listings;
+    settings->detail.coverWhileLoading = listings;
+    settings->detail.houseType = !listings;
+    settings->detail.warnOnFailure = !listings;
+    settings->detail.plainTexts = !listings;
+    return settings;
+}
+
+QString text(const BuildingRoomDetailPanel &panel, const char *name)
+{
+    return part<QLabel>(&panel, name)->text();
+}
+
+// Both ways of counting rooms, and a price, in one plan: each app picks its own.
+const QJsonObject kFloorPlan{{"id", 4},
+                             {"shi", 3},
+                             {"ting", 2},
+                             {"wei", 1},
+                             {"jushi", "3室2厅"},
+                             {"mianji", "89.5"},
+                             {"ckjia", "150"},
+                             {"chaoxiang", "南北"},
+                             {"jiedu", "<b>采光好</b>"},
+                             {"tags", QJsonArray{"南北通透"}}};
+
+} // namespace
+
+Q_DECLARE_METATYPE(PanelKind)
+
+// The room detail panel beside the building grid, as each app sets it up:
+// what a room shows, when the operation menu opens, what a refused delete
+// and a failed load do.
+class TestBuildingRoomDetailPanel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void roomAsEachAppShowsIt_data();
+    void roomAsEachAppShowsIt();
+    void menuDeleteAndFailedLoad_data();
+    void menuDeleteAndFailedLoad();
+
+private:
+    std::unique_ptr<TempAppRoot> m_root;
+    std::unique_ptr<StandinServer> m_server;
+    QString m_pick;   // the entry the grid menus choose
+};
+
+void TestBuildingRoomDetailPanel::initTestCase()
+{
+    QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
+}
+
+void TestBuildingRoomDetailPanel::init()
+{
+    m_root = std::make_unique<TempAppRoot>();
+    m_server = std::make_unique<StandinServer>();
+    QVERIFY(m_server->start());
+    detailPath = m_server->rootUrl() + QStringLiteral("rooms/roomdetail");
+    m_pick.clear();
+    gridkit::pickMenuEntries(&m_pick);
+}
+
+void TestBuildingRoomDetailPanel::cleanup()
+{
+    gridkit::clearMenuPicker();
+    m_server.reset();
+    m_root.reset();
+}
+
+void TestBuildingRoomDetailPanel::roomAsEachAppShowsIt_data()
+{
+    QTest::addColumn<PanelKind>("kind");
+    QTest::addColumn<QJsonObject>("room");
+    // The figures shown below the title, in the form's order.
+    QTest::addColumn<QStringList>("shown");
+
+    const QJsonObject listed{{"roomtitle", "<b>3栋</b>601"}, {"roomstate", "出售"}, {"saleid", 15}, {"rentid", 0},
+                             {"huxing", kFloorPlan}};
+    QJsonObject bare = listed;
+    bare.remove(QStringLiteral("huxing"));
+    QTest::newRow("listings, floor plan")
+        << PanelKind::Listings << listed
+        << QStringList{"出售编号：15", "出租编号：无", "房屋朝向：南北", "居室：3室2厅1卫", "面积：建面89.5㎡",
+                       "户型解读：<b>采光好</b>"};
+    QTest::newRow("listings, no floor plan")
+        << PanelKind::Listings << bare
+        << QStringList{"出售编号：15", "出租编号：无", "房屋朝向：暂无", "居室：暂无", "面积：暂无", "户型解读：暂无"};
+    QTest::newRow("house type") << PanelKind::HouseType << listed
+                                << QStringList{"房屋朝向：南北", "居室：3室2厅", "面积：建面89.5㎡", "参考总价：150万",
+                                               "户型解读：<b>采光好</b>"};
+    QTest::newRow("no house type") << PanelKind::HouseType << bare << QStringList{"未选择户型"};
+}
+
+void TestBuildingRoomDetailPanel::roomAsEachAppShowsIt()
+{
+    QFETCH(PanelKind, kind);
+    QFETCH(QJsonObject, room);
+    QFETCH(QStringList, shown);
+
+    BuildingRoomDetailPanel panel;
+    panel.setSettings(panelSettings(kind));
+    panel.dealDetailData(room);
+    const bool listings = kind == PanelKind::Listings;
+    QCOMPARE(text(panel, "label_title"), QStringLiteral("<b>3栋</b>601"));
+    QCOMPARE(text(panel, "label_state"), QStringLiteral("出售"));
+    QCOMPARE(part<QLabel>(&panel, "label_state")->styleSheet(), QStringLiteral("color: rgb(110, 88, 148);"));
+    // Server texts: read as markup where they look like it, or plain text.
+    for (const char *name : {"label_title", "label_jiedu"})
+        QCOMPARE(part<QLabel>(&panel, name)->textFormat(), listings ? Qt::AutoText : Qt::PlainText);
+    // Each caption beside its value, as far as the panel would show them.
+    const char *pairs[][2] = {{"label_5", "label_sale_house"}, {"label_9", "label_rent_house"},
+                              {"label_4", "label_chaoxiang"}, {"label_7", "label_jushi"},
+                              {"label_8", "label_mianji"},    {"label_10", "label_zongjia"},
+                              {"label_22", "label_jiedu"},    {"label_24", nullptr}};
+    QStringList seen;
+    for (const auto &pair : pairs) {
+        auto *caption = part<QLabel>(&panel, pair[0]);
+        if (caption->isVisibleTo(&panel))
+            seen << caption->text() + (pair[1] ? text(panel, pair[1]) : QString());
+    }
+    QCOMPARE(seen, shown);
+    QCOMPARE(panel.tags().size(), room.contains(QStringLiteral("huxing")) ? 1 : 0);
+    QVERIFY(part<QLabel>(&panel, "label_caoZuo")->isVisibleTo(&panel));
+}
+
+void TestBuildingRoomDetailPanel::menuDeleteAndFailedLoad_data()
+{
+    QTest::addColumn<PanelKind>("kind");
+    QTest::newRow("listings") << PanelKind::Listings;
+    QTest::newRow("house type") << PanelKind::HouseType;
+}
+
+void TestBuildingRoomDetailPanel::menuDeleteAndFailedLoad()
+{
+    QFETCH(PanelKind, kind);
+    const bool listings = kind == PanelKind::Listings;
+    ScriptedAlerts alerts;
+    BuildingRoomDetailPanel panel;
+    panel.setSettings(panelSettings(kind));
+    QSignalSpy chosen(&panel, &BuildingRoomDetailPanel::btnClick);
+
+    // Before any detail: with listings the menu stays shut, nothing is known
+    // of them; otherwise it offers its operations.
+    m_pick = QStringLiteral("前移");
+    panel.showMenu();
+    QCOMPARE(chosen.size(), listings ? 0 : 1);
+
+    // A room with a sale listing: with listings it is not deleted.
+    const QJsonObject first{{"roomtitle", "601"}, {"roomstate", "出售"}, {"saleid", 15}, {"huxing", kFloorPlan}};
+    m_server->scriptOnce(QStringLiteral("rooms/roomdetail"), Reply::envelope(200, first));
+    panel.setRoomAndLoad(3, 601);
+    QCOMPARE(panel.findChild<QProgressIndicator *>() != nullptr, listings);
+    QTRY_VERIFY(panel.hasLoadedRoom());
+    QCOMPARE(m_server->requestsTo(QStringLiteral("rooms/roomdetail")).first().body, QByteArray("roomid=601&unitid=3"));
+    QCOMPARE(text(panel, "label_title"), QStringLiteral("601"));
+    chosen.clear();
+    m_pick = QStringLiteral("删除");
+    panel.showMenu();
+    if (listings) {
+        AlertWidget *box = alerts.waitForBox(0);
+        QVERIFY(box);
+        QCOMPARE(gridkit::plainText(box), QStringLiteral("该房屋内匹配有房源本房源，如需删除请先前往房源表删除对应的房源！"));
+        QCOMPARE(chosen.size(), 0);
+    } else {
+        QCOMPARE(chosen.size(), 1);
+        QCOMPARE(chosen.first().first().toString(), QStringLiteral("删除"));
+    }
+    const int boxes = alerts.shown.size();
+
+    // The next room fails: with listings nothing of the first room stays and
+    // the failure says nothing more; otherwise the user is told and the first
+    // room stays shown.
+    m_server->scriptOnce(QStringLiteral("rooms/roomdetail"), Reply::envelope(500, QJsonValue(), QStringLiteral("坏了")));
+    panel.setRoomAndLoad(3, 602);
+    QTRY_COMPARE(m_server->answerCount(QStringLiteral("rooms/roomdetail")), 2);
+    if (listings) {
+        QTRY_VERIFY(!panel.hasLoadedRoom());
+        QCOMPARE(text(panel, "label_title"), QString());
+        QCOMPARE(text(panel, "label_sale_house"), QStringLiteral("无"));
+        QCOMPARE(text(panel, "label_jushi"), QStringLiteral("暂无"));
+        QTest::qWait(100);
+        QCOMPARE(alerts.shown.size(), boxes);
+    } else {
+        AlertWidget *box = alerts.waitForBox(boxes);
+        QVERIFY(box);
+        QCOMPARE(gridkit::plainText(box), QStringLiteral("坏了"));
+        QCOMPARE(text(panel, "label_title"), QStringLiteral("601"));
+        QCOMPARE(panel.shownDetail().saleid, 15);
+    }
+}
+
+QTEST_MAIN(TestBuildingRoomDetailPanel)
+#include "tst_buildingroomdetailpanel.moc"
