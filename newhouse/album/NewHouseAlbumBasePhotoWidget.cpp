@@ -1,21 +1,11 @@
 #include "newhouse/album/NewHouseAlbumBasePhotoWidget.h"
-#include "widgets/kit/FormSender.h"
-#include "widgets/kit/LatestRequest.h"
-
-#include "newhouse/NewHouseFormKit.h"
-#include "newhouse/album/NewHouseAlbumKit.h"
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/LocalSocketServerObject.h"
-#include "core/NetRequestObjecet.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/media/NewHouseAlbumBasePhotoView.h"
 #include "widgets/media/PhotoShowWidget.h"
-
-#include <QGridLayout>
-#include <QScrollArea>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -28,107 +18,62 @@ const char kAlbumScrollStyle[] =
 } // namespace
 
 NewHouseAlbumBasePhotoWidget::NewHouseAlbumBasePhotoWidget(QWidget *parent)
-    : QWidget(parent)
+    : NewHouseAlbumPhotoPage(4, 12, QLatin1String(kAlbumScrollStyle), "hdphoto", &api::nhouse_nhphtotdelete, parent)
 {
     setObjectName(QStringLiteral("NewHouseAlbumBasePhotoWidget"));
     resize(737, 581);
-    auto *outer = new QGridLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    auto *scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("scrollArea"));
-    scroll->setWidgetResizable(true);
-    scroll->setStyleSheet(QLatin1String(kAlbumScrollStyle));
-    outer->addWidget(scroll);
-    auto *content = new QWidget(scroll);
-    content->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
-    m_grid = new QGridLayout(content);
-    m_grid->setObjectName(QStringLiteral("gridLayout_content"));
-    m_grid->setSpacing(15);
-    m_grid->setContentsMargins(0, 0, 0, 0);
-    // Empty cells keep four equal columns and three rows with few photos.
-    for (int i = 0; i < 12; ++i) {
-        auto *holder = new QWidget(content);
-        holder->setObjectName(QStringLiteral("widget_%1").arg(i + 2));
-        m_grid->addWidget(holder, i / 4, i % 4);
-    }
-    for (int c = 0; c < 4; ++c)
-        m_grid->setColumnStretch(c, 1);
-    scroll->setWidget(content);
 }
 
 void NewHouseAlbumBasePhotoWidget::setProductId(int id, int type)
 {
     if (id <= 0)
         return;
-    m_id = id;
     m_type = type;
-    downloadList();
+    loadProject(id);
 }
 
-QStringList NewHouseAlbumBasePhotoWidget::getHdPhotoList() const
+QList<NewHouseAlbumBasePhotoView *> NewHouseAlbumBasePhotoWidget::tiles() const
 {
-    QStringList list;
-    for (const QVariantMap &row : m_rows) {
-        const QString hd = row.value(QStringLiteral("hdphoto")).toString();
-        if (!hd.isEmpty())
-            list << hd;
-    }
-    return list;
+    return tilesAs<NewHouseAlbumBasePhotoView>();
 }
 
-void NewHouseAlbumBasePhotoWidget::downloadList()
+QString NewHouseAlbumBasePhotoWidget::listPath() const
 {
-    auto *request = new NetRequestObjecet(this);
-    warnOnRequestFailure(request);
-    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
-    // Only the reply for the kind and project asked last counts.
-    const int id = m_id;
-    const int type = m_type;
-    connect(request, &NetRequestObjecet::loadSuccess, this, [this, id, type](const QJsonValue &value) {
-        if (id == m_id && type == m_type)
-            dealDataList(value);
+    return api::nhouse_nhphtotposts;
+}
+
+QByteArray NewHouseAlbumBasePhotoWidget::listBody() const
+{
+    return FormBody().add(QStringLiteral("nhid"), productId()).add(QStringLiteral("type"), m_type);
+}
+
+QWidget *NewHouseAlbumBasePhotoWidget::createTile(const QVariantMap &row)
+{
+    auto *tile = new NewHouseAlbumBasePhotoView(this);
+    tile->setOperates({QStringLiteral("删除"), QStringLiteral("列表缩略图")});
+    connect(tile, &NewHouseAlbumBasePhotoView::operatesClick, this, [this, row](const QString &text) {
+        if (text == QStringLiteral("删除"))
+            deletePhoto(row);
+        else if (text == QStringLiteral("列表缩略图"))
+            thumbnail(row);
     });
-    request->download(api::nhouse_nhphtotposts, FormBody().add(QStringLiteral("nhid"), m_id).add(QStringLiteral("type"), m_type));
+    connect(tile, &NewHouseAlbumBasePhotoView::clickItem, this, [this, row] { clickItem(row); });
+    tile->loadPhoto(row.value(QStringLiteral("photo")).toString(), true, 153600, QString());
+    tile->setTitle(row.value(QStringLiteral("title")).toString());
+    return tile;
 }
 
-void NewHouseAlbumBasePhotoWidget::dealDataList(QJsonValue result_value)
+QString NewHouseAlbumBasePhotoWidget::deleteQuestion(const QVariantMap &) const
 {
-    m_rows = newhousekit::objectMaps(result_value);
-    showPhotoList();
-}
-
-void NewHouseAlbumBasePhotoWidget::showPhotoList()
-{
-    for (NewHouseAlbumBasePhotoView *tile : qAsConst(m_tiles)) {
-        m_grid->removeWidget(tile);
-        tile->deleteLater();
-    }
-    m_tiles.clear();
-    const QStringList operates{QStringLiteral("删除"), QStringLiteral("列表缩略图")};
-    for (int i = 0; i < m_rows.size(); ++i) {
-        const QVariantMap row = m_rows.at(i);
-        auto *tile = new NewHouseAlbumBasePhotoView(this);
-        tile->setOperates(operates);
-        connect(tile, &NewHouseAlbumBasePhotoView::operatesClick, this, [this, row](const QString &text) {
-            if (text == QStringLiteral("删除"))
-                deletePhoto(row);
-            else if (text == QStringLiteral("列表缩略图"))
-                thumbnail(row);
-        });
-        connect(tile, &NewHouseAlbumBasePhotoView::clickItem, this, [this, row] { clickItem(row); });
-        m_grid->addWidget(tile, i / 4, i % 4);
-        tile->loadPhoto(row.value(QStringLiteral("photo")).toString(), true, 153600, QString());
-        tile->setTitle(row.value(QStringLiteral("title")).toString());
-        m_tiles << tile;
-    }
+    return QStringLiteral("确定删除这张图片吗？");
 }
 
 void NewHouseAlbumBasePhotoWidget::clickItem(QVariantMap map)
 {
-    const int found = m_rows.indexOf(map);
+    const QList<QVariantMap> shown = rows();
+    const int found = shown.indexOf(map);
     QList<PhotoShowWidget::PhotoItem> photos;
-    for (const QVariantMap &row : qAsConst(m_rows))
+    for (const QVariantMap &row : shown)
         photos << PhotoShowWidget::PhotoItem{0, row.value(QStringLiteral("photo")).toString(),
                                              row.value(QStringLiteral("title")).toString()};
     auto *viewer = new PhotoShowWidget(nullptr);
@@ -136,15 +81,15 @@ void NewHouseAlbumBasePhotoWidget::clickItem(QVariantMap map)
     viewer->exec();
 }
 
-void NewHouseAlbumBasePhotoWidget::post(const QString &path, const QByteArray &body, bool reloadAfter)
+void NewHouseAlbumBasePhotoWidget::thumbnail(QVariantMap map)
 {
-    auto *request = FormSender(this).post(path, body);
-    connect(request, &NetRequestObjecet::loadSuccess, this, [this, reloadAfter] {
-        if (reloadAfter) {
-            downloadList();
-            emit refreshCount();
-            return;
-        }
+    if (!mayChange(QStringLiteral("您没有设置该图片为列表缩略图的权限，请联系管理员！")))
+        return;
+    const int id = map.value(QStringLiteral("id")).toInt();
+    if (id <= 0)
+        return;
+    post(api::nhouse_nhthumbnail, FormBody().add(QStringLiteral("nhid"), productId()).add(QStringLiteral("photoid"), id),
+         [this] {
         // The project lists of this user's clients reload on this notice.
         auto *bus = new LocalSocketServerObject(NewHouseMsg, this);
         bus->sendMessage(QVariant());
@@ -152,30 +97,4 @@ void NewHouseAlbumBasePhotoWidget::post(const QString &path, const QByteArray &b
         showTip(QStringLiteral("设置成功！"));
         emit thumbnailSet();
     });
-}
-
-void NewHouseAlbumBasePhotoWidget::deletePhoto(QVariantMap map)
-{
-    if (!newhousealbum::sectionAllowed(this, 61)) {
-        showWarning(QStringLiteral("您没有删除相册图片的权限，请联系管理员！"));
-        return;
-    }
-    const int id = map.value(QStringLiteral("id")).toInt();
-    if (id <= 0)
-        return;
-    newhousealbum::askThen(this, QStringLiteral("确定删除这张图片吗？"), [this, id] {
-        post(api::nhouse_nhphtotdelete, FormBody().add(QStringLiteral("id"), id), true);
-    });
-}
-
-void NewHouseAlbumBasePhotoWidget::thumbnail(QVariantMap map)
-{
-    if (!newhousealbum::sectionAllowed(this, 61)) {
-        showWarning(QStringLiteral("您没有设置该图片为列表缩略图的权限，请联系管理员！"));
-        return;
-    }
-    const int id = map.value(QStringLiteral("id")).toInt();
-    if (id <= 0)
-        return;
-    post(api::nhouse_nhthumbnail, FormBody().add(QStringLiteral("nhid"), m_id).add(QStringLiteral("photoid"), id), false);
 }

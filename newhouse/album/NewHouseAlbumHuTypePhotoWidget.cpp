@@ -1,124 +1,57 @@
 #include "newhouse/album/NewHouseAlbumHuTypePhotoWidget.h"
-#include "widgets/kit/FormSender.h"
-#include "widgets/kit/LatestRequest.h"
 
 #include "newhouse/NewHouseFormKit.h"
 #include "newhouse/album/NewHouseAlbumHuTypeAddWidget.h"
 #include "newhouse/album/NewHouseAlbumHuTypePhotoView.h"
-#include "newhouse/album/NewHouseAlbumKit.h"
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
-#include "core/NetRequestObjecet.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/media/NewHouseProductHuTypeDetailWidget.h"
 
-#include <QGridLayout>
 #include <QScrollArea>
 
 NewHouseAlbumHuTypePhotoWidget::NewHouseAlbumHuTypePhotoWidget(QWidget *parent)
-    : QWidget(parent)
+    : NewHouseAlbumPhotoPage(3, 6,
+                             QStringLiteral("QScrollArea{background:white;}QScrollBar:vertical{width:8px;background:white;}"
+                                            "QScrollBar::handle:vertical{background:rgb(181,181,181);border-radius:4px;"
+                                            "min-height:20px;}"),
+                             "hdphotos", &api::nhouse_nhhuxingdelete, parent)
 {
     setObjectName(QStringLiteral("NewHouseAlbumHuTypePhotoWidget"));
     resize(679, 554);
-    auto *outer = new QGridLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    auto *scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("scrollArea"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea{background:white;}QScrollBar:vertical{width:8px;background:white;}"
-                                         "QScrollBar::handle:vertical{background:rgb(181,181,181);border-radius:4px;"
-                                         "min-height:20px;}"));
-    outer->addWidget(scroll);
-    auto *content = new QWidget(scroll);
-    content->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
-    m_grid = new QGridLayout(content);
-    m_grid->setObjectName(QStringLiteral("gridLayout_content"));
-    m_grid->setSpacing(15);
-    m_grid->setContentsMargins(0, 0, 0, 0);
-    for (int i = 0; i < 6; ++i)
-        m_grid->addWidget(new QWidget(content), i / 3, i % 3);
-    for (int c = 0; c < 3; ++c)
-        m_grid->setColumnStretch(c, 1);
-    scroll->setWidget(content);
+    scrollArea()->setFrameShape(QFrame::NoFrame);
 }
 
-void NewHouseAlbumHuTypePhotoWidget::setProductId(int id)
+QList<NewHouseAlbumHuTypePhotoView *> NewHouseAlbumHuTypePhotoWidget::cards() const
 {
-    if (id <= 0)
-        return;
-    m_id = id;
-    downloadList();
+    return tilesAs<NewHouseAlbumHuTypePhotoView>();
 }
 
-QStringList NewHouseAlbumHuTypePhotoWidget::getHdPhotoList() const
+QString NewHouseAlbumHuTypePhotoWidget::listPath() const
 {
-    QStringList list;
-    for (const QVariantMap &row : m_rows) {
-        const QString hd = row.value(QStringLiteral("hdphotos")).toString();
-        if (!hd.isEmpty())
-            list << hd;
-    }
-    return list;
+    return api::nhouse_nhhuxingposts;
 }
 
-void NewHouseAlbumHuTypePhotoWidget::downloadList()
+QByteArray NewHouseAlbumHuTypePhotoWidget::listBody() const
 {
-    auto *request = new NetRequestObjecet(this);
-    warnOnRequestFailure(request);
-    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
-    const int id = m_id;
-    connect(request, &NetRequestObjecet::loadSuccess, this, [this, id](const QJsonValue &value) {
-        if (id == m_id)   // a reply for a project paged away from is dropped
-            dealDataList(value);
-    });
-    request->download(api::nhouse_nhhuxingposts, FormBody().add(QStringLiteral("nhid"), m_id));
+    return FormBody().add(QStringLiteral("nhid"), productId());
 }
 
-void NewHouseAlbumHuTypePhotoWidget::dealDataList(QJsonValue result_value)
+QWidget *NewHouseAlbumHuTypePhotoWidget::createTile(const QVariantMap &row)
 {
-    m_rows = newhousekit::objectMaps(result_value);
-    showPhotoList();
+    auto *card = new NewHouseAlbumHuTypePhotoView(this);
+    connect(card, &NewHouseAlbumHuTypePhotoView::deleteItem, this, &NewHouseAlbumHuTypePhotoWidget::deletePhoto);
+    connect(card, &NewHouseAlbumHuTypePhotoView::clickItem, this, &NewHouseAlbumHuTypePhotoWidget::clickItem);
+    connect(card, &NewHouseAlbumHuTypePhotoView::editItem, this, &NewHouseAlbumHuTypePhotoWidget::editItem);
+    card->setData(row);
+    return card;
 }
 
-void NewHouseAlbumHuTypePhotoWidget::showPhotoList()
+QString NewHouseAlbumHuTypePhotoWidget::deleteQuestion(const QVariantMap &row) const
 {
-    for (NewHouseAlbumHuTypePhotoView *card : qAsConst(m_cards)) {
-        m_grid->removeWidget(card);
-        card->deleteLater();
-    }
-    m_cards.clear();
-    for (int i = 0; i < m_rows.size(); ++i) {
-        auto *card = new NewHouseAlbumHuTypePhotoView(this);
-        connect(card, &NewHouseAlbumHuTypePhotoView::deleteItem, this, &NewHouseAlbumHuTypePhotoWidget::deletePhoto);
-        connect(card, &NewHouseAlbumHuTypePhotoView::clickItem, this, &NewHouseAlbumHuTypePhotoWidget::clickItem);
-        connect(card, &NewHouseAlbumHuTypePhotoView::editItem, this, &NewHouseAlbumHuTypePhotoWidget::editItem);
-        m_grid->addWidget(card, i / 3, i % 3);
-        card->setData(m_rows.at(i));
-        m_cards << card;
-    }
-}
-
-void NewHouseAlbumHuTypePhotoWidget::deletePhoto(QVariantMap map)
-{
-    if (!newhousealbum::sectionAllowed(this, 61)) {
-        showWarning(QStringLiteral("您没有删除相册图片的权限，请联系管理员！"));
-        return;
-    }
-    const int id = map.value(QStringLiteral("id")).toInt();
-    if (id <= 0)
-        return;
-    newhousealbum::askThen(this, QStringLiteral("确定删除户型“%1”吗？").arg(map.value(QStringLiteral("title")).toString()),
-                           [this, id] {
-        auto *request = FormSender(this).post(api::nhouse_nhhuxingdelete, FormBody().add(QStringLiteral("id"), id));
-        connect(request, &NetRequestObjecet::loadSuccess, this, [this] {
-            downloadList();
-            emit refreshCount();
-        });
-    });
+    return QStringLiteral("确定删除户型“%1”吗？").arg(row.value(QStringLiteral("title")).toString());
 }
 
 void NewHouseAlbumHuTypePhotoWidget::clickItem(QVariantMap map)
@@ -130,11 +63,9 @@ void NewHouseAlbumHuTypePhotoWidget::clickItem(QVariantMap map)
 
 void NewHouseAlbumHuTypePhotoWidget::editItem(QVariantMap map)
 {
-    if (!newhousealbum::sectionAllowed(this, 61)) {
-        showWarning(QStringLiteral("您没有编辑户型图的权限，请联系管理员！"));
+    if (!mayChange(QStringLiteral("您没有编辑户型图的权限，请联系管理员！")))
         return;
-    }
-    auto *editor = new NewHouseAlbumHuTypeAddWidget(m_id, this);
+    auto *editor = new NewHouseAlbumHuTypeAddWidget(productId(), this);
     CommonAddWidget *popup = newhousekit::openShadedPopup(this, QSize(712, 662), QStringLiteral("编辑户型图"), editor);
     editor->setData(map);
     connect(editor, &NewHouseAlbumHuTypeAddWidget::addSuccess, this, [this, popup] {

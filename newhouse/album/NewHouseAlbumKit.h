@@ -8,8 +8,8 @@
 class QObject;
 class QWidget;
 
-// What the album and house-type pages share: the section right, the failure
-// report of their requests and the question before a delete.
+// What the album tab and its photo pages share: the section right and the
+// question before a delete.
 namespace newhousealbum {
 
 // The section every album and house-type action is guarded by.

@@ -21,6 +21,7 @@
 #include "widgets/media/NewHouseProductHuTypeDetailWidget.h"
 
 #include <QDir>
+#include <QGridLayout>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -74,6 +75,8 @@ private slots:
     void kindChipsDrawNoMark();
     void thumbnailReachesProjectList();
     void photoDeleteAsksFirst();
+    void pagesListTheirRows_data();
+    void pagesListTheirRows();
     void cardBadgeFollowsState_data();
     void cardBadgeFollowsState();
     void detailChipsTakeColumnColours();
@@ -260,6 +263,93 @@ void TestNewHouseAlbums::photoDeleteAsksFirst()
     QTRY_COMPARE(counts.count(), 1);
     QTRY_COMPARE(list.rows().size(), before - 1);
     QVERIFY(!list.rows().contains(row));
+}
+
+void TestNewHouseAlbums::pagesListTheirRows_data()
+{
+    QTest::addColumn<bool>("houseTypes");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("body");   // the first project's list request
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<QStringList>("hd");     // HD addresses of the rows below
+    QTest::newRow("house types") << true << QStringLiteral("nhouse/nhhuxingposts") << QByteArray("nhid=3004") << 3
+                                 << QStringList{"plan0", "plan1", "plan3", "plan4"};
+    QTest::newRow("photos of a kind") << false << QStringLiteral("nhouse/nhphtotposts") << QByteArray("nhid=3004&type=8")
+                                      << 4 << QStringList{"photo0", "photo1", "photo3", "photo4"};
+}
+
+// Both album pages: their list request, a late reply for a project paged
+// away from, their rows' tiles in their columns and their HD addresses.
+void TestNewHouseAlbums::pagesListTheirRows()
+{
+    QFETCH(bool, houseTypes);
+    QFETCH(QString, path);
+    QFETCH(QByteArray, body);
+    QFETCH(int, columns);
+    QFETCH(QStringList, hd);
+
+    NewHouseAlbumHuTypePhotoWidget typePage;
+    NewHouseAlbumBasePhotoWidget photoPage;
+    NewHouseAlbumPhotoPage &page = houseTypes ? static_cast<NewHouseAlbumPhotoPage &>(typePage) : photoPage;
+    auto load = [&](int project) {
+        if (houseTypes)
+            typePage.setProductId(project);
+        else
+            photoPage.setProductId(project, 8);
+    };
+    auto tiles = [&] {
+        QList<QWidget *> shown;
+        if (houseTypes) {
+            for (QWidget *card : typePage.cards())
+                shown << card;
+        } else {
+            for (QWidget *tile : photoPage.tiles())
+                shown << tile;
+        }
+        return shown;
+    };
+
+    // The first project's reply comes after the second's and is dropped.
+    standin::StandinServer &server = m_fixture->server();
+    server.clearLog();
+    standin::Reply late = standin::Reply::envelope(200, QJsonArray{QJsonObject{{"id", 999}, {"title", "late"}}});
+    late.delayMs = 400;
+    server.scriptOnce(path, late);
+    load(3004);
+    QTRY_COMPARE(server.requestsTo(path).size(), 1);
+    QCOMPARE(server.requestsTo(path).first().body, body);
+    load(3012);
+    QTRY_COMPARE(server.answerCount(path), 2);
+    QTest::qWait(50);
+    QByteArray second = body;
+    second.replace("3004", "3012");
+    QCOMPARE(server.requestsTo(path).last().body, second);
+    const QJsonArray expected = rowsOf(server.rootUrl() + path, second);
+    QVERIFY(!expected.isEmpty());
+    QCOMPARE(page.rows().size(), expected.size());
+    for (int i = 0; i < expected.size(); ++i)
+        QCOMPARE(page.rows().at(i).value(QStringLiteral("id")).toInt(), expected.at(i).toObject().value("id").toInt());
+    QCOMPARE(tiles().size(), expected.size());
+
+    // Rows fill the columns left to right; rows without an HD address give none.
+    QJsonArray rows;
+    for (int i = 0; i < 5; ++i) {
+        const bool none = i == 2;
+        rows.append(QJsonObject{{"id", i + 1},
+                                {"title", QStringLiteral("t%1").arg(i)},
+                                {"hdphotos", none ? QString() : QStringLiteral("plan%1").arg(i)},
+                                {"hdphoto", none ? QString() : QStringLiteral("photo%1").arg(i)}});
+    }
+    page.dealDataList(rows);
+    const QList<QWidget *> shown = tiles();
+    QCOMPARE(shown.size(), 5);
+    for (int i = 0; i < shown.size(); ++i) {
+        int row = -1, column = -1, rowSpan = 0, columnSpan = 0;
+        page.grid()->getItemPosition(page.grid()->indexOf(shown.at(i)), &row, &column, &rowSpan, &columnSpan);
+        QCOMPARE(row, i / columns);
+        QCOMPARE(column, i % columns);
+    }
+    QCOMPARE(page.getHdPhotoList(), hd);
 }
 
 void TestNewHouseAlbums::cardBadgeFollowsState_data()
