@@ -646,6 +646,12 @@ void TestReportPages::clientReportTellsOtherListsToReload()
     listener.startBind();
     QTRY_VERIFY(m_fixture->server().answerCount("nhouse/nhbaobeiposts") >= 1);
     const int listed = m_fixture->server().requestsTo("nhouse/nhbaobeiposts").size();
+    // The reports the other list shows before: the demo's, whose phones are
+    // masked too.
+    QTRY_VERIFY(!other.rows().isEmpty());
+    QSet<int> shownBefore;
+    for (const auto &shown : other.rows())
+        shownBefore.insert(shown.id);
     QVERIFY(!newHouseOpeners().clientReport(nullptr, 0, QStringLiteral("无"), {}));
     BaoBeiFromCustomBookWidget form(customer);
     // No project: refused before anything is sent.
@@ -663,8 +669,11 @@ void TestReportPages::clientReportTellsOtherListsToReload()
     // Every report list of this user hears "refresh_baobei" on the reports' channel.
     QTRY_VERIFY(!heard.isEmpty());
     QCOMPARE(heard.first().first().toString(), QStringLiteral("refresh_baobei"));
-    // The stand-in stored the client's phone masked by the project's rule.
-    QTRY_VERIFY(!other.rows().isEmpty() && other.rows().first().cphone.contains(QLatin1Char('*')));
+    // The other list reloads with the new report on top; the stand-in stored
+    // the client's phone masked by the project's rule.
+    QTRY_VERIFY(!other.rows().isEmpty() && !shownBefore.contains(other.rows().first().id));
+    QCOMPARE(other.rows().first().clientid, customer);
+    QVERIFY(other.rows().first().cphone.contains(QLatin1Char('*')));
     QCOMPARE(other.rows().first().cphone.mid(3, 4), QStringLiteral("****"));
 }
 
