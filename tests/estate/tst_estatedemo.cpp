@@ -89,8 +89,16 @@ private slots:
     void buildingMarkersStayInViewAndApart();
     void standinRefusesBadEstates_data();
     void standinRefusesBadEstates();
+    void mergeCountsOnlyListingsHeldTwice();
+    void mergeMovesListingsAndDeletesTheEstate();
+    void mergeRefusals_data();
+    void mergeRefusals();
 
 private:
+    // Two estates that both hold listings, the first one's listings by id.
+    void pickEstates(int *from, int *to, QList<int> *fromListings) const;
+    // Makes listing id the same home as a listing of estate to.
+    void makeTwin(int id, int to);
     void signIn(const QString &phone, bool manager, const QList<int> &rights = {});
     QList<QVariantMap> loadPlans(int estate);
     std::unique_ptr<TempAppRoot> m_root;
@@ -612,6 +620,116 @@ void TestEstateDemo::standinRefusesBadEstates()
     QCOMPARE(outcome.code, 405);
     QCOMPARE(outcome.message, message);
     QCOMPARE(m_company->estateCount(), before);
+}
+
+// Merging an estate into another from the estate archive: the dialog asks how
+// many listings the two estates hold twice (same kind, building, unit and
+// room) before it deletes the old estate and moves its listings over; the
+// listings held twice wait for their publisher again.
+void TestEstateDemo::pickEstates(int *from, int *to, QList<int> *fromListings) const
+{
+    QHash<int, QList<int>> byEstate;
+    for (int id : m_company->listingIds())
+        byEstate[m_company->listing(id).value(QStringLiteral("mycommunityid")).toInt()].append(id);
+    *from = *to = 0;
+    for (int estate : m_company->estateIds()) {
+        if (byEstate.value(estate).size() < 3)
+            continue;
+        if (!*from)
+            *from = estate;
+        else if (!*to)
+            *to = estate;
+    }
+    QVERIFY(*from && *to);
+    *fromListings = byEstate.value(*from);
+}
+
+void TestEstateDemo::makeTwin(int id, int to)
+{
+    for (int other : m_company->listingIds()) {
+        const QVariantMap twin = m_company->listing(other);
+        if (twin.value(QStringLiteral("mycommunityid")).toInt() != to)
+            continue;
+        QVERIFY(m_company->changeListing(id, {{QStringLiteral("types"), twin.value(QStringLiteral("types"))},
+                                             {QStringLiteral("buildingNo"), twin.value(QStringLiteral("buildingNo"))},
+                                             {QStringLiteral("unitNo"), twin.value(QStringLiteral("unitNo"))},
+                                             {QStringLiteral("roomNo"), twin.value(QStringLiteral("roomNo"))}}));
+        return;
+    }
+    QFAIL("the target estate holds no listing");
+}
+
+void TestEstateDemo::mergeCountsOnlyListingsHeldTwice()
+{
+    signIn(m_company->demoAccount().phone, true);
+    int from = 0, to = 0;
+    QList<int> listings;
+    pickEstates(&from, &to, &listings);
+    auto duplicates = [&] {
+        const SessionOutcome reply = sessionCall(m_server->rootUrl() + QStringLiteral("app/communityHousecount2"),
+                                          FormBody().add(QStringLiteral("communityid"), from)
+                                                  .add(QStringLiteral("newcommunityid"), to));
+        [&] { QVERIFY2(reply.success, qPrintable(reply.message)); }();
+        const QJsonObject counts = reply.data.toObject();
+        return counts.value(QStringLiteral("repsellcount")).toInt() + counts.value(QStringLiteral("reprentcount")).toInt();
+    };
+    const int before = duplicates();
+    QVERIFY2(before < listings.size(), "every listing of the estate counted as held twice");
+
+    makeTwin(listings.first(), to);
+    QCOMPARE(duplicates(), before + 1);
+}
+
+void TestEstateDemo::mergeMovesListingsAndDeletesTheEstate()
+{
+    signIn(m_company->demoAccount().phone, true);
+    int from = 0, to = 0;
+    QList<int> listings;
+    pickEstates(&from, &to, &listings);
+    makeTwin(listings.first(), to);
+    const SessionOutcome reply = sessionCall(m_server->rootUrl() + QStringLiteral("app/communitydelete"),
+                                      FormBody().add(QStringLiteral("id"), from).add(QStringLiteral("type"), 0)
+                                              .add(QStringLiteral("newcommunityid"), to));
+    QVERIFY2(reply.success, qPrintable(reply.message));
+
+    QVERIFY(m_company->estate(from).isEmpty());
+    for (int id : listings) {
+        const QVariantMap listing = m_company->listing(id);
+        QCOMPARE(listing.value(QStringLiteral("mycommunityid")).toInt(), to);
+        QCOMPARE(listing.value(QStringLiteral("name")).toString(), m_company->estate(to).value(QStringLiteral("name")).toString());
+    }
+    // The home held twice waits for its publisher.
+    QCOMPARE(m_company->listing(listings.first()).value(QStringLiteral("housestatus")).toInt(), 0);
+}
+
+void TestEstateDemo::mergeRefusals_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<bool>("sameTarget");
+    QTest::addColumn<bool>("noTarget");
+    QTest::newRow("merge into itself") << "0" << true << false;
+    QTest::newRow("merge without a target") << "0" << false << true;
+    QTest::newRow("unknown kind of deletion") << "2" << false << false;
+}
+
+void TestEstateDemo::mergeRefusals()
+{
+    signIn(m_company->demoAccount().phone, true);
+    QFETCH(QString, type);
+    QFETCH(bool, sameTarget);
+    QFETCH(bool, noTarget);
+    int from = 0, to = 0;
+    QList<int> listings;
+    pickEstates(&from, &to, &listings);
+    FormBody body;
+    body.add(QStringLiteral("id"), from).add(QStringLiteral("type"), type);
+    if (!noTarget)
+        body.add(QStringLiteral("newcommunityid"), sameTarget ? from : to);
+    const SessionOutcome reply = sessionCall(m_server->rootUrl() + QStringLiteral("app/communitydelete"), body);
+    QVERIFY(!reply.success);
+    QVERIFY(!m_company->estate(from).isEmpty());
+    for (int id : listings)
+        QCOMPARE(m_company->listing(id).value(QStringLiteral("mycommunityid")).toInt(), from);
 }
 
 QTEST_MAIN(TestEstateDemo)
