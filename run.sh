@@ -42,23 +42,9 @@ if ! grep -q '^standin listening on ' "$log"; then
   exit 1
 fi
 
-status=0
-"$top/build/shell/Domora" "$@" || status=$?
-
 # "升级" hands over to the updater, which downloads from the stand-in once
-# Domora has quit and then starts Domora again: the stand-in serves as long
-# as either of the two programs of this build still runs.
-program_running() {
-  local link exe
-  for link in /proc/[0-9]*/exe; do
-    exe=$(readlink "$link" 2>/dev/null) || continue
-    case "$exe" in
-      "$top/build/shell/Domora" | "$top/build/shell/dm_backupdata") return 0 ;;
-    esac
-  done
-  return 1
-}
-while program_running; do
-  sleep 1
-done
+# Domora has quit and then starts Domora again: the stand-in serves until the
+# Domora started here and the programs it handed over to have all ended.
+status=0
+"$top/tools/run-and-wait.sh" "$top/build/shell/Domora" "$@" || status=$?
 exit "$status"
