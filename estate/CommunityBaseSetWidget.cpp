@@ -4,6 +4,8 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
+#include "widgets/kit/FormSender.h"
+#include "widgets/kit/LatestRequest.h"
 #include "widgets/tags/AddNewTagWidget.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/tags/ApplicationItemChooseView.h"
@@ -46,6 +48,7 @@ QStringList CommunityBaseSetWidget::tagTitles() const
 void CommunityBaseSetWidget::downloadData()
 {
     auto *request = new NetRequestObjecet(this);
+    warnOnRequestFailure(request);
     connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
     connect(request, &NetRequestObjecet::loadSuccess, this, &CommunityBaseSetWidget::deal_data);
     request->download(api::app_getxiaoquconfig, QByteArray(), true);
@@ -53,9 +56,21 @@ void CommunityBaseSetWidget::downloadData()
 
 void CommunityBaseSetWidget::deal_data(QJsonValue result)
 {
-    if (result.isObject())
-        configuration = result.toObject().toVariantMap();
+    if (!result.isObject()) {
+        showWarning(QStringLiteral("户型图标签加载失败，请稍后重试！"));
+        return;
+    }
+    // Tags the user added while the list had not arrived are kept after the
+    // company's own.
+    const QStringList added = tagTitles();
+    configuration = result.toObject().toVariantMap();
+    loaded = true;
     showData();
+    const QStringList stored = tagTitles();
+    for (const QString &title : added) {
+        if (!stored.contains(title))
+            ui->huTypeTagsWidget->insertHouseBookItemMap(QVariantMap{{QStringLiteral("title"), title}});
+    }
 }
 
 void CommunityBaseSetWidget::showData()
@@ -89,20 +104,24 @@ void CommunityBaseSetWidget::add_tags()
 
 void CommunityBaseSetWidget::submitData()
 {
+    if (!loaded) {
+        // Ask again rather than replace the company's tags with this list.
+        showWarning(QStringLiteral("户型图标签加载失败，请稍后重试！"));
+        downloadData();
+        return;
+    }
     const QString joined = tagTitles().join(QLatin1Char(','));
     if (joined.isEmpty()) {
         showWarning(QStringLiteral("请至少添加一个户型图标签！"));
         return;
     }
-    auto *request = new NetRequestObjecet(this);
-    QProgressIndicator *indicator = QProgressIndicator::showWaitOverlay(this, true, QString());
-    connect(request, &NetRequestObjecet::loadFinish, indicator, &QProgressIndicator::stopAnimation);
-    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
+    auto *request = FormSender(this, &saving).post(api::app_xiaoquconfig, FormBody().add(QStringLiteral("tags"), joined));
+    if (!request)
+        return;
     connect(request, &NetRequestObjecet::loadSuccess, this, [this] {
         showTip(QStringLiteral("设置成功！"));
         emit closeWidget();
     });
-    request->download(api::app_xiaoquconfig, FormBody().add(QStringLiteral("tags"), joined), true);
 }
 
 // --- The settings stack ---

@@ -38,6 +38,10 @@ public slots:
 private:
     std::unique_ptr<Ui::CommunityBaseSetWidget> ui;
     QVariantMap configuration;
+    // Whether the company's tags have arrived: until then "应用" would replace
+    // them with whatever the user added on an empty list.
+    bool loaded = false;
+    bool saving = false;
 };
 
 // The estate settings stack: until the per-app settings exist it holds the

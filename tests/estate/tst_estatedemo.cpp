@@ -84,6 +84,7 @@ private slots:
     void closingFloorPlanEditorMidCompression();
     void downloadsStayInTheFolder();
     void tagSettings();
+    void tagSettingsWithoutTheirList();
     void detailWindowTabs();
     void annotationPageAnswersTheForm();
     void buildingMarkersStayInViewAndApart();
@@ -471,6 +472,46 @@ void TestEstateDemo::tagSettings()
     // The floor-plan editor offers it.
     CommunityHuTypePhotoAddWidget editor(m_company->estateIds().first());
     QTRY_VERIFY(editor.tagList().contains(QStringLiteral("近地铁&=+%")));
+}
+
+// The company's tags did not arrive: the user is told, and "应用" does not
+// replace them with the tags added on the empty list; once they arrive, the
+// added tags stay after them.
+void TestEstateDemo::tagSettingsWithoutTheirList()
+{
+    signIn(m_company->demoAccount().phone, true);
+    const QStringList demoTags = sessionCall(api::app_getxiaoquconfig).data.toObject().value("tags").toVariant().toStringList();
+    QVERIFY(!demoTags.isEmpty());
+    ScriptedAlerts alerts;
+    m_server->script(QStringLiteral("app/getxiaoquconfig"), Reply::raw(500, "down"));
+    QWidget host;
+    host.resize(800, 600);
+    host.show();
+    auto *stack = new CommunitySetStackWidget(&host);
+    CommunityBaseSetWidget *page = stack->tagPage();
+    QVERIFY(boxText(alerts.waitForBox(0)).contains(QStringLiteral("500")));
+    QVERIFY(page->tagTitles().isEmpty());
+    const int asked = m_server->answerCount(QStringLiteral("app/getxiaoquconfig"));
+
+    page->add_tags();
+    auto *input = page->findChildren<AddNewTagWidget *>().last();
+    input->setText(QStringLiteral("临湖＆安静"));
+    emit input->sureClick();
+    auto *apply = page->findChild<QPushButton *>(QStringLiteral("surePushButton"));
+    QTest::mouseClick(apply, Qt::LeftButton);
+    QCOMPARE(boxText(alerts.waitForBox(1)), QStringLiteral("户型图标签加载失败，请稍后重试！"));
+    QTRY_COMPARE(m_server->answerCount(QStringLiteral("app/getxiaoquconfig")), asked + 1);
+    QVERIFY(m_server->requestsTo(QStringLiteral("app/xiaoquconfig")).isEmpty());
+
+    m_server->clearScripts();
+    QTest::mouseClick(apply, Qt::LeftButton);
+    const QStringList merged = demoTags + QStringList{QStringLiteral("临湖＆安静")};
+    QTRY_COMPARE(page->tagTitles(), merged);
+    QVERIFY(m_server->requestsTo(QStringLiteral("app/xiaoquconfig")).isEmpty());
+    QSignalSpy closed(stack, &CommunitySetStackWidget::closeWidget);
+    QTest::mouseClick(apply, Qt::LeftButton);
+    QTRY_COMPARE(closed.count(), 1);
+    QCOMPARE(m_server->requestsTo(QStringLiteral("app/xiaoquconfig")).last().field("tags"), merged.join(QLatin1Char(',')));
 }
 
 void TestEstateDemo::detailWindowTabs()
