@@ -22,6 +22,7 @@
 #include "widgets/web/MyWeb.h"
 #include "widgets/web/MyWebWidget.h"
 #include "widgets/kit/QProgressIndicator.h"
+#include "widgets/kit/LatestRequest.h"
 
 #include <QDate>
 #include <QDir>
@@ -398,6 +399,7 @@ void AddXiaoQuMessage::readySubmit()
     }
     countWaitIndicator = QProgressIndicator::showWaitOverlay(this, true, QString());
     auto *request = new NetRequestObjecet(this);
+    warnOnRequestFailure(request);
     connect(request, &NetRequestObjecet::loadFinish, countWaitIndicator.data(), &QProgressIndicator::stopAnimation);
     connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
     connect(request, &NetRequestObjecet::loadSuccess, this, &AddXiaoQuMessage::dealHouseCount);
@@ -436,6 +438,7 @@ void AddXiaoQuMessage::submitData()
         fields.insert(QStringLiteral("id"), QString::number(communityId));
 
     auto *request = new NetRequestObjecet(this);
+    warnOnRequestFailure(request);
     connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
     connect(request, &NetRequestObjecet::loadFail, this, [this](int) { stopSubmitIndicator(); });
     connect(request, &NetRequestObjecet::loadSuccess, this, [this](const QJsonValue &) {

@@ -22,6 +22,7 @@
 #include "widgets/media/PhotoShowWidget.h"
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/media/ShowAdsWidget.h"
+#include "widgets/kit/LatestRequest.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -192,6 +193,7 @@ QString BaseCommunityMessageDetailWidget::noneIfEmpty(const QString &text)
 void BaseCommunityMessageDetailWidget::downloadCommunityDetail(int id)
 {
     auto *request = new NetRequestObjecet(this);
+    warnOnRequestFailure(request);
     connect(request, &NetRequestObjecet::loadSuccess, this, &BaseCommunityMessageDetailWidget::deal_ComnunityDetail);
     request->download(api::app_communitydetails, FormBody().add(QStringLiteral("id"), id));
 }
@@ -349,6 +351,7 @@ void BaseCommunityMessageDetailWidget::quickAddButtonClick()
 void BaseCommunityMessageDetailWidget::importCommunity(int id)
 {
     auto *request = new NetRequestObjecet(this);
+    warnOnRequestFailure(request);
     QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, QString());
     connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
     connect(request, &NetRequestObjecet::loadSuccess, this, [this] {

@@ -97,7 +97,6 @@ void ChooseDealToCommunityWidget::clickItem(QVariantMap map)
     if (m_beforeId <= 0 || m_afterId <= 0 || m_afterId == m_beforeId)
         return;
     auto *request = FormSender(this, &m_busy)
-                        .withoutWarning()
                         .post(api::app_communityHousecount2, FormBody()
                                                                  .add(QStringLiteral("communityid"), m_beforeId)
                                                                  .add(QStringLiteral("newcommunityid"), m_afterId));
@@ -131,18 +130,14 @@ void ChooseDealToCommunityWidget::checkRepeatResult(QJsonValue value)
 void ChooseDealToCommunityWidget::deleteCommunity(int beforeID, int afterID)
 {
     // The dimmed overlay blocks the dialog until the merge has answered.
-    auto *request = new NetRequestObjecet(this);
-    QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, QString());
-    connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
-    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
+    auto *request = FormSender(this).post(api::app_communitydelete, FormBody()
+                                                                        .add(QStringLiteral("id"), beforeID)
+                                                                        .add(QStringLiteral("type"), 0)
+                                                                        .add(QStringLiteral("newcommunityid"), afterID));
     connect(request, &NetRequestObjecet::loadSuccess, this, [this, beforeID] {
         auto *table = new CommunityMessage_DataSqlTable(this);
         table->deleteCommunity(beforeID);
         table->deleteLater();
         emit deleteAndDealSuccess();
     });
-    request->download(api::app_communitydelete, FormBody()
-                                                    .add(QStringLiteral("id"), beforeID)
-                                                    .add(QStringLiteral("type"), 0)
-                                                    .add(QStringLiteral("newcommunityid"), afterID));
 }

@@ -258,7 +258,6 @@ void CommunityFileWidget::submitChooseData()
     }
     // One request per click, however often the button is pressed.
     auto *request = FormSender(this, &m_importing)
-                        .withoutWarning()
                         .post(api::app_savetocommunitymore,
                               FormBody().add(QStringLiteral("ids"), m_chosen.join(QLatin1Char(','))));
     if (!request)

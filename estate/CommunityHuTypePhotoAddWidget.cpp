@@ -10,6 +10,7 @@
 #include "widgets/media/ImageShowLabel.h"
 #include "widgets/media/PhotoCompressionPool.h"
 #include "widgets/kit/QProgressIndicator.h"
+#include "widgets/kit/LatestRequest.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -70,6 +71,7 @@ void CommunityHuTypePhotoAddWidget::huTypePhotoTags()
 void CommunityHuTypePhotoAddWidget::downloadTags()
 {
     auto *request = new NetRequestObjecet(this);
+    warnOnRequestFailure(request);
     connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
     connect(request, &NetRequestObjecet::loadSuccess, this, &CommunityHuTypePhotoAddWidget::deal_tagsData);
     request->download(api::app_getxiaoquconfig);
@@ -245,6 +247,7 @@ void CommunityHuTypePhotoAddWidget::realSubmitData()
     else
         fields.insert(QStringLiteral("comid"), QString::number(estate));
     auto *request = new NetRequestObjecet(this);
+    warnOnRequestFailure(request);
     connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
     connect(request, &NetRequestObjecet::loadFinish, this, [this] {
         if (submitIndicator)

@@ -13,6 +13,7 @@
 #include "widgets/media/ImageShowLabel.h"
 #include "widgets/media/NewHouseProductHuTypeDetailWidget.h"
 #include "widgets/kit/QProgressIndicator.h"
+#include "widgets/kit/LatestRequest.h"
 
 #include <QGridLayout>
 #include <QJsonArray>
@@ -125,6 +126,7 @@ void CommunityHuTypePhotoListWidget::setTypeAndLoad(int id)
 void CommunityHuTypePhotoListWidget::downloadList()
 {
     auto *request = new NetRequestObjecet(this);
+    warnOnRequestFailure(request);
     connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
     connect(request, &NetRequestObjecet::loadSuccess, this, &CommunityHuTypePhotoListWidget::dealDataList);
     request->download(api::jinggeng_huxingposts, FormBody().add(QStringLiteral("comid"), estate));
@@ -230,6 +232,7 @@ void CommunityHuTypePhotoListWidget::deletePhoto(QVariantMap map)
 void CommunityHuTypePhotoListWidget::sendDelete(int id)
 {
     auto *request = new NetRequestObjecet(this);
+    warnOnRequestFailure(request);
     QProgressIndicator *indicator = QProgressIndicator::showWaitOverlay(this, true, QString());
     connect(request, &NetRequestObjecet::loadFinish, indicator, &QProgressIndicator::stopAnimation);
     connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);

@@ -9,6 +9,7 @@
 #include "core/ApiPaths.h"
 #include "core/NetRequestObjecet.h"
 #include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/LatestRequest.h"
 
 CommunityJingGengWidget::CommunityJingGengWidget(QWidget *parent)
     : BuildingEditPage(jingGengGridSettings(), parent), ui(std::make_unique<Ui::CommunityJingGengWidget>())
@@ -33,6 +34,7 @@ void CommunityJingGengWidget::downloadJingGengIsOpen()
 {
     const quint64 ticket = ++stateRequest;
     auto *request = new NetRequestObjecet(this);
+    warnOnRequestFailure(request);
     connect(request, &NetRequestObjecet::loadSuccess, this, [this, ticket](const QJsonValue &data) {
         if (ticket == stateRequest)
             dealIsOpen(data);

@@ -14,6 +14,7 @@
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/web/MyWeb.h"
 #include "widgets/web/MyWebWidget.h"
+#include "widgets/kit/LatestRequest.h"
 
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -259,6 +260,7 @@ void CommunityMapRightShowWidget::modifyLouDongMsg(QString text)
     fields.insert(QStringLiteral("lng"), edited.value(QStringLiteral("lng")).toString());
     fields.insert(QStringLiteral("lat"), edited.value(QStringLiteral("lat")).toString());
     auto *request = new NetRequestObjecet(this);
+    warnOnRequestFailure(request);
     connect(request, &NetRequestObjecet::loadFinish, this, [this, request] {
         m_sending = false;
         request->deleteLater();

@@ -12,6 +12,7 @@
 #include "widgets/kit/QProgressIndicator.h"
 #include "storage/CommunityMessage_DataSqlTable.h"
 #include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/LatestRequest.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -135,6 +136,7 @@ void EstateArchiveLeastPage::deleteClick()
     alert->setSureText(QStringLiteral("删除"));
     connect(alert, &AlertWidget::sureClick, this, [this] {
         auto *request = new NetRequestObjecet(this);
+        warnOnRequestFailure(request);
         QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, QString());
         connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
         connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
@@ -164,6 +166,7 @@ void EstateArchiveLeastPage::dealHouseCount(const QJsonValue &data)
 void EstateArchiveLeastPage::deleteDirectly()
 {
     auto *request = new NetRequestObjecet(this);
+    warnOnRequestFailure(request);
     QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, QString());
     connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
     connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);

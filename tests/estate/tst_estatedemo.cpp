@@ -4,6 +4,8 @@
 #include "EstateFixture.h"
 
 #include "estate/AddXiaoQuMessage.h"
+#include "estate/BaseCommunityMessageDetailWidget.h"
+#include "estate/ChooseDealToCommunityWidget.h"
 #include "estate/CommunityBaseSetWidget.h"
 #include "estate/CommunityHuTypePhotoAddWidget.h"
 #include "estate/CommunityHuTypePhotoListWidget.h"
@@ -85,6 +87,8 @@ private slots:
     void downloadsStayInTheFolder();
     void tagSettings();
     void tagSettingsWithoutTheirList();
+    void failuresReachTheUser_data();
+    void failuresReachTheUser();
     void detailWindowTabs();
     void annotationPageAnswersTheForm();
     void buildingMarkersStayInViewAndApart();
@@ -512,6 +516,76 @@ void TestEstateDemo::tagSettingsWithoutTheirList()
     QTest::mouseClick(apply, Qt::LeftButton);
     QTRY_COMPARE(closed.count(), 1);
     QCOMPARE(m_server->requestsTo(QStringLiteral("app/xiaoquconfig")).last().field("tags"), merged.join(QLatin1Char(',')));
+}
+
+void TestEstateDemo::failuresReachTheUser_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::newRow("floor-plan list") << 0;
+    QTest::newRow("catalogue estate detail") << 1;
+    QTest::newRow("floor-plan editor's tags") << 2;
+    QTest::newRow("floor-plan delete") << 3;
+    QTest::newRow("merge: count of homes held twice") << 4;
+    QTest::newRow("merge: the deletion") << 5;
+}
+
+// With the server gone, every load and action of the estate pages says so.
+void TestEstateDemo::failuresReachTheUser()
+{
+    QFETCH(int, page);
+    signIn(m_company->demoAccount().phone, true);
+    const QList<int> estates = m_company->estateIds();
+    m_server.reset();
+    ScriptedAlerts alerts;
+    std::unique_ptr<QWidget> shown;
+    switch (page) {
+    case 0: {
+        auto *list = new CommunityHuTypePhotoListWidget;
+        shown.reset(list);
+        list->setTypeAndLoad(estates.first());
+        break;
+    }
+    case 1: {
+        auto *detail = new BaseCommunityMessageDetailWidget;
+        shown.reset(detail);
+        detail->downloadCommunityDetail(estates.first());
+        break;
+    }
+    case 2:
+        shown = std::make_unique<CommunityHuTypePhotoAddWidget>(estates.first());
+        break;
+    case 3: {
+        auto *list = new CommunityHuTypePhotoListWidget;
+        shown.reset(list);
+        list->setTypeAndLoad(estates.first());
+        QVERIFY(alerts.waitForBox(0));
+        alerts.shown.clear();
+        list->deletePhoto({{QStringLiteral("id"), 1}});
+        if (AlertWidget *question = alerts.waitForBox(0)) {
+            // The delete asks first.
+            emit question->sureClick();
+            alerts.shown.clear();
+        }
+        break;
+    }
+    case 4: {
+        auto *merge = new ChooseDealToCommunityWidget;
+        shown.reset(merge);
+        merge->setBeforeId(estates.first());
+        merge->clickItem({{QStringLiteral("id"), estates.last()}});
+        break;
+    }
+    case 5: {
+        auto *merge = new ChooseDealToCommunityWidget;
+        shown.reset(merge);
+        merge->deleteCommunity(estates.first(), estates.last());
+        break;
+    }
+    }
+    shown->show();
+    AlertWidget *box = alerts.waitForBox(0, 10000);
+    QVERIFY2(box, "no word to the user");
+    QVERIFY2(!boxText(box).isEmpty(), "an empty alert");
 }
 
 void TestEstateDemo::detailWindowTabs()
