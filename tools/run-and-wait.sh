@@ -13,16 +13,11 @@ token=$(od -An -N8 -tx8 /dev/urandom | tr -d ' \n')
 status=0
 DOMORA_RUN_TOKEN=$token "$@" || status=$?
 
-# The processes of this user that carry this run's token.
+# Whether a process of this user carries this run's token; one grep reads
+# every environment (kernel threads and processes that just ended have none
+# to read, which -s keeps quiet about).
 handed_over_running() {
-  local environ
-  for environ in /proc/[0-9]*/environ; do
-    # Kernel threads and processes that just ended have none to read.
-    if grep -qxz "DOMORA_RUN_TOKEN=$token" "$environ" 2>/dev/null; then
-      return 0
-    fi
-  done
-  return 1
+  grep -qsxz "DOMORA_RUN_TOKEN=$token" /proc/[0-9]*/environ
 }
 while handed_over_running; do
   sleep "${DOMORA_RUN_POLL:-1}"

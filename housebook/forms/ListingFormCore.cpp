@@ -19,6 +19,7 @@
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/listing/HouseDetailOpener.h"
 #include "widgets/listing/ListingOpeners.h"
+#include "widgets/controls/NumberInput.h"
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/tags/TagShowView.h"
 
@@ -32,16 +33,12 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegExpValidator>
 #include <QStackedWidget>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
-
-const char kWholeNumber[] = "-?[0-9]+$";
-const char kDecimal[] = "^(-?[0]|-?[1-9][0-9]{0,5})(?:\\.\\d{1,4})?$|(^\\t?$)";
 
 QStringList defaultUnits()
 {
@@ -101,9 +98,9 @@ void ListingFormCore::setUpCommon(const Common &widgets)
     // Validators: whole numbers for floors and layout, up to six digits and
     // four decimals for price and area.
     for (QLineEdit *edit : {w.floorslineEdit, w.allfloorslineEdit, w.lineEdit_room, w.lineEdit_hall, w.lineEdit_huxingwei})
-        edit->setValidator(new QRegExpValidator(QRegExp(QString::fromLatin1(kWholeNumber)), edit));
+        acceptWholeNumbers(edit);
     for (QLineEdit *edit : {w.priceLineEdit, w.builtupareaLineEdit})
-        edit->setValidator(new QRegExpValidator(QRegExp(QString::fromLatin1(kDecimal)), edit));
+        acceptDecimals(edit);
 
     w.comboBox_louDong->clear();
     w.comboBox_louDong->addItems({listingform::chooseText(), listingform::manualText()});

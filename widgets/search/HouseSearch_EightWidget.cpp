@@ -1,11 +1,16 @@
 #include "HouseSearch_EightWidget.h"
 #include "ui_HouseSearch_EightWidget.h"
 
+#include "widgets/controls/NumberInput.h"
+
 HouseSearch_EightWidget::HouseSearch_EightWidget(QWidget *parent)
     : QWidget(parent)
     , ui(new Ui::HouseSearch_EightWidget)
 {
     ui->setupUi(this);
+    acceptWholeNumbers(ui->lineEdit_room);
+    acceptWholeNumbers(ui->lineEdit_hall);
+    acceptWholeNumbers(ui->lineEdit_huxingwei);
     // Plain containers paint their frames only when told to.
     ui->widget_huType->setAttribute(Qt::WA_StyledBackground);
     const auto report = [this] { emit lineTextValue(itemId, valueText()); };

@@ -1,11 +1,15 @@
 #include "HouseSearch_FourWidget.h"
 #include "ui_HouseSearch_FourWidget.h"
 
+#include "widgets/controls/NumberInput.h"
+
 HouseSearch_FourWidget::HouseSearch_FourWidget(QWidget *parent)
     : QWidget(parent)
     , ui(new Ui::HouseSearch_FourWidget)
 {
     ui->setupUi(this);
+    acceptDecimals(ui->firstLineEdit);
+    acceptDecimals(ui->secondLineEdit);
     // Plain containers paint their frames only when told to.
     ui->widget_2->setAttribute(Qt::WA_StyledBackground);
     const auto report = [this] { emit lineTextValue(itemId, valueText()); };

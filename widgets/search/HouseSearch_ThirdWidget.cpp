@@ -1,11 +1,15 @@
 #include "HouseSearch_ThirdWidget.h"
 #include "ui_HouseSearch_ThirdWidget.h"
 
+#include "widgets/controls/NumberInput.h"
+
 HouseSearch_ThirdWidget::HouseSearch_ThirdWidget(QWidget *parent)
     : QWidget(parent)
     , ui(new Ui::HouseSearch_ThirdWidget)
 {
     ui->setupUi(this);
+    acceptWholeNumbers(ui->firstLineEdit);
+    acceptWholeNumbers(ui->secondLineEdit);
     const auto report = [this] { emit lineTextValue(itemId, valueText()); };
     connect(ui->firstLineEdit, &QLineEdit::textChanged, this, report);
     connect(ui->firstLineEdit, &QLineEdit::returnPressed, this, &HouseSearch_ThirdWidget::startSearch);

@@ -5,6 +5,7 @@
 #include "widgets/search/HouseSearch_FifthWidget.h"
 #include "widgets/search/HouseSearch_FirstWidget.h"
 #include "widgets/search/HouseSearch_FourWidget.h"
+#include "widgets/search/HouseSearch_ThirdWidget.h"
 #include "widgets/search/HouseSearch_SevenWidget.h"
 #include "widgets/search/HouseSearch_ZeroWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
@@ -82,6 +83,8 @@ private slots:
     void itemsReportTheirTexts();
     void dateItem();
     void multiChoiceItem();
+    void numberFieldsRefuseLetters_data();
+    void numberFieldsRefuseLetters();
 
 private:
     TempAppRoot m_root;
@@ -399,6 +402,41 @@ void TestHouseSearchView::multiChoiceItem()
     HouseSearch_SevenWidget empty;
     empty.setItem({"", ""}, 2);
     QCOMPARE(empty.box()->listWidget()->count(), 0);
+}
+
+void TestHouseSearchView::numberFieldsRefuseLetters_data()
+{
+    QTest::addColumn<int>("kind");   // 3 rooms and halls, 4 range, 8 rooms, halls and baths
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("range, letters first") << 4 << "firstLineEdit" << "abc300" << "300";
+    QTest::newRow("range, decimals") << 4 << "secondLineEdit" << "12.5x" << "12.5";
+    QTest::newRow("rooms") << 3 << "firstLineEdit" << "a2" << "2";
+    QTest::newRow("halls") << 3 << "secondLineEdit" << "1t" << "1";
+    QTest::newRow("layout rooms") << 8 << "lineEdit_room" << "3r" << "3";
+    QTest::newRow("layout baths") << 8 << "lineEdit_huxingwei" << "x1" << "1";
+}
+
+// A number field keeps the digits of what is typed; letters never reach the
+// search.
+void TestHouseSearchView::numberFieldsRefuseLetters()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    std::unique_ptr<QWidget> item;
+    if (kind == 3)
+        item = std::make_unique<HouseSearch_ThirdWidget>();
+    else if (kind == 4)
+        item = std::make_unique<HouseSearch_FourWidget>();
+    else
+        item = std::make_unique<HouseSearch_EightWidget>();
+    auto *line = item->findChild<QLineEdit *>(field);
+    QVERIFY(line);
+    QTest::keyClicks(line, typed);
+    QCOMPARE(line->text(), kept);
 }
 
 QTEST_MAIN(TestHouseSearchView)
