@@ -554,6 +554,11 @@ void ListingFormCore::addNewLinkPeople(const QVariantMap &contact, bool hide)
     if (!contact.isEmpty())
         row->addLinkPeople(contact, hide);
     w.linkPeopleLayout->addWidget(row);
+    // The rights are applied before the listing's contacts are filled, and
+    // rows can be added later still: each row hides itself when the contacts
+    // are hidden, so no row escapes whenever it comes. It keeps its values and
+    // is sent as stored.
+    row->setHidden(contactsHidden);
     linkPeopleList << row;
     connect(row, &AddLinkPeopleView::deleteLinkPeople, this, [this, row] {
         linkPeopleList.removeAll(row);
@@ -723,6 +728,7 @@ void ListingFormCore::applyRights()
     if (editData.sf != 1 && !mine && !manager) {
         w.widget_loudong->setVisible(users.getAuthSelected(11));
         if (!users.getAuthSelected(112)) {
+            contactsHidden = true;
             w.firstLinkPeopleWidget->hide();
             w.addPeople_pushButton->hide();
             for (AddLinkPeopleView *row : linkPeopleList)

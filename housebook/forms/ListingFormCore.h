@@ -182,6 +182,9 @@ private:
     bool saving = false;
     QString firstContactPhone;   // the real number behind a masked first phone
     QList<AddLinkPeopleView *> linkPeopleList;
+    // Without item 112 on another agent's public listing every contact row,
+    // also one added after the rights were applied, stays hidden.
+    bool contactsHidden = false;
 
     LatestRequest *buildingRequest = nullptr;
     LatestRequest *roomRequest = nullptr;

@@ -189,6 +189,8 @@ private slots:
     void partlyEditedMaskIsRefused();
     void editRestoresBuildingTableRoom();
     void rightsOfAnotherAgentsListing();
+    void contactRowsFollowTheContactRight_data();
+    void contactRowsFollowTheContactRight();
 
     void pickersShowChipsAndSend_data();
     void pickersShowChipsAndSend();
@@ -713,6 +715,75 @@ void TestListingForms::rightsOfAnotherAgentsListing()
     const QJsonArray contacts = QJsonDocument::fromJson(r.field("contacts").toUtf8()).array();
     QCOMPARE(contacts.size(), 2);
     QCOMPARE(contacts.at(0).toObject().value("phone").toString(), QStringLiteral("13800138000"));
+}
+
+void TestListingForms::contactRowsFollowTheContactRight_data()
+{
+    QTest::addColumn<bool>("rent");
+    QTest::addColumn<int>("listed");   // contacts stored with the listing
+    QTest::addColumn<int>("added");    // rows added after the form is filled
+    QTest::addColumn<bool>("mayModify");   // holds item 112
+    QTest::newRow("one, no right") << false << 1 << 0 << false;
+    QTest::newRow("two listed, no right") << false << 2 << 0 << false;
+    QTest::newRow("three listed, no right (rent)") << true << 3 << 0 << false;
+    QTest::newRow("one listed one added, no right") << false << 1 << 1 << false;
+    QTest::newRow("one listed two added, no right (rent)") << true << 1 << 2 << false;
+    QTest::newRow("two listed one added, no right") << false << 2 << 1 << false;
+    QTest::newRow("one, right") << false << 1 << 0 << true;
+    QTest::newRow("three listed, right") << false << 3 << 0 << true;
+    QTest::newRow("one listed two added, right (rent)") << true << 1 << 2 << true;
+}
+
+// Another agent's public listing edited by a non-manager: without item 112
+// no contact is shown, however its row came about, and the save still sends
+// every contact with its stored number although the numbers are masked.
+void TestListingForms::contactRowsFollowTheContactRight()
+{
+    QFETCH(bool, rent);
+    QFETCH(int, listed);
+    QFETCH(int, added);
+    QFETCH(bool, mayModify);
+    ScriptedAlerts alerts;
+    protectNumbers();
+    signInAs(false, mayModify ? QMap<int, int>{{112, 0}} : QMap<int, int>{});
+    const QList<QJsonObject> people{QJsonObject{{"name", "张三"}, {"level", "先生"}, {"phone", "13800138000"}},
+                                    QJsonObject{{"name", "李四"}, {"level", "女士"}, {"phone", "13900139000"}},
+                                    QJsonObject{{"name", "王五"}, {"level", "先生"}, {"phone", "13700137000"}}};
+    QJsonArray stored;
+    for (int i = 0; i < listed; ++i)
+        stored.append(people.at(i));
+    const Table::HouseMessageData house = storedListing(44, rent ? 1 : 0, {{"contacts", json(stored)}});
+    m_server->script(QStringLiteral("fd/hbInfomodify"), Reply::envelope(200, QJsonObject{{"houseid", 44}}));
+    std::unique_ptr<ListingFormCore> form(rent ? static_cast<ListingFormCore *>(new AddRentHouseToBookWidget)
+                                               : new AddSaleHouseToBookWidget);
+    form->show();
+    form->setEditData(house, true);
+    for (int i = listed; i < listed + added; ++i) {
+        const int before = form->findChildren<AddLinkPeopleView *>().size();
+        child<QPushButton>(*form, "addPeople_pushButton")->click();
+        const QList<AddLinkPeopleView *> rows = form->findChildren<AddLinkPeopleView *>();
+        QCOMPARE(rows.size(), before + 1);
+        rows.last()->addLinkPeople(people.at(i).toVariantMap(), false);
+    }
+    // A row put into a shown form is shown by a posted call unless it was
+    // hidden explicitly; let that call run before looking.
+    QCoreApplication::sendPostedEvents();
+    const QList<AddLinkPeopleView *> rows = form->findChildren<AddLinkPeopleView *>();
+    QCOMPARE(rows.size(), listed + added - 1);
+    QCOMPARE(child<QWidget>(*form, "firstLinkPeopleWidget")->isVisible(), mayModify);
+    QCOMPARE(child<QWidget>(*form, "addPeople_pushButton")->isVisible(), mayModify);
+    for (int i = 0; i < rows.size(); ++i)
+        QVERIFY2(rows.at(i)->isVisible() == mayModify, qPrintable(QStringLiteral("contact row %1").arg(i + 2)));
+
+    QSignalSpy saved(form.get(), &ListingFormCore::addHouseSuccess);
+    child<QPushButton>(*form, "submitButton")->click();
+    QTRY_COMPARE(saved.size(), 1);
+    QVERIFY2(alerts.shown.isEmpty(), qPrintable(alertText(alerts.shown.value(0))));
+    const standin::Request r = m_server->requestsTo(QStringLiteral("fd/hbInfomodify")).value(0);
+    const QJsonArray sent = QJsonDocument::fromJson(r.field("contacts").toUtf8()).array();
+    QCOMPARE(sent.size(), listed + added);
+    for (int i = 0; i < sent.size(); ++i)
+        QCOMPARE(sent.at(i).toObject(), people.at(i));
 }
 
 // --- the multiple-choice fields -------------------------------------------------
