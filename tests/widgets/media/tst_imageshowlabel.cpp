@@ -517,7 +517,10 @@ void TestImageShowLabel::failedDownloadsLeaveNoFile()
     // A second download sent after it ends after it, too.
     label.downloadPic(url("pics/x.png"));
     QTRY_COMPARE(record.events.count("finish"), 2);
-    QCOMPARE(server.requestsTo("pics/x.png").size(), 3);
+    // The stand-in logs a cut-short request once it has closed the
+    // connection, which may come after the client has given up; Qt's network
+    // layer may send a request again on a connection the server dropped.
+    QTRY_VERIFY(server.requestsTo("pics/x.png").size() >= 3);
     // The placeholder stays; nothing is shown or stored after the failure.
     QCOMPARE(record.events, (QStringList{"finish", "start", "shown", "finish"}));
     QVERIFY(label.styleSheet().endsWith("border-image:url(:/res/moren.png);border-radius:0px;"));
