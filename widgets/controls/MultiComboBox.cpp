@@ -1,4 +1,5 @@
 #include "MultiComboBox.h"
+#include "LiteralText.h"
 
 #include "CustomComboBoxLineEdit.h"
 
@@ -42,7 +43,7 @@ void MultiComboBox::setItemList(const QStringList &items)
     for (int i = 0; i < items.size(); ++i) {
         auto *item = new QListWidgetItem(list);
         item->setData(Qt::UserRole, i);
-        auto *box = new QCheckBox(items.at(i), this);
+        auto *box = new QCheckBox(literalAmpersands(items.at(i)), this);
         box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         list->setItemWidget(item, box);
         connect(box, &QCheckBox::stateChanged, this, &MultiComboBox::stateChanged);
@@ -69,7 +70,7 @@ void MultiComboBox::setTitleTxt(const QString &title)
 void MultiComboBox::setDefaultChooseText(const QString &txt)
 {
     const QStringList parts = txt.split(QLatin1Char(','));
-    forEachCheckBox(list, [&parts](QCheckBox *box) { box->setChecked(parts.contains(box->text())); });
+    forEachCheckBox(list, [&parts](QCheckBox *box) { box->setChecked(parts.contains(shownText(box->text()))); });
 }
 
 void MultiComboBox::clearChoose()
@@ -85,7 +86,7 @@ void MultiComboBox::stateChanged()
     QStringList chosen;
     forEachCheckBox(list, [&chosen](QCheckBox *box) {
         if (box->isChecked())
-            chosen << box->text();
+            chosen << shownText(box->text());
     });
     const QString result = chosen.join(QLatin1Char(','));
     if (!result.isEmpty()) {

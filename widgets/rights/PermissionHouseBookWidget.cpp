@@ -1,4 +1,5 @@
 #include "widgets/rights/PermissionHouseBookWidget.h"
+#include "widgets/controls/LiteralText.h"
 
 #include "storage/HouseBookSet_SqlTable.h"
 #include "widgets/controls/CustomComboBox.h"
@@ -258,7 +259,7 @@ void PermissionHouseBookWidget::addBoxs(QList<QCheckBox *> &boxList, QGridLayout
 {
     boxList.clear();
     for (int i = 0; i < allList.size(); ++i) {
-        auto *box = new QCheckBox(allList.at(i), this);
+        auto *box = new QCheckBox(literalAmpersands(allList.at(i)), this);
         box->setMinimumHeight(30);
         box->setStyleSheet(QString::fromLatin1(kBoxStyle));
         box->setCursor(Qt::PointingHandCursor);
@@ -354,7 +355,7 @@ void PermissionHouseBookWidget::setDeHaveChoose(const QString &allSons, const QL
 {
     const QStringList parts = allSons.split(QLatin1Char(','));
     for (QCheckBox *box : list) {
-        const QString code = state ? HouseBookSet_SqlTable::takeBracketText(box->text()) : box->text();
+        const QString code = state ? HouseBookSet_SqlTable::takeBracketText(shownText(box->text())) : shownText(box->text());
         box->setChecked(parts.contains(code));
     }
 }

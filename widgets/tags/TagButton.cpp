@@ -1,4 +1,5 @@
 #include "widgets/tags/TagButton.h"
+#include "widgets/controls/LiteralText.h"
 
 #include <QPushButton>
 
@@ -28,12 +29,12 @@ TagButton::~TagButton() = default;
 
 void TagButton::setText(const QString &text)
 {
-    textBtn->setText(text);
+    textBtn->setText(literalAmpersands(text));
 }
 
 QString TagButton::text() const
 {
-    return textBtn->text();
+    return shownText(textBtn->text());
 }
 
 void TagButton::setTagSize(int width, int height, bool chosen)
