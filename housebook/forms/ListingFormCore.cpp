@@ -67,6 +67,19 @@ void showComboText(QComboBox *box, const QString &text)
     box->setCurrentIndex(index);
 }
 
+// A listing holds its district and area as names, which may carry more
+// than the dictionary entry (a district written with its city, say): every
+// entry whose name occurs in the stored text is taken in turn, so the last
+// such entry wins.
+void selectContainedText(QComboBox *box, const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    for (int i = 0; i < box->count(); ++i)
+        if (text.contains(box->itemText(i)))
+            box->setCurrentIndex(i);
+}
+
 int wholeNumber(const QLineEdit *edit)
 {
     return edit->text().trimmed().toInt();
@@ -635,16 +648,17 @@ void ListingFormCore::setEditData(const HouseData &data, bool edit, bool reselec
     }
     roomId = data.roomid;
     w.adresslineEdit->setText(data.address);
+    // The listing names its district and area; the save sends the ids of
+    // whatever the two combos then show, so an untouched edit sends the
+    // listing's own place.
+    selectContainedText(w.comboBox_quYu, data.district);
     for (int i = 0; i < areaList.size(); ++i) {
-        if (areaList.at(i).value(QStringLiteral("id")).toString() == data.district && i < w.comboBox_quYu->count()) {
-            w.comboBox_quYu->setCurrentIndex(i);
+        if (areaList.at(i).value(QStringLiteral("name")).toString() == w.comboBox_quYu->currentText()) {
             deal_areaChooseDeal(i);
-            const QVariantList subs = areaList.at(i).value(QStringLiteral("area")).toList();
-            for (int j = 0; j < subs.size() && j < w.comboBox_pianQu->count(); ++j)
-                if (subs.at(j).toMap().value(QStringLiteral("id")).toString() == data.area)
-                    w.comboBox_pianQu->setCurrentIndex(j);
+            break;
         }
     }
+    selectContainedText(w.comboBox_pianQu, data.area);
     w.lineEdit_room->setText(QString::number(data.room));
     w.lineEdit_hall->setText(QString::number(data.hall));
     w.lineEdit_huxingwei->setText(QString::number(data.huxingwei));

@@ -100,6 +100,37 @@ bool formValues(const Request &request, QStringList *columns, QVariantList *valu
     return true;
 }
 
+// The form sends the district and area as dictionary ids, but the listing
+// records the synchronisation hands out hold their names (the map, the
+// district search and the list all read names). A known id becomes its
+// name, 0 or nothing becomes empty, any other text is kept as sent.
+void listingLocationNames(DemoConnection &connection, const QStringList &columns, QVariantList *values)
+{
+    const struct
+    {
+        const char *column;
+        const char *sql;
+    } lookups[] = {{"district", "select name from district where id = ?"},
+                   {"area", "select name from area where id = ?"}};
+    for (const auto &lookup : lookups) {
+        const int at = columns.indexOf(QLatin1String(lookup.column));
+        if (at < 0)
+            continue;
+        const QString sent = values->at(at).toString().trimmed();
+        bool number = false;
+        const qlonglong id = sent.toLongLong(&number);
+        if (sent.isEmpty() || (number && id == 0)) {
+            (*values)[at] = QString();
+            continue;
+        }
+        if (!number)
+            continue;
+        QSqlQuery query(connection.database());
+        if (runQuery(query, QLatin1String(lookup.sql), {id}) && query.next())
+            (*values)[at] = query.value(0).toString();
+    }
+}
+
 // The company estate a save names: mycommunityid, or the company estate
 // made from the catalogue estate communityid; 0 when none.
 int estateOf(DemoConnection &connection, const Request &request)
@@ -140,6 +171,7 @@ Reply DemoCompany::Private::addListing(const Request &request)
         QString message;
         if (!formValues(request, &columns, &values, &message))
             return refused(message);
+        listingLocationNames(connection, columns, &values);
         QSqlQuery query(connection.database());
         int id = 1;
         if (runQuery(query, QStringLiteral("select coalesce(max(id), 0) + 1 from house")) && query.next())
@@ -204,6 +236,7 @@ Reply DemoCompany::Private::modifyListing(const Request &request)
         QString message;
         if (!formValues(request, &columns, &values, &message))
             return refused(message);
+        listingLocationNames(connection, columns, &values);
         // communityid 0 (and no mycommunityid) means the estate is unchanged.
         const int estate = estateOf(connection, request);
         if (estate > 0) {

@@ -198,15 +198,23 @@ private slots:
     void otherFamiliesOpenThroughApphost();
     void demoRoundTrip_data();
     void demoRoundTrip();
+    void demoLocationByName_data();
+    void demoLocationByName();
 
 private:
     void signInAs(bool manager, const QMap<int, int> &rights);
     void protectNumbers();
     Table::HouseMessageData storedListing(int id, int types, const QVariantMap &extra = QVariantMap());
+    // A small demo company in place of the scripted server, the demo agent
+    // signed in with the district dictionary and the house book loaded.
+    void openDemo();
+    bool syncDemo();
 
     std::unique_ptr<TempAppRoot> m_root;
     std::unique_ptr<RecordingRequestUi> m_ui;
     std::unique_ptr<StandinServer> m_server;
+    std::unique_ptr<standin::DemoCompany> m_demo;
+    std::unique_ptr<standin::DemoAccounts> m_demoAccounts;
 };
 
 void TestListingForms::initTestCase()
@@ -231,6 +239,8 @@ void TestListingForms::init()
 void TestListingForms::cleanup()
 {
     m_server.reset();
+    m_demoAccounts.reset();
+    m_demo.reset();
     requestTransferTimeoutMs = 30000;
     houseSyncRunning = false;
     BaseSqlObject().closeDB(CompanyDB);
@@ -959,6 +969,50 @@ void TestListingForms::otherFamiliesOpenThroughApphost()
 
 // --- through the demo company --------------------------------------------------
 
+void TestListingForms::openDemo()
+{
+    m_server.reset();
+    standin::DemoOptions options;
+    options.seed = 5;
+    options.listings = 30;
+    options.stores = 2;
+    options.staffPerStore = 3;
+    options.now = QDateTime(QDate(2024, 6, 1), QTime(12, 0));
+    QString error;
+    m_demo = standin::DemoCompany::create(QStringLiteral(":memory:"), options, &error);
+    QVERIFY2(m_demo, qPrintable(error));
+    m_demoAccounts = std::make_unique<standin::DemoAccounts>(*m_demo);
+    m_server = serveDemo(*m_demo, m_demoAccounts.get());
+    QVERIFY(m_server);
+    initApiPaths(m_server->rootUrl());
+    const QString phone = m_demo->demoAccount().phone;
+    QVERIFY(signInAt(m_server->rootUrl(), phone, QStringLiteral("demo1234")));
+    BaseSqlObject().closeDB(UserDB);
+    BaseSqlObject().closeDB(CompanyDB);
+    userKey = phone;
+    companyIdText = QString::number(m_demo->companyId());
+    QVERIFY(BaseSqlObject().createDB(UserDB));
+    QVERIFY(BaseSqlObject().createDB(CompanyDB));
+    { Table houses; }
+    const standin::DemoStaff staff = m_demo->staff(phone);
+    QVERIFY(UserMessage_DataSqlTable().updateValue(
+        "init", json(QJsonObject{{"companyid", m_demo->companyId()},
+                                 {"userinfo", QJsonObject{{"ismanager", false}, {"storeid", staff.storeId}, {"phone", phone}}}})));
+    BaseSqlObject download;
+    QSignalSpy loaded(&download, &BaseSqlObject::allLoadFinish);
+    download.updataSqlData(QList<int>{2});
+    QVERIFY(loaded.count() > 0 || loaded.wait(10000));
+    QVERIFY(syncDemo());
+}
+
+bool TestListingForms::syncDemo()
+{
+    BaseSqlObject engine;
+    QSignalSpy finished(&engine, &BaseSqlObject::loadDataFinish);
+    engine.download_house(false, false);
+    return finished.count() > 0 || finished.wait(20000);
+}
+
 void TestListingForms::demoRoundTrip_data()
 {
     QTest::addColumn<bool>("rent");
@@ -970,29 +1024,10 @@ void TestListingForms::demoRoundTrip()
 {
     QFETCH(bool, rent);
     ScriptedAlerts alerts;
-    m_server.reset();
-    standin::DemoOptions options;
-    options.seed = 5;
-    options.listings = 30;
-    options.stores = 2;
-    options.staffPerStore = 3;
-    options.now = QDateTime(QDate(2024, 6, 1), QTime(12, 0));
-    QString error;
-    auto company = standin::DemoCompany::create(QStringLiteral(":memory:"), options, &error);
-    QVERIFY2(company, qPrintable(error));
-    standin::DemoAccounts accounts(*company);
-    auto server = serveDemo(*company, &accounts);
-    QVERIFY(server);
-    initApiPaths(server->rootUrl());
-    const QString phone = company->demoAccount().phone;
-    QVERIFY(signInAt(server->rootUrl(), phone, QStringLiteral("demo1234")));
-    BaseSqlObject().closeDB(UserDB);
-    BaseSqlObject().closeDB(CompanyDB);
-    userKey = phone;
-    companyIdText = QString::number(company->companyId());
-    QVERIFY(BaseSqlObject().createDB(UserDB));
-    QVERIFY(BaseSqlObject().createDB(CompanyDB));
-    { Table houses; }
+    openDemo();
+    if (QTest::currentTestFailed())
+        return;
+    const QString phone = m_demo->demoAccount().phone;
 
     std::unique_ptr<ListingFormCore> form(rent ? static_cast<ListingFormCore *>(new AddRentHouseToBookWidget)
                                                : new AddSaleHouseToBookWidget);
@@ -1049,6 +1084,96 @@ void TestListingForms::demoRoundTrip()
     QCOMPARE(after.tags, house.tags);
     QCOMPARE(after.traffic, house.traffic);
     QCOMPARE(after.peitao, house.peitao);
+}
+
+void TestListingForms::demoLocationByName_data()
+{
+    QTest::addColumn<bool>("rent");
+    QTest::newRow("sale") << false;
+    QTest::newRow("rent") << true;
+}
+
+// The listings hold the district and area by name, the form sends them by
+// dictionary id: an untouched edit sends the listing's own place and keeps
+// its names, and a new listing is stored with the names of what was chosen.
+void TestListingForms::demoLocationByName()
+{
+    QFETCH(bool, rent);
+    ScriptedAlerts alerts;
+    openDemo();
+    if (QTest::currentTestFailed())
+        return;
+    QVariantMap row;
+    const QList<QVariantMap> districts = BaseMessage_SqlTable().getAreaList(row);
+    QVERIFY(districts.size() > 1);
+    // The ids of a district and of one of its areas, by their names.
+    auto idsOf = [&](const QString &district, const QString &area) {
+        for (const QVariantMap &d : districts) {
+            if (d.value("name").toString() != district)
+                continue;
+            for (const QVariant &sub : d.value("area").toList())
+                if (sub.toMap().value("name").toString() == area)
+                    return qMakePair(d.value("id").toString(), sub.toMap().value("id").toString());
+        }
+        return qMakePair(QString(), QString());
+    };
+
+    // A demo listing of the agent's whose district is not the dictionary's
+    // first, so that a form left on its first entries cannot pass.
+    const QString phone = m_demo->demoAccount().phone;
+    Table::HouseMessageData house;
+    for (const int id : m_demo->listingIds()) {
+        const Table::HouseMessageData stored = Table().getHouse(id, false, false);
+        if (stored.id == id && stored.types == (rent ? 1 : 0) && stored.userphone == phone
+            && stored.district != districts.first().value("name").toString()
+            && !idsOf(stored.district, stored.area).first.isEmpty()) {
+            house = stored;
+            break;
+        }
+    }
+    QVERIFY2(house.id > 0, "no demo listing with a known district and area");
+    const auto own = idsOf(house.district, house.area);
+
+    std::unique_ptr<ListingFormCore> edit(rent ? static_cast<ListingFormCore *>(new AddRentHouseToBookWidget)
+                                               : new AddSaleHouseToBookWidget);
+    const QString buildings = QStringLiteral("jinggeng/getloudongInfo");
+    const int buildingAnswers = m_server->answerCount(buildings);
+    edit->setEditData(house, true);
+    if (house.mycommunityid > 0)
+        QTRY_VERIFY(m_server->answerCount(buildings) > buildingAnswers);
+    QSignalSpy edited(edit.get(), &ListingFormCore::addHouseSuccess);
+    child<QPushButton>(*edit, "submitButton")->click();
+    QVERIFY2(edited.wait(20000), qPrintable(alertText(alerts.shown.value(0))));
+    const standin::Request modify = m_server->requestsTo(QStringLiteral("fd/hbInfomodify")).value(0);
+    QCOMPARE(modify.field("district"), own.first);
+    QCOMPARE(modify.field("area"), own.second);
+    const Table::HouseMessageData after = Table().getHouse(house.id, false, false);
+    QCOMPARE(after.district, house.district);
+    QCOMPARE(after.area, house.area);
+
+    // A new listing in the last district and its last area.
+    std::unique_ptr<ListingFormCore> add(rent ? static_cast<ListingFormCore *>(new AddRentHouseToBookWidget)
+                                              : new AddSaleHouseToBookWidget);
+    fillValid(*add);
+    child<QLineEdit>(*add, "roomNolineEdit")->setText(QStringLiteral("9902"));
+    auto *quYu = child<QComboBox>(*add, "comboBox_quYu");
+    auto *pianQu = child<QComboBox>(*add, "comboBox_pianQu");
+    quYu->setCurrentIndex(quYu->count() - 1);
+    emit quYu->activated(quYu->count() - 1);
+    QVERIFY(pianQu->count() > 0);
+    pianQu->setCurrentIndex(pianQu->count() - 1);
+    const QString districtName = quYu->currentText();
+    const QString areaName = pianQu->currentText();
+    QSignalSpy added(add.get(), &ListingFormCore::addHouseSuccess);
+    child<QPushButton>(*add, "submitButton")->click();
+    QVERIFY2(added.wait(20000), qPrintable(alertText(alerts.shown.value(0))));
+    const standin::Request sent = m_server->requestsTo(QStringLiteral("fd/hbInfoadd")).value(0);
+    const auto chosen = idsOf(districtName, areaName);
+    QCOMPARE(sent.field("district"), chosen.first);
+    QCOMPARE(sent.field("area"), chosen.second);
+    const Table::HouseMessageData created = Table().getHouse(added.at(0).at(0).toInt(), false, false);
+    QCOMPARE(created.district, districtName);
+    QCOMPARE(created.area, areaName);
 }
 
 QTEST_MAIN(TestListingForms)

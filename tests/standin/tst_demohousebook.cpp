@@ -50,6 +50,8 @@ private slots:
     void secondAccountRights();
     void malformedRequestsAreRefused_data();
     void malformedRequestsAreRefused();
+    void savedLocationHoldsNames_data();
+    void savedLocationHoldsNames();
     void historyGrowsAndClears();
     void alertSettingsOfEveryKind();
     void alertSettingRoundTrip();
@@ -365,6 +367,63 @@ void TestDemoHouseBook::malformedRequestsAreRefused()
     QVERIFY(!outcome.message.isEmpty());
     QCOMPARE(m_company->listing(id), before);
     QCOMPARE(m_company->listingCount(), listings);
+}
+
+void TestDemoHouseBook::savedLocationHoldsNames_data()
+{
+    // What the form sends under district and area, and what the listing
+    // then holds: "ids" are a district and one of its areas by dictionary
+    // id, "names" the same by name.
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("sent");
+    QTest::addColumn<QString>("held");
+    QTest::newRow("new, ids") << "fd/hbInfoadd" << "ids" << "names";
+    QTest::newRow("new, names") << "fd/hbInfoadd" << "names" << "names";
+    QTest::newRow("new, none chosen") << "fd/hbInfoadd" << "zero" << "empty";
+    QTest::newRow("change, ids") << "fd/hbInfomodify" << "ids" << "names";
+    QTest::newRow("change, none chosen") << "fd/hbInfomodify" << "zero" << "empty";
+    QTest::newRow("change, unknown ids") << "fd/hbInfomodify" << "unknown" << "unknown";
+}
+
+void TestDemoHouseBook::savedLocationHoldsNames()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, sent);
+    QFETCH(QString, held);
+    const QString phone = m_company->demoAccount().phone;
+    signIn(phone);
+    // The last district of the dictionary and its last area: neither is the
+    // entry a form shows first.
+    const QJsonArray districts = call(QStringLiteral("app/getdistric")).data.toArray();
+    QVERIFY(districts.size() > 1);
+    const QJsonObject district = districts.last().toObject();
+    const QJsonArray areas = district.value("area").toArray();
+    QVERIFY(!areas.isEmpty());
+    const QJsonObject area = areas.last().toObject();
+    const QMap<QString, QPair<QString, QString>> values{
+        {"ids", {QString::number(district.value("id").toInt()), QString::number(area.value("id").toInt())}},
+        {"names", {district.value("name").toString(), area.value("name").toString()}},
+        {"zero", {"0", "0"}},
+        {"empty", {QString(), QString()}},
+        {"unknown", {"99999999", "99999999"}}};
+
+    FormBody body;
+    body.add(QStringLiteral("district"), values.value(sent).first).add(QStringLiteral("area"), values.value(sent).second);
+    int id = 0;
+    if (path == QLatin1String("fd/hbInfomodify")) {
+        id = find([&](const QVariantMap &row) { return row.value("userphone").toString() == phone; });
+        QVERIFY(id);
+        body.add(QStringLiteral("id"), id);
+    } else {
+        body.add(QStringLiteral("types"), 1).add(QStringLiteral("name"), QStringLiteral("江南小区"));
+    }
+    const Outcome outcome = call(path, body);
+    QVERIFY2(outcome.success, qPrintable(outcome.message));
+    if (!id)
+        id = outcome.data.toObject().value("houseid").toInt();
+    const QVariantMap row = m_company->listing(id);
+    QCOMPARE(row.value("district").toString(), values.value(held).first);
+    QCOMPARE(row.value("area").toString(), values.value(held).second);
 }
 
 void TestDemoHouseBook::historyGrowsAndClears()
