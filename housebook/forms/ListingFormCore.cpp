@@ -879,6 +879,8 @@ void ListingFormCore::sureButtonClick()
     v.allFloors = body.value(QStringLiteral("allfloors")).toInt();
     v.price = decimalNumber(w.priceLineEdit);
     v.area = decimalNumber(w.builtupareaLineEdit);
+    v.priceText = w.priceLineEdit->text();
+    v.areaText = w.builtupareaLineEdit->text();
     v.contactMessage = listingform::contactFailure(contactList());
     const QString failure = listingform::firstFailure(v);
     if (!failure.isEmpty())

@@ -119,10 +119,10 @@ QString firstFailure(const CheckValues &v)
         return QStringLiteral("请填写所在楼层");
     if (v.floor > v.allFloors)
         return QStringLiteral("所在楼层不能大于总楼层");
-    if (v.price == 0)
-        return QStringLiteral("请填写价格");
-    if (v.area == 0)
-        return QStringLiteral("请填写面积");
+    if (v.price <= 0)
+        return v.priceText.trimmed().isEmpty() ? QStringLiteral("请填写价格") : QStringLiteral("价格必须大于0");
+    if (v.area <= 0)
+        return v.areaText.trimmed().isEmpty() ? QStringLiteral("请填写面积") : QStringLiteral("面积必须大于0");
     return v.contactMessage;
 }
 

@@ -59,6 +59,10 @@ struct CheckValues
     double price = 0;
     double area = 0;
     QString contactMessage;      // the first contact failure, empty when none
+    // The price and area as typed: an empty field asks for a value, a typed
+    // value of zero or less is refused as such.
+    QString priceText;
+    QString areaText;
 };
 // The message of the first failing save check, empty when all pass.
 QString firstFailure(const CheckValues &values);

@@ -395,6 +395,10 @@ void TestListingForms::saveCheckOrder_data()
     QTest::newRow("floor -1 of 6") << QVariantMap{{"floor", -1}, {"all", 6}} << "";
     QTest::newRow("price before area") << QVariantMap{{"price", 0.0}, {"area", 0.0}} << "请填写价格";
     QTest::newRow("no area") << QVariantMap{{"area", 0.0}} << "请填写面积";
+    QTest::newRow("price typed as 0") << QVariantMap{{"price", 0.0}, {"priceText", "0"}} << "价格必须大于0";
+    QTest::newRow("negative price") << QVariantMap{{"price", -5.0}, {"priceText", "-5"}} << "价格必须大于0";
+    QTest::newRow("area typed as 0.0") << QVariantMap{{"area", 0.0}, {"areaText", "0.0"}} << "面积必须大于0";
+    QTest::newRow("negative area") << QVariantMap{{"area", -1.5}, {"areaText", "-1.5"}} << "面积必须大于0";
     QTest::newRow("10-digit number") << QVariantMap{{"phone", "1391234567"}} << "联系人号码不等于11位";
     QTest::newRow("empty extra contact") << QVariantMap{{"extra", true}} << "联系人姓名不能为空";
     QTest::newRow("masked number") << QVariantMap{{"phone", "139********"}} << "联系人号码中不能包含*符号";
@@ -422,6 +426,8 @@ void TestListingForms::saveCheckOrder()
     if (change.contains("all")) v.allFloors = change.value("all").toInt();
     if (change.contains("price")) v.price = change.value("price").toDouble();
     if (change.contains("area")) v.area = change.value("area").toDouble();
+    if (change.contains("priceText")) v.priceText = change.value("priceText").toString();
+    if (change.contains("areaText")) v.areaText = change.value("areaText").toString();
     QList<QVariantMap> contacts{{{"name", "王"}, {"phone", change.value("phone", "13912345678")}}};
     if (change.value("extra").toBool())
         contacts << QVariantMap{{"name", ""}, {"phone", ""}};
