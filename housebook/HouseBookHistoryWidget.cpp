@@ -165,7 +165,8 @@ HouseBookHistoryWidget::HouseBookHistoryWidget(bool alertPage, QWidget *parent)
     layout->addWidget(pageWidget);
 
     connect(backButton, &QPushButton::clicked, this, &HouseBookHistoryWidget::back_mainPage);
-    connect(pageNumEdit, &QLineEdit::textChanged, this, &HouseBookHistoryWidget::pageSizeEdited);
+    // The page size is taken when the user confirms it, as on the lists.
+    connect(pageNumEdit, &QLineEdit::editingFinished, this, [this] { takePageSize(); });
     connect(refreshPushButton, &QPushButton::clicked, this, &HouseBookHistoryWidget::updataSqlData);
 
     HouseBookSet_SqlTable set;
@@ -180,6 +181,8 @@ HouseBookHistoryWidget::HouseBookHistoryWidget(bool alertPage, QWidget *parent)
                           [this](int page) { moveTo(page); },
                           [this](const QString &text) { showWarning(text); }});
     connect(jumpBtn, &QPushButton::clicked, this, [this] {
+        if (!takePageSize())
+            return;
         const int n = currentPageIndexEdit->text().toInt();
         if (n < 1 || n > pageCount)
             showWarning(QStringLiteral("请选择有效的页数！"));
@@ -220,15 +223,14 @@ void HouseBookHistoryWidget::moveTo(int page)
     initCurrentPageDataList();
 }
 
-void HouseBookHistoryWidget::pageSizeEdited(const QString &text)
+bool HouseBookHistoryWidget::takePageSize()
 {
-    const int size = text.toInt();
-    if (size < 1 || size > 30) {
-        HouseBookSet_SqlTable::updateValue(QStringLiteral("page"), 20);
-        return;
-    }
-    pageSize = size;
-    HouseBookSet_SqlTable::updateValue(QStringLiteral("page"), size);
+    bool changed = false;
+    if (!HouseBookListWidget::takeTypedPageSize(pageNumEdit, &pageSize, &changed))
+        return false;
+    if (changed)
+        moveTo(1);
+    return true;
 }
 
 void HouseBookHistoryWidget::dealMsg(QVariant msg)

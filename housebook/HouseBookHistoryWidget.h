@@ -65,7 +65,8 @@ private:
     void clearRows();
     void installHeaderView();
     void headerDoubleClicked(int section);
-    void pageSizeEdited(const QString &text);
+    // Takes the typed page size (see HouseBookListWidget::takeTypedPageSize).
+    bool takePageSize();
     void moveTo(int page);
 
     bool alert;

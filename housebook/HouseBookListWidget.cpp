@@ -183,7 +183,9 @@ HouseBookListWidget::HouseBookListWidget(QWidget *parent)
         "QMenu::item:selected{background:rgb(24,135,240);color:white;}"
         "QMenu::item:pressed{background:rgb(24,135,240);}"));
 
-    connect(pageNumEdit, &QLineEdit::textChanged, this, &HouseBookListWidget::pageSizeEdited);
+    // The page size is taken when the user confirms it (Enter, leaving the
+    // field, "跳转"), not at every keystroke: "50" would pass through 5.
+    connect(pageNumEdit, &QLineEdit::editingFinished, this, [this] { takePageSize(); });
     connect(houseSearchView, &HouseSearchView::searchParam, this,
             [this](const SearchParamValue &params, bool) { applySearch(params); });
 
@@ -191,9 +193,11 @@ HouseBookListWidget::HouseBookListWidget(QWidget *parent)
                          {[this] { return currentPage; }, [this] { return pageCount; },
                           [this](int page) { moveTo(page); },
                           [this](const QString &text) { showWarning(text); }});
-    connect(jumpBtn, &QPushButton::clicked, this, &HouseBookListWidget::pageChange);
+    connect(jumpBtn, &QPushButton::clicked, this, [this] {
+        if (takePageSize())
+            pageChange();
+    });
     connect(currentPageIndexEdit, &QLineEdit::returnPressed, this, &HouseBookListWidget::pageChange);
-    connect(pageNumEdit, &QLineEdit::returnPressed, this, &HouseBookListWidget::pageChange);
     connect(tableWidget, &HoverTableWidget::clickRowIndex, this, &HouseBookListWidget::openRow);
     connect(tableWidget, &QWidget::customContextMenuRequested, this, &HouseBookListWidget::showTableMeun);
 
@@ -363,16 +367,32 @@ void HouseBookListWidget::pageChange()
     moveTo(n);
 }
 
-void HouseBookListWidget::pageSizeEdited(const QString &text)
+bool HouseBookListWidget::takeTypedPageSize(QLineEdit *edit, int *size, bool *changed)
 {
+    *changed = false;
     bool ok = false;
-    const int n = text.toInt(&ok);
+    const int n = edit->text().trimmed().toInt(&ok);
+    if (ok && n == *size)
+        return true;
     if (!ok || n < 1 || n > 30) {
-        HouseBookSet_SqlTable::updateValue(QStringLiteral("page"), 20);
-        return;
+        edit->setText(QString::number(*size));
+        showWarning(QStringLiteral("每页条数请填写1到30之间的数字！"));
+        return false;
     }
-    pageSize = n;
+    *size = n;
+    *changed = true;
     HouseBookSet_SqlTable::updateValue(QStringLiteral("page"), n);
+    return true;
+}
+
+bool HouseBookListWidget::takePageSize()
+{
+    bool changed = false;
+    if (!takeTypedPageSize(pageNumEdit, &pageSize, &changed))
+        return false;
+    if (changed)
+        moveTo(1);
+    return true;
 }
 
 void HouseBookListWidget::sortDeal()

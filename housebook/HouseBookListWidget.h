@@ -33,6 +33,11 @@ public:
     static constexpr int noRow = -1;
     // Bounds of the page size wherever it is read.
     static int boundedPageSize(int size);
+    // The size typed in edit of a house-book paging bar, confirmed by the
+    // user: true and size set (and stored as the shared setting "page") for a
+    // new size within 1 to 30; true for the size already shown; false, with
+    // a warning and the field showing size again, for anything else.
+    static bool takeTypedPageSize(QLineEdit *edit, int *size, bool *changed);
 
     explicit HouseBookListWidget(QWidget *parent = nullptr);
     ~HouseBookListWidget() override;
@@ -108,7 +113,10 @@ private:
     QStringList buildSelectColumns() const;
     void loadRows();
     void applySearch(const SearchParamValue &params);
-    void pageSizeEdited(const QString &text);
+    // Takes the size typed in the paging bar: a new size within 1 to 30 is
+    // stored and the list reloads from page 1; anything else is refused with a
+    // word and the field shows the list's size again. False when refused.
+    bool takePageSize();
     void openRow(int row);
     void moveTo(int page);
     void buildCellTexts();

@@ -157,10 +157,37 @@ void TestHouseBookList::pageSizeIsBounded()
     QCOMPARE(list.pageSizeValue(), 20);
     QTRY_COMPARE(counted.count(), 1);
     QCOMPARE(list.pageRows().size(), 20);
-    list.findChild<QLineEdit *>("pageNumEdit")->setText("31");
-    QCOMPARE(list.pageSizeValue(), 20);
-    list.findChild<QLineEdit *>("pageNumEdit")->setText("10");
-    QCOMPARE(list.pageSizeValue(), 10);
+
+    // The size is taken when confirmed, not while it is typed: "5" on the way
+    // to "50" changes nothing, and 50 is refused with a word.
+    ScriptedAlerts alerts;
+    auto *edit = list.findChild<QLineEdit *>("pageNumEdit");
+    auto storedSize = [] {
+        HouseBookSet_SqlTable set;
+        QVariantMap cache;
+        return set.getPageSize(cache);
+    };
+    struct Typed { const char *text; int size; bool refused; };
+    const Typed cases[] = {{"5", 20, false}, {"50", 20, true}, {"abc", 20, true}, {"0", 20, true}, {"10", 10, false}};
+    int boxes = 0;
+    for (const Typed &typed : cases) {
+        edit->setText(typed.text);
+        if (QByteArray(typed.text) == "5") {
+            // Still typing.
+            QCOMPARE(list.pageSizeValue(), 20);
+            continue;
+        }
+        const int storedBefore = storedSize();
+        emit edit->editingFinished();
+        QCOMPARE(list.pageSizeValue(), typed.size);
+        QCOMPARE(edit->text(), QString::number(typed.size));
+        // A refused size leaves the setting as it was.
+        QCOMPARE(storedSize(), typed.refused ? storedBefore : typed.size);
+        if (typed.refused)
+            QVERIFY2(alerts.waitForBox(boxes++), typed.text);
+    }
+    QTRY_COMPARE(list.pageRows().size(), 10);
+    QCOMPARE(alerts.shown.size(), boxes);
 }
 
 void TestHouseBookList::pinnedLeadUnderEverySort()
