@@ -429,10 +429,10 @@ void HouseBookListWidget::sortByColumn(int section)
     auto *head = qobject_cast<HouseListTableHeadView *>(tableWidget->horizontalHeader());
     if (!head)
         return;
-    head->setSortColumns(section, sortable);
     const QString field = sortFieldOfTitle(columns.at(section).value(QStringLiteral("title")).toString());
     if (field.isEmpty())
         return;
+    head->setSortColumns(section, sortable);
     sortField = field;
     currentPage = 1;
     sortDesc = head->sortFlag();
@@ -446,6 +446,8 @@ void HouseBookListWidget::refreshPage()
     pageSize = boundedPageSize(set.getPageSize(cache));
     sortField = QStringLiteral("id");
     sortDesc = true;
+    if (auto *head = qobject_cast<HouseListTableHeadView *>(tableWidget->horizontalHeader()))
+        head->clearSort();
     searchParams = SearchParamValue();
     initSearchItems();
     applyDefaultStateFilter();

@@ -8,6 +8,7 @@
 #include <QStyle>
 #include <QTableView>
 #include <QToolTip>
+#include <QTransform>
 
 HouseListTableHeadView::HouseListTableHeadView(Qt::Orientation orientation, QWidget *parent)
     : QHeaderView(orientation, parent)
@@ -17,9 +18,20 @@ HouseListTableHeadView::HouseListTableHeadView(Qt::Orientation orientation, QWid
 
 void HouseListTableHeadView::setSortColumns(int current, const QList<int> &columns)
 {
-    if (current != 0)
+    if (current != 0) {
         m_currentSortColumn = current;
+        m_sortShown = true;
+    }
     m_sortColumns = columns;
+    viewport()->update();
+}
+
+void HouseListTableHeadView::clearSort()
+{
+    m_currentSortColumn = 0;
+    m_sortFlag = false;
+    m_sortShown = false;
+    viewport()->update();
 }
 
 HouseListTableHeadView *HouseListTableHeadView::installOn(QTableView *table, QWidget *owner,
@@ -94,7 +106,15 @@ void HouseListTableHeadView::paintSection(QPainter *painter, const QRect &rect, 
     painter->restore();
     if (!m_sortColumns.contains(logicalIndex))
         return;
-    const bool up = logicalIndex == m_currentSortColumn && m_sortFlag;
-    const QPixmap arrow(up ? QStringLiteral("://res/icon_sort_up.png") : QStringLiteral("://res/icon_sort_down.png"));
+    // The column the list is sorted by shows its direction in blue (the
+    // blue arrow turned over for descending); the others the grey arrow.
+    QPixmap arrow;
+    if (m_sortShown && logicalIndex == m_currentSortColumn) {
+        arrow = QPixmap(QStringLiteral("://res/icon_sort_up.png"));
+        if (m_sortFlag)
+            arrow = arrow.transformed(QTransform().rotate(180));
+    } else {
+        arrow = QPixmap(QStringLiteral("://res/icon_sort_down.png"));
+    }
     style()->drawItemPixmap(painter, arrowRect(rect), Qt::AlignRight | Qt::AlignVCenter, arrow);
 }

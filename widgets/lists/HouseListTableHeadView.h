@@ -17,14 +17,21 @@ class HouseListTableHeadView : public QHeaderView
 public:
     explicit HouseListTableHeadView(Qt::Orientation orientation, QWidget *parent = nullptr);
 
-    // current 0 keeps the current sort column.
+    // current 0 keeps the current sort column; another current is the column
+    // the list is now sorted by, whose arrow shows the direction.
     void setSortColumns(int current, const QList<int> &columns);
+    // The list went back to its own order: no column shows a direction.
+    void clearSort();
+    // Whether a column's arrow shows the list's order (blue, pointing up for
+    // ascending and down for descending); the others show the grey arrow.
+    bool sortShown() const { return m_sortShown; }
     // Gives table this header with the sortable sections: an installed one
     // keeps its sort column and direction and only takes the new sections;
     // otherwise a new one, child of owner, becomes the table's horizontal
     // header and onDoubleClick(section) runs on each double-click.
     static HouseListTableHeadView *installOn(QTableView *table, QWidget *owner, const QList<int> &sortable,
                                              std::function<void(int)> onDoubleClick);
+    // The direction of the next sort: true descending, false ascending.
     bool sortFlag() const { return m_sortFlag; }
     int currentSortColumn() const { return m_currentSortColumn; }
     QList<int> sortColumns() const { return m_sortColumns; }
@@ -46,5 +53,6 @@ private:
     QList<int> m_sortColumns;
     int m_currentSortColumn = 0;
     bool m_sortFlag = false;
+    bool m_sortShown = false;
     int m_hoveredSection = -1;
 };

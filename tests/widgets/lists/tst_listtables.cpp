@@ -31,6 +31,7 @@ private slots:
     void anyRowCellIsWired();
     void headerArrowBoxAndCurrentColumn();
     void headerPressFlipsOnlyOnSortable();
+    void headerArrowShowsTheOrder();
     void collaborationRoles();
     void collaborationUnsupportedAndReadMark();
 };
@@ -258,6 +259,65 @@ void TestListTables::headerPressFlipsOnlyOnSortable()
     QTest::mousePress(head->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(x1, 5));
     QTest::mouseRelease(head->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(x1, 5));
     QVERIFY(head->sortFlag());
+}
+
+// What the arrow of a section looks like: "none" (no blue), "up" (blue,
+// apex at the top) or "down" (blue, its two ends at the top).
+static QString arrowOf(HouseListTableHeadView *head, int section)
+{
+    const QImage shot = head->viewport()->grab().toImage();
+    const QRect box = HouseListTableHeadView::arrowRect(
+        QRect(head->sectionViewportPosition(section), 0, head->sectionSize(section), head->height()));
+    int top = -1, left = 0, right = 0;
+    for (int y = box.top(); y <= box.bottom() && top < 0; ++y) {
+        for (int x = box.left(); x <= box.right(); ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            if (c.blue() > 180 && c.red() < 120 && c.blue() - c.red() > 100) {
+                if (top < 0) {
+                    top = y;
+                    left = right = x;
+                }
+                right = x;
+            }
+        }
+    }
+    if (top < 0)
+        return QStringLiteral("none");
+    return right - left <= 4 ? QStringLiteral("up") : QStringLiteral("down");
+}
+
+// The sorted column's arrow shows the list's order: up for ascending, down
+// for descending; no column shows one before a sort or after a reset.
+void TestListTables::headerArrowShowsTheOrder()
+{
+    QTableWidget table(2, 4);
+    auto *head = new HouseListTableHeadView(Qt::Horizontal, &table);
+    table.setHorizontalHeader(head);
+    head->setFixedHeight(40);
+    head->setSortColumns(0, {1, 2});
+    table.resize(600, 200);
+    table.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&table));
+    QCOMPARE(arrowOf(head, 1), QStringLiteral("none"));
+    QCOMPARE(arrowOf(head, 2), QStringLiteral("none"));
+
+    const int x1 = head->sectionViewportPosition(1) + 5;
+    QTest::mousePress(head->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(x1, 5));
+    QTest::mouseRelease(head->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(x1, 5));
+    QVERIFY(head->sortFlag());   // the list sorts descending
+    head->setSortColumns(1, {1, 2});
+    QCOMPARE(arrowOf(head, 1), QStringLiteral("down"));
+    QCOMPARE(arrowOf(head, 2), QStringLiteral("none"));
+
+    QTest::mousePress(head->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(x1, 5));
+    QTest::mouseRelease(head->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(x1, 5));
+    QVERIFY(!head->sortFlag());  // ascending
+    head->setSortColumns(1, {1, 2});
+    QCOMPARE(arrowOf(head, 1), QStringLiteral("up"));
+
+    head->clearSort();
+    QCOMPARE(arrowOf(head, 1), QStringLiteral("none"));
+    QVERIFY(!head->sortShown());
 }
 
 void TestListTables::collaborationRoles()
