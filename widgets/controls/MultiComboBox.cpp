@@ -92,6 +92,8 @@ void MultiComboBox::stateChanged()
     if (!result.isEmpty()) {
         summary = result;
         field->setText(result);
+        // A summary longer than the field shows its start, the first choices.
+        field->setCursorPosition(0);
         field->setToolTip(result);
     } else {
         field->clear();

@@ -55,6 +55,7 @@ private slots:
     void defaultChoice_data();
     void defaultChoice();
     void clearChoose();
+    void longSummaryShowsItsStart();
     void moreOptionsAppend();
     void fieldClicksOpenAndClose();
 
@@ -230,6 +231,18 @@ void TestMultiComboBox::fieldClicksOpenAndClose()
     QTest::mouseClick(box->lineEdit(), Qt::LeftButton);
     QTRY_VERIFY(popup->isVisible());
     box->hidePopup();
+}
+
+// A summary longer than the field shows the first choices, not the last.
+void TestMultiComboBox::longSummaryShowsItsStart()
+{
+    box->setItemList({QStringLiteral("急售(A)"), QStringLiteral("正常出售(C)"), QStringLiteral("观望(D)"),
+                      QStringLiteral("暂缓出售(E)")});
+    for (int row = 0; row < 4; ++row)
+        option(box.get(), row)->setChecked(true);
+    auto *field = box->lineEdit();
+    QVERIFY(field->fontMetrics().horizontalAdvance(field->text()) > field->width());
+    QCOMPARE(field->cursorPosition(), 0);
 }
 
 QTEST_MAIN(TestMultiComboBox)
