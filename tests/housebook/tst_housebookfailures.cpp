@@ -5,7 +5,12 @@
 #include "housebook/HouseBookHighSeperateSetWidget.h"
 #include "housebook/HouseBookItemSetWidget.h"
 #include "housebook/HouseBookSaleSetWidget.h"
+#include "housebook/HighSeperateReportHistoryWidget.h"
 #include "housebook/detail/HouseBookDescribeEvaluateWidget.h"
+#include "housebook/detail/HouseBookDetailSeperateWidget.h"
+#include "housebook/detail/HouseBookDetailTakeLookHistoryWidget.h"
+#include "housebook/detail/HouseDetailDescribesWidget.h"
+#include "housebook/roles/HouseSeperateOperateHistoryListWidget.h"
 #include "housebook/detail/HouseDetailDescribeEditWidget.h"
 #include "housebook/roles/HighSeperateReportReviewWidget.h"
 #include "housebook/roles/HouseSeperateJuBaoWidget.h"
@@ -16,6 +21,7 @@
 #include "storage/BaseSqlObject.h"
 #include "storage/HouseMessage_DataSqlTable.h"
 #include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/Tip.h"
 #include "widgets/lists/SortWidget.h"
 #include "widgets/tags/ApplicationItemChooseView.h"
 
@@ -52,6 +58,8 @@ enum Action {
 
 enum Failure { ServerError, ServerStopped };
 
+enum Load { RoleRecords, Evaluations, Viewings, Channels, Complaints, RoleHistory };
+
 } // namespace
 
 // The house book's actions against a server that fails them: each tells the
@@ -66,6 +74,8 @@ private slots:
     void cleanup() { stopDemo(); }
     void failedActionsAreSaid_data();
     void failedActionsAreSaid();
+    void failedLoadsAreSaidOnThePage_data();
+    void failedLoadsAreSaidOnThePage();
 
 private:
     // Opens the page of action under host with what it needs loaded, and
@@ -207,6 +217,72 @@ void TestHouseBookFailures::failedActionsAreSaid()
     // Said once.
     QTest::qWait(100);
     QCOMPARE(alerts.shown.size(), 1);
+}
+
+void TestHouseBookFailures::failedLoadsAreSaidOnThePage_data()
+{
+    QTest::addColumn<int>("load");
+    QTest::addColumn<QString>("path");
+    QTest::newRow("role records") << int(RoleRecords) << QStringLiteral("fd/Posts");
+    QTest::newRow("evaluations") << int(Evaluations) << QStringLiteral("app/housepjposts");
+    QTest::newRow("viewings") << int(Viewings) << QStringLiteral("app/housebookdaikanposts");
+    QTest::newRow("channels") << int(Channels) << QStringLiteral("app/gethousebooktongbu");
+    QTest::newRow("complaints") << int(Complaints) << QStringLiteral("fd/jubaoposts");
+    QTest::newRow("role history") << int(RoleHistory) << QStringLiteral("fd/fendanrecord");
+}
+
+// A list that could not be loaded says so on its page instead of looking
+// empty, without a box to click away for every page of the window.
+void TestHouseBookFailures::failedLoadsAreSaidOnThePage()
+{
+    QFETCH(int, load);
+    QFETCH(QString, path);
+    QVERIFY(signInDemo(m_company->demoAccount().phone, true));
+    ScriptedAlerts alerts;
+    m_server->script(path, Reply::raw(500, "down"));
+    QWidget host;
+    host.resize(1000, 700);
+    host.show();
+    const int listing = m_company->listingIds().value(0);
+    const HouseMessage_DataSqlTable::HouseMessageData house =
+        HouseMessage_DataSqlTable::houseFromJson(m_company->listing(listing));
+    QWidget *page = nullptr;
+    switch (load) {
+    case RoleRecords: {
+        auto *roles = new HouseBookDetailSeperateWidget(&host);
+        roles->setHouseData(house, true);
+        page = roles;
+        break;
+    }
+    case Evaluations: {
+        auto *evaluations = new HouseBookDescribeEvaluateWidget(&host);
+        evaluations->setHouseId(listing, true);
+        page = evaluations;
+        break;
+    }
+    case Viewings: {
+        auto *viewings = new HouseBookDetailTakeLookHistoryWidget(&host);
+        viewings->setHouseData(listing, house.types);
+        page = viewings;
+        break;
+    }
+    case Channels: {
+        auto *describes = new HouseDetailDescribesWidget(&host);
+        describes->setHouseData(house);
+        page = describes;
+        break;
+    }
+    case Complaints:
+        page = new HighSeperateReportHistoryWidget(&host);
+        break;
+    case RoleHistory:
+        page = new HouseSeperateOperateHistoryListWidget(listing, &host);
+        break;
+    }
+    QVERIFY(page);
+    QTRY_COMPARE(m_server->answerCount(path), 1);
+    QTRY_VERIFY(page->findChild<Tip *>(QStringLiteral("requestFailureNotice"), Qt::FindDirectChildrenOnly));
+    QVERIFY2(alerts.shown.isEmpty(), qPrintable(shownText(alerts.shown.value(0))));
 }
 
 QTEST_MAIN(TestHouseBookFailures)
