@@ -7,6 +7,7 @@
 
 #include "core/ApiPaths.h"
 #include "core/NetRequestObjecet.h"
+#include "widgets/kit/LatestRequest.h"
 #include "storage/BaseSqlObject.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
@@ -36,6 +37,9 @@ void HighSeperateReportHistoryWidget::download_list()
     // The shown rows stay until a reply replaces them, so a failed reload
     // never leaves the reviewer looking at an empty page.
     auto *request = new NetRequestObjecet(this);
+    connect(request, &NetRequestObjecet::loadFail, this, [this, request](int code) {
+        showRequestFailureOn(this, requestFailureReason(code, request->lastMessage()));
+    });
     QProgressIndicator *overlay = QProgressIndicator::showWaitOverlay(this, false, QString());
     connect(request, &NetRequestObjecet::loadFinish, overlay, &QProgressIndicator::stopAnimation);
     connect(request, &NetRequestObjecet::loadSuccess, this, &HighSeperateReportHistoryWidget::dealData);

@@ -3,6 +3,7 @@
 
 #include "core/ApiPaths.h"
 #include "core/NetRequestObjecet.h"
+#include "widgets/kit/LatestRequest.h"
 #include "storage/BaseSqlObject.h"
 #include "storage/HouseBookSet_SqlTable.h"
 #include "storage/UserMessage_DataSqlTable.h"
@@ -202,6 +203,7 @@ void HouseBookBaseSetWidget::basic_message_submit()
 
     submitting = true;
     auto *request = new NetRequestObjecet(this);
+    warnOnRequestFailure(request);
     QPointer<QProgressIndicator> overlay =
         QProgressIndicator::showWaitOverlay(this, true, QStringLiteral("提交设置中..."));
     connect(request, &NetRequestObjecet::loadFail, this, [this, overlay](int) {

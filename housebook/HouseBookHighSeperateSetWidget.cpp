@@ -137,7 +137,6 @@ void HouseBookHighSeperateSetWidget::submitData()
 
     auto *request = FormSender(this, &submitting)
                         .waitWord(QStringLiteral("提交设置中..."))
-                        .withoutWarning()
                         .post(api::fd_fendanguize, FormBody::fromMap(fields));
     connect(request, &NetRequestObjecet::loadSuccess, this, [] { showTip(QStringLiteral("设置成功！")); });
 }

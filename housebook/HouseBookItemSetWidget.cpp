@@ -148,7 +148,7 @@ void HouseBookItemSetWidget::item_message_submit()
                                 .add(QStringLiteral("saletag"), saletag)
                                 .add(QStringLiteral("payway"), payway);
 
-    auto *request = FormSender(this, &submitting).withoutWarning().post(api::app_sethousebookcategory, body);
+    auto *request = FormSender(this, &submitting).post(api::app_sethousebookcategory, body);
     connect(request, &NetRequestObjecet::loadSuccess, this,
             [this, property1, property2, traffic, renttag, saletag, payway] {
                 auto *table = new BaseMessage_SqlTable(this);

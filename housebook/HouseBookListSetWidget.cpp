@@ -77,6 +77,6 @@ void HouseBookListSetWidget::submit()
     fields.insert(book.storeShowKey, columns);
 
     auto *request =
-        FormSender(this, &submitting).withoutWarning().post(api::app_housebookconfig, FormBody::fromMap(fields));
+        FormSender(this, &submitting).post(api::app_housebookconfig, FormBody::fromMap(fields));
     connect(request, &NetRequestObjecet::loadSuccess, this, [this](const QJsonValue &) { emit setSuccess(); });
 }

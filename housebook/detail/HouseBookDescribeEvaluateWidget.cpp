@@ -5,6 +5,8 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
+#include "widgets/kit/LatestRequest.h"
+#include "widgets/kit/FormSender.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/listing/DayWorkFollowItemView.h"
 #include "widgets/kit/QProgressIndicator.h"
@@ -90,6 +92,9 @@ void HouseBookDescribeEvaluateWidget::setHouseId(int id, bool canEvaluate)
 void HouseBookDescribeEvaluateWidget::downloadData()
 {
     auto *request = new NetRequestObjecet(this);
+    connect(request, &NetRequestObjecet::loadFail, this, [this, request](int code) {
+        showRequestFailureOn(this, requestFailureReason(code, request->lastMessage()));
+    });
     connect(request, &NetRequestObjecet::loadSuccess, this, &HouseBookDescribeEvaluateWidget::deal_listData);
     connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
     request->download(api::app_housepjposts, FormBody().add(QStringLiteral("id"), houseId));
@@ -135,34 +140,20 @@ void HouseBookDescribeEvaluateWidget::submitData()
         showWarning(QStringLiteral("请添加评价内容后再提交！"));
         return;
     }
-    QPointer<QProgressIndicator> overlay = QProgressIndicator::showWaitOverlay(this, true, QString());
-    auto *request = new NetRequestObjecet(this);
-    connect(request, &NetRequestObjecet::loadFinish, this, [overlay, request] {
-        if (overlay)
-            overlay->stopAnimation();
-        request->deleteLater();
-    });
+    auto *request = FormSender(this).post(api::app_housepjadd,
+                                          FormBody().add(QStringLiteral("id"), houseId).add(QStringLiteral("content"), text));
     connect(request, &NetRequestObjecet::loadSuccess, this, [this] {
         downloadData();
         textEdit->clear();
     });
-    request->download(api::app_housepjadd,
-                      FormBody().add(QStringLiteral("id"), houseId).add(QStringLiteral("content"), text));
 }
 
 void HouseBookDescribeEvaluateWidget::deleteEvaluate(int id)
 {
     auto *box = new AlertWidget(nullptr);
     connect(box, &AlertWidget::sureClick, this, [this, id] {
-        QPointer<QProgressIndicator> overlay = QProgressIndicator::showWaitOverlay(this, true, QString());
-        auto *request = new NetRequestObjecet(this);
-        connect(request, &NetRequestObjecet::loadFinish, this, [overlay, request] {
-            if (overlay)
-                overlay->stopAnimation();
-            request->deleteLater();
-        });
+        auto *request = FormSender(this).post(api::app_housepjdel, FormBody().add(QStringLiteral("id"), id));
         connect(request, &NetRequestObjecet::loadSuccess, this, &HouseBookDescribeEvaluateWidget::downloadData);
-        request->download(api::app_housepjdel, FormBody().add(QStringLiteral("id"), id));
     });
     box->showMessage(QStringLiteral("您确定要删除该条评价吗？"), 2, 1);
 }

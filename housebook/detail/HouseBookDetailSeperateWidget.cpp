@@ -14,6 +14,8 @@
 #include "housebook/detail/HouseBookPhotos_Model.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
+#include "widgets/kit/LatestRequest.h"
+#include "widgets/kit/FormSender.h"
 #include "storage/BaseSqlObject.h"
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/kit/AlertWidget.h"
@@ -133,6 +135,9 @@ void HouseBookDetailSeperateWidget::download_dataList()
         return;
     const int id = house.id;
     auto *request = new NetRequestObjecet(this);
+    connect(request, &NetRequestObjecet::loadFail, this, [this, request](int code) {
+        showRequestFailureOn(this, requestFailureReason(code, request->lastMessage()));
+    });
     QProgressIndicator *overlay = QProgressIndicator::showWaitOverlay(this, false, QString());
     connect(request, &NetRequestObjecet::loadFinish, overlay, &QProgressIndicator::stopAnimation);
     connect(request, &NetRequestObjecet::loadSuccess, this, [this, id](const QJsonValue &value) {
@@ -262,14 +267,11 @@ void HouseBookDetailSeperateWidget::addCompleteContractMessage()
 void HouseBookDetailSeperateWidget::addShiKan()
 {
     const int id = house.id;
-    auto *request = new NetRequestObjecet(this);
-    QProgressIndicator *overlay = QProgressIndicator::showWaitOverlay(this, true, QString());
-    connect(request, &NetRequestObjecet::loadFinish, overlay, &QProgressIndicator::stopAnimation);
+    auto *request = FormSender(this).post(api::fd_photonavigation, FormBody().add(QStringLiteral("itemid"), id));
     connect(request, &NetRequestObjecet::loadSuccess, this, [this, id](const QJsonValue &value) {
         if (house.id == id)
             dealPhotosData(value);
     });
-    request->download(api::fd_photonavigation, FormBody().add(QStringLiteral("itemid"), id));
 }
 
 void HouseBookDetailSeperateWidget::dealPhotosData(QJsonValue value)
@@ -340,14 +342,13 @@ void HouseBookDetailSeperateWidget::jianRuHouse()
     alert->setSureText(QStringLiteral("拣入"));
     const int id = house.id;
     connect(alert, &AlertWidget::sureClick, this, [this, id] {
-        auto *request = new NetRequestObjecet(this);
-        QProgressIndicator *overlay = QProgressIndicator::showWaitOverlay(this, true, QStringLiteral("成为维护人..."));
-        connect(request, &NetRequestObjecet::loadFinish, overlay, &QProgressIndicator::stopAnimation);
+        auto *request = FormSender(this)
+                            .waitWord(QStringLiteral("成为维护人..."))
+                            .post(api::fd_hbweihuren, FormBody().add(QStringLiteral("itemid"), id));
         connect(request, &NetRequestObjecet::loadSuccess, this, [this] {
             download_dataList();
             houseChange();
         });
-        request->downloadForm(api::fd_hbweihuren, {{QStringLiteral("itemid"), QString::number(id)}});
     });
     alert->showMessage(QStringLiteral("您确定要拣入该房源成为该房源的维护人吗？"), 2, 1);
 }
@@ -373,15 +374,12 @@ void HouseBookDetailSeperateWidget::weiHuPeople(QVariantMap map)
     const int id = house.id;
     const int staffId = map.value(QStringLiteral("id")).toInt();
     connect(alert, &AlertWidget::sureClick, this, [this, id, staffId] {
-        auto *request = new NetRequestObjecet(this);
-        QProgressIndicator *overlay = QProgressIndicator::showWaitOverlay(this, true, QString());
-        connect(request, &NetRequestObjecet::loadFinish, overlay, &QProgressIndicator::stopAnimation);
+        auto *request = FormSender(this).post(api::fd_changeweihuren,
+                                              FormBody().add(QStringLiteral("id"), id).add(QStringLiteral("staffid"), staffId));
         connect(request, &NetRequestObjecet::loadSuccess, this, [this] {
             download_dataList();
             houseChange();
         });
-        request->download(api::fd_changeweihuren,
-                          FormBody().add(QStringLiteral("id"), id).add(QStringLiteral("staffid"), staffId));
     });
     // Names and phones come from users: the whole message is escaped and
     // marked as rich text, so "<phone>" and any markup in a name show as typed.
@@ -435,17 +433,16 @@ void HouseBookDetailSeperateWidget::remove_people(int id, int type)
     alert->setSureText(QStringLiteral("解除"));
     const int itemId = house.id;
     connect(alert, &AlertWidget::sureClick, this, [this, id, itemId, type] {
-        auto *request = new NetRequestObjecet(this);
-        QProgressIndicator *overlay = QProgressIndicator::showWaitOverlay(this, true, QStringLiteral("解除中..."));
-        connect(request, &NetRequestObjecet::loadFinish, overlay, &QProgressIndicator::stopAnimation);
+        auto *request = FormSender(this)
+                            .waitWord(QStringLiteral("解除中..."))
+                            .post(api::fd_JieChu, FormBody()
+                                                      .add(QStringLiteral("id"), id)
+                                                      .add(QStringLiteral("itemid"), itemId)
+                                                      .add(QStringLiteral("type"), type));
         connect(request, &NetRequestObjecet::loadSuccess, this, [this] {
             download_dataList();
             houseChange();
         });
-        request->download(api::fd_JieChu, FormBody()
-                                              .add(QStringLiteral("id"), id)
-                                              .add(QStringLiteral("itemid"), itemId)
-                                              .add(QStringLiteral("type"), type));
     });
     alert->showMessage(QStringLiteral("您确定解除该项操作人吗？"), 2, 1);
 }

@@ -3,6 +3,7 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
+#include "widgets/kit/LatestRequest.h"
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
@@ -107,6 +108,9 @@ void ChooseAddTakeCustomerWidget::setHouseData(int id, int type)
 void ChooseAddTakeCustomerWidget::download_allCustomer()
 {
     auto *request = new NetRequestObjecet(this);
+    connect(request, &NetRequestObjecet::loadFail, this, [this, request](int code) {
+        showRequestFailureOn(this, requestFailureReason(code, request->lastMessage()));
+    });
     connect(request, &NetRequestObjecet::loadSuccess, this, &ChooseAddTakeCustomerWidget::deal_allCustomer);
     request->download(api::app_myclientposts, FormBody().add(QStringLiteral("type"), houseType));
 }
@@ -174,7 +178,7 @@ void ChooseAddTakeCustomerWidget::submitData()
         fields.insert(QStringLiteral("contents"), textEdit_notice_content->toPlainText());
     }
     auto *request =
-        FormSender(this, &sending).withoutWarning().keepRequest().post(api::app_daikanadd, FormBody::fromMap(fields));
+        FormSender(this, &sending).keepRequest().post(api::app_daikanadd, FormBody::fromMap(fields));
     connect(request, &NetRequestObjecet::loadSuccess, this, &ChooseAddTakeCustomerWidget::addSuccess);
 }
 
@@ -234,6 +238,9 @@ void HouseBookDetailTakeLookHistoryWidget::download_followLookData()
     if (houseId <= 0)
         return;
     auto *request = new NetRequestObjecet(this);
+    connect(request, &NetRequestObjecet::loadFail, this, [this, request](int code) {
+        showRequestFailureOn(this, requestFailureReason(code, request->lastMessage()));
+    });
     connect(request, &NetRequestObjecet::loadSuccess, this, &HouseBookDetailTakeLookHistoryWidget::deal_followLookData);
     request->download(api::app_housebookdaikanposts, FormBody()
                                                          .add(QStringLiteral("id"), houseId)

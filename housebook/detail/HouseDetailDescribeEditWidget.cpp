@@ -11,6 +11,7 @@
 #include "storage/BaseSqlObject.h"
 #include "widgets/tags/AddTagWidget.h"
 #include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/LatestRequest.h"
 #include "widgets/media/ImageShowLabel.h"
 #include "widgets/media/PhotoShowWidget.h"
 #include "widgets/kit/QProgressIndicator.h"
@@ -235,6 +236,7 @@ void HouseDetailDescribeEditWidget::downloadHousePic()
 {
     rightOverlay = QProgressIndicator::showWaitOverlay(rightWidget, true, QString());
     auto *request = new NetRequestObjecet(this);
+    warnOnRequestFailure(request);
     connect(request, &NetRequestObjecet::loadFinish, this, [this, request] {
         if (pending == 0)
             stopOverlay(rightOverlay);
@@ -246,6 +248,12 @@ void HouseDetailDescribeEditWidget::downloadHousePic()
 
 void HouseDetailDescribeEditWidget::dealHousePhotosData(const QJsonValue &value)
 {
+    // A reply without the list of categories is no photo list: taken as an
+    // empty one, the next save would wipe the listing's photos.
+    if (!value.isObject() || !value.toObject().value(QStringLiteral("data")).isArray()) {
+        showWarning(QStringLiteral("房源图片加载失败，请稍后重试！"));
+        return;
+    }
     auto *model = new HouseBookPhotos_Model(value, this);
     photos.clear();
     for (const HouseBookPhotos_Model::Category &category : model->categories()) {
@@ -545,6 +553,7 @@ void HouseDetailDescribeEditWidget::submitDescription(const QList<PhotosUploadOb
         .add(QStringLiteral("ptitle"), titles.join(QLatin1Char(',')))
         .add(QStringLiteral("tags"), tagShowView->getTags().join(QLatin1Char(',')));
     auto *request = new NetRequestObjecet(this);
+    warnOnRequestFailure(request);
     connect(request, &NetRequestObjecet::loadFail, this, [this] { stopOverlay(wholeOverlay); });
     connect(request, &NetRequestObjecet::loadSuccess, this, [this] {
         auto *sync = new BaseSqlObject(this);

@@ -10,6 +10,7 @@
 #include "core/FormBody.h"
 #include "core/LocalSocketServerObject.h"
 #include "core/NetRequestObjecet.h"
+#include "widgets/kit/LatestRequest.h"
 #include "storage/BaseSqlObject.h"
 #include "storage/CommunityMessage_DataSqlTable.h"
 #include "widgets/kit/AlertWidget.h"
@@ -492,6 +493,7 @@ void HouseDetailDescribesWidget::corverPhoto(int index)
             overlay->stopAnimation();
     };
     auto *request = new NetRequestObjecet(this);
+    warnOnRequestFailure(request);
     connect(request, &NetRequestObjecet::loadFail, this, stop);
     connect(request, &NetRequestObjecet::loadSuccess, this, [this, stop] {
         auto *sync = new BaseSqlObject(this);
@@ -616,6 +618,9 @@ void HouseDetailDescribesWidget::downloadTongBuData()
         return;
     QPointer<QProgressIndicator> overlay = describesOverlay(this);
     auto *request = new NetRequestObjecet(this);
+    connect(request, &NetRequestObjecet::loadFail, this, [this, request](int code) {
+        showRequestFailureOn(this, requestFailureReason(code, request->lastMessage()));
+    });
     const int shownId = houseData.id;
     connect(request, &NetRequestObjecet::loadFinish, this, [overlay, request] {
         if (overlay)
@@ -675,6 +680,7 @@ void HouseDetailDescribesWidget::pushHouse(int type, int faburen)
         body.add(QStringLiteral("faburen"), faburen);
     QPointer<QProgressIndicator> overlay = describesOverlay(this);
     auto *request = new NetRequestObjecet(this);
+    warnOnRequestFailure(request);
     const int shownId = houseData.id;
     connect(request, &NetRequestObjecet::loadFinish, this, [overlay, request] {
         if (overlay)
@@ -710,6 +716,7 @@ void HouseDetailDescribesWidget::download_previewPhoto()
     }
     QPointer<QProgressIndicator> overlay = describesOverlay(this);
     auto *request = new NetRequestObjecet(this);
+    warnOnRequestFailure(request);
     connect(request, &NetRequestObjecet::loadFinish, this, [overlay, request] {
         if (overlay)
             overlay->stopAnimation();

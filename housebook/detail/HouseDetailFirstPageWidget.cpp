@@ -7,6 +7,7 @@
 #include "core/AppGlobals.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
+#include "widgets/kit/LatestRequest.h"
 #include "storage/BaseMessage_SqlTable.h"
 #include "storage/BaseSqlObject.h"
 #include "storage/CommunityMessage_DataSqlTable.h"
@@ -441,6 +442,7 @@ void HouseDetailFirstPageWidget::collocteHouse()
     const int id = house.id;
     const bool wasCollected = house.islike == 1;
     auto *request = new NetRequestObjecet(this);
+    warnOnRequestFailure(request);
     connect(request, &NetRequestObjecet::loadSuccess, this, [this, id, wasCollected] {
         HouseBookSet_SqlTable set;
         QVariantMap cache;
@@ -670,6 +672,7 @@ void HouseDetailFirstPageWidget::changeToPublicHouse()
     const int id = house.id;
     connect(alert, &AlertWidget::sureClick, this, [this, id] {
         auto *request = new NetRequestObjecet(this);
+        warnOnRequestFailure(request);
         QProgressIndicator *overlay = QProgressIndicator::showWaitOverlay(this, true, QString());
         connect(request, &NetRequestObjecet::loadFail, overlay, &QProgressIndicator::stopAnimation);
         connect(request, &NetRequestObjecet::loadSuccess, this, [this, overlay] {

@@ -6,6 +6,8 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
+#include "widgets/kit/LatestRequest.h"
+#include "widgets/kit/FormSender.h"
 #include "storage/BaseSqlObject.h"
 #include "widgets/kit/AlertFlashWidget.h"
 #include "widgets/kit/AlertWidget.h"
@@ -172,6 +174,9 @@ void HouseDetailSecondPageWidget::downloadPhotos()
         return;
     QPointer<QProgressIndicator> overlay = QProgressIndicator::showWaitOverlay(this, false, QString());
     auto *request = new NetRequestObjecet(this);
+    connect(request, &NetRequestObjecet::loadFail, this, [this, request](int code) {
+        showRequestFailureOn(this, requestFailureReason(code, request->lastMessage()));
+    });
     const int shownId = houseData.id;
     connect(request, &NetRequestObjecet::loadFinish, this, [overlay, request] {
         if (overlay)
@@ -271,17 +276,11 @@ void HouseDetailSecondPageWidget::deletePhoto(int id, const QVariantMap &map)
         showTip(QStringLiteral("您没有编辑该房源图片的权限，如有需要请联系管理员开通对应权限！"));
         return;
     }
-    QPointer<QProgressIndicator> overlay = QProgressIndicator::showWaitOverlay(this, true, QString());
-    auto *request = new NetRequestObjecet(this);
-    connect(request, &NetRequestObjecet::loadFinish, this, [overlay, request] {
-        if (overlay)
-            overlay->stopAnimation();
-        request->deleteLater();
-    });
+    const bool video = map.value(QStringLiteral("isvideo")).toBool();
+    auto *request =
+        FormSender(this).post(video ? api::fd_hbvoddel : api::fd_hbpicturedel, FormBody().add(QStringLiteral("id"), id));
     connect(request, &NetRequestObjecet::loadSuccess, this, &HouseDetailSecondPageWidget::downloadPhotos);
     connect(request, &NetRequestObjecet::loadSuccess, this, &HouseDetailSecondPageWidget::syncStore);
-    const bool video = map.value(QStringLiteral("isvideo")).toBool();
-    request->download(video ? api::fd_hbvoddel : api::fd_hbpicturedel, FormBody().add(QStringLiteral("id"), id));
 }
 
 void HouseDetailSecondPageWidget::clickItem(int id, const QVariantMap &map)

@@ -7,6 +7,8 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
+#include "widgets/kit/LatestRequest.h"
+#include "widgets/kit/FormSender.h"
 #include "core/PhotoCompression.h"
 #include "storage/BaseSqlObject.h"
 #include "storage/CommunityMessage_DataSqlTable.h"
@@ -423,15 +425,8 @@ void HouseDetailThirdPageWidget::deleteButtonClick()
 
 void HouseDetailThirdPageWidget::downloadCommunityHouseCount(int id)
 {
-    QPointer<QProgressIndicator> overlay = QProgressIndicator::showWaitOverlay(this, true, QString());
-    auto *request = new NetRequestObjecet(this);
-    connect(request, &NetRequestObjecet::loadFinish, this, [overlay, request] {
-        if (overlay)
-            overlay->stopAnimation();
-        request->deleteLater();
-    });
+    auto *request = FormSender(this).post(api::app_communityhousecount, FormBody().add(QStringLiteral("id"), id));
     connect(request, &NetRequestObjecet::loadSuccess, this, &HouseDetailThirdPageWidget::dealHouseCount);
-    request->download(api::app_communityhousecount, FormBody().add(QStringLiteral("id"), id));
 }
 
 void HouseDetailThirdPageWidget::dealHouseCount(const QJsonValue &value)
@@ -462,13 +457,8 @@ void HouseDetailThirdPageWidget::dealHouseCount(const QJsonValue &value)
 
 void HouseDetailThirdPageWidget::deleteCommunity(int id)
 {
-    QPointer<QProgressIndicator> overlay = QProgressIndicator::showWaitOverlay(this, true, QString());
-    auto *request = new NetRequestObjecet(this);
-    connect(request, &NetRequestObjecet::loadFinish, this, [overlay, request] {
-        if (overlay)
-            overlay->stopAnimation();
-        request->deleteLater();
-    });
+    auto *request = FormSender(this).post(api::app_communitydelete,
+                                          FormBody().add(QStringLiteral("id"), id).add(QStringLiteral("type"), 1));
     connect(request, &NetRequestObjecet::loadSuccess, this, [this] {
         auto *sync = new BaseSqlObject(nullptr);
         connect(sync, &BaseSqlObject::loadDataFinish, sync, &QObject::deleteLater);
@@ -476,7 +466,6 @@ void HouseDetailThirdPageWidget::deleteCommunity(int id)
         emit deleteSuccess();
         showTip(QStringLiteral("删除小区档案成功！"));
     });
-    request->download(api::app_communitydelete, FormBody().add(QStringLiteral("id"), id).add(QStringLiteral("type"), 1));
 }
 
 void HouseDetailThirdPageWidget::chooseDealCommunity(int id)
@@ -548,6 +537,7 @@ void HouseDetailThirdPageWidget::compressionResult(const QString &file)
     connect(upload, &NetRequestObjecet::fileUploadSuccess, this, [this, id, file](const QString &address) {
         const QString title = file.mid(file.lastIndexOf(QLatin1Char('/')) + 1);
         auto *attach = new NetRequestObjecet(this);
+        warnOnRequestFailure(attach);
         connect(attach, &NetRequestObjecet::loadFinish, this, [this, attach] {
             stopBusy();
             attach->deleteLater();

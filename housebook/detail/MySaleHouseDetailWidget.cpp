@@ -11,6 +11,7 @@
 #include "core/FormBody.h"
 #include "core/LocalSocketServerObject.h"
 #include "core/NetRequestObjecet.h"
+#include "widgets/kit/LatestRequest.h"
 #include "storage/BaseSqlObject.h"
 #include "storage/HouseBookSet_SqlTable.h"
 #include "widgets/kit/AlertWidget.h"
@@ -380,6 +381,7 @@ void MySaleHouseDetailWidget::fenPeiHouse(const QVariantMap &staff)
                 overlay->stopAnimation();
         };
         auto *request = new NetRequestObjecet(this);
+        warnOnRequestFailure(request);
         connect(request, &NetRequestObjecet::loadFail, this, stop);
         connect(request, &NetRequestObjecet::loadSuccess, this, [this, stop] {
             auto *sync = new BaseSqlObject(this);

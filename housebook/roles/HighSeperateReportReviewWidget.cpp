@@ -4,8 +4,9 @@
 
 #include "core/ApiPaths.h"
 #include "core/NetRequestObjecet.h"
+#include "core/FormBody.h"
+#include "widgets/kit/FormSender.h"
 #include "widgets/kit/AlertWidget.h"
-#include "widgets/kit/QProgressIndicator.h"
 
 HighSeperateReportReviewWidget::HighSeperateReportReviewWidget(int id, QWidget *parent)
     : QWidget(parent)
@@ -51,9 +52,6 @@ void HighSeperateReportReviewWidget::submitDataClick()
     } else if (verdict == Rejected) {
         fields.insert(QStringLiteral("content"), ui->textEdit_reason->toPlainText());
     }
-    auto *request = new NetRequestObjecet(this);
-    QProgressIndicator *overlay = QProgressIndicator::showWaitOverlay(this, true, QString());
-    connect(request, &NetRequestObjecet::loadFinish, overlay, &QProgressIndicator::stopAnimation);
+    auto *request = FormSender(this).post(api::fd_jubaoshenpi, FormBody::fromMap(fields));
     connect(request, &NetRequestObjecet::loadSuccess, this, [this] { emit reviewSuccess(); });
-    request->downloadForm(api::fd_jubaoshenpi, fields, true);
 }

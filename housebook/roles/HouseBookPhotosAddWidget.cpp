@@ -6,6 +6,8 @@
 #include "core/ConfigStore.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
+#include "widgets/kit/LatestRequest.h"
+#include "widgets/kit/FormSender.h"
 #include "housebook/roles/HouseBookPhotoEditItemView.h"
 #include "storage/BaseSqlObject.h"
 #include "widgets/kit/AlertWidget.h"
@@ -105,6 +107,9 @@ HouseBookPhotosAddWidget::~HouseBookPhotosAddWidget()
 void HouseBookPhotosAddWidget::downloadPhotosStandardData()
 {
     auto *request = new NetRequestObjecet(this);
+    connect(request, &NetRequestObjecet::loadFail, this, [this, request](int code) {
+        showRequestFailureOn(this, requestFailureReason(code, request->lastMessage()));
+    });
     connect(request, &NetRequestObjecet::loadSuccess, this, &HouseBookPhotosAddWidget::dealPhotosStandardData);
     request->download(api::fd_getfendanguize, QByteArray());
 }
@@ -160,14 +165,11 @@ void HouseBookPhotosAddWidget::setPhotoList(const QList<HouseBookPhotos_Model::C
 
 void HouseBookPhotosAddWidget::downloadPhotoList()
 {
-    auto *request = new NetRequestObjecet(this);
-    QProgressIndicator *overlay = QProgressIndicator::showWaitOverlay(this, true, QString());
-    connect(request, &NetRequestObjecet::loadFinish, overlay, &QProgressIndicator::stopAnimation);
+    auto *request = FormSender(this).post(api::fd_photonavigation, FormBody().add(QStringLiteral("itemid"), itemid));
     connect(request, &NetRequestObjecet::loadSuccess, this, [this](const QJsonValue &value) {
         HouseBookPhotos_Model model(value);
         setPhotoList(model.categories());
     });
-    request->download(api::fd_photonavigation, FormBody().add(QStringLiteral("itemid"), itemid));
 }
 
 QPixmap HouseBookPhotosAddWidget::getPhoto(int type, bool click)
@@ -381,6 +383,7 @@ void HouseBookPhotosAddWidget::submitUrlData(QList<PhotosUploadObject::PhotosMod
         groups.append(QJsonObject::fromVariantMap(group));
     const QString content = QString::fromUtf8(QJsonDocument(groups).toJson(QJsonDocument::Compact));
     auto *request = new NetRequestObjecet(this);
+    warnOnRequestFailure(request);
     connect(request, &NetRequestObjecet::loadFinish, this, [this] {
         submitting = false;
         if (submitOverlay)

@@ -4,8 +4,9 @@
 
 #include "core/ApiPaths.h"
 #include "core/NetRequestObjecet.h"
+#include "core/FormBody.h"
+#include "widgets/kit/FormSender.h"
 #include "widgets/kit/AlertWidget.h"
-#include "widgets/kit/QProgressIndicator.h"
 
 HouseSeperateJuBaoWidget::HouseSeperateJuBaoWidget(QWidget *parent)
     : QWidget(parent)
@@ -35,10 +36,7 @@ void HouseSeperateJuBaoWidget::submitData()
         return;
     }
     fields.insert(QStringLiteral("content"), text);
-    auto *request = new NetRequestObjecet(this);
-    QProgressIndicator *overlay = QProgressIndicator::showWaitOverlay(this, true, QStringLiteral("举报..."));
-    connect(request, &NetRequestObjecet::loadFinish, overlay, &QProgressIndicator::stopAnimation);
-    connect(request, &NetRequestObjecet::loadSuccess, this, [this] { emit operateSuccess(); });
     // Encoded field by field: the complaint is free text.
-    request->downloadForm(api::fd_Jubao, fields);
+    auto *request = FormSender(this).waitWord(QStringLiteral("举报...")).post(api::fd_Jubao, FormBody::fromMap(fields));
+    connect(request, &NetRequestObjecet::loadSuccess, this, [this] { emit operateSuccess(); });
 }

@@ -4,6 +4,7 @@
 #include "core/ApiPaths.h"
 #include "core/FileNames.h"
 #include "core/NetRequestObjecet.h"
+#include "widgets/kit/LatestRequest.h"
 #include "platform/AppPaths.h"
 #include "storage/BaseSqlObject.h"
 #include "widgets/kit/AlertWidget.h"
@@ -111,6 +112,9 @@ void HouseSeperateMessageDetailWidget::setRecord(int id, int type)
 void HouseSeperateMessageDetailWidget::download_msg()
 {
     auto *request = new NetRequestObjecet(this);
+    connect(request, &NetRequestObjecet::loadFail, this, [this, request](int code) {
+        showRequestFailureOn(this, requestFailureReason(code, request->lastMessage()));
+    });
     QProgressIndicator *overlay = QProgressIndicator::showWaitOverlay(this, true, QStringLiteral("获取详情内容中..."));
     connect(request, &NetRequestObjecet::loadFinish, overlay, &QProgressIndicator::stopAnimation);
     connect(request, &NetRequestObjecet::loadSuccess, this, &HouseSeperateMessageDetailWidget::deal_msgData);
@@ -286,6 +290,7 @@ void HouseSeperateMessageDetailWidget::lookPdfFile(HouseBookSeperateDetail_Model
     if (pdf.url.isEmpty())
         return;
     auto *request = new NetRequestObjecet(this);
+    warnOnRequestFailure(request);
     QProgressIndicator *overlay = QProgressIndicator::showWaitOverlay(this, true, QString());
     connect(request, &NetRequestObjecet::loadFinish, overlay, &QProgressIndicator::stopAnimation);
     connect(request, &NetRequestObjecet::downloadFileSuccess, this, [](const QString &filename) {

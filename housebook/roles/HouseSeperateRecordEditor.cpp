@@ -2,6 +2,7 @@
 
 #include "core/ApiPaths.h"
 #include "core/NetRequestObjecet.h"
+#include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/media/ImageShowLabel.h"
@@ -185,6 +186,7 @@ void HouseSeperateRecordEditor::postRecord(const QString &path, const QMap<QStri
 {
     lastSent = fields;
     auto *request = new NetRequestObjecet(this);
+    warnOnRequestFailure(request);
     connect(request, &NetRequestObjecet::loadFinish, this, [this] {
         busy = false;
         if (submitOverlay)

@@ -5,9 +5,9 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
+#include "widgets/kit/FormSender.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
-#include "widgets/kit/QProgressIndicator.h"
 #include "widgets/pickers/SaleOrRentPutUpChooseWidget.h"
 
 HouseSeperate_EditKeyMessageWidget::HouseSeperate_EditKeyMessageWidget(QWidget *parent)
@@ -70,11 +70,10 @@ void HouseSeperate_EditKeyMessageWidget::submitData()
     fields.insert(QStringLiteral("remark"), ui->textEdit_remark->toPlainText());
     if (chosenStoreId > 0)
         fields.insert(QStringLiteral("storeid"), QString::number(chosenStoreId));
-    auto *request = new NetRequestObjecet(this);
-    QProgressIndicator *overlay = QProgressIndicator::showWaitOverlay(this, true, QStringLiteral("提交钥匙信息中..."));
-    connect(request, &NetRequestObjecet::loadFinish, overlay, &QProgressIndicator::stopAnimation);
+    // FormBody encodes every value, so "&", "=", "+", "%", "#" and Chinese
+    // in the key number or remark arrive as typed.
+    auto *request = FormSender(this)
+                        .waitWord(QStringLiteral("提交钥匙信息中..."))
+                        .post(api::fd_hbaddkey, FormBody::fromMap(fields));
     connect(request, &NetRequestObjecet::loadSuccess, this, [this] { emit submitSuccess(); });
-    // downloadForm encodes every value, so "&", "=", "+", "%", "#" and
-    // Chinese in the key number or remark arrive as typed.
-    request->downloadForm(api::fd_hbaddkey, fields);
 }

@@ -107,6 +107,8 @@ private slots:
     void editorKeepsExactlyOneCover();
     void failedUploadSavesNothing();
     void failedPhotoListRefusesSave();
+    void photoListNotLoadedIsSaidAndSavesNothing_data();
+    void photoListNotLoadedIsSaidAndSavesNothing();
     void exportKeepsEveryFileInside();
     void mapGetsTheTreeAsJson();
     void estateNameIsEscaped();
@@ -409,6 +411,39 @@ void TestHouseDetail::failedPhotoListRefusesSave()
     QTest::qWait(100);
     editor.submitPhoto();
     QVERIFY(!editor.photoListLoaded());
+    QTest::qWait(200);
+    QCOMPARE(m_server->requestsTo("app/upphoto").size(), 0);
+    QCOMPARE(m_server->requestsTo("app/housebookeditdes").size(), 0);
+}
+
+// A photo list that failed or came in a shape other than the categories is
+// said, and the save it would feed is refused: the listing's photos stay.
+void TestHouseDetail::photoListNotLoadedIsSaidAndSavesNothing_data()
+{
+    QTest::addColumn<int>("kind");   // 0: envelope with data, 1: raw reply
+    QTest::addColumn<QJsonValue>("data");
+    QTest::newRow("array") << 0 << QJsonValue(QJsonArray{QJsonObject{{"type", 3}}});
+    QTest::newRow("text") << 0 << QJsonValue(QStringLiteral("ok"));
+    QTest::newRow("null") << 0 << QJsonValue();
+    QTest::newRow("object without categories") << 0 << QJsonValue(QJsonObject{{"sh", true}, {"data", "none"}});
+    QTest::newRow("server down") << 1 << QJsonValue();
+}
+
+void TestHouseDetail::photoListNotLoadedIsSaidAndSavesNothing()
+{
+    QFETCH(int, kind);
+    QFETCH(QJsonValue, data);
+    ScriptedAlerts alerts;
+    m_server->script("fd/photonavigation", kind == 0 ? Reply::envelope(200, data) : Reply::raw(500, "down"));
+    m_server->script("app/housebookeditdes", Reply::envelope(200, QJsonValue()));
+    HouseMessage_DataSqlTable::HouseMessageData house = titled(6);
+    house.describespicture = {PictureItem{true, root() + "p/0.png"}};
+    HouseDetailDescribeEditWidget editor(0);
+    editor.setHouseData(house);
+    QVERIFY(!boxText(alerts.waitForBox(0)).isEmpty());
+    QVERIFY(!editor.photoListLoaded());
+    editor.submitPhoto();
+    QCOMPARE(boxText(alerts.waitForBox(1)), QStringLiteral("房源图片加载失败，请关闭后重新打开再提交！"));
     QTest::qWait(200);
     QCOMPARE(m_server->requestsTo("app/upphoto").size(), 0);
     QCOMPARE(m_server->requestsTo("app/housebookeditdes").size(), 0);

@@ -384,7 +384,6 @@ void HouseBookDetailRecordingAddFollowWidget::submitData()
     auto *request = FormSender(this, &sending)
                         .coverOn(recordingOverlayHost(this))
                         .waitWord(QStringLiteral("提交跟进内容中..."))
-                        .withoutWarning()
                         .keepRequest()
                         .post(api::call_followcall,
                               FormBody().add(QStringLiteral("id"), recordId).add(QStringLiteral("content"), text));
