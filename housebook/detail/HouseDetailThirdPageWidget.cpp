@@ -346,7 +346,8 @@ void HouseDetailThirdPageWidget::showCommunityPhotos()
     const QStringList pictures = pictureList();
     for (int i = 0; i < pictures.size(); ++i) {
         auto *item = new HouseMessageCommunityPhotoItemView(nullptr);
-        item->setPhoto(pictures.at(i), QString::number(i));
+        // Counted from 1, as a user counts the photos.
+        item->setPhoto(pictures.at(i), QString::number(i + 1));
         items << item;
     }
     communityPhotoWidget->setAds(items, 3, 2);

@@ -8,6 +8,7 @@
 #include "housebook/detail/HouseDetailSecondPageWidget.h"
 #include "housebook/detail/HouseDetailDescribesWidget.h"
 #include "housebook/detail/HouseDetailThirdPageWidget.h"
+#include "widgets/media/HouseMessageCommunityPhotoItemView.h"
 #include "housebook/detail/HouseDetailFirstPageWidget.h"
 #include "housebook/detail/MySaleHouseDetailWidget.h"
 
@@ -514,6 +515,12 @@ void TestHouseDetail::estateNameIsEscaped()
     QVERIFY(!page.nameText().contains("小区未标注"));   // lat is set
     QCOMPARE(page.pictureList().size(), 2);
     QCOMPARE(page.labelText("label_4"), QStringLiteral("绿化率：30%"));
+    // The photos are captioned 1 and 2, not from 0.
+    QStringList captions;
+    for (auto *photo : page.findChildren<HouseMessageCommunityPhotoItemView *>())
+        captions << photo->title();
+    captions.sort();
+    QCOMPARE(captions, (QStringList{"1", "2"}));
 }
 
 void TestHouseDetail::photoPageGroupsAndCounts()
