@@ -466,6 +466,14 @@ void HouseBookListWidget::showPending()
 {
     houseSearchView->setItemValue(23, QStringLiteral("待处理"));
     searchParams.keyWord = QStringLiteral("待处理");
+    // The pending badge counts every pending listing, whatever its state:
+    // the list it opens shows the same, without the default state filter.
+    const bool sale = listKind == 2 || listKind == 4 || listKind == 5;
+    const bool rent = listKind == 1 || listKind == 3 || listKind == 6;
+    if (sale || rent) {
+        searchParams.states.clear();
+        houseSearchView->setItemValue(sale ? 20 : 37, QString());
+    }
     currentPage = 1;
     initCurrentPageDataList(false);
 }

@@ -60,6 +60,7 @@ private slots:
     void cellTexts_data();
     void cellTexts();
     void pendingBadgeCountsAndLeads();
+    void pendingListShowsWhatTheBadgeCounts();
     void noRowSelectedAtFirst();
     void barButtonsKeepRoomForTheirPictures();
     void jumpIsADrawnButton();
@@ -282,6 +283,22 @@ void TestHouseBookList::pendingBadgeCountsAndLeads()
     QCOMPARE(page.currentKindValue(), 0);
     page.setCurrentPage(9);
     QCOMPARE(page.currentKindValue(), 0);
+}
+
+void TestHouseBookList::pendingListShowsWhatTheBadgeCounts()
+{
+    // A pending listing of mine in a state outside the default filter.
+    QVariantMap outside = HouseBookFixture::mixedOwnerListing(3);
+    outside["id"] = 1000;
+    outside["newstate"] = "E";
+    QVERIFY(HouseBookFixture::insertListing(outside));
+    HouseBookWidget page;
+    page.getNotDealHouse();
+    QCOMPARE(page.saleUnDealCountValue(), 2);
+    HouseBookListWidget list;
+    list.setListKind(2, 0);
+    list.showPending();
+    QTRY_COMPARE(list.pageRows().size(), 2);
 }
 
 void TestHouseBookList::noRowSelectedAtFirst()
