@@ -9,6 +9,7 @@
 #include "housebook/forms/ListingFormRules.h"
 
 #include "apphost/ListingForms.h"
+#include "widgets/controls/NumberInput.h"
 #include "widgets/kit/CommonAddWidget.h"
 
 #include "core/ApiPaths.h"
@@ -42,6 +43,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTextEdit>
+#include <QToolTip>
 
 using standin::Reply;
 using standin::StandinServer;
@@ -161,6 +163,7 @@ class TestListingForms : public QObject
     Q_OBJECT
 
 private slots:
+    void totalPriceSaysWhatFits();
     void initTestCase();
     void init();
     void cleanup();
@@ -1180,6 +1183,22 @@ void TestListingForms::demoLocationByName()
     const Table::HouseMessageData created = Table().getHouse(added.at(0).at(0).toInt(), false, false);
     QCOMPARE(created.district, districtName);
     QCOMPARE(created.area, areaName);
+}
+
+// A total price longer than the field takes is said, not cut without a word.
+void TestListingForms::totalPriceSaysWhatFits()
+{
+    ScriptedAlerts alerts;
+    AddSaleHouseToBookWidget form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    child<QLineEdit>(form, "builtupareaLineEdit")->setText(QStringLiteral("100"));
+    auto *total = child<QLineEdit>(form, "priceLineEdit");
+    total->setFocus();
+    QTest::keyClicks(total, QStringLiteral("99999999"));
+    QCOMPARE(total->text(), QStringLiteral("999999"));
+    QCOMPARE(QToolTip::text(), decimalHint());
+    QToolTip::hideText();
 }
 
 QTEST_MAIN(TestListingForms)

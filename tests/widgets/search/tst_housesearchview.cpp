@@ -5,6 +5,7 @@
 #include "widgets/search/HouseSearch_FifthWidget.h"
 #include "widgets/search/HouseSearch_FirstWidget.h"
 #include "widgets/search/HouseSearch_FourWidget.h"
+#include "widgets/controls/NumberInput.h"
 #include "widgets/search/HouseSearch_ThirdWidget.h"
 #include "widgets/search/HouseSearch_SevenWidget.h"
 #include "widgets/search/HouseSearch_ZeroWidget.h"
@@ -21,6 +22,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QToolTip>
 #include <QtTest>
 
 #include <functional>
@@ -435,8 +437,12 @@ void TestHouseSearchView::numberFieldsRefuseLetters()
         item = std::make_unique<HouseSearch_EightWidget>();
     auto *line = item->findChild<QLineEdit *>(field);
     QVERIFY(line);
+    item->show();
     QTest::keyClicks(line, typed);
     QCOMPARE(line->text(), kept);
+    // The refused keystrokes are said at the field.
+    QCOMPARE(QToolTip::text(), kind == 4 ? decimalHint() : wholeNumberHint());
+    QToolTip::hideText();
 }
 
 QTEST_MAIN(TestHouseSearchView)
