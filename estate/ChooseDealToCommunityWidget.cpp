@@ -8,7 +8,6 @@
 #include "storage/CommunityMessage_DataSqlTable.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/FormSender.h"
-#include "widgets/kit/QProgressIndicator.h"
 #include "widgets/lists/ScrollListWidget.h"
 
 #include <QGridLayout>

@@ -10,7 +10,6 @@
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/tags/ApplicationItemChooseView.h"
 #include "widgets/kit/CommonAddWidget.h"
-#include "widgets/kit/QProgressIndicator.h"
 
 #include <QHBoxLayout>
 #include <QJsonObject>

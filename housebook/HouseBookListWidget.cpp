@@ -247,14 +247,22 @@ QString HouseBookListWidget::defaultStateFilter() const
     return titles.join(QLatin1Char(','));
 }
 
+int HouseBookListWidget::stateSearchItem() const
+{
+    if (listKind == 2 || listKind == 4 || listKind == 5)
+        return 20;
+    if (listKind == 1 || listKind == 3 || listKind == 6)
+        return 37;
+    return 0;
+}
+
 void HouseBookListWidget::applyDefaultStateFilter()
 {
-    const bool sale = listKind == 2 || listKind == 4 || listKind == 5;
-    const bool rent = listKind == 1 || listKind == 3 || listKind == 6;
-    if (!sale && !rent)
+    const int item = stateSearchItem();
+    if (!item)
         return;
     searchParams.states = defaultStateFilter();
-    houseSearchView->setItemValue(sale ? 20 : 37, searchParams.states);
+    houseSearchView->setItemValue(item, searchParams.states);
 }
 
 void HouseBookListWidget::initSearchItems()
@@ -468,11 +476,9 @@ void HouseBookListWidget::showPending()
     searchParams.keyWord = QStringLiteral("待处理");
     // The pending badge counts every pending listing, whatever its state:
     // the list it opens shows the same, without the default state filter.
-    const bool sale = listKind == 2 || listKind == 4 || listKind == 5;
-    const bool rent = listKind == 1 || listKind == 3 || listKind == 6;
-    if (sale || rent) {
+    if (const int item = stateSearchItem()) {
         searchParams.states.clear();
-        houseSearchView->setItemValue(sale ? 20 : 37, QString());
+        houseSearchView->setItemValue(item, QString());
     }
     currentPage = 1;
     initCurrentPageDataList(false);

@@ -117,6 +117,9 @@ private:
     // stored and the list reloads from page 1; anything else is refused with a
     // word and the field shows the list's size again. False when refused.
     bool takePageSize();
+    // The search item of the state filter on this kind of list: 20 sale, 37
+    // rent, 0 for lists without one.
+    int stateSearchItem() const;
     void openRow(int row);
     void moveTo(int page);
     void buildCellTexts();
