@@ -19,7 +19,17 @@ DOMORA_RUN_TOKEN=$token "$@" || status=$?
 handed_over_running() {
   grep -qsxz "DOMORA_RUN_TOKEN=$token" /proc/[0-9]*/environ
 }
-while handed_over_running; do
-  sleep "${DOMORA_RUN_POLL:-1}"
+# A program that is being started (forked, not yet running its own code)
+# can show no readable environment for a moment: the run ends only after
+# three looks in a row find none.
+quiet=0
+while [ "$quiet" -lt 3 ]; do
+  if handed_over_running; then
+    quiet=0
+    sleep "${DOMORA_RUN_POLL:-1}"
+  else
+    quiet=$((quiet + 1))
+    sleep 0.2
+  fi
 done
 exit "$status"
