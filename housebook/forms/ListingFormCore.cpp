@@ -71,13 +71,18 @@ void showComboText(QComboBox *box, const QString &text)
 // than the dictionary entry (a district written with its city, say): every
 // entry whose name occurs in the stored text is taken in turn, so the last
 // such entry wins.
-void selectContainedText(QComboBox *box, const QString &text)
+bool selectContainedText(QComboBox *box, const QString &text)
 {
     if (text.isEmpty())
-        return;
-    for (int i = 0; i < box->count(); ++i)
-        if (text.contains(box->itemText(i)))
+        return false;
+    bool found = false;
+    for (int i = 0; i < box->count(); ++i) {
+        if (!box->itemText(i).isEmpty() && text.contains(box->itemText(i))) {
             box->setCurrentIndex(i);
+            found = true;
+        }
+    }
+    return found;
 }
 
 int wholeNumber(const QLineEdit *edit)
@@ -632,21 +637,31 @@ void ListingFormCore::setEditData(const HouseData &data, bool edit, bool reselec
     isEditMode = edit;
     // Rights first: whoever may not move the listing keeps its estate even
     // when the opener asks for the estate to be chosen again.
-    if (edit)
+    if (edit) {
         applyRights();
-
+        w.submitButton->setText(QStringLiteral("编辑保存"));
+    } else {
+        w.widget_location->show();
+    }
     w.xiaoQuChooseButton->setText(data.name);
-    if (data.mycommunityid > 0)
+
+    // A taken-over listing's room belongs to the estate chosen again.
+    roomId = edit ? data.roomid : 0;
+    if (edit && data.mycommunityid > 0) {
+        // The building table's reply selects the building, unit and room.
+        w.pushButton_room->setText(data.roomNo);
         downloadXiaoQuLouDong(data.mycommunityid);
-    else {
+    } else {
+        // A take-over picks its estate again, which loads the building
+        // table; until then, and for a listing of no archived estate, the
+        // stored building is shown as typed.
         QStringList items{listingform::chooseText()};
         if (!data.buildingNo.isEmpty())
-            items << data.buildingNo + QStringLiteral("栋");
+            items << listingform::buildingComboText(data.buildingNo);
         items << listingform::manualText();
         setBuildingItems(items, data.buildingNo.isEmpty() ? 0 : 1);
         defaultDataFill(-1);
     }
-    roomId = data.roomid;
     w.adresslineEdit->setText(data.address);
     // The listing names its district and area; the save sends the ids of
     // whatever the two combos then show, so an untouched edit sends the
@@ -659,16 +674,27 @@ void ListingFormCore::setEditData(const HouseData &data, bool edit, bool reselec
         }
     }
     selectContainedText(w.comboBox_pianQu, data.area);
-    w.lineEdit_room->setText(QString::number(data.room));
-    w.lineEdit_hall->setText(QString::number(data.hall));
-    w.lineEdit_huxingwei->setText(QString::number(data.huxingwei));
+    if (data.room > 0 || data.hall > 0 || data.huxingwei > 0) {
+        w.lineEdit_room->setText(QString::number(data.room));
+        w.lineEdit_hall->setText(QString::number(data.hall));
+        w.lineEdit_huxingwei->setText(QString::number(data.huxingwei));
+    } else {
+        QLineEdit *counts[] = {w.lineEdit_room, w.lineEdit_hall, w.lineEdit_huxingwei};
+        const QList<int> parsed = listingform::layoutCounts(data.hutype);
+        for (int i = 0; i < parsed.size(); ++i)
+            counts[i]->setText(QString::number(parsed.at(i)));
+    }
     w.floorslineEdit->setText(QString::number(data.floors));
     w.allfloorslineEdit->setText(QString::number(data.allfloors));
     // Area first, then price: the sale form derives the unit price from both.
     w.builtupareaLineEdit->setText(listingform::decimalText(data.builtuparea));
     w.priceLineEdit->setText(listingform::decimalText(data.price));
-    showComboText(w.comboBox_zhuangXiu, data.renovation);
-    showComboText(w.comboBox_houseType, data.housetype);
+    // A decoration no choice names is still shown, so an untouched edit
+    // keeps it.
+    const QString decoration = listingform::decorationChoice(data.renovation);
+    if (!selectContainedText(w.comboBox_zhuangXiu, decoration))
+        showComboText(w.comboBox_zhuangXiu, decoration);
+    showComboText(w.comboBox_houseType, listingform::houseTypeChoice(data.housetype));
     showComboText(w.comboBox_Orientate, data.toward);
     showComboText(w.comboBox_seeTime, data.seetime);
     showComboText(w.comboBox_source, data.source);

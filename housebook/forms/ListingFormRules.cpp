@@ -58,6 +58,45 @@ void sortBuildings(QList<QVariantMap> &buildings)
     });
 }
 
+QString buildingComboText(const QString &buildingNo)
+{
+    if (buildingNo.contains(QStringLiteral("栋")))
+        return buildingNo;
+    return buildingNo + QStringLiteral("栋");
+}
+
+QList<int> layoutCounts(const QString &hutype)
+{
+    // "两" is how two halls are written; a layout read without it would
+    // turn two halls into none.
+    static const QString numerals = QStringLiteral("一二三四五六七八九");
+    QString text = hutype;
+    text.replace(QStringLiteral("两"), QStringLiteral("2"));
+    for (int i = 0; i < numerals.size(); ++i)
+        text.replace(numerals.at(i), QString::number(i + 1));
+    const QStringList parts = text.split(QRegularExpression(QStringLiteral("[室厅卫]")));
+    QList<int> counts;
+    for (int i = 0; i < parts.size() && i < 3; ++i)
+        counts << parts.at(i).trimmed().toInt();
+    return counts;
+}
+
+QString decorationChoice(const QString &renovation)
+{
+    if (renovation == QStringLiteral("简单装修") || renovation == QStringLiteral("普通装修"))
+        return QStringLiteral("简装");
+    if (renovation == QStringLiteral("中等装修"))
+        return QStringLiteral("中装");
+    if (renovation == QStringLiteral("豪华装修"))
+        return QStringLiteral("豪装");
+    return renovation;
+}
+
+QString houseTypeChoice(const QString &housetype)
+{
+    return housetype == QStringLiteral("普通住宅") ? QStringLiteral("住宅") : housetype;
+}
+
 QString decimalText(double value)
 {
     return plainDecimal(value, 4);

@@ -28,6 +28,20 @@ QString roomNumber(const QString &typed);
 // ("007" → "7"); a text that is not a whole number stays as it is.
 QString comparableRoomNumber(const QString &roomNo);
 
+// A stored building number as the building combo shows it: "栋" is added
+// unless the text already holds it ("3" → "3栋", "5栋" stays, "5号楼" →
+// "5号楼栋", which the save turns back into "5号楼").
+QString buildingComboText(const QString &buildingNo);
+// Room, hall and bathroom counts read from a layout text such as
+// "三室两厅一卫": Chinese numerals become digits and the text is split at
+// "室", "厅" and "卫"; at most the first three parts are given, each as its
+// whole-number reading (0 when not a number).
+QList<int> layoutCounts(const QString &hutype);
+// A stored decoration or house type in the words the company's choices use
+// ("普通装修" → "简装", "普通住宅" → "住宅"); other texts are kept.
+QString decorationChoice(const QString &renovation);
+QString houseTypeChoice(const QString &housetype);
+
 // Buildings of a building table in the order the building combo lists them:
 // numbers by value, then other names by text.
 void sortBuildings(QList<QVariantMap> &buildings);

@@ -191,6 +191,8 @@ private slots:
     void editKeepsStoredValuesAndRealNumbers();
     void partlyEditedMaskIsRefused();
     void editRestoresBuildingTableRoom();
+    void fillReadsTheListingsWords_data();
+    void fillReadsTheListingsWords();
     void rightsOfAnotherAgentsListing();
     void contactRowsFollowTheContactRight_data();
     void contactRowsFollowTheContactRight();
@@ -415,7 +417,7 @@ void TestListingForms::saveCheckOrder()
     if (!change.value("empty").toBool()) {
         v = listingform::CheckValues{QStringLiteral("小区"), QStringLiteral("12"), QStringLiteral("1"), false,
                                      QStringLiteral("101"), QStringLiteral("路"), 2, 1, 1, 3, 6, 100.0, 89.5,
-                                     QString()};
+                                     QString(), QString(), QString()};
     }
     if (change.contains("buildingNo")) v.buildingNo = change.value("buildingNo").toString();
     if (change.contains("unitNo")) v.unitNo = change.value("unitNo").toString();
@@ -708,6 +710,78 @@ void TestListingForms::partlyEditedMaskIsRefused()
     child<QPushButton>(form, "submitButton")->click();
     QVERIFY(alertText(alerts.waitForBox()).contains(QStringLiteral("联系人号码中不能包含*符号")));
     QVERIFY(m_server->requestsTo(QStringLiteral("fd/hbInfomodify")).isEmpty());
+}
+
+void TestListingForms::fillReadsTheListingsWords_data()
+{
+    QTest::addColumn<bool>("rent");
+    QTest::addColumn<bool>("edit");
+    QTest::addColumn<QVariantMap>("stored");
+    QTest::addColumn<QString>("building");
+    QTest::addColumn<QString>("decoration");
+    QTest::addColumn<QString>("houseType");
+    QTest::addColumn<QString>("layout");   // rooms/halls/bathrooms as shown
+    const QVariantMap words{{"buildingNo", "5栋"}, {"renovation", "普通装修"}, {"housetype", "普通住宅"},
+                            {"room", 0}, {"hall", 0}, {"huxingwei", 0}, {"hutype", "三室两厅一卫"}};
+    QTest::newRow("take-over, building word kept") << false << false << words << "5栋" << "简装" << "住宅" << "3/2/1";
+    QVariantMap rentWords = words;
+    rentWords.insert("buildingNo", "5号楼");
+    rentWords.insert("renovation", "豪华装修");
+    rentWords.insert("hutype", "二室一厅");
+    QTest::newRow("take-over rent, 号楼") << true << false << rentWords << "5号楼栋" << "豪装" << "住宅" << "2/1/0";
+    QVariantMap counted = words;
+    counted.insert("buildingNo", "7");
+    counted.insert("renovation", "精装修");
+    counted.insert("housetype", "别墅");
+    counted.insert("room", 2);
+    counted.insert("hall", 1);
+    counted.insert("huxingwei", 1);
+    QTest::newRow("edit, counts win over the layout text") << false << true << counted << "7栋" << "精装" << "别墅" << "2/1/1";
+    QVariantMap unknown = words;
+    unknown.insert("renovation", "毛坯");
+    unknown.insert("hutype", QString());
+    QTest::newRow("edit rent, decoration no choice names") << true << true << unknown << "5栋" << "毛坯" << "住宅" << "0//";
+}
+
+// The words a listing holds (from the house book or another module) become
+// the form's choices: the building keeps one "栋", decorations and house
+// types are read in the company's words, a listing without counts takes
+// them from its layout text, and the save button and location row follow
+// the mode.
+void TestListingForms::fillReadsTheListingsWords()
+{
+    QFETCH(bool, rent);
+    QFETCH(bool, edit);
+    QFETCH(QVariantMap, stored);
+    QFETCH(QString, building);
+    QFETCH(QString, decoration);
+    QFETCH(QString, houseType);
+    QFETCH(QString, layout);
+    ScriptedAlerts alerts;
+    BaseMessage_SqlTable base;
+    QVERIFY(base.updateValue(QStringLiteral("zhuangxiu"),
+                             json(QJsonArray{QJsonObject{{"name", "简装"}}, QJsonObject{{"name", "精装"}},
+                                             QJsonObject{{"name", "豪装"}}})));
+    QVERIFY(base.updateValue(QStringLiteral("housetype"),
+                             json(QJsonArray{QJsonObject{{"name", "住宅"}}, QJsonObject{{"name", "别墅"}}})));
+    const Table::HouseMessageData house = storedListing(45, rent ? 1 : 0, stored);
+    std::unique_ptr<ListingFormCore> form(rent ? static_cast<ListingFormCore *>(new AddRentHouseToBookWidget)
+                                               : new AddSaleHouseToBookWidget);
+    const QString saveText = child<QPushButton>(*form, "submitButton")->text();
+    form->setEditData(house, edit);
+    QCOMPARE(child<QComboBox>(*form, "comboBox_louDong")->currentText(), building);
+    QCOMPARE(child<QComboBox>(*form, "comboBox_zhuangXiu")->currentText(), decoration);
+    QCOMPARE(child<QComboBox>(*form, "comboBox_houseType")->currentText(), houseType);
+    const QString shownLayout = QStringList{child<QLineEdit>(*form, "lineEdit_room")->text(),
+                                            child<QLineEdit>(*form, "lineEdit_hall")->text(),
+                                            child<QLineEdit>(*form, "lineEdit_huxingwei")->text()}
+                                    .join(QLatin1Char('/'));
+    QCOMPARE(shownLayout, layout);
+    QCOMPARE(child<QPushButton>(*form, "submitButton")->text(), edit ? QStringLiteral("编辑保存") : saveText);
+    QCOMPARE(child<QWidget>(*form, "widget_location")->isHidden(), edit);
+    // The building goes out without the word the combo added.
+    QCOMPARE(listingform::buildingNumber(building), building == QStringLiteral("5号楼栋") ? QStringLiteral("5号楼")
+                                                                                         : building.chopped(1));
 }
 
 void TestListingForms::rightsOfAnotherAgentsListing()
