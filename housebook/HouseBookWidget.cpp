@@ -145,7 +145,15 @@ HouseBookWidget::HouseBookWidget(QWidget *parent)
     pushButton_deal->setMaximumHeight(26);
     pushButton_deal->setCursor(Qt::PointingHandCursor);
     pushButton_deal->setStyleSheet(QStringLiteral("color:white;font-weight:bold;background:red;border-radius:4px;padding:0 8px;"));
+    l4->addStretch();
     l4->addWidget(pushButton_deal);
+    // The badge comes and goes and its counts grow; its place is kept as
+    // wide as four-digit counts need, so the tabs never move under the
+    // pointer.
+    pushButton_deal->setText(QStringLiteral("待处理:我的出售9999套;我的出租9999套"));
+    pushButton_deal->ensurePolished();
+    widget_4->setMinimumWidth(pushButton_deal->sizeHint().width());
+    pushButton_deal->setText(QStringLiteral("待处理:我的出售0套;我的出租0套"));
     horizontalLayout->addWidget(widget_4);
 
     widget_report = new QWidget(navWidget);

@@ -118,6 +118,7 @@ private slots:
     void reportButtonFollowsRights();
     void pendingBadgeText_data();
     void pendingBadgeText();
+    void tabsStayPutAsTheBadgeChanges();
     void clickedRowOpensItsDetail_data();
     void clickedRowOpensItsDetail();
 
@@ -381,6 +382,39 @@ void TestHouseBookPage::pendingBadgeText()
     QCOMPARE(page.pendingBadge()->isVisible(), !text.isEmpty());
     if (!text.isEmpty())
         QCOMPARE(page.pendingBadge()->text(), text);
+}
+
+// The badge sits to the right of the tabs; its text growing from nothing
+// to two counts must not push the tabs about under the agent's pointer.
+void TestHouseBookPage::tabsStayPutAsTheBadgeChanges()
+{
+    HouseBookWidget page;
+    page.resize(1500, 688);
+    page.show();
+    QTRY_VERIFY(!tabTexts(page).isEmpty());
+    auto *firstTab = page.findChild<QPushButton *>("mySaleHousePushButton");
+    QVERIFY(firstTab);
+    auto tabX = [&] {
+        page.layout()->activate();
+        for (QLayout *l : page.findChildren<QLayout *>())
+            l->activate();
+        return firstTab->mapTo(&page, QPoint()).x();
+    };
+    QVERIFY(HouseMessage_DataSqlTable().updateHouseValue(3, "housestatus", 1));
+    page.getNotDealHouse();
+    QVERIFY(!page.pendingBadge()->isVisible());
+    const int alone = tabX();
+    int id = 100;
+    for (int i = 0; i < 234; ++i) {
+        QVariantMap row = mixedOwnerListing(i % 2 ? 3 : 1);
+        row.insert("id", ++id);
+        row.insert("housestatus", 0);
+        QVERIFY(insertListing(row));
+    }
+    page.getNotDealHouse();
+    QVERIFY(page.pendingBadge()->isVisible());
+    QVERIFY(page.pendingBadge()->text().contains(QStringLiteral("117套")));
+    QCOMPARE(tabX(), alone);
 }
 
 void TestHouseBookPage::clickedRowOpensItsDetail_data()
