@@ -42,6 +42,7 @@
 #include <QNetworkProxy>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStackedWidget>
 #include <QTextEdit>
 #include <QToolTip>
 
@@ -694,6 +695,21 @@ void TestListingForms::editRestoresBuildingTableRoom()
     QCOMPARE(r.field("unitNo"), QStringLiteral("2"));
     QCOMPARE(r.field("roomNo"), QStringLiteral("1201"));
     QCOMPARE(r.field("roomid"), QStringLiteral("9001"));
+
+    // Choosing a building: one with a room table offers its own units and
+    // the room picker, one without the plain unit list and a typed room.
+    auto *units = child<QComboBox>(form, "comboBox_danYuan");
+    auto *roomPages = child<QStackedWidget>(form, "stackedWidget_room");
+    building->setCurrentIndex(1);
+    emit building->activated(1);
+    QCOMPARE(units->count(), 22);
+    QCOMPARE(units->currentText(), QStringLiteral("单元"));
+    QCOMPARE(roomPages->currentIndex(), 0);
+    building->setCurrentIndex(2);
+    emit building->activated(2);
+    QCOMPARE(units->count(), 2);
+    QCOMPARE(units->itemText(1), QStringLiteral("2单元"));
+    QCOMPARE(roomPages->currentIndex(), 1);
 }
 
 void TestListingForms::partlyEditedMaskIsRefused()
