@@ -534,7 +534,7 @@ void HouseBookListWidget::openRow(int row)
                                    || masked.unitNo != full.unitNo || masked.contacts != full.contacts
                                    || masked.address != full.address || masked.floors != full.floors;
         if (full.id == house.id && !maskedForUser) {
-            listingforms::openEdit(this, full, [this](int) { initCurrentPageDataList(false); emit refreshNotDeal(); });
+            dealHouseAgainEdit(full);
             return;
         }
     }
@@ -979,5 +979,13 @@ void HouseBookListWidget::dealHouseAgainEdit(HouseMessage_DataSqlTable::HouseMes
 {
     if (model.types != 0 && model.types != 1)
         return;
-    listingforms::openEdit(this, model, [this](int) { initCurrentPageDataList(false); }, true);
+    // A pending listing is completed here: its estate is chosen again.
+    listingforms::openEdit(
+        this, model,
+        [this](int) {
+            showTip(QStringLiteral("修改房源成功！"));
+            initCurrentPageDataList(false);
+            emit refreshNotDeal();
+        },
+        true);
 }

@@ -7,6 +7,7 @@
 #include "housebook/HouseBookWidget.h"
 #include "housebook/MaterialPages.h"
 #include "housebook/detail/MySaleHouseDetailWidget.h"
+#include "housebook/forms/AddSaleHouseToBookWidget.h"
 #include "housebook/QuickAddHouseWidget.h"
 
 #include "core/ApiPaths.h"
@@ -121,6 +122,7 @@ private slots:
     void tabsStayPutAsTheBadgeChanges();
     void clickedRowOpensItsDetail_data();
     void clickedRowOpensItsDetail();
+    void clickedPendingRowAsksForTheEstate();
 
 private:
     void setUser(bool manager, const QJsonArray &rights);
@@ -464,6 +466,28 @@ void TestHouseBookPage::clickedRowOpensItsDetail()
         QVERIFY(!text.contains(QStringLiteral("3-2-501")));
         QVERIFY(!text.contains(QStringLiteral("13912345678")));
     }
+}
+
+// A pending listing opens in its entry form, to be completed: the estate is
+// chosen again before it can be saved.
+void TestHouseBookPage::clickedPendingRowAsksForTheEstate()
+{
+    ScriptedAlerts alerts;
+    setUser(true, QJsonArray{});
+    HouseBookListWidget list;
+    list.resize(1200, 800);
+    list.show();
+    list.setListKind(2, 0);
+    list.showPending();
+    QCOMPARE(list.pageRows().size(), 1);
+    QCOMPARE(list.pageRows().first().id, 3);
+    emit list.table()->clickRowIndex(0);
+    const QList<CommonAddWidget *> popups = openPopups(list);
+    QCOMPARE(popups.size(), 1);
+    auto *form = popups.first()->findChild<AddSaleHouseToBookWidget *>();
+    QVERIFY(form);
+    QVERIFY(form->editMode());
+    QCOMPARE(form->findChild<QPushButton *>("xiaoQuChooseButton")->text(), QString());
 }
 
 QTEST_MAIN(TestHouseBookPage)
