@@ -243,8 +243,10 @@ Reply DemoCompany::Private::modifyListing(const Request &request)
             columns << QStringLiteral("mycommunityid");
             values << estate;
         }
-        columns << QStringLiteral("lasttime");
-        values << QString::fromLatin1(demotime::fixed(nextStamp()));
+        // Saving a pending listing's form completes it: it leaves the
+        // pending list for the lists of its kind.
+        columns << QStringLiteral("lasttime") << QStringLiteral("housestatus");
+        values << QString::fromLatin1(demotime::fixed(nextStamp())) << 1;
         QStringList sets;
         for (const QString &c : qAsConst(columns))
             sets << QStringLiteral("\"%1\" = ?").arg(c);

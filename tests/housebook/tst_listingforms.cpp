@@ -1183,6 +1183,9 @@ void TestListingForms::demoRoundTrip()
     QCOMPARE(after.tags, house.tags);
     QCOMPARE(after.traffic, house.traffic);
     QCOMPARE(after.peitao, house.peitao);
+    // A new listing waits to be processed until its form is saved again.
+    QCOMPARE(house.housestatus, 0);
+    QCOMPARE(after.housestatus, 1);
 }
 
 void TestListingForms::demoLocationByName_data()
