@@ -94,6 +94,7 @@ CommunityFileWidget::CommunityFileWidget(QWidget *parent)
     bar->addWidget(m_setButton);
     auto *add = headButton(nav, "addCommunityButton", QStringLiteral("添加小区"));
     add->setStyleSheet(QStringLiteral("color:rgb(80,80,80);font:13px \"微软雅黑\";"));
+    add->setMaximumWidth(80);
     bar->addWidget(add);
 
     m_baseImport = new QWidget(nav);
@@ -123,6 +124,8 @@ CommunityFileWidget::CommunityFileWidget(QWidget *parent)
     }
     importRow->addWidget(m_import);
     bar->addWidget(m_baseImport, 1);
+    // Takes the bar's free width while the import bar is hidden.
+    bar->addStretch(0);
 
     auto *refreshBox = new QWidget(nav);
     refreshBox->setObjectName(QStringLiteral("widget_3"));

@@ -109,6 +109,7 @@ private slots:
     void rowNamesShowAsTyped();
     void ownListPaging();
     void districtPickersShowTheirArrow();
+    void addButtonSitsBesideTheTabs();
     void catalogueFiltersTravelUnchanged();
     void picturesSavedUnderFreeNames();
 
@@ -127,6 +128,22 @@ void TestEstateArchive::init()
 void TestEstateArchive::cleanup()
 {
     m_fixture.reset();
+}
+
+// "添加小区" is a button beside the tabs, not a caption adrift in the
+// middle of a wide bar.
+void TestEstateArchive::addButtonSitsBesideTheTabs()
+{
+    CommunityFileWidget page;
+    page.resize(1500, 760);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QTRY_VERIFY(page.ownEstates());
+    auto *add = page.findChild<QPushButton *>(QStringLiteral("addCommunityButton"));
+    QVERIFY(add && add->isVisible());
+    const QRect placed(add->mapTo(&page, QPoint()), add->size());
+    QVERIFY2(placed.right() < 400 && placed.width() < 120, qPrintable(QStringLiteral("%1,%2 %3 wide")
+                                                                         .arg(placed.x()).arg(placed.y()).arg(placed.width())));
 }
 
 void TestEstateArchive::importFiveTickedOnTwoPages()
