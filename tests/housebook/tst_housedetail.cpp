@@ -28,6 +28,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -463,7 +464,11 @@ void TestHouseDetail::exportKeepsEveryFileInside()
     QVERIFY(write(served.filePath("y/a.png"), "second"));
     QVERIFY(write(served.filePath("x/b.png"), "third"));
     m_server->serveFiles("files", served.path());
-    QTemporaryDir target;
+    // The export folder inside a folder of its own, so that a file escaping
+    // it shows there and nothing else on the machine is looked at.
+    QTemporaryDir base;
+    QVERIFY(QDir(base.path()).mkpath("one/target"));
+    const QDir target(base.filePath("one/target"));
     QVERIFY(write(target.filePath("a.png"), "kept"));
     const QStringList addresses{root() + "files/x/a.png", root() + "files/y/a.png", root() + "files/x/b.png",
                                 root() + "files/x/..%2F..%2Fb.png", root() + "files/x/missing.png"};
@@ -482,9 +487,13 @@ void TestHouseDetail::exportKeepsEveryFileInside()
     QCOMPARE(read("a (3).png"), QByteArray("second"));
     QCOMPARE(read("b.png"), QByteArray("third"));
     // Nothing left the folder.
-    QTemporaryDir probe;
-    const QFileInfoList outside = QDir(QFileInfo(target.path()).absolutePath()).entryInfoList({"b*.png"}, QDir::Files);
-    QVERIFY(outside.isEmpty());
+    QStringList outside;
+    for (QDirIterator it(base.path(), {"*.png"}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+        const QString path = it.next();
+        if (QFileInfo(path).absolutePath() != target.absolutePath())
+            outside << path;
+    }
+    QVERIFY2(outside.isEmpty(), qPrintable(outside.join(' ')));
 }
 
 void TestHouseDetail::mapGetsTheTreeAsJson()
