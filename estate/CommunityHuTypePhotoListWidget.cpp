@@ -53,6 +53,8 @@ void CommunityHuTypePhotoItemViewWidget::setData(const QVariantMap &record)
 {
     data = record;
     titleOverlay->setText(record.value(QStringLiteral("title")).toString());
+    // The chip grows with its title rather than cutting it at both ends.
+    titleOverlay->resize(qMax(80, titleOverlay->sizeHint().width()), 26);
     ui->photoLabel->setScaledSize(245, 185);
     const QString photos = record.value(QStringLiteral("photos")).toString();
     if (!photos.isEmpty())

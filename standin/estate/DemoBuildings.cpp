@@ -739,13 +739,17 @@ bool DemoCompany::Private::prepareBuildings(DemoConnection &connection, QString 
         }
     }
     query.finish();
+    // title, rooms, halls, bathrooms, area, facing, reading, tags, price in 万 per dwelling
     const QList<QList<QVariant>> plans{
         {QStringLiteral("A户型 三室两厅"), 3, 2, 1, QStringLiteral("89.5"), QStringLiteral("南北"),
-         QStringLiteral("南北通透，动静分区，主卧带飘窗。"), QStringLiteral("[\"南北通透\",\"明厨明卫\",\"带飘窗\",\"满五唯一\"]")},
+         QStringLiteral("南北通透，动静分区，主卧带飘窗。"), QStringLiteral("[\"南北通透\",\"明厨明卫\",\"带飘窗\",\"满五唯一\"]"),
+         QStringLiteral("192")},
         {QStringLiteral("B户型 两室一厅"), 2, 1, 1, QStringLiteral("68"), QStringLiteral("朝南"),
-         QStringLiteral("紧凑实用，客厅朝南采光好。"), QStringLiteral("[\"朝南\",\"刚需\"]")},
+         QStringLiteral("紧凑实用，客厅朝南采光好。"), QStringLiteral("[\"朝南\",\"刚需\"]"),
+         QStringLiteral("146")},
         {QStringLiteral("C户型 四室两厅"), 4, 2, 2, QStringLiteral("132.6"), QStringLiteral("东南"),
-         QStringLiteral("大面宽，双卫设计，适合三代同堂。"), QStringLiteral("[\"双卫\",\"大面宽\",\"景观房\",\"学区\",\"电梯\"]")},
+         QStringLiteral("大面宽，双卫设计，适合三代同堂。"), QStringLiteral("[\"双卫\",\"大面宽\",\"景观房\",\"学区\",\"电梯\"]"),
+         QStringLiteral("285")},
     };
     for (const auto &estateBuilding : qAsConst(busiest)) {
         if (!ok)
@@ -759,9 +763,9 @@ bool DemoCompany::Private::prepareBuildings(DemoConnection &connection, QString 
         for (const QList<QVariant> &plan : plans) {
             ok = ok && runQuery(query,
                             QStringLiteral("insert into huxing(companyid, comid, title, photos, hdphotos, shi, ting, "
-                                           "wei, mianji, chaoxiang, jiedu, ckjia, tags) values(?,?,?,'','',?,?,?,?,?,?,'',?)"),
+                                           "wei, mianji, chaoxiang, jiedu, ckjia, tags) values(?,?,?,'','',?,?,?,?,?,?,?,?)"),
                             {companyId, comId, plan.at(0), plan.at(1), plan.at(2), plan.at(3), plan.at(4), plan.at(5),
-                             plan.at(6), plan.at(7)},
+                             plan.at(6), plan.at(8), plan.at(7)},
                             error);
             planIds << query.lastInsertId().toInt();
         }

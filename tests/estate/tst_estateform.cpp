@@ -424,6 +424,11 @@ void TestEstateForm::floorPlanLibraryLayout()
     CommunityHuTypePhotoItemViewWidget *first = list.tiles().first();
     QCOMPARE(first->findChild<QLabel *>(QStringLiteral("label_huType"))->text(), QStringLiteral("居室：3室2厅1卫"));
     QVERIFY(first->findChild<QLabel *>(QStringLiteral("label_price"))->text().contains(QStringLiteral("&lt;b&gt;300")));
+    // A plan's title is shown whole on its chip, however long.
+    first->setData(QVariantMap{{"title", QStringLiteral("A户型 三室两厅")}});
+    auto *chip = first->findChild<QLabel *>(QStringLiteral("titleOverlay"));
+    QVERIFY(chip->width() >= chip->sizeHint().width());
+    QCOMPARE(chip->text(), QStringLiteral("A户型 三室两厅"));
     QCOMPARE(list.hdPhotoList(), (QStringList{"http://pic.example/1.jpg", "http://pic.example/3.jpg",
                                               "http://pic.example/5.jpg", "http://pic.example/7.jpg"}));
 
