@@ -59,6 +59,7 @@ public slots:
     void tellDeleted();
 
 private:
+    static void syncListings();
     void showCommunityMessage();
     void showCommunityPhotos();
     void setCurrentPage(int page);

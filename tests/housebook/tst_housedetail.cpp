@@ -114,6 +114,7 @@ private slots:
     void exportKeepsEveryFileInside();
     void mapGetsTheTreeAsJson();
     void estateNameIsEscaped();
+    void mergedEstateSyncsTheListings();
     void photoPageGroupsAndCounts();
     void photoKindChipsDrawNoMark();
     void photoEditRights_data();
@@ -530,6 +531,32 @@ void TestHouseDetail::estateNameIsEscaped()
         captions << photo->title();
     captions.sort();
     QCOMPARE(captions, (QStringList{"1", "2"}));
+}
+
+// Moving an estate's listings to another estate changes them on the
+// server: the local store follows at once, or every count and list would
+// show them under the deleted estate until the next refresh.
+void TestHouseDetail::mergedEstateSyncsTheListings()
+{
+    ScriptedAlerts alerts;
+    EstateOpeners &openers = estateOpeners();
+    const auto saved = openers.merge;
+    std::function<void()> merged;
+    openers.merge = [&merged](QWidget *parent, int, std::function<void()> done) -> QWidget * {
+        merged = std::move(done);
+        return new QWidget(parent);
+    };
+    {
+        HouseDetailThirdPageWidget page;
+        QSignalSpy deleted(&page, &HouseDetailThirdPageWidget::deleteSuccess);
+        page.chooseDealCommunity(41);
+        QVERIFY(merged);
+        const int syncs = m_server->requestsTo(QStringLiteral("app/synchousebook")).size();
+        merged();
+        QCOMPARE(deleted.size(), 1);
+        QTRY_VERIFY(m_server->requestsTo(QStringLiteral("app/synchousebook")).size() > syncs);
+    }
+    openers.merge = saved;
 }
 
 void TestHouseDetail::photoPageGroupsAndCounts()
