@@ -23,6 +23,7 @@
 #include "widgets/web/MyWebWidget.h"
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/kit/LatestRequest.h"
+#include "platform/AppPaths.h"
 
 #include <QDate>
 #include <QDir>
@@ -40,7 +41,6 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStackedWidget>
-#include <QStandardPaths>
 #include <QToolButton>
 #include <QUrlQuery>
 #include <QVBoxLayout>
@@ -463,8 +463,7 @@ void AddXiaoQuMessage::stopSubmitIndicator()
 
 void AddXiaoQuMessage::choosePic()
 {
-    const QStringList desktops = QStandardPaths::standardLocations(QStandardPaths::DesktopLocation);
-    const QString start = desktops.isEmpty() ? QDir::homePath() : desktops.first();
+    const QString start = AppPaths::pickerStartDir();
     const QStringList files = QFileDialog::getOpenFileNames(this, tr("选取图片"), start, tr("Image Files(*.jpg *.png)"));
     addPhotoFiles(files);
 }

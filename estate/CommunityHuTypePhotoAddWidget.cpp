@@ -11,6 +11,7 @@
 #include "widgets/media/PhotoCompressionPool.h"
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/kit/LatestRequest.h"
+#include "platform/AppPaths.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -23,7 +24,6 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
-#include <QStandardPaths>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -107,8 +107,7 @@ void CommunityHuTypePhotoAddWidget::addhuTypePhotoTags()
 
 void CommunityHuTypePhotoAddWidget::choosePhoto()
 {
-    const QStringList desktops = QStandardPaths::standardLocations(QStandardPaths::DesktopLocation);
-    const QString start = desktops.isEmpty() ? QDir::homePath() : desktops.first();
+    const QString start = AppPaths::pickerStartDir();
     const QString file = QFileDialog::getOpenFileName(this, tr("选取户型图"), start, tr("Image Files(*.jpg *.png)"));
     if (!file.isEmpty())
         setPhotoFile(file);

@@ -80,6 +80,16 @@ QString AppPaths::desktopDir()
     return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
 }
 
+QString AppPaths::pickerStartDir()
+{
+    return existingOrHome(desktopDir());
+}
+
+QString AppPaths::existingOrHome(const QString &folder)
+{
+    return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QDir::homePath();
+}
+
 QString AppPaths::settingsFile()         { return join(configDir(), "configdata"); }
 QString AppPaths::userDbDir()            { return join(dataDir(), "sql"); }
 QString AppPaths::companyDbDir()         { return join(configDir(), "sql"); }

@@ -31,6 +31,12 @@ public:
     static QString protectorKeyFile();    // configDir()/.domora-key
     // The user's desktop folder (desktop launchers).
     static QString desktopDir();
+    // Where file and folder choosers open: the desktop, or the home folder
+    // on a system without a desktop folder (a chooser told a missing folder
+    // would open above it with its name typed in).
+    static QString pickerStartDir();
+    // folder when it exists, else the home folder.
+    static QString existingOrHome(const QString &folder);
 
     // Creates the folder with its parents when missing; returns the path.
     static QString ensureDir(const QString &path);

@@ -6,6 +6,7 @@
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/pickers/ChoosePeopleWidget.h"
 #include "widgets/kit/QProgressIndicator.h"
+#include "platform/AppPaths.h"
 
 #include <QCheckBox>
 #include <QFileDialog>
@@ -17,7 +18,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QStandardPaths>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -247,8 +247,7 @@ void FillContentWidget::deal_searchData(QJsonValue resultValue)
 
 void FillContentWidget::chooseFile()
 {
-    const QStringList desktops = QStandardPaths::standardLocations(QStandardPaths::DesktopLocation);
-    const QString start = desktops.isEmpty() ? QDir::homePath() : desktops.first();
+    const QString start = AppPaths::pickerStartDir();
     attachmentPath = fileChooser()
                          ? fileChooser()(this)
                          : QFileDialog::getOpenFileName(this, tr("选取附件"), start,

@@ -8,6 +8,7 @@
 #include "widgets/media/ImageShowLabel.h"
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/media/ShowAdsWidget.h"
+#include "platform/AppPaths.h"
 
 #include <QDialog>
 #include <QDir>
@@ -18,7 +19,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QStandardPaths>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -249,8 +249,7 @@ void MessageDetailLookWidegt::dealMessageDetailData(QJsonValue resultValue)
 void MessageDetailLookWidegt::downloadFile()
 {
     const QVariantMap attachment = detailData.value(QStringLiteral("attachment")).toMap();
-    const QStringList desktops = QStandardPaths::standardLocations(QStandardPaths::DesktopLocation);
-    const QString start = desktops.isEmpty() ? QDir::homePath() : desktops.first();
+    const QString start = AppPaths::pickerStartDir();
     const QString folder = folderChooser()
                                ? folderChooser()(this, start)
                                : QFileDialog::getExistingDirectory(this, QStringLiteral("存储位置"), start,

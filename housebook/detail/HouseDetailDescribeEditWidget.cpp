@@ -17,6 +17,7 @@
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/media/ShowAdsWidget.h"
 #include "widgets/tags/TagShowView.h"
+#include "platform/AppPaths.h"
 
 #include <QFileDialog>
 #include <QGridLayout>
@@ -29,7 +30,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
-#include <QStandardPaths>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -47,8 +47,7 @@ QLabel *editorRowLabel(const QString &text, QWidget *parent)
 
 QString editorStartFolder()
 {
-    const QStringList desktops = QStandardPaths::standardLocations(QStandardPaths::DesktopLocation);
-    return desktops.isEmpty() ? QStringLiteral("C:/") : desktops.first();
+    return AppPaths::pickerStartDir();
 }
 
 } // namespace

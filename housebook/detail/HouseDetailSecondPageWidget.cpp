@@ -22,6 +22,7 @@
 #include "widgets/lists/ScrollListWidget.h"
 #include "widgets/kit/StyleSheets.h"
 #include "widgets/media/VideoPlayerWidget.h"
+#include "platform/AppPaths.h"
 
 #include <QButtonGroup>
 #include <QCursor>
@@ -30,7 +31,6 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStandardPaths>
 #include <QVBoxLayout>
 
 namespace {
@@ -60,8 +60,7 @@ QString photoCategoryName(int type)
 
 QString photoPageStartFolder()
 {
-    const QStringList desktops = QStandardPaths::standardLocations(QStandardPaths::DesktopLocation);
-    return desktops.isEmpty() ? QStringLiteral("C:/") : desktops.first();
+    return AppPaths::pickerStartDir();
 }
 
 constexpr qint64 kVideoUnit = 1024000;

@@ -24,6 +24,7 @@
 #include "widgets/kit/PopupHosts.h"
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/media/ShowAdsWidget.h"
+#include "platform/AppPaths.h"
 
 #include <QFileDialog>
 #include <QGridLayout>
@@ -35,7 +36,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QStandardPaths>
 #include <QVBoxLayout>
 
 namespace {
@@ -44,8 +44,7 @@ constexpr int kEstatePhotoLimit = 20;
 
 QString estateStartFolder()
 {
-    const QStringList desktops = QStandardPaths::standardLocations(QStandardPaths::DesktopLocation);
-    return desktops.isEmpty() ? QStringLiteral("C:/") : desktops.first();
+    return AppPaths::pickerStartDir();
 }
 
 QString orNone(const QString &value)

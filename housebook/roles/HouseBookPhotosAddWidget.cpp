@@ -13,6 +13,7 @@
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/media/PhotoCompressionPool.h"
 #include "widgets/kit/QProgressIndicator.h"
+#include "platform/AppPaths.h"
 
 #include <QFileDialog>
 #include <QJsonArray>
@@ -20,7 +21,6 @@
 #include <QJsonObject>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
 
@@ -204,9 +204,8 @@ QString HouseBookPhotosAddWidget::captionOf(const QString &path)
 
 void HouseBookPhotosAddWidget::choosePhotos()
 {
-    const QStringList desktops = QStandardPaths::standardLocations(QStandardPaths::DesktopLocation);
     addPhotoFiles(QFileDialog::getOpenFileNames(this, tr("选取证件图片"),
-                                                desktops.isEmpty() ? QStringLiteral("C:/") : desktops.first(),
+                                                AppPaths::pickerStartDir(),
                                                 tr("Image Files(*.jpg *.png)")));
 }
 

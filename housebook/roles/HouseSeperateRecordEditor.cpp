@@ -9,11 +9,11 @@
 #include "widgets/media/PhotoCompressionPool.h"
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/media/ShowAdsWidget.h"
+#include "platform/AppPaths.h"
 
 #include <QFileDialog>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QStandardPaths>
 #include <QThread>
 
 namespace {
@@ -67,8 +67,7 @@ void HouseSeperateRecordEditor::setItemId(int id)
 
 QString HouseSeperateRecordEditor::pictureFolder()
 {
-    const QStringList desktops = QStandardPaths::standardLocations(QStandardPaths::DesktopLocation);
-    return desktops.isEmpty() ? QStringLiteral("C:/") : desktops.first();
+    return AppPaths::pickerStartDir();
 }
 
 QStringList HouseSeperateRecordEditor::pickPictures(QWidget *parent, bool several)

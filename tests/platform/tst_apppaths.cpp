@@ -24,6 +24,7 @@ private slots:
     void derivedPaths_data();
     void derivedPaths();
     void ensureDirCreatesParents();
+    void choosersOpenInAFolderThatExists();
     void emptyRootRestoresRealLocations();
     void readsFromWorkerThreadsWhileTheRootChanges();
 };
@@ -67,6 +68,16 @@ void TestAppPaths::derivedPaths()
     QFETCH(QString, expected);
     TempAppRoot root;
     QCOMPARE(function(), QDir(root.path()).absolutePath() + '/' + expected);
+}
+
+void TestAppPaths::choosersOpenInAFolderThatExists()
+{
+    TempAppRoot root;
+    const QString missing = QDir(root.path()).absoluteFilePath("no-desktop");
+    QCOMPARE(AppPaths::existingOrHome(missing), QDir::homePath());
+    QCOMPARE(AppPaths::existingOrHome(QString()), QDir::homePath());
+    QCOMPARE(AppPaths::existingOrHome(AppPaths::ensureDir(missing)), missing);
+    QCOMPARE(AppPaths::pickerStartDir(), AppPaths::desktopDir());
 }
 
 void TestAppPaths::ensureDirCreatesParents()

@@ -10,6 +10,7 @@
 #include "widgets/media/PrivatePictureFolder.h"
 #include "widgets/media/PhotoCompressionPool.h"
 #include "widgets/kit/QProgressIndicator.h"
+#include "platform/AppPaths.h"
 
 #include <QFileDialog>
 #include <QGridLayout>
@@ -21,7 +22,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStandardPaths>
 #include <QVBoxLayout>
 
 namespace {
@@ -141,9 +141,8 @@ void AddElectronicCertificatePhotosWidget::setPhotoData(EleContractCertificatePh
 
 void AddElectronicCertificatePhotosWidget::choosePhoto()
 {
-    const QStringList desktops = QStandardPaths::standardLocations(QStandardPaths::DesktopLocation);
     usePhotoFile(QFileDialog::getOpenFileName(this, tr("选取图片"),
-                                              desktops.isEmpty() ? QStringLiteral("C:/") : desktops.first(),
+                                              AppPaths::pickerStartDir(),
                                               tr("Image Files(*.jpg *.png)")));
 }
 

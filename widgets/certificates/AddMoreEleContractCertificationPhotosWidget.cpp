@@ -8,6 +8,7 @@
 #include "widgets/certificates/EleContractCertificateItemView.h"
 #include "widgets/media/PhotoCompressionPool.h"
 #include "widgets/kit/QProgressIndicator.h"
+#include "platform/AppPaths.h"
 
 #include <QFileDialog>
 #include <QGridLayout>
@@ -19,7 +20,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QVBoxLayout>
 
 namespace {
@@ -142,9 +142,8 @@ QString AddMoreEleContractCertificationPhotosWidget::titleOf(const QString &path
 
 void AddMoreEleContractCertificationPhotosWidget::choosePhotos()
 {
-    const QStringList desktops = QStandardPaths::standardLocations(QStandardPaths::DesktopLocation);
     addPhotoFiles(QFileDialog::getOpenFileNames(this, tr("选取证件图片"),
-                                                desktops.isEmpty() ? QStringLiteral("C:/") : desktops.first(),
+                                                AppPaths::pickerStartDir(),
                                                 tr("Image Files(*.jpg *.png)")));
 }
 

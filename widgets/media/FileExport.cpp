@@ -3,11 +3,11 @@
 #include "core/FileNames.h"
 #include "core/NetRequestObjecet.h"
 #include "widgets/kit/AlertWidget.h"
+#include "platform/AppPaths.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QUrl>
 
 namespace {
@@ -70,9 +70,8 @@ QString FileExport::chooseFolder(QWidget *parent)
 {
     if (exportFolderChooser())
         return exportFolderChooser()(parent);
-    const QStringList desktops = QStandardPaths::standardLocations(QStandardPaths::DesktopLocation);
     return QFileDialog::getExistingDirectory(parent, QObject::tr("存储位置"),
-                                             desktops.isEmpty() ? QDir::homePath() : desktops.first(),
+                                             AppPaths::pickerStartDir(),
                                              QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
 }
 
