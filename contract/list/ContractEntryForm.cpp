@@ -28,7 +28,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegExpValidator>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -232,17 +231,6 @@ QWidget *ContractEntryForm::chipRow(const QString &name, QToolButton *&button, c
     return row;
 }
 
-void ContractEntryForm::setIntegerValidator(QLineEdit *edit)
-{
-    edit->setValidator(new QRegExpValidator(QRegExp(QStringLiteral("[0-9]+$")), edit));
-}
-
-void ContractEntryForm::setDecimalValidator(QLineEdit *edit)
-{
-    edit->setValidator(new QRegExpValidator(
-        QRegExp(QStringLiteral("^(-?[0]|-?[1-9][0-9]{0,5})(?:\\.\\d{1,4})?$|(^\\t?$)")), edit));
-}
-
 void ContractEntryForm::finishSetup()
 {
     column->insertWidget(0, label_Tip);
@@ -250,8 +238,6 @@ void ContractEntryForm::finishSetup()
     label_Tip->hide();
     download_tag();
     download_allStaffList();
-    setIntegerValidator(lineEdit_partyAService);
-    setIntegerValidator(lineEdit_partyBService);
     for (int type = 1; type <= 3; ++type) {
         if (QPushButton *button = dateButton(type)) {
             connect(button, &QPushButton::clicked, this, [this, type] { dateChoose(type); });
