@@ -17,6 +17,7 @@
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/pickers/CustomDateChooseWidghet.h"
+#include "widgets/kit/LatestRequest.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -301,6 +302,8 @@ void ContractEntryForm::dateChoose(int type)
 
 void ContractEntryForm::download_tag()
 {
+    // No warning of its own: the staff load, sent with it, tells of a
+    // server that does not answer.
     auto *request = new NetRequestObjecet(this);
     connect(request, &NetRequestObjecet::loadSuccess, this, [this](QJsonValue value) {
         if (!value.isObject())
@@ -358,6 +361,7 @@ void ContractEntryForm::download_allStaffList()
         type = right.selected && right.range >= 0 ? right.range : 2;
     }
     auto *request = new NetRequestObjecet(this);
+    warnOnRequestFailure(request);
     connect(request, &NetRequestObjecet::loadSuccess, this, &ContractEntryForm::deal_staffList);
     request->download(api::workcenter_allstaff, FormBody().add(QStringLiteral("type"), type).toUtf8());
 }
@@ -694,6 +698,6 @@ void ContractEntryForm::deal_submitData()
         path = isEdit ? api::app_scontractedit : api::app_scontractadd;
     else
         path = isEdit ? api::app_scontractrentedit : api::app_scontractrentadd;
-    auto *request = FormSender(this, &submitting).withoutWarning().keepRequest().post(path, body.toUtf8());
+    auto *request = FormSender(this, &submitting).keepRequest().post(path, body.toUtf8());
     connect(request, &NetRequestObjecet::loadSuccess, this, [this](QJsonValue) { emit addOrEditSuccess(isEdit); });
 }

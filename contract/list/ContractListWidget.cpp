@@ -569,6 +569,7 @@ void ContractListWidget::deleteContract()
     const int id = row.id;
     connect(alert, &AlertWidget::sureClick, this, [this, id] {
         auto *request = new NetRequestObjecet(this);
+        warnOnRequestFailure(request);
         QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, QString());
         connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
         connect(request, &NetRequestObjecet::loadSuccess, this, [this](QJsonValue) { downloadContractList(); });
@@ -579,6 +580,7 @@ void ContractListWidget::deleteContract()
 void ContractListWidget::downloadContractSet()
 {
     auto *request = new NetRequestObjecet(this);
+    warnOnRequestFailure(request);
     connect(request, &NetRequestObjecet::loadSuccess, this, &ContractListWidget::deal_contractSet);
     request->download(settingsPath(), QByteArray());
 }

@@ -10,6 +10,7 @@
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/kit/FormSender.h"
 #include "widgets/pickers/CustomDateChooseWidghet.h"
+#include "widgets/kit/LatestRequest.h"
 
 #include <QDateTime>
 #include <QHBoxLayout>
@@ -177,6 +178,7 @@ void AddStepAppointWidget::dateChoose()
 void AddStepAppointWidget::downloadDefalutAddress()
 {
     auto *request = new NetRequestObjecet(this);
+    warnOnRequestFailure(request);
     connect(request, &NetRequestObjecet::loadSuccess, this, &AddStepAppointWidget::deal_defalutAddress);
     request->download(api::app_scontractaddress, QByteArray());
 }
@@ -247,7 +249,7 @@ void AddStepAppointWidget::deal_submitClick()
                                 .add(QStringLiteral("remark"), remark_textEdit->toPlainText())
                                 .add(QStringLiteral("appointtime"), pushButton_date->text())
                                 .add(QStringLiteral("appotarget"), target);
-    auto *request = FormSender(this, &sending).withoutWarning().keepRequest().post(api::app_scontractappointadd, body);
+    auto *request = FormSender(this, &sending).keepRequest().post(api::app_scontractappointadd, body);
     if (request)
         connect(request, &NetRequestObjecet::loadSuccess, this, &AddStepAppointWidget::addSuccess);
 }

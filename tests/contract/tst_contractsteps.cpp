@@ -83,6 +83,8 @@ private slots:
     void refusedStateChangeKeepsRows();
     void withdrawReloadsEvenWhenRefused();
     void closedContractDisablesRows();
+    void failedPostsAreTold_data();
+    void failedPostsAreTold();
     void lateStepsOfAnotherContractDropped();
     void unusableLoadEmptiesTheList_data();
     void unusableLoadEmptiesTheList();
@@ -281,6 +283,57 @@ void TestContractSteps::closedContractDisablesRows()
     page.setEditable(true);
     QVERIFY(page.rows().at(0)->isEnabled());
     QVERIFY(!page.editButton()->isHidden());
+}
+
+void TestContractSteps::failedPostsAreTold_data()
+{
+    QTest::addColumn<bool>("addressEntry");
+    QTest::addColumn<bool>("serverGone");
+    QTest::newRow("appointment, bad gateway") << false << false;
+    QTest::newRow("appointment, server gone") << false << true;
+    QTest::newRow("address, bad gateway") << true << false;
+    QTest::newRow("address, server gone") << true << true;
+}
+
+// A post of the step pages that fails without a refusal is told in an alert;
+// the form stays open with what was typed, for another try.
+void TestContractSteps::failedPostsAreTold()
+{
+    QFETCH(bool, addressEntry);
+    QFETCH(bool, serverGone);
+    ScriptedAlerts alerts;
+    AddStepAppointWidget form;
+    form.setContractStep(41, QStringLiteral("网签"));
+    QTRY_COMPARE(form.addressBox()->count(), 1);
+    form.remarkEdit()->setPlainText(kAwkward);
+    QPointer<CommonAddWidget> popup;
+    QPointer<AddAppointAddressWidget> entry;
+    if (addressEntry) {
+        form.addressBookButton()->click();
+        popup = newestChild<CommonAddWidget>(&form);
+        QVERIFY(popup);
+        entry = popup->findChild<AddAppointAddressWidget *>();
+        QVERIFY(entry);
+        entry->nameLine()->setText(QStringLiteral("二号大厅"));
+        entry->addressLine()->setText(kAwkward);
+    }
+    const QString path = addressEntry ? kAddAddress : kAppoint;
+    if (serverGone)
+        m_server->stop();
+    else
+        m_server->script(path, Reply::raw(502, "Bad Gateway"));
+    if (addressEntry)
+        entry->sureButton()->click();
+    else
+        form.submitButton()->click();
+    AlertWidget *box = alerts.waitForBox(0, 8000);
+    QVERIFY2(box, "the failure was not told");
+    QVERIFY(!alertText(box).isEmpty());
+    QCOMPARE(form.remarkEdit()->toPlainText(), kAwkward);
+    if (addressEntry) {
+        QVERIFY(popup && entry);
+        QCOMPARE(entry->addressLine()->text(), kAwkward);
+    }
 }
 
 void TestContractSteps::lateStepsOfAnotherContractDropped()
