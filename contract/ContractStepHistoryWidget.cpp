@@ -88,7 +88,7 @@ void ContractStepHistoryWidget::setEditable(bool value)
     editable = value;
     toolButton_editStep->setVisible(value);
     for (StepItemView *row : rows())
-        row->setEnabled(value);
+        row->setEditable(value);
 }
 
 void ContractStepHistoryWidget::download_contractStep()

@@ -148,9 +148,17 @@ QToolButton *StepItemView::actionButton(int index) const
 void StepItemView::setData(const QVariantMap &data)
 {
     stepData = data;
-    pushButton_cancel->setVisible(stepjson::flag(stepData, QStringLiteral("chexiao")));
+    pushButton_cancel->setVisible(editable && stepjson::flag(stepData, QStringLiteral("chexiao")));
     stateShow();
     fillContent();
+}
+
+void StepItemView::setEditable(bool value)
+{
+    editable = value;
+    setEnabled(value);
+    pushButton_cancel->setVisible(editable && stepjson::flag(stepData, QStringLiteral("chexiao")));
+    stateShow();
 }
 
 void StepItemView::stateShow()
@@ -171,13 +179,13 @@ void StepItemView::stateShow()
         look(kOpenIcon, QStringLiteral("预约办理"), kGreenButton, QStringLiteral("点击完成"));
         widget_message->hide();
         label_hulue->hide();
-        widget_btn->show();
+        widget_btn->setVisible(editable);
         break;
     case 1:
         look(kBookedIcon, QStringLiteral("点击完成"), kRedButton, QStringLiteral("重新预约"));
         widget_message->show();
         label_hulue->hide();
-        widget_btn->show();
+        widget_btn->setVisible(editable);
         break;
     case 2:
         label_step->setStyleSheet(QString::fromLatin1(kDoneIcon));
@@ -202,6 +210,7 @@ void StepItemView::stateShow()
         // An unknown state keeps the look the row was built with.
         widget_message->show();
         label_hulue->hide();
+        widget_btn->setVisible(editable);
         break;
     }
 }

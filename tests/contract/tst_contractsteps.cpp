@@ -83,6 +83,7 @@ private slots:
     void refusedStateChangeKeepsRows();
     void withdrawReloadsEvenWhenRefused();
     void closedContractDisablesRows();
+    void closedContractShowsNoActions();
     void failedPostsAreTold_data();
     void failedPostsAreTold();
     void lateStepsOfAnotherContractDropped();
@@ -283,6 +284,26 @@ void TestContractSteps::closedContractDisablesRows()
     page.setEditable(true);
     QVERIFY(page.rows().at(0)->isEnabled());
     QVERIFY(!page.editButton()->isHidden());
+}
+
+// A closed contract's steps offer nothing to click: no action buttons and no
+// withdrawal, as the edit button is gone; they come back when it reopens.
+void TestContractSteps::closedContractShowsNoActions()
+{
+    ContractStepHistoryWidget page;
+    QJsonObject booked = step(2, 1);
+    booked["chexiao"] = true;
+    page.setEditable(false);
+    show(page, QJsonArray{step(1, 0), booked});
+    for (StepItemView *row : page.rows()) {
+        for (int i = 1; i <= 3; ++i)
+            QVERIFY(!row->actionButton(i)->isVisibleTo(row));
+        QVERIFY(!row->cancelButton()->isVisibleTo(row));
+    }
+    page.setEditable(true);
+    StepItemView *row = page.rows().at(1);
+    QVERIFY(row->actionButton(1)->isVisibleTo(row));
+    QVERIFY(row->cancelButton()->isVisibleTo(row));
 }
 
 void TestContractSteps::failedPostsAreTold_data()
