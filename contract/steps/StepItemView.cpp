@@ -3,6 +3,7 @@
 #include "contract/steps/StepJson.h"
 #include "widgets/controls/OmitLabel.h"
 
+#include <QDateTime>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -25,6 +26,14 @@ OmitLabel *stepLine(QWidget *parent, const QString &name)
     label->setTextFormat(Qt::PlainText);
     label->setStyleSheet(QStringLiteral("color: rgb(80, 80, 80);"));
     return label;
+}
+
+// An appointment time as the booking form shows it, minutes padded ("2:07",
+// not "2:7"); a text that is no such time is shown as it came.
+QString appointmentText(const QString &text)
+{
+    const QDateTime time = QDateTime::fromString(text, QStringLiteral("yyyy-M-d H:m"));
+    return time.isValid() ? time.toString(QStringLiteral("yyyy-MM-dd H:mm")) : text;
 }
 
 } // namespace
@@ -221,7 +230,7 @@ void StepItemView::fillContent()
     label_title->setText(field("stepname") + field("stepcount"));
     label_time->setText(field("overtime"));
     label_people->setOmitText(QStringLiteral("办证员：%1").arg(field("appointuser")));
-    label_yuYueTime->setOmitText(QStringLiteral("预约：%1").arg(field("appointtime")));
+    label_yuYueTime->setOmitText(QStringLiteral("预约：%1").arg(appointmentText(field("appointtime"))));
     label_address->setOmitText(QStringLiteral("地址：%1").arg(field("address")));
     label_remark->setText(QStringLiteral("备注：%1").arg(field("remark")));
     const QString operatorName = field("caozuouser");

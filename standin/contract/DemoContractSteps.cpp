@@ -12,6 +12,7 @@
 #include "standin/contract/DemoContracts.h"
 #include "standin/housebook/DemoHouseRoles.h"
 
+#include <QDateTime>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSet>
@@ -364,7 +365,10 @@ void DemoCompany::Private::installContractSteps(StandinServer &server)
                 return refused(QStringLiteral("请选择预约地址后再进行提交!"));
             const QString place = QStringLiteral("%1（%2）").arg(q.value(0).toString(), q.value(1).toString());
             q.finish();
-            const QString time = r.field(QStringLiteral("appointtime")).trimmed();
+            // Kept in one form, minutes padded, however the client wrote it.
+            const QDateTime when = QDateTime::fromString(r.field(QStringLiteral("appointtime")).trimmed(),
+                                                         QStringLiteral("yyyy-M-d H:m"));
+            const QString time = when.isValid() ? when.toString(QStringLiteral("yyyy-MM-dd H:mm")) : QString();
             const QString target = r.field(QStringLiteral("appotarget")).trimmed();
             if (time.isEmpty())
                 return refused(QStringLiteral("请选择预约时间"));

@@ -26,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QToolButton>
 
@@ -84,6 +85,8 @@ private slots:
     void withdrawReloadsEvenWhenRefused();
     void closedContractDisablesRows();
     void closedContractShowsNoActions();
+    void appointmentTimesArePadded_data();
+    void appointmentTimesArePadded();
     void failedPostsAreTold_data();
     void failedPostsAreTold();
     void lateStepsOfAnotherContractDropped();
@@ -306,6 +309,32 @@ void TestContractSteps::closedContractShowsNoActions()
     QVERIFY(row->cancelButton()->isVisibleTo(row));
 }
 
+void TestContractSteps::appointmentTimesArePadded_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("unpadded") << "2026-12-18 2:7" << "预约：2026-12-18 2:07";
+    QTest::newRow("month and day unpadded") << "2027-3-5 14:30" << "预约：2027-03-05 14:30";
+    QTest::newRow("already padded") << "2026-12-18 9:30" << "预约：2026-12-18 9:30";
+    QTest::newRow("no time at all") << "下周一上午" << "预约：下周一上午";
+}
+
+void TestContractSteps::appointmentTimesArePadded()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, shown);
+    ContractStepHistoryWidget page;
+    QJsonObject booked = step(2, 1);
+    booked["appointtime"] = stored;
+    show(page, QJsonArray{booked});
+    QCOMPARE(page.rows().at(0)->findChild<OmitLabel *>("label_yuYueTime")->fullText(), shown);
+
+    // The booking form opens on now, minutes padded as after a pick.
+    AddStepAppointWidget form;
+    static const QRegularExpression padded(QStringLiteral("^\\d{4}-\\d{2}-\\d{2} \\d{1,2}:\\d{2}$"));
+    QVERIFY2(padded.match(form.dateButton()->text()).hasMatch(), qPrintable(form.dateButton()->text()));
+}
+
 void TestContractSteps::failedPostsAreTold_data()
 {
     QTest::addColumn<bool>("addressEntry");
@@ -444,8 +473,8 @@ void TestContractSteps::bookingSendsTheAppointment()
     QCOMPARE(popup->findChild<QLabel *>("titleLabel")->text(), QStringLiteral("预约办理(%1)").arg(kAwkward));
     auto *form = popup->findChild<AddStepAppointWidget *>();
     QVERIFY(form);
-    // Before a pick the moment of opening is shown without leading zeros.
-    QVERIFY(QDateTime::fromString(form->dateButton()->text(), "yyyy-M-d H:m").isValid());
+    // Before a pick the moment of opening is shown as a pick would show it.
+    QVERIFY(QDateTime::fromString(form->dateButton()->text(), "yyyy-MM-dd H:mm").isValid());
     QTRY_COMPARE(form->addressBox()->count(), 3);
     QCOMPARE(form->addressBox()->currentText(), QStringLiteral("政务中心"));
 
