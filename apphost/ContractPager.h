@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+
 #include <functional>
 
 class QWidget;
@@ -8,8 +10,9 @@ class QWidget;
 // registered, hosts show that contracts cannot be viewed yet. The pager may
 // offer the signal closeWidget() (its host closes it).
 
-// The detail of contract contractId (sale when sale is true), a child of parent.
-using ContractPagerFactory = std::function<QWidget *(QWidget *parent, bool sale, int contractId)>;
+// The detail of contract ids[row] (sale contracts when sale is true), a child
+// of parent, paging through ids: the opener's page of a list, or one id.
+using ContractPagerFactory = std::function<QWidget *(QWidget *parent, bool sale, const QList<int> &ids, int row)>;
 
 // Register (or, with an empty factory, remove) the factory.
 void registerContractPager(ContractPagerFactory factory);

@@ -2,6 +2,7 @@
 
 #include "core/FormBody.h"
 #include "widgets/controls/CustomComboBox.h"
+#include "widgets/controls/NumberInput.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -38,7 +39,7 @@ AddContractWidget::AddContractWidget(QWidget *parent, const QVariantMap &data, i
                                  {QStringLiteral("商业贷款"), QString::fromUtf8(kOneOff), QStringLiteral("省直公积金"),
                                   QStringLiteral("市直公积金"), QStringLiteral("组合贷款")});
     lineEdit_loanMoney = makeEdit(QStringLiteral("lineEdit_loanMoney"), QStringLiteral("请输入贷款金额(万)"));
-    widget_loadMoney = fieldGroup(QStringLiteral("widget_loadMoney"), QStringLiteral("贷款金额(万)："), false, lineEdit_loanMoney);
+    widget_loadMoney = fieldGroup(QStringLiteral("widget_loadMoney"), QStringLiteral("贷款金额(万)："), true, lineEdit_loanMoney);
     makeRow(QStringLiteral("widget_8"),
             {fieldGroup(QStringLiteral("widget_heJia"), QStringLiteral("核价(万):"), true, lineEdit_heJia),
              fieldGroup(QStringLiteral("widget_loanWay"), QStringLiteral("付款方式:"), true, comboBox_loanWay),
@@ -50,15 +51,17 @@ AddContractWidget::AddContractWidget(QWidget *parent, const QVariantMap &data, i
     lineEdit_partyBService = makeEdit(QStringLiteral("lineEdit_partyBService"), QStringLiteral("请输入中介费"));
     makeRow(QStringLiteral("widget_10"),
             {widget_loanServiceMoney,
-             fieldGroup(QStringLiteral("widget_aService"), QStringLiteral("甲方中介费(元):"), false, lineEdit_partyAService),
-             fieldGroup(QStringLiteral("widget_bService"), QStringLiteral("乙方中介费(元):"), false, lineEdit_partyBService)});
+             fieldGroup(QStringLiteral("widget_aService"), QStringLiteral("甲方中介费(元):"), true, lineEdit_partyAService),
+             fieldGroup(QStringLiteral("widget_bService"), QStringLiteral("乙方中介费(元):"), true, lineEdit_partyBService)});
     widget_party_a = partyRow(QStringLiteral("widget_party_a"), QStringLiteral("A"), QStringLiteral("请输入卖方姓名"));
     widget_party_b = partyRow(QStringLiteral("widget_party_b"), QStringLiteral("B"), QStringLiteral("请输入买方姓名"));
     widget_tag = chipRow(QStringLiteral("widget_tag"), toolbutton_tag, QStringLiteral("toolbutton_tag"),
                          QStringLiteral("添加标签"), tagWidget, QStringLiteral("tagWidget"), QStringLiteral("widget_25"));
     for (QLineEdit *edit : {lineEdit_size, lineEdit_shouFuMoney, lineEdit_price, lineEdit_heJia, lineEdit_loanMoney})
-        setDecimalValidator(edit);
-    setIntegerValidator(lineEdit_loanServiceMoney);
+        acceptDecimals(edit);
+    // Fees in yuan are money: to the cent, never cut to whole yuan.
+    for (QLineEdit *edit : {lineEdit_loanServiceMoney, lineEdit_partyAService, lineEdit_partyBService})
+        acceptMoney(edit);
     finishSetup();
 }
 

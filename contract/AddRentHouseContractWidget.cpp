@@ -6,6 +6,7 @@
 #include "widgets/tags/AddTagWidget.h"
 #include "widgets/tags/ApplicationItemChooseView.h"
 #include "widgets/controls/CustomComboBox.h"
+#include "widgets/controls/NumberInput.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -47,9 +48,10 @@ AddRentHouseContractWidget::AddRentHouseContractWidget(const QVariantMap &data, 
                             QStringLiteral(" 配套 "), peiTaoWidget, QStringLiteral("peiTaoWidget"), QStringLiteral("widget_17"));
     widget_tag = chipRow(QStringLiteral("widget_tag"), toolbutton_tag, QStringLiteral("toolbutton_tag"),
                          QStringLiteral("添加标签"), tagWidget, QStringLiteral("tagWidget"), QStringLiteral("widget_25"));
-    for (QLineEdit *edit : {lineEdit_price, lineEdit_equipment})
-        setIntegerValidator(edit);
-    setDecimalValidator(lineEdit_size);
+    // The rent, the deposit and the fees are yuan to the cent.
+    for (QLineEdit *edit : {lineEdit_price, lineEdit_equipment, lineEdit_partyAService, lineEdit_partyBService})
+        acceptMoney(edit);
+    acceptDecimals(lineEdit_size);
     finishSetup();
 }
 

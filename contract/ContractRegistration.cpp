@@ -7,6 +7,7 @@
 #include "apphost/AppNames.h"
 #include "apphost/AppPages.h"
 #include "apphost/ContractPager.h"
+#include "apphost/NoticeDetails.h"
 
 void registerContractApp()
 {
@@ -18,10 +19,17 @@ void registerContractApp()
     // The electronic contracts turn an e-contract into a contract-book record.
     installContractFormOpener();
 
-    // Other families (a listing's deal record, notices) open one contract.
-    registerContractPager([](QWidget *parent, bool sale, int contractId) -> QWidget * {
+    // Other families (a listing's deal record) open contracts through the pager.
+    registerContractPager([](QWidget *parent, bool sale, const QList<int> &ids, int row) -> QWidget * {
         auto *pager = new ContractDetailStackWidget(parent, sale, 1);
-        pager->loadContractIds(0, {contractId});
+        pager->loadContractIds(row, ids);
+        return pager;
+    });
+
+    // A clicked contract prompt of the tray: type 10 is a sale contract.
+    registerNoticeDetail(NoticeDetail::Contract, [](QWidget *parent, int id, int type, int) -> QWidget * {
+        auto *pager = new ContractDetailStackWidget(parent, type == 10, 1);
+        pager->loadContractIds(0, {id});
         return pager;
     });
 }

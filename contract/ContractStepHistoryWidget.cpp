@@ -88,7 +88,7 @@ void ContractStepHistoryWidget::setEditable(bool value)
     editable = value;
     toolButton_editStep->setVisible(value);
     for (StepItemView *row : rows())
-        row->setEnabled(value);
+        row->setEditable(value);
 }
 
 void ContractStepHistoryWidget::download_contractStep()
@@ -146,7 +146,7 @@ void ContractStepHistoryWidget::changeState(QVariantMap map, int state)
                                 .add(QStringLiteral("id"), stepjson::wholeNumber(map, QStringLiteral("id")))
                                 .add(QStringLiteral("state"), state)
                                 .add(QStringLiteral("contractid"), contractId);
-    auto *request = FormSender(this, &changing).withoutWarning().keepRequest().post(api::app_scontractstepsate, body);
+    auto *request = FormSender(this, &changing).keepRequest().post(api::app_scontractstepsate, body);
     if (request)
         connect(request, &NetRequestObjecet::loadSuccess, this, &ContractStepHistoryWidget::download_contractStep);
 }
@@ -157,7 +157,7 @@ void ContractStepHistoryWidget::cancleClick(int id)
     box->setSureText(QStringLiteral("撤回"));
     box->showMessage(QStringLiteral("您确定要撤回该步骤上一步操作吗？"), 2, 1);
     connect(box, &AlertWidget::sureClick, this, [this, id] {
-        auto *request = FormSender(this, &changing).withoutWarning().keepRequest().post(
+        auto *request = FormSender(this, &changing).keepRequest().post(
             api::app_scontractstepcx, FormBody().add(QStringLiteral("id"), id));
         // The step may have changed whatever the answer: reload either way.
         if (request)

@@ -1,13 +1,13 @@
 #include "contract/detail/AddContractGetMoneyWidget.h"
 
-#include "contract/detail/ContractRequestFailures.h"
-
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/controls/CustomComboBox.h"
+#include "widgets/controls/NumberInput.h"
 #include "widgets/kit/FormSender.h"
+#include "widgets/kit/LatestRequest.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -16,7 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
+#include <QRegularExpression>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -82,8 +82,8 @@ AddContractGetMoneyWidget::AddContractGetMoneyWidget(QWidget *parent)
     lineEdit_money->setContextMenuPolicy(Qt::NoContextMenu);
     lineEdit_money->setMinimumHeight(30);
     lineEdit_money->setStyleSheet(QStringLiteral("border:1px solid rgb(221,221,221);padding-left:10px;"));
-    lineEdit_money->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]+$")), lineEdit_money));
+    // Yuan to the cent: a typed point is kept, never dropped into the digits.
+    acceptMoney(lineEdit_money);
     moneyRow->addWidget(lineEdit_money, 1);
 
     QHBoxLayout *collectedRow = row(QStringLiteral("是否收齐："));
@@ -138,6 +138,8 @@ void AddContractGetMoneyWidget::setContract(int kindNumber, const QVariantMap &d
 void AddContractGetMoneyWidget::downloadGetMoneyItem()
 {
     auto *request = new NetRequestObjecet(this);
+    warnOnRequestFailure(request);
+    warnOnRequestFailure(request);
     connect(request, &NetRequestObjecet::loadSuccess, this, &AddContractGetMoneyWidget::dealItems);
     connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
     // The receipts' kind number 1 is a rent contract.
@@ -192,6 +194,11 @@ void AddContractGetMoneyWidget::submitData()
         showWarning(QStringLiteral("请选择收款金额"));
         return;
     }
+    // The server takes no receipt of nothing.
+    if (!data.money.contains(QRegularExpression(QStringLiteral("[1-9]")))) {
+        showWarning(QStringLiteral("收款金额必须大于0"));
+        return;
+    }
     const QByteArray body = FormBody()
                                 .add(QStringLiteral("type"), type)
                                 .add(QStringLiteral("contractid"), contractId)
@@ -200,8 +207,7 @@ void AddContractGetMoneyWidget::submitData()
                                 .add(QStringLiteral("clienttype"), data.clienttype)
                                 .add(QStringLiteral("status"), data.status)
                                 .add(QStringLiteral("remark"), data.remark);
-    // The contract pages tell their failures in words of their own.
-    auto *request = FormSender(this, &sending).withoutWarning().post(api::app_scontractfinanceadd, body);
-    contractdetail::warnOfUnshownFailure(request);
-    connect(request, &NetRequestObjecet::loadSuccess, this, &AddContractGetMoneyWidget::addGetMoneySuccess);
+    auto *request = FormSender(this, &sending).post(api::app_scontractfinanceadd, body);
+    if (request)
+        connect(request, &NetRequestObjecet::loadSuccess, this, &AddContractGetMoneyWidget::addGetMoneySuccess);
 }

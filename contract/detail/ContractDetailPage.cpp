@@ -5,7 +5,6 @@
 #include "contract/ContractRights.h"
 #include "contract/ContractStepHistoryWidget.h"
 #include "contract/detail/ContractGetMoneyHistoryWidget.h"
-#include "contract/detail/ContractRequestFailures.h"
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
@@ -734,7 +733,7 @@ void ContractDetailPage::postStatusMark(int contractToMark, int markKind)
         return;
     marking = true;
     auto *request = new NetRequestObjecet(this);
-    contractdetail::warnOfUnshownFailure(request);
+    warnOnRequestFailure(request);
     connect(request, &NetRequestObjecet::loadFinish, this, [this, request] {
         marking = false;
         request->deleteLater();
@@ -765,12 +764,10 @@ void ContractDetailPage::confirmDelete()
 void ContractDetailPage::postDelete(int contractToDelete)
 {
     auto *request = FormSender(this, &marking)
-                        .withoutWarning()
                         .post(contractkinds::isSale(kind) ? api::app_scontractdelete : api::app_scontractrentdelete,
                               FormBody().add(QStringLiteral("id"), contractToDelete));
     if (!request)
         return;
-    contractdetail::warnOfUnshownFailure(request);
     connect(request, &NetRequestObjecet::loadSuccess, this, [this] {
         emit refreshlist();
         emit contractDeleted();
@@ -829,12 +826,10 @@ void ContractDetailPage::getHiddenNumber(QString link)
                                                                         : contractId;
     auto *request = FormSender(this)
                         .waitWord(QStringLiteral("获取号码中..."))
-                        .withoutWarning()
                         .post(api::call_getPhonex, FormBody()
                                                        .add(QStringLiteral("type"), contractkinds::revealType(kind))
                                                        .add(QStringLiteral("itemid"), itemId)
                                                        .add(QStringLiteral("wphone"), masked));
-    contractdetail::warnOfUnshownFailure(request);
     connect(request, &NetRequestObjecet::loadSuccess, this, [request] {
         UserMessage_DataSqlTable user;
         const QString own = user.getUserMessage().userinfo.phone;

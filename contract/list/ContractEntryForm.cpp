@@ -17,6 +17,7 @@
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/pickers/CustomDateChooseWidghet.h"
+#include "widgets/kit/LatestRequest.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -28,7 +29,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegExpValidator>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -232,17 +232,6 @@ QWidget *ContractEntryForm::chipRow(const QString &name, QToolButton *&button, c
     return row;
 }
 
-void ContractEntryForm::setIntegerValidator(QLineEdit *edit)
-{
-    edit->setValidator(new QRegExpValidator(QRegExp(QStringLiteral("[0-9]+$")), edit));
-}
-
-void ContractEntryForm::setDecimalValidator(QLineEdit *edit)
-{
-    edit->setValidator(new QRegExpValidator(
-        QRegExp(QStringLiteral("^(-?[0]|-?[1-9][0-9]{0,5})(?:\\.\\d{1,4})?$|(^\\t?$)")), edit));
-}
-
 void ContractEntryForm::finishSetup()
 {
     column->insertWidget(0, label_Tip);
@@ -250,8 +239,6 @@ void ContractEntryForm::finishSetup()
     label_Tip->hide();
     download_tag();
     download_allStaffList();
-    setIntegerValidator(lineEdit_partyAService);
-    setIntegerValidator(lineEdit_partyBService);
     for (int type = 1; type <= 3; ++type) {
         if (QPushButton *button = dateButton(type)) {
             connect(button, &QPushButton::clicked, this, [this, type] { dateChoose(type); });
@@ -315,6 +302,8 @@ void ContractEntryForm::dateChoose(int type)
 
 void ContractEntryForm::download_tag()
 {
+    // No warning of its own: the staff load, sent with it, tells of a
+    // server that does not answer.
     auto *request = new NetRequestObjecet(this);
     connect(request, &NetRequestObjecet::loadSuccess, this, [this](QJsonValue value) {
         if (!value.isObject())
@@ -372,6 +361,7 @@ void ContractEntryForm::download_allStaffList()
         type = right.selected && right.range >= 0 ? right.range : 2;
     }
     auto *request = new NetRequestObjecet(this);
+    warnOnRequestFailure(request);
     connect(request, &NetRequestObjecet::loadSuccess, this, &ContractEntryForm::deal_staffList);
     request->download(api::workcenter_allstaff, FormBody().add(QStringLiteral("type"), type).toUtf8());
 }
@@ -708,6 +698,6 @@ void ContractEntryForm::deal_submitData()
         path = isEdit ? api::app_scontractedit : api::app_scontractadd;
     else
         path = isEdit ? api::app_scontractrentedit : api::app_scontractrentadd;
-    auto *request = FormSender(this, &submitting).withoutWarning().keepRequest().post(path, body.toUtf8());
+    auto *request = FormSender(this, &submitting).keepRequest().post(path, body.toUtf8());
     connect(request, &NetRequestObjecet::loadSuccess, this, [this](QJsonValue) { emit addOrEditSuccess(isEdit); });
 }

@@ -107,8 +107,6 @@ protected:
     QWidget *partyRow(const QString &name, const QString &side, const QString &placeholder);
     QWidget *chipRow(const QString &name, QToolButton *&button, const QString &buttonName, const QString &text,
                      ApplicationItemChooseView *&view, const QString &viewName, const QString &frameName);
-    static void setIntegerValidator(QLineEdit *edit);
-    static void setDecimalValidator(QLineEdit *edit);
 
     // Prefill helpers. The contract id, the number row's visibility, the
     // signing date, address, district, linked listing and use; then the

@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QShowEvent>
 #include <QTableWidgetItem>
 #include <QVBoxLayout>
@@ -56,11 +57,24 @@ int contractIdByName(const QList<QVariantMap> &entries, const QString &name)
     return 0;
 }
 
+// An amount of the fee text as exact ten-thousandths: fees run past what an
+// int holds and carry cents. What is no number reads as 0.
+qint64 contractFeeUnits(const QString &text)
+{
+    static const QRegularExpression pattern(QStringLiteral("^(-?)([0-9]{1,14})(?:\\.([0-9]{0,4}))?$"));
+    const QRegularExpressionMatch match = pattern.match(text.trimmed());
+    if (!match.hasMatch())
+        return 0;
+    const qint64 units = match.captured(2).toLongLong() * 10000
+                         + match.captured(3).leftJustified(4, QLatin1Char('0')).toLongLong();
+    return match.captured(1).isEmpty() ? units : -units;
+}
+
 // "收费收齐" when the collected part of "collected/due" reaches the due part.
 bool contractFeesComplete(const QString &fee)
 {
     const QStringList parts = fee.split(QLatin1Char('/'));
-    return parts.size() == 2 && parts.at(0).toInt() >= parts.at(1).toInt();
+    return parts.size() == 2 && contractFeeUnits(parts.at(0)) >= contractFeeUnits(parts.at(1));
 }
 
 } // namespace
@@ -555,6 +569,7 @@ void ContractListWidget::deleteContract()
     const int id = row.id;
     connect(alert, &AlertWidget::sureClick, this, [this, id] {
         auto *request = new NetRequestObjecet(this);
+        warnOnRequestFailure(request);
         QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, QString());
         connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
         connect(request, &NetRequestObjecet::loadSuccess, this, [this](QJsonValue) { downloadContractList(); });
@@ -565,6 +580,7 @@ void ContractListWidget::deleteContract()
 void ContractListWidget::downloadContractSet()
 {
     auto *request = new NetRequestObjecet(this);
+    warnOnRequestFailure(request);
     connect(request, &NetRequestObjecet::loadSuccess, this, &ContractListWidget::deal_contractSet);
     request->download(settingsPath(), QByteArray());
 }

@@ -213,6 +213,8 @@ void ContractManager::contractSet()
 
 void ContractManager::downloadSet()
 {
+    // No warning of their own: the list, loaded with them, tells of a
+    // server that does not answer.
     auto *sale = new NetRequestObjecet(this);
     connect(sale, &NetRequestObjecet::loadSuccess, this, &ContractManager::deal_saleSet);
     sale->download(api::app_scontractSetting, QByteArray());

@@ -10,6 +10,7 @@
 #include "widgets/kit/FormSender.h"
 #include "widgets/tags/ApplicationItemChooseView.h"
 #include "widgets/lists/SortWidget.h"
+#include "widgets/kit/LatestRequest.h"
 
 #include <QHBoxLayout>
 #include <QJsonObject>
@@ -186,6 +187,7 @@ QList<QVariantMap> ContractKindSetWidget::storedColumns() const
 void ContractKindSetWidget::downloadContractSet()
 {
     auto *request = new NetRequestObjecet(this);
+    warnOnRequestFailure(request);
     connect(request, &NetRequestObjecet::loadSuccess, this, &ContractKindSetWidget::deal_contractSet);
     request->download(kind.loadPath, QByteArray());
 }
@@ -288,7 +290,7 @@ void ContractKindSetWidget::submitSet()
                                 .add(QStringLiteral("tags"), tagList.join(QLatin1Char(',')))
                                 .add(QStringLiteral("chargetype"), chargeTypeList.join(QLatin1Char(',')))
                                 .add(QStringLiteral("showtype"), columns);
-    auto *request = FormSender(this, &saving).withoutWarning().keepRequest().post(kind.savePath, body);
+    auto *request = FormSender(this, &saving).keepRequest().post(kind.savePath, body);
     if (!request)
         return;
     connect(request, &NetRequestObjecet::loadSuccess, this, [this, columns] {

@@ -113,7 +113,6 @@ void ContractStepGroupAddOrEditWidget::sureButtonClick()
     if (auto *request = FormSender(this, &sending)
                             .clearCover()
                             .waitWord(QStringLiteral("添加步骤模板中..."))
-                            .withoutWarning()
                             .keepRequest()
                             .post(path, body))
         connect(request, &NetRequestObjecet::loadSuccess, this, &ContractStepGroupAddOrEditWidget::operatesSuccess);

@@ -10,6 +10,7 @@
 #include "storage/BaseSqlObject.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
+#include "widgets/kit/LatestRequest.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -114,6 +115,7 @@ ContractStepModelSetWidget::ContractStepModelSetWidget(QWidget *parent)
 void ContractStepModelSetWidget::downloadData()
 {
     auto *request = new NetRequestObjecet(this);
+    warnOnRequestFailure(request);
     connect(request, &NetRequestObjecet::loadSuccess, this, &ContractStepModelSetWidget::deal_contractSet);
     request->download(api::app_scontractstepsetting, QByteArray());
 }
@@ -166,6 +168,7 @@ void ContractStepModelSetWidget::addNewSteps()
 {
     auto add = [this](const QString &text) {
         auto *request = new NetRequestObjecet(this);
+        warnOnRequestFailure(request);
         connect(request, &NetRequestObjecet::loadSuccess, this, &ContractStepModelSetWidget::addNewStepsSuccess);
         request->download(api::app_scontractstepadd, FormBody().add(QStringLiteral("name"), text));
     };
@@ -183,6 +186,7 @@ void ContractStepModelSetWidget::addNewStepsSuccess()
 void ContractStepModelSetWidget::deleteStep(int id)
 {
     auto *request = new NetRequestObjecet(this);
+    warnOnRequestFailure(request);
     connect(request, &NetRequestObjecet::loadSuccess, this, &ContractStepModelSetWidget::downloadData);
     request->download(api::app_scontractstepdel, FormBody().add(QStringLiteral("id"), id));
 }
@@ -222,6 +226,7 @@ void ContractStepModelSetWidget::sendSteps(const QList<ContractStepSet_Model::St
     for (const ContractStepSet_Model::StepInfo &step : list)
         maps << QVariantMap{{QStringLiteral("id"), step.id}, {QStringLiteral("name"), step.name}};
     auto *request = new NetRequestObjecet(this);
+    warnOnRequestFailure(request);
     connect(request, &NetRequestObjecet::loadSuccess, this, &ContractStepModelSetWidget::downloadData);
     request->download(api::app_scontractstepmodify,
                       FormBody().add(QStringLiteral("content"), BaseSqlObject().mapVectorToJson(maps)));
@@ -253,6 +258,7 @@ void ContractStepModelSetWidget::openTemplate(const QString &title, const Contra
 void ContractStepModelSetWidget::deleteStepModel(int id)
 {
     auto *request = new NetRequestObjecet(this);
+    warnOnRequestFailure(request);
     connect(request, &NetRequestObjecet::loadSuccess, this, &ContractStepModelSetWidget::downloadData);
     request->download(api::app_scontractstepmoddel, FormBody().add(QStringLiteral("id"), id));
 }

@@ -79,7 +79,7 @@ void AddAppointAddressWidget::addAddress()
     }
     const QByteArray body =
         FormBody().add(QStringLiteral("name"), nameLineEdit->text()).add(QStringLiteral("address"), addressLineEdit->text());
-    auto *request = FormSender(this, &sending).withoutWarning().keepRequest().post(api::app_scontractaddressadd, body);
+    auto *request = FormSender(this, &sending).keepRequest().post(api::app_scontractaddressadd, body);
     if (request)
         connect(request, &NetRequestObjecet::loadSuccess, this, &AddAppointAddressWidget::addSuccess);
 }

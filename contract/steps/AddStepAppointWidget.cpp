@@ -10,6 +10,7 @@
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/kit/FormSender.h"
 #include "widgets/pickers/CustomDateChooseWidghet.h"
+#include "widgets/kit/LatestRequest.h"
 
 #include <QDateTime>
 #include <QHBoxLayout>
@@ -24,8 +25,10 @@
 
 namespace {
 
-// What the form shows before a pick, and what the chooser writes after one.
-const QString kOpeningFormat = QStringLiteral("yyyy-M-d H:m");
+// How the form shows a time, before a pick and after one: the minutes
+// padded, so that 2:07 never reads as "2:7". Times typed elsewhere without
+// padding are still read.
+const QString kUnpaddedFormat = QStringLiteral("yyyy-M-d H:m");
 const QString kChosenFormat = QStringLiteral("yyyy-MM-dd H:mm");
 
 QLabel *appointRowLabel(QWidget *parent, const QString &text)
@@ -134,7 +137,7 @@ AddStepAppointWidget::AddStepAppointWidget(QWidget *parent)
     submitRow->addStretch();
     column->addLayout(submitRow);
 
-    pushButton_date->setText(QDateTime::currentDateTime().toString(kOpeningFormat));
+    pushButton_date->setText(QDateTime::currentDateTime().toString(kChosenFormat));
     connect(pushButton_date, &QPushButton::clicked, this, &AddStepAppointWidget::dateChoose);
     connect(pushButton_date_right, &QPushButton::clicked, this, &AddStepAppointWidget::dateChoose);
     downloadDefalutAddress();
@@ -157,7 +160,7 @@ void AddStepAppointWidget::dateChoose()
 {
     QDateTime shown = QDateTime::fromString(pushButton_date->text(), kChosenFormat);
     if (!shown.isValid())
-        shown = QDateTime::fromString(pushButton_date->text(), kOpeningFormat);
+        shown = QDateTime::fromString(pushButton_date->text(), kUnpaddedFormat);
     auto *popup = new CommonAddWidget(this, true);
     popup->resize(462, 262);
     popup->showWidget(QStringLiteral("选择日期"), nullptr, QColor(0, 0, 0, 30), 1, true);
@@ -177,6 +180,7 @@ void AddStepAppointWidget::dateChoose()
 void AddStepAppointWidget::downloadDefalutAddress()
 {
     auto *request = new NetRequestObjecet(this);
+    warnOnRequestFailure(request);
     connect(request, &NetRequestObjecet::loadSuccess, this, &AddStepAppointWidget::deal_defalutAddress);
     request->download(api::app_scontractaddress, QByteArray());
 }
@@ -247,7 +251,7 @@ void AddStepAppointWidget::deal_submitClick()
                                 .add(QStringLiteral("remark"), remark_textEdit->toPlainText())
                                 .add(QStringLiteral("appointtime"), pushButton_date->text())
                                 .add(QStringLiteral("appotarget"), target);
-    auto *request = FormSender(this, &sending).withoutWarning().keepRequest().post(api::app_scontractappointadd, body);
+    auto *request = FormSender(this, &sending).keepRequest().post(api::app_scontractappointadd, body);
     if (request)
         connect(request, &NetRequestObjecet::loadSuccess, this, &AddStepAppointWidget::addSuccess);
 }

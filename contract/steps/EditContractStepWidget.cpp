@@ -9,6 +9,7 @@
 #include "widgets/kit/FormSender.h"
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/lists/ScrollListWidget.h"
+#include "widgets/kit/LatestRequest.h"
 
 #include <QHBoxLayout>
 #include <QJsonArray>
@@ -83,6 +84,8 @@ void EditContractStepWidget::setContractId(int id)
 
 void EditContractStepWidget::downloadData()
 {
+    // No warning of its own: the contract's step load, sent with it, tells
+    // of a server that does not answer.
     auto *request = new NetRequestObjecet(this);
     connect(request, &NetRequestObjecet::loadSuccess, this, &EditContractStepWidget::deal_contractSet);
     request->download(api::app_scontractstepsetting, QByteArray());
@@ -103,6 +106,7 @@ void EditContractStepWidget::deal_contractSet(QJsonValue value)
 void EditContractStepWidget::download_defalutStep()
 {
     auto *request = new NetRequestObjecet(this);
+    warnOnRequestFailure(request);
     QProgressIndicator *overlay = QProgressIndicator::showWaitOverlay(this, false, QString());
     connect(request, &NetRequestObjecet::loadFinish, overlay, &QProgressIndicator::stopAnimation);
     connect(request, &NetRequestObjecet::loadSuccess, this, &EditContractStepWidget::deal_stepData);
@@ -169,7 +173,7 @@ void EditContractStepWidget::submitClick()
     const QByteArray body = FormBody()
                                 .add(QStringLiteral("contractid"), contractId)
                                 .add(QStringLiteral("steps"), names.join(QLatin1Char(',')));
-    auto *request = FormSender(this, &saving).withoutWarning().keepRequest().post(api::app_scontractstepupdate, body);
+    auto *request = FormSender(this, &saving).keepRequest().post(api::app_scontractstepupdate, body);
     if (request)
         connect(request, &NetRequestObjecet::loadSuccess, this, &EditContractStepWidget::setSuccess);
 }

@@ -3,6 +3,7 @@
 #include "contract/steps/StepJson.h"
 #include "widgets/controls/OmitLabel.h"
 
+#include <QDateTime>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -25,6 +26,14 @@ OmitLabel *stepLine(QWidget *parent, const QString &name)
     label->setTextFormat(Qt::PlainText);
     label->setStyleSheet(QStringLiteral("color: rgb(80, 80, 80);"));
     return label;
+}
+
+// An appointment time as the booking form shows it, minutes padded ("2:07",
+// not "2:7"); a text that is no such time is shown as it came.
+QString appointmentText(const QString &text)
+{
+    const QDateTime time = QDateTime::fromString(text, QStringLiteral("yyyy-M-d H:m"));
+    return time.isValid() ? time.toString(QStringLiteral("yyyy-MM-dd H:mm")) : text;
 }
 
 } // namespace
@@ -148,9 +157,17 @@ QToolButton *StepItemView::actionButton(int index) const
 void StepItemView::setData(const QVariantMap &data)
 {
     stepData = data;
-    pushButton_cancel->setVisible(stepjson::flag(stepData, QStringLiteral("chexiao")));
+    pushButton_cancel->setVisible(editable && stepjson::flag(stepData, QStringLiteral("chexiao")));
     stateShow();
     fillContent();
+}
+
+void StepItemView::setEditable(bool value)
+{
+    editable = value;
+    setEnabled(value);
+    pushButton_cancel->setVisible(editable && stepjson::flag(stepData, QStringLiteral("chexiao")));
+    stateShow();
 }
 
 void StepItemView::stateShow()
@@ -171,13 +188,13 @@ void StepItemView::stateShow()
         look(kOpenIcon, QStringLiteral("预约办理"), kGreenButton, QStringLiteral("点击完成"));
         widget_message->hide();
         label_hulue->hide();
-        widget_btn->show();
+        widget_btn->setVisible(editable);
         break;
     case 1:
         look(kBookedIcon, QStringLiteral("点击完成"), kRedButton, QStringLiteral("重新预约"));
         widget_message->show();
         label_hulue->hide();
-        widget_btn->show();
+        widget_btn->setVisible(editable);
         break;
     case 2:
         label_step->setStyleSheet(QString::fromLatin1(kDoneIcon));
@@ -202,6 +219,7 @@ void StepItemView::stateShow()
         // An unknown state keeps the look the row was built with.
         widget_message->show();
         label_hulue->hide();
+        widget_btn->setVisible(editable);
         break;
     }
 }
@@ -212,7 +230,7 @@ void StepItemView::fillContent()
     label_title->setText(field("stepname") + field("stepcount"));
     label_time->setText(field("overtime"));
     label_people->setOmitText(QStringLiteral("办证员：%1").arg(field("appointuser")));
-    label_yuYueTime->setOmitText(QStringLiteral("预约：%1").arg(field("appointtime")));
+    label_yuYueTime->setOmitText(QStringLiteral("预约：%1").arg(appointmentText(field("appointtime"))));
     label_address->setOmitText(QStringLiteral("地址：%1").arg(field("address")));
     label_remark->setText(QStringLiteral("备注：%1").arg(field("remark")));
     const QString operatorName = field("caozuouser");

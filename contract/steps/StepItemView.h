@@ -19,6 +19,9 @@ public:
     explicit StepItemView(QWidget *parent = nullptr);
 
     void setData(const QVariantMap &data);
+    // A closed contract's steps are only shown: the action buttons and the
+    // withdrawal go, so that nothing looks as if it could still be clicked.
+    void setEditable(bool editable);
     QVariantMap data() const { return stepData; }
 
     QToolButton *actionButton(int index) const;   // 1 to 3
@@ -34,6 +37,7 @@ public slots:
 
 private:
     QVariantMap stepData;
+    bool editable = true;
     QLabel *label_step = nullptr;
     QLabel *label_title = nullptr;
     QLabel *label_time = nullptr;

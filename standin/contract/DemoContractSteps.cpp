@@ -12,6 +12,7 @@
 #include "standin/contract/DemoContracts.h"
 #include "standin/housebook/DemoHouseRoles.h"
 
+#include <QDateTime>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSet>
@@ -364,7 +365,10 @@ void DemoCompany::Private::installContractSteps(StandinServer &server)
                 return refused(QStringLiteral("请选择预约地址后再进行提交!"));
             const QString place = QStringLiteral("%1（%2）").arg(q.value(0).toString(), q.value(1).toString());
             q.finish();
-            const QString time = r.field(QStringLiteral("appointtime")).trimmed();
+            // Kept in one form, minutes padded, however the client wrote it.
+            const QDateTime when = QDateTime::fromString(r.field(QStringLiteral("appointtime")).trimmed(),
+                                                         QStringLiteral("yyyy-M-d H:m"));
+            const QString time = when.isValid() ? when.toString(QStringLiteral("yyyy-MM-dd H:mm")) : QString();
             const QString target = r.field(QStringLiteral("appotarget")).trimmed();
             if (time.isEmpty())
                 return refused(QStringLiteral("请选择预约时间"));
@@ -413,7 +417,7 @@ void DemoCompany::Private::installContractSteps(StandinServer &server)
             for (auto &subjects : parties)
                 subjects.append(Subject(QStringLiteral("中介费")));
             QSqlQuery q(c.database());
-            if (!runQuery(q, QStringLiteral("select clienttype, title, money, status, remark, staffname, time from "
+            if (!runQuery(q, QStringLiteral("select clienttype, title, coalesce(amount, money), status, remark, staffname, time from "
                                             "contractfinance where contractid = ? order by id"), {contract.value("id")}))
                 return failed(q.lastError().text());
             while (q.next()) {
@@ -424,16 +428,18 @@ void DemoCompany::Private::installContractSteps(StandinServer &server)
                     subjects.append(Subject(title));
                     it = subjects.end() - 1;
                 }
-                it->sum += q.value(2).toLongLong();
+                qint64 amount = 0;
+                amountUnits(q.value(2).toString(), &amount);
+                it->sum += amount;
                 it->lastStatus = q.value(3).toInt();
                 const QString remark = q.value(4).toString();
                 it->lines.append(QStringLiteral("%1 %2 收款%3元%4")
-                                     .arg(q.value(6).toString(), q.value(5).toString())
-                                     .arg(q.value(2).toLongLong())
-                                     .arg(remark.isEmpty() ? QString() : QStringLiteral("，备注：%1").arg(remark)));
+                                     .arg(q.value(6).toString(), q.value(5).toString(), unitsText(amount),
+                                          remark.isEmpty() ? QString() : QStringLiteral("，备注：") + remark));
             }
-            const qint64 due[2] = {contract.value("selleryongjin").toString().toLongLong(),
-                                   contract.value("buyeryongjin").toString().toLongLong()};
+            qint64 due[2] = {0, 0};
+            amountUnits(contract.value("selleryongjin").toString(), &due[0]);
+            amountUnits(contract.value("buyeryongjin").toString(), &due[1]);
             QJsonArray groups[2];
             for (int party = 0; party < 2; ++party) {
                 for (const Subject &s : parties[party]) {
@@ -442,10 +448,10 @@ void DemoCompany::Private::installContractSteps(StandinServer &server)
                         continue;
                     const bool complete = agencyFee ? s.sum >= due[party] : s.lastStatus == 1;
                     const QString title = agencyFee ? QStringLiteral("%1：应收%2元，已收%3元（%4）")
-                                                          .arg(s.title).arg(due[party]).arg(s.sum)
+                                                          .arg(s.title, unitsText(due[party]), unitsText(s.sum))
                                                           .arg(complete ? QStringLiteral("已收齐") : QStringLiteral("未收齐"))
                                                     : QStringLiteral("%1：已收%2元（%3）")
-                                                          .arg(s.title).arg(s.sum)
+                                                          .arg(s.title, unitsText(s.sum))
                                                           .arg(complete ? QStringLiteral("已收齐") : QStringLiteral("未收齐"));
                     groups[party].append(QJsonObject{{"title", title}, {"content", s.lines}});
                 }
@@ -470,11 +476,13 @@ void DemoCompany::Private::installContractSteps(StandinServer &server)
                                              .toString().split(QLatin1Char(','), Qt::SkipEmptyParts);
             if (title.isEmpty() || !subjects.contains(title))
                 return refused(QStringLiteral("请选择收款科目"));
-            bool ok = false;
             const QString moneyText = r.field(QStringLiteral("money"));
-            const qint64 money = moneyText.toLongLong(&ok);
-            if (!ok || money <= 0 || moneyText.contains(QLatin1Char('+')) || moneyText.trimmed() != moneyText)
+            // Yuan to the cent, as the amount field takes them; anything else is no amount.
+            if (!isMoneyText(moneyText))
                 return refused(QStringLiteral("请选择收款金额"));
+            qint64 money = 0;
+            if (!amountUnits(moneyText, &money) || money <= 0)
+                return refused(QStringLiteral("收款金额必须大于0"));
             const QString party = r.field(QStringLiteral("clienttype")).trimmed();
             const QString status = r.field(QStringLiteral("status")).trimmed();
             if ((party != QLatin1String("0") && party != QLatin1String("1"))
@@ -483,9 +491,9 @@ void DemoCompany::Private::installContractSteps(StandinServer &server)
             if (title == QStringLiteral("贷款服务费") && party == QLatin1String("0"))
                 return refused(QStringLiteral("贷款服务费只能向乙方收取"));
             QSqlQuery q(c.database());
-            if (!runQuery(q, QStringLiteral("insert into contractfinance(contractid, clienttype, title, money, status, "
+            if (!runQuery(q, QStringLiteral("insert into contractfinance(contractid, clienttype, title, amount, status, "
                                             "remark, staffname, time) values(?, ?, ?, ?, ?, ?, ?, ?)"),
-                          {contract.value("id"), party.toInt(), title, money, status.toInt(),
+                          {contract.value("id"), party.toInt(), title, unitsText(money), status.toInt(),
                            r.field(QStringLiteral("remark")), userName(user), nowMinutes()}))
                 return failed(q.lastError().text());
             return done();

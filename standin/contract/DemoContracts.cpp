@@ -41,7 +41,9 @@
 // Beside it (DemoContractSteps.cpp serves them): "contractstep" (a contract's
 // steps), "contractstepinfo" and "contractstepgroup" (the company's steps and
 // step templates), "contractaddress" (the address book), "contractfinance"
-// (receipts) and "contractsetting" (tags, charge subjects, columns per kind).
+// (receipts: "amount" the decimal text of a receipt, "money" the whole yuan of
+// the demo's own) and "contractsetting" (tags, charge subjects, columns per kind).
+// Amounts stay texts throughout and are summed exactly (amountUnits).
 // Follow-ups (types 10, 11) and the change history (types 2, 3) live in the
 // listing detail's tables "followup" and "modifylog".
 
@@ -53,6 +55,7 @@
 #include <QDateTime>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -65,6 +68,9 @@ namespace contracts {
 
 const char kContractMeta[] = "contracts";
 const char kContractDemoMeta[] = "contractdemo";
+// Receipts keep their amount as typed ("amount"), to the cent; the whole
+// yuan of "money" are what earlier receipts hold.
+const char kReceiptAmountMeta[] = "contractfinanceamount";
 const int kSaleContracts = 150;
 const int kRentContracts = 60;
 const int kMaxContractPage = 100;
@@ -180,6 +186,41 @@ QString decimalText(double value)
     while (text.contains(QLatin1Char('.')) && (text.endsWith(QLatin1Char('0')) || text.endsWith(QLatin1Char('.'))))
         text.chop(1);
     return text == QLatin1String("-0") ? QStringLiteral("0") : text;
+}
+
+bool amountUnits(const QString &text, qint64 *units)
+{
+    static const QRegularExpression pattern(QStringLiteral("^(-?)([0-9]{1,14})(?:\\.([0-9]{0,4}))?$"));
+    const QRegularExpressionMatch match = pattern.match(text.trimmed());
+    if (!match.hasMatch())
+        return false;
+    const qint64 value = match.captured(2).toLongLong() * 10000
+                         + match.captured(3).leftJustified(4, QLatin1Char('0')).toLongLong();
+    *units = match.captured(1).isEmpty() ? value : -value;
+    return true;
+}
+
+QString unitsText(qint64 units)
+{
+    const qint64 whole = (units < 0 ? -units : units) / 10000;
+    QString fraction = QStringLiteral("%1").arg((units < 0 ? -units : units) % 10000, 4, 10, QLatin1Char('0'));
+    while (fraction.endsWith(QLatin1Char('0')))
+        fraction.chop(1);
+    QString text = QString::number(whole);
+    if (!fraction.isEmpty())
+        text += QLatin1Char('.') + fraction;
+    return units < 0 ? QLatin1Char('-') + text : text;
+}
+
+bool isMoneyText(const QString &text)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[0-9]{1,10}(\\.[0-9]{0,2})?$"));
+    return pattern.match(text).hasMatch();
+}
+
+QString moneyRule()
+{
+    return QStringLiteral("只能填写金额，最多10位整数、2位小数");
 }
 
 QVariantMap settingsOf(DemoConnection &connection, int companyId, int kind)
@@ -306,6 +347,27 @@ QString textOf(const QVariantMap &row, const char *key)
     return row.value(QLatin1String(key)).toString();
 }
 
+// A fee or price column as ten-thousandths; what is no amount counts as 0.
+qint64 feeUnits(const QVariant &value)
+{
+    qint64 units = 0;
+    return amountUnits(value.toString(), &units) ? units : 0;
+}
+
+// What the receipts of a contract's agency fee add up to, exactly.
+qint64 agencyFeeCollected(DemoConnection &connection, int contractId)
+{
+    QSqlQuery query(connection.database());
+    qint64 sum = 0;
+    if (runQuery(query, QStringLiteral("select coalesce(amount, money) from contractfinance where contractid = ? and "
+                                       "title = '中介费'"),
+                 {contractId})) {
+        while (query.next())
+            sum += feeUnits(query.value(0));
+    }
+    return sum;
+}
+
 } // namespace
 } // namespace contracts
 
@@ -346,6 +408,9 @@ bool DemoCompany::Private::prepareContracts(DemoConnection &connection, QString 
                && run(QStringLiteral("create index if not exists contractfinance_of on contractfinance(contractid)"))
                && run(QStringLiteral("create table if not exists contractsetting(companyid int, kind int, tags varchar, "
                                      "chargetype varchar, showtype varchar, primary key(companyid, kind))"));
+    }) && writeOnce(connection, kReceiptAmountMeta, error, [&connection, error] {
+        QSqlQuery query(connection.database());
+        return runQuery(query, QStringLiteral("alter table contractfinance add column amount varchar"), {}, error);
     });
 }
 
@@ -679,13 +744,25 @@ Reply DemoCompany::Private::contractList(const Request &request, int kind)
         number(QStringLiteral("c.status"), QStringLiteral("status"), false);
         equals(QStringLiteral("c.buildingno"), QStringLiteral("buildingNo"));
         equals(QStringLiteral("c.roomno"), QStringLiteral("roomNo"));
-        const QString collected = QStringLiteral("(select coalesce(sum(f.money), 0) from contractfinance f where "
-                                                 "f.contractid = c.id and f.title = '中介费')");
-        const QString due = QStringLiteral("(cast(c.selleryongjin as integer) + cast(c.buyeryongjin as integer))");
+        // Fees and receipts are decimal texts: whether a contract's agency
+        // fee is collected is worked out exactly here, not in SQL's numbers.
         const QString fee = request.field(QStringLiteral("zhongjiefei")).trimmed();
-        if (!fee.isEmpty())
-            where << QStringLiteral("%1 %2 %3").arg(collected, fee == QLatin1String("1") ? QStringLiteral(">=")
-                                                                                         : QStringLiteral("<"), due);
+        if (!fee.isEmpty()) {
+            QSqlQuery fees(connection.database());
+            if (!runQuery(fees, QStringLiteral("select id, selleryongjin, buyeryongjin from contract where companyid = ? "
+                                               "and kind = ?"),
+                          {user.value(QStringLiteral("companyid")), kind}))
+                return failed(fees.lastError().text());
+            QStringList matching;
+            while (fees.next()) {
+                const int id = fees.value(0).toInt();
+                const bool complete = agencyFeeCollected(connection, id) >= feeUnits(fees.value(1)) + feeUnits(fees.value(2));
+                if (complete == (fee == QLatin1String("1")))
+                    matching << QString::number(id);
+            }
+            where << (matching.isEmpty() ? QStringLiteral("0")
+                                         : QStringLiteral("c.id in (%1)").arg(matching.join(QLatin1Char(','))));
+        }
         number(QStringLiteral("c.fyrenid"), QStringLiteral("fyren"), true);
         contains(QStringLiteral("c.clients"), QStringLiteral("client"));
         const QString tag = request.field(QStringLiteral("tag")).trimmed();
@@ -697,28 +774,33 @@ Reply DemoCompany::Private::contractList(const Request &request, int kind)
         const QString condition = where.join(QStringLiteral(" and "));
         QSqlQuery query(connection.database());
         if (!runQuery(query,
-                      QStringLiteral("select count(*), sum(cast(c.price as real)), sum(%1), "
-                                     "sum(cast(c.daikanfei as real)) from contract c where %2")
-                          .arg(due, condition),
-                      values)
-            || !query.next())
+                      QStringLiteral("select c.price, c.selleryongjin, c.buyeryongjin, c.daikanfei from contract c where %1")
+                          .arg(condition),
+                      values))
             return failed(query.lastError().text());
-        const int total = query.value(0).toInt();
-        const QJsonObject sums{{"zprice", decimalText(query.value(1).toDouble())},
-                               {"zzhongjiefei", decimalText(query.value(2).toDouble())},
-                               {"zfuwufei", decimalText(query.value(3).toDouble())}};
+        int total = 0;
+        qint64 prices = 0, agencyFees = 0, serviceFees = 0;
+        while (query.next()) {
+            ++total;
+            prices += feeUnits(query.value(0));
+            agencyFees += feeUnits(query.value(1)) + feeUnits(query.value(2));
+            serviceFees += feeUnits(query.value(3));
+        }
+        const QJsonObject sums{{"zprice", unitsText(prices)},
+                               {"zzhongjiefei", unitsText(agencyFees)},
+                               {"zfuwufei", unitsText(serviceFees)}};
         query.finish();
 
         QVariantList pageValues = values;
         pageValues << pageSize << (pageIndex - 1) * pageSize;
         if (!runQuery(query,
-                      QStringLiteral("select c.*, s.name as storename, %1 as collected, (select t.stepname from "
+                      QStringLiteral("select c.*, s.name as storename, (select t.stepname from "
                                      "contractstep t where t.contractid = c.id and t.state in (0, 1) order by t.sort "
                                      "limit 1) as curstep, h.jindu as housejindu, h.lururen, h.weihuren, h.weituoren, "
                                      "h.shikanren, h.yaoshiren, h.dujiaren, h.chengjiaoren from contract c "
                                      "left join store s on s.id = c.storeid left join house h on h.id = c.houseid "
-                                     "where %2 order by c.id desc limit ? offset ?")
-                          .arg(collected, condition),
+                                     "where %1 order by c.id desc limit ? offset ?")
+                          .arg(condition),
                       pageValues))
             return failed(query.lastError().text());
         QJsonArray rows;
@@ -727,7 +809,8 @@ Reply DemoCompany::Private::contractList(const Request &request, int kind)
             QVariantMap c;
             for (int i = 0; i < record.count(); ++i)
                 c.insert(record.fieldName(i), query.value(i));
-            const int dueFee = textOf(c, "selleryongjin").toInt() + textOf(c, "buyeryongjin").toInt();
+            const qint64 dueFee = feeUnits(c.value("selleryongjin")) + feeUnits(c.value("buyeryongjin"));
+            const qint64 collectedFee = agencyFeeCollected(connection, c.value("id").toInt());
             QJsonObject row{
                 {"id", c.value("id").toInt()},
                 {"contractno", textOf(c, "contractno")},
@@ -737,7 +820,7 @@ Reply DemoCompany::Private::contractList(const Request &request, int kind)
                 {"buildarea", textOf(c, "builtuparea")},
                 {"sellprice", textOf(c, "price")},
                 {"fukuantype", textOf(c, "fukuantype")},
-                {"zhongjiefei", QStringLiteral("%1/%2").arg(c.value("collected").toLongLong()).arg(dueFee)},
+                {"zhongjiefei", QStringLiteral("%1/%2").arg(unitsText(collectedFee), unitsText(dueFee))},
                 {"status", c.value("status").toInt()},
                 {"store", textOf(c, "storename")},
                 {"storeid", c.value("storeid").toInt()},
@@ -828,6 +911,21 @@ Reply DemoCompany::Private::contractSave(const Request &request, int kind, bool 
             return refused(sale ? QStringLiteral("请填写成交价格") : QStringLiteral("请填写月租"));
         if (!sale && request.field(QStringLiteral("equipment")).isEmpty())
             return refused(QStringLiteral("请填写押金"));
+        // Amounts of yuan are kept to the cent and no further, as the form's
+        // fields take them; an empty one is checked by the rules above.
+        const QList<QPair<const char *, QString>> amounts =
+            sale ? QList<QPair<const char *, QString>>{{"daikanfei", QStringLiteral("贷款服务费")},
+                                                       {"selleryongjin", QStringLiteral("甲方中介费")},
+                                                       {"buyeryongjin", QStringLiteral("乙方中介费")}}
+                 : QList<QPair<const char *, QString>>{{"price", QStringLiteral("月租")},
+                                                       {"equipment", QStringLiteral("押金")},
+                                                       {"selleryongjin", QStringLiteral("甲方中介费")},
+                                                       {"buyeryongjin", QStringLiteral("乙方中介费")}};
+        for (const auto &amount : amounts) {
+            const QString text = request.field(QLatin1String(amount.first));
+            if (!text.isEmpty() && !isMoneyText(text))
+                return refused(amount.second + moneyRule());
+        }
         auto complete = [](const QJsonArray &parties) {
             for (const QJsonValue &party : parties) {
                 if (party.toObject().value(QStringLiteral("name")).toString().isEmpty()

@@ -40,6 +40,18 @@ QString dateKey(const QString &text);
 QString nowMinutes();
 // A sum as the lists show it: no trailing zeros.
 QString decimalText(double value);
+// An amount kept as text (a price in 万 to four places, a fee in yuan to the
+// cent) as exact ten-thousandths, so that sums never pass through a double
+// or an int; false for what is no such number.
+bool amountUnits(const QString &text, qint64 *units);
+// Ten-thousandths as the lists show them: no trailing zeros.
+QString unitsText(qint64 units);
+// Whether text is an amount of yuan a form may send: up to ten digits
+// before the point and two after it, never negative. The client's fields
+// keep the same limit.
+bool isMoneyText(const QString &text);
+// What a form is told when an amount of yuan breaks that rule.
+QString moneyRule();
 // The settings record of a kind as stored for the company: "tags",
 // "chargetype", "showtype" over the company's defaults.
 QVariantMap settingsOf(DemoConnection &connection, int companyId, int kind);

@@ -17,6 +17,7 @@
 #include "contract/list/ChooseHouseProvicerWidget.h"
 #include "contract/list/ContractListWidget.h"
 #include "contract/list/ContractManager.h"
+#include "contract/list/ContractManagerList_Model.h"
 
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
@@ -103,6 +104,7 @@ private slots:
     void listFiltersReachTheServer();
     void pagingAndPagerRowSync();
     void receiptLandsUnderItsParty();
+    void feesPastAnIntAndCentsAddUpExactly();
     void stepsBookCompleteSkipWithdraw();
     void agentIsRefusedWhatHisJobLacks();
     void partyButtonsHaveTheirPictures();
@@ -482,6 +484,99 @@ void TestContractDemo::receiptLandsUnderItsParty()
     QVERIFY(tab->partyBGroups().size() >= buyerGroups);
     for (const auto &group : tab->partyAGroups())
         QVERIFY(!group.lines.join(QLatin1Char('\n')).contains(kAwkward));
+}
+
+// Agency fees past what an int holds and fees with cents are kept, summed
+// and compared exactly: the list neither marks an owed fee as collected nor
+// loses a cent of the totals, and receipts take cents.
+void TestContractDemo::feesPastAnIntAndCentsAddUpExactly()
+{
+    signInClient(QStringLiteral("13800000001"));
+    ScriptedAlerts alerts;
+    const QString number = QStringLiteral("XS-巨额-1");
+    AddContractWidget form(nullptr);
+    form.show();
+    QTRY_VERIFY(form.findChild<CustomComboBox *>(QStringLiteral("comboBox_signStore"))->count() > 0);
+    setField(form, "lineEdit_bianHao", number);
+    setField(form, "lineEdit_houseAddress", QStringLiteral("翠湖苑3#501"));
+    setField(form, "lineEdit_size", QStringLiteral("89.5"));
+    setField(form, "lineEdit_price", QStringLiteral("120"));
+    setField(form, "lineEdit_loanMoney", QStringLiteral("80"));
+    setField(form, "lineEdit_shouFuMoney", QStringLiteral("40"));
+    setField(form, "lineEdit_heJia", QStringLiteral("118"));
+    setField(form, "lineEdit_partyAService", QStringLiteral("9999999999"));
+    setField(form, "lineEdit_partyBService", QStringLiteral("0.5"));
+    setField(form, "lineEdit_partyAName", QStringLiteral("甲"));
+    setField(form, "lineEdit_partyAPhone", QStringLiteral("13900000001"));
+    setField(form, "lineEdit_partyBName", QStringLiteral("乙"));
+    setField(form, "lineEdit_partyBPhone", QStringLiteral("13900000002"));
+    form.findChild<QPushButton *>(QStringLiteral("pushButton_addProvicer"))->click();
+    auto *chooser = form.findChild<ChooseHouseProvicerWidget *>();
+    QVERIFY(chooser);
+    chooser->deal_textChange(QString());
+    QVERIFY(!chooser->results().isEmpty());
+    emit chooser->choosePeople(chooser->results().first());
+    QVERIFY2(submit(form), qPrintable(saidSoFar(alerts)));
+
+    const QString root = m_server->rootUrl();
+    auto listed = [&](const QString &collected) {
+        FormBody body;
+        body.add(QStringLiteral("pageindex"), 1).add(QStringLiteral("pagesize"), 20).add(QStringLiteral("contractno"), number);
+        if (!collected.isEmpty())
+            body.add(QStringLiteral("zhongjiefei"), collected);
+        return sessionCall(root + QStringLiteral("app/scontractposts"), body).data.toObject();
+    };
+    QJsonObject page = listed(QString());
+    QCOMPARE(page.value("data").toArray().size(), 1);
+    const int id = page.value("data").toArray().at(0).toObject().value("id").toInt();
+    QCOMPARE(page.value("data").toArray().at(0).toObject().value("zhongjiefei").toString(),
+             QStringLiteral("0/9999999999.5"));
+    QCOMPARE(page.value("poststj").toObject().value("zzhongjiefei").toString(), QStringLiteral("9999999999.5"));
+
+    auto receipt = [&](int party, const QString &money) {
+        return sessionCall(root + QStringLiteral("app/scontractfinanceadd"),
+                           FormBody()
+                               .add(QStringLiteral("type"), 0)
+                               .add(QStringLiteral("contractid"), id)
+                               .add(QStringLiteral("title"), QStringLiteral("中介费"))
+                               .add(QStringLiteral("money"), money)
+                               .add(QStringLiteral("clienttype"), party)
+                               .add(QStringLiteral("status"), 0)
+                               .add(QStringLiteral("remark"), QString()));
+    };
+    QVERIFY(receipt(0, QStringLiteral("5")).success);
+    const SessionOutcome cents = receipt(1, QStringLiteral("0.25"));
+    QVERIFY2(cents.success, qPrintable(cents.message));
+    // What the amount field cannot take, the server does not take either.
+    for (const QString &bad : {QStringLiteral("0.005"), QStringLiteral("12345678901"), QStringLiteral("0"),
+                               QStringLiteral("-5"), QStringLiteral("1e3")})
+        QVERIFY2(!receipt(1, bad).success, qPrintable(bad));
+
+    page = listed(QString());
+    const QJsonObject row = page.value("data").toArray().at(0).toObject();
+    QCOMPARE(row.value("zhongjiefei").toString(), QStringLiteral("5.25/9999999999.5"));
+    ContractManagerList_Model model(page);
+    QCOMPARE(model.list.size(), 1);
+    QVERIFY(!ContractListWidget::cellValuesOf(model.list.first()).value("key_serviceFee").toString().contains(
+        QStringLiteral("收费收齐")));
+    QCOMPARE(listed(QStringLiteral("1")).value("data").toArray().size(), 0);
+    QCOMPARE(listed(QStringLiteral("0")).value("data").toArray().size(), 1);
+
+    const QJsonObject receipts = sessionCall(root + QStringLiteral("app/scontractfinanceposts"),
+                                             FormBody().add(QStringLiteral("type"), 0).add(QStringLiteral("contractid"), id))
+                                     .data.toObject();
+    const QString sellerTitle = receipts.value("clientj").toArray().at(0).toObject().value("title").toString();
+    const QString buyerTitle = receipts.value("clienty").toArray().at(0).toObject().value("title").toString();
+    QCOMPARE(sellerTitle, QStringLiteral("中介费：应收9999999999元，已收5元（未收齐）"));
+    QCOMPARE(buyerTitle, QStringLiteral("中介费：应收0.5元，已收0.25元（未收齐）"));
+
+    // The last quarter yuan settles party B to the cent.
+    QVERIFY(receipt(1, QStringLiteral("0.25")).success);
+    const QJsonObject settled = sessionCall(root + QStringLiteral("app/scontractfinanceposts"),
+                                            FormBody().add(QStringLiteral("type"), 0).add(QStringLiteral("contractid"), id))
+                                    .data.toObject();
+    QCOMPARE(settled.value("clienty").toArray().at(0).toObject().value("title").toString(),
+             QStringLiteral("中介费：应收0.5元，已收0.5元（已收齐）"));
 }
 
 void TestContractDemo::stepsBookCompleteSkipWithdraw()

@@ -3,6 +3,7 @@
 #include "ContractListFixture.h"
 
 #include "contract/AddContractWidget.h"
+#include "widgets/controls/NumberInput.h"
 #include "contract/AddRentHouseContractWidget.h"
 #include "contract/list/AddPartyAOrBView.h"
 #include "contract/list/ChooseHouseProvicerWidget.h"
@@ -50,6 +51,10 @@ private slots:
 
     void saleBodyKeepsTypedText();
     void signerOfChosenStore();
+    void moneyFieldsKeepCents_data();
+    void moneyFieldsKeepCents();
+    void requiredCaptionsAreMarked_data();
+    void requiredCaptionsAreMarked();
     void saleRefusals_data();
     void saleRefusals();
     void rentRefusals_data();
@@ -244,6 +249,85 @@ void TestContractForms::signerOfChosenStore()
     rent.deal_submitData();
     QTRY_COMPARE(m_server->requestsTo(QStringLiteral("app/scontractrentadd")).size(), 1);
     QCOMPARE(lastFields(QStringLiteral("app/scontractrentadd")).value("qianrenphone"), QStringLiteral("13800000011"));
+}
+
+void TestContractForms::moneyFieldsKeepCents_data()
+{
+    QTest::addColumn<bool>("sale");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<QString>("hint");   // what a refused keystroke says; empty when none is refused
+    const QString money = moneyHint();
+    QTest::newRow("sale fee with cents") << true << "lineEdit_partyAService" << "1999.5" << "1999.5" << "";
+    QTest::newRow("sale fee past an int") << true << "lineEdit_partyBService" << "99999999.99" << "99999999.99" << "";
+    QTest::newRow("sale fee, third decimal") << true << "lineEdit_partyAService" << "0.005" << "0.00" << money;
+    QTest::newRow("sale fee, eleventh digit") << true << "lineEdit_partyBService" << "12345678901" << "1234567890"
+                                              << money;
+    QTest::newRow("loan service fee") << true << "lineEdit_loanServiceMoney" << "3000.25" << "3000.25" << "";
+    QTest::newRow("price in 万, seventh digit") << true << "lineEdit_price" << "1234567.5" << "123456.5"
+                                               << decimalHint();
+    QTest::newRow("monthly rent with cents") << false << "lineEdit_price" << "3500.5" << "3500.5" << "";
+    QTest::newRow("deposit, sign") << false << "lineEdit_equipment" << "-7000" << "7000" << money;
+    QTest::newRow("rent fee with cents") << false << "lineEdit_partyAService" << "0.75" << "0.75" << "";
+}
+
+// Amounts of yuan take cents and keep them; what a field cannot take is
+// refused at the field with a word, never folded into the digits.
+void TestContractForms::moneyFieldsKeepCents()
+{
+    QFETCH(bool, sale);
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    QFETCH(QString, hint);
+    std::unique_ptr<ContractEntryForm> form;
+    if (sale)
+        form = std::make_unique<AddContractWidget>(nullptr);
+    else
+        form = std::make_unique<AddRentHouseContractWidget>();
+    auto *edit = form->findChild<QLineEdit *>(field);
+    QVERIFY(edit);
+    QSignalSpy refused(edit, &QLineEdit::inputRejected);
+    QTest::keyClicks(edit, typed);
+    QCOMPARE(edit->text(), kept);
+    QCOMPARE(refused.isEmpty(), hint.isEmpty());
+    if (!hint.isEmpty())
+        QCOMPARE(QToolTip::text(), hint);
+}
+
+void TestContractForms::requiredCaptionsAreMarked_data()
+{
+    QTest::addColumn<bool>("sale");
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<bool>("required");
+    QTest::newRow("loan amount") << true << "widget_loadMoney" << true;
+    QTest::newRow("party A fee") << true << "widget_aService" << true;
+    QTest::newRow("party B fee") << true << "widget_bService" << true;
+    QTest::newRow("checked price") << true << "widget_heJia" << true;
+    QTest::newRow("loan service fee") << true << "widget_loanServiceMoney" << false;
+    QTest::newRow("certificate number") << true << "widget_chanQuan" << false;
+    QTest::newRow("rent: party A fee") << false << "widget_aService" << false;
+    QTest::newRow("rent: deposit") << false << "widget_equipment" << true;
+}
+
+// A caption carries the red "*" exactly when the form refuses to send
+// without that field.
+void TestContractForms::requiredCaptionsAreMarked()
+{
+    QFETCH(bool, sale);
+    QFETCH(QString, group);
+    QFETCH(bool, required);
+    std::unique_ptr<ContractEntryForm> form;
+    if (sale)
+        form = std::make_unique<AddContractWidget>(nullptr);
+    else
+        form = std::make_unique<AddRentHouseContractWidget>();
+    auto *box = form->findChild<QWidget *>(group);
+    QVERIFY(box);
+    auto *caption = box->findChild<QLabel *>();
+    QVERIFY(caption);
+    QCOMPARE(caption->text().contains(QStringLiteral("color:#ff0000;\">*</span>")), required);
 }
 
 void TestContractForms::saleRefusals_data()

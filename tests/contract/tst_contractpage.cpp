@@ -5,12 +5,17 @@
 #include "contract/AddContractWidget.h"
 #include "contract/AddRentHouseContractWidget.h"
 #include "contract/ContractApp.h"
+#include "contract/ContractDetailStackWidget.h"
+#include "contract/detail/ContractDetailWidget.h"
+#include "contract/detail/RentContractDetailWidget.h"
 #include "contract/ContractSetWidget.h"
 #include "contract/list/ContractListWidget.h"
 #include "contract/list/ContractManager.h"
 
 #include "apphost/AppNames.h"
 #include "apphost/AppPages.h"
+#include "apphost/ContractPager.h"
+#include "apphost/NoticeDetails.h"
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
 #include "standin/server/StandinServer.h"
@@ -48,6 +53,9 @@ private slots:
     void addOpensFormOfOpenTab();
     void settingsSuccessReloadsExistingLists();
     void registeredAsApp15();
+    void contractPromptOpensTheDetail_data();
+    void contractPromptOpensTheDetail();
+    void pagerPagesThroughTheGivenList();
     void refreshIconAtItsOwnSize();
 
 private:
@@ -208,6 +216,53 @@ void TestContractPage::registeredAsApp15()
     QWidget host;
     QWidget *page = factory.create(&host);
     QVERIFY(qobject_cast<ContractManager *>(page));
+}
+
+void TestContractPage::contractPromptOpensTheDetail_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("sale");
+    QTest::newRow("sale contract") << 10 << true;
+    QTest::newRow("rent contract") << 11 << false;
+}
+
+// A clicked contract prompt of the tray opens the contract's detail pager,
+// which closes itself through closeWidget().
+void TestContractPage::contractPromptOpensTheDetail()
+{
+    QFETCH(int, type);
+    QFETCH(bool, sale);
+    ScriptedAlerts alerts;
+    registerContractApp();
+    const NoticeDetailFactory factory = noticeDetailFactory(NoticeDetail::Contract);
+    QVERIFY(factory);
+    QWidget host;
+    auto *pager = qobject_cast<ContractDetailStackWidget *>(factory(&host, 41, type, 1));
+    QVERIFY(pager);
+    QCOMPARE(pager->currentContractId(), 41);
+    QCOMPARE(qobject_cast<ContractDetailWidget *>(pager->detailPage()) != nullptr, sale);
+    QCOMPARE(qobject_cast<RentContractDetailWidget *>(pager->detailPage()) != nullptr, !sale);
+    QVERIFY(pager->metaObject()->indexOfSignal("closeWidget()") >= 0);
+}
+
+// Another family's opener hands the pager its list and row; the pager pages
+// through that list.
+void TestContractPage::pagerPagesThroughTheGivenList()
+{
+    ScriptedAlerts alerts;
+    registerContractApp();
+    const ContractPagerFactory factory = contractPagerFactory();
+    QVERIFY(factory);
+    QWidget host;
+    auto *pager = qobject_cast<ContractDetailStackWidget *>(factory(&host, true, {7, 8, 9}, 1));
+    QVERIFY(pager);
+    QCOMPARE(pager->row(), 1);
+    QCOMPARE(pager->currentContractId(), 8);
+    pager->nextPage();
+    QCOMPARE(pager->currentContractId(), 9);
+    pager->lastPage();
+    pager->lastPage();
+    QCOMPARE(pager->currentContractId(), 7);
 }
 
 QTEST_MAIN(TestContractPage)

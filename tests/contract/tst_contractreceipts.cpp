@@ -3,6 +3,7 @@
 #include "ContractFixture.h"
 
 #include "contract/detail/AddContractGetMoneyWidget.h"
+#include "widgets/controls/NumberInput.h"
 #include "contract/detail/ContractGetMoneyHistoryWidget.h"
 
 #include "core/ApiPaths.h"
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QToolTip>
 #include <QTextEdit>
 #include <QToolButton>
 
@@ -69,8 +71,10 @@ private slots:
     void subjectsFromTheSettings();
     void loanFeeIsPaidByTheCustomer();
     void refusesMissingSubjectThenAmount();
-    void amountTakesDigitsOnly_data();
-    void amountTakesDigitsOnly();
+    void amountTakesCents_data();
+    void amountTakesCents();
+    void zeroAmountRefused_data();
+    void zeroAmountRefused();
     void bodyKeepsTypedText();
     void refusedReceiptKeepsTheForm();
     void unreachableServerIsTold();
@@ -291,25 +295,59 @@ void TestContractReceipts::refusesMissingSubjectThenAmount()
     QVERIFY(m_server->requestsTo("app/scontractfinanceadd").isEmpty());
 }
 
-void TestContractReceipts::amountTakesDigitsOnly_data()
+void TestContractReceipts::amountTakesCents_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("kept");
-    QTest::newRow("digits") << "6000" << "6000";
-    QTest::newRow("leading zeros") << "007" << "007";
-    QTest::newRow("decimal point") << "12.5" << "125";
-    QTest::newRow("sign and blank") << "-1 2" << "12";
-    QTest::newRow("letters") << "1e3" << "13";
+    QTest::addColumn<bool>("told");   // a refused keystroke says what fits
+    QTest::newRow("digits") << "6000" << "6000" << false;
+    QTest::newRow("leading zeros") << "007" << "007" << false;
+    QTest::newRow("cents") << "12.5" << "12.5" << false;
+    QTest::newRow("past an int, with cents") << "99999999.99" << "99999999.99" << false;
+    QTest::newRow("ten digits") << "9999999999" << "9999999999" << false;
+    QTest::newRow("an eleventh digit") << "12345678901" << "1234567890" << true;
+    QTest::newRow("a third decimal") << "0.005" << "0.00" << true;
+    QTest::newRow("sign and blank") << "-1 2" << "12" << true;
+    QTest::newRow("letters") << "1e3" << "13" << true;
 }
 
-void TestContractReceipts::amountTakesDigitsOnly()
+// Yuan to the cent: a typed point stays a point, and whatever does not fit
+// is refused at the field with a word, never folded into the digits.
+void TestContractReceipts::amountTakesCents()
 {
     QFETCH(QString, typed);
     QFETCH(QString, kept);
+    QFETCH(bool, told);
     AddContractGetMoneyWidget form;
     auto *money = form.findChild<QLineEdit *>("lineEdit_money");
+    QSignalSpy refused(money, &QLineEdit::inputRejected);
     QTest::keyClicks(money, typed);
     QCOMPARE(money->text(), kept);
+    QCOMPARE(!refused.isEmpty(), told);
+    if (told)
+        QCOMPARE(QToolTip::text(), moneyHint());
+}
+
+void TestContractReceipts::zeroAmountRefused_data()
+{
+    QTest::addColumn<QString>("amount");
+    QTest::newRow("zero") << "0";
+    QTest::newRow("zero cents") << "0.00";
+    QTest::newRow("zeros") << "000.";
+}
+
+void TestContractReceipts::zeroAmountRefused()
+{
+    QFETCH(QString, amount);
+    ScriptedAlerts alerts;
+    m_server->script("app/scontractSetting", Reply::envelope(200, QJsonObject{{"chargetype", QStringLiteral("中介费")}}));
+    AddContractGetMoneyWidget form;
+    fillSubjects(form, 0, QStringLiteral("中介费"));
+    form.findChild<QLineEdit *>("lineEdit_money")->setText(amount);
+    form.submitData();
+    QCOMPARE(alerts.waitForBox(0)->findChild<QLabel *>("contentLabel")->text(), QStringLiteral("收款金额必须大于0"));
+    QTest::qWait(50);
+    QVERIFY(m_server->requestsTo("app/scontractfinanceadd").isEmpty());
 }
 
 void TestContractReceipts::bodyKeepsTypedText()

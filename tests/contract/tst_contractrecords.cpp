@@ -113,6 +113,11 @@ void TestContractRecords::cellTexts_data()
     QTest::newRow("voided, part collected") << 2 << "2000/3000" << "作废" << false;
     QTest::newRow("completed, one number") << 3 << "3000" << "完成" << false;
     QTest::newRow("unknown state, empty fee") << 7 << "" << "正常" << false;
+    // Fees past what an int holds and fees with cents compare exactly.
+    QTest::newRow("owing past 2^31") << 0 << "5/9999999999" << "正常" << false;
+    QTest::newRow("collected past 2^31") << 0 << "9999999999.01/9999999999" << "正常" << true;
+    QTest::newRow("a cent short") << 0 << "2999.99/3000" << "正常" << false;
+    QTest::newRow("cents owing") << 0 << "0.5/0.75" << "正常" << false;
 }
 
 void TestContractRecords::cellTexts()

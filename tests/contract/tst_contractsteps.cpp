@@ -26,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QToolButton>
 
@@ -83,6 +84,11 @@ private slots:
     void refusedStateChangeKeepsRows();
     void withdrawReloadsEvenWhenRefused();
     void closedContractDisablesRows();
+    void closedContractShowsNoActions();
+    void appointmentTimesArePadded_data();
+    void appointmentTimesArePadded();
+    void failedPostsAreTold_data();
+    void failedPostsAreTold();
     void lateStepsOfAnotherContractDropped();
     void unusableLoadEmptiesTheList_data();
     void unusableLoadEmptiesTheList();
@@ -283,6 +289,103 @@ void TestContractSteps::closedContractDisablesRows()
     QVERIFY(!page.editButton()->isHidden());
 }
 
+// A closed contract's steps offer nothing to click: no action buttons and no
+// withdrawal, as the edit button is gone; they come back when it reopens.
+void TestContractSteps::closedContractShowsNoActions()
+{
+    ContractStepHistoryWidget page;
+    QJsonObject booked = step(2, 1);
+    booked["chexiao"] = true;
+    page.setEditable(false);
+    show(page, QJsonArray{step(1, 0), booked});
+    for (StepItemView *row : page.rows()) {
+        for (int i = 1; i <= 3; ++i)
+            QVERIFY(!row->actionButton(i)->isVisibleTo(row));
+        QVERIFY(!row->cancelButton()->isVisibleTo(row));
+    }
+    page.setEditable(true);
+    StepItemView *row = page.rows().at(1);
+    QVERIFY(row->actionButton(1)->isVisibleTo(row));
+    QVERIFY(row->cancelButton()->isVisibleTo(row));
+}
+
+void TestContractSteps::appointmentTimesArePadded_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("unpadded") << "2026-12-18 2:7" << "预约：2026-12-18 2:07";
+    QTest::newRow("month and day unpadded") << "2027-3-5 14:30" << "预约：2027-03-05 14:30";
+    QTest::newRow("already padded") << "2026-12-18 9:30" << "预约：2026-12-18 9:30";
+    QTest::newRow("no time at all") << "下周一上午" << "预约：下周一上午";
+}
+
+void TestContractSteps::appointmentTimesArePadded()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, shown);
+    ContractStepHistoryWidget page;
+    QJsonObject booked = step(2, 1);
+    booked["appointtime"] = stored;
+    show(page, QJsonArray{booked});
+    QCOMPARE(page.rows().at(0)->findChild<OmitLabel *>("label_yuYueTime")->fullText(), shown);
+
+    // The booking form opens on now, minutes padded as after a pick.
+    AddStepAppointWidget form;
+    static const QRegularExpression padded(QStringLiteral("^\\d{4}-\\d{2}-\\d{2} \\d{1,2}:\\d{2}$"));
+    QVERIFY2(padded.match(form.dateButton()->text()).hasMatch(), qPrintable(form.dateButton()->text()));
+}
+
+void TestContractSteps::failedPostsAreTold_data()
+{
+    QTest::addColumn<bool>("addressEntry");
+    QTest::addColumn<bool>("serverGone");
+    QTest::newRow("appointment, bad gateway") << false << false;
+    QTest::newRow("appointment, server gone") << false << true;
+    QTest::newRow("address, bad gateway") << true << false;
+    QTest::newRow("address, server gone") << true << true;
+}
+
+// A post of the step pages that fails without a refusal is told in an alert;
+// the form stays open with what was typed, for another try.
+void TestContractSteps::failedPostsAreTold()
+{
+    QFETCH(bool, addressEntry);
+    QFETCH(bool, serverGone);
+    ScriptedAlerts alerts;
+    AddStepAppointWidget form;
+    form.setContractStep(41, QStringLiteral("网签"));
+    QTRY_COMPARE(form.addressBox()->count(), 1);
+    form.remarkEdit()->setPlainText(kAwkward);
+    QPointer<CommonAddWidget> popup;
+    QPointer<AddAppointAddressWidget> entry;
+    if (addressEntry) {
+        form.addressBookButton()->click();
+        popup = newestChild<CommonAddWidget>(&form);
+        QVERIFY(popup);
+        entry = popup->findChild<AddAppointAddressWidget *>();
+        QVERIFY(entry);
+        entry->nameLine()->setText(QStringLiteral("二号大厅"));
+        entry->addressLine()->setText(kAwkward);
+    }
+    const QString path = addressEntry ? kAddAddress : kAppoint;
+    if (serverGone)
+        m_server->stop();
+    else
+        m_server->script(path, Reply::raw(502, "Bad Gateway"));
+    if (addressEntry)
+        entry->sureButton()->click();
+    else
+        form.submitButton()->click();
+    AlertWidget *box = alerts.waitForBox(0, 8000);
+    QVERIFY2(box, "the failure was not told");
+    QVERIFY(!alertText(box).isEmpty());
+    QCOMPARE(form.remarkEdit()->toPlainText(), kAwkward);
+    if (addressEntry) {
+        QVERIFY(popup && entry);
+        QCOMPARE(entry->addressLine()->text(), kAwkward);
+    }
+}
+
 void TestContractSteps::lateStepsOfAnotherContractDropped()
 {
     ContractStepHistoryWidget page;
@@ -370,8 +473,8 @@ void TestContractSteps::bookingSendsTheAppointment()
     QCOMPARE(popup->findChild<QLabel *>("titleLabel")->text(), QStringLiteral("预约办理(%1)").arg(kAwkward));
     auto *form = popup->findChild<AddStepAppointWidget *>();
     QVERIFY(form);
-    // Before a pick the moment of opening is shown without leading zeros.
-    QVERIFY(QDateTime::fromString(form->dateButton()->text(), "yyyy-M-d H:m").isValid());
+    // Before a pick the moment of opening is shown as a pick would show it.
+    QVERIFY(QDateTime::fromString(form->dateButton()->text(), "yyyy-MM-dd H:mm").isValid());
     QTRY_COMPARE(form->addressBox()->count(), 3);
     QCOMPARE(form->addressBox()->currentText(), QStringLiteral("政务中心"));
 

@@ -28,6 +28,11 @@ QString decimalHint()
     return QStringLiteral("只能填写数字，最多6位整数、4位小数");
 }
 
+QString moneyHint()
+{
+    return QStringLiteral("只能填写金额，最多10位整数、2位小数");
+}
+
 void acceptWholeNumbers(QLineEdit *edit)
 {
     edit->setValidator(new QRegExpValidator(QRegExp(QStringLiteral("-?[0-9]+$")), edit));
@@ -39,4 +44,10 @@ void acceptDecimals(QLineEdit *edit)
     edit->setValidator(new QRegExpValidator(
         QRegExp(QStringLiteral("^(-?[0]|-?[1-9][0-9]{0,5})(?:\\.\\d{1,4})?$|(^\\t?$)")), edit));
     sayWhatFits(edit, decimalHint());
+}
+
+void acceptMoney(QLineEdit *edit)
+{
+    edit->setValidator(new QRegExpValidator(QRegExp(QStringLiteral("[0-9]{1,10}(\\.[0-9]{0,2})?")), edit));
+    sayWhatFits(edit, moneyHint());
 }

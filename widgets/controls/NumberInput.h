@@ -10,6 +10,7 @@ class QLineEdit;
 //
 //   acceptWholeNumbers(ui->floorLineEdit);   // "-1", "18"
 //   acceptDecimals(ui->priceLineEdit);       // "-0.5", "123456.7890", ""
+//   acceptMoney(ui->feeLineEdit);            // "0.5", "9999999999.99", ""
 
 // A keystroke the field refuses shows what fits in a tooltip under it.
 
@@ -17,6 +18,11 @@ class QLineEdit;
 void acceptWholeNumbers(QLineEdit *edit);
 // Up to six digits before the point and four after, an optional minus sign.
 void acceptDecimals(QLineEdit *edit);
+// An amount of yuan to the cent: up to ten digits before the point and two
+// after it, never negative. Held as typed (decimal text), so no amount is
+// ever rounded on its way to the server.
+void acceptMoney(QLineEdit *edit);
 // The tooltips' texts.
 QString wholeNumberHint();
 QString decimalHint();
+QString moneyHint();
