@@ -218,6 +218,25 @@ QString stampNow()
     return QString::fromLatin1(demotime::fixed(demotime::nowSeconds()));
 }
 
+// The safe number the phone-call service lends for one call to the
+// customer's phone or a contact's, named by its half-masked form (first
+// three and last four digits); the service's own number, never the phone.
+Reply safeNumber(const QVariantMap &c, QString wanted)
+{
+    wanted.remove(QLatin1Char(' '));
+    QStringList phones{c.value(QStringLiteral("phone")).toString()};
+    for (const QJsonValue &contact : QJsonDocument::fromJson(c.value(QStringLiteral("contacts")).toString().toUtf8()).array())
+        phones << contact.toObject().value(QStringLiteral("phone")).toString();
+    for (QString phone : qAsConst(phones)) {
+        phone.remove(QLatin1Char(' '));
+        if (phone.size() > 7 && phone.left(3) + QStringLiteral("****") + phone.right(4) == wanted) {
+            const uint digits = qHash(phone + c.value(QStringLiteral("id")).toString()) % 10000000u;
+            return done(QJsonValue(QJsonValue::Null), QStringLiteral("0551-6%1").arg(digits, 7, 10, QLatin1Char('0')));
+        }
+    }
+    return refused(QStringLiteral("该号码不是该客户的号码"));
+}
+
 } // namespace
 
 bool DemoCompany::Private::prepareCustomers(DemoConnection &connection, QString *error)
@@ -605,9 +624,14 @@ Reply DemoCompany::Private::customerAction(const Request &request, const QString
                 return failed(query.lastError().text());
             return done();
         }
-        const QVariantMap c = customerRow(connection, positiveId(request, QStringLiteral("id")));
+        // The phone-call service names the customer as "itemid", beside the
+        // listings and contracts it serves.
+        const QString idField = action == QLatin1String("phonex") ? QStringLiteral("itemid") : QStringLiteral("id");
+        const QVariantMap c = customerRow(connection, positiveId(request, idField));
         if (c.isEmpty() || c.value("companyid") != user.value("companyid"))
             return refused(QStringLiteral("该客户不存在或已被删除"));
+        if (action == QLatin1String("phonex"))
+            return safeNumber(c, request.field(QStringLiteral("wphone")));
         const int id = c.value("id").toInt();
         auto log = [&](const QString &text) {
             QSqlQuery note(connection.database());
@@ -657,9 +681,6 @@ Reply DemoCompany::Private::customerAction(const Request &request, const QString
                 return refused(QStringLiteral("请选择客户状态"));
             if (!runQuery(query, QStringLiteral("update customer set state = ? where id = ?"), {state, id}))
                 return failed(query.lastError().text());
-        } else if (action == QLatin1String("phonex")) {
-            // The safe number the phone-call service lends for one call.
-            return done(QJsonValue(QJsonValue::Null), QStringLiteral("0551-6%1").arg(1000000 + id % 8999999, 7, 10, QLatin1Char('0')));
         }
         return done();
     });
