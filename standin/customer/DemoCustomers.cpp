@@ -47,6 +47,7 @@
 #include "standin/base/DemoCompanyPrivate.h"
 
 #include "standin/base/DemoGenerator.h"
+#include "standin/housebook/DemoHouseRoles.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -216,6 +217,100 @@ QString demandText(const QVariantMap &c)
 QString stampNow()
 {
     return QString::fromLatin1(demotime::fixed(demotime::nowSeconds()));
+}
+
+// The safe number the phone-call service lends for one call to the
+// customer's phone or a contact's, named by its half-masked form (first
+// three and last four digits); the service's own number, never the phone.
+Reply safeNumber(const QVariantMap &c, QString wanted)
+{
+    wanted.remove(QLatin1Char(' '));
+    QStringList phones{c.value(QStringLiteral("phone")).toString()};
+    for (const QJsonValue &contact : QJsonDocument::fromJson(c.value(QStringLiteral("contacts")).toString().toUtf8()).array())
+        phones << contact.toObject().value(QStringLiteral("phone")).toString();
+    for (QString phone : qAsConst(phones)) {
+        phone.remove(QLatin1Char(' '));
+        if (phone.size() > 7 && phone.left(3) + QStringLiteral("****") + phone.right(4) == wanted) {
+            const uint digits = qHash(phone + c.value(QStringLiteral("id")).toString()) % 10000000u;
+            return done(QJsonValue(QJsonValue::Null), QStringLiteral("0551-6%1").arg(digits, 7, 10, QLatin1Char('0')));
+        }
+    }
+    return refused(QStringLiteral("该号码不是该客户的号码"));
+}
+
+// Right items of the customer book that guard work on other people's customers.
+enum CustomerRight { PublicCustomerRight = 42, PrivateCustomerRight = 77 };
+
+QList<int> storesOfArea(const QVariantMap &user)
+{
+    QList<int> ids;
+    for (const QString &part : user.value(QStringLiteral("quyustore")).toString().split(QLatin1Char(','))) {
+        const int id = part.trimmed().toInt();
+        if (id > 0)
+            ids << id;
+    }
+    return ids;
+}
+
+bool ownCustomer(const QVariantMap &user, const QVariantMap &c)
+{
+    return c.value(QStringLiteral("ntype")).toInt() == 0
+           && c.value(QStringLiteral("staffid")).toInt() == user.value(QStringLiteral("id")).toInt();
+}
+
+// Whether user may manage customer c with the sub-item word (none: any): a
+// manager may; anyone else by the item that guards c (77 for a private
+// customer, 42 otherwise) when his job holds it with word among its
+// sub-items and a range that covers c's store: 0 the company, 1 his store,
+// 3 the stores of his area. The detail page offers its menu by the same rule.
+bool mayManage(DemoConnection &connection, const QVariantMap &user, const QVariantMap &c, const QString &word)
+{
+    if (detailpages::isManagerUser(user))
+        return true;
+    const int item = c.value(QStringLiteral("sike")).toInt() == 1 ? PrivateCustomerRight : PublicCustomerRight;
+    const detailpages::RightGrant grant = detailpages::rightOf(connection, user, item);
+    if (!grant.selected || (!word.isEmpty() && !grant.sons.contains(word)))
+        return false;
+    const int store = c.value(QStringLiteral("storeid")).toInt();
+    switch (grant.range) {
+    case 0: return true;
+    case 1: return store > 0 && store == user.value(QStringLiteral("storeid")).toInt();
+    case 3: return storesOfArea(user).contains(store);
+    default: return false;
+    }
+}
+
+// Why user may not do action to customer c; empty when he may. An agent
+// moves his own customer into a pool and matches houses to it; picking in
+// from the store's pool is for the store's members, from the company's for
+// everyone; all else needs the management item and its sub-item.
+QString actionRefusal(DemoConnection &connection, const QVariantMap &user, const QVariantMap &c, const QString &action)
+{
+    const bool own = ownCustomer(user, c);
+    if (action == QLatin1String("fenpei"))
+        return mayManage(connection, user, c, QStringLiteral("分配")) ? QString() : QStringLiteral("您没有分配该客户的权限！");
+    if (action == QLatin1String("gongke"))
+        return own || mayManage(connection, user, c, QStringLiteral("转为公客")) ? QString()
+                                                                               : QStringLiteral("您没有将该客户转为公客的权限！");
+    if (action == QLatin1String("qianyue"))
+        return mayManage(connection, user, c, QStringLiteral("成交")) ? QString()
+                                                                     : QStringLiteral("您没有将该客户改为成交的权限！");
+    if (action == QLatin1String("delete"))
+        return mayManage(connection, user, c, QStringLiteral("删除")) ? QString() : QStringLiteral("您没有删除该客户的权限！");
+    if (action == QLatin1String("changestate"))
+        return mayManage(connection, user, c, QStringLiteral("修改状态")) ? QString()
+                                                                         : QStringLiteral("您没有修改该客户状态的权限！");
+    if (action == QLatin1String("matchhouse"))
+        return own || mayManage(connection, user, c, QString()) ? QString()
+                                                                : QStringLiteral("您没有为该客户匹配房源的权限！");
+    if (action == QLatin1String("jianru")) {
+        // A customer that is no pool's is refused as such below.
+        const bool storePool = c.value(QStringLiteral("ntype")).toInt() == 1;
+        const bool member = c.value(QStringLiteral("storeid")).toInt() == user.value(QStringLiteral("storeid")).toInt();
+        return !storePool || member || mayManage(connection, user, c, QString()) ? QString()
+                                                                                  : QStringLiteral("只能拣入本门店的公客！");
+    }
+    return QStringLiteral("您没有操作该客户的权限！");
 }
 
 } // namespace
@@ -587,10 +682,18 @@ Reply DemoCompany::Private::customerAction(const Request &request, const QString
         if (user.isEmpty())
             return notSignedIn();
         QSqlQuery query(connection.database());
+        // The phone-call service names the customer as "itemid", beside the
+        // listings and contracts it serves.
+        const QString idField = action == QLatin1String("phonex") ? QStringLiteral("itemid") : QStringLiteral("id");
+        const QVariantMap c = customerRow(connection, positiveId(request, idField));
+        if (c.isEmpty() || c.value("companyid") != user.value("companyid"))
+            return refused(QStringLiteral("该客户不存在或已被删除"));
+        if (action == QLatin1String("phonex"))
+            return safeNumber(c, request.field(QStringLiteral("wphone")));
+        const QString refusal = actionRefusal(connection, user, c, action);
+        if (!refusal.isEmpty())
+            return refused(refusal);
         if (action == QLatin1String("matchhouse")) {
-            const QVariantMap c = customerRow(connection, positiveId(request, QStringLiteral("id")));
-            if (c.isEmpty() || c.value("companyid") != user.value("companyid"))
-                return refused(QStringLiteral("该客户不存在或已被删除"));
             QStringList ids;
             for (const QString &part : request.field(QStringLiteral("ids")).split(',', Qt::SkipEmptyParts)) {
                 bool ok = false;
@@ -605,9 +708,6 @@ Reply DemoCompany::Private::customerAction(const Request &request, const QString
                 return failed(query.lastError().text());
             return done();
         }
-        const QVariantMap c = customerRow(connection, positiveId(request, QStringLiteral("id")));
-        if (c.isEmpty() || c.value("companyid") != user.value("companyid"))
-            return refused(QStringLiteral("该客户不存在或已被删除"));
         const int id = c.value("id").toInt();
         auto log = [&](const QString &text) {
             QSqlQuery note(connection.database());
@@ -657,9 +757,6 @@ Reply DemoCompany::Private::customerAction(const Request &request, const QString
                 return refused(QStringLiteral("请选择客户状态"));
             if (!runQuery(query, QStringLiteral("update customer set state = ? where id = ?"), {state, id}))
                 return failed(query.lastError().text());
-        } else if (action == QLatin1String("phonex")) {
-            // The safe number the phone-call service lends for one call.
-            return done(QJsonValue(QJsonValue::Null), QStringLiteral("0551-6%1").arg(1000000 + id % 8999999, 7, 10, QLatin1Char('0')));
         }
         return done();
     });

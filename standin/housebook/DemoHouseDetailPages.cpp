@@ -502,8 +502,11 @@ void DemoCompany::Private::installHouseDetailPages(StandinServer &server)
             int owner = 0;
             if (!listingOf(c, id, &owner) || owner != user.value(QStringLiteral("companyid")).toInt())
                 return refused(QStringLiteral("房源不存在或已删除"));
+            // The service answers with the number as the envelope's message;
+            // the listing's contact row reads it from the data as well.
             const uint digits = qHash(wanted + QString::number(id)) % 100000000u;
-            return done(QStringLiteral("170%1").arg(digits, 8, 10, QLatin1Char('0')));
+            const QString number = QStringLiteral("170%1").arg(digits, 8, 10, QLatin1Char('0'));
+            return done(number, number);
         });
     });
 

@@ -73,7 +73,8 @@ QString formDecoded(const QByteArray &text)
             bytes += c;
         }
     }
-    return QString::fromUtf8(bytes);
+    // Whole, with any NUL in it: fromUtf8(QByteArray) would stop there.
+    return QString::fromUtf8(bytes.constData(), bytes.size());
 }
 
 QList<QPair<QString, QString>> decodeForm(const QByteArray &body)
@@ -217,6 +218,22 @@ QByteArray htmlAttributeEscaped(const QString &text)
         }
     }
     return escaped.toUtf8();
+}
+
+// Whether a form field of the request, its name or its text, holds a NUL.
+// Stored, such a value ends at the NUL for much of what reads it again.
+bool holdsNul(const Request &request)
+{
+    const QChar nul(0);
+    for (const auto &field : request.form) {
+        if (field.first.contains(nul) || field.second.contains(nul))
+            return true;
+    }
+    for (const FormPart &part : request.parts) {
+        if (part.filename.isEmpty() && (part.name.contains(nul) || part.data.contains('\0')))
+            return true;
+    }
+    return false;
 }
 
 Reply notFound(const QString &path)
@@ -607,7 +624,7 @@ QString Request::field(const QString &name) const
     }
     for (const FormPart &part : parts) {
         if (part.filename.isEmpty() && part.name == name)
-            return QString::fromUtf8(part.data);
+            return QString::fromUtf8(part.data.constData(), part.data.size());
     }
     return QString();
 }
@@ -765,6 +782,8 @@ Reply StandinServer::Private::replyFor(const Request &request)
                           QMimeDatabase().mimeTypeForFile(info).name().toUtf8());
     }
 
+    if (handler && holdsNul(request))
+        return Reply::envelope(405, QJsonValue(QJsonValue::Null), QStringLiteral("提交的内容含有无效字符"));
     if (handler) {
         try {
             return handler(request);

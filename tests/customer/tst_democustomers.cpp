@@ -41,6 +41,7 @@ private slots:
     void secondAccountHoldsCustomerRights();
     void followUpsAgreeWithTheList();
     void viewingCountsAgreeWithTheViewings();
+    void safeNumberForTheCustomerOfTheDetail();
 
 private:
     SessionOutcome call(const QString &path, const QByteArray &body)
@@ -387,6 +388,39 @@ void TestDemoCustomers::viewingCountsAgreeWithTheViewings()
     QVERIFY2(added.success, qPrintable(added.message));
     QCOMPARE(call("app/clientdetails", FormBody().add("id", id)).data.toObject().value("daikancount").toInt(), 1);
     QCOMPARE(call("app/clientdaikanposts", FormBody().add("id", id).add("type", 0)).data.toArray().size(), 1);
+}
+
+void TestDemoCustomers::safeNumberForTheCustomerOfTheDetail()
+{
+    // The detail asks with the customer as "itemid" and the half-masked phone;
+    // the service's number comes back as the message.
+    const int id = page(FormBody().add("type", "3").add("pageindex", 1).add("pagesize", 5)).first().toObject().value("id").toInt();
+    const QString phone = call("app/clientdetails", FormBody().add("id", id)).data.toObject().value("phone").toString();
+    QVERIFY(phone.size() > 7);
+    const QString halfMasked = phone.left(3) + QStringLiteral("****") + phone.right(4);
+    const SessionOutcome safe = call("call/getPhonex", FormBody().add("type", 1).add("itemid", id).add("wphone", halfMasked));
+    QVERIFY2(safe.success, qPrintable(safe.message));
+    QVERIFY(!safe.message.isEmpty());
+    QVERIFY(!safe.message.contains(phone));
+    // Asked again, the same number.
+    QCOMPARE(call("call/getPhonex", FormBody().add("type", 1).add("itemid", id).add("wphone", halfMasked)).message,
+             safe.message);
+    // A number that is not the customer's, and a customer that is not there.
+    const SessionOutcome other = call("call/getPhonex", FormBody().add("type", 1).add("itemid", id).add("wphone", "111****0000"));
+    QVERIFY(!other.success);
+    QCOMPARE(other.code, 405);
+    const SessionOutcome missing = call("call/getPhonex", FormBody().add("type", 1).add("itemid", 999999).add("wphone", halfMasked));
+    QCOMPARE(missing.code, 405);
+    QCOMPARE(missing.message, QStringLiteral("该客户不存在或已被删除"));
+
+    // A listing's contact row asks the same path; its number comes as the message too.
+    const SessionOutcome listing = call("call/getPhonex", FormBody()
+                                                              .add("type", 4)
+                                                              .add("itemid", m_company->listingIds().first())
+                                                              .add("wphone", "139****0002"));
+    QVERIFY2(listing.success, qPrintable(listing.message));
+    QVERIFY(listing.message.startsWith(QStringLiteral("170")));
+    QCOMPARE(listing.data.toString(), listing.message);
 }
 
 QTEST_MAIN(TestDemoCustomers)

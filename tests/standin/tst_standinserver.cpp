@@ -81,6 +81,8 @@ private slots:
     void formFieldsDecodeInBodyOrder_data();
     void formFieldsDecodeInBodyOrder();
     void multipartPartsKeepTheirBytes();
+    void nulInAFieldIsRefusedBeforeTheHandler_data();
+    void nulInAFieldIsRefusedBeforeTheHandler();
     void cookiesTravelBothWays();
     void repliesFollowScriptsHandlersAndFallback();
     void envelopeIsCompactJson_data();
@@ -263,6 +265,50 @@ void TestStandinServer::multipartPartsKeepTheirBytes()
     QCOMPARE(request.parts[3].filename, QStringLiteral("照片 1.png"));
     QVERIFY(request.parts[3].contentType.isEmpty());
     QCOMPARE(request.parts[3].data, fileBytes);
+}
+
+void TestStandinServer::nulInAFieldIsRefusedBeforeTheHandler_data()
+{
+    QTest::addColumn<QByteArray>("contentType");
+    QTest::addColumn<QByteArray>("body");
+
+    const QByteArray form = "application/x-www-form-urlencoded";
+    QTest::newRow("in a value") << form << QByteArray("id=5&remark=" + formEncoded("备注nul") + "%00after");
+    QTest::newRow("a value of one nul") << form << QByteArray("remark=%00");
+    QTest::newRow("in a name") << form << QByteArray("re%00mark=x");
+    const QByteArray boundary = "----nul";
+    QTest::newRow("in a multipart text field")
+        << QByteArray("multipart/form-data;boundary=" + boundary)
+        << QByteArray("--" + boundary + "\r\nContent-Disposition: form-data; name=\"remark\"\r\n\r\n"
+                      + QByteArray("a\0b", 3) + "\r\n--" + boundary + "--\r\n");
+}
+
+// A value cut at its NUL would be stored as something the user never sent:
+// such a request is refused with a message and never reaches its handler.
+void TestStandinServer::nulInAFieldIsRefusedBeforeTheHandler()
+{
+    QFETCH(QByteArray, contentType);
+    QFETCH(QByteArray, body);
+
+    int handled = 0;
+    m_server->setHandler("app/store", [&handled](const Request &) {
+        ++handled;
+        return Reply::envelope(200);
+    });
+    const Answer answer = call(*m_nam, "POST", "app/store", body, {{"Content-Type", contentType}});
+    QCOMPARE(answer.status, 200);
+    QCOMPARE(answer.envelopeCode(), 405);
+    QVERIFY(!QJsonDocument::fromJson(answer.body).object().value("message").toString().isEmpty());
+    QCOMPARE(handled, 0);
+    // The request is logged as it came, whole.
+    QCOMPARE(m_server->requestsTo("app/store").size(), 1);
+    QCOMPARE(m_server->requestsTo("app/store").first().body, body);
+
+    // The same field without the NUL goes through.
+    QByteArray clean = body;
+    clean.replace("%00", "").replace(QByteArray(1, '\0'), QByteArray());
+    QCOMPARE(call(*m_nam, "POST", "app/store", clean, {{"Content-Type", contentType}}).envelopeCode(), 200);
+    QCOMPARE(handled, 1);
 }
 
 void TestStandinServer::cookiesTravelBothWays()
