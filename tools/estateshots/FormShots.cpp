@@ -8,7 +8,6 @@
 #include "estate/CommunityBaseSetWidget.h"
 #include "estate/CommunityHuTypePhotoAddWidget.h"
 #include "estate/CommunityHuTypePhotoListWidget.h"
-#include "estate/CommunityMessageDetailStackWidget.h"
 
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
@@ -90,13 +89,6 @@ int formShots(const QString &folder)
         estate[QStringLiteral("picture")] = photo + QLatin1Char(',') + photo + QLatin1Char(',') + photo;
         form.setEditData(estate, false);
         ok &= save(&form, folder, QStringLiteral("estate-archive-form.png"));
-    }
-    {
-        CommunityMessageDetailStackWidget window(estateId);
-        window.resize(850, 680);
-        ok &= save(&window, folder, QStringLiteral("estate-detail-window.png"));
-        window.setCurrentPage(2);
-        ok &= save(&window, folder, QStringLiteral("estate-floor-plan-library.png"));
     }
     {
         CommunityHuTypePhotoAddWidget editor(estateId);
