@@ -405,6 +405,7 @@ void HouseDetailDescribesWidget::showHouseTag(const QStringList &houseTagList)
 {
     for (QLabel *label : qAsConst(tagLabels)) {
         gridLayout_tag->removeWidget(label);
+        label->hide();
         label->deleteLater();
     }
     tagLabels.clear();

@@ -811,6 +811,9 @@ void HouseDetailFirstPageWidget::setTags(const QStringList &tags)
 {
     for (QLabel *chip : qAsConst(tagLabels)) {
         gridLayout_tag->removeWidget(chip);
+        // Out of sight at once: it would show under the new chips until the
+        // event loop deletes it.
+        chip->hide();
         chip->deleteLater();
     }
     tagLabels.clear();

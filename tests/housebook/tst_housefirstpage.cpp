@@ -249,6 +249,18 @@ void TestHouseFirstPage::tabsFollowTheListing()
     page.setHouseData(house(sale), 0, true);
     QTest::qWait(0);
     QCOMPARE(m_server->requestsTo(QStringLiteral("app/followposts")).size(), 2);
+
+    // Another listing's tags replace the shown ones at once, with none of
+    // the old chips left to show under them.
+    HouseMessage_DataSqlTable::HouseMessageData tagged = house(rent);
+    tagged.tags = QStringList{QStringLiteral("电梯房")};
+    page.setHouseData(tagged, 1, true);
+    QStringList shown;
+    for (QLabel *label : page.findChildren<QLabel *>()) {
+        if (label->isVisibleTo(&page) && label->styleSheet().startsWith(QLatin1String("color:#")))
+            shown << label->text().trimmed();
+    }
+    QCOMPARE(shown, tagged.tags);
 }
 
 void TestHouseFirstPage::maintainerTakeOverAndReview()
