@@ -253,6 +253,8 @@ void TestHouseFirstPage::tabsFollowTheListing()
     // Another listing's tags replace the shown ones at once, with none of
     // the old chips left to show under them.
     HouseMessage_DataSqlTable::HouseMessageData tagged = house(rent);
+    tagged.tags = QStringList{QStringLiteral("近地铁"), QStringLiteral("学区房"), QStringLiteral("满五")};
+    page.setHouseData(tagged, 1, true);
     tagged.tags = QStringList{QStringLiteral("电梯房")};
     page.setHouseData(tagged, 1, true);
     QStringList shown;
