@@ -61,6 +61,19 @@ QToolButton *toolButton(const QString &name, const QString &icon, const QString 
                               .arg(icon, hover));
     return button;
 }
+// The pending badge's place: it asks for the room of the widest badge, and
+// can shrink to what the badge shown needs.
+class BadgeSlot : public QWidget
+{
+public:
+    using QWidget::QWidget;
+    int reserved = 0;
+    QSize sizeHint() const override
+    {
+        const QSize own = QWidget::sizeHint();
+        return QSize(qMax(reserved, own.width()), own.height());
+    }
+};
 } // namespace
 
 HouseBookWidget::HouseBookWidget(QWidget *parent)
@@ -109,8 +122,12 @@ HouseBookWidget::HouseBookWidget(QWidget *parent)
     for (QPushButton *b : {setPushButton, publishPushButton, quickAddHouseButton}) {
         b->setFlat(true);
         b->setIconSize(QSize(20, 20));
+        // The widths are the designer's; a font wider than the one they were
+        // made for still shows the whole text.
+        b->setMaximumWidth(qMax(b->maximumWidth(), b->sizeHint().width()));
         left->addWidget(b);
     }
+    widget_2->setMaximumWidth(qMax(widget_2->maximumWidth(), widget_2->sizeHint().width()));
     horizontalLayout->addWidget(widget_2);
     horizontalLayout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
 
@@ -135,7 +152,7 @@ HouseBookWidget::HouseBookWidget(QWidget *parent)
         horizontalLayout->addWidget(b);
     horizontalLayout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
 
-    auto *widget_4 = new QWidget(navWidget);
+    auto *widget_4 = new BadgeSlot(navWidget);
     widget_4->setObjectName(QStringLiteral("widget_4"));
     widget_4->setToolTip(QStringLiteral("搜索关键字<待处理>快速定位所有待处理房源"));
     auto *l4 = new QHBoxLayout(widget_4);
@@ -147,12 +164,12 @@ HouseBookWidget::HouseBookWidget(QWidget *parent)
     pushButton_deal->setStyleSheet(QStringLiteral("color:white;font-weight:bold;background:red;border-radius:4px;padding:0 8px;"));
     l4->addStretch();
     l4->addWidget(pushButton_deal);
-    // The badge comes and goes and its counts grow; its place is kept as
-    // wide as four-digit counts need, so the tabs never move under the
-    // pointer.
+    // The badge comes and goes and its counts grow; its place asks for the
+    // width four-digit counts need, so the tabs never move under the
+    // pointer, and gives it up first in a narrow window.
     pushButton_deal->setText(QStringLiteral("待处理:我的出售9999套;我的出租9999套"));
     pushButton_deal->ensurePolished();
-    widget_4->setMinimumWidth(pushButton_deal->sizeHint().width());
+    widget_4->reserved = pushButton_deal->sizeHint().width();
     pushButton_deal->setText(QStringLiteral("待处理:我的出售0套;我的出租0套"));
     horizontalLayout->addWidget(widget_4);
 

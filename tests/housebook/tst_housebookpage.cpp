@@ -120,6 +120,7 @@ private slots:
     void pendingBadgeText_data();
     void pendingBadgeText();
     void tabsStayPutAsTheBadgeChanges();
+    void narrowWindowKeepsTheHeaderButtonsWhole();
     void clickedRowOpensItsDetail_data();
     void clickedRowOpensItsDetail();
     void clickedPendingRowAsksForTheEstate();
@@ -417,6 +418,25 @@ void TestHouseBookPage::tabsStayPutAsTheBadgeChanges()
     QVERIFY(page.pendingBadge()->isVisible());
     QVERIFY(page.pendingBadge()->text().contains(QStringLiteral("117套")));
     QCOMPARE(tabX(), alone);
+}
+
+// At the main window's normal size the room the badge keeps for larger
+// counts gives way before the header's buttons do.
+void TestHouseBookPage::narrowWindowKeepsTheHeaderButtonsWhole()
+{
+    HouseBookWidget page;
+    page.resize(954, 600);
+    page.show();
+    QTRY_VERIFY(!tabTexts(page).isEmpty());
+    page.getNotDealHouse();
+    QVERIFY(page.pendingBadge()->isVisible());
+    for (QLayout *l : page.findChildren<QLayout *>())
+        l->activate();
+    for (const char *name : {"setPushButton", "publishPushButton", "quickAddHouseButton"}) {
+        auto *button = page.findChild<QPushButton *>(QLatin1String(name));
+        QVERIFY2(button->width() >= button->sizeHint().width(), name);
+    }
+    QVERIFY(page.pendingBadge()->width() >= page.pendingBadge()->sizeHint().width());
 }
 
 void TestHouseBookPage::clickedRowOpensItsDetail_data()
