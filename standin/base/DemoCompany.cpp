@@ -328,6 +328,17 @@ int positiveId(const Request &request, const QString &name)
     return ok && id > 0 ? id : 0;
 }
 
+QList<int> areaStores(const QVariantMap &user)
+{
+    QList<int> ids;
+    for (const QString &part : user.value(QStringLiteral("quyustore")).toString().split(QLatin1Char(','))) {
+        const int id = part.trimmed().toInt();
+        if (id > 0)
+            ids << id;
+    }
+    return ids;
+}
+
 QString requestHost(const Request &request)
 {
     static const QRegularExpression plainHost(

@@ -55,6 +55,8 @@ bool setMeta(DemoConnection &connection, const char *key, QString *error);
 bool writeOnce(DemoConnection &connection, const char *key, QString *error, const std::function<bool()> &work);
 // The request's field name as a positive id; 0 when it is none.
 int positiveId(const Request &request, const QString &name);
+// The stores of an area manager's area (the staff row's "quyustore").
+QList<int> areaStores(const QVariantMap &user);
 // A stored address with the mark "{root}" for the stand-in's own address,
 // given as the host the request came to (a client may reach the stand-in
 // under another name than it listens on); a host that is no plain host name

@@ -90,17 +90,6 @@ QVariantMap contractRow(DemoConnection &connection, int id)
     return row;
 }
 
-QList<int> managedStores(const QVariantMap &user)
-{
-    QList<int> ids;
-    for (const QString &part : user.value(QStringLiteral("quyustore")).toString().split(QLatin1Char(','))) {
-        const int id = part.trimmed().toInt();
-        if (id > 0)
-            ids << id;
-    }
-    return ids;
-}
-
 bool mayAct(DemoConnection &connection, const QVariantMap &user, int item, int storeId, const QString &signerPhone)
 {
     if (detailpages::isManagerUser(user))
@@ -114,7 +103,7 @@ bool mayAct(DemoConnection &connection, const QVariantMap &user, int item, int s
     case 0: return true;
     case 1: return storeId > 0 && storeId == user.value(QStringLiteral("storeid")).toInt();
     case 2: return !signerPhone.isEmpty() && signerPhone == user.value(QStringLiteral("phone")).toString();
-    case 3: return managedStores(user).contains(storeId);
+    case 3: return areaStores(user).contains(storeId);
     default: return false;
     }
 }
@@ -681,7 +670,7 @@ Reply DemoCompany::Private::contractList(const Request &request, int kind)
                 values << user.value(QStringLiteral("storeid"));
             } else if (view.selected && view.range == 3) {
                 QStringList marks;
-                for (int store : managedStores(user)) {
+                for (int store : areaStores(user)) {
                     marks << QStringLiteral("?");
                     values << store;
                 }

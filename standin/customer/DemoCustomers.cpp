@@ -241,17 +241,6 @@ Reply safeNumber(const QVariantMap &c, QString wanted)
 // Right items of the customer book that guard work on other people's customers.
 enum CustomerRight { PublicCustomerRight = 42, PrivateCustomerRight = 77 };
 
-QList<int> storesOfArea(const QVariantMap &user)
-{
-    QList<int> ids;
-    for (const QString &part : user.value(QStringLiteral("quyustore")).toString().split(QLatin1Char(','))) {
-        const int id = part.trimmed().toInt();
-        if (id > 0)
-            ids << id;
-    }
-    return ids;
-}
-
 bool ownCustomer(const QVariantMap &user, const QVariantMap &c)
 {
     return c.value(QStringLiteral("ntype")).toInt() == 0
@@ -275,7 +264,7 @@ bool mayManage(DemoConnection &connection, const QVariantMap &user, const QVaria
     switch (grant.range) {
     case 0: return true;
     case 1: return store > 0 && store == user.value(QStringLiteral("storeid")).toInt();
-    case 3: return storesOfArea(user).contains(store);
+    case 3: return areaStores(user).contains(store);
     default: return false;
     }
 }
