@@ -110,6 +110,8 @@ private slots:
     void pricesKeepTheirCents();
     void remarkPastTheServersLimitSendsNothing();
     void furtherContactsAreEditable();
+    void agentSeesBaseSettingsWithoutChangingThem();
+    void baseSettingsNameCategoriesAsTheTabs();
 
 private:
     void signInClient(const QString &phone, bool join = false);
@@ -734,6 +736,33 @@ void TestCustomerForms::furtherContactsAreEditable()
     broken.submitButton->click();
     QCOMPARE(alertText(m_alerts->waitForBox()), QStringLiteral("请输入完整正确的客户姓名或电话"));
     QCOMPARE(m_server->requestsTo(QStringLiteral("app/clientedit")).size(), edits);
+}
+
+void TestCustomerForms::agentSeesBaseSettingsWithoutChangingThem()
+{
+    signInClient(m_company->invitedAccount().phone, true);
+    CustomerBookSetWidget settings;
+    settings.show();
+    auto *base = settings.findChild<BaseCustomerSetWidget *>();
+    QVERIFY(base);
+    QTRY_VERIFY(base->categoryList()->count() > 0);
+    QVERIFY(!base->categoryList()->isEnabled());
+    QVERIFY(!base->columnList()->isEnabled());
+    QVERIFY(base->applyButton()->isHidden());
+}
+
+void TestCustomerForms::baseSettingsNameCategoriesAsTheTabs()
+{
+    signInClient(m_company->demoAccount().phone);
+    CustomerBookSetWidget settings;
+    settings.show();
+    auto *base = settings.findChild<BaseCustomerSetWidget *>();
+    QVERIFY(base);
+    QTRY_VERIFY(base->categoryList()->count() == 4);
+    QStringList titles;
+    for (int i = 0; i < base->categoryList()->count(); ++i)
+        titles << base->categoryList()->item(i)->text();
+    QCOMPARE(titles, (QStringList{"二手房客户", "租房客户", "新房客户", "金融客户"}));
 }
 
 QTEST_MAIN(TestCustomerForms)
