@@ -447,6 +447,8 @@ void SaleCustomer_AddWidget::openPicker(ApplicationItemChooseView *view, const Q
     auto *picker = new AddTagWidget(this);
     picker->setTagList(options, chipTitles(view), 5);
     picker->setTitle(title);
+    // Over the middle of the form, not at its corner.
+    picker->move(qMax(0, (width() - picker->width()) / 2), qMax(0, (height() - picker->height()) / 2));
     picker->show();
     QPointer<ApplicationItemChooseView> target = view;
     connect(picker, &AddTagWidget::backChooseValue, this, [target, columns](const QStringList &chosen) {

@@ -110,6 +110,7 @@ private slots:
     void pricesKeepTheirCents();
     void remarkPastTheServersLimitSendsNothing();
     void furtherContactsAreEditable();
+    void pickersOpenOverTheMiddle();
     void agentSeesBaseSettingsWithoutChangingThem();
     void baseSettingsNameCategoriesAsTheTabs();
 
@@ -736,6 +737,24 @@ void TestCustomerForms::furtherContactsAreEditable()
     broken.submitButton->click();
     QCOMPARE(alertText(m_alerts->waitForBox()), QStringLiteral("请输入完整正确的客户姓名或电话"));
     QCOMPARE(m_server->requestsTo(QStringLiteral("app/clientedit")).size(), edits);
+}
+
+void TestCustomerForms::pickersOpenOverTheMiddle()
+{
+    SaleCustomer_AddWidget form(0);
+    form.resize(805, 600);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    for (QToolButton *button : {form.quYuToolButton, form.tagsToolButton, form.pushButton_payWay}) {
+        button->click();
+        auto *picker = form.findChild<AddTagWidget *>();
+        QVERIFY(picker);
+        const QPoint middle = form.rect().center();
+        const QPoint pickerMiddle = picker->geometry().center();
+        QVERIFY2(qAbs(pickerMiddle.x() - middle.x()) <= 2 && qAbs(pickerMiddle.y() - middle.y()) <= 2,
+                 qPrintable(QStringLiteral("%1,%2").arg(pickerMiddle.x()).arg(pickerMiddle.y())));
+        delete picker;
+    }
 }
 
 void TestCustomerForms::agentSeesBaseSettingsWithoutChangingThem()
