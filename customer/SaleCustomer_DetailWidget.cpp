@@ -171,13 +171,6 @@ void SaleCustomer_DetailWidget::buildForm()
     phoneLabel->setTextFormat(Qt::PlainText);
     phoneRow->addWidget(phoneLabel, 1);
     left->addWidget(widget_phone);
-    // The further contacts, under the customer's own number.
-    contactsLabel = textLabel(QString(), leftWidget, QStringLiteral("contactsLabel"));
-    contactsLabel->setTextFormat(Qt::PlainText);
-    contactsLabel->setWordWrap(true);
-    contactsLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    contactsLabel->hide();
-    left->addWidget(contactsLabel);
     widget_yinHao = new QWidget(leftWidget);
     widget_yinHao->setObjectName(QStringLiteral("widget_yinHao"));
     auto *safeRow = new QHBoxLayout(widget_yinHao);
@@ -188,6 +181,13 @@ void SaleCustomer_DetailWidget::buildForm()
     safeRow->addWidget(pushButton_realNum);
     safeRow->addStretch();
     left->addWidget(widget_yinHao);
+    // The further contacts, under the customer's own number and its buttons.
+    contactsLabel = textLabel(QString(), leftWidget, QStringLiteral("contactsLabel"));
+    contactsLabel->setTextFormat(Qt::PlainText);
+    contactsLabel->setWordWrap(true);
+    contactsLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    contactsLabel->hide();
+    left->addWidget(contactsLabel);
 
     auto *belongRow = new QHBoxLayout;
     label_belong = textLabel(QStringLiteral("归属："), leftWidget, QStringLiteral("label_belong"));
