@@ -179,12 +179,12 @@ QString AddMatchHouseWidget::listingText(const HouseMessage_DataSqlTable::HouseM
     if (separator == QLatin1String("--1-"))
         separator = QStringLiteral("#");
     if (kind == 2)
-        return QStringLiteral("%1%2%3%4 %5平 %6%7;")
+        return QStringLiteral("%1%2%3%4 %5平 %6%7")
             .arg(house.name, house.buildingNo, separator, house.roomNo)
             .arg(house.builtuparea)
             .arg(house.price)
             .arg(house.zuunit);
-    return QStringLiteral("%1%2%3%4 %5平 %6万;")
+    return QStringLiteral("%1%2%3%4 %5平 %6万")
         .arg(house.name, house.buildingNo, separator, house.roomNo)
         .arg(house.builtuparea)
         .arg(house.price);

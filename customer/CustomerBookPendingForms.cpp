@@ -13,11 +13,10 @@
 // The forms the customer book page and its details open, in one place.
 namespace customerforms {
 
-void openEntryForm(QWidget *page, int formKind, const QString &, const CustomerBookDetail_Model::DetailData *edit,
+void openEntryForm(QWidget *page, int formKind, const QString &title, const CustomerBookDetail_Model::DetailData *edit,
                    std::function<void()> done)
 {
-    // The form names itself ("录入客户" or "修改客户").
-    openCustomerEntryForm(page, formKind, edit, edit != nullptr, std::move(done));
+    openCustomerEntryForm(page, formKind, edit, edit != nullptr, std::move(done), 0, 0, title);
 }
 
 void openSettings(QWidget *page, std::function<void()> settingsSaved, std::function<void()> baseSaved)
@@ -78,6 +77,12 @@ void setTakeLookAddVisible(QWidget *page, bool visible)
 {
     if (auto *viewings = qobject_cast<CustomerBookTakeLookWidget *>(page))
         viewings->setAddVisible(visible);
+}
+
+void onTakeLookAdded(QWidget *page, QObject *receiver, std::function<void()> added)
+{
+    if (auto *viewings = qobject_cast<CustomerBookTakeLookWidget *>(page))
+        QObject::connect(viewings, &CustomerBookTakeLookWidget::takeLookAdded, receiver, [added] { added(); });
 }
 
 QWidget *createHistoryPage(QWidget *parent)

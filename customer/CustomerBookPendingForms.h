@@ -4,6 +4,8 @@
 
 #include <QVariantMap>
 
+class QObject;
+
 #include <functional>
 
 class QWidget;
@@ -36,6 +38,8 @@ QWidget *createTakeLookPage(QWidget *parent);
 void setTakeLookCustomer(QWidget *page, int id, const QString &name,
                          const QList<CustomerBookDetail_Model::HouseItem> &houses, int kind);
 void setTakeLookAddVisible(QWidget *page, bool visible);
+// added runs, in receiver's context, each time a viewing was entered on page.
+void onTakeLookAdded(QWidget *page, QObject *receiver, std::function<void()> added);
 QWidget *createHistoryPage(QWidget *parent);
 void setHistoryCustomer(QWidget *page, int id);
 

@@ -33,11 +33,12 @@ CustomerBookSetWidget::CustomerBookSetWidget(QWidget *parent)
     rights = new JobRightsEditor(kCustomerBookModule, stackedWidget, this);
     frame->attachRights(rights, QStringLiteral("该职位暂无客户本权限"),
                         [this](const QVariantList &content) { widget_auth->setPermissionList(content); });
-    childWidgetSwitch();
     {
         UserMessage_DataSqlTable users;
         manager = users.getUserMessage().userinfo.ismanager;
     }
+    // Opens the base settings, whose controls follow the manager flag.
+    childWidgetSwitch();
     if (manager) {
         downloadCustomerSet();
     } else {
@@ -117,6 +118,8 @@ void CustomerBookSetWidget::setCurrentPage(int chooseIndex)
         frame->markTab(pushButton_base);
         if (!baseSetWidget) {
             baseSetWidget = new BaseCustomerSetWidget(this);
+            // The company's settings: managers change them, others only see them.
+            baseSetWidget->setEditable(manager);
             connect(baseSetWidget, &BaseCustomerSetWidget::closeWidget, this, &CustomerBookSetWidget::slots_closeWidget);
             connect(baseSetWidget, &BaseCustomerSetWidget::setSuccess, this, &CustomerBookSetWidget::baseSuccess);
         }

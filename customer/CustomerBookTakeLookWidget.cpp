@@ -3,6 +3,7 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "customer/AddTakeLookWidget.h"
+#include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/lists/ScrollListWidget.h"
@@ -128,5 +129,9 @@ void CustomerBookTakeLookWidget::deal_addTakeLook()
     popup->insertContent(0, form);
     popup->show();
     connect(form, &AddTakeLookWidget::addSuccess, popup, &CommonAddWidget::closeWidget);
-    connect(form, &AddTakeLookWidget::addSuccess, this, &CustomerBookTakeLookWidget::download_followLookData);
+    connect(form, &AddTakeLookWidget::addSuccess, this, [this] {
+        download_followLookData();
+        emit takeLookAdded();
+        showTip(QStringLiteral("录入带看成功！"));
+    });
 }

@@ -31,6 +31,8 @@ public:
 signals:
     // After each rebuild of the rows.
     void listShown();
+    // The server accepted a viewing entered on this tab.
+    void takeLookAdded();
 
 public slots:
     void download_followLookData();

@@ -74,8 +74,14 @@ void CustomerDetailPage::switchTab(int tab)
     if (!page) {
         if (tab == 1)
             page = customerforms::createFollowPage(this);
-        else if (tab == 2)
+        else if (tab == 2) {
             page = customerforms::createTakeLookPage(this);
+            // A viewing changes the count in the header and the list's row.
+            customerforms::onTakeLookAdded(page, this, [this] {
+                download_DetailMessage();
+                emit refreshList();
+            });
+        }
         else
             page = customerforms::createHistoryPage(this);
         tabMade(tab);
@@ -162,10 +168,34 @@ QString CustomerDetailPage::stateText() const
 QString CustomerDetailPage::demandText(const QString &priceUnit, bool withFloors) const
 {
     const auto &d = detailData.demand;
-    QString text = QStringLiteral("%1;%2-%3平;%4-%5%6;").arg(d.needarea, d.mianji, d.tmianji, d.price, d.tprice, priceUnit);
+    auto range = [](const QString &from, const QString &to, const QString &unit) {
+        if (from.isEmpty() && to.isEmpty())
+            return QString();
+        if (to.isEmpty())
+            return from + unit + QStringLiteral("以上;");
+        if (from.isEmpty())
+            return to + unit + QStringLiteral("以下;");
+        return QStringLiteral("%1-%2%3;").arg(from, to, unit);
+    };
+    QString text = d.needarea.isEmpty() ? QString() : d.needarea + QLatin1Char(';');
+    text += range(d.mianji, d.tmianji, QStringLiteral("平"));
+    text += range(d.price, d.tprice, priceUnit);
     if (withFloors)
-        text += QStringLiteral("%1-%2层;").arg(d.floor, d.tfloor);
+        text += range(d.floor, d.tfloor, QStringLiteral("层"));
     return text + detailData.remark;
+}
+
+QString CustomerDetailPage::contactsText(const std::function<QString(const QString &)> &phoneShown) const
+{
+    QStringList lines;
+    for (const QVariantMap &contact : detailData.contacts) {
+        const QString relation = contact.value(QStringLiteral("relation")).toString();
+        const QString name = contact.value(QStringLiteral("name")).toString();
+        lines << QStringLiteral("%1%2 %3")
+                     .arg(name, relation.isEmpty() ? QString() : QStringLiteral("(%1)").arg(relation),
+                          phoneShown(contact.value(QStringLiteral("phone")).toString()));
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 QStringList CustomerDetailPage::chipTexts() const
@@ -187,6 +217,9 @@ void CustomerDetailPage::postAction(const QString &url, const QByteArray &body, 
 void CustomerDetailPage::confirm(const QString &text, std::function<void()> onSure)
 {
     auto *box = new AlertWidget(this);
+    // The questions name staff and stores as the server sends them: text,
+    // never markup.
+    box->setPlainMessage();
     connect(box, &AlertWidget::sureClick, this, [onSure] { onSure(); });
     box->showMessage(text, 2, 1);
 }

@@ -85,7 +85,12 @@ protected:
     QString salutation() const;
     QString belongText() const;
     QString stateText() const;
+    // Only the parts the customer gave: "政务区;80-120平;100-150万元;2-10层;"
+    // with an open side read as "以上" or "以下", then the remark.
     QString demandText(const QString &priceUnit, bool withFloors) const;
+    // The further contacts, one a line ("王先生(配偶) 139********"), each
+    // number as phoneShown gives it; empty when there are none.
+    QString contactsText(const std::function<QString(const QString &)> &phoneShown) const;
     // Pay ways, then tags.
     QStringList chipTexts() const;
 

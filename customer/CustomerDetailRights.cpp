@@ -130,6 +130,14 @@ QString phoneText(const CustomerViewer &viewer, const CustomerBookDetail_Model::
     return maskedPhone(phone);
 }
 
+QString contactPhoneText(const CustomerViewer &viewer, const CustomerBookDetail_Model::DetailData &record, int kind,
+                         const QString &phone)
+{
+    CustomerBookDetail_Model::DetailData contact = record;
+    contact.phone = phone;
+    return phoneText(viewer, contact, kind);
+}
+
 bool realNumberRight(const CustomerViewer &viewer)
 {
     return viewer.manager || viewer.selected(111);

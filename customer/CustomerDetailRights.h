@@ -40,6 +40,9 @@ bool isOwn(const CustomerViewer &viewer, const CustomerBookDetail_Model::DetailD
 // without phone protection: in full or masked.
 QString phoneText(const CustomerViewer &viewer, const CustomerBookDetail_Model::DetailData &record, int kind);
 QString maskedPhone(const QString &phone);
+// A further contact's phone by the same rule as the customer's own.
+QString contactPhoneText(const CustomerViewer &viewer, const CustomerBookDetail_Model::DetailData &record, int kind,
+                         const QString &phone);
 // Whether "查看真实号码" is offered under phone protection.
 bool realNumberRight(const CustomerViewer &viewer);
 // Whether follow-ups and viewings may be added: not dealt, not in a pool.

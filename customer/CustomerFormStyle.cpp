@@ -1,5 +1,7 @@
 #include "customer/CustomerFormStyle.h"
 
+#include "widgets/controls/NumberInput.h"
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -69,6 +71,11 @@ QPushButton *makePlainButton(QWidget *parent, const QString &name, const QString
                                          "border-color:rgb(12,137,240);color:rgb(12,137,240);}"
                                          "QPushButton:disabled{color:rgb(180,180,180);}"));
     return button;
+}
+
+void acceptPhone(QLineEdit *edit)
+{
+    acceptDigits(edit, 11, QStringLiteral("手机号码只能填写11位数字"));
 }
 
 } // namespace customerform

@@ -19,5 +19,8 @@ QLabel *makeRowLabel(QWidget *parent, const QString &name, const QString &text, 
 QPushButton *makeBlueButton(QWidget *parent, const QString &name, const QString &text, int height = 40);
 // The white bordered button of the settings bars.
 QPushButton *makePlainButton(QWidget *parent, const QString &name, const QString &text);
+// A contact's phone: the server takes eleven digits, so the field takes no
+// more and says so when a keystroke is refused.
+void acceptPhone(QLineEdit *edit);
 
 } // namespace customerform

@@ -24,10 +24,12 @@ CommonAddWidget *customerPopup(QWidget *host, const QString &title, int width, i
 } // namespace
 
 CommonAddWidget *openCustomerEntryForm(QWidget *host, int kind, const CustomerBookDetail_Model::DetailData *record,
-                                       bool edit, std::function<void()> onSuccess, int sourceType, int sourceId)
+                                       bool edit, std::function<void()> onSuccess, int sourceType, int sourceId,
+                                       const QString &title)
 {
     const bool editing = record && edit;
-    CommonAddWidget *popup = customerPopup(host, editing ? QStringLiteral("修改客户") : QStringLiteral("录入客户"), 805, 650);
+    const QString fallback = editing ? QStringLiteral("修改客户") : QStringLiteral("录入客户");
+    CommonAddWidget *popup = customerPopup(host, title.isEmpty() ? fallback : title, 805, 650);
     auto *form = new SaleCustomer_AddWidget(kind, host);
     if (sourceType > 0 && sourceId > 0)
         form->setEditTarget(sourceType, sourceId);

@@ -40,6 +40,8 @@ NewHouseCustomerDetailWidget::NewHouseCustomerDetailWidget(QWidget *parent, int 
     nameLabel = newHouseLabel(left, QStringLiteral("nameLabel"));
     nameLabel->setStyleSheet(QStringLiteral("font: bold 16px \"微软雅黑\"; color: rgb(60,60,60);"));
     phoneLabel = newHouseLabel(left, QStringLiteral("phoneLabel"));
+    contactsLabel = newHouseLabel(left, QStringLiteral("contactsLabel"));
+    contactsLabel->hide();
     belongLabel = newHouseLabel(left, QStringLiteral("label_belong"));
     stateLabel = newHouseLabel(left, QStringLiteral("label_status"));
     demandLabel = newHouseLabel(left, QStringLiteral("demandLabel"));
@@ -64,6 +66,7 @@ NewHouseCustomerDetailWidget::NewHouseCustomerDetailWidget(QWidget *parent, int 
         button->hide();
     }
     for (QWidget *w : {static_cast<QWidget *>(nameLabel), static_cast<QWidget *>(phoneLabel),
+                       static_cast<QWidget *>(contactsLabel),
                        static_cast<QWidget *>(belongLabel), static_cast<QWidget *>(jianRuButton),
                        static_cast<QWidget *>(stateLabel), static_cast<QWidget *>(demandLabel),
                        static_cast<QWidget *>(projectsLabel), static_cast<QWidget *>(matchButton),
@@ -116,6 +119,11 @@ void NewHouseCustomerDetailWidget::loadContent()
     const CustomerViewer viewer = CustomerViewer::current();
     nameLabel->setText(nameText() + QLatin1Char(' ') + salutation());
     phoneLabel->setText(QStringLiteral("联系号码：%1").arg(customerrights::phoneText(viewer, detailData, customerKind)));
+    const QString contacts = contactsText([&](const QString &phone) {
+        return customerrights::contactPhoneText(viewer, detailData, customerKind, phone);
+    });
+    contactsLabel->setText(contacts.isEmpty() ? QString() : QStringLiteral("其他联系人：\n") + contacts);
+    contactsLabel->setVisible(!contacts.isEmpty());
     belongLabel->setText(belongText());
     jianRuButton->setVisible(detailData.ntype != 0);
     stateLabel->setText(QStringLiteral("客户状态：%1").arg(stateText()));

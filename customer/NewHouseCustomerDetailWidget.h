@@ -29,6 +29,7 @@ private:
 
     QLabel *nameLabel = nullptr;
     QLabel *phoneLabel = nullptr;
+    QLabel *contactsLabel = nullptr;
     QLabel *belongLabel = nullptr;
     QLabel *stateLabel = nullptr;
     QLabel *demandLabel = nullptr;

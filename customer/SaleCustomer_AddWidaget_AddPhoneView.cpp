@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegExpValidator>
 
 SaleCustomer_AddWidaget_AddPhoneView::SaleCustomer_AddWidaget_AddPhoneView(QWidget *parent)
     : QWidget(parent)
@@ -22,7 +21,7 @@ SaleCustomer_AddWidaget_AddPhoneView::SaleCustomer_AddWidaget_AddPhoneView(QWidg
     row->addWidget(spacerLabel);
     nameLineEdit = customerform::makeLine(this, QStringLiteral("nameLineEdit"), QStringLiteral("请输入客户姓名"));
     phoneLineEdit = customerform::makeLine(this, QStringLiteral("phoneLineEdit"), QStringLiteral("请输入手机号码"));
-    phoneLineEdit->setValidator(new QRegExpValidator(QRegExp(QStringLiteral("[0-9]+$")), phoneLineEdit));
+    customerform::acceptPhone(phoneLineEdit);
     row->addWidget(nameLineEdit);
     row->addWidget(phoneLineEdit);
     checkBox_1 = customerform::makeSexBox(this, QStringLiteral("checkBox_1"), QStringLiteral("先生"));
@@ -57,7 +56,18 @@ void SaleCustomer_AddWidaget_AddPhoneView::showSex()
 
 QVariantMap SaleCustomer_AddWidaget_AddPhoneView::getData() const
 {
-    return {{QStringLiteral("name"), nameLineEdit->text()},
-            {QStringLiteral("phone"), phoneLineEdit->text()},
-            {QStringLiteral("sex"), sexType}};
+    QVariantMap contact = kept;
+    contact.insert(QStringLiteral("name"), nameLineEdit->text());
+    contact.insert(QStringLiteral("phone"), phoneLineEdit->text());
+    contact.insert(QStringLiteral("sex"), sexType);
+    return contact;
+}
+
+void SaleCustomer_AddWidaget_AddPhoneView::setData(const QVariantMap &contact)
+{
+    kept = contact;
+    nameLineEdit->setText(contact.value(QStringLiteral("name")).toString());
+    phoneLineEdit->setText(contact.value(QStringLiteral("phone")).toString());
+    sexType = contact.value(QStringLiteral("sex")).toInt() == 1 ? 1 : 0;
+    showSex();
 }

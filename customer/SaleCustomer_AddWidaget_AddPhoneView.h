@@ -17,8 +17,11 @@ public:
     explicit SaleCustomer_AddWidaget_AddPhoneView(QWidget *parent = nullptr);
     ~SaleCustomer_AddWidaget_AddPhoneView() override;
 
-    // "name", "phone" (texts) and "sex" (int: 0 先生, 1 女士).
+    // "name", "phone" (texts) and "sex" (int: 0 先生, 1 女士), with any other
+    // keys of the contact the row was filled from (a "relation"), so that
+    // an edit keeps what the row does not show.
     QVariantMap getData() const;
+    void setData(const QVariantMap &contact);
 
     QLineEdit *nameLineEdit = nullptr;
     QLineEdit *phoneLineEdit = nullptr;
@@ -33,4 +36,5 @@ private:
     void showSex();
 
     int sexType = 0;
+    QVariantMap kept;
 };

@@ -11,6 +11,7 @@
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/tags/ApplicationItemChooseView.h"
 #include "widgets/controls/CustomComboBox.h"
+#include "widgets/controls/NumberInput.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -22,7 +23,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegExpValidator>
 #include <QScrollArea>
 #include <QTextEdit>
 #include <QTimer>
@@ -30,6 +30,19 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// What the server keeps of the demand: whole numbers of at most nine digits
+// for area and floors, amounts of at most nine digits and cents for the
+// price or rent, and texts of at most 2000 characters.
+constexpr int kRangeDigits = 9;
+constexpr int kPriceDecimals = 2;
+constexpr int kMaxDemandText = 2000;
+
+// An amount typed up to its point ("120.") is the whole amount.
+QString amountText(const QString &typed)
+{
+    return typed.endsWith(QLatin1Char('.')) ? typed.left(typed.size() - 1) : typed;
+}
 
 QStringList chipTitles(const ApplicationItemChooseView *view)
 {
@@ -62,7 +75,6 @@ QLineEdit *rangeLine(QWidget *parent, const QString &name, const QString &placeh
 {
     QLineEdit *line = customerform::makeLine(parent, name, placeholder, 90);
     line->setAlignment(Qt::AlignCenter);
-    line->setValidator(new QRegExpValidator(QRegExp(QStringLiteral("[0-9]+$")), line));
     return line;
 }
 
@@ -97,7 +109,11 @@ SaleCustomer_AddWidget::SaleCustomer_AddWidget(int type, QWidget *parent)
         sexType = 1;
         showSex();
     });
-    phone_lineEdit->setValidator(new QRegExpValidator(QRegExp(QStringLiteral("[0-9]+$")), phone_lineEdit));
+    customerform::acceptPhone(phone_lineEdit);
+    for (QLineEdit *whole : {mianji_before_lineEdit, mianji_after_lineEdit, floor_before_lineEdit, floor_after_lineEdit})
+        acceptDigits(whole, kRangeDigits);
+    for (QLineEdit *amount : {price_before_lineEdit, price_after_lineEdit})
+        acceptAmount(amount, kRangeDigits, kPriceDecimals);
     const QList<QPair<ApplicationItemChooseView *, QWidget *>> chipRows{
         {quYuWidget, widget_quyu}, {tagsWidget, widget_tags}, {payWayWidget, widget_payway}};
     for (const auto &pair : chipRows) {
@@ -339,7 +355,6 @@ void SaleCustomer_AddWidget::setEditData(const CustomerBookDetail_Model::DetailD
 {
     isEdit = edit;
     if (isEdit) {
-        addPhoneButton->hide();
         submitButton->setText(QStringLiteral("修改"));
         widget_type->hide();
     }
@@ -370,9 +385,20 @@ void SaleCustomer_AddWidget::setEditData(const CustomerBookDetail_Model::DetailD
             ways << w;
     }
     payWayWidget->setAddHousePeiTao(chipItems(ways), 4);
+    // Every further contact gets its row, so that none is lost by an edit.
+    const QList<SaleCustomer_AddWidaget_AddPhoneView *> rows = phoneViewList;
+    for (SaleCustomer_AddWidaget_AddPhoneView *row : rows)
+        emit row->deleteThis();
+    for (const QVariantMap &contact : data.contacts)
+        addPhoneRow()->setData(contact);
 }
 
 void SaleCustomer_AddWidget::dealAddPerson()
+{
+    addPhoneRow();
+}
+
+SaleCustomer_AddWidaget_AddPhoneView *SaleCustomer_AddWidget::addPhoneRow()
 {
     auto *row = new SaleCustomer_AddWidaget_AddPhoneView;
     scroll_verticalLayout->insertWidget(scroll_verticalLayout->count() - 9, row);
@@ -380,8 +406,10 @@ void SaleCustomer_AddWidget::dealAddPerson()
     connect(row, &SaleCustomer_AddWidaget_AddPhoneView::deleteThis, this, [this, row] {
         phoneViewList.removeAll(row);
         scroll_verticalLayout->removeWidget(row);
+        row->hide();
         row->deleteLater();
     });
+    return row;
 }
 
 void SaleCustomer_AddWidget::download_customerBookSet()
@@ -419,6 +447,8 @@ void SaleCustomer_AddWidget::openPicker(ApplicationItemChooseView *view, const Q
     auto *picker = new AddTagWidget(this);
     picker->setTagList(options, chipTitles(view), 5);
     picker->setTitle(title);
+    // Over the middle of the form, not at its corner.
+    picker->move(qMax(0, (width() - picker->width()) / 2), qMax(0, (height() - picker->height()) / 2));
     picker->show();
     QPointer<ApplicationItemChooseView> target = view;
     connect(picker, &AddTagWidget::backChooseValue, this, [target, columns](const QStringList &chosen) {
@@ -522,8 +552,8 @@ void SaleCustomer_AddWidget::read_formData()
     needarea = chipTitles(quYuWidget).join(QLatin1Char(','));
     mianji = mianji_before_lineEdit->text();
     tmianji = mianji_after_lineEdit->text();
-    price = price_before_lineEdit->text();
-    tprice = price_after_lineEdit->text();
+    price = amountText(price_before_lineEdit->text());
+    tprice = amountText(price_after_lineEdit->text());
     floors = floor_before_lineEdit->text();
     tfloors = floor_after_lineEdit->text();
     source = comboBox_source->currentText();
@@ -574,6 +604,15 @@ QMap<QString, QString> SaleCustomer_AddWidget::requestFields(bool edit)
         if (!field.second.first.isEmpty() || (edit && field.second.second))
             fields.insert(field.first, field.second.first);
     }
+    // Every contact, the main one first: an edit sends them too, or the
+    // further contacts could never be changed.
+    QJsonArray contacts;
+    for (const QVariantMap &contact : contactList) {
+        QJsonObject object = QJsonObject::fromVariantMap(contact);
+        object.insert(QStringLiteral("sex"), contact.value(QStringLiteral("sex")).toInt());
+        contacts.append(object);
+    }
+    fields.insert(QStringLiteral("clientinfo"), QString::fromUtf8(QJsonDocument(contacts).toJson(QJsonDocument::Compact)));
     if (edit) {
         fields.insert(QStringLiteral("id"), QString::number(editData.id));
         fields.insert(QStringLiteral("name"), name_lineEdit->text());
@@ -581,15 +620,6 @@ QMap<QString, QString> SaleCustomer_AddWidget::requestFields(bool edit)
         fields.insert(QStringLiteral("sex"), QString::number(sexType));
         return fields;
     }
-    QJsonArray contacts;
-    for (const QVariantMap &contact : contactList) {
-        QJsonObject object;
-        object.insert(QStringLiteral("name"), contact.value(QStringLiteral("name")).toString());
-        object.insert(QStringLiteral("phone"), contact.value(QStringLiteral("phone")).toString());
-        object.insert(QStringLiteral("sex"), contact.value(QStringLiteral("sex")).toInt());
-        contacts.append(object);
-    }
-    fields.insert(QStringLiteral("clientinfo"), QString::fromUtf8(QJsonDocument(contacts).toJson(QJsonDocument::Compact)));
     if (sourceId > 0 && sourceType > 0) {
         fields.insert(QStringLiteral("sourceid"), QString::number(sourceId));
         fields.insert(QStringLiteral("sourcetype"), QString::number(sourceType));
@@ -606,6 +636,10 @@ void SaleCustomer_AddWidget::submit_data()
     read_formData();
     if (!check_contactRows()) {
         showWarning(QStringLiteral("请输入完整正确的客户姓名或电话"));
+        return;
+    }
+    if (remark.size() > kMaxDemandText) {
+        showWarning(QStringLiteral("需求备注不能超过%1个字").arg(kMaxDemandText));
         return;
     }
     if (isEdit) {

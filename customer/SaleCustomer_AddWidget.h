@@ -99,6 +99,7 @@ public slots:
 private:
     void buildForm();
     void showSex();
+    SaleCustomer_AddWidaget_AddPhoneView *addPhoneRow();
     void init_provinceChoose();
     void read_formData();
     bool check_contactRows() const;

@@ -181,6 +181,13 @@ void SaleCustomer_DetailWidget::buildForm()
     safeRow->addWidget(pushButton_realNum);
     safeRow->addStretch();
     left->addWidget(widget_yinHao);
+    // The further contacts, under the customer's own number and its buttons.
+    contactsLabel = textLabel(QString(), leftWidget, QStringLiteral("contactsLabel"));
+    contactsLabel->setTextFormat(Qt::PlainText);
+    contactsLabel->setWordWrap(true);
+    contactsLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    contactsLabel->hide();
+    left->addWidget(contactsLabel);
 
     auto *belongRow = new QHBoxLayout;
     label_belong = textLabel(QStringLiteral("归属："), leftWidget, QStringLiteral("label_belong"));
@@ -307,8 +314,18 @@ void SaleCustomer_DetailWidget::loadContent()
     nameLabel->setTipText(QString());
     nameLabel->setOmitText(nameText());
     sexLabel->setText(salutation());
-    if (!phoneProtected(customerKind))
-        phoneLabel->setText(customerrights::phoneText(CustomerViewer::current(), detailData, customerKind));
+    const CustomerViewer viewer = CustomerViewer::current();
+    const bool protectedPhones = phoneProtected(customerKind);
+    if (!protectedPhones)
+        phoneLabel->setText(customerrights::phoneText(viewer, detailData, customerKind));
+    // Under phone protection a further contact's number is masked, as the
+    // customer's own is hidden; "查看真实号码" shows them all.
+    const QString contacts = contactsText([&](const QString &phone) {
+        return protectedPhones ? customerrights::maskedPhone(phone)
+                               : customerrights::contactPhoneText(viewer, detailData, customerKind, phone);
+    });
+    contactsLabel->setText(contacts.isEmpty() ? QString() : QStringLiteral("其他联系人：\n") + contacts);
+    contactsLabel->setVisible(!contacts.isEmpty());
     label_belong->setText(belongText());
     pushButton_jianRu->setVisible(detailData.ntype != 0);
     daiKanCountLabel->setText(QStringLiteral("%1 套").arg(detailData.daikancount));
@@ -419,8 +436,13 @@ void SaleCustomer_DetailWidget::getHiddenNumber()
 
 void SaleCustomer_DetailWidget::getRealPhone()
 {
-    if (!detailData.phone.isEmpty())
-        showTip(QStringLiteral("真实号码 %1").arg(detailData.phone.toHtmlEscaped()));
+    if (detailData.phone.isEmpty())
+        return;
+    QString text = QStringLiteral("真实号码 %1").arg(detailData.phone.toHtmlEscaped());
+    const QString contacts = contactsText([](const QString &phone) { return phone; });
+    if (!contacts.isEmpty())
+        text += QStringLiteral("<br/>") + contacts.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br/>"));
+    showTip(text);
 }
 
 void SaleCustomer_DetailWidget::quanXianDeal()

@@ -76,6 +76,7 @@ private:
     QLabel *daiKanCountLabel = nullptr;
     QWidget *widget_phone = nullptr;
     QLabel *phoneLabel = nullptr;
+    QLabel *contactsLabel = nullptr;
     QWidget *widget_yinHao = nullptr;
     QPushButton *pushButton_phone = nullptr;
     QPushButton *pushButton_realNum = nullptr;

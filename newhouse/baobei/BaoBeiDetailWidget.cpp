@@ -117,7 +117,11 @@ void BaoBeiDetailWidget::showContent()
     ui->label_see_time->setTextFormat(Qt::PlainText);
     ui->contentLabel_1->setTextFormat(Qt::PlainText);
     ui->label_kehu->setText(QStringLiteral("%1（%2）%3").arg(d.kehu, d.kehusex, d.kehuphone));
-    ui->label_see_time->setText(QStringLiteral("预计到访时间：%1 ~ %2").arg(d.kanfang1, d.kanfang2));
+    // A side left empty is left out, and no bare "~" stands for no time.
+    QStringList visit{d.kanfang1, d.kanfang2};
+    visit.removeAll(QString());
+    ui->label_see_time->setText(QStringLiteral("预计到访时间：%1")
+                                    .arg(visit.isEmpty() ? QStringLiteral("暂无") : visit.join(QStringLiteral(" ~ "))));
     // "&" in a project name is text, not a shortcut mark.
     ui->pushButton_product->setText(QString(d.xiangmu).replace(QLatin1Char('&'), QStringLiteral("&&")));
     ui->contentLabel_1->setText(QStringLiteral("报备编号：%1").arg(d.id));

@@ -170,10 +170,10 @@ QJsonArray clientBookConfig()
 QJsonObject clientBookBaseConfig()
 {
     const QJsonArray items{
-        QJsonObject{{"id", 1}, {"title", "求购客源"}, {"choose", true}},
-        QJsonObject{{"id", 2}, {"title", "求租客源"}, {"choose", true}},
-        QJsonObject{{"id", 3}, {"title", "新房客源"}, {"choose", true}},
-        QJsonObject{{"id", 4}, {"title", "我的客源"}, {"choose", true}},
+        QJsonObject{{"id", 1}, {"title", "二手房客户"}, {"choose", true}},
+        QJsonObject{{"id", 2}, {"title", "租房客户"}, {"choose", true}},
+        QJsonObject{{"id", 3}, {"title", "新房客户"}, {"choose", true}},
+        QJsonObject{{"id", 4}, {"title", "金融客户"}, {"choose", true}},
     };
     return QJsonObject{
         {"item", compact(items)},

@@ -52,6 +52,56 @@ bool isDigits(const QString &text)
     return digits.match(text).hasMatch();
 }
 
+// The price or monthly rent of a demand is an amount: cents allowed.
+bool isAmount(const QString &text)
+{
+    static const QRegularExpression amount(QStringLiteral("^([0-9]{1,9}(\\.[0-9]{1,2})?)?$"));
+    return amount.match(text).hasMatch();
+}
+
+// The demand's bounds as the entry form sends them; an empty text is no
+// refusal (a field left out or sent empty).
+QString rangeRefusal(const Request &request)
+{
+    for (const char *range : {"mianji", "tmianji", "floors", "tfloors"}) {
+        if (!isDigits(request.field(QLatin1String(range))))
+            return QStringLiteral("需求范围只能填写数字");
+    }
+    for (const char *range : {"price", "tprice"}) {
+        if (!isAmount(request.field(QLatin1String(range))))
+            return QStringLiteral("需求价格只能填写数字，最多两位小数");
+    }
+    return QString();
+}
+
+// The contacts of clientinfo (the main one first), or an empty array when
+// one of them is incomplete or the text is no array of contacts.
+QJsonArray contactsOf(const Request &request, bool *sent)
+{
+    bool given = false;
+    for (const auto &pair : request.form)
+        given = given || pair.first == QLatin1String("clientinfo");
+    if (sent)
+        *sent = given;
+    const QJsonDocument info = QJsonDocument::fromJson(request.field(QStringLiteral("clientinfo")).toUtf8());
+    if (!info.isArray())
+        return QJsonArray();
+    for (const QJsonValue &contact : info.array()) {
+        const QJsonObject c = contact.toObject();
+        if (c.value(QStringLiteral("name")).toString().isEmpty() || c.value(QStringLiteral("phone")).toString().size() != 11)
+            return QJsonArray();
+    }
+    return info.array();
+}
+
+// The further contacts a customer keeps: every contact but the main one.
+QJsonArray furtherContacts(QJsonArray contacts)
+{
+    if (!contacts.isEmpty())
+        contacts.removeFirst();
+    return contacts;
+}
+
 QJsonArray commaList(const QString &text)
 {
     QJsonArray list;
@@ -257,16 +307,9 @@ void DemoCompany::Private::installCustomerForms(StandinServer &server)
                 return notSignedIn();
             if (!p->inDemoCompany(user) || !hasRight(connection, user, kEnterCustomerRight))
                 return refused(QStringLiteral("您没有录入客源的权限！"));
-            const QJsonDocument info = QJsonDocument::fromJson(request.field(QStringLiteral("clientinfo")).toUtf8());
-            const QJsonArray contacts = info.array();
-            if (!info.isArray() || contacts.isEmpty())
+            const QJsonArray contacts = contactsOf(request, nullptr);
+            if (contacts.isEmpty())
                 return refused(QStringLiteral("请输入完整正确的客户姓名或电话"));
-            for (const QJsonValue &contact : contacts) {
-                const QJsonObject c = contact.toObject();
-                if (c.value(QStringLiteral("name")).toString().isEmpty()
-                    || c.value(QStringLiteral("phone")).toString().size() != 11)
-                    return refused(QStringLiteral("请输入完整正确的客户姓名或电话"));
-            }
             const int type = request.field(QStringLiteral("type")).toInt();
             const int ntype = request.field(QStringLiteral("ntype")).toInt();
             if (type < 1 || type > 3 || ntype < 0 || ntype > 2)
@@ -278,10 +321,9 @@ void DemoCompany::Private::installCustomerForms(StandinServer &server)
                     return refused(QStringLiteral("内容过长"));
                 values << value;
             }
-            for (const char *range : {"mianji", "tmianji", "price", "tprice", "floors", "tfloors"}) {
-                if (!isDigits(request.field(QLatin1String(range))))
-                    return refused(QStringLiteral("需求范围只能填写数字"));
-            }
+            const QString rangeError = rangeRefusal(request);
+            if (!rangeError.isEmpty())
+                return refused(rangeError);
             const QJsonObject main = contacts.first().toObject();
             const bool woman = main.value(QStringLiteral("sex")).toInt() == 1;
             QSqlDatabase db = connection.database();
@@ -312,7 +354,7 @@ void DemoCompany::Private::installCustomerForms(StandinServer &server)
                                              main.value(QStringLiteral("name")).toString(),
                                              main.value(QStringLiteral("phone")).toString(),
                                              woman ? QStringLiteral("女") : QStringLiteral("男"), woman ? 2 : 1,
-                                             formsCompact(contacts)}
+                                             formsCompact(furtherContacts(contacts))}
                                     + values
                                     + QVariantList{request.field(QStringLiteral("floors")),
                                                    request.field(QStringLiteral("tfloors")), ntype, ntype == 0 ? 1 : 0,
@@ -351,11 +393,23 @@ void DemoCompany::Private::installCustomerForms(StandinServer &server)
                 return refused(QStringLiteral("您没有修改该客户的权限！"));
             if (request.field(QStringLiteral("name")).isEmpty() || request.field(QStringLiteral("phone")).size() != 11)
                 return refused(QStringLiteral("请输入完整正确的客户姓名或电话"));
+            bool contactsSent = false;
+            const QJsonArray contacts = contactsOf(request, &contactsSent);
+            if (contactsSent && contacts.isEmpty())
+                return refused(QStringLiteral("请输入完整正确的客户姓名或电话"));
+            const QString rangeError = rangeRefusal(request);
+            if (!rangeError.isEmpty())
+                return refused(rangeError);
             const bool woman = request.field(QStringLiteral("sex")).toInt() == 1;
             QStringList sets{QStringLiteral("name = ?"), QStringLiteral("phone = ?"), QStringLiteral("sex = ?"),
                              QStringLiteral("sexvalue = ?")};
             QVariantList values{request.field(QStringLiteral("name")), request.field(QStringLiteral("phone")),
                                 woman ? QStringLiteral("女") : QStringLiteral("男"), woman ? 2 : 1};
+            // The contacts are replaced when sent; an edit without them keeps them.
+            if (contactsSent) {
+                sets << QStringLiteral("contacts = ?");
+                values << formsCompact(furtherContacts(contacts));
+            }
             // A field sent empty clears it; a field left out keeps its value.
             QStringList optional;
             for (const char *field : kDemandFields)

@@ -214,6 +214,20 @@ QString demandText(const QVariantMap &c)
     return parts.join(QLatin1Char(' '));
 }
 
+// The customer's further contacts. Customers entered before the main
+// contact was kept apart carry it first in the list as well: it is left out.
+QJsonArray furtherContactsOf(const QVariantMap &c)
+{
+    QJsonArray contacts = QJsonDocument::fromJson(c.value(QStringLiteral("contacts")).toString().toUtf8()).array();
+    if (!contacts.isEmpty()) {
+        const QJsonObject first = contacts.first().toObject();
+        if (first.value(QStringLiteral("name")).toString() == c.value(QStringLiteral("name")).toString()
+            && first.value(QStringLiteral("phone")).toString() == c.value(QStringLiteral("phone")).toString())
+            contacts.removeFirst();
+    }
+    return contacts;
+}
+
 QString stampNow()
 {
     return QString::fromLatin1(demotime::fixed(demotime::nowSeconds()));
@@ -631,7 +645,7 @@ Reply DemoCompany::Private::customerDetails(const Request &request)
             {"sex", c.value("sex").toString()},
             {"name", c.value("name").toString()},
             {"phone", c.value("phone").toString()},
-            {"contacts", QJsonDocument::fromJson(c.value("contacts").toString().toUtf8()).array()},
+            {"contacts", furtherContactsOf(c)},
             {"daikancount", c.value("daikancount").toInt()},
             {"demand", QJsonObject{{"needcity", c.value("needcity").toString()},
                                    {"needarea", c.value("needarea").toString()},

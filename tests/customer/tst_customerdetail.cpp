@@ -3,6 +3,8 @@
 #include "CustomerFixture.h"
 
 #include "customer/AddMatchHouseWidget.h"
+#include "customer/AddTakeLookWidget.h"
+#include "customer/CustomerBookTakeLookWidget.h"
 #include "customer/NewHouseCustomerDetailWidget.h"
 #include "customer/SaleCustomer_DetailWidget.h"
 #include "widgets/listing/HouseBookDetailFollowHistoryWidget.h"
@@ -10,6 +12,7 @@
 
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
+#include "core/NetRequestObjecet.h"
 #include "standin/server/StandinServer.h"
 #include "storage/BaseSqlObject.h"
 #include "widgets/controls/CustomComboBox.h"
@@ -21,6 +24,7 @@
 #include <QNetworkProxy>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTextDocument>
 
 using standin::Reply;
 using standin::Request;
@@ -115,6 +119,15 @@ private slots:
     void pickInButton_data();
     void pickInButton();
 
+    void demandShowsOnlyWhatWasGiven_data();
+    void demandShowsOnlyWhatWasGiven();
+    void furtherContactsAreShown_data();
+    void furtherContactsAreShown();
+    void assignConfirmationShowsNamesAsText();
+    void editPopupIsNamedByKind_data();
+    void editPopupIsNamedByKind();
+    void enteredViewingUpdatesTheHeader();
+
 private:
     void load(SaleCustomer_DetailWidget &page, int id, int kind = 1);
     // Shows customer id on a detail page of kind (1 sale, 2 rent, 3 new house).
@@ -164,7 +177,11 @@ void TestCustomerDetail::load(SaleCustomer_DetailWidget &page, int id, int kind)
 {
     const int before = detailLoads();
     page.setCustomerId(id, kind);
-    QTRY_VERIFY(detailLoads() > before && page.record().id == m_customer.value("id").toInt());
+    // Until the request is gone its reply may still be on its way, though
+    // the record of an earlier load already has the id.
+    QTRY_VERIFY(detailLoads() > before
+                && page.findChildren<NetRequestObjecet *>(QString(), Qt::FindDirectChildrenOnly).isEmpty()
+                && page.record().id == m_customer.value("id").toInt());
 }
 
 void TestCustomerDetail::showCustomer(QWidget *page, int kind, int id)
@@ -650,6 +667,123 @@ void TestCustomerDetail::pickInButton()
         QTRY_COMPARE(detailLoads(), loads + 1);
     QTest::qWait(100);
     QCOMPARE(detailLoads(), loads + (reload ? 1 : 0));
+}
+
+void TestCustomerDetail::demandShowsOnlyWhatWasGiven_data()
+{
+    QTest::addColumn<QJsonObject>("demand");
+    QTest::addColumn<QString>("remark");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("price only") << QJsonObject{{"price", "100"}, {"tprice", "300"}} << "" << "100-300万元;";
+    QTest::newRow("open sides") << QJsonObject{{"needarea", "政务区"}, {"mianji", "80"}, {"tfloor", "10"}} << ""
+                                << "政务区;80平以上;10层以下;";
+    QTest::newRow("cents") << QJsonObject{{"price", "99.5"}, {"tprice", "99999999.99"}} << "南北通透"
+                           << "99.5-99999999.99万元;南北通透";
+    QTest::newRow("nothing") << QJsonObject{} << "" << "";
+}
+
+void TestCustomerDetail::demandShowsOnlyWhatWasGiven()
+{
+    QFETCH(QJsonObject, demand);
+    QFETCH(QString, remark);
+    m_customer.insert("demand", demand);
+    m_customer.insert("remark", remark);
+    SaleCustomer_DetailWidget page(nullptr, 1);
+    load(page, 15);
+    QTEST(labelText(&page, "demandLabel"), "shown");
+}
+
+void TestCustomerDetail::furtherContactsAreShown_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("shown");
+    // The agent sees full numbers of rent customers only.
+    QTest::newRow("sale, masked") << 1 << "其他联系人：\n王先生(配偶) 139********\n赵&<i>六</i> 137********";
+    QTest::newRow("rent, in full") << 2 << "其他联系人：\n王先生(配偶) 13900001007\n赵&<i>六</i> 13700000002";
+}
+
+void TestCustomerDetail::furtherContactsAreShown()
+{
+    QFETCH(int, kind);
+    m_customer.insert("contacts", QJsonArray{QJsonObject{{"name", "王先生"}, {"phone", "13900001007"}, {"relation", "配偶"}},
+                                             QJsonObject{{"name", "赵&<i>六</i>"}, {"phone", "13700000002"}, {"sex", 1}}});
+    SaleCustomer_DetailWidget page(nullptr, 1);
+    load(page, 15, kind);
+    auto *contacts = page.findChild<QLabel *>(QStringLiteral("contactsLabel"));
+    QVERIFY(contacts);
+    QVERIFY(!contacts->isHidden());
+    QCOMPARE(contacts->textFormat(), Qt::PlainText);
+    QTEST(contacts->text(), "shown");
+    // A customer without further contacts shows no line for them.
+    m_customer.remove("contacts");
+    load(page, 15, kind);
+    QVERIFY(contacts->isHidden());
+}
+
+void TestCustomerDetail::assignConfirmationShowsNamesAsText()
+{
+    signInAs(true, {});
+    ScriptedAlerts alerts;
+    SaleCustomer_DetailWidget page(nullptr, 1);
+    load(page, 15);
+    page.submit_fenPeiChooseStaff({{"id", 42}, {"name", QStringLiteral("Tom <Li>")}, {"storename", QStringLiteral("A&B店")}});
+    AlertWidget *box = alerts.waitForBox(0);
+    QVERIFY(box);
+    auto *content = box->findChild<QLabel *>("contentLabel");
+    // However the box reads its text, the names come out as typed.
+    QTextDocument shown;
+    if (content->textFormat() == Qt::PlainText)
+        shown.setPlainText(content->text());
+    else
+        shown.setHtml(content->text());
+    QCOMPARE(shown.toPlainText(), QStringLiteral("您确定要分配该客户给员工Tom <Li>-A&B店吗？"));
+}
+
+void TestCustomerDetail::editPopupIsNamedByKind_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("sale") << 1 << "编辑出售客户";
+    QTest::newRow("rent") << 2 << "编辑出租客户";
+}
+
+void TestCustomerDetail::editPopupIsNamedByKind()
+{
+    QFETCH(int, kind);
+    m_customer = customer(15, 0, true, kMe);
+    SaleCustomer_DetailWidget page(nullptr, 1);
+    load(page, 15, kind);
+    auto *edit = page.findChild<QPushButton *>(QStringLiteral("editPushButton"));
+    QVERIFY(!edit->isHidden());
+    edit->click();
+    auto *popup = page.findChild<CommonAddWidget *>();
+    QVERIFY(popup);
+    QTEST(labelText(popup, "titleLabel"), "title");
+}
+
+void TestCustomerDetail::enteredViewingUpdatesTheHeader()
+{
+    ScriptedAlerts alerts;
+    m_customer = customer(15, 0, true, kMe);
+    SaleCustomer_DetailWidget page(nullptr, 2);
+    load(page, 15);
+    QCOMPARE(labelText(&page, "daiKanCountLabel"), QStringLiteral("3 套"));
+    auto *viewings = qobject_cast<CustomerBookTakeLookWidget *>(page.takeLookTab());
+    QVERIFY(viewings);
+    QVERIFY(!viewings->addButton()->isHidden());
+    viewings->addButton()->click();
+    auto *form = page.findChild<AddTakeLookWidget *>();
+    QVERIFY(form);
+    QSignalSpy refresh(&page, &SaleCustomer_DetailWidget::refreshList);
+    const int loads = detailLoads();
+    m_customer.insert("daikancount", 4);
+    emit form->addSuccess();
+    QTRY_COMPARE(labelText(&page, "daiKanCountLabel"), QStringLiteral("4 套"));
+    QCOMPARE(detailLoads(), loads + 1);
+    QCOMPARE(refresh.count(), 1);
+    AlertWidget *tip = alerts.waitForBox(0);
+    QVERIFY(tip);
+    QCOMPARE(tip->findChild<QLabel *>("contentLabel")->text(), QStringLiteral("录入带看成功！"));
 }
 
 QTEST_MAIN(TestCustomerDetail)

@@ -28,6 +28,8 @@
 #include "widgets/rights/PermissionCustomerBookWidget.h"
 #include "widgets/controls/OmitLabel.h"
 #include "widgets/listing/TakeLookListItem.h"
+#include "widgets/controls/NumberInput.h"
+#include "widgets/tags/AddTagWidget.h"
 
 #include <QCheckBox>
 #include <QJsonArray>
@@ -40,6 +42,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTextEdit>
+#include <QToolButton>
+#include <QToolTip>
 
 using standin::DemoAccounts;
 using standin::DemoCompany;
@@ -100,6 +104,15 @@ private slots:
     void failedRightsLoadKeepsSavingOff();
     void agentCannotSaveRules();
     void baseSettingsNameTheColumns();
+
+    void demandFieldsTakeWhatTheServerKeeps_data();
+    void demandFieldsTakeWhatTheServerKeeps();
+    void pricesKeepTheirCents();
+    void remarkPastTheServersLimitSendsNothing();
+    void furtherContactsAreEditable();
+    void pickersOpenOverTheMiddle();
+    void agentSeesBaseSettingsWithoutChangingThem();
+    void baseSettingsNameCategoriesAsTheTabs();
 
 private:
     void signInClient(const QString &phone, bool join = false);
@@ -254,7 +267,9 @@ void TestCustomerForms::customerRoundTripsAndClearedRemarkIsStored()
     QCOMPARE(detail.value(QStringLiteral("remark")).toString(), remark);
     QCOMPARE(detail.value(QStringLiteral("sex")).toString(), QStringLiteral("女"));
     QCOMPARE(detail.value(QStringLiteral("source")).toString(), QStringLiteral("来访"));
-    QCOMPARE(detail.value(QStringLiteral("contacts")).toArray(), contacts);
+    QJsonArray further = contacts;
+    further.removeFirst();
+    QCOMPARE(detail.value(QStringLiteral("contacts")).toArray(), further);
     QCOMPARE(detail.value(QStringLiteral("demand")).toObject().value(QStringLiteral("needarea")).toString(),
              districts.join(QLatin1Char(',')));
     QCOMPARE(detail.value(QStringLiteral("demand")).toObject().value(QStringLiteral("needcity")).toString(),
@@ -582,6 +597,191 @@ void TestCustomerForms::baseSettingsNameTheColumns()
         fieldOf(m_server->requestsTo(QStringLiteral("app/clientbookbconfig")).first(), QStringLiteral("liebiaoitem")).toUtf8()).array();
     QCOMPARE(sent.size(), columns->count());
     QCOMPARE(sent.first().toObject().value(QStringLiteral("id")).toInt(), 49);
+}
+
+void TestCustomerForms::demandFieldsTakeWhatTheServerKeeps_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<QString>("hint");   // empty: nothing refused
+    const QString amount = amountHint(9, 2);
+    QTest::newRow("price with cents") << "price_after_lineEdit" << "99999999.99" << "99999999.99" << "";
+    QTest::newRow("price past the cent") << "price_before_lineEdit" << "0.005" << "0.00" << amount;
+    QTest::newRow("price of ten digits") << "price_after_lineEdit" << "1234567890" << "123456789" << amount;
+    QTest::newRow("price with a letter") << "price_before_lineEdit" << "1e5" << "15" << amount;
+    QTest::newRow("area with a point") << "mianji_before_lineEdit" << "89.5" << "895" << digitsHint(9);
+    QTest::newRow("floor with a sign") << "floor_after_lineEdit" << "-3" << "3" << digitsHint(9);
+    QTest::newRow("floor of ten digits") << "floor_before_lineEdit" << "1234567890" << "123456789" << digitsHint(9);
+    QTest::newRow("phone of twelve digits") << "phone_lineEdit" << "139123456789" << "13912345678"
+                                            << "手机号码只能填写11位数字";
+}
+
+void TestCustomerForms::demandFieldsTakeWhatTheServerKeeps()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, hint);
+    SaleCustomer_AddWidget form(0);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    auto *edit = form.findChild<QLineEdit *>(field);
+    QVERIFY(edit);
+    QToolTip::hideText();
+    edit->setFocus();
+    QTest::keyClicks(edit, typed);
+    QTEST(edit->text(), "kept");
+    // A refused keystroke is said at the field.
+    QCOMPARE(QToolTip::text(), hint);
+    QToolTip::hideText();
+}
+
+void TestCustomerForms::pricesKeepTheirCents()
+{
+    signInClient(m_company->demoAccount().phone);
+    SaleCustomer_AddWidget form(1);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.name_lineEdit->setText(QStringLiteral("租客"));
+    form.phone_lineEdit->setText(QStringLiteral("13912345601"));
+    form.price_before_lineEdit->setFocus();
+    QTest::keyClicks(form.price_before_lineEdit, QStringLiteral("2500.5"));
+    form.price_after_lineEdit->setFocus();
+    QTest::keyClicks(form.price_after_lineEdit, QStringLiteral("99999999.99"));
+    const int id = submitAndWait(form, false).toObject().value(QStringLiteral("id")).toInt();
+    QVERIFY2(id > 0, qPrintable(alertText(m_alerts->shown.value(0))));
+    QJsonObject demand = detailOf(id).value(QStringLiteral("demand")).toObject();
+    QCOMPARE(demand.value(QStringLiteral("price")).toString(), QStringLiteral("2500.5"));
+    QCOMPARE(demand.value(QStringLiteral("tprice")).toString(), QStringLiteral("99999999.99"));
+
+    // An amount typed up to its point is sent as the whole amount, and an
+    // edit keeps the cents too.
+    CustomerBookDetail_Model model(detailOf(id));
+    SaleCustomer_AddWidget edit(1);
+    edit.setEditData(model.detailData, true);
+    edit.show();
+    QCOMPARE(edit.price_after_lineEdit->text(), QStringLiteral("99999999.99"));
+    edit.price_before_lineEdit->clear();
+    edit.price_before_lineEdit->setFocus();
+    QTest::keyClicks(edit.price_before_lineEdit, QStringLiteral("2600."));
+    QVERIFY(!submitAndWait(edit, true).isUndefined());
+    demand = detailOf(id).value(QStringLiteral("demand")).toObject();
+    QCOMPARE(demand.value(QStringLiteral("price")).toString(), QStringLiteral("2600"));
+    QCOMPARE(demand.value(QStringLiteral("tprice")).toString(), QStringLiteral("99999999.99"));
+}
+
+void TestCustomerForms::remarkPastTheServersLimitSendsNothing()
+{
+    signInClient(m_company->demoAccount().phone);
+    SaleCustomer_AddWidget form(0);
+    form.name_lineEdit->setText(QStringLiteral("客户"));
+    form.phone_lineEdit->setText(QStringLiteral("13912345603"));
+    form.remark_textEdit->setPlainText(QString(2001, QLatin1Char('a')));
+    form.submitButton->click();
+    QCOMPARE(alertText(m_alerts->waitForBox()), QStringLiteral("需求备注不能超过2000个字"));
+    QCOMPARE(m_server->requestsTo(QStringLiteral("app/ClientBookAdd")).size(), 0);
+    // At the limit it goes.
+    form.remark_textEdit->setPlainText(QString(2000, QLatin1Char('a')));
+    QVERIFY(submitAndWait(form, false).toObject().value(QStringLiteral("id")).toInt() > 0);
+}
+
+void TestCustomerForms::furtherContactsAreEditable()
+{
+    signInClient(m_company->demoAccount().phone);
+    SaleCustomer_AddWidget form(0);
+    form.name_lineEdit->setText(QStringLiteral("主联系人"));
+    form.phone_lineEdit->setText(QStringLiteral("13912345602"));
+    form.addPhoneButton->click();
+    form.addPhoneButton->click();
+    form.phoneRows().at(0)->nameLineEdit->setText(QStringLiteral("王&五"));
+    form.phoneRows().at(0)->phoneLineEdit->setText(QStringLiteral("13700000001"));
+    form.phoneRows().at(1)->nameLineEdit->setText(QStringLiteral("赵=六"));
+    form.phoneRows().at(1)->phoneLineEdit->setText(QStringLiteral("13700000002"));
+    form.phoneRows().at(1)->checkBox_2->click();
+    const int id = submitAndWait(form, false).toObject().value(QStringLiteral("id")).toInt();
+    QVERIFY(id > 0);
+
+    // The edit shows every further contact in its own row, 先生/女士 as stored.
+    CustomerBookDetail_Model model(detailOf(id));
+    QCOMPARE(model.detailData.contacts.size(), 2);
+    SaleCustomer_AddWidget edit(0);
+    edit.setEditData(model.detailData, true);
+    QCOMPARE(edit.phoneRows().size(), 2);
+    QCOMPARE(edit.phoneRows().at(0)->nameLineEdit->text(), QStringLiteral("王&五"));
+    QCOMPARE(edit.phoneRows().at(1)->phoneLineEdit->text(), QStringLiteral("13700000002"));
+    QVERIFY(edit.phoneRows().at(1)->checkBox_2->isChecked());
+    QVERIFY(!edit.addPhoneButton->isHidden());
+
+    // One changed, one removed, one added: the customer keeps exactly these.
+    edit.phoneRows().at(1)->phoneLineEdit->setText(QStringLiteral("13700000009"));
+    emit edit.phoneRows().at(0)->deleteThis();
+    edit.addPhoneButton->click();
+    QCOMPARE(edit.phoneRows().size(), 2);
+    edit.phoneRows().at(1)->nameLineEdit->setText(QStringLiteral("孙七"));
+    edit.phoneRows().at(1)->phoneLineEdit->setText(QStringLiteral("13700000003"));
+    QVERIFY(!submitAndWait(edit, true).isUndefined());
+    const QJsonArray stored = detailOf(id).value(QStringLiteral("contacts")).toArray();
+    QCOMPARE(stored.size(), 2);
+    QCOMPARE(stored.at(0).toObject().value(QStringLiteral("name")).toString(), QStringLiteral("赵=六"));
+    QCOMPARE(stored.at(0).toObject().value(QStringLiteral("phone")).toString(), QStringLiteral("13700000009"));
+    QCOMPARE(stored.at(0).toObject().value(QStringLiteral("sex")).toInt(), 1);
+    QCOMPARE(stored.at(1).toObject().value(QStringLiteral("name")).toString(), QStringLiteral("孙七"));
+    QCOMPARE(detailOf(id).value(QStringLiteral("name")).toString(), QStringLiteral("主联系人"));
+
+    // A further contact left incomplete in the edit sends nothing.
+    CustomerBookDetail_Model again(detailOf(id));
+    SaleCustomer_AddWidget broken(0);
+    broken.setEditData(again.detailData, true);
+    broken.phoneRows().at(0)->phoneLineEdit->setText(QStringLiteral("1370000"));
+    const int edits = m_server->requestsTo(QStringLiteral("app/clientedit")).size();
+    broken.submitButton->click();
+    QCOMPARE(alertText(m_alerts->waitForBox()), QStringLiteral("请输入完整正确的客户姓名或电话"));
+    QCOMPARE(m_server->requestsTo(QStringLiteral("app/clientedit")).size(), edits);
+}
+
+void TestCustomerForms::pickersOpenOverTheMiddle()
+{
+    SaleCustomer_AddWidget form(0);
+    form.resize(805, 600);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    for (QToolButton *button : {form.quYuToolButton, form.tagsToolButton, form.pushButton_payWay}) {
+        button->click();
+        auto *picker = form.findChild<AddTagWidget *>();
+        QVERIFY(picker);
+        const QPoint middle = form.rect().center();
+        const QPoint pickerMiddle = picker->geometry().center();
+        QVERIFY2(qAbs(pickerMiddle.x() - middle.x()) <= 2 && qAbs(pickerMiddle.y() - middle.y()) <= 2,
+                 qPrintable(QStringLiteral("%1,%2").arg(pickerMiddle.x()).arg(pickerMiddle.y())));
+        delete picker;
+    }
+}
+
+void TestCustomerForms::agentSeesBaseSettingsWithoutChangingThem()
+{
+    signInClient(m_company->invitedAccount().phone, true);
+    CustomerBookSetWidget settings;
+    settings.show();
+    auto *base = settings.findChild<BaseCustomerSetWidget *>();
+    QVERIFY(base);
+    QTRY_VERIFY(base->categoryList()->count() > 0);
+    QVERIFY(!base->categoryList()->isEnabled());
+    QVERIFY(!base->columnList()->isEnabled());
+    QVERIFY(base->applyButton()->isHidden());
+}
+
+void TestCustomerForms::baseSettingsNameCategoriesAsTheTabs()
+{
+    signInClient(m_company->demoAccount().phone);
+    CustomerBookSetWidget settings;
+    settings.show();
+    auto *base = settings.findChild<BaseCustomerSetWidget *>();
+    QVERIFY(base);
+    QTRY_VERIFY(base->categoryList()->count() == 4);
+    QStringList titles;
+    for (int i = 0; i < base->categoryList()->count(); ++i)
+        titles << base->categoryList()->item(i)->text();
+    QCOMPARE(titles, (QStringList{"二手房客户", "租房客户", "新房客户", "金融客户"}));
 }
 
 QTEST_MAIN(TestCustomerForms)

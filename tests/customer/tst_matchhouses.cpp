@@ -110,11 +110,11 @@ void TestMatchHouses::listingText_data()
     QTest::addColumn<QString>("room");
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("text");
-    QTest::newRow("sale") << "2" << "301" << 1 << "翠湖苑3-2-301 89.5平 120万;";
-    QTest::newRow("unit -1") << "-1" << "301" << 1 << "翠湖苑3#301 89.5平 120万;";
-    QTest::newRow("no unit") << "" << "301" << 1 << "翠湖苑3--301 89.5平 120万;";
-    QTest::newRow("no room") << "2" << "" << 1 << "翠湖苑3-2- 89.5平 120万;";
-    QTest::newRow("rent") << "2" << "301" << 2 << "翠湖苑3-2-301 89.5平 120元/月;";
+    QTest::newRow("sale") << "2" << "301" << 1 << "翠湖苑3-2-301 89.5平 120万";
+    QTest::newRow("unit -1") << "-1" << "301" << 1 << "翠湖苑3#301 89.5平 120万";
+    QTest::newRow("no unit") << "" << "301" << 1 << "翠湖苑3--301 89.5平 120万";
+    QTest::newRow("no room") << "2" << "" << 1 << "翠湖苑3-2- 89.5平 120万";
+    QTest::newRow("rent") << "2" << "301" << 2 << "翠湖苑3-2-301 89.5平 120元/月";
 }
 
 void TestMatchHouses::listingText()
@@ -167,7 +167,7 @@ void TestMatchHouses::chosenListSurvivesSearches()
     QCOMPARE(items.size(), 2);
     QCOMPARE(items.at(0).id, 99);   // handed in, not among the rows: kept as it came
     QCOMPARE(items.at(1).id, 5);
-    QCOMPARE(items.at(1).title, QStringLiteral("小区53-2-501 0平 105万;"));
+    QCOMPARE(items.at(1).title, QStringLiteral("小区53-2-501 0平 105万"));
 
     AddMatchHouseWidget empty;
     empty.setChosenHouses({}, 7);

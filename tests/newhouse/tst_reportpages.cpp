@@ -102,6 +102,8 @@ private slots:
     void deleteAsksFirst();
     void gradeAndDeleteFromDetailReloadBothLists();
     void serverTextsStayText();
+    void visitTimeShowsWhatWasGiven_data();
+    void visitTimeShowsWhatWasGiven();
     void longCompanyStaysInItsColumn();
     void columnsFillTheTableWithoutRows();
     void newReportShowsOnlyTheRulesDigits();
@@ -433,6 +435,31 @@ void TestReportPages::serverTextsStayText()
     QVERIFY(browser);
     QVERIFY(browser->toPlainText().contains(QStringLiteral("<a href='x'>逾期</a>")));
     browser->window()->close();
+}
+
+void TestReportPages::visitTimeShowsWhatWasGiven_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("both") << "2024-06-01" << "2024-06-03" << "预计到访时间：2024-06-01 ~ 2024-06-03";
+    QTest::newRow("from only") << "2024-06-01" << "" << "预计到访时间：2024-06-01";
+    QTest::newRow("to only") << "" << "2024-06-03" << "预计到访时间：2024-06-03";
+    QTest::newRow("none") << "" << "" << "预计到访时间：暂无";
+}
+
+void TestReportPages::visitTimeShowsWhatWasGiven()
+{
+    QJsonObject record = detailOf(3, QStringLiteral("王五"));
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    record.insert("kanfang1", from);
+    record.insert("kanfang2", to);
+    m_fixture->server().script("nhbaobei/baobeidetail", Reply::envelope(200, record));
+    BaoBeiDetailWidget detail;
+    detail.loadBaoBeiIds(0, {3});
+    QTRY_COMPARE(detail.shown().id, 3);
+    QTEST(child<QLabel>(&detail, "label_see_time")->text(), "shown");
 }
 
 void TestReportPages::newReportShowsOnlyTheRulesDigits()

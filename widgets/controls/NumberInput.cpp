@@ -51,3 +51,26 @@ void acceptMoney(QLineEdit *edit)
     edit->setValidator(new QRegExpValidator(QRegExp(QStringLiteral("[0-9]{1,10}(\\.[0-9]{0,2})?")), edit));
     sayWhatFits(edit, moneyHint());
 }
+
+QString digitsHint(int maxDigits)
+{
+    return QStringLiteral("只能填写整数，最多%1位").arg(maxDigits);
+}
+
+QString amountHint(int wholeDigits, int decimals)
+{
+    return QStringLiteral("只能填写数字，最多%1位整数、%2位小数").arg(wholeDigits).arg(decimals);
+}
+
+void acceptDigits(QLineEdit *edit, int maxDigits, const QString &hint)
+{
+    edit->setValidator(new QRegExpValidator(QRegExp(QStringLiteral("[0-9]{0,%1}").arg(maxDigits)), edit));
+    sayWhatFits(edit, hint.isEmpty() ? digitsHint(maxDigits) : hint);
+}
+
+void acceptAmount(QLineEdit *edit, int wholeDigits, int decimals)
+{
+    edit->setValidator(new QRegExpValidator(
+        QRegExp(QStringLiteral("([0-9]{1,%1}(\\.[0-9]{1,%2})?)?").arg(wholeDigits).arg(decimals)), edit));
+    sayWhatFits(edit, amountHint(wholeDigits, decimals));
+}

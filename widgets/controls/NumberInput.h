@@ -26,3 +26,14 @@ void acceptMoney(QLineEdit *edit);
 QString wholeNumberHint();
 QString decimalHint();
 QString moneyHint();
+
+// Fields whose limits the server keeps, with those limits:
+//
+//   acceptDigits(ui->floorLineEdit, 9);          // "0" to "999999999", ""
+//   acceptAmount(ui->priceLineEdit, 9, 2);       // "99999999.99", "0.5", ""
+//
+// No sign. hint replaces the tooltip's text where the field has its own words.
+void acceptDigits(QLineEdit *edit, int maxDigits, const QString &hint = QString());
+void acceptAmount(QLineEdit *edit, int wholeDigits, int decimals);
+QString digitsHint(int maxDigits);
+QString amountHint(int wholeDigits, int decimals);

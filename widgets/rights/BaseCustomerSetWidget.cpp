@@ -147,10 +147,17 @@ void BaseCustomerSetWidget::dealConfig(const QJsonValue &value)
     sureButton->setEnabled(true);
 }
 
+void BaseCustomerSetWidget::setEditable(bool editable)
+{
+    categories->setEnabled(editable);
+    columns->setEnabled(editable);
+    sureButton->setVisible(editable);
+}
+
 void BaseCustomerSetWidget::save()
 {
     // Saving before the settings arrived would overwrite them with nothing.
-    if (!loaded)
+    if (!loaded || sureButton->isHidden())
         return;
     auto *request = new NetRequestObjecet(this);
     QPointer<QProgressIndicator> overlay = QProgressIndicator::showWaitOverlay(this, true, QString());

@@ -26,6 +26,9 @@ public:
     QListWidget *categoryList() const { return categories; }
     QListWidget *columnList() const { return columns; }
     QPushButton *applyButton() const { return sureButton; }
+    // The settings are the company's: a user who may not change them sees
+    // them without the means to (lists locked, no "应用").
+    void setEditable(bool editable);
 
 signals:
     void closeWidget();
