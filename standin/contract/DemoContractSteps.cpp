@@ -427,10 +427,10 @@ void DemoCompany::Private::installContractSteps(StandinServer &server)
                 it->sum += q.value(2).toLongLong();
                 it->lastStatus = q.value(3).toInt();
                 const QString remark = q.value(4).toString();
+                // One pass: a "%" in a typed name or remark stays as typed.
                 it->lines.append(QStringLiteral("%1 %2 收款%3元%4")
-                                     .arg(q.value(6).toString(), q.value(5).toString())
-                                     .arg(q.value(2).toLongLong())
-                                     .arg(remark.isEmpty() ? QString() : QStringLiteral("，备注：%1").arg(remark)));
+                                     .arg(q.value(6).toString(), q.value(5).toString(), QString::number(q.value(2).toLongLong()),
+                                          remark.isEmpty() ? QString() : QStringLiteral("，备注：") + remark));
             }
             const qint64 due[2] = {contract.value("selleryongjin").toString().toLongLong(),
                                    contract.value("buyeryongjin").toString().toLongLong()};
