@@ -28,6 +28,17 @@ QString decimalHint()
     return QStringLiteral("只能填写数字，最多6位整数、4位小数");
 }
 
+QString countHint()
+{
+    return QStringLiteral("只能填写数字");
+}
+
+void acceptCounts(QLineEdit *edit)
+{
+    edit->setValidator(new QRegExpValidator(QRegExp(QStringLiteral("[0-9]*")), edit));
+    sayWhatFits(edit, countHint());
+}
+
 void acceptWholeNumbers(QLineEdit *edit)
 {
     edit->setValidator(new QRegExpValidator(QRegExp(QStringLiteral("-?[0-9]+$")), edit));

@@ -17,6 +17,9 @@ class QLineEdit;
 void acceptWholeNumbers(QLineEdit *edit);
 // Up to six digits before the point and four after, an optional minus sign.
 void acceptDecimals(QLineEdit *edit);
+// Counts (of days, of yuan): digits only, no sign.
+void acceptCounts(QLineEdit *edit);
 // The tooltips' texts.
 QString wholeNumberHint();
 QString decimalHint();
+QString countHint();
