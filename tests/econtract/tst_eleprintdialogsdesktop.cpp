@@ -1,6 +1,6 @@
-// On a real X server with a plain window manager and no compositing manager:
-// the print chooser's preview, print and folder dialogs draw, and the chooser
-// behind them stays drawn. What is checked is what reached the screen (the
+// On a real X server with a plain window manager, without and with a
+// compositing manager: the print chooser's preview, print and folder dialogs
+// draw, and the chooser behind them stays drawn. What is checked is what reached the screen (the
 // window read back from the X server), not what the widgets would paint.
 #include "econtract/CustomPrintDialog.h"
 #include "econtract/EleChoosePrintContractTypeWidget.h"
@@ -18,7 +18,10 @@
 #include <QNetworkProxy>
 #include <QPointer>
 #include <QPrintDialog>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QtTest>
 
@@ -114,14 +117,36 @@ EleContractList_Model::ListData TestElePrintDialogsDesktop::saleContract()
 void TestElePrintDialogsDesktop::dialogsDrawOverTheChooser_data()
 {
     QTest::addColumn<QString>("action");
-    QTest::newRow("preview") << "预览";
-    QTest::newRow("print") << "打印";
-    QTest::newRow("download") << "下载";
+    QTest::addColumn<bool>("composited");
+    for (bool composited : {false, true}) {
+        const char *desktop = composited ? ", composited" : "";
+        QTest::newRow(qPrintable(QStringLiteral("preview%1").arg(QLatin1String(desktop)))) << "预览" << composited;
+        QTest::newRow(qPrintable(QStringLiteral("print%1").arg(QLatin1String(desktop)))) << "打印" << composited;
+        QTest::newRow(qPrintable(QStringLiteral("download%1").arg(QLatin1String(desktop)))) << "下载" << composited;
+    }
 }
 
 void TestElePrintDialogsDesktop::dialogsDrawOverTheChooser()
 {
     QFETCH(QString, action);
+    QFETCH(bool, composited);
+    // A compositing manager of our own on this private display, for as
+    // long as the row runs; the pop-up frame turns translucent under it.
+    QProcess compositor;
+    if (composited) {
+        const QString program = QStandardPaths::findExecutable(QStringLiteral("xcompmgr"));
+        if (program.isEmpty())
+            QSKIP("xcompmgr is not installed (tools/setup-deps.sh)");
+        compositor.start(program, QStringList());
+        QVERIFY(compositor.waitForStarted());
+        QTRY_VERIFY(compositingAvailable());
+    }
+    auto stopCompositor = qScopeGuard([&compositor] {
+        if (compositor.state() != QProcess::NotRunning) {
+            compositor.terminate();
+            compositor.waitForFinished(3000);
+        }
+    });
     // The chooser as the e-contract list opens it: in the program's pop-up
     // frame over a main window.
     QWidget mainWindow;
@@ -136,6 +161,7 @@ void TestElePrintDialogsDesktop::dialogsDrawOverTheChooser()
     frame->showWidget(QStringLiteral("选择要打印的文件"), nullptr, QColor(0, 0, 0, 30), 1, true);
     frame->insertContent(0, chooser);
     frame->show();
+    QCOMPARE(frame->testAttribute(Qt::WA_TranslucentBackground), composited);
     chooser->setPrintFlags(true, true);
     chooser->setContractListData(saleContract());
     QTRY_COMPARE(chooser->documents().size(), 4);
