@@ -79,10 +79,13 @@ function(domora_add_library name)
   endif()
 endfunction()
 
-# domora_add_test(name SOURCES ... LIBS ...): a Qt Test executable registered with CTest,
-# run headless with a UTF-8 locale. The label is the folder under tests/.
+# domora_add_test(name SOURCES ... LIBS ... [DESKTOP]): a Qt Test executable registered
+# with CTest, run headless with a UTF-8 locale. The label is the folder under tests/.
+# DESKTOP runs it on a private X server with a plain window manager instead
+# (tools/run-under-xvfb.sh), for tests that look at what reaches the screen;
+# such tests also carry the label "desktop".
 function(domora_add_test name)
-  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "DESKTOP" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   # Qt's test module hands every test the build folder as a define (for
   # QFINDTESTDATA, which our tests do not use). It made each test object
   # differ between two clones, so that a fresh clone never reused the
@@ -105,6 +108,14 @@ function(domora_add_test name)
     set(ARG_TIMEOUT 120)
   endif()
   get_filename_component(label ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  if(ARG_DESKTOP)
+    add_test(NAME ${name} COMMAND ${CMAKE_SOURCE_DIR}/tools/run-under-xvfb.sh $<TARGET_FILE:${name}>)
+    set_tests_properties(${name} PROPERTIES
+      TIMEOUT ${ARG_TIMEOUT}
+      LABELS "${label};desktop"
+      ENVIRONMENT "QT_QPA_PLATFORM=xcb;LC_ALL=C.UTF-8;LANG=C.UTF-8;QT_LOGGING_RULES=qt.qpa.*=false")
+    return()
+  endif()
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     TIMEOUT ${ARG_TIMEOUT}

@@ -53,7 +53,8 @@ QString freeFilePathInside(const QString &folder, const QString &name)
     const QString stem = info.completeBaseName();
     const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
     for (int n = 2;; ++n) {
-        const QString candidate = QDir(folder).filePath(QStringLiteral("%1 (%2)%3").arg(stem).arg(n).arg(suffix));
+        // Joined, not filled in: a "%1" in the user's file name stays as typed.
+        const QString candidate = QDir(folder).filePath(stem + QStringLiteral(" (%1)").arg(n) + suffix);
         if (!QFileInfo::exists(candidate))
             return candidate;
     }

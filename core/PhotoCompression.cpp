@@ -75,7 +75,7 @@ QString claimNumberedFile(const QString &folder)
     const QDir dir(folder);
     int number = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System).size() + 1;
     for (int attempt = 0; attempt < 10000; ++attempt, ++number) {
-        const QString path = QStringLiteral("%1/%2.%3").arg(folder).arg(number).arg(QStringLiteral("jpg"));
+        const QString path = folder + QStringLiteral("/%1.jpg").arg(number); // a "%" in the folder stays as it is
         QFile file(path);
         if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             return path;

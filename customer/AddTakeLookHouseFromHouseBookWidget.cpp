@@ -128,17 +128,13 @@ QString AddTakeLookHouseFromHouseBookWidget::listingText(const HouseMessage_Data
     QString separator = QStringLiteral("-%1-").arg(house.unitNo);
     if (separator == QLatin1String("--1-"))
         separator = QStringLiteral("#");
-    if (house.types == 1) {
-        return QStringLiteral("%1 %2%3%4室 %5平 %6%7")
-            .arg(house.name, house.buildingNo, separator, house.roomNo)
-            .arg(house.builtuparea)
-            .arg(house.price)
-            .arg(house.zuunit);
-    }
-    return QStringLiteral("%1 %2%3%4室 %5平 %6万")
-        .arg(house.name, house.buildingNo, separator, house.roomNo)
-        .arg(house.builtuparea)
-        .arg(house.price);
+    // All values in one pass: an estate name such as "100%" followed by a
+    // building "3" must not turn into a placeholder for the next value.
+    const QString area = QString::number(house.builtuparea, 'g', QLocale::FloatingPointShortest);
+    const QString price = QString::number(house.price, 'g', QLocale::FloatingPointShortest);
+    if (house.types == 1)
+        return QStringLiteral("%1 %2%3%4室 %5平 %6%7").arg(house.name, house.buildingNo, separator, house.roomNo, area, price, house.zuunit);
+    return QStringLiteral("%1 %2%3%4室 %5平 %6万").arg(house.name, house.buildingNo, separator, house.roomNo, area, price);
 }
 
 void AddTakeLookHouseFromHouseBookWidget::showHouseBooKHouseList()

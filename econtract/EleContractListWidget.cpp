@@ -87,13 +87,24 @@ QVariantMap printMapOf(const QString &printcontent)
     return parser.jsonToVariantMap(printcontent);
 }
 
-// One value after another into the lowest placeholder left, as a row's
-// summary is built.
-QString fillSummary(QString format, const QStringList &values)
+// The values into the placeholders %1, %2, ... of format in one pass: what
+// a value holds ("100%", "%3区") is printed as typed, never read as a
+// placeholder for the value after it.
+QString fillSummary(const QString &format, const QStringList &values)
 {
-    for (const QString &value : values)
-        format = format.arg(value);
-    return format;
+    QString text;
+    text.reserve(format.size());
+    for (int i = 0; i < format.size(); ++i) {
+        const QChar c = format.at(i);
+        const int number = c == QLatin1Char('%') && i + 1 < format.size() ? format.at(i + 1).digitValue() : -1;
+        if (number >= 1 && number <= values.size()) {
+            text += values.at(number - 1);
+            ++i;
+        } else {
+            text += c;
+        }
+    }
+    return text;
 }
 
 QString houseAddressOf(const QVariantMap &print)

@@ -170,7 +170,10 @@ EleContractTemplateListItemView::EleContractTemplateListItemView(QWidget *parent
 
     UserMessage_DataSqlTable users(this);
     const bool manager = users.getUserMessage().userinfo.ismanager;
-    if (manager || users.getAuthSelected(91))
+    // Restoring a package is the same right as setting it up; the server
+    // refuses it to anybody else, so it is not offered to them.
+    mayManage = manager || users.getAuthSelected(91);
+    if (mayManage)
         pushButton_set->show();
     if (manager)
         pushButton_delete->show();
@@ -211,7 +214,8 @@ QString EleContractTemplateListItemView::titleText() const
 
 void EleContractTemplateListItemView::showSystemButton()
 {
-    pushButton_system->show();
+    if (mayManage)
+        pushButton_system->show();
 }
 
 void EleContractTemplateListItemView::hideOperates()

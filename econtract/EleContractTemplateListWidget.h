@@ -25,6 +25,7 @@ public:
     void setType(int type);
     void setName(const QString &name);
     void setPublisher(const QString &text);
+    // Offers restoring to the system package, to those who may set it up.
     void showSystemButton();
     void hideOperates();
 
@@ -52,6 +53,8 @@ private:
     QPushButton *pushButton_system = nullptr;
     QPushButton *pushButton_delete = nullptr;
     QPushButton *pushButton_set = nullptr;
+    // Manager or permission item 91: may set up and restore the package.
+    bool mayManage = false;
 };
 
 // The template tab of the e-contract app: the company's packages as cards

@@ -1,11 +1,12 @@
 #include "econtract/EleFieldFrame.h"
 
+#include "widgets/controls/NumberInput.h"
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QWidget>
 
 namespace elefield {
@@ -59,13 +60,11 @@ QString amountPattern()
 
 void applyInputRule(QLineEdit *edit, const QString &input)
 {
-    QString pattern;
+    // A refused key is said at the field, as in every number field.
     if (input == QStringLiteral("int"))
-        pattern = QStringLiteral("[0-9]+$");
+        acceptCounts(edit);
     else if (input == QStringLiteral("double"))
-        pattern = amountPattern();
-    if (!pattern.isEmpty())
-        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), edit));
+        acceptDecimals(edit);
 }
 
 QString comboStyle(int leftPadding)

@@ -6,11 +6,11 @@
 #include "econtract/EleFieldFrame.h"
 #include "econtract/ElePartyViews.h"
 #include "widgets/controls/CustomComboBox.h"
+#include "widgets/controls/NumberInput.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace {
@@ -34,14 +34,19 @@ QWidget *detailCell(QWidget *parent, const QString &name, const QString &caption
     return cell;
 }
 
-QLineEdit *detailInput(QWidget *cell, const QString &name, const QString &placeholder, const QString &pattern)
+// The input rule of a detail input: free text, an amount or a count.
+enum class Input { Text, Amount, Count };
+
+QLineEdit *detailInput(QWidget *cell, const QString &name, const QString &placeholder, Input rule)
 {
     auto *edit = new QLineEdit(cell);
     edit->setObjectName(name);
     edit->setPlaceholderText(placeholder);
     edit->setStyleSheet(QStringLiteral("border:1px solid rgb(221,221,221);"));
-    if (!pattern.isEmpty())
-        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), edit));
+    if (rule == Input::Amount)
+        acceptDecimals(edit);
+    else if (rule == Input::Count)
+        acceptCounts(edit);
     cell->layout()->addWidget(edit);
     return edit;
 }
@@ -92,13 +97,14 @@ EleLoanWayWidget::EleLoanWayWidget(QWidget *parent)
     way->layout()->addWidget(combo);
     widget_loanMuch = detailCell(this, QStringLiteral("widget_loanMuch"), QStringLiteral("贷款金额(万元):"));
     lineEdit_money = detailInput(widget_loanMuch, QStringLiteral("lineEdit_money"), QStringLiteral("请输入贷款金额(万元)"),
-                                 elefield::amountPattern());
+                                 Input::Amount);
     QWidget *date = detailCell(this, QStringLiteral("widget_loanDate"), QStringLiteral("抵押时间:"));
+    // A number of days: letters would print into the contract as they stand.
     lineEdit_payTime = detailInput(date, QStringLiteral("lineEdit_payTime"), QStringLiteral("请输入出证后几日办理抵押(天)"),
-                                   QString());
+                                   Input::Count);
     QWidget *fee = detailCell(this, QStringLiteral("widget_serviceFee"), QStringLiteral("贷款服务费(元):"));
     lineEdit_serviceFee = detailInput(fee, QStringLiteral("lineEdit_serviceFee"), QStringLiteral("请输入贷款服务费(元)"),
-                                      QStringLiteral("[0-9]+$"));
+                                      Input::Count);
     column->addWidget(pairRow(this, QStringLiteral("widget_top"), way, widget_loanMuch));
     widget_bottom = pairRow(this, QStringLiteral("widget_bottom"), date, fee);
     column->addWidget(widget_bottom);
@@ -173,12 +179,12 @@ EleCarRoomView::EleCarRoomView(QWidget *parent)
     have->layout()->addWidget(comboBox_have);
     widget_zhuangHao = detailCell(this, QStringLiteral("widget_zhuangHao"), QStringLiteral("幢号:"));
     lineEdit_zhuangHao = detailInput(widget_zhuangHao, QStringLiteral("lineEdit_zhuangHao"),
-                                     QStringLiteral("请输入车库及其他的幢号"), QString());
+                                     QStringLiteral("请输入车库及其他的幢号"), Input::Text);
     QWidget *room = detailCell(this, QStringLiteral("widget_7"), QStringLiteral("室号:"));
-    lineEdit_roomHao = detailInput(room, QStringLiteral("lineEdit_roomHao"), QStringLiteral("请输入车库及其他的室号"), QString());
+    lineEdit_roomHao = detailInput(room, QStringLiteral("lineEdit_roomHao"), QStringLiteral("请输入车库及其他的室号"), Input::Text);
     QWidget *size = detailCell(this, QStringLiteral("widget_10"), QStringLiteral("建筑面积(㎡):"));
     lineEdit_size = detailInput(size, QStringLiteral("lineEdit_size"), QStringLiteral("请输入车库及其他的建筑面积"),
-                                elefield::amountPattern());
+                                Input::Amount);
     column->addWidget(pairRow(this, QStringLiteral("widget_top"), have, widget_zhuangHao));
     widget_middle = pairRow(this, QStringLiteral("widget_middle"), room, size);
     column->addWidget(widget_middle);

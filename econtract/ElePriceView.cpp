@@ -1,15 +1,16 @@
 #include "econtract/ElePriceView.h"
 
+
 #include "econtract/CustomEleContractData_Model.h"
 #include "econtract/EleFieldFrame.h"
 #include "econtract/ElePartyViews.h"
 #include "widgets/controls/CustomComboBox.h"
+#include "widgets/controls/NumberInput.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace {
@@ -36,7 +37,7 @@ QWidget *priceField(QWidget *parent, const QString &caption, const QString &inpu
     (*input)->setObjectName(inputName);
     (*input)->setPlaceholderText(placeholder);
     (*input)->setStyleSheet(QStringLiteral("border:1px solid rgb(221,221,221);"));
-    (*input)->setValidator(new QRegularExpressionValidator(QRegularExpression(elefield::amountPattern()), *input));
+    acceptDecimals(*input);
     row->addWidget(label);
     row->addWidget(*input);
     if (rowOut)

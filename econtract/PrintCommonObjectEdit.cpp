@@ -65,7 +65,10 @@ QString PrintCommonObject::getItemPhoto(const CustomEleContractData_Model::Data 
     const bool underline = styleValue(span, QStringLiteral("text-decoration:")).contains(QStringLiteral("underline"));
 
     const QString name = QString::fromLatin1(QCryptographicHash::hash(
-                                                 QStringLiteral("%1|%2|%3|%4|%5").arg(label, family).arg(points).arg(bold).arg(underline).toUtf8(),
+                                                 QStringLiteral("%1|%2|%3|%4|%5")
+                                                     .arg(label, family, QString::number(points, 'g', QLocale::FloatingPointShortest), QString::number(bold),
+                                                          QString::number(underline))
+                                                     .toUtf8(),
                                                  QCryptographicHash::Md5)
                                                  .toHex())
                          + QStringLiteral(".png");

@@ -214,10 +214,8 @@ Reply DemoCompany::Private::microSiteHouses(const Request &request)
             houses.append(QJsonObject{
                 {"id", query.value(0).toInt()},
                 {"title", QStringLiteral("%1 %2室%3厅 %4㎡")
-                              .arg(query.value(1).toString())
-                              .arg(query.value(2).toInt())
-                              .arg(query.value(3).toInt())
-                              .arg(area, 0, 'f', 0)},
+                              .arg(query.value(1).toString(), QString::number(query.value(2).toInt()),
+                                   QString::number(query.value(3).toInt()), QString::number(area, 'f', 0))},
                 {"name", query.value(1).toString()},
                 {"room", query.value(2).toInt()},
                 {"hall", query.value(3).toInt()},

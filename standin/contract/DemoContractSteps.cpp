@@ -433,6 +433,7 @@ void DemoCompany::Private::installContractSteps(StandinServer &server)
                 it->sum += amount;
                 it->lastStatus = q.value(3).toInt();
                 const QString remark = q.value(4).toString();
+                // One pass: a "%" in a typed name or remark stays as typed.
                 it->lines.append(QStringLiteral("%1 %2 收款%3元%4")
                                      .arg(q.value(6).toString(), q.value(5).toString(), unitsText(amount),
                                           remark.isEmpty() ? QString() : QStringLiteral("，备注：") + remark));

@@ -30,6 +30,10 @@ namespace econtracts {
 QTemporaryDir &filesFolder();
 QString fileAddress(const Request &request, const QString &name);
 QString compact(const QJsonObject &object);
+QString saleContractFieldList();
+QJsonObject saleContractValues(int n);
+QString rentContractBody();
+QString depositReceiptBody();
 
 namespace appside {
 
@@ -76,6 +80,8 @@ QJsonObject fieldItem(int type, const QString &title, const QString &name, const
 // The field list a template of the box is filled in with.
 QString fieldList(int box)
 {
+    if (box == 1)
+        return saleContractFieldList();
     QJsonArray list;
     const QString house = QStringLiteral("房屋信息");
     const QString parties = QStringLiteral("合同双方");
@@ -124,7 +130,6 @@ QJsonObject demoValues(int n, int box)
     static const char *const districts[] = {"蜀山区", "包河区", "政务区", "庐阳区"};
     static const char *const sellers[] = {"陈建国", "刘芳", "周杰 & 周敏", "孙立"};
     static const char *const buyers[] = {"王小明", "李华", "赵敏", "张三 <b>A&B</b>"};
-    const int price = 95 + (n * 37) % 260;
     QJsonObject v{{"quyu", QString::fromUtf8(districts[n % 4])}, {"xiaoqu", QString::fromUtf8(estates[n % 5])},
                   {"loudonghao", QStringLiteral("%1栋").arg(1 + n % 18)}, {"room_no", QString::number(101 + (n % 25) * 100 + n % 4)},
                   {"house_use", QStringLiteral("住宅")}, {"house_size", QString::number(60 + (n * 7) % 90)},
@@ -150,24 +155,10 @@ QJsonObject demoValues(int n, int box)
         v.insert("shouju_jiaolai", QStringLiteral("交来定金"));
         v.insert("shouji_money", QString::number(10000 + (n % 5) * 5000));
     } else {
-        v.insert("sale_price", QString::number(price * 10000));
-        v.insert("sale_price_wan", QString::number(price));
-        v.insert("hejia_num_wan", QString::number(price - 5));
-        v.insert("loan_money_num_wan", QString::number(price / 2));
-        v.insert("shouFu_money_num_wan", QString::number(price - price / 2));
-        v.insert("pay_way", n % 2 ? QStringLiteral("商业贷款") : QStringLiteral("一次性付款"));
-        v.insert("guohu_data", QStringLiteral("2027-0%1-20").arg(1 + n % 9));
-        v.insert("chanzhen_date", QStringLiteral("2015-06-18"));
-        v.insert("sale_zhongjie_fee", QString::number(price * 100));
-        v.insert("buy_zhongjie_fee", QString::number(price * 150));
-        v.insert("loan_service_money_num", QStringLiteral("2000"));
-        const QJsonArray owners{QJsonObject{{"name", QString::fromUtf8(sellers[n % 4])}, {"phone", QStringLiteral("13900001234")},
-                                            {"cer_type", QStringLiteral("身份证")}, {"cer_num", QStringLiteral("340104198001012345")}}};
-        const QJsonArray buyerRows{QJsonObject{{"name", QString::fromUtf8(buyers[n % 4])}, {"phone", QStringLiteral("13500005678")},
-                                               {"cer_type", QStringLiteral("身份证")}, {"cer_num", QStringLiteral("340102199002025678")},
-                                               {"huji", QStringLiteral("合肥")}}};
-        v.insert("chanquanpeople_editdata", QString::fromUtf8(QJsonDocument(owners).toJson(QJsonDocument::Compact)));
-        v.insert("maishoupeople_editdata", QString::fromUtf8(QJsonDocument(buyerRows).toJson(QJsonDocument::Compact)));
+        // Everything the sale package's documents print, as its form writes it.
+        const QJsonObject sale = saleContractValues(n);
+        for (auto it = sale.begin(); it != sale.end(); ++it)
+            v.insert(it.key(), it.value());
     }
     return v;
 }
@@ -244,6 +235,11 @@ QString dayOf(const QString &text)
 
 using namespace appside;
 
+QString fieldListOfBox(int box)
+{
+    return fieldList(box);
+}
+
 bool prepareEContractApp(const AppSide &p, DemoConnection &connection, QString *error)
 {
     QSqlDatabase db = connection.database();
@@ -286,9 +282,9 @@ bool prepareEContractApp(const AppSide &p, DemoConnection &connection, QString *
     }
     // Documents of the rent contract and the receipt, for their print boxes.
     ok = ok && runQuery(query, QStringLiteral("insert or ignore into econtracttemplate(id, boxid, name, biaoshi, printnum, content) "
-                                              "select 21, 3, '房屋租赁合同', '', 2, content from econtracttemplate where id = 2"), {}, error)
+                                              "values(21, 3, '房屋租赁合同', '', 2, ?)"), {rentContractBody()}, error)
          && runQuery(query, QStringLiteral("insert or ignore into econtracttemplate(id, boxid, name, biaoshi, printnum, content) "
-                                           "select 31, 5, '定金收据', '', 1, content from econtracttemplate where id = 4"), {}, error);
+                                           "values(31, 5, '定金收据', '', 1, ?)"), {depositReceiptBody()}, error);
 
     const QJsonObject settings{{"companyswitch", 0}, {"companyname", p.companyName}, {"companysname", p.shortName},
                                {"yinzhang", QStringLiteral("{{seal}}")}, {"tel", p.companyTel},

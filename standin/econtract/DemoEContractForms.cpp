@@ -43,9 +43,13 @@ QJsonObject choiceRow(int type, const QString &key, const QString &name, const Q
 
 } // namespace econtractforms
 
-// The field list of a sale template: every field kind once, in the sections
-// an agent fills them in.
-QString DemoCompany::Private::econtractFieldList(int box)
+namespace econtracts {
+
+// The field list of the second-hand sale package: every field kind once, in
+// the sections an agent fills them in. Its print keys are the ones the
+// package's documents print and the list's summary and the transfer into
+// the contract book read (estate, building and room among them).
+QString saleContractFieldList()
 {
     using econtractforms::fieldOf;
     using econtractforms::choiceRow;
@@ -59,11 +63,16 @@ QString DemoCompany::Private::econtractFieldList(int box)
         fieldOf(2, parties, QStringLiteral("委托代理人"), QStringLiteral("seller_agent"), false,
                 {{"placehoder", QStringLiteral("请输入代理人姓名")}}),
         fieldOf(4, house, QStringLiteral("所在区域"), QStringLiteral("cityname"), true),
+        fieldOf(2, house, QStringLiteral("小区名称"), QStringLiteral("xiaoqu"), true,
+                {{"placehoder", QStringLiteral("请输入小区名称")}}),
         fieldOf(2, house, QStringLiteral("房屋坐落"), QStringLiteral("house_address"), true,
                 {{"placehoder", QStringLiteral("请输入房屋地址")}}),
         fieldOf(17, house, QStringLiteral("楼栋房号"), QString(), true,
-                {{"name_1", QStringLiteral("栋号")}, {"name_2", QStringLiteral("房号")}, {"key_1", QStringLiteral("dong")},
-                 {"key_2", QStringLiteral("room")}}),
+                {{"name_1", QStringLiteral("栋号")}, {"name_2", QStringLiteral("房号")},
+                 {"key_1", QStringLiteral("loudonghao")}, {"key_2", QStringLiteral("room_no")},
+                 {"placehoder_1", QStringLiteral("栋")}, {"placehoder_2", QStringLiteral("室")}}),
+        fieldOf(2, house, QStringLiteral("建筑面积(㎡)"), QStringLiteral("house_size"), false,
+                {{"input", QStringLiteral("double")}}),
         fieldOf(18, house, QStringLiteral("片区"), QString(), false,
                 {{"key_1", QStringLiteral("pianqu")}, {"key_2", QStringLiteral("pianqu2")},
                  {"datalist", QStringLiteral("[{\"name\":\"政务区\",\"son\":\"天鹅湖,翡翠湖\"},{\"name\":\"滨湖区\",\"son\":\"塘西河,滨湖世纪城\"}]")}}),
@@ -73,7 +82,8 @@ QString DemoCompany::Private::econtractFieldList(int box)
         fieldOf(16, house, QStringLiteral("车位车库"), QString(), false),
         fieldOf(6, house, QStringLiteral("已交付钥匙"), QStringLiteral("has_key"), false),
         fieldOf(13, money, QStringLiteral("成交价格"), QString(), true),
-        fieldOf(15, money, QStringLiteral("付款方式"), QString(), true),
+        fieldOf(15, money, QStringLiteral("付款方式"), QString(), true,
+                {{"datalist", QStringLiteral("商业贷款,一次性付款,省直公积金,市直公积金,组合贷款")}}),
         fieldOf(11, money, QStringLiteral("税费分担"), QString(), true),
         fieldOf(2, money, QStringLiteral("中介服务费"), QStringLiteral("agency_fee"), true,
                 {{"money", true}, {"input", QStringLiteral("double")}, {"placehoder", QStringLiteral("元")}}),
@@ -90,11 +100,21 @@ QString DemoCompany::Private::econtractFieldList(int box)
                                                           {{"money", true}, {"unit", 1}, {"placehoder", QStringLiteral("元")}})}}}),
         fieldOf(5, other, QStringLiteral("签约日期"), QStringLiteral("sign_date"), true, {{"default_data", "0"}}),
         fieldOf(5, other, QStringLiteral("过户日期"), QStringLiteral("guohu_data"), false, {{"default_data", "10000"}}),
-        fieldOf(7, other, QStringLiteral("自签字之日起生效"), QStringLiteral("effective"), false),
+        fieldOf(7, other, QStringLiteral("自<QDateTime>起生效"), QStringLiteral("effective"), false),
         fieldOf(8, other, QStringLiteral("补充条款"), QStringLiteral("remark"), false),
     };
-    Q_UNUSED(box);
     return econtractforms::compactJson(fields);
+}
+
+QString fieldListOfBox(int box);
+
+} // namespace econtracts
+
+// The field list a box's contracts are filled in with: the one its package
+// gives for a new contract, so that an edit shows the same fields again.
+QString DemoCompany::Private::econtractFieldList(int box)
+{
+    return econtracts::fieldListOfBox(box);
 }
 
 namespace econtractforms {

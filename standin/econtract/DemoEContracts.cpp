@@ -81,19 +81,41 @@ QString paragraph(const QString &text)
     return QStringLiteral("<p style=\"line-height:180%;\">%1</p>").arg(text);
 }
 
-// The body every entrust contract shares, with every field kind.
+QString saleContractFieldList();
+
+// The sale package's field whose key (or one of whose two keys) is key, or
+// the keyless field of the kind, as the template editor puts it into a
+// marker.
+QJsonObject saleTool(const QString &key, int kind = 0)
+{
+    const QJsonArray fields = QJsonDocument::fromJson(saleContractFieldList().toUtf8()).array();
+    for (const QJsonValue &value : fields) {
+        const QJsonObject f = value.toObject();
+        const bool byKey = !key.isEmpty()
+                           && (f.value("key").toString() == key || f.value("key_1").toString() == key
+                               || f.value("key_2").toString() == key);
+        if (byKey || (kind != 0 && f.value("type").toInt() == kind))
+            return f;
+    }
+    return {};
+}
+
+// The body both entrust contracts share: every field of the sale package,
+// printed under the keys its form writes into the print map.
 QString contractBody(const QString &title, const QString &partyWord)
 {
-    const QJsonObject price = tool(13, QStringLiteral("sale_price"), QStringLiteral("成交价"),
-                                   {{"money", true}, {"unit", 10000}, {"required", true}});
-    const QJsonObject buyers = tool(10, QStringLiteral("buyer_name"), QStringLiteral("买受人"));
-    const QJsonObject owners = tool(9, QStringLiteral("seller_name"), QStringLiteral("产权人"));
-    const QJsonObject deposit = tool(19, QStringLiteral("deposit"), QStringLiteral("定金约定"),
-                                     {{"all_choose_list",
-                                       QJsonArray{tool(0, QStringLiteral("deposit_none"), QStringLiteral("不收定金")),
-                                                  tool(2, QStringLiteral("deposit_money"), QStringLiteral("定金(万元)"),
-                                                       {{"money", true}, {"unit", 10000}, {"input", QStringLiteral("double")}}),
-                                                  tool(5, QStringLiteral("deposit_date"), QStringLiteral("约定日期付定金"))}}});
+    const QJsonObject owners = saleTool(QStringLiteral("chanquanpeople"));
+    const QJsonObject buyers = saleTool(QStringLiteral("maishoupeople"));
+    const QJsonObject district = saleTool(QStringLiteral("cityname"));
+    const QJsonObject room = saleTool(QStringLiteral("loudonghao"));
+    const QJsonObject area = saleTool(QStringLiteral("pianqu"));
+    const QJsonObject price = saleTool(QString(), 13);
+    const QJsonObject loan = saleTool(QString(), 15);
+    const QJsonObject car = saleTool(QString(), 16);
+    const QJsonObject tax = saleTool(QString(), 11);
+    const QJsonObject supervise = saleTool(QStringLiteral("supervise"));
+    const QJsonObject penalty = saleTool(QStringLiteral("penalty"));
+    auto plain = [](const QString &key) { return field(key, saleTool(key)); };
     QString html;
     html += QStringLiteral("<html><head><meta charset=\"utf-8\"/></head><body style=\"font-family:'新宋体';font-size:14px;\">");
     html += QStringLiteral("<table width=\"100%\"><tr><td><img src=\"{{host}}/econtractfiles/banner.png\" width=\"160\" height=\"40\"/></td>"
@@ -105,64 +127,54 @@ QString contractBody(const QString &title, const QString &partyWord)
     html += paragraph(QStringLiteral("经纪机构名称：%1（营业执照：%2，电话：%3）")
                           .arg(autoField(QStringLiteral("company_name")), autoField(QStringLiteral("yinye_num")),
                                autoField(QStringLiteral("yinye_phone"))));
-    html += paragraph(QStringLiteral("%1（甲方）：%2").arg(partyWord, field(QStringLiteral("seller_name"), owners)));
-    html += paragraph(QStringLiteral("身份证号：%1").arg(field(QStringLiteral("seller_idcard"), owners, {{"three_four", true}})));
-    html += paragraph(QStringLiteral("买受人（乙方）：%1，身份证号：%2")
-                          .arg(field(QStringLiteral("buyer_name"), buyers),
-                               field(QStringLiteral("buyer_idcard"), buyers, {{"three_four", true}})));
-    html += paragraph(QStringLiteral("第一条　房屋坐落：%1市%2区 %3，%4栋%5室，片区：%6 %7")
-                          .arg(field(QStringLiteral("cityname"), tool(4, QStringLiteral("cityname"), QStringLiteral("城市区域"))),
-                               field(QStringLiteral("quyu"), tool(4, QStringLiteral("cityname"), QStringLiteral("城市区域"))),
-                               field(QStringLiteral("house_address"), tool(2, QStringLiteral("house_address"), QStringLiteral("房屋坐落"),
-                                                                           {{"placehoder", QStringLiteral("请输入房屋坐落")}})),
-                               field(QStringLiteral("dong"), tool(17, QString(), QStringLiteral("楼栋房号"),
-                                                                  {{"key_1", QStringLiteral("dong")}, {"key_2", QStringLiteral("room")}})),
-                               field(QStringLiteral("room"), tool(17, QString(), QStringLiteral("楼栋房号"),
-                                                                  {{"key_1", QStringLiteral("dong")}, {"key_2", QStringLiteral("room")}})),
-                               field(QStringLiteral("pianqu"), tool(18, QString(), QStringLiteral("片区"),
-                                                                    {{"key_1", QStringLiteral("pianqu")}, {"key_2", QStringLiteral("pianqu2")}})),
-                               field(QStringLiteral("pianqu2"), tool(18, QString(), QStringLiteral("片区"),
-                                                                     {{"key_1", QStringLiteral("pianqu")}, {"key_2", QStringLiteral("pianqu2")}}))));
-    html += paragraph(QStringLiteral("房屋用途：%1；是否出租：%2")
-                          .arg(field(QStringLiteral("house_use"), tool(3, QStringLiteral("house_use"), QStringLiteral("房屋用途"),
-                                                                       {{"datalist", QStringLiteral("住宅,商业,办公,其他")}, {"last_add", true}})),
-                               field(QStringLiteral("house_rent"), tool(12, QStringLiteral("house_rent"), QStringLiteral("是否出租"),
-                                                                        {{"datalist", QStringLiteral("是,否")}}),
-                                     {{"check_style", QStringLiteral("☑")}, {"uncheck_style", QStringLiteral("□")},
-                                      {"choose_list", QStringLiteral("是,否")}})));
-    html += paragraph(QStringLiteral("第二条　成交价人民币%1万元（大写：%2；小写：%3元）")
+    html += paragraph(QStringLiteral("%1（甲方）：%2，身份证号：%3，电话：%4；委托代理人：%5")
+                          .arg(partyWord, field(QStringLiteral("chanquan_array_name"), owners),
+                               field(QStringLiteral("chanquan_cer_num"), owners), field(QStringLiteral("chanquan_phone"), owners),
+                               field(QStringLiteral("seller_agent"), saleTool(QStringLiteral("seller_agent")), {{"replace", QStringLiteral("无")}})));
+    html += field(QStringLiteral("chanquan_common_table"), owners, {{"replace", QString()}});
+    html += paragraph(QStringLiteral("买受人（乙方）：%1，身份证号：%2，电话：%3")
+                          .arg(field(QStringLiteral("maishou_array_name"), buyers), field(QStringLiteral("maishou_cer_num"), buyers),
+                               field(QStringLiteral("maishou_phone"), buyers)));
+    html += field(QStringLiteral("maishou_common_table"), buyers, {{"replace", QString()}});
+    html += paragraph(QStringLiteral("第一条　房屋坐落：%1市%2 %3 %4，%5%6室，建筑面积%7平方米，片区：%8 %9")
+                          .arg(field(QStringLiteral("cityname"), district), field(QStringLiteral("quyu"), district),
+                               plain(QStringLiteral("xiaoqu")), plain(QStringLiteral("house_address")),
+                               field(QStringLiteral("loudonghao"), room), field(QStringLiteral("room_no"), room),
+                               plain(QStringLiteral("house_size")), field(QStringLiteral("pianqu"), area),
+                               field(QStringLiteral("pianqu2"), area)));
+    html += paragraph(QStringLiteral("房屋用途：%1；是否出租：%2；车库及其他：%3 %4 %5；钥匙：%6")
+                          .arg(plain(QStringLiteral("house_use")), plain(QStringLiteral("house_rent")),
+                               field(QStringLiteral("car_room"), car), field(QStringLiteral("car_zhuanghao"), car, {{"replace", QString()}}),
+                               field(QStringLiteral("car_roomhao"), car, {{"replace", QString()}}),
+                               field(QStringLiteral("has_key"), saleTool(QStringLiteral("has_key")), {{"replace", QStringLiteral("未交付")}})));
+    html += paragraph(QStringLiteral("第二条　成交价人民币%1万元（大写：%2；小写：%3元），转让价%4元（大写：%5）")
                           .arg(field(QStringLiteral("sale_price_wan"), price), field(QStringLiteral("sale_price_word"), price),
-                               field(QStringLiteral("sale_price"), price)));
-    html += paragraph(QStringLiteral("付款方式：%1；贷款：%2；%3")
-                          .arg(field(QStringLiteral("pay_type"), tool(14, QStringLiteral("pay_type"), QStringLiteral("付款方式"),
-                                                                      {{"datalist", QStringLiteral("全款,分期<son>stages")},
-                                                                       {"stages", QJsonObject{{"name", QStringLiteral("期数")},
-                                                                                              {"show_txt", QStringLiteral("分<value>期")},
-                                                                                              {"input", QStringLiteral("int")}}}})),
-                               field(QStringLiteral("loan_much"), tool(15, QStringLiteral("loanmoney"), QStringLiteral("贷款"),
-                                                                       {{"datalist", QStringLiteral("商业贷款,一次性付款,组合贷款")}}),
-                                     {{"extra", QStringLiteral("万元")}}),
-                               field(QStringLiteral("deposit"), deposit)));
-    html += paragraph(QStringLiteral("税费承担：%1；车库：%2")
-                          .arg(field(QStringLiteral("shuifee"), tool(11, QStringLiteral("shuifee"), QStringLiteral("税费分担"))),
-                               field(QStringLiteral("car"), tool(16, QStringLiteral("carroom"), QStringLiteral("车库及其他")))));
-    html += paragraph(QStringLiteral("第三条　佣金%1元，服务费%2元，合计%3元。")
-                          .arg(field(QStringLiteral("agency_fee"), tool(2, QStringLiteral("agency_fee"), QStringLiteral("佣金"),
-                                                                        {{"input", QStringLiteral("int")}})),
-                               field(QStringLiteral("service_fee"), tool(2, QStringLiteral("service_fee"), QStringLiteral("服务费"),
-                                                                         {{"input", QStringLiteral("int")}})),
-                               field(QStringLiteral("agency_fee<addition>service_fee"), QJsonObject(), {{"auto_entry", true}})));
-    html += paragraph(QStringLiteral("签约日期：%1，过户日期：%2，相距%3。%4 %5")
-                          .arg(field(QStringLiteral("sign_date_word"), tool(5, QStringLiteral("sign_date"), QStringLiteral("签约日期")),
+                               field(QStringLiteral("sale_price"), price), field(QStringLiteral("zhuanrang_num"), price),
+                               field(QStringLiteral("zhuanrang_num_word"), price)));
+    html += paragraph(QStringLiteral("付款方式：%1；首付款%2元；贷款%3万元（大写：%4），出证后%5日内办理抵押，贷款服务费%6元；一次性付款%7元")
+                          .arg(field(QStringLiteral("pay_way"), loan), field(QStringLiteral("shouFu_money_num"), loan),
+                               field(QStringLiteral("loan_money_num_wan"), loan), field(QStringLiteral("loan_money_num_word"), loan),
+                               field(QStringLiteral("loan_paytime"), loan), field(QStringLiteral("loan_service_money_num"), loan),
+                               field(QStringLiteral("once_payMoney_num"), loan)));
+    html += paragraph(QStringLiteral("税费承担：%1").arg(field(QStringLiteral("shuifee_fendan"), tax)));
+    html += paragraph(QStringLiteral("定金%1万元（大写：%2）；资金监管：%3 %4；违约金：%5")
+                          .arg(field(QStringLiteral("deposit_wan"), saleTool(QStringLiteral("deposit"))),
+                               field(QStringLiteral("deposit_word"), saleTool(QStringLiteral("deposit"))),
+                               field(QStringLiteral("supervise"), supervise),
+                               field(QStringLiteral("supervise_money_wan"), supervise, {{"replace", QString()}, {"extra", QStringLiteral("万元")}}),
+                               field(QStringLiteral("penalty_money"), penalty, {{"replace", QStringLiteral("不约定")}, {"extra", QStringLiteral("元")}})));
+    html += paragraph(QStringLiteral("第三条　中介服务费%1元（大写：%2）。")
+                          .arg(field(QStringLiteral("agency_fee"), saleTool(QStringLiteral("agency_fee"))),
+                               field(QStringLiteral("agency_fee_word"), saleTool(QStringLiteral("agency_fee")))));
+    html += paragraph(QStringLiteral("签约日期：%1，过户日期：%2，相距%3。%4")
+                          .arg(field(QStringLiteral("sign_date_word"), saleTool(QStringLiteral("sign_date")),
                                      {{"replace", QStringLiteral("    年  月  日")}}),
-                               field(QStringLiteral("guohu_data"), tool(5, QStringLiteral("guohu_data"), QStringLiteral("过户日期"))),
+                               field(QStringLiteral("guohu_data_word"), saleTool(QStringLiteral("guohu_data"))),
                                field(QStringLiteral("guohu_data<subtraction>sign_date"), QJsonObject(),
                                      {{"auto_entry", true}, {"key_calculate", QStringLiteral("日期计算")},
                                       {"key_calculate_result", QStringLiteral("年月")}}),
-                               field(QStringLiteral("has_key"), tool(6, QStringLiteral("has_key"), QStringLiteral("已交付钥匙")),
-                                     {{"check_style", QStringLiteral("☑已交付钥匙")}, {"uncheck_style", QStringLiteral("□已交付钥匙")}}),
-                               field(QStringLiteral("effective"), tool(7, QStringLiteral("effective"), QStringLiteral("自<QDateTime>起生效")))));
-    html += paragraph(QStringLiteral("补充条款：%1").arg(field(QStringLiteral("remark"), tool(8, QStringLiteral("remark"), QStringLiteral("补充条款")))));
+                               plain(QStringLiteral("effective"))));
+    html += paragraph(QStringLiteral("补充条款：%1").arg(plain(QStringLiteral("remark"))));
     for (int i = 1; i <= 12; ++i)
         html += paragraph(QStringLiteral("第%1条　双方应当诚实守信，按照本合同约定履行各自义务；一方违约的，应当承担相应的违约责任。"
                                          "本条所称费用均以人民币计价，双方另有书面约定的除外。").arg(i + 3));
@@ -177,7 +189,7 @@ QString materialsBody()
     QString html = QStringLiteral("<html><body style=\"font-family:'新宋体';font-size:14px;\"><h2 align=\"center\">相关材料</h2>");
     html += paragraph(QStringLiteral("合同编号：%1").arg(autoField(QStringLiteral("two_code"))));
     html += paragraph(QStringLiteral("□ 身份证复印件　□ 房产证复印件　□ 户口本复印件　□ 婚姻证明"));
-    html += paragraph(QStringLiteral("材料交接人：%1").arg(field(QStringLiteral("buyer_name"), tool(10, QStringLiteral("buyer_name"), QStringLiteral("买受人")))));
+    html += paragraph(QStringLiteral("材料交接人：%1").arg(field(QStringLiteral("maishou_array_name"), saleTool(QStringLiteral("maishoupeople")))));
     html += QStringLiteral("</body></html>");
     return html;
 }
@@ -185,11 +197,60 @@ QString materialsBody()
 QString receiptBody()
 {
     QString html = QStringLiteral("<html><body style=\"font-family:'新宋体';font-size:14px;\"><h2 align=\"center\">收　据</h2>");
-    const QJsonObject price = tool(13, QStringLiteral("sale_price"), QStringLiteral("成交价"), {{"money", true}});
+    const QJsonObject deposit = saleTool(QStringLiteral("deposit"));
     html += paragraph(QStringLiteral("今收到 %1 交来定金人民币（大写）%2，小写 %3 元。")
-                          .arg(field(QStringLiteral("buyer_name"), tool(10, QStringLiteral("buyer_name"), QStringLiteral("买受人"))),
-                               field(QStringLiteral("sale_price_word"), price), field(QStringLiteral("sale_price"), price)));
+                          .arg(field(QStringLiteral("maishou_array_name"), saleTool(QStringLiteral("maishoupeople"))),
+                               field(QStringLiteral("deposit_word"), deposit), field(QStringLiteral("deposit"), deposit)));
     html += paragraph(QStringLiteral("收款单位：%1　日期：%2").arg(autoField(QStringLiteral("company_name")), autoField(QStringLiteral("current_time"))));
+    html += QStringLiteral("</body></html>");
+    return html;
+}
+
+// The receipt package's document, under the keys of its own form.
+QString depositReceiptBody()
+{
+    QString html = QStringLiteral("<html><body style=\"font-family:'新宋体';font-size:14px;\"><h2 align=\"center\">定金收据</h2>");
+    html += paragraph(QStringLiteral("合同编号：%1").arg(autoField(QStringLiteral("two_code"))));
+    html += paragraph(QStringLiteral("%1今收到 %2 %3人民币 %4 元。")
+                          .arg(field(QStringLiteral("shouju_shoukuanren"), tool(2, QStringLiteral("shouju_shoukuanren"), QStringLiteral("收款人"))),
+                               field(QStringLiteral("shouju_jinshoudao"), tool(2, QStringLiteral("shouju_jinshoudao"), QStringLiteral("交款人"))),
+                               field(QStringLiteral("shouju_jiaolai"), tool(2, QStringLiteral("shouju_jiaolai"), QStringLiteral("款项"))),
+                               field(QStringLiteral("shouji_money"), tool(2, QStringLiteral("shouji_money"), QStringLiteral("金额(元)")))));
+    html += paragraph(QStringLiteral("收款单位：%1　日期：%2").arg(autoField(QStringLiteral("company_name")), autoField(QStringLiteral("current_time"))));
+    html += QStringLiteral("</body></html>");
+    return html;
+}
+
+// The rent package's document, under the keys of its own form.
+QString rentContractBody()
+{
+    auto text = [](const QString &key, const QString &name) { return field(key, tool(2, key, name)); };
+    QString html = QStringLiteral("<html><head><meta charset=\"utf-8\"/></head><body style=\"font-family:'新宋体';font-size:14px;\">");
+    html += QStringLiteral("<h2 align=\"center\">房屋租赁合同</h2>");
+    html += paragraph(QStringLiteral("合同编号：%1　　签约门店：%2")
+                          .arg(autoField(QStringLiteral("two_code")), autoField(QStringLiteral("sign_address"))));
+    html += paragraph(QStringLiteral("出租人（甲方）：%1，电话：%2；代理人：%3")
+                          .arg(text(QStringLiteral("rent_name"), QStringLiteral("出租人")),
+                               text(QStringLiteral("rent_phone"), QStringLiteral("出租人电话")),
+                               field(QStringLiteral("rent_agent_name"), tool(2, QStringLiteral("rent_agent_name"), QStringLiteral("代理人")),
+                                     {{"replace", QStringLiteral("无")}})));
+    html += paragraph(QStringLiteral("承租人（乙方）：%1，电话：%2")
+                          .arg(text(QStringLiteral("chengzu_name"), QStringLiteral("承租人")),
+                               text(QStringLiteral("chengzu_phone"), QStringLiteral("承租人电话"))));
+    html += paragraph(QStringLiteral("第一条　房屋坐落：%1市%2 %3 %4%5室，建筑面积%6平方米，用途：%7")
+                          .arg(field(QStringLiteral("cityname"), tool(4, QStringLiteral("cityname"), QStringLiteral("城市区域"))),
+                               field(QStringLiteral("quyu"), tool(4, QStringLiteral("cityname"), QStringLiteral("城市区域"))),
+                               text(QStringLiteral("xiaoqu"), QStringLiteral("小区名称")),
+                               text(QStringLiteral("loudonghao"), QStringLiteral("楼栋")), text(QStringLiteral("room_no"), QStringLiteral("房号")),
+                               text(QStringLiteral("house_size"), QStringLiteral("建筑面积")), text(QStringLiteral("house_use"), QStringLiteral("房屋用途"))));
+    html += paragraph(QStringLiteral("第二条　月租金%1元，押金%2元，租金按%3支付，租期至%4。")
+                          .arg(text(QStringLiteral("yuezu_num"), QStringLiteral("月租金")), text(QStringLiteral("yajin_num"), QStringLiteral("押金")),
+                               text(QStringLiteral("pay_zhouqi"), QStringLiteral("付款周期")),
+                               text(QStringLiteral("end_rent_data"), QStringLiteral("租期截止"))));
+    html += paragraph(QStringLiteral("第三条　甲方中介费%1元，乙方中介费%2元。")
+                          .arg(text(QStringLiteral("parta_costs_num"), QStringLiteral("甲方中介费")),
+                               text(QStringLiteral("partb_costs_num"), QStringLiteral("乙方中介费"))));
+    html += paragraph(QStringLiteral("甲方签字：__________　　乙方签字：__________"));
     html += QStringLiteral("</body></html>");
     return html;
 }
@@ -288,28 +349,144 @@ QList<TemplateRow> templates()
     };
 }
 
+// An amount in yuan in capital figures, as the client writes it into a
+// print map ("壹佰伍拾叁万元整").
+QString capitalYuan(qint64 amount)
+{
+    static const char *const digitsOf[] = {"零", "壹", "贰", "叁", "肆", "伍", "陆", "柒", "捌", "玖"};
+    static const char *const places[] = {"", "拾", "佰", "仟"};
+    static const char *const groups[] = {"", "万", "亿"};
+    const QString digits = QString::number(qAbs(amount));
+    const int n = digits.size();
+    QString text;
+    bool pendingZero = false;
+    for (int i = 0; i < n; ++i) {
+        const int p = n - 1 - i;
+        const int digit = digits.at(i).digitValue();
+        if (digit == 0) {
+            pendingZero = true;
+        } else {
+            if (pendingZero && !text.isEmpty())
+                text += QString::fromUtf8(digitsOf[0]);
+            pendingZero = false;
+            text += QString::fromUtf8(digitsOf[digit]) + QString::fromUtf8(places[p % 4]);
+        }
+        if (p % 4 == 0 && p > 0) {
+            const QString group = digits.mid(qMax(0, i - 3), qMin(4, i + 1));
+            if (group.toInt() != 0)
+                text += QString::fromUtf8(groups[p / 4]);
+        }
+    }
+    return text.isEmpty() ? QString() : text + QStringLiteral("元整");
+}
+
+QString amountInWan(qint64 yuan)
+{
+    return QString::number(yuan / 10000.0, 'f', 4).remove(QRegularExpression(QStringLiteral("\\.?0+$")));
+}
+
+// A sale contract's print map as the fill-in form writes it for the sale
+// package's fields: the printed values, the raw values an edit restores and
+// the keys the list's summary and the transfer into the contract book read.
+QJsonObject saleContractValues(int n)
+{
+    static const char *const estates[] = {"翡翠湖小区", "天鹅湖花园", "政务新城", "琥珀名城", "万科森林公园"};
+    static const char *const districts[] = {"蜀山区", "包河区", "政务区", "庐阳区"};
+    static const char *const sellers[] = {"陈建国", "刘芳", "周杰 & 周敏", "孙立"};
+    static const char *const buyers[] = {"王小明", "李华 & 赵敏", "张三 <img src=x>A&B", "张三 <b>A&B</b>"};
+    const int priceWan = 95 + (n * 37) % 260;
+    const qint64 price = qint64(priceWan) * 10000;
+    const qint64 hejia = qint64(priceWan - 5) * 10000;
+    const bool lumpSum = n % 2 == 0;
+    const qint64 loan = lumpSum ? 0 : qint64(priceWan / 2) * 10000;
+    const qint64 down = lumpSum ? 0 : hejia - loan;
+    const qint64 agencyFee = qint64(priceWan) * 100;
+    const qint64 deposit = 50000;
+    const QString seller = QString::fromUtf8(sellers[n % 4]);
+    const QString buyer = QString::fromUtf8(buyers[n % 4]);
+    const QString sellerId = QStringLiteral("34010419800101%1").arg(2345 + n, 4, 10, QLatin1Char('0'));
+    const QString buyerId = QStringLiteral("34010219900202%1").arg(5678 + n, 4, 10, QLatin1Char('0'));
+    const QString building = QStringLiteral("%1栋").arg(1 + n % 18);
+    const QString room = QString::number(101 + (n % 25) * 100 + n % 4);
+    const QString signDate = QDate(2026, 10, 1).addDays(n % 28).toString(QStringLiteral("yyyy-MM-dd"));
+    const QDate transfer(2027, 1 + n % 9, 20);
+    const QString remark = QStringLiteral("房屋内家具家电随房赠送。\n交房前结清水电燃气费用。");
+    const QJsonArray owners{QJsonObject{{"name", seller}, {"phone", QStringLiteral("13900001234")},
+                                        {"cer_type", QStringLiteral("身份证")}, {"cer_num", sellerId}}};
+    const QJsonArray buyerRows{QJsonObject{{"name", buyer}, {"phone", QStringLiteral("13500005678")},
+                                           {"cer_type", QStringLiteral("身份证")}, {"cer_num", buyerId},
+                                           {"huji", QStringLiteral("合肥")}}};
+    auto text = [](qint64 value) { return QString::number(value); };
+    const QString span = QStringLiteral("<span style=\" font-family:'新宋体'; font-size:18px;\">%1</span>");
+    QJsonObject v{
+        {"chanquanpeople_editdata", QString::fromUtf8(QJsonDocument(owners).toJson(QJsonDocument::Compact))},
+        {"chanquan_name", seller}, {"chanquan_phone", QStringLiteral("13900001234")}, {"chanquan_cer_type", QStringLiteral("身份证")},
+        {"chanquan_cer_num", sellerId}, {"chanquan_array_name", seller},
+        {"maishoupeople_editdata", QString::fromUtf8(QJsonDocument(buyerRows).toJson(QJsonDocument::Compact))},
+        {"maishou_name", buyer}, {"maishou_phone", QStringLiteral("13500005678")}, {"maishou_cer_type", QStringLiteral("身份证")},
+        {"maishou_cer_num", buyerId}, {"maishou_array_name", buyer},
+        {"cityname_quyu_editdata", compact(QJsonObject{{"city", QStringLiteral("合肥")}, {"quyu", QString::fromUtf8(districts[n % 4])}})},
+        {"cityname", QStringLiteral("合肥")}, {"quyu", QString::fromUtf8(districts[n % 4])},
+        {"xiaoqu_editdata", QString::fromUtf8(estates[n % 5])}, {"xiaoqu", QString::fromUtf8(estates[n % 5])},
+        {"house_address_editdata", QStringLiteral("长江西路%1号").arg(100 + n)}, {"house_address", QStringLiteral("长江西路%1号").arg(100 + n)},
+        {"loudonghao_room_no_editdata", compact(QJsonObject{{"first_value", building}, {"second_value", room}})},
+        {"loudonghao", building}, {"room_no", room},
+        {"house_size_editdata", QString::number(60 + (n * 7) % 90)}, {"house_size", QString::number(60 + (n * 7) % 90)},
+        {"pianqu_pianqu2_editdata", compact(QJsonObject{{"first_value", QStringLiteral("政务区")}, {"second_value", QStringLiteral("天鹅湖")}})},
+        {"pianqu", QStringLiteral("政务区")}, {"pianqu2", QStringLiteral("天鹅湖")},
+        {"house_use_editdata", compact(QJsonObject{{"normal", QStringLiteral("住宅")}})}, {"house_use", QStringLiteral("住宅")},
+        {"house_rent_editdata", QStringLiteral("否")}, {"house_rent", QStringLiteral("是 否√")},
+        {"carroom_editdata", compact(QJsonObject{{"car", QStringLiteral("无")}})}, {"car_room", QStringLiteral("无")},
+        {"has_key_editdata", n % 2 ? QStringLiteral("已交付钥匙") : QString()}, {"has_key", n % 2 ? QStringLiteral("已交付钥匙") : QString()},
+        {"saleprice_editdata", compact(QJsonObject{{"isFillSale", true}, {"sale_price", QString::number(priceWan)},
+                                                   {"hejia", QString::number(priceWan - 5)}, {"zhuangxiu", QString()},
+                                                   {"zhuangxiu_topeople", true}})},
+        {"sale_price", text(price)}, {"sale_price_wan", amountInWan(price)}, {"sale_price_word", capitalYuan(price)},
+        {"hejia_num", text(hejia)}, {"hejia_num_wan", amountInWan(hejia)}, {"hejia_num_word", capitalYuan(hejia)},
+        {"zhuangxiufee_num", QStringLiteral("0")}, {"zhuangxiu_topeople", QStringLiteral("产权人")},
+        {"zhuanrang_num", text(hejia)}, {"zhuanrang_num_wan", amountInWan(hejia)}, {"zhuanrang_num_word", capitalYuan(hejia)},
+        {"loanmoney_editdata", compact(QJsonObject{{"way", lumpSum ? QStringLiteral("一次性付款") : QStringLiteral("商业贷款")},
+                                                   {"loan_much", lumpSum ? QString() : amountInWan(loan)},
+                                                   {"loan_paytime", lumpSum ? QString() : QStringLiteral("30")},
+                                                   {"loan_serviceFee", lumpSum ? QString() : QStringLiteral("2000")}})},
+        {"pay_way", lumpSum ? QStringLiteral("一次性付款") : QStringLiteral("商业贷款")},
+        {"loan_money_num", lumpSum ? QString() : text(loan)}, {"loan_money_num_wan", lumpSum ? QString() : amountInWan(loan)},
+        {"loan_money_num_word", lumpSum ? QString() : capitalYuan(loan)}, {"loan_paytime", lumpSum ? QString() : QStringLiteral("30")},
+        {"loan_service_money_num", lumpSum ? QString() : QStringLiteral("2000")},
+        {"shouFu_money_num", lumpSum ? QString() : text(down)}, {"shouFu_money_num_wan", lumpSum ? QString() : amountInWan(down)},
+        {"shouFu_money_num_word", lumpSum ? QString() : capitalYuan(down)},
+        {"once_payMoney_num", lumpSum ? text(hejia) : QString()}, {"once_payMoney_num_word", lumpSum ? capitalYuan(hejia) : QString()},
+        {"once_payTime", lumpSum ? transfer.toString(QStringLiteral("yyyy-MM-dd")) : QString()},
+        {"shouFu_date", lumpSum ? QString() : transfer.toString(QStringLiteral("yyyy-MM-dd"))},
+        {"shuifeefendan_editdata", compact(QJsonObject{{"index", 3}, {"part_a", QString()}, {"part_b", QString()}})},
+        {"shuifee_fendan_index", QStringLiteral("3")}, {"shuifee_fendan", span.arg(QStringLiteral("双方各自承担。"))},
+        {"agency_fee_editdata", text(agencyFee)}, {"agency_fee", text(agencyFee)}, {"agency_fee_word", capitalYuan(agencyFee)},
+        {"deposit_editdata", QStringLiteral("5")}, {"deposit", text(deposit)}, {"deposit_wan", amountInWan(deposit)},
+        {"deposit_word", capitalYuan(deposit)},
+        {"supervise_editdata", compact(QJsonObject{{"value", QStringLiteral("不监管")}})}, {"supervise", QStringLiteral("不监管")},
+        {"sign_date_editdata", signDate}, {"sign_date", signDate},
+        {"sign_date_word", QDate::fromString(signDate, QStringLiteral("yyyy-MM-dd")).toString(QStringLiteral("yyyy年MM月dd日"))},
+        {"guohu_data_editdata", transfer.toString(QStringLiteral("yyyy-MM-dd"))}, {"guohu_data", transfer.toString(QStringLiteral("yyyy-MM-dd"))},
+        {"guohu_data_word", transfer.toString(QStringLiteral("yyyy年MM月dd日"))},
+        {"effective_editdata", QStringLiteral("自%1起生效").arg(signDate)}, {"effective", QStringLiteral("自%1起生效").arg(signDate)},
+        {"remark_editdata", remark}, {"remark", remark},
+        {"chanzhen_date", QStringLiteral("2015-06-18")}, {"sale_zhongjie_fee", text(agencyFee)},
+        {"buy_zhongjie_fee", text(agencyFee * 3 / 2)},
+    };
+    return v;
+}
+
+// The demo contracts of the printing side; the client-firm one is filled on
+// its document, whose fields carry keys of their own.
 QJsonObject printValues(int n)
 {
-    static const char *const buyers[] = {"王小明", "李华 & 赵敏", "张三 <img src=x>A&B"};
-    return QJsonObject{
-        {"seller_name", QStringLiteral("陈建国")}, {"seller_idcard", QStringLiteral("340104198001012345")},
-        {"buyer_name", QString::fromUtf8(buyers[n % 3])}, {"buyer_idcard", QStringLiteral("34010219900202567%1").arg(n)},
-        {"cityname", QStringLiteral("合肥")}, {"quyu", QStringLiteral("蜀山区")},
-        {"house_address", QStringLiteral("长江西路%1号 翡翠湖小区").arg(100 + n)}, {"dong", QString::number(3 + n)},
-        {"room", QStringLiteral("50%1").arg(n + 1)}, {"pianqu", QStringLiteral("政务区")}, {"pianqu2", QStringLiteral("天鹅湖")},
-        {"house_use", QStringLiteral("住宅")}, {"house_rent", n == 1 ? QStringLiteral("是") : QStringLiteral("否")},
-        {"sale_price", QString::number(1550000 + n * 105000)},
-        {"sale_price_wan", QString::number((1550000 + n * 105000) / 10000.0)},
-        {"sale_price_word", n == 0 ? QStringLiteral("壹佰伍拾伍万元整") : n == 1 ? QStringLiteral("壹佰陆拾伍万伍仟元整")
-                                                                           : QStringLiteral("壹佰柒拾陆万元整")},
-        {"pay_type", QStringLiteral("分期(分3期)")}, {"loan_much", QStringLiteral("80")},
-        {"deposit", QStringLiteral("5")}, {"shuifee", QStringLiteral("双方各自承担")}, {"car", QStringLiteral("无")},
-        {"agency_fee", QStringLiteral("15500")}, {"service_fee", QStringLiteral("2000")},
-        {"sign_date", QStringLiteral("2026-10-0%1").arg(n + 1)}, {"sign_date_word", QStringLiteral("2026年10月0%1日").arg(n + 1)},
-        {"guohu_data", QStringLiteral("2027-12-15")}, {"has_key", n == 0 ? QStringLiteral("已交付钥匙") : QString()},
-        {"effective", QStringLiteral("自2026-10-0%1起生效").arg(n + 1)},
-        {"remark", QStringLiteral("房屋内家具家电随房赠送。\n交房前结清水电燃气费用。")},
-    };
+    QJsonObject v = saleContractValues(n);
+    v.insert("party_a", v.value("chanquan_name"));
+    v.insert("party_b", v.value("maishou_name"));
+    v.insert("house_use_choose_fill", QStringLiteral("住宅"));
+    v.insert("pay_type", QStringLiteral("分期"));
+    v.insert("pay_stages", QStringLiteral("3"));
+    return v;
 }
 
 Reply printBoxOf(DemoConnection &c, const Request &r, const QVariantMap &user, int contract, int box)

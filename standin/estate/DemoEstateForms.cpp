@@ -43,7 +43,7 @@ const QString kRootMark = QStringLiteral("{root}");
 
 QString photoPath(int id, const QString &token, const QString &suffix)
 {
-    return kRootMark + QStringLiteral("files/estatephoto.%1?id=%2&key=%3").arg(suffix).arg(id).arg(token);
+    return kRootMark + QStringLiteral("files/estatephoto.%1?id=%2&key=%3").arg(suffix, QString::number(id), token);
 }
 
 QString withRoot(QString text, const Request &request)

@@ -573,10 +573,11 @@ void DemoCompany::Private::installHouseDetailPages(StandinServer &server)
                           {client, user.value(QStringLiteral("id"))}) || !q.next())
                 return refused(QStringLiteral("只能为自己的客户录入带看"));
             const bool remind = r.field(QStringLiteral("tixing")) == QLatin1String("1");
-            const QString remindTime = remind ? QStringLiteral("%1 %2:%3")
-                                                    .arg(r.field(QStringLiteral("startdate")))
-                                                    .arg(r.field(QStringLiteral("starthour")).toInt(), 2, 10, QLatin1Char('0'))
-                                                    .arg(r.field(QStringLiteral("startminute")).toInt(), 2, 10, QLatin1Char('0'))
+            // The typed date joined, not filled in: a "%1" in it is no placeholder.
+            const QString remindTime = remind ? r.field(QStringLiteral("startdate"))
+                                                    + QStringLiteral(" %1:%2")
+                                                          .arg(r.field(QStringLiteral("starthour")).toInt(), 2, 10, QLatin1Char('0'))
+                                                          .arg(r.field(QStringLiteral("startminute")).toInt(), 2, 10, QLatin1Char('0'))
                                               : QString();
             if (!runQuery(q, QStringLiteral("insert into viewing(houseid, staffid, clientid, remark, time, tixing, "
                                             "tixingtime, tixinguserid, contents) values(?, ?, ?, ?, ?, ?, ?, ?, ?)"),

@@ -180,6 +180,9 @@ void TestCoreHelpers::freePathNeverOverwrites()
     QCOMPARE(first, dir.filePath(QStringLiteral("a.txt")));
     QFile(first).open(QIODevice::WriteOnly);
     QCOMPARE(freeFilePathInside(dir.path(), QStringLiteral("a.txt")), dir.filePath(QStringLiteral("a (2).txt")));
+    // A "%" in the name is part of it, not a placeholder for the counter.
+    QFile(dir.filePath(QStringLiteral("b%1.txt"))).open(QIODevice::WriteOnly);
+    QCOMPARE(freeFilePathInside(dir.path(), QStringLiteral("b%1.txt")), dir.filePath(QStringLiteral("b%1 (2).txt")));
 
     const QString longName = QString(5000, QChar(0x623F)) + QStringLiteral(".jpg");
     const QString safe = safeFileName(longName);

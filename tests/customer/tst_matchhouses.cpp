@@ -106,24 +106,28 @@ QStringList TestMatchHouses::rowTexts(AddMatchHouseWidget &page) const
 
 void TestMatchHouses::listingText_data()
 {
+    QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("unit");
     QTest::addColumn<QString>("room");
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("text");
-    QTest::newRow("sale") << "2" << "301" << 1 << "翠湖苑3-2-301 89.5平 120万";
-    QTest::newRow("unit -1") << "-1" << "301" << 1 << "翠湖苑3#301 89.5平 120万";
-    QTest::newRow("no unit") << "" << "301" << 1 << "翠湖苑3--301 89.5平 120万";
-    QTest::newRow("no room") << "2" << "" << 1 << "翠湖苑3-2- 89.5平 120万";
-    QTest::newRow("rent") << "2" << "301" << 2 << "翠湖苑3-2-301 89.5平 120元/月";
+    const QString estate = QStringLiteral("翠湖苑");
+    QTest::newRow("sale") << estate << "2" << "301" << 1 << "翠湖苑3-2-301 89.5平 120万";
+    QTest::newRow("unit -1") << estate << "-1" << "301" << 1 << "翠湖苑3#301 89.5平 120万";
+    QTest::newRow("no unit") << estate << "" << "301" << 1 << "翠湖苑3--301 89.5平 120万";
+    QTest::newRow("no room") << estate << "2" << "" << 1 << "翠湖苑3-2- 89.5平 120万";
+    QTest::newRow("rent") << estate << "2" << "301" << 2 << "翠湖苑3-2-301 89.5平 120元/月";
+    QTest::newRow("percent sign in the name") << "100%" << "-1" << "5%6" << 2 << "100%3#5%6 89.5平 120元/月";
 }
 
 void TestMatchHouses::listingText()
 {
+    QFETCH(QString, name);
     QFETCH(QString, unit);
     QFETCH(QString, room);
     QFETCH(int, kind);
     HouseMessage_DataSqlTable::HouseMessageData house;
-    house.name = QStringLiteral("翠湖苑");
+    house.name = name;
     house.buildingNo = QStringLiteral("3");
     house.unitNo = unit;
     house.roomNo = room;

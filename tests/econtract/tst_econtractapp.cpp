@@ -368,7 +368,15 @@ void TestEContractApp::summaries_data()
     QTest::newRow("wrong-typed key reads empty") << 9 << 0 << compactJson({{"sale_price_wan", QJsonArray{1}}, {"quyu", QJsonObject()}})
                                                  << QVariant(QStringLiteral("【-#】总价:万"));
     QTest::newRow("a value with a placeholder") << 9 << 0 << compactJson({{"quyu", "%3区"}, {"room_no", "8"}})
-                                                << QVariant(QStringLiteral("【8区-#8】总价:万"));
+                                                << QVariant(QStringLiteral("【%3区-#8】总价:万"));
+    QTest::newRow("a percent before the next value") << 9 << 0
+                                                     << compactJson({{"quyu", "蜀山"}, {"xiaoqu", "100%"}, {"loudonghao", "3"},
+                                                                     {"room_no", "1201"}, {"sale_price_wan", "%1"}})
+                                                     << QVariant(QStringLiteral("【蜀山-100%3#1201】总价:%1万"));
+    QTest::newRow("a receipt with percent signs") << 5 << 2
+                                                  << compactJson({{"shouju_shoukuanren", "A%2"}, {"shouju_jinshoudao", "100%"},
+                                                                  {"shouju_jiaolai", "3"}, {"shouji_money", "5"}})
+                                                  << QVariant(QStringLiteral("A%2今收到【100%3】5元"));
 }
 
 void TestEContractApp::summaries()

@@ -6,6 +6,7 @@
 #include "econtract/UploadElePdfThread.h"
 #include "DetailDemoFixture.h"
 #include "DemoStandin.h"
+#include "PdfText.h"
 #include "widgets/ScriptedAlerts.h"
 
 #include "core/ApiPaths.h"
@@ -137,6 +138,8 @@ private slots:
     void sealCorrectionIsStoredPerCompany();
     void pagesCarrySealAndFooter();
     void downloadKeepsAnEarlierFile();
+    void demoDocumentsPrintTheirValues_data();
+    void demoDocumentsPrintTheirValues();
     void previewPrintCountsAndCloses();
     void clientFirmPrintIsSealedAndCounted();
     void reopeningNeedsTheRight();
@@ -466,6 +469,50 @@ void TestEContractPrinting::downloadKeepsAnEarlierFile()
     EleChoosePrintContractTypeWidget::setFolderQuestion([](QWidget *) { return QString(); });
     chooser->downloadPdf(1);
     QCOMPARE(QDir(chosen.path()).entryList(QDir::Files).size(), 2);
+}
+
+void TestEContractPrinting::demoDocumentsPrintTheirValues_data()
+{
+    QTest::addColumn<int>("contract");
+    QTest::addColumn<int>("document");
+    QTest::addColumn<QStringList>("printed");
+    QTest::newRow("sale contract") << kOrdinaryContract << 0
+                                   << QStringList{QStringLiteral("出卖人（甲方）：陈建国，身份证号：340104198001012345"),
+                                                  QStringLiteral("买受人（乙方）：王小明，身份证号：340102199002025678"),
+                                                  QStringLiteral("房屋坐落：合肥市蜀山区翡翠湖小区长江西路100号，1栋101室"),
+                                                  QStringLiteral("95万元（大写：玖拾伍万元整；小写：950000元）"),
+                                                  QStringLiteral("付款方式：一次性付款"),
+                                                  QStringLiteral("一次性付款900000元"),
+                                                  QStringLiteral("中介服务费9500元（大写：玖仟伍佰元整）"),
+                                                  QStringLiteral("签约日期：2026年10月01日，过户日期：2027年01月20日")};
+    QTest::newRow("materials") << kOrdinaryContract << 2 << QStringList{QStringLiteral("材料交接人：王小明")};
+    QTest::newRow("receipt") << kOrdinaryContract << 3
+                             << QStringList{QStringLiteral("今收到王小明交来定金人民币（大写）伍万元整，小写50000元")};
+    QTest::newRow("rent contract") << 9203 << 0
+                                   << QStringList{QStringLiteral("出租人（甲方）：孙立"), QStringLiteral("承租人（乙方）：张三<b>A&B</b>"),
+                                                  QStringLiteral("合肥市庐阳区琥珀名城4栋404室"), QStringLiteral("月租金2250元，押金4500元")};
+}
+
+void TestEContractPrinting::demoDocumentsPrintTheirValues()
+{
+    QFETCH(int, contract);
+    QFETCH(int, document);
+    QFETCH(QStringList, printed);
+    QVERIFY(signInDemo(m_company->demoAccount().phone, true));
+    QTemporaryDir chosen;
+    EleChoosePrintContractTypeWidget::setFolderQuestion([&chosen](QWidget *) { return chosen.path(); });
+    QWidget host;
+    EleChoosePrintContractTypeWidget *chooser = openChooser(contract, &host);
+    QTRY_VERIFY(chooser->documents().size() > document);
+    chooser->downloadPdf(document);
+    const QStringList files = QDir(chosen.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+    QCOMPARE(files.size(), 1);
+    const QString text = pdfTextWithoutSpaces(QDir(chosen.path()).filePath(files.first()));
+    for (QString part : printed) {
+        part = part.normalized(QString::NormalizationForm_KC).remove(QLatin1Char(' '));
+        QVERIFY2(text.contains(part), qPrintable(part + QStringLiteral("\n---\n") + text.left(1200)));
+    }
+    QVERIFY2(!text.contains(QStringLiteral("区区")), qPrintable(text.left(400)));
 }
 
 void TestEContractPrinting::previewPrintCountsAndCloses()

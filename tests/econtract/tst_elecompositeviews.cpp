@@ -11,12 +11,16 @@
 #include "support/TestSupport.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/controls/CustomComboBox.h"
+#include "widgets/controls/NumberInput.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <QPushButton>
+#include <QToolTip>
 #include <QtTest>
+
+#include <memory>
 
 using Model = CustomEleContractData_Model;
 
@@ -66,6 +70,8 @@ private slots:
     void subFieldDropDown();
     void subFieldEdgeCases();
     void loanWays();
+    void numberFieldsRefuseLetters_data();
+    void numberFieldsRefuseLetters();
     void parking();
     void cityAndDistrict();
     void firstAndSecondLevel();
@@ -461,6 +467,62 @@ void TestEleCompositeViews::loanWays()
     empty.setData(item(15));
     QCOMPARE(empty.height(), 90);
     QCOMPARE(contentOf(empty.getData()).value(QStringLiteral("way")).toString(), QString());
+}
+
+void TestEleCompositeViews::numberFieldsRefuseLetters_data()
+{
+    QTest::addColumn<QString>("view");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<QString>("hint");
+    QTest::newRow("mortgage days") << "loan" << "lineEdit_payTime" << "abc30" << "30" << countHint();
+    QTest::newRow("mortgage days, no sign") << "loan" << "lineEdit_payTime" << "-5" << "5" << countHint();
+    QTest::newRow("loan service fee") << "loan" << "lineEdit_serviceFee" << "12.5a" << "125" << countHint();
+    QTest::newRow("loan amount") << "loan" << "lineEdit_money" << "8x0.5" << "80.5" << decimalHint();
+    QTest::newRow("garage area") << "parking" << "lineEdit_size" << "2a0" << "20" << decimalHint();
+    QTest::newRow("sale price") << "price" << "lineEdit_price" << "1b50" << "150" << decimalHint();
+    QTest::newRow("whole-number field") << "int" << "lineEdit" << "3a" << "3" << countHint();
+    QTest::newRow("decimal field") << "double" << "lineEdit" << "1.2.3" << "1.23" << decimalHint();
+}
+
+void TestEleCompositeViews::numberFieldsRefuseLetters()
+{
+    QFETCH(QString, view);
+    QFETCH(QString, input);
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    QFETCH(QString, hint);
+    std::unique_ptr<QWidget> shown;
+    if (view == QLatin1String("loan")) {
+        auto *loan = new EleLoanWayWidget;
+        loan->setData(item(15));
+        shown.reset(loan);
+    } else if (view == QLatin1String("parking")) {
+        auto *parking = new EleCarRoomView;
+        parking->setData(item(16));
+        parking->comboboxIndex(1);
+        shown.reset(parking);
+    } else if (view == QLatin1String("price")) {
+        auto *price = new ElePriceView;
+        price->setData(item(13));
+        shown.reset(price);
+    } else {
+        auto *line = new EleLineEditView;
+        QVariantMap field = item(2);
+        field.insert(QStringLiteral("input"), view);
+        line->setData(field);
+        shown.reset(line);
+    }
+    shown->show();
+    auto *edit = shown->findChild<QLineEdit *>(input);
+    QVERIFY(edit);
+    QToolTip::hideText();
+    QTest::keyClicks(edit, typed);
+    QCOMPARE(edit->text(), kept);
+    // The refused keys are said at the field, not dropped without a word.
+    QTRY_COMPARE(QToolTip::text(), hint);
+    QToolTip::hideText();
 }
 
 void TestEleCompositeViews::parking()

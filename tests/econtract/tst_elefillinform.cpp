@@ -11,6 +11,7 @@
 #include "widgets/ScriptedAlerts.h"
 #include "EleAlertText.h"
 #include "EleFormFields.h"
+#include "PdfText.h"
 
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
@@ -421,6 +422,8 @@ void TestEleFillInForm::fillSaveReloadAndPrint()
                                                         {"cer_num", "340104199001012345"}, {"huji", "合肥 #1"}}})},
         {"cityname", "{\"city\":\"合肥\",\"quyu\":\"蜀山区\"}"},
         {"house_address", kTyped},
+        {"xiaoqu", QStringLiteral("翡翠湖 100%")},
+        {"house_size", QStringLiteral("89.5")},
         {"house_rent", "否"},
         {"sign_date", "2026-10-01"},
         {"guohu_data", "2026-12-15"},
@@ -433,7 +436,7 @@ void TestEleFillInForm::fillSaveReloadAndPrint()
         if (contents.contains(key))
             f["content"] = contents.value(key);
         else if (kind == 17)
-            f["content"] = "{\"first_value\":\"3#\",\"second_value\":\"501\"}";
+            f["content"] = "{\"first_value\":\"3栋\",\"second_value\":\"501\"}";
         else if (kind == 13)
             f["content"] = "{\"isFillSale\":false,\"sale_price\":\"\",\"hejia\":\"150\",\"zhuangxiu\":\"5\",\"zhuangxiu_topeople\":true}";
         else if (kind == 15)
@@ -548,7 +551,7 @@ void TestEleFillInForm::fillSaveReloadAndPrint()
     QVERIFY(!resent.contains("type") && !resent.contains("boxid"));
     const QVariantMap again = Model::jsonToMap(resent.value("printcontent"));
     for (const QString &key : {QStringLiteral("house_address"), QStringLiteral("remark"), QStringLiteral("chanquan_common_table"),
-                               QStringLiteral("maishou_name"), QStringLiteral("cityname"), QStringLiteral("dong"),
+                               QStringLiteral("maishou_name"), QStringLiteral("cityname"), QStringLiteral("loudonghao"),
                                QStringLiteral("sign_date"), QStringLiteral("hejia_num"), QStringLiteral("loan_money_num"),
                                QStringLiteral("agency_fee_word"), QStringLiteral("house_rent")})
         QVERIFY2(again.value(key) == printMap.value(key), qPrintable(key + ": " + again.value(key).toString()));
@@ -560,6 +563,49 @@ void TestEleFillInForm::fillSaveReloadAndPrint()
     auto document = engine.buildPrintDocument(html, again);
     QVERIFY2(document->toPlainText().contains(kTyped), qPrintable(document->toPlainText()));
     QVERIFY(document->toPlainText().contains(QStringLiteral("第二行")));
+
+    // The contract's own document, printed to a PDF, shows every value the
+    // form took, under the keys the form wrote.
+    QTemporaryDir chosen;
+    EleChoosePrintContractTypeWidget::setFolderQuestion([&chosen](QWidget *) { return chosen.path(); });
+    EleContractList_Model::ListData edited_row = row;
+    edited_row.printcontent = resent.value("printcontent");
+    EleChoosePrintContractTypeWidget printer(&host);
+    printer.setContractListData(edited_row);
+    QTRY_VERIFY(!printer.documents().isEmpty());
+    QCOMPARE(printer.documents().first().value("name").toString(), QStringLiteral("委买合同"));
+    printer.downloadPdf(0);
+    const QString pdf = QDir(chosen.path()).filePath(QStringLiteral("委买合同_%1.pdf").arg(row.contractno));
+    QVERIFY2(QFileInfo(pdf).size() > 0, qPrintable(pdf));
+    const QString printed = pdfTextWithoutSpaces(pdf);
+    // (The text is read back as a reader's tool extracts it: the figures
+    // right after a "%" or a Latin letter come back blank from the PDF's
+    // fonts, so the values are checked where that does not bite.)
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy年MM月dd日"));
+    const QStringList expected{
+        QStringLiteral("出卖人（甲方）：A&B=C+D%,<b>x</b>"),
+        QStringLiteral("身份证号：340104198001012345，电话：13800000001"),
+        QStringLiteral("证件号码<b>x</b>"),
+        QStringLiteral("身份证340104198001012346"),
+        QStringLiteral("买受人（乙方）：王小明，身份证号：340104199001012345，电话：13900000001"),
+        QStringLiteral("房屋坐落：合肥市蜀山区翡翠湖100%A&B=C+D%#"),
+        QStringLiteral("<b>x</b>中文，3栋501室，建筑面积89.5平方米，片区：政务区天鹅湖"),
+        QStringLiteral("房屋用途：住宅；是否出租：是否√"),
+        QStringLiteral("155万元（大写：壹佰伍拾伍万元整；小写：1550000元），转让价1500000元（大写：壹佰伍拾万元整）"),
+        QStringLiteral("付款方式：商业贷款；首付款700000元；贷款80万元（大写：捌拾万元整）"),
+        QStringLiteral("贷款服务费300元"),
+        QStringLiteral("税费承担：双方各自承担。"),
+        QStringLiteral("中介服务费15500元（大写：壹万伍仟伍佰元整）"),
+        QStringLiteral("签约日期：") + today,
+        QStringLiteral("补充条款："),
+        QStringLiteral("第二行"),
+    };
+    for (const QString &part : expected) {
+        const QString wanted = part.normalized(QString::NormalizationForm_KC);
+        QVERIFY2(printed.contains(wanted), qPrintable(wanted + QStringLiteral("\n---\n") + printed.left(1500)));
+    }
+    QVERIFY2(!printed.contains(QStringLiteral("蜀山区区")), "the district prints once");
+    QVERIFY2(!printed.contains(QStringLiteral("______元（大写：______")), "no amount left blank");
     EleChoosePrintContractTypeWidget::setFolderQuestion({});
 }
 

@@ -186,16 +186,16 @@ void TestEleTemplates::restoreRefusedWithoutTheRight()
     EleContractTemplateListWidget page;
     page.show();
     QTRY_COMPARE(page.groupCards(1).size(), 2);
-    // No management: no add, set or delete buttons; restoring stays offered.
+    // No management: no add, set, delete or restore buttons.
     QVERIFY(page.addButtons().at(0)->isHidden());
     QVERIFY(page.groupCards(1).at(0)->setButton()->isHidden());
     QVERIFY(page.groupCards(1).at(0)->deleteButton()->isHidden());
-    page.groupCards(1).at(0)->systemButton()->click();
-    emit alerts->waitForBox(0)->sureClick();
-    QTRY_COMPARE(m_server->requestsTo(QStringLiteral("itcontract/updatetodefault")).size(), 1);
-    QTRY_VERIFY(m_ui->events.join(QLatin1Char('|')).contains(QStringLiteral("您没有还原合同包的权限！")));
-    // Refused: no success tip, no reload.
-    QVERIFY(!alerts->waitForBox(1, 300));
+    QVERIFY(page.groupCards(1).at(0)->systemButton()->isHidden());
+    // A plain request is refused all the same.
+    const SessionOutcome restore = sessionCall(api::itcontract_updatetodefault, FormBody().add(QStringLiteral("boxid"), 2));
+    QVERIFY(!restore.success);
+    QCOMPARE(restore.message, QStringLiteral("您没有还原合同包的权限！"));
+    QVERIFY(!alerts->waitForBox(0, 300));
     // Nor may the agent keep a number rule.
     QCOMPARE(sessionCall(api::itcontract_setcoderule, FormBody()
                                                           .add(QStringLiteral("boxid"), 3)
@@ -354,12 +354,13 @@ void TestEleTemplates::setButtonNeedsManagerOrItem91_data()
     QTest::addColumn<QJsonArray>("rights");
     QTest::addColumn<bool>("setShown");
     QTest::addColumn<bool>("deleteShown");
+    QTest::addColumn<bool>("restoreShown");
     auto item = [](int id, int selected) { return QJsonArray{QJsonObject{{"id", id}, {"selected", selected}, {"range", 0}}}; };
-    QTest::newRow("manager") << true << QJsonArray() << true << true;
-    QTest::newRow("item 91") << false << item(91, 1) << true << false;
-    QTest::newRow("item 91 not selected") << false << item(91, 0) << false << false;
-    QTest::newRow("another item") << false << item(90, 1) << false << false;
-    QTest::newRow("no rights") << false << QJsonArray() << false << false;
+    QTest::newRow("manager") << true << QJsonArray() << true << true << true;
+    QTest::newRow("item 91") << false << item(91, 1) << true << false << true;
+    QTest::newRow("item 91 not selected") << false << item(91, 0) << false << false << false;
+    QTest::newRow("another item") << false << item(90, 1) << false << false << false;
+    QTest::newRow("no rights") << false << QJsonArray() << false << false << false;
 }
 
 void TestEleTemplates::setButtonNeedsManagerOrItem91()
@@ -368,12 +369,16 @@ void TestEleTemplates::setButtonNeedsManagerOrItem91()
     QFETCH(QJsonArray, rights);
     QFETCH(bool, setShown);
     QFETCH(bool, deleteShown);
+    QFETCH(bool, restoreShown);
     QVERIFY(signInDemo(m_company->demoAccount().phone, manager, &rights));
     EleContractTemplateListItemView card;
     QCOMPARE(!card.setButton()->isHidden(), setShown);
     QCOMPARE(!card.deleteButton()->isHidden(), deleteShown);
-    // The restore link waits for the page, whoever looks.
+    // The restore link waits for the page, and then shows only to those the
+    // server lets restore.
     QVERIFY(card.systemButton()->isHidden());
+    card.showSystemButton();
+    QCOMPARE(!card.systemButton()->isHidden(), restoreShown);
 }
 
 QTEST_MAIN(TestEleTemplates)

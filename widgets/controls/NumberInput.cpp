@@ -33,6 +33,17 @@ QString moneyHint()
     return QStringLiteral("只能填写金额，最多10位整数、2位小数");
 }
 
+QString countHint()
+{
+    return QStringLiteral("只能填写数字");
+}
+
+void acceptCounts(QLineEdit *edit)
+{
+    edit->setValidator(new QRegExpValidator(QRegExp(QStringLiteral("[0-9]*")), edit));
+    sayWhatFits(edit, countHint());
+}
+
 void acceptWholeNumbers(QLineEdit *edit)
 {
     edit->setValidator(new QRegExpValidator(QRegExp(QStringLiteral("-?[0-9]+$")), edit));

@@ -37,3 +37,6 @@ void acceptDigits(QLineEdit *edit, int maxDigits, const QString &hint = QString(
 void acceptAmount(QLineEdit *edit, int wholeDigits, int decimals);
 QString digitsHint(int maxDigits);
 QString amountHint(int wholeDigits, int decimals);
+// Counts (of days, of yuan): digits only, no sign.
+void acceptCounts(QLineEdit *edit);
+QString countHint();

@@ -44,7 +44,7 @@ QString FileExport::claimName(const QString &folder, const QString &address, QSe
     const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
     QString candidate = name;
     for (int n = 2; claimed.contains(candidate.toLower()) || QFileInfo::exists(QDir(folder).filePath(candidate)); ++n)
-        candidate = safeFileName(QStringLiteral("%1 (%2)%3").arg(stem).arg(n).arg(suffix));
+        candidate = safeFileName(stem + QStringLiteral(" (%1)").arg(n) + suffix); // a "%1" in the name stays as typed
     claimed.insert(candidate.toLower());
     return candidate;
 }

@@ -193,8 +193,8 @@ void PhotoShowWidget::showCurrentPhoto()
         label_pagecount->setText(
             QStringLiteral("<html><head/><body><p><span style=\" font-size:15px;\">%1</span>"
                            "<span style=\" font-size:13px;\">(%2/%3)</span></p></body></html>")
-                .arg(title.toHtmlEscaped()).arg(n).arg(count));
-        setWindowTitle(QStringLiteral("图片浏览(%1/%2)-%3").arg(n).arg(count).arg(title));
+                .arg(title.toHtmlEscaped(), QString::number(n), QString::number(count)));
+        setWindowTitle(QStringLiteral("图片浏览(%1/%2)-%3").arg(QString::number(n), QString::number(count), title));
     }
 }
 

@@ -145,6 +145,8 @@ void TestPhotoShowWidget::counterAndTitle_data()
     QTest::newRow("single") << 1 << 0 << QStringList() << "图片浏览(1/1)" << "1/1" << false << false;
     QTest::newRow("markup in title stays text") << 2 << 1 << QStringList{"", "<b>厨房</b>"}
                                                 << "图片浏览(2/2)-<b>厨房</b>" << "&lt;b&gt;厨房" << true << false;
+    QTest::newRow("percent sign in title stays text") << 5 << 1 << QStringList{"", "采光50%2"} << "图片浏览(2/5)-采光50%2"
+                                                      << "采光50%2</span><span style=\" font-size:13px;\">(2/5)" << true << true;
 }
 
 void TestPhotoShowWidget::counterAndTitle()

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Runs a program on a private X server (Xvfb, 1600x1000, 24 bits) with a
+# plain window manager (openbox) and no compositing manager, as the program
+# is walked by hand: for the tests that look at what really reaches the
+# screen. Exits with the program's own status; the X server and the window
+# manager it started are stopped by their process ids.
+#
+#   tools/run-under-xvfb.sh PROGRAM [ARGUMENT...]
+set -uo pipefail
+
+command -v Xvfb >/dev/null || { echo "run-under-xvfb: Xvfb is not installed" >&2; exit 1; }
+work=$(mktemp -d "${TMPDIR:-/tmp}/xvfb-run.XXXXXX")
+xvfb=
+wm=
+finish() {
+  [ -n "$wm" ] && kill "$wm" 2>/dev/null && wait "$wm" 2>/dev/null
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
+  rm -rf "$work"
+}
+trap finish EXIT
+
+# Xvfb picks a free display itself and writes its number to the pipe.
+mkfifo "$work/display"
+Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb=$!
+read -r -t 30 number <"$work/display" || { echo "run-under-xvfb: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+export DISPLAY=":$number"
+if command -v openbox >/dev/null; then
+  openbox >"$work/openbox.log" 2>&1 &
+  wm=$!
+  # The window manager has taken over once it owns the WM_S0 selection;
+  # a short wait covers its start-up.
+  for _ in $(seq 50); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+  done
+fi
+export QT_QPA_PLATFORM=xcb
+"$@"
