@@ -3,14 +3,20 @@
 #include "TestSupport.h"
 #include "../widgets/ScriptedAlerts.h"
 
+#include "newhouse/NewHouseProductDetail.h"
 #include "newhouse/NewHouseSetWidget.h"
 #include "newhouse/baobei/BaoBeiAddWidget.h"
 #include "newhouse/xiaokong/XiaoKongAddUnitWidget.h"
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/media/ImageShowLabel.h"
 #include "widgets/tags/ApplicationItemChooseView.h"
+#include "widgets/web/MyWeb.h"
+#include "widgets/web/MyWebWidget.h"
 
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,6 +24,8 @@
 #include <QScrollBar>
 #include <QTextDocument>
 #include <QToolButton>
+#include <QWebFrame>
+#include <QWebPage>
 #include <QtTest>
 
 namespace {
@@ -68,6 +76,8 @@ private slots:
     void reportFormCombosHaveTallItems();
     void addUnitsAsksForUndergroundRoomsInItsOwnWords_data();
     void addUnitsAsksForUndergroundRoomsInItsOwnWords();
+    void surroundingsMapKeepsTheNameInItsCircle_data();
+    void surroundingsMapKeepsTheNameInItsCircle();
 
 private:
     std::unique_ptr<NewHouseFixture> m_fixture;
@@ -196,6 +206,45 @@ void TestNewHouseLooks::addUnitsAsksForUndergroundRoomsInItsOwnWords()
              QStringLiteral("请输入地上楼层每单元一层几户"));
     QCOMPARE(part<QLineEdit>(&dialog, "lineEdit_underground_count")->placeholderText(),
              QStringLiteral("请输入地下多少层"));
+}
+
+void TestNewHouseLooks::surroundingsMapKeepsTheNameInItsCircle_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("short") << QStringLiteral("万科");
+    QTest::newRow("project") << QStringLiteral("绿城时代公馆二期");
+    QTest::newRow("long with marks") << QStringLiteral("融创云著&万科春风里<b>·保利星河湾二期北区");
+}
+
+void TestNewHouseLooks::surroundingsMapKeepsTheNameInItsCircle()
+{
+    QFETCH(QString, name);
+    NewHouseProductAroundMacthWidget page;
+    page.resize(713, 534);
+    page.show();
+    auto *web = part<MyWebWidget>(&page, "webView");
+    QVERIFY(web);
+    page.setData(newHouseMapJson({{"id", 3001}, {"lat", "31.82"}, {"lng", "117.22"}, {"name", name}}));
+    QWebFrame *frame = web->webView()->page()->mainFrame();
+    QJsonArray markers;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (markers = QJsonDocument::fromJson(
+                       frame->evaluateJavaScript(QStringLiteral("window.placedMarkers ? window.placedMarkers() : ''"))
+                           .toString()
+                           .toUtf8())
+                       .object()
+                       .value(QStringLiteral("markers"))
+                       .toArray())
+                .size()
+            == 1,
+        10000);
+    const QJsonObject marker = markers.first().toObject();
+    const double r = marker.value("r").toDouble();
+    const double w = marker.value("w").toDouble();
+    const double h = marker.value("h").toDouble();
+    QVERIFY(w > 0 && h > 0);
+    // The corners of the name's lines lie inside the circle.
+    QVERIFY2(std::hypot(w / 2, h / 2) <= r, qPrintable(QStringLiteral("%1x%2 in radius %3").arg(w).arg(h).arg(r)));
 }
 
 QTEST_MAIN(TestNewHouseLooks)
