@@ -34,3 +34,7 @@ void initApiPaths(const QString &root);
 QString configuredServerRoot();
 // Normalised form of a root as initApiPaths() uses it.
 QString normalizedServerRoot(const QString &root);
+// An address as the server gives it (a picture, a file): one that names no
+// "http://" or "https://" gets the scheme of serverRootUrl, so what comes
+// from an https server is fetched over https too.
+QString withServerScheme(const QString &address);

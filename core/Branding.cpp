@@ -1,5 +1,6 @@
 #include "Branding.h"
 
+#include "ApiPaths.h"
 #include "ConfigStore.h"
 #include "FileNames.h"
 #include "platform/AppPaths.h"
@@ -39,9 +40,7 @@ QString pictureDownloadAddress(const QString &url)
 {
     QString address = url;
     address.remove(QLatin1Char(' '));
-    if (!address.contains(QLatin1String("http://")) && !address.contains(QLatin1String("https://")))
-        address.prepend(QLatin1String("http://"));
-    return address;
+    return withServerScheme(address);
 }
 
 QString pictureCacheName(const QString &url)

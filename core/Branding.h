@@ -11,8 +11,8 @@
 QString cachedPicturePath(const QString &url, const QString &folder);
 // The file name (without folder) that a download of url is stored under.
 QString pictureCacheName(const QString &url);
-// The address a picture download requests: url without spaces, with
-// "http://" in front when it names no scheme.
+// The address a picture download requests: url without spaces, with the
+// server root's scheme in front when it names none.
 QString pictureDownloadAddress(const QString &url);
 bool isNetworkPictureAddress(const QString &text);
 

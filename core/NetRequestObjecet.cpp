@@ -292,8 +292,7 @@ void NetRequestObjecet::handleEnvelope(const ReplyEnvelope &envelope, bool wasRe
 void NetRequestObjecet::downloadFile(const QString &folder, QString &url, QString &fileName)
 {
     url.remove(QLatin1Char(' '));
-    if (!url.contains(QLatin1String("http://")) && !url.contains(QLatin1String("https://")))
-        url.prepend(QLatin1String("http://"));
+    url = withServerScheme(url);
     if (fileName.isEmpty())
         fileName = url.mid(url.lastIndexOf(QLatin1Char('/')) + 1);
     fileName = safeFileName(fileName);

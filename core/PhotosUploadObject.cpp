@@ -1,5 +1,6 @@
 #include "core/PhotosUploadObject.h"
 
+#include "core/ApiPaths.h"
 #include "core/Branding.h"
 #include "core/NetRequestObjecet.h"
 
@@ -63,10 +64,7 @@ void PhotosUploadObject::uploadNext()
             // A success without an address leaves nothing to send on.
             if (address.isEmpty())
                 return;
-            QString stored = address;
-            if (!stored.contains(QLatin1String("http://")) && !stored.contains(QLatin1String("https://")))
-                stored.prepend(QLatin1String("http://"));
-            m_list[position].url = stored;
+            m_list[position].url = withServerScheme(address);
             *uploaded = true;
         });
         const quint64 batch = m_batch;

@@ -1,4 +1,5 @@
 #include "NewHouseSetWidget.h"
+#include "ui_NewHouseSetWidget.h"
 
 #include "NewHouseFormKit.h"
 
@@ -12,14 +13,7 @@
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/kit/LatestRequest.h"
 
-#include <QFrame>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QJsonObject>
-#include <QLabel>
-#include <QPushButton>
-#include <QScrollArea>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -44,93 +38,22 @@ QString joinedTitles(const ApplicationItemChooseView *grid)
 
 NewHouseSetWidget::NewHouseSetWidget(QWidget *parent)
     : QWidget(parent)
+    , ui(std::make_unique<Ui::NewHouseSetWidget>())
 {
-    setObjectName(QStringLiteral("NewHouseSetWidget"));
-    setWindowTitle(QStringLiteral("Form"));
-    resize(700, 650);
-    auto *grid = new QGridLayout(this);
-    grid->setSpacing(0);
-    grid->setContentsMargins(0, 0, 0, 0);
-    auto *page = new QWidget(this);
-    page->setObjectName(QStringLiteral("widget_1"));
-    page->setStyleSheet(QStringLiteral("#widget_1{background-color:white;}QWidget{font:14px \"微软雅黑\";}"));
-    grid->addWidget(page, 0, 0);
-    auto *column = new QVBoxLayout(page);
-    column->setSpacing(0);
-    column->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea(page);
-    scroll->setWidgetResizable(true);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea{border:none;}"));
-    auto *contents = new QWidget(scroll);
-    auto *rows = new QVBoxLayout(contents);
-    rows->setContentsMargins(20, 20, 20, 10);
-    rows->setSpacing(10);
-    auto tagRow = [contents, rows](const QString &caption, const QString &buttonName, const QString &gridName,
-                                   QToolButton **button, ApplicationItemChooseView **tags) {
-        auto *row = new QWidget(contents);
-        auto *line = new QHBoxLayout(row);
-        line->setSpacing(0);
-        line->setContentsMargins(0, 0, 0, 0);
-        auto *left = new QWidget(row);
-        auto *leftColumn = new QVBoxLayout(left);
-        leftColumn->setContentsMargins(0, 0, 0, 0);
-        auto *label = new QLabel(caption, left);
-        label->setFixedWidth(80);
-        leftColumn->addWidget(label);
-        *button = new QToolButton(left);
-        (*button)->setObjectName(buttonName);
-        (*button)->setText(QStringLiteral("添加>          "));
-        (*button)->setCursor(Qt::PointingHandCursor);
-        (*button)->setStyleSheet(QStringLiteral("border:none;color:rgb(12,145,235);"));
-        leftColumn->addWidget(*button);
-        leftColumn->addStretch(1);
-        line->addWidget(left);
-        *tags = new ApplicationItemChooseView(row);
-        (*tags)->setObjectName(gridName);
-        (*tags)->setStyleSheet(QStringLiteral("#%1{border:1px solid rgb(212,212,212);}").arg(gridName));
-        line->addWidget(*tags, 1);
-        rows->addWidget(row);
-    };
-    tagRow(QStringLiteral("新房标签："), QStringLiteral("tagsAddButton"), QStringLiteral("tagsWidget"), &tagsAddButton,
-           &tagsWidget);
-    auto *line = new QFrame(contents);
-    line->setObjectName(QStringLiteral("line_1"));
-    line->setFrameShape(QFrame::HLine);
-    line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background-color: rgb(212, 212, 212);"));
-    rows->addWidget(line);
-    tagRow(QStringLiteral("户型标签："), QStringLiteral("huTypeTagsAddButton"), QStringLiteral("huTypeTagsWidget"),
-           &huTypeTagsAddButton, &huTypeTagsWidget);
-    rows->addStretch(1);
-    scroll->setWidget(contents);
-    column->addWidget(scroll, 1);
-    auto *buttons = new QWidget(page);
-    buttons->setObjectName(QStringLiteral("widget_pushButton"));
-    buttons->setFixedHeight(60);
-    auto *buttonRow = new QHBoxLayout(buttons);
-    buttonRow->setSpacing(20);
-    buttonRow->setContentsMargins(0, 0, 5, 0);
-    buttonRow->addStretch(1);
-    auto button = [buttons, buttonRow](const QString &name, const QString &text) {
-        auto *b = new QPushButton(text, buttons);
-        b->setObjectName(name);
-        b->setMinimumWidth(60);
-        b->setMaximumHeight(30);
-        b->setCursor(Qt::PointingHandCursor);
-        b->setStyleSheet(QStringLiteral("border:1px solid rgb(221,221,221);color:rgb(58,59,51);border-radius:3px;"));
-        buttonRow->addWidget(b);
-        return b;
-    };
-    canclePushButton = button(QStringLiteral("canclePushButton"), QStringLiteral("取消"));
-    surePushButton = button(QStringLiteral("surePushButton"), QStringLiteral("应用"));
-    column->addWidget(buttons);
+    ui->setupUi(this);
+    // The grids are plain widgets underneath: without this their own border
+    // rule would never be drawn.
+    ui->tagsWidget->setAttribute(Qt::WA_StyledBackground);
+    ui->huTypeTagsWidget->setAttribute(Qt::WA_StyledBackground);
 
     downloadData();
-    connect(tagsAddButton, &QToolButton::clicked, this, [this] { add_tags(1); });
-    connect(huTypeTagsAddButton, &QToolButton::clicked, this, [this] { add_tags(2); });
-    connect(canclePushButton, &QPushButton::clicked, this, &NewHouseSetWidget::closeWidget);
-    connect(surePushButton, &QPushButton::clicked, this, &NewHouseSetWidget::submitData);
+    connect(ui->tagsAddButton, &QToolButton::clicked, this, [this] { add_tags(1); });
+    connect(ui->huTypeTagsAddButton, &QToolButton::clicked, this, [this] { add_tags(2); });
+    connect(ui->canclePushButton, &QPushButton::clicked, this, &NewHouseSetWidget::closeWidget);
+    connect(ui->surePushButton, &QPushButton::clicked, this, &NewHouseSetWidget::submitData);
 }
+
+NewHouseSetWidget::~NewHouseSetWidget() = default;
 
 void NewHouseSetWidget::downloadData()
 {
@@ -150,8 +73,8 @@ void NewHouseSetWidget::deal_data(QJsonValue value)
 
 void NewHouseSetWidget::showData()
 {
-    tagsWidget->setHouseBookItem(tagItems(m_config.value(QStringLiteral("nhtags"))), 4);
-    huTypeTagsWidget->setHouseBookItem(tagItems(m_config.value(QStringLiteral("hxtags"))), 4);
+    ui->tagsWidget->setHouseBookItem(tagItems(m_config.value(QStringLiteral("nhtags"))), 4);
+    ui->huTypeTagsWidget->setHouseBookItem(tagItems(m_config.value(QStringLiteral("hxtags"))), 4);
 }
 
 void NewHouseSetWidget::add_tags(int type)
@@ -166,7 +89,7 @@ void NewHouseSetWidget::add_tags(int type)
             showWarning(QStringLiteral("请填写内容"));
             return;
         }
-        ApplicationItemChooseView *grid = type == 1 ? tagsWidget : huTypeTagsWidget;
+        ApplicationItemChooseView *grid = type == 1 ? ui->tagsWidget : ui->huTypeTagsWidget;
         grid->insertHouseBookItemMap(QVariantMap{{QStringLiteral("title"), text}});
         popup->closeWidget();
     });
@@ -176,8 +99,8 @@ void NewHouseSetWidget::submitData()
 {
     if (m_saving)
         return;
-    const QString projectTags = joinedTitles(tagsWidget);
-    const QString typeTags = joinedTitles(huTypeTagsWidget);
+    const QString projectTags = joinedTitles(ui->tagsWidget);
+    const QString typeTags = joinedTitles(ui->huTypeTagsWidget);
     if (projectTags.isEmpty()) {
         showWarning(QStringLiteral("请至少添加一个新房标签！"));
         return;

@@ -4,9 +4,11 @@
 #include <QVariantMap>
 #include <QWidget>
 
-class ApplicationItemChooseView;
-class QPushButton;
-class QToolButton;
+#include <memory>
+
+namespace Ui {
+class NewHouseSetWidget;
+}
 
 // The company's project tags and house-type tags of the new-house app, kept
 // on the server: loaded when the dialog opens, edited as chips, saved by
@@ -18,6 +20,7 @@ class NewHouseSetWidget : public QWidget
 
 public:
     explicit NewHouseSetWidget(QWidget *parent = nullptr);
+    ~NewHouseSetWidget() override;
 
 signals:
     void closeWidget();
@@ -31,14 +34,9 @@ public slots:
     void submitData();
 
 private:
+    std::unique_ptr<Ui::NewHouseSetWidget> ui;
     QVariantMap m_config;
     bool m_saving = false;
-    QToolButton *tagsAddButton = nullptr;
-    ApplicationItemChooseView *tagsWidget = nullptr;
-    QToolButton *huTypeTagsAddButton = nullptr;
-    ApplicationItemChooseView *huTypeTagsWidget = nullptr;
-    QPushButton *canclePushButton = nullptr;
-    QPushButton *surePushButton = nullptr;
 };
 
 // The new-house settings pop-up's content. Until the per-app settings with

@@ -21,6 +21,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QJsonArray>
+#include <QPalette>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -132,14 +133,25 @@ void FunctionHome::buildForm()
 
     auto *widget_2 = new QWidget(this);
     widget_2->setObjectName(QStringLiteral("widget_2"));
-    widget_2->setStyleSheet(QStringLiteral("background-color: rgb(241, 241, 241);"));
+    // The host's colours are palettes, not style sheets: a bare style rule
+    // here would reach every page and every pop-up a page opens (windows of
+    // their own included), and one named by object name would reach any page
+    // that happens to reuse the name. A palette stops at a window.
+    auto fill = [](QWidget *widget, const QColor &colour) {
+        QPalette palette = widget->palette();
+        palette.setColor(QPalette::Window, colour);
+        widget->setPalette(palette);
+        widget->setAutoFillBackground(true);
+    };
+    fill(widget_2, QColor(241, 241, 241));
     auto *verticalLayout_2 = new QVBoxLayout(widget_2);
     verticalLayout_2->setObjectName(QStringLiteral("verticalLayout_2"));
     verticalLayout_2->setSpacing(1);
     verticalLayout_2->setContentsMargins(0, 0, 0, 0);
     stackedWidget_content = new QStackedWidget(widget_2);
     stackedWidget_content->setObjectName(QStringLiteral("stackedWidget_content"));
-    stackedWidget_content->setStyleSheet(QStringLiteral("background-color: rgb(255, 255, 255);"));
+    // The pages keep the host's white wherever they fill their background.
+    fill(stackedWidget_content, Qt::white);
     verticalLayout_2->addWidget(stackedWidget_content);
     horizontalLayout->addWidget(widget_2);
 }

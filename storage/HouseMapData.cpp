@@ -1,6 +1,7 @@
 #include "HouseMessage_DataSqlTable.h"
 
 #include "HouseQuerySupport.h"
+#include "core/ApiPaths.h"
 #include "core/Scrambler.h"
 
 #include <QCoreApplication>
@@ -453,14 +454,14 @@ public:
             it = m_json.insert(stored, jsonString(getMingWen(QString::fromUtf8(stored))));
         return *it;
     }
-    // The picture address; a bare file name gets "http://" in front.
+    // The picture address; one without a scheme gets the server's.
     const QByteArray &image(const QByteArray &stored)
     {
         auto it = m_images.constFind(stored);
         if (it == m_images.cend()) {
             QString photo = getMingWen(QString::fromUtf8(stored));
-            if (!photo.isEmpty() && !photo.contains(QLatin1String("http://")) && !photo.contains(QLatin1String("https://")))
-                photo.prepend(QLatin1String("http://"));
+            if (!photo.isEmpty())
+                photo = withServerScheme(photo);
             it = m_images.insert(stored, jsonString(photo));
         }
         return *it;

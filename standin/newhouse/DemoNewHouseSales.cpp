@@ -22,6 +22,7 @@
 // and the introduction: 60 while never set); a manager passes every check.
 
 #include "standin/base/DemoCompanyPrivate.h"
+#include "standin/newhouse/DemoSalesGrid.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -202,7 +203,10 @@ bool writeSalesDemo(DemoConnection &connection, int companyId, QString *error)
             ok = runQuery(query, QStringLiteral("insert or replace into nhmark values(?,?,?,?,?,?,?,?,?)"),
                           {project * 10 + k, project, QStringLiteral("%1号楼").arg(k), QString::number(r.x()),
                            QString::number(r.y()), QString::fromUtf8(states[k - 1]), QString::fromUtf8(kinds[k - 1]),
-                           QStringLiteral("%1号楼，%2层，南北通透，两梯四户。").arg(k).arg(18 + k * 3),
+                           QStringLiteral("%1号楼，%2个单元，地上%3层、地下1层，南北通透。")
+                               .arg(k)
+                               .arg(salesgrid::unitCount(project, project * 10 + k))
+                               .arg(salesgrid::highestFloor(project, project * 10 + k)),
                            QStringLiteral("*")},
                           error);
         }

@@ -17,6 +17,7 @@
 
 #include "standin/base/DemoBuildingRoutes.h"
 #include "standin/base/DemoCompanyPrivate.h"
+#include "standin/newhouse/DemoSalesGrid.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -165,15 +166,14 @@ bool seedBuilding(DemoConnection &connection, int nhid, int building)
         }
         types = houseTypesOf(connection, nhid);
     }
-    const int slot = building % 10;
-    const int units = 2 + (building + nhid) % 2;
+    const int units = salesgrid::unitCount(nhid, building);
     for (int u = 1; u <= units; ++u) {
         const int unitId = insertGridUnit(connection, salesGridTables(), nhid, building, QString::number(u),
                                           QStringLiteral("单元"));
         if (unitId == 0)
             return false;
-        const int floors = 8 + (slot + u) % 4;
-        const int perFloor = 2 + (slot + u) % 3;
+        const int floors = salesgrid::floorsAbove(building, u);
+        const int perFloor = salesgrid::roomsPerFloor(building, u);
         for (int level = floors; level >= -1; --level) {
             if (level == 0)
                 continue;

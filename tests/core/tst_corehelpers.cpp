@@ -35,6 +35,8 @@ private slots:
     void apiPathTable();
     void serverRootNormalised_data();
     void serverRootNormalised();
+    void photoAddressesTakeTheServersScheme_data();
+    void photoAddressesTakeTheServersScheme();
 };
 
 void TestCoreHelpers::scramblerRoundTrip_data()
@@ -290,6 +292,39 @@ void TestCoreHelpers::serverRootNormalised()
     QFETCH(QString, root);
     QFETCH(QString, expected);
     QCOMPARE(normalizedServerRoot(root), expected);
+}
+
+void TestCoreHelpers::photoAddressesTakeTheServersScheme_data()
+{
+    QTest::addColumn<QString>("root");
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("https server") << "https://srv.example/" << "img.example.com/1.jpg"
+                                  << "https://img.example.com/1.jpg";
+    QTest::newRow("server without scheme") << "srv.example" << "img.example.com/1.jpg"
+                                           << "https://img.example.com/1.jpg";
+    QTest::newRow("local http server") << "http://127.0.0.1:8080/" << "img.example.com/1.jpg"
+                                       << "http://img.example.com/1.jpg";
+    QTest::newRow("http address kept") << "https://srv.example/" << "http://img.example.com/1.jpg"
+                                       << "http://img.example.com/1.jpg";
+    QTest::newRow("https address kept") << "http://127.0.0.1:8080/" << "https://img.example.com/1.jpg"
+                                        << "https://img.example.com/1.jpg";
+    QTest::newRow("spaces dropped") << "https://srv.example/" << " img.example.com/a b.jpg"
+                                    << "https://img.example.com/ab.jpg";
+}
+
+void TestCoreHelpers::photoAddressesTakeTheServersScheme()
+{
+    QFETCH(QString, root);
+    QFETCH(QString, address);
+    QFETCH(QString, expected);
+    const QString before = serverRootUrl;
+    initApiPaths(root);
+    const QString picture = pictureDownloadAddress(address);
+    const QString plain = withServerScheme(address.trimmed());
+    initApiPaths(before);
+    QCOMPARE(picture, expected);
+    QCOMPARE(plain.left(plain.indexOf(QStringLiteral("://"))), expected.left(expected.indexOf(QStringLiteral("://"))));
 }
 
 QTEST_MAIN(TestCoreHelpers)

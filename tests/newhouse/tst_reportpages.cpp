@@ -492,7 +492,7 @@ void TestReportPages::newReportShowsOnlyTheRulesDigits()
         typeable += qobject_cast<QLineEdit *>(segment) ? 1 : 0;
     QCOMPARE(typeable, 4);
     // A phone with a cell left empty is refused before anything is sent.
-    child<QLineEdit>(&form, "lineEdit_name")->setText(QStringLiteral("王"));
+    child<QLineEdit>(&form, "lineEdit_contractPeople")->setText(QStringLiteral("王"));
     QString warning;
     QVERIFY(form.collect(&warning).isEmpty());
     QCOMPARE(warning, QStringLiteral("联系人号码不等于11位"));
@@ -514,7 +514,7 @@ void TestReportPages::newReportReachesBothListsMasked()
     const int before = page.managedList()->total();
     BaoBeiAddWidget form;
     form.baoBeiChoose({project(3001, 3, 4), project(3005, 3, 4)});
-    child<QLineEdit>(&form, "lineEdit_name")->setText(QStringLiteral("新客户&id=1"));
+    child<QLineEdit>(&form, "lineEdit_contractPeople")->setText(QStringLiteral("新客户&id=1"));
     form.phoneInput()->setDefaultPhone(QStringLiteral("139****0000"));
     QObject::connect(&form, &BaoBeiAddWidget::addSuccess, &page, &BaoBeiStackWidget::refreshData);
     QSignalSpy added(&form, &BaoBeiAddWidget::addSuccess);
@@ -530,7 +530,7 @@ void TestReportPages::newReportToADeadServerSaysSo()
     ScriptedAlerts alerts;
     BaoBeiAddWidget form;
     form.baoBeiChoose({project(3001, 3, 4)});
-    child<QLineEdit>(&form, "lineEdit_name")->setText(QStringLiteral("王"));
+    child<QLineEdit>(&form, "lineEdit_contractPeople")->setText(QStringLiteral("王"));
     form.phoneInput()->setDefaultPhone(QStringLiteral("139****0000"));
     QSignalSpy added(&form, &BaoBeiAddWidget::addSuccess);
     m_fixture->server().stop();
@@ -599,7 +599,7 @@ void TestReportPages::furtherContactsSendTheirSex()
     ScriptedAlerts alerts;
     BaoBeiAddWidget form;
     form.baoBeiChoose({project(3001, 3, 4)});
-    child<QLineEdit>(&form, "lineEdit_name")->setText(QStringLiteral("王"));
+    child<QLineEdit>(&form, "lineEdit_contractPeople")->setText(QStringLiteral("王"));
     form.phoneInput()->setDefaultPhone(QStringLiteral("138****5678"));
     form.addNewLinkPeople(QVariantMap{{"name", QStringLiteral("李")}, {"phone", QStringLiteral("137****1111")}});
     form.addNewLinkPeople(QVariantMap{{"name", QStringLiteral("赵")}, {"phone", QStringLiteral("136****2222")}});

@@ -82,6 +82,9 @@ private slots:
     void wrongShapedRepliesKeepThePage();
     void deadServerKeepsThePageAndSaysSo();
     void standinChecks();
+    void longRoomNamesShowWhole_data();
+    void longRoomNamesShowWhole();
+    void buildingNoteTellsTheGridsFloors();
 
 private:
     standin::StandinServer &server() { return m_fixture->server(); }
@@ -767,6 +770,91 @@ void TestSalesControl::standinChecks()
     QVERIFY(refused.message.contains(QStringLiteral("楼栋信息")));
     QVERIFY(!sessionCall(api::nhxiaokong_unitdelete, FormBody().add("unitid", unit.id)).success);
     QCOMPARE(unitsOf(kProject * 10 + 1).first().id, unit.id);
+}
+
+void TestSalesControl::longRoomNamesShowWhole_data()
+{
+    QTest::addColumn<bool>("checkMode");
+    QTest::newRow("normal") << false;
+    QTest::newRow("multi-select") << true;
+}
+
+void TestSalesControl::longRoomNamesShowWhole()
+{
+    QFETCH(bool, checkMode);
+    const int building = kProject * 10 + 1;
+    QJsonArray units = sessionCall(api::nhxiaokong_unitInfo,
+                                   FormBody().add(QStringLiteral("nhdongid"), building).add(QStringLiteral("nhid"), kProject))
+                           .data.toArray();
+    QVERIFY(!units.isEmpty());
+    // Every room of the top floor of the widest unit gets a long name.
+    int widest = 0;
+    for (int u = 0; u < units.size(); ++u) {
+        if (units.at(u)["floors"][0]["rooms"].toArray().size()
+            > units.at(widest)["floors"][0]["rooms"].toArray().size())
+            widest = u;
+    }
+    QJsonObject unit = units.at(widest).toObject();
+    QJsonArray floors = unit.value("floors").toArray();
+    QJsonObject top = floors.first().toObject();
+    QJsonArray rooms = top.value("rooms").toArray();
+    QStringList names;
+    for (int k = 0; k < rooms.size(); ++k) {
+        QJsonObject room = rooms.at(k).toObject();
+        names << QStringLiteral("100%1A&%").arg(k + 1);
+        room.insert("name", names.last());
+        rooms.replace(k, room);
+    }
+    top.insert("rooms", rooms);
+    floors.replace(0, top);
+    unit.insert("floors", floors);
+    units.replace(widest, unit);
+    server().script(QStringLiteral("nhxiaokong/unitInfo"), standin::Reply::envelope(200, units));
+
+    NewHouseXiaoKongWidget page;
+    page.show();
+    openPage(page, building);
+    if (checkMode) {
+        const int before = unitLists();
+        part<QRadioButton>(&page, "radioButton_moreChoose")->click();
+        QTest::qWait(50);
+        if (unitLists() > before)
+            waitReload(before);
+    }
+    QFont font(QStringLiteral("微软雅黑"));
+    font.setPixelSize(13);
+    const QFontMetrics metrics(font);
+    for (const QJsonValue &value : qAsConst(rooms)) {
+        BuildingRoomView *tile = tileOf(page, value["id"].toInt());
+        QVERIFY(tile);
+        QTRY_VERIFY(tile->isVisible());
+        // Beside the check box, inside the cell's 1-pixel edge.
+        const int room = tile->width() - 2 - (checkMode ? 15 : 0);
+        const QString name = value["name"].toString();
+        QVERIFY2(metrics.horizontalAdvance(name) <= room,
+                 qPrintable(QStringLiteral("%1 in %2 pixels").arg(name).arg(room)));
+    }
+}
+
+void TestSalesControl::buildingNoteTellsTheGridsFloors()
+{
+    const QJsonArray marks = sessionCall(api::nhouse_nhloudongposts, FormBody().add(QStringLiteral("nhid"), kProject))
+                                 .data.toObject()
+                                 .value("list")
+                                 .toArray();
+    QVERIFY(!marks.isEmpty());
+    for (const QJsonValue &mark : marks) {
+        const QList<Model::UnitModel> units = unitsOf(mark["id"].toInt());
+        QVERIFY(!units.isEmpty());
+        int highest = 0;
+        for (const Model::UnitModel &unit : units) {
+            for (const Model::FloorModel &floor : unit.floors)
+                highest = qMax(highest, floor.name.toInt());
+        }
+        const QString note = mark["jieshao"].toString();
+        QVERIFY2(note.contains(QStringLiteral("地上%1层").arg(highest)), qPrintable(note));
+        QVERIFY2(note.contains(QStringLiteral("%1个单元").arg(units.size())), qPrintable(note));
+    }
 }
 
 QTEST_MAIN(TestSalesControl)

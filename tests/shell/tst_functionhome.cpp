@@ -25,6 +25,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
+#include <QPushButton>
 #include <QImage>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -86,6 +87,7 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
+    void hostsWhiteStaysOnTheHost();
 
     void unbuiltAppsOpenOnePlaceholderEach();
     void mapSearchIsTheMapAppsPage();
@@ -465,6 +467,33 @@ void TestFunctionHome::builtInIconsComeFromTheIconRoot()
     ImageShowLabel cache;
     QTRY_VERIFY(!cache.getPath(root + QStringLiteral("more.png")).isEmpty());
     QTRY_VERIFY(!cache.getPath(root + QStringLiteral("contract.png")).isEmpty());
+}
+
+void TestFunctionHome::hostsWhiteStaysOnTheHost()
+{
+    FunctionHome home;
+    home.resize(1200, 800);
+    home.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&home));
+    auto *stack = home.findChild<QStackedWidget *>(QStringLiteral("stackedWidget_content"));
+    QVERIFY(stack);
+    auto *page = new QWidget;
+    stack->addWidget(page);
+    stack->setCurrentWidget(page);
+    // Where the page paints nothing, the host's white shows.
+    const QImage host = stack->grab().toImage();
+    QCOMPARE(host.pixelColor(host.width() / 2, host.height() / 2), QColor(Qt::white));
+
+    // A pop-up the page opens is a window of its own and paints as it says
+    // itself, not in the host's white.
+    auto *popup = new QWidget(page, Qt::Tool);
+    popup->setAttribute(Qt::WA_StyledBackground);
+    popup->resize(200, 100);
+    popup->show();
+    QVERIFY(QTest::qWaitForWindowExposed(popup));
+    const QImage drawn = popup->grab().toImage();
+    QCOMPARE(drawn.pixelColor(100, 50), popup->palette().color(QPalette::Window));
+    QVERIFY(popup->palette().color(QPalette::Window) != QColor(Qt::white));
 }
 
 QTEST_MAIN(TestFunctionHome)

@@ -886,11 +886,12 @@ void TestListingQuery::mapListings()
     for (const QJsonValue &value : firstListings)
         ids << value.toObject().value("id").toInt();
     QCOMPARE(ids, QList<int>({1, 3, 6, 7, 8, 9, 10, 11, 12, 13, 14, 17, 18, 19, 21}));
+    // The photo "a.jpg" takes the server root's scheme: none is set here, so https.
     QCOMPARE(firstListings.at(0).toObject(),
              QJsonObject({{"id", 1}, {"residenceName", "张江花园"}, {"buildingNum", "1号楼"}, {"roomNum", "101"},
                           {"isTop", false}, {"isKey", true}, {"isLock", false}, {"areaName", "浦东"},
                           {"houseType", "3室2厅2卫"}, {"floorNum", "5/18层"}, {"acreage", "100"}, {"price", "30000"},
-                          {"total", "300"}, {"time", "2023/06/02 09:00:00"}, {"img", "http://a.jpg"}, {"type", "sale"}}));
+                          {"total", "300"}, {"time", "2023/06/02 09:00:00"}, {"img", "https://a.jpg"}, {"type", "sale"}}));
     const QJsonObject rent = byId(firstListings, 3);
     QCOMPARE(rent.value("type").toString(), QString("lease"));
     QCOMPARE(rent.value("acreage").toString(), QString("89.5"));

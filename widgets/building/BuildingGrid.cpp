@@ -18,6 +18,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -132,6 +133,16 @@ QPair<QColor, QColor> gridStyleColours(const QString &style)
     return colours;
 }
 
+const QFont &roomNameFont()
+{
+    static const QFont font = [] {
+        QFont made(QStringLiteral("微软雅黑"));
+        made.setPixelSize(13);
+        return made;
+    }();
+    return font;
+}
+
 } // namespace
 
 BuildingRoomView::BuildingRoomView(BuildingGridSettingsPtr settings, QWidget *parent)
@@ -155,6 +166,23 @@ QSize BuildingRoomView::sizeHint() const
     return QSize(minimumWidth(), m_settings->tileSize.height());
 }
 
+int BuildingRoomView::widthFor(const QString &name, bool withCheck)
+{
+    // The name box is the tile less its 1-pixel edges and the check box's
+    // strip; 4 pixels of air either side keep the text off the chosen border.
+    const int usual = withCheck ? 70 : 55;
+    const int needed = QFontMetrics(roomNameFont()).horizontalAdvance(name) + 2 + 8 + (withCheck ? 15 : 0);
+    return qMax(usual, needed);
+}
+
+void BuildingRoomView::fitName()
+{
+    // A tile never squeezes its name: the floor row and the unit's width
+    // grow with the widest names instead.
+    setMinimumWidth(widthFor(m_name, editable));
+    updateGeometry();
+}
+
 void BuildingRoomView::applyStyle(const QString &style)
 {
     m_style = style;
@@ -169,6 +197,7 @@ void BuildingRoomView::setRoom(const JingGengLouDongMessage_Model::RoomModel &mo
 {
     room = model;
     m_name = model.name;
+    fitName();
     const RoomStateInfo state = m_settings->states.byCode(model.state);
     stateLabel = state.text;
     applyStyle(state.style);
@@ -177,7 +206,7 @@ void BuildingRoomView::setRoom(const JingGengLouDongMessage_Model::RoomModel &mo
 void BuildingRoomView::setEditable(bool on)
 {
     editable = on;
-    setMinimumWidth(on ? 70 : 55);
+    fitName();
     if (on && !m_checkBox) {
         m_checkBox = new QCheckBox(this);
         m_checkBox->setObjectName(QStringLiteral("checkBox"));
@@ -295,12 +324,7 @@ void BuildingRoomView::paintEvent(QPaintEvent *)
         painter.setPen(QPen(QColor(12, 147, 240), 2));
         painter.drawRect(box.adjusted(1, 1, -1, -1));
     }
-    static const QFont nameFont = [] {
-        QFont font(QStringLiteral("微软雅黑"));
-        font.setPixelSize(13);
-        return font;
-    }();
-    painter.setFont(nameFont);
+    painter.setFont(roomNameFont());
     painter.setPen(m_text.isValid() ? m_text : QColor(152, 176, 213));
     painter.drawText(box, Qt::AlignCenter, m_name);
 }
@@ -580,6 +604,38 @@ void BuildingUnitView::hideOperations()
     menuItems.clear();
 }
 
+void BuildingUnitView::alignColumns()
+{
+    // A column as wide as its widest name on any floor, so the rooms above
+    // one another stay in line.
+    QList<int> widths;
+    for (const BuildingFloorView *row : qAsConst(floorViews)) {
+        const QList<BuildingRoomView *> &tiles = row->tiles();
+        for (int i = 0; i < tiles.size(); ++i) {
+            const int needed = BuildingRoomView::widthFor(tiles.at(i)->nameText(), moreChoose);
+            if (i < widths.size())
+                widths[i] = qMax(widths.at(i), needed);
+            else
+                widths.append(needed);
+        }
+    }
+    for (const BuildingFloorView *row : qAsConst(floorViews)) {
+        const QList<BuildingRoomView *> &tiles = row->tiles();
+        for (int i = 0; i < tiles.size(); ++i)
+            tiles.at(i)->setMinimumWidth(widths.at(i));
+    }
+}
+
+int BuildingUnitView::rowWidth(const BuildingFloorView *row) const
+{
+    // 61 pixels a room and 59 for the floor's name and menu (76 and 74 with
+    // the check boxes), more where a room's name needs a wider tile.
+    int width = moreChoose ? 74 : 59;
+    for (const BuildingRoomView *tile : row->tiles())
+        width += tile->minimumWidth() + 6;
+    return width;
+}
+
 QList<BuildingRoomView *> BuildingUnitView::buildFloorViews(const QList<JingGengLouDongMessage_Model::FloorModel> &floors,
                                                             int selectedUnitId, int selectedRoomId)
 {
@@ -602,10 +658,11 @@ QList<BuildingRoomView *> BuildingUnitView::buildFloorViews(const QList<JingGeng
         row->setFloorName(floor.name);
         roomViews.append(row->loadRooms(floor.rooms, unitId == selectedUnitId ? selectedRoomId : 0));
         verticalLayout_content->addWidget(row);
-        const int n = floor.rooms.size();
-        widest = qMax(widest, moreChoose ? 76 * n + 74 : 61 * n + 59);
-        mostRooms = qMax(mostRooms, n);
+        mostRooms = qMax(mostRooms, floor.rooms.size());
     }
+    alignColumns();
+    for (const BuildingFloorView *row : qAsConst(floorViews))
+        widest = qMax(widest, rowWidth(row));
     emit backMaxWidth(widest);
     if (moreChoose)
         createMoreChooseCheck(mostRooms);
@@ -638,9 +695,10 @@ QList<BuildingRoomView *> BuildingUnitView::reloadFloorViews(const QList<JingGen
         row->floor = floor;
         row->setFloorName(floor.name);
         roomViews.append(row->reloadRooms(floor.rooms, unitId == selectedUnitId ? selectedRoomId : 0));
-        const int n = floor.rooms.size();
-        widest = qMax(widest, moreChoose ? 76 * n + 74 : 61 * n + 59);
     }
+    alignColumns();
+    for (const BuildingFloorView *row : qAsConst(floorViews))
+        widest = qMax(widest, rowWidth(row));
     emit backMaxWidth(widest);
     if (moreChoose) {
         checkBox_all->setChecked(false);
@@ -662,7 +720,13 @@ void BuildingUnitView::createMoreChooseCheck(int count)
                                           "QCheckBox::indicator:unchecked:hover{image:url(:/res/check_hover.png);}"
                                           "QCheckBox::indicator:checked{image:url(:/res/check.png);}"));
         box->setCursor(Qt::PointingHandCursor);
-        box->setMinimumWidth(70);
+        // As wide as the column's tiles, so the boxes stay over their rooms.
+        int width = 70;
+        for (const BuildingFloorView *row : qAsConst(floorViews)) {
+            if (i < row->tiles().size())
+                width = qMax(width, row->tiles().at(i)->minimumWidth());
+        }
+        box->setMinimumWidth(width);
         horizontalLayout_room->insertWidget(horizontalLayout_room->count() > 0 ? horizontalLayout_room->count() - 1 : 0,
                                             box);
         moreChecks.append(box);

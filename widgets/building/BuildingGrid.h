@@ -117,6 +117,9 @@ public:
     QString nameStyle() const { return m_style; }
 
     QSize sizeHint() const override;
+    // The width a tile needs to show name whole, beside its check box when
+    // withCheck; never less than the tile's usual width.
+    static int widthFor(const QString &name, bool withCheck);
 
     // Clears the check box without reporting it (a reused tile starts
     // unticked, as a new one would).
@@ -140,6 +143,7 @@ protected:
 
 private:
     void applyStyle(const QString &style);
+    void fitName();
 
     BuildingGridSettingsPtr m_settings;
     QString stateLabel;
@@ -291,6 +295,9 @@ protected:
     BuildingGridSettingsPtr m_settings;
 
 private:
+    // The width a floor row needs for its rooms as their names stand.
+    int rowWidth(const BuildingFloorView *row) const;
+    void alignColumns();
     void openEditor(Editor kind, const JingGengLouDongMessage_Model::FloorModel &floor,
                     const JingGengLouDongMessage_Model::RoomModel &room);
     void confirm(const QString &format, const QString &name, std::function<void()> onSure);

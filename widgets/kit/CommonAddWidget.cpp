@@ -99,7 +99,7 @@ void CommonAddWidget::showWidget(const QString &title, QWidget *parent,
     }
 
     if (centre)
-        centreOverMainWindow();
+        centreOverOpener();
 }
 
 void CommonAddWidget::paintEvent(QPaintEvent *event)
@@ -213,7 +213,7 @@ void CommonAddWidget::changeSize(QSize size)
 {
     setMaximumSize(size);
     resize(size);
-    centreOverMainWindow();
+    centreOverOpener();
 }
 
 void CommonAddWidget::dealComboboxClick(int index)
@@ -228,12 +228,20 @@ void CommonAddWidget::toggleMaximized()
     changeSize(size() == available ? normalSize : available);
 }
 
-void CommonAddWidget::centreOverMainWindow()
+void CommonAddWidget::centreOverOpener()
 {
-    const QWidget *mainWindow = popupMainWindow();
-    const QSize area =
-        mainWindow && mainWindow != this ? mainWindow->size() : availableScreenSize();
-    move(qMax(0, (area.width() - width()) / 2), qMax(0, (area.height() - height()) / 2));
+    // Over the window it was opened from (a detail window, another pop-up);
+    // an opener that is no window on screen means the main window.
+    const QWidget *host = parentWidget() ? parentWidget()->window() : nullptr;
+    if (!host || host == this || !host->isVisible())
+        host = popupMainWindow();
+    if (!host || host == this) {
+        const QSize area = availableScreenSize();
+        move(qMax(0, (area.width() - width()) / 2), qMax(0, (area.height() - height()) / 2));
+        return;
+    }
+    const QRect area = host->geometry();
+    move(area.x() + qMax(0, (area.width() - width()) / 2), area.y() + qMax(0, (area.height() - height()) / 2));
 }
 
 void CommonAddWidget::mousePressEvent(QMouseEvent *event)

@@ -73,7 +73,7 @@ protected:
 
 private:
     void toggleMaximized();
-    void centreOverMainWindow();
+    void centreOverOpener();
     QWidget *shadeHost(QWidget *parent) const;
 
     std::unique_ptr<Ui::CommonAddWidget> ui;

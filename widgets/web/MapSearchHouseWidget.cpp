@@ -100,8 +100,8 @@ QJsonObject MapSearchHouseWidget::mapItem(const HouseMessage_DataSqlTable::House
     if (house.room < 1 && house.hall < 1 && house.huxingwei < 1)
         houseType = house.hutype;
     QString img = house.photo;
-    if (!img.isEmpty() && !img.contains(QLatin1String("http://")) && !img.contains(QLatin1String("https://")))
-        img.prepend(QLatin1String("http://"));
+    if (!img.isEmpty())
+        img = withServerScheme(img);
     return QJsonObject{
         {"id", house.id},
         {"residenceName", house.name},

@@ -65,8 +65,37 @@ var DomoraMap = (function () {
     // Circles: [{lng, lat, label, sub, radius, colour, item}]
     Map.prototype.setCircles = function (circles) {
         this.circles = circles || [];
+        var c = this.ctx;
+        this.circles.forEach(function (it) { fitLabel(c, it); });
         this.draw();
     };
+    // A name never runs past its circle: it is broken into as many lines as
+    // make the smallest circle (one to three) and the circle grows to hold
+    // them. Sets it.lines and it.labelWidth; the radius only ever grows.
+    var labelFont = 'bold 12px sans-serif', lineHeight = 14, subHeight = 14;
+    function fitLabel(c, it) {
+        var text = String(it.label || ''), chars = Array.from ? Array.from(text) : text.split('');
+        c.font = labelFont;
+        var best = null;
+        for (var n = 1; n <= Math.min(3, Math.max(1, chars.length)); ++n) {
+            var lines = [], per = Math.ceil(chars.length / n), widest = 0;
+            for (var k = 0; k < chars.length; k += per) lines.push(chars.slice(k, k + per).join(''));
+            if (!lines.length) lines.push('');
+            lines.forEach(function (line) { widest = Math.max(widest, c.measureText(line).width); });
+            if (it.sub) {
+                c.font = '11px sans-serif';
+                widest = Math.max(widest, c.measureText(it.sub).width);
+                c.font = labelFont;
+            }
+            var height = lines.length * lineHeight + (it.sub ? subHeight : 0);
+            var needed = Math.ceil(Math.sqrt(widest * widest + height * height) / 2) + 3;
+            if (!best || needed < best.needed) best = {lines: lines, widest: widest, height: height, needed: needed};
+        }
+        it.lines = best.lines;
+        it.labelWidth = best.widest;
+        it.labelHeight = best.height;
+        it.radius = Math.max(it.radius || 0, best.needed);
+    }
     Map.prototype.circleAt = function (x, y) {
         var list = this.circles || [], placed = this.placed();
         for (var i = list.length - 1; i >= 0; --i) {
@@ -167,11 +196,14 @@ var DomoraMap = (function () {
             c.fillStyle = it.colour || 'rgba(12,145,235,0.85)';
             c.fill();
             c.fillStyle = '#fff';
-            c.font = 'bold 12px sans-serif';
-            c.fillText(it.label || '', p.x, p.y - (it.sub ? 7 : 0));
+            c.font = labelFont;
+            var lines = it.lines || [it.label || ''];
+            var top = p.y - (it.labelHeight || lineHeight) / 2 + lineHeight / 2;
+            for (var k = 0; k < lines.length; ++k)
+                c.fillText(lines[k], p.x, top + k * lineHeight);
             if (it.sub) {
                 c.font = '11px sans-serif';
-                c.fillText(it.sub, p.x, p.y + 8);
+                c.fillText(it.sub, p.x, top + lines.length * lineHeight - lineHeight / 2 + subHeight / 2);
             }
         }
     };

@@ -63,10 +63,14 @@
     };
 
     // Where the markers are drawn, for checking the layout:
-    // {width, height, markers: [{x, y, r}]}.
+    // {width, height, markers: [{x, y, r, w, h}]}, w and h the size of the
+    // name's lines.
     window.placedMarkers = function () {
+        var list = map.circles || [];
         return JSON.stringify({width: map.canvas.width, height: map.canvas.height,
-                               markers: map.placed().map(function (q) { return {x: q.x, y: q.y, r: q.r}; })});
+                               markers: map.placed().map(function (q, i) {
+                                   return {x: q.x, y: q.y, r: q.r, w: list[i].labelWidth || 0, h: list[i].labelHeight || 0};
+                               })});
     };
 
     map.onMove = show;

@@ -55,6 +55,7 @@ private slots:
     void emptyTitleShadesNewestSurface();
     void centresOverMainWindow_data();
     void centresOverMainWindow();
+    void centresOverTheWindowThatOpensIt();
     void nestedPopupsStackTheirShades();
     void insertingTwiceListsTheFrameTwice();
     void shadeClick_data();
@@ -206,13 +207,48 @@ void TestCommonAddWidget::centresOverMainWindow()
     auto *frame = new CommonAddWidget;
     frame->resize(popup);
     frame->showWidget(QString(), nullptr, QColor(0, 0, 0, 30), 1, true);
-    QCOMPARE(frame->pos(), at);
+    // Where the main window stands on the screen.
+    const QPoint origin = mainWindow->geometry().topLeft();
+    QCOMPARE(frame->pos(), origin + at);
 
     // changeSize keeps centring: the size becomes the maximum as well.
     frame->changeSize(QSize(main.width() / 2 * 2 - 200, 300));
     QCOMPARE(frame->size(), QSize(main.width() / 2 * 2 - 200, 300));
     QCOMPARE(frame->maximumSize(), frame->size());
-    QCOMPARE(frame->pos(), QPoint(100, qMax(0, (main.height() - 300) / 2)));
+    QCOMPARE(frame->pos(), origin + QPoint(100, qMax(0, (main.height() - 300) / 2)));
+}
+
+void TestCommonAddWidget::centresOverTheWindowThatOpensIt()
+{
+    // A detail window of its own, away from the main window.
+    QWidget detail;
+    detail.setGeometry(300, 200, 800, 600);
+    auto *page = new QWidget(&detail);
+    detail.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&detail));
+    auto *popup = new CommonAddWidget(page);
+    popup->resize(200, 100);
+    popup->showWidget(QStringLiteral("选择日期"), nullptr, QColor(0, 0, 0, 30), 1, true);
+    const QRect area = detail.geometry();
+    QCOMPARE(popup->pos(), QPoint(area.x() + 300, area.y() + 250));
+
+    // A pop-up opened from that pop-up centres over it in turn.
+    auto *inner = new QWidget;
+    popup->insertContent(0, inner);
+    popup->show();
+    auto *nested = new CommonAddWidget(inner);
+    nested->resize(100, 50);
+    nested->showWidget(QStringLiteral("选择报备人"), nullptr, QColor(0, 0, 0, 30), 1, true);
+    // (The pop-up's title bar keeps it a little wider than asked.)
+    QCOMPARE(nested->pos(), popup->geometry().topLeft() + QPoint((popup->width() - 100) / 2, 25));
+
+    // An opener that is no window on screen: the main window, as before.
+    QWidget loose;
+    auto *stray = new CommonAddWidget(&loose);
+    stray->resize(400, 200);
+    stray->showWidget(QString(), nullptr, QColor(0, 0, 0, 30), 1, true);
+    QCOMPARE(stray->pos(), mainWindow->geometry().topLeft() + QPoint(760, 420));
+    delete stray;
 }
 
 void TestCommonAddWidget::nestedPopupsStackTheirShades()

@@ -32,6 +32,7 @@ private slots:
     void markupIsShownAsText();
     void dragMovesWithinParent();
     void toastOnNothingIsIgnored();
+    void titleBarReachesTheCloseButton();
 
 private:
     std::unique_ptr<TempAppRoot> root;
@@ -172,6 +173,33 @@ void TestTip::toastOnNothingIsIgnored()
     const auto windows = QApplication::topLevelWidgets();
     for (QWidget *window : windows)
         QVERIFY(!qobject_cast<Tip *>(window));
+}
+
+void TestTip::titleBarReachesTheCloseButton()
+{
+    // Pages sit on hosts whose style sheets paint every widget white.
+    QWidget page;
+    page.setStyleSheet(QStringLiteral("background-color: rgb(255, 255, 255);"));
+    page.resize(500, 400);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    showToastOn(&page, QStringLiteral("已经是最后一页了"));
+    Tip *tip = tipsOn(&page).first();
+    QTest::qWait(50);
+    auto *bar = tip->findChild<QWidget *>("titleBar");
+    auto *close = tip->findChild<QPushButton *>("closeBtn");
+    const QImage drawn = tip->grab().toImage();
+    const QRect button(close->mapTo(tip, QPoint(0, 0)), close->size());
+    // The bar's grey runs under the logo, the title and the close button to
+    // the panel's edge.
+    const QColor grey(240, 241, 245);
+    QCOMPARE(drawn.pixelColor(button.topRight()), grey);
+    QCOMPARE(drawn.pixelColor(button.bottomRight()), grey);
+    for (const char *name : {"logoLabel", "titleLabel"}) {
+        auto *label = tip->findChild<QLabel *>(name);
+        QCOMPARE(drawn.pixelColor(label->mapTo(tip, QPoint(0, 0))), grey);
+    }
+    QCOMPARE(bar->mapTo(tip, QPoint(bar->width(), 0)).x(), button.right() + 1);
 }
 
 QTEST_MAIN(TestTip)

@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
 #include "platform/AppPaths.h"
 #include "standin/server/StandinServer.h"
@@ -256,6 +257,9 @@ void TestImageShowLabel::initTestCase()
     QVERIFY(server.start());
     server.serveFiles("files", served.path());
     savedTimeout = requestTransferTimeoutMs;
+    // The program points the paths at its server before any picture loads;
+    // here that is the local http server.
+    initApiPaths(server.rootUrl());
 }
 
 void TestImageShowLabel::init()
@@ -408,7 +412,7 @@ void TestImageShowLabel::downloadPicStoresWithoutShowing()
 
     ImageShowLabel label;
     Recorder record(label);
-    // No scheme: "http://" is put in front.
+    // No scheme: the server root's "http://" is put in front.
     label.downloadPic(QStringLiteral("127.0.0.1:%1/files/pics/2019/06/abc.png").arg(server.port()));
     QTRY_COMPARE(record.events, (QStringList{"stored", "finish"}));
     QCOMPARE(record.storedPath, QDir(cacheDir()).filePath("06-abc.png"));
