@@ -91,11 +91,10 @@ private:
     void signInAgent(bool join);
     void grantAgent(const std::function<void(QJsonObject &item)> &change);
 
-    std::unique_ptr<TempAppRoot> m_root;
-    std::unique_ptr<RecordingRequestUi> m_ui;
-    std::unique_ptr<DemoCompany> m_company;
-    std::unique_ptr<DemoAccounts> m_accounts;
-    std::unique_ptr<StandinServer> m_server;
+    std::unique_ptr<DemoServed> m_served;
+    standin::DemoCompany *m_company = nullptr;
+    standin::DemoAccounts *m_accounts = nullptr;
+    standin::StandinServer *m_server = nullptr;
 };
 
 void TestDemoContracts::initTestCase()
@@ -105,34 +104,21 @@ void TestDemoContracts::initTestCase()
 
 void TestDemoContracts::init()
 {
-    m_root = std::make_unique<TempAppRoot>();
-    m_ui = std::make_unique<RecordingRequestUi>();
-    loginCookieHeader = QVariant();
-    loginCookies.clear();
-    standin::DemoOptions options;
-    options.seed = 5;
-    options.listings = 400;
-    options.stores = 3;
-    options.staffPerStore = 4;
-    options.now = QDateTime(QDate(2024, 6, 1), QTime(12, 0));
+    m_served = std::make_unique<DemoServed>();
     QString error;
-    m_company = DemoCompany::create(QStringLiteral(":memory:"), options, &error);
-    QVERIFY2(m_company, qPrintable(error));
-    m_accounts = std::make_unique<DemoAccounts>(*m_company);
-    m_server = serveDemo(*m_company, m_accounts.get());
-    QVERIFY(m_server);
-    QVERIFY(signInAt(m_server->rootUrl(), m_company->demoAccount().phone, QStringLiteral("demo1234")));
+    QVERIFY2(m_served->start({5, 400, 3, 4}, &error), qPrintable(error));
+    m_company = &m_served->company();
+    m_accounts = &m_served->accounts();
+    m_server = &m_served->server();
+    QVERIFY(m_served->signInManager());
 }
 
 void TestDemoContracts::cleanup()
 {
-    m_server.reset();
-    m_accounts.reset();
-    m_company.reset();
-    m_ui.reset();
-    m_root.reset();
-    loginCookieHeader = QVariant();
-    loginCookies.clear();
+    m_server = nullptr;
+    m_accounts = nullptr;
+    m_company = nullptr;
+    m_served.reset();
 }
 
 QJsonArray TestDemoContracts::page(int kind, FormBody body, int *total, QJsonObject *sums)

@@ -1,5 +1,7 @@
 #include "DemoStandin.h"
+#include "TestSupport.h"
 
+#include "core/AppGlobals.h"
 #include "core/FormBody.h"
 #include "core/HttpRequestObject.h"
 #include "core/NetRequestObjecet.h"
@@ -47,4 +49,46 @@ bool signInAt(const QString &rootUrl, const QString &phone, const QString &passw
     request.post(rootUrl + QStringLiteral("userinfo/signin"),
                  FormBody().add(QStringLiteral("phone"), phone).add(QStringLiteral("password"), password));
     return QTest::qWaitFor([&done] { return done; }, 10000);
+}
+
+DemoServed::DemoServed()
+    : m_root(std::make_unique<TempAppRoot>())
+    , m_ui(std::make_unique<RecordingRequestUi>())
+{
+    loginCookieHeader = QVariant();
+    loginCookies.clear();
+}
+
+DemoServed::~DemoServed()
+{
+    m_server.reset();
+    m_accounts.reset();
+    m_company.reset();
+    m_ui.reset();
+    m_root.reset();
+    loginCookieHeader = QVariant();
+    loginCookies.clear();
+}
+
+bool DemoServed::start(const Size &size, QString *error)
+{
+    standin::DemoOptions options;
+    options.seed = size.seed;
+    options.listings = size.listings;
+    options.stores = size.stores;
+    options.staffPerStore = size.staffPerStore;
+    options.now = QDateTime(QDate(2024, 6, 1), QTime(12, 0));
+    m_company = standin::DemoCompany::create(QStringLiteral(":memory:"), options, error);
+    if (!m_company)
+        return false;
+    m_accounts = std::make_unique<standin::DemoAccounts>(*m_company);
+    m_server = serveDemo(*m_company, m_accounts.get());
+    if (!m_server && error)
+        *error = QStringLiteral("the stand-in server did not start");
+    return m_server != nullptr;
+}
+
+bool DemoServed::signInManager()
+{
+    return signInAt(m_server->rootUrl(), m_company->demoAccount().phone, QStringLiteral("demo1234"));
 }

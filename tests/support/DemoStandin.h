@@ -11,6 +11,8 @@ class DemoAccounts;
 class DemoCompany;
 class StandinServer;
 } // namespace standin
+class RecordingRequestUi;
+class TempAppRoot;
 
 // What the tests of the demo company start from and talk to it through; kept
 // apart from TestSupport.h so that only the tests that use the stand-in link it.
@@ -38,3 +40,36 @@ SessionOutcome sessionCall(const QString &address, const QByteArray &body = QByt
 // request object, which keeps the session cookie for later requests; false
 // when no success arrives within ten seconds.
 bool signInAt(const QString &rootUrl, const QString &phone, const QString &password);
+
+// What a test of the demo company starts from: a fresh app root, the request
+// objects' alerts recorded, a demo company of seed's size in memory at
+// 2024-06-01 12:00 served with its account paths, and no session. init()
+// makes one, cleanup() drops it (which also forgets the session).
+class DemoServed
+{
+public:
+    struct Size
+    {
+        quint64 seed = 11;
+        int listings = 300;
+        int stores = 2;
+        int staffPerStore = 4;
+    };
+    DemoServed();
+    ~DemoServed();
+    // false with the reason in error when the company or its server fails.
+    bool start(const Size &size, QString *error);
+    // Signs the demo company's manager in; false when that fails.
+    bool signInManager();
+
+    standin::DemoCompany &company() { return *m_company; }
+    standin::DemoAccounts &accounts() { return *m_accounts; }
+    standin::StandinServer &server() { return *m_server; }
+
+private:
+    std::unique_ptr<TempAppRoot> m_root;
+    std::unique_ptr<RecordingRequestUi> m_ui;
+    std::unique_ptr<standin::DemoCompany> m_company;
+    std::unique_ptr<standin::DemoAccounts> m_accounts;
+    std::unique_ptr<standin::StandinServer> m_server;
+};
