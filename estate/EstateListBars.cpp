@@ -147,8 +147,11 @@ EstateListBars buildEstateListBars(QWidget *page, bool withAllChoose)
     bars.pageBar->setObjectName(QStringLiteral("pageWidget"));
     bars.pageBar->setFixedHeight(60);
     bars.pageBar->setAttribute(Qt::WA_StyledBackground);
+    // The list pages paint their widgets white: the bar's texts are
+    // transparent, so its grey shows under them too.
     bars.pageBar->setStyleSheet(
-        QStringLiteral("#pageWidget{background-color:rgb(245,245,245);border-radius:6px;}QWidget{font:13px \"微软雅黑\";}"));
+        QStringLiteral("#pageWidget{background-color:rgb(245,245,245);border-radius:6px;}QWidget{font:13px \"微软雅黑\";}"
+                       "QLabel,QCheckBox{background-color:transparent;}"));
     auto *paging = new QHBoxLayout(bars.pageBar);
     paging->setSpacing(0);
     paging->setContentsMargins(10, 0, 50, 0);

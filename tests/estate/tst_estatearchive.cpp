@@ -109,6 +109,7 @@ private slots:
     void rowNamesShowAsTyped();
     void ownListPaging();
     void districtPickersShowTheirArrow();
+    void pageBarIsGreyUnderItsLabels();
     void addButtonSitsBesideTheTabs();
     void catalogueFiltersTravelUnchanged();
     void picturesSavedUnderFreeNames();
@@ -494,6 +495,21 @@ void TestEstateArchive::rowNamesShowAsTyped()
     document.setHtml(item.nameText());
     QCOMPARE(document.toPlainText(), QStringLiteral("<img src=x>(a<b) "));
     QCOMPARE(item.countText(), QStringLiteral("3套"));
+}
+
+// The list pages paint every widget white; the page bar stays grey under
+// its texts, not only around its boxes.
+void TestEstateArchive::pageBarIsGreyUnderItsLabels()
+{
+    QWidget page;
+    page.setStyleSheet(QStringLiteral("QWidget{background-color:white;}"));
+    page.resize(1100, 400);
+    const EstateListBars bars = buildEstateListBars(&page, true);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    const QImage bar = bars.pageBar->grab().toImage();
+    const QPoint inLabel = bars.pageDes->mapTo(bars.pageBar, QPoint(1, 1));
+    QCOMPARE(bar.pixelColor(inLabel), QColor(245, 245, 245));
 }
 
 void TestEstateArchive::districtPickersShowTheirArrow()
