@@ -52,8 +52,13 @@ QString withServerScheme(const QString &address)
 {
     if (address.contains(QLatin1String("http://")) || address.contains(QLatin1String("https://")))
         return address;
+    return serverSchemePrefix() + address;
+}
+
+QString serverSchemePrefix()
+{
     // Only a plain http root (the local stand-in) lowers the scheme; any
     // other root, or none yet, means https.
     const bool plain = serverRootUrl.startsWith(QLatin1String("http://"), Qt::CaseInsensitive);
-    return (plain ? QLatin1String("http://") : QLatin1String("https://")) + address;
+    return plain ? QStringLiteral("http://") : QStringLiteral("https://");
 }

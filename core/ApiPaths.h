@@ -38,3 +38,6 @@ QString normalizedServerRoot(const QString &root);
 // "http://" or "https://" gets the scheme of serverRootUrl, so what comes
 // from an https server is fetched over https too.
 QString withServerScheme(const QString &address);
+// The scheme that addresses without one take: "http://" for a plain http
+// root (the local stand-in), "https://" for any other root or none yet.
+QString serverSchemePrefix();

@@ -148,7 +148,8 @@ QString HouseBookDetailRecordingItemView::playableAddress(const QString &address
         if (plain && scheme.at(0).isLetter())
             return trimmed;
     }
-    return QStringLiteral("http://") + trimmed;
+    // A bare address is fetched as the server is reached.
+    return serverSchemePrefix() + trimmed;
 }
 
 void HouseBookDetailRecordingItemView::setRecordEntry(const QString &headImage, const QString &name,

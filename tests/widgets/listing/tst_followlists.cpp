@@ -262,19 +262,28 @@ void TestFollowLists::recordingRowsShareOneLazyPlayer()
 
 void TestFollowLists::playableAddress_data()
 {
+    QTest::addColumn<QString>("root");
     QTest::addColumn<QString>("given");
     QTest::addColumn<QString>("played");
-    QTest::newRow("bare") << "rec.host/a.mp3" << "http://rec.host/a.mp3";
-    QTest::newRow("https stays") << "https://rec.host/a.mp3" << "https://rec.host/a.mp3";
-    QTest::newRow("http stays") << " http://rec.host/a.mp3 " << "http://rec.host/a.mp3";
-    QTest::newRow("http later in path") << "rec.host/x?u=http://y" << "http://rec.host/x?u=http://y";
+    const QString plain = QStringLiteral("http://127.0.0.1:8080/");
+    const QString secure = QStringLiteral("https://app.example/");
+    QTest::newRow("bare, plain server") << plain << "rec.host/a.mp3" << "http://rec.host/a.mp3";
+    QTest::newRow("bare, https server") << secure << "rec.host/a.mp3" << "https://rec.host/a.mp3";
+    QTest::newRow("https stays") << plain << "https://rec.host/a.mp3" << "https://rec.host/a.mp3";
+    QTest::newRow("http stays") << secure << " http://rec.host/a.mp3 " << "http://rec.host/a.mp3";
+    QTest::newRow("http later in path") << plain << "rec.host/x?u=http://y" << "http://rec.host/x?u=http://y";
 }
 
 void TestFollowLists::playableAddress()
 {
+    QFETCH(QString, root);
     QFETCH(QString, given);
     QFETCH(QString, played);
-    QCOMPARE(HouseBookDetailRecordingItemView::playableAddress(given), played);
+    const QString before = serverRootUrl;
+    initApiPaths(root);
+    const QString result = HouseBookDetailRecordingItemView::playableAddress(given);
+    initApiPaths(before);
+    QCOMPARE(result, played);
 }
 
 void TestFollowLists::modifyHistoryPagesAndShowsPlainText()
