@@ -161,21 +161,12 @@ QMap<QString, QString> BaoBeiAddWidget::collect(QString *warning) const
         problem = baobei::downPaymentError(ui->lineEdit_first_pay_rate->text());
     if (!problem.isEmpty())
         return fail(problem);
-    return QMap<QString, QString>{
+    QMap<QString, QString> body{
         {"xiangmu", ids},
         {"clientinfo", QString::fromUtf8(QJsonDocument(contacts).toJson(QJsonDocument::Compact))},
-        {"staffid", QString::number(m_reporter.value(QStringLiteral("id")).toInt())},
-        {"kanfang1", from},
-        {"kanfang2", to},
-        {"shoutao", baobei::chosenText(ui->comboBox_first_house)},
-        {"huji", baobei::chosenText(ui->comboBox_huji)},
-        {"shebao", baobei::chosenText(ui->comboBox_shebao)},
-        {"hunyin", baobei::chosenText(ui->comboBox_hunyin_status)},
-        {"fukuanfangshi", baobei::chosenText(ui->comboBox_pay_way)},
-        {"shoufu", ui->lineEdit_first_pay_rate->text()},
-        {"zhengxin", ui->textEdit_zhenxin->toPlainText()},
-        {"yinhangliushui", ui->textEdit_bank->toPlainText()},
-        {"remark", ui->textEdit_remark->toPlainText()}};
+        {"staffid", QString::number(m_reporter.value(QStringLiteral("id")).toInt())}};
+    baobei::addBuyerProfile(body, ui.get(), from, to);
+    return body;
 }
 
 void BaoBeiAddWidget::submitDataClick()

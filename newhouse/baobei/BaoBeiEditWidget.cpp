@@ -69,18 +69,9 @@ QMap<QString, QString> BaoBeiEditWidget::collect(QString *warning) const
             *warning = problem;
         return {};
     }
-    return QMap<QString, QString>{{"id", QString::number(m_id)},
-                                  {"kanfang1", from},
-                                  {"kanfang2", to},
-                                  {"shoutao", baobei::chosenText(ui->comboBox_first_house)},
-                                  {"huji", baobei::chosenText(ui->comboBox_huji)},
-                                  {"shebao", baobei::chosenText(ui->comboBox_shebao)},
-                                  {"hunyin", baobei::chosenText(ui->comboBox_hunyin_status)},
-                                  {"fukuanfangshi", baobei::chosenText(ui->comboBox_pay_way)},
-                                  {"shoufu", ui->lineEdit_first_pay_rate->text()},
-                                  {"zhengxin", ui->textEdit_zhenxin->toPlainText()},
-                                  {"yinhangliushui", ui->textEdit_bank->toPlainText()},
-                                  {"remark", ui->textEdit_remark->toPlainText()}};
+    QMap<QString, QString> body{{"id", QString::number(m_id)}};
+    baobei::addBuyerProfile(body, ui.get(), from, to);
+    return body;
 }
 
 void BaoBeiEditWidget::submitDataClick()

@@ -1,8 +1,12 @@
 #pragma once
 
 #include <QByteArray>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QList>
+#include <QMap>
 #include <QString>
+#include <QTextEdit>
 #include <QVariantMap>
 
 #include <functional>
@@ -37,5 +41,23 @@ QVariantMap signedInReporter();
 // done. Refusals are shown by the request itself.
 void postReportForm(QWidget *form, const QString &path, const QByteArray &body, const QString &tip,
                     std::function<void()> done);
+
+// The buyer's profile and the viewing window as the new report and the
+// report edit send them, read from either form's fields of the same names.
+template<typename Form>
+void addBuyerProfile(QMap<QString, QString> &body, const Form *ui, const QString &from, const QString &to)
+{
+    body.insert(QStringLiteral("kanfang1"), from);
+    body.insert(QStringLiteral("kanfang2"), to);
+    body.insert(QStringLiteral("shoutao"), chosenText(ui->comboBox_first_house));
+    body.insert(QStringLiteral("huji"), chosenText(ui->comboBox_huji));
+    body.insert(QStringLiteral("shebao"), chosenText(ui->comboBox_shebao));
+    body.insert(QStringLiteral("hunyin"), chosenText(ui->comboBox_hunyin_status));
+    body.insert(QStringLiteral("fukuanfangshi"), chosenText(ui->comboBox_pay_way));
+    body.insert(QStringLiteral("shoufu"), ui->lineEdit_first_pay_rate->text());
+    body.insert(QStringLiteral("zhengxin"), ui->textEdit_zhenxin->toPlainText());
+    body.insert(QStringLiteral("yinhangliushui"), ui->textEdit_bank->toPlainText());
+    body.insert(QStringLiteral("remark"), ui->textEdit_remark->toPlainText());
+}
 
 } // namespace baobei
