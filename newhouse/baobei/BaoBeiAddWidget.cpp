@@ -41,12 +41,7 @@ BaoBeiAddWidget::BaoBeiAddWidget(QWidget *parent)
             [this](int height) { ui->widget_baoBei->setMinimumHeight(qMax(height, 40)); });
 
     const QString format = baobei::viewingFormat();
-    auto start = [this, format] { baobei::chooseViewingTime(this, ui->pushButton_seeHouseDate_before, format); };
-    auto end = [this, format] { baobei::chooseViewingTime(this, ui->pushButton_seeHouseDate_after, format); };
-    connect(ui->pushButton_seeHouseDate_before, &QPushButton::clicked, this, start);
-    connect(ui->pushButton_seeHouseDate_before_right, &QPushButton::clicked, this, start);
-    connect(ui->pushButton_seeHouseDate_after, &QPushButton::clicked, this, end);
-    connect(ui->pushButton_seeHouseDate_after_right, &QPushButton::clicked, this, end);
+    baobei::wireViewingTimes(this, ui.get(), format);
 
     m_reporter = baobei::signedInReporter();
     ui->pushButton_baoBei_people->setText(m_reporter.value(QStringLiteral("name")).toString());

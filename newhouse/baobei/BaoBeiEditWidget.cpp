@@ -21,12 +21,7 @@ BaoBeiEditWidget::BaoBeiEditWidget(QWidget *parent)
     const QString format = baobei::viewingFormat();
     ui->pushButton_seeHouseDate_before->setText(QStringLiteral("请选择"));
     ui->pushButton_seeHouseDate_after->setText(QStringLiteral("请选择"));
-    auto start = [this, format] { dateChoose(1, format); };
-    auto end = [this, format] { dateChoose(2, format); };
-    connect(ui->pushButton_seeHouseDate_before, &QPushButton::clicked, this, start);
-    connect(ui->pushButton_seeHouseDate_before_right, &QPushButton::clicked, this, start);
-    connect(ui->pushButton_seeHouseDate_after, &QPushButton::clicked, this, end);
-    connect(ui->pushButton_seeHouseDate_after_right, &QPushButton::clicked, this, end);
+    baobei::wireViewingTimes(this, ui.get(), format);
     connect(ui->pushButton_submit, &QPushButton::clicked, this, &BaoBeiEditWidget::submitDataClick);
 }
 

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QList>
 #include <QMap>
+#include <QPushButton>
 #include <QString>
 #include <QTextEdit>
 #include <QVariantMap>
@@ -41,6 +42,19 @@ QVariantMap signedInReporter();
 // done. Refusals are shown by the request itself.
 void postReportForm(QWidget *form, const QString &path, const QByteArray &body, const QString &tip,
                     std::function<void()> done);
+
+// The viewing window's two buttons and their arrows open the date and hour
+// chooser, in any of the report forms (the same field names in each).
+template<typename Form>
+void wireViewingTimes(QWidget *form, const Form *ui, const QString &format)
+{
+    auto start = [form, ui, format] { chooseViewingTime(form, ui->pushButton_seeHouseDate_before, format); };
+    auto end = [form, ui, format] { chooseViewingTime(form, ui->pushButton_seeHouseDate_after, format); };
+    QObject::connect(ui->pushButton_seeHouseDate_before, &QPushButton::clicked, form, start);
+    QObject::connect(ui->pushButton_seeHouseDate_before_right, &QPushButton::clicked, form, start);
+    QObject::connect(ui->pushButton_seeHouseDate_after, &QPushButton::clicked, form, end);
+    QObject::connect(ui->pushButton_seeHouseDate_after_right, &QPushButton::clicked, form, end);
+}
 
 // The buyer's profile and the viewing window as the new report and the
 // report edit send them, read from either form's fields of the same names.

@@ -29,12 +29,7 @@ BaoBeiFromCustomBookWidget::BaoBeiFromCustomBookWidget(int clientId, QWidget *pa
     const QDateTime now = QDateTime::currentDateTime();
     ui->pushButton_seeHouseDate_before->setText(now.toString(format));
     ui->pushButton_seeHouseDate_after->setText(now.addDays(1).toString(format));
-    auto start = [this, format] { baobei::chooseViewingTime(this, ui->pushButton_seeHouseDate_before, format); };
-    auto end = [this, format] { baobei::chooseViewingTime(this, ui->pushButton_seeHouseDate_after, format); };
-    connect(ui->pushButton_seeHouseDate_before, &QPushButton::clicked, this, start);
-    connect(ui->pushButton_seeHouseDate_before_right, &QPushButton::clicked, this, start);
-    connect(ui->pushButton_seeHouseDate_after, &QPushButton::clicked, this, end);
-    connect(ui->pushButton_seeHouseDate_after_right, &QPushButton::clicked, this, end);
+    baobei::wireViewingTimes(this, ui.get(), format);
     m_reporter = baobei::signedInReporter();
     ui->pushButton_baoBei_people->setText(m_reporter.value(QStringLiteral("name")).toString());
     connect(ui->pushButton_baoBei_people, &QPushButton::clicked, this, &BaoBeiFromCustomBookWidget::peopleChoose);
