@@ -47,42 +47,28 @@ private:
     SessionOutcome post(const QByteArray &body);
     QJsonObject config();
 
-    std::unique_ptr<TempAppRoot> m_root;
-    std::unique_ptr<RecordingRequestUi> m_ui;
-    std::unique_ptr<DemoCompany> m_company;
-    std::unique_ptr<DemoAccounts> m_accounts;
-    std::unique_ptr<StandinServer> m_server;
+    std::unique_ptr<DemoServed> m_served;
+    standin::DemoCompany *m_company = nullptr;
+    standin::DemoAccounts *m_accounts = nullptr;
+    standin::StandinServer *m_server = nullptr;
 };
 
 void TestDemoHouseBookSettings::init()
 {
-    m_root = std::make_unique<TempAppRoot>();
-    m_ui = std::make_unique<RecordingRequestUi>();
-    loginCookieHeader = QVariant();
-    loginCookies.clear();
-    standin::DemoOptions options;
-    options.seed = 3;
-    options.listings = 20;
-    options.stores = 2;
-    options.staffPerStore = 3;
-    options.now = QDateTime(QDate(2024, 6, 1), QTime(12, 0));
+    m_served = std::make_unique<DemoServed>();
     QString error;
-    m_company = DemoCompany::create(QStringLiteral(":memory:"), options, &error);
-    QVERIFY2(m_company, qPrintable(error));
-    m_accounts = std::make_unique<DemoAccounts>(*m_company);
-    m_server = serveDemo(*m_company, m_accounts.get());
-    QVERIFY(m_server);
+    QVERIFY2(m_served->start({3, 20, 2, 3}, &error), qPrintable(error));
+    m_company = &m_served->company();
+    m_accounts = &m_served->accounts();
+    m_server = &m_served->server();
 }
 
 void TestDemoHouseBookSettings::cleanup()
 {
-    m_server.reset();
-    m_accounts.reset();
-    m_company.reset();
-    m_ui.reset();
-    m_root.reset();
-    loginCookieHeader = QVariant();
-    loginCookies.clear();
+    m_server = nullptr;
+    m_accounts = nullptr;
+    m_company = nullptr;
+    m_served.reset();
 }
 
 void TestDemoHouseBookSettings::signIn(const QString &phone)
