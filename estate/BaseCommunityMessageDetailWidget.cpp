@@ -356,9 +356,7 @@ void BaseCommunityMessageDetailWidget::importCommunity(int id)
     connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
     connect(request, &NetRequestObjecet::loadSuccess, this, [this] {
         emit importSuccess();
-        auto *store = new BaseSqlObject(nullptr);
-        connect(store, &BaseSqlObject::loadDataFinish, store, &QObject::deleteLater);
-        store->download_house(true, false);
+        BaseSqlObject::syncInBackground();
     });
     request->download(api::app_savetocommunity, FormBody().add(QStringLiteral("id"), id));
 }

@@ -104,9 +104,7 @@ void HighSeperateReportHistoryWidget::reportDeal(int id)
     connect(review, &HighSeperateReportReviewWidget::reviewSuccess, this, [this, popup] {
         popup->closeWidget();
         download_list();
-        auto *sync = new BaseSqlObject;
-        connect(sync, &BaseSqlObject::loadDataFinish, sync, &QObject::deleteLater);
-        sync->download_house(true, false);
+        BaseSqlObject::syncInBackground();
         showTip(QStringLiteral("审核成功！"));
     });
 }

@@ -161,6 +161,10 @@ public slots:
     void download_house(bool authRefresh, bool isCanDownloadBD);
     void download_house(bool authRefresh);   // (authRefresh, false)
     void download_house();                   // (true, false)
+    // download_house(true, false) on an object of its own that goes when the
+    // synchronisation has ended: for pages that changed listings or estates
+    // on the server and may close before it ends.
+    static void syncInBackground();
     void download_first_house();
     void downloadDB(QString url);
     void deal_UpdateData(QJsonValue resultValue);

@@ -513,6 +513,13 @@ void BaseSqlObject::download_house()
     download_house(true, false);
 }
 
+void BaseSqlObject::syncInBackground()
+{
+    auto *sync = new BaseSqlObject(nullptr);
+    connect(sync, &BaseSqlObject::loadDataFinish, sync, &QObject::deleteLater);
+    sync->download_house(true, false);
+}
+
 void BaseSqlObject::download_house(bool authRefresh)
 {
     download_house(authRefresh, false);

@@ -262,9 +262,7 @@ bool HouseDetailSecondPageWidget::mayExport() const
 
 void HouseDetailSecondPageWidget::syncStore()
 {
-    auto *sync = new BaseSqlObject(nullptr);
-    connect(sync, &BaseSqlObject::loadDataFinish, sync, &QObject::deleteLater);
-    sync->download_house(true, false);
+    BaseSqlObject::syncInBackground();
 }
 
 void HouseDetailSecondPageWidget::deletePhoto(int id, const QVariantMap &map)
@@ -383,9 +381,7 @@ void HouseDetailSecondPageWidget::addHouseVideo()
         request->deleteLater();
     });
     connect(request, &NetRequestObjecet::fileUploadSuccess, request, [self] {
-        auto *sync = new BaseSqlObject(nullptr);
-        QObject::connect(sync, &BaseSqlObject::loadDataFinish, sync, &QObject::deleteLater);
-        sync->download_house(true, false);
+        BaseSqlObject::syncInBackground();
         if (self)
             self->downloadPhotos();
     });

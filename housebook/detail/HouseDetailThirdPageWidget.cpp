@@ -460,19 +460,12 @@ void HouseDetailThirdPageWidget::deleteCommunity(int id)
     auto *request = FormSender(this).post(api::app_communitydelete,
                                           FormBody().add(QStringLiteral("id"), id).add(QStringLiteral("type"), 1));
     connect(request, &NetRequestObjecet::loadSuccess, this, [this] {
-        syncListings();
+        // The server changed the estate's listings: the local store follows
+        // at once, and its end tells every open list and count to reload.
+        BaseSqlObject::syncInBackground();
         emit deleteSuccess();
         showTip(QStringLiteral("删除小区档案成功！"));
     });
-}
-
-void HouseDetailThirdPageWidget::syncListings()
-{
-    // The server changed the estate's listings: the local store follows at
-    // once, and its end tells every open list and count to reload.
-    auto *sync = new BaseSqlObject(nullptr);
-    connect(sync, &BaseSqlObject::loadDataFinish, sync, &QObject::deleteLater);
-    sync->download_house(true, false);
 }
 
 void HouseDetailThirdPageWidget::chooseDealCommunity(int id)
@@ -490,7 +483,7 @@ void HouseDetailThirdPageWidget::chooseDealCommunity(int id)
             guard->closeWidget();
         if (self) {
             // The listings moved to the chosen estate on the server.
-            syncListings();
+            BaseSqlObject::syncInBackground();
             emit self->deleteSuccess();
             self->tellDeleted();
         }

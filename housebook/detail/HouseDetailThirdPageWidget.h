@@ -59,7 +59,6 @@ public slots:
     void tellDeleted();
 
 private:
-    static void syncListings();
     void showCommunityMessage();
     void showCommunityPhotos();
     void setCurrentPage(int page);

@@ -389,9 +389,7 @@ void HouseBookPhotosAddWidget::submitUrlData(QList<PhotosUploadObject::PhotosMod
             submitOverlay->stopAnimation();
     });
     connect(request, &NetRequestObjecet::loadSuccess, this, [this] {
-        auto *sync = new BaseSqlObject;
-        connect(sync, &BaseSqlObject::loadDataFinish, sync, &QObject::deleteLater);
-        sync->download_house(true, false);
+        BaseSqlObject::syncInBackground();
         emit addSuccess();
     });
     request->download(api::fd_hbpictureadd,
