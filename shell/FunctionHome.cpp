@@ -3,6 +3,7 @@
 #include "core/ApiPaths.h"
 #include "core/ConfigStore.h"
 #include "core/NetRequestObjecet.h"
+#include "platform/MemoryRelief.h"
 #include "shell/LeftNavAppListWidget.h"
 #include "shell/MainWindow.h"
 #include "shell/MessageWidget.h"
@@ -256,6 +257,8 @@ void FunctionHome::widgetDistribute(APPName app, int index, int secondIndex)
     } else {
         showNotSupported();
     }
+    // The page just left and the one built keep only what they show.
+    MemoryRelief::releaseSoon();
 }
 
 bool FunctionHome::appCentreAllowed(int index)

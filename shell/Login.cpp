@@ -7,6 +7,7 @@
 #include "core/ConfigStore.h"
 #include "core/HttpRequestObject.h"
 #include "core/NetRequestObjecet.h"
+#include "platform/MemoryRelief.h"
 #include "shell/Enter.h"
 #include "shell/LoginInput.h"
 #include "shell/LoginLanding.h"
@@ -371,6 +372,8 @@ void Login::deal_UserInitMessage(QJsonValue result_value)
     auto *loader = new BaseSqlObject(this);
     connect(loader, &BaseSqlObject::allLoadFinish, this, [this, loader, attempt] {
         loader->deleteLater();
+        // The first downloads leave their worker pools full of freed pages.
+        MemoryRelief::releaseSoon();
         if (attempt == m_attempt)
             downloadsFinished();
     });

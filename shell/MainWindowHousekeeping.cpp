@@ -5,6 +5,7 @@
 #include "core/FileNames.h"
 #include "platform/AppPaths.h"
 #include "platform/DesktopShortcut.h"
+#include "platform/MemoryRelief.h"
 #include "storage/BaseSqlObject.h"
 
 #include <QCoreApplication>
@@ -150,5 +151,6 @@ void MainWindow::refreshLocalSql()
         return;
     auto *sql = new BaseSqlObject;
     connect(sql, &BaseSqlObject::loadDataFinish, sql, &QObject::deleteLater);
+    connect(sql, &BaseSqlObject::loadDataFinish, sql, &MemoryRelief::releaseSoon);
     sql->download_house(true, false);
 }

@@ -3,6 +3,7 @@
 #include "core/RequestUi.h"
 #include "platform/AppPaths.h"
 #include "platform/CrashGuard.h"
+#include "platform/MemoryRelief.h"
 #include "shell/AppRegistration.h"
 #include "shell/CrashDialog.h"
 #include "shell/MainWindow.h"
@@ -20,6 +21,7 @@ int main(int argc, char *argv[])
     QCoreApplication::setOrganizationName(QStringLiteral("Domora"));
     QCoreApplication::setApplicationName(QStringLiteral("Domora"));
     QCoreApplication::setApplicationVersion(programVersion);
+    MemoryRelief::preferSoftwareDrawing();
 
     // A crashed instance starts this program again only to show the dialog.
     const QString crashReport = CrashGuard::crashDialogReport(argc, argv);

@@ -109,9 +109,12 @@ void applySettings(const QSqlDatabase &db)
     // written in the same transactions as the rows, so the next run fetches
     // them again. FULL would flush the log at every commit of a page.
     QSqlQuery(db).exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
-    // The listing table and its indexes are written a page at a time; the
-    // default 2 MB cache spills them to the file between pages.
-    QSqlQuery(db).exec(QStringLiteral("PRAGMA cache_size=-65536"));
+    // Larger than the default 2 MB so that a page of listings and the index
+    // pages it touches stay in memory between statements; the bulk writes of
+    // a synchronisation have a connection and a cache of their own. Every
+    // connection keeps its cache for as long as it lives, so this stays
+    // modest: reads beyond it come from the system's file cache.
+    QSqlQuery(db).exec(QStringLiteral("PRAGMA cache_size=-16384"));
     // Each checkpoint copies the log into the file and flushes both; a
     // synchronisation writes hundreds of megabytes, so the log may grow to
     // 64 MB before one.

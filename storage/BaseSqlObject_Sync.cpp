@@ -17,6 +17,7 @@
 #include "core/FormBody.h"
 #include "core/LocalSocketServerObject.h"
 #include "core/NetRequestObjecet.h"
+#include "platform/MemoryRelief.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -606,6 +607,9 @@ void BaseSqlObject::endSyncRun()
 {
     // Cleared before the signal, so that its receivers may start the next run.
     delete m_syncRun.data();
+    // The pages went through the parsing and writing threads: what they
+    // freed would otherwise stay with the program until the next run.
+    MemoryRelief::releaseSoon();
     emit loadDataFinish(kSyncRunId);
 }
 

@@ -1,0 +1,116 @@
+#!/usr/bin/env bash
+# Measures how much memory Domora holds as a user meets it: starts the
+# stand-in with the demo company and Domora on a private X server (Xvfb with
+# openbox, no compositor, no GPU), signs in as the demo manager, prints the
+# resident memory, opens every app of the left bar once and prints it again.
+# Everything it writes lives in a temporary home that is removed at the end.
+#
+#   tools/measure-memory.sh [--listings N] [--keep-screens DIR]
+#
+# Needs a built tree (tools/build.sh Domora domora-standin).
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+listings=
+screens=
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --listings) listings=$2; shift 2 ;;
+    --keep-screens) screens=$2; shift 2 ;;
+    *) echo "usage: $0 [--listings N] [--keep-screens DIR]" >&2; exit 2 ;;
+  esac
+done
+for tool in Xvfb openbox xdotool; do
+  command -v "$tool" >/dev/null || { echo "$tool is missing (tools/setup-deps.sh installs it)" >&2; exit 1; }
+done
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/domora-memory.XXXXXX")
+mkdir -m 700 "$work/runtime"
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+display=
+for n in $(seq 140 199); do
+  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
+done
+[ -n "$display" ] || { echo "no free X display" >&2; exit 1; }
+
+export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" DISPLAY="$display"
+mkdir -p "$HOME"
+Xvfb "$display" -screen 0 1600x1000x24 -nolisten tcp >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+openbox >/dev/null 2>&1 &
+pids+=($!)
+
+options=(--demo --port 0 --write-client-config)
+[ -n "$listings" ] && options+=(--listings "$listings")
+"$top/build/standin/domora-standin" "${options[@]}" >"$work/standin.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 1800); do
+  grep -q '^standin listening on ' "$work/standin.log" && break
+  sleep 0.1
+done
+grep -q '^standin listening on ' "$work/standin.log" || { echo "the stand-in did not start" >&2; exit 1; }
+
+"$top/build/shell/Domora" >"$work/domora.log" 2>&1 &
+domora=$!
+pids+=("$domora")
+
+rss_mb() { awk '/^VmRSS:/ { printf "%d", $2 / 1024 }' "/proc/$domora/status"; }
+shot() { [ -n "$screens" ] && mkdir -p "$screens" && import -window root "$screens/$1.png" 2>/dev/null || true; }
+# The main window is the one that fills the screen; the login window is small.
+main_window_up() {
+  local w
+  for w in $(xdotool search --onlyvisible --name Domora 2>/dev/null); do
+    xdotool getwindowgeometry "$w" 2>/dev/null | grep -q 'Geometry: 1600x' && return 0
+  done
+  return 1
+}
+# Waits until the resident size stays within 1 MB for three seconds in a row.
+settle() {
+  local last=0 same=0 now
+  for _ in $(seq 60); do
+    sleep 1
+    now=$(rss_mb)
+    if [ $((now - last)) -le 1 ] && [ $((last - now)) -le 1 ]; then same=$((same + 1)); else same=0; fi
+    last=$now
+    [ "$same" -ge 3 ] && break
+  done
+}
+
+sleep 4
+xdotool mousemove 820 510 click 1; sleep 0.3; xdotool type 13800000001
+xdotool mousemove 820 555 click 1; sleep 0.3; xdotool type demo1234
+xdotool mousemove 800 635 click 1
+for _ in $(seq 600); do main_window_up && break; sleep 0.2; done
+main_window_up || { echo "sign-in did not reach the main window" >&2; exit 1; }
+settle
+shot signed-in
+signed_in=$(rss_mb)
+echo "signed in: ${signed_in} MB"
+
+# The left bar: one entry every 85 pixels from the top; entries below the
+# tenth are reached by scrolling the bar to its end.
+apps=0
+for y in 90 175 260 345 430 515 600 685 770 855; do
+  xdotool mousemove 40 "$y" click 1
+  apps=$((apps + 1))
+  settle
+  shot "app-$apps"
+  echo "  app $apps: $(rss_mb) MB"
+done
+xdotool mousemove 40 500
+for _ in $(seq 10); do xdotool click 5; done
+for y in 770 855; do
+  xdotool mousemove 40 "$y" click 1
+  apps=$((apps + 1))
+  settle
+  shot "app-$apps"
+  echo "  app $apps: $(rss_mb) MB"
+done
+echo "after every app of the left bar ($apps clicks): $(rss_mb) MB"
