@@ -5,6 +5,7 @@
 // settings are written by managers only.
 
 #include "standin/base/DemoCompanyPrivate.h"
+#include "standin/customer/DemoCustomerRights.h"
 
 #include <QDateTime>
 
@@ -384,12 +385,11 @@ void DemoCompany::Private::installCustomerForms(StandinServer &server)
                 return notSignedIn();
             const int id = positiveId(request, QStringLiteral("id"));
             QSqlQuery query(connection.database());
-            if (id == 0
-                || !runQuery(query, QStringLiteral("select staffid, companyid from customer where id = ?"), {id})
-                || !query.next() || query.value(1).toInt() != user.value(QStringLiteral("companyid")).toInt())
+            const QVariantMap customer = customerrights::customerRecord(connection, id);
+            if (customer.isEmpty()
+                || customer.value(QStringLiteral("companyid")).toInt() != user.value(QStringLiteral("companyid")).toInt())
                 return refused(QStringLiteral("该客户不存在或已被删除"));
-            const bool own = query.value(0).toInt() == user.value(QStringLiteral("id")).toInt();
-            if (!p->inDemoCompany(user) || (!own && !formsManager(user)))
+            if (!p->inDemoCompany(user) || !customerrights::mayEdit(connection, user, customer))
                 return refused(QStringLiteral("您没有修改该客户的权限！"));
             if (request.field(QStringLiteral("name")).isEmpty() || request.field(QStringLiteral("phone")).size() != 11)
                 return refused(QStringLiteral("请输入完整正确的客户姓名或电话"));
@@ -469,14 +469,11 @@ void DemoCompany::Private::installCustomerForms(StandinServer &server)
                 return notSignedIn();
             if (!p->inDemoCompany(user))
                 return refused(QStringLiteral("该客户不存在或已被删除"));
-            QSqlQuery owner(connection.database());
-            if (!runQuery(owner, QStringLiteral("select staffid, ntype from customer where id = ?"), {clientId})
-                || !owner.next())
+            const QVariantMap customer = customerrights::customerRecord(connection, clientId);
+            if (customer.isEmpty())
                 return refused(QStringLiteral("该客户不存在或已被删除"));
-            const bool own = owner.value(1).toInt() == 0
-                             && owner.value(0).toInt() == user.value(QStringLiteral("id")).toInt();
-            if (!own && !formsManager(user))
-                return refused(QStringLiteral("只能为自己的客户录入带看"));
+            if (!customerrights::mayRecord(connection, user, customer))
+                return refused(QStringLiteral("您没有为该客户录入带看的权限"));
             const int houseId = positiveId(request, QStringLiteral("houseids"));
             if (houseId == 0)
                 return refused(QStringLiteral("请选择带看房源"));
@@ -540,11 +537,10 @@ void DemoCompany::Private::installCustomerForms(StandinServer &server)
             if (user.isEmpty())
                 return notSignedIn();
             QSqlQuery query(connection.database());
-            if (!runQuery(query, QStringLiteral("select staffid, ntype from customer where id = ?"), {id}) || !query.next())
+            const QVariantMap customer = customerrights::customerRecord(connection, id);
+            if (customer.isEmpty())
                 return refused(QStringLiteral("客户不存在或已删除"));
-            const bool own = query.value(1).toInt() == 0
-                             && query.value(0).toInt() == user.value(QStringLiteral("id")).toInt();
-            if (!p->inDemoCompany(user) || (!own && !formsManager(user)))
+            if (!p->inDemoCompany(user) || !customerrights::mayRecord(connection, user, customer))
                 return refused(QStringLiteral("您没有跟进该客户的权限"));
             const QString stamp = QString::fromLatin1(demotime::fixed(demotime::nowSeconds()));
             QSqlDatabase db = connection.database();
@@ -576,6 +572,11 @@ void DemoCompany::Private::installCustomerForms(StandinServer &server)
             QJsonArray records;
             if (id == 0 || !p->inDemoCompany(user))
                 return done(records);
+            // The viewings are the detail's: another agent's private customer
+            // shows them only to whom his detail opens.
+            const QVariantMap customer = customerrights::customerRecord(connection, id);
+            if (!customer.isEmpty() && !customerrights::mayOpen(connection, user, customer))
+                return refused(QStringLiteral("您当前没有查看该客户详情页的权限！"));
             QSqlQuery query(connection.database());
             runQuery(query,
                      QStringLiteral("select v.id, v.staffid, v.houseid, v.remark, v.time, v.tixing, v.tixingtime, "
@@ -632,6 +633,10 @@ void DemoCompany::Private::installCustomerForms(StandinServer &server)
                 return notSignedIn();
             QJsonArray entries;
             QSqlQuery query(connection.database());
+            const QVariantMap customer =
+                customerrights::customerRecord(connection, positiveId(request, QStringLiteral("id")));
+            if (!customer.isEmpty() && !customerrights::mayOpen(connection, user, customer))
+                return refused(QStringLiteral("您当前没有查看该客户详情页的权限！"));
             if (p->inDemoCompany(user)
                 && runQuery(query,
                             QStringLiteral("select h.time, h.text from customerchange h join customer c on c.id = h.customerid "
