@@ -154,6 +154,19 @@ constexpr int kDemoClientIdBase = 1000000;
 const char kClientIdsMeta[] = "customerclientids";
 // The customers' viewings and follow-ups, once, as their list rows tell.
 const char kCustomerActivityMeta[] = "customeractivity";
+// Demo customers of older databases were seeded with twelve-digit numbers
+// ("13" and a digit, then a zero before eight digits), which no form takes:
+// the zero goes, once.
+const char kCustomerPhonesMeta[] = "customerphones11";
+
+bool shortenSeededPhones(DemoConnection &connection, QString *error)
+{
+    QSqlQuery query(connection.database());
+    return runQuery(query,
+                    QStringLiteral("update customer set phone = substr(phone, 1, 3) || substr(phone, 5) "
+                                   "where length(phone) = 12 and phone glob '13[5-9]0[0-9]*'"),
+                    {}, error);
+}
 
 bool moveDemoClientIds(DemoConnection &connection, QString *error)
 {
@@ -281,13 +294,14 @@ bool DemoCompany::Private::prepareCustomerForms(DemoConnection &connection, QStr
             return false;
     }
     query.finish();
-    for (const char *key : {kClientIdsMeta, kCustomerActivityMeta}) {
+    for (const char *key : {kClientIdsMeta, kCustomerActivityMeta, kCustomerPhonesMeta}) {
         if (metaSet(connection, key))
             continue;
         QSqlDatabase db = connection.database();
         db.transaction();
-        const bool ok = (key == kClientIdsMeta ? moveDemoClientIds(connection, error)
-                                               : seedCustomerActivity(connection, error))
+        const bool ok = (key == kClientIdsMeta         ? moveDemoClientIds(connection, error)
+                         : key == kCustomerActivityMeta ? seedCustomerActivity(connection, error)
+                                                        : shortenSeededPhones(connection, error))
                         && setMeta(connection, key, error);
         if (!ok || !db.commit()) {
             db.rollback();

@@ -420,7 +420,7 @@ bool DemoCompany::Private::prepareCustomers(DemoConnection &connection, QString 
             i, category, companyId,
             dice.of(surnames) + dice.of(given) + (dice.pick(2) ? dice.of(given) : QString()),
             woman ? QStringLiteral("女") : QStringLiteral("男"), woman ? 2 : 1, 22 + dice.pick(40),
-            QStringLiteral("13%1%2").arg(5 + dice.pick(5)).arg(10000000 + i * 7919 % 89999999, 9, 10, QLatin1Char('0')),
+            QStringLiteral("13%1%2").arg(5 + dice.pick(5)).arg(10000000 + i * 7919 % 89999999),
             QString::fromUtf8(QJsonDocument(contacts).toJson(QJsonDocument::Compact)),
             QStringLiteral("合肥"), areas.join(QLatin1Char(',')), QString::number(areaFrom),
             QString::number(areaFrom + 20 + dice.pick(6) * 10), QString::number(priceFrom),
