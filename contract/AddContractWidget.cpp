@@ -58,7 +58,7 @@ AddContractWidget::AddContractWidget(QWidget *parent, const QVariantMap &data, i
     widget_tag = chipRow(QStringLiteral("widget_tag"), toolbutton_tag, QStringLiteral("toolbutton_tag"),
                          QStringLiteral("添加标签"), tagWidget, QStringLiteral("tagWidget"), QStringLiteral("widget_25"));
     for (QLineEdit *edit : {lineEdit_size, lineEdit_shouFuMoney, lineEdit_price, lineEdit_heJia, lineEdit_loanMoney})
-        acceptDecimals(edit);
+        acceptUnsignedDecimals(edit);
     // Fees in yuan are money: to the cent, never cut to whole yuan.
     for (QLineEdit *edit : {lineEdit_loanServiceMoney, lineEdit_partyAService, lineEdit_partyBService})
         acceptMoney(edit);

@@ -51,7 +51,7 @@ AddRentHouseContractWidget::AddRentHouseContractWidget(const QVariantMap &data, 
     // The rent, the deposit and the fees are yuan to the cent.
     for (QLineEdit *edit : {lineEdit_price, lineEdit_equipment, lineEdit_partyAService, lineEdit_partyBService})
         acceptMoney(edit);
-    acceptDecimals(lineEdit_size);
+    acceptUnsignedDecimals(lineEdit_size);
     finishSetup();
 }
 

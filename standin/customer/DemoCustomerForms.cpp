@@ -5,6 +5,7 @@
 // settings are written by managers only.
 
 #include "standin/base/DemoCompanyPrivate.h"
+#include "standin/customer/DemoCustomerRights.h"
 
 #include <QDateTime>
 
@@ -153,6 +154,19 @@ constexpr int kDemoClientIdBase = 1000000;
 const char kClientIdsMeta[] = "customerclientids";
 // The customers' viewings and follow-ups, once, as their list rows tell.
 const char kCustomerActivityMeta[] = "customeractivity";
+// Demo customers of older databases were seeded with twelve-digit numbers
+// ("13" and a digit, then a zero before eight digits), which no form takes:
+// the zero goes, once.
+const char kCustomerPhonesMeta[] = "customerphones11";
+
+bool shortenSeededPhones(DemoConnection &connection, QString *error)
+{
+    QSqlQuery query(connection.database());
+    return runQuery(query,
+                    QStringLiteral("update customer set phone = substr(phone, 1, 3) || substr(phone, 5) "
+                                   "where length(phone) = 12 and phone glob '13[5-9]0[0-9]*'"),
+                    {}, error);
+}
 
 bool moveDemoClientIds(DemoConnection &connection, QString *error)
 {
@@ -280,13 +294,14 @@ bool DemoCompany::Private::prepareCustomerForms(DemoConnection &connection, QStr
             return false;
     }
     query.finish();
-    for (const char *key : {kClientIdsMeta, kCustomerActivityMeta}) {
+    for (const char *key : {kClientIdsMeta, kCustomerActivityMeta, kCustomerPhonesMeta}) {
         if (metaSet(connection, key))
             continue;
         QSqlDatabase db = connection.database();
         db.transaction();
-        const bool ok = (key == kClientIdsMeta ? moveDemoClientIds(connection, error)
-                                               : seedCustomerActivity(connection, error))
+        const bool ok = (key == kClientIdsMeta         ? moveDemoClientIds(connection, error)
+                         : key == kCustomerActivityMeta ? seedCustomerActivity(connection, error)
+                                                        : shortenSeededPhones(connection, error))
                         && setMeta(connection, key, error);
         if (!ok || !db.commit()) {
             db.rollback();
@@ -384,12 +399,11 @@ void DemoCompany::Private::installCustomerForms(StandinServer &server)
                 return notSignedIn();
             const int id = positiveId(request, QStringLiteral("id"));
             QSqlQuery query(connection.database());
-            if (id == 0
-                || !runQuery(query, QStringLiteral("select staffid, companyid from customer where id = ?"), {id})
-                || !query.next() || query.value(1).toInt() != user.value(QStringLiteral("companyid")).toInt())
+            const QVariantMap customer = customerrights::customerRecord(connection, id);
+            if (customer.isEmpty()
+                || customer.value(QStringLiteral("companyid")).toInt() != user.value(QStringLiteral("companyid")).toInt())
                 return refused(QStringLiteral("该客户不存在或已被删除"));
-            const bool own = query.value(0).toInt() == user.value(QStringLiteral("id")).toInt();
-            if (!p->inDemoCompany(user) || (!own && !formsManager(user)))
+            if (!p->inDemoCompany(user) || !customerrights::mayEdit(connection, user, customer))
                 return refused(QStringLiteral("您没有修改该客户的权限！"));
             if (request.field(QStringLiteral("name")).isEmpty() || request.field(QStringLiteral("phone")).size() != 11)
                 return refused(QStringLiteral("请输入完整正确的客户姓名或电话"));
@@ -469,14 +483,11 @@ void DemoCompany::Private::installCustomerForms(StandinServer &server)
                 return notSignedIn();
             if (!p->inDemoCompany(user))
                 return refused(QStringLiteral("该客户不存在或已被删除"));
-            QSqlQuery owner(connection.database());
-            if (!runQuery(owner, QStringLiteral("select staffid, ntype from customer where id = ?"), {clientId})
-                || !owner.next())
+            const QVariantMap customer = customerrights::customerRecord(connection, clientId);
+            if (customer.isEmpty())
                 return refused(QStringLiteral("该客户不存在或已被删除"));
-            const bool own = owner.value(1).toInt() == 0
-                             && owner.value(0).toInt() == user.value(QStringLiteral("id")).toInt();
-            if (!own && !formsManager(user))
-                return refused(QStringLiteral("只能为自己的客户录入带看"));
+            if (!customerrights::mayRecord(connection, user, customer))
+                return refused(QStringLiteral("您没有为该客户录入带看的权限"));
             const int houseId = positiveId(request, QStringLiteral("houseids"));
             if (houseId == 0)
                 return refused(QStringLiteral("请选择带看房源"));
@@ -540,11 +551,10 @@ void DemoCompany::Private::installCustomerForms(StandinServer &server)
             if (user.isEmpty())
                 return notSignedIn();
             QSqlQuery query(connection.database());
-            if (!runQuery(query, QStringLiteral("select staffid, ntype from customer where id = ?"), {id}) || !query.next())
+            const QVariantMap customer = customerrights::customerRecord(connection, id);
+            if (customer.isEmpty())
                 return refused(QStringLiteral("客户不存在或已删除"));
-            const bool own = query.value(1).toInt() == 0
-                             && query.value(0).toInt() == user.value(QStringLiteral("id")).toInt();
-            if (!p->inDemoCompany(user) || (!own && !formsManager(user)))
+            if (!p->inDemoCompany(user) || !customerrights::mayRecord(connection, user, customer))
                 return refused(QStringLiteral("您没有跟进该客户的权限"));
             const QString stamp = QString::fromLatin1(demotime::fixed(demotime::nowSeconds()));
             QSqlDatabase db = connection.database();
@@ -576,6 +586,11 @@ void DemoCompany::Private::installCustomerForms(StandinServer &server)
             QJsonArray records;
             if (id == 0 || !p->inDemoCompany(user))
                 return done(records);
+            // The viewings are the detail's: another agent's private customer
+            // shows them only to whom his detail opens.
+            const QVariantMap customer = customerrights::customerRecord(connection, id);
+            if (!customer.isEmpty() && !customerrights::mayOpen(connection, user, customer))
+                return refused(QStringLiteral("您当前没有查看该客户详情页的权限！"));
             QSqlQuery query(connection.database());
             runQuery(query,
                      QStringLiteral("select v.id, v.staffid, v.houseid, v.remark, v.time, v.tixing, v.tixingtime, "
@@ -632,6 +647,10 @@ void DemoCompany::Private::installCustomerForms(StandinServer &server)
                 return notSignedIn();
             QJsonArray entries;
             QSqlQuery query(connection.database());
+            const QVariantMap customer =
+                customerrights::customerRecord(connection, positiveId(request, QStringLiteral("id")));
+            if (!customer.isEmpty() && !customerrights::mayOpen(connection, user, customer))
+                return refused(QStringLiteral("您当前没有查看该客户详情页的权限！"));
             if (p->inDemoCompany(user)
                 && runQuery(query,
                             QStringLiteral("select h.time, h.text from customerchange h join customer c on c.id = h.customerid "

@@ -47,6 +47,7 @@
 #include "standin/base/DemoCompanyPrivate.h"
 
 #include "standin/base/DemoGenerator.h"
+#include "standin/customer/DemoCustomerRights.h"
 #include "standin/housebook/DemoHouseRoles.h"
 
 #include <QJsonArray>
@@ -61,6 +62,9 @@
 namespace standin {
 
 using namespace detail;
+using customerrights::customerRecord;
+using customerrights::mayManage;
+using customerrights::ownCustomer;
 
 namespace {
 
@@ -126,18 +130,6 @@ QString dateBound(const QString &text)
         .arg(parts.at(0).toInt(), 4, 10, QLatin1Char('0'))
         .arg(parts.at(1).toInt(), 2, 10, QLatin1Char('0'))
         .arg(parts.at(2).toInt(), 2, 10, QLatin1Char('0'));
-}
-
-QVariantMap customerRow(DemoConnection &connection, int id)
-{
-    QSqlQuery query(connection.database());
-    if (!runQuery(query, QStringLiteral("select * from customer where id = ?"), {id}) || !query.next())
-        return QVariantMap();
-    QVariantMap row;
-    const QSqlRecord record = query.record();
-    for (int i = 0; i < record.count(); ++i)
-        row.insert(record.fieldName(i), query.value(i));
-    return row;
 }
 
 QString houseName(const QVariantMap &house)
@@ -252,37 +244,6 @@ Reply safeNumber(const QVariantMap &c, QString wanted)
     return refused(QStringLiteral("该号码不是该客户的号码"));
 }
 
-// Right items of the customer book that guard work on other people's customers.
-enum CustomerRight { PublicCustomerRight = 42, PrivateCustomerRight = 77 };
-
-bool ownCustomer(const QVariantMap &user, const QVariantMap &c)
-{
-    return c.value(QStringLiteral("ntype")).toInt() == 0
-           && c.value(QStringLiteral("staffid")).toInt() == user.value(QStringLiteral("id")).toInt();
-}
-
-// Whether user may manage customer c with the sub-item word (none: any): a
-// manager may; anyone else by the item that guards c (77 for a private
-// customer, 42 otherwise) when his job holds it with word among its
-// sub-items and a range that covers c's store: 0 the company, 1 his store,
-// 3 the stores of his area. The detail page offers its menu by the same rule.
-bool mayManage(DemoConnection &connection, const QVariantMap &user, const QVariantMap &c, const QString &word)
-{
-    if (detailpages::isManagerUser(user))
-        return true;
-    const int item = c.value(QStringLiteral("sike")).toInt() == 1 ? PrivateCustomerRight : PublicCustomerRight;
-    const detailpages::RightGrant grant = detailpages::rightOf(connection, user, item);
-    if (!grant.selected || (!word.isEmpty() && !grant.sons.contains(word)))
-        return false;
-    const int store = c.value(QStringLiteral("storeid")).toInt();
-    switch (grant.range) {
-    case 0: return true;
-    case 1: return store > 0 && store == user.value(QStringLiteral("storeid")).toInt();
-    case 3: return areaStores(user).contains(store);
-    default: return false;
-    }
-}
-
 // Why user may not do action to customer c; empty when he may. An agent
 // moves his own customer into a pool and matches houses to it; picking in
 // from the store's pool is for the store's members, from the company's for
@@ -314,6 +275,49 @@ QString actionRefusal(DemoConnection &connection, const QVariantMap &user, const
                                                                                   : QStringLiteral("只能拣入本门店的公客！");
     }
     return QStringLiteral("您没有操作该客户的权限！");
+}
+
+// The rules of the customer book settings for c's category (kept per
+// settings type: 0 sale and financial, 1 rent, 2 new house).
+QJsonObject categoryRules(DemoConnection &connection, const QVariantMap &c)
+{
+    const int category = c.value(QStringLiteral("category")).toInt();
+    const int type = category == 2 ? 1 : category == 3 ? 2 : 0;
+    QSqlQuery query(connection.database());
+    if (!runQuery(query, QStringLiteral("select data from setting where path = 'app/getclientbookconfig'"), {})
+        || !query.next())
+        return QJsonObject();
+    for (const QJsonValue &rules : QJsonDocument::fromJson(query.value(0).toString().toUtf8()).array()) {
+        if (rules.toObject().value(QStringLiteral("type")).toInt() == type)
+            return rules.toObject();
+    }
+    return QJsonObject();
+}
+
+// Why user may not pick c in under the company's rules; empty when he may.
+// "仅管理员分配" leaves the pools to those who assign; the private-customer
+// limit (0: none) counts the customers of the category group he holds as
+// private and has not dealt.
+QString pickInRefusal(DemoConnection &connection, const QVariantMap &user, const QVariantMap &c)
+{
+    const QJsonObject rules = categoryRules(connection, c);
+    if (rules.value(QStringLiteral("fenpei")).toInt() == 1 && !mayManage(connection, user, c, QStringLiteral("分配")))
+        return QStringLiteral("该类客户仅限管理员分配，不能拣入");
+    const int limit = rules.value(QStringLiteral("sikecount")).toInt();
+    if (limit <= 0)
+        return QString();
+    const int category = c.value(QStringLiteral("category")).toInt();
+    const bool sale = category == 1 || category == 4;
+    QSqlQuery query(connection.database());
+    if (!runQuery(query,
+                  QStringLiteral("select count(*) from customer where companyid = ? and staffid = ? and ntype = 0 "
+                                 "and sike = 1 and chengjiao = 0 and (category = ? or (? and category in (1, 4)))"),
+                  {c.value(QStringLiteral("companyid")), user.value(QStringLiteral("id")), category, sale ? 1 : 0})
+        || !query.next())
+        return QStringLiteral("保存失败");
+    if (query.value(0).toInt() >= limit)
+        return QStringLiteral("您持有的私客已达上限（%1个），不能再拣入").arg(limit);
+    return QString();
 }
 
 } // namespace
@@ -416,7 +420,7 @@ bool DemoCompany::Private::prepareCustomers(DemoConnection &connection, QString 
             i, category, companyId,
             dice.of(surnames) + dice.of(given) + (dice.pick(2) ? dice.of(given) : QString()),
             woman ? QStringLiteral("女") : QStringLiteral("男"), woman ? 2 : 1, 22 + dice.pick(40),
-            QStringLiteral("13%1%2").arg(5 + dice.pick(5)).arg(10000000 + i * 7919 % 89999999, 9, 10, QLatin1Char('0')),
+            QStringLiteral("13%1%2").arg(5 + dice.pick(5)).arg(10000000 + i * 7919 % 89999999),
             QString::fromUtf8(QJsonDocument(contacts).toJson(QJsonDocument::Compact)),
             QStringLiteral("合肥"), areas.join(QLatin1Char(',')), QString::number(areaFrom),
             QString::number(areaFrom + 20 + dice.pick(6) * 10), QString::number(priceFrom),
@@ -486,6 +490,7 @@ Reply DemoCompany::Private::customerPosts(const Request &request)
             where << QStringLiteral("c.category = ?");
             values << category;
         }
+        where << customerrights::listCondition(connection, user, category, &values);
         auto like = [&](const QString &field, const QString &sql) {
             const QString text = request.field(field).trimmed();
             if (text.isEmpty())
@@ -622,9 +627,11 @@ Reply DemoCompany::Private::customerDetails(const Request &request)
         const QVariantMap user = userOf(connection, request);
         if (user.isEmpty())
             return notSignedIn();
-        const QVariantMap c = customerRow(connection, positiveId(request, QStringLiteral("id")));
+        const QVariantMap c = customerRecord(connection, positiveId(request, QStringLiteral("id")));
         if (c.isEmpty() || c.value(QStringLiteral("companyid")) != user.value(QStringLiteral("companyid")))
             return refused(QStringLiteral("该客户不存在或已被删除"));
+        if (!customerrights::mayOpen(connection, user, c))
+            return refused(QStringLiteral("您当前没有查看该客户详情页的权限！"));
         const int ntype = c.value(QStringLiteral("ntype")).toInt();
         QSqlQuery query(connection.database());
         QString author, authorPhone, storeName;
@@ -688,7 +695,7 @@ Reply DemoCompany::Private::customerAction(const Request &request, const QString
         // The phone-call service names the customer as "itemid", beside the
         // listings and contracts it serves.
         const QString idField = action == QLatin1String("phonex") ? QStringLiteral("itemid") : QStringLiteral("id");
-        const QVariantMap c = customerRow(connection, positiveId(request, idField));
+        const QVariantMap c = customerRecord(connection, positiveId(request, idField));
         if (c.isEmpty() || c.value("companyid") != user.value("companyid"))
             return refused(QStringLiteral("该客户不存在或已被删除"));
         if (action == QLatin1String("phonex"))
@@ -742,6 +749,9 @@ Reply DemoCompany::Private::customerAction(const Request &request, const QString
         } else if (action == QLatin1String("jianru")) {
             if (c.value("ntype").toInt() == 0)
                 return refused(QStringLiteral("该客户不在公客池中"));
+            const QString ruleRefusal = pickInRefusal(connection, user, c);
+            if (!ruleRefusal.isEmpty())
+                return refused(ruleRefusal);
             if (!runQuery(query, QStringLiteral("update customer set ntype = 0, sike = 1, sikeday = '30天', staffid = ?, "
                                                 "storeid = ? where id = ?"),
                           {user.value("id"), user.value("storeid"), id}))

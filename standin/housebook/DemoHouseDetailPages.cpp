@@ -12,6 +12,7 @@
 #include "standin/base/DemoGenerator.h"
 
 #include <QDateTime>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSqlQuery>
@@ -502,6 +503,21 @@ void DemoCompany::Private::installHouseDetailPages(StandinServer &server)
             int owner = 0;
             if (!listingOf(c, id, &owner) || owner != user.value(QStringLiteral("companyid")).toInt())
                 return refused(QStringLiteral("房源不存在或已删除"));
+            // The row names its contact by the half-masked number (first
+            // three and last four digits): one of the listing's contacts.
+            QSqlQuery q(c.database());
+            bool known = false;
+            if (runQuery(q, QStringLiteral("select contacts from house where id = ?"), {id}) && q.next()) {
+                const QJsonArray contacts = QJsonDocument::fromJson(q.value(0).toString().toUtf8()).array();
+                for (const QJsonValue &contact : contacts) {
+                    QString phone = contact.toObject().value(QStringLiteral("phone")).toString();
+                    phone.remove(QLatin1Char(' '));
+                    known = known
+                            || (phone.size() > 7 && phone.left(3) + QStringLiteral("****") + phone.right(4) == wanted);
+                }
+            }
+            if (!known)
+                return refused(QStringLiteral("该号码不是该房源联系人的号码"));
             // The service answers with the number as the envelope's message;
             // the listing's contact row reads it from the data as well.
             const uint digits = qHash(wanted + QString::number(id)) % 100000000u;

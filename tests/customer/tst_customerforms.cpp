@@ -104,6 +104,7 @@ private slots:
     void failedRightsLoadKeepsSavingOff();
     void agentCannotSaveRules();
     void baseSettingsNameTheColumns();
+    void baseSettingsKeepOneCategory();
 
     void demandFieldsTakeWhatTheServerKeeps_data();
     void demandFieldsTakeWhatTheServerKeeps();
@@ -597,6 +598,30 @@ void TestCustomerForms::baseSettingsNameTheColumns()
         fieldOf(m_server->requestsTo(QStringLiteral("app/clientbookbconfig")).first(), QStringLiteral("liebiaoitem")).toUtf8()).array();
     QCOMPARE(sent.size(), columns->count());
     QCOMPARE(sent.first().toObject().value(QStringLiteral("id")).toInt(), 49);
+}
+
+void TestCustomerForms::baseSettingsKeepOneCategory()
+{
+    // With every category unticked the book would show no tab: refused at
+    // the page, nothing sent.
+    signInClient(m_company->demoAccount().phone);
+    CustomerBookSetWidget settings;
+    settings.show();
+    auto *base = settings.findChild<BaseCustomerSetWidget *>();
+    QVERIFY(base);
+    QTRY_VERIFY(base->applyButton()->isEnabled());
+    QListWidget *categories = base->categoryList();
+    QVERIFY(categories->count() > 1);
+    for (int i = 0; i < categories->count(); ++i)
+        categories->item(i)->setCheckState(Qt::Unchecked);
+    base->applyButton()->click();
+    QCOMPARE(alertText(m_alerts->waitForBox()), QStringLiteral("请至少选择一个类目项显示"));
+    QTest::qWait(100);
+    QCOMPARE(m_server->requestsTo(QStringLiteral("app/clientbookbconfig")).size(), 0);
+
+    categories->item(1)->setCheckState(Qt::Checked);
+    base->applyButton()->click();
+    QTRY_COMPARE(m_server->requestsTo(QStringLiteral("app/clientbookbconfig")).size(), 1);
 }
 
 void TestCustomerForms::demandFieldsTakeWhatTheServerKeeps_data()

@@ -8,9 +8,11 @@
 #include "standin/server/StandinServer.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkProxy>
 #include <QSet>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <memory>
@@ -42,6 +44,7 @@ private slots:
     void followUpsAgreeWithTheList();
     void viewingCountsAgreeWithTheViewings();
     void safeNumberForTheCustomerOfTheDetail();
+    void seededCustomersCarryMobileNumbers();
 
 private:
     SessionOutcome call(const QString &path, const QByteArray &body)
@@ -399,14 +402,49 @@ void TestDemoCustomers::safeNumberForTheCustomerOfTheDetail()
     QCOMPARE(missing.code, 405);
     QCOMPARE(missing.message, QStringLiteral("该客户不存在或已被删除"));
 
-    // A listing's contact row asks the same path; its number comes as the message too.
+    // A listing's contact row asks the same path, naming one of the
+    // listing's contacts; its number comes as the message too.
+    const int listingId = m_company->listingIds().first();
+    const QJsonArray contacts =
+        QJsonDocument::fromJson(m_company->listing(listingId).value("contacts").toString().toUtf8()).array();
+    QVERIFY(!contacts.isEmpty());
+    const QString contact = contacts.first().toObject().value("phone").toString().remove(QLatin1Char(' '));
     const SessionOutcome listing = call("call/getPhonex", FormBody()
                                                               .add("type", 4)
-                                                              .add("itemid", m_company->listingIds().first())
-                                                              .add("wphone", "139****0002"));
+                                                              .add("itemid", listingId)
+                                                              .add("wphone", contact.left(3) + "****" + contact.right(4)));
     QVERIFY2(listing.success, qPrintable(listing.message));
     QVERIFY(listing.message.startsWith(QStringLiteral("170")));
     QCOMPARE(listing.data.toString(), listing.message);
+    const SessionOutcome stranger =
+        call("call/getPhonex", FormBody().add("type", 4).add("itemid", listingId).add("wphone", "111****0000"));
+    QCOMPARE(stranger.code, 405);
+    QCOMPARE(call("call/getPhonex", FormBody().add("type", 4).add("itemid", listingId).add("wphone", contact)).code, 405);
+}
+
+void TestDemoCustomers::seededCustomersCarryMobileNumbers()
+{
+    // The entry form takes eleven digits; a demo customer's own number must
+    // pass it, or no demo customer could be edited.
+    static const QRegularExpression mobile(QStringLiteral("^1[3-9][0-9]{9}$"));
+    for (const QString &type : {QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("6")}) {
+        const QJsonArray rows = page(FormBody().add("type", type).add("pageindex", 1).add("pagesize", 5));
+        QVERIFY(!rows.isEmpty());
+        for (const QJsonValue &row : rows) {
+            const int id = row.toObject().value("id").toInt();
+            const QJsonObject detail = call("app/clientdetails", FormBody().add("id", id)).data.toObject();
+            const QString phone = detail.value("phone").toString();
+            QVERIFY2(mobile.match(phone).hasMatch(), qPrintable(phone));
+            for (const QJsonValue &contact : detail.value("contacts").toArray())
+                QVERIFY(mobile.match(contact.toObject().value("phone").toString()).hasMatch());
+            const SessionOutcome edit = call("app/clientedit", FormBody()
+                                                                   .add("id", id)
+                                                                   .add("name", detail.value("name").toString())
+                                                                   .add("phone", phone)
+                                                                   .add("sex", 0));
+            QVERIFY2(edit.success, qPrintable(edit.message));
+        }
+    }
 }
 
 QTEST_MAIN(TestDemoCustomers)

@@ -481,8 +481,11 @@ void TestHouseFirstPage::hiddenNumberRows()
                                                QString::fromUtf8(QJsonDocument(ringlet).toJson(QJsonDocument::Compact))));
     const int rent = findListing(0, 0, 1);
     House listing = house(rent);
-    listing.contacts = QStringLiteral("[{\"name\":\"甲\",\"phone\":\"13911110001\",\"level\":\"1\"},"
-                                      "{\"name\":\"乙\",\"phone\":\"13911110002\",\"level\":\"2\"}]");
+    // Only the half-masked number goes out (blanks dropped); a number of
+    // seven digits or fewer has no such form and asks nothing.
+    listing.contacts = QStringLiteral("[{\"name\":\"甲\",\"phone\":\"1391111\",\"level\":\"1\"},"
+                                      "{\"name\":\"乙\",\"phone\":\"139 1111 0002\",\"level\":\"2\"}]");
+    QVERIFY(m_company->changeListing(rent, {{QStringLiteral("contacts"), listing.contacts}}));
     HouseDetailFirstPageWidget page(nullptr, 1);
     page.setHouseData(listing, 1, false);
     auto rows = page.findChildren<YingHaoListItemView *>();
@@ -495,14 +498,17 @@ void TestHouseFirstPage::hiddenNumberRows()
     QTRY_VERIFY(page.detailViewed);
     const auto asked = m_server->requestsTo(QStringLiteral("call/getPhonex"));
     QCOMPARE(asked.size(), 1);
-    QCOMPARE(asked.at(0).body, QStringLiteral("type=4&itemid=%1&wphone=13911110002").arg(rent).toUtf8());
+    QCOMPARE(asked.at(0).body, FormBody().add("type", 4).add("itemid", rent).add("wphone", "139****0002").toUtf8());
     QTRY_COMPARE(m_server->requestsTo(QStringLiteral("app/showphone")).size(), 1);
     QCOMPARE(m_server->requestsTo(QStringLiteral("app/showphone")).at(0).field("itemtype"), QStringLiteral("0"));
     QString shown;
     for (auto *row : page.findChildren<YingHaoListItemView *>())
         shown += row->shownNumber();
     QVERIFY(shown.startsWith(QStringLiteral("乙 170")));
-    QVERIFY(!shown.contains(QStringLiteral("13911110002")));
+    QVERIFY(!shown.contains(QStringLiteral("139 1111 0002")));
+    button(&page, QStringLiteral("甲（隐号模式）"))->click();
+    QTest::qWait(200);
+    QCOMPARE(m_server->requestsTo(QStringLiteral("call/getPhonex")).size(), 1);
 
     // A sale listing of a grade the service does not cover stays masked.
     House sale = house(findListing(0, 0, 0));

@@ -57,6 +57,13 @@ void acceptDecimals(QLineEdit *edit)
     sayWhatFits(edit, decimalHint());
 }
 
+void acceptUnsignedDecimals(QLineEdit *edit)
+{
+    edit->setValidator(
+        new QRegExpValidator(QRegExp(QStringLiteral("^([0]|[1-9][0-9]{0,5})(?:\\.\\d{1,4})?$|(^\\t?$)")), edit));
+    sayWhatFits(edit, decimalHint());
+}
+
 void acceptMoney(QLineEdit *edit)
 {
     edit->setValidator(new QRegExpValidator(QRegExp(QStringLiteral("[0-9]{1,10}(\\.[0-9]{0,2})?")), edit));

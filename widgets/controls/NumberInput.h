@@ -18,6 +18,9 @@ class QLineEdit;
 void acceptWholeNumbers(QLineEdit *edit);
 // Up to six digits before the point and four after, an optional minus sign.
 void acceptDecimals(QLineEdit *edit);
+// The same without a sign, for quantities that cannot be negative (an area,
+// a price in ten thousands).
+void acceptUnsignedDecimals(QLineEdit *edit);
 // An amount of yuan to the cent: up to ten digits before the point and two
 // after it, never negative. Held as typed (decimal text), so no amount is
 // ever rounded on its way to the server.

@@ -6,6 +6,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QStringList>
 #include <QVBoxLayout>
 
 TakeLookListItem::TakeLookListItem(QWidget *parent)
@@ -97,13 +98,14 @@ void TakeLookListItem::setHouses(const QString &photo, const QString &name, cons
                                  const QList<TakeLookCustomerList_Model::HouseItem> &houses, const QString &remark)
 {
     fillHead(photo, name, time);
-    QString text = QStringLiteral("带看房源：");
+    // One link per house, a semicolon between them and none after the last.
+    QStringList links;
     for (const TakeLookCustomerList_Model::HouseItem &house : houses) {
         // Names come from the server and are shown as rich text: escaped.
-        text += QStringLiteral(" <a href=\"%1\" style=\"text-decoration:none; color:rgb(12, 145, 235);\">%2</a>;")
-                    .arg(house.id)
-                    .arg(house.name.toHtmlEscaped());
+        links << QStringLiteral(" <a href=\"%1\" style=\"text-decoration:none; color:rgb(12, 145, 235);\">%2</a>")
+                     .arg(QString::number(house.id), house.name.toHtmlEscaped());
     }
+    const QString text = QStringLiteral("带看房源：") + links.join(QLatin1Char(';'));
     contentLabel->setTextFormat(Qt::RichText);
     contentLabel->setText(text);
     markLabel->setText(QStringLiteral("备注：%1").arg(remark));

@@ -46,8 +46,13 @@ QString YingHaoListItemView::shownNumber() const
 
 void YingHaoListItemView::askNumber()
 {
-    if (asking)
+    // Only the half-masked number leaves the client: the service knows the
+    // contact by it, and the agent never sees the real one on the wire.
+    QString digits = phone;
+    digits.remove(QLatin1Char(' '));
+    if (asking || digits.size() <= 7)
         return;
+    const QString masked = digits.left(3) + QStringLiteral("****") + digits.right(4);
     asking = true;
     auto *request = new NetRequestObjecet(this);
     connect(request, &NetRequestObjecet::loadFinish, this, [this] { asking = false; });
@@ -64,5 +69,5 @@ void YingHaoListItemView::askNumber()
     request->download(api::call_getPhonex, FormBody()
                                                .add(QStringLiteral("type"), 4)
                                                .add(QStringLiteral("itemid"), itemId)
-                                               .add(QStringLiteral("wphone"), phone));
+                                               .add(QStringLiteral("wphone"), masked));
 }

@@ -159,6 +159,14 @@ void BaseCustomerSetWidget::save()
     // Saving before the settings arrived would overwrite them with nothing.
     if (!loaded || sureButton->isHidden())
         return;
+    // A book without a shown category would leave the page without tabs.
+    bool anyCategory = false;
+    for (int i = 0; i < categories->count(); ++i)
+        anyCategory = anyCategory || categories->item(i)->checkState() == Qt::Checked;
+    if (!anyCategory) {
+        showWarning(QStringLiteral("请至少选择一个类目项显示"));
+        return;
+    }
     auto *request = new NetRequestObjecet(this);
     QPointer<QProgressIndicator> overlay = QProgressIndicator::showWaitOverlay(this, true, QString());
     connect(request, &NetRequestObjecet::loadFinish, this, [overlay] {

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTextDocument>
 #include <QtTest>
 
 // The tag chip, the viewing row and the viewing records they show.
@@ -24,6 +25,8 @@ private slots:
     void chipToggleAndHover();
     void viewingRecordsParse();
     void houseLinksAreEscapedAndOpenTheListing();
+    void houseLinksReadAsAList_data();
+    void houseLinksReadAsAList();
     void remarkLines();
     void reminderColours_data();
     void reminderColours();
@@ -138,6 +141,30 @@ void TestCustomerRows::houseLinksAreEscapedAndOpenTheListing()
     setHouseDetailFactory({});
     for (auto *popup : host.findChildren<CommonAddWidget *>())
         popup->closeWidget();
+}
+
+void TestCustomerRows::houseLinksReadAsAList_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QString>("read");   // the row's text as the user reads it
+    QTest::newRow("none") << QStringList() << "带看房源：";
+    QTest::newRow("one") << QStringList{"翠湖苑"} << "带看房源： 翠湖苑";
+    QTest::newRow("three") << QStringList{"翠湖苑", "香樟园", "滨湖;世纪城"} << "带看房源： 翠湖苑; 香樟园; 滨湖;世纪城";
+}
+
+// The houses of a viewing are separated, not each closed, by a semicolon.
+void TestCustomerRows::houseLinksReadAsAList()
+{
+    QFETCH(QStringList, names);
+    QFETCH(QString, read);
+    QList<TakeLookCustomerList_Model::HouseItem> houses;
+    for (int i = 0; i < names.size(); ++i)
+        houses.append({i + 1, names.at(i)});
+    TakeLookListItem row;
+    row.setHouses(QString(), QStringLiteral("经纪人"), QStringLiteral("2024-06-01 10:00"), houses, QString());
+    QTextDocument shown;
+    shown.setHtml(row.contentLabel->text());
+    QCOMPARE(shown.toPlainText(), read);
 }
 
 void TestCustomerRows::remarkLines()
