@@ -170,6 +170,10 @@ CustomPrintDialog::CustomPrintDialog(int kind, QWidget *parent)
         resize(screen->availableGeometry().size());
     else
         resize(1169, 554);
+    // As large as the desktop's free area with the window manager's frame
+    // too: sized to the area alone, the frame pushed the dialog's bottom edge
+    // off the screen.
+    setWindowState(windowState() | Qt::WindowMaximized);
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
