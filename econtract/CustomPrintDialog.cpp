@@ -75,6 +75,25 @@ int textNumber(const QString &text)
     return ok ? value : 0;
 }
 
+// Shaping lets the CJK fonts the templates resolve to (新宋体, 微软雅黑) swap
+// the digits after a Latin letter for alternate glyphs their character map
+// does not name. A PDF carries text as glyphs and maps them back to
+// characters through that map, so a reader copying "AJ2026" got "AJ".
+// Unshaped runs use the glyphs the map names; scripts that cannot do without
+// shaping are still shaped.
+QFont copyableFont(QFont font)
+{
+    font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::PreferNoShaping));
+    return font;
+}
+
+void makeTextCopyable(QTextDocument *doc)
+{
+    const QFont font = doc->defaultFont();
+    if (!(font.styleStrategy() & QFont::PreferNoShaping))
+        doc->setDefaultFont(copyableFont(font));
+}
+
 QString defaultSlogan()
 {
     const QString stored = readConfig(QStringLiteral("client_firm_slogan"));
@@ -151,6 +170,10 @@ CustomPrintDialog::CustomPrintDialog(int kind, QWidget *parent)
         resize(screen->availableGeometry().size());
     else
         resize(1169, 554);
+    // As large as the desktop's free area with the window manager's frame
+    // too: sized to the area alone, the frame pushed the dialog's bottom edge
+    // off the screen.
+    setWindowState(windowState() | Qt::WindowMaximized);
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -428,12 +451,14 @@ bool CustomPrintDialog::printTextDocument(QTextDocument *doc, QPagedPaintDevice 
     QPainter painter(device);
     if (!painter.isActive())
         return false;
+    painter.setFont(copyableFont(painter.font()));
 
     std::unique_ptr<QTextDocument> clone;
     QTextDocument *printed = doc;
     QRectF body;
     QPointF footer;
     if (paginated) {
+        makeTextCopyable(doc);
         body = QRectF(QPointF(0, 0), pageSize);
         const QPaintDevice *source = doc->documentLayout()->paintDevice();
         const double sourceDpiX = source ? source->logicalDpiX() : settings.screenDpi;
@@ -445,6 +470,7 @@ bool CustomPrintDialog::printTextDocument(QTextDocument *doc, QPagedPaintDevice 
     } else {
         clone.reset(doc->clone());
         printed = clone.get();
+        makeTextCopyable(printed);
         printed->documentLayout()->setPaintDevice(painter.device());
         const int dpi = painter.device()->logicalDpiY();
         int margin = int(dpi * 0.7874015748031495);

@@ -14,13 +14,13 @@
 #include "storage/BaseMessage_SqlTable.h"
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/kit/AlertWidget.h"
+#include "widgets/media/FileExport.h"
 #include "widgets/media/PDFFileToolWidget.h"
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/lists/ScrollListWidget.h"
 
 #include <QDate>
 #include <QDateTime>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
@@ -30,7 +30,6 @@
 #include <QLabel>
 #include <QPrinter>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -468,11 +467,7 @@ void EleChoosePrintContractTypeWidget::downloadPdf(int index)
     if (folderQuestion()) {
         folder = folderQuestion()(this);
     } else {
-        QString start = QStandardPaths::standardLocations(QStandardPaths::DesktopLocation).value(0);
-        if (start.isEmpty())
-            start = QDir::homePath();
-        folder = QFileDialog::getExistingDirectory(this, tr("存储位置"), start,
-                                                   QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+        folder = FileExport::askFolder(this);
     }
     if (folder.isEmpty())
         return;

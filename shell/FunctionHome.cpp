@@ -104,7 +104,6 @@ void FunctionHome::buildForm()
     widget_cp = new QWidget(this);
     widget_cp->setObjectName(QStringLiteral("widget_cp"));
     widget_cp->setFixedWidth(85);
-    widget_cp->setStyleSheet(QStringLiteral("background-color: rgb(241, 241, 241);\nborder:0px;"));
     auto *verticalLayout_3 = new QVBoxLayout(widget_cp);
     verticalLayout_3->setObjectName(QStringLiteral("verticalLayout_3"));
     verticalLayout_3->setSpacing(5);
@@ -131,6 +130,16 @@ void FunctionHome::buildForm()
     gridLayout->addWidget(toolButton_phone, 0, 0);
     verticalLayout_3->addWidget(widget_5);
     horizontalLayout->addWidget(widget_cp);
+    // The bar's list lies under style sheets, where palettes are not
+    // inherited, so its grey is a style rule; the rule names a mark that
+    // only the bar's own widgets carry, so the pop-ups they open (windows
+    // of their own) keep their own colours.
+    const char *mark = "leftBar";
+    widget_cp->setStyleSheet(QStringLiteral("*[leftBar=\"true\"]{background-color:rgb(241,241,241);border:0px;}"));
+    widget_cp->setProperty(mark, true);
+    const QList<QWidget *> barWidgets = widget_cp->findChildren<QWidget *>();
+    for (QWidget *widget : barWidgets)
+        widget->setProperty(mark, true);
 
     auto *widget_2 = new QWidget(this);
     widget_2->setObjectName(QStringLiteral("widget_2"));

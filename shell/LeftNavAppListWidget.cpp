@@ -27,7 +27,8 @@ LeftNavAppListWidget::LeftNavAppListWidget(QWidget *parent)
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("LeftNavAppListWidget"));
     resize(80, 746);
-    setStyleSheet(QStringLiteral("border:0px;"));
+    // Scoped: a bare rule would reach the pop-ups its rows open.
+    setStyleSheet(QStringLiteral("LeftNavAppListWidget{border:0px;}"));
     setWindowTitle(QStringLiteral("Form"));
     auto *verticalLayout = new QVBoxLayout(this);
     verticalLayout->setSpacing(0);

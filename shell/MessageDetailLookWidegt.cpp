@@ -9,10 +9,10 @@
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/media/ShowAdsWidget.h"
 #include "platform/AppPaths.h"
+#include "widgets/media/FileExport.h"
 
 #include <QDialog>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QJsonObject>
@@ -252,8 +252,7 @@ void MessageDetailLookWidegt::downloadFile()
     const QString start = AppPaths::pickerStartDir();
     const QString folder = folderChooser()
                                ? folderChooser()(this, start)
-                               : QFileDialog::getExistingDirectory(this, QStringLiteral("存储位置"), start,
-                                                                   QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+                               : FileExport::askFolder(this, start);
     if (folder.isEmpty())
         return;
     QString url = attachment.value(QStringLiteral("url")).toString();

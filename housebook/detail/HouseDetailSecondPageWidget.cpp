@@ -70,8 +70,7 @@ constexpr qint64 kVideoUnit = 1024000;
 std::function<QString(QWidget *)> &HouseDetailSecondPageWidget::folderChooser()
 {
     static std::function<QString(QWidget *)> chooser = [](QWidget *parent) {
-        return QFileDialog::getExistingDirectory(parent, QObject::tr("存储位置"), photoPageStartFolder(),
-                                                 QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+        return FileExport::askFolder(parent, photoPageStartFolder());
     };
     return chooser;
 }

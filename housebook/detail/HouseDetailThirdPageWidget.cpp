@@ -571,8 +571,7 @@ void HouseDetailThirdPageWidget::deal_DownloadPic()
         showWarning(QStringLiteral("该小区没有图片资源以供下载！"));
         return;
     }
-    const QString folder = QFileDialog::getExistingDirectory(this, tr("存储位置"), estateStartFolder(),
-                                                             QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+    const QString folder = FileExport::askFolder(this, estateStartFolder());
     if (!folder.isEmpty())
         exportTo(folder);
 }

@@ -140,6 +140,8 @@ private slots:
     void downloadKeepsAnEarlierFile();
     void demoDocumentsPrintTheirValues_data();
     void demoDocumentsPrintTheirValues();
+    void printedTextCopiesOutWhole_data();
+    void printedTextCopiesOutWhole();
     void previewPrintCountsAndCloses();
     void clientFirmPrintIsSealedAndCounted();
     void reopeningNeedsTheRight();
@@ -513,6 +515,53 @@ void TestEContractPrinting::demoDocumentsPrintTheirValues()
         QVERIFY2(text.contains(part), qPrintable(part + QStringLiteral("\n---\n") + text.left(1200)));
     }
     QVERIFY2(!text.contains(QStringLiteral("区区")), qPrintable(text.left(400)));
+}
+
+void TestEContractPrinting::printedTextCopiesOutWhole_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("text");
+    // The families the templates use and a bare document; each with the
+    // digits after Latin letters and "%" that readers lost before.
+    const QStringList families = {QStringLiteral("新宋体"), QStringLiteral("微软雅黑"), QString()};
+    const QStringList texts = {QStringLiteral("AJ202612180001"), QStringLiteral("100%3"),
+                               QStringLiteral("合肥A栋1001室abc30，B2-3号No.7"),
+                               QStringLiteral("&=+%'\"<>9 x2 ＡＪ12")};
+    for (const QString &family : families) {
+        for (const QString &text : texts)
+            QTest::addRow("%s %s", qPrintable(family.isEmpty() ? QStringLiteral("default") : family), qPrintable(text))
+                << family << 0 << text;
+    }
+    // The client firm's slogan is drawn on the page, not laid out.
+    QTest::newRow("client firm slogan") << QStringLiteral("新宋体") << 1 << QStringLiteral("用心服务AJ2026号");
+}
+
+void TestEContractPrinting::printedTextCopiesOutWhole()
+{
+    QFETCH(QString, family);
+    QFETCH(int, kind);
+    QFETCH(QString, text);
+    TempAppRoot root;
+    const QString style = family.isEmpty() ? QString() : QStringLiteral(" style=\"font-family:'%1';\"").arg(family);
+    PrintCommonObject engine;
+    CustomPrintDialog::PageSettings settings;
+    settings.kind = kind;
+    QString body = QStringLiteral("<p>编号：") + text.toHtmlEscaped() + QStringLiteral("</p>");
+    if (kind == 1) {
+        settings.slogan = text;
+        body = QStringLiteral("<p>正文</p>");
+    }
+    const QString html = QStringLiteral("<body") + style + QLatin1Char('>') + body + QStringLiteral("</body>");
+    std::unique_ptr<QTextDocument> doc = engine.buildPrintDocument(html, {});
+    const QString path = QDir(files.path()).filePath(QStringLiteral("copied.pdf"));
+    QPrinter printer(QPrinter::ScreenResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    QVERIFY(CustomPrintDialog::printTextDocument(doc.get(), &printer, settings));
+    const QString printed = pdfTextWithoutSpaces(path);
+    const QString wanted = text.normalized(QString::NormalizationForm_KC).remove(QLatin1Char(' '));
+    QVERIFY2(printed.contains(wanted), qPrintable(wanted + QStringLiteral(" | ") + printed));
 }
 
 void TestEContractPrinting::previewPrintCountsAndCloses()

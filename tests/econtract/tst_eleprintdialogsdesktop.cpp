@@ -171,6 +171,8 @@ void TestElePrintDialogsDesktop::dialogsDrawOverTheChooser()
     QString seen;
     bool dialogDrawn = false;
     bool chooserDrawn = false;
+    QRect shownFrame;
+    QRect screenArea;
     std::function<void()> look = [&] {
         QWidget *open = QApplication::activeModalWidget();
         if (!open) {
@@ -185,6 +187,9 @@ void TestElePrintDialogsDesktop::dialogsDrawOverTheChooser()
         }
         seen = QString::fromLatin1(open->metaObject()->className());
         dialogDrawn = drawn(open);
+        // With its window manager's frame, the dialog lies on the screen.
+        shownFrame = open->frameGeometry();
+        screenArea = open->screen()->availableGeometry();
         // The chooser beside a small dialog stays drawn; the full-screen
         // preview covers it.
         if (!qobject_cast<CustomPrintDialog *>(open)) {
@@ -206,6 +211,9 @@ void TestElePrintDialogsDesktop::dialogsDrawOverTheChooser()
     QTRY_VERIFY_WITH_TIMEOUT(!seen.isEmpty(), 30000);
     QVERIFY2(dialogDrawn, qPrintable(action + QStringLiteral(": the dialog is black")));
     QVERIFY2(chooserDrawn, qPrintable(action + QStringLiteral(": the chooser behind turned black")));
+    QVERIFY2(screenArea.contains(shownFrame), qPrintable(QStringLiteral("%1: %2,%3 %4x%5 runs off the screen").arg(action)
+                                                             .arg(shownFrame.x()).arg(shownFrame.y())
+                                                             .arg(shownFrame.width()).arg(shownFrame.height())));
 }
 
 QTEST_MAIN(TestElePrintDialogsDesktop)

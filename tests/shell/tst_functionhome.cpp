@@ -88,6 +88,7 @@ private slots:
     void init();
     void cleanup();
     void hostsWhiteStaysOnTheHost();
+    void leftBarsGreyStaysOnTheBar();
 
     void unbuiltAppsOpenOnePlaceholderEach();
     void mapSearchIsTheMapAppsPage();
@@ -494,6 +495,31 @@ void TestFunctionHome::hostsWhiteStaysOnTheHost()
     const QImage drawn = popup->grab().toImage();
     QCOMPARE(drawn.pixelColor(100, 50), popup->palette().color(QPalette::Window));
     QVERIFY(popup->palette().color(QPalette::Window) != QColor(Qt::white));
+}
+
+void TestFunctionHome::leftBarsGreyStaysOnTheBar()
+{
+    FunctionHome home;
+    home.resize(1200, 800);
+    home.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&home));
+    auto *bar = home.findChild<QWidget *>(QStringLiteral("widget_cp"));
+    auto *apps = home.findChild<LeftNavAppListWidget *>();
+    QVERIFY(bar && apps);
+    const QColor grey(241, 241, 241);
+    // Below the last app the bar's grey shows.
+    const QImage drawn = bar->grab().toImage();
+    QCOMPARE(drawn.pixelColor(bar->width() / 2, bar->height() - 80), grey);
+
+    // A pop-up opened from the bar paints as it says itself.
+    auto *popup = new QWidget(apps, Qt::Tool);
+    popup->setAttribute(Qt::WA_StyledBackground);
+    popup->resize(200, 100);
+    popup->show();
+    QVERIFY(QTest::qWaitForWindowExposed(popup));
+    const QImage shown = popup->grab().toImage();
+    QCOMPARE(shown.pixelColor(100, 50), popup->palette().color(QPalette::Window));
+    QVERIFY(shown.pixelColor(100, 50) != grey);
 }
 
 QTEST_MAIN(TestFunctionHome)

@@ -8,6 +8,9 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QListView>
+#include <QScrollBar>
+#include <QSplitter>
 #include <QUrl>
 
 namespace {
@@ -16,6 +19,24 @@ FileExport::FolderChooser &exportFolderChooser()
 {
     static FileExport::FolderChooser chooser;
     return chooser;
+}
+
+// Qt's own folder dialog (where the desktop offers none) opens at its
+// designed size, its places sidebar too narrow for a home folder's name: the
+// dialog grows a little and the sidebar takes the width of its widest place.
+void widenPlaces(QFileDialog *dialog)
+{
+    auto *sidebar = dialog->findChild<QListView *>(QStringLiteral("sidebar"));
+    auto *splitter = dialog->findChild<QSplitter *>(QStringLiteral("splitter"));
+    if (!sidebar || !splitter || !sidebar->model())
+        return;
+    dialog->resize(qMax(dialog->width(), 800), qMax(dialog->height(), 480));
+    int widest = 0;
+    for (int row = 0; row < sidebar->model()->rowCount(); ++row)
+        widest = qMax(widest, sidebar->sizeHintForIndex(sidebar->model()->index(row, 0)).width());
+    const int wanted = widest + 2 * sidebar->frameWidth() + sidebar->verticalScrollBar()->sizeHint().width() + 8;
+    sidebar->setMinimumWidth(qMin(wanted, dialog->width() / 3));
+    splitter->setSizes({wanted, qMax(1, dialog->width() - wanted)});
 }
 
 // The last segment of the address's path, decoded: a query or a fragment
@@ -70,9 +91,23 @@ QString FileExport::chooseFolder(QWidget *parent)
 {
     if (exportFolderChooser())
         return exportFolderChooser()(parent);
-    return QFileDialog::getExistingDirectory(parent, QObject::tr("存储位置"),
-                                             AppPaths::pickerStartDir(),
-                                             QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+    return askFolder(parent);
+}
+
+QString FileExport::askFolder(QWidget *parent)
+{
+    return askFolder(parent, AppPaths::pickerStartDir());
+}
+
+QString FileExport::askFolder(QWidget *parent, const QString &start)
+{
+    QFileDialog dialog(parent, QObject::tr("存储位置"), AppPaths::existingOrHome(start));
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+    widenPlaces(&dialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
 }
 
 void FileExport::tellOutcome(int arrived, int total)

@@ -42,6 +42,10 @@ public:
     // Asks the user for the folder downloads go to ("存储位置"), starting on
     // the desktop; empty when the user cancels. Tests replace the dialog.
     static QString chooseFolder(QWidget *parent);
+    // The folder dialog itself, opened on start (the desktop, else the home
+    // folder, when not given or gone); empty when the user cancels.
+    static QString askFolder(QWidget *parent);
+    static QString askFolder(QWidget *parent, const QString &start);
     // Tells the user how a picture download ended: a tip when every picture
     // arrived, a warning with the number that failed otherwise.
     static void tellOutcome(int arrived, int total);

@@ -3,7 +3,13 @@
 #include "standin/server/StandinServer.h"
 #include "widgets/media/FileExport.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QFileDialog>
+#include <QListView>
+#include <QTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
@@ -21,6 +27,7 @@ private slots:
     void plannedNames_data();
     void plannedNames();
     void sameNamedAddressesLeaveTwoFiles();
+    void folderDialogShowsItsPlacesAndCanChoose();
 };
 
 void TestFileExport::plannedNames_data()
@@ -79,6 +86,45 @@ void TestFileExport::sameNamedAddressesLeaveTwoFiles()
     QCOMPARE(testfiles::readFile(target.filePath(QStringLiteral("plan.png"))), QByteArray("kept"));
     QCOMPARE(testfiles::readFile(target.filePath(QStringLiteral("plan (2).png"))), QByteArray("first"));
     QCOMPARE(testfiles::readFile(target.filePath(QStringLiteral("plan (3).png"))), QByteArray("second"));
+}
+
+void TestFileExport::folderDialogShowsItsPlacesAndCanChoose()
+{
+    // A home without a desktop folder, as on many Linux desktops, and
+    // with a long name for its place in the sidebar.
+    QTemporaryDir root;
+    const QString home = QDir(root.path()).filePath(QStringLiteral("zhang-san-on-a-long-named-home"));
+    QVERIFY(QDir().mkpath(home));
+    const QByteArray earlierHome = qgetenv("HOME");
+    qputenv("HOME", home.toLocal8Bit());
+    auto restoreHome = qScopeGuard([&earlierHome] { qputenv("HOME", earlierHome); });
+
+    QStringList cut;
+    bool canChoose = false;
+    QTimer::singleShot(200, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        if (auto *sidebar = dialog->findChild<QListView *>(QStringLiteral("sidebar"))) {
+            for (int row = 0; row < sidebar->model()->rowCount(); ++row) {
+                const QModelIndex place = sidebar->model()->index(row, 0);
+                if (sidebar->visualRect(place).right() < sidebar->sizeHintForIndex(place).width() - 1
+                    || sidebar->sizeHintForIndex(place).width() > sidebar->viewport()->width())
+                    cut << place.data().toString();
+            }
+        }
+        auto *buttons = dialog->findChild<QDialogButtonBox *>();
+        QAbstractButton *choose = buttons ? buttons->buttons().value(0) : nullptr;
+        canChoose = choose && choose->isEnabled();
+        if (canChoose)
+            choose->click();
+        else
+            dialog->reject();
+    });
+    const QString chosen = FileExport::askFolder(nullptr);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
+    QVERIFY(canChoose);
+    QCOMPARE(QDir(chosen).canonicalPath(), QDir(home).canonicalPath());
 }
 
 QTEST_MAIN(TestFileExport)
