@@ -109,6 +109,9 @@ QString markPageAddress(const QString &lng, const QString &lat, const QString &c
 
 namespace {
 
+// The form of address a further contact row's record held.
+constexpr char keptLevelProperty[] = "keptLevel";
+
 const QString kComboStyle = QStringLiteral(
     "QComboBox{color:rgb(60,60,60);border:1px solid rgb(221,221,221);border-radius:0px;font:13px \"微软雅黑\";"
     "padding-left:%1px;}QComboBox::drop-down{width:15px;border:none;}"
@@ -636,8 +639,16 @@ QString AddNewHouseProductWidget::contactsJson(QLineEdit *name, QLineEdit *phone
 {
     QJsonArray list{QJsonObject{{"name", name->text()}, {"phone", phone->text()}}};
     for (const QPointer<AddLinkPeopleView> &row : rows) {
-        if (row)
-            list.append(QJsonObject::fromVariantMap(row->getAllLinkPeople(0)));
+        if (!row)
+            continue;
+        // The rows hide their form of address, so the user never chose one:
+        // a row sends back the one its record held, and none when it held none
+        // (the hidden box's default would otherwise be saved as "先生").
+        QVariantMap contact = row->getAllLinkPeople(2);
+        const QString level = row->property(keptLevelProperty).toString();
+        if (!level.isEmpty())
+            contact.insert(QStringLiteral("level"), level);
+        list.append(QJsonObject::fromVariantMap(contact));
     }
     return QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact));
 }
@@ -820,6 +831,7 @@ void AddNewHouseProductWidget::addRow(QList<QPointer<AddLinkPeopleView>> *rows, 
     auto *row = new AddLinkPeopleView(this, true);
     if (!map.isEmpty())
         row->addLinkPeople(map, false);
+    row->setProperty(keptLevelProperty, map.value(QStringLiteral("level")).toString());
     verticalLayout_content->insertWidget(verticalLayout_content->indexOf(before), row);
     rows->append(row);
     connect(row, &AddLinkPeopleView::deleteLinkPeople, this, [this, rows, row] {

@@ -69,6 +69,8 @@ private slots:
     void markPageGetsGbkCity();
     void editorChecksInOrder_data();
     void editorChecksInOrder();
+    void furtherContactsKeepTheirFormOfAddress_data();
+    void furtherContactsKeepTheirFormOfAddress();
     void enteredAndEditedProjectComesBackUnchanged();
     void detailShowsServerTextsAsText();
     void detailWindowStepsWithEndWarnings();
@@ -197,6 +199,52 @@ void TestNewHouseForms::editorChecksInOrder()
     QCOMPARE(boxText(alerts.shown.first()), warning);
     QTest::qWait(50);
     QVERIFY(m_fixture->server().requestsTo(QStringLiteral("nhouse/add")).isEmpty());
+}
+
+void TestNewHouseForms::furtherContactsKeepTheirFormOfAddress_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QVariantMap>("stored");
+    QTest::addColumn<QVariantMap>("sent");
+    const QVariantMap plain{{"name", "赵 & <b>"}, {"phone", "13700002222"}};
+    QVariantMap madam = plain;
+    madam.insert("level", "女士");
+    for (const char *key : {"duijieren", "xiaoshouren"}) {
+        QTest::addRow("%s, record without one", key) << key << plain << plain;
+        QTest::addRow("%s, record with 女士", key) << key << madam << madam;
+        // An empty map stands for a row the user added and typed into.
+        QTest::addRow("%s, row added by the user", key) << key << QVariantMap() << plain;
+    }
+}
+
+void TestNewHouseForms::furtherContactsKeepTheirFormOfAddress()
+{
+    QFETCH(QString, key);
+    QFETCH(QVariantMap, stored);
+    QFETCH(QVariantMap, sent);
+    const QVariantMap first{{"name", "王"}, {"phone", "13900001111"}};
+    ScriptedAlerts alerts;
+    AddNewHouseProductWidget editor;
+    // Without a name the submission stops at its first check, after the
+    // fields were collected from the form.
+    editor.setProductData({{key, stored.isEmpty() ? QVariantList{first} : QVariantList{first, stored}}});
+    if (stored.isEmpty()) {
+        if (key == QLatin1String("duijieren"))
+            editor.addNewLinkPeople({});
+        else
+            editor.addNewSalesLinkPeople({});
+        const QList<QLineEdit *> names = editor.findChildren<QLineEdit *>(QStringLiteral("contactsLineEdit"));
+        const QList<QLineEdit *> phones = editor.findChildren<QLineEdit *>(QStringLiteral("tellineEdit"));
+        QCOMPARE(names.size(), 1);
+        QCOMPARE(phones.size(), 1);
+        names.first()->insert(sent.value("name").toString());
+        phones.first()->insert(sent.value("phone").toString());
+    }
+    editor.submitData();
+    QVERIFY(alerts.waitForBox());
+    const QJsonArray list = QJsonDocument::fromJson(editor.field(key).toUtf8()).array();
+    QCOMPARE(list.size(), 2);
+    QCOMPARE(list.at(1).toObject().toVariantMap(), sent);
 }
 
 void TestNewHouseForms::enteredAndEditedProjectComesBackUnchanged()
