@@ -13,6 +13,7 @@
 #include "widgets/web/Bridge.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/controls/CustomComboBox.h"
+#include "widgets/controls/NumberInput.h"
 #include "widgets/pickers/CustomDateChooseWidghet.h"
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/web/MyWeb.h"
@@ -758,12 +759,13 @@ void AddNewHouseProductWidget::submitData()
 
 void AddNewHouseProductWidget::inputLimit()
 {
-    const QRegExp digits(QStringLiteral("[0-9]+$"));
-    for (QLineEdit *edit : {lineEdit_price, lineEdit_huCount, lineEdit_phone})
-        edit->setValidator(new QRegExpValidator(digits, edit));
-    const QRegExp decimal(QStringLiteral("^(-?[0]|-?[1-9][0-9]{0,5})(?:\\.\\d{1,4})?$|(^\\t?$)"));
+    // A refused keystroke (the point of "0.5" in the price) is said under the
+    // field rather than dropped silently, which would keep "05".
+    acceptDigits(lineEdit_price, 9);
+    acceptDigits(lineEdit_huCount, 9);
+    acceptDigits(lineEdit_phone, 11, QStringLiteral("手机号码只能填写11位数字"));
     for (QLineEdit *edit : {lineEdit_capacityRate, lineEdit_greenRate, lineEdit_areaCovered, lineEdit_areaBuilding})
-        edit->setValidator(new QRegExpValidator(decimal, edit));
+        acceptDecimals(edit);
 }
 
 void AddNewHouseProductWidget::comboboxSet()
