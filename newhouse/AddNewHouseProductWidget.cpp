@@ -13,6 +13,7 @@
 #include "widgets/web/Bridge.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/controls/CustomComboBox.h"
+#include "widgets/controls/NumberInput.h"
 #include "widgets/pickers/CustomDateChooseWidghet.h"
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/web/MyWeb.h"
@@ -108,6 +109,9 @@ QString markPageAddress(const QString &lng, const QString &lat, const QString &c
 } // namespace newhouseform
 
 namespace {
+
+// The form of address a further contact row's record held.
+constexpr char keptLevelProperty[] = "keptLevel";
 
 const QString kComboStyle = QStringLiteral(
     "QComboBox{color:rgb(60,60,60);border:1px solid rgb(221,221,221);border-radius:0px;font:13px \"微软雅黑\";"
@@ -636,8 +640,16 @@ QString AddNewHouseProductWidget::contactsJson(QLineEdit *name, QLineEdit *phone
 {
     QJsonArray list{QJsonObject{{"name", name->text()}, {"phone", phone->text()}}};
     for (const QPointer<AddLinkPeopleView> &row : rows) {
-        if (row)
-            list.append(QJsonObject::fromVariantMap(row->getAllLinkPeople(0)));
+        if (!row)
+            continue;
+        // The rows hide their form of address, so the user never chose one:
+        // a row sends back the one its record held, and none when it held none
+        // (the hidden box's default would otherwise be saved as "先生").
+        QVariantMap contact = row->getAllLinkPeople(2);
+        const QString level = row->property(keptLevelProperty).toString();
+        if (!level.isEmpty())
+            contact.insert(QStringLiteral("level"), level);
+        list.append(QJsonObject::fromVariantMap(contact));
     }
     return QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact));
 }
@@ -747,12 +759,13 @@ void AddNewHouseProductWidget::submitData()
 
 void AddNewHouseProductWidget::inputLimit()
 {
-    const QRegExp digits(QStringLiteral("[0-9]+$"));
-    for (QLineEdit *edit : {lineEdit_price, lineEdit_huCount, lineEdit_phone})
-        edit->setValidator(new QRegExpValidator(digits, edit));
-    const QRegExp decimal(QStringLiteral("^(-?[0]|-?[1-9][0-9]{0,5})(?:\\.\\d{1,4})?$|(^\\t?$)"));
+    // A refused keystroke (the point of "0.5" in the price) is said under the
+    // field rather than dropped silently, which would keep "05".
+    acceptDigits(lineEdit_price, 9);
+    acceptDigits(lineEdit_huCount, 9);
+    acceptDigits(lineEdit_phone, 11, QStringLiteral("手机号码只能填写11位数字"));
     for (QLineEdit *edit : {lineEdit_capacityRate, lineEdit_greenRate, lineEdit_areaCovered, lineEdit_areaBuilding})
-        edit->setValidator(new QRegExpValidator(decimal, edit));
+        acceptDecimals(edit);
 }
 
 void AddNewHouseProductWidget::comboboxSet()
@@ -820,6 +833,7 @@ void AddNewHouseProductWidget::addRow(QList<QPointer<AddLinkPeopleView>> *rows, 
     auto *row = new AddLinkPeopleView(this, true);
     if (!map.isEmpty())
         row->addLinkPeople(map, false);
+    row->setProperty(keptLevelProperty, map.value(QStringLiteral("level")).toString());
     verticalLayout_content->insertWidget(verticalLayout_content->indexOf(before), row);
     rows->append(row);
     connect(row, &AddLinkPeopleView::deleteLinkPeople, this, [this, rows, row] {

@@ -12,6 +12,7 @@
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/controls/CustomComboBox.h"
+#include "widgets/controls/NumberInput.h"
 #include "widgets/kit/FormSender.h"
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/QProgressIndicator.h"
@@ -64,6 +65,9 @@ QLineEdit *priceEdit(QWidget *parent, const QString &name)
     edit->setStyleSheet(QStringLiteral("border:0px;"));
     edit->setAlignment(Qt::AlignCenter);
     edit->setContextMenuPolicy(Qt::NoContextMenu);
+    // Whole yuan per square metre, as the projects' prices are kept: a
+    // letter would otherwise be sent and the bound ignored without a word.
+    acceptDigits(edit, 9);
     return edit;
 }
 

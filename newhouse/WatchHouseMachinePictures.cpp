@@ -231,8 +231,10 @@ WatchHouseMachinePictureListWidget::WatchHouseMachinePictureListWidget(QWidget *
     headerRow->addStretch(1);
     auto *add = new QPushButton(QStringLiteral("添加新图片"), header);
     add->setObjectName(QStringLiteral("pushButton_add"));
-    add->setMaximumSize(90, 30);
-    add->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    // The header's stretch takes every spare pixel before an expanding button
+    // would, so the button is held at its size instead of shrinking to its
+    // unpadded text.
+    add->setFixedSize(90, 30);
     add->setCursor(Qt::PointingHandCursor);
     add->setStyleSheet(QStringLiteral("background:rgb(68,153,255);color:white;border:none;"));
     headerRow->addWidget(add);

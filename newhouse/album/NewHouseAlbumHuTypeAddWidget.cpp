@@ -10,6 +10,7 @@
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/tags/ApplicationItemChooseView.h"
 #include "widgets/controls/CustomComboBox.h"
+#include "widgets/controls/NumberInput.h"
 #include "widgets/media/ImageShowLabel.h"
 #include "widgets/media/PhotoCompressionPool.h"
 #include "widgets/kit/QProgressIndicator.h"
@@ -22,7 +23,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QStandardPaths>
 #include <QTextEdit>
@@ -119,6 +119,11 @@ NewHouseAlbumHuTypeAddWidget::NewHouseAlbumHuTypeAddWidget(int productId, QWidge
     second->addWidget(fieldCaption(QStringLiteral("总价"), true, content));
     second->addWidget(m_price, 1);
     second->addWidget(new QLabel(QStringLiteral("万"), content));
+    // The cards and the detail show these as numbers with their units
+    // ("83m²", "129 万/套"), so letters are refused at the field with a word.
+    // Square metres to the hundredth; ten thousands of yuan to the yuan.
+    acceptAmount(m_size, 6, 2);
+    acceptAmount(m_price, 6, 4);
 
     QHBoxLayout *third = pairRow(40);
     m_orientation = new CustomComboBox(content);
@@ -138,7 +143,7 @@ NewHouseAlbumHuTypeAddWidget::NewHouseAlbumHuTypeAddWidget(int productId, QWidge
         QLineEdit *edit = roomEdits.at(i);
         edit->setAlignment(Qt::AlignCenter);
         edit->setMaximumWidth(40);
-        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]+$")), edit));
+        acceptCounts(edit);
         third->addWidget(edit);
         third->addWidget(new QLabel(units.at(i), content));
     }

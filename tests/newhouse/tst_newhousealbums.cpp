@@ -15,6 +15,7 @@
 #include "newhouse/album/NewHouseProductAlbumWidget.h"
 #include "standin/base/DemoCompany.h"
 #include "standin/server/StandinServer.h"
+#include "widgets/controls/NumberInput.h"
 #include "widgets/media/FileExport.h"
 #include "widgets/media/HouseDetailPictureListWidget.h"
 #include "widgets/media/NewHouseAlbumBasePhotoView.h"
@@ -33,6 +34,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextEdit>
+#include <QToolTip>
 #include <QtTest>
 
 namespace {
@@ -87,6 +89,8 @@ private slots:
     void houseTypeTextsComeBackUnchanged_data();
     void houseTypeTextsComeBackUnchanged();
     void houseTypeFailedUploadSavesNothing();
+    void houseTypeNumbersSayWhatTheyRefuse_data();
+    void houseTypeNumbersSayWhatTheyRefuse();
     void rightsGuardUploadAndDelete();
     void standinRefusesBadBatchesAndAgents();
 
@@ -636,6 +640,41 @@ void TestNewHouseAlbums::houseTypeTextsComeBackUnchanged()
                            [&row](const QVariantMap &r) { return r.value(QStringLiteral("id")) == row.value(QStringLiteral("id")); });
     };
     QTRY_VERIFY(!stillListed());
+}
+
+void TestNewHouseAlbums::houseTypeNumbersSayWhatTheyRefuse_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<QString>("hint");   // empty when nothing is refused
+    QTest::newRow("area with decimals") << "lineEdit_size" << "89.55" << "89.55" << "";
+    QTest::newRow("area, letters") << "lineEdit_size" << "abc8.5.5" << "8.55" << amountHint(6, 2);
+    QTest::newRow("area, third decimal") << "lineEdit_size" << "83.125" << "83.12" << amountHint(6, 2);
+    QTest::newRow("price to the yuan") << "lineEdit_price" << "129.0001" << "129.0001" << "";
+    QTest::newRow("price, seventh digit") << "lineEdit_price" << "99999999999.999" << "999999.999"
+                                          << amountHint(6, 4);
+    QTest::newRow("price, sign") << "lineEdit_price" << "-5" << "5" << amountHint(6, 4);
+    QTest::newRow("bedrooms, letter") << "lineEdit_shi" << "x2" << "2" << countHint();
+}
+
+// The cards and the detail show area and price as numbers with units, so a
+// letter is refused at the field with a word instead of being shown as "abcm²".
+void TestNewHouseAlbums::houseTypeNumbersSayWhatTheyRefuse()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    QFETCH(QString, hint);
+    NewHouseAlbumHuTypeAddWidget editor(3013);
+    auto *edit = editor.findChild<QLineEdit *>(field);
+    QVERIFY(edit);
+    QSignalSpy refused(edit, &QLineEdit::inputRejected);
+    QTest::keyClicks(edit, typed);
+    QCOMPARE(edit->text(), kept);
+    QCOMPARE(refused.isEmpty(), hint.isEmpty());
+    if (!hint.isEmpty())
+        QCOMPARE(QToolTip::text(), hint);
 }
 
 void TestNewHouseAlbums::houseTypeFailedUploadSavesNothing()

@@ -7,12 +7,14 @@
 #include "core/FormBody.h"
 #include "newhouse/AddNewHouseProductWidget.h"
 #include "newhouse/NewHouseProductDetail.h"
+#include "newhouse/NewHouseProductListWidget.h"
 #include "newhouse/NewHouseSetWidget.h"
 #include "standin/base/DemoCompany.h"
 #include "standin/server/StandinServer.h"
 #include "widgets/tags/AddNewTagWidget.h"
 #include "widgets/tags/ApplicationItemChooseView.h"
 #include "widgets/kit/CommonAddWidget.h"
+#include "widgets/controls/NumberInput.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -22,6 +24,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QToolButton>
+#include <QToolTip>
 #include <QtTest>
 
 namespace {
@@ -69,6 +72,10 @@ private slots:
     void markPageGetsGbkCity();
     void editorChecksInOrder_data();
     void editorChecksInOrder();
+    void numberFieldsSayWhatTheyRefuse_data();
+    void numberFieldsSayWhatTheyRefuse();
+    void furtherContactsKeepTheirFormOfAddress_data();
+    void furtherContactsKeepTheirFormOfAddress();
     void enteredAndEditedProjectComesBackUnchanged();
     void detailShowsServerTextsAsText();
     void detailWindowStepsWithEndWarnings();
@@ -197,6 +204,96 @@ void TestNewHouseForms::editorChecksInOrder()
     QCOMPARE(boxText(alerts.shown.first()), warning);
     QTest::qWait(50);
     QVERIFY(m_fixture->server().requestsTo(QStringLiteral("nhouse/add")).isEmpty());
+}
+
+void TestNewHouseForms::numberFieldsSayWhatTheyRefuse_data()
+{
+    QTest::addColumn<bool>("list");   // the project list's search, else the editor
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<QString>("hint");   // empty when nothing is refused
+    QTest::newRow("price, whole") << false << "lineEdit_price" << "13500" << "13500" << "";
+    QTest::newRow("price, a point") << false << "lineEdit_price" << "0.5" << "05" << digitsHint(9);
+    QTest::newRow("price, letters") << false << "lineEdit_price" << "abc12" << "12" << digitsHint(9);
+    QTest::newRow("price, tenth digit") << false << "lineEdit_price" << "1234567890" << "123456789" << digitsHint(9);
+    QTest::newRow("households, sign") << false << "lineEdit_huCount" << "-12" << "12" << digitsHint(9);
+    QTest::newRow("phone, twelfth digit") << false << "lineEdit_phone" << "139000011112" << "13900001111"
+                                          << "手机号码只能填写11位数字";
+    QTest::newRow("green rate, decimals") << false << "lineEdit_greenRate" << "35.25" << "35.25" << "";
+    QTest::newRow("plot ratio, letter") << false << "lineEdit_capacityRate" << "2.5x" << "2.5" << decimalHint();
+    QTest::newRow("list low price") << true << "lineEdit_priceUp" << "8000" << "8000" << "";
+    QTest::newRow("list high price, letters") << true << "lineEdit_priceDown" << "abc-1.5e3" << "153" << digitsHint(9);
+}
+
+// What a number field cannot take is refused at the field with a word,
+// never folded into the digits without one or sent for the server to ignore.
+void TestNewHouseForms::numberFieldsSayWhatTheyRefuse()
+{
+    QFETCH(bool, list);
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    QFETCH(QString, hint);
+    std::unique_ptr<QWidget> page;
+    if (list)
+        page = std::make_unique<NewHouseProductListWidget>();
+    else
+        page = std::make_unique<AddNewHouseProductWidget>();
+    auto *edit = page->findChild<QLineEdit *>(field);
+    QVERIFY(edit);
+    QSignalSpy refused(edit, &QLineEdit::inputRejected);
+    QTest::keyClicks(edit, typed);
+    QCOMPARE(edit->text(), kept);
+    QCOMPARE(refused.isEmpty(), hint.isEmpty());
+    if (!hint.isEmpty())
+        QCOMPARE(QToolTip::text(), hint);
+}
+
+void TestNewHouseForms::furtherContactsKeepTheirFormOfAddress_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QVariantMap>("stored");
+    QTest::addColumn<QVariantMap>("sent");
+    const QVariantMap plain{{"name", "赵 & <b>"}, {"phone", "13700002222"}};
+    QVariantMap madam = plain;
+    madam.insert("level", "女士");
+    for (const char *key : {"duijieren", "xiaoshouren"}) {
+        QTest::addRow("%s, record without one", key) << key << plain << plain;
+        QTest::addRow("%s, record with 女士", key) << key << madam << madam;
+        // An empty map stands for a row the user added and typed into.
+        QTest::addRow("%s, row added by the user", key) << key << QVariantMap() << plain;
+    }
+}
+
+void TestNewHouseForms::furtherContactsKeepTheirFormOfAddress()
+{
+    QFETCH(QString, key);
+    QFETCH(QVariantMap, stored);
+    QFETCH(QVariantMap, sent);
+    const QVariantMap first{{"name", "王"}, {"phone", "13900001111"}};
+    ScriptedAlerts alerts;
+    AddNewHouseProductWidget editor;
+    // Without a name the submission stops at its first check, after the
+    // fields were collected from the form.
+    editor.setProductData({{key, stored.isEmpty() ? QVariantList{first} : QVariantList{first, stored}}});
+    if (stored.isEmpty()) {
+        if (key == QLatin1String("duijieren"))
+            editor.addNewLinkPeople({});
+        else
+            editor.addNewSalesLinkPeople({});
+        const QList<QLineEdit *> names = editor.findChildren<QLineEdit *>(QStringLiteral("contactsLineEdit"));
+        const QList<QLineEdit *> phones = editor.findChildren<QLineEdit *>(QStringLiteral("tellineEdit"));
+        QCOMPARE(names.size(), 1);
+        QCOMPARE(phones.size(), 1);
+        names.first()->insert(sent.value("name").toString());
+        phones.first()->insert(sent.value("phone").toString());
+    }
+    editor.submitData();
+    QVERIFY(alerts.waitForBox());
+    const QJsonArray list = QJsonDocument::fromJson(editor.field(key).toUtf8()).array();
+    QCOMPARE(list.size(), 2);
+    QCOMPARE(list.at(1).toObject().toVariantMap(), sent);
 }
 
 void TestNewHouseForms::enteredAndEditedProjectComesBackUnchanged()

@@ -5,6 +5,7 @@
 
 #include "newhouse/NewHouseProductDetail.h"
 #include "newhouse/NewHouseSetWidget.h"
+#include "newhouse/WatchHouseMachinePictures.h"
 #include "newhouse/baobei/BaoBeiAddWidget.h"
 #include "newhouse/xiaokong/XiaoKongAddUnitWidget.h"
 #include "widgets/controls/CustomComboBox.h"
@@ -78,6 +79,8 @@ private slots:
     void addUnitsAsksForUndergroundRoomsInItsOwnWords();
     void surroundingsMapKeepsTheNameInItsCircle_data();
     void surroundingsMapKeepsTheNameInItsCircle();
+    void kioskAddButtonTakesItsFullSize_data();
+    void kioskAddButtonTakesItsFullSize();
 
 private:
     std::unique_ptr<NewHouseFixture> m_fixture;
@@ -245,6 +248,27 @@ void TestNewHouseLooks::surroundingsMapKeepsTheNameInItsCircle()
     QVERIFY(w > 0 && h > 0);
     // The corners of the name's lines lie inside the circle.
     QVERIFY2(std::hypot(w / 2, h / 2) <= r, qPrintable(QStringLiteral("%1x%2 in radius %3").arg(w).arg(h).arg(r)));
+}
+
+void TestNewHouseLooks::kioskAddButtonTakesItsFullSize_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("home-page pictures") << 1;
+    QTest::newRow("carousel pictures") << 2;
+}
+
+// "添加新图片" is 90 x 30 beside the header's stretch, not squeezed to its
+// text with the letters touching its edges.
+void TestNewHouseLooks::kioskAddButtonTakesItsFullSize()
+{
+    QFETCH(int, kind);
+    WatchHouseMachinePictureListWidget list(nullptr, kind);
+    list.resize(860, 560);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    auto *add = list.findChild<QPushButton *>(QStringLiteral("pushButton_add"));
+    QVERIFY(add);
+    QTRY_COMPARE(add->size(), QSize(90, 30));
 }
 
 QTEST_MAIN(TestNewHouseLooks)

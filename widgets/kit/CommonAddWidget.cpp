@@ -231,17 +231,29 @@ void CommonAddWidget::toggleMaximized()
 void CommonAddWidget::centreOverOpener()
 {
     // Over the window it was opened from (a detail window, another pop-up);
-    // an opener that is no window on screen means the main window.
-    const QWidget *host = parentWidget() ? parentWidget()->window() : nullptr;
-    if (!host || host == this || !host->isVisible())
-        host = popupMainWindow();
-    if (!host || host == this) {
-        const QSize area = availableScreenSize();
-        move(qMax(0, (area.width() - width()) / 2), qMax(0, (area.height() - height()) / 2));
+    // an opener that is no window on screen means the main window. A pop-up
+    // wider than its opener centres over the main window instead, and one
+    // wider than that over the screen, rather than hanging off the opener's
+    // right edge.
+    const QWidget *opener = parentWidget() ? parentWidget()->window() : nullptr;
+    if (opener == this || (opener && !opener->isVisible()))
+        opener = nullptr;
+    const QWidget *mainWindow = popupMainWindow();
+    if (mainWindow == this)
+        mainWindow = nullptr;
+    const QWidget *host = nullptr;
+    if (opener && opener->width() >= width())
+        host = opener;
+    else if (mainWindow && mainWindow->width() >= width())
+        host = mainWindow;
+    if (!host) {
+        const QScreen *screen = QGuiApplication::primaryScreen();
+        const QRect area = screen ? screen->availableGeometry() : QRect(QPoint(), availableScreenSize());
+        move(area.x() + qMax(0, (area.width() - width()) / 2), area.y() + qMax(0, (area.height() - height()) / 2));
         return;
     }
     const QRect area = host->geometry();
-    move(area.x() + qMax(0, (area.width() - width()) / 2), area.y() + qMax(0, (area.height() - height()) / 2));
+    move(area.x() + (area.width() - width()) / 2, area.y() + qMax(0, (area.height() - height()) / 2));
 }
 
 void CommonAddWidget::mousePressEvent(QMouseEvent *event)

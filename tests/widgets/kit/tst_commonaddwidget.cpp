@@ -194,7 +194,8 @@ void TestCommonAddWidget::centresOverMainWindow_data()
     QTest::addColumn<QSize>("popup");
     QTest::addColumn<QPoint>("at");
     QTest::newRow("listing form") << QSize(1920, 1040) << QSize(912, 692) << QPoint(504, 174);
-    QTest::newRow("larger than main") << QSize(800, 600) << QSize(1000, 700) << QPoint(0, 0);
+    // Wider than the main window: over the screen, its left edge at the screen's.
+    QTest::newRow("larger than main") << QSize(800, 600) << QSize(1000, 700) << QPoint(-1, -1);
     QTest::newRow("taller only") << QSize(1001, 500) << QSize(400, 600) << QPoint(300, 0);
 }
 
@@ -209,7 +210,10 @@ void TestCommonAddWidget::centresOverMainWindow()
     frame->showWidget(QString(), nullptr, QColor(0, 0, 0, 30), 1, true);
     // Where the main window stands on the screen.
     const QPoint origin = mainWindow->geometry().topLeft();
-    QCOMPARE(frame->pos(), origin + at);
+    if (at == QPoint(-1, -1))
+        QCOMPARE(frame->pos(), QGuiApplication::primaryScreen()->availableGeometry().topLeft());
+    else
+        QCOMPARE(frame->pos(), origin + at);
 
     // changeSize keeps centring: the size becomes the maximum as well.
     frame->changeSize(QSize(main.width() / 2 * 2 - 200, 300));
@@ -249,6 +253,24 @@ void TestCommonAddWidget::centresOverTheWindowThatOpensIt()
     stray->showWidget(QString(), nullptr, QColor(0, 0, 0, 30), 1, true);
     QCOMPARE(stray->pos(), mainWindow->geometry().topLeft() + QPoint(760, 420));
     delete stray;
+
+    // Wider than its opener: over the main window; wider than that too: over
+    // the screen. Never left-aligned on the opener and hanging off its side.
+    QWidget narrow;
+    narrow.setGeometry(700, 150, 300, 400);
+    narrow.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&narrow));
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const QSize &main : {QSize(1200, 800), QSize(500, 300)}) {
+        mainWindow->resize(main);
+        auto *wide = new CommonAddWidget(&narrow);
+        wide->resize(600, 200);
+        wide->showWidget(QStringLiteral("周边配套"), nullptr, QColor(0, 0, 0, 30), 1, true);
+        const QRect host = main.width() >= wide->width() ? mainWindow->geometry() : screen;
+        QCOMPARE(wide->pos(), host.topLeft() + QPoint((host.width() - wide->width()) / 2,
+                                                      qMax(0, (host.height() - wide->height()) / 2)));
+        delete wide;
+    }
 }
 
 void TestCommonAddWidget::nestedPopupsStackTheirShades()
