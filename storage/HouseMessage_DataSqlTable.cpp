@@ -2,6 +2,7 @@
 
 #include "CompanySQLConfig_DataSqltable.h"
 #include "HouseQuerySupport.h"
+#include "HouseWordIndex.h"
 #include "PreparedRows.h"
 #include "StoreWriting.h"
 #include "core/Scrambler.h"
@@ -504,7 +505,7 @@ bool findTableAndIndexes(QSqlDatabase db)
             // "create index if not exists <name> on …"
             list << statement.section(QLatin1Char(' '), 5, 5);
         }
-        return list;
+        return list + HouseWordIndex::triggerNames();
     }();
     // Placeholders and values of a list of names, in statement order.
     QVariantList values;
@@ -563,6 +564,8 @@ HouseMessage_DataSqlTable::HouseMessage_DataSqlTable(QObject *parent)
     // house_list begins with its columns and serves all its reads.
     for (const QString &name : retiredIndexes())
         QSqlQuery(db).exec(QStringLiteral("drop index if exists %1").arg(quoted(name)));
+    // A store written before the word index gets it here, built once.
+    HouseWordIndex::ensure(db);
 }
 
 const QStringList &HouseMessage_DataSqlTable::roleColumns()
