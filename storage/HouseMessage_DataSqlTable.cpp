@@ -5,6 +5,7 @@
 #include "HouseWordIndex.h"
 #include "PreparedRows.h"
 #include "StoreWriting.h"
+#include "core/AppGlobals.h"
 #include "core/Scrambler.h"
 
 #include <QCoreApplication>
@@ -505,7 +506,7 @@ bool findTableAndIndexes(QSqlDatabase db)
             // "create index if not exists <name> on …"
             list << statement.section(QLatin1Char(' '), 5, 5);
         }
-        return list + HouseWordIndex::triggerNames();
+        return list;
     }();
     // Placeholders and values of a list of names, in statement order.
     QVariantList values;
@@ -526,7 +527,8 @@ bool findTableAndIndexes(QSqlDatabase db)
                                                  " where tbl_name = ?")
                                       .arg(present, retired),
                                   values, &rows)
-           && !rows.isEmpty() && rows.first().value(0).toInt() == names.size() && rows.first().value(1).toInt() == 0;
+           && !rows.isEmpty() && rows.first().value(0).toInt() == names.size() && rows.first().value(1).toInt() == 0
+           && HouseWordIndex::isInPlace(db);
 }
 
 void raiseMark(const WriteOutcome &outcome)
@@ -564,8 +566,11 @@ HouseMessage_DataSqlTable::HouseMessage_DataSqlTable(QObject *parent)
     // house_list begins with its columns and serves all its reads.
     for (const QString &name : retiredIndexes())
         QSqlQuery(db).exec(QStringLiteral("drop index if exists %1").arg(quoted(name)));
-    // A store written before the word index gets it here, built once.
-    HouseWordIndex::ensure(db);
+    // A store written before the word index gets it here, built once; not
+    // while a synchronisation writes, which builds it itself after a first
+    // run (until then the keyword search reads the listings' texts).
+    if (!houseSyncRunning)
+        HouseWordIndex::ensure(db);
 }
 
 const QStringList &HouseMessage_DataSqlTable::roleColumns()

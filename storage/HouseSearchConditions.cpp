@@ -371,7 +371,8 @@ SqlCondition HouseMessage_DataSqlTable::getWordWhere(const QString &word)
 
     HouseQuery::ThreadConnections connections;
     QList<SqlCondition> tests;
-    tests << estateTest(sqllike::inOrder(word));
+    const SqlCondition estates = estateTest(sqllike::inOrder(word));
+    tests << estates;
 
     const QString number = QString::number(integerOf(word));
     const QString decimal = decimalText(decimalOf(word));
@@ -417,6 +418,12 @@ SqlCondition HouseMessage_DataSqlTable::getWordWhere(const QString &word)
         }
         return false;
     };
+    // The word's tests need only be run on the listings the word index offers
+    // for them; the keyword groups' tests are no look-up and stand beside.
+    const SqlCondition looked =
+        HouseWordIndex::candidatesFor(HouseQuery::database(CompanyDB), word, estates, SqlCondition::join(tests, QStringLiteral(" or ")).bracketed());
+    tests = {looked};
+
     if (isOneOf({"有钥匙", "无钥匙", "钥匙"}))
         fixedTest(QStringLiteral("havekeys = %1").arg(word == QStringLiteral("无钥匙") ? 0 : 1));
     if (isOneOf({"有图", "无图", "图片", "图"}))

@@ -27,6 +27,40 @@ const QStringList &indexedColumns()
     return columns;
 }
 
+// Columns a keyword word is compared with whole, in the form the comparison
+// takes: the scrambled word, the word as typed, or the word read as a whole
+// or a decimal number. The index also holds a term for each listing's value
+// of each of them, so every listing a word can match is among the index's
+// candidates for it.
+enum class Compared { Scrambled, Typed, Integer, Decimal };
+
+const QVector<QPair<QString, Compared>> &equalColumns()
+{
+    static const QVector<QPair<QString, Compared>> columns = [] {
+        QVector<QPair<QString, Compared>> list;
+        for (const char *name : {"district", "area", "buildingNo", "roomNo", "housetype", "hutype", "renovation", "toward",
+                                 "seetime", "ruzhutime", "rentway", "payway", "source", "attribute", "author", "userphone",
+                                 "newstate", "propertyquan", "property", "storename"})
+            list << qMakePair(QString::fromLatin1(name), Compared::Scrambled);
+        for (const char *name : {"createtime", "lasttime", "followtime"})
+            list << qMakePair(QString::fromLatin1(name), Compared::Typed);
+        list << qMakePair(QStringLiteral("floors"), Compared::Integer);
+        for (const char *name : {"builtuparea", "price", "unitprice"})
+            list << qMakePair(QString::fromLatin1(name), Compared::Decimal);
+        return list;
+    }();
+    return columns;
+}
+
+// Every column the index reads, in the order its function takes them.
+QStringList allIndexedColumns()
+{
+    QStringList columns = indexedColumns();
+    for (const auto &column : equalColumns())
+        columns << column.first;
+    return columns;
+}
+
 // A keyed permutation of 64-bit numbers (a Feistel network): distinct grams
 // always get distinct codes, so a word of one gram needs no check of its
 // listings while the codes keep all 64 bits.
@@ -75,6 +109,21 @@ quint64 unigram(uint c) { return (1ULL << 62) | c; }
 quint64 bigram(uint a, uint b) { return (2ULL << 62) | (quint64(a) << 21) | b; }
 quint64 trigram(uint a, uint b, uint c) { return (3ULL << 62) | (quint64(a) << 14) | (quint64(b) << 7) | c; }
 bool isAscii(uint c) { return c < 0x80; }
+
+// A whole value of equal column `column`: its bytes, or for the number
+// columns the number in a form that equal numbers share.
+quint64 valueGram(int column, const QByteArray &bytes)
+{
+    quint64 hash = 0x452821e638d01377ULL;
+    for (const char byte : bytes)
+        hash = mix(hash ^ quint8(byte));
+    return (quint64(column + 1) << 56) | (hash & ((1ULL << 56) - 1));
+}
+
+QByteArray numberBytes(double value)
+{
+    return QByteArray::number(value, 'g', 15);
+}
 
 void addGrams(const QString &text, QVector<quint64> &grams)
 {
@@ -154,8 +203,8 @@ QStringList plainTexts(sqlite3_value **values)
     return texts;
 }
 
-// domora_house_words(key, bits, name, contacts, peitao, traffic, tags): the
-// index's terms of one listing, separated by blanks.
+// domora_house_words(key, bits, name, contacts, peitao, traffic, tags, then
+// the equal columns): the index's terms of one listing, separated by blanks.
 void wordsFunction(sqlite3_context *context, int, sqlite3_value **values)
 {
     const Key key = keyOf(QByteArray(static_cast<const char *>(sqlite3_value_blob(values[0])), sqlite3_value_bytes(values[0])),
@@ -163,6 +212,18 @@ void wordsFunction(sqlite3_context *context, int, sqlite3_value **values)
     QVector<quint64> grams;
     for (const QString &text : plainTexts(values + 2))
         addGrams(text, grams);
+    for (int i = 0; i < equalColumns().size(); ++i) {
+        sqlite3_value *value = values[7 + i];
+        if (sqlite3_value_type(value) == SQLITE_NULL)
+            continue;
+        const Compared compared = equalColumns().at(i).second;
+        if (compared == Compared::Integer || compared == Compared::Decimal) {
+            grams << valueGram(i, numberBytes(sqlite3_value_double(value)));
+        } else if (sqlite3_value_bytes(value) > 0) {
+            grams << valueGram(i, QByteArray(reinterpret_cast<const char *>(sqlite3_value_text(value)),
+                                             sqlite3_value_bytes(value)));
+        }
+    }
     std::sort(grams.begin(), grams.end());
     grams.erase(std::unique(grams.begin(), grams.end()), grams.end());
     QVector<quint64> codes;
@@ -199,17 +260,23 @@ void hasFunction(sqlite3_context *context, int, sqlite3_value **values)
 int registerFunctions(sqlite3 *db, const char **, const sqlite3_api_routines *)
 {
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
-    sqlite3_create_function_v2(db, "domora_house_words", 7, flags, nullptr, &wordsFunction, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "domora_house_words", 7 + equalColumns().size(), flags, nullptr, &wordsFunction, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "domora_house_has", 6, flags, nullptr, &hasFunction, nullptr, nullptr, nullptr);
     return SQLITE_OK;
 }
 
 const QString kTable = QStringLiteral("house_words");
+// Raised whenever the terms of a listing change; an index of another
+// version is built anew.
+const int kVersion = 2;
 const QString kKeyTable = QStringLiteral("house_words_key");
 
 QString termsOf(const QString &row)
 {
-    return QStringLiteral("domora_house_words(k.key, k.bits, %1.name, %1.contacts, %1.peitao, %1.traffic, %1.tags)").arg(row);
+    QStringList arguments;
+    for (const QString &column : allIndexedColumns())
+        arguments << row + QLatin1Char('.') + column;
+    return QStringLiteral("domora_house_words(k.key, k.bits, %1)").arg(arguments.join(QStringLiteral(", ")));
 }
 
 QStringList triggerStatements()
@@ -221,14 +288,14 @@ QStringList triggerStatements()
                                              " from house_words_key k where typeof(old.id) = 'integer';")
                                   .arg(termsOf(QStringLiteral("old")));
     QStringList changed;
-    for (const QString &column : QStringList{QStringLiteral("id")} + indexedColumns())
+    const QStringList columns = QStringList{QStringLiteral("id")} + allIndexedColumns();
+    for (const QString &column : columns)
         changed << QStringLiteral("old.%1 is not new.%1").arg(column);
     return {
         QStringLiteral("create trigger house_words_insert after insert on house begin %1 end").arg(insertNew),
         QStringLiteral("create trigger house_words_delete after delete on house begin %1 end").arg(deleteOld),
-        QStringLiteral("create trigger house_words_update after update of id, name, contacts, peitao, traffic, tags"
-                       " on house when %1 begin %2 %3 end")
-            .arg(changed.join(QStringLiteral(" or ")), deleteOld, insertNew),
+        QStringLiteral("create trigger house_words_update after update of %1 on house when %2 begin %3 %4 end")
+            .arg(columns.join(QStringLiteral(", ")), changed.join(QStringLiteral(" or ")), deleteOld, insertNew),
     };
 }
 
@@ -242,15 +309,16 @@ bool exec(QSqlDatabase &db, const QString &statement, const QVariantList &values
     return query.exec();
 }
 
+// Whether the index of this version is in place.
 bool hasTriggers(QSqlDatabase db)
 {
     QList<QVariantList> rows;
     return HouseQuery::selectRows(db,
-                                  QStringLiteral("select count(*) from sqlite_master where type = 'trigger'"
-                                                 " and name in ('house_words_insert', 'house_words_delete',"
-                                                 " 'house_words_update')"),
+                                  QStringLiteral("select count(*), (select version from house_words_key) from sqlite_master"
+                                                 " where type = 'trigger' and name in ('house_words_insert',"
+                                                 " 'house_words_delete', 'house_words_update')"),
                                   {}, &rows)
-           && !rows.isEmpty() && rows.first().value(0).toInt() == 3;
+           && !rows.isEmpty() && rows.first().value(0).toInt() == 3 && rows.first().value(1).toInt() == kVersion;
 }
 
 // Whether the listing table has every column the index reads.
@@ -262,7 +330,7 @@ bool hasIndexedColumns(QSqlDatabase db)
     QStringList names;
     for (const QVariantList &row : rows)
         names << row.value(0).toString();
-    for (const QString &column : QStringList{QStringLiteral("id")} + indexedColumns()) {
+    for (const QString &column : QStringList{QStringLiteral("id")} + allIndexedColumns()) {
         if (!names.contains(column))
             return false;
     }
@@ -279,13 +347,13 @@ bool build(QSqlDatabase db, const QByteArray &secret, int bits)
          {QStringLiteral("drop trigger if exists house_words_insert"), QStringLiteral("drop trigger if exists house_words_delete"),
           QStringLiteral("drop trigger if exists house_words_update"), QStringLiteral("drop table if exists house_words"),
           QStringLiteral("drop table if exists house_words_key"),
-          QStringLiteral("create table house_words_key(key blob not null, bits integer not null)"),
+          QStringLiteral("create table house_words_key(key blob not null, bits integer not null, version integer not null)"),
           // Contentless: only the term lists are kept, no text; no positions
           // or sizes either, the index only tells which listings hold a term.
           QStringLiteral("create virtual table house_words using fts5(words, content='', detail=none, columnsize=0,"
                          " tokenize='ascii')")})
         ok = ok && exec(db, statement);
-    ok = ok && exec(db, QStringLiteral("insert into house_words_key(key, bits) values(?, ?)"), {secret, bits});
+    ok = ok && exec(db, QStringLiteral("insert into house_words_key(key, bits, version) values(?, ?, ?)"), {secret, bits, kVersion});
     ok = ok
          && exec(db, QStringLiteral("insert into house_words(rowid, words) select h.id, %1 from house h, house_words_key k"
                                     " where typeof(h.id) = 'integer'")
@@ -317,6 +385,16 @@ void installFunctions()
     });
 }
 
+bool isInPlace(QSqlDatabase db)
+{
+    return hasTriggers(db);
+}
+
+QString termsExpression(const QString &row)
+{
+    return termsOf(row);
+}
+
 QStringList triggerNames()
 {
     return {QStringLiteral("house_words_insert"), QStringLiteral("house_words_delete"), QStringLiteral("house_words_update")};
@@ -333,9 +411,78 @@ bool ensure(QSqlDatabase db)
     return build(db, newSecret(), 64);
 }
 
+void suspend(QSqlDatabase db)
+{
+    for (const QString &name : triggerNames())
+        exec(db, QStringLiteral("drop trigger if exists %1").arg(name));
+}
+
 bool rebuild(QSqlDatabase db, int bits)
 {
     return db.isValid() && db.isOpen() && hasIndexedColumns(db) && build(db, newSecret(), qBound(1, bits, 64));
+}
+
+namespace {
+
+bool readKey(QSqlDatabase db, Key *key)
+{
+    QList<QVariantList> rows;
+    if (!hasTriggers(db) || !HouseQuery::selectRows(db, QStringLiteral("select key, bits from house_words_key"), {}, &rows)
+        || rows.size() != 1)
+        return false;
+    *key = keyOf(rows.first().value(0).toByteArray(), rows.first().value(1).toInt());
+    return true;
+}
+
+QByteArray containsMatch(const Key &key, const QString &word, bool *exact)
+{
+    QByteArray match;
+    for (const quint64 gram : wordGrams(word, exact)) {
+        if (!match.isEmpty())
+            match.append(" AND ");
+        appendTerm(codeOf(key, gram), match);
+    }
+    return match;
+}
+
+} // namespace
+
+SqlCondition candidatesFor(QSqlDatabase db, const QString &word, const SqlCondition &estates, const SqlCondition &tests)
+{
+    Key key;
+    if (word.isEmpty() || !readKey(db, &key))
+        return tests;
+    bool exact = false;
+    QByteArray match = QByteArrayLiteral("(") + containsMatch(key, word, &exact) + QByteArrayLiteral(")");
+    const QByteArray scrambled = getMiWen(word).toUtf8();
+    for (int i = 0; i < equalColumns().size(); ++i) {
+        QByteArray bytes;
+        switch (equalColumns().at(i).second) {
+        case Compared::Scrambled:
+            bytes = scrambled;
+            break;
+        case Compared::Typed:
+            bytes = word.toUtf8();
+            break;
+        case Compared::Integer:
+            bytes = numberBytes(double(HouseQuery::integerOf(word)));
+            break;
+        case Compared::Decimal:
+            // As the test's decimal text reads back.
+            bytes = numberBytes(HouseQuery::decimalText(HouseQuery::decimalOf(word)).toDouble());
+            break;
+        }
+        if (bytes.isEmpty())
+            continue;
+        match.append(" OR ");
+        appendTerm(codeOf(key, valueGram(i, bytes)), match);
+    }
+    SqlCondition candidates(QStringLiteral("id in (select rowid from house_words where house_words match ?"
+                                           " union all select id from house where %1 union all select %2)")
+                                .arg(estates.text)
+                                .arg(HouseQuery::integerOf(word)),
+                            QVariantList{QString::fromLatin1(match)} + estates.values);
+    return candidates.append(tests).bracketed();
 }
 
 SqlCondition containsWord(QSqlDatabase db, const QString &word, const QStringList &columns)
@@ -346,20 +493,11 @@ SqlCondition containsWord(QSqlDatabase db, const QString &word, const QStringLis
     for (const QString &column : indexedColumns())
         arguments << (columns.isEmpty() || columns.contains(column) ? column : QStringLiteral("null"));
     const SqlCondition check(QStringLiteral("domora_house_has(?, %1)").arg(arguments.join(QStringLiteral(", "))), {word});
-    QList<QVariantList> rows;
-    if (word.isEmpty() || !hasTriggers(db)
-        || !HouseQuery::selectRows(db, QStringLiteral("select key, bits from house_words_key"), {}, &rows)
-        || rows.size() != 1)
+    Key key;
+    if (word.isEmpty() || !readKey(db, &key))
         return check;
-    const Key key = keyOf(rows.first().value(0).toByteArray(), rows.first().value(1).toInt());
     bool exact = false;
-    const QVector<quint64> grams = wordGrams(word, &exact);
-    QByteArray match;
-    for (const quint64 gram : grams) {
-        if (!match.isEmpty())
-            match.append(" AND ");
-        appendTerm(codeOf(key, gram), match);
-    }
+    const QByteArray match = containsMatch(key, word, &exact);
     SqlCondition candidates(QStringLiteral("id in (select rowid from house_words where house_words match ?)"),
                             {QString::fromLatin1(match)});
     if (exact && key.bits >= 64 && arguments == indexedColumns())

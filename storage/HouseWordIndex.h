@@ -36,6 +36,13 @@ void installFunctions();
 // place afterwards (at once when it was already).
 bool ensure(QSqlDatabase db);
 
+// Whether db holds the index in its current form.
+bool isInPlace(QSqlDatabase db);
+
+// The expression of a listing's terms, for a statement over `house` under
+// the name row joined with the key table under the name k.
+QString termsExpression(const QString &row);
+
 // The names of the triggers that keep the index, as sqlite_master lists them
 // for the listing table.
 QStringList triggerNames();
@@ -48,6 +55,20 @@ QStringList triggerNames();
 // unscrambled and checked, so a shared code never shows a wrong listing.
 // Without an index every listing is checked that way.
 SqlCondition containsWord(QSqlDatabase db, const QString &word, const QStringList &columns = QStringList());
+
+// One keyword word's condition: tests (the word's tests, estates among
+// them) limited to the listings the index offers for the word: those that
+// hold its grams or one of its compared values, those of the estates (a
+// condition on `mycommunityid`) and the one whose id the word is. Every
+// listing tests can match is among them, so the result matches what tests
+// match; with the index the statement reads only those listings. Without an
+// index: tests as they stand.
+SqlCondition candidatesFor(QSqlDatabase db, const QString &word, const SqlCondition &estates, const SqlCondition &tests);
+
+// Stops keeping the index (its triggers go) until the next ensure(), which
+// builds it anew in one pass: for a first synchronisation into an empty
+// table, as the table's other indexes.
+void suspend(QSqlDatabase db);
 
 // Builds the index anew with a new key whose codes keep only bits bits
 // (1..64; the store uses 64). For tests of code collisions.

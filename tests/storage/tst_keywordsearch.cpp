@@ -293,8 +293,8 @@ bool indexIsFresh()
 {
     const bool made =
         exec("create virtual table temp.fresh using fts5(words, content='', detail=none, columnsize=0, tokenize='ascii')")
-        && exec("insert into temp.fresh(rowid, words) select h.id, domora_house_words(k.key, k.bits, h.name, h.contacts,"
-                " h.peitao, h.traffic, h.tags) from house h, house_words_key k")
+        && exec(QStringLiteral("insert into temp.fresh(rowid, words) select h.id, %1 from house h, house_words_key k")
+                    .arg(HouseWordIndex::termsExpression("h")))
         && exec("create virtual table temp.live_terms using fts5vocab(main, house_words, instance)")
         && exec("create virtual table temp.fresh_terms using fts5vocab(temp, fresh, instance)");
     QSqlQuery query(BaseSqlObject::database(CompanyDB));
@@ -358,12 +358,14 @@ void TestKeywordSearch::indexFollowsEveryWrite()
     HouseMessage_DataSqlTable table;
     QVERIFY(table.updateHouseValue(ids.at(12), "name", getMiWen("别名龘靐")));
     QVERIFY(table.deleteHouse(ids.at(13)));
+    QVERIFY(table.updateHouseValue(ids.at(16), "district", getMiWen("鼗鼙区")));
     table.updateHouseColumns({{{"key", "tags"}}, {{"key", "name"}}},
                              {{{"id", ids.at(14)}, {"tags", "换齉齾标签"}}, {{"id", ids.at(15)}, {"name", "只改爨灪"}}});
     QVERIFY(indexIsFresh());
     QCOMPARE(found("龘靐"), QList<int>{ids.at(12)});
     QCOMPARE(found("齉齾"), QList<int>{ids.at(14)});
     QCOMPARE(found("爨灪"), QList<int>{ids.at(15)});
+    QCOMPARE(found("鼗鼙区"), QList<int>{ids.at(16)});
 
     // A store written before the index: opening it builds the index once.
     for (const QString &statement : {QStringLiteral("drop trigger house_words_insert"), QStringLiteral("drop trigger house_words_delete"),
@@ -372,6 +374,13 @@ void TestKeywordSearch::indexFollowsEveryWrite()
         QVERIFY(exec(statement));
     HouseMessage_DataSqlTable reopened;
     QVERIFY(indexIsFresh());
+    // An index of an earlier form is made anew.
+    QVERIFY(exec("update house_words_key set version = 1"));
+    HouseMessage_DataSqlTable again;
+    QVERIFY(indexIsFresh());
+    QSqlQuery version(BaseSqlObject::database(CompanyDB));
+    QVERIFY(version.exec("select version from house_words_key") && version.next());
+    QVERIFY(version.value(0).toInt() > 1);
     QCOMPARE(found("龘靐"), QList<int>{ids.at(12)});
     QVERIFY(!found("地铁").isEmpty());
 }
