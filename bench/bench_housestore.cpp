@@ -24,6 +24,7 @@
 #include "storage/HouseBookSet_SqlTable.h"
 #include "storage/HouseMessage_DataSqlTable.h"
 #include "storage/HouseQuerySupport.h"
+#include "storage/HouseWordIndex.h"
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/lists/HoverTableWidget.h"
 
@@ -68,6 +69,8 @@ using standin::StandinServer;
 constexpr int kPageSize = 20;                 // the house book's rows per page
 constexpr int kDefaultCategory = 4;           // the house book's sale listings tab
 const QString kKeyword = QStringLiteral("蜀山区");
+// A word most listings hold inside a text (their traffic lines and tags).
+const QString kMetroKeyword = QStringLiteral("地铁");
 // A keyword no listing matches: the house matcher's slowest case, where no
 // page fills early.
 const QString kNoHitKeyword = QStringLiteral("无此小区");
@@ -117,7 +120,7 @@ class RawDb
 public:
     explicit RawDb(const QString &path)
     {
-        if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+        if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
             fail(QStringLiteral("cannot open %1").arg(path));
         // The client's connection settings, so that only the work differs.
         exec("PRAGMA synchronous=NORMAL");
@@ -128,6 +131,7 @@ public:
     RawDb &operator=(const RawDb &) = delete;
 
     sqlite3 *handle() const { return m_db; }
+    void exec(const QString &sql) { exec(sql.toUtf8().constData()); }
     void exec(const char *sql)
     {
         char *error = nullptr;
@@ -560,10 +564,10 @@ SearchParamValue noCriteria()
     return SearchParamValue();
 }
 
-SearchParamValue keywordCriteria()
+SearchParamValue keywordCriteria(const QString &keyword = kKeyword)
 {
     SearchParamValue param;
-    param.keyWord = kKeyword;
+    param.keyWord = keyword;
     return param;
 }
 
@@ -951,28 +955,30 @@ void pagingCountBaseline(benchmark::State &state, int size)
     state.counters["matches"] = count;
 }
 
-void keywordOurs(benchmark::State &state, int size)
+void keywordOurs(benchmark::State &state, int size, const QString &keyword)
 {
     Bench::instance().useReadStore(size);
     printPlansOnce(size);
     ListResult result;
     for (auto _ : state) {
-        result = oursList(keywordCriteria());
+        result = oursList(keywordCriteria(keyword));
         benchmark::DoNotOptimize(result.count);
     }
     RawDb db(Bench::instance().companyDbPath());
     ListResult scan;
-    scan.count = baselineKeywordScan(db.handle(), HouseMessage_DataSqlTable().getSearchWhere(keywordCriteria(), kDefaultCategory, 0, false));
+    scan.count = baselineKeywordScan(db.handle(),
+                                     HouseMessage_DataSqlTable().getSearchWhere(keywordCriteria(keyword), kDefaultCategory, 0, false));
     checkSame(state, "keyword search", result, scan, false);
     state.counters["matches"] = result.count;
+    state.counters["storeMB"] = double(QFileInfo(Bench::instance().companyDbPath()).size()) / 1e6;
 }
 
-void keywordBaseline(benchmark::State &state, int size)
+void keywordBaseline(benchmark::State &state, int size, const QString &keyword, const char *name)
 {
     Bench::instance().useReadStore(size);
     RawDb db(Bench::instance().companyDbPath());
-    const SqlCondition where = HouseMessage_DataSqlTable().getSearchWhere(keywordCriteria(), kDefaultCategory, 0, false);
-    const Form form = fasterForm("KeywordSearch/" + std::to_string(size),
+    const SqlCondition where = HouseMessage_DataSqlTable().getSearchWhere(keywordCriteria(keyword), kDefaultCategory, 0, false);
+    const Form form = fasterForm(std::string(name) + "/" + std::to_string(size),
                                  [&](Form candidate) { baselineKeywordScan(db.handle(), where, candidate); });
     int count = 0;
     for (auto _ : state) {
@@ -982,6 +988,53 @@ void keywordBaseline(benchmark::State &state, int size)
     state.SetLabel(formName(form));
     state.counters["matches"] = count;
 }
+
+// A plain FTS5 trigram table over the plain texts the keyword looks into
+// (estate name, contacts, facilities, traffic, tags) of the same company,
+// made once beside the company: one look-up of the word in it is what an
+// index that may hold the plain text would cost. Words under three
+// characters cannot use a trigram index; they are a scan of it.
+void keywordTrigram(benchmark::State &state, int size, const QString &keyword)
+{
+    Bench::instance().useReadStore(size);
+    const QString path = dataFolder() + QStringLiteral("/trigram-%1.db").arg(size);
+    const QString ready = path + QStringLiteral(".ready");
+    if (!QFileInfo::exists(ready)) {
+        removeDatabaseFiles(path);
+        RawDb db(path);
+        db.exec(QStringLiteral("attach database '%1' as company").arg(dataFolder() + QStringLiteral("/demo-%1.db").arg(size)));
+        db.exec("create virtual table texts using fts5(words, tokenize='trigram')");
+        db.exec("insert into texts(rowid, words) select id, name || char(10) || contacts || char(10) || peitao"
+                " || char(10) || traffic || char(10) || tags from company.house");
+        db.exec("detach database company");
+        QFile marker(ready);
+        if (!marker.open(QIODevice::WriteOnly))
+            fail(QStringLiteral("cannot write %1").arg(ready));
+    }
+    RawDb db(path);
+    const bool indexed = keyword.size() >= 3;
+    // FTS5 answers like-patterns of under three characters with no row at
+    // all, so the short word is looked for in every text.
+    Statement count(db.handle(), indexed ? QStringLiteral("select count(*) from texts where texts match ?")
+                                         : QStringLiteral("select count(*) from texts where instr(words, ?) > 0"));
+    count.bindAll({indexed ? QLatin1Char('"') + keyword + QLatin1Char('"') : keyword});
+    int matches = 0;
+    for (auto _ : state) {
+        sqlite3_reset(count.get());
+        matches = count.step() ? sqlite3_column_int(count.get(), 0) : -1;
+        benchmark::DoNotOptimize(matches);
+    }
+    state.SetLabel(indexed ? "match" : "instr, a scan");
+    state.counters["matches"] = matches;
+    state.counters["MB"] = double(QFileInfo(path).size()) / 1e6;
+}
+
+void keywordOurs(benchmark::State &state, int size) { keywordOurs(state, size, kKeyword); }
+void keywordBaseline(benchmark::State &state, int size) { keywordBaseline(state, size, kKeyword, "KeywordSearch"); }
+void keywordTrigram(benchmark::State &state, int size) { keywordTrigram(state, size, kKeyword); }
+void metroOurs(benchmark::State &state, int size) { keywordOurs(state, size, kMetroKeyword); }
+void metroBaseline(benchmark::State &state, int size) { keywordBaseline(state, size, kMetroKeyword, "KeywordMetro"); }
+void metroTrigram(benchmark::State &state, int size) { keywordTrigram(state, size, kMetroKeyword); }
 
 // The customer book's house matcher: its page of 100 valid sale listings for
 // a keyword, read as the matcher reads it on its worker thread, beside the
@@ -1191,6 +1244,9 @@ void syncBaseline(benchmark::State &state, int size)
         BaseSqlObject().closeDB(CompanyDB);
         {
             RawDb db(bench.companyDbPath());
+            // The plain insert: without the word index the store keeps up.
+            for (const QString &trigger : HouseWordIndex::triggerNames())
+                db.exec(QStringLiteral("drop trigger %1").arg(trigger));
             state.ResumeTiming();
             timed.start();
             db.exec("begin");
@@ -1281,13 +1337,15 @@ struct Bound
 };
 
 const Bound kBounds[] = {{"DefaultList", 2.0}, {"FirstPage", 3.0}, {"PagingCount", 2.0},
-                         {"KeywordSearch", 1.5}, {"Matcher", 1.5}, {"MatcherNoHit", 1.5},
+                         {"KeywordSearch", 1.5}, {"KeywordMetro", 1.5}, {"Matcher", 1.5}, {"MatcherNoHit", 1.5},
                          {"Map", 2.0}, {"Sync", 2.0}};
 
 // Informational cases: what each is set beside.
 const std::pair<const char *, const char *> kInformational[] = {
     {"FirstPage/Table", "FirstPage/Ours"},
     {"Map/FiguresOnly", "Map/Ours"},
+    {"KeywordSearch/Trigram", "KeywordSearch/Ours"},
+    {"KeywordMetro/Trigram", "KeywordMetro/Ours"},
     {"Sync/StandinPages", "Sync/Ours"},
     {"Sync/StoreOnly", "Sync/Ours"},
 };
@@ -1407,6 +1465,9 @@ void registerCases(const std::vector<int> &sizes)
         {"FirstPage/Table", firstPageTable},   {"PagingCount/Ours", pagingCountOurs},
         {"PagingCount/Baseline", pagingCountBaseline},
         {"KeywordSearch/Ours", keywordOurs},   {"KeywordSearch/Baseline", keywordBaseline},
+        {"KeywordSearch/Trigram", keywordTrigram},
+        {"KeywordMetro/Ours", metroOurs},      {"KeywordMetro/Baseline", metroBaseline},
+        {"KeywordMetro/Trigram", metroTrigram},
         {"Matcher/Ours", matcherKeywordOurs},  {"Matcher/Baseline", matcherKeywordBaseline},
         {"MatcherNoHit/Ours", matcherNoHitOurs}, {"MatcherNoHit/Baseline", matcherNoHitBaseline},
         {"Map/Ours", mapOurs},                 {"Map/Baseline", mapBaseline},

@@ -1,5 +1,6 @@
 #include "BaseSqlObject.h"
 
+#include "HouseWordIndex.h"
 #include "TableSchema.h"
 #include "UserMessage_DataSqlTable.h"
 #include "core/AppGlobals.h"
@@ -92,6 +93,8 @@ bool addAndOpen(const QString &name, const QString &path)
         QSqlDatabase::database(name, false).close();
         QSqlDatabase::removeDatabase(name);
     }
+    // The listing table's triggers call the word index's functions.
+    HouseWordIndex::installFunctions();
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
     db.setDatabaseName(path);
     // Readers on other connections (the map worker) wait for a writer

@@ -11,6 +11,7 @@
 #include "StoreWriting.h"
 #include "HouseBookSet_SqlTable.h"
 #include "HouseMessage_DataSqlTable.h"
+#include "HouseWordIndex.h"
 #include "TableSchema.h"
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
@@ -342,6 +343,8 @@ void SyncRun::createListingIndexes(SyncRun &run)
         return;
     for (const QString &statement : HouseMessage_DataSqlTable::indexStatements())
         QSqlQuery(db).exec(statement);
+    // The word index too: one pass over the stored listings.
+    HouseWordIndex::ensure(db);
     run.rebuildIndexes = false;
 }
 
@@ -599,6 +602,7 @@ void BaseSqlObject::beginSyncRun()
             const QString name = statement.section(QLatin1Char(' '), 5, 5);
             QSqlQuery(db).exec(QStringLiteral("drop index if exists %1").arg(quoted(name)));
         }
+        HouseWordIndex::suspend(db);
         run->rebuildIndexes = true;
     }
 }

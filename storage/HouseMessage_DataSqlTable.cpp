@@ -2,8 +2,10 @@
 
 #include "CompanySQLConfig_DataSqltable.h"
 #include "HouseQuerySupport.h"
+#include "HouseWordIndex.h"
 #include "PreparedRows.h"
 #include "StoreWriting.h"
+#include "core/AppGlobals.h"
 #include "core/Scrambler.h"
 
 #include <QCoreApplication>
@@ -525,7 +527,8 @@ bool findTableAndIndexes(QSqlDatabase db)
                                                  " where tbl_name = ?")
                                       .arg(present, retired),
                                   values, &rows)
-           && !rows.isEmpty() && rows.first().value(0).toInt() == names.size() && rows.first().value(1).toInt() == 0;
+           && !rows.isEmpty() && rows.first().value(0).toInt() == names.size() && rows.first().value(1).toInt() == 0
+           && HouseWordIndex::isInPlace(db);
 }
 
 void raiseMark(const WriteOutcome &outcome)
@@ -563,6 +566,11 @@ HouseMessage_DataSqlTable::HouseMessage_DataSqlTable(QObject *parent)
     // house_list begins with its columns and serves all its reads.
     for (const QString &name : retiredIndexes())
         QSqlQuery(db).exec(QStringLiteral("drop index if exists %1").arg(quoted(name)));
+    // A store written before the word index gets it here, built once; not
+    // while a synchronisation writes, which builds it itself after a first
+    // run (until then the keyword search reads the listings' texts).
+    if (!houseSyncRunning)
+        HouseWordIndex::ensure(db);
 }
 
 const QStringList &HouseMessage_DataSqlTable::roleColumns()

@@ -2,6 +2,7 @@
 
 #include "BaseMessage_SqlTable.h"
 #include "HouseBookSet_SqlTable.h"
+#include "HouseWordIndex.h"
 #include "PreparedRows.h"
 #include "core/AppGlobals.h"
 
@@ -45,6 +46,7 @@ void openThreadConnection(DBTYPE type)
     // Never create a database file here: the GUI thread owns that.
     if (path.isEmpty() || !QFileInfo::exists(path))
         return;
+    HouseWordIndex::installFunctions();
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), ThreadConnections::connectionName(type));
     db.setDatabaseName(path);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));

@@ -3,6 +3,7 @@
 
 #include "HouseBookSet_SqlTable.h"
 #include "HouseQuerySupport.h"
+#include "HouseWordIndex.h"
 #include "core/AppGlobals.h"
 #include "core/Scrambler.h"
 
@@ -11,9 +12,11 @@
 #include <QJsonObject>
 
 // Stored texts are compared in their scrambled form; typed values only ever
-// travel as bound values. Contains-tests on scrambled texts use instr():
-// the scrambled forms are Base64 text, so LIKE, which ignores the case of
-// ASCII letters, could find another value's scrambled form. Length tests
+// travel as bound values. Contains-tests on scrambled texts go through the
+// word index (HouseWordIndex.h). Role people are found by their scrambled
+// phone with instr(): the scrambled forms are Base64 text, so LIKE, which
+// ignores the case of ASCII letters, could find another value's scrambled
+// form. Length tests
 // read NULL as empty: an empty text can arrive as NULL, and columns added by
 // a schema update hold NULL.
 
@@ -32,9 +35,12 @@ SqlCondition equalsText(const QString &column, const QString &text)
     return SqlCondition(column + QStringLiteral(" = ?"), {text});
 }
 
-SqlCondition containsScrambled(const QString &column, const QString &plain)
+// The plain text of a scrambled column holds plain. The scrambled form of a
+// part of a text is not a part of the text's scrambled form, so the test
+// goes through the word index and the listings' plain texts.
+SqlCondition containsPlain(const QString &column, const QString &plain)
 {
-    return SqlCondition(QStringLiteral("instr(%1, ?) > 0").arg(column), {getMiWen(plain)});
+    return HouseWordIndex::containsWord(HouseQuery::database(CompanyDB), plain, {column});
 }
 
 // An in-test over the scrambled non-empty pieces; none matches nothing.
@@ -187,7 +193,7 @@ SqlCondition searchCondition(HouseMessage_DataSqlTable &table, const UserMessage
         parts << table.getKeyWordWhere(p.keyWord);
     if (!p.community.isEmpty()) {
         SqlCondition estate = estateTest(sqllike::containing(p.community));
-        estate.append(containsScrambled(QStringLiteral("name"), p.community), QStringLiteral(" or "));
+        estate.append(containsPlain(QStringLiteral("name"), p.community), QStringLiteral(" or "));
         parts << estate.bracketed();
     }
     if (!p.districts.isEmpty())
@@ -199,7 +205,7 @@ SqlCondition searchCondition(HouseMessage_DataSqlTable &table, const UserMessage
     if (!p.houseNo.isEmpty())
         parts << integerTest(QStringLiteral("id = %1"), p.houseNo);
     if (!p.phone.isEmpty())
-        parts << containsScrambled(QStringLiteral("contacts"), p.phone);
+        parts << containsPlain(QStringLiteral("contacts"), p.phone);
     if (!p.houseType.isEmpty())
         parts << equalsScrambled(QStringLiteral("housetype"), p.houseType);
     if (!p.hall.isEmpty())
@@ -217,9 +223,9 @@ SqlCondition searchCondition(HouseMessage_DataSqlTable &table, const UserMessage
     if (!p.photo.isEmpty())
         parts << SqlCondition(QStringLiteral("length(ifnull(photo, '')) %1 0").arg(p.photo == QStringLiteral("有图") ? QStringLiteral(">") : QStringLiteral("<=")));
     if (!p.peitao.isEmpty())
-        parts << containsScrambled(QStringLiteral("peitao"), p.peitao);
+        parts << containsPlain(QStringLiteral("peitao"), p.peitao);
     if (!p.traffic.isEmpty())
-        parts << containsScrambled(QStringLiteral("traffic"), p.traffic);
+        parts << containsPlain(QStringLiteral("traffic"), p.traffic);
     if (!p.seeTime.isEmpty())
         parts << equalsScrambled(QStringLiteral("seetime"), p.seeTime);
     if (!p.ruzhuTime.isEmpty())
@@ -229,7 +235,7 @@ SqlCondition searchCondition(HouseMessage_DataSqlTable &table, const UserMessage
     if (!p.payWay.isEmpty())
         parts << equalsScrambled(QStringLiteral("payway"), p.payWay);
     if (!p.tags.isEmpty())
-        parts << containsScrambled(QStringLiteral("tags"), p.tags);
+        parts << containsPlain(QStringLiteral("tags"), p.tags);
     if (!p.source.isEmpty())
         parts << equalsScrambled(QStringLiteral("source"), p.source);
     if (!p.rentMin.isEmpty())
@@ -365,32 +371,31 @@ SqlCondition HouseMessage_DataSqlTable::getWordWhere(const QString &word)
 
     HouseQuery::ThreadConnections connections;
     QList<SqlCondition> tests;
-    tests << estateTest(sqllike::inOrder(word));
+    const SqlCondition estates = estateTest(sqllike::inOrder(word));
+    tests << estates;
 
     const QString number = QString::number(integerOf(word));
     const QString decimal = decimalText(decimalOf(word));
     const auto equal = [&](const char *column) { tests << equalsScrambled(QLatin1String(column), word); };
-    const auto contain = [&](const char *column) { tests << containsScrambled(QLatin1String(column), word); };
+    // The five contains-tests (name, contacts, peitao, traffic, tags) are one
+    // look-up of the word index, in the place of the first.
+    const auto containAll = [&] { tests << HouseWordIndex::containsWord(HouseQuery::database(CompanyDB), word); };
     const auto fixedTest = [&](const QString &text) { tests << SqlCondition(text); };
 
-    contain("name");
+    containAll();
     equal("district");
     equal("area");
     equal("buildingNo");
     equal("roomNo");
     fixedTest(QStringLiteral("id = %1").arg(number));
-    contain("contacts");
     equal("housetype");
     equal("hutype");
     equal("renovation");
     equal("toward");
-    contain("peitao");
-    contain("traffic");
     equal("seetime");
     equal("ruzhutime");
     equal("rentway");
     equal("payway");
-    contain("tags");
     equal("source");
     equal("attribute");
     equal("author");
@@ -413,6 +418,12 @@ SqlCondition HouseMessage_DataSqlTable::getWordWhere(const QString &word)
         }
         return false;
     };
+    // The word's tests need only be run on the listings the word index offers
+    // for them; the keyword groups' tests are no look-up and stand beside.
+    const SqlCondition looked =
+        HouseWordIndex::candidatesFor(HouseQuery::database(CompanyDB), word, estates, SqlCondition::join(tests, QStringLiteral(" or ")).bracketed());
+    tests = {looked};
+
     if (isOneOf({"有钥匙", "无钥匙", "钥匙"}))
         fixedTest(QStringLiteral("havekeys = %1").arg(word == QStringLiteral("无钥匙") ? 0 : 1));
     if (isOneOf({"有图", "无图", "图片", "图"}))

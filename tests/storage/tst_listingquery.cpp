@@ -516,7 +516,8 @@ void TestListingQuery::keywords_data()
     QTest::newRow("letters out of order") << "yhjz" << QList<int>{};
     QTest::newRow("tag") << "学区房" << QList<int>{1};
     QTest::newRow("owner phone") << "13700000000" << QList<int>{1};
-    QTest::newRow("listing number") << "7" << QList<int>{7};
+    // The number is listing 7's; the owner phones of 1 and 17 hold the digit.
+    QTest::newRow("listing number") << "7" << QList<int>{1, 7, 17};
     QTest::newRow("total price") << "300" << QList<int>{1};
     QTest::newRow("without school keeps its column tests") << "无学区" << allBut({});
     QTest::newRow("two blanks act as one") << "浦东  有钥匙" << QList<int>{1};
