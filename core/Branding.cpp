@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
+#include <QUrl>
 
 namespace {
 // Longest cache name kept as it is; the sanitiser's own limit.
@@ -27,10 +28,28 @@ const QStringList &pictureDomains()
 
 bool isNetworkPictureAddress(const QString &text)
 {
-    if (text.contains(QLatin1String("http://")) || text.contains(QLatin1String("https://")))
-        return true;
+    // The address is parsed, not searched: a local file whose folder or
+    // name holds "http://" or a picture host's name is still a local file.
+    const QString address = text.trimmed();
+    QString host;
+    const int schemeEnd = address.indexOf(QLatin1String("://"));
+    if (schemeEnd > 0) {
+        const QString scheme = address.left(schemeEnd).toLower();
+        if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
+            return false;
+        const QUrl url(address, QUrl::StrictMode);
+        return url.isValid() && !url.host().isEmpty();
+    }
+    // Without a scheme only an address on a picture host counts: its first
+    // part (up to "/") is the host.
+    QString rest = address;
+    if (rest.startsWith(QLatin1String("//")))
+        rest = rest.mid(2);
+    host = rest.section(QLatin1Char('/'), 0, 0).section(QLatin1Char(':'), 0, 0).toLower();
+    if (host.isEmpty())
+        return false;
     for (const QString &domain : pictureDomains()) {
-        if (text.contains(domain))
+        if (host == domain || host.endsWith(QLatin1Char('.') + domain))
             return true;
     }
     return false;

@@ -3,6 +3,7 @@
 #include "CustomerBookPendingForms.h"
 #include "CustomerDetailRights.h"
 #include "CustomerKinds.h"
+#include "widgets/tags/TagChipRow.h"
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
@@ -367,35 +368,12 @@ void SaleCustomer_DetailWidget::openMatchedHouse(const QString &link)
 
 void SaleCustomer_DetailWidget::showHouseTag(QString tags)
 {
-    for (QLabel *label : qAsConst(tagLabels)) {
-        gridLayout_tag->removeWidget(label);
-        label->hide();
-        label->deleteLater();
-    }
-    tagLabels.clear();
-    if (tagSpacer) {
-        gridLayout_tag->removeItem(tagSpacer);
-        delete tagSpacer;
-        tagSpacer = nullptr;
-    }
     const QStringList parts = tags.split(QLatin1Char(','), Qt::SkipEmptyParts);
-    static const QStringList colours{"#00B1FF", "#49C8A6", "#A060BC", "#F9933F", "#F94283", "#FDB800"};
+    if (!tagRow)
+        tagRow = new TagChipRow(gridLayout_tag, this, this);
+    tagRow->setTags(parts);
+    tagLabels = tagRow->chips();
     const int n = parts.size();
-    for (int i = 0; i < n; ++i) {
-        auto *label = new QLabel(QStringLiteral(" %1 ").arg(parts.at(i)), this);
-        label->setTextFormat(Qt::PlainText);
-        label->setMinimumHeight(20);
-        label->setMaximumHeight(20);
-        label->setAlignment(Qt::AlignCenter);
-        const QString colour = colours.at(i % 6);
-        label->setStyleSheet(QStringLiteral("color:%1;border-radius:3px;border:1px solid %2;").arg(colour, colour));
-        tagLabels << label;
-        gridLayout_tag->addWidget(label, i / 6, i % 6);
-        if (i == 5 || (i == n - 1 && i <= 5)) {
-            tagSpacer = new QSpacerItem(10, 10, QSizePolicy::Expanding, QSizePolicy::Minimum);
-            gridLayout_tag->addItem(tagSpacer, 0, i + 1);
-        }
-    }
     widget_tag->setMaximumHeight((n / 5 - (n % 5 == 0 ? 1 : 0)) * 25 + 30);
 }
 

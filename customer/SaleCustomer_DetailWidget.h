@@ -5,6 +5,7 @@
 #include <QList>
 #include <QVariantMap>
 
+class TagChipRow;
 class CustomComboBox;
 class QGridLayout;
 class OmitLabel;
@@ -64,7 +65,7 @@ private:
 
     QList<QLabel *> matchLabels;
     QList<QLabel *> tagLabels;
-    QSpacerItem *tagSpacer = nullptr;
+    TagChipRow *tagRow = nullptr;
     QWidget *m_stamp = nullptr;
 
     // The form.

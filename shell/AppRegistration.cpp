@@ -9,6 +9,7 @@
 #include "econtract/EContractApp.h"
 #include "estate/EstateApp.h"
 #include "housebook/HouseBookApp.h"
+#include "market/MarketApp.h"
 #include "newhouse/NewHouseApp.h"
 
 // One line per app family: its registration function registers its pages
@@ -27,4 +28,5 @@ void registerApps()
     registerContractApp();
     registerNewHouseApp();
     registerEContractApp();
+    registerMarketApp();
 }

@@ -5,6 +5,7 @@
 #include "contract/ContractRights.h"
 #include "contract/ContractStepHistoryWidget.h"
 #include "contract/detail/ContractGetMoneyHistoryWidget.h"
+#include "widgets/tags/TagChipRow.h"
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
@@ -52,7 +53,6 @@ const char detailTabPlainStyle[] = "color: rgb(140, 140, 140);border: 3px solid 
                              "border-right: 0px;border-radius:0px;font:14px \"微软雅黑\";";
 const char detailTabChosenStyle[] = "color: rgb(12, 145, 235);border: 3px solid rgb(12, 145, 235);border-left: 0px;"
                               "border-top: 0px;border-right: 0px;border-radius:0px;font:14px \"微软雅黑\";";
-const char *const detailTagColours[] = {"#00B1FF", "#49C8A6", "#A060BC", "#F9933F", "#F94283", "#FDB800"};
 
 // Menu entries by index; "删除" follows for managers only.
 enum DetailMenuEntry { MenuCaption = 0, MenuEdit, MenuTerminate, MenuVoid, MenuComplete, MenuDelete };
@@ -523,33 +523,12 @@ void ContractDetailPage::showDetail()
 
 void ContractDetailPage::showTags(const QString &tags)
 {
-    for (QLabel *label : qAsConst(tagLabels)) {
-        gridLayout_tag->removeWidget(label);
-        label->deleteLater();
-    }
-    tagLabels.clear();
-    // Spacers of an earlier drawing go too.
-    for (int i = gridLayout_tag->count() - 1; i >= 0; --i) {
-        QLayoutItem *item = gridLayout_tag->itemAt(i);
-        if (item->spacerItem())
-            delete gridLayout_tag->takeAt(i);
-    }
     QStringList parts = tags.split(QLatin1Char(','));
     parts.removeAll(QString());
-    for (int i = 0; i < parts.size(); ++i) {
-        auto *label = new QLabel(widget_tag);
-        label->setTextFormat(Qt::PlainText);
-        label->setText(QStringLiteral(" %1 ").arg(parts.at(i)));
-        label->setMinimumHeight(20);
-        label->setMaximumHeight(20);
-        label->setAlignment(Qt::AlignCenter);
-        const QString colour = QLatin1String(detailTagColours[i % 6]);
-        label->setStyleSheet(QStringLiteral("color:%1;border-radius:3px;border:1px solid %2;").arg(colour, colour));
-        tagLabels.append(label);
-        gridLayout_tag->addWidget(label, i / 6, i % 6);
-        if (i == 5 || (i == parts.size() - 1 && i <= 5))
-            gridLayout_tag->addItem(new QSpacerItem(10, 10, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, i + 1);
-    }
+    if (!tagRow)
+        tagRow = new TagChipRow(gridLayout_tag, widget_tag, this);
+    tagRow->setTags(parts);
+    tagLabels = tagRow->chips();
     widget_tag->setMinimumHeight(25 * ((parts.size() + 5) / 6) + 5);
 }
 

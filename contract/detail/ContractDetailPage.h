@@ -8,6 +8,7 @@
 #include <QVariantMap>
 #include <QWidget>
 
+class TagChipRow;
 class ContractGetMoneyHistoryWidget;
 class ContractStepHistoryWidget;
 class CustomComboBox;
@@ -102,6 +103,7 @@ private:
     int contractId = 0;
     QVariantMap detailMap;
     QList<QLabel *> tagLabels;
+    TagChipRow *tagRow = nullptr;
     QWidget *stampWidget = nullptr;
     int currentTab = 1;
     CustomerFollowHistoryWidget *followWidget = nullptr;

@@ -5,6 +5,7 @@
 #include "HouseBookDescribeEvaluateWidget.h"
 #include "HouseDescribePhotoViews.h"
 #include "HouseDetailDescribeEditWidget.h"
+#include "widgets/tags/TagChipRow.h"
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
@@ -42,7 +43,6 @@
 
 namespace {
 
-const char *const kDescribeTagColours[] = {"#00B1FF", "#49C8A6", "#A060BC", "#F9933F", "#F94283", "#FDB800"};
 const char kAddText[] = "点击添加>";
 
 QCheckBox *channelCheckBox(const QString &text, const char *name, QWidget *parent)
@@ -403,26 +403,10 @@ void HouseDetailDescribesWidget::setHouseData(const HouseMessage_DataSqlTable::H
 
 void HouseDetailDescribesWidget::showHouseTag(const QStringList &houseTagList)
 {
-    for (QLabel *label : qAsConst(tagLabels)) {
-        gridLayout_tag->removeWidget(label);
-        label->hide();
-        label->deleteLater();
-    }
-    tagLabels.clear();
-    while (QLayoutItem *item = gridLayout_tag->takeAt(0))
-        delete item;
-    for (int i = 0; i < houseTagList.size(); ++i) {
-        auto *label = new QLabel(QStringLiteral(" %1 ").arg(houseTagList.at(i)), this);
-        label->setTextFormat(Qt::PlainText);
-        label->setFixedHeight(20);
-        label->setAlignment(Qt::AlignCenter);
-        const QString colour = QString::fromLatin1(kDescribeTagColours[i % 6]);
-        label->setStyleSheet(QStringLiteral("color:%1;border-radius:3px;border:1px solid %2;").arg(colour, colour));
-        tagLabels << label;
-        gridLayout_tag->addWidget(label, i / 6, i % 6);
-        if (i == 5 || (i == houseTagList.size() - 1 && i <= 5))
-            gridLayout_tag->addItem(new QSpacerItem(10, 10, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, i + 1);
-    }
+    if (!tagRow)
+        tagRow = new TagChipRow(gridLayout_tag, this, this);
+    tagRow->setTags(houseTagList);
+    tagLabels = tagRow->chips();
     const int n = houseTagList.size();
     widget_tag->setMaximumHeight(25 * ((n + 4) / 5) + 5);
 }

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QWidget>
 
+class TagChipRow;
 class HouseBookDescribeEvaluateWidget;
 class ImageShowLabel;
 class OmitLabel;
@@ -86,6 +87,7 @@ private:
     QWidget *widget_tag = nullptr;
     QGridLayout *gridLayout_tag = nullptr;
     QList<QLabel *> tagLabels;
+    TagChipRow *tagRow = nullptr;
     ImageShowLabel *label_describe = nullptr;
     ShowAdsWidget *widget_photos = nullptr;
     QList<QWidget *> photoItems;

@@ -2,6 +2,7 @@
 
 #include "housebook/detail/HouseBookDetailSeperateWidget.h"
 #include "housebook/detail/HouseBookDetailTakeLookHistoryWidget.h"
+#include "widgets/tags/TagChipRow.h"
 
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
@@ -42,7 +43,6 @@
 namespace {
 
 const char kMasked[] = "*************";
-const char *const kTagColours[] = {"#00B1FF", "#49C8A6", "#A060BC", "#F9933F", "#F94283", "#FDB800"};
 const char *const kBadgeStems[] = {"add", "modify", "weituo", "shikan", "key", "dujia", "complete"};
 const char *const kBadgeVacant[] = {"待录入", "待维护", "待委托", "待实勘", "待钥匙", "待独家代理", "待成交"};
 const char *const kBadgeRole[] = {"录入人", "维护人", "委托人", "实勘人", "钥匙人", "独家代理人", "成交人"};
@@ -809,29 +809,10 @@ void HouseDetailFirstPageWidget::setXieZuoData(
 
 void HouseDetailFirstPageWidget::setTags(const QStringList &tags)
 {
-    for (QLabel *chip : qAsConst(tagLabels)) {
-        gridLayout_tag->removeWidget(chip);
-        // Out of sight at once: it would show under the new chips until the
-        // event loop deletes it.
-        chip->hide();
-        chip->deleteLater();
-    }
-    tagLabels.clear();
-    while (QLayoutItem *item = gridLayout_tag->takeAt(0))
-        delete item;
-    for (int i = 0; i < tags.size(); ++i) {
-        auto *chip = new QLabel(this);
-        chip->setTextFormat(Qt::PlainText);
-        chip->setText(QStringLiteral(" %1 ").arg(tags.at(i)));
-        chip->setFixedHeight(20);
-        chip->setAlignment(Qt::AlignCenter);
-        const QString colour = QString::fromLatin1(kTagColours[i % 6]);
-        chip->setStyleSheet(QStringLiteral("color:%1;border-radius:3px;border:1px solid %2;").arg(colour, colour));
-        tagLabels << chip;
-        gridLayout_tag->addWidget(chip, i / 6, i % 6);
-        if (i == 5 || (i == tags.size() - 1 && tags.size() <= 6))
-            gridLayout_tag->addItem(new QSpacerItem(10, 10, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, i + 1);
-    }
+    if (!tagRow)
+        tagRow = new TagChipRow(gridLayout_tag, this, this);
+    tagRow->setTags(tags);
+    tagLabels = tagRow->chips();
     widget_tag->setMaximumHeight(25 * int(std::ceil(tags.size() / 5.0)) + 5);
 }
 

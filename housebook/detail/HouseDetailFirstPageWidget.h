@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class TagChipRow;
 class CustomerFollowHistoryWidget;
 class HouseBookDetailModifyHistoryWidget;
 class HouseBookDetailSeperateWidget;
@@ -108,6 +109,7 @@ private:
     HouseMessage_DataSqlTable::HouseMessageData house;
     int houseType = 0;
     QList<QLabel *> tagLabels;
+    TagChipRow *tagRow = nullptr;
     QList<YingHaoListItemView *> linkPeopleViews;
 
     QPointer<CustomerFollowHistoryWidget> followTab;

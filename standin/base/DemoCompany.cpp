@@ -430,6 +430,7 @@ bool DemoCompany::Private::load(QString *error)
             &Private::prepareEContractForms,
             &Private::prepareNewHouseSales,
             &Private::prepareReports,
+            &Private::prepareHouseCircle,
         };
         for (Prepare step : steps) {
             if (!(this->*step)(connection, error))
@@ -1272,6 +1273,7 @@ void DemoCompany::install(StandinServer &server)
     p->installContractRoutes(server);
     p->installEContractRoutes(server);
     p->installNewHouseRoutes(server);
+    p->installMarketRoutes(server);
 }
 
 DemoOptions DemoCompany::options() const

@@ -163,6 +163,7 @@ struct DemoCompany::Private
     void installContractRoutes(StandinServer &server);
     void installEContractRoutes(StandinServer &server);
     void installNewHouseRoutes(StandinServer &server);
+    void installMarketRoutes(StandinServer &server);
 
     // The workbench (DemoWorkbench.cpp): the left app bar, the message
     // centre, invitations, the tray's prompts and the district picker.
@@ -279,6 +280,10 @@ struct DemoCompany::Private
     // their follow-ups; prepareReports adds their table and demo reports.
     bool prepareReports(DemoConnection &connection, QString *error);
     void installReports(StandinServer &server);
+    // The house circle (standin/market/DemoHouseCircle.cpp): listings the
+    // agencies share; prepareHouseCircle adds its tables and demo listings.
+    bool prepareHouseCircle(DemoConnection &connection, QString *error);
+    void installHouseCircle(StandinServer &server);
     QJsonArray newHouseProjectRows(DemoConnection &connection) const;
     // One page of the projects for the list's filters ("district", "area",
     // "name", "priceone", "pricetwo", "searchtype") or a picker's ("key",

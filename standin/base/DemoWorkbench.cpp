@@ -86,7 +86,7 @@ const App *appOf(int id)
 // The bar a user starts with; managers get their management page second.
 QList<int> defaultBar(bool manager)
 {
-    QList<int> ids{21, 1, 2, 18, 16, 13, 20, 23, 35, 24, 3};
+    QList<int> ids{21, 1, 2, 18, 16, 13, 20, 23, 35, 24, 22, 3};
     if (manager)
         ids.insert(1, 33);
     return ids;

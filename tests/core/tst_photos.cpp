@@ -151,6 +151,8 @@ private slots:
     void returnedAddress_data();
     void returnedAddress();
     void emptyListAtOnce();
+    void alreadyOnTheServer_data();
+    void alreadyOnTheServer();
     void newBatchDropsTheOld();
 
 private:
@@ -545,6 +547,30 @@ void TestPhotos::newBatchDropsTheOld()
     const auto done = finished.first().first().value<QList<Photo>>();
     QCOMPARE(done.size(), 2);
     QCOMPARE(done.at(1).url, QStringLiteral("http://img.example.com/x.jpg"));
+}
+
+void TestPhotos::alreadyOnTheServer_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("upload");
+    QTest::newRow("http") << "http://example.test/a.jpg" << false;
+    QTest::newRow("https upper case") << "HTTPS://example.test/a.jpg" << false;
+    QTest::newRow("picture host without scheme") << "img.domora-cdn.cn/p/a.jpg" << false;
+    QTest::newRow("sub-host of a picture host") << "files.domora.cn/a.jpg" << false;
+    // A local file whose name or folder merely holds such a text is local.
+    QTest::newRow("folder named like a host") << "/home/agent/domora.cn/a.jpg" << true;
+    QTest::newRow("file named like an address") << "/tmp/http:__x.jpg" << true;
+    QTest::newRow("scheme inside a path") << "/home/agent/photos/http://x.jpg" << true;
+    QTest::newRow("host as a suffix of another") << "notdomora.cn/a.jpg" << true;
+    QTest::newRow("scheme without host") << "http:///a.jpg" << true;
+    QTest::newRow("local") << "/tmp/a.jpg" << true;
+}
+
+void TestPhotos::alreadyOnTheServer()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, upload);
+    QCOMPARE(PhotosUploadObject::needsUpload(path), upload);
 }
 
 QTEST_MAIN(TestPhotos)

@@ -252,8 +252,17 @@ QStringList HouseBookDetailFollowHistoryWidget::chosenTags() const
     return chosen;
 }
 
+void HouseBookDetailFollowHistoryWidget::setReadOnly(bool on)
+{
+    readOnly = on;
+    widget_13->setVisible(!on);
+    widget_15->setVisible(!on);
+}
+
 void HouseBookDetailFollowHistoryWidget::addFollow()
 {
+    if (readOnly)
+        return;
     const QString content = followTextEdit->toPlainText();
     if (content.isEmpty()) {
         showWarning(QStringLiteral("请填入跟进内容后再提交！"));

@@ -29,6 +29,10 @@ public:
 
     void setHouseData(int id, int followType, int tagType);
     void enableOwnDelete();
+    // Lists the follow-ups only: no input, no tag row, nothing posted (the
+    // records of other agencies' listings are read, never written here).
+    void setReadOnly(bool readOnly = true);
+    bool isReadOnly() const { return readOnly; }
 
     int currentPage() const { return pageIndex; }
     int followType() const { return type; }
@@ -71,6 +75,7 @@ private:
     int type = 0;
     int tagType = 0;
     bool ownDelete = false;
+    bool readOnly = false;
     bool posting = false;
     QList<TagButton *> tagButtons;
     QList<HouseBookFollowData_Model::ItemData> followList;

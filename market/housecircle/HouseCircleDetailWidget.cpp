@@ -1,0 +1,290 @@
+#include "HouseCircleDetailWidget.h"
+#include "ui_HouseCircleDetailWidget.h"
+
+#include "HouseCircleRules.h"
+
+#include "apphost/AppFlags.h"
+#include "apphost/ListingForms.h"
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "core/NetRequestObjecet.h"
+#include "storage/UserMessage_DataSqlTable.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/FormSender.h"
+#include "widgets/listing/HouseBookDetailFollowHistoryWidget.h"
+#include "widgets/media/CityHouseDetailPhotosWidget.h"
+#include "widgets/tags/TagChipRow.h"
+#include "widgets/web/MyWebWidget.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QtMath>
+
+namespace {
+
+bool &mapWindowsSuppressed()
+{
+    static bool suppressed = false;
+    return suppressed;
+}
+
+HouseCircleDetailWidget::EditOpener &editOpener()
+{
+    static HouseCircleDetailWidget::EditOpener opener;
+    return opener;
+}
+
+const QString kTabIdle = QStringLiteral("color: rgb(140, 140, 140);border: 3px solid white;border-left: 0px;"
+                                        "border-top: 0px;border-right: 0px;border-radius:0px;font: 13px \"微软雅黑\";");
+const QString kTabChosen = QStringLiteral("color: rgb(12, 145, 235);border: 3px solid rgb(12, 145, 235);"
+                                          "border-left: 0px;border-top: 0px;border-right: 0px;border-radius:0px;"
+                                          "font: 13px \"微软雅黑\";");
+
+} // namespace
+
+QVariantMap houseBookRecordOf(const QVariantMap &circle)
+{
+    QVariantMap record = circle;
+    record.insert(QStringLiteral("district"), circle.value(QStringLiteral("districtname")).toString());
+    record.insert(QStringLiteral("area"), circle.value(QStringLiteral("areaname")).toString());
+    QVariantList contacts;
+    for (const QVariant &contact : circle.value(QStringLiteral("contacts")).toList())
+        contacts << contact.toMap();
+    record.insert(QStringLiteral("contacts"),
+                  QString::fromUtf8(QJsonDocument::fromVariant(contacts).toJson(QJsonDocument::Compact)));
+    QStringList photos;
+    for (const QVariant &picture : circle.value(QStringLiteral("picture")).toList()) {
+        if (!picture.toString().isEmpty())
+            photos << picture.toString();
+    }
+    record.insert(QStringLiteral("photo"), photos.join(QLatin1Char(',')));
+    record.remove(QStringLiteral("picture"));
+    return record;
+}
+
+HouseCircleDetailWidget::HouseCircleDetailWidget(QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::HouseCircleDetailWidget)
+{
+    ui->setupUi(this);
+    // Texts of other agencies are shown as typed, never read as markup.
+    for (QLabel *label : {ui->nameLabel, ui->adressLabel, ui->contactLabel, ui->fenYongLabel, ui->remarkLabel})
+        label->setTextFormat(Qt::PlainText);
+    chips = new TagChipRow(ui->gridLayout_tag, ui->widget_tag, this);
+    connect(ui->lastPushButton, &QPushButton::clicked, this, &HouseCircleDetailWidget::lastPage);
+    connect(ui->nextPushButton, &QPushButton::clicked, this, &HouseCircleDetailWidget::nextPage);
+    connect(ui->editPushButton, &QPushButton::clicked, this, &HouseCircleDetailWidget::editButtonClick);
+    connect(ui->collectButton, &QPushButton::clicked, this, &HouseCircleDetailWidget::collocteHouse);
+    connect(ui->mapButton, &QPushButton::clicked, this, &HouseCircleDetailWidget::houseMapShow);
+    connect(ui->btn_1, &QPushButton::clicked, this, [this] { setCurrentPage(1); });
+    connect(ui->btn_2, &QPushButton::clicked, this, [this] { setCurrentPage(2); });
+}
+
+HouseCircleDetailWidget::~HouseCircleDetailWidget() = default;
+
+void HouseCircleDetailWidget::setMapWindowsSuppressed(bool suppressed)
+{
+    mapWindowsSuppressed() = suppressed;
+}
+
+void HouseCircleDetailWidget::setEditOpener(EditOpener opener)
+{
+    editOpener() = std::move(opener);
+}
+
+int HouseCircleDetailWidget::objectType() const
+{
+    return housecircle::objectTypeOf(listType);
+}
+
+void HouseCircleDetailWidget::setHouseList(int type, int newRow, const QList<int> &newIds)
+{
+    listType = type;
+    row = newRow;
+    ids = newIds;
+    setCurrentPage(1);
+    if (row < 0 || row >= ids.size())
+        return;
+    emit rowChange(row);
+    id = ids.at(row);
+    if (auto *request = FormSender(this).withoutWarning().post(api::app_housegroupdetail,
+                                                                FormBody().add(QStringLiteral("id"), id))) {
+        warnOnRequestFailure(request);
+        connect(request, &NetRequestObjecet::loadSuccess, this, &HouseCircleDetailWidget::dealHouseDetail);
+    }
+}
+
+void HouseCircleDetailWidget::dealHouseDetail(const QJsonValue &value)
+{
+    // A reply of the wrong shape keeps the listing shown.
+    if (value.isObject())
+        houseData = housecircle::recordOf(value.toObject().toVariantMap());
+    if (followWidget)
+        followWidget->setHouseData(houseData.value(QStringLiteral("id")).toInt(), objectType(), 0);
+    dealPhotodata();
+    showData();
+}
+
+void HouseCircleDetailWidget::showData()
+{
+    auto text = [this](const char *key) { return houseData.value(QLatin1String(key)).toString(); };
+    ui->editPushButton->setText(houseData.value(QStringLiteral("own")).toBool() ? QStringLiteral("修改")
+                                                                                 : QStringLiteral("一键保存"));
+    collocteHousePicShow();
+    ui->nameLabel->setText(text("name") + housecircle::roomText(houseData));
+    ui->adressLabel->setText(QStringLiteral("%1-%2-%3").arg(text("districtname"), text("areaname"), text("address")));
+    const QStringList labels = housecircle::labelTexts(houseData, listType);
+    for (int i = 0; i < 19; ++i) {
+        auto *label = findChild<OmitLabel *>(QStringLiteral("contentLabel_%1").arg(i + 1));
+        if (!label)
+            continue;
+        label->setOmitText(labels.value(i), QString());
+        if (listType != 0 && i >= 17)
+            label->hide();
+    }
+    showHouseTag(text("tags"));
+    ui->contactLabel->setText(housecircle::contactLines(houseData));
+    ui->fenYongLabel->setText(text("fenyong"));
+    ui->remarkLabel->setText(text("remark"));
+}
+
+void HouseCircleDetailWidget::showHouseTag(const QString &tags)
+{
+    const QStringList parts = tags.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    chips->setTags(parts);
+    ui->widget_tag->setMaximumHeight(25 * int(std::ceil(parts.size() / 5.0)) + 5);
+}
+
+void HouseCircleDetailWidget::setCurrentPage(int chooseIndex)
+{
+    ui->btn_1->setStyleSheet(kTabIdle);
+    ui->btn_2->setStyleSheet(kTabIdle);
+    if (chooseIndex == 1) {
+        ui->btn_1->setStyleSheet(kTabChosen);
+        if (!followWidget) {
+            followWidget = new HouseBookDetailFollowHistoryWidget(this);
+            followWidget->setReadOnly();
+            const int recordId = houseData.value(QStringLiteral("id")).toInt();
+            if (recordId > 0)
+                followWidget->setHouseData(recordId, objectType(), 0);
+        }
+        if (ui->stackedWidget->indexOf(followWidget) < 0)
+            ui->stackedWidget->addWidget(followWidget);
+        ui->stackedWidget->setCurrentWidget(followWidget);
+    } else if (chooseIndex == 2) {
+        ui->btn_2->setStyleSheet(kTabChosen);
+        if (!photoWidget) {
+            photoWidget = new CityHouseDetailPhotosWidget(this);
+            dealPhotodata();
+        }
+        if (ui->stackedWidget->indexOf(photoWidget) < 0)
+            ui->stackedWidget->addWidget(photoWidget);
+        ui->stackedWidget->setCurrentWidget(photoWidget);
+    }
+}
+
+void HouseCircleDetailWidget::dealPhotodata()
+{
+    if (photoWidget)
+        photoWidget->setPhotos(housecircle::photoList(houseData));
+}
+
+void HouseCircleDetailWidget::lastPage()
+{
+    if (row <= 0) {
+        showWarning(QStringLiteral("已经是当前页的最上一条房源了！"));
+        return;
+    }
+    setHouseList(listType, row - 1, ids);
+}
+
+void HouseCircleDetailWidget::nextPage()
+{
+    if (row + 1 >= ids.size()) {
+        showWarning(QStringLiteral("当前页已经是最后一条！"));
+        return;
+    }
+    setHouseList(listType, row + 1, ids);
+}
+
+void HouseCircleDetailWidget::collocteHouse()
+{
+    if (id <= 0)
+        return;
+    // One toggle at a time: a second click while one runs sends nothing.
+    auto *request = FormSender(this, &collecting)
+                        .coverOn(nullptr)
+                        .post(api::app_collection, FormBody().add(QStringLiteral("id"), id).add(QStringLiteral("type"),
+                                                                                                objectType()));
+    if (!request)
+        return;
+    const int collectedId = id;
+    connect(request, &NetRequestObjecet::loadSuccess, this, [this, collectedId] {
+        if (collectedId != id)
+            return;
+        houseData.insert(QStringLiteral("islike"), !houseData.value(QStringLiteral("islike")).toBool());
+        collocteHousePicShow();
+    });
+}
+
+void HouseCircleDetailWidget::collocteHousePicShow()
+{
+    if (houseData.value(QStringLiteral("islike")).toBool()) {
+        ui->collectButton->setIcon(QIcon(QStringLiteral("://res/shoucang.png")));
+        ui->collectButton->setText(QStringLiteral("取消收藏"));
+    } else {
+        ui->collectButton->setIcon(QIcon(QStringLiteral("://res/yc1.png")));
+        ui->collectButton->setText(QStringLiteral("收藏"));
+    }
+}
+
+void HouseCircleDetailWidget::houseMapShow()
+{
+    if (houseData.isEmpty())
+        return;
+    const QString place = housecircle::placeText(houseData);
+    UserMessage_DataSqlTable users;
+    const auto user = users.getUserMessage();
+    mapUrl = housecircle::mapUrl(pageRootUrl, user.citylng, user.citylat, place, user.cityname);
+    if (mapWindowsSuppressed())
+        return;
+    auto *web = new MyWebWidget(nullptr);
+    web->setAttribute(Qt::WA_DeleteOnClose);
+    web->show();
+    web->setTitle(place);
+    web->loadUrl(mapUrl);
+}
+
+void HouseCircleDetailWidget::editButtonClick()
+{
+    if (houseData.isEmpty())
+        return;
+    if (houseData.value(QStringLiteral("own")).toBool())
+        modifyHouseCircle();
+    else
+        editToHouseBook();
+}
+
+void HouseCircleDetailWidget::modifyHouseCircle()
+{
+    // Only the user's own listings are edited in the circle.
+    if (!houseData.value(QStringLiteral("own")).toBool() || !editOpener())
+        return;
+    editOpener()(this, houseData, listType, [this] { setHouseList(listType, row, ids); });
+}
+
+void HouseCircleDetailWidget::editToHouseBook()
+{
+    UserMessage_DataSqlTable users;
+    if (!users.getAuthSelected(7) && !isManager) {
+        showWarning(QStringLiteral("您当前职位不支持录入新房源权限！"));
+        return;
+    }
+    if (houseData.isEmpty())
+        return;
+    ListingFormRequest request;
+    request.rent = listType != 0;
+    request.record = houseBookRecordOf(houseData);
+    request.title = request.rent ? QStringLiteral("出租房源编辑") : QStringLiteral("出售房源添加");
+    openListingForm(this, request, [this](int) { emit addHouseToHouseBookSuccess(); });
+}

@@ -1,0 +1,196 @@
+#include "HouseCircleRules.h"
+
+#include "core/GlobalHelpers.h"
+
+#include <QUrl>
+#include <QUrlQuery>
+
+namespace housecircle {
+
+int objectTypeOf(int listType)
+{
+    return listType == 0 ? 13 : 14;
+}
+
+int boundedPageSize(int size)
+{
+    return size >= 1 && size <= 30 ? size : 20;
+}
+
+FieldList listFields(int type, int mtype, int pageIndex, int pageSize, const FieldList &conditions,
+                     int searchContent)
+{
+    FieldList fields{{QStringLiteral("type"), QString::number(type)},
+                     {QStringLiteral("mtype"), QString::number(mtype)},
+                     {QStringLiteral("pageindex"), QString::number(pageIndex)},
+                     {QStringLiteral("pagesize"), QString::number(pageSize)}};
+    fields << conditions;
+    if (searchContent == 2)
+        fields << qMakePair(QStringLiteral("searchcontent"), QStringLiteral("collection"));
+    return fields;
+}
+
+QStringList districtIdsOf(const QString &chosen, const QList<QVariantMap> &dictionary)
+{
+    QStringList names;
+    for (const QString &part : chosen.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        names << part.trimmed();
+    QStringList ids;
+    for (const QVariantMap &district : dictionary) {
+        if (names.contains(district.value(QStringLiteral("name")).toString()))
+            ids << QString::number(district.value(QStringLiteral("id")).toInt());
+    }
+    return ids;
+}
+
+FieldList searchConditions(const SearchParamValue &s, const QList<QVariantMap> &dictionary)
+{
+    FieldList fields;
+    auto add = [&fields](const char *name, const QString &value) {
+        if (!value.isEmpty())
+            fields << qMakePair(QString::fromLatin1(name), value);
+    };
+    if (!s.districts.isEmpty())
+        add("districts", districtIdsOf(s.districts, dictionary).join(QLatin1Char(',')));
+    add("houseid", s.houseNo);
+    add("mjone", s.areaMin);
+    add("mjtwo", s.areaMax);
+    add("priceone", s.priceMin);
+    add("pricetwo", s.priceMax);
+    add("floorOne", s.floorMin);
+    add("floorTwo", s.floorMax);
+    add("upriceone", s.unitPriceMin);
+    add("upricetwo", s.unitPriceMax);
+    add("dongno", s.buildingNo);
+    add("fangno", s.roomNo);
+    if (!s.photo.isEmpty())
+        add("haveimg", s.photo == QStringLiteral("有图") ? QStringLiteral("1") : QStringLiteral("0"));
+    add("renovation", s.renovation);
+    add("housename", s.community);
+    add("addtimeone", s.createFrom);
+    add("addtimetwo", s.createTo);
+    add("hutype", s.huTypes);
+    return fields;
+}
+
+QString numberText(const QVariant &value)
+{
+    if (value.type() == QVariant::String) {
+        const QString text = value.toString().trimmed();
+        bool ok = false;
+        const double number = text.toDouble(&ok);
+        // A stored text is shown as it is, unless it hides an exponent.
+        if (ok && text.contains(QLatin1Char('e'), Qt::CaseInsensitive))
+            return plainDecimal(number, 4);
+        return ok ? text : (text.isEmpty() ? QStringLiteral("0") : text);
+    }
+    return plainDecimal(value.toDouble(), 4);
+}
+
+QString roomText(const QVariantMap &record)
+{
+    const QString building = record.value(QStringLiteral("buildingNo")).toString();
+    const QString room = record.value(QStringLiteral("roomNo")).toString();
+    if (building.isEmpty() && room.isEmpty())
+        return QString();
+    QString unit = QStringLiteral("-%1-").arg(record.value(QStringLiteral("unitNo")).toString());
+    if (unit == QLatin1String("--1-"))
+        unit = QStringLiteral("#");
+    return building + unit + room;
+}
+
+QStringList labelTexts(const QVariantMap &r, int listType)
+{
+    auto t = [&r](const char *key) { return r.value(QLatin1String(key)).toString(); };
+    auto n = [&r](const char *key) { return numberText(r.value(QLatin1String(key))); };
+    const QString floors = QStringLiteral("楼层：%1/%2层")
+                               .arg(r.value(QStringLiteral("floors")).toInt())
+                               .arg(r.value(QStringLiteral("allfloors")).toInt());
+    QStringList out{QStringLiteral("类型：%1").arg(t("housetype")), QStringLiteral("发布人：%1").arg(t("author")),
+                    QStringLiteral("户型：%1").arg(t("hutype")), QStringLiteral("房源：%1").arg(t("propertysname")),
+                    QStringLiteral("面积：%1平").arg(n("builtuparea"))};
+    if (listType == 0) {
+        out << floors << QStringLiteral("价格：%1万").arg(n("price")) << QStringLiteral("单价：%1元/平").arg(n("unitprice"))
+            << QStringLiteral("装修：%1").arg(t("renovation")) << QStringLiteral("房产证：%1").arg(t("property"))
+            << QStringLiteral("小学：%1").arg(t("primaryschool")) << QStringLiteral("中学：%1").arg(t("middleschool"))
+            << QStringLiteral("车库：%1").arg(t("garage")) << QStringLiteral("产权：%1").arg(t("propertyquan"))
+            << QStringLiteral("朝向：%1").arg(t("toward")) << QStringLiteral("钥匙：%1").arg(t("keys"))
+            << QStringLiteral("发布：%1").arg(t("time")) << QStringLiteral("看房时间：%1").arg(t("seetime"))
+            << QStringLiteral("交通：%1").arg(t("traffic"));
+    } else {
+        out << QStringLiteral("月租：%1元/月").arg(n("price")) << floors << QStringLiteral("装修：%1").arg(t("renovation"))
+            << QStringLiteral("付款方式：%1").arg(t("payway")) << QStringLiteral("租房方式：%1").arg(t("rentway"))
+            << QStringLiteral("入住时间：%1").arg(t("ruzhutime")) << QStringLiteral("看房时间：%1").arg(t("seetime"))
+            << QStringLiteral("交通：%1").arg(t("traffic")) << QStringLiteral("配套：%1").arg(t("peitao"))
+            << QStringLiteral("钥匙：%1").arg(t("keys")) << QStringLiteral("朝向：%1").arg(t("toward"))
+            << QStringLiteral("发布：%1").arg(t("time")) << QString() << QString();
+    }
+    return out;
+}
+
+QString contactLines(const QVariantMap &record)
+{
+    QStringList lines;
+    for (const QVariant &value : record.value(QStringLiteral("contacts")).toList()) {
+        const QVariantMap contact = value.toMap();
+        lines << QStringLiteral("%1(%2) %3")
+                     .arg(contact.value(QStringLiteral("name")).toString(),
+                          contact.value(QStringLiteral("level")).toString(),
+                          contact.value(QStringLiteral("phone")).toString());
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString tagColour(int index)
+{
+    static const QStringList colours{"#00B1FF", "#49C8A6", "#A060BC", "#F9933F", "#F94283", "#FDB800"};
+    return colours.at(((index % 6) + 6) % 6);
+}
+
+QList<QVariantMap> photoList(const QVariantMap &record)
+{
+    QList<QVariantMap> photos;
+    const QVariantList pictures = record.value(QStringLiteral("picture")).toList();
+    for (int k = 0; k < pictures.size(); ++k) {
+        const QString url = pictures.at(k).toString();
+        if (url.isEmpty())
+            continue;
+        photos << QVariantMap{{QStringLiteral("url"), url}, {QStringLiteral("name"), QString::number(k + 1)}};
+    }
+    return photos;
+}
+
+QString placeText(const QVariantMap &r)
+{
+    return r.value(QStringLiteral("districtname")).toString() + r.value(QStringLiteral("areaname")).toString()
+           + r.value(QStringLiteral("address")).toString() + r.value(QStringLiteral("name")).toString();
+}
+
+QString mapUrl(const QString &pageRoot, const QString &lng, const QString &lat, const QString &place,
+               const QString &city)
+{
+    QUrl url(pageRoot + QStringLiteral("map/search.html"));
+    QUrlQuery query;
+    // Fully encoded values: "&", "#", "+" and "=" stay inside their value.
+    auto encoded = [](const QString &value) {
+        return QString::fromLatin1(QUrl::toPercentEncoding(value));
+    };
+    query.addQueryItem(QStringLiteral("lng"), encoded(lng));
+    query.addQueryItem(QStringLiteral("lat"), encoded(lat));
+    query.addQueryItem(QStringLiteral("name"), encoded(place));
+    query.addQueryItem(QStringLiteral("city"), encoded(city));
+    url.setQuery(query);
+    return url.toString(QUrl::FullyEncoded);
+}
+
+QVariantMap recordOf(const QVariantMap &reply)
+{
+    QVariantMap record = reply;
+    for (const char *key : {"primaryschool", "middleschool"}) {
+        if (record.value(QLatin1String(key)).toString() == QLatin1String("null"))
+            record.insert(QLatin1String(key), QString());
+    }
+    return record;
+}
+
+} // namespace housecircle

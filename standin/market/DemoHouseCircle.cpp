@@ -1,0 +1,620 @@
+// The house circle: sale and rent listings that agencies publish to share
+// their stock. The demo company shares the circle with four other agencies.
+//
+// Table hcircle: one row per circle listing.
+//   id, kind (0 sale, 1 rent), companyid (the publishing agency; 0 for the
+//   agencies outside the demo database), companyname, staffid (the author, 0
+//   for other agencies), author, time ("yyyy/MM/dd HH:mm:ss"), data (the
+//   listing as a JSON object: the keys the detail reply carries, numbers of
+//   price and area as the text that was sent, so no digit is lost).
+// Table hccollect: (staffid, hcid), the listings a member collected.
+// Table hcread: (staffid, hcid), the listings a member has opened.
+// Follow-ups of circle listings are rows of the shared table followup with
+// type 13 (sale) or 14 (rent).
+//
+// Rights: every member of the company reads the circle; a listing is "own"
+// for its author only, who alone may edit or delete it.
+
+#include "standin/base/DemoCompanyPrivate.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSqlQuery>
+
+namespace standin {
+
+using namespace detail;
+
+namespace housecircle {
+namespace {
+
+constexpr const char *kCircleMeta = "demohousecircle";
+constexpr int kSaleFollowType = 13;
+constexpr int kRentFollowType = 14;
+
+struct Place
+{
+    int districtId;
+    const char *district;
+    int areaId;
+    const char *area;
+};
+
+// Districts and areas of the demo city, with the ids of its dictionary.
+const QVector<Place> &places()
+{
+    static const QVector<Place> list{
+        {340104, "蜀山区", 34010401, "三里庵"}, {340104, "蜀山区", 34010402, "稻香村"},
+        {340111, "包河区", 34011101, "万达广场"}, {340111, "包河区", 34011102, "望湖城"},
+        {340103, "庐阳区", 34010301, "四牌楼"}, {340102, "瑶海区", 34010201, "火车站"},
+        {340191, "政务区", 34019101, "天鹅湖"}, {340192, "滨湖新区", 34019201, "滨湖世纪城"},
+        {340193, "高新区", 34019301, "大蜀山"}, {340194, "经开区", 34019401, "明珠广场"},
+    };
+    return list;
+}
+
+const QStringList &agencies()
+{
+    static const QStringList list{"安居房产", "链城地产", "徽居置业", "合家房屋"};
+    return list;
+}
+
+const QStringList &propertyNames()
+{
+    static const QStringList list{"代理", "包销", "房主"};
+    return list;
+}
+
+QJsonObject parseObject(const QString &text)
+{
+    return QJsonDocument::fromJson(text.toUtf8()).object();
+}
+
+QString compact(const QJsonObject &object)
+{
+    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+}
+
+QString nowText()
+{
+    return QString::fromLatin1(demotime::fixed(demotime::nowSeconds()));
+}
+
+// A demo listing: every key of the detail reply, picked from i.
+QJsonObject demoListing(int i, int kind, const QString &author, int communityId)
+{
+    static const char *estates[] = {"翡翠湖花园", "天鹅湖国际", "滨湖世纪城", "万达公馆", "琥珀山庄",
+                                    "大蜀山小区", "四牌楼广场", "明珠中心"};
+    static const char *layouts[] = {"1室1厅1卫", "2室1厅1卫", "3室2厅1卫", "3室2厅2卫", "4室2厅2卫"};
+    static const char *decorations[] = {"毛坯", "简装", "中装", "精装", "豪装"};
+    static const char *tagPool[] = {"满五唯一", "学区房", "近地铁", "南北通透", "随时看房", "精装修", "业主急售"};
+    static const char *towards[] = {"南", "南北", "东南", "东", "西南"};
+    const Place &place = places().at(i % places().size());
+    QJsonObject o;
+    o.insert("name", QString::fromUtf8(estates[i % 8]));
+    o.insert("buildingNo", QString::number(1 + i % 12));
+    // Some units are -1 (no unit) and 12 (beyond the form's ten).
+    const int unit = i % 9 == 0 ? -1 : (i % 9 == 1 ? 12 : 1 + i % 3);
+    o.insert("unitNo", QString::number(unit));
+    o.insert("roomNo", QString::number((1 + i % 18) * 100 + 1 + i % 4));
+    o.insert("districtname", QString::fromUtf8(place.district));
+    o.insert("areaname", QString::fromUtf8(place.area));
+    o.insert("district", QString::fromUtf8(place.district));
+    o.insert("area", QString::fromUtf8(place.area));
+    o.insert("districtid", place.districtId);
+    o.insert("areaid", place.areaId);
+    o.insert("address", QStringLiteral("%1路%2号").arg(QString::fromUtf8(place.area)).arg(10 + i));
+    o.insert("housetype", QStringLiteral("普通住宅"));
+    o.insert("author", author);
+    o.insert("hutype", QString::fromUtf8(layouts[i % 5]));
+    o.insert("propertys", i % 3);
+    o.insert("propertysname", propertyNames().at(i % 3));
+    const int area = 48 + (i * 7) % 110;
+    o.insert("builtuparea", QString::number(area) + (i % 4 == 0 ? QStringLiteral(".5") : QString()));
+    o.insert("floors", 1 + i % 18);
+    o.insert("allfloors", 18 + i % 15);
+    if (kind == 0) {
+        const int total = 60 + (i * 13) % 400;
+        o.insert("price", QString::number(total));
+        o.insert("unitprice", QString::number(total * 10000 / area));
+        o.insert("property", i % 2 ? QStringLiteral("满五年") : QStringLiteral("满两年"));
+        // The text "null" arrives for schools the server does not know.
+        o.insert("primaryschool", i % 5 == 0 ? QStringLiteral("null") : QStringLiteral("师范附小"));
+        o.insert("middleschool", i % 5 == 0 ? QStringLiteral("null") : QStringLiteral("四十八中"));
+        o.insert("garage", i % 3 == 0 ? QStringLiteral("地下车位") : QString());
+        o.insert("havegarage", i % 3 == 0 ? 1 : 0);
+        o.insert("propertyquan", QStringLiteral("70年"));
+    } else {
+        o.insert("price", QString::number(1200 + (i * 170) % 5000));
+        o.insert("payway", i % 2 ? QStringLiteral("押一付三") : QStringLiteral("押一付一"));
+        o.insert("rentway", i % 3 ? QStringLiteral("整租") : QStringLiteral("合租"));
+        o.insert("ruzhutime", QStringLiteral("随时入住"));
+        o.insert("peitao", QStringLiteral("床,空调,洗衣机,冰箱"));
+    }
+    o.insert("renovation", QString::fromUtf8(decorations[i % 5]));
+    o.insert("toward", QString::fromUtf8(towards[i % 5]));
+    o.insert("keys", i % 2 ? QStringLiteral("门店") : QString());
+    o.insert("havekeys", i % 2);
+    o.insert("seetime", i % 3 ? QStringLiteral("随时") : QStringLiteral("预约"));
+    o.insert("traffic", i % 2 ? QStringLiteral("地铁1号线,公交") : QStringLiteral("公交"));
+    QStringList tags;
+    const int tagCount = i % 11 == 0 ? 7 : i % 4;
+    for (int t = 0; t < tagCount; ++t)
+        tags << QString::fromUtf8(tagPool[(i + t) % 7]);
+    o.insert("tags", tags.join(QLatin1Char(',')));
+    QJsonArray contacts{QJsonObject{{"name", author}, {"level", "先生"},
+                                    {"phone", QStringLiteral("139%1").arg(10000000 + i * 3571, 8, 10, QLatin1Char('0'))}}};
+    if (i % 3 == 0)
+        contacts.append(QJsonObject{{"name", "王女士"}, {"level", "女士"}, {"phone", "13955550000"}});
+    o.insert("contacts", contacts);
+    o.insert("fenyong", i % 2 ? QStringLiteral("中介费对半") : QStringLiteral("买方佣金四六分"));
+    o.insert("remark", i % 7 == 0 ? QStringLiteral("<b>业主</b> & 诚心出售") : QStringLiteral("采光好，业主诚心"));
+    QJsonArray pictures;
+    if (i % 2 == 0) {
+        pictures.append(QStringLiteral("{root}files/kfjphoto.svg?n=%1").arg(500 + i));
+        if (i % 6 == 0)
+            pictures.append(QString());
+        pictures.append(QStringLiteral("{root}files/kfjphoto.svg?n=%1").arg(700 + i));
+    }
+    o.insert("picture", pictures);
+    o.insert("mycommunityid", communityId);
+    o.insert("communityid", 0);
+    return o;
+}
+
+bool writeDemoCircle(DemoConnection &connection, int companyId, const QString &companyName, QString *error)
+{
+    QSqlQuery query(connection.database());
+    // The demo members the circle gives listings of their own.
+    QList<QPair<int, QString>> members;
+    if (!runQuery(query, QStringLiteral("select id, name from staff where phone in ('13800000001', '13800000003') "
+                                        "order by phone"), {}, error))
+        return false;
+    while (query.next())
+        members << qMakePair(query.value(0).toInt(), query.value(1).toString());
+    QList<int> estates;
+    if (!runQuery(query, QStringLiteral("select id from community order by id limit 6"), {}, error))
+        return false;
+    while (query.next())
+        estates << query.value(0).toInt();
+    const QStringList others{"张伟", "李娜", "刘洋", "陈静", "杨帆", "赵磊"};
+    const qint64 now = demotime::nowSeconds();
+    for (int i = 0; i < 100; ++i) {
+        const int kind = (i / 2) % 2;
+        // Every fifth listing is the demo company's own; the rest belong to
+        // the other agencies.
+        const bool ours = i % 5 == 0 && !members.isEmpty();
+        int staffId = 0;
+        QString author = others.at(i % others.size());
+        QString agency = agencies().at(i % agencies().size());
+        int company = 0;
+        // Estates of the own listings: mostly from the archive, some missing.
+        int communityId = 0;
+        if (ours) {
+            const auto &member = members.at((i / 5) % members.size());
+            staffId = member.first;
+            author = member.second;
+            agency = companyName;
+            company = companyId;
+            communityId = (i % 15 == 0 || estates.isEmpty()) ? 990000 + i : estates.at(i % estates.size());
+        } else {
+            communityId = 990000 + i;
+        }
+        QJsonObject data = demoListing(i, kind, author, communityId);
+        const QString time = QString::fromLatin1(demotime::fixed(now - qint64(i) * 5400));
+        if (!runQuery(query, QStringLiteral("insert into hcircle(kind, companyid, companyname, staffid, author, time, data) "
+                                            "values(?, ?, ?, ?, ?, ?, ?)"),
+                      {kind, company, agency, staffId, author, time, compact(data)}, error))
+            return false;
+        const int id = query.lastInsertId().toInt();
+        // Some collected by the first member, and follow-ups on a few.
+        if (i % 7 == 3 && !members.isEmpty()
+            && !runQuery(query, QStringLiteral("insert or ignore into hccollect values(?, ?)"),
+                         {members.first().first, id}, error))
+            return false;
+        if (i % 4 == 0 && !members.isEmpty()
+            && !runQuery(query, QStringLiteral("insert into followup(companyid, type, objectid, staffid, kind, content, "
+                                               "tags, media, hidden, time) values(?, ?, ?, ?, 0, ?, '', '', 0, ?)"),
+                         {companyId, kind == 0 ? kSaleFollowType : kRentFollowType, id, members.first().first,
+                          QStringLiteral("电话联系发布方，房源真实，可带看"), time},
+                         error))
+            return false;
+    }
+    return true;
+}
+
+struct Listing
+{
+    int id = 0;
+    int kind = 0;
+    int companyId = 0;
+    QString companyName;
+    int staffId = 0;
+    QString author;
+    QString time;
+    QJsonObject data;
+};
+
+bool readListing(QSqlQuery &query, Listing *listing)
+{
+    listing->id = query.value(0).toInt();
+    listing->kind = query.value(1).toInt();
+    listing->companyId = query.value(2).toInt();
+    listing->companyName = query.value(3).toString();
+    listing->staffId = query.value(4).toInt();
+    listing->author = query.value(5).toString();
+    listing->time = query.value(6).toString();
+    listing->data = parseObject(query.value(7).toString());
+    return true;
+}
+
+const QString kSelect = QStringLiteral("select id, kind, companyid, companyname, staffid, author, time, data from hcircle ");
+
+bool listingById(DemoConnection &connection, int id, Listing *listing)
+{
+    QSqlQuery query(connection.database());
+    if (!runQuery(query, kSelect + QStringLiteral("where id = ?"), {id}) || !query.next())
+        return false;
+    return readListing(query, listing);
+}
+
+QSet<int> idsOf(DemoConnection &connection, const char *table, int staffId)
+{
+    QSet<int> ids;
+    QSqlQuery query(connection.database());
+    if (runQuery(query, QStringLiteral("select hcid from %1 where staffid = ?").arg(QLatin1String(table)), {staffId})) {
+        while (query.next())
+            ids.insert(query.value(0).toInt());
+    }
+    return ids;
+}
+
+double number(const QJsonValue &value)
+{
+    return value.isString() ? value.toString().toDouble() : value.toDouble();
+}
+
+// The number a range field gives; false when it is empty or no number.
+bool rangeValue(const Request &request, const char *field, double *value)
+{
+    bool ok = false;
+    *value = request.field(QLatin1String(field)).trimmed().toDouble(&ok);
+    return ok;
+}
+
+bool inRange(const Request &request, const char *low, const char *high, double value)
+{
+    double bound = 0;
+    if (rangeValue(request, low, &bound) && value < bound)
+        return false;
+    if (rangeValue(request, high, &bound) && value > bound)
+        return false;
+    return true;
+}
+
+QString dateOf(const QString &time)
+{
+    return time.left(10).replace(QLatin1Char('/'), QLatin1Char('-'));
+}
+
+// Whether the listing passes the search fields of the list request.
+bool matches(const Listing &listing, const Request &request)
+{
+    const QJsonObject &d = listing.data;
+    const QString districts = request.field(QStringLiteral("districts"));
+    if (!districts.isEmpty()) {
+        const QStringList ids = districts.split(QLatin1Char(','), Qt::SkipEmptyParts);
+        if (!ids.contains(QString::number(d.value("districtid").toInt())))
+            return false;
+    }
+    const QString houseId = request.field(QStringLiteral("houseid")).trimmed();
+    if (!houseId.isEmpty() && houseId != QString::number(listing.id))
+        return false;
+    if (!inRange(request, "mjone", "mjtwo", number(d.value("builtuparea"))))
+        return false;
+    if (listing.kind == 0 && !inRange(request, "priceone", "pricetwo", number(d.value("price"))))
+        return false;
+    if (!inRange(request, "floorOne", "floorTwo", d.value("floors").toDouble()))
+        return false;
+    if (listing.kind == 0 && !inRange(request, "upriceone", "upricetwo", number(d.value("unitprice"))))
+        return false;
+    auto textField = [&](const char *field, const char *key, bool whole) {
+        const QString wanted = request.field(QLatin1String(field)).trimmed();
+        if (wanted.isEmpty())
+            return true;
+        const QString value = d.value(QLatin1String(key)).toString();
+        return whole ? value == wanted : value.contains(wanted);
+    };
+    if (!textField("dongno", "buildingNo", true) || !textField("fangno", "roomNo", true)
+        || !textField("renovation", "renovation", false) || !textField("housename", "name", false)
+        || !textField("hutype", "hutype", false))
+        return false;
+    const QString haveImage = request.field(QStringLiteral("haveimg"));
+    if (!haveImage.isEmpty()) {
+        bool any = false;
+        for (const QJsonValue &picture : d.value("picture").toArray())
+            any = any || !picture.toString().isEmpty();
+        if (any != (haveImage == QLatin1String("1")))
+            return false;
+    }
+    const QString from = request.field(QStringLiteral("addtimeone")).trimmed();
+    const QString to = request.field(QStringLiteral("addtimetwo")).trimmed();
+    const QString date = dateOf(listing.time);
+    if (!from.isEmpty() && date < QString(from).replace(QLatin1Char('/'), QLatin1Char('-')))
+        return false;
+    if (!to.isEmpty() && date > QString(to).replace(QLatin1Char('/'), QLatin1Char('-')))
+        return false;
+    return true;
+}
+
+// The picture addresses of a listing with the stand-in's own root.
+QJsonArray picturesOf(const Listing &listing, const Request &request)
+{
+    QJsonArray out;
+    for (const QJsonValue &picture : listing.data.value("picture").toArray())
+        out.append(withRequestRoot(picture.toString(), request));
+    return out;
+}
+
+QJsonObject listRow(const Listing &listing, int me, const QSet<int> &read, const Request &request)
+{
+    const QJsonObject &d = listing.data;
+    QJsonArray tags;
+    for (const QString &tag : d.value("tags").toString().split(QLatin1Char(','), Qt::SkipEmptyParts))
+        tags.append(tag);
+    QString picture;
+    for (const QJsonValue &value : picturesOf(listing, request)) {
+        if (!value.toString().isEmpty()) {
+            picture = value.toString();
+            break;
+        }
+    }
+    const QString unit = d.value("unitNo").toString();
+    QString room = d.value("buildingNo").toString();
+    room += unit == QLatin1String("-1") ? QStringLiteral("#") : QStringLiteral("-%1-").arg(unit);
+    room += d.value("roomNo").toString();
+    return QJsonObject{{"id", listing.id},
+                       {"title", d.value("name").toString() + room},
+                       {"district", d.value("districtname").toString()},
+                       {"roomstyle", d.value("hutype").toString()},
+                       {"renovation", d.value("renovation").toString()},
+                       {"mianji", d.value("builtuparea").toString()},
+                       {"price", d.value("price").toString()},
+                       {"tags", tags},
+                       {"fenyong", d.value("fenyong").toString()},
+                       {"author", listing.author},
+                       {"company", listing.companyName},
+                       {"time", demotime::serverForm(listing.time)},
+                       {"picture", picture},
+                       {"propertys", d.value("propertys").toInt()},
+                       {"isread", read.contains(listing.id) ? 1 : 0},
+                       {"own", listing.staffId > 0 && listing.staffId == me}};
+}
+
+// A listing as the client sent it, over the stored one (an edit keeps what
+// it does not send). Numbers stay the text that was typed.
+QString storeFields(DemoConnection &connection, const Request &request, int kind, QJsonObject *data)
+{
+    auto text = [&](const char *field) { return request.field(QLatin1String(field)); };
+    const QString name = text("name").trimmed();
+    if (name.isEmpty())
+        return QStringLiteral("请选择小区！");
+    const QStringList plain{"name", "buildingNo", "roomNo", "address", "hutype", "renovation", "property",
+                            "remark", "garage", "tags", "toward", "keys", "seetime", "traffic", "propertyquan",
+                            "fenyong", "unitNo", "payway", "rentway", "ruzhutime", "peitao"};
+    for (const QString &key : plain) {
+        if (request.field(key).isNull() && !data->isEmpty())
+            continue;
+        data->insert(key, request.field(key));
+    }
+    const QString houseType = text("houseType").isNull() ? text("housetype") : text("houseType");
+    data->insert("housetype", houseType);
+    for (const char *key : {"floors", "allfloors", "havegarage", "havekeys", "propertys"})
+        data->insert(QLatin1String(key), text(key).toInt());
+    for (const char *key : {"price", "builtuparea"}) {
+        bool ok = false;
+        const QString value = text(key).trimmed();
+        value.toDouble(&ok);
+        if (!ok && !value.isEmpty())
+            return QStringLiteral("数值格式不正确");
+        data->insert(QLatin1String(key), value.isEmpty() ? QStringLiteral("0") : value);
+    }
+    if (kind == 0) {
+        const double area = number(data->value("builtuparea"));
+        data->insert("unitprice", area > 0 ? QString::number(qRound64(number(data->value("price")) * 10000 / area))
+                                           : QStringLiteral("0"));
+    }
+    data->insert("propertysname", propertyNames().value(data->value("propertys").toInt()));
+    const QJsonArray contacts = QJsonDocument::fromJson(text("contacts").toUtf8()).array();
+    data->insert("contacts", contacts);
+    QJsonArray pictures;
+    for (const QString &url : text("purl").split(QLatin1Char(','), Qt::SkipEmptyParts))
+        pictures.append(url);
+    data->insert("picture", pictures);
+    // District and area come as ids of the dictionary.
+    const int districtId = text("district").toInt();
+    const int areaId = text("area").toInt();
+    for (const Place &place : places()) {
+        if (place.districtId == districtId) {
+            data->insert("districtid", districtId);
+            data->insert("districtname", QString::fromUtf8(place.district));
+            data->insert("district", QString::fromUtf8(place.district));
+        }
+        if (place.areaId == areaId) {
+            data->insert("areaid", areaId);
+            data->insert("areaname", QString::fromUtf8(place.area));
+            data->insert("area", QString::fromUtf8(place.area));
+        }
+    }
+    // communityid 0 on an edit means "estate unchanged".
+    const int community = text("mycommunityid").toInt();
+    if (community > 0 || data->value("mycommunityid").toInt() <= 0 || text("communityid").toInt() != 0)
+        data->insert("mycommunityid", community);
+    if (community > 0) {
+        QSqlQuery query(connection.database());
+        if (runQuery(query, QStringLiteral("select districtid, areaid from community where id = ?"), {community})
+            && query.next()) {
+            for (const Place &place : places()) {
+                if (place.districtId == query.value(0).toInt()) {
+                    data->insert("districtid", place.districtId);
+                    data->insert("districtname", QString::fromUtf8(place.district));
+                    data->insert("district", QString::fromUtf8(place.district));
+                }
+            }
+        }
+    }
+    return QString();
+}
+
+} // namespace
+} // namespace housecircle
+
+bool DemoCompany::Private::prepareHouseCircle(DemoConnection &connection, QString *error)
+{
+    using namespace housecircle;
+    return writeOnce(connection, kCircleMeta, error, [&] {
+        QSqlQuery query(connection.database());
+        return runQuery(query, QStringLiteral("create table if not exists hcircle(id integer primary key autoincrement, "
+                                              "kind int, companyid int, companyname varchar, staffid int, "
+                                              "author varchar, time varchar, data varchar)"), {}, error)
+               && runQuery(query, QStringLiteral("create table if not exists hccollect(staffid int, hcid int, "
+                                                 "primary key(staffid, hcid))"), {}, error)
+               && runQuery(query, QStringLiteral("create table if not exists hcread(staffid int, hcid int, "
+                                                 "primary key(staffid, hcid))"), {}, error)
+               && writeDemoCircle(connection, companyId, companyName, error);
+    });
+}
+
+void DemoCompany::Private::installHouseCircle(StandinServer &server)
+{
+    using namespace housecircle;
+    Private *p = this;
+
+    memberRoute(server, "app/housegrouppostst", [](DemoConnection &c, const QVariantMap &user, const Request &r) {
+        const int me = user.value(QStringLiteral("id")).toInt();
+        const int kind = r.field(QStringLiteral("type")).toInt() == 1 ? 1 : 0;
+        const bool own = r.field(QStringLiteral("mtype")).toInt() == 1;
+        const bool collected = r.field(QStringLiteral("searchcontent")) == QLatin1String("collection");
+        bool ok = false;
+        int index = r.field(QStringLiteral("pageindex")).toInt(&ok);
+        if (!ok || index < 1)
+            index = 1;
+        int size = r.field(QStringLiteral("pagesize")).toInt(&ok);
+        if (!ok || size < 1 || size > 100)
+            size = 20;
+        const QSet<int> collection = idsOf(c, "hccollect", me);
+        const QSet<int> read = idsOf(c, "hcread", me);
+        QSqlQuery query(c.database());
+        if (!runQuery(query, kSelect + QStringLiteral("where kind = ? order by time desc, id desc"), {kind}))
+            return failed(QStringLiteral("读取失败"));
+        QJsonArray rows;
+        int total = 0;
+        while (query.next()) {
+            Listing listing;
+            readListing(query, &listing);
+            if (own && listing.staffId != me)
+                continue;
+            if (collected && !collection.contains(listing.id))
+                continue;
+            if (!matches(listing, r))
+                continue;
+            if (total >= (index - 1) * size && total < index * size)
+                rows.append(listRow(listing, me, read, r));
+            ++total;
+        }
+        return done(QJsonObject{{"total", total}, {"data", rows}});
+    });
+
+    memberRoute(server, "app/housegroupdetail", [](DemoConnection &c, const QVariantMap &user, const Request &r) {
+        const int me = user.value(QStringLiteral("id")).toInt();
+        Listing listing;
+        if (!listingById(c, positiveId(r, QStringLiteral("id")), &listing))
+            return refused(QStringLiteral("房源不存在或已删除"));
+        QSqlQuery query(c.database());
+        runQuery(query, QStringLiteral("insert or ignore into hcread values(?, ?)"), {me, listing.id});
+        QJsonObject data = listing.data;
+        data.insert("id", listing.id);
+        data.insert("own", listing.staffId > 0 && listing.staffId == me);
+        data.insert("islike", idsOf(c, "hccollect", me).contains(listing.id));
+        data.insert("author", listing.author);
+        data.insert("time", demotime::serverForm(listing.time));
+        data.insert("picture", picturesOf(listing, r));
+        return done(data);
+    });
+
+    auto publish = [](DemoConnection &c, const QVariantMap &user, const Request &r, bool edit) {
+        const int me = user.value(QStringLiteral("id")).toInt();
+        Listing listing;
+        int kind = r.field(QStringLiteral("type")).toInt() == 1 ? 1 : 0;
+        if (edit) {
+            if (!listingById(c, positiveId(r, QStringLiteral("id")), &listing))
+                return refused(QStringLiteral("房源不存在或已删除"));
+            if (listing.staffId != me)
+                return refused(QStringLiteral("只能修改自己发布的房源"));
+            kind = listing.kind;
+        }
+        QJsonObject data = listing.data;
+        const QString problem = storeFields(c, r, kind, &data);
+        if (!problem.isEmpty())
+            return refused(problem);
+        data.insert("author", user.value(QStringLiteral("name")).toString());
+        QSqlQuery query(c.database());
+        bool ok;
+        if (edit) {
+            ok = runQuery(query, QStringLiteral("update hcircle set data = ?, time = ? where id = ?"),
+                          {compact(data), nowText(), listing.id});
+        } else {
+            ok = runQuery(query, QStringLiteral("insert into hcircle(kind, companyid, companyname, staffid, author, "
+                                                "time, data) values(?, ?, ?, ?, ?, ?, ?)"),
+                          {kind, user.value(QStringLiteral("companyid")), user.value(QStringLiteral("companyname")),
+                           me, user.value(QStringLiteral("name")), nowText(), compact(data)});
+        }
+        return ok ? done() : failed(QStringLiteral("保存失败"));
+    };
+    memberRoute(server, "app/housegroupadd", [publish](DemoConnection &c, const QVariantMap &user, const Request &r) {
+        return publish(c, user, r, false);
+    });
+    memberRoute(server, "app/housegroupedit", [publish](DemoConnection &c, const QVariantMap &user, const Request &r) {
+        return publish(c, user, r, true);
+    });
+
+    memberRoute(server, "app/housegroupdel", [](DemoConnection &c, const QVariantMap &user, const Request &r) {
+        Listing listing;
+        if (!listingById(c, positiveId(r, QStringLiteral("id")), &listing))
+            return refused(QStringLiteral("房源不存在或已删除"));
+        if (listing.staffId != user.value(QStringLiteral("id")).toInt())
+            return refused(QStringLiteral("只能删除自己发布的房源"));
+        QSqlQuery query(c.database());
+        const bool ok = runQuery(query, QStringLiteral("delete from hcircle where id = ?"), {listing.id})
+                        && runQuery(query, QStringLiteral("delete from hccollect where hcid = ?"), {listing.id});
+        return ok ? done() : failed(QStringLiteral("删除失败"));
+    });
+
+    // Collecting a circle listing (types 13 and 14) toggles it here; the
+    // house book's listings go on to the house book's handler.
+    const Handler bookCollection = server.handler(QStringLiteral("app/collection"));
+    server.setHandler(QStringLiteral("app/collection"), [p, bookCollection](const Request &r) {
+        const int type = r.field(QStringLiteral("type")).toInt();
+        if (type != kSaleFollowType && type != kRentFollowType) {
+            if (bookCollection)
+                return bookCollection(r);
+            return refused(QStringLiteral("参数错误"));
+        }
+        return p->asCompanyMember(r, [&](DemoConnection &c, const QVariantMap &user) {
+            Listing listing;
+            if (!listingById(c, positiveId(r, QStringLiteral("id")), &listing)
+                || listing.kind != (type == kSaleFollowType ? 0 : 1))
+                return refused(QStringLiteral("房源不存在或已删除"));
+            const int me = user.value(QStringLiteral("id")).toInt();
+            QSqlQuery query(c.database());
+            const bool had = idsOf(c, "hccollect", me).contains(listing.id);
+            const bool ok = runQuery(query, had ? QStringLiteral("delete from hccollect where staffid = ? and hcid = ?")
+                                                : QStringLiteral("insert or ignore into hccollect values(?, ?)"),
+                                     {me, listing.id});
+            return ok ? done() : failed(QStringLiteral("保存失败"));
+        });
+    });
+}
+
+} // namespace standin

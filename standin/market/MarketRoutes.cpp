@@ -1,0 +1,11 @@
+#include "standin/base/DemoCompanyPrivate.h"
+
+namespace standin {
+
+// The market paths: the house circle shared between agencies.
+void DemoCompany::Private::installMarketRoutes(StandinServer &server)
+{
+    installHouseCircle(server);
+}
+
+} // namespace standin

@@ -1,0 +1,526 @@
+#include "../estate/EstateFixture.h"
+#include "../widgets/ScriptedAlerts.h"
+#include "DemoStandin.h"
+
+#include "apphost/AppFlags.h"
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "market/MarketApp.h"
+#include "market/housecircle/HouseCircleColloectWidget.h"
+#include "market/housecircle/HouseCircleDetailWidget.h"
+#include "market/housecircle/HouseCircleListWidget.h"
+#include "market/housecircle/HouseCircleRules.h"
+#include "market/housecircle/HouseCircleWidget.h"
+#include "standin/base/DemoCompany.h"
+#include "standin/server/StandinServer.h"
+#include "widgets/controls/OmitLabel.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/listing/HouseBookDetailFollowHistoryWidget.h"
+#include "widgets/lists/HoverTableWidget.h"
+#include "widgets/lists/ListPager.h"
+#include "widgets/media/CityHouseDetailPhotosWidget.h"
+#include "widgets/tags/TagChipRow.h"
+
+#include <QGridLayout>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QUrlQuery>
+#include <QtTest>
+
+using housecircle::FieldList;
+
+namespace {
+
+QString fieldOf(const standin::Request &request, const QString &name)
+{
+    return request.field(name);
+}
+
+QStringList fieldNames(const standin::Request &request)
+{
+    QStringList names;
+    for (const auto &pair : request.form)
+        names << pair.first;
+    return names;
+}
+
+} // namespace
+
+class TestHouseCircle : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    // Rules without widgets.
+    void searchConditions_data();
+    void searchConditions();
+    void listFieldsOfCollections();
+    void roomText_data();
+    void roomText();
+    void numbersAsStored_data();
+    void numbersAsStored();
+    void mapAddressKeepsItsPlaceWhole();
+
+    // The stand-in's circle.
+    void standinListsPagesOwnAndCollected();
+    void standinRefusesOtherAgenciesWrites();
+
+    // Pages.
+    void pageLoadsEachTabOnItsFirstShow();
+    void listRequestCarriesTheSearchAsPairs();
+    void supersededListReplyIsDropped();
+    void onlyOwnRowsOfferDeletionAndTitleShowsLiterally();
+    void detailDrawsSaleAndRent();
+    void detailPagingWarnsAtTheEndsAndListFollows();
+    void collectingListsTheListingOnTheCollectPage();
+    void copyNeedsTheEntryRight();
+
+private:
+    std::unique_ptr<EstateFixture> fixture;
+    int firstId(int kind, bool own, const QString &extra = QString());
+};
+
+void TestHouseCircle::init()
+{
+    fixture = std::make_unique<EstateFixture>();
+    QVERIFY(fixture->start());
+    HouseCircleDetailWidget::setMapWindowsSuppressed(true);
+}
+
+void TestHouseCircle::cleanup()
+{
+    HouseCircleDetailWidget::setMapWindowsSuppressed(false);
+    fixture.reset();
+}
+
+int TestHouseCircle::firstId(int kind, bool own, const QString &)
+{
+    const SessionOutcome outcome = sessionCall(api::app_housegrouppostst, FormBody()
+                                                                              .add("type", kind)
+                                                                              .add("mtype", own ? 1 : 0)
+                                                                              .add("pageindex", 1)
+                                                                              .add("pagesize", 30));
+    // The first row that is (or, for the whole circle, is not) the user's own.
+    for (const QJsonValue &row : outcome.data.toObject().value("data").toArray()) {
+        if (row.toObject().value("own").toBool() == own)
+            return row.toObject().value("id").toInt();
+    }
+    return 0;
+}
+
+void TestHouseCircle::searchConditions_data()
+{
+    QTest::addColumn<QString>("districts");
+    QTest::addColumn<QString>("photo");
+    QTest::addColumn<QString>("areaMin");
+    QTest::addColumn<QString>("expected");
+    // Whole district names only: 南山 is not 南山区.
+    QTest::newRow("whole district") << "南山" << "" << "" << "districts=1";
+    QTest::newRow("longer district") << "南山区" << "" << "" << "districts=2";
+    QTest::newRow("both") << "南山,南山区" << "" << "" << "districts=1,2";
+    QTest::newRow("unknown district") << "福田" << "" << "" << "";
+    QTest::newRow("with pictures") << "" << "有图" << "" << "haveimg=1";
+    QTest::newRow("without pictures") << "" << "无图" << "" << "haveimg=0";
+    QTest::newRow("area from only") << "" << "" << "50" << "mjone=50";
+    QTest::newRow("nothing") << "" << "" << "" << "";
+}
+
+void TestHouseCircle::searchConditions()
+{
+    QFETCH(QString, districts);
+    QFETCH(QString, photo);
+    QFETCH(QString, areaMin);
+    QFETCH(QString, expected);
+    const QList<QVariantMap> dictionary{{{"id", 1}, {"name", "南山"}}, {{"id", 2}, {"name", "南山区"}}};
+    SearchParamValue search;
+    search.districts = districts;
+    search.photo = photo;
+    search.areaMin = areaMin;
+    QStringList got;
+    for (const auto &field : housecircle::searchConditions(search, dictionary))
+        got << field.first + "=" + field.second;
+    QCOMPARE(got.join("&"), expected);
+}
+
+void TestHouseCircle::listFieldsOfCollections()
+{
+    SearchParamValue search;
+    search.community = "翡翠 & 湖=1+%#";
+    const FieldList fields = housecircle::listFields(1, 0, 4, 15, housecircle::searchConditions(search, {}), 2);
+    QStringList got;
+    for (const auto &field : fields)
+        got << field.first + "=" + field.second;
+    QCOMPARE(got.join("&"), QString("type=1&mtype=0&pageindex=4&pagesize=15&housename=翡翠 & 湖=1+%#"
+                                    "&searchcontent=collection"));
+}
+
+void TestHouseCircle::roomText_data()
+{
+    QTest::addColumn<QString>("building");
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<QString>("room");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("unit 2") << "3" << "2" << "301" << "3-2-301";
+    QTest::newRow("no unit") << "3" << "-1" << "301" << "3#301";
+    QTest::newRow("empty unit") << "3" << "" << "301" << "3--301";
+    QTest::newRow("unit 12") << "3" << "12" << "301" << "3-12-301";
+    QTest::newRow("neither") << "" << "-1" << "" << "";
+}
+
+void TestHouseCircle::roomText()
+{
+    QFETCH(QString, building);
+    QFETCH(QString, unit);
+    QFETCH(QString, room);
+    QFETCH(QString, expected);
+    QCOMPARE(housecircle::roomText({{"buildingNo", building}, {"unitNo", unit}, {"roomNo", room}}), expected);
+}
+
+void TestHouseCircle::numbersAsStored_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("text") << QVariant("999999.9999") << "999999.9999";
+    QTest::newRow("four decimals") << QVariant("123.4567") << "123.4567";
+    QTest::newRow("number") << QVariant(999999.9) << "999999.9";
+    QTest::newRow("big number") << QVariant(1234567.0) << "1234567";
+    QTest::newRow("exponent text") << QVariant("1e+06") << "1000000";
+    QTest::newRow("missing") << QVariant() << "0";
+}
+
+void TestHouseCircle::numbersAsStored()
+{
+    QFETCH(QVariant, value);
+    QFETCH(QString, expected);
+    QCOMPARE(housecircle::numberText(value), expected);
+}
+
+void TestHouseCircle::mapAddressKeepsItsPlaceWhole()
+{
+    const QVariantMap record{{"districtname", "蜀山区"}, {"areaname", "三里庵"}, {"address", "长江路 1&2号#3"},
+                             {"name", "A+B=C"}};
+    const QString place = housecircle::placeText(record);
+    QCOMPARE(place, QString("蜀山区三里庵长江路 1&2号#3A+B=C"));
+    const QUrl url(housecircle::mapUrl("https://example.test/", "117.2", "31.8", place, "合肥"));
+    QCOMPARE(url.path(), QString("/map/search.html"));
+    QVERIFY(url.fragment().isEmpty());
+    const QUrlQuery query(url);
+    QCOMPARE(query.queryItemValue("name", QUrl::FullyDecoded), place);
+    QCOMPARE(query.queryItemValue("city", QUrl::FullyDecoded), QString("合肥"));
+    QCOMPARE(query.queryItemValue("lng", QUrl::FullyDecoded), QString("117.2"));
+}
+
+void TestHouseCircle::standinListsPagesOwnAndCollected()
+{
+    const auto list = [](int kind, int mtype, const QString &extra = QString()) {
+        FormBody body;
+        body.add("type", kind).add("mtype", mtype).add("pageindex", 1).add("pagesize", 30);
+        if (!extra.isEmpty())
+            body.add("searchcontent", extra);
+        return sessionCall(api::app_housegrouppostst, body).data.toObject();
+    };
+    const QJsonObject sale = list(0, 0);
+    QVERIFY(sale.value("total").toInt() >= 40);
+    QCOMPARE(sale.value("data").toArray().size(), 30);
+    const QJsonObject own = list(0, 1);
+    QVERIFY(own.value("total").toInt() > 0);
+    for (const QJsonValue &row : own.value("data").toArray())
+        QVERIFY(row.toObject().value("own").toBool());
+    const QJsonObject collected = list(0, 0, "collection");
+    QVERIFY(collected.value("total").toInt() < sale.value("total").toInt());
+
+    // The detail carries every key the detail window draws.
+    const int id = sale.value("data").toArray().first().toObject().value("id").toInt();
+    const QJsonObject detail = sessionCall(api::app_housegroupdetail, FormBody().add("id", id)).data.toObject();
+    for (const char *key : {"id", "own", "islike", "name", "buildingNo", "unitNo", "roomNo", "districtname",
+                            "areaname", "address", "housetype", "author", "hutype", "propertysname", "builtuparea",
+                            "floors", "allfloors", "price", "unitprice", "renovation", "property", "primaryschool",
+                            "middleschool", "garage", "propertyquan", "toward", "keys", "time", "seetime", "traffic",
+                            "tags", "contacts", "fenyong", "remark", "picture", "mycommunityid", "propertys"})
+        QVERIFY2(detail.contains(QLatin1String(key)), key);
+}
+
+void TestHouseCircle::standinRefusesOtherAgenciesWrites()
+{
+    const int other = firstId(0, false);
+    QVERIFY(other > 0);
+    const QJsonObject detail = sessionCall(api::app_housegroupdetail, FormBody().add("id", other)).data.toObject();
+    QVERIFY(!detail.value("own").toBool());
+    SessionOutcome removed = sessionCall(api::app_housegroupdel, FormBody().add("id", other));
+    QVERIFY(!removed.success);
+    SessionOutcome edited = sessionCall(api::app_housegroupedit, FormBody().add("id", other).add("name", "x"));
+    QVERIFY(!edited.success);
+    QVERIFY(sessionCall(api::app_housegroupdetail, FormBody().add("id", other)).success);
+}
+
+void TestHouseCircle::pageLoadsEachTabOnItsFirstShow()
+{
+    auto &server = fixture->server();
+    server.clearLog();
+    HouseCircleWidget page;
+    page.resize(1200, 800);
+    page.show();
+    QTRY_COMPARE(server.requestsTo("app/housegrouppostst").size(), 1);
+    QCOMPARE(page.findChild<QPushButton *>("publishPushButton")->text(), QString("新增出售"));
+    QTRY_VERIFY(!page.list(1)->rows().isEmpty());
+    page.findChild<QPushButton *>("pushButton_4")->click();
+    QCOMPARE(page.findChild<QPushButton *>("publishPushButton")->text(), QString("新增出租"));
+    QTRY_COMPARE(server.requestsTo("app/housegrouppostst").size(), 2);
+    const standin::Request second = server.requestsTo("app/housegrouppostst").last();
+    QCOMPARE(fieldOf(second, "type"), QString("1"));
+    QCOMPARE(fieldOf(second, "mtype"), QString("1"));
+    page.findChild<QPushButton *>("pushButton_1")->click();
+    QTest::qWait(100);
+    QCOMPARE(server.requestsTo("app/housegrouppostst").size(), 2);
+    QVERIFY(!page.list(2));
+}
+
+void TestHouseCircle::listRequestCarriesTheSearchAsPairs()
+{
+    auto &server = fixture->server();
+    HouseCircleListWidget list;
+    list.resize(1000, 700);
+    list.show();
+    list.setListKind(0, 0, 0);
+    QTRY_VERIFY(!list.rows().isEmpty());
+    const int total = list.pager()->totalCount();
+    QVERIFY(total > 20);
+    server.clearLog();
+    list.pager()->nextPage();
+    QTRY_COMPARE(server.requestsTo("app/housegrouppostst").size(), 1);
+    QCOMPARE(fieldOf(server.requestsTo("app/housegrouppostst").last(), "pageindex"), QString("2"));
+    SearchParamValue search;
+    search.community = "翡翠湖 & =+%#";
+    search.areaMin = "50";
+    list.applySearch(search);
+    QTRY_COMPARE(server.requestsTo("app/housegrouppostst").size(), 2);
+    const standin::Request searched = server.requestsTo("app/housegrouppostst").last();
+    QCOMPARE(fieldOf(searched, "pageindex"), QString("1"));
+    QCOMPARE(fieldOf(searched, "housename"), QString("翡翠湖 & =+%#"));
+    QCOMPARE(fieldOf(searched, "mjone"), QString("50"));
+    QCOMPARE(fieldNames(searched),
+             QStringList({"type", "mtype", "pageindex", "pagesize", "mjone", "housename"}));
+    // A reload drops the conditions.
+    list.refreshData();
+    QTRY_COMPARE(server.requestsTo("app/housegrouppostst").size(), 3);
+    QCOMPARE(fieldNames(server.requestsTo("app/housegrouppostst").last()),
+             QStringList({"type", "mtype", "pageindex", "pagesize"}));
+}
+
+void TestHouseCircle::supersededListReplyIsDropped()
+{
+    auto &server = fixture->server();
+    HouseCircleListWidget list;
+    list.resize(1000, 700);
+    list.show();
+    list.setListKind(0, 0, 0);
+    QTRY_VERIFY(!list.rows().isEmpty());
+    // A slow first page, then a fast second: only the second is shown.
+    const QJsonObject slowRows{{"total", 1}, {"data", QJsonArray{QJsonObject{{"id", 999991}, {"title", "slow"}}}}};
+    server.scriptOnce("app/housegrouppostst",
+                      standin::Reply::envelope(200, slowRows).withDelay(600));
+    list.refreshData();
+    QTest::qWait(50);
+    list.pager()->setPageIndex(2);
+    list.downloadList();
+    QTRY_VERIFY(server.answerCount("app/housegrouppostst") >= 3);
+    QTest::qWait(800);
+    QVERIFY(!list.rows().isEmpty());
+    QVERIFY(list.rows().first().value("id").toInt() != 999991);
+}
+
+void TestHouseCircle::onlyOwnRowsOfferDeletionAndTitleShowsLiterally()
+{
+    ScriptedAlerts alerts;
+    auto &server = fixture->server();
+    const QJsonArray rows{QJsonObject{{"id", 5}, {"title", "<b>x</b>"}, {"own", true}},
+                          QJsonObject{{"id", 6}, {"title", "other"}, {"own", false}}};
+    server.script("app/housegrouppostst",
+                  standin::Reply::envelope(200, QJsonObject{{"total", 2}, {"data", rows}}));
+    HouseCircleListWidget list;
+    list.resize(1000, 700);
+    list.show();
+    list.setListKind(0, 1, 0);
+    QTRY_COMPARE(list.rows().size(), 2);
+    HoverTableWidget *table = list.table();
+    const int rowHeight = table->rowHeight(0);
+    list.showTableMeun(QPoint(10, rowHeight + rowHeight / 2));
+    QVERIFY(list.tableMenu()->actions().isEmpty());
+    list.showTableMeun(QPoint(10, rowHeight / 2));
+    QCOMPARE(list.tableMenu()->actions().size(), 1);
+    QCOMPARE(list.tableMenu()->actions().first()->text(), QString("删除"));
+    server.clearLog();
+    list.tableMenu()->actions().first()->trigger();
+    AlertWidget *box = alerts.waitForBox();
+    QVERIFY(box);
+    const QString message = box->findChild<QLabel *>("contentLabel")->text();
+    QVERIFY2(message.contains("&lt;b&gt;x&lt;/b&gt;"), qPrintable(message));
+    QCOMPARE(server.requestsTo("app/housegroupdel").size(), 0);
+    emit box->sureClick();
+    QTRY_COMPARE(server.requestsTo("app/housegroupdel").size(), 1);
+    QCOMPARE(fieldOf(server.requestsTo("app/housegroupdel").first(), "id"), QString("5"));
+}
+
+void TestHouseCircle::detailDrawsSaleAndRent()
+{
+    auto &server = fixture->server();
+    QJsonObject sale{{"id", 41}, {"name", "翡翠湖花园"}, {"buildingNo", "3"}, {"unitNo", "-1"}, {"roomNo", "301"},
+                     {"districtname", "蜀山区"}, {"areaname", "三里庵"}, {"address", "<i>路</i>"},
+                     {"primaryschool", "null"}, {"middleschool", "NULL"}, {"price", "999999.9999"},
+                     {"builtuparea", 123.4567}, {"floors", 5}, {"allfloors", 18},
+                     {"tags", "a,b,,c,d,e,f,g"}, {"own", false},
+                     {"contacts", QJsonArray{QJsonObject{{"name", "张"}, {"level", "先生"}, {"phone", "1"}},
+                                             QJsonObject{{"name", "李"}, {"level", "女士"}, {"phone", "2"}}}},
+                     {"picture", QJsonArray{"", "http://127.0.0.1:1/p.jpg"}}};
+    server.script("app/housegroupdetail", standin::Reply::envelope(200, sale));
+    HouseCircleDetailWidget detail;
+    detail.resize(932, 660);
+    detail.show();
+    detail.setHouseList(0, 0, {41});
+    QTRY_COMPARE(detail.record().value("id").toInt(), 41);
+    QCOMPARE(detail.findChild<QLabel *>("nameLabel")->text(), QString("翡翠湖花园3#301"));
+    QCOMPARE(detail.findChild<QLabel *>("adressLabel")->textFormat(), Qt::PlainText);
+    auto label = [&detail](int n) { return detail.findChild<OmitLabel *>(QString("contentLabel_%1").arg(n)); };
+    QCOMPARE(label(6)->toolTip().isEmpty() ? label(6)->text() : label(6)->toolTip(), QString("楼层：5/18层"));
+    QVERIFY(label(7)->text().contains("999999.9999") || label(7)->toolTip().contains("999999.9999"));
+    QVERIFY(label(5)->text().contains("123.4567") || label(5)->toolTip().contains("123.4567"));
+    QCOMPARE(detail.record().value("primaryschool").toString(), QString());
+    QCOMPARE(detail.record().value("middleschool").toString(), QString("NULL"));
+    QCOMPARE(detail.findChild<QLabel *>("contactLabel")->text(), QString("张(先生) 1\n李(女士) 2"));
+    QCOMPARE(detail.findChild<QPushButton *>("editPushButton")->text(), QString("一键保存"));
+    // Seven chips: six in row 0, then the spacer, the seventh in row 1.
+    const QList<QLabel *> &chips = detail.tagChips()->chips();
+    QCOMPARE(chips.size(), 7);
+    auto *grid = detail.findChild<QGridLayout *>("gridLayout_tag");
+    int r = 0, c = 0, rs = 0, cs = 0;
+    grid->getItemPosition(grid->indexOf(chips.at(6)), &r, &c, &rs, &cs);
+    QCOMPARE(QPoint(c, r), QPoint(0, 1));
+    QVERIFY(chips.at(0)->styleSheet().contains("#00B1FF"));
+    QCOMPARE(detail.findChild<QWidget *>("widget_tag")->maximumHeight(), 55);
+    // The follow-ups are read only; the photos skip the empty address.
+    QVERIFY(detail.followView());
+    QVERIFY(detail.followView()->isReadOnly());
+    QVERIFY(!detail.followView()->inputEdit()->isVisibleTo(&detail));
+    detail.findChild<QPushButton *>("btn_2")->click();
+    QVERIFY(detail.photoStrip());
+    QCOMPARE(detail.photoStrip()->placedWidgets().size(), 2);   // one tile and the blank half
+
+    // Rent: labels 18 and 19 hidden, the price as monthly rent.
+    QJsonObject rent = sale;
+    rent.insert("price", "3500");
+    rent.insert("own", true);
+    server.script("app/housegroupdetail", standin::Reply::envelope(200, rent));
+    HouseCircleDetailWidget rentDetail;
+    rentDetail.show();
+    rentDetail.setHouseList(1, 0, {41});
+    QTRY_COMPARE(rentDetail.record().value("price").toString(), QString("3500"));
+    QVERIFY(!rentDetail.findChild<OmitLabel *>("contentLabel_18")->isVisibleTo(&rentDetail));
+    QVERIFY(!rentDetail.findChild<OmitLabel *>("contentLabel_19")->isVisibleTo(&rentDetail));
+    QCOMPARE(rentDetail.findChild<QPushButton *>("editPushButton")->text(), QString("修改"));
+    QCOMPARE(server.requestsTo("app/followposts").last().field("type"), QString("14"));
+}
+
+void TestHouseCircle::detailPagingWarnsAtTheEndsAndListFollows()
+{
+    ScriptedAlerts alerts;
+    HouseCircleListWidget list;
+    list.resize(1000, 700);
+    list.show();
+    list.setListKind(1, 0, 0);
+    QTRY_VERIFY(list.rows().size() >= 3);
+    list.clickRowIndex(0);
+    HouseCircleDetailWidget *detail = list.lastDetail();
+    QVERIFY(detail);
+    QTRY_COMPARE(detail->record().value("id").toInt(), list.rows().at(0).value("id").toInt());
+    QCOMPARE(list.rows().at(0).value("isread").toInt(), 1);
+    detail->lastPage();
+    QVERIFY(alerts.waitForBox());
+    QCOMPARE(detail->currentRow(), 0);
+    detail->nextPage();
+    QTRY_COMPARE(detail->record().value("id").toInt(), list.rows().at(1).value("id").toInt());
+    QCOMPARE(list.selectedRow(), 1);
+    QCOMPARE(list.rows().at(1).value("isread").toInt(), 1);
+}
+
+void TestHouseCircle::collectingListsTheListingOnTheCollectPage()
+{
+    auto &server = fixture->server();
+    // A listing nobody collected yet.
+    const QJsonArray collected = sessionCall(api::app_housegrouppostst, FormBody()
+                                                                             .add("type", 0).add("mtype", 0)
+                                                                             .add("pageindex", 1).add("pagesize", 100)
+                                                                             .add("searchcontent", "collection"))
+                                     .data.toObject().value("data").toArray();
+    QSet<int> collectedIds;
+    for (const QJsonValue &row : collected)
+        collectedIds.insert(row.toObject().value("id").toInt());
+    const QJsonArray all = sessionCall(api::app_housegrouppostst, FormBody()
+                                                                       .add("type", 0).add("mtype", 0)
+                                                                       .add("pageindex", 1).add("pagesize", 100))
+                               .data.toObject().value("data").toArray();
+    int id = 0;
+    for (const QJsonValue &row : all) {
+        if (!collectedIds.contains(row.toObject().value("id").toInt())) {
+            id = row.toObject().value("id").toInt();
+            break;
+        }
+    }
+    QVERIFY(id > 0);
+
+    HouseCircleColloectWidget page;
+    page.resize(1000, 700);
+    page.show();
+    QTRY_VERIFY(page.saleList() && page.saleList()->pager()->totalCount() == collectedIds.size());
+
+    HouseCircleDetailWidget detail;
+    detail.setHouseList(0, 0, {id});
+    QTRY_COMPARE(detail.record().value("id").toInt(), id);
+    server.clearLog();
+    // Two quick clicks send one toggle.
+    detail.collocteHouse();
+    detail.collocteHouse();
+    QTRY_COMPARE(detail.findChild<QPushButton *>("collectButton")->text(), QString("取消收藏"));
+    QCOMPARE(server.requestsTo("app/collection").size(), 1);
+    QCOMPARE(server.requestsTo("app/collection").first().field("type"), QString("13"));
+
+    // Shown again, the collect page reloads and lists it.
+    page.hide();
+    page.show();
+    QTRY_COMPARE(page.saleList()->pager()->totalCount(), collectedIds.size() + 1);
+    bool listed = false;
+    for (const QVariantMap &row : page.saleList()->rows())
+        listed = listed || row.value("id").toInt() == id;
+    QVERIFY(listed || page.saleList()->pager()->pageCount() > 1);
+}
+
+void TestHouseCircle::copyNeedsTheEntryRight()
+{
+    ScriptedAlerts alerts;
+    const int other = firstId(0, false);
+    QVERIFY(other > 0);
+    const QString agent = fixture->agent().value("phone").toString();
+    QVERIFY(!agent.isEmpty());
+    QVERIFY(fixture->signIn(agent));
+    fixture->setUser(agent, false, {});
+    isManager = false;
+    HouseCircleDetailWidget detail;
+    detail.show();
+    detail.setHouseList(0, 0, {other});
+    QTRY_COMPARE(detail.record().value("id").toInt(), other);
+    if (detail.record().value("own").toBool())
+        QSKIP("the listing is the agent's own");
+    detail.editToHouseBook();
+    QVERIFY(alerts.waitForBox());
+    QVERIFY(!detail.findChild<CommonAddWidget *>());
+}
+
+QTEST_MAIN(TestHouseCircle)
+#include "tst_housecircle.moc"
