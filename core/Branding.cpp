@@ -37,7 +37,9 @@ bool isNetworkPictureAddress(const QString &text)
         const QString scheme = address.left(schemeEnd).toLower();
         if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
             return false;
-        const QUrl url(address, QUrl::StrictMode);
+        // Tolerant: server addresses may carry stray spaces in their path,
+        // which the picture cache and the downloader accept.
+        const QUrl url(address, QUrl::TolerantMode);
         return url.isValid() && !url.host().isEmpty();
     }
     // Without a scheme only an address on a picture host counts: its first
