@@ -124,7 +124,7 @@ public:
             fail(QStringLiteral("cannot open %1").arg(path));
         // The client's connection settings, so that only the work differs.
         exec("PRAGMA synchronous=NORMAL");
-        exec("PRAGMA cache_size=-65536");
+        exec("PRAGMA cache_size=-16384");
     }
     ~RawDb() { sqlite3_close_v2(m_db); }
     RawDb(const RawDb &) = delete;

@@ -71,13 +71,24 @@ main_window_up() {
   done
   return 1
 }
-# Waits until the resident size stays within 1 MB for three seconds in a row.
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$domora/stat"; }
+# Waits until the program is idle: the resident size within 1 MB and at most
+# a twentieth of a processor used, for three seconds in a row (a
+# synchronisation can hold the size still while it writes).
 settle() {
-  local last=0 same=0 now
-  for _ in $(seq 60); do
+  local last=0 same=0 now ticks busy lastticks
+  lastticks=$(cpu_ticks)
+  for _ in $(seq 300); do
     sleep 1
     now=$(rss_mb)
-    if [ $((now - last)) -le 1 ] && [ $((last - now)) -le 1 ]; then same=$((same + 1)); else same=0; fi
+    ticks=$(cpu_ticks)
+    busy=$((ticks - lastticks))
+    lastticks=$ticks
+    if [ $((now - last)) -le 1 ] && [ $((last - now)) -le 1 ] && [ "$busy" -le 5 ]; then
+      same=$((same + 1))
+    else
+      same=0
+    fi
     last=$now
     [ "$same" -ge 3 ] && break
   done
