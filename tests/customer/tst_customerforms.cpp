@@ -105,6 +105,8 @@ private slots:
     void agentCannotSaveRules();
     void baseSettingsNameTheColumns();
     void baseSettingsKeepOneCategory();
+    void rightsPageKeepsSubItemWords_data();
+    void rightsPageKeepsSubItemWords();
 
     void demandFieldsTakeWhatTheServerKeeps_data();
     void demandFieldsTakeWhatTheServerKeeps();
@@ -622,6 +624,61 @@ void TestCustomerForms::baseSettingsKeepOneCategory()
     categories->item(1)->setCheckState(Qt::Checked);
     base->applyButton()->click();
     QTRY_COMPARE(m_server->requestsTo(QStringLiteral("app/clientbookbconfig")).size(), 1);
+}
+
+void TestCustomerForms::rightsPageKeepsSubItemWords_data()
+{
+    QTest::addColumn<int>("item");
+    QTest::addColumn<QString>("stored");    // the job's sons as the server sends them
+    QTest::addColumn<QStringList>("ticked");
+    QTest::addColumn<QString>("clicked");
+    QTest::addColumn<QString>("sent");
+    QTest::newRow("first word") << 42 << "" << QStringList() << "分配" << ",分配";
+    QTest::newRow("a word beside another") << 42 << "删除" << QStringList{"删除"} << "分配" << "删除,分配";
+    QTest::newRow("unticked") << 77 << ",成交,删除" << QStringList{"成交", "删除"} << "成交" << ",删除";
+    QTest::newRow("customer kinds") << 113 << "购房" << QStringList{"购房"} << "租房" << "购房,租房";
+}
+
+// The sub-items are the words the detail page and the server look for; a
+// number in their place would take the right from the job.
+void TestCustomerForms::rightsPageKeepsSubItemWords()
+{
+    QFETCH(int, item);
+    QFETCH(QString, stored);
+    QFETCH(QStringList, ticked);
+    QFETCH(QString, clicked);
+    QFETCH(QString, sent);
+    PermissionCustomerBookWidget page;
+    page.setPermissionList({QVariantMap{{"id", item}, {"selected", true}, {"range", 1}, {"sons", stored}}});
+    QCheckBox *target = nullptr;
+    QStringList shown;
+    const int row = PermissionCustomerBookWidget::itemIds().indexOf(item);
+    for (QCheckBox *box : page.findChildren<QCheckBox *>()) {
+        if (box->objectName().startsWith(QLatin1String("checkBox_")))
+            continue;
+        // A word of this item's group: the group follows the item's own box.
+        const QList<QCheckBox *> all = page.findChildren<QCheckBox *>();
+        const int at = all.indexOf(box);
+        int owner = -1;
+        for (int i = at; i >= 0 && owner < 0; --i) {
+            if (all.at(i)->objectName().startsWith(QLatin1String("checkBox_")))
+                owner = all.at(i)->objectName().mid(9).toInt();
+        }
+        if (owner != item)
+            continue;
+        if (box->isChecked())
+            shown << box->text();
+        if (box->text() == clicked)
+            target = box;
+    }
+    QVERIFY(row >= 0);
+    QCOMPARE(shown, ticked);
+    QVERIFY(target);
+    QSignalSpy changes(&page, &PermissionCustomerBookWidget::valueChange);
+    target->click();
+    QCOMPARE(changes.size(), 1);
+    const QList<QVariantMap> list = changes.first().first().value<QList<QVariantMap>>();
+    QCOMPARE(list.at(row).value("sons").toString(), sent);
 }
 
 void TestCustomerForms::demandFieldsTakeWhatTheServerKeeps_data()

@@ -98,15 +98,18 @@ PermissionCustomerBookWidget::PermissionCustomerBookWidget(QWidget *parent)
             son->setCursor(Qt::PointingHandCursor);
             line->addWidget(son);
             sons[slot].append(son);
-            connect(son, &QCheckBox::toggled, this, [this, slot] {
+            // The sub-items travel as their words: the detail page and the
+            // server look for "分配", "删除", "购房" ... in the text.
+            connect(son, &QCheckBox::toggled, this, [this, slot, son](bool on) {
                 if (filling)
                     return;
-                QStringList codes;
-                for (int k = 0; k < sons[slot].size(); ++k) {
-                    if (sons[slot].at(k)->isChecked())
-                        codes << QString::number(k + 1);
-                }
-                items[slot].insert(QStringLiteral("sons"), codes.join(QLatin1Char(',')));
+                QStringList words =
+                    items[slot].value(QStringLiteral("sons")).toString().split(QLatin1Char(','), Qt::KeepEmptyParts);
+                if (on && !words.contains(son->text()))
+                    words << son->text();
+                else if (!on)
+                    words.removeAll(son->text());
+                items[slot].insert(QStringLiteral("sons"), words.join(QLatin1Char(',')));
                 userChanged(slot);
             });
         }
@@ -146,9 +149,9 @@ void PermissionCustomerBookWidget::setPermissionList(const QVariantList &list)
             const int range = map.value(QStringLiteral("range")).toInt();
             ranges[slot]->setCurrentIndex(range >= 0 && range < ranges[slot]->count() ? range : 0);
         }
-        const QStringList codes = map.value(QStringLiteral("sons")).toString().split(QLatin1Char(','));
-        for (int k = 0; k < sons[slot].size(); ++k)
-            sons[slot].at(k)->setChecked(codes.contains(QString::number(k + 1)));
+        const QStringList words = map.value(QStringLiteral("sons")).toString().split(QLatin1Char(','));
+        for (QCheckBox *son : qAsConst(sons[slot]))
+            son->setChecked(words.contains(son->text()));
     }
     filling = false;
 }
