@@ -96,7 +96,6 @@ EleChoosePrintContractTypeWidget::EleChoosePrintContractTypeWidget(QWidget *pare
     outer->setSpacing(0);
     auto *page = new QWidget(this);
     page->setObjectName(QStringLiteral("widget"));
-    page->setStyleSheet(QStringLiteral("QWidget#widget{background-color: rgb(255, 255, 255);}"));
     outer->addWidget(page);
     auto *column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 0);
@@ -119,6 +118,16 @@ EleChoosePrintContractTypeWidget::EleChoosePrintContractTypeWidget(QWidget *pare
     customListWidget->setObjectName(QStringLiteral("customListWidget"));
     customListWidget->setStyleSheet(QStringLiteral("font: 13px \"微软雅黑\";"));
     column->addWidget(customListWidget, 1);
+    // The page's white reaches the list's own widgets by a mark they carry:
+    // the list lies under a style sheet, where palettes are not inherited,
+    // and a bare rule would whiten the print and folder dialogs the chooser
+    // opens as its children.
+    const char *mark = "chooserPage";
+    page->setStyleSheet(QStringLiteral("QWidget#widget, *[chooserPage=\"true\"]{background-color: rgb(255, 255, 255);}"));
+    customListWidget->setProperty(mark, true);
+    const QList<QWidget *> listWidgets = customListWidget->findChildren<QWidget *>();
+    for (QWidget *widget : listWidgets)
+        widget->setProperty(mark, true);
 }
 
 EleChoosePrintContractTypeWidget::~EleChoosePrintContractTypeWidget()

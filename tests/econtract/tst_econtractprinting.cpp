@@ -18,6 +18,7 @@
 #include "widgets/media/PDFFileToolWidget.h"
 #include "widgets/lists/ScrollListWidget.h"
 
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -133,6 +134,7 @@ private slots:
     void printValues();
     void documentKindsAndSeals();
     void chooserListsThePrintBox();
+    void chooserIsWhiteBelowItsRows();
     void printToPdfCountsOnce();
     void previewCarriesCopiesSealAndWatermark();
     void sealCorrectionIsStoredPerCompany();
@@ -312,6 +314,32 @@ void TestEContractPrinting::chooserListsThePrintBox()
     chooser->printCount(0);
     QTest::qWait(100);
     QCOMPARE(requestsTo(*m_server, QStringLiteral("itcontract/updateprint")).size(), 0);
+}
+
+void TestEContractPrinting::chooserIsWhiteBelowItsRows()
+{
+    QVERIFY(signInDemo(m_company->demoAccount().phone, true));
+    QWidget host;
+    auto *chooser = new EleChoosePrintContractTypeWidget(&host);
+    chooser->setContractListData(contract(kOrdinaryContract));
+    QTRY_COMPARE(chooser->listWidget()->items().size(), 4);
+    host.resize(650, 510);
+    chooser->resize(650, 510);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    const QImage drawn = chooser->grab().toImage();
+    QCOMPARE(drawn.pixelColor(325, 480), QColor(Qt::white));
+
+    // The dialogs the chooser opens (print, folder) are its children and
+    // keep their own colours.
+    QDialog dialog(chooser);
+    dialog.setAttribute(Qt::WA_StyledBackground);
+    dialog.resize(200, 100);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QImage shown = dialog.grab().toImage();
+    QCOMPARE(shown.pixelColor(100, 50), dialog.palette().color(QPalette::Window));
+    QVERIFY(shown.pixelColor(100, 50) != QColor(Qt::white));
 }
 
 void TestEContractPrinting::printToPdfCountsOnce()
