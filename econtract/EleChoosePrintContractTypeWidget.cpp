@@ -358,6 +358,13 @@ void EleChoosePrintContractTypeWidget::watchIndex(int index, int copyCount)
     QString address = document.value(QStringLiteral("signpdfpath")).toString();
     if (address.isEmpty())
         address = document.value(QStringLiteral("pdfpath")).toString();
+    // The client firm's PDF exists once the document was printed; before,
+    // there is nothing to fetch, and a download of no address would end in a
+    // network error that tells the user nothing.
+    if (address.trimmed().isEmpty()) {
+        showWarning(QStringLiteral("该文件还没有生成PDF，请先打印！"));
+        return;
+    }
     auto *request = new NetRequestObjecet(this);
     warnOnRequestFailure(request);
     QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, QString());

@@ -146,6 +146,7 @@ private slots:
     void printedTextCopiesOutWhole();
     void previewPrintCountsAndCloses();
     void clientFirmPrintIsSealedAndCounted();
+    void clientFirmPreviewBeforeAnyPrintSaysSo();
     void reopeningNeedsTheRight();
     void pdfModeBuildsAndUploadsEveryDocument();
     void schemeLessAddressesTakeTheServersScheme();
@@ -662,6 +663,28 @@ void TestEContractPrinting::clientFirmPrintIsSealedAndCounted()
     QVERIFY(viewer->isLoaded());
     QVERIFY(viewer->findChild<QPushButton *>(QStringLiteral("printButton"))->isHidden());
     viewer->close();
+}
+
+void TestEContractPrinting::clientFirmPreviewBeforeAnyPrintSaysSo()
+{
+    QVERIFY(signInDemo(m_company->demoAccount().phone, true));
+    ScriptedAlerts alerts;
+    QWidget host;
+    EleChoosePrintContractTypeWidget *chooser = openChooser(kClientFirmContract, &host);
+    QTRY_COMPARE(chooser->listWidget()->items().size(), 2);
+    QVERIFY(chooser->documents().first().value("signpdfpath").toString().isEmpty());
+    QVERIFY(chooser->documents().first().value("pdfpath").toString().isEmpty());
+    const int before = m_server->requests().size();
+    chooser->watchIndex(0, 1);
+    AlertWidget *box = alerts.waitForBox(0);
+    QVERIFY(box);
+    QStringList texts;
+    for (QLabel *label : box->findChildren<QLabel *>())
+        texts << label->text();
+    QVERIFY2(texts.join(QLatin1Char('|')).contains(QStringLiteral("请先打印")), qPrintable(texts.join(QLatin1Char('|'))));
+    QTest::qWait(200);
+    QCOMPARE(m_server->requests().size(), before);
+    QVERIFY(openViewer() == nullptr);
 }
 
 void TestEContractPrinting::reopeningNeedsTheRight()
