@@ -96,7 +96,6 @@ EleChoosePrintContractTypeWidget::EleChoosePrintContractTypeWidget(QWidget *pare
     outer->setSpacing(0);
     auto *page = new QWidget(this);
     page->setObjectName(QStringLiteral("widget"));
-    page->setStyleSheet(QStringLiteral("QWidget#widget{background-color: rgb(255, 255, 255);}"));
     outer->addWidget(page);
     auto *column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 0);
@@ -119,6 +118,16 @@ EleChoosePrintContractTypeWidget::EleChoosePrintContractTypeWidget(QWidget *pare
     customListWidget->setObjectName(QStringLiteral("customListWidget"));
     customListWidget->setStyleSheet(QStringLiteral("font: 13px \"微软雅黑\";"));
     column->addWidget(customListWidget, 1);
+    // The page's white reaches the list's own widgets by a mark they carry:
+    // the list lies under a style sheet, where palettes are not inherited,
+    // and a bare rule would whiten the print and folder dialogs the chooser
+    // opens as its children.
+    const char *mark = "chooserPage";
+    page->setStyleSheet(QStringLiteral("QWidget#widget, *[chooserPage=\"true\"]{background-color: rgb(255, 255, 255);}"));
+    customListWidget->setProperty(mark, true);
+    const QList<QWidget *> listWidgets = customListWidget->findChildren<QWidget *>();
+    for (QWidget *widget : listWidgets)
+        widget->setProperty(mark, true);
 }
 
 EleChoosePrintContractTypeWidget::~EleChoosePrintContractTypeWidget()
@@ -349,6 +358,13 @@ void EleChoosePrintContractTypeWidget::watchIndex(int index, int copyCount)
     QString address = document.value(QStringLiteral("signpdfpath")).toString();
     if (address.isEmpty())
         address = document.value(QStringLiteral("pdfpath")).toString();
+    // The client firm's PDF exists once the document was printed; before,
+    // there is nothing to fetch, and a download of no address would end in a
+    // network error that tells the user nothing.
+    if (address.trimmed().isEmpty()) {
+        showWarning(QStringLiteral("该文件还没有生成PDF，请先打印！"));
+        return;
+    }
     auto *request = new NetRequestObjecet(this);
     warnOnRequestFailure(request);
     QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, QString());

@@ -18,6 +18,7 @@
 #include "widgets/media/PDFFileToolWidget.h"
 #include "widgets/lists/ScrollListWidget.h"
 
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -133,6 +134,7 @@ private slots:
     void printValues();
     void documentKindsAndSeals();
     void chooserListsThePrintBox();
+    void chooserIsWhiteBelowItsRows();
     void printToPdfCountsOnce();
     void previewCarriesCopiesSealAndWatermark();
     void sealCorrectionIsStoredPerCompany();
@@ -144,6 +146,7 @@ private slots:
     void printedTextCopiesOutWhole();
     void previewPrintCountsAndCloses();
     void clientFirmPrintIsSealedAndCounted();
+    void clientFirmPreviewBeforeAnyPrintSaysSo();
     void reopeningNeedsTheRight();
     void pdfModeBuildsAndUploadsEveryDocument();
     void schemeLessAddressesTakeTheServersScheme();
@@ -312,6 +315,32 @@ void TestEContractPrinting::chooserListsThePrintBox()
     chooser->printCount(0);
     QTest::qWait(100);
     QCOMPARE(requestsTo(*m_server, QStringLiteral("itcontract/updateprint")).size(), 0);
+}
+
+void TestEContractPrinting::chooserIsWhiteBelowItsRows()
+{
+    QVERIFY(signInDemo(m_company->demoAccount().phone, true));
+    QWidget host;
+    auto *chooser = new EleChoosePrintContractTypeWidget(&host);
+    chooser->setContractListData(contract(kOrdinaryContract));
+    QTRY_COMPARE(chooser->listWidget()->items().size(), 4);
+    host.resize(650, 510);
+    chooser->resize(650, 510);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    const QImage drawn = chooser->grab().toImage();
+    QCOMPARE(drawn.pixelColor(325, 480), QColor(Qt::white));
+
+    // The dialogs the chooser opens (print, folder) are its children and
+    // keep their own colours.
+    QDialog dialog(chooser);
+    dialog.setAttribute(Qt::WA_StyledBackground);
+    dialog.resize(200, 100);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QImage shown = dialog.grab().toImage();
+    QCOMPARE(shown.pixelColor(100, 50), dialog.palette().color(QPalette::Window));
+    QVERIFY(shown.pixelColor(100, 50) != QColor(Qt::white));
 }
 
 void TestEContractPrinting::printToPdfCountsOnce()
@@ -634,6 +663,28 @@ void TestEContractPrinting::clientFirmPrintIsSealedAndCounted()
     QVERIFY(viewer->isLoaded());
     QVERIFY(viewer->findChild<QPushButton *>(QStringLiteral("printButton"))->isHidden());
     viewer->close();
+}
+
+void TestEContractPrinting::clientFirmPreviewBeforeAnyPrintSaysSo()
+{
+    QVERIFY(signInDemo(m_company->demoAccount().phone, true));
+    ScriptedAlerts alerts;
+    QWidget host;
+    EleChoosePrintContractTypeWidget *chooser = openChooser(kClientFirmContract, &host);
+    QTRY_COMPARE(chooser->listWidget()->items().size(), 2);
+    QVERIFY(chooser->documents().first().value("signpdfpath").toString().isEmpty());
+    QVERIFY(chooser->documents().first().value("pdfpath").toString().isEmpty());
+    const int before = m_server->requests().size();
+    chooser->watchIndex(0, 1);
+    AlertWidget *box = alerts.waitForBox(0);
+    QVERIFY(box);
+    QStringList texts;
+    for (QLabel *label : box->findChildren<QLabel *>())
+        texts << label->text();
+    QVERIFY2(texts.join(QLatin1Char('|')).contains(QStringLiteral("请先打印")), qPrintable(texts.join(QLatin1Char('|'))));
+    QTest::qWait(200);
+    QCOMPARE(m_server->requests().size(), before);
+    QVERIFY(openViewer() == nullptr);
 }
 
 void TestEContractPrinting::reopeningNeedsTheRight()
