@@ -282,8 +282,9 @@ WatchHouseMachineBingListWidget::WatchHouseMachineBingListWidget(QWidget *parent
     buttonRow->addStretch(1);
     auto *add = new QPushButton(QStringLiteral("添加新机器"), buttons);
     add->setObjectName(QStringLiteral("pushButton_add"));
-    add->setMaximumSize(90, 30);
-    add->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    // Held at its size: the row's stretch would otherwise leave it only as
+    // wide and high as its unpadded text.
+    add->setFixedSize(90, 30);
     add->setCursor(Qt::PointingHandCursor);
     add->setStyleSheet(QStringLiteral("background:rgb(68,153,255);color:white;font:13px \"微软雅黑\";border:none;"));
     buttonRow->addWidget(add);

@@ -17,7 +17,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRegularExpressionValidator>
+#include "widgets/controls/NumberInput.h"
 
 BaoBeiAddWidget::BaoBeiAddWidget(QWidget *parent)
     : QWidget(parent)
@@ -28,9 +28,8 @@ BaoBeiAddWidget::BaoBeiAddWidget(QWidget *parent)
     for (CustomComboBox *box : {ui->comboBox_first_house, ui->comboBox_huji, ui->comboBox_shebao,
                                 ui->comboBox_hunyin_status, ui->comboBox_pay_way, ui->comboBox_sex})
         box->setComboItemHeight(30);
-    ui->lineEdit_first_pay_rate->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("^(-?[0]|-?[1-9][0-9]{0,5})(?:\\.\\d{1,4})?$|(^\\t?$)")),
-        ui->lineEdit_first_pay_rate));
+    // A refused keystroke ("abc" in the ratio) is said under the field.
+    acceptDecimals(ui->lineEdit_first_pay_rate);
 
     connect(ui->pushButton_addPeople, &QPushButton::clicked, this, [this] { addNewLinkPeople(QVariantMap()); });
     connect(ui->label_add_product, &ImageShowLabel::clickLabel, this, &BaoBeiAddWidget::addBaoBeiProduct);

@@ -7,7 +7,7 @@
 #include "core/FormBody.h"
 #include "widgets/kit/AlertWidget.h"
 
-#include <QRegularExpressionValidator>
+#include "widgets/controls/NumberInput.h"
 
 
 BaoBeiEditWidget::BaoBeiEditWidget(QWidget *parent)
@@ -15,9 +15,8 @@ BaoBeiEditWidget::BaoBeiEditWidget(QWidget *parent)
     , ui(new Ui::BaoBeiEditWidget)
 {
     ui->setupUi(this);
-    ui->lineEdit_first_pay_rate->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("^(-?[0]|-?[1-9][0-9]{0,5})(?:\\.\\d{1,4})?$|(^\\t?$)")),
-        ui->lineEdit_first_pay_rate));
+    // A refused keystroke ("abc" in the ratio) is said under the field.
+    acceptDecimals(ui->lineEdit_first_pay_rate);
     const QString format = baobei::viewingFormat();
     ui->pushButton_seeHouseDate_before->setText(QStringLiteral("请选择"));
     ui->pushButton_seeHouseDate_after->setText(QStringLiteral("请选择"));

@@ -5,6 +5,7 @@
 
 #include "newhouse/NewHouseProductDetail.h"
 #include "newhouse/NewHouseSetWidget.h"
+#include "newhouse/WatchHouseMachinePages.h"
 #include "newhouse/WatchHouseMachinePictures.h"
 #include "newhouse/baobei/BaoBeiAddWidget.h"
 #include "newhouse/xiaokong/XiaoKongAddUnitWidget.h"
@@ -252,9 +253,10 @@ void TestNewHouseLooks::surroundingsMapKeepsTheNameInItsCircle()
 
 void TestNewHouseLooks::kioskAddButtonTakesItsFullSize_data()
 {
-    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("kind");   // 0: the bound machines
     QTest::newRow("home-page pictures") << 1;
     QTest::newRow("carousel pictures") << 2;
+    QTest::newRow("bound machines") << 0;
 }
 
 // "添加新图片" is 90 x 30 beside the header's stretch, not squeezed to its
@@ -262,11 +264,15 @@ void TestNewHouseLooks::kioskAddButtonTakesItsFullSize_data()
 void TestNewHouseLooks::kioskAddButtonTakesItsFullSize()
 {
     QFETCH(int, kind);
-    WatchHouseMachinePictureListWidget list(nullptr, kind);
-    list.resize(860, 560);
-    list.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&list));
-    auto *add = list.findChild<QPushButton *>(QStringLiteral("pushButton_add"));
+    std::unique_ptr<QWidget> list;
+    if (kind == 0)
+        list = std::make_unique<WatchHouseMachineBingListWidget>(nullptr);
+    else
+        list = std::make_unique<WatchHouseMachinePictureListWidget>(nullptr, kind);
+    list->resize(860, 560);
+    list->show();
+    QVERIFY(QTest::qWaitForWindowExposed(list.get()));
+    auto *add = list->findChild<QPushButton *>(QStringLiteral("pushButton_add"));
     QVERIFY(add);
     QTRY_COMPARE(add->size(), QSize(90, 30));
 }

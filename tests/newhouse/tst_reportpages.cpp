@@ -12,6 +12,7 @@
 #include "newhouse/NewHouseApp.h"
 #include "newhouse/baobei/BaoBeiAddWidget.h"
 #include "newhouse/baobei/BaoBeiDetailWidget.h"
+#include "newhouse/baobei/BaoBeiEditWidget.h"
 #include "newhouse/baobei/BaoBeiFromCustomBookWidget.h"
 #include "newhouse/baobei/BaoBeiStackWidget.h"
 #include "newhouse/baobei/BaoBeiStateModifyWidget.h"
@@ -21,6 +22,7 @@
 #include "widgets/pickers/CustomDateChooseWidghet.h"
 #include "widgets/pickers/CustomPhoneInputWidget.h"
 #include "widgets/lists/HouseListTableHeadView.h"
+#include "widgets/controls/NumberInput.h"
 #include "widgets/controls/OmitLabel.h"
 
 #include <QComboBox>
@@ -36,6 +38,7 @@
 #include <QTableWidget>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QToolTip>
 #include <QtTest>
 
 using standin::Reply;
@@ -118,6 +121,8 @@ private slots:
     void clientReportTellsOtherListsToReload();
     void pageMakesManagedListOnFirstVisit();
     void customerDetailAndTrayOpenTheReportPages();
+    void downPaymentRatioSaysWhatItRefuses_data();
+    void downPaymentRatioSaysWhatItRefuses();
 
 private:
     std::unique_ptr<NewHouseFixture> m_fixture;
@@ -748,6 +753,43 @@ void TestReportPages::customerDetailAndTrayOpenTheReportPages()
     auto *window = qobject_cast<BaoBeiDetailWidget *>(tray(&host, id, 0, 0));
     QVERIFY(window);
     QTRY_COMPARE(window->shown().id, id);
+}
+
+void TestReportPages::downPaymentRatioSaysWhatItRefuses_data()
+{
+    QTest::addColumn<bool>("edit");   // the edit form, else the new-report form
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<bool>("refused");
+    for (bool edit : {false, true}) {
+        const char *form = edit ? "edit" : "new";
+        QTest::addRow("%s, plain", form) << edit << "30.5" << "30.5" << false;
+        QTest::addRow("%s, letters", form) << edit << "abc30.5" << "30.5" << true;
+        QTest::addRow("%s, fifth decimal", form) << edit << "30.12345" << "30.1234" << true;
+    }
+}
+
+// The ratio takes a decimal; a keystroke it cannot take is said at the field
+// rather than vanishing.
+void TestReportPages::downPaymentRatioSaysWhatItRefuses()
+{
+    QFETCH(bool, edit);
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    QFETCH(bool, refused);
+    std::unique_ptr<QWidget> form;
+    if (edit)
+        form = std::make_unique<BaoBeiEditWidget>();
+    else
+        form = std::make_unique<BaoBeiAddWidget>();
+    auto *ratio = form->findChild<QLineEdit *>(QStringLiteral("lineEdit_first_pay_rate"));
+    QVERIFY(ratio);
+    QSignalSpy rejected(ratio, &QLineEdit::inputRejected);
+    QTest::keyClicks(ratio, typed);
+    QCOMPARE(ratio->text(), kept);
+    QCOMPARE(!rejected.isEmpty(), refused);
+    if (refused)
+        QCOMPARE(QToolTip::text(), decimalHint());
 }
 
 QTEST_MAIN(TestReportPages)
