@@ -360,8 +360,12 @@ bool build(QSqlDatabase db, const QByteArray &secret, int bits)
                          .arg(termsOf(QStringLiteral("h"))));
     for (const QString &statement : triggerStatements())
         ok = ok && exec(db, statement);
-    if (ok && db.commit())
+    if (ok && db.commit()) {
+        // The build wrote the whole index into the log; readers look every
+        // page up in it until it is copied back.
+        exec(db, QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
         return true;
+    }
     db.rollback();
     return false;
 }
@@ -384,6 +388,13 @@ void installFunctions()
         sqlite3_auto_extension(reinterpret_cast<void (*)()>(&registerFunctions));
     });
 }
+
+namespace {
+// From the start of the process: a connection opened before the store's
+// first one (by a tool or a test, straight through SQLite) writes listings
+// too.
+const bool g_installed = (installFunctions(), true);
+} // namespace
 
 bool isInPlace(QSqlDatabase db)
 {

@@ -43,6 +43,7 @@ private slots:
     void listingRowText_data();
     void listingRowText();
     void localSearchReadsTheStore();
+    void localSearchFindsWordsInsideTexts();
     void projectSearchDropsOlderAnswers();
     void staffChooserShowsTheNewestSearch();
     void transferHistoryLines();
@@ -165,6 +166,36 @@ void TestCustomerChoosers::localSearchReadsTheStore()
     QTRY_COMPARE(rentShown.size(), 1);
     QCOMPARE(chooserTexts(rent), QStringList{QStringLiteral("小区1 3-2-501室 89.5平 101")});
 
+    BaseSqlObject().closeDB(CompanyDB);
+    BaseSqlObject().closeDB(UserDB);
+}
+
+// The viewing chooser's search finds a listing by a word inside its texts.
+void TestCustomerChoosers::localSearchFindsWordsInsideTexts()
+{
+    using namespace HouseBookFixture;
+    QVERIFY(openWithMixedListings());
+    QVariantMap listing = mixedOwnerListing(8);
+    listing.insert("name", QStringLiteral("阳光花园"));
+    listing.insert("contacts", json(QJsonArray{QJsonObject{{"name", "王小明"}, {"phone", "13900001111"}}}));
+    listing.insert("tags", QStringLiteral("满五唯一,学区房"));
+    listing.insert("traffic", QStringLiteral("近地铁,公交"));
+    QVERIFY(insertListing(listing));
+    QVERIFY(QSqlQuery(BaseSqlObject::database(CompanyDB)).exec("update house set builtuparea = 89.5, floors = 3, unitprice = 11000"));
+    UserMessage_DataSqlTable().updateValue(
+        QStringLiteral("init"),
+        json(QJsonObject{{"companyid", 7}, {"userinfo", QJsonObject{{"ismanager", true}, {"storeid", 1}, {"phone", kMe}}}}));
+
+    AddTakeLookHouseFromHouseBookWidget chooser;
+    QSignalSpy shown(&chooser, &AddTakeLookHouseFromHouseBookWidget::rowsShown);
+    chooser.setHouseType(1);
+    QTRY_COMPARE(shown.size(), 1);
+    for (const QString &word : {QStringLiteral("地铁"), QStringLiteral("花园"), QStringLiteral("小明"), QStringLiteral("学区房")}) {
+        chooser.searchLine()->setText(word);
+        QTRY_COMPARE(chooserTexts(chooser), QStringList{QStringLiteral("阳光花园 3-2-501室 89.5平 108万")});
+        chooser.searchLine()->setText(QString());
+        QTRY_COMPARE(chooserTexts(chooser).size(), 4);
+    }
     BaseSqlObject().closeDB(CompanyDB);
     BaseSqlObject().closeDB(UserDB);
 }

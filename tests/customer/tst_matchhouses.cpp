@@ -19,6 +19,8 @@
 #include <QNetworkProxy>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSqlQuery>
+#include <QtTest>
 
 using standin::Reply;
 using standin::Request;
@@ -42,6 +44,8 @@ private slots:
     void typingNeverWaitsForTheStore();
     void supersededAnswersDropped();
     void projectSearchDropsOlderReplies();
+    void wordsInsideTexts_data();
+    void wordsInsideTexts();
 
 private:
     QStringList rowTexts(AddMatchHouseWidget &page) const;
@@ -93,6 +97,34 @@ static QStringList storeTexts(const QString &key)
     }
     texts.sort();
     return texts;
+}
+
+void TestMatchHouses::wordsInsideTexts_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QList<int>>("ids");
+    // Listing 8 holds each word inside a text, never at its start.
+    for (const char *word : {"花园", "地铁", "学区房", "小明", "0000111", "天然"})
+        QTest::newRow(word) << QString::fromUtf8(word) << QList<int>{8};
+    QTest::newRow("in no listing") << QStringLiteral("无此词语") << QList<int>{};
+}
+
+void TestMatchHouses::wordsInsideTexts()
+{
+    QFETCH(QString, key);
+    QVariantMap listing = HouseBookFixture::mixedOwnerListing(8);
+    listing.insert("name", QStringLiteral("阳光花园"));
+    listing.insert("contacts", HouseBookFixture::json(QJsonArray{QJsonObject{{"name", "王小明"}, {"phone", "13900001111"}}}));
+    listing.insert("tags", QStringLiteral("满五唯一,学区房"));
+    listing.insert("traffic", QStringLiteral("近地铁,公交"));
+    listing.insert("peitao", QStringLiteral("电,煤气/天然气"));
+    QVERIFY(HouseBookFixture::insertListing(listing));
+    // A word that is no number also looks for floors and areas of 0.
+    QVERIFY(QSqlQuery(BaseSqlObject::database(CompanyDB)).exec("update house set builtuparea = 89.5, floors = 3, unitprice = 11000"));
+    QList<int> found;
+    for (const auto &house : AddMatchHouseWidget::queryListings(1, key))
+        found << house.id;
+    QTEST(found, "ids");
 }
 
 QStringList TestMatchHouses::rowTexts(AddMatchHouseWidget &page) const
