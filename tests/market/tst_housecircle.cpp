@@ -6,6 +6,7 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "market/MarketApp.h"
+#include "market/housecircle/CircleFormRules.h"
 #include "market/housecircle/HouseCircleColloectWidget.h"
 #include "market/housecircle/HouseCircleDetailWidget.h"
 #include "market/housecircle/HouseCircleListWidget.h"
@@ -68,10 +69,16 @@ private slots:
     void numbersAsStored_data();
     void numbersAsStored();
     void mapAddressKeepsItsPlaceWhole();
+    void formChecks_data();
+    void formChecks();
+    void untouchedUnitIsKept_data();
+    void untouchedUnitIsKept();
 
     // The stand-in's circle.
     void standinListsPagesOwnAndCollected();
     void standinRefusesOtherAgenciesWrites();
+    void publishedListingComesBackWhole_data();
+    void publishedListingComesBackWhole();
 
     // Pages.
     void pageLoadsEachTabOnItsFirstShow();
@@ -216,6 +223,159 @@ void TestHouseCircle::mapAddressKeepsItsPlaceWhole()
     QCOMPARE(query.queryItemValue("name", QUrl::FullyDecoded), place);
     QCOMPARE(query.queryItemValue("city", QUrl::FullyDecoded), QString("合肥"));
     QCOMPARE(query.queryItemValue("lng", QUrl::FullyDecoded), QString("117.2"));
+}
+
+namespace {
+circleform::Values completeValues()
+{
+    circleform::Values v;
+    v.name = "翡翠湖花园";
+    v.address = "长江路1号";
+    v.floors = "5";
+    v.allfloors = "18";
+    v.price = "120";
+    v.builtuparea = "89.5";
+    v.contacts = {{{"name", "张"}, {"level", "先生"}, {"phone", "13900000000"}}};
+    return v;
+}
+} // namespace
+
+void TestHouseCircle::formChecks_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("photos");
+    QTest::addColumn<int>("pending");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("complete") << "" << 0 << 0 << "";
+    QTest::newRow("no estate") << "name" << 0 << 0 << "请填写小区名";
+    QTest::newRow("owner without building") << "owner" << 0 << 0 << "房主房源必须填写楼栋号";
+    QTest::newRow("owner without room") << "owner building" << 0 << 0 << "房主房源必须填写房号";
+    QTest::newRow("no address") << "address" << 0 << 0 << "请填写地址";
+    QTest::newRow("owner without layout") << "owner building room" << 0 << 0 << "请填写户型";
+    QTest::newRow("floor 0") << "floor0" << 0 << 0 << "请填写所在楼层";
+    QTest::newRow("floor above the building") << "floor30" << 0 << 0 << "所在楼层不能大于总楼层";
+    QTest::newRow("floor -1 of 0") << "basement" << 0 << 0 << "";
+    QTest::newRow("price before area") << "price area" << 0 << 0 << "请填写价格";
+    QTest::newRow("no area") << "area" << 0 << 0 << "请填写面积";
+    QTest::newRow("ten-digit phone") << "phone10" << 0 << 0 << "请填写完整且正确的联系人信息";
+    QTest::newRow("31 photos") << "" << 31 << 1 << "请减少图片数量，房源至多有30张图片！";
+    QTest::newRow("still compressing") << "" << 3 << 1 << "正在处理图片请稍后！";
+}
+
+void TestHouseCircle::formChecks()
+{
+    QFETCH(QString, change);
+    QFETCH(int, photos);
+    QFETCH(int, pending);
+    QFETCH(QString, expected);
+    circleform::Values v = completeValues();
+    const QStringList changes = change.split(' ', Qt::SkipEmptyParts);
+    for (const QString &c : changes) {
+        if (c == "name") v.name.clear();
+        if (c == "owner") v.propertys = 2;
+        if (c == "building") v.buildingNo = "3";
+        if (c == "room") v.roomNo = "301";
+        if (c == "address") v.address.clear();
+        if (c == "floor0") v.floors = "0";
+        if (c == "floor30") v.floors = "30";
+        if (c == "basement") { v.floors = "-1"; v.allfloors = "0"; }
+        if (c == "price") v.price.clear();
+        if (c == "area") v.builtuparea.clear();
+        if (c == "phone10") v.contacts << QVariantMap{{"name", "李"}, {"phone", "1390000000"}};
+    }
+    QCOMPARE(circleform::firstProblem(v, photos, pending), expected);
+}
+
+void TestHouseCircle::untouchedUnitIsKept_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<QString>("record");
+    QTest::addColumn<bool>("editing");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("no unit kept") << 0 << false << "-1" << true << "-1";
+    QTest::newRow("unit 12 kept") << 0 << false << "12" << true << "12";
+    QTest::newRow("changed to 3") << 3 << true << "12" << true << "3";
+    QTest::newRow("new listing") << 2 << false << "" << false << "2";
+}
+
+void TestHouseCircle::untouchedUnitIsKept()
+{
+    QFETCH(int, index);
+    QFETCH(bool, changed);
+    QFETCH(QString, record);
+    QFETCH(bool, editing);
+    QFETCH(QString, expected);
+    QCOMPARE(circleform::unitToSend(index, changed, record, editing), expected);
+}
+
+void TestHouseCircle::publishedListingComesBackWhole_data()
+{
+    QTest::addColumn<bool>("rent");
+    QTest::newRow("sale") << false;
+    QTest::newRow("rent") << true;
+}
+
+void TestHouseCircle::publishedListingComesBackWhole()
+{
+    QFETCH(bool, rent);
+    circleform::Values v = completeValues();
+    v.rent = rent;
+    v.name = "翡翠 & 湖=花园 + 100% #1";
+    v.remark = "<b>备注</b> & = + % # 中文";
+    v.price = "999999.9999";
+    v.builtuparea = "123.4567";
+    v.unitNo = "12";
+    v.buildingNo = "3";
+    v.roomNo = "301";
+    v.tags = QStringList{"学区房", "近地铁"};
+    v.traffic = QStringList{"地铁1号线", "公交"};
+    v.peitao = QStringList{"床", "空调"};
+    v.contacts << QVariantMap{{"name", "王&=+%#"}, {"level", "女士"}, {"phone", "13955550000"}};
+    v.photoUrls = QStringList{"http://127.0.0.1:1/a.jpg", "http://127.0.0.1:1/b.jpg"};
+    v.photoTitles = QStringList{"图1", "图2"};
+    v.estateMyId = 990777;   // not in the local archive
+    QVERIFY(sessionCall(api::app_housegroupadd, housecircle::bodyOf(circleform::bodyFields(v))).success);
+
+    const QJsonArray own = sessionCall(api::app_housegrouppostst, FormBody()
+                                                                       .add("type", rent ? 1 : 0).add("mtype", 1)
+                                                                       .add("pageindex", 1).add("pagesize", 30))
+                               .data.toObject().value("data").toArray();
+    QVERIFY(!own.isEmpty());
+    const int id = own.first().toObject().value("id").toInt();
+    auto detailOf = [id] {
+        return sessionCall(api::app_housegroupdetail, FormBody().add("id", id)).data.toObject().toVariantMap();
+    };
+    QVariantMap d = detailOf();
+    QCOMPARE(d.value("name").toString(), v.name);
+    QCOMPARE(d.value("remark").toString(), v.remark);
+    QCOMPARE(housecircle::numberText(d.value("price")), QString("999999.9999"));
+    QCOMPARE(housecircle::numberText(d.value("builtuparea")), QString("123.4567"));
+    QCOMPARE(d.value("unitNo").toString(), QString("12"));
+    QCOMPARE(d.value("mycommunityid").toInt(), 990777);
+    QCOMPARE(circleform::contactsOf(d.value("contacts")).size(), 2);
+    QCOMPARE(circleform::contactsOf(d.value("contacts")).at(1).value("name").toString(), QString("王&=+%#"));
+    QCOMPARE(d.value("picture").toStringList(), v.photoUrls);
+    QCOMPARE(d.value("own").toBool(), true);
+
+    // Saved again untouched: the estate (communityid 0), unit, numbers and
+    // photos stay.
+    circleform::Values again = v;
+    again.edit = true;
+    again.listingId = id;
+    again.estateMyId = 0;
+    again.estateId = 0;
+    again.unitNo = circleform::unitToSend(0, false, d.value("unitNo").toString(), true);
+    again.price = housecircle::numberText(d.value("price"));
+    again.builtuparea = housecircle::numberText(d.value("builtuparea"));
+    again.photoUrls = d.value("picture").toStringList();
+    QVERIFY(sessionCall(api::app_housegroupedit, housecircle::bodyOf(circleform::bodyFields(again))).success);
+    d = detailOf();
+    QCOMPARE(d.value("mycommunityid").toInt(), 990777);
+    QCOMPARE(d.value("unitNo").toString(), QString("12"));
+    QCOMPARE(housecircle::numberText(d.value("price")), QString("999999.9999"));
+    QCOMPARE(housecircle::numberText(d.value("builtuparea")), QString("123.4567"));
+    QCOMPARE(d.value("picture").toStringList(), v.photoUrls);
 }
 
 void TestHouseCircle::standinListsPagesOwnAndCollected()
