@@ -6,7 +6,14 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "market/MarketApp.h"
+#include "market/housecircle/AddRentHouseCircleWidget.h"
+#include "market/housecircle/AddSaleHouseCircleWidget.h"
 #include "market/housecircle/CircleFormRules.h"
+#include "widgets/controls/CustomComboBox.h"
+#include "widgets/media/PhotoCompressionPool.h"
+#include "widgets/tags/TagShowView.h"
+#include <QCheckBox>
+#include <QLineEdit>
 #include "market/housecircle/HouseCircleColloectWidget.h"
 #include "market/housecircle/HouseCircleDetailWidget.h"
 #include "market/housecircle/HouseCircleListWidget.h"
@@ -17,6 +24,8 @@
 #include "widgets/controls/OmitLabel.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
+#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/listing/AddLinkPeopleView.h"
 #include "widgets/listing/HouseBookDetailFollowHistoryWidget.h"
 #include "widgets/lists/HoverTableWidget.h"
 #include "widgets/lists/ListPager.h"
@@ -89,6 +98,11 @@ private slots:
     void detailPagingWarnsAtTheEndsAndListFollows();
     void collectingListsTheListingOnTheCollectPage();
     void copyNeedsTheEntryRight();
+    void formsPublishAndSaveAgainWhole_data();
+    void formsPublishAndSaveAgainWhole();
+    void refusedUploadPostsNothingAndRetriesThatPhoto();
+    void failedCheckSendsNothing();
+    void closingMidBatchLeavesNoThread();
 
 private:
     std::unique_ptr<EstateFixture> fixture;
@@ -680,6 +694,172 @@ void TestHouseCircle::copyNeedsTheEntryRight()
     detail.editToHouseBook();
     QVERIFY(alerts.waitForBox());
     QVERIFY(!detail.findChild<CommonAddWidget *>());
+}
+
+namespace {
+void fillForm(CircleListingForm &form, const QString &name)
+{
+    form.findChild<QPushButton *>("xiaoQuChooseButton")->setText(name);
+    form.findChild<CustomComboBox *>("comboBox_louDong")->setEditText("3栋");
+    form.findChild<QLineEdit *>("roomNolineEdit")->setText("3 01");
+    form.findChild<QLineEdit *>("adresslineEdit")->setText("长江路 1&2号#3");
+    form.findChild<QLineEdit *>("floorslineEdit")->setText("5");
+    form.findChild<QLineEdit *>("allfloorslineEdit")->setText("18");
+    form.findChild<QLineEdit *>("priceLineEdit")->setText("999999.9999");
+    form.findChild<QLineEdit *>("builtupareaLineEdit")->setText("123.4567");
+    form.findChild<QLineEdit *>("contactsLineEdit")->setText("张&=+%#");
+    form.findChild<QLineEdit *>("tellineEdit")->setText("13900000000");
+    form.findChild<QTextEdit *>("remarktextEdit")->setPlainText("<b>备注</b> & = + % # 中文");
+    form.findChild<TagShowView *>("tagShowView")->setTags({"学区房", "近地铁"});
+    form.findChild<QLineEdit *>("lineEdit_fenYong")->setText("中介费+差价对半");
+}
+
+QStringList writePhotos(int count)
+{
+    QStringList files;
+    for (int i = 0; i < count; ++i) {
+        const QString path = QDir(QDir::tempPath()).filePath(QString("circle-%1.png").arg(i));
+        if (EstateFixture::writePicture(path, 200, 150))
+            files << path;
+    }
+    return files;
+}
+} // namespace
+
+void TestHouseCircle::formsPublishAndSaveAgainWhole_data()
+{
+    QTest::addColumn<bool>("rent");
+    QTest::newRow("sale") << false;
+    QTest::newRow("rent") << true;
+}
+
+void TestHouseCircle::formsPublishAndSaveAgainWhole()
+{
+    QFETCH(bool, rent);
+    ScriptedAlerts alerts;
+    auto &server = fixture->server();
+    std::unique_ptr<CircleListingForm> form(rent ? static_cast<CircleListingForm *>(new AddRentHouseCircleWidget)
+                                                 : static_cast<CircleListingForm *>(new AddSaleHouseCircleWidget));
+    form->show();
+    const QString name = "翡翠 & 湖=花园 + 100% #1";
+    fillForm(*form, name);
+    // A second contact.
+    form->findChild<QPushButton *>("addPeople_pushButton")->click();
+    const auto contactRows = form->findChildren<AddLinkPeopleView *>();
+    QCOMPARE(contactRows.size(), 1);
+    contactRows.first()->findChild<QLineEdit *>("contactsLineEdit")->setText("王女士");
+    contactRows.first()->findChild<QLineEdit *>("tellineEdit")->setText("13955550000");
+    form->addPhotoFiles(writePhotos(3));
+    QTRY_COMPARE(form->photos().size(), 3);
+    QCOMPARE(form->pendingCompressions(), 0);
+    server.clearLog();
+    QSignalSpy saved(form.get(), &CircleListingForm::addHouseCircleSuccess);
+    form->sureButtonClick();
+    QTRY_COMPARE(saved.count(), 1);
+    QCOMPARE(server.requestsTo("app/upphoto").size(), 3);
+    const standin::Request posted = server.requestsTo("app/housegroupadd").first();
+    QCOMPARE(posted.field("types"), QString(rent ? "1" : "0"));
+    QCOMPARE(posted.field("name"), name);
+    QCOMPARE(posted.field("price"), QString("999999.9999"));
+    QCOMPARE(posted.field("roomNo"), QString("301"));
+    QCOMPARE(posted.field("buildingNo"), QString("3"));
+
+    // Back from the server, filled into an edit form and saved untouched.
+    const QJsonArray own = sessionCall(api::app_housegrouppostst, FormBody()
+                                                                       .add("type", rent ? 1 : 0).add("mtype", 1)
+                                                                       .add("pageindex", 1).add("pagesize", 30))
+                               .data.toObject().value("data").toArray();
+    const int id = own.first().toObject().value("id").toInt();
+    const QVariantMap record = housecircle::recordOf(
+        sessionCall(api::app_housegroupdetail, FormBody().add("id", id)).data.toObject().toVariantMap());
+    QCOMPARE(record.value("name").toString(), name);
+    QCOMPARE(record.value("remark").toString(), QString("<b>备注</b> & = + % # 中文"));
+    QCOMPARE(circleform::contactsOf(record.value("contacts")).size(), 2);
+    const QStringList pictures = record.value("picture").toStringList();
+    QCOMPARE(pictures.size(), 3);
+
+    std::unique_ptr<CircleListingForm> editForm(rent ? static_cast<CircleListingForm *>(new AddRentHouseCircleWidget)
+                                                     : static_cast<CircleListingForm *>(new AddSaleHouseCircleWidget));
+    // A unit the unit box cannot show and an estate missing from the local
+    // archive stay as they are when the form is saved untouched.
+    QVariantMap shown = record;
+    shown.insert("unitNo", "-1");
+    shown.insert("mycommunityid", 990777);
+    editForm->setEditData(shown, true);
+    QCOMPARE(editForm->findChild<QPushButton *>("submitButton")->text(), QString("编辑保存"));
+    QCOMPARE(editForm->findChild<QLineEdit *>("priceLineEdit")->text(), QString("999999.9999"));
+    QCOMPARE(editForm->findChild<QTextEdit *>("remarktextEdit")->toPlainText(), QString("<b>备注</b> & = + % # 中文"));
+    server.clearLog();
+    QSignalSpy savedAgain(editForm.get(), &CircleListingForm::addHouseCircleSuccess);
+    editForm->sureButtonClick();
+    QTRY_COMPARE(savedAgain.count(), 1);
+    QCOMPARE(server.requestsTo("app/upphoto").size(), 0);
+    const standin::Request edited = server.requestsTo("app/housegroupedit").first();
+    QCOMPARE(edited.field("id"), QString::number(id));
+    QCOMPARE(edited.field("price"), QString("999999.9999"));
+    QCOMPARE(edited.field("builtuparea"), QString("123.4567"));
+    QCOMPARE(edited.field("purl"), pictures.join(","));
+    QCOMPARE(edited.field("unitNo"), QString("-1"));
+    QCOMPARE(edited.field("communityid"), QString("0"));
+    QVERIFY(!fieldNames(edited).contains("mycommunityid"));
+    const QVariantMap again = sessionCall(api::app_housegroupdetail, FormBody().add("id", id)).data.toObject().toVariantMap();
+    QCOMPARE(again.value("name").toString(), name);
+    QCOMPARE(again.value("picture").toStringList(), pictures);
+    QCOMPARE(housecircle::numberText(again.value("price")), QString("999999.9999"));
+}
+
+void TestHouseCircle::refusedUploadPostsNothingAndRetriesThatPhoto()
+{
+    ScriptedAlerts alerts;
+    auto &server = fixture->server();
+    AddSaleHouseCircleWidget form;
+    fillForm(form, "翡翠湖花园");
+    form.addPhotoFiles(writePhotos(3));
+    QTRY_COMPARE(form.photos().size(), 3);
+    server.clearLog();
+    // The first upload is refused; the other two photos arrive.
+    server.scriptOnce("app/upphoto", standin::Reply::envelope(500, QJsonValue(), "磁盘已满"));
+    QSignalSpy saved(&form, &CircleListingForm::addHouseCircleSuccess);
+    form.sureButtonClick();
+    QTRY_COMPARE(server.answerCount("app/upphoto"), 3);
+    QTRY_COMPARE(form.failedPhotos().size(), 1);
+    QTest::qWait(200);
+    QCOMPARE(server.requestsTo("app/housegroupadd").size(), 0);
+    QCOMPARE(saved.count(), 0);
+    QVERIFY(form.failedPhotos().first().startsWith("circle-"));
+    // The retry sends that photo only, then the listing.
+    server.clearLog();
+    form.sureButtonClick();
+    QTRY_COMPARE(saved.count(), 1);
+    QCOMPARE(server.requestsTo("app/upphoto").size(), 1);
+    QCOMPARE(server.requestsTo("app/housegroupadd").first().field("purl").split(",").size(), 3);
+}
+
+void TestHouseCircle::failedCheckSendsNothing()
+{
+    ScriptedAlerts alerts;
+    auto &server = fixture->server();
+    AddRentHouseCircleWidget form;
+    form.show();
+    fillForm(form, "翡翠湖花园");
+    form.findChild<QLineEdit *>("floorslineEdit")->setText("30");
+    server.clearLog();
+    form.sureButtonClick();
+    AlertWidget *box = alerts.waitForBox();
+    QVERIFY(box);
+    QCOMPARE(box->findChild<QLabel *>("contentLabel")->text(), QString("所在楼层不能大于总楼层"));
+    QTest::qWait(100);
+    QCOMPARE(server.requestCount(), 0);
+    QVERIFY(!form.findChild<QProgressIndicator *>() || !form.findChild<QProgressIndicator *>()->isVisible());
+}
+
+void TestHouseCircle::closingMidBatchLeavesNoThread()
+{
+    const QStringList files = writePhotos(6);
+    auto *form = new AddSaleHouseCircleWidget;
+    form->addPhotoFiles(files);
+    delete form;
+    QCOMPARE(PhotoCompressionPool::busyTasks(), 0);
 }
 
 QTEST_MAIN(TestHouseCircle)
