@@ -141,7 +141,7 @@ QString pathOf(const Values &v)
 
 QString buildingOf(const QString &comboText)
 {
-    if (comboText.isEmpty() || comboText == QLatin1String("请选择") || comboText == QLatin1String("手动添加"))
+    if (comboText.isEmpty() || comboText == QStringLiteral("请选择") || comboText == QStringLiteral("手动添加"))
         return QString();
     return comboText.left(comboText.size() - 1);
 }
@@ -164,11 +164,11 @@ QString hutypeDigits(const QString &hutype)
 
 QString decorationChoice(const QString &renovation)
 {
-    if (renovation == QLatin1String("简单装修") || renovation == QLatin1String("普通装修"))
+    if (renovation == QStringLiteral("简单装修") || renovation == QStringLiteral("普通装修"))
         return QStringLiteral("简装");
-    if (renovation == QLatin1String("中等装修"))
+    if (renovation == QStringLiteral("中等装修"))
         return QStringLiteral("中装");
-    if (renovation == QLatin1String("豪华装修"))
+    if (renovation == QStringLiteral("豪华装修"))
         return QStringLiteral("豪装");
     return renovation;
 }

@@ -93,15 +93,21 @@ QStringList sortedBuildings(QStringList names)
 }
 
 // Every item of the box whose text occurs in text is made current in turn;
-// the last one stays.
+// the last one stays. A text no item matches is kept as typed text, so a
+// save of the untouched form does not lose it.
 void selectContained(QComboBox *box, const QString &text)
 {
     if (!box || text.isEmpty())
         return;
+    bool found = false;
     for (int i = 0; i < box->count(); ++i) {
-        if (!box->itemText(i).isEmpty() && text.contains(box->itemText(i)))
+        if (!box->itemText(i).isEmpty() && text.contains(box->itemText(i))) {
             box->setCurrentIndex(i);
+            found = true;
+        }
     }
+    if (!found && box->isEditable())
+        box->setEditText(text);
 }
 
 void selectText(QComboBox *box, const QString &text)
@@ -382,7 +388,7 @@ circleform::Values CircleListingForm::collectValues() const
     v.estateId = estate.value(QStringLiteral("id")).toInt();
     v.estateMyId = estate.value(QStringLiteral("myid")).toInt();
     v.name = w<QPushButton>("xiaoQuChooseButton")->text();
-    if (v.name == QLatin1String("选择小区"))
+    if (v.name == QStringLiteral("选择小区"))
         v.name.clear();
     v.buildingNo = circleform::buildingOf(w<CustomComboBox>("comboBox_louDong")->currentText());
     v.roomNo = w<QLineEdit>("roomNolineEdit")->text().remove(QLatin1Char(' '));
@@ -402,7 +408,7 @@ circleform::Values CircleListingForm::collectValues() const
     }
     v.address = w<QLineEdit>("adresslineEdit")->text();
     v.hutype = w<CustomComboBox>("comboBox_hutype")->currentText();
-    if (v.hutype == QLatin1String("请选择"))
+    if (v.hutype == QStringLiteral("请选择"))
         v.hutype.clear();
     v.floors = w<QLineEdit>("floorslineEdit")->text();
     v.allfloors = w<QLineEdit>("allfloorslineEdit")->text();

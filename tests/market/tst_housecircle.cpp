@@ -80,6 +80,8 @@ private slots:
     void mapAddressKeepsItsPlaceWhole();
     void formChecks_data();
     void formChecks();
+    void formWords_data();
+    void formWords();
     void untouchedUnitIsKept_data();
     void untouchedUnitIsKept();
 
@@ -298,6 +300,33 @@ void TestHouseCircle::formChecks()
         if (c == "phone10") v.contacts << QVariantMap{{"name", "李"}, {"phone", "1390000000"}};
     }
     QCOMPARE(circleform::firstProblem(v, photos, pending), expected);
+}
+
+void TestHouseCircle::formWords_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("building chosen") << "building" << "12栋" << "12";
+    QTest::newRow("no building") << "building" << "请选择" << "";
+    QTest::newRow("manual entry") << "building" << "手动添加" << "";
+    QTest::newRow("plain decoration") << "decoration" << "普通装修" << "简装";
+    QTest::newRow("middle decoration") << "decoration" << "中等装修" << "中装";
+    QTest::newRow("other decoration") << "decoration" << "精装" << "精装";
+    QTest::newRow("layout numerals") << "layout" << "三室二厅一卫" << "3室2厅1卫";
+}
+
+void TestHouseCircle::formWords()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    if (kind == "building")
+        QCOMPARE(circleform::buildingOf(text), expected);
+    else if (kind == "decoration")
+        QCOMPARE(circleform::decorationChoice(text), expected);
+    else
+        QCOMPARE(circleform::hutypeDigits(text), expected);
 }
 
 void TestHouseCircle::untouchedUnitIsKept_data()
@@ -785,6 +814,7 @@ void TestHouseCircle::formsPublishAndSaveAgainWhole()
     QVariantMap shown = record;
     shown.insert("unitNo", "-1");
     shown.insert("mycommunityid", 990777);
+    shown.insert("hutype", "5室9厅");
     editForm->setEditData(shown, true);
     QCOMPARE(editForm->findChild<QPushButton *>("submitButton")->text(), QString("编辑保存"));
     QCOMPARE(editForm->findChild<QLineEdit *>("priceLineEdit")->text(), QString("999999.9999"));
@@ -800,6 +830,7 @@ void TestHouseCircle::formsPublishAndSaveAgainWhole()
     QCOMPARE(edited.field("builtuparea"), QString("123.4567"));
     QCOMPARE(edited.field("purl"), pictures.join(","));
     QCOMPARE(edited.field("unitNo"), QString("-1"));
+    QCOMPARE(edited.field("hutype"), QString("5室9厅"));
     QCOMPARE(edited.field("communityid"), QString("0"));
     QVERIFY(!fieldNames(edited).contains("mycommunityid"));
     const QVariantMap again = sessionCall(api::app_housegroupdetail, FormBody().add("id", id)).data.toObject().toVariantMap();
