@@ -1,13 +1,57 @@
 #include "MarketApp.h"
 
+#include "housecircle/AddRentHouseCircleWidget.h"
+#include "housecircle/AddSaleHouseCircleWidget.h"
+#include "housecircle/HouseCircleDetailWidget.h"
 #include "housecircle/HouseCircleWidget.h"
 
 #include "apphost/AppNames.h"
 #include "apphost/AppPages.h"
+#include "widgets/kit/CommonAddWidget.h"
+
+namespace {
+
+// The publishing form of a sale or rent listing in its pop-up over host;
+// saved runs after the server accepted it and the pop-up closed.
+CircleListingForm *openCircleForm(QWidget *host, bool rent, const QString &title, std::function<void()> saved)
+{
+    auto *popup = new CommonAddWidget(host, true);
+    popup->resize(905, 610);
+    popup->showWidget(title, nullptr, QColor(0, 0, 0, 30), 1, true);
+    CircleListingForm *form = rent ? static_cast<CircleListingForm *>(new AddRentHouseCircleWidget(host))
+                                   : static_cast<CircleListingForm *>(new AddSaleHouseCircleWidget(host));
+    popup->insertContent(0, form);
+    popup->show();
+    QObject::connect(form, &CircleListingForm::addHouseCircleSuccess, popup, [popup, saved] {
+        popup->closeWidget();
+        if (saved)
+            saved();
+    });
+    return form;
+}
+
+} // namespace
 
 void registerMarketApp()
 {
     AppPageFactory circle;
     circle.create = [](QWidget *host) -> QWidget * { return new HouseCircleWidget(host); };
     registerAppPage(APP_HouseCircle, circle);
+
+    HouseCircleWidget::setAddOpener([](QWidget *host, bool rent, std::function<void()> saved) -> QWidget * {
+        CircleListingForm *form = openCircleForm(host, rent, rent ? QStringLiteral("添加出租房圈")
+                                                                  : QStringLiteral("添加出售房圈"),
+                                                 std::move(saved));
+        form->deal_chooseXiaoQu();
+        return form;
+    });
+    HouseCircleDetailWidget::setEditOpener([](QWidget *host, const QVariantMap &record, int type,
+                                              std::function<void()> saved) -> QWidget * {
+        const bool rent = type != 0;
+        CircleListingForm *form = openCircleForm(host, rent, rent ? QStringLiteral("修改出租房圈")
+                                                                  : QStringLiteral("修改出售房圈"),
+                                                 std::move(saved));
+        form->setEditData(record, true, false);
+        return form;
+    });
 }

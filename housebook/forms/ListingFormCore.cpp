@@ -879,6 +879,10 @@ QMap<QString, QString> ListingFormCore::collect() const
     }
     if (isEditMode)
         body[QStringLiteral("id")] = n(editData.id);
+    // A listing taken over from another page (a circle listing) brings its
+    // photos: they are already on the server and go along as addresses.
+    if (!isEditMode && !editData.photo.isEmpty())
+        body[QStringLiteral("imgurls")] = editData.photo;
     addOwnFields(body);
     return body;
 }

@@ -97,19 +97,6 @@ QString houseTypeChoice(const QString &housetype)
     return housetype == QStringLiteral("普通住宅") ? QStringLiteral("住宅") : housetype;
 }
 
-QString decimalText(double value)
-{
-    return plainDecimal(value, 4);
-}
-
-QString numberFieldText(const QString &typed)
-{
-    const QString text = typed.trimmed();
-    bool ok = false;
-    text.toDouble(&ok);
-    return ok && !text.contains(QLatin1Char('e'), Qt::CaseInsensitive) ? text : QStringLiteral("0");
-}
-
 namespace {
 bool readPositive(const QString &text, double *value)
 {

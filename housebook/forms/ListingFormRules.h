@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/forms/NumberTexts.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -46,13 +48,10 @@ QString houseTypeChoice(const QString &housetype);
 // numbers by value, then other names by text.
 void sortBuildings(QList<QVariantMap> &buildings);
 
-// A stored or typed number as the form shows and sends it: plain decimal,
-// at most four decimals, no trailing zeros and never an exponent
-// (123.4567 → "123.4567", 999999.9999 → "999999.9999", 150.0 → "150").
-QString decimalText(double value);
-// The text of a number field for sending: the typed text itself when it
-// reads as a number (so nothing is rounded), else "0".
-QString numberFieldText(const QString &typed);
+// Numbers as stored or typed (widgets/forms/NumberTexts.h), shared with the
+// market's listing forms.
+using numbertexts::decimalText;
+using numbertexts::numberFieldText;
 
 // Price coupling of the sale form (total in 万, unit price in yuan per m²).
 // Empty results mean "write nothing" (no area, area 0, unreadable input).

@@ -30,14 +30,6 @@
 
 namespace {
 
-QByteArray bodyOf(const housecircle::FieldList &fields)
-{
-    FormBody body;
-    for (const auto &field : fields)
-        body.add(field.first, field.second);
-    return body.toUtf8();
-}
-
 QString propertyLabel(int kind)
 {
     switch (kind) {
@@ -190,7 +182,7 @@ void HouseCircleListWidget::downloadList()
     if (busy)
         busy->stopAnimation();
     busy = QProgressIndicator::showWaitOverlay(ui->tableWidget, false, QString());
-    request->post(api::app_housegrouppostst, bodyOf(fields));
+    request->post(api::app_housegrouppostst, housecircle::bodyOf(fields));
 }
 
 void HouseCircleListWidget::dealList(const QJsonValue &value)

@@ -1,11 +1,20 @@
 #include "HouseCircleRules.h"
 
+#include "core/FormBody.h"
 #include "core/GlobalHelpers.h"
 
 #include <QUrl>
 #include <QUrlQuery>
 
 namespace housecircle {
+
+QByteArray bodyOf(const FieldList &fields)
+{
+    FormBody body;
+    for (const auto &field : fields)
+        body.add(field.first, field.second);
+    return body.toUtf8();
+}
 
 int objectTypeOf(int listType)
 {

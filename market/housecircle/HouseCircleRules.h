@@ -2,6 +2,7 @@
 
 #include "storage/SearchParamValue.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -14,6 +15,9 @@
 namespace housecircle {
 
 using FieldList = QList<QPair<QString, QString>>;
+
+// The request body of fields, in their order (every key and value encoded).
+QByteArray bodyOf(const FieldList &fields);
 
 // The object type of a listing's follow-ups and collection: 13 sale, 14 rent.
 int objectTypeOf(int listType);

@@ -172,6 +172,16 @@ Reply DemoCompany::Private::addListing(const Request &request)
         if (!formValues(request, &columns, &values, &message))
             return refused(message);
         listingLocationNames(connection, columns, &values);
+        // Photos of a listing taken over from elsewhere arrive as addresses.
+        QStringList photos;
+        for (const QString &url : request.field(QStringLiteral("imgurls")).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            if (url.startsWith(QLatin1String("http://")) || url.startsWith(QLatin1String("https://")))
+                photos << url.trimmed();
+        }
+        if (!photos.isEmpty()) {
+            columns << QStringLiteral("photo");
+            values << photos.join(QLatin1Char(','));
+        }
         QSqlQuery query(connection.database());
         int id = 1;
         if (runQuery(query, QStringLiteral("select coalesce(max(id), 0) + 1 from house")) && query.next())

@@ -546,7 +546,8 @@ void DemoCompany::Private::installHouseCircle(StandinServer &server)
     auto publish = [](DemoConnection &c, const QVariantMap &user, const Request &r, bool edit) {
         const int me = user.value(QStringLiteral("id")).toInt();
         Listing listing;
-        int kind = r.field(QStringLiteral("type")).toInt() == 1 ? 1 : 0;
+        // "types" 1 marks a rent listing.
+        int kind = r.field(QStringLiteral("types")).toInt() == 1 ? 1 : 0;
         if (edit) {
             if (!listingById(c, positiveId(r, QStringLiteral("id")), &listing))
                 return refused(QStringLiteral("房源不存在或已删除"));

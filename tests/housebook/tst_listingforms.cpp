@@ -1045,7 +1045,8 @@ void TestListingForms::otherFamiliesOpenThroughApphost()
     request.record = QVariantMap{{"name", "江南小区"}, {"buildingNo", "7"}, {"unitNo", "2"}, {"roomNo", "702"},
                                  {"address", "江南路1号"}, {"room", 2}, {"hall", 1}, {"huxingwei", 1},
                                  {"floors", 7}, {"allfloors", 11}, {"price", 3500}, {"builtuparea", 88.5},
-                                 {"contacts", R"([{"name":"张三","level":"先生","phone":"13800138000"}])"}};
+                                 {"contacts", R"([{"name":"张三","level":"先生","phone":"13800138000"}])"},
+                                 {"photo", "http://127.0.0.1:1/a.jpg,http://127.0.0.1:1/b.jpg"}};
     int savedId = -1;
     QWidget *popup = openListingForm(&host, request, [&savedId](int id) { savedId = id; });
     QVERIFY(popup);
@@ -1064,6 +1065,8 @@ void TestListingForms::otherFamiliesOpenThroughApphost()
     QVERIFY(r.field("sourcetype").isEmpty());
     QCOMPARE(r.field("types"), QStringLiteral("1"));
     QCOMPARE(r.field("builtuparea"), QStringLiteral("88.5"));
+    // The photos taken over go along as the addresses they are.
+    QCOMPARE(r.field("imgurls"), QStringLiteral("http://127.0.0.1:1/a.jpg,http://127.0.0.1:1/b.jpg"));
 }
 
 // --- through the demo company --------------------------------------------------

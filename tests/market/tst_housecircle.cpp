@@ -6,6 +6,14 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "market/MarketApp.h"
+#include "market/housecircle/AddRentHouseCircleWidget.h"
+#include "market/housecircle/AddSaleHouseCircleWidget.h"
+#include "market/housecircle/CircleFormRules.h"
+#include "widgets/controls/CustomComboBox.h"
+#include "widgets/media/PhotoCompressionPool.h"
+#include "widgets/tags/TagShowView.h"
+#include <QCheckBox>
+#include <QLineEdit>
 #include "market/housecircle/HouseCircleColloectWidget.h"
 #include "market/housecircle/HouseCircleDetailWidget.h"
 #include "market/housecircle/HouseCircleListWidget.h"
@@ -16,6 +24,8 @@
 #include "widgets/controls/OmitLabel.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
+#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/listing/AddLinkPeopleView.h"
 #include "widgets/listing/HouseBookDetailFollowHistoryWidget.h"
 #include "widgets/lists/HoverTableWidget.h"
 #include "widgets/lists/ListPager.h"
@@ -68,10 +78,18 @@ private slots:
     void numbersAsStored_data();
     void numbersAsStored();
     void mapAddressKeepsItsPlaceWhole();
+    void formChecks_data();
+    void formChecks();
+    void formWords_data();
+    void formWords();
+    void untouchedUnitIsKept_data();
+    void untouchedUnitIsKept();
 
     // The stand-in's circle.
     void standinListsPagesOwnAndCollected();
     void standinRefusesOtherAgenciesWrites();
+    void publishedListingComesBackWhole_data();
+    void publishedListingComesBackWhole();
 
     // Pages.
     void pageLoadsEachTabOnItsFirstShow();
@@ -82,6 +100,11 @@ private slots:
     void detailPagingWarnsAtTheEndsAndListFollows();
     void collectingListsTheListingOnTheCollectPage();
     void copyNeedsTheEntryRight();
+    void formsPublishAndSaveAgainWhole_data();
+    void formsPublishAndSaveAgainWhole();
+    void refusedUploadPostsNothingAndRetriesThatPhoto();
+    void failedCheckSendsNothing();
+    void closingMidBatchLeavesNoThread();
 
 private:
     std::unique_ptr<EstateFixture> fixture;
@@ -216,6 +239,186 @@ void TestHouseCircle::mapAddressKeepsItsPlaceWhole()
     QCOMPARE(query.queryItemValue("name", QUrl::FullyDecoded), place);
     QCOMPARE(query.queryItemValue("city", QUrl::FullyDecoded), QString("合肥"));
     QCOMPARE(query.queryItemValue("lng", QUrl::FullyDecoded), QString("117.2"));
+}
+
+namespace {
+circleform::Values completeValues()
+{
+    circleform::Values v;
+    v.name = "翡翠湖花园";
+    v.address = "长江路1号";
+    v.floors = "5";
+    v.allfloors = "18";
+    v.price = "120";
+    v.builtuparea = "89.5";
+    v.contacts = {{{"name", "张"}, {"level", "先生"}, {"phone", "13900000000"}}};
+    return v;
+}
+} // namespace
+
+void TestHouseCircle::formChecks_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("photos");
+    QTest::addColumn<int>("pending");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("complete") << "" << 0 << 0 << "";
+    QTest::newRow("no estate") << "name" << 0 << 0 << "请填写小区名";
+    QTest::newRow("owner without building") << "owner" << 0 << 0 << "房主房源必须填写楼栋号";
+    QTest::newRow("owner without room") << "owner building" << 0 << 0 << "房主房源必须填写房号";
+    QTest::newRow("no address") << "address" << 0 << 0 << "请填写地址";
+    QTest::newRow("owner without layout") << "owner building room" << 0 << 0 << "请填写户型";
+    QTest::newRow("floor 0") << "floor0" << 0 << 0 << "请填写所在楼层";
+    QTest::newRow("floor above the building") << "floor30" << 0 << 0 << "所在楼层不能大于总楼层";
+    QTest::newRow("floor -1 of 0") << "basement" << 0 << 0 << "";
+    QTest::newRow("price before area") << "price area" << 0 << 0 << "请填写价格";
+    QTest::newRow("no area") << "area" << 0 << 0 << "请填写面积";
+    QTest::newRow("ten-digit phone") << "phone10" << 0 << 0 << "请填写完整且正确的联系人信息";
+    QTest::newRow("31 photos") << "" << 31 << 1 << "请减少图片数量，房源至多有30张图片！";
+    QTest::newRow("still compressing") << "" << 3 << 1 << "正在处理图片请稍后！";
+}
+
+void TestHouseCircle::formChecks()
+{
+    QFETCH(QString, change);
+    QFETCH(int, photos);
+    QFETCH(int, pending);
+    QFETCH(QString, expected);
+    circleform::Values v = completeValues();
+    const QStringList changes = change.split(' ', Qt::SkipEmptyParts);
+    for (const QString &c : changes) {
+        if (c == "name") v.name.clear();
+        if (c == "owner") v.propertys = 2;
+        if (c == "building") v.buildingNo = "3";
+        if (c == "room") v.roomNo = "301";
+        if (c == "address") v.address.clear();
+        if (c == "floor0") v.floors = "0";
+        if (c == "floor30") v.floors = "30";
+        if (c == "basement") { v.floors = "-1"; v.allfloors = "0"; }
+        if (c == "price") v.price.clear();
+        if (c == "area") v.builtuparea.clear();
+        if (c == "phone10") v.contacts << QVariantMap{{"name", "李"}, {"phone", "1390000000"}};
+    }
+    QCOMPARE(circleform::firstProblem(v, photos, pending), expected);
+}
+
+void TestHouseCircle::formWords_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("building chosen") << "building" << "12栋" << "12";
+    QTest::newRow("no building") << "building" << "请选择" << "";
+    QTest::newRow("manual entry") << "building" << "手动添加" << "";
+    QTest::newRow("plain decoration") << "decoration" << "普通装修" << "简装";
+    QTest::newRow("middle decoration") << "decoration" << "中等装修" << "中装";
+    QTest::newRow("other decoration") << "decoration" << "精装" << "精装";
+    QTest::newRow("layout numerals") << "layout" << "三室二厅一卫" << "3室2厅1卫";
+}
+
+void TestHouseCircle::formWords()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    if (kind == "building")
+        QCOMPARE(circleform::buildingOf(text), expected);
+    else if (kind == "decoration")
+        QCOMPARE(circleform::decorationChoice(text), expected);
+    else
+        QCOMPARE(circleform::hutypeDigits(text), expected);
+}
+
+void TestHouseCircle::untouchedUnitIsKept_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<QString>("record");
+    QTest::addColumn<bool>("editing");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("no unit kept") << 0 << false << "-1" << true << "-1";
+    QTest::newRow("unit 12 kept") << 0 << false << "12" << true << "12";
+    QTest::newRow("changed to 3") << 3 << true << "12" << true << "3";
+    QTest::newRow("new listing") << 2 << false << "" << false << "2";
+}
+
+void TestHouseCircle::untouchedUnitIsKept()
+{
+    QFETCH(int, index);
+    QFETCH(bool, changed);
+    QFETCH(QString, record);
+    QFETCH(bool, editing);
+    QFETCH(QString, expected);
+    QCOMPARE(circleform::unitToSend(index, changed, record, editing), expected);
+}
+
+void TestHouseCircle::publishedListingComesBackWhole_data()
+{
+    QTest::addColumn<bool>("rent");
+    QTest::newRow("sale") << false;
+    QTest::newRow("rent") << true;
+}
+
+void TestHouseCircle::publishedListingComesBackWhole()
+{
+    QFETCH(bool, rent);
+    circleform::Values v = completeValues();
+    v.rent = rent;
+    v.name = "翡翠 & 湖=花园 + 100% #1";
+    v.remark = "<b>备注</b> & = + % # 中文";
+    v.price = "999999.9999";
+    v.builtuparea = "123.4567";
+    v.unitNo = "12";
+    v.buildingNo = "3";
+    v.roomNo = "301";
+    v.tags = QStringList{"学区房", "近地铁"};
+    v.traffic = QStringList{"地铁1号线", "公交"};
+    v.peitao = QStringList{"床", "空调"};
+    v.contacts << QVariantMap{{"name", "王&=+%#"}, {"level", "女士"}, {"phone", "13955550000"}};
+    v.photoUrls = QStringList{"http://127.0.0.1:1/a.jpg", "http://127.0.0.1:1/b.jpg"};
+    v.photoTitles = QStringList{"图1", "图2"};
+    v.estateMyId = 990777;   // not in the local archive
+    QVERIFY(sessionCall(api::app_housegroupadd, housecircle::bodyOf(circleform::bodyFields(v))).success);
+
+    const QJsonArray own = sessionCall(api::app_housegrouppostst, FormBody()
+                                                                       .add("type", rent ? 1 : 0).add("mtype", 1)
+                                                                       .add("pageindex", 1).add("pagesize", 30))
+                               .data.toObject().value("data").toArray();
+    QVERIFY(!own.isEmpty());
+    const int id = own.first().toObject().value("id").toInt();
+    auto detailOf = [id] {
+        return sessionCall(api::app_housegroupdetail, FormBody().add("id", id)).data.toObject().toVariantMap();
+    };
+    QVariantMap d = detailOf();
+    QCOMPARE(d.value("name").toString(), v.name);
+    QCOMPARE(d.value("remark").toString(), v.remark);
+    QCOMPARE(housecircle::numberText(d.value("price")), QString("999999.9999"));
+    QCOMPARE(housecircle::numberText(d.value("builtuparea")), QString("123.4567"));
+    QCOMPARE(d.value("unitNo").toString(), QString("12"));
+    QCOMPARE(d.value("mycommunityid").toInt(), 990777);
+    QCOMPARE(circleform::contactsOf(d.value("contacts")).size(), 2);
+    QCOMPARE(circleform::contactsOf(d.value("contacts")).at(1).value("name").toString(), QString("王&=+%#"));
+    QCOMPARE(d.value("picture").toStringList(), v.photoUrls);
+    QCOMPARE(d.value("own").toBool(), true);
+
+    // Saved again untouched: the estate (communityid 0), unit, numbers and
+    // photos stay.
+    circleform::Values again = v;
+    again.edit = true;
+    again.listingId = id;
+    again.estateMyId = 0;
+    again.estateId = 0;
+    again.unitNo = circleform::unitToSend(0, false, d.value("unitNo").toString(), true);
+    again.price = housecircle::numberText(d.value("price"));
+    again.builtuparea = housecircle::numberText(d.value("builtuparea"));
+    again.photoUrls = d.value("picture").toStringList();
+    QVERIFY(sessionCall(api::app_housegroupedit, housecircle::bodyOf(circleform::bodyFields(again))).success);
+    d = detailOf();
+    QCOMPARE(d.value("mycommunityid").toInt(), 990777);
+    QCOMPARE(d.value("unitNo").toString(), QString("12"));
+    QCOMPARE(housecircle::numberText(d.value("price")), QString("999999.9999"));
+    QCOMPARE(housecircle::numberText(d.value("builtuparea")), QString("123.4567"));
+    QCOMPARE(d.value("picture").toStringList(), v.photoUrls);
 }
 
 void TestHouseCircle::standinListsPagesOwnAndCollected()
@@ -520,6 +723,174 @@ void TestHouseCircle::copyNeedsTheEntryRight()
     detail.editToHouseBook();
     QVERIFY(alerts.waitForBox());
     QVERIFY(!detail.findChild<CommonAddWidget *>());
+}
+
+namespace {
+void fillForm(CircleListingForm &form, const QString &name)
+{
+    form.findChild<QPushButton *>("xiaoQuChooseButton")->setText(name);
+    form.findChild<CustomComboBox *>("comboBox_louDong")->setEditText("3栋");
+    form.findChild<QLineEdit *>("roomNolineEdit")->setText("3 01");
+    form.findChild<QLineEdit *>("adresslineEdit")->setText("长江路 1&2号#3");
+    form.findChild<QLineEdit *>("floorslineEdit")->setText("5");
+    form.findChild<QLineEdit *>("allfloorslineEdit")->setText("18");
+    form.findChild<QLineEdit *>("priceLineEdit")->setText("999999.9999");
+    form.findChild<QLineEdit *>("builtupareaLineEdit")->setText("123.4567");
+    form.findChild<QLineEdit *>("contactsLineEdit")->setText("张&=+%#");
+    form.findChild<QLineEdit *>("tellineEdit")->setText("13900000000");
+    form.findChild<QTextEdit *>("remarktextEdit")->setPlainText("<b>备注</b> & = + % # 中文");
+    form.findChild<TagShowView *>("tagShowView")->setTags({"学区房", "近地铁"});
+    form.findChild<QLineEdit *>("lineEdit_fenYong")->setText("中介费+差价对半");
+}
+
+QStringList writePhotos(int count)
+{
+    QStringList files;
+    for (int i = 0; i < count; ++i) {
+        const QString path = QDir(QDir::tempPath()).filePath(QString("circle-%1.png").arg(i));
+        if (EstateFixture::writePicture(path, 200, 150))
+            files << path;
+    }
+    return files;
+}
+} // namespace
+
+void TestHouseCircle::formsPublishAndSaveAgainWhole_data()
+{
+    QTest::addColumn<bool>("rent");
+    QTest::newRow("sale") << false;
+    QTest::newRow("rent") << true;
+}
+
+void TestHouseCircle::formsPublishAndSaveAgainWhole()
+{
+    QFETCH(bool, rent);
+    ScriptedAlerts alerts;
+    auto &server = fixture->server();
+    std::unique_ptr<CircleListingForm> form(rent ? static_cast<CircleListingForm *>(new AddRentHouseCircleWidget)
+                                                 : static_cast<CircleListingForm *>(new AddSaleHouseCircleWidget));
+    form->show();
+    const QString name = "翡翠 & 湖=花园 + 100% #1";
+    fillForm(*form, name);
+    // A second contact.
+    form->findChild<QPushButton *>("addPeople_pushButton")->click();
+    const auto contactRows = form->findChildren<AddLinkPeopleView *>();
+    QCOMPARE(contactRows.size(), 1);
+    contactRows.first()->findChild<QLineEdit *>("contactsLineEdit")->setText("王女士");
+    contactRows.first()->findChild<QLineEdit *>("tellineEdit")->setText("13955550000");
+    form->addPhotoFiles(writePhotos(3));
+    QTRY_COMPARE(form->photos().size(), 3);
+    QCOMPARE(form->pendingCompressions(), 0);
+    server.clearLog();
+    QSignalSpy saved(form.get(), &CircleListingForm::addHouseCircleSuccess);
+    form->sureButtonClick();
+    QTRY_COMPARE(saved.count(), 1);
+    QCOMPARE(server.requestsTo("app/upphoto").size(), 3);
+    const standin::Request posted = server.requestsTo("app/housegroupadd").first();
+    QCOMPARE(posted.field("types"), QString(rent ? "1" : "0"));
+    QCOMPARE(posted.field("name"), name);
+    QCOMPARE(posted.field("price"), QString("999999.9999"));
+    QCOMPARE(posted.field("roomNo"), QString("301"));
+    QCOMPARE(posted.field("buildingNo"), QString("3"));
+
+    // Back from the server, filled into an edit form and saved untouched.
+    const QJsonArray own = sessionCall(api::app_housegrouppostst, FormBody()
+                                                                       .add("type", rent ? 1 : 0).add("mtype", 1)
+                                                                       .add("pageindex", 1).add("pagesize", 30))
+                               .data.toObject().value("data").toArray();
+    const int id = own.first().toObject().value("id").toInt();
+    const QVariantMap record = housecircle::recordOf(
+        sessionCall(api::app_housegroupdetail, FormBody().add("id", id)).data.toObject().toVariantMap());
+    QCOMPARE(record.value("name").toString(), name);
+    QCOMPARE(record.value("remark").toString(), QString("<b>备注</b> & = + % # 中文"));
+    QCOMPARE(circleform::contactsOf(record.value("contacts")).size(), 2);
+    const QStringList pictures = record.value("picture").toStringList();
+    QCOMPARE(pictures.size(), 3);
+
+    std::unique_ptr<CircleListingForm> editForm(rent ? static_cast<CircleListingForm *>(new AddRentHouseCircleWidget)
+                                                     : static_cast<CircleListingForm *>(new AddSaleHouseCircleWidget));
+    // A unit the unit box cannot show and an estate missing from the local
+    // archive stay as they are when the form is saved untouched.
+    QVariantMap shown = record;
+    shown.insert("unitNo", "-1");
+    shown.insert("mycommunityid", 990777);
+    shown.insert("hutype", "5室9厅");
+    editForm->setEditData(shown, true);
+    QCOMPARE(editForm->findChild<QPushButton *>("submitButton")->text(), QString("编辑保存"));
+    QCOMPARE(editForm->findChild<QLineEdit *>("priceLineEdit")->text(), QString("999999.9999"));
+    QCOMPARE(editForm->findChild<QTextEdit *>("remarktextEdit")->toPlainText(), QString("<b>备注</b> & = + % # 中文"));
+    server.clearLog();
+    QSignalSpy savedAgain(editForm.get(), &CircleListingForm::addHouseCircleSuccess);
+    editForm->sureButtonClick();
+    QTRY_COMPARE(savedAgain.count(), 1);
+    QCOMPARE(server.requestsTo("app/upphoto").size(), 0);
+    const standin::Request edited = server.requestsTo("app/housegroupedit").first();
+    QCOMPARE(edited.field("id"), QString::number(id));
+    QCOMPARE(edited.field("price"), QString("999999.9999"));
+    QCOMPARE(edited.field("builtuparea"), QString("123.4567"));
+    QCOMPARE(edited.field("purl"), pictures.join(","));
+    QCOMPARE(edited.field("unitNo"), QString("-1"));
+    QCOMPARE(edited.field("hutype"), QString("5室9厅"));
+    QCOMPARE(edited.field("communityid"), QString("0"));
+    QVERIFY(!fieldNames(edited).contains("mycommunityid"));
+    const QVariantMap again = sessionCall(api::app_housegroupdetail, FormBody().add("id", id)).data.toObject().toVariantMap();
+    QCOMPARE(again.value("name").toString(), name);
+    QCOMPARE(again.value("picture").toStringList(), pictures);
+    QCOMPARE(housecircle::numberText(again.value("price")), QString("999999.9999"));
+}
+
+void TestHouseCircle::refusedUploadPostsNothingAndRetriesThatPhoto()
+{
+    ScriptedAlerts alerts;
+    auto &server = fixture->server();
+    AddSaleHouseCircleWidget form;
+    fillForm(form, "翡翠湖花园");
+    form.addPhotoFiles(writePhotos(3));
+    QTRY_COMPARE(form.photos().size(), 3);
+    server.clearLog();
+    // The first upload is refused; the other two photos arrive.
+    server.scriptOnce("app/upphoto", standin::Reply::envelope(500, QJsonValue(), "磁盘已满"));
+    QSignalSpy saved(&form, &CircleListingForm::addHouseCircleSuccess);
+    form.sureButtonClick();
+    QTRY_COMPARE(server.answerCount("app/upphoto"), 3);
+    QTRY_COMPARE(form.failedPhotos().size(), 1);
+    QTest::qWait(200);
+    QCOMPARE(server.requestsTo("app/housegroupadd").size(), 0);
+    QCOMPARE(saved.count(), 0);
+    QVERIFY(form.failedPhotos().first().startsWith("circle-"));
+    // The retry sends that photo only, then the listing.
+    server.clearLog();
+    form.sureButtonClick();
+    QTRY_COMPARE(saved.count(), 1);
+    QCOMPARE(server.requestsTo("app/upphoto").size(), 1);
+    QCOMPARE(server.requestsTo("app/housegroupadd").first().field("purl").split(",").size(), 3);
+}
+
+void TestHouseCircle::failedCheckSendsNothing()
+{
+    ScriptedAlerts alerts;
+    auto &server = fixture->server();
+    AddRentHouseCircleWidget form;
+    form.show();
+    fillForm(form, "翡翠湖花园");
+    form.findChild<QLineEdit *>("floorslineEdit")->setText("30");
+    server.clearLog();
+    form.sureButtonClick();
+    AlertWidget *box = alerts.waitForBox();
+    QVERIFY(box);
+    QCOMPARE(box->findChild<QLabel *>("contentLabel")->text(), QString("所在楼层不能大于总楼层"));
+    QTest::qWait(100);
+    QCOMPARE(server.requestCount(), 0);
+    QVERIFY(!form.findChild<QProgressIndicator *>() || !form.findChild<QProgressIndicator *>()->isVisible());
+}
+
+void TestHouseCircle::closingMidBatchLeavesNoThread()
+{
+    const QStringList files = writePhotos(6);
+    auto *form = new AddSaleHouseCircleWidget;
+    form->addPhotoFiles(files);
+    delete form;
+    QCOMPARE(PhotoCompressionPool::busyTasks(), 0);
 }
 
 QTEST_MAIN(TestHouseCircle)

@@ -1,0 +1,189 @@
+#include "CircleFormRules.h"
+
+#include "widgets/forms/NumberTexts.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace circleform {
+
+namespace {
+
+int wholeNumber(const QString &typed)
+{
+    bool ok = false;
+    const int value = typed.trimmed().toInt(&ok);
+    return ok ? value : 0;
+}
+
+bool isZero(const QString &typed)
+{
+    bool ok = false;
+    const double value = typed.trimmed().toDouble(&ok);
+    return !ok || value == 0;
+}
+
+QString contactsJson(const QList<QVariantMap> &contacts)
+{
+    QJsonArray array;
+    for (const QVariantMap &contact : contacts) {
+        array.append(QJsonObject{{"level", contact.value(QStringLiteral("level")).toString()},
+                                 {"name", contact.value(QStringLiteral("name")).toString()},
+                                 {"phone", contact.value(QStringLiteral("phone")).toString()}});
+    }
+    return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
+}
+
+} // namespace
+
+bool contactsComplete(const QList<QVariantMap> &contacts)
+{
+    for (const QVariantMap &contact : contacts) {
+        if (contact.value(QStringLiteral("name")).toString().isEmpty()
+            || contact.value(QStringLiteral("phone")).toString().size() != 11)
+            return false;
+    }
+    return true;
+}
+
+QString firstProblem(const Values &v, int photoCount, int pendingCompressions)
+{
+    const bool owner = v.propertys == 2;
+    if (v.name.isEmpty())
+        return QStringLiteral("请填写小区名");
+    if (owner && v.buildingNo.isEmpty())
+        return QStringLiteral("房主房源必须填写楼栋号");
+    if (owner && !v.buildingNo.isEmpty() && v.roomNo.isEmpty())
+        return QStringLiteral("房主房源必须填写房号");
+    if (v.address.isEmpty())
+        return QStringLiteral("请填写地址");
+    if (owner && v.hutype.isEmpty())
+        return QStringLiteral("请填写户型");
+    const int floor = wholeNumber(v.floors);
+    if (floor == 0)
+        return QStringLiteral("请填写所在楼层");
+    if (floor > wholeNumber(v.allfloors))
+        return QStringLiteral("所在楼层不能大于总楼层");
+    if (isZero(v.price))
+        return QStringLiteral("请填写价格");
+    if (isZero(v.builtuparea))
+        return QStringLiteral("请填写面积");
+    if (!contactsComplete(v.contacts))
+        return QStringLiteral("请填写完整且正确的联系人信息");
+    if (photoCount > 30)
+        return QStringLiteral("请减少图片数量，房源至多有30张图片！");
+    if (pendingCompressions > 0)
+        return QStringLiteral("正在处理图片请稍后！");
+    return QString();
+}
+
+housecircle::FieldList bodyFields(const Values &v)
+{
+    housecircle::FieldList f;
+    auto add = [&f](const char *key, const QString &value) { f << qMakePair(QString::fromLatin1(key), value); };
+    auto number = [](int value) { return QString::number(value); };
+    add("types", v.rent ? QStringLiteral("1") : QStringLiteral("0"));
+    add("name", v.name);
+    add("buildingNo", v.buildingNo);
+    add("roomNo", v.roomNo);
+    add("district", number(v.district));
+    add("area", number(v.area));
+    add("address", v.address);
+    add("hutype", v.hutype);
+    add("floors", number(wholeNumber(v.floors)));
+    add("allfloors", number(wholeNumber(v.allfloors)));
+    add("price", numbertexts::numberFieldText(v.price));
+    add("builtuparea", numbertexts::numberFieldText(v.builtuparea));
+    add("contacts", contactsJson(v.contacts));
+    add("renovation", v.renovation);
+    if (v.rent) {
+        add("houseType", v.houseType);
+        add("remark", v.remark);
+        add("ruzhutime", v.ruzhutime);
+        add("payway", v.payway);
+        add("rentway", v.rentway);
+        add("tags", v.tags.join(QLatin1Char(',')));
+        add("peitao", v.peitao.join(QLatin1Char(',')));
+    } else {
+        add("property", v.property);
+        add("houseType", v.houseType);
+        add("remark", v.remark);
+        add("garage", v.garage);
+        add("havegarage", v.haveGarage ? QStringLiteral("1") : QStringLiteral("0"));
+        add("tags", v.tags.join(QLatin1Char(',')));
+    }
+    add("toward", v.toward);
+    add("keys", v.keys);
+    add("havekeys", v.haveKeys ? QStringLiteral("1") : QStringLiteral("0"));
+    add("seetime", v.seetime);
+    add("propertys", number(v.propertys));
+    add("traffic", v.traffic.join(QLatin1Char(',')));
+    if (!v.rent)
+        add("propertyquan", v.propertyquan);
+    add("purl", v.photoUrls.join(QLatin1Char(',')));
+    add("ptitle", v.photoTitles.join(QLatin1Char(',')));
+    add("unitNo", v.unitNo);
+    add("fenyong", v.fenyong);
+    if (v.estateMyId >= 1)
+        add("mycommunityid", number(v.estateMyId));
+    else
+        add("communityid", number(qMax(0, v.estateId)));
+    if (v.edit)
+        add("id", number(v.listingId));
+    return f;
+}
+
+QString pathOf(const Values &v)
+{
+    return v.edit ? QStringLiteral("app/housegroupedit") : QStringLiteral("app/housegroupadd");
+}
+
+QString buildingOf(const QString &comboText)
+{
+    if (comboText.isEmpty() || comboText == QStringLiteral("请选择") || comboText == QStringLiteral("手动添加"))
+        return QString();
+    return comboText.left(comboText.size() - 1);
+}
+
+QString unitToSend(int comboIndex, bool changedByUser, const QString &recordUnit, bool editing)
+{
+    if (editing && !changedByUser && !recordUnit.isEmpty())
+        return recordUnit;
+    return QString::number(qMax(0, comboIndex));
+}
+
+QString hutypeDigits(const QString &hutype)
+{
+    QString text = hutype;
+    const char *numerals[] = {"一", "二", "三", "四", "五"};
+    for (int i = 0; i < 5; ++i)
+        text.replace(QString::fromUtf8(numerals[i]), QString::number(i + 1));
+    return text;
+}
+
+QString decorationChoice(const QString &renovation)
+{
+    if (renovation == QStringLiteral("简单装修") || renovation == QStringLiteral("普通装修"))
+        return QStringLiteral("简装");
+    if (renovation == QStringLiteral("中等装修"))
+        return QStringLiteral("中装");
+    if (renovation == QStringLiteral("豪华装修"))
+        return QStringLiteral("豪装");
+    return renovation;
+}
+
+QList<QVariantMap> contactsOf(const QVariant &value)
+{
+    QVariantList list = value.toList();
+    if (list.isEmpty() && value.type() == QVariant::String)
+        list = QJsonDocument::fromJson(value.toString().toUtf8()).array().toVariantList();
+    QList<QVariantMap> out;
+    for (const QVariant &contact : list) {
+        if (contact.canConvert<QVariantMap>())
+            out << contact.toMap();
+    }
+    return out;
+}
+
+} // namespace circleform

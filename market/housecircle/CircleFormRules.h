@@ -1,0 +1,85 @@
+#pragma once
+
+#include "HouseCircleRules.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+// What the circle's sale and rent publishing forms share and can decide
+// without widgets: the values a form collects, the checks in their fixed
+// order, the request's fields and path, the edit fill's conversions and the
+// photo addresses of a submission.
+namespace circleform {
+
+struct Values
+{
+    bool rent = false;
+    bool edit = false;
+    int listingId = 0;
+    // The chosen estate: its archive id (myid) names it when it has one,
+    // else its catalogue id (0 for a name typed by hand).
+    int estateId = 0;
+    int estateMyId = 0;
+
+    QString name;
+    QString buildingNo;
+    QString roomNo;
+    int district = 0;
+    int area = 0;
+    QString address;
+    QString hutype;
+    QString floors;       // as typed
+    QString allfloors;
+    QString price;        // as typed: sent as it is, never rounded
+    QString builtuparea;
+    QList<QVariantMap> contacts;   // name, level, phone
+    QString renovation;
+    QString property;     // sale
+    QString houseType;
+    QString remark;
+    QString garage;       // sale
+    bool haveGarage = false;
+    QStringList tags;
+    QString toward;
+    QString keys;
+    bool haveKeys = false;
+    QString seetime;
+    int propertys = 0;    // 0 代理, 1 包销, 2 房主
+    QStringList traffic;
+    QString propertyquan; // sale
+    QStringList photoUrls;
+    QStringList photoTitles;
+    QString unitNo;
+    QString fenyong;
+    QString ruzhutime;    // rent
+    QString payway;
+    QString rentway;
+    QStringList peitao;
+};
+
+// The first check that fails, as its warning; empty when all pass.
+QString firstProblem(const Values &values, int photoCount, int pendingCompressions);
+// Every contact has a name and an 11-character phone.
+bool contactsComplete(const QList<QVariantMap> &contacts);
+
+// The request: the fields in the server's order and the path.
+housecircle::FieldList bodyFields(const Values &values);
+QString pathOf(const Values &values);
+
+// The building of the building box's text ("12栋" → "12"); "请选择" and
+// "手动添加" give an empty text.
+QString buildingOf(const QString &comboText);
+// The unit to send: the record's own unit while the user has not changed the
+// unit box (so -1 and 12, which the box cannot show, stay as they are),
+// else the box's index (0 "单元", 1 "1单元", …).
+QString unitToSend(int comboIndex, bool changedByUser, const QString &recordUnit, bool editing);
+// The edit fill's readings of a record's layout and decoration.
+QString hutypeDigits(const QString &hutype);
+QString decorationChoice(const QString &renovation);
+// The contact records of a listing record's "contacts" (a list of maps or
+// its JSON text).
+QList<QVariantMap> contactsOf(const QVariant &value);
+
+} // namespace circleform

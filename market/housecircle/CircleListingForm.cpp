@@ -1,0 +1,708 @@
+#include "CircleListingForm.h"
+
+#include "apphost/EstateOpeners.h"
+#include "core/ApiPaths.h"
+#include "core/NetRequestObjecet.h"
+#include "core/PhotosUploadObject.h"
+#include "storage/BaseMessage_SqlTable.h"
+#include "storage/CommunityMessage_DataSqlTable.h"
+#include "storage/UserMessage_DataSqlTable.h"
+#include "widgets/controls/CustomComboBox.h"
+#include "widgets/forms/NumberTexts.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/kit/FormSender.h"
+#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/listing/AddLinkPeopleView.h"
+#include "widgets/media/HouseDetailPictureListWidget.h"
+#include "widgets/media/ImageShowLabel.h"
+#include "widgets/media/PhotoCompressionPool.h"
+#include "widgets/tags/AddTagWidget.h"
+#include "widgets/tags/ApplicationItemChooseView.h"
+#include "widgets/tags/TagShowView.h"
+
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QStackedWidget>
+#include <QTextEdit>
+#include <QThread>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr qint64 kPhotoLimit = 512000;   // bytes a listing photo is shrunk to
+
+bool &chooserSuppressed()
+{
+    static bool suppressed = false;
+    return suppressed;
+}
+
+QStringList facilityList()
+{
+    return {QStringLiteral("水"), QStringLiteral("有线电视"), QStringLiteral("空调"), QStringLiteral("暖气"),
+            QStringLiteral("电梯"), QStringLiteral("家具"), QStringLiteral("物业管理"), QStringLiteral("电"),
+            QStringLiteral("冰箱"), QStringLiteral("微波炉"), QStringLiteral("宽带"), QStringLiteral("洗衣机"),
+            QStringLiteral("热水器"), QStringLiteral("灶具"), QStringLiteral("停车位"), QStringLiteral("床")};
+}
+
+QList<QVariantMap> chipItems(const QStringList &titles)
+{
+    QList<QVariantMap> items;
+    for (const QString &title : titles) {
+        if (!title.isEmpty())
+            items << QVariantMap{{QStringLiteral("title"), title}};
+    }
+    return items;
+}
+
+QStringList chipTitles(const ApplicationItemChooseView *view)
+{
+    QStringList titles;
+    if (!view)
+        return titles;
+    for (const QVariantMap &item : view->getItemList())
+        titles << item.value(QStringLiteral("title")).toString();
+    return titles;
+}
+
+// Building names in the order the building box lists them: numbers by
+// value, then other names by text.
+QStringList sortedBuildings(QStringList names)
+{
+    std::stable_sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
+        bool okA = false, okB = false;
+        const qlonglong na = QString(a).remove(QLatin1Char(' ')).toLongLong(&okA);
+        const qlonglong nb = QString(b).remove(QLatin1Char(' ')).toLongLong(&okB);
+        if (okA && okB)
+            return na < nb;
+        if (okA != okB)
+            return okA;
+        return a < b;
+    });
+    return names;
+}
+
+// Every item of the box whose text occurs in text is made current in turn;
+// the last one stays. A text no item matches is kept as typed text, so a
+// save of the untouched form does not lose it.
+void selectContained(QComboBox *box, const QString &text)
+{
+    if (!box || text.isEmpty())
+        return;
+    bool found = false;
+    for (int i = 0; i < box->count(); ++i) {
+        if (!box->itemText(i).isEmpty() && text.contains(box->itemText(i))) {
+            box->setCurrentIndex(i);
+            found = true;
+        }
+    }
+    if (!found && box->isEditable())
+        box->setEditText(text);
+}
+
+void selectText(QComboBox *box, const QString &text)
+{
+    if (!box || text.isEmpty())
+        return;
+    const int index = box->findText(text);
+    if (index >= 0)
+        box->setCurrentIndex(index);
+    else if (box->isEditable())
+        box->setEditText(text);
+}
+
+} // namespace
+
+CircleListingForm::CircleListingForm(bool isRent, QWidget *parent)
+    : QWidget(parent)
+    , rent(isRent)
+{
+    // At most as many compressions as the processor has cores; the pool's
+    // end stops them, so no thread outlives the form.
+    compression = new PhotoCompressionPool(this, qMax(1, QThread::idealThreadCount()));
+    connect(compression, &PhotoCompressionPool::compressed, this, &CircleListingForm::photoCompressed);
+    uploader = new PhotosUploadObject(this);
+    connect(uploader, &PhotosUploadObject::photosUpFinish, this, &CircleListingForm::photosUploaded);
+}
+
+CircleListingForm::~CircleListingForm()
+{
+    compression->stop();
+}
+
+void CircleListingForm::setChooserSuppressed(bool suppressed)
+{
+    chooserSuppressed() = suppressed;
+}
+
+void CircleListingForm::setUpForm()
+{
+    auto *intValidator = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]{0,4}")), this);
+    w<QLineEdit>("floorslineEdit")->setValidator(intValidator);
+    w<QLineEdit>("allfloorslineEdit")->setValidator(intValidator);
+    // Up to six integer digits and four decimals: what the server keeps.
+    auto *decimal = new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("^(0|[1-9][0-9]{0,5})(\\.[0-9]{1,4})?$|^(0|[1-9][0-9]{0,5})\\.$|^$")), this);
+    w<QLineEdit>("priceLineEdit")->setValidator(decimal);
+    w<QLineEdit>("builtupareaLineEdit")->setValidator(decimal);
+    auto pair = [this](const char *box, const char *line) {
+        auto *check = w<QCheckBox>(box);
+        auto *edit = w<QLineEdit>(line);
+        if (!check || !edit)
+            return;
+        edit->setEnabled(false);
+        connect(check, &QCheckBox::toggled, edit, [edit](bool on) {
+            edit->setEnabled(on);
+            if (!on)
+                edit->clear();
+        });
+    };
+    pair("checkBox_key", "lineEdit_key");
+    pair("checkBox_carHouse", "lineEdit_carHouse");
+    fillCombos();
+    showPhotos();
+
+    connect(w<QPushButton>("xiaoQuChooseButton"), &QPushButton::clicked, this, &CircleListingForm::deal_chooseXiaoQu);
+    auto *tags = w<TagShowView>("tagShowView");
+    connect(tags, &TagShowView::heightChange, this, [this](int h) { w<QWidget>("widget_remark")->setMinimumHeight(h + 100); });
+    connect(w<QPushButton>("tag_pushButton"), &QPushButton::clicked, this, [this, tags] {
+        BaseMessage_SqlTable base;
+        QVariantMap row;
+        openPicker(rent ? QStringLiteral("选择租房标签") : QStringLiteral("选择售房标签"),
+                   rent ? base.getRentTagList(row) : base.getSaleTagList(row), tags->getTags(),
+                   [tags](const QStringList &list) { tags->setTags(list); });
+    });
+    auto chips = [this](const char *viewName, const char *rowName, const char *buttonName, const QString &title,
+                        std::function<QStringList()> options) {
+        auto *view = w<ApplicationItemChooseView>(viewName);
+        if (!view)
+            return;
+        QWidget *row = w<QWidget>(rowName);
+        connect(view, &ApplicationItemChooseView::heightChange, this, [row](int h) { row->setMinimumHeight(qMax(h, 40)); });
+        auto open = [this, view, title, options] {
+            openPicker(title, options(), chipTitles(view),
+                       [view](const QStringList &list) { view->setAddHousePeiTao(chipItems(list), 4); });
+        };
+        connect(w<QToolButton>(buttonName), &QToolButton::clicked, this, open);
+        connect(view, &ApplicationItemChooseView::click, this, open);
+    };
+    chips("trafficWidget", "widget_traffic", "trafficToolButton", QStringLiteral("选择交通"), [] {
+        BaseMessage_SqlTable base;
+        QVariantMap row;
+        return base.getTrafficList(row);
+    });
+    chips("peiTaoWidget", "widget_peitao", "peiTaoToolButton", QStringLiteral("选择配套"), [] { return facilityList(); });
+    connect(w<QPushButton>("addPeople_pushButton"), &QPushButton::clicked, this, [this] { addContactRow({}); });
+    connect(w<QPushButton>("choosePicButton"), &QPushButton::clicked, this, &CircleListingForm::choosePic);
+    connect(w<ImageShowLabel>("label_noPhoto"), &ImageShowLabel::clickLabel, this, &CircleListingForm::choosePic);
+    w<QWidget>("widget_location")->hide();
+    kindChosen(0);
+    connect(w<CustomComboBox>("comboBox_xinZhi"), QOverload<int>::of(&QComboBox::activated), this,
+            &CircleListingForm::kindChosen);
+    connect(w<CustomComboBox>("comboBox_danYuan"), QOverload<int>::of(&QComboBox::activated), this,
+            [this] { unitChanged = true; });
+    connect(w<QPushButton>("submitButton"), &QPushButton::clicked, this, &CircleListingForm::sureButtonClick);
+}
+
+void CircleListingForm::fillCombos()
+{
+    BaseMessage_SqlTable base;
+    QVariantMap row;
+    auto names = [](const QList<QVariantMap> &list) {
+        QStringList out;
+        for (const QVariantMap &entry : list)
+            out << entry.value(QStringLiteral("name")).toString();
+        return out;
+    };
+    auto *building = w<CustomComboBox>("comboBox_louDong");
+    building->clear();
+    building->addItems({QStringLiteral("请选择"), QStringLiteral("手动添加")});
+    // A building the estate does not list is typed into the box.
+    building->makeComboEditable();
+    setDistricts(base.getAreaList(row));
+    connect(w<CustomComboBox>("comboBox_quYu"), QOverload<int>::of(&QComboBox::activated), this,
+            &CircleListingForm::areaChosen);
+    w<CustomComboBox>("comboBox_zhuangXiu")->addItems(names(base.getZhuangXiuList(row)));
+    auto *layout = w<CustomComboBox>("comboBox_hutype");
+    layout->addItem(QStringLiteral("请选择"));
+    layout->addItems(names(base.getHuTypeList(row)));
+    w<CustomComboBox>("comboBox_houseType")->addItems(names(base.getHouseTypeList(row)));
+    if (auto *certificate = w<CustomComboBox>("comboBox_ChanZhen"))
+        certificate->addItems(base.getProperty2List(row));
+    if (auto *ownership = w<CustomComboBox>("comboBox_chanQuan"))
+        ownership->addItems(base.getProperty1List(row));
+    if (auto *payWay = w<CustomComboBox>("comboBox_payWay"))
+        payWay->addItems(base.getPayWayList(row));
+    for (CustomComboBox *box : findChildren<CustomComboBox *>()) {
+        box->setComboItemHeight(30);
+        if (box != w<CustomComboBox>("comboBox_xinZhi") && box != w<CustomComboBox>("comboBox_danYuan"))
+            box->makeComboEditable();
+    }
+}
+
+void CircleListingForm::setDistricts(const QList<QVariantMap> &districts)
+{
+    districtList = districts;
+    auto *box = w<CustomComboBox>("comboBox_quYu");
+    box->clear();
+    for (const QVariantMap &district : districts)
+        box->addItem(district.value(QStringLiteral("name")).toString());
+    if (box->count() > 0)
+        areaChosen(0);
+}
+
+void CircleListingForm::areaChosen(int index)
+{
+    if (index < 0 || index >= districtList.size())
+        return;
+    auto *box = w<CustomComboBox>("comboBox_pianQu");
+    box->clear();
+    for (const QVariant &area : districtList.at(index).value(QStringLiteral("area")).toList())
+        box->addItem(area.toMap().value(QStringLiteral("name")).toString());
+}
+
+void CircleListingForm::deal_chooseXiaoQu()
+{
+    if (chooserSuppressed())
+        return;
+    const auto &opener = estateOpeners().chooser;
+    if (!opener) {
+        showWarning(QStringLiteral("小区选择暂不可用"));
+        return;
+    }
+    auto *popup = new CommonAddWidget(this);
+    popup->resize(400, 600);
+    popup->showWidget(QStringLiteral("选择小区"), nullptr, QColor(0, 0, 0, 30), 1, true);
+    QPointer<CommonAddWidget> guard(popup);
+    QWidget *content = opener(popup, w<QPushButton>("xiaoQuChooseButton")->text(), true,
+                              [this, guard](const QVariantMap &chosen) {
+                                  if (guard)
+                                      guard->closeWidget();
+                                  estateChosen(chosen);
+                              });
+    if (content)
+        popup->insertContent(0, content);
+    popup->show();
+}
+
+void CircleListingForm::estateChosen(const QVariantMap &chosen)
+{
+    estate = chosen;
+    const bool known = chosen.value(QStringLiteral("id")).toInt() >= 1 || chosen.value(QStringLiteral("myid")).toInt() >= 1;
+    w<QWidget>("widget_location")->setVisible(!known);
+    w<QPushButton>("xiaoQuChooseButton")->setText(chosen.value(QStringLiteral("name")).toString());
+    const QString address = chosen.value(QStringLiteral("address")).toString();
+    if (!address.isEmpty())
+        w<QLineEdit>("adresslineEdit")->setText(address);
+    for (int i = 0; i < districtList.size(); ++i) {
+        if (districtList.at(i).value(QStringLiteral("id")).toInt() != chosen.value(QStringLiteral("district")).toInt())
+            continue;
+        auto *districts = w<CustomComboBox>("comboBox_quYu");
+        if (i < districts->count()) {
+            districts->setCurrentIndex(i);
+            areaChosen(i);
+            const QVariantList areas = districtList.at(i).value(QStringLiteral("area")).toList();
+            auto *areaBox = w<CustomComboBox>("comboBox_pianQu");
+            for (int a = 0; a < areas.size() && a < areaBox->count(); ++a) {
+                if (areas.at(a).toMap().value(QStringLiteral("id")).toInt() == chosen.value(QStringLiteral("areaid")).toInt())
+                    areaBox->setCurrentIndex(a);
+            }
+        }
+    }
+    fillBuildings(chosen.value(QStringLiteral("building")).toStringList(), w<CustomComboBox>("comboBox_louDong")->currentText());
+}
+
+void CircleListingForm::fillBuildings(const QStringList &buildings, const QString &keep)
+{
+    auto *box = w<CustomComboBox>("comboBox_louDong");
+    QStringList items{QStringLiteral("请选择")};
+    for (const QString &name : sortedBuildings(buildings))
+        items << QStringLiteral("%1栋").arg(name);
+    items << QStringLiteral("手动添加");
+    box->clear();
+    box->addItems(items);
+    box->makeComboEditable();
+    const int index = box->findText(keep);
+    if (index >= 0)
+        box->setCurrentIndex(index);
+}
+
+void CircleListingForm::kindChosen(int kind)
+{
+    auto *label = w<QLabel>("label_hutype");
+    if (kind == 2) {
+        w<QLineEdit>("contactsLineEdit")->clear();
+        w<QLineEdit>("tellineEdit")->clear();
+        label->setText(QStringLiteral("<span style=\"font-size:13px;\">户型 </span><span style=\"color:#ff0000;\">* </span>"));
+    } else {
+        UserMessage_DataSqlTable users;
+        const auto user = users.getUserMessage();
+        w<QLineEdit>("contactsLineEdit")->setText(user.userinfo.name);
+        w<QLineEdit>("tellineEdit")->setText(user.userinfo.phone);
+        label->setText(QStringLiteral("户型    "));
+    }
+}
+
+void CircleListingForm::addContactRow(const QVariantMap &contact)
+{
+    auto *row = new AddLinkPeopleView(this, false);
+    if (!contact.isEmpty())
+        row->addLinkPeople(contact, false);
+    auto *column = findChild<QVBoxLayout *>(QStringLiteral("verticalLayout_4"));
+    column->insertWidget(column->indexOf(w<QWidget>("linkPeopleNextwidget")), row);
+    contactRows << row;
+    connect(row, &AddLinkPeopleView::deleteLinkPeople, this, [this, row] {
+        contactRows.removeAll(row);
+        row->hide();
+        row->deleteLater();
+    });
+}
+
+void CircleListingForm::openPicker(const QString &title, const QStringList &options, const QStringList &chosen,
+                                   const std::function<void(const QStringList &)> &done)
+{
+    auto *picker = new AddTagWidget(this);
+    picker->setTitle(title);
+    picker->setTagList(options, chosen, 5);
+    picker->move(qMax(0, (width() - picker->width()) / 2), qMax(0, (height() - picker->height()) / 2));
+    connect(picker, &AddTagWidget::backChooseValue, this, [done](const QStringList &list) { done(list); });
+    picker->show();
+}
+
+circleform::Values CircleListingForm::collectValues() const
+{
+    circleform::Values v;
+    v.rent = rent;
+    v.edit = edit;
+    v.listingId = listingId;
+    v.estateId = estate.value(QStringLiteral("id")).toInt();
+    v.estateMyId = estate.value(QStringLiteral("myid")).toInt();
+    v.name = w<QPushButton>("xiaoQuChooseButton")->text();
+    if (v.name == QStringLiteral("选择小区"))
+        v.name.clear();
+    v.buildingNo = circleform::buildingOf(w<CustomComboBox>("comboBox_louDong")->currentText());
+    v.roomNo = w<QLineEdit>("roomNolineEdit")->text().remove(QLatin1Char(' '));
+    const QString districtName = w<CustomComboBox>("comboBox_quYu")->currentText();
+    const QString areaName = w<CustomComboBox>("comboBox_pianQu")->currentText();
+    for (const QVariantMap &district : districtList) {
+        if (district.value(QStringLiteral("name")).toString() != districtName)
+            continue;
+        if (v.district == 0)
+            v.district = district.value(QStringLiteral("id")).toInt();
+        for (const QVariant &area : district.value(QStringLiteral("area")).toList()) {
+            if (area.toMap().value(QStringLiteral("name")).toString() == areaName) {
+                v.area = area.toMap().value(QStringLiteral("id")).toInt();
+                break;
+            }
+        }
+    }
+    v.address = w<QLineEdit>("adresslineEdit")->text();
+    v.hutype = w<CustomComboBox>("comboBox_hutype")->currentText();
+    if (v.hutype == QStringLiteral("请选择"))
+        v.hutype.clear();
+    v.floors = w<QLineEdit>("floorslineEdit")->text();
+    v.allfloors = w<QLineEdit>("allfloorslineEdit")->text();
+    v.price = w<QLineEdit>("priceLineEdit")->text();
+    v.builtuparea = w<QLineEdit>("builtupareaLineEdit")->text();
+    v.contacts << QVariantMap{{QStringLiteral("name"), w<QLineEdit>("contactsLineEdit")->text()},
+                              {QStringLiteral("level"), w<CustomComboBox>("comboBox_LinkPeopleGrader")->currentText()},
+                              {QStringLiteral("phone"), w<QLineEdit>("tellineEdit")->text()}};
+    for (AddLinkPeopleView *row : contactRows)
+        v.contacts << row->getAllLinkPeople(0);
+    v.renovation = w<CustomComboBox>("comboBox_zhuangXiu")->currentText();
+    v.houseType = w<CustomComboBox>("comboBox_houseType")->currentText();
+    v.remark = w<QTextEdit>("remarktextEdit")->toPlainText();
+    v.tags = w<TagShowView>("tagShowView")->getTags();
+    v.toward = w<CustomComboBox>("comboBox_Orientate")->currentText();
+    v.keys = w<QLineEdit>("lineEdit_key")->text();
+    v.haveKeys = w<QCheckBox>("checkBox_key")->isChecked();
+    v.seetime = w<CustomComboBox>("comboBox_seeTime")->currentText();
+    v.propertys = w<CustomComboBox>("comboBox_xinZhi")->currentIndex();
+    v.traffic = chipTitles(w<ApplicationItemChooseView>("trafficWidget"));
+    v.unitNo = circleform::unitToSend(w<CustomComboBox>("comboBox_danYuan")->currentIndex(), unitChanged, recordUnit, edit);
+    v.fenyong = w<QLineEdit>("lineEdit_fenYong")->text();
+    if (rent) {
+        v.ruzhutime = w<CustomComboBox>("comboBox_inHouseTime")->currentText();
+        v.payway = w<CustomComboBox>("comboBox_payWay")->currentText();
+        v.rentway = w<CustomComboBox>("comboBox_rentWay")->currentText();
+        v.peitao = chipTitles(w<ApplicationItemChooseView>("peiTaoWidget"));
+    } else {
+        v.property = w<CustomComboBox>("comboBox_ChanZhen")->currentText();
+        v.propertyquan = w<CustomComboBox>("comboBox_chanQuan")->currentText();
+        v.garage = w<QLineEdit>("lineEdit_carHouse")->text();
+        v.haveGarage = w<QCheckBox>("checkBox_carHouse")->isChecked();
+    }
+    for (const Photo &photo : photoList) {
+        v.photoUrls << photo.url;
+        v.photoTitles << photo.name;
+    }
+    return v;
+}
+
+void CircleListingForm::choosePic()
+{
+    const QStringList files = QFileDialog::getOpenFileNames(this, QStringLiteral("选择图片"), QString(),
+                                                            QStringLiteral("图片 (*.jpg *.jpeg *.png *.bmp)"));
+    addPhotoFiles(files);
+}
+
+void CircleListingForm::addPhotoFiles(const QStringList &files)
+{
+    if (files.isEmpty())
+        return;
+    if (!photoBusy)
+        photoBusy = QProgressIndicator::showWaitOverlay(w<QWidget>("rightWidget"), true, QStringLiteral("图片处理中..."));
+    for (const QString &file : files) {
+        ++pending;
+        // The title: the file name without its last suffix, at most 8 characters.
+        QString title = QFileInfo(file).fileName();
+        const int dot = title.lastIndexOf(QLatin1Char('.'));
+        if (dot > 0)
+            title = title.left(dot);
+        compression->compress(file, QVariantMap{{QStringLiteral("title"), title.left(8)},
+                                                {QStringLiteral("order"), photoSerial++}},
+                              kPhotoLimit, 1.0);
+    }
+}
+
+void CircleListingForm::photoCompressed(const QString &address, const QVariant &value)
+{
+    --pending;
+    photoList << Photo{value.toMap().value(QStringLiteral("title")).toString(), address};
+    if (pending <= 0) {
+        pending = 0;
+        if (photoBusy)
+            photoBusy->stopAnimation();
+        showPhotos();
+    }
+}
+
+void CircleListingForm::showPhotos()
+{
+    for (const QPointer<HouseDetailPictureListWidget> &tile : qAsConst(tiles)) {
+        if (tile) {
+            tile->hide();
+            tile->deleteLater();
+        }
+    }
+    tiles.clear();
+    w<QLabel>("label_photoTitle")->setText(QStringLiteral("房源图片：%1/30张").arg(photoList.size()));
+    auto *stack = w<QStackedWidget>("stackedWidget_pic");
+    if (photoList.isEmpty()) {
+        stack->setCurrentIndex(1);
+        return;
+    }
+    stack->setCurrentIndex(0);
+    auto *grid = findChild<QGridLayout *>(QStringLiteral("gridLayout_pic"));
+    for (int i = 0; i < photoList.size(); ++i) {
+        auto *tile = new HouseDetailPictureListWidget(w<QWidget>("scrollAreaWidgetContents_pic"));
+        tile->setEditMode();
+        tile->setPicture(photoList.at(i).url, photoList.at(i).name);
+        tile->setFixedHeight(120);
+        grid->addWidget(tile, i / 2, i % 2);
+        tiles << tile;
+        QPointer<HouseDetailPictureListWidget> guard(tile);
+        // Each tile finds its own photo by its place in the tile list, so a
+        // deletion before it never renames the wrong photo.
+        connect(tile, &HouseDetailPictureListWidget::deletePic, this, [this, guard] {
+            const int at = tiles.indexOf(guard);
+            if (at < 0 || at >= photoList.size())
+                return;
+            photoList.removeAt(at);
+            showPhotos();
+        });
+        connect(tile, &HouseDetailPictureListWidget::titleNameChange, this, [this, guard](const QString &text) {
+            const int at = tiles.indexOf(guard);
+            if (at >= 0 && at < photoList.size())
+                photoList[at].name = text;
+        });
+    }
+}
+
+void CircleListingForm::sureButtonClick()
+{
+    if (sending)
+        return;
+    const circleform::Values values = collectValues();
+    const QString problem = circleform::firstProblem(values, photoList.size(), pending);
+    if (!problem.isEmpty()) {
+        showWarning(problem);
+        return;
+    }
+    sending = true;
+    busy = QProgressIndicator::showWaitOverlay(this, true, QString());
+    uploadPhotos();
+}
+
+void CircleListingForm::uploadPhotos()
+{
+    bool anyLocal = false;
+    QList<PhotosUploadObject::PhotosModel> list;
+    for (int i = 0; i < photoList.size(); ++i) {
+        PhotosUploadObject::PhotosModel model;
+        model.index = i;
+        model.title = photoList.at(i).name;
+        model.path = photoList.at(i).url;
+        list << model;
+        anyLocal = anyLocal || PhotosUploadObject::needsUpload(model.path);
+    }
+    if (!anyLocal) {
+        submitData();
+        return;
+    }
+    uploader->uploadPhotos(api::app_upphoto, list, {{QStringLiteral("type"), QStringLiteral("2")}});
+}
+
+void CircleListingForm::photosUploaded(const QList<PhotosUploadObject::PhotosModel> &list)
+{
+    // The addresses that arrived are kept, so a retry uploads only the rest.
+    for (const PhotosUploadObject::PhotosModel &model : list) {
+        if (model.index >= 0 && model.index < photoList.size() && !model.url.isEmpty())
+            photoList[model.index].url = model.url;
+    }
+    failedNames.clear();
+    for (int at : uploader->failedPositions()) {
+        if (at >= 0 && at < list.size())
+            failedNames << list.at(at).title;
+    }
+    if (!failedNames.isEmpty()) {
+        // Nothing is posted with a hole where a photo should be.
+        stopBusy();
+        sending = false;
+        showWarning(QStringLiteral("图片“%1”上传失败，房源未提交，请重新提交！").arg(failedNames.join(QStringLiteral("、"))));
+        return;
+    }
+    submitData();
+}
+
+void CircleListingForm::submitData()
+{
+    const circleform::Values values = collectValues();
+    auto *request = FormSender(this).coverOn(nullptr).post(serverRootUrl + circleform::pathOf(values),
+                                                              housecircle::bodyOf(circleform::bodyFields(values)));
+    if (!request) {
+        stopBusy();
+        sending = false;
+        return;
+    }
+    connect(request, &NetRequestObjecet::loadFail, this, [this] {
+        stopBusy();
+        sending = false;
+    });
+    connect(request, &NetRequestObjecet::loadSuccess, this, [this] {
+        sending = false;
+        emit addHouseCircleSuccess();
+    });
+}
+
+void CircleListingForm::stopBusy()
+{
+    if (busy)
+        busy->stopAnimation();
+}
+
+void CircleListingForm::setEditData(const QVariantMap &record, bool isEdit, bool reselectEstate)
+{
+    Q_UNUSED(reselectEstate);
+    edit = isEdit;
+    if (edit) {
+        listingId = record.value(QStringLiteral("id")).toInt();
+        w<QPushButton>("submitButton")->setText(QStringLiteral("编辑保存"));
+    }
+    auto text = [&record](const char *key) { return record.value(QLatin1String(key)).toString(); };
+    w<QPushButton>("xiaoQuChooseButton")->setText(text("name"));
+    // The estate from the company's archive; one missing there keeps the
+    // listing's estate on the server (it is sent as unchanged).
+    CommunityMessage_DataSqlTable communities;
+    const QVariantMap row = communities.getCommunity(record.value(QStringLiteral("mycommunityid")).toInt());
+    QStringList buildings;
+    for (const QVariant &building : QJsonDocument::fromJson(row.value(QStringLiteral("building")).toString().toUtf8())
+                                         .array()
+                                         .toVariantList())
+        buildings << building.toMap().value(QStringLiteral("name")).toString();
+    estate = QVariantMap{{QStringLiteral("id"), 0}, {QStringLiteral("myid"), row.value(QStringLiteral("id")).toInt()},
+                         {QStringLiteral("building"), buildings}};
+    fillBuildings(buildings, QString());
+    QString building = text("buildingNo");
+    if (!building.isEmpty() && !building.contains(QStringLiteral("栋")))
+        building = QStringLiteral("%1栋").arg(building);
+    selectText(w<CustomComboBox>("comboBox_louDong"), building);
+    recordUnit = text("unitNo");
+    unitChanged = false;
+    const int unit = recordUnit.toInt();
+    auto *units = w<CustomComboBox>("comboBox_danYuan");
+    if (unit >= 0 && unit < units->count())
+        units->setCurrentIndex(unit);
+    w<QLineEdit>("roomNolineEdit")->setText(text("roomNo"));
+    const QString districtText = text("district").isEmpty() ? text("districtname") : text("district");
+    selectContained(w<CustomComboBox>("comboBox_quYu"), districtText);
+    for (int i = 0; i < districtList.size(); ++i) {
+        if (districtList.at(i).value(QStringLiteral("name")).toString() == w<CustomComboBox>("comboBox_quYu")->currentText()) {
+            areaChosen(i);
+            break;
+        }
+    }
+    selectContained(w<CustomComboBox>("comboBox_pianQu"), text("area").isEmpty() ? text("areaname") : text("area"));
+    w<QLineEdit>("adresslineEdit")->setText(text("address"));
+    selectContained(w<CustomComboBox>("comboBox_hutype"), circleform::hutypeDigits(text("hutype")));
+    selectContained(w<CustomComboBox>("comboBox_zhuangXiu"), circleform::decorationChoice(text("renovation")));
+    w<QLineEdit>("floorslineEdit")->setText(QString::number(record.value(QStringLiteral("floors")).toInt()));
+    w<QLineEdit>("allfloorslineEdit")->setText(QString::number(record.value(QStringLiteral("allfloors")).toInt()));
+    // Numbers as stored: never rounded to six digits or written with an exponent.
+    w<QLineEdit>("builtupareaLineEdit")->setText(housecircle::numberText(record.value(QStringLiteral("builtuparea"))));
+    w<QLineEdit>("priceLineEdit")->setText(housecircle::numberText(record.value(QStringLiteral("price"))));
+    if (auto *certificate = w<CustomComboBox>("comboBox_ChanZhen"))
+        selectText(certificate, text("property"));
+    selectText(w<CustomComboBox>("comboBox_houseType"), text("housetype"));
+    const QList<QVariantMap> contacts = circleform::contactsOf(record.value(QStringLiteral("contacts")));
+    for (int i = 0; i < contacts.size(); ++i) {
+        if (i == 0) {
+            w<QLineEdit>("contactsLineEdit")->setText(contacts.at(0).value(QStringLiteral("name")).toString());
+            selectText(w<CustomComboBox>("comboBox_LinkPeopleGrader"), contacts.at(0).value(QStringLiteral("level")).toString());
+            w<QLineEdit>("tellineEdit")->setText(contacts.at(0).value(QStringLiteral("phone")).toString());
+        } else {
+            addContactRow(contacts.at(i));
+        }
+    }
+    if (auto *ownership = w<CustomComboBox>("comboBox_chanQuan"))
+        selectText(ownership, text("propertyquan"));
+    selectText(w<CustomComboBox>("comboBox_Orientate"), text("toward"));
+    w<QCheckBox>("checkBox_key")->setChecked(record.value(QStringLiteral("havekeys")).toInt() == 1);
+    w<QLineEdit>("lineEdit_key")->setText(text("keys"));
+    if (auto *garage = w<QCheckBox>("checkBox_carHouse")) {
+        garage->setChecked(record.value(QStringLiteral("havegarage")).toInt() == 1);
+        w<QLineEdit>("lineEdit_carHouse")->setText(text("garage"));
+    }
+    selectText(w<CustomComboBox>("comboBox_seeTime"), text("seetime"));
+    w<ApplicationItemChooseView>("trafficWidget")->setAddHousePeiTao(chipItems(text("traffic").split(QLatin1Char(','))), 4);
+    if (auto *facilities = w<ApplicationItemChooseView>("peiTaoWidget"))
+        facilities->setAddHousePeiTao(chipItems(text("peitao").split(QLatin1Char(','))), 4);
+    if (rent) {
+        selectText(w<CustomComboBox>("comboBox_payWay"), text("payway"));
+        selectText(w<CustomComboBox>("comboBox_rentWay"), text("rentway"));
+        selectText(w<CustomComboBox>("comboBox_inHouseTime"), text("ruzhutime"));
+    }
+    w<TagShowView>("tagShowView")->setTags(text("tags").split(QLatin1Char(','), Qt::SkipEmptyParts));
+    // The remark is shown as plain text, whatever markup it holds.
+    w<QTextEdit>("remarktextEdit")->setPlainText(text("remark"));
+    const int kind = record.value(QStringLiteral("propertys")).toInt();
+    if (kind >= 0 && kind < w<CustomComboBox>("comboBox_xinZhi")->count())
+        w<CustomComboBox>("comboBox_xinZhi")->setCurrentIndex(kind);
+    w<QLineEdit>("lineEdit_fenYong")->setText(text("fenyong"));
+    photoList.clear();
+    for (const QVariant &picture : record.value(QStringLiteral("picture")).toList()) {
+        if (!picture.toString().isEmpty())
+            photoList << Photo{QStringLiteral("图%1").arg(photoList.size() + 1), picture.toString()};
+    }
+    showPhotos();
+}

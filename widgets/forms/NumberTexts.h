@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// Numbers of the listing forms as they are shown and sent: what was stored
+// or typed, never rounded and never in exponent form.
+namespace numbertexts {
+
+// A stored number as a form shows it: plain decimal, at most four decimals,
+// no trailing zeros, never an exponent (123.4567 → "123.4567",
+// 999999.9999 → "999999.9999", 150.0 → "150").
+QString decimalText(double value);
+// The text of a number field for sending: the typed text itself when it
+// reads as a number without an exponent (so nothing is rounded), else "0".
+QString numberFieldText(const QString &typed);
+
+} // namespace numbertexts
