@@ -576,6 +576,30 @@ void DemoCompany::Private::installCustomerForms(StandinServer &server)
         });
     });
 
+    // Reading a customer's follow-ups is opening his detail: another agent's
+    // private customer shows them only to whom the detail opens.
+    const Handler otherFollowPosts = server.handler(QStringLiteral("app/followposts"));
+    server.setHandler(QStringLiteral("app/followposts"), [p, otherFollowPosts](const Request &request) {
+        const int type = request.field(QStringLiteral("type")).toInt();
+        const int id = positiveId(request, QStringLiteral("id"));
+        if ((type == 8 || type == 9 || type == 16) && id > 0) {
+            const bool refusedHere = p->withDb([&](DemoConnection &connection) {
+                const QVariantMap user = p->userOf(connection, request);
+                if (user.isEmpty())
+                    return false;
+                const QVariantMap customer = customerrights::customerRecord(connection, id);
+                return !customer.isEmpty()
+                       && customer.value(QStringLiteral("companyid")).toInt() == user.value(QStringLiteral("companyid")).toInt()
+                       && !customerrights::mayOpen(connection, user, customer);
+            });
+            if (refusedHere)
+                return refused(QStringLiteral("您当前没有查看该客户详情页的权限！"));
+        }
+        if (otherFollowPosts)
+            return otherFollowPosts(request);
+        return refused(QStringLiteral("参数错误"));
+    });
+
     server.setHandler(QStringLiteral("app/clientdaikanposts"), [p](const Request &request) {
         return p->withDb([&](DemoConnection &connection) {
             const QVariantMap user = p->userOf(connection, request);

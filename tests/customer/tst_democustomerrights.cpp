@@ -396,6 +396,10 @@ void TestDemoCustomerRights::readsFollowTheViewingRights()
             QCOMPARE(detailOf.message, QStringLiteral("您当前没有查看该客户详情页的权限！"));
             QVERIFY(!call(QStringLiteral("app/clientdaikanposts"), FormBody().add("id", id)).success);
         }
+        // The follow-ups are the detail's too.
+        const SessionOutcome follows = call(QStringLiteral("app/followposts"),
+                                            FormBody().add("id", id).add("type", type == QLatin1String("4") ? 9 : 8));
+        QVERIFY2(follows.success == opens, qPrintable(QString::number(id) + follows.message));
     }
 }
 
