@@ -39,10 +39,12 @@ QString formText(const QVariantMap &map, const char *key)
 }
 
 // A 32-bit decimal integer, 0 for anything else.
-int formInt32(const QString &text)
+// A whole amount of yuan as the print map holds it; prices of ten thousand
+// yuan and more pass int's range, so the amount is read as 64 bits.
+qint64 formYuan(const QString &text)
 {
     bool ok = false;
-    const int value = text.toInt(&ok);
+    const qint64 value = text.toLongLong(&ok);
     return ok ? value : 0;
 }
 
@@ -560,7 +562,7 @@ void AddElectronicContractWidget::closingStep()
             p[QLatin1String(key)] = QString();
         p[QStringLiteral("shouFu_date")] = text("guohu_data");
         p[QStringLiteral("shouFu_date_word")] = text("guohu_data_word");
-        const int down = qMax(0, formInt32(transfer) - formInt32(text("loan_money_num")));
+        const qint64 down = qMax<qint64>(0, formYuan(transfer) - formYuan(text("loan_money_num")));
         p[QStringLiteral("shouFu_money_num")] = QString::number(down);
         p[QStringLiteral("shouFu_money_num_wan")] = PrintCommonObject::yuanToWan(QString::number(down));
         p[QStringLiteral("shouFu_money_num_word")] = PrintCommonObject::coreTranslateInteger(QString::number(down));

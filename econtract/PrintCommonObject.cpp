@@ -28,11 +28,13 @@ namespace {
 const QString kAddition = QStringLiteral("<addition>");
 const QString kSubtraction = QStringLiteral("<subtraction>");
 
-// A term's number: its value in the map read as a base-10 int, else 0.
+// A term's number: its value in the map read as a base-10 whole number,
+// else 0. Read as 64 bits: yuan amounts of a house pass int's range, where
+// a 32-bit reading counted them as 0.
 qint64 termNumber(const QVariantMap &values, const QString &key)
 {
     bool ok = false;
-    const int number = values.value(key).toString().toInt(&ok, 10);
+    const qint64 number = values.value(key).toString().toLongLong(&ok, 10);
     return ok ? number : 0;
 }
 
@@ -175,7 +177,7 @@ QString PrintCommonObject::evaluateKeyExpression(const QString &expression, cons
     for (const QString &term : terms) {
         if (term.contains(kSubtraction)) {
             bool ok = false;
-            const int number = difference(term).toInt(&ok, 10);
+            const qint64 number = difference(term).toLongLong(&ok, 10);
             sum += ok ? number : 0;
         } else {
             sum += termNumber(values, term);

@@ -65,6 +65,8 @@ private slots:
     void printMapOfFields_data();
     void printMapOfFields();
     void pricesAndPaymentTerms();
+    void downPaymentIsExactPastIntRange_data();
+    void downPaymentIsExactPastIntRange();
     void coOwnerTablesEscapeCells();
     void tableDescriptions();
     void fillSaveReloadAndPrint();
@@ -285,6 +287,30 @@ void TestEleFillInForm::printMapOfFields()
         for (const QString &key : unkeyed.currentPrintMap().keys())
             QVERIFY2(key.startsWith("zhuanrang") || key.startsWith("once_") || key.startsWith("shouFu"), qPrintable(key));
     }
+}
+
+void TestEleFillInForm::downPaymentIsExactPastIntRange_data()
+{
+    // Price and loan in 万 as typed; the down payment in yuan.
+    QTest::addColumn<QString>("price");
+    QTest::addColumn<QString>("loan");
+    QTest::addColumn<QString>("down");
+    QTest::newRow("ordinary") << "150.5" << "100" << "505000";
+    QTest::newRow("loan past int, above the price") << "150.5" << "999999.999" << "0";
+    QTest::newRow("price past int") << "300000" << "100000" << "2000000000";
+    QTest::newRow("both past int") << "999999.9999" << "500000" << "4999999999";
+}
+
+void TestEleFillInForm::downPaymentIsExactPastIntRange()
+{
+    QFETCH(QString, price);
+    QFETCH(QString, loan);
+    QFETCH(QString, down);
+    const QVariantMap priceTool{{"type", 13}, {"content", QStringLiteral("{\"sale_price\":\"%1\"}").arg(price)}};
+    const QVariantMap loanTool{{"type", 15}, {"content", QStringLiteral("{\"way\":\"商业贷款\",\"loan_much\":\"%1\"}").arg(loan)}};
+    AddElectronicContractWidget form;
+    form.fillPrintMap({priceTool, loanTool});
+    QCOMPARE(form.currentPrintMap().value("shouFu_money_num").toString(), down);
 }
 
 void TestEleFillInForm::pricesAndPaymentTerms()

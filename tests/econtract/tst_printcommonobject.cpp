@@ -135,6 +135,16 @@ void TestPrintCommonObject::keyExpressions_data()
     QTest::newRow("decimals count as 0") << QStringLiteral("a<subtraction>b")
                                          << QVariantMap{{QStringLiteral("a"), QStringLiteral("9")}, {QStringLiteral("b"), QStringLiteral("1.5")}}
                                          << none << QStringLiteral("9");
+    // Yuan amounts of a house pass int's range.
+    QTest::newRow("difference past int") << QStringLiteral("a<subtraction>b")
+                                         << QVariantMap{{QStringLiteral("a"), QStringLiteral("9999999990")},
+                                                        {QStringLiteral("b"), QStringLiteral("1505000")}}
+                                         << none << QStringLiteral("9998494990");
+    QTest::newRow("sum of a difference past int")
+        << QStringLiteral("a<addition>b<subtraction>c")
+        << QVariantMap{{QStringLiteral("a"), QStringLiteral("1")}, {QStringLiteral("b"), QStringLiteral("3000000000")},
+                       {QStringLiteral("c"), QStringLiteral("500000000")}}
+        << none << QStringLiteral("2500000001");
     const QVariantMap dates{{QStringLiteral("end"), QDate(2020, 1, 1).addDays(790).toString(QStringLiteral("yyyy-MM-dd"))},
                             {QStringLiteral("start"), QStringLiteral("2020-01-01")}};
     QTest::newRow("date difference")
