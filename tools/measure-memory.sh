@@ -62,6 +62,7 @@ domora=$!
 pids+=("$domora")
 
 rss_mb() { awk '/^VmRSS:/ { printf "%d", $2 / 1024 }' "/proc/$domora/status"; }
+# Screens are kept with ImageMagick's import, when it is installed.
 shot() { [ -n "$screens" ] && mkdir -p "$screens" && import -window root "$screens/$1.png" 2>/dev/null || true; }
 # The main window is the one that fills the screen; the login window is small.
 main_window_up() {
