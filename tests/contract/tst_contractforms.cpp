@@ -290,14 +290,7 @@ void TestContractForms::moneyFieldsKeepCents()
         form = std::make_unique<AddContractWidget>(nullptr);
     else
         form = std::make_unique<AddRentHouseContractWidget>();
-    auto *edit = form->findChild<QLineEdit *>(field);
-    QVERIFY(edit);
-    QSignalSpy refused(edit, &QLineEdit::inputRejected);
-    QTest::keyClicks(edit, typed);
-    QCOMPARE(edit->text(), kept);
-    QCOMPARE(refused.isEmpty(), hint.isEmpty());
-    if (!hint.isEmpty())
-        QCOMPARE(QToolTip::text(), hint);
+    verifyTypedField(form.get(), field, typed, kept, hint);
 }
 
 void TestContractForms::requiredCaptionsAreMarked_data()

@@ -319,13 +319,7 @@ void TestContractReceipts::amountTakesCents()
     QFETCH(QString, kept);
     QFETCH(bool, told);
     AddContractGetMoneyWidget form;
-    auto *money = form.findChild<QLineEdit *>("lineEdit_money");
-    QSignalSpy refused(money, &QLineEdit::inputRejected);
-    QTest::keyClicks(money, typed);
-    QCOMPARE(money->text(), kept);
-    QCOMPARE(!refused.isEmpty(), told);
-    if (told)
-        QCOMPARE(QToolTip::text(), moneyHint());
+    verifyTypedField(&form, QStringLiteral("lineEdit_money"), typed, kept, told ? moneyHint() : QString());
 }
 
 void TestContractReceipts::zeroAmountRefused_data()

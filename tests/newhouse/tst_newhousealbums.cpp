@@ -667,14 +667,7 @@ void TestNewHouseAlbums::houseTypeNumbersSayWhatTheyRefuse()
     QFETCH(QString, kept);
     QFETCH(QString, hint);
     NewHouseAlbumHuTypeAddWidget editor(3013);
-    auto *edit = editor.findChild<QLineEdit *>(field);
-    QVERIFY(edit);
-    QSignalSpy refused(edit, &QLineEdit::inputRejected);
-    QTest::keyClicks(edit, typed);
-    QCOMPARE(edit->text(), kept);
-    QCOMPARE(refused.isEmpty(), hint.isEmpty());
-    if (!hint.isEmpty())
-        QCOMPARE(QToolTip::text(), hint);
+    verifyTypedField(&editor, field, typed, kept, hint);
 }
 
 void TestNewHouseAlbums::houseTypeFailedUploadSavesNothing()

@@ -240,14 +240,7 @@ void TestNewHouseForms::numberFieldsSayWhatTheyRefuse()
         page = std::make_unique<NewHouseProductListWidget>();
     else
         page = std::make_unique<AddNewHouseProductWidget>();
-    auto *edit = page->findChild<QLineEdit *>(field);
-    QVERIFY(edit);
-    QSignalSpy refused(edit, &QLineEdit::inputRejected);
-    QTest::keyClicks(edit, typed);
-    QCOMPARE(edit->text(), kept);
-    QCOMPARE(refused.isEmpty(), hint.isEmpty());
-    if (!hint.isEmpty())
-        QCOMPARE(QToolTip::text(), hint);
+    verifyTypedField(page.get(), field, typed, kept, hint);
 }
 
 void TestNewHouseForms::furtherContactsKeepTheirFormOfAddress_data()

@@ -782,14 +782,8 @@ void TestReportPages::downPaymentRatioSaysWhatItRefuses()
         form = std::make_unique<BaoBeiEditWidget>();
     else
         form = std::make_unique<BaoBeiAddWidget>();
-    auto *ratio = form->findChild<QLineEdit *>(QStringLiteral("lineEdit_first_pay_rate"));
-    QVERIFY(ratio);
-    QSignalSpy rejected(ratio, &QLineEdit::inputRejected);
-    QTest::keyClicks(ratio, typed);
-    QCOMPARE(ratio->text(), kept);
-    QCOMPARE(!rejected.isEmpty(), refused);
-    if (refused)
-        QCOMPARE(QToolTip::text(), decimalHint());
+    verifyTypedField(form.get(), QStringLiteral("lineEdit_first_pay_rate"), typed, kept,
+                     refused ? decimalHint() : QString());
 }
 
 QTEST_MAIN(TestReportPages)

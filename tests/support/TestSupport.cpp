@@ -8,7 +8,10 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QSignalSpy>
 #include <QStandardPaths>
+#include <QToolTip>
 #include <QWidget>
 #include <QtTest>
 
@@ -54,6 +57,19 @@ void verifyOpaqueLightCorners(const QImage &image)
         QCOMPARE(pixel.alpha(), 255);
         QVERIFY2(pixel.value() > 100, qPrintable(pixel.name()));
     }
+}
+
+void verifyTypedField(QWidget *page, const QString &field, const QString &typed, const QString &kept,
+                      const QString &hint)
+{
+    auto *edit = page->findChild<QLineEdit *>(field);
+    QVERIFY2(edit, qPrintable(field));
+    QSignalSpy refused(edit, &QLineEdit::inputRejected);
+    QTest::keyClicks(edit, typed);
+    QCOMPARE(edit->text(), kept);
+    QCOMPARE(refused.isEmpty(), hint.isEmpty());
+    if (!hint.isEmpty())
+        QCOMPARE(QToolTip::text(), hint);
 }
 
 int pixelsOffGround(const QImage &image)

@@ -32,6 +32,12 @@ QStringList filesBelow(const QString &folder);
 // the black of an unfilled translucent corner.
 void verifyOpaqueLightCorners(const QImage &image);
 
+// Types typed into the line edit called field below page and checks that it
+// kept exactly kept: with an empty hint nothing may be refused; otherwise the
+// field must refuse what it did not keep and say hint in its tooltip.
+void verifyTypedField(QWidget *page, const QString &field, const QString &typed, const QString &kept,
+                      const QString &hint);
+
 // How many pixels of image differ from the one at the middle of its right
 // edge: 0 for a widget that draws nothing but its background.
 int pixelsOffGround(const QImage &image);
