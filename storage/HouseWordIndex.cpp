@@ -268,7 +268,7 @@ int registerFunctions(sqlite3 *db, const char **, const sqlite3_api_routines *)
 const QString kTable = QStringLiteral("house_words");
 // Raised whenever the terms of a listing change; an index of another
 // version is built anew.
-const int kVersion = 2;
+const int kVersion = 3;
 const QString kKeyTable = QStringLiteral("house_words_key");
 
 QString termsOf(const QString &row)
@@ -353,6 +353,12 @@ bool build(QSqlDatabase db, const QByteArray &secret, int bits)
           QStringLiteral("create virtual table house_words using fts5(words, content='', detail=none, columnsize=0,"
                          " tokenize='ascii')")})
         ok = ok && exec(db, statement);
+    // FTS5 keeps the terms of a transaction in memory and writes them out as
+    // a segment when they pass this size; merging the segments afterwards is
+    // most of the cost of a large write (a first synchronisation, this
+    // build). The default of 1 MB makes a hundred segments per 100,000
+    // listings, 32 MB a few.
+    ok = ok && exec(db, QStringLiteral("insert into house_words(house_words, rank) values('hashsize', 33554432)"));
     ok = ok && exec(db, QStringLiteral("insert into house_words_key(key, bits, version) values(?, ?, ?)"), {secret, bits, kVersion});
     ok = ok
          && exec(db, QStringLiteral("insert into house_words(rowid, words) select h.id, %1 from house h, house_words_key k"
@@ -362,8 +368,9 @@ bool build(QSqlDatabase db, const QByteArray &secret, int bits)
         ok = ok && exec(db, statement);
     if (ok && db.commit()) {
         // The build wrote the whole index into the log; readers look every
-        // page up in it until it is copied back.
-        exec(db, QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        // page up in it until it is copied back. Passive: a reader keeps
+        // its pages, and nobody waits.
+        exec(db, QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
         return true;
     }
     db.rollback();

@@ -17,7 +17,9 @@
 // keyed codes of the texts' character grams (every character, every pair of
 // characters, every three ASCII characters in a row). The key is random per
 // company database and kept in it; without it a term says nothing about the
-// gram it stands for.
+// gram it stands for. The index also holds a term for each listing's value of
+// every column the keyword compares whole (hashed, then coded the same way),
+// so a keyword word's candidates come from the index alone.
 //
 // Triggers on `house` keep the index in every transaction that writes a
 // listing (synchronisation, single updates, deletes), whatever connection
