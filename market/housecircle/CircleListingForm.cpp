@@ -319,7 +319,25 @@ void CircleListingForm::estateChosen(const QVariantMap &chosen)
             }
         }
     }
-    fillBuildings(chosen.value(QStringLiteral("building")).toStringList(), w<CustomComboBox>("comboBox_louDong")->currentText());
+    QStringList buildings = chosen.value(QStringLiteral("building")).toStringList();
+    // An estate of the company's archive brings no names: its buildings
+    // come from the archive.
+    const int myid = chosen.value(QStringLiteral("myid")).toInt();
+    if (buildings.isEmpty() && myid > 0)
+        buildings = archiveBuildings(myid);
+    fillBuildings(buildings, w<CustomComboBox>("comboBox_louDong")->currentText());
+}
+
+QStringList CircleListingForm::archiveBuildings(int myid)
+{
+    CommunityMessage_DataSqlTable communities;
+    const QVariantMap row = communities.getCommunity(myid);
+    QStringList buildings;
+    for (const QVariant &building : QJsonDocument::fromJson(row.value(QStringLiteral("building")).toString().toUtf8())
+                                         .array()
+                                         .toVariantList())
+        buildings << building.toMap().value(QStringLiteral("name")).toString();
+    return buildings;
 }
 
 void CircleListingForm::fillBuildings(const QStringList &buildings, const QString &keep)
@@ -625,11 +643,7 @@ void CircleListingForm::setEditData(const QVariantMap &record, bool isEdit, bool
     // listing's estate on the server (it is sent as unchanged).
     CommunityMessage_DataSqlTable communities;
     const QVariantMap row = communities.getCommunity(record.value(QStringLiteral("mycommunityid")).toInt());
-    QStringList buildings;
-    for (const QVariant &building : QJsonDocument::fromJson(row.value(QStringLiteral("building")).toString().toUtf8())
-                                         .array()
-                                         .toVariantList())
-        buildings << building.toMap().value(QStringLiteral("name")).toString();
+    const QStringList buildings = archiveBuildings(row.value(QStringLiteral("id")).toInt());
     estate = QVariantMap{{QStringLiteral("id"), 0}, {QStringLiteral("myid"), row.value(QStringLiteral("id")).toInt()},
                          {QStringLiteral("building"), buildings}};
     fillBuildings(buildings, QString());
