@@ -75,21 +75,18 @@ QStringList chipTitles(const ApplicationItemChooseView *view)
     return titles;
 }
 
-// Building names in the order the building box lists them: numbers by
-// value, then other names by text.
-QStringList sortedBuildings(QStringList names)
+// Building names in the order the building box lists them, as the house
+// book's forms order them.
+QStringList sortedBuildings(const QStringList &names)
 {
-    std::stable_sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
-        bool okA = false, okB = false;
-        const qlonglong na = QString(a).remove(QLatin1Char(' ')).toLongLong(&okA);
-        const qlonglong nb = QString(b).remove(QLatin1Char(' ')).toLongLong(&okB);
-        if (okA && okB)
-            return na < nb;
-        if (okA != okB)
-            return okA;
-        return a < b;
-    });
-    return names;
+    QList<QVariantMap> buildings;
+    for (const QString &name : names)
+        buildings << QVariantMap{{QStringLiteral("name"), name}};
+    numbertexts::sortBuildings(buildings);
+    QStringList out;
+    for (const QVariantMap &building : buildings)
+        out << building.value(QStringLiteral("name")).toString();
+    return out;
 }
 
 // Every item of the box whose text occurs in text is made current in turn;
