@@ -5,6 +5,8 @@
 #include "apphost/AppFlags.h"
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
+#include "housebook/forms/AddSaleHouseToBookWidget.h"
+#include "housebook/forms/ListingFormOpeners.h"
 #include "market/MarketApp.h"
 #include "market/housecircle/AddRentHouseCircleWidget.h"
 #include "market/housecircle/AddSaleHouseCircleWidget.h"
@@ -100,6 +102,7 @@ private slots:
     void detailPagingWarnsAtTheEndsAndListFollows();
     void collectingListsTheListingOnTheCollectPage();
     void copyNeedsTheEntryRight();
+    void copyOpensTheHouseBookFormFilled();
     void formsPublishAndSaveAgainWhole_data();
     void formsPublishAndSaveAgainWhole();
     void refusedUploadPostsNothingAndRetriesThatPhoto();
@@ -723,6 +726,41 @@ void TestHouseCircle::copyNeedsTheEntryRight()
     detail.editToHouseBook();
     QVERIFY(alerts.waitForBox());
     QVERIFY(!detail.findChild<CommonAddWidget *>());
+}
+
+void TestHouseCircle::copyOpensTheHouseBookFormFilled()
+{
+    ScriptedAlerts alerts;
+    listingforms::installOpener();
+    const int other = firstId(0, false);
+    QVERIFY(other > 0);
+    // A manager passes without the entry right.
+    isManager = true;
+    QWidget host;
+    host.resize(1000, 800);
+    host.show();
+    auto *detail = new HouseCircleDetailWidget(&host);
+    detail->setHouseList(0, 0, {other});
+    QTRY_COMPARE(detail->record().value("id").toInt(), other);
+    const QVariantMap record = detail->record();
+    detail->editToHouseBook();
+    auto *form = detail->findChild<AddSaleHouseToBookWidget *>();
+    QVERIFY(form);
+    QVERIFY(!form->editMode());
+    QCOMPARE(form->findChild<QLineEdit *>("roomNolineEdit")->text(), record.value("roomNo").toString());
+    // The house book's record: district and area by name, contacts as JSON
+    // text, the photos joined.
+    const QVariantMap book = houseBookRecordOf(record);
+    QCOMPARE(book.value("district").toString(), record.value("districtname").toString());
+    QStringList photos;
+    for (const QVariant &picture : record.value("picture").toList()) {
+        if (!picture.toString().isEmpty())
+            photos << picture.toString();
+    }
+    QCOMPARE(book.value("photo").toString(), photos.join(","));
+    QCOMPARE(circleform::contactsOf(book.value("contacts")).size(),
+             circleform::contactsOf(record.value("contacts")).size());
+    isManager = false;
 }
 
 namespace {
