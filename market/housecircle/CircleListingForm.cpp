@@ -17,6 +17,7 @@
 #include "widgets/media/HouseDetailPictureListWidget.h"
 #include "widgets/media/ImageShowLabel.h"
 #include "widgets/media/PhotoCompressionPool.h"
+#include "widgets/tags/AddNewTagWidget.h"
 #include "widgets/tags/AddTagWidget.h"
 #include "widgets/tags/ApplicationItemChooseView.h"
 #include "widgets/tags/TagShowView.h"
@@ -224,8 +225,12 @@ void CircleListingForm::fillCombos()
     auto *building = w<CustomComboBox>("comboBox_louDong");
     building->clear();
     building->addItems({QStringLiteral("请选择"), QStringLiteral("手动添加")});
-    // A building the estate does not list is typed into the box.
+    // A building the estate does not list is typed in ("手动添加").
     building->makeComboEditable();
+    connect(building, QOverload<int>::of(&QComboBox::activated), this, [this, building](int index) {
+        if (building->itemText(index) == QStringLiteral("手动添加"))
+            addBuildingByHand();
+    });
     setDistricts(base.getAreaList(row));
     connect(w<CustomComboBox>("comboBox_quYu"), QOverload<int>::of(&QComboBox::activated), this,
             &CircleListingForm::areaChosen);
@@ -323,6 +328,36 @@ void CircleListingForm::estateChosen(const QVariantMap &chosen)
     if (buildings.isEmpty() && myid > 0)
         buildings = archiveBuildings(myid);
     fillBuildings(buildings, w<CustomComboBox>("comboBox_louDong")->currentText());
+}
+
+void CircleListingForm::addBuildingByHand()
+{
+    auto *popup = new CommonAddWidget(this);
+    popup->resize(240, 130);
+    popup->showWidget(QStringLiteral("添加楼栋号"), nullptr, QColor(0, 0, 0, 60), 1, true);
+    auto *input = new AddNewTagWidget(popup);
+    input->setPlaceholderText(QStringLiteral("请输入要添加的楼栋号(栋)"));
+    input->setUnitText(QStringLiteral("栋"));
+    popup->insertContent(0, input);
+    popup->show();
+    auto *box = w<CustomComboBox>("comboBox_louDong");
+    connect(input, &AddNewTagWidget::closeWidget, popup, [popup, box] {
+        if (box->count() > 0)
+            box->setCurrentIndex(0);
+        popup->closeWidget();
+    });
+    connect(input, &AddNewTagWidget::sureClick, popup, [this, popup, input] {
+        const QString typed = input->getText().trimmed();
+        if (typed.isEmpty())
+            return;
+        popup->closeWidget();
+        const QString item = QStringLiteral("%1栋").arg(typed);
+        QStringList buildings = estate.value(QStringLiteral("building")).toStringList();
+        if (!buildings.contains(typed))
+            buildings << typed;
+        fillBuildings(buildings, item);
+        w<CustomComboBox>("comboBox_louDong")->setCurrentText(item);
+    });
 }
 
 QStringList CircleListingForm::archiveBuildings(int myid)

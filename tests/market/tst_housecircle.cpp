@@ -13,6 +13,7 @@
 #include "market/housecircle/CircleFormRules.h"
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/media/PhotoCompressionPool.h"
+#include "widgets/tags/AddNewTagWidget.h"
 #include "widgets/tags/TagShowView.h"
 #include <QCheckBox>
 #include <QLineEdit>
@@ -107,6 +108,7 @@ private slots:
     void formsPublishAndSaveAgainWhole();
     void refusedUploadPostsNothingAndRetriesThatPhoto();
     void failedCheckSendsNothing();
+    void buildingTypedByHand();
     void closingMidBatchLeavesNoThread();
 
 private:
@@ -920,6 +922,26 @@ void TestHouseCircle::failedCheckSendsNothing()
     QTest::qWait(100);
     QCOMPARE(server.requestCount(), 0);
     QVERIFY(!form.findChild<QProgressIndicator *>() || !form.findChild<QProgressIndicator *>()->isVisible());
+}
+
+void TestHouseCircle::buildingTypedByHand()
+{
+    AddSaleHouseCircleWidget form;
+    form.show();
+    auto *box = form.findChild<CustomComboBox *>("comboBox_louDong");
+    const int manual = box->findText("手动添加");
+    QVERIFY(manual >= 0);
+    box->setCurrentIndex(manual);
+    emit box->activated(manual);
+    auto *input = form.findChild<AddNewTagWidget *>();
+    QVERIFY(input);
+    // Empty: nothing happens and the input stays.
+    emit input->sureClick();
+    QVERIFY(form.findChild<AddNewTagWidget *>());
+    input->setText("12");
+    emit input->sureClick();
+    QCOMPARE(box->currentText(), QString("12栋"));
+    QCOMPARE(form.collectValues().buildingNo, QString("12"));
 }
 
 void TestHouseCircle::closingMidBatchLeavesNoThread()
