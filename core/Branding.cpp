@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
-#include <QUrl>
 
 namespace {
 // Longest cache name kept as it is; the sanitiser's own limit.
@@ -37,10 +36,16 @@ bool isNetworkPictureAddress(const QString &text)
         const QString scheme = address.left(schemeEnd).toLower();
         if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
             return false;
-        // Tolerant: server addresses may carry stray spaces in their path,
-        // which the picture cache and the downloader accept.
-        const QUrl url(address, QUrl::TolerantMode);
-        return url.isValid() && !url.host().isEmpty();
+        // The host: what follows "://" up to the path, query or fragment.
+        // The rest is left to the download (stray spaces are dropped there).
+        const QString rest = address.mid(schemeEnd + 3);
+        int end = rest.size();
+        for (const QChar stop : {QLatin1Char('/'), QLatin1Char('?'), QLatin1Char('#'), QLatin1Char('\\')}) {
+            const int at = rest.indexOf(stop);
+            if (at >= 0)
+                end = qMin(end, at);
+        }
+        return !rest.left(end).trimmed().isEmpty();
     }
     // Without a scheme only an address on a picture host counts: its first
     // part (up to "/") is the host.

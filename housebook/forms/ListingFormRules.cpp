@@ -42,22 +42,6 @@ QString comparableRoomNumber(const QString &roomNo)
     return ok ? QString::number(n) : roomNo;
 }
 
-void sortBuildings(QList<QVariantMap> &buildings)
-{
-    std::stable_sort(buildings.begin(), buildings.end(), [](const QVariantMap &a, const QVariantMap &b) {
-        bool okA = false, okB = false;
-        const QString na = a.value(QStringLiteral("name")).toString();
-        const QString nb = b.value(QStringLiteral("name")).toString();
-        const double va = na.toDouble(&okA);
-        const double vb = nb.toDouble(&okB);
-        if (okA != okB)
-            return okA;
-        if (okA)
-            return va < vb;
-        return na < nb;
-    });
-}
-
 QString buildingComboText(const QString &buildingNo)
 {
     if (buildingNo.contains(QStringLiteral("栋")))

@@ -44,9 +44,9 @@ QList<int> layoutCounts(const QString &hutype);
 QString decorationChoice(const QString &renovation);
 QString houseTypeChoice(const QString &housetype);
 
-// Buildings of a building table in the order the building combo lists them:
-// numbers by value, then other names by text.
-void sortBuildings(QList<QVariantMap> &buildings);
+// Buildings in the order the building combo lists them
+// (widgets/forms/NumberTexts.h), shared with the market's listing forms.
+using numbertexts::sortBuildings;
 
 // Numbers as stored or typed (widgets/forms/NumberTexts.h), shared with the
 // market's listing forms.

@@ -17,6 +17,7 @@
 #include "widgets/media/HouseDetailPictureListWidget.h"
 #include "widgets/media/ImageShowLabel.h"
 #include "widgets/media/PhotoCompressionPool.h"
+#include "widgets/tags/AddNewTagWidget.h"
 #include "widgets/tags/AddTagWidget.h"
 #include "widgets/tags/ApplicationItemChooseView.h"
 #include "widgets/tags/TagShowView.h"
@@ -75,21 +76,18 @@ QStringList chipTitles(const ApplicationItemChooseView *view)
     return titles;
 }
 
-// Building names in the order the building box lists them: numbers by
-// value, then other names by text.
-QStringList sortedBuildings(QStringList names)
+// Building names in the order the building box lists them, as the house
+// book's forms order them.
+QStringList sortedBuildings(const QStringList &names)
 {
-    std::stable_sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
-        bool okA = false, okB = false;
-        const qlonglong na = QString(a).remove(QLatin1Char(' ')).toLongLong(&okA);
-        const qlonglong nb = QString(b).remove(QLatin1Char(' ')).toLongLong(&okB);
-        if (okA && okB)
-            return na < nb;
-        if (okA != okB)
-            return okA;
-        return a < b;
-    });
-    return names;
+    QList<QVariantMap> buildings;
+    for (const QString &name : names)
+        buildings << QVariantMap{{QStringLiteral("name"), name}};
+    numbertexts::sortBuildings(buildings);
+    QStringList out;
+    for (const QVariantMap &building : buildings)
+        out << building.value(QStringLiteral("name")).toString();
+    return out;
 }
 
 // Every item of the box whose text occurs in text is made current in turn;
@@ -227,8 +225,12 @@ void CircleListingForm::fillCombos()
     auto *building = w<CustomComboBox>("comboBox_louDong");
     building->clear();
     building->addItems({QStringLiteral("请选择"), QStringLiteral("手动添加")});
-    // A building the estate does not list is typed into the box.
+    // A building the estate does not list is typed in ("手动添加").
     building->makeComboEditable();
+    connect(building, QOverload<int>::of(&QComboBox::activated), this, [this, building](int index) {
+        if (building->itemText(index) == QStringLiteral("手动添加"))
+            addBuildingByHand();
+    });
     setDistricts(base.getAreaList(row));
     connect(w<CustomComboBox>("comboBox_quYu"), QOverload<int>::of(&QComboBox::activated), this,
             &CircleListingForm::areaChosen);
@@ -319,7 +321,55 @@ void CircleListingForm::estateChosen(const QVariantMap &chosen)
             }
         }
     }
-    fillBuildings(chosen.value(QStringLiteral("building")).toStringList(), w<CustomComboBox>("comboBox_louDong")->currentText());
+    QStringList buildings = chosen.value(QStringLiteral("building")).toStringList();
+    // An estate of the company's archive brings no names: its buildings
+    // come from the archive.
+    const int myid = chosen.value(QStringLiteral("myid")).toInt();
+    if (buildings.isEmpty() && myid > 0)
+        buildings = archiveBuildings(myid);
+    fillBuildings(buildings, w<CustomComboBox>("comboBox_louDong")->currentText());
+}
+
+void CircleListingForm::addBuildingByHand()
+{
+    auto *popup = new CommonAddWidget(this);
+    popup->resize(240, 130);
+    popup->showWidget(QStringLiteral("添加楼栋号"), nullptr, QColor(0, 0, 0, 60), 1, true);
+    auto *input = new AddNewTagWidget(popup);
+    input->setPlaceholderText(QStringLiteral("请输入要添加的楼栋号(栋)"));
+    input->setUnitText(QStringLiteral("栋"));
+    popup->insertContent(0, input);
+    popup->show();
+    auto *box = w<CustomComboBox>("comboBox_louDong");
+    connect(input, &AddNewTagWidget::closeWidget, popup, [popup, box] {
+        if (box->count() > 0)
+            box->setCurrentIndex(0);
+        popup->closeWidget();
+    });
+    connect(input, &AddNewTagWidget::sureClick, popup, [this, popup, input] {
+        const QString typed = input->getText().trimmed();
+        if (typed.isEmpty())
+            return;
+        popup->closeWidget();
+        const QString item = QStringLiteral("%1栋").arg(typed);
+        QStringList buildings = estate.value(QStringLiteral("building")).toStringList();
+        if (!buildings.contains(typed))
+            buildings << typed;
+        fillBuildings(buildings, item);
+        w<CustomComboBox>("comboBox_louDong")->setCurrentText(item);
+    });
+}
+
+QStringList CircleListingForm::archiveBuildings(int myid)
+{
+    CommunityMessage_DataSqlTable communities;
+    const QVariantMap row = communities.getCommunity(myid);
+    QStringList buildings;
+    for (const QVariant &building : QJsonDocument::fromJson(row.value(QStringLiteral("building")).toString().toUtf8())
+                                         .array()
+                                         .toVariantList())
+        buildings << building.toMap().value(QStringLiteral("name")).toString();
+    return buildings;
 }
 
 void CircleListingForm::fillBuildings(const QStringList &buildings, const QString &keep)
@@ -625,11 +675,7 @@ void CircleListingForm::setEditData(const QVariantMap &record, bool isEdit, bool
     // listing's estate on the server (it is sent as unchanged).
     CommunityMessage_DataSqlTable communities;
     const QVariantMap row = communities.getCommunity(record.value(QStringLiteral("mycommunityid")).toInt());
-    QStringList buildings;
-    for (const QVariant &building : QJsonDocument::fromJson(row.value(QStringLiteral("building")).toString().toUtf8())
-                                         .array()
-                                         .toVariantList())
-        buildings << building.toMap().value(QStringLiteral("name")).toString();
+    const QStringList buildings = archiveBuildings(row.value(QStringLiteral("id")).toInt());
     estate = QVariantMap{{QStringLiteral("id"), 0}, {QStringLiteral("myid"), row.value(QStringLiteral("id")).toInt()},
                          {QStringLiteral("building"), buildings}};
     fillBuildings(buildings, QString());

@@ -77,6 +77,8 @@ private:
     void areaChosen(int index);
     void estateChosen(const QVariantMap &estate);
     void fillBuildings(const QStringList &buildings, const QString &keep);
+    static QStringList archiveBuildings(int myid);
+    void addBuildingByHand();
     void kindChosen(int kind);
     void addContactRow(const QVariantMap &contact);
     void openPicker(const QString &title, const QStringList &options, const QStringList &chosen,

@@ -5,12 +5,15 @@
 #include "apphost/AppFlags.h"
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
+#include "housebook/forms/AddSaleHouseToBookWidget.h"
+#include "housebook/forms/ListingFormOpeners.h"
 #include "market/MarketApp.h"
 #include "market/housecircle/AddRentHouseCircleWidget.h"
 #include "market/housecircle/AddSaleHouseCircleWidget.h"
 #include "market/housecircle/CircleFormRules.h"
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/media/PhotoCompressionPool.h"
+#include "widgets/tags/AddNewTagWidget.h"
 #include "widgets/tags/TagShowView.h"
 #include <QCheckBox>
 #include <QLineEdit>
@@ -100,10 +103,12 @@ private slots:
     void detailPagingWarnsAtTheEndsAndListFollows();
     void collectingListsTheListingOnTheCollectPage();
     void copyNeedsTheEntryRight();
+    void copyOpensTheHouseBookFormFilled();
     void formsPublishAndSaveAgainWhole_data();
     void formsPublishAndSaveAgainWhole();
     void refusedUploadPostsNothingAndRetriesThatPhoto();
     void failedCheckSendsNothing();
+    void buildingTypedByHand();
     void closingMidBatchLeavesNoThread();
 
 private:
@@ -725,6 +730,41 @@ void TestHouseCircle::copyNeedsTheEntryRight()
     QVERIFY(!detail.findChild<CommonAddWidget *>());
 }
 
+void TestHouseCircle::copyOpensTheHouseBookFormFilled()
+{
+    ScriptedAlerts alerts;
+    listingforms::installOpener();
+    const int other = firstId(0, false);
+    QVERIFY(other > 0);
+    // A manager passes without the entry right.
+    isManager = true;
+    QWidget host;
+    host.resize(1000, 800);
+    host.show();
+    auto *detail = new HouseCircleDetailWidget(&host);
+    detail->setHouseList(0, 0, {other});
+    QTRY_COMPARE(detail->record().value("id").toInt(), other);
+    const QVariantMap record = detail->record();
+    detail->editToHouseBook();
+    auto *form = detail->findChild<AddSaleHouseToBookWidget *>();
+    QVERIFY(form);
+    QVERIFY(!form->editMode());
+    QCOMPARE(form->findChild<QLineEdit *>("roomNolineEdit")->text(), record.value("roomNo").toString());
+    // The house book's record: district and area by name, contacts as JSON
+    // text, the photos joined.
+    const QVariantMap book = houseBookRecordOf(record);
+    QCOMPARE(book.value("district").toString(), record.value("districtname").toString());
+    QStringList photos;
+    for (const QVariant &picture : record.value("picture").toList()) {
+        if (!picture.toString().isEmpty())
+            photos << picture.toString();
+    }
+    QCOMPARE(book.value("photo").toString(), photos.join(","));
+    QCOMPARE(circleform::contactsOf(book.value("contacts")).size(),
+             circleform::contactsOf(record.value("contacts")).size());
+    isManager = false;
+}
+
 namespace {
 void fillForm(CircleListingForm &form, const QString &name)
 {
@@ -882,6 +922,26 @@ void TestHouseCircle::failedCheckSendsNothing()
     QTest::qWait(100);
     QCOMPARE(server.requestCount(), 0);
     QVERIFY(!form.findChild<QProgressIndicator *>() || !form.findChild<QProgressIndicator *>()->isVisible());
+}
+
+void TestHouseCircle::buildingTypedByHand()
+{
+    AddSaleHouseCircleWidget form;
+    form.show();
+    auto *box = form.findChild<CustomComboBox *>("comboBox_louDong");
+    const int manual = box->findText("手动添加");
+    QVERIFY(manual >= 0);
+    box->setCurrentIndex(manual);
+    emit box->activated(manual);
+    auto *input = form.findChild<AddNewTagWidget *>();
+    QVERIFY(input);
+    // Empty: nothing happens and the input stays.
+    emit input->sureClick();
+    QVERIFY(form.findChild<AddNewTagWidget *>());
+    input->setText("12");
+    emit input->sureClick();
+    QCOMPARE(box->currentText(), QString("12栋"));
+    QCOMPARE(form.collectValues().buildingNo, QString("12"));
 }
 
 void TestHouseCircle::closingMidBatchLeavesNoThread()

@@ -2,6 +2,8 @@
 
 #include "core/GlobalHelpers.h"
 
+#include <algorithm>
+
 namespace numbertexts {
 
 QString decimalText(double value)
@@ -15,6 +17,22 @@ QString numberFieldText(const QString &typed)
     bool ok = false;
     text.toDouble(&ok);
     return ok && !text.contains(QLatin1Char('e'), Qt::CaseInsensitive) ? text : QStringLiteral("0");
+}
+
+void sortBuildings(QList<QVariantMap> &buildings)
+{
+    std::stable_sort(buildings.begin(), buildings.end(), [](const QVariantMap &a, const QVariantMap &b) {
+        bool okA = false, okB = false;
+        const QString na = a.value(QStringLiteral("name")).toString();
+        const QString nb = b.value(QStringLiteral("name")).toString();
+        const double va = na.toDouble(&okA);
+        const double vb = nb.toDouble(&okB);
+        if (okA != okB)
+            return okA;
+        if (okA)
+            return va < vb;
+        return na < nb;
+    });
 }
 
 } // namespace numbertexts

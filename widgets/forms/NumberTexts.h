@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QVariantMap>
 
-// Numbers of the listing forms as they are shown and sent: what was stored
-// or typed, never rounded and never in exponent form.
+// Numbers of the listing forms as they are shown and sent (what was stored
+// or typed, never rounded and never in exponent form), and the order of
+// their building box.
 namespace numbertexts {
 
 // A stored number as a form shows it: plain decimal, at most four decimals,
@@ -13,5 +16,9 @@ QString decimalText(double value);
 // The text of a number field for sending: the typed text itself when it
 // reads as a number without an exponent (so nothing is rounded), else "0".
 QString numberFieldText(const QString &typed);
+
+// Buildings (maps with "name") in the order the listing forms' building
+// box lists them: numbers by value, then other names by text.
+void sortBuildings(QList<QVariantMap> &buildings);
 
 } // namespace numbertexts
