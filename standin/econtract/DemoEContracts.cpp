@@ -290,7 +290,7 @@ QString visualBody(const QString &title, const QString &partyA, const QString &p
         QStringLiteral("甲方"), {{"required", true}, {"placehoder", QStringLiteral("请输入甲方姓名")}}))));
     html += paragraph(QStringLiteral("%1（乙方）：%2").arg(partyB, field(QStringLiteral("party_b"), tool(2, QStringLiteral("party_b"),
         QStringLiteral("乙方"), {{"placehoder", QStringLiteral("请输入乙方姓名")}}))));
-    html += paragraph(QStringLiteral("第一条　房屋坐落：%1 %2 %3栋%4室，片区：%5 %6")
+    html += paragraph(QStringLiteral("第一条　房屋坐落：%1 %2 %3%4室，片区：%5 %6")
                           .arg(field(QStringLiteral("quyu"), district),
                                field(QStringLiteral("xiaoqu"), tool(2, QStringLiteral("xiaoqu"), QStringLiteral("小区名称"))),
                                field(QStringLiteral("loudonghao"), room), field(QStringLiteral("room_no"), room),

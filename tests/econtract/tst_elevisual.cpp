@@ -171,7 +171,7 @@ void TestEleVisual::valuesAndDerivedKeys_data()
     QVariantMap room{{"type", 17}, {"key", "ignored"}, {"key_1", "dong"}, {"key_2", "room"},
                      {"content", "{\"first_value\":\"3\",\"second_value\":\"501\"}"}};
     QTest::newRow("building and room") << room << false
-                                       << QVariantMap{{"dong", "3"}, {"room", "501"}, {"dong_room_editdata", room.value("content")}}
+                                       << QVariantMap{{"dong", "3栋"}, {"room", "501"}, {"dong_room_editdata", room.value("content")}}
                                        << QStringList{"ignored", "ignored_editdata"};
     QVariantMap text{{"type", 8}, {"key", "remark"}, {"content", "第一行\n第二行"}};
     QTest::newRow("multi-line") << text << false << QVariantMap{{"remark", "第一行\n第二行"}} << QStringList();
