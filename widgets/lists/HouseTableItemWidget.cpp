@@ -178,6 +178,23 @@ void HouseTableItemWidget::showText(const QString &text)
                        .arg(prefix + highlightedHtml(text, m_highlightWords)));
 }
 
+void HouseTableItemWidget::keepTextWhole()
+{
+    m_keepTextWhole = true;
+    fitRightIcons();
+}
+
+void HouseTableItemWidget::fitRightIcons()
+{
+    if (!m_keepTextWhole || m_rightIcons.isEmpty())
+        return;
+    // The margins and spacings of the cell's rows, the icons before, the
+    // text and the icons after.
+    const int before = m_leftIcons.isEmpty() ? 0 : widget_leftTag->maximumWidth() + 2;
+    const int need = 1 + 4 + before + label->sizeHint().width() + 2 + widget_rightTag->maximumWidth() + 1;
+    widget_rightTag->setVisible(width() >= need);
+}
+
 void HouseTableItemWidget::elideTextBetweenMarks()
 {
     m_elideText = true;
@@ -228,6 +245,7 @@ void HouseTableItemWidget::enterEvent(QEvent *event)
 void HouseTableItemWidget::resizeEvent(QResizeEvent *event)
 {
     m_readMark->move(width() - 25, 0);
+    fitRightIcons();
     fitText();
     TableRowCellWidget::resizeEvent(event);
 }
