@@ -316,9 +316,9 @@ void CustomerBookListWidget::showCustomerList()
             if (title == QStringLiteral("客户姓名")) {
                 auto *cell = new HouseTableItemWidget(tableWidget);
                 cell->setContent(text, r, false);
-                // In a narrow column the name stays readable; the private and
-                // deal marks after it give way.
-                cell->keepTextWhole();
+                // In a narrow column the name is cut with "…"; the new,
+                // private and deal marks beside it stay in sight.
+                cell->elideTextBetweenMarks();
                 tableWidget->setItemCellWidget(r, c, cell);
             } else if (title == QStringLiteral("标签") || title == QStringLiteral("付款方式")) {
                 auto *cell = new HouseTableTagItemWidget(r, tableWidget);

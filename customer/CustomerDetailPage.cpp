@@ -167,22 +167,23 @@ QString CustomerDetailPage::stateText() const
 
 QString CustomerDetailPage::demandText(const QString &priceUnit, bool withFloors) const
 {
+    // The parts given, one ";" between two of them and none after the last.
     const auto &d = detailData.demand;
     auto range = [](const QString &from, const QString &to, const QString &unit) {
         if (from.isEmpty() && to.isEmpty())
             return QString();
         if (to.isEmpty())
-            return from + unit + QStringLiteral("以上;");
+            return from + unit + QStringLiteral("以上");
         if (from.isEmpty())
-            return to + unit + QStringLiteral("以下;");
-        return QStringLiteral("%1-%2%3;").arg(from, to, unit);
+            return to + unit + QStringLiteral("以下");
+        return QStringLiteral("%1-%2%3").arg(from, to, unit);
     };
-    QString text = d.needarea.isEmpty() ? QString() : d.needarea + QLatin1Char(';');
-    text += range(d.mianji, d.tmianji, QStringLiteral("平"));
-    text += range(d.price, d.tprice, priceUnit);
+    QStringList parts{d.needarea, range(d.mianji, d.tmianji, QStringLiteral("平")), range(d.price, d.tprice, priceUnit)};
     if (withFloors)
-        text += range(d.floor, d.tfloor, QStringLiteral("层"));
-    return text + detailData.remark;
+        parts << range(d.floor, d.tfloor, QStringLiteral("层"));
+    parts << detailData.remark;
+    parts.removeAll(QString());
+    return parts.join(QLatin1Char(';'));
 }
 
 QString CustomerDetailPage::contactsText(const std::function<QString(const QString &)> &phoneShown) const

@@ -75,7 +75,7 @@ QPushButton *makePlainButton(QWidget *parent, const QString &name, const QString
 
 void acceptPhone(QLineEdit *edit)
 {
-    acceptDigits(edit, 11, QStringLiteral("手机号码只能填写11位数字"));
+    ::acceptPhone(edit);
 }
 
 } // namespace customerform

@@ -522,7 +522,8 @@ void AddElectronicContractWidget::fillPrintMap(QList<QVariantMap> values)
             const QString k1 = formText(item, "key_1");
             const QString k2 = formText(item, "key_2");
             p[k1 + QLatin1Char('_') + k2 + QStringLiteral("_editdata")] = content;
-            p[k1] = formText(c, "first_value");
+            // The building and room view's first value is the building.
+            p[k1] = kind == 17 ? PrintCommonObject::buildingText(formText(c, "first_value")) : formText(c, "first_value");
             p[k2] = formText(c, "second_value");
             break;
         }

@@ -300,7 +300,9 @@ void addVisualizationEleInputWidget::getInputValue()
         break;
     case ViewKind::TwoPart:
         map[tool.key_1 + QStringLiteral("_") + tool.key_2 + QStringLiteral("_editdata")] = content;
-        map[tool.key_1] = inputText(parts, QStringLiteral("first_value"));
+        map[tool.key_1] = qobject_cast<EleDongHaoAndRoomNumView *>(view)
+                              ? PrintCommonObject::buildingText(inputText(parts, QStringLiteral("first_value")))
+                              : inputText(parts, QStringLiteral("first_value"));
         map[tool.key_2] = inputText(parts, QStringLiteral("second_value"));
         break;
     case ViewKind::Date: {

@@ -139,6 +139,20 @@ QVariantList partyListOf(const QVariantMap &print, const char *key)
     return list;
 }
 
+// A contract filled on its document (the visual page) has no party lists:
+// its party fields are single ones, under the keys the form also prints the
+// first person with ("chanquan_name", "chanquan_phone", "chanquan_cer_num").
+QVariantList partyListOr(const QVariantMap &print, const char *listKey, const QString &prefix)
+{
+    QVariantList list = partyListOf(print, listKey);
+    const QString who = print.value(prefix + QStringLiteral("_name")).toString();
+    if (list.isEmpty() && !who.isEmpty())
+        list.append(QVariantMap{{QStringLiteral("name"), who},
+                                {QStringLiteral("phone"), print.value(prefix + QStringLiteral("_phone")).toString()},
+                                {QStringLiteral("idcard"), print.value(prefix + QStringLiteral("_cer_num")).toString()}});
+    return list;
+}
+
 void appendRentParty(QVariantList &list, const QVariantMap &print, const char *name, const char *phone)
 {
     const QString who = printText(print, name);
@@ -892,8 +906,8 @@ QVariantMap EleContractListWidget::getSaleContractEditMap(const Row &model)
     };
     for (const auto &key : keys)
         map.insert(QLatin1String(key.to), printText(print, key.from));
-    map.insert(QStringLiteral("sellerinfo"), partyListOf(print, "chanquanpeople_editdata"));
-    map.insert(QStringLiteral("buyerinfo"), partyListOf(print, "maishoupeople_editdata"));
+    map.insert(QStringLiteral("sellerinfo"), partyListOr(print, "chanquanpeople_editdata", QStringLiteral("chanquan")));
+    map.insert(QStringLiteral("buyerinfo"), partyListOr(print, "maishoupeople_editdata", QStringLiteral("maishou")));
     return map;
 }
 

@@ -58,13 +58,22 @@ QString amountPattern()
     return QStringLiteral("^(-?[0]|-?[1-9][0-9]{0,5})(?:\\.\\d{1,4})?$|(^\\t?$)");
 }
 
+void acceptWholeYuan(QLineEdit *edit)
+{
+    // The contract book, which a filled contract is turned into, keeps ten
+    // digits of yuan.
+    acceptDigits(edit, 10);
+}
+
 void applyInputRule(QLineEdit *edit, const QString &input)
 {
     // A refused key is said at the field, as in every number field.
     if (input == QStringLiteral("int"))
-        acceptCounts(edit);
+        acceptWholeYuan(edit);
     else if (input == QStringLiteral("double"))
         acceptDecimals(edit);
+    else if (input == QStringLiteral("phone"))
+        acceptPhone(edit);
 }
 
 QString comboStyle(int leftPadding)

@@ -25,8 +25,11 @@ QLabel *addCaptionLabel(QHBoxLayout *row, const QString &designText = QStringLit
 QString inputStyle();
 // The pattern inputs that take an amount carry.
 QString amountPattern();
-// The item's "input" rule on a line input: "int" digits only, "double" an
-// amount, anything else free text.
+// A whole number of yuan (a rent, a deposit, a fee): digits only, at most ten;
+// a decimal point and the digits after it are refused with a message.
+void acceptWholeYuan(QLineEdit *edit);
+// The item's "input" rule on a line input: "int" a whole number of yuan, "double" an
+// amount, "phone" a mobile number, anything else free text.
 void applyInputRule(QLineEdit *edit, const QString &input);
 // The light drop-down style of the views (leftPadding: the text's inset).
 QString comboStyle(int leftPadding = 15);

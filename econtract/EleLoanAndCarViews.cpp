@@ -35,7 +35,7 @@ QWidget *detailCell(QWidget *parent, const QString &name, const QString &caption
 }
 
 // The input rule of a detail input: free text, an amount or a count.
-enum class Input { Text, Amount, Count };
+enum class Input { Text, Amount, Count, Yuan };
 
 QLineEdit *detailInput(QWidget *cell, const QString &name, const QString &placeholder, Input rule)
 {
@@ -47,6 +47,8 @@ QLineEdit *detailInput(QWidget *cell, const QString &name, const QString &placeh
         acceptDecimals(edit);
     else if (rule == Input::Count)
         acceptCounts(edit);
+    else if (rule == Input::Yuan)
+        elefield::acceptWholeYuan(edit);
     cell->layout()->addWidget(edit);
     return edit;
 }
@@ -104,7 +106,7 @@ EleLoanWayWidget::EleLoanWayWidget(QWidget *parent)
                                    Input::Count);
     QWidget *fee = detailCell(this, QStringLiteral("widget_serviceFee"), QStringLiteral("贷款服务费(元):"));
     lineEdit_serviceFee = detailInput(fee, QStringLiteral("lineEdit_serviceFee"), QStringLiteral("请输入贷款服务费(元)"),
-                                      Input::Count);
+                                      Input::Yuan);
     column->addWidget(pairRow(this, QStringLiteral("widget_top"), way, widget_loanMuch));
     widget_bottom = pairRow(this, QStringLiteral("widget_bottom"), date, fee);
     column->addWidget(widget_bottom);

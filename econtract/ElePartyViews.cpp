@@ -1,5 +1,7 @@
 #include "econtract/ElePartyViews.h"
 
+#include "widgets/controls/NumberInput.h"
+
 #include "econtract/CustomEleContractData_Model.h"
 #include "econtract/EleFieldFrame.h"
 #include "widgets/controls/CustomComboBox.h"
@@ -173,6 +175,8 @@ void PartyRowForm::build(QWidget *row, const QString &label, const QString &name
     lineEdit_phone->setStyleSheet(QStringLiteral("border:0px;"));
     lineEdit_phone->setPlaceholderText(QStringLiteral("请输入联系号码"));
     lineEdit_phone->setEchoMode(QLineEdit::Password);
+    // As in the customer book: a letter in a party's number is refused at once.
+    acceptPhone(lineEdit_phone);
     pushButton_showOrhiden = new QPushButton(phoneFrame);
     pushButton_showOrhiden->setObjectName(QStringLiteral("pushButton_showOrhiden"));
     pushButton_showOrhiden->setFixedSize(20, 20);

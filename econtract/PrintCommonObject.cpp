@@ -504,6 +504,18 @@ void PrintCommonObject::letterSpacing(double w, QTextEdit *textEdit)
 
 // ------------------------------------------------------------------ amounts
 
+QString PrintCommonObject::buildingText(const QString &building)
+{
+    const QString bare = building.trimmed();
+    if (bare.isEmpty())
+        return building;
+    for (const QString &word : {QStringLiteral("栋"), QStringLiteral("号楼"), QStringLiteral("座"), QStringLiteral("幢")}) {
+        if (bare.endsWith(word))
+            return building;
+    }
+    return bare + QStringLiteral("栋");
+}
+
 QString PrintCommonObject::coreTranslateInteger(const QString &arabiaintegernumber)
 {
     if (arabiaintegernumber.isEmpty())

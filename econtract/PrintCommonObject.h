@@ -88,6 +88,10 @@ public slots:
     static void letterSpacing(double w, QTextEdit *textEdit);
 
     static QString coreTranslateInteger(const QString &arabiaintegernumber);
+    // A building as contracts print it: a value that already says what it is
+    // ("1栋", "5号楼", "A座", "3幢") stays as typed, a bare one ("1", "5A")
+    // gets "栋"; templates print the value without a word of their own.
+    static QString buildingText(const QString &building);
     static QString yuanToWan(const QString &yuan);
 
     // Template HTML and the template editor's edit HTML, where every field

@@ -763,7 +763,7 @@ void AddNewHouseProductWidget::inputLimit()
     // field rather than dropped silently, which would keep "05".
     acceptDigits(lineEdit_price, 9);
     acceptDigits(lineEdit_huCount, 9);
-    acceptDigits(lineEdit_phone, 11, QStringLiteral("手机号码只能填写11位数字"));
+    acceptPhone(lineEdit_phone);
     for (QLineEdit *edit : {lineEdit_capacityRate, lineEdit_greenRate, lineEdit_areaCovered, lineEdit_areaBuilding})
         acceptDecimals(edit);
 }

@@ -97,9 +97,11 @@ QString fieldList(int box)
                           {{"input", QStringLiteral("double")}}));
     if (box == 3) {
         list.append(fieldItem(2, parties, QStringLiteral("出租人"), QStringLiteral("rent_name"), true));
-        list.append(fieldItem(2, parties, QStringLiteral("出租人电话"), QStringLiteral("rent_phone"), false));
+        list.append(fieldItem(2, parties, QStringLiteral("出租人电话"), QStringLiteral("rent_phone"), false,
+                              {{"input", QStringLiteral("phone")}}));
         list.append(fieldItem(2, parties, QStringLiteral("承租人"), QStringLiteral("chengzu_name"), true));
-        list.append(fieldItem(2, parties, QStringLiteral("承租人电话"), QStringLiteral("chengzu_phone"), false));
+        list.append(fieldItem(2, parties, QStringLiteral("承租人电话"), QStringLiteral("chengzu_phone"), false,
+                              {{"input", QStringLiteral("phone")}}));
         list.append(fieldItem(2, money, QStringLiteral("月租金(元)"), QStringLiteral("yuezu_num"), true,
                               {{"input", QStringLiteral("int")}}));
         list.append(fieldItem(2, money, QStringLiteral("押金(元)"), QStringLiteral("yajin_num"), false,

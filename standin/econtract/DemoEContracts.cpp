@@ -262,7 +262,8 @@ QString rentContractBody()
 // building and room, and the price its box shows (priceKey, in 万 as
 // priceKey + "_wan").
 QString visualBody(const QString &title, const QString &partyA, const QString &partyB, const QString &priceKey,
-                   const QString &priceName)
+                   const QString &priceName, const QString &keyA = QStringLiteral("party_a"),
+                   const QString &keyB = QStringLiteral("party_b"))
 {
     const QJsonObject price = tool(2, priceKey, priceName,
                                    {{"money", true}, {"unit", 10000}, {"input", QStringLiteral("double")}, {"required", true},
@@ -286,11 +287,11 @@ QString visualBody(const QString &title, const QString &partyA, const QString &p
     QString html = QStringLiteral("<html><head><meta charset=\"utf-8\"/></head><body style=\"font-family:'新宋体';font-size:17px;\">");
     html += QStringLiteral("<h2 align=\"center\">%1</h2>").arg(title);
     html += paragraph(QStringLiteral("合同编号：%1").arg(autoField(QStringLiteral("two_code"))));
-    html += paragraph(QStringLiteral("%1（甲方）：%2").arg(partyA, field(QStringLiteral("party_a"), tool(2, QStringLiteral("party_a"),
+    html += paragraph(QStringLiteral("%1（甲方）：%2").arg(partyA, field(keyA, tool(2, keyA,
         QStringLiteral("甲方"), {{"required", true}, {"placehoder", QStringLiteral("请输入甲方姓名")}}))));
-    html += paragraph(QStringLiteral("%1（乙方）：%2").arg(partyB, field(QStringLiteral("party_b"), tool(2, QStringLiteral("party_b"),
+    html += paragraph(QStringLiteral("%1（乙方）：%2").arg(partyB, field(keyB, tool(2, keyB,
         QStringLiteral("乙方"), {{"placehoder", QStringLiteral("请输入乙方姓名")}}))));
-    html += paragraph(QStringLiteral("第一条　房屋坐落：%1 %2 %3栋%4室，片区：%5 %6")
+    html += paragraph(QStringLiteral("第一条　房屋坐落：%1 %2 %3%4室，片区：%5 %6")
                           .arg(field(QStringLiteral("quyu"), district),
                                field(QStringLiteral("xiaoqu"), tool(2, QStringLiteral("xiaoqu"), QStringLiteral("小区名称"))),
                                field(QStringLiteral("loudonghao"), room), field(QStringLiteral("room_no"), room),
@@ -338,11 +339,13 @@ QList<TemplateRow> templates()
         {4, kOrdinaryBox, QStringLiteral("定金收据"), QString(), 1, receiptBody()},
         {11, kClientFirmBox, QStringLiteral("委买合同"), kClientFirm, 1,
          visualBody(QStringLiteral("房屋买卖居间合同（美家版）"), QStringLiteral("出卖人"), QStringLiteral("买受人"),
-                    QStringLiteral("sale_price"), QStringLiteral("成交价(万元)"))},
+                    QStringLiteral("sale_price"), QStringLiteral("成交价(万元)"), QStringLiteral("chanquan_name"),
+                    QStringLiteral("maishou_name"))},
         {12, kClientFirmBox, QStringLiteral("相关材料"), kClientFirm, 1, materialsBody()},
         {13, kVisualRentBox, QStringLiteral("房屋租赁合同"), QString(), 1,
          visualBody(QStringLiteral("房屋租赁合同（可视化）"), QStringLiteral("出租人"), QStringLiteral("承租人"),
-                    QStringLiteral("dingjin_price"), QStringLiteral("价款(万元)"))},
+                    QStringLiteral("dingjin_price"), QStringLiteral("价款(万元)"), QStringLiteral("rent_name"),
+                    QStringLiteral("chengzu_name"))},
         {14, kVisualOtherBox, QStringLiteral("定金协议"), QString(), 1,
          visualBody(QStringLiteral("定金协议（可视化）"), QStringLiteral("收款人"), QStringLiteral("付款人"),
                     QStringLiteral("weimai_minprice"), QStringLiteral("最低成交价(万元)"))},

@@ -250,7 +250,7 @@ void TestCustomerDetail::contentAndEscapedLinks()
     load(page, 15, 2);
     QCOMPARE(page.findChild<QLabel *>("nameLabel")->text(), QStringLiteral("李四(来源:网络)"));
     QCOMPARE(page.findChild<QLabel *>("sexLabel")->text(), QStringLiteral("女士"));
-    QCOMPARE(page.findChild<QLabel *>("demandLabel")->text(), QStringLiteral("政务区;80-120平;100-150元/月;2-10层;"));
+    QCOMPARE(page.findChild<QLabel *>("demandLabel")->text(), QStringLiteral("政务区;80-120平;100-150元/月;2-10层"));
     QCOMPARE(page.findChild<QLabel *>("label_belong")->text(), QStringLiteral("归属：张三(剩余5天)"));
     const QList<QLabel *> links = page.matchHouseLabels();
     QCOMPARE(links.size(), 2);
@@ -472,38 +472,38 @@ void TestCustomerDetail::sharedRows_data()
     const QString newHouseChips = QStringLiteral("按揭  全款  学区");
     QTest::newRow("sale, other agent's") << 1 << 0 << kOther << "女" << "强意向(A)" << "购房"
                                          << "李四(来源:网络)" << "女士" << "139********" << "归属：张三(剩余5天)"
-                                         << "强意向(A)" << "政务区;80-120平;100-150万元;2-10层;" << saleChips << false
+                                         << "强意向(A)" << "政务区;80-120平;100-150万元;2-10层" << saleChips << false
                                          << true;
     QTest::newRow("rent, store pool, no state") << 2 << 1 << "" << "男" << "" << "购房"
                                                 << "李四(来源:网络)" << "先生" << "139********"
                                                 << "归属：门店公客-总店" << "暂无"
-                                                << "政务区;80-120平;100-150元/月;2-10层;" << saleChips << true << false;
+                                                << "政务区;80-120平;100-150元/月;2-10层" << saleChips << true << false;
     QTest::newRow("sale, nobody's") << 1 << 3 << "" << "女" << "强意向(A)" << "购房"
                                     << "李四(来源:网络)" << "女士" << "13912345678" << "归属：暂无归属"
-                                    << "强意向(A)" << "政务区;80-120平;100-150万元;2-10层;" << saleChips << true
+                                    << "强意向(A)" << "政务区;80-120平;100-150万元;2-10层" << saleChips << true
                                     << false;
     QTest::newRow("new house, own") << 3 << 0 << kMe << "女" << "强意向(A)" << "购房"
                                     << "李四(来源:网络) 女士" << "" << "联系号码：13912345678"
                                     << "归属：张三(剩余5天)" << "客户状态：强意向(A)"
-                                    << "客户需求：政务区;80-120平;100-150万元;" << newHouseChips << false << true;
+                                    << "客户需求：政务区;80-120平;100-150万元" << newHouseChips << false << true;
     QTest::newRow("new house, other agent's") << 3 << 0 << kOther << "女" << "强意向(A)" << "购房"
                                               << "李四(来源:网络) 女士" << "" << "联系号码：139********"
                                               << "归属：张三(剩余5天)" << "客户状态：强意向(A)"
-                                              << "客户需求：政务区;80-120平;100-150万元;" << newHouseChips << false
+                                              << "客户需求：政务区;80-120平;100-150万元" << newHouseChips << false
                                               << true;
     QTest::newRow("new house, company pool, 新房 right") << 3 << 2 << "" << "男" << "" << "购房,新房"
                                                          << "李四(来源:网络) 先生" << "" << "联系号码：13912345678"
                                                          << "归属：公司公客" << "客户状态：暂无"
-                                                         << "客户需求：政务区;80-120平;100-150万元;" << newHouseChips
+                                                         << "客户需求：政务区;80-120平;100-150万元" << newHouseChips
                                                          << true << false;
     QTest::newRow("new house, store pool") << 3 << 1 << "" << "女" << "强意向(A)" << "购房"
                                            << "李四(来源:网络) 女士" << "" << "联系号码：139********"
                                            << "归属：门店公客-总店" << "客户状态：强意向(A)"
-                                           << "客户需求：政务区;80-120平;100-150万元;" << newHouseChips << true << false;
+                                           << "客户需求：政务区;80-120平;100-150万元" << newHouseChips << true << false;
     QTest::newRow("new house, nobody's") << 3 << 3 << "" << "女" << "强意向(A)" << "购房"
                                          << "李四(来源:网络) 女士" << "" << "联系号码：139********"
                                          << "归属：暂无归属" << "客户状态：强意向(A)"
-                                         << "客户需求：政务区;80-120平;100-150万元;" << newHouseChips << true << false;
+                                         << "客户需求：政务区;80-120平;100-150万元" << newHouseChips << true << false;
 }
 
 void TestCustomerDetail::sharedRows()
@@ -674,12 +674,16 @@ void TestCustomerDetail::demandShowsOnlyWhatWasGiven_data()
     QTest::addColumn<QJsonObject>("demand");
     QTest::addColumn<QString>("remark");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("price only") << QJsonObject{{"price", "100"}, {"tprice", "300"}} << "" << "100-300万元;";
+    QTest::newRow("price only") << QJsonObject{{"price", "100"}, {"tprice", "300"}} << "" << "100-300万元";
     QTest::newRow("open sides") << QJsonObject{{"needarea", "政务区"}, {"mianji", "80"}, {"tfloor", "10"}} << ""
-                                << "政务区;80平以上;10层以下;";
+                                << "政务区;80平以上;10层以下";
     QTest::newRow("cents") << QJsonObject{{"price", "99.5"}, {"tprice", "99999999.99"}} << "南北通透"
                            << "99.5-99999999.99万元;南北通透";
     QTest::newRow("nothing") << QJsonObject{} << "" << "";
+    QTest::newRow("remark only") << QJsonObject{} << "南北通透" << "南北通透";
+    QTest::newRow("area and price") << QJsonObject{{"needarea", "瑶海区"}, {"mianji", "90"}, {"tmianji", "120"}, {"price", "120"},
+                                                   {"tprice", "150"}}
+                                    << "" << "瑶海区;90-120平;120-150万元";
 }
 
 void TestCustomerDetail::demandShowsOnlyWhatWasGiven()

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QNetworkProxy>
 #include <QPushButton>
+#include <QTextDocument>
 
 using standin::Reply;
 using standin::Request;
@@ -38,7 +39,7 @@ private slots:
     void cleanup();
 
     void firstPageAndCells();
-    void narrowNameColumnKeepsTheNameWhole();
+    void narrowNameColumnElidesTheNameAndKeepsItsMarks();
     void searchCriteriaFields();
     void sortFieldsAndLaterSearch();
     void pagingWarnings();
@@ -156,29 +157,52 @@ void TestCustomerList::firstPageAndCells()
     QCOMPARE(map.value("key_tags").toString(), QStringLiteral("学区,急购"));
 }
 
-// The marks after a name never cover it: too narrow for both, the name stays.
-void TestCustomerList::narrowNameColumnKeepsTheNameWhole()
+// A long name in a narrow column is cut with "…" between its marks: the new
+// mark before it and the private mark after it stay in sight, and nothing
+// overlaps.
+void TestCustomerList::narrowNameColumnElidesTheNameAndKeepsItsMarks()
 {
+    const QString longName = QStringLiteral("欧阳Alexander&<b>很长很长的客户姓名</b>一二三四五六七八九十");
+    m_server->setHandler(QStringLiteral("app/clientposts"), [longName](const Request &) {
+        const QJsonArray rows{QJsonObject{{"id", 1}, {"name", longName}, {"sike", true}, {"authorphone", kOther},
+                                          {"newstate", 1}}};
+        return Reply::envelope(200, QJsonObject{{"total", 1}, {"data", rows}});
+    });
     CustomerBookListWidget list;
     list.resize(1200, 700);
     list.show();
     list.setCustomerType(1);
     waitForRows(list, 1);
-    HouseTableItemWidget *privateOne = nullptr;
-    for (HouseTableItemWidget *cell : list.table()->findChildren<HouseTableItemWidget *>()) {
-        if (cell->text() == QStringLiteral("客户3"))
-            privateOne = cell;
+    HouseTableItemWidget *cell = nullptr;
+    for (HouseTableItemWidget *one : list.table()->findChildren<HouseTableItemWidget *>()) {
+        if (one->text() == longName)
+            cell = one;
     }
-    QVERIFY(privateOne);
-    QCOMPARE(privateOne->rightIcons().size(), 1);   // 私客
-    auto *label = privateOne->findChild<QLabel *>(QStringLiteral("label"));
-    auto *marks = privateOne->findChild<QWidget *>(QStringLiteral("widget_rightTag"));
-    QVERIFY(label && marks);
-    // The table lays its cells out again on its own timers; the cell
-    // decides in its resize, so the check follows the resize at once.
+    QVERIFY(cell);
+    QCOMPARE(cell->leftIcons().size(), 1);    // 新
+    QCOMPARE(cell->rightIcons().size(), 1);   // 私客
+    auto *label = cell->findChild<QLabel *>(QStringLiteral("label"));
+    auto *before = cell->findChild<QWidget *>(QStringLiteral("widget_leftTag"));
+    auto *after = cell->findChild<QWidget *>(QStringLiteral("widget_rightTag"));
+    QVERIFY(label && before && after);
+    // The table lays its cells out again on its own timers; the check
+    // follows the cell's own resize at once.
     QCoreApplication::processEvents();
-    privateOne->resize(label->sizeHint().width() + 10, privateOne->height());
-    QVERIFY(!marks->isVisible());
+    cell->resize(160, cell->height());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    cell->layout()->activate();
+    for (QLayout *inner : cell->findChildren<QLayout *>())
+        inner->activate();
+    QVERIFY(before->isVisible());
+    QVERIFY(after->isVisible());
+    const auto inCell = [cell](QWidget *w) { return QRect(w->mapTo(cell, QPoint(0, 0)), w->size()); };
+    QVERIFY2(inCell(after).right() <= cell->width(), qPrintable(QString::number(inCell(after).right())));
+    QVERIFY(inCell(after).width() > 0 && inCell(before).width() > 0);
+    QVERIFY(inCell(label).right() < inCell(after).left());
+    QTextDocument shown;
+    shown.setHtml(label->text());
+    QVERIFY2(shown.toPlainText().endsWith(QChar(0x2026)), qPrintable(shown.toPlainText()));
+    QVERIFY(longName.startsWith(shown.toPlainText().chopped(1)));
 }
 
 void TestCustomerList::searchCriteriaFields()

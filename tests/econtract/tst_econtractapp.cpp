@@ -133,6 +133,8 @@ private slots:
     void summaries();
     void visualTemplatesFillTheirSummaries();
     void transferMapsKeepTypedText();
+    void visualContractsTransferTheirParties_data();
+    void visualContractsTransferTheirParties();
     void transferOpensTheContractFormWithTheId();
     void transferNeedsRightOrOwnContract();
     void reviewRejectsWithRemark();
@@ -474,6 +476,43 @@ void TestEContractApp::transferMapsKeepTypedText()
     QCOMPARE(rentMap.value(QStringLiteral("sellerinfo")).toList().size(), 1);
     QCOMPARE(rentMap.value(QStringLiteral("buyerinfo")).toList().size(), 0);
     QVERIFY(!rentMap.contains(QStringLiteral("fukuantype")));
+}
+
+void TestEContractApp::visualContractsTransferTheirParties_data()
+{
+    QTest::addColumn<int>("type");   // 0 sale, 1 rent
+    QTest::addColumn<QString>("printcontent");
+    QTest::addColumn<QString>("partyA");
+    QTest::addColumn<QString>("partyB");
+    QTest::newRow("sale") << 0 << compactJson({{"chanquan_name", "A&B <b>x</b>"}, {"chanquan_phone", "139"}, {"maishou_name", "王小明"}})
+                          << "A&B <b>x</b>|139" << "王小明|";
+    QTest::newRow("sale, seller only") << 0 << compactJson({{"chanquan_name", "陈"}}) << "陈|" << "";
+    QTest::newRow("rent") << 1 << compactJson({{"rent_name", "孙立"}, {"chengzu_name", "赵敏"}, {"chengzu_phone", "135"}})
+                          << "孙立|" << "赵敏|135";
+}
+
+// A contract filled on its document holds its parties in single fields; the
+// contract form it is turned into starts with them as 甲方 and 乙方.
+void TestEContractApp::visualContractsTransferTheirParties()
+{
+    QFETCH(int, type);
+    QFETCH(QString, printcontent);
+    QFETCH(QString, partyA);
+    QFETCH(QString, partyB);
+    Row row;
+    row.type = type;
+    row.printcontent = printcontent;
+    const QVariantMap map = type == 0 ? EleContractListWidget::getSaleContractEditMap(row)
+                                      : EleContractListWidget::getRentContractEditMap(row);
+    const auto people = [](const QVariant &list) {
+        QStringList out;
+        for (const QVariant &person : list.toList())
+            out << person.toMap().value(QStringLiteral("name")).toString() + QLatin1Char('|')
+                       + person.toMap().value(QStringLiteral("phone")).toString();
+        return out.join(QLatin1Char(';'));
+    };
+    QCOMPARE(people(map.value(QStringLiteral("sellerinfo"))), partyA);
+    QCOMPARE(people(map.value(QStringLiteral("buyerinfo"))), partyB);
 }
 
 void TestEContractApp::transferOpensTheContractFormWithTheId()

@@ -1,4 +1,7 @@
+#include "econtract/AddElectronicContractWidget.h"
+#include "econtract/AddVisualizationEleInputWidget.h"
 #include "econtract/CustomPrintDialog.h"
+#include "econtract/EleDongHaoAndRoomNumView.h"
 #include "econtract/EleChoosePrintContractTypeView.h"
 #include "econtract/EleChoosePrintContractTypeWidget.h"
 #include "econtract/EleContractList_Model.h"
@@ -142,6 +145,8 @@ private slots:
     void downloadKeepsAnEarlierFile();
     void demoDocumentsPrintTheirValues_data();
     void demoDocumentsPrintTheirValues();
+    void buildingsPrintOnce_data();
+    void buildingsPrintOnce();
     void printedTextCopiesOutWhole_data();
     void printedTextCopiesOutWhole();
     void previewPrintCountsAndCloses();
@@ -544,6 +549,69 @@ void TestEContractPrinting::demoDocumentsPrintTheirValues()
         QVERIFY2(text.contains(part), qPrintable(part + QStringLiteral("\n---\n") + text.left(1200)));
     }
     QVERIFY2(!text.contains(QStringLiteral("区区")), qPrintable(text.left(400)));
+}
+
+void TestEContractPrinting::buildingsPrintOnce_data()
+{
+    QTest::addColumn<bool>("visual");   // the visual template, else the ordinary one
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("printed");
+    for (bool visual : {false, true}) {
+        const char *kind = visual ? "visual" : "ordinary";
+        QTest::addRow("%s, bare number", kind) << visual << "1" << "1栋101室";
+        QTest::addRow("%s, with 栋", kind) << visual << "1栋" << "1栋101室";
+        QTest::addRow("%s, number and letter", kind) << visual << "5A" << "5A栋101室";
+        QTest::addRow("%s, with 号楼", kind) << visual << "5号楼" << "5号楼101室";
+    }
+}
+
+// However the building is typed, in the form or on the visual page, the
+// printed contract names it with one "栋" (or its own word) before the room.
+void TestEContractPrinting::buildingsPrintOnce()
+{
+    QFETCH(bool, visual);
+    QFETCH(QString, typed);
+    QFETCH(QString, printed);
+    QVERIFY(signInDemo(m_company->demoAccount().phone, true));
+    const QString content = QStringLiteral("{\"first_value\":\"%1\",\"second_value\":\"101\"}").arg(typed);
+    QVariantMap filled;
+    if (visual) {
+        CustomEleContractData_Model::Data field;
+        field.addcontent.type = 17;
+        field.addcontent.key_1 = QStringLiteral("loudonghao");
+        field.addcontent.key_2 = QStringLiteral("room_no");
+        addVisualizationEleInputWidget page;
+        page.setInputModes({field}, 0, {}, false);
+        auto *room = qobject_cast<EleDongHaoAndRoomNumView *>(page.currentView());
+        QVERIFY(room);
+        room->firstInput()->setText(typed);
+        room->secondInput()->setText(QStringLiteral("101"));
+        page.getInputValue();
+        filled = page.inputMap();
+    } else {
+        AddElectronicContractWidget form;
+        form.fillPrintMap({QVariantMap{{"type", 17}, {"key_1", "loudonghao"}, {"key_2", "room_no"}, {"content", content}}});
+        filled = form.currentPrintMap();
+    }
+    EleContractList_Model::ListData row = contract(visual ? 9101 : kOrdinaryContract);
+    QVERIFY(row.id > 0);
+    QJsonObject values = QJsonDocument::fromJson(row.printcontent.toUtf8()).object();
+    values.insert(QStringLiteral("loudonghao"), filled.value(QStringLiteral("loudonghao")).toString());
+    values.insert(QStringLiteral("room_no"), filled.value(QStringLiteral("room_no")).toString());
+    row.printcontent = QString::fromUtf8(QJsonDocument(values).toJson(QJsonDocument::Compact));
+
+    QTemporaryDir chosen;
+    EleChoosePrintContractTypeWidget::setFolderQuestion([&chosen](QWidget *) { return chosen.path(); });
+    QWidget host;
+    auto *chooser = new EleChoosePrintContractTypeWidget(&host);
+    chooser->setContractListData(row);
+    QTRY_VERIFY(!chooser->documents().isEmpty());
+    chooser->downloadPdf(0);
+    const QStringList files = QDir(chosen.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+    QCOMPARE(files.size(), 1);
+    const QString text = pdfTextWithoutSpaces(QDir(chosen.path()).filePath(files.first()));
+    QVERIFY2(text.contains(printed), qPrintable(printed + QStringLiteral("\n---\n") + text.left(800)));
+    QVERIFY2(!text.contains(QStringLiteral("栋栋")) && !text.contains(QStringLiteral("号楼栋")), qPrintable(text.left(800)));
 }
 
 void TestEContractPrinting::printedTextCopiesOutWhole_data()

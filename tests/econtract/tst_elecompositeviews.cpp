@@ -455,7 +455,7 @@ void TestEleCompositeViews::loanWays()
     view.comboboxIndex(QStringLiteral("商业贷款"));
     QCOMPARE(view.height(), 90);
     QTest::keyClicks(view.serviceFeeInput(), QStringLiteral("12.5a"));
-    QCOMPARE(view.serviceFeeInput()->text(), QStringLiteral("125"));
+    QCOMPARE(view.serviceFeeInput()->text(), QStringLiteral("12"));
 
     EleLoanWayWidget stored;
     in.insert(QStringLiteral("content"), QStringLiteral("{\"loan_much\":\"30\",\"way\":\"一次性付款\"}"));
@@ -476,14 +476,27 @@ void TestEleCompositeViews::numberFieldsRefuseLetters_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("kept");
     QTest::addColumn<QString>("hint");
-    QTest::newRow("mortgage days") << "loan" << "lineEdit_payTime" << "abc30" << "30" << countHint();
-    QTest::newRow("mortgage days, no sign") << "loan" << "lineEdit_payTime" << "-5" << "5" << countHint();
-    QTest::newRow("loan service fee") << "loan" << "lineEdit_serviceFee" << "12.5a" << "125" << countHint();
-    QTest::newRow("loan amount") << "loan" << "lineEdit_money" << "8x0.5" << "80.5" << decimalHint();
-    QTest::newRow("garage area") << "parking" << "lineEdit_size" << "2a0" << "20" << decimalHint();
-    QTest::newRow("sale price") << "price" << "lineEdit_price" << "1b50" << "150" << decimalHint();
-    QTest::newRow("whole-number field") << "int" << "lineEdit" << "3a" << "3" << countHint();
-    QTest::newRow("decimal field") << "double" << "lineEdit" << "1.2.3" << "1.23" << decimalHint();
+    // The refusal is still on show after the last key (a refused decimal).
+    QTest::addColumn<bool>("saidLast");
+    QTest::newRow("mortgage days") << "loan" << "lineEdit_payTime" << "abc30" << "30" << countHint() << false;
+    QTest::newRow("mortgage days, no sign") << "loan" << "lineEdit_payTime" << "-5" << "5" << countHint() << false;
+    QTest::newRow("mortgage days, point") << "loan" << "lineEdit_payTime" << "30.5" << "30" << countHint() << true;
+    QTest::newRow("loan service fee") << "loan" << "lineEdit_serviceFee" << "12.5a" << "12" << digitsHint(10) << true;
+    QTest::newRow("loan service fee, eleventh digit") << "loan" << "lineEdit_serviceFee" << "12345678901" << "1234567890"
+                                                      << digitsHint(10) << true;
+    QTest::newRow("loan amount") << "loan" << "lineEdit_money" << "8x0.5" << "80.5" << decimalHint() << false;
+    QTest::newRow("garage area") << "parking" << "lineEdit_size" << "2a0" << "20" << decimalHint() << false;
+    QTest::newRow("sale price") << "price" << "lineEdit_price" << "1b50" << "150" << decimalHint() << false;
+    QTest::newRow("whole-number field") << "int" << "lineEdit" << "3a" << "3" << digitsHint(10) << true;
+    // A rent of 2250.5 never becomes 22505.
+    QTest::newRow("whole yuan, point") << "int" << "lineEdit" << "2250.5" << "2250" << digitsHint(10) << true;
+    QTest::newRow("whole yuan, deleted after point") << "int" << "lineEdit" << "22.5\b5" << "25" << digitsHint(10) << false;
+    QTest::newRow("whole yuan, eleventh digit") << "int" << "lineEdit" << "99999999999" << "9999999999" << digitsHint(10)
+                                                << true;
+    QTest::newRow("decimal field") << "double" << "lineEdit" << "1.2.3" << "1.23" << decimalHint() << false;
+    QTest::newRow("phone field") << "phone" << "lineEdit" << "139a0000111122" << "13900001111" << phoneHint() << true;
+    QTest::newRow("owner's phone") << "owners" << "lineEdit_phone" << "1390000x" << "1390000" << phoneHint() << true;
+    QTest::newRow("buyer's phone") << "buyers" << "lineEdit_phone" << "135-0000" << "1350000" << phoneHint() << false;
 }
 
 void TestEleCompositeViews::numberFieldsRefuseLetters()
@@ -493,6 +506,7 @@ void TestEleCompositeViews::numberFieldsRefuseLetters()
     QFETCH(QString, typed);
     QFETCH(QString, kept);
     QFETCH(QString, hint);
+    QFETCH(bool, saidLast);
     std::unique_ptr<QWidget> shown;
     if (view == QLatin1String("loan")) {
         auto *loan = new EleLoanWayWidget;
@@ -507,6 +521,14 @@ void TestEleCompositeViews::numberFieldsRefuseLetters()
         auto *price = new ElePriceView;
         price->setData(item(13));
         shown.reset(price);
+    } else if (view == QLatin1String("owners")) {
+        auto *owners = new EleChanQuanPeopleView;
+        owners->setData(item(9));
+        shown.reset(owners);
+    } else if (view == QLatin1String("buyers")) {
+        auto *buyers = new EleMaiShouPeopleView;
+        buyers->setData(item(10));
+        shown.reset(buyers);
     } else {
         auto *line = new EleLineEditView;
         QVariantMap field = item(2);
@@ -520,6 +542,8 @@ void TestEleCompositeViews::numberFieldsRefuseLetters()
     QToolTip::hideText();
     QTest::keyClicks(edit, typed);
     QCOMPARE(edit->text(), kept);
+    if (saidLast)
+        QVERIFY(QToolTip::isVisible());
     // The refused keys are said at the field, not dropped without a word.
     QTRY_COMPARE(QToolTip::text(), hint);
     QToolTip::hideText();

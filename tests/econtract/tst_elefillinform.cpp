@@ -255,7 +255,7 @@ void TestEleFillInForm::printMapOfFields_data()
                              << QVariantMap{{"shuifee_fendan_index", "4"}};
     QTest::newRow("two parts") << QVariantMap{{"type", 17}, {"key_1", "dong"}, {"key_2", "room"},
                                               {"content", "{\"first_value\":\"3#\",\"second_value\":\"50%1\"}"}}
-                               << QVariantMap{{"dong", "3#"}, {"room", "50%1"}, {"dong_room_editdata", "{\"first_value\":\"3#\",\"second_value\":\"50%1\"}"}};
+                               << QVariantMap{{"dong", "3#栋"}, {"room", "50%1"}, {"dong_room_editdata", "{\"first_value\":\"3#\",\"second_value\":\"50%1\"}"}};
     QTest::newRow("sub-field") << QVariantMap{{"type", 14}, {"key", "s"}, {"m", QVariantMap{{"key", "sm"}, {"unit", 10000}, {"money", true}}},
                                               {"content", "{\"value\":\"监管\",\"son_key\":\"m\",\"son_value\":\"2\"}"}}
                                << QVariantMap{{"s", "监管"}, {"sm", "20000"}, {"sm_wan", "2"}, {"sm_word", "贰万元整"}};

@@ -171,7 +171,7 @@ void TestEleVisual::valuesAndDerivedKeys_data()
     QVariantMap room{{"type", 17}, {"key", "ignored"}, {"key_1", "dong"}, {"key_2", "room"},
                      {"content", "{\"first_value\":\"3\",\"second_value\":\"501\"}"}};
     QTest::newRow("building and room") << room << false
-                                       << QVariantMap{{"dong", "3"}, {"room", "501"}, {"dong_room_editdata", room.value("content")}}
+                                       << QVariantMap{{"dong", "3栋"}, {"room", "501"}, {"dong_room_editdata", room.value("content")}}
                                        << QStringList{"ignored", "ignored_editdata"};
     QVariantMap text{{"type", 8}, {"key", "remark"}, {"content", "第一行\n第二行"}};
     QTest::newRow("multi-line") << text << false << QVariantMap{{"remark", "第一行\n第二行"}} << QStringList();
@@ -423,7 +423,7 @@ void TestEleVisual::savedContractComesBack()
                 return i;
         return -1;
     };
-    page->clickItem(page->fieldLink(fieldAt("party_a")));
+    page->clickItem(page->fieldLink(fieldAt("rent_name")));
     shownLine(page->inputPanel())->setText(QStringLiteral("A&B=C+D% 中文"));
     page->inputPanel()->findChild<QPushButton *>(QStringLiteral("pushButton_continue"))->click();
     page->clickItem(page->fieldLink(fieldAt("dingjin_price")));
@@ -442,7 +442,7 @@ void TestEleVisual::savedContractComesBack()
     QCOMPARE(sent.value("boxid"), QString::number(box));
     QVERIFY(!sent.contains("id"));
     const QVariantMap printMap = Model::jsonToMap(sent.value("printcontent"));
-    QCOMPARE(printMap.value("party_a").toString(), QStringLiteral("A&B=C+D% 中文"));
+    QCOMPARE(printMap.value("rent_name").toString(), QStringLiteral("A&B=C+D% 中文"));
     QCOMPARE(printMap.value("dingjin_price").toString(), QStringLiteral("150000"));
     // The PDFs are built and uploaded in the background.
     EleChoosePrintContractTypeWidget *chooser = nullptr;
@@ -472,7 +472,7 @@ void TestEleVisual::savedContractComesBack()
     AddVisualizationEleContractWidget *again = window.visualPage();
     QVERIFY(again);
     QCOMPARE(again->valueMap(), printMap);
-    QCOMPARE(again->fieldList().at(fieldAt("party_a")).addcontent.content, QStringLiteral("A&B=C+D% 中文"));
+    QCOMPARE(again->fieldList().at(fieldAt("rent_name")).addcontent.content, QStringLiteral("A&B=C+D% 中文"));
     QCOMPARE(again->fieldList().at(fieldAt("dingjin_price")).addcontent.content, QStringLiteral("15"));
     QVERIFY(again->document()->toPlainText().contains(QStringLiteral("A&B=C+D% 中文")));
     QVERIFY(again->document()->toPlainText().contains(QStringLiteral("壹拾伍万元整")));

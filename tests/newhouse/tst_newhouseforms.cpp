@@ -214,7 +214,7 @@ void TestNewHouseForms::numberFieldsSayWhatTheyRefuse_data()
     QTest::addColumn<QString>("kept");
     QTest::addColumn<QString>("hint");   // empty when nothing is refused
     QTest::newRow("price, whole") << false << "lineEdit_price" << "13500" << "13500" << "";
-    QTest::newRow("price, a point") << false << "lineEdit_price" << "0.5" << "05" << digitsHint(9);
+    QTest::newRow("price, a point") << false << "lineEdit_price" << "0.5" << "0" << digitsHint(9);   // the decimals go with the point
     QTest::newRow("price, letters") << false << "lineEdit_price" << "abc12" << "12" << digitsHint(9);
     QTest::newRow("price, tenth digit") << false << "lineEdit_price" << "1234567890" << "123456789" << digitsHint(9);
     QTest::newRow("households, sign") << false << "lineEdit_huCount" << "-12" << "12" << digitsHint(9);
@@ -223,7 +223,7 @@ void TestNewHouseForms::numberFieldsSayWhatTheyRefuse_data()
     QTest::newRow("green rate, decimals") << false << "lineEdit_greenRate" << "35.25" << "35.25" << "";
     QTest::newRow("plot ratio, letter") << false << "lineEdit_capacityRate" << "2.5x" << "2.5" << decimalHint();
     QTest::newRow("list low price") << true << "lineEdit_priceUp" << "8000" << "8000" << "";
-    QTest::newRow("list high price, letters") << true << "lineEdit_priceDown" << "abc-1.5e3" << "153" << digitsHint(9);
+    QTest::newRow("list high price, letters") << true << "lineEdit_priceDown" << "abc-1.5e3" << "13" << digitsHint(9);
 }
 
 // What a number field cannot take is refused at the field with a word,

@@ -40,6 +40,9 @@ void acceptDigits(QLineEdit *edit, int maxDigits, const QString &hint = QString(
 void acceptAmount(QLineEdit *edit, int wholeDigits, int decimals);
 QString digitsHint(int maxDigits);
 QString amountHint(int wholeDigits, int decimals);
+// A mobile number: eleven digits at most, nothing else.
+void acceptPhone(QLineEdit *edit);
+QString phoneHint();
 // Counts (of days, of yuan): digits only, no sign.
 void acceptCounts(QLineEdit *edit);
 QString countHint();

@@ -1,6 +1,7 @@
 #include "HouseTableItemWidget.h"
 
 #include <QCursor>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
@@ -162,14 +163,19 @@ void HouseTableItemWidget::setContent(const QString &content, int row, bool show
     m_leftIcons = left;
     m_rightIcons = right;
 
+    showText(m_text);
+    addIcons(m_leftIcons, widget_leftTag, horizontalLayout_lefttag);
+    addIcons(m_rightIcons, widget_rightTag, horizontalLayout_righttag);
+}
+
+void HouseTableItemWidget::showText(const QString &text)
+{
     const QString prefix = m_pending
         ? QStringLiteral("<span style=\"font-size:14px;font-family:微软雅黑;color:red;\">(待处理)</span>")
         : QString();
     label->setTextFormat(Qt::RichText);
     label->setText(QStringLiteral("<html><head/><body><p><span style=\" font-size:14px;font-family:微软雅黑;\">%1</span></p></body></html>")
-                       .arg(prefix + highlightedHtml(m_text, m_highlightWords)));
-    addIcons(m_leftIcons, widget_leftTag, horizontalLayout_lefttag);
-    addIcons(m_rightIcons, widget_rightTag, horizontalLayout_righttag);
+                       .arg(prefix + highlightedHtml(text, m_highlightWords)));
 }
 
 void HouseTableItemWidget::keepTextWhole()
@@ -187,6 +193,29 @@ void HouseTableItemWidget::fitRightIcons()
     const int before = m_leftIcons.isEmpty() ? 0 : widget_leftTag->maximumWidth() + 2;
     const int need = 1 + 4 + before + label->sizeHint().width() + 2 + widget_rightTag->maximumWidth() + 1;
     widget_rightTag->setVisible(width() >= need);
+}
+
+void HouseTableItemWidget::elideTextBetweenMarks()
+{
+    m_elideText = true;
+    fitText();
+}
+
+void HouseTableItemWidget::fitText()
+{
+    if (!m_elideText)
+        return;
+    // The room the cell leaves the text: its margins and spacings and the
+    // marks before and after it, which always show whole.
+    const int before = m_leftIcons.isEmpty() ? 0 : widget_leftTag->maximumWidth() + 2;
+    const int after = m_rightIcons.isEmpty() ? 0 : widget_rightTag->maximumWidth() + 2;
+    label->ensurePolished();
+    const QFontMetrics metrics(label->font());
+    const int pending = m_pending ? metrics.horizontalAdvance(QStringLiteral("(待处理)")) : 0;
+    const int room = qMax(0, width() - (1 + 4 + before + after + 1) - pending);
+    const QString shown = metrics.elidedText(m_text, Qt::ElideRight, room);
+    showText(shown);
+    label->setMaximumWidth(room + pending);
 }
 
 void HouseTableItemWidget::addIcons(const QStringList &icons, QWidget *box, QHBoxLayout *layout)
@@ -217,5 +246,6 @@ void HouseTableItemWidget::resizeEvent(QResizeEvent *event)
 {
     m_readMark->move(width() - 25, 0);
     fitRightIcons();
+    fitText();
     TableRowCellWidget::resizeEvent(event);
 }

@@ -23,8 +23,13 @@ public:
     // anything else is shown as plain text.
     void setContent(const QString &content, int row, bool showReadMark);
     // The text never gives way to the icons after it: in a cell too narrow
-    // for both, the icons after the text are left out. Call after setContent.
+    // for both, the icons after the text are left out (amounts that must
+    // read whole). Call after setContent.
     void keepTextWhole();
+    // The marks before and after the text always show: in a cell too narrow
+    // for all of it, the text is cut with "…" (the tooltip shows it whole).
+    // Call after setContent.
+    void elideTextBetweenMarks();
 
     QString text() const { return m_text; }
     bool isPending() const { return m_pending; }
@@ -45,12 +50,15 @@ protected:
 private:
     void addIcons(const QStringList &icons, QWidget *box, QHBoxLayout *layout);
     void fitRightIcons();
+    void fitText();
+    void showText(const QString &text);
 
     QWidget *m_readMark = nullptr;
     QStringList m_leftIcons;
     QString m_text;
     bool m_pending = false;
     bool m_keepTextWhole = false;
+    bool m_elideText = false;
     QStringList m_rightIcons;
     QStringList m_highlightWords;
 
