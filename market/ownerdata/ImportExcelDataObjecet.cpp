@@ -113,7 +113,11 @@ QString withoutSpaces(QString text)
 
 } // namespace
 
-ImportExcelDataObjecet::ImportExcelDataObjecet(QObject *parent) : QObject(parent) {}
+ImportExcelDataObjecet::ImportExcelDataObjecet(QObject *parent) : QObject(parent)
+{
+    // The page receives the rows on the GUI thread, a queued connection.
+    qRegisterMetaType<QList<int>>("QList<int>");
+}
 
 QString ImportExcelDataObjecet::pathErrorText()
 {
