@@ -156,6 +156,10 @@ private slots:
         QTest::newRow("xlsx") << Maker([](const QString &f) {
             return writeXlsx(f + "/owners.xlsx", {ownerSheet(ownerRows()), secondSheet()});
         });
+        QTest::newRow("xls under a Chinese name") << Maker([](const QString &f) {
+            const QString path = f + QStringLiteral("/业主 资料（三月）.xls");
+            return QFile::copy(ownersXls, path) ? path : QString();
+        });
         // Told by content: an .xlsx under the other name still reads.
         QTest::newRow("xlsx named .xls") << Maker([](const QString &f) {
             return writeXlsx(f + "/owners.xls", {ownerSheet(ownerRows()), secondSheet()});
