@@ -232,15 +232,22 @@ SpreadsheetReader::OpenResult SpreadsheetReader::openXlsx()
         return NotWorkbook;
     }
 
-    // The first sheet in the workbook's order, not the first file in the archive.
+    // The first worksheet in the workbook's order, not the first file in the
+    // archive; a chart sheet before it holds no cells and is passed over.
     QString firstSheetId;
     {
         QXmlStreamReader xml(workbookXml);
         while (!xml.atEnd() && firstSheetId.isEmpty()) {
-            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("sheet"))
-                firstSheetId = relationshipId(xml.attributes());
+            if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != QLatin1String("sheet"))
+                continue;
+            const QString id = relationshipId(xml.attributes());
+            const auto rel = rels.constFind(id);
+            if (rel == rels.constEnd())
+                break; // a sheet without its part: a damaged workbook
+            if (!rel->type.endsWith(QLatin1String("/chartsheet")))
+                firstSheetId = id;
         }
-        if (xml.hasError() || firstSheetId.isEmpty() || !rels.contains(firstSheetId)) {
+        if (xml.hasError() || firstSheetId.isEmpty()) {
             error = QStringLiteral("xlsx: no first sheet");
             return NotWorkbook;
         }

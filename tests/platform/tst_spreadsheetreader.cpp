@@ -150,6 +150,24 @@ private slots:
                             }));
     }
 
+    // A chart sheet ahead of the first worksheet holds no cells to read.
+    void xlsxChartSheetFirst()
+    {
+        Sheet chart(QStringLiteral("图表"));
+        Sheet data(QStringLiteral("数据"));
+        data.row(4).cell(QStringLiteral("B4"), QStringLiteral("读到"));
+        Entries entries = workbookEntries({chart, data});
+        for (auto &e : entries) {
+            if (e.first == QLatin1String("xl/_rels/workbook.xml.rels")) // the chart is rId2
+                e.second.replace("relationships/worksheet\" Target=\"worksheets/sheet2",
+                                 "relationships/chartsheet\" Target=\"worksheets/sheet2");
+        }
+        QTemporaryDir dir;
+        const Read read = readFile(xlsxPath(dir.path(), entries), 3);
+        QCOMPARE(read.opened, SpreadsheetReader::Opened);
+        QCOMPARE(read.rows, QStringList{QStringLiteral("4: _|读到|_")});
+    }
+
     void xlsFirstSheet()
     {
         const Read read = readFile(ownersXls, 21);
@@ -217,6 +235,15 @@ private slots:
             Entries e = longBook();
             e.removeAt(3); // xl/worksheets/sheet2.xml, the first sheet's part
             return xlsxPath(f, e);
+        }) << notWorkbook << 0;
+        QTest::newRow("first sheet without relationship") << Maker([](const QString &f) {
+            const Entries e = longBook();
+            QByteArray rels;
+            for (const auto &p : e) {
+                if (p.first == QLatin1String("xl/_rels/workbook.xml.rels"))
+                    rels = p.second;
+            }
+            return xlsxPath(f, replacedPart(e, "xl/_rels/workbook.xml.rels", rels.replace("rId2", "rId9")));
         }) << notWorkbook << 0;
         QTest::newRow("shared strings damaged") << Maker([](const QString &f) {
             return xlsxPath(f, replacedPart(longBook(), "xl/sharedStrings.xml", "<sst><si><t>a</si>"));
