@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QVariantMap>
+
+// Reads an owner data workbook on the worker thread it is moved to and hands
+// the accepted rows back as one compact JSON array text.
+//
+// Layout: rows 1-3 are headings, records start in row 4; column A is not
+// read; columns B..U hold the twenty fields; later columns are ignored. A row
+// is taken only when its phone cell is neither empty nor "0".
+//
+// Every run ends with exactly one excelData(), after its errorTxt()s; a
+// failure carries "[]". Rows are kept only once accepted, and a file that
+// turns out damaged part-way gives none of them: an import is all or nothing.
+class ImportExcelDataObjecet : public QObject
+{
+    Q_OBJECT
+public:
+    explicit ImportExcelDataObjecet(QObject *parent = nullptr);
+
+    static QString pathErrorText();     // "无法读取Excel表数据，请检查文件路径是否正确！"
+    static QString formatErrorText();   // "无法读取Excel表数据，请检查Excel表格式是否正确！"
+    static QString noDataText();        // "Excel没有数据，请填充数据至Excel表中！"
+
+public slots:
+    void setExcelPath(QString path);
+    // One whole read of the stored path; ends with excelData().
+    void startGetData();
+    // Reads the workbook at path and returns its accepted rows (none after a
+    // failure, which it reports through errorTxt); never emits excelData().
+    QList<QVariantMap> excel_import(QString path);
+
+signals:
+    void excelData(QString json);
+    void errorTxt(QString text);
+    // Accepted rows whose unit cell held a text that is not a number: they
+    // are imported with unit "0", and the page names them so that nobody
+    // takes that "0" for what the sheet said. Sheet row numbers, ascending;
+    // sent before excelData(), only when rows are imported.
+    void unitNotNumberRows(QList<int> rows);
+
+private:
+    QString excelPath;
+};
