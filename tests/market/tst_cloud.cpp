@@ -1,0 +1,338 @@
+#include "../estate/EstateFixture.h"
+#include "DemoStandin.h"
+
+#include "apphost/AppFlags.h"
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "market/cloud/CloudCollectSideWidget.h"
+#include "market/cloud/CloudCollectStackWidget.h"
+#include "market/cloud/CloudHouseListWidget.h"
+#include "market/cloud/CloudRules.h"
+#include "standin/server/StandinServer.h"
+#include "storage/BaseMessage_SqlTable.h"
+#include "storage/HouseBookSet_SqlTable.h"
+#include "storage/SearchParamValue.h"
+#include "widgets/lists/HouseTableItemWidget.h"
+#include "widgets/lists/HoverTableWidget.h"
+#include "widgets/lists/ListPager.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QtTest>
+
+namespace {
+
+QStringList fieldNames(const standin::Request &request)
+{
+    QStringList names;
+    for (const auto &pair : request.form)
+        names << pair.first;
+    return names;
+}
+
+// Areas as the server's configuration gives them: title and choose.
+void storeAreas(const QList<QPair<QString, bool>> &areas, int seconds)
+{
+    QJsonArray list;
+    for (const auto &area : areas)
+        list.append(QJsonObject{{"title", area.first}, {"choose", area.second}});
+    BaseMessage_SqlTable base;
+    base.updateValue("cloudarea", QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact)));
+    base.updateValue("cloudrefreshtime", seconds);
+}
+
+} // namespace
+
+class TestCloud : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    // Rules without widgets.
+    void searchFilter_data();
+    void searchFilter();
+    void refreshSeconds_data();
+    void refreshSeconds();
+    void areaListAndMarks();
+
+    // The stand-in's cloud paths.
+    void standinFiltersSortsAndSavesTheConfiguration();
+
+    // Pages.
+    void firstLoadsCarryAreasOnlyOnTheCloudPage_data();
+    void firstLoadsCarryAreasOnlyOnTheCloudPage();
+    void searchTextsTravelWhole();
+    void refreshRunsOnlyWhileShownAndNeverFasterThanTenSeconds();
+    void outsideTitleShowsLiterally();
+    void pageOpensOnSaleTabAndPromptOpensNoticeTab();
+
+private:
+    std::unique_ptr<EstateFixture> fixture;
+};
+
+void TestCloud::init()
+{
+    fixture = std::make_unique<EstateFixture>();
+    QVERIFY(fixture->start());
+}
+
+void TestCloud::cleanup()
+{
+    fixture.reset();
+}
+
+void TestCloud::searchFilter_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("district");
+    QTest::addColumn<QString>("layouts");
+    QTest::addColumn<QString>("rentMin");
+    QTest::addColumn<QString>("priceMin");
+    QTest::addColumn<QStringList>("expected");   // name=value in order
+
+    QTest::newRow("areas, area range, rooms") << 2 << "" << "二室,四室以上" << "" << ""
+        << QStringList{"district=A,B", "mjone=50", "mjtwo=90", "roomtypes=2,4,5"};
+    QTest::newRow("panel district wins") << 2 << "蜀山区" << "" << "" << ""
+        << QStringList{"district=蜀山区", "mjone=50", "mjtwo=90"};
+    QTest::newRow("no known layout") << 4 << "" << "别墅" << "" << ""
+        << QStringList{"district=A,B", "mjone=50", "mjtwo=90", "roomtypes="};
+    // The rent is the price column of the rent kinds.
+    QTest::newRow("rent range") << 1 << "" << "" << "1000" << "80"
+        << QStringList{"district=A,B", "mjone=50", "mjtwo=90", "priceone=1000"};
+    QTest::newRow("sale total") << 2 << "" << "" << "1000" << "80"
+        << QStringList{"district=A,B", "mjone=50", "mjtwo=90", "priceone=80"};
+}
+
+void TestCloud::searchFilter()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, district);
+    QFETCH(QString, layouts);
+    QFETCH(QString, rentMin);
+    QFETCH(QString, priceMin);
+    QFETCH(QStringList, expected);
+    SearchParamValue search;
+    search.districtList = district;
+    search.areaMin = "50";
+    search.areaMax = "90";
+    search.contractHuType = layouts;
+    search.rentMin = rentMin;
+    search.priceMin = priceMin;
+    QStringList got;
+    for (const auto &field : cloud::searchFilter(search, "A,B", kind))
+        got << field.first + "=" + field.second;
+    QCOMPARE(got, expected);
+}
+
+void TestCloud::refreshSeconds_data()
+{
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<int>("used");
+    QTest::newRow("none") << 0 << 0;
+    QTest::newRow("negative") << -5 << 0;
+    QTest::newRow("one second") << 1 << 10;
+    QTest::newRow("ten") << 10 << 10;
+    QTest::newRow("five minutes") << 300 << 300;
+}
+
+void TestCloud::refreshSeconds()
+{
+    QFETCH(int, stored);
+    QFETCH(int, used);
+    QCOMPARE(cloud::refreshSeconds(stored), used);
+}
+
+void TestCloud::areaListAndMarks()
+{
+    QList<QVariantMap> areas{{{"title", "A"}, {"choose", true}},
+                             {{"title", "B"}, {"choose", true}},
+                             {{"title", "C"}, {"choose", false}}};
+    QCOMPARE(cloud::areaList(areas), QString("A,B"));
+    areas[2]["choose"] = true;
+    QCOMPARE(cloud::areaList(areas), QString());
+    QCOMPARE(cloud::rowMarks({{"hstatus", 1}, {"agent", true}, {"hasimage", 1}}),
+             QStringList({"刷新", "中介冒充", "有图"}));
+    QCOMPARE(cloud::rowMarks({{"hstatus", 0}, {"agent", false}, {"hasimage", 0}}), QStringList({"新"}));
+    QCOMPARE(cloud::rowMarks({{"hstatus", 2}}), QStringList());
+}
+
+void TestCloud::standinFiltersSortsAndSavesTheConfiguration()
+{
+    SessionOutcome outcome = sessionCall(api::app_sellposts, FormBody()
+                                                              .add("pagesize", 15)
+                                                              .add("pageindex", 1)
+                                                              .add("district", "蜀山区,包河区")
+                                                              .add("roomtypes", "2,5")
+                                                              .add("sort", "asc")
+                                                              .add("field", "price")
+                                                              .toUtf8());
+    const QJsonArray rows = outcome.data.toObject().value("data").toArray();
+    QVERIFY2(!rows.isEmpty(), qPrintable(outcome.message));
+    QVERIFY(rows.size() <= 15);
+    double last = -1;
+    for (const QJsonValue &row : rows) {
+        const QJsonObject o = row.toObject();
+        QVERIFY(QStringList({"蜀山区", "包河区"}).contains(o.value("district").toString()));
+        const int rooms = o.value("housetype").toString().left(1).toInt();
+        QVERIFY(rooms == 2 || rooms >= 5);
+        const double price = o.value("price").toString().remove("万").toDouble();
+        QVERIFY(price >= last);
+        last = price;
+    }
+    // A rent range bounds the monthly rent.
+    outcome = sessionCall(api::app_rentposts, FormBody().add("pagesize", 30).add("pageindex", 1)
+                                               .add("priceone", 2000).add("pricetwo", 3000).toUtf8());
+    for (const QJsonValue &row : outcome.data.toObject().value("data").toArray()) {
+        const int rent = row.toObject().value("price").toString().remove("元/月").toInt();
+        QVERIFY2(rent >= 2000 && rent <= 3000, qPrintable(QString::number(rent)));
+    }
+    // The configuration comes back as it was saved.
+    const QString content = R"([{"title":"蜀山区 & =","choose":true},{"title":"包河区","choose":false}])";
+    QVERIFY(sessionCall(api::app_savecloudconfig, FormBody().add("time", 60).add("content", content).toUtf8()).success);
+    outcome = sessionCall(api::app_getcloudconfig, QByteArray());
+    QCOMPARE(outcome.data.toObject().value("time").toInt(), 60);
+    QCOMPARE(outcome.data.toObject().value("districtoption").toString(), content);
+}
+
+void TestCloud::firstLoadsCarryAreasOnlyOnTheCloudPage_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QStringList>("fields");
+    QTest::newRow("cloud page sale") << 2 << 0 << "app/sellposts"
+                                     << QStringList{"pagesize=15", "pageindex=1", "district=A,B"};
+    QTest::newRow("collected rent requests") << 3 << 2 << "app/wantrentposts"
+                                             << QStringList{"pagesize=15", "pageindex=1", "searchcontent=collection"};
+    QTest::newRow("history rent") << 1 << 1 << "app/rentposts"
+                                  << QStringList{"pagesize=15", "pageindex=1", "searchcontent=history"};
+}
+
+void TestCloud::firstLoadsCarryAreasOnlyOnTheCloudPage()
+{
+    QFETCH(int, kind);
+    QFETCH(int, mode);
+    QFETCH(QString, path);
+    QFETCH(QStringList, fields);
+    HouseBookSet_SqlTable set;   // creates the settings row
+    HouseBookSet_SqlTable::updateValue("page", 15);
+    storeAreas({{"A", true}, {"B", true}, {"C", false}}, 0);
+    auto &server = fixture->server();
+    server.clearLog();
+    CloudHouseListWidget list;
+    list.setListType(kind, mode);
+    list.resize(1000, 700);
+    QTest::qWait(50);
+    QCOMPARE(server.requestsTo(path).size(), 0);
+    list.show();
+    QTRY_COMPARE(server.requestsTo(path).size(), 1);
+    QStringList got;
+    for (const auto &pair : server.requestsTo(path).first().form)
+        got << pair.first + "=" + pair.second;
+    QCOMPARE(got, fields);
+}
+
+void TestCloud::searchTextsTravelWhole()
+{
+    storeAreas({{"蜀山区 & =+%#", true}, {"包河区", false}}, 0);
+    auto &server = fixture->server();
+    CloudHouseListWidget list;
+    list.setListType(2, 0);
+    list.resize(1000, 700);
+    list.show();
+    QTRY_COMPARE(server.requestsTo("app/sellposts").size(), 1);
+    QCOMPARE(server.requestsTo("app/sellposts").last().field("district"), QString("蜀山区 & =+%#"));
+    SearchParamValue search;
+    search.community = "翡翠 & =+%#";
+    search.phone = "139";
+    list.applySearch(search);
+    QTRY_COMPARE(server.requestsTo("app/sellposts").size(), 2);
+    const standin::Request searched = server.requestsTo("app/sellposts").last();
+    QCOMPARE(searched.field("name"), QString("翡翠 & =+%#"));
+    QCOMPARE(fieldNames(searched), QStringList({"pagesize", "pageindex", "district", "phone", "name"}));
+}
+
+void TestCloud::refreshRunsOnlyWhileShownAndNeverFasterThanTenSeconds()
+{
+    storeAreas({}, 1);
+    auto &server = fixture->server();
+    QWidget host;
+    CloudHouseListWidget *list = new CloudHouseListWidget(&host);
+    list->setListType(1, 0);
+    list->applyCloudSettings();
+    // Settled while hidden: no background refresh.
+    QCOMPARE(list->refreshInterval(), 10000);
+    QVERIFY(!list->refreshRunning());
+    host.resize(1000, 700);
+    list->resize(1000, 700);
+    host.show();
+    QTRY_VERIFY(server.requestsTo("app/rentposts").size() >= 1);
+    QTRY_VERIFY(list->refreshRunning());
+    list->hide();
+    QVERIFY(!list->refreshRunning());
+    // A settings change on a hidden list keeps it quiet.
+    list->applyCloudSettings();
+    QVERIFY(!list->refreshRunning());
+    storeAreas({}, 0);
+    list->applyCloudSettings();
+    QCOMPARE(list->refreshInterval(), 0);
+}
+
+void TestCloud::outsideTitleShowsLiterally()
+{
+    auto &server = fixture->server();
+    const QJsonObject item{{"id", 7}, {"name", "<b>x</b> & y"}, {"hstatus", 0}, {"agent", true},
+                           {"hasimage", 1}, {"price", "98.5万"}};
+    server.script("app/sellposts", standin::Reply::envelope(200, QJsonObject{{"total", 1}, {"data", QJsonArray{item}}}));
+    CloudHouseListWidget list;
+    list.setListType(2, 0);
+    list.resize(1000, 700);
+    list.show();
+    QTRY_COMPARE(list.rows().size(), 1);
+    auto *cell = qobject_cast<HouseTableItemWidget *>(list.table()->cellWidget(0, 1));
+    QVERIFY(cell);
+    QCOMPARE(cell->text(), QString("<b>x</b> & y"));
+    QCOMPARE(cell->leftIcons().size(), 3);
+    QCOMPARE(list.table()->item(0, 9)->text().trimmed(), QString("98.5万"));
+}
+
+void TestCloud::pageOpensOnSaleTabAndPromptOpensNoticeTab()
+{
+    auto &server = fixture->server();
+    server.clearLog();
+    cloudNoticePending = true;
+    CloudCollectStackWidget page;
+    page.resize(1200, 800);
+    page.setCurrentPage(7, 4);
+    page.show();
+    QVERIFY(page.noticePage());
+    QCOMPARE(page.shownPage(), static_cast<QWidget *>(page.noticePage()));
+    QCOMPARE(page.noticePage()->currentTab(), 4);
+    QVERIFY(!cloudNoticePending);
+    QTRY_VERIFY(page.list(2));
+    QCOMPARE(page.currentKind(), 2);
+    QTRY_COMPARE(server.requestsTo("app/getcloudconfig").size(), 1);
+    // The stored configuration reaches the lists.
+    auto storedAreas = [] {
+        BaseMessage_SqlTable base;
+        QVariantMap cache;
+        return base.getCloudArea(cache).size();
+    };
+    QTRY_COMPARE(storedAreas(), 6);
+    page.backMainPage();
+    QTRY_COMPARE(page.shownPage(), page.findChild<QStackedWidget *>("bookStackedWidget")->widget(0));
+    QTRY_VERIFY(server.requestsTo("app/sellposts").size() >= 1);
+    // The side pages have tab buttons of the same names.
+    page.findChild<QStackedWidget *>("bookStackedWidget")->widget(0)->findChild<QPushButton *>("pushButton_4")->click();
+    QVERIFY(page.list(4));
+    QTRY_VERIFY(server.requestsTo("app/wantbuyposts").size() >= 1);
+}
+
+QTEST_MAIN(TestCloud)
+#include "tst_cloud.moc"
