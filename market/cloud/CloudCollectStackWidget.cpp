@@ -1,6 +1,7 @@
 #include "CloudCollectStackWidget.h"
 #include "ui_CloudCollectStackWidget.h"
 
+#include "CloudCollectSetWidget.h"
 #include "CloudCollectSideWidget.h"
 #include "CloudHouseListWidget.h"
 
@@ -185,6 +186,25 @@ void CloudCollectStackWidget::showEvent(QShowEvent *event)
 
 void CloudCollectStackWidget::cloudSet()
 {
-    // The collection settings come with their own page.
-    showTip(QStringLiteral("云采集设置"));
+    auto *popup = new CommonAddWidget(this, true);
+    popup->resize(800, 650);
+    popup->showWidget(QStringLiteral("云采集设置"), nullptr, QColor(0, 0, 0, 30), 1, true);
+    auto *set = new CloudCollectSetWidget(this);
+    popup->insertContent(0, set);
+    popup->show();
+    connect(set, &CloudCollectSetWidget::closeWidget, popup, &CommonAddWidget::closeWidget);
+    connect(set, &CloudCollectSetWidget::setSuccess, this, [this, popup] {
+        popup->closeWidget();
+        // The listing lists take the new areas and interval at their next
+        // load; the request lists reload at once.
+        for (int kind : {1, 2}) {
+            if (CloudHouseListWidget *shown = list(kind))
+                shown->applyCloudSettings();
+        }
+        for (int kind : {3, 4}) {
+            if (CloudHouseListWidget *shown = list(kind))
+                shown->refreshList();
+        }
+        showTip(QStringLiteral("设置成功"));
+    });
 }

@@ -4,6 +4,7 @@
 #include "apphost/AppFlags.h"
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
+#include "market/cloud/CloudCollectSetWidget.h"
 #include "market/cloud/CloudCollectSideWidget.h"
 #include "market/cloud/CloudCollectStackWidget.h"
 #include "market/cloud/CloudHouseListWidget.h"
@@ -19,6 +20,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QtTest>
@@ -71,6 +74,8 @@ private slots:
     void refreshRunsOnlyWhileShownAndNeverFasterThanTenSeconds();
     void outsideTitleShowsLiterally();
     void pageOpensOnSaleTabAndPromptOpensNoticeTab();
+    void settingsSaveWhatIsShownAndStoreItAsSent();
+    void refusedSettingsKeepTheStoredValues();
 
 private:
     std::unique_ptr<EstateFixture> fixture;
@@ -332,6 +337,58 @@ void TestCloud::pageOpensOnSaleTabAndPromptOpensNoticeTab()
     page.findChild<QStackedWidget *>("bookStackedWidget")->widget(0)->findChild<QPushButton *>("pushButton_4")->click();
     QVERIFY(page.list(4));
     QTRY_VERIFY(server.requestsTo("app/wantbuyposts").size() >= 1);
+}
+
+void TestCloud::settingsSaveWhatIsShownAndStoreItAsSent()
+{
+    storeAreas({{"蜀山区 & =", true}, {"包河区", false}, {"庐阳区", true}, {"瑶海区", true}, {"政务区", true},
+                {"滨湖新区", false}}, 120);
+    auto &server = fixture->server();
+    server.clearLog();
+    CloudCollectSetWidget set;
+    QCOMPARE(set.findChild<QComboBox *>("comboBox_refresh")->currentText(), QString("不刷新"));
+    QCOMPARE(set.areaBoxes().size(), 6);
+    QCOMPARE(set.findChild<QWidget *>("widget_area")->minimumHeight(), 70);
+    QCOMPARE(set.areaBoxes().at(0)->text(), QString("蜀山区 && ="));
+    set.areaBoxes().at(1)->setChecked(true);
+    set.areaBoxes().at(0)->setChecked(false);
+    // The stored list changes while the settings are open: the boxes keep
+    // to the areas they show.
+    storeAreas({{"包河区", false}}, 120);
+    QSignalSpy success(&set, &CloudCollectSetWidget::setSuccess);
+    set.submitSet();
+    QTRY_COMPARE(success.size(), 1);
+    const standin::Request sent = server.requestsTo("app/savecloudconfig").last();
+    QCOMPARE(sent.field("time"), QString("0"));
+    const QJsonArray areas = QJsonDocument::fromJson(sent.field("content").toUtf8()).array();
+    QCOMPARE(areas.size(), 6);
+    QCOMPARE(areas.at(0).toObject().value("title").toString(), QString("蜀山区 & ="));
+    QCOMPARE(areas.at(0).toObject().value("choose").toBool(), false);
+    QCOMPARE(areas.at(1).toObject().value("choose").toBool(), true);
+    BaseMessage_SqlTable base;
+    QVariantMap cache;
+    QCOMPARE(base.getCloudRefreshTime(cache), 0);
+    QCOMPARE(cache.value("cloudarea").toString(), sent.field("content"));
+    QCOMPARE(sessionCall(api::app_getcloudconfig).data.toObject().value("districtoption").toString(),
+             sent.field("content"));
+}
+
+void TestCloud::refusedSettingsKeepTheStoredValues()
+{
+    storeAreas({{"蜀山区", true}}, 300);
+    auto &server = fixture->server();
+    server.script("app/savecloudconfig", standin::Reply::envelope(400, QJsonValue(), "不允许"));
+    CloudCollectSetWidget set;
+    QCOMPARE(set.findChild<QComboBox *>("comboBox_refresh")->currentText(), QString("5分钟"));
+    QSignalSpy success(&set, &CloudCollectSetWidget::setSuccess);
+    set.findChild<QComboBox *>("comboBox_refresh")->setCurrentText("10秒");
+    set.submitSet();
+    QTRY_COMPARE(server.requestsTo("app/savecloudconfig").size(), 1);
+    QTest::qWait(200);
+    QCOMPARE(success.size(), 0);
+    BaseMessage_SqlTable base;
+    QVariantMap cache;
+    QCOMPARE(base.getCloudRefreshTime(cache), 300);
 }
 
 QTEST_MAIN(TestCloud)
