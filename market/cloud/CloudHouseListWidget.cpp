@@ -2,9 +2,16 @@
 #include "ui_CloudHouseListWidget.h"
 
 #include "core/ApiPaths.h"
+#include "CloudCollectHouseDetailWidget.h"
+
+#include "apphost/AppHost.h"
+#include "apphost/AppNames.h"
+#include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "storage/BaseMessage_SqlTable.h"
 #include "storage/HouseBookSet_SqlTable.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/CommonAddWidget.h"
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/kit/StayTunedWidget.h"
@@ -78,6 +85,7 @@ CloudHouseListWidget::CloudHouseListWidget(QWidget *parent)
         m_selected = row;
         itemHasRead(row);
         emit rowClicked(row);
+        openDetail(row);
     });
     connect(ui->houseSearchView, &HouseSearchView::searchParam, this,
             [this](const SearchParamValue &search, bool) { applySearch(search); });
@@ -378,6 +386,60 @@ void CloudHouseListWidget::fillTable()
         m_noData->raise();
     } else if (m_noData) {
         m_noData->hide();
+    }
+}
+
+void CloudHouseListWidget::openDetail(int row)
+{
+    if (m_kind < 1 || m_kind > 4)
+        return;
+    QList<int> ids;
+    for (const QVariantMap &r : qAsConst(m_rows))
+        ids << r.value(QStringLiteral("id")).toInt();
+    const bool requests = m_kind >= 3;
+    auto *popup = new CommonAddWidget(this, true);
+    popup->resize(requests ? QSize(650, 550) : QSize(862, 650));
+    popup->showWidget(requests ? QStringLiteral("客源详情") : QStringLiteral("房源详情"), nullptr, QColor(0, 0, 0, 30), 1,
+                      true);
+    if (requests) {
+        auto *detail = new CloudCollectCustomerDetailWidget(this);
+        connect(detail, &CloudCollectCustomerDetailWidget::editHouseCustomerSuccess, this,
+                &CloudHouseListWidget::editHouseSuccess);
+        m_detail = detail;
+    } else {
+        m_detail = new CloudCollectHouseDetailWidget(this);
+        connect(m_detail, &CloudCollectHouseDetailWidget::editHouseSuccess, this, &CloudHouseListWidget::editHouseSuccess);
+    }
+    m_detailPopup = popup;
+    popup->insertContent(0, m_detail);
+    popup->show();
+    connect(m_detail, &CloudCollectHouseDetailWidget::rowChange, this, &CloudHouseListWidget::selectRangeChange);
+    m_detail->setIdList(requests ? m_kind - 2 : m_kind, row, ids);
+}
+
+void CloudHouseListWidget::editHouseSuccess(const QString &text)
+{
+    if (m_detailPopup)
+        m_detailPopup->closeWidget();
+    // The row now shows the item as taken over.
+    downloadList(false);
+    struct Target { const char *text; const char *question; int app; int index; };
+    static const Target targets[] = {
+        {"出售房源编辑成功", "房源已成功添加到房源本，是否查看？", APP_HouseBook, 1},
+        {"出租房源编辑成功", "房源已成功添加到房源本，是否查看？", APP_HouseBook, 2},
+        {"编辑出售客户成功", "客户已成功添加到客户本，是否查看？", APP_CustomerBook, 1},
+        {"编辑出租客户成功", "客户已成功添加到客户本，是否查看？", APP_CustomerBook, 2},
+    };
+    for (const Target &target : targets) {
+        if (text != QString::fromUtf8(target.text))
+            continue;
+        auto *alert = new AlertWidget(this);
+        alert->setSureText(QStringLiteral("查看"));
+        const int app = target.app;
+        const int index = target.index;
+        connect(alert, &AlertWidget::sureClick, this, [app, index] { openApp(app, index, 0); });
+        alert->showMessage(QString::fromUtf8(target.question), 2, 1);
+        return;
     }
 }
 

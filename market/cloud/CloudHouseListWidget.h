@@ -15,6 +15,8 @@ namespace Ui {
 class CloudHouseListWidget;
 }
 
+class CloudCollectHouseDetailWidget;
+class CommonAddWidget;
 class HoverTableWidget;
 class LatestRequest;
 class ListPager;
@@ -59,6 +61,7 @@ public:
     HoverTableWidget *table() const;
     ListPager *pager() const;
     QWidget *emptyView() const;
+    CloudCollectHouseDetailWidget *lastDetail() const { return m_detail; }
 
     // The column set of a kind: id, title, choose, sort, rate and key.
     static QList<QVariantMap> columns(int kind);
@@ -69,6 +72,7 @@ public slots:
     void itemHasRead(int row);
     void selectRangeChange(int row);
     void applySearch(const SearchParamValue &search);
+    void editHouseSuccess(const QString &text);
 
 signals:
     // A row was clicked: the page opens the item's detail.
@@ -81,6 +85,7 @@ protected:
 
 private:
     void fillTable();
+    void openDetail(int row);
     void loadKeywords();
     void sortOn(int section);
     void pageSizeEdited(const QString &text);
@@ -102,4 +107,6 @@ private:
     LatestRequest *m_keywordRequest = nullptr;
     QPointer<QProgressIndicator> m_busy;
     QPointer<StayTunedWidget> m_noData;
+    QPointer<CloudCollectHouseDetailWidget> m_detail;
+    QPointer<CommonAddWidget> m_detailPopup;
 };

@@ -4,6 +4,10 @@
 #include "core/FormBody.h"
 #include "storage/SearchParamValue.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 namespace cloud {
 
 QByteArray bodyOf(const FieldList &fields)
@@ -133,6 +137,65 @@ QStringList rowMarks(const QVariantMap &row)
     if (row.value(QStringLiteral("hasimage")).toInt() != 0)
         marks << QStringLiteral("有图");
     return marks;
+}
+
+} // namespace cloud
+
+namespace cloud {
+
+int recordType(int kind)
+{
+    switch (kind) {
+    case 1: return 4;
+    case 2: return 3;
+    case 3: return 6;
+    case 4: return 5;
+    default: return 0;
+    }
+}
+
+QString plainNumber(const QString &text)
+{
+    QString rest = text;
+    for (const char *unit : {"平方米", "m²", "㎡", "元", "万", "月", "/", " ", "\xC2\xA0"})
+        rest.remove(QString::fromUtf8(unit));
+    bool ok = false;
+    rest.toDouble(&ok);
+    return ok ? rest : QString();
+}
+
+QVariantMap houseRecord(const QVariantMap &detail)
+{
+    auto text = [&detail](const char *key) { return detail.value(QLatin1String(key)).toString(); };
+    QVariantMap house;
+    house.insert(QStringLiteral("name"), text("village").isEmpty() ? text("name") : text("village"));
+    house.insert(QStringLiteral("buildingNo"), text("dongno"));
+    house.insert(QStringLiteral("roomNo"), text("fangno"));
+    house.insert(QStringLiteral("district"), text("district"));
+    house.insert(QStringLiteral("address"), text("address"));
+    const QStringList floors = text("floors").remove(QStringLiteral("层")).split(QLatin1Char('/'));
+    house.insert(QStringLiteral("floors"), floors.value(0).trimmed().toInt());
+    house.insert(QStringLiteral("allfloors"), floors.size() >= 2 ? floors.at(1).trimmed().toInt() : 0);
+    const QString price = plainNumber(text("price"));
+    house.insert(QStringLiteral("price"), price.isEmpty() ? 0.0 : price.toDouble());
+    const QString area = plainNumber(text("builtuparea"));
+    house.insert(QStringLiteral("builtuparea"), area.isEmpty() ? 0.0 : area.toDouble());
+    house.insert(QStringLiteral("primaryschool"), text("s_school"));
+    house.insert(QStringLiteral("middleschool"), text("m_school"));
+    // The form reads the keys in this order; each value a JSON string.
+    auto json = [](const QString &value) {
+        const QString array = QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact));
+        return array.mid(1, array.size() - 2);
+    };
+    house.insert(QStringLiteral("contacts"), QStringLiteral("[{\"name\":%1,\"level\":%2,\"phone\":%3}]")
+                                                 .arg(json(text("contact")), json(QStringLiteral("先生")), json(text("tel"))));
+    house.insert(QStringLiteral("renovation"), text("decorated"));
+    house.insert(QStringLiteral("housetype"), text("types"));
+    house.insert(QStringLiteral("hutype"), text("housetype"));
+    house.insert(QStringLiteral("remark"), text("remark"));
+    house.insert(QStringLiteral("source"), QStringLiteral("网络"));
+    house.insert(QStringLiteral("photo"), detail.value(QStringLiteral("imgs")).toStringList().join(QLatin1Char(',')));
+    return house;
 }
 
 } // namespace cloud

@@ -52,3 +52,20 @@ FieldList listFields(int pageSize, int pageIndex, const FieldList &filter, const
 QStringList rowMarks(const QVariantMap &row);
 
 } // namespace cloud
+
+namespace cloud {
+
+// The kind of a cloud record type and back: 4 rent listing, 3 sale listing,
+// 6 rent request, 5 buy request.
+int recordType(int kind);
+
+// A collected listing's detail as a house book listing record (the keys
+// houseFromJson reads), for the take-over form. Prices and areas keep their
+// decimals: "98.5万" gives 98.5, "3000元/月" 3000, "89.5m²" 89.5; a text that
+// is no number ("80-100平方米") gives 0, for the agent to fill in.
+QVariantMap houseRecord(const QVariantMap &detail);
+// An outside number text without its units, or empty when what is left is
+// no number.
+QString plainNumber(const QString &text);
+
+} // namespace cloud

@@ -74,7 +74,7 @@ QJsonObject demoItem(int i, int kind)
     const QString estate = QString::fromUtf8(estates[i % 10]);
     const int rooms = 1 + i % 6;
     QJsonObject o;
-    o.insert("imgs", i % 3 == 0 ? QString() : QStringLiteral("{root}img/cloud/%1.jpg").arg(i % 5));
+    o.insert("imgs", i % 3 == 0 ? QString() : QStringLiteral("{root}files/kfjphoto.svg?n=%1").arg(i % 5));
     o.insert("village", estate);
     o.insert("district", districts().at(i % districts().size()));
     o.insert("type", QString::fromUtf8(types[i % 5]));
@@ -208,6 +208,75 @@ struct Item
     bool prompted = false;
 };
 
+// The kind of a cloud record type (4 rent, 3 sale, 6 rent request, 5 buy
+// request); 0 for any other type.
+int kindOfType(int type)
+{
+    switch (type) {
+    case 4: return 1;
+    case 3: return 2;
+    case 6: return 3;
+    case 5: return 4;
+    default: return 0;
+    }
+}
+
+const char *detailPath(int kind)
+{
+    switch (kind) {
+    case 1: return "app/rentdetails";
+    case 2: return "app/selldetails";
+    case 3: return "app/wantrentdetails";
+    default: return "app/wantbuydetails";
+    }
+}
+
+bool itemById(DemoConnection &connection, int id, int kind, Item *item)
+{
+    QSqlQuery query(connection.database());
+    if (id <= 0 || !runQuery(query, QStringLiteral("select id, data, bookid, prompted from cloud where id = ? and kind = ?"),
+                             {id, kind})
+        || !query.next())
+        return false;
+    item->id = query.value(0).toInt();
+    item->data = QJsonDocument::fromJson(query.value(1).toString().toUtf8()).object();
+    item->bookId = query.value(2).toInt();
+    item->prompted = query.value(3).toInt() == 1;
+    return true;
+}
+
+// The detail reply of an item: the list's keys and the detail's own, the
+// floor split into its parts ("5/18层" gives 5 and 18).
+QJsonObject detailOf(const Item &item, bool collected, const Request &r)
+{
+    QJsonObject o = item.data;
+    o.insert("id", item.id);
+    o.insert("bookid", item.bookId);
+    o.insert("collection", collected);
+    o.insert("types", item.data.value("type").toString());
+    o.insert("floors", item.data.value("floor").toString());
+    const QStringList floors = item.data.value("floor").toString().remove(QStringLiteral("层")).split(QLatin1Char('/'));
+    o.insert("floor", floors.value(0).toInt());
+    o.insert("allfloor", floors.value(1).toInt());
+    o.insert("tel", item.data.value("phone").toString());
+    o.insert("decorated", QStringLiteral("精装"));
+    o.insert("s_school", QStringLiteral("null"));
+    o.insert("m_school", QString());
+    o.insert("dongno", QString::number(1 + item.id % 12));
+    o.insert("fangno", QString::number(100 + item.id % 1800));
+    o.insert("authorname", QStringLiteral("采集服务"));
+    o.insert("authortime", item.data.value("time").toString());
+    const QString image = withRequestRoot(item.data.value("imgs").toString(), r);
+    QJsonArray images;
+    if (!image.isEmpty()) {
+        images.append(image);
+        images.append(withRequestRoot(QStringLiteral("{root}files/kfjphoto.svg?n=%1").arg((item.id + 1) % 5), r));
+    }
+    o.insert("imgs", images);
+    o.insert("qrcode", withRequestRoot(QStringLiteral("{root}files/kfjphoto.svg?n=900"), r));
+    return o;
+}
+
 QList<Item> itemsOf(DemoConnection &connection, int kind)
 {
     QList<Item> items;
@@ -328,7 +397,85 @@ void DemoCompany::Private::installCloud(StandinServer &server)
             }
             return done(QJsonObject{{"total", items.size()}, {"data", rows}});
         });
+
+        // Opening an item puts it into the member's history.
+        memberRoute(server, detailPath(kind), [kind](DemoConnection &c, const QVariantMap &user, const Request &r) {
+            const int me = user.value(QStringLiteral("id")).toInt();
+            Item item;
+            if (!itemById(c, positiveId(r, QStringLiteral("id")), kind, &item))
+                return refused(QStringLiteral("信息不存在或已删除"));
+            QSqlQuery query(c.database());
+            runQuery(query, QStringLiteral("insert or ignore into cloudread values(?, ?)"), {me, item.id});
+            return done(detailOf(item, idsOf(c, "cloudcollect", me).contains(item.id), r));
+        });
     }
+
+    // Collecting (types 3 to 6) toggles the item; other types go on to the
+    // handler before this one.
+    Private *p = this;
+    const Handler collection = server.handler(QStringLiteral("app/collection"));
+    server.setHandler(QStringLiteral("app/collection"), [p, collection](const Request &r) {
+        const int kind = kindOfType(r.field(QStringLiteral("type")).toInt());
+        if (!kind)
+            return collection ? collection(r) : refused(QStringLiteral("参数错误"));
+        return p->asCompanyMember(r, [&](DemoConnection &c, const QVariantMap &user) {
+            Item item;
+            if (!itemById(c, positiveId(r, QStringLiteral("id")), kind, &item))
+                return refused(QStringLiteral("信息不存在或已删除"));
+            const int me = user.value(QStringLiteral("id")).toInt();
+            const bool had = idsOf(c, "cloudcollect", me).contains(item.id);
+            QSqlQuery query(c.database());
+            const bool ok = runQuery(query, had ? QStringLiteral("delete from cloudcollect where staffid = ? and cid = ?")
+                                                : QStringLiteral("insert or ignore into cloudcollect values(?, ?)"),
+                                     {me, item.id});
+            return ok ? done() : failed(QStringLiteral("保存失败"));
+        });
+    });
+
+    // A listing saved into the house book (source types 3 and 4) or a
+    // customer saved into the customer book (5 and 6) from a collected item
+    // marks the item with the new record's id.
+    auto markTaken = [p](const Handler &save, const char *idKey, const QList<int> &kinds) {
+        return [p, save, idKey, kinds](const Request &r) {
+            if (!save)
+                return refused(QStringLiteral("参数错误"));
+            const Reply reply = save(r);
+            const int kind = kindOfType(r.field(QStringLiteral("sourcetype")).toInt());
+            const int source = positiveId(r, QStringLiteral("sourceid"));
+            if (!kinds.contains(kind) || !source)
+                return reply;
+            const QJsonObject answer = QJsonDocument::fromJson(reply.body).object();
+            const int bookId = answer.value("data").toObject().value(QLatin1String(idKey)).toInt();
+            if (bookId <= 0)
+                return reply;
+            p->asCompanyMember(r, [&](DemoConnection &c, const QVariantMap &) {
+                QSqlQuery query(c.database());
+                runQuery(query, QStringLiteral("update cloud set bookid = ? where id = ? and kind = ?"),
+                         {bookId, source, kind});
+                return done();
+            });
+            return reply;
+        };
+    };
+    server.setHandler(QStringLiteral("fd/hbInfoadd"),
+                      markTaken(server.handler(QStringLiteral("fd/hbInfoadd")), "houseid", {1, 2}));
+    server.setHandler(QStringLiteral("app/ClientBookAdd"),
+                      markTaken(server.handler(QStringLiteral("app/ClientBookAdd")), "id", {3, 4}));
+
+    // Clearing the history of a cloud kind (types 3 to 6).
+    const Handler clear = server.handler(QStringLiteral("app/clearhistory"));
+    server.setHandler(QStringLiteral("app/clearhistory"), [p, clear](const Request &r) {
+        const int kind = kindOfType(r.field(QStringLiteral("type")).toInt());
+        if (!kind)
+            return clear ? clear(r) : refused(QStringLiteral("参数错误"));
+        return p->asCompanyMember(r, [&](DemoConnection &c, const QVariantMap &user) {
+            QSqlQuery query(c.database());
+            const bool ok = runQuery(query, QStringLiteral("delete from cloudread where staffid = ? and cid in "
+                                                           "(select id from cloud where kind = ?)"),
+                                     {user.value(QStringLiteral("id")), kind});
+            return ok ? done() : failed(QStringLiteral("清除失败"));
+        });
+    });
 }
 
 } // namespace standin

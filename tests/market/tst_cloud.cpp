@@ -1,9 +1,15 @@
 #include "../estate/EstateFixture.h"
+#include "../widgets/ScriptedAlerts.h"
 #include "DemoStandin.h"
 
 #include "apphost/AppFlags.h"
+#include "apphost/ListingForms.h"
+#include "housebook/forms/AddRentHouseToBookWidget.h"
+#include "housebook/forms/ListingFormOpeners.h"
+#include "widgets/kit/CommonAddWidget.h"
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
+#include "market/cloud/CloudCollectHouseDetailWidget.h"
 #include "market/cloud/CloudCollectSetWidget.h"
 #include "market/cloud/CloudCollectSideWidget.h"
 #include "market/cloud/CloudCollectStackWidget.h"
@@ -21,9 +27,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QComboBox>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QUrlQuery>
 #include <QtTest>
 
 namespace {
@@ -75,6 +84,14 @@ private slots:
     void outsideTitleShowsLiterally();
     void pageOpensOnSaleTabAndPromptOpensNoticeTab();
     void settingsSaveWhatIsShownAndStoreItAsSent();
+    void historyListsOpenedItemsUntilItsKindIsCleared();
+    void houseRecordKeepsDecimals_data();
+    void houseRecordKeepsDecimals();
+    void rentListingTakenOverWithItsSource();
+    void customerRecordOfARequest_data();
+    void customerRecordOfARequest();
+    void takeOverNeedsTheEntryRight();
+    void detailShowsOutsideTextLiterallyAndPagesWithinTheList();
     void refusedSettingsKeepTheStoredValues();
 
 private:
@@ -85,10 +102,12 @@ void TestCloud::init()
 {
     fixture = std::make_unique<EstateFixture>();
     QVERIFY(fixture->start());
+    CloudCollectHouseDetailWidget::setWindowsSuppressed(true);
 }
 
 void TestCloud::cleanup()
 {
+    CloudCollectHouseDetailWidget::setWindowsSuppressed(false);
     fixture.reset();
 }
 
@@ -389,6 +408,199 @@ void TestCloud::refusedSettingsKeepTheStoredValues()
     BaseMessage_SqlTable base;
     QVariantMap cache;
     QCOMPARE(base.getCloudRefreshTime(cache), 300);
+}
+
+void TestCloud::historyListsOpenedItemsUntilItsKindIsCleared()
+{
+    const QJsonArray rent = sessionCall(api::app_wantrentposts, FormBody().add("pagesize", 2).add("pageindex", 1).toUtf8())
+                                .data.toObject().value("data").toArray();
+    QCOMPARE(rent.size(), 2);
+    const int id = rent.at(1).toObject().value("id").toInt();
+    QVERIFY(sessionCall(api::app_wantrentdetails, FormBody().add("id", id).toUtf8()).success);
+    // A sale listing opened too stays in its own history.
+    const int sale = sessionCall(api::app_sellposts, FormBody().add("pagesize", 1).add("pageindex", 1).toUtf8())
+                         .data.toObject().value("data").toArray().at(0).toObject().value("id").toInt();
+    QVERIFY(sessionCall(api::app_selldetails, FormBody().add("id", sale).toUtf8()).success);
+    auto &server = fixture->server();
+    server.clearLog();
+    CloudCollectHistoryWidget page;
+    page.resize(1200, 800);
+    page.setCurrentPage(3);
+    page.show();
+    QTRY_COMPARE(page.list(3)->rows().size(), 1);
+    QCOMPARE(page.list(3)->rows().first().value("id").toInt(), id);
+    page.clearHistory();
+    QTRY_COMPARE(server.requestsTo("app/clearhistory").size(), 1);
+    QCOMPARE(server.requestsTo("app/clearhistory").first().field("type"), QString("6"));
+    QTRY_COMPARE(page.list(3)->rows().size(), 0);
+    QCOMPARE(sessionCall(api::app_sellposts, FormBody().add("pagesize", 5).add("pageindex", 1)
+                                                   .add("searchcontent", "history").toUtf8())
+                 .data.toObject().value("total").toInt(), 1);
+}
+
+void TestCloud::houseRecordKeepsDecimals_data()
+{
+    QTest::addColumn<QString>("price");
+    QTest::addColumn<QString>("area");
+    QTest::addColumn<QString>("floors");
+    QTest::addColumn<double>("wantPrice");
+    QTest::addColumn<double>("wantArea");
+    QTest::addColumn<int>("floor");
+    QTest::addColumn<int>("allFloors");
+    QTest::newRow("sale") << "98.5万" << "89.5m²" << "5/18层" << 98.5 << 89.5 << 5 << 18;
+    QTest::newRow("rent") << "3000元/月" << "120平方米" << "5" << 3000.0 << 120.0 << 5 << 0;
+    QTest::newRow("area range") << "面议" << "80-100平方米" << "" << 0.0 << 0.0 << 0 << 0;
+}
+
+void TestCloud::houseRecordKeepsDecimals()
+{
+    QFETCH(QString, price);
+    QFETCH(QString, area);
+    QFETCH(QString, floors);
+    QFETCH(double, wantPrice);
+    QFETCH(double, wantArea);
+    QFETCH(int, floor);
+    QFETCH(int, allFloors);
+    const QVariantMap house = cloud::houseRecord({{"price", price}, {"builtuparea", area}, {"floors", floors},
+                                                  {"village", ""}, {"name", "标题"}, {"contact", "王"},
+                                                  {"tel", "139"}, {"imgs", QStringList{"a", "b"}}});
+    QCOMPARE(house.value("price").toDouble(), wantPrice);
+    QCOMPARE(house.value("builtuparea").toDouble(), wantArea);
+    QCOMPARE(house.value("floors").toInt(), floor);
+    QCOMPARE(house.value("allfloors").toInt(), allFloors);
+    QCOMPARE(house.value("name").toString(), QString("标题"));
+    QCOMPARE(house.value("source").toString(), QString("网络"));
+    QCOMPARE(house.value("photo").toString(), QString("a,b"));
+    QCOMPARE(house.value("contacts").toString(), QString(R"([{"name":"王","level":"先生","phone":"139"}])"));
+}
+
+namespace {
+QJsonObject rentDetail(int id)
+{
+    return QJsonObject{{"id", id}, {"bookid", 0}, {"name", "<b>x</b> 出租"}, {"village", "江南小区"},
+                       {"address", "江南路&nbsp;1号"}, {"district", "蜀山区"}, {"types", "普通住宅"},
+                       {"housetype", "2室1厅1卫"}, {"floors", "5/18层"}, {"builtuparea", "89.5m²"},
+                       {"price", "3000元/月"}, {"source", "<i>58</i>"}, {"contact", "王先生"},
+                       {"tel", "13900000000"}, {"remark", "<b>急</b>&nbsp;租"}, {"collection", false},
+                       {"imgs", QJsonArray{"http://127.0.0.1:1/a.jpg", ""}}, {"qrcode", ""},
+                       {"dongno", "7"}, {"fangno", "702"}};
+}
+} // namespace
+
+void TestCloud::rentListingTakenOverWithItsSource()
+{
+    ScriptedAlerts alerts;
+    auto &server = fixture->server();
+    server.script("app/rentdetails", standin::Reply::envelope(200, rentDetail(41)));
+    server.script("fd/hbInfoadd", standin::Reply::envelope(200, QJsonObject{{"houseid", 77}}));
+    listingforms::installOpener();
+    isManager = true;
+    CloudCollectHouseDetailWidget detail;
+    detail.resize(862, 650);
+    detail.show();
+    QSignalSpy success(&detail, &CloudCollectHouseDetailWidget::editHouseSuccess);
+    detail.setIdList(1, 0, {41});
+    QTRY_COMPARE(detail.record().value("id").toInt(), 41);
+    detail.houseEdit();
+    auto *form = detail.findChild<AddRentHouseToBookWidget *>();
+    QVERIFY(form);
+    QCOMPARE(form->findChild<QLineEdit *>("priceLineEdit")->text(), QString("3000"));
+    QCOMPARE(form->findChild<QLineEdit *>("builtupareaLineEdit")->text(), QString("89.5"));
+    QCOMPARE(form->findChild<QLineEdit *>("floorslineEdit")->text(), QString("5"));
+    QCOMPARE(form->findChild<QLineEdit *>("allfloorslineEdit")->text(), QString("18"));
+    form->findChild<QPushButton *>("xiaoQuChooseButton")->setText("江南小区");
+    form->findChild<QPushButton *>("submitButton")->click();
+    QTRY_COMPARE(success.size(), 1);
+    QCOMPARE(success.first().first().toString(), QString("出租房源编辑成功"));
+    const standin::Request saved = server.requestsTo("fd/hbInfoadd").value(0);
+    QCOMPARE(saved.field("sourcetype"), QString("4"));
+    QCOMPARE(saved.field("sourceid"), QString("41"));
+    QCOMPARE(saved.field("price"), QString("3000"));
+}
+
+void TestCloud::customerRecordOfARequest_data()
+{
+    QTest::addColumn<QString>("area");
+    QTest::addColumn<QString>("price");
+    QTest::addColumn<QString>("wantArea");
+    QTest::addColumn<QString>("wantPrice");
+    QTest::newRow("rent") << "80-100平方米" << "3000元/月" << "80-100" << "3000";
+    QTest::newRow("buy") << "89.5m²" << "98.5万" << "89.5" << "98.5";
+}
+
+void TestCloud::customerRecordOfARequest()
+{
+    QFETCH(QString, area);
+    QFETCH(QString, price);
+    QFETCH(QString, wantArea);
+    QFETCH(QString, wantPrice);
+    const QVariantMap customer = CloudCollectCustomerDetailWidget::customerRecord(
+        {{"builtuparea", area}, {"price", price}, {"floor", "6"}, {"floors", "6/18层"}, {"contact", "李女士"},
+         {"tel", "139"}, {"district", "蜀山区"}});
+    const QVariantMap demand = customer.value("demand").toMap();
+    QCOMPARE(demand.value("mianji").toString(), wantArea);
+    QCOMPARE(demand.value("price").toString(), wantPrice);
+    QCOMPARE(demand.value("floor").toString(), QString("6"));
+    QCOMPARE(demand.value("needarea").toString(), QString("蜀山区"));
+    QCOMPARE(customer.value("name").toString(), QString("李女士"));
+    QCOMPARE(customer.value("source").toString(), QString("网络"));
+}
+
+void TestCloud::takeOverNeedsTheEntryRight()
+{
+    ScriptedAlerts alerts;
+    auto &server = fixture->server();
+    server.script("app/selldetails", standin::Reply::envelope(200, rentDetail(42)));
+    listingforms::installOpener();
+    const QString agent = fixture->agent().value("phone").toString();
+    QVERIFY(fixture->signIn(agent));
+    fixture->setUser(agent, false, {});
+    isManager = false;
+    CloudCollectHouseDetailWidget detail;
+    detail.show();
+    detail.setIdList(2, 0, {42});
+    QTRY_COMPARE(detail.record().value("id").toInt(), 42);
+    detail.houseEdit();
+    QVERIFY(alerts.waitForBox());
+    QVERIFY(!detail.findChild<CommonAddWidget *>());
+    QVERIFY(!detail.findChild<AddRentHouseToBookWidget *>());
+}
+
+void TestCloud::detailShowsOutsideTextLiterallyAndPagesWithinTheList()
+{
+    ScriptedAlerts alerts;
+    auto &server = fixture->server();
+    QJsonObject first = rentDetail(41);
+    first.insert("bookid", 12);
+    server.script("app/rentdetails", standin::Reply::envelope(200, first));
+    CloudCollectHouseDetailWidget detail;
+    detail.resize(862, 650);
+    detail.show();
+    QSignalSpy rows(&detail, &CloudCollectHouseDetailWidget::rowChange);
+    detail.setIdList(1, 0, {41, 43});
+    QTRY_COMPARE(detail.record().value("id").toInt(), 41);
+    QCOMPARE(detail.findChild<QLabel *>("nameLabel")->text(), QString("<b>x</b> 出租"));
+    QCOMPARE(detail.findChild<QLabel *>("nameLabel")->textFormat(), Qt::PlainText);
+    QCOMPARE(detail.findChild<QLabel *>("adressLabel")->text(), QString("地址：江南路1号 江南小区"));
+    QVERIFY(detail.findChild<QLabel *>("contentLabel_3")->text().contains("&lt;i&gt;58&lt;/i&gt;"));
+    QCOMPARE(detail.findChild<QPushButton *>("editPushButton")->text(), QString("已添加"));
+    QVERIFY(!detail.findChild<QPushButton *>("editPushButton")->isEnabled());
+    QVERIFY(detail.findChild<QPushButton *>("pushButton_qrcode")->isHidden());
+    detail.lastPage();
+    QVERIFY(alerts.waitForBox());
+    QCOMPARE(rows.size(), 1);
+    // A wrong-shaped reply keeps the drawn record.
+    server.script("app/rentdetails", standin::Reply::envelope(200, QJsonArray{1, 2}));
+    detail.nextPage();
+    QCOMPARE(rows.size(), 2);
+    QVERIFY(alerts.waitForBox(1));
+    QCOMPARE(detail.record().value("id").toInt(), 41);
+    detail.nextPage();
+    QCOMPARE(rows.size(), 2);
+    // The map page's name stays whole.
+    detail.houseMapShow();
+    const QUrlQuery query(QUrl(detail.mapUrl()));
+    QCOMPARE(query.queryItemValue("name", QUrl::FullyDecoded), QString("蜀山区江南路1号江南小区"));
 }
 
 QTEST_MAIN(TestCloud)
