@@ -64,6 +64,10 @@ CloudCollectHouseDetailWidget::CloudCollectHouseDetailWidget(bool requests, QWid
         label->setTextFormat(Qt::PlainText);
     for (QLabel *label : findChildren<OmitLabel *>())
         label->setText(QString());
+    // The category and publisher lines are drawn as rich text around the
+    // escaped outside values.
+    ui->contentLabel_1->setTextFormat(Qt::RichText);
+    ui->contentLabel_3->setTextFormat(Qt::RichText);
     m_request = new LatestRequest(this);
     connect(m_request, &LatestRequest::succeeded, this, &CloudCollectHouseDetailWidget::dealHouseData);
     connect(m_request, &LatestRequest::failed, this, [this](int, const QString &reason) {

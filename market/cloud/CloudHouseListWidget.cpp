@@ -53,9 +53,14 @@ CloudHouseListWidget::CloudHouseListWidget(QWidget *parent)
     ui->tableWidget->verticalHeader()->hide();
 
     m_request = new LatestRequest(this);
-    connect(m_request, &LatestRequest::succeeded, this, &CloudHouseListWidget::dealListData);
+    connect(m_request, &LatestRequest::succeeded, this, [this](const QJsonValue &data) {
+        m_waiting = false;
+        dealListData(data);
+    });
     connect(m_request, &LatestRequest::failed, this, [this](int, const QString &reason) {
+        m_waiting = false;
         showRequestFailureOn(this, reason);
+        fillTable();
     });
     connect(m_request, &LatestRequest::finished, this, [this] {
         if (m_busy)
@@ -268,6 +273,7 @@ void CloudHouseListWidget::downloadList(bool clear)
     const auto fields = cloud::listFields(qMax(1, ui->pageWidget->pageSize()), ui->pageWidget->pageIndex(), m_filter,
                                           m_sort, m_mode);
     m_request->post(cloud::listPath(m_kind), cloud::bodyOf(fields));
+    m_waiting = true;
     if (clear) {
         m_rows.clear();
         fillTable();
@@ -375,7 +381,7 @@ void CloudHouseListWidget::fillTable()
     if (m_selected >= 0 && m_selected < m_rows.size())
         t->selectRow(m_selected);
     // While a cleared list waits for its reply the busy overlay stands in.
-    const bool empty = m_rows.isEmpty() && !m_request->isWaiting();
+    const bool empty = m_rows.isEmpty() && !m_waiting;
     if (empty) {
         if (!m_noData) {
             m_noData = new StayTunedWidget(t);

@@ -97,6 +97,7 @@ private:
     int m_mode = 0;
     int m_selected = 100;
     bool m_firstShow = true;
+    bool m_waiting = false;
     QList<QVariantMap> m_rows;
     cloud::FieldList m_filter;
     cloud::FieldList m_sort;

@@ -433,6 +433,8 @@ void TestCloud::historyListsOpenedItemsUntilItsKindIsCleared()
     QTRY_COMPARE(server.requestsTo("app/clearhistory").size(), 1);
     QCOMPARE(server.requestsTo("app/clearhistory").first().field("type"), QString("6"));
     QTRY_COMPARE(page.list(3)->rows().size(), 0);
+    // An empty page shows the empty-result picture over the table.
+    QTRY_VERIFY(page.list(3)->emptyView() && page.list(3)->emptyView()->isVisible());
     QCOMPARE(sessionCall(api::app_sellposts, FormBody().add("pagesize", 5).add("pageindex", 1)
                                                    .add("searchcontent", "history").toUtf8())
                  .data.toObject().value("total").toInt(), 1);
@@ -583,6 +585,7 @@ void TestCloud::detailShowsOutsideTextLiterallyAndPagesWithinTheList()
     QCOMPARE(detail.findChild<QLabel *>("nameLabel")->textFormat(), Qt::PlainText);
     QCOMPARE(detail.findChild<QLabel *>("adressLabel")->text(), QString("地址：江南路1号 江南小区"));
     QVERIFY(detail.findChild<QLabel *>("contentLabel_3")->text().contains("&lt;i&gt;58&lt;/i&gt;"));
+    QCOMPARE(detail.findChild<QLabel *>("contentLabel_3")->textFormat(), Qt::RichText);
     QCOMPARE(detail.findChild<QPushButton *>("editPushButton")->text(), QString("已添加"));
     QVERIFY(!detail.findChild<QPushButton *>("editPushButton")->isEnabled());
     QVERIFY(detail.findChild<QPushButton *>("pushButton_qrcode")->isHidden());
