@@ -10,9 +10,11 @@ class QWidget;
 // The house book's sale and rent listing forms as other families open them:
 // a listing record (the columns of a listing, as a listing reply carries
 // them) taken into the house book as a new listing, from the module named by
-// sourceModule. Only module 0 (the quick entry) is taken over so far; it
-// sends no source keys. saved gets the id of the saved listing after the
-// local listing store has caught up; the pop-up closes itself then.
+// sourceModule. The outside sources (3 collected sale listing, 4 collected
+// rent listing, 7 the city's public listing) are sent with sourceId as
+// "sourcetype" and "sourceid"; any other module (0, the quick entry) sends no
+// source keys. saved gets the id of the saved listing after the local
+// listing store has caught up; the pop-up closes itself then.
 struct ListingFormRequest
 {
     bool rent = false;

@@ -1,5 +1,6 @@
 #include "MarketApp.h"
 
+#include "cloud/CloudCollectStackWidget.h"
 #include "housecircle/AddRentHouseCircleWidget.h"
 #include "housecircle/AddSaleHouseCircleWidget.h"
 #include "housecircle/HouseCircleDetailWidget.h"
@@ -37,6 +38,14 @@ void registerMarketApp()
     AppPageFactory circle;
     circle.create = [](QWidget *host) -> QWidget * { return new HouseCircleWidget(host); };
     registerAppPage(APP_HouseCircle, circle);
+
+    AppPageFactory cloudPage;
+    cloudPage.create = [](QWidget *host) -> QWidget * { return new CloudCollectStackWidget(host); };
+    cloudPage.applyIndex = [](QWidget *page, int index, int secondIndex) {
+        if (auto *cloudStack = qobject_cast<CloudCollectStackWidget *>(page))
+            cloudStack->setCurrentPage(index, secondIndex);
+    };
+    registerAppPage(APP_CloudCollect, cloudPage);
 
     HouseCircleWidget::setAddOpener([](QWidget *host, bool rent, std::function<void()> saved) -> QWidget * {
         CircleListingForm *form = openCircleForm(host, rent, rent ? QStringLiteral("添加出租房圈")

@@ -253,12 +253,13 @@ void ListingFormCore::deal_addTraffic()
 
 void ListingFormCore::setSourceData(int type, int id, bool manual)
 {
-    // Only the quick entry (module 0) hands listings over so far, and it
-    // sends no source keys: other modules' numbers are not kept.
-    sourceType = 0;
-    Q_UNUSED(type)
-    sourceId = 0;
-    Q_UNUSED(id)
+    // The outside sources (collected sale and rent listings 3 and 4, the
+    // city's public listings 7) are sent along, so the server can mark the
+    // item as taken into the book; a take-over without a source (the quick
+    // entry, the house circle) sends no source keys.
+    const bool outside = type == 3 || type == 4 || type == 7;
+    sourceType = outside ? type : 0;
+    sourceId = outside && id > 0 ? id : 0;
     allowManualXiaoQu = manual;
 }
 

@@ -284,6 +284,10 @@ struct DemoCompany::Private
     // agencies share; prepareHouseCircle adds its tables and demo listings.
     bool prepareHouseCircle(DemoConnection &connection, QString *error);
     void installHouseCircle(StandinServer &server);
+    // The cloud collection (standin/market/DemoCloud.cpp): collected outside
+    // listings and requests with the company's refresh and area settings.
+    bool prepareCloud(DemoConnection &connection, QString *error);
+    void installCloud(StandinServer &server);
     QJsonArray newHouseProjectRows(DemoConnection &connection) const;
     // One page of the projects for the list's filters ("district", "area",
     // "name", "priceone", "pricetwo", "searchtype") or a picker's ("key",

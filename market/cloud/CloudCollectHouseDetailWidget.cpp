@@ -1,0 +1,341 @@
+#include "CloudCollectHouseDetailWidget.h"
+#include "ui_CloudCollectHouseDetailWidget.h"
+
+#include "CloudRules.h"
+#include "market/housecircle/HouseCircleRules.h"
+
+#include "apphost/AppFlags.h"
+#include "apphost/CustomerOpeners.h"
+#include "apphost/ListingForms.h"
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "core/NetRequestObjecet.h"
+#include "storage/UserMessage_DataSqlTable.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/FormSender.h"
+#include "widgets/kit/LatestRequest.h"
+#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/media/PhotoShowWidget.h"
+#include "widgets/web/MyWebWidget.h"
+
+#include <QIcon>
+#include <QJsonObject>
+#include <QPointer>
+
+namespace {
+
+bool &windowsSuppressed()
+{
+    static bool suppressed = false;
+    return suppressed;
+}
+
+QString detailPath(bool requests, int kind)
+{
+    if (requests)
+        return kind == 2 ? api::app_wantbuydetails : api::app_wantrentdetails;
+    return kind == 2 ? api::app_selldetails : api::app_rentdetails;
+}
+
+// Outside text inside a span of the label's rich text.
+QString span(const QString &style, const QString &text)
+{
+    return QStringLiteral("<span style=\"%1\">%2</span>").arg(style, text.toHtmlEscaped());
+}
+
+} // namespace
+
+CloudCollectHouseDetailWidget::CloudCollectHouseDetailWidget(QWidget *parent)
+    : CloudCollectHouseDetailWidget(false, parent)
+{
+}
+
+CloudCollectHouseDetailWidget::CloudCollectHouseDetailWidget(bool requests, QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::CloudCollectHouseDetailWidget)
+    , m_requests(requests)
+{
+    ui->setupUi(this);
+    if (requests)
+        ui->photoShowWidget->hide();
+    ui->pushButton_qrcode->hide();
+    // The outside site's texts are shown as they are, never as markup.
+    for (QLabel *label : {ui->nameLabel, ui->adressLabel, ui->contactLabel, ui->remarkLabel})
+        label->setTextFormat(Qt::PlainText);
+    for (QLabel *label : findChildren<OmitLabel *>())
+        label->setText(QString());
+    // The category and publisher lines are drawn as rich text around the
+    // escaped outside values.
+    ui->contentLabel_1->setTextFormat(Qt::RichText);
+    ui->contentLabel_3->setTextFormat(Qt::RichText);
+    m_request = new LatestRequest(this);
+    connect(m_request, &LatestRequest::succeeded, this, &CloudCollectHouseDetailWidget::dealHouseData);
+    connect(m_request, &LatestRequest::failed, this, [this](int, const QString &reason) {
+        if (!reason.isEmpty())
+            showWarning(reason);
+    });
+    connect(ui->pushButton_qrcode, &QPushButton::clicked, this, &CloudCollectHouseDetailWidget::showQrcode);
+    connect(ui->collectButton, &QPushButton::clicked, this, &CloudCollectHouseDetailWidget::collocteHouse);
+    connect(ui->lastPushButton, &QPushButton::clicked, this, &CloudCollectHouseDetailWidget::lastPage);
+    connect(ui->nextPushButton, &QPushButton::clicked, this, &CloudCollectHouseDetailWidget::nextPage);
+    connect(ui->editPushButton, &QPushButton::clicked, this, &CloudCollectHouseDetailWidget::houseEdit);
+    connect(ui->mapButton, &QPushButton::clicked, this, &CloudCollectHouseDetailWidget::houseMapShow);
+}
+
+CloudCollectHouseDetailWidget::~CloudCollectHouseDetailWidget() = default;
+
+void CloudCollectHouseDetailWidget::setWindowsSuppressed(bool suppressed)
+{
+    windowsSuppressed() = suppressed;
+}
+
+void CloudCollectHouseDetailWidget::setIdList(int kind, int row, const QList<int> &ids)
+{
+    m_kind = kind;
+    m_row = row;
+    m_ids = ids;
+    loadCurrentRow();
+}
+
+void CloudCollectHouseDetailWidget::loadCurrentRow()
+{
+    if (m_row < 0 || m_row >= m_ids.size())
+        return;
+    emit rowChange(m_row);
+    // Only the newest row's reply is drawn: a slow earlier one is dropped.
+    auto *busy = QProgressIndicator::showWaitOverlay(this, true, QString());
+    connect(m_request, &LatestRequest::finished, busy, &QProgressIndicator::stopAnimation, Qt::UniqueConnection);
+    m_request->post(detailPath(m_requests, m_kind), FormBody().add(QStringLiteral("id"), m_ids.at(m_row)).toUtf8());
+}
+
+void CloudCollectHouseDetailWidget::lastPage()
+{
+    if (m_row <= 0) {
+        showWarning(QStringLiteral("已经是当前页的最上一条房源了！"));
+        return;
+    }
+    --m_row;
+    loadCurrentRow();
+}
+
+void CloudCollectHouseDetailWidget::nextPage()
+{
+    if (m_row + 1 >= m_ids.size()) {
+        showWarning(QStringLiteral("当前页已经是最后一条！"));
+        return;
+    }
+    ++m_row;
+    loadCurrentRow();
+}
+
+void CloudCollectHouseDetailWidget::dealHouseData(const QJsonValue &data)
+{
+    if (data.isObject()) {
+        QVariantMap record = data.toObject().toVariantMap();
+        for (const char *key : {"address", "remark"})
+            record.insert(QLatin1String(key), record.value(QLatin1String(key)).toString().remove(QStringLiteral("&nbsp;")));
+        QStringList images;
+        for (const QVariant &image : record.value(QStringLiteral("imgs")).toList()) {
+            if (!image.toString().isEmpty())
+                images << image.toString();
+        }
+        record.insert(QStringLiteral("imgs"), images);
+        m_record = record;
+    } else {
+        showWarning(QStringLiteral("房源详情数据格式错误"));
+    }
+    ui->pushButton_qrcode->setVisible(!m_record.value(QStringLiteral("qrcode")).toString().isEmpty());
+    fillPage();
+}
+
+void CloudCollectHouseDetailWidget::fillPage()
+{
+    auto text = [this](const char *key) { return m_record.value(QLatin1String(key)).toString(); };
+    showCollectState();
+    if (m_record.value(QStringLiteral("bookid")).toInt() > 0) {
+        ui->editPushButton->setStyleSheet(QStringLiteral("color: rgb(100, 100, 100);font: 14px \"微软雅黑\";"));
+        ui->editPushButton->setText(QStringLiteral("已添加"));
+        ui->editPushButton->setEnabled(false);
+    } else {
+        ui->editPushButton->setStyleSheet(QStringLiteral("color: rgb(12, 145, 235);font: 14px \"微软雅黑\";"));
+        ui->editPushButton->setText(QStringLiteral("一键保存"));
+        ui->editPushButton->setEnabled(true);
+    }
+    ui->nameLabel->setText(text("name"));
+    ui->adressLabel->setText(m_requests ? QStringLiteral("地址：%1").arg(text("address"))
+                                        : QStringLiteral("地址：%1 %2").arg(text("address"), text("village")));
+    ui->contentLabel_1->setText(QStringLiteral("<p>") + span(QStringLiteral(" font-size:13px;"), QStringLiteral("类别："))
+                                + span(QStringLiteral(" font-size:13px; color:#0c91eb;"),
+                                       m_requests ? (m_kind == 2 ? QStringLiteral("求售") : QStringLiteral("求租"))
+                                                  : (m_kind == 2 ? QStringLiteral("出售") : QStringLiteral("出租")))
+                                + QStringLiteral("</p>"));
+    ui->contentLabel_2->setOmitText(QStringLiteral("编号：%1").arg(m_record.value(QStringLiteral("id")).toInt()), QString());
+    ui->contentLabel_3->setText(span(QStringLiteral(" font-size:13px;"), QStringLiteral("发布人："))
+                                + span(QStringLiteral(" font-size:13px; color:#0c91eb;"), text("source"))
+                                + span(QStringLiteral(" font-size:13px;"), QStringLiteral("提供")));
+    const QString notImported = QStringLiteral("未导入");
+    const QList<QPair<OmitLabel *, QString>> cells{
+        {ui->contentLabel_4, QStringLiteral("区域：%1").arg(text("district"))},
+        {ui->contentLabel_5, QStringLiteral("类型：%1").arg(text("types"))},
+        {ui->contentLabel_6, QStringLiteral("户型：%1").arg(text("housetype"))},
+        {ui->contentLabel_7, QStringLiteral("楼层：%1").arg(text("floors"))},
+        {ui->contentLabel_8, QStringLiteral("面积：%1").arg(text("builtuparea"))},
+        {ui->contentLabel_9, QStringLiteral("装修：%1").arg(text("decorated"))},
+        {ui->contentLabel_10, (m_kind == 2 ? QStringLiteral("总价：%1") : QStringLiteral("月租：%1")).arg(text("price"))},
+        {ui->contentLabel_11, QStringLiteral("导入时间：%1").arg(text("authortime").isEmpty() ? notImported : text("authortime"))},
+        {ui->contentLabel_12, QStringLiteral("操作人：%1").arg(text("authorname").isEmpty() ? notImported : text("authorname"))},
+    };
+    for (const auto &cell : cells) {
+        cell.first->setTextFormat(Qt::PlainText);
+        cell.first->setOmitText(cell.second, QString());
+    }
+    ui->contactLabel->setText(QStringLiteral("%1  %2").arg(text("contact"), text("tel")));
+    ui->remarkLabel->setText(QStringLiteral("备注：%1").arg(text("remark")));
+    QList<QVariantMap> photos;
+    const QStringList images = m_record.value(QStringLiteral("imgs")).toStringList();
+    for (int i = 0; i < images.size(); ++i)
+        photos << QVariantMap{{QStringLiteral("url"), images.at(i)}, {QStringLiteral("name"), QString::number(i + 1)}};
+    ui->photoShowWidget->setPhotos(photos);
+}
+
+void CloudCollectHouseDetailWidget::showCollectState()
+{
+    if (m_record.value(QStringLiteral("collection")).toBool()) {
+        ui->collectButton->setIcon(QIcon(QStringLiteral("://res/shoucang.png")));
+        ui->collectButton->setText(QStringLiteral("取消收藏"));
+    } else {
+        ui->collectButton->setIcon(QIcon(QStringLiteral("://res/yc1.png")));
+        ui->collectButton->setText(QStringLiteral("收藏"));
+    }
+}
+
+void CloudCollectHouseDetailWidget::collocteHouse()
+{
+    const int id = m_record.value(QStringLiteral("id")).toInt();
+    if (id <= 0)
+        return;
+    auto *request = FormSender(this, &m_collecting)
+                        .coverOn(nullptr)
+                        .post(api::app_collection, FormBody()
+                                                       .add(QStringLiteral("id"), id)
+                                                       .add(QStringLiteral("type"), cloud::recordType(m_kind + (m_requests ? 2 : 0)))
+                                                       .toUtf8());
+    if (!request)
+        return;
+    connect(request, &NetRequestObjecet::loadSuccess, this, [this, id] {
+        // The answer belongs to the record it was sent for.
+        if (m_record.value(QStringLiteral("id")).toInt() != id)
+            return;
+        m_record.insert(QStringLiteral("collection"), !m_record.value(QStringLiteral("collection")).toBool());
+        showCollectState();
+    });
+}
+
+void CloudCollectHouseDetailWidget::showQrcode()
+{
+    const QString address = m_record.value(QStringLiteral("qrcode")).toString();
+    if (address.isEmpty() || windowsSuppressed())
+        return;
+    PhotoShowWidget viewer;
+    viewer.showPhoto(address);
+    viewer.exec();
+}
+
+void CloudCollectHouseDetailWidget::houseMapShow()
+{
+    if (m_record.value(QStringLiteral("id")).toInt() <= 0)
+        return;
+    auto text = [this](const char *key) { return m_record.value(QLatin1String(key)).toString(); };
+    const QString place = text("district") + text("address") + text("village");
+    UserMessage_DataSqlTable users;
+    const auto user = users.getUserMessage();
+    // Every value is encoded: a scraped name with "&" or "#" stays whole.
+    m_mapUrl = housecircle::mapUrl(pageRootUrl, user.citylng, user.citylat, place, user.cityname);
+    if (windowsSuppressed())
+        return;
+    auto *web = new MyWebWidget(nullptr);
+    web->setAttribute(Qt::WA_DeleteOnClose);
+    web->show();
+    web->setTitle(place);
+    web->loadUrl(m_mapUrl);
+}
+
+void CloudCollectHouseDetailWidget::houseEdit()
+{
+    takeOver();
+}
+
+void CloudCollectHouseDetailWidget::takeOver()
+{
+    const int id = m_record.value(QStringLiteral("id")).toInt();
+    if (id <= 0)
+        return;
+    if (m_record.value(QStringLiteral("bookid")).toInt() > 0)
+        return;
+    UserMessage_DataSqlTable users;
+    if (!users.getAuthSelected(7) && !isManager) {
+        showWarning(QStringLiteral("您当前职位不支持录入新房源权限！"));
+        return;
+    }
+    ListingFormRequest request;
+    request.rent = m_kind != 2;
+    request.record = cloud::houseRecord(m_record);
+    request.sourceModule = cloud::recordType(m_kind);
+    request.sourceId = id;
+    request.title = request.rent ? QStringLiteral("出租房源编辑") : QStringLiteral("出售房源编辑");
+    const QString done = request.rent ? QStringLiteral("出租房源编辑成功") : QStringLiteral("出售房源编辑成功");
+    QPointer<CloudCollectHouseDetailWidget> self(this);
+    openListingForm(this, request, [self, done](int) {
+        if (self)
+            emit self->editHouseSuccess(done);
+    });
+}
+
+CloudCollectCustomerDetailWidget::CloudCollectCustomerDetailWidget(QWidget *parent)
+    : CloudCollectHouseDetailWidget(true, parent)
+{
+}
+
+QVariantMap CloudCollectCustomerDetailWidget::customerRecord(const QVariantMap &request)
+{
+    auto text = [&request](const char *key) { return request.value(QLatin1String(key)).toString(); };
+    QString area = text("builtuparea");
+    for (const char *unit : {"平", "方", "米", " ", "㎡", "m²"})
+        area.remove(QString::fromUtf8(unit));
+    QString price = text("price");
+    for (const char *unit : {"万", "元", "/", " ", "月"})
+        price.remove(QString::fromUtf8(unit));
+    QVariantMap demand{{QStringLiteral("needarea"), text("district")},
+                       {QStringLiteral("mianji"), area},
+                       {QStringLiteral("price"), price},
+                       {QStringLiteral("floor"), text("floor")}};
+    return QVariantMap{{QStringLiteral("sex"), QStringLiteral("男")},
+                       {QStringLiteral("name"), text("contact")},
+                       {QStringLiteral("phone"), text("tel")},
+                       {QStringLiteral("demand"), demand},
+                       {QStringLiteral("source"), QStringLiteral("网络")},
+                       {QStringLiteral("remark"), text("remark")}};
+}
+
+void CloudCollectCustomerDetailWidget::takeOver()
+{
+    const QVariantMap request = record();
+    const int id = request.value(QStringLiteral("id")).toInt();
+    if (id <= 0 || request.value(QStringLiteral("bookid")).toInt() > 0)
+        return;
+    UserMessage_DataSqlTable users;
+    if (!users.getAuthSelected(16) && !isManager) {
+        showTip(QStringLiteral("您当前职位不支持录入新客源权限！"));
+        return;
+    }
+    const CustomerOpeners &openers = customerOpeners();
+    if (!openers.entryForm)
+        return;
+    const bool rent = kind() != 2;
+    const QString done = rent ? QStringLiteral("编辑出租客户成功") : QStringLiteral("编辑出售客户成功");
+    QPointer<CloudCollectCustomerDetailWidget> self(this);
+    openers.entryForm(this, rent ? 1 : 0, customerRecord(request), false, rent ? 6 : 5, id, [self, done] {
+        if (self)
+            emit self->editHouseCustomerSuccess(done);
+    });
+}

@@ -1,0 +1,102 @@
+#include "CloudCollectSetWidget.h"
+#include "ui_CloudCollectSetWidget.h"
+
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "core/NetRequestObjecet.h"
+#include "storage/BaseMessage_SqlTable.h"
+#include "widgets/kit/FormSender.h"
+
+#include <QCheckBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+struct RefreshChoice
+{
+    const char *text;
+    int seconds;
+};
+
+const RefreshChoice kChoices[] = {{"不刷新", 0},   {"10秒", 10},    {"1分钟", 60},
+                                  {"5分钟", 300}, {"10分钟", 600}, {"30分钟", 1800}};
+
+} // namespace
+
+CloudCollectSetWidget::CloudCollectSetWidget(QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::CloudCollectSetWidget)
+{
+    ui->setupUi(this);
+    ui->comboBox_refresh->makeComboEditable();
+    ui->comboBox_refresh->setComboItemHeight(30);
+    loadSettings();
+    connect(ui->canclePushButton_basic, &QPushButton::clicked, this, [this] { emit closeWidget(); });
+    connect(ui->surePushButton_basic, &QPushButton::clicked, this, &CloudCollectSetWidget::submitSet);
+}
+
+CloudCollectSetWidget::~CloudCollectSetWidget() = default;
+
+int CloudCollectSetWidget::secondsOf(const QString &text)
+{
+    for (const RefreshChoice &choice : kChoices) {
+        if (text == QString::fromUtf8(choice.text))
+            return choice.seconds;
+    }
+    return 0;
+}
+
+QString CloudCollectSetWidget::textOf(int seconds)
+{
+    for (const RefreshChoice &choice : kChoices) {
+        if (seconds == choice.seconds)
+            return QString::fromUtf8(choice.text);
+    }
+    return QString::fromUtf8(kChoices[0].text);
+}
+
+void CloudCollectSetWidget::loadSettings()
+{
+    m_boxes.clear();
+    BaseMessage_SqlTable base;
+    QVariantMap cache;
+    ui->comboBox_refresh->setCurrentText(textOf(base.getCloudRefreshTime(cache)));
+    m_items = base.getCloudArea(cache);
+    for (int i = 0; i < m_items.size(); ++i) {
+        auto *box = new QCheckBox(ui->areaItemSort);
+        // An area's name is text, never a shortcut.
+        box->setText(m_items.at(i).value(QStringLiteral("title")).toString().replace(QLatin1Char('&'),
+                                                                                   QStringLiteral("&&")));
+        box->setChecked(m_items.at(i).value(QStringLiteral("choose")).toBool());
+        ui->gridLayout->addWidget(box, i / 5, i % 5);
+        m_boxes << box;
+    }
+    ui->widget_area->setMinimumHeight(35 * ((m_items.size() + 4) / 5));
+}
+
+void CloudCollectSetWidget::submitSet()
+{
+    if (m_saving)
+        return;
+    QJsonArray items;
+    for (int i = 0; i < m_boxes.size() && i < m_items.size(); ++i) {
+        QVariantMap item = m_items.at(i);
+        item.insert(QStringLiteral("choose"), m_boxes.at(i)->isChecked());
+        items.append(QJsonObject::fromVariantMap(item));
+    }
+    const QString content = QString::fromUtf8(QJsonDocument(items).toJson(QJsonDocument::Compact));
+    const int seconds = secondsOf(ui->comboBox_refresh->currentText());
+    auto *request = FormSender(this, &m_saving)
+                        .post(api::app_savecloudconfig,
+                              FormBody().add(QStringLiteral("time"), seconds).add(QStringLiteral("content"), content).toUtf8());
+    if (!request)
+        return;
+    connect(request, &NetRequestObjecet::loadSuccess, this, [this, seconds, content] {
+        BaseMessage_SqlTable base;
+        base.updateValue(QStringLiteral("cloudrefreshtime"), seconds);
+        base.updateValue(QStringLiteral("cloudarea"), content);
+        emit setSuccess();
+    });
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+namespace Ui {
+class CloudCollectSideWidget;
+}
+
+class CloudHouseListWidget;
+
+// A side page of the cloud collection: the four kinds in four tabs, each a
+// list in the page's own mode (history, collected, notices). The three pages
+// differ only in their title, captions and one extra button.
+class CloudCollectSideWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    ~CloudCollectSideWidget() override;
+
+    // Tab 1 to 4 shows (and on first use makes) its list; another value
+    // leaves the shown list and marks no tab.
+    void setCurrentPage(int tab);
+    int currentTab() const { return m_current; }
+    CloudHouseListWidget *list(int tab) const;
+    // The server's record type of a tab (4, 3, 6, 5); 4 for no tab.
+    static int recordType(int tab);
+
+signals:
+    void back_mainPage();
+
+public slots:
+    void refreshDeal();
+
+protected:
+    CloudCollectSideWidget(int mode, const QString &title, const QStringList &captions, QWidget *parent);
+
+    std::unique_ptr<Ui::CloudCollectSideWidget> ui;
+
+private:
+    int m_mode;
+    int m_current = 1;
+    QPointer<CloudHouseListWidget> m_lists[4];
+};
+
+// The items the user collected.
+class CloudCollectCollectWidget : public CloudCollectSideWidget
+{
+    Q_OBJECT
+
+public:
+    explicit CloudCollectCollectWidget(QWidget *parent = nullptr);
+};
+
+// The items the user opened; its history can be cleared kind by kind.
+class CloudCollectHistoryWidget : public CloudCollectSideWidget
+{
+    Q_OBJECT
+
+public:
+    explicit CloudCollectHistoryWidget(QWidget *parent = nullptr);
+
+public slots:
+    void clearHistory();
+
+private:
+    bool m_clearing = false;
+};
+
+// The items of the user's notices, with their keywords marked; showing it
+// takes the new-notice mark off.
+class CloudCollectNoticeWidget : public CloudCollectSideWidget
+{
+    Q_OBJECT
+
+public:
+    explicit CloudCollectNoticeWidget(QWidget *parent = nullptr);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void noticeSet();
+};

@@ -1,0 +1,481 @@
+// The cloud collection: rent and sale listings and rent and buy requests
+// that the server gathers from outside sites, offered to the company's
+// agents to take into their own books.
+//
+// Table cloud: one row per collected item.
+//   id, kind (1 rent listing, 2 sale listing, 3 rent request, 4 buy
+//   request), data (the item as a JSON object, as the list and the detail
+//   give it: prices and areas as the outside site wrote them, "98.5万",
+//   "3000元/月", "89.5m²", "80-100平方米"), bookid (the house book listing
+//   or customer the item was taken over into, 0 when none), prompted (1
+//   when the item raised a notice).
+// Table cloudread: (staffid, cid), the items a member has opened; they
+//   make the history list.
+// Table cloudcollect: (staffid, cid), the items a member collected.
+// Table cloudconfig: (companyid, time, content), the company's refresh
+//   interval in seconds and its area list as JSON array text.
+
+#include "standin/base/DemoCompanyPrivate.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QSqlQuery>
+
+#include <algorithm>
+
+namespace standin {
+
+using namespace detail;
+
+namespace cloud {
+namespace {
+
+constexpr const char *kCloudMeta = "democloud";
+constexpr int kItemsPerKind = 240;
+
+const QStringList &districts()
+{
+    static const QStringList list{"蜀山区", "包河区", "庐阳区", "瑶海区", "政务区", "滨湖新区"};
+    return list;
+}
+
+QString defaultAreas()
+{
+    QJsonArray areas;
+    for (const QString &name : districts())
+        areas.append(QJsonObject{{"title", name}, {"choose", true}});
+    return QString::fromUtf8(QJsonDocument(areas).toJson(QJsonDocument::Compact));
+}
+
+QString compact(const QJsonObject &object)
+{
+    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+}
+
+// The leading number of an outside text ("98.5万" gives 98.5, "80-100平方米"
+// gives 80); 0 when it has none.
+double leadingNumber(const QString &text)
+{
+    static const QRegularExpression number(QStringLiteral("^\\s*(\\d+(?:\\.\\d+)?)"));
+    const QRegularExpressionMatch m = number.match(text);
+    return m.hasMatch() ? m.captured(1).toDouble() : 0;
+}
+
+QJsonObject demoItem(int i, int kind)
+{
+    static const char *estates[] = {"翡翠湖花园", "天鹅湖国际", "滨湖世纪城", "万达公馆", "琥珀山庄",
+                                    "大蜀山小区", "四牌楼广场", "明珠中心", "望湖城", "稻香村小区"};
+    static const char *types[] = {"普通住宅", "公寓", "别墅", "商铺", "写字楼"};
+    static const char *sources[] = {"58同城", "赶集网", "安居客", "房天下"};
+    const bool rent = kind == 1 || kind == 3;
+    const bool request = kind >= 3;
+    const QString estate = QString::fromUtf8(estates[i % 10]);
+    const int rooms = 1 + i % 6;
+    QJsonObject o;
+    o.insert("imgs", i % 3 == 0 ? QString() : QStringLiteral("{root}files/kfjphoto.svg?n=%1").arg(i % 5));
+    o.insert("village", estate);
+    o.insert("district", districts().at(i % districts().size()));
+    o.insert("type", QString::fromUtf8(types[i % 5]));
+    o.insert("housetype", QStringLiteral("%1室%2厅1卫").arg(rooms).arg(1 + i % 2));
+    const int floor = 1 + i % 18;
+    o.insert("floor", request ? QString() : QStringLiteral("%1/%2层").arg(floor).arg(18 + i % 10));
+    const int area = 40 + (i * 7) % 130;
+    o.insert("builtuparea", i % 5 == 0 ? QStringLiteral("%1-%2平方米").arg(area).arg(area + 20)
+                                       : QStringLiteral("%1%2m²").arg(area).arg(i % 2 ? QStringLiteral(".5") : QString()));
+    if (rent) {
+        o.insert("price", QStringLiteral("%1元/月").arg(800 + (i * 150) % 6000));
+        o.insert("unitprice", QString());
+    } else {
+        const QString total = QStringLiteral("%1%2").arg(50 + (i * 13) % 400).arg(i % 2 ? QStringLiteral(".5") : QString());
+        o.insert("price", total + QStringLiteral("万"));
+        o.insert("unitprice", QStringLiteral("%1元/平米").arg(qRound(total.toDouble() * 10000 / area)));
+    }
+    const QString what = request ? (rent ? QStringLiteral("求租") : QStringLiteral("求购"))
+                                 : (rent ? QStringLiteral("出租") : QStringLiteral("出售"));
+    QString name = QStringLiteral("%1 %2 %3").arg(what, estate, o.value("housetype").toString());
+    if (i % 17 == 0)
+        name += QStringLiteral(" <b>急</b> & 可议");
+    o.insert("name", name);
+    o.insert("address", QStringLiteral("%1&nbsp;%2路%3号").arg(o.value("district").toString(), estate).arg(10 + i));
+    o.insert("time", QStringLiteral("2026-12-%1 %2:%3")
+                         .arg(1 + i % 17, 2, 10, QLatin1Char('0'))
+                         .arg(8 + i % 12, 2, 10, QLatin1Char('0'))
+                         .arg((i * 7) % 60, 2, 10, QLatin1Char('0')));
+    o.insert("hasimage", i % 3 == 0 ? 0 : 1);
+    o.insert("types", kind);
+    o.insert("agent", i % 7 == 0);
+    o.insert("phone", QStringLiteral("139%1").arg(10000000 + i * 7919 % 89999999, 8, 10, QLatin1Char('0')));
+    o.insert("hstatus", i % 4 == 0 ? 1 : 0);
+    o.insert("contact", i % 2 ? QStringLiteral("王先生") : QStringLiteral("李女士"));
+    o.insert("source", QString::fromUtf8(sources[i % 4]));
+    o.insert("remark", QStringLiteral("房东直租，看房提前联系 <i>%1</i>").arg(i));
+    return o;
+}
+
+bool writeDemoItems(DemoConnection &connection, QString *error)
+{
+    QSqlQuery query(connection.database());
+    for (int kind = 1; kind <= 4; ++kind) {
+        for (int i = 0; i < kItemsPerKind; ++i) {
+            if (!runQuery(query, QStringLiteral("insert into cloud(kind, data, bookid, prompted) values(?, ?, 0, ?)"),
+                          {kind, compact(demoItem(i + kind * 3, kind)), i % 9 == 0 ? 1 : 0}, error))
+                return false;
+        }
+    }
+    return true;
+}
+
+QSet<int> idsOf(DemoConnection &connection, const char *table, int staff)
+{
+    QSet<int> ids;
+    QSqlQuery query(connection.database());
+    if (runQuery(query, QStringLiteral("select cid from %1 where staffid = ?").arg(QLatin1String(table)), {staff})) {
+        while (query.next())
+            ids.insert(query.value(0).toInt());
+    }
+    return ids;
+}
+
+int roomCount(const QString &layout)
+{
+    return leadingNumber(layout) > 0 ? int(leadingNumber(layout)) : 0;
+}
+
+bool inRange(double value, const Request &r, const char *from, const char *to)
+{
+    bool ok = false;
+    const double low = r.field(QLatin1String(from)).toDouble(&ok);
+    if (ok && value < low)
+        return false;
+    const double high = r.field(QLatin1String(to)).toDouble(&ok);
+    return !(ok && value > high);
+}
+
+// Whether item meets the list request's filters.
+bool matches(const QJsonObject &item, const Request &r)
+{
+    const QString district = r.field(QStringLiteral("district"));
+    if (!district.isEmpty()
+        && !district.split(QLatin1Char(','), Qt::SkipEmptyParts).contains(item.value("district").toString()))
+        return false;
+    for (const char *key : {"name", "phone", "typename"}) {
+        const QString wanted = r.field(QLatin1String(key));
+        const QString field = QLatin1String(key) == QLatin1String("name")       ? QStringLiteral("village")
+                              : QLatin1String(key) == QLatin1String("typename") ? QStringLiteral("type")
+                                                                                 : QStringLiteral("phone");
+        if (!wanted.isEmpty() && !item.value(field).toString().contains(wanted))
+            return false;
+    }
+    const QString roomTypes = r.field(QStringLiteral("roomtypes"));
+    if (!roomTypes.isNull() && !r.field(QStringLiteral("roomtypes")).isEmpty()) {
+        const int rooms = roomCount(item.value("housetype").toString());
+        bool any = false;
+        for (const QString &part : roomTypes.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            const int wanted = part.toInt();
+            if ((wanted == 5 && rooms >= 5) || (wanted >= 1 && wanted < 5 && rooms == wanted))
+                any = true;
+        }
+        if (!any)
+            return false;
+    }
+    const double area = leadingNumber(item.value("builtuparea").toString());
+    const double floor = leadingNumber(item.value("floor").toString());
+    // The price column is the total (万) of the sale kinds and the monthly
+    // rent (元) of the rent kinds: priceone/pricetwo bound either.
+    const double price = leadingNumber(item.value("price").toString());
+    const double unitPrice = leadingNumber(item.value("unitprice").toString());
+    return inRange(area, r, "mjone", "mjtwo") && inRange(floor, r, "floorone", "floortwo")
+           && inRange(price, r, "priceone", "pricetwo") && inRange(unitPrice, r, "upriceone", "upricetwo");
+}
+
+const char *listPath(int kind)
+{
+    switch (kind) {
+    case 1: return "app/rentposts";
+    case 2: return "app/sellposts";
+    case 3: return "app/wantrentposts";
+    default: return "app/wantbuyposts";
+    }
+}
+
+struct Item
+{
+    int id = 0;
+    QJsonObject data;
+    int bookId = 0;
+    bool prompted = false;
+};
+
+// The kind of a cloud record type (4 rent, 3 sale, 6 rent request, 5 buy
+// request); 0 for any other type.
+int kindOfType(int type)
+{
+    switch (type) {
+    case 4: return 1;
+    case 3: return 2;
+    case 6: return 3;
+    case 5: return 4;
+    default: return 0;
+    }
+}
+
+const char *detailPath(int kind)
+{
+    switch (kind) {
+    case 1: return "app/rentdetails";
+    case 2: return "app/selldetails";
+    case 3: return "app/wantrentdetails";
+    default: return "app/wantbuydetails";
+    }
+}
+
+bool itemById(DemoConnection &connection, int id, int kind, Item *item)
+{
+    QSqlQuery query(connection.database());
+    if (id <= 0 || !runQuery(query, QStringLiteral("select id, data, bookid, prompted from cloud where id = ? and kind = ?"),
+                             {id, kind})
+        || !query.next())
+        return false;
+    item->id = query.value(0).toInt();
+    item->data = QJsonDocument::fromJson(query.value(1).toString().toUtf8()).object();
+    item->bookId = query.value(2).toInt();
+    item->prompted = query.value(3).toInt() == 1;
+    return true;
+}
+
+// The detail reply of an item: the list's keys and the detail's own, the
+// floor split into its parts ("5/18层" gives 5 and 18).
+QJsonObject detailOf(const Item &item, bool collected, const Request &r)
+{
+    QJsonObject o = item.data;
+    o.insert("id", item.id);
+    o.insert("bookid", item.bookId);
+    o.insert("collection", collected);
+    o.insert("types", item.data.value("type").toString());
+    o.insert("floors", item.data.value("floor").toString());
+    const QStringList floors = item.data.value("floor").toString().remove(QStringLiteral("层")).split(QLatin1Char('/'));
+    o.insert("floor", floors.value(0).toInt());
+    o.insert("allfloor", floors.value(1).toInt());
+    o.insert("tel", item.data.value("phone").toString());
+    o.insert("decorated", QStringLiteral("精装"));
+    o.insert("s_school", QStringLiteral("null"));
+    o.insert("m_school", QString());
+    o.insert("dongno", QString::number(1 + item.id % 12));
+    o.insert("fangno", QString::number(100 + item.id % 1800));
+    o.insert("authorname", QStringLiteral("采集服务"));
+    o.insert("authortime", item.data.value("time").toString());
+    const QString image = withRequestRoot(item.data.value("imgs").toString(), r);
+    QJsonArray images;
+    if (!image.isEmpty()) {
+        images.append(image);
+        images.append(withRequestRoot(QStringLiteral("{root}files/kfjphoto.svg?n=%1").arg((item.id + 1) % 5), r));
+    }
+    o.insert("imgs", images);
+    o.insert("qrcode", withRequestRoot(QStringLiteral("{root}files/kfjphoto.svg?n=900"), r));
+    return o;
+}
+
+QList<Item> itemsOf(DemoConnection &connection, int kind)
+{
+    QList<Item> items;
+    QSqlQuery query(connection.database());
+    if (!runQuery(query, QStringLiteral("select id, data, bookid, prompted from cloud where kind = ? order by id desc"),
+                  {kind}))
+        return items;
+    while (query.next()) {
+        Item item;
+        item.id = query.value(0).toInt();
+        item.data = QJsonDocument::fromJson(query.value(1).toString().toUtf8()).object();
+        item.bookId = query.value(2).toInt();
+        item.prompted = query.value(3).toInt() == 1;
+        items << item;
+    }
+    return items;
+}
+
+} // namespace
+} // namespace cloud
+
+bool DemoCompany::Private::prepareCloud(DemoConnection &connection, QString *error)
+{
+    using namespace cloud;
+    return writeOnce(connection, kCloudMeta, error, [&] {
+        QSqlQuery query(connection.database());
+        return runQuery(query, QStringLiteral("create table if not exists cloud(id integer primary key autoincrement, "
+                                              "kind int, data varchar, bookid int, prompted int)"), {}, error)
+               && runQuery(query, QStringLiteral("create table if not exists cloudread(staffid int, cid int, "
+                                                 "primary key(staffid, cid))"), {}, error)
+               && runQuery(query, QStringLiteral("create table if not exists cloudcollect(staffid int, cid int, "
+                                                 "primary key(staffid, cid))"), {}, error)
+               && runQuery(query, QStringLiteral("create table if not exists cloudconfig(companyid int primary key, "
+                                                 "time int, content varchar)"), {}, error)
+               && writeDemoItems(connection, error);
+    });
+}
+
+void DemoCompany::Private::installCloud(StandinServer &server)
+{
+    using namespace cloud;
+
+    memberRoute(server, "app/getcloudconfig", [](DemoConnection &c, const QVariantMap &user, const Request &) {
+        QSqlQuery query(c.database());
+        int seconds = 60;
+        QString content = defaultAreas();
+        if (runQuery(query, QStringLiteral("select time, content from cloudconfig where companyid = ?"),
+                     {user.value(QStringLiteral("companyid"))})
+            && query.next()) {
+            seconds = query.value(0).toInt();
+            content = query.value(1).toString();
+        }
+        return done(QJsonObject{{"time", seconds}, {"districtoption", content}});
+    });
+
+    memberRoute(server, "app/savecloudconfig", [](DemoConnection &c, const QVariantMap &user, const Request &r) {
+        if (!hasRight(c, user, 7) && user.value(QStringLiteral("ismanager")).toInt() != 1)
+            return refused(QStringLiteral("您没有权限修改云采集设置"));
+        bool ok = false;
+        const int seconds = r.field(QStringLiteral("time")).toInt(&ok);
+        if (!ok || seconds < 0)
+            return refused(QStringLiteral("刷新时间不正确"));
+        const QString content = r.field(QStringLiteral("content"));
+        if (!QJsonDocument::fromJson(content.toUtf8()).isArray())
+            return refused(QStringLiteral("区域格式不正确"));
+        QSqlQuery query(c.database());
+        const bool saved = runQuery(query, QStringLiteral("insert or replace into cloudconfig values(?, ?, ?)"),
+                                    {user.value(QStringLiteral("companyid")), seconds, content});
+        return saved ? done() : failed(QStringLiteral("保存失败"));
+    });
+
+    for (int kind = 1; kind <= 4; ++kind) {
+        memberRoute(server, listPath(kind), [kind](DemoConnection &c, const QVariantMap &user, const Request &r) {
+            const int me = user.value(QStringLiteral("id")).toInt();
+            bool ok = false;
+            int index = r.field(QStringLiteral("pageindex")).toInt(&ok);
+            if (!ok || index < 1)
+                index = 1;
+            int size = r.field(QStringLiteral("pagesize")).toInt(&ok);
+            if (!ok || size < 1 || size > 100)
+                size = 20;
+            const QString content = r.field(QStringLiteral("searchcontent"));
+            const QSet<int> read = idsOf(c, "cloudread", me);
+            const QSet<int> collected = idsOf(c, "cloudcollect", me);
+            QList<Item> items;
+            for (const Item &item : itemsOf(c, kind)) {
+                if (content == QLatin1String("history") && !read.contains(item.id))
+                    continue;
+                if (content == QLatin1String("collection") && !collected.contains(item.id))
+                    continue;
+                if (content == QLatin1String("prompt") && !item.prompted)
+                    continue;
+                if (matches(item.data, r))
+                    items << item;
+            }
+            const QString field = r.field(QStringLiteral("field"));
+            const bool ascending = r.field(QStringLiteral("sort")) == QLatin1String("asc");
+            const QString key = field == QLatin1String("mianji")  ? QStringLiteral("builtuparea")
+                                : field == QLatin1String("floor")  ? QStringLiteral("floor")
+                                : field == QLatin1String("uprice") ? QStringLiteral("unitprice")
+                                : field == QLatin1String("price")  ? QStringLiteral("price")
+                                                                   : QString();
+            if (!key.isEmpty()) {
+                std::stable_sort(items.begin(), items.end(), [&](const Item &a, const Item &b) {
+                    const double x = leadingNumber(a.data.value(key).toString());
+                    const double y = leadingNumber(b.data.value(key).toString());
+                    return ascending ? x < y : x > y;
+                });
+            }
+            QJsonArray rows;
+            for (int i = (index - 1) * size; i < items.size() && i < index * size; ++i) {
+                QJsonObject row = items.at(i).data;
+                row.insert("id", items.at(i).id);
+                row.insert("isread", read.contains(items.at(i).id));
+                row.insert("bookid", items.at(i).bookId);
+                row.insert("imgs", withRequestRoot(row.value("imgs").toString(), r));
+                rows.append(row);
+            }
+            return done(QJsonObject{{"total", items.size()}, {"data", rows}});
+        });
+
+        // Opening an item puts it into the member's history.
+        memberRoute(server, detailPath(kind), [kind](DemoConnection &c, const QVariantMap &user, const Request &r) {
+            const int me = user.value(QStringLiteral("id")).toInt();
+            Item item;
+            if (!itemById(c, positiveId(r, QStringLiteral("id")), kind, &item))
+                return refused(QStringLiteral("信息不存在或已删除"));
+            QSqlQuery query(c.database());
+            runQuery(query, QStringLiteral("insert or ignore into cloudread values(?, ?)"), {me, item.id});
+            return done(detailOf(item, idsOf(c, "cloudcollect", me).contains(item.id), r));
+        });
+    }
+
+    // Collecting (types 3 to 6) toggles the item; other types go on to the
+    // handler before this one.
+    Private *p = this;
+    const Handler collection = server.handler(QStringLiteral("app/collection"));
+    server.setHandler(QStringLiteral("app/collection"), [p, collection](const Request &r) {
+        const int kind = kindOfType(r.field(QStringLiteral("type")).toInt());
+        if (!kind)
+            return collection ? collection(r) : refused(QStringLiteral("参数错误"));
+        return p->asCompanyMember(r, [&](DemoConnection &c, const QVariantMap &user) {
+            Item item;
+            if (!itemById(c, positiveId(r, QStringLiteral("id")), kind, &item))
+                return refused(QStringLiteral("信息不存在或已删除"));
+            const int me = user.value(QStringLiteral("id")).toInt();
+            const bool had = idsOf(c, "cloudcollect", me).contains(item.id);
+            QSqlQuery query(c.database());
+            const bool ok = runQuery(query, had ? QStringLiteral("delete from cloudcollect where staffid = ? and cid = ?")
+                                                : QStringLiteral("insert or ignore into cloudcollect values(?, ?)"),
+                                     {me, item.id});
+            return ok ? done() : failed(QStringLiteral("保存失败"));
+        });
+    });
+
+    // A listing saved into the house book (source types 3 and 4) or a
+    // customer saved into the customer book (5 and 6) from a collected item
+    // marks the item with the new record's id.
+    auto markTaken = [p](const Handler &save, const char *idKey, const QList<int> &kinds) {
+        return [p, save, idKey, kinds](const Request &r) {
+            if (!save)
+                return refused(QStringLiteral("参数错误"));
+            const Reply reply = save(r);
+            const int kind = kindOfType(r.field(QStringLiteral("sourcetype")).toInt());
+            const int source = positiveId(r, QStringLiteral("sourceid"));
+            if (!kinds.contains(kind) || !source)
+                return reply;
+            const QJsonObject answer = QJsonDocument::fromJson(reply.body).object();
+            const int bookId = answer.value("data").toObject().value(QLatin1String(idKey)).toInt();
+            if (bookId <= 0)
+                return reply;
+            p->asCompanyMember(r, [&](DemoConnection &c, const QVariantMap &) {
+                QSqlQuery query(c.database());
+                runQuery(query, QStringLiteral("update cloud set bookid = ? where id = ? and kind = ?"),
+                         {bookId, source, kind});
+                return done();
+            });
+            return reply;
+        };
+    };
+    server.setHandler(QStringLiteral("fd/hbInfoadd"),
+                      markTaken(server.handler(QStringLiteral("fd/hbInfoadd")), "houseid", {1, 2}));
+    server.setHandler(QStringLiteral("app/ClientBookAdd"),
+                      markTaken(server.handler(QStringLiteral("app/ClientBookAdd")), "id", {3, 4}));
+
+    // Clearing the history of a cloud kind (types 3 to 6).
+    const Handler clear = server.handler(QStringLiteral("app/clearhistory"));
+    server.setHandler(QStringLiteral("app/clearhistory"), [p, clear](const Request &r) {
+        const int kind = kindOfType(r.field(QStringLiteral("type")).toInt());
+        if (!kind)
+            return clear ? clear(r) : refused(QStringLiteral("参数错误"));
+        return p->asCompanyMember(r, [&](DemoConnection &c, const QVariantMap &user) {
+            QSqlQuery query(c.database());
+            const bool ok = runQuery(query, QStringLiteral("delete from cloudread where staffid = ? and cid in "
+                                                           "(select id from cloud where kind = ?)"),
+                                     {user.value(QStringLiteral("id")), kind});
+            return ok ? done() : failed(QStringLiteral("清除失败"));
+        });
+    });
+}
+
+} // namespace standin

@@ -1,0 +1,610 @@
+#include "../estate/EstateFixture.h"
+#include "../widgets/ScriptedAlerts.h"
+#include "DemoStandin.h"
+
+#include "apphost/AppFlags.h"
+#include "apphost/ListingForms.h"
+#include "housebook/forms/AddRentHouseToBookWidget.h"
+#include "housebook/forms/ListingFormOpeners.h"
+#include "widgets/kit/CommonAddWidget.h"
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "market/cloud/CloudCollectHouseDetailWidget.h"
+#include "market/cloud/CloudCollectSetWidget.h"
+#include "market/cloud/CloudCollectSideWidget.h"
+#include "market/cloud/CloudCollectStackWidget.h"
+#include "market/cloud/CloudHouseListWidget.h"
+#include "market/cloud/CloudRules.h"
+#include "standin/server/StandinServer.h"
+#include "storage/BaseMessage_SqlTable.h"
+#include "storage/HouseBookSet_SqlTable.h"
+#include "storage/SearchParamValue.h"
+#include "widgets/lists/HouseTableItemWidget.h"
+#include "widgets/lists/HoverTableWidget.h"
+#include "widgets/lists/ListPager.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QComboBox>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QUrlQuery>
+#include <QtTest>
+
+namespace {
+
+QStringList fieldNames(const standin::Request &request)
+{
+    QStringList names;
+    for (const auto &pair : request.form)
+        names << pair.first;
+    return names;
+}
+
+// Areas as the server's configuration gives them: title and choose.
+void storeAreas(const QList<QPair<QString, bool>> &areas, int seconds)
+{
+    QJsonArray list;
+    for (const auto &area : areas)
+        list.append(QJsonObject{{"title", area.first}, {"choose", area.second}});
+    BaseMessage_SqlTable base;
+    base.updateValue("cloudarea", QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact)));
+    base.updateValue("cloudrefreshtime", seconds);
+}
+
+} // namespace
+
+class TestCloud : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    // Rules without widgets.
+    void searchFilter_data();
+    void searchFilter();
+    void refreshSeconds_data();
+    void refreshSeconds();
+    void areaListAndMarks();
+
+    // The stand-in's cloud paths.
+    void standinFiltersSortsAndSavesTheConfiguration();
+
+    // Pages.
+    void firstLoadsCarryAreasOnlyOnTheCloudPage_data();
+    void firstLoadsCarryAreasOnlyOnTheCloudPage();
+    void searchTextsTravelWhole();
+    void refreshRunsOnlyWhileShownAndNeverFasterThanTenSeconds();
+    void outsideTitleShowsLiterally();
+    void pageOpensOnSaleTabAndPromptOpensNoticeTab();
+    void settingsSaveWhatIsShownAndStoreItAsSent();
+    void historyListsOpenedItemsUntilItsKindIsCleared();
+    void houseRecordKeepsDecimals_data();
+    void houseRecordKeepsDecimals();
+    void rentListingTakenOverWithItsSource();
+    void customerRecordOfARequest_data();
+    void customerRecordOfARequest();
+    void takeOverNeedsTheEntryRight();
+    void detailShowsOutsideTextLiterallyAndPagesWithinTheList();
+    void refusedSettingsKeepTheStoredValues();
+
+private:
+    std::unique_ptr<EstateFixture> fixture;
+};
+
+void TestCloud::init()
+{
+    fixture = std::make_unique<EstateFixture>();
+    QVERIFY(fixture->start());
+    CloudCollectHouseDetailWidget::setWindowsSuppressed(true);
+}
+
+void TestCloud::cleanup()
+{
+    CloudCollectHouseDetailWidget::setWindowsSuppressed(false);
+    fixture.reset();
+}
+
+void TestCloud::searchFilter_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("district");
+    QTest::addColumn<QString>("layouts");
+    QTest::addColumn<QString>("rentMin");
+    QTest::addColumn<QString>("priceMin");
+    QTest::addColumn<QStringList>("expected");   // name=value in order
+
+    QTest::newRow("areas, area range, rooms") << 2 << "" << "二室,四室以上" << "" << ""
+        << QStringList{"district=A,B", "mjone=50", "mjtwo=90", "roomtypes=2,4,5"};
+    QTest::newRow("panel district wins") << 2 << "蜀山区" << "" << "" << ""
+        << QStringList{"district=蜀山区", "mjone=50", "mjtwo=90"};
+    QTest::newRow("no known layout") << 4 << "" << "别墅" << "" << ""
+        << QStringList{"district=A,B", "mjone=50", "mjtwo=90", "roomtypes="};
+    // The rent is the price column of the rent kinds.
+    QTest::newRow("rent range") << 1 << "" << "" << "1000" << "80"
+        << QStringList{"district=A,B", "mjone=50", "mjtwo=90", "priceone=1000"};
+    QTest::newRow("sale total") << 2 << "" << "" << "1000" << "80"
+        << QStringList{"district=A,B", "mjone=50", "mjtwo=90", "priceone=80"};
+}
+
+void TestCloud::searchFilter()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, district);
+    QFETCH(QString, layouts);
+    QFETCH(QString, rentMin);
+    QFETCH(QString, priceMin);
+    QFETCH(QStringList, expected);
+    SearchParamValue search;
+    search.districtList = district;
+    search.areaMin = "50";
+    search.areaMax = "90";
+    search.contractHuType = layouts;
+    search.rentMin = rentMin;
+    search.priceMin = priceMin;
+    QStringList got;
+    for (const auto &field : cloud::searchFilter(search, "A,B", kind))
+        got << field.first + "=" + field.second;
+    QCOMPARE(got, expected);
+}
+
+void TestCloud::refreshSeconds_data()
+{
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<int>("used");
+    QTest::newRow("none") << 0 << 0;
+    QTest::newRow("negative") << -5 << 0;
+    QTest::newRow("one second") << 1 << 10;
+    QTest::newRow("ten") << 10 << 10;
+    QTest::newRow("five minutes") << 300 << 300;
+}
+
+void TestCloud::refreshSeconds()
+{
+    QFETCH(int, stored);
+    QFETCH(int, used);
+    QCOMPARE(cloud::refreshSeconds(stored), used);
+}
+
+void TestCloud::areaListAndMarks()
+{
+    QList<QVariantMap> areas{{{"title", "A"}, {"choose", true}},
+                             {{"title", "B"}, {"choose", true}},
+                             {{"title", "C"}, {"choose", false}}};
+    QCOMPARE(cloud::areaList(areas), QString("A,B"));
+    areas[2]["choose"] = true;
+    QCOMPARE(cloud::areaList(areas), QString());
+    QCOMPARE(cloud::rowMarks({{"hstatus", 1}, {"agent", true}, {"hasimage", 1}}),
+             QStringList({"刷新", "中介冒充", "有图"}));
+    QCOMPARE(cloud::rowMarks({{"hstatus", 0}, {"agent", false}, {"hasimage", 0}}), QStringList({"新"}));
+    QCOMPARE(cloud::rowMarks({{"hstatus", 2}}), QStringList());
+}
+
+void TestCloud::standinFiltersSortsAndSavesTheConfiguration()
+{
+    SessionOutcome outcome = sessionCall(api::app_sellposts, FormBody()
+                                                              .add("pagesize", 15)
+                                                              .add("pageindex", 1)
+                                                              .add("district", "蜀山区,包河区")
+                                                              .add("roomtypes", "2,5")
+                                                              .add("sort", "asc")
+                                                              .add("field", "price")
+                                                              .toUtf8());
+    const QJsonArray rows = outcome.data.toObject().value("data").toArray();
+    QVERIFY2(!rows.isEmpty(), qPrintable(outcome.message));
+    QVERIFY(rows.size() <= 15);
+    double last = -1;
+    for (const QJsonValue &row : rows) {
+        const QJsonObject o = row.toObject();
+        QVERIFY(QStringList({"蜀山区", "包河区"}).contains(o.value("district").toString()));
+        const int rooms = o.value("housetype").toString().left(1).toInt();
+        QVERIFY(rooms == 2 || rooms >= 5);
+        const double price = o.value("price").toString().remove("万").toDouble();
+        QVERIFY(price >= last);
+        last = price;
+    }
+    // A rent range bounds the monthly rent.
+    outcome = sessionCall(api::app_rentposts, FormBody().add("pagesize", 30).add("pageindex", 1)
+                                               .add("priceone", 2000).add("pricetwo", 3000).toUtf8());
+    for (const QJsonValue &row : outcome.data.toObject().value("data").toArray()) {
+        const int rent = row.toObject().value("price").toString().remove("元/月").toInt();
+        QVERIFY2(rent >= 2000 && rent <= 3000, qPrintable(QString::number(rent)));
+    }
+    // The configuration comes back as it was saved.
+    const QString content = R"([{"title":"蜀山区 & =","choose":true},{"title":"包河区","choose":false}])";
+    QVERIFY(sessionCall(api::app_savecloudconfig, FormBody().add("time", 60).add("content", content).toUtf8()).success);
+    outcome = sessionCall(api::app_getcloudconfig, QByteArray());
+    QCOMPARE(outcome.data.toObject().value("time").toInt(), 60);
+    QCOMPARE(outcome.data.toObject().value("districtoption").toString(), content);
+}
+
+void TestCloud::firstLoadsCarryAreasOnlyOnTheCloudPage_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QStringList>("fields");
+    QTest::newRow("cloud page sale") << 2 << 0 << "app/sellposts"
+                                     << QStringList{"pagesize=15", "pageindex=1", "district=A,B"};
+    QTest::newRow("collected rent requests") << 3 << 2 << "app/wantrentposts"
+                                             << QStringList{"pagesize=15", "pageindex=1", "searchcontent=collection"};
+    QTest::newRow("history rent") << 1 << 1 << "app/rentposts"
+                                  << QStringList{"pagesize=15", "pageindex=1", "searchcontent=history"};
+}
+
+void TestCloud::firstLoadsCarryAreasOnlyOnTheCloudPage()
+{
+    QFETCH(int, kind);
+    QFETCH(int, mode);
+    QFETCH(QString, path);
+    QFETCH(QStringList, fields);
+    HouseBookSet_SqlTable set;   // creates the settings row
+    HouseBookSet_SqlTable::updateValue("page", 15);
+    storeAreas({{"A", true}, {"B", true}, {"C", false}}, 0);
+    auto &server = fixture->server();
+    server.clearLog();
+    CloudHouseListWidget list;
+    list.setListType(kind, mode);
+    list.resize(1000, 700);
+    QTest::qWait(50);
+    QCOMPARE(server.requestsTo(path).size(), 0);
+    list.show();
+    QTRY_COMPARE(server.requestsTo(path).size(), 1);
+    QStringList got;
+    for (const auto &pair : server.requestsTo(path).first().form)
+        got << pair.first + "=" + pair.second;
+    QCOMPARE(got, fields);
+}
+
+void TestCloud::searchTextsTravelWhole()
+{
+    storeAreas({{"蜀山区 & =+%#", true}, {"包河区", false}}, 0);
+    auto &server = fixture->server();
+    CloudHouseListWidget list;
+    list.setListType(2, 0);
+    list.resize(1000, 700);
+    list.show();
+    QTRY_COMPARE(server.requestsTo("app/sellposts").size(), 1);
+    QCOMPARE(server.requestsTo("app/sellposts").last().field("district"), QString("蜀山区 & =+%#"));
+    SearchParamValue search;
+    search.community = "翡翠 & =+%#";
+    search.phone = "139";
+    list.applySearch(search);
+    QTRY_COMPARE(server.requestsTo("app/sellposts").size(), 2);
+    const standin::Request searched = server.requestsTo("app/sellposts").last();
+    QCOMPARE(searched.field("name"), QString("翡翠 & =+%#"));
+    QCOMPARE(fieldNames(searched), QStringList({"pagesize", "pageindex", "district", "phone", "name"}));
+}
+
+void TestCloud::refreshRunsOnlyWhileShownAndNeverFasterThanTenSeconds()
+{
+    storeAreas({}, 1);
+    auto &server = fixture->server();
+    QWidget host;
+    CloudHouseListWidget *list = new CloudHouseListWidget(&host);
+    list->setListType(1, 0);
+    list->applyCloudSettings();
+    // Settled while hidden: no background refresh.
+    QCOMPARE(list->refreshInterval(), 10000);
+    QVERIFY(!list->refreshRunning());
+    host.resize(1000, 700);
+    list->resize(1000, 700);
+    host.show();
+    QTRY_VERIFY(server.requestsTo("app/rentposts").size() >= 1);
+    QTRY_VERIFY(list->refreshRunning());
+    list->hide();
+    QVERIFY(!list->refreshRunning());
+    // A settings change on a hidden list keeps it quiet.
+    list->applyCloudSettings();
+    QVERIFY(!list->refreshRunning());
+    storeAreas({}, 0);
+    list->applyCloudSettings();
+    QCOMPARE(list->refreshInterval(), 0);
+}
+
+void TestCloud::outsideTitleShowsLiterally()
+{
+    auto &server = fixture->server();
+    const QJsonObject item{{"id", 7}, {"name", "<b>x</b> & y"}, {"hstatus", 0}, {"agent", true},
+                           {"hasimage", 1}, {"price", "98.5万"}};
+    server.script("app/sellposts", standin::Reply::envelope(200, QJsonObject{{"total", 1}, {"data", QJsonArray{item}}}));
+    CloudHouseListWidget list;
+    list.setListType(2, 0);
+    list.resize(1000, 700);
+    list.show();
+    QTRY_COMPARE(list.rows().size(), 1);
+    auto *cell = qobject_cast<HouseTableItemWidget *>(list.table()->cellWidget(0, 1));
+    QVERIFY(cell);
+    QCOMPARE(cell->text(), QString("<b>x</b> & y"));
+    QCOMPARE(cell->leftIcons().size(), 3);
+    QCOMPARE(list.table()->item(0, 9)->text().trimmed(), QString("98.5万"));
+}
+
+void TestCloud::pageOpensOnSaleTabAndPromptOpensNoticeTab()
+{
+    auto &server = fixture->server();
+    server.clearLog();
+    cloudNoticePending = true;
+    CloudCollectStackWidget page;
+    page.resize(1200, 800);
+    page.setCurrentPage(7, 4);
+    page.show();
+    QVERIFY(page.noticePage());
+    QCOMPARE(page.shownPage(), static_cast<QWidget *>(page.noticePage()));
+    QCOMPARE(page.noticePage()->currentTab(), 4);
+    QVERIFY(!cloudNoticePending);
+    QTRY_VERIFY(page.list(2));
+    QCOMPARE(page.currentKind(), 2);
+    QTRY_COMPARE(server.requestsTo("app/getcloudconfig").size(), 1);
+    // The stored configuration reaches the lists.
+    auto storedAreas = [] {
+        BaseMessage_SqlTable base;
+        QVariantMap cache;
+        return base.getCloudArea(cache).size();
+    };
+    QTRY_COMPARE(storedAreas(), 6);
+    page.backMainPage();
+    QTRY_COMPARE(page.shownPage(), page.findChild<QStackedWidget *>("bookStackedWidget")->widget(0));
+    QTRY_VERIFY(server.requestsTo("app/sellposts").size() >= 1);
+    // The side pages have tab buttons of the same names.
+    page.findChild<QStackedWidget *>("bookStackedWidget")->widget(0)->findChild<QPushButton *>("pushButton_4")->click();
+    QVERIFY(page.list(4));
+    QTRY_VERIFY(server.requestsTo("app/wantbuyposts").size() >= 1);
+}
+
+void TestCloud::settingsSaveWhatIsShownAndStoreItAsSent()
+{
+    storeAreas({{"蜀山区 & =", true}, {"包河区", false}, {"庐阳区", true}, {"瑶海区", true}, {"政务区", true},
+                {"滨湖新区", false}}, 120);
+    auto &server = fixture->server();
+    server.clearLog();
+    CloudCollectSetWidget set;
+    QCOMPARE(set.findChild<QComboBox *>("comboBox_refresh")->currentText(), QString("不刷新"));
+    QCOMPARE(set.areaBoxes().size(), 6);
+    QCOMPARE(set.findChild<QWidget *>("widget_area")->minimumHeight(), 70);
+    QCOMPARE(set.areaBoxes().at(0)->text(), QString("蜀山区 && ="));
+    set.areaBoxes().at(1)->setChecked(true);
+    set.areaBoxes().at(0)->setChecked(false);
+    // The stored list changes while the settings are open: the boxes keep
+    // to the areas they show.
+    storeAreas({{"包河区", false}}, 120);
+    QSignalSpy success(&set, &CloudCollectSetWidget::setSuccess);
+    set.submitSet();
+    QTRY_COMPARE(success.size(), 1);
+    const standin::Request sent = server.requestsTo("app/savecloudconfig").last();
+    QCOMPARE(sent.field("time"), QString("0"));
+    const QJsonArray areas = QJsonDocument::fromJson(sent.field("content").toUtf8()).array();
+    QCOMPARE(areas.size(), 6);
+    QCOMPARE(areas.at(0).toObject().value("title").toString(), QString("蜀山区 & ="));
+    QCOMPARE(areas.at(0).toObject().value("choose").toBool(), false);
+    QCOMPARE(areas.at(1).toObject().value("choose").toBool(), true);
+    BaseMessage_SqlTable base;
+    QVariantMap cache;
+    QCOMPARE(base.getCloudRefreshTime(cache), 0);
+    QCOMPARE(cache.value("cloudarea").toString(), sent.field("content"));
+    QCOMPARE(sessionCall(api::app_getcloudconfig).data.toObject().value("districtoption").toString(),
+             sent.field("content"));
+}
+
+void TestCloud::refusedSettingsKeepTheStoredValues()
+{
+    storeAreas({{"蜀山区", true}}, 300);
+    auto &server = fixture->server();
+    server.script("app/savecloudconfig", standin::Reply::envelope(400, QJsonValue(), "不允许"));
+    CloudCollectSetWidget set;
+    QCOMPARE(set.findChild<QComboBox *>("comboBox_refresh")->currentText(), QString("5分钟"));
+    QSignalSpy success(&set, &CloudCollectSetWidget::setSuccess);
+    set.findChild<QComboBox *>("comboBox_refresh")->setCurrentText("10秒");
+    set.submitSet();
+    QTRY_COMPARE(server.requestsTo("app/savecloudconfig").size(), 1);
+    QTest::qWait(200);
+    QCOMPARE(success.size(), 0);
+    BaseMessage_SqlTable base;
+    QVariantMap cache;
+    QCOMPARE(base.getCloudRefreshTime(cache), 300);
+}
+
+void TestCloud::historyListsOpenedItemsUntilItsKindIsCleared()
+{
+    const QJsonArray rent = sessionCall(api::app_wantrentposts, FormBody().add("pagesize", 2).add("pageindex", 1).toUtf8())
+                                .data.toObject().value("data").toArray();
+    QCOMPARE(rent.size(), 2);
+    const int id = rent.at(1).toObject().value("id").toInt();
+    QVERIFY(sessionCall(api::app_wantrentdetails, FormBody().add("id", id).toUtf8()).success);
+    // A sale listing opened too stays in its own history.
+    const int sale = sessionCall(api::app_sellposts, FormBody().add("pagesize", 1).add("pageindex", 1).toUtf8())
+                         .data.toObject().value("data").toArray().at(0).toObject().value("id").toInt();
+    QVERIFY(sessionCall(api::app_selldetails, FormBody().add("id", sale).toUtf8()).success);
+    auto &server = fixture->server();
+    server.clearLog();
+    CloudCollectHistoryWidget page;
+    page.resize(1200, 800);
+    page.setCurrentPage(3);
+    page.show();
+    QTRY_COMPARE(page.list(3)->rows().size(), 1);
+    QCOMPARE(page.list(3)->rows().first().value("id").toInt(), id);
+    page.clearHistory();
+    QTRY_COMPARE(server.requestsTo("app/clearhistory").size(), 1);
+    QCOMPARE(server.requestsTo("app/clearhistory").first().field("type"), QString("6"));
+    QTRY_COMPARE(page.list(3)->rows().size(), 0);
+    // An empty page shows the empty-result picture over the table.
+    QTRY_VERIFY(page.list(3)->emptyView() && page.list(3)->emptyView()->isVisible());
+    QCOMPARE(sessionCall(api::app_sellposts, FormBody().add("pagesize", 5).add("pageindex", 1)
+                                                   .add("searchcontent", "history").toUtf8())
+                 .data.toObject().value("total").toInt(), 1);
+}
+
+void TestCloud::houseRecordKeepsDecimals_data()
+{
+    QTest::addColumn<QString>("price");
+    QTest::addColumn<QString>("area");
+    QTest::addColumn<QString>("floors");
+    QTest::addColumn<double>("wantPrice");
+    QTest::addColumn<double>("wantArea");
+    QTest::addColumn<int>("floor");
+    QTest::addColumn<int>("allFloors");
+    QTest::newRow("sale") << "98.5万" << "89.5m²" << "5/18层" << 98.5 << 89.5 << 5 << 18;
+    QTest::newRow("rent") << "3000元/月" << "120平方米" << "5" << 3000.0 << 120.0 << 5 << 0;
+    QTest::newRow("area range") << "面议" << "80-100平方米" << "" << 0.0 << 0.0 << 0 << 0;
+}
+
+void TestCloud::houseRecordKeepsDecimals()
+{
+    QFETCH(QString, price);
+    QFETCH(QString, area);
+    QFETCH(QString, floors);
+    QFETCH(double, wantPrice);
+    QFETCH(double, wantArea);
+    QFETCH(int, floor);
+    QFETCH(int, allFloors);
+    const QVariantMap house = cloud::houseRecord({{"price", price}, {"builtuparea", area}, {"floors", floors},
+                                                  {"village", ""}, {"name", "标题"}, {"contact", "王"},
+                                                  {"tel", "139"}, {"imgs", QStringList{"a", "b"}}});
+    QCOMPARE(house.value("price").toDouble(), wantPrice);
+    QCOMPARE(house.value("builtuparea").toDouble(), wantArea);
+    QCOMPARE(house.value("floors").toInt(), floor);
+    QCOMPARE(house.value("allfloors").toInt(), allFloors);
+    QCOMPARE(house.value("name").toString(), QString("标题"));
+    QCOMPARE(house.value("source").toString(), QString("网络"));
+    QCOMPARE(house.value("photo").toString(), QString("a,b"));
+    QCOMPARE(house.value("contacts").toString(), QString(R"([{"name":"王","level":"先生","phone":"139"}])"));
+}
+
+namespace {
+QJsonObject rentDetail(int id)
+{
+    return QJsonObject{{"id", id}, {"bookid", 0}, {"name", "<b>x</b> 出租"}, {"village", "江南小区"},
+                       {"address", "江南路&nbsp;1号"}, {"district", "蜀山区"}, {"types", "普通住宅"},
+                       {"housetype", "2室1厅1卫"}, {"floors", "5/18层"}, {"builtuparea", "89.5m²"},
+                       {"price", "3000元/月"}, {"source", "<i>58</i>"}, {"contact", "王先生"},
+                       {"tel", "13900000000"}, {"remark", "<b>急</b>&nbsp;租"}, {"collection", false},
+                       {"imgs", QJsonArray{"http://127.0.0.1:1/a.jpg", ""}}, {"qrcode", ""},
+                       {"dongno", "7"}, {"fangno", "702"}};
+}
+} // namespace
+
+void TestCloud::rentListingTakenOverWithItsSource()
+{
+    ScriptedAlerts alerts;
+    auto &server = fixture->server();
+    server.script("app/rentdetails", standin::Reply::envelope(200, rentDetail(41)));
+    server.script("fd/hbInfoadd", standin::Reply::envelope(200, QJsonObject{{"houseid", 77}}));
+    listingforms::installOpener();
+    isManager = true;
+    CloudCollectHouseDetailWidget detail;
+    detail.resize(862, 650);
+    detail.show();
+    QSignalSpy success(&detail, &CloudCollectHouseDetailWidget::editHouseSuccess);
+    detail.setIdList(1, 0, {41});
+    QTRY_COMPARE(detail.record().value("id").toInt(), 41);
+    detail.houseEdit();
+    auto *form = detail.findChild<AddRentHouseToBookWidget *>();
+    QVERIFY(form);
+    QCOMPARE(form->findChild<QLineEdit *>("priceLineEdit")->text(), QString("3000"));
+    QCOMPARE(form->findChild<QLineEdit *>("builtupareaLineEdit")->text(), QString("89.5"));
+    QCOMPARE(form->findChild<QLineEdit *>("floorslineEdit")->text(), QString("5"));
+    QCOMPARE(form->findChild<QLineEdit *>("allfloorslineEdit")->text(), QString("18"));
+    form->findChild<QPushButton *>("xiaoQuChooseButton")->setText("江南小区");
+    form->findChild<QPushButton *>("submitButton")->click();
+    QTRY_COMPARE(success.size(), 1);
+    QCOMPARE(success.first().first().toString(), QString("出租房源编辑成功"));
+    const standin::Request saved = server.requestsTo("fd/hbInfoadd").value(0);
+    QCOMPARE(saved.field("sourcetype"), QString("4"));
+    QCOMPARE(saved.field("sourceid"), QString("41"));
+    QCOMPARE(saved.field("price"), QString("3000"));
+}
+
+void TestCloud::customerRecordOfARequest_data()
+{
+    QTest::addColumn<QString>("area");
+    QTest::addColumn<QString>("price");
+    QTest::addColumn<QString>("wantArea");
+    QTest::addColumn<QString>("wantPrice");
+    QTest::newRow("rent") << "80-100平方米" << "3000元/月" << "80-100" << "3000";
+    QTest::newRow("buy") << "89.5m²" << "98.5万" << "89.5" << "98.5";
+}
+
+void TestCloud::customerRecordOfARequest()
+{
+    QFETCH(QString, area);
+    QFETCH(QString, price);
+    QFETCH(QString, wantArea);
+    QFETCH(QString, wantPrice);
+    const QVariantMap customer = CloudCollectCustomerDetailWidget::customerRecord(
+        {{"builtuparea", area}, {"price", price}, {"floor", "6"}, {"floors", "6/18层"}, {"contact", "李女士"},
+         {"tel", "139"}, {"district", "蜀山区"}});
+    const QVariantMap demand = customer.value("demand").toMap();
+    QCOMPARE(demand.value("mianji").toString(), wantArea);
+    QCOMPARE(demand.value("price").toString(), wantPrice);
+    QCOMPARE(demand.value("floor").toString(), QString("6"));
+    QCOMPARE(demand.value("needarea").toString(), QString("蜀山区"));
+    QCOMPARE(customer.value("name").toString(), QString("李女士"));
+    QCOMPARE(customer.value("source").toString(), QString("网络"));
+}
+
+void TestCloud::takeOverNeedsTheEntryRight()
+{
+    ScriptedAlerts alerts;
+    auto &server = fixture->server();
+    server.script("app/selldetails", standin::Reply::envelope(200, rentDetail(42)));
+    listingforms::installOpener();
+    const QString agent = fixture->agent().value("phone").toString();
+    QVERIFY(fixture->signIn(agent));
+    fixture->setUser(agent, false, {});
+    isManager = false;
+    CloudCollectHouseDetailWidget detail;
+    detail.show();
+    detail.setIdList(2, 0, {42});
+    QTRY_COMPARE(detail.record().value("id").toInt(), 42);
+    detail.houseEdit();
+    QVERIFY(alerts.waitForBox());
+    QVERIFY(!detail.findChild<CommonAddWidget *>());
+    QVERIFY(!detail.findChild<AddRentHouseToBookWidget *>());
+}
+
+void TestCloud::detailShowsOutsideTextLiterallyAndPagesWithinTheList()
+{
+    ScriptedAlerts alerts;
+    auto &server = fixture->server();
+    QJsonObject first = rentDetail(41);
+    first.insert("bookid", 12);
+    server.script("app/rentdetails", standin::Reply::envelope(200, first));
+    CloudCollectHouseDetailWidget detail;
+    detail.resize(862, 650);
+    detail.show();
+    QSignalSpy rows(&detail, &CloudCollectHouseDetailWidget::rowChange);
+    detail.setIdList(1, 0, {41, 43});
+    QTRY_COMPARE(detail.record().value("id").toInt(), 41);
+    QCOMPARE(detail.findChild<QLabel *>("nameLabel")->text(), QString("<b>x</b> 出租"));
+    QCOMPARE(detail.findChild<QLabel *>("nameLabel")->textFormat(), Qt::PlainText);
+    QCOMPARE(detail.findChild<QLabel *>("adressLabel")->text(), QString("地址：江南路1号 江南小区"));
+    QVERIFY(detail.findChild<QLabel *>("contentLabel_3")->text().contains("&lt;i&gt;58&lt;/i&gt;"));
+    QCOMPARE(detail.findChild<QLabel *>("contentLabel_3")->textFormat(), Qt::RichText);
+    QCOMPARE(detail.findChild<QPushButton *>("editPushButton")->text(), QString("已添加"));
+    QVERIFY(!detail.findChild<QPushButton *>("editPushButton")->isEnabled());
+    QVERIFY(detail.findChild<QPushButton *>("pushButton_qrcode")->isHidden());
+    detail.lastPage();
+    QVERIFY(alerts.waitForBox());
+    QCOMPARE(rows.size(), 1);
+    // A wrong-shaped reply keeps the drawn record.
+    server.script("app/rentdetails", standin::Reply::envelope(200, QJsonArray{1, 2}));
+    detail.nextPage();
+    QCOMPARE(rows.size(), 2);
+    QVERIFY(alerts.waitForBox(1));
+    QCOMPARE(detail.record().value("id").toInt(), 41);
+    detail.nextPage();
+    QCOMPARE(rows.size(), 2);
+    // The map page's name stays whole.
+    detail.houseMapShow();
+    const QUrlQuery query(QUrl(detail.mapUrl()));
+    QCOMPARE(query.queryItemValue("name", QUrl::FullyDecoded), QString("蜀山区江南路1号江南小区"));
+}
+
+QTEST_MAIN(TestCloud)
+#include "tst_cloud.moc"
