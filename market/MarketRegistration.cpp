@@ -1,5 +1,6 @@
 #include "MarketApp.h"
 
+#include "city/CityHouseSatckWidget.h"
 #include "housecircle/AddRentHouseCircleWidget.h"
 #include "housecircle/AddSaleHouseCircleWidget.h"
 #include "housecircle/HouseCircleDetailWidget.h"
@@ -37,6 +38,14 @@ void registerMarketApp()
     AppPageFactory circle;
     circle.create = [](QWidget *host) -> QWidget * { return new HouseCircleWidget(host); };
     registerAppPage(APP_HouseCircle, circle);
+
+    AppPageFactory city;
+    city.create = [](QWidget *host) -> QWidget * { return new CityHouseSatckWidget(host); };
+    city.applyIndex = [](QWidget *page, int index, int) {
+        if (auto *stack = qobject_cast<CityHouseSatckWidget *>(page))
+            stack->gotoPage(index);
+    };
+    registerAppPage(APP_CityHouse, city);
 
     HouseCircleWidget::setAddOpener([](QWidget *host, bool rent, std::function<void()> saved) -> QWidget * {
         CircleListingForm *form = openCircleForm(host, rent, rent ? QStringLiteral("添加出租房圈")

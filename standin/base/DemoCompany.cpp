@@ -431,6 +431,7 @@ bool DemoCompany::Private::load(QString *error)
             &Private::prepareNewHouseSales,
             &Private::prepareReports,
             &Private::prepareHouseCircle,
+            &Private::prepareCityListings,
         };
         for (Prepare step : steps) {
             if (!(this->*step)(connection, error))

@@ -284,6 +284,10 @@ struct DemoCompany::Private
     // agencies share; prepareHouseCircle adds its tables and demo listings.
     bool prepareHouseCircle(DemoConnection &connection, QString *error);
     void installHouseCircle(StandinServer &server);
+    // The city's public listings (standin/market/DemoCity.cpp): their
+    // tables, demo listings and paths.
+    bool prepareCityListings(DemoConnection &connection, QString *error);
+    void installCityListings(StandinServer &server);
     QJsonArray newHouseProjectRows(DemoConnection &connection) const;
     // One page of the projects for the list's filters ("district", "area",
     // "name", "priceone", "pricetwo", "searchtype") or a picker's ("key",

@@ -87,6 +87,7 @@ const App *appOf(int id)
 QList<int> defaultBar(bool manager)
 {
     QList<int> ids{21, 1, 2, 18, 16, 13, 20, 23, 35, 24, 22, 3};
+    ids << 15;   // the city public listings
     if (manager)
         ids.insert(1, 33);
     return ids;

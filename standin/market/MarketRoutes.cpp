@@ -6,6 +6,7 @@ namespace standin {
 void DemoCompany::Private::installMarketRoutes(StandinServer &server)
 {
     installHouseCircle(server);
+    installCityListings(server);
 }
 
 } // namespace standin
