@@ -171,15 +171,18 @@ void CityHouseListWidget::downloadList(bool reset)
 
 void CityHouseListWidget::dealList(const QJsonValue &data)
 {
+    // A reply of the wrong shape is a failure: the rows shown stay.
+    if (!data.isObject()) {
+        showRequestFailureOn(this, QStringLiteral("房源列表数据格式错误"));
+        return;
+    }
     clearRequestFailureOn(this);
     pageRows.clear();
-    if (data.isObject()) {
-        const QJsonObject object = data.toObject();
-        ui->pageWidget->setTotal(object.value(QStringLiteral("total")).toVariant().toInt());
-        for (const QJsonValue &row : object.value(QStringLiteral("data")).toArray()) {
-            if (row.isObject())
-                pageRows << cityhouse::rowOf(row.toObject().toVariantMap());
-        }
+    const QJsonObject object = data.toObject();
+    ui->pageWidget->setTotal(object.value(QStringLiteral("total")).toVariant().toInt());
+    for (const QJsonValue &row : object.value(QStringLiteral("data")).toArray()) {
+        if (row.isObject())
+            pageRows << cityhouse::rowOf(row.toObject().toVariantMap());
     }
     ui->tableWidget->clearContents();
     showTable();

@@ -88,6 +88,7 @@ private slots:
     void tableFollowsTheSettings();
     void listRequestCarriesSearchAndSort();
     void supersededListReplyIsDropped();
+    void wrongShapedListReplyKeepsTheRows();
     void detailDrawsOutsideTextLiterally();
     void badDetailReplyKeepsTheListingShown();
     void detailPagingWarnsAtTheEnds();
@@ -447,6 +448,25 @@ void TestCity::supersededListReplyIsDropped()
     QTest::qWait(800);
     QVERIFY(!list.rows().isEmpty());
     QVERIFY(list.rows().first().value("id").toInt() != 999991);
+}
+
+void TestCity::wrongShapedListReplyKeepsTheRows()
+{
+    auto &server = fixture->server();
+    CityHouseListWidget list;
+    list.resize(1000, 700);
+    list.setListMode(cityhouse::MainList);
+    list.show();
+    QTRY_VERIFY(!list.rows().isEmpty());
+    const QList<QVariantMap> shown = list.rows();
+    const int total = list.pager()->totalCount();
+    // A quiet reload (as on every show) answered with an array.
+    server.scriptOnce("app/publicofferposts", standin::Reply::envelope(200, QJsonArray{1, 2}));
+    list.downloadList(false);
+    QTRY_VERIFY(list.findChild<QWidget *>("requestFailureNotice"));
+    QCOMPARE(list.rows().size(), shown.size());
+    QCOMPARE(list.rows().first().value("id"), shown.first().value("id"));
+    QCOMPARE(list.pager()->totalCount(), total);
 }
 
 void TestCity::detailDrawsOutsideTextLiterally()
