@@ -218,11 +218,11 @@ void CityHouseListWidget::showTable()
             const QVariantMap &row = pageRows.at(r);
             const QString text = row.value(key).toString();
             const bool read = c == shownColumns.size() - 1 && row.value(QStringLiteral("isread")).toInt() == 1;
-            if (title == QLatin1String("标签")) {
+            if (title == QStringLiteral("标签")) {
                 auto *cell = new HouseTableTagItemWidget(r, t);
                 cell->setTags(text.split(QLatin1Char(','), Qt::SkipEmptyParts), read);
                 hover->setItemCellWidget(r, c, cell);
-            } else if (title == QLatin1String("小区") || read) {
+            } else if (title == QStringLiteral("小区") || read) {
                 auto *cell = new HouseTableItemWidget(t);
                 if (highlight)
                     cell->setHighlightWords(highlightWords);

@@ -19,6 +19,8 @@
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/lists/HouseListTableHeadView.h"
+#include "widgets/lists/HouseTableItemWidget.h"
+#include "widgets/lists/HouseTableTagItemWidget.h"
 #include "widgets/lists/HoverTableWidget.h"
 #include "widgets/lists/ListPager.h"
 #include "widgets/lists/SortWidget.h"
@@ -385,6 +387,11 @@ void TestCity::tableFollowsTheSettings()
     QCOMPARE(table->horizontalHeaderItem(1)->text(), QString("  编号"));
     QCOMPARE(table->horizontalHeaderItem(2)->text(), QString("  标签"));
     QCOMPARE(table->item(0, 1)->text(), " " + list.rows().at(0).value("key_bianHao").toString());
+    // The estate cell draws the listing's text with its marks; the tags as chips.
+    auto *estate = qobject_cast<HouseTableItemWidget *>(table->cellWidget(0, 0));
+    QVERIFY(estate);
+    QVERIFY(!estate->findChild<QLabel *>()->text().contains("HouseTableItemWidget"));
+    QVERIFY(qobject_cast<HouseTableTagItemWidget *>(table->cellWidget(0, 2)));
 }
 
 void TestCity::listRequestCarriesSearchAndSort()
