@@ -306,7 +306,7 @@ void CityHouseListWidget::editHouseSuccess()
     alert->setSureText(QStringLiteral("查看"));
     alert->setCancelText(QStringLiteral("我知道了"));
     connect(alert, &AlertWidget::sureClick, this, [] { openApp(APP_HouseBook, 1, 0); });
-    alert->showMessage(QStringLiteral("房源已成功添加到房源本，是否查看？"), 2, 2);
+    alert->showMessage(QStringLiteral("房源已成功添加到房源本，是否查看？"), 2, 1);
 }
 
 void CityHouseListWidget::downloadKeywords()

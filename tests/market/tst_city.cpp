@@ -95,6 +95,7 @@ private slots:
     void badDetailReplyKeepsTheListingShown();
     void detailPagingWarnsAtTheEnds();
     void copyNeedsTheRightAndMarksTheSource();
+    void savedCopyOffersTheHouseBook();
     void settingsSaveChosenFirstAndComeBack();
     void clearingHistorySendsTheCityKind();
 
@@ -580,6 +581,22 @@ void TestCity::copyNeedsTheRightAndMarksTheSource()
     QCOMPARE(asked.sourceId, 12);
     QCOMPARE(asked.record.value("source").toString(), QString("网络"));
     QVERIFY(!asked.record.value("contacts").toString().contains(' '));
+}
+
+void TestCity::savedCopyOffersTheHouseBook()
+{
+    ScriptedAlerts alerts;
+    CityHouseListWidget list;
+    list.editHouseSuccess();
+    AlertWidget *box = alerts.waitForBox();
+    QVERIFY(box);
+    QStringList buttons;
+    for (QPushButton *button : box->findChildren<QPushButton *>()) {
+        if (!button->text().isEmpty() && button->parent() && button->isVisibleTo(box))
+            buttons << button->text();
+    }
+    buttons.sort();
+    QCOMPARE(buttons, QStringList({"我知道了", "查看"}));
 }
 
 void TestCity::settingsSaveChosenFirstAndComeBack()
