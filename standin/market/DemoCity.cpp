@@ -47,7 +47,9 @@ QString timeText(qint64 seconds)
 QJsonObject demoListing(int i, qint64 now)
 {
     static const char *const districts[] = {"蜀山区", "包河区", "庐阳区", "瑶海区", "政务区", "滨湖新区"};
-    static const char *const areas[] = {"三里庵", "万达广场", "四牌楼", "火车站", "天鹅湖", "滨湖世纪城"};
+    static const char *const areas[6][3] = {{"三里庵", "稻香村", "南七"},     {"万达广场", "望湖城", "芜湖路"},
+                                            {"四牌楼", "杏花公园", "双岗"},   {"火车站", "和平广场", "长淮"},
+                                            {"天鹅湖", "潜山路", "翡翠湖"},   {"滨湖世纪城", "省府", "塘西河"}};
     static const char *const estates[] = {"翡翠湖畔", "金色池塘", "绿地蓝海", "保利香槟", "万科城市花园",
                                           "融科城", "天鹅湖畔", "华润幸福里"};
     static const char *const layouts[] = {"一室一厅", "两室一厅", "三室两厅", "四室两厅", "五室两厅"};
@@ -56,14 +58,15 @@ QJsonObject demoListing(int i, qint64 now)
     static const char *const schools[] = {"琥珀小学", "南门小学", "师范附小", "null"};
     static const char *const middles[] = {"四十六中", "四十五中", "五十中", "null"};
     const int d = i % 6;
+    const QString area = QString::fromUtf8(areas[d][(i / 6) % 3]);
     QJsonObject o;
     o.insert("name", QString::fromUtf8(estates[i % 8]));
     o.insert("buildingNo", QString::number(1 + i % 12));
     o.insert("roomNo", QString::number(101 + (i % 18) * 100 + i % 4));
     o.insert("district", QString::fromUtf8(districts[d]));
-    o.insert("area", QString::fromUtf8(areas[d]));
+    o.insert("area", area);
     o.insert("address", i % 9 == 0 ? QStringLiteral("长江西路&nbsp;%1号").arg(100 + i)
-                                    : QStringLiteral("%1路%2号").arg(QString::fromUtf8(areas[d])).arg(10 + i));
+                                    : QStringLiteral("%1路%2号").arg(area).arg(10 + i));
     o.insert("zhuangtai", i % 11 == 0 ? QStringLiteral("<b>出售</b>") : QStringLiteral("出售"));
     o.insert("types", i % 5 == 0 ? QStringLiteral("公寓") : QStringLiteral("住宅"));
     // Layouts vary within every district.
@@ -71,12 +74,12 @@ QJsonObject demoListing(int i, qint64 now)
     o.insert("rooms", rooms);
     o.insert("housetype", QString::fromUtf8(layouts[rooms - 1]));
     o.insert("renovation", QString::fromUtf8(renovations[i % 5]));
-    const int area = 45 + (i * 7) % 120;
-    o.insert("builtuparea", i % 4 == 0 ? area + 0.5 : double(area));
+    const int size = 45 + (i * 7) % 120;
+    o.insert("builtuparea", i % 4 == 0 ? size + 0.5 : double(size));
     const int price = 60 + (i * 13) % 400;
     o.insert("price", i % 3 == 0 ? price + 0.5 : double(price));
     // Unit price in yuan per square metre; some carry a decimal part.
-    const qint64 unit = qint64(price) * 10000 / area;
+    const qint64 unit = qint64(price) * 10000 / size;
     o.insert("unitprice", i % 5 == 1 ? QStringLiteral("%1.6").arg(unit) : QString::number(unit));
     const int all = 6 + i % 28;
     o.insert("floors", QString::number(1 + i % all));
@@ -243,7 +246,9 @@ bool matches(const Listing &listing, const Request &r)
 }
 
 // The user's reminder conditions of the city listings; a listing is a
-// reminder when it meets each condition that is set, and at least one is.
+// reminder when it meets each condition that is set, and at least one is:
+// the places name districts or their areas, a keyword is found in the
+// estate, address, tags or remark.
 struct Reminder
 {
     QStringList districts;
@@ -284,10 +289,12 @@ bool reminds(const Reminder &reminder, const Listing &listing)
     if (!reminder.any())
         return false;
     const QJsonObject &d = listing.data;
-    if (!reminder.districts.isEmpty() && !reminder.districts.contains(d.value("district").toString()))
+    if (!reminder.districts.isEmpty() && !reminder.districts.contains(d.value("district").toString())
+        && !reminder.districts.contains(d.value("area").toString()))
         return false;
     if (!reminder.words.isEmpty()) {
-        const QString place = d.value("name").toString() + d.value("address").toString();
+        const QString place = d.value("name").toString() + d.value("address").toString() + d.value("tags").toString()
+                              + d.value("remark").toString();
         if (std::none_of(reminder.words.begin(), reminder.words.end(),
                          [&place](const QString &word) { return place.contains(word); }))
             return false;

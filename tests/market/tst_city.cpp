@@ -84,6 +84,7 @@ private slots:
     void standinFiltersSortsAndPages();
     void standinKeepsHistoryCollectionAndSettings();
     void copiedListingCarriesItsBook();
+    void remindersFollowTheConditionsAndPromptOnce();
 
     // Pages.
     void stackOpensSidePagesOnceAndNoticeMark();
@@ -344,6 +345,30 @@ void TestCity::copiedListingCarriesItsBook()
     // Another source leaves the city listings alone.
     QCOMPARE(sessionCall(api::app_publicofferdetails, FormBody().add("id", 10)).data.toObject().value("bookid").toInt(),
              0);
+}
+
+void TestCity::remindersFollowTheConditionsAndPromptOnce()
+{
+    QVERIFY(sessionCall(api::app_messagepromptadd, FormBody()
+                                                        .add("type", 7).add("district", "火车站,和平广场")
+                                                        .add("keyword", "学区").add("mianjione", "").add("mianjitwo", "")
+                                                        .add("priceone", "").add("pricetwo", "")
+                                                        .add("floorone", "").add("floortwo", ""))
+                .success);
+    const QJsonObject reminded =
+        listPage(FormBody().add("pagesize", 100).add("pageindex", 1).add("searchcontent", "prompt"));
+    QVERIFY(reminded.value("total").toInt() > 0);
+    for (const QJsonValue &row : reminded.value("data").toArray())
+        QCOMPARE(row.toObject().value("district").toString(), QString("瑶海区"));
+
+    auto cityPrompts = [] {
+        int count = 0;
+        for (const QJsonValue &prompt : sessionCall(api::app_newhousepromptposts).data.toArray())
+            count += prompt.toObject().value("type").toInt() == 7 ? 1 : 0;
+        return count;
+    };
+    QCOMPARE(cityPrompts(), 1);
+    QCOMPARE(cityPrompts(), 1);
 }
 
 void TestCity::stackOpensSidePagesOnceAndNoticeMark()
