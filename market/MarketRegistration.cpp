@@ -1,6 +1,7 @@
 #include "MarketApp.h"
 
 #include "cloud/CloudCollectStackWidget.h"
+#include "city/CityHouseSatckWidget.h"
 #include "housecircle/AddRentHouseCircleWidget.h"
 #include "housecircle/AddSaleHouseCircleWidget.h"
 #include "housecircle/HouseCircleDetailWidget.h"
@@ -46,6 +47,13 @@ void registerMarketApp()
             cloudStack->setCurrentPage(index, secondIndex);
     };
     registerAppPage(APP_CloudCollect, cloudPage);
+    AppPageFactory city;
+    city.create = [](QWidget *host) -> QWidget * { return new CityHouseSatckWidget(host); };
+    city.applyIndex = [](QWidget *page, int index, int) {
+        if (auto *stack = qobject_cast<CityHouseSatckWidget *>(page))
+            stack->gotoPage(index);
+    };
+    registerAppPage(APP_CityHouse, city);
 
     HouseCircleWidget::setAddOpener([](QWidget *host, bool rent, std::function<void()> saved) -> QWidget * {
         CircleListingForm *form = openCircleForm(host, rent, rent ? QStringLiteral("添加出租房圈")

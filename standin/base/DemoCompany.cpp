@@ -432,6 +432,7 @@ bool DemoCompany::Private::load(QString *error)
             &Private::prepareReports,
             &Private::prepareHouseCircle,
             &Private::prepareCloud,
+            &Private::prepareCityListings,
         };
         for (Prepare step : steps) {
             if (!(this->*step)(connection, error))

@@ -288,6 +288,10 @@ struct DemoCompany::Private
     // listings and requests with the company's refresh and area settings.
     bool prepareCloud(DemoConnection &connection, QString *error);
     void installCloud(StandinServer &server);
+    // The city's public listings (standin/market/DemoCity.cpp): their
+    // tables, demo listings and paths.
+    bool prepareCityListings(DemoConnection &connection, QString *error);
+    void installCityListings(StandinServer &server);
     QJsonArray newHouseProjectRows(DemoConnection &connection) const;
     // One page of the projects for the list's filters ("district", "area",
     // "name", "priceone", "pricetwo", "searchtype") or a picker's ("key",

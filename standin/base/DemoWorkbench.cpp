@@ -86,8 +86,9 @@ const App *appOf(int id)
 // The bar a user starts with; managers get their management page second.
 QList<int> defaultBar(bool manager)
 {
-    QList<int> ids{21, 1, 2, 18, 16, 13, 20, 23, 35, 24, 22, 3};
-    ids.append(9); // the cloud collection
+    // ... 22 the house circle, 9 the cloud collection, 15 the city public
+    // listings, then 3 (more apps) last.
+    QList<int> ids{21, 1, 2, 18, 16, 13, 20, 23, 35, 24, 22, 9, 15, 3};
     if (manager)
         ids.insert(1, 33);
     return ids;

@@ -7,6 +7,7 @@ void DemoCompany::Private::installMarketRoutes(StandinServer &server)
 {
     installHouseCircle(server);
     installCloud(server);
+    installCityListings(server);
 }
 
 } // namespace standin

@@ -1,0 +1,273 @@
+#include "CityHouseDetailWidget.h"
+#include "ui_CityHouseDetailWidget.h"
+
+#include "CityHouseRules.h"
+
+#include "apphost/AppFlags.h"
+#include "apphost/ListingForms.h"
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "core/NetRequestObjecet.h"
+#include "market/housecircle/HouseCircleRules.h"
+#include "storage/UserMessage_DataSqlTable.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/FormSender.h"
+#include "widgets/kit/LatestRequest.h"
+#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/listing/HouseBookDetailFollowHistoryWidget.h"
+#include "widgets/listing/HouseDetailOpener.h"
+#include "widgets/media/CityHouseDetailPhotosWidget.h"
+#include "widgets/tags/TagChipRow.h"
+#include "widgets/web/MyWebWidget.h"
+
+namespace {
+
+bool &mapWindowsSuppressed()
+{
+    static bool suppressed = false;
+    return suppressed;
+}
+
+const QString &tabIdleStyle()
+{
+    static const QString style = QStringLiteral(
+        "color: rgb(140, 140, 140);border: 3px solid white;border-left: 0px;border-top: 0px;"
+        "border-right: 0px;border-radius:0px;font: 13px \"微软雅黑\";");
+    return style;
+}
+
+const QString &tabChosenStyle()
+{
+    static const QString style = QStringLiteral(
+        "color: rgb(12, 145, 235);border: 3px solid rgb(12, 145, 235);border-left: 0px;border-top: 0px;"
+        "border-right: 0px;border-radius:0px;font: 13px \"微软雅黑\";");
+    return style;
+}
+
+} // namespace
+
+CityHouseDetailWidget::CityHouseDetailWidget(QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::CityHouseDetailWidget)
+{
+    ui->setupUi(this);
+    // The listing's texts come from outside: shown as written, never as markup.
+    for (QLabel *label : {ui->nameLabel, ui->adressLabel, ui->contactLabel, ui->remarkLabel})
+        label->setTextFormat(Qt::PlainText);
+    ui->contentLabel_1->setTextFormat(Qt::RichText);
+    ui->contentLabel_4->setTextFormat(Qt::RichText);
+    chips = new TagChipRow(ui->gridLayout_tag, ui->widget_tag, this);
+
+    request = new LatestRequest(this);
+    connect(request, &LatestRequest::succeeded, this, &CityHouseDetailWidget::deal_HouseDetail);
+    connect(request, &LatestRequest::failed, this, [](int code, const QString &message) {
+        const QString reason = requestFailureReason(code, message);
+        if (!reason.isEmpty())
+            showWarning(reason);
+    });
+
+    connect(ui->lastPushButton, &QPushButton::clicked, this, &CityHouseDetailWidget::lastPage);
+    connect(ui->nextPushButton, &QPushButton::clicked, this, &CityHouseDetailWidget::nextPage);
+    connect(ui->collectButton, &QPushButton::clicked, this, &CityHouseDetailWidget::collocteHouse);
+    connect(ui->editPushButton, &QPushButton::clicked, this, &CityHouseDetailWidget::houseEdit);
+    connect(ui->mapButton, &QPushButton::clicked, this, &CityHouseDetailWidget::houseMapShow);
+    connect(ui->btn_1, &QPushButton::clicked, this, [this] { setCurrentPage(1); });
+    connect(ui->btn_2, &QPushButton::clicked, this, [this] { setCurrentPage(2); });
+}
+
+CityHouseDetailWidget::~CityHouseDetailWidget() = default;
+
+void CityHouseDetailWidget::setMapWindowsSuppressed(bool suppressed)
+{
+    mapWindowsSuppressed() = suppressed;
+}
+
+void CityHouseDetailWidget::loadHouseIds(int row, const QList<int> &idList)
+{
+    ids = idList;
+    setCurrentPage(1);
+    if (row < 0 || row >= ids.size())
+        return;
+    requestedId = ids.at(row);
+    // The row and id move when the listing's reply is shown, so a failed or
+    // wrong reply leaves the previous listing whole, with its own number.
+    auto *busy = QProgressIndicator::showWaitOverlay(this, true, QString());
+    connect(request, &LatestRequest::finished, busy, &QProgressIndicator::stopAnimation, Qt::UniqueConnection);
+    setProperty("requestedRow", row);
+    request->post(api::app_publicofferdetails, FormBody().add(QStringLiteral("id"), requestedId));
+}
+
+void CityHouseDetailWidget::deal_HouseDetail(const QJsonValue &resultValue)
+{
+    if (!resultValue.isObject()) {
+        showWarning(QStringLiteral("房源详情数据格式错误"));
+        return;
+    }
+    houseData = cityhouse::detailOf(resultValue.toObject().toVariantMap());
+    shownId = requestedId;
+    currentRow = property("requestedRow").toInt();
+    emit rowChange(currentRow);
+    if (followPage)
+        followPage->setHouseData(houseData.value(QStringLiteral("id")).toInt(), cityhouse::kCityKind, 0);
+    showPhotos();
+    showData();
+}
+
+void CityHouseDetailWidget::showData()
+{
+    collocteHousePicShow();
+    const QVariantMap &d = houseData;
+    auto text = [&d](const char *key) { return d.value(QLatin1String(key)).toString(); };
+    auto orNotImported = [](const QString &value) { return value.isEmpty() ? QStringLiteral("未导入") : value; };
+    ui->editPushButton->setText(d.value(QStringLiteral("bookid")).toInt() >= 1 ? QStringLiteral("查看")
+                                                                               : QStringLiteral("一键保存"));
+    ui->nameLabel->setText(QStringLiteral("%1%2#%3").arg(text("name"), text("buildingNo"), text("roomNo")));
+    ui->adressLabel->setText(QStringLiteral("地址：%1").arg(text("address")));
+    ui->contentLabel_1->setText(QStringLiteral("<span style=\"font-size:13px;\">类别：</span>"
+                                               "<span style=\"font-size:13px;color:#0c91eb;\">%1</span>")
+                                    .arg(text("zhuangtai").toHtmlEscaped()));
+    ui->contentLabel_2->setOmitText(QStringLiteral("编号：%1").arg(shownId), QString());
+    ui->contentLabel_4->setText(QStringLiteral("<span style=\"font-size:13px;\">发布人：</span>"
+                                               "<span style=\"font-size:10pt;color:#0c91eb;\">%1</span>"
+                                               "<span style=\"font-size:13px;\">提供</span>")
+                                    .arg(text("author").toHtmlEscaped()));
+    ui->contentLabel_5->setOmitText(QStringLiteral("区域：%1").arg(text("district")), QString());
+    ui->contentLabel_6->setOmitText(QStringLiteral("类型：%1").arg(text("types")), QString());
+    ui->contentLabel_7->setOmitText(QStringLiteral("户型：%1").arg(text("housetype")), QString());
+    ui->contentLabel_8->setOmitText(QStringLiteral("楼层：%1/%2").arg(text("floors"), text("allfloors")), QString());
+    ui->contentLabel_9->setOmitText(
+        QStringLiteral("面积：%1㎡").arg(cityhouse::numberText(d.value(QStringLiteral("builtuparea")))), QString());
+    ui->contentLabel_10->setOmitText(QStringLiteral("装修：%1").arg(text("renovation")), QString());
+    ui->contentLabel_11->setOmitText(
+        QStringLiteral("价格：%1万").arg(cityhouse::numberText(d.value(QStringLiteral("price")))), QString());
+    ui->contentLabel_12->setOmitText(QStringLiteral("单价：%1").arg(text("unitprice")), QString());
+    ui->contentLabel_13->setOmitText(QStringLiteral("小学：%1").arg(text("primaryschool")), QString());
+    ui->contentLabel_14->setOmitText(QStringLiteral("中学：%1").arg(text("middleschool")), QString());
+    ui->contentLabel_15->setOmitText(QStringLiteral("发布：%1").arg(text("createtime")), QString());
+    ui->contentLabel_16->setOmitText(QStringLiteral("更新：%1").arg(text("lasttime")), QString());
+    ui->contentLabel_17->setOmitText(QStringLiteral("导入时间：%1").arg(orNotImported(text("authortime"))), QString());
+    ui->contentLabel_18->setOmitText(QStringLiteral("操作人：%1").arg(orNotImported(text("authorname"))), QString());
+    const QStringList tags = text("tags").split(QLatin1Char(','), Qt::SkipEmptyParts);
+    chips->setTags(tags);
+    ui->widget_tag->setMaximumHeight(25 * ((tags.size() + 4) / 5) + 5);
+    ui->contactLabel->setText(QStringLiteral("%1  %2").arg(text("contacts"), text("tel")));
+    ui->remarkLabel->setText(QStringLiteral("备注：%1").arg(text("remark")));
+}
+
+void CityHouseDetailWidget::collocteHousePicShow()
+{
+    if (houseData.value(QStringLiteral("collection")).toBool()) {
+        ui->collectButton->setIcon(QIcon(QStringLiteral("://res/shoucang.png")));
+        ui->collectButton->setText(QStringLiteral("取消收藏"));
+    } else {
+        ui->collectButton->setIcon(QIcon(QStringLiteral("://res/yc1.png")));
+        ui->collectButton->setText(QStringLiteral("收藏"));
+    }
+}
+
+void CityHouseDetailWidget::collocteHouse()
+{
+    if (shownId <= 0)
+        return;
+    const QByteArray body = FormBody().add(QStringLiteral("id"), shownId).add(QStringLiteral("type"), cityhouse::kCityKind);
+    if (auto *sent = FormSender(this, &collecting).clearCover().post(api::app_collection, body))
+        connect(sent, &NetRequestObjecet::loadSuccess, this, &CityHouseDetailWidget::colloctHouseSuccess);
+}
+
+void CityHouseDetailWidget::colloctHouseSuccess()
+{
+    houseData.insert(QStringLiteral("collection"), !houseData.value(QStringLiteral("collection")).toBool());
+    collocteHousePicShow();
+}
+
+void CityHouseDetailWidget::houseEdit()
+{
+    const int bookId = houseData.value(QStringLiteral("bookid")).toInt();
+    if (bookId >= 1) {
+        openHouseDetail(this, {bookId}, 0);
+        return;
+    }
+    UserMessage_DataSqlTable users;
+    if (!users.getAuthSelected(7) && !isManager) {
+        showWarning(QStringLiteral("您当前职位不支持录入新房源权限！"));
+        return;
+    }
+    if (houseData.isEmpty())
+        return;
+    ListingFormRequest form;
+    form.rent = false;
+    form.record = cityhouse::houseBookRecordOf(houseData);
+    form.sourceModule = cityhouse::kCityKind;
+    form.sourceId = houseData.value(QStringLiteral("id")).toInt();
+    form.title = QStringLiteral("出售房源添加");
+    openListingForm(this, form, [this](int) { emit editSuccess(); });
+}
+
+void CityHouseDetailWidget::houseMapShow()
+{
+    if (houseData.isEmpty())
+        return;
+    const QString place = cityhouse::placeText(houseData);
+    UserMessage_DataSqlTable users;
+    const auto user = users.getUserMessage();
+    // The page of this server's own root, the values encoded, so a name with
+    // "&" or "#" arrives whole.
+    mapAddress = housecircle::mapUrl(pageRootUrl, user.citylng, user.citylat, place, user.cityname);
+    if (mapWindowsSuppressed())
+        return;
+    auto *web = new MyWebWidget(nullptr);
+    web->setAttribute(Qt::WA_DeleteOnClose);
+    web->show();
+    web->setTitle(place);
+    web->loadUrl(mapAddress);
+}
+
+void CityHouseDetailWidget::lastPage()
+{
+    if (currentRow <= 0) {
+        showWarning(QStringLiteral("已经是当前页的最上一条房源了！"));
+        return;
+    }
+    loadHouseIds(currentRow - 1, ids);
+}
+
+void CityHouseDetailWidget::nextPage()
+{
+    if (currentRow >= ids.size() - 1) {
+        showWarning(QStringLiteral("当前页已经是最后一条！"));
+        return;
+    }
+    loadHouseIds(currentRow + 1, ids);
+}
+
+void CityHouseDetailWidget::setCurrentPage(int chooseIndex)
+{
+    ui->btn_1->setStyleSheet(chooseIndex == 1 ? tabChosenStyle() : tabIdleStyle());
+    ui->btn_2->setStyleSheet(chooseIndex == 2 ? tabChosenStyle() : tabIdleStyle());
+    QWidget *page = nullptr;
+    if (chooseIndex == 1) {
+        if (!followPage)
+            followPage = new HouseBookDetailFollowHistoryWidget(this);
+        const int id = houseData.value(QStringLiteral("id")).toInt();
+        if (id > 0)
+            followPage->setHouseData(id, cityhouse::kCityKind, 0);
+        page = followPage;
+    } else if (chooseIndex == 2) {
+        if (!photoPage) {
+            photoPage = new CityHouseDetailPhotosWidget(this);
+            showPhotos();
+        }
+        page = photoPage;
+    }
+    if (!page)
+        return;
+    if (ui->stackedWidget->indexOf(page) < 0)
+        ui->stackedWidget->addWidget(page);
+    ui->stackedWidget->setCurrentWidget(page);
+}
+
+void CityHouseDetailWidget::showPhotos()
+{
+    if (photoPage)
+        photoPage->setPhotos(cityhouse::photoList(houseData));
+}

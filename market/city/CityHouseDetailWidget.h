@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QJsonValue>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QVariantMap>
+#include <QWidget>
+
+#include <memory>
+
+namespace Ui {
+class CityHouseDetailWidget;
+}
+
+class CityHouseDetailPhotosWidget;
+class HouseBookDetailFollowHistoryWidget;
+class LatestRequest;
+class TagChipRow;
+
+// One public listing of the city with its follow-ups and photos, paged over
+// the rows of the table it was opened from. The listing can be collected,
+// found on the city map and copied into the house book (or, once copied,
+// its house-book listing opened).
+class CityHouseDetailWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit CityHouseDetailWidget(QWidget *parent = nullptr);
+    ~CityHouseDetailWidget() override;
+
+    // Shows the listing of row currentRow of idList.
+    void loadHouseIds(int currentRow, const QList<int> &idList);
+
+    QVariantMap detail() const { return houseData; }
+    int currentId() const { return shownId; }
+    int row() const { return currentRow; }
+    QString lastMapAddress() const { return mapAddress; }
+    // Tests: build the map address without opening its window.
+    static void setMapWindowsSuppressed(bool suppressed);
+
+signals:
+    void rowChange(int page);
+    void editSuccess();
+
+public slots:
+    void deal_HouseDetail(const QJsonValue &resultValue);
+    void collocteHouse();
+    void colloctHouseSuccess();
+    void houseEdit();
+    void houseMapShow();
+    void lastPage();
+    void nextPage();
+
+private:
+    void showData();
+    void collocteHousePicShow();
+    void showPhotos();
+    void setCurrentPage(int chooseIndex);
+
+    std::unique_ptr<Ui::CityHouseDetailWidget> ui;
+    QVariantMap houseData;
+    int currentRow = 0;
+    int requestedId = 0;
+    int shownId = 0;
+    QList<int> ids;
+    QString mapAddress;
+    LatestRequest *request = nullptr;
+    TagChipRow *chips = nullptr;
+    QPointer<HouseBookDetailFollowHistoryWidget> followPage;
+    QPointer<CityHouseDetailPhotosWidget> photoPage;
+    bool collecting = false;
+};

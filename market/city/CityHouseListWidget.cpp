@@ -1,0 +1,347 @@
+#include "CityHouseListWidget.h"
+#include "ui_CityHouseListWidget.h"
+
+#include "CityHouseDetailWidget.h"
+
+#include "apphost/AppHost.h"
+#include "apphost/AppNames.h"
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "storage/CityHouseSet_DataSqlTable.h"
+#include "storage/HouseBookSet_SqlTable.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/kit/LatestRequest.h"
+#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/kit/StayTunedWidget.h"
+#include "widgets/lists/HouseListTableHeadView.h"
+#include "widgets/lists/HouseTableItemWidget.h"
+#include "widgets/lists/HouseTableTagItemWidget.h"
+#include "widgets/lists/HoverTableWidget.h"
+#include "widgets/lists/ListPager.h"
+#include "widgets/search/HouseSearchView.h"
+
+#include <QHeaderView>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QTableWidgetItem>
+
+CityHouseListWidget::CityHouseListWidget(QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::CityHouseListWidget)
+{
+    ui->setupUi(this);
+    setStyleSheet(QStringLiteral("background-color: rgb(255, 255, 255);"));
+    ui->tableWidget->verticalHeader()->hide();
+    connect(ui->tableWidget, &HoverTableWidget::clickRowIndex, this, &CityHouseListWidget::openDetail);
+
+    request = new LatestRequest(this);
+    connect(request, &LatestRequest::succeeded, this, &CityHouseListWidget::dealList);
+    connect(request, &LatestRequest::failed, this, [this](int, const QString &reason) {
+        showRequestFailureOn(this, reason);
+    });
+    connect(request, &LatestRequest::finished, this, [this] {
+        if (busy)
+            busy->stopAnimation();
+    });
+    keywordRequest = new LatestRequest(this);
+    connect(keywordRequest, &LatestRequest::succeeded, this, &CityHouseListWidget::dealKeywords);
+
+    ui->pageWidget->setPageSize(storedPageSize());
+    connect(ui->pageWidget, &ListPager::pageChosen, this, [this] { downloadList(true); });
+    connect(ui->pageWidget->pageSizeEdit(), &QLineEdit::textEdited, this, &CityHouseListWidget::pageSizeEdited);
+    connect(ui->houseSearchView, &HouseSearchView::searchParam, this,
+            [this](const SearchParamValue &search, bool) { dealSearchParam(search); });
+    connect(ui->houseSearchView, &HouseSearchView::againSet, this, [this] {
+        filterFields.clear();
+        sortFieldList.clear();
+    });
+}
+
+CityHouseListWidget::~CityHouseListWidget() = default;
+
+HoverTableWidget *CityHouseListWidget::table() const
+{
+    return ui->tableWidget;
+}
+
+ListPager *CityHouseListWidget::pager() const
+{
+    return ui->pageWidget;
+}
+
+QWidget *CityHouseListWidget::emptyView() const
+{
+    return noDataView;
+}
+
+int CityHouseListWidget::storedPageSize()
+{
+    HouseBookSet_SqlTable set;
+    QVariantMap cache;
+    return qMax(1, set.getPageSize(cache));
+}
+
+void CityHouseListWidget::setListMode(int listMode)
+{
+    mode = listMode;
+    ui->pageWidget->setPageSize(storedPageSize());
+    setupSearchView();
+    setupSortHeader();
+}
+
+void CityHouseListWidget::setupSearchView()
+{
+    ui->houseSearchView->setListType(1);
+    CityHouseSet_DataSqlTable set;
+    ui->houseSearchView->setSearchItems(set.loadSearchItems(true));
+}
+
+QList<int> CityHouseListWidget::sortableColumns() const
+{
+    QList<int> sortable;
+    for (int i = 0; i < shownColumns.size(); ++i) {
+        if (shownColumns.at(i).value(QStringLiteral("sort")).toBool())
+            sortable << i;
+    }
+    return sortable;
+}
+
+void CityHouseListWidget::setupSortHeader()
+{
+    CityHouseSet_DataSqlTable set;
+    shownColumns = set.loadShowColumns(true);
+    HouseListTableHeadView::installOn(ui->tableWidget, this, sortableColumns(), [this](int section) {
+        sortColumn(section);
+    });
+}
+
+void CityHouseListWidget::sortColumn(int section)
+{
+    const QList<int> sortable = sortableColumns();
+    if (!sortable.contains(section) || section >= shownColumns.size())
+        return;
+    auto *header = qobject_cast<HouseListTableHeadView *>(ui->tableWidget->horizontalHeader());
+    if (!header)
+        return;
+    header->setSortColumns(section, sortable);
+    // The header's flag tells the next direction: true descending.
+    const cityhouse::FieldList fields = cityhouse::sortFields(
+        shownColumns.at(section).value(QStringLiteral("title")).toString(), !header->sortFlag());
+    if (!fields.isEmpty())
+        sortFieldList = fields;
+    downloadList(true);
+}
+
+void CityHouseListWidget::dealSearchParam(const SearchParamValue &search)
+{
+    filterFields = cityhouse::searchConditions(search);
+    ui->pageWidget->setPageIndex(1);
+    downloadList(true);
+}
+
+void CityHouseListWidget::resetSearch()
+{
+    if (mode == cityhouse::NoticeList)
+        downloadKeywords();
+    sortFieldList.clear();
+    filterFields.clear();
+    ui->pageWidget->setPageIndex(1);
+    setupSearchView();
+    setupSortHeader();
+    downloadList(true);
+}
+
+void CityHouseListWidget::downloadList(bool reset)
+{
+    if (reset) {
+        pageRows.clear();
+        ui->tableWidget->clearContents();
+        showTable();
+    }
+    const auto fields = cityhouse::listFields(ui->pageWidget->pageSize(), ui->pageWidget->pageIndex(), filterFields,
+                                              sortFieldList, mode);
+    if (busy)
+        busy->stopAnimation();
+    if (reset)
+        busy = QProgressIndicator::showWaitOverlay(ui->tableWidget, false, QString());
+    request->post(api::app_publicofferposts, cityhouse::bodyOf(fields));
+}
+
+void CityHouseListWidget::dealList(const QJsonValue &data)
+{
+    // A reply of the wrong shape is a failure: the rows shown stay.
+    if (!data.isObject()) {
+        showRequestFailureOn(this, QStringLiteral("房源列表数据格式错误"));
+        return;
+    }
+    clearRequestFailureOn(this);
+    pageRows.clear();
+    const QJsonObject object = data.toObject();
+    ui->pageWidget->setTotal(object.value(QStringLiteral("total")).toVariant().toInt());
+    for (const QJsonValue &row : object.value(QStringLiteral("data")).toArray()) {
+        if (row.isObject())
+            pageRows << cityhouse::rowOf(row.toObject().toVariantMap());
+    }
+    ui->tableWidget->clearContents();
+    showTable();
+}
+
+void CityHouseListWidget::showTable()
+{
+    QTableWidget *t = ui->tableWidget;
+    const int pageSize = qMax(1, ui->pageWidget->pageSize());
+    const int h = (t->height() - 40) / pageSize;
+    if (h >= 1) {
+        t->horizontalHeader()->setFixedHeight(40);
+        t->verticalHeader()->setDefaultSectionSize(qBound(35, h, 50));
+        int rates = 0;
+        for (const QVariantMap &c : qAsConst(shownColumns))
+            rates += c.value(QStringLiteral("rate")).toInt();
+        if (rates >= 1) {
+            for (int i = 0; i < shownColumns.size(); ++i)
+                t->setColumnWidth(i, shownColumns.at(i).value(QStringLiteral("rate")).toInt() * t->width() / rates);
+        }
+    }
+    for (QVariantMap &row : pageRows)
+        row = cityhouse::withDisplayKeys(row);
+    t->setRowCount(pageRows.size());
+    t->setColumnCount(shownColumns.size());
+    auto *hover = static_cast<HoverTableWidget *>(t);
+    const bool highlight = mode == cityhouse::NoticeList && !highlightWords.isEmpty();
+    for (int c = 0; c < shownColumns.size(); ++c) {
+        const QString title = shownColumns.at(c).value(QStringLiteral("title")).toString();
+        const QString key = shownColumns.at(c).value(QStringLiteral("key")).toString();
+        t->setHorizontalHeaderItem(c, new QTableWidgetItem(QStringLiteral("  ") + title));
+        for (int r = 0; r < pageRows.size(); ++r) {
+            const QVariantMap &row = pageRows.at(r);
+            const QString text = row.value(key).toString();
+            const bool read = c == shownColumns.size() - 1 && row.value(QStringLiteral("isread")).toInt() == 1;
+            if (title == QStringLiteral("标签")) {
+                auto *cell = new HouseTableTagItemWidget(r, t);
+                cell->setTags(text.split(QLatin1Char(','), Qt::SkipEmptyParts), read);
+                hover->setItemCellWidget(r, c, cell);
+            } else if (title == QStringLiteral("小区") || read) {
+                auto *cell = new HouseTableItemWidget(t);
+                if (highlight)
+                    cell->setHighlightWords(highlightWords);
+                cell->setContent(text, r, read);
+                hover->setItemCellWidget(r, c, cell);
+            } else {
+                t->removeCellWidget(r, c);
+                t->setItem(r, c, new QTableWidgetItem(QStringLiteral(" ") + text));
+            }
+        }
+    }
+    t->horizontalHeader()->show();
+    if (currentRow < pageRows.size())
+        t->selectRow(currentRow);
+    if (pageRows.isEmpty()) {
+        if (!noDataView) {
+            noDataView = new StayTunedWidget(t);
+            noDataView->setClosedStyle();
+        }
+        noDataView->setGeometry(0, 40, t->width(), qMax(0, t->height() - 40));
+        noDataView->show();
+        noDataView->raise();
+    } else if (noDataView) {
+        noDataView->hide();
+    }
+}
+
+void CityHouseListWidget::pageSizeEdited(const QString &text)
+{
+    bool ok = false;
+    const int size = text.toInt(&ok);
+    if (!ok || size < 1 || size > 30) {
+        HouseBookSet_SqlTable::updateValue(QStringLiteral("page"), 20);
+        return;
+    }
+    ui->pageWidget->setPageSize(size);
+    HouseBookSet_SqlTable::updateValue(QStringLiteral("page"), size);
+}
+
+void CityHouseListWidget::openDetail(int row)
+{
+    if (row < 0 || row >= pageRows.size())
+        return;
+    currentRow = row;
+    itemHasRead(row);
+    QList<int> ids;
+    for (const QVariantMap &r : qAsConst(pageRows))
+        ids << r.value(QStringLiteral("id")).toInt();
+    auto *popup = new CommonAddWidget(this, true);
+    popup->resize(862, 650);
+    popup->showWidget(QStringLiteral("房源详情"), nullptr, QColor(0, 0, 0, 30), 1, true);
+    detail = new CityHouseDetailWidget(this);
+    popup->insertContent(0, detail);
+    popup->show();
+    connect(detail, &CityHouseDetailWidget::rowChange, this, &CityHouseListWidget::selectRangeChange);
+    connect(detail, &CityHouseDetailWidget::editSuccess, this, &CityHouseListWidget::editHouseSuccess);
+    connect(detail, &CityHouseDetailWidget::editSuccess, popup, &CommonAddWidget::closeWidget);
+    detail->loadHouseIds(currentRow, ids);
+}
+
+void CityHouseListWidget::itemHasRead(int row)
+{
+    if (row < 0 || row >= pageRows.size() || pageRows.at(row).value(QStringLiteral("isread")).toInt() != 0)
+        return;
+    pageRows[row].insert(QStringLiteral("isread"), 1);
+    showTable();
+}
+
+void CityHouseListWidget::selectRangeChange(int row)
+{
+    if (row < 0 || row >= pageRows.size())
+        return;
+    currentRow = row;
+    ui->tableWidget->selectRow(row);
+    itemHasRead(row);
+}
+
+void CityHouseListWidget::editHouseSuccess()
+{
+    auto *alert = new AlertWidget(this);
+    alert->setSureText(QStringLiteral("查看"));
+    alert->setCancelText(QStringLiteral("我知道了"));
+    connect(alert, &AlertWidget::sureClick, this, [] { openApp(APP_HouseBook, 1, 0); });
+    alert->showMessage(QStringLiteral("房源已成功添加到房源本，是否查看？"), 2, 1);
+}
+
+void CityHouseListWidget::downloadKeywords()
+{
+    keywordRequest->post(api::app_messagepromptposts, FormBody().add(QStringLiteral("type"), cityhouse::kCityKind));
+}
+
+void CityHouseListWidget::dealKeywords(const QJsonValue &data)
+{
+    highlightWords.clear();
+    if (data.isObject()) {
+        // Empty parts would mark every text: only real words are kept.
+        for (const QString &word : data.toObject().value(QStringLiteral("keyword")).toString().split(QLatin1Char(',')))
+            if (!word.trimmed().isEmpty())
+                highlightWords << word.trimmed();
+    }
+    if (!pageRows.isEmpty())
+        showTable();
+}
+
+void CityHouseListWidget::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    const int size = storedPageSize();
+    if (size != ui->pageWidget->pageSize())
+        ui->pageWidget->setPageSize(size);
+    if (mode == cityhouse::NoticeList)
+        downloadKeywords();
+    downloadList(firstShow);
+    firstShow = false;
+}
+
+void CityHouseListWidget::resizeEvent(QResizeEvent *event)
+{
+    if (ui->tableWidget->window()->isActiveWindow())
+        showTable();
+    QWidget::resizeEvent(event);
+}

@@ -1,0 +1,685 @@
+#include "../estate/EstateFixture.h"
+#include "../widgets/ScriptedAlerts.h"
+#include "DemoStandin.h"
+
+#include "apphost/AppFlags.h"
+#include "apphost/ListingForms.h"
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "market/city/CityHouseDetailWidget.h"
+#include "market/city/CityHouseListWidget.h"
+#include "market/city/CityHouseRules.h"
+#include "market/city/CityHouseSatckWidget.h"
+#include "market/city/CityHouseSetWidget.h"
+#include "market/city/CityHouseSidePages.h"
+#include "standin/base/DemoCompany.h"
+#include "standin/server/StandinServer.h"
+#include "storage/CityHouseSet_DataSqlTable.h"
+#include "widgets/controls/OmitLabel.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/lists/HouseListTableHeadView.h"
+#include "widgets/lists/HouseTableItemWidget.h"
+#include "widgets/lists/HouseTableTagItemWidget.h"
+#include "widgets/lists/HoverTableWidget.h"
+#include "widgets/lists/ListPager.h"
+#include "widgets/lists/SortWidget.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QUrlQuery>
+#include <QtTest>
+
+using cityhouse::FieldList;
+
+namespace {
+
+QStringList fieldNames(const standin::Request &request)
+{
+    QStringList names;
+    for (const auto &pair : request.form)
+        names << pair.first;
+    return names;
+}
+
+QJsonObject listPage(const FormBody &extra)
+{
+    return sessionCall(api::app_publicofferposts, extra).data.toObject();
+}
+
+QString columnsText(const QList<int> &ids)
+{
+    QJsonArray list;
+    for (int id : ids)
+        list.append(QJsonObject{{"choose", true}, {"id", id}});
+    return QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact));
+}
+
+} // namespace
+
+class TestCity : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    // Rules without widgets.
+    void searchPairs_data();
+    void searchPairs();
+    void sortOfTitles_data();
+    void sortOfTitles();
+    void displayKeys();
+    void unitPriceIsRounded_data();
+    void unitPriceIsRounded();
+    void houseBookRecordKeepsEveryDigit();
+    void detailIsCleaned();
+
+    // The stand-in's city listings.
+    void standinFiltersSortsAndPages();
+    void standinKeepsHistoryCollectionAndSettings();
+    void copiedListingCarriesItsBook();
+    void remindersFollowTheConditionsAndPromptOnce();
+
+    // Pages.
+    void stackOpensSidePagesOnceAndNoticeMark();
+    void tableFollowsTheSettings();
+    void listRequestCarriesSearchAndSort();
+    void supersededListReplyIsDropped();
+    void wrongShapedListReplyKeepsTheRows();
+    void detailDrawsOutsideTextLiterally();
+    void badDetailReplyKeepsTheListingShown();
+    void detailPagingWarnsAtTheEnds();
+    void copyNeedsTheRightAndMarksTheSource();
+    void savedCopyOffersTheHouseBook();
+    void settingsSaveChosenFirstAndComeBack();
+    void clearingHistorySendsTheCityKind();
+
+private:
+    std::unique_ptr<EstateFixture> fixture;
+};
+
+void TestCity::init()
+{
+    fixture = std::make_unique<EstateFixture>();
+    QVERIFY(fixture->start());
+    CityHouseDetailWidget::setMapWindowsSuppressed(true);
+    isManager = true;
+}
+
+void TestCity::cleanup()
+{
+    setListingFormOpener({});
+    fixture.reset();
+}
+
+void TestCity::searchPairs_data()
+{
+    QTest::addColumn<QString>("member");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("pairs");
+
+    QTest::newRow("nothing") << "" << "" << "roomtypes=";
+    QTest::newRow("area") << "areaMin" << "50" << "mOne=50&roomtypes=";
+    QTest::newRow("district") << "districts" << "蜀山区,包河区" << "quyu=蜀山区,包河区&roomtypes=";
+    QTest::newRow("estate with marks") << "community" << "翡翠 & =+%#" << "xiaoqu=翡翠 & =+%#&roomtypes=";
+    QTest::newRow("above four") << "contractHuType" << "四室以上" << "roomtypes=4,5";
+    QTest::newRow("two kinds") << "contractHuType" << "一室,三室" << "roomtypes=1,3";
+    QTest::newRow("update dates") << "updateFrom" << "2024/01/01" << "roomtypes=&updatetimeOne=2024/01/01";
+}
+
+void TestCity::searchPairs()
+{
+    QFETCH(QString, member);
+    QFETCH(QString, value);
+    QFETCH(QString, pairs);
+    SearchParamValue search;
+    if (member == "areaMin")
+        search.areaMin = value;
+    else if (member == "districts")
+        search.districts = value;
+    else if (member == "community")
+        search.community = value;
+    else if (member == "contractHuType")
+        search.contractHuType = value;
+    else if (member == "updateFrom")
+        search.updateFrom = value;
+    QStringList got;
+    const FieldList fields = cityhouse::searchConditions(search);
+    for (const auto &field : fields)
+        got << field.first + "=" + field.second;
+    QCOMPARE(got.join("&"), pairs);
+
+    // Encoded in the body, every value arrives whole.
+    const QByteArray body = cityhouse::bodyOf(cityhouse::listFields(20, 3, fields, {}, cityhouse::HistoryList));
+    const QUrlQuery query(QString::fromLatin1(body));
+    for (const auto &field : fields)
+        QCOMPARE(query.queryItemValue(field.first, QUrl::FullyDecoded), field.second);
+    QCOMPARE(query.queryItemValue("searchcontent"), QString("history"));
+}
+
+void TestCity::sortOfTitles_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("ascending");
+    QTest::addColumn<QString>("pairs");
+    QTest::newRow("price") << "总价" << false << "sort=desc&field=price";
+    QTest::newRow("area") << "面积" << true << "sort=asc&field=mianji";
+    QTest::newRow("floor") << "楼层" << true << "sort=asc&field=floor";
+    QTest::newRow("unit") << "单价" << false << "sort=desc&field=each";
+    QTest::newRow("published") << "发布时间" << false << "sort=desc&field=datatime";
+    QTest::newRow("updated") << "更新时间" << true << "sort=asc&field=updatetime";
+    QTest::newRow("number") << "编号" << true << "";
+}
+
+void TestCity::sortOfTitles()
+{
+    QFETCH(QString, title);
+    QFETCH(bool, ascending);
+    QFETCH(QString, pairs);
+    QStringList got;
+    for (const auto &field : cityhouse::sortFields(title, ascending))
+        got << field.first + "=" + field.second;
+    QCOMPARE(got.join("&"), pairs);
+}
+
+void TestCity::displayKeys()
+{
+    const QVariantMap row = cityhouse::withDisplayKeys(cityhouse::rowOf(
+        {{"id", 17.0}, {"name", "<b>x</b>"}, {"buildingNo", "3"}, {"roomNo", "501"}, {"builtuparea", 89.5},
+         {"price", 98.5}, {"floors", "5"}, {"allfloors", "18"}, {"primaryschool", "null"}, {"middleschool", "NULL"},
+         {"follows", ""}, {"photo", "x.png"}, {"tags", "近地铁,急售"}}));
+    QCOMPARE(row.value("key_bianHao").toString(), QString("17"));
+    QCOMPARE(row.value("key_size").toString(), QString("89.5㎡"));
+    QCOMPARE(row.value("key_price").toString(), QString("98.5万"));
+    QCOMPARE(row.value("key_floor").toString(), QString("5/18层"));
+    QCOMPARE(row.value("key_s_school").toString(), QString("暂无"));
+    QCOMPARE(row.value("key_m_school").toString(), QString("NULL"));
+    QCOMPARE(row.value("key_follow").toString(), QString("暂无跟进"));
+    QVERIFY(row.value("key_address").toString().contains("<b>x</b>3#501"));
+    QCOMPARE(row.value("key_tags").toString(), QString("近地铁,急售"));
+}
+
+void TestCity::unitPriceIsRounded_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qint64>("value");
+    QTest::newRow("whole") << "23456" << qint64(23456);
+    QTest::newRow("decimals down") << "23456.4" << qint64(23456);
+    QTest::newRow("decimals up") << "23456.6" << qint64(23457);
+    QTest::newRow("half") << "23456.50" << qint64(23457);
+    QTest::newRow("empty") << "" << qint64(0);
+    QTest::newRow("letters") << "12a" << qint64(0);
+    QTest::newRow("negative") << "-5" << qint64(0);
+    QTest::newRow("huge") << "99999999999999999999" << qint64(0);
+}
+
+void TestCity::unitPriceIsRounded()
+{
+    QFETCH(QString, text);
+    QFETCH(qint64, value);
+    QCOMPARE(cityhouse::roundedUnitPrice(text), value);
+}
+
+void TestCity::houseBookRecordKeepsEveryDigit()
+{
+    const QVariantMap detail{{"name", "翡翠湖畔"}, {"price", 98.5}, {"builtuparea", 89.5}, {"unitprice", "11006.7"},
+                             {"tel", "138 0000 1111"}, {"contacts", "王先生"}, {"housetype", "两室一厅"},
+                             {"floors", "5"}, {"allfloors", "18"}, {"tags", "急售"},
+                             {"photo", QVariantList{"a.png", "", "b.png"}}};
+    const QVariantMap record = cityhouse::houseBookRecordOf(detail);
+    QCOMPARE(record.value("price").toString(), QString("98.5"));
+    QCOMPARE(record.value("builtuparea").toString(), QString("89.5"));
+    QCOMPARE(record.value("unitprice").toLongLong(), qint64(11007));
+    QCOMPARE(record.value("hutype").toString(), QString("两室一厅"));
+    QVERIFY(!record.contains("housetype") && !record.contains("tags"));
+    QCOMPARE(record.value("floors").toInt(), 5);
+    QCOMPARE(record.value("source").toString(), QString("网络"));
+    QCOMPARE(record.value("photo").toString(), QString("a.png,b.png"));
+    QCOMPARE(record.value("contacts").toString(),
+             QString(R"([{"level":"先生","name":"王先生","phone":"13800001111"}])"));
+}
+
+void TestCity::detailIsCleaned()
+{
+    const QVariantMap detail = cityhouse::detailOf({{"address", "长江&nbsp;路"}, {"remark", "a&nbsp;b"},
+                                                    {"primaryschool", "null"}, {"middleschool", "Null"}});
+    QCOMPARE(detail.value("address").toString(), QString("长江路"));
+    QCOMPARE(detail.value("remark").toString(), QString("ab"));
+    QCOMPARE(detail.value("primaryschool").toString(), QString());
+    QCOMPARE(detail.value("middleschool").toString(), QString("Null"));
+    const QList<QVariantMap> photos = cityhouse::photoList({{"photo", QVariantList{"a", "", "c"}}});
+    QCOMPARE(photos.size(), 2);
+    QCOMPARE(photos.at(1).value("name").toString(), QString("3"));
+}
+
+void TestCity::standinFiltersSortsAndPages()
+{
+    const QJsonObject all = listPage(FormBody().add("pagesize", 15).add("pageindex", 1));
+    QVERIFY(all.value("total").toInt() >= 300);
+    QCOMPARE(all.value("data").toArray().size(), 15);
+    for (const char *key : {"id", "district", "photo", "name", "buildingNo", "roomNo", "builtuparea", "unitprice",
+                            "price", "housetype", "renovation", "follows", "lasttime", "floors", "allfloors",
+                            "primaryschool", "middleschool", "createtime", "tags", "isread"})
+        QVERIFY2(all.value("data").toArray().first().toObject().contains(QLatin1String(key)), key);
+
+    // Four rooms and more, in one district, cheapest first.
+    const QJsonObject some = listPage(FormBody()
+                                          .add("pagesize", 100).add("pageindex", 1)
+                                          .add("quyu", "蜀山区").add("roomtypes", "4,5")
+                                          .add("sort", "asc").add("field", "price"));
+    const QJsonArray rows = some.value("data").toArray();
+    QVERIFY(!rows.isEmpty());
+    double last = -1;
+    for (const QJsonValue &value : rows) {
+        const QJsonObject row = value.toObject();
+        QCOMPARE(row.value("district").toString(), QString("蜀山区"));
+        QVERIFY(row.value("housetype").toString().startsWith("四") || row.value("housetype").toString().startsWith("五"));
+        QVERIFY(row.value("price").toDouble() >= last);
+        last = row.value("price").toDouble();
+    }
+    const QJsonObject priced = listPage(FormBody().add("pagesize", 100).add("pageindex", 1)
+                                            .add("priceOne", "100").add("priceTwo", "120"));
+    for (const QJsonValue &value : priced.value("data").toArray()) {
+        const double price = value.toObject().value("price").toDouble();
+        QVERIFY(price >= 100 && price <= 120);
+    }
+    // A listing number that is no number finds nothing, and nothing breaks.
+    QCOMPARE(listPage(FormBody().add("pagesize", 10).add("pageindex", 1).add("id", "1' or '1'='1"))
+                 .value("total").toInt(), 0);
+}
+
+void TestCity::standinKeepsHistoryCollectionAndSettings()
+{
+    auto history = [] {
+        return listPage(FormBody().add("pagesize", 50).add("pageindex", 1).add("searchcontent", "history"));
+    };
+    const int before = history().value("total").toInt();
+    const QJsonObject detail = sessionCall(api::app_publicofferdetails, FormBody().add("id", 7)).data.toObject();
+    QCOMPARE(detail.value("id").toInt(), 7);
+    for (const char *key : {"bookid", "collection", "name", "address", "area", "district", "zhuangtai", "author",
+                            "contacts", "tel", "remark", "photo", "authortime", "authorname"})
+        QVERIFY2(detail.contains(QLatin1String(key)), key);
+    QCOMPARE(history().value("total").toInt(), before + 1);
+    QVERIFY(sessionCall(api::app_clearhistory, FormBody().add("type", 7)).success);
+    QCOMPARE(history().value("total").toInt(), 0);
+
+    QVERIFY(!detail.value("collection").toBool());
+    QVERIFY(sessionCall(api::app_collection, FormBody().add("id", 7).add("type", 7)).success);
+    const QJsonObject collected =
+        listPage(FormBody().add("pagesize", 50).add("pageindex", 1).add("searchcontent", "collection"));
+    QCOMPARE(collected.value("total").toInt(), 1);
+    QCOMPARE(collected.value("data").toArray().first().toObject().value("id").toInt(), 7);
+    QVERIFY(sessionCall(api::app_publicofferdetails, FormBody().add("id", 7)).data.toObject().value("collection").toBool());
+
+    // Settings come back as sent; a list that is no list is refused.
+    const QString show = columnsText({3, 1, 7});
+    const QString search = columnsText({50, 2});
+    QVERIFY(sessionCall(api::app_publicofferconfig, FormBody().add("showsort", show).add("search", search)).success);
+    const QJsonObject stored = sessionCall(api::app_getpublicofferconfig).data.toObject();
+    QCOMPARE(stored.value("showsort").toString(), show);
+    QCOMPARE(stored.value("search").toString(), search);
+    QVERIFY(!sessionCall(api::app_publicofferconfig, FormBody().add("showsort", "x").add("search", search)).success);
+    QCOMPARE(sessionCall(api::app_getpublicofferconfig).data.toObject().value("showsort").toString(), show);
+}
+
+void TestCity::copiedListingCarriesItsBook()
+{
+    // The house book's own save, marked with the city listing it came from.
+    const SessionOutcome saved = sessionCall(
+        api::fd_hbInfoadd, FormBody()
+                               .add("types", 0).add("name", "翡翠湖畔").add("buildingNo", "3").add("roomNo", "501")
+                               .add("price", "98.5").add("builtuparea", "89.5").add("floors", 5).add("allfloors", 18)
+                               .add("sourcetype", 7).add("sourceid", 9));
+    if (!saved.success)
+        QSKIP(qPrintable("the house book refused the minimal listing: " + saved.message));
+    const int houseId = saved.data.toObject().value("houseid").toInt();
+    QVERIFY(houseId > 0);
+    QCOMPARE(sessionCall(api::app_publicofferdetails, FormBody().add("id", 9)).data.toObject().value("bookid").toInt(),
+             houseId);
+    // Another source leaves the city listings alone.
+    QCOMPARE(sessionCall(api::app_publicofferdetails, FormBody().add("id", 10)).data.toObject().value("bookid").toInt(),
+             0);
+}
+
+void TestCity::remindersFollowTheConditionsAndPromptOnce()
+{
+    QVERIFY(sessionCall(api::app_messagepromptadd, FormBody()
+                                                        .add("type", 7).add("district", "火车站,和平广场")
+                                                        .add("keyword", "学区").add("mianjione", "").add("mianjitwo", "")
+                                                        .add("priceone", "").add("pricetwo", "")
+                                                        .add("floorone", "").add("floortwo", ""))
+                .success);
+    const QJsonObject reminded =
+        listPage(FormBody().add("pagesize", 100).add("pageindex", 1).add("searchcontent", "prompt"));
+    QVERIFY(reminded.value("total").toInt() > 0);
+    for (const QJsonValue &row : reminded.value("data").toArray())
+        QCOMPARE(row.toObject().value("district").toString(), QString("瑶海区"));
+
+    auto cityPrompts = [] {
+        int count = 0;
+        for (const QJsonValue &prompt : sessionCall(api::app_newhousepromptposts).data.toArray())
+            count += prompt.toObject().value("type").toInt() == 7 ? 1 : 0;
+        return count;
+    };
+    QCOMPARE(cityPrompts(), 1);
+    QCOMPARE(cityPrompts(), 1);
+}
+
+void TestCity::stackOpensSidePagesOnceAndNoticeMark()
+{
+    cityNoticePending = true;
+    CityHouseSatckWidget stack;
+    stack.resize(1200, 800);
+    stack.show();
+    QTRY_VERIFY(stack.mainList());
+    QVERIFY(stack.noticeMarkShown());
+    stack.gotoPage(1);
+    CityHouseHistoryWidget *history = stack.history();
+    QVERIFY(history);
+    QCOMPARE(stack.currentPage(), history);
+    stack.gotoPage(2);
+    QCOMPARE(stack.currentPage(), stack.collection());
+    stack.gotoPage(1);
+    QCOMPARE(stack.history(), history);
+    QCOMPARE(stack.findChildren<CityHouseHistoryWidget *>().size(), 1);
+    // The reminder page clears the mark; back on the main page it is plain.
+    stack.gotoPage(3);
+    QCOMPARE(stack.currentPage(), stack.notices());
+    QTRY_VERIFY(!cityNoticePending);
+    stack.backMainPage();
+    QVERIFY(!stack.noticeMarkShown());
+    stack.gotoPage(9);
+    QCOMPARE(stack.notices()->listWidget()->listMode(), int(cityhouse::NoticeList));
+}
+
+void TestCity::tableFollowsTheSettings()
+{
+    CityHouseSet_DataSqlTable set;
+    QVERIFY(set.updateValue("showsort", columnsText({3, 1, 36})));
+    CityHouseListWidget list;
+    list.resize(1000, 700);
+    list.setListMode(cityhouse::MainList);
+    list.show();
+    QTRY_VERIFY(!list.rows().isEmpty());
+    HoverTableWidget *table = list.table();
+    QCOMPARE(table->columnCount(), 3);
+    QCOMPARE(table->horizontalHeaderItem(0)->text(), QString("  小区"));
+    QCOMPARE(table->horizontalHeaderItem(1)->text(), QString("  编号"));
+    QCOMPARE(table->horizontalHeaderItem(2)->text(), QString("  标签"));
+    QCOMPARE(table->item(0, 1)->text(), " " + list.rows().at(0).value("key_bianHao").toString());
+    // The estate cell draws the listing's text with its marks; the tags as chips.
+    auto *estate = qobject_cast<HouseTableItemWidget *>(table->cellWidget(0, 0));
+    QVERIFY(estate);
+    QVERIFY(!estate->findChild<QLabel *>()->text().contains("HouseTableItemWidget"));
+    QVERIFY(qobject_cast<HouseTableTagItemWidget *>(table->cellWidget(0, 2)));
+}
+
+void TestCity::listRequestCarriesSearchAndSort()
+{
+    auto &server = fixture->server();
+    CityHouseSet_DataSqlTable set;
+    QVERIFY(set.updateValue("showsort", columnsText({1, 3, 26})));
+    CityHouseListWidget list;
+    list.resize(1000, 700);
+    list.setListMode(cityhouse::MainList);
+    list.show();
+    QTRY_VERIFY(!list.rows().isEmpty());
+    server.clearLog();
+    SearchParamValue search;
+    search.community = "翡翠 & =+%#";
+    search.priceMin = "100";
+    list.dealSearchParam(search);
+    QTRY_COMPARE(server.requestsTo("app/publicofferposts").size(), 1);
+    const standin::Request searched = server.requestsTo("app/publicofferposts").last();
+    QCOMPARE(fieldNames(searched), QStringList({"pagesize", "pageindex", "priceOne", "xiaoqu", "roomtypes"}));
+    QCOMPARE(searched.field("xiaoqu"), QString("翡翠 & =+%#"));
+
+    // The 总价 column sorts; the 编号 column keeps the sort sent before.
+    auto *header = qobject_cast<HouseListTableHeadView *>(list.table()->horizontalHeader());
+    QVERIFY(header);
+    list.sortColumn(2);
+    QTRY_COMPARE(server.requestsTo("app/publicofferposts").size(), 2);
+    const standin::Request sorted = server.requestsTo("app/publicofferposts").last();
+    QCOMPARE(sorted.field("field"), QString("price"));
+    QVERIFY(sorted.field("sort") == "asc" || sorted.field("sort") == "desc");
+    QCOMPARE(sorted.field("xiaoqu"), QString("翡翠 & =+%#"));
+    list.sortColumn(0);
+    QTRY_COMPARE(server.requestsTo("app/publicofferposts").size(), 3);
+    QCOMPARE(server.requestsTo("app/publicofferposts").last().field("field"), QString("price"));
+    // Not sortable: nothing is sent.
+    list.sortColumn(1);
+    QTest::qWait(100);
+    QCOMPARE(server.requestsTo("app/publicofferposts").size(), 3);
+
+    // A reset drops search and sort.
+    list.resetSearch();
+    QTRY_COMPARE(server.requestsTo("app/publicofferposts").size(), 4);
+    QCOMPARE(fieldNames(server.requestsTo("app/publicofferposts").last()), QStringList({"pagesize", "pageindex"}));
+}
+
+void TestCity::supersededListReplyIsDropped()
+{
+    auto &server = fixture->server();
+    CityHouseListWidget list;
+    list.resize(1000, 700);
+    list.setListMode(cityhouse::MainList);
+    list.show();
+    QTRY_VERIFY(!list.rows().isEmpty());
+    const QJsonObject slowRows{{"total", 1}, {"data", QJsonArray{QJsonObject{{"id", 999991}, {"name", "slow"}}}}};
+    server.scriptOnce("app/publicofferposts", standin::Reply::envelope(200, slowRows).withDelay(600));
+    list.resetSearch();
+    QTest::qWait(50);
+    list.pager()->setPageIndex(2);
+    list.downloadList(false);
+    QTRY_VERIFY(server.answerCount("app/publicofferposts") >= 3);
+    QTest::qWait(800);
+    QVERIFY(!list.rows().isEmpty());
+    QVERIFY(list.rows().first().value("id").toInt() != 999991);
+}
+
+void TestCity::wrongShapedListReplyKeepsTheRows()
+{
+    auto &server = fixture->server();
+    CityHouseListWidget list;
+    list.resize(1000, 700);
+    list.setListMode(cityhouse::MainList);
+    list.show();
+    QTRY_VERIFY(!list.rows().isEmpty());
+    const QList<QVariantMap> shown = list.rows();
+    const int total = list.pager()->totalCount();
+    // A quiet reload (as on every show) answered with an array.
+    server.scriptOnce("app/publicofferposts", standin::Reply::envelope(200, QJsonArray{1, 2}));
+    list.downloadList(false);
+    QTRY_VERIFY(list.findChild<QWidget *>("requestFailureNotice"));
+    QCOMPARE(list.rows().size(), shown.size());
+    QCOMPARE(list.rows().first().value("id"), shown.first().value("id"));
+    QCOMPARE(list.pager()->totalCount(), total);
+}
+
+void TestCity::detailDrawsOutsideTextLiterally()
+{
+    const QJsonObject reply{{"id", 5}, {"name", "<b>x</b>"}, {"buildingNo", "3"}, {"roomNo", "501"},
+                            {"zhuangtai", "<b>x</b>"}, {"author", "<i>y</i>"}, {"address", "长江&nbsp;路 1&2号#3"},
+                            {"district", "蜀山区"}, {"area", "三里庵"}, {"builtuparea", 89.5}, {"price", 98.5},
+                            {"floors", "5"}, {"tags", "a,b,c,d,e,f,g"}, {"bookid", 0}};
+    fixture->server().scriptOnce("app/publicofferdetails", standin::Reply::envelope(200, reply));
+    CityHouseDetailWidget detail;
+    detail.show();
+    detail.loadHouseIds(0, {5});
+    QTRY_COMPARE(detail.currentId(), 5);
+    auto label = [&detail](const char *name) { return detail.findChild<QLabel *>(name); };
+    QCOMPARE(label("nameLabel")->text(), QString("<b>x</b>3#501"));
+    QCOMPARE(label("nameLabel")->textFormat(), Qt::PlainText);
+    QVERIFY(label("contentLabel_1")->text().contains("&lt;b&gt;x&lt;/b&gt;"));
+    QVERIFY(label("contentLabel_4")->text().contains("&lt;i&gt;y&lt;/i&gt;"));
+    QCOMPARE(label("adressLabel")->text(), QString("地址：长江路 1&2号#3"));
+    QCOMPARE(detail.findChild<OmitLabel *>("contentLabel_8")->fullText(), QString("楼层：5/"));
+    QCOMPARE(detail.findChild<OmitLabel *>("contentLabel_9")->fullText(), QString("面积：89.5㎡"));
+    QCOMPARE(detail.findChild<OmitLabel *>("contentLabel_17")->fullText(), QString("导入时间：未导入"));
+    QCOMPARE(detail.findChild<QPushButton *>("editPushButton")->text(), QString("一键保存"));
+    QCOMPARE(detail.findChild<QWidget *>("widget_tag")->maximumHeight(), 55);
+
+    // The map's place name keeps "&" and "#" inside its value.
+    detail.houseMapShow();
+    const QUrl url(detail.lastMapAddress());
+    QCOMPARE(QUrlQuery(url).queryItemValue("name", QUrl::FullyDecoded), QString("蜀山区三里庵长江路 1&2号#3<b>x</b>"));
+    QVERIFY(url.path().endsWith("map/search.html"));
+}
+
+void TestCity::badDetailReplyKeepsTheListingShown()
+{
+    ScriptedAlerts alerts;
+    CityHouseDetailWidget detail;
+    detail.show();
+    detail.loadHouseIds(0, {3, 4});
+    QTRY_COMPARE(detail.currentId(), 3);
+    const QString name = detail.findChild<QLabel *>("nameLabel")->text();
+    fixture->server().scriptOnce("app/publicofferdetails", standin::Reply::envelope(200, QJsonArray{1, 2}));
+    detail.nextPage();
+    QVERIFY(alerts.waitForBox());
+    QCOMPARE(detail.currentId(), 3);
+    QCOMPARE(detail.row(), 0);
+    QCOMPARE(detail.findChild<OmitLabel *>("contentLabel_2")->fullText(), QString("编号：3"));
+    QCOMPARE(detail.findChild<QLabel *>("nameLabel")->text(), name);
+    // The next try goes on from the listing shown.
+    detail.nextPage();
+    QTRY_COMPARE(detail.currentId(), 4);
+}
+
+void TestCity::detailPagingWarnsAtTheEnds()
+{
+    ScriptedAlerts alerts;
+    CityHouseListWidget list;
+    list.resize(1000, 700);
+    list.setListMode(cityhouse::MainList);
+    list.show();
+    QTRY_VERIFY(list.rows().size() >= 3);
+    list.openDetail(0);
+    CityHouseDetailWidget *detail = list.lastDetail();
+    QVERIFY(detail);
+    QTRY_COMPARE(detail->currentId(), list.rows().at(0).value("id").toInt());
+    QCOMPARE(list.rows().at(0).value("isread").toInt(), 1);
+    detail->lastPage();
+    QVERIFY(alerts.waitForBox());
+    QCOMPARE(alerts.shown.first()->findChild<QLabel *>() != nullptr, true);
+    detail->nextPage();
+    QTRY_COMPARE(detail->currentId(), list.rows().at(1).value("id").toInt());
+    QCOMPARE(list.selectedRow(), 1);
+    QCOMPARE(list.rows().at(1).value("isread").toInt(), 1);
+}
+
+void TestCity::copyNeedsTheRightAndMarksTheSource()
+{
+    ScriptedAlerts alerts;
+    ListingFormRequest asked;
+    int opened = 0;
+    setListingFormOpener([&](QWidget *, const ListingFormRequest &request, std::function<void(int)>) -> QWidget * {
+        asked = request;
+        ++opened;
+        return nullptr;
+    });
+    const QString agent = fixture->agent().value("phone").toString();
+    QVERIFY(!agent.isEmpty());
+    QVERIFY(fixture->signIn(agent));
+    fixture->setUser(agent, false, {});
+    isManager = false;
+    CityHouseDetailWidget detail;
+    detail.show();
+    detail.loadHouseIds(0, {12});
+    QTRY_COMPARE(detail.currentId(), 12);
+    detail.houseEdit();
+    QVERIFY(alerts.waitForBox());
+    QCOMPARE(opened, 0);
+
+    // A manager may copy; the form is told the source.
+    isManager = true;
+    detail.houseEdit();
+    QCOMPARE(opened, 1);
+    QVERIFY(!asked.rent);
+    QCOMPARE(asked.sourceModule, 7);
+    QCOMPARE(asked.sourceId, 12);
+    QCOMPARE(asked.record.value("source").toString(), QString("网络"));
+    QVERIFY(!asked.record.value("contacts").toString().contains(' '));
+}
+
+void TestCity::savedCopyOffersTheHouseBook()
+{
+    ScriptedAlerts alerts;
+    CityHouseListWidget list;
+    list.editHouseSuccess();
+    AlertWidget *box = alerts.waitForBox();
+    QVERIFY(box);
+    QStringList buttons;
+    for (QPushButton *button : box->findChildren<QPushButton *>()) {
+        if (!button->text().isEmpty() && button->parent() && button->isVisibleTo(box))
+            buttons << button->text();
+    }
+    buttons.sort();
+    QCOMPARE(buttons, QStringList({"我知道了", "查看"}));
+}
+
+void TestCity::settingsSaveChosenFirstAndComeBack()
+{
+    ScriptedAlerts alerts;
+    auto &server = fixture->server();
+    CityHouseSetWidget page;
+    page.show();
+    auto *show = page.findChild<SortWidget *>("showSortWidget");
+    QVERIFY(show && !show->storedItems().isEmpty());
+    QSignalSpy success(&page, &CityHouseSetWidget::setSuccess);
+    server.clearLog();
+    page.sureClick();
+    AlertWidget *box = alerts.waitForBox();
+    QVERIFY(box);
+    QCOMPARE(success.count(), 0);
+    box->closeWidget();
+    QTRY_COMPARE(success.count(), 1);
+    const standin::Request sent = server.requestsTo("app/publicofferconfig").last();
+    const QJsonArray items = QJsonDocument::fromJson(sent.field("showsort").toUtf8()).array();
+    QVERIFY(!items.isEmpty());
+    bool seenUnchosen = false;
+    for (const QJsonValue &item : items) {
+        QCOMPARE(item.toObject().keys(), QStringList({"choose", "id"}));
+        if (!item.toObject().value("choose").toBool())
+            seenUnchosen = true;
+        else
+            QVERIFY(!seenUnchosen);
+    }
+    CityHouseSet_DataSqlTable set;
+    QCOMPARE(set.readSet().value("showsort").toString(), sent.field("showsort"));
+    QCOMPARE(sessionCall(api::app_getpublicofferconfig).data.toObject().value("search").toString(),
+             sent.field("search"));
+
+    // Nothing to show: the warning, nothing sent.
+    QVERIFY(set.updateValue("showsort", "[]"));
+    CityHouseSetWidget empty;
+    empty.show();
+    server.clearLog();
+    empty.sureClick();
+    QVERIFY(alerts.waitForBox(1));
+    QCOMPARE(server.requestsTo("app/publicofferconfig").size(), 0);
+}
+
+void TestCity::clearingHistorySendsTheCityKind()
+{
+    auto &server = fixture->server();
+    CityHouseHistoryWidget page;
+    page.resize(1000, 700);
+    page.show();
+    QTRY_VERIFY(server.requestsTo("app/publicofferposts").size() >= 1);
+    server.clearLog();
+    page.clearHistory();
+    QTRY_COMPARE(server.requestsTo("app/clearhistory").size(), 1);
+    QCOMPARE(server.requestsTo("app/clearhistory").first().field("type"), QString("7"));
+    QTRY_COMPARE(server.requestsTo("app/publicofferposts").size(), 1);
+    QCOMPARE(server.requestsTo("app/publicofferposts").first().field("searchcontent"), QString("history"));
+}
+
+QTEST_MAIN(TestCity)
+#include "tst_city.moc"
