@@ -119,6 +119,11 @@ QWidget *CloudHouseListWidget::emptyView() const
     return m_noData;
 }
 
+CloudCollectHouseDetailWidget *CloudHouseListWidget::lastDetail() const
+{
+    return m_detail;
+}
+
 int CloudHouseListWidget::refreshInterval() const
 {
     return m_timer ? m_timer->interval() : 0;

@@ -61,7 +61,7 @@ public:
     HoverTableWidget *table() const;
     ListPager *pager() const;
     QWidget *emptyView() const;
-    CloudCollectHouseDetailWidget *lastDetail() const { return m_detail; }
+    CloudCollectHouseDetailWidget *lastDetail() const;
 
     // The column set of a kind: id, title, choose, sort, rate and key.
     static QList<QVariantMap> columns(int kind);
