@@ -60,6 +60,12 @@ CityHouseDetailWidget::CityHouseDetailWidget(QWidget *parent)
 
     request = new LatestRequest(this);
     connect(request, &LatestRequest::succeeded, this, &CityHouseDetailWidget::deal_HouseDetail);
+    // A superseded request reports nothing: one overlay at a time, stopped
+    // when the newest request ends.
+    connect(request, &LatestRequest::finished, this, [this] {
+        if (busy)
+            busy->stopAnimation();
+    });
     connect(request, &LatestRequest::failed, this, [](int code, const QString &message) {
         const QString reason = requestFailureReason(code, message);
         if (!reason.isEmpty())
@@ -89,11 +95,15 @@ void CityHouseDetailWidget::loadHouseIds(int row, const QList<int> &idList)
     if (row < 0 || row >= ids.size())
         return;
     requestedId = ids.at(row);
+    requestedRow = row;
     // The row and id move when the listing's reply is shown, so a failed or
     // wrong reply leaves the previous listing whole, with its own number.
-    auto *busy = QProgressIndicator::showWaitOverlay(this, true, QString());
-    connect(request, &LatestRequest::finished, busy, &QProgressIndicator::stopAnimation, Qt::UniqueConnection);
-    setProperty("requestedRow", row);
+    // Before the first reply the paging starts from the row asked for.
+    if (houseData.isEmpty())
+        currentRow = row;
+    if (busy)
+        busy->stopAnimation();
+    busy = QProgressIndicator::showWaitOverlay(this, true, QString());
     request->post(api::app_publicofferdetails, FormBody().add(QStringLiteral("id"), requestedId));
 }
 
@@ -105,7 +115,7 @@ void CityHouseDetailWidget::deal_HouseDetail(const QJsonValue &resultValue)
     }
     houseData = cityhouse::detailOf(resultValue.toObject().toVariantMap());
     shownId = requestedId;
-    currentRow = property("requestedRow").toInt();
+    currentRow = requestedRow;
     emit rowChange(currentRow);
     if (followPage)
         followPage->setHouseData(houseData.value(QStringLiteral("id")).toInt(), cityhouse::kCityKind, 0);

@@ -16,6 +16,7 @@ class CityHouseDetailWidget;
 class CityHouseDetailPhotosWidget;
 class HouseBookDetailFollowHistoryWidget;
 class LatestRequest;
+class QProgressIndicator;
 class TagChipRow;
 
 // One public listing of the city with its follow-ups and photos, paged over
@@ -63,6 +64,7 @@ private:
     QVariantMap houseData;
     int currentRow = 0;
     int requestedId = 0;
+    int requestedRow = 0;
     int shownId = 0;
     QList<int> ids;
     QString mapAddress;
@@ -70,5 +72,6 @@ private:
     TagChipRow *chips = nullptr;
     QPointer<HouseBookDetailFollowHistoryWidget> followPage;
     QPointer<CityHouseDetailPhotosWidget> photoPage;
+    QPointer<QProgressIndicator> busy;
     bool collecting = false;
 };

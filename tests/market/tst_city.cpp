@@ -92,9 +92,11 @@ private slots:
     void listRequestCarriesSearchAndSort();
     void supersededListReplyIsDropped();
     void wrongShapedListReplyKeepsTheRows();
+    void reminderWordsSkipEmptyParts();
     void detailDrawsOutsideTextLiterally();
     void badDetailReplyKeepsTheListingShown();
     void detailPagingWarnsAtTheEnds();
+    void pagingBeforeTheFirstReplyStartsFromTheRowAsked();
     void copyNeedsTheRightAndMarksTheSource();
     void savedCopyOffersTheHouseBook();
     void settingsSaveChosenFirstAndComeBack();
@@ -502,6 +504,21 @@ void TestCity::wrongShapedListReplyKeepsTheRows()
     QCOMPARE(list.pager()->totalCount(), total);
 }
 
+void TestCity::reminderWordsSkipEmptyParts()
+{
+    auto &server = fixture->server();
+    // An empty word would mark every text: only the real words are kept.
+    server.script("app/messagepromptposts",
+                  standin::Reply::envelope(200, QJsonObject{{"type", 7}, {"keyword", "翡翠,,<b>, "}}));
+    CityHouseNoticeWidget page;
+    page.resize(1000, 700);
+    page.show();
+    CityHouseListWidget *list = page.listWidget();
+    QTRY_COMPARE(list->keywords(), QStringList({"翡翠", "<b>"}));
+    QCOMPARE(server.requestsTo("app/messagepromptposts").first().field("type"), QString("7"));
+    QCOMPARE(server.requestsTo("app/publicofferposts").first().field("searchcontent"), QString("prompt"));
+}
+
 void TestCity::detailDrawsOutsideTextLiterally()
 {
     const QJsonObject reply{{"id", 5}, {"name", "<b>x</b>"}, {"buildingNo", "3"}, {"roomNo", "501"},
@@ -572,6 +589,21 @@ void TestCity::detailPagingWarnsAtTheEnds()
     QTRY_COMPARE(detail->currentId(), list.rows().at(1).value("id").toInt());
     QCOMPARE(list.selectedRow(), 1);
     QCOMPARE(list.rows().at(1).value("isread").toInt(), 1);
+}
+
+void TestCity::pagingBeforeTheFirstReplyStartsFromTheRowAsked()
+{
+    ScriptedAlerts alerts;
+    fixture->server().scriptOnce("app/publicofferdetails",
+                                 standin::Reply::envelope(200, QJsonObject{{"id", 5}}).withDelay(400));
+    CityHouseDetailWidget detail;
+    detail.show();
+    detail.loadHouseIds(2, {3, 4, 5, 6});
+    // Still waiting for row 2: "上一条" goes to row 1, not to a warning.
+    detail.lastPage();
+    QTRY_COMPARE(detail.currentId(), 4);
+    QCOMPARE(detail.row(), 1);
+    QVERIFY(alerts.shown.isEmpty());
 }
 
 void TestCity::copyNeedsTheRightAndMarksTheSource()
