@@ -20,6 +20,7 @@
 #include "widgets/lists/HoverTableWidget.h"
 #include "widgets/lists/ListPager.h"
 #include "widgets/search/HouseSearchView.h"
+#include "market/MarketTables.h"
 
 #include <QHeaderView>
 #include <QJsonArray>
@@ -191,19 +192,7 @@ void CityHouseListWidget::dealList(const QJsonValue &data)
 void CityHouseListWidget::showTable()
 {
     QTableWidget *t = ui->tableWidget;
-    const int pageSize = qMax(1, ui->pageWidget->pageSize());
-    const int h = (t->height() - 40) / pageSize;
-    if (h >= 1) {
-        t->horizontalHeader()->setFixedHeight(40);
-        t->verticalHeader()->setDefaultSectionSize(qBound(35, h, 50));
-        int rates = 0;
-        for (const QVariantMap &c : qAsConst(shownColumns))
-            rates += c.value(QStringLiteral("rate")).toInt();
-        if (rates >= 1) {
-            for (int i = 0; i < shownColumns.size(); ++i)
-                t->setColumnWidth(i, shownColumns.at(i).value(QStringLiteral("rate")).toInt() * t->width() / rates);
-        }
-    }
+    market::fitRowsAndColumns(t, shownColumns, ui->pageWidget->pageSize());
     for (QVariantMap &row : pageRows)
         row = cityhouse::withDisplayKeys(row);
     t->setRowCount(pageRows.size());

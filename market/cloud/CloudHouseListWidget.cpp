@@ -20,6 +20,7 @@
 #include "widgets/lists/HoverTableWidget.h"
 #include "widgets/lists/ListPager.h"
 #include "widgets/search/HouseSearchView.h"
+#include "market/MarketTables.h"
 
 #include <QHeaderView>
 #include <QJsonArray>
@@ -333,17 +334,7 @@ void CloudHouseListWidget::fillTable()
     const QList<QVariantMap> columnList = columns(m_kind);
     QTableWidget *t = ui->tableWidget;
     t->setColumnCount(columnList.size());
-    const int pageSize = qMax(1, ui->pageWidget->pageSize());
-    const int q = (t->height() - 40) / pageSize;
-    if (q >= 1) {
-        t->horizontalHeader()->setFixedHeight(40);
-        t->verticalHeader()->setDefaultSectionSize(qBound(35, q, 50));
-        int rates = 0;
-        for (const QVariantMap &c : columnList)
-            rates += c.value(QStringLiteral("rate")).toInt();
-        for (int i = 0; i < columnList.size(); ++i)
-            t->setColumnWidth(i, columnList.at(i).value(QStringLiteral("rate")).toInt() * t->width() / rates);
-    }
+    market::fitRowsAndColumns(t, columnList, ui->pageWidget->pageSize());
     for (QVariantMap &row : m_rows) {
         auto text = [&row](const char *key) { return row.value(QLatin1String(key)).toString(); };
         HouseTableItemData cell;
