@@ -106,8 +106,9 @@ shot signed-in
 signed_in=$(rss_mb)
 echo "signed in: ${signed_in} MB"
 
-# The left bar: one entry every 85 pixels from the top; entries below the
-# tenth are reached by scrolling the bar to its end.
+# The left bar: one entry every 85 pixels from the top, ten in sight; the
+# rest are reached by scrolling the bar to its end and clicking the ten in
+# sight again (those seen before only come to the front once more).
 apps=0
 for y in 90 175 260 345 430 515 600 685 770 855; do
   xdotool mousemove 40 "$y" click 1
@@ -118,7 +119,7 @@ for y in 90 175 260 345 430 515 600 685 770 855; do
 done
 xdotool mousemove 40 500
 for _ in $(seq 10); do xdotool click 5; done
-for y in 770 855; do
+for y in 90 175 260 345 430 515 600 685 770 855; do
   xdotool mousemove 40 "$y" click 1
   apps=$((apps + 1))
   settle
