@@ -49,7 +49,8 @@ pids+=($!)
 
 options=(--demo --port 0 --write-client-config)
 [ -n "$listings" ] && options+=(--listings "$listings")
-"$top/build/standin/domora-standin" "${options[@]}" >"$work/standin.log" 2>&1 &
+: >"$work/standin.log"
+"$top/build/standin/domora-standin" "${options[@]}" >>"$work/standin.log" 2>&1 &
 pids+=($!)
 for _ in $(seq 1800); do
   grep -q '^standin listening on ' "$work/standin.log" && break
