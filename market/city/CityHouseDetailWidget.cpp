@@ -3,6 +3,7 @@
 
 #include "CityHouseRules.h"
 
+#include "market/MarketMap.h"
 #include "apphost/AppFlags.h"
 #include "apphost/ListingForms.h"
 #include "core/ApiPaths.h"
@@ -18,7 +19,6 @@
 #include "widgets/listing/HouseDetailOpener.h"
 #include "widgets/media/CityHouseDetailPhotosWidget.h"
 #include "widgets/tags/TagChipRow.h"
-#include "widgets/web/MyWebWidget.h"
 
 namespace {
 
@@ -218,18 +218,9 @@ void CityHouseDetailWidget::houseMapShow()
     if (houseData.isEmpty())
         return;
     const QString place = cityhouse::placeText(houseData);
-    UserMessage_DataSqlTable users;
-    const auto user = users.getUserMessage();
-    // The page of this server's own root, the values encoded, so a name with
-    // "&" or "#" arrives whole.
-    mapAddress = housecircle::mapUrl(pageRootUrl, user.citylng, user.citylat, place, user.cityname);
-    if (mapWindowsSuppressed())
-        return;
-    auto *web = new MyWebWidget(nullptr);
-    web->setAttribute(Qt::WA_DeleteOnClose);
-    web->show();
-    web->setTitle(place);
-    web->loadUrl(mapAddress);
+    mapAddress = market::placeMapUrl(place);
+    if (!mapWindowsSuppressed())
+        market::openMapWindow(place, mapAddress);
 }
 
 void CityHouseDetailWidget::lastPage()

@@ -4,6 +4,7 @@
 #include "CloudRules.h"
 #include "market/housecircle/HouseCircleRules.h"
 
+#include "market/MarketMap.h"
 #include "apphost/AppFlags.h"
 #include "apphost/CustomerOpeners.h"
 #include "apphost/ListingForms.h"
@@ -16,7 +17,6 @@
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/media/PhotoShowWidget.h"
-#include "widgets/web/MyWebWidget.h"
 
 #include <QIcon>
 #include <QJsonObject>
@@ -247,17 +247,9 @@ void CloudCollectHouseDetailWidget::houseMapShow()
         return;
     auto text = [this](const char *key) { return m_record.value(QLatin1String(key)).toString(); };
     const QString place = text("district") + text("address") + text("village");
-    UserMessage_DataSqlTable users;
-    const auto user = users.getUserMessage();
-    // Every value is encoded: a scraped name with "&" or "#" stays whole.
-    m_mapUrl = housecircle::mapUrl(pageRootUrl, user.citylng, user.citylat, place, user.cityname);
-    if (windowsSuppressed())
-        return;
-    auto *web = new MyWebWidget(nullptr);
-    web->setAttribute(Qt::WA_DeleteOnClose);
-    web->show();
-    web->setTitle(place);
-    web->loadUrl(m_mapUrl);
+    m_mapUrl = market::placeMapUrl(place);
+    if (!windowsSuppressed())
+        market::openMapWindow(place, m_mapUrl);
 }
 
 void CloudCollectHouseDetailWidget::houseEdit()

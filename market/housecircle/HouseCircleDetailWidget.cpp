@@ -3,6 +3,7 @@
 
 #include "HouseCircleRules.h"
 
+#include "market/MarketMap.h"
 #include "apphost/AppFlags.h"
 #include "apphost/ListingForms.h"
 #include "core/ApiPaths.h"
@@ -14,7 +15,6 @@
 #include "widgets/listing/HouseBookDetailFollowHistoryWidget.h"
 #include "widgets/media/CityHouseDetailPhotosWidget.h"
 #include "widgets/tags/TagChipRow.h"
-#include "widgets/web/MyWebWidget.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -243,16 +243,9 @@ void HouseCircleDetailWidget::houseMapShow()
     if (houseData.isEmpty())
         return;
     const QString place = housecircle::placeText(houseData);
-    UserMessage_DataSqlTable users;
-    const auto user = users.getUserMessage();
-    mapUrl = housecircle::mapUrl(pageRootUrl, user.citylng, user.citylat, place, user.cityname);
-    if (mapWindowsSuppressed())
-        return;
-    auto *web = new MyWebWidget(nullptr);
-    web->setAttribute(Qt::WA_DeleteOnClose);
-    web->show();
-    web->setTitle(place);
-    web->loadUrl(mapUrl);
+    mapUrl = market::placeMapUrl(place);
+    if (!mapWindowsSuppressed())
+        market::openMapWindow(place, mapUrl);
 }
 
 void HouseCircleDetailWidget::editButtonClick()
