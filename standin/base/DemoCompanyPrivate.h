@@ -65,6 +65,11 @@ QString withRequestRoot(const QString &stored, const Request &request);
 // That root alone, "http://host/", and the host in it.
 QString requestRoot(const Request &request);
 QString requestHost(const Request &request);
+// A tray prompt now and then: adds a prompt of type for the staff member
+// unless one of that type is still unread or the last is younger than ten
+// minutes. False when none was added (not due, or the write failed).
+bool addPromptNowAndThen(DemoConnection &connection, int staffId, int type, const QString &tag,
+                         const QString &colour, const QString &text, int targetId);
 
 } // namespace detail
 

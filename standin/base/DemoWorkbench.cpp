@@ -1145,6 +1145,27 @@ Reply cityDistricts(const Access &a, const Request &request)
 
 } // namespace
 
+namespace detail {
+
+bool addPromptNowAndThen(DemoConnection &connection, int staffId, int type, const QString &tag,
+                         const QString &colour, const QString &text, int targetId)
+{
+    QSqlQuery query(connection.database());
+    if (!runQuery(query, QStringLiteral("select read, time from prompt where staffid = ? and type = ? "
+                                        "order by time desc limit 1"),
+                  {staffId, type}))
+        return false;
+    const qint64 now = demotime::nowSeconds();
+    if (query.next() && (query.value(0).toInt() == 0 || now - demotime::parse(query.value(1).toString()) < 600))
+        return false;
+    query.finish();
+    return runQuery(query, QStringLiteral("insert into prompt(staffid, type, tag, bgcolor, des, targetid, targettype, "
+                                          "time, read) values(?, ?, ?, ?, ?, ?, ?, ?, 0)"),
+                    {staffId, type, tag, colour, text, targetId, type, QString::fromLatin1(demotime::fixed(now))});
+}
+
+} // namespace detail
+
 bool DemoCompany::Private::prepareWorkbench(DemoConnection &connection, QString *error)
 {
     QSqlQuery query(connection.database());

@@ -532,15 +532,6 @@ void DemoCompany::Private::installCityListings(StandinServer &server)
             if (!reminder.any())
                 return false;
             QSqlQuery query(c.database());
-            if (!runQuery(query, QStringLiteral("select read, time from prompt where staffid = ? and type = ? "
-                                                "order by time desc limit 1"),
-                          {me, kCityKind}))
-                return false;
-            const qint64 now = demotime::nowSeconds();
-            if (query.next()
-                && (query.value(0).toInt() == 0 || now - demotime::parse(query.value(1).toString()) < 600))
-                return false;
-            query.finish();
             int matched = 0;
             int first = 0;
             if (runQuery(query, QStringLiteral("select id, bookid, data from citylisting"))) {
@@ -556,12 +547,8 @@ void DemoCompany::Private::installCityListings(StandinServer &server)
             }
             if (!matched)
                 return false;
-            query.finish();
-            return runQuery(query, QStringLiteral("insert into prompt(staffid, type, tag, bgcolor, des, targetid, "
-                                                  "targettype, time, read) values(?, ?, '城市房源', '#F9933F', ?, ?, "
-                                                  "?, ?, 0)"),
-                            {me, kCityKind, QStringLiteral("%1套城市房源符合您的提醒条件").arg(matched), first,
-                             kCityKind, timeText(now)});
+            return addPromptNowAndThen(c, me, kCityKind, QStringLiteral("城市房源"), QStringLiteral("#F9933F"),
+                                       QStringLiteral("%1套城市房源符合您的提醒条件").arg(matched), first);
         });
         return promptsBefore ? promptsBefore(r) : done(QJsonArray());
     });

@@ -476,6 +476,43 @@ void DemoCompany::Private::installCloud(StandinServer &server)
             return ok ? done() : failed(QStringLiteral("清除失败"));
         });
     });
+
+    // The tray's poll: now and then (at most every ten minutes a kind, and
+    // never while one is unread) a notice of the announced items of each
+    // cloud kind the user has reminder settings for.
+    const Handler prompts = server.handler(QStringLiteral("app/newhousepromptposts"));
+    server.setHandler(QStringLiteral("app/newhousepromptposts"), [p, prompts](const Request &r) {
+        p->withDb([&](DemoConnection &c) {
+            const QVariantMap user = p->userOf(c, r);
+            if (user.isEmpty())
+                return false;
+            const int me = user.value(QStringLiteral("id")).toInt();
+            QSqlQuery query(c.database());
+            if (!runQuery(query, QStringLiteral("select type from alertsetting where staffid = ? and type between 3 and 6 "
+                                                "and coalesce(district, '') || coalesce(keyword, '') "
+                                                "|| coalesce(mianjione, '') || coalesce(mianjitwo, '') "
+                                                "|| coalesce(priceone, '') || coalesce(pricetwo, '') "
+                                                "|| coalesce(floorone, '') || coalesce(floortwo, '') <> ''"),
+                          {me}))
+                return false;
+            QList<int> types;
+            while (query.next())
+                types << query.value(0).toInt();
+            for (const int type : types) {
+                QList<Item> announced;
+                for (const Item &item : itemsOf(c, kindOfType(type))) {
+                    if (item.prompted)
+                        announced << item;
+                }
+                if (!announced.isEmpty())
+                    addPromptNowAndThen(c, me, type, QStringLiteral("云采集"), QStringLiteral("#3B8CFF"),
+                                        QStringLiteral("%1条云采集信息符合您的提醒条件").arg(announced.size()),
+                                        announced.first().id);
+            }
+            return true;
+        });
+        return prompts ? prompts(r) : done(QJsonArray());
+    });
 }
 
 } // namespace standin

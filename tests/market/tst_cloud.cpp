@@ -93,6 +93,7 @@ private slots:
     void takeOverNeedsTheEntryRight();
     void detailShowsOutsideTextLiterallyAndPagesWithinTheList();
     void refusedSettingsKeepTheStoredValues();
+    void trayPromptsOnlyTheKindsWithReminders();
 
 private:
     std::unique_ptr<EstateFixture> fixture;
@@ -608,3 +609,32 @@ void TestCloud::detailShowsOutsideTextLiterallyAndPagesWithinTheList()
 
 QTEST_MAIN(TestCloud)
 #include "tst_cloud.moc"
+
+void TestCloud::trayPromptsOnlyTheKindsWithReminders()
+{
+    auto remind = [](int type, const QString &keyword) {
+        return sessionCall(api::app_messagepromptadd, FormBody()
+                                                          .add("type", type).add("district", "").add("keyword", keyword)
+                                                          .add("mianjione", "").add("mianjitwo", "")
+                                                          .add("priceone", "").add("pricetwo", "")
+                                                          .add("floorone", "").add("floortwo", ""))
+            .success;
+    };
+    // Buy requests (5) keep a condition; the other kinds are saved empty.
+    QVERIFY(remind(5, "学区"));
+    for (const int type : {3, 4, 6})
+        QVERIFY(remind(type, ""));
+    auto promptTypes = [] {
+        QList<int> types;
+        for (const QJsonValue &prompt : sessionCall(api::app_newhousepromptposts).data.toArray()) {
+            const int type = prompt.toObject().value("type").toInt();
+            if (type >= 3 && type <= 6)
+                types << type;
+        }
+        std::sort(types.begin(), types.end());
+        return types;
+    };
+    QCOMPARE(promptTypes(), QList<int>{5});
+    // While it is unread the poll adds no second one.
+    QCOMPARE(promptTypes(), QList<int>{5});
+}
