@@ -12,6 +12,7 @@
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
 #include "storage/UserMessage_DataSqlTable.h"
+#include "widgets/listing/HouseDetailOpener.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/FormSender.h"
 #include "widgets/kit/LatestRequest.h"
@@ -262,8 +263,12 @@ void CloudCollectHouseDetailWidget::takeOver()
     const int id = m_record.value(QStringLiteral("id")).toInt();
     if (id <= 0)
         return;
-    if (m_record.value(QStringLiteral("bookid")).toInt() > 0)
+    // Already in the house book: show that listing instead of a second copy.
+    const int bookId = m_record.value(QStringLiteral("bookid")).toInt();
+    if (bookId > 0) {
+        openHouseDetail(this, {bookId}, 0);
         return;
+    }
     UserMessage_DataSqlTable users;
     if (!users.getAuthSelected(7) && !isManager) {
         showWarning(QStringLiteral("您当前职位不支持录入新房源权限！"));

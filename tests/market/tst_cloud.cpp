@@ -17,6 +17,7 @@
 #include "market/cloud/CloudRules.h"
 #include "standin/server/StandinServer.h"
 #include "storage/BaseMessage_SqlTable.h"
+#include "widgets/listing/HouseDetailOpener.h"
 #include "storage/HouseBookSet_SqlTable.h"
 #include "storage/SearchParamValue.h"
 #include "widgets/lists/HouseTableItemWidget.h"
@@ -91,6 +92,7 @@ private slots:
     void customerRecordOfARequest_data();
     void customerRecordOfARequest();
     void takeOverNeedsTheEntryRight();
+    void listingAlreadyInTheBookOpensThatListing();
     void detailShowsOutsideTextLiterallyAndPagesWithinTheList();
     void refusedSettingsKeepTheStoredValues();
     void trayPromptsOnlyTheKindsWithReminders();
@@ -566,6 +568,29 @@ void TestCloud::takeOverNeedsTheEntryRight()
     detail.houseEdit();
     QVERIFY(alerts.waitForBox());
     QVERIFY(!detail.findChild<CommonAddWidget *>());
+    QVERIFY(!detail.findChild<AddRentHouseToBookWidget *>());
+}
+
+void TestCloud::listingAlreadyInTheBookOpensThatListing()
+{
+    ScriptedAlerts alerts;
+    QJsonObject taken = rentDetail(43);
+    taken.insert("bookid", 12);
+    fixture->server().script("app/rentdetails", standin::Reply::envelope(200, taken));
+    listingforms::installOpener();
+    QList<int> opened;
+    setHouseDetailFactory([&opened](QWidget *parent, const QList<int> &ids, int index, int, int) {
+        opened << ids.value(index);
+        return new QWidget(parent);
+    });
+    isManager = true;
+    CloudCollectHouseDetailWidget detail;
+    detail.show();
+    detail.setIdList(1, 0, {43});
+    QTRY_COMPARE(detail.record().value("id").toInt(), 43);
+    detail.houseEdit();
+    setHouseDetailFactory(nullptr);
+    QCOMPARE(opened, QList<int>{12});
     QVERIFY(!detail.findChild<AddRentHouseToBookWidget *>());
 }
 
