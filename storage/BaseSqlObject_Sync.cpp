@@ -368,6 +368,7 @@ void storeSyncPages(SyncRun *run, const QVector<QPair<SyncPage, bool>> &pages)
         setMark.addBindValue(mark);
         setMark.exec();
         setMark.finish();
+        HouseWordIndex::drain(db);
         if (StoreWriting::commitBatch(db)) {
             run->progress = progress;
             if (run->rebuildIndexes && pages.last().second)

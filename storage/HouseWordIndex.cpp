@@ -1,6 +1,7 @@
 #include "HouseWordIndex.h"
 
 #include "HouseQuerySupport.h"
+#include "PreparedRows.h"
 #include "core/Scrambler.h"
 
 #include <QJsonArray>
@@ -8,6 +9,7 @@
 #include <QJsonObject>
 #include <QRandomGenerator>
 #include <QSqlQuery>
+#include <QHash>
 #include <QVector>
 
 #include <sqlite3.h>
@@ -177,52 +179,78 @@ void appendTerm(quint64 code, QByteArray &out)
     out.append(term, 13);
 }
 
-QString textOf(sqlite3_value *value)
+// One stored value of a column the index reads, as SQLite gives it back.
+struct StoredValue
 {
+    bool null = true;
+    QByteArray text;     // UTF-8, as sqlite3_value_text gives it
+    double number = 0;   // as sqlite3_value_double gives it
+};
+
+using StoredValues = QVector<StoredValue>;   // in allIndexedColumns() order
+
+StoredValue storedOf(sqlite3_value *value)
+{
+    StoredValue stored;
+    if (sqlite3_value_type(value) == SQLITE_NULL)
+        return stored;
+    stored.null = false;
+    stored.number = sqlite3_value_double(value);
     const unsigned char *text = sqlite3_value_text(value);
-    return text ? QString::fromUtf8(reinterpret_cast<const char *>(text), sqlite3_value_bytes(value)) : QString();
+    if (text)
+        stored.text = QByteArray(reinterpret_cast<const char *>(text), sqlite3_value_bytes(value));
+    return stored;
+}
+
+// Columns first .. first + count - 1 of the statement's current row.
+StoredValues storedOf(sqlite3_stmt *statement, int first)
+{
+    StoredValues values(allIndexedColumns().size());
+    for (int i = 0; i < values.size(); ++i)
+        values[i] = storedOf(sqlite3_column_value(statement, first + i));
+    return values;
+}
+
+QString plainOf(const QByteArray &stored)
+{
+    return getMingWen(QString::fromUtf8(stored));
 }
 
 // The plain texts of the stored name, contacts, facility, traffic and tag
-// values (in indexedColumns() order).
-QStringList plainTexts(sqlite3_value **values)
+// values (the first five of values).
+QStringList plainTexts(const StoredValue *values)
 {
     QStringList texts;
-    texts << getMingWen(textOf(values[0]));
-    const QJsonArray contacts = QJsonDocument::fromJson(textOf(values[1]).toUtf8()).array();
+    texts << plainOf(values[0].text);
+    const QJsonArray contacts = QJsonDocument::fromJson(values[1].text).array();
     for (const QJsonValue &contact : contacts) {
         const QJsonObject object = contact.toObject();
         texts << getMingWen(object.value(QStringLiteral("name")).toVariant().toString())
               << getMingWen(object.value(QStringLiteral("phone")).toVariant().toString());
     }
     for (int i = 2; i < 5; ++i) {
-        const QStringList elements = textOf(values[i]).split(QLatin1String(kListSeparator), Qt::SkipEmptyParts);
-        for (const QString &element : elements)
-            texts << getMingWen(element);
+        const QStringList parts = QString::fromUtf8(values[i].text).split(QLatin1String(kListSeparator), Qt::SkipEmptyParts);
+        for (const QString &part : parts)
+            texts << getMingWen(part);
     }
     return texts;
 }
 
-// domora_house_words(key, bits, name, contacts, peitao, traffic, tags, then
-// the equal columns): the index's terms of one listing, separated by blanks.
-void wordsFunction(sqlite3_context *context, int, sqlite3_value **values)
+// The index's terms of one listing, separated by blanks, sorted.
+QByteArray termsOf(const Key &key, const StoredValues &values)
 {
-    const Key key = keyOf(QByteArray(static_cast<const char *>(sqlite3_value_blob(values[0])), sqlite3_value_bytes(values[0])),
-                          sqlite3_value_int(values[1]));
     QVector<quint64> grams;
-    for (const QString &text : plainTexts(values + 2))
+    for (const QString &text : plainTexts(values.constData()))
         addGrams(text, grams);
     for (int i = 0; i < equalColumns().size(); ++i) {
-        sqlite3_value *value = values[7 + i];
-        if (sqlite3_value_type(value) == SQLITE_NULL)
+        const StoredValue &value = values.at(5 + i);
+        if (value.null)
             continue;
         const Compared compared = equalColumns().at(i).second;
-        if (compared == Compared::Integer || compared == Compared::Decimal) {
-            grams << valueGram(i, numberBytes(sqlite3_value_double(value)));
-        } else if (sqlite3_value_bytes(value) > 0) {
-            grams << valueGram(i, QByteArray(reinterpret_cast<const char *>(sqlite3_value_text(value)),
-                                             sqlite3_value_bytes(value)));
-        }
+        if (compared == Compared::Integer || compared == Compared::Decimal)
+            grams << valueGram(i, numberBytes(value.number));
+        else if (!value.text.isEmpty())
+            grams << valueGram(i, value.text);
     }
     std::sort(grams.begin(), grams.end());
     grams.erase(std::unique(grams.begin(), grams.end()), grams.end());
@@ -239,6 +267,20 @@ void wordsFunction(sqlite3_context *context, int, sqlite3_value **values)
             out.append(' ');
         appendTerm(code, out);
     }
+    return out;
+}
+
+// domora_house_words(key, bits, then every indexed column): the index's
+// terms of one listing. Not used by the store's triggers (a build without
+// it must still write listings): for checks of the index against a rebuild.
+void wordsFunction(sqlite3_context *context, int count, sqlite3_value **values)
+{
+    const Key key = keyOf(QByteArray(static_cast<const char *>(sqlite3_value_blob(values[0])), sqlite3_value_bytes(values[0])),
+                          sqlite3_value_int(values[1]));
+    StoredValues stored(count - 2);
+    for (int i = 0; i < stored.size(); ++i)
+        stored[i] = storedOf(values[2 + i]);
+    const QByteArray out = termsOf(key, stored);
     sqlite3_result_text(context, out.constData(), out.size(), SQLITE_TRANSIENT);
 }
 
@@ -246,9 +288,13 @@ void wordsFunction(sqlite3_context *context, int, sqlite3_value **values)
 // plain text of the listing holds word.
 void hasFunction(sqlite3_context *context, int, sqlite3_value **values)
 {
-    const QString word = textOf(values[0]);
+    const unsigned char *typed = sqlite3_value_text(values[0]);
+    const QString word = typed ? QString::fromUtf8(reinterpret_cast<const char *>(typed), sqlite3_value_bytes(values[0])) : QString();
+    StoredValues stored(5);
+    for (int i = 0; i < 5; ++i)
+        stored[i] = storedOf(values[1 + i]);
     bool found = false;
-    for (const QString &text : plainTexts(values + 1)) {
+    for (const QString &text : plainTexts(stored.constData())) {
         if (text.contains(word)) {
             found = true;
             break;
@@ -265,11 +311,9 @@ int registerFunctions(sqlite3 *db, const char **, const sqlite3_api_routines *)
     return SQLITE_OK;
 }
 
-const QString kTable = QStringLiteral("house_words");
 // Raised whenever the terms of a listing change; an index of another
 // version is built anew.
-const int kVersion = 3;
-const QString kKeyTable = QStringLiteral("house_words_key");
+const int kVersion = 4;
 
 QString termsOf(const QString &row)
 {
@@ -279,23 +323,42 @@ QString termsOf(const QString &row)
     return QStringLiteral("domora_house_words(k.key, k.bits, %1)").arg(arguments.join(QStringLiteral(", ")));
 }
 
+QStringList prefixed(const QString &prefix, const QStringList &columns)
+{
+    QStringList names;
+    for (const QString &column : columns)
+        names << prefix + column;
+    return names;
+}
+
+// The triggers only note, in plain SQL, which listings changed and what a
+// changed or deleted listing held when it was indexed; the store turns the
+// notes into index terms in the same transaction (drain()). A build of the
+// program without the index's functions, writing into the same file, leaves
+// notes the next opening by this one takes in.
+//
+// Rules that keep a note true (a listing without one is indexed as it is
+// stored): the first note of a listing since the last drain stays
+// ("or ignore"); a listing inserted or given a new id was not indexed
+// (indexed = 0); a listing updated or deleted without a note was indexed as
+// its old row reads (indexed = 1 with that row).
 QStringList triggerStatements()
 {
-    const QString insertNew = QStringLiteral("insert into house_words(rowid, words) select new.id, %1 from house_words_key k"
-                                             " where typeof(new.id) = 'integer';")
-                                  .arg(termsOf(QStringLiteral("new")));
-    const QString deleteOld = QStringLiteral("insert into house_words(house_words, rowid, words) select 'delete', old.id, %1"
-                                             " from house_words_key k where typeof(old.id) = 'integer';")
-                                  .arg(termsOf(QStringLiteral("old")));
+    const QStringList columns = allIndexedColumns();
+    const QString noteOld = QStringLiteral("insert or ignore into house_words_queue(id, indexed, %1) select old.id, 1, %2"
+                                           " where typeof(old.id) = 'integer';")
+                                .arg(columns.join(QStringLiteral(", ")), prefixed(QStringLiteral("old."), columns).join(QStringLiteral(", ")));
+    const QString noteNew = QStringLiteral("insert or ignore into house_words_queue(id, indexed) select new.id, 0"
+                                           " where typeof(new.id) = 'integer';");
     QStringList changed;
-    const QStringList columns = QStringList{QStringLiteral("id")} + allIndexedColumns();
-    for (const QString &column : columns)
+    const QStringList watched = QStringList{QStringLiteral("id")} + columns;
+    for (const QString &column : watched)
         changed << QStringLiteral("old.%1 is not new.%1").arg(column);
     return {
-        QStringLiteral("create trigger house_words_insert after insert on house begin %1 end").arg(insertNew),
-        QStringLiteral("create trigger house_words_delete after delete on house begin %1 end").arg(deleteOld),
+        QStringLiteral("create trigger house_words_insert after insert on house begin %1 end").arg(noteNew),
+        QStringLiteral("create trigger house_words_delete after delete on house begin %1 end").arg(noteOld),
         QStringLiteral("create trigger house_words_update after update of %1 on house when %2 begin %3 %4 end")
-            .arg(columns.join(QStringLiteral(", ")), changed.join(QStringLiteral(" or ")), deleteOld, insertNew),
+            .arg(watched.join(QStringLiteral(", ")), changed.join(QStringLiteral(" or ")), noteOld, noteNew),
     };
 }
 
@@ -321,6 +384,15 @@ bool hasTriggers(QSqlDatabase db)
            && !rows.isEmpty() && rows.first().value(0).toInt() == 3 && rows.first().value(1).toInt() == kVersion;
 }
 
+// Whether notes wait for the index (written by a build without it, or left
+// by a drain that failed).
+bool hasNotes(QSqlDatabase db)
+{
+    QList<QVariantList> rows;
+    return HouseQuery::selectRows(db, QStringLiteral("select exists(select 1 from house_words_queue)"), {}, &rows)
+           && !rows.isEmpty() && rows.first().value(0).toBool();
+}
+
 // Whether the listing table has every column the index reads.
 bool hasIndexedColumns(QSqlDatabase db)
 {
@@ -337,17 +409,161 @@ bool hasIndexedColumns(QSqlDatabase db)
     return true;
 }
 
+// A statement on a raw handle, finalised when it goes.
+class Statement
+{
+public:
+    Statement(sqlite3 *db, const QString &sql)
+    {
+        const QByteArray text = sql.toUtf8();
+        if (db && sqlite3_prepare_v2(db, text.constData(), text.size(), &m_statement, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(m_statement);
+            m_statement = nullptr;
+        }
+    }
+    ~Statement() { sqlite3_finalize(m_statement); }
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+    sqlite3_stmt *get() const { return m_statement; }
+    bool isValid() const { return m_statement; }
+
+private:
+    sqlite3_stmt *m_statement = nullptr;
+};
+
+// Writes a listing's terms into the index (or takes them out).
+class TermWriter
+{
+public:
+    explicit TermWriter(sqlite3 *db)
+        : m_insert(db, QStringLiteral("insert into house_words(rowid, words) values(?, ?)")),
+          m_delete(db, QStringLiteral("insert into house_words(house_words, rowid, words) values('delete', ?, ?)"))
+    {
+    }
+    bool isValid() const { return m_insert.isValid() && m_delete.isValid(); }
+    bool insert(qint64 id, const QByteArray &terms) { return step(m_insert.get(), id, terms); }
+    bool remove(qint64 id, const QByteArray &terms) { return step(m_delete.get(), id, terms); }
+
+private:
+    static bool step(sqlite3_stmt *statement, qint64 id, const QByteArray &terms)
+    {
+        sqlite3_bind_int64(statement, 1, id);
+        sqlite3_bind_text(statement, 2, terms.constData(), terms.size(), SQLITE_STATIC);
+        const int result = sqlite3_step(statement);
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+        return result == SQLITE_DONE;
+    }
+
+    Statement m_insert;
+    Statement m_delete;
+};
+
+bool readKey(QSqlDatabase db, Key *key)
+{
+    QList<QVariantList> rows;
+    if (!hasTriggers(db) || !HouseQuery::selectRows(db, QStringLiteral("select key, bits from house_words_key"), {}, &rows)
+        || rows.size() != 1)
+        return false;
+    *key = keyOf(rows.first().value(0).toByteArray(), rows.first().value(1).toInt());
+    return true;
+}
+
+// Turns the notes into index terms, inside the caller's transaction (or one
+// of its own), as one savepoint: on any failure the index and the notes stay
+// as they were, and a later drain tries again. known gives the new terms of
+// listings whose stored values the caller has coded already.
+bool drainNotes(QSqlDatabase db, const QHash<qint64, QByteArray> &known = {})
+{
+    sqlite3 *handle = sqliteHandle(db);
+    Key key;
+    if (!handle || !readKey(db, &key))
+        return false;
+    const QStringList columns = allIndexedColumns();
+    Statement notes(handle, QStringLiteral("select q.id, q.indexed, h.id is not null, %1 from house_words_queue q"
+                                           " left join house h on h.id = q.id order by q.id")
+                                .arg(prefixed(QStringLiteral("q."), columns).join(QStringLiteral(", "))));
+    Statement current(handle, QStringLiteral("select %1 from house where id = ?").arg(columns.join(QStringLiteral(", "))));
+    if (!notes.isValid() || !current.isValid())
+        return false;
+    if (sqlite3_step(notes.get()) == SQLITE_DONE) {
+        sqlite3_reset(notes.get());
+        return true;
+    }
+    sqlite3_reset(notes.get());
+    if (sqlite3_exec(handle, "savepoint house_words_drain", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return false;
+    TermWriter writer(handle);
+    bool ok = writer.isValid();
+    int result = SQLITE_ROW;
+    while (ok && (result = sqlite3_step(notes.get())) == SQLITE_ROW) {
+        const qint64 id = sqlite3_column_int64(notes.get(), 0);
+        const bool indexed = sqlite3_column_int(notes.get(), 1) != 0;
+        const bool stored = sqlite3_column_int(notes.get(), 2) != 0;
+        const QByteArray old = indexed ? termsOf(key, storedOf(notes.get(), 3)) : QByteArray();
+        QByteArray now;
+        if (stored) {
+            const auto given = known.constFind(id);
+            if (given != known.constEnd()) {
+                now = given.value();
+            } else {
+                sqlite3_bind_int64(current.get(), 1, id);
+                if (sqlite3_step(current.get()) == SQLITE_ROW)
+                    now = termsOf(key, storedOf(current.get(), 0));
+                else
+                    ok = false;
+                sqlite3_reset(current.get());
+            }
+        }
+        if (!ok || (indexed && stored && old == now))
+            continue;
+        if (indexed)
+            ok = writer.remove(id, old);
+        if (ok && stored)
+            ok = writer.insert(id, now);
+    }
+    sqlite3_reset(notes.get());
+    ok = ok && result == SQLITE_DONE
+         && sqlite3_exec(handle, "delete from house_words_queue", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!ok)
+        sqlite3_exec(handle, "rollback to house_words_drain", nullptr, nullptr, nullptr);
+    sqlite3_exec(handle, "release house_words_drain", nullptr, nullptr, nullptr);
+    return ok;
+}
+
+// Fills the empty index from every stored listing.
+bool fillIndex(QSqlDatabase db, const Key &key)
+{
+    sqlite3 *handle = sqliteHandle(db);
+    Statement rows(handle, QStringLiteral("select id, %1 from house where typeof(id) = 'integer'")
+                               .arg(allIndexedColumns().join(QStringLiteral(", "))));
+    TermWriter writer(handle);
+    if (!rows.isValid() || !writer.isValid())
+        return false;
+    int result;
+    while ((result = sqlite3_step(rows.get())) == SQLITE_ROW) {
+        if (!writer.insert(sqlite3_column_int64(rows.get(), 0), termsOf(key, storedOf(rows.get(), 1))))
+            return false;
+    }
+    return result == SQLITE_DONE;
+}
+
 // Drops what there is of the index and makes it anew with key and bits.
 bool build(QSqlDatabase db, const QByteArray &secret, int bits)
 {
     if (!db.transaction())
         return false;
+    const QStringList columns = allIndexedColumns();
     bool ok = true;
     for (const QString &statement :
          {QStringLiteral("drop trigger if exists house_words_insert"), QStringLiteral("drop trigger if exists house_words_delete"),
           QStringLiteral("drop trigger if exists house_words_update"), QStringLiteral("drop table if exists house_words"),
-          QStringLiteral("drop table if exists house_words_key"),
+          QStringLiteral("drop table if exists house_words_key"), QStringLiteral("drop table if exists house_words_queue"),
           QStringLiteral("create table house_words_key(key blob not null, bits integer not null, version integer not null)"),
+          // The notes hold stored (scrambled) values only, as the listing
+          // table itself.
+          QStringLiteral("create table house_words_queue(id integer primary key, indexed integer not null, %1)")
+              .arg(columns.join(QStringLiteral(", "))),
           // Contentless: only the term lists are kept, no text; no positions
           // or sizes either, the index only tells which listings hold a term.
           QStringLiteral("create virtual table house_words using fts5(words, content='', detail=none, columnsize=0,"
@@ -360,10 +576,7 @@ bool build(QSqlDatabase db, const QByteArray &secret, int bits)
     // listings, 32 MB a few.
     ok = ok && exec(db, QStringLiteral("insert into house_words(house_words, rank) values('hashsize', 33554432)"));
     ok = ok && exec(db, QStringLiteral("insert into house_words_key(key, bits, version) values(?, ?, ?)"), {secret, bits, kVersion});
-    ok = ok
-         && exec(db, QStringLiteral("insert into house_words(rowid, words) select h.id, %1 from house h, house_words_key k"
-                                    " where typeof(h.id) = 'integer'")
-                         .arg(termsOf(QStringLiteral("h"))));
+    ok = ok && fillIndex(db, keyOf(secret, bits));
     for (const QString &statement : triggerStatements())
         ok = ok && exec(db, statement);
     if (ok && db.commit()) {
@@ -398,14 +611,13 @@ void installFunctions()
 
 namespace {
 // From the start of the process: a connection opened before the store's
-// first one (by a tool or a test, straight through SQLite) writes listings
-// too.
+// first one (by a tool or a test, straight through SQLite) reads with them too.
 const bool g_installed = (installFunctions(), true);
 } // namespace
 
 bool isInPlace(QSqlDatabase db)
 {
-    return hasTriggers(db);
+    return hasTriggers(db) && !hasNotes(db);
 }
 
 QString termsExpression(const QString &row)
@@ -423,10 +635,28 @@ bool ensure(QSqlDatabase db)
     if (!db.isValid() || !db.isOpen())
         return false;
     if (hasTriggers(db))
-        return true;
+        return drain(db);
     if (!hasIndexedColumns(db))
         return false;
     return build(db, newSecret(), 64);
+}
+
+bool drain(QSqlDatabase db)
+{
+    return db.isValid() && db.isOpen() && drainNotes(db);
+}
+
+bool inTransaction(QSqlDatabase db, const std::function<bool()> &write)
+{
+    if (!db.isValid() || !db.transaction())
+        return false;
+    if (write()) {
+        drain(db);
+        if (db.commit())
+            return true;
+    }
+    db.rollback();
+    return false;
 }
 
 void suspend(QSqlDatabase db)
@@ -442,16 +672,6 @@ bool rebuild(QSqlDatabase db, int bits)
 
 namespace {
 
-bool readKey(QSqlDatabase db, Key *key)
-{
-    QList<QVariantList> rows;
-    if (!hasTriggers(db) || !HouseQuery::selectRows(db, QStringLiteral("select key, bits from house_words_key"), {}, &rows)
-        || rows.size() != 1)
-        return false;
-    *key = keyOf(rows.first().value(0).toByteArray(), rows.first().value(1).toInt());
-    return true;
-}
-
 QByteArray containsMatch(const Key &key, const QString &word, bool *exact)
 {
     QByteArray match;
@@ -462,6 +682,10 @@ QByteArray containsMatch(const Key &key, const QString &word, bool *exact)
     }
     return match;
 }
+
+// Listings whose notes the index has not taken in yet: candidates whatever
+// the index says, and checked.
+const QString kNoted = QStringLiteral(" union all select id from house_words_queue");
 
 } // namespace
 
@@ -496,9 +720,10 @@ SqlCondition candidatesFor(QSqlDatabase db, const QString &word, const SqlCondit
         appendTerm(codeOf(key, valueGram(i, bytes)), match);
     }
     SqlCondition candidates(QStringLiteral("id in (select rowid from house_words where house_words match ?"
-                                           " union all select id from house where %1 union all select %2)")
+                                           " union all select id from house where %1 union all select %2%3)")
                                 .arg(estates.text)
-                                .arg(HouseQuery::integerOf(word)),
+                                .arg(HouseQuery::integerOf(word))
+                                .arg(kNoted),
                             QVariantList{QString::fromLatin1(match)} + estates.values);
     return candidates.append(tests).bracketed();
 }
@@ -516,10 +741,12 @@ SqlCondition containsWord(QSqlDatabase db, const QString &word, const QStringLis
         return check;
     bool exact = false;
     const QByteArray match = containsMatch(key, word, &exact);
-    SqlCondition candidates(QStringLiteral("id in (select rowid from house_words where house_words match ?)"),
+    const SqlCondition indexed(QStringLiteral("id in (select rowid from house_words where house_words match ?)"),
+                               {QString::fromLatin1(match)});
+    if (exact && key.bits >= 64 && arguments == indexedColumns() && !hasNotes(db))
+        return indexed;
+    SqlCondition candidates(QStringLiteral("id in (select rowid from house_words where house_words match ?%1)").arg(kNoted),
                             {QString::fromLatin1(match)});
-    if (exact && key.bits >= 64 && arguments == indexedColumns())
-        return candidates;
     return candidates.append(check).bracketed();
 }
 

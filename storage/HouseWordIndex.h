@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // The word index of the listing table: which listings hold a word in the
 // plain text of their estate name, their owner contacts (each contact's name
 // and phone) or an element of their facility, traffic or tag lists.
@@ -21,25 +23,36 @@
 // every column the keyword compares whole (hashed, then coded the same way),
 // so a keyword word's candidates come from the index alone.
 //
-// Triggers on `house` keep the index in every transaction that writes a
-// listing (synchronisation, single updates, deletes), whatever connection
-// writes: the functions they call are registered on every SQLite connection
-// the process opens.
+// Triggers on `house` note, in plain SQL, every listing a write changes and
+// what it held when it was indexed; the store's own writes (synchronisation,
+// single updates, column updates, deletes) turn the notes into index terms
+// in their own transaction (drain()). A build without the index writes into
+// the same file unhindered: its notes wait, searches check the listings they
+// name, and the next opening by this build takes them in.
 namespace HouseWordIndex {
 
-// Registers the index's SQL functions on every SQLite connection opened
+// Registers the index's SQL functions (for reads and checks only) on every SQLite connection opened
 // from now on in this process. Call before opening a company database;
 // later calls do nothing.
 void installFunctions();
 
 // Creates the index and its triggers when db's listing table has none yet
 // and fills it from the stored listings, all in one transaction: the upgrade
-// of a store written before the index existed. True when the index is in
-// place afterwards (at once when it was already).
+// of a store written before the index existed. With the index in place it
+// takes in waiting notes. True when the index is in place afterwards.
 bool ensure(QSqlDatabase db);
 
-// Whether db holds the index in its current form.
+// Whether db holds the index in its current form with no notes waiting.
 bool isInPlace(QSqlDatabase db);
+
+// Takes the waiting notes into the index, inside the caller's transaction
+// when there is one. False when the index is not in place or the drain
+// failed; the notes then stay for a later drain.
+bool drain(QSqlDatabase db);
+
+// Runs write in a transaction of its own, drains the notes it left and
+// commits; rolls back when write returns false.
+bool inTransaction(QSqlDatabase db, const std::function<bool()> &write);
 
 // The expression of a listing's terms, for a statement over `house` under
 // the name row joined with the key table under the name k.
