@@ -63,12 +63,16 @@ QStringList allIndexedColumns()
     return columns;
 }
 
-// A keyed permutation of 64-bit numbers (a Feistel network): distinct grams
-// always get distinct codes, so a word of one gram needs no check of its
-// listings while the codes keep all 64 bits.
+// The key of a company's index. Characters go through a keyed permutation
+// of the 21-bit code points (distinct characters always get distinct codes,
+// so a word of one gram needs no check of its listings); whole values
+// through a keyed permutation of 64-bit numbers (a Feistel network). bits
+// below the full width cut the codes short, for tests of shared codes.
 struct Key
 {
     quint64 rounds[6] = {};
+    quint32 multipliers[3] = {};
+    quint32 addends[3] = {};
     int bits = 64;
 };
 
@@ -90,14 +94,34 @@ Key keyOf(const QByteArray &secret, int bits)
         state = mix(state);
         round = state;
     }
+    for (int i = 0; i < 3; ++i) {
+        state = mix(state);
+        key.multipliers[i] = quint32(state) | 1u;   // odd: a permutation modulo 2^21
+        key.addends[i] = quint32(state >> 32);
+    }
     key.bits = qBound(1, bits, 64);
     return key;
 }
 
-quint64 codeOf(const Key &key, quint64 gram)
+const int kCharBits = 21;
+const quint32 kCharMask = (1u << kCharBits) - 1;
+
+// Each step (multiplying by an odd number, adding, folding the high bits
+// into the low ones) is a permutation of the 21-bit numbers.
+quint32 charCode(const Key &key, uint c)
 {
-    quint32 left = quint32(gram >> 32);
-    quint32 right = quint32(gram);
+    quint32 x = c & kCharMask;
+    for (int i = 0; i < 3; ++i) {
+        x = (x * key.multipliers[i] + key.addends[i]) & kCharMask;
+        x ^= x >> 11;
+    }
+    return key.bits >= kCharBits ? x : x >> (kCharBits - key.bits);
+}
+
+quint64 valueCode(const Key &key, quint64 value)
+{
+    quint32 left = quint32(value >> 32);
+    quint32 right = quint32(value);
     for (const quint64 round : key.rounds) {
         const quint32 next = left ^ quint32(mix(right ^ round));
         left = right;
@@ -107,19 +131,20 @@ quint64 codeOf(const Key &key, quint64 gram)
     return key.bits >= 64 ? code : code >> (64 - key.bits);
 }
 
-quint64 unigram(uint c) { return (1ULL << 62) | c; }
-quint64 bigram(uint a, uint b) { return (2ULL << 62) | (quint64(a) << 21) | b; }
-quint64 trigram(uint a, uint b, uint c) { return (3ULL << 62) | (quint64(a) << 14) | (quint64(b) << 7) | c; }
 bool isAscii(uint c) { return c < 0x80; }
 
-// A whole value of equal column `column`: its bytes, or for the number
-// columns the number in a form that equal numbers share.
-quint64 valueGram(int column, const QByteArray &bytes)
+// Whole values a keyword word is compared with: the stored (scrambled)
+// texts, the texts kept as typed, and the numbers. Equal values of one kind
+// share a term whatever their column: a word is looked up in every column
+// of a kind at once.
+enum class ValueKind : quint64 { Scrambled = 1, Typed = 2, Number = 3 };
+
+quint64 valueOf(ValueKind kind, const QByteArray &bytes)
 {
     quint64 hash = 0x452821e638d01377ULL;
     for (const char byte : bytes)
         hash = mix(hash ^ quint8(byte));
-    return (quint64(column + 1) << 56) | (hash & ((1ULL << 56) - 1));
+    return (quint64(kind) << 62) | (hash & ((1ULL << 62) - 1));
 }
 
 QByteArray numberBytes(double value)
@@ -127,56 +152,108 @@ QByteArray numberBytes(double value)
     return QByteArray::number(value, 'g', 15);
 }
 
+const char kAlphabet[] = "abcdefghijklmnopqrstuvwxyz234567";
+
+// A character's code as five letters of base32 in lower case, which the
+// FTS5 "ascii" tokenizer takes as part of one token as it stands.
+void appendChar(const Key &key, uint c, QByteArray &out)
+{
+    quint32 code = charCode(key, c);
+    char letters[5];
+    for (int i = 4; i >= 0; --i) {
+        letters[i] = kAlphabet[code & 31];
+        code >>= 5;
+    }
+    out.append(letters, 5);
+}
+
+// A value's term: "9" (no character's code starts with it, so no prefix
+// look-up of characters meets a value) and thirteen letters.
+void appendValue(const Key &key, quint64 value, QByteArray &out)
+{
+    quint64 code = valueCode(key, value);
+    char term[14];
+    term[0] = '9';
+    for (int i = 13; i >= 1; --i) {
+        term[i] = kAlphabet[code & 31];
+        code >>= 5;
+    }
+    out.append(term, 14);
+}
+
+// Where a gram starts at position i of c: three characters when they are all
+// ASCII, else two, and the last character alone. A text holds one gram per
+// character; every gram's term begins with the codes of its characters, so
+// a look-up of one or two characters is a prefix look-up.
+int gramLength(const QVector<uint> &c, int i)
+{
+    const int n = c.size();
+    if (i + 2 < n && isAscii(c[i]) && isAscii(c[i + 1]) && isAscii(c[i + 2]))
+        return 3;
+    return i + 1 < n ? 2 : 1;
+}
+
+// The grams of a text, each packed into one number (the characters, 21 bits
+// each, ASCII ones of a three-gram 7 bits each) for sorting out repeats.
 void addGrams(const QString &text, QVector<quint64> &grams)
 {
     const QVector<uint> c = text.toUcs4();
-    const int n = c.size();
-    for (int i = 0; i < n; ++i) {
-        grams << unigram(c[i]);
-        if (i + 1 < n)
-            grams << bigram(c[i], c[i + 1]);
-        if (i + 2 < n && isAscii(c[i]) && isAscii(c[i + 1]) && isAscii(c[i + 2]))
-            grams << trigram(c[i], c[i + 1], c[i + 2]);
+    for (int i = 0; i < c.size(); ++i) {
+        switch (gramLength(c, i)) {
+        case 3:
+            grams << ((3ULL << 62) | (quint64(c[i]) << 14) | (quint64(c[i + 1]) << 7) | c[i + 2]);
+            break;
+        case 2:
+            grams << ((2ULL << 62) | (quint64(c[i] & kCharMask) << 21) | (c[i + 1] & kCharMask));
+            break;
+        default:
+            grams << ((1ULL << 62) | (c[i] & kCharMask));
+            break;
+        }
     }
 }
 
-// The grams every text that holds word holds too; exact when holding them
-// is the same as holding the word.
-QVector<quint64> wordGrams(const QString &word, bool *exact)
+void appendGram(const Key &key, quint64 gram, QByteArray &out)
+{
+    switch (gram >> 62) {
+    case 3:
+        appendChar(key, uint(gram >> 14) & 0x7f, out);
+        appendChar(key, uint(gram >> 7) & 0x7f, out);
+        appendChar(key, uint(gram) & 0x7f, out);
+        break;
+    case 2:
+        appendChar(key, uint(gram >> 21) & kCharMask, out);
+        appendChar(key, uint(gram) & kCharMask, out);
+        break;
+    case 1:
+        appendChar(key, uint(gram) & kCharMask, out);
+        break;
+    }
+}
+
+// The look-up of the texts that hold word: one term or prefix for a word of
+// one character, of two, or of three ASCII ones (exact: holding it is
+// holding the word), else every gram inside the word (then each candidate
+// is checked).
+QByteArray wordMatch(const Key &key, const QString &word, bool *exact)
 {
     const QVector<uint> c = word.toUcs4();
     const int n = c.size();
-    QVector<quint64> grams;
-    *exact = true;
-    if (n == 1) {
-        grams << unigram(c[0]);
-    } else if (n == 2) {
-        grams << bigram(c[0], c[1]);
-    } else if (n == 3 && isAscii(c[0]) && isAscii(c[1]) && isAscii(c[2])) {
-        grams << trigram(c[0], c[1], c[2]);
-    } else {
-        *exact = false;
-        for (int i = 0; i + 1 < n; ++i) {
-            if (i + 2 < n && isAscii(c[i]) && isAscii(c[i + 1]) && isAscii(c[i + 2]))
-                grams << trigram(c[i], c[i + 1], c[i + 2]);
-            else
-                grams << bigram(c[i], c[i + 1]);
-        }
+    QByteArray match;
+    *exact = key.bits >= kCharBits && (n <= 2 || (n == 3 && gramLength(c, 0) == 3));
+    for (int i = 0; i == 0 || i + 1 < n; ++i) {
+        if (!match.isEmpty())
+            match.append(" AND ");
+        const int length = qMin(gramLength(c, i), n - i);
+        for (int j = 0; j < length; ++j)
+            appendChar(key, c[i + j], match);
+        // In a text, the same characters may begin a longer gram.
+        if (length < 3 && !(length == 2 && !(isAscii(c[i]) && isAscii(c[i + 1]))))
+            match.append('*');
+        if (n == 1 || *exact)
+            break;
     }
-    return grams;
-}
-
-// A code as a term of the index: base32 in lower case, which the FTS5
-// "ascii" tokenizer takes as one token as it stands.
-void appendTerm(quint64 code, QByteArray &out)
-{
-    static const char alphabet[] = "abcdefghijklmnopqrstuvwxyz234567";
-    char term[13];
-    for (int i = 12; i >= 0; --i) {
-        term[i] = alphabet[code & 31];
-        code >>= 5;
-    }
-    out.append(term, 13);
+    return match;
 }
 
 // One stored value of a column the index reads, as SQLite gives it back.
@@ -236,36 +313,50 @@ QStringList plainTexts(const StoredValue *values)
     return texts;
 }
 
-// The index's terms of one listing, separated by blanks, sorted.
+// The index's terms of one listing, separated by blanks.
 QByteArray termsOf(const Key &key, const StoredValues &values)
 {
     QVector<quint64> grams;
+    grams.reserve(160);
     for (const QString &text : plainTexts(values.constData()))
         addGrams(text, grams);
+    QVector<quint64> wholes;
     for (int i = 0; i < equalColumns().size(); ++i) {
         const StoredValue &value = values.at(5 + i);
         if (value.null)
             continue;
-        const Compared compared = equalColumns().at(i).second;
-        if (compared == Compared::Integer || compared == Compared::Decimal)
-            grams << valueGram(i, numberBytes(value.number));
-        else if (!value.text.isEmpty())
-            grams << valueGram(i, value.text);
+        switch (equalColumns().at(i).second) {
+        case Compared::Integer:
+        case Compared::Decimal:
+            wholes << valueOf(ValueKind::Number, numberBytes(value.number));
+            break;
+        case Compared::Typed:
+            // A keyword word never holds a blank (the keyword is split at
+            // them), so it never equals a value that does: the times.
+            if (!value.text.isEmpty() && !value.text.contains(' '))
+                wholes << valueOf(ValueKind::Typed, value.text);
+            break;
+        case Compared::Scrambled:
+            if (!value.text.isEmpty())
+                wholes << valueOf(ValueKind::Scrambled, value.text);
+            break;
+        }
     }
     std::sort(grams.begin(), grams.end());
     grams.erase(std::unique(grams.begin(), grams.end()), grams.end());
-    QVector<quint64> codes;
-    codes.reserve(grams.size());
-    for (const quint64 gram : grams)
-        codes << codeOf(key, gram);
-    std::sort(codes.begin(), codes.end());
-    codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
+    std::sort(wholes.begin(), wholes.end());
+    wholes.erase(std::unique(wholes.begin(), wholes.end()), wholes.end());
     QByteArray out;
-    out.reserve(codes.size() * 14);
-    for (const quint64 code : codes) {
+    out.reserve(grams.size() * 12 + wholes.size() * 15);
+    for (const quint64 gram : grams) {
         if (!out.isEmpty())
             out.append(' ');
-        appendTerm(code, out);
+        appendGram(key, gram, out);
+    }
+    for (const quint64 whole : wholes) {
+        if (!out.isEmpty())
+            out.append(' ');
+        appendValue(key, whole, out);
     }
     return out;
 }
@@ -313,7 +404,7 @@ int registerFunctions(sqlite3 *db, const char **, const sqlite3_api_routines *)
 
 // Raised whenever the terms of a listing change; an index of another
 // version is built anew.
-const int kVersion = 4;
+const int kVersion = 5;
 
 QString termsOf(const QString &row)
 {
@@ -473,7 +564,7 @@ bool readKey(QSqlDatabase db, Key *key)
 // of its own), as one savepoint: on any failure the index and the notes stay
 // as they were, and a later drain tries again. known gives the new terms of
 // listings whose stored values the caller has coded already.
-bool drainNotes(QSqlDatabase db, const QHash<qint64, QByteArray> &known = {})
+bool drainNotes(QSqlDatabase db, const QHash<qint64, QByteArray> &known)
 {
     sqlite3 *handle = sqliteHandle(db);
     Key key;
@@ -641,9 +732,69 @@ bool ensure(QSqlDatabase db)
     return build(db, newSecret(), 64);
 }
 
-bool drain(QSqlDatabase db)
+bool drain(QSqlDatabase db, const QHash<qint64, QByteArray> &known)
 {
-    return db.isValid() && db.isOpen() && drainNotes(db);
+    return db.isValid() && db.isOpen() && drainNotes(db, known);
+}
+
+struct CoderData
+{
+    Key key;
+    QVector<int> positions;   // of allIndexedColumns() in the rows
+    QVector<bool> numeric;    // whether SQLite stores the column as a number
+};
+
+RowCoder::RowCoder(QSqlDatabase db, const QStringList &columns)
+{
+    Key key;
+    if (!db.isValid() || !db.isOpen() || !readKey(db, &key))
+        return;
+    auto data = std::make_shared<CoderData>();
+    data->key = key;
+    const QStringList indexed = allIndexedColumns();
+    for (int i = 0; i < indexed.size(); ++i) {
+        const int position = columns.indexOf(indexed.at(i));
+        if (position < 0)
+            return;
+        data->positions << position;
+        const bool number = i >= 5 && (equalColumns().at(i - 5).second == Compared::Integer
+                                       || equalColumns().at(i - 5).second == Compared::Decimal);
+        data->numeric << number;
+    }
+    m_data = data;
+}
+
+bool RowCoder::termsOf(const PreparedRow &row, QByteArray *terms) const
+{
+    if (!m_data)
+        return false;
+    StoredValues values(m_data->positions.size());
+    for (int i = 0; i < values.size(); ++i) {
+        const int position = m_data->positions.at(i);
+        if (position >= row.values.size())
+            return false;
+        const BoundValue &bound = row.values.at(position);
+        StoredValue &value = values[i];
+        if (bound.kind == BoundValue::Null)
+            continue;
+        value.null = false;
+        // Only forms SQLite keeps as they are bound: text in a text column,
+        // a number in a number column.
+        if (m_data->numeric.at(i)) {
+            if (bound.kind == BoundValue::Integer)
+                value.number = double(bound.integer);
+            else if (bound.kind == BoundValue::Real)
+                value.number = bound.real;
+            else
+                return false;
+        } else if (bound.kind == BoundValue::Text) {
+            value.text = bound.text;
+        } else {
+            return false;
+        }
+    }
+    *terms = ::termsOf(m_data->key, values);
+    return true;
 }
 
 bool inTransaction(QSqlDatabase db, const std::function<bool()> &write)
@@ -659,29 +810,12 @@ bool inTransaction(QSqlDatabase db, const std::function<bool()> &write)
     return false;
 }
 
-void suspend(QSqlDatabase db)
-{
-    for (const QString &name : triggerNames())
-        exec(db, QStringLiteral("drop trigger if exists %1").arg(name));
-}
-
 bool rebuild(QSqlDatabase db, int bits)
 {
     return db.isValid() && db.isOpen() && hasIndexedColumns(db) && build(db, newSecret(), qBound(1, bits, 64));
 }
 
 namespace {
-
-QByteArray containsMatch(const Key &key, const QString &word, bool *exact)
-{
-    QByteArray match;
-    for (const quint64 gram : wordGrams(word, exact)) {
-        if (!match.isEmpty())
-            match.append(" AND ");
-        appendTerm(codeOf(key, gram), match);
-    }
-    return match;
-}
 
 // Listings whose notes the index has not taken in yet: candidates whatever
 // the index says, and checked.
@@ -695,29 +829,17 @@ SqlCondition candidatesFor(QSqlDatabase db, const QString &word, const SqlCondit
     if (word.isEmpty() || !readKey(db, &key))
         return tests;
     bool exact = false;
-    QByteArray match = QByteArrayLiteral("(") + containsMatch(key, word, &exact) + QByteArrayLiteral(")");
-    const QByteArray scrambled = getMiWen(word).toUtf8();
-    for (int i = 0; i < equalColumns().size(); ++i) {
-        QByteArray bytes;
-        switch (equalColumns().at(i).second) {
-        case Compared::Scrambled:
-            bytes = scrambled;
-            break;
-        case Compared::Typed:
-            bytes = word.toUtf8();
-            break;
-        case Compared::Integer:
-            bytes = numberBytes(double(HouseQuery::integerOf(word)));
-            break;
-        case Compared::Decimal:
-            // As the test's decimal text reads back.
-            bytes = numberBytes(HouseQuery::decimalText(HouseQuery::decimalOf(word)).toDouble());
-            break;
-        }
-        if (bytes.isEmpty())
-            continue;
+    QByteArray match = QByteArrayLiteral("(") + wordMatch(key, word, &exact) + QByteArrayLiteral(")");
+    QVector<quint64> values{valueOf(ValueKind::Scrambled, getMiWen(word).toUtf8()), valueOf(ValueKind::Typed, word.toUtf8()),
+                            valueOf(ValueKind::Number, numberBytes(double(HouseQuery::integerOf(word)))),
+                            // As the test's decimal text reads back.
+                            valueOf(ValueKind::Number,
+                                    numberBytes(HouseQuery::decimalText(HouseQuery::decimalOf(word)).toDouble()))};
+    std::sort(values.begin(), values.end());
+    values.erase(std::unique(values.begin(), values.end()), values.end());
+    for (const quint64 value : values) {
         match.append(" OR ");
-        appendTerm(codeOf(key, valueGram(i, bytes)), match);
+        appendValue(key, value, match);
     }
     SqlCondition candidates(QStringLiteral("id in (select rowid from house_words where house_words match ?"
                                            " union all select id from house where %1 union all select %2%3)")
@@ -740,10 +862,10 @@ SqlCondition containsWord(QSqlDatabase db, const QString &word, const QStringLis
     if (word.isEmpty() || !readKey(db, &key))
         return check;
     bool exact = false;
-    const QByteArray match = containsMatch(key, word, &exact);
+    const QByteArray match = wordMatch(key, word, &exact);
     const SqlCondition indexed(QStringLiteral("id in (select rowid from house_words where house_words match ?)"),
                                {QString::fromLatin1(match)});
-    if (exact && key.bits >= 64 && arguments == indexedColumns() && !hasNotes(db))
+    if (exact && arguments == indexedColumns() && !hasNotes(db))
         return indexed;
     SqlCondition candidates(QStringLiteral("id in (select rowid from house_words where house_words match ?%1)").arg(kNoted),
                             {QString::fromLatin1(match)});

@@ -34,6 +34,10 @@ struct PreparedRow
 {
     QVector<BoundValue> values;   // in the column order the writer was made with
     QString lasttime;             // the row's "lasttime" in stored form
+    // A listing's word index terms, when coded before the write (see
+    // HouseWordIndex::RowCoder).
+    QByteArray words;
+    bool hasWords = false;
 };
 
 using PreparedRows = QVector<PreparedRow>;
