@@ -176,6 +176,7 @@ public:
     QString databasePath;
     QStringList houseKeys;
     QStringList communityKeys;
+    HouseWordIndex::RowCoder coder;   // the word index's key, for the workers
     QString syncLastTime;
     bool writing = false;
     // A first synchronisation fills an empty table without its indexes and
@@ -259,10 +260,15 @@ QList<QVariantMap> replyRows(const QJsonValue &array, bool listing, bool setTime
     return rows;
 }
 
-SyncPage preparedPage(const QJsonValue &houses, const QJsonValue &communities)
+SyncPage preparedPage(const QJsonValue &houses, const QJsonValue &communities, const HouseWordIndex::RowCoder &coder)
 {
-    return {HouseMessage_DataSqlTable::prepareSyncedHouses(houses.toArray()),
-            CommunityMessage_DataSqlTable::prepareCommunities(replyRows(communities, false, true))};
+    SyncPage page{HouseMessage_DataSqlTable::prepareSyncedHouses(houses.toArray()),
+                  CommunityMessage_DataSqlTable::prepareCommunities(replyRows(communities, false, true))};
+    // The word index's terms too, here on the workers: the writer only
+    // hands them on.
+    for (PreparedRow &row : page.houses)
+        row.hasWords = coder.termsOf(row, &row.words);
+    return page;
 }
 
 // Writes rows with writer; which of them are in the table afterwards.
@@ -343,7 +349,8 @@ void SyncRun::createListingIndexes(SyncRun &run)
         return;
     for (const QString &statement : HouseMessage_DataSqlTable::indexStatements())
         QSqlQuery(db).exec(statement);
-    // The word index too: one pass over the stored listings.
+    // The word index was written with the pages; it is made here only if
+    // it could not be made at the start.
     HouseWordIndex::ensure(db);
     run.rebuildIndexes = false;
 }
@@ -354,11 +361,23 @@ void storeSyncPages(SyncRun *run, const QVector<QPair<SyncPage, bool>> &pages)
     if (db.isOpen() && db.transaction()) {
         SyncProgress progress = run->progress;
         QString mark;
+        QHash<qint64, QByteArray> known;   // word index terms of the rows stored
         {
             PreparedRowWriter houses(db, QStringLiteral("house"), run->houseKeys);
             PreparedRowWriter communities(db, QStringLiteral("community"), run->communityKeys);
+            const int idColumn = run->houseKeys.indexOf(QStringLiteral("id"));
             for (const auto &page : pages) {
                 const QVector<bool> housesStored = writeAll(houses, page.first.houses);
+                for (int i = 0; i < housesStored.size(); ++i) {
+                    const PreparedRow &row = page.first.houses.at(i);
+                    const BoundValue id = row.values.value(idColumn);
+                    if (id.kind != BoundValue::Integer)
+                        continue;
+                    if (housesStored.at(i) && row.hasWords)
+                        known.insert(id.integer, row.words);
+                    else
+                        known.remove(id.integer);
+                }
                 const QVector<bool> communitiesStored = writeAll(communities, page.first.communities);
                 mark = advance(progress, run->syncLastTime, page.first, housesStored, communitiesStored, page.second);
             }
@@ -368,6 +387,7 @@ void storeSyncPages(SyncRun *run, const QVector<QPair<SyncPage, bool>> &pages)
         setMark.addBindValue(mark);
         setMark.exec();
         setMark.finish();
+        HouseWordIndex::drain(db, known);
         if (StoreWriting::commitBatch(db)) {
             run->progress = progress;
             if (run->rebuildIndexes && pages.last().second)
@@ -602,9 +622,12 @@ void BaseSqlObject::beginSyncRun()
             const QString name = statement.section(QLatin1Char(' '), 5, 5);
             QSqlQuery(db).exec(QStringLiteral("drop index if exists %1").arg(quoted(name)));
         }
-        HouseWordIndex::suspend(db);
+        // The word index stays: its terms are made on the workers and
+        // written with every batch. On an empty table it is made at once.
+        HouseWordIndex::ensure(db);
         run->rebuildIndexes = true;
     }
+    run->coder = HouseWordIndex::RowCoder(db, run->houseKeys);
 }
 
 void BaseSqlObject::endSyncRun()
@@ -708,7 +731,7 @@ void BaseSqlObject::deal_UpdateData(QJsonValue resultValue)
     else
         run->known = qMax(run->known, page + 1);
     pending.page = QtConcurrent::run(preparePool(), preparedPage, reply.value(QStringLiteral("housebook")),
-                                     reply.value(QStringLiteral("community")));
+                                     reply.value(QStringLiteral("community")), run->coder);
     auto *watcher = new QFutureWatcher<SyncPage>(run);
     connect(watcher, &QFutureWatcher<SyncPage>::finished, this, [this, watcher] {
         watcher->deleteLater();

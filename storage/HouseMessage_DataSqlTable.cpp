@@ -436,7 +436,8 @@ struct WriteOutcome
 void writeRows(QSqlDatabase db, int count, const std::function<const PreparedRow &(int)> &rowAt, bool rewriteOnly,
                WriteOutcome &outcome)
 {
-    const QVector<bool> stored = writeRowsInTransaction(db, kHouseTable, houseColumns().keys, count, rowAt, rewriteOnly);
+    const QVector<bool> stored =
+        writeRowsInTransaction(db, kHouseTable, houseColumns().keys, count, rowAt, rewriteOnly, [db] { HouseWordIndex::drain(db); });
     for (int i = 0; i < count; ++i) {
         if (stored.at(i))
             outcome.stored(rowAt(i).lasttime);
@@ -871,12 +872,14 @@ bool HouseMessage_DataSqlTable::updateHouseValue(int id, const QString &column, 
     QSqlDatabase db = database(CompanyDB);
     if (!db.isValid() || !isHouseColumn(column) || column == QLatin1String("id"))
         return false;
-    QSqlQuery query(db);
-    if (!query.prepare(QStringLiteral("update %1 set %2=? where id=?").arg(quoted(kHouseTable), quoted(column))))
-        return false;
-    query.addBindValue(value.userType() == QMetaType::QString ? StoreWriting::textValue(value) : value);
-    query.addBindValue(id);
-    return query.exec();
+    return HouseWordIndex::inTransaction(db, [&] {
+        QSqlQuery query(db);
+        if (!query.prepare(QStringLiteral("update %1 set %2=? where id=?").arg(quoted(kHouseTable), quoted(column))))
+            return false;
+        query.addBindValue(value.userType() == QMetaType::QString ? StoreWriting::textValue(value) : value);
+        query.addBindValue(id);
+        return query.exec();
+    });
 }
 
 bool HouseMessage_DataSqlTable::deleteHouse(int id)
@@ -884,11 +887,13 @@ bool HouseMessage_DataSqlTable::deleteHouse(int id)
     QSqlDatabase db = database(CompanyDB);
     if (!db.isValid())
         return false;
-    QSqlQuery query(db);
-    if (!query.prepare(QStringLiteral("delete from %1 where id=?").arg(quoted(kHouseTable))))
-        return false;
-    query.addBindValue(id);
-    return query.exec();
+    return HouseWordIndex::inTransaction(db, [&] {
+        QSqlQuery query(db);
+        if (!query.prepare(QStringLiteral("delete from %1 where id=?").arg(quoted(kHouseTable))))
+            return false;
+        query.addBindValue(id);
+        return query.exec();
+    });
 }
 
 bool HouseMessage_DataSqlTable::deleteHouses(const QString &ids)
@@ -897,7 +902,8 @@ bool HouseMessage_DataSqlTable::deleteHouses(const QString &ids)
         return false;
     // Only whole numbers reach the statement, each as a bound value.
     const QList<qint64> numbers = StoreWriting::idsFromText(ids);
-    return numbers.isEmpty() || StoreWriting::deleteRowsById(CompanyDB, kHouseTable, numbers);
+    return numbers.isEmpty()
+           || StoreWriting::deleteRowsById(CompanyDB, kHouseTable, numbers, [](QSqlDatabase &db) { HouseWordIndex::drain(db); });
 }
 
 void HouseMessage_DataSqlTable::updateHouseColumns(const QList<QVariantMap> &columns, const QList<QVariantMap> &houses)
@@ -957,6 +963,7 @@ void HouseMessage_DataSqlTable::updateHouseColumns(const QList<QVariantMap> &col
         }
     }
     query.finish();
+    HouseWordIndex::drain(db);
     StoreWriting::commitBatch(db);
 }
 

@@ -4,7 +4,13 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QHash>
 #include <QStringList>
+
+#include <functional>
+#include <memory>
+
+struct PreparedRow;
 
 // The word index of the listing table: which listings hold a word in the
 // plain text of their estate name, their owner contacts (each contact's name
@@ -14,32 +20,69 @@
 // contain the scrambled form of a part of it, so a contains-test needs the
 // plain text. The index must not put the plain text on disk either: it is a
 // contentless FTS5 table (only its term lists are stored) whose terms are
-// keyed codes of the texts' character grams (every character, every pair of
-// characters, every three ASCII characters in a row). The key is random per
+// keyed codes of the texts' character grams: one gram per character, of
+// three characters where they are all ASCII, else of two, the last
+// character alone; a term is its characters' codes one after the other, so
+// a word of one or two characters is a prefix look-up. The key is random per
 // company database and kept in it; without it a term says nothing about the
 // gram it stands for. The index also holds a term for each listing's value of
-// every column the keyword compares whole (hashed, then coded the same way),
-// so a keyword word's candidates come from the index alone.
+// every column the keyword compares whole (hashed, then coded), so a keyword
+// word's candidates come from the index alone.
 //
-// Triggers on `house` keep the index in every transaction that writes a
-// listing (synchronisation, single updates, deletes), whatever connection
-// writes: the functions they call are registered on every SQLite connection
-// the process opens.
+// Triggers on `house` note, in plain SQL, every listing a write changes and
+// what it held when it was indexed; the store's own writes (synchronisation,
+// single updates, column updates, deletes) turn the notes into index terms
+// in their own transaction (drain()). A build without the index writes into
+// the same file unhindered: its notes wait, searches check the listings they
+// name, and the next opening by this build takes them in.
 namespace HouseWordIndex {
 
-// Registers the index's SQL functions on every SQLite connection opened
+// Registers the index's SQL functions (for reads and checks only) on every SQLite connection opened
 // from now on in this process. Call before opening a company database;
 // later calls do nothing.
 void installFunctions();
 
 // Creates the index and its triggers when db's listing table has none yet
 // and fills it from the stored listings, all in one transaction: the upgrade
-// of a store written before the index existed. True when the index is in
-// place afterwards (at once when it was already).
+// of a store written before the index existed. With the index in place it
+// takes in waiting notes. True when the index is in place afterwards.
 bool ensure(QSqlDatabase db);
 
-// Whether db holds the index in its current form.
+// Whether db holds the index in its current form with no notes waiting.
 bool isInPlace(QSqlDatabase db);
+
+// Takes the waiting notes into the index, inside the caller's transaction
+// when there is one. False when the index is not in place or the drain
+// failed; the notes then stay for a later drain. known: the terms of
+// listings (by id) as they are stored now, made by a RowCoder; the others
+// are read back and coded.
+bool drain(QSqlDatabase db, const QHash<qint64, QByteArray> &known = {});
+
+struct CoderData;
+
+// Codes listings in their stored form into the index's terms away from the
+// thread that writes them (a synchronisation's workers), so the writer
+// only hands the terms to the index. Copies share one key.
+class RowCoder
+{
+public:
+    RowCoder() = default;
+    // For rows whose values come in columns order, with db's key; invalid
+    // when db has no index.
+    RowCoder(QSqlDatabase db, const QStringList &columns);
+
+    bool isValid() const { return bool(m_data); }
+    // The row's terms into terms; false when a value of it is not in the
+    // form SQLite will store it in (the drain then codes the stored row).
+    bool termsOf(const PreparedRow &row, QByteArray *terms) const;
+
+private:
+    std::shared_ptr<const CoderData> m_data;
+};
+
+// Runs write in a transaction of its own, drains the notes it left and
+// commits; rolls back when write returns false.
+bool inTransaction(QSqlDatabase db, const std::function<bool()> &write);
 
 // The expression of a listing's terms, for a statement over `house` under
 // the name row joined with the key table under the name k.
@@ -66,11 +109,6 @@ SqlCondition containsWord(QSqlDatabase db, const QString &word, const QStringLis
 // match; with the index the statement reads only those listings. Without an
 // index: tests as they stand.
 SqlCondition candidatesFor(QSqlDatabase db, const QString &word, const SqlCondition &estates, const SqlCondition &tests);
-
-// Stops keeping the index (its triggers go) until the next ensure(), which
-// builds it anew in one pass: for a first synchronisation into an empty
-// table, as the table's other indexes.
-void suspend(QSqlDatabase db);
 
 // Builds the index anew with a new key whose codes keep only bits bits
 // (1..64; the store uses 64). For tests of code collisions.

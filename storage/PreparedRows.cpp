@@ -152,7 +152,8 @@ bool PreparedRowWriter::rewrite(const PreparedRow &row)
 }
 
 QVector<bool> writeRowsInTransaction(QSqlDatabase db, const QString &table, const QStringList &columns, int count,
-                                     const std::function<const PreparedRow &(int)> &rowAt, bool rewriteOnly)
+                                     const std::function<const PreparedRow &(int)> &rowAt, bool rewriteOnly,
+                                     const std::function<void()> &beforeCommit)
 {
     QVector<bool> stored(count, false);
     if (count == 0 || !db.isValid() || !db.transaction())
@@ -162,6 +163,8 @@ QVector<bool> writeRowsInTransaction(QSqlDatabase db, const QString &table, cons
         for (int i = 0; i < count; ++i)
             stored[i] = rewriteOnly ? writer.rewrite(rowAt(i)) : writer.write(rowAt(i));
     }
+    if (beforeCommit)
+        beforeCommit();
     if (!StoreWriting::commitBatch(db))
         stored.fill(false);
     return stored;

@@ -34,6 +34,10 @@ struct PreparedRow
 {
     QVector<BoundValue> values;   // in the column order the writer was made with
     QString lasttime;             // the row's "lasttime" in stored form
+    // A listing's word index terms, when coded before the write (see
+    // HouseWordIndex::RowCoder).
+    QByteArray words;
+    bool hasWords = false;
 };
 
 using PreparedRows = QVector<PreparedRow>;
@@ -74,5 +78,7 @@ private:
 // rewriteOnly every row is a rewrite, and one without its id in the table is
 // not stored. Which rows are in the table afterwards: none when the
 // transaction could not begin or its commit failed (it is rolled back).
+// beforeCommit runs after the rows, inside the transaction.
 QVector<bool> writeRowsInTransaction(QSqlDatabase db, const QString &table, const QStringList &columns, int count,
-                                     const std::function<const PreparedRow &(int)> &rowAt, bool rewriteOnly);
+                                     const std::function<const PreparedRow &(int)> &rowAt, bool rewriteOnly,
+                                     const std::function<void()> &beforeCommit = {});

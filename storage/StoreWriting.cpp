@@ -31,7 +31,8 @@ QList<qint64> idsFromText(const QString &text)
     return ids;
 }
 
-bool deleteRowsById(DBTYPE type, const QString &table, const QList<qint64> &ids)
+bool deleteRowsById(DBTYPE type, const QString &table, const QList<qint64> &ids,
+                    const std::function<void(QSqlDatabase &)> &beforeCommit)
 {
     if (ids.isEmpty())
         return false;
@@ -53,6 +54,8 @@ bool deleteRowsById(DBTYPE type, const QString &table, const QList<qint64> &ids)
             return false;
         }
     }
+    if (beforeCommit)
+        beforeCommit(db);
     return commitBatch(db);
 }
 

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
 // Helpers shared by the store tables that the synchronisation writes in
 // batches ("house", "community").
 namespace StoreWriting {
@@ -19,7 +21,8 @@ QList<qint64> idsFromText(const QString &text);
 // Deletes the rows of table whose id is one of ids, every id a bound value,
 // all in one transaction. False when ids is empty, no database is open or a
 // statement failed (then nothing is deleted).
-bool deleteRowsById(DBTYPE type, const QString &table, const QList<qint64> &ids);
+bool deleteRowsById(DBTYPE type, const QString &table, const QList<qint64> &ids,
+                    const std::function<void(QSqlDatabase &)> &beforeCommit = {});
 
 // Ends a batch: commits, and rolls back when the commit fails so that the
 // connection never stays inside a half-done transaction.

@@ -20,6 +20,8 @@
 #include <QSet>
 #include <QtTest>
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <memory>
 
@@ -125,6 +127,7 @@ private slots:
     void sharedCodesShowNoWrongListing();
     void plainTextsStayOffTheDisk();
     void indexFollowsEveryWrite();
+    void writesWithoutTheIndexFunctionsCatchUp();
 
 private:
     // A word cut from the first listing whose column text is long enough.
@@ -370,7 +373,7 @@ void TestKeywordSearch::indexFollowsEveryWrite()
     // A store written before the index: opening it builds the index once.
     for (const QString &statement : {QStringLiteral("drop trigger house_words_insert"), QStringLiteral("drop trigger house_words_delete"),
                                      QStringLiteral("drop trigger house_words_update"), QStringLiteral("drop table house_words"),
-                                     QStringLiteral("drop table house_words_key")})
+                                     QStringLiteral("drop table house_words_key"), QStringLiteral("drop table house_words_queue")})
         QVERIFY(exec(statement));
     HouseMessage_DataSqlTable reopened;
     QVERIFY(indexIsFresh());
@@ -383,6 +386,88 @@ void TestKeywordSearch::indexFollowsEveryWrite()
     QVERIFY(version.value(0).toInt() > 1);
     QCOMPARE(found("龘靐"), QList<int>{ids.at(12)});
     QVERIFY(!found("地铁").isEmpty());
+}
+
+namespace {
+
+// A connection to the company file as a build of the program without the
+// word index opens it: none of the index's SQL functions on it.
+struct OlderBuild
+{
+    sqlite3 *db = nullptr;
+
+    explicit OlderBuild(const QString &path)
+    {
+        sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_busy_timeout(db, 5000);
+        sqlite3_stmt *list = nullptr;
+        QList<QPair<QByteArray, int>> ours;
+        sqlite3_prepare_v2(db, "select name, narg from pragma_function_list where name like 'domora%'", -1, &list, nullptr);
+        while (list && sqlite3_step(list) == SQLITE_ROW)
+            ours << qMakePair(QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(list, 0))), sqlite3_column_int(list, 1));
+        sqlite3_finalize(list);
+        for (const auto &function : ours)
+            sqlite3_create_function_v2(db, function.first.constData(), function.second, SQLITE_UTF8, nullptr, nullptr, nullptr,
+                                       nullptr, nullptr);
+    }
+    ~OlderBuild() { sqlite3_close(db); }
+
+    bool hasFunctions() const
+    {
+        sqlite3_stmt *list = nullptr;
+        sqlite3_prepare_v2(db, "select count(*) from pragma_function_list where name like 'domora%'", -1, &list, nullptr);
+        const bool any = list && sqlite3_step(list) == SQLITE_ROW && sqlite3_column_int(list, 0) > 0;
+        sqlite3_finalize(list);
+        return any;
+    }
+
+    bool exec(const QString &statement, const QString &text = QString())
+    {
+        sqlite3_stmt *query = nullptr;
+        bool ok = sqlite3_prepare_v2(db, statement.toUtf8().constData(), -1, &query, nullptr) == SQLITE_OK;
+        const QByteArray bytes = text.toUtf8();
+        if (ok && !text.isNull())
+            sqlite3_bind_text(query, 1, bytes.constData(), bytes.size(), SQLITE_TRANSIENT);
+        ok = ok && sqlite3_step(query) == SQLITE_DONE;
+        if (!ok)
+            qWarning("%s: %s", qPrintable(statement), sqlite3_errmsg(db));
+        sqlite3_finalize(query);
+        return ok;
+    }
+};
+
+} // namespace
+
+void TestKeywordSearch::writesWithoutTheIndexFunctionsCatchUp()
+{
+    HouseMessage_DataSqlTable opened;
+    QVERIFY(indexIsFresh());
+    const QList<int> ids = m_fixture->company().listingIds();
+    const QString path = BaseSqlObject().getDBAddress(CompanyDB);
+    {
+        OlderBuild older(path);
+        QVERIFY(older.db);
+        QVERIFY(!older.hasFunctions());
+        QVERIFY(older.exec("insert into house(id, types, housestatus, companyid, name, lasttime)"
+                           " values(990201, 0, 1, 0, ?, '2021/01/01 00:00:00')",
+                           getMiWen("旧版本鸂鶒苑")));
+        QVERIFY(older.exec(QStringLiteral("update house set name = ? where id = %1").arg(ids.at(20)), getMiWen("旧版改名鸀鳿")));
+        QVERIFY(older.exec(QStringLiteral("delete from house where id = %1").arg(ids.at(21))));
+        QVERIFY(older.exec(QStringLiteral("update house set name = ? where id = 990201"), getMiWen("旧版再改鸂鶒园")));
+    }
+    // While the notes wait, the search still finds what the listings hold.
+    QCOMPARE(found("鸂鶒"), QList<int>{990201});
+    QCOMPARE(found("鸀鳿"), QList<int>{ids.at(20)});
+    QVERIFY(found("鸂鶒苑").isEmpty());
+
+    // This build's next opening takes the notes in: the index equals a rebuild.
+    HouseMessage_DataSqlTable reopened;
+    QVERIFY(HouseWordIndex::isInPlace(BaseSqlObject::database(CompanyDB)));
+    QVERIFY(indexIsFresh());
+    QCOMPARE(found("鸂鶒"), QList<int>{990201});
+    QCOMPARE(found("鸀鳿"), QList<int>{ids.at(20)});
+    QVERIFY(HouseMessage_DataSqlTable().deleteHouse(990201));
+    QVERIFY(indexIsFresh());
 }
 
 QTEST_MAIN(TestKeywordSearch)
