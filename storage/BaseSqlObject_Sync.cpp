@@ -11,6 +11,7 @@
 #include "StoreWriting.h"
 #include "HouseBookSet_SqlTable.h"
 #include "HouseMessage_DataSqlTable.h"
+#include "HouseMapFigures.h"
 #include "HouseWordIndex.h"
 #include "TableSchema.h"
 #include "core/ApiPaths.h"
@@ -343,8 +344,10 @@ void SyncRun::createListingIndexes(SyncRun &run)
         return;
     for (const QString &statement : HouseMessage_DataSqlTable::indexStatements())
         QSqlQuery(db).exec(statement);
-    // The word index too: one pass over the stored listings.
+    // The word index and the map's figures too: one pass over the stored
+    // listings each.
     HouseWordIndex::ensure(db);
+    HouseMapFigures::ensure(db);
     run.rebuildIndexes = false;
 }
 
@@ -603,6 +606,7 @@ void BaseSqlObject::beginSyncRun()
             QSqlQuery(db).exec(QStringLiteral("drop index if exists %1").arg(quoted(name)));
         }
         HouseWordIndex::suspend(db);
+        HouseMapFigures::suspend(db);
         run->rebuildIndexes = true;
     }
 }
