@@ -11,6 +11,7 @@
 #include "StoreWriting.h"
 #include "HouseBookSet_SqlTable.h"
 #include "HouseMessage_DataSqlTable.h"
+#include "HouseMapFigures.h"
 #include "HouseWordIndex.h"
 #include "TableSchema.h"
 #include "core/ApiPaths.h"
@@ -350,8 +351,10 @@ void SyncRun::createListingIndexes(SyncRun &run)
     for (const QString &statement : HouseMessage_DataSqlTable::indexStatements())
         QSqlQuery(db).exec(statement);
     // The word index was written with the pages; it is made here only if
-    // it could not be made at the start.
+    // it could not be made at the start. The map's figures are counted in
+    // one pass over the stored listings.
     HouseWordIndex::ensure(db);
+    HouseMapFigures::ensure(db);
     run.rebuildIndexes = false;
 }
 
@@ -625,6 +628,7 @@ void BaseSqlObject::beginSyncRun()
         // The word index stays: its terms are made on the workers and
         // written with every batch. On an empty table it is made at once.
         HouseWordIndex::ensure(db);
+        HouseMapFigures::suspend(db);
         run->rebuildIndexes = true;
     }
     run->coder = HouseWordIndex::RowCoder(db, run->houseKeys);

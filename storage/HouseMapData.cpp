@@ -1,5 +1,6 @@
 #include "HouseMessage_DataSqlTable.h"
 
+#include "HouseMapFigures.h"
 #include "HouseQuerySupport.h"
 #include "core/ApiPaths.h"
 #include "core/Scrambler.h"
@@ -248,11 +249,22 @@ QByteArray storedFormOf(const QString &plain)
     return getMiWen(plain).toUtf8();
 }
 
+// Listings by estate and stored building name.
+using BuildingKey = QPair<int, QByteArray>;
+
+// The sale and rent listings of a building.
+struct BuildingCount
+{
+    qint64 sales = 0;
+    qint64 leases = 0;
+};
+
 struct Figures
 {
     QHash<QByteArray, Figure> districts;                   // by stored district
     QHash<QPair<QByteArray, QByteArray>, Figure> areas;    // by stored district and area
     QHash<int, Figure> estates;
+    QHash<BuildingKey, BuildingCount> buildings;           // by estate and stored building name
 
     // A NULL name equals no stored name, not even the empty one.
     void add(const QByteArray &district, const QByteArray &area, const QVariant &estate, const Figure &figure)
@@ -274,6 +286,11 @@ struct Figures
             areas[it.key()].add(*it);
         for (auto it = other.estates.cbegin(); it != other.estates.cend(); ++it)
             estates[it.key()].add(*it);
+        for (auto it = other.buildings.cbegin(); it != other.buildings.cend(); ++it) {
+            BuildingCount &count = buildings[it.key()];
+            count.sales += it->sales;
+            count.leases += it->leases;
+        }
     }
 };
 
@@ -286,27 +303,49 @@ SqlCondition rangeOf(const HouseMessage_DataSqlTable::HouseViewer &viewer)
     return SqlCondition(QStringLiteral("(stype = 0 or storeid = %1)").arg(viewer.storeid));
 }
 
-Figures readFigures(QSqlDatabase db, const SqlCondition &range)
+bool runFigures(QSqlQuery &query, const QString &statement, const SqlCondition &range)
+{
+    query.setForwardOnly(true);
+    if (!query.prepare(statement))
+        return false;
+    range.bindTo(query);
+    return query.exec();
+}
+
+// The figures of the listings in range without reading the listings: from
+// the figures the writes keep, or, where the store has none, counted by the
+// database from the listings (the same rules). buildings: also the
+// buildings' counts, which the district and area levels do not need.
+Figures readFigures(QSqlDatabase db, const SqlCondition &range, bool stored, bool buildings = true)
 {
     Figures figures;
     QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!query.prepare(QStringLiteral("select %1, %2, mycommunityid, count(*),"
-                                      " sum(case when types = 0 then unitprice else 0 end),"
-                                      " sum(types = 0 and housestatus = 1), sum(types = 1 and housestatus = 1)"
-                                      " from %3 where %4 group by district, area, mycommunityid")
-                           .arg(storedName("district"), storedName("area"), BaseSqlObject::quoted(kMapHouseTable), range.text)))
+    if (runFigures(query, HouseMapFigures::areaFigures(range.text, stored), range)) {
+        while (query.next()) {
+            Figure figure;
+            figure.count = query.value(2).toLongLong();
+            figure.saleUnitPrices = query.value(3).toLongLong();
+            figures.add(query.value(0).toByteArray(), query.value(1).toByteArray(), QVariant(), figure);
+        }
+    }
+    if (!buildings)
         return figures;
-    range.bindTo(query);
-    if (!query.exec())
-        return figures;
-    while (query.next()) {
-        Figure figure;
-        figure.count = query.value(3).toLongLong();
-        figure.saleUnitPrices = query.value(4).toLongLong();
-        figure.validSales = query.value(5).toLongLong();
-        figure.validRents = query.value(6).toLongLong();
-        figures.add(query.value(0).toByteArray(), query.value(1).toByteArray(), query.value(2), figure);
+    if (runFigures(query, HouseMapFigures::buildingFigures(range.text, stored), range)) {
+        while (query.next()) {
+            if (query.value(0).isNull())
+                continue;
+            const int estate = query.value(0).toInt();
+            Figure figure;
+            figure.validSales = query.value(4).toLongLong();
+            figure.validRents = query.value(5).toLongLong();
+            figures.estates[estate].add(figure);
+            const QByteArray buildingNo = query.value(1).toByteArray();
+            if (isNullName(buildingNo))
+                continue;
+            BuildingCount &count = figures.buildings[qMakePair(estate, buildingNo)];
+            count.sales += query.value(2).toLongLong();
+            count.leases += query.value(3).toLongLong();
+        }
     }
     return figures;
 }
@@ -394,12 +433,7 @@ QByteArray areaLevel(const Figures &figures)
 struct BuildingListings
 {
     QByteArray children;   // listing objects joined with ","
-    qint64 sales = 0;
-    qint64 leases = 0;
 };
-
-// Listings by estate and stored building name.
-using BuildingKey = QPair<int, QByteArray>;
 
 struct Building
 {
@@ -413,12 +447,19 @@ struct Estate
     QList<Building> buildings;
 };
 
-QList<Estate> readEstates(QSqlDatabase db)
+// The estates, newest first; only the one of id when id is given.
+QList<Estate> readEstates(QSqlDatabase db, const QVariant &id = QVariant())
 {
     QList<Estate> estates;
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("select id, name, lng, lat, building from community order by id desc")))
+    const QString statement = QStringLiteral("select id, name, lng, lat, building from community %1 order by id desc")
+                                  .arg(id.isNull() ? QString() : QStringLiteral("where id = ?"));
+    if (!query.prepare(statement))
+        return estates;
+    if (!id.isNull())
+        query.addBindValue(id);
+    if (!query.exec())
         return estates;
     while (query.next()) {
         Estate estate;
@@ -575,7 +616,7 @@ struct MapRead
 // escaped: the listing objects are written as they stand inside a JSON
 // string, the escaping done here on the scanning thread.
 MapScan scanListings(QSqlDatabase db, const SqlCondition &condition, const HouseMessage_DataSqlTable::HouseViewer &viewer,
-                     bool escaped)
+                     bool escaped, const QString &order = QString())
 {
     MapScan scan;
     QSqlQuery query(db);
@@ -585,9 +626,9 @@ MapScan scanListings(QSqlDatabase db, const SqlCondition &condition, const House
     if (!query.prepare(QStringLiteral("select mycommunityid, %1, id, cast(name as blob), cast(roomNo as blob), havekeys, %2,"
                                       " room, hall, huxingwei, floors, allfloors, builtuparea, unitprice, price,"
                                       " cast(lasttime as blob), cast(photo as blob), types, istop, sf,"
-                                      " cast(userphone as blob), storeid, %3, housestatus from %4 where %5")
+                                      " cast(userphone as blob), storeid, %3, housestatus from %4 where %5 %6")
                            .arg(storedName("buildingNo"), storedName("district"), storedName("area"),
-                                BaseSqlObject::quoted(kMapHouseTable), condition.text)))
+                                BaseSqlObject::quoted(kMapHouseTable), condition.text, order)))
         return scan;
     condition.bindTo(query);
     if (!query.exec())
@@ -610,7 +651,13 @@ MapScan scanListings(QSqlDatabase db, const SqlCondition &condition, const House
         const QByteArray buildingNo = query.value(1).toByteArray();
         if (query.value(0).isNull() || isNullName(buildingNo))
             continue;
-        BuildingListings &building = scan.listings[qMakePair(query.value(0).toInt(), buildingNo)];
+        const BuildingKey key = qMakePair(query.value(0).toInt(), buildingNo);
+        BuildingCount &count = scan.figures.buildings[key];
+        if (types == 0)
+            ++count.sales;
+        else if (types == 1)
+            ++count.leases;
+        BuildingListings &building = scan.listings[key];
         if (!building.children.isEmpty())
             building.children += ',';
         row.resize(0);
@@ -618,10 +665,6 @@ MapScan scanListings(QSqlDatabase db, const SqlCondition &condition, const House
                      viewer, texts);
         if (escaped)
             appendEscaped(building.children, row.constData(), row.size());
-        if (types == 0)
-            ++building.sales;
-        else if (types == 1)
-            ++building.leases;
     }
     return scan;
 }
@@ -677,16 +720,12 @@ void residenceLevel(JsonOut &out, const MapRead &read)
         out.beginArray();
         for (const Building &building : estate.buildings) {
             under.clear();
-            qint64 sales = 0;
-            qint64 leases = 0;
             for (const auto &part : read.listings) {
                 const auto found = part.constFind(building.key);
-                if (found == part.cend())
-                    continue;
-                under << &*found;
-                sales += found->sales;
-                leases += found->leases;
+                if (found != part.cend())
+                    under << &*found;
             }
+            const BuildingCount count = read.figures.buildings.value(building.key);
             out.beginObject();
             out.key("id");
             out.number(building.place.id);
@@ -697,9 +736,9 @@ void residenceLevel(JsonOut &out, const MapRead &read)
             out.key("lat");
             out.string(building.place.lat);
             out.key("SaleCount");
-            out.number(sales);
+            out.number(count.sales);
             out.key("LeaseCount");
-            out.number(leases);
+            out.number(count.leases);
             out.key("children");
             out.beginArray();
             bool first = true;
@@ -732,13 +771,33 @@ struct MapSource
     HouseMessage_DataSqlTable::HouseViewer viewer = HouseMessage_DataSqlTable::viewerFrom(HouseQuery::readUserRow());
     SqlCondition range = rangeOf(viewer);
 
-    Figures figures() const { return db.isValid() ? readFigures(db, range) : Figures(); }
+    // District and area figures.
+    Figures figures() const
+    {
+        return db.isValid() ? readFigures(db, range, HouseMapFigures::isInPlace(db), false) : Figures();
+    }
+    // The estates and every figure, without a listing: from the figures the
+    // writes keep, else counted by the database. One read transaction, so
+    // that a write in between cannot make them disagree.
+    MapRead overview() const
+    {
+        MapRead read;
+        if (!db.isValid())
+            return read;
+        QSqlDatabase reading = db;
+        const bool snapshot = reading.transaction();
+        read.estates = readEstates(db);
+        read.figures = readFigures(db, range, HouseMapFigures::isInPlace(db));
+        if (snapshot)
+            reading.commit();
+        return read;
+    }
     QList<Estate> estates() const { return db.isValid() ? readEstates(db) : QList<Estate>(); }
-    MapScan scan(const SqlCondition &part = SqlCondition(), bool escaped = false) const
+    MapScan scan(const SqlCondition &part = SqlCondition(), bool escaped = false, const QString &order = QString()) const
     {
         SqlCondition condition = range;
         condition.append(part);
-        return db.isValid() ? scanListings(db, condition, viewer, escaped) : MapScan();
+        return db.isValid() ? scanListings(db, condition, viewer, escaped, order) : MapScan();
     }
 
     // The estates and the listings at once. The estates, with their
@@ -822,6 +881,50 @@ QString HouseMessage_DataSqlTable::buildMapData()
     // every one of them.
     read.listings.clear();
     return QString::fromUtf8(out.take());
+}
+
+QString HouseMessage_DataSqlTable::buildMapOverviewData()
+{
+    const MapSource source;
+    const MapRead read = source.overview();
+    JsonOut out;
+    out.beginObject();
+    out.key("areaData");
+    out.stringBytes(districtLevel(read.figures));
+    out.key("streetData");
+    out.stringBytes(areaLevel(read.figures));
+    out.key("residenceData");
+    out.beginString();
+    residenceLevel(out, read);
+    out.endString();
+    out.endObject();
+    return QString::fromUtf8(out.take());
+}
+
+QString HouseMessage_DataSqlTable::buildBuildingMapData(int residenceId, int buildingId)
+{
+    const MapSource source;
+    if (!source.db.isValid())
+        return QStringLiteral("[]");
+    const QList<Estate> estates = readEstates(source.db, residenceId);
+    const Building *found = nullptr;
+    for (const Estate &estate : estates) {
+        for (const Building &building : estate.buildings) {
+            if (building.place.id == buildingId) {
+                found = &building;
+                break;
+            }
+        }
+        if (found)
+            break;
+    }
+    if (!found)
+        return QStringLiteral("[]");
+    // The estate's listings come through its index; those under other
+    // buildings are dropped. In table order, as the whole map has them.
+    const MapScan scan =
+        source.scan(SqlCondition(QStringLiteral("mycommunityid = ?"), {residenceId}), false, QStringLiteral("order by rowid"));
+    return QStringLiteral("[%1]").arg(QString::fromUtf8(scan.listings.value(found->key).children));
 }
 
 QString HouseMessage_DataSqlTable::buildDistrictMapData()

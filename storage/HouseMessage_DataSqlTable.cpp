@@ -2,6 +2,7 @@
 
 #include "CompanySQLConfig_DataSqltable.h"
 #include "HouseQuerySupport.h"
+#include "HouseMapFigures.h"
 #include "HouseWordIndex.h"
 #include "PreparedRows.h"
 #include "StoreWriting.h"
@@ -529,7 +530,7 @@ bool findTableAndIndexes(QSqlDatabase db)
                                       .arg(present, retired),
                                   values, &rows)
            && !rows.isEmpty() && rows.first().value(0).toInt() == names.size() && rows.first().value(1).toInt() == 0
-           && HouseWordIndex::isInPlace(db);
+           && HouseWordIndex::isInPlace(db) && !HouseMapFigures::isMissing(db);
 }
 
 void raiseMark(const WriteOutcome &outcome)
@@ -570,8 +571,10 @@ HouseMessage_DataSqlTable::HouseMessage_DataSqlTable(QObject *parent)
     // A store written before the word index gets it here, built once; not
     // while a synchronisation writes, which builds it itself after a first
     // run (until then the keyword search reads the listings' texts).
-    if (!houseSyncRunning)
+    if (!houseSyncRunning) {
         HouseWordIndex::ensure(db);
+        HouseMapFigures::ensure(db);
+    }
 }
 
 const QStringList &HouseMessage_DataSqlTable::roleColumns()

@@ -514,17 +514,14 @@ void HouseDetailFirstPageWidget::showHouseMap()
         lng = user.citylng;
     if (lat.isEmpty())
         lat = user.citylat;
-    // The estate goes into the page as a JSON literal, never spliced into
+    // The estate with its buildings, so the page draws each building. The
+    // text goes into the page as a JSON string literal, never spliced into
     // script text.
-    QString tree;
-    if (!estate.isEmpty()) {
-        tree = QString::fromUtf8(QJsonDocument(QJsonObject{{"id", estate.value(QStringLiteral("id")).toInt()},
-                                                           {"name", estate.value(QStringLiteral("name")).toString()},
-                                                           {"lng", lng},
-                                                           {"lat", lat}})
-                                     .toJson(QJsonDocument::Compact));
-    }
-    const QString literal = QString::fromUtf8(QJsonDocument(QJsonArray{tree}).toJson(QJsonDocument::Compact));
+    const QString tree = estates.getBuildingTree(estate);
+    QString literal = QString::fromUtf8(QJsonDocument(QJsonArray{tree}).toJson(QJsonDocument::Compact));
+    // Line breaks to a script, though JSON leaves them as they are.
+    literal.replace(QChar(0x2028), QLatin1String("\\u2028"));
+    literal.replace(QChar(0x2029), QLatin1String("\\u2029"));
     const QString call = QStringLiteral("setData(%1)").arg(literal.mid(1, literal.size() - 2));
     connect(web, &MyWebWidget::webLoadFinshed, web, [web, call] { web->runJsFunction(call); });
     QUrl url(pageRootUrl + QStringLiteral("map/residence.html"));

@@ -17,9 +17,12 @@
 #include "standin/server/StandinServer.h"
 #include "storage/BaseMessage_SqlTable.h"
 #include "storage/BaseSqlObject.h"
+#include "storage/CommunityMessage_DataSqlTable.h"
 #include "storage/HouseBookSet_SqlTable.h"
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/kit/CommonAddWidget.h"
+#include "widgets/web/MyWeb.h"
+#include "widgets/web/MyWebWidget.h"
 #include "widgets/listing/HouseBookDetailFollowHistoryWidget.h"
 #include "widgets/listing/HouseBookDetailModifyHistoryWidget.h"
 #include "widgets/media/ImageShowLabel.h"
@@ -35,6 +38,8 @@
 #include <QSignalSpy>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QWebFrame>
+#include <QWebPage>
 
 using standin::DemoAccounts;
 using standin::DemoCompany;
@@ -66,6 +71,7 @@ private slots:
     void hiddenNumberRows();
     void collectKeepsTheListOfTheListingSent();
     void everyRoleIsFilledSomewhere();
+    void mapShowsTheEstatesBuildings();
 
 private:
     void signIn(const QString &phone, bool manager, const QJsonArray &rights = QJsonArray());
@@ -547,6 +553,38 @@ void TestHouseFirstPage::collectKeepsTheListOfTheListingSent()
     QTRY_VERIFY(likes().isEmpty());
     QVERIFY(button(&page, QStringLiteral("收藏")));
     QCOMPARE(page.currentHouse().islike, 0);
+}
+
+// The map button opens the estate's building tree: one marker a building.
+void TestHouseFirstPage::mapShowsTheEstatesBuildings()
+{
+    signIn(m_company->demoAccount().phone, true);
+    const House listing = house(m_company->listingIds().first());
+    CommunityRecord estate = m_company->estate(listing.mycommunityid);
+    const QJsonArray buildings = QJsonDocument::fromJson(estate.value("building").toString().toUtf8()).array();
+    QVERIFY(buildings.size() > 1);
+    // As the synchronisation gives it: the buildings as a list.
+    estate.insert("building", buildings.toVariantList());
+    CommunityMessage_DataSqlTable().insertCommunities({estate});
+
+    HouseDetailFirstPageWidget page(nullptr, 1);
+    page.setHouseData(listing, 0, false);
+    const QSet<QWidget *> before = QSet<QWidget *>::fromList(QApplication::topLevelWidgets());
+    page.showHouseMap();
+    MyWebWidget *window = nullptr;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (!before.contains(widget) && qobject_cast<MyWebWidget *>(widget))
+            window = qobject_cast<MyWebWidget *>(widget);
+    }
+    QVERIFY(window);
+    QWebFrame *frame = window->webView()->page()->mainFrame();
+    const auto markers = [frame] {
+        const QString placed = frame->evaluateJavaScript("typeof placedMarkers === 'function' ? placedMarkers() : ''").toString();
+        return QJsonDocument::fromJson(placed.toUtf8()).object().value("markers").toArray().size();
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(markers(), buildings.size(), 20000);
+    QCOMPARE(window->webView()->url().path(), QString("/map/residence.html"));
+    window->close();
 }
 
 QTEST_MAIN(TestHouseFirstPage)

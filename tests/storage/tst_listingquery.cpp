@@ -57,6 +57,8 @@ private slots:
     void mapOnWorkerThread();
     void mapOverWideIdRange();
     void mapWithoutDictionaryOrEstates();
+    void mapOverviewLeavesOutTheListings_data();
+    void mapOverviewLeavesOutTheListings();
 
 private:
     std::unique_ptr<TempAppRoot> m_root;
@@ -954,6 +956,45 @@ void TestListingQuery::mapWithoutDictionaryOrEstates()
     QCOMPARE(whole.value("areaData").toString(), QString("[]"));
     QCOMPARE(whole.value("streetData").toString(), QString("[]"));
     QCOMPARE(whole.value("residenceData").toString(), QString("[]"));
+}
+
+void TestListingQuery::mapOverviewLeavesOutTheListings_data()
+{
+    QTest::addColumn<int>("viewer");
+    QTest::newRow("agent") << int(Agent);
+    QTest::newRow("manager") << int(Manager);
+}
+
+// The first view is the whole map without the buildings' listings, which
+// are read building by building; kept figures or counted, the same.
+void TestListingQuery::mapOverviewLeavesOutTheListings()
+{
+    QFETCH(int, viewer);
+    setUser(Viewer(viewer));
+    Table table;
+    const QJsonObject whole = QJsonDocument::fromJson(table.buildMapData().toUtf8()).object();
+    const QJsonObject first = QJsonDocument::fromJson(table.buildMapOverviewData().toUtf8()).object();
+    QCOMPARE(first.value("areaData"), whole.value("areaData"));
+    QCOMPARE(first.value("streetData"), whole.value("streetData"));
+    const QJsonArray estates = parsedArray(whole.value("residenceData").toString());
+    const QJsonArray firstEstates = parsedArray(first.value("residenceData").toString());
+    QCOMPARE(firstEstates.size(), estates.size());
+    int listings = 0;
+    for (int e = 0; e < estates.size(); ++e) {
+        QJsonObject estate = estates.at(e).toObject();
+        QJsonArray buildings;
+        for (const QJsonValue &value : estate.value("children").toArray()) {
+            QJsonObject building = value.toObject();
+            const QJsonArray under = building.value("children").toArray();
+            QCOMPARE(parsedArray(table.buildBuildingMapData(estate.value("id").toInt(), building.value("id").toInt())), under);
+            listings += under.size();
+            building.insert("children", QJsonArray());
+            buildings.append(building);
+        }
+        estate.insert("children", buildings);
+        QCOMPARE(firstEstates.at(e).toObject(), estate);
+    }
+    QVERIFY(listings > 10);
 }
 
 QTEST_GUILESS_MAIN(TestListingQuery)

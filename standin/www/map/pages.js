@@ -48,8 +48,11 @@
         if (typeof value === 'string') {
             try { value = JSON.parse(value); } catch (e) { return []; }
         }
-        if (value && !(value instanceof Array))
-            value = value.residenceData || value.children || value.building || value.data || [value];
+        if (value && !(value instanceof Array)) {
+            // An estate without buildings is drawn itself.
+            var inner = value.residenceData || value.children || value.building || value.data;
+            value = inner && (typeof inner === 'string' || inner.length) ? inner : [value];
+        }
         if (typeof value === 'string') return listOf(value);
         return value instanceof Array ? value : [];
     }
