@@ -21,6 +21,7 @@
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <algorithm>
@@ -128,6 +129,129 @@ struct Recorder
     }
     QStringList events;
     QString storedPath;
+};
+
+// The CRC of a PNG chunk (type and data).
+quint32 pngCrc(const QByteArray &bytes)
+{
+    quint32 crc = 0xffffffffu;
+    for (const char byte : bytes) {
+        crc ^= quint8(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc & 1) ? (crc >> 1) ^ 0xedb88320u : crc >> 1;
+    }
+    return ~crc;
+}
+
+void appendBigEndian(QByteArray &bytes, quint32 value)
+{
+    for (int shift = 24; shift >= 0; shift -= 8)
+        bytes.append(char((value >> shift) & 0xff));
+}
+
+QByteArray pngChunk(const QByteArray &type, const QByteArray &data)
+{
+    QByteArray chunk;
+    appendBigEndian(chunk, quint32(data.size()));
+    chunk += type + data;
+    appendBigEndian(chunk, pngCrc(type + data));
+    return chunk;
+}
+
+// count zero bytes as a zlib stream, written by hand so that the test never
+// holds them: one block of fixed codes, a literal zero and then copies of
+// 258 bytes from one byte back.
+QByteArray deflatedZeros(qint64 count)
+{
+    QByteArray out("\x78\x01", 2);
+    quint32 pending = 0;
+    int pendingBits = 0;
+    const auto put = [&](quint32 value, int bits) {
+        pending |= value << pendingBits;
+        pendingBits += bits;
+        while (pendingBits >= 8) {
+            out.append(char(pending & 0xff));
+            pending >>= 8;
+            pendingBits -= 8;
+        }
+    };
+    // Codes go out from their most significant bit.
+    const auto code = [&](quint32 value, int bits) {
+        for (int i = bits - 1; i >= 0; --i)
+            put((value >> i) & 1, 1);
+    };
+    put(1, 1);   // the last block
+    put(1, 2);   // fixed codes
+    code(0x30, 8);   // literal 0
+    qint64 left = count - 1;
+    for (; left >= 258; left -= 258) {
+        code(0xc5, 8);   // length 258
+        code(0, 5);      // distance 1
+    }
+    for (; left > 0; --left)
+        code(0x30, 8);
+    code(0, 7);   // end of block
+    if (pendingBits > 0)
+        put(0, 8 - pendingBits);
+    appendBigEndian(out, (quint32(count % 65521) << 16) | 1u);   // Adler-32 of zeros
+    return out;
+}
+
+// A black grey PNG of side × side pixels: a download of a few megabytes that
+// takes side² bytes and more once decoded.
+QByteArray pictureBomb(int side)
+{
+    QByteArray header;
+    appendBigEndian(header, quint32(side));
+    appendBigEndian(header, quint32(side));
+    header += QByteArray("\x08\x00\x00\x00\x00", 5);   // 8 bits of grey, no interlace
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header)
+           + pngChunk("IDAT", deflatedZeros(qint64(side) * (side + 1))) + pngChunk("IEND", QByteArray());
+}
+
+// A field of /proc/self/status in kilobytes ("VmRSS", "VmHWM").
+qint64 memoryKb(const QByteArray &field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(field + ':'))
+            return line.mid(field.size() + 1).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+// Starts the peak (VmHWM) over from the present use.
+void resetPeakMemory()
+{
+    QFile file(QStringLiteral("/proc/self/clear_refs"));
+    if (file.open(QIODevice::WriteOnly))
+        file.write("5");
+}
+
+// The longest time the event loop went without running a 20 ms timer.
+class StallWatch
+{
+public:
+    StallWatch()
+    {
+        clock.start();
+        timer.setInterval(20);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            const qint64 now = clock.elapsed();
+            longest = qMax(longest, now - last);
+            last = now;
+        });
+        timer.start();
+    }
+    qint64 longestMs() const { return qMax(longest, clock.elapsed() - last); }
+
+private:
+    QElapsedTimer clock;
+    QTimer timer;
+    qint64 last = 0;
+    qint64 longest = 0;
 };
 
 // Threads of this process as the kernel counts them.
@@ -240,6 +364,9 @@ private slots:
     void stoppedCompressionReportsNothing();
     void programEndsWhileACompressionRuns();
     void mouseSignals();
+    void pictureBombIsRefused();
+    void brokenAndLargePictures_data();
+    void brokenAndLargePictures();
 
 private:
     QString url(const QString &path) const { return server.rootUrl() + path; }
@@ -977,6 +1104,77 @@ void TestImageShowLabel::mouseSignals()
     QCOMPARE(clicks.count(), 1);
     QTest::mouseDClick(&label, Qt::LeftButton);
     QCOMPARE(doubles.count(), 1);
+}
+
+void TestImageShowLabel::pictureBombIsRefused()
+{
+    writeFile(served.filePath("pics/normal.png"), encoded(plain(Qt::red, QSize(1000, 750))));
+    writeFile(served.filePath("pics/bomb.png"), pictureBomb(20000));
+
+    ImageShowLabel label;
+    label.resize(200, 150);
+    label.show();
+    label.setBackgroundImage(url("files/pics/normal.png"));
+    QTRY_VERIFY(isRed(snapshot(label).pixelColor(100, 75)));
+    const qint64 normalKb = memoryKb("VmRSS");
+    resetPeakMemory();
+
+    StallWatch stalls;
+    label.setBackgroundImage(url("files/pics/bomb.png"));
+    const QString cached = QDir(cacheDir()).filePath("pics-bomb.png");
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(cached), 20000);
+    for (int i = 0; i < 10; ++i) {
+        QTest::qWait(50);
+        snapshot(label);
+    }
+    const qint64 extraMb = (memoryKb("VmHWM") - normalKb) / 1024;
+    QVERIFY2(extraMb < 100, qPrintable(QString::number(extraMb) + " MB more"));
+    QVERIFY2(stalls.longestMs() < 1000, qPrintable(QString::number(stalls.longestMs()) + " ms"));
+    QVERIFY2(label.styleSheet().endsWith("border-image:url(:/res/moren.png);border-radius:0px;"),
+             qPrintable(label.styleSheet()));
+}
+
+void TestImageShowLabel::brokenAndLargePictures_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("shown");
+    const QByteArray jpeg = encoded(plain(Qt::red, QSize(400, 300)), "JPEG");
+    QTest::newRow("truncated jpeg") << "cut.jpg" << jpeg.left(jpeg.size() / 2) << true;
+    QTest::newRow("text named .jpg") << "text.jpg" << QByteArray("<html>no picture here</html>") << false;
+    QTest::newRow("zero bytes") << "empty.jpg" << QByteArray() << false;
+    // Wider than a screen: shown through a smaller copy.
+    QTest::newRow("large jpeg") << "large.jpg" << encoded(plain(Qt::red, QSize(6000, 4000)), "JPEG") << true;
+}
+
+void TestImageShowLabel::brokenAndLargePictures()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, shown);
+    writeFile(served.filePath("pics/" + name), bytes);
+
+    ImageShowLabel label;
+    label.resize(120, 90);
+    label.show();
+    Recorder record(label);
+    label.setBackgroundImage(url("files/pics/" + name));
+    QTRY_COMPARE(server.requestsTo("files/pics/" + name).size(), 1);
+    if (shown) {
+        QTRY_VERIFY(isRed(snapshot(label).pixelColor(60, 10)));
+        QVERIFY(!label.styleSheet().contains(":/res/moren.png"));
+    } else {
+        QTest::qWait(300);
+        snapshot(label);
+        QVERIFY2(label.styleSheet().endsWith("border-image:url(:/res/moren.png);border-radius:0px;"),
+                 qPrintable(label.styleSheet()));
+    }
+    if (name == "large.jpg") {
+        QVERIFY(record.events.contains("size 6000x4000"));
+        QCOMPARE(label.imageRatio, 4000.0 / 6000.0);
+        // The label never hands the full picture to the style sheet.
+        QVERIFY(!label.styleSheet().contains(QDir(cacheDir()).filePath("pics-large.jpg")));
+    }
 }
 
 int main(int argc, char **argv)
