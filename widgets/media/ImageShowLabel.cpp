@@ -1,10 +1,9 @@
 #include "ImageShowLabel.h"
 
-#include "PictureBounds.h"
-
 #include "core/Branding.h"
 #include "core/FileNames.h"
 #include "core/NetRequestObjecet.h"
+#include "core/PictureBounds.h"
 #include "platform/AppPaths.h"
 
 #include <QBuffer>
@@ -369,7 +368,7 @@ void ImageShowLabel::setBackgroundImage(const QString &url, bool needzip, int ra
         const QSize size = reportedSize(facts);
         imageRatio = ratioOf(size);
         emit backImgSize(size);
-        if (needzip && size.isValid() && facts.decodedBytes > compressLimit) {
+        if (needzip && !size.isEmpty() && facts.decodedBytes > compressLimit) {
             applyPicture(placeholderPicture, true);
             compressInBackground(path, name, false);
         } else {

@@ -1,4 +1,4 @@
-#include "PictureBounds.h"
+#include "core/PictureBounds.h"
 
 #include <QImageReader>
 #include <QSaveFile>
