@@ -4,7 +4,7 @@
 #include "platform/AppPaths.h"
 #include "storage/BaseSqlObject.h"
 #include "widgets/media/ImageShowLabel.h"
-#include "widgets/media/PictureBounds.h"
+#include "core/PictureBounds.h"
 
 #include <QCryptographicHash>
 #include <QCursor>
