@@ -3,6 +3,7 @@
 #include "ApiPaths.h"
 #include "ConfigStore.h"
 #include "FileNames.h"
+#include "PictureBounds.h"
 #include "platform/AppPaths.h"
 
 #include <QCryptographicHash>
@@ -105,6 +106,13 @@ QString companyLogoFile()
     const QString logo = readConfig(QStringLiteral("logo"));
     if (logo.isEmpty())
         return builtIn;
-    const QString cached = cachedPicturePath(logo, AppPaths::cacheImgDir());
-    return cached.isEmpty() ? builtIn : cached;
+    return brandingPictureOr(cachedPicturePath(logo, AppPaths::cacheImgDir()), builtIn);
+}
+
+QString brandingPictureOr(const QString &cached, const QString &builtIn)
+{
+    if (cached.isEmpty())
+        return builtIn;
+    const PictureBounds::Fit fit = PictureBounds::fitOf(PictureBounds::factsOf(cached));
+    return fit == PictureBounds::Fit::Copy || fit == PictureBounds::Fit::TooLarge ? builtIn : cached;
 }

@@ -19,3 +19,7 @@ bool isNetworkPictureAddress(const QString &text);
 // The company logo (setting "logo") from the picture cache, or the built-in
 // "://res/icon_logo.png".
 QString companyLogoFile();
+// cached, when it is a branding picture the window icons and style sheets
+// may load as it is; otherwise builtIn. Branding pictures are loaded whole on
+// the GUI thread, so one larger than a screen is never used.
+QString brandingPictureOr(const QString &cached, const QString &builtIn);

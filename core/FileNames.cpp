@@ -2,10 +2,65 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMutex>
+#include <QSet>
 
 namespace {
 // Leaves room for a " (N)" suffix under the usual 255-byte limit.
 constexpr int kMaxNameBytes = 200;
+
+// The files running downloads will write, as keys of claimKey().
+QMutex claimsLock;
+QSet<QString> &claims()
+{
+    static QSet<QString> held;
+    return held;
+}
+
+// One key per file, whatever the spelling of its path; case is ignored, as
+// the folders of most users' systems do.
+QString claimKey(const QString &path)
+{
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath()).toLower();
+}
+
+bool takenPath(const QString &path)
+{
+    return QFileInfo::exists(path) || isFilePathClaimed(path);
+}
+} // namespace
+
+bool claimFilePath(const QString &path)
+{
+    const QMutexLocker lock(&claimsLock);
+    const QString key = claimKey(path);
+    if (claims().contains(key))
+        return false;
+    claims().insert(key);
+    return true;
+}
+
+void releaseFilePath(const QString &path)
+{
+    const QMutexLocker lock(&claimsLock);
+    claims().remove(claimKey(path));
+}
+
+bool isFilePathClaimed(const QString &path)
+{
+    const QMutexLocker lock(&claimsLock);
+    return claims().contains(claimKey(path));
+}
+
+QString claimFreeFilePathInside(const QString &folder, const QString &name)
+{
+    // Found free and claimed in two steps: another thread may claim between
+    // them, then the next free name is taken.
+    for (;;) {
+        const QString path = freeFilePathInside(folder, name);
+        if (claimFilePath(path))
+            return path;
+    }
 }
 
 QString safeFileName(const QString &name)
@@ -47,7 +102,7 @@ QString filePathInside(const QString &folder, const QString &name)
 QString freeFilePathInside(const QString &folder, const QString &name)
 {
     const QString first = filePathInside(folder, name);
-    if (!QFileInfo::exists(first))
+    if (!takenPath(first))
         return first;
     const QFileInfo info(first);
     const QString stem = info.completeBaseName();
@@ -55,7 +110,7 @@ QString freeFilePathInside(const QString &folder, const QString &name)
     for (int n = 2;; ++n) {
         // Joined, not filled in: a "%1" in the user's file name stays as typed.
         const QString candidate = QDir(folder).filePath(stem + QStringLiteral(" (%1)").arg(n) + suffix);
-        if (!QFileInfo::exists(candidate))
+        if (!takenPath(candidate))
             return candidate;
     }
 }

@@ -7,6 +7,7 @@
 #include "core/FileNames.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
+#include "core/PictureBounds.h"
 #include "storage/BaseSqlObject.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -564,7 +565,7 @@ void CustomPrintDialog::paintPage(int pageCount, int index, QPainter *painter, Q
     }
 
     if (settings.seal.page == index && settings.seal.page > 0 && !settings.seal.photo.isEmpty()) {
-        const QImage picture(settings.seal.photo);
+        const QImage picture = PictureBounds::read(settings.seal.photo);
         if (!picture.isNull())
             painter->drawImage(QRect(qRound(double(settings.seal.x)), qRound(settings.seal.y + top), settings.seal.w,
                                      settings.seal.h),

@@ -6,6 +6,7 @@
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/controls/CustomComboBox.h"
+#include "widgets/controls/LiteralText.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -176,7 +177,8 @@ void EleRadiusChooseView::setData(const QVariantMap &map)
     label->setText(elefield::caption(item));
     const QStringList options = elefield::options(item);
     for (const QString &option : options) {
-        auto *button = new QRadioButton(option, widget_radius);
+        // A button reads "&" as its shortcut mark: doubled, it shows as typed.
+        auto *button = new QRadioButton(literalAmpersands(option), widget_radius);
         horizontalLayout_radius->insertWidget(horizontalLayout_radius->count() - 1, button);
         radios << button;
     }
@@ -184,7 +186,7 @@ void EleRadiusChooseView::setData(const QVariantMap &map)
     if (content.isEmpty())
         return;
     for (QRadioButton *button : qAsConst(radios)) {
-        if (button->text() == content) {
+        if (shownText(button->text()) == content) {
             button->setChecked(true);
             break;
         }
@@ -196,7 +198,7 @@ QVariantMap EleRadiusChooseView::getData()
     QString value;
     for (QRadioButton *button : qAsConst(radios)) {
         if (button->isChecked()) {
-            value = button->text();
+            value = shownText(button->text());
             break;
         }
     }

@@ -507,7 +507,12 @@ void EleChoosePrintContractTypeWidget::downloadElePdfFile(const QString &dir, co
     connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
     connect(request, &NetRequestObjecet::downloadFileSuccess, this, [] { showTip(QStringLiteral("下载成功！")); });
     QString url = webAddress(pdf);
-    QString name = QFileInfo(freeFilePathInside(dir, lastAddressPart(url))).fileName();
+    // Claimed now, written when the body is whole: a second download of the
+    // same name started meanwhile takes the next free name.
+    const QString target = claimFreeFilePathInside(dir, lastAddressPart(url));
+    connect(request, &NetRequestObjecet::loadFinish, request, [target] { releaseFilePath(target); });
+    connect(request, &QObject::destroyed, [target] { releaseFilePath(target); });
+    QString name = QFileInfo(target).fileName();
     request->downloadFile(dir, url, name);
 }
 

@@ -10,6 +10,7 @@
 #include "core/ApiPaths.h"
 #include "core/ConfigStore.h"
 #include "core/NetRequestObjecet.h"
+#include "core/PictureBounds.h"
 #include "storage/BaseMessage_SqlTable.h"
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/kit/CommonAddWidget.h"
@@ -241,8 +242,10 @@ void ElectronicContractWidget::zhangAddressData()
 
 void ElectronicContractWidget::dealZhangPhoto(const QString &path)
 {
-    const QImage picture(path);
-    if (picture.sizeInBytes() == 0)
+    // Checked by its header: a seal too large to decode is never taken.
+    const PictureBounds::Facts picture = PictureBounds::factsOf(path);
+    const PictureBounds::Fit fit = PictureBounds::fitOf(picture);
+    if (fit == PictureBounds::Fit::TooLarge || fit == PictureBounds::Fit::Unreadable)
         return;
     // Placements are kept per company (several companies may sign in on one
     // machine); the seal is always the company's own picture.
@@ -251,7 +254,7 @@ void ElectronicContractWidget::dealZhangPhoto(const QString &path)
         const QString stored = readConfig(key);
         QVariantMap placement;
         if (stored.isEmpty())
-            placement = newSealPlacement(QLatin1String(name), picture.width(), picture.height());
+            placement = newSealPlacement(QLatin1String(name), picture.size.width(), picture.size.height());
         else
             placement = QJsonDocument::fromJson(stored.toUtf8()).object().toVariantMap();
         placement.insert(QStringLiteral("photo"), path);

@@ -1,6 +1,7 @@
 #include "econtract/PrintCommonObject.h"
 
 #include "econtract/QRCodeEncoder.h"
+#include "core/PictureBounds.h"
 #include "platform/AppPaths.h"
 #include "widgets/media/CustomTextEdit.h"
 #include "widgets/media/ImageShowLabel.h"
@@ -597,6 +598,7 @@ QVariant PrintTextDocument::loadResource(int type, const QUrl &name)
     const QString absolute = QFileInfo(path).absoluteFilePath();
     if (!allowed.contains(absolute))
         return QVariant();
-    const QImage image(absolute);
+    // Cached server pictures: decoded within the bounds, a bomb not at all.
+    const QImage image = PictureBounds::read(absolute);
     return image.isNull() ? QVariant() : QVariant(image);
 }

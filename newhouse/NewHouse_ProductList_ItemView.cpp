@@ -20,6 +20,8 @@ QLabel *rowBadge(QWidget *parent, const QString &name, const QString &text, cons
     label->setMaximumHeight(21);
     label->setAlignment(Qt::AlignCenter);
     label->setStyleSheet(style);
+    // Badges carry the server's words (sale state, type): never markup.
+    label->setTextFormat(Qt::PlainText);
     return label;
 }
 

@@ -4,6 +4,7 @@
 #include "storage/BaseSqlObject.h"
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/media/ImageShowLabel.h"
+#include "core/PictureBounds.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -126,7 +127,9 @@ void LoginLanding::showUserHead()
     // Only the cache is looked at: nothing is downloaded while signing in.
     ImageShowLabel cache;
     QString path = cache.getPath(address);
-    QPixmap picture(path.isEmpty() ? builtIn : path);
+    // The cached head picture is the server's: decoded within the bounds.
+    const QSize box(PictureBounds::displaySide, PictureBounds::displaySide);
+    QPixmap picture = path.isEmpty() ? QPixmap(builtIn) : QPixmap::fromImage(PictureBounds::read(path, box));
     if (picture.isNull())
         picture.load(builtIn);
     ui->label_header->setPixmap(picture);

@@ -496,7 +496,7 @@ QString brandingPicture(const QString &key, const QString &builtIn)
 {
     const QString address = readConfig(key);
     const QString cached = address.isEmpty() ? QString() : cachedPicturePath(address, AppPaths::cacheImgDir());
-    return cached.isEmpty() ? builtIn : cached;
+    return brandingPictureOr(cached, builtIn);
 }
 }
 

@@ -77,7 +77,6 @@ BuildingGridSettingsPtr xiaoKongGridSettings()
         made->detail.path = &api::nhxiaokong_roomdetail;
         made->detail.houseType = true;
         made->detail.warnOnFailure = true;
-        made->detail.plainTexts = true;
         return std::shared_ptr<const BuildingGridSettings>(made);
     }();
     return settings;

@@ -3,6 +3,7 @@
 // the transfer into the contract book, the summaries, the settings round
 // trip, the seal placements and the home page's template choice.
 
+#include "TestSupport.h"
 #include "DetailDemoFixture.h"
 #include "DemoStandin.h"
 
@@ -903,6 +904,14 @@ void TestEContractApp::sealPlacementsPerCompanyFromTheSettings()
     m_server->script(QStringLiteral("itcontract/getconfig"), standin::Reply::envelope(200, QJsonObject{{"yinzhang", ""}}));
     module.refreshData();
     QTRY_VERIFY(readConfig(eleseal::settingsKey(QStringLiteral("zhang_buy"))).isEmpty());
+    // A seal picture too large to decode is not taken.
+    m_server->script(QStringLiteral("pics/seal-bomb.png"), standin::Reply::raw(200, testfiles::pictureBomb(20000), "image/png"));
+    m_server->script(QStringLiteral("itcontract/getconfig"),
+                     standin::Reply::envelope(200, QJsonObject{{"yinzhang", m_server->rootUrl() + QStringLiteral("pics/seal-bomb.png")}}));
+    module.refreshData();
+    QTRY_COMPARE_WITH_TIMEOUT(m_server->answerCount(QStringLiteral("pics/seal-bomb.png")), 1, 10000);
+    QTest::qWait(300);
+    QVERIFY(readConfig(eleseal::settingsKey(QStringLiteral("zhang_buy"))).isEmpty());
 }
 
 void TestEContractApp::homeChoosesTemplates()

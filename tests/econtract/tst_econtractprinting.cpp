@@ -10,6 +10,8 @@
 #include "DetailDemoFixture.h"
 #include "DemoStandin.h"
 #include "PdfText.h"
+#include "TestSupport.h"
+#include "standin/server/StandinServer.h"
 #include "widgets/ScriptedAlerts.h"
 
 #include "core/ApiPaths.h"
@@ -143,6 +145,8 @@ private slots:
     void sealCorrectionIsStoredPerCompany();
     void pagesCarrySealAndFooter();
     void downloadKeepsAnEarlierFile();
+    void sameNamedSignedCopiesLeaveTheirOwnFiles();
+    void printDocumentLeavesOutPicturesTooLargeToDecode();
     void demoDocumentsPrintTheirValues_data();
     void demoDocumentsPrintTheirValues();
     void buildingsPrintOnce_data();
@@ -505,6 +509,66 @@ void TestEContractPrinting::downloadKeepsAnEarlierFile()
     EleChoosePrintContractTypeWidget::setFolderQuestion([](QWidget *) { return QString(); });
     chooser->downloadPdf(1);
     QCOMPARE(QDir(chosen.path()).entryList(QDir::Files).size(), 2);
+}
+
+void TestEContractPrinting::sameNamedSignedCopiesLeaveTheirOwnFiles()
+{
+    QTemporaryDir served;
+    QVERIFY(QDir(served.path()).mkpath(QStringLiteral("a")) && QDir(served.path()).mkpath(QStringLiteral("b")));
+    const auto write = [](const QString &path, const QByteArray &bytes) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    };
+    QVERIFY(write(served.filePath(QStringLiteral("a/seal.pdf")), "%PDF-a"));
+    QVERIFY(write(served.filePath(QStringLiteral("b/seal.pdf")), "%PDF-b"));
+    standin::StandinServer server;
+    QVERIFY(server.start());
+    server.serveFiles(QStringLiteral("files"), served.path());
+    QTemporaryDir chosen;
+    ScriptedAlerts alerts;
+    QWidget host;
+    auto *chooser = new EleChoosePrintContractTypeWidget(&host);
+
+    // A double click, then another address of the same name, all before the
+    // first download ends.
+    const QString a = server.rootUrl() + QStringLiteral("files/a/seal.pdf");
+    chooser->downloadElePdfFile(chosen.path(), a);
+    chooser->downloadElePdfFile(chosen.path(), a);
+    chooser->downloadElePdfFile(chosen.path(), server.rootUrl() + QStringLiteral("files/b/seal.pdf"));
+    QStringList tips;
+    for (int i = 0; i < 3; ++i) {
+        AlertWidget *tip = alerts.waitForBox(i, 10000);
+        QVERIFY(tip);
+        tips << tip->findChild<QLabel *>(QStringLiteral("contentLabel"))->text();
+    }
+    QCOMPARE(tips, (QStringList{QStringLiteral("下载成功！"), QStringLiteral("下载成功！"), QStringLiteral("下载成功！")}));
+    const auto read = [&chosen](const char *name) {
+        QFile file(QDir(chosen.path()).filePath(QString::fromUtf8(name)));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    QCOMPARE(QDir(chosen.path()).entryList(QDir::Files).size(), 3);
+    QCOMPARE(read("seal.pdf"), QByteArray("%PDF-a"));
+    QCOMPARE(read("seal (2).pdf"), QByteArray("%PDF-a"));
+    QCOMPARE(read("seal (3).pdf"), QByteArray("%PDF-b"));
+}
+
+void TestEContractPrinting::printDocumentLeavesOutPicturesTooLargeToDecode()
+{
+    const QString bomb = files.filePath(QStringLiteral("bomb.png"));
+    QFile out(bomb);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(testfiles::pictureBomb(20000));
+    out.close();
+    const QString seal = files.filePath(QStringLiteral("seal.png"));
+    QImage red(40, 20, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QVERIFY(red.save(seal));
+    PrintTextDocument document;
+    document.allowPicture(bomb);
+    document.allowPicture(seal);
+    QCOMPARE(document.resource(QTextDocument::ImageResource, QUrl::fromLocalFile(seal)).value<QImage>().size(),
+             QSize(40, 20));
+    QVERIFY(document.resource(QTextDocument::ImageResource, QUrl::fromLocalFile(bomb)).value<QImage>().isNull());
 }
 
 void TestEContractPrinting::demoDocumentsPrintTheirValues_data()

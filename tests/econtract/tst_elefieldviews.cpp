@@ -291,6 +291,17 @@ void TestEleFieldViews::radioView()
     QCOMPARE(none.buttons().size(), 3);
     QCOMPARE(none.buttons().at(1)->text(), QString());
     QCOMPARE(none.getData().value(QStringLiteral("content")).toString(), QString());
+
+    // "&" shows as itself, not as a shortcut mark, and comes back as sent.
+    EleRadiusChooseView marked;
+    marked.setData(item(12, {{QStringLiteral("datalist"), QStringLiteral("A&B,C&&D")},
+                             {QStringLiteral("content"), QStringLiteral("A&B")}}));
+    QCOMPARE(marked.buttons().at(0)->text(), QStringLiteral("A&&B"));
+    QCOMPARE(marked.buttons().at(1)->text(), QStringLiteral("C&&&&D"));
+    QVERIFY(marked.buttons().at(0)->isChecked());
+    QCOMPARE(marked.getData().value(QStringLiteral("content")).toString(), QStringLiteral("A&B"));
+    marked.buttons().at(1)->setChecked(true);
+    QCOMPARE(marked.getData().value(QStringLiteral("content")).toString(), QStringLiteral("C&&D"));
 }
 
 void TestEleFieldViews::dateViewDefaults_data()

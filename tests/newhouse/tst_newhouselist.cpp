@@ -68,6 +68,7 @@ private slots:
     void init();
     void pagesFiltersAndRefusesPageSizeBelowOne();
     void rowsWithoutProjectOfferNothing();
+    void saleStateBadgeShowsText();
     void deleteAsksFirst();
     void lateListReplyIsDropped();
     void pagerStaysGreyUnderAWhiteHost();
@@ -174,6 +175,15 @@ void TestNewHouseList::rowsWithoutProjectOfferNothing()
     m_fixture->setUser(false, {71});
     NewHouse_ProductList_ItemView sorter(nullptr, false);
     QCOMPARE(sorter.operations(), (QStringList{"操作", "置顶", "上移", "下移"}));
+}
+
+void TestNewHouseList::saleStateBadgeShowsText()
+{
+    NewHouse_ProductList_ItemView row(nullptr, false);
+    row.setSaleState(QStringLiteral("<u>在售</u>"));
+    auto *badge = row.findChild<QLabel *>(QStringLiteral("label_status"));
+    QCOMPARE(badge->text(), QStringLiteral("<u>在售</u>"));
+    QCOMPARE(badge->textFormat(), Qt::PlainText);
 }
 
 void TestNewHouseList::deleteAsksFirst()

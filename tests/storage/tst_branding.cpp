@@ -21,6 +21,7 @@ private slots:
     void bigLogo();
     void whiteAndPlainLogo_data();
     void whiteAndPlainLogo();
+    void logosTooLargeFallBack();
     void companyName_data();
     void companyName();
     void desktopIcon_data();
@@ -110,6 +111,19 @@ void TestBranding::whiteAndPlainLogo()
     QCOMPARE(base.getCompanywhite_log(), cached ? cachedPath(address) : QStringLiteral("://res/logo3.png"));
     QCOMPARE(base.getCompanyLogo(), cached ? cachedPath(address) : QStringLiteral("://res/icon_logo.png"));
     QCOMPARE(base.getCompanyLogo(), companyLogoFile());
+}
+
+void TestBranding::logosTooLargeFallBack()
+{
+    // Window icons and style sheets load these whole on the GUI thread.
+    const QString bomb = QStringLiteral("http://img.domora-cdn.cn/brand/bomb.png");
+    testfiles::writeFile(cachedPath(bomb), testfiles::pictureBomb(20000));
+    for (const char *key : {"logo", "white_logo", "big_logo"})
+        writeConfig(QLatin1String(key), bomb);
+    BaseSqlObject base;
+    QCOMPARE(base.getCompanyLogo(), QStringLiteral("://res/icon_logo.png"));
+    QCOMPARE(base.getCompanywhite_log(), QStringLiteral("://res/logo3.png"));
+    QCOMPARE(base.getCompanyBig_logo(), QStringLiteral("://res/icon_bg_login.png"));
 }
 
 void TestBranding::companyName_data()

@@ -18,7 +18,87 @@
 #include <chrono>
 #include <future>
 
+namespace {
+
+// The CRC of a PNG chunk (type and data).
+quint32 pngCrc(const QByteArray &bytes)
+{
+    quint32 crc = 0xffffffffu;
+    for (const char byte : bytes) {
+        crc ^= quint8(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc & 1) ? (crc >> 1) ^ 0xedb88320u : crc >> 1;
+    }
+    return ~crc;
+}
+
+void appendBigEndian(QByteArray &bytes, quint32 value)
+{
+    for (int shift = 24; shift >= 0; shift -= 8)
+        bytes.append(char((value >> shift) & 0xff));
+}
+
+QByteArray pngChunk(const QByteArray &type, const QByteArray &data)
+{
+    QByteArray chunk;
+    appendBigEndian(chunk, quint32(data.size()));
+    chunk += type + data;
+    appendBigEndian(chunk, pngCrc(type + data));
+    return chunk;
+}
+
+// count zero bytes as a zlib stream, written by hand so that the test never
+// holds them: one block of fixed codes, a literal zero and then copies of
+// 258 bytes from one byte back.
+QByteArray deflatedZeros(qint64 count)
+{
+    QByteArray out("\x78\x01", 2);
+    quint32 pending = 0;
+    int pendingBits = 0;
+    const auto put = [&](quint32 value, int bits) {
+        pending |= value << pendingBits;
+        pendingBits += bits;
+        while (pendingBits >= 8) {
+            out.append(char(pending & 0xff));
+            pending >>= 8;
+            pendingBits -= 8;
+        }
+    };
+    // Codes go out from their most significant bit.
+    const auto code = [&](quint32 value, int bits) {
+        for (int i = bits - 1; i >= 0; --i)
+            put((value >> i) & 1, 1);
+    };
+    put(1, 1);   // the last block
+    put(1, 2);   // fixed codes
+    code(0x30, 8);   // literal 0
+    qint64 left = count - 1;
+    for (; left >= 258; left -= 258) {
+        code(0xc5, 8);   // length 258
+        code(0, 5);      // distance 1
+    }
+    for (; left > 0; --left)
+        code(0x30, 8);
+    code(0, 7);   // end of block
+    if (pendingBits > 0)
+        put(0, 8 - pendingBits);
+    appendBigEndian(out, (quint32(count % 65521) << 16) | 1u);   // Adler-32 of zeros
+    return out;
+}
+
+} // namespace
+
 namespace testfiles {
+
+QByteArray pictureBomb(int side)
+{
+    QByteArray header;
+    appendBigEndian(header, quint32(side));
+    appendBigEndian(header, quint32(side));
+    header += QByteArray("\x08\x00\x00\x00\x00", 5);   // 8 bits of grey, no interlace
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header)
+           + pngChunk("IDAT", deflatedZeros(qint64(side) * (side + 1))) + pngChunk("IEND", QByteArray());
+}
 
 void writeFile(const QString &path, const QByteArray &bytes, bool executable)
 {

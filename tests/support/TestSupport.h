@@ -25,6 +25,9 @@ void writeFile(const QString &path, const QByteArray &bytes, bool executable = f
 QByteArray readFile(const QString &path);
 // Every file below folder (hidden ones too), relative and sorted.
 QStringList filesBelow(const QString &folder);
+// A black grey PNG of side × side pixels: a download of a few megabytes (for
+// 20000, about 2.5 MB) that takes side² bytes and more once decoded.
+QByteArray pictureBomb(int side);
 } // namespace testfiles
 
 // Fails the running test unless all four corner pixels of image are opaque

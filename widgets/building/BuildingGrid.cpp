@@ -340,6 +340,8 @@ void BuildingFloorView::attachForm(QCheckBox *checkBox, QLabel *floorLabel, QHBo
 {
     m_checkBox = checkBox;
     m_floorLabel = floorLabel;
+    // Floor names are typed by users: shown as text, never as markup.
+    m_floorLabel->setTextFormat(Qt::PlainText);
     m_roomLayout = roomLayout;
     m_more = more;
     m_checkBox->hide();
@@ -504,6 +506,7 @@ BuildingUnitView::BuildingUnitView(BuildingGridSettingsPtr settings, QWidget *pa
     topLayout->addWidget(pushButton_addFloors);
     label_name = new QLabel(QStringLiteral("一单元"), top);
     label_name->setObjectName(QStringLiteral("label_name"));
+    label_name->setTextFormat(Qt::PlainText);   // the unit's name as typed
     label_name->setAlignment(Qt::AlignCenter);
     topLayout->addWidget(label_name, 1);
     auto *editBox = new QWidget(top);

@@ -57,7 +57,6 @@ struct BuildingRoomDetailSettings
     bool houseType = false;
     bool coverWhileLoading = false;   // the busy overlay covers the panel while a room loads
     bool warnOnFailure = false;       // failures the request does not show itself are warned of
-    bool plainTexts = false;          // server texts are never read as markup
 };
 
 struct BuildingGridSettings

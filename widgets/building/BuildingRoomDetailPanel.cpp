@@ -46,11 +46,11 @@ void BuildingRoomDetailPanel::setSettings(BuildingGridSettingsPtr settings)
         ui->widget_9->hide();
     if (!shows.houseType)
         ui->widget_8->hide();
-    if (shows.plainTexts) {
-        for (QLabel *label : {ui->label_title, ui->label_state, ui->label_chaoxiang, ui->label_jushi, ui->label_mianji,
-                              ui->label_zongjia, ui->label_jiedu})
-            label->setTextFormat(Qt::PlainText);
-    }
+    // Room names, states and floor-plan texts are the server's or a user's:
+    // never read as markup.
+    for (QLabel *label : {ui->label_title, ui->label_state, ui->label_chaoxiang, ui->label_jushi, ui->label_mianji,
+                          ui->label_zongjia, ui->label_jiedu})
+        label->setTextFormat(Qt::PlainText);
     if (!m_settings->mayEdit || !m_settings->mayEdit())
         ui->label_caoZuo->hide();
 }

@@ -1,7 +1,10 @@
 #include "widgets/media/CustomTextEdit.h"
 
+#include "core/PictureBounds.h"
 #include "widgets/media/ImageShowLabel.h"
 
+#include <QFileInfo>
+#include <QImage>
 #include <QRegularExpression>
 
 CustomTextEdit::CustomTextEdit(QWidget *parent)
@@ -127,4 +130,17 @@ void CustomTextEdit::refreshContent()
     const QString html = getHtml();
     setHtml(QString());
     setHtml(html);
+}
+
+QVariant CustomTextEdit::loadResource(int type, const QUrl &name)
+{
+    // Cache files are named by their bare path in the text.
+    const QString path = name.isLocalFile() ? name.toLocalFile() : name.scheme().isEmpty() ? name.path() : QString();
+    if (type != QTextDocument::ImageResource || path.isEmpty() || !QFileInfo(path).isFile())
+        return QTextBrowser::loadResource(type, name);
+    const QSize box(PictureBounds::displaySide, PictureBounds::displaySide);
+    const QImage image = PictureBounds::read(path, box);
+    // Nothing returned here would make the document read the file itself:
+    // a picture that is refused shows the placeholder instead.
+    return image.isNull() ? QVariant(QImage(QStringLiteral(":/res/moren.png"))) : QVariant(image);
 }

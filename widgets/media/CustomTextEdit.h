@@ -40,6 +40,11 @@ public slots:
 signals:
     void urlDowloadEnd();
 
+protected:
+    // Pictures of the text are cache files of server pictures: read within
+    // the bounds every picture label keeps.
+    QVariant loadResource(int type, const QUrl &name) override;
+
 private:
     void showWithCachedPictures();
     // The cache file of address, or an empty text when it is not cached.

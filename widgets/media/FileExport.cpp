@@ -57,6 +57,12 @@ FileExport::FileExport(QObject *parent)
 {
 }
 
+FileExport::~FileExport()
+{
+    for (const QString &path : qAsConst(m_claimed))
+        releaseFilePath(path);
+}
+
 QString FileExport::claimName(const QString &folder, const QString &address, QSet<QString> &claimed)
 {
     const QString name = safeFileName(lastAddressSegment(address));
@@ -64,7 +70,11 @@ QString FileExport::claimName(const QString &folder, const QString &address, QSe
     const QString stem = info.completeBaseName();
     const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
     QString candidate = name;
-    for (int n = 2; claimed.contains(candidate.toLower()) || QFileInfo::exists(QDir(folder).filePath(candidate)); ++n)
+    const auto taken = [&folder, &claimed](const QString &file) {
+        const QString path = QDir(folder).filePath(file);
+        return claimed.contains(file.toLower()) || QFileInfo::exists(path) || isFilePathClaimed(path);
+    };
+    for (int n = 2; taken(candidate); ++n)
         candidate = safeFileName(stem + QStringLiteral(" (%1)").arg(n) + suffix); // a "%1" in the name stays as typed
     claimed.insert(candidate.toLower());
     return candidate;
@@ -148,8 +158,14 @@ void FileExport::start(const QString &folder, const QStringList &addresses, int 
         return;
     }
     QSet<QString> claimed;
-    for (const QString &address : m_addresses)
+    for (const QString &address : m_addresses) {
         m_names << claimName(m_folder, address, claimed);
+        // Held until its download ends, so that another export (or any
+        // download) started meanwhile picks another name.
+        const QString path = QDir(m_folder).filePath(m_names.last());
+        if (claimFilePath(path))
+            m_claimed.insert(path);
+    }
     for (int i = 0; i < qMax(1, parallel); ++i)
         startNext();
 }
@@ -168,8 +184,11 @@ void FileExport::startNext()
         ++m_arrived;
         m_saved << path;
     });
-    connect(request, &NetRequestObjecet::loadFinish, this, [this, request] {
+    const QString path = QDir(m_folder).filePath(name);
+    connect(request, &NetRequestObjecet::loadFinish, this, [this, request, path] {
         request->deleteLater();
+        if (m_claimed.remove(path))
+            releaseFilePath(path);
         --m_running;
         ++m_done;
         if (m_done == m_addresses.size())

@@ -13,7 +13,8 @@ class QWidget;
 // name (no query, no fragment), made safe for the folder; a name that exists
 // already, on disk or earlier in the same export, gets a free "name (2).ext",
 // so no file is overwritten and two addresses with the same last segment both
-// arrive. All names are claimed when the export starts, so plannedFiles()
+// arrive. All names are claimed when the export starts (for the whole
+// process: an export or download started meanwhile takes other names), so plannedFiles()
 // tells where each address will land. One export counts its own files:
 // finished() comes once, after the last one, and tells how many arrived.
 class FileExport : public QObject
@@ -24,6 +25,7 @@ public:
     using FolderChooser = std::function<QString(QWidget *)>;
 
     explicit FileExport(QObject *parent = nullptr);
+    ~FileExport() override;
 
     // Starts the export; an export runs once.
     void start(const QString &folder, const QStringList &addresses, int parallel = 3);
@@ -65,6 +67,8 @@ private:
     QStringList m_addresses;
     QStringList m_names;
     QStringList m_saved;
+    // Paths claimed for downloads that have not ended yet.
+    QSet<QString> m_claimed;
     int m_next = 0;
     int m_running = 0;
     int m_done = 0;

@@ -27,6 +27,8 @@ HouseBookPhotoItemView::HouseBookPhotoItemView(QWidget *parent)
     column->setContentsMargins(10, 5, 10, 5);
     label_title = new QLabel(QStringLiteral("标题"), widget);
     label_title->setObjectName(QStringLiteral("label_title"));
+    // Group titles are the server's or typed by users: never markup.
+    label_title->setTextFormat(Qt::PlainText);
     label_title->setFixedHeight(40);
     label_title->setStyleSheet(QStringLiteral("font: bold 15px \"微软雅黑\";"));
     widget_photos = new QWidget(widget);

@@ -3,9 +3,12 @@
 #include "core/Branding.h"
 #include "core/FileNames.h"
 #include "core/NetRequestObjecet.h"
+#include "core/PictureBounds.h"
 #include "platform/AppPaths.h"
 
 #include <QBuffer>
+#include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -32,19 +35,64 @@ const char kCacheName[] = "cacheName";
 const char kShowSerial[] = "showSerial";
 const char kRedirected[] = "redirected";
 
-QImage readPicture(const QString &path)
+// Every decode of the label goes through the bounds: a picture too large to
+// decode comes back null, and box (when given) scales it down as it is read.
+QImage readPicture(const QString &path, const QSize &box = QSize())
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QImage();
-    return QImage::fromData(file.readAll());
+    return PictureBounds::read(path, box);
+}
+
+// The size a label reports for a picture: 0x0 for what it will not show.
+QSize reportedSize(const PictureBounds::Facts &facts)
+{
+    const PictureBounds::Fit fit = PictureBounds::fitOf(facts);
+    if (fit == PictureBounds::Fit::TooLarge || fit == PictureBounds::Fit::Unreadable)
+        return QSize(0, 0);
+    return facts.size;
+}
+
+double ratioOf(const QSize &size)
+{
+    return size.width() > 0 ? double(size.height()) / size.width() : 0;
+}
+
+// Where the smaller copy of a large picture goes: one per file and version,
+// in the temporary cache, never beside the user's own files.
+QString displayCopyStem(const QString &path)
+{
+    const QFileInfo info(path);
+    const QByteArray key = info.absoluteFilePath().toUtf8() + '|' + QByteArray::number(info.size()) + '|'
+                           + QByteArray::number(info.lastModified().toMSecsSinceEpoch());
+    const QString folder = QDir(AppPaths::cacheTemporaryDir()).filePath(QStringLiteral("shown"));
+    QDir().mkpath(folder);
+    return QDir(folder).filePath(
+        QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex()));
+}
+
+QString existingDisplayCopy(const QString &stem)
+{
+    for (const char *suffix : {".jpg", ".png"}) {
+        const QString candidate = stem + QLatin1String(suffix);
+        if (QFileInfo(candidate).size() > 0)
+            return candidate;
+    }
+    return QString();
+}
+
+// Picture downloads stop once they grow past the bound.
+void limitPictureSize(QNetworkReply *reply)
+{
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
+        if (received > PictureBounds::maxPictureBytes)
+            reply->abort();
+    });
 }
 
 // A finished reply that carries a picture: no transfer error, a 2xx answer
-// and a body.
+// and a body within the bound.
 bool pictureArrived(QNetworkReply *reply, QByteArray *bytes)
 {
-    if (reply->error() != QNetworkReply::NoError || replyTooLarge(reply))
+    if (reply->error() != QNetworkReply::NoError || reply->bytesAvailable() > PictureBounds::maxPictureBytes)
         return false;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (status < 200 || status > 299)
@@ -303,8 +351,8 @@ void ImageShowLabel::setBackgroundImage(const QString &url, bool needzip, int ra
         return;
     }
     if (!isNetWorkPhotoAddress(url)) {
-        emit backImgSize(readPicture(url).size());
-        applyPicture(url, true);
+        emit backImgSize(reportedSize(PictureBounds::factsOf(url)));
+        showPictureFile(url, true);
         return;
     }
 
@@ -313,17 +361,18 @@ void ImageShowLabel::setBackgroundImage(const QString &url, bool needzip, int ra
     if (useCache && QFileInfo::exists(path)) {
         const QString shown = fixCacheSuffix(path, name);
         if (radius != 0) {
-            applyPicture(shown, false);
+            showPictureFile(shown, false);
             return;
         }
-        const QImage image = readPicture(shown);
-        imageRatio = image.width() > 0 ? double(image.height()) / image.width() : 0;
-        emit backImgSize(image.size());
-        if (needzip && image.sizeInBytes() > compressLimit) {
+        const PictureBounds::Facts facts = PictureBounds::factsOf(shown);
+        const QSize size = reportedSize(facts);
+        imageRatio = ratioOf(size);
+        emit backImgSize(size);
+        if (needzip && !size.isEmpty() && facts.decodedBytes > compressLimit) {
             applyPicture(placeholderPicture, true);
             compressInBackground(path, name, false);
         } else {
-            applyPicture(shown, true);
+            showPictureFile(shown, true);
         }
         return;
     }
@@ -420,7 +469,7 @@ void ImageShowLabel::dealpicdownload(QNetworkReply *reply)
 
 void ImageShowLabel::dealPhotosCompression(const QString &address)
 {
-    applyPicture(address, true);
+    showPictureFile(address, true);
 }
 
 void ImageShowLabel::dealDownloadPhotosCompression(const QString &address, const QVariant &value)
@@ -431,14 +480,58 @@ void ImageShowLabel::dealDownloadPhotosCompression(const QString &address, const
 void ImageShowLabel::showDownloadedPicture(const QString &path, const QString &name)
 {
     const QString shown = fixCacheSuffix(path, name);
+    const PictureBounds::Facts facts = PictureBounds::factsOf(shown);
+    const PictureBounds::Fit fit = PictureBounds::fitOf(facts);
+    // What the server sent is no picture, or one too large to decode: the
+    // placeholder of the download stays.
+    if (fit == PictureBounds::Fit::TooLarge || fit == PictureBounds::Fit::Unreadable)
+        return;
     if (radius != 0) {
-        applyPicture(shown, false);
+        showPictureFile(shown, false);
         return;
     }
-    applyPicture(shown, true);
-    const QImage image = readPicture(shown);
-    imageRatio = image.width() > 0 ? double(image.height()) / image.width() : 0;
-    emit backImgSize(image.size());
+    showPictureFile(shown, true);
+    imageRatio = ratioOf(facts.size);
+    emit backImgSize(facts.size);
+}
+
+void ImageShowLabel::showPictureFile(const QString &path, bool styleSheetAllowed)
+{
+    const PictureBounds::Fit fit = PictureBounds::fitOf(PictureBounds::factsOf(path));
+    if (fit == PictureBounds::Fit::TooLarge) {
+        applyPicture(placeholderPicture, true);
+        return;
+    }
+    if (fit != PictureBounds::Fit::Copy) {
+        applyPicture(path, styleSheetAllowed);
+        return;
+    }
+    // Neither the style sheet nor the painting ever gets the full picture.
+    const QString stem = displayCopyStem(path);
+    const QString ready = existingDisplayCopy(stem);
+    if (!ready.isEmpty()) {
+        applyPicture(ready, styleSheetAllowed);
+        return;
+    }
+    applyPicture(placeholderPicture, true);
+    LabelCompressions &owner = LabelCompressions::instance();
+    const std::shared_ptr<std::atomic_bool> labelGone = stopFlag;
+    const QPointer<ImageShowLabel> label(this);
+    const quint64 serial = showSerial;
+    owner.start([&owner, labelGone, label, serial, path, stem, styleSheetAllowed] {
+        if (labelGone->load() || owner.stopRequested())
+            return;
+        const QString copy = PictureBounds::writeDisplayCopy(path, stem);
+        if (copy.isEmpty() || labelGone->load() || owner.stopRequested())
+            return;
+        QMetaObject::invokeMethod(
+            &owner,
+            [label, serial, copy, styleSheetAllowed] {
+                if (label && serial == label->showSerial)
+                    label->applyPicture(copy, styleSheetAllowed);
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 QNetworkAccessManager *ImageShowLabel::manager()
@@ -459,7 +552,7 @@ QNetworkReply *ImageShowLabel::getPicture(const QString &address)
     QNetworkRequest request(target);
     applyTransferDefaults(request);
     QNetworkReply *reply = manager()->get(request);
-    limitReplySize(reply);
+    limitPictureSize(reply);
     return reply;
 }
 
@@ -496,8 +589,9 @@ bool ImageShowLabel::writeCacheFile(const QString &path, const QByteArray &bytes
 
 QString ImageShowLabel::fixCacheSuffix(const QString &path, const QString &name)
 {
-    const QImage image = readPicture(path);
-    if (!image.isNull() && image.sizeInBytes() > 0)
+    // The header tells whether the file is a picture; nothing is decoded.
+    const QSize size = PictureBounds::factsOf(path).size;
+    if (size.isValid() && !size.isEmpty())
         return path;
 
     const QString oldName = safeFileName(name);
@@ -572,10 +666,10 @@ void ImageShowLabel::applyPicture(const QString &path, bool styleSheetAllowed)
         lastStyleRule.clear();
         setStyleSheet(QStringLiteral("border-image:url(%1);").arg(placeholderPicture));
         QTimer::singleShot(100, this, [this, path] {
-            const QImage image = readPicture(path);
             QSize size(scaledWidth, scaledHeight);
             if (scaledWidth < 1 || scaledHeight < 1)
                 size = this->size();
+            const QImage image = readPicture(path, size);
             const QImage scaled =
                 image.isNull() ? QImage() : image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
             setScaledContents(true);

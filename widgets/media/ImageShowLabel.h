@@ -88,6 +88,9 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // Shows a picture file within the bounds: a large one through a smaller
+    // copy made on a worker, one too large to decode as the placeholder.
+    void showPictureFile(const QString &path, bool styleSheetAllowed);
     void applyPicture(const QString &path, bool styleSheetAllowed);
     QString fixCacheSuffix(const QString &path, const QString &name);
     void compressInBackground(const QString &cachePath, const QString &name, bool fromDownload);

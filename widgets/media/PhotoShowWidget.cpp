@@ -4,6 +4,7 @@
 #include "platform/AppPaths.h"
 #include "storage/BaseSqlObject.h"
 #include "widgets/media/ImageShowLabel.h"
+#include "core/PictureBounds.h"
 
 #include <QCryptographicHash>
 #include <QCursor>
@@ -306,10 +307,8 @@ void PhotoShowWidget::resizeEvent(QResizeEvent *event)
 
 bool PhotoShowWidget::turnFile(const QString &from, const QString &to) const
 {
-    QImageReader reader(from);
-    reader.setAutoTransform(false);
-    const QByteArray format = reader.format();
-    const QPixmap pixmap = QPixmap::fromImage(reader.read());
+    const QByteArray format = QImageReader(from).format();
+    const QPixmap pixmap = QPixmap::fromImage(PictureBounds::read(from));
     if (pixmap.isNull())
         return false;
     const QPixmap turned = pixmap.transformed(QTransform().rotate(90), Qt::SmoothTransformation);

@@ -200,6 +200,7 @@ private slots:
     void supersededUnitListDropped();
     void requestsReleasedAfterFinish();
     void floorRenameBodyAndEscapedConfirmation();
+    void unitAndFloorNamesStayText();
     void checkedRoomsInPageOrder();
     void reloadShowsNewRecordsInOrder();
 
@@ -612,6 +613,28 @@ void TestBuildingGrid::floorRenameBodyAndEscapedConfirmation()
     QTRY_COMPARE(refresh.size(), 2);
     QCOMPARE(m_server->requestsTo(QStringLiteral("nhxiaokong/loucengdelete")).first().body,
              QByteArray("loucengid=12&unitid=7"));
+}
+
+void TestBuildingGrid::unitAndFloorNamesStayText()
+{
+    QJsonObject marked = unit(7, {1});
+    marked.insert(QStringLiteral("name"), QStringLiteral("<b>1</b>"));
+    QJsonArray floors = marked.value(QStringLiteral("floors")).toArray();
+    QJsonObject floor = floors.first().toObject();
+    floor.insert(QStringLiteral("name"), QStringLiteral("<i>2</i>"));
+    floors.replace(0, floor);
+    marked.insert(QStringLiteral("floors"), floors);
+
+    SalesUnit view(m_settings, nullptr);
+    view.setContext(1, 2, 7);
+    view.setUnit(Model::unitFromJson(marked));
+    view.buildFloorViews(floorsOf(marked), 0, 0);
+    QHash<QString, QString> shown;
+    for (QLabel *label : view.findChildren<QLabel *>()) {
+        if (label->text().contains(QLatin1Char('<')))
+            shown.insert(label->text(), label->textFormat() == Qt::PlainText ? "text" : "markup");
+    }
+    QCOMPARE(shown, (QHash<QString, QString>{{"<b>1</b>单元", "text"}, {"<i>2</i>", "text"}}));
 }
 
 void TestBuildingGrid::checkedRoomsInPageOrder()

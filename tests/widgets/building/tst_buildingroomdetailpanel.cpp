@@ -40,7 +40,6 @@ BuildingGridSettingsPtr panelSettings(PanelKind kind)
     settings->detail.coverWhileLoading = listings;
     settings->detail.houseType = !listings;
     settings->detail.warnOnFailure = !listings;
-    settings->detail.plainTexts = !listings;
     return settings;
 }
 
@@ -143,13 +142,12 @@ void TestBuildingRoomDetailPanel::roomAsEachAppShowsIt()
     BuildingRoomDetailPanel panel;
     panel.setSettings(panelSettings(kind));
     panel.dealDetailData(room);
-    const bool listings = kind == PanelKind::Listings;
     QCOMPARE(text(panel, "label_title"), QStringLiteral("<b>3栋</b>601"));
     QCOMPARE(text(panel, "label_state"), QStringLiteral("出售"));
     QCOMPARE(part<QLabel>(&panel, "label_state")->styleSheet(), QStringLiteral("color: rgb(110, 88, 148);"));
-    // Server texts: read as markup where they look like it, or plain text.
-    for (const char *name : {"label_title", "label_jiedu"})
-        QCOMPARE(part<QLabel>(&panel, name)->textFormat(), listings ? Qt::AutoText : Qt::PlainText);
+    // Server texts are never read as markup, in either app.
+    for (const char *name : {"label_title", "label_state", "label_chaoxiang", "label_mianji", "label_jiedu"})
+        QCOMPARE(part<QLabel>(&panel, name)->textFormat(), Qt::PlainText);
     // Each caption beside its value, as far as the panel would show them.
     const char *pairs[][2] = {{"label_5", "label_sale_house"}, {"label_9", "label_rent_house"},
                               {"label_4", "label_chaoxiang"}, {"label_7", "label_jushi"},

@@ -7,6 +7,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QSignalSpy>
+#include <QTextDocument>
 #include <QtTest>
 
 using standin::Reply;
@@ -45,6 +46,7 @@ private slots:
     void failedDownloadKeepsAddress();
     void cacheFirstShowsAtOnceAndDoesNotRedraw();
     void newerTextSupersedesRunningDownloads();
+    void pictureTooLargeToDecodeIsLeftOut();
     void refreshKeepsAddresses();
 
 private:
@@ -223,6 +225,24 @@ void TestCustomTextEdit::refreshKeepsAddresses()
     QCOMPARE(edit.photoUrls, QStringList{red});
     QVERIFY(edit.getHtml().contains(red));
     QCOMPARE(server->requestsTo("pics/red.png").size(), 1);
+}
+
+void TestCustomTextEdit::pictureTooLargeToDecodeIsLeftOut()
+{
+    server->script("pics/bomb.png", Reply::raw(200, testfiles::pictureBomb(20000), "image/png"));
+    CustomTextEdit edit;
+    QSignalSpy shown(&edit, &CustomTextEdit::urlDowloadEnd);
+    edit.setHtml(QString("<img src=\"%1\" /><img src=\"%2\" />").arg(address("red.png"), address("bomb.png")));
+    QTRY_COMPARE(shown.count(), 1);
+    ImageShowLabel cache;
+    const QString red = cache.getPath(address("red.png"));
+    const QString bomb = cache.getPath(address("bomb.png"));
+    QVERIFY(!bomb.isEmpty());
+    QVERIFY(edit.toHtml().contains(bomb.toHtmlEscaped()));
+    QCOMPARE(edit.document()->resource(QTextDocument::ImageResource, QUrl(red)).value<QImage>().size(), QSize(24, 16));
+    // The placeholder stands in.
+    QCOMPARE(edit.document()->resource(QTextDocument::ImageResource, QUrl(bomb)).value<QImage>().size(), QSize(183, 120));
+    QVERIFY(edit.getHtml().contains(address("bomb.png")));
 }
 
 QTEST_MAIN(TestCustomTextEdit)

@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "../ScriptedAlerts.h"
 
 #include "standin/server/StandinServer.h"
 #include "widgets/media/FileExport.h"
@@ -27,6 +28,7 @@ private slots:
     void plannedNames_data();
     void plannedNames();
     void sameNamedAddressesLeaveTwoFiles();
+    void twoExportsAtOnceLeaveTwoFiles();
     void folderDialogShowsItsPlacesAndCanChoose();
 };
 
@@ -86,6 +88,40 @@ void TestFileExport::sameNamedAddressesLeaveTwoFiles()
     QCOMPARE(testfiles::readFile(target.filePath(QStringLiteral("plan.png"))), QByteArray("kept"));
     QCOMPARE(testfiles::readFile(target.filePath(QStringLiteral("plan (2).png"))), QByteArray("first"));
     QCOMPARE(testfiles::readFile(target.filePath(QStringLiteral("plan (3).png"))), QByteArray("second"));
+}
+
+void TestFileExport::twoExportsAtOnceLeaveTwoFiles()
+{
+    TempAppRoot root;
+    QTemporaryDir served;
+    testfiles::writeFile(served.filePath(QStringLiteral("x/plan.png")), "first");
+    testfiles::writeFile(served.filePath(QStringLiteral("y/plan.png")), "second");
+    StandinServer server;
+    QVERIFY(server.start());
+    server.serveFiles(QStringLiteral("files"), served.path());
+    QTemporaryDir target;
+    ScriptedAlerts alerts;
+    QObject owner;
+
+    // The second export starts while the first is still under way.
+    int ended = 0;
+    const auto count = [&ended](int, int) { ++ended; };
+    FileExport::startTelling(&owner, target.path(), {server.rootUrl() + QStringLiteral("files/x/plan.png")}, count);
+    FileExport::startTelling(&owner, target.path(), {server.rootUrl() + QStringLiteral("files/y/plan.png")}, count);
+    QTRY_COMPARE(ended, 2);
+    QCOMPARE(testfiles::filesBelow(target.path()), (QStringList{QStringLiteral("plan (2).png"), QStringLiteral("plan.png")}));
+    QCOMPARE(testfiles::readFile(target.filePath(QStringLiteral("plan.png"))), QByteArray("first"));
+    QCOMPARE(testfiles::readFile(target.filePath(QStringLiteral("plan (2).png"))), QByteArray("second"));
+    QStringList tips;
+    for (int i = 0; i < 2; ++i) {
+        AlertWidget *tip = alerts.waitForBox(i);
+        QVERIFY(tip);
+        tips << tip->findChild<QLabel *>(QStringLiteral("contentLabel"))->text();
+    }
+    QCOMPARE(tips, (QStringList{QStringLiteral("已下载1张图片。"), QStringLiteral("已下载1张图片。")}));
+    // Ended downloads hold no name: the next one goes beside them.
+    QCOMPARE(QFileInfo(FileExport::plannedFiles(target.path(), {QStringLiteral("http://h/plan.png")}).first()).fileName(),
+             QStringLiteral("plan (3).png"));
 }
 
 void TestFileExport::folderDialogShowsItsPlacesAndCanChoose()

@@ -43,6 +43,7 @@ private slots:
     void videoGroupOnlyWhenTitledVideo();
     void clickAndDeleteCarryIdAndMap();
     void tileMenuListsOperations();
+    void groupTitleShowsAsText();
 
 private:
     std::unique_ptr<TempAppRoot> root;
@@ -174,6 +175,18 @@ void TestHouseBookPhotoItemView::tileMenuListsOperations()
     QTest::mousePress(tile, Qt::RightButton);
     QCOMPARE(deleted.count(), 1);
     QCOMPARE(clicked.count(), 0);
+}
+
+void TestHouseBookPhotoItemView::groupTitleShowsAsText()
+{
+    HouseBookPhotoItemView view;
+    HouseBookPhotoItemView::PhotoGroup marked = group(1);
+    marked.title = QStringLiteral("<h1>客厅</h1>");
+    QList<NewHouseAlbumBasePhotoView *> tiles;
+    view.loadView(marked, 4, tiles);
+    auto *title = view.findChild<QLabel *>(QStringLiteral("label_title"));
+    QCOMPARE(title->text(), marked.title);
+    QCOMPARE(title->textFormat(), Qt::PlainText);
 }
 
 QTEST_MAIN(TestHouseBookPhotoItemView)

@@ -2,6 +2,7 @@
 
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
+#include "core/PictureBounds.h"
 #include "platform/AppPaths.h"
 #include "standin/server/StandinServer.h"
 #include "widgets/media/ImageShowLabel.h"
@@ -21,6 +22,7 @@
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <algorithm>
@@ -128,6 +130,51 @@ struct Recorder
     }
     QStringList events;
     QString storedPath;
+};
+
+// A field of /proc/self/status in kilobytes ("VmRSS", "VmHWM").
+qint64 memoryKb(const QByteArray &field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(field + ':'))
+            return line.mid(field.size() + 1).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+// Starts the peak (VmHWM) over from the present use.
+void resetPeakMemory()
+{
+    QFile file(QStringLiteral("/proc/self/clear_refs"));
+    if (file.open(QIODevice::WriteOnly))
+        file.write("5");
+}
+
+// The longest time the event loop went without running a 20 ms timer.
+class StallWatch
+{
+public:
+    StallWatch()
+    {
+        clock.start();
+        timer.setInterval(20);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            const qint64 now = clock.elapsed();
+            longest = qMax(longest, now - last);
+            last = now;
+        });
+        timer.start();
+    }
+    qint64 longestMs() const { return qMax(longest, clock.elapsed() - last); }
+
+private:
+    QElapsedTimer clock;
+    QTimer timer;
+    qint64 last = 0;
+    qint64 longest = 0;
 };
 
 // Threads of this process as the kernel counts them.
@@ -240,6 +287,9 @@ private slots:
     void stoppedCompressionReportsNothing();
     void programEndsWhileACompressionRuns();
     void mouseSignals();
+    void pictureBombIsRefused();
+    void brokenAndLargePictures_data();
+    void brokenAndLargePictures();
 
 private:
     QString url(const QString &path) const { return server.rootUrl() + path; }
@@ -504,6 +554,8 @@ void TestImageShowLabel::failedDownloadsLeaveNoFile_data()
     QTest::newRow("moved to another server")
         << Reply::raw(302, "moved").withHeader("Location", "http://127.0.0.2:1/pics/x.png");
     QTest::newRow("empty body") << Reply::raw(200, QByteArray(), "image/png");
+    QTest::newRow("over the picture bound")
+        << Reply::raw(200, png + QByteArray(int(PictureBounds::maxPictureBytes), '\0'), "image/png");
 }
 
 void TestImageShowLabel::failedDownloadsLeaveNoFile()
@@ -977,6 +1029,77 @@ void TestImageShowLabel::mouseSignals()
     QCOMPARE(clicks.count(), 1);
     QTest::mouseDClick(&label, Qt::LeftButton);
     QCOMPARE(doubles.count(), 1);
+}
+
+void TestImageShowLabel::pictureBombIsRefused()
+{
+    writeFile(served.filePath("pics/normal.png"), encoded(plain(Qt::red, QSize(1000, 750))));
+    writeFile(served.filePath("pics/bomb.png"), testfiles::pictureBomb(20000));
+
+    ImageShowLabel label;
+    label.resize(200, 150);
+    label.show();
+    label.setBackgroundImage(url("files/pics/normal.png"));
+    QTRY_VERIFY(isRed(snapshot(label).pixelColor(100, 75)));
+    const qint64 normalKb = memoryKb("VmRSS");
+    resetPeakMemory();
+
+    StallWatch stalls;
+    label.setBackgroundImage(url("files/pics/bomb.png"));
+    const QString cached = QDir(cacheDir()).filePath("pics-bomb.png");
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(cached), 20000);
+    for (int i = 0; i < 10; ++i) {
+        QTest::qWait(50);
+        snapshot(label);
+    }
+    const qint64 extraMb = (memoryKb("VmHWM") - normalKb) / 1024;
+    QVERIFY2(extraMb < 100, qPrintable(QString::number(extraMb) + " MB more"));
+    QVERIFY2(stalls.longestMs() < 1000, qPrintable(QString::number(stalls.longestMs()) + " ms"));
+    QVERIFY2(label.styleSheet().endsWith("border-image:url(:/res/moren.png);border-radius:0px;"),
+             qPrintable(label.styleSheet()));
+}
+
+void TestImageShowLabel::brokenAndLargePictures_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("shown");
+    const QByteArray jpeg = encoded(plain(Qt::red, QSize(400, 300)), "JPEG");
+    QTest::newRow("truncated jpeg") << "cut.jpg" << jpeg.left(jpeg.size() / 2) << true;
+    QTest::newRow("text named .jpg") << "text.jpg" << QByteArray("<html>no picture here</html>") << false;
+    QTest::newRow("zero bytes") << "empty.jpg" << QByteArray() << false;
+    // Wider than a screen: shown through a smaller copy.
+    QTest::newRow("large jpeg") << "large.jpg" << encoded(plain(Qt::red, QSize(6000, 4000)), "JPEG") << true;
+}
+
+void TestImageShowLabel::brokenAndLargePictures()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, shown);
+    writeFile(served.filePath("pics/" + name), bytes);
+
+    ImageShowLabel label;
+    label.resize(120, 90);
+    label.show();
+    Recorder record(label);
+    label.setBackgroundImage(url("files/pics/" + name));
+    QTRY_COMPARE(server.requestsTo("files/pics/" + name).size(), 1);
+    if (shown) {
+        QTRY_VERIFY(isRed(snapshot(label).pixelColor(60, 10)));
+        QVERIFY(!label.styleSheet().contains(":/res/moren.png"));
+    } else {
+        QTest::qWait(300);
+        snapshot(label);
+        QVERIFY2(label.styleSheet().endsWith("border-image:url(:/res/moren.png);border-radius:0px;"),
+                 qPrintable(label.styleSheet()));
+    }
+    if (name == "large.jpg") {
+        QVERIFY(record.events.contains("size 6000x4000"));
+        QCOMPARE(label.imageRatio, 4000.0 / 6000.0);
+        // The label never hands the full picture to the style sheet.
+        QVERIFY(!label.styleSheet().contains(QDir(cacheDir()).filePath("pics-large.jpg")));
+    }
 }
 
 int main(int argc, char **argv)

@@ -1,0 +1,105 @@
+#include "core/PictureBounds.h"
+
+#include <QImageReader>
+#include <QSaveFile>
+
+#include <cmath>
+
+namespace PictureBounds {
+
+namespace {
+
+// A reader that decides the format from the bytes, not from the name: cache
+// files are named after their address, whatever the server sent.
+void prepare(QImageReader &reader)
+{
+    reader.setDecideFormatFromContent(true);
+    reader.setAutoTransform(false);
+}
+
+qint64 pixelsOf(const QSize &size)
+{
+    return qint64(size.width()) * size.height();
+}
+
+bool decodable(const Facts &facts)
+{
+    if (!facts.size.isValid() || facts.size.isEmpty())
+        return false;
+    const qint64 limit = facts.jpeg ? 64 * maxDecodedPixels : maxDecodedPixels;
+    return pixelsOf(facts.size) <= limit;
+}
+
+} // namespace
+
+Facts factsOf(const QString &path)
+{
+    Facts facts;
+    QImageReader reader(path);
+    prepare(reader);
+    if (!reader.canRead())
+        return facts;
+    facts.size = reader.size();
+    const QByteArray format = reader.format().toLower();
+    facts.jpeg = format == "jpeg" || format == "jpg";
+    if (facts.size.isValid()) {
+        QImage::Format layout = reader.imageFormat();
+        if (layout == QImage::Format_Invalid)
+            layout = QImage::Format_ARGB32;
+        const qint64 bits = QImage::toPixelFormat(layout).bitsPerPixel();
+        facts.decodedBytes = (qint64(facts.size.width()) * bits + 31) / 32 * 4 * facts.size.height();
+    }
+    return facts;
+}
+
+Fit fitOf(const Facts &facts)
+{
+    if (!facts.size.isValid() || facts.size.isEmpty())
+        return Fit::Unreadable;
+    if (!decodable(facts))
+        return Fit::TooLarge;
+    if (facts.size.width() > displaySide || facts.size.height() > displaySide)
+        return Fit::Copy;
+    return Fit::Direct;
+}
+
+QImage read(const QString &path, const QSize &box)
+{
+    QImageReader reader(path);
+    prepare(reader);
+    Facts facts;
+    facts.size = reader.size();
+    const QByteArray format = reader.format().toLower();
+    facts.jpeg = format == "jpeg" || format == "jpg";
+    if (!decodable(facts))
+        return QImage();
+    QSize target = facts.size;
+    if (box.isValid() && !box.isEmpty() && (target.width() > box.width() || target.height() > box.height()))
+        target.scale(box, Qt::KeepAspectRatio);
+    // A large JPEG read without a box still comes out within the bound.
+    if (pixelsOf(target) > maxDecodedPixels) {
+        const double shrink = std::sqrt(double(maxDecodedPixels) / double(pixelsOf(target)));
+        target = QSize(int(target.width() * shrink), int(target.height() * shrink));
+    }
+    target = target.expandedTo(QSize(1, 1));
+    // JPEG decodes straight at the smaller size; other formats decode whole
+    // (within maxDecodedPixels) and are scaled after.
+    if (target != facts.size)
+        reader.setScaledSize(target);
+    return reader.read();
+}
+
+QString writeDisplayCopy(const QString &source, const QString &stem)
+{
+    const QImage picture = read(source, QSize(displaySide, displaySide));
+    if (picture.isNull())
+        return QString();
+    const bool alpha = picture.hasAlphaChannel();
+    const QString target = stem + (alpha ? QStringLiteral(".png") : QStringLiteral(".jpg"));
+    QSaveFile file(target);
+    if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, alpha ? "PNG" : "JPEG", 90) || !file.commit())
+        return QString();
+    return target;
+}
+
+} // namespace PictureBounds

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+// Limits on pictures that come from a server or a user's files. A small file
+// can announce a picture of gigabytes, so a picture's size is read from its
+// header before anything decodes it: pictures too large for any screen are
+// shown through a smaller copy made on a worker thread, and pictures that
+// would take too much memory to decode are refused (the label keeps its
+// placeholder).
+namespace PictureBounds {
+
+// The longest side a label is given directly; larger pictures are shown
+// through a copy that fits this square.
+constexpr int displaySide = 2048;
+// More pixels than this are never decoded whole (about 100 MB at four bytes
+// a pixel). JPEG pictures decode at an eighth of their size or less, so they
+// may be up to 64 times larger when read scaled.
+constexpr qint64 maxDecodedPixels = 25'000'000;
+// A picture download larger than this is dropped.
+constexpr qint64 maxPictureBytes = 32 * 1024 * 1024;
+
+// What a picture file's header says, read without decoding it.
+struct Facts
+{
+    QSize size;               // invalid when the file is no picture Qt reads
+    bool jpeg = false;        // decodes scaled at small cost
+    qint64 decodedBytes = 0;  // what QImage would hold for the whole picture
+};
+Facts factsOf(const QString &path);
+
+enum class Fit
+{
+    Direct,      // small enough to hand to a label as it is
+    Copy,        // to be shown through a copy of at most displaySide
+    TooLarge,    // would take too much memory to decode
+    Unreadable,  // no picture Qt reads (missing, empty, text, unknown format)
+};
+Fit fitOf(const Facts &facts);
+
+// The picture, decoded within the limits: scaled down (aspect kept) to fit
+// box when box is valid and smaller, and never to more than
+// maxDecodedPixels; a null image when the file is no picture or too large to
+// decode.
+QImage read(const QString &path, const QSize &box = QSize());
+
+// Writes a copy of source that fits displaySide, in one step, to stem +
+// ".jpg" (or ".png" when the picture has transparency) and returns its path;
+// empty when the picture is refused or the copy cannot be written.
+QString writeDisplayCopy(const QString &source, const QString &stem);
+
+} // namespace PictureBounds
