@@ -39,6 +39,34 @@ QString serialSample(const QString &code)
     return QString();
 }
 
+// A rule the dialog can show and send back whole: no rule at all (a null
+// data, which the request object hands on as empty text), or an object whose
+// parts, where given, have their types. Anything else would show as the
+// defaults, and saving those would replace the stored rule.
+bool readableRule(const QJsonValue &value)
+{
+    if (value.isNull() || value.isUndefined() || value == QJsonValue(QString()))
+        return true;
+    if (!value.isObject())
+        return false;
+    const QJsonObject rule = value.toObject();
+    const QJsonValue code = rule.value(QStringLiteral("c_code"));
+    if (!code.isUndefined() && !code.isString())
+        return false;
+    for (const char *key : {"c_qianzhui", "c_riqi"}) {
+        const QJsonValue part = rule.value(QLatin1String(key));
+        if (part.isUndefined())
+            continue;
+        if (!part.isObject())
+            return false;
+        const QJsonValue choose = part.toObject().value(QStringLiteral("choose"));
+        const QJsonValue content = part.toObject().value(QStringLiteral("content"));
+        if ((!choose.isUndefined() && !choose.isBool()) || (!content.isUndefined() && !content.isString()))
+            return false;
+    }
+    return true;
+}
+
 QCheckBox *ruleCheckBox(const QString &text, QWidget *parent)
 {
     auto *box = new QCheckBox(text, parent);
@@ -133,6 +161,7 @@ EleContractTemplateSetWidget::EleContractTemplateSetWidget(int boxid, QWidget *p
     cancel->setObjectName(QStringLiteral("pushButton_cancle"));
     auto *sure = new QPushButton(QStringLiteral("应用"), this);
     sure->setObjectName(QStringLiteral("pushButton_sure"));
+    pushButton_sure = sure;
     for (QPushButton *button : {cancel, sure}) {
         button->setMinimumWidth(60);
         button->setFixedHeight(30);
@@ -141,6 +170,8 @@ EleContractTemplateSetWidget::EleContractTemplateSetWidget(int boxid, QWidget *p
         buttons->addWidget(button);
     }
     column->addLayout(buttons);
+    // Saving waits for the stored rule (see dealSetData).
+    sure->setEnabled(false);
 
     // The light drop-down of the field views, with its own arrow: the pop-up
     // around this page styles combo boxes only in part.
@@ -178,11 +209,10 @@ QString EleContractTemplateSetWidget::dateSample(const QString &granularity)
 
 QString EleContractTemplateSetWidget::exampleHtml(const QString &prefix, const QString &date, const QString &serial)
 {
-    // Red, blue and green tell the three parts apart; the green is dark
-    // enough to read on white.
+    // Red, blue and green tell the three parts apart.
     return QStringLiteral("<p><span style=\" font-size:14px; color:#ff0000;\">%1</span>"
                           "<span style=\" font-size:14px; color:#0000ff;\">%2</span>"
-                          "<span style=\" font-size:14px; color:#00963c;\">%3</span></p>")
+                          "<span style=\" font-size:14px; color:#00ff00;\">%3</span></p>")
         .arg(prefix.toHtmlEscaped(), date.toHtmlEscaped(), serial.toHtmlEscaped());
 }
 
@@ -205,6 +235,10 @@ void EleContractTemplateSetWidget::downloadSetData()
 
 void EleContractTemplateSetWidget::dealSetData(QJsonValue value)
 {
+    if (!readableRule(value)) {
+        showWarning(QStringLiteral("合同编号规则读取失败，请稍后重试！"));
+        return;
+    }
     const EleContractPackageSet_Model rule(value);
     checkBox_qianZhui->setChecked(rule.qianzhuiChoose);
     lineEdit_qianZhui->setText(rule.qianzhuiContent);
@@ -221,10 +255,14 @@ void EleContractTemplateSetWidget::dealSetData(QJsonValue value)
     }
     // The stored rule is shown at once, whichever controls changed.
     numExampleUpdate();
+    loaded = true;
+    pushButton_sure->setEnabled(true);
 }
 
 void EleContractTemplateSetWidget::sureButtonClick()
 {
+    if (!loaded)
+        return;
     const QByteArray body =
         FormBody()
             .add(QStringLiteral("boxid"), boxid)

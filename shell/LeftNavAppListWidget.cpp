@@ -52,23 +52,33 @@ QList<LeftNavAppItemView *> LeftNavAppListWidget::itemViews() const
 void LeftNavAppListWidget::setAppList(QList<QVariantMap> list)
 {
     appList = list;
-    widget->clearItems();
     selectedView = nullptr;
+    // The rows there are take the new list in order; only the count changes
+    // rows. A move arrives while the drag still runs inside the dragged row,
+    // and a removal from inside the row's own menu: neither may be deleted
+    // under them (a removal drops the last row, the more entry's, which has
+    // no menu).
+    QList<LeftNavAppItemView *> views = itemViews();
+    while (views.size() > appList.size())
+        widget->removeItem(views.takeLast());
     for (int i = 0; i < appList.size(); ++i) {
         const QVariantMap &map = appList.at(i);
-        auto *view = new LeftNavAppItemView(widget);
+        LeftNavAppItemView *view = i < views.size() ? views.at(i) : nullptr;
+        if (!view) {
+            view = new LeftNavAppItemView(widget);
+            connect(view, &LeftNavAppItemView::changeTo, this, &LeftNavAppListWidget::changeLocation);
+            connect(view, &LeftNavAppItemView::addTo, this, &LeftNavAppListWidget::addNewItem);
+            connect(view, &LeftNavAppItemView::deleteThisItem, this, &LeftNavAppListWidget::removeItem);
+            connect(view, &LeftNavAppItemView::clickItem, this, &LeftNavAppListWidget::clickItemDeal);
+            widget->addItem(i, view);
+        }
         const int id = appId(map);
         const bool selected = selectedId == 0 ? id == 21 : id == selectedId;
         if (selected) {
             selectedView = view;
             selectedId = id;
         }
-        connect(view, &LeftNavAppItemView::changeTo, this, &LeftNavAppListWidget::changeLocation);
-        connect(view, &LeftNavAppItemView::addTo, this, &LeftNavAppListWidget::addNewItem);
-        connect(view, &LeftNavAppItemView::deleteThisItem, this, &LeftNavAppListWidget::removeItem);
-        connect(view, &LeftNavAppItemView::clickItem, this, &LeftNavAppListWidget::clickItemDeal);
         view->setData(map, selected);
-        widget->addItem(i, view);
     }
 }
 

@@ -140,8 +140,10 @@ void HouseBookDescribeEvaluateWidget::submitData()
         showWarning(QStringLiteral("请添加评价内容后再提交！"));
         return;
     }
-    auto *request = FormSender(this).post(api::app_housepjadd,
-                                          FormBody().add(QStringLiteral("id"), houseId).add(QStringLiteral("content"), text));
+    auto *request = FormSender(this).once().post(
+        api::app_housepjadd, FormBody().add(QStringLiteral("id"), houseId).add(QStringLiteral("content"), text));
+    if (!request)
+        return;
     connect(request, &NetRequestObjecet::loadSuccess, this, [this] {
         downloadData();
         textEdit->clear();

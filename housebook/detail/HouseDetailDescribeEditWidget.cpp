@@ -478,6 +478,8 @@ void HouseDetailDescribeEditWidget::showQuanJinTutorial()
 
 void HouseDetailDescribeEditWidget::submitPhoto()
 {
+    if (saving)
+        return;
     if (lineEdit_title->text().isEmpty()) {
         showWarning(QStringLiteral("请填写描述标题！"));
         return;
@@ -505,6 +507,7 @@ void HouseDetailDescribeEditWidget::submitPhoto()
         model.frist = item.frist;
         list << model;
     }
+    saving = true;
     wholeOverlay = QProgressIndicator::showWaitOverlay(this, true, QString());
     auto *upload = new PhotosUploadObject(this);
     connect(upload, &PhotosUploadObject::photosUpFinish, this,
@@ -515,6 +518,7 @@ void HouseDetailDescribeEditWidget::submitPhoto()
                     // A photo that did not arrive would be saved with no
                     // address: save nothing and keep the editor as it is.
                     stopOverlay(wholeOverlay);
+                    saving = false;
                     showWarning(QStringLiteral("有%1张图片上传失败，请检查网络后重新提交！").arg(failed.size()));
                     return;
                 }
@@ -553,11 +557,15 @@ void HouseDetailDescribeEditWidget::submitDescription(const QList<PhotosUploadOb
         .add(QStringLiteral("tags"), tagShowView->getTags().join(QLatin1Char(',')));
     auto *request = new NetRequestObjecet(this);
     warnOnRequestFailure(request);
-    connect(request, &NetRequestObjecet::loadFail, this, [this] { stopOverlay(wholeOverlay); });
+    connect(request, &NetRequestObjecet::loadFail, this, [this] {
+        stopOverlay(wholeOverlay);
+        saving = false;
+    });
     connect(request, &NetRequestObjecet::loadSuccess, this, [this] {
         auto *sync = new BaseSqlObject(this);
         connect(sync, &BaseSqlObject::loadDataFinish, this, [this, sync](int type) {
             stopOverlay(wholeOverlay);
+            saving = false;
             sync->deleteLater();
             if (type == 1)
                 emit editSuccess();

@@ -83,6 +83,9 @@ private:
     QList<DescribePhotoItem> photos;
     int pending = 0;
     bool photosLoaded = false;
+    // A save runs (photos going up, then the description): a second press
+    // waits for it.
+    bool saving = false;
     QList<HouseDescribeChoosePhotoView *> chooseTiles;
     QList<QWidget *> gridFillers;
     QPointer<QProgressIndicator> rightOverlay;

@@ -52,6 +52,8 @@ void HighSeperateReportReviewWidget::submitDataClick()
     } else if (verdict == Rejected) {
         fields.insert(QStringLiteral("content"), ui->textEdit_reason->toPlainText());
     }
-    auto *request = FormSender(this).post(api::fd_jubaoshenpi, FormBody::fromMap(fields));
+    auto *request = FormSender(this).once().post(api::fd_jubaoshenpi, FormBody::fromMap(fields));
+    if (!request)
+        return;
     connect(request, &NetRequestObjecet::loadSuccess, this, [this] { emit reviewSuccess(); });
 }

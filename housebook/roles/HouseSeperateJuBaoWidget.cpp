@@ -37,6 +37,9 @@ void HouseSeperateJuBaoWidget::submitData()
     }
     fields.insert(QStringLiteral("content"), text);
     // Encoded field by field: the complaint is free text.
-    auto *request = FormSender(this).waitWord(QStringLiteral("举报...")).post(api::fd_Jubao, FormBody::fromMap(fields));
+    auto *request =
+        FormSender(this).once().waitWord(QStringLiteral("举报...")).post(api::fd_Jubao, FormBody::fromMap(fields));
+    if (!request)
+        return;
     connect(request, &NetRequestObjecet::loadSuccess, this, [this] { emit operateSuccess(); });
 }

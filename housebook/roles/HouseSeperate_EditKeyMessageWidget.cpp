@@ -73,7 +73,10 @@ void HouseSeperate_EditKeyMessageWidget::submitData()
     // FormBody encodes every value, so "&", "=", "+", "%", "#" and Chinese
     // in the key number or remark arrive as typed.
     auto *request = FormSender(this)
+                        .once()
                         .waitWord(QStringLiteral("提交钥匙信息中..."))
                         .post(api::fd_hbaddkey, FormBody::fromMap(fields));
+    if (!request)
+        return;
     connect(request, &NetRequestObjecet::loadSuccess, this, [this] { emit submitSuccess(); });
 }

@@ -298,6 +298,9 @@ void DemoCompany::Private::installHouseDetailPages(StandinServer &server)
         const QString tag = r.field(QStringLiteral("tag"));
         if (tag.isEmpty() || tag.size() > 4)
             return refused(QStringLiteral("标签名最多4个字符！"));
+        // Follow-ups keep their tags joined with ",".
+        if (add && (tag.contains(QLatin1Char(',')) || tag.contains(QStringLiteral("，"))))
+            return refused(QStringLiteral("标签名不能包含逗号！"));
         return p->withDb([&](DemoConnection &c) {
             const QVariantMap user = p->userOf(c, r);
             if (user.isEmpty())

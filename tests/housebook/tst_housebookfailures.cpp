@@ -76,6 +76,8 @@ private slots:
     void failedActionsAreSaid();
     void failedLoadsAreSaidOnThePage_data();
     void failedLoadsAreSaidOnThePage();
+    void doublePressSendsOnce_data();
+    void doublePressSendsOnce();
 
 private:
     // Opens the page of action under host with what it needs loaded, and
@@ -283,6 +285,41 @@ void TestHouseBookFailures::failedLoadsAreSaidOnThePage()
     QTRY_COMPARE(m_server->answerCount(path), 1);
     QTRY_VERIFY(page->findChild<Tip *>(QStringLiteral("requestFailureNotice"), Qt::FindDirectChildrenOnly));
     QVERIFY2(alerts.shown.isEmpty(), qPrintable(shownText(alerts.shown.value(0))));
+}
+
+void TestHouseBookFailures::doublePressSendsOnce_data()
+{
+    QTest::addColumn<int>("action");
+    QTest::addColumn<QString>("path");
+    QTest::newRow("split rules") << int(SplitRules) << QStringLiteral("fd/fendanguize");
+    QTest::newRow("option lists") << int(OptionLists) << QStringLiteral("app/sethousebookcategory");
+    QTest::newRow("sale columns") << int(SaleColumns) << QStringLiteral("app/housebookconfig");
+    QTest::newRow("recording follow-up") << int(RecordingFollowUp) << QStringLiteral("call/followcall");
+    QTest::newRow("evaluation") << int(Evaluation) << QStringLiteral("app/housepjadd");
+    QTest::newRow("key record") << int(KeyRecord) << QStringLiteral("fd/hbaddkey");
+    QTest::newRow("complaint") << int(Complaint) << QStringLiteral("fd/Jubao");
+    QTest::newRow("complaint review") << int(ComplaintReview) << QStringLiteral("fd/jubaoshenpi");
+    QTest::newRow("description") << int(DescriptionSave) << QStringLiteral("app/housebookeditdes");
+}
+
+// Two quick presses of an action (a double click, or a key held down) send
+// one request: the second comes while the first is out.
+void TestHouseBookFailures::doublePressSendsOnce()
+{
+    QFETCH(int, action);
+    QFETCH(QString, path);
+    QVERIFY(signInDemo(m_company->demoAccount().phone, true));
+    ScriptedAlerts alerts;
+    QWidget host;
+    host.resize(1000, 700);
+    host.show();
+    const std::function<void()> send = prepare(action, &host);
+    QVERIFY2(send, "the page did not get ready");
+    send();
+    send();
+    QTRY_COMPARE(m_server->answerCount(path), 1);
+    QTest::qWait(300);
+    QCOMPARE(m_server->requestsTo(path).size(), 1);
 }
 
 QTEST_MAIN(TestHouseBookFailures)

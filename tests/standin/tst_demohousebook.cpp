@@ -350,6 +350,8 @@ void TestDemoHouseBook::malformedRequestsAreRefused_data()
     QTest::newRow("id not a number") << "app/housebookdel" << QByteArray("id=1%20or%201");
     QTest::newRow("view of no listing") << "app/addviews" << QByteArray("id=0&type=0");
     QTest::newRow("clear another list") << "app/clearhistory" << QByteArray("type=2");
+    QTest::newRow("follow-up tag with a comma") << "app/addtag" << QByteArray("type=1&tag=a%2Cb");
+    QTest::newRow("follow-up tag with a full-width comma") << "app/addtag" << QByteArray("type=1&tag=a%EF%BC%8Cb");
 }
 
 void TestDemoHouseBook::malformedRequestsAreRefused()

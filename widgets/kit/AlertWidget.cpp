@@ -1,4 +1,5 @@
 #include "AlertWidget.h"
+#include "widgets/kit/PopupHosts.h"
 #include "widgets/kit/StyleSheets.h"
 #include "widgets/kit/Translucency.h"
 #include "ui_AlertWidget.h"
@@ -166,6 +167,10 @@ void AlertWidget::runModal()
 {
     if (closed)
         return;
+    // Over the window it was opened from, else in the middle of the screen,
+    // as dialogs open; chosen here because a window manager left to place
+    // it puts it where it likes (the top-left corner, under openbox).
+    centreOverWindow(this, parentWidget() ? parentWidget()->window() : nullptr);
     const TestHook hook = testHook();
     if (hook) {
         setModal(true);

@@ -5,6 +5,8 @@
 
 #include "core/NetRequestObjecet.h"
 
+#include <QPointer>
+#include <QVariant>
 #include <QWidget>
 
 FormSender::FormSender(QObject *page, bool *sending)
@@ -44,11 +46,31 @@ FormSender &FormSender::keepRequest()
     return *this;
 }
 
+FormSender &FormSender::once()
+{
+    m_once = true;
+    return *this;
+}
+
 NetRequestObjecet *FormSender::post(const QString &url, const QByteArray &body) const
 {
     if (m_sending && *m_sending)
         return nullptr;
+    // The page's own mark of a running request to url, gone with the page.
+    const QByteArray runningMark = "domoraSending:" + url.toUtf8();
+    if (m_once && m_page) {
+        if (m_page->property(runningMark.constData()).toBool())
+            return nullptr;
+    }
     auto *request = new NetRequestObjecet(m_page);
+    if (m_once && m_page) {
+        m_page->setProperty(runningMark.constData(), true);
+        QPointer<QObject> page = m_page;
+        QObject::connect(request, &NetRequestObjecet::loadFinish, m_page, [page, runningMark] {
+            if (page)
+                page->setProperty(runningMark.constData(), QVariant());
+        });
+    }
     if (m_warn)
         warnOnRequestFailure(request);
     if (m_cover) {

@@ -47,6 +47,10 @@ public:
     // Keeps the finished request until the page goes, so that a request sent
     // again after a moved-object reply still reports its second answer.
     FormSender &keepRequest();
+    // One request to this url from this page at a time, for pages without a
+    // sending flag of their own: an action pressed twice (a double click, a
+    // key held down) sends once. post() gives null while one runs.
+    FormSender &once();
 
     // POSTs body (built with FormBody) to url; null, with nothing sent or
     // shown, while the sending flag is set.
@@ -60,4 +64,5 @@ private:
     bool m_dim = true;
     bool m_warn = true;
     bool m_release = true;
+    bool m_once = false;
 };

@@ -60,6 +60,15 @@ void centreOnPopupMainWindow(QWidget *window)
             }
         }
     }
+    centreOverWindow(window, host);
+}
+
+void centreOverWindow(QWidget *window, const QWidget *host)
+{
+    if (!window)
+        return;
+    if (host && (host == window || !host->isVisible()))
+        host = nullptr;
     QScreen *screen = host ? host->screen() : QGuiApplication::primaryScreen();
     const QRect available = screen ? screen->availableGeometry() : QRect();
     const QRect area = host ? host->frameGeometry() : available;

@@ -30,6 +30,10 @@ void setPopupMainWindowLookup(MainWindowLookup lookup);
 // screen's available area. The position counts as chosen, so a dialog keeps
 // it when it shows.
 void centreOnPopupMainWindow(QWidget *window);
+// The same over host (a window of the program), or on the screen's available
+// area when host is null or hidden: where a dialog opens by default, chosen
+// by the program rather than left to the window manager's placement.
+void centreOverWindow(QWidget *window, const QWidget *host);
 
 // Removes every entry of frame and every entry whose widget is gone.
 void removePopupFrame(QWidget *frame);

@@ -166,6 +166,11 @@ void HouseBookDetailFollowHistoryWidget::deal_addTag()
             showWarning(QStringLiteral("标签名最多4个字符！"));
             return;
         }
+        // A follow-up carries its tags joined with ",".
+        if (text.contains(QLatin1Char(',')) || text.contains(QStringLiteral("，"))) {
+            showWarning(QStringLiteral("标签名不能包含逗号！"));
+            return;
+        }
         auto *request = FormSender(this).keepRequest().post(
             api::app_addtag, FormBody().add(QStringLiteral("type"), tagType).add(QStringLiteral("tag"), text));
         request->setUserData(this);

@@ -40,28 +40,38 @@ void SortWidget::setItems(const QList<QVariantMap> &list, int columnCount)
     for (SortItemView *cell : qAsConst(cells)) {
         gridLayout->removeWidget(cell);
         cell->hide();
-        // A drop rebuilds the grid from inside the cell's own event.
         cell->deleteLater();
     }
     cells.clear();
     items = list;
 
     for (int i = 0; i < items.size(); ++i) {
-        const QVariantMap &item = items.at(i);
-        const int id = item.value(QStringLiteral("id")).toInt();
         auto *cell = new SortItemView(this);
         cell->setCursor(Qt::PointingHandCursor);
         cell->setGridToken(token);
-        cell->setItem(i / columns, i % columns, item.value(QStringLiteral("title")).toString(),
-                      item.value(QStringLiteral("choose")).toBool(), buttonIds.contains(id));
         gridLayout->addWidget(cell, i / columns, i % columns);
         cells << cell;
+        // The cells stay where they are; the item shown at i may change.
         connect(cell, &SortItemView::statechange, this, [this, i](bool choose) {
             if (i < items.size())
                 items[i].insert(QStringLiteral("choose"), choose);
         });
         connect(cell, &SortItemView::changeTo, this, &SortWidget::moveItem);
-        connect(cell, &SortItemView::btnClick, this, [this, id] { emit btnClick(id); });
+        connect(cell, &SortItemView::btnClick, this, [this, i] {
+            if (i < items.size())
+                emit btnClick(items.at(i).value(QStringLiteral("id")).toInt());
+        });
+    }
+    showItems();
+}
+
+void SortWidget::showItems()
+{
+    for (int i = 0; i < cells.size() && i < items.size(); ++i) {
+        const QVariantMap &item = items.at(i);
+        cells.at(i)->setItem(i / columns, i % columns, item.value(QStringLiteral("title")).toString(),
+                             item.value(QStringLiteral("choose")).toBool(),
+                             buttonIds.contains(item.value(QStringLiteral("id")).toInt()));
     }
 }
 
@@ -73,9 +83,11 @@ bool SortWidget::moveItem(int fromRow, int fromColumn, int toRow, int toColumn)
     const int to = toRow * columns + toColumn;
     if (from < 0 || to < 0 || from >= items.size() || to >= items.size())
         return false;
-    QList<QVariantMap> moved = items;
-    moved.move(from, to);
-    setItems(moved, columns);
+    items.move(from, to);
+    // The drop arrives while the drag still runs inside the source cell (its
+    // event filter, a nested event loop): the cells must outlive it, so they
+    // show the new order instead of being made anew.
+    showItems();
     return true;
 }
 

@@ -34,6 +34,8 @@ signals:
     void btnClick(int id);
 
 private:
+    // Shows the items on the cells in grid order.
+    void showItems();
     // False (and nothing changes) when either position names no item.
     bool moveItem(int fromRow, int fromColumn, int toRow, int toColumn);
 

@@ -395,6 +395,9 @@ void TestFollowLists::addingTags_data()
     QTest::newRow("four characters") << "带看钥匙" << 200 << true << QString();
     QTest::newRow("five characters") << "带看有钥匙" << 200 << false << "标签名最多4个字符！";
     QTest::newRow("empty") << "" << 200 << false << "请填入标签名后再提交！";
+    // A follow-up keeps its tags joined with ",": a comma would split one in two.
+    QTest::newRow("comma") << "a,b" << 200 << false << "标签名不能包含逗号！";
+    QTest::newRow("full-width comma") << "带看，钥" << 200 << false << "标签名不能包含逗号！";
     QTest::newRow("server refuses") << "a&=%" << 405 << true << QString();
 }
 

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
@@ -25,6 +26,7 @@ private slots:
     void drops_data();
     void drops();
     void ticksSurviveAMove();
+    void aDropKeepsTheCells();
     void chosenItemsComeFirst();
     void noneChosen();
     void buttonCellEmitsItsId();
@@ -161,6 +163,32 @@ void TestSortWidget::ticksSurviveAMove()
     // Unticking writes back too.
     first.itemViews().at(3)->findChild<QCheckBox *>("checkBox")->click();
     QVERIFY(first.noneChosen());
+}
+
+// The drop arrives while the drag still runs inside the dragged cell: the
+// cells, that one first, outlive it and show the new order.
+void TestSortWidget::aDropKeepsTheCells()
+{
+    SortWidget grid;
+    grid.setButtonIdList({1});
+    grid.setItems(letters(4), 4);
+    QList<QPointer<SortItemView>> cells;
+    for (SortItemView *cell : grid.itemViews())
+        cells << cell;
+    QVERIFY(drop(cells.at(2), cells.at(0)->dragPayload()));   // A onto C
+    for (int i = 0; i < 4; ++i) {
+        QVERIFY(cells.at(i));
+        QCOMPARE(grid.itemViews().at(i), cells.at(i).data());
+    }
+    QCOMPARE(titles(grid.storedItems()), QStringLiteral("BCAD"));
+    // The button went along with its item, and tells that item's id.
+    QPushButton *button = cells.at(2)->findChild<QPushButton *>("pushButton");
+    QVERIFY(!button->isHidden());
+    QVERIFY(cells.at(0)->findChild<QPushButton *>("pushButton")->isHidden());
+    QSignalSpy clicked(&grid, &SortWidget::btnClick);
+    button->click();
+    QCOMPARE(clicked.size(), 1);
+    QCOMPARE(clicked.at(0).at(0).toInt(), 1);
 }
 
 void TestSortWidget::chosenItemsComeFirst()

@@ -1,0 +1,313 @@
+// On a real X server with a plain window manager, driven by the real pointer
+// (xdotool moves it through the XTest extension): dragging a cell of the
+// option grid and an app of the left bar runs a real drag and drop and
+// reorders them, and the program's pop-ups open centred over their window.
+// What is checked is what the X server and the window manager did, not what
+// synthetic Qt events would do.
+#include "TestSupport.h"
+#include "widgets/ScriptedAlerts.h"
+
+#include "core/ApiPaths.h"
+#include "core/AppGlobals.h"
+#include "shell/LeftNavAppItemView.h"
+#include "shell/LeftNavAppListWidget.h"
+#include "standin/server/StandinServer.h"
+#include "storage/BaseSqlObject.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/kit/PopupHosts.h"
+#include "widgets/lists/SortItemView.h"
+#include "widgets/lists/SortWidget.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDrag>
+#include <QJsonArray>
+#include <QNetworkProxy>
+#include <QPointer>
+#include <QProcess>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QtTest>
+
+using standin::Reply;
+
+namespace {
+
+// Presses the left button at from, moves in steps to to and releases there,
+// with the real pointer. Returns once xdotool has ended; while it runs the
+// event loop turns (the drag runs its own loop inside it). A QDrag found
+// under watch while the pointer moves counts as a running drag.
+struct PointerRun
+{
+    bool finished = false;
+    bool dragSeen = false;
+};
+
+PointerRun realDrag(QObject *watch, QPoint from, QPoint to)
+{
+    PointerRun run;
+    QStringList args{QStringLiteral("mousemove"), QString::number(from.x()), QString::number(from.y()),
+                     QStringLiteral("sleep"), QStringLiteral("0.2"), QStringLiteral("mousedown"), QStringLiteral("1"),
+                     QStringLiteral("sleep"), QStringLiteral("0.1")};
+    // A first small step (the left bar starts its drag there), then on in
+    // steps past the start distance to the target.
+    const QPoint steps[] = {from + QPoint(2, 1), from + QPoint(6, 3), from + (to - from) / 4 + QPoint(12, 8),
+                            from + (to - from) / 2, to + QPoint(3, 2), to};
+    for (const QPoint &p : steps)
+        args << QStringLiteral("mousemove") << QString::number(p.x()) << QString::number(p.y())
+             << QStringLiteral("sleep") << QStringLiteral("0.15");
+    args << QStringLiteral("sleep") << QStringLiteral("0.2") << QStringLiteral("mouseup") << QStringLiteral("1");
+
+    QTimer looker;
+    QObject::connect(&looker, &QTimer::timeout, [&run, watch] {
+        if (watch && !watch->findChildren<QDrag *>().isEmpty())
+            run.dragSeen = true;
+    });
+    looker.start(5);
+    QProcess xdotool;
+    QObject::connect(&xdotool, qOverload<int, QProcess::ExitStatus>(&QProcess::finished),
+                     [&run](int code, QProcess::ExitStatus status) { run.finished = code == 0 && status == QProcess::NormalExit; });
+    xdotool.start(QStandardPaths::findExecutable(QStringLiteral("xdotool")), args);
+    QElapsedTimer timer;
+    timer.start();
+    while (xdotool.state() != QProcess::NotRunning && timer.elapsed() < 20000)
+        QTest::qWait(20);
+    // What the last events of the drop set off.
+    QTest::qWait(200);
+    return run;
+}
+
+QPoint centreOf(QWidget *widget)
+{
+    return widget->mapToGlobal(widget->rect().center());
+}
+
+QString titles(const QList<QVariantMap> &items)
+{
+    QString text;
+    for (const QVariantMap &item : items)
+        text += item.value(QStringLiteral("title")).toString();
+    return text;
+}
+
+QList<int> ids(const QList<QVariantMap> &list)
+{
+    QList<int> out;
+    for (const QVariantMap &map : list)
+        out << map.value(QStringLiteral("id")).toInt();
+    return out;
+}
+
+QVariantMap app(int id, const QString &name)
+{
+    return QVariantMap{{"id", id}, {"name", name}, {"picture", ""}, {"sort", id}};
+}
+
+// How far the centre of inner lies from the centre of outer, in pixels on
+// either axis.
+int offCentre(const QRect &inner, const QRect &outer)
+{
+    const QPoint d = inner.center() - outer.center();
+    return qMax(qAbs(d.x()), qAbs(d.y()));
+}
+
+// The same from a window, with or without the window manager's frame.
+int offCentre(const QRect &inner, const QWidget &window)
+{
+    return qMin(offCentre(inner, window.geometry()), offCentre(inner, window.frameGeometry()));
+}
+
+} // namespace
+
+class TestDragDropDesktop : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void optionGridReordersByARealDrag_data();
+    void optionGridReordersByARealDrag();
+    void leftBarReordersByARealDrag();
+    void popUpsOpenCentredOnTheirWindow();
+
+private:
+    standin::StandinServer m_server;
+    std::unique_ptr<TempAppRoot> m_root;
+    std::unique_ptr<RecordingRequestUi> m_requestUi;
+};
+
+void TestDragDropDesktop::initTestCase()
+{
+    QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs an X server: run through tools/run-under-xvfb.sh (ctest -L desktop)");
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        QSKIP("xdotool is not installed (tools/setup-deps.sh)");
+    QVERIFY(m_server.start());
+    initApiPaths(m_server.rootUrl());
+}
+
+void TestDragDropDesktop::init()
+{
+    m_root = std::make_unique<TempAppRoot>();
+    m_requestUi = std::make_unique<RecordingRequestUi>();
+    userKey = QStringLiteral("13800000000");
+    QVERIFY(BaseSqlObject().createDB(UserDB));
+    m_server.clearScripts();
+    m_server.clearLog();
+    m_server.setFallbackHandler([](const standin::Request &) { return Reply::envelope(200, QJsonArray()); });
+}
+
+void TestDragDropDesktop::cleanup()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    BaseSqlObject().closeDB(UserDB);
+    m_requestUi.reset();
+    m_root.reset();
+}
+
+void TestDragDropDesktop::optionGridReordersByARealDrag_data()
+{
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<int>("source");
+    QTest::addColumn<int>("target");
+    QTest::addColumn<QString>("order");
+    QTest::newRow("A onto C") << 4 << 0 << 2 << "BCAD";
+    QTest::newRow("D onto B") << 4 << 3 << 1 << "ADBC";
+    QTest::newRow("across rows") << 2 << 3 << 0 << "DABC";
+}
+
+void TestDragDropDesktop::optionGridReordersByARealDrag()
+{
+    QFETCH(int, columns);
+    QFETCH(int, source);
+    QFETCH(int, target);
+    QFETCH(QString, order);
+    QWidget page;
+    page.setGeometry(300, 200, 640, 160);
+    auto *grid = new SortWidget(&page);
+    grid->setObjectName(QStringLiteral("mysale_searchSort"));
+    QList<QVariantMap> items;
+    for (int i = 0; i < 4; ++i)
+        items << QVariantMap{{"id", i + 1}, {"title", QString(QChar('A' + i))}, {"choose", i == source}};
+    grid->setItems(items, columns);
+    grid->setGeometry(10, 10, 600, grid->minimumHeight());
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QTest::qWait(200);
+
+    QPointer<SortItemView> dragged = grid->itemViews().at(source);
+    auto *from = dragged->findChild<QCheckBox *>(QStringLiteral("checkBox"));
+    auto *to = grid->itemViews().at(target)->findChild<QCheckBox *>(QStringLiteral("checkBox"));
+    // Near the left of the box's text, where the pointer would take it.
+    const PointerRun run = realDrag(grid, from->mapToGlobal(QPoint(30, from->height() / 2)),
+                                    to->mapToGlobal(QPoint(30, to->height() / 2)));
+    QVERIFY(run.finished);
+    QVERIFY2(run.dragSeen, "a real drag ran");
+    // The drop arrives while the drag still runs inside the dragged cell: no
+    // cell may be deleted under it.
+    QVERIFY2(dragged, "the dragged cell was deleted");
+    QCOMPARE(grid->itemViews().at(source), dragged.data());
+    QCOMPARE(titles(grid->storedItems()), order);
+    // The cells show the new order and the tick went along with its item.
+    for (int i = 0; i < 4; ++i) {
+        QCOMPARE(grid->itemViews().at(i)->findChild<QCheckBox *>(QStringLiteral("checkBox"))->text(), order.mid(i, 1));
+        QCOMPARE(grid->itemViews().at(i)->isChosen(), order.at(i) == QChar('A' + source));
+    }
+    // The page goes on answering: another drag, back again.
+    const int back = order.indexOf(QChar('A' + source));
+    from = grid->itemViews().at(back)->findChild<QCheckBox *>(QStringLiteral("checkBox"));
+    to = grid->itemViews().at(source)->findChild<QCheckBox *>(QStringLiteral("checkBox"));
+    QVERIFY(realDrag(grid, from->mapToGlobal(QPoint(30, from->height() / 2)), to->mapToGlobal(QPoint(30, to->height() / 2))).finished);
+    QCOMPARE(titles(grid->storedItems()).at(source), QChar('A' + source));
+}
+
+void TestDragDropDesktop::leftBarReordersByARealDrag()
+{
+    m_server.script(QStringLiteral("app/appnavigationset"), Reply::envelope(200, QJsonValue()));
+    QWidget page;
+    page.setGeometry(300, 100, 120, 500);
+    auto *bar = new LeftNavAppListWidget(&page);
+    bar->setGeometry(10, 10, 100, 480);
+    bar->setAppList({app(1, QStringLiteral("房源本")), app(2, QStringLiteral("客户本")), app(18, QStringLiteral("小区")),
+                     app(999, QStringLiteral("更多"))});
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QTest::qWait(200);
+    QSignalSpy opened(bar, &LeftNavAppListWidget::selectTxt);
+
+    QPointer<LeftNavAppItemView> dragged = bar->itemViews().at(2);
+    const PointerRun run = realDrag(bar, centreOf(dragged), centreOf(bar->itemViews().at(0)));
+    QVERIFY(run.finished);
+    QVERIFY2(run.dragSeen, "a real drag ran");
+    QVERIFY2(dragged, "the dragged app was deleted");
+    QCOMPARE(ids(bar->apps()), (QList<int>{18, 1, 2, 999}));
+    QCOMPARE(bar->itemViews().size(), 4);
+    QCOMPARE(bar->itemViews().at(0)->data().value("id").toInt(), 18);
+    QTRY_COMPARE(m_server.requestsTo(QStringLiteral("app/appnavigationset")).size(), 1);
+    QCOMPARE(m_server.requestsTo(QStringLiteral("app/appnavigationset")).first().field("apps"), QStringLiteral("18,1,2"));
+    // A drag is no click: no app opens.
+    QCOMPARE(opened.size(), 0);
+}
+
+void TestDragDropDesktop::popUpsOpenCentredOnTheirWindow()
+{
+    // A main window off the screen's centre, so that the screen's centre and
+    // the window's differ.
+    QWidget mainWindow;
+    mainWindow.setObjectName(QStringLiteral("MainWindow"));
+    mainWindow.setGeometry(60, 50, 1100, 760);
+    mainWindow.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
+    QTest::qWait(200);
+    setPopupMainWindowLookup([]() -> QWidget * {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == QLatin1String("MainWindow"))
+                return w;
+        }
+        return nullptr;
+    });
+    auto resetLookup = qScopeGuard([] { setPopupMainWindowLookup(nullptr); });
+    const QRect screen = mainWindow.screen()->availableGeometry();
+    QVERIFY(offCentre(mainWindow.geometry(), screen) > 50);
+
+    // The program's pop-up frame, as a form opens it.
+    auto *frame = new CommonAddWidget(&mainWindow, true);
+    frame->resize(600, 400);
+    frame->showWidget(QString(), nullptr, QColor(0, 0, 0, 30), 1, true);
+    frame->insertContent(0, new QWidget);
+    frame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(frame));
+    QTest::qWait(300);
+    QVERIFY2(offCentre(frame->frameGeometry(), mainWindow) <= 2,
+             qPrintable(QStringLiteral("the pop-up frame sits at %1,%2").arg(frame->x()).arg(frame->y())));
+    frame->closeWidget();
+
+    // An alert box: over the window it was opened from, or without one in
+    // the middle of the screen.
+    QList<QRect> alerts;
+    AlertWidget::setTestHook([&alerts](AlertWidget *box) {
+        QTest::qWaitForWindowExposed(box);
+        QTest::qWait(300);
+        alerts << box->frameGeometry();
+        box->closeWidget();
+    });
+    auto resetHook = qScopeGuard([] { AlertWidget::setTestHook({}); });
+    (new AlertWidget(&mainWindow))->showMessage(QStringLiteral("已保存"), 2, 0);
+    QTRY_COMPARE(alerts.size(), 1);
+    QVERIFY2(offCentre(alerts.at(0), mainWindow) <= 2,
+             qPrintable(QStringLiteral("the alert sits at %1,%2").arg(alerts.at(0).x()).arg(alerts.at(0).y())));
+    (new AlertWidget)->showMessage(QStringLiteral("已保存"), 2, 0);
+    QTRY_COMPARE(alerts.size(), 2);
+    QVERIFY2(offCentre(alerts.at(1), screen) <= 2,
+             qPrintable(QStringLiteral("the alert sits at %1,%2").arg(alerts.at(1).x()).arg(alerts.at(1).y())));
+}
+
+QTEST_MAIN(TestDragDropDesktop)
+#include "tst_dragdropdesktop.moc"
