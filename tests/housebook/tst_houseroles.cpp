@@ -294,6 +294,8 @@ void TestHouseRoles::keyIsFiledFromTheRolesTab()
     button->click();
     auto *editor = roles.findChild<HouseSeperate_EditKeyMessageWidget *>("keyEditor");
     QVERIFY(editor);
+    // The pop-up leaves the form room for its rows.
+    QCOMPARE(editor->window()->size(), QSize(562, 432));
     editor->findChild<QLineEdit *>("lineEdit_keyNum")->setText(keyNumber);
     editor->findChild<QTextEdit *>("textEdit_remark")->setPlainText(remark);
     const standin::DemoStaff staff = m_company->staff(m_company->demoAccount().phone);
