@@ -787,8 +787,10 @@ void HouseBookListWidget::showTableMeun(QPoint pos)
 QMenu *HouseBookListWidget::buildRowMenu(int row)
 {
     rowMenu->clear();
-    for (QAction *action : rowMenu->actions())
-        action->deleteLater();
+    // clear() drops the entries but not the state submenu of the last menu,
+    // a child of its own: release it, or every right click leaves one behind.
+    for (QMenu *states : rowMenu->findChildren<QMenu *>(QString(), Qt::FindDirectChildrenOnly))
+        states->deleteLater();
     if (row < 0 || row >= rows.size())
         return nullptr;
     UserMessage_DataSqlTable users;

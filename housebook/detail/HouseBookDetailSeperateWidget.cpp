@@ -292,7 +292,7 @@ void HouseBookDetailSeperateWidget::dealPhotosData(QJsonValue value)
 
 void HouseBookDetailSeperateWidget::addKeyMessage()
 {
-    CommonAddWidget *popup = rolePopup(this, 460, 380, QStringLiteral("录入钥匙"));
+    CommonAddWidget *popup = rolePopup(this, 562, 432, QStringLiteral("录入钥匙"));
     auto *editor = new HouseSeperate_EditKeyMessageWidget(this);
     editor->setObjectName(QStringLiteral("keyEditor"));
     popup->insertContent(0, editor);

@@ -439,18 +439,23 @@ void HouseDetailFirstPageWidget::setCollectState()
 
 void HouseDetailFirstPageWidget::collocteHouse()
 {
+    // The server toggles once per request: a second click before the answer
+    // would undo the first there while the page counted both.
+    if (collecting)
+        return;
+    collecting = true;
     const int id = house.id;
     const bool wasCollected = house.islike == 1;
     auto *request = new NetRequestObjecet(this);
     warnOnRequestFailure(request);
+    connect(request, &NetRequestObjecet::loadFinish, this, [this] { collecting = false; });
     connect(request, &NetRequestObjecet::loadSuccess, this, [this, id, wasCollected] {
         HouseBookSet_SqlTable set;
         QVariantMap cache;
-        QStringList list = set.getLikeHistory(cache).split(QLatin1Char(','));
+        QStringList list = set.getLikeHistory(cache).split(QLatin1Char(','), Qt::SkipEmptyParts);
         const QString text = QString::number(id);
-        if (wasCollected)
-            list.removeAll(text);
-        else
+        list.removeAll(text);
+        if (!wasCollected)
             list << text;
         HouseBookSet_SqlTable::updateValue(QStringLiteral("likehistory"), list.join(QLatin1Char(',')));
         // A reply for a listing no longer shown changes only the stored list.

@@ -108,6 +108,7 @@ private:
 
     HouseMessage_DataSqlTable::HouseMessageData house;
     int houseType = 0;
+    bool collecting = false;
     QList<QLabel *> tagLabels;
     TagChipRow *tagRow = nullptr;
     QList<YingHaoListItemView *> linkPeopleViews;

@@ -70,6 +70,7 @@ private slots:
     void publicPoolRoundTrip();
     void hiddenNumberRows();
     void collectKeepsTheListOfTheListingSent();
+    void collectDoubleClickSendsOnce();
     void everyRoleIsFilledSomewhere();
     void mapShowsTheEstatesBuildings();
 
@@ -585,6 +586,39 @@ void TestHouseFirstPage::mapShowsTheEstatesBuildings()
     QTRY_COMPARE_WITH_TIMEOUT(markers(), buildings.size(), 20000);
     QCOMPARE(window->webView()->url().path(), QString("/map/residence.html"));
     window->close();
+}
+
+void TestHouseFirstPage::collectDoubleClickSendsOnce()
+{
+    signIn(m_company->demoAccount().phone, true);
+    const int id = m_company->listingIds().at(0);
+    auto likes = [] {
+        HouseBookSet_SqlTable set;
+        QVariantMap cache;
+        return set.getLikeHistory(cache).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    };
+    HouseDetailFirstPageWidget page(nullptr, 1);
+    House listing = house(id);
+    listing.islike = 0;
+    page.setHouseData(listing, 0, false);
+    // The stored list already names the listing (a sync that came first).
+    QVERIFY(HouseBookSet_SqlTable::updateValue("likehistory", QString::number(id)));
+    m_server->script(QStringLiteral("app/collection"), Reply::envelope(200, QJsonValue()).withDelay(200));
+    QPushButton *collect = button(&page, QStringLiteral("收藏"));
+    QVERIFY(collect);
+    collect->click();
+    collect->click();
+    QTRY_VERIFY(button(&page, QStringLiteral("取消收藏")));
+    QTest::qWait(300);
+    QCOMPARE(m_server->requestsTo(QStringLiteral("app/collection")).size(), 1);
+    QCOMPARE(likes(), QStringList{QString::number(id)});
+    QCOMPARE(page.currentHouse().islike, 1);
+
+    // Once answered, the next click takes the listing out again.
+    button(&page, QStringLiteral("取消收藏"))->click();
+    QTRY_VERIFY(button(&page, QStringLiteral("收藏")));
+    QCOMPARE(m_server->requestsTo(QStringLiteral("app/collection")).size(), 2);
+    QVERIFY(likes().isEmpty());
 }
 
 QTEST_MAIN(TestHouseFirstPage)

@@ -13,6 +13,8 @@
 #include "widgets/controls/MoreTipChooseWidget.h"
 #include "widgets/media/PDFFileToolWidget.h"
 #include "widgets/media/ShowAdsWidget.h"
+#include <QTimer>
+#include "widgets/media/PhotoShowWidget.h"
 #include <QDir>
 #include <QTextBrowser>
 #include "housebook/roles/HouseSeperateOperateHistoryListWidget.h"
@@ -76,6 +78,7 @@ private slots:
     void detailShowsItsTypesTemplate_data();
     void detailShowsItsTypesTemplate();
     void twoPdfsOpenTheChooserThenTheViewer();
+    void recordPhotosOpenInAModalViewer();
 
 private:
     void signIn(const QString &phone, bool manager, const QJsonArray &rights = QJsonArray());
@@ -291,6 +294,8 @@ void TestHouseRoles::keyIsFiledFromTheRolesTab()
     button->click();
     auto *editor = roles.findChild<HouseSeperate_EditKeyMessageWidget *>("keyEditor");
     QVERIFY(editor);
+    // The pop-up leaves the form room for its rows.
+    QCOMPARE(editor->window()->size(), QSize(562, 432));
     editor->findChild<QLineEdit *>("lineEdit_keyNum")->setText(keyNumber);
     editor->findChild<QTextEdit *>("textEdit_remark")->setPlainText(remark);
     const standin::DemoStaff staff = m_company->staff(m_company->demoAccount().phone);
@@ -684,6 +689,48 @@ void TestHouseRoles::twoPdfsOpenTheChooserThenTheViewer()
     QCOMPARE(saved.size(), 1);
     QVERIFY(saved.first().endsWith(QStringLiteral("econtract_%1_2.pdf").arg(listing * 10 + 2)));
     viewer->close();
+}
+
+void TestHouseRoles::recordPhotosOpenInAModalViewer()
+{
+    ScriptedAlerts alerts;
+    signIn(m_company->demoAccount().phone, true);
+    int listing = 0;
+    for (int id : m_company->listingIds()) {
+        const QVariantMap row = m_company->listing(id);
+        if (id % 2 == 0 && row.value("sf").toInt() == 0
+            && !QJsonDocument::fromJson(row.value("weituoren").toString().toUtf8()).object().value("phone").toString().isEmpty()) {
+            listing = id;
+            break;
+        }
+    }
+    QVERIFY(listing);
+    HouseBookDetailSeperateWidget roles;
+    roles.show();
+    roles.setHouseData(house(listing), true);
+    QTRY_COMPARE(roles.records().size(), 7);
+    roles.operate(roles.records().at(2), QStringLiteral("查看详情"));
+    auto *page = roles.findChild<HouseSeperateMessageDetailWidget *>("recordDetail");
+    QVERIFY(page);
+    QTRY_COMPARE(page->photoList().size(), 2);
+    // The viewer holds the input until it is closed: the click returns only then.
+    int shown = -1;
+    bool parentless = false;
+    QTimer::singleShot(100, this, [&shown, &parentless] {
+        if (auto *viewer = qobject_cast<PhotoShowWidget *>(QApplication::activeModalWidget())) {
+            shown = viewer->currentIndex();
+            parentless = !viewer->parentWidget();
+            viewer->close();
+        }
+    });
+    page->photoClick(1);
+    QCOMPARE(shown, 1);
+    QVERIFY(parentless);
+    QTest::qWait(150);
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (qobject_cast<PhotoShowWidget *>(w))
+            w->close();
+    }
 }
 
 QTEST_MAIN(TestHouseRoles)

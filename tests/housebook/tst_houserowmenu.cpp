@@ -90,6 +90,7 @@ private slots:
     void attributeChange_data();
     void attributeChange();
     void stateSubmenu();
+    void everyMenuLeavesOneStateSubmenu();
     void deleteRemovesRowAndSyncs();
     void failuresLeaveRowAndStore_data();
     void failuresLeaveRowAndStore();
@@ -264,6 +265,24 @@ void TestHouseRowMenu::attributeChange()
     const QVariantMap row = snapshot(6);
     QCOMPARE(row.value(column).toInt(), after);
     QTRY_VERIFY(!alerts.shown.isEmpty());
+}
+
+void TestHouseRowMenu::everyMenuLeavesOneStateSubmenu()
+{
+    HouseBookListWidget list;
+    list.resize(1200, 800);
+    list.setListKind(0, 0);
+    QMenu *menu = nullptr;
+    for (int i = 0; i < 5; ++i) {
+        menu = list.buildRowMenu(rowOf(list, 6));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QVERIFY(entry(menu, QStringLiteral("修改状态")));
+    QCOMPARE(menu->findChildren<QMenu *>().size(), 1);
+    // A row without the submenu keeps none.
+    QVERIFY(list.buildRowMenu(-1) == nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(menu->findChildren<QMenu *>().size(), 0);
 }
 
 void TestHouseRowMenu::stateSubmenu()

@@ -23,12 +23,15 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QNetworkProxy>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTextDocument>
+
+#include <memory>
 
 using Table = HouseMessage_DataSqlTable;
 using standin::Reply;
@@ -51,6 +54,8 @@ private slots:
     void headerDoubleClickSortsNothing();
     void sidePageCellTexts_data();
     void sidePageCellTexts();
+    void pageSizeIsTakenWhenConfirmed_data();
+    void pageSizeIsTakenWhenConfirmed();
 
 private:
     static QList<int> ids(const QList<Table::HouseMessageData> &rows)
@@ -232,6 +237,57 @@ void TestHouseSidePages::sidePageCellTexts()
     cell.leftTags << QStringLiteral("有图");
     cell.rightTags << QStringLiteral("置顶");
     QCOMPARE(texts.value(key).toString(), HoverTableWidget(nullptr).houseTableCellText(cell));
+}
+
+void TestHouseSidePages::pageSizeIsTakenWhenConfirmed_data()
+{
+    // The side pages take the size as the lists do: only when confirmed, and
+    // only within 1 to 30.
+    QTest::addColumn<bool>("alertPage");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("confirmed");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("refused");
+    for (bool alertPage : {false, true}) {
+        const char *page = alertPage ? "alerts" : "history";
+        QTest::addRow("%s, 5 on the way to 50", page) << alertPage << "5" << false << 20 << false;
+        QTest::addRow("%s, 50", page) << alertPage << "50" << true << 20 << true;
+        QTest::addRow("%s, letters", page) << alertPage << "abc" << true << 20 << true;
+        QTest::addRow("%s, 0", page) << alertPage << "0" << true << 20 << true;
+        QTest::addRow("%s, 10", page) << alertPage << "10" << true << 10 << false;
+    }
+}
+
+void TestHouseSidePages::pageSizeIsTakenWhenConfirmed()
+{
+    QFETCH(bool, alertPage);
+    QFETCH(QString, typed);
+    QFETCH(bool, confirmed);
+    QFETCH(int, size);
+    QFETCH(bool, refused);
+    ScriptedAlerts alerts;
+    std::unique_ptr<HouseBookHistoryWidget> page;
+    if (alertPage)
+        page = std::make_unique<HouseBookNoticeWidget>();
+    else
+        page = std::make_unique<HouseBookHistoryWidget>();
+    page->resize(1000, 600);
+    page->show();
+    auto *edit = page->findChild<QLineEdit *>(QStringLiteral("pageNumEdit"));
+    QVERIFY(edit);
+    QCOMPARE(edit->text(), QStringLiteral("20"));
+    edit->setText(typed);
+    if (confirmed)
+        emit edit->editingFinished();
+    HouseBookSet_SqlTable set;
+    QVariantMap cache;
+    QCOMPARE(set.getPageSize(cache), size);
+    if (confirmed)
+        QCOMPARE(edit->text(), QString::number(size));
+    if (refused)
+        QVERIFY(alerts.waitForBox(0));
+    QTest::qWait(50);
+    QCOMPARE(alerts.shown.size(), refused ? 1 : 0);
 }
 
 QTEST_MAIN(TestHouseSidePages)

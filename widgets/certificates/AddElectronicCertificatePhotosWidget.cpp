@@ -1,5 +1,7 @@
 #include "widgets/certificates/AddElectronicCertificatePhotosWidget.h"
 
+#include "ui_AddElectronicCertificatePhotosWidget.h"
+
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
@@ -13,98 +15,33 @@
 #include "platform/AppPaths.h"
 
 #include <QFileDialog>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 namespace {
 
 constexpr qint64 kCertificatePhotoLimit = 153600;
 
-QWidget *certificateFormRow(QWidget *parent, const QString &caption, QHBoxLayout **row)
-{
-    auto *line = new QWidget(parent);
-    line->setFixedHeight(40);
-    *row = new QHBoxLayout(line);
-    (*row)->setContentsMargins(10, 0, 80, 0);
-    (*row)->setSpacing(0);
-    auto *label = new QLabel(caption, line);
-    label->setFixedWidth(90);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    (*row)->addWidget(label);
-    return line;
-}
-
 } // namespace
 
 AddElectronicCertificatePhotosWidget::AddElectronicCertificatePhotosWidget(QWidget *parent)
     : QWidget(parent)
+    , ui(new Ui::AddElectronicCertificatePhotosWidget)
     , pool(new PhotoCompressionPool(this, 1))
 {
-    setObjectName(QStringLiteral("AddElectronicCertificatePhotosWidget"));
-    resize(600, 450);
-    auto *outer = new QGridLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    auto *widget = new QWidget(this);
-    widget->setObjectName(QStringLiteral("widget"));
-    widget->setAttribute(Qt::WA_StyledBackground);
-    widget->setStyleSheet(QStringLiteral("#widget{background:white;}QWidget{font:14px \"微软雅黑\";}"));
-    outer->addWidget(widget);
-    auto *column = new QVBoxLayout(widget);
-
-    widget_photo = new QWidget(widget);
-    widget_photo->setObjectName(QStringLiteral("widget_photo"));
-    widget_photo->setFixedHeight(220);
-    auto *photoGrid = new QGridLayout(widget_photo);
-    photoGrid->setContentsMargins(0, 15, 0, 15);
-    label_photo = new ImageShowLabel(widget_photo);
-    label_photo->setObjectName(QStringLiteral("label_photo"));
+    ui->setupUi(this);
+    widget_photo = ui->widget_photo;
+    label_photo = ui->label_photo;
+    lineEdit_title = ui->lineEdit_title;
+    radioButton_houseHost = ui->radioButton_houseHost;
+    radioButton_customer = ui->radioButton_customer;
+    // Identity papers are shown from the session's private folder.
     label_photo->setCacheFolder(PrivatePictureFolder::path());
-    label_photo->setMaximumWidth(300);
-    label_photo->setMinimumWidth(260);
-    label_photo->setCursor(Qt::PointingHandCursor);
-    label_photo->setStyleSheet(QStringLiteral("border-image:url(:/res/moren.png);"));
-    photoGrid->addWidget(label_photo, 0, 0, Qt::AlignHCenter);
-    column->addWidget(widget_photo);
-
-    QHBoxLayout *row = nullptr;
-    QWidget *titleRow = certificateFormRow(widget, QStringLiteral("标题   "), &row);
-    lineEdit_title = new QLineEdit(titleRow);
-    lineEdit_title->setObjectName(QStringLiteral("lineEdit_title"));
-    lineEdit_title->setPlaceholderText(QStringLiteral("请输入图片标题"));
-    lineEdit_title->setStyleSheet(QStringLiteral("border:1px solid rgb(211,211,211);"));
-    lineEdit_title->setMinimumHeight(30);
-    row->addWidget(lineEdit_title);
-    column->addWidget(titleRow);
-
-    QWidget *ownerRow = certificateFormRow(widget, QStringLiteral("归属人   "), &row);
-    radioButton_houseHost = new QRadioButton(QStringLiteral("房主"), ownerRow);
-    radioButton_houseHost->setObjectName(QStringLiteral("radioButton_houseHost"));
-    radioButton_houseHost->setChecked(true);
-    radioButton_customer = new QRadioButton(QStringLiteral("客户"), ownerRow);
-    radioButton_customer->setObjectName(QStringLiteral("radioButton_customer"));
-    row->addWidget(radioButton_houseHost);
-    row->addSpacing(20);
-    row->addWidget(radioButton_customer);
-    row->addStretch();
-    column->addWidget(ownerRow);
-    column->addStretch();
-
-    auto *submit = new QPushButton(QStringLiteral("提交"), widget);
-    submit->setObjectName(QStringLiteral("pushButton_submit"));
-    submit->setFixedSize(210, 40);
-    submit->setCursor(Qt::PointingHandCursor);
-    submit->setStyleSheet(QStringLiteral("QPushButton{color:white;background-color:rgb(12,145,235);border:0px;"
-                                         "font:16px \"微软雅黑\";border-radius:20px;}"));
-    column->addWidget(submit, 0, Qt::AlignHCenter);
+    QPushButton *submit = ui->pushButton_submit;
 
     connect(label_photo, &ImageShowLabel::clickLabel, this, &AddElectronicCertificatePhotosWidget::choosePhoto);
     connect(submit, &QPushButton::clicked, this, &AddElectronicCertificatePhotosWidget::submitData);
@@ -119,6 +56,7 @@ AddElectronicCertificatePhotosWidget::~AddElectronicCertificatePhotosWidget()
     pool->stop();
     pool->disconnect(this);
     PhotoCompressionPool::removeCompressedCopy(photo);
+    delete ui;
 }
 
 void AddElectronicCertificatePhotosWidget::setContractData(int kind, int typeId, int contract)

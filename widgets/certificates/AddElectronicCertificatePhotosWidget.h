@@ -11,6 +11,10 @@ class QLineEdit;
 class QProgressIndicator;
 class QRadioButton;
 
+namespace Ui {
+class AddElectronicCertificatePhotosWidget;
+}
+
 // Changes one certificate photo of a contract: its picture, title and owner
 // (photo id not 0, itcontract/contractpicturemodify), or files a new one
 // under the type it holds (photo id 0, itcontract/contractpictureadds).
@@ -49,6 +53,7 @@ public slots:
 private:
     void endSubmission();
 
+    Ui::AddElectronicCertificatePhotosWidget *ui = nullptr;
     bool compressing = false;
     int pendingChoices = 0;
     bool submitting = false;

@@ -1,5 +1,7 @@
 #include "widgets/certificates/EleContractCertificatePhotosWidget.h"
 
+#include "ui_EleContractCertificatePhotosWidget.h"
+
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
@@ -17,16 +19,12 @@
 #include "widgets/kit/QProgressIndicator.h"
 
 #include <QButtonGroup>
-#include <QFrame>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollArea>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -50,66 +48,21 @@ int certificateNumber(const QJsonObject &object, const char *key)
 
 EleContractCertificatePhotosWidget::EleContractCertificatePhotosWidget(QWidget *parent)
     : QWidget(parent)
+    , ui(new Ui::EleContractCertificatePhotosWidget)
 {
-    setObjectName(QStringLiteral("EleContractCertificatePhotosWidget"));
-    resize(920, 586);
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#EleContractCertificatePhotosWidget{background:white;}"
-                                 "QRadioButton{font:13px \"微软雅黑\";color:rgb(80,80,80);padding:4px 8px;}"
-                                 "QRadioButton::indicator{width:0px;height:0px;border:0px;image:none;}"
-                                 "QRadioButton:checked,QRadioButton:hover:!checked{background-color:rgb(12,147,240);"
-                                 "color:white;font-weight:bold;}"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(10, 0, 10, 10);
-    column->setSpacing(0);
-
-    auto *top = new QWidget(this);
-    top->setMinimumHeight(45);
-    auto *topRow = new QHBoxLayout(top);
-    topRow->setContentsMargins(0, 5, 0, 5);
-    auto *caption = new QLabel(QStringLiteral("证件类型："), top);
-    caption->setStyleSheet(QStringLiteral("font:bold 14px \"微软雅黑\";color:rgb(60,60,60);"));
-    topRow->addWidget(caption, 0, Qt::AlignTop);
-    widget_types = new QWidget(top);
-    widget_types->setObjectName(QStringLiteral("widget_types"));
-    gridLayout_item = new QGridLayout(widget_types);
-    gridLayout_item->setObjectName(QStringLiteral("gridLayout_item"));
-    gridLayout_item->setContentsMargins(0, 0, 0, 0);
-    gridLayout_item->setSpacing(5);
-    gridLayout_item->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    topRow->addWidget(widget_types, 1);
-    pushButton_upPhoto = new QPushButton(QStringLiteral("上传"), top);
-    pushButton_upPhoto->setObjectName(QStringLiteral("pushButton_upPhoto"));
-    pushButton_upPhoto->setMinimumSize(55, 24);
-    pushButton_upPhoto->setMaximumWidth(55);
-    pushButton_upPhoto->setCursor(Qt::PointingHandCursor);
-    pushButton_upPhoto->setStyleSheet(QStringLiteral("QPushButton{color:rgb(12,145,235);font:13px \"微软雅黑\";"
-                                                     "border:1px solid rgb(12,145,235);border-radius:3px;}"));
+    ui->setupUi(this);
+    widget_types = ui->widget_types;
+    gridLayout_item = ui->gridLayout_item;
+    gridLayout_content = ui->gridLayout_content;
+    pushButton_upPhoto = ui->pushButton_upPhoto;
     // Until the first list has arrived there is no type to upload to.
     pushButton_upPhoto->hide();
     connect(pushButton_upPhoto, &QPushButton::clicked, this, &EleContractCertificatePhotosWidget::uploadPhotos);
-    topRow->addWidget(pushButton_upPhoto, 0, Qt::AlignTop);
-    column->addWidget(top);
+}
 
-    auto *line = new QFrame(this);
-    line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background:rgb(221,221,221);border:0px;"));
-    column->addWidget(line);
-
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    auto *content = new QWidget(scroll);
-    // A light ground, so that the white tiles stand out.
-    content->setObjectName(QStringLiteral("photoContent"));
-    content->setStyleSheet(QStringLiteral("#photoContent{background:rgb(246,247,248);}"));
-    gridLayout_content = new QGridLayout(content);
-    gridLayout_content->setObjectName(QStringLiteral("gridLayout_content"));
-    gridLayout_content->setContentsMargins(0, 15, 0, 0);
-    gridLayout_content->setSpacing(15);
-    gridLayout_content->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    scroll->setWidget(content);
-    column->addWidget(scroll, 1);
+EleContractCertificatePhotosWidget::~EleContractCertificatePhotosWidget()
+{
+    delete ui;
 }
 
 void EleContractCertificatePhotosWidget::setContractData(int kind, int id)
@@ -239,9 +192,9 @@ void EleContractCertificatePhotosWidget::clickItemID(int id)
             else if (text == QStringLiteral("修改"))
                 modifyItemPhoto(photo);
         });
-        gridLayout_content->addWidget(tile, i / tileColumns, i % tileColumns);
-        // The grid is packed to the top left, so the tile brings its own size.
-        tile->setFixedSize(209, 192);
+        // A tile takes its column's width (the empty cells of the form keep
+        // four equal columns) and its own height, at the top of its row.
+        gridLayout_content->addWidget(tile, i / tileColumns, i % tileColumns, Qt::AlignTop);
         tile->setPhotoSize(195, 150);
         // Identity papers are shown from the session's private folder, never
         // kept in the picture cache.

@@ -13,6 +13,10 @@ class QProgressIndicator;
 class QPushButton;
 class QRadioButton;
 
+namespace Ui {
+class EleContractCertificatePhotosWidget;
+}
+
 // The certificate photos filed for one contract (addtype 0 electronic,
 // 1 sale, 2 rent contract), grouped by certificate type: one tab-like button
 // per type titled "title(count)" and the photos of the chosen type as tiles;
@@ -41,6 +45,7 @@ public:
     };
 
     explicit EleContractCertificatePhotosWidget(QWidget *parent = nullptr);
+    ~EleContractCertificatePhotosWidget() override;
 
     // Stores the contract and loads its photos; a later call reloads.
     void setContractData(int addtype, int contractId);
@@ -68,6 +73,7 @@ public slots:
 private:
     void loadTypeButtons();
 
+    Ui::EleContractCertificatePhotosWidget *ui = nullptr;
     int contractId = 0;
     int addtype = 0;
     QList<TypeData> types;

@@ -32,6 +32,7 @@
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QThread>
+#include <QSet>
 #include <QtTest>
 
 namespace {
@@ -94,6 +95,10 @@ private slots:
     void saleAndRentContractsKeepTheirOwnPhotos_data();
     void saleAndRentContractsKeepTheirOwnPhotos();
     void newContractsStartWithoutPhotos();
+    void photosStandInFourEqualColumns_data();
+    void photosStandInFourEqualColumns();
+    void pageFrameKeepsItsPlaces_data();
+    void pageFrameKeepsItsPlaces();
 
 private:
     QJsonArray photoTypes(int addtype, int contract);
@@ -511,6 +516,117 @@ void TestCertificatePhotos::newContractsStartWithoutPhotos()
             QVERIFY(type.toObject().value("item").toArray().isEmpty());
         }
     }
+}
+
+namespace {
+
+// A list reply of types categories, the first holding photos pictures
+// (without addresses, so nothing is fetched).
+QJsonArray certificateList(int types, int photos)
+{
+    QJsonArray list;
+    for (int t = 0; t < types; ++t) {
+        QJsonArray items;
+        for (int p = 0; t == 0 && p < photos; ++p)
+            items.append(QJsonObject{{"id", p + 1}, {"title", QStringLiteral("证件%1").arg(p + 1)}, {"url", ""},
+                                     {"usertype", "房主"}});
+        list.append(QJsonObject{{"id", t + 1}, {"title", QStringLiteral("类型%1").arg(t + 1)},
+                                {"count", items.size()}, {"item", items}});
+    }
+    return list;
+}
+
+QRect placeIn(QWidget *widget, QWidget *page)
+{
+    return QRect(widget->mapTo(page, QPoint(0, 0)), widget->size());
+}
+
+} // namespace
+
+void TestCertificatePhotos::photosStandInFourEqualColumns_data()
+{
+    QTest::addColumn<int>("photos");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("one") << 1 << 1;
+    QTest::newRow("four") << 4 << 1;
+    QTest::newRow("five: four and one") << 5 << 2;
+    QTest::newRow("thirteen, past the empty cells") << 13 << 4;
+}
+
+void TestCertificatePhotos::photosStandInFourEqualColumns()
+{
+    QFETCH(int, photos);
+    QFETCH(int, rows);
+    EleContractCertificatePhotosWidget page;
+    page.resize(920, 586);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    page.dealDownloadPhotosData(certificateList(2, photos));
+    QTest::qWait(20);
+    const QList<NewHouseAlbumBasePhotoView *> tiles = page.photoTiles();
+    QCOMPARE(tiles.size(), photos);
+    QWidget *content = tiles.first()->parentWidget();
+    // Four columns of a quarter each, 15 apart, whatever the number of photos.
+    const int column = (content->width() - 3 * 15) / 4;
+    QSet<int> tops;
+    for (int i = 0; i < tiles.size(); ++i) {
+        const QRect tile = placeIn(tiles.at(i), content);
+        QVERIFY2(qAbs(tile.width() - column) <= 1, qPrintable(QString::number(tile.width())));
+        QVERIFY2(qAbs(tile.x() - (i % 4) * (column + 15)) <= 2, qPrintable(QString::number(tile.x())));
+        tops << tile.y();
+        if (i >= 4)
+            QVERIFY(tile.y() > placeIn(tiles.at(i - 4), content).bottom());
+    }
+    QCOMPARE(tops.size(), rows);
+    QCOMPARE(placeIn(tiles.at(0), content).topLeft(), QPoint(0, 0));
+}
+
+void TestCertificatePhotos::pageFrameKeepsItsPlaces_data()
+{
+    // Where object stands in the page (920 x 586); -1 is any.
+    QTest::addColumn<int>("types");
+    QTest::addColumn<QString>("object");
+    QTest::addColumn<QRect>("place");
+    QTest::newRow("tab row inside the margins") << 3 << "widget_2" << QRect(15, 10, 890, 45);
+    QTest::newRow("rule under the tabs") << 3 << "line" << QRect(15, 57, 890, 1);
+    QTest::newRow("photos under the rule") << 3 << "scrollArea" << QRect(15, 60, 890, 516);
+    QTest::newRow("nine types: two rows of tabs") << 9 << "widget_types" << QRect(-1, 10, -1, 70);
+}
+
+void TestCertificatePhotos::pageFrameKeepsItsPlaces()
+{
+    QFETCH(int, types);
+    QFETCH(QString, object);
+    QFETCH(QRect, place);
+    EleContractCertificatePhotosWidget page;
+    page.resize(920, 586);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    page.dealDownloadPhotosData(certificateList(types, 1));
+    QTest::qWait(20);
+    auto *widget = page.findChild<QWidget *>(object);
+    QVERIFY2(widget, qPrintable(object));
+    const QRect shown = placeIn(widget, &page);
+    if (place.x() >= 0)
+        QCOMPARE(shown.x(), place.x());
+    if (place.y() >= 0)
+        QCOMPARE(shown.y(), place.y());
+    if (place.width() >= 0)
+        QCOMPARE(shown.width(), place.width());
+    if (place.height() >= 0)
+        QVERIFY2(shown.height() >= place.height(), qPrintable(QString::number(shown.height())));
+    if (types == 9) {
+        const QList<QRadioButton *> tabs = page.typeButtons();
+        QCOMPARE(tabs.size(), 9);
+        QCOMPARE(tabs.at(6)->y(), tabs.at(0)->y());
+        QVERIFY(tabs.at(7)->y() > tabs.at(0)->y());
+        QVERIFY(shown.height() >= 70);
+    }
+    // The rule is drawn in its grey and the photo ground is white.
+    const QImage image = page.grab().toImage();
+    QCOMPARE(QColor(image.pixel(400, placeIn(page.findChild<QWidget *>("line"), &page).y())), QColor(212, 212, 212));
+    const QRect photos = placeIn(page.findChild<QWidget *>("scrollArea"), &page);
+    QCOMPARE(QColor(image.pixel(photos.right() - 20, photos.bottom() - 20)), QColor(Qt::white));
 }
 
 QTEST_MAIN(TestCertificatePhotos)
