@@ -7,7 +7,7 @@
 #include "HouseBookNoticeWidget.h"
 #include "HouseBookSetWidget.h"
 #include "HighSeperateReportHistoryWidget.h"
-#include "MaterialPages.h"
+#include "apphost/MaterialPages.h"
 #include "QuickAddHouseWidget.h"
 
 #include "storage/BaseSqlObject.h"

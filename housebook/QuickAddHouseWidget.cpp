@@ -1,5 +1,7 @@
 #include "QuickAddHouseWidget.h"
 
+#include "apphost/MaterialPages.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -83,6 +85,8 @@ void QuickAddHouseWidget::showPage(int page)
 {
     if (page < 1 || page > 3)
         page = 1;
+    if (page == 3)
+        ensureImportPage();
     pages->setCurrentIndex(page - 1);
     for (int i = 0; i < pageButtons.size(); ++i)
         pageButtons.at(i)->setChecked(i == page - 1);
@@ -91,4 +95,20 @@ void QuickAddHouseWidget::showPage(int page)
 int QuickAddHouseWidget::currentPageNumber() const
 {
     return pages->currentIndex() + 1;
+}
+
+void QuickAddHouseWidget::ensureImportPage()
+{
+    const MaterialPages registered = materialPages();
+    if (importPage || !registered.createImportPage)
+        return;
+    importPage = registered.createImportPage(pages, [this] {
+        emit importMaterialSuccess(QStringLiteral("导入资料盘成功！"));
+    });
+    importPage->setObjectName(QStringLiteral("importMaterialPage"));
+    // In place of the note page: the tab keeps its index.
+    QWidget *note = pages->widget(2);
+    pages->insertWidget(2, importPage);
+    pages->removeWidget(note);
+    note->deleteLater();
 }

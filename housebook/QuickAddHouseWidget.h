@@ -7,9 +7,10 @@ class QPushButton;
 class QStackedWidget;
 
 // The quick entry of listings: from a listing web page (page 1), from an
-// outside listing service (2) or from an owner-data spreadsheet (3). None of
-// the three is available in this program yet: each page says so, and the
-// dialog never reports an import; it only closes.
+// outside listing service (2) or from an owner-data spreadsheet (3). The
+// first two are not available in this program yet and say so; the third is
+// the owner-data family's import page (apphost/MaterialPages.h), made the
+// first time its tab opens, and reports each import it sent.
 class QuickAddHouseWidget : public QWidget
 {
     Q_OBJECT
@@ -29,6 +30,9 @@ public slots:
     void showPage(int page);
 
 private:
+    void ensureImportPage();
+
     QStackedWidget *pages = nullptr;
+    QWidget *importPage = nullptr;
     QList<QPushButton *> pageButtons;
 };

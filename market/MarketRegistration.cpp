@@ -6,9 +6,13 @@
 #include "housecircle/AddSaleHouseCircleWidget.h"
 #include "housecircle/HouseCircleDetailWidget.h"
 #include "housecircle/HouseCircleWidget.h"
+#include "ownerdata/HouseBookAddSaleMaterialHouseWidget.h"
+#include "ownerdata/HouseBookMaterialHouseListWidget.h"
+#include "ownerdata/ImportMaterialHouseWidget.h"
 
 #include "apphost/AppNames.h"
 #include "apphost/AppPages.h"
+#include "apphost/MaterialPages.h"
 #include "widgets/kit/CommonAddWidget.h"
 
 namespace {
@@ -71,4 +75,32 @@ void registerMarketApp()
         form->setEditData(record, true, false);
         return form;
     });
+
+    MaterialPages material;
+    material.createList = [](QWidget *parent) -> QWidget * {
+        auto *list = new HouseBookMaterialHouseListWidget(parent);
+        list->setHouseType(0);
+        return list;
+    };
+    material.refreshList = [](QWidget *list) {
+        if (auto *page = qobject_cast<HouseBookMaterialHouseListWidget *>(list))
+            page->refreshData();
+    };
+    material.createEntryForm = [](QWidget *parent, std::function<void()> submitted) -> QWidget * {
+        auto *form = new HouseBookAddSaleMaterialHouseWidget(parent);
+        QObject::connect(form, &HouseBookAddSaleMaterialHouseWidget::submitSuccess, form, [submitted] {
+            if (submitted)
+                submitted();
+        });
+        return form;
+    };
+    material.createImportPage = [](QWidget *parent, std::function<void()> imported) -> QWidget * {
+        auto *page = new ImportMaterialHouseWidget(parent);
+        QObject::connect(page, &ImportMaterialHouseWidget::importHouseSuccess, page, [imported] {
+            if (imported)
+                imported();
+        });
+        return page;
+    };
+    registerMaterialPages(material);
 }

@@ -1,5 +1,6 @@
 #include "market/ownerdata/ImportExcelDataObjecet.h"
 
+#include "market/ownerdata/OwnerDataRules.h"
 #include "platform/SpreadsheetReader.h"
 
 #include <QJsonArray>
@@ -119,6 +120,12 @@ ImportExcelDataObjecet::ImportExcelDataObjecet(QObject *parent) : QObject(parent
     qRegisterMetaType<QList<int>>("QList<int>");
 }
 
+void ImportExcelDataObjecet::setBatch(QString fileName, int fangwei)
+{
+    batchName = fileName;
+    batchRange = fangwei;
+}
+
 QString ImportExcelDataObjecet::pathErrorText()
 {
     return QStringLiteral("无法读取Excel表数据，请检查文件路径是否正确！");
@@ -142,7 +149,10 @@ void ImportExcelDataObjecet::setExcelPath(QString path)
 void ImportExcelDataObjecet::startGetData()
 {
     const QList<QVariantMap> rows = excel_import(excelPath);
-    emit excelData(compactJson(rows));
+    const QString json = compactJson(rows);
+    if (!rows.isEmpty() && !batchName.isEmpty())
+        emit batchBody(ownerdata::importBody(batchName, json, rows.size(), batchRange), rows.size());
+    emit excelData(json);
 }
 
 QList<QVariantMap> ImportExcelDataObjecet::excel_import(QString path)

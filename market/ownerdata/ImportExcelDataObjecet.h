@@ -27,6 +27,11 @@ public:
 
 public slots:
     void setExcelPath(QString path);
+    // The batch the accepted rows go to the server in: with a file name set,
+    // a run that accepts rows also hands over the whole zb/exceladd body,
+    // made here on the worker, so that the page never encodes a large sheet
+    // on the GUI thread.
+    void setBatch(QString fileName, int fangwei);
     // One whole read of the stored path; ends with excelData().
     void startGetData();
     // Reads the workbook at path and returns its accepted rows (none after a
@@ -41,7 +46,12 @@ signals:
     // takes that "0" for what the sheet said. Sheet row numbers, ascending;
     // sent before excelData(), only when rows are imported.
     void unitNotNumberRows(QList<int> rows);
+    // The zb/exceladd body of the accepted rows and their number; sent
+    // before excelData(), only when rows were accepted and a batch was set.
+    void batchBody(QByteArray body, int rowCount);
 
 private:
     QString excelPath;
+    QString batchName;
+    int batchRange = 0;
 };

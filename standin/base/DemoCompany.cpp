@@ -433,6 +433,7 @@ bool DemoCompany::Private::load(QString *error)
             &Private::prepareHouseCircle,
             &Private::prepareCloud,
             &Private::prepareCityListings,
+            &Private::prepareOwnerData,
         };
         for (Prepare step : steps) {
             if (!(this->*step)(connection, error))

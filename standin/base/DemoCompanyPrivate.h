@@ -297,6 +297,10 @@ struct DemoCompany::Private
     // tables, demo listings and paths.
     bool prepareCityListings(DemoConnection &connection, QString *error);
     void installCityListings(StandinServer &server);
+    // The owner data records (standin/market/DemoOwnerData.cpp): their
+    // tables, demo records, import batches and the zb/ paths.
+    bool prepareOwnerData(DemoConnection &connection, QString *error);
+    void installOwnerData(StandinServer &server);
     QJsonArray newHouseProjectRows(DemoConnection &connection) const;
     // One page of the projects for the list's filters ("district", "area",
     // "name", "priceone", "pricetwo", "searchtype") or a picker's ("key",

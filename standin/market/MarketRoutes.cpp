@@ -8,6 +8,7 @@ void DemoCompany::Private::installMarketRoutes(StandinServer &server)
     installHouseCircle(server);
     installCloud(server);
     installCityListings(server);
+    installOwnerData(server);
 }
 
 } // namespace standin

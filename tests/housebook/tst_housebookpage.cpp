@@ -5,7 +5,7 @@
 #include "housebook/HighSeperateReportHistoryWidget.h"
 #include "housebook/HouseBookListWidget.h"
 #include "housebook/HouseBookWidget.h"
-#include "housebook/MaterialPages.h"
+#include "apphost/MaterialPages.h"
 #include "housebook/detail/MySaleHouseDetailWidget.h"
 #include "housebook/forms/AddSaleHouseToBookWidget.h"
 #include "housebook/QuickAddHouseWidget.h"

@@ -1,4 +1,4 @@
-#include "MaterialPages.h"
+#include "apphost/MaterialPages.h"
 
 namespace {
 MaterialPages &registeredMaterialPages()

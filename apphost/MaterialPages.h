@@ -6,8 +6,8 @@ class QWidget;
 
 // The owner-data records ("资料盘") are their own family's pages: that family
 // registers them here, so the house book never links it. Until it has, the
-// house book shows its coming-soon page under the tab and in the entry
-// pop-up.
+// house book shows its coming-soon page under the tab, in the entry pop-up
+// and on the quick entry's import page.
 struct MaterialPages
 {
     // The owner-data list as a child of parent, already loading its first
@@ -18,6 +18,9 @@ struct MaterialPages
     // The entry form as a child of parent; submitted runs once a record was
     // saved.
     std::function<QWidget *(QWidget *parent, std::function<void()> submitted)> createEntryForm;
+    // The spreadsheet import page as a child of parent; imported runs each
+    // time the server took an import batch.
+    std::function<QWidget *(QWidget *parent, std::function<void()> imported)> createImportPage;
 };
 
 // Registers (or, with an empty set, removes) the owner-data pages.

@@ -1,0 +1,289 @@
+#include "HouseBookAddSaleMaterialHouseWidget.h"
+#include "ui_HouseBookAddSaleMaterialHouseWidget.h"
+
+#include "OwnerDataRules.h"
+
+#include "core/ApiPaths.h"
+#include "core/NetRequestObjecet.h"
+#include "storage/BaseMessage_SqlTable.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/FormSender.h"
+#include "widgets/listing/AddLinkPeopleView.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegExpValidator>
+
+namespace {
+
+// The unit combo: "单元" (no unit, -1), then "0单元" to "20单元".
+constexpr int kUnitEntries = ownerdata::kHighestUnit - ownerdata::kLowestUnit + 1;
+
+QString withoutSpaces(QString text)
+{
+    return text.remove(QLatin1Char(' '));
+}
+
+} // namespace
+
+HouseBookAddSaleMaterialHouseWidget::HouseBookAddSaleMaterialHouseWidget(QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::HouseBookAddSaleMaterialHouseWidget)
+{
+    ui->setupUi(this);
+    initValidators();
+    initComboBoxes();
+    connect(ui->addPeople_pushButton, &QPushButton::clicked, this, [this] { addLinkPeopleView(); });
+    connect(ui->submitButton, &QPushButton::clicked, this, &HouseBookAddSaleMaterialHouseWidget::submitData);
+    connect(ui->comboBox_danYuan, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
+        // Picking an entry replaces an outside unit for good.
+        if (index < kUnitEntries && hasOuterUnit) {
+            hasOuterUnit = false;
+            ui->comboBox_danYuan->removeItem(kUnitEntries);
+        }
+    });
+}
+
+HouseBookAddSaleMaterialHouseWidget::~HouseBookAddSaleMaterialHouseWidget() = default;
+
+void HouseBookAddSaleMaterialHouseWidget::initValidators()
+{
+    const QRegExp whole(QStringLiteral("-?[0-9]+$"));
+    for (QLineEdit *edit : {ui->floorslineEdit, ui->allfloorslineEdit, ui->lineEdit_room, ui->lineEdit_hall,
+                            ui->lineEdit_huxingwei})
+        edit->setValidator(new QRegExpValidator(whole, edit));
+    const QRegExp decimal(QStringLiteral("^(-?[0]|-?[1-9][0-9]{0,5})(?:\\.\\d{1,4})?$|(^\\t?$)"));
+    for (QLineEdit *edit : {ui->priceLineEdit, ui->builtupareaLineEdit})
+        edit->setValidator(new QRegExpValidator(decimal, edit));
+}
+
+void HouseBookAddSaleMaterialHouseWidget::initComboBoxes()
+{
+    BaseMessage_SqlTable base(this);
+    QVariantMap row;
+    ui->comboBox_danYuan->makeComboEditable();
+    ui->comboBox_danYuan->setComboItemHeight(30);
+    // Editable from the start, so that a record's sub-area shows (and is
+    // sent back) also when the dictionary has none for its district.
+    ui->comboBox_pianQu->makeComboEditable();
+    setAreaList(base.getAreaList(row));
+    connect(ui->comboBox_quYu, QOverload<int>::of(&QComboBox::activated), this,
+            &HouseBookAddSaleMaterialHouseWidget::deal_areaChooseDeal);
+    for (const QVariantMap &item : base.getZhuangXiuList(row))
+        ui->comboBox_zhuangXiu->addItem(item.value(QStringLiteral("name")).toString());
+    ui->comboBox_zhuangXiu->makeComboEditable();
+    ui->comboBox_zhuangXiu->setComboItemHeight(30);
+    ui->comboBox_ChanZhen->addItems(base.getProperty2List(row));
+    ui->comboBox_ChanZhen->makeComboEditable();
+    ui->comboBox_ChanZhen->setComboItemHeight(30);
+    for (const QVariantMap &item : base.getHouseTypeList(row))
+        ui->comboBox_houseType->addItem(item.value(QStringLiteral("name")).toString());
+    ui->comboBox_houseType->makeComboEditable();
+    ui->comboBox_houseType->setComboItemHeight(30);
+    ui->comboBox_LinkPeopleGrader->makeComboEditable();
+    ui->comboBox_LinkPeopleGrader->setComboItemHeight(30);
+}
+
+void HouseBookAddSaleMaterialHouseWidget::setAreaList(const QList<QVariantMap> &list)
+{
+    districts = list;
+    ui->comboBox_quYu->clear();
+    for (const QVariantMap &district : list)
+        ui->comboBox_quYu->addItem(district.value(QStringLiteral("name")).toString());
+    ui->comboBox_quYu->makeComboEditable();
+    ui->comboBox_quYu->setComboItemHeight(35);
+    if (ui->comboBox_quYu->count() > 0)
+        deal_areaChooseDeal(0);
+}
+
+void HouseBookAddSaleMaterialHouseWidget::deal_areaChooseDeal(int index)
+{
+    if (index < 0 || index >= districts.size())
+        return;
+    ui->comboBox_pianQu->clear();
+    for (const QVariant &area : districts.at(index).value(QStringLiteral("area")).toList())
+        ui->comboBox_pianQu->addItem(area.toMap().value(QStringLiteral("name")).toString());
+    ui->comboBox_pianQu->makeComboEditable();
+    ui->comboBox_pianQu->setComboItemHeight(35);
+}
+
+void HouseBookAddSaleMaterialHouseWidget::addLinkPeopleView(const QVariantMap &contact)
+{
+    auto *row = new AddLinkPeopleView(this, false);
+    const int at = ui->verticalLayout_4->indexOf(ui->widget_remark);
+    ui->verticalLayout_4->insertWidget(at, row);
+    if (!contact.isEmpty())
+        row->addLinkPeople(contact, false);
+    linkPeopleViews.append(row);
+    connect(row, &AddLinkPeopleView::deleteLinkPeople, this, [this, row] {
+        ui->verticalLayout_4->removeWidget(row);
+        linkPeopleViews.removeAll(row);
+        row->deleteLater();
+    });
+}
+
+void HouseBookAddSaleMaterialHouseWidget::showComboText(QComboBox *combo, const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    // An editable combo shows any text; a listed one is also selected.
+    const int index = combo->findText(text);
+    if (index >= 0)
+        combo->setCurrentIndex(index);
+    combo->setCurrentText(text);
+}
+
+void HouseBookAddSaleMaterialHouseWidget::setModifyData(const QVariantMap &record)
+{
+    modify = true;
+    recordId = record.value(QStringLiteral("id")).toInt();
+    auto text = [&record](const char *key) { return record.value(QLatin1String(key)).toString(); };
+    ui->lineEdit_name->setText(text("name"));
+    ui->lineEdit_louDong->setText(text("buildingNo"));
+    bool unitOk = false;
+    const int unit = record.value(QStringLiteral("unitNo")).toString().trimmed().toInt(&unitOk);
+    if (unitOk && unit >= ownerdata::kLowestUnit && unit <= ownerdata::kHighestUnit) {
+        ui->comboBox_danYuan->setCurrentIndex(unit + 1);
+    } else if (unitOk) {
+        // A spreadsheet's unit beyond the list: kept as it is, shown as an
+        // entry of its own, until another entry is picked.
+        hasOuterUnit = true;
+        outerUnit = unit;
+        ui->comboBox_danYuan->addItem(QStringLiteral("%1单元").arg(unit));
+        ui->comboBox_danYuan->setCurrentIndex(kUnitEntries);
+    }
+    ui->roomNolineEdit->setText(text("roomNo"));
+    showComboText(ui->comboBox_quYu, text("district"));
+    showComboText(ui->comboBox_pianQu, text("area"));
+    ui->adresslineEdit->setText(text("address"));
+    ui->lineEdit_room->setText(QString::number(record.value(QStringLiteral("room")).toLongLong()));
+    ui->lineEdit_hall->setText(QString::number(record.value(QStringLiteral("hall")).toLongLong()));
+    ui->lineEdit_huxingwei->setText(QString::number(record.value(QStringLiteral("huxingwei")).toLongLong()));
+    showComboText(ui->comboBox_zhuangXiu, text("renovation"));
+    ui->floorslineEdit->setText(QString::number(record.value(QStringLiteral("floors")).toLongLong()));
+    ui->allfloorslineEdit->setText(QString::number(record.value(QStringLiteral("allfloors")).toLongLong()));
+    ui->builtupareaLineEdit->setText(ownerdata::numberText(record.value(QStringLiteral("builtuparea"))));
+    ui->priceLineEdit->setText(ownerdata::numberText(record.value(QStringLiteral("price"))));
+    showComboText(ui->comboBox_ChanZhen, text("property"));
+    showComboText(ui->comboBox_houseType, text("housetype"));
+    const QVariantList list = record.value(QStringLiteral("contacts")).toList();
+    for (int i = 0; i < list.size(); ++i) {
+        const QVariantMap contact = list.at(i).toMap();
+        if (i == 0) {
+            ui->contactsLineEdit->setText(contact.value(QStringLiteral("name")).toString());
+            showComboText(ui->comboBox_LinkPeopleGrader, contact.value(QStringLiteral("level")).toString());
+            ui->tellineEdit->setText(contact.value(QStringLiteral("phone")).toString());
+        } else {
+            addLinkPeopleView(contact);
+        }
+    }
+    ui->remarktextEdit->setPlainText(text("remark"));
+    switch (record.value(QStringLiteral("fanwei")).toInt()) {
+    case 0:
+        ui->radioButton_company->setChecked(true);
+        break;
+    case 1:
+        ui->radioButton_store->setChecked(true);
+        break;
+    case 2:
+        ui->radioButton_self->setChecked(true);
+        break;
+    default:
+        break;
+    }
+}
+
+void HouseBookAddSaleMaterialHouseWidget::getFormData()
+{
+    pairs.clear();
+    auto integer = [](const QLineEdit *edit) { return QString::number(edit->text().toLongLong()); };
+    pairs.insert(QStringLiteral("name"), ui->lineEdit_name->text());
+    pairs.insert(QStringLiteral("buildingNo"), ui->lineEdit_louDong->text());
+    const int index = ui->comboBox_danYuan->currentIndex();
+    const int unit = hasOuterUnit && index == kUnitEntries ? outerUnit : index - 1;
+    pairs.insert(QStringLiteral("unitNo"), QString::number(unit));
+    pairs.insert(QStringLiteral("roomNo"), withoutSpaces(ui->roomNolineEdit->text()));
+    pairs.insert(QStringLiteral("district"), ui->comboBox_quYu->currentText());
+    pairs.insert(QStringLiteral("area"), ui->comboBox_pianQu->currentText());
+    pairs.insert(QStringLiteral("address"), ui->adresslineEdit->text());
+    pairs.insert(QStringLiteral("room"), integer(ui->lineEdit_room));
+    pairs.insert(QStringLiteral("hall"), integer(ui->lineEdit_hall));
+    pairs.insert(QStringLiteral("huxingwei"), integer(ui->lineEdit_huxingwei));
+    pairs.insert(QStringLiteral("renovation"), ui->comboBox_zhuangXiu->currentText());
+    pairs.insert(QStringLiteral("floors"), integer(ui->floorslineEdit));
+    pairs.insert(QStringLiteral("allfloors"), integer(ui->allfloorslineEdit));
+    pairs.insert(QStringLiteral("builtuparea"), ownerdata::numberText(ui->builtupareaLineEdit->text()));
+    pairs.insert(QStringLiteral("price"), ownerdata::numberText(ui->priceLineEdit->text()));
+    pairs.insert(QStringLiteral("property"), ui->comboBox_ChanZhen->currentText());
+    pairs.insert(QStringLiteral("houseType"), ui->comboBox_houseType->currentText());
+    pairs.insert(QStringLiteral("remark"), ui->remarktextEdit->toPlainText());
+    pairs.insert(QStringLiteral("fanwei"), ui->radioButton_store->isChecked()  ? QStringLiteral("1")
+                                           : ui->radioButton_self->isChecked() ? QStringLiteral("2")
+                                                                               : QStringLiteral("0"));
+    contacts.clear();
+    contacts << QVariantMap{{QStringLiteral("name"), ui->contactsLineEdit->text()},
+                            {QStringLiteral("level"), ui->comboBox_LinkPeopleGrader->currentText()},
+                            {QStringLiteral("phone"), ui->tellineEdit->text()}};
+    for (const AddLinkPeopleView *row : qAsConst(linkPeopleViews))
+        contacts << row->getAllLinkPeople(0);
+    QJsonArray array;
+    for (const QVariantMap &contact : qAsConst(contacts))
+        array.append(QJsonObject::fromVariantMap(contact));
+    pairs.insert(QStringLiteral("contacts"), QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact)));
+    if (modify)
+        pairs.insert(QStringLiteral("id"), QString::number(recordId));
+}
+
+bool HouseBookAddSaleMaterialHouseWidget::checkLinkPeople() const
+{
+    for (const QVariantMap &contact : contacts) {
+        if (contact.value(QStringLiteral("name")).toString().isEmpty()
+            || contact.value(QStringLiteral("phone")).toString().size() != 11)
+            return false;
+    }
+    return true;
+}
+
+QString HouseBookAddSaleMaterialHouseWidget::refusal() const
+{
+    auto value = [this](const char *key) { return pairs.value(QLatin1String(key)); };
+    if (value("name").isEmpty())
+        return QStringLiteral("请填写小区名");
+    if (value("buildingNo").isEmpty())
+        return QStringLiteral("请填写楼栋号");
+    if (value("roomNo").isEmpty())
+        return QStringLiteral("请填写房号");
+    if (value("address").isEmpty())
+        return QStringLiteral("请填写地址");
+    if (value("room") == QLatin1String("0") && value("hall") == QLatin1String("0")
+        && value("huxingwei") == QLatin1String("0"))
+        return QStringLiteral("请填写户型");
+    if (value("floors") == QLatin1String("0"))
+        return QStringLiteral("请填写所在楼层");
+    if (value("floors").toLongLong() > value("allfloors").toLongLong())
+        return QStringLiteral("所在楼层不能大于总楼层");
+    if (value("price") == QLatin1String("0"))
+        return QStringLiteral("请填写价格");
+    if (value("builtuparea") == QLatin1String("0"))
+        return QStringLiteral("请填写面积");
+    if (!checkLinkPeople())
+        return QStringLiteral("请填写完整且正确的联系人信息");
+    return QString();
+}
+
+void HouseBookAddSaleMaterialHouseWidget::submitData()
+{
+    if (saving)
+        return;
+    ui->submitButton->setEnabled(false);
+    getFormData();
+    const QString refused = refusal();
+    if (!refused.isEmpty()) {
+        showWarning(refused);
+    } else if (auto *sent = FormSender(this, &saving)
+                                .post(modify ? api::zb_modify : api::zb_singleadd, ownerdata::recordBody(pairs))) {
+        connect(sent, &NetRequestObjecet::loadSuccess, this, &HouseBookAddSaleMaterialHouseWidget::submitSuccess);
+    }
+    ui->submitButton->setEnabled(true);
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonValue>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QVariantMap>
+#include <QWidget>
+
+#include <memory>
+
+namespace Ui {
+class ImportMaterialHouseWidget;
+class ImportMaterialHouseHistoryListView;
+}
+
+class QProgressIndicator;
+
+// One earlier import batch: its text and its view range, which the user
+// changes in place.
+class ImportMaterialHouseHistoryListView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit ImportMaterialHouseHistoryListView(QWidget *parent = nullptr);
+    ~ImportMaterialHouseHistoryListView() override;
+
+    void setData(const QString &text, int fanwei);
+    QString text() const;
+    int range() const;
+
+signals:
+    void changeToState(int state);
+
+public slots:
+    void clickCombobox(int index);
+
+private:
+    std::unique_ptr<Ui::ImportMaterialHouseHistoryListView> ui;
+};
+
+// The quick entry's spreadsheet import of owner data records: a workbook
+// (.xls or .xlsx) is read on a worker thread of its own and its accepted rows
+// go to the server as one batch with the chosen view range; the second tab
+// lists the earlier batches, each with its range.
+class ImportMaterialHouseWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit ImportMaterialHouseWidget(QWidget *parent = nullptr);
+    ~ImportMaterialHouseWidget() override;
+
+    // The chosen workbook, as the file dialog sets it.
+    void setFilePath(const QString &path);
+    QString filePath() const { return excelPath; }
+    QList<QVariantMap> batches() const { return batchList; }
+    // The address behind the model link: the setting "ownerdata_model_url",
+    // else the model workbook on this server's pages.
+    static QString modelAddress();
+    // Tests follow the model link without a browser.
+    static void setBrowserSuppressed(bool suppressed);
+
+signals:
+    void importHouseSuccess();
+
+public slots:
+    void downloadModelExcel(const QString &link);
+    void choosePath();
+    void importHouse();
+    void getExcelData(const QString &json);
+    void getExcelDataError(const QString &text);
+    void downloadHistory();
+    void dealHistoryListData(const QJsonValue &value);
+    void loadHistoryList();
+    void changeNewState(int id, int state);
+
+private:
+    void setCurrentTab(int tab);
+    void postBatch(const QByteArray &body, int rowCount);
+    void nameTextUnits(const QList<int> &rows);
+
+    std::unique_ptr<Ui::ImportMaterialHouseWidget> ui;
+    QString excelPath;
+    QPointer<QProgressIndicator> busy;
+    QList<QVariantMap> batchList;
+    QByteArray pendingBody;
+    int pendingCount = 0;
+    bool importing = false;
+};

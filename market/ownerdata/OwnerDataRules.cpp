@@ -1,0 +1,199 @@
+#include "market/ownerdata/OwnerDataRules.h"
+
+#include "apphost/AppFlags.h"
+#include "core/FormBody.h"
+#include "storage/UserMessage_DataSqlTable.h"
+#include "widgets/lists/HoverTableWidget.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cmath>
+
+namespace ownerdata {
+
+QString numberText(const QVariant &value)
+{
+    bool ok = false;
+    const double number = value.type() == QVariant::String ? value.toString().trimmed().toDouble(&ok)
+                                                           : value.toDouble(&ok);
+    if (!ok || !std::isfinite(number))
+        return QStringLiteral("0");
+    QString text = QString::number(number, 'f', 4);
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    return text == QLatin1String("-0") ? QStringLiteral("0") : text;
+}
+
+QString rangeText(int fanwei)
+{
+    switch (fanwei) {
+    case 1:
+        return QStringLiteral("所在门店");
+    case 2:
+        return QStringLiteral("仅自己");
+    default:
+        return QStringLiteral("全公司");
+    }
+}
+
+QByteArray postsBody(int type, int pageIndex, int pageSize, const Search &search)
+{
+    FormBody body;
+    body.add(QStringLiteral("type"), type).add(QStringLiteral("pageindex"), pageIndex).add(QStringLiteral("pagesize"), pageSize);
+    const QPair<const char *, QString> parts[] = {{"xiaoqu", search.xiaoqu},
+                                                  {"dongno", search.dongno},
+                                                  {"fangno", search.fangno},
+                                                  {"fangzhu", search.fangzhu},
+                                                  {"fangzhutel", search.fangzhutel}};
+    for (const auto &part : parts) {
+        if (!part.second.isEmpty())
+            body.add(QLatin1String(part.first), part.second);
+    }
+    return body.toUtf8();
+}
+
+QVariantMap withCellKeys(const QVariantMap &row)
+{
+    QVariantMap out = row;
+    auto text = [&row](const char *key) { return row.value(QLatin1String(key)).toString(); };
+    auto number = [&row](const char *key) {
+        return row.contains(QLatin1String(key)) ? numberText(row.value(QLatin1String(key))) : QString();
+    };
+    out.insert(QStringLiteral("key_bianHao"), text("id"));
+    out.insert(QStringLiteral("key_quyu"), QStringLiteral("%1-%2").arg(text("district"), text("area")));
+    HouseTableItemData cell;
+    cell.text = text("name");
+    out.insert(QStringLiteral("key_address"), HoverTableWidget::houseTableCellText(cell));
+    out.insert(QStringLiteral("key_hutype"), text("huxing"));
+    out.insert(QStringLiteral("key_zhuangxiu"), text("renovation"));
+    out.insert(QStringLiteral("key_mianji"), QStringLiteral("%1m²").arg(number("mianji")));
+    out.insert(QStringLiteral("key_price"), QStringLiteral("%1万").arg(number("price")));
+    out.insert(QStringLiteral("key_floor"), QStringLiteral("%1层").arg(text("loucen")));
+    out.insert(QStringLiteral("key_updatetime"), text("time"));
+    return out;
+}
+
+QList<QVariantMap> listColumns()
+{
+    const QPair<const char *, int> titles[] = {{"编号", 2}, {"区域", 2}, {"地址", 4}, {"户型", 2}, {"装修", 2},
+                                               {"面积", 2}, {"总价", 2}, {"楼层", 2}, {"更新时间", 3}};
+    const char *const keys[] = {"key_bianHao", "key_quyu",  "key_address", "key_hutype",    "key_zhuangxiu",
+                                "key_mianji",  "key_price", "key_floor",   "key_updatetime"};
+    const int ids[] = {1, 2, 3, 4, 5, 6, 7, 9, 10};
+    QList<QVariantMap> columns;
+    for (int i = 0; i < 9; ++i) {
+        columns << QVariantMap{{QStringLiteral("id"), ids[i]},
+                               {QStringLiteral("title"), QString::fromUtf8(titles[i].first)},
+                               {QStringLiteral("choose"), true},
+                               {QStringLiteral("sort"), false},
+                               {QStringLiteral("rate"), titles[i].second},
+                               {QStringLiteral("key"), QLatin1String(keys[i])}};
+    }
+    return columns;
+}
+
+QString deleteQuestion(const QString &name)
+{
+    return QStringLiteral("<html><head/><body><p><span style=\" font-size:14px; color:#000000;\">是否确定要删除房源</span>"
+                          "<span style=\" font-size:14px; font-weight:600; color:#ff0000;\">&lt;%1&gt;</span></p>"
+                          "</body></html>")
+        .arg(name.toHtmlEscaped());
+}
+
+QString titleLine(const QVariantMap &record)
+{
+    auto text = [&record](const char *key) { return record.value(QLatin1String(key)).toString(); };
+    QString unit = text("unitNo");
+    if (unit == QLatin1String("-1"))
+        unit.clear();
+    return QStringLiteral("%1%2-%3-%4").arg(text("name"), text("buildingNo"), unit, text("roomNo"));
+}
+
+QString contactLines(const QVariantMap &record)
+{
+    QStringList lines;
+    for (const QVariant &item : record.value(QStringLiteral("contacts")).toList()) {
+        const QVariantMap contact = item.toMap();
+        lines << QStringLiteral("%1(%2) %3")
+                     .arg(contact.value(QStringLiteral("name")).toString(),
+                          contact.value(QStringLiteral("level")).toString(),
+                          contact.value(QStringLiteral("phone")).toString());
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+QByteArray recordBody(const QMap<QString, QString> &pairs)
+{
+    return FormBody::fromMap(pairs);
+}
+
+QByteArray importBody(const QString &fileName, const QString &rowsJson, int rowCount, int fangwei)
+{
+    QMap<QString, QString> pairs;
+    pairs.insert(QStringLiteral("data"), rowsJson);
+    pairs.insert(QStringLiteral("exlname"), fileName);
+    pairs.insert(QStringLiteral("fangwei"), QString::number(fangwei));
+    pairs.insert(QStringLiteral("housecount"), QString::number(rowCount));
+    return FormBody::fromMap(pairs);
+}
+
+QByteArray rangeBody(int batchId, int fanwei)
+{
+    return FormBody().add(QStringLiteral("id"), batchId).add(QStringLiteral("fanwei"), fanwei).toUtf8();
+}
+
+QString batchText(const QVariantMap &batch)
+{
+    return QStringLiteral("于%1导入(%2)%3条房源！")
+        .arg(batch.value(QStringLiteral("time")).toString(), batch.value(QStringLiteral("exlname")).toString())
+        .arg(batch.value(QStringLiteral("housecount")).toLongLong());
+}
+
+QVariantMap houseBookRecordOf(const QVariantMap &record)
+{
+    auto text = [&record](const char *key) { return record.value(QLatin1String(key)).toString(); };
+    QVariantMap listing;
+    for (const char *key : {"name", "buildingNo", "roomNo", "district", "area", "address", "renovation", "property",
+                            "housetype", "remark"})
+        listing.insert(QLatin1String(key), text(key));
+    listing.insert(QStringLiteral("unitNo"), text("unitNo"));
+    for (const char *key : {"room", "hall", "huxingwei", "floors", "allfloors"})
+        listing.insert(QLatin1String(key), record.value(QLatin1String(key)).toInt());
+    listing.insert(QStringLiteral("types"), 0);
+    for (const char *key : {"price", "builtuparea", "unitprice"}) {
+        if (record.contains(QLatin1String(key)))
+            listing.insert(QLatin1String(key), numberText(record.value(QLatin1String(key))));
+    }
+    listing.insert(QStringLiteral("hutype"), QStringLiteral("%1室%2厅%3卫")
+                                                 .arg(record.value(QStringLiteral("room")).toInt())
+                                                 .arg(record.value(QStringLiteral("hall")).toInt())
+                                                 .arg(record.value(QStringLiteral("huxingwei")).toInt()));
+    QJsonArray contacts;
+    for (const QVariant &item : record.value(QStringLiteral("contacts")).toList())
+        contacts.append(QJsonObject::fromVariantMap(item.toMap()));
+    listing.insert(QStringLiteral("contacts"), QString::fromUtf8(QJsonDocument(contacts).toJson(QJsonDocument::Compact)));
+    return listing;
+}
+
+QString placeName(const QVariantMap &record)
+{
+    auto text = [&record](const char *key) { return record.value(QLatin1String(key)).toString(); };
+    return text("districtname") + text("areaname") + text("address") + text("name");
+}
+
+bool mayActOn(const QVariantMap &record)
+{
+    return record.value(QStringLiteral("own")).toBool() || isManager;
+}
+
+bool mayEnterListing()
+{
+    UserMessage_DataSqlTable users;
+    return users.getAuthSelected(7) || isManager;
+}
+
+} // namespace ownerdata

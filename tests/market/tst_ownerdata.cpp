@@ -1,0 +1,571 @@
+#include "../estate/EstateFixture.h"
+#include "../widgets/ScriptedAlerts.h"
+#include "DemoStandin.h"
+
+#include "apphost/AppFlags.h"
+#include "apphost/ListingForms.h"
+#include "apphost/MaterialPages.h"
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "housebook/QuickAddHouseWidget.h"
+#include "market/MarketApp.h"
+#include "market/ownerdata/HouseBookAddSaleMaterialHouseWidget.h"
+#include "market/ownerdata/HouseBookMaterialHouseDetailWidget.h"
+#include "market/ownerdata/HouseBookMaterialHouseListWidget.h"
+#include "market/ownerdata/ImportMaterialHouseWidget.h"
+#include "market/ownerdata/OwnerDataRules.h"
+#include "standin/base/DemoCompany.h"
+#include "standin/server/StandinServer.h"
+#include "widgets/controls/CustomComboBox.h"
+#include "widgets/controls/OmitLabel.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/lists/ListPager.h"
+
+#include <QComboBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextEdit>
+#include <QUrlQuery>
+#include <QtTest>
+
+namespace {
+
+const QString ownersXls = QStringLiteral(DOMORA_TEST_DATA "/workbooks/owners.xls");
+const QString headingsXls = QStringLiteral(DOMORA_TEST_DATA "/workbooks/headings-only.xls");
+// Free text that a body built by hand would split or garble.
+const QString marks = QStringLiteral("东门 & = + % # 甲");
+
+QString field(const standin::Request &request, const char *name)
+{
+    return request.field(QLatin1String(name));
+}
+
+QJsonObject postsPage(const FormBody &body)
+{
+    return sessionCall(api::zb_posts, body).data.toObject();
+}
+
+QJsonObject detailOf(int id)
+{
+    return sessionCall(api::zb_detail, FormBody().add("id", id)).data.toObject();
+}
+
+int newestId()
+{
+    return postsPage(FormBody().add("type", 0).add("pageindex", 1).add("pagesize", 1))
+        .value("data").toArray().first().toObject().value("id").toInt();
+}
+
+// A new record through the stand-in's own entry path, with the values the
+// client must keep: marks and Chinese, a seven-digit area, a price with
+// two decimals; the unit comes from a spreadsheet row.
+int addRecordWithUnit(const QString &unit)
+{
+    const QJsonArray rows{QJsonObject{
+        {"name", "和平 & 小区"}, {"buildingNo", "3"}, {"unitNo", unit}, {"roomNo", "1201"}, {"district", "蜀山区"},
+        {"area", "三里庵"}, {"address", marks}, {"room", 3}, {"hall", 2}, {"huxingwei", 1}, {"renovation", "精装"},
+        {"floors", 12}, {"allfloors", 30}, {"builtuparea", 1234567}, {"price", 12345.67}, {"property", "满五唯一"},
+        {"housetype", "住宅"}, {"remark", marks},
+        {"contacts", "[{\"level\":\"先生\",\"name\":\"张三\",\"phone\":\"13800138000\"},"
+                     "{\"level\":\"女士\",\"name\":\"李四\",\"phone\":\"13900139000\"}]"}}};
+    const QString json = QString::fromUtf8(QJsonDocument(rows).toJson(QJsonDocument::Compact));
+    if (!sessionCall(api::zb_exceladd, ownerdata::importBody("测试.xls", json, 1, 0)).success)
+        return 0;
+    return newestId();
+}
+
+QString boxText(AlertWidget *box)
+{
+    auto *label = box ? box->findChild<QLabel *>("contentLabel") : nullptr;
+    return label ? label->text() : QString();
+}
+
+} // namespace
+
+class TestOwnerData : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    // Rules without widgets.
+    void numbersKeepFourDecimalsWithoutExponent_data();
+    void numbersKeepFourDecimalsWithoutExponent();
+    void textsOfRecords();
+    void searchBodyCarriesFieldsWhole();
+
+    // The stand-in's zb/ paths.
+    void standinSearchesPagesAndKeepsRights();
+    void standinImportsOneBatchOrNothing();
+
+    // Pages.
+    void searchLoadsThePageOne();
+    void deleteAsksThenReloads();
+    void entryChecksRunInOrder_data();
+    void entryChecksRunInOrder();
+    void entrySendsTypedValuesWhole();
+    void editKeepsTheRecordWhole_data();
+    void editKeepsTheRecordWhole();
+    void detailShowsUnitRangeAndRights();
+    void importPostsOneBatchWithRangeAndNamesTextUnits();
+    void importOfHeadingsOnlyPostsNothing();
+    void historyRowsChangeTheirRange();
+    void quickEntryHostsTheImportPage();
+
+private:
+    std::unique_ptr<EstateFixture> fixture;
+};
+
+void TestOwnerData::init()
+{
+    fixture = std::make_unique<EstateFixture>();
+    QVERIFY(fixture->start());
+    HouseBookMaterialHouseDetailWidget::setMapWindowsSuppressed(true);
+    ImportMaterialHouseWidget::setBrowserSuppressed(true);
+    isManager = true;
+}
+
+void TestOwnerData::cleanup()
+{
+    setListingFormOpener({});
+    registerMaterialPages(MaterialPages());
+    fixture.reset();
+}
+
+void TestOwnerData::numbersKeepFourDecimalsWithoutExponent_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("seven digits") << QVariant(1234567.0) << "1234567";
+    QTest::newRow("two decimals") << QVariant(12345.67) << "12345.67";
+    QTest::newRow("one decimal") << QVariant(85.5) << "85.5";
+    QTest::newRow("four decimals") << QVariant(214748.3648) << "214748.3648";
+    QTest::newRow("past 32 bits") << QVariant(98765432109.5) << "98765432109.5";
+    QTest::newRow("text with zeros") << QVariant("12345.6700") << "12345.67";
+    QTest::newRow("integer") << QVariant(qlonglong(999999)) << "999999";
+    QTest::newRow("no number") << QVariant("abc") << "0";
+    QTest::newRow("missing") << QVariant() << "0";
+    QTest::newRow("negative") << QVariant(-0.5) << "-0.5";
+}
+
+void TestOwnerData::numbersKeepFourDecimalsWithoutExponent()
+{
+    QFETCH(QVariant, value);
+    QFETCH(QString, text);
+    QCOMPARE(ownerdata::numberText(value), text);
+}
+
+void TestOwnerData::textsOfRecords()
+{
+    QCOMPARE(ownerdata::rangeText(0), QString("全公司"));
+    QCOMPARE(ownerdata::rangeText(1), QString("所在门店"));
+    QCOMPARE(ownerdata::rangeText(2), QString("仅自己"));
+    QCOMPARE(ownerdata::rangeText(3), QString("全公司"));
+    QVariantMap record{{"name", "翡翠"}, {"buildingNo", "3"}, {"unitNo", -1}, {"roomNo", "101"}};
+    QCOMPARE(ownerdata::titleLine(record), QString("翡翠3--101"));
+    record.insert("unitNo", "25");
+    QCOMPARE(ownerdata::titleLine(record), QString("翡翠3-25-101"));
+    // A name with markup stays text in the deletion question.
+    const QString question = ownerdata::deleteQuestion("<b>A&B</b>");
+    QVERIFY(question.contains("&lt;&lt;b&gt;A&amp;B&lt;/b&gt;&gt;"));
+    QVERIFY(!question.contains("<b>A"));
+    QCOMPARE(ownerdata::batchText({{"time", "2024/6/1 9:00:00"}, {"exlname", "a & b.xls"}, {"housecount", 5}}),
+             QString("于2024/6/1 9:00:00导入(a & b.xls)5条房源！"));
+}
+
+void TestOwnerData::searchBodyCarriesFieldsWhole()
+{
+    ownerdata::Search search;
+    search.xiaoqu = marks;
+    search.fangno = "  ";
+    const QUrlQuery query(QString::fromLatin1(ownerdata::postsBody(0, 2, 20, search)));
+    QCOMPARE(query.queryItemValue("xiaoqu", QUrl::FullyDecoded), marks);
+    // A field of blanks is sent as typed; an empty one is left out.
+    QCOMPARE(query.queryItemValue("fangno", QUrl::FullyDecoded), QString("  "));
+    QVERIFY(!query.hasQueryItem("dongno"));
+    QCOMPARE(query.queryItemValue("pageindex"), QString("2"));
+}
+
+void TestOwnerData::standinSearchesPagesAndKeepsRights()
+{
+    const QJsonObject all = postsPage(FormBody().add("type", 0).add("pageindex", 1).add("pagesize", 20));
+    const int total = all.value("total").toInt();
+    QVERIFY(total >= 200);
+    QCOMPARE(all.value("data").toArray().size(), 20);
+    const QJsonObject last =
+        postsPage(FormBody().add("type", 0).add("pageindex", (total + 19) / 20).add("pagesize", 20));
+    QCOMPARE(last.value("data").toArray().size(), total % 20 ? total % 20 : 20);
+    const QJsonObject found = postsPage(FormBody().add("type", 0).add("pageindex", 1).add("pagesize", 20)
+                                            .add("xiaoqu", "翡翠湖畔").add("fangzhutel", "135"));
+    QVERIFY(found.value("total").toInt() > 0);
+    QVERIFY(found.value("total").toInt() < total);
+    for (const QJsonValue &row : found.value("data").toArray())
+        QCOMPARE(row.toObject().value("name").toString(), QString("翡翠湖畔"));
+
+    // An agent may delete and change only his own records.
+    const int managers = addRecordWithUnit("2");
+    QVERIFY(managers > 0);
+    const QString agent = fixture->agent().value("phone").toString();
+    QVERIFY(fixture->signIn(agent));
+    QVERIFY(!detailOf(managers).value("own").toBool());
+    QVERIFY(!sessionCall(api::zb_delete, FormBody().add("id", managers)).success);
+    QMap<QString, QString> pairs{{"id", QString::number(managers)}, {"name", "改"}, {"buildingNo", "1"},
+                                 {"unitNo", "1"}, {"roomNo", "1"}, {"address", "路"}, {"room", "1"},
+                                 {"hall", "0"}, {"huxingwei", "0"}, {"floors", "1"}, {"allfloors", "2"},
+                                 {"price", "1"}, {"builtuparea", "1"}, {"fanwei", "0"},
+                                 {"contacts", "[{\"level\":\"先生\",\"name\":\"甲\",\"phone\":\"13800138000\"}]"}};
+    QVERIFY(!sessionCall(api::zb_modify, ownerdata::recordBody(pairs)).success);
+    const int own = addRecordWithUnit("4");
+    QVERIFY(own > managers);
+    QVERIFY(detailOf(own).value("own").toBool());
+    pairs.insert("id", QString::number(own));
+    QVERIFY(sessionCall(api::zb_modify, ownerdata::recordBody(pairs)).success);
+    QCOMPARE(detailOf(own).value("name").toString(), QString("改"));
+    QVERIFY(fixture->signIn(fixture->demoPhone()));
+    QCOMPARE(detailOf(managers).value("id").toInt(), managers);
+    QVERIFY(sessionCall(api::zb_delete, FormBody().add("id", managers)).success);
+    QVERIFY(detailOf(managers).isEmpty());
+}
+
+void TestOwnerData::standinImportsOneBatchOrNothing()
+{
+    const int before = postsPage(FormBody().add("type", 0).add("pageindex", 1).add("pagesize", 1))
+                           .value("total").toInt();
+    const int batches = sessionCall(api::zb_recordposts).data.toArray().size();
+    const QString rows = "[{\"name\":\"A&B\",\"contacts\":\"[]\"},{\"name\":\"C\",\"contacts\":\"[]\"}]";
+    // A count that differs from the rows is refused whole.
+    QVERIFY(!sessionCall(api::zb_exceladd, ownerdata::importBody("x.xls", rows, 3, 0)).success);
+    QCOMPARE(sessionCall(api::zb_recordposts).data.toArray().size(), batches);
+    QVERIFY(sessionCall(api::zb_exceladd, ownerdata::importBody("x & y.xls", rows, 2, 2)).success);
+    const QJsonArray history = sessionCall(api::zb_recordposts).data.toArray();
+    QCOMPARE(history.size(), batches + 1);
+    const QJsonObject batch = history.first().toObject();
+    QCOMPARE(batch.value("exlname").toString(), QString("x & y.xls"));
+    QCOMPARE(batch.value("housecount").toInt(), 2);
+    QCOMPARE(batch.value("fanwei").toInt(), 2);
+    QCOMPARE(postsPage(FormBody().add("type", 0).add("pageindex", 1).add("pagesize", 1)).value("total").toInt(),
+             before + 2);
+    QCOMPARE(detailOf(newestId()).value("fanwei").toInt(), 2);
+    // The batch's range moves its records.
+    QVERIFY(sessionCall(api::zb_recordmodify, ownerdata::rangeBody(batch.value("id").toInt(), 1)).success);
+    QCOMPARE(detailOf(newestId()).value("fanwei").toInt(), 1);
+    QCOMPARE(sessionCall(api::zb_recordposts).data.toArray().first().toObject().value("fanwei").toInt(), 1);
+}
+
+void TestOwnerData::searchLoadsThePageOne()
+{
+    HouseBookMaterialHouseListWidget list;
+    list.resize(953, 791);
+    list.show();
+    list.setHouseType(0);
+    QTRY_VERIFY(!list.rows().isEmpty());
+    auto *pager = list.findChild<ListPager *>("pageWidget");
+    pager->setPageIndex(5);
+    list.downloadList();
+    QTRY_COMPARE(fixture->server().requestsTo("zb/posts").last().field("pageindex"), QString("5"));
+    list.findChild<QLineEdit *>("lineEdit_xiaoQu_name")->setText("翡翠湖畔");
+    list.findChild<QPushButton *>("pushButton_search")->click();
+    QTRY_COMPARE(fixture->server().requestsTo("zb/posts").last().field("xiaoqu"), QString("翡翠湖畔"));
+    QCOMPARE(fixture->server().requestsTo("zb/posts").last().field("pageindex"), QString("1"));
+    QTRY_VERIFY(!list.rows().isEmpty());
+    QCOMPARE(pager->pageIndex(), 1);
+    // Clearing the fields asks nothing.
+    const int asked = fixture->server().requestsTo("zb/posts").size();
+    list.findChild<QPushButton *>("pushButton_clear")->click();
+    QVERIFY(list.findChild<QLineEdit *>("lineEdit_xiaoQu_name")->text().isEmpty());
+    QCOMPARE(fixture->server().requestsTo("zb/posts").size(), asked);
+}
+
+void TestOwnerData::deleteAsksThenReloads()
+{
+    ScriptedAlerts alerts;
+    const int id = addRecordWithUnit("1");
+    HouseBookMaterialHouseListWidget list;
+    list.resize(953, 791);
+    list.show();
+    list.setHouseType(0);
+    QTRY_VERIFY(!list.rows().isEmpty());
+    QCOMPARE(list.rows().first().value("id").toInt(), id);
+    list.clickRowIndex(0);   // selects the row and opens its detail
+    list.deleteHouse();
+    AlertWidget *box = alerts.waitForBox();
+    QVERIFY(box);
+    QVERIFY(boxText(box).contains("&lt;和平 &amp; 小区&gt;") || boxText(box).contains("和平 &amp; 小区"));
+    emit box->sureClick();
+    QTRY_COMPARE(fixture->server().requestsTo("zb/delete").size(), 1);
+    QCOMPARE(fixture->server().requestsTo("zb/delete").first().field("id"), QString::number(id));
+    QTRY_VERIFY(list.rows().isEmpty() || list.rows().first().value("id").toInt() != id);
+}
+
+void TestOwnerData::entryChecksRunInOrder_data()
+{
+    QTest::addColumn<QStringList>("edits");
+    QTest::addColumn<QString>("warning");
+    // Each row fills the form but for the named edits ("object=text").
+    QTest::newRow("name") << QStringList{"lineEdit_name="} << "请填写小区名";
+    QTest::newRow("building before room") << QStringList{"lineEdit_louDong=", "roomNolineEdit="} << "请填写楼栋号";
+    QTest::newRow("room of blanks") << QStringList{"roomNolineEdit=   "} << "请填写房号";
+    QTest::newRow("address") << QStringList{"adresslineEdit="} << "请填写地址";
+    QTest::newRow("layout") << QStringList{"lineEdit_room=0", "lineEdit_hall=", "lineEdit_huxingwei=0"} << "请填写户型";
+    QTest::newRow("floor") << QStringList{"floorslineEdit=0"} << "请填写所在楼层";
+    QTest::newRow("floor above total") << QStringList{"allfloorslineEdit="} << "所在楼层不能大于总楼层";
+    QTest::newRow("price") << QStringList{"priceLineEdit=0.0"} << "请填写价格";
+    QTest::newRow("area") << QStringList{"builtupareaLineEdit="} << "请填写面积";
+    QTest::newRow("phone of ten") << QStringList{"tellineEdit=1380013800"} << "请填写完整且正确的联系人信息";
+    QTest::newRow("contact name") << QStringList{"contactsLineEdit="} << "请填写完整且正确的联系人信息";
+}
+
+void TestOwnerData::entryChecksRunInOrder()
+{
+    QFETCH(QStringList, edits);
+    QFETCH(QString, warning);
+    ScriptedAlerts alerts;
+    HouseBookAddSaleMaterialHouseWidget form;
+    const QList<QPair<QString, QString>> good{{"lineEdit_name", "阳光"},     {"lineEdit_louDong", "3"},
+                                              {"roomNolineEdit", "1201"},   {"adresslineEdit", "路1号"},
+                                              {"lineEdit_room", "0"},       {"lineEdit_hall", "0"},
+                                              {"lineEdit_huxingwei", "1"},  {"floorslineEdit", "5"},
+                                              {"allfloorslineEdit", "6"},   {"priceLineEdit", "85.5"},
+                                              {"builtupareaLineEdit", "90"}, {"contactsLineEdit", "张三"},
+                                              {"tellineEdit", "13800138000"}};
+    for (const auto &pair : good)
+        form.findChild<QLineEdit *>(pair.first)->setText(pair.second);
+    for (const QString &edit : edits)
+        form.findChild<QLineEdit *>(edit.section('=', 0, 0))->setText(edit.section('=', 1));
+    form.submitData();
+    QCOMPARE(boxText(alerts.waitForBox()), warning);
+    QVERIFY(form.findChild<QPushButton *>("submitButton")->isEnabled());
+    QCOMPARE(fixture->server().requestsTo("zb/singleadd").size(), 0);
+}
+
+void TestOwnerData::entrySendsTypedValuesWhole()
+{
+    HouseBookAddSaleMaterialHouseWidget form;
+    QSignalSpy saved(&form, &HouseBookAddSaleMaterialHouseWidget::submitSuccess);
+    const QList<QPair<QString, QString>> values{
+        {"lineEdit_name", "阳光 & 花园"}, {"lineEdit_louDong", "3"},         {"roomNolineEdit", "12 01"},
+        {"adresslineEdit", marks},        {"lineEdit_room", "3"},            {"lineEdit_hall", "2"},
+        {"lineEdit_huxingwei", "1"},      {"floorslineEdit", "-1"},          {"allfloorslineEdit", "0"},
+        {"priceLineEdit", "12345.67"},    {"builtupareaLineEdit", "85.4568"}, {"contactsLineEdit", "张三"},
+        {"tellineEdit", "13800138000"}};
+    for (const auto &pair : values)
+        form.findChild<QLineEdit *>(pair.first)->setText(pair.second);
+    form.findChild<QTextEdit *>("remarktextEdit")->setPlainText(marks);
+    form.findChild<QRadioButton *>("radioButton_self")->setChecked(true);
+    form.addLinkPeopleView({{"name", "李四"}, {"level", "女士"}, {"phone", "13900139000"}});
+    form.submitData();
+    QTRY_COMPARE(saved.size(), 1);
+    const standin::Request sent = fixture->server().requestsTo("zb/singleadd").first();
+    QCOMPARE(field(sent, "roomNo"), QString("1201"));
+    QCOMPARE(field(sent, "address"), marks);
+    QCOMPARE(field(sent, "remark"), marks);
+    QCOMPARE(field(sent, "price"), QString("12345.67"));
+    QCOMPARE(field(sent, "builtuparea"), QString("85.4568"));
+    QCOMPARE(field(sent, "unitNo"), QString("-1"));
+    QCOMPARE(field(sent, "fanwei"), QString("2"));
+    QCOMPARE(field(sent, "contacts"), QString("[{\"level\":\"先生\",\"name\":\"张三\",\"phone\":\"13800138000\"},"
+                                              "{\"level\":\"女士\",\"name\":\"李四\",\"phone\":\"13900139000\"}]"));
+    const QJsonObject stored = detailOf(newestId());
+    QCOMPARE(stored.value("name").toString(), QString("阳光 & 花园"));
+    QCOMPARE(ownerdata::numberText(stored.value("price").toVariant()), QString("12345.67"));
+}
+
+void TestOwnerData::editKeepsTheRecordWhole_data()
+{
+    QTest::addColumn<QString>("unit");
+    QTest::newRow("unit beyond the list") << "25";
+    QTest::newRow("no unit") << "-1";
+    QTest::newRow("unit 0") << "0";
+}
+
+void TestOwnerData::editKeepsTheRecordWhole()
+{
+    QFETCH(QString, unit);
+    const int id = addRecordWithUnit(unit);
+    QVERIFY(id > 0);
+    const QJsonObject before = detailOf(id);
+    HouseBookMaterialHouseDetailWidget detail;
+    detail.show();
+    detail.setHouseList(0, 0, {id});
+    QTRY_COMPARE(detail.record().value("id").toInt(), id);
+    detail.modifyHouseMaterial();
+    auto *form = detail.findChild<HouseBookAddSaleMaterialHouseWidget *>();
+    QVERIFY(form);
+    form->submitData();
+    QTRY_COMPARE(fixture->server().requestsTo("zb/modify").size(), 1);
+    const standin::Request sent = fixture->server().requestsTo("zb/modify").first();
+    QCOMPARE(field(sent, "id"), QString::number(id));
+    QCOMPARE(field(sent, "unitNo"), unit);
+    QCOMPARE(field(sent, "builtuparea"), QString("1234567"));
+    QCOMPARE(field(sent, "price"), QString("12345.67"));
+    // Saved, then loaded afresh (as after a restart): nothing changed.
+    QTRY_COMPARE(fixture->server().requestsTo("zb/detail").size(), 3);
+    QJsonObject after = detailOf(id);
+    QJsonObject expected = before;
+    for (const char *volatileKey : {"time", "own", "user"}) {
+        after.remove(volatileKey);
+        expected.remove(volatileKey);
+    }
+    for (const QString &key : expected.keys())
+        QVERIFY2(after.value(key) == expected.value(key), qPrintable(key + after.value(key).toString() + "/" + expected.value(key).toString()));
+    QCOMPARE(after.keys(), expected.keys());
+}
+
+void TestOwnerData::detailShowsUnitRangeAndRights()
+{
+    ScriptedAlerts alerts;
+    int opened = 0;
+    ListingFormRequest asked;
+    setListingFormOpener([&](QWidget *, const ListingFormRequest &request, std::function<void(int)>) -> QWidget * {
+        asked = request;
+        ++opened;
+        return nullptr;
+    });
+    const int id = addRecordWithUnit("-1");
+    QVERIFY(sessionCall(api::zb_recordmodify, ownerdata::rangeBody(
+                                                  sessionCall(api::zb_recordposts).data.toArray().first().toObject()
+                                                      .value("id").toInt(), 1)).success);
+    HouseBookMaterialHouseDetailWidget detail;
+    detail.show();
+    detail.setHouseList(0, 0, {id});
+    QTRY_COMPARE(detail.record().value("id").toInt(), id);
+    QCOMPARE(detail.findChild<QLabel *>("nameLabel")->text(), QString("和平 & 小区3--1201"));
+    QCOMPARE(detail.findChild<OmitLabel *>("contentLabel_5")->fullText(), QString("面积：1234567平"));
+    QCOMPARE(detail.findChild<OmitLabel *>("contentLabel_7")->fullText(), QString("价格：12345.67万"));
+    QCOMPARE(detail.findChild<OmitLabel *>("contentLabel_10")->fullText(), QString("查看范围：所在门店"));
+    QCOMPARE(detail.findChild<QLabel *>("contactLabel")->text(),
+             QString("张三(先生) 13800138000\n李四(女士) 13900139000"));
+    QVERIFY(!detail.findChild<QPushButton *>("pushButton_edit")->isHidden());
+    detail.houseMapShow();
+    const QUrlQuery map(QUrl(detail.lastMapAddress()).query());
+    QVERIFY(detail.lastMapAddress().startsWith(pageRootUrl));
+    QCOMPARE(map.queryItemValue("name", QUrl::FullyDecoded), QString("蜀山区三里庵") + marks + "和平 & 小区");
+    detail.findChild<QPushButton *>("pushButton_save")->click();
+    QCOMPARE(opened, 1);
+    QCOMPARE(asked.record.value("price").toString(), QString("12345.67"));
+    QCOMPARE(asked.record.value("builtuparea").toString(), QString("1234567"));
+    QVERIFY(asked.record.value("contacts").toString().contains("13900139000"));
+    // Back to the whole company, so that an agent of any store sees it.
+    QVERIFY(sessionCall(api::zb_recordmodify, ownerdata::rangeBody(
+                                                  sessionCall(api::zb_recordposts).data.toArray().first().toObject()
+                                                      .value("id").toInt(), 0)).success);
+
+    // An agent without item 7 on another's record: no edit, no copy.
+    const QString agent = fixture->agent().value("phone").toString();
+    QVERIFY(fixture->signIn(agent));
+    fixture->setUser(agent, false, {});
+    isManager = false;
+    HouseBookMaterialHouseDetailWidget other;
+    other.show();
+    other.setHouseList(0, 0, {id});
+    QTRY_COMPARE(other.record().value("id").toInt(), id);
+    QVERIFY(other.findChild<QPushButton *>("pushButton_edit")->isHidden());
+    other.modifyHouseMaterial();
+    QVERIFY(!other.findChild<HouseBookAddSaleMaterialHouseWidget *>());
+    other.findChild<QPushButton *>("pushButton_save")->click();
+    QTRY_VERIFY(alerts.shown.size() >= 2);
+    QCOMPARE(boxText(alerts.shown.last()), QString("您当前职位不支持录入新房源权限！"));
+    QCOMPARE(opened, 1);
+}
+
+void TestOwnerData::importPostsOneBatchWithRangeAndNamesTextUnits()
+{
+    ImportMaterialHouseWidget page;
+    page.show();
+    QSignalSpy imported(&page, &ImportMaterialHouseWidget::importHouseSuccess);
+    QTRY_VERIFY(!page.batches().isEmpty());
+    page.setFilePath(ownersXls);
+    page.findChild<QRadioButton *>("radioButton_store")->setChecked(true);
+    page.findChild<QPushButton *>("pushButton_import")->click();
+    QTRY_COMPARE(imported.size(), 1);
+    const QList<standin::Request> sent = fixture->server().requestsTo("zb/exceladd");
+    QCOMPARE(sent.size(), 1);
+    QCOMPARE(field(sent.first(), "housecount"), QString("5"));
+    QCOMPARE(field(sent.first(), "fangwei"), QString("1"));
+    QCOMPARE(field(sent.first(), "exlname"), QString("owners.xls"));
+    const QJsonArray rows = QJsonDocument::fromJson(field(sent.first(), "data").toUtf8()).array();
+    QCOMPARE(rows.size(), 5);
+    // The cell with "&" and the price arrive whole.
+    QCOMPARE(rows.at(0).toObject().value("remark").toString(), QString("备注 & = + % #"));
+    QCOMPARE(rows.at(0).toObject().value("price").toDouble(), 12345.67);
+    // The unit "3A" goes as 0, and the page names its row.
+    auto *tip = page.findChild<QLabel *>("label_tip");
+    QVERIFY(tip->isVisible());
+    QVERIFY(tip->text().contains("第7行"));
+    QCOMPARE(sessionCall(api::zb_recordposts).data.toArray().first().toObject().value("housecount").toInt(), 5);
+}
+
+void TestOwnerData::importOfHeadingsOnlyPostsNothing()
+{
+    ScriptedAlerts alerts;
+    ImportMaterialHouseWidget page;
+    page.show();
+    QSignalSpy imported(&page, &ImportMaterialHouseWidget::importHouseSuccess);
+    page.findChild<QPushButton *>("pushButton_import")->click();
+    QCOMPARE(boxText(alerts.waitForBox()), QString("请选择要导入的excel表文件！"));
+    page.setFilePath(headingsXls);
+    page.findChild<QPushButton *>("pushButton_import")->click();
+    auto *tip = page.findChild<QLabel *>("label_tip");
+    QTRY_VERIFY(tip->isVisible());
+    QTRY_COMPARE(tip->text(), QString("Excel没有数据，请填充数据至Excel表中！"));
+    // The run has ended: the button answers again.
+    QTRY_VERIFY(page.findChildren<QThread *>().isEmpty());
+    QCOMPARE(fixture->server().requestsTo("zb/exceladd").size(), 0);
+    QCOMPARE(imported.size(), 0);
+    QCOMPARE(page.filePath(), headingsXls);
+}
+
+void TestOwnerData::historyRowsChangeTheirRange()
+{
+    ImportMaterialHouseWidget page;
+    page.show();
+    QTRY_COMPARE(page.batches().size(), 2);
+    const QList<ImportMaterialHouseHistoryListView *> rows = page.findChildren<ImportMaterialHouseHistoryListView *>();
+    QCOMPARE(rows.size(), 2);
+    const int id = page.batches().first().value("id").toInt();
+    ImportMaterialHouseHistoryListView *first = nullptr;
+    for (auto *row : rows) {
+        if (row->text() == ownerdata::batchText(page.batches().first()))
+            first = row;
+    }
+    QVERIFY(first);
+    QCOMPARE(first->range(), page.batches().first().value("fanwei").toInt());
+    auto *combo = first->findChild<QComboBox *>("comboBox_fanwei");
+    QCOMPARE(combo->count(), 3);
+    combo->setCurrentIndex(2);
+    emit combo->activated(2);
+    QTRY_COMPARE(fixture->server().requestsTo("zb/recordmodify").size(), 1);
+    const standin::Request sent = fixture->server().requestsTo("zb/recordmodify").first();
+    QCOMPARE(field(sent, "id"), QString::number(id));
+    QCOMPARE(field(sent, "fanwei"), QString("2"));
+    QTRY_COMPARE(sessionCall(api::zb_recordposts).data.toArray().first().toObject().value("fanwei").toInt(), 2);
+}
+
+void TestOwnerData::quickEntryHostsTheImportPage()
+{
+    registerMarketApp();
+    QuickAddHouseWidget quick(nullptr, 3);
+    QCOMPARE(quick.currentPageNumber(), 3);
+    auto *page = quick.findChild<ImportMaterialHouseWidget *>();
+    QVERIFY(page);
+    QSignalSpy reported(&quick, &QuickAddHouseWidget::importMaterialSuccess);
+    emit page->importHouseSuccess();
+    QCOMPARE(reported.size(), 1);
+    // The list and the entry form are the family's too.
+    const MaterialPages pages = materialPages();
+    QVERIFY(pages.createList && pages.createEntryForm && pages.createImportPage);
+    QWidget host;
+    QVERIFY(qobject_cast<HouseBookMaterialHouseListWidget *>(pages.createList(&host)));
+    QVERIFY(qobject_cast<HouseBookAddSaleMaterialHouseWidget *>(pages.createEntryForm(&host, {})));
+}
+
+QTEST_MAIN(TestOwnerData)
+#include "tst_ownerdata.moc"
