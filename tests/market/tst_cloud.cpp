@@ -23,11 +23,13 @@
 #include "widgets/lists/HouseTableItemWidget.h"
 #include "widgets/lists/HoverTableWidget.h"
 #include "widgets/lists/ListPager.h"
+#include "widgets/controls/OmitLabel.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QComboBox>
@@ -96,6 +98,13 @@ private slots:
     void detailShowsOutsideTextLiterallyAndPagesWithinTheList();
     void refusedSettingsKeepTheStoredValues();
     void trayPromptsOnlyTheKindsWithReminders();
+
+
+    // Forms.
+    void pagesStandTheirButtonsInOrder_data();
+    void pagesStandTheirButtonsInOrder();
+    void detailFormsOfListingAndRequest_data();
+    void detailFormsOfListingAndRequest();
 
 private:
     std::unique_ptr<EstateFixture> fixture;
@@ -630,6 +639,115 @@ void TestCloud::detailShowsOutsideTextLiterallyAndPagesWithinTheList()
     detail.houseMapShow();
     const QUrlQuery query(QUrl(detail.mapUrl()));
     QCOMPARE(query.queryItemValue("name", QUrl::FullyDecoded), QString("蜀山区江南路1号江南小区"));
+}
+
+namespace {
+
+// The named buttons as they stand from left to right.
+QStringList leftToRight(const QList<QPushButton *> &buttons, bool byText)
+{
+    QList<QPushButton *> sorted = buttons;
+    std::sort(sorted.begin(), sorted.end(), [](QPushButton *a, QPushButton *b) {
+        return a->mapTo(a->window(), QPoint()).x() < b->mapTo(b->window(), QPoint()).x();
+    });
+    QStringList out;
+    for (QPushButton *button : sorted)
+        out << (byText ? button->text() : button->objectName());
+    return out;
+}
+
+} // namespace
+
+void TestCloud::pagesStandTheirButtonsInOrder_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QStringList>("tabs");
+    QTest::addColumn<QStringList>("icons");
+    QTest::newRow("cloud page") << 0 << QString() << QStringList{"云出售", "云出租", "云求购", "云求租"}
+                                << QStringList{"refreshPushButton", "houseHistoryPushButton", "houseCollectPushButton",
+                                               "houseAlertPushButton"};
+    QTest::newRow("collected") << 1 << "收藏" << QStringList{"云租房", "云售房", "云求租", "云求售"}
+                               << QStringList{"refreshPushButton"};
+    QTest::newRow("history") << 2 << "历史记录" << QStringList{"云租房", "云售房", "云求租", "云求售"}
+                             << QStringList{"refreshPushButton", "clearHistoryPushButton"};
+    QTest::newRow("notices") << 3 << "提醒" << QStringList{"云出租", "云出售", "云求租", "云求售"}
+                             << QStringList{"setPushButton", "refreshPushButton"};
+}
+
+void TestCloud::pagesStandTheirButtonsInOrder()
+{
+    QFETCH(int, page);
+    QFETCH(QString, title);
+    QFETCH(QStringList, tabs);
+    QFETCH(QStringList, icons);
+    std::unique_ptr<QWidget> widget;
+    switch (page) {
+    case 0: widget = std::make_unique<CloudCollectStackWidget>(); break;
+    case 1: widget = std::make_unique<CloudCollectCollectWidget>(); break;
+    case 2: widget = std::make_unique<CloudCollectHistoryWidget>(); break;
+    default: widget = std::make_unique<CloudCollectNoticeWidget>(); break;
+    }
+    widget->resize(1200, 800);
+    widget->show();
+    QVERIFY(QTest::qWaitForWindowExposed(widget.get()));
+    auto *nav = widget->findChild<QWidget *>("navWidget");
+    QVERIFY(nav);
+    if (!title.isEmpty())
+        QCOMPARE(widget->findChild<QLabel *>("label")->text(), title);
+    QList<QPushButton *> tabButtons;
+    for (const char *name : {"pushButton_1", "pushButton_2", "pushButton_3", "pushButton_4"})
+        tabButtons << nav->findChild<QPushButton *>(name);
+    QVERIFY(!tabButtons.contains(nullptr));
+    QCOMPARE(leftToRight(tabButtons, true), tabs);
+    // The picture buttons are all the holder at the right has: none hidden
+    // away for another page.
+    auto *holder = nav->findChild<QWidget *>(page == 0 ? "widget_5" : "widget_4");
+    QVERIFY(holder);
+    QCOMPARE(leftToRight(holder->findChildren<QPushButton *>(), false), icons);
+    for (QPushButton *button : holder->findChildren<QPushButton *>())
+        QVERIFY2(button->isVisible(), qPrintable(button->objectName()));
+}
+
+void TestCloud::detailFormsOfListingAndRequest_data()
+{
+    QTest::addColumn<bool>("requests");
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<bool>("photos");
+    QTest::newRow("listing") << false << "CloudCollectHouseDetailWidget" << true;
+    QTest::newRow("request") << true << "CloudCollectCustomerDetailWidget" << false;
+}
+
+void TestCloud::detailFormsOfListingAndRequest()
+{
+    QFETCH(bool, requests);
+    QFETCH(QString, form);
+    QFETCH(bool, photos);
+    std::unique_ptr<CloudCollectHouseDetailWidget> detail(requests ? new CloudCollectCustomerDetailWidget
+                                                                   : new CloudCollectHouseDetailWidget);
+    QCOMPARE(detail->objectName(), form);
+    QCOMPARE(detail->findChild<QWidget *>("photoShowWidget") != nullptr, photos);
+    QCOMPARE(detail->findChild<QWidget *>("rightWidget") != nullptr, photos);
+    // Until a record fills them the grid shows its captions, each naming
+    // what it will show; row 1 stays empty.
+    const QList<QPair<const char *, QString>> captions{{"contentLabel_2", "编号："}, {"contentLabel_7", "楼层："},
+                                                         {"contentLabel_10", "价格："}, {"contentLabel_12", "操作人："}};
+    for (const auto &caption : captions) {
+        auto *label = detail->findChild<OmitLabel *>(caption.first);
+        QVERIFY2(label, caption.first);
+        QCOMPARE(label->fullText(), caption.second);
+    }
+    auto *grid = detail->findChild<QGridLayout *>("gridLayout");
+    QVERIFY(grid);
+    for (int column = 0; column < 2; ++column)
+        QVERIFY(!grid->itemAtPosition(1, column));
+    QVERIFY(grid->itemAtPosition(2, 0)->widget() == detail->findChild<QLabel *>("contentLabel_3"));
+    // The request's floor is the one grid text that cannot be selected.
+    const bool floorSelectable =
+        detail->findChild<QLabel *>("contentLabel_7")->textInteractionFlags() & Qt::TextSelectableByMouse;
+    QCOMPARE(floorSelectable, !requests);
+    QVERIFY(detail->findChild<QLabel *>("contentLabel_8")->textInteractionFlags() & Qt::TextSelectableByMouse);
+    QVERIFY(detail->findChild<QPushButton *>("pushButton_qrcode")->isHidden());
 }
 
 QTEST_MAIN(TestCloud)
