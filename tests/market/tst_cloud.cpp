@@ -3,6 +3,7 @@
 #include "DemoStandin.h"
 
 #include "apphost/AppFlags.h"
+#include "apphost/AppHost.h"
 #include "apphost/ListingForms.h"
 #include "housebook/forms/AddRentHouseToBookWidget.h"
 #include "housebook/forms/ListingFormOpeners.h"
@@ -59,6 +60,27 @@ void storeAreas(const QList<QPair<QString, bool>> &areas, int seconds)
     base.updateValue("cloudrefreshtime", seconds);
 }
 
+// A host that records the apps the pages ask to open.
+class RecordingHost : public AppHost
+{
+public:
+    QList<QList<int>> opened;   // app, index, second index
+
+    void openApp(int app, int index, int secondIndex) override { opened << QList<int>{app, index, secondIndex}; }
+    void checkVersion() override {}
+    void refreshHeadPhoto() override {}
+    void moreWidget_Distribute(QString) override {}
+    void againLogin() override {}
+};
+
+QJsonObject listReply(const QList<QPair<int, QString>> &items)
+{
+    QJsonArray data;
+    for (const auto &item : items)
+        data.append(QJsonObject{{"id", item.first}, {"name", item.second}, {"hstatus", 2}, {"price", "98.5万"}});
+    return QJsonObject{{"total", items.size()}, {"data", data}};
+}
+
 } // namespace
 
 class TestCloud : public QObject
@@ -99,6 +121,10 @@ private slots:
     void refusedSettingsKeepTheStoredValues();
     void trayPromptsOnlyTheKindsWithReminders();
 
+    void takeOverAsksWhetherToOpenTheBook_data();
+    void takeOverAsksWhetherToOpenTheBook();
+    void lateRepliesNeverReplaceNewerOnes();
+    void noticeKeywordsAreMarkedEscapedWithoutEmptyWords();
 
     // Forms.
     void pagesStandTheirButtonsInOrder_data();
@@ -639,6 +665,116 @@ void TestCloud::detailShowsOutsideTextLiterallyAndPagesWithinTheList()
     detail.houseMapShow();
     const QUrlQuery query(QUrl(detail.mapUrl()));
     QCOMPARE(query.queryItemValue("name", QUrl::FullyDecoded), QString("蜀山区江南路1号江南小区"));
+}
+
+void TestCloud::takeOverAsksWhetherToOpenTheBook_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<int>("app");
+    QTest::addColumn<int>("index");
+    QTest::newRow("sale listing") << "出售房源编辑成功" << "房源已成功添加到房源本，是否查看？" << 9 << 1;
+    QTest::newRow("rent listing") << "出租房源编辑成功" << "房源已成功添加到房源本，是否查看？" << 9 << 2;
+    QTest::newRow("buyer") << "编辑出售客户成功" << "客户已成功添加到客户本，是否查看？" << 17 << 1;
+    QTest::newRow("tenant") << "编辑出租客户成功" << "客户已成功添加到客户本，是否查看？" << 17 << 2;
+    QTest::newRow("other text") << "房源编辑成功" << QString() << 0 << 0;
+}
+
+void TestCloud::takeOverAsksWhetherToOpenTheBook()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, question);
+    QFETCH(int, app);
+    QFETCH(int, index);
+    RecordingHost host;
+    setAppHost(&host);
+    struct Reset { ~Reset() { setAppHost(nullptr); } } reset;
+    CloudCollectStackWidget page;
+    page.resize(1200, 800);
+    page.show();
+    QTRY_VERIFY(page.list(2));
+    CloudHouseListWidget *list = page.list(2);
+    for (const bool look : {true, false}) {
+        ScriptedAlerts alerts;
+        list->editHouseSuccess(text);
+        if (question.isEmpty()) {
+            QVERIFY(!alerts.waitForBox(0, 300));
+            return;
+        }
+        AlertWidget *box = alerts.waitForBox();
+        QVERIFY(box);
+        QCOMPARE(box->findChild<QLabel *>("contentLabel")->text(), question);
+        QCOMPARE(box->findChild<QPushButton *>("sureBtn")->text(), QString("查看"));
+        QCOMPARE(box->findChild<QPushButton *>("cancleBtn")->text(), QString("我知道了"));
+        box->findChild<QPushButton *>(look ? "sureBtn" : "cancleBtn")->click();
+        // "查看" opens the book on the kind's tab; "我知道了" only closes.
+        QCOMPARE(host.opened.size(), 1);
+        QCOMPARE(host.opened.first(), (QList<int>{app, index, 0}));
+        QTRY_VERIFY(!box || !box->isVisible());
+    }
+}
+
+void TestCloud::lateRepliesNeverReplaceNewerOnes()
+{
+    auto &server = fixture->server();
+    // A list: the slow reply of the earlier load lands after the newer one.
+    server.scriptOnce("app/sellposts",
+                      standin::Reply::envelope(200, listReply({{1, "早先的"}})).withDelay(800));
+    server.scriptOnce("app/sellposts", standin::Reply::envelope(200, listReply({{2, "后来的"}, {3, "后来的二"}})));
+    CloudHouseListWidget list;
+    list.setListType(2, 0);
+    list.resize(1000, 700);
+    list.show();
+    QTRY_COMPARE(server.requestsTo("app/sellposts").size(), 1);
+    list.refreshList();
+    QTRY_COMPARE(server.answerCount("app/sellposts"), 2);
+    QCoreApplication::processEvents();
+    QCOMPARE(list.rows().size(), 2);
+    QCOMPARE(list.rows().at(0).value("id").toInt(), 2);
+
+    // A detail: the slow reply of the row left behind is not drawn.
+    QJsonObject first = rentDetail(41);
+    first.insert("name", "第一条");
+    QJsonObject second = rentDetail(43);
+    second.insert("name", "第二条");
+    server.scriptOnce("app/rentdetails", standin::Reply::envelope(200, first).withDelay(800));
+    server.scriptOnce("app/rentdetails", standin::Reply::envelope(200, second));
+    CloudCollectHouseDetailWidget detail;
+    detail.resize(862, 650);
+    detail.show();
+    detail.setIdList(1, 0, {41, 43});
+    QTRY_COMPARE(server.requestsTo("app/rentdetails").size(), 1);
+    detail.nextPage();
+    QTRY_COMPARE(server.answerCount("app/rentdetails"), 2);
+    QCoreApplication::processEvents();
+    QCOMPARE(detail.record().value("id").toInt(), 43);
+    QCOMPARE(detail.findChild<QLabel *>("nameLabel")->text(), QString("第二条"));
+    QCOMPARE(detail.currentRow(), 1);
+}
+
+void TestCloud::noticeKeywordsAreMarkedEscapedWithoutEmptyWords()
+{
+    auto &server = fixture->server();
+    server.script("app/messagepromptposts",
+                  standin::Reply::envelope(200, QJsonObject{{"keyword", ",江南,,<b>,"}}));
+    server.script("app/sellposts", standin::Reply::envelope(200, listReply({{5, "<b>x</b> 江南 三室 & 车位"}})));
+    CloudHouseListWidget list;
+    list.setListType(2, 3);
+    list.resize(1000, 700);
+    list.show();
+    QTRY_COMPARE(list.highlightWords(), QStringList({"江南", "<b>"}));
+    QTRY_COMPARE(list.rows().size(), 1);
+    auto *cell = qobject_cast<HouseTableItemWidget *>(list.table()->cellWidget(0, 1));
+    QVERIFY(cell);
+    QTRY_VERIFY(cell->findChild<QLabel *>("label")->text().contains("color:red"));
+    const QString shown = cell->findChild<QLabel *>("label")->text();
+    // The title's markup is text: escaped, and marked where it is a word.
+    QVERIFY2(shown.contains("<span style=\"color:red;\">&lt;b&gt;</span>"), qPrintable(shown));
+    QVERIFY2(shown.contains("<span style=\"color:red;\">江南</span>"), qPrintable(shown));
+    QVERIFY2(!shown.contains("<b>"), qPrintable(shown));
+    // Spaces and the rest stay unmarked: no empty word matched everywhere.
+    QVERIFY2(shown.contains(" 三室 &amp; 车位"), qPrintable(shown));
+    QCOMPARE(shown.count("color:red"), 2);
 }
 
 namespace {
