@@ -131,6 +131,7 @@ private slots:
     void pagesStandTheirButtonsInOrder();
     void detailFormsOfListingAndRequest_data();
     void detailFormsOfListingAndRequest();
+    void listTakesTheHeightAboveItsPager();
 
 private:
     std::unique_ptr<EstateFixture> fixture;
@@ -884,6 +885,23 @@ void TestCloud::detailFormsOfListingAndRequest()
     QCOMPARE(floorSelectable, !requests);
     QVERIFY(detail->findChild<QLabel *>("contentLabel_8")->textInteractionFlags() & Qt::TextSelectableByMouse);
     QVERIFY(detail->findChild<QPushButton *>("pushButton_qrcode")->isHidden());
+}
+
+void TestCloud::listTakesTheHeightAboveItsPager()
+{
+    CloudHouseListWidget list;
+    list.setListType(2, 0);
+    list.resize(1000, 900);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    QTRY_VERIFY(!list.rows().isEmpty());
+    // The search bar keeps its height, the pager sits at the bottom margin
+    // and the table has everything between them.
+    QCOMPARE(list.findChild<QWidget *>("widget")->height(), 85);
+    const QRect pager = list.pager()->geometry();
+    QVERIFY2(pager.bottom() >= list.height() - 10 - 2, qPrintable(QString::number(pager.bottom())));
+    QVERIFY(pager.height() >= 40 && pager.height() <= 60);
+    QVERIFY(list.table()->geometry().bottom() >= pager.top() - 10 - 2);
 }
 
 QTEST_MAIN(TestCloud)
