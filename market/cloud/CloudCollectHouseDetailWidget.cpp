@@ -369,10 +369,15 @@ QVariantMap CloudCollectCustomerDetailWidget::customerRecord(const QVariantMap &
     QString price = text("price");
     for (const char *unit : {"万", "元", "/", " ", "月"})
         price.remove(QString::fromUtf8(unit));
+    // The server writes 0 for a request that names no floor; the customer
+    // then wants none rather than the ground floor.
+    QString floor = text("floor").trimmed();
+    if (floor == QLatin1String("0"))
+        floor.clear();
     QVariantMap demand{{QStringLiteral("needarea"), text("district")},
                        {QStringLiteral("mianji"), area},
                        {QStringLiteral("price"), price},
-                       {QStringLiteral("floor"), text("floor")}};
+                       {QStringLiteral("floor"), floor}};
     return QVariantMap{{QStringLiteral("sex"), QStringLiteral("男")},
                        {QStringLiteral("name"), text("contact")},
                        {QStringLiteral("phone"), text("tel")},

@@ -565,8 +565,13 @@ void TestCloud::customerRecordOfARequest_data()
     QTest::addColumn<QString>("price");
     QTest::addColumn<QString>("wantArea");
     QTest::addColumn<QString>("wantPrice");
-    QTest::newRow("rent") << "80-100平方米" << "3000元/月" << "80-100" << "3000";
-    QTest::newRow("buy") << "89.5m²" << "98.5万" << "89.5" << "98.5";
+    QTest::addColumn<QVariant>("floor");
+    QTest::addColumn<QString>("wantFloor");
+    QTest::newRow("rent") << "80-100平方米" << "3000元/月" << "80-100" << "3000" << QVariant("6") << "6";
+    QTest::newRow("buy") << "89.5m²" << "98.5万" << "89.5" << "98.5" << QVariant(12) << "12";
+    // The server gives 0 for a request without a floor: no floor is wanted.
+    QTest::newRow("no floor") << "89.5m²" << "98.5万" << "89.5" << "98.5" << QVariant(0) << "";
+    QTest::newRow("floor text 0") << "89.5m²" << "98.5万" << "89.5" << "98.5" << QVariant("0") << "";
 }
 
 void TestCloud::customerRecordOfARequest()
@@ -575,13 +580,15 @@ void TestCloud::customerRecordOfARequest()
     QFETCH(QString, price);
     QFETCH(QString, wantArea);
     QFETCH(QString, wantPrice);
+    QFETCH(QVariant, floor);
+    QFETCH(QString, wantFloor);
     const QVariantMap customer = CloudCollectCustomerDetailWidget::customerRecord(
-        {{"builtuparea", area}, {"price", price}, {"floor", "6"}, {"floors", "6/18层"}, {"contact", "李女士"},
+        {{"builtuparea", area}, {"price", price}, {"floor", floor}, {"floors", "6/18层"}, {"contact", "李女士"},
          {"tel", "139"}, {"district", "蜀山区"}});
     const QVariantMap demand = customer.value("demand").toMap();
     QCOMPARE(demand.value("mianji").toString(), wantArea);
     QCOMPARE(demand.value("price").toString(), wantPrice);
-    QCOMPARE(demand.value("floor").toString(), QString("6"));
+    QCOMPARE(demand.value("floor").toString(), wantFloor);
     QCOMPARE(demand.value("needarea").toString(), QString("蜀山区"));
     QCOMPARE(customer.value("name").toString(), QString("李女士"));
     QCOMPARE(customer.value("source").toString(), QString("网络"));
