@@ -645,7 +645,9 @@ void TestHouseCircle::detailDrawsSaleAndRent()
     QVERIFY(!rentDetail.findChild<OmitLabel *>("contentLabel_18")->isVisibleTo(&rentDetail));
     QVERIFY(!rentDetail.findChild<OmitLabel *>("contentLabel_19")->isVisibleTo(&rentDetail));
     QCOMPARE(rentDetail.findChild<QPushButton *>("editPushButton")->text(), QString("修改"));
-    QCOMPARE(server.requestsTo("app/followposts").last().field("type"), QString("14"));
+    // The rent's follow-ups are asked for once its record is drawn; the
+    // request reaches the stand-in a moment later.
+    QTRY_COMPARE(server.requestsTo("app/followposts").last().field("type"), QString("14"));
 }
 
 void TestHouseCircle::detailPagingWarnsAtTheEndsAndListFollows()
