@@ -1,4 +1,5 @@
 #include "CloudCollectHouseDetailWidget.h"
+#include "ui_CloudCollectCustomerDetailWidget.h"
 #include "ui_CloudCollectHouseDetailWidget.h"
 
 #include "CloudRules.h"
@@ -46,6 +47,62 @@ QString span(const QString &style, const QString &text)
 
 } // namespace
 
+struct CloudCollectHouseDetailWidget::Form
+{
+    std::unique_ptr<Ui::CloudCollectHouseDetailWidget> house;
+    std::unique_ptr<Ui::CloudCollectCustomerDetailWidget> customer;
+    QLabel *nameLabel = nullptr;
+    QPushButton *collectButton = nullptr;
+    QPushButton *editPushButton = nullptr;
+    QLabel *adressLabel = nullptr;
+    QPushButton *mapButton = nullptr;
+    QLabel *contentLabel_1 = nullptr;
+    OmitLabel *contentLabel_2 = nullptr;
+    QLabel *contentLabel_3 = nullptr;
+    OmitLabel *contentLabel_4 = nullptr;
+    OmitLabel *contentLabel_5 = nullptr;
+    OmitLabel *contentLabel_6 = nullptr;
+    OmitLabel *contentLabel_7 = nullptr;
+    OmitLabel *contentLabel_8 = nullptr;
+    OmitLabel *contentLabel_9 = nullptr;
+    OmitLabel *contentLabel_10 = nullptr;
+    OmitLabel *contentLabel_11 = nullptr;
+    OmitLabel *contentLabel_12 = nullptr;
+    QLabel *contactLabel = nullptr;
+    QPushButton *pushButton_qrcode = nullptr;
+    QLabel *remarkLabel = nullptr;
+    QPushButton *lastPushButton = nullptr;
+    QPushButton *nextPushButton = nullptr;
+    // Only the listing's form has the photo strip.
+    CityHouseDetailPhotosWidget *photoShowWidget = nullptr;
+
+    template <class UiForm> void bind(UiForm *form)
+    {
+        nameLabel = form->nameLabel;
+        collectButton = form->collectButton;
+        editPushButton = form->editPushButton;
+        adressLabel = form->adressLabel;
+        mapButton = form->mapButton;
+        contentLabel_1 = form->contentLabel_1;
+        contentLabel_2 = form->contentLabel_2;
+        contentLabel_3 = form->contentLabel_3;
+        contentLabel_4 = form->contentLabel_4;
+        contentLabel_5 = form->contentLabel_5;
+        contentLabel_6 = form->contentLabel_6;
+        contentLabel_7 = form->contentLabel_7;
+        contentLabel_8 = form->contentLabel_8;
+        contentLabel_9 = form->contentLabel_9;
+        contentLabel_10 = form->contentLabel_10;
+        contentLabel_11 = form->contentLabel_11;
+        contentLabel_12 = form->contentLabel_12;
+        contactLabel = form->contactLabel;
+        pushButton_qrcode = form->pushButton_qrcode;
+        remarkLabel = form->remarkLabel;
+        lastPushButton = form->lastPushButton;
+        nextPushButton = form->nextPushButton;
+    }
+};
+
 CloudCollectHouseDetailWidget::CloudCollectHouseDetailWidget(QWidget *parent)
     : CloudCollectHouseDetailWidget(false, parent)
 {
@@ -53,18 +110,27 @@ CloudCollectHouseDetailWidget::CloudCollectHouseDetailWidget(QWidget *parent)
 
 CloudCollectHouseDetailWidget::CloudCollectHouseDetailWidget(bool requests, QWidget *parent)
     : QWidget(parent)
-    , ui(new Ui::CloudCollectHouseDetailWidget)
+    , ui(new Form)
     , m_requests(requests)
 {
-    ui->setupUi(this);
-    if (requests)
-        ui->photoShowWidget->hide();
+    if (requests) {
+        ui->customer.reset(new Ui::CloudCollectCustomerDetailWidget);
+        ui->customer->setupUi(this);
+        ui->bind(ui->customer.get());
+    } else {
+        ui->house.reset(new Ui::CloudCollectHouseDetailWidget);
+        ui->house->setupUi(this);
+        ui->bind(ui->house.get());
+        ui->photoShowWidget = ui->house->photoShowWidget;
+    }
     ui->pushButton_qrcode->hide();
     // The outside site's texts are shown as they are, never as markup.
     for (QLabel *label : {ui->nameLabel, ui->adressLabel, ui->contactLabel, ui->remarkLabel})
         label->setTextFormat(Qt::PlainText);
-    for (QLabel *label : findChildren<OmitLabel *>())
-        label->setText(QString());
+    // The grid's captions stand until the first record fills them; cut to
+    // the label's width like the values that replace them.
+    for (OmitLabel *label : findChildren<OmitLabel *>())
+        label->setOmitText(label->text(), QString());
     // The category and publisher lines are drawn as rich text around the
     // escaped outside values.
     ui->contentLabel_1->setTextFormat(Qt::RichText);
@@ -196,7 +262,8 @@ void CloudCollectHouseDetailWidget::fillPage()
     const QStringList images = m_record.value(QStringLiteral("imgs")).toStringList();
     for (int i = 0; i < images.size(); ++i)
         photos << QVariantMap{{QStringLiteral("url"), images.at(i)}, {QStringLiteral("name"), QString::number(i + 1)}};
-    ui->photoShowWidget->setPhotos(photos);
+    if (ui->photoShowWidget)
+        ui->photoShowWidget->setPhotos(photos);
 }
 
 void CloudCollectHouseDetailWidget::showCollectState()
@@ -302,10 +369,15 @@ QVariantMap CloudCollectCustomerDetailWidget::customerRecord(const QVariantMap &
     QString price = text("price");
     for (const char *unit : {"万", "元", "/", " ", "月"})
         price.remove(QString::fromUtf8(unit));
+    // The server writes 0 for a request that names no floor; the customer
+    // then wants none rather than the ground floor.
+    QString floor = text("floor").trimmed();
+    if (floor == QLatin1String("0"))
+        floor.clear();
     QVariantMap demand{{QStringLiteral("needarea"), text("district")},
                        {QStringLiteral("mianji"), area},
                        {QStringLiteral("price"), price},
-                       {QStringLiteral("floor"), text("floor")}};
+                       {QStringLiteral("floor"), floor}};
     return QVariantMap{{QStringLiteral("sex"), QStringLiteral("男")},
                        {QStringLiteral("name"), text("contact")},
                        {QStringLiteral("phone"), text("tel")},

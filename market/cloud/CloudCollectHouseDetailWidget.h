@@ -8,10 +8,6 @@
 #include <functional>
 #include <memory>
 
-namespace Ui {
-class CloudCollectHouseDetailWidget;
-}
-
 class LatestRequest;
 
 // One collected rent or sale listing in full, with its photos, QR picture
@@ -61,7 +57,10 @@ private:
     void fillPage();
     void showCollectState();
 
-    std::unique_ptr<Ui::CloudCollectHouseDetailWidget> ui;
+    // The named widgets of whichever form was built: the listing's, with
+    // photos, or the request's, without.
+    struct Form;
+    std::unique_ptr<Form> ui;
     int m_kind = 1;
     int m_row = 0;
     QList<int> m_ids;

@@ -1,5 +1,7 @@
 #include "CloudCollectSideWidget.h"
-#include "ui_CloudCollectSideWidget.h"
+#include "ui_CloudCollectCollectWidget.h"
+#include "ui_CloudCollectHistoryWidget.h"
+#include "ui_CloudCollectNoticeWidget.h"
 
 #include "CloudHouseListWidget.h"
 
@@ -12,27 +14,30 @@
 #include "widgets/kit/FormSender.h"
 #include "widgets/listing/HouseNoticeSetWidget.h"
 
+#include <QStackedWidget>
+
+#include <algorithm>
+#include <iterator>
+
 const QString &cloudTabIdleStyle();
 const QString &cloudTabChosenStyle();
 
-CloudCollectSideWidget::CloudCollectSideWidget(int mode, const QString &title, const QStringList &captions,
-                                               QWidget *parent)
+CloudCollectSideWidget::CloudCollectSideWidget(int mode, QWidget *parent)
     : QWidget(parent)
-    , ui(new Ui::CloudCollectSideWidget)
     , m_mode(mode)
 {
-    ui->setupUi(this);
-    ui->label->setText(title);
-    QPushButton *tabs[] = {ui->pushButton_1, ui->pushButton_2, ui->pushButton_3, ui->pushButton_4};
-    for (int i = 0; i < 4; ++i)
-        tabs[i]->setText(captions.value(i));
-    ui->setPushButton->hide();
-    ui->clearHistoryPushButton->hide();
+}
+
+void CloudCollectSideWidget::bindForm(QPushButton *back, QPushButton *const (&tabs)[4], QPushButton *refresh,
+                                      QStackedWidget *stack)
+{
+    std::copy(std::begin(tabs), std::end(tabs), m_tabs);
+    m_stack = stack;
     setCurrentPage(1);
     for (int i = 0; i < 4; ++i)
         connect(tabs[i], &QPushButton::clicked, this, [this, i] { setCurrentPage(i + 1); });
-    connect(ui->refreshPushButton, &QPushButton::clicked, this, &CloudCollectSideWidget::refreshDeal);
-    connect(ui->backButton, &QPushButton::clicked, this, [this] { emit back_mainPage(); });
+    connect(refresh, &QPushButton::clicked, this, &CloudCollectSideWidget::refreshDeal);
+    connect(back, &QPushButton::clicked, this, [this] { emit back_mainPage(); });
 }
 
 CloudCollectSideWidget::~CloudCollectSideWidget() = default;
@@ -51,19 +56,18 @@ CloudHouseListWidget *CloudCollectSideWidget::list(int tab) const
 void CloudCollectSideWidget::setCurrentPage(int tab)
 {
     m_current = tab;
-    QPushButton *tabs[] = {ui->pushButton_1, ui->pushButton_2, ui->pushButton_3, ui->pushButton_4};
-    for (QPushButton *button : tabs)
+    for (QPushButton *button : m_tabs)
         button->setStyleSheet(cloudTabIdleStyle());
     if (tab < 1 || tab > 4)
         return;
-    tabs[tab - 1]->setStyleSheet(cloudTabChosenStyle());
+    m_tabs[tab - 1]->setStyleSheet(cloudTabChosenStyle());
     if (!m_lists[tab - 1]) {
         m_lists[tab - 1] = new CloudHouseListWidget(this);
         m_lists[tab - 1]->setListType(tab, m_mode);
     }
-    if (ui->stackedWidget->indexOf(m_lists[tab - 1]) < 0)
-        ui->stackedWidget->addWidget(m_lists[tab - 1]);
-    ui->stackedWidget->setCurrentWidget(m_lists[tab - 1]);
+    if (m_stack->indexOf(m_lists[tab - 1]) < 0)
+        m_stack->addWidget(m_lists[tab - 1]);
+    m_stack->setCurrentWidget(m_lists[tab - 1]);
 }
 
 void CloudCollectSideWidget::refreshDeal()
@@ -73,22 +77,27 @@ void CloudCollectSideWidget::refreshDeal()
 }
 
 CloudCollectCollectWidget::CloudCollectCollectWidget(QWidget *parent)
-    : CloudCollectSideWidget(2, QStringLiteral("收藏"),
-                             {QStringLiteral("云租房"), QStringLiteral("云售房"), QStringLiteral("云求租"),
-                              QStringLiteral("云求售")},
-                             parent)
+    : CloudCollectSideWidget(2, parent)
+    , ui(new Ui::CloudCollectCollectWidget)
 {
+    ui->setupUi(this);
+    bindForm(ui->backButton, {ui->pushButton_1, ui->pushButton_2, ui->pushButton_3, ui->pushButton_4},
+             ui->refreshPushButton, ui->stackedWidget);
 }
 
+CloudCollectCollectWidget::~CloudCollectCollectWidget() = default;
+
 CloudCollectHistoryWidget::CloudCollectHistoryWidget(QWidget *parent)
-    : CloudCollectSideWidget(1, QStringLiteral("历史记录"),
-                             {QStringLiteral("云租房"), QStringLiteral("云售房"), QStringLiteral("云求租"),
-                              QStringLiteral("云求售")},
-                             parent)
+    : CloudCollectSideWidget(1, parent)
+    , ui(new Ui::CloudCollectHistoryWidget)
 {
-    ui->clearHistoryPushButton->show();
+    ui->setupUi(this);
+    bindForm(ui->backButton, {ui->pushButton_1, ui->pushButton_2, ui->pushButton_3, ui->pushButton_4},
+             ui->refreshPushButton, ui->stackedWidget);
     connect(ui->clearHistoryPushButton, &QPushButton::clicked, this, &CloudCollectHistoryWidget::clearHistory);
 }
+
+CloudCollectHistoryWidget::~CloudCollectHistoryWidget() = default;
 
 void CloudCollectHistoryWidget::clearHistory()
 {
@@ -103,14 +112,16 @@ void CloudCollectHistoryWidget::clearHistory()
 }
 
 CloudCollectNoticeWidget::CloudCollectNoticeWidget(QWidget *parent)
-    : CloudCollectSideWidget(3, QStringLiteral("提醒"),
-                             {QStringLiteral("云出租"), QStringLiteral("云出售"), QStringLiteral("云求租"),
-                              QStringLiteral("云求售")},
-                             parent)
+    : CloudCollectSideWidget(3, parent)
+    , ui(new Ui::CloudCollectNoticeWidget)
 {
-    ui->setPushButton->show();
+    ui->setupUi(this);
+    bindForm(ui->backButton, {ui->pushButton_1, ui->pushButton_2, ui->pushButton_3, ui->pushButton_4},
+             ui->refreshPushButton, ui->stackedWidget);
     connect(ui->setPushButton, &QPushButton::clicked, this, &CloudCollectNoticeWidget::noticeSet);
 }
+
+CloudCollectNoticeWidget::~CloudCollectNoticeWidget() = default;
 
 void CloudCollectNoticeWidget::noticeSet()
 {

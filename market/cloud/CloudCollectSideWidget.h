@@ -6,14 +6,19 @@
 #include <memory>
 
 namespace Ui {
-class CloudCollectSideWidget;
+class CloudCollectCollectWidget;
+class CloudCollectHistoryWidget;
+class CloudCollectNoticeWidget;
 }
 
 class CloudHouseListWidget;
+class QLabel;
+class QPushButton;
+class QStackedWidget;
 
 // A side page of the cloud collection: the four kinds in four tabs, each a
-// list in the page's own mode (history, collected, notices). The three pages
-// differ only in their title, captions and one extra button.
+// list in the page's own mode (history, collected, notices). Each page has
+// its own form; this holds what the three do alike with them.
 class CloudCollectSideWidget : public QWidget
 {
     Q_OBJECT
@@ -36,12 +41,14 @@ public slots:
     void refreshDeal();
 
 protected:
-    CloudCollectSideWidget(int mode, const QString &title, const QStringList &captions, QWidget *parent);
-
-    std::unique_ptr<Ui::CloudCollectSideWidget> ui;
+    CloudCollectSideWidget(int mode, QWidget *parent);
+    // Wires the form's back, tab and refresh buttons and opens tab 1.
+    void bindForm(QPushButton *back, QPushButton *const (&tabs)[4], QPushButton *refresh, QStackedWidget *stack);
 
 private:
     int m_mode;
+    QPushButton *m_tabs[4] = {};
+    QStackedWidget *m_stack = nullptr;
     int m_current = 1;
     QPointer<CloudHouseListWidget> m_lists[4];
 };
@@ -53,6 +60,10 @@ class CloudCollectCollectWidget : public CloudCollectSideWidget
 
 public:
     explicit CloudCollectCollectWidget(QWidget *parent = nullptr);
+    ~CloudCollectCollectWidget() override;
+
+private:
+    std::unique_ptr<Ui::CloudCollectCollectWidget> ui;
 };
 
 // The items the user opened; its history can be cleared kind by kind.
@@ -62,11 +73,13 @@ class CloudCollectHistoryWidget : public CloudCollectSideWidget
 
 public:
     explicit CloudCollectHistoryWidget(QWidget *parent = nullptr);
+    ~CloudCollectHistoryWidget() override;
 
 public slots:
     void clearHistory();
 
 private:
+    std::unique_ptr<Ui::CloudCollectHistoryWidget> ui;
     bool m_clearing = false;
 };
 
@@ -78,10 +91,13 @@ class CloudCollectNoticeWidget : public CloudCollectSideWidget
 
 public:
     explicit CloudCollectNoticeWidget(QWidget *parent = nullptr);
+    ~CloudCollectNoticeWidget() override;
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
     void noticeSet();
+
+    std::unique_ptr<Ui::CloudCollectNoticeWidget> ui;
 };

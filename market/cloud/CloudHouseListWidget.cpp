@@ -437,6 +437,7 @@ void CloudHouseListWidget::editHouseSuccess(const QString &text)
             continue;
         auto *alert = new AlertWidget(this);
         alert->setSureText(QStringLiteral("查看"));
+        alert->setCancelText(QStringLiteral("我知道了"));
         const int app = target.app;
         const int index = target.index;
         connect(alert, &AlertWidget::sureClick, this, [app, index] { openApp(app, index, 0); });

@@ -3,6 +3,7 @@
 #include "DemoStandin.h"
 
 #include "apphost/AppFlags.h"
+#include "apphost/AppHost.h"
 #include "apphost/ListingForms.h"
 #include "housebook/forms/AddRentHouseToBookWidget.h"
 #include "housebook/forms/ListingFormOpeners.h"
@@ -23,11 +24,13 @@
 #include "widgets/lists/HouseTableItemWidget.h"
 #include "widgets/lists/HoverTableWidget.h"
 #include "widgets/lists/ListPager.h"
+#include "widgets/controls/OmitLabel.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QComboBox>
@@ -55,6 +58,27 @@ void storeAreas(const QList<QPair<QString, bool>> &areas, int seconds)
     BaseMessage_SqlTable base;
     base.updateValue("cloudarea", QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact)));
     base.updateValue("cloudrefreshtime", seconds);
+}
+
+// A host that records the apps the pages ask to open.
+class RecordingHost : public AppHost
+{
+public:
+    QList<QList<int>> opened;   // app, index, second index
+
+    void openApp(int app, int index, int secondIndex) override { opened << QList<int>{app, index, secondIndex}; }
+    void checkVersion() override {}
+    void refreshHeadPhoto() override {}
+    void moreWidget_Distribute(QString) override {}
+    void againLogin() override {}
+};
+
+QJsonObject listReply(const QList<QPair<int, QString>> &items)
+{
+    QJsonArray data;
+    for (const auto &item : items)
+        data.append(QJsonObject{{"id", item.first}, {"name", item.second}, {"hstatus", 2}, {"price", "98.5万"}});
+    return QJsonObject{{"total", items.size()}, {"data", data}};
 }
 
 } // namespace
@@ -96,6 +120,18 @@ private slots:
     void detailShowsOutsideTextLiterallyAndPagesWithinTheList();
     void refusedSettingsKeepTheStoredValues();
     void trayPromptsOnlyTheKindsWithReminders();
+
+    void takeOverAsksWhetherToOpenTheBook_data();
+    void takeOverAsksWhetherToOpenTheBook();
+    void lateRepliesNeverReplaceNewerOnes();
+    void noticeKeywordsAreMarkedEscapedWithoutEmptyWords();
+
+    // Forms.
+    void pagesStandTheirButtonsInOrder_data();
+    void pagesStandTheirButtonsInOrder();
+    void detailFormsOfListingAndRequest_data();
+    void detailFormsOfListingAndRequest();
+    void listTakesTheHeightAboveItsPager();
 
 private:
     std::unique_ptr<EstateFixture> fixture;
@@ -529,8 +565,13 @@ void TestCloud::customerRecordOfARequest_data()
     QTest::addColumn<QString>("price");
     QTest::addColumn<QString>("wantArea");
     QTest::addColumn<QString>("wantPrice");
-    QTest::newRow("rent") << "80-100平方米" << "3000元/月" << "80-100" << "3000";
-    QTest::newRow("buy") << "89.5m²" << "98.5万" << "89.5" << "98.5";
+    QTest::addColumn<QVariant>("floor");
+    QTest::addColumn<QString>("wantFloor");
+    QTest::newRow("rent") << "80-100平方米" << "3000元/月" << "80-100" << "3000" << QVariant("6") << "6";
+    QTest::newRow("buy") << "89.5m²" << "98.5万" << "89.5" << "98.5" << QVariant(12) << "12";
+    // The server gives 0 for a request without a floor: no floor is wanted.
+    QTest::newRow("no floor") << "89.5m²" << "98.5万" << "89.5" << "98.5" << QVariant(0) << "";
+    QTest::newRow("floor text 0") << "89.5m²" << "98.5万" << "89.5" << "98.5" << QVariant("0") << "";
 }
 
 void TestCloud::customerRecordOfARequest()
@@ -539,13 +580,15 @@ void TestCloud::customerRecordOfARequest()
     QFETCH(QString, price);
     QFETCH(QString, wantArea);
     QFETCH(QString, wantPrice);
+    QFETCH(QVariant, floor);
+    QFETCH(QString, wantFloor);
     const QVariantMap customer = CloudCollectCustomerDetailWidget::customerRecord(
-        {{"builtuparea", area}, {"price", price}, {"floor", "6"}, {"floors", "6/18层"}, {"contact", "李女士"},
+        {{"builtuparea", area}, {"price", price}, {"floor", floor}, {"floors", "6/18层"}, {"contact", "李女士"},
          {"tel", "139"}, {"district", "蜀山区"}});
     const QVariantMap demand = customer.value("demand").toMap();
     QCOMPARE(demand.value("mianji").toString(), wantArea);
     QCOMPARE(demand.value("price").toString(), wantPrice);
-    QCOMPARE(demand.value("floor").toString(), QString("6"));
+    QCOMPARE(demand.value("floor").toString(), wantFloor);
     QCOMPARE(demand.value("needarea").toString(), QString("蜀山区"));
     QCOMPARE(customer.value("name").toString(), QString("李女士"));
     QCOMPARE(customer.value("source").toString(), QString("网络"));
@@ -630,6 +673,242 @@ void TestCloud::detailShowsOutsideTextLiterallyAndPagesWithinTheList()
     detail.houseMapShow();
     const QUrlQuery query(QUrl(detail.mapUrl()));
     QCOMPARE(query.queryItemValue("name", QUrl::FullyDecoded), QString("蜀山区江南路1号江南小区"));
+}
+
+void TestCloud::takeOverAsksWhetherToOpenTheBook_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<int>("app");
+    QTest::addColumn<int>("index");
+    QTest::newRow("sale listing") << "出售房源编辑成功" << "房源已成功添加到房源本，是否查看？" << 9 << 1;
+    QTest::newRow("rent listing") << "出租房源编辑成功" << "房源已成功添加到房源本，是否查看？" << 9 << 2;
+    QTest::newRow("buyer") << "编辑出售客户成功" << "客户已成功添加到客户本，是否查看？" << 17 << 1;
+    QTest::newRow("tenant") << "编辑出租客户成功" << "客户已成功添加到客户本，是否查看？" << 17 << 2;
+    QTest::newRow("other text") << "房源编辑成功" << QString() << 0 << 0;
+}
+
+void TestCloud::takeOverAsksWhetherToOpenTheBook()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, question);
+    QFETCH(int, app);
+    QFETCH(int, index);
+    RecordingHost host;
+    setAppHost(&host);
+    struct Reset { ~Reset() { setAppHost(nullptr); } } reset;
+    CloudCollectStackWidget page;
+    page.resize(1200, 800);
+    page.show();
+    QTRY_VERIFY(page.list(2));
+    CloudHouseListWidget *list = page.list(2);
+    for (const bool look : {true, false}) {
+        ScriptedAlerts alerts;
+        list->editHouseSuccess(text);
+        if (question.isEmpty()) {
+            QVERIFY(!alerts.waitForBox(0, 300));
+            return;
+        }
+        AlertWidget *box = alerts.waitForBox();
+        QVERIFY(box);
+        QCOMPARE(box->findChild<QLabel *>("contentLabel")->text(), question);
+        QCOMPARE(box->findChild<QPushButton *>("sureBtn")->text(), QString("查看"));
+        QCOMPARE(box->findChild<QPushButton *>("cancleBtn")->text(), QString("我知道了"));
+        box->findChild<QPushButton *>(look ? "sureBtn" : "cancleBtn")->click();
+        // "查看" opens the book on the kind's tab; "我知道了" only closes.
+        QCOMPARE(host.opened.size(), 1);
+        QCOMPARE(host.opened.first(), (QList<int>{app, index, 0}));
+        QTRY_VERIFY(!box || !box->isVisible());
+    }
+}
+
+void TestCloud::lateRepliesNeverReplaceNewerOnes()
+{
+    auto &server = fixture->server();
+    // A list: the slow reply of the earlier load lands after the newer one.
+    server.scriptOnce("app/sellposts",
+                      standin::Reply::envelope(200, listReply({{1, "早先的"}})).withDelay(800));
+    server.scriptOnce("app/sellposts", standin::Reply::envelope(200, listReply({{2, "后来的"}, {3, "后来的二"}})));
+    CloudHouseListWidget list;
+    list.setListType(2, 0);
+    list.resize(1000, 700);
+    list.show();
+    QTRY_COMPARE(server.requestsTo("app/sellposts").size(), 1);
+    list.refreshList();
+    QTRY_COMPARE(server.answerCount("app/sellposts"), 2);
+    QCoreApplication::processEvents();
+    QCOMPARE(list.rows().size(), 2);
+    QCOMPARE(list.rows().at(0).value("id").toInt(), 2);
+
+    // A detail: the slow reply of the row left behind is not drawn.
+    QJsonObject first = rentDetail(41);
+    first.insert("name", "第一条");
+    QJsonObject second = rentDetail(43);
+    second.insert("name", "第二条");
+    server.scriptOnce("app/rentdetails", standin::Reply::envelope(200, first).withDelay(800));
+    server.scriptOnce("app/rentdetails", standin::Reply::envelope(200, second));
+    CloudCollectHouseDetailWidget detail;
+    detail.resize(862, 650);
+    detail.show();
+    detail.setIdList(1, 0, {41, 43});
+    QTRY_COMPARE(server.requestsTo("app/rentdetails").size(), 1);
+    detail.nextPage();
+    QTRY_COMPARE(server.answerCount("app/rentdetails"), 2);
+    QCoreApplication::processEvents();
+    QCOMPARE(detail.record().value("id").toInt(), 43);
+    QCOMPARE(detail.findChild<QLabel *>("nameLabel")->text(), QString("第二条"));
+    QCOMPARE(detail.currentRow(), 1);
+}
+
+void TestCloud::noticeKeywordsAreMarkedEscapedWithoutEmptyWords()
+{
+    auto &server = fixture->server();
+    server.script("app/messagepromptposts",
+                  standin::Reply::envelope(200, QJsonObject{{"keyword", ",江南,,<b>,"}}));
+    server.script("app/sellposts", standin::Reply::envelope(200, listReply({{5, "<b>x</b> 江南 三室 & 车位"}})));
+    CloudHouseListWidget list;
+    list.setListType(2, 3);
+    list.resize(1000, 700);
+    list.show();
+    QTRY_COMPARE(list.highlightWords(), QStringList({"江南", "<b>"}));
+    QTRY_COMPARE(list.rows().size(), 1);
+    auto *cell = qobject_cast<HouseTableItemWidget *>(list.table()->cellWidget(0, 1));
+    QVERIFY(cell);
+    QTRY_VERIFY(cell->findChild<QLabel *>("label")->text().contains("color:red"));
+    const QString shown = cell->findChild<QLabel *>("label")->text();
+    // The title's markup is text: escaped, and marked where it is a word.
+    QVERIFY2(shown.contains("<span style=\"color:red;\">&lt;b&gt;</span>"), qPrintable(shown));
+    QVERIFY2(shown.contains("<span style=\"color:red;\">江南</span>"), qPrintable(shown));
+    QVERIFY2(!shown.contains("<b>"), qPrintable(shown));
+    // Spaces and the rest stay unmarked: no empty word matched everywhere.
+    QVERIFY2(shown.contains(" 三室 &amp; 车位"), qPrintable(shown));
+    QCOMPARE(shown.count("color:red"), 2);
+}
+
+namespace {
+
+// The named buttons as they stand from left to right.
+QStringList leftToRight(const QList<QPushButton *> &buttons, bool byText)
+{
+    QList<QPushButton *> sorted = buttons;
+    std::sort(sorted.begin(), sorted.end(), [](QPushButton *a, QPushButton *b) {
+        return a->mapTo(a->window(), QPoint()).x() < b->mapTo(b->window(), QPoint()).x();
+    });
+    QStringList out;
+    for (QPushButton *button : sorted)
+        out << (byText ? button->text() : button->objectName());
+    return out;
+}
+
+} // namespace
+
+void TestCloud::pagesStandTheirButtonsInOrder_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QStringList>("tabs");
+    QTest::addColumn<QStringList>("icons");
+    QTest::newRow("cloud page") << 0 << QString() << QStringList{"云出售", "云出租", "云求购", "云求租"}
+                                << QStringList{"refreshPushButton", "houseHistoryPushButton", "houseCollectPushButton",
+                                               "houseAlertPushButton"};
+    QTest::newRow("collected") << 1 << "收藏" << QStringList{"云租房", "云售房", "云求租", "云求售"}
+                               << QStringList{"refreshPushButton"};
+    QTest::newRow("history") << 2 << "历史记录" << QStringList{"云租房", "云售房", "云求租", "云求售"}
+                             << QStringList{"refreshPushButton", "clearHistoryPushButton"};
+    QTest::newRow("notices") << 3 << "提醒" << QStringList{"云出租", "云出售", "云求租", "云求售"}
+                             << QStringList{"setPushButton", "refreshPushButton"};
+}
+
+void TestCloud::pagesStandTheirButtonsInOrder()
+{
+    QFETCH(int, page);
+    QFETCH(QString, title);
+    QFETCH(QStringList, tabs);
+    QFETCH(QStringList, icons);
+    std::unique_ptr<QWidget> widget;
+    switch (page) {
+    case 0: widget = std::make_unique<CloudCollectStackWidget>(); break;
+    case 1: widget = std::make_unique<CloudCollectCollectWidget>(); break;
+    case 2: widget = std::make_unique<CloudCollectHistoryWidget>(); break;
+    default: widget = std::make_unique<CloudCollectNoticeWidget>(); break;
+    }
+    widget->resize(1200, 800);
+    widget->show();
+    QVERIFY(QTest::qWaitForWindowExposed(widget.get()));
+    auto *nav = widget->findChild<QWidget *>("navWidget");
+    QVERIFY(nav);
+    if (!title.isEmpty())
+        QCOMPARE(widget->findChild<QLabel *>("label")->text(), title);
+    QList<QPushButton *> tabButtons;
+    for (const char *name : {"pushButton_1", "pushButton_2", "pushButton_3", "pushButton_4"})
+        tabButtons << nav->findChild<QPushButton *>(name);
+    QVERIFY(!tabButtons.contains(nullptr));
+    QCOMPARE(leftToRight(tabButtons, true), tabs);
+    // The picture buttons are all the holder at the right has: none hidden
+    // away for another page.
+    auto *holder = nav->findChild<QWidget *>(page == 0 ? "widget_5" : "widget_4");
+    QVERIFY(holder);
+    QCOMPARE(leftToRight(holder->findChildren<QPushButton *>(), false), icons);
+    for (QPushButton *button : holder->findChildren<QPushButton *>())
+        QVERIFY2(button->isVisible(), qPrintable(button->objectName()));
+}
+
+void TestCloud::detailFormsOfListingAndRequest_data()
+{
+    QTest::addColumn<bool>("requests");
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<bool>("photos");
+    QTest::newRow("listing") << false << "CloudCollectHouseDetailWidget" << true;
+    QTest::newRow("request") << true << "CloudCollectCustomerDetailWidget" << false;
+}
+
+void TestCloud::detailFormsOfListingAndRequest()
+{
+    QFETCH(bool, requests);
+    QFETCH(QString, form);
+    QFETCH(bool, photos);
+    std::unique_ptr<CloudCollectHouseDetailWidget> detail(requests ? new CloudCollectCustomerDetailWidget
+                                                                   : new CloudCollectHouseDetailWidget);
+    QCOMPARE(detail->objectName(), form);
+    QCOMPARE(detail->findChild<QWidget *>("photoShowWidget") != nullptr, photos);
+    QCOMPARE(detail->findChild<QWidget *>("rightWidget") != nullptr, photos);
+    // Until a record fills them the grid shows its captions, each naming
+    // what it will show; row 1 stays empty.
+    const QList<QPair<const char *, QString>> captions{{"contentLabel_2", "编号："}, {"contentLabel_7", "楼层："},
+                                                         {"contentLabel_10", "价格："}, {"contentLabel_12", "操作人："}};
+    for (const auto &caption : captions) {
+        auto *label = detail->findChild<OmitLabel *>(caption.first);
+        QVERIFY2(label, caption.first);
+        QCOMPARE(label->fullText(), caption.second);
+    }
+    auto *grid = detail->findChild<QGridLayout *>("gridLayout");
+    QVERIFY(grid);
+    for (int column = 0; column < 2; ++column)
+        QVERIFY(!grid->itemAtPosition(1, column));
+    QVERIFY(grid->itemAtPosition(2, 0)->widget() == detail->findChild<QLabel *>("contentLabel_3"));
+    // The request's floor is the one grid text that cannot be selected.
+    const bool floorSelectable =
+        detail->findChild<QLabel *>("contentLabel_7")->textInteractionFlags() & Qt::TextSelectableByMouse;
+    QCOMPARE(floorSelectable, !requests);
+    QVERIFY(detail->findChild<QLabel *>("contentLabel_8")->textInteractionFlags() & Qt::TextSelectableByMouse);
+    QVERIFY(detail->findChild<QPushButton *>("pushButton_qrcode")->isHidden());
+}
+
+void TestCloud::listTakesTheHeightAboveItsPager()
+{
+    CloudHouseListWidget list;
+    list.setListType(2, 0);
+    list.resize(1000, 900);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    QTRY_VERIFY(!list.rows().isEmpty());
+    // The search bar keeps its height, the pager sits at the bottom margin
+    // and the table has everything between them.
+    QCOMPARE(list.findChild<QWidget *>("widget")->height(), 85);
+    const QRect pager = list.pager()->geometry();
+    QVERIFY2(pager.bottom() >= list.height() - 10 - 2, qPrintable(QString::number(pager.bottom())));
+    QVERIFY(pager.height() >= 40 && pager.height() <= 60);
+    QVERIFY(list.table()->geometry().bottom() >= pager.top() - 10 - 2);
 }
 
 QTEST_MAIN(TestCloud)

@@ -1,12 +1,11 @@
 #include "CityHouseDetailPhotosWidget.h"
+#include "ui_CityHouseDetailPhotosWidget.h"
 
 #include "widgets/kit/StayTunedWidget.h"
 #include "widgets/media/ImageShowLabel.h"
 #include "widgets/media/PhotoShowWidget.h"
 
 #include <QGridLayout>
-#include <QScrollArea>
-#include <QVBoxLayout>
 
 namespace {
 CityHouseDetailPhotosWidget::ViewerHook &viewerHook()
@@ -18,47 +17,14 @@ CityHouseDetailPhotosWidget::ViewerHook &viewerHook()
 
 CityHouseDetailPhotosWidget::CityHouseDetailPhotosWidget(QWidget *parent)
     : QWidget(parent)
+    , ui(new Ui::CityHouseDetailPhotosWidget)
 {
-    setObjectName(QStringLiteral("CityHouseDetailPhotosWidget"));
-    resize(485, 703);
-    auto *outer = new QVBoxLayout(this);
-    outer->setObjectName(QStringLiteral("verticalLayout"));
-    outer->setSpacing(0);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto *widget = new QWidget(this);
-    widget->setObjectName(QStringLiteral("widget"));
-    widget->setAttribute(Qt::WA_StyledBackground);
-    widget->setStyleSheet(QStringLiteral("#widget{background-color: rgb(255, 255, 255);}"));
-    outer->addWidget(widget);
-    auto *inner = new QVBoxLayout(widget);
-    inner->setObjectName(QStringLiteral("verticalLayout_3"));
-    inner->setSpacing(0);
-    inner->setContentsMargins(10, 10, 10, 10);
-    auto *scrollArea = new QScrollArea(widget);
-    scrollArea->setObjectName(QStringLiteral("scrollArea"));
-    scrollArea->setWidgetResizable(true);
-    scrollArea->setFrameShape(QFrame::NoFrame);
-    scrollArea->setStyleSheet(QStringLiteral(
-        "QScrollArea{border:0px;background:white;}"
-        "QScrollBar:vertical{border:0px;background:white;width:4px;margin:0px;border-radius:2px;}"
-        "QScrollBar::handle:vertical{background:rgb(181,181,181);min-height:20px;width:4px;border-radius:2px;}"));
-    inner->addWidget(scrollArea);
-    auto *contents = new QWidget(scrollArea);
-    contents->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
-    contents->setGeometry(0, 0, 464, 682);
-    auto *column = new QVBoxLayout(contents);
-    column->setObjectName(QStringLiteral("verticalLayout_2"));
-    column->setContentsMargins(0, 0, 0, 10);
-    widget_photo = new QWidget(contents);
-    widget_photo->setObjectName(QStringLiteral("widget_photo"));
-    column->addWidget(widget_photo);
-    column->addStretch(1);
-    gridLayout_photo = new QGridLayout(widget_photo);
-    gridLayout_photo->setObjectName(QStringLiteral("gridLayout_photo"));
-    gridLayout_photo->setSpacing(10);
-    gridLayout_photo->setContentsMargins(0, 5, 0, 0);
-    scrollArea->setWidget(contents);
+    ui->setupUi(this);
+    widget_photo = ui->widget_photo;
+    gridLayout_photo = ui->gridLayout_photo;
 }
+
+CityHouseDetailPhotosWidget::~CityHouseDetailPhotosWidget() = default;
 
 QList<QWidget *> CityHouseDetailPhotosWidget::placedWidgets() const
 {

@@ -4,12 +4,16 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <QPointer>
 #include <QVariantMap>
 #include <QWidget>
 
 class QGridLayout;
-class QScrollArea;
+
+namespace Ui {
+class CityHouseDetailPhotosWidget;
+}
 
 // The photos of one listing as a scrolling grid of thumbnails, two a row; a
 // click opens the photo viewer on every photo of the list at that photo. The
@@ -20,6 +24,7 @@ class CityHouseDetailPhotosWidget : public QWidget
 
 public:
     explicit CityHouseDetailPhotosWidget(QWidget *parent = nullptr);
+    ~CityHouseDetailPhotosWidget() override;
 
     // Replaces what the grid shows; each map's "url" is a picture address
     // (network or local). No photos show the empty-result picture.
@@ -35,6 +40,7 @@ public:
 private:
     void openViewer(const QStringList &addresses, int index);
 
+    std::unique_ptr<Ui::CityHouseDetailPhotosWidget> ui;
     QWidget *widget_photo = nullptr;
     QGridLayout *gridLayout_photo = nullptr;
     QList<QPointer<QWidget>> placed;
