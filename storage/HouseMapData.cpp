@@ -303,24 +303,23 @@ SqlCondition rangeOf(const HouseMessage_DataSqlTable::HouseViewer &viewer)
     return SqlCondition(QStringLiteral("(stype = 0 or storeid = %1)").arg(viewer.storeid));
 }
 
-bool runFigures(QSqlQuery &query, const QString &statement, const SqlCondition &range)
+bool runFigures(QSqlQuery &query, const QString &statement)
 {
     query.setForwardOnly(true);
-    if (!query.prepare(statement))
-        return false;
-    range.bindTo(query);
-    return query.exec();
+    return query.exec(statement);
 }
 
-// The figures of the listings in range without reading the listings: from
-// the figures the writes keep, or, where the store has none, counted by the
-// database from the listings (the same rules). buildings: also the
-// buildings' counts, which the district and area levels do not need.
-Figures readFigures(QSqlDatabase db, const SqlCondition &range, bool stored, bool buildings = true)
+// The figures of the listings in the viewer's range without reading the
+// listings: from the figures the writes keep, or, where the store has none,
+// counted by the database from the listings (the same rules). buildings:
+// also the buildings' counts, which the district and area levels do not
+// need.
+Figures readFigures(QSqlDatabase db, const HouseMessage_DataSqlTable::HouseViewer &viewer, bool stored,
+                    bool buildings = true)
 {
     Figures figures;
     QSqlQuery query(db);
-    if (runFigures(query, HouseMapFigures::areaFigures(range.text, stored), range)) {
+    if (runFigures(query, HouseMapFigures::areaFigures(viewer.ismanager, viewer.storeid, stored))) {
         while (query.next()) {
             Figure figure;
             figure.count = query.value(2).toLongLong();
@@ -330,7 +329,7 @@ Figures readFigures(QSqlDatabase db, const SqlCondition &range, bool stored, boo
     }
     if (!buildings)
         return figures;
-    if (runFigures(query, HouseMapFigures::buildingFigures(range.text, stored), range)) {
+    if (runFigures(query, HouseMapFigures::buildingFigures(viewer.ismanager, viewer.storeid, stored))) {
         while (query.next()) {
             if (query.value(0).isNull())
                 continue;
@@ -774,7 +773,7 @@ struct MapSource
     // District and area figures.
     Figures figures() const
     {
-        return db.isValid() ? readFigures(db, range, HouseMapFigures::isInPlace(db), false) : Figures();
+        return db.isValid() ? readFigures(db, viewer, HouseMapFigures::isInPlace(db), false) : Figures();
     }
     // The estates and every figure, without a listing: from the figures the
     // writes keep, else counted by the database. One read transaction, so
@@ -787,7 +786,7 @@ struct MapSource
         QSqlDatabase reading = db;
         const bool snapshot = reading.transaction();
         read.estates = readEstates(db);
-        read.figures = readFigures(db, range, HouseMapFigures::isInPlace(db));
+        read.figures = readFigures(db, viewer, HouseMapFigures::isInPlace(db));
         if (snapshot)
             reading.commit();
         return read;
