@@ -1360,7 +1360,7 @@ struct Bound
 
 const Bound kBounds[] = {{"DefaultList", 2.0}, {"FirstPage", 3.0}, {"PagingCount", 2.0},
                          {"KeywordSearch", 1.5}, {"KeywordMetro", 1.5}, {"Matcher", 1.5}, {"MatcherNoHit", 1.5},
-                         {"Map", 2.0}, {"Sync", 2.0}};
+                         {"Sync", 2.0}};
 
 // Bounds on the time itself, ms, at a number of listings.
 struct TimeBound
@@ -1370,11 +1370,16 @@ struct TimeBound
     double limit;
 };
 
+// The map's first view is bound by its time: most of its work is
+// unscrambling and parsing the estates' building lists, which the baseline
+// (the figures and estate rows read as they are stored) does not do; the
+// ratio is shown for information.
 const TimeBound kTimeBounds[] = {{"Map/Ours", 1000000, 1000.0}};
 
 // Informational cases: what each is set beside.
 const std::pair<const char *, const char *> kInformational[] = {
     {"FirstPage/Table", "FirstPage/Ours"},
+    {"Map/Baseline", "Map/Ours"},
     {"Map/FiguresOnly", "Map/Ours"},
     {"Map/Whole", "Map/Ours"},
     {"KeywordSearch/Trigram", "KeywordSearch/Ours"},
