@@ -13,6 +13,7 @@
 #include <QSqlQuery>
 #include <QThread>
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 #include <system_error>
@@ -130,10 +131,17 @@ public:
             appendJsonString(m_text, utf8);
             return;
         }
-        QByteArray content;
-        appendEscaped(content, utf8.constData(), utf8.size());
         quote();
-        appendEscaped(m_text, content.constData(), content.size());
+        // Most names need no escape, and then none inside the string either.
+        const char *const begin = utf8.constData();
+        const char *const end = begin + utf8.size();
+        if (std::all_of(begin, end, [](char c) { return escapedLength(uchar(c)) == 1; })) {
+            m_text.append(begin, utf8.size());
+        } else {
+            QByteArray content;
+            appendEscaped(content, begin, utf8.size());
+            appendEscaped(m_text, content.constData(), content.size());
+        }
         quote();
     }
     void number(qint64 value)
@@ -303,24 +311,23 @@ SqlCondition rangeOf(const HouseMessage_DataSqlTable::HouseViewer &viewer)
     return SqlCondition(QStringLiteral("(stype = 0 or storeid = %1)").arg(viewer.storeid));
 }
 
-bool runFigures(QSqlQuery &query, const QString &statement, const SqlCondition &range)
+bool runFigures(QSqlQuery &query, const QString &statement)
 {
     query.setForwardOnly(true);
-    if (!query.prepare(statement))
-        return false;
-    range.bindTo(query);
-    return query.exec();
+    return query.exec(statement);
 }
 
-// The figures of the listings in range without reading the listings: from
-// the figures the writes keep, or, where the store has none, counted by the
-// database from the listings (the same rules). buildings: also the
-// buildings' counts, which the district and area levels do not need.
-Figures readFigures(QSqlDatabase db, const SqlCondition &range, bool stored, bool buildings = true)
+// The figures of the listings in the viewer's range without reading the
+// listings: from the figures the writes keep, or, where the store has none,
+// counted by the database from the listings (the same rules). buildings:
+// also the buildings' counts, which the district and area levels do not
+// need.
+Figures readFigures(QSqlDatabase db, const HouseMessage_DataSqlTable::HouseViewer &viewer, bool stored,
+                    bool buildings = true)
 {
     Figures figures;
     QSqlQuery query(db);
-    if (runFigures(query, HouseMapFigures::areaFigures(range.text, stored), range)) {
+    if (runFigures(query, HouseMapFigures::areaFigures(viewer.ismanager, viewer.storeid, stored))) {
         while (query.next()) {
             Figure figure;
             figure.count = query.value(2).toLongLong();
@@ -330,7 +337,7 @@ Figures readFigures(QSqlDatabase db, const SqlCondition &range, bool stored, boo
     }
     if (!buildings)
         return figures;
-    if (runFigures(query, HouseMapFigures::buildingFigures(range.text, stored), range)) {
+    if (runFigures(query, HouseMapFigures::buildingFigures(viewer.ismanager, viewer.storeid, stored))) {
         while (query.next()) {
             if (query.value(0).isNull())
                 continue;
@@ -366,12 +373,21 @@ Place placeOf(const QVariantMap &map)
             textOf(map.value(QStringLiteral("positionborder")))};
 }
 
+// A member's text as textOf gives it for the member's value as a variant;
+// texts, the usual case, without the detour.
+QString textOf(const QJsonValue &value)
+{
+    return value.isString() ? value.toString() : textOf(value.toVariant());
+}
+
 // The same from a JSON object, converting only the five members.
 Place placeOf(const QJsonObject &object)
 {
-    const auto member = [&](const QString &key) { return object.value(key).toVariant(); };
-    return {member(QStringLiteral("id")).toInt(), textOf(member(QStringLiteral("name"))), textOf(member(QStringLiteral("lng"))),
-            textOf(member(QStringLiteral("lat"))), textOf(member(QStringLiteral("positionborder")))};
+    const auto member = [&](const QString &key) { return object.value(key); };
+    const QJsonValue id = member(QStringLiteral("id"));
+    return {id.toVariant().toInt(), textOf(member(QStringLiteral("name"))),
+            textOf(member(QStringLiteral("lng"))), textOf(member(QStringLiteral("lat"))),
+            textOf(member(QStringLiteral("positionborder")))};
 }
 
 void writePlace(JsonOut &out, const Place &place, const Figure &figure)
@@ -447,40 +463,75 @@ struct Estate
     QList<Building> buildings;
 };
 
-// The estates, newest first; only the one of id when id is given.
-QList<Estate> readEstates(QSqlDatabase db, const QVariant &id = QVariant())
+// An estate row as stored: lng, lat and the building list scrambled.
+struct StoredEstate
 {
-    QList<Estate> estates;
+    int id = 0;
+    QString name;
+    QString lng;
+    QString lat;
+    QString buildings;
+};
+
+// The estate rows, newest first; only the one of id when id is given.
+QVector<StoredEstate> readStoredEstates(QSqlDatabase db, const QVariant &id = QVariant())
+{
+    QVector<StoredEstate> rows;
     QSqlQuery query(db);
     query.setForwardOnly(true);
     const QString statement = QStringLiteral("select id, name, lng, lat, building from community %1 order by id desc")
                                   .arg(id.isNull() ? QString() : QStringLiteral("where id = ?"));
     if (!query.prepare(statement))
-        return estates;
+        return rows;
     if (!id.isNull())
         query.addBindValue(id);
     if (!query.exec())
-        return estates;
+        return rows;
     while (query.next()) {
+        rows.push_back({query.value(0).toInt(), query.value(1).toString(), query.value(2).toString(),
+                        query.value(3).toString(), query.value(4).toString()});
+    }
+    return rows;
+}
+
+// The estates of rows from..to (exclusive) unscrambled, their building lists
+// parsed.
+QList<Estate> parseEstates(const QVector<StoredEstate> &rows, int from, int to)
+{
+    QList<Estate> estates;
+    estates.reserve(to - from);
+    // Building names repeat from estate to estate ("1", "2", …).
+    QHash<QString, QByteArray> storedNames;
+    for (int i = from; i < to; ++i) {
+        const StoredEstate &row = rows.at(i);
         Estate estate;
-        estate.place.id = query.value(0).toInt();
-        estate.place.name = query.value(1).toString();
-        estate.place.lng = getMingWen(query.value(2).toString());
-        estate.place.lat = getMingWen(query.value(3).toString());
+        estate.place.id = row.id;
+        estate.place.name = row.name;
+        estate.place.lng = getMingWen(row.lng);
+        estate.place.lat = getMingWen(row.lat);
         // Read as BaseSqlObject::jsonToMapVector would: a text that is no
         // array gives no buildings, elements that are no objects are skipped.
-        const QJsonArray buildings = QJsonDocument::fromJson(getMingWen(query.value(4).toString()).toUtf8()).array();
+        const QJsonArray buildings = QJsonDocument::fromJson(getMingWen(row.buildings).toUtf8()).array();
         for (const QJsonValue &element : buildings) {
             if (!element.isObject())
                 continue;
             Building building;
             building.place = placeOf(element.toObject());
-            building.key = qMakePair(estate.place.id, storedFormOf(building.place.name));
+            auto stored = storedNames.constFind(building.place.name);
+            if (stored == storedNames.cend())
+                stored = storedNames.insert(building.place.name, storedFormOf(building.place.name));
+            building.key = qMakePair(estate.place.id, *stored);
             estate.buildings << building;
         }
         estates << estate;
     }
     return estates;
+}
+
+QList<Estate> readEstates(QSqlDatabase db, const QVariant &id = QVariant())
+{
+    const QVector<StoredEstate> rows = readStoredEstates(db, id);
+    return parseEstates(rows, 0, rows.size());
 }
 
 // JSON string texts of the plain forms of stored texts. Estate, district
@@ -774,11 +825,13 @@ struct MapSource
     // District and area figures.
     Figures figures() const
     {
-        return db.isValid() ? readFigures(db, range, HouseMapFigures::isInPlace(db), false) : Figures();
+        return db.isValid() ? readFigures(db, viewer, HouseMapFigures::isInPlace(db), false) : Figures();
     }
     // The estates and every figure, without a listing: from the figures the
     // writes keep, else counted by the database. One read transaction, so
-    // that a write in between cannot make them disagree.
+    // that a write in between cannot make them disagree. The estates'
+    // building lists, most of the work, are unscrambled and parsed on a few
+    // threads while the figures are read.
     MapRead overview() const
     {
         MapRead read;
@@ -786,10 +839,28 @@ struct MapSource
             return read;
         QSqlDatabase reading = db;
         const bool snapshot = reading.transaction();
-        read.estates = readEstates(db);
-        read.figures = readFigures(db, range, HouseMapFigures::isInPlace(db));
+        const QVector<StoredEstate> rows = readStoredEstates(db);
+        const int parts = int(qBound<qsizetype>(1, rows.size() / 500, qBound(1, QThread::idealThreadCount(), 4)));
+        std::vector<QList<Estate>> parsed(static_cast<size_t>(parts));
+        std::vector<std::thread> parsers;
+        const auto bounds = [&](int part) { return qMakePair(rows.size() * part / parts, rows.size() * (part + 1) / parts); };
+        for (int part = 1; part < parts; ++part) {
+            try {
+                parsers.emplace_back([&, part] {
+                    parsed[size_t(part)] = parseEstates(rows, bounds(part).first, bounds(part).second);
+                });
+            } catch (const std::system_error &) {
+                parsed[size_t(part)] = parseEstates(rows, bounds(part).first, bounds(part).second);
+            }
+        }
+        read.figures = readFigures(db, viewer, HouseMapFigures::isInPlace(db));
         if (snapshot)
             reading.commit();
+        parsed[0] = parseEstates(rows, bounds(0).first, bounds(0).second);
+        for (std::thread &parser : parsers)
+            parser.join();
+        for (QList<Estate> &part : parsed)
+            read.estates += std::move(part);
         return read;
     }
     QList<Estate> estates() const { return db.isValid() ? readEstates(db) : QList<Estate>(); }

@@ -10,9 +10,9 @@ namespace {
 
 // The form of the figures is in the triggers' names: a later form replaces
 // an earlier one, and a store whose triggers are of neither is rebuilt.
-const QString kInsertTrigger = QStringLiteral("house_map_v1_insert");
-const QString kDeleteTrigger = QStringLiteral("house_map_v1_delete");
-const QString kUpdateTrigger = QStringLiteral("house_map_v1_update");
+const QString kInsertTrigger = QStringLiteral("house_map_v2_insert");
+const QString kDeleteTrigger = QStringLiteral("house_map_v2_delete");
+const QString kUpdateTrigger = QStringLiteral("house_map_v2_update");
 
 // Columns of `house` the figures are keyed by or count from.
 const QStringList &figureColumns()
@@ -38,6 +38,15 @@ QString number(const QString &row, const QString &column)
         .arg(row, column);
 }
 
+// Who sees a listing besides managers: the literal 'all' for a listing the
+// whole company sees (stype 0), else its store (storeid, NULL as x'00'). A
+// viewer's data range, "stype = 0 or storeid = N", is then "store in ('all',
+// N)": 'all' is text, which equals no store id.
+QString store(const QString &row)
+{
+    return QStringLiteral("(case when %1.stype = 0 then 'all' else ifnull(%1.storeid, x'00') end)").arg(row);
+}
+
 QString isSale(const QString &row)
 {
     return QStringLiteral("(%1 = 0)").arg(number(row, QStringLiteral("types")));
@@ -58,22 +67,21 @@ QString isValid(const QString &row)
 QString changeFigures(const QString &row, const QString &sign)
 {
     const QString areas =
-        QStringLiteral("insert into house_map_areas(district, area, stype, storeid, listings, saleprices)"
-                       " values(%1, %2, %3, %4, %5 1, %5 (case when %6 then %7 else 0 end))"
-                       " on conflict(district, area, stype, storeid) do update set"
+        QStringLiteral("insert into house_map_areas(district, area, store, listings, saleprices)"
+                       " values(%1, %2, %3, %4 1, %4 (case when %5 then %6 else 0 end))"
+                       " on conflict(district, area, store) do update set"
                        " listings = listings + excluded.listings, saleprices = saleprices + excluded.saleprices;")
-            .arg(key(row, QStringLiteral("district")), key(row, QStringLiteral("area")), key(row, QStringLiteral("stype")),
-                 key(row, QStringLiteral("storeid")), sign, isSale(row), number(row, QStringLiteral("unitprice")));
+            .arg(key(row, QStringLiteral("district")), key(row, QStringLiteral("area")), store(row), sign, isSale(row),
+                 number(row, QStringLiteral("unitprice")));
     const QString buildings =
-        QStringLiteral("insert into house_map_buildings(mycommunityid, buildingNo, stype, storeid, sales, rents,"
+        QStringLiteral("insert into house_map_buildings(mycommunityid, buildingNo, store, sales, rents,"
                        " validsales, validrents)"
-                       " values(%1, %2, %3, %4, %5 %6, %5 %7, %5 (%6 and %8), %5 (%7 and %8))"
-                       " on conflict(mycommunityid, buildingNo, stype, storeid) do update set"
+                       " values(%1, %2, %3, %4 %5, %4 %6, %4 (%5 and %7), %4 (%6 and %7))"
+                       " on conflict(mycommunityid, buildingNo, store) do update set"
                        " sales = sales + excluded.sales, rents = rents + excluded.rents,"
                        " validsales = validsales + excluded.validsales, validrents = validrents + excluded.validrents;")
-            .arg(key(row, QStringLiteral("mycommunityid")), key(row, QStringLiteral("buildingNo")),
-                 key(row, QStringLiteral("stype")), key(row, QStringLiteral("storeid")), sign, isSale(row), isRent(row),
-                 isValid(row));
+            .arg(key(row, QStringLiteral("mycommunityid")), key(row, QStringLiteral("buildingNo")), store(row), sign,
+                 isSale(row), isRent(row), isValid(row));
     return areas + QLatin1Char(' ') + buildings;
 }
 
@@ -175,34 +183,33 @@ bool build(QSqlDatabase db, const QHash<QString, QString> &types)
     const auto typed = [&types](const QString &column) {
         return QStringLiteral("%1 %2 not null").arg(column, types.value(column));
     };
+    // Compared with a store id as the listings' storeid is.
+    const QString storeColumn = QStringLiteral("store %1 not null").arg(types.value(QStringLiteral("storeid")));
     QStringList statements;
     for (const QString &name : otherTriggers(db))
         statements << QStringLiteral("drop trigger if exists %1").arg(BaseSqlObject::quoted(name));
     statements << QStringLiteral("drop table if exists house_map_areas")
                << QStringLiteral("drop table if exists house_map_buildings")
-               << QStringLiteral("create table house_map_areas(%1, %2, %3, %4, listings integer not null,"
-                                 " saleprices integer not null, primary key(district, area, stype, storeid)) without rowid")
-                      .arg(typed(QStringLiteral("district")), typed(QStringLiteral("area")), typed(QStringLiteral("stype")),
-                           typed(QStringLiteral("storeid")))
-               << QStringLiteral("create table house_map_buildings(%1, %2, %3, %4, sales integer not null,"
+               << QStringLiteral("create table house_map_areas(%1, %2, %3, listings integer not null,"
+                                 " saleprices integer not null, primary key(district, area, store)) without rowid")
+                      .arg(typed(QStringLiteral("district")), typed(QStringLiteral("area")), storeColumn)
+               << QStringLiteral("create table house_map_buildings(%1, %2, %3, sales integer not null,"
                                  " rents integer not null, validsales integer not null, validrents integer not null,"
-                                 " primary key(mycommunityid, buildingNo, stype, storeid)) without rowid")
-                      .arg(typed(QStringLiteral("mycommunityid")), typed(QStringLiteral("buildingNo")),
-                           typed(QStringLiteral("stype")), typed(QStringLiteral("storeid")))
-               << QStringLiteral("insert into house_map_areas(district, area, stype, storeid, listings, saleprices)"
-                                 " select %1, %2, %3, %4, count(*), sum(case when %5 then %6 else 0 end)"
-                                 " from house h group by 1, 2, 3, 4")
+                                 " primary key(mycommunityid, buildingNo, store)) without rowid")
+                      .arg(typed(QStringLiteral("mycommunityid")), typed(QStringLiteral("buildingNo")), storeColumn)
+               << QStringLiteral("insert into house_map_areas(district, area, store, listings, saleprices)"
+                                 " select %1, %2, %3, count(*), sum(case when %4 then %5 else 0 end)"
+                                 " from house h group by 1, 2, 3")
                       .arg(key(QStringLiteral("h"), QStringLiteral("district")), key(QStringLiteral("h"), QStringLiteral("area")),
-                           key(QStringLiteral("h"), QStringLiteral("stype")), key(QStringLiteral("h"), QStringLiteral("storeid")),
-                           isSale(QStringLiteral("h")), number(QStringLiteral("h"), QStringLiteral("unitprice")))
-               << QStringLiteral("insert into house_map_buildings(mycommunityid, buildingNo, stype, storeid, sales, rents,"
+                           store(QStringLiteral("h")), isSale(QStringLiteral("h")),
+                           number(QStringLiteral("h"), QStringLiteral("unitprice")))
+               << QStringLiteral("insert into house_map_buildings(mycommunityid, buildingNo, store, sales, rents,"
                                  " validsales, validrents)"
-                                 " select %1, %2, %3, %4, sum(%5), sum(%6), sum(%5 and %7), sum(%6 and %7)"
-                                 " from house h group by 1, 2, 3, 4")
+                                 " select %1, %2, %3, sum(%4), sum(%5), sum(%4 and %6), sum(%5 and %6)"
+                                 " from house h group by 1, 2, 3")
                       .arg(key(QStringLiteral("h"), QStringLiteral("mycommunityid")),
-                           key(QStringLiteral("h"), QStringLiteral("buildingNo")), key(QStringLiteral("h"), QStringLiteral("stype")),
-                           key(QStringLiteral("h"), QStringLiteral("storeid")), isSale(QStringLiteral("h")),
-                           isRent(QStringLiteral("h")), isValid(QStringLiteral("h")))
+                           key(QStringLiteral("h"), QStringLiteral("buildingNo")), store(QStringLiteral("h")),
+                           isSale(QStringLiteral("h")), isRent(QStringLiteral("h")), isValid(QStringLiteral("h")))
                << figureTriggers();
     bool ok = true;
     for (const QString &statement : qAsConst(statements))
@@ -211,6 +218,17 @@ bool build(QSqlDatabase db, const QHash<QString, QString> &types)
         return true;
     db.rollback();
     return false;
+}
+
+// The viewer's data range over the listings, and over the figures.
+QString listingRange(bool manager, int storeId)
+{
+    return manager ? QString() : QStringLiteral("where (stype = 0 or storeid = %1)").arg(storeId);
+}
+
+QString storedRange(bool manager, int storeId)
+{
+    return manager ? QString() : QStringLiteral("where store in ('all', %1)").arg(storeId);
 }
 
 } // namespace
@@ -241,29 +259,30 @@ void suspend(QSqlDatabase db)
         run(db, QStringLiteral("drop trigger if exists %1").arg(BaseSqlObject::quoted(name)));
 }
 
-QString areaFigures(const QString &range, bool stored)
+QString areaFigures(bool manager, int storeId, bool stored)
 {
     if (stored)
         return QStringLiteral("select cast(district as blob), cast(area as blob), sum(listings), sum(saleprices)"
-                              " from house_map_areas where %1 group by district, area")
-            .arg(range);
+                              " from house_map_areas %1 group by district, area")
+            .arg(storedRange(manager, storeId));
     return QStringLiteral("select cast(%1 as blob), cast(%2 as blob), count(*), sum(case when %3 then %4 else 0 end)"
-                          " from house h where %5 group by 1, 2")
+                          " from house h %5 group by 1, 2")
         .arg(key(QStringLiteral("h"), QStringLiteral("district")), key(QStringLiteral("h"), QStringLiteral("area")),
-             isSale(QStringLiteral("h")), number(QStringLiteral("h"), QStringLiteral("unitprice")), range);
+             isSale(QStringLiteral("h")), number(QStringLiteral("h"), QStringLiteral("unitprice")),
+             listingRange(manager, storeId));
 }
 
-QString buildingFigures(const QString &range, bool stored)
+QString buildingFigures(bool manager, int storeId, bool stored)
 {
     if (stored)
         return QStringLiteral("select nullif(mycommunityid, x'00'), cast(buildingNo as blob), sum(sales), sum(rents),"
-                              " sum(validsales), sum(validrents) from house_map_buildings where %1"
+                              " sum(validsales), sum(validrents) from house_map_buildings %1"
                               " group by mycommunityid, buildingNo")
-            .arg(range);
+            .arg(storedRange(manager, storeId));
     return QStringLiteral("select mycommunityid, cast(%1 as blob), sum(%2), sum(%3), sum(%2 and %4), sum(%3 and %4)"
-                          " from house h where %5 group by mycommunityid, 2")
+                          " from house h %5 group by mycommunityid, 2")
         .arg(key(QStringLiteral("h"), QStringLiteral("buildingNo")), isSale(QStringLiteral("h")), isRent(QStringLiteral("h")),
-             isValid(QStringLiteral("h")), range);
+             isValid(QStringLiteral("h")), listingRange(manager, storeId));
 }
 
 QStringList triggerNames()

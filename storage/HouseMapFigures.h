@@ -6,16 +6,18 @@
 // The map's figures of the listing table, kept beside it so that the map's
 // first view reads a few thousand rows instead of every listing:
 //
-// - house_map_areas: per district, area, stype and storeid of the listings,
-//   how many there are and the sum of the sale listings' unit prices;
-// - house_map_buildings: per estate (mycommunityid), building number, stype
-//   and storeid, the sale and rent listings, and those of them whose
-//   housestatus is 1.
+// - house_map_areas: per district, area and store of the listings, how many
+//   there are and the sum of the sale listings' unit prices;
+// - house_map_buildings: per estate (mycommunityid), building number and
+//   store, the sale and rent listings, and those of them whose housestatus
+//   is 1.
 //
 // Keys are the stored values as they stand (the texts scrambled), with a
 // NULL written as the one-byte blob x'00', which no stored text is and which
-// equals no number: stype and storeid are kept so that a viewer's data range
-// ("stype = 0 or storeid = N") reads the figures as it reads the listings.
+// equals no number. The store is 'all' for the listings the whole company
+// sees (stype 0) and the listing's storeid for the others, so that a
+// viewer's data range ("stype = 0 or storeid = N") reads the figures as it
+// reads the listings.
 //
 // Plain-SQL triggers on `house` keep them in the transaction of every write
 // (synchronisation, updates of a listing or a column, deletes). They call no
@@ -43,17 +45,17 @@ bool isMissing(QSqlDatabase db);
 // empty table.
 void suspend(QSqlDatabase db);
 
-// Statements that read the figures of the listings within range, a condition
-// over the listing table's columns (the viewer's data range, with its own
-// place holders): from the figure tables when stored, else counted from the
-// listings themselves by the same rules.
+// Statements that read the figures of the listings a viewer sees (every one
+// for a manager, else those the company sees and those of the viewer's
+// store): from the figure tables when stored, else counted from the listings
+// themselves by the same rules.
 // Areas: district and area (as blobs, NULL as x'00'), listings, the sum of
 // the sale listings' unit prices; one row per district and area.
 // Buildings: mycommunityid (NULL as NULL), buildingNo (as a blob, NULL as
 // x'00'), sale, rent, valid sale and valid rent listings; one row per estate
 // and building number.
-QString areaFigures(const QString &range, bool stored);
-QString buildingFigures(const QString &range, bool stored);
+QString areaFigures(bool manager, int storeId, bool stored);
+QString buildingFigures(bool manager, int storeId, bool stored);
 
 // The triggers' names, as sqlite_master lists them for the listing table.
 QStringList triggerNames();

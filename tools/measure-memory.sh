@@ -5,18 +5,21 @@
 # resident memory, opens every app of the left bar once and prints it again.
 # Everything it writes lives in a temporary home that is removed at the end.
 #
-#   tools/measure-memory.sh [--listings N] [--keep-screens DIR]
+#   tools/measure-memory.sh [--listings N] [--keep-screens DIR] [--display :N]
 #
+# Without --display it takes the first free display from :140 on.
 # Needs a built tree (tools/build.sh Domora domora-standin).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 listings=
 screens=
+display=
 while [ $# -gt 0 ]; do
   case "$1" in
     --listings) listings=$2; shift 2 ;;
     --keep-screens) screens=$2; shift 2 ;;
-    *) echo "usage: $0 [--listings N] [--keep-screens DIR]" >&2; exit 2 ;;
+    --display) display=$2; shift 2 ;;
+    *) echo "usage: $0 [--listings N] [--keep-screens DIR] [--display :N]" >&2; exit 2 ;;
   esac
 done
 for tool in Xvfb openbox xdotool; do
@@ -33,8 +36,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-display=
 for n in $(seq 140 199); do
+  [ -z "$display" ] || break
   if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
 done
 [ -n "$display" ] || { echo "no free X display" >&2; exit 1; }

@@ -29,6 +29,11 @@ void Bridge::searchHouse(const QString &key)
     emit searchKey(key);
 }
 
+void Bridge::buildingHouses(const QString &key)
+{
+    emit buildingKey(key);
+}
+
 void Bridge::goToHouseDetail(const QString &idString, const QString &type)
 {
     emit gohouse(decimalOrZero(idString), decimalOrZero(type));

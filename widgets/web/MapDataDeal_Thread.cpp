@@ -27,7 +27,9 @@ MapDataDeal_Thread *MapDataDeal_Thread::launch()
 void MapDataDeal_Thread::start_deal()
 {
     auto *table = new HouseMessage_DataSqlTable(this);
-    const QString text = table->buildMapData();
+    // The figures and the estates' buildings; the page asks for a building's
+    // listings when it opens an estate.
+    const QString text = table->buildMapOverviewData();
     delete table;
     emit resultMap(text);
 }

@@ -25,7 +25,7 @@ MapSearchHouseWidget::DetailFactory &detailFactory()
     return factory;
 }
 
-int typeOf(const QJsonValue &value)
+int integerIn(const QJsonValue &value)
 {
     if (value.isDouble())
         return value.toInt();
@@ -66,6 +66,7 @@ MapSearchHouseWidget::MapSearchHouseWidget(QWidget *parent)
     connect(m_webView, &QWebView::loadFinished, this, &MapSearchHouseWidget::pageFinish);
     connect(m_webView->bridge(), &Bridge::gohouse, this, &MapSearchHouseWidget::openHouseDetail);
     connect(m_webView->bridge(), &Bridge::searchKey, this, &MapSearchHouseWidget::searchDeal);
+    connect(m_webView->bridge(), &Bridge::buildingKey, this, &MapSearchHouseWidget::buildingDeal);
 
     const UserMessage_DataSqlTable::UserMessageData user = UserMessage_DataSqlTable(this).getUserMessage();
     QUrl url(pageRootUrl + QStringLiteral("map/index.html"));
@@ -125,7 +126,7 @@ QJsonObject MapSearchHouseWidget::mapItem(const HouseMessage_DataSqlTable::House
 QString MapSearchHouseWidget::searchResult(const QString &key)
 {
     const QJsonObject request = QJsonDocument::fromJson(key.toUtf8()).object();
-    const bool lease = typeOf(request.value(QStringLiteral("type"))) == 1;
+    const bool lease = integerIn(request.value(QStringLiteral("type"))) == 1;
     SearchParamValue param;
     param.keyWord = request.value(QStringLiteral("content")).toString();
 
@@ -137,6 +138,18 @@ QString MapSearchHouseWidget::searchResult(const QString &key)
         items.append(mapItem(house));
     const QJsonObject result{{"type", lease ? QStringLiteral("lease") : QStringLiteral("sale")}, {"data", items}};
     return QString::fromUtf8(QJsonDocument(result).toJson(QJsonDocument::Compact));
+}
+
+QString MapSearchHouseWidget::buildingResult(const QString &key)
+{
+    const QJsonObject request = QJsonDocument::fromJson(key.toUtf8()).object();
+    const int residence = integerIn(request.value(QStringLiteral("residence")));
+    const int building = integerIn(request.value(QStringLiteral("building")));
+    // The listings are JSON already: put in as they stand.
+    return QStringLiteral("{\"residence\":%1,\"building\":%2,\"data\":%3}")
+        .arg(residence)
+        .arg(building)
+        .arg(HouseMessage_DataSqlTable().buildBuildingMapData(residence, building));
 }
 
 void MapSearchHouseWidget::dealMsg(QVariant v)
@@ -159,6 +172,11 @@ void MapSearchHouseWidget::getMapData(QString text)
 void MapSearchHouseWidget::searchDeal(QString key)
 {
     m_webView->runJsFunction(MyWeb::scriptCall(QStringLiteral("getSearchData"), searchResult(key)));
+}
+
+void MapSearchHouseWidget::buildingDeal(QString key)
+{
+    m_webView->runJsFunction(MyWeb::scriptCall(QStringLiteral("getBuildingData"), buildingResult(key)));
 }
 
 void MapSearchHouseWidget::openHouseDetail(int id, int type)

@@ -1,6 +1,8 @@
 // The map house search page: draws the figures the program hands over with
-// setData and lists the listings of searches (getSearchData) and estates.
-var mapState = {areas: [], streets: [], residences: [], results: [], resultType: 'sale', level: ''};
+// setData and lists the listings of searches (getSearchData) and estates. The
+// figures come without the listings; an opened estate asks for those of its
+// buildings (bridge.buildingHouses, answered by getBuildingData).
+var mapState = {areas: [], streets: [], residences: [], results: [], resultType: 'sale', level: '', opened: null};
 
 var centre = {lng: DomoraMap.number(DomoraMap.queryValue('lng'), 121.47),
               lat: DomoraMap.number(DomoraMap.queryValue('lat'), 31.23)};
@@ -95,16 +97,48 @@ map.onClick = function (x, y) {
     var hit = map.circleAt(x, y);
     if (!hit) return;
     if (hit.kind === 'residence') {
-        var houses = [];
-        arrayOf(hit.item.children).forEach(function (b) {
-            houses = houses.concat(arrayOf(b.children));
-        });
-        listHouses(hit.item.name, houses, '');
+        openResidence(hit.item);
         return;
     }
     map.centreOn(+hit.item.lng, +hit.item.lat);
     map.zoom(hit.kind === 'area' ? 12000 / map.scale * 1.2 : 60000 / map.scale * 1.2);
 };
+
+// Lists an estate's listings, building by building. Buildings that came with
+// their listings are listed at once; the others are asked for.
+function openResidence(residence) {
+    var opened = {id: +residence.id, name: residence.name, buildings: arrayOf(residence.children), houses: {},
+                  asking: true};
+    mapState.opened = opened;
+    opened.buildings.forEach(function (b) {
+        var given = arrayOf(b.children);
+        if (given.length || !DomoraMap.hasBridge()) {
+            opened.houses[b.id] = given;
+            return;
+        }
+        bridge.buildingHouses(JSON.stringify({residence: opened.id, building: +b.id}));
+    });
+    opened.asking = false;
+    showOpened();
+}
+
+function showOpened() {
+    var opened = mapState.opened, houses = [];
+    opened.buildings.forEach(function (b) {
+        houses = houses.concat(opened.houses[b.id] || []);
+    });
+    listHouses(opened.name, houses, '');
+}
+
+// Called by the program with the listings of one building of an estate.
+function getBuildingData(text) {
+    var data = {};
+    try { data = JSON.parse(text); } catch (e) { return; }
+    var opened = mapState.opened;
+    if (!opened || +data.residence !== opened.id) return;
+    opened.houses[data.building] = arrayOf(data.data);
+    if (!opened.asking) showOpened();
+}
 
 // Called by the program with the map data text.
 function setData(text) {

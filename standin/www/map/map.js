@@ -139,11 +139,18 @@ var DomoraMap = (function () {
             q.y = Math.max(q.r, Math.min(h - q.r, q.y));
         }
         points.forEach(keepInside);
+        // Only circles in or near the view are pushed apart: the rest are not
+        // drawn, and with thousands of estates every pair would take seconds.
+        var near = [];
+        for (i = 0; i < points.length; ++i) {
+            var q = points[i], reach = 2 * q.r + 100;
+            if (q.x > -reach && q.y > -reach && q.x < w + reach && q.y < h + reach) near.push(q);
+        }
         for (var round = 0; round < 60; ++round) {
             var moved = false;
-            for (i = 0; i < points.length; ++i) {
-                for (j = i + 1; j < points.length; ++j) {
-                    var a = points[i], b = points[j];
+            for (i = 0; i < near.length; ++i) {
+                for (j = i + 1; j < near.length; ++j) {
+                    var a = near[i], b = near[j];
                     var dx = b.x - a.x, dy = b.y - a.y, d = Math.sqrt(dx * dx + dy * dy), least = a.r + b.r + 2;
                     if (d >= least) continue;
                     if (d < 0.01) {

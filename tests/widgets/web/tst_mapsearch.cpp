@@ -40,6 +40,8 @@ private slots:
     void searchAnswers_data();
     void searchAnswers();
     void workerKeepsWindowResponsive();
+    void buildingAnswers_data();
+    void buildingAnswers();
     void mapPageEndToEnd();
 
 private:
@@ -205,6 +207,46 @@ void TestMapSearch::searchAnswers()
     }
 }
 
+void TestMapSearch::buildingAnswers_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("known");
+    QTest::newRow("numbers") << "{\"residence\":%1,\"building\":%2}" << true;
+    QTest::newRow("texts") << "{\"residence\":\"%1\",\"building\":\"%2\"}" << true;
+    QTest::newRow("no such building") << "{\"residence\":%1,\"building\":-%2}" << false;
+    QTest::newRow("no object") << "[%1,%2]" << false;
+}
+
+// The page's request for one building's listings: the listings as the whole
+// map puts them under that building.
+void TestMapSearch::buildingAnswers()
+{
+    QFETCH(QString, key);
+    QFETCH(bool, known);
+    const QJsonArray estates =
+        QJsonDocument::fromJson(HouseMessage_DataSqlTable().buildResidenceMapData().toUtf8()).array();
+    QJsonObject estate, building;
+    for (const QJsonValue &value : estates) {
+        for (const QJsonValue &child : value.toObject().value("children").toArray()) {
+            if (child.toObject().value("children").toArray().size() > 1) {
+                estate = value.toObject();
+                building = child.toObject();
+                break;
+            }
+        }
+        if (!building.isEmpty())
+            break;
+    }
+    QVERIFY(!building.isEmpty());
+    const QString request = key.arg(estate.value("id").toInt()).arg(building.value("id").toInt());
+    const QJsonObject answer = QJsonDocument::fromJson(MapSearchHouseWidget::buildingResult(request).toUtf8()).object();
+    QCOMPARE(answer.value("data").toArray(), known ? building.value("children").toArray() : QJsonArray());
+    if (known) {
+        QCOMPARE(answer.value("residence").toInt(), estate.value("id").toInt());
+        QCOMPARE(answer.value("building").toInt(), building.value("id").toInt());
+    }
+}
+
 void TestMapSearch::workerKeepsWindowResponsive()
 {
     QTimer ticker;
@@ -238,7 +280,18 @@ void TestMapSearch::workerKeepsWindowResponsive()
     for (const QJsonValue &area : areas)
         counted += area.toObject().value("count").toInt();
     QCOMPARE(counted, kListings);
-    QVERIFY(!QJsonDocument::fromJson(whole.value("residenceData").toString().toUtf8()).array().isEmpty());
+    // The first data carries the figures, not the listings: an opened
+    // estate asks for those of its buildings.
+    const QJsonArray estates = QJsonDocument::fromJson(whole.value("residenceData").toString().toUtf8()).array();
+    QVERIFY(!estates.isEmpty());
+    int underBuildings = 0;
+    for (const QJsonValue &estate : estates) {
+        for (const QJsonValue &building : estate.toObject().value("children").toArray()) {
+            QCOMPARE(building.toObject().value("children").toArray().size(), 0);
+            underBuildings += building.toObject().value("SaleCount").toInt() + building.toObject().value("LeaseCount").toInt();
+        }
+    }
+    QVERIFY(underBuildings > kListings / 2);
     // The worker's own connections are gone with it.
     QTRY_VERIFY([] {
         for (const QString &name : QSqlDatabase::connectionNames()) {
@@ -272,6 +325,24 @@ void TestMapSearch::mapPageEndToEnd()
     eval(view, "document.querySelector('#results li').click()");
     QCOMPARE(gohouse.size(), 1);
     QCOMPARE(gohouse.first().first().toInt(), firstId);
+
+    // An opened estate lists the listings of all its buildings, asked for
+    // building by building.
+    const QString fullest = "mapState.residences.reduce(function (a, b) {"
+                            " return (b.SaleCount + b.LeaseCount > a.SaleCount + a.LeaseCount) ? b : a; })";
+    const int expected = eval(view, QStringLiteral("%1.children.reduce(function (n, b) {"
+                                                   " return n + b.SaleCount + b.LeaseCount; }, 0)")
+                                        .arg(fullest))
+                             .toInt();
+    QVERIFY(expected > 0);
+    QSignalSpy asked(view->bridge(), &Bridge::buildingKey);
+    eval(view, QStringLiteral("openResidence(%1)").arg(fullest));
+    QCOMPARE(asked.size(), eval(view, QStringLiteral("%1.children.length").arg(fullest)).toInt());
+    QCOMPARE(eval(view, "mapState.results.length").toInt(), expected);
+    QCOMPARE(eval(view, QStringLiteral("mapState.results.every(function (h) { return h.residenceName === %1.name; })")
+                            .arg(fullest))
+                 .toBool(),
+             true);
 
     // Zoomed in to the estates.
     eval(view, "var before = map.scale; map.zoom(100000 / map.scale)");
