@@ -26,7 +26,7 @@ bool decodable(const Facts &facts)
 {
     if (!facts.size.isValid() || facts.size.isEmpty())
         return false;
-    const qint64 limit = facts.jpeg ? 64 * maxDecodedPixels : maxDecodedPixels;
+    const qint64 limit = facts.jpeg ? 16 * maxDecodedPixels : maxDecodedPixels;
     return pixelsOf(facts.size) <= limit;
 }
 

@@ -16,8 +16,9 @@ namespace PictureBounds {
 // through a copy that fits this square.
 constexpr int displaySide = 2048;
 // More pixels than this are never decoded whole (about 100 MB at four bytes
-// a pixel). JPEG pictures decode at an eighth of their size or less, so they
-// may be up to 64 times larger when read scaled.
+// a pixel). JPEG pictures read scaled decode at down to an eighth of each
+// side; they may be up to 16 times larger, which keeps even their scaled
+// decode at a sixteenth of the bound.
 constexpr qint64 maxDecodedPixels = 25'000'000;
 // A picture download larger than this is dropped.
 constexpr qint64 maxPictureBytes = 32 * 1024 * 1024;

@@ -259,9 +259,12 @@ void MessageDetailLookWidegt::downloadFile()
     QString name = attachment.value(QStringLiteral("name")).toString();
     if (name.isEmpty())
         name = QFileInfo(QUrl(url).path()).fileName();
-    // Never outside the chosen folder, never over a file already there.
-    QString fileName = QFileInfo(freeFilePathInside(folder, name)).fileName();
+    // Never outside the chosen folder, never over a file already there or
+    // one a download started before (a double click) is about to write.
+    const QString target = claimFreeFilePathInside(folder, name);
+    QString fileName = QFileInfo(target).fileName();
     auto *request = new NetRequestObjecet;
+    connect(request, &QObject::destroyed, [target] { releaseFilePath(target); });
     connect(request, &NetRequestObjecet::downloadFileSuccess, this, &MessageDetailLookWidegt::attachmentSaved);
     connect(request, &NetRequestObjecet::loadFail, this, [this](int) { emit attachmentSaved(QString()); });
     connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);

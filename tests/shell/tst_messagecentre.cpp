@@ -298,6 +298,18 @@ void TestMessageCentre::detailShowsAndSavesInsideFolder()
     parent.cdUp();
     QVERIFY(!QFile::exists(parent.filePath("报告.pdf")));
 
+    // A double click leaves two files, each reported once.
+    saved.clear();
+    detail.downloadFile();
+    detail.downloadFile();
+    QTRY_COMPARE(saved.size(), 2);
+    QVERIFY(saved.at(0).first().toString() != saved.at(1).first().toString());
+    for (const QList<QVariant> &report : qAsConst(saved)) {
+        QFile file(report.first().toString());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("new file"));
+    }
+
     // A reply without an object shows the previous message again; none without attachment hides the row.
     detail.dealMessageDetailData(QJsonArray());
     QCOMPARE(detail.findChild<QLabel *>("publisherLabel")->text(), QStringLiteral("发布人：王经理"));
