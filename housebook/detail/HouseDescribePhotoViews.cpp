@@ -1,5 +1,7 @@
 #include "HouseDescribePhotoViews.h"
 
+#include "ui_HouseDescribeChoosePhotoView.h"
+
 #include "widgets/media/ImageShowLabel.h"
 #include "widgets/media/NetPhotoLoadWidget.h"
 
@@ -11,42 +13,23 @@
 
 HouseDescribeChoosePhotoView::HouseDescribeChoosePhotoView(QWidget *parent)
     : QWidget(parent)
+    , ui(new Ui::HouseDescribeChoosePhotoView)
 {
-    setWindowTitle(QStringLiteral("Form"));
-    resize(175, 145);
-    auto *verticalLayout = new QVBoxLayout(this);
-    verticalLayout->setSpacing(0);
-    verticalLayout->setContentsMargins(0, 0, 0, 0);
-    frame = new QWidget(this);
-    frame->setObjectName(QStringLiteral("widget"));
+    ui->setupUi(this);
+    frame = ui->widget;
     frame->setAttribute(Qt::WA_StyledBackground);
-    verticalLayout->addWidget(frame);
-    auto *content = new QVBoxLayout(frame);
-    content->setSpacing(0);
-    content->setContentsMargins(3, 3, 3, 3);
-    widget_photo = new NetPhotoLoadWidget(frame);
-    widget_photo->setObjectName(QStringLiteral("widget_photo"));
-    content->addWidget(widget_photo);
-    widget_check = new QWidget(widget_photo);
-    widget_check->setObjectName(QStringLiteral("widget_check"));
-    widget_check->setFixedSize(20, 20);
+    widget_photo = ui->widget_photo;
+    widget_check = ui->widget_check;
     widget_check->setAttribute(Qt::WA_StyledBackground);
-    widget_check->setStyleSheet(QStringLiteral("border-image:url(:/res/icon_select.png);background:transparent;"));
-    auto *widget_title = new QWidget(frame);
-    widget_title->setFixedHeight(30);
-    widget_title->setStyleSheet(QStringLiteral("font: 13px \"微软雅黑\";"));
-    auto *titleLayout = new QVBoxLayout(widget_title);
-    titleLayout->setSpacing(0);
-    titleLayout->setContentsMargins(0, 0, 0, 0);
-    lineEdit_title = new QLineEdit(widget_title);
-    lineEdit_title->setObjectName(QStringLiteral("lineEdit_title"));
-    lineEdit_title->setAlignment(Qt::AlignCenter);
-    lineEdit_title->setStyleSheet(QStringLiteral("border:0px;"));
-    titleLayout->addWidget(lineEdit_title);
-    content->addWidget(widget_title);
+    lineEdit_title = ui->lineEdit_title;
     setChosen(false);
     connect(widget_photo->imageLabel(), &ImageShowLabel::clickLabel, this, [this] { emit clickItem(this); });
     connect(lineEdit_title, &QLineEdit::editingFinished, this, &HouseDescribeChoosePhotoView::titleEdited);
+}
+
+HouseDescribeChoosePhotoView::~HouseDescribeChoosePhotoView()
+{
+    delete ui;
 }
 
 QWidget *HouseDescribeChoosePhotoView::photoWidget() const

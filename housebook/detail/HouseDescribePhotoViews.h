@@ -6,6 +6,10 @@ class NetPhotoLoadWidget;
 class QLineEdit;
 class QPushButton;
 
+namespace Ui {
+class HouseDescribeChoosePhotoView;
+}
+
 // A choosable photo tile with an editable title underneath. A click on the
 // photo reports the tile; its owner toggles it.
 class HouseDescribeChoosePhotoView : public QWidget
@@ -14,6 +18,7 @@ class HouseDescribeChoosePhotoView : public QWidget
 
 public:
     explicit HouseDescribeChoosePhotoView(QWidget *parent = nullptr);
+    ~HouseDescribeChoosePhotoView() override;
 
     void setPhotoUrl(const QString &url);
     void setTitle(const QString &title);
@@ -32,6 +37,7 @@ protected:
 private:
     void titleEdited();
 
+    Ui::HouseDescribeChoosePhotoView *ui = nullptr;
     QWidget *frame = nullptr;
     NetPhotoLoadWidget *widget_photo = nullptr;
     QWidget *widget_check = nullptr;

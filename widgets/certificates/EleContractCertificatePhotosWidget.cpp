@@ -55,6 +55,9 @@ EleContractCertificatePhotosWidget::EleContractCertificatePhotosWidget(QWidget *
     gridLayout_item = ui->gridLayout_item;
     gridLayout_content = ui->gridLayout_content;
     pushButton_upPhoto = ui->pushButton_upPhoto;
+    // The type tabs stay as wide as their texts, from the left, level with
+    // the caption.
+    gridLayout_item->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     // Until the first list has arrived there is no type to upload to.
     pushButton_upPhoto->hide();
     connect(pushButton_upPhoto, &QPushButton::clicked, this, &EleContractCertificatePhotosWidget::uploadPhotos);
