@@ -209,6 +209,11 @@ void TestOwnerData::standinSearchesPagesAndKeepsRights()
     QVERIFY(found.value("total").toInt() < total);
     for (const QJsonValue &row : found.value("data").toArray())
         QCOMPARE(row.toObject().value("name").toString(), QString("翡翠湖畔"));
+    // The demo's contacts pass the entry form's own check, so any record can
+    // be edited as it is.
+    for (const QJsonValue &contact : detailOf(all.value("data").toArray().first().toObject().value("id").toInt())
+                                         .value("contacts").toArray())
+        QCOMPARE(contact.toObject().value("phone").toString().size(), 11);
 
     // An agent may delete and change only his own records.
     const int managers = addRecordWithUnit("2");
