@@ -505,6 +505,7 @@ void TestOwnerData::importPostsOneBatchWithRangeAndNamesTextUnits()
     auto *tip = page.findChild<QLabel *>("label_tip");
     QVERIFY(tip->isVisible());
     QVERIFY(tip->text().contains("第7行"));
+    QCOMPARE(page.importNote(), tip->text());
     QCOMPARE(sessionCall(api::zb_recordposts).data.toArray().first().toObject().value("housecount").toInt(), 5);
 }
 
@@ -564,6 +565,13 @@ void TestOwnerData::quickEntryHostsTheImportPage()
     QSignalSpy reported(&quick, &QuickAddHouseWidget::importMaterialSuccess);
     emit page->importHouseSuccess();
     QCOMPARE(reported.size(), 1);
+    QCOMPARE(reported.first().first().toString(), QString("导入资料盘成功！"));
+    // Rows imported with a unit of 0 in place of text are named in the tip
+    // that stays when the dialog closes.
+    page->setFilePath(ownersXls);
+    page->findChild<QPushButton *>("pushButton_import")->click();
+    QTRY_COMPARE(reported.size(), 2);
+    QVERIFY(reported.last().first().toString().contains("第7行的单元不是数字"));
     // The list and the entry form are the family's too.
     const MaterialPages pages = materialPages();
     QVERIFY(pages.createList && pages.createEntryForm && pages.createImportPage);
