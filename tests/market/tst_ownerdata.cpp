@@ -118,6 +118,8 @@ private slots:
     void importPostsOneBatchWithRangeAndNamesTextUnits();
     void importOfHeadingsOnlyPostsNothing();
     void historyRowsChangeTheirRange();
+    void historyRowsShowTheirRange_data();
+    void historyRowsShowTheirRange();
     void quickEntryHostsTheImportPage();
 
 private:
@@ -553,6 +555,41 @@ void TestOwnerData::historyRowsChangeTheirRange()
     QCOMPARE(field(sent, "id"), QString::number(id));
     QCOMPARE(field(sent, "fanwei"), QString("2"));
     QTRY_COMPARE(sessionCall(api::zb_recordposts).data.toArray().first().toObject().value("fanwei").toInt(), 2);
+}
+
+void TestOwnerData::historyRowsShowTheirRange_data()
+{
+    QTest::addColumn<QJsonValue>("reply");
+    QTest::addColumn<QStringList>("rows");
+    const auto batch = [](int id, int fanwei) {
+        return QJsonObject{{"id", id}, {"exlname", QString("b%1.xls").arg(id)}, {"housecount", 3}, {"time", "t"},
+                           {"fanwei", fanwei}};
+    };
+    QTest::newRow("ranges") << QJsonValue(QJsonArray{batch(1, 2), batch(2, 1), batch(3, 0)})
+                            << QStringList{"仅自己", "所在门店", "全公司"};
+    QTest::newRow("unknown range") << QJsonValue(QJsonArray{batch(4, 7)}) << QStringList{"全公司"};
+    QTest::newRow("non-object skipped") << QJsonValue(QJsonArray{5, batch(6, 1)}) << QStringList{"所在门店"};
+    QTest::newRow("object reply") << QJsonValue(batch(7, 1)) << QStringList{};
+}
+
+void TestOwnerData::historyRowsShowTheirRange()
+{
+    QFETCH(QJsonValue, reply);
+    QFETCH(QStringList, rows);
+    ImportMaterialHouseWidget page;
+    QTRY_COMPARE(page.batches().size(), 2);   // the demo's, first
+    page.dealHistoryListData(reply);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(page.batches().size(), rows.size());
+    QCOMPARE(page.findChildren<ImportMaterialHouseHistoryListView *>().size(), rows.size());
+    QStringList shown;
+    for (int i = 0; i < rows.size(); ++i) {
+        for (auto *row : page.findChildren<ImportMaterialHouseHistoryListView *>()) {
+            if (row->text() == ownerdata::batchText(page.batches().at(i)))
+                shown << row->findChild<QComboBox *>("comboBox_fanwei")->currentText();
+        }
+    }
+    QCOMPARE(shown, rows);
 }
 
 void TestOwnerData::quickEntryHostsTheImportPage()
