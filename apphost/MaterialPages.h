@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <functional>
 
 class QWidget;
@@ -19,8 +21,9 @@ struct MaterialPages
     // saved.
     std::function<QWidget *(QWidget *parent, std::function<void()> submitted)> createEntryForm;
     // The spreadsheet import page as a child of parent; imported runs each
-    // time the server took an import batch.
-    std::function<QWidget *(QWidget *parent, std::function<void()> imported)> createImportPage;
+    // time the server took an import batch, with what the user must still be
+    // told of it (rows taken with a changed value), empty when nothing.
+    std::function<QWidget *(QWidget *parent, std::function<void(const QString &note)> imported)> createImportPage;
 };
 
 // Registers (or, with an empty set, removes) the owner-data pages.

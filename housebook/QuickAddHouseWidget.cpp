@@ -102,8 +102,10 @@ void QuickAddHouseWidget::ensureImportPage()
     const MaterialPages registered = materialPages();
     if (importPage || !registered.createImportPage)
         return;
-    importPage = registered.createImportPage(pages, [this] {
-        emit importMaterialSuccess(QStringLiteral("导入资料盘成功！"));
+    importPage = registered.createImportPage(pages, [this](const QString &note) {
+        // The dialog closes on success: what the page still had to say goes
+        // into the success tip.
+        emit importMaterialSuccess(QStringLiteral("导入资料盘成功！") + note);
     });
     importPage->setObjectName(QStringLiteral("importMaterialPage"));
     // In place of the note page: the tab keeps its index.

@@ -94,11 +94,11 @@ void registerMarketApp()
         });
         return form;
     };
-    material.createImportPage = [](QWidget *parent, std::function<void()> imported) -> QWidget * {
+    material.createImportPage = [](QWidget *parent, std::function<void(const QString &)> imported) -> QWidget * {
         auto *page = new ImportMaterialHouseWidget(parent);
-        QObject::connect(page, &ImportMaterialHouseWidget::importHouseSuccess, page, [imported] {
+        QObject::connect(page, &ImportMaterialHouseWidget::importHouseSuccess, page, [page, imported] {
             if (imported)
-                imported();
+                imported(page->importNote());
         });
         return page;
     };

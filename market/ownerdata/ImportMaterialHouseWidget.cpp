@@ -153,6 +153,7 @@ void ImportMaterialHouseWidget::importHouse()
         return;
     }
     importing = true;
+    note.clear();
     pendingBody.clear();
     pendingCount = 0;
     busy = QProgressIndicator::showWaitOverlay(this, true, QStringLiteral("获取Excel信息中"));
@@ -188,7 +189,8 @@ void ImportMaterialHouseWidget::nameTextUnits(const QList<int> &rows)
     QStringList numbers;
     for (int row : rows)
         numbers << QString::number(row);
-    getExcelDataError(QStringLiteral("第%1行的单元不是数字，已按0导入，请在导入后修改。").arg(numbers.join(QStringLiteral("、"))));
+    note = QStringLiteral("第%1行的单元不是数字，已按0导入，请在导入后修改。").arg(numbers.join(QStringLiteral("、")));
+    getExcelDataError(note);
 }
 
 void ImportMaterialHouseWidget::getExcelData(const QString &)

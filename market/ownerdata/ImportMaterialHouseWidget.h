@@ -57,6 +57,9 @@ public:
     void setFilePath(const QString &path);
     QString filePath() const { return excelPath; }
     QList<QVariantMap> batches() const { return batchList; }
+    // What the last run must still tell the user after its batch was taken
+    // (rows whose unit was no number); empty when nothing.
+    QString importNote() const { return note; }
     // The address behind the model link: the setting "ownerdata_model_url",
     // else the model workbook on this server's pages.
     static QString modelAddress();
@@ -86,6 +89,7 @@ private:
     QString excelPath;
     QPointer<QProgressIndicator> busy;
     QList<QVariantMap> batchList;
+    QString note;
     QByteArray pendingBody;
     int pendingCount = 0;
     bool importing = false;

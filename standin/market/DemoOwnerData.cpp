@@ -278,7 +278,7 @@ QJsonObject demoRecord(int i, const QList<QPair<QString, QStringList>> &places)
         contacts.append(QJsonObject{{"name", QStringLiteral("%1%2").arg(QString::fromUtf8(surnames[(i + c) % 8]),
                                                                        c ? QStringLiteral("太太") : QStringLiteral("先生"))},
                                     {"level", c % 2 ? QStringLiteral("女士") : QStringLiteral("先生")},
-                                    {"phone", QStringLiteral("13%1%2").arg(5 + c).arg(10000000 + i * 7919 % 89999999, 9,
+                                    {"phone", QStringLiteral("13%1%2").arg(5 + c).arg((10000000 + i * 7919) % 100000000, 8,
                                                                                           10, QLatin1Char('0'))}});
     const int size = 45 + (i * 7) % 120;
     const double price = i % 3 == 0 ? 60 + (i * 13) % 400 + 0.5 : i % 3 == 1 ? 85.45 + i : double(60 + i);

@@ -118,6 +118,8 @@ private slots:
     void importPostsOneBatchWithRangeAndNamesTextUnits();
     void importOfHeadingsOnlyPostsNothing();
     void historyRowsChangeTheirRange();
+    void historyRowsShowTheirRange_data();
+    void historyRowsShowTheirRange();
     void quickEntryHostsTheImportPage();
 
 private:
@@ -209,6 +211,11 @@ void TestOwnerData::standinSearchesPagesAndKeepsRights()
     QVERIFY(found.value("total").toInt() < total);
     for (const QJsonValue &row : found.value("data").toArray())
         QCOMPARE(row.toObject().value("name").toString(), QString("翡翠湖畔"));
+    // The demo's contacts pass the entry form's own check, so any record can
+    // be edited as it is.
+    for (const QJsonValue &contact : detailOf(all.value("data").toArray().first().toObject().value("id").toInt())
+                                         .value("contacts").toArray())
+        QCOMPARE(contact.toObject().value("phone").toString().size(), 11);
 
     // An agent may delete and change only his own records.
     const int managers = addRecordWithUnit("2");
@@ -500,6 +507,7 @@ void TestOwnerData::importPostsOneBatchWithRangeAndNamesTextUnits()
     auto *tip = page.findChild<QLabel *>("label_tip");
     QVERIFY(tip->isVisible());
     QVERIFY(tip->text().contains("第7行"));
+    QCOMPARE(page.importNote(), tip->text());
     QCOMPARE(sessionCall(api::zb_recordposts).data.toArray().first().toObject().value("housecount").toInt(), 5);
 }
 
@@ -549,6 +557,41 @@ void TestOwnerData::historyRowsChangeTheirRange()
     QTRY_COMPARE(sessionCall(api::zb_recordposts).data.toArray().first().toObject().value("fanwei").toInt(), 2);
 }
 
+void TestOwnerData::historyRowsShowTheirRange_data()
+{
+    QTest::addColumn<QJsonValue>("reply");
+    QTest::addColumn<QStringList>("rows");
+    const auto batch = [](int id, int fanwei) {
+        return QJsonObject{{"id", id}, {"exlname", QString("b%1.xls").arg(id)}, {"housecount", 3}, {"time", "t"},
+                           {"fanwei", fanwei}};
+    };
+    QTest::newRow("ranges") << QJsonValue(QJsonArray{batch(1, 2), batch(2, 1), batch(3, 0)})
+                            << QStringList{"仅自己", "所在门店", "全公司"};
+    QTest::newRow("unknown range") << QJsonValue(QJsonArray{batch(4, 7)}) << QStringList{"全公司"};
+    QTest::newRow("non-object skipped") << QJsonValue(QJsonArray{5, batch(6, 1)}) << QStringList{"所在门店"};
+    QTest::newRow("object reply") << QJsonValue(batch(7, 1)) << QStringList{};
+}
+
+void TestOwnerData::historyRowsShowTheirRange()
+{
+    QFETCH(QJsonValue, reply);
+    QFETCH(QStringList, rows);
+    ImportMaterialHouseWidget page;
+    QTRY_COMPARE(page.batches().size(), 2);   // the demo's, first
+    page.dealHistoryListData(reply);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(page.batches().size(), rows.size());
+    QCOMPARE(page.findChildren<ImportMaterialHouseHistoryListView *>().size(), rows.size());
+    QStringList shown;
+    for (int i = 0; i < rows.size(); ++i) {
+        for (auto *row : page.findChildren<ImportMaterialHouseHistoryListView *>()) {
+            if (row->text() == ownerdata::batchText(page.batches().at(i)))
+                shown << row->findChild<QComboBox *>("comboBox_fanwei")->currentText();
+        }
+    }
+    QCOMPARE(shown, rows);
+}
+
 void TestOwnerData::quickEntryHostsTheImportPage()
 {
     registerMarketApp();
@@ -559,6 +602,13 @@ void TestOwnerData::quickEntryHostsTheImportPage()
     QSignalSpy reported(&quick, &QuickAddHouseWidget::importMaterialSuccess);
     emit page->importHouseSuccess();
     QCOMPARE(reported.size(), 1);
+    QCOMPARE(reported.first().first().toString(), QString("导入资料盘成功！"));
+    // Rows imported with a unit of 0 in place of text are named in the tip
+    // that stays when the dialog closes.
+    page->setFilePath(ownersXls);
+    page->findChild<QPushButton *>("pushButton_import")->click();
+    QTRY_COMPARE(reported.size(), 2);
+    QVERIFY(reported.last().first().toString().contains("第7行的单元不是数字"));
     // The list and the entry form are the family's too.
     const MaterialPages pages = materialPages();
     QVERIFY(pages.createList && pages.createEntryForm && pages.createImportPage);
