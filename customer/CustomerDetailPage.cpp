@@ -209,7 +209,11 @@ QStringList CustomerDetailPage::chipTexts() const
 void CustomerDetailPage::postAction(const QString &url, const QByteArray &body, bool reload, std::function<void()> done,
                                     const QString &busyText)
 {
-    auto *request = FormSender(this).waitWord(busyText).post(url, body);
+    // One of each action at a time: a second "确定" or choice while it runs
+    // sends nothing.
+    auto *request = FormSender(this).once().waitWord(busyText).post(url, body);
+    if (!request)
+        return;
     if (reload)
         connect(request, &NetRequestObjecet::loadSuccess, this, &CustomerDetailPage::download_DetailMessage);
     connect(request, &NetRequestObjecet::loadSuccess, this, [done] { done(); });

@@ -671,7 +671,10 @@ void AddElectronicContractWidget::submitData(QList<QVariantMap> values, QVariant
         body.add(QStringLiteral("id"), id);
     else
         body.add(QStringLiteral("type"), type).add(QStringLiteral("boxid"), boxid);
-    auto *request = FormSender(this).keepRequest().post(id > 0 ? api::itcontract_modify : api::itcontract_add, body);
+    auto *request =
+        FormSender(this).once().keepRequest().post(id > 0 ? api::itcontract_modify : api::itcontract_add, body);
+    if (!request)
+        return;
     connect(request, &NetRequestObjecet::loadSuccess, this, &AddElectronicContractWidget::submitSuccess);
 }
 

@@ -257,7 +257,9 @@ void AddVisualizationEleContractWidget::sureButtonClick()
     else
         body.add(QStringLiteral("type"), type).add(QStringLiteral("boxid"), boxid);
     auto *request =
-        FormSender(this).keepRequest().post(contractId > 0 ? api::itcontract_modify : api::itcontract_add, body);
+        FormSender(this).once().keepRequest().post(contractId > 0 ? api::itcontract_modify : api::itcontract_add, body);
+    if (!request)
+        return;
     connect(request, &NetRequestObjecet::loadSuccess, this, &AddVisualizationEleContractWidget::submitSuccess);
 }
 

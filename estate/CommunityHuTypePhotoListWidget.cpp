@@ -10,6 +10,7 @@
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
+#include "widgets/kit/FormSender.h"
 #include "widgets/media/ImageShowLabel.h"
 #include "widgets/media/NewHouseProductHuTypeDetailWidget.h"
 #include "widgets/kit/QProgressIndicator.h"
@@ -233,11 +234,8 @@ void CommunityHuTypePhotoListWidget::deletePhoto(QVariantMap map)
 
 void CommunityHuTypePhotoListWidget::sendDelete(int id)
 {
-    auto *request = new NetRequestObjecet(this);
-    warnOnRequestFailure(request);
-    QProgressIndicator *indicator = QProgressIndicator::showWaitOverlay(this, true, QString());
-    connect(request, &NetRequestObjecet::loadFinish, indicator, &QProgressIndicator::stopAnimation);
-    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
-    connect(request, &NetRequestObjecet::loadSuccess, this, [this] { downloadList(); });
-    request->download(api::jinggeng_huxingdelete, FormBody().add(QStringLiteral("id"), id));
+    // A second "删除" while the first runs sends nothing.
+    auto *request = FormSender(this).once().post(api::jinggeng_huxingdelete, FormBody().add(QStringLiteral("id"), id));
+    if (request)
+        connect(request, &NetRequestObjecet::loadSuccess, this, [this] { downloadList(); });
 }

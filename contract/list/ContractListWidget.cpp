@@ -11,6 +11,7 @@
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
+#include "widgets/kit/FormSender.h"
 #include "widgets/lists/HouseBookXieZuoItemView.h"
 #include "widgets/lists/HouseListTableHeadView.h"
 #include "widgets/search/HouseSearchView.h"
@@ -568,12 +569,10 @@ void ContractListWidget::deleteContract()
                        1, 1);
     const int id = row.id;
     connect(alert, &AlertWidget::sureClick, this, [this, id] {
-        auto *request = new NetRequestObjecet(this);
-        warnOnRequestFailure(request);
-        QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, QString());
-        connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
-        connect(request, &NetRequestObjecet::loadSuccess, this, [this](QJsonValue) { downloadContractList(); });
-        request->download(deletePath(), FormBody().add(QStringLiteral("id"), id).toUtf8());
+        // A second "确定" while the delete runs sends nothing.
+        auto *request = FormSender(this).once().post(deletePath(), FormBody().add(QStringLiteral("id"), id).toUtf8());
+        if (request)
+            connect(request, &NetRequestObjecet::loadSuccess, this, [this](QJsonValue) { downloadContractList(); });
     });
 }
 

@@ -42,7 +42,7 @@ CityHouseHistoryWidget::CityHouseHistoryWidget(QWidget *parent)
 
 void CityHouseHistoryWidget::clearHistory()
 {
-    auto *request = FormSender(this).clearCover().coverOn(nullptr).post(
+    auto *request = FormSender(this).once().clearCover().coverOn(nullptr).post(
         api::app_clearhistory, FormBody().add(QStringLiteral("type"), cityhouse::kCityKind));
     if (request) {
         connect(request, &NetRequestObjecet::loadSuccess, this, [this] {

@@ -99,7 +99,9 @@ QVariantMap signedInReporter()
 void postReportForm(QWidget *form, const QString &path, const QByteArray &body, const QString &tip,
                     std::function<void()> done)
 {
-    auto *request = FormSender(form).post(path, body);
+    auto *request = FormSender(form).once().post(path, body);
+    if (!request)
+        return;
     QObject::connect(request, &NetRequestObjecet::loadSuccess, form, [tip, done] {
         showTip(tip);
         if (done)

@@ -456,7 +456,9 @@ void NewHouseProductDynamicAddWidget::submitData()
         body.add(QStringLiteral("id"), m_newsId);
     else
         body.add(QStringLiteral("nhid"), m_id);
-    auto *request = FormSender(this).post(change ? api::nhouse_nhdongtaimodify : api::nhouse_nhdongtaiadd, body);
+    auto *request = FormSender(this).once().post(change ? api::nhouse_nhdongtaimodify : api::nhouse_nhdongtaiadd, body);
+    if (!request)
+        return;
     QPointer<NewHouseProductDynamicAddWidget> self(this);
     connect(request, &NetRequestObjecet::loadSuccess, this, [self] {
         if (!self)
@@ -598,7 +600,9 @@ void NewHouseProductCouponSetWidget::submitData()
                                 .add(QStringLiteral("yhqshow"), show ? 1 : 0)
                                 .add(QStringLiteral("photo"), m_photo)
                                 .add(QStringLiteral("yhmoney"), lineEdit_money->text());
-    auto *request = FormSender(this).post(api::nhouse_updateyhqphoto, body);
+    auto *request = FormSender(this).once().post(api::nhouse_updateyhqphoto, body);
+    if (!request)
+        return;
     const QString photo = m_photo;
     connect(request, &NetRequestObjecet::loadSuccess, this, [this, show, photo] { emit setSuccess(show, photo); });
 }

@@ -270,7 +270,9 @@ void NewHouseSalesPolicySetWidget::submitData()
         showWarning(QStringLiteral("报备规则不符合要求，请修改后再提交！"));
         return;
     }
-    auto *request = FormSender(this).post(api::nhouse_updatezhengce, FormBody::fromMap(fields()));
+    auto *request = FormSender(this).once().post(api::nhouse_updatezhengce, FormBody::fromMap(fields()));
+    if (!request)
+        return;
     QPointer<NewHouseSalesPolicySetWidget> self(this);
     connect(request, &NetRequestObjecet::loadSuccess, this, [self] {
         if (!self)

@@ -53,6 +53,7 @@ private slots:
     void wrongShapedReplyKeepsPage();
     void columnsDownloadedWhenNoneStored();
     void deleteByManagerOnly();
+    void deletePressedTwiceSendsOnce();
     void columnsFillTableWhileInactive();
     void narrowColumnsBorrowRoom();
 
@@ -418,6 +419,30 @@ void TestContractList::deleteByManagerOnly()
     QTRY_COMPARE(m_server->requestsTo(QStringLiteral("app/scontractdelete")).size(), 1);
     QCOMPARE(lastPairs(QStringLiteral("app/scontractdelete")), Pairs({{"id", "3"}}));
     QTRY_COMPARE(m_server->requestsTo(QStringLiteral("app/scontractposts")).size(), 2);
+}
+
+// The delete's "确定" pressed twice quickly sends one request.
+void TestContractList::deletePressedTwiceSendsOnce()
+{
+    ScriptedAlerts alerts;
+    signInAs(true, {});
+    ContractListWidget list(0);
+    list.resize(1200, 700);
+    list.initWidget();
+    list.show();
+    waitForPage(list, 1);
+    list.showTableMeun(QPoint(20, list.table()->rowViewportPosition(2) + 5));
+    QMenu *menu = list.table()->findChild<QMenu *>();
+    QVERIFY(menu);
+    menu->hide();
+    menu->actions().first()->trigger();
+    AlertWidget *box = alerts.waitForBox(0);
+    QVERIFY(box);
+    emit box->sureClick();
+    emit box->sureClick();
+    QTRY_COMPARE(m_server->answerCount(QStringLiteral("app/scontractdelete")), 1);
+    QTest::qWait(300);
+    QCOMPARE(m_server->requestsTo(QStringLiteral("app/scontractdelete")).size(), 1);
 }
 
 QTEST_MAIN(TestContractList)

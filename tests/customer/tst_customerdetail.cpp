@@ -108,6 +108,8 @@ private slots:
     void actions_data();
     void actions();
     void refusedActionChangesNothing();
+    void doublePressSendsOnce_data() { actions_data(); }
+    void doublePressSendsOnce();
 
     // What the sale, rent and new-house pages show alike.
     void sharedRows_data();
@@ -431,6 +433,49 @@ void TestCustomerDetail::actions()
     QCOMPARE(detailLoads(), loads + (reload ? 1 : 0));
     QCOMPARE(close.count(), closes ? 1 : 0);
     QCOMPARE(pick.count(), picksIn ? 1 : 0);
+}
+
+// Each action pressed twice quickly (its "确定", or the choice that sends
+// it) sends one request.
+void TestCustomerDetail::doublePressSendsOnce()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, path);
+    signInAs(true, {});
+    ScriptedAlerts alerts;
+    m_server->script(path, Reply::envelope(200, QJsonValue()));
+    SaleCustomer_DetailWidget page(nullptr, 1);
+    load(page, 15);
+    auto press = [&page, &action]() {
+        if (action == QLatin1String("assign"))
+            page.submit_fenPeiChooseStaff({{"id", 42}, {"name", QStringLiteral("张三")}, {"storename", QStringLiteral("总店")}});
+        else if (action == QLatin1String("pool"))
+            page.submit_changeToPublicCustomer(1);
+        else if (action == QLatin1String("dealt"))
+            page.customerChenJiao();
+        else if (action == QLatin1String("pickin"))
+            page.jianRuCustomer();
+        else if (action == QLatin1String("delete"))
+            page.deal_deleteCustomer();
+        else if (action == QLatin1String("state"))
+            page.changeState(2);
+        else
+            page.submitMatchHouse({"7", "9", "12"});
+    };
+    const bool confirmed = action == QLatin1String("assign") || action == QLatin1String("dealt")
+                           || action == QLatin1String("pickin") || action == QLatin1String("delete");
+    press();
+    if (confirmed) {
+        AlertWidget *box = alerts.waitForBox(0);
+        QVERIFY(box);
+        emit box->sureClick();
+        emit box->sureClick();
+    } else {
+        press();
+    }
+    QTRY_COMPARE(m_server->answerCount(path), 1);
+    QTest::qWait(300);
+    QCOMPARE(m_server->requestsTo(path).size(), 1);
 }
 
 void TestCustomerDetail::refusedActionChangesNothing()

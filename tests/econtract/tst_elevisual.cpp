@@ -1,3 +1,4 @@
+#include "econtract/AddElectronicContractWidget.h"
 #include "econtract/AddVisualizationEleContractWidget.h"
 #include "econtract/AddVisualizationEleInputWidget.h"
 #include "econtract/CustomEleContractData_Model.h"
@@ -6,6 +7,7 @@
 #include "econtract/EleContractDetailStackWidget.h"
 #include "econtract/EleTextViews.h"
 #include "econtract/ElectricContractMainPageWidget.h"
+#include "econtract/EleContractTemplateSetWidget.h"
 #include "widgets/controls/MoreTipChooseWidget.h"
 #include "econtract/PrintCommonObject.h"
 #include "DetailDemoFixture.h"
@@ -109,6 +111,8 @@ private slots:
     void editRightsByRole();
     void detailWindowTabs();
     void homeOpensTheVisualPage();
+    void doublePressSendsOnce_data();
+    void doublePressSendsOnce();
 };
 
 void TestEleVisual::valuesAndDerivedKeys_data()
@@ -659,6 +663,51 @@ void TestEleVisual::homeOpensTheVisualPage()
     page->setContractData(QStringLiteral("<p>no fields</p>"), 1, 6, 0, {});
     page->saveButton()->click();
     QTRY_COMPARE(refresh.count(), 1);
+}
+
+void TestEleVisual::doublePressSendsOnce_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("path");
+    QTest::newRow("visual contract") << "visual" << "itcontract/add";
+    QTest::newRow("fill-in contract") << "fill-in" << "itcontract/add";
+    QTest::newRow("number rule") << "rule" << "itcontract/setcoderule";
+}
+
+// Two quick presses of a save (a double click, or a key held down) send one
+// request: a contract added twice would be two contracts.
+void TestEleVisual::doublePressSendsOnce()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, path);
+    // First: a tip the test before left on its way is taken too.
+    ScriptedAlerts alerts;
+    QVERIFY(startDemo(3, 20));
+    QVERIFY(signInDemo(m_company->demoAccount().phone, true));
+    // Replies whose data is no record: saved all the same, no PDFs built.
+    m_server->script(path, standin::Reply::envelope(200, QJsonValue(QString())));
+    QWidget host;
+    host.resize(1200, 900);
+    host.show();
+    QPushButton *save = nullptr;
+    if (form == QLatin1String("visual")) {
+        auto *page = new AddVisualizationEleContractWidget(&host);
+        page->setContractData(QStringLiteral("<p>no fields</p>"), 0, 2, 0, {});
+        save = page->saveButton();
+    } else if (form == QLatin1String("fill-in")) {
+        auto *page = new AddElectronicContractWidget(&host);
+        page->setContractData(QStringLiteral("[]"), 1, 0, 0, {});
+        save = page->saveButton();
+    } else {
+        auto *dialog = new EleContractTemplateSetWidget(3, &host);
+        save = dialog->findChild<QPushButton *>(QStringLiteral("pushButton_sure"));
+        QTRY_VERIFY(save->isEnabled());
+    }
+    save->click();
+    save->click();
+    QTRY_COMPARE(m_server->answerCount(path), 1);
+    QTest::qWait(300);
+    QCOMPARE(m_server->requestsTo(path).size(), 1);
 }
 
 QTEST_MAIN(TestEleVisual)

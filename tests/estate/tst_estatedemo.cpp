@@ -98,6 +98,8 @@ private slots:
     void mergeMovesListingsAndDeletesTheEstate();
     void mergeRefusals_data();
     void mergeRefusals();
+    void doublePressSendsOnce_data();
+    void doublePressSendsOnce();
 
 private:
     // Two estates that both hold listings, the first one's listings by id.
@@ -845,6 +847,47 @@ void TestEstateDemo::mergeRefusals()
     QVERIFY(!m_company->estate(from).isEmpty());
     for (int id : listings)
         QCOMPARE(m_company->listing(id).value(QStringLiteral("mycommunityid")).toInt(), from);
+}
+
+void TestEstateDemo::doublePressSendsOnce_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("path");
+    QTest::newRow("floor plan save") << "save" << "jinggeng/huxingmodify";
+    QTest::newRow("floor plan delete") << "delete" << "jinggeng/huxingdelete";
+}
+
+// Two quick presses of a save, or of a delete's "确定", send one request.
+void TestEstateDemo::doublePressSendsOnce()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, path);
+    signIn(m_company->demoAccount().phone, true);
+    const int estate = m_company->estateIds().first();
+    const QList<QVariantMap> plans = loadPlans(estate);
+    QVERIFY(!plans.isEmpty());
+    ScriptedAlerts alerts;
+    if (action == QLatin1String("save")) {
+        CommunityHuTypePhotoAddWidget editor(estate);
+        editor.setEditData(plans.first());
+        editor.submitData();
+        editor.submitData();
+        QTRY_COMPARE(m_server->answerCount(path), 1);
+        QTest::qWait(300);
+    } else {
+        CommunityHuTypePhotoListWidget list;
+        QSignalSpy counted(&list, &CommunityHuTypePhotoListWidget::backCount);
+        list.setTypeAndLoad(estate);
+        QVERIFY(counted.wait(5000));
+        list.deletePhoto(list.records().first());
+        AlertWidget *box = alerts.waitForBox(0);
+        QVERIFY(box);
+        emit box->sureClick();
+        emit box->sureClick();
+        QTRY_COMPARE(m_server->answerCount(path), 1);
+        QTest::qWait(300);
+    }
+    QCOMPARE(m_server->requestsTo(path).size(), 1);
 }
 
 QTEST_MAIN(TestEstateDemo)

@@ -34,6 +34,9 @@
 #include <QUrlQuery>
 #include <QtTest>
 
+#include <functional>
+#include <memory>
+
 using cityhouse::FieldList;
 
 namespace {
@@ -101,6 +104,8 @@ private slots:
     void savedCopyOffersTheHouseBook();
     void settingsSaveChosenFirstAndComeBack();
     void clearingHistorySendsTheCityKind();
+    void doublePressSendsOnce_data();
+    void doublePressSendsOnce();
 
 private:
     std::unique_ptr<EstateFixture> fixture;
@@ -711,6 +716,53 @@ void TestCity::clearingHistorySendsTheCityKind()
     QCOMPARE(server.requestsTo("app/clearhistory").first().field("type"), QString("7"));
     QTRY_COMPARE(server.requestsTo("app/publicofferposts").size(), 1);
     QCOMPARE(server.requestsTo("app/publicofferposts").first().field("searchcontent"), QString("history"));
+}
+
+void TestCity::doublePressSendsOnce_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("path");
+    QTest::newRow("collect") << "collect" << "app/collection";
+    QTest::newRow("clear history") << "clear" << "app/clearhistory";
+    QTest::newRow("settings save") << "save" << "app/publicofferconfig";
+}
+
+// Two quick presses of an action send one request: a collect toggled twice
+// would come back to where it was.
+void TestCity::doublePressSendsOnce()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, path);
+    ScriptedAlerts alerts;
+    auto &server = fixture->server();
+    std::unique_ptr<QWidget> page;
+    std::function<void()> press;
+    if (action == QLatin1String("collect")) {
+        auto *detail = new CityHouseDetailWidget;
+        page.reset(detail);
+        detail->show();
+        detail->loadHouseIds(0, {3});
+        QTRY_COMPARE(detail->currentId(), 3);
+        press = [detail] { detail->collocteHouse(); };
+    } else if (action == QLatin1String("clear")) {
+        auto *history = new CityHouseHistoryWidget;
+        page.reset(history);
+        history->resize(1000, 700);
+        history->show();
+        QTRY_VERIFY(server.requestsTo("app/publicofferposts").size() >= 1);
+        press = [history] { history->clearHistory(); };
+    } else {
+        auto *settings = new CityHouseSetWidget;
+        page.reset(settings);
+        settings->show();
+        press = [settings] { settings->sureClick(); };
+    }
+    server.clearLog();
+    press();
+    press();
+    QTRY_COMPARE(server.answerCount(path), 1);
+    QTest::qWait(300);
+    QCOMPARE(server.requestsTo(path).size(), 1);
 }
 
 QTEST_MAIN(TestCity)

@@ -7,6 +7,7 @@
 #include "core/FormBody.h"
 #include "core/LocalSocketServerObject.h"
 #include "newhouse/NewHouseXiaoKongWidget.h"
+#include "newhouse/baobei/BaoBeiStateModifyWidget.h"
 #include "newhouse/sales/NewHouseBuildingMarks.h"
 #include "newhouse/sales/NewHouseSalesIntro.h"
 #include "newhouse/sales/NewHouseSalesNews.h"
@@ -19,6 +20,7 @@
 #include "widgets/controls/OmitLabel.h"
 #include "widgets/lists/ScrollListWidget.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QJsonArray>
@@ -150,6 +152,8 @@ private slots:
     void newsTitleTakesTheRowsRoom();
     void newsEditorKeepsAwkwardTexts();
     void couponStripFollowsShowFlag();
+    void doublePressSendsOnce_data();
+    void doublePressSendsOnce();
 
 private:
     standin::StandinServer &server() { return m_fixture->server(); }
@@ -1068,6 +1072,55 @@ void TestNewHouseSales::couponStripFollowsShowFlag()
     NewHouseProductSaleDynamicWidget none;
     none.show();
     QVERIFY(!named<QToolButton>(&none, "toolButton_add")->isVisible());
+}
+
+void TestNewHouseSales::doublePressSendsOnce_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("path");
+    QTest::newRow("sales policy") << "policy" << "nhouse/updatezhengce";
+    QTest::newRow("news item") << "news" << "nhouse/nhdongtaiadd";
+    QTest::newRow("coupon") << "coupon" << "nhouse/updateyhqphoto";
+    QTest::newRow("report state") << "report state" << "nhbaobei/changestate";
+}
+
+// Two quick presses of a submit (a double click, or a key held down) send
+// one request.
+void TestNewHouseSales::doublePressSendsOnce()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, path);
+    ScriptedAlerts alerts;
+    server().script(path, Reply::envelope(200));
+    QWidget host;
+    host.resize(1000, 800);
+    host.show();
+    QPushButton *submit = nullptr;
+    if (form == QLatin1String("policy")) {
+        auto *editor = new NewHouseSalesPolicySetWidget(3001, {}, &host);
+        named<QLineEdit>(editor, "lineEdit_telbefore")->setText("3");
+        named<QLineEdit>(editor, "lineEdit_telafter")->setText("4");
+        submit = named<QPushButton>(editor, "submitButton");
+    } else if (form == QLatin1String("news")) {
+        auto *editor = new NewHouseProductDynamicAddWidget(3001, &host);
+        named<QLineEdit>(editor, "lineEdit_title")->setText(QStringLiteral("开盘"));
+        named<QTextEdit>(editor, "textEdit_content")->setPlainText(QStringLiteral("本周六开盘"));
+        submit = named<QPushButton>(editor, "submitButton");
+    } else if (form == QLatin1String("coupon")) {
+        auto *editor = new NewHouseProductCouponSetWidget(3001, &host);
+        named<QCheckBox>(editor, "checkBox_show")->setChecked(false);
+        submit = named<QPushButton>(editor, "submitButton");
+    } else {
+        auto *dialog = new BaoBeiStateModifyWidget(&host);
+        dialog->setStateMessage(5, QStringLiteral("A"), QString());
+        submit = named<QPushButton>(dialog, "pushButton_submit");
+    }
+    QVERIFY(submit);
+    submit->click();
+    submit->click();
+    QTRY_COMPARE(server().answerCount(path), 1);
+    QTest::qWait(300);
+    QCOMPARE(server().requestsTo(path).size(), 1);
 }
 
 QTEST_MAIN(TestNewHouseSales)

@@ -169,8 +169,10 @@ void AlertWidget::runModal()
         return;
     // Over the window it was opened from, else in the middle of the screen,
     // as dialogs open; chosen here because a window manager left to place
-    // it puts it where it likes (the top-left corner, under openbox).
-    centreOverWindow(this, parentWidget() ? parentWidget()->window() : nullptr);
+    // it puts it where it likes (the top-left corner, under openbox). A box
+    // its caller has placed keeps its place.
+    if (!testAttribute(Qt::WA_Moved))
+        centreOverWindow(this, parentWidget() ? parentWidget()->window() : nullptr);
     const TestHook hook = testHook();
     if (hook) {
         setModal(true);

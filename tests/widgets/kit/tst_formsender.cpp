@@ -90,6 +90,7 @@ private slots:
     void cleanup();
 
     void doubleClickSendsOnce();
+    void onceIsPerPageAndAddress();
     void everyEndFreesTheForm_data();
     void everyEndFreesTheForm();
     void overlayCoversWhatItIsTold_data();
@@ -141,6 +142,33 @@ void TestFormSender::doubleClickSendsOnce()
     QTest::qWait(100);
     QCOMPARE(server.requestsTo(kSavePath).size(), 1);
     QVERIFY(alerts.shown.isEmpty());
+}
+
+// Without a flag of its own a page asks for one request of an address at a
+// time: a second to the same address waits for the first to end, whatever
+// its end; other addresses and other pages go on.
+void TestFormSender::onceIsPerPageAndAddress()
+{
+    ScriptedAlerts alerts;
+    const QString other = QStringLiteral("app/other");
+    server.script(kSavePath, Reply::raw(500, "down").withDelay(300));
+    server.script(other, Reply::envelope(200).withDelay(300));
+    QWidget page;
+    QWidget secondPage;
+    auto send = [this](QWidget *on, const QString &path) {
+        return FormSender(on).once().clearCover().post(url(path), QByteArrayLiteral("a=1"));
+    };
+    NetRequestObjecet *first = send(&page, kSavePath);
+    QVERIFY(first);
+    QCOMPARE(send(&page, kSavePath), nullptr);
+    QVERIFY(send(&page, other));
+    QVERIFY(send(&secondPage, kSavePath));
+    QSignalSpy finished(first, &NetRequestObjecet::loadFinish);
+    QVERIFY(finished.wait(5000));
+    // Ended (here by a failure): the page may send again.
+    QVERIFY(send(&page, kSavePath));
+    QTRY_COMPARE(server.answerCount(kSavePath), 3);
+    QCOMPARE(server.requestsTo(other).size(), 1);
 }
 
 void TestFormSender::everyEndFreesTheForm_data()
