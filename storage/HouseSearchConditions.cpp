@@ -79,6 +79,27 @@ SqlCondition estateTest(const QString &pattern)
     return SqlCondition(QStringLiteral("mycommunityid in(select id from community where %1)").arg(texts.text), texts.values);
 }
 
+// The ids of the estates estateTest(pattern) finds; false when they could
+// not be read.
+bool readEstateIds(const QString &pattern, QList<qint64> *ids)
+{
+    if (!HouseQuery::hasCompanyTable(QStringLiteral("community")))
+        return true;
+    const SqlCondition texts = CommunityMessage_DataSqlTable::textsLike(pattern);
+    QList<QVariantList> rows;
+    if (!HouseQuery::selectRows(HouseQuery::database(CompanyDB),
+                                QStringLiteral("select id, typeof(id) = 'integer' from community where %1").arg(texts.text),
+                                texts.values, &rows))
+        return false;
+    for (const QVariantList &row : rows) {
+        // An id that is no whole number stays with the test as it stands.
+        if (!row.value(1).toBool())
+            return false;
+        *ids << row.value(0).toLongLong();
+    }
+    return true;
+}
+
 QStringList integerTexts(const QStringList &pieces)
 {
     QStringList numbers;
@@ -371,23 +392,23 @@ SqlCondition HouseMessage_DataSqlTable::getWordWhere(const QString &word)
 
     HouseQuery::ThreadConnections connections;
     QList<SqlCondition> tests;
-    const SqlCondition estates = estateTest(sqllike::inOrder(word));
-    tests << estates;
+    const QString pattern = sqllike::inOrder(word);
+    const SqlCondition estates = estateTest(pattern);
+    QList<qint64> estateIds;
+    const bool estatesRead = readEstateIds(pattern, &estateIds);
 
     const QString number = QString::number(integerOf(word));
     const QString decimal = decimalText(decimalOf(word));
     const auto equal = [&](const char *column) { tests << equalsScrambled(QLatin1String(column), word); };
-    // The five contains-tests (name, contacts, peitao, traffic, tags) are one
-    // look-up of the word index, in the place of the first.
-    const auto containAll = [&] { tests << HouseWordIndex::containsWord(HouseQuery::database(CompanyDB), word); };
     const auto fixedTest = [&](const QString &text) { tests << SqlCondition(text); };
 
-    containAll();
+    // The five contains-tests (name, contacts, peitao, traffic, tags), the
+    // estates and the id are parts of wordCondition; these are the
+    // equalities.
     equal("district");
     equal("area");
     equal("buildingNo");
     equal("roomNo");
-    fixedTest(QStringLiteral("id = %1").arg(number));
     equal("housetype");
     equal("hutype");
     equal("renovation");
@@ -418,10 +439,10 @@ SqlCondition HouseMessage_DataSqlTable::getWordWhere(const QString &word)
         }
         return false;
     };
-    // The word's tests need only be run on the listings the word index offers
-    // for them; the keyword groups' tests are no look-up and stand beside.
-    const SqlCondition looked =
-        HouseWordIndex::candidatesFor(HouseQuery::database(CompanyDB), word, estates, SqlCondition::join(tests, QStringLiteral(" or ")).bracketed());
+    // The keyword groups' tests are no look-up and stand beside.
+    const SqlCondition looked = HouseWordIndex::wordCondition(HouseQuery::database(CompanyDB), word, estates,
+                                                              estatesRead ? &estateIds : nullptr,
+                                                              SqlCondition::join(tests, QStringLiteral(" or ")));
     tests = {looked};
 
     if (isOneOf({"有钥匙", "无钥匙", "钥匙"}))

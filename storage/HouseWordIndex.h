@@ -101,14 +101,16 @@ QStringList triggerNames();
 // Without an index every listing is checked that way.
 SqlCondition containsWord(QSqlDatabase db, const QString &word, const QStringList &columns = QStringList());
 
-// One keyword word's condition: tests (the word's tests, estates among
-// them) limited to the listings the index offers for the word: those that
-// hold its grams or one of its compared values, those of the estates (a
-// condition on `mycommunityid`) and the one whose id the word is. Every
-// listing tests can match is among them, so the result matches what tests
-// match; with the index the statement reads only those listings. Without an
-// index: tests as they stand.
-SqlCondition candidatesFor(QSqlDatabase db, const QString &word, const SqlCondition &estates, const SqlCondition &tests);
+// One keyword word's condition: a plain text of the listing holds it
+// (containsWord), it is one of the estates' listings (estateIds, estates as
+// a test), its id is the word, or a compared value equals it (equalities).
+// With the index every part is a test of the listing's id against a set
+// read once per statement, so the listings a part finds are counted
+// without reading their rows; equalities are checked only on the listings
+// whose values share a term with the word. Without an index (or without
+// estateIds): the tests as they stand.
+SqlCondition wordCondition(QSqlDatabase db, const QString &word, const SqlCondition &estates, const QList<qint64> *estateIds,
+                           const SqlCondition &equalities);
 
 // Builds the index anew with a new key whose codes keep only bits bits
 // (1..64; the store uses 64). For tests of code collisions.
