@@ -79,27 +79,6 @@ SqlCondition estateTest(const QString &pattern)
     return SqlCondition(QStringLiteral("mycommunityid in(select id from community where %1)").arg(texts.text), texts.values);
 }
 
-// The ids of the estates estateTest(pattern) finds; false when they could
-// not be read.
-bool readEstateIds(const QString &pattern, QList<qint64> *ids)
-{
-    if (!HouseQuery::hasCompanyTable(QStringLiteral("community")))
-        return true;
-    const SqlCondition texts = CommunityMessage_DataSqlTable::textsLike(pattern);
-    QList<QVariantList> rows;
-    if (!HouseQuery::selectRows(HouseQuery::database(CompanyDB),
-                                QStringLiteral("select id, typeof(id) = 'integer' from community where %1").arg(texts.text),
-                                texts.values, &rows))
-        return false;
-    for (const QVariantList &row : rows) {
-        // An id that is no whole number stays with the test as it stands.
-        if (!row.value(1).toBool())
-            return false;
-        *ids << row.value(0).toLongLong();
-    }
-    return true;
-}
-
 QStringList integerTexts(const QStringList &pieces)
 {
     QStringList numbers;
@@ -394,8 +373,7 @@ SqlCondition HouseMessage_DataSqlTable::getWordWhere(const QString &word)
     QList<SqlCondition> tests;
     const QString pattern = sqllike::inOrder(word);
     const SqlCondition estates = estateTest(pattern);
-    QList<qint64> estateIds;
-    const bool estatesRead = readEstateIds(pattern, &estateIds);
+    const bool haveEstates = HouseQuery::hasCompanyTable(QStringLiteral("community"));
 
     const QString number = QString::number(integerOf(word));
     const QString decimal = decimalText(decimalOf(word));
@@ -441,7 +419,7 @@ SqlCondition HouseMessage_DataSqlTable::getWordWhere(const QString &word)
     };
     // The keyword groups' tests are no look-up and stand beside.
     const SqlCondition looked = HouseWordIndex::wordCondition(HouseQuery::database(CompanyDB), word, estates,
-                                                              estatesRead ? &estateIds : nullptr,
+                                                              haveEstates ? &pattern : nullptr,
                                                               SqlCondition::join(tests, QStringLiteral(" or ")));
     tests = {looked};
 

@@ -442,8 +442,9 @@ struct RowSet
 };
 
 // The ids spec names: "w:" and a look-up of the index, "q:" the listings
-// with notes waiting (listing ids), "e:" and estate ids (the row ids of
-// their listings).
+// with notes waiting (listing ids), "e:" and a like pattern (the row ids of
+// the listings of the estates whose name, other names, address or pinyin
+// match it, as CommunityMessage_DataSqlTable::textsLike tests them).
 bool readRowSet(sqlite3 *db, const QByteArray &spec, RowSet *set)
 {
     QByteArray sql;
@@ -454,17 +455,10 @@ bool readRowSet(sqlite3 *db, const QByteArray &spec, RowSet *set)
     } else if (spec.startsWith("q:")) {
         sql = "select id from house_words_queue";
     } else if (spec.startsWith("e:")) {
-        QByteArrayList ids;
-        for (const QByteArray &piece : spec.mid(2).split(',')) {
-            bool ok = false;
-            const qint64 id = piece.toLongLong(&ok);
-            if (ok)
-                ids << QByteArray::number(id);   // only whole numbers reach the statement
-        }
-        if (ids.isEmpty())
-            return true;
         // Row ids: the estate index holds them, so no row is read.
-        sql = "select rowid from house where mycommunityid in (" + ids.join(',') + ")";
+        sql = "select rowid from house where mycommunityid in (select id from community where name like ?1 escape '\\'"
+              " or othrename like ?1 escape '\\' or address like ?1 escape '\\' or pinyin like ?1 escape '\\')";
+        match = spec.mid(2);
     } else {
         return false;
     }
@@ -551,8 +545,9 @@ struct WordSets
     QVector<bool> byRowId;
 };
 
-// domora_words(spec, id, rowid): the bits of the sets of spec that hold the
-// listing (see wordCondition). The sets are read at the first row of a
+// domora_words(spec, pattern, id, rowid): the bits of the sets of spec that
+// hold the listing (see wordCondition); a line "e:" stands for the estates
+// pattern matches. The sets are read at the first row of a
 // statement's run (or taken from the last statements') and kept for the
 // rest: a test per row is a few look-ups instead of searches of the index.
 void wordsInFunction(sqlite3_context *context, int, sqlite3_value **values)
@@ -563,23 +558,29 @@ void wordsInFunction(sqlite3_context *context, int, sqlite3_value **values)
         made = std::make_unique<WordSets>();
         const QByteArray spec(reinterpret_cast<const char *>(sqlite3_value_text(values[0])), sqlite3_value_bytes(values[0]));
         for (const QByteArray &line : spec.split('\n')) {
-            if (line.size() < 3 || line.at(0) < '1' || line.at(0) > '9') {
+            if (line.size() < 3 || line.at(0) < '1' || line.at(0) > '9' || line.at(2) != ':') {
                 sqlite3_result_error(context, "domora_words: a bad set", -1);
                 return;
             }
-            auto set = rowSet(sqlite3_context_db_handle(context), line.mid(1));
+            QByteArray named = line.mid(1);
+            const bool estates = named == "e:";
+            if (estates) {
+                const unsigned char *pattern = sqlite3_value_text(values[1]);
+                named += QByteArray(reinterpret_cast<const char *>(pattern), pattern ? sqlite3_value_bytes(values[1]) : 0);
+            }
+            auto set = rowSet(sqlite3_context_db_handle(context), named);
             if (!set) {
                 sqlite3_result_error(context, "domora_words: the set could not be read", -1);
                 return;
             }
             made->sets << qMakePair(line.at(0) - '0', set);
-            made->byRowId << line.startsWith(QByteArray(1, line.at(0)) + "e:");
+            made->byRowId << estates;
         }
         kept = made.get();
     }
     int bits = 0;
     for (int i = 0; i < kept->sets.size(); ++i) {
-        sqlite3_value *key = values[kept->byRowId.at(i) ? 2 : 1];
+        sqlite3_value *key = values[kept->byRowId.at(i) ? 3 : 2];
         if (sqlite3_value_type(key) == SQLITE_INTEGER && kept->sets.at(i).second->contains(sqlite3_value_int64(key)))
             bits |= kept->sets.at(i).first;
     }
@@ -596,7 +597,7 @@ int registerFunctions(sqlite3 *db, const char **, const sqlite3_api_routines *)
     sqlite3_create_function_v2(db, "domora_house_has", 6, flags, nullptr, &hasFunction, nullptr, nullptr, nullptr);
     // Reads the database: neither deterministic nor for triggers and views.
     // Its end with the connection lets the connection's kept sets go.
-    sqlite3_create_function_v2(db, "domora_words", 3, SQLITE_UTF8 | SQLITE_DIRECTONLY, db, &wordsInFunction, nullptr,
+    sqlite3_create_function_v2(db, "domora_words", 4, SQLITE_UTF8 | SQLITE_DIRECTONLY, db, &wordsInFunction, nullptr,
                                nullptr, &forgetSets);
     return SQLITE_OK;
 }
@@ -1062,7 +1063,7 @@ SqlCondition checkOf(const QString &word, const QStringList &columns)
     return SqlCondition(QStringLiteral("domora_house_has(?, %1)").arg(arguments.join(QStringLiteral(", "))), {word});
 }
 
-const QString kWordsCall = QStringLiteral("domora_words(?, id, rowid)");
+const QString kWordsCall = QStringLiteral("domora_words(?, ?, id, rowid)");
 
 // The number values equal to a number literal of the keyword's tests, as
 // SQLite reads the literal and compares: an integer equals the same integer
@@ -1106,17 +1107,17 @@ SqlCondition containsWord(QSqlDatabase db, const QString &word, const QStringLis
     const bool notes = hasNotes(db);
     // Exact by construction: holding the look-up's term is holding the word.
     if (exact && (columns.isEmpty() || columns.size() == indexedColumns().size()) && !notes)
-        return SqlCondition(kWordsCall + QStringLiteral(" = 1"), {QString::fromLatin1(wordLines(match, 1, false))});
+        return SqlCondition(kWordsCall + QStringLiteral(" = 1"), {QString::fromLatin1(wordLines(match, 1, false)), QVariant()});
     return SqlCondition(QStringLiteral("(%1 > 0 and %2)").arg(kWordsCall, check.text),
-                        QVariantList{QString::fromLatin1(wordLines(match, 2, notes))} + check.values);
+                        QVariantList{QString::fromLatin1(wordLines(match, 2, notes)), QVariant()} + check.values);
 }
 
-SqlCondition wordCondition(QSqlDatabase db, const QString &word, const SqlCondition &estates, const QList<qint64> *estateIds,
+SqlCondition wordCondition(QSqlDatabase db, const QString &word, const SqlCondition &estates, const QString *estatePattern,
                            const SqlCondition &equalities)
 {
     const SqlCondition own(QStringLiteral("id = %1").arg(HouseQuery::integerOf(word)));
     Key key;
-    if (word.isEmpty() || !readKey(db, &key) || !estateIds)
+    if (word.isEmpty() || !readKey(db, &key))
         return SqlCondition::join({containsWord(db, word), estates, own, equalities}, QStringLiteral(" or ")).bracketed();
     // One call gives, per listing, which sets hold it: bit 1 those that
     // settle it (the texts' look-up when exact, the estates' listings), bit
@@ -1127,12 +1128,8 @@ SqlCondition wordCondition(QSqlDatabase db, const QString &word, const SqlCondit
     bool exact = false;
     const QByteArray match = wordMatch(key, word, &exact);
     QByteArrayList lines{wordLines(match, exact && !notes ? 1 : 2, notes)};
-    if (!estateIds->isEmpty()) {
-        QByteArrayList ids;
-        for (const qint64 id : *estateIds)
-            ids << QByteArray::number(id);
-        lines << "1e:" + ids.join(',');
-    }
+    if (estatePattern)
+        lines << "1e:";
     // The literals as the equality tests write them.
     QByteArrayList values{valueOf(ValueKind::Scrambled, getMiWen(word).toUtf8()), valueOf(ValueKind::Typed, word.toUtf8())};
     if (!addNumberValues(db, QString::number(HouseQuery::integerOf(word)), values)
@@ -1153,7 +1150,7 @@ SqlCondition wordCondition(QSqlDatabase db, const QString &word, const SqlCondit
     const SqlCondition check = checkOf(word, {});
     const SqlCondition equal = equalities.isEmpty() ? SqlCondition(QStringLiteral("0")) : equalities.bracketed();
     SqlCondition condition(QStringLiteral("(case %1 when 0 then 0 when 2 then ").arg(kWordsCall),
-                           {QString::fromLatin1(lines.join('\n'))});
+                           {QString::fromLatin1(lines.join('\n')), estatePattern ? QVariant(*estatePattern) : QVariant()});
     condition.append(check, QString());
     condition.append(SqlCondition(QStringLiteral(" when 4 then ")), QString());
     condition.append(equal, QString());

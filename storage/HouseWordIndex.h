@@ -102,14 +102,13 @@ QStringList triggerNames();
 SqlCondition containsWord(QSqlDatabase db, const QString &word, const QStringList &columns = QStringList());
 
 // One keyword word's condition: a plain text of the listing holds it
-// (containsWord), it is one of the estates' listings (estateIds, estates as
-// a test), its id is the word, or a compared value equals it (equalities).
-// With the index every part is a test of the listing's id against a set
-// read once per statement, so the listings a part finds are counted
-// without reading their rows; equalities are checked only on the listings
-// whose values share a term with the word. Without an index (or without
-// estateIds): the tests as they stand.
-SqlCondition wordCondition(QSqlDatabase db, const QString &word, const SqlCondition &estates, const QList<qint64> *estateIds,
+// (containsWord), it is a listing of an estate whose texts match
+// estatePattern (estates: the same as a test; no pattern: no estate table),
+// its id is the word, or a compared value equals it (equalities). With the
+// index every part is a test of the listing's id against a set read once
+// per statement, so the listings a part finds are counted without reading
+// their rows. Without an index: the tests as they stand.
+SqlCondition wordCondition(QSqlDatabase db, const QString &word, const SqlCondition &estates, const QString *estatePattern,
                            const SqlCondition &equalities);
 
 // Builds the index anew with a new key whose codes keep only bits bits
