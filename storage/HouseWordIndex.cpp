@@ -1,6 +1,7 @@
 #include "HouseWordIndex.h"
 
 #include "HouseQuerySupport.h"
+#include "BaseSqlObject.h"
 #include "PreparedRows.h"
 #include "core/Scrambler.h"
 
@@ -10,12 +11,19 @@
 #include <QRandomGenerator>
 #include <QSqlQuery>
 #include <QHash>
+#include <QThread>
 #include <QMutex>
 #include <QVector>
 
 #include <sqlite3.h>
 
+#include <QFuture>
+#include <QtConcurrent/QtConcurrentMap>
+#include <QtConcurrent/QtConcurrentRun>
+
 #include <algorithm>
+#include <atomic>
+#include <numeric>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -831,12 +839,49 @@ bool fillIndex(QSqlDatabase db, const Key &key)
     TermWriter writer(handle);
     if (!rows.isValid() || !writer.isValid())
         return false;
-    int result;
-    while ((result = sqlite3_step(rows.get())) == SQLITE_ROW) {
-        if (!writer.insert(sqlite3_column_int64(rows.get(), 0), termsOf(key, storedOf(rows.get(), 1))))
-            return false;
+    // The rows are read in chunks and coded on every processor while this
+    // thread writes the chunk before: the coding (unscrambling the texts)
+    // costs more than the index's own writes.
+    struct Chunk
+    {
+        QVector<qint64> ids;
+        QVector<StoredValues> values;
+        QVector<QByteArray> terms;
+    };
+    const auto code = [&key](Chunk chunk) {
+        chunk.terms.resize(chunk.values.size());
+        std::vector<int> positions(size_t(chunk.values.size()));
+        std::iota(positions.begin(), positions.end(), 0);
+        QtConcurrent::blockingMap(positions, [&chunk, &key](int i) { chunk.terms[i] = termsOf(key, chunk.values.at(i)); });
+        chunk.values.clear();
+        return chunk;
+    };
+    QFuture<Chunk> coding;
+    bool pending = false;
+    bool ok = true;
+    const auto writeCoded = [&] {
+        if (!pending)
+            return;
+        pending = false;
+        const Chunk done = coding.result();
+        for (int i = 0; ok && i < done.ids.size(); ++i)
+            ok = writer.insert(done.ids.at(i), done.terms.at(i));
+    };
+    int result = SQLITE_ROW;
+    while (ok && result == SQLITE_ROW) {
+        Chunk chunk;
+        while (chunk.ids.size() < 4096 && (result = sqlite3_step(rows.get())) == SQLITE_ROW) {
+            chunk.ids << sqlite3_column_int64(rows.get(), 0);
+            chunk.values << storedOf(rows.get(), 1);
+        }
+        writeCoded();
+        if (!chunk.ids.isEmpty()) {
+            coding = QtConcurrent::run(code, std::move(chunk));
+            pending = true;
+        }
     }
-    return result == SQLITE_DONE;
+    writeCoded();
+    return ok && result == SQLITE_DONE;
 }
 
 // Drops what there is of the index and makes it anew with key and bits.
@@ -921,15 +966,53 @@ QStringList triggerNames()
     return {QStringLiteral("house_words_insert"), QStringLiteral("house_words_delete"), QStringLiteral("house_words_update")};
 }
 
+namespace {
+std::atomic<int> g_building{0};
+} // namespace
+
 bool ensure(QSqlDatabase db)
 {
     if (!db.isValid() || !db.isOpen())
         return false;
     if (hasTriggers(db))
         return drain(db);
-    if (!hasIndexedColumns(db))
+    // One build at a time: the one in the background makes it.
+    if (g_building.load() > 0 || !hasIndexedColumns(db))
         return false;
     return build(db, newSecret(), 64);
+}
+
+bool needsBuild(QSqlDatabase db)
+{
+    QList<QVariantList> rows;
+    return db.isValid() && db.isOpen() && !hasTriggers(db) && hasIndexedColumns(db)
+           && HouseQuery::selectRows(db, QStringLiteral("select exists(select 1 from house)"), {}, &rows) && !rows.isEmpty()
+           && rows.first().value(0).toBool();
+}
+
+bool isBuilding()
+{
+    return g_building.load() > 0;
+}
+
+QFuture<bool> buildInBackground(const QString &path)
+{
+    ++g_building;
+    return QtConcurrent::run([path] {
+        const QString name = QStringLiteral("domora_words_build_%1").arg(quintptr(QThread::currentThreadId()));
+        bool built = false;
+        if (BaseSqlObject::openConnection(name, path)) {
+            QSqlDatabase db = QSqlDatabase::database(name, false);
+            // Rows are read in id order all over the table: a cache that
+            // holds a good part of it, for this connection's short life.
+            QSqlQuery(db).exec(QStringLiteral("PRAGMA cache_size=-131072"));
+            built = hasTriggers(db) ? drain(db) : hasIndexedColumns(db) && build(db, newSecret(), 64);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+        --g_building;
+        return built;
+    });
 }
 
 bool drain(QSqlDatabase db, const QHash<qint64, QByteArray> &known)

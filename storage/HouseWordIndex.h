@@ -4,6 +4,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QFuture>
 #include <QHash>
 #include <QStringList>
 
@@ -47,6 +48,17 @@ void installFunctions();
 // of a store written before the index existed. With the index in place it
 // takes in waiting notes. True when the index is in place afterwards.
 bool ensure(QSqlDatabase db);
+
+// Whether db's listings wait for the index to be built: a store written
+// before it (or with an earlier form of it) that holds listings.
+bool needsBuild(QSqlDatabase db);
+
+// Builds the index of the company file at path on a worker thread with a
+// connection of its own, so the window stays alive; readers go on reading
+// (the keyword search checks the listings' texts until it is in place).
+// Until it ends, ensure() builds nothing. True when the index is in place.
+QFuture<bool> buildInBackground(const QString &path);
+bool isBuilding();
 
 // Whether db holds the index in its current form with no notes waiting.
 bool isInPlace(QSqlDatabase db);
