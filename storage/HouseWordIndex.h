@@ -27,8 +27,9 @@ struct PreparedRow;
 // a word of one or two characters is a prefix look-up. The key is random per
 // company database and kept in it; without it a term says nothing about the
 // gram it stands for. The index also holds a term for each listing's value of
-// every column the keyword compares whole (hashed, then coded), so a keyword
-// word's candidates come from the index alone.
+// every column the keyword compares whole (coded block by block, so distinct
+// values have distinct terms), so a keyword word's matches come from the
+// index alone.
 //
 // Triggers on `house` note, in plain SQL, every listing a write changes and
 // what it held when it was indexed; the store's own writes (synchronisation,
@@ -38,9 +39,9 @@ struct PreparedRow;
 // name, and the next opening by this build takes them in.
 namespace HouseWordIndex {
 
-// Registers the index's SQL functions (for reads and checks only) on every SQLite connection opened
-// from now on in this process. Call before opening a company database;
-// later calls do nothing.
+// Registers the index's SQL functions (for reads and checks only: no
+// trigger calls them) on every SQLite connection opened from now on in this
+// process. Call before opening a company database; later calls do nothing.
 void installFunctions();
 
 // Creates the index and its triggers when db's listing table has none yet
@@ -106,11 +107,12 @@ QStringList triggerNames();
 
 // The condition "one of the listing's texts in columns holds word" for a
 // statement over `house` on db; columns are some of "name", "contacts",
-// "peitao", "traffic" and "tags", none meaning all five. Candidates come from the index; when the
-// index alone cannot tell (a word longer than one gram, or a code space
-// small enough for two grams to share a code), each candidate's texts are
-// unscrambled and checked, so a shared code never shows a wrong listing.
-// Without an index every listing is checked that way.
+// "peitao", "traffic" and "tags", none meaning all five. Candidates come
+// from the index; when the index alone cannot tell (a word longer than one
+// gram, one column, notes waiting, or a code space small enough for two
+// grams to share a code), each candidate's texts are unscrambled and
+// checked, so a shared code never shows a wrong listing. Without an index
+// every listing is checked that way.
 SqlCondition containsWord(QSqlDatabase db, const QString &word, const QStringList &columns = QStringList());
 
 // One keyword word's condition: a plain text of the listing holds it
