@@ -15,6 +15,7 @@
 #include "shell/MainWindow.h"
 #include "storage/BaseSqlObject.h"
 #include "storage/CompanySQLConfig_DataSqltable.h"
+#include "storage/HouseWordIndex.h"
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/media/ImageShowLabel.h"
 #include "widgets/media/NetPhotoLoadWidget.h"
@@ -23,6 +24,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFutureWatcher>
 #include <QGraphicsDropShadowEffect>
 #include <QIcon>
 #include <QJsonDocument>
@@ -368,6 +370,26 @@ void Login::deal_UserInitMessage(QJsonValue result_value)
     storeBranding(record.value(QStringLiteral("enterprise")).toObject());
 
     showTip(QStringLiteral("正在获取用户应用信息中，请稍后..."));
+    const int attempt = m_attempt;
+    // A store written before the word index gets it first, on a worker
+    // thread, behind the same indicator and tip as the first
+    // synchronisation: at a million listings it takes a while, and the
+    // downloads would wait for its transaction anyway.
+    if (HouseWordIndex::needsBuild(BaseSqlObject::database(CompanyDB))) {
+        auto *building = new QFutureWatcher<bool>(this);
+        connect(building, &QFutureWatcher<bool>::finished, this, [this, building, attempt] {
+            building->deleteLater();
+            if (attempt == m_attempt)
+                startDownloads();
+        });
+        building->setFuture(HouseWordIndex::buildInBackground(BaseSqlObject().getDBAddress(CompanyDB)));
+        return;
+    }
+    startDownloads();
+}
+
+void Login::startDownloads()
+{
     const int attempt = m_attempt;
     auto *loader = new BaseSqlObject(this);
     connect(loader, &BaseSqlObject::allLoadFinish, this, [this, loader, attempt] {

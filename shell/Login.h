@@ -72,6 +72,8 @@ private:
     void checkCompanyDatabase(int companyId, int previousCompanyId);
     void storeBranding(const QJsonObject &enterprise);
     void downloadsFinished();
+    // The downloads after sign-in, with the first synchronisation.
+    void startDownloads();
     void showBrandingPicture();
     void showPage(int page);
     void slideToWantedPage();

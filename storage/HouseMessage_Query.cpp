@@ -1,6 +1,7 @@
 #include "HouseMessage_DataSqlTable.h"
 
 #include "HouseQuerySupport.h"
+#include "HouseWordIndex.h"
 #include "PreparedRows.h"
 #include "core/AppGlobals.h"
 
@@ -387,6 +388,21 @@ HouseMessage_DataSqlTable::getHouseList(int category, int idListKind, bool statu
     const QString direction = desc ? QStringLiteral("desc") : QStringLiteral("asc");
     const qint64 offset = qMax<qint64>(0, qint64(pageSize) * (qint64(pageIndex) - 1));
 
+    // A keyword is answered from the word index's sets: its count reads a
+    // listing's row only to confirm a word longer than a gram. With the
+    // other criteria answered from an index alone, the walk stops after the
+    // page and the count runs apart, as below: for a frequent word a pass
+    // that gathers and sorts every match costs three times as much.
+    bool wordsFromSets = false;
+    if (read.criteria && !param.keyWord.trimmed().isEmpty() && HouseWordIndex::isInPlace(db)) {
+        SearchParamValue others = param;
+        others.keyWord.clear();
+        bool otherCriteria = false;
+        const SqlCondition rest =
+            HouseQuery::searchCondition(*this, read.user, others, category, idListKind, statusOnly, &otherCriteria);
+        wordsFromSets = !otherCriteria || fromIndexAlone(db, read.version, countStatement(rest), rest);
+    }
+
     QList<QVariantMap> rows;
     // A list without search criteria (the first view of a table) usually
     // matches many rows: where an index gives the order, the page is read
@@ -395,7 +411,7 @@ HouseMessage_DataSqlTable::getHouseList(int category, int idListKind, bool statu
     // rights conditions with the state filter the tables start with): the
     // separate count reads no row of the table, so a walk that has to go far
     // for its page still costs no more than the one pass below.
-    if ((!read.criteria || fromIndexAlone(db, read.version, countStatement(where), where))
+    if ((!read.criteria || wordsFromSets || fromIndexAlone(db, read.version, countStatement(where), where))
         && orderFromIndex(db, read.version, read.walk, where)) {
         if (!readRows(db, read.walk, where, names, rows))
             return houses;

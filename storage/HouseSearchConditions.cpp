@@ -371,23 +371,22 @@ SqlCondition HouseMessage_DataSqlTable::getWordWhere(const QString &word)
 
     HouseQuery::ThreadConnections connections;
     QList<SqlCondition> tests;
-    const SqlCondition estates = estateTest(sqllike::inOrder(word));
-    tests << estates;
+    const QString pattern = sqllike::inOrder(word);
+    const SqlCondition estates = estateTest(pattern);
+    const bool haveEstates = HouseQuery::hasCompanyTable(QStringLiteral("community"));
 
     const QString number = QString::number(integerOf(word));
     const QString decimal = decimalText(decimalOf(word));
     const auto equal = [&](const char *column) { tests << equalsScrambled(QLatin1String(column), word); };
-    // The five contains-tests (name, contacts, peitao, traffic, tags) are one
-    // look-up of the word index, in the place of the first.
-    const auto containAll = [&] { tests << HouseWordIndex::containsWord(HouseQuery::database(CompanyDB), word); };
     const auto fixedTest = [&](const QString &text) { tests << SqlCondition(text); };
 
-    containAll();
+    // The five contains-tests (name, contacts, peitao, traffic, tags), the
+    // estates and the id are parts of wordCondition; these are the
+    // equalities.
     equal("district");
     equal("area");
     equal("buildingNo");
     equal("roomNo");
-    fixedTest(QStringLiteral("id = %1").arg(number));
     equal("housetype");
     equal("hutype");
     equal("renovation");
@@ -418,10 +417,10 @@ SqlCondition HouseMessage_DataSqlTable::getWordWhere(const QString &word)
         }
         return false;
     };
-    // The word's tests need only be run on the listings the word index offers
-    // for them; the keyword groups' tests are no look-up and stand beside.
-    const SqlCondition looked =
-        HouseWordIndex::candidatesFor(HouseQuery::database(CompanyDB), word, estates, SqlCondition::join(tests, QStringLiteral(" or ")).bracketed());
+    // The keyword groups' tests are no look-up and stand beside.
+    const SqlCondition looked = HouseWordIndex::wordCondition(HouseQuery::database(CompanyDB), word, estates,
+                                                              haveEstates ? &pattern : nullptr,
+                                                              SqlCondition::join(tests, QStringLiteral(" or ")));
     tests = {looked};
 
     if (isOneOf({"有钥匙", "无钥匙", "钥匙"}))

@@ -1,6 +1,7 @@
 #include "HouseWordIndex.h"
 
 #include "HouseQuerySupport.h"
+#include "BaseSqlObject.h"
 #include "PreparedRows.h"
 #include "core/Scrambler.h"
 
@@ -10,11 +11,22 @@
 #include <QRandomGenerator>
 #include <QSqlQuery>
 #include <QHash>
+#include <QThread>
+#include <QMutex>
 #include <QVector>
 
 #include <sqlite3.h>
 
+#include <QFuture>
+#include <QtConcurrent/QtConcurrentMap>
+#include <QtConcurrent/QtConcurrentRun>
+
 #include <algorithm>
+#include <atomic>
+#include <numeric>
+#include <cmath>
+#include <memory>
+#include <vector>
 #include <mutex>
 
 namespace {
@@ -137,19 +149,23 @@ bool isAscii(uint c) { return c < 0x80; }
 // texts, the texts kept as typed, and the numbers. Equal values of one kind
 // share a term whatever their column: a word is looked up in every column
 // of a kind at once.
-enum class ValueKind : quint64 { Scrambled = 1, Typed = 2, Number = 3 };
+enum class ValueKind : char { Scrambled = 's', Typed = 't', Number = 'n' };
 
-quint64 valueOf(ValueKind kind, const QByteArray &bytes)
+QByteArray valueOf(ValueKind kind, const QByteArray &bytes)
 {
-    quint64 hash = 0x452821e638d01377ULL;
-    for (const char byte : bytes)
-        hash = mix(hash ^ quint8(byte));
-    return (quint64(kind) << 62) | (hash & ((1ULL << 62) - 1));
+    return char(kind) + bytes;
 }
 
-QByteArray numberBytes(double value)
+// A number as SQLite compares it: whole numbers by their digits, others by
+// the shortest text that reads back as the same double.
+QByteArray integerBytes(qint64 value)
 {
-    return QByteArray::number(value, 'g', 15);
+    return "i" + QByteArray::number(value);
+}
+
+QByteArray realBytes(double value)
+{
+    return "r" + QByteArray::number(value == 0 ? 0.0 : value, 'g', 17);
 }
 
 const char kAlphabet[] = "abcdefghijklmnopqrstuvwxyz234567";
@@ -168,17 +184,30 @@ void appendChar(const Key &key, uint c, QByteArray &out)
 }
 
 // A value's term: "9" (no character's code starts with it, so no prefix
-// look-up of characters meets a value) and thirteen letters.
-void appendValue(const Key &key, quint64 value, QByteArray &out)
+// look-up of characters meets a value), then thirteen letters for each
+// eight bytes of the value's length and bytes, each block through the keyed
+// permutation: distinct values always get distinct terms.
+void appendValue(const Key &key, const QByteArray &value, QByteArray &out)
 {
-    quint64 code = valueCode(key, value);
-    char term[14];
-    term[0] = '9';
-    for (int i = 13; i >= 1; --i) {
-        term[i] = kAlphabet[code & 31];
-        code >>= 5;
+    QByteArray data(4, '\0');
+    const quint32 length = quint32(value.size());
+    for (int i = 0; i < 4; ++i)
+        data[i] = char(length >> (24 - 8 * i));
+    data += value;
+    data.append((8 - data.size() % 8) % 8, '\0');
+    out.append('9');
+    for (int at = 0; at < data.size(); at += 8) {
+        quint64 block = 0;
+        for (int i = 0; i < 8; ++i)
+            block = (block << 8) | quint8(data.at(at + i));
+        quint64 code = valueCode(key, block);
+        char letters[13];
+        for (int i = 12; i >= 0; --i) {
+            letters[i] = kAlphabet[code & 31];
+            code >>= 5;
+        }
+        out.append(letters, 13);
     }
-    out.append(term, 14);
 }
 
 // Where a gram starts at position i of c: three characters when they are all
@@ -260,8 +289,10 @@ QByteArray wordMatch(const Key &key, const QString &word, bool *exact)
 struct StoredValue
 {
     bool null = true;
+    int type = SQLITE_NULL;
     QByteArray text;     // UTF-8, as sqlite3_value_text gives it
     double number = 0;   // as sqlite3_value_double gives it
+    qint64 integer = 0;  // as sqlite3_value_int64 gives it
 };
 
 using StoredValues = QVector<StoredValue>;   // in allIndexedColumns() order
@@ -272,7 +303,9 @@ StoredValue storedOf(sqlite3_value *value)
     if (sqlite3_value_type(value) == SQLITE_NULL)
         return stored;
     stored.null = false;
+    stored.type = sqlite3_value_type(value);
     stored.number = sqlite3_value_double(value);
+    stored.integer = sqlite3_value_int64(value);
     const unsigned char *text = sqlite3_value_text(value);
     if (text)
         stored.text = QByteArray(reinterpret_cast<const char *>(text), sqlite3_value_bytes(value));
@@ -320,7 +353,7 @@ QByteArray termsOf(const Key &key, const StoredValues &values)
     grams.reserve(160);
     for (const QString &text : plainTexts(values.constData()))
         addGrams(text, grams);
-    QVector<quint64> wholes;
+    QByteArrayList wholes;
     for (int i = 0; i < equalColumns().size(); ++i) {
         const StoredValue &value = values.at(5 + i);
         if (value.null)
@@ -328,16 +361,21 @@ QByteArray termsOf(const Key &key, const StoredValues &values)
         switch (equalColumns().at(i).second) {
         case Compared::Integer:
         case Compared::Decimal:
-            wholes << valueOf(ValueKind::Number, numberBytes(value.number));
+            // Text in a number column never equals a number.
+            if (value.type == SQLITE_INTEGER)
+                wholes << valueOf(ValueKind::Number, integerBytes(value.integer));
+            else if (value.type == SQLITE_FLOAT)
+                wholes << valueOf(ValueKind::Number, realBytes(value.number));
             break;
         case Compared::Typed:
             // A keyword word never holds a blank (the keyword is split at
             // them), so it never equals a value that does: the times.
-            if (!value.text.isEmpty() && !value.text.contains(' '))
+            if (value.type == SQLITE_TEXT && !value.text.isEmpty() && !value.text.contains(' '))
                 wholes << valueOf(ValueKind::Typed, value.text);
             break;
         case Compared::Scrambled:
-            if (!value.text.isEmpty())
+            // Only text equals the bound text of the test.
+            if (value.type == SQLITE_TEXT && !value.text.isEmpty())
                 wholes << valueOf(ValueKind::Scrambled, value.text);
             break;
         }
@@ -347,13 +385,13 @@ QByteArray termsOf(const Key &key, const StoredValues &values)
     std::sort(wholes.begin(), wholes.end());
     wholes.erase(std::unique(wholes.begin(), wholes.end()), wholes.end());
     QByteArray out;
-    out.reserve(grams.size() * 12 + wholes.size() * 15);
+    out.reserve(grams.size() * 12 + wholes.size() * 40);
     for (const quint64 gram : grams) {
         if (!out.isEmpty())
             out.append(' ');
         appendGram(key, gram, out);
     }
-    for (const quint64 whole : wholes) {
+    for (const QByteArray &whole : qAsConst(wholes)) {
         if (!out.isEmpty())
             out.append(' ');
         appendValue(key, whole, out);
@@ -394,17 +432,187 @@ void hasFunction(sqlite3_context *context, int, sqlite3_value **values)
     sqlite3_result_int(context, found ? 1 : 0);
 }
 
+// A set of listing ids, read once per run of a statement.
+struct RowSet
+{
+    qint64 base = 0;
+    std::vector<quint64> bits;    // dense ids: one bit each from base
+    std::vector<qint64> sorted;   // otherwise
+
+    bool contains(qint64 id) const
+    {
+        if (!bits.empty()) {
+            const quint64 at = quint64(id - base);
+            return id >= base && at / 64 < bits.size() && (bits[at / 64] >> (at % 64)) & 1;
+        }
+        return std::binary_search(sorted.begin(), sorted.end(), id);
+    }
+};
+
+// The ids spec names: "w:" and a look-up of the index, "q:" the listings
+// with notes waiting (listing ids), "e:" and a like pattern (the row ids of
+// the listings of the estates whose name, other names, address or pinyin
+// match it, as CommunityMessage_DataSqlTable::textsLike tests them).
+bool readRowSet(sqlite3 *db, const QByteArray &spec, RowSet *set)
+{
+    QByteArray sql;
+    QByteArray match;
+    if (spec.startsWith("w:")) {
+        sql = "select rowid from house_words where house_words match ?1";
+        match = spec.mid(2);
+    } else if (spec.startsWith("q:")) {
+        sql = "select id from house_words_queue";
+    } else if (spec.startsWith("e:")) {
+        // Row ids: the estate index holds them, so no row is read.
+        sql = "select rowid from house where mycommunityid in (select id from community where name like ?1 escape '\\'"
+              " or othrename like ?1 escape '\\' or address like ?1 escape '\\' or pinyin like ?1 escape '\\')";
+        match = spec.mid(2);
+    } else {
+        return false;
+    }
+    sqlite3_stmt *statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql.constData(), sql.size(), &statement, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(statement);
+        return false;
+    }
+    if (!match.isNull())
+        sqlite3_bind_text(statement, 1, match.constData(), match.size(), SQLITE_STATIC);
+    std::vector<qint64> ids;
+    int result;
+    while ((result = sqlite3_step(statement)) == SQLITE_ROW)
+        ids.push_back(sqlite3_column_int64(statement, 0));
+    sqlite3_finalize(statement);
+    if (result != SQLITE_DONE)
+        return false;
+    std::sort(ids.begin(), ids.end());
+    if (!ids.empty() && ids.back() - ids.front() < (qint64(1) << 28)) {
+        set->base = ids.front();
+        set->bits.assign(size_t((ids.back() - ids.front()) / 64 + 1), 0);
+        for (const qint64 id : ids)
+            set->bits[size_t((id - set->base) / 64)] |= 1ULL << ((id - set->base) % 64);
+    } else {
+        set->sorted = std::move(ids);
+    }
+    return true;
+}
+
+// Sets read lately, by connection, the connection's data version (which
+// any change of the file moves on) and spec: a list's count and its page
+// read the same sets one after the other.
+struct KeptSet
+{
+    sqlite3 *db;
+    unsigned int version;
+    QByteArray spec;
+    std::shared_ptr<const RowSet> set;
+};
+QMutex g_setsMutex;
+std::vector<KeptSet> g_sets;   // newest last
+
+std::shared_ptr<const RowSet> rowSet(sqlite3 *db, const QByteArray &spec)
+{
+    unsigned int version = 0;
+    // Inside a transaction the connection's own writes do not move the
+    // version: no keeping then.
+    const bool keep = sqlite3_get_autocommit(db)
+                      && sqlite3_file_control(db, "main", SQLITE_FCNTL_DATA_VERSION, &version) == SQLITE_OK;
+    if (keep) {
+        QMutexLocker lock(&g_setsMutex);
+        for (const KeptSet &kept : g_sets) {
+            if (kept.db == db && kept.version == version && kept.spec == spec)
+                return kept.set;
+        }
+    }
+    auto set = std::make_shared<RowSet>();
+    if (!readRowSet(db, spec, set.get()))
+        return nullptr;
+    if (keep) {
+        QMutexLocker lock(&g_setsMutex);
+        g_sets.erase(std::remove_if(g_sets.begin(), g_sets.end(),
+                                    [db, version](const KeptSet &kept) { return kept.db == db && kept.version != version; }),
+                     g_sets.end());
+        g_sets.push_back({db, version, spec, set});
+        if (g_sets.size() > 8)
+            g_sets.erase(g_sets.begin());
+    }
+    return set;
+}
+
+// A closed connection's sets go (a later one may get the same address).
+void forgetSets(void *db)
+{
+    QMutexLocker lock(&g_setsMutex);
+    g_sets.erase(std::remove_if(g_sets.begin(), g_sets.end(), [db](const KeptSet &kept) { return kept.db == db; }), g_sets.end());
+}
+
+// The sets of one spec of domora_words: lines of a bit, a kind and what it
+// names ("1w:…"), each set with the bit it sets.
+struct WordSets
+{
+    QVector<QPair<int, std::shared_ptr<const RowSet>>> sets;
+    QVector<bool> byRowId;
+};
+
+// domora_words(spec, pattern, id, rowid): the bits of the sets of spec that
+// hold the listing (see wordCondition); a line "e:" stands for the estates
+// pattern matches. The sets are read at the first row of a
+// statement's run (or taken from the last statements') and kept for the
+// rest: a test per row is a few look-ups instead of searches of the index.
+void wordsInFunction(sqlite3_context *context, int, sqlite3_value **values)
+{
+    auto *kept = static_cast<WordSets *>(sqlite3_get_auxdata(context, 0));
+    std::unique_ptr<WordSets> made;
+    if (!kept) {
+        made = std::make_unique<WordSets>();
+        const QByteArray spec(reinterpret_cast<const char *>(sqlite3_value_text(values[0])), sqlite3_value_bytes(values[0]));
+        for (const QByteArray &line : spec.split('\n')) {
+            if (line.size() < 3 || line.at(0) < '1' || line.at(0) > '9' || line.at(2) != ':') {
+                sqlite3_result_error(context, "domora_words: a bad set", -1);
+                return;
+            }
+            QByteArray named = line.mid(1);
+            const bool estates = named == "e:";
+            if (estates) {
+                const unsigned char *pattern = sqlite3_value_text(values[1]);
+                named += QByteArray(reinterpret_cast<const char *>(pattern), pattern ? sqlite3_value_bytes(values[1]) : 0);
+            }
+            auto set = rowSet(sqlite3_context_db_handle(context), named);
+            if (!set) {
+                sqlite3_result_error(context, "domora_words: the set could not be read", -1);
+                return;
+            }
+            made->sets << qMakePair(line.at(0) - '0', set);
+            made->byRowId << estates;
+        }
+        kept = made.get();
+    }
+    int bits = 0;
+    for (int i = 0; i < kept->sets.size(); ++i) {
+        sqlite3_value *key = values[kept->byRowId.at(i) ? 3 : 2];
+        if (sqlite3_value_type(key) == SQLITE_INTEGER && kept->sets.at(i).second->contains(sqlite3_value_int64(key)))
+            bits |= kept->sets.at(i).first;
+    }
+    sqlite3_result_int(context, bits);
+    // Last: SQLite may drop them at once.
+    if (made)
+        sqlite3_set_auxdata(context, 0, made.release(), [](void *data) { delete static_cast<WordSets *>(data); });
+}
+
 int registerFunctions(sqlite3 *db, const char **, const sqlite3_api_routines *)
 {
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
     sqlite3_create_function_v2(db, "domora_house_words", 7 + equalColumns().size(), flags, nullptr, &wordsFunction, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "domora_house_has", 6, flags, nullptr, &hasFunction, nullptr, nullptr, nullptr);
+    // Reads the database: neither deterministic nor for triggers and views.
+    // Its end with the connection lets the connection's kept sets go.
+    sqlite3_create_function_v2(db, "domora_words", 4, SQLITE_UTF8 | SQLITE_DIRECTONLY, db, &wordsInFunction, nullptr,
+                               nullptr, &forgetSets);
     return SQLITE_OK;
 }
 
 // Raised whenever the terms of a listing change; an index of another
 // version is built anew.
-const int kVersion = 5;
+const int kVersion = 6;
 
 QString termsOf(const QString &row)
 {
@@ -631,12 +839,49 @@ bool fillIndex(QSqlDatabase db, const Key &key)
     TermWriter writer(handle);
     if (!rows.isValid() || !writer.isValid())
         return false;
-    int result;
-    while ((result = sqlite3_step(rows.get())) == SQLITE_ROW) {
-        if (!writer.insert(sqlite3_column_int64(rows.get(), 0), termsOf(key, storedOf(rows.get(), 1))))
-            return false;
+    // The rows are read in chunks and coded on every processor while this
+    // thread writes the chunk before: the coding (unscrambling the texts)
+    // costs more than the index's own writes.
+    struct Chunk
+    {
+        QVector<qint64> ids;
+        QVector<StoredValues> values;
+        QVector<QByteArray> terms;
+    };
+    const auto code = [&key](Chunk chunk) {
+        chunk.terms.resize(chunk.values.size());
+        std::vector<int> positions(size_t(chunk.values.size()));
+        std::iota(positions.begin(), positions.end(), 0);
+        QtConcurrent::blockingMap(positions, [&chunk, &key](int i) { chunk.terms[i] = termsOf(key, chunk.values.at(i)); });
+        chunk.values.clear();
+        return chunk;
+    };
+    QFuture<Chunk> coding;
+    bool pending = false;
+    bool ok = true;
+    const auto writeCoded = [&] {
+        if (!pending)
+            return;
+        pending = false;
+        const Chunk done = coding.result();
+        for (int i = 0; ok && i < done.ids.size(); ++i)
+            ok = writer.insert(done.ids.at(i), done.terms.at(i));
+    };
+    int result = SQLITE_ROW;
+    while (ok && result == SQLITE_ROW) {
+        Chunk chunk;
+        while (chunk.ids.size() < 4096 && (result = sqlite3_step(rows.get())) == SQLITE_ROW) {
+            chunk.ids << sqlite3_column_int64(rows.get(), 0);
+            chunk.values << storedOf(rows.get(), 1);
+        }
+        writeCoded();
+        if (!chunk.ids.isEmpty()) {
+            coding = QtConcurrent::run(code, std::move(chunk));
+            pending = true;
+        }
     }
-    return result == SQLITE_DONE;
+    writeCoded();
+    return ok && result == SQLITE_DONE;
 }
 
 // Drops what there is of the index and makes it anew with key and bits.
@@ -721,15 +966,53 @@ QStringList triggerNames()
     return {QStringLiteral("house_words_insert"), QStringLiteral("house_words_delete"), QStringLiteral("house_words_update")};
 }
 
+namespace {
+std::atomic<int> g_building{0};
+} // namespace
+
 bool ensure(QSqlDatabase db)
 {
     if (!db.isValid() || !db.isOpen())
         return false;
     if (hasTriggers(db))
         return drain(db);
-    if (!hasIndexedColumns(db))
+    // One build at a time: the one in the background makes it.
+    if (g_building.load() > 0 || !hasIndexedColumns(db))
         return false;
     return build(db, newSecret(), 64);
+}
+
+bool needsBuild(QSqlDatabase db)
+{
+    QList<QVariantList> rows;
+    return db.isValid() && db.isOpen() && !hasTriggers(db) && hasIndexedColumns(db)
+           && HouseQuery::selectRows(db, QStringLiteral("select exists(select 1 from house)"), {}, &rows) && !rows.isEmpty()
+           && rows.first().value(0).toBool();
+}
+
+bool isBuilding()
+{
+    return g_building.load() > 0;
+}
+
+QFuture<bool> buildInBackground(const QString &path)
+{
+    ++g_building;
+    return QtConcurrent::run([path] {
+        const QString name = QStringLiteral("domora_words_build_%1").arg(quintptr(QThread::currentThreadId()));
+        bool built = false;
+        if (BaseSqlObject::openConnection(name, path)) {
+            QSqlDatabase db = QSqlDatabase::database(name, false);
+            // Rows are read in id order all over the table: a cache that
+            // holds a good part of it, for this connection's short life.
+            QSqlQuery(db).exec(QStringLiteral("PRAGMA cache_size=-131072"));
+            built = hasTriggers(db) ? drain(db) : hasIndexedColumns(db) && build(db, newSecret(), 64);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+        --g_building;
+        return built;
+    });
 }
 
 bool drain(QSqlDatabase db, const QHash<qint64, QByteArray> &known)
@@ -742,6 +1025,7 @@ struct CoderData
     Key key;
     QVector<int> positions;   // of allIndexedColumns() in the rows
     QVector<bool> numeric;    // whether SQLite stores the column as a number
+    QVector<bool> real;       // of them, whether the column's affinity is REAL
 };
 
 RowCoder::RowCoder(QSqlDatabase db, const QStringList &columns)
@@ -751,6 +1035,13 @@ RowCoder::RowCoder(QSqlDatabase db, const QStringList &columns)
         return;
     auto data = std::make_shared<CoderData>();
     data->key = key;
+    // Declared types, for the affinity SQLite gives each column.
+    QList<QVariantList> declared;
+    if (!HouseQuery::selectRows(db, QStringLiteral("select name, upper(type) from pragma_table_info('house')"), {}, &declared))
+        return;
+    QHash<QString, QString> typeOf;
+    for (const QVariantList &row : declared)
+        typeOf.insert(row.value(0).toString(), row.value(1).toString());
     const QStringList indexed = allIndexedColumns();
     for (int i = 0; i < indexed.size(); ++i) {
         const int position = columns.indexOf(indexed.at(i));
@@ -760,6 +1051,17 @@ RowCoder::RowCoder(QSqlDatabase db, const QStringList &columns)
         const bool number = i >= 5 && (equalColumns().at(i - 5).second == Compared::Integer
                                        || equalColumns().at(i - 5).second == Compared::Decimal);
         data->numeric << number;
+        const QString type = typeOf.value(indexed.at(i));
+        const bool integerAffinity = type.contains(QLatin1String("INT"));
+        const bool realAffinity = !integerAffinity
+                                  && (type.contains(QLatin1String("REAL")) || type.contains(QLatin1String("FLOA"))
+                                      || type.contains(QLatin1String("DOUB")));
+        // A number column of another affinity: its rows are left to the drain.
+        if (number && !integerAffinity && !realAffinity)
+            return;
+        if (!number && (integerAffinity || realAffinity || type.isEmpty() || type.contains(QLatin1String("NUM"))))
+            return;
+        data->real << realAffinity;
     }
     m_data = data;
 }
@@ -781,13 +1083,21 @@ bool RowCoder::termsOf(const PreparedRow &row, QByteArray *terms) const
         // Only forms SQLite keeps as they are bound: text in a text column,
         // a number in a number column.
         if (m_data->numeric.at(i)) {
-            if (bound.kind == BoundValue::Integer)
+            // As the column's affinity stores them: a real column keeps
+            // reals; an integer column keeps integers (a real bound into it
+            // may become one: left to the drain).
+            if (m_data->real.at(i) && (bound.kind == BoundValue::Integer || bound.kind == BoundValue::Real)) {
+                value.type = SQLITE_FLOAT;
+                value.number = bound.kind == BoundValue::Integer ? double(bound.integer) : bound.real;
+            } else if (!m_data->real.at(i) && bound.kind == BoundValue::Integer) {
+                value.type = SQLITE_INTEGER;
+                value.integer = bound.integer;
                 value.number = double(bound.integer);
-            else if (bound.kind == BoundValue::Real)
-                value.number = bound.real;
-            else
+            } else {
                 return false;
+            }
         } else if (bound.kind == BoundValue::Text) {
+            value.type = SQLITE_TEXT;
             value.text = bound.text;
         } else {
             return false;
@@ -817,59 +1127,122 @@ bool rebuild(QSqlDatabase db, int bits)
 
 namespace {
 
-// Listings whose notes the index has not taken in yet: candidates whatever
-// the index says, and checked.
-const QString kNoted = QStringLiteral(" union all select id from house_words_queue");
+// The index's look-up of word in a line of a domora_words spec, with bit.
+// While notes wait, the listings they name (whose terms in the index may be
+// old) join every line that is checked; an exact line then is checked too.
+QByteArray wordLines(const QByteArray &match, int bit, bool notes)
+{
+    QByteArray lines = QByteArray::number(bit) + "w:" + match;
+    if (notes)
+        lines += '\n' + QByteArray::number(bit) + "q:";
+    return lines;
+}
+
+SqlCondition checkOf(const QString &word, const QStringList &columns)
+{
+    QStringList arguments;
+    for (const QString &column : indexedColumns())
+        arguments << (columns.isEmpty() || columns.contains(column) ? column : QStringLiteral("null"));
+    return SqlCondition(QStringLiteral("domora_house_has(?, %1)").arg(arguments.join(QStringLiteral(", "))), {word});
+}
+
+const QString kWordsCall = QStringLiteral("domora_words(?, ?, id, rowid)");
+
+// The number values equal to a number literal of the keyword's tests, as
+// SQLite reads the literal and compares: an integer equals the same integer
+// and the real of the same value; a real the same real and, when whole, the
+// integer. False when the literal could not be read.
+bool addNumberValues(QSqlDatabase db, const QString &literal, QByteArrayList &values)
+{
+    QList<QVariantList> rows;
+    if (!HouseQuery::selectRows(db, QStringLiteral("select typeof(%1), %1").arg(literal), {}, &rows) || rows.isEmpty())
+        return false;
+    const QString type = rows.first().value(0).toString();
+    const QVariant value = rows.first().value(1);
+    if (type == QLatin1String("integer")) {
+        const qint64 integer = value.toLongLong();
+        values << valueOf(ValueKind::Number, integerBytes(integer));
+        if (qint64(double(integer)) == integer)
+            values << valueOf(ValueKind::Number, realBytes(double(integer)));
+        return true;
+    }
+    if (type != QLatin1String("real"))
+        return false;
+    const double real = value.toDouble();
+    values << valueOf(ValueKind::Number, realBytes(real));
+    if (std::floor(real) == real && std::fabs(real) < 9.2e18)
+        values << valueOf(ValueKind::Number, integerBytes(qint64(real)));
+    return true;
+}
 
 } // namespace
-
-SqlCondition candidatesFor(QSqlDatabase db, const QString &word, const SqlCondition &estates, const SqlCondition &tests)
-{
-    Key key;
-    if (word.isEmpty() || !readKey(db, &key))
-        return tests;
-    bool exact = false;
-    QByteArray match = QByteArrayLiteral("(") + wordMatch(key, word, &exact) + QByteArrayLiteral(")");
-    QVector<quint64> values{valueOf(ValueKind::Scrambled, getMiWen(word).toUtf8()), valueOf(ValueKind::Typed, word.toUtf8()),
-                            valueOf(ValueKind::Number, numberBytes(double(HouseQuery::integerOf(word)))),
-                            // As the test's decimal text reads back.
-                            valueOf(ValueKind::Number,
-                                    numberBytes(HouseQuery::decimalText(HouseQuery::decimalOf(word)).toDouble()))};
-    std::sort(values.begin(), values.end());
-    values.erase(std::unique(values.begin(), values.end()), values.end());
-    for (const quint64 value : values) {
-        match.append(" OR ");
-        appendValue(key, value, match);
-    }
-    SqlCondition candidates(QStringLiteral("id in (select rowid from house_words where house_words match ?"
-                                           " union all select id from house where %1 union all select %2%3)")
-                                .arg(estates.text)
-                                .arg(HouseQuery::integerOf(word))
-                                .arg(kNoted),
-                            QVariantList{QString::fromLatin1(match)} + estates.values);
-    return candidates.append(tests).bracketed();
-}
 
 SqlCondition containsWord(QSqlDatabase db, const QString &word, const QStringList &columns)
 {
     // The check reads the chosen columns only; the index covers all five, so
     // its candidates hold those of any one column.
-    QStringList arguments;
-    for (const QString &column : indexedColumns())
-        arguments << (columns.isEmpty() || columns.contains(column) ? column : QStringLiteral("null"));
-    const SqlCondition check(QStringLiteral("domora_house_has(?, %1)").arg(arguments.join(QStringLiteral(", "))), {word});
+    const SqlCondition check = checkOf(word, columns);
     Key key;
     if (word.isEmpty() || !readKey(db, &key))
         return check;
     bool exact = false;
     const QByteArray match = wordMatch(key, word, &exact);
-    const SqlCondition indexed(QStringLiteral("id in (select rowid from house_words where house_words match ?)"),
-                               {QString::fromLatin1(match)});
-    if (exact && arguments == indexedColumns() && !hasNotes(db))
-        return indexed;
-    SqlCondition candidates(QStringLiteral("id in (select rowid from house_words where house_words match ?%1)").arg(kNoted),
-                            {QString::fromLatin1(match)});
-    return candidates.append(check).bracketed();
+    const bool notes = hasNotes(db);
+    // Exact by construction: holding the look-up's term is holding the word.
+    if (exact && (columns.isEmpty() || columns.size() == indexedColumns().size()) && !notes)
+        return SqlCondition(kWordsCall + QStringLiteral(" = 1"), {QString::fromLatin1(wordLines(match, 1, false)), QVariant()});
+    return SqlCondition(QStringLiteral("(%1 > 0 and %2)").arg(kWordsCall, check.text),
+                        QVariantList{QString::fromLatin1(wordLines(match, 2, notes)), QVariant()} + check.values);
+}
+
+SqlCondition wordCondition(QSqlDatabase db, const QString &word, const SqlCondition &estates, const QString *estatePattern,
+                           const SqlCondition &equalities)
+{
+    const SqlCondition own(QStringLiteral("id = %1").arg(HouseQuery::integerOf(word)));
+    Key key;
+    if (word.isEmpty() || !readKey(db, &key))
+        return SqlCondition::join({containsWord(db, word), estates, own, equalities}, QStringLiteral(" or ")).bracketed();
+    // One call gives, per listing, which sets hold it: bit 1 those that
+    // settle it (the texts' look-up when exact, the estates' listings), bit
+    // 2 the texts' candidates to check, bit 4 the listings whose compared
+    // values share a term with the word, to confirm the equality. A listing
+    // a set settles is counted without reading its row.
+    const bool notes = hasNotes(db);
+    bool exact = false;
+    const QByteArray match = wordMatch(key, word, &exact);
+    QByteArrayList lines{wordLines(match, exact && !notes ? 1 : 2, notes)};
+    if (estatePattern)
+        lines << "1e:";
+    // The literals as the equality tests write them.
+    QByteArrayList values{valueOf(ValueKind::Scrambled, getMiWen(word).toUtf8()), valueOf(ValueKind::Typed, word.toUtf8())};
+    if (!addNumberValues(db, QString::number(HouseQuery::integerOf(word)), values)
+        || !addNumberValues(db, HouseQuery::decimalText(HouseQuery::decimalOf(word)), values))
+        return SqlCondition::join({containsWord(db, word), estates, own, equalities}, QStringLiteral(" or ")).bracketed();
+    std::sort(values.begin(), values.end());
+    values.erase(std::unique(values.begin(), values.end()), values.end());
+    QByteArray valueMatch;
+    for (const QByteArray &value : qAsConst(values)) {
+        if (!valueMatch.isEmpty())
+            valueMatch.append(" OR ");
+        appendValue(key, value, valueMatch);
+    }
+    // Distinct values have distinct terms unless the codes are cut short.
+    const bool valuesExact = key.bits >= 64 && !notes;
+    lines << wordLines(valueMatch, valuesExact ? 1 : 4, notes);
+
+    const SqlCondition check = checkOf(word, {});
+    const SqlCondition equal = equalities.isEmpty() ? SqlCondition(QStringLiteral("0")) : equalities.bracketed();
+    SqlCondition condition(QStringLiteral("(case %1 when 0 then 0 when 2 then ").arg(kWordsCall),
+                           {QString::fromLatin1(lines.join('\n')), estatePattern ? QVariant(*estatePattern) : QVariant()});
+    condition.append(check, QString());
+    condition.append(SqlCondition(QStringLiteral(" when 4 then ")), QString());
+    condition.append(equal, QString());
+    condition.append(SqlCondition(QStringLiteral(" when 6 then (")), QString());
+    condition.append(check, QString());
+    condition.append(SqlCondition(QStringLiteral(" or ")), QString());
+    condition.append(equal, QString());
+    condition.append(SqlCondition(QStringLiteral(") else 1 end or %1)").arg(own.text)), QString());
+    return condition;
 }
 
 } // namespace HouseWordIndex

@@ -4,6 +4,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QFuture>
 #include <QHash>
 #include <QStringList>
 
@@ -26,8 +27,9 @@ struct PreparedRow;
 // a word of one or two characters is a prefix look-up. The key is random per
 // company database and kept in it; without it a term says nothing about the
 // gram it stands for. The index also holds a term for each listing's value of
-// every column the keyword compares whole (hashed, then coded), so a keyword
-// word's candidates come from the index alone.
+// every column the keyword compares whole (coded block by block, so distinct
+// values have distinct terms), so a keyword word's matches come from the
+// index alone.
 //
 // Triggers on `house` note, in plain SQL, every listing a write changes and
 // what it held when it was indexed; the store's own writes (synchronisation,
@@ -37,9 +39,9 @@ struct PreparedRow;
 // name, and the next opening by this build takes them in.
 namespace HouseWordIndex {
 
-// Registers the index's SQL functions (for reads and checks only) on every SQLite connection opened
-// from now on in this process. Call before opening a company database;
-// later calls do nothing.
+// Registers the index's SQL functions (for reads and checks only: no
+// trigger calls them) on every SQLite connection opened from now on in this
+// process. Call before opening a company database; later calls do nothing.
 void installFunctions();
 
 // Creates the index and its triggers when db's listing table has none yet
@@ -47,6 +49,17 @@ void installFunctions();
 // of a store written before the index existed. With the index in place it
 // takes in waiting notes. True when the index is in place afterwards.
 bool ensure(QSqlDatabase db);
+
+// Whether db's listings wait for the index to be built: a store written
+// before it (or with an earlier form of it) that holds listings.
+bool needsBuild(QSqlDatabase db);
+
+// Builds the index of the company file at path on a worker thread with a
+// connection of its own, so the window stays alive; readers go on reading
+// (the keyword search checks the listings' texts until it is in place).
+// Until it ends, ensure() builds nothing. True when the index is in place.
+QFuture<bool> buildInBackground(const QString &path);
+bool isBuilding();
 
 // Whether db holds the index in its current form with no notes waiting.
 bool isInPlace(QSqlDatabase db);
@@ -94,21 +107,23 @@ QStringList triggerNames();
 
 // The condition "one of the listing's texts in columns holds word" for a
 // statement over `house` on db; columns are some of "name", "contacts",
-// "peitao", "traffic" and "tags", none meaning all five. Candidates come from the index; when the
-// index alone cannot tell (a word longer than one gram, or a code space
-// small enough for two grams to share a code), each candidate's texts are
-// unscrambled and checked, so a shared code never shows a wrong listing.
-// Without an index every listing is checked that way.
+// "peitao", "traffic" and "tags", none meaning all five. Candidates come
+// from the index; when the index alone cannot tell (a word longer than one
+// gram, one column, notes waiting, or a code space small enough for two
+// grams to share a code), each candidate's texts are unscrambled and
+// checked, so a shared code never shows a wrong listing. Without an index
+// every listing is checked that way.
 SqlCondition containsWord(QSqlDatabase db, const QString &word, const QStringList &columns = QStringList());
 
-// One keyword word's condition: tests (the word's tests, estates among
-// them) limited to the listings the index offers for the word: those that
-// hold its grams or one of its compared values, those of the estates (a
-// condition on `mycommunityid`) and the one whose id the word is. Every
-// listing tests can match is among them, so the result matches what tests
-// match; with the index the statement reads only those listings. Without an
-// index: tests as they stand.
-SqlCondition candidatesFor(QSqlDatabase db, const QString &word, const SqlCondition &estates, const SqlCondition &tests);
+// One keyword word's condition: a plain text of the listing holds it
+// (containsWord), it is a listing of an estate whose texts match
+// estatePattern (estates: the same as a test; no pattern: no estate table),
+// its id is the word, or a compared value equals it (equalities). With the
+// index every part is a test of the listing's id against a set read once
+// per statement, so the listings a part finds are counted without reading
+// their rows. Without an index: the tests as they stand.
+SqlCondition wordCondition(QSqlDatabase db, const QString &word, const SqlCondition &estates, const QString *estatePattern,
+                           const SqlCondition &equalities);
 
 // Builds the index anew with a new key whose codes keep only bits bits
 // (1..64; the store uses 64). For tests of code collisions.

@@ -11,6 +11,8 @@
 #include "storage/HouseWordIndex.h"
 
 #include <QFile>
+#include <QFutureWatcher>
+#include <QSignalSpy>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -128,6 +130,7 @@ private slots:
     void plainTextsStayOffTheDisk();
     void indexFollowsEveryWrite();
     void writesWithoutTheIndexFunctionsCatchUp();
+    void upgradeBuildsOffTheWindowThread();
 
 private:
     // A word cut from the first listing whose column text is long enough.
@@ -468,6 +471,36 @@ void TestKeywordSearch::writesWithoutTheIndexFunctionsCatchUp()
     QCOMPARE(found("鸀鳿"), QList<int>{ids.at(20)});
     QVERIFY(HouseMessage_DataSqlTable().deleteHouse(990201));
     QVERIFY(indexIsFresh());
+}
+
+void TestKeywordSearch::upgradeBuildsOffTheWindowThread()
+{
+    QSqlDatabase db = BaseSqlObject::database(CompanyDB);
+    // The store differs from the company by the writes of the tests before.
+    const QList<int> held = found("地铁");
+    QVERIFY(!held.isEmpty());
+    // A store written before the index.
+    for (const char *statement : {"drop trigger house_words_insert", "drop trigger house_words_delete",
+                                  "drop trigger house_words_update", "drop table house_words", "drop table house_words_key",
+                                  "drop table house_words_queue"})
+        QVERIFY(exec(statement));
+    QVERIFY(HouseWordIndex::needsBuild(db));
+
+    QFutureWatcher<bool> building;
+    QSignalSpy finished(&building, &QFutureWatcher<bool>::finished);
+    building.setFuture(HouseWordIndex::buildInBackground(BaseSqlObject().getDBAddress(CompanyDB)));
+    // While it builds, the window's own openings leave the building to it,
+    // and the keyword search still finds what the listings hold.
+    QVERIFY(HouseWordIndex::isBuilding() || building.isFinished());
+    HouseMessage_DataSqlTable opened;
+    QCOMPARE(found("地铁"), held);
+    QVERIFY(finished.count() == 1 || finished.wait(60000));
+    QVERIFY(building.result());
+    QVERIFY(!HouseWordIndex::isBuilding());
+    QVERIFY(!HouseWordIndex::needsBuild(db));
+    QVERIFY(HouseWordIndex::isInPlace(db));
+    QVERIFY(indexIsFresh());
+    QCOMPARE(found("地铁"), held);
 }
 
 QTEST_MAIN(TestKeywordSearch)
