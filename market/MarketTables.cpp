@@ -1,5 +1,9 @@
 #include "MarketTables.h"
 
+#include "storage/HouseBookSet_SqlTable.h"
+#include "widgets/kit/StayTunedWidget.h"
+#include "widgets/lists/ListPager.h"
+
 #include <QHeaderView>
 #include <QTableWidget>
 
@@ -19,6 +23,43 @@ void fitRowsAndColumns(QTableWidget *table, const QList<QVariantMap> &columns, i
         return;
     for (int i = 0; i < columns.size(); ++i)
         table->setColumnWidth(i, columns.at(i).value(QStringLiteral("rate")).toInt() * table->width() / rates);
+}
+
+void showNoData(QTableWidget *table, QPointer<StayTunedWidget> &view, bool empty)
+{
+    if (!empty) {
+        if (view)
+            view->hide();
+        return;
+    }
+    if (!view) {
+        view = new StayTunedWidget(table);
+        view->setClosedStyle();
+    }
+    view->setGeometry(0, 40, table->width(), qMax(0, table->height() - 40));
+    view->show();
+    view->raise();
+}
+
+QString tabStyle(bool chosen, int fontPixels)
+{
+    return QStringLiteral("color: %1;border: 3px solid %2;border-left: 0px;border-top: 0px;border-right: 0px;"
+                          "border-radius:0px;font: %3px \"微软雅黑\";")
+        .arg(chosen ? QStringLiteral("rgb(12, 145, 235)") : QStringLiteral("rgb(140, 140, 140)"),
+             chosen ? QStringLiteral("rgb(12, 145, 235)") : QStringLiteral("white"))
+        .arg(fontPixels);
+}
+
+void applyTypedPageSize(ListPager *pager, const QString &text)
+{
+    bool ok = false;
+    const int size = text.toInt(&ok);
+    if (!ok || size < 1 || size > 30) {
+        HouseBookSet_SqlTable::updateValue(QStringLiteral("page"), 20);
+        return;
+    }
+    pager->setPageSize(size);
+    HouseBookSet_SqlTable::updateValue(QStringLiteral("page"), size);
 }
 
 } // namespace market

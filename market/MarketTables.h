@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QList>
+#include <QPointer>
 #include <QVariantMap>
 
+class ListPager;
 class QTableWidget;
+class StayTunedWidget;
 
 namespace market {
 
@@ -12,5 +15,19 @@ namespace market {
 // that share its width by their "rate". Does nothing before the table has a
 // height to share, and leaves the widths alone when no column has a rate.
 void fitRowsAndColumns(QTableWidget *table, const QList<QVariantMap> &columns, int pageSize);
+
+// Covers the rows below the table's 40-pixel header with the closed "no
+// data" picture while the page is empty (made on first need), and hides it
+// once rows are back.
+void showNoData(QTableWidget *table, QPointer<StayTunedWidget> &view, bool empty);
+
+// A page size typed into a list's field: 1 to 30 becomes the pager's size
+// and the stored "page" setting; anything else stores the default 20 and
+// leaves the pager as it is.
+void applyTypedPageSize(ListPager *pager, const QString &text);
+
+// The underlined tab buttons of the market pages (15-pixel text) and of
+// their details (13-pixel text): grey on white, or blue with a blue rule.
+QString tabStyle(bool chosen, int fontPixels);
 
 } // namespace market

@@ -1,6 +1,7 @@
 #include "CityHouseDetailWidget.h"
 #include "ui_CityHouseDetailWidget.h"
 
+#include "market/MarketTables.h"
 #include "CityHouseRules.h"
 
 #include "market/MarketMap.h"
@@ -19,32 +20,6 @@
 #include "widgets/listing/HouseDetailOpener.h"
 #include "widgets/media/CityHouseDetailPhotosWidget.h"
 #include "widgets/tags/TagChipRow.h"
-
-namespace {
-
-bool &mapWindowsSuppressed()
-{
-    static bool suppressed = false;
-    return suppressed;
-}
-
-const QString &tabIdleStyle()
-{
-    static const QString style = QStringLiteral(
-        "color: rgb(140, 140, 140);border: 3px solid white;border-left: 0px;border-top: 0px;"
-        "border-right: 0px;border-radius:0px;font: 13px \"微软雅黑\";");
-    return style;
-}
-
-const QString &tabChosenStyle()
-{
-    static const QString style = QStringLiteral(
-        "color: rgb(12, 145, 235);border: 3px solid rgb(12, 145, 235);border-left: 0px;border-top: 0px;"
-        "border-right: 0px;border-radius:0px;font: 13px \"微软雅黑\";");
-    return style;
-}
-
-} // namespace
 
 CityHouseDetailWidget::CityHouseDetailWidget(QWidget *parent)
     : QWidget(parent)
@@ -85,7 +60,7 @@ CityHouseDetailWidget::~CityHouseDetailWidget() = default;
 
 void CityHouseDetailWidget::setMapWindowsSuppressed(bool suppressed)
 {
-    mapWindowsSuppressed() = suppressed;
+    market::setMapWindowsSuppressed(suppressed);
 }
 
 void CityHouseDetailWidget::loadHouseIds(int row, const QList<int> &idList)
@@ -219,8 +194,7 @@ void CityHouseDetailWidget::houseMapShow()
         return;
     const QString place = cityhouse::placeText(houseData);
     mapAddress = market::placeMapUrl(place);
-    if (!mapWindowsSuppressed())
-        market::openMapWindow(place, mapAddress);
+    market::openMapWindow(place, mapAddress);
 }
 
 void CityHouseDetailWidget::lastPage()
@@ -243,8 +217,8 @@ void CityHouseDetailWidget::nextPage()
 
 void CityHouseDetailWidget::setCurrentPage(int chooseIndex)
 {
-    ui->btn_1->setStyleSheet(chooseIndex == 1 ? tabChosenStyle() : tabIdleStyle());
-    ui->btn_2->setStyleSheet(chooseIndex == 2 ? tabChosenStyle() : tabIdleStyle());
+    ui->btn_1->setStyleSheet(chooseIndex == 1 ? market::tabStyle(true, 13) : market::tabStyle(false, 13));
+    ui->btn_2->setStyleSheet(chooseIndex == 2 ? market::tabStyle(true, 13) : market::tabStyle(false, 13));
     QWidget *page = nullptr;
     if (chooseIndex == 1) {
         if (!followPage)

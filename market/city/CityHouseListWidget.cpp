@@ -226,29 +226,12 @@ void CityHouseListWidget::showTable()
     t->horizontalHeader()->show();
     if (currentRow < pageRows.size())
         t->selectRow(currentRow);
-    if (pageRows.isEmpty()) {
-        if (!noDataView) {
-            noDataView = new StayTunedWidget(t);
-            noDataView->setClosedStyle();
-        }
-        noDataView->setGeometry(0, 40, t->width(), qMax(0, t->height() - 40));
-        noDataView->show();
-        noDataView->raise();
-    } else if (noDataView) {
-        noDataView->hide();
-    }
+    market::showNoData(t, noDataView, pageRows.isEmpty());
 }
 
 void CityHouseListWidget::pageSizeEdited(const QString &text)
 {
-    bool ok = false;
-    const int size = text.toInt(&ok);
-    if (!ok || size < 1 || size > 30) {
-        HouseBookSet_SqlTable::updateValue(QStringLiteral("page"), 20);
-        return;
-    }
-    ui->pageWidget->setPageSize(size);
-    HouseBookSet_SqlTable::updateValue(QStringLiteral("page"), size);
+    market::applyTypedPageSize(ui->pageWidget, text);
 }
 
 void CityHouseListWidget::openDetail(int row)

@@ -3,6 +3,7 @@
 #include "ui_CloudCollectHistoryWidget.h"
 #include "ui_CloudCollectNoticeWidget.h"
 
+#include "market/MarketTables.h"
 #include "CloudHouseListWidget.h"
 
 #include "apphost/AppFlags.h"
@@ -18,9 +19,6 @@
 
 #include <algorithm>
 #include <iterator>
-
-const QString &cloudTabIdleStyle();
-const QString &cloudTabChosenStyle();
 
 CloudCollectSideWidget::CloudCollectSideWidget(int mode, QWidget *parent)
     : QWidget(parent)
@@ -57,10 +55,10 @@ void CloudCollectSideWidget::setCurrentPage(int tab)
 {
     m_current = tab;
     for (QPushButton *button : m_tabs)
-        button->setStyleSheet(cloudTabIdleStyle());
+        button->setStyleSheet(market::tabStyle(false, 15));
     if (tab < 1 || tab > 4)
         return;
-    m_tabs[tab - 1]->setStyleSheet(cloudTabChosenStyle());
+    m_tabs[tab - 1]->setStyleSheet(market::tabStyle(true, 15));
     if (!m_lists[tab - 1]) {
         m_lists[tab - 1] = new CloudHouseListWidget(this);
         m_lists[tab - 1]->setListType(tab, m_mode);

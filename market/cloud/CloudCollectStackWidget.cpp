@@ -1,6 +1,7 @@
 #include "CloudCollectStackWidget.h"
 #include "ui_CloudCollectStackWidget.h"
 
+#include "market/MarketTables.h"
 #include "CloudCollectSetWidget.h"
 #include "CloudCollectSideWidget.h"
 #include "CloudHouseListWidget.h"
@@ -15,22 +16,6 @@
 #include <QJsonObject>
 #include <QTimer>
 
-const QString &cloudTabIdleStyle()
-{
-    static const QString style = QStringLiteral(
-        "color: rgb(140, 140, 140);border: 3px solid white;border-left: 0px;border-top: 0px;"
-        "border-right: 0px;border-radius:0px;font:15px \"微软雅黑\";");
-    return style;
-}
-
-const QString &cloudTabChosenStyle()
-{
-    static const QString style = QStringLiteral(
-        "color: rgb(12, 145, 235);border: 3px solid rgb(12, 145, 235);border-left: 0px;border-top: 0px;"
-        "border-right: 0px;border-radius:0px;font:15px \"微软雅黑\";");
-    return style;
-}
-
 CloudCollectStackWidget::CloudCollectStackWidget(QWidget *parent)
     : QWidget(parent)
     , ui(new Ui::CloudCollectStackWidget)
@@ -44,7 +29,7 @@ CloudCollectStackWidget::CloudCollectStackWidget(QWidget *parent)
     connect(ui->houseAlertPushButton, &QPushButton::clicked, this, [this] { gotoNoticePage(); });
     QPushButton *tabs[] = {ui->pushButton_1, ui->pushButton_2, ui->pushButton_3, ui->pushButton_4};
     for (QPushButton *button : tabs)
-        button->setStyleSheet(cloudTabIdleStyle());
+        button->setStyleSheet(market::tabStyle(false, 15));
 }
 
 CloudCollectStackWidget::~CloudCollectStackWidget() = default;
@@ -91,8 +76,8 @@ void CloudCollectStackWidget::setCurrentPage(int index, int secondIndex)
         m_current = index;
         QPushButton *tabs[] = {ui->pushButton_1, ui->pushButton_2, ui->pushButton_3, ui->pushButton_4};
         for (QPushButton *button : tabs)
-            button->setStyleSheet(cloudTabIdleStyle());
-        tabs[index - 1]->setStyleSheet(cloudTabChosenStyle());
+            button->setStyleSheet(market::tabStyle(false, 15));
+        tabs[index - 1]->setStyleSheet(market::tabStyle(true, 15));
         if (!m_lists[index - 1]) {
             m_lists[index - 1] = new CloudHouseListWidget(this);
             m_lists[index - 1]->setListType(index, 0);

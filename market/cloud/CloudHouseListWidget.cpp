@@ -378,17 +378,7 @@ void CloudHouseListWidget::fillTable()
         t->selectRow(m_selected);
     // While a cleared list waits for its reply the busy overlay stands in.
     const bool empty = m_rows.isEmpty() && !m_waiting;
-    if (empty) {
-        if (!m_noData) {
-            m_noData = new StayTunedWidget(t);
-            m_noData->setClosedStyle();
-        }
-        m_noData->setGeometry(0, 40, t->width(), qMax(0, t->height() - 40));
-        m_noData->show();
-        m_noData->raise();
-    } else if (m_noData) {
-        m_noData->hide();
-    }
+    market::showNoData(t, m_noData, empty);
 }
 
 void CloudHouseListWidget::openDetail(int row)
@@ -472,14 +462,7 @@ void CloudHouseListWidget::applySearch(const SearchParamValue &search)
 
 void CloudHouseListWidget::pageSizeEdited(const QString &text)
 {
-    bool ok = false;
-    const int size = text.toInt(&ok);
-    if (!ok || size < 1 || size > 30) {
-        HouseBookSet_SqlTable::updateValue(QStringLiteral("page"), 20);
-        return;
-    }
-    ui->pageWidget->setPageSize(size);
-    HouseBookSet_SqlTable::updateValue(QStringLiteral("page"), size);
+    market::applyTypedPageSize(ui->pageWidget, text);
 }
 
 void CloudHouseListWidget::showEvent(QShowEvent *event)

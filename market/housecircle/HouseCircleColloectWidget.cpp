@@ -2,9 +2,7 @@
 #include "ui_HouseCircleColloectWidget.h"
 
 #include "HouseCircleListWidget.h"
-
-const QString &circleTabIdleStyle();
-const QString &circleTabChosenStyle();
+#include "market/MarketTables.h"
 
 HouseCircleColloectWidget::HouseCircleColloectWidget(QWidget *parent)
     : QWidget(parent)
@@ -24,18 +22,18 @@ HouseCircleColloectWidget::~HouseCircleColloectWidget() = default;
 void HouseCircleColloectWidget::setCurrentPage(int tab)
 {
     current = tab;
-    ui->pushButton_1->setStyleSheet(circleTabIdleStyle());
-    ui->pushButton_2->setStyleSheet(circleTabIdleStyle());
+    ui->pushButton_1->setStyleSheet(market::tabStyle(false, 15));
+    ui->pushButton_2->setStyleSheet(market::tabStyle(false, 15));
     HouseCircleListWidget *shown = nullptr;
     if (tab == 1) {
-        ui->pushButton_1->setStyleSheet(circleTabChosenStyle());
+        ui->pushButton_1->setStyleSheet(market::tabStyle(true, 15));
         if (!sale) {
             sale = new HouseCircleListWidget(this);
             sale->setListKind(0, 0, 2);
         }
         shown = sale;
     } else if (tab == 2) {
-        ui->pushButton_2->setStyleSheet(circleTabChosenStyle());
+        ui->pushButton_2->setStyleSheet(market::tabStyle(true, 15));
         if (!rent) {
             rent = new HouseCircleListWidget(this);
             rent->setListKind(1, 0, 2);

@@ -1,6 +1,7 @@
 #include "HouseCircleDetailWidget.h"
 #include "ui_HouseCircleDetailWidget.h"
 
+#include "market/MarketTables.h"
 #include "HouseCircleRules.h"
 
 #include "market/MarketMap.h"
@@ -22,23 +23,11 @@
 
 namespace {
 
-bool &mapWindowsSuppressed()
-{
-    static bool suppressed = false;
-    return suppressed;
-}
-
 HouseCircleDetailWidget::EditOpener &editOpener()
 {
     static HouseCircleDetailWidget::EditOpener opener;
     return opener;
 }
-
-const QString kTabIdle = QStringLiteral("color: rgb(140, 140, 140);border: 3px solid white;border-left: 0px;"
-                                        "border-top: 0px;border-right: 0px;border-radius:0px;font: 13px \"微软雅黑\";");
-const QString kTabChosen = QStringLiteral("color: rgb(12, 145, 235);border: 3px solid rgb(12, 145, 235);"
-                                          "border-left: 0px;border-top: 0px;border-right: 0px;border-radius:0px;"
-                                          "font: 13px \"微软雅黑\";");
 
 } // namespace
 
@@ -84,7 +73,7 @@ HouseCircleDetailWidget::~HouseCircleDetailWidget() = default;
 
 void HouseCircleDetailWidget::setMapWindowsSuppressed(bool suppressed)
 {
-    mapWindowsSuppressed() = suppressed;
+    market::setMapWindowsSuppressed(suppressed);
 }
 
 void HouseCircleDetailWidget::setEditOpener(EditOpener opener)
@@ -157,10 +146,10 @@ void HouseCircleDetailWidget::showHouseTag(const QString &tags)
 
 void HouseCircleDetailWidget::setCurrentPage(int chooseIndex)
 {
-    ui->btn_1->setStyleSheet(kTabIdle);
-    ui->btn_2->setStyleSheet(kTabIdle);
+    ui->btn_1->setStyleSheet(market::tabStyle(false, 13));
+    ui->btn_2->setStyleSheet(market::tabStyle(false, 13));
     if (chooseIndex == 1) {
-        ui->btn_1->setStyleSheet(kTabChosen);
+        ui->btn_1->setStyleSheet(market::tabStyle(true, 13));
         if (!followWidget) {
             followWidget = new HouseBookDetailFollowHistoryWidget(this);
             followWidget->setReadOnly();
@@ -172,7 +161,7 @@ void HouseCircleDetailWidget::setCurrentPage(int chooseIndex)
             ui->stackedWidget->addWidget(followWidget);
         ui->stackedWidget->setCurrentWidget(followWidget);
     } else if (chooseIndex == 2) {
-        ui->btn_2->setStyleSheet(kTabChosen);
+        ui->btn_2->setStyleSheet(market::tabStyle(true, 13));
         if (!photoWidget) {
             photoWidget = new CityHouseDetailPhotosWidget(this);
             dealPhotodata();
@@ -244,8 +233,7 @@ void HouseCircleDetailWidget::houseMapShow()
         return;
     const QString place = housecircle::placeText(houseData);
     mapUrl = market::placeMapUrl(place);
-    if (!mapWindowsSuppressed())
-        market::openMapWindow(place, mapUrl);
+    market::openMapWindow(place, mapUrl);
 }
 
 void HouseCircleDetailWidget::editButtonClick()

@@ -165,14 +165,7 @@ void HouseCircleListWidget::refreshData()
 
 void HouseCircleListWidget::pageSizeEdited(const QString &text)
 {
-    bool ok = false;
-    const int size = text.toInt(&ok);
-    if (!ok || size < 1 || size > 30) {
-        HouseBookSet_SqlTable::updateValue(QStringLiteral("page"), 20);
-        return;
-    }
-    ui->pageWidget->setPageSize(size);
-    HouseBookSet_SqlTable::updateValue(QStringLiteral("page"), size);
+    market::applyTypedPageSize(ui->pageWidget, text);
 }
 
 void HouseCircleListWidget::downloadList()
@@ -261,17 +254,7 @@ void HouseCircleListWidget::showTableList()
     t->horizontalHeader()->show();
     if (selected >= 0 && selected < rowList.size())
         ui->tableWidget->selectRow(selected);
-    if (rowList.isEmpty()) {
-        if (!noDataView) {
-            noDataView = new StayTunedWidget(t);
-            noDataView->setClosedStyle();
-        }
-        noDataView->setGeometry(0, 40, t->width(), qMax(0, t->height() - 40));
-        noDataView->show();
-        noDataView->raise();
-    } else if (noDataView) {
-        noDataView->hide();
-    }
+    market::showNoData(t, noDataView, rowList.isEmpty());
 }
 
 void HouseCircleListWidget::clickRowIndex(int row)

@@ -1,6 +1,7 @@
 #include "HouseCircleWidget.h"
 #include "ui_HouseCircleWidget.h"
 
+#include "market/MarketTables.h"
 #include "HouseCircleColloectWidget.h"
 #include "HouseCircleListWidget.h"
 
@@ -15,22 +16,6 @@ HouseCircleWidget::AddOpener &addOpener()
 }
 
 } // namespace
-
-const QString &circleTabIdleStyle()
-{
-    static const QString style = QStringLiteral(
-        "color: rgb(140, 140, 140);border: 3px solid white;border-left: 0px;border-top: 0px;"
-        "border-right: 0px;border-radius:0px;font: 15px \"微软雅黑\";");
-    return style;
-}
-
-const QString &circleTabChosenStyle()
-{
-    static const QString style = QStringLiteral(
-        "color: rgb(12, 145, 235);border: 3px solid rgb(12, 145, 235);border-left: 0px;border-top: 0px;"
-        "border-right: 0px;border-radius:0px;font: 15px \"微软雅黑\";");
-    return style;
-}
 
 HouseCircleWidget::HouseCircleWidget(QWidget *parent)
     : QWidget(parent)
@@ -65,8 +50,8 @@ void HouseCircleWidget::setCurrentPage(int tab)
     current = tab;
     QPushButton *tabs[] = {ui->pushButton_1, ui->pushButton_2, ui->pushButton_3, ui->pushButton_4};
     for (QPushButton *button : tabs)
-        button->setStyleSheet(circleTabIdleStyle());
-    tabs[tab - 1]->setStyleSheet(circleTabChosenStyle());
+        button->setStyleSheet(market::tabStyle(false, 15));
+    tabs[tab - 1]->setStyleSheet(market::tabStyle(true, 15));
     const bool rent = tab == 2 || tab == 4;
     ui->publishPushButton->setText(rent ? QStringLiteral("新增出租") : QStringLiteral("新增出售"));
     if (!lists[tab - 1]) {

@@ -1,6 +1,7 @@
 #include "HouseBookMaterialHouseDetailWidget.h"
 #include "ui_HouseBookMaterialHouseDetailWidget.h"
 
+#include "market/MarketTables.h"
 #include "HouseBookAddSaleMaterialHouseWidget.h"
 #include "OwnerDataRules.h"
 
@@ -14,32 +15,6 @@
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/listing/HouseBookDetailFollowHistoryWidget.h"
-
-namespace {
-
-bool &mapWindowsSuppressed()
-{
-    static bool suppressed = false;
-    return suppressed;
-}
-
-const QString &tabIdleStyle()
-{
-    static const QString style = QStringLiteral(
-        "color: rgb(140, 140, 140);border: 3px solid white;border-left: 0px;border-top: 0px;"
-        "border-right: 0px;border-radius:0px;font: 13px \"微软雅黑\";");
-    return style;
-}
-
-const QString &tabChosenStyle()
-{
-    static const QString style = QStringLiteral(
-        "color: rgb(12, 145, 235);border: 3px solid rgb(12, 145, 235);border-left: 0px;border-top: 0px;"
-        "border-right: 0px;border-radius:0px;font: 13px \"微软雅黑\";");
-    return style;
-}
-
-} // namespace
 
 HouseBookMaterialHouseDetailWidget::HouseBookMaterialHouseDetailWidget(QWidget *parent)
     : QWidget(parent)
@@ -78,7 +53,7 @@ HouseBookMaterialHouseDetailWidget::~HouseBookMaterialHouseDetailWidget() = defa
 
 void HouseBookMaterialHouseDetailWidget::setMapWindowsSuppressed(bool suppressed)
 {
-    mapWindowsSuppressed() = suppressed;
+    market::setMapWindowsSuppressed(suppressed);
 }
 
 void HouseBookMaterialHouseDetailWidget::setHouseList(int kind, int index, const QList<int> &ids)
@@ -155,10 +130,10 @@ void HouseBookMaterialHouseDetailWidget::showData_Sale()
 
 void HouseBookMaterialHouseDetailWidget::setCurrentPage(int chooseIndex)
 {
-    ui->btn_1->setStyleSheet(tabIdleStyle());
+    ui->btn_1->setStyleSheet(market::tabStyle(false, 13));
     if (chooseIndex != 1)
         return;
-    ui->btn_1->setStyleSheet(tabChosenStyle());
+    ui->btn_1->setStyleSheet(market::tabStyle(true, 13));
     if (!followWidget)
         followWidget = new HouseBookDetailFollowHistoryWidget(this);
     if (ui->stackedWidget->indexOf(followWidget) < 0)
@@ -230,6 +205,5 @@ void HouseBookMaterialHouseDetailWidget::houseMapShow()
         return;
     const QString place = ownerdata::placeName(houseData);
     mapAddress = market::placeMapUrl(place);
-    if (!mapWindowsSuppressed())
-        market::openMapWindow(place, mapAddress);
+    market::openMapWindow(place, mapAddress);
 }

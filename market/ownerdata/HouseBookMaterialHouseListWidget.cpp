@@ -160,29 +160,12 @@ void HouseBookMaterialHouseListWidget::showTableList()
     t->horizontalHeader()->show();
     if (currentRow >= 0 && currentRow < dataList.size())
         hover->selectRow(currentRow);
-    if (dataList.isEmpty()) {
-        if (!emptyWidget) {
-            emptyWidget = new StayTunedWidget(t);
-            emptyWidget->setClosedStyle();
-        }
-        emptyWidget->setGeometry(0, 40, t->width(), qMax(0, t->height() - 40));
-        emptyWidget->show();
-        emptyWidget->raise();
-    } else if (emptyWidget) {
-        emptyWidget->hide();
-    }
+    market::showNoData(t, emptyWidget, dataList.isEmpty());
 }
 
 void HouseBookMaterialHouseListWidget::pageSizeEdited(const QString &text)
 {
-    bool ok = false;
-    const int size = text.toInt(&ok);
-    if (!ok || size < 1 || size > 30) {
-        HouseBookSet_SqlTable::updateValue(QStringLiteral("page"), 20);
-        return;
-    }
-    ui->pageWidget->setPageSize(size);
-    HouseBookSet_SqlTable::updateValue(QStringLiteral("page"), size);
+    market::applyTypedPageSize(ui->pageWidget, text);
 }
 
 void HouseBookMaterialHouseListWidget::clearSearchContent()
