@@ -1,4 +1,5 @@
 #include "NewHouseProductDetail.h"
+#include "core/ReplyShape.h"
 
 #include "AddNewHouseProductWidget.h"
 #include "NewHouseFormKit.h"
@@ -369,8 +370,12 @@ void NewHouseProductBaseMessageWidget::downloadBaseMessage()
 
 void NewHouseProductBaseMessageWidget::deal_baseMessage(QJsonValue result_value)
 {
-    if (result_value.isObject())
-        m_detail = result_value.toObject().toVariantMap();
+    // A record of the wrong shape is a failure: the project shown stays.
+    if (!replyshape::isRecord(result_value, {QStringLiteral("id")})) {
+        showWarning(replyshape::wrongShapeText());
+        return;
+    }
+    m_detail = result_value.toObject().toVariantMap();
     emit backJs(newHouseMapJson(m_detail));
     loadBaseMessage();
 }
