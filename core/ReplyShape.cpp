@@ -26,6 +26,31 @@ bool isRecord(const QJsonValue &data, const QStringList &numbers, QString *why)
     return true;
 }
 
+bool hasParts(const QJsonValue &record, const QStringList &lists, int maxRows, const QStringList &records,
+              QString *why)
+{
+    const QJsonObject object = record.toObject();
+    for (const QString &key : lists) {
+        const QJsonValue value = object.value(key);
+        if (value.isUndefined() || value.isNull())
+            continue;
+        if (!value.isArray() || value.toArray().size() > maxRows) {
+            if (why)
+                *why = QStringLiteral("%1 is no list of at most %2").arg(key).arg(maxRows);
+            return false;
+        }
+    }
+    for (const QString &key : records) {
+        const QJsonValue value = object.value(key);
+        if (!value.isUndefined() && !value.isNull() && !value.isObject()) {
+            if (why)
+                *why = QStringLiteral("%1 is no record").arg(key);
+            return false;
+        }
+    }
+    return true;
+}
+
 bool isRowList(const QJsonValue &data, int maxRows, const QStringList &numbers, QString *why)
 {
     if (!data.isArray()) {
@@ -39,11 +64,19 @@ bool isRowList(const QJsonValue &data, int maxRows, const QStringList &numbers, 
             *why = QStringLiteral("%1 rows where at most %2 were asked for").arg(rows.size()).arg(maxRows);
         return false;
     }
+    // A stray entry that is no record is passed over by the pages; a list
+    // with rows but not one record among them is of the wrong shape.
+    bool anyRecord = rows.isEmpty();
     for (const QJsonValue &row : rows) {
+        if (!row.isObject())
+            continue;
+        anyRecord = true;
         if (!isRecord(row, numbers, why))
             return false;
     }
-    return true;
+    if (!anyRecord && why)
+        *why = QStringLiteral("no row is a record");
+    return anyRecord;
 }
 
 bool isPagedList(const QJsonValue &data, int maxRows, const QStringList &numbers, const QString &rowsKey, QString *why)

@@ -20,7 +20,14 @@ QString wrongShapeText();
 // holds a number. false with the reason in why otherwise.
 bool isRecord(const QJsonValue &data, const QStringList &numbers = {}, QString *why = nullptr);
 
-// A list of at most maxRows records, each as isRecord says.
+// The parts of a record: each key of lists that it carries holds a list of at
+// most maxRows entries, each key of records a record.
+bool hasParts(const QJsonValue &record, const QStringList &lists, int maxRows, const QStringList &records = {},
+              QString *why = nullptr);
+
+// A list of at most maxRows rows, each record among them as isRecord says;
+// entries that are no records are left to the page to pass over, but a list
+// of rows none of which is a record is of the wrong shape.
 bool isRowList(const QJsonValue &data, int maxRows, const QStringList &numbers = {}, QString *why = nullptr);
 
 // A paged list {"total": n, rowsKey: [...]}: an object whose total, when

@@ -32,6 +32,8 @@
 #include <QVBoxLayout>
 
 namespace {
+// Most contacts, salespeople or tags one project lists.
+const int kMaxProjectPeople = 200;
 
 const QString kTabIdle = QStringLiteral("QPushButton{color:rgb(140,140,140);border:none;border-bottom:3px solid %1;"
                                         "border-radius:0px;font:15px \"微软雅黑\";}");
@@ -364,6 +366,8 @@ void NewHouseProductBaseMessageWidget::house_id(int id)
 
 void NewHouseProductBaseMessageWidget::downloadBaseMessage()
 {
+    if (m_id <= 0)
+        return;   // no project to ask for
     auto *request = FormSender(this).post(api::nhouse_detail, FormBody().add(QStringLiteral("id"), m_id));
     connect(request, &NetRequestObjecet::loadSuccess, this, &NewHouseProductBaseMessageWidget::deal_baseMessage);
 }
@@ -371,7 +375,10 @@ void NewHouseProductBaseMessageWidget::downloadBaseMessage()
 void NewHouseProductBaseMessageWidget::deal_baseMessage(QJsonValue result_value)
 {
     // A record of the wrong shape is a failure: the project shown stays.
-    if (!replyshape::isRecord(result_value, {QStringLiteral("id")})) {
+    if (!replyshape::isRecord(result_value, {QStringLiteral("id")})
+        || !replyshape::hasParts(result_value,
+                                 {QStringLiteral("duijieren"), QStringLiteral("xiaoshouren"), QStringLiteral("tags")},
+                                 kMaxProjectPeople)) {
         showWarning(replyshape::wrongShapeText());
         return;
     }

@@ -66,8 +66,8 @@ void TestContractHostile::pagesHold_data()
     // false: a page whose mending is still to come; its faults are warned
     // of and expected, and the kinds that stall it are left out.
     QTest::addColumn<bool>("holds");
-    QTest::newRow("sale list") << 0 << false << false;
-    QTest::newRow("rent list") << 1 << false << false;
+    QTest::newRow("sale list") << 0 << false << true;
+    QTest::newRow("rent list") << 1 << false << true;
     QTest::newRow("sale detail") << 0 << true << false;
     QTest::newRow("rent detail") << 1 << true << false;
 }

@@ -48,7 +48,7 @@ void TestEContractHostile::pagesHold_data()
     // of and expected, and the kinds that stall it are left out.
     QTest::addColumn<bool>("holds");
     QTest::newRow("list") << 0 << true;
-    QTest::newRow("print page") << 1 << false;
+    QTest::newRow("print page") << 1 << true;
 }
 
 void TestEContractHostile::pagesHold()

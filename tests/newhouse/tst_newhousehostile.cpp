@@ -51,7 +51,7 @@ void TestNewHouseHostile::pagesHold_data()
     // of and expected, and the kinds that stall it are left out.
     QTest::addColumn<bool>("holds");
     QTest::newRow("list") << 0 << true;
-    QTest::newRow("project detail") << 1 << false;
+    QTest::newRow("project detail") << 1 << true;
 }
 
 void TestNewHouseHostile::pagesHold()

@@ -378,9 +378,10 @@ QSet<QObject *> failureNotices(QWidget *window)
     QSet<QObject *> notices;
     if (!window)
         return notices;
+    // Shown on its page, even where that page is a tab not in front.
     const QList<Tip *> tips = window->findChildren<Tip *>();
     for (Tip *tip : tips) {
-        if (tip->isVisible())
+        if (!tip->isHidden())
             notices.insert(tip);
     }
     return notices;
@@ -629,7 +630,15 @@ QStringList holdAgainst(standin::StandinServer &server, const Page &page, const 
                 QTest::qWaitFor([&] { return server.answerCount(path) > answered; }, 10000);
                 QTest::qWaitFor(wasTold, 1000);
             }
-            QTest::qWait(100);   // what the page does after telling
+            // What the page does after telling: until no new request has gone
+            // out for a moment.
+            for (int settled = server.requestCount(), rounds = 0; rounds < 10; ++rounds) {
+                QTest::qWait(150);
+                if (server.requestCount() == settled)
+                    break;
+                settled = server.requestCount();
+            }
+            QTest::qWait(100);
             watchdog.stop();
             bool inapplicable;
             qint64 bodyBytes;

@@ -76,10 +76,15 @@ void HouseSearch_StoreStaffWidget::download_allStaffList()
             const QJsonValue staff = stores.toArray().at(i).toObject().value(QStringLiteral("staff"));
             fits = staff.isUndefined() || staff.isNull() || replyshape::isRowList(staff, kMaxStaffPerStore);
         }
-        if (fits)
+        if (fits) {
             deal_staffList(stores);
-        else
-            tellWrongShapeOn(window());
+            return;
+        }
+        tellWrongShapeOn(window());
+        // Stores shown stay; with none shown yet the boxes get their prompts,
+        // so the search panel still works without this filter.
+        if (comboBox_store->count() == 0)
+            deal_staffList(QJsonArray());
     });
     // Told on the window: the filter itself is one line of a search panel.
     connect(request, &NetRequestObjecet::loadFail, this, [this, request](int code) {
