@@ -16,3 +16,4 @@ bool houseSyncRunning = false;
 int requestTransferTimeoutMs = 30000;
 int requestDeadlineMs = 60000;
 qint64 maxServerReplyBytes = 256 * 1024 * 1024;
+qint64 maxPageReplyBytes = 8 * 1024 * 1024;

@@ -41,3 +41,8 @@ extern int requestTransferTimeoutMs;
 extern int requestDeadlineMs;
 // Largest server reply that is read; a longer one ends as a network failure.
 extern qint64 maxServerReplyBytes;
+// Largest reply of a page's own request (a list page, a record, a picker's
+// choices): far more than any page the server sends, far less than would hold
+// the window up while it is read. Requests that carry whole tables (the store
+// synchronisation) allow maxServerReplyBytes instead.
+extern qint64 maxPageReplyBytes;

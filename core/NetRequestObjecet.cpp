@@ -30,6 +30,7 @@
 namespace {
 
 const char kResendProperty[] = "domoraResend";
+const char kLimitProperty[] = "domoraReplyLimit";
 // What replyBegins() shows of a reply.
 const qint64 kReplyStartBytes = 4096;
 
@@ -108,6 +109,12 @@ NetRequestObjecet::~NetRequestObjecet() = default;
 void NetRequestObjecet::parseRepliesInBackground()
 {
     m_parseInBackground = true;
+    m_largeReplies = true;
+}
+
+void NetRequestObjecet::allowLargeReplies()
+{
+    m_largeReplies = true;
 }
 
 void NetRequestObjecet::disableAlerts()
@@ -155,7 +162,8 @@ void NetRequestObjecet::sendRequest(QNetworkRequest request, const QByteArray &b
     else
         reply = m_manager->post(request, body);
     reply->setProperty(kResendProperty, isResend);
-    limitReplySize(reply);
+    reply->setProperty(kLimitProperty, m_largeReplies ? maxServerReplyBytes : qMin(maxPageReplyBytes, maxServerReplyBytes));
+    limitReplySize(reply, reply->property(kLimitProperty).toLongLong());
     limitRequestDuration(reply);
     connect(reply, &QNetworkReply::finished, this, [this, reply] { loadResult(reply); });
     if (m_parseInBackground) {
@@ -169,15 +177,17 @@ void NetRequestObjecet::sendRequest(QNetworkRequest request, const QByteArray &b
     }
 }
 
-bool replyTooLarge(QNetworkReply *reply)
+bool replyTooLarge(QNetworkReply *reply, qint64 limit)
 {
-    return reply->bytesAvailable() > maxServerReplyBytes;
+    return reply->bytesAvailable() > (limit < 0 ? maxServerReplyBytes : limit);
 }
 
-void limitReplySize(QNetworkReply *reply)
+void limitReplySize(QNetworkReply *reply, qint64 limit)
 {
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
-        if (received > maxServerReplyBytes)
+    const qint64 bound = limit < 0 ? maxServerReplyBytes : limit;
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply, bound](qint64 received, qint64 total) {
+        // A length announced past the bound is refused before its body comes.
+        if (received > bound || total > bound)
             reply->abort();
     });
 }
@@ -228,7 +238,8 @@ void NetRequestObjecet::loadResult(QNetworkReply *reply)
     reply->deleteLater();
     QPointer<NetRequestObjecet> self(this);
 
-    if (reply->error() != QNetworkReply::NoError || replyTooLarge(reply)) {
+    const QVariant limit = reply->property(kLimitProperty);
+    if (reply->error() != QNetworkReply::NoError || replyTooLarge(reply, limit.isValid() ? limit.toLongLong() : -1)) {
         m_replyText = m_replyMessage = networkErrorText(reply);
         emit loadFail(0);
         if (self)

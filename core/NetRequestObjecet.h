@@ -46,8 +46,12 @@ public:
                     const QMap<QString, QString> &fields = QMap<QString, QString>());
 
     void disableAlerts();
+    // Lets replies grow to maxServerReplyBytes instead of maxPageReplyBytes:
+    // for requests that carry whole tables.
+    void allowLargeReplies();
     // Reads reply bodies on a worker thread instead of the caller's: for
-    // replies of megabytes that would otherwise hold the window up. The
+    // replies of megabytes that would otherwise hold the window up (it also
+    // allows large replies). The
     // signals still arrive on the caller's thread, later, after
     // replyBodyReceived with the body as it came.
     void parseRepliesInBackground();
@@ -88,6 +92,7 @@ private:
     QString m_replyMessage;
     bool m_alertsEnabled = true;
     bool m_parseInBackground = false;
+    bool m_largeReplies = false;
     void *m_userData = nullptr;
     QString m_downloadPath;
 };
@@ -96,13 +101,15 @@ private:
 QString networkErrorText(QNetworkReply *reply);
 // Time-out, no silent redirects, no cookies from or into the manager's jar.
 void applyTransferDefaults(QNetworkRequest &request);
-// Aborts a server reply once it grows past maxServerReplyBytes.
-void limitReplySize(QNetworkReply *reply);
+// Aborts a server reply once it grows past limit (maxServerReplyBytes when
+// not given).
+void limitReplySize(QNetworkReply *reply, qint64 limit = -1);
 // Aborts an API request still running after requestDeadlineMs; it then ends
 // as a network failure.
 void limitRequestDuration(QNetworkReply *reply);
-// Whether a finished reply holds more than maxServerReplyBytes.
-bool replyTooLarge(QNetworkReply *reply);
+// Whether a finished reply holds more than limit (maxServerReplyBytes when
+// not given).
+bool replyTooLarge(QNetworkReply *reply, qint64 limit = -1);
 // Applies what every server request carries: the login cookies (none before
 // sign-in), the form content type and the transfer time-out.
 void prepareServerRequest(QNetworkRequest &request);

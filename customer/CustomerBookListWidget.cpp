@@ -1,4 +1,6 @@
 #include "CustomerBookListWidget.h"
+#include "core/ReplyShape.h"
+#include "widgets/kit/LatestRequest.h"
 
 #include "CustomerDetailRights.h"
 #include "CustomerKinds.h"
@@ -288,6 +290,13 @@ QVariantMap CustomerBookListWidget::showMapOf(const CustomerBookList_Model::List
 
 void CustomerBookListWidget::deal_CustomerList(QJsonValue resultValue)
 {
+    // A page of the wrong shape or longer than asked for is a failure: the
+    // rows shown stay.
+    if (!replyshape::isPagedList(resultValue, pager->pageSize(),
+                                 {QStringLiteral("id"), QStringLiteral("storeid"), QStringLiteral("newstate")})) {
+        tellWrongShapeOn(this);
+        return;
+    }
     auto *model = new CustomerBookList_Model(resultValue, this);
     rowList = model->dataList;
     pager->setTotal(model->total);

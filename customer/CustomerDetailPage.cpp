@@ -1,4 +1,5 @@
 #include "CustomerDetailPage.h"
+#include "core/ReplyShape.h"
 
 #include "AddMatchHouseWidget.h"
 #include "CustomerBookPendingForms.h"
@@ -16,6 +17,8 @@
 #include <QStackedWidget>
 
 namespace {
+// Most houses or projects one customer is matched or reported with.
+const int kMaxMatchedHouses = 500;
 
 const char kPlainDetailTab[] = "color: rgb(140, 140, 140);border: 3px solid white;border-left: 0px;border-top: 0px;"
                                "border-right: 0px;border-radius:0px;font: 14px \"微软雅黑\";";
@@ -127,8 +130,16 @@ void CustomerDetailPage::download_DetailMessage()
 
 void CustomerDetailPage::deal_DetailMessage(QJsonValue resultValue)
 {
-    // A reply that is no customer object is a failure: the record shown stays.
-    if (!resultValue.isObject()) {
+    // A reply that is no customer record, or whose parts are of the wrong
+    // kind, is a failure: the record shown stays. A customer is matched with
+    // a page of houses at most, never with thousands.
+    if (!replyshape::isRecord(resultValue, {QStringLiteral("id"), QStringLiteral("age"), QStringLiteral("sexvalue"),
+                                            QStringLiteral("daikancount"), QStringLiteral("authorstoreid"),
+                                            QStringLiteral("ntype")})
+        || !replyshape::hasParts(resultValue,
+                                 {QStringLiteral("matchhouse"), QStringLiteral("baobei"), QStringLiteral("tag"),
+                                  QStringLiteral("contacts")},
+                                 kMaxMatchedHouses, {QStringLiteral("demand")})) {
         showWarning(QStringLiteral("客户详情获取失败，请稍后再试！"));
         return;
     }

@@ -1,4 +1,6 @@
 #include "econtract/EleChoosePrintContractTypeWidget.h"
+#include "core/ReplyShape.h"
+#include "widgets/kit/LatestRequest.h"
 
 #include "econtract/CustomPrintDialog.h"
 #include "econtract/EleChoosePrintContractTypeView.h"
@@ -34,6 +36,8 @@
 #include <QVBoxLayout>
 
 namespace {
+// More documents than any contract's box holds.
+const int kMaxDocuments = 200;
 
 const QString kClientFirm = QStringLiteral("Marrowby");
 
@@ -241,6 +245,8 @@ void EleChoosePrintContractTypeWidget::downloadEleTemplateList()
     if (!pdfMode) {
         QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, QStringLiteral("获取数据中..."));
         connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
+        // The documents shown stay; the failure is told on the page.
+        tellLoadFailureOn(this, request);
     } else {
         // Nobody owns the chooser in PDF mode: a box that never comes ends it too.
         connect(request, &NetRequestObjecet::loadFail, this, [this] {
@@ -257,7 +263,19 @@ void EleChoosePrintContractTypeWidget::choosePrintIndex(const QJsonValue &value)
 {
     QList<QVariantMap> list;
     const QJsonValue documents = value.toObject().value(QLatin1String("list"));
-    if (value.isObject() && documents.isArray()) {
+    // A box of the wrong shape, or of more documents than any contract has,
+    // is a failure: the documents shown stay.
+    if (!value.isObject() || !replyshape::isRowList(documents, kMaxDocuments)) {
+        if (pdfMode) {
+            failedDocuments << QStringLiteral("打印内容");
+            pdfModeDone = true;
+            finishPdfModeIfDone();
+        } else {
+            tellWrongShapeOn(this);
+        }
+        return;
+    }
+    {
         const QJsonArray array = documents.toArray();
         for (const QJsonValue &element : array) {
             if (element.isObject())

@@ -21,6 +21,7 @@
 #include "widgets/listing/EleContractReviewWidget.h"
 #include "widgets/lists/HouseListTableHeadView.h"
 #include "widgets/lists/HoverTableWidget.h"
+#include "core/ReplyShape.h"
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/lists/ListPager.h"
 #include "widgets/controls/MoreTipChooseWidget.h"
@@ -43,6 +44,8 @@
 #include <QVBoxLayout>
 
 namespace {
+// Most contract kinds, and stores, a company has.
+const int kMaxChoices = 1000;
 
 const char kListColumns[] = R"([
 {"id":1,"title":"合同编号","choose":true,"sort":false,"rate":4,"key":"key_bianHao"},
@@ -344,7 +347,14 @@ QList<QVariantMap> EleContractListWidget::getShowItem()
 void EleContractListWidget::downloadTypeData()
 {
     auto *request = new NetRequestObjecet(this);
-    connect(request, &NetRequestObjecet::loadSuccess, this, &EleContractListWidget::dealTypeData);
+    connect(request, &NetRequestObjecet::loadSuccess, this, [this](const QJsonValue &value) {
+        if (replyshape::isRowList(value, kMaxChoices, {QStringLiteral("id")}))
+            dealTypeData(value);
+        else
+            tellWrongShapeOn(this);
+    });
+    tellLoadFailureOn(this, request);
+    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
     request->download(api::itcontract_getmodelposts, QByteArray());
 }
 
@@ -368,7 +378,14 @@ void EleContractListWidget::dealTypeData(QJsonValue value)
 void EleContractListWidget::download_allStaffList()
 {
     auto *request = new NetRequestObjecet(this);
-    connect(request, &NetRequestObjecet::loadSuccess, this, &EleContractListWidget::deal_staffList);
+    connect(request, &NetRequestObjecet::loadSuccess, this, [this](const QJsonValue &stores) {
+        if (replyshape::isRowList(stores, kMaxChoices))
+            deal_staffList(stores);
+        else
+            tellWrongShapeOn(this);
+    });
+    tellLoadFailureOn(this, request);
+    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
     request->download(api::workcenter_allstaff, FormBody().add(QStringLiteral("type"), 0).toUtf8());
 }
 
@@ -482,6 +499,14 @@ void EleContractListWidget::downloadDataList()
 
 void EleContractListWidget::dealEleDataList(QJsonValue value)
 {
+    // A page of the wrong shape or longer than asked for is a failure: the
+    // rows shown stay. The server spells its count "totla".
+    if (!replyshape::isRecord(value, {QStringLiteral("totla"), QStringLiteral("total")})
+        || !replyshape::isRowList(value.toObject().value(QStringLiteral("data")), pager->pageSize(),
+                                  {QStringLiteral("id")})) {
+        tellWrongShapeOn(this);
+        return;
+    }
     rowList.clear();
     auto *model = new EleContractList_Model(value, this);
     pager->setTotal(model->total);

@@ -1,4 +1,5 @@
 #include "BaseCommunityMessageDetailWidget.h"
+#include "core/ReplyShape.h"
 #include "EstateForms.h"
 
 #include "EstateListBars.h"
@@ -200,8 +201,11 @@ void BaseCommunityMessageDetailWidget::downloadCommunityDetail(int id)
 
 void BaseCommunityMessageDetailWidget::deal_ComnunityDetail(QJsonValue resultValue)
 {
-    if (!resultValue.isObject())
+    // A record of the wrong shape is a failure: the estate shown stays.
+    if (!replyshape::isRecord(resultValue, {QStringLiteral("id")})) {
+        showWarning(replyshape::wrongShapeText());
         return;
+    }
     m_record = resultValue.toObject().toVariantMap();
     showCommunityMessage();
     showCommunityPhotos();

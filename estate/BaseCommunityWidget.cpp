@@ -1,4 +1,5 @@
 #include "BaseCommunityWidget.h"
+#include "core/ReplyShape.h"
 
 #include "BaseCommunityMessageDetailWidget.h"
 #include "CommunityMessageListView.h"
@@ -106,10 +107,8 @@ void BaseCommunityWidget::downloadList()
         const QSignalBlocker blocker(m_bars.allChoose);
         m_bars.allChoose->setChecked(false);
     }
-    if (!m_rows.isEmpty()) {
-        m_bars.list->clearItems();
-        m_rows.clear();
-    }
+    // The rows shown stay until the new page arrives: a failed or
+    // wrong-shaped reply leaves the list as it was.
     readSearchValues();
     FormBody body;
     body.add(QStringLiteral("pageindex"), m_paging.index).add(QStringLiteral("pagesize"), m_paging.size);
@@ -137,8 +136,10 @@ void BaseCommunityWidget::downloadList()
 
 void BaseCommunityWidget::deal_dataList(QJsonValue resultValue)
 {
-    if (!resultValue.isObject())
+    if (!replyshape::isPagedList(resultValue, m_paging.size)) {
+        tellWrongShapeOn(this);
         return;
+    }
     const QJsonObject object = resultValue.toObject();
     const int total = object.value(QStringLiteral("total")).toVariant().toInt();
     m_paging.setTotal(total);

@@ -1,4 +1,5 @@
 #include "NewHouseProductDetail.h"
+#include "core/ReplyShape.h"
 
 #include "AddNewHouseProductWidget.h"
 #include "NewHouseFormKit.h"
@@ -31,6 +32,8 @@
 #include <QVBoxLayout>
 
 namespace {
+// Most contacts, salespeople or tags one project lists.
+const int kMaxProjectPeople = 200;
 
 const QString kTabIdle = QStringLiteral("QPushButton{color:rgb(140,140,140);border:none;border-bottom:3px solid %1;"
                                         "border-radius:0px;font:15px \"微软雅黑\";}");
@@ -363,14 +366,23 @@ void NewHouseProductBaseMessageWidget::house_id(int id)
 
 void NewHouseProductBaseMessageWidget::downloadBaseMessage()
 {
+    if (m_id <= 0)
+        return;   // no project to ask for
     auto *request = FormSender(this).post(api::nhouse_detail, FormBody().add(QStringLiteral("id"), m_id));
     connect(request, &NetRequestObjecet::loadSuccess, this, &NewHouseProductBaseMessageWidget::deal_baseMessage);
 }
 
 void NewHouseProductBaseMessageWidget::deal_baseMessage(QJsonValue result_value)
 {
-    if (result_value.isObject())
-        m_detail = result_value.toObject().toVariantMap();
+    // A record of the wrong shape is a failure: the project shown stays.
+    if (!replyshape::isRecord(result_value, {QStringLiteral("id")})
+        || !replyshape::hasParts(result_value,
+                                 {QStringLiteral("duijieren"), QStringLiteral("xiaoshouren"), QStringLiteral("tags")},
+                                 kMaxProjectPeople)) {
+        showWarning(replyshape::wrongShapeText());
+        return;
+    }
+    m_detail = result_value.toObject().toVariantMap();
     emit backJs(newHouseMapJson(m_detail));
     loadBaseMessage();
 }

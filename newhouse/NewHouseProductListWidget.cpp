@@ -1,4 +1,5 @@
 #include "NewHouseProductListWidget.h"
+#include "core/ReplyShape.h"
 
 #include "NewHouseFormKit.h"
 #include "NewHouseProductDetail.h"
@@ -375,6 +376,12 @@ void NewHouseProductListWidget::download_productList()
 
 void NewHouseProductListWidget::deal_dataList(QJsonValue resultValue)
 {
+    // A page of the wrong shape or longer than asked for is a failure: the
+    // projects shown stay.
+    if (!replyshape::isPagedList(resultValue, m_pageSize, {QStringLiteral("id")})) {
+        tellWrongShapeOn(this);
+        return;
+    }
     clearRequestFailureOn(this);
     auto *model = new NewHouseList_Model(resultValue, this);
     const int total = model->total;

@@ -103,6 +103,7 @@ void BaseSqlObject::postDownload(const QString &url, void (BaseSqlObject::*reply
                                  void (BaseSqlObject::*end)())
 {
     auto *request = new NetRequestObjecet(this);
+    request->allowLargeReplies();   // whole tables of the company
     connect(request, &NetRequestObjecet::loadSuccess, this, reply);
     connect(request, &NetRequestObjecet::loadFinish, this, end);
     releaseAfterFirstFinish(request);
@@ -257,6 +258,7 @@ void BaseSqlObject::finshData_JobList()
 void BaseSqlObject::download_userInit()
 {
     auto *request = new NetRequestObjecet(this);
+    request->allowLargeReplies();   // whole tables of the company
     connect(request, &NetRequestObjecet::loadSuccess, this, [this](const QJsonValue &resultValue) {
         if (!resultValue.isObject())
             return;

@@ -569,6 +569,7 @@ void BaseSqlObject::download_house(bool authRefresh, bool isCanDownloadBD)
 
     CompanySQLConfig_DataSqltable config;
     auto *request = new NetRequestObjecet(this);
+    request->allowLargeReplies();   // whole tables of the company
     auto answered = std::make_shared<bool>(false);
     auto offered = std::make_shared<QString>();
     connect(request, &NetRequestObjecet::loadSuccess, this, [answered, offered](const QJsonValue &resultValue) {
@@ -901,6 +902,7 @@ void BaseSqlObject::download_keyHouse(QList<QVariantMap> house_add_list, QList<Q
         communityKeys << column.value(QStringLiteral("key")).toString();
 
     auto *request = new NetRequestObjecet(this);
+    request->allowLargeReplies();   // whole tables of the company
     connect(request, &NetRequestObjecet::loadSuccess, this,
             [this, house_add_list, community_add_list](const QJsonValue &resultValue) {
                 dealData_keyHouse(resultValue, house_add_list, community_add_list);

@@ -1,4 +1,5 @@
 #include "contract/detail/ContractDetailPage.h"
+#include "core/ReplyShape.h"
 
 #include "contract/AddContractWidget.h"
 #include "contract/AddRentHouseContractWidget.h"
@@ -466,7 +467,7 @@ void ContractDetailPage::downloadDetail()
 
 void ContractDetailPage::deal_detailData(QJsonValue json)
 {
-    if (!json.isObject()) {
+    if (!replyshape::isRecord(json, {QStringLiteral("id"), QStringLiteral("status")})) {
         keepShownContract();
         showWarning(QStringLiteral("获取合同内容失败，请稍后再试！"));
         return;

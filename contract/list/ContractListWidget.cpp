@@ -1,4 +1,5 @@
 #include "contract/list/ContractListWidget.h"
+#include "core/ReplyShape.h"
 
 #include "contract/ContractDetailStackWidget.h"
 #include "contract/ContractKinds.h"
@@ -284,6 +285,13 @@ void ContractListWidget::downloadContractList()
 
 void ContractListWidget::dealContractList(const QJsonValue &value)
 {
+    // A page of the wrong shape or longer than asked for is a failure: the
+    // rows shown stay.
+    if (!replyshape::isPagedList(value, pager->pageSize(), {QStringLiteral("id"), QStringLiteral("status")})
+        || !replyshape::hasParts(value, {}, 0, {QStringLiteral("poststj")})) {
+        tellWrongShapeOn(this);
+        return;
+    }
     auto *model = new ContractManagerList_Model(value, this);
     model->deleteLater();
     if (!model->wellShaped)

@@ -8,6 +8,7 @@
 #include "core/AppGlobals.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
+#include "core/ReplyShape.h"
 #include "widgets/kit/LatestRequest.h"
 #include "storage/BaseMessage_SqlTable.h"
 #include "storage/BaseSqlObject.h"
@@ -484,16 +485,29 @@ void HouseDetailFirstPageWidget::setPhotoVideoText(int photos, int videos)
 
 void HouseDetailFirstPageWidget::downloadPhotosVideoNum()
 {
-    setPhotoVideoText(0, 0);
+    // The counts shown stay while the same listing is counted again; another
+    // listing starts from none.
+    if (house.id != countedHouseId)
+        setPhotoVideoText(0, 0);
+    countedHouseId = house.id;
     if (house.id <= 0)
         return;
     const int id = house.id;
     auto *request = new NetRequestObjecet(this);
     connect(request, &NetRequestObjecet::loadSuccess, this, [this, id](const QJsonValue &value) {
         // Counts of a listing the page has left are dropped.
-        if (house.id == id)
+        if (house.id != id)
+            return;
+        if (replyshape::isRecord(value))
             dealPhotosVideo(value);
+        else
+            tellWrongShapeOn(this);
     });
+    connect(request, &NetRequestObjecet::loadFail, this, [this, id, request](int code) {
+        if (house.id == id)
+            showRequestFailureOn(this, requestFailureReason(code, request->lastMessage()));
+    });
+    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
     request->download(api::app_housebookdetailInfo, FormBody().add(QStringLiteral("id"), id));
 }
 

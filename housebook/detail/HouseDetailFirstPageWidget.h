@@ -113,6 +113,7 @@ private:
     TagChipRow *tagRow = nullptr;
     QList<YingHaoListItemView *> linkPeopleViews;
 
+    int countedHouseId = 0;   // the listing whose photo counts are shown
     QPointer<CustomerFollowHistoryWidget> followTab;
     QPointer<HouseBookDetailTakeLookHistoryWidget> viewingTab;
     QPointer<HouseBookDetailModifyHistoryWidget> modifyTab;

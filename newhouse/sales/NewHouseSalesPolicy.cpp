@@ -1,4 +1,6 @@
 #include "newhouse/sales/NewHouseSalesPolicy.h"
+#include "core/ReplyShape.h"
+#include "widgets/kit/LatestRequest.h"
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
@@ -138,7 +140,12 @@ void NewHouseProductSalePolicyWidget::downloadSalePolicy()
 
 void NewHouseProductSalePolicyWidget::deal_salePolicyData(QJsonValue result_value)
 {
-    if (result_value.isObject()) {
+    if (!result_value.isObject()) {
+        // The policy shown stays.
+        showRequestFailureOn(this, replyshape::wrongShapeText());
+        return;
+    }
+    {
         m_record = result_value.toObject().toVariantMap();
         auto text = [this](const char *key) { return m_record.value(QLatin1String(key)).toString(); };
         label_commissionPolicy->setText(QStringLiteral("%1提成，%2").arg(text("yongjinticheng"), text("yongjin")));

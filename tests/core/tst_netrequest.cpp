@@ -42,6 +42,8 @@ class TestNetRequest : public QObject
 {
     Q_OBJECT
 private slots:
+    void pageRepliesAreBounded_data();
+    void pageRepliesAreBounded();
     void initTestCase();
     void init();
     void envelope_data();
@@ -88,6 +90,32 @@ void TestNetRequest::init()
     requestTransferTimeoutMs = 30000;
     requestDeadlineMs = 60000;
     maxServerReplyBytes = 256 * 1024 * 1024;
+    maxPageReplyBytes = 8 * 1024 * 1024;
+}
+
+// A page's own request reads no more than a page's bound; a request that
+// carries whole tables may read up to the server bound.
+void TestNetRequest::pageRepliesAreBounded_data()
+{
+    QTest::addColumn<bool>("large");
+    QTest::addColumn<QStringList>("events");
+    QTest::newRow("page request") << false << QStringList{"fail:0", "finish"};
+    QTest::newRow("whole tables") << true << QStringList{"success", "finish"};
+}
+
+void TestNetRequest::pageRepliesAreBounded()
+{
+    QFETCH(bool, large);
+    QFETCH(QStringList, events);
+    maxPageReplyBytes = 4000;
+    m_server.script(QStringLiteral("app/search"), Reply::envelope(200, QString(20000, QLatin1Char('y'))));
+    NetRequestObjecet request;
+    if (large)
+        request.allowLargeReplies();
+    Outcome outcome(&request);
+    request.download(api::app_search);
+    QTRY_COMPARE(outcome.finishes(), 1);
+    QCOMPARE(outcome.events, events);
 }
 
 void TestNetRequest::envelope_data()

@@ -166,8 +166,11 @@ void TestEstateArchive::importFiveTickedOnTwoPages()
     QVERIFY(pages > 3);
     auto *current = catalogue->findChild<QLineEdit *>(QStringLiteral("currentPageIndexEdit"));
     current->setText(QString::number(pages - 1));
+    // The first page's rows stay until the page asked for arrives.
+    const int firstOfFirstPage = rowsOf(catalogue).first()->getData().value("id").toInt();
     catalogue->findChild<QPushButton *>(QStringLiteral("jumpBtn"))->click();
     QTRY_COMPARE(catalogue->paging().index, pages - 1);
+    QTRY_VERIFY(rowsOf(catalogue).first()->getData().value("id").toInt() != firstOfFirstPage);
     QTRY_COMPARE(rowsOf(catalogue).size(), 5);
 
     page.findChild<QPushButton *>(QStringLiteral("pushButton_startImport"))->click();

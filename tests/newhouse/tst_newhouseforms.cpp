@@ -354,6 +354,7 @@ void TestNewHouseForms::enteredAndEditedProjectComesBackUnchanged()
 
 void TestNewHouseForms::detailShowsServerTextsAsText()
 {
+    ScriptedAlerts alerts;
     NewHouseProductBaseMessageWidget page;
     QSignalSpy js(&page, &NewHouseProductBaseMessageWidget::backJs);
     const QString name = QStringLiteral("<b>x</b> 'q' \"d\" \\b");
@@ -370,9 +371,10 @@ void TestNewHouseForms::detailShowsServerTextsAsText()
     QCOMPARE(place.value("name").toString(), name);
     QCOMPARE(place.value("id").toInt(), 7);
     QCOMPARE(place.keys(), (QStringList{"id", "lat", "lng", "name"}));
-    // A reply of the wrong shape keeps the project.
+    // A reply of the wrong shape keeps the project, and says so.
     page.deal_baseMessage(QJsonValue(QStringLiteral("oops")));
     QCOMPARE(page.detail().value("name").toString(), name);
+    QVERIFY(alerts.waitForBox());
 }
 
 void TestNewHouseForms::detailWindowStepsWithEndWarnings()

@@ -4,6 +4,9 @@
 #include "Tip.h"
 
 #include "core/NetRequestObjecet.h"
+#include "core/ReplyShape.h"
+
+#include <QPointer>
 
 LatestRequest::LatestRequest(QObject *parent)
     : QObject(parent)
@@ -69,6 +72,22 @@ void warnOnRequestFailure(NetRequestObjecet *request)
 
 namespace {
 const char *const failureNoticeName = "requestFailureNotice";
+}
+
+void tellLoadFailureOn(QWidget *page, NetRequestObjecet *request)
+{
+    if (!page || !request)
+        return;
+    QPointer<QWidget> target(page);
+    QObject::connect(request, &NetRequestObjecet::loadFail, page, [target, request](int code) {
+        if (target)
+            showRequestFailureOn(target, requestFailureReason(code, request->lastMessage()));
+    });
+}
+
+void tellWrongShapeOn(QWidget *page)
+{
+    showRequestFailureOn(page, replyshape::wrongShapeText());
 }
 
 void showRequestFailureOn(QWidget *page, const QString &reason)

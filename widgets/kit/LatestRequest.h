@@ -48,6 +48,12 @@ private:
 void showRequestFailureOn(QWidget *page, const QString &reason);
 // Takes a shown failure notice off page again.
 void clearRequestFailureOn(QWidget *page);
+// For the request that loads what page shows: a failure the request does not
+// show itself (a dead, silent or broken server) is told on page as
+// showRequestFailureOn does. Connect before the request is sent.
+void tellLoadFailureOn(QWidget *page, NetRequestObjecet *request);
+// Tells on page that its data came in the wrong shape (see ReplyShape.h).
+void tellWrongShapeOn(QWidget *page);
 
 // What a failed request has not told the user itself: the network failure
 // text for code 0, nothing for a refusal or the prompt to sign in again that

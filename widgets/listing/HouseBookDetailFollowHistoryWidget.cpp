@@ -1,4 +1,5 @@
 #include "widgets/listing/HouseBookDetailFollowHistoryWidget.h"
+#include "core/ReplyShape.h"
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
@@ -24,6 +25,8 @@
 
 namespace {
 constexpr int kFollowPageSize = 20;
+// Most follow-up tags one kind of record offers.
+constexpr int kMaxTags = 100;
 const char kFollowPagingStyle[] = "border:1px solid rgb(212,212,212);padding:0px 5px 0px 5px;"
                                   "color:rgb(80,80,80);border-radius:3px;font: 13px \"微软雅黑\";";
 } // namespace
@@ -109,7 +112,17 @@ void HouseBookDetailFollowHistoryWidget::enableOwnDelete()
 void HouseBookDetailFollowHistoryWidget::download_tagList()
 {
     auto *request = new NetRequestObjecet(this);
-    connect(request, &NetRequestObjecet::loadSuccess, this, &HouseBookDetailFollowHistoryWidget::deal_tagData);
+    connect(request, &NetRequestObjecet::loadSuccess, this, [this](const QJsonValue &tags) {
+        // A list of a few short words: anything else leaves the tags shown.
+        if (tags.isArray() && tags.toArray().size() <= kMaxTags)
+            deal_tagData(tags);
+        else
+            tellWrongShapeOn(this);
+    });
+    connect(request, &NetRequestObjecet::loadFail, this, [this, request](int code) {
+        showRequestFailureOn(this, requestFailureReason(code, request->lastMessage()));
+    });
+    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
     request->download(api::app_gettag, FormBody().add(QStringLiteral("type"), tagType));
 }
 
@@ -189,6 +202,12 @@ void HouseBookDetailFollowHistoryWidget::download_followData()
     QProgressIndicator *overlay = QProgressIndicator::showWaitOverlay(this, false, QString());
     connect(request, &NetRequestObjecet::loadFinish, overlay, &QProgressIndicator::stopAnimation);
     connect(request, &NetRequestObjecet::loadSuccess, this, [this](const QJsonValue &value) {
+        // A page of the wrong shape or longer than asked for is a failure:
+        // the follow-ups shown stay.
+        if (!replyshape::isRowList(value, kFollowPageSize)) {
+            tellWrongShapeOn(this);
+            return;
+        }
         clearRequestFailureOn(this);
         deal_followData(value);
     });

@@ -5,6 +5,8 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
+#include "core/ReplyShape.h"
+#include "widgets/kit/LatestRequest.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -12,6 +14,9 @@
 #include <QVBoxLayout>
 
 namespace {
+// Bounds of the company's stores and of one store's staff.
+const int kMaxStores = 1000;
+const int kMaxStaffPerStore = 2000;
 const QString kStoreStaffBoxStyle = QStringLiteral(
     "QComboBox{border:1px solid rgb(221,221,221);border-radius:3px;color: rgb(60, 60, 60);font-size:14px;"
     "padding-left:4px;}"
@@ -63,7 +68,29 @@ void HouseSearch_StoreStaffWidget::setItem(int id, const QString &placeholder)
 void HouseSearch_StoreStaffWidget::download_allStaffList()
 {
     auto *request = new NetRequestObjecet(this);
-    connect(request, &NetRequestObjecet::loadSuccess, this, &HouseSearch_StoreStaffWidget::deal_staffList);
+    connect(request, &NetRequestObjecet::loadSuccess, this, [this](const QJsonValue &stores) {
+        // Never more stores than a company has, each a record with its staff
+        // as a list: anything else leaves the boxes as they were.
+        bool fits = replyshape::isRowList(stores, kMaxStores);
+        for (int i = 0; fits && i < stores.toArray().size(); ++i) {
+            const QJsonValue staff = stores.toArray().at(i).toObject().value(QStringLiteral("staff"));
+            fits = staff.isUndefined() || staff.isNull() || replyshape::isRowList(staff, kMaxStaffPerStore);
+        }
+        if (fits) {
+            deal_staffList(stores);
+            return;
+        }
+        tellWrongShapeOn(window());
+        // Stores shown stay; with none shown yet the boxes get their prompts,
+        // so the search panel still works without this filter.
+        if (comboBox_store->count() == 0)
+            deal_staffList(QJsonArray());
+    });
+    // Told on the window: the filter itself is one line of a search panel.
+    connect(request, &NetRequestObjecet::loadFail, this, [this, request](int code) {
+        showRequestFailureOn(window(), requestFailureReason(code, request->lastMessage()));
+    });
+    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
     request->download(api::workcenter_allstaff, FormBody().add(QStringLiteral("type"), 0));
 }
 

@@ -1,0 +1,106 @@
+#include "ReplyShape.h"
+
+namespace replyshape {
+
+QString wrongShapeText()
+{
+    return QStringLiteral("服务器返回的数据有误，请稍后重试！");
+}
+
+bool isRecord(const QJsonValue &data, const QStringList &numbers, QString *why)
+{
+    if (!data.isObject()) {
+        if (why)
+            *why = QStringLiteral("not a record");
+        return false;
+    }
+    const QJsonObject record = data.toObject();
+    for (const QString &key : numbers) {
+        const QJsonValue value = record.value(key);
+        if (!value.isUndefined() && !value.isNull() && !value.isDouble()) {
+            if (why)
+                *why = QStringLiteral("%1 is no number").arg(key);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool hasParts(const QJsonValue &record, const QStringList &lists, int maxRows, const QStringList &records,
+              QString *why)
+{
+    const QJsonObject object = record.toObject();
+    for (const QString &key : lists) {
+        const QJsonValue value = object.value(key);
+        if (value.isUndefined() || value.isNull())
+            continue;
+        if (!value.isArray() || value.toArray().size() > maxRows) {
+            if (why)
+                *why = QStringLiteral("%1 is no list of at most %2").arg(key).arg(maxRows);
+            return false;
+        }
+    }
+    for (const QString &key : records) {
+        const QJsonValue value = object.value(key);
+        if (!value.isUndefined() && !value.isNull() && !value.isObject()) {
+            if (why)
+                *why = QStringLiteral("%1 is no record").arg(key);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool isRowList(const QJsonValue &data, int maxRows, const QStringList &numbers, QString *why)
+{
+    if (!data.isArray()) {
+        if (why)
+            *why = QStringLiteral("not a list");
+        return false;
+    }
+    const QJsonArray rows = data.toArray();
+    if (maxRows >= 0 && rows.size() > maxRows) {
+        if (why)
+            *why = QStringLiteral("%1 rows where at most %2 were asked for").arg(rows.size()).arg(maxRows);
+        return false;
+    }
+    // A stray entry that is no record is passed over by the pages; a list
+    // with rows but not one record among them is of the wrong shape.
+    bool anyRecord = rows.isEmpty();
+    for (const QJsonValue &row : rows) {
+        if (!row.isObject())
+            continue;
+        anyRecord = true;
+        if (!isRecord(row, numbers, why))
+            return false;
+    }
+    if (!anyRecord && why)
+        *why = QStringLiteral("no row is a record");
+    return anyRecord;
+}
+
+bool isPagedList(const QJsonValue &data, int maxRows, const QStringList &numbers, const QString &rowsKey, QString *why)
+{
+    if (!data.isObject()) {
+        if (why)
+            *why = QStringLiteral("not a paged list");
+        return false;
+    }
+    const QJsonObject page = data.toObject();
+    const QJsonValue total = page.value(QStringLiteral("total"));
+    if (!total.isUndefined() && !total.isDouble()) {
+        if (why)
+            *why = QStringLiteral("total is no number");
+        return false;
+    }
+    return isRowList(page.value(rowsKey), maxRows, numbers, why);
+}
+
+QString shown(const QString &text)
+{
+    if (text.size() <= maxShownChars)
+        return text;
+    return text.left(maxShownChars - 1) + QChar(0x2026);
+}
+
+} // namespace replyshape

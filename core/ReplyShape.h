@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QString>
+#include <QStringList>
+
+// The checks a page makes on its data before it shows any of it. A reply of
+// the wrong shape (data null, a list where a record belongs or the reverse,
+// text where a number belongs, more rows than were asked for) is a failure:
+// the page tells it and keeps what it showed, never shows an empty or zeroed
+// page in its place.
+namespace replyshape {
+
+// What the user is told of a reply of the wrong shape.
+QString wrongShapeText();
+
+// A record: data is an object, and every key of numbers that it carries
+// holds a number. false with the reason in why otherwise.
+bool isRecord(const QJsonValue &data, const QStringList &numbers = {}, QString *why = nullptr);
+
+// The parts of a record: each key of lists that it carries holds a list of at
+// most maxRows entries, each key of records a record.
+bool hasParts(const QJsonValue &record, const QStringList &lists, int maxRows, const QStringList &records = {},
+              QString *why = nullptr);
+
+// A list of at most maxRows rows, each record among them as isRecord says;
+// entries that are no records are left to the page to pass over, but a list
+// of rows none of which is a record is of the wrong shape.
+bool isRowList(const QJsonValue &data, int maxRows, const QStringList &numbers = {}, QString *why = nullptr);
+
+// A paged list {"total": n, rowsKey: [...]}: an object whose total, when
+// given, is a number and whose rows are a list as isRowList says.
+bool isPagedList(const QJsonValue &data, int maxRows, const QStringList &numbers = {},
+                 const QString &rowsKey = QStringLiteral("data"), QString *why = nullptr);
+
+// Most characters of server text a label or cell shows: a text longer than
+// this is cut and ends in "…", so a text of megabytes never reaches layout.
+constexpr int maxShownChars = 2000;
+QString shown(const QString &text);
+
+} // namespace replyshape

@@ -1,0 +1,118 @@
+#include "DemoStandin.h"
+#include "HostileReplies.h"
+
+#include "contract/detail/ContractDetailWidget.h"
+#include "contract/detail/RentContractDetailWidget.h"
+#include "contract/list/ContractListWidget.h"
+
+#include "core/ApiPaths.h"
+#include "core/AppGlobals.h"
+#include "standin/base/DemoCompany.h"
+#include "standin/server/StandinServer.h"
+#include "storage/BaseSqlObject.h"
+
+#include <QNetworkProxy>
+#include <QSignalSpy>
+#include <QtTest>
+
+// The sale and rent contract lists and details against a server that answers
+// them wrongly: every hostile reply is told, leaves what was shown and is
+// dealt with quickly in little memory.
+class TestContractHostile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void pagesHold_data();
+    void pagesHold();
+
+private:
+    std::unique_ptr<DemoServed> m_served;
+};
+
+void TestContractHostile::initTestCase()
+{
+    QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
+    m_served = std::make_unique<DemoServed>();
+    QString error;
+    QVERIFY2(m_served->start({7, 40, 2, 4}, &error), qPrintable(error));
+    initApiPaths(m_served->server().rootUrl());
+    QVERIFY(m_served->signInManager());
+    userKey = m_served->company().demoAccount().phone;
+    companyIdText = QString::number(m_served->company().companyId());
+    QVERIFY(BaseSqlObject().createDB(UserDB));
+    QVERIFY(BaseSqlObject().createDB(CompanyDB));
+    // What the loading page fetches: areas, jobs, the user and his rights,
+    // stores, staff and both contract settings.
+    BaseSqlObject download;
+    QSignalSpy done(&download, &BaseSqlObject::allLoadFinish);
+    download.updataSqlData(QList<int>{1, 2, 4, 5, 8, 9, 11, 16, 17});
+    QVERIFY(done.wait(10000));
+}
+
+void TestContractHostile::cleanupTestCase()
+{
+    BaseSqlObject().closeDB(CompanyDB);
+    BaseSqlObject().closeDB(UserDB);
+    m_served.reset();
+}
+
+void TestContractHostile::pagesHold_data()
+{
+    QTest::addColumn<int>("kind");   // 0 sale, 1 rent
+    QTest::addColumn<bool>("detail");
+    // false: a page whose mending is still to come; its faults are warned
+    // of and expected, and the kinds that stall it are left out.
+    QTest::addColumn<bool>("holds");
+    QTest::newRow("sale list") << 0 << false << true;
+    QTest::newRow("rent list") << 1 << false << true;
+    QTest::newRow("sale detail") << 0 << true << false;
+    QTest::newRow("rent detail") << 1 << true << false;
+}
+
+void TestContractHostile::pagesHold()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, detail);
+    hostile::Page under;
+    if (!detail) {
+        under.name = kind == 0 ? QStringLiteral("sale contract list") : QStringLiteral("rent contract list");
+        under.open = [kind](QWidget *host) {
+            auto *list = new ContractListWidget(kind, host);
+            list->resize(1200, 700);
+            list->initWidget();
+            return list;
+        };
+        under.ready = [](QWidget *w) { return !static_cast<ContractListWidget *>(w)->rowsValue().isEmpty(); };
+        under.reload = [](QWidget *w) { static_cast<ContractListWidget *>(w)->refreshList(); };
+    } else {
+        int id = 0;
+        {
+            ContractListWidget list(kind);
+            list.initWidget();
+            QVERIFY(QTest::qWaitFor([&list] { return !list.rowsValue().isEmpty(); }, 10000));
+            id = list.rowsValue().first().id;
+        }
+        under.name = kind == 0 ? QStringLiteral("sale contract detail") : QStringLiteral("rent contract detail");
+        under.open = [kind, id](QWidget *host) {
+            ContractDetailPage *page = kind == 0 ? static_cast<ContractDetailPage *>(new ContractDetailWidget(host))
+                                                 : new RentContractDetailWidget(host);
+            page->resize(1100, 700);
+            page->showContract(id);
+            return page;
+        };
+        under.ready = [id](QWidget *w) {
+            return static_cast<ContractDetailPage *>(w)->detail().value(QStringLiteral("id")).toInt() == id;
+        };
+        under.reload = [](QWidget *w) { static_cast<ContractDetailPage *>(w)->downloadDetail(); };
+    }
+    QFETCH(bool, holds);
+    const QStringList faults = hostile::holdAgainst(m_served->server(), under, holds ? hostile::allKinds() : hostile::smallKinds());
+    if (!holds)
+        QEXPECT_FAIL("", "still to be mended", Continue);    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults, each in a warning above").arg(faults.size())));
+}
+
+QTEST_MAIN(TestContractHostile)
+#include "tst_contracthostile.moc"

@@ -1,0 +1,142 @@
+#include "DemoStandin.h"
+#include "HostileReplies.h"
+#include "CustomerFixture.h"
+
+#include "customer/CustomerBookListWidget.h"
+#include "customer/NewHouseCustomerDetailWidget.h"
+#include "customer/SaleCustomer_DetailWidget.h"
+
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "standin/server/StandinServer.h"
+#include "storage/BaseSqlObject.h"
+#include "storage/HouseBookSet_SqlTable.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+#include <QNetworkProxy>
+#include <QtTest>
+
+using namespace CustomerFixture;
+
+// The customer book's list and details against a server that answers them
+// wrongly: every hostile reply is told, leaves what was shown and is dealt
+// with quickly in little memory.
+class TestCustomerHostile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void pagesHold_data();
+    void pagesHold();
+
+private:
+    int firstCustomer(const QString &type);
+    std::unique_ptr<DemoServed> m_served;
+};
+
+void TestCustomerHostile::initTestCase()
+{
+    QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
+    m_served = std::make_unique<DemoServed>();
+    QString error;
+    QVERIFY2(m_served->start({7, 30, 2, 3}, &error), qPrintable(error));
+    initApiPaths(m_served->server().rootUrl());
+    QVERIFY(m_served->signInManager());
+    QVERIFY(openDatabases());
+    signInAs(true, {});
+    storeCustomerSettings();
+    HouseBookSet_SqlTable set;   // makes the settings row
+}
+
+void TestCustomerHostile::cleanupTestCase()
+{
+    BaseSqlObject().closeDB(CompanyDB);
+    BaseSqlObject().closeDB(UserDB);
+    m_served.reset();
+}
+
+int TestCustomerHostile::firstCustomer(const QString &type)
+{
+    const SessionOutcome outcome = sessionCall(api::app_clientposts,
+                                               FormBody().add("type", type).add("pageindex", 1).add("pagesize", 5));
+    return outcome.data.toObject().value("data").toArray().first().toObject().value("id").toInt();
+}
+
+namespace {
+bool showsText(QWidget *page, const QString &text)
+{
+    const QList<QLabel *> labels = page->findChildren<QLabel *>();
+    for (QLabel *label : labels) {
+        if (label->text().contains(text))
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+void TestCustomerHostile::pagesHold_data()
+{
+    QTest::addColumn<int>("page");
+    // false: a page whose mending is still to come; its faults are warned
+    // of and expected, and the kinds that stall it are left out.
+    QTest::addColumn<bool>("holds");
+    QTest::newRow("list") << 0 << true;
+    QTest::newRow("sale detail") << 1 << false;
+    QTest::newRow("new-house detail") << 2 << false;
+}
+
+void TestCustomerHostile::pagesHold()
+{
+    QFETCH(int, page);
+    hostile::Page under;
+    if (page == 0) {
+        under.name = QStringLiteral("customer list");
+        under.open = [](QWidget *host) {
+            auto *list = new CustomerBookListWidget(host);
+            list->resize(1200, 700);
+            list->setCustomerType(1);
+            return list;
+        };
+        under.ready = [](QWidget *w) { return !static_cast<CustomerBookListWidget *>(w)->rows().isEmpty(); };
+        under.reload = [](QWidget *w) { static_cast<CustomerBookListWidget *>(w)->downloadCustomerList(); };
+    } else if (page == 1) {
+        const int id = firstCustomer(QStringLiteral("3"));
+        QVERIFY(id > 0);
+        const QString name = sessionCall(api::app_clientdetails, FormBody().add("id", id)).data.toObject().value("name").toString();
+        QVERIFY(!name.isEmpty());
+        under.name = QStringLiteral("sale customer detail");
+        under.open = [id](QWidget *host) {
+            auto *detail = new SaleCustomer_DetailWidget(host);
+            detail->resize(1000, 700);
+            detail->setCustomerId(id, 1);
+            return detail;
+        };
+        under.ready = [name](QWidget *w) { return showsText(w, name.left(1)); };
+        under.reload = [id](QWidget *w) { static_cast<SaleCustomer_DetailWidget *>(w)->setCustomerId(id, 1); };
+    } else {
+        const int id = firstCustomer(QStringLiteral("6"));
+        QVERIFY(id > 0);
+        const QString name = sessionCall(api::app_clientdetails, FormBody().add("id", id)).data.toObject().value("name").toString();
+        QVERIFY(!name.isEmpty());
+        under.name = QStringLiteral("new-house customer detail");
+        under.open = [id](QWidget *host) {
+            auto *detail = new NewHouseCustomerDetailWidget(host);
+            detail->resize(1000, 700);
+            detail->setCustomerId(id);
+            return detail;
+        };
+        under.ready = [name](QWidget *w) { return showsText(w, name.left(1)); };
+        under.reload = [id](QWidget *w) { static_cast<NewHouseCustomerDetailWidget *>(w)->setCustomerId(id); };
+    }
+    QFETCH(bool, holds);
+    const QStringList faults = hostile::holdAgainst(m_served->server(), under, holds ? hostile::allKinds() : hostile::smallKinds());
+    if (!holds)
+        QEXPECT_FAIL("", "still to be mended", Continue);    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults, each in a warning above").arg(faults.size())));
+}
+
+QTEST_MAIN(TestCustomerHostile)
+#include "tst_customerhostile.moc"

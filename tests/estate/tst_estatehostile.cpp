@@ -1,0 +1,90 @@
+#include "DemoStandin.h"
+#include "EstateFixture.h"
+#include "HostileReplies.h"
+
+#include "estate/BaseCommunityMessageDetailWidget.h"
+#include "estate/BaseCommunityWidget.h"
+
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "standin/server/StandinServer.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QtTest>
+
+// The estate catalogue and estate detail against a server that answers them
+// wrongly: every hostile reply is told, leaves what was shown and is dealt
+// with quickly in little memory.
+class TestEstateHostile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void pagesHold_data();
+    void pagesHold();
+
+private:
+    std::unique_ptr<EstateFixture> m_fixture;
+};
+
+void TestEstateHostile::initTestCase()
+{
+    m_fixture = std::make_unique<EstateFixture>();
+    QVERIFY(m_fixture->start());
+}
+
+void TestEstateHostile::cleanupTestCase()
+{
+    m_fixture.reset();
+}
+
+void TestEstateHostile::pagesHold_data()
+{
+    QTest::addColumn<int>("page");
+    // false: a page whose mending is still to come; its faults are warned
+    // of and expected, and the kinds that stall it are left out.
+    QTest::addColumn<bool>("holds");
+    QTest::newRow("catalogue") << 0 << true;
+    QTest::newRow("estate detail") << 1 << true;
+}
+
+void TestEstateHostile::pagesHold()
+{
+    QFETCH(int, page);
+    hostile::Page under;
+    if (page == 0) {
+        under.name = QStringLiteral("estate catalogue");
+        under.open = [](QWidget *host) {
+            auto *list = new BaseCommunityWidget(host);
+            list->resize(1200, 700);
+            return list;
+        };
+        under.ready = [](QWidget *w) { return static_cast<BaseCommunityWidget *>(w)->paging().count > 0; };
+        under.reload = [](QWidget *w) { static_cast<BaseCommunityWidget *>(w)->downloadList(); };
+    } else {
+        const int id = sessionCall(api::app_communityPosts, FormBody().add("pageindex", 1).add("pagesize", 5))
+                           .data.toObject().value("data").toArray().first().toObject().value("id").toInt();
+        QVERIFY(id > 0);
+        under.name = QStringLiteral("estate detail");
+        under.open = [id](QWidget *host) {
+            auto *detail = new BaseCommunityMessageDetailWidget(host);
+            detail->resize(1000, 700);
+            detail->downloadCommunityDetail(id);
+            return detail;
+        };
+        under.ready = [id](QWidget *w) {
+            return static_cast<BaseCommunityMessageDetailWidget *>(w)->record().value("id").toInt() == id;
+        };
+        under.reload = [id](QWidget *w) { static_cast<BaseCommunityMessageDetailWidget *>(w)->downloadCommunityDetail(id); };
+    }
+    QFETCH(bool, holds);
+    const QStringList faults = hostile::holdAgainst(m_fixture->server(), under, holds ? hostile::allKinds() : hostile::smallKinds());
+    if (!holds)
+        QEXPECT_FAIL("", "still to be mended", Continue);    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults, each in a warning above").arg(faults.size())));
+}
+
+QTEST_MAIN(TestEstateHostile)
+#include "tst_estatehostile.moc"

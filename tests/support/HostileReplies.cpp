@@ -1,0 +1,711 @@
+#include "HostileReplies.h"
+
+#include "core/AppGlobals.h"
+#include "core/RequestUi.h"
+#include "standin/server/StandinServer.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/Tip.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMap>
+#include <QPointer>
+#include <QTimer>
+#include <QtTest>
+
+#include <mutex>
+#include <unistd.h>
+
+using standin::Reply;
+using standin::Request;
+
+namespace hostile {
+
+namespace {
+
+const int kManyRows = 200000;
+// Unless the rows are so long that fewer already make this many bytes: the
+// stand-in holds the body in this process, where the kit measures memory.
+const qint64 kManyRowsBytes = 48ll * 1024 * 1024;
+const int kHugeBytes = 10 * 1024 * 1024;
+const int kDeepLevels = 10000;
+// Of the first record, this many texts are made huge: enough to reach every
+// kind of field a page shows first, few enough to keep the body near 20 MB.
+const int kHugeFields = 2;
+
+QJsonValue swapped(const QJsonValue &value)
+{
+    if (value.isArray()) {
+        const QJsonArray array = value.toArray();
+        return array.isEmpty() ? QJsonObject() : QJsonObject{{QStringLiteral("0"), array.first()}};
+    }
+    if (value.isObject())
+        return QJsonArray{value};
+    return value;
+}
+
+QJsonValue swappedInside(const QJsonValue &value)
+{
+    if (value.isArray()) {
+        QJsonArray out;
+        for (const QJsonValue &item : value.toArray())
+            out.append(swapped(item));
+        return out;
+    }
+    if (value.isObject()) {
+        QJsonObject out = value.toObject();
+        for (auto it = out.begin(); it != out.end(); ++it)
+            it.value() = swapped(it.value());
+        return out;
+    }
+    return value;
+}
+
+QJsonValue numbersAsText(const QJsonValue &value)
+{
+    if (value.isDouble()) {
+        const double number = value.toDouble();
+        return qint64(number) == number ? QString::number(qint64(number)) : QString::number(number, 'g', 15);
+    }
+    if (value.isArray()) {
+        QJsonArray out;
+        for (const QJsonValue &item : value.toArray())
+            out.append(numbersAsText(item));
+        return out;
+    }
+    if (value.isObject()) {
+        QJsonObject out = value.toObject();
+        for (auto it = out.begin(); it != out.end(); ++it)
+            it.value() = numbersAsText(it.value());
+        return out;
+    }
+    return value;
+}
+
+// The longest list in value, as a path of keys and indexes; false when the
+// reply holds no list with a row in it.
+bool longestList(const QJsonValue &value, QStringList &path, int &length)
+{
+    bool found = false;
+    if (value.isArray()) {
+        const QJsonArray array = value.toArray();
+        if (!array.isEmpty() && array.size() > length) {
+            length = array.size();
+            path.clear();
+            found = true;
+        }
+        for (int i = 0; i < array.size(); ++i) {
+            QStringList inner;
+            if (longestList(array.at(i), inner, length)) {
+                path = QStringList{QString::number(i)} + inner;
+                found = true;
+            }
+        }
+    } else if (value.isObject()) {
+        const QJsonObject object = value.toObject();
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            QStringList inner;
+            if (longestList(it.value(), inner, length)) {
+                path = QStringList{it.key()} + inner;
+                found = true;
+            }
+        }
+    }
+    return found;
+}
+
+QJsonValue replacedAt(const QJsonValue &value, QStringList path, const std::function<QJsonValue(const QJsonValue &)> &change)
+{
+    if (path.isEmpty())
+        return change(value);
+    const QString step = path.takeFirst();
+    if (value.isArray()) {
+        QJsonArray array = value.toArray();
+        const int index = step.toInt();
+        array[index] = replacedAt(array.at(index), path, change);
+        return array;
+    }
+    QJsonObject object = value.toObject();
+    object[step] = replacedAt(object.value(step), path, change);
+    return object;
+}
+
+// The first record of value: its first row when it holds a list, else itself.
+bool firstRecordPath(const QJsonValue &value, QStringList &path)
+{
+    QStringList listPath;
+    int length = 0;
+    if (longestList(value, listPath, length)) {
+        QJsonValue list = value;
+        for (const QString &step : listPath)
+            list = list.isArray() ? list.toArray().at(step.toInt()) : list.toObject().value(step);
+        if (list.toArray().first().isObject()) {
+            path = listPath + QStringList{QStringLiteral("0")};
+            return true;
+        }
+    }
+    path.clear();
+    return value.isObject();
+}
+
+QByteArray envelopeWith(const QJsonObject &envelope, const QJsonValue &data)
+{
+    QJsonObject out = envelope;
+    out.insert(QStringLiteral("data"), data);
+    return QJsonDocument(out).toJson(QJsonDocument::Compact);
+}
+
+// What kind makes of the good reply; an empty body when the kind has nothing
+// to work on in it (no list to grow, no text to stretch).
+QByteArray hostileBody(Kind kind, const QByteArray &good)
+{
+    const QJsonObject envelope = QJsonDocument::fromJson(good).object();
+    const QJsonValue data = envelope.value(QStringLiteral("data"));
+    switch (kind) {
+    case DataNull:
+        return envelopeWith(envelope, QJsonValue(QJsonValue::Null));
+    case TopSwapped:
+        if (!data.isArray() && !data.isObject())
+            return QByteArray();
+        return envelopeWith(envelope, swapped(data));
+    case RowsSwapped:
+        if (!data.isArray() && !data.isObject())
+            return QByteArray();
+        return envelopeWith(envelope, swappedInside(data));
+    case NumbersAsText: {
+        const QJsonValue changed = numbersAsText(data);
+        return changed == data ? QByteArray() : envelopeWith(envelope, changed);
+    }
+    case ManyRows: {
+        QStringList path;
+        int length = 0;
+        if (!longestList(data, path, length))
+            return QByteArray();
+        // Built as text: a JSON tree of 200,000 rows would cost the test far
+        // more memory than the reply itself.
+        QByteArray rowsText = "[";
+        const QByteArray marker = "\"@@many rows@@\"";
+        const QByteArray body = envelopeWith(envelope, replacedAt(data, path, [&rowsText](const QJsonValue &list) {
+            const QJsonArray rows = list.toArray();
+            QList<QByteArray> texts;
+            for (const QJsonValue &row : rows)
+                texts << QJsonDocument(QJsonArray{row}).toJson(QJsonDocument::Compact).mid(1).chopped(1);
+            qint64 rowBytes = 0;
+            for (const QByteArray &text : texts)
+                rowBytes += text.size() + 1;
+            rowBytes = qMax<qint64>(1, rowBytes / qMax(1, texts.size()));
+            const int count = int(qMin<qint64>(kManyRows, kManyRowsBytes / rowBytes));
+            for (int i = 0; i < count; ++i) {
+                if (i > 0)
+                    rowsText += ',';
+                rowsText += texts.at(i % texts.size());
+            }
+            rowsText += ']';
+            return QJsonValue(QStringLiteral("@@many rows@@"));
+        }));
+        QByteArray out = body;
+        out.replace(marker, rowsText);
+        return out;
+    }
+    case HugeStrings: {
+        QStringList path;
+        if (!firstRecordPath(data, path))
+            return QByteArray();
+        bool stretched = false;
+        const QJsonValue changed = replacedAt(data, path, [&stretched](const QJsonValue &record) {
+            QJsonObject object = record.toObject();
+            int done = 0;
+            const QString huge(kHugeBytes / 3, QChar(0x957f));   // 长, three bytes each
+            for (auto it = object.begin(); it != object.end() && done < kHugeFields; ++it) {
+                if (it.value().isString() && !it.value().toString().isEmpty()) {
+                    it.value() = huge;
+                    ++done;
+                }
+            }
+            stretched = done > 0;
+            return object;
+        });
+        return stretched ? envelopeWith(envelope, changed) : QByteArray();
+    }
+    case DeepNesting: {
+        QByteArray body = "{\"code\":200,\"message\":\"\",\"data\":";
+        body += QByteArray(kDeepLevels, '[');
+        body += QByteArray(kDeepLevels, ']');
+        body += '}';
+        return body;
+    }
+    case HtmlPage:
+    case ServerError:
+    case NoAnswer:
+        return QByteArray();
+    }
+    return QByteArray();
+}
+
+// The handler the kit puts on a path: the path's own answer, made hostile.
+struct HostileState
+{
+    std::mutex mutex;
+    int kind = -1;   // -1: the good answer
+    QMap<int, QByteArray> bodies;   // hostile bodies by kind, made once
+    qint64 lastBodyBytes = 0;
+    bool inapplicable = false;
+};
+
+Reply answerOf(HostileState &state, const standin::Handler &original, const Request &request)
+{
+    int kind;
+    {
+        std::lock_guard<std::mutex> lock(state.mutex);
+        kind = state.kind;
+    }
+    if (kind < 0)
+        return original(request);
+    switch (Kind(kind)) {
+    case HtmlPage:
+        return Reply::raw(200, "<html><head><title>502 Bad Gateway</title></head><body><h1>502 Bad Gateway</h1>"
+                               "<hr><center>nginx</center></body></html>",
+                          "text/html");
+    case ServerError:
+        return Reply::raw(500, "Internal Server Error");
+    case NoAnswer: {
+        Reply reply;
+        reply.noAnswer = true;
+        return reply;
+    }
+    default:
+        break;
+    }
+    QByteArray body;
+    {
+        std::lock_guard<std::mutex> lock(state.mutex);
+        body = state.bodies.value(kind);
+    }
+    if (body.isNull()) {
+        const Reply good = original(request);
+        body = hostileBody(Kind(kind), good.body);
+        if (body.isEmpty())
+            body = QByteArray("");   // not null: made, and nothing to make
+        std::lock_guard<std::mutex> lock(state.mutex);
+        state.bodies.insert(kind, body);
+    }
+    std::lock_guard<std::mutex> lock(state.mutex);
+    if (body.isEmpty()) {
+        state.inapplicable = true;
+        return original(request);
+    }
+    state.lastBodyBytes = body.size();
+    Reply reply;
+    reply.body = body;
+    return reply;
+}
+
+// Turns of the event loop and the memory while a reply is dealt with.
+class Watchdog
+{
+public:
+    Watchdog()
+    {
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
+    }
+    void start()
+    {
+        m_maxGap = 0;
+        m_baseline = m_peak = residentBytes();
+        m_clock.start();
+        m_last = 0;
+        m_timer.start();
+    }
+    void stop()
+    {
+        tick();
+        m_timer.stop();
+    }
+    qint64 maxGap() const { return m_maxGap; }
+    qint64 growth() const { return m_peak - m_baseline; }
+
+private:
+    void tick()
+    {
+        const qint64 now = m_clock.elapsed();
+        m_maxGap = qMax(m_maxGap, now - m_last);
+        m_last = now;
+        m_peak = qMax(m_peak, residentBytes());
+    }
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_last = 0;
+    qint64 m_maxGap = 0;
+    qint64 m_baseline = 0;
+    qint64 m_peak = 0;
+};
+
+// What told the user of a failure so far.
+struct Told
+{
+    int alerts = 0;
+    int requestUi = 0;
+    QSet<QObject *> notices;
+};
+
+class Recorder : public RequestUi
+{
+public:
+    Recorder() : m_previous(requestUi()) { setRequestUi(this); }
+    ~Recorder() override { setRequestUi(m_previous); }
+    void showWarning(const QString &text) override { told(text); }
+    void showError(const QString &text) override { told(text); }
+    void showReloginPrompt(const QString &text) override { told(text); }
+    void hideBusyIndicator() override {}
+    int count = 0;
+
+private:
+    void told(const QString &) { ++count; }
+    RequestUi *m_previous;
+};
+
+QSet<QObject *> failureNotices(QWidget *window)
+{
+    QSet<QObject *> notices;
+    if (!window)
+        return notices;
+    // Shown on its page, even where that page is a tab not in front.
+    const QList<Tip *> tips = window->findChildren<Tip *>();
+    for (Tip *tip : tips) {
+        if (!tip->isHidden())
+            notices.insert(tip);
+    }
+    return notices;
+}
+
+void closeAlerts(QList<QPointer<AlertWidget>> &alerts)
+{
+    for (const QPointer<AlertWidget> &box : alerts) {
+        if (box)
+            box->closeWidget();
+    }
+    alerts.clear();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QString clipped(const QString &text)
+{
+    return text.size() > 60 ? text.left(60) + QStringLiteral("…") : text;
+}
+
+} // namespace
+
+QList<Kind> allKinds()
+{
+    return {DataNull, TopSwapped, RowsSwapped, NumbersAsText, ManyRows,
+            HugeStrings, DeepNesting, HtmlPage, ServerError, NoAnswer};
+}
+
+QList<Kind> smallKinds()
+{
+    QList<Kind> kinds = allKinds();
+    kinds.removeAll(ManyRows);
+    kinds.removeAll(HugeStrings);
+    return kinds;
+}
+
+const char *kindName(Kind kind)
+{
+    switch (kind) {
+    case DataNull: return "data null";
+    case TopSwapped: return "object and list swapped";
+    case RowsSwapped: return "rows swapped";
+    case NumbersAsText: return "numbers as text";
+    case ManyRows: return "200,000 rows";
+    case HugeStrings: return "10 MB strings";
+    case DeepNesting: return "nested 10,000 deep";
+    case HtmlPage: return "HTML page";
+    case ServerError: return "HTTP 500";
+    case NoAnswer: return "no answer";
+    }
+    return "?";
+}
+
+qint64 residentBytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields.at(1).toLongLong() * sysconf(_SC_PAGESIZE) : 0;
+}
+
+QSet<QString> shownTexts(QWidget *window)
+{
+    QSet<QString> texts;
+    if (!window)
+        return texts;
+    const QList<QWidget *> widgets = window->findChildren<QWidget *>();
+    for (QWidget *widget : widgets) {
+        if (!widget->isVisible() || qobject_cast<Tip *>(widget->window()) || widget->inherits("Tip"))
+            continue;
+        bool inTip = false;
+        for (QWidget *up = widget->parentWidget(); up && up != window; up = up->parentWidget())
+            inTip = inTip || qobject_cast<Tip *>(up);
+        if (inTip)
+            continue;
+        QString text;
+        if (auto *label = qobject_cast<QLabel *>(widget))
+            text = label->text();
+        else if (auto *edit = qobject_cast<QLineEdit *>(widget))
+            text = edit->text();
+        if (!text.trimmed().isEmpty())
+            texts.insert(text);
+        if (auto *box = qobject_cast<QComboBox *>(widget)) {
+            for (int i = 0; i < qMin(box->count(), 100); ++i) {
+                if (!box->itemText(i).trimmed().isEmpty())
+                    texts.insert(box->itemText(i));
+            }
+        }
+        if (auto *view = qobject_cast<QAbstractItemView *>(widget)) {
+            const QAbstractItemModel *model = view->model();
+            if (!model)
+                continue;
+            const int rows = qMin(model->rowCount(view->rootIndex()), 100);
+            const int columns = model->columnCount(view->rootIndex());
+            for (int row = 0; row < rows; ++row) {
+                for (int column = 0; column < columns; ++column) {
+                    const QString cell = model->index(row, column, view->rootIndex()).data().toString();
+                    if (!cell.trimmed().isEmpty())
+                        texts.insert(cell);
+                }
+            }
+        }
+    }
+    return texts;
+}
+
+QStringList holdAgainst(standin::StandinServer &server, const Page &page, const QList<Kind> &kinds,
+                        const Bounds &bounds)
+{
+    QStringList faults;
+    const int savedTimeout = requestTransferTimeoutMs;
+    requestTransferTimeoutMs = bounds.silenceMs;
+    Recorder recorder;
+    QList<QPointer<AlertWidget>> alerts;
+    AlertWidget::setTestHook([&alerts](AlertWidget *box) { alerts.append(box); });
+
+    auto host = std::make_unique<QWidget>();
+    host->resize(1280, 800);
+    host->show();
+    QPointer<QWidget> current;
+    auto openPage = [&]() -> bool {
+        delete current.data();
+        closeAlerts(alerts);
+        current = page.open(host.get());
+        if (!current)
+            return false;
+        current->show();
+        return QTest::qWaitFor([&] { return current && page.ready(current); }, 15000);
+    };
+
+    auto finish = [&] {
+        delete current.data();
+        host.reset();
+        closeAlerts(alerts);
+        AlertWidget::setTestHook({});
+        requestTransferTimeoutMs = savedTimeout;
+    };
+
+    server.clearLog();
+    if (!openPage()) {
+        finish();
+        qWarning("%s: did not show what it loaded", qPrintable(page.name));
+        return {QStringLiteral("%1: did not show what it loaded").arg(page.name)};
+    }
+    QTest::qWait(200);   // whatever the page asks once it shows
+    if (!alerts.isEmpty() || recorder.count > 0) {
+        finish();
+        qWarning("%s: told a failure against the good server", qPrintable(page.name));
+        return {QStringLiteral("%1: told a failure against the good server").arg(page.name)};
+    }
+    auto isVolatile = [&page](const QString &text) { return page.volatileText && page.volatileText(text); };
+    QSet<QString> before;
+    for (const QString &text : shownTexts(host.get())) {
+        if (!isVolatile(text))
+            before.insert(text);
+    }
+
+    QStringList paths;
+    for (const Request &request : server.requests()) {
+        const QString path = request.path;
+        static const QRegularExpression file(QStringLiteral("\\.[A-Za-z0-9]{1,5}$"),
+                                             QRegularExpression::CaseInsensitiveOption);
+        if (paths.contains(path) || page.skipPaths.contains(path) || file.match(path).hasMatch())
+            continue;
+        paths.append(path);
+    }
+    if (paths.isEmpty())
+        faults << QStringLiteral("%1: asked the server for nothing").arg(page.name);
+
+    Watchdog watchdog;
+    for (const QString &path : paths) {
+        const standin::Handler original = server.handler(path);
+        auto state = std::make_shared<HostileState>();
+        if (original) {
+            server.setHandler(path, [state, original](const Request &request) {
+                return answerOf(*state, original, request);
+            });
+        }
+        bool reopen = !page.reload;
+        for (Kind kind : kinds) {
+            const bool needsGoodBody = kind != HtmlPage && kind != ServerError && kind != NoAnswer
+                                       && kind != DataNull && kind != DeepNesting;
+            if (!original) {
+                if (needsGoodBody)
+                    continue;
+                // A scripted path: its script is replaced for this kind.
+            }
+            {
+                std::lock_guard<std::mutex> lock(state->mutex);
+                state->kind = kind;
+                state->inapplicable = false;
+                state->lastBodyBytes = 0;
+            }
+            if (!original) {
+                Reply reply;
+                if (kind == HtmlPage)
+                    reply = Reply::raw(200, "<html><body><h1>502 Bad Gateway</h1></body></html>", "text/html");
+                else if (kind == ServerError)
+                    reply = Reply::raw(500, "Internal Server Error");
+                else if (kind == NoAnswer)
+                    reply.noAnswer = true;
+                else
+                    reply.body = hostileBody(kind, QByteArray("{\"code\":200,\"data\":{}}"));
+                server.scriptOnce(path, reply);
+            }
+            const QString where = QStringLiteral("%1 %2, %3").arg(page.name, path, QLatin1String(kindName(kind)));
+            const int asked = server.requestsTo(path).size();
+            const int answered = server.answerCount(path);
+            const Told told{int(alerts.size()), recorder.count, failureNotices(host.get())};
+            auto wasTold = [&] {
+                if (alerts.size() > told.alerts || recorder.count > told.requestUi)
+                    return true;
+                const QSet<QObject *> now = failureNotices(host.get());
+                for (QObject *notice : now) {
+                    if (!told.notices.contains(notice))
+                        return true;
+                }
+                return false;
+            };
+
+            watchdog.start();
+            bool reopened = false;
+            if (!reopen) {
+                page.reload(current);
+                if (!QTest::qWaitFor([&] { return server.requestsTo(path).size() > asked; }, 3000))
+                    reopen = true;   // asked only when the page opens
+            }
+            if (reopen) {
+                reopened = true;
+                delete current.data();
+                current = page.open(host.get());
+                if (current)
+                    current->show();
+                QTest::qWaitFor([&] { return server.requestsTo(path).size() > asked; }, 5000);
+            }
+            if (server.requestsTo(path).size() <= asked) {
+                // Asked once for the whole program (a setting kept after the
+                // first answer): nothing a reload can reach.
+                watchdog.stop();
+                break;
+            }
+            if (kind == NoAnswer) {
+                QTest::qWaitFor(wasTold, bounds.silenceMs + 3000);
+            } else {
+                QTest::qWaitFor([&] { return server.answerCount(path) > answered; }, 10000);
+                QTest::qWaitFor(wasTold, 1000);
+            }
+            // What the page does after telling: until no new request has gone
+            // out for a moment.
+            for (int settled = server.requestCount(), rounds = 0; rounds < 10; ++rounds) {
+                QTest::qWait(150);
+                if (server.requestCount() == settled)
+                    break;
+                settled = server.requestCount();
+            }
+            QTest::qWait(100);
+            watchdog.stop();
+            bool inapplicable;
+            qint64 bodyBytes;
+            {
+                std::lock_guard<std::mutex> lock(state->mutex);
+                inapplicable = state->inapplicable;
+                bodyBytes = state->lastBodyBytes;
+            }
+            if (inapplicable)
+                continue;
+
+            QStringList wrong;
+            if (watchdog.maxGap() > bounds.maxStallMs)
+                wrong << QStringLiteral("the event loop stood still %1 ms").arg(watchdog.maxGap());
+            if (watchdog.growth() > bounds.maxGrowthBytes + 2 * bodyBytes)
+                wrong << QStringLiteral("memory grew %1 MB").arg(watchdog.growth() / (1024 * 1024));
+            const bool toldNow = wasTold();
+            QSet<QString> after = shownTexts(host.get());
+            QStringList lost;
+            for (const QString &text : before) {
+                if (!after.contains(text))
+                    lost << clipped(text);
+            }
+            if ((kind == NumbersAsText || kind == RowsSwapped) && !toldNow && lost.isEmpty()) {
+                // Read the same numbers from their text, or never read the
+                // parts that changed their kind: fine.
+            } else if (!toldNow) {
+                wrong << QStringLiteral("the failure was not told");
+            }
+            if (!lost.isEmpty() && !reopened) {
+                lost.sort();
+                wrong << QStringLiteral("texts lost: %1").arg(lost.mid(0, 4).join(QStringLiteral(" | ")));
+            }
+            closeAlerts(alerts);
+            if (!wrong.isEmpty()) {
+                faults << where + QStringLiteral(": ") + wrong.join(QStringLiteral("; "));
+                // Back to the good page before the next kind.
+                {
+                    std::lock_guard<std::mutex> lock(state->mutex);
+                    state->kind = -1;
+                }
+                if (!openPage()) {
+                    faults << where + QStringLiteral(": did not load again from the good server");
+                    break;
+                }
+                QTest::qWait(200);
+                closeAlerts(alerts);
+            } else if (reopened) {
+                std::lock_guard<std::mutex> lock(state->mutex);
+                state->kind = -1;
+            }
+        }
+        {
+            std::lock_guard<std::mutex> lock(state->mutex);
+            state->kind = -1;
+        }
+        if (original)
+            server.setHandler(path, original);
+        if (reopen && !openPage()) {
+            faults << QStringLiteral("%1: did not load again from the good server").arg(page.name);
+            break;
+        }
+    }
+    finish();
+    for (const QString &fault : faults)
+        qWarning("%s", qPrintable(fault));
+    return faults;
+}
+
+} // namespace hostile

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QList>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+namespace standin {
+class StandinServer;
+}
+
+// A page held against a server that answers it wrongly. The kit opens the
+// page against the stand-in, notes every server path it used, then gives
+// each of those paths in turn every hostile reply below and reloads the page
+// (or opens it again, for a path the page asks only when it opens). After
+// each one it checks:
+//   - the event loop never went longer than maxStallMs without turning;
+//   - the resident memory grew by at most maxGrowthBytes beyond twice the
+//     hostile body (the stand-in runs in the same process and holds the body
+//     and what it sends);
+//   - the failure was told: an alert box, a failure notice on the page, or a
+//     refusal or prompt of the request object;
+//   - every text the page showed before is still shown.
+// A reply that only spells its numbers as text, or swaps the kind of parts
+// below the top, may instead leave the page showing exactly what it showed:
+// reading a number from its text, or never reading those parts, is no fault.
+namespace hostile {
+
+enum Kind {
+    DataNull,          // "data": null
+    TopSwapped,        // an object where a list was, and the reverse
+    RowsSwapped,       // the same one level down: the rows or the record's parts
+    NumbersAsText,     // every number sent as its decimal text
+    ManyRows,          // the longest list of the reply grown to 200,000 rows
+                       // (fewer when its rows are long: at most 48 MB)
+    HugeStrings,       // the first record's first texts each 10 MB long
+    DeepNesting,       // "data" nested 10,000 deep
+    HtmlPage,          // a web server's error page with status 200
+    ServerError,       // HTTP 500
+    NoAnswer,          // the connection stays open and silent
+};
+
+QList<Kind> allKinds();
+// Every kind but the huge ones: for a page still known to stall on them.
+QList<Kind> smallKinds();
+const char *kindName(Kind kind);
+
+struct Bounds
+{
+    int maxStallMs = 2000;
+    qint64 maxGrowthBytes = 150ll * 1024 * 1024;
+    // How long a silent server is waited for: the kit sets the transfer
+    // time-out of every request to this while it runs.
+    int silenceMs = 1500;
+};
+
+// One page of a family, as its test opens it.
+struct Page
+{
+    QString name;
+    // Makes the page under host and starts its loading; null when it cannot.
+    std::function<QWidget *(QWidget *host)> open;
+    // The page shows what it loaded (its rows, its record).
+    std::function<bool(QWidget *page)> ready;
+    // Loads the page's data again as the user would (search, refresh, the
+    // same record chosen again). Empty: the page is opened again instead.
+    std::function<void(QWidget *page)> reload;
+    // Paths the kit leaves alone (pictures, the page's own writes).
+    QStringList skipPaths;
+    // Texts the page shows that change by themselves (a clock, a count of
+    // seconds): left out of the texts that must stay.
+    std::function<bool(const QString &text)> volatileText;
+};
+
+// Runs page against every kind for every path it used; empty when it held
+// everywhere, otherwise one line per fault ("path, kind: what went wrong").
+// A run takes one window, kept for all kinds of a path.
+QStringList holdAgainst(standin::StandinServer &server, const Page &page,
+                        const QList<Kind> &kinds = allKinds(), const Bounds &bounds = Bounds());
+
+// The texts a user sees in window: labels, the cells of item views (their
+// first hundred rows), line edits. Exposed for tests that check one page.
+QSet<QString> shownTexts(QWidget *window);
+
+// Resident memory of this process in bytes (0 when it cannot be read).
+qint64 residentBytes();
+
+} // namespace hostile
