@@ -109,9 +109,7 @@ void TestContractHostile::pagesHold()
         under.reload = [](QWidget *w) { static_cast<ContractDetailPage *>(w)->downloadDetail(); };
     }
     QFETCH(bool, holds);
-    const QStringList faults = hostile::holdAgainst(m_served->server(), under, holds ? hostile::allKinds() : hostile::smallKinds());
-    if (!holds)
-        QEXPECT_FAIL("", "still to be mended", Continue);    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults, each in a warning above").arg(faults.size())));
+    HOSTILE_VERIFY_HOLDS(m_served->server(), under, holds);
 }
 
 QTEST_MAIN(TestContractHostile)

@@ -80,9 +80,7 @@ void TestEContractHostile::pagesHold()
         under.reload = [record](QWidget *w) { static_cast<EleChoosePrintContractTypeWidget *>(w)->setContractListData(record); };
     }
     QFETCH(bool, holds);
-    const QStringList faults = hostile::holdAgainst(*m_server, under, holds ? hostile::allKinds() : hostile::smallKinds());
-    if (!holds)
-        QEXPECT_FAIL("", "still to be mended", Continue);    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults, each in a warning above").arg(faults.size())));
+    HOSTILE_VERIFY_HOLDS(*m_server, under, holds);
 }
 
 QTEST_MAIN(TestEContractHostile)

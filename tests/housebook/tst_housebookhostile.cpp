@@ -78,9 +78,7 @@ void TestHouseBookHostile::pagesHold()
         under.reload = [](QWidget *w) { static_cast<HouseSearch_StoreStaffWidget *>(w)->download_allStaffList(); };
     }
     QFETCH(bool, holds);
-    const QStringList faults = hostile::holdAgainst(*m_server, under, holds ? hostile::allKinds() : hostile::smallKinds());
-    if (!holds)
-        QEXPECT_FAIL("", "still to be mended", Continue);    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults, each in a warning above").arg(faults.size())));
+    HOSTILE_VERIFY_HOLDS(*m_server, under, holds);
 }
 
 QTEST_MAIN(TestHouseBookHostile)

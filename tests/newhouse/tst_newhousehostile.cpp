@@ -85,9 +85,7 @@ void TestNewHouseHostile::pagesHold()
         under.reload = [](QWidget *w) { static_cast<NewHouseProductBaseMessageWidget *>(w)->downloadBaseMessage(); };
     }
     QFETCH(bool, holds);
-    const QStringList faults = hostile::holdAgainst(m_fixture->server(), under, holds ? hostile::allKinds() : hostile::smallKinds());
-    if (!holds)
-        QEXPECT_FAIL("", "still to be mended", Continue);    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults, each in a warning above").arg(faults.size())));
+    HOSTILE_VERIFY_HOLDS(m_fixture->server(), under, holds);
 }
 
 QTEST_MAIN(TestNewHouseHostile)

@@ -83,6 +83,20 @@ struct Page
 QStringList holdAgainst(standin::StandinServer &server, const Page &page,
                         const QList<Kind> &kinds = allKinds(), const Bounds &bounds = Bounds());
 
+// Holds a page against every kind (or, for a page still to be mended
+// (holds false), the kinds that do not stall it) and fails the test with the
+// number of faults, each told in a warning; a page still to be mended is an
+// expected failure.
+#define HOSTILE_VERIFY_HOLDS(server, page, holds)                                                               \
+    do {                                                                                                         \
+        const QStringList hostileFaults =                                                                        \
+            hostile::holdAgainst((server), (page), (holds) ? hostile::allKinds() : hostile::smallKinds());       \
+        if (!(holds))                                                                                            \
+            QEXPECT_FAIL("", "still to be mended", Continue);                                                    \
+        QVERIFY2(hostileFaults.isEmpty(),                                                                        \
+                 qPrintable(QStringLiteral("%1 faults, each in a warning above").arg(hostileFaults.size())));    \
+    } while (false)
+
 // The texts a user sees in window: labels, the cells of item views (their
 // first hundred rows), line edits. Exposed for tests that check one page.
 QSet<QString> shownTexts(QWidget *window);
