@@ -308,10 +308,10 @@ void HouseBookDetailSeperateWidget::addKeyMessage()
 void HouseBookDetailSeperateWidget::operationHistory(const HouseRoleRecord &record)
 {
     if (record.id == 0) {
-        showWarning(QStringLiteral("当前项暂无操作记录！"));
+        showWarning(QStringLiteral("当前无操作记录！"));
         return;
     }
-    CommonAddWidget *popup = rolePopup(this, 550, 650, QStringLiteral("操作记录"));
+    CommonAddWidget *popup = rolePopup(this, 562, 612, QStringLiteral("查看操作记录"));
     auto *history = new HouseSeperateOperateHistoryListWidget(record.id, this);
     history->setObjectName(QStringLiteral("operationHistory"));
     popup->insertContent(0, history);

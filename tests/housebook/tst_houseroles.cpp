@@ -351,7 +351,8 @@ void TestHouseRoles::keyEditorRefusesAnEmptyNumberAndKeepsInputOnRefusal()
     editor.findChild<QTextEdit *>("textEdit_remark")->setPlainText(QStringLiteral("门卫处"));
     editor.findChild<QPushButton *>("submitButton")->click();
     QTRY_COMPARE(m_server->requestsTo(QStringLiteral("fd/hbaddkey")).size(), 1);
-    QTRY_VERIFY(!m_ui->events.isEmpty());
+    // Waits for this refusal itself: the recorder may hold earlier events.
+    QTRY_VERIFY(m_ui->events.contains(QStringLiteral("warning:不可录入")));
     QCOMPARE(success.size(), 0);
     QCOMPARE(editor.findChild<QLineEdit *>("lineEdit_keyNum")->text(), QStringLiteral("B-2"));
     QCOMPARE(editor.findChild<QTextEdit *>("textEdit_remark")->toPlainText(), QStringLiteral("门卫处"));
@@ -434,9 +435,17 @@ void TestHouseRoles::operationHistoryPagesByTwenty()
     roles.show();
     roles.setHouseData(house(first), true);
     QTRY_COMPARE(roles.records().size(), 7);
+    // A record nobody holds has no history to show.
+    roles.operate(HouseRoleRecord(), QStringLiteral("操作记录"));
+    AlertWidget *none = alerts.waitForBox(0);
+    QVERIFY(none);
+    QCOMPARE(none->findChild<QLabel *>(QStringLiteral("contentLabel"))->text(), QStringLiteral("当前无操作记录！"));
+    none->closeWidget();
     roles.operate(roles.records().at(0), QStringLiteral("操作记录"));
     auto *history = roles.findChild<HouseSeperateOperateHistoryListWidget *>("operationHistory");
     QVERIFY(history);
+    QCOMPARE(history->window()->size(), QSize(562, 612));
+    QCOMPARE(history->window()->findChild<QLabel *>("titleLabel")->text(), QStringLiteral("查看操作记录"));
     QTRY_COMPARE(history->rows().size(), 20);
     QCOMPARE(m_server->requestsTo(QStringLiteral("fd/fendanrecord")).at(0).body,
              FormBody().add("id", first * 10).add("pageindex", 1).toUtf8());
@@ -448,7 +457,7 @@ void TestHouseRoles::operationHistoryPagesByTwenty()
     QTRY_COMPARE(history->rows().size(), 5);
     QCOMPARE(history->currentPage(), 2);
     next->click();
-    AlertWidget *box = alerts.waitForBox(0);
+    AlertWidget *box = alerts.waitForBox(1);
     QVERIFY(box);
     QCOMPARE(box->findChild<QLabel *>(QStringLiteral("contentLabel"))->text(),
              QStringLiteral("当前已经是最后一页了，无法向下翻页了！"));
