@@ -1,10 +1,12 @@
 #include "MarketTables.h"
 
 #include "storage/HouseBookSet_SqlTable.h"
+#include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/StayTunedWidget.h"
 #include "widgets/lists/ListPager.h"
 
 #include <QHeaderView>
+#include <QJsonArray>
 #include <QTableWidget>
 
 namespace market {
@@ -39,6 +41,24 @@ void showNoData(QTableWidget *table, QPointer<StayTunedWidget> &view, bool empty
     view->setGeometry(0, 40, table->width(), qMax(0, table->height() - 40));
     view->show();
     view->raise();
+}
+
+bool readPagedRows(QWidget *page, const QJsonValue &data, const QString &wrongShape, ListPager *pager,
+                   QList<QJsonObject> *rows)
+{
+    if (!data.isObject()) {
+        showRequestFailureOn(page, wrongShape);
+        return false;
+    }
+    clearRequestFailureOn(page);
+    const QJsonObject object = data.toObject();
+    rows->clear();
+    for (const QJsonValue &row : object.value(QStringLiteral("data")).toArray()) {
+        if (row.isObject())
+            rows->append(row.toObject());
+    }
+    pager->setTotal(object.value(QStringLiteral("total")).toVariant().toInt());
+    return true;
 }
 
 QString tabStyle(bool chosen, int fontPixels)

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QList>
 #include <QPointer>
 #include <QVariantMap>
 
 class ListPager;
+class QJsonValue;
 class QTableWidget;
+class QWidget;
 class StayTunedWidget;
 
 namespace market {
@@ -25,6 +28,12 @@ void showNoData(QTableWidget *table, QPointer<StayTunedWidget> &view, bool empty
 // and the stored "page" setting; anything else stores the default 20 and
 // leaves the pager as it is.
 void applyTypedPageSize(ListPager *pager, const QString &text);
+
+// Reads a paged list reply {"total": n, "data": [rows]} into the pager's
+// total and the records among the rows. A reply that is no object is told
+// on page with wrongShape and changes nothing (false): what is shown stays.
+bool readPagedRows(QWidget *page, const QJsonValue &data, const QString &wrongShape, ListPager *pager,
+                   QList<QJsonObject> *rows);
 
 // The underlined tab buttons of the market pages (15-pixel text) and of
 // their details (13-pixel text): grey on white, or blue with a blue rule.

@@ -173,18 +173,12 @@ void CityHouseListWidget::downloadList(bool reset)
 void CityHouseListWidget::dealList(const QJsonValue &data)
 {
     // A reply of the wrong shape is a failure: the rows shown stay.
-    if (!data.isObject()) {
-        showRequestFailureOn(this, QStringLiteral("房源列表数据格式错误"));
+    QList<QJsonObject> rows;
+    if (!market::readPagedRows(this, data, QStringLiteral("房源列表数据格式错误"), ui->pageWidget, &rows))
         return;
-    }
-    clearRequestFailureOn(this);
     pageRows.clear();
-    const QJsonObject object = data.toObject();
-    ui->pageWidget->setTotal(object.value(QStringLiteral("total")).toVariant().toInt());
-    for (const QJsonValue &row : object.value(QStringLiteral("data")).toArray()) {
-        if (row.isObject())
-            pageRows << cityhouse::rowOf(row.toObject().toVariantMap());
-    }
+    for (const QJsonObject &row : rows)
+        pageRows << cityhouse::rowOf(row.toVariantMap());
     ui->tableWidget->clearContents();
     showTable();
 }

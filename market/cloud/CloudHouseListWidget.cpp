@@ -298,33 +298,22 @@ void CloudHouseListWidget::loadKeywords()
 void CloudHouseListWidget::dealListData(const QJsonValue &data)
 {
     // A reply of the wrong shape keeps what is shown.
-    if (!data.isObject()) {
-        showRequestFailureOn(this, QStringLiteral("列表数据格式错误"));
+    QList<QJsonObject> rows;
+    if (!market::readPagedRows(this, data, QStringLiteral("列表数据格式错误"), ui->pageWidget, &rows))
         return;
-    }
-    clearRequestFailureOn(this);
     m_rows.clear();
-    int total = 0;
-    {
-        const QJsonObject object = data.toObject();
-        total = object.value(QStringLiteral("total")).toInt();
-        for (const QJsonValue &value : object.value(QStringLiteral("data")).toArray()) {
-            if (!value.isObject())
-                continue;
-            const QJsonObject o = value.toObject();
-            QVariantMap row;
-            row.insert(QStringLiteral("id"), cloudInt(o, "id"));
-            for (const char *key : {"imgs", "name", "type", "village", "district", "housetype", "floor",
-                                    "builtuparea", "unitprice", "price", "time", "phone"})
-                row.insert(QLatin1String(key), cloudText(o, key));
-            row.insert(QStringLiteral("isread"), o.value(QStringLiteral("isread")).toBool(false));
-            row.insert(QStringLiteral("agent"), o.value(QStringLiteral("agent")).toBool(false));
-            for (const char *key : {"hasimage", "types", "hstatus", "bookid"})
-                row.insert(QLatin1String(key), cloudInt(o, key));
-            m_rows << row;
-        }
+    for (const QJsonObject &o : rows) {
+        QVariantMap row;
+        row.insert(QStringLiteral("id"), cloudInt(o, "id"));
+        for (const char *key : {"imgs", "name", "type", "village", "district", "housetype", "floor",
+                                "builtuparea", "unitprice", "price", "time", "phone"})
+            row.insert(QLatin1String(key), cloudText(o, key));
+        row.insert(QStringLiteral("isread"), o.value(QStringLiteral("isread")).toBool(false));
+        row.insert(QStringLiteral("agent"), o.value(QStringLiteral("agent")).toBool(false));
+        for (const char *key : {"hasimage", "types", "hstatus", "bookid"})
+            row.insert(QLatin1String(key), cloudInt(o, key));
+        m_rows << row;
     }
-    ui->pageWidget->setTotal(total);
     ui->tableWidget->clearContents();
     fillTable();
 }

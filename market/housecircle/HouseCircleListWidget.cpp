@@ -182,18 +182,12 @@ void HouseCircleListWidget::downloadList()
 void HouseCircleListWidget::dealList(const QJsonValue &value)
 {
     // A reply of the wrong shape keeps what is shown.
-    if (!value.isObject()) {
-        showRequestFailureOn(this, QStringLiteral("房源列表数据格式错误"));
+    QList<QJsonObject> rows;
+    if (!market::readPagedRows(this, value, QStringLiteral("房源列表数据格式错误"), ui->pageWidget, &rows))
         return;
-    }
-    clearRequestFailureOn(this);
-    const QJsonObject object = value.toObject();
     rowList.clear();
-    for (const QJsonValue &row : object.value(QStringLiteral("data")).toArray()) {
-        if (row.isObject())
-            rowList << row.toObject().toVariantMap();
-    }
-    ui->pageWidget->setTotal(object.value(QStringLiteral("total")).toVariant().toInt());
+    for (const QJsonObject &row : rows)
+        rowList << row.toVariantMap();
     ui->tableWidget->clearContents();
     showTableList();
 }

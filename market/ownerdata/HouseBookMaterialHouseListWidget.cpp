@@ -116,18 +116,12 @@ void HouseBookMaterialHouseListWidget::downloadList()
 void HouseBookMaterialHouseListWidget::deal_datalist(const QJsonValue &value)
 {
     // A reply of the wrong shape is a failure: the rows shown stay.
-    if (!value.isObject()) {
-        showRequestFailureOn(this, QStringLiteral("资料盘列表数据格式错误"));
+    QList<QJsonObject> rows;
+    if (!market::readPagedRows(this, value, QStringLiteral("资料盘列表数据格式错误"), ui->pageWidget, &rows))
         return;
-    }
-    clearRequestFailureOn(this);
     dataList.clear();
-    const QJsonObject object = value.toObject();
-    ui->pageWidget->setTotal(object.value(QStringLiteral("total")).toVariant().toInt());
-    for (const QJsonValue &row : object.value(QStringLiteral("data")).toArray()) {
-        if (row.isObject())
-            dataList << ownerdata::withCellKeys(row.toObject().toVariantMap());
-    }
+    for (const QJsonObject &row : rows)
+        dataList << ownerdata::withCellKeys(row.toVariantMap());
     ui->tableWidget->clearContents();
     showTableList();
 }
