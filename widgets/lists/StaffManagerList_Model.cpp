@@ -1,0 +1,74 @@
+#include "StaffManagerList_Model.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+int wholeNumber(const QJsonValue &value)
+{
+    if (!value.isDouble())
+        return 0;
+    const double number = value.toDouble();
+    if (std::floor(number) != number || number < std::numeric_limits<int>::min()
+        || number > std::numeric_limits<int>::max())
+        return 0;
+    return static_cast<int>(number);
+}
+
+QString text(const QJsonValue &value)
+{
+    return value.isString() ? value.toString() : QString();
+}
+
+bool flag(const QJsonValue &value)
+{
+    return value.isBool() && value.toBool();
+}
+
+} // namespace
+
+StaffManagerList_Model::StaffManagerList_Model(QObject *parent)
+    : QObject(parent)
+{
+}
+
+StaffManagerList_Model::PageData StaffManagerList_Model::fromJson(const QJsonValue &data)
+{
+    PageData page;
+    if (!data.isObject())
+        return page;
+    const QJsonObject object = data.toObject();
+    page.total = wholeNumber(object.value(QStringLiteral("total")));
+    page.telbindinfo = text(object.value(QStringLiteral("telbindinfo")));
+    page.anquanhaocount = text(object.value(QStringLiteral("anquanhaocount")));
+    const QJsonValue rows = object.value(QStringLiteral("data"));
+    if (!rows.isArray())
+        return page;
+    for (const QJsonValue &entry : rows.toArray()) {
+        if (!entry.isObject())
+            continue;
+        const QJsonObject row = entry.toObject();
+        ListData staff;
+        staff.id = wholeNumber(row.value(QStringLiteral("id")));
+        staff.name = text(row.value(QStringLiteral("name")));
+        staff.phone = text(row.value(QStringLiteral("phone")));
+        staff.storeid = wholeNumber(row.value(QStringLiteral("storeid")));
+        staff.storename = text(row.value(QStringLiteral("storename")));
+        staff.job = text(row.value(QStringLiteral("job")));
+        staff.pcstatus = flag(row.value(QStringLiteral("pcstatus")));
+        staff.mobilestatus = flag(row.value(QStringLiteral("mobilestatus")));
+        staff.statusname = text(row.value(QStringLiteral("statusname")));
+        staff.isboss = flag(row.value(QStringLiteral("isboss")));
+        staff.isyinhao = flag(row.value(QStringLiteral("isyinhao")));
+        staff.yinhao = text(row.value(QStringLiteral("yinhao")));
+        staff.anxuanaccount = text(row.value(QStringLiteral("anxuanaccount")));
+        staff.anxuan = flag(row.value(QStringLiteral("anxuan")));
+        staff.guanliquyu = text(row.value(QStringLiteral("guanliquyu")));
+        page.list.append(staff);
+    }
+    return page;
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QJsonValue>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+// One page of the server's staff list as typed records. The protected-number
+// manager, the staff page and the portal-account binding page all read this
+// one row type, so it carries every field any of them uses. No request of its
+// own: callers post theirs and hand the reply's data to fromJson.
+class StaffManagerList_Model : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit StaffManagerList_Model(QObject *parent = nullptr);
+
+    struct ListData
+    {
+        int id = 0;
+        QString name;
+        QString phone;
+        int storeid = 0;
+        QString storename;
+        QString job;
+        bool pcstatus = false;
+        bool mobilestatus = false;
+        QString statusname;
+        bool isboss = false;
+        bool isyinhao = false;
+        QString yinhao;
+        QString anxuanaccount;
+        bool anxuan = false;
+        QString guanliquyu;
+    };
+
+    struct PageData
+    {
+        QList<ListData> list;
+        int total = 0;
+        QString telbindinfo;
+        QString anquanhaocount;
+    };
+
+    // Never fails: a key of another JSON type than its member's, or missing,
+    // leaves the member at its default (no conversion between types).
+    static PageData fromJson(const QJsonValue &data);
+};
