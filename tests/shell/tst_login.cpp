@@ -19,12 +19,15 @@
 #include "standin/server/StandinServer.h"
 #include "storage/BaseSqlObject.h"
 #include "storage/CompanySQLConfig_DataSqltable.h"
+#include "storage/HouseMessage_DataSqlTable.h"
+#include "storage/HouseWordIndex.h"
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/media/ImageShowLabel.h"
 #include "widgets/controls/TranslateStackedWidget.h"
 
 #include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
@@ -35,6 +38,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <algorithm>
@@ -186,6 +190,7 @@ private slots:
     void automaticSignInOnlyAtProgramStart();
     void activityPicture_data();
     void activityPicture();
+    void storeWithoutWordIndexIsUpgradedBehindTheTip();
 
     void demoCompanyEndToEnd();
 
@@ -878,6 +883,86 @@ void TestLogin::demoCompanyEndToEnd()
     MainWindow::setInstance(nullptr);
     server.stop();
     initApiPaths(m_server.rootUrl());
+}
+
+// A store written by a build before the word index: the first sign-in of
+// this build makes the index on a worker behind the first synchronisation's
+// tip, the window keeps answering, and the downloads wait for it.
+void TestLogin::storeWithoutWordIndexIsUpgradedBehindTheTip()
+{
+    userKey = phone;
+    companyIdText = QStringLiteral("7");
+    BaseSqlObject sql;
+    QVERIFY(sql.createDB(UserDB));
+    UserMessage_DataSqlTable().updateValue(QStringLiteral("init"), QStringLiteral("{\"companyid\":7}"));
+    QVERIFY(sql.createDB(CompanyDB));
+    {
+        CompanySQLConfig_DataSqltable config;
+        config.setValue(QStringLiteral("companyid"), 7);
+        config.setValue(QStringLiteral("version"), programVersion);
+        config.setValue(QStringLiteral("building"), 3);
+        QList<QVariantMap> listings;
+        for (int id = 1; id <= 40000; ++id) {
+            listings << QVariantMap{{"id", id}, {"types", id % 4}, {"housestatus", 1},
+                                    {"name", QStringLiteral("阳光花园%1期").arg(id % 300)},
+                                    {"traffic", QStringLiteral("近地铁%1号线,公交").arg(id % 9)},
+                                    {"tags", QStringLiteral("满五唯一,学区房")},
+                                    {"lasttime", QStringLiteral("2026/12/01 10:00:00")}};
+        }
+        HouseMessage_DataSqlTable table;
+        QVERIFY(table.insertHouses(listings));
+        QSqlQuery drop(BaseSqlObject::database(CompanyDB));
+        for (const char *statement : {"drop trigger house_words_insert", "drop trigger house_words_delete",
+                                      "drop trigger house_words_update", "drop table house_words",
+                                      "drop table house_words_key", "drop table house_words_queue"})
+            QVERIFY2(drop.exec(QString::fromLatin1(statement)), statement);
+        QVERIFY(HouseWordIndex::needsBuild(BaseSqlObject::database(CompanyDB)));
+    }
+    sql.closeDB(CompanyDB);
+    sql.closeDB(UserDB);
+    userKey.clear();
+    companyIdText.clear();
+
+    scriptSuccess(userRecord(7));
+    openLogin();
+    QSignalSpy closed(m_login.data(), &Login::closeLogin);
+    bool sawBuilding = false;
+    bool tipWhileBuilding = true;
+    int requestsAtStart = -1;
+    int requestsDuring = 0;
+    qint64 longestGap = 0;
+    QElapsedTimer sinceTick;
+    sinceTick.start();
+    QTimer watch;
+    watch.setInterval(5);
+    connect(&watch, &QTimer::timeout, this, [&] {
+        longestGap = std::max(longestGap, sinceTick.restart());
+        if (!HouseWordIndex::isBuilding())
+            return;
+        if (!sawBuilding)
+            requestsAtStart = m_server.requestCount();
+        sawBuilding = true;
+        requestsDuring = m_server.requestCount();
+        tipWhileBuilding = tipWhileBuilding && m_login->tipText() == QStringLiteral("正在获取用户应用信息中，请稍后...");
+    });
+    watch.start();
+    typeAndClick(phone, QStringLiteral("pw"));
+    QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, 60000);
+    watch.stop();
+
+    QVERIFY(sawBuilding);
+    QVERIFY(tipWhileBuilding);
+    QCOMPARE(requestsDuring, requestsAtStart);
+    // A turn of the event loop at least every half second while the index
+    // is made (tens of milliseconds here; the bound leaves room for a loaded machine).
+    QVERIFY2(longestGap < 500, qPrintable(QString::number(longestGap)));
+    QSqlDatabase db = BaseSqlObject::database(CompanyDB);
+    QVERIFY(!HouseWordIndex::needsBuild(db));
+    QVERIFY(HouseWordIndex::isInPlace(db));
+    QSqlQuery count(db);
+    QVERIFY(count.exec(QStringLiteral("select count(*) from house")));
+    QVERIFY(count.next());
+    QCOMPARE(count.value(0).toInt(), 40000);
 }
 
 QTEST_MAIN(TestLogin)
