@@ -68,8 +68,8 @@ void TestContractHostile::pagesHold_data()
     QTest::addColumn<bool>("holds");
     QTest::newRow("sale list") << 0 << false << true;
     QTest::newRow("rent list") << 1 << false << true;
-    QTest::newRow("sale detail") << 0 << true << false;
-    QTest::newRow("rent detail") << 1 << true << false;
+    QTest::newRow("sale detail") << 0 << true << true;
+    QTest::newRow("rent detail") << 1 << true << true;
 }
 
 void TestContractHostile::pagesHold()

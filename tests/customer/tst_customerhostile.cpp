@@ -85,8 +85,8 @@ void TestCustomerHostile::pagesHold_data()
     // of and expected, and the kinds that stall it are left out.
     QTest::addColumn<bool>("holds");
     QTest::newRow("list") << 0 << true;
-    QTest::newRow("sale detail") << 1 << false;
-    QTest::newRow("new-house detail") << 2 << false;
+    QTest::newRow("sale detail") << 1 << true;
+    QTest::newRow("new-house detail") << 2 << true;
 }
 
 void TestCustomerHostile::pagesHold()

@@ -46,7 +46,7 @@ void TestHouseBookHostile::pagesHold_data()
     // false: a page whose mending is still to come; its faults are warned
     // of and expected, and the kinds that stall it are left out.
     QTest::addColumn<bool>("holds");
-    QTest::newRow("listing detail") << 0 << false;
+    QTest::newRow("listing detail") << 0 << true;
     QTest::newRow("list's staff filter") << 1 << true;
 }
 
@@ -59,13 +59,18 @@ void TestHouseBookHostile::pagesHold()
         const HouseMessage_DataSqlTable::HouseMessageData house =
             HouseMessage_DataSqlTable::houseFromJson(m_company->listing(m_company->listingIds().value(0)));
         under.name = QStringLiteral("listing detail");
-        under.open = [house](QWidget *host) {
+        // Ready once the counts asked for by this opening have come.
+        auto countsBefore = std::make_shared<int>(0);
+        under.open = [house, server, countsBefore](QWidget *host) {
+            *countsBefore = server->answerCount(QStringLiteral("app/housebookdetailInfo"));
             auto *detail = new HouseDetailFirstPageWidget(host, 1);
             detail->resize(1000, 700);
             detail->setHouseData(house, 0, false);
             return detail;
         };
-        under.ready = [server](QWidget *) { return server->answerCount(QStringLiteral("app/housebookdetailInfo")) > 0; };
+        under.ready = [server, countsBefore](QWidget *) {
+            return server->answerCount(QStringLiteral("app/housebookdetailInfo")) > *countsBefore;
+        };
         under.reload = [house](QWidget *w) { static_cast<HouseDetailFirstPageWidget *>(w)->setHouseData(house, 0, true); };
     } else {
         under.name = QStringLiteral("staff filter");
