@@ -12,6 +12,7 @@
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/kit/FormSender.h"
 #include "widgets/kit/LatestRequest.h"
+#include "core/ReplyShape.h"
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/lists/ScrollListWidget.h"
 
@@ -93,9 +94,8 @@ void ContractStepHistoryWidget::setEditable(bool value)
 
 void ContractStepHistoryWidget::download_contractStep()
 {
-    listView->clearItems();
-    stepList.clear();
-    // A superseded load reports nothing: its overlay stays for the newer one.
+    // The steps shown stay until a reply replaces them. A superseded load
+    // reports nothing: its overlay stays for the newer one.
     if (!loadOverlay)
         loadOverlay = QProgressIndicator::showWaitOverlay(this, false, QString());
     loadRequest->post(api::app_scontractstepposts, FormBody().add(QStringLiteral("contractid"), contractId));
@@ -103,12 +103,17 @@ void ContractStepHistoryWidget::download_contractStep()
 
 void ContractStepHistoryWidget::deal_contractStep(QJsonValue resultValue)
 {
+    // A contract runs through a few dozen steps at most: a list of the wrong
+    // shape or far longer is a failure, and the steps shown stay.
+    constexpr int maxSteps = 200;
+    if (!replyshape::isRowList(resultValue, maxSteps, {QStringLiteral("id"), QStringLiteral("state")})) {
+        showWarning(replyshape::wrongShapeText());
+        return;
+    }
     stepList.clear();
-    if (resultValue.isArray()) {
-        for (const QJsonValue &element : resultValue.toArray()) {
-            if (element.isObject())
-                stepList.append(element.toObject().toVariantMap());
-        }
+    for (const QJsonValue &element : resultValue.toArray()) {
+        if (element.isObject())
+            stepList.append(element.toObject().toVariantMap());
     }
     showContentList();
 }

@@ -3,6 +3,7 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "widgets/kit/LatestRequest.h"
+#include "core/ReplyShape.h"
 #include "widgets/lists/ScrollListWidget.h"
 
 #include <QJsonArray>
@@ -56,12 +57,17 @@ void CustomerBookLiuZhuanHistoryWidget::download_houseModifyHistory()
 
 void CustomerBookLiuZhuanHistoryWidget::deal_modifyHistoryList(const QJsonValue &resultValue)
 {
+    // The transfers come whole: a list of the wrong shape, or longer than
+    // any customer gathers, is a failure and the transfers shown stay.
+    constexpr int maxTransfers = 500;
+    if (!replyshape::isRowList(resultValue, maxTransfers)) {
+        tellWrongShapeOn(this);
+        return;
+    }
     historyList.clear();
-    if (resultValue.isArray()) {
-        for (const QJsonValue &element : resultValue.toArray()) {
-            if (element.isObject())
-                historyList << element.toObject().toVariantMap();
-        }
+    for (const QJsonValue &element : resultValue.toArray()) {
+        if (element.isObject())
+            historyList << element.toObject().toVariantMap();
     }
     showModifyList();
 }

@@ -6,6 +6,7 @@
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/kit/LatestRequest.h"
+#include "core/ReplyShape.h"
 #include "widgets/lists/ScrollListWidget.h"
 #include "widgets/listing/TakeLookListItem.h"
 
@@ -88,6 +89,13 @@ void CustomerBookTakeLookWidget::download_followLookData()
 
 void CustomerBookTakeLookWidget::deal_followLookData(const QJsonValue &value)
 {
+    // The viewings come whole: a list of the wrong shape, or longer than any
+    // customer gathers, is a failure and the viewings shown stay.
+    constexpr int maxViewings = 500;
+    if (!replyshape::isRowList(value, maxViewings)) {
+        tellWrongShapeOn(this);
+        return;
+    }
     auto *model = new TakeLookCustomerList_Model(value, this);
     takeLookList = model->dataList;
     model->deleteLater();

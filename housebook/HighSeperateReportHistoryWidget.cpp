@@ -8,6 +8,7 @@
 #include "core/ApiPaths.h"
 #include "core/NetRequestObjecet.h"
 #include "widgets/kit/LatestRequest.h"
+#include "core/ReplyShape.h"
 #include "storage/BaseSqlObject.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
@@ -49,6 +50,11 @@ void HighSeperateReportHistoryWidget::download_list()
 
 void HighSeperateReportHistoryWidget::dealData(QJsonValue value)
 {
+    if (!replyshape::isPagedList(value, pageSize)) {
+        tellWrongShapeOn(this);
+        return;
+    }
+    clearRequestFailureOn(this);
     auto *model = new HighSeperateReportList_Model(value, this);
     itemList = model->itemList;
     total = model->total;

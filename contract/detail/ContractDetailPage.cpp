@@ -467,7 +467,12 @@ void ContractDetailPage::downloadDetail()
 
 void ContractDetailPage::deal_detailData(QJsonValue json)
 {
-    if (!replyshape::isRecord(json, {QStringLiteral("id"), QStringLiteral("status")})) {
+    // The parties are lists of a few people each; a contract never has more
+    // than a handful on one side.
+    constexpr int maxParties = 50;
+    if (!replyshape::isRecord(json, {QStringLiteral("id"), QStringLiteral("status"), QStringLiteral("storeid"),
+                                     QStringLiteral("houseid")})
+        || !replyshape::hasParts(json, {QStringLiteral("sellerinfo"), QStringLiteral("buyerinfo")}, maxParties)) {
         keepShownContract();
         showWarning(QStringLiteral("获取合同内容失败，请稍后再试！"));
         return;

@@ -7,6 +7,7 @@
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/kit/LatestRequest.h"
+#include "core/ReplyShape.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -162,8 +163,17 @@ void ContractGetMoneyHistoryWidget::downloadHistory()
 
 void ContractGetMoneyHistoryWidget::deal_HistoryData(QJsonValue resultValue)
 {
-    // A reply that is no object is a failure: the receipts shown stay.
-    if (!resultValue.isObject()) {
+    // A reply that is no object of two lists of receipt groups, each of a
+    // bounded list of lines, is a failure: the receipts shown stay.
+    constexpr int maxGroups = 200;
+    constexpr int maxLines = 500;
+    bool fits = replyshape::isRecord(resultValue)
+                && replyshape::hasParts(resultValue, {QStringLiteral("clientj"), QStringLiteral("clienty")}, maxGroups);
+    for (const char *side : {"clientj", "clienty"}) {
+        for (const QJsonValue &group : resultValue.toObject().value(QLatin1String(side)).toArray())
+            fits = fits && replyshape::hasParts(group, {QStringLiteral("content")}, maxLines);
+    }
+    if (!fits) {
         showWarning(QStringLiteral("收款记录获取失败，请稍后再试！"));
         return;
     }

@@ -6,6 +6,7 @@
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
 #include "widgets/kit/LatestRequest.h"
+#include "core/ReplyShape.h"
 #include "widgets/kit/FormSender.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/listing/DayWorkFollowItemView.h"
@@ -102,6 +103,14 @@ void HouseBookDescribeEvaluateWidget::downloadData()
 
 void HouseBookDescribeEvaluateWidget::deal_listData(const QJsonValue &value)
 {
+    // The list is asked for whole; more than any listing gathers is a
+    // failure, as is one of the wrong shape: the evaluations shown stay.
+    constexpr int maxEvaluations = 500;
+    if (!replyshape::isRowList(value, maxEvaluations)) {
+        tellWrongShapeOn(this);
+        return;
+    }
+    clearRequestFailureOn(this);
     auto *model = new HouseDescribeList_Model(value, this);
     evaluationList = model->list();
     model->deleteLater();

@@ -15,6 +15,7 @@
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
 #include "widgets/kit/LatestRequest.h"
+#include "core/ReplyShape.h"
 #include "widgets/kit/FormSender.h"
 #include "storage/BaseSqlObject.h"
 #include "storage/UserMessage_DataSqlTable.h"
@@ -149,6 +150,14 @@ void HouseBookDetailSeperateWidget::download_dataList()
 
 void HouseBookDetailSeperateWidget::dealData(QJsonValue value)
 {
+    // A listing has a few role records; a list of the wrong shape or far
+    // longer than any listing has is a failure, and the records shown stay.
+    constexpr int maxRoleRecords = 200;
+    if (!replyshape::isRowList(value, maxRoleRecords, {QStringLiteral("id"), QStringLiteral("type"), QStringLiteral("state")})) {
+        tellWrongShapeOn(this);
+        return;
+    }
+    clearRequestFailureOn(this);
     HouseBookSeperateList_Model model(value);
     itemList = model.itemList;
     showListView();

@@ -4,6 +4,7 @@
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
 #include "widgets/kit/LatestRequest.h"
+#include "core/ReplyShape.h"
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
@@ -250,6 +251,13 @@ void HouseBookDetailTakeLookHistoryWidget::download_followLookData()
 
 void HouseBookDetailTakeLookHistoryWidget::deal_followLookData(QJsonValue resultValue)
 {
+    // A page of the wrong shape or longer than asked for is a failure: the
+    // viewings shown stay.
+    if (!replyshape::isRowList(resultValue, kViewingPageSize)) {
+        tellWrongShapeOn(this);
+        return;
+    }
+    clearRequestFailureOn(this);
     auto *model = new HousebookTakeLookList_Model(resultValue, this);
     rows = model->list;
     model->deleteLater();

@@ -7,6 +7,7 @@
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
 #include "widgets/kit/LatestRequest.h"
+#include "core/ReplyShape.h"
 #include "widgets/kit/FormSender.h"
 #include "storage/BaseSqlObject.h"
 #include "widgets/kit/AlertFlashWidget.h"
@@ -190,6 +191,19 @@ void HouseDetailSecondPageWidget::downloadPhotos()
 
 void HouseDetailSecondPageWidget::dealData(const QJsonValue &result_value)
 {
+    // {"sh": bool, "data": [category {type, count, content: [photo]}]}: a few
+    // categories of at most a few hundred photos each. Anything else is a
+    // failure, and the photos shown stay.
+    constexpr int maxCategories = 50;
+    constexpr int maxPhotosInCategory = 500;
+    bool fits = replyshape::isPagedList(result_value, maxCategories, {QStringLiteral("type"), QStringLiteral("count")});
+    for (const QJsonValue &category : result_value.toObject().value(QStringLiteral("data")).toArray())
+        fits = fits && replyshape::hasParts(category, {QStringLiteral("content")}, maxPhotosInCategory);
+    if (!fits) {
+        tellWrongShapeOn(this);
+        return;
+    }
+    clearRequestFailureOn(this);
     auto *model = new HouseBookPhotos_Model(result_value, this);
     categoryList = model->categories();
     model->deleteLater();

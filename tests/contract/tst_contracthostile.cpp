@@ -1,7 +1,10 @@
 #include "DemoStandin.h"
 #include "HostileReplies.h"
 
+#include "contract/ContractKinds.h"
+#include "contract/ContractStepHistoryWidget.h"
 #include "contract/detail/ContractDetailWidget.h"
+#include "contract/detail/ContractGetMoneyHistoryWidget.h"
 #include "contract/detail/RentContractDetailWidget.h"
 #include "contract/list/ContractListWidget.h"
 
@@ -15,7 +18,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-// The sale and rent contract lists and details against a server that answers
+// The sale and rent contract lists, details and the details' steps and
+// receipts against a server that answers
 // them wrongly: every hostile reply is told, leaves what was shown and is
 // dealt with quickly in little memory.
 class TestContractHostile : public QObject
@@ -59,26 +63,32 @@ void TestContractHostile::cleanupTestCase()
     m_served.reset();
 }
 
+namespace {
+enum Under { List, Detail, Steps, Receipts };
+}
+
 void TestContractHostile::pagesHold_data()
 {
     QTest::addColumn<int>("kind");   // 0 sale, 1 rent
-    QTest::addColumn<bool>("detail");
+    QTest::addColumn<int>("page");
     // false: a page whose mending is still to come; its faults are warned
     // of and expected, and the kinds that stall it are left out.
     QTest::addColumn<bool>("holds");
-    QTest::newRow("sale list") << 0 << false << true;
-    QTest::newRow("rent list") << 1 << false << true;
-    QTest::newRow("sale detail") << 0 << true << false;
-    QTest::newRow("rent detail") << 1 << true << false;
+    QTest::newRow("sale list") << 0 << int(List) << true;
+    QTest::newRow("rent list") << 1 << int(List) << true;
+    QTest::newRow("sale detail") << 0 << int(Detail) << true;
+    QTest::newRow("rent detail") << 1 << int(Detail) << true;
+    QTest::newRow("sale steps") << 0 << int(Steps) << true;
+    QTest::newRow("rent receipts") << 1 << int(Receipts) << true;
 }
 
 void TestContractHostile::pagesHold()
 {
     QFETCH(int, kind);
-    QFETCH(bool, detail);
+    QFETCH(int, page);
     hostile::Page under;
-    if (!detail) {
-        under.name = kind == 0 ? QStringLiteral("sale contract list") : QStringLiteral("rent contract list");
+    under.name = QString::fromLatin1(QTest::currentDataTag());
+    if (page == List) {
         under.open = [kind](QWidget *host) {
             auto *list = new ContractListWidget(kind, host);
             list->resize(1200, 700);
@@ -87,15 +97,19 @@ void TestContractHostile::pagesHold()
         };
         under.ready = [](QWidget *w) { return !static_cast<ContractListWidget *>(w)->rowsValue().isEmpty(); };
         under.reload = [](QWidget *w) { static_cast<ContractListWidget *>(w)->refreshList(); };
-    } else {
-        int id = 0;
-        {
-            ContractListWidget list(kind);
-            list.initWidget();
-            QVERIFY(QTest::qWaitFor([&list] { return !list.rowsValue().isEmpty(); }, 10000));
-            id = list.rowsValue().first().id;
-        }
-        under.name = kind == 0 ? QStringLiteral("sale contract detail") : QStringLiteral("rent contract detail");
+        QFETCH(bool, holds);
+        HOSTILE_VERIFY_HOLDS(m_served->server(), under, holds);
+        return;
+    }
+    int id = 0;
+    {
+        ContractListWidget list(kind);
+        list.initWidget();
+        QVERIFY(QTest::qWaitFor([&list] { return !list.rowsValue().isEmpty(); }, 10000));
+        id = list.rowsValue().first().id;
+    }
+    standin::StandinServer &server = m_served->server();
+    if (page == Detail) {
         under.open = [kind, id](QWidget *host) {
             ContractDetailPage *page = kind == 0 ? static_cast<ContractDetailPage *>(new ContractDetailWidget(host))
                                                  : new RentContractDetailWidget(host);
@@ -107,9 +121,26 @@ void TestContractHostile::pagesHold()
             return static_cast<ContractDetailPage *>(w)->detail().value(QStringLiteral("id")).toInt() == id;
         };
         under.reload = [](QWidget *w) { static_cast<ContractDetailPage *>(w)->downloadDetail(); };
+    } else if (page == Steps) {
+        hostile::readyOnAnswer(under, server, QStringLiteral("app/scontractstepposts"), [id](QWidget *host) {
+            auto *steps = new ContractStepHistoryWidget(host);
+            steps->resize(500, 600);
+            steps->setContractId(id);
+            return steps;
+        });
+        under.reload = [id](QWidget *w) { static_cast<ContractStepHistoryWidget *>(w)->setContractId(id); };
+    } else {
+        const int type = contractkinds::receiptType(kind == 0 ? ContractKind::Sale : ContractKind::Rent);
+        hostile::readyOnAnswer(under, server, QStringLiteral("app/scontractfinanceposts"), [id, type](QWidget *host) {
+            auto *receipts = new ContractGetMoneyHistoryWidget(host);
+            receipts->resize(500, 600);
+            receipts->setContract(id, type);
+            return receipts;
+        });
+        under.reload = [id, type](QWidget *w) { static_cast<ContractGetMoneyHistoryWidget *>(w)->setContract(id, type); };
     }
     QFETCH(bool, holds);
-    HOSTILE_VERIFY_HOLDS(m_served->server(), under, holds);
+    HOSTILE_VERIFY_HOLDS(server, under, holds);
 }
 
 QTEST_MAIN(TestContractHostile)

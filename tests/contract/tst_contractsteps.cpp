@@ -90,8 +90,8 @@ private slots:
     void failedPostsAreTold_data();
     void failedPostsAreTold();
     void lateStepsOfAnotherContractDropped();
-    void unusableLoadEmptiesTheList_data();
-    void unusableLoadEmptiesTheList();
+    void unusableLoadKeepsTheList_data();
+    void unusableLoadKeepsTheList();
     void stepEditingNeedsTheRight_data();
     void stepEditingNeedsTheRight();
     void bookingSendsTheAppointment();
@@ -157,11 +157,6 @@ void TestContractSteps::rowLooks_data()
     doneHere["address"] = "";
     QTest::newRow("done without address") << doneHere << false << "此步骤已完成(王办证)" << QStringList() << false << "";
     QTest::newRow("skipped") << step(5, 3) << false << "此步骤已忽略(王办证)" << QStringList() << false << "";
-    QJsonObject stateAsText = step(6, 0);
-    stateAsText["state"] = "1";
-    stateAsText["chexiao"] = "true";
-    QTest::newRow("state as text reads as open") << stateAsText << false << ""
-                                                 << QStringList{"预约办理", "点击完成", "忽略此步"} << false << "";
     QTest::newRow("unknown state") << step(7, 9) << true << "" << QStringList{"预约办理", "重新预约", "忽略此步"}
                                    << false << "";
 }
@@ -401,23 +396,31 @@ void TestContractSteps::lateStepsOfAnotherContractDropped()
     QCOMPARE(page.rows().at(0)->data().value("id").toInt(), 9);
 }
 
-void TestContractSteps::unusableLoadEmptiesTheList_data()
+void TestContractSteps::unusableLoadKeepsTheList_data()
 {
     QTest::addColumn<Reply>("reply");
+    QJsonObject stateAsText = step(6, 0);
+    stateAsText["state"] = "1";
     QTest::newRow("refused") << Reply::envelope(405, QJsonValue(), QStringLiteral("无权查看"));
     QTest::newRow("data not an array") << Reply::envelope(200, QJsonObject{{"id", 1}});
     QTest::newRow("no objects in the array") << Reply::envelope(200, QJsonArray{1, "x", QJsonValue()});
+    QTest::newRow("state as text") << Reply::envelope(200, QJsonArray{stateAsText});
 }
 
-void TestContractSteps::unusableLoadEmptiesTheList()
+void TestContractSteps::unusableLoadKeepsTheList()
 {
+    // Nothing of an unusable reply is shown: the steps shown stay and the
+    // failure is told.
     QFETCH(Reply, reply);
+    ScriptedAlerts alerts;
     ContractStepHistoryWidget page;
     show(page, QJsonArray{step(1, 0), step(2, 1)});
+    const int told = alerts.shown.size() + m_ui->events.size();
     m_server->script(kSteps, reply);
     page.setContractId(42);
     QTRY_COMPARE(m_server->answerCount(kSteps), 2);
-    QTRY_VERIFY(page.rows().isEmpty());
+    QTRY_VERIFY(alerts.shown.size() + m_ui->events.size() > told);
+    QCOMPARE(page.rows().size(), 2);
     QVERIFY(!page.editButton()->isHidden());
 }
 

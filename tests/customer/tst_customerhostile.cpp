@@ -3,6 +3,8 @@
 #include "CustomerFixture.h"
 
 #include "customer/CustomerBookListWidget.h"
+#include "customer/CustomerBookLiuZhuanHistoryWidget.h"
+#include "customer/CustomerBookTakeLookWidget.h"
 #include "customer/NewHouseCustomerDetailWidget.h"
 #include "customer/SaleCustomer_DetailWidget.h"
 
@@ -20,7 +22,8 @@
 
 using namespace CustomerFixture;
 
-// The customer book's list and details against a server that answers them
+// The customer book's list, details and the details' viewings and transfers
+// against a server that answers them
 // wrongly: every hostile reply is told, leaves what was shown and is dealt
 // with quickly in little memory.
 class TestCustomerHostile : public QObject
@@ -85,8 +88,10 @@ void TestCustomerHostile::pagesHold_data()
     // of and expected, and the kinds that stall it are left out.
     QTest::addColumn<bool>("holds");
     QTest::newRow("list") << 0 << true;
-    QTest::newRow("sale detail") << 1 << false;
-    QTest::newRow("new-house detail") << 2 << false;
+    QTest::newRow("sale detail") << 1 << true;
+    QTest::newRow("new-house detail") << 2 << true;
+    QTest::newRow("viewings") << 3 << true;
+    QTest::newRow("transfers") << 4 << true;
 }
 
 void TestCustomerHostile::pagesHold()
@@ -117,6 +122,30 @@ void TestCustomerHostile::pagesHold()
         };
         under.ready = [name](QWidget *w) { return showsText(w, name.left(1)); };
         under.reload = [id](QWidget *w) { static_cast<SaleCustomer_DetailWidget *>(w)->setCustomerId(id, 1); };
+    } else if (page == 3) {
+        const int id = firstCustomer(QStringLiteral("3"));
+        QVERIFY(id > 0);
+        under.name = QStringLiteral("customer viewings");
+        hostile::readyOnAnswer(under, m_served->server(), QStringLiteral("app/clientdaikanposts"), [id](QWidget *host) {
+            auto *viewings = new CustomerBookTakeLookWidget(host);
+            viewings->resize(500, 600);
+            viewings->setCustomer(id, QStringLiteral("客户"), {}, 1);
+            return viewings;
+        });
+        under.reload = [id](QWidget *w) {
+            static_cast<CustomerBookTakeLookWidget *>(w)->setCustomer(id, QStringLiteral("客户"), {}, 1);
+        };
+    } else if (page == 4) {
+        const int id = firstCustomer(QStringLiteral("3"));
+        QVERIFY(id > 0);
+        under.name = QStringLiteral("customer transfers");
+        hostile::readyOnAnswer(under, m_served->server(), QStringLiteral("app/clientchagerposts"), [id](QWidget *host) {
+            auto *transfers = new CustomerBookLiuZhuanHistoryWidget(host);
+            transfers->resize(500, 600);
+            transfers->setCustomerId(id);
+            return transfers;
+        });
+        under.reload = [id](QWidget *w) { static_cast<CustomerBookLiuZhuanHistoryWidget *>(w)->setCustomerId(id); };
     } else {
         const int id = firstCustomer(QStringLiteral("6"));
         QVERIFY(id > 0);

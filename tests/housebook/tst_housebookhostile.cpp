@@ -2,20 +2,30 @@
 #include "DetailDemoFixture.h"
 #include "HostileReplies.h"
 
+#include "housebook/HighSeperateReportHistoryWidget.h"
+#include "housebook/HouseBookListWidget.h"
+#include "housebook/detail/HouseBookDescribeEvaluateWidget.h"
+#include "housebook/detail/HouseBookDetailSeperateWidget.h"
+#include "housebook/detail/HouseBookDetailTakeLookHistoryWidget.h"
 #include "housebook/detail/HouseDetailFirstPageWidget.h"
+#include "housebook/detail/HouseDetailSecondPageWidget.h"
+#include "widgets/listing/HouseBookDetailModifyHistoryWidget.h"
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/search/HouseSearch_StoreStaffWidget.h"
 
 #include "standin/base/DemoCompany.h"
 #include "standin/server/StandinServer.h"
+#include "storage/BaseSqlObject.h"
+#include "storage/HouseBookSet_SqlTable.h"
 #include "storage/HouseMessage_DataSqlTable.h"
 
 #include <QComboBox>
+#include <QSignalSpy>
 #include <QNetworkProxy>
 #include <QtTest>
 
-// The house book's listing detail and its list's staff filter against a
-// server that answers them wrongly: every hostile reply is told, leaves what
+// The house book's list, its staff filter, the listing detail and the
+// detail's sub-lists against a server that answers them wrongly: every hostile reply is told, leaves what
 // was shown and is dealt with quickly in little memory.
 class TestHouseBookHostile : public QObject, public DetailDemoFixture
 {
@@ -33,11 +43,22 @@ void TestHouseBookHostile::initTestCase()
     QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
     QVERIFY(startDemo(5, 40));
     QVERIFY(signInDemo(m_company->demoAccount().phone, true));
+    // The list reads the listing store, filled as the program fills it.
+    HouseBookSet_SqlTable set;   // makes the settings row
+    QVERIFY(HouseBookSet_SqlTable::updateValue("page", 20));
+    BaseSqlObject sync;
+    QSignalSpy synced(&sync, &BaseSqlObject::loadDataFinish);
+    sync.download_house(false, false);
+    QVERIFY(synced.count() > 0 || synced.wait(20000));
 }
 
 void TestHouseBookHostile::cleanupTestCase()
 {
     stopDemo();
+}
+
+namespace {
+enum Under { Detail, StaffFilter, List, Viewings, Photos, RoleRecords, Evaluations, Changes, Complaints };
 }
 
 void TestHouseBookHostile::pagesHold_data()
@@ -46,29 +67,38 @@ void TestHouseBookHostile::pagesHold_data()
     // false: a page whose mending is still to come; its faults are warned
     // of and expected, and the kinds that stall it are left out.
     QTest::addColumn<bool>("holds");
-    QTest::newRow("listing detail") << 0 << false;
-    QTest::newRow("list's staff filter") << 1 << true;
+    QTest::newRow("listing detail") << int(Detail) << true;
+    QTest::newRow("list's staff filter") << int(StaffFilter) << true;
+    QTest::newRow("list") << int(List) << false;
+    QTest::newRow("viewings") << int(Viewings) << true;
+    QTest::newRow("photos") << int(Photos) << true;
+    QTest::newRow("role records") << int(RoleRecords) << true;
+    QTest::newRow("evaluations") << int(Evaluations) << true;
+    QTest::newRow("changes") << int(Changes) << true;
+    QTest::newRow("complaints") << int(Complaints) << true;
 }
 
 void TestHouseBookHostile::pagesHold()
 {
     QFETCH(int, page);
+    QFETCH(bool, holds);
     hostile::Page under;
     standin::StandinServer *server = m_server.get();
-    if (page == 0) {
-        const HouseMessage_DataSqlTable::HouseMessageData house =
-            HouseMessage_DataSqlTable::houseFromJson(m_company->listing(m_company->listingIds().value(0)));
-        under.name = QStringLiteral("listing detail");
-        under.open = [house](QWidget *host) {
+    const int listing = m_company->listingIds().value(0);
+    const HouseMessage_DataSqlTable::HouseMessageData house =
+        HouseMessage_DataSqlTable::houseFromJson(m_company->listing(listing));
+    under.name = QString::fromLatin1(QTest::currentDataTag());
+    switch (Under(page)) {
+    case Detail:
+        hostile::readyOnAnswer(under, *server, QStringLiteral("app/housebookdetailInfo"), [house](QWidget *host) {
             auto *detail = new HouseDetailFirstPageWidget(host, 1);
             detail->resize(1000, 700);
             detail->setHouseData(house, 0, false);
             return detail;
-        };
-        under.ready = [server](QWidget *) { return server->answerCount(QStringLiteral("app/housebookdetailInfo")) > 0; };
+        });
         under.reload = [house](QWidget *w) { static_cast<HouseDetailFirstPageWidget *>(w)->setHouseData(house, 0, true); };
-    } else {
-        under.name = QStringLiteral("staff filter");
+        break;
+    case StaffFilter:
         under.open = [](QWidget *host) {
             auto *filter = new HouseSearch_StoreStaffWidget(host);
             filter->setItem(1, QStringLiteral("选择门店,选择员工"));
@@ -76,8 +106,84 @@ void TestHouseBookHostile::pagesHold()
         };
         under.ready = [](QWidget *w) { return static_cast<HouseSearch_StoreStaffWidget *>(w)->storeBox()->count() > 1; };
         under.reload = [](QWidget *w) { static_cast<HouseSearch_StoreStaffWidget *>(w)->download_allStaffList(); };
+        break;
+    case List: {
+        // The list reads the listing store; what reaches it from the server
+        // comes through the store's synchronisation, after which the list
+        // reads its page again, as it does on "refresh_house".
+        const auto syncThenRead = [](HouseBookListWidget *list) {
+            auto *sync = new BaseSqlObject(list);
+            QObject::connect(sync, &BaseSqlObject::loadDataFinish, list, [list, sync] {
+                list->initCurrentPageDataList(false);
+                sync->deleteLater();
+            });
+            sync->download_house(false, false);
+        };
+        hostile::readyOnAnswer(under, *server, QStringLiteral("app/synchousebook"), [syncThenRead](QWidget *host) {
+            auto *list = new HouseBookListWidget(host);
+            list->resize(1200, 750);
+            list->setListKind(2, 0);
+            syncThenRead(list);
+            return list;
+        });
+        under.reload = [syncThenRead](QWidget *w) { syncThenRead(static_cast<HouseBookListWidget *>(w)); };
+        break;
     }
-    QFETCH(bool, holds);
+    case Viewings:
+        hostile::readyOnAnswer(under, *server, QStringLiteral("app/housebookdaikanposts"), [listing, house](QWidget *host) {
+            auto *viewings = new HouseBookDetailTakeLookHistoryWidget(host);
+            viewings->resize(400, 600);
+            viewings->setHouseData(listing, house.types);
+            return viewings;
+        });
+        under.reload = [listing, house](QWidget *w) {
+            static_cast<HouseBookDetailTakeLookHistoryWidget *>(w)->setHouseData(listing, house.types);
+        };
+        break;
+    case Photos:
+        hostile::readyOnAnswer(under, *server, QStringLiteral("fd/photonavigation"), [house](QWidget *host) {
+            auto *photos = new HouseDetailSecondPageWidget(host);
+            photos->resize(1000, 700);
+            photos->setHouseData(house, true);
+            return photos;
+        });
+        under.reload = [house](QWidget *w) { static_cast<HouseDetailSecondPageWidget *>(w)->setHouseData(house, true); };
+        break;
+    case RoleRecords:
+        hostile::readyOnAnswer(under, *server, QStringLiteral("fd/Posts"), [house](QWidget *host) {
+            auto *roles = new HouseBookDetailSeperateWidget(host);
+            roles->resize(400, 600);
+            roles->setHouseData(house, true);
+            return roles;
+        });
+        under.reload = [house](QWidget *w) { static_cast<HouseBookDetailSeperateWidget *>(w)->setHouseData(house, true); };
+        break;
+    case Evaluations:
+        hostile::readyOnAnswer(under, *server, QStringLiteral("app/housepjposts"), [listing](QWidget *host) {
+            auto *evaluations = new HouseBookDescribeEvaluateWidget(host);
+            evaluations->resize(600, 500);
+            evaluations->setHouseId(listing, true);
+            return evaluations;
+        });
+        under.reload = [listing](QWidget *w) { static_cast<HouseBookDescribeEvaluateWidget *>(w)->setHouseId(listing, true); };
+        break;
+    case Changes:
+        hostile::readyOnAnswer(under, *server, QStringLiteral("app/modifyrecord"), [listing](QWidget *host) {
+            auto *changes = new HouseBookDetailModifyHistoryWidget(host);
+            changes->setHouseData(listing, 0);
+            return changes;
+        });
+        under.reload = [listing](QWidget *w) { static_cast<HouseBookDetailModifyHistoryWidget *>(w)->setHouseData(listing, 0); };
+        break;
+    case Complaints:
+        hostile::readyOnAnswer(under, *server, QStringLiteral("fd/jubaoposts"), [](QWidget *host) {
+            auto *complaints = new HighSeperateReportHistoryWidget(host);
+            complaints->resize(900, 600);
+            return complaints;
+        });
+        under.reload = [](QWidget *w) { static_cast<HighSeperateReportHistoryWidget *>(w)->download_list(); };
+        break;
+    }
     HOSTILE_VERIFY_HOLDS(*m_server, under, holds);
 }
 

@@ -489,6 +489,18 @@ QSet<QString> shownTexts(QWidget *window)
     return texts;
 }
 
+void readyOnAnswer(Page &page, standin::StandinServer &server, const QString &path,
+                   std::function<QWidget *(QWidget *host)> make)
+{
+    auto before = std::make_shared<int>(0);
+    standin::StandinServer *served = &server;
+    page.open = [served, path, before, make](QWidget *host) {
+        *before = served->answerCount(path);
+        return make(host);
+    };
+    page.ready = [served, path, before](QWidget *) { return served->answerCount(path) > *before; };
+}
+
 QStringList holdAgainst(standin::StandinServer &server, const Page &page, const QList<Kind> &kinds,
                         const Bounds &bounds)
 {

@@ -77,6 +77,11 @@ struct Page
     std::function<bool(const QString &text)> volatileText;
 };
 
+// Opens page with make and counts it ready once the server has answered path
+// after that opening: for a sub-list that keeps nothing a test can read.
+void readyOnAnswer(Page &page, standin::StandinServer &server, const QString &path,
+                   std::function<QWidget *(QWidget *host)> make);
+
 // Runs page against every kind for every path it used; empty when it held
 // everywhere, otherwise one line per fault ("path, kind: what went wrong").
 // A run takes one window, kept for all kinds of a path.

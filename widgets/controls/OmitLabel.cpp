@@ -1,5 +1,7 @@
 #include "OmitLabel.h"
 
+#include "core/ReplyShape.h"
+
 #include <QCursor>
 #include <QFontMetrics>
 #include <QPointer>
@@ -18,14 +20,16 @@ void OmitLabel::setOmitText(const QString &text, const QString &tip)
 {
     m_fullText = text;
     const QFontMetrics metrics(font());
-    QString shown = text;
+    // Server text of megabytes is cut before it is measured.
+    const QString bounded = replyshape::shown(text);
+    QString shown = bounded;
     // A fitting label not yet placed by its layout has no width to cut to:
     // it shows the whole text until its first resize.
     const bool placed = !m_fitsText || testAttribute(Qt::WA_Resized);
-    if (placed && metrics.horizontalAdvance(text) > width()) {
-        shown = metrics.elidedText(text, Qt::ElideRight, width());
+    if (placed && metrics.horizontalAdvance(bounded) > width()) {
+        shown = metrics.elidedText(bounded, Qt::ElideRight, width());
         if (m_tipText.isEmpty())
-            m_tipText = tip.isEmpty() ? text : tip;
+            m_tipText = tip.isEmpty() ? bounded : replyshape::shown(tip);
     }
     setText(shown);
     if (m_fitsText)

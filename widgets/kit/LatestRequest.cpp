@@ -85,28 +85,28 @@ void tellLoadFailureOn(QWidget *page, NetRequestObjecet *request)
     });
 }
 
-void tellWrongShapeOn(QWidget *page)
+void tellWrongShapeOn(QWidget *page, const char *notice)
 {
-    showRequestFailureOn(page, replyshape::wrongShapeText());
+    showRequestFailureOn(page, replyshape::wrongShapeText(), notice);
 }
 
-void showRequestFailureOn(QWidget *page, const QString &reason)
+void showRequestFailureOn(QWidget *page, const QString &reason, const char *notice)
 {
     if (!page || reason.isEmpty())
         return;
-    clearRequestFailureOn(page);
+    clearRequestFailureOn(page, notice);
     showToastOn(page, reason);
     const QList<Tip *> tips = page->findChildren<Tip *>(QString(), Qt::FindDirectChildrenOnly);
     if (!tips.isEmpty())
-        tips.last()->setObjectName(QLatin1String(failureNoticeName));
+        tips.last()->setObjectName(QLatin1String(notice ? notice : failureNoticeName));
 }
 
-void clearRequestFailureOn(QWidget *page)
+void clearRequestFailureOn(QWidget *page, const char *notice)
 {
     if (!page)
         return;
-    const QList<Tip *> tips =
-        page->findChildren<Tip *>(QLatin1String(failureNoticeName), Qt::FindDirectChildrenOnly);
+    const QList<Tip *> tips = page->findChildren<Tip *>(QLatin1String(notice ? notice : failureNoticeName),
+                                                        Qt::FindDirectChildrenOnly);
     for (Tip *tip : tips) {
         tip->setObjectName(QString());
         tip->hide();

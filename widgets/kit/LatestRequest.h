@@ -44,16 +44,18 @@ private:
 };
 
 // Tells the user on page why its list could not be loaded, in place of an
-// earlier such notice. Empty reasons show nothing.
-void showRequestFailureOn(QWidget *page, const QString &reason);
-// Takes a shown failure notice off page again.
-void clearRequestFailureOn(QWidget *page);
+// earlier such notice. Empty reasons show nothing. A page that loads two
+// things apart (its rows and its tags) names each one's notice, so the one
+// that loads fine does not take the other's failure off.
+void showRequestFailureOn(QWidget *page, const QString &reason, const char *notice = nullptr);
+// Takes a shown failure notice (of that name) off page again.
+void clearRequestFailureOn(QWidget *page, const char *notice = nullptr);
 // For the request that loads what page shows: a failure the request does not
 // show itself (a dead, silent or broken server) is told on page as
 // showRequestFailureOn does. Connect before the request is sent.
 void tellLoadFailureOn(QWidget *page, NetRequestObjecet *request);
 // Tells on page that its data came in the wrong shape (see ReplyShape.h).
-void tellWrongShapeOn(QWidget *page);
+void tellWrongShapeOn(QWidget *page, const char *notice = nullptr);
 
 // What a failed request has not told the user itself: the network failure
 // text for code 0, nothing for a refusal or the prompt to sign in again that

@@ -27,6 +27,8 @@ namespace {
 constexpr int kFollowPageSize = 20;
 // Most follow-up tags one kind of record offers.
 constexpr int kMaxTags = 100;
+// The tags load apart from the follow-ups: each tells its own failure.
+const char kTagNotice[] = "tagFailureNotice";
 const char kFollowPagingStyle[] = "border:1px solid rgb(212,212,212);padding:0px 5px 0px 5px;"
                                   "color:rgb(80,80,80);border-radius:3px;font: 13px \"微软雅黑\";";
 } // namespace
@@ -114,13 +116,15 @@ void HouseBookDetailFollowHistoryWidget::download_tagList()
     auto *request = new NetRequestObjecet(this);
     connect(request, &NetRequestObjecet::loadSuccess, this, [this](const QJsonValue &tags) {
         // A list of a few short words: anything else leaves the tags shown.
-        if (tags.isArray() && tags.toArray().size() <= kMaxTags)
+        if (tags.isArray() && tags.toArray().size() <= kMaxTags) {
+            clearRequestFailureOn(this, kTagNotice);
             deal_tagData(tags);
-        else
-            tellWrongShapeOn(this);
+        } else {
+            tellWrongShapeOn(this, kTagNotice);
+        }
     });
     connect(request, &NetRequestObjecet::loadFail, this, [this, request](int code) {
-        showRequestFailureOn(this, requestFailureReason(code, request->lastMessage()));
+        showRequestFailureOn(this, requestFailureReason(code, request->lastMessage()), kTagNotice);
     });
     connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
     request->download(api::app_gettag, FormBody().add(QStringLiteral("type"), tagType));

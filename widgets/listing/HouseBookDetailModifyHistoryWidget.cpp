@@ -3,6 +3,8 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
+#include "core/ReplyShape.h"
+#include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/lists/ScrollListWidget.h"
@@ -67,8 +69,10 @@ void HouseBookDetailModifyHistoryWidget::setHouseData(int id, int kind)
 void HouseBookDetailModifyHistoryWidget::download_modifyHistory()
 {
     auto *request = new NetRequestObjecet(this);
+    tellLoadFailureOn(this, request);
     QProgressIndicator *overlay = QProgressIndicator::showWaitOverlay(this, false, QString());
     connect(request, &NetRequestObjecet::loadFinish, overlay, &QProgressIndicator::stopAnimation);
+    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
     connect(request, &NetRequestObjecet::loadSuccess, this, &HouseBookDetailModifyHistoryWidget::deal_modifyHistoryList);
     request->download(api::app_modifyrecord, FormBody()
                                                  .add(QStringLiteral("id"), houseId)
@@ -79,12 +83,17 @@ void HouseBookDetailModifyHistoryWidget::download_modifyHistory()
 
 void HouseBookDetailModifyHistoryWidget::deal_modifyHistoryList(QJsonValue resultValue)
 {
+    // A page of the wrong shape or longer than asked for is a failure: the
+    // records shown stay.
+    if (!replyshape::isRowList(resultValue, kModifyPageSize)) {
+        tellWrongShapeOn(this);
+        return;
+    }
+    clearRequestFailureOn(this);
     dataList.clear();
-    if (resultValue.isArray()) {
-        for (const QJsonValue &element : resultValue.toArray()) {
-            if (element.isObject())
-                dataList << element.toObject().toVariantMap();
-        }
+    for (const QJsonValue &element : resultValue.toArray()) {
+        if (element.isObject())
+            dataList << element.toObject().toVariantMap();
     }
     const bool paging = !(pageIndex == 1 && dataList.size() < kModifyPageSize);
     pushButton_lastPage->setVisible(paging);

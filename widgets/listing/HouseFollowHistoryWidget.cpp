@@ -1,4 +1,5 @@
 #include "HouseFollowHistoryWidget.h"
+#include "core/ReplyShape.h"
 #include "ui_HouseFollowHistoryWidget.h"
 
 #include <QLabel>
@@ -39,9 +40,10 @@ void HouseFollowHistoryWidget::setFollowData(const QString &headImage, const QSt
 
     // Names and contents are typed by users: the form shows all three as
     // plain text, so markup in them is never interpreted.
-    ui->nameLabel->setText(name);
-    ui->dateLabel->setText(time);
-    ui->contentLabel->setText(content);
+    // Texts of megabytes are cut before they reach layout.
+    ui->nameLabel->setText(replyshape::shown(name));
+    ui->dateLabel->setText(replyshape::shown(time));
+    ui->contentLabel->setText(replyshape::shown(content));
 
     for (int i = 0; i < tags.size(); ++i) {
         const QString &tag = tags.at(i);

@@ -1,4 +1,5 @@
 #include "widgets/listing/TakeLookListItem.h"
+#include "core/ReplyShape.h"
 
 #include "widgets/media/ImageShowLabel.h"
 #include "widgets/listing/HouseDetailOpener.h"
@@ -80,7 +81,7 @@ void TakeLookListItem::fillHead(const QString &photo, const QString &name, const
     if (!photo.isEmpty())
         label_headImage->setBackgroundImage(photo, false, 15);
     nameLabel->setOmitText(name, QString());
-    timeLabel->setText(time);
+    timeLabel->setText(replyshape::shown(time));
 }
 
 void TakeLookListItem::setRemark(const QString &photo, const QString &name, const QString &time,
@@ -88,9 +89,10 @@ void TakeLookListItem::setRemark(const QString &photo, const QString &name, cons
 {
     fillHead(photo, name, time);
     contentLabel->setTextFormat(Qt::PlainText);
-    contentLabel->setText(content);
+    // Texts of megabytes are cut before they reach layout.
+    contentLabel->setText(replyshape::shown(content));
     // An empty remark takes its line out of the row, which closes up.
-    markLabel->setText(remark.isEmpty() ? QString() : QStringLiteral("备注：%1").arg(remark));
+    markLabel->setText(remark.isEmpty() ? QString() : QStringLiteral("备注：%1").arg(replyshape::shown(remark)));
     markLabel->setVisible(!remark.isEmpty());
 }
 
@@ -103,12 +105,12 @@ void TakeLookListItem::setHouses(const QString &photo, const QString &name, cons
     for (const TakeLookCustomerList_Model::HouseItem &house : houses) {
         // Names come from the server and are shown as rich text: escaped.
         links << QStringLiteral(" <a href=\"%1\" style=\"text-decoration:none; color:rgb(12, 145, 235);\">%2</a>")
-                     .arg(QString::number(house.id), house.name.toHtmlEscaped());
+                     .arg(QString::number(house.id), replyshape::shown(house.name).toHtmlEscaped());
     }
     const QString text = QStringLiteral("带看房源：") + links.join(QLatin1Char(';'));
     contentLabel->setTextFormat(Qt::RichText);
     contentLabel->setText(text);
-    markLabel->setText(QStringLiteral("备注：%1").arg(remark));
+    markLabel->setText(QStringLiteral("备注：%1").arg(replyshape::shown(remark)));
     markLabel->show();
 }
 
@@ -119,7 +121,7 @@ void TakeLookListItem::setExpired(const QString &text)
                                     ? QStringLiteral("font: 12px \"微软雅黑\";color: rgb(224, 165, 22);")
                                     : QStringLiteral("font: 12px \"微软雅黑\";color: rgb(241, 80, 68);"));
     label_notice->setOmitText(text, QString());
-    label_notice->setToolTip(text);
+    label_notice->setToolTip(replyshape::shown(text));
 }
 
 void TakeLookListItem::dealClickLink(const QString &text)

@@ -2,19 +2,39 @@
 
 #include "TableRowCellWidget.h"
 
+#include "core/ReplyShape.h"
+
 #include <QCursor>
 #include <QHeaderView>
+#include <QStyledItemDelegate>
 #include <QToolTip>
 
 namespace {
 const QColor hoverGrey(245, 245, 245, 255);
-}
+
+// Cells show server text: a text of megabytes is cut before it is measured
+// or drawn, so one bad row never holds up the table's layout.
+class ShownTextDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (option->text.size() > replyshape::maxShownChars)
+            option->text = replyshape::shown(option->text);
+    }
+};
+} // namespace
 
 HoverTableWidget::HoverTableWidget(QWidget *parent)
     : QTableWidget(parent)
     , baseColor(0, 255, 0, 0)
 {
     setMouseTracking(true);
+    setItemDelegate(new ShownTextDelegate(this));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -102,7 +122,7 @@ void HoverTableWidget::showToolTip(const QModelIndex &index)
     if (index.row() < 0 || index.column() < 0 || !index.model())
         return;
     // Plain text: a listing's name must not be read as markup.
-    const QString text = index.model()->data(index, Qt::DisplayRole).toString();
+    const QString text = replyshape::shown(index.model()->data(index, Qt::DisplayRole).toString());
     QToolTip::showText(QCursor::pos(), plainToolTipText(text));
 }
 

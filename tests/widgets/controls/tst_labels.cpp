@@ -1,6 +1,7 @@
 #include "widgets/controls/ClickableLabel.h"
 #include "widgets/controls/OmitLabel.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QToolTip>
 #include <QtTest>
@@ -50,6 +51,7 @@ private slots:
     void omitTipMarkup();
     void omitHoverShowsTip();
     void omitPressEmitsClick();
+    void omitCutsMegabytesButKeepsThem();
     void clickableDefaults();
     void clickableLooks();
     void clickablePressAndRelease();
@@ -253,4 +255,19 @@ void TestLabels::clickableDeletedFromSlot()
 }
 
 QTEST_MAIN(TestLabels)
+void TestLabels::omitCutsMegabytesButKeepsThem()
+{
+    const QString huge(3 * 1024 * 1024, QChar(0x957f));
+    OmitLabel label;
+    label.resize(200, 20);
+    label.show();
+    QElapsedTimer clock;
+    clock.start();
+    label.setOmitText(huge, QString());
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(label.text().size() <= 2000);
+    QVERIFY(label.tipText().size() <= 2000);
+    QCOMPARE(label.fullText(), huge);
+}
+
 #include "tst_labels.moc"

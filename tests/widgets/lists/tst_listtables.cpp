@@ -11,6 +11,7 @@
 
 #include <QLabel>
 #include <QSignalSpy>
+#include <QElapsedTimer>
 #include <QTest>
 
 class TestListTables : public QObject
@@ -34,6 +35,7 @@ private slots:
     void headerArrowShowsTheOrder();
     void collaborationRoles();
     void collaborationUnsupportedAndReadMark();
+    void megabyteCellIsCutBeforeLayout();
 };
 
 void TestListTables::cellText_data()
@@ -351,4 +353,25 @@ void TestListTables::collaborationUnsupportedAndReadMark()
 }
 
 QTEST_MAIN(TestListTables)
+void TestListTables::megabyteCellIsCutBeforeLayout()
+{
+    // A server text of megabytes in one cell: the table measures and draws
+    // a cut text, so its width is that of the cut, not of the megabytes.
+    HoverTableWidget table;
+    table.setColumnCount(2);
+    table.setRowCount(1);
+    table.setItem(0, 0, new QTableWidgetItem(QString(3 * 1024 * 1024, QLatin1Char('x'))));
+    table.setItem(0, 1, new QTableWidgetItem(QStringLiteral("短")));
+    table.resize(800, 300);
+    table.show();
+    QElapsedTimer clock;
+    clock.start();
+    table.resizeColumnToContents(0);
+    QVERIFY(table.grab().width() > 0);
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    const int cutWidth = table.fontMetrics().horizontalAdvance(QString(2100, QLatin1Char('x')));
+    QVERIFY2(table.columnWidth(0) < cutWidth, qPrintable(QString::number(table.columnWidth(0))));
+    QCOMPARE(table.item(0, 0)->text().size(), 3 * 1024 * 1024);   // the item keeps what it was given
+}
+
 #include "tst_listtables.moc"
