@@ -35,6 +35,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTextBrowser>
+#include <QStackedWidget>
 #include <QTextEdit>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -1082,6 +1083,7 @@ void TestNewHouseSales::doublePressSendsOnce_data()
     QTest::newRow("news item") << "news" << "nhouse/nhdongtaiadd";
     QTest::newRow("coupon") << "coupon" << "nhouse/updateyhqphoto";
     QTest::newRow("report state") << "report state" << "nhbaobei/changestate";
+    QTest::newRow("sales introduction") << "intro" << "nhouse/updatemaidian";
 }
 
 // Two quick presses of a submit (a double click, or a key held down) send
@@ -1109,6 +1111,11 @@ void TestNewHouseSales::doublePressSendsOnce()
     } else if (form == QLatin1String("coupon")) {
         auto *editor = new NewHouseProductCouponSetWidget(3001, &host);
         named<QCheckBox>(editor, "checkBox_show")->setChecked(false);
+        submit = named<QPushButton>(editor, "submitButton");
+    } else if (form == QLatin1String("intro")) {
+        auto *editor = new NewHouseProductAddSalePointWidget(3001, QStringLiteral("临近地铁"), &host);
+        named<QStackedWidget>(editor, "stackedWidget")->setCurrentIndex(1);
+        named<QTextEdit>(editor, "textEdit")->setPlainText(QStringLiteral("临近地铁 & 学校"));
         submit = named<QPushButton>(editor, "submitButton");
     } else {
         auto *dialog = new BaoBeiStateModifyWidget(&host);
