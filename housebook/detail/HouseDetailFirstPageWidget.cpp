@@ -465,7 +465,12 @@ void HouseDetailFirstPageWidget::changeToPublicHouse()
     auto *alert = new AlertWidget(this);
     const int id = house.id;
     connect(alert, &AlertWidget::sureClick, this, [this, id] {
+        // "确定" pressed twice sends one move.
+        if (property("movingToPublic").toBool())
+            return;
+        setProperty("movingToPublic", true);
         auto *request = new NetRequestObjecet(this);
+        connect(request, &NetRequestObjecet::loadFinish, this, [this] { setProperty("movingToPublic", QVariant()); });
         warnOnRequestFailure(request);
         QProgressIndicator *overlay = QProgressIndicator::showWaitOverlay(this, true, QString());
         connect(request, &NetRequestObjecet::loadFail, overlay, &QProgressIndicator::stopAnimation);

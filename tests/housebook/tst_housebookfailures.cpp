@@ -11,6 +11,8 @@
 #include "housebook/detail/HouseBookDetailTakeLookHistoryWidget.h"
 #include "housebook/detail/HouseDetailDescribesWidget.h"
 #include "housebook/detail/MySaleHouseDetailWidget.h"
+#include "housebook/detail/HouseDetailFirstPageWidget.h"
+#include "housebook/HouseBookHistoryWidget.h"
 #include "housebook/roles/HouseSeperateOperateHistoryListWidget.h"
 #include "housebook/detail/HouseDetailDescribeEditWidget.h"
 #include "housebook/roles/HighSeperateReportReviewWidget.h"
@@ -58,6 +60,8 @@ enum Action {
     ChannelPush,
     CoverPhoto,
     Assign,
+    PublicPool,
+    HistoryClear,
 };
 
 enum Failure { ServerError, ServerStopped };
@@ -189,6 +193,22 @@ std::function<void()> TestHouseBookFailures::prepare(int action, QWidget *host)
             if (box)
                 emit box->sureClick();
         };
+    }
+    case PublicPool: {
+        auto *page = new HouseDetailFirstPageWidget(host, 1);
+        page->setHouseData(HouseMessage_DataSqlTable::houseFromJson(m_company->listing(listing)), 0, true);
+        page->changeToPublicHouse();
+        QPointer<AlertWidget> box = page->findChild<AlertWidget *>();
+        if (!box)
+            return {};
+        return [box] {
+            if (box)
+                emit box->sureClick();
+        };
+    }
+    case HistoryClear: {
+        auto *page = new HouseBookHistoryWidget(host);
+        return [page] { page->clearHistory(); };
     }
     }
     return {};
@@ -330,6 +350,8 @@ void TestHouseBookFailures::doublePressSendsOnce_data()
     QTest::newRow("channel push") << int(ChannelPush) << QStringLiteral("app/housebooktongbu");
     QTest::newRow("cover photo") << int(CoverPhoto) << QStringLiteral("app/housebookeditdes");
     QTest::newRow("assign") << int(Assign) << QStringLiteral("app/housefenpei");
+    QTest::newRow("public pool") << int(PublicPool) << QStringLiteral("app/housebookzhuangongpan");
+    QTest::newRow("history clearing") << int(HistoryClear) << QStringLiteral("app/clearhistory");
 }
 
 // Two quick presses of an action (a double click, or a key held down) send
