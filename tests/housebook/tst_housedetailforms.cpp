@@ -1,4 +1,4 @@
-// The listing detail's first page and its cooperation and viewing tabs keep
+// The listing detail's first page and its cooperation, viewing and change tabs keep
 // their parts where the agent expects them at the page's own size: the two
 // columns share the width 525 : 325, the rows of the left column keep their
 // heights and margins, the badges and buttons their sizes, and the tag area
@@ -9,6 +9,7 @@
 #include "housebook/detail/HouseBookDetailSeperateWidget.h"
 #include "housebook/detail/HouseBookDetailTakeLookHistoryWidget.h"
 #include "housebook/detail/HouseDetailFirstPageWidget.h"
+#include "widgets/listing/HouseBookDetailModifyHistoryWidget.h"
 
 #include <QNetworkProxy>
 #include <QtTest>
@@ -37,6 +38,8 @@ std::unique_ptr<QWidget> makeForm(const QString &kind)
         return std::make_unique<HouseBookDetailSeperateWidget>();
     if (kind == QLatin1String("viewings"))
         return std::make_unique<HouseBookDetailTakeLookHistoryWidget>();
+    if (kind == QLatin1String("changes"))
+        return std::make_unique<HouseBookDetailModifyHistoryWidget>();
     return std::make_unique<HouseDetailFirstPageWidget>(nullptr, 1);
 }
 
@@ -71,6 +74,8 @@ void TestHouseDetailForms::partsKeepTheirPlaces_data()
     QTest::newRow("viewing rule") << "viewings" << "line_4" << QRect(0, 589, 305, 1);
     QTest::newRow("viewing bar") << "viewings" << "widget_14" << QRect(0, 590, 305, 45);
     QTest::newRow("viewing add button") << "viewings" << "addTakeLookButton" << QRect(-1, -1, 90, 28);
+    QTest::newRow("change list under its gap") << "changes" << "modifyHistoryWidget" << QRect(0, 10, 305, 575);
+    QTest::newRow("change pager") << "changes" << "widget_40" << QRect(0, 585, 305, 50);
 }
 
 void TestHouseDetailForms::partsKeepTheirPlaces()
