@@ -11,6 +11,7 @@
 #include "housebook/detail/HouseDetailFirstPageWidget.h"
 #include "widgets/listing/HouseBookDetailModifyHistoryWidget.h"
 
+#include <QLabel>
 #include <QNetworkProxy>
 #include <QtTest>
 
@@ -26,6 +27,7 @@ private slots:
     void cleanup() { stopDemo(); }
     void partsKeepTheirPlaces_data();
     void partsKeepTheirPlaces();
+    void photoCaptionShowsWhole();
     void tagAreaGrowsByFives_data();
     void tagAreaGrowsByFives();
 };
@@ -95,6 +97,18 @@ void TestHouseDetailForms::partsKeepTheirPlaces()
                        place.width() >= 0 ? place.width() : shown.width(),
                        place.height() >= 0 ? place.height() : shown.height());
     QCOMPARE(shown, wanted);
+}
+
+// The caption before the photo and video counts keeps its width beside them.
+void TestHouseDetailForms::photoCaptionShowsWhole()
+{
+    HouseDetailFirstPageWidget page(nullptr, 1);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    auto *caption = page.findChild<QLabel *>(QStringLiteral("contentLabel_20"));
+    QVERIFY(caption);
+    QCOMPARE(caption->text(), QStringLiteral("房源实勘："));
+    QVERIFY(caption->width() >= caption->fontMetrics().horizontalAdvance(caption->text()));
 }
 
 void TestHouseDetailForms::tagAreaGrowsByFives_data()
