@@ -745,7 +745,10 @@ void EleContractListWidget::editEleSuccess()
 void EleContractListWidget::post(const QString &path, const QByteArray &body, const QString &busyText,
                                  const std::function<void(QJsonValue)> &onSuccess)
 {
-    auto *request = FormSender(this).waitWord(busyText).keepRequest().post(path, body);
+    // A row action pressed twice sends once.
+    auto *request = FormSender(this).waitWord(busyText).keepRequest().once().post(path, body);
+    if (!request)
+        return;
     connect(request, &NetRequestObjecet::loadSuccess, this, [onSuccess](QJsonValue value) { onSuccess(value); });
 }
 

@@ -208,7 +208,10 @@ EleContractSetWidget::EleContractSetWidget(QWidget *parent)
 
 void EleContractSetWidget::post(const QString &path, const QByteArray &body, const std::function<void()> &onSuccess)
 {
-    auto *request = FormSender(this).keepRequest().post(path, body);
+    // A change pressed twice sends once.
+    auto *request = FormSender(this).keepRequest().once().post(path, body);
+    if (!request)
+        return;
     connect(request, &NetRequestObjecet::loadSuccess, this, [onSuccess](QJsonValue) { onSuccess(); });
 }
 

@@ -1,4 +1,5 @@
 #include "BaseCommunityMessageDetailWidget.h"
+#include "widgets/kit/FormSender.h"
 #include "core/ReplyShape.h"
 #include "EstateForms.h"
 
@@ -354,15 +355,13 @@ void BaseCommunityMessageDetailWidget::quickAddButtonClick()
 
 void BaseCommunityMessageDetailWidget::importCommunity(int id)
 {
-    auto *request = new NetRequestObjecet(this);
-    warnOnRequestFailure(request);
-    QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, QString());
-    connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
+    auto *request = FormSender(this).once().post(api::app_savetocommunity, FormBody().add(QStringLiteral("id"), id));
+    if (!request)
+        return;
     connect(request, &NetRequestObjecet::loadSuccess, this, [this] {
         emit importSuccess();
         BaseSqlObject::syncInBackground();
     });
-    request->download(api::app_savetocommunity, FormBody().add(QStringLiteral("id"), id));
 }
 
 void BaseCommunityMessageDetailWidget::createEditWidget()

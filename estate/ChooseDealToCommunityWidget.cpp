@@ -129,10 +129,14 @@ void ChooseDealToCommunityWidget::checkRepeatResult(QJsonValue value)
 void ChooseDealToCommunityWidget::deleteCommunity(int beforeID, int afterID)
 {
     // The dimmed overlay blocks the dialog until the merge has answered.
-    auto *request = FormSender(this).post(api::app_communitydelete, FormBody()
-                                                                        .add(QStringLiteral("id"), beforeID)
-                                                                        .add(QStringLiteral("type"), 0)
-                                                                        .add(QStringLiteral("newcommunityid"), afterID));
+    // "继续处理" pressed twice sends one merge.
+    auto *request = FormSender(this).once().post(api::app_communitydelete,
+                                                 FormBody()
+                                                     .add(QStringLiteral("id"), beforeID)
+                                                     .add(QStringLiteral("type"), 0)
+                                                     .add(QStringLiteral("newcommunityid"), afterID));
+    if (!request)
+        return;
     connect(request, &NetRequestObjecet::loadSuccess, this, [this, beforeID] {
         auto *table = new CommunityMessage_DataSqlTable(this);
         table->deleteCommunity(beforeID);

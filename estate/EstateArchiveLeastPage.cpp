@@ -1,4 +1,5 @@
 #include "estate/EstateArchiveLeastPage.h"
+#include "widgets/kit/FormSender.h"
 
 #include "estate/ChooseDealToCommunityWidget.h"
 #include "estate/CommunityMapRightShowWidget.h"
@@ -135,13 +136,9 @@ void EstateArchiveLeastPage::deleteClick()
     auto *alert = new AlertWidget(this);
     alert->setSureText(QStringLiteral("删除"));
     connect(alert, &AlertWidget::sureClick, this, [this] {
-        auto *request = new NetRequestObjecet(this);
-        warnOnRequestFailure(request);
-        QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, QString());
-        connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
-        connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
-        connect(request, &NetRequestObjecet::loadSuccess, this, &EstateArchiveLeastPage::dealHouseCount);
-        request->download(api::app_communityhousecount, FormBody().add(QStringLiteral("id"), estateId));
+        if (auto *request = FormSender(this).once().post(api::app_communityhousecount,
+                                                           FormBody().add(QStringLiteral("id"), estateId)))
+            connect(request, &NetRequestObjecet::loadSuccess, this, &EstateArchiveLeastPage::dealHouseCount);
     });
     alert->showMessage(QStringLiteral("确定要删除该小区档案吗？"), 2, 1);
 }
@@ -165,14 +162,9 @@ void EstateArchiveLeastPage::dealHouseCount(const QJsonValue &data)
 
 void EstateArchiveLeastPage::deleteDirectly()
 {
-    auto *request = new NetRequestObjecet(this);
-    warnOnRequestFailure(request);
-    QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, QString());
-    connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
-    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
-    connect(request, &NetRequestObjecet::loadSuccess, this, &EstateArchiveLeastPage::deleted);
-    request->download(api::app_communitydelete,
-                      FormBody().add(QStringLiteral("id"), estateId).add(QStringLiteral("type"), 1));
+    if (auto *request = FormSender(this).once().post(
+            api::app_communitydelete, FormBody().add(QStringLiteral("id"), estateId).add(QStringLiteral("type"), 1)))
+        connect(request, &NetRequestObjecet::loadSuccess, this, &EstateArchiveLeastPage::deleted);
 }
 
 void EstateArchiveLeastPage::chooseDealCommunity()

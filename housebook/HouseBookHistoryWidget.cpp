@@ -1,4 +1,5 @@
 #include "HouseBookHistoryWidget.h"
+#include "widgets/kit/FormSender.h"
 #include "PagingButtons.h"
 
 #include "HouseBookListWidget.h"
@@ -263,7 +264,11 @@ void HouseBookHistoryWidget::updataSqlData()
 
 void HouseBookHistoryWidget::clearHistory()
 {
-    auto *request = new NetRequestObjecet(this);
+    // The page tells its own failures; one clearing at a time.
+    auto *request = FormSender(this).once().withoutWarning().coverOn(nullptr).post(
+        api::app_clearhistory, FormBody().add(QStringLiteral("type"), 1));
+    if (!request)
+        return;
     connect(request, &NetRequestObjecet::loadSuccess, this, [this](const QJsonValue &) { updataSqlData(); });
     connect(request, &NetRequestObjecet::loadFail, this, [](int code) {
         if (code == 0)
@@ -271,8 +276,6 @@ void HouseBookHistoryWidget::clearHistory()
         else if (code != 405 && code != 400)
             showWarning(QStringLiteral("历史记录未清空（%1），请稍后重试！").arg(code));
     });
-    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
-    request->download(api::app_clearhistory, FormBody().add(QStringLiteral("type"), 1));
 }
 
 void HouseBookHistoryWidget::clearRows()

@@ -436,7 +436,10 @@ void NewHouseProductListWidget::clickItemRow(NewHouseList_Model::ListData data)
 
 void NewHouseProductListWidget::post(const QString &path, const QByteArray &body)
 {
-    auto *request = FormSender(this).post(path, body);
+    // A move or delete pressed twice sends once.
+    auto *request = FormSender(this).once().post(path, body);
+    if (!request)
+        return;
     connect(request, &NetRequestObjecet::loadSuccess, this, &NewHouseProductListWidget::download_productList);
 }
 

@@ -1,4 +1,5 @@
 #include "contract/settings/ContractStepModelSetWidget.h"
+#include "widgets/kit/FormSender.h"
 
 #include "contract/settings/ContractBaseSetItemView.h"
 #include "contract/settings/ContractStepGroupAddOrEditWidget.h"
@@ -167,10 +168,9 @@ void ContractStepModelSetWidget::showStepsContent()
 void ContractStepModelSetWidget::addNewSteps()
 {
     auto add = [this](const QString &text) {
-        auto *request = new NetRequestObjecet(this);
-        warnOnRequestFailure(request);
-        connect(request, &NetRequestObjecet::loadSuccess, this, &ContractStepModelSetWidget::addNewStepsSuccess);
-        request->download(api::app_scontractstepadd, FormBody().add(QStringLiteral("name"), text));
+        if (auto *request = FormSender(this).once().post(api::app_scontractstepadd,
+                                                           FormBody().add(QStringLiteral("name"), text)))
+            connect(request, &NetRequestObjecet::loadSuccess, this, &ContractStepModelSetWidget::addNewStepsSuccess);
     };
     // A contract's chosen steps travel as names joined by ",".
     askForListEntry(this, QStringLiteral("添加合同步骤"), QStringLiteral("请输入新的合同步骤"),
@@ -185,10 +185,8 @@ void ContractStepModelSetWidget::addNewStepsSuccess()
 
 void ContractStepModelSetWidget::deleteStep(int id)
 {
-    auto *request = new NetRequestObjecet(this);
-    warnOnRequestFailure(request);
-    connect(request, &NetRequestObjecet::loadSuccess, this, &ContractStepModelSetWidget::downloadData);
-    request->download(api::app_scontractstepdel, FormBody().add(QStringLiteral("id"), id));
+    if (auto *request = FormSender(this).once().post(api::app_scontractstepdel, FormBody().add(QStringLiteral("id"), id)))
+        connect(request, &NetRequestObjecet::loadSuccess, this, &ContractStepModelSetWidget::downloadData);
 }
 
 void ContractStepModelSetWidget::renameStep(int id, const QString &name)
@@ -225,11 +223,10 @@ void ContractStepModelSetWidget::sendSteps(const QList<ContractStepSet_Model::St
     QList<QVariantMap> maps;
     for (const ContractStepSet_Model::StepInfo &step : list)
         maps << QVariantMap{{QStringLiteral("id"), step.id}, {QStringLiteral("name"), step.name}};
-    auto *request = new NetRequestObjecet(this);
-    warnOnRequestFailure(request);
-    connect(request, &NetRequestObjecet::loadSuccess, this, &ContractStepModelSetWidget::downloadData);
-    request->download(api::app_scontractstepmodify,
-                      FormBody().add(QStringLiteral("content"), BaseSqlObject().mapVectorToJson(maps)));
+    // A second change while one is out would start from the same old list.
+    if (auto *request = FormSender(this).once().post(
+            api::app_scontractstepmodify, FormBody().add(QStringLiteral("content"), BaseSqlObject().mapVectorToJson(maps))))
+        connect(request, &NetRequestObjecet::loadSuccess, this, &ContractStepModelSetWidget::downloadData);
 }
 
 void ContractStepModelSetWidget::addStepModel()
@@ -257,8 +254,6 @@ void ContractStepModelSetWidget::openTemplate(const QString &title, const Contra
 
 void ContractStepModelSetWidget::deleteStepModel(int id)
 {
-    auto *request = new NetRequestObjecet(this);
-    warnOnRequestFailure(request);
-    connect(request, &NetRequestObjecet::loadSuccess, this, &ContractStepModelSetWidget::downloadData);
-    request->download(api::app_scontractstepmoddel, FormBody().add(QStringLiteral("id"), id));
+    if (auto *request = FormSender(this).once().post(api::app_scontractstepmoddel, FormBody().add(QStringLiteral("id"), id)))
+        connect(request, &NetRequestObjecet::loadSuccess, this, &ContractStepModelSetWidget::downloadData);
 }

@@ -1,4 +1,5 @@
 #include "housebook/detail/HouseBookDetailSeperateWidget.h"
+#include "ui_HouseBookDetailSeperateWidget.h"
 
 #include "housebook/HouseBookSetWidget.h"
 
@@ -59,59 +60,18 @@ CommonAddWidget *rolePopup(QWidget *tab, int width, int height, const QString &t
 
 HouseBookDetailSeperateWidget::HouseBookDetailSeperateWidget(QWidget *parent)
     : QWidget(parent)
+    , ui(new Ui::HouseBookDetailSeperateWidget)
 {
-    setObjectName(QStringLiteral("HouseBookDetailSeperateWidget"));
-    resize(325, 650);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    stack = new QStackedWidget(this);
-    outer->addWidget(stack);
+    ui->setupUi(this);
+    stack = ui->stackedWidget;
+    listView = ui->listView;
+    connect(ui->pushButton_setRule, &QPushButton::clicked, this, &HouseBookDetailSeperateWidget::ruleSet);
+    connect(ui->pushButton_teamTongji, &QPushButton::clicked, this, &HouseBookDetailSeperateWidget::dataTongji);
+}
 
-    auto *support = new QWidget(stack);
-    support->setStyleSheet(QStringLiteral("background-color: white;"));
-    auto *column = new QVBoxLayout(support);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    listView = new ScrollListWidget(support);
-    listView->setStyleSheet(QStringLiteral("border:0px;"));
-    column->addWidget(listView, 1);
-    auto *line = new QWidget(support);
-    line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background-color: rgb(200, 200, 200);"));
-    column->addWidget(line);
-    auto *bottom = new QWidget(support);
-    bottom->setFixedHeight(45);
-    auto *row = new QHBoxLayout(bottom);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(15);
-    auto *rule = new QPushButton(QStringLiteral("设置规则"), bottom);
-    auto *stats = new QPushButton(QStringLiteral("协作统计"), bottom);
-    for (QPushButton *button : {rule, stats}) {
-        button->setFixedSize(80, 25);
-        button->setCursor(Qt::PointingHandCursor);
-        button->setStyleSheet(QStringLiteral("color:white;font: 14px \"微软雅黑\";background-color: rgb(12, 145, 235);"
-                                             "border:0px;padding-bottom:2px;"));
-        row->addWidget(button);
-    }
-    row->addStretch();
-    column->addWidget(bottom);
-    stack->addWidget(support);
-
-    auto *notSupported = new QWidget(stack);
-    notSupported->setStyleSheet(QStringLiteral("background-color: white;"));
-    auto *centre = new QVBoxLayout(notSupported);
-    auto *label = new QLabel(QStringLiteral("不支持高级分单"), notSupported);
-    label->setObjectName(QStringLiteral("notSupportedLabel"));
-    label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(QStringLiteral("color: rgb(80, 80, 80);font: 14px \"微软雅黑\";"));
-    centre->addStretch();
-    centre->addWidget(label);
-    centre->addStretch();
-    stack->addWidget(notSupported);
-
-    connect(rule, &QPushButton::clicked, this, &HouseBookDetailSeperateWidget::ruleSet);
-    connect(stats, &QPushButton::clicked, this, &HouseBookDetailSeperateWidget::dataTongji);
+HouseBookDetailSeperateWidget::~HouseBookDetailSeperateWidget()
+{
+    delete ui;
 }
 
 bool HouseBookDetailSeperateWidget::showsSupportedPage() const

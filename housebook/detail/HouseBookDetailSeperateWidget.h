@@ -11,6 +11,10 @@
 class QStackedWidget;
 class ScrollListWidget;
 
+namespace Ui {
+class HouseBookDetailSeperateWidget;
+}
+
 // One role record of a listing as fd/Posts returns it.
 using HouseRoleRecord = HouseBookSeperateList_Model::ItemData;
 
@@ -23,6 +27,7 @@ class HouseBookDetailSeperateWidget : public QWidget
     Q_OBJECT
 public:
     explicit HouseBookDetailSeperateWidget(QWidget *parent = nullptr);
+    ~HouseBookDetailSeperateWidget() override;
 
     void setHouseData(const HouseMessage_DataSqlTable::HouseMessageData &house, bool supported);
     const QList<HouseRoleRecord> &records() const { return itemList; }
@@ -60,6 +65,7 @@ private:
     bool mayFile(const HouseRoleRecord &record) const;
     void showRecordEditor(QWidget *editor, int width, int height, const QString &title);
 
+    Ui::HouseBookDetailSeperateWidget *ui = nullptr;
     HouseMessage_DataSqlTable::HouseMessageData house;
     QList<HouseRoleRecord> itemList;
     bool busy = false;

@@ -1,4 +1,5 @@
 #include "housebook/detail/HouseBookDetailTakeLookHistoryWidget.h"
+#include "ui_HouseBookDetailTakeLookHistoryWidget.h"
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
@@ -185,45 +186,23 @@ void ChooseAddTakeCustomerWidget::submitData()
 
 HouseBookDetailTakeLookHistoryWidget::HouseBookDetailTakeLookHistoryWidget(QWidget *parent)
     : QWidget(parent)
+    , ui(new Ui::HouseBookDetailTakeLookHistoryWidget)
 {
-    setObjectName(QStringLiteral("HouseBookDetailTakeLookHistoryWidget"));
-    resize(305, 635);
-    setStyleSheet(QStringLiteral("background-color: white;"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    takeLookListView = new ScrollListWidget(this);
-    takeLookListView->setStyleSheet(QStringLiteral("border:0px;"));
-    column->addWidget(takeLookListView, 1);
-    auto *line = new QWidget(this);
-    line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background-color: rgb(200, 200, 200);"));
-    column->addWidget(line);
-    auto *bar = new QWidget(this);
-    bar->setMinimumHeight(45);
-    auto *row = new QHBoxLayout(bar);
-    addTakeLookButton = new QPushButton(QStringLiteral("录入带看"), bar);
-    addTakeLookButton->setFixedWidth(90);
-    addTakeLookButton->setMaximumHeight(28);
-    addTakeLookButton->setCursor(Qt::PointingHandCursor);
-    addTakeLookButton->setStyleSheet(QStringLiteral("color:white;font: 14px \"微软雅黑\";background-color: rgb(12, 145, "
-                                                    "235);border-radius:5px;"));
-    row->addWidget(addTakeLookButton);
-    row->addStretch();
-    pushButton_lastPage = new QPushButton(QStringLiteral("上一页"), bar);
-    pushButton_nextPage = new QPushButton(QStringLiteral("下一页"), bar);
-    for (QPushButton *button : {pushButton_lastPage, pushButton_nextPage}) {
-        button->setFixedHeight(26);
-        button->setCursor(Qt::PointingHandCursor);
-        button->setStyleSheet(QStringLiteral("border:1px solid rgb(212,212,212);border-radius:3px;padding:0px 5px;"
-                                             "color:rgb(80,80,80);"));
-        button->hide();
-        row->addWidget(button);
-    }
-    column->addWidget(bar);
+    ui->setupUi(this);
+    takeLookListView = ui->takeLookListView;
+    addTakeLookButton = ui->addTakeLookButton;
+    pushButton_lastPage = ui->pushButton_lastPage;
+    pushButton_nextPage = ui->pushButton_nextPage;
+    pushButton_lastPage->hide();
+    pushButton_nextPage->hide();
     connect(pushButton_lastPage, &QPushButton::clicked, this, &HouseBookDetailTakeLookHistoryWidget::lastPage);
     connect(pushButton_nextPage, &QPushButton::clicked, this, &HouseBookDetailTakeLookHistoryWidget::nextPage);
     connect(addTakeLookButton, &QPushButton::clicked, this, &HouseBookDetailTakeLookHistoryWidget::addTakeLook);
+}
+
+HouseBookDetailTakeLookHistoryWidget::~HouseBookDetailTakeLookHistoryWidget()
+{
+    delete ui;
 }
 
 void HouseBookDetailTakeLookHistoryWidget::setHouseData(int id, int type)

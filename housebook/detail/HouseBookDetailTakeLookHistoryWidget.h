@@ -12,6 +12,10 @@ class QCheckBox;
 class QPushButton;
 class QTextEdit;
 class ScrollListWidget;
+
+namespace Ui {
+class HouseBookDetailTakeLookHistoryWidget;
+}
 class TakeLookListItem;
 
 // Records that one of the agent's own customers viewed a listing, with an
@@ -63,6 +67,7 @@ class HouseBookDetailTakeLookHistoryWidget : public QWidget
     Q_OBJECT
 public:
     explicit HouseBookDetailTakeLookHistoryWidget(QWidget *parent = nullptr);
+    ~HouseBookDetailTakeLookHistoryWidget() override;
 
     void setHouseData(int houseId, int houseType);
     int currentPage() const { return pageIndex; }
@@ -79,6 +84,7 @@ public slots:
     bool judgeCanSeeCustomer(int itemType, HousebookTakeLookList_Model::ListData customer_map);
 
 private:
+    Ui::HouseBookDetailTakeLookHistoryWidget *ui = nullptr;
     int houseId = 0;
     int houseType = 0;
     int pageIndex = 1;

@@ -1,4 +1,5 @@
 #include "HouseDetailDescribesWidget.h"
+#include "widgets/kit/FormSender.h"
 
 #include "DetailPlaceholders.h"
 #include "DetailRights.h"
@@ -472,13 +473,19 @@ void HouseDetailDescribesWidget::corverPhoto(int index)
     }
     BaseSqlObject json;
     const QString text = json.mapVectorToJson(list);
+    auto *request = FormSender(this).once().coverOn(nullptr).post(api::app_housebookeditdes,
+                                                                  FormBody()
+                                                                      .add(QStringLiteral("types"), houseData.types)
+                                                                      .add(QStringLiteral("id"), houseData.id)
+                                                                      .add(QStringLiteral("describespicture"), text));
+    if (!request)
+        return;
+    // The page stays covered until the local store has the new cover too.
     QPointer<QProgressIndicator> overlay = describesOverlay(this);
     auto stop = [overlay] {
         if (overlay)
             overlay->stopAnimation();
     };
-    auto *request = new NetRequestObjecet(this);
-    warnOnRequestFailure(request);
     connect(request, &NetRequestObjecet::loadFail, this, stop);
     connect(request, &NetRequestObjecet::loadSuccess, this, [this, stop] {
         auto *sync = new BaseSqlObject(this);
@@ -490,11 +497,6 @@ void HouseDetailDescribesWidget::corverPhoto(int index)
         });
         sync->download_house(true, false);
     });
-    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
-    request->download(api::app_housebookeditdes, FormBody()
-                                                     .add(QStringLiteral("types"), houseData.types)
-                                                     .add(QStringLiteral("id"), houseData.id)
-                                                     .add(QStringLiteral("describespicture"), text));
 }
 
 QString HouseDetailDescribesWidget::buildingTree(const QVariantMap &estate)
@@ -663,15 +665,12 @@ void HouseDetailDescribesWidget::pushHouse(int type, int faburen)
     body.add(QStringLiteral("id"), houseData.id).add(QStringLiteral("type"), type);
     if (faburen != -1)
         body.add(QStringLiteral("faburen"), faburen);
-    QPointer<QProgressIndicator> overlay = describesOverlay(this);
-    auto *request = new NetRequestObjecet(this);
-    warnOnRequestFailure(request);
+    // The server turns a channel over once per request: a second press while
+    // one is out would turn it back.
+    auto *request = FormSender(this).once().post(api::app_housebooktongbu, body);
+    if (!request)
+        return;
     const int shownId = houseData.id;
-    connect(request, &NetRequestObjecet::loadFinish, this, [overlay, request] {
-        if (overlay)
-            overlay->stopAnimation();
-        request->deleteLater();
-    });
     connect(request, &NetRequestObjecet::loadSuccess, this, [this, type, shownId](const QJsonValue &value) {
         if (shownId != houseData.id)
             return;
@@ -690,7 +689,6 @@ void HouseDetailDescribesWidget::pushHouse(int type, int faburen)
         bus->sendMessage(QVariant());
         bus->deleteLater();
     });
-    request->download(api::app_housebooktongbu, body);
 }
 
 void HouseDetailDescribesWidget::download_previewPhoto()

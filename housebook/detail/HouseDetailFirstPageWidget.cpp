@@ -2,6 +2,7 @@
 
 #include "housebook/detail/HouseBookDetailSeperateWidget.h"
 #include "housebook/detail/HouseBookDetailTakeLookHistoryWidget.h"
+#include "ui_HouseDetailFirstPageWidget.h"
 #include "widgets/tags/TagChipRow.h"
 
 #include "core/ApiPaths.h"
@@ -47,7 +48,6 @@ const char kMasked[] = "*************";
 const char *const kBadgeStems[] = {"add", "modify", "weituo", "shikan", "key", "dujia", "complete"};
 const char *const kBadgeVacant[] = {"待录入", "待维护", "待委托", "待实勘", "待钥匙", "待独家代理", "待成交"};
 const char *const kBadgeRole[] = {"录入人", "维护人", "委托人", "实勘人", "钥匙人", "独家代理人", "成交人"};
-const char kRule[] = "background-color: rgb(182, 182, 182);";
 const char kTabIdle[] = "color: rgb(140, 140, 140);border: 3px solid white;border-left: 0px;border-top: 0px;"
                         "border-right: 0px;border-radius:0px;font: 13px \"微软雅黑\";";
 const char kTabChosen[] = "color: rgb(12, 145, 235);border: 3px solid rgb(12, 145, 235);border-left: 0px;"
@@ -56,14 +56,6 @@ const char kTabChosen[] = "color: rgb(12, 145, 235);border: 3px solid rgb(12, 14
 QString numberText(double value)
 {
     return QString::number(value, 'g', 6);
-}
-
-QWidget *ruleLine(QWidget *parent)
-{
-    auto *line = new QWidget(parent);
-    line->setFixedHeight(1);
-    line->setStyleSheet(QString::fromUtf8(kRule));
-    return line;
 }
 
 UserMessage_DataSqlTable::UserMessageData firstPageUser()
@@ -76,8 +68,9 @@ UserMessage_DataSqlTable::UserMessageData firstPageUser()
 
 HouseDetailFirstPageWidget::HouseDetailFirstPageWidget(QWidget *parent, int initialTab)
     : QWidget(parent)
+    , ui(new Ui::HouseDetailFirstPageWidget)
 {
-    buildForm();
+    bindForm();
     pushButton_public->hide();
     for (int i = 0; i < navButtons.size(); ++i) {
         const int kind = i + 1;
@@ -107,264 +100,49 @@ HouseDetailFirstPageWidget::HouseDetailFirstPageWidget(QWidget *parent, int init
     pushButton_fenPei->setVisible(firstPageUser().userinfo.ismanager);
 }
 
-HouseDetailFirstPageWidget::~HouseDetailFirstPageWidget() = default;
-
-void HouseDetailFirstPageWidget::buildForm()
+HouseDetailFirstPageWidget::~HouseDetailFirstPageWidget()
 {
-    setObjectName(QStringLiteral("HouseDetailFirstPageWidget"));
-    resize(900, 640);
-    auto *outer = new QHBoxLayout(this);
-    outer->setSpacing(0);
-    outer->setContentsMargins(0, 0, 0, 0);
+    delete ui;
+}
 
-    auto *leftWidget = new QWidget(this);
-    leftWidget->setObjectName(QStringLiteral("leftWidget"));
-    leftWidget->setAttribute(Qt::WA_StyledBackground);
-    leftWidget->setStyleSheet(QStringLiteral("QWidget#leftWidget{background-color: rgb(249, 252, 252);"
-                                             "border-right: 1px solid rgb(221,221,221);}"));
-    auto *left = new QVBoxLayout(leftWidget);
-    left->setContentsMargins(25, 5, 25, 5);
-    left->setSpacing(0);
-
-    auto *head = new QWidget(leftWidget);
-    head->setFixedHeight(40);
-    auto *headRow = new QHBoxLayout(head);
-    headRow->setContentsMargins(0, 0, 0, 0);
-    nameLabel = new QLabel(QStringLiteral("房源名"), head);
-    nameLabel->setTextFormat(Qt::PlainText);
-    nameLabel->setStyleSheet(QStringLiteral("border: 0px;color: rgb(12, 145, 235);font: 15px \"微软雅黑\";"));
-    pushButton_look_room = new QPushButton(QStringLiteral("查看房号"), head);
-    pushButton_look_room->setMaximumSize(60, 23);
-    pushButton_look_room->setCursor(Qt::PointingHandCursor);
-    pushButton_look_room->setStyleSheet(QStringLiteral("border:1px solid rgb(12, 147, 240);color: rgb(12, 147, 240);"
-                                                       "padding:0px 5px 0px 5px;font: 12px \"微软雅黑\";"));
-    collectButton = new QPushButton(QIcon(QStringLiteral(":/res/sc2.png")), QStringLiteral("收藏"), head);
-    editPushButton = new QPushButton(QIcon(QStringLiteral(":/res/bj.png")), QStringLiteral("编辑"), head);
-    for (QPushButton *button : {collectButton, editPushButton}) {
-        button->setFlat(true);
-        button->setMinimumSize(50, 25);
-        button->setCursor(Qt::PointingHandCursor);
-        button->setStyleSheet(QStringLiteral("color: rgb(12, 145, 235);font: 14px \"微软雅黑\";border:0px;"));
-    }
-    headRow->addWidget(nameLabel);
-    headRow->addWidget(pushButton_look_room);
-    headRow->addStretch();
-    headRow->addWidget(collectButton);
-    headRow->addSpacing(5);
-    headRow->addWidget(editPushButton);
-    left->addWidget(head);
-
-    auto *addressRow = new QWidget(leftWidget);
-    addressRow->setFixedHeight(30);
-    auto *addressLayout = new QHBoxLayout(addressRow);
-    addressLayout->setContentsMargins(0, 0, 0, 0);
-    adressLabel = new QLabel(QStringLiteral("地址："), addressRow);
-    adressLabel->setTextFormat(Qt::PlainText);
-    adressLabel->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    adressLabel->setStyleSheet(QStringLiteral("color: rgb(58, 59, 51);font: 14px \"微软雅黑\";"));
-    mapButton = new QPushButton(addressRow);
-    mapButton->setFixedSize(20, 20);
-    mapButton->setCursor(Qt::PointingHandCursor);
-    mapButton->setStyleSheet(QStringLiteral("border-image: url(:/res/icon_map.png);"));
-    addressLayout->addWidget(adressLabel);
-    addressLayout->addWidget(mapButton);
-    addressLayout->addStretch();
-    left->addWidget(addressRow);
-    left->addWidget(ruleLine(leftWidget));
-
-    // The summary grid: two cells a row; some rows carry a button.
-    auto *grid = new QWidget(leftWidget);
-    grid->setStyleSheet(QStringLiteral("border: 0px;color: rgb(60, 60, 60);font: 13px \"微软雅黑\";"));
-    auto *gridLayout = new QGridLayout(grid);
-    gridLayout->setContentsMargins(0, 6, 0, 6);
-    gridLayout->setVerticalSpacing(4);
-    for (int i = 0; i < 22; ++i) {
-        auto *cell = new OmitLabel(grid);
-        cell->setObjectName(QStringLiteral("contentLabel_%1").arg(i + 1));
-        cell->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-        cell->setMinimumHeight(22);
-        cells << cell;
-    }
-    auto cellWithButton = [grid](OmitLabel *cell, QPushButton *button) {
-        auto *box = new QWidget(grid);
-        auto *row = new QHBoxLayout(box);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->addWidget(cell, 1);
-        row->addWidget(button);
-        return box;
-    };
-    const QString smallButton = QStringLiteral("border:1px solid rgb(12, 147, 240);color: rgb(12, 147, 240);"
-                                               "padding:0px 5px 0px 5px;font: 12px \"微软雅黑\";");
-    pushButton_fenPei = new QPushButton(QStringLiteral("分配"), grid);
-    pushButton_public = new QPushButton(QStringLiteral("转为公盘"), grid);
-    pushButton_look_floor = new QPushButton(QStringLiteral("查看楼层"), grid);
-    for (QPushButton *button : {pushButton_fenPei, pushButton_public, pushButton_look_floor}) {
-        button->setCursor(Qt::PointingHandCursor);
-        button->setMaximumHeight(22);
-        button->setStyleSheet(smallButton);
-    }
-    stackedWidget_keys = new QStackedWidget(grid);
-    auto *badgePage = new QWidget(stackedWidget_keys);
-    auto *badgeRow = new QHBoxLayout(badgePage);
-    badgeRow->setContentsMargins(0, 0, 0, 0);
-    badgeRow->setSpacing(3);
-    auto *badgeCaption = new QLabel(QStringLiteral("协作："), badgePage);
-    badgeCaption->setFixedWidth(40);
-    auto *badgeStrip = new QWidget(badgePage);
-    badgeStrip->setObjectName(QStringLiteral("widget_11"));
-    badgeStrip->setFixedHeight(26);
-    badgeStrip->setStyleSheet(QStringLiteral("QWidget#widget_11{border:1px solid rgb(212,212,212);border-radius:13px;}"));
-    auto *strip = new QHBoxLayout(badgeStrip);
-    strip->setContentsMargins(6, 0, 6, 0);
-    strip->setSpacing(3);
-    for (int i = 0; i < 7; ++i) {
-        auto *badge = new XieZuoItemView(badgeStrip);
-        badge->setFixedSize(16, 16);
-        badge->setCursor(Qt::PointingHandCursor);
-        strip->addWidget(badge);
-        badges << badge;
-    }
-    label_rate = new QLabel(QStringLiteral("0%"), badgePage);
-    label_rate->setFixedWidth(35);
-    label_rate->setAlignment(Qt::AlignCenter);
-    label_rate->setStyleSheet(QStringLiteral("font: 12px \"微软雅黑\";"));
-    badgeRow->addWidget(badgeCaption);
-    badgeRow->addWidget(badgeStrip);
-    badgeRow->addWidget(label_rate);
-    badgeRow->addStretch();
-    stackedWidget_keys->addWidget(badgePage);
-    auto *keyPage = new QWidget(stackedWidget_keys);
-    auto *keyRow = new QHBoxLayout(keyPage);
-    keyRow->setContentsMargins(0, 0, 0, 0);
-    keyRow->addWidget(cells.at(15));
-    stackedWidget_keys->addWidget(keyPage);
-    stackedWidget_keys->setCurrentIndex(1);
-    stackedWidget_keys->setFixedHeight(26);
-
-    auto *photoCell = new QWidget(grid);
-    auto *photoRow = new QHBoxLayout(photoCell);
-    photoRow->setContentsMargins(0, 0, 0, 0);
-    // The caption is fixed text; the counts beside it are the label's.
-    cells.at(19)->hide();
-    auto *photoCaption = new QLabel(QStringLiteral("房源实勘："), photoCell);
-    photoCaption->setObjectName(QStringLiteral("contentLabel_20"));
-    label_photo_video = new ImageShowLabel(photoCell);
-    label_photo_video->setCursor(Qt::PointingHandCursor);
-    photoRow->addWidget(photoCaption);
-    photoRow->addWidget(label_photo_video, 1);
-
-    QList<QWidget *> order;
-    order << cells.at(0) << cellWithButton(cells.at(1), pushButton_fenPei) << cells.at(2)
-          << cellWithButton(cells.at(3), pushButton_public) << cells.at(4)
-          << cellWithButton(cells.at(5), pushButton_look_floor);
-    for (int i = 6; i < 15; ++i)
-        order << cells.at(i);
-    order << stackedWidget_keys << cells.at(16) << cells.at(17) << cells.at(18) << photoCell << cells.at(20)
-          << cells.at(21);
-    for (int i = 0; i < order.size(); ++i)
-        gridLayout->addWidget(order.at(i), i / 2, i % 2);
-    gridLayout->setColumnStretch(0, 1);
-    gridLayout->setColumnStretch(1, 1);
+void HouseDetailFirstPageWidget::bindForm()
+{
+    ui->setupUi(this);
+    nameLabel = ui->nameLabel;
+    pushButton_look_room = ui->pushButton_look_room;
+    collectButton = ui->collectButton;
+    editPushButton = ui->editPushButton;
+    adressLabel = ui->adressLabel;
+    mapButton = ui->mapButton;
+    cells = {ui->contentLabel_1,  ui->contentLabel_2,  ui->contentLabel_3,  ui->contentLabel_4,  ui->contentLabel_5,
+             ui->contentLabel_6,  ui->contentLabel_7,  ui->contentLabel_8,  ui->contentLabel_9,  ui->contentLabel_10,
+             ui->contentLabel_11, ui->contentLabel_12, ui->contentLabel_13, ui->contentLabel_14, ui->contentLabel_15,
+             ui->contentLabel_16, ui->contentLabel_17, ui->contentLabel_18, ui->contentLabel_19, ui->contentLabel_20,
+             ui->contentLabel_21, ui->contentLabel_22};
+    pushButton_fenPei = ui->pushButton_fenPei;
+    pushButton_public = ui->pushButton_public;
+    pushButton_look_floor = ui->pushButton_look_floor;
+    stackedWidget_keys = ui->stackedWidget_keys;
+    badges = {ui->label_add, ui->label_modify, ui->label_weituo, ui->label_shikan,
+              ui->label_key, ui->label_dujia,  ui->label_complete};
+    label_rate = ui->label_rate;
+    label_photo_video = ui->label_photo_video;
+    widget_tag = ui->widget_tag;
+    gridLayout_tag = ui->gridLayout_tag;
+    stackedWidget_phone = ui->stackedWidget_phone;
+    contactLabel = ui->contactLabel;
+    hiddenPeoplepushButton = ui->hiddenPeoplepushButton;
+    page_hiddenNumber = ui->page_hiddenNumber;
+    verticalLayout_hiddenNumber = ui->verticalLayout_hiddenNumber;
+    remarkLabel = ui->remarkLabel;
+    lastPushButton = ui->lastPushButton;
+    nextPushButton = ui->nextPushButton;
+    navButtons = {ui->btn_1, ui->btn_2, ui->btn_3, ui->btn_4};   // index = tab kind - 1
+    stackedWidget = ui->stackedWidget;
+    // The cells start with their captions; each later text replaces them
+    // through the eliding setter, which a resize repeats.
     for (OmitLabel *cell : qAsConst(cells))
-        cell->setMinimumWidth(60);
-    left->addWidget(grid);
-
-    widget_tag = new QWidget(leftWidget);
-    widget_tag->setStyleSheet(QStringLiteral("border:0px;font: 13px \"微软雅黑\";"));
-    gridLayout_tag = new QGridLayout(widget_tag);
-    gridLayout_tag->setContentsMargins(0, 2, 0, 2);
-    gridLayout_tag->setSpacing(5);
-    left->addWidget(widget_tag);
-    left->addWidget(ruleLine(leftWidget));
-
-    stackedWidget_phone = new QStackedWidget(leftWidget);
-    stackedWidget_phone->setMaximumHeight(60);
-    auto *normal = new QWidget(stackedWidget_phone);
-    auto *normalRow = new QHBoxLayout(normal);
-    normalRow->setContentsMargins(0, 0, 0, 0);
-    auto *contactCaption = new QLabel(QStringLiteral("联系人："), normal);
-    contactCaption->setStyleSheet(QStringLiteral("font: 13px \"微软雅黑\";"));
-    contactLabel = new QLabel(normal);
-    contactLabel->setTextFormat(Qt::PlainText);
-    contactLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    contactLabel->setStyleSheet(QStringLiteral("font: 13px \"微软雅黑\";color: rgb(58, 59, 51);"));
-    hiddenPeoplepushButton = new QPushButton(QStringLiteral("隐藏"), normal);
-    hiddenPeoplepushButton->setCursor(Qt::PointingHandCursor);
-    hiddenPeoplepushButton->setStyleSheet(smallButton);
-    normalRow->addWidget(contactCaption, 0, Qt::AlignTop);
-    normalRow->addWidget(contactLabel, 1, Qt::AlignTop);
-    normalRow->addWidget(hiddenPeoplepushButton, 0, Qt::AlignTop);
-    stackedWidget_phone->addWidget(normal);
-    page_hiddenNumber = new QWidget(stackedWidget_phone);
-    auto *hiddenRow = new QHBoxLayout(page_hiddenNumber);
-    hiddenRow->setContentsMargins(0, 0, 0, 0);
-    auto *hiddenCaption = new QLabel(QStringLiteral("联系人:"), page_hiddenNumber);
-    hiddenCaption->setStyleSheet(QStringLiteral("font: 13px \"微软雅黑\";"));
-    hiddenRow->addWidget(hiddenCaption, 0, Qt::AlignTop);
-    verticalLayout_hiddenNumber = new QVBoxLayout;
-    verticalLayout_hiddenNumber->setSpacing(2);
-    hiddenRow->addLayout(verticalLayout_hiddenNumber, 1);
-    stackedWidget_phone->addWidget(page_hiddenNumber);
-    left->addWidget(stackedWidget_phone);
-
-    remarkLabel = new QTextEdit(leftWidget);
-    remarkLabel->setReadOnly(true);
-    remarkLabel->setAcceptRichText(false);
-    remarkLabel->setContextMenuPolicy(Qt::NoContextMenu);
-    remarkLabel->setMaximumHeight(60);
-    remarkLabel->setStyleSheet(QStringLiteral("border: 0px;color: rgb(58, 59, 51);font: 13px \"微软雅黑\";"));
-    remarkLabel->setPlainText(QStringLiteral("备注："));
-    left->addWidget(remarkLabel);
-    left->addStretch();
-    left->addWidget(ruleLine(leftWidget));
-    auto *navRow = new QWidget(leftWidget);
-    navRow->setFixedHeight(45);
-    auto *navLayout = new QHBoxLayout(navRow);
-    navLayout->setContentsMargins(0, 0, 0, 0);
-    navLayout->addStretch();
-    lastPushButton = new QPushButton(QStringLiteral("上一条"), navRow);
-    nextPushButton = new QPushButton(QStringLiteral("下一条"), navRow);
-    for (QPushButton *button : {lastPushButton, nextPushButton}) {
-        button->setMinimumWidth(50);
-        button->setMaximumHeight(25);
-        button->setCursor(Qt::PointingHandCursor);
-        navLayout->addWidget(button);
-    }
-    left->addWidget(navRow);
-
-    auto *rightWidget = new QWidget(this);
-    rightWidget->setStyleSheet(QStringLiteral("background-color: rgb(255, 255, 255);"));
-    auto *right = new QVBoxLayout(rightWidget);
-    right->setContentsMargins(10, 0, 10, 5);
-    right->setSpacing(0);
-    auto *navWidget = new QWidget(rightWidget);
-    navWidget->setObjectName(QStringLiteral("navWidget"));
-    navWidget->setFixedHeight(40);
-    navWidget->setStyleSheet(QStringLiteral("QWidget#navWidget{background-color: rgb(255, 255, 255);"
-                                            "border-bottom: 1px solid rgb(221,221,221);}"));
-    auto *tabs = new QHBoxLayout(navWidget);
-    tabs->setContentsMargins(10, 0, 10, 1);
-    tabs->setSpacing(0);
-    // Left to right: 跟进记录 (1), 带看记录 (2), 团队协作 (4), 查看/修改 (3).
-    const QStringList titles{QStringLiteral("跟进记录"), QStringLiteral("带看记录"), QStringLiteral("查看/修改"),
-                             QStringLiteral("团队协作")};
-    for (const QString &title : titles) {
-        auto *button = new QPushButton(title, navWidget);
-        button->setFlat(true);
-        button->setCursor(Qt::PointingHandCursor);
-        button->setMinimumHeight(36);
-        navButtons << button;
-    }
-    tabs->addWidget(navButtons.at(0));
-    tabs->addWidget(navButtons.at(1));
-    tabs->addWidget(navButtons.at(3));
-    tabs->addWidget(navButtons.at(2));
-    right->addWidget(navWidget);
-    stackedWidget = new QStackedWidget(rightWidget);
-    right->addWidget(stackedWidget, 1);
-
-    outer->addWidget(leftWidget, 525);
-    outer->addWidget(rightWidget, 325);
+        cell->setOmitText(cell->text(), QString());
     setPhotoVideoText(0, 0);
 }
 
@@ -687,7 +465,12 @@ void HouseDetailFirstPageWidget::changeToPublicHouse()
     auto *alert = new AlertWidget(this);
     const int id = house.id;
     connect(alert, &AlertWidget::sureClick, this, [this, id] {
+        // "确定" pressed twice sends one move.
+        if (property("movingToPublic").toBool())
+            return;
+        setProperty("movingToPublic", true);
         auto *request = new NetRequestObjecet(this);
+        connect(request, &NetRequestObjecet::loadFinish, this, [this] { setProperty("movingToPublic", QVariant()); });
         warnOnRequestFailure(request);
         QProgressIndicator *overlay = QProgressIndicator::showWaitOverlay(this, true, QString());
         connect(request, &NetRequestObjecet::loadFail, overlay, &QProgressIndicator::stopAnimation);

@@ -23,6 +23,10 @@ class XieZuoItemView;
 class YingHaoListItemView;
 class QVBoxLayout;
 
+namespace Ui {
+class HouseDetailFirstPageWidget;
+}
+
 // The first page of the listing detail window: the summary of one listing
 // (name, address, the summary grid, tags, role badges, masked room number,
 // floor and contacts with their logged reveal, the remark) and, on the
@@ -94,7 +98,7 @@ signals:
     void refreshData();
 
 private:
-    void buildForm();
+    void bindForm();
     void setSaleMessage();
     void setRentMessage();
     void setCommonCells();
@@ -106,6 +110,7 @@ private:
     void setPhotoVideoText(int photos, int videos);
     bool contactsThroughCallService() const;
 
+    Ui::HouseDetailFirstPageWidget *ui = nullptr;
     HouseMessage_DataSqlTable::HouseMessageData house;
     int houseType = 0;
     bool collecting = false;

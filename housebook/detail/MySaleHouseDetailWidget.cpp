@@ -1,4 +1,5 @@
 #include "MySaleHouseDetailWidget.h"
+#include "widgets/kit/FormSender.h"
 
 #include "DetailRights.h"
 #include "HouseDetailFirstPageWidget.h"
@@ -375,13 +376,16 @@ void MySaleHouseDetailWidget::fenPeiHouse(const QVariantMap &staff)
     auto *box = new AlertWidget(this);
     box->setSureText(QStringLiteral("分配"));
     connect(box, &AlertWidget::sureClick, this, [this, houseId, staffId] {
+        auto *request = FormSender(this).once().coverOn(nullptr).post(
+            api::app_housefenpei, FormBody().add(QStringLiteral("id"), houseId).add(QStringLiteral("userid"), staffId));
+        if (!request)
+            return;
+        // Covered until the local store has the new holder too.
         QPointer<QProgressIndicator> overlay = QProgressIndicator::showWaitOverlay(this, true, QString());
         auto stop = [overlay] {
             if (overlay)
                 overlay->stopAnimation();
         };
-        auto *request = new NetRequestObjecet(this);
-        warnOnRequestFailure(request);
         connect(request, &NetRequestObjecet::loadFail, this, stop);
         connect(request, &NetRequestObjecet::loadSuccess, this, [this, stop] {
             auto *sync = new BaseSqlObject(this);
@@ -389,9 +393,6 @@ void MySaleHouseDetailWidget::fenPeiHouse(const QVariantMap &staff)
             connect(sync, &BaseSqlObject::loadDataFinish, sync, &QObject::deleteLater);
             sync->download_house(true, false);
         });
-        connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
-        request->download(api::app_housefenpei,
-                          FormBody().add(QStringLiteral("id"), houseId).add(QStringLiteral("userid"), staffId));
     });
     // The names come from the staff list: shown as plain text.
     box->setPlainMessage();

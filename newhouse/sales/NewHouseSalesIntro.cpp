@@ -1,4 +1,5 @@
 #include "newhouse/sales/NewHouseSalesIntro.h"
+#include "widgets/kit/FormSender.h"
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
@@ -509,7 +510,11 @@ QList<QVariantMap> NewHouseProductAddSalePointWidget::sortList(QList<QVariantMap
 
 void NewHouseProductAddSalePointWidget::submitToService(QString content)
 {
-    auto *request = salesinfo::request(this);
+    // One submit at a time: a second press while one is out sends nothing.
+    auto *request = FormSender(this).once().coverOn(nullptr).post(
+        api::nhouse_updatemaidian, FormBody().add(QStringLiteral("id"), m_id).add(QStringLiteral("content"), content));
+    if (!request)
+        return;
     if (!m_overlay)
         m_overlay = QProgressIndicator::showWaitOverlay(this, true, QString());
     QPointer<QProgressIndicator> overlay = m_overlay;
@@ -520,8 +525,6 @@ void NewHouseProductAddSalePointWidget::submitToService(QString content)
             m_overlay.clear();
     });
     connect(request, &NetRequestObjecet::loadSuccess, this, &NewHouseProductAddSalePointWidget::setSuccess);
-    request->download(api::nhouse_updatemaidian,
-                      FormBody().add(QStringLiteral("id"), m_id).add(QStringLiteral("content"), content));
 }
 
 // ---------------------------------------------------------------------------

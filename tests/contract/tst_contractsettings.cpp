@@ -109,6 +109,8 @@ private slots:
     void failedMoveThenRenameRenamesShownStep();
     void newStepWithCommaRefused();
     void templateForm();
+    void doublePressSendsOnce_data();
+    void doublePressSendsOnce();
 
 private:
     std::unique_ptr<StepsFixture::Session> m_session;
@@ -468,6 +470,50 @@ void TestContractSettings::templateForm()
     form->sureButton()->click();
     QTRY_COMPARE(m_server->requestsTo(kTemplateAdd).size(), 1);
     QCOMPARE(m_server->requestsTo(kTemplateAdd).at(0).form, (Fields{{"name", "  "}, {"content", "5"}}));
+}
+
+void TestContractSettings::doublePressSendsOnce_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("path");
+    QTest::newRow("new step") << "add" << kStepAdd;
+    QTest::newRow("step delete") << "delete" << QStringLiteral("app/scontractstepdel");
+    QTest::newRow("step move") << "move" << kStepModify;
+    QTest::newRow("template delete") << "template delete" << QStringLiteral("app/scontractstepmoddel");
+}
+
+// Two quick presses of a step settings action send one request: the second
+// comes while the first is out.
+void TestContractSettings::doublePressSendsOnce()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, path);
+    ScriptedAlerts alerts;
+    m_server->script(path, Reply::envelope(200));
+    ContractStepModelSetWidget page;
+    QTRY_COMPARE(page.rows().size(), 5);
+    if (action == QLatin1String("add")) {
+        page.addStepButton()->click();
+        auto *input = newestChild<AddNewTagWidget>(&page);
+        QVERIFY(input);
+        input->setText(QStringLiteral("资金监管"));
+        QPushButton *sure = input->findChild<QPushButton *>(QStringLiteral("sureButton"));
+        sure->click();
+        sure->click();
+    } else if (action == QLatin1String("delete")) {
+        page.deleteStep(5);
+        page.deleteStep(5);
+    } else if (action == QLatin1String("move")) {
+        auto *first = qobject_cast<ContractBaseSetItemView *>(page.rows().at(0));
+        first->button(QStringLiteral("下移"))->click();
+        first->button(QStringLiteral("下移"))->click();
+    } else {
+        page.deleteStepModel(12);
+        page.deleteStepModel(12);
+    }
+    QTRY_COMPARE(m_server->answerCount(path), 1);
+    QTest::qWait(300);
+    QCOMPARE(m_server->requestsTo(path).size(), 1);
 }
 
 QTEST_MAIN(TestContractSettings)

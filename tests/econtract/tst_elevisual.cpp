@@ -5,6 +5,8 @@
 #include "econtract/EleComboboxAndWindowsView.h"
 #include "econtract/EleChoosePrintContractTypeWidget.h"
 #include "econtract/EleContractDetailStackWidget.h"
+#include "econtract/EleContractListWidget.h"
+#include "econtract/EleContractSetWidget.h"
 #include "econtract/EleTextViews.h"
 #include "econtract/ElectricContractMainPageWidget.h"
 #include "econtract/EleContractTemplateSetWidget.h"
@@ -672,6 +674,8 @@ void TestEleVisual::doublePressSendsOnce_data()
     QTest::newRow("visual contract") << "visual" << "itcontract/add";
     QTest::newRow("fill-in contract") << "fill-in" << "itcontract/add";
     QTest::newRow("number rule") << "rule" << "itcontract/setcoderule";
+    QTest::newRow("state change") << "state" << "itcontract/changestate";
+    QTest::newRow("certificate type delete") << "type delete" << "itcontract/catedelete";
 }
 
 // Two quick presses of a save (a double click, or a key held down) send one
@@ -690,7 +694,29 @@ void TestEleVisual::doublePressSendsOnce()
     host.resize(1200, 900);
     host.show();
     QPushButton *save = nullptr;
-    if (form == QLatin1String("visual")) {
+    std::function<void()> send;
+    if (form == QLatin1String("state")) {
+        auto *list = new EleContractListWidget(&host);
+        list->initList(1);
+        QTRY_VERIFY_WITH_TIMEOUT(!list->rows().isEmpty(), 10000);
+        int index = -1;
+        for (int i = 0; i < list->rows().size() && index < 0; ++i) {
+            if (list->rows().at(i).state == QStringLiteral("正常"))
+                index = i;
+        }
+        QVERIFY(index >= 0);
+        list->btnClickDeal(index, QStringLiteral("修改状态"));
+        QPointer<MoreTipChooseWidget> chooser = qobject_cast<MoreTipChooseWidget *>(list->lastPopupContent());
+        QVERIFY(chooser);
+        // The chosen state clicked twice.
+        send = [chooser] {
+            if (chooser)
+                emit chooser->clickItem(3, QStringLiteral("完成"));
+        };
+    } else if (form == QLatin1String("type delete")) {
+        auto *page = new EleContractSetWidget(&host);
+        send = [page] { page->deletePhotosType(1); };
+    } else if (form == QLatin1String("visual")) {
         auto *page = new AddVisualizationEleContractWidget(&host);
         page->setContractData(QStringLiteral("<p>no fields</p>"), 0, 2, 0, {});
         save = page->saveButton();
@@ -703,8 +729,10 @@ void TestEleVisual::doublePressSendsOnce()
         save = dialog->findChild<QPushButton *>(QStringLiteral("pushButton_sure"));
         QTRY_VERIFY(save->isEnabled());
     }
-    save->click();
-    save->click();
+    if (save)
+        send = [save] { save->click(); };
+    send();
+    send();
     QTRY_COMPARE(m_server->answerCount(path), 1);
     QTest::qWait(300);
     QCOMPARE(m_server->requestsTo(path).size(), 1);

@@ -855,6 +855,9 @@ void TestEstateDemo::doublePressSendsOnce_data()
     QTest::addColumn<QString>("path");
     QTest::newRow("floor plan save") << "save" << "jinggeng/huxingmodify";
     QTest::newRow("floor plan delete") << "delete" << "jinggeng/huxingdelete";
+    QTest::newRow("estate delete") << "estate delete" << "app/communityhousecount";
+    QTest::newRow("estate merge") << "merge" << "app/communitydelete";
+    QTest::newRow("catalogue import") << "import" << "app/savetocommunity";
 }
 
 // Two quick presses of a save, or of a delete's "确定", send one request.
@@ -867,7 +870,31 @@ void TestEstateDemo::doublePressSendsOnce()
     const QList<QVariantMap> plans = loadPlans(estate);
     QVERIFY(!plans.isEmpty());
     ScriptedAlerts alerts;
-    if (action == QLatin1String("save")) {
+    if (action == QLatin1String("estate delete")) {
+        CommunityMessage_DataSqlTable().insertCommunities({m_company->estate(estate)});
+        CommunityMessageDetailStackWidget window(estate);
+        auto *least = qobject_cast<EstateArchiveLeastPage *>(window.currentPageWidget());
+        QVERIFY(least);
+        least->findChild<QPushButton *>(QStringLiteral("pushButton_delete"))->click();
+        AlertWidget *box = alerts.waitForBox(0);
+        QVERIFY(box);
+        emit box->sureClick();
+        emit box->sureClick();
+        QTRY_COMPARE(m_server->answerCount(path), 1);
+        QTest::qWait(300);
+    } else if (action == QLatin1String("merge")) {
+        ChooseDealToCommunityWidget merge;
+        merge.deleteCommunity(estate, m_company->estateIds().last());
+        merge.deleteCommunity(estate, m_company->estateIds().last());
+        QTRY_COMPARE(m_server->answerCount(path), 1);
+        QTest::qWait(300);
+    } else if (action == QLatin1String("import")) {
+        BaseCommunityMessageDetailWidget detail;
+        detail.importCommunity(estate);
+        detail.importCommunity(estate);
+        QTRY_COMPARE(m_server->answerCount(path), 1);
+        QTest::qWait(300);
+    } else if (action == QLatin1String("save")) {
         CommunityHuTypePhotoAddWidget editor(estate);
         editor.setEditData(plans.first());
         editor.submitData();

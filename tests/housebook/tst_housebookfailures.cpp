@@ -10,6 +10,9 @@
 #include "housebook/detail/HouseBookDetailSeperateWidget.h"
 #include "housebook/detail/HouseBookDetailTakeLookHistoryWidget.h"
 #include "housebook/detail/HouseDetailDescribesWidget.h"
+#include "housebook/detail/MySaleHouseDetailWidget.h"
+#include "housebook/detail/HouseDetailFirstPageWidget.h"
+#include "housebook/HouseBookHistoryWidget.h"
 #include "housebook/roles/HouseSeperateOperateHistoryListWidget.h"
 #include "housebook/detail/HouseDetailDescribeEditWidget.h"
 #include "housebook/roles/HighSeperateReportReviewWidget.h"
@@ -54,6 +57,11 @@ enum Action {
     Complaint,
     ComplaintReview,
     DescriptionSave,
+    ChannelPush,
+    CoverPhoto,
+    Assign,
+    PublicPool,
+    HistoryClear,
 };
 
 enum Failure { ServerError, ServerStopped };
@@ -162,6 +170,45 @@ std::function<void()> TestHouseBookFailures::prepare(int action, QWidget *host)
         if (!QTest::qWaitFor([editor] { return editor->photoListLoaded(); }, 5000))
             return {};
         return [editor] { editor->submitPhoto(); };
+    }
+    case ChannelPush:
+    case CoverPhoto: {
+        auto *page = new HouseDetailDescribesWidget(host);
+        page->setHouseData(HouseMessage_DataSqlTable::houseFromJson(m_company->listing(listing)));
+        if (action == ChannelPush)
+            return [page] { page->pushHouse(1); };
+        return [page] { page->corverPhoto(0); };
+    }
+    case Assign: {
+        auto *window = new MySaleHouseDetailWidget(host);
+        window->houseDataDeal(HouseMessage_DataSqlTable::houseFromJson(m_company->listing(listing)));
+        const standin::DemoStaff agent = m_company->staff(QStringLiteral("13800000003"));
+        window->fenPeiHouse({{QStringLiteral("id"), agent.id}, {QStringLiteral("name"), agent.name},
+                             {QStringLiteral("phone"), agent.phone}});
+        QPointer<AlertWidget> box = window->findChild<AlertWidget *>();
+        if (!box)
+            return {};
+        // The confirmation's "分配" pressed twice.
+        return [box] {
+            if (box)
+                emit box->sureClick();
+        };
+    }
+    case PublicPool: {
+        auto *page = new HouseDetailFirstPageWidget(host, 1);
+        page->setHouseData(HouseMessage_DataSqlTable::houseFromJson(m_company->listing(listing)), 0, true);
+        page->changeToPublicHouse();
+        QPointer<AlertWidget> box = page->findChild<AlertWidget *>();
+        if (!box)
+            return {};
+        return [box] {
+            if (box)
+                emit box->sureClick();
+        };
+    }
+    case HistoryClear: {
+        auto *page = new HouseBookHistoryWidget(host);
+        return [page] { page->clearHistory(); };
     }
     }
     return {};
@@ -300,6 +347,11 @@ void TestHouseBookFailures::doublePressSendsOnce_data()
     QTest::newRow("complaint") << int(Complaint) << QStringLiteral("fd/Jubao");
     QTest::newRow("complaint review") << int(ComplaintReview) << QStringLiteral("fd/jubaoshenpi");
     QTest::newRow("description") << int(DescriptionSave) << QStringLiteral("app/housebookeditdes");
+    QTest::newRow("channel push") << int(ChannelPush) << QStringLiteral("app/housebooktongbu");
+    QTest::newRow("cover photo") << int(CoverPhoto) << QStringLiteral("app/housebookeditdes");
+    QTest::newRow("assign") << int(Assign) << QStringLiteral("app/housefenpei");
+    QTest::newRow("public pool") << int(PublicPool) << QStringLiteral("app/housebookzhuangongpan");
+    QTest::newRow("history clearing") << int(HistoryClear) << QStringLiteral("app/clearhistory");
 }
 
 // Two quick presses of an action (a double click, or a key held down) send

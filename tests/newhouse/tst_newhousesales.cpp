@@ -6,6 +6,7 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/LocalSocketServerObject.h"
+#include "newhouse/NewHouseProductListWidget.h"
 #include "newhouse/NewHouseXiaoKongWidget.h"
 #include "newhouse/baobei/BaoBeiStateModifyWidget.h"
 #include "newhouse/sales/NewHouseBuildingMarks.h"
@@ -35,6 +36,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTextBrowser>
+#include <QStackedWidget>
 #include <QTextEdit>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -1082,6 +1084,8 @@ void TestNewHouseSales::doublePressSendsOnce_data()
     QTest::newRow("news item") << "news" << "nhouse/nhdongtaiadd";
     QTest::newRow("coupon") << "coupon" << "nhouse/updateyhqphoto";
     QTest::newRow("report state") << "report state" << "nhbaobei/changestate";
+    QTest::newRow("sales introduction") << "intro" << "nhouse/updatemaidian";
+    QTest::newRow("project delete") << "project delete" << "nhouse/delete";
 }
 
 // Two quick presses of a submit (a double click, or a key held down) send
@@ -1110,14 +1114,34 @@ void TestNewHouseSales::doublePressSendsOnce()
         auto *editor = new NewHouseProductCouponSetWidget(3001, &host);
         named<QCheckBox>(editor, "checkBox_show")->setChecked(false);
         submit = named<QPushButton>(editor, "submitButton");
-    } else {
+    } else if (form == QLatin1String("intro")) {
+        auto *editor = new NewHouseProductAddSalePointWidget(3001, QStringLiteral("临近地铁"), &host);
+        named<QStackedWidget>(editor, "stackedWidget")->setCurrentIndex(1);
+        named<QTextEdit>(editor, "textEdit")->setPlainText(QStringLiteral("临近地铁 & 学校"));
+        submit = named<QPushButton>(editor, "submitButton");
+    } else if (form == QLatin1String("report state")) {
         auto *dialog = new BaoBeiStateModifyWidget(&host);
         dialog->setStateMessage(5, QStringLiteral("A"), QString());
         submit = named<QPushButton>(dialog, "pushButton_submit");
     }
-    QVERIFY(submit);
-    submit->click();
-    submit->click();
+    std::function<void()> send = [&submit] { submit->click(); };
+    if (form == QLatin1String("project delete")) {
+        auto *list = new NewHouseProductListWidget(&host);
+        NewHouseList_Model::ListData project;
+        project.id = 3001;
+        list->delteNewHouseProduct(project);
+        QPointer<AlertWidget> box = alerts.waitForBox(0);
+        QVERIFY(box);
+        // The confirmation's "删除" pressed twice.
+        send = [box] {
+            if (box)
+                emit box->sureClick();
+        };
+    } else {
+        QVERIFY(submit);
+    }
+    send();
+    send();
     QTRY_COMPARE(server().answerCount(path), 1);
     QTest::qWait(300);
     QCOMPARE(server().requestsTo(path).size(), 1);

@@ -1,4 +1,5 @@
 #include "widgets/listing/HouseBookDetailModifyHistoryWidget.h"
+#include "ui_HouseBookDetailModifyHistoryWidget.h"
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
@@ -17,45 +18,25 @@
 
 namespace {
 constexpr int kModifyPageSize = 15;
-const char kModifyPagingStyle[] = "border:1px solid rgb(212,212,212);\npadding:0px 5px 0px 5px;\n"
-                                  "color:rgb(80,80,80);\nborder-radius:3px;";
 } // namespace
 
 HouseBookDetailModifyHistoryWidget::HouseBookDetailModifyHistoryWidget(QWidget *parent)
     : QWidget(parent)
+    , ui(new Ui::HouseBookDetailModifyHistoryWidget)
 {
-    setObjectName(QStringLiteral("HouseBookDetailModifyHistoryWidget"));
-    resize(305, 635);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    auto *panel = new QWidget(this);
-    panel->setStyleSheet(QStringLiteral("background-color: white;"));
-    auto *column = new QVBoxLayout(panel);
-    column->setContentsMargins(0, 10, 0, 0);
-    column->setSpacing(0);
-    modifyHistoryWidget = new ScrollListWidget(panel);
-    column->addWidget(modifyHistoryWidget, 1);
-    auto *bar = new QWidget(panel);
-    bar->setFixedHeight(50);
-    bar->setStyleSheet(QStringLiteral("font: 14px \"微软雅黑\";"));
-    auto *barRow = new QHBoxLayout(bar);
-    barRow->setContentsMargins(0, 0, 5, 0);
-    barRow->setSpacing(5);
-    barRow->addStretch();
-    pushButton_lastPage = new QPushButton(QStringLiteral("上一页"), bar);
-    pushButton_nextPage = new QPushButton(QStringLiteral("下一页"), bar);
-    for (QPushButton *button : {pushButton_lastPage, pushButton_nextPage}) {
-        button->setFixedHeight(28);
-        button->setCursor(Qt::PointingHandCursor);
-        button->setStyleSheet(QString::fromUtf8(kModifyPagingStyle));
-        button->hide();
-        barRow->addWidget(button);
-    }
-    column->addWidget(bar);
-    outer->addWidget(panel);
+    ui->setupUi(this);
+    modifyHistoryWidget = ui->modifyHistoryWidget;
+    pushButton_lastPage = ui->pushButton_lastPage;
+    pushButton_nextPage = ui->pushButton_nextPage;
+    pushButton_lastPage->hide();
+    pushButton_nextPage->hide();
     connect(pushButton_lastPage, &QPushButton::clicked, this, &HouseBookDetailModifyHistoryWidget::lastPage);
     connect(pushButton_nextPage, &QPushButton::clicked, this, &HouseBookDetailModifyHistoryWidget::nextPage);
+}
+
+HouseBookDetailModifyHistoryWidget::~HouseBookDetailModifyHistoryWidget()
+{
+    delete ui;
 }
 
 void HouseBookDetailModifyHistoryWidget::setHouseData(int id, int kind)

@@ -8,6 +8,10 @@
 class QPushButton;
 class ScrollListWidget;
 
+namespace Ui {
+class HouseBookDetailModifyHistoryWidget;
+}
+
 // The paged list of recorded changes of one object (type 0 listing,
 // 1 listing description, 2 sale contract, 3 rent contract, 4 estate),
 // fifteen rows a page from app/modifyrecord. Rows are plain text.
@@ -16,6 +20,7 @@ class HouseBookDetailModifyHistoryWidget : public QWidget
     Q_OBJECT
 public:
     explicit HouseBookDetailModifyHistoryWidget(QWidget *parent = nullptr);
+    ~HouseBookDetailModifyHistoryWidget() override;
 
     void setHouseData(int id, int type);
     int currentPage() const { return pageIndex; }
@@ -29,6 +34,7 @@ public slots:
     void nextPage();
 
 private:
+    Ui::HouseBookDetailModifyHistoryWidget *ui = nullptr;
     int houseId = 0;
     int type = 1;
     int pageIndex = 1;
