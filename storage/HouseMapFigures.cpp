@@ -285,6 +285,17 @@ QString buildingFigures(bool manager, int storeId, bool stored)
              isValid(QStringLiteral("h")), listingRange(manager, storeId));
 }
 
+QString estateFigures(bool manager, int storeId, bool stored)
+{
+    if (stored)
+        return QStringLiteral("select nullif(mycommunityid, x'00'), sum(validsales), sum(validrents)"
+                              " from house_map_buildings %1 group by mycommunityid")
+            .arg(storedRange(manager, storeId));
+    return QStringLiteral("select mycommunityid, sum(%1 and %3), sum(%2 and %3) from house h %4 group by mycommunityid")
+        .arg(isSale(QStringLiteral("h")), isRent(QStringLiteral("h")), isValid(QStringLiteral("h")),
+             listingRange(manager, storeId));
+}
+
 QStringList triggerNames()
 {
     return {kInsertTrigger, kDeleteTrigger, kUpdateTrigger};

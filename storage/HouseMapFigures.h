@@ -54,8 +54,11 @@ void suspend(QSqlDatabase db);
 // Buildings: mycommunityid (NULL as NULL), buildingNo (as a blob, NULL as
 // x'00'), sale, rent, valid sale and valid rent listings; one row per estate
 // and building number.
+// Estates: mycommunityid (NULL as NULL), valid sale and valid rent
+// listings; one row per estate.
 QString areaFigures(bool manager, int storeId, bool stored);
 QString buildingFigures(bool manager, int storeId, bool stored);
+QString estateFigures(bool manager, int storeId, bool stored);
 
 // The triggers' names, as sqlite_master lists them for the listing table.
 QStringList triggerNames();
