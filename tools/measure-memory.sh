@@ -46,8 +46,11 @@ for n in $(seq 140 199); do
 done
 [ -n "$display" ] || { echo "no free X display" >&2; exit 1; }
 
-export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" DISPLAY="$display"
-mkdir -p "$HOME"
+# A private temporary folder as well: the program's one-instance guard is
+# keyed under it, and another Domora of the same user elsewhere on the
+# machine would otherwise make this one step aside at its start.
+export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" DISPLAY="$display" TMPDIR="$work/tmp"
+mkdir -p "$HOME" "$TMPDIR"
 Xvfb "$display" -screen 0 1600x1000x24 -nolisten tcp >/dev/null 2>&1 &
 pids+=($!)
 for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
