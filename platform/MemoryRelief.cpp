@@ -23,12 +23,25 @@ namespace {
 // layout and replies, short enough to come before the user's next step.
 constexpr int kSettleMs = 1500;
 // Work that ends without a release of its own (a worker's read, a page's
-// replies after the switch) still has its freed memory returned: when the
-// program has grown by this much since the last release, within a few
-// seconds.
-constexpr qint64 kGrowthBytes = 8 << 20;
+// replies after the switch) still has its freed memory returned within a
+// few seconds: when the program has grown by this much since the last
+// release, or holds this much less in use than then (memory that was in use
+// at the release and has been freed since).
+constexpr qint64 kChangeBytes = 4 << 20;
 constexpr int kWatchMs = 5000;
 qint64 g_residentAtRelease = 0;
+qint64 g_inUseAtRelease = 0;
+
+// What the C library's pools hand out at present; 0 where it does not tell.
+qint64 inUseBytes()
+{
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33))
+    const struct mallinfo2 info = mallinfo2();
+    return qint64(info.uordblks + info.hblkhd);
+#else
+    return 0;
+#endif
+}
 
 // The resident size of the program, 0 where the system does not tell.
 qint64 residentBytes()
@@ -107,6 +120,7 @@ void returnFreedPages()
     malloc_trim(0);
 #endif
     g_residentAtRelease = residentBytes();
+    g_inUseAtRelease = inUseBytes();
 }
 
 void releaseNow()
@@ -136,8 +150,9 @@ void releaseSoon()
         auto *watch = new QTimer(app);
         watch->setInterval(kWatchMs);
         QObject::connect(watch, &QTimer::timeout, [] {
-            const qint64 now = residentBytes();
-            if (now > g_residentAtRelease + kGrowthBytes && !timer->isActive())
+            if (timer->isActive())
+                return;
+            if (residentBytes() > g_residentAtRelease + kChangeBytes || inUseBytes() < g_inUseAtRelease - kChangeBytes)
                 returnFreedPages();
         });
         watch->start();

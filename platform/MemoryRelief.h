@@ -17,8 +17,9 @@ void preferSoftwareDrawing();
 // Returns freed memory a moment later, once; calls in between share it. Call
 // from the thread of the application object. The first call also starts a
 // watch: whenever the program has grown by some megabytes since the last
-// release, the C library's pools and the font pages are returned again
-// within seconds (without the added steps).
+// release, or has freed some megabytes it held then, the C library's pools
+// and the font pages are returned again within seconds (without the added
+// steps).
 void releaseSoon();
 
 // Returns freed memory now: what each step added by addStep drops, the

@@ -744,6 +744,24 @@ QVector<SqlCondition> rowParts(QSqlDatabase db)
     return parts;
 }
 
+// The members an estate and a building share, up to the key "children".
+void writeCountedPlace(JsonOut &out, const Place &place, qint64 sales, qint64 leases)
+{
+    out.key("id");
+    out.number(place.id);
+    out.key("name");
+    out.string(place.name);
+    out.key("lng");
+    out.string(place.lng);
+    out.key("lat");
+    out.string(place.lat);
+    out.key("SaleCount");
+    out.number(sales);
+    out.key("LeaseCount");
+    out.number(leases);
+    out.key("children");
+}
+
 // An estate's buildings with their counts and listings: the "children" of
 // the estate at the estate level.
 void buildingLevel(JsonOut &out, const Estate &estate, const MapRead &read)
@@ -759,19 +777,7 @@ void buildingLevel(JsonOut &out, const Estate &estate, const MapRead &read)
         }
         const BuildingCount count = read.figures.buildings.value(building.key);
         out.beginObject();
-        out.key("id");
-        out.number(building.place.id);
-        out.key("name");
-        out.string(building.place.name);
-        out.key("lng");
-        out.string(building.place.lng);
-        out.key("lat");
-        out.string(building.place.lat);
-        out.key("SaleCount");
-        out.number(count.sales);
-        out.key("LeaseCount");
-        out.number(count.leases);
-        out.key("children");
+        writeCountedPlace(out, building.place, count.sales, count.leases);
         out.beginArray();
         bool first = true;
         for (const BuildingListings *listings : qAsConst(under)) {
@@ -797,19 +803,7 @@ void residenceLevel(JsonOut &out, const MapRead &read)
     for (const Estate &estate : read.estates) {
         const Figure figure = read.figures.estates.value(estate.place.id);
         out.beginObject();
-        out.key("id");
-        out.number(estate.place.id);
-        out.key("name");
-        out.string(estate.place.name);
-        out.key("lng");
-        out.string(estate.place.lng);
-        out.key("lat");
-        out.string(estate.place.lat);
-        out.key("SaleCount");
-        out.number(figure.validSales);
-        out.key("LeaseCount");
-        out.number(figure.validRents);
-        out.key("children");
+        writeCountedPlace(out, estate.place, figure.validSales, figure.validRents);
         buildingLevel(out, estate, read);
         out.endObject();
     }
