@@ -733,8 +733,9 @@ QString mapFiguresStatement(const QString &range, Form form = Form::Planned)
         .arg(houseTable(form), range);
 }
 
-// The estate level lists every estate with its buildings.
-const QString kEstatesStatement = QStringLiteral("select id, name, lng, lat, building from community order by id desc");
+// The estate level of the first view lists every estate, without its
+// buildings.
+const QString kEstatesStatement = QStringLiteral("select id, name, lng, lat from community order by id desc");
 
 QString agentRange()
 {
@@ -1118,9 +1119,9 @@ void matcherNoHitBaseline(benchmark::State &state, int size)
     matcherBaseline(state, size, kNoHitKeyword, "MatcherNoHit");
 }
 
-// The map's first view: the figures and the estates with their buildings,
-// without a listing object (an opened estate asks for its buildings'
-// listings).
+// The map's first view: the figures and the estates, without their
+// buildings or a listing object (an opened estate asks for its buildings
+// and their listings).
 void mapOurs(benchmark::State &state, int size)
 {
     Bench::instance().useReadStore(size);
@@ -1135,7 +1136,7 @@ void mapOurs(benchmark::State &state, int size)
 }
 
 // The same figures read by hand from the figure tables the store keeps, and
-// the estates.
+// the estates' rows.
 void mapBaseline(benchmark::State &state, int size)
 {
     Bench::instance().useReadStore(size);
@@ -1145,12 +1146,34 @@ void mapBaseline(benchmark::State &state, int size)
     RawDb db(Bench::instance().companyDbPath());
     const int store = Bench::instance().agent().storeId;
     const QString areas = HouseMapFigures::areaFigures(false, store, true);
-    const QString buildings = HouseMapFigures::buildingFigures(false, store, true);
+    const QString estates = HouseMapFigures::estateFigures(false, store, true);
     for (auto _ : state) {
         benchmark::DoNotOptimize(runGrouped(db.handle(), areas));
-        benchmark::DoNotOptimize(runGrouped(db.handle(), buildings));
+        benchmark::DoNotOptimize(runGrouped(db.handle(), estates));
         benchmark::DoNotOptimize(runGrouped(db.handle(), kEstatesStatement));
     }
+}
+
+// An opened estate, the one with the most listings: its buildings with their
+// counts and listing objects.
+void mapEstate(benchmark::State &state, int size)
+{
+    Bench::instance().useReadStore(size);
+    RawDb db(Bench::instance().companyDbPath());
+    Statement largest(db.handle(), QStringLiteral("select mycommunityid from house where mycommunityid is not null"
+                                                  " group by mycommunityid order by count(*) desc limit 1"));
+    if (!largest.step()) {
+        state.SkipWithError("the store has no estate with listings");
+        return;
+    }
+    const int estate = sqlite3_column_int(largest.get(), 0);
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        const QString text = HouseMessage_DataSqlTable().buildEstateMapData(estate);
+        bytes = text.size();
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.counters["chars"] = double(bytes);
 }
 
 // For information: the whole map with every listing object, which the page
@@ -1519,6 +1542,7 @@ void registerCases(const std::vector<int> &sizes)
         {"MatcherNoHit/Ours", matcherNoHitOurs}, {"MatcherNoHit/Baseline", matcherNoHitBaseline},
         {"Map/Ours", mapOurs},                 {"Map/Baseline", mapBaseline},
         {"Map/FiguresOnly", mapFiguresOnly},   {"Map/Whole", mapWhole},
+        {"Map/Estate", mapEstate},
     };
     for (const int size : sizes) {
         for (const auto &entry : reads)

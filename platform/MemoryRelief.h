@@ -15,10 +15,21 @@ namespace MemoryRelief {
 void preferSoftwareDrawing();
 
 // Returns freed memory a moment later, once; calls in between share it. Call
-// from the thread of the application object.
+// from the thread of the application object. The first call also starts a
+// watch: whenever the program has grown by some megabytes since the last
+// release, or has freed some megabytes it held then, the C library's pools
+// and the font pages are returned again within seconds (without the added
+// steps).
 void releaseSoon();
 
-// Returns freed memory now.
+// Returns freed memory now: what each step added by addStep drops, the
+// pages of font files the program has mapped in (they stay in the system's
+// file cache), then the C library's pools.
 void releaseNow();
+
+// A step of releaseNow for memory the C library does not see: a library's
+// own caches and allocator (the web engine's). Added once; called on the
+// thread of the application object.
+void addStep(void (*step)());
 
 } // namespace MemoryRelief

@@ -8,7 +8,9 @@
 #include "core/ConfigStore.h"
 #include "core/Scrambler.h"
 #include "platform/AppPaths.h"
+#include "platform/MemoryRelief.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
@@ -21,7 +23,10 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QSqlDriver>
 #include <QThread>
+
+#include <sqlite3.h>
 
 namespace {
 const QString kStartTime = QStringLiteral("2018/01/01 00:00:00");
@@ -103,8 +108,32 @@ bool addAndOpen(const QString &name, const QString &path)
     return db.open();
 }
 
+// The page caches of the window thread's two connections, which live as
+// long as the program: what a page read last stays there until something
+// else needs the room, up to the cache size each, tens of megabytes on a
+// large store. A release of idle memory gives back what no statement holds;
+// the next read takes it from the system's file cache.
+void releaseCachePages()
+{
+    for (const DBTYPE type : {UserDB, CompanyDB}) {
+        const QString name = BaseSqlObject::connectionName(type);
+        if (!QSqlDatabase::contains(name))
+            continue;
+        const QSqlDatabase db = QSqlDatabase::database(name, false);
+        if (!db.isOpen() || !db.driver())
+            continue;
+        const QVariant handle = db.driver()->handle();
+        if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0) {
+            if (sqlite3 *connection = *static_cast<sqlite3 *const *>(handle.constData()))
+                sqlite3_db_release_memory(connection);
+        }
+    }
+}
+
 void applySettings(const QSqlDatabase &db)
 {
+    if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread())
+        MemoryRelief::addStep(&releaseCachePages);
     // Write-ahead logging: pages keep reading while a synchronisation writes.
     QSqlQuery(db).exec(QStringLiteral("PRAGMA journal_mode=WAL"));
     // With the log, NORMAL still never leaves a damaged file; a power cut

@@ -319,11 +319,10 @@ bool runFigures(QSqlQuery &query, const QString &statement)
 
 // The figures of the listings in the viewer's range without reading the
 // listings: from the figures the writes keep, or, where the store has none,
-// counted by the database from the listings (the same rules). buildings:
-// also the buildings' counts, which the district and area levels do not
-// need.
+// counted by the database from the listings (the same rules). estates:
+// also the estates' counts, which the district and area levels do not need.
 Figures readFigures(QSqlDatabase db, const HouseMessage_DataSqlTable::HouseViewer &viewer, bool stored,
-                    bool buildings = true)
+                    bool estates)
 {
     Figures figures;
     QSqlQuery query(db);
@@ -335,23 +334,16 @@ Figures readFigures(QSqlDatabase db, const HouseMessage_DataSqlTable::HouseViewe
             figures.add(query.value(0).toByteArray(), query.value(1).toByteArray(), QVariant(), figure);
         }
     }
-    if (!buildings)
+    if (!estates)
         return figures;
-    if (runFigures(query, HouseMapFigures::buildingFigures(viewer.ismanager, viewer.storeid, stored))) {
+    if (runFigures(query, HouseMapFigures::estateFigures(viewer.ismanager, viewer.storeid, stored))) {
         while (query.next()) {
             if (query.value(0).isNull())
                 continue;
-            const int estate = query.value(0).toInt();
             Figure figure;
-            figure.validSales = query.value(4).toLongLong();
-            figure.validRents = query.value(5).toLongLong();
-            figures.estates[estate].add(figure);
-            const QByteArray buildingNo = query.value(1).toByteArray();
-            if (isNullName(buildingNo))
-                continue;
-            BuildingCount &count = figures.buildings[qMakePair(estate, buildingNo)];
-            count.sales += query.value(2).toLongLong();
-            count.leases += query.value(3).toLongLong();
+            figure.validSales = query.value(1).toLongLong();
+            figure.validRents = query.value(2).toLongLong();
+            figures.estates[query.value(0).toInt()].add(figure);
         }
     }
     return figures;
@@ -474,13 +466,15 @@ struct StoredEstate
 };
 
 // The estate rows, newest first; only the one of id when id is given.
-QVector<StoredEstate> readStoredEstates(QSqlDatabase db, const QVariant &id = QVariant())
+// buildings: with their building lists, else those are left empty.
+QVector<StoredEstate> readStoredEstates(QSqlDatabase db, const QVariant &id = QVariant(), bool buildings = true)
 {
     QVector<StoredEstate> rows;
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    const QString statement = QStringLiteral("select id, name, lng, lat, building from community %1 order by id desc")
-                                  .arg(id.isNull() ? QString() : QStringLiteral("where id = ?"));
+    const QString statement = QStringLiteral("select id, name, lng, lat, %1 from community %2 order by id desc")
+                                  .arg(buildings ? QStringLiteral("building") : QStringLiteral("null"),
+                                       id.isNull() ? QString() : QStringLiteral("where id = ?"));
     if (!query.prepare(statement))
         return rows;
     if (!id.isNull())
@@ -509,6 +503,9 @@ QList<Estate> parseEstates(const QVector<StoredEstate> &rows, int from, int to)
         estate.place.name = row.name;
         estate.place.lng = getMingWen(row.lng);
         estate.place.lat = getMingWen(row.lat);
+        estates << estate;
+        if (row.buildings.isEmpty())
+            continue;
         // Read as BaseSqlObject::jsonToMapVector would: a text that is no
         // array gives no buildings, elements that are no objects are skipped.
         const QJsonArray buildings = QJsonDocument::fromJson(getMingWen(row.buildings).toUtf8()).array();
@@ -521,9 +518,8 @@ QList<Estate> parseEstates(const QVector<StoredEstate> &rows, int from, int to)
             if (stored == storedNames.cend())
                 stored = storedNames.insert(building.place.name, storedFormOf(building.place.name));
             building.key = qMakePair(estate.place.id, *stored);
-            estate.buildings << building;
+            estates.last().buildings << building;
         }
-        estates << estate;
     }
     return estates;
 }
@@ -748,66 +744,67 @@ QVector<SqlCondition> rowParts(QSqlDatabase db)
     return parts;
 }
 
-void residenceLevel(JsonOut &out, const MapRead &read)
+// The members an estate and a building share, up to the key "children".
+void writeCountedPlace(JsonOut &out, const Place &place, qint64 sales, qint64 leases)
+{
+    out.key("id");
+    out.number(place.id);
+    out.key("name");
+    out.string(place.name);
+    out.key("lng");
+    out.string(place.lng);
+    out.key("lat");
+    out.string(place.lat);
+    out.key("SaleCount");
+    out.number(sales);
+    out.key("LeaseCount");
+    out.number(leases);
+    out.key("children");
+}
+
+// An estate's buildings with their counts and listings: the "children" of
+// the estate at the estate level.
+void buildingLevel(JsonOut &out, const Estate &estate, const MapRead &read)
 {
     out.beginArray();
     QVector<const BuildingListings *> under;
+    for (const Building &building : estate.buildings) {
+        under.clear();
+        for (const auto &part : read.listings) {
+            const auto found = part.constFind(building.key);
+            if (found != part.cend())
+                under << &*found;
+        }
+        const BuildingCount count = read.figures.buildings.value(building.key);
+        out.beginObject();
+        writeCountedPlace(out, building.place, count.sales, count.leases);
+        out.beginArray();
+        bool first = true;
+        for (const BuildingListings *listings : qAsConst(under)) {
+            if (listings->children.isEmpty())
+                continue;
+            if (!first)
+                out.raw(QByteArrayLiteral(","));
+            if (read.escaped && out.inString())
+                out.rawEscaped(listings->children);
+            else
+                out.raw(listings->children);
+            first = false;
+        }
+        out.endArray();
+        out.endObject();
+    }
+    out.endArray();
+}
+
+void residenceLevel(JsonOut &out, const MapRead &read)
+{
+    out.beginArray();
     for (const Estate &estate : read.estates) {
         const Figure figure = read.figures.estates.value(estate.place.id);
         out.beginObject();
-        out.key("id");
-        out.number(estate.place.id);
-        out.key("name");
-        out.string(estate.place.name);
-        out.key("lng");
-        out.string(estate.place.lng);
-        out.key("lat");
-        out.string(estate.place.lat);
-        out.key("SaleCount");
-        out.number(figure.validSales);
-        out.key("LeaseCount");
-        out.number(figure.validRents);
-        out.key("children");
-        out.beginArray();
-        for (const Building &building : estate.buildings) {
-            under.clear();
-            for (const auto &part : read.listings) {
-                const auto found = part.constFind(building.key);
-                if (found != part.cend())
-                    under << &*found;
-            }
-            const BuildingCount count = read.figures.buildings.value(building.key);
-            out.beginObject();
-            out.key("id");
-            out.number(building.place.id);
-            out.key("name");
-            out.string(building.place.name);
-            out.key("lng");
-            out.string(building.place.lng);
-            out.key("lat");
-            out.string(building.place.lat);
-            out.key("SaleCount");
-            out.number(count.sales);
-            out.key("LeaseCount");
-            out.number(count.leases);
-            out.key("children");
-            out.beginArray();
-            bool first = true;
-            for (const BuildingListings *listings : qAsConst(under)) {
-                if (listings->children.isEmpty())
-                    continue;
-                if (!first)
-                    out.raw(QByteArrayLiteral(","));
-                if (read.escaped && out.inString())
-                    out.rawEscaped(listings->children);
-                else
-                    out.raw(listings->children);
-                first = false;
-            }
-            out.endArray();
-            out.endObject();
-        }
-        out.endArray();
+        writeCountedPlace(out, estate.place, figure.validSales, figure.validRents);
+        buildingLevel(out, estate, read);
         out.endObject();
     }
     out.endArray();
@@ -827,11 +824,10 @@ struct MapSource
     {
         return db.isValid() ? readFigures(db, viewer, HouseMapFigures::isInPlace(db), false) : Figures();
     }
-    // The estates and every figure, without a listing: from the figures the
-    // writes keep, else counted by the database. One read transaction, so
-    // that a write in between cannot make them disagree. The estates'
-    // building lists, most of the work, are unscrambled and parsed on a few
-    // threads while the figures are read.
+    // The estates and the district, area and estate figures, without a
+    // listing or an estate's buildings: from the figures the writes keep,
+    // else counted by the database. One read transaction, so that a write
+    // in between cannot make them disagree.
     MapRead overview() const
     {
         MapRead read;
@@ -839,28 +835,11 @@ struct MapSource
             return read;
         QSqlDatabase reading = db;
         const bool snapshot = reading.transaction();
-        const QVector<StoredEstate> rows = readStoredEstates(db);
-        const int parts = int(qBound<qsizetype>(1, rows.size() / 500, qBound(1, QThread::idealThreadCount(), 4)));
-        std::vector<QList<Estate>> parsed(static_cast<size_t>(parts));
-        std::vector<std::thread> parsers;
-        const auto bounds = [&](int part) { return qMakePair(rows.size() * part / parts, rows.size() * (part + 1) / parts); };
-        for (int part = 1; part < parts; ++part) {
-            try {
-                parsers.emplace_back([&, part] {
-                    parsed[size_t(part)] = parseEstates(rows, bounds(part).first, bounds(part).second);
-                });
-            } catch (const std::system_error &) {
-                parsed[size_t(part)] = parseEstates(rows, bounds(part).first, bounds(part).second);
-            }
-        }
-        read.figures = readFigures(db, viewer, HouseMapFigures::isInPlace(db));
+        const QVector<StoredEstate> rows = readStoredEstates(db, QVariant(), false);
+        read.figures = readFigures(db, viewer, HouseMapFigures::isInPlace(db), true);
         if (snapshot)
             reading.commit();
-        parsed[0] = parseEstates(rows, bounds(0).first, bounds(0).second);
-        for (std::thread &parser : parsers)
-            parser.join();
-        for (QList<Estate> &part : parsed)
-            read.estates += std::move(part);
+        read.estates = parseEstates(rows, 0, rows.size());
         return read;
     }
     QList<Estate> estates() const { return db.isValid() ? readEstates(db) : QList<Estate>(); }
@@ -972,30 +951,22 @@ QString HouseMessage_DataSqlTable::buildMapOverviewData()
     return QString::fromUtf8(out.take());
 }
 
-QString HouseMessage_DataSqlTable::buildBuildingMapData(int residenceId, int buildingId)
+QString HouseMessage_DataSqlTable::buildEstateMapData(int residenceId)
 {
     const MapSource source;
     if (!source.db.isValid())
         return QStringLiteral("[]");
-    const QList<Estate> estates = readEstates(source.db, residenceId);
-    const Building *found = nullptr;
-    for (const Estate &estate : estates) {
-        for (const Building &building : estate.buildings) {
-            if (building.place.id == buildingId) {
-                found = &building;
-                break;
-            }
-        }
-        if (found)
-            break;
-    }
-    if (!found)
+    MapRead read;
+    read.estates = readEstates(source.db, residenceId);
+    if (read.estates.isEmpty())
         return QStringLiteral("[]");
-    // The estate's listings come through its index; those under other
-    // buildings are dropped. In table order, as the whole map has them.
-    const MapScan scan =
-        source.scan(SqlCondition(QStringLiteral("mycommunityid = ?"), {residenceId}), false, QStringLiteral("order by rowid"));
-    return QStringLiteral("[%1]").arg(QString::fromUtf8(scan.listings.value(found->key).children));
+    // The estate's listings come through its index, in table order as the
+    // whole map has them, and are counted as they are read.
+    read.add(source.scan(SqlCondition(QStringLiteral("mycommunityid = ?"), {residenceId}), false,
+                         QStringLiteral("order by rowid")));
+    JsonOut out;
+    buildingLevel(out, read.estates.first(), read);
+    return QString::fromUtf8(out.take());
 }
 
 QString HouseMessage_DataSqlTable::buildDistrictMapData()

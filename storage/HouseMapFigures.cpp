@@ -272,17 +272,15 @@ QString areaFigures(bool manager, int storeId, bool stored)
              listingRange(manager, storeId));
 }
 
-QString buildingFigures(bool manager, int storeId, bool stored)
+QString estateFigures(bool manager, int storeId, bool stored)
 {
     if (stored)
-        return QStringLiteral("select nullif(mycommunityid, x'00'), cast(buildingNo as blob), sum(sales), sum(rents),"
-                              " sum(validsales), sum(validrents) from house_map_buildings %1"
-                              " group by mycommunityid, buildingNo")
+        return QStringLiteral("select nullif(mycommunityid, x'00'), sum(validsales), sum(validrents)"
+                              " from house_map_buildings %1 group by mycommunityid")
             .arg(storedRange(manager, storeId));
-    return QStringLiteral("select mycommunityid, cast(%1 as blob), sum(%2), sum(%3), sum(%2 and %4), sum(%3 and %4)"
-                          " from house h %5 group by mycommunityid, 2")
-        .arg(key(QStringLiteral("h"), QStringLiteral("buildingNo")), isSale(QStringLiteral("h")), isRent(QStringLiteral("h")),
-             isValid(QStringLiteral("h")), listingRange(manager, storeId));
+    return QStringLiteral("select mycommunityid, sum(%1 and %3), sum(%2 and %3) from house h %4 group by mycommunityid")
+        .arg(isSale(QStringLiteral("h")), isRent(QStringLiteral("h")), isValid(QStringLiteral("h")),
+             listingRange(manager, storeId));
 }
 
 QStringList triggerNames()

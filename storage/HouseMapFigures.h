@@ -51,11 +51,10 @@ void suspend(QSqlDatabase db);
 // themselves by the same rules.
 // Areas: district and area (as blobs, NULL as x'00'), listings, the sum of
 // the sale listings' unit prices; one row per district and area.
-// Buildings: mycommunityid (NULL as NULL), buildingNo (as a blob, NULL as
-// x'00'), sale, rent, valid sale and valid rent listings; one row per estate
-// and building number.
+// Estates: mycommunityid (NULL as NULL), valid sale and valid rent
+// listings; one row per estate.
 QString areaFigures(bool manager, int storeId, bool stored);
-QString buildingFigures(bool manager, int storeId, bool stored);
+QString estateFigures(bool manager, int storeId, bool stored);
 
 // The triggers' names, as sqlite_master lists them for the listing table.
 QStringList triggerNames();

@@ -274,14 +274,16 @@ public:
     QString buildDistrictMapData();
     QString buildAreaMapData();
     QString buildResidenceMapData();
-    // What the map page gets first: buildMapData's text with every
-    // building's listings left out (its "children" empty, its counts kept).
-    // Read from the figures the writes keep, without reading a listing.
+    // What the map page gets first: buildMapData's text with every estate's
+    // buildings left out (its "children" empty, its counts kept). Read from
+    // the figures the writes keep, without reading a listing or an estate's
+    // building list.
     QString buildMapOverviewData();
-    // The listing objects of one building of an estate, as buildMapData puts
-    // them under it: a compact JSON array text, "[]" for a building the
-    // estate does not list. For the map page when it opens an estate.
-    QString buildBuildingMapData(int residenceId, int buildingId);
+    // The buildings of one estate with their counts and listing objects, as
+    // buildMapData puts them under it: a compact JSON array text, "[]" for an
+    // estate the store does not hold. For the map page when it opens an
+    // estate.
+    QString buildEstateMapData(int residenceId);
 
     // --- Helpers shared by the readers ---
     // The viewer of a user row (record and "userauth" text); pure, usable on

@@ -5,21 +5,25 @@
 # resident memory, opens every app of the left bar once and prints it again.
 # Everything it writes lives in a temporary home that is removed at the end.
 #
-#   tools/measure-memory.sh [--listings N] [--keep-screens DIR] [--display :N]
+#   tools/measure-memory.sh [--listings N] [--keep-screens DIR] [--keep-maps DIR] [--display :N]
 #
-# Without --display it takes the first free display from :140 on.
+# Without --display it takes the first free display from :140 on. With
+# --keep-maps it keeps the program's memory map (/proc/PID/smaps) at each
+# point, to tell where the memory goes (tools/memory-by-mapping.sh).
 # Needs a built tree (tools/build.sh Domora domora-standin).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 listings=
 screens=
+maps=
 display=
 while [ $# -gt 0 ]; do
   case "$1" in
     --listings) listings=$2; shift 2 ;;
     --keep-screens) screens=$2; shift 2 ;;
+    --keep-maps) maps=$2; shift 2 ;;
     --display) display=$2; shift 2 ;;
-    *) echo "usage: $0 [--listings N] [--keep-screens DIR] [--display :N]" >&2; exit 2 ;;
+    *) echo "usage: $0 [--listings N] [--keep-screens DIR] [--keep-maps DIR] [--display :N]" >&2; exit 2 ;;
   esac
 done
 for tool in Xvfb openbox xdotool; do
@@ -42,8 +46,11 @@ for n in $(seq 140 199); do
 done
 [ -n "$display" ] || { echo "no free X display" >&2; exit 1; }
 
-export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" DISPLAY="$display"
-mkdir -p "$HOME"
+# A private temporary folder as well: the program's one-instance guard is
+# keyed under it, and another Domora of the same user elsewhere on the
+# machine would otherwise make this one step aside at its start.
+export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" DISPLAY="$display" TMPDIR="$work/tmp"
+mkdir -p "$HOME" "$TMPDIR"
 Xvfb "$display" -screen 0 1600x1000x24 -nolisten tcp >/dev/null 2>&1 &
 pids+=($!)
 for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
@@ -67,7 +74,10 @@ pids+=("$domora")
 
 rss_mb() { awk '/^VmRSS:/ { printf "%d", $2 / 1024 }' "/proc/$domora/status"; }
 # Screens are kept with ImageMagick's import, when it is installed.
-shot() { [ -n "$screens" ] && mkdir -p "$screens" && import -window root "$screens/$1.png" 2>/dev/null || true; }
+shot() {
+  if [ -n "$maps" ]; then mkdir -p "$maps" && cp "/proc/$domora/smaps" "$maps/$1.smaps" 2>/dev/null || true; fi
+  [ -n "$screens" ] && mkdir -p "$screens" && import -window root "$screens/$1.png" 2>/dev/null || true
+}
 # The main window is the one that fills the screen; the login window is small.
 main_window_up() {
   local w
@@ -103,7 +113,9 @@ sleep 4
 xdotool mousemove 820 510 click 1; sleep 0.3; xdotool type 13800000001
 xdotool mousemove 820 555 click 1; sleep 0.3; xdotool type demo1234
 xdotool mousemove 800 635 click 1
-for _ in $(seq 600); do main_window_up && break; sleep 0.2; done
+# The first sign-in synchronises the listings: minutes at 100,000 on a busy
+# machine.
+for _ in $(seq 3000); do main_window_up && break; sleep 0.2; done
 main_window_up || { echo "sign-in did not reach the main window" >&2; exit 1; }
 settle
 shot signed-in

@@ -965,8 +965,8 @@ void TestListingQuery::mapOverviewLeavesOutTheListings_data()
     QTest::newRow("manager") << int(Manager);
 }
 
-// The first view is the whole map without the buildings' listings, which
-// are read building by building; kept figures or counted, the same.
+// The first view is the whole map without the estates' buildings, which are
+// read estate by estate; kept figures or counted, the same.
 void TestListingQuery::mapOverviewLeavesOutTheListings()
 {
     QFETCH(int, viewer);
@@ -982,16 +982,11 @@ void TestListingQuery::mapOverviewLeavesOutTheListings()
     int listings = 0;
     for (int e = 0; e < estates.size(); ++e) {
         QJsonObject estate = estates.at(e).toObject();
-        QJsonArray buildings;
-        for (const QJsonValue &value : estate.value("children").toArray()) {
-            QJsonObject building = value.toObject();
-            const QJsonArray under = building.value("children").toArray();
-            QCOMPARE(parsedArray(table.buildBuildingMapData(estate.value("id").toInt(), building.value("id").toInt())), under);
-            listings += under.size();
-            building.insert("children", QJsonArray());
-            buildings.append(building);
-        }
-        estate.insert("children", buildings);
+        const QJsonArray buildings = estate.value("children").toArray();
+        QCOMPARE(parsedArray(table.buildEstateMapData(estate.value("id").toInt())), buildings);
+        for (const QJsonValue &building : buildings)
+            listings += building.toObject().value("children").toArray().size();
+        estate.insert("children", QJsonArray());
         QCOMPARE(firstEstates.at(e).toObject(), estate);
     }
     QVERIFY(listings > 10);

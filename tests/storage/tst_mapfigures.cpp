@@ -51,19 +51,13 @@ MapLevels levelsOf(const QString &text)
     return {arrayOf(whole.value("areaData")), arrayOf(whole.value("streetData")), arrayOf(whole.value("residenceData"))};
 }
 
-// The estates with every building's listings taken out.
-QJsonArray withoutListings(const QJsonArray &estates)
+// The estates with their buildings taken out.
+QJsonArray withoutBuildings(const QJsonArray &estates)
 {
     QJsonArray stripped;
     for (const QJsonValue &estateValue : estates) {
         QJsonObject estate = estateValue.toObject();
-        QJsonArray buildings;
-        for (const QJsonValue &building : estate.value("children").toArray()) {
-            QJsonObject object = building.toObject();
-            object.insert("children", QJsonArray());
-            buildings.append(object);
-        }
-        estate.insert("children", buildings);
+        estate.insert("children", QJsonArray());
         stripped.append(estate);
     }
     return stripped;
@@ -94,8 +88,9 @@ private slots:
 
 private:
     // Whether, for the manager and for an agent of a store, the first view
-    // equals the map read from the listings without their objects, and each
-    // building's listings read on their own equal those under it there.
+    // equals the map read from the listings without the estates' buildings,
+    // and each estate's buildings read on their own equal those under it
+    // there.
     void verifyFiguresAgree();
     void verifyFiguresAgreeFor(const QString &viewer);
 
@@ -134,29 +129,25 @@ void TestMapFigures::verifyFiguresAgreeFor(const QString &viewer)
     QVERIFY(total(full.districts, "count") > 0);
     QCOMPARE(first.districts, full.districts);
     QCOMPARE(first.areas, full.areas);
-    QCOMPARE(first.estates, withoutListings(full.estates));
+    QCOMPARE(first.estates, withoutBuildings(full.estates));
     QCOMPARE(QJsonDocument::fromJson(table.buildDistrictMapData().toUtf8()).array(), full.districts);
     QCOMPARE(QJsonDocument::fromJson(table.buildAreaMapData().toUtf8()).array(), full.areas);
 
     int listed = 0;
     for (const QJsonValue &estate : full.estates) {
-        for (const QJsonValue &building : estate.toObject().value("children").toArray()) {
-            const QJsonArray listings = building.toObject().value("children").toArray();
-            const QString own = table.buildBuildingMapData(estate.toObject().value("id").toInt(),
-                                                           building.toObject().value("id").toInt());
-            QVERIFY2(QJsonDocument::fromJson(own.toUtf8()).array() == listings,
-                     qPrintable(QStringLiteral("%1 %2: %3 listings, not %4: %5")
-                                    .arg(estate.toObject().value("id").toInt())
-                                    .arg(building.toObject().value("id").toInt())
-                                    .arg(QJsonDocument::fromJson(own.toUtf8()).array().size())
-                                    .arg(listings.size())
-                                    .arg(own.left(300))));
-            listed += listings.size();
-        }
+        const QJsonArray buildings = estate.toObject().value("children").toArray();
+        const QString own = table.buildEstateMapData(estate.toObject().value("id").toInt());
+        QVERIFY2(QJsonDocument::fromJson(own.toUtf8()).array() == buildings,
+                 qPrintable(QStringLiteral("%1: %2 buildings, not %3: %4")
+                                .arg(estate.toObject().value("id").toInt())
+                                .arg(QJsonDocument::fromJson(own.toUtf8()).array().size())
+                                .arg(buildings.size())
+                                .arg(own.left(300))));
+        for (const QJsonValue &building : buildings)
+            listed += building.toObject().value("children").toArray().size();
     }
     QVERIFY(listed > 0);
-    QCOMPARE(table.buildBuildingMapData(full.estates.first().toObject().value("id").toInt(), -7), QString("[]"));
-    QCOMPARE(table.buildBuildingMapData(-7, 1), QString("[]"));
+    QCOMPARE(table.buildEstateMapData(-7), QString("[]"));
 }
 
 void TestMapFigures::verifyFiguresAgree()

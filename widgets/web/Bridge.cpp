@@ -29,9 +29,9 @@ void Bridge::searchHouse(const QString &key)
     emit searchKey(key);
 }
 
-void Bridge::buildingHouses(const QString &key)
+void Bridge::residenceBuildings(const QString &key)
 {
-    emit buildingKey(key);
+    emit residenceKey(key);
 }
 
 void Bridge::goToHouseDetail(const QString &idString, const QString &type)

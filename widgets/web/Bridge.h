@@ -16,9 +16,9 @@ public slots:
     void big_annotate(const QString &data);
     void annotate(const QString &data);
     void searchHouse(const QString &key);
-    // The map page opens an estate: the listings of one of its buildings,
-    // key a JSON object text with "residence" and "building" (their ids).
-    void buildingHouses(const QString &key);
+    // The map page opens an estate: its buildings and their listings, key a
+    // JSON object text with "residence" (the estate's id).
+    void residenceBuildings(const QString &key);
     void goToHouseDetail(const QString &idString, const QString &type);
     void houseFromWeb(const QString &txt);
     void houseDetailFromWeb(const QString &txt);
@@ -29,7 +29,7 @@ signals:
     void big_annotateData(QString);
     void annotateData(QString str);
     void searchKey(QString key);
-    void buildingKey(QString key);
+    void residenceKey(QString key);
     void gohouse(int id, int type);
     void toHouseWeb(QString str);
     void toHouseDetailWeb(QString str);

@@ -66,7 +66,7 @@ MapSearchHouseWidget::MapSearchHouseWidget(QWidget *parent)
     connect(m_webView, &QWebView::loadFinished, this, &MapSearchHouseWidget::pageFinish);
     connect(m_webView->bridge(), &Bridge::gohouse, this, &MapSearchHouseWidget::openHouseDetail);
     connect(m_webView->bridge(), &Bridge::searchKey, this, &MapSearchHouseWidget::searchDeal);
-    connect(m_webView->bridge(), &Bridge::buildingKey, this, &MapSearchHouseWidget::buildingDeal);
+    connect(m_webView->bridge(), &Bridge::residenceKey, this, &MapSearchHouseWidget::residenceDeal);
 
     const UserMessage_DataSqlTable::UserMessageData user = UserMessage_DataSqlTable(this).getUserMessage();
     QUrl url(pageRootUrl + QStringLiteral("map/index.html"));
@@ -140,16 +140,14 @@ QString MapSearchHouseWidget::searchResult(const QString &key)
     return QString::fromUtf8(QJsonDocument(result).toJson(QJsonDocument::Compact));
 }
 
-QString MapSearchHouseWidget::buildingResult(const QString &key)
+QString MapSearchHouseWidget::residenceResult(const QString &key)
 {
     const QJsonObject request = QJsonDocument::fromJson(key.toUtf8()).object();
     const int residence = integerIn(request.value(QStringLiteral("residence")));
-    const int building = integerIn(request.value(QStringLiteral("building")));
-    // The listings are JSON already: put in as they stand.
-    return QStringLiteral("{\"residence\":%1,\"building\":%2,\"data\":%3}")
+    // The buildings are JSON already: put in as they stand.
+    return QStringLiteral("{\"residence\":%1,\"data\":%2}")
         .arg(residence)
-        .arg(building)
-        .arg(HouseMessage_DataSqlTable().buildBuildingMapData(residence, building));
+        .arg(HouseMessage_DataSqlTable().buildEstateMapData(residence));
 }
 
 void MapSearchHouseWidget::dealMsg(QVariant v)
@@ -174,9 +172,9 @@ void MapSearchHouseWidget::searchDeal(QString key)
     m_webView->runJsFunction(MyWeb::scriptCall(QStringLiteral("getSearchData"), searchResult(key)));
 }
 
-void MapSearchHouseWidget::buildingDeal(QString key)
+void MapSearchHouseWidget::residenceDeal(QString key)
 {
-    m_webView->runJsFunction(MyWeb::scriptCall(QStringLiteral("getBuildingData"), buildingResult(key)));
+    m_webView->runJsFunction(MyWeb::scriptCall(QStringLiteral("getResidenceData"), residenceResult(key)));
 }
 
 void MapSearchHouseWidget::openHouseDetail(int id, int type)

@@ -34,17 +34,17 @@ public:
     static QJsonObject mapItem(const HouseMessage_DataSqlTable::HouseMessageData &house);
     // The compact JSON answer to a search key of the page.
     static QString searchResult(const QString &key);
-    // The compact JSON answer to the page's request for one building's
-    // listings: "residence" and "building" as asked (0 when not numbers),
-    // "data" the building's listing objects.
-    static QString buildingResult(const QString &key);
+    // The compact JSON answer to the page's request for an opened estate:
+    // "residence" as asked (0 when not a number), "data" the estate's
+    // buildings with their counts and listing objects.
+    static QString residenceResult(const QString &key);
 
 public slots:
     void dealMsg(QVariant v);
     void pageFinish();
     void getMapData(QString text);
     void searchDeal(QString key);
-    void buildingDeal(QString key);
+    void residenceDeal(QString key);
 
 private:
     void openHouseDetail(int id, int type);

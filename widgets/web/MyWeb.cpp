@@ -3,6 +3,7 @@
 #include "Bridge.h"
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
+#include "platform/MemoryRelief.h"
 #include "storage/BaseSqlObject.h"
 
 #include <QDesktopServices>
@@ -99,6 +100,17 @@ private:
     MyWeb *m_view;
 };
 
+// The web engine's memory outside the C library's pools: what its script
+// heap holds after a page's data was parsed (the map's first data, a
+// closed page's objects), compiled script, decoded pictures and fonts of
+// pages no longer shown, and its own allocator's free lists. Dropped with
+// the program's other freed memory; a page shown draws and runs the same,
+// and what it needs again is made again.
+void dropWebEngineCaches()
+{
+    QWebSettings::clearMemoryCaches();
+}
+
 } // namespace
 
 MyWeb::MyWeb(QWidget *parent)
@@ -106,6 +118,7 @@ MyWeb::MyWeb(QWidget *parent)
     , m_bridge(new Bridge(this))
 {
     setPage(new GuardedPage(this));
+    MemoryRelief::addStep(&dropWebEngineCaches);
     setAttribute(Qt::WA_InputMethodEnabled);
     setAttribute(Qt::WA_KeyCompression);
     setAttribute(Qt::WA_DeleteOnClose);

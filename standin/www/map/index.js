@@ -1,7 +1,8 @@
 // The map house search page: draws the figures the program hands over with
 // setData and lists the listings of searches (getSearchData) and estates. The
-// figures come without the listings; an opened estate asks for those of its
-// buildings (bridge.buildingHouses, answered by getBuildingData).
+// estates come with their figures but without their buildings; an opened
+// estate asks for its buildings with their figures and listings
+// (bridge.residenceBuildings, answered by getResidenceData).
 var mapState = {areas: [], streets: [], residences: [], results: [], resultType: 'sale', level: '', opened: null};
 
 var centre = {lng: DomoraMap.number(DomoraMap.queryValue('lng'), 121.47),
@@ -104,40 +105,38 @@ map.onClick = function (x, y) {
     map.zoom(hit.kind === 'area' ? 12000 / map.scale * 1.2 : 60000 / map.scale * 1.2);
 };
 
-// Lists an estate's listings, building by building. Buildings that came with
-// their listings are listed at once; the others are asked for.
+// Lists an estate's listings, building by building. An estate that came
+// with its buildings is listed at once; for the others they are asked for.
 function openResidence(residence) {
-    var opened = {id: +residence.id, name: residence.name, buildings: arrayOf(residence.children), houses: {},
-                  asking: true};
+    var opened = {id: +residence.id, name: residence.name, buildings: arrayOf(residence.children)};
     mapState.opened = opened;
-    opened.buildings.forEach(function (b) {
-        var given = arrayOf(b.children);
-        if (given.length || !DomoraMap.hasBridge()) {
-            opened.houses[b.id] = given;
-            return;
-        }
-        bridge.buildingHouses(JSON.stringify({residence: opened.id, building: +b.id}));
-    });
-    opened.asking = false;
+    if (!opened.buildings.length && DomoraMap.hasBridge()) {
+        // The answer may come before the call returns; it lists them then.
+        opened.asked = true;
+        listHouses(opened.name, [], '');
+        bridge.residenceBuildings(JSON.stringify({residence: opened.id}));
+        return;
+    }
     showOpened();
 }
 
 function showOpened() {
     var opened = mapState.opened, houses = [];
     opened.buildings.forEach(function (b) {
-        houses = houses.concat(opened.houses[b.id] || []);
+        houses = houses.concat(arrayOf(b.children));
     });
     listHouses(opened.name, houses, '');
 }
 
-// Called by the program with the listings of one building of an estate.
-function getBuildingData(text) {
+// Called by the program with the buildings of an opened estate, their
+// figures and listings. An answer for an estate no longer open is dropped.
+function getResidenceData(text) {
     var data = {};
     try { data = JSON.parse(text); } catch (e) { return; }
     var opened = mapState.opened;
-    if (!opened || +data.residence !== opened.id) return;
-    opened.houses[data.building] = arrayOf(data.data);
-    if (!opened.asking) showOpened();
+    if (!opened || !opened.asked || +data.residence !== opened.id) return;
+    opened.buildings = arrayOf(data.data);
+    showOpened();
 }
 
 // Called by the program with the map data text.

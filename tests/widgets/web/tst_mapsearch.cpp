@@ -40,8 +40,8 @@ private slots:
     void searchAnswers_data();
     void searchAnswers();
     void workerKeepsWindowResponsive();
-    void buildingAnswers_data();
-    void buildingAnswers();
+    void residenceAnswers_data();
+    void residenceAnswers();
     void mapPageEndToEnd();
 
 private:
@@ -207,44 +207,39 @@ void TestMapSearch::searchAnswers()
     }
 }
 
-void TestMapSearch::buildingAnswers_data()
+void TestMapSearch::residenceAnswers_data()
 {
     QTest::addColumn<QString>("key");
     QTest::addColumn<bool>("known");
-    QTest::newRow("numbers") << "{\"residence\":%1,\"building\":%2}" << true;
-    QTest::newRow("texts") << "{\"residence\":\"%1\",\"building\":\"%2\"}" << true;
-    QTest::newRow("no such building") << "{\"residence\":%1,\"building\":-%2}" << false;
-    QTest::newRow("no object") << "[%1,%2]" << false;
+    QTest::newRow("number") << "{\"residence\":%1}" << true;
+    QTest::newRow("text") << "{\"residence\":\"%1\"}" << true;
+    QTest::newRow("no such estate") << "{\"residence\":-%1}" << false;
+    QTest::newRow("no object") << "[%1]" << false;
 }
 
-// The page's request for one building's listings: the listings as the whole
-// map puts them under that building.
-void TestMapSearch::buildingAnswers()
+// The page's request for an opened estate: its buildings with their counts
+// and listings, as the whole map puts them under it.
+void TestMapSearch::residenceAnswers()
 {
     QFETCH(QString, key);
     QFETCH(bool, known);
     const QJsonArray estates =
         QJsonDocument::fromJson(HouseMessage_DataSqlTable().buildResidenceMapData().toUtf8()).array();
-    QJsonObject estate, building;
+    QJsonObject estate;
     for (const QJsonValue &value : estates) {
         for (const QJsonValue &child : value.toObject().value("children").toArray()) {
-            if (child.toObject().value("children").toArray().size() > 1) {
+            if (child.toObject().value("children").toArray().size() > 1)
                 estate = value.toObject();
-                building = child.toObject();
-                break;
-            }
         }
-        if (!building.isEmpty())
+        if (!estate.isEmpty())
             break;
     }
-    QVERIFY(!building.isEmpty());
-    const QString request = key.arg(estate.value("id").toInt()).arg(building.value("id").toInt());
-    const QJsonObject answer = QJsonDocument::fromJson(MapSearchHouseWidget::buildingResult(request).toUtf8()).object();
-    QCOMPARE(answer.value("data").toArray(), known ? building.value("children").toArray() : QJsonArray());
-    if (known) {
+    QVERIFY(!estate.isEmpty());
+    const QString request = key.arg(estate.value("id").toInt());
+    const QJsonObject answer = QJsonDocument::fromJson(MapSearchHouseWidget::residenceResult(request).toUtf8()).object();
+    QCOMPARE(answer.value("data").toArray(), known ? estate.value("children").toArray() : QJsonArray());
+    if (known)
         QCOMPARE(answer.value("residence").toInt(), estate.value("id").toInt());
-        QCOMPARE(answer.value("building").toInt(), building.value("id").toInt());
-    }
 }
 
 void TestMapSearch::workerKeepsWindowResponsive()
@@ -280,18 +275,16 @@ void TestMapSearch::workerKeepsWindowResponsive()
     for (const QJsonValue &area : areas)
         counted += area.toObject().value("count").toInt();
     QCOMPARE(counted, kListings);
-    // The first data carries the figures, not the listings: an opened
-    // estate asks for those of its buildings.
+    // The first data carries the figures, not the buildings or listings: an
+    // opened estate asks for them.
     const QJsonArray estates = QJsonDocument::fromJson(whole.value("residenceData").toString().toUtf8()).array();
     QVERIFY(!estates.isEmpty());
-    int underBuildings = 0;
+    int inEstates = 0;
     for (const QJsonValue &estate : estates) {
-        for (const QJsonValue &building : estate.toObject().value("children").toArray()) {
-            QCOMPARE(building.toObject().value("children").toArray().size(), 0);
-            underBuildings += building.toObject().value("SaleCount").toInt() + building.toObject().value("LeaseCount").toInt();
-        }
+        QCOMPARE(estate.toObject().value("children").toArray().size(), 0);
+        inEstates += estate.toObject().value("SaleCount").toInt() + estate.toObject().value("LeaseCount").toInt();
     }
-    QVERIFY(underBuildings > kListings / 2);
+    QVERIFY(inEstates > 0 && inEstates <= kListings);
     // The worker's own connections are gone with it.
     QTRY_VERIFY([] {
         for (const QString &name : QSqlDatabase::connectionNames()) {
@@ -326,18 +319,18 @@ void TestMapSearch::mapPageEndToEnd()
     QCOMPARE(gohouse.size(), 1);
     QCOMPARE(gohouse.first().first().toInt(), firstId);
 
-    // An opened estate lists the listings of all its buildings, asked for
-    // building by building.
+    // The estates come without their buildings; an opened estate asks for
+    // them once and lists the listings of all of them.
+    QVERIFY(eval(view, "mapState.residences.every(function (r) { return r.children.length === 0; })").toBool());
     const QString fullest = "mapState.residences.reduce(function (a, b) {"
                             " return (b.SaleCount + b.LeaseCount > a.SaleCount + a.LeaseCount) ? b : a; })";
-    const int expected = eval(view, QStringLiteral("%1.children.reduce(function (n, b) {"
-                                                   " return n + b.SaleCount + b.LeaseCount; }, 0)")
-                                        .arg(fullest))
+    QSignalSpy asked(view->bridge(), &Bridge::residenceKey);
+    eval(view, QStringLiteral("openResidence(%1)").arg(fullest));
+    QCOMPARE(asked.size(), 1);
+    const int expected = eval(view, "mapState.opened.buildings.reduce(function (n, b) {"
+                                    " return n + b.SaleCount + b.LeaseCount; }, 0)")
                              .toInt();
     QVERIFY(expected > 0);
-    QSignalSpy asked(view->bridge(), &Bridge::buildingKey);
-    eval(view, QStringLiteral("openResidence(%1)").arg(fullest));
-    QCOMPARE(asked.size(), eval(view, QStringLiteral("%1.children.length").arg(fullest)).toInt());
     QCOMPARE(eval(view, "mapState.results.length").toInt(), expected);
     QCOMPARE(eval(view, QStringLiteral("mapState.results.every(function (h) { return h.residenceName === %1.name; })")
                             .arg(fullest))
