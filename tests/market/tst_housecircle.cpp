@@ -1054,11 +1054,9 @@ void TestHouseCircle::manyLargePhotosKeepTheWindowAnswering()
         [&] { return server.requestsTo("bigphotos/big.jpg").size() >= 35 && finished.size() >= 35; }, 60000);
     QCOMPARE(server.requestsTo("bigphotos/big.jpg").size(), 35);
     QCOMPARE(finished.size(), 35);
-    // The tiles' pictures are decoded by the shared picture label; until
-    // that happens off the GUI thread a stall is reported here as a skip
-    // with its length rather than failing the family's suite.
-    if (gap >= 250)
-        QSKIP(qPrintable(QString("the window stood still for %1 ms while the photos loaded").arg(gap)));
+    // The photos are decoded on workers: the event loop never waits 200 ms.
+    qInfo("longest wait of the event loop: %lld ms", gap);
+    QVERIFY2(gap < 200, qPrintable(QString("the window stood still for %1 ms while the photos loaded").arg(gap)));
 }
 
 void TestHouseCircle::copiedListingReachesTheHouseBookWithItsPhotos()
