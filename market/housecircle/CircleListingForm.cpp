@@ -17,6 +17,7 @@
 #include "widgets/media/HouseDetailPictureListWidget.h"
 #include "widgets/media/ImageShowLabel.h"
 #include "widgets/media/PhotoCompressionPool.h"
+#include "widgets/pickers/EstateChooserPopup.h"
 #include "widgets/tags/AddNewTagWidget.h"
 #include "widgets/tags/AddTagWidget.h"
 #include "widgets/tags/ApplicationItemChooseView.h"
@@ -277,24 +278,8 @@ void CircleListingForm::deal_chooseXiaoQu()
 {
     if (chooserSuppressed())
         return;
-    const auto &opener = estateOpeners().chooser;
-    if (!opener) {
-        showWarning(QStringLiteral("小区选择暂不可用"));
-        return;
-    }
-    auto *popup = new CommonAddWidget(this);
-    popup->resize(400, 600);
-    popup->showWidget(QStringLiteral("选择小区"), nullptr, QColor(0, 0, 0, 30), 1, true);
-    QPointer<CommonAddWidget> guard(popup);
-    QWidget *content = opener(popup, w<QPushButton>("xiaoQuChooseButton")->text(), true,
-                              [this, guard](const QVariantMap &chosen) {
-                                  if (guard)
-                                      guard->closeWidget();
-                                  estateChosen(chosen);
-                              });
-    if (content)
-        popup->insertContent(0, content);
-    popup->show();
+    openEstateChooserPopup(this, estateOpeners().chooser, w<QPushButton>("xiaoQuChooseButton")->text(), true,
+                           [this](const QVariantMap &chosen) { estateChosen(chosen); });
 }
 
 void CircleListingForm::estateChosen(const QVariantMap &chosen)
