@@ -16,6 +16,7 @@
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/tags/ApplicationItemChooseView.h"
 #include "widgets/kit/CommonAddWidget.h"
+#include "widgets/forms/NumberTexts.h"
 #include "widgets/pickers/EstateChooserPopup.h"
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/listing/HouseDetailOpener.h"
@@ -323,8 +324,8 @@ void ListingFormCore::estateChosen(const QVariantMap &estate)
         return;
     }
     QList<QVariantMap> named;
-    for (const QVariant &b : estate.value(QStringLiteral("building")).toList())
-        named << QVariantMap{{QStringLiteral("name"), b.toString()}};
+    for (const QString &name : numbertexts::buildingNames(estate.value(QStringLiteral("building"))))
+        named << QVariantMap{{QStringLiteral("name"), name}};
     listingform::sortBuildings(named);
     QStringList items{listingform::chooseText()};
     for (const QVariantMap &b : named)

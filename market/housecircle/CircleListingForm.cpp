@@ -306,9 +306,9 @@ void CircleListingForm::estateChosen(const QVariantMap &chosen)
             }
         }
     }
-    QStringList buildings = chosen.value(QStringLiteral("building")).toStringList();
-    // An estate of the company's archive brings no names: its buildings
-    // come from the archive.
+    QStringList buildings = numbertexts::buildingNames(chosen.value(QStringLiteral("building")));
+    // An estate of the company's archive that brings no names: its
+    // buildings come from the archive.
     const int myid = chosen.value(QStringLiteral("myid")).toInt();
     if (buildings.isEmpty() && myid > 0)
         buildings = archiveBuildings(myid);
@@ -349,12 +349,7 @@ QStringList CircleListingForm::archiveBuildings(int myid)
 {
     CommunityMessage_DataSqlTable communities;
     const QVariantMap row = communities.getCommunity(myid);
-    QStringList buildings;
-    for (const QVariant &building : QJsonDocument::fromJson(row.value(QStringLiteral("building")).toString().toUtf8())
-                                         .array()
-                                         .toVariantList())
-        buildings << building.toMap().value(QStringLiteral("name")).toString();
-    return buildings;
+    return numbertexts::buildingNames(row.value(QStringLiteral("building")).toString());
 }
 
 void CircleListingForm::fillBuildings(const QStringList &buildings, const QString &keep)

@@ -3,6 +3,7 @@
 #include "DemoStandin.h"
 
 #include "apphost/AppFlags.h"
+#include "apphost/EstateOpeners.h"
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "housebook/forms/AddSaleHouseToBookWidget.h"
@@ -119,6 +120,8 @@ private slots:
     void refusedUploadPostsNothingAndRetriesThatPhoto();
     void failedCheckSendsNothing();
     void buildingTypedByHand();
+    void chosenEstateListsItsBuildings_data();
+    void chosenEstateListsItsBuildings();
     void closingMidBatchLeavesNoThread();
     void manyLargePhotosKeepTheWindowAnswering();
     void copiedListingReachesTheHouseBookWithItsPhotos();
@@ -956,6 +959,50 @@ void TestHouseCircle::buildingTypedByHand()
     emit input->sureClick();
     QCOMPARE(box->currentText(), QString("12栋"));
     QCOMPARE(form.collectValues().buildingNo, QString("12"));
+}
+
+void TestHouseCircle::chosenEstateListsItsBuildings_data()
+{
+    QTest::addColumn<QVariant>("building");
+    QTest::addColumn<QStringList>("items");
+    const QStringList ordered{"请选择", "2栋", "10栋", "A座栋", "手动添加"};
+    // The estate search sends the buildings as JSON text.
+    QTest::newRow("search row") << QVariant(QString(R"([{"name":"10","unit":2},{"name":"A座"},{"name":"2"}])"))
+                                << ordered;
+    QTest::newRow("list of names") << QVariant(QStringList{"A座", "10", "2"}) << ordered;
+    QTest::newRow("none") << QVariant() << QStringList{"请选择", "手动添加"};
+}
+
+void TestHouseCircle::chosenEstateListsItsBuildings()
+{
+    QFETCH(QVariant, building);
+    QFETCH(QStringList, items);
+    EstateOpeners &openers = estateOpeners();
+    const auto saved = openers.chooser;
+    struct Restore {
+        EstateOpeners &openers;
+        decltype(EstateOpeners::chooser) saved;
+        ~Restore() { openers.chooser = saved; }
+    } restore{openers, saved};
+    openers.chooser = [building](QWidget *parent, const QString &, bool, std::function<void(const QVariantMap &)> chosen) {
+        auto *pick = new QPushButton(parent);
+        pick->setObjectName("pick");
+        QObject::connect(pick, &QPushButton::clicked, pick, [chosen, building] {
+            chosen({{"id", 9001}, {"myid", 0}, {"name", "外部小区"}, {"building", building}});
+        });
+        return static_cast<QWidget *>(pick);
+    };
+    AddSaleHouseCircleWidget form;
+    form.show();
+    form.deal_chooseXiaoQu();
+    auto *pick = form.findChild<QPushButton *>("pick");
+    QVERIFY(pick);
+    pick->click();
+    auto *box = form.findChild<CustomComboBox *>("comboBox_louDong");
+    QStringList shown;
+    for (int i = 0; i < box->count(); ++i)
+        shown << box->itemText(i);
+    QCOMPARE(shown, items);
 }
 
 void TestHouseCircle::closingMidBatchLeavesNoThread()
