@@ -94,7 +94,8 @@ QStringList sortedBuildings(const QStringList &names)
 // Every item of the box whose text occurs in text is made current in turn;
 // the last one stays. A text no item matches is kept as typed text, so a
 // save of the untouched form does not lose it.
-void selectContained(QComboBox *box, const QString &text)
+// kept is that text as the record holds it, when text was derived from it.
+void selectContained(QComboBox *box, const QString &text, const QString &kept = QString())
 {
     if (!box || text.isEmpty())
         return;
@@ -106,7 +107,7 @@ void selectContained(QComboBox *box, const QString &text)
         }
     }
     if (!found && box->isEditable())
-        box->setEditText(text);
+        box->setEditText(kept.isEmpty() ? text : kept);
 }
 
 void selectText(QComboBox *box, const QString &text)
@@ -300,6 +301,8 @@ void CircleListingForm::estateChosen(const QVariantMap &chosen)
             areaChosen(i);
             const QVariantList areas = districtList.at(i).value(QStringLiteral("area")).toList();
             auto *areaBox = w<CustomComboBox>("comboBox_pianQu");
+            // No area of the estate's own: none is sent, rather than the first.
+            areaBox->setCurrentIndex(-1);
             for (int a = 0; a < areas.size() && a < areaBox->count(); ++a) {
                 if (areas.at(a).toMap().value(QStringLiteral("id")).toInt() == chosen.value(QStringLiteral("areaid")).toInt())
                     areaBox->setCurrentIndex(a);
@@ -678,9 +681,21 @@ void CircleListingForm::setEditData(const QVariantMap &record, bool isEdit, bool
             break;
         }
     }
-    selectContained(w<CustomComboBox>("comboBox_pianQu"), text("area").isEmpty() ? text("areaname") : text("area"));
+    // A record without an area (or with one the box does not list) keeps
+    // none, rather than the box's first.
+    auto *areaBox = w<CustomComboBox>("comboBox_pianQu");
+    areaBox->setCurrentIndex(-1);
+    selectContained(areaBox, text("area").isEmpty() ? text("areaname") : text("area"));
     w<QLineEdit>("adresslineEdit")->setText(text("address"));
-    selectContained(w<CustomComboBox>("comboBox_hutype"), circleform::hutypeDigits(text("hutype")));
+    // A layout as the box lists it is taken as it is; one written with other
+    // numerals selects the item it contains, and one nothing matches stays as
+    // the record holds it.
+    auto *layoutBox = w<CustomComboBox>("comboBox_hutype");
+    const int layoutItem = text("hutype").isEmpty() ? -1 : layoutBox->findText(text("hutype"));
+    if (layoutItem >= 0)
+        layoutBox->setCurrentIndex(layoutItem);
+    else
+        selectContained(layoutBox, circleform::hutypeDigits(text("hutype")), text("hutype"));
     selectContained(w<CustomComboBox>("comboBox_zhuangXiu"), circleform::decorationChoice(text("renovation")));
     w<QLineEdit>("floorslineEdit")->setText(QString::number(record.value(QStringLiteral("floors")).toInt()));
     w<QLineEdit>("allfloorslineEdit")->setText(QString::number(record.value(QStringLiteral("allfloors")).toInt()));

@@ -35,6 +35,7 @@
 #include "widgets/lists/ListPager.h"
 #include "widgets/media/CityHouseDetailPhotosWidget.h"
 #include "widgets/media/ImageShowLabel.h"
+#include "storage/BaseMessage_SqlTable.h"
 #include "storage/HouseMessage_DataSqlTable.h"
 #include "widgets/tags/TagChipRow.h"
 
@@ -122,6 +123,8 @@ private slots:
     void buildingTypedByHand();
     void chosenEstateListsItsBuildings_data();
     void chosenEstateListsItsBuildings();
+    void editFillKeepsLayoutAndArea_data();
+    void editFillKeepsLayoutAndArea();
     void closingMidBatchLeavesNoThread();
     void manyLargePhotosKeepTheWindowAnswering();
     void copiedListingReachesTheHouseBookWithItsPhotos();
@@ -1003,6 +1006,53 @@ void TestHouseCircle::chosenEstateListsItsBuildings()
     for (int i = 0; i < box->count(); ++i)
         shown << box->itemText(i);
     QCOMPARE(shown, items);
+}
+
+void TestHouseCircle::editFillKeepsLayoutAndArea_data()
+{
+    QTest::addColumn<bool>("rent");
+    QTest::addColumn<bool>("listedLayout");
+    QTest::addColumn<bool>("withArea");
+    QTest::newRow("sale, listed layout, no area") << false << true << false;
+    QTest::newRow("rent, listed layout, no area") << true << true << false;
+    QTest::newRow("sale, unlisted layout, area") << false << false << true;
+}
+
+void TestHouseCircle::editFillKeepsLayoutAndArea()
+{
+    QFETCH(bool, rent);
+    QFETCH(bool, listedLayout);
+    QFETCH(bool, withArea);
+    const auto makeForm = [rent] {
+        return std::unique_ptr<CircleListingForm>(rent ? static_cast<CircleListingForm *>(new AddRentHouseCircleWidget)
+                                                       : static_cast<CircleListingForm *>(new AddSaleHouseCircleWidget));
+    };
+    // The company's lists as the sign-in stores them: the layout list writes
+    // its numerals in Chinese.
+    BaseMessage_SqlTable base;
+    QVERIFY(base.updateValue("hutype", R"([{"name":"一室一厅"},{"name":"三室两厅"},{"name":"四室两厅"}])"));
+    QVERIFY(base.updateValue("area", R"([{"id":340103,"name":"庐阳区","area":[{"id":34010301,"name":"四牌楼"},)"
+                                     R"({"id":34010302,"name":"杏花公园"}]}])"));
+    auto probe = makeForm();
+    auto *layouts = probe->findChild<CustomComboBox *>("comboBox_hutype");
+    auto *districts = probe->findChild<CustomComboBox *>("comboBox_quYu");
+    QVERIFY(layouts->count() > 2 && districts->count() > 0);
+    const QString layout = listedLayout ? layouts->itemText(layouts->count() - 2) : QString("5室9厅");
+    QVariantMap record{{"id", 7}, {"name", "翡翠悦府"}, {"hutype", layout}, {"district", districts->itemText(0)}};
+    probe->setEditData(record, true);
+    auto *areas = probe->findChild<CustomComboBox *>("comboBox_pianQu");
+    QVERIFY(areas->count() > 1);
+    const QString area = areas->itemText(1);
+    if (withArea)
+        record.insert("area", area);
+
+    auto form = makeForm();
+    form->setEditData(record, true);
+    const circleform::Values values = form->collectValues();
+    // Saved untouched, the layout and the area go back as the record holds them.
+    QCOMPARE(values.hutype, layout);
+    QCOMPARE(form->findChild<CustomComboBox *>("comboBox_pianQu")->currentText(), withArea ? area : QString());
+    QCOMPARE(values.area != 0, withArea);
 }
 
 void TestHouseCircle::closingMidBatchLeavesNoThread()
