@@ -8,6 +8,7 @@
 #include "storage/CommunityMessage_DataSqlTable.h"
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/controls/CustomComboBox.h"
+#include "widgets/controls/NumberInput.h"
 #include "widgets/forms/NumberTexts.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
@@ -32,7 +33,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QStackedWidget>
 #include <QTextEdit>
 #include <QThread>
@@ -147,14 +147,13 @@ void CircleListingForm::setChooserSuppressed(bool suppressed)
 
 void CircleListingForm::setUpForm()
 {
-    auto *intValidator = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]{0,4}")), this);
-    w<QLineEdit>("floorslineEdit")->setValidator(intValidator);
-    w<QLineEdit>("allfloorslineEdit")->setValidator(intValidator);
+    // What a field refuses is said at the field; a decimal point typed into
+    // a floor does not turn 5.5 into 55.
+    acceptWholeNumbers(w<QLineEdit>("floorslineEdit"));
+    acceptWholeNumbers(w<QLineEdit>("allfloorslineEdit"));
     // Up to six integer digits and four decimals: what the server keeps.
-    auto *decimal = new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("^(0|[1-9][0-9]{0,5})(\\.[0-9]{1,4})?$|^(0|[1-9][0-9]{0,5})\\.$|^$")), this);
-    w<QLineEdit>("priceLineEdit")->setValidator(decimal);
-    w<QLineEdit>("builtupareaLineEdit")->setValidator(decimal);
+    acceptUnsignedDecimals(w<QLineEdit>("priceLineEdit"));
+    acceptUnsignedDecimals(w<QLineEdit>("builtupareaLineEdit"));
     auto pair = [this](const char *box, const char *line) {
         auto *check = w<QCheckBox>(box);
         auto *edit = w<QLineEdit>(line);

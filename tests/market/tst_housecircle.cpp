@@ -125,6 +125,8 @@ private slots:
     void chosenEstateListsItsBuildings();
     void editFillKeepsLayoutAndArea_data();
     void editFillKeepsLayoutAndArea();
+    void numberFieldsTakeWhatFits_data();
+    void numberFieldsTakeWhatFits();
     void closingMidBatchLeavesNoThread();
     void manyLargePhotosKeepTheWindowAnswering();
     void copiedListingReachesTheHouseBookWithItsPhotos();
@@ -1053,6 +1055,39 @@ void TestHouseCircle::editFillKeepsLayoutAndArea()
     QCOMPARE(values.hutype, layout);
     QCOMPARE(form->findChild<CustomComboBox *>("comboBox_pianQu")->currentText(), withArea ? area : QString());
     QCOMPARE(values.area != 0, withArea);
+}
+
+void TestHouseCircle::numberFieldsTakeWhatFits_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("basement floor") << "floorslineEdit" << "-1" << "-1";
+    // The decimals of a floor are refused with its point, not joined to it.
+    QTest::newRow("floor with decimals") << "floorslineEdit" << "5.5" << "5";
+    QTest::newRow("letters in floors") << "allfloorslineEdit" << "a1b8" << "18";
+    QTest::newRow("price as typed") << "priceLineEdit" << "999999.9999" << "999999.9999";
+    QTest::newRow("fifth decimal") << "priceLineEdit" << "1.23456" << "1.2345";
+    QTest::newRow("exponent") << "priceLineEdit" << "1e6" << "16";
+    QTest::newRow("negative area") << "builtupareaLineEdit" << "-89.5" << "89.5";
+}
+
+void TestHouseCircle::numberFieldsTakeWhatFits()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    for (const bool rent : {false, true}) {
+        std::unique_ptr<CircleListingForm> form(rent ? static_cast<CircleListingForm *>(new AddRentHouseCircleWidget)
+                                                     : static_cast<CircleListingForm *>(new AddSaleHouseCircleWidget));
+        auto *edit = form->findChild<QLineEdit *>(field);
+        QVERIFY(edit);
+        QSignalSpy refused(edit, &QLineEdit::inputRejected);
+        QTest::keyClicks(edit, typed);
+        QCOMPARE(edit->text(), shown);
+        // Every refused key is said at the field.
+        QCOMPARE(refused.isEmpty(), typed == shown);
+    }
 }
 
 void TestHouseCircle::closingMidBatchLeavesNoThread()
