@@ -907,25 +907,29 @@ void TestHouseCircle::refusedUploadPostsNothingAndRetriesThatPhoto()
     auto &server = fixture->server();
     AddSaleHouseCircleWidget form;
     fillForm(form, "翡翠湖花园");
-    form.addPhotoFiles(writePhotos(3));
-    QTRY_COMPARE(form.photos().size(), 3);
+    form.addPhotoFiles(writePhotos(4));
+    QTRY_COMPARE(form.photos().size(), 4);
     server.clearLog();
-    // The first upload is refused; the other two photos arrive.
+    // One of the four uploads is refused; the other three photos arrive.
     server.scriptOnce("app/upphoto", standin::Reply::envelope(500, QJsonValue(), "磁盘已满"));
     QSignalSpy saved(&form, &CircleListingForm::addHouseCircleSuccess);
     form.sureButtonClick();
-    QTRY_COMPARE(server.answerCount("app/upphoto"), 3);
+    QTRY_COMPARE(server.answerCount("app/upphoto"), 4);
     QTRY_COMPARE(form.failedPhotos().size(), 1);
     QTest::qWait(200);
     QCOMPARE(server.requestsTo("app/housegroupadd").size(), 0);
     QCOMPARE(saved.count(), 0);
     QVERIFY(form.failedPhotos().first().startsWith("circle-"));
+    // The alert names the photo.
+    AlertWidget *box = alerts.waitForBox();
+    QVERIFY(box);
+    QVERIFY(box->findChild<QLabel *>("contentLabel")->text().contains(form.failedPhotos().first()));
     // The retry sends that photo only, then the listing.
     server.clearLog();
     form.sureButtonClick();
     QTRY_COMPARE(saved.count(), 1);
     QCOMPARE(server.requestsTo("app/upphoto").size(), 1);
-    QCOMPARE(server.requestsTo("app/housegroupadd").first().field("purl").split(",").size(), 3);
+    QCOMPARE(server.requestsTo("app/housegroupadd").first().field("purl").split(",").size(), 4);
 }
 
 void TestHouseCircle::failedCheckSendsNothing()
