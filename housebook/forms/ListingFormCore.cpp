@@ -16,6 +16,8 @@
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/tags/ApplicationItemChooseView.h"
 #include "widgets/kit/CommonAddWidget.h"
+#include "widgets/forms/NumberTexts.h"
+#include "widgets/pickers/EstateChooserPopup.h"
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/listing/HouseDetailOpener.h"
 #include "widgets/listing/ListingOpeners.h"
@@ -289,24 +291,8 @@ void ListingFormCore::deal_chooseXiaoQu()
         showWarning(QStringLiteral("您当前没有修改该房源小区的权限，请联系管理员开通！"));
         return;
     }
-    const auto &opener = estateOpeners().chooser;
-    if (!opener) {
-        showWarning(QStringLiteral("小区选择暂不可用"));
-        return;
-    }
-    auto *popup = new CommonAddWidget(this);
-    popup->resize(650, 560);
-    popup->showWidget(QStringLiteral("选择小区"), nullptr, QColor(0, 0, 0, 30), 1, true);
-    QPointer<CommonAddWidget> guard(popup);
-    QWidget *content = opener(popup, w.xiaoQuChooseButton->text(), allowManualXiaoQu, [this, guard](const QVariantMap &estate) {
-        if (guard)
-            guard->closeWidget();
-        estateChosen(estate);
-    });
-    if (content)
-        popup->insertContent(0, content);
-    popup->show();
-    chooserPopup = popup;
+    chooserPopup = openEstateChooserPopup(this, estateOpeners().chooser, w.xiaoQuChooseButton->text(), allowManualXiaoQu,
+                                          [this](const QVariantMap &estate) { estateChosen(estate); });
 }
 
 void ListingFormCore::estateChosen(const QVariantMap &estate)
@@ -338,8 +324,8 @@ void ListingFormCore::estateChosen(const QVariantMap &estate)
         return;
     }
     QList<QVariantMap> named;
-    for (const QVariant &b : estate.value(QStringLiteral("building")).toList())
-        named << QVariantMap{{QStringLiteral("name"), b.toString()}};
+    for (const QString &name : numbertexts::buildingNames(estate.value(QStringLiteral("building"))))
+        named << QVariantMap{{QStringLiteral("name"), name}};
     listingform::sortBuildings(named);
     QStringList items{listingform::chooseText()};
     for (const QVariantMap &b : named)

@@ -8,6 +8,7 @@
 #include "storage/CommunityMessage_DataSqlTable.h"
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/controls/CustomComboBox.h"
+#include "widgets/controls/NumberInput.h"
 #include "widgets/forms/NumberTexts.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
@@ -17,6 +18,7 @@
 #include "widgets/media/HouseDetailPictureListWidget.h"
 #include "widgets/media/ImageShowLabel.h"
 #include "widgets/media/PhotoCompressionPool.h"
+#include "widgets/pickers/EstateChooserPopup.h"
 #include "widgets/tags/AddNewTagWidget.h"
 #include "widgets/tags/AddTagWidget.h"
 #include "widgets/tags/ApplicationItemChooseView.h"
@@ -31,7 +33,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QStackedWidget>
 #include <QTextEdit>
 #include <QThread>
@@ -93,7 +94,8 @@ QStringList sortedBuildings(const QStringList &names)
 // Every item of the box whose text occurs in text is made current in turn;
 // the last one stays. A text no item matches is kept as typed text, so a
 // save of the untouched form does not lose it.
-void selectContained(QComboBox *box, const QString &text)
+// kept is that text as the record holds it, when text was derived from it.
+void selectContained(QComboBox *box, const QString &text, const QString &kept = QString())
 {
     if (!box || text.isEmpty())
         return;
@@ -105,7 +107,7 @@ void selectContained(QComboBox *box, const QString &text)
         }
     }
     if (!found && box->isEditable())
-        box->setEditText(text);
+        box->setEditText(kept.isEmpty() ? text : kept);
 }
 
 void selectText(QComboBox *box, const QString &text)
@@ -145,14 +147,13 @@ void CircleListingForm::setChooserSuppressed(bool suppressed)
 
 void CircleListingForm::setUpForm()
 {
-    auto *intValidator = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]{0,4}")), this);
-    w<QLineEdit>("floorslineEdit")->setValidator(intValidator);
-    w<QLineEdit>("allfloorslineEdit")->setValidator(intValidator);
+    // What a field refuses is said at the field; a decimal point typed into
+    // a floor does not turn 5.5 into 55.
+    acceptWholeNumbers(w<QLineEdit>("floorslineEdit"));
+    acceptWholeNumbers(w<QLineEdit>("allfloorslineEdit"));
     // Up to six integer digits and four decimals: what the server keeps.
-    auto *decimal = new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("^(0|[1-9][0-9]{0,5})(\\.[0-9]{1,4})?$|^(0|[1-9][0-9]{0,5})\\.$|^$")), this);
-    w<QLineEdit>("priceLineEdit")->setValidator(decimal);
-    w<QLineEdit>("builtupareaLineEdit")->setValidator(decimal);
+    acceptUnsignedDecimals(w<QLineEdit>("priceLineEdit"));
+    acceptUnsignedDecimals(w<QLineEdit>("builtupareaLineEdit"));
     auto pair = [this](const char *box, const char *line) {
         auto *check = w<QCheckBox>(box);
         auto *edit = w<QLineEdit>(line);
@@ -277,24 +278,8 @@ void CircleListingForm::deal_chooseXiaoQu()
 {
     if (chooserSuppressed())
         return;
-    const auto &opener = estateOpeners().chooser;
-    if (!opener) {
-        showWarning(QStringLiteral("小区选择暂不可用"));
-        return;
-    }
-    auto *popup = new CommonAddWidget(this);
-    popup->resize(400, 600);
-    popup->showWidget(QStringLiteral("选择小区"), nullptr, QColor(0, 0, 0, 30), 1, true);
-    QPointer<CommonAddWidget> guard(popup);
-    QWidget *content = opener(popup, w<QPushButton>("xiaoQuChooseButton")->text(), true,
-                              [this, guard](const QVariantMap &chosen) {
-                                  if (guard)
-                                      guard->closeWidget();
-                                  estateChosen(chosen);
-                              });
-    if (content)
-        popup->insertContent(0, content);
-    popup->show();
+    openEstateChooserPopup(this, estateOpeners().chooser, w<QPushButton>("xiaoQuChooseButton")->text(), true,
+                           [this](const QVariantMap &chosen) { estateChosen(chosen); });
 }
 
 void CircleListingForm::estateChosen(const QVariantMap &chosen)
@@ -315,15 +300,17 @@ void CircleListingForm::estateChosen(const QVariantMap &chosen)
             areaChosen(i);
             const QVariantList areas = districtList.at(i).value(QStringLiteral("area")).toList();
             auto *areaBox = w<CustomComboBox>("comboBox_pianQu");
+            // No area of the estate's own: none is sent, rather than the first.
+            areaBox->setCurrentIndex(-1);
             for (int a = 0; a < areas.size() && a < areaBox->count(); ++a) {
                 if (areas.at(a).toMap().value(QStringLiteral("id")).toInt() == chosen.value(QStringLiteral("areaid")).toInt())
                     areaBox->setCurrentIndex(a);
             }
         }
     }
-    QStringList buildings = chosen.value(QStringLiteral("building")).toStringList();
-    // An estate of the company's archive brings no names: its buildings
-    // come from the archive.
+    QStringList buildings = numbertexts::buildingNames(chosen.value(QStringLiteral("building")));
+    // An estate of the company's archive that brings no names: its
+    // buildings come from the archive.
     const int myid = chosen.value(QStringLiteral("myid")).toInt();
     if (buildings.isEmpty() && myid > 0)
         buildings = archiveBuildings(myid);
@@ -364,12 +351,7 @@ QStringList CircleListingForm::archiveBuildings(int myid)
 {
     CommunityMessage_DataSqlTable communities;
     const QVariantMap row = communities.getCommunity(myid);
-    QStringList buildings;
-    for (const QVariant &building : QJsonDocument::fromJson(row.value(QStringLiteral("building")).toString().toUtf8())
-                                         .array()
-                                         .toVariantList())
-        buildings << building.toMap().value(QStringLiteral("name")).toString();
-    return buildings;
+    return numbertexts::buildingNames(row.value(QStringLiteral("building")).toString());
 }
 
 void CircleListingForm::fillBuildings(const QStringList &buildings, const QString &keep)
@@ -698,9 +680,21 @@ void CircleListingForm::setEditData(const QVariantMap &record, bool isEdit, bool
             break;
         }
     }
-    selectContained(w<CustomComboBox>("comboBox_pianQu"), text("area").isEmpty() ? text("areaname") : text("area"));
+    // A record without an area (or with one the box does not list) keeps
+    // none, rather than the box's first.
+    auto *areaBox = w<CustomComboBox>("comboBox_pianQu");
+    areaBox->setCurrentIndex(-1);
+    selectContained(areaBox, text("area").isEmpty() ? text("areaname") : text("area"));
     w<QLineEdit>("adresslineEdit")->setText(text("address"));
-    selectContained(w<CustomComboBox>("comboBox_hutype"), circleform::hutypeDigits(text("hutype")));
+    // A layout as the box lists it is taken as it is; one written with other
+    // numerals selects the item it contains, and one nothing matches stays as
+    // the record holds it.
+    auto *layoutBox = w<CustomComboBox>("comboBox_hutype");
+    const int layoutItem = text("hutype").isEmpty() ? -1 : layoutBox->findText(text("hutype"));
+    if (layoutItem >= 0)
+        layoutBox->setCurrentIndex(layoutItem);
+    else
+        selectContained(layoutBox, circleform::hutypeDigits(text("hutype")), text("hutype"));
     selectContained(w<CustomComboBox>("comboBox_zhuangXiu"), circleform::decorationChoice(text("renovation")));
     w<QLineEdit>("floorslineEdit")->setText(QString::number(record.value(QStringLiteral("floors")).toInt()));
     w<QLineEdit>("allfloorslineEdit")->setText(QString::number(record.value(QStringLiteral("allfloors")).toInt()));

@@ -3,6 +3,7 @@
 #include "DemoStandin.h"
 
 #include "apphost/AppFlags.h"
+#include "apphost/EstateOpeners.h"
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "housebook/forms/AddSaleHouseToBookWidget.h"
@@ -34,6 +35,7 @@
 #include "widgets/lists/ListPager.h"
 #include "widgets/media/CityHouseDetailPhotosWidget.h"
 #include "widgets/media/ImageShowLabel.h"
+#include "storage/BaseMessage_SqlTable.h"
 #include "storage/HouseMessage_DataSqlTable.h"
 #include "widgets/tags/TagChipRow.h"
 
@@ -119,6 +121,12 @@ private slots:
     void refusedUploadPostsNothingAndRetriesThatPhoto();
     void failedCheckSendsNothing();
     void buildingTypedByHand();
+    void chosenEstateListsItsBuildings_data();
+    void chosenEstateListsItsBuildings();
+    void editFillKeepsLayoutAndArea_data();
+    void editFillKeepsLayoutAndArea();
+    void numberFieldsTakeWhatFits_data();
+    void numberFieldsTakeWhatFits();
     void closingMidBatchLeavesNoThread();
     void manyLargePhotosKeepTheWindowAnswering();
     void copiedListingReachesTheHouseBookWithItsPhotos();
@@ -899,25 +907,29 @@ void TestHouseCircle::refusedUploadPostsNothingAndRetriesThatPhoto()
     auto &server = fixture->server();
     AddSaleHouseCircleWidget form;
     fillForm(form, "翡翠湖花园");
-    form.addPhotoFiles(writePhotos(3));
-    QTRY_COMPARE(form.photos().size(), 3);
+    form.addPhotoFiles(writePhotos(4));
+    QTRY_COMPARE(form.photos().size(), 4);
     server.clearLog();
-    // The first upload is refused; the other two photos arrive.
+    // One of the four uploads is refused; the other three photos arrive.
     server.scriptOnce("app/upphoto", standin::Reply::envelope(500, QJsonValue(), "磁盘已满"));
     QSignalSpy saved(&form, &CircleListingForm::addHouseCircleSuccess);
     form.sureButtonClick();
-    QTRY_COMPARE(server.answerCount("app/upphoto"), 3);
+    QTRY_COMPARE(server.answerCount("app/upphoto"), 4);
     QTRY_COMPARE(form.failedPhotos().size(), 1);
     QTest::qWait(200);
     QCOMPARE(server.requestsTo("app/housegroupadd").size(), 0);
     QCOMPARE(saved.count(), 0);
     QVERIFY(form.failedPhotos().first().startsWith("circle-"));
+    // The alert names the photo.
+    AlertWidget *box = alerts.waitForBox();
+    QVERIFY(box);
+    QVERIFY(box->findChild<QLabel *>("contentLabel")->text().contains(form.failedPhotos().first()));
     // The retry sends that photo only, then the listing.
     server.clearLog();
     form.sureButtonClick();
     QTRY_COMPARE(saved.count(), 1);
     QCOMPARE(server.requestsTo("app/upphoto").size(), 1);
-    QCOMPARE(server.requestsTo("app/housegroupadd").first().field("purl").split(",").size(), 3);
+    QCOMPARE(server.requestsTo("app/housegroupadd").first().field("purl").split(",").size(), 4);
 }
 
 void TestHouseCircle::failedCheckSendsNothing()
@@ -956,6 +968,130 @@ void TestHouseCircle::buildingTypedByHand()
     emit input->sureClick();
     QCOMPARE(box->currentText(), QString("12栋"));
     QCOMPARE(form.collectValues().buildingNo, QString("12"));
+}
+
+void TestHouseCircle::chosenEstateListsItsBuildings_data()
+{
+    QTest::addColumn<QVariant>("building");
+    QTest::addColumn<QStringList>("items");
+    const QStringList ordered{"请选择", "2栋", "10栋", "A座栋", "手动添加"};
+    // The estate search sends the buildings as JSON text.
+    QTest::newRow("search row") << QVariant(QString(R"([{"name":"10","unit":2},{"name":"A座"},{"name":"2"}])"))
+                                << ordered;
+    QTest::newRow("list of names") << QVariant(QStringList{"A座", "10", "2"}) << ordered;
+    QTest::newRow("none") << QVariant() << QStringList{"请选择", "手动添加"};
+}
+
+void TestHouseCircle::chosenEstateListsItsBuildings()
+{
+    QFETCH(QVariant, building);
+    QFETCH(QStringList, items);
+    EstateOpeners &openers = estateOpeners();
+    const auto saved = openers.chooser;
+    struct Restore {
+        EstateOpeners &openers;
+        decltype(EstateOpeners::chooser) saved;
+        ~Restore() { openers.chooser = saved; }
+    } restore{openers, saved};
+    openers.chooser = [building](QWidget *parent, const QString &, bool, std::function<void(const QVariantMap &)> chosen) {
+        auto *pick = new QPushButton(parent);
+        pick->setObjectName("pick");
+        QObject::connect(pick, &QPushButton::clicked, pick, [chosen, building] {
+            chosen({{"id", 9001}, {"myid", 0}, {"name", "外部小区"}, {"building", building}});
+        });
+        return static_cast<QWidget *>(pick);
+    };
+    AddSaleHouseCircleWidget form;
+    form.show();
+    form.deal_chooseXiaoQu();
+    auto *pick = form.findChild<QPushButton *>("pick");
+    QVERIFY(pick);
+    pick->click();
+    auto *box = form.findChild<CustomComboBox *>("comboBox_louDong");
+    QStringList shown;
+    for (int i = 0; i < box->count(); ++i)
+        shown << box->itemText(i);
+    QCOMPARE(shown, items);
+}
+
+void TestHouseCircle::editFillKeepsLayoutAndArea_data()
+{
+    QTest::addColumn<bool>("rent");
+    QTest::addColumn<bool>("listedLayout");
+    QTest::addColumn<bool>("withArea");
+    QTest::newRow("sale, listed layout, no area") << false << true << false;
+    QTest::newRow("rent, listed layout, no area") << true << true << false;
+    QTest::newRow("sale, unlisted layout, area") << false << false << true;
+}
+
+void TestHouseCircle::editFillKeepsLayoutAndArea()
+{
+    QFETCH(bool, rent);
+    QFETCH(bool, listedLayout);
+    QFETCH(bool, withArea);
+    const auto makeForm = [rent] {
+        return std::unique_ptr<CircleListingForm>(rent ? static_cast<CircleListingForm *>(new AddRentHouseCircleWidget)
+                                                       : static_cast<CircleListingForm *>(new AddSaleHouseCircleWidget));
+    };
+    // The company's lists as the sign-in stores them: the layout list writes
+    // its numerals in Chinese.
+    BaseMessage_SqlTable base;
+    QVERIFY(base.updateValue("hutype", R"([{"name":"一室一厅"},{"name":"三室两厅"},{"name":"四室两厅"}])"));
+    QVERIFY(base.updateValue("area", R"([{"id":340103,"name":"庐阳区","area":[{"id":34010301,"name":"四牌楼"},)"
+                                     R"({"id":34010302,"name":"杏花公园"}]}])"));
+    auto probe = makeForm();
+    auto *layouts = probe->findChild<CustomComboBox *>("comboBox_hutype");
+    auto *districts = probe->findChild<CustomComboBox *>("comboBox_quYu");
+    QVERIFY(layouts->count() > 2 && districts->count() > 0);
+    const QString layout = listedLayout ? layouts->itemText(layouts->count() - 2) : QString("5室9厅");
+    QVariantMap record{{"id", 7}, {"name", "翡翠悦府"}, {"hutype", layout}, {"district", districts->itemText(0)}};
+    probe->setEditData(record, true);
+    auto *areas = probe->findChild<CustomComboBox *>("comboBox_pianQu");
+    QVERIFY(areas->count() > 1);
+    const QString area = areas->itemText(1);
+    if (withArea)
+        record.insert("area", area);
+
+    auto form = makeForm();
+    form->setEditData(record, true);
+    const circleform::Values values = form->collectValues();
+    // Saved untouched, the layout and the area go back as the record holds them.
+    QCOMPARE(values.hutype, layout);
+    QCOMPARE(form->findChild<CustomComboBox *>("comboBox_pianQu")->currentText(), withArea ? area : QString());
+    QCOMPARE(values.area != 0, withArea);
+}
+
+void TestHouseCircle::numberFieldsTakeWhatFits_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("basement floor") << "floorslineEdit" << "-1" << "-1";
+    // The decimals of a floor are refused with its point, not joined to it.
+    QTest::newRow("floor with decimals") << "floorslineEdit" << "5.5" << "5";
+    QTest::newRow("letters in floors") << "allfloorslineEdit" << "a1b8" << "18";
+    QTest::newRow("price as typed") << "priceLineEdit" << "999999.9999" << "999999.9999";
+    QTest::newRow("fifth decimal") << "priceLineEdit" << "1.23456" << "1.2345";
+    QTest::newRow("exponent") << "priceLineEdit" << "1e6" << "16";
+    QTest::newRow("negative area") << "builtupareaLineEdit" << "-89.5" << "89.5";
+}
+
+void TestHouseCircle::numberFieldsTakeWhatFits()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    for (const bool rent : {false, true}) {
+        std::unique_ptr<CircleListingForm> form(rent ? static_cast<CircleListingForm *>(new AddRentHouseCircleWidget)
+                                                     : static_cast<CircleListingForm *>(new AddSaleHouseCircleWidget));
+        auto *edit = form->findChild<QLineEdit *>(field);
+        QVERIFY(edit);
+        QSignalSpy refused(edit, &QLineEdit::inputRejected);
+        QTest::keyClicks(edit, typed);
+        QCOMPARE(edit->text(), shown);
+        // Every refused key is said at the field.
+        QCOMPARE(refused.isEmpty(), typed == shown);
+    }
 }
 
 void TestHouseCircle::closingMidBatchLeavesNoThread()
@@ -1054,11 +1190,9 @@ void TestHouseCircle::manyLargePhotosKeepTheWindowAnswering()
         [&] { return server.requestsTo("bigphotos/big.jpg").size() >= 35 && finished.size() >= 35; }, 60000);
     QCOMPARE(server.requestsTo("bigphotos/big.jpg").size(), 35);
     QCOMPARE(finished.size(), 35);
-    // The tiles' pictures are decoded by the shared picture label; until
-    // that happens off the GUI thread a stall is reported here as a skip
-    // with its length rather than failing the family's suite.
-    if (gap >= 250)
-        QSKIP(qPrintable(QString("the window stood still for %1 ms while the photos loaded").arg(gap)));
+    // The photos are decoded on workers: the event loop never waits 200 ms.
+    qInfo("longest wait of the event loop: %lld ms", gap);
+    QVERIFY2(gap < 200, qPrintable(QString("the window stood still for %1 ms while the photos loaded").arg(gap)));
 }
 
 void TestHouseCircle::copiedListingReachesTheHouseBookWithItsPhotos()

@@ -2,6 +2,9 @@
 
 #include "core/GlobalHelpers.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+
 #include <algorithm>
 
 namespace numbertexts {
@@ -33,6 +36,22 @@ void sortBuildings(QList<QVariantMap> &buildings)
             return va < vb;
         return na < nb;
     });
+}
+
+QStringList buildingNames(const QVariant &building)
+{
+    const QVariantList entries = building.userType() == QMetaType::QString
+                                     ? QJsonDocument::fromJson(building.toString().toUtf8()).array().toVariantList()
+                                     : building.toList();
+    QStringList names;
+    for (const QVariant &entry : entries) {
+        const QString name = entry.userType() == QMetaType::QVariantMap
+                                 ? entry.toMap().value(QStringLiteral("name")).toString()
+                                 : entry.toString();
+        if (!name.trimmed().isEmpty())
+            names << name;
+    }
+    return names;
 }
 
 } // namespace numbertexts

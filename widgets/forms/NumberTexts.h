@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 // Numbers of the listing forms as they are shown and sent (what was stored
@@ -20,5 +21,10 @@ QString numberFieldText(const QString &typed);
 // Buildings (maps with "name") in the order the listing forms' building
 // box lists them: numbers by value, then other names by text.
 void sortBuildings(QList<QVariantMap> &buildings);
+
+// The building names of a chosen estate's "building": a list of names or of
+// maps with "name", or that list as JSON text (as the estate search sends
+// an archive's buildings). Empty names are left out.
+QStringList buildingNames(const QVariant &building);
 
 } // namespace numbertexts

@@ -7,8 +7,6 @@
 #include "platform/AppPaths.h"
 
 #include <QBuffer>
-#include <QCryptographicHash>
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -25,6 +23,7 @@
 #include <QThreadPool>
 #include <QTimer>
 
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -56,27 +55,18 @@ double ratioOf(const QSize &size)
     return size.width() > 0 ? double(size.height()) / size.width() : 0;
 }
 
-// Where the smaller copy of a large picture goes: one per file and version,
-// in the temporary cache, never beside the user's own files.
-QString displayCopyStem(const QString &path)
+// Pictures up to this many pixels (about 1 MB decoded) are decoded where
+// they are shown; larger ones on a worker.
+constexpr qint64 cheapDecodePixels = 512 * 512;
+
+bool isResourcePath(const QString &path)
 {
-    const QFileInfo info(path);
-    const QByteArray key = info.absoluteFilePath().toUtf8() + '|' + QByteArray::number(info.size()) + '|'
-                           + QByteArray::number(info.lastModified().toMSecsSinceEpoch());
-    const QString folder = QDir(AppPaths::cacheTemporaryDir()).filePath(QStringLiteral("shown"));
-    QDir().mkpath(folder);
-    return QDir(folder).filePath(
-        QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex()));
+    return path.startsWith(QLatin1Char(':')) || path.startsWith(QLatin1String("qrc:"));
 }
 
-QString existingDisplayCopy(const QString &stem)
+bool decodesCheaply(const QString &path, const PictureBounds::Facts &facts)
 {
-    for (const char *suffix : {".jpg", ".png"}) {
-        const QString candidate = stem + QLatin1String(suffix);
-        if (QFileInfo(candidate).size() > 0)
-            return candidate;
-    }
-    return QString();
+    return isResourcePath(path) || qint64(facts.size.width()) * facts.size.height() <= cheapDecodePixels;
 }
 
 // Picture downloads stop once they grow past the bound.
@@ -99,6 +89,22 @@ bool pictureArrived(QNetworkReply *reply, QByteArray *bytes)
         return false;
     *bytes = reply->readAll();
     return !bytes->isEmpty();
+}
+
+bool writeCacheFile(const QString &path, const QByteArray &bytes)
+{
+    // Written whole or not at all: a cut transfer or a full disk never
+    // leaves half a picture behind.
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        file.commit();
+        return false;
+    }
+    return file.commit();
 }
 
 // Where a picture host moved the picture to, when it is on the same server
@@ -306,6 +312,7 @@ void ImageShowLabel::setCompressLimit(qint64 bytes)
 void ImageShowLabel::setOverlayImage(const QString &path)
 {
     overlayPath = path;
+    overlayPicturePath.clear();
 }
 
 void ImageShowLabel::setScaledSize(int width, int height)
@@ -341,6 +348,7 @@ void ImageShowLabel::setBackgroundImage(const QString &url, bool needzip, int ra
 {
     emit startLoad();
     ++showSerial;
+    decodedSource.clear();
     this->url = url;
     this->needzip = needzip;
     this->radius = radius;
@@ -436,9 +444,15 @@ void ImageShowLabel::watchStoredDownload(QNetworkReply *reply, const QString &pa
             return;
         }
         QByteArray bytes;
-        if (pictureArrived(reply, &bytes) && writeCacheFile(path, bytes))
-            emit downloadPicSuccess(fixCacheSuffix(path, name));
-        emit downloadPicFinish();
+        if (!pictureArrived(reply, &bytes)) {
+            emit downloadPicFinish();
+            return;
+        }
+        storeInBackground(path, bytes, [this, path, name](bool written) {
+            if (written)
+                emit downloadPicSuccess(fixCacheSuffix(path, name));
+            emit downloadPicFinish();
+        });
     });
 }
 
@@ -456,15 +470,18 @@ void ImageShowLabel::dealpicdownload(QNetworkReply *reply)
     QByteArray bytes;
     if (path.isEmpty() || !pictureArrived(reply, &bytes))
         return;
-    const bool written = writeCacheFile(path, bytes);
     // A newer picture was asked for meanwhile: the cache keeps this one, the
     // label shows the newer one.
-    if (reply->property(kShowSerial).toULongLong() != showSerial)
-        return;
-    if (written && needzip && bytes.size() > compressLimit)
-        compressInBackground(path, name, true);
-    else
-        showDownloadedPicture(path, name);
+    const quint64 serial = reply->property(kShowSerial).toULongLong();
+    const qint64 size = bytes.size();
+    storeInBackground(path, bytes, [this, serial, size, path, name](bool written) {
+        if (serial != showSerial)
+            return;
+        if (written && needzip && size > compressLimit)
+            compressInBackground(path, name, true);
+        else
+            showDownloadedPicture(path, name);
+    });
 }
 
 void ImageShowLabel::dealPhotosCompression(const QString &address)
@@ -497,41 +514,104 @@ void ImageShowLabel::showDownloadedPicture(const QString &path, const QString &n
 
 void ImageShowLabel::showPictureFile(const QString &path, bool styleSheetAllowed)
 {
-    const PictureBounds::Fit fit = PictureBounds::fitOf(PictureBounds::factsOf(path));
+    decodedSource.clear();
+    const PictureBounds::Facts facts = PictureBounds::factsOf(path);
+    const PictureBounds::Fit fit = PictureBounds::fitOf(facts);
     if (fit == PictureBounds::Fit::TooLarge) {
         applyPicture(placeholderPicture, true);
         return;
     }
-    if (fit != PictureBounds::Fit::Copy) {
+    // The scaled mode decodes every picture on a worker already; small
+    // pictures and files that are no picture cost nothing to hand over.
+    if (scaledMode || fit == PictureBounds::Fit::Unreadable || decodesCheaply(path, facts)) {
         applyPicture(path, styleSheetAllowed);
         return;
     }
-    // Neither the style sheet nor the painting ever gets the full picture.
-    const QString stem = displayCopyStem(path);
-    const QString ready = existingDisplayCopy(stem);
-    if (!ready.isEmpty()) {
-        applyPicture(ready, styleSheetAllowed);
-        return;
-    }
+    // Neither the style sheet nor the painting ever decodes a large picture
+    // here: it is read on a worker at the size it is shown.
     applyPicture(placeholderPicture, true);
+    decodedSource = path;
+    decodedSide = decodeSide();
+    decodeOffThread(path, QSize(decodedSide, decodedSide), false);
+}
+
+int ImageShowLabel::decodeSide() const
+{
+    int longest = qMax(width(), height());
+    if (radius > 0)
+        longest = qMax(longest, 2 * radius);
+    const int needed = int(std::ceil(longest * devicePixelRatioF()));
+    for (const int side : {256, 512, 1024}) {
+        if (needed <= side)
+            return side;
+    }
+    return PictureBounds::displaySide;
+}
+
+void ImageShowLabel::decodeOffThread(const QString &path, const QSize &box, bool stretched)
+{
     LabelCompressions &owner = LabelCompressions::instance();
     const std::shared_ptr<std::atomic_bool> labelGone = stopFlag;
     const QPointer<ImageShowLabel> label(this);
     const quint64 serial = showSerial;
-    owner.start([&owner, labelGone, label, serial, path, stem, styleSheetAllowed] {
+    const quint64 ticket = ++decodeTicket;
+    owner.start([&owner, labelGone, label, serial, ticket, path, box, stretched] {
         if (labelGone->load() || owner.stopRequested())
             return;
-        const QString copy = PictureBounds::writeDisplayCopy(path, stem);
-        if (copy.isEmpty() || labelGone->load() || owner.stopRequested())
+        QImage image = readPicture(path, box);
+        if (stretched && !image.isNull() && image.size() != box)
+            image = image.scaled(box, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        if (labelGone->load() || owner.stopRequested())
             return;
         QMetaObject::invokeMethod(
             &owner,
-            [label, serial, copy, styleSheetAllowed] {
-                if (label && serial == label->showSerial)
-                    label->applyPicture(copy, styleSheetAllowed);
+            [label, serial, ticket, image, stretched] {
+                if (!label || serial != label->showSerial || ticket != label->decodeTicket)
+                    return;
+                if (stretched)
+                    label->showScaledPicture(image);
+                else
+                    label->showDecodedPicture(image);
             },
             Qt::QueuedConnection);
     });
+}
+
+void ImageShowLabel::showDecodedPicture(const QImage &image)
+{
+    if (image.isNull()) {
+        decodedSource.clear();
+        applyPicture(placeholderPicture, true);
+        return;
+    }
+    // Painted like a picture of the style sheet: stretched over the label.
+    dropStyleRule();
+    paintPath = decodedSource;
+    paintedPixmap = QPixmap::fromImage(image);
+    paintedPixmapPath = decodedSource;
+    update();
+}
+
+void ImageShowLabel::showScaledPicture(const QImage &image)
+{
+    setScaledContents(true);
+    setPixmap(QPixmap::fromImage(image));
+    setStyleSheet(QStringLiteral("border-image:null;"));
+    emit photoLoadFinish();
+}
+
+void ImageShowLabel::resizeEvent(QResizeEvent *event)
+{
+    QLabel::resizeEvent(event);
+    // Grown past what the picture was decoded for: read it again, larger,
+    // and keep the smaller one meanwhile.
+    if (decodedSource.isEmpty() || scaledMode)
+        return;
+    const int side = decodeSide();
+    if (side <= decodedSide)
+        return;
+    decodedSide = side;
+    decodeOffThread(decodedSource, QSize(side, side), false);
 }
 
 QNetworkAccessManager *ImageShowLabel::manager()
@@ -571,20 +651,22 @@ QNetworkReply *ImageShowLabel::followRedirect(QNetworkReply *reply)
     return next;
 }
 
-bool ImageShowLabel::writeCacheFile(const QString &path, const QByteArray &bytes)
+void ImageShowLabel::storeInBackground(const QString &path, const QByteArray &bytes, std::function<void(bool)> done)
 {
-    // Written whole or not at all: a cut transfer or a full disk never
-    // leaves half a picture behind.
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        file.commit();
-        return false;
-    }
-    return file.commit();
+    // Written on a worker: many large pictures arriving together never hold
+    // up the window. The cache gets the file even when the label has gone.
+    LabelCompressions &owner = LabelCompressions::instance();
+    const QPointer<ImageShowLabel> label(this);
+    owner.start([&owner, label, path, bytes, done = std::move(done)] {
+        const bool written = writeCacheFile(path, bytes);
+        QMetaObject::invokeMethod(
+            &owner,
+            [label, written, done] {
+                if (label)
+                    done(written);
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 QString ImageShowLabel::fixCacheSuffix(const QString &path, const QString &name)
@@ -655,8 +737,14 @@ int ImageShowLabel::runningCompressions()
 
 void ImageShowLabel::applyPicture(const QString &path, bool styleSheetAllowed)
 {
+    // A file of this name may have been replaced meanwhile (a compressed
+    // cache file): it is read again.
+    paintedPixmapPath.clear();
+    paintedPixmap = QPixmap();
+    ++decodeTicket;
     const bool painted = !overlayPath.isEmpty() || !styleSheetAllowed;
     if (painted || (!scaledMode && !isQuotableCssUrl(path))) {
+        dropStyleRule();
         paintPath = path;
         update();
         return;
@@ -665,22 +753,38 @@ void ImageShowLabel::applyPicture(const QString &path, bool styleSheetAllowed)
     if (scaledMode) {
         lastStyleRule.clear();
         setStyleSheet(QStringLiteral("border-image:url(%1);").arg(placeholderPicture));
-        QTimer::singleShot(100, this, [this, path] {
+        const quint64 ticket = decodeTicket;
+        QTimer::singleShot(100, this, [this, path, ticket] {
+            if (ticket != decodeTicket)
+                return;
             QSize size(scaledWidth, scaledHeight);
             if (scaledWidth < 1 || scaledHeight < 1)
                 size = this->size();
-            const QImage image = readPicture(path, size);
-            const QImage scaled =
-                image.isNull() ? QImage() : image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-            setScaledContents(true);
-            setPixmap(QPixmap::fromImage(scaled));
-            setStyleSheet(QStringLiteral("border-image:null;"));
-            emit photoLoadFinish();
+            decodeOffThread(path, size.expandedTo(QSize(1, 1)), true);
         });
         return;
     }
     appendStyleRule(path);
     emit photoLoadFinish();
+}
+
+void ImageShowLabel::dropStyleRule()
+{
+    QString sheet = styleSheet();
+    if (lastStyleRule.isEmpty() || !sheet.endsWith(lastStyleRule))
+        return;
+    sheet.chop(lastStyleRule.size());
+    lastStyleRule.clear();
+    setStyleSheet(sheet);
+}
+
+QPixmap ImageShowLabel::paintedPicture()
+{
+    if (paintedPixmapPath != paintPath) {
+        paintedPixmap = QPixmap::fromImage(readPicture(paintPath));
+        paintedPixmapPath = paintPath;
+    }
+    return paintedPixmap;
 }
 
 void ImageShowLabel::appendStyleRule(const QString &path)
@@ -698,20 +802,23 @@ void ImageShowLabel::appendStyleRule(const QString &path)
 void ImageShowLabel::paintEvent(QPaintEvent *event)
 {
     if (!overlayPath.isEmpty()) {
-        const QImage photo = readPicture(paintPath);
-        QImage overlay = readPicture(overlayPath);
+        const QPixmap photo = paintedPicture();
+        if (overlayPicturePath != overlayPath) {
+            overlayPicture = readPicture(overlayPath).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            overlayPicturePath = overlayPath;
+        }
         QPainter painter(this);
-        if (overlay.isNull()) {
+        if (overlayPicture.isNull()) {
             if (photo.isNull())
                 return;
-            painter.drawImage(rect(), photo, photo.rect());
+            painter.drawPixmap(rect(), photo, photo.rect());
         } else {
-            overlay = overlay.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            QImage overlay = overlayPicture;
             if (!photo.isNull()) {
                 // The photo fills what the overlay leaves transparent.
                 QPainter compose(&overlay);
                 compose.setCompositionMode(QPainter::CompositionMode_DestinationOver);
-                compose.drawImage(QRect(0, 0, width(), height()), photo, photo.rect());
+                compose.drawPixmap(QRect(0, 0, width(), height()), photo, photo.rect());
             }
             painter.drawImage(QRect(0, 0, width(), height()), overlay, overlay.rect());
         }
@@ -722,13 +829,17 @@ void ImageShowLabel::paintEvent(QPaintEvent *event)
         QLabel::paintEvent(event);
         return;
     }
-    QPixmap pixmap = QPixmap::fromImage(readPicture(paintPath));
+    QPixmap pixmap = paintedPicture();
     if (pixmap.isNull())
         return;
     if (radius > 0) {
         const QSize square(2 * radius, 2 * radius);
         pixmap = pixmap.scaled(square, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         cropToCircle(pixmap, square);
+    } else {
+        // The label's own style sheet (background, border) under the
+        // picture, as with a picture of the style sheet.
+        QLabel::paintEvent(event);
     }
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);

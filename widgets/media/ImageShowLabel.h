@@ -1,11 +1,14 @@
 #pragma once
 
+#include <QImage>
 #include <QLabel>
+#include <QPixmap>
 #include <QSize>
 #include <QString>
 #include <QVariant>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 class QNetworkAccessManager;
@@ -17,6 +20,12 @@ class QNetworkReply;
 // style sheet, as a pre-scaled pixmap, cut to a circle by the label's own
 // painting, or composed under an overlay picture. ":/res/moren.png" stands in
 // while a picture is missing or on its way.
+//
+// The GUI thread only decodes small pictures (our own resources, thumbnails).
+// Any larger one is decoded on a worker, no larger than the label shows it
+// (the scaled size, or the label's size rounded up to 256, 512, 1024 or 2048
+// pixels and read again when the label grows past it), and painted from
+// memory: a page of camera-sized photos never holds up the window.
 //
 // Only the picture of the latest setBackgroundImage() is ever shown: a
 // download or compression that finishes after a newer call still fills the
@@ -86,12 +95,24 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     // Shows a picture file within the bounds: a large one through a smaller
     // copy made on a worker, one too large to decode as the placeholder.
     void showPictureFile(const QString &path, bool styleSheetAllowed);
     void applyPicture(const QString &path, bool styleSheetAllowed);
+    // The side of the square a picture is decoded into for this label.
+    int decodeSide() const;
+    // Decodes path on a worker into box: fitted (aspect kept), or stretched
+    // to exactly box for the scaled mode. Only the latest decode of the
+    // latest picture reaches the label.
+    void decodeOffThread(const QString &path, const QSize &box, bool stretched);
+    void showDecodedPicture(const QImage &image);
+    void showScaledPicture(const QImage &image);
+    void dropStyleRule();
+    // The picture to paint, decoded once per picture shown.
+    QPixmap paintedPicture();
     QString fixCacheSuffix(const QString &path, const QString &name);
     void compressInBackground(const QString &cachePath, const QString &name, bool fromDownload);
     void cropToCircle(QPixmap &pixmap, const QSize &size);
@@ -101,7 +122,9 @@ private:
     QNetworkReply *followRedirect(QNetworkReply *reply);
     void watchStoredDownload(QNetworkReply *reply, const QString &path, const QString &name);
     QNetworkAccessManager *manager();
-    bool writeCacheFile(const QString &path, const QByteArray &bytes);
+    // Writes a downloaded picture into the cache on a worker; done runs on
+    // the GUI thread while the label exists.
+    void storeInBackground(const QString &path, const QByteArray &bytes, std::function<void(bool)> done);
     void showDownloadedPicture(const QString &path, const QString &name);
     void appendStyleRule(const QString &path);
     void dropPendingReplies();
@@ -109,6 +132,15 @@ private:
     QString cacheFolder;
     bool useCache = true;
     QString paintPath;
+    QPixmap paintedPixmap;
+    QString paintedPixmapPath;
+    QImage overlayPicture;
+    QString overlayPicturePath;
+    // A large picture decoded on a worker, and the side it was decoded for.
+    QString decodedSource;
+    int decodedSide = 0;
+    // Counts decodes; a decode's result is shown only while it is the latest.
+    quint64 decodeTicket = 0;
     int radius = 0;
     bool needzip = false;
     qint64 compressLimit = 153600;

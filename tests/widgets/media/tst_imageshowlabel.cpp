@@ -290,6 +290,7 @@ private slots:
     void pictureBombIsRefused();
     void brokenAndLargePictures_data();
     void brokenAndLargePictures();
+    void largePictureIsReadAgainWhenTheLabelGrows();
 
 private:
     QString url(const QString &path) const { return server.rootUrl() + path; }
@@ -1100,6 +1101,30 @@ void TestImageShowLabel::brokenAndLargePictures()
         // The label never hands the full picture to the style sheet.
         QVERIFY(!label.styleSheet().contains(QDir(cacheDir()).filePath("pics-large.jpg")));
     }
+}
+
+void TestImageShowLabel::largePictureIsReadAgainWhenTheLabelGrows()
+{
+    // A dot of 4 pixels in a large picture: lost at thumbnail size, red once
+    // the picture is read at the size of a large label.
+    QImage picture(2000, 2000, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    for (int y = 998; y < 1002; ++y)
+        for (int x = 998; x < 1002; ++x)
+            picture.setPixel(x, y, qRgb(255, 0, 0));
+    const QString path = root->path() + "/dot.png";
+    QVERIFY(picture.save(path));
+
+    ImageShowLabel label;
+    label.resize(120, 120);
+    label.setBackgroundImage(path);
+    // Read on a worker: the placeholder stands in meanwhile.
+    QVERIFY(label.styleSheet().contains(":/res/moren.png"));
+    QTRY_VERIFY(!label.styleSheet().contains(":/res/moren.png"));
+    const QColor small = snapshot(label).pixelColor(60, 60);
+    QVERIFY2(small.red() > 200 && small.green() > 200, qPrintable(small.name()));
+    label.resize(1000, 1000);
+    QTRY_VERIFY(isRed(snapshot(label).pixelColor(500, 500)));
 }
 
 int main(int argc, char **argv)
