@@ -3,7 +3,7 @@
 #include "DetailPlaceholders.h"
 #include "DetailRights.h"
 #include "HouseBookDescribeEvaluateWidget.h"
-#include "HouseDescribePhotoViews.h"
+#include "widgets/media/HouseDescribePhotoViews.h"
 #include "HouseDetailDescribeEditWidget.h"
 #include "widgets/tags/TagChipRow.h"
 
