@@ -502,7 +502,7 @@ bool writeDemo(DemoConnection &c, int companyId, QString *error)
         d.insert("depreciateMark", full ? QStringLiteral("否") : QString());
         d.insert("roomNumberInfo", QString());
         QJsonArray chosen;
-        for (int t = 0; t < i % 8; ++t)
+        for (int t = 0; t < i % 7; ++t)
             chosen.append(tags.at((i + t) % tags.size()));
         d.insert("fangyuantag", QString::fromUtf8(QJsonDocument(chosen).toJson(QJsonDocument::Compact)));
         QJsonArray pics;
