@@ -9,6 +9,7 @@
 #include "core/FormBody.h"
 #include "core/LocalSocketServerObject.h"
 #include "core/NetRequestObjecet.h"
+#include "core/ReplyShape.h"
 #include "market/MarketTables.h"
 #include "widgets/controls/OmitLabel.h"
 #include "widgets/kit/AlertWidget.h"
@@ -26,6 +27,9 @@
 namespace {
 
 bool browserSuppressed = false;
+
+// More photos, claims or links than any listing has: a reply of the wrong shape.
+constexpr int kMostParts = 200;
 
 const QString kOpenStyle = QStringLiteral("color: rgb(12, 145, 235);font: 14px \"微软雅黑\";");
 const QString kDoneStyle = QStringLiteral("color: rgb(121, 121, 121);font: 14px \"微软雅黑\";");
@@ -125,7 +129,11 @@ void AnXuan58HouseDetailWidget::downloadDetailData()
 void AnXuan58HouseDetailWidget::dealDetailData(const QJsonValue &value)
 {
     // A reply of the wrong shape keeps what is shown.
-    if (!value.isObject()) {
+    static const QStringList numbers{"id", "dmhouseid", "xiaoquId", "shi", "ting", "wei", "zonglouceng",
+                                     "suozailouceng", "mianji", "taoneimianji", "jianzhuniandai", "jiage", "price",
+                                     "shoufu", "yongjin", "balcony", "kitchen", "households"};
+    if (!replyshape::isRecord(value, numbers)
+        || !replyshape::hasParts(value, {"pic", "renlingdata", "renlingview"}, kMostParts)) {
         tellWrongShapeOn(this);
         return;
     }
@@ -159,10 +167,11 @@ void AnXuan58HouseDetailWidget::showDetail()
     ui->pushButton_chenjiao->setVisible(manager);
     ui->pushButton_edit->setVisible(manager && !d.chengjiao);
 
-    ui->label_title->setText(d.title);
-    ui->label_xiaoQu->setText(QStringLiteral("小区名：%1%2%3%4%5%6室")
-                                  .arg(d.xiaoqu, d.loudong, d.loudongdanwei, d.danyuan, d.danyuandanwei, d.menpaihao));
-    ui->label_address->setText(QStringLiteral("地址：%1-%2").arg(d.quyu, d.dizhi));
+    ui->label_title->setText(replyshape::shown(d.title));
+    ui->label_xiaoQu->setText(replyshape::shown(QStringLiteral("小区名：%1%2%3%4%5%6室")
+                                                    .arg(d.xiaoqu, d.loudong, d.loudongdanwei, d.danyuan,
+                                                         d.danyuandanwei, d.menpaihao)));
+    ui->label_address->setText(replyshape::shown(QStringLiteral("地址：%1-%2").arg(d.quyu, d.dizhi)));
     if (d.renlingview.isEmpty()) {
         ui->label_url->hide();
     } else {
@@ -171,14 +180,14 @@ void AnXuan58HouseDetailWidget::showDetail()
             // Names and addresses are the server's: escaped in the markup.
             links += QStringLiteral("<span style=\" font-size:14px;\">%1:</span><a href=\"%2\"><span style=\" "
                                     "font-size:14px; text-decoration: underline; color:#0000ff;\">快速导航</span></a>")
-                         .arg(link.name.toHtmlEscaped(), link.url.toHtmlEscaped());
+                         .arg(replyshape::shown(link.name).toHtmlEscaped(), link.url.toHtmlEscaped());
         }
         ui->label_url->setText(QStringLiteral("<html><head/><body><p>%1</p></body></html>").arg(links));
         ui->label_url->show();
     }
-    ui->label_fangyuanxiangqing->setText(d.fangyuanxiangqing);
-    ui->label_yezhuxintai->setText(d.yezhuxintai);
-    ui->label_fuwujieshao->setText(d.fuwujieshao);
+    ui->label_fangyuanxiangqing->setText(replyshape::shown(d.fangyuanxiangqing));
+    ui->label_yezhuxintai->setText(replyshape::shown(d.yezhuxintai));
+    ui->label_fuwujieshao->setText(replyshape::shown(d.fuwujieshao));
     ui->pushButton_houseBook->setText(QString::number(d.dmhouseid));
 
     const QStringList lines = pushportal::detailLines(d);
@@ -188,7 +197,7 @@ void AnXuan58HouseDetailWidget::showDetail()
             continue;
         label->setTextFormat(Qt::PlainText);
         if (i - 2 < lines.size()) {
-            label->setOmitText(lines.at(i - 2), QString());
+            label->setOmitText(replyshape::shown(lines.at(i - 2)), QString());
             label->show();
         } else {
             label->hide();
@@ -215,7 +224,7 @@ void AnXuan58HouseDetailWidget::showHouseTag(const QString &tags)
     for (int i = 0; i < words.size(); ++i) {
         auto *label = new QLabel(ui->widget_tag);
         label->setTextFormat(Qt::PlainText);
-        label->setText(QStringLiteral(" %1 ").arg(words.at(i)));
+        label->setText(QStringLiteral(" %1 ").arg(replyshape::shown(words.at(i))));
         label->setFixedHeight(20);
         label->setAlignment(Qt::AlignCenter);
         const QString colour = colours.at(i % colours.size());

@@ -9,6 +9,7 @@
 #include "core/FormBody.h"
 #include "core/LocalSocketServerObject.h"
 #include "core/NetRequestObjecet.h"
+#include "core/ReplyShape.h"
 #include "market/MarketTables.h"
 #include "storage/HouseBookSet_SqlTable.h"
 #include "widgets/kit/AlertWidget.h"
@@ -78,7 +79,7 @@ void AnXuan58HouseListWidget::downloadList()
 void AnXuan58HouseListWidget::deal_historyList(const QJsonValue &resultValue)
 {
     // A reply of the wrong shape keeps the page shown.
-    if (!resultValue.isObject()) {
+    if (!replyshape::isPagedList(resultValue, ui->pageWidget->pageSize(), {QStringLiteral("id")})) {
         tellWrongShapeOn(this);
         return;
     }
@@ -99,10 +100,10 @@ void AnXuan58HouseListWidget::showListView()
         connect(tile, &AnXuan58HouseListItemView::clickItem, this, [this, id] { openDetail(id); });
         connect(tile, &AnXuan58HouseListItemView::deleteItem, this, [this, id] { deleteHouseId(id); });
         tile->setPhoto(row.thumbnail);
-        tile->setTitle(row.title);
-        tile->setMiddleText(QStringLiteral("%1（%2）").arg(row.xiaoqu, row.bianhao));
-        tile->setBottomText(QStringLiteral("%1 %2 %3").arg(row.huxing, row.mianji, row.louceng));
-        tile->setPrice(row.jiage);
+        tile->setTitle(replyshape::shown(row.title));
+        tile->setMiddleText(replyshape::shown(QStringLiteral("%1（%2）").arg(row.xiaoqu, row.bianhao)));
+        tile->setBottomText(replyshape::shown(QStringLiteral("%1 %2 %3").arg(row.huxing, row.mianji, row.louceng)));
+        tile->setPrice(replyshape::shown(row.jiage));
         ui->listWidget->addItem(i, tile);
     }
 }

@@ -4,6 +4,7 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
+#include "core/ReplyShape.h"
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/media/HouseBookPhotos_Model.h"
@@ -40,6 +41,16 @@ void Choose58PhotosFromHouseBookWidget::downloadHousePic()
 
 void Choose58PhotosFromHouseBookWidget::dealHousePhotosData(const QJsonValue &value)
 {
+    // Groups and photos beyond any listing's: a reply of the wrong shape,
+    // which keeps the tiles shown.
+    bool shaped = replyshape::isRecord(value) && replyshape::isRowList(value.toObject().value(QStringLiteral("data")), 100);
+    for (const QJsonValue &group : value.toObject().value(QStringLiteral("data")).toArray())
+        shaped = shaped && (!group.isObject() || replyshape::hasParts(group, {QStringLiteral("content")}, 1000));
+    if (!shaped) {
+        tellWrongShapeOn(this);
+        return;
+    }
+    clearRequestFailureOn(this);
     auto *model = new HouseBookPhotos_Model(value, this);
     photoList.clear();
     for (const HouseBookPhotos_Model::Category &category : model->categories()) {
@@ -78,7 +89,7 @@ void Choose58PhotosFromHouseBookWidget::loadPhoto()
         connect(view, &HouseDescribeChoosePhotoView::clickItem, this, [this, i] { toggle(i); });
         ui->gridLayout_pic->addWidget(view, i / 4, i % 4);
         view->setPhotoUrl(photoList.at(i).url);
-        view->setTitle(photoList.at(i).title);
+        view->setTitle(replyshape::shown(photoList.at(i).title));
         view->setChosen(photoList.at(i).isChoose);
         photoViews << view;
     }

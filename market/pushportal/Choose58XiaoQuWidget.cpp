@@ -3,6 +3,7 @@
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
+#include "core/ReplyShape.h"
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/lists/ScrollListWidget.h"
@@ -12,6 +13,13 @@
 #include <QJsonObject>
 #include <QPointer>
 #include <QTimer>
+
+namespace {
+
+// More estates than one name can match: a reply of the wrong shape.
+constexpr int kMostEstates = 1000;
+
+} // namespace
 
 Choose58XiaoQuWidget::Choose58XiaoQuWidget(QWidget *parent)
     : QWidget(parent)
@@ -62,6 +70,11 @@ void Choose58XiaoQuWidget::downloadXiaoQu()
 
 void Choose58XiaoQuWidget::deal_XiaoquSearch(const QJsonValue &resultValue)
 {
+    // A reply of the wrong shape keeps the rows of the last search.
+    if (!replyshape::isRowList(resultValue, kMostEstates)) {
+        tellWrongShapeOn(this);
+        return;
+    }
     clearRequestFailureOn(this);
     xiaoquList.clear();
     for (const QJsonValue &v : resultValue.toArray()) {
@@ -78,10 +91,10 @@ void Choose58XiaoQuWidget::loadXiaoQuList()
         const QVariantMap estate = xiaoquList.at(i);
         auto *row = new ChooseXiaoQuItemView(this);
         connect(row, &ChooseXiaoQuItemView::clickItem, this, [this, estate] { emit chooseItem(estate); });
-        row->setName(QStringLiteral("%1(%2)").arg(estate.value(QStringLiteral("name")).toString(),
-                                                   estate.value(QStringLiteral("housestype")).toString()));
-        row->setOtherName(QStringLiteral("%1-%2").arg(estate.value(QStringLiteral("quyu")).toString(),
-                                                       estate.value(QStringLiteral("address")).toString()));
+        row->setName(replyshape::shown(QStringLiteral("%1(%2)").arg(estate.value(QStringLiteral("name")).toString(),
+                                                                     estate.value(QStringLiteral("housestype")).toString())));
+        row->setOtherName(replyshape::shown(QStringLiteral("%1-%2").arg(estate.value(QStringLiteral("quyu")).toString(),
+                                                                         estate.value(QStringLiteral("address")).toString())));
         ui->resultListWidget->addItem(i, row);
     }
 }

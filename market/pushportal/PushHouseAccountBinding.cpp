@@ -8,6 +8,7 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
+#include "core/ReplyShape.h"
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
@@ -85,11 +86,19 @@ void PushHouseAcountBingManagerWidget::download_StoreList()
     auto *request = new NetRequestObjecet(this);
     connect(request, &NetRequestObjecet::loadSuccess, this, &PushHouseAcountBingManagerWidget::dealStoreListData);
     connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
+    // The staff list below clears the page's notice when it loads: the
+    // stores' failure is told in an alert of its own.
+    warnOnRequestFailure(request);
     request->download(api::workcenter_StoreList, QByteArray());
 }
 
 void PushHouseAcountBingManagerWidget::dealStoreListData(const QJsonValue &resultValue)
 {
+    // A company has no thousand stores: more is a reply of the wrong shape.
+    if (!replyshape::isRecord(resultValue) || !replyshape::hasParts(resultValue, {"store"}, 1000)) {
+        showWarning(replyshape::wrongShapeText());
+        return;
+    }
     m_stores.clear();
     for (const QJsonValue &v : resultValue.toObject().value(QStringLiteral("store")).toArray()) {
         if (v.isObject())
@@ -116,7 +125,8 @@ void PushHouseAcountBingManagerWidget::chooseStoreDeal(int index)
 
 void PushHouseAcountBingManagerWidget::download_StaffList()
 {
-    ui->customListWidget->clearItems();
+    // The rows shown stay until the answer replaces them: a failed request
+    // leaves them.
     const int storeId = m_storeIndex >= 1 && m_storeIndex <= m_stores.size()
                             ? m_stores.at(m_storeIndex - 1).value(QStringLiteral("storeid")).toInt()
                             : 0;
@@ -136,6 +146,11 @@ void PushHouseAcountBingManagerWidget::download_StaffList()
 
 void PushHouseAcountBingManagerWidget::dealStaffListData(const QJsonValue &resultValue)
 {
+    if (!replyshape::isPagedList(resultValue, 20, {QStringLiteral("id")}, QStringLiteral("data"))
+        || !replyshape::isRecord(resultValue, {QStringLiteral("total")})) {
+        tellWrongShapeOn(this);
+        return;
+    }
     clearRequestFailureOn(this);
     const StaffManagerList_Model::PageData page = StaffManagerList_Model::fromJson(resultValue);
     m_rows = page.list;
@@ -161,10 +176,10 @@ void PushHouseAcountBingManagerWidget::showListView()
             m_bindRow = i;
             close58Hao(sid);
         });
-        item->setStoreName(row.storename);
-        item->setName(row.name);
-        item->setPhone(row.phone);
-        item->set58Account(row.anxuanaccount);
+        item->setStoreName(replyshape::shown(row.storename));
+        item->setName(replyshape::shown(row.name));
+        item->setPhone(replyshape::shown(row.phone));
+        item->set58Account(replyshape::shown(row.anxuanaccount));
         ui->customListWidget->addItem(i, item);
     }
 }
