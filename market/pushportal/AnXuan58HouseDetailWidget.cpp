@@ -50,6 +50,12 @@ AnXuan58HouseDetailWidget::AnXuan58HouseDetailWidget(int listKind, QWidget *pare
     ui->pushButton_chenjiao->hide();
     ui->pushButton_edit->hide();
     ui->label_url->hide();
+    // Two columns of equal width under the title.
+    ui->gridLayout->setColumnStretch(0, 1);
+    ui->gridLayout->setColumnStretch(1, 1);
+    ui->contentLabel_1->setFixedWidth(80);
+    ui->contentLabel_1->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    ui->contentLabel_1->setOmitText(QStringLiteral("房源本编号："), QString());
     connect(ui->pushButton_edit, &QPushButton::clicked, this, &AnXuan58HouseDetailWidget::editClick);
     connect(ui->pushButton_renLing, &QPushButton::clicked, this, &AnXuan58HouseDetailWidget::renLingClick);
     connect(ui->pushButton_chenjiao, &QPushButton::clicked, this, &AnXuan58HouseDetailWidget::chengjiaoClick);

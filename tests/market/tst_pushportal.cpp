@@ -796,6 +796,9 @@ void TestPushPortal::bindingFiltersAndChecksTheAccount()
     QCOMPARE(settings.bindPage(), page);
     QTRY_VERIFY(!page->staffRows().isEmpty());
     QTRY_VERIFY(page->findChild<QComboBox *>("comboBox_store")->count() > 1);
+    auto *rowView = page->findChild<PushHouseAcountBindMgrItemView *>();
+    QVERIFY(rowView);
+    QCOMPARE(rowView->findChild<OmitLabel *>("label_name")->fullText(), page->staffRows().first().name);
     if (page->pageCount() > 1) {
         page->nextPage();
         QTRY_COMPARE(fixture->server().requestsTo("anxuan/settinganxuanposts").last().field("pageindex"), QString("2"));
