@@ -4,6 +4,8 @@
 #include <QVariantMap>
 #include <QWidget>
 
+#include "widgets/pickers/ChooseXiaoQuItemView.h"
+
 class LatestRequest;
 class OmitLabel;
 class QLabel;
@@ -11,43 +13,6 @@ class QLineEdit;
 class QTimer;
 class QToolButton;
 class ScrollListWidget;
-
-// One estate row of a chooser list: name with other names and completeness,
-// "district-area-address" and a listing count.
-class ChooseXiaoQuItemView : public QWidget
-{
-    Q_OBJECT
-
-public:
-    explicit ChooseXiaoQuItemView(QWidget *parent = nullptr);
-
-    void setName(const QString &text);
-    void setAddressLine(const QString &text);
-    // The count from the local listing store (valid listings the user sees).
-    void setItemData(const QVariantMap &map);
-    // The count from the hit's "housecount"; a "手动添加" name draws the
-    // manual-add row.
-    void setSearchItemData(const QVariantMap &map);
-    QVariantMap itemData() const { return m_item; }
-    QString nameText() const;
-    QString countText() const;
-
-signals:
-    void clickItem(QVariantMap map);
-
-protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void enterEvent(QEvent *event) override;
-    void leaveEvent(QEvent *event) override;
-
-private:
-    void fillLines(const QVariantMap &map);
-
-    QVariantMap m_item;
-    QLabel *m_name;
-    OmitLabel *m_address;
-    QLabel *m_count;
-};
 
 // The estate search pop-up of the listing forms: searches the server 500 ms
 // after typing stops (or at once on "搜索"), shows the history for an empty

@@ -9,10 +9,15 @@
 #include "ownerdata/HouseBookAddSaleMaterialHouseWidget.h"
 #include "ownerdata/HouseBookMaterialHouseListWidget.h"
 #include "ownerdata/ImportMaterialHouseWidget.h"
+#include "pushportal/Add58SaleAnXuanHouseWidget.h"
+#include "pushportal/PortalPopup.h"
+#include "pushportal/PushHouseStackWidget.h"
 
 #include "apphost/AppNames.h"
 #include "apphost/AppPages.h"
 #include "apphost/MaterialPages.h"
+#include "apphost/PortalOpeners.h"
+#include "storage/HouseMessage_DataSqlTable.h"
 #include "widgets/kit/CommonAddWidget.h"
 
 namespace {
@@ -73,6 +78,19 @@ void registerMarketApp()
                                                                   : QStringLiteral("修改出售房圈"),
                                                  std::move(saved));
         form->setEditData(record, true, false);
+        return form;
+    });
+
+    AppPageFactory push;
+    push.create = [](QWidget *host) -> QWidget * { return new PushHouseStackWidget(host); };
+    registerAppPage(APP_PushHouse, push);
+    setPortalListingFormOpener([](QWidget *host, int houseId) -> QWidget * {
+        HouseMessage_DataSqlTable houses;
+        const HouseMessage_DataSqlTable::HouseMessageData house = houses.getHouse(houseId, false, false);
+        auto *form = new Add58SaleAnXuanHouseWidget(host);
+        CommonAddWidget *popup = pushportal::openPopup(host, 750, 750, QStringLiteral("添加安选房源"), form);
+        QObject::connect(form, &Add58SaleAnXuanHouseWidget::operateSuccess, popup, &CommonAddWidget::closeWidget);
+        form->setHouseData(house.id > 0 ? house : HouseMessage_DataSqlTable::HouseMessageData{});
         return form;
     });
 

@@ -84,3 +84,7 @@ for drawing in "$www"/notice/*.svg; do
     rsvg-convert -w 800 -h 210 -o "${drawing%.svg}.png" "$drawing"
     echo "www/notice/$(basename "${drawing%.svg}").png 800x210"
 done
+
+# The push app's listing tiles: before the estate and the layout lines.
+render c_one_icon 30 30
+render c_two_icon 30 30

@@ -12,7 +12,7 @@
 #include "housebook/roles/HouseSeperate_EditCompelateWidget.h"
 #include "housebook/roles/HouseSeperate_EditVIPMessageWidget.h"
 #include "housebook/roles/HouseSeperate_EditWeiTuoMessageWidget.h"
-#include "housebook/detail/HouseBookPhotos_Model.h"
+#include "widgets/media/HouseBookPhotos_Model.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
 #include "widgets/kit/LatestRequest.h"

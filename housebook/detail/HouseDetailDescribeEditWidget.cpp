@@ -1,7 +1,7 @@
 #include "HouseDetailDescribeEditWidget.h"
 
-#include "HouseBookPhotos_Model.h"
-#include "HouseDescribePhotoViews.h"
+#include "widgets/media/HouseBookPhotos_Model.h"
+#include "widgets/media/HouseDescribePhotoViews.h"
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"

@@ -4,7 +4,8 @@
 #include "DetailPlaceholders.h"
 #include "DetailRights.h"
 #include "HouseBookDescribeEvaluateWidget.h"
-#include "HouseDescribePhotoViews.h"
+#include "apphost/PortalOpeners.h"
+#include "widgets/media/HouseDescribePhotoViews.h"
 #include "HouseDetailDescribeEditWidget.h"
 #include "widgets/tags/TagChipRow.h"
 
@@ -729,7 +730,7 @@ void HouseDetailDescribesWidget::showTwoCode(const QString &url)
 
 void HouseDetailDescribesWidget::addAnxuanHouse()
 {
-    // The 58 portal's listing form belongs to the portal app, which this
-    // program does not carry yet.
-    showTip(QStringLiteral("58安选暂未开放，敬请期待！"));
+    // The portal's listing form belongs to the push app's family.
+    if (!openPortalListingForm(this, houseData.id))
+        showTip(QStringLiteral("58安选暂未开放，敬请期待！"));
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "HouseBookPhotos_Model.h"
+#include "widgets/media/HouseBookPhotos_Model.h"
 
 #include "storage/HouseMessage_DataSqlTable.h"
 

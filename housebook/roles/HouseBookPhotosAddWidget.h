@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/PhotosUploadObject.h"
-#include "housebook/detail/HouseBookPhotos_Model.h"
+#include "widgets/media/HouseBookPhotos_Model.h"
 
 #include <QHash>
 #include <QJsonValue>

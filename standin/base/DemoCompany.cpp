@@ -434,6 +434,7 @@ bool DemoCompany::Private::load(QString *error)
             &Private::prepareCloud,
             &Private::prepareCityListings,
             &Private::prepareOwnerData,
+            &Private::preparePortal,
         };
         for (Prepare step : steps) {
             if (!(this->*step)(connection, error))

@@ -301,6 +301,10 @@ struct DemoCompany::Private
     // tables, demo records, import batches and the zb/ paths.
     bool prepareOwnerData(DemoConnection &connection, QString *error);
     void installOwnerData(StandinServer &server);
+    // The listing portal's verified listings (standin/market/DemoPortal.cpp):
+    // published listings, claims, deals, estates, tags and account bindings.
+    bool preparePortal(DemoConnection &connection, QString *error);
+    void installPortal(StandinServer &server);
     QJsonArray newHouseProjectRows(DemoConnection &connection) const;
     // One page of the projects for the list's filters ("district", "area",
     // "name", "priceone", "pricetwo", "searchtype") or a picker's ("key",

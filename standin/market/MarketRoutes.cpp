@@ -9,6 +9,7 @@ void DemoCompany::Private::installMarketRoutes(StandinServer &server)
     installCloud(server);
     installCityListings(server);
     installOwnerData(server);
+    installPortal(server);
 }
 
 } // namespace standin

@@ -7,7 +7,7 @@
 #include "core/ConfigStore.h"
 #include "core/FormBody.h"
 #include "housebook/detail/HouseBookDetailSeperateWidget.h"
-#include "housebook/detail/HouseBookPhotos_Model.h"
+#include "widgets/media/HouseBookPhotos_Model.h"
 #include "housebook/roles/HouseBookPhotoEditItemView.h"
 #include "housebook/roles/HouseBookPhotosAddWidget.h"
 #include "housebook/roles/HouseSeperate_EditCompelateWidget.h"

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <functional>
+
+class QWidget;
+
+// The portal listing form ("添加安选房源") as the house book's listing
+// detail opens it: the market family installs the opener; the detail hands
+// it the shown sale listing by its id in the local listing store. Until an
+// opener is installed openPortalListingForm opens nothing and returns null.
+using PortalListingFormOpener = std::function<QWidget *(QWidget *host, int houseId)>;
+void setPortalListingFormOpener(PortalListingFormOpener opener);
+QWidget *openPortalListingForm(QWidget *host, int houseId);

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QWidget>
+
+#include <memory>
+
+namespace Ui {
+class AnxuanChengJiaoAddWidget;
+}
+
+// Records the deal of a published listing: the closing agent, the final
+// price in ten thousand yuan and the day.
+class AnxuanChengJiaoAddWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    AnxuanChengJiaoAddWidget(int listingId, QWidget *parent = nullptr);
+    ~AnxuanChengJiaoAddWidget() override;
+
+    int dealStaffId() const { return m_staffId; }
+    // The chosen agent, as the staff picker hands it back.
+    void takeAgent(const QList<QVariantMap> &chosen);
+
+signals:
+    void submitSuccess();
+
+public slots:
+    void dateChoose();
+    void choosePeople();
+    void submitClick();
+
+private:
+    std::unique_ptr<Ui::AnxuanChengJiaoAddWidget> ui;
+    int m_listingId = 0;
+    int m_staffId = 0;
+};

@@ -1,0 +1,124 @@
+#include "Choose58PhotosFromHouseBookWidget.h"
+#include "ui_Choose58PhotosFromHouseBookWidget.h"
+
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "core/NetRequestObjecet.h"
+#include "core/ReplyShape.h"
+#include "widgets/kit/LatestRequest.h"
+#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/media/HouseBookPhotos_Model.h"
+#include "widgets/media/HouseDescribePhotoViews.h"
+
+Choose58PhotosFromHouseBookWidget::Choose58PhotosFromHouseBookWidget(int listingId, QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::Choose58PhotosFromHouseBookWidget)
+    , houseId(listingId)
+{
+    ui->setupUi(this);
+    downloadHousePic();
+    connect(ui->pushButton_sure, &QPushButton::clicked, this, [this] { emit backChoosePhotos(getChooseList()); });
+}
+
+Choose58PhotosFromHouseBookWidget::~Choose58PhotosFromHouseBookWidget() = default;
+
+void Choose58PhotosFromHouseBookWidget::setChooseData(const QList<ChoosePhotoModel> &chosen, const QStringList &excluded)
+{
+    chooseList = chosen;
+    excludeUrls = excluded;
+}
+
+void Choose58PhotosFromHouseBookWidget::downloadHousePic()
+{
+    QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(ui->rightWidget, true, QString());
+    auto *request = new NetRequestObjecet(this);
+    connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
+    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
+    tellLoadFailureOn(this, request);
+    connect(request, &NetRequestObjecet::loadSuccess, this, &Choose58PhotosFromHouseBookWidget::dealHousePhotosData);
+    request->download(api::fd_photonavigation, FormBody().add("itemid", houseId), false);
+}
+
+void Choose58PhotosFromHouseBookWidget::dealHousePhotosData(const QJsonValue &value)
+{
+    // Groups and photos beyond any listing's: a reply of the wrong shape,
+    // which keeps the tiles shown.
+    bool shaped = replyshape::isRecord(value) && replyshape::isRowList(value.toObject().value(QStringLiteral("data")), 100);
+    for (const QJsonValue &group : value.toObject().value(QStringLiteral("data")).toArray())
+        shaped = shaped && (!group.isObject() || replyshape::hasParts(group, {QStringLiteral("content")}, 1000));
+    if (!shaped) {
+        tellWrongShapeOn(this);
+        return;
+    }
+    clearRequestFailureOn(this);
+    auto *model = new HouseBookPhotos_Model(value, this);
+    photoList.clear();
+    for (const HouseBookPhotos_Model::Category &category : model->categories()) {
+        for (const HouseBookPhotos_Model::Entry &entry : category.content) {
+            if (entry.photo.isEmpty() || excludeUrls.contains(entry.photo))
+                continue;
+            const int known = structIndexOf(entry.photo, chooseList);
+            if (known >= 0)
+                photoList << chooseList.at(known);
+            else
+                photoList << ChoosePhotoModel{false, false, entry.title, entry.photo};
+        }
+    }
+    model->deleteLater();
+    loadPhoto();
+}
+
+int Choose58PhotosFromHouseBookWidget::structIndexOf(const QString &url, const QList<ChoosePhotoModel> &list)
+{
+    for (int i = 0; i < list.size(); ++i) {
+        if (list.at(i).url == url)
+            return i;
+    }
+    return -1;
+}
+
+void Choose58PhotosFromHouseBookWidget::loadPhoto()
+{
+    for (QWidget *w : photoViews) {
+        ui->gridLayout_pic->removeWidget(w);
+        w->deleteLater();
+    }
+    photoViews.clear();
+    for (int i = 0; i < photoList.size(); ++i) {
+        auto *view = new HouseDescribeChoosePhotoView(this);
+        connect(view, &HouseDescribeChoosePhotoView::clickItem, this, [this, i] { toggle(i); });
+        ui->gridLayout_pic->addWidget(view, i / 4, i % 4);
+        view->setPhotoUrl(photoList.at(i).url);
+        view->setTitle(replyshape::shown(photoList.at(i).title));
+        view->setChosen(photoList.at(i).isChoose);
+        photoViews << view;
+    }
+    // Fewer than four photos keep their width and stay at the left.
+    for (int column = photoList.size(); column < 4; ++column) {
+        auto *blank = new QWidget(this);
+        ui->gridLayout_pic->addWidget(blank, 0, column);
+        photoViews << blank;
+    }
+}
+
+void Choose58PhotosFromHouseBookWidget::toggle(int index)
+{
+    if (index < 0 || index >= photoList.size())
+        return;
+    if (auto *view = qobject_cast<HouseDescribeChoosePhotoView *>(photoViews.value(index)))
+        view->setChosen(!view->isChosen());
+    ChoosePhotoModel &photo = photoList[index];
+    photo.isChoose = !photo.isChoose;
+    if (!photo.isChoose)
+        photo.isCover = false;
+}
+
+QList<Choose58PhotosFromHouseBookWidget::ChoosePhotoModel> Choose58PhotosFromHouseBookWidget::getChooseList()
+{
+    QList<ChoosePhotoModel> chosen;
+    for (const ChoosePhotoModel &photo : photoList) {
+        if (photo.isChoose)
+            chosen << photo;
+    }
+    return chosen;
+}

@@ -1,0 +1,106 @@
+#include "Choose58XiaoQuWidget.h"
+#include "ui_Choose58XiaoQuWidget.h"
+
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "core/ReplyShape.h"
+#include "widgets/kit/LatestRequest.h"
+#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/lists/ScrollListWidget.h"
+#include "widgets/pickers/ChooseXiaoQuItemView.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QPointer>
+#include <QTimer>
+
+namespace {
+
+// More estates than one name can match: a reply of the wrong shape.
+constexpr int kMostEstates = 1000;
+
+} // namespace
+
+Choose58XiaoQuWidget::Choose58XiaoQuWidget(QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::Choose58XiaoQuWidget)
+{
+    ui->setupUi(this);
+    ui->lineEdit->setFocus();
+    searchTimer = new QTimer(this);
+    request = new LatestRequest(this);
+    connect(request, &LatestRequest::succeeded, this, &Choose58XiaoQuWidget::deal_XiaoquSearch);
+    connect(request, &LatestRequest::failed, this,
+            [this](int, const QString &reason) { showRequestFailureOn(this, reason); });
+    connect(searchTimer, &QTimer::timeout, this, &Choose58XiaoQuWidget::downloadXiaoQu);
+    connect(ui->lineEdit, &QLineEdit::textChanged, this, &Choose58XiaoQuWidget::textValueChange);
+    connect(ui->toolButton, &QToolButton::clicked, this, &Choose58XiaoQuWidget::downloadXiaoQu);
+}
+
+Choose58XiaoQuWidget::~Choose58XiaoQuWidget() = default;
+
+void Choose58XiaoQuWidget::setText(const QString &text)
+{
+    ui->lineEdit->setText(text);
+}
+
+void Choose58XiaoQuWidget::textValueChange()
+{
+    searchTimer->start(500);
+}
+
+void Choose58XiaoQuWidget::downloadXiaoQu()
+{
+    const QString text = ui->lineEdit->text();
+    if (text.isEmpty()) {
+        // Nothing to search: the countdown of an emptied field ends here too.
+        searchTimer->stop();
+        return;
+    }
+    searchTimer->stop();
+    QPointer<QProgressIndicator> busy = QProgressIndicator::showWaitOverlay(ui->resultListWidget, false, QString());
+    auto stop = std::make_shared<QMetaObject::Connection>();
+    *stop = connect(request, &LatestRequest::finished, this, [busy, stop] {
+        if (busy)
+            busy->stopAnimation();
+        QObject::disconnect(*stop);
+    });
+    request->post(api::anxuan_xiaoqusearch, FormBody().add("key", text));
+}
+
+void Choose58XiaoQuWidget::deal_XiaoquSearch(const QJsonValue &resultValue)
+{
+    // A reply of the wrong shape keeps the rows of the last search.
+    if (!replyshape::isRowList(resultValue, kMostEstates)) {
+        tellWrongShapeOn(this);
+        return;
+    }
+    clearRequestFailureOn(this);
+    xiaoquList.clear();
+    for (const QJsonValue &v : resultValue.toArray()) {
+        if (v.isObject())
+            xiaoquList << v.toObject().toVariantMap();
+    }
+    loadXiaoQuList();
+}
+
+void Choose58XiaoQuWidget::loadXiaoQuList()
+{
+    ui->resultListWidget->clearItems();
+    for (int i = 0; i < xiaoquList.size(); ++i) {
+        const QVariantMap estate = xiaoquList.at(i);
+        auto *row = new ChooseXiaoQuItemView(this);
+        connect(row, &ChooseXiaoQuItemView::clickItem, this, [this, estate] { emit chooseItem(estate); });
+        row->setName(replyshape::shown(QStringLiteral("%1(%2)").arg(estate.value(QStringLiteral("name")).toString(),
+                                                                     estate.value(QStringLiteral("housestype")).toString())));
+        row->setOtherName(replyshape::shown(QStringLiteral("%1-%2").arg(estate.value(QStringLiteral("quyu")).toString(),
+                                                                         estate.value(QStringLiteral("address")).toString())));
+        ui->resultListWidget->addItem(i, row);
+    }
+}
+
+void Choose58XiaoQuWidget::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    ui->resultListWidget->setContentMaximumWidth(ui->widget->width());
+}

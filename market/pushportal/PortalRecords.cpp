@@ -1,0 +1,500 @@
+#include "PortalRecords.h"
+
+#include "widgets/forms/NumberTexts.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QUrl>
+
+#include <cmath>
+
+namespace {
+
+QString textOf(const QJsonObject &o, const char *key)
+{
+    const QJsonValue v = o.value(QLatin1String(key));
+    return v.isString() ? v.toString() : QString();
+}
+
+// Whole numbers only: a fraction or another JSON type reads as 0.
+qint64 wholeOf(const QJsonObject &o, const char *key)
+{
+    const QJsonValue v = o.value(QLatin1String(key));
+    if (!v.isDouble())
+        return 0;
+    const double d = v.toDouble();
+    if (d != std::floor(d) || std::fabs(d) > 9e15)
+        return 0;
+    return qint64(d);
+}
+
+int intOf(const QJsonObject &o, const char *key)
+{
+    const qint64 v = wholeOf(o, key);
+    return v >= INT_MIN && v <= INT_MAX ? int(v) : 0;
+}
+
+double realOf(const QJsonObject &o, const char *key)
+{
+    const QJsonValue v = o.value(QLatin1String(key));
+    return v.isDouble() ? v.toDouble() : 0.0;
+}
+
+bool boolOf(const QJsonObject &o, const char *key)
+{
+    return o.value(QLatin1String(key)).toBool(false);
+}
+
+struct Words
+{
+    const char *key;
+    QList<QPair<const char *, int>> words;
+};
+
+const QList<Words> &vocabularies()
+{
+    static const QList<Words> list{
+        {"loudongdanwei", {{"栋", 1}, {"弄", 2}, {"座", 3}, {"号", 4}, {"号楼", 5}, {"胡同", 6}}},
+        {"danyuandanwei", {{"栋", 1}, {"幢", 2}, {"号", 3}, {"号楼", 4}, {"单元", 5}}},
+        {"fangwuleixing", {{"普通住宅", 1}, {"别墅", 2}, {"公寓", 4}, {"平房", 5}, {"其他", 6}, {"新里洋房", 7},
+                           {"老公房", 8}, {"四合院", 9}, {"排屋", 10}}},
+        {"zhuangxiuqingkuang", {{"毛坯", 1}, {"简单装修", 2}, {"精装修", 4}, {"高端装修", 6}}},
+        {"chaoxiang", {{"东", 1}, {"南", 2}, {"西", 3}, {"北", 4}, {"东南", 5}, {"东北", 6}, {"西南", 7}, {"西北", 8},
+                       {"南北", 9}, {"东西", 10}}},
+        {"dianti", {{"是", 1}, {"否", 0}}},
+        {"depreciateMark", {{"是", 1}, {"否", 0}}},
+        {"parkingSpace", {{"有", 1}, {"无", 0}}},
+        {"isyishoufang", {{"是", 1}, {"否", 2}}},
+        {"weiyizhufang", {{"是", 1}, {"否", 2}}},
+        {"jianzhuxingshi", {{"板楼", 1}, {"塔楼", 2}, {"板塔结合", 3}}},
+        {"heating", {{"集体供暖", 1}, {"自供暖", 2}, {"不供暖", 3}}},
+        {"chanquannianxian", {{"70年", 1}, {"50年", 2}, {"40年", 3}}},
+        {"chanquanleixing", {{"商品房", 1}, {"商住两用", 2}, {"经济适用房", 3}, {"使用权", 4}, {"公房", 5}, {"其他", 6}}},
+        {"fangbennianxian", {{"满五", 1}, {"满二", 2}, {"不满二年", 3}}},
+        {"showingTime", {{"任意时间", 1}, {"白天", 2}, {"晚上", 3}, {"周末", 4}, {"其他", 5}}},
+    };
+    return list;
+}
+
+} // namespace
+
+AnXuan58List_Model::PageData AnXuan58List_Model::fromJson(const QJsonValue &data)
+{
+    PageData page;
+    if (!data.isObject())
+        return page;
+    const QJsonObject o = data.toObject();
+    page.total = intOf(o, "total");
+    for (const QJsonValue &v : o.value(QStringLiteral("data")).toArray()) {
+        if (!v.isObject())
+            continue;
+        const QJsonObject r = v.toObject();
+        ListData row;
+        row.id = intOf(r, "id");
+        row.bianhao = textOf(r, "bianhao");
+        row.thumbnail = textOf(r, "thumbnail");
+        row.title = textOf(r, "title");
+        row.xiaoqu = textOf(r, "xiaoqu");
+        row.mianji = textOf(r, "mianji");
+        row.huxing = textOf(r, "huxing");
+        row.louceng = textOf(r, "louceng");
+        row.jiage = textOf(r, "jiage");
+        page.list << row;
+    }
+    return page;
+}
+
+AnXuan58HouseDetail_Model::DetailData AnXuan58HouseDetail_Model::fromJson(const QJsonValue &value)
+{
+    DetailData d;
+    if (!value.isObject())
+        return d;
+    const QJsonObject o = value.toObject();
+    d.id = intOf(o, "id");
+    d.dmhouseid = intOf(o, "dmhouseid");
+    d.infoId = textOf(o, "infoId");
+    d.housestate = textOf(o, "housestate");
+    d.bianhao = textOf(o, "bianhao");
+    d.beianbianhao = textOf(o, "beianbianhao");
+    d.xiaoqu = textOf(o, "xiaoqu");
+    d.quyu = textOf(o, "quyu");
+    d.xiaoquId = intOf(o, "xiaoquId");
+    d.title = textOf(o, "title");
+    d.dizhi = textOf(o, "dizhi");
+    d.shi = intOf(o, "shi");
+    d.ting = intOf(o, "ting");
+    d.wei = intOf(o, "wei");
+    d.zonglouceng = intOf(o, "zonglouceng");
+    d.suozailouceng = intOf(o, "suozailouceng");
+    d.mianji = realOf(o, "mianji");
+    d.taoneimianji = realOf(o, "taoneimianji");
+    d.chaoxiang = textOf(o, "chaoxiang");
+    d.jianzhuniandai = intOf(o, "jianzhuniandai");
+    d.isyishoufang = textOf(o, "isyishoufang");
+    d.zhuangxiuqingkuang = textOf(o, "zhuangxiuqingkuang");
+    d.fangwuleixing = textOf(o, "fangwuleixing");
+    d.jianzhuxingshi = textOf(o, "jianzhuxingshi");
+    d.loudong = textOf(o, "loudong");
+    d.danyuan = textOf(o, "danyuan");
+    d.menpaihao = textOf(o, "menpaihao");
+    d.loudongdanwei = textOf(o, "loudongdanwei");
+    d.danyuandanwei = textOf(o, "danyuandanwei");
+    d.dianti = textOf(o, "dianti");
+    d.heating = textOf(o, "heating");
+    d.fushuxinxi = textOf(o, "fushuxinxi");
+    d.chanquannianxian = textOf(o, "chanquannianxian");
+    d.chanquanleixing = textOf(o, "chanquanleixing");
+    d.weiyizhufang = textOf(o, "weiyizhufang");
+    d.fangbennianxian = textOf(o, "fangbennianxian");
+    d.jiage = wholeOf(o, "jiage");
+    d.price = realOf(o, "price");
+    d.shoufu = wholeOf(o, "shoufu");
+    d.yongjin = realOf(o, "yongjin");
+    d.fangyuanxiangqing = textOf(o, "fangyuanxiangqing");
+    d.yezhuxintai = textOf(o, "yezhuxintai");
+    d.fuwujieshao = textOf(o, "fuwujieshao");
+    d.fuwuleixing = textOf(o, "fuwuleixing");
+    d.fangyuantag = textOf(o, "fangyuantag");
+    for (const QJsonValue &v : o.value(QStringLiteral("pic")).toArray()) {
+        if (!v.isObject())
+            continue;
+        const QJsonObject p = v.toObject();
+        d.pic << PhotosItem{intOf(p, "category"), textOf(p, "url"), intOf(p, "iscover")};
+    }
+    d.balcony = intOf(o, "balcony");
+    d.kitchen = intOf(o, "kitchen");
+    d.households = intOf(o, "households");
+    d.certificateRegisterTime = textOf(o, "certificateRegisterTime");
+    d.certificateNo = textOf(o, "certificateNo");
+    d.parkingSpace = textOf(o, "parkingSpace");
+    d.showingTime = textOf(o, "showingTime");
+    d.onSaleTime = textOf(o, "onSaleTime");
+    d.depreciateMark = textOf(o, "depreciateMark");
+    d.roomNumberInfo = textOf(o, "roomNumberInfo");
+    d.time = textOf(o, "time");
+    d.lasttime = textOf(o, "lasttime");
+    d.chengjiao = boolOf(o, "chengjiao");
+    d.renling = boolOf(o, "renling");
+    for (const QJsonValue &v : o.value(QStringLiteral("renlingdata")).toArray()) {
+        if (!v.isObject())
+            continue;
+        const QJsonObject r = v.toObject();
+        d.renlingdata << RenLingDataItem{textOf(r, "phone"), textOf(r, "name"), textOf(r, "company"), textOf(r, "time")};
+    }
+    for (const QJsonValue &v : o.value(QStringLiteral("renlingview")).toArray()) {
+        if (!v.isObject())
+            continue;
+        const QJsonObject r = v.toObject();
+        d.renlingview << RenLingViewItem{textOf(r, "name"), textOf(r, "url")};
+    }
+    return d;
+}
+
+namespace pushportal {
+
+QString shortNumber(double value)
+{
+    return numbertexts::decimalText(value);
+}
+
+QStringList detailLines(const AnXuan58HouseDetail_Model::DetailData &d)
+{
+    QStringList lines;
+    lines << QStringLiteral("户型：%1室%2厅%3卫").arg(d.shi).arg(d.ting).arg(d.wei)
+          << QStringLiteral("类型：%1").arg(d.fangwuleixing) << QStringLiteral("装修：%1").arg(d.zhuangxiuqingkuang)
+          << QStringLiteral("朝向：%1").arg(d.chaoxiang)
+          << QStringLiteral("楼层：%1/%2层").arg(d.suozailouceng).arg(d.zonglouceng)
+          << QStringLiteral("面积：%1m²%2")
+                 .arg(shortNumber(d.mianji),
+                      d.taoneimianji > 0 ? QStringLiteral(" 套内:%1m²").arg(shortNumber(d.taoneimianji)) : QString())
+          << QStringLiteral("建筑年代：%1年").arg(d.jianzhuniandai) << QStringLiteral("总价：%1万").arg(shortNumber(d.price));
+    auto add = [&lines](const char *label, const QString &text) {
+        if (!text.isEmpty())
+            lines << QString::fromUtf8(label) + text;
+    };
+    add("电梯：", d.dianti);
+    if (d.balcony >= 0)
+        lines << QStringLiteral("阳台：%1个").arg(d.balcony);
+    if (d.kitchen >= 0)
+        lines << QStringLiteral("厨房：%1个").arg(d.kitchen);
+    add("房产登记时间：", d.certificateRegisterTime);
+    add("房产证编号：", d.certificateNo);
+    add("是否笋盘：", d.depreciateMark);
+    add("建筑形式：", d.jianzhuxingshi);
+    add("供暖情况：", d.heating);
+    add("产权年限：", d.chanquannianxian);
+    add("产权类型：", d.chanquanleixing);
+    add("有无车位：", d.parkingSpace);
+    add("房屋年限：", d.fangbennianxian);
+    add("唯一住房：", d.weiyizhufang);
+    add("是否为新房：", d.isyishoufang);
+    // Yuan to ten thousand yuan with two decimals, from the whole yuan.
+    if (d.shoufu > 0) {
+        const qint64 hundredths = (d.shoufu + 50) / 100;
+        lines << QStringLiteral("首付：%1.%2万").arg(hundredths / 100).arg(hundredths % 100, 2, 10, QLatin1Char('0'));
+    }
+    if (d.yongjin > -1)
+        lines << QStringLiteral("佣金比例：%1%").arg(shortNumber(d.yongjin));
+    add("服务类型：", d.fuwuleixing);
+    add("看房时间：", d.showingTime);
+    add("附属信息：", d.fushuxinxi);
+    return lines;
+}
+
+QStringList tagWords(const QString &fangyuantag)
+{
+    QStringList words;
+    for (const QJsonValue &v : QJsonDocument::fromJson(fangyuantag.toUtf8()).array()) {
+        const QString text = v.toObject().value(QStringLiteral("text")).toString();
+        if (!text.isEmpty())
+            words << text;
+    }
+    return words;
+}
+
+qint64 yuanOfWan(const QString &text, bool *ok)
+{
+    static const QRegularExpression number(QStringLiteral("^(-?)([0-9]{1,12})(?:\\.([0-9]{1,4}))?$"));
+    const QRegularExpressionMatch m = number.match(text.trimmed());
+    if (ok)
+        *ok = m.hasMatch();
+    if (!m.hasMatch())
+        return 0;
+    const qint64 whole = m.captured(2).toLongLong();
+    const qint64 fraction = m.captured(3).leftJustified(4, QLatin1Char('0')).toLongLong();
+    const qint64 yuan = whole * 10000 + fraction;
+    return m.captured(1).isEmpty() ? yuan : -yuan;
+}
+
+bool isWebLink(const QString &url)
+{
+    const QUrl parsed(url, QUrl::StrictMode);
+    const QString scheme = parsed.scheme().toLower();
+    return parsed.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
+           && !parsed.host().isEmpty();
+}
+
+int codeOf(const QString &key, const QString &text)
+{
+    for (const Words &v : vocabularies()) {
+        if (key != QLatin1String(v.key))
+            continue;
+        for (const auto &w : v.words) {
+            if (text == QString::fromUtf8(w.first))
+                return w.second;
+        }
+        return -1;
+    }
+    return -1;
+}
+
+const QStringList &attachedTitles()
+{
+    static const QStringList titles{"自带权属车位", "带阁楼", "带花园", "天井", "露台", "地下室", "飘窗"};
+    return titles;
+}
+
+QString attachedCodes(const QStringList &titles)
+{
+    QStringList codes;
+    for (const QString &t : titles) {
+        const int i = attachedTitles().indexOf(t);
+        if (i >= 0)
+            codes << QString::number(i + 1);
+    }
+    return codes.join(QLatin1Char('|'));
+}
+
+QString checkMessage(const InputContent &in, const PhotoCounts &photos, int tagCount, int currentYear)
+{
+    auto between = [](int n, int low, int high) { return n >= low && n <= high; };
+    auto textLength = [between](const QString &t) { return t.isEmpty() || between(t.size(), 20, 300); };
+    if (in.xiaoquId < 1)
+        return QStringLiteral("请选择58小区！");
+    if (!between(in.loudong.size(), 1, 30))
+        return QStringLiteral("请填写楼栋号，长度不能超过30个字符");
+    if (!between(in.danyuan.size(), 1, 30))
+        return QStringLiteral("请填写单元号，长度不能超过30个字符");
+    if (!between(in.menpaihao.size(), 1, 30))
+        return QStringLiteral("请填写门牌号，长度不能超过30个字符");
+    if (!between(in.shi, 1, 15))
+        return QStringLiteral("几室的个数需要大于0，小于等于15之内！");
+    if (!between(in.ting, 0, 15))
+        return QStringLiteral("几厅的个数需要大于等于0，小于等于15之内！");
+    if (!between(in.wei, 0, 15))
+        return QStringLiteral("几卫的个数需要大于等于0，小于等于15之内！");
+    if (in.fangwuleixing == -1)
+        return QStringLiteral("请选择房屋类型");
+    if (in.zhuangxiuqingkuang == -1)
+        return QStringLiteral("请选择房屋装修情况");
+    if (in.chaoxiang == -1)
+        return QStringLiteral("请选择房屋朝向信息");
+    if (!between(in.zonglouceng, 1, 99))
+        return QStringLiteral("总楼层在1-99之内！");
+    if (in.suozailouceng < -9 || in.suozailouceng == 0)
+        return QStringLiteral("所在楼层在-9-99之内且不等于0！");
+    if (in.suozailouceng > in.zonglouceng)
+        return QStringLiteral("所在楼层不能大于总楼层！");
+    if (in.mianji < 10 || in.mianji > 5000)
+        return QStringLiteral("面积填写范围在10~5000以内");
+    const bool inner = !(in.taoneimianji == -1.0 && !in.negativeTaoneimianji);
+    if (inner && (in.taoneimianji < 10 || in.taoneimianji > 5000))
+        return QStringLiteral("套内面积填写范围在10~5000以内");
+    if (inner && in.taoneimianji > in.mianji)
+        return QStringLiteral("套内面积不能大于建筑面积大小");
+    if (!between(in.jianzhuniandai, 1900, currentYear + 3))
+        return QStringLiteral("房源建筑年代填写区间应保持在1900-%1").arg(currentYear + 3);
+    if (in.jiage <= 0)
+        return QStringLiteral("请填写房屋价格");
+    if (in.negativeShoufu || (in.shoufu > 0 && double(in.shoufu) / double(in.jiage) < 0.3))
+        return QStringLiteral("首付比例不得小于总价的30%");
+    const bool commission = !(in.yongjin == -1.0 && !in.negativeYongjin);
+    if (commission && !(in.yongjin >= 0.5 && in.yongjin <= 3.0) && !(in.yongjin == 0 && in.isyishoufang == 1))
+        return QStringLiteral("房屋佣金应保持在0.5-3.0之间");
+    if (in.title.isEmpty())
+        return QStringLiteral("请填写房源标题！");
+    if (in.title.size() < 10)
+        return QStringLiteral("房源标题不能少于10个字符！");
+    if (in.title.size() > 30)
+        return QStringLiteral("房源标题不能大于30个字符！");
+    if (!textLength(in.fangyuanxiangqing))
+        return QStringLiteral("房源详情应该保持在20-300字以内");
+    if (!textLength(in.yezhuxintai))
+        return QStringLiteral("业主心态应该保持在20-300字以内");
+    if (!textLength(in.fuwujieshao))
+        return QStringLiteral("服务介绍应该保持在20-300字以内");
+    if (photos.interior == 1 || photos.interior == 2)
+        return QStringLiteral("室内图至少上传3张");
+    if (photos.interior > 15)
+        return QStringLiteral("室内图最多上传15张");
+    if (photos.floorPlan > 3)
+        return QStringLiteral("户型图最多上传3张");
+    if (photos.outdoor > 10)
+        return QStringLiteral("室外图最多上传10张");
+    if (photos.interior + photos.floorPlan + photos.outdoor == 0)
+        return QStringLiteral("请选择房源图片");
+    if (tagCount > 6)
+        return QStringLiteral("房源标签最多添加6个");
+    // A negative count of balconies or kitchens would silently not be sent.
+    if (in.negativeBalcony)
+        return QStringLiteral("阳台个数不能小于0");
+    if (in.negativeKitchen)
+        return QStringLiteral("厨房个数不能小于0");
+    return QString();
+}
+
+QMap<QString, QString> requestFields(const InputContent &in, int currentYear)
+{
+    QMap<QString, QString> f;
+    auto between = [](qint64 n, qint64 low, qint64 high) { return n >= low && n <= high; };
+    auto twoDecimals = [](double v) { return QString::number(v, 'f', 2); };
+    if (!in.xiaoqu.isEmpty())
+        f.insert(QStringLiteral("xiaoqu"), in.xiaoqu);
+    if (!in.quyu.isEmpty())
+        f.insert(QStringLiteral("quyu"), in.quyu);
+    if (in.xiaoquId > 0)
+        f.insert(QStringLiteral("xiaoquId"), QString::number(in.xiaoquId));
+    if (between(in.title.size(), 10, 30))
+        f.insert(QStringLiteral("title"), in.title);
+    if (between(in.dizhi.size(), 2, 150))
+        f.insert(QStringLiteral("dizhi"), in.dizhi);
+    if (between(in.shi, 1, 15))
+        f.insert(QStringLiteral("shi"), QString::number(in.shi));
+    if (between(in.ting, 0, 15))
+        f.insert(QStringLiteral("ting"), QString::number(in.ting));
+    if (between(in.wei, 0, 15))
+        f.insert(QStringLiteral("wei"), QString::number(in.wei));
+    if (between(in.zonglouceng, 1, 99))
+        f.insert(QStringLiteral("zonglouceng"), QString::number(in.zonglouceng));
+    if (between(in.suozailouceng, -9, 99) && in.suozailouceng != 0)
+        f.insert(QStringLiteral("suozailouceng"), QString::number(in.suozailouceng));
+    if (in.mianji >= 10 && in.mianji <= 5000)
+        f.insert(QStringLiteral("mianji"), twoDecimals(in.mianji));
+    if (in.taoneimianji >= 10 && in.taoneimianji <= 5000)
+        f.insert(QStringLiteral("taoneimianji"), twoDecimals(in.taoneimianji));
+    if (between(in.jianzhuniandai, 1900, currentYear + 3))
+        f.insert(QStringLiteral("jianzhuniandai"), QString::number(in.jianzhuniandai));
+    const QList<QPair<const char *, int>> positiveCodes{
+        {"chaoxiang", in.chaoxiang},           {"zhuangxiuqingkuang", in.zhuangxiuqingkuang},
+        {"fangwuleixing", in.fangwuleixing},   {"jianzhuxingshi", in.jianzhuxingshi},
+        {"isyishoufang", in.isyishoufang},     {"loudongdanwei", in.loudongdanwei},
+        {"danyuandanwei", in.danyuandanwei},   {"heating", in.heating},
+        {"chanquannianxian", in.chanquannianxian}, {"chanquanleixing", in.chanquanleixing},
+        {"weiyizhufang", in.weiyizhufang},     {"fangbennianxian", in.fangbennianxian},
+    };
+    for (const auto &c : positiveCodes) {
+        if (c.second > 0)
+            f.insert(QLatin1String(c.first), QString::number(c.second));
+    }
+    for (const auto &c : QList<QPair<const char *, int>>{{"dianti", in.dianti},
+                                                          {"parkingSpace", in.parkingSpace},
+                                                          {"depreciateMark", in.depreciateMark},
+                                                          {"balcony", in.balcony},
+                                                          {"kitchen", in.kitchen}}) {
+        if (c.second >= 0)
+            f.insert(QLatin1String(c.first), QString::number(c.second));
+    }
+    if (in.showingTime > 0)
+        f.insert(QStringLiteral("showingTime"), QString::number(in.showingTime));
+    const QList<QPair<const char *, QString>> texts{
+        {"loudong", in.loudong},       {"danyuan", in.danyuan},       {"menpaihao", in.menpaihao},
+        {"fushuxinxi", in.fushuxinxi}, {"fuwuleixing", in.fuwuleixing}, {"fangyuantag", in.fangyuantag},
+        {"pic", in.pic},               {"certificateNo", in.certificateNo},
+    };
+    for (const auto &t : texts) {
+        if (!t.second.isEmpty())
+            f.insert(QLatin1String(t.first), t.second);
+    }
+    if (in.jiage > 0)
+        f.insert(QStringLiteral("jiage"), QString::number(in.jiage));
+    if (in.shoufu > 0)
+        f.insert(QStringLiteral("shoufu"), QString::number(in.shoufu));
+    if (in.yongjin == 0 || (in.yongjin >= 0.5 && in.yongjin <= 3.0))
+        f.insert(QStringLiteral("yongjin"), twoDecimals(in.yongjin));
+    for (const auto &t : QList<QPair<const char *, QString>>{{"fangyuanxiangqing", in.fangyuanxiangqing},
+                                                              {"yezhuxintai", in.yezhuxintai},
+                                                              {"fuwujieshao", in.fuwujieshao}}) {
+        if (between(t.second.size(), 20, 300))
+            f.insert(QLatin1String(t.first), t.second);
+    }
+    if (in.certificateRegisterTime > 0)
+        f.insert(QStringLiteral("certificateRegisterTime"), QString::number(in.certificateRegisterTime));
+    if (in.onSaleTime > 0)
+        f.insert(QStringLiteral("onSaleTime"), QString::number(in.onSaleTime));
+    return f;
+}
+
+QString portalHouseType(const QString &housetype)
+{
+    if (housetype == QStringLiteral("住宅"))
+        return QStringLiteral("普通住宅");
+    if (housetype == QStringLiteral("其它"))
+        return QStringLiteral("其他");
+    return housetype;
+}
+
+QString portalRenovation(const QString &renovation)
+{
+    if (renovation == QStringLiteral("简装"))
+        return QStringLiteral("简单装修");
+    if (renovation == QStringLiteral("精装"))
+        return QStringLiteral("精装修");
+    if (renovation == QStringLiteral("豪装"))
+        return QStringLiteral("高端装修");
+    return renovation;
+}
+
+QString portalPropertyYears(const QString &property)
+{
+    if (property == QStringLiteral("未满二年"))
+        return QStringLiteral("不满二年");
+    if (property == QStringLiteral("满二年"))
+        return QStringLiteral("满二");
+    if (property == QStringLiteral("满五唯一"))
+        return QStringLiteral("满五");
+    return property;
+}
+
+} // namespace pushportal

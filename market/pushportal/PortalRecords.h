@@ -1,0 +1,247 @@
+#pragma once
+
+#include <QJsonValue>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+// One page of the portal's published listings, as the two push lists read it.
+class AnXuan58List_Model : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit AnXuan58List_Model(QObject *parent = nullptr) : QObject(parent) {}
+
+    struct ListData
+    {
+        int id = 0;
+        QString bianhao;
+        QString thumbnail;
+        QString title;
+        QString xiaoqu;
+        QString mianji;
+        QString huxing;
+        QString louceng;
+        QString jiage;
+    };
+    struct PageData
+    {
+        int total = 0;
+        QList<ListData> list;
+    };
+    // Texts only from JSON strings, the id only from a JSON number; a data
+    // that is no object gives total 0 and no rows.
+    static PageData fromJson(const QJsonValue &data);
+};
+
+// One listing published on the portal, as the detail shows it and the
+// portal form modifies it.
+class AnXuan58HouseDetail_Model : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit AnXuan58HouseDetail_Model(QObject *parent = nullptr) : QObject(parent) {}
+
+    struct PhotosItem
+    {
+        int category = 0;   // 1 interior, 2 floor plan, 3 outdoor
+        QString url;
+        int iscover = 0;
+    };
+    struct RenLingDataItem
+    {
+        QString phone;
+        QString name;
+        QString company;
+        QString time;
+    };
+    struct RenLingViewItem
+    {
+        QString name;
+        QString url;
+    };
+    struct DetailData
+    {
+        int id = 0;
+        int dmhouseid = 0;
+        QString infoId;
+        QString housestate;
+        QString bianhao;
+        QString beianbianhao;
+        QString xiaoqu;
+        QString quyu;
+        int xiaoquId = 0;
+        QString title;
+        QString dizhi;
+        int shi = 0;
+        int ting = 0;
+        int wei = 0;
+        int zonglouceng = 0;
+        int suozailouceng = 0;
+        double mianji = 0.0;
+        double taoneimianji = 0.0;
+        QString chaoxiang;
+        int jianzhuniandai = 0;
+        QString isyishoufang;
+        QString zhuangxiuqingkuang;
+        QString fangwuleixing;
+        QString jianzhuxingshi;
+        QString loudong;
+        QString danyuan;
+        QString menpaihao;
+        QString loudongdanwei;
+        QString danyuandanwei;
+        QString dianti;
+        QString heating;
+        QString fushuxinxi;
+        QString chanquannianxian;
+        QString chanquanleixing;
+        QString weiyizhufang;
+        QString fangbennianxian;
+        // 64 bits: a price in yuan past 2^31 (214748.3648万) stays whole.
+        qint64 jiage = -1;
+        double price = 0.0;
+        qint64 shoufu = -1;
+        double yongjin = -1.0;
+        QString fangyuanxiangqing;
+        QString yezhuxintai;
+        QString fuwujieshao;
+        QString fuwuleixing;
+        QString fangyuantag;
+        QList<PhotosItem> pic;
+        int balcony = -1;
+        int kitchen = -1;
+        int households = -1;
+        QString certificateRegisterTime;
+        QString certificateNo;
+        QString parkingSpace;
+        QString showingTime;
+        QString onSaleTime;
+        QString depreciateMark;
+        QString roomNumberInfo;
+        QString time;
+        QString lasttime;
+        bool chengjiao = false;
+        bool renling = false;
+        QList<RenLingDataItem> renlingdata;
+        QList<RenLingViewItem> renlingview;
+    };
+
+    // Never fails: a value that is no object gives the default record; a key
+    // missing or of another JSON type gives 0, 0.0, an empty text or false.
+    static DetailData fromJson(const QJsonValue &value);
+};
+
+namespace pushportal {
+
+// The detail's information lines, in their order, those whose condition
+// holds.
+QStringList detailLines(const AnXuan58HouseDetail_Model::DetailData &data);
+
+// The tag words of a "fangyuantag" JSON text (the "text" of each object),
+// empty ones dropped.
+QStringList tagWords(const QString &fangyuantag);
+
+// A number for the form and the detail: plain decimal, up to four decimals,
+// no trailing zeros, never an exponent.
+QString shortNumber(double value);
+
+// A typed amount in units of ten thousand yuan as whole yuan, exactly (no
+// binary rounding, 64 bits): "12345.67" gives 123456700. ok is false for a
+// text that is no such number (at most four decimals).
+qint64 yuanOfWan(const QString &text, bool *ok = nullptr);
+
+// Whether a link of a detail may be opened: http and https only.
+bool isWebLink(const QString &url);
+
+// The values of the portal form, named as the request keys.
+struct InputContent
+{
+    int xiaoquId = -1;
+    QString xiaoqu;
+    QString quyu;
+    QString title;
+    QString dizhi;
+    int shi = -1;
+    int ting = -1;
+    int wei = -1;
+    int zonglouceng = -1;
+    int suozailouceng = -1;
+    double mianji = -1.0;
+    double taoneimianji = -1.0;
+    int chaoxiang = -1;
+    int jianzhuniandai = -1;
+    int zhuangxiuqingkuang = -1;
+    int fangwuleixing = -1;
+    int jianzhuxingshi = -1;
+    int isyishoufang = -1;
+    QString loudong;
+    QString danyuan;
+    QString menpaihao;
+    int loudongdanwei = 1;
+    int danyuandanwei = 5;
+    int dianti = -1;
+    int heating = -1;
+    QString fushuxinxi;
+    int chanquannianxian = -1;
+    int chanquanleixing = -1;
+    int weiyizhufang = -1;
+    int fangbennianxian = -1;
+    qint64 jiage = -1;
+    qint64 shoufu = -1;
+    double yongjin = -1.0;
+    QString fangyuanxiangqing;
+    QString yezhuxintai;
+    QString fuwujieshao;
+    QString fuwuleixing;
+    QString fangyuantag;
+    QString pic;
+    int balcony = -1;
+    int kitchen = -1;
+    qint64 certificateRegisterTime = -1;
+    QString certificateNo;
+    int parkingSpace = -1;
+    qint64 showingTime = -1;
+    qint64 onSaleTime = -1;
+    int depreciateMark = -1;
+    // Typed values the sentinels above cannot tell apart from "not given":
+    // a negative typed into a field that may be left empty.
+    bool negativeTaoneimianji = false;
+    bool negativeShoufu = false;
+    bool negativeYongjin = false;
+    bool negativeBalcony = false;
+    bool negativeKitchen = false;
+};
+
+// The portal's code of an option box's text (key: the request key); -1
+// when the text is none of its words.
+int codeOf(const QString &key, const QString &text);
+// The attached features' codes of the chosen titles, joined with "|".
+QString attachedCodes(const QStringList &titles);
+const QStringList &attachedTitles();
+
+struct PhotoCounts
+{
+    int interior = 0;
+    int floorPlan = 0;
+    int outdoor = 0;
+};
+
+// The message of the first rule the values break, empty when all hold.
+QString checkMessage(const InputContent &input, const PhotoCounts &photos, int tagCount, int currentYear);
+
+// The request fields of the values (each only when its condition holds),
+// without "houseid" and "id".
+QMap<QString, QString> requestFields(const InputContent &input, int currentYear);
+
+// The prefill words of a house-book listing.
+QString portalHouseType(const QString &housetype);
+QString portalRenovation(const QString &renovation);
+QString portalPropertyYears(const QString &property);
+
+} // namespace pushportal

@@ -1,0 +1,302 @@
+#include "PushHouseAccountBinding.h"
+#include "ui_PushHouseAcountBindAddWidget.h"
+#include "ui_PushHouseAcountBindMgrItemView.h"
+#include "ui_PushHouseAcountBingManagerWidget.h"
+
+#include "PortalPopup.h"
+
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "core/NetRequestObjecet.h"
+#include "core/ReplyShape.h"
+#include "widgets/controls/CustomComboBox.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/kit/LatestRequest.h"
+#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/pickers/CustomDateChooseWidghet.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QPointer>
+#include <QRegularExpressionValidator>
+
+PushHouseAcountBindMgrItemView::PushHouseAcountBindMgrItemView(QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::PushHouseAcountBindMgrItemView)
+{
+    ui->setupUi(this);
+    ui->stackedWidget->setCurrentIndex(0);
+    connect(ui->pushButton_bind, &QPushButton::clicked, this, &PushHouseAcountBindMgrItemView::bind58);
+    connect(ui->pushButton_unBind, &QPushButton::clicked, this, &PushHouseAcountBindMgrItemView::unBind58);
+}
+
+PushHouseAcountBindMgrItemView::~PushHouseAcountBindMgrItemView() = default;
+
+void PushHouseAcountBindMgrItemView::setStoreName(const QString &text)
+{
+    ui->label_store->setOmitText(text, QString());
+}
+
+void PushHouseAcountBindMgrItemView::setName(const QString &text)
+{
+    ui->label_name->setOmitText(text, QString());
+}
+
+void PushHouseAcountBindMgrItemView::setPhone(const QString &text)
+{
+    ui->label_phone->setOmitText(text, QString());
+}
+
+void PushHouseAcountBindMgrItemView::set58Account(const QString &account)
+{
+    ui->stackedWidget->setCurrentIndex(account.isEmpty() ? 0 : 1);
+    if (!account.isEmpty())
+        ui->label_58_phone->setOmitText(account, QString());
+}
+
+PushHouseAcountBingManagerWidget::PushHouseAcountBingManagerWidget(QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::PushHouseAcountBingManagerWidget)
+{
+    ui->setupUi(this);
+    for (QLabel *label : {ui->label_4, ui->label_7, ui->label_5, ui->label_6})
+        label->setTextFormat(Qt::PlainText);
+    download_StoreList();
+    m_staffRequest = new LatestRequest(this);
+    connect(m_staffRequest, &LatestRequest::succeeded, this, &PushHouseAcountBingManagerWidget::dealStaffListData);
+    connect(m_staffRequest, &LatestRequest::failed, this,
+            [this](int, const QString &reason) { showRequestFailureOn(this, reason); });
+    connect(ui->pushButton_last, &QPushButton::clicked, this, &PushHouseAcountBingManagerWidget::lastPage);
+    connect(ui->pushButton_next, &QPushButton::clicked, this, &PushHouseAcountBingManagerWidget::nextPage);
+    connect(ui->comboBox_store, QOverload<int>::of(&QComboBox::activated), this,
+            &PushHouseAcountBingManagerWidget::chooseStoreDeal);
+    connect(ui->lineEdit_name, &QLineEdit::textChanged, this, [this] {
+        m_currentPage = 1;
+        download_StaffList();
+    });
+    download_StaffList();
+}
+
+PushHouseAcountBingManagerWidget::~PushHouseAcountBingManagerWidget() = default;
+
+void PushHouseAcountBingManagerWidget::download_StoreList()
+{
+    auto *request = new NetRequestObjecet(this);
+    connect(request, &NetRequestObjecet::loadSuccess, this, &PushHouseAcountBingManagerWidget::dealStoreListData);
+    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
+    // The staff list below clears the page's notice when it loads: the
+    // stores' failure is told in an alert of its own.
+    warnOnRequestFailure(request);
+    request->download(api::workcenter_StoreList, QByteArray());
+}
+
+void PushHouseAcountBingManagerWidget::dealStoreListData(const QJsonValue &resultValue)
+{
+    // A company has no thousand stores: more is a reply of the wrong shape.
+    if (!replyshape::isRecord(resultValue) || !replyshape::hasParts(resultValue, {"store"}, 1000)) {
+        showWarning(replyshape::wrongShapeText());
+        return;
+    }
+    m_stores.clear();
+    for (const QJsonValue &v : resultValue.toObject().value(QStringLiteral("store")).toArray()) {
+        if (v.isObject())
+            m_stores << v.toObject().toVariantMap();
+    }
+    loadStoreComboBox();
+}
+
+void PushHouseAcountBingManagerWidget::loadStoreComboBox()
+{
+    ui->comboBox_store->clear();
+    ui->comboBox_store->addItem(QStringLiteral("全部门店"));
+    for (const QVariantMap &store : m_stores)
+        ui->comboBox_store->addItem(store.value(QStringLiteral("name")).toString());
+    ui->comboBox_store->setComboItemHeight(30);
+}
+
+void PushHouseAcountBingManagerWidget::chooseStoreDeal(int index)
+{
+    m_currentPage = 1;
+    m_storeIndex = index;
+    download_StaffList();
+}
+
+void PushHouseAcountBingManagerWidget::download_StaffList()
+{
+    // The rows shown stay until the answer replaces them: a failed request
+    // leaves them.
+    const int storeId = m_storeIndex >= 1 && m_storeIndex <= m_stores.size()
+                            ? m_stores.at(m_storeIndex - 1).value(QStringLiteral("storeid")).toInt()
+                            : 0;
+    FormBody body;
+    body.add("storeid", storeId).add("pageindex", m_currentPage);
+    if (!ui->lineEdit_name->text().isEmpty())
+        body.add("name", ui->lineEdit_name->text());
+    QPointer<QProgressIndicator> busy = QProgressIndicator::showWaitOverlay(ui->customListWidget, false, QString());
+    auto stop = std::make_shared<QMetaObject::Connection>();
+    *stop = connect(m_staffRequest, &LatestRequest::finished, this, [busy, stop] {
+        if (busy)
+            busy->stopAnimation();
+        QObject::disconnect(*stop);
+    });
+    m_staffRequest->post(api::anxuan_settinganxuanposts, body);
+}
+
+void PushHouseAcountBingManagerWidget::dealStaffListData(const QJsonValue &resultValue)
+{
+    if (!replyshape::isPagedList(resultValue, 20, {QStringLiteral("id")}, QStringLiteral("data"))
+        || !replyshape::isRecord(resultValue, {QStringLiteral("total")})) {
+        tellWrongShapeOn(this);
+        return;
+    }
+    clearRequestFailureOn(this);
+    const StaffManagerList_Model::PageData page = StaffManagerList_Model::fromJson(resultValue);
+    m_rows = page.list;
+    m_total = page.total;
+    m_pageCount = (m_total + 19) / 20;
+    ui->label_des->setText(QStringLiteral("当前第%1页，共%2页 员工总数：%3人").arg(m_currentPage).arg(m_pageCount).arg(m_total));
+    showListView();
+}
+
+void PushHouseAcountBingManagerWidget::showListView()
+{
+    m_bindRow = -1;
+    ui->customListWidget->clearItems();
+    for (int i = 0; i < m_rows.size(); ++i) {
+        const StaffManagerList_Model::ListData &row = m_rows.at(i);
+        auto *item = new PushHouseAcountBindMgrItemView(this);
+        connect(item, &PushHouseAcountBindMgrItemView::bind58, this, [this, i] {
+            m_bindRow = i;
+            bindPhone();
+        });
+        const int sid = row.id;
+        connect(item, &PushHouseAcountBindMgrItemView::unBind58, this, [this, i, sid] {
+            m_bindRow = i;
+            close58Hao(sid);
+        });
+        item->setStoreName(replyshape::shown(row.storename));
+        item->setName(replyshape::shown(row.name));
+        item->setPhone(replyshape::shown(row.phone));
+        item->set58Account(replyshape::shown(row.anxuanaccount));
+        ui->customListWidget->addItem(i, item);
+    }
+}
+
+void PushHouseAcountBingManagerWidget::lastPage()
+{
+    if (m_currentPage == 1) {
+        showWarning(QStringLiteral("当前已是第一页，无法向前翻页了！"));
+        return;
+    }
+    --m_currentPage;
+    download_StaffList();
+}
+
+void PushHouseAcountBingManagerWidget::nextPage()
+{
+    if (m_currentPage < m_pageCount) {
+        ++m_currentPage;
+        download_StaffList();
+        return;
+    }
+    showWarning(QStringLiteral("当前已是最后一页！"));
+}
+
+void PushHouseAcountBingManagerWidget::bindPhone()
+{
+    if (m_bindRow < 0 || m_bindRow >= m_rows.size())
+        return;
+    auto *dialog = new PushHouseAcountBindAddWidget(m_rows.at(m_bindRow).id, this);
+    CommonAddWidget *popup = pushportal::openPopup(this, 450, 350, QStringLiteral("绑定58账户"), dialog);
+    connect(dialog, &PushHouseAcountBindAddWidget::bindSuceess, popup, &CommonAddWidget::closeWidget);
+    connect(dialog, &PushHouseAcountBindAddWidget::bindSuceess, this, &PushHouseAcountBingManagerWidget::download_StaffList);
+}
+
+void PushHouseAcountBingManagerWidget::close58Hao(int sid)
+{
+    auto *request = new NetRequestObjecet(this);
+    QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, QString());
+    connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
+    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
+    warnOnRequestFailure(request);
+    connect(request, &NetRequestObjecet::loadSuccess, this, &PushHouseAcountBingManagerWidget::download_StaffList);
+    request->download(api::anxuan_bindborker, FormBody().add("state", 2).add("sid", sid));
+}
+
+PushHouseAcountBindAddWidget::PushHouseAcountBindAddWidget(int staffId, QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::PushHouseAcountBindAddWidget)
+    , m_staffId(staffId)
+{
+    ui->setupUi(this);
+    ui->comboBox_job->setComboItemHeight(30);
+    // An account is eleven digits: no sign, nothing else.
+    ui->lineEdit_phone->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,11}")), ui->lineEdit_phone));
+    connect(ui->submitButton, &QPushButton::clicked, this, &PushHouseAcountBindAddWidget::submitClick);
+    connect(ui->pushButton_workTime, &QPushButton::clicked, this, &PushHouseAcountBindAddWidget::dateChoose);
+    connect(ui->pushButton_workTime_right, &QPushButton::clicked, this, &PushHouseAcountBindAddWidget::dateChoose);
+}
+
+PushHouseAcountBindAddWidget::~PushHouseAcountBindAddWidget() = default;
+
+int PushHouseAcountBindAddWidget::getJobId(const QString &txt)
+{
+    static const QStringList jobs{"管理员", "大区经理", "区域经理", "店长", "组长", "店秘书", "经纪人", "实习经纪人"};
+    if (txt == QStringLiteral("店东"))
+        return 10;
+    const int i = jobs.indexOf(txt);
+    return i < 0 ? 0 : i + 1;
+}
+
+void PushHouseAcountBindAddWidget::dateChoose()
+{
+    const QDateTime start = QDateTime::fromString(ui->pushButton_workTime->text(), QStringLiteral("yyyy-MM-dd"));
+    auto *chooser = new CustomDateChooseWidghet(this);
+    CommonAddWidget *popup = pushportal::openPopup(this, 462, 262, QStringLiteral("选择日期"), chooser);
+    if (start.isValid())
+        chooser->setDateTime(start);
+    chooser->setFormat(QStringLiteral("yyyy-MM-dd"));
+    connect(chooser, &CustomDateChooseWidghet::resultDate, popup, &CommonAddWidget::closeWidget);
+    connect(chooser, &CustomDateChooseWidghet::resultDate, this,
+            [this](const QString &date) { ui->pushButton_workTime->setText(date); });
+}
+
+void PushHouseAcountBindAddWidget::submitClick()
+{
+    const QString phone = ui->lineEdit_phone->text();
+    const QString date = ui->pushButton_workTime->text();
+    const int job = getJobId(ui->comboBox_job->currentText());
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{11}$"));
+    if (!digits.match(phone).hasMatch()) {
+        showWarning(QStringLiteral("请填写11位的58账户"));
+        return;
+    }
+    if (job == 0) {
+        showWarning(QStringLiteral("请选择该员工职位"));
+        return;
+    }
+    if (date.isEmpty() || date == QStringLiteral("请选择")) {
+        showWarning(QStringLiteral("请填写该员工入职时间"));
+        return;
+    }
+    auto *request = new NetRequestObjecet(this);
+    QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, QString());
+    connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
+    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
+    warnOnRequestFailure(request);
+    connect(request, &NetRequestObjecet::loadSuccess, this, [this] {
+        // The page reloads only once the tip is closed.
+        auto *tip = new AlertWidget;
+        connect(tip, &AlertWidget::hasClosed, this, &PushHouseAcountBindAddWidget::bindSuceess);
+        tip->showMessage(QStringLiteral("绑定成功！"), 2, 0);
+    });
+    request->download(api::anxuan_bindborker, FormBody()
+                                                   .add("state", 1)
+                                                   .add("sid", m_staffId)
+                                                   .add("phone", phone)
+                                                   .add("ruzhishijian", date)
+                                                   .add("job", job));
+}

@@ -1,0 +1,853 @@
+#include "../estate/EstateFixture.h"
+#include "../widgets/ScriptedAlerts.h"
+#include "DemoStandin.h"
+
+#include "apphost/AppFlags.h"
+#include "core/ApiPaths.h"
+#include "core/AppGlobals.h"
+#include "core/FormBody.h"
+#include "core/LocalSocketServerObject.h"
+#include "market/pushportal/Add58SaleAnXuanHouseWidget.h"
+#include "market/pushportal/AnXuan58HouseDetailWidget.h"
+#include "market/pushportal/AnXuan58HouseListItemView.h"
+#include "market/pushportal/AnXuan58HouseListWidget.h"
+#include "market/pushportal/AnxuanChengJiaoAddWidget.h"
+#include "market/pushportal/Choose58PhotosFromHouseBookWidget.h"
+#include "market/pushportal/Choose58XiaoQuWidget.h"
+#include "market/pushportal/PortalRecords.h"
+#include "market/pushportal/PushHouseAccountBinding.h"
+#include "market/pushportal/PushHouseSetStackWidget.h"
+#include "market/pushportal/PushHouseStackWidget.h"
+#include "standin/base/DemoCompany.h"
+#include "standin/server/StandinServer.h"
+#include "widgets/controls/CustomComboBox.h"
+#include "widgets/controls/OmitLabel.h"
+#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/lists/ListPager.h"
+#include "widgets/lists/ScrollListWidget.h"
+#include "widgets/tags/ApplicationItemChooseView.h"
+
+#include <QCheckBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTextEdit>
+#include <QRandomGenerator>
+#include <QtTest>
+
+using Detail = AnXuan58HouseDetail_Model::DetailData;
+using pushportal::InputContent;
+
+namespace {
+
+QString boxText(AlertWidget *box)
+{
+    auto *label = box ? box->findChild<QLabel *>("contentLabel") : nullptr;
+    return label ? label->text() : QString();
+}
+
+QJsonObject call(const QString &path, const QByteArray &body = QByteArray())
+{
+    const SessionOutcome outcome = sessionCall(path, body);
+    return QJsonObject{{"ok", outcome.success}, {"data", outcome.data}, {"message", outcome.message}};
+}
+
+// The first listing of the company list that matches: claimed or not, dealt or not.
+QJsonObject openListing()
+{
+    for (const QJsonValue &v : call(api::anxuan_companyhouseposts, FormBody().add("pageindex", 1).add("pagesize", 40))
+                                   .value("data").toObject().value("data").toArray()) {
+        const QJsonObject d = call(api::anxuan_companyhousedetail, FormBody().add("id", v.toObject().value("id").toInt()))
+                                  .value("data").toObject();
+        if (!d.value("renling").toBool() && !d.value("chengjiao").toBool())
+            return d;
+    }
+    return QJsonObject();
+}
+
+QJsonObject firstListing()
+{
+    return call(api::anxuan_companyhouseposts, FormBody().add("pageindex", 1).add("pagesize", 1))
+        .value("data").toObject().value("data").toArray().first().toObject();
+}
+
+// Values that pass every rule; each case of the rule table breaks one.
+InputContent goodInput()
+{
+    InputContent in;
+    in.xiaoquId = 5801;
+    in.xiaoqu = "阳光花园";
+    in.quyu = "高新区";
+    in.dizhi = "天府大道北段1700号";
+    in.loudong = "3";
+    in.danyuan = "2";
+    in.menpaihao = "1201";
+    in.shi = 3;
+    in.ting = 2;
+    in.wei = 1;
+    in.fangwuleixing = 1;
+    in.zhuangxiuqingkuang = 4;
+    in.chaoxiang = 9;
+    in.zonglouceng = 30;
+    in.suozailouceng = 12;
+    in.mianji = 89.5;
+    in.jianzhuniandai = 2010;
+    in.jiage = 3000000;
+    in.title = "阳光花园三室两厅 南北通透";
+    return in;
+}
+
+const pushportal::PhotoCounts kThreeInterior{3, 0, 0};
+
+QString field(const standin::Request &r, const char *name)
+{
+    return r.field(QLatin1String(name));
+}
+
+} // namespace
+
+class TestPushPortal : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    // Records and rules.
+    void recordParserFallsBackByType();
+    void detailLinesShowWhatIsGiven();
+    void pricesInWanBecomeExactYuan_data();
+    void pricesInWanBecomeExactYuan();
+    void formRulesFireInOrder_data();
+    void formRulesFireInOrder();
+    void requestKeepsOnlyGivenValues();
+    void onlyWebLinksOpen();
+
+    // The stand-in's anxuan/ paths.
+    void standinKeepsBoundsAndManagerRights();
+
+    // Pages.
+    void appPageMakesListsOnFirstShow();
+    void listPagesAndAnswersItsLanTexts();
+    void managerDeletesAndTellsTheOtherLists();
+    void tileMenuOnlyForManagers();
+    void detailShowsRightsAndClaimsByNumber();
+    void dealRecordSendsWholeYuan();
+    void formPrefillsFromTheHouseBook();
+    void estateSearchWaitsForThePause();
+    void photoPickerLeavesOutOtherKinds();
+    void publishSendsExactPriceAndWholeTitle();
+    void unchangedModifyKeepsThePrice();
+    void bindingFiltersAndChecksTheAccount();
+
+private:
+    std::unique_ptr<EstateFixture> fixture;
+};
+
+void TestPushPortal::init()
+{
+    fixture = std::make_unique<EstateFixture>();
+    QVERIFY(fixture->start());
+    AnXuan58HouseDetailWidget::setBrowserSuppressed(true);
+    // The bus broadcasts on the loopback network, on ports nobody uses.
+    LocalSocketServerObject::setPortOffset(40000 + int(QRandomGenerator::global()->bounded(20000)));
+    LocalSocketServerObject::setDestinationAddress(QHostAddress(QStringLiteral("127.255.255.255")));
+    currentWindowName = QStringLiteral("Main");
+    isManager = true;
+}
+
+void TestPushPortal::cleanup()
+{
+    fixture.reset();
+    LocalSocketServerObject::clearPortOffset();
+    LocalSocketServerObject::setDestinationAddress(QHostAddress());
+}
+
+void TestPushPortal::recordParserFallsBackByType()
+{
+    for (const QJsonValue &notObject : {QJsonValue(QJsonArray()), QJsonValue("x"), QJsonValue()}) {
+        const Detail d = AnXuan58HouseDetail_Model::fromJson(notObject);
+        QCOMPARE(d.id, 0);
+        QCOMPARE(d.yongjin, -1.0);
+        QCOMPARE(d.balcony, -1);
+    }
+    const Detail d = AnXuan58HouseDetail_Model::fromJson(QJsonObject{
+        {"id", 7}, {"shi", "3"}, {"bianhao", 1024}, {"ting", 2.5}, {"chengjiao", 1}, {"renling", true},
+        {"jiage", 2147483648.0},
+        {"pic", QJsonArray{QJsonObject{{"url", "a"}, {"category", 1}}, "b", QJsonObject{{"url", "c"}, {"iscover", 1}}}},
+        {"renlingview", QJsonObject{{"name", "x"}}}});
+    QCOMPARE(d.id, 7);
+    QCOMPARE(d.shi, 0);            // a number sent as text
+    QCOMPARE(d.bianhao, QString()); // a text sent as a number
+    QCOMPARE(d.ting, 0);           // a fraction
+    QCOMPARE(d.chengjiao, false);  // only JSON true counts
+    QCOMPARE(d.renling, true);
+    QCOMPARE(d.jiage, qint64(2147483648LL));
+    QCOMPARE(d.yongjin, 0.0);      // missing in an object: 0, not -1
+    QCOMPARE(d.balcony, 0);
+    QCOMPARE(d.pic.size(), 2);
+    QCOMPARE(d.pic.at(1).url, QString("c"));
+    QCOMPARE(d.pic.at(1).iscover, 1);
+    QVERIFY(d.renlingview.isEmpty());
+
+    const AnXuan58List_Model::PageData page = AnXuan58List_Model::fromJson(
+        QJsonObject{{"total", 41}, {"data", QJsonArray{QJsonObject{{"id", 3}, {"jiage", 120}}, 5}}});
+    QCOMPARE(page.total, 41);
+    QCOMPARE(page.list.size(), 1);
+    QCOMPARE(page.list.first().jiage, QString()); // numbers are no texts
+    QCOMPARE(AnXuan58List_Model::fromJson(QJsonArray()).total, 0);
+}
+
+void TestPushPortal::detailLinesShowWhatIsGiven()
+{
+    const Detail bare = AnXuan58HouseDetail_Model::fromJson(QJsonObject{{"mianji", 89.5}, {"balcony", -1},
+                                                                        {"kitchen", -1}, {"yongjin", -1}});
+    QStringList lines = pushportal::detailLines(bare);
+    QCOMPARE(lines.size(), 8);
+    QCOMPARE(lines.at(5), QString("面积：89.5m²"));
+    Detail full = AnXuan58HouseDetail_Model::fromJson(QJsonObject{
+        {"mianji", 89.5}, {"taoneimianji", 60}, {"price", 12345.67}, {"shoufu", 1500000}, {"yongjin", 0},
+        {"balcony", 0}, {"kitchen", 1}});
+    for (QString *text : {&full.dianti, &full.certificateRegisterTime, &full.certificateNo, &full.depreciateMark,
+                          &full.jianzhuxingshi, &full.heating, &full.chanquannianxian, &full.chanquanleixing,
+                          &full.parkingSpace, &full.fangbennianxian, &full.weiyizhufang, &full.isyishoufang,
+                          &full.fuwuleixing, &full.showingTime, &full.fushuxinxi})
+        *text = "x";
+    lines = pushportal::detailLines(full);
+    QCOMPARE(lines.size(), 27);
+    QCOMPARE(lines.at(5), QString("面积：89.5m² 套内:60m²"));
+    QCOMPARE(lines.at(7), QString("总价：12345.67万"));   // never 12345.7 or an exponent
+    QVERIFY(lines.contains("阳台：0个"));
+    QVERIFY(lines.contains("首付：150.00万"));
+    QVERIFY(lines.contains("佣金比例：0%"));
+    full.shoufu = 1234567;
+    QVERIFY(pushportal::detailLines(full).contains("首付：123.46万"));
+}
+
+void TestPushPortal::pricesInWanBecomeExactYuan_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<qlonglong>("yuan");
+    QTest::newRow("two decimals") << "12345.67" << true << 123456700LL;
+    QTest::newRow("past 32 bits") << "214748.3648" << true << 2147483648LL;
+    QTest::newRow("deal price") << "85.5" << true << 855000LL;
+    QTest::newRow("six digits") << "999999.9999" << true << 9999999999LL;
+    QTest::newRow("negative") << "-5" << true << -50000LL;
+    QTest::newRow("five decimals") << "1.23456" << false << 0LL;
+    QTest::newRow("letters") << "12a" << false << 0LL;
+    QTest::newRow("empty") << "" << false << 0LL;
+}
+
+void TestPushPortal::pricesInWanBecomeExactYuan()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, ok);
+    QFETCH(qlonglong, yuan);
+    bool read = false;
+    QCOMPARE(pushportal::yuanOfWan(text, &read), qint64(yuan));
+    QCOMPARE(read, ok);
+}
+
+void TestPushPortal::formRulesFireInOrder_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("interior");
+    QTest::addColumn<int>("tags");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("all hold") << "" << 3 << 0 << "";
+    QTest::newRow("estate first") << "xiaoquId=-1;shi=0" << 3 << 0 << "请选择58小区！";
+    QTest::newRow("building") << "loudong=" << 3 << 0 << "请填写楼栋号，长度不能超过30个字符";
+    QTest::newRow("rooms 0") << "shi=0" << 3 << 0 << "几室的个数需要大于0，小于等于15之内！";
+    QTest::newRow("halls negative") << "ting=-1" << 3 << 0 << "几厅的个数需要大于等于0，小于等于15之内！";
+    QTest::newRow("house type") << "fangwuleixing=-1" << 3 << 0 << "请选择房屋类型";
+    QTest::newRow("floor 0") << "suozailouceng=0" << 3 << 0 << "所在楼层在-9-99之内且不等于0！";
+    QTest::newRow("floor -10") << "suozailouceng=-10" << 3 << 0 << "所在楼层在-9-99之内且不等于0！";
+    QTest::newRow("floor above total") << "suozailouceng=31" << 3 << 0 << "所在楼层不能大于总楼层！";
+    QTest::newRow("floor -3 passes") << "suozailouceng=-3" << 3 << 0 << "";
+    QTest::newRow("area 9.99") << "mianji=9.99" << 3 << 0 << "面积填写范围在10~5000以内";
+    QTest::newRow("inner above area") << "taoneimianji=90" << 3 << 0 << "套内面积不能大于建筑面积大小";
+    QTest::newRow("inner negative") << "taoneimianji=-1;negativeTaoneimianji=1" << 3 << 0 << "套内面积填写范围在10~5000以内";
+    QTest::newRow("year") << "jianzhuniandai=1899" << 3 << 0 << "房源建筑年代填写区间应保持在1900-2029";
+    QTest::newRow("price 0") << "jiage=0" << 3 << 0 << "请填写房屋价格";
+    QTest::newRow("down payment 29%") << "shoufu=890000" << 3 << 0 << "首付比例不得小于总价的30%";
+    QTest::newRow("down payment 30%") << "shoufu=900000" << 3 << 0 << "";
+    QTest::newRow("down payment negative") << "shoufu=-10000;negativeShoufu=1" << 3 << 0 << "首付比例不得小于总价的30%";
+    QTest::newRow("commission 0.4") << "yongjin=0.4" << 3 << 0 << "房屋佣金应保持在0.5-3.0之间";
+    QTest::newRow("commission 0 on a new house") << "yongjin=0;isyishoufang=1" << 3 << 0 << "";
+    QTest::newRow("commission 0") << "yongjin=0" << 3 << 0 << "房屋佣金应保持在0.5-3.0之间";
+    QTest::newRow("title 9") << "title=123456789" << 3 << 0 << "房源标题不能少于10个字符！";
+    QTest::newRow("title 31") << "title=1234567890123456789012345678901" << 3 << 0 << "房源标题不能大于30个字符！";
+    QTest::newRow("description 19") << "fangyuanxiangqing=1234567890123456789" << 3 << 0 << "房源详情应该保持在20-300字以内";
+    QTest::newRow("two interior") << "" << 2 << 0 << "室内图至少上传3张";
+    QTest::newRow("no photo") << "" << 0 << 0 << "请选择房源图片";
+    QTest::newRow("seven tags") << "" << 3 << 7 << "房源标签最多添加6个";
+    QTest::newRow("negative balcony") << "negativeBalcony=1" << 3 << 0 << "阳台个数不能小于0";
+}
+
+void TestPushPortal::formRulesFireInOrder()
+{
+    QFETCH(QString, change);
+    QFETCH(int, interior);
+    QFETCH(int, tags);
+    QFETCH(QString, message);
+    InputContent in = goodInput();
+    for (const QString &pair : change.split(';', Qt::SkipEmptyParts)) {
+        const QString key = pair.section('=', 0, 0);
+        const QString value = pair.section('=', 1);
+        if (key == "xiaoquId") in.xiaoquId = value.toInt();
+        else if (key == "loudong") in.loudong = value;
+        else if (key == "shi") in.shi = value.toInt();
+        else if (key == "ting") in.ting = value.toInt();
+        else if (key == "fangwuleixing") in.fangwuleixing = value.toInt();
+        else if (key == "suozailouceng") in.suozailouceng = value.toInt();
+        else if (key == "mianji") in.mianji = value.toDouble();
+        else if (key == "taoneimianji") in.taoneimianji = value.toDouble();
+        else if (key == "negativeTaoneimianji") in.negativeTaoneimianji = true;
+        else if (key == "jianzhuniandai") in.jianzhuniandai = value.toInt();
+        else if (key == "jiage") in.jiage = value.toLongLong();
+        else if (key == "shoufu") in.shoufu = value.toLongLong();
+        else if (key == "negativeShoufu") in.negativeShoufu = true;
+        else if (key == "yongjin") in.yongjin = value.toDouble();
+        else if (key == "isyishoufang") in.isyishoufang = value.toInt();
+        else if (key == "title") in.title = value;
+        else if (key == "fangyuanxiangqing") in.fangyuanxiangqing = value;
+        else if (key == "negativeBalcony") in.negativeBalcony = true;
+        else QFAIL(qPrintable(key));
+    }
+    QCOMPARE(pushportal::checkMessage(in, {interior, 0, 0}, tags, 2026), message);
+}
+
+void TestPushPortal::requestKeepsOnlyGivenValues()
+{
+    InputContent in = goodInput();
+    in.dianti = 0;
+    in.weiyizhufang = 2;
+    in.shoufu = 1052500;
+    in.fushuxinxi = pushportal::attachedCodes({"露台", "飘窗", "未知"});
+    const QMap<QString, QString> f = pushportal::requestFields(in, 2026);
+    QCOMPARE(f.value("dianti"), QString("0"));
+    QCOMPARE(f.value("weiyizhufang"), QString("2"));
+    QCOMPARE(f.value("jiage"), QString("3000000"));
+    QCOMPARE(f.value("shoufu"), QString("1052500"));
+    QCOMPARE(f.value("mianji"), QString("89.50"));
+    QCOMPARE(f.value("fushuxinxi"), QString("5|7"));
+    QCOMPARE(f.value("loudongdanwei"), QString("1"));
+    QCOMPARE(f.value("danyuandanwei"), QString("5"));
+    for (const char *absent : {"taoneimianji", "balcony", "kitchen", "yongjin", "showingTime", "pic", "houseid", "id"})
+        QVERIFY2(!f.contains(absent), absent);
+    in.dizhi = "x";
+    QVERIFY(!pushportal::requestFields(in, 2026).contains("dizhi"));
+}
+
+void TestPushPortal::onlyWebLinksOpen()
+{
+    QVERIFY(pushportal::isWebLink("https://example.com/a"));
+    QVERIFY(pushportal::isWebLink("http://127.0.0.1:8080/anxuan/view?id=3"));
+    for (const char *bad : {"file:///etc/passwd", "javascript:alert(1)", "ftp://x/y", "http://", "关键"})
+        QVERIFY2(!pushportal::isWebLink(bad), bad);
+}
+
+void TestPushPortal::standinKeepsBoundsAndManagerRights()
+{
+    const QJsonObject listing = firstListing();
+    QVERIFY(listing.value("id").toInt() > 0);
+    const QJsonObject detail = call(api::anxuan_companyhousedetail,
+                                    FormBody().add("bianhao", listing.value("bianhao").toString()))
+                                   .value("data").toObject();
+    QCOMPARE(detail.value("id").toInt(), listing.value("id").toInt());
+    const int houseId = detail.value("dmhouseid").toInt();
+    QVERIFY(houseId > 0);
+
+    // Bounds of a publication: a short title, no price, two interior photos.
+    const QString pic = R"([{"category":"1","iscover":"1","url":"u1"},{"category":"1","iscover":"0","url":"u2"},{"category":"1","iscover":"0","url":"u3"}])";
+    auto publish = [&](const QString &title, const QString &price, const QString &photos) {
+        return call(api::anxuan_companyhouseadd, FormBody()
+                                                     .add("houseid", houseId)
+                                                     .add("xiaoquId", 5801)
+                                                     .add("title", title)
+                                                     .add("jiage", price)
+                                                     .add("shi", 3)
+                                                     .add("mianji", "89.50")
+                                                     .add("pic", photos));
+    };
+    QVERIFY(!publish("太短的标题", "1000000", pic).value("ok").toBool());
+    QVERIFY(!publish("阳光花园三室两厅 南北通透", "0", pic).value("ok").toBool());
+    QVERIFY(!publish("阳光花园三室两厅 南北通透", "1000000", pic.left(pic.lastIndexOf(",{")) + "]").value("ok").toBool());
+    QVERIFY(publish("阳光花园三室两厅 & = + % 通透", "123456700", pic).value("ok").toBool());
+    const QJsonObject added = firstListing();
+    QCOMPARE(added.value("title").toString(), QString("阳光花园三室两厅 & = + % 通透"));
+    QCOMPARE(added.value("jiage").toString(), QString("12345.67万"));
+
+    // The agent claims (by "bianbao") but neither deals, modifies, deletes nor binds.
+    const QVariantMap agent = fixture->agent();
+    QVERIFY(fixture->signIn(agent.value("phone").toString()));
+    const int id = added.value("id").toInt();
+    QVERIFY(call(api::anxuan_brokergethouse, FormBody().add("bianbao", added.value("bianhao").toString()))
+                .value("ok").toBool());
+    QCOMPARE(call(api::anxuan_brokerhouseposts, FormBody().add("pageindex", 1).add("pagesize", 20))
+                 .value("data").toObject().value("data").toArray().first().toObject().value("id").toInt(),
+             id);
+    for (const auto &write : QList<QPair<QString, QByteArray>>{
+             {api::anxuan_housechengjiao, FormBody().add("id", id).add("sid", 1).add("chengjiaoprice", "855000")
+                                              .add("chengjiaotime", "2026-01-02")},
+             {api::anxuan_companyhousemodify, FormBody().add("id", id).add("title", "改过的标题一二三四五六")},
+             {api::anxuan_companyhousedelete, FormBody().add("id", id)},
+             {api::anxuan_bindborker, FormBody().add("state", 2).add("sid", 1)},
+             {api::anxuan_settinganxuanposts, FormBody().add("storeid", 0).add("pageindex", 1)}}) {
+        const QJsonObject outcome = call(write.first, write.second);
+        QVERIFY2(!outcome.value("ok").toBool(), qPrintable(write.first));
+    }
+}
+
+void TestPushPortal::appPageMakesListsOnFirstShow()
+{
+    fixture->server().clearLog();
+    PushHouseStackWidget page;
+    QVERIFY(page.companyList());
+    QVERIFY(!page.ownList());
+    QTRY_COMPARE(fixture->server().requestsTo("anxuan/companyhouseposts").size(), 1);
+    page.refresh();
+    QTRY_COMPARE(fixture->server().requestsTo("anxuan/companyhouseposts").size(), 2);
+    QCOMPARE(fixture->server().requestsTo("anxuan/brokerhouseposts").size(), 0);
+    page.setCurrentPage(2);
+    page.setCurrentPage(1);
+    page.setCurrentPage(2);
+    QTRY_COMPARE(fixture->server().requestsTo("anxuan/brokerhouseposts").size(), 1);
+    QTest::qWait(100);
+    QCOMPARE(fixture->server().requestsTo("anxuan/brokerhouseposts").size(), 1);
+    QVERIFY(page.findChild<QPushButton *>("pushButton_2")->styleSheet().contains("rgb(12, 145, 235)"));
+    QVERIFY(!page.findChild<QPushButton *>("pushButton_1")->styleSheet().contains("rgb(12, 145, 235)"));
+    QVERIFY(!page.findChild<QPushButton *>("setPushButton")->isHidden());
+    isManager = false;
+    PushHouseStackWidget agentPage;
+    QVERIFY(agentPage.findChild<QPushButton *>("setPushButton")->isHidden());
+}
+
+void TestPushPortal::listPagesAndAnswersItsLanTexts()
+{
+    ScriptedAlerts alerts;
+    const int total = call(api::anxuan_companyhouseposts, FormBody().add("pageindex", 1).add("pagesize", 20))
+                          .value("data").toObject().value("total").toInt();
+    QVERIFY(total >= 1);
+    AnXuan58HouseListWidget company(0);
+    AnXuan58HouseListWidget own(1);
+    company.pager()->setPageSize(qMax(1, (total + 2) / 3));   // three pages
+    company.refreshData();
+    QTRY_COMPARE(company.pager()->totalCount(), total);
+    QCOMPARE(company.pager()->pageCount(), 3);
+    QCOMPARE(company.listWidget()->items().size(), company.rows().size());
+    company.pager()->nextPage();
+    company.pager()->nextPage();
+    QTRY_COMPARE(fixture->server().requestsTo("anxuan/companyhouseposts").last().field("pageindex"), QString("3"));
+    company.pager()->nextPage();
+    QVERIFY(boxText(alerts.waitForBox()).contains("亲，当前已是最后一页无法再翻到下一页了！"));
+
+    // The bus: each list reloads on its own texts and "refresh_all", at its page.
+    QTRY_VERIFY(own.rows().size() >= 0 && fixture->server().requestsTo("anxuan/brokerhouseposts").size() == 1);
+    fixture->server().clearLog();
+    auto *sender = new LocalSocketServerObject(PortalHouseMsg, this);
+    sender->sendMessage(QStringLiteral("refresh_my_house"));
+    QTRY_COMPARE(fixture->server().requestsTo("anxuan/brokerhouseposts").size(), 1);
+    QCOMPARE(fixture->server().requestsTo("anxuan/companyhouseposts").size(), 0);
+    sender->sendMessage(QStringLiteral("refresh_company_house"));
+    QTRY_COMPARE(fixture->server().requestsTo("anxuan/companyhouseposts").size(), 1);
+    QCOMPARE(fixture->server().requestsTo("anxuan/companyhouseposts").first().field("pageindex"), QString("3"));
+    sender->sendMessage(QStringLiteral("refresh_all"));
+    QTRY_COMPARE(fixture->server().requestsTo("anxuan/companyhouseposts").size(), 2);
+    QTRY_COMPARE(fixture->server().requestsTo("anxuan/brokerhouseposts").size(), 2);
+    sender->sendMessage(QStringLiteral("REFRESH_ALL"));
+    QTest::qWait(200);
+    QCOMPARE(fixture->server().requestsTo("anxuan/companyhouseposts").size(), 2);
+    delete sender;
+}
+
+void TestPushPortal::managerDeletesAndTellsTheOtherLists()
+{
+    ScriptedAlerts alerts;
+    fixture->setUser(fixture->demoPhone(), true, {});
+    AnXuan58HouseListWidget list(0);
+    QTRY_VERIFY(!list.rows().isEmpty());
+    const int id = list.rows().first().id;
+    QStringList heard;
+    LocalSocketServerObject listener(PortalHouseMsg);
+    connect(&listener, &LocalSocketServerObject::reviceMsg, this, [&heard](const QVariant &v) { heard << v.toString(); });
+    listener.startBind();
+    list.deleteHouseId(id);
+    AlertWidget *box = alerts.waitForBox();
+    QCOMPARE(boxText(box), QString("您确定要删除该房源吗？"));
+    emit box->sureClick();
+    QTRY_COMPARE(fixture->server().requestsTo("anxuan/companyhousedelete").size(), 1);
+    QCOMPARE(fixture->server().requestsTo("anxuan/companyhousedelete").first().field("id"), QString::number(id));
+    QTRY_VERIFY(heard.contains("refresh_all"));
+    QTRY_VERIFY(list.rows().isEmpty() || list.rows().first().id != id);
+}
+
+void TestPushPortal::tileMenuOnlyForManagers()
+{
+    for (bool manager : {false, true}) {
+        fixture->setUser(fixture->demoPhone(), manager, {});
+        AnXuan58HouseListItemView tile;
+        int clicks = 0;
+        connect(&tile, &AnXuan58HouseListItemView::clickItem, this, [&clicks] { ++clicks; });
+        tile.show();
+        bool menuShown = false;
+        QTimer::singleShot(100, this, [&] {
+            menuShown = tile.menu()->isVisible();
+            tile.menu()->close();
+        });
+        QTest::mousePress(&tile, Qt::RightButton);
+        QTest::qWait(200);
+        QCOMPARE(menuShown, manager);
+        QCOMPARE(tile.menu()->actions().size(), manager ? 1 : 0);
+        QCOMPARE(clicks, 0);
+        QTest::mousePress(&tile, Qt::LeftButton);
+        QCOMPARE(clicks, 1);
+        tile.setPrice("<b>99</b>万");
+        QVERIFY(tile.findChild<QLabel *>("priceLabel")->text().contains("&lt;b&gt;99&lt;/b&gt;万"));
+    }
+}
+
+void TestPushPortal::detailShowsRightsAndClaimsByNumber()
+{
+    ScriptedAlerts alerts;
+    // An unclaimed listing, which the agent then claims.
+    const QJsonObject target = openListing();
+    QVERIFY(!target.isEmpty());
+    {
+        fixture->setUser(fixture->demoPhone(), true, {});
+        AnXuan58HouseDetailWidget detail(0);
+        detail.loadHouseIds(0, {QString::number(target.value("id").toInt())});
+        QTRY_COMPARE(detail.detail().id, target.value("id").toInt());
+        QVERIFY(!detail.findChild<QPushButton *>("pushButton_chenjiao")->isHidden());
+        QVERIFY(!detail.findChild<QPushButton *>("pushButton_edit")->isHidden());
+        detail.nextPage();
+        QVERIFY(boxText(alerts.waitForBox()).contains("当前页已经是最后一条！"));
+    }
+    fixture->setUser(fixture->demoPhone(), false, {});
+    AnXuan58HouseDetailWidget detail(1);
+    fixture->server().clearLog();
+    detail.loadHouseIds(0, {target.value("bianhao").toString()});
+    QTRY_COMPARE(detail.detail().id, target.value("id").toInt());
+    QCOMPARE(fixture->server().requestsTo("anxuan/companyhousedetail").first().field("bianhao"),
+             target.value("bianhao").toString());
+    QVERIFY(detail.findChild<QPushButton *>("pushButton_chenjiao")->isHidden());
+    QVERIFY(detail.findChild<QPushButton *>("pushButton_edit")->isHidden());
+    QCOMPARE(detail.findChild<QPushButton *>("pushButton_renLing")->text(), QString("认领"));
+    QStringList heard;
+    LocalSocketServerObject listener(PortalHouseMsg);
+    connect(&listener, &LocalSocketServerObject::reviceMsg, this, [&heard](const QVariant &v) { heard << v.toString(); });
+    listener.startBind();
+    detail.renLingClick();
+    AlertWidget *ask = alerts.waitForBox(1);
+    QCOMPARE(boxText(ask), QString("您确定要认领该房源吗？"));
+    emit ask->sureClick();
+    QTRY_COMPARE(fixture->server().requestsTo("anxuan/brokergethouse").size(), 1);
+    QCOMPARE(fixture->server().requestsTo("anxuan/brokergethouse").first().field("bianbao"),
+             target.value("bianhao").toString());
+    QTRY_VERIFY(heard.contains("refresh_my_house"));
+    QTRY_COMPARE(detail.findChild<QPushButton *>("pushButton_renLing")->text(), QString("已认领"));
+    QVERIFY(!detail.findChild<QPushButton *>("pushButton_renLing")->isEnabled());
+    // A link that is no web page is not opened.
+    detail.urlClick("file:///etc/passwd");
+    QVERIFY(alerts.waitForBox(3));
+}
+
+void TestPushPortal::dealRecordSendsWholeYuan()
+{
+    ScriptedAlerts alerts;
+    const int id = openListing().value("id").toInt();
+    AnxuanChengJiaoAddWidget dialog(id);
+    int succeeded = 0;
+    connect(&dialog, &AnxuanChengJiaoAddWidget::submitSuccess, this, [&succeeded] { ++succeeded; });
+    dialog.submitClick();
+    QCOMPARE(boxText(alerts.waitForBox(0)), QString("请选择成交员工"));
+    dialog.takeAgent({});
+    QCOMPARE(dialog.dealStaffId(), 0);
+    dialog.takeAgent({QVariantMap{{"id", fixture->agent().value("id")}, {"name", "张 & 三"}}});
+    QCOMPARE(dialog.findChild<QPushButton *>("pushButton_chengjiao_people")->text(), QString("张 && 三"));
+    for (const char *bad : {"0", "-3", "abc", ""}) {
+        dialog.findChild<QLineEdit *>("lineEdit_price")->setText(bad);
+        const int before = alerts.shown.size();
+        dialog.submitClick();
+        QCOMPARE(boxText(alerts.waitForBox(before)), QString("请填写最终成交价格"));
+    }
+    dialog.findChild<QLineEdit *>("lineEdit_price")->setText("85.5");
+    const int before = alerts.shown.size();
+    dialog.submitClick();
+    QCOMPARE(boxText(alerts.waitForBox(before)), QString("请填写成交日期"));
+    dialog.findChild<QPushButton *>("pushButton_chengjiao_date")->setText("2026-03-04");
+    dialog.submitClick();
+    QTRY_COMPARE(succeeded, 1);
+    const standin::Request r = fixture->server().requestsTo("anxuan/housechengjiao").first();
+    QCOMPARE(field(r, "chengjiaoprice"), QString("855000"));
+    QCOMPARE(field(r, "chengjiaotime"), QString("2026-03-04"));
+    QCOMPARE(field(r, "id"), QString::number(id));
+}
+
+void TestPushPortal::formPrefillsFromTheHouseBook()
+{
+    ScriptedAlerts alerts;
+    struct Case
+    {
+        const char *housetype, *renovation, *property;
+        const char *type, *decoration, *years, *onlyHome;
+    };
+    const Case cases[] = {
+        {"住宅", "精装", "满五唯一", "普通住宅", "精装修", "满五", "是"},
+        {"别墅", "毛坯", "满二年", "别墅", "毛坯", "满二", "请选择"},
+        {"四合院", "豪装", "满五", "四合院", "高端装修", "满五", "请选择"},
+        {"厂房", "未知", "未满二年", "请选择", "请选择", "不满二年", "请选择"},
+    };
+    for (const Case &c : cases) {
+        HouseMessage_DataSqlTable::HouseMessageData house;
+        house.id = 345;
+        house.name = "阳光 & 花园";
+        house.housetype = c.housetype;
+        house.renovation = c.renovation;
+        house.property = c.property;
+        house.builtuparea = 89.5;
+        house.price = 12345.67;
+        house.room = 3;
+        Add58SaleAnXuanHouseWidget form;
+        form.setHouseData(house);
+        QCOMPARE(form.findChild<QComboBox *>("comboBox_fangwuleixing")->currentText(), QString(c.type));
+        QCOMPARE(form.findChild<QComboBox *>("comboBox_zhuangxiuqingkuang")->currentText(), QString(c.decoration));
+        QCOMPARE(form.findChild<QComboBox *>("comboBox_fangbennianxian")->currentText(), QString(c.years));
+        QCOMPARE(form.findChild<QComboBox *>("comboBox_weiyizhufang")->currentText(), QString(c.onlyHome));
+        QCOMPARE(form.findChild<QLineEdit *>("lineEdit_mianji")->text(), QString("89.50"));
+        QCOMPARE(form.findChild<QLineEdit *>("lineEdit_jiage")->text(), QString("12345.67"));
+        QCOMPARE(form.findChild<QPushButton *>("pushButton_xiaoqu")->text(), QString("阳光 && 花园"));
+        // The estate search opens at once on the house book's estate name.
+        QVERIFY(form.estateSearch());
+        QCOMPARE(form.estateSearch()->findChild<QLineEdit *>("lineEdit")->text(), QString("阳光 & 花园"));
+        QVERIFY(form.findChild<QLabel *>("label_tip")->isHidden());
+    }
+}
+
+void TestPushPortal::estateSearchWaitsForThePause()
+{
+    fixture->server().clearLog();
+    Choose58XiaoQuWidget search;
+    auto *edit = search.findChild<QLineEdit *>("lineEdit");
+    for (const char *typed : {"阳", "阳光", "阳光新"}) {
+        edit->setText(typed);
+        QTest::qWait(100);
+    }
+    QTest::qWait(200);
+    QCOMPARE(fixture->server().requestsTo("anxuan/xiaoqusearch").size(), 0);
+    QTRY_COMPARE(fixture->server().requestsTo("anxuan/xiaoqusearch").size(), 1);
+    QCOMPARE(fixture->server().requestsTo("anxuan/xiaoqusearch").first().field("key"), QString("阳光新"));
+    QTRY_COMPARE(search.estates().size(), 1);
+    QVariantMap chosen;
+    connect(&search, &Choose58XiaoQuWidget::chooseItem, this, [&chosen](const QVariantMap &m) { chosen = m; });
+    auto *rows = search.findChild<ScrollListWidget *>("resultListWidget");
+    QTest::mousePress(rows->items().first(), Qt::LeftButton);
+    QCOMPARE(chosen.value("xiaoquId").toString(), QString("5802"));
+    edit->clear();
+    QTest::qWait(700);
+    QCOMPARE(fixture->server().requestsTo("anxuan/xiaoqusearch").size(), 1);
+    QCOMPARE(search.estates().size(), 1);
+}
+
+void TestPushPortal::photoPickerLeavesOutOtherKinds()
+{
+    const int houseId = call(api::anxuan_companyhousedetail, FormBody().add("id", firstListing().value("id").toInt()))
+                            .value("data").toObject().value("dmhouseid").toInt();
+    QJsonArray all;
+    for (const QJsonValue &group : call(api::fd_photonavigation, FormBody().add("itemid", houseId))
+                                       .value("data").toObject().value("data").toArray())
+        for (const QJsonValue &item : group.toObject().value("content").toArray())
+            if (!item.toObject().value("photo").toString().isEmpty())
+                all.append(item);
+    QVERIFY(all.size() >= 3);
+    const QString taken = all.at(0).toObject().value("photo").toString();
+    const QString earlier = all.at(1).toObject().value("photo").toString();
+    Choose58PhotosFromHouseBookWidget picker(houseId);
+    picker.setChooseData({{true, true, QString(), earlier}}, {taken});
+    QTRY_COMPARE(picker.offered().size(), all.size() - 1);
+    for (const auto &p : picker.offered())
+        QVERIFY(p.url != taken);
+    QList<Choose58PhotosFromHouseBookWidget::ChoosePhotoModel> back;
+    connect(&picker, &Choose58PhotosFromHouseBookWidget::backChoosePhotos, this,
+            [&back](const QList<Choose58PhotosFromHouseBookWidget::ChoosePhotoModel> &l) { back = l; });
+    picker.findChild<QPushButton *>("pushButton_sure")->click();
+    QCOMPARE(back.size(), 1);
+    QVERIFY(back.first().isCover);
+    picker.toggle(0);   // unticking clears the cover; ticking again does not bring it back
+    picker.toggle(0);
+    picker.findChild<QPushButton *>("pushButton_sure")->click();
+    QCOMPARE(back.size(), 1);
+    QVERIFY(!back.first().isCover);
+}
+
+void TestPushPortal::publishSendsExactPriceAndWholeTitle()
+{
+    ScriptedAlerts alerts;
+    const int houseId = call(api::anxuan_companyhousedetail, FormBody().add("id", firstListing().value("id").toInt()))
+                            .value("data").toObject().value("dmhouseid").toInt();
+    HouseMessage_DataSqlTable::HouseMessageData house;
+    house.id = houseId;
+    house.name = "阳光花园";
+    house.buildingNo = "3";
+    house.unitNo = "2";
+    house.roomNo = "1201";
+    house.room = 3;
+    house.hall = 2;
+    house.huxingwei = 1;
+    house.housetype = "住宅";
+    house.renovation = "精装";
+    house.toward = "南北";
+    house.floors = 12;
+    house.allfloors = 30;
+    house.builtuparea = 89.5;
+    house.price = 12345.67;
+    house.title = "阳光花园 & = + % 三室 南北通透";
+    house.tags = QStringList{"近地铁", "近地铁 "};
+    Add58SaleAnXuanHouseWidget form;
+    form.setHouseData(house);
+    QTRY_VERIFY(!form.portalTags().isEmpty());
+    QTRY_COMPARE(form.findChild<ApplicationItemChooseView *>("fangyuantagWidget")->getItemList().size(), 1);
+    form.findChild<QLineEdit *>("lineEdit_jianzhuniandai")->setText("2010");
+    form.submitClick();
+    QCOMPARE(boxText(alerts.waitForBox(0)), QString("请选择58小区！"));
+    form.takeEstate({{"xiaoquId", "5801"}, {"name", "阳光花园"}, {"quyu", "高新区"}, {"address", "天府大道北段1700号"}});
+    const int before = alerts.shown.size();
+    form.submitClick();
+    QCOMPARE(boxText(alerts.waitForBox(before)), QString("请选择房源图片"));
+    form.setPhotos(1, {{false, true, QString(), "p1"}, {false, true, QString(), "p2"}, {false, true, QString(), "p3"}});
+    form.setPhotos(3, {{false, true, QString(), "p4"}});
+    form.coverSet(0, 3);
+    QStringList heard;
+    LocalSocketServerObject listener(PortalHouseMsg);
+    connect(&listener, &LocalSocketServerObject::reviceMsg, this, [&heard](const QVariant &v) { heard << v.toString(); });
+    listener.startBind();
+    int done = 0;
+    connect(&form, &Add58SaleAnXuanHouseWidget::operateSuccess, this, [&done] { ++done; });
+    form.submitClick();
+    QTRY_COMPARE(done, 1);
+    const standin::Request r = fixture->server().requestsTo("anxuan/companyhouseadd").first();
+    QCOMPARE(field(r, "houseid"), QString::number(houseId));
+    QVERIFY(field(r, "id").isEmpty());
+    QCOMPARE(field(r, "jiage"), QString("123456700"));
+    QCOMPARE(field(r, "title"), house.title);
+    QCOMPARE(field(r, "fangwuleixing"), QString("1"));
+    QCOMPARE(field(r, "zhuangxiuqingkuang"), QString("4"));
+    QCOMPARE(field(r, "chaoxiang"), QString("9"));
+    QCOMPARE(field(r, "pic"), QString(R"([{"category":"1","iscover":"0","url":"p1"},{"category":"1","iscover":"0","url":"p2"},)"
+                                      R"({"category":"1","iscover":"0","url":"p3"},{"category":"3","iscover":"1","url":"p4"}])"));
+    QCOMPARE(field(r, "fangyuantag"), QString(R"([{"text":"近地铁","value":2}])"));
+    QTRY_VERIFY(heard.contains("refresh_company_house"));
+    QCOMPARE(firstListing().value("title").toString(), house.title);
+}
+
+void TestPushPortal::unchangedModifyKeepsThePrice()
+{
+    ScriptedAlerts alerts;
+    fixture->setUser(fixture->demoPhone(), true, {});
+    const int id = firstListing().value("id").toInt();
+    // A price of 12345.67万, one past 32 bits in yuan, and a down payment.
+    const Detail before = AnXuan58HouseDetail_Model::fromJson(
+        call(api::anxuan_companyhousedetail, FormBody().add("id", id)).value("data"));
+    Detail d = before;
+    d.jiage = 123456700;
+    d.price = 12345.67;
+    d.shoufu = 40000000;
+    d.yongjin = -1;
+    if (d.jianzhuniandai < 1900)
+        d.jianzhuniandai = 2010;
+    Add58SaleAnXuanHouseWidget form;
+    form.setDetailData(d);
+    QCOMPARE(form.findChild<QLineEdit *>("lineEdit_jiage")->text(), QString("12345.67"));
+    QCOMPARE(form.findChild<QLineEdit *>("lineEdit_shoufu")->text(), QString("4000.00"));
+    QStringList heard;
+    LocalSocketServerObject listener(PortalHouseMsg);
+    connect(&listener, &LocalSocketServerObject::reviceMsg, this, [&heard](const QVariant &v) { heard << v.toString(); });
+    listener.startBind();
+    int done = 0;
+    connect(&form, &Add58SaleAnXuanHouseWidget::operateSuccess, this, [&done] { ++done; });
+    QCOMPARE(form.checkMsgIsCorrect(), QString());
+    form.submitClick();
+    QTRY_COMPARE(done, 1);
+    const standin::Request r = fixture->server().requestsTo("anxuan/companyhousemodify").first();
+    QCOMPARE(field(r, "id"), QString::number(id));
+    QVERIFY(field(r, "houseid").isEmpty());
+    QCOMPARE(field(r, "jiage"), QString("123456700"));
+    QCOMPARE(field(r, "shoufu"), QString("40000000"));
+    QTRY_VERIFY(heard.contains("refresh_all"));
+    const Detail after = AnXuan58HouseDetail_Model::fromJson(
+        call(api::anxuan_companyhousedetail, FormBody().add("id", id)).value("data"));
+    QCOMPARE(after.jiage, qint64(123456700));
+    QCOMPARE(after.pic.size(), before.pic.size());
+    QCOMPARE(after.fangyuantag, before.fangyuantag);
+}
+
+void TestPushPortal::bindingFiltersAndChecksTheAccount()
+{
+    ScriptedAlerts alerts;
+    PushHouseSetStackWidget settings;
+    PushHouseAcountBingManagerWidget *page = settings.bindPage();
+    QVERIFY(page);
+    settings.switchPage();
+    QCOMPARE(settings.bindPage(), page);
+    QTRY_VERIFY(!page->staffRows().isEmpty());
+    QTRY_VERIFY(page->findChild<QComboBox *>("comboBox_store")->count() > 1);
+    auto *rowView = page->findChild<PushHouseAcountBindMgrItemView *>();
+    QVERIFY(rowView);
+    QCOMPARE(rowView->findChild<OmitLabel *>("label_name")->fullText(), page->staffRows().first().name);
+    if (page->pageCount() > 1) {
+        page->nextPage();
+        QTRY_COMPARE(fixture->server().requestsTo("anxuan/settinganxuanposts").last().field("pageindex"), QString("2"));
+    }
+    page->chooseStoreDeal(1);
+    QCOMPARE(page->currentPage(), 1);
+    QTRY_VERIFY(fixture->server().requestsTo("anxuan/settinganxuanposts").last().field("storeid").toInt() > 0);
+    QCOMPARE(fixture->server().requestsTo("anxuan/settinganxuanposts").last().field("pageindex"), QString("1"));
+    page->findChild<QLineEdit *>("lineEdit_name")->setText("张 & 三");
+    QTRY_COMPARE(fixture->server().requestsTo("anxuan/settinganxuanposts").last().field("name"), QString("张 & 三"));
+
+    // The dialog: eleven digits, a job, a date; "店东" goes out as 10.
+    const int sid = fixture->agent().value("id").toInt();
+    PushHouseAcountBindAddWidget dialog(sid);
+    auto *phone = dialog.findChild<QLineEdit *>("lineEdit_phone");
+    QTest::keyClicks(phone, "-138a0013800099");
+    QCOMPARE(phone->text(), QString("13800138000"));
+    for (const char *text : {"1380013800", ""}) {
+        phone->setText(text);
+        const int n = alerts.shown.size();
+        dialog.submitClick();
+        QCOMPARE(boxText(alerts.waitForBox(n)), QString("请填写11位的58账户"));
+    }
+    phone->setText("13800138000");
+    int n = alerts.shown.size();
+    dialog.submitClick();
+    QCOMPARE(boxText(alerts.waitForBox(n)), QString("请选择该员工职位"));
+    dialog.findChild<QComboBox *>("comboBox_job")->setCurrentText("店东");
+    n = alerts.shown.size();
+    dialog.submitClick();
+    QCOMPARE(boxText(alerts.waitForBox(n)), QString("请填写该员工入职时间"));
+    QCOMPARE(PushHouseAcountBindAddWidget::getJobId("实习经纪人"), 8);
+    QCOMPARE(PushHouseAcountBindAddWidget::getJobId("请选择"), 0);
+    dialog.findChild<QPushButton *>("pushButton_workTime")->setText("2024-05-06");
+    int bound = 0;
+    connect(&dialog, &PushHouseAcountBindAddWidget::bindSuceess, this, [&bound] { ++bound; });
+    n = alerts.shown.size();
+    dialog.submitClick();
+    AlertWidget *tip = alerts.waitForBox(n, 5000);
+    QCOMPARE(boxText(tip), QString("绑定成功！"));
+    QCOMPARE(bound, 0);   // only once the tip is closed
+    tip->closeWidget();
+    QTRY_COMPARE(bound, 1);
+    const standin::Request r = fixture->server().requestsTo("anxuan/bindborker").last();
+    QCOMPARE(field(r, "job"), QString("10"));
+    QCOMPARE(field(r, "phone"), QString("13800138000"));
+    QCOMPARE(field(r, "state"), QString("1"));
+    QCOMPARE(field(r, "sid"), QString::number(sid));
+}
+
+QTEST_MAIN(TestPushPortal)
+#include "tst_pushportal.moc"
