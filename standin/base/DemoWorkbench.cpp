@@ -88,7 +88,7 @@ QList<int> defaultBar(bool manager)
 {
     // ... 22 the house circle, 9 the cloud collection, 15 the city public
     // listings, then 3 (more apps) last.
-    QList<int> ids{21, 1, 2, 18, 16, 13, 20, 23, 35, 24, 22, 9, 15, 3};
+    QList<int> ids{21, 1, 2, 18, 16, 13, 20, 23, 35, 24, 22, 9, 15, 31, 3};
     if (manager)
         ids.insert(1, 33);
     return ids;
