@@ -319,7 +319,7 @@ void RingletIncomingCallListWidget::setTableModel()
         headers << QStringLiteral("  %1").arg(title);
         for (int r = 0; r < recordList.size(); ++r) {
             const RingletCallList_Model::ListItem &item = recordList.at(r);
-            if (title == QLatin1String("通话录音")) {
+            if (title == QStringLiteral("通话录音")) {
                 auto *cell = new RingletTableRecordItemView(r, t);
                 connect(cell, &RingletTableRecordItemView::playRecordClick, this, [this, cell] {
                     if (playingView && playingView != cell)
@@ -332,7 +332,7 @@ void RingletIncomingCallListWidget::setTableModel()
                 if (!manager && item.recordhidden && !item.own)
                     cell->hidePlayAndDownload();
                 t->setItemCellWidget(r, c, cell);
-            } else if (title == QLatin1String("操作")) {
+            } else if (title == QStringLiteral("操作")) {
                 QStringList buttons;
                 if (m_recordType == 1) {
                     buttons << (item.houseid > 0 ? QStringLiteral("已添加房源本") : QStringLiteral("添加房源本"))
@@ -442,17 +442,17 @@ void RingletIncomingCallListWidget::btnClickDeal(int row, QString text)
     if (row < 0 || row >= recordList.size())
         return;
     const RingletCallList_Model::ListItem model = recordList.at(row);
-    if (text == QLatin1String("添加客户本"))
+    if (text == QStringLiteral("添加客户本"))
         addCustomer(model);
-    else if (text == QLatin1String("添加房源本"))
+    else if (text == QStringLiteral("添加房源本"))
         addHouse(model);
-    else if (text == QLatin1String("已添加客户本"))
+    else if (text == QStringLiteral("已添加客户本"))
         showTip(QStringLiteral("该客户已经添加客户本，无需再添加了！"));
-    else if (text == QLatin1String("已添加房源本"))
+    else if (text == QStringLiteral("已添加房源本"))
         showTip(QStringLiteral("该客户已经添加房源本，无需再添加了！"));
-    else if (text == QLatin1String("已隐藏"))
+    else if (text == QStringLiteral("已隐藏"))
         askHide(model, false);
-    else if (text == QLatin1String("隐藏"))
+    else if (text == QStringLiteral("隐藏"))
         askHide(model, true);
 }
 

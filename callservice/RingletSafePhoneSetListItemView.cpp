@@ -44,13 +44,13 @@ void RingletSafePhoneSetListItemView::setData(const StaffManagerList_Model::List
 
 void RingletSafePhoneSetListItemView::bindYinClick()
 {
-    if (ui->pushButton_yin->text() == QLatin1String("绑定")) {
+    if (ui->pushButton_yin->text() == QStringLiteral("绑定")) {
         if (row.statusname != kJoined) {
             showWarning(QStringLiteral("该账号当前状态不支持操作！"));
             return;
         }
         emit openYinhao();
-    } else if (ui->pushButton_yin->text() == QLatin1String("解绑")) {
+    } else if (ui->pushButton_yin->text() == QStringLiteral("解绑")) {
         emit closeYinHao();
     }
 }

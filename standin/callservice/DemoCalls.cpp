@@ -111,7 +111,7 @@ QString phoneOf(quint32 seed)
     return QLatin1String(heads[seed % 8]) + QStringLiteral("%1").arg(seed % 100000000u, 8, 10, QLatin1Char('0'));
 }
 
-bool writeDemo(DemoConnection &connection, int company, QString *error)
+bool writeDemo(DemoConnection &connection, int company, const QDateTime &base, QString *error)
 {
     QSqlQuery q(connection.database());
     QList<QPair<int, int>> staff;   // id, store
@@ -122,7 +122,6 @@ bool writeDemo(DemoConnection &connection, int company, QString *error)
         staff.append({q.value(0).toInt(), q.value(1).toInt()});
     if (staff.isEmpty())
         return true;
-    const QDateTime base = QDateTime::currentDateTime();
     quint32 seed = 20240601u;
     auto next = [&seed] {
         seed = seed * 1103515245u + 12345u;
@@ -162,7 +161,7 @@ bool writeDemo(DemoConnection &connection, int company, QString *error)
     static const char *const states[] = {"已加入", "已加入", "已加入", "待激活", "已加入", "已停用"};
     for (int i = 0; i < staff.size(); ++i) {
         if (!runQuery(q, QStringLiteral("insert into callaccount(staffid, statusname) values(?,?)"),
-                      {staff.at(i).first, QLatin1String(i == 0 ? "已加入" : states[i % 6])}, error))
+                      {staff.at(i).first, QString::fromUtf8(i == 0 ? "已加入" : states[i % 6])}, error))
             return false;
     }
     return true;
@@ -230,6 +229,7 @@ QJsonObject staffRow(const QSqlQuery &q)
 bool DemoCompany::Private::prepareCallService(DemoConnection &connection, QString *error)
 {
     using namespace calls;
+    const QDateTime now = options.now.isValid() ? options.now : QDateTime::currentDateTime();
     return writeOnce(connection, kCallMeta, error, [&] {
         QSqlQuery query(connection.database());
         return runQuery(query, QStringLiteral("create table if not exists callrecord(id integer primary key, "
@@ -244,9 +244,9 @@ bool DemoCompany::Private::prepareCallService(DemoConnection &connection, QStrin
                && runQuery(query, QStringLiteral("create table if not exists callpackage(companyid int primary key, "
                                                  "balance varchar, expire varchar)"), {}, error)
                && runQuery(query, QStringLiteral("insert or replace into callpackage values(?, '3568.50', ?)"),
-                           {companyId, QDate::currentDate().addMonths(1).toString(QStringLiteral("yyyy-MM-01"))},
+                           {companyId, now.date().addMonths(1).toString(QStringLiteral("yyyy-MM-01"))},
                            error)
-               && writeDemo(connection, companyId, error);
+               && writeDemo(connection, companyId, now, error);
     });
 }
 
@@ -503,7 +503,7 @@ void DemoCompany::Private::installCalls(StandinServer &server)
         }
         if (state != QLatin1String("1"))
             return refused(QStringLiteral("参数错误"));
-        if (status != QLatin1String("已加入"))
+        if (status != QStringLiteral("已加入"))
             return refused(QStringLiteral("该账号当前状态不支持操作！"));
         const int xid = positiveId(r, QStringLiteral("xid"));
         QSqlDatabase db = c.database();
