@@ -35,6 +35,9 @@
 namespace {
 
 const QString kNoDate = QStringLiteral("请选择");
+// More stores than any company has: a longer list is a broken reply.
+constexpr int kMaxStores = 2000;
+constexpr int kMaxStaff = 5000;
 const QString kDoneStyle = QStringLiteral("color: rgb(200,200,200);border:1px solid rgb(212,212,212);");
 
 int storedPageSize()
@@ -75,6 +78,10 @@ RingletIncomingCallListWidget::RingletIncomingCallListWidget(int type, QWidget *
     });
     staffRequest = new LatestRequest(this);
     connect(staffRequest, &LatestRequest::succeeded, this, &RingletIncomingCallListWidget::deal_staffList);
+    // The filter row tells its own failures: a list reply that arrives
+    // later must not take them away.
+    connect(staffRequest, &LatestRequest::failed, this,
+            [this](int, const QString &reason) { showRequestFailureOn(ui->widget_2, reason); });
 
     download_allStaffList();
     connect(ui->comboBox_store, QOverload<int>::of(&QComboBox::activated), this,
@@ -144,12 +151,23 @@ void RingletIncomingCallListWidget::download_allStaffList()
 
 void RingletIncomingCallListWidget::deal_staffList(QJsonValue resultValue)
 {
-    storeList.clear();
-    if (resultValue.isArray()) {
-        for (const QJsonValue &store : resultValue.toArray()) {
-            if (store.isObject())
-                storeList.append(store.toObject().toVariantMap());
+    // The filter keeps its stores when the reply is of the wrong shape.
+    if (!replyshape::isRowList(resultValue, kMaxStores, {QStringLiteral("id")})
+        && !(resultValue.isArray() && resultValue.toArray().isEmpty())) {
+        tellWrongShapeOn(ui->widget_2);
+        return;
+    }
+    for (const QJsonValue &store : resultValue.toArray()) {
+        if (store.isObject() && !replyshape::hasParts(store, {QStringLiteral("staff")}, kMaxStaff)) {
+            tellWrongShapeOn(ui->widget_2);
+            return;
         }
+    }
+    clearRequestFailureOn(ui->widget_2);
+    storeList.clear();
+    for (const QJsonValue &store : resultValue.toArray()) {
+        if (store.isObject())
+            storeList.append(store.toObject().toVariantMap());
     }
     ui->comboBox_store->clear();
     ui->comboBox_store->addItem(QStringLiteral("所属门店"));

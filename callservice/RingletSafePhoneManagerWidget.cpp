@@ -21,6 +21,7 @@
 namespace {
 
 constexpr int kStaffPageSize = 20;
+constexpr int kMaxStores = 2000;
 
 } // namespace
 
@@ -39,7 +40,19 @@ RingletSafePhoneManagerWidget::RingletSafePhoneManagerWidget(QWidget *parent)
     });
 
     auto *stores = new LatestRequest(this);
-    connect(stores, &LatestRequest::succeeded, this, &RingletSafePhoneManagerWidget::dealStoreListData);
+    connect(stores, &LatestRequest::succeeded, this, [this](const QJsonValue &data) {
+        // The store filter keeps "全部门店" alone when the reply is of the
+        // wrong shape; the filter row tells its own failures, which a staff
+        // reply must not take away.
+        if (!replyshape::isRecord(data) || !replyshape::hasParts(data, {QStringLiteral("store")}, kMaxStores)) {
+            tellWrongShapeOn(ui->widget_4);
+            return;
+        }
+        clearRequestFailureOn(ui->widget_4);
+        dealStoreListData(data);
+    });
+    connect(stores, &LatestRequest::failed, this,
+            [this](int, const QString &reason) { showRequestFailureOn(ui->widget_4, reason); });
     stores->post(api::workcenter_StoreList, QByteArray());
     dealStoreListData(QJsonValue());
 
