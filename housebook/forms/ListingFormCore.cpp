@@ -257,9 +257,10 @@ void ListingFormCore::setSourceData(int type, int id, bool manual)
 {
     // The outside sources (collected sale and rent listings 3 and 4, the
     // city's public listings 7) are sent along, so the server can mark the
-    // item as taken into the book; a take-over without a source (the quick
-    // entry, the house circle) sends no source keys.
-    const bool outside = type == 3 || type == 4 || type == 7;
+    // item as taken into the book, and so is the call record a caller was
+    // taken over from (18); a take-over without a source (the quick entry,
+    // the house circle) sends no source keys.
+    const bool outside = type == 3 || type == 4 || type == 7 || type == 18;
     sourceType = outside ? type : 0;
     sourceId = outside && id > 0 ? id : 0;
     allowManualXiaoQu = manual;

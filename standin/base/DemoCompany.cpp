@@ -435,6 +435,7 @@ bool DemoCompany::Private::load(QString *error)
             &Private::prepareCityListings,
             &Private::prepareOwnerData,
             &Private::preparePortal,
+            &Private::prepareCallService,
         };
         for (Prepare step : steps) {
             if (!(this->*step)(connection, error))
@@ -1278,6 +1279,7 @@ void DemoCompany::install(StandinServer &server)
     p->installEContractRoutes(server);
     p->installNewHouseRoutes(server);
     p->installMarketRoutes(server);
+    p->installCallServiceRoutes(server);
 }
 
 DemoOptions DemoCompany::options() const

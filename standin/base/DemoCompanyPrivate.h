@@ -169,6 +169,7 @@ struct DemoCompany::Private
     void installEContractRoutes(StandinServer &server);
     void installNewHouseRoutes(StandinServer &server);
     void installMarketRoutes(StandinServer &server);
+    void installCallServiceRoutes(StandinServer &server);
 
     // The workbench (DemoWorkbench.cpp): the left app bar, the message
     // centre, invitations, the tray's prompts and the district picker.
@@ -305,6 +306,10 @@ struct DemoCompany::Private
     // published listings, claims, deals, estates, tags and account bindings.
     bool preparePortal(DemoConnection &connection, QString *error);
     void installPortal(StandinServer &server);
+    // The phone-call service (standin/callservice/DemoCalls.cpp): call
+    // records, recordings, the package, numbers and service accounts.
+    bool prepareCallService(DemoConnection &connection, QString *error);
+    void installCalls(StandinServer &server);
     QJsonArray newHouseProjectRows(DemoConnection &connection) const;
     // One page of the projects for the list's filters ("district", "area",
     // "name", "priceone", "pricetwo", "searchtype") or a picker's ("key",

@@ -480,6 +480,7 @@ void TestHouseFirstPage::everyRoleIsFilledSomewhere()
 
 void TestHouseFirstPage::hiddenNumberRows()
 {
+    ScriptedAlerts alerts;
     signIn(m_company->demoAccount().phone, true);
     const QJsonObject ringlet{{"isopen", true},
                               {"housebook", QJsonObject{{"sale", QJsonObject{{"A", true}}},
@@ -501,7 +502,11 @@ void TestHouseFirstPage::hiddenNumberRows()
     auto *top = button(&page, QStringLiteral("乙（隐号模式）"));
     QVERIFY(top);
     QVERIFY(!page.detailViewed);
-    top->click();
+    // "拨打" of that contact's row asks for the safe number.
+    auto dial = [](QPushButton *title) {
+        title->parentWidget()->findChild<QPushButton *>(QStringLiteral("pushButton_call"))->click();
+    };
+    dial(top);
     QTRY_VERIFY(page.detailViewed);
     const auto asked = m_server->requestsTo(QStringLiteral("call/getPhonex"));
     QCOMPARE(asked.size(), 1);
@@ -513,7 +518,7 @@ void TestHouseFirstPage::hiddenNumberRows()
         shown += row->shownNumber();
     QVERIFY(shown.startsWith(QStringLiteral("乙 170")));
     QVERIFY(!shown.contains(QStringLiteral("139 1111 0002")));
-    button(&page, QStringLiteral("甲（隐号模式）"))->click();
+    dial(button(&page, QStringLiteral("甲（隐号模式）")));
     QTest::qWait(200);
     QCOMPARE(m_server->requestsTo(QStringLiteral("call/getPhonex")).size(), 1);
 

@@ -11,6 +11,7 @@
 #include "widgets/media/ImageShowLabel.h"
 #include "widgets/kit/PopupHosts.h"
 #include "widgets/kit/QProgressIndicator.h"
+#include "widgets/media/RecordingPlayback.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -21,21 +22,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QPointer<MediaPlayer> recordingPlayer;
-QPointer<HouseBookDetailRecordingItemView> recordingOwner;
-
-// The newest open pop-up, else the window of fallback: where the wait
-// overlay of a recording request goes.
-QWidget *recordingOverlayHost(QWidget *fallback)
-{
-    const QList<QPointer<QWidget>> &frames = openPopupFrames();
-    for (int i = frames.size() - 1; i >= 0; --i) {
-        if (frames.at(i))
-            return frames.at(i);
-    }
-    return fallback->window();
-}
 
 bool currentUserIsManager()
 {
@@ -107,6 +93,11 @@ HouseBookDetailRecordingItemView::HouseBookDetailRecordingItemView(QWidget *pare
     column->addWidget(contentLabel);
     row->addLayout(column, 1);
 
+    playback = new RecordingPlayback(this);
+    connect(playback, &RecordingPlayback::lengthChanged, this, &HouseBookDetailRecordingItemView::totalDate);
+    connect(playback, &RecordingPlayback::timeChanged, this, &HouseBookDetailRecordingItemView::positionChanged);
+    connect(playback, &RecordingPlayback::stateChanged, this, &HouseBookDetailRecordingItemView::playStateChange);
+    connect(playback, &RecordingPlayback::released, this, &HouseBookDetailRecordingItemView::playerReleased);
     connect(pushButton_follow, &QPushButton::clicked, this, &HouseBookDetailRecordingItemView::addFollowContent);
     connect(pushButton_play, &QPushButton::clicked, this, &HouseBookDetailRecordingItemView::palyButtonClick);
     if (currentUserIsManager())
@@ -115,41 +106,21 @@ HouseBookDetailRecordingItemView::HouseBookDetailRecordingItemView(QWidget *pare
         pushButton_hidden->hide();
 }
 
-HouseBookDetailRecordingItemView::~HouseBookDetailRecordingItemView()
-{
-    if (ownsPlayer && recordingPlayer)
-        recordingPlayer->stop();
-    releasePlayer();
-}
+HouseBookDetailRecordingItemView::~HouseBookDetailRecordingItemView() = default;
 
 MediaPlayer *HouseBookDetailRecordingItemView::sharedPlayer()
 {
-    return recordingPlayer.data();
+    return RecordingPlayback::sharedPlayer();
 }
 
 HouseBookDetailRecordingItemView *HouseBookDetailRecordingItemView::playingRow()
 {
-    return recordingOwner.data();
+    return qobject_cast<HouseBookDetailRecordingItemView *>(RecordingPlayback::playingRow());
 }
 
 QString HouseBookDetailRecordingItemView::playableAddress(const QString &address)
 {
-    const QString trimmed = address.trimmed();
-    if (trimmed.isEmpty())
-        return trimmed;
-    // Any scheme the address already carries stays ("https://", "file:///").
-    const int colon = trimmed.indexOf(QStringLiteral("://"));
-    if (colon > 0) {
-        const QString scheme = trimmed.left(colon);
-        bool plain = true;
-        for (const QChar c : scheme)
-            plain = plain && (c.isLetterOrNumber() || c == QLatin1Char('+') || c == QLatin1Char('-')
-                              || c == QLatin1Char('.'));
-        if (plain && scheme.at(0).isLetter())
-            return trimmed;
-    }
-    // A bare address is fetched as the server is reached.
-    return serverSchemePrefix() + trimmed;
+    return RecordingPlayback::playableAddress(address);
 }
 
 void HouseBookDetailRecordingItemView::setRecordEntry(const QString &headImage, const QString &name,
@@ -180,23 +151,22 @@ void HouseBookDetailRecordingItemView::setRecordData(int id, const QString &mp3)
 
 void HouseBookDetailRecordingItemView::pausePlay()
 {
-    if (ownsPlayer && recordingPlayer && recordingPlayer->state() == MediaPlayer::Playing)
-        recordingPlayer->pause();
+    playback->pause();
 }
 
 void HouseBookDetailRecordingItemView::palyButtonClick()
 {
     emit playRecordClick();
-    if (ownsPlayer && recordingPlayer && recordingPlayer->hasMedia()) {
-        switch (recordingPlayer->state()) {
+    if (playback->hasMedia()) {
+        switch (playback->state()) {
         case MediaPlayer::Playing:
-            recordingPlayer->pause();
+            playback->pause();
             break;
         case MediaPlayer::Paused:
-            recordingPlayer->play();
+            playback->play();
             break;
         default:
-            recordingPlayer->open(playableAddress(address));
+            playback->open(address);
             break;
         }
         return;
@@ -211,7 +181,7 @@ void HouseBookDetailRecordingItemView::playMap3(int id, QString mp3)
         return;
     }
     auto *request = new NetRequestObjecet(this);
-    QWidget *cover = recordingOverlayHost(this);
+    QWidget *cover = RecordingPlayback::waitHost(this);
     QProgressIndicator *overlay = QProgressIndicator::showWaitOverlay(cover, true, QStringLiteral("获取录音中..."));
     connect(request, &NetRequestObjecet::loadFinish, overlay, &QProgressIndicator::stopAnimation);
     connect(request, &NetRequestObjecet::loadSuccess, this, &HouseBookDetailRecordingItemView::dealMP3Result);
@@ -231,30 +201,8 @@ void HouseBookDetailRecordingItemView::dealMP3Result(QJsonValue value)
     startPlay(mp3);
 }
 
-void HouseBookDetailRecordingItemView::takePlayer()
+void HouseBookDetailRecordingItemView::playerReleased()
 {
-    if (!recordingPlayer)
-        recordingPlayer = new MediaPlayer(MediaPlayer::defaultArguments(), qApp);
-    if (recordingOwner && recordingOwner != this)
-        recordingOwner->releasePlayer();
-    if (!ownsPlayer) {
-        ownsPlayer = true;
-        recordingOwner = this;
-        connect(recordingPlayer, &MediaPlayer::lengthChanged, this, &HouseBookDetailRecordingItemView::totalDate);
-        connect(recordingPlayer, &MediaPlayer::timeChanged, this, &HouseBookDetailRecordingItemView::positionChanged);
-        connect(recordingPlayer, &MediaPlayer::stateChanged, this, &HouseBookDetailRecordingItemView::playStateChange);
-    }
-}
-
-void HouseBookDetailRecordingItemView::releasePlayer()
-{
-    if (!ownsPlayer)
-        return;
-    ownsPlayer = false;
-    if (recordingPlayer)
-        disconnect(recordingPlayer, nullptr, this, nullptr);
-    if (recordingOwner == this)
-        recordingOwner = nullptr;
     if (spinner)
         spinner->deleteLater();
     pushButton_play->setEnabled(true);
@@ -264,19 +212,19 @@ void HouseBookDetailRecordingItemView::releasePlayer()
 
 void HouseBookDetailRecordingItemView::startPlay(QString mp3)
 {
-    if (ownsPlayer && recordingPlayer && recordingPlayer->hasMedia()) {
-        recordingPlayer->play();
+    if (playback->hasMedia()) {
+        playback->play();
         return;
     }
-    takePlayer();
+    MediaPlayer *player = playback->take();
     auto *indicator = new QProgressIndicator(pushButton_play);
     indicator->setGeometry(3, 3, 22, 22);
     indicator->setColor(Qt::gray);
     indicator->show();
     indicator->startAnimation();
     spinner = indicator;
-    connect(recordingPlayer, &MediaPlayer::lengthChanged, indicator, &QProgressIndicator::stopAnimation);
-    recordingPlayer->open(playableAddress(mp3));
+    connect(player, &MediaPlayer::lengthChanged, indicator, &QProgressIndicator::stopAnimation);
+    playback->open(mp3);
 }
 
 void HouseBookDetailRecordingItemView::totalDate(qint64 length)
@@ -291,9 +239,9 @@ void HouseBookDetailRecordingItemView::positionChanged(qint64 position)
 
 void HouseBookDetailRecordingItemView::playStateChange()
 {
-    if (!recordingPlayer)
+    if (!playback->holdsPlayer())
         return;
-    const MediaPlayer::State state = recordingPlayer->state();
+    const auto state = MediaPlayer::State(playback->state());
     pushButton_play->setEnabled(state != MediaPlayer::Opening);
     switch (state) {
     case MediaPlayer::Playing:
@@ -383,7 +331,7 @@ void HouseBookDetailRecordingAddFollowWidget::submitData()
         return;
     const QString text = textEdit->toPlainText();
     auto *request = FormSender(this, &sending)
-                        .coverOn(recordingOverlayHost(this))
+                        .coverOn(RecordingPlayback::waitHost(this))
                         .waitWord(QStringLiteral("提交跟进内容中..."))
                         .keepRequest()
                         .post(api::call_followcall,

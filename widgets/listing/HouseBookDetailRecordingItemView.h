@@ -7,6 +7,7 @@
 
 class ImageShowLabel;
 class MediaPlayer;
+class RecordingPlayback;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -55,12 +56,11 @@ signals:
     void recordChange(int state);
 
 private:
-    void takePlayer();
-    void releasePlayer();
+    void playerReleased();
 
     int recordId = 0;
     QString address;
-    bool ownsPlayer = false;
+    RecordingPlayback *playback = nullptr;
     QPointer<QWidget> spinner;
 
     ImageShowLabel *label_headImage = nullptr;

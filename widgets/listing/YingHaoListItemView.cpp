@@ -1,73 +1,155 @@
 #include "widgets/listing/YingHaoListItemView.h"
+#include "ui_YingHaoListItemView.h"
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
+#include "storage/UserMessage_DataSqlTable.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/LatestRequest.h"
+#include "widgets/kit/QProgressIndicator.h"
 
-#include <QHBoxLayout>
-#include <QJsonObject>
-#include <QLabel>
-#include <QPushButton>
+#include <QPointer>
+#include <QTimer>
+
+namespace {
+
+QString authorisedNumber()
+{
+    UserMessage_DataSqlTable user;
+    return user.getUserMessage().userinfo.phone;
+}
+
+QString buttonText(const QString &text)
+{
+    return QString(text).replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+} // namespace
 
 YingHaoListItemView::YingHaoListItemView(QWidget *parent)
     : QWidget(parent)
+    , ui(new Ui::YingHaoListItemView)
 {
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    numberButton = new QPushButton(this);
-    numberButton->setCursor(Qt::PointingHandCursor);
-    numberButton->setStyleSheet(QStringLiteral("border:0px;color: rgb(12, 145, 235);font: 13px \"微软雅黑\";"
-                                               "text-align:left;"));
-    numberLabel = new QLabel(this);
-    numberLabel->setTextFormat(Qt::PlainText);
-    numberLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    numberLabel->setStyleSheet(QStringLiteral("font: 13px \"微软雅黑\";color: rgb(58, 59, 51);"));
-    numberLabel->hide();
-    row->addWidget(numberButton);
-    row->addWidget(numberLabel);
-    row->addStretch();
-    connect(numberButton, &QPushButton::clicked, this, &YingHaoListItemView::askNumber);
+    ui->setupUi(this);
+    countTimer = new QTimer(this);
+    countTimer->setInterval(1000);
+    connect(countTimer, &QTimer::timeout, this, &YingHaoListItemView::timRun);
+    connect(ui->pushButton_call, &QPushButton::clicked, this, &YingHaoListItemView::getHiddenPhone);
+    connect(ui->pushButton_time, &QPushButton::clicked, this, &YingHaoListItemView::getHiddenPhone);
+    connect(ui->pushButton_safephone, &QPushButton::clicked, this, &YingHaoListItemView::backYinHao);
+    connect(ui->pushButton_ask, &QPushButton::clicked, this, &YingHaoListItemView::askClick);
+    UserMessage_DataSqlTable user;
+    const bool mayReveal = user.getUserMessage().userinfo.ismanager || user.getAuthSelected(111);
+    ui->pushButton_realNum->setVisible(mayReveal);
+    if (mayReveal)
+        connect(ui->pushButton_realNum, &QPushButton::clicked, this, &YingHaoListItemView::getRealPhone);
 }
 
-void YingHaoListItemView::setLinkPeople(int id, const QString &contactName, const QString &contactPhone)
+YingHaoListItemView::~YingHaoListItemView() = default;
+
+void YingHaoListItemView::setLinkPeople(int id, const QString &name, const QString &phone)
 {
     itemId = id;
-    name = contactName;
-    phone = contactPhone;
-    numberLabel->hide();
-    numberButton->show();
-    numberButton->setText(QStringLiteral("%1（隐号模式）").arg(name));
+    linkName = name;
+    linkPhone = phone;
+    ui->stackedWidget->setCurrentWidget(ui->page_yin);
+    ui->pushButton_title->setText(buttonText(QStringLiteral("%1（隐号模式）").arg(name)));
 }
 
 QString YingHaoListItemView::shownNumber() const
 {
-    return numberLabel->isHidden() ? QString() : numberLabel->text();
+    if (ui->stackedWidget->currentWidget() != ui->page_safe)
+        return QString();
+    return QStringLiteral("%1 %2(安全号)").arg(linkName, safePhone);
 }
 
-void YingHaoListItemView::askNumber()
+void YingHaoListItemView::getHiddenPhone()
 {
-    // Only the half-masked number leaves the client: the service knows the
-    // contact by it, and the agent never sees the real one on the wire.
-    QString digits = phone;
-    digits.remove(QLatin1Char(' '));
-    if (asking || digits.size() <= 7)
+    linkPhone.remove(QLatin1Char(' '));
+    // A number of seven digits or fewer has no masked form to ask by.
+    if (asking || linkPhone.size() <= 7)
         return;
-    const QString masked = digits.left(3) + QStringLiteral("****") + digits.right(4);
+    // Only the half-masked number leaves the client.
+    const QString masked = linkPhone.left(3) + QStringLiteral("****") + linkPhone.right(4);
     asking = true;
     auto *request = new NetRequestObjecet(this);
+    QProgressIndicator *overlay = QProgressIndicator::showWaitOverlay(this, true, QStringLiteral("获取号码中..."));
+    warnOnRequestFailure(request);
+    connect(request, &NetRequestObjecet::loadFinish, overlay, &QProgressIndicator::stopAnimation);
     connect(request, &NetRequestObjecet::loadFinish, this, [this] { asking = false; });
-    connect(request, &NetRequestObjecet::loadSuccess, this, [this](const QJsonValue &data) {
-        const QString number = data.isObject() ? data.toObject().value(QStringLiteral("phone")).toString()
-                                               : data.toString();
-        if (number.isEmpty())
+    QPointer<NetRequestObjecet> asked(request);
+    connect(request, &NetRequestObjecet::loadSuccess, this, [this, asked] {
+        const QString number = asked ? asked->lastMessage().trimmed() : QString();
+        // The service answers with the number as its message: none is a failure.
+        if (number.isEmpty()) {
+            showWarning(QStringLiteral("获取安全号失败，请稍后重试！"));
             return;
+        }
         emit watchPhone();
-        numberLabel->setText(QStringLiteral("%1 %2").arg(name, number));
-        numberButton->hide();
-        numberLabel->show();
+        safePhone = number;
+        ui->stackedWidget->setCurrentWidget(ui->page_safe);
+        ui->pushButton_safephone->setText(buttonText(QStringLiteral("%1 %2(安全号)").arg(linkName, safePhone)));
+        startTim();
+        showDialTip();
     });
     request->download(api::call_getPhonex, FormBody()
                                                .add(QStringLiteral("type"), 4)
                                                .add(QStringLiteral("itemid"), itemId)
                                                .add(QStringLiteral("wphone"), masked));
+}
+
+void YingHaoListItemView::showDialTip()
+{
+    showTip(QStringLiteral("<html><head/><body><p><span style=\" font-size:13px;\">请使用您的授权号</span><span style=\" "
+                           "font-size:13px; color:#ff0000;\">%1</span><span style=\" font-size:13px;\">拨打安全号【%2】，"
+                           "拨号动作请在1分钟内完成，超出请重试</span></p></body></html>")
+                .arg(authorisedNumber().toHtmlEscaped(), safePhone.toHtmlEscaped()));
+}
+
+void YingHaoListItemView::startTim()
+{
+    countDown = 60;
+    ui->pushButton_time->setText(QStringLiteral("60s"));
+    ui->pushButton_time->setEnabled(false);
+    countTimer->start();
+}
+
+void YingHaoListItemView::timRun()
+{
+    --countDown;
+    if (countDown < 0) {
+        countDown = 0;
+        countTimer->stop();
+        ui->pushButton_time->setText(QStringLiteral("拨打"));
+        ui->pushButton_time->setEnabled(true);
+        ui->pushButton_time->setStyleSheet(QStringLiteral("border: 1px solid rgb(52, 133, 234);color: rgb(52, 133, 234);"));
+        return;
+    }
+    ui->pushButton_time->setText(QStringLiteral("%1s").arg(countDown));
+    ui->pushButton_time->setEnabled(false);
+    ui->pushButton_time->setStyleSheet(QStringLiteral("border: 1px solid rgb(121, 121, 121);color: rgb(80, 80, 80);"));
+}
+
+void YingHaoListItemView::backYinHao()
+{
+    ui->stackedWidget->setCurrentWidget(ui->page_yin);
+    countTimer->stop();
+    ui->pushButton_time->setText(QStringLiteral("60s"));
+    ui->pushButton_time->setEnabled(false);
+}
+
+void YingHaoListItemView::askClick()
+{
+    showDialTip();
+}
+
+void YingHaoListItemView::getRealPhone()
+{
+    linkPhone.remove(QLatin1Char(' '));
+    // A reveal is logged as every other reveal of the detail is.
+    emit watchPhone();
+    auto *box = new AlertWidget;
+    box->setPlainMessage();
+    box->showMessage(QStringLiteral("真实号码 %1").arg(linkPhone), 2, 0);
 }

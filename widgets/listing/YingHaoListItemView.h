@@ -1,33 +1,59 @@
 #pragma once
 
+#include <QString>
 #include <QWidget>
 
-class QLabel;
-class QPushButton;
+#include <memory>
 
-// One contact offered through the phone-call service: the button names the
-// contact in hidden-number mode; a click asks the service for a protected
-// number (call/getPhonex), then emits watchPhone() and shows that number.
-// The contact's own phone is never shown.
+namespace Ui {
+class YingHaoListItemView;
+}
+
+class QTimer;
+
+// One contact of a listing while the phone-call service hides owners'
+// numbers: the contact's name in hidden-number mode and "拨打", which asks
+// the service for a safe number (call/getPhonex, sending only the
+// half-masked number) that the agent dials from the authorised number
+// within a minute; the row counts the minute down and then offers a new
+// one. Managers and holders of right 111 may see the real number. Every
+// safe number received and every real-number reveal emits watchPhone()
+// once, for the viewer log.
 class YingHaoListItemView : public QWidget
 {
     Q_OBJECT
+
 public:
     explicit YingHaoListItemView(QWidget *parent = nullptr);
+    ~YingHaoListItemView() override;
 
     void setLinkPeople(int itemId, const QString &name, const QString &phone);
+    // The safe-number line on show; empty in hidden-number mode.
     QString shownNumber() const;
+    QString safeNumber() const { return safePhone; }
+    int secondsLeft() const { return countDown; }
+
+public slots:
+    void backYinHao();
+    void getHiddenPhone();
+    void getRealPhone();
+    void askClick();
+    void timRun();
+    void startTim();
 
 signals:
     void watchPhone();
 
 private:
-    void askNumber();
+    // The tip that tells how to dial the safe number.
+    void showDialTip();
 
+    std::unique_ptr<Ui::YingHaoListItemView> ui;
     int itemId = 0;
-    QString name;
-    QString phone;
+    QString linkPhone;
+    QString linkName;
+    QString safePhone;
+    QTimer *countTimer = nullptr;
+    int countDown = 60;
     bool asking = false;
-    QPushButton *numberButton = nullptr;
-    QLabel *numberLabel = nullptr;
 };

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the phone-call service Ringlet (app 3).
+void registerCallServiceApp();

@@ -1,0 +1,57 @@
+#include "RingletBalanceWidget.h"
+#include "ui_RingletBalanceWidget.h"
+
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "core/NetRequestObjecet.h"
+#include "core/ReplyShape.h"
+#include "widgets/kit/LatestRequest.h"
+
+#include <QJsonObject>
+#include <QLocale>
+
+#include <cmath>
+
+RingletBalanceWidget::RingletBalanceWidget(QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::RingletBalanceWidget)
+{
+    ui->setupUi(this);
+    downloadData();
+}
+
+RingletBalanceWidget::~RingletBalanceWidget() = default;
+
+QString RingletBalanceWidget::yuanText(double balance)
+{
+    if (!std::isfinite(balance))
+        return QStringLiteral("0");
+    QString text = QLocale::c().toString(balance, 'f', 2);
+    if (text.contains(QLatin1Char('.'))) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+    }
+    return text == QLatin1String("-0") ? QStringLiteral("0") : text;
+}
+
+void RingletBalanceWidget::downloadData()
+{
+    auto *request = new NetRequestObjecet(this);
+    tellLoadFailureOn(this, request);
+    connect(request, &NetRequestObjecet::loadSuccess, this, &RingletBalanceWidget::dealData);
+    request->download(api::call_getcompanypackage, QByteArray());
+}
+
+void RingletBalanceWidget::dealData(QJsonValue value)
+{
+    if (!replyshape::isRecord(value, {QStringLiteral("balance"), QStringLiteral("telephonecount")})) {
+        tellWrongShapeOn(this);
+        return;
+    }
+    const QJsonObject package = value.toObject();
+    ui->label_money->setText(QStringLiteral("%1元").arg(yuanText(package.value(QStringLiteral("balance")).toDouble())));
+    ui->label_phone_num->setText(QStringLiteral("%1个").arg(package.value(QStringLiteral("telephonecount")).toInt()));
+    ui->label_month_cost->setText(replyshape::shown(package.value(QStringLiteral("expire")).toString()));
+}

@@ -1,0 +1,209 @@
+#include "RingletBaseSetWidget.h"
+#include "ui_RingletBaseSetWidget.h"
+
+#include "core/ApiPaths.h"
+#include "core/NetRequestObjecet.h"
+#include "storage/BaseMessage_SqlTable.h"
+#include "storage/BaseSqlObject.h"
+#include "storage/HouseBookSet_SqlTable.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/LatestRequest.h"
+#include "widgets/kit/QProgressIndicator.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+// A flag as stored settings carry it: true, a non-zero number or a text
+// other than "", "0" and "false".
+bool isSet(const QVariant &value)
+{
+    switch (value.type()) {
+    case QVariant::Bool:
+        return value.toBool();
+    case QVariant::Int:
+    case QVariant::LongLong:
+    case QVariant::Double:
+        return value.toDouble() != 0;
+    case QVariant::String: {
+        const QString text = value.toString();
+        return !text.isEmpty() && text != QLatin1String("0") && text != QLatin1String("false");
+    }
+    default:
+        return false;
+    }
+}
+
+QString compact(const QJsonObject &object)
+{
+    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+}
+
+// Hides row and clears every box in it when parent is clear; shows it otherwise.
+void follow(QCheckBox *parent, QWidget *row)
+{
+    row->setVisible(parent->isChecked());
+    if (!parent->isChecked()) {
+        for (QCheckBox *box : row->findChildren<QCheckBox *>())
+            box->setChecked(false);
+    }
+}
+
+} // namespace
+
+RingletBaseSetWidget::RingletBaseSetWidget(QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::RingletBaseSetWidget)
+{
+    ui->setupUi(this);
+    // Saving waits for the company's settings: an unloaded form holds none.
+    ui->pushButton_sure->setEnabled(false);
+    downloadBaseSet();
+    connect(ui->pushButton_cancle, &QPushButton::clicked, this, &RingletBaseSetWidget::closeWidget);
+    connect(ui->checkBox_houseBook, &QCheckBox::clicked, this, &RingletBaseSetWidget::houseBookChange);
+    connect(ui->checkBox_houseBook_sale, &QCheckBox::clicked, this, &RingletBaseSetWidget::saleHouseChange);
+    connect(ui->checkBox_customerBook, &QCheckBox::clicked, this, &RingletBaseSetWidget::cutsomerBookChange);
+    connect(ui->checkBox_contractBook, &QCheckBox::clicked, this, &RingletBaseSetWidget::contractBookChange);
+    connect(ui->pushButton_sure, &QPushButton::clicked, this, &RingletBaseSetWidget::submitData);
+}
+
+RingletBaseSetWidget::~RingletBaseSetWidget() = default;
+
+void RingletBaseSetWidget::houseBookChange()
+{
+    const bool on = ui->checkBox_houseBook->isChecked();
+    ui->widget_houseBook_sale->setVisible(on);
+    ui->widget_houseBook_rent->setVisible(on);
+    if (!on) {
+        ui->checkBox_houseBook_sale->setChecked(false);
+        ui->checkBox_houseBook_rent->setChecked(false);
+    }
+    saleHouseChange();
+}
+
+void RingletBaseSetWidget::saleHouseChange()
+{
+    follow(ui->checkBox_houseBook_sale, ui->widget_houseBook_sale_range);
+}
+
+void RingletBaseSetWidget::cutsomerBookChange()
+{
+    follow(ui->checkBox_customerBook, ui->widget_customerBook_range);
+}
+
+void RingletBaseSetWidget::contractBookChange()
+{
+    follow(ui->checkBox_contractBook, ui->widget_contract_range);
+}
+
+void RingletBaseSetWidget::downloadBaseSet()
+{
+    auto *request = new NetRequestObjecet(this);
+    QProgressIndicator *overlay = QProgressIndicator::showWaitOverlay(this, true, QString());
+    tellLoadFailureOn(this, request);
+    connect(request, &NetRequestObjecet::loadFinish, overlay, &QProgressIndicator::stopAnimation);
+    connect(request, &NetRequestObjecet::loadSuccess, this, &RingletBaseSetWidget::dealBaseSet);
+    request->download(api::call_getsetting, QByteArray());
+
+    HouseBookSet_SqlTable set;
+    QVariantMap cache = set.readSet();
+    const QList<QPair<QCheckBox *, QString>> grades{{ui->checkBox_houseBook_sale_a, QStringLiteral("A")},
+                                                   {ui->checkBox_houseBook_sale_b, QStringLiteral("B")},
+                                                   {ui->checkBox_houseBook_sale_c, QStringLiteral("C")},
+                                                   {ui->checkBox_houseBook_sale_d, QStringLiteral("D")}};
+    for (const auto &grade : grades) {
+        const QString label = set.getBookSetStateTitles(true, grade.second, cache);
+        // The label is the company's own text: "&" shows as typed.
+        grade.first->setText(label.isEmpty() ? QStringLiteral("%1级").arg(grade.second)
+                                             : QStringLiteral("%1(%2)").arg(QString(label).replace(
+                                                                                QLatin1Char('&'), QStringLiteral("&&")),
+                                                                            grade.second));
+    }
+}
+
+void RingletBaseSetWidget::dealBaseSet(QJsonValue value)
+{
+    if (!value.isObject()) {
+        tellWrongShapeOn(this);
+        return;
+    }
+    clearRequestFailureOn(this);
+    const QVariantMap setting = value.toObject().toVariantMap();
+    BaseMessage_SqlTable().updateValue(QStringLiteral("ringletbaseset"), BaseSqlObject().mapToJson(setting));
+    const QJsonValue open = value.toObject().value(QStringLiteral("isopen"));
+    if (open.isBool() && open.toBool())
+        ui->radioButton_open->setChecked(true);
+    else
+        ui->radioButton_close->setChecked(true);
+    const QVariantMap house = setting.value(QStringLiteral("housebook")).toMap();
+    const QVariantMap sale = house.value(QStringLiteral("sale")).toMap();
+    const QVariantMap rent = house.value(QStringLiteral("rent")).toMap();
+    const QVariantMap client = setting.value(QStringLiteral("clientbook")).toMap();
+    const QVariantMap contract = setting.value(QStringLiteral("hetong")).toMap();
+    ui->checkBox_houseBook->setChecked(isSet(house.value(QStringLiteral("choose"))));
+    ui->checkBox_houseBook_sale->setChecked(isSet(sale.value(QStringLiteral("choose"))));
+    ui->checkBox_houseBook_sale_a->setChecked(isSet(sale.value(QStringLiteral("A"))));
+    ui->checkBox_houseBook_sale_b->setChecked(isSet(sale.value(QStringLiteral("B"))));
+    ui->checkBox_houseBook_sale_c->setChecked(isSet(sale.value(QStringLiteral("C"))));
+    ui->checkBox_houseBook_sale_d->setChecked(isSet(sale.value(QStringLiteral("D"))));
+    ui->checkBox_houseBook_rent->setChecked(isSet(rent.value(QStringLiteral("choose"))));
+    ui->checkBox_customerBook->setChecked(isSet(client.value(QStringLiteral("choose"))));
+    ui->checkBox_customerBook_sale->setChecked(isSet(client.value(QStringLiteral("ershoufang"))));
+    ui->checkBox_customerBook_rent->setChecked(isSet(client.value(QStringLiteral("zufang"))));
+    ui->checkBox_customerBook_newHouse->setChecked(isSet(client.value(QStringLiteral("xinfang"))));
+    ui->checkBox_contractBook->setChecked(isSet(contract.value(QStringLiteral("choose"))));
+    ui->checkBox_contract_sale->setChecked(isSet(contract.value(QStringLiteral("ershoufang"))));
+    ui->checkBox_contract_rent->setChecked(isSet(contract.value(QStringLiteral("zufang"))));
+    houseBookChange();
+    cutsomerBookChange();
+    contractBookChange();
+    loaded = true;
+    ui->pushButton_sure->setEnabled(true);
+}
+
+QMap<QString, QString> RingletBaseSetWidget::formFields() const
+{
+    const QJsonObject house{
+        {"title", QStringLiteral("房源本")},
+        {"choose", ui->checkBox_houseBook->isChecked()},
+        {"sale", QJsonObject{{"choose", ui->checkBox_houseBook_sale->isChecked()},
+                             {"A", ui->checkBox_houseBook_sale_a->isChecked()},
+                             {"B", ui->checkBox_houseBook_sale_b->isChecked()},
+                             {"C", ui->checkBox_houseBook_sale_c->isChecked()},
+                             {"D", ui->checkBox_houseBook_sale_d->isChecked()}}},
+        {"rent", QJsonObject{{"choose", ui->checkBox_houseBook_rent->isChecked()}}}};
+    const QJsonObject client{{"title", QStringLiteral("客户本")},
+                             {"choose", ui->checkBox_customerBook->isChecked()},
+                             {"ershoufang", ui->checkBox_customerBook_sale->isChecked()},
+                             {"zufang", ui->checkBox_customerBook_rent->isChecked()},
+                             {"xinfang", ui->checkBox_customerBook_newHouse->isChecked()}};
+    const QJsonObject contract{{"title", QStringLiteral("合同管理")},
+                               {"choose", ui->checkBox_contractBook->isChecked()},
+                               {"ershoufang", ui->checkBox_contract_sale->isChecked()},
+                               {"zufang", ui->checkBox_contract_rent->isChecked()}};
+    return {{QStringLiteral("isopen"), ui->radioButton_open->isChecked() ? QStringLiteral("1") : QStringLiteral("0")},
+            {QStringLiteral("housebook"), compact(house)},
+            {QStringLiteral("clientbook"), compact(client)},
+            {QStringLiteral("hetong"), compact(contract)}};
+}
+
+void RingletBaseSetWidget::submitData()
+{
+    if (!loaded || saving)
+        return;
+    saving = true;
+    auto *request = new NetRequestObjecet(this);
+    QProgressIndicator *overlay = QProgressIndicator::showWaitOverlay(this, true, QString());
+    warnOnRequestFailure(request);
+    connect(request, &NetRequestObjecet::loadFinish, overlay, &QProgressIndicator::stopAnimation);
+    connect(request, &NetRequestObjecet::loadFinish, this, [this] { saving = false; });
+    connect(request, &NetRequestObjecet::loadSuccess, this, [] {
+        // The local copy follows the server, so the books hide numbers as saved.
+        auto *table = new BaseSqlObject;
+        QObject::connect(table, &BaseSqlObject::allLoadFinish, table, &QObject::deleteLater);
+        table->updataSqlData(19);
+        showTip(QStringLiteral("设置成功！"));
+    });
+    request->downloadForm(api::call_setting, formFields());
+}

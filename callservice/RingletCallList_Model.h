@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QJsonValue>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QVariantMap>
+
+// One page of the call records of the phone-call service, read from the
+// data of call/recordpost. Parses on construction; a value of the wrong
+// shape gives an empty page. Every member takes its JSON type only: a number
+// sent as text, or text sent as a number, reads as empty.
+class RingletCallList_Model : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct ListItem
+    {
+        int id = 0;
+        QString phone;
+        QString clientphone;
+        QString jietingname;
+        QString storename;
+        QString times;
+        bool haverecord = false;
+        QString recodeurl;
+        QString fee;
+        int clinetid = 0;
+        int houseid = 0;
+        bool recordhidden = false;
+        bool own = false;
+        // Cell texts by column key; filled by the list page.
+        QVariantMap columnValues;
+    };
+
+    explicit RingletCallList_Model(const QJsonValue &data, QObject *parent = nullptr);
+
+    QList<ListItem> list;
+    int total = 0;
+    QString longtime;
+    QString totalfee;
+};

@@ -1,0 +1,98 @@
+#include "../estate/EstateFixture.h"
+#include "DemoStandin.h"
+#include "HostileReplies.h"
+
+#include "callservice/RingletBalanceWidget.h"
+#include "callservice/RingletBaseSetWidget.h"
+#include "callservice/RingletIncomingCallListWidget.h"
+#include "callservice/RingletSafePhoneManagerWidget.h"
+#include "standin/server/StandinServer.h"
+
+#include <QLabel>
+#include <QtTest>
+
+// The call service's pages against a server that answers them wrongly:
+// every hostile reply is told, leaves what was shown and is dealt with
+// quickly in little memory.
+class TestCallServiceHostile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void pagesHold_data();
+    void pagesHold();
+
+private:
+    std::unique_ptr<EstateFixture> m_fixture;
+};
+
+void TestCallServiceHostile::initTestCase()
+{
+    m_fixture = std::make_unique<EstateFixture>();
+    QVERIFY(m_fixture->start());
+}
+
+void TestCallServiceHostile::cleanupTestCase()
+{
+    m_fixture.reset();
+}
+
+void TestCallServiceHostile::pagesHold_data()
+{
+    QTest::addColumn<int>("page");
+    // false: a page whose mending is still to come.
+    QTest::addColumn<bool>("holds");
+    QTest::newRow("calls placed") << 0 << true;
+    QTest::newRow("calls answered") << 1 << true;
+    QTest::newRow("balance") << 2 << true;
+    QTest::newRow("base settings") << 3 << true;
+    QTest::newRow("protected numbers") << 4 << true;
+}
+
+void TestCallServiceHostile::pagesHold()
+{
+    QFETCH(int, page);
+    hostile::Page under;
+    switch (page) {
+    case 0:
+    case 1:
+        under.name = page == 0 ? QStringLiteral("calls placed") : QStringLiteral("calls answered");
+        under.open = [page](QWidget *host) {
+            auto *list = new RingletIncomingCallListWidget(page, host);
+            list->resize(1150, 760);
+            return list;
+        };
+        under.ready = [](QWidget *w) { return !static_cast<RingletIncomingCallListWidget *>(w)->records().isEmpty(); };
+        under.reload = [](QWidget *w) { static_cast<RingletIncomingCallListWidget *>(w)->refreshData(); };
+        break;
+    case 2:
+        under.name = QStringLiteral("balance");
+        under.open = [](QWidget *host) { return new RingletBalanceWidget(host); };
+        under.ready = [](QWidget *w) { return !w->findChild<QLabel *>("label_money")->text().isEmpty(); };
+        under.reload = [](QWidget *w) { static_cast<RingletBalanceWidget *>(w)->downloadData(); };
+        break;
+    case 3:
+        under.name = QStringLiteral("base settings");
+        under.open = [](QWidget *host) { return new RingletBaseSetWidget(host); };
+        under.ready = [](QWidget *w) { return static_cast<RingletBaseSetWidget *>(w)->isLoaded(); };
+        under.reload = [](QWidget *w) { static_cast<RingletBaseSetWidget *>(w)->downloadBaseSet(); };
+        break;
+    default:
+        under.name = QStringLiteral("protected numbers");
+        under.open = [](QWidget *host) {
+            auto *numbers = new RingletSafePhoneManagerWidget(host);
+            numbers->resize(752, 603);
+            return numbers;
+        };
+        under.ready = [](QWidget *w) { return !static_cast<RingletSafePhoneManagerWidget *>(w)->rows().isEmpty(); };
+        under.reload = [](QWidget *w) { static_cast<RingletSafePhoneManagerWidget *>(w)->download_StaffList(); };
+        break;
+    }
+    QFETCH(bool, holds);
+    HOSTILE_VERIFY_HOLDS(m_fixture->server(), under, holds);
+}
+
+QTEST_MAIN(TestCallServiceHostile)
+#include "tst_callservicehostile.moc"

@@ -1,0 +1,71 @@
+#include "widgets/rights/PermissionRingletWidget.h"
+#include "ui_PermissionRingletWidget.h"
+
+PermissionRingletWidget::PermissionRingletWidget(QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::PermissionRingletWidget)
+{
+    ui->setupUi(this);
+    ui->comboBox_watchRange->setComboItemHeight(30);
+    dealValueChange();
+}
+
+PermissionRingletWidget::~PermissionRingletWidget() = default;
+
+void PermissionRingletWidget::dealValueChange()
+{
+    // clicked and activated come from the user only: filling the page
+    // reports nothing.
+    const auto tick = [this](QCheckBox *box, QVariantMap *item) {
+        connect(box, &QCheckBox::clicked, this, [this, item](bool checked) {
+            item->insert(QStringLiteral("selected"), checked);
+            emit valueChange(combineResultMap());
+        });
+    };
+    tick(ui->checkBox_watchRange, &watchRangeItem);
+    connect(ui->comboBox_watchRange, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
+        watchRangeItem.insert(QStringLiteral("range"), index);
+        emit valueChange(combineResultMap());
+    });
+    tick(ui->checkBox_watch_cost, &watchCostItem);
+    tick(ui->checkBox_download_record, &downloadRecordItem);
+    tick(ui->checkBox_look_realPhone, &lookRealPhoneItem);
+}
+
+QList<QVariantMap> PermissionRingletWidget::combineResultMap()
+{
+    return {watchRangeItem, watchCostItem, downloadRecordItem, lookRealPhoneItem};
+}
+
+void PermissionRingletWidget::loadValue(const QVariantList &list)
+{
+    for (const QVariant &element : list) {
+        const QVariantMap item = element.toMap();
+        const int id = item.value(QStringLiteral("id")).toInt();
+        const bool selected = item.value(QStringLiteral("selected")).toBool();
+        switch (id) {
+        case 105: {
+            watchRangeItem = item;
+            ui->checkBox_watchRange->setChecked(selected);
+            const int range = item.value(QStringLiteral("range")).toInt();
+            if (range < ui->comboBox_watchRange->count())
+                ui->comboBox_watchRange->setCurrentIndex(range);
+            break;
+        }
+        case 106:
+            watchCostItem = item;
+            ui->checkBox_watch_cost->setChecked(selected);
+            break;
+        case 107:
+            downloadRecordItem = item;
+            ui->checkBox_download_record->setChecked(selected);
+            break;
+        case 111:
+            lookRealPhoneItem = item;
+            ui->checkBox_look_realPhone->setChecked(selected);
+            break;
+        default:
+            break;
+        }
+    }
+}
