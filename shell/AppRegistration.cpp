@@ -10,6 +10,7 @@
 #include "estate/EstateApp.h"
 #include "housebook/HouseBookApp.h"
 #include "market/MarketApp.h"
+#include "microsite/MicroSiteApp.h"
 #include "newhouse/NewHouseApp.h"
 
 // One line per app family: its registration function registers its pages
@@ -29,4 +30,5 @@ void registerApps()
     registerNewHouseApp();
     registerEContractApp();
     registerMarketApp();
+    registerMicroSiteApp();
 }

@@ -434,6 +434,7 @@ bool DemoCompany::Private::load(QString *error)
             &Private::prepareCloud,
             &Private::prepareCityListings,
             &Private::prepareOwnerData,
+            &Private::prepareMicroSite,
         };
         for (Prepare step : steps) {
             if (!(this->*step)(connection, error))
@@ -1256,7 +1257,6 @@ void DemoCompany::install(StandinServer &server)
     server.setHandler(QStringLiteral("workcenter/storeposts"), [p](const Request &r) { return p->storePosts(r); });
     server.setHandler(QStringLiteral("nhouse/posts"), [p](const Request &r) { return p->newHousePosts(r); });
     server.setHandler(QStringLiteral("mtore/mshouseposts"), [p](const Request &r) { return p->microSiteHouses(r); });
-    server.setHandler(QStringLiteral("mtore/joinusposts"), [p](const Request &r) { return p->jobAdvertPosts(r); });
     server.setHandler(QStringLiteral("itcontract/posts"), [p](const Request &r) { return p->contractPosts(r); });
     for (const demosettings::Download &download : demosettings::companyDownloads()) {
         const QString path = download.path;
@@ -1277,6 +1277,7 @@ void DemoCompany::install(StandinServer &server)
     p->installEContractRoutes(server);
     p->installNewHouseRoutes(server);
     p->installMarketRoutes(server);
+    p->installMicroSiteRoutes(server);
 }
 
 DemoOptions DemoCompany::options() const

@@ -87,8 +87,8 @@ const App *appOf(int id)
 QList<int> defaultBar(bool manager)
 {
     // ... 22 the house circle, 9 the cloud collection, 15 the city public
-    // listings, then 3 (more apps) last.
-    QList<int> ids{21, 1, 2, 18, 16, 13, 20, 23, 35, 24, 22, 9, 15, 3};
+    // listings, 26 the micro website, then 3 (more apps) last.
+    QList<int> ids{21, 1, 2, 18, 16, 13, 20, 23, 35, 24, 22, 9, 15, 26, 3};
     if (manager)
         ids.insert(1, 33);
     return ids;
