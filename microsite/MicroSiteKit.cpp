@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QDir>
+#include <QJsonArray>
 #include <QStandardPaths>
 
 #include <climits>
@@ -79,6 +80,25 @@ QString picturePositions(const QList<int> &positions)
     for (int position : positions)
         numbers << QString::number(position + 1);
     return QStringLiteral("第%1张").arg(numbers.join(QStringLiteral("、")));
+}
+
+QList<QJsonObject> objectsOf(const QJsonValue &value)
+{
+    QList<QJsonObject> objects;
+    for (const QJsonValue &element : value.toArray()) {
+        if (element.isObject())
+            objects << element.toObject();
+    }
+    return objects;
+}
+
+QString appNameProblem(const QString &name)
+{
+    if (name.isEmpty())
+        return QStringLiteral("请填写应用名称！");
+    if (name.size() > kMaxAppName)
+        return QStringLiteral("应用名称长度应小于等于4位！");
+    return QString();
 }
 
 QString pictureFolder()

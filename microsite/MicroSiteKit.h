@@ -2,6 +2,7 @@
 
 #include "core/PhotosUploadObject.h"
 
+#include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
 
@@ -53,6 +54,13 @@ QString pictureFolder();
 int jsonInt(const QJsonValue &value);
 QString jsonText(const QJsonValue &value);
 bool jsonBool(const QJsonValue &value);
+// The objects of a JSON array, in order; other elements and other values
+// give none.
+QList<QJsonObject> objectsOf(const QJsonValue &value);
+
+// What is wrong with an app's name (empty, longer than kMaxAppName as
+// typed), as the warning says it; empty when it is fine.
+QString appNameProblem(const QString &name);
 
 // The 8 px grey vertical scroll bar of the site's forms.
 extern const char kThinScrollStyle[];

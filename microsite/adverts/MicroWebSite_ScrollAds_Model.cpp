@@ -9,10 +9,7 @@ MicroWebSite_ScrollAds_Model::MicroWebSite_ScrollAds_Model(const QJsonValue &val
     : QObject(parent)
 {
     using namespace microsite;
-    for (const QJsonValue &element : value.toArray()) {
-        if (!element.isObject())
-            continue;
-        const QJsonObject o = element.toObject();
+    for (const QJsonObject &o : objectsOf(value)) {
         ListData advert;
         advert.id = jsonInt(o.value("id"));
         advert.title = jsonText(o.value("title"));

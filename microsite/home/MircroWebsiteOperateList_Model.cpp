@@ -9,10 +9,7 @@ MircroWebsiteOperateList_Model::MircroWebsiteOperateList_Model(const QJsonValue 
     : QObject(parent)
 {
     using namespace microsite;
-    for (const QJsonValue &element : value.toArray()) {
-        if (!element.isObject())
-            continue;
-        const QJsonObject o = element.toObject();
+    for (const QJsonObject &o : objectsOf(value)) {
         ListData app;
         app.show = jsonBool(o.value("show"));
         app.itemid = jsonInt(o.value("itemid"));

@@ -9,10 +9,7 @@ MicroWebsite_JoinUsJob_Model::MicroWebsite_JoinUsJob_Model(const QJsonValue &val
     : QObject(parent)
 {
     using namespace microsite;
-    for (const QJsonValue &element : value.toObject().value("data").toArray()) {
-        if (!element.isObject())
-            continue;
-        const QJsonObject o = element.toObject();
+    for (const QJsonObject &o : objectsOf(value.toObject().value("data"))) {
         ListData job;
         job.id = jsonInt(o.value("id"));
         job.title = jsonText(o.value("title"));

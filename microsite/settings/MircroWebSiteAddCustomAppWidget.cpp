@@ -179,12 +179,8 @@ void MircroWebSiteAddCustomAppWidget::uploadPhotos()
         showWarning(QStringLiteral("请至少选择一张图片"));
         return;
     }
-    if (name.isEmpty()) {
-        showWarning(QStringLiteral("请填写应用名称！"));
-        return;
-    }
-    if (name.size() > microsite::kMaxAppName) {
-        showWarning(QStringLiteral("应用名称长度应小于等于4位！"));
+    if (!microsite::appNameProblem(name).isEmpty()) {
+        showWarning(microsite::appNameProblem(name));
         return;
     }
     if (iconPicker->path().isEmpty()) {
@@ -279,12 +275,8 @@ void MircroWebSiteAddCustomAppWidget::uploadText()
         showWarning(QStringLiteral("请填写应用内容"));
         return;
     }
-    if (name.isEmpty()) {
-        showWarning(QStringLiteral("请填写应用名称！"));
-        return;
-    }
-    if (name.size() > microsite::kMaxAppName) {
-        showWarning(QStringLiteral("应用名称长度应小于等于4位！"));
+    if (!microsite::appNameProblem(name).isEmpty()) {
+        showWarning(microsite::appNameProblem(name));
         return;
     }
     if (iconPicker->path().isEmpty()) {

@@ -40,12 +40,8 @@ void MircroWebsiteEditAppWidget::submitData()
         return;
     }
     const QString name = ui->lineEdit_name->text();
-    if (name.isEmpty()) {
-        showWarning(QStringLiteral("请填写应用名称！"));
-        return;
-    }
-    if (name.size() > microsite::kMaxAppName) {
-        showWarning(QStringLiteral("应用名称长度应小于等于4位！"));
+    if (!microsite::appNameProblem(name).isEmpty()) {
+        showWarning(microsite::appNameProblem(name));
         return;
     }
     if (iconPicker->path().isEmpty())

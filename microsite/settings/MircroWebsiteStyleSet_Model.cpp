@@ -12,10 +12,7 @@ MircroWebsiteStyleSet_Model::MircroWebsiteStyleSet_Model(const QJsonValue &value
     if (!value.isObject())
         return;
     const QJsonObject o = value.toObject();
-    for (const QJsonValue &element : o.value("app").toArray()) {
-        if (!element.isObject())
-            continue;
-        const QJsonObject a = element.toObject();
+    for (const QJsonObject &a : objectsOf(o.value("app"))) {
         APP app;
         app.id = jsonInt(a.value("id"));
         app.type = jsonInt(a.value("type"));
