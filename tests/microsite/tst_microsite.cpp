@@ -206,13 +206,19 @@ void TestMicroSite::modulePageTabs()
     emit site.tab(23)->deleteItem();
     QCOMPARE(site.currentPage(), 21);
 
-    // A style change in the settings reloads the home tiles even from a tab.
-    auto *settings = new MircroWebSiteSetStackWidget(&site);
-    connect(settings, &MircroWebSiteSetStackWidget::refreshList, site.mainPage(),
-            &MicroWebsiteMainPageWidget::downloadMainData);
+    // An app changed in the settings reloads the home tiles even from a tab.
+    site.openSetWidget();
+    MircroWebSiteSetStackWidget *settings = popupPage<MircroWebSiteSetStackWidget>();
+    QVERIFY(settings && settings->sitePage());
+    settings->showStylePage();
+    QVERIFY(settings->stylePage());
+    QTRY_VERIFY(!settings->stylePage()->apps().isEmpty());
+    QSignalSpy refreshed(settings, &MircroWebSiteSetStackWidget::refreshList);
     fixture->server().clearLog();
-    emit settings->refreshList();
+    emit settings->stylePage()->updateSetUI();
+    QCOMPARE(refreshed.count(), 1);
     QTRY_VERIFY(fixture->server().answerCount(QStringLiteral("mtore/appposts")) >= 1);
+    QTRY_VERIFY(fixture->server().answerCount(QStringLiteral("mtore/getmstoreconfig")) >= 1);
 }
 
 void TestMicroSite::homeTiles()
