@@ -11,6 +11,7 @@
 #include "estate/EstateApp.h"
 #include "housebook/HouseBookApp.h"
 #include "market/MarketApp.h"
+#include "microsite/MicroSiteApp.h"
 #include "newhouse/NewHouseApp.h"
 
 // One line per app family: its registration function registers its pages
@@ -31,4 +32,5 @@ void registerApps()
     registerEContractApp();
     registerMarketApp();
     registerCallServiceApp();
+    registerMicroSiteApp();
 }

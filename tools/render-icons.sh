@@ -73,6 +73,14 @@ convert -delay 8 -loop 0 $frames "$res/timg22.gif"
 rm -rf "$spin_tmp"
 echo "res/timg22.gif 22x22, 12 frames"
 
+# The micro website: the home banner, the carousel tile and the fifteen
+# footer samples of the style page.
+render icon_microwebsite_ad 1200 234
+render mircro_website_11_press 120 120
+for n in $(seq 1 15); do
+    render mircroWebSite_bottomicon_$n 48 64
+done
+
 # Pictures the demo stand-in serves: the app icons of the workbench's left bar
 # (shown at 44 x 44, drawn at twice the size) and the posters of its notices.
 www="$root/standin/www"

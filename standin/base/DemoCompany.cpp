@@ -436,6 +436,7 @@ bool DemoCompany::Private::load(QString *error)
             &Private::prepareOwnerData,
             &Private::preparePortal,
             &Private::prepareCallService,
+            &Private::prepareMicroSite,
         };
         for (Prepare step : steps) {
             if (!(this->*step)(connection, error))
@@ -1258,7 +1259,6 @@ void DemoCompany::install(StandinServer &server)
     server.setHandler(QStringLiteral("workcenter/storeposts"), [p](const Request &r) { return p->storePosts(r); });
     server.setHandler(QStringLiteral("nhouse/posts"), [p](const Request &r) { return p->newHousePosts(r); });
     server.setHandler(QStringLiteral("mtore/mshouseposts"), [p](const Request &r) { return p->microSiteHouses(r); });
-    server.setHandler(QStringLiteral("mtore/joinusposts"), [p](const Request &r) { return p->jobAdvertPosts(r); });
     server.setHandler(QStringLiteral("itcontract/posts"), [p](const Request &r) { return p->contractPosts(r); });
     for (const demosettings::Download &download : demosettings::companyDownloads()) {
         const QString path = download.path;
@@ -1280,6 +1280,7 @@ void DemoCompany::install(StandinServer &server)
     p->installNewHouseRoutes(server);
     p->installMarketRoutes(server);
     p->installCallServiceRoutes(server);
+    p->installMicroSiteRoutes(server);
 }
 
 DemoOptions DemoCompany::options() const

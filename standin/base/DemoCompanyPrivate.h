@@ -107,7 +107,6 @@ struct DemoCompany::Private
     QHash<QString, QPair<QString, qint64>> cursors;
     // Rows of the pickers that the database does not hold, made on first use.
     QJsonArray newHouseProjects;
-    QJsonArray jobAdverts;
     QJsonArray entrustContracts;
 
     template<typename F>
@@ -157,7 +156,6 @@ struct DemoCompany::Private
     Reply storePosts(const Request &request);
     Reply newHousePosts(const Request &request);
     Reply microSiteHouses(const Request &request);
-    Reply jobAdvertPosts(const Request &request);
     Reply contractPosts(const Request &request);
 
     // Each family's routes, installed from its folder through one call
@@ -170,6 +168,7 @@ struct DemoCompany::Private
     void installNewHouseRoutes(StandinServer &server);
     void installMarketRoutes(StandinServer &server);
     void installCallServiceRoutes(StandinServer &server);
+    void installMicroSiteRoutes(StandinServer &server);
 
     // The workbench (DemoWorkbench.cpp): the left app bar, the message
     // centre, invitations, the tray's prompts and the district picker.
@@ -377,6 +376,11 @@ struct DemoCompany::Private
     void installEContractForms(StandinServer &server);
     // The field list (JSON array text) of the templates of box.
     QString econtractFieldList(int box);
+
+    // standin/microsite/: the home tiles and apps, profile, postings,
+    // adverts and settings of the micro website.
+    bool prepareMicroSite(DemoConnection &connection, QString *error);
+    void installMicroSite(StandinServer &server);
 
     // The active staff member with that phone: the staff columns, "storename",
     // "jobname", "ismanager" and, for a member of a company, "companyname",

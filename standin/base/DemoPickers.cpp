@@ -67,61 +67,6 @@ Reply pagedList(const QJsonArray &rows, const Request &request)
     return Reply::envelope(200, QJsonObject{{"total", rows.size()}, {"data", pageOf(rows, pagingOf(request))}});
 }
 
-QStringList texts(DemoConnection &connection, const QString &sql)
-{
-    QSqlQuery query(connection.database());
-    QStringList list;
-    if (query.exec(sql)) {
-        while (query.next())
-            list << query.value(0).toString();
-    }
-    return list;
-}
-
-QString pick(const QStringList &list, int index)
-{
-    return list.isEmpty() ? QString() : list.at(index % list.size());
-}
-
-QJsonArray makeJobAdverts(DemoConnection &connection, const QString &companyTel)
-{
-    const QStringList addresses = texts(connection, QStringLiteral("select address from store order by id"));
-    struct Advert
-    {
-        const char *title;
-        const char *salary;
-        const char *education;
-        const char *experience;
-        QStringList tags;
-    };
-    const QList<Advert> adverts{
-        {"置业顾问", "6000-15000元/月", "大专", "不限", {"五险一金", "底薪+提成", "带薪培训"}},
-        {"储备店长", "10000-20000元/月", "本科", "3年以上", {"晋升空间", "五险一金"}},
-        {"租赁专员", "5000-10000元/月", "高中", "1年以上", {"底薪+提成", "周末双休"}},
-        {"新房销售顾问", "8000-18000元/月", "大专", "1年以上", {"高佣金", "带薪培训"}},
-        {"金融按揭专员", "6000-9000元/月", "本科", "1年以上", {"五险一金", "节日福利"}},
-        {"门店秘书", "4000-6000元/月", "大专", "不限", {"周末双休", "节日福利"}},
-        {"网络推广专员", "6000-8000元/月", "大专", "1年以上", {"弹性工作"}},
-        {"客服专员", "4500-6500元/月", "高中", "不限", {"五险一金"}},
-    };
-    QJsonArray list;
-    for (int i = 0; i < adverts.size(); ++i) {
-        const Advert &advert = adverts.at(i);
-        list.append(QJsonObject{
-            {"id", 4001 + i},
-            {"title", QString::fromUtf8(advert.title)},
-            {"xinzi", QString::fromUtf8(advert.salary)},
-            {"xueli", QString::fromUtf8(advert.education)},
-            {"jingyan", QString::fromUtf8(advert.experience)},
-            {"address", pick(addresses, i)},
-            {"content", QStringLiteral("负责%1相关工作，有房地产经纪经验者优先。").arg(QString::fromUtf8(advert.title))},
-            {"tel", companyTel},
-            {"tags", QJsonArray::fromStringList(advert.tags)},
-        });
-    }
-    return list;
-}
-
 QJsonArray makeEntrustContracts(DemoConnection &connection, int companyId, const QDate &until)
 {
     QSqlQuery query(connection.database());
@@ -227,21 +172,6 @@ Reply DemoCompany::Private::microSiteHouses(const Request &request)
             });
         }
         return pagedList(matching(houses, QStringLiteral("title"), request.field(QStringLiteral("key"))), request);
-    });
-}
-
-Reply DemoCompany::Private::jobAdvertPosts(const Request &request)
-{
-    return withDb([&](DemoConnection &connection) {
-        const QVariantMap user = userOf(connection, request);
-        if (user.isEmpty())
-            return notSignedIn();
-        if (!inDemoCompany(user))
-            return pagedList(QJsonArray(), request);
-        if (jobAdverts.isEmpty())
-            jobAdverts = makeJobAdverts(connection, companyTel);
-        return pagedList(matching(jobAdverts, QStringLiteral("title"), request.field(QStringLiteral("key"))),
-                         request);
     });
 }
 

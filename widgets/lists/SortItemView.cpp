@@ -1,6 +1,8 @@
 #include "SortItemView.h"
 #include "ui_SortItemView.h"
 
+#include "widgets/controls/LiteralText.h"
+
 #include <QApplication>
 #include <QDrag>
 #include <QDragEnterEvent>
@@ -82,7 +84,8 @@ void SortItemView::setItem(int row, int column, const QString &title, bool choos
 {
     this->row = row;
     this->column = column;
-    ui->checkBox->setText(title);
+    // Option titles come from the server: an "&" shows as itself.
+    ui->checkBox->setText(literalAmpersands(title));
     ui->checkBox->blockSignals(true);
     ui->checkBox->setChecked(choose);
     ui->checkBox->blockSignals(false);

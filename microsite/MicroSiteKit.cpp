@@ -1,0 +1,110 @@
+#include "microsite/MicroSiteKit.h"
+
+#include "core/ApiPaths.h"
+#include "storage/UserMessage_DataSqlTable.h"
+#include "widgets/kit/CommonAddWidget.h"
+
+#include <QColor>
+#include <QDir>
+#include <QJsonArray>
+#include <QStandardPaths>
+
+#include <climits>
+
+namespace microsite {
+
+const char kThinScrollStyle[] =
+    "QScrollArea{border:0px;}QScrollBar:vertical{width:8px;border:0px;background:white;margin:0px;border-radius:4px;}"
+    "QScrollBar::handle:vertical{background:rgb(181,181,181);min-height:20px;width:8px;border-radius:4px;}"
+    "QScrollBar::add-line:vertical,QScrollBar::sub-line:vertical{height:0px;}";
+
+bool isManager()
+{
+    return UserMessage_DataSqlTable().getUserMessage().userinfo.ismanager;
+}
+
+bool mayManage(int item)
+{
+    UserMessage_DataSqlTable user;
+    return user.getUserMessage().userinfo.ismanager || user.getAuthSelected(item);
+}
+
+CommonAddWidget *openPopup(QWidget *opener, const QSize &size, const QString &title)
+{
+    auto *popup = new CommonAddWidget(opener, true);
+    popup->resize(size);
+    popup->showWidget(title, nullptr, QColor(0, 0, 0, 30), 1, true);
+    return popup;
+}
+
+int jsonInt(const QJsonValue &value)
+{
+    if (!value.isDouble())
+        return 0;
+    const double number = value.toDouble();
+    if (number != double(qint64(number)) || number < double(INT_MIN) || number > double(INT_MAX))
+        return 0;
+    return int(number);
+}
+
+QString jsonText(const QJsonValue &value)
+{
+    return value.isString() ? value.toString() : QString();
+}
+
+bool jsonBool(const QJsonValue &value)
+{
+    return value.isBool() && value.toBool();
+}
+
+void uploadPictures(QObject *owner, const QList<PhotosUploadObject::PhotosModel> &pictures, const QString &type,
+                    std::function<void(const QList<PhotosUploadObject::PhotosModel> &)> done,
+                    std::function<void(const QList<PhotosUploadObject::PhotosModel> &, const QList<int> &)> failed)
+{
+    auto *upload = new PhotosUploadObject(owner);
+    QObject::connect(upload, &PhotosUploadObject::photosUpFinish, owner,
+                     [upload, done, failed](const QList<PhotosUploadObject::PhotosModel> &list) {
+                         upload->deleteLater();
+                         const QList<int> missing = upload->failedPositions();
+                         if (missing.isEmpty())
+                             done(list);
+                         else
+                             failed(list, missing);
+                     });
+    upload->uploadPhotos(api::app_upphoto, pictures, {{QStringLiteral("type"), type}});
+}
+
+QString picturePositions(const QList<int> &positions)
+{
+    QStringList numbers;
+    for (int position : positions)
+        numbers << QString::number(position + 1);
+    return QStringLiteral("第%1张").arg(numbers.join(QStringLiteral("、")));
+}
+
+QList<QJsonObject> objectsOf(const QJsonValue &value)
+{
+    QList<QJsonObject> objects;
+    for (const QJsonValue &element : value.toArray()) {
+        if (element.isObject())
+            objects << element.toObject();
+    }
+    return objects;
+}
+
+QString appNameProblem(const QString &name)
+{
+    if (name.isEmpty())
+        return QStringLiteral("请填写应用名称！");
+    if (name.size() > kMaxAppName)
+        return QStringLiteral("应用名称长度应小于等于4位！");
+    return QString();
+}
+
+QString pictureFolder()
+{
+    const QStringList desktops = QStandardPaths::standardLocations(QStandardPaths::DesktopLocation);
+    return desktops.isEmpty() ? QDir::homePath() : desktops.first();
+}
+
+} // namespace microsite

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "core/PhotosUploadObject.h"
+
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QList>
+
+#include <functional>
+#include <QSize>
+#include <QString>
+
+class CommonAddWidget;
+class QWidget;
+
+// What the micro website's pages share: the rights look-ups, the shaded
+// pop-up they open their sub-pages in and the thin scroll-bar style.
+namespace microsite {
+
+// Chosen pictures are compressed to at most this many bytes before use.
+constexpr qint64 kPictureLimit = 153600;
+// An app's name has at most this many characters (UTF-16 code units).
+constexpr int kMaxAppName = 4;
+
+// Whether the signed-in user is a manager.
+bool isManager();
+// A manager, or a user whose job holds the permission item (67 job
+// postings, 68 company profile, 69 carousel adverts); a missing item is no
+// right.
+bool mayManage(int item);
+
+// A pop-up of size over opener titled title, shaded black at alpha 30,
+// shaken by a click on the shade and centred over the main window; the
+// caller inserts its page and shows it.
+CommonAddWidget *openPopup(QWidget *opener, const QSize &size, const QString &title);
+
+// Uploads pictures to app/upphoto with the form field type (the picture's
+// use: "11" carousel and profile, "8" app icons and pictures). done gets
+// the list with the server addresses when every picture arrived; failed
+// gets the positions that did not (the list still carries the addresses
+// of those that did).
+void uploadPictures(QObject *owner, const QList<PhotosUploadObject::PhotosModel> &pictures, const QString &type,
+                    std::function<void(const QList<PhotosUploadObject::PhotosModel> &)> done,
+                    std::function<void(const QList<PhotosUploadObject::PhotosModel> &, const QList<int> &)> failed);
+// "第2、3张" for positions 1 and 2.
+QString picturePositions(const QList<int> &positions);
+
+// The first desktop folder, or the home folder where there is none.
+QString pictureFolder();
+
+// Strict readings of a reply's values: a whole JSON number, a JSON string,
+// JSON true or false; anything else (a number sent as text included) gives
+// 0, an empty text or false.
+int jsonInt(const QJsonValue &value);
+QString jsonText(const QJsonValue &value);
+bool jsonBool(const QJsonValue &value);
+// The objects of a JSON array, in order; other elements and other values
+// give none.
+QList<QJsonObject> objectsOf(const QJsonValue &value);
+
+// What is wrong with an app's name (empty, longer than kMaxAppName as
+// typed), as the warning says it; empty when it is fine.
+QString appNameProblem(const QString &name);
+
+// The 8 px grey vertical scroll bar of the site's forms.
+extern const char kThinScrollStyle[];
+
+} // namespace microsite

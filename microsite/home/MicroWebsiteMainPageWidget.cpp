@@ -1,0 +1,187 @@
+#include "microsite/home/MicroWebsiteMainPageWidget.h"
+
+#include "ui_MicroWebsiteMainPageWidget.h"
+
+#include "microsite/MicroSiteKit.h"
+#include "microsite/adverts/MicroWebsiteScrollAdsWidget.h"
+#include "microsite/home/ItemButtonWidget.h"
+#include "microsite/jobs/JoinUsListWidget.h"
+#include "microsite/profile/CompanyProfileWidget.h"
+#include "microsite/settings/MircroWebSiteAddCustomAppWidget.h"
+
+#include "core/ApiPaths.h"
+#include "core/ReplyShape.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/kit/LatestRequest.h"
+#include "widgets/kit/QProgressIndicator.h"
+
+#include <QDesktopServices>
+#include <QTimer>
+
+namespace {
+
+constexpr int kTilesPerRow = 6;
+constexpr int kMaxTiles = 500;
+constexpr int kMaxCustomAppsWithAddTile = 9;
+
+MicroWebsiteMainPageWidget::UrlOpener &urlOpener()
+{
+    static MicroWebsiteMainPageWidget::UrlOpener opener;
+    return opener;
+}
+
+} // namespace
+
+MicroWebsiteMainPageWidget::MicroWebsiteMainPageWidget(QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::MicroWebsiteMainPageWidget)
+{
+    ui->setupUi(this);
+    request = new LatestRequest(this);
+    connect(request, &LatestRequest::succeeded, this, &MicroWebsiteMainPageWidget::deal_appList);
+    connect(request, &LatestRequest::failed, this,
+            [this](int, const QString &reason) { showRequestFailureOn(this, reason); });
+    connect(request, &LatestRequest::finished, this, [this] {
+        if (busy)
+            busy->stopAnimation();
+    });
+    QTimer::singleShot(50, this, &MicroWebsiteMainPageWidget::downloadMainData);
+}
+
+MicroWebsiteMainPageWidget::~MicroWebsiteMainPageWidget() = default;
+
+void MicroWebsiteMainPageWidget::setUrlOpener(UrlOpener opener)
+{
+    urlOpener() = std::move(opener);
+}
+
+void MicroWebsiteMainPageWidget::downloadMainData()
+{
+    if (!busy)
+        busy = QProgressIndicator::showWaitOverlay(ui->widget_app, false, QString());
+    // A reload while one runs drops the older answer.
+    request->post(api::mtore_appposts, QByteArray());
+}
+
+void MicroWebsiteMainPageWidget::deal_appList(QJsonValue value)
+{
+    // A reply of the wrong shape keeps the tiles shown.
+    if (!value.isArray() || !replyshape::isRowList(value, kMaxTiles, {QStringLiteral("id"), QStringLiteral("itemid"),
+                                                                      QStringLiteral("type")})) {
+        tellWrongShapeOn(this);
+        return;
+    }
+    clearRequestFailureOn(this);
+    auto *model = new MircroWebsiteOperateList_Model(value, this);
+    appList = model->appList;
+    model->deleteLater();
+    fillAppTiles();
+}
+
+void MicroWebsiteMainPageWidget::fillAppTiles()
+{
+    for (ItemButtonWidget *tile : qAsConst(appButtons)) {
+        ui->gridLayout_app->removeWidget(tile);
+        tile->deleteLater();
+    }
+    appButtons.clear();
+
+    MircroWebsiteOperateList_Model::ListData adverts;
+    adverts.itemid = -1;
+    adverts.id = -1;
+    adverts.title = QStringLiteral("轮播广告");
+    adverts.url = QStringLiteral("://res/mircro_website_11_press.png");
+    appList.append(adverts);
+    int customApps = 0;
+    for (const auto &app : qAsConst(appList))
+        customApps += app.type == 1 ? 1 : 0;
+    if (customApps <= kMaxCustomAppsWithAddTile) {
+        MircroWebsiteOperateList_Model::ListData add;
+        add.itemid = -2;
+        add.id = -2;
+        add.type = 1;
+        add.title = QStringLiteral("自定义应用");
+        add.url = QStringLiteral("://res/mircro_website_add.png");
+        appList.append(add);
+    }
+    for (int i = 0; i < appList.size(); ++i) {
+        const MircroWebsiteOperateList_Model::ListData item = appList.at(i);
+        auto *tile = new ItemButtonWidget(this);
+        tile->setData(replyshape::shown(item.title), item.url);
+        ui->gridLayout_app->addWidget(tile, i / kTilesPerRow, i % kTilesPerRow);
+        connect(tile, &ItemButtonWidget::clickItem, this, [this, item] { appItemClick(item); });
+        appButtons.append(tile);
+    }
+    const int rows = (appList.size() + kTilesPerRow - 1) / kTilesPerRow;
+    if (110 * rows - 10 > 0)
+        ui->widget_app->setMinimumHeight(110 * rows - 10);
+}
+
+void MicroWebsiteMainPageWidget::appItemClick(MircroWebsiteOperateList_Model::ListData item)
+{
+    if (item.type == 1) {
+        if (!microsite::isManager()) {
+            showWarning(QStringLiteral("您当前没有权利操作，请联系管理员！"));
+            return;
+        }
+        CommonAddWidget *popup = microsite::openPopup(
+            this, QSize(577, 762), item.id == -2 ? QStringLiteral("添加自定义应用") : QStringLiteral("编辑自定义应用"));
+        auto *editor = new MircroWebSiteAddCustomAppWidget(this);
+        connect(editor, &MircroWebSiteAddCustomAppWidget::setSuccess, popup, &CommonAddWidget::closeWidget);
+        connect(editor, &MircroWebSiteAddCustomAppWidget::setSuccess, this,
+                &MicroWebsiteMainPageWidget::downloadMainData);
+        if (item.id > 0) {
+            MircroWebsiteStyleSet_Model::APP app;
+            app.id = item.id;
+            app.type = 1;
+            app.title = item.title;
+            app.url = item.url;
+            app.content = item.content;
+            editor->setData(app);
+        }
+        popup->insertContent(0, editor);
+        popup->show();
+        return;
+    }
+    QWidget *page = nullptr;
+    QString title;
+    switch (item.itemid) {
+    case 9:
+        page = new CompanyProfileWidget(this);
+        title = QStringLiteral("公司介绍");
+        break;
+    case 10:
+        page = new JoinUsListWidget(this);
+        title = QStringLiteral("加入我们");
+        break;
+    case -1:
+        page = new MicroWebsiteScrollAdsWidget(this);
+        title = QStringLiteral("轮播广告");
+        break;
+    case -3: {
+        if (item.content.isEmpty())
+            return;
+        // Only web addresses leave the program: another scheme could start
+        // any handler of the system.
+        const QUrl url(item.content, QUrl::StrictMode);
+        const QString scheme = url.scheme().toLower();
+        if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
+            || url.host().isEmpty()) {
+            showWarning(QStringLiteral("该应用的网址无效，只能打开 http 或 https 网址！"));
+            return;
+        }
+        if (urlOpener())
+            urlOpener()(url);
+        else
+            QDesktopServices::openUrl(url);
+        return;
+    }
+    default:
+        emit clickID(item.itemid, item.title);
+        return;
+    }
+    CommonAddWidget *popup = microsite::openPopup(this, QSize(862, 712), title);
+    popup->insertContent(0, page);
+    popup->show();
+}

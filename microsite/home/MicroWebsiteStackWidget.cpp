@@ -1,0 +1,172 @@
+#include "microsite/home/MicroWebsiteStackWidget.h"
+
+#include "ui_MicroWebsiteStackWidget.h"
+
+#include "microsite/MicroSiteKit.h"
+#include "microsite/home/MicroWebsiteMainPageWidget.h"
+#include "microsite/home/TabButtonWidget.h"
+#include "microsite/settings/MircroWebSiteSetStackWidget.h"
+
+#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/kit/StayTunedWidget.h"
+
+namespace {
+
+constexpr int kHomePage = 11;
+
+struct ListPage
+{
+    int pageId;
+    int itemId;
+    const char *defaultTitle;
+};
+
+// The list pages a tile opens, by the tile's item id.
+const ListPage kListPages[] = {
+    {21, 1, "新房"},     {22, 2, "二手房"},   {23, 3, "租房"}, {24, 15, "金融"},
+    {31, 4, "我要出售"}, {32, 5, "我要出租"}, {41, 6, "求购"}, {42, 7, "求租"},
+};
+
+const ListPage *listPage(int pageId)
+{
+    for (const ListPage &page : kListPages) {
+        if (page.pageId == pageId)
+            return &page;
+    }
+    return nullptr;
+}
+
+const char kHomeSelected[] = "color: rgb(12, 145, 235);border: 3px solid rgb(12, 145, 235);border-left: 0px;"
+                             "border-top: 0px;border-right: 0px;border-radius:0px;font:15px \"微软雅黑\";";
+const char kHomeUnselected[] = "color: rgb(140, 140, 140);border: 3px solid white;border-left: 0px;border-top: 0px;"
+                               "border-right: 0px;border-radius:0px;font:15px \"微软雅黑\";";
+
+} // namespace
+
+MicroWebsiteStackWidget::MicroWebsiteStackWidget(QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::MicroWebsiteStackWidget)
+{
+    ui->setupUi(this);
+    ui->stackedWidget->setCurrentIndex(-1);
+    if (!microsite::isManager())
+        ui->setPushButton->hide();
+    connect(ui->pushButton_refresh, &QToolButton::clicked, this, &MicroWebsiteStackWidget::refreshPage);
+    connect(ui->setPushButton, &QPushButton::clicked, this, &MicroWebsiteStackWidget::openSetWidget);
+    connect(ui->pushButton_1, &QPushButton::clicked, this, &MicroWebsiteStackWidget::mainpage_click);
+    ui->horizontalLayout_btns->setStretchFactor(ui->pushButton_1, 1);
+    showCurrentPage();
+}
+
+MicroWebsiteStackWidget::~MicroWebsiteStackWidget() = default;
+
+QStringList MicroWebsiteStackWidget::tabTitles() const
+{
+    QStringList titles;
+    for (int i = 0; i < ui->horizontalLayout_btns->count(); ++i) {
+        if (auto *tab = qobject_cast<TabButtonWidget *>(ui->horizontalLayout_btns->itemAt(i)->widget()))
+            titles << tab->title();
+    }
+    return titles;
+}
+
+void MicroWebsiteStackWidget::mainpage_click()
+{
+    currentPageId = kHomePage;
+    showCurrentPage();
+}
+
+void MicroWebsiteStackWidget::showCurrentPage()
+{
+    ui->pushButton_1->setStyleSheet(QLatin1String(kHomeUnselected));
+    for (TabButtonWidget *tab : qAsConst(tabs))
+        tab->setSelected(false);
+    QWidget *shown = nullptr;
+    if (currentPageId == kHomePage) {
+        ui->pushButton_1->setStyleSheet(QLatin1String(kHomeSelected));
+        if (!mainPageWidget) {
+            mainPageWidget = new MicroWebsiteMainPageWidget(this);
+            connect(mainPageWidget, &MicroWebsiteMainPageWidget::clickID, this,
+                    &MicroWebsiteStackWidget::mainPageFunctionsClick);
+        }
+        shown = mainPageWidget;
+    } else if (listPage(currentPageId)) {
+        if (!tabs.value(currentPageId))
+            openTab(currentPageId);
+        tabs.value(currentPageId)->setSelected(true);
+        if (!pages.value(currentPageId))
+            pages.insert(currentPageId, createListPage(currentPageId));
+        shown = pages.value(currentPageId);
+    }
+    if (!shown)
+        return;
+    if (ui->stackedWidget->indexOf(shown) < 0)
+        ui->stackedWidget->addWidget(shown);
+    ui->stackedWidget->setCurrentWidget(shown);
+}
+
+void MicroWebsiteStackWidget::mainPageFunctionsClick(int itemid, QString title)
+{
+    for (const ListPage &page : kListPages) {
+        if (page.itemId == itemid)
+            currentPageId = page.pageId;
+    }
+    pageTitle = title;
+    showCurrentPage();
+}
+
+QWidget *MicroWebsiteStackWidget::createListPage(int pageId)
+{
+    // The site's listings and leads (21-23, 31-42) and its financial
+    // products (24) come with their own pages; until then each tab shows
+    // the coming-soon page.
+    Q_UNUSED(pageId)
+    return new StayTunedWidget(this);
+}
+
+void MicroWebsiteStackWidget::openTab(int pageId)
+{
+    auto *tab = new TabButtonWidget(this);
+    tabs.insert(pageId, tab);
+    tab->setTitle(pageTitle.isEmpty() ? QString::fromUtf8(listPage(pageId)->defaultTitle) : pageTitle);
+    ui->horizontalLayout_btns->insertWidget(ui->horizontalLayout_btns->count() - 1, tab, 1);
+    connect(tab, &TabButtonWidget::clickItem, this, [this, pageId] {
+        currentPageId = pageId;
+        showCurrentPage();
+    });
+    connect(tab, &TabButtonWidget::deleteItem, this, [this, pageId] { closeTab(pageId); });
+}
+
+void MicroWebsiteStackWidget::closeTab(int pageId)
+{
+    if (currentPageId == pageId) {
+        currentPageId = kHomePage;
+        showCurrentPage();
+    }
+    TabButtonWidget *tab = tabs.take(pageId);
+    if (!tab)
+        return;
+    ui->horizontalLayout_btns->removeWidget(tab);
+    tab->hide();
+    tab->deleteLater();
+}
+
+void MicroWebsiteStackWidget::refreshPage()
+{
+    if (currentPageId == kHomePage && mainPageWidget)
+        mainPageWidget->downloadMainData();
+    // The list pages reload themselves once they exist (see createListPage).
+}
+
+void MicroWebsiteStackWidget::openSetWidget()
+{
+    CommonAddWidget *popup = microsite::openPopup(this, QSize(812, 712), QStringLiteral("微官网设置"));
+    auto *settings = new MircroWebSiteSetStackWidget(this);
+    connect(settings, &MircroWebSiteSetStackWidget::closeWidget, popup, &CommonAddWidget::closeWidget);
+    connect(settings, &MircroWebSiteSetStackWidget::refreshList, this, [this] {
+        if (mainPageWidget)
+            mainPageWidget->downloadMainData();
+    });
+    popup->insertContent(0, settings);
+    popup->show();
+}

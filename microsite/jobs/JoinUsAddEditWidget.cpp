@@ -1,0 +1,129 @@
+#include "microsite/jobs/JoinUsAddEditWidget.h"
+
+#include "ui_JoinUsAddEditWidget.h"
+
+#include "microsite/MicroSiteKit.h"
+
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "core/NetRequestObjecet.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/kit/FormSender.h"
+#include "widgets/tags/AddNewTagWidget.h"
+
+JoinUsAddEditWidget::JoinUsAddEditWidget(QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::JoinUsAddEditWidget)
+{
+    ui->setupUi(this);
+    for (CustomComboBox *box : {ui->comboBox_education, ui->comboBox_exprience}) {
+        box->makeComboEditable();
+        box->setComboItemHeight(35);
+    }
+    ui->textEdit_des->setAcceptRichText(false);
+    connect(ui->tagsAddButton, &QToolButton::clicked, this, &JoinUsAddEditWidget::addTags);
+    connect(ui->submitButton, &QPushButton::clicked, this, &JoinUsAddEditWidget::submitData);
+}
+
+JoinUsAddEditWidget::~JoinUsAddEditWidget() = default;
+
+void JoinUsAddEditWidget::setJobData(const MicroWebsite_JoinUsJob_Model::ListData &job)
+{
+    id = job.id;
+    ui->lineEdit_name->setText(job.title);
+    ui->lineEdit_salary->setText(job.xinzi);
+    ui->lineEdit_address->setText(job.address);
+    ui->lineEdit_tel->setText(job.tel);
+    ui->comboBox_education->setCurrentText(job.xueli);
+    ui->comboBox_exprience->setCurrentText(job.jingyan);
+    // The description is edited as the text it is: "<b>" stays "<b>".
+    ui->textEdit_des->setPlainText(job.content);
+    QList<QVariantMap> chips;
+    for (const QString &tag : job.tags)
+        chips.append({{QStringLiteral("title"), tag}});
+    ui->tagsWidget->setHouseBookItem(chips, 4);
+}
+
+QStringList JoinUsAddEditWidget::tagTexts() const
+{
+    QStringList texts;
+    for (const QVariantMap &chip : ui->tagsWidget->getItemList())
+        texts << chip.value(QStringLiteral("title")).toString();
+    return texts;
+}
+
+void JoinUsAddEditWidget::addTag(const QString &text)
+{
+    ui->tagsWidget->insertHouseBookItemMap({{QStringLiteral("title"), text}});
+}
+
+void JoinUsAddEditWidget::addTags()
+{
+    CommonAddWidget *popup = microsite::openPopup(this, QSize(240, 130), QStringLiteral("添加职位标签"));
+    auto *input = new AddNewTagWidget(this);
+    popup->insertContent(0, input);
+    popup->show();
+    connect(input, &AddNewTagWidget::closeWidget, popup, &CommonAddWidget::closeWidget);
+    connect(input, &AddNewTagWidget::sureClick, this, [this, input, popup] {
+        const QString text = input->getText();
+        if (text.isEmpty()) {
+            showWarning(QStringLiteral("请填写内容"));
+            return;
+        }
+        addTag(text);
+        popup->closeWidget();
+    });
+}
+
+void JoinUsAddEditWidget::showAlertTxt(QString txt)
+{
+    showWarning(txt);
+}
+
+void JoinUsAddEditWidget::readForm()
+{
+    title = ui->lineEdit_name->text();
+    xinzi = ui->lineEdit_salary->text();
+    xueli = ui->comboBox_education->currentText();
+    jingyan = ui->comboBox_exprience->currentText();
+    address = ui->lineEdit_address->text();
+    content = ui->textEdit_des->toPlainText();
+    tel = ui->lineEdit_tel->text();
+    tags = tagTexts().join(QLatin1Char(','));
+}
+
+void JoinUsAddEditWidget::submitData()
+{
+    if (saving)
+        return;
+    readForm();
+    const std::pair<const QString *, const char *> checks[] = {
+        {&title, "请输入职位名称！"}, {&xinzi, "请输入职位薪资！"}, {&address, "请输入工作地点！"},
+        {&tel, "请输入联系电话！"},   {&content, "请输入职位描述！"},
+    };
+    for (const auto &check : checks) {
+        if (check.first->isEmpty()) {
+            showAlertTxt(QString::fromUtf8(check.second));
+            return;
+        }
+    }
+    FormBody body;
+    body.add(QStringLiteral("title"), title)
+        .add(QStringLiteral("xinzi"), xinzi)
+        .add(QStringLiteral("xueli"), xueli)
+        .add(QStringLiteral("jingyan"), jingyan)
+        .add(QStringLiteral("address"), address)
+        .add(QStringLiteral("content"), content)
+        .add(QStringLiteral("tags"), tags)
+        .add(QStringLiteral("tel"), tel);
+    if (id > 0)
+        body.add(QStringLiteral("id"), id);
+    const bool modify = id > 0;
+    if (auto *request = FormSender(this, &saving).post(modify ? api::mtore_joinusmodify : api::mtore_joinusadd, body)) {
+        connect(request, &NetRequestObjecet::loadSuccess, this, [this, modify] {
+            emit addOrModifySuccess();
+            showTip(modify ? QStringLiteral("修改职位成功！") : QStringLiteral("添加职位成功！"));
+        });
+    }
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "microsite/jobs/MicroWebsite_JoinUsJob_Model.h"
+
+#include <QWidget>
+
+#include <memory>
+
+namespace Ui {
+class JoinUsAddEditWidget;
+}
+
+// Adds a job posting, or changes one after setJobData(): the texts, the
+// education and experience from fixed lists and any number of tags. The
+// fields are checked in form order; the posting goes in one request.
+class JoinUsAddEditWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit JoinUsAddEditWidget(QWidget *parent = nullptr);
+    ~JoinUsAddEditWidget() override;
+
+    void setJobData(const MicroWebsite_JoinUsJob_Model::ListData &job);
+    // The tags shown, in chip order.
+    QStringList tagTexts() const;
+    // Adds a tag as the tag pop-up does: nothing when it is there already.
+    void addTag(const QString &text);
+
+signals:
+    void addOrModifySuccess();
+
+public slots:
+    void addTags();
+    void showAlertTxt(QString txt);
+    void submitData();
+
+private:
+    void readForm();
+
+    std::unique_ptr<Ui::JoinUsAddEditWidget> ui;
+    int id = 0;
+    QString title;
+    QString xinzi;
+    QString xueli;
+    QString jingyan;
+    QString tags;
+    QString address;
+    QString content;
+    QString tel;
+    bool saving = false;
+};

@@ -1,0 +1,188 @@
+#include "microsite/profile/CompanyProfileEditWidget.h"
+
+#include "ui_CompanyProfileEditWidget.h"
+
+#include "microsite/MicroSiteKit.h"
+
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "core/NetRequestObjecet.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/FormSender.h"
+#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/media/HouseDetailPictureListWidget.h"
+#include "widgets/media/PhotoCompressionPool.h"
+
+#include <QFileDialog>
+
+namespace {
+constexpr int kTileWidth = 135;
+}
+
+CompanyProfileEditWidget::CompanyProfileEditWidget(const MicroWebsite_CompanyProfile_Model::ProfileData &data,
+                                                   QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::CompanyProfileEditWidget)
+{
+    ui->setupUi(this);
+    pool = new PhotoCompressionPool(this);
+    connect(pool, &PhotoCompressionPool::compressed, this,
+            [this](const QString &address, const QVariant &) { compressionResult(address); });
+    connect(ui->pushButto_choose, &QPushButton::clicked, this, &CompanyProfileEditWidget::choosePhotos);
+    connect(ui->submitButton, &QPushButton::clicked, this, &CompanyProfileEditWidget::submit_photo_data);
+    ui->lineEdit_address->setText(data.address);
+    ui->lineEdit_tel->setText(data.tel);
+    // The introduction is edited as the text it is: "<b>" stays "<b>".
+    ui->textEdit_des->setAcceptRichText(false);
+    ui->textEdit_des->setPlainText(data.content);
+    photoList = data.photos;
+    showPhotos();
+}
+
+CompanyProfileEditWidget::~CompanyProfileEditWidget() = default;
+
+void CompanyProfileEditWidget::choosePhotos()
+{
+    addPictures(QFileDialog::getOpenFileNames(this, QStringLiteral("选取图片"), microsite::pictureFolder(),
+                                              QStringLiteral("Image Files(*.jpg *.png)")));
+}
+
+void CompanyProfileEditWidget::addPictures(const QStringList &files)
+{
+    if (files.isEmpty())
+        return;
+    // One overlay for every running pick: a second pick adds to the count.
+    if (!compressIndicator)
+        compressIndicator = QProgressIndicator::showWaitOverlay(ui->scrollArea, true, QString());
+    for (const QString &file : files) {
+        ++pendingCompressions;
+        pool->compress(file, QVariant(), microsite::kPictureLimit, 1.0);
+    }
+}
+
+void CompanyProfileEditWidget::compressionResult(QString path)
+{
+    if (path.isEmpty())
+        showWarning(QStringLiteral("图片处理失败，请重新选择图片！"));
+    else
+        photoList.append(path);
+    if (--pendingCompressions > 0)
+        return;
+    pendingCompressions = 0;
+    if (compressIndicator)
+        compressIndicator->stopAnimation();
+    compressIndicator.clear();
+    showPhotos();
+}
+
+void CompanyProfileEditWidget::showPhotos()
+{
+    for (HouseDetailPictureListWidget *tile : qAsConst(photoTiles)) {
+        ui->gridLayout_content->removeWidget(tile);
+        tile->deleteLater();
+    }
+    photoTiles.clear();
+    for (int i = 0; i < photoList.size(); ++i) {
+        auto *tile = new HouseDetailPictureListWidget(this);
+        tile->setFixedWidth(kTileWidth);
+        ui->gridLayout_content->addWidget(tile, i / 2, i % 2);
+        tile->setPicture(photoList.at(i), QString::number(i + 1));
+        tile->setEditMode();
+        photoTiles.append(tile);
+        connect(tile, &HouseDetailPictureListWidget::deletePic, this, [this, tile] { removePhoto(tile); });
+    }
+}
+
+void CompanyProfileEditWidget::removePhoto(HouseDetailPictureListWidget *tile)
+{
+    const int position = photoTiles.indexOf(tile);
+    if (position < 0)
+        return;
+    if (position < photoList.size())
+        photoList.removeAt(position);
+    for (HouseDetailPictureListWidget *each : qAsConst(photoTiles))
+        ui->gridLayout_content->removeWidget(each);
+    tile->deleteLater();
+    photoTiles.removeAt(position);
+    for (int i = 0; i < photoTiles.size(); ++i)
+        ui->gridLayout_content->addWidget(photoTiles.at(i), i / 2, i % 2);
+}
+
+void CompanyProfileEditWidget::submit_photo_data()
+{
+    if (saving)
+        return;
+    address = ui->lineEdit_address->text();
+    tel = ui->lineEdit_tel->text();
+    content = ui->textEdit_des->toPlainText();
+    if (photoList.isEmpty()) {
+        showWarning(QStringLiteral("请至少选择一张图片"));
+        return;
+    }
+    if (pendingCompressions >= 1) {
+        showWarning(QStringLiteral("正在处理图片，请稍等！"));
+        return;
+    }
+    if (address.isEmpty()) {
+        showWarning(QStringLiteral("请填写公司地址"));
+        return;
+    }
+    if (tel.isEmpty()) {
+        showWarning(QStringLiteral("请填写公司联系电话"));
+        return;
+    }
+    if (content.isEmpty()) {
+        showWarning(QStringLiteral("请填写公司介绍"));
+        return;
+    }
+    QList<PhotosUploadObject::PhotosModel> models;
+    for (const QString &photo : qAsConst(photoList)) {
+        PhotosUploadObject::PhotosModel model;
+        model.path = photo;
+        models << model;
+    }
+    saving = true;
+    submitIndicator = QProgressIndicator::showWaitOverlay(this, true, QString());
+    auto *upload = new PhotosUploadObject(this);
+    connect(upload, &PhotosUploadObject::photosUpFinish, this,
+            [this, upload](const QList<PhotosUploadObject::PhotosModel> &list) {
+                upload->deleteLater();
+                // What did arrive is kept, so a second try sends only the rest.
+                for (int i = 0; i < list.size() && i < photoList.size(); ++i) {
+                    if (!list.at(i).url.isEmpty())
+                        photoList[i] = list.at(i).url;
+                }
+                const QList<int> failed = upload->failedPositions();
+                if (!failed.isEmpty()) {
+                    saving = false;
+                    if (submitIndicator)
+                        submitIndicator->stopAnimation();
+                    QStringList numbers;
+                    for (int position : failed)
+                        numbers << QString::number(position + 1);
+                    showWarning(QStringLiteral("第%1张图片上传失败，公司信息未保存，请重新提交！")
+                                    .arg(numbers.join(QStringLiteral("、"))));
+                    return;
+                }
+                submit_alldata(list);
+            });
+    upload->uploadPhotos(api::app_upphoto, models, {{QStringLiteral("type"), QStringLiteral("11")}});
+}
+
+void CompanyProfileEditWidget::submit_alldata(QList<PhotosUploadObject::PhotosModel> list)
+{
+    QStringList urls;
+    for (const PhotosUploadObject::PhotosModel &model : list)
+        urls << model.url;
+    photosText = urls.join(QLatin1Char(','));
+    if (submitIndicator)
+        submitIndicator->stopAnimation();
+    saving = false;
+    const QByteArray body = FormBody()
+                                .add(QStringLiteral("content"), content)
+                                .add(QStringLiteral("address"), address)
+                                .add(QStringLiteral("tel"), tel)
+                                .add(QStringLiteral("photos"), photosText);
+    if (auto *request = FormSender(this, &saving).post(api::mtore_companyinfoaddmod, body))
+        connect(request, &NetRequestObjecet::loadSuccess, this, &CompanyProfileEditWidget::editSuccess);
+}

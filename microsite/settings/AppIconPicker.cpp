@@ -1,0 +1,57 @@
+#include "microsite/settings/AppIconPicker.h"
+
+#include "microsite/MicroSiteKit.h"
+
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/media/ImageShowLabel.h"
+#include "widgets/media/PhotoCompressionPool.h"
+
+#include <QFileDialog>
+
+
+AppIconPicker::AppIconPicker(ImageShowLabel *label, QWidget *dialogParent)
+    : QObject(dialogParent)
+    , label(label)
+    , dialogParent(dialogParent)
+    , pool(new PhotoCompressionPool(this))
+{
+    connect(label, &ImageShowLabel::clickLabel, this, &AppIconPicker::chooseIconPhoto);
+    connect(pool, &PhotoCompressionPool::compressed, this, [this](const QString &address, const QVariant &) {
+        busy = false;
+        if (overlay)
+            overlay->stopAnimation();
+        overlay.clear();
+        if (address.isEmpty()) {
+            showWarning(QStringLiteral("图片处理失败，请重新选择图片！"));
+            return;
+        }
+        iconPath = address;
+        this->label->setStyleSheet(QString());
+        this->label->setBackgroundImage(address, false, 0);
+    });
+}
+
+void AppIconPicker::showStored(const QString &address, const QString &path)
+{
+    iconPath = path;
+    label->setStyleSheet(QString());
+    label->setBackgroundImage(address, false, 0);
+}
+
+void AppIconPicker::chooseIconPhoto()
+{
+    if (busy)
+        return;
+    pick(QFileDialog::getOpenFileName(dialogParent, QStringLiteral("选取应用图标"), microsite::pictureFolder(),
+                                      QStringLiteral("Image Files(*.jpg *.png)")));
+}
+
+void AppIconPicker::pick(const QString &file)
+{
+    if (file.isEmpty() || busy)
+        return;
+    busy = true;
+    overlay = QProgressIndicator::showWaitOverlay(label, true, QString());
+    pool->compress(file, QVariant(), microsite::kPictureLimit, 1.0);
+}

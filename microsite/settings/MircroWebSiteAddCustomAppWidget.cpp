@@ -1,0 +1,318 @@
+#include "microsite/settings/MircroWebSiteAddCustomAppWidget.h"
+
+#include "ui_MircroWebSiteAddCustomAppWidget.h"
+
+#include "microsite/MicroSiteKit.h"
+#include "microsite/settings/AppIconPicker.h"
+
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "core/NetRequestObjecet.h"
+#include "storage/BaseSqlObject.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/FormSender.h"
+#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/media/ImageShowLabel.h"
+#include "widgets/media/PhotoCompressionPool.h"
+
+#include <QFileDialog>
+#include <QImageReader>
+#include <QTimer>
+
+namespace {
+const char kPhoto[] = "photo";
+const char kSort[] = "sort";
+} // namespace
+
+MircroWebSiteAddCustomAppWidget::MircroWebSiteAddCustomAppWidget(QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::MircroWebSiteAddCustomAppWidget)
+{
+    ui->setupUi(this);
+    ui->stackedWidget->setCurrentIndex(0);
+    ui->textEdit->setAcceptRichText(false);
+    iconPicker = new AppIconPicker(ui->label_icon, this);
+    pool = new PhotoCompressionPool(this);
+    connect(pool, &PhotoCompressionPool::compressed, this,
+            [this](const QString &address, const QVariant &) { dealPhotosCompression(address); });
+    connect(ui->choosePicButton, &QPushButton::clicked, this, &MircroWebSiteAddCustomAppWidget::choosePhotos);
+    connect(ui->pushButton_changeToWord, &QPushButton::clicked, this, &MircroWebSiteAddCustomAppWidget::changeToWordModel);
+    connect(ui->pushButton_changeToPhoto, &QPushButton::clicked, this,
+            &MircroWebSiteAddCustomAppWidget::changeToPhotosModel);
+    connect(ui->submitButton, &QPushButton::clicked, this, &MircroWebSiteAddCustomAppWidget::submitData);
+}
+
+MircroWebSiteAddCustomAppWidget::~MircroWebSiteAddCustomAppWidget() = default;
+
+bool MircroWebSiteAddCustomAppWidget::wordMode() const
+{
+    return ui->stackedWidget->currentIndex() != 0;
+}
+
+void MircroWebSiteAddCustomAppWidget::setData(const MircroWebsiteStyleSet_Model::APP &app)
+{
+    record = app;
+    iconPicker->showStored(app.url, app.url);
+    ui->lineEdit_name->setText(app.title);
+    showDefaultData(app.content);
+}
+
+void MircroWebSiteAddCustomAppWidget::showDefaultData(QString content)
+{
+    const QList<QVariantMap> list = content.isEmpty() ? QList<QVariantMap>() : BaseSqlObject().jsonToMapVector(content);
+    if (list.isEmpty()) {
+        ui->stackedWidget->setCurrentIndex(1);
+        // The content is the text it is: "<b>" stays "<b>".
+        ui->textEdit->setPlainText(content);
+        return;
+    }
+    ui->stackedWidget->setCurrentIndex(0);
+    photoList = list;
+    QTimer::singleShot(100, this, &MircroWebSiteAddCustomAppWidget::loadPic);
+}
+
+void MircroWebSiteAddCustomAppWidget::changeToWordModel()
+{
+    ui->stackedWidget->setCurrentIndex(1);
+}
+
+void MircroWebSiteAddCustomAppWidget::changeToPhotosModel()
+{
+    ui->stackedWidget->setCurrentIndex(0);
+}
+
+void MircroWebSiteAddCustomAppWidget::choosePhotos()
+{
+    addPictures(QFileDialog::getOpenFileNames(this, QStringLiteral("选取图片"), microsite::pictureFolder(),
+                                              QStringLiteral("Image Files(*.jpg *.png)")));
+}
+
+void MircroWebSiteAddCustomAppWidget::addPictures(const QStringList &files)
+{
+    if (files.isEmpty())
+        return;
+    // A second pick while one runs adds to the same count.
+    if (!photoOverlay)
+        photoOverlay = QProgressIndicator::showWaitOverlay(ui->scrollArea, true, QString());
+    for (const QString &file : files) {
+        ++pendingCompressions;
+        pool->compress(file, QVariant(), microsite::kPictureLimit, 1.0);
+    }
+}
+
+void MircroWebSiteAddCustomAppWidget::dealPhotosCompression(QString path)
+{
+    if (path.isEmpty())
+        showWarning(QStringLiteral("图片处理失败，请重新选择图片！"));
+    else
+        photoList.append({{QLatin1String(kPhoto), path}});
+    if (--pendingCompressions > 0)
+        return;
+    pendingCompressions = 0;
+    if (photoOverlay)
+        photoOverlay->stopAnimation();
+    photoOverlay.clear();
+    loadPic();
+}
+
+void MircroWebSiteAddCustomAppWidget::fitTile(ImageShowLabel *tile, const QSize &picture)
+{
+    if (picture.width() <= 0)
+        return;
+    const int width = qMax(50, ui->scrollArea->width() - 25);
+    tile->setFixedSize(width, int(qint64(width) * picture.height() / picture.width()));
+}
+
+void MircroWebSiteAddCustomAppWidget::loadPic()
+{
+    for (QWidget *tile : qAsConst(tileList)) {
+        ui->verticalLayout_photos->removeWidget(tile);
+        tile->deleteLater();
+    }
+    tileList.clear();
+    for (const QVariantMap &entry : qAsConst(photoList)) {
+        auto *tile = new ImageShowLabel(this);
+        ui->verticalLayout_photos->insertWidget(ui->verticalLayout_photos->count() - 1, tile);
+        connect(tile, &ImageShowLabel::doubleClick, this, [this, tile] {
+            if (deleteGuard)
+                return;
+            deleteGuard = true;
+            deletePhotoAgainLayout(tile);
+            QTimer::singleShot(1000, this, [this] { deleteGuard = false; });
+        });
+        const QString photo = entry.value(QLatin1String(kPhoto)).toString();
+        if (tile->isNetWorkPhotoAddress(photo)) {
+            connect(tile, &ImageShowLabel::backImgSize, this, [this, tile](const QSize &size) { fitTile(tile, size); });
+            tile->setBackgroundImage(photo, false, 0);
+        } else {
+            tile->setBackgroundImage(photo, false, 0);
+            fitTile(tile, QImageReader(photo).size());
+        }
+        tileList.append(tile);
+    }
+}
+
+void MircroWebSiteAddCustomAppWidget::deletePhotoAgainLayout(QWidget *w)
+{
+    const int position = tileList.indexOf(w);
+    if (position < 0)
+        return;
+    if (position < photoList.size())
+        photoList.removeAt(position);
+    loadPic();
+}
+
+void MircroWebSiteAddCustomAppWidget::submitData()
+{
+    if (saving)
+        return;
+    if (wordMode())
+        uploadText();
+    else
+        uploadPhotos();
+}
+
+void MircroWebSiteAddCustomAppWidget::uploadPhotos()
+{
+    const QString name = ui->lineEdit_name->text();
+    if (photoList.isEmpty()) {
+        showWarning(QStringLiteral("请至少选择一张图片"));
+        return;
+    }
+    if (!microsite::appNameProblem(name).isEmpty()) {
+        showWarning(microsite::appNameProblem(name));
+        return;
+    }
+    if (iconPicker->path().isEmpty()) {
+        showWarning(QStringLiteral("请选择应用图标！"));
+        return;
+    }
+    if (pendingCompressions > 0 || iconPicker->isBusy()) {
+        showWarning(QStringLiteral("正在处理图片，请稍等！"));
+        return;
+    }
+    QList<PhotosUploadObject::PhotosModel> list;
+    PhotosUploadObject::PhotosModel icon;
+    icon.index = -1;
+    icon.path = iconPicker->path();
+    list << icon;
+    for (int i = 0; i < photoList.size(); ++i) {
+        PhotosUploadObject::PhotosModel picture;
+        picture.index = i;
+        picture.path = photoList.at(i).value(QLatin1String(kPhoto)).toString();
+        list << picture;
+    }
+    saving = true;
+    busyOverlay = QProgressIndicator::showWaitOverlay(this, true, QString());
+    microsite::uploadPictures(
+        this, list, QStringLiteral("8"),
+        [this](const QList<PhotosUploadObject::PhotosModel> &done) { dealUrlData(done); },
+        [this](const QList<PhotosUploadObject::PhotosModel> &done, const QList<int> &failed) {
+            uploadFailed(done, failed);
+        });
+}
+
+void MircroWebSiteAddCustomAppWidget::uploadFailed(const QList<PhotosUploadObject::PhotosModel> &list,
+                                                   const QList<int> &positions)
+{
+    // What arrived is kept, so the next try sends only the rest.
+    for (const PhotosUploadObject::PhotosModel &model : list) {
+        if (model.url.isEmpty())
+            continue;
+        if (model.index < 0)
+            iconPicker->setPath(model.url);
+        else if (model.index < photoList.size())
+            photoList[model.index].insert(QLatin1String(kPhoto), model.url);
+    }
+    stopBusy();
+    QStringList parts;
+    QList<int> pictures;
+    for (int position : positions) {
+        if (position < list.size() && list.at(position).index < 0)
+            parts << QStringLiteral("应用图标");
+        else if (position < list.size())
+            pictures << list.at(position).index;
+    }
+    if (!pictures.isEmpty())
+        parts << microsite::picturePositions(pictures) + QStringLiteral("图片");
+    showWarning(QStringLiteral("%1上传失败，应用未保存，请重新提交！").arg(parts.join(QStringLiteral("、"))));
+}
+
+void MircroWebSiteAddCustomAppWidget::stopBusy()
+{
+    saving = false;
+    if (busyOverlay)
+        busyOverlay->stopAnimation();
+    busyOverlay.clear();
+}
+
+void MircroWebSiteAddCustomAppWidget::dealUrlData(QList<PhotosUploadObject::PhotosModel> list)
+{
+    photoList.clear();
+    for (const PhotosUploadObject::PhotosModel &model : list) {
+        if (model.index < 0)
+            iconPicker->setPath(model.url);
+        else
+            photoList.append({{QLatin1String(kPhoto), model.url}, {QLatin1String(kSort), model.index}});
+    }
+    photoList = sortList(photoList);
+    submitToService(BaseSqlObject().mapVectorToJson(photoList));
+}
+
+QList<QVariantMap> MircroWebSiteAddCustomAppWidget::sortList(QList<QVariantMap> list)
+{
+    std::stable_sort(list.begin(), list.end(), [](const QVariantMap &a, const QVariantMap &b) {
+        return a.value(QLatin1String(kSort)).toInt() < b.value(QLatin1String(kSort)).toInt();
+    });
+    return list;
+}
+
+void MircroWebSiteAddCustomAppWidget::uploadText()
+{
+    const QString text = ui->textEdit->toPlainText();
+    const QString name = ui->lineEdit_name->text();
+    if (text.isEmpty()) {
+        showWarning(QStringLiteral("请填写应用内容"));
+        return;
+    }
+    if (!microsite::appNameProblem(name).isEmpty()) {
+        showWarning(microsite::appNameProblem(name));
+        return;
+    }
+    if (iconPicker->path().isEmpty()) {
+        showWarning(QStringLiteral("请选择应用图标！"));
+        return;
+    }
+    if (iconPicker->isBusy()) {
+        showWarning(QStringLiteral("正在处理图片，请稍等！"));
+        return;
+    }
+    PhotosUploadObject::PhotosModel icon;
+    icon.index = -1;
+    icon.path = iconPicker->path();
+    saving = true;
+    busyOverlay = QProgressIndicator::showWaitOverlay(this, true, QString());
+    microsite::uploadPictures(
+        this, {icon}, QStringLiteral("8"),
+        [this, text](const QList<PhotosUploadObject::PhotosModel> &done) {
+            iconPicker->setPath(done.first().url);
+            submitToService(text);
+        },
+        [this](const QList<PhotosUploadObject::PhotosModel> &done, const QList<int> &failed) {
+            uploadFailed(done, failed);
+        });
+}
+
+void MircroWebSiteAddCustomAppWidget::submitToService(QString content)
+{
+    stopBusy();
+    FormBody body;
+    body.add(QStringLiteral("name"), ui->lineEdit_name->text())
+        .add(QStringLiteral("photo"), iconPicker->path())
+        .add(QStringLiteral("content"), content);
+    if (record.id > 0)
+        body.add(QStringLiteral("id"), record.id);
+    if (auto *sent = FormSender(this, &saving).post(record.id > 0 ? api::mtore_CustomAppmodify : api::mtore_customappadd,
+                                                   body))
+        connect(sent, &NetRequestObjecet::loadSuccess, this, &MircroWebSiteAddCustomAppWidget::setSuccess);
+}

@@ -1,0 +1,158 @@
+#include "microsite/settings/MircroWebSiteSetWidget.h"
+
+#include "ui_MircroWebSiteSetWidget.h"
+
+#include "microsite/MicroSiteKit.h"
+#include "microsite/settings/MircroWebSiteSonSetWidget.h"
+
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "core/NetRequestObjecet.h"
+#include "core/ReplyShape.h"
+#include "storage/BaseSqlObject.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/kit/FormSender.h"
+#include "widgets/kit/LatestRequest.h"
+#include "widgets/kit/QProgressIndicator.h"
+
+namespace {
+
+const char *const kSubCategoryKeys[] = {"zhuzhai", "bieshu", "gongyu", "shangpu", "xiezilou"};
+constexpr int kFirstHouseType = 16;
+
+QList<QVariantMap> itemsOf(const QVariant &text)
+{
+    return BaseSqlObject().jsonToMapVector(text.toString());
+}
+
+} // namespace
+
+MircroWebSiteSetWidget::MircroWebSiteSetWidget(QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::MircroWebSiteSetWidget)
+{
+    ui->setupUi(this);
+    connect(ui->pushButton_cancle, &QPushButton::clicked, this, &MircroWebSiteSetWidget::closeWidget);
+    connect(ui->pushButton_sure, &QPushButton::clicked, this, &MircroWebSiteSetWidget::sureButtonClick);
+    ui->widget_chooseAndSort_app->setButtonIdList({16, 17, 18, 19, 20});
+    connect(ui->widget_chooseAndSort_app, &SortWidget::btnClick, this, &MircroWebSiteSetWidget::itemBtnClick);
+    request = new LatestRequest(this);
+    connect(request, &LatestRequest::succeeded, this, &MircroWebSiteSetWidget::deal_data);
+    connect(request, &LatestRequest::failed, this,
+            [this](int, const QString &reason) { showRequestFailureOn(this, reason); });
+    connect(request, &LatestRequest::finished, this, [this] {
+        if (busy)
+            busy->stopAnimation();
+    });
+    downloadData();
+}
+
+MircroWebSiteSetWidget::~MircroWebSiteSetWidget() = default;
+
+SortWidget *MircroWebSiteSetWidget::appGrid() const
+{
+    return ui->widget_chooseAndSort_app;
+}
+
+SortWidget *MircroWebSiteSetWidget::searchGrid() const
+{
+    return ui->widget_chooseAndSort_search;
+}
+
+SortWidget *MircroWebSiteSetWidget::likeGrid() const
+{
+    return ui->widget_chooseAndSort_like;
+}
+
+QString MircroWebSiteSetWidget::subCategoryKey(int id)
+{
+    const int at = id - kFirstHouseType;
+    return at >= 0 && at < 5 ? QLatin1String(kSubCategoryKeys[at]) : QString();
+}
+
+void MircroWebSiteSetWidget::refresh()
+{
+    downloadData();
+}
+
+void MircroWebSiteSetWidget::downloadData()
+{
+    if (!busy)
+        busy = QProgressIndicator::showWaitOverlay(this, true, QString());
+    request->post(api::mtore_getmstoreconfig, QByteArray());
+}
+
+void MircroWebSiteSetWidget::deal_data(QJsonValue value)
+{
+    if (!replyshape::isRecord(value, {QStringLiteral("shenhe"), QStringLiteral("menutype")})) {
+        tellWrongShapeOn(this);
+        return;
+    }
+    clearRequestFailureOn(this);
+    settingsMap = value.toObject().toVariantMap();
+    const int shenhe = microsite::jsonInt(value.toObject().value("shenhe"));
+    if (shenhe == 0)
+        ui->radioButton_review_close->setChecked(true);
+    else if (shenhe == 1)
+        ui->radioButton_review_open->setChecked(true);
+    QRadioButton *const styles[] = {ui->radioButton_1, ui->radioButton_2, ui->radioButton_3, ui->radioButton_4};
+    const int menutype = microsite::jsonInt(value.toObject().value("menutype"));
+    if (menutype >= 1 && menutype <= 4)
+        styles[menutype - 1]->setChecked(true);
+    ui->widget_chooseAndSort_app->setItems(itemsOf(settingsMap.value(QStringLiteral("menushow"))), 5);
+    ui->widget_chooseAndSort_search->setItems(itemsOf(settingsMap.value(QStringLiteral("searchshow"))), 5);
+    ui->widget_chooseAndSort_like->setItems(itemsOf(settingsMap.value(QStringLiteral("caishow"))), 5);
+}
+
+void MircroWebSiteSetWidget::itemBtnClick(int id)
+{
+    const QString key = subCategoryKey(id);
+    const QList<QVariantMap> items = key.isEmpty() ? QList<QVariantMap>() : itemsOf(settingsMap.value(key));
+    CommonAddWidget *popup = microsite::openPopup(this, QSize(512, 262), QStringLiteral("设置"));
+    auto *sub = new MircroWebSiteSonSetWidget(this);
+    sub->setItems(items);
+    popup->insertContent(0, sub);
+    popup->show();
+    connect(sub, &MircroWebSiteSonSetWidget::backModifyValue, this, [this, popup, key](const QList<QVariantMap> &list) {
+        popup->closeWidget();
+        // Kept here until "应用" sends it.
+        if (!key.isEmpty())
+            settingsMap.insert(key, BaseSqlObject().mapVectorToJson(list));
+    });
+}
+
+void MircroWebSiteSetWidget::sureButtonClick()
+{
+    if (saving)
+        return;
+    const std::pair<SortWidget *, const char *> grids[] = {
+        {ui->widget_chooseAndSort_app, "请至少选择首页图标一个类目项显示"},
+        {ui->widget_chooseAndSort_search, "请至少选择首页搜索一个类目项显示"},
+        {ui->widget_chooseAndSort_like, "请至少选择首页猜你喜欢一个类目项显示"},
+    };
+    for (const auto &grid : grids) {
+        if (grid.first->noneChosen()) {
+            showWarning(QString::fromUtf8(grid.second));
+            return;
+        }
+    }
+    const int shenhe = ui->radioButton_review_open->isChecked() && !ui->radioButton_review_close->isChecked() ? 1 : 0;
+    int menutype = 1;
+    QRadioButton *const styles[] = {ui->radioButton_1, ui->radioButton_2, ui->radioButton_3, ui->radioButton_4};
+    for (int i = 3; i >= 0; --i) {
+        if (styles[i]->isChecked())
+            menutype = i + 1;
+    }
+    BaseSqlObject json;
+    FormBody body;
+    body.add(QStringLiteral("menushow"), json.mapVectorToJson(ui->widget_chooseAndSort_app->getItemList()))
+        .add(QStringLiteral("searchshow"), json.mapVectorToJson(ui->widget_chooseAndSort_search->getItemList()))
+        .add(QStringLiteral("caishow"), json.mapVectorToJson(ui->widget_chooseAndSort_like->getItemList()))
+        .add(QStringLiteral("menutype"), menutype);
+    for (const char *key : kSubCategoryKeys)
+        body.add(QLatin1String(key), settingsMap.value(QLatin1String(key)).toString());
+    body.add(QStringLiteral("shenhe"), shenhe);
+    if (auto *sent = FormSender(this, &saving).post(api::mtore_mstoreconfig, body))
+        connect(sent, &NetRequestObjecet::loadSuccess, this, [] { showTip(QStringLiteral("设置微官网设置成功！")); });
+}

@@ -1,0 +1,845 @@
+#include "../estate/EstateFixture.h"
+#include "../widgets/ScriptedAlerts.h"
+#include "DemoStandin.h"
+
+#include "microsite/MicroSiteApp.h"
+#include "microsite/adverts/MicroWebSiteScrollAddWidget.h"
+#include "microsite/adverts/MicroWebSiteScrollAdsItemView.h"
+#include "microsite/adverts/MicroWebsiteScrollAdsWidget.h"
+#include "microsite/home/ItemButtonWidget.h"
+#include "microsite/home/MicroWebsiteMainPageWidget.h"
+#include "microsite/home/MicroWebsiteStackWidget.h"
+#include "microsite/home/TabButtonWidget.h"
+#include "microsite/jobs/JoinUsAddEditWidget.h"
+#include "microsite/jobs/JoinUsDetailMessageWidget.h"
+#include "microsite/jobs/JoinUsListView.h"
+#include "microsite/jobs/JoinUsListWidget.h"
+#include "microsite/profile/CompanyProfileEditWidget.h"
+#include "microsite/profile/CompanyProfileWidget.h"
+#include "microsite/settings/AppIconPicker.h"
+#include "microsite/settings/MircroWebSiteAddCustomAppWidget.h"
+#include "microsite/settings/MircroWebSiteSetStackWidget.h"
+#include "microsite/settings/MircroWebSiteSetWidget.h"
+#include "microsite/settings/MircroWebSiteSonSetWidget.h"
+#include "microsite/settings/MircroWebsiteEditAppWidget.h"
+#include "microsite/settings/MircroWebsiteStyleSetWidget.h"
+
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "standin/server/StandinServer.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/lists/SortWidget.h"
+#include "widgets/pickers/SaleOrRentPutUpChooseWidget.h"
+
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QtTest>
+
+#include <memory>
+
+// The micro website against the demo stand-in: the module page's tabs, the
+// home tiles, and every page's saves read back as typed; the rights of a
+// user who is neither manager nor holder of items 67 to 69.
+class TestMicroSite : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+    void modulePageTabs();
+    void homeTiles();
+    void webTileOpensOnlyWebAddresses_data();
+    void webTileOpensOnlyWebAddresses();
+    void profileSavesAsTyped();
+    void profileUploadFailureSavesNothing();
+    void postingChecksInFormOrder_data();
+    void postingChecksInFormOrder();
+    void postingsAddModifyDelete();
+    void advertPerLinkKind_data();
+    void advertPerLinkKind();
+    void advertThroughChooser_data();
+    void advertThroughChooser();
+    void advertModifyMoveDelete();
+    void siteSettingsApplyIntactLists();
+    void themeAndFooterStay();
+    void appEditors();
+    void agentSeesNoManagement();
+
+private:
+    QString picture(const QString &name, int width, int height);
+    static QString alertText(AlertWidget *box);
+    // The first box that came up with text; null after the time-out.
+    static AlertWidget *boxWith(ScriptedAlerts &alerts, const QString &text);
+    template<typename T>
+    static T *popupPage();
+
+    std::unique_ptr<EstateFixture> fixture;
+    QTemporaryDir pictures;
+};
+
+namespace {
+
+// What a user types where free text goes: the characters a hand-built body
+// or a rich-text label would spoil.
+const QString kAwkward = QStringLiteral("翠湖苑 & =+%# <b>x</b>");
+
+QJsonArray serverAdverts()
+{
+    return sessionCall(api::mtore_lunboposts).data.toArray();
+}
+
+QJsonObject lastAdvert()
+{
+    const QJsonArray list = serverAdverts();
+    return list.isEmpty() ? QJsonObject() : list.last().toObject();
+}
+
+} // namespace
+
+QString TestMicroSite::alertText(AlertWidget *box)
+{
+    return box ? box->findChild<QLabel *>(QStringLiteral("contentLabel"))->text() : QString();
+}
+
+AlertWidget *TestMicroSite::boxWith(ScriptedAlerts &alerts, const QString &text)
+{
+    AlertWidget *found = nullptr;
+    QTest::qWaitFor([&] {
+        for (const QPointer<AlertWidget> &box : alerts.shown) {
+            if (box && alertText(box) == text)
+                found = box;
+        }
+        return found != nullptr;
+    }, 5000);
+    return found;
+}
+
+template<typename T>
+T *TestMicroSite::popupPage()
+{
+    T *found = nullptr;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (qobject_cast<CommonAddWidget *>(window) && window->isVisible()) {
+            if (T *page = window->findChild<T *>())
+                found = page;
+        }
+    }
+    return found;
+}
+
+QString TestMicroSite::picture(const QString &name, int width, int height)
+{
+    const QString path = pictures.filePath(name);
+    if (!QFileInfo::exists(path))
+        EstateFixture::writePicture(path, width, height);
+    return path;
+}
+
+void TestMicroSite::initTestCase()
+{
+    QVERIFY(pictures.isValid());
+    fixture = std::make_unique<EstateFixture>();
+    QVERIFY(fixture->start());
+    registerMicroSiteApp();
+}
+
+void TestMicroSite::init()
+{
+    fixture->setUser(fixture->demoPhone(), true, {});
+    fixture->server().clearScripts();
+    fixture->server().clearLog();
+}
+
+void TestMicroSite::cleanupTestCase()
+{
+    fixture.reset();
+}
+
+void TestMicroSite::modulePageTabs()
+{
+    ScriptedAlerts alerts;
+    MicroWebsiteStackWidget site;
+    site.resize(1015, 699);
+    site.show();
+    QVERIFY(site.mainPage());
+    QTRY_VERIFY(!site.mainPage()->tiles().isEmpty());
+    QVERIFY(site.findChild<QPushButton *>(QStringLiteral("setPushButton"))->isVisibleTo(&site));
+
+    site.mainPageFunctionsClick(3, QStringLiteral("租&房"));
+    site.mainPageFunctionsClick(1, QString());
+    QCOMPARE(site.tabTitles(), QStringList({"租&房", "新房"}));
+    QCOMPARE(site.currentPage(), 21);
+    QWidget *newHouses = site.page(21);
+    QVERIFY(newHouses);
+
+    // Home and back: one tab, the same page.
+    site.mainpage_click();
+    QCOMPARE(site.currentPage(), 11);
+    site.mainPageFunctionsClick(1, QStringLiteral("新房二"));
+    QCOMPARE(site.tabTitles(), QStringList({"租&房", "新房"}));
+    QCOMPARE(site.page(21), newHouses);
+
+    // An item id without a page keeps the page shown.
+    site.mainPageFunctionsClick(8, QStringLiteral("别的"));
+    QCOMPARE(site.currentPage(), 21);
+
+    // Closing the current tab returns home; reopening appends at the end
+    // and shows the kept page.
+    emit site.tab(21)->deleteItem();
+    QCOMPARE(site.currentPage(), 11);
+    QCOMPARE(site.tabTitles(), QStringList({"租&房"}));
+    site.mainPageFunctionsClick(1, QStringLiteral("新房"));
+    QCOMPARE(site.tabTitles(), QStringList({"租&房", "新房"}));
+    QCOMPARE(site.page(21), newHouses);
+    // Closing a tab that is not current keeps the current page.
+    emit site.tab(23)->deleteItem();
+    QCOMPARE(site.currentPage(), 21);
+
+    // An app changed in the settings reloads the home tiles even from a tab.
+    site.openSetWidget();
+    MircroWebSiteSetStackWidget *settings = popupPage<MircroWebSiteSetStackWidget>();
+    QVERIFY(settings && settings->sitePage());
+    settings->showStylePage();
+    QVERIFY(settings->stylePage());
+    QTRY_VERIFY(!settings->stylePage()->apps().isEmpty());
+    QSignalSpy refreshed(settings, &MircroWebSiteSetStackWidget::refreshList);
+    fixture->server().clearLog();
+    emit settings->stylePage()->updateSetUI();
+    QCOMPARE(refreshed.count(), 1);
+    QTRY_VERIFY(fixture->server().answerCount(QStringLiteral("mtore/appposts")) >= 1);
+    QTRY_VERIFY(fixture->server().answerCount(QStringLiteral("mtore/getmstoreconfig")) >= 1);
+}
+
+void TestMicroSite::homeTiles()
+{
+    ScriptedAlerts alerts;
+    MicroWebsiteMainPageWidget home;
+    home.resize(1200, 700);
+    QTRY_VERIFY(!home.tiles().isEmpty());
+    const auto tiles = home.tiles();
+    int custom = 0;
+    for (const auto &tile : tiles)
+        custom += tile.type == 1 && tile.id > 0 ? 1 : 0;
+    QCOMPARE(custom, 9);
+    QCOMPARE(tiles.at(tiles.size() - 2).title, QStringLiteral("轮播广告"));
+    QCOMPARE(tiles.last().title, QStringLiteral("自定义应用"));
+    QCOMPARE(home.tileWidgets().size(), tiles.size());
+    QCOMPARE(home.findChild<QWidget *>(QStringLiteral("widget_app"))->minimumHeight(),
+             110 * ((tiles.size() + 5) / 6) - 10);
+
+    // Tiles without a page of their own go to the module page.
+    QSignalSpy handed(&home, &MicroWebsiteMainPageWidget::clickID);
+    home.appItemClick(tiles.at(1));
+    QCOMPARE(handed.count(), 1);
+    QCOMPARE(handed.first().at(0).toInt(), tiles.at(1).itemid);
+
+    // The tenth custom app takes the add tile away; a reload doubles nothing.
+    QVERIFY(sessionCall(api::mtore_customappadd, FormBody().add("name", "第十个").add("photo", "").add("content", "x"))
+                .success);
+    home.downloadMainData();
+    QTRY_COMPARE(home.tiles().last().title, QStringLiteral("轮播广告"));
+    QCOMPARE(home.tiles().size(), tiles.size());
+    QCOMPARE(home.tileWidgets().size(), home.tiles().size());
+
+    // Deleting it brings the add tile back.
+    const int id = home.tiles().at(home.tiles().size() - 2).id;
+    QVERIFY(sessionCall(api::mtore_customappdelete, FormBody().add("id", id)).success);
+    home.downloadMainData();
+    QTRY_COMPARE(home.tiles().last().title, QStringLiteral("自定义应用"));
+}
+
+void TestMicroSite::webTileOpensOnlyWebAddresses_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("opened");
+    QTest::addColumn<bool>("warned");
+    QTest::newRow("https") << "https://www.example.com/a?b=1&c=2" << true << false;
+    QTest::newRow("http") << "http://127.0.0.1/x" << true << false;
+    QTest::newRow("empty") << "" << false << false;
+    QTest::newRow("file") << "file:///etc/passwd" << false << true;
+    QTest::newRow("script") << "javascript:alert(1)" << false << true;
+    QTest::newRow("no scheme") << "www.example.com" << false << true;
+}
+
+void TestMicroSite::webTileOpensOnlyWebAddresses()
+{
+    ScriptedAlerts alerts;
+    QList<QUrl> urls;
+    MicroWebsiteMainPageWidget::setUrlOpener([&](const QUrl &url) { urls << url; });
+    MicroWebsiteMainPageWidget home;
+    MircroWebsiteOperateList_Model::ListData web;
+    web.itemid = -3;
+    QFETCH(QString, address);
+    web.content = address;
+    home.appItemClick(web);
+    MicroWebsiteMainPageWidget::setUrlOpener({});
+    QFETCH(bool, opened);
+    QCOMPARE(urls.size(), opened ? 1 : 0);
+    QFETCH(bool, warned);
+    QCOMPARE(alerts.waitForBox(0, warned ? 2000 : 300) != nullptr, warned);
+}
+
+void TestMicroSite::profileSavesAsTyped()
+{
+    ScriptedAlerts alerts;
+    CompanyProfileWidget page;
+    QTRY_COMPARE(page.profile().photos.size(), 3);
+    QVERIFY(page.findChild<QPushButton *>(QStringLiteral("pushButton_edit"))->isVisibleTo(&page));
+
+    CompanyProfileEditWidget editor(page.profile());
+    QCOMPARE(editor.tiles().size(), 3);
+    // Removing the second of three: the pictures close up.
+    const QString third = editor.photos().at(2);
+    editor.removePhoto(editor.tiles().at(1));
+    QCOMPARE(editor.photos().size(), 2);
+    QCOMPARE(editor.photos().at(1), third);
+    editor.removePhoto(editor.tiles().at(0));
+
+    // Two new pictures beside the stored one, one of them far above the
+    // compression limit, picked in two goes.
+    const QString big = picture(QStringLiteral("big.png"), 600, 500);
+    QVERIFY(QFileInfo(big).size() > 153600);
+    editor.addPictures({big});
+    editor.addPictures({picture(QStringLiteral("a.png"), 60, 40)});
+    QCOMPARE(editor.pendingPictures(), 2);
+    editor.submit_photo_data();
+    QVERIFY(alerts.waitForBox());
+    QCOMPARE(alertText(alerts.shown.first()), QStringLiteral("正在处理图片，请稍等！"));
+    QTRY_COMPARE(editor.pendingPictures(), 0);
+    QCOMPARE(editor.tiles().size(), 3);
+
+    const QString tel = QStringLiteral("0551-6666 & 8888");
+    editor.findChild<QLineEdit *>(QStringLiteral("lineEdit_address"))->setText(kAwkward);
+    editor.findChild<QLineEdit *>(QStringLiteral("lineEdit_tel"))->setText(tel);
+    editor.findChild<QTextEdit *>(QStringLiteral("textEdit_des"))->setPlainText(kAwkward + QStringLiteral("\n第二行"));
+    QSignalSpy saved(&editor, &CompanyProfileEditWidget::editSuccess);
+    editor.submit_photo_data();
+    QTRY_COMPARE(saved.count(), 1);
+    QCOMPARE(fixture->server().answerCount(QStringLiteral("app/upphoto")), 2);
+
+    page.downloadCompanyMessage();
+    QTRY_COMPARE(page.profile().address, kAwkward);
+    QCOMPARE(page.profile().tel, tel);
+    QCOMPARE(page.profile().content, kAwkward + QStringLiteral("\n第二行"));
+    QCOMPARE(page.profile().photos.size(), 3);
+    for (const QString &photo : page.profile().photos)
+        QVERIFY(photo.startsWith(QLatin1String("http")));
+    QCOMPARE(page.findChild<QLabel *>(QStringLiteral("label_address"))->text(), QStringLiteral("地址：") + kAwkward);
+    QCOMPARE(page.findChild<QLabel *>(QStringLiteral("label_des"))->textFormat(), Qt::PlainText);
+
+    // The editor opened again shows the stored pictures and the text as text.
+    CompanyProfileEditWidget again(page.profile());
+    QCOMPARE(again.findChild<QTextEdit *>(QStringLiteral("textEdit_des"))->toPlainText(), page.profile().content);
+    QCOMPARE(again.tiles().size(), 3);
+}
+
+void TestMicroSite::profileUploadFailureSavesNothing()
+{
+    ScriptedAlerts alerts;
+    MicroWebsite_CompanyProfile_Model::ProfileData data;
+    data.address = QStringLiteral("地址");
+    data.tel = QStringLiteral("123");
+    data.content = QStringLiteral("介绍");
+    data.photos = QStringList{QStringLiteral("http://127.0.0.1/kept.png")};
+    CompanyProfileEditWidget editor(data);
+    editor.addPictures({picture(QStringLiteral("c.png"), 40, 40)});
+    QTRY_COMPARE(editor.pendingPictures(), 0);
+    fixture->server().script(QStringLiteral("app/upphoto"), standin::Reply::raw(500, "broken"));
+    QSignalSpy saved(&editor, &CompanyProfileEditWidget::editSuccess);
+    editor.submit_photo_data();
+    AlertWidget *box = alerts.waitForBox(0, 15000);
+    QVERIFY(box);
+    QVERIFY2(alertText(box).contains(QStringLiteral("第2张")), qPrintable(alertText(box)));
+    QCOMPARE(saved.count(), 0);
+    QCOMPARE(fixture->server().answerCount(QStringLiteral("mtore/companyinfoaddmod")), 0);
+    // The form keeps both pictures for another try.
+    QCOMPARE(editor.photos().size(), 2);
+}
+
+void TestMicroSite::postingChecksInFormOrder_data()
+{
+    QTest::addColumn<QStringList>("filled");   // the fields given a text
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("nothing") << QStringList() << QStringLiteral("请输入职位名称！");
+    QTest::newRow("title") << QStringList{"lineEdit_name"} << QStringLiteral("请输入职位薪资！");
+    QTest::newRow("title, salary") << QStringList{"lineEdit_name", "lineEdit_salary"}
+                                   << QStringLiteral("请输入工作地点！");
+    QTest::newRow("no tel") << QStringList{"lineEdit_name", "lineEdit_salary", "lineEdit_address", "textEdit_des"}
+                            << QStringLiteral("请输入联系电话！");
+    QTest::newRow("no description") << QStringList{"lineEdit_name", "lineEdit_salary", "lineEdit_address",
+                                                   "lineEdit_tel"}
+                                    << QStringLiteral("请输入职位描述！");
+}
+
+void TestMicroSite::postingChecksInFormOrder()
+{
+    ScriptedAlerts alerts;
+    JoinUsAddEditWidget editor;
+    QFETCH(QStringList, filled);
+    for (const QString &name : filled) {
+        if (auto *edit = editor.findChild<QLineEdit *>(name))
+            edit->setText(QStringLiteral(" "));
+        else
+            editor.findChild<QTextEdit *>(name)->setPlainText(QStringLiteral("x"));
+    }
+    editor.submitData();
+    QVERIFY(alerts.waitForBox());
+    QTEST(alertText(alerts.shown.first()), "warning");
+    QCOMPARE(fixture->server().answerCount(QStringLiteral("mtore/joinusadd")), 0);
+}
+
+void TestMicroSite::postingsAddModifyDelete()
+{
+    ScriptedAlerts alerts;
+    JoinUsListWidget list;
+    QTRY_VERIFY(!list.jobs().isEmpty());
+    const int before = list.jobs().size();
+
+    JoinUsAddEditWidget editor;
+    QCOMPARE(editor.findChild<QComboBox *>(QStringLiteral("comboBox_education"))->currentText(),
+             QStringLiteral("学历不限"));
+    editor.findChild<QLineEdit *>(QStringLiteral("lineEdit_name"))->setText(kAwkward);
+    editor.findChild<QLineEdit *>(QStringLiteral("lineEdit_salary"))->setText(QStringLiteral("8000+提成 & 奖金"));
+    editor.findChild<QLineEdit *>(QStringLiteral("lineEdit_address"))->setText(QStringLiteral("潜山路 #3"));
+    editor.findChild<QLineEdit *>(QStringLiteral("lineEdit_tel"))->setText(QStringLiteral("13900001111"));
+    editor.findChild<QTextEdit *>(QStringLiteral("textEdit_des"))->setPlainText(kAwkward);
+    editor.findChild<QComboBox *>(QStringLiteral("comboBox_education"))->setCurrentIndex(5);
+    editor.addTag(QStringLiteral("五险&一金"));
+    editor.addTag(QStringLiteral("双休"));
+    editor.addTag(QStringLiteral("双休"));
+    QCOMPARE(editor.tagTexts(), QStringList({"五险&一金", "双休"}));
+    QSignalSpy added(&editor, &JoinUsAddEditWidget::addOrModifySuccess);
+    editor.submitData();
+    QTRY_COMPARE(added.count(), 1);
+    const standin::Request sent = fixture->server().requestsTo(QStringLiteral("mtore/joinusadd")).last();
+    QStringList keys;
+    for (const auto &pair : sent.form)
+        keys << pair.first;
+    QCOMPARE(keys, QStringList({"title", "xinzi", "xueli", "jingyan", "address", "content", "tags", "tel"}));
+    QCOMPARE(sent.field("xueli"), QStringLiteral("本科"));
+    QCOMPARE(sent.field("jingyan"), QStringLiteral("经验不限"));
+
+    list.download_jobList();
+    QTRY_COMPARE(list.jobs().size(), before + 1);
+    const MicroWebsite_JoinUsJob_Model::ListData stored = list.jobs().first();
+    QCOMPARE(stored.title, kAwkward);
+    QCOMPARE(stored.content, kAwkward);
+    QCOMPARE(stored.tags, QStringList({"五险&一金", "双休"}));
+
+    // The detail shows the text as stored, markup included.
+    JoinUsDetailMessageWidget detail;
+    detail.setJobData(stored);
+    QCOMPARE(detail.findChild<QLabel *>(QStringLiteral("label_content"))->text(), kAwkward);
+    QCOMPARE(detail.findChild<QLabel *>(QStringLiteral("label_content"))->textFormat(), Qt::PlainText);
+    QCOMPARE(detail.findChild<QLabel *>(QStringLiteral("label_tags"))->text(), QStringLiteral("五险&一金  双休"));
+
+    // Modified under its id; a text outside the option list goes back as it is.
+    JoinUsAddEditWidget modify;
+    MicroWebsite_JoinUsJob_Model::ListData changed = stored;
+    changed.jingyan = QStringLiteral("十年");
+    modify.setJobData(changed);
+    QCOMPARE(modify.findChild<QTextEdit *>(QStringLiteral("textEdit_des"))->toPlainText(), kAwkward);
+    modify.findChild<QLineEdit *>(QStringLiteral("lineEdit_salary"))->setText(QStringLiteral("面议"));
+    QSignalSpy modified(&modify, &JoinUsAddEditWidget::addOrModifySuccess);
+    modify.submitData();
+    QTRY_COMPARE(modified.count(), 1);
+    QCOMPARE(fixture->server().requestsTo(QStringLiteral("mtore/joinusmodify")).last().field("id").toInt(), stored.id);
+    list.download_jobList();
+    QTRY_COMPARE(list.jobs().first().xinzi, QStringLiteral("面议"));
+    QCOMPARE(list.jobs().first().jingyan, QStringLiteral("十年"));
+    QCOMPARE(list.jobs().size(), before + 1);
+
+    // Deleted after the question.
+    list.deleteJob(stored.id);
+    AlertWidget *question = boxWith(alerts, QStringLiteral("您确定要删除该职位招聘信息吗？"));
+    QVERIFY(question);
+    emit question->sureClick();
+    QTRY_COMPARE(list.jobs().size(), before);
+    for (const auto &job : list.jobs())
+        QVERIFY(job.id != stored.id);
+}
+
+void TestMicroSite::advertPerLinkKind_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("chooserRow");
+    QTest::newRow("none") << 0 << QString() << false;
+    QTest::newRow("new houses") << 1 << QStringLiteral("<新房列表页>") << true;
+    QTest::newRow("sale") << 2 << QStringLiteral("<二手房列表页>") << true;
+    QTest::newRow("rent") << 3 << QStringLiteral("<租房列表页>") << true;
+    QTest::newRow("jobs") << 4 << QStringLiteral("<招聘列表页>") << true;
+    QTest::newRow("profile") << 5 << QString() << false;
+}
+
+void TestMicroSite::advertPerLinkKind()
+{
+    ScriptedAlerts alerts;
+    MicroWebSiteScrollAddWidget editor;
+    editor.submitData();
+    QVERIFY(alerts.waitForBox());
+    QCOMPARE(alertText(alerts.shown.first()), QStringLiteral("请选择图片！"));
+
+    editor.pickPicture(picture(QStringLiteral("advert.png"), 300, 120));
+    QFETCH(int, type);
+    editor.typeActivedIndex(type);
+    QTEST(editor.chooserRowShown(), "chooserRow");
+    QSignalSpy added(&editor, &MicroWebSiteScrollAddWidget::addSuccess);
+    QTRY_VERIFY(!editor.picture().isEmpty());
+    editor.submitData();
+    QTRY_COMPARE(added.count(), 1);
+    const QJsonObject advert = lastAdvert();
+    QCOMPARE(advert.value("type").toInt(), type);
+    QCOMPARE(advert.value("itemid").toInt(), 0);
+    QTEST(advert.value("title").toString(), "title");
+    QVERIFY(advert.value("photo").toString().startsWith(QLatin1String("http")));
+}
+
+void TestMicroSite::advertThroughChooser_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("extra");
+    QTest::addColumn<QString>("textKey");
+    QTest::newRow("new house") << 1 << "nhouse/posts" << "1" << "name";
+    QTest::newRow("sale") << 2 << "mtore/mshouseposts" << "0" << "title";
+    QTest::newRow("rent") << 3 << "mtore/mshouseposts" << "1" << "title";
+    QTest::newRow("job") << 4 << "mtore/joinusposts" << "" << "title";
+}
+
+void TestMicroSite::advertThroughChooser()
+{
+    ScriptedAlerts alerts;
+    MicroWebSiteScrollAddWidget editor;
+    editor.pickPicture(picture(QStringLiteral("advert.png"), 300, 120));
+    QFETCH(int, type);
+    editor.typeActivedIndex(type);
+    SaleOrRentPutUpChooseWidget *chooser = editor.openChooser(type);
+    QVERIFY(chooser);
+    QFETCH(QString, path);
+    QTRY_VERIFY(chooser->loadedList().size() > 1);
+    const standin::Request asked = fixture->server().requestsTo(path).last();
+    QCOMPARE(asked.field("pageindex"), QStringLiteral("1"));
+    QFETCH(QString, extra);
+    if (type == 1)
+        QCOMPARE(asked.field("wstore"), extra);
+    else if (type != 4)
+        QCOMPARE(asked.field("type"), extra);
+    // The first row links the list page; a later one the item itself.
+    QFETCH(QString, textKey);
+    QCOMPARE(chooser->loadedList().first().value("id").toInt(), 0);
+    const QVariantMap row = chooser->loadedList().at(1);
+    emit chooser->chooseHouse(row);
+    QCOMPARE(editor.linkItem(), row.value("id").toInt());
+    QCOMPARE(editor.linkTitle(), row.value(textKey).toString());
+    QSignalSpy added(&editor, &MicroWebSiteScrollAddWidget::addSuccess);
+    QTRY_VERIFY(!editor.picture().isEmpty());
+    editor.submitData();
+    QTRY_COMPARE(added.count(), 1);
+    QCOMPARE(lastAdvert().value("itemid").toInt(), row.value("id").toInt());
+    QCOMPARE(lastAdvert().value("title").toString(), row.value(textKey).toString());
+    QCOMPARE(lastAdvert().value("type").toInt(), type);
+}
+
+void TestMicroSite::advertModifyMoveDelete()
+{
+    ScriptedAlerts alerts;
+    MicroWebsiteScrollAdsWidget page;
+    QTRY_VERIFY(!page.adverts().isEmpty());
+    QVERIFY(page.findChild<QPushButton *>(QStringLiteral("pushButton_add"))->isVisibleTo(&page));
+    const MicroWebSite_ScrollAds_Model::ListData first = page.adverts().first();
+
+    // Modified without a new picture: no upload, its id and stored address.
+    MicroWebSiteScrollAddWidget editor;
+    editor.setEditData(first);
+    editor.typeActivedIndex(5);
+    QSignalSpy saved(&editor, &MicroWebSiteScrollAddWidget::addSuccess);
+    fixture->server().clearLog();
+    editor.submitData();
+    QTRY_COMPARE(saved.count(), 1);
+    QCOMPARE(fixture->server().answerCount(QStringLiteral("app/upphoto")), 0);
+    const standin::Request sent = fixture->server().requestsTo(QStringLiteral("mtore/lunbomodify")).last();
+    QCOMPARE(sent.field("id").toInt(), first.id);
+    QCOMPARE(sent.field("photo"), first.photo);
+    QCOMPARE(sent.field("type"), QStringLiteral("5"));
+
+    // Moved down one place, and up again at the top stays first.
+    page.moveDown(first.id);
+    QTRY_COMPARE(page.adverts().at(1).id, first.id);
+    page.moveUp(first.id);
+    QTRY_COMPARE(page.adverts().first().id, first.id);
+    fixture->server().clearLog();
+    page.moveUp(first.id);
+    QTRY_COMPARE(fixture->server().answerCount(QStringLiteral("mtore/lunboposts")), 1);
+    QCOMPARE(page.adverts().first().id, first.id);
+    QCOMPARE(page.rows().size(), page.adverts().size());
+
+    // Deleted after the question; cancelling keeps it.
+    const int count = page.adverts().size();
+    page.deleteScrollPhoto(first.id);
+    AlertWidget *question = boxWith(alerts, QStringLiteral("您确定要删除该张首页轮播图片吗？"));
+    QVERIFY(question);
+    emit question->sureClick();
+    QTRY_COMPARE(page.adverts().size(), count - 1);
+    QCOMPARE(page.adverts().first().id == first.id, false);
+}
+
+void TestMicroSite::siteSettingsApplyIntactLists()
+{
+    ScriptedAlerts alerts;
+    // Titles that a hand-built body would cut.
+    const QString icons = QStringLiteral(R"([{"id":1,"title":"新房&二手","choose":false,"extra":"k=v"},)"
+                                         R"({"id":16,"title":"住宅","choose":true},{"id":2,"title":"A+B%","choose":true}])");
+    QVERIFY(sessionCall(api::mtore_mstoreconfig, FormBody().add("menushow", icons).add("shenhe", 0)).success);
+    MircroWebSiteSetWidget page;
+    QTRY_COMPARE(page.appGrid()->storedItems().size(), 3);
+    QVERIFY(page.findChild<QRadioButton *>(QStringLiteral("radioButton_review_close"))->isChecked());
+
+    // A sub-category change waits for "应用"; a refresh drops it.
+    const QString stored = page.settings().value("zhuzhai").toString();
+    page.itemBtnClick(16);
+    MircroWebSiteSonSetWidget *sub = popupPage<MircroWebSiteSonSetWidget>();
+    QVERIFY(sub);
+    QCOMPARE(sub->grid()->storedItems().size(), 3);
+    emit sub->backModifyValue({{{"id", 9}, {"title", "改&过"}, {"choose", true}}});
+    QVERIFY(page.settings().value("zhuzhai").toString().contains(QStringLiteral("改&过")));
+    page.refresh();
+    QTRY_COMPARE(page.settings().value("zhuzhai").toString(), stored);
+
+    page.itemBtnClick(17);
+    sub = popupPage<MircroWebSiteSonSetWidget>();
+    QVERIFY(sub);
+    const QList<QVariantMap> villas{{{"id", 5}, {"title", "独栋 & 叠拼"}, {"choose", true}}};
+    emit sub->backModifyValue(villas);
+    page.findChild<QRadioButton *>(QStringLiteral("radioButton_3"))->setChecked(true);
+    page.sureButtonClick();
+    QVERIFY(boxWith(alerts, QStringLiteral("设置微官网设置成功！")));
+    const standin::Request sent = fixture->server().requestsTo(QStringLiteral("mtore/mstoreconfig")).last();
+    QStringList keys;
+    for (const auto &pair : sent.form)
+        keys << pair.first;
+    QCOMPARE(keys, QStringList({"menushow", "searchshow", "caishow", "menutype", "zhuzhai", "bieshu", "gongyu",
+                                "shangpu", "xiezilou", "shenhe"}));
+    // Ticked first, unticked last, every key as it came.
+    const QJsonArray sentIcons = QJsonDocument::fromJson(sent.field("menushow").toUtf8()).array();
+    QCOMPARE(sentIcons.size(), 3);
+    QCOMPARE(sentIcons.at(0).toObject().value("id").toInt(), 16);
+    QCOMPARE(sentIcons.at(1).toObject().value("title").toString(), QStringLiteral("A+B%"));
+    QCOMPARE(sentIcons.at(2).toObject().value("title").toString(), QStringLiteral("新房&二手"));
+    QCOMPARE(sentIcons.at(2).toObject().value("extra").toString(), QStringLiteral("k=v"));
+    QCOMPARE(sent.field("menutype"), QStringLiteral("3"));
+
+    const QJsonObject server = sessionCall(api::mtore_getmstoreconfig).data.toObject();
+    QCOMPARE(server.value("menutype").toInt(), 3);
+    QCOMPARE(QJsonDocument::fromJson(server.value("bieshu").toString().toUtf8()).array().first().toObject()
+                 .value("title").toString(),
+             QStringLiteral("独栋 & 叠拼"));
+
+    // Nothing ticked among the icons: the first check, nothing sent.
+    QVERIFY(sessionCall(api::mtore_mstoreconfig,
+                        FormBody().add("menushow", QStringLiteral(R"([{"id":1,"title":"新房","choose":false}])")))
+                .success);
+    MircroWebSiteSetWidget empty;
+    QTRY_COMPARE(empty.appGrid()->storedItems().size(), 1);
+    fixture->server().clearLog();
+    empty.sureButtonClick();
+    QVERIFY(boxWith(alerts, QStringLiteral("请至少选择首页图标一个类目项显示")));
+    QCOMPARE(fixture->server().answerCount(QStringLiteral("mtore/mstoreconfig")), 0);
+}
+
+void TestMicroSite::themeAndFooterStay()
+{
+    ScriptedAlerts alerts;
+    {
+        MircroWebsiteStyleSetWidget page;
+        QTRY_VERIFY(!page.apps().isEmpty());
+        page.checkTheme(3);
+        page.updateTheme();
+        page.checkStyle(4);
+        page.updateStyle();
+        QTRY_COMPARE(page.postsOut(), 0);
+        page.sureButtonClick();
+        QCOMPARE(alertText(alerts.waitForBox()), QStringLiteral("设置微官网风格成功！"));
+    }
+    MircroWebsiteStyleSetWidget reopened;
+    QTRY_COMPARE(reopened.checkedTheme(), 3);
+    QCOMPARE(reopened.checkedStyle(), 4);
+
+    // A refused post shows the stored value again, and "应用" says so.
+    fixture->server().scriptOnce(QStringLiteral("mtore/mstoreconfig"),
+                                 standin::Reply::envelope(405, QJsonValue(), QStringLiteral("不允许")));
+    reopened.checkStyle(2);
+    reopened.updateStyle();
+    QTRY_COMPARE(reopened.postsOut(), 0);
+    QTRY_COMPARE(reopened.checkedStyle(), 4);
+    reopened.sureButtonClick();
+    QTRY_VERIFY(alertText(alerts.shown.last()).contains(QStringLiteral("保存失败")));
+    QCOMPARE(sessionCall(api::mtore_getmstorestyleconfig).data.toObject().value("dibu").toInt(), 4);
+}
+
+void TestMicroSite::appEditors()
+{
+    ScriptedAlerts alerts;
+    MircroWebsiteStyleSetWidget page;
+    QTRY_VERIFY(!page.apps().isEmpty());
+    QSignalSpy changed(&page, &MircroWebsiteStyleSetWidget::updateSetUI);
+
+    // A built-in app renamed, its icon sent as stored.
+    const MircroWebsiteStyleSet_Model::APP builtIn = page.apps().first();
+    QCOMPARE(builtIn.type, 0);
+    MircroWebsiteEditAppWidget edit;
+    edit.setData(builtIn);
+    edit.findChild<QLineEdit *>(QStringLiteral("lineEdit_name"))->setText(QStringLiteral("五个字名称"));
+    edit.submitData();
+    QCOMPARE(alertText(alerts.waitForBox()), QStringLiteral("应用名称长度应小于等于4位！"));
+    edit.findChild<QLineEdit *>(QStringLiteral("lineEdit_name"))->setText(QStringLiteral("新&盘"));
+    QSignalSpy renamed(&edit, &MircroWebsiteEditAppWidget::setSuccess);
+    fixture->server().clearLog();
+    edit.submitData();
+    QTRY_COMPARE(renamed.count(), 1);
+    QCOMPARE(fixture->server().answerCount(QStringLiteral("app/upphoto")), 0);
+    const standin::Request sent = fixture->server().requestsTo(QStringLiteral("mtore/CustomAppmodify")).last();
+    QCOMPARE(sent.field("photo"), builtIn.url);
+    page.download_set();
+    QTRY_COMPARE(page.apps().first().title, QStringLiteral("新&盘"));
+
+    // Room for two more custom apps (ten at most).
+    for (const auto &app : page.apps()) {
+        if (app.type == 1 && app.id > 0) {
+            QVERIFY(sessionCall(api::mtore_customappdelete, FormBody().add("id", app.id)).success);
+            break;
+        }
+    }
+
+    // A custom app in word mode: the text as typed.
+    MircroWebSiteAddCustomAppWidget word;
+    word.changeToWordModel();
+    word.findChild<QTextEdit *>(QStringLiteral("textEdit"))->setPlainText(kAwkward);
+    word.findChild<QLineEdit *>(QStringLiteral("lineEdit_name"))->setText(QStringLiteral("活动"));
+    word.submitData();
+    QVERIFY(boxWith(alerts, QStringLiteral("请选择应用图标！")));
+    word.icon()->pick(picture(QStringLiteral("icon.png"), 132, 132));
+    QTRY_VERIFY(!word.icon()->isBusy());
+    QSignalSpy wordSaved(&word, &MircroWebSiteAddCustomAppWidget::setSuccess);
+    word.submitData();
+    QTRY_COMPARE(wordSaved.count(), 1);
+
+    // And in photos mode: the pictures' addresses with their positions.
+    MircroWebSiteAddCustomAppWidget photos;
+    photos.findChild<QLineEdit *>(QStringLiteral("lineEdit_name"))->setText(QStringLiteral("相册"));
+    photos.icon()->pick(picture(QStringLiteral("icon.png"), 132, 132));
+    photos.addPictures({picture(QStringLiteral("p1.png"), 80, 60), picture(QStringLiteral("p2.png"), 60, 80)});
+    QTRY_COMPARE(photos.photos().size(), 2);
+    QTRY_VERIFY(!photos.icon()->isBusy());
+    QSignalSpy photosSaved(&photos, &MircroWebSiteAddCustomAppWidget::setSuccess);
+    photos.submitData();
+    QTRY_COMPARE(photosSaved.count(), 1);
+
+    page.download_set();
+    QTRY_COMPARE(page.apps().last().title, QStringLiteral("相册"));
+    // Ten custom apps now: no add tile.
+    QCOMPARE(page.apps().last().title, QStringLiteral("相册"));
+    MircroWebsiteStyleSet_Model::APP wordApp;
+    MircroWebsiteStyleSet_Model::APP photoApp;
+    for (const auto &app : page.apps()) {
+        if (app.title == QStringLiteral("活动"))
+            wordApp = app;
+        if (app.title == QStringLiteral("相册"))
+            photoApp = app;
+    }
+    QCOMPARE(wordApp.content, kAwkward);
+    const QJsonArray content = QJsonDocument::fromJson(photoApp.content.toUtf8()).array();
+    QCOMPARE(content.size(), 2);
+    QCOMPARE(content.at(1).toObject().value("sort").toInt(), 1);
+    QVERIFY(content.at(0).toObject().value("photo").toString().startsWith(QLatin1String("http")));
+
+    // Opened again: word mode with the text, photos mode with the pictures.
+    MircroWebSiteAddCustomAppWidget reopenWord;
+    reopenWord.setData(wordApp);
+    QVERIFY(reopenWord.wordMode());
+    QCOMPARE(reopenWord.findChild<QTextEdit *>(QStringLiteral("textEdit"))->toPlainText(), kAwkward);
+    MircroWebSiteAddCustomAppWidget reopenPhotos;
+    reopenPhotos.setData(photoApp);
+    QVERIFY(!reopenPhotos.wordMode());
+    QTRY_COMPARE(reopenPhotos.photoTiles().size(), 2);
+
+    // Deleting an app reloads the page and tells the settings window.
+    changed.clear();
+    fixture->server().clearLog();
+    const int asked = alerts.shown.size();
+    page.deleteApp(photoApp.id);
+    AlertWidget *question = alerts.waitForBox(asked);
+    QVERIFY(question);
+    QCOMPARE(alertText(question), QStringLiteral("您确定要删除该应用吗?"));
+    emit question->sureClick();
+    QTRY_COMPARE(changed.count(), 1);
+    QTRY_VERIFY(fixture->server().answerCount(QStringLiteral("mtore/getmstorestyleconfig")) >= 1);
+    page.deleteApp(wordApp.id);
+    question = alerts.waitForBox(asked + 1);
+    QVERIFY(question);
+    emit question->sureClick();
+    QTRY_COMPARE(changed.count(), 2);
+}
+
+void TestMicroSite::agentSeesNoManagement()
+{
+    ScriptedAlerts alerts;
+    const QVariantMap agent = fixture->agent();
+    QVERIFY(!agent.isEmpty());
+    const QString phone = agent.value("phone").toString();
+    QVERIFY(fixture->signIn(phone));
+    fixture->setUser(phone, false, {});
+
+    MicroWebsiteStackWidget site;
+    QVERIFY(!site.findChild<QPushButton *>(QStringLiteral("setPushButton"))->isVisibleTo(&site));
+    MicroWebsiteMainPageWidget home;
+    QTRY_VERIFY(!home.tiles().isEmpty());
+    home.appItemClick(home.tiles().last());
+    QCOMPARE(alertText(alerts.waitForBox()), QStringLiteral("您当前没有权利操作，请联系管理员！"));
+    QVERIFY(!popupPage<MircroWebSiteAddCustomAppWidget>());
+
+    JoinUsListWidget jobs;
+    QTRY_VERIFY(!jobs.rows().isEmpty());
+    QVERIFY(!jobs.findChild<QPushButton *>(QStringLiteral("pushButton_add"))->isVisibleTo(&jobs));
+    for (QWidget *row : jobs.rows())
+        QVERIFY(!static_cast<JoinUsListView *>(row)->operationsShown());
+    MicroWebsiteScrollAdsWidget adverts;
+    QTRY_VERIFY(!adverts.rows().isEmpty());
+    QVERIFY(!adverts.findChild<QPushButton *>(QStringLiteral("pushButton_add"))->isVisibleTo(&adverts));
+    for (QWidget *row : adverts.rows())
+        QVERIFY(!static_cast<MicroWebSiteScrollAdsItemView *>(row)->operationsShown());
+    CompanyProfileWidget profile;
+    QVERIFY(!profile.findChild<QPushButton *>(QStringLiteral("pushButton_edit"))->isVisibleTo(&profile));
+
+    // The stand-in refuses what the pages hide.
+    const struct
+    {
+        const QString *path;
+        QByteArray body;
+    } writes[] = {
+        {&api::mtore_joinusdelete, FormBody().add("id", jobs.jobs().first().id)},
+        {&api::mtore_lunbodelete, FormBody().add("id", adverts.adverts().first().id)},
+        {&api::mtore_companyinfoaddmod, FormBody().add("content", "x").add("address", "y").add("tel", "1").add("photos", "a")},
+        {&api::mtore_mstoreconfig, FormBody().add("zhuti", 2)},
+        {&api::mtore_customappadd, FormBody().add("name", "x").add("photo", "").add("content", "y")},
+    };
+    for (const auto &write : writes) {
+        const SessionOutcome outcome = sessionCall(*write.path, write.body);
+        QVERIFY2(!outcome.success, qPrintable(*write.path));
+    }
+    QVERIFY(fixture->signIn(fixture->demoPhone()));
+}
+
+QTEST_MAIN(TestMicroSite)
+#include "tst_microsite.moc"

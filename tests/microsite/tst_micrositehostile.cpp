@@ -1,0 +1,114 @@
+#include "../estate/EstateFixture.h"
+#include "DemoStandin.h"
+#include "HostileReplies.h"
+
+#include "microsite/MicroSiteApp.h"
+#include "microsite/adverts/MicroWebsiteScrollAdsWidget.h"
+#include "microsite/home/MicroWebsiteMainPageWidget.h"
+#include "microsite/jobs/JoinUsListWidget.h"
+#include "microsite/profile/CompanyProfileWidget.h"
+#include "microsite/settings/MircroWebSiteSetWidget.h"
+#include "microsite/settings/MircroWebsiteStyleSetWidget.h"
+
+#include "widgets/lists/SortWidget.h"
+
+#include <QtTest>
+
+#include <memory>
+
+// The micro website's pages against a server that answers them wrongly:
+// every hostile reply is told, leaves what was shown and is dealt with
+// quickly in little memory.
+class TestMicroSiteHostile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void pagesHold_data();
+    void pagesHold();
+
+private:
+    std::unique_ptr<EstateFixture> m_fixture;
+};
+
+void TestMicroSiteHostile::initTestCase()
+{
+    m_fixture = std::make_unique<EstateFixture>();
+    QVERIFY(m_fixture->start());
+    registerMicroSiteApp();
+    m_fixture->setUser(m_fixture->demoPhone(), true, {});
+}
+
+void TestMicroSiteHostile::cleanupTestCase()
+{
+    m_fixture.reset();
+}
+
+void TestMicroSiteHostile::pagesHold_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::newRow("home tiles") << 0;
+    QTest::newRow("company profile") << 1;
+    QTest::newRow("job postings") << 2;
+    QTest::newRow("carousel adverts") << 3;
+    QTest::newRow("site settings") << 4;
+    QTest::newRow("style settings") << 5;
+}
+
+void TestMicroSiteHostile::pagesHold()
+{
+    QFETCH(int, page);
+    hostile::Page under;
+    // Pictures are the label's affair, not the page's.
+    under.skipPaths = QStringList{QStringLiteral("appicon"), QStringLiteral("files/kfjphoto.svg")};
+    switch (page) {
+    case 0:
+        under.name = QStringLiteral("home tiles");
+        under.open = [](QWidget *host) {
+            auto *home = new MicroWebsiteMainPageWidget(host);
+            home->resize(1200, 700);
+            return home;
+        };
+        under.ready = [](QWidget *w) { return !static_cast<MicroWebsiteMainPageWidget *>(w)->tiles().isEmpty(); };
+        under.reload = [](QWidget *w) { static_cast<MicroWebsiteMainPageWidget *>(w)->downloadMainData(); };
+        break;
+    case 1:
+        under.name = QStringLiteral("company profile");
+        under.open = [](QWidget *host) { return new CompanyProfileWidget(host); };
+        under.ready = [](QWidget *w) { return !static_cast<CompanyProfileWidget *>(w)->profile().photos.isEmpty(); };
+        under.reload = [](QWidget *w) { static_cast<CompanyProfileWidget *>(w)->downloadCompanyMessage(); };
+        break;
+    case 2:
+        under.name = QStringLiteral("job postings");
+        under.open = [](QWidget *host) { return new JoinUsListWidget(host); };
+        under.ready = [](QWidget *w) { return !static_cast<JoinUsListWidget *>(w)->jobs().isEmpty(); };
+        under.reload = [](QWidget *w) { static_cast<JoinUsListWidget *>(w)->download_jobList(); };
+        break;
+    case 3:
+        under.name = QStringLiteral("carousel adverts");
+        under.open = [](QWidget *host) { return new MicroWebsiteScrollAdsWidget(host); };
+        under.ready = [](QWidget *w) { return !static_cast<MicroWebsiteScrollAdsWidget *>(w)->adverts().isEmpty(); };
+        under.reload = [](QWidget *w) { static_cast<MicroWebsiteScrollAdsWidget *>(w)->downloadDataList(); };
+        break;
+    case 4:
+        under.name = QStringLiteral("site settings");
+        under.open = [](QWidget *host) { return new MircroWebSiteSetWidget(host); };
+        under.ready = [](QWidget *w) {
+            return !static_cast<MircroWebSiteSetWidget *>(w)->appGrid()->storedItems().isEmpty();
+        };
+        under.reload = [](QWidget *w) { static_cast<MircroWebSiteSetWidget *>(w)->refresh(); };
+        break;
+    default:
+        under.name = QStringLiteral("style settings");
+        under.open = [](QWidget *host) { return new MircroWebsiteStyleSetWidget(host); };
+        under.ready = [](QWidget *w) { return !static_cast<MircroWebsiteStyleSetWidget *>(w)->apps().isEmpty(); };
+        under.reload = [](QWidget *w) { static_cast<MircroWebsiteStyleSetWidget *>(w)->download_set(); };
+        break;
+    }
+    HOSTILE_VERIFY_HOLDS(m_fixture->server(), under, true);
+}
+
+QTEST_MAIN(TestMicroSiteHostile)
+#include "tst_micrositehostile.moc"
