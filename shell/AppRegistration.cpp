@@ -4,6 +4,7 @@
 #include "shell/FunctionHome.h"
 #include "shell/StartWindow.h"
 
+#include "appcenter/AppCenterApp.h"
 #include "contract/ContractApp.h"
 #include "customer/CustomerBookApp.h"
 #include "econtract/EContractApp.h"
@@ -29,4 +30,5 @@ void registerApps()
     registerNewHouseApp();
     registerEContractApp();
     registerMarketApp();
+    registerAppCenterApp();
 }

@@ -434,6 +434,7 @@ bool DemoCompany::Private::load(QString *error)
             &Private::prepareCloud,
             &Private::prepareCityListings,
             &Private::prepareOwnerData,
+            &Private::prepareAppCenter,
         };
         for (Prepare step : steps) {
             if (!(this->*step)(connection, error))
@@ -1277,6 +1278,7 @@ void DemoCompany::install(StandinServer &server)
     p->installEContractRoutes(server);
     p->installNewHouseRoutes(server);
     p->installMarketRoutes(server);
+    p->installAppCenterRoutes(server);
 }
 
 DemoOptions DemoCompany::options() const

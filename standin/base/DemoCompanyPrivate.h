@@ -169,6 +169,7 @@ struct DemoCompany::Private
     void installEContractRoutes(StandinServer &server);
     void installNewHouseRoutes(StandinServer &server);
     void installMarketRoutes(StandinServer &server);
+    void installAppCenterRoutes(StandinServer &server);
 
     // The workbench (DemoWorkbench.cpp): the left app bar, the message
     // centre, invitations, the tray's prompts and the district picker.
@@ -300,6 +301,9 @@ struct DemoCompany::Private
     // The owner data records (standin/market/DemoOwnerData.cpp): their
     // tables, demo records, import batches and the zb/ paths.
     bool prepareOwnerData(DemoConnection &connection, QString *error);
+    // The app centre (standin/appcenter/AppCenterRoutes.cpp): purchases,
+    // their items, payment records, the quick bar's apps and the branding.
+    bool prepareAppCenter(DemoConnection &connection, QString *error);
     void installOwnerData(StandinServer &server);
     QJsonArray newHouseProjectRows(DemoConnection &connection) const;
     // One page of the projects for the list's filters ("district", "area",

@@ -82,7 +82,8 @@ void SortItemView::setItem(int row, int column, const QString &title, bool choos
 {
     this->row = row;
     this->column = column;
-    ui->checkBox->setText(title);
+    // "&" in a check box's caption would mark a shortcut key instead of showing.
+    ui->checkBox->setText(QString(title).replace(QLatin1Char('&'), QStringLiteral("&&")));
     ui->checkBox->blockSignals(true);
     ui->checkBox->setChecked(choose);
     ui->checkBox->blockSignals(false);
