@@ -157,22 +157,22 @@ QList<DemoPurchase> demoPurchases()
 
 struct DemoItem
 {
-    const char *title;
-    const char *count;
-    const char *buytime;
-    const char *sname;
-    const char *saddress;
+    QString title;
+    QString count;
+    QString buytime;
+    QString sname;
+    QString saddress;
 };
 
 QList<DemoItem> demoItems(const QString &title)
 {
-    if (title == QLatin1String("看房机"))
+    if (title == QStringLiteral("看房机"))
         return {{"看房机+LOGO", "2台", "2025/11/02 10:21:00", "王经理", "合肥市蜀山区长江西路 100 号 一楼门店"},
                 {"看房机", "1台", "2026/03/18 15:40:00", "李店长", "合肥市包河区芜湖路 & 望湖城 2 号"}};
-    if (title == QLatin1String("基础账号"))
+    if (title == QStringLiteral("基础账号"))
         return {{"基础账号", "15个", "2025/06/30 09:00:00", "", ""},
                 {"基础账号（增购）", "5个", "2026/01/12 14:05:00", "", ""}};
-    return {{title.toUtf8().constData(), "1份", "2026/01/01 09:30:00", "", ""}};
+    return {{title, QStringLiteral("1份"), QStringLiteral("2026/01/01 09:30:00"), QString(), QString()}};
 }
 
 bool prepare(DemoConnection &connection, int companyId, const QList<QVariantMap> &staff, QString *error)
@@ -218,11 +218,11 @@ bool prepare(DemoConnection &connection, int companyId, const QList<QVariantMap>
             const int id = query.lastInsertId().toInt();
             int sort = 0;
             for (const DemoItem &item : demoItems(QString::fromUtf8(p.title))) {
-                const QJsonObject row{{"title", QString::fromUtf8(item.title)},
-                                      {"count", QString::fromUtf8(item.count)},
-                                      {"buytime", QString::fromUtf8(item.buytime)},
-                                      {"sname", QString::fromUtf8(item.sname)},
-                                      {"saddress", QString::fromUtf8(item.saddress)}};
+                const QJsonObject row{{"title", item.title},
+                                      {"count", item.count},
+                                      {"buytime", item.buytime},
+                                      {"sname", item.sname},
+                                      {"saddress", item.saddress}};
                 if (!runQuery(query, QStringLiteral("insert into acbuyitem(boughtid, sort, data) values(?,?,?)"),
                               {id, sort++, compact(row)}, error))
                     return false;
