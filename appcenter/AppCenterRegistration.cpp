@@ -1,9 +1,25 @@
 #include "AppCenterApp.h"
 
 #include "APPCenterStackWidget.h"
+#include "purchase/AcountRechargeWidget.h"
 
 #include "apphost/AppNames.h"
 #include "apphost/AppPages.h"
+#include "apphost/PurchaseOpeners.h"
+#include "widgets/kit/CommonAddWidget.h"
+
+QWidget *openTopUpWindow(QWidget *host, std::function<void()> paid)
+{
+    auto *popup = new CommonAddWidget(host, true);
+    popup->resize(612, 477);
+    popup->showWidget(QStringLiteral("房币充值"), nullptr, QColor(0, 0, 0, 30), 1, true);
+    auto *window = new AcountRechargeWidget(host);
+    popup->insertContent(0, window);
+    popup->show();
+    if (paid)
+        QObject::connect(window, &AcountRechargeWidget::paySuccess, window, [paid] { paid(); });
+    return window;
+}
 
 void registerAppCenterApp()
 {
@@ -14,4 +30,5 @@ void registerAppCenterApp()
             stack->showPage(index, secondIndex);
     };
     registerAppPage(APP_APPCenter, centre);
+    setTopUpOpener(&openTopUpWindow);
 }

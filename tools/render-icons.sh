@@ -84,3 +84,7 @@ for drawing in "$www"/notice/*.svg; do
     rsvg-convert -w 800 -h 210 -o "${drawing%.svg}.png" "$drawing"
     echo "www/notice/$(basename "${drawing%.svg}").png 800x210"
 done
+
+# The app centre: the pay-type marks of the payment choices.
+render icon_alipay 113 32
+render icon_weChatPay 113 32

@@ -351,12 +351,13 @@ bool DemoCompany::Private::prepareAppCenter(DemoConnection &connection, QString 
         return false;
     while (query.next())
         staff.append(QVariantMap{{QStringLiteral("id"), query.value(0)}});
-    return appcenter::prepare(connection, companyId, staff, error);
+    return appcenter::prepare(connection, companyId, staff, error) && preparePayments(connection, error);
 }
 
 void DemoCompany::Private::installAppCenterRoutes(StandinServer &server)
 {
     using namespace appcenter;
+    installPayments(server);
 
     memberRoute(server, "softpack/pcappposts", [](DemoConnection &, const QVariantMap &, const Request &r) {
         const QString root = requestRoot(r);

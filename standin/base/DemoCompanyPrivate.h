@@ -304,6 +304,10 @@ struct DemoCompany::Private
     // The app centre (standin/appcenter/AppCenterRoutes.cpp): purchases,
     // their items, payment records, the quick bar's apps and the branding.
     bool prepareAppCenter(DemoConnection &connection, QString *error);
+    // Its payments (standin/appcenter/DemoPayments.cpp): orders, the
+    // provider's notices and the balance.
+    bool preparePayments(DemoConnection &connection, QString *error);
+    void installPayments(StandinServer &server);
     void installOwnerData(StandinServer &server);
     QJsonArray newHouseProjectRows(DemoConnection &connection) const;
     // One page of the projects for the list's filters ("district", "area",
