@@ -1,6 +1,7 @@
 #include "AppCenterApp.h"
 
 #include "APPCenterStackWidget.h"
+#include "SoftWareTitleWidget.h"
 #include "purchase/AcountRechargeWidget.h"
 
 #include "apphost/AppNames.h"
@@ -31,4 +32,9 @@ void registerAppCenterApp()
     };
     registerAppPage(APP_APPCenter, centre);
     setTopUpOpener(&openTopUpWindow);
+
+    // The workbench puts the branding page into its own pop-up each time.
+    AppPageFactory branding;
+    branding.create = [](QWidget *host) -> QWidget * { return new SoftWareTitleWidget(host); };
+    registerAppPage(APP_SoftWareTitle, branding);
 }

@@ -10,6 +10,8 @@
 #include "appcenter/PurchaseDetailSonDetailListWidget.h"
 #include "appcenter/PurchaseHistoryWidget.h"
 #include "appcenter/PurchasedAppListWidget.h"
+#include "appcenter/SoftWareTitleWidget.h"
+#include "core/ConfigStore.h"
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
 #include "core/FormBody.h"
@@ -28,6 +30,7 @@
 #include <QNetworkProxy>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -85,6 +88,7 @@ private slots:
     void quickBarSavesChosenFirst();
     void jobAppsSaveOnlyTheShownJob();
     void stackPages();
+    void brandingStoresWhatTheServerAccepted();
     void standinChecks_data();
     void standinChecks();
     void secondAccountRefused();
@@ -440,6 +444,67 @@ void TestAppCenter::stackPages()
     centre.refreshData();
     QTRY_COMPARE_WITH_TIMEOUT(server().requestsTo("softpack/payrecorde").size(), records + 1, 5000);
     QCOMPARE(server().requestsTo("softpack/pcappposts").size(), apps);
+}
+
+void TestAppCenter::brandingStoresWhatTheServerAccepted()
+{
+    ScriptedAlerts alerts;
+    QTemporaryDir dir;
+    QString chosen;
+    SoftWareTitleWidget::setFileChooser([&chosen](QWidget *, const QString &, const QString &, const QString &) {
+        return chosen;
+    });
+    SoftWareTitleWidget page;
+    auto *name = page.findChild<QLineEdit *>(QStringLiteral("lineEdit_name"));
+    auto *save = page.findChild<QPushButton *>(QStringLiteral("pushButton_modifyname"));
+    QVERIFY(save->isVisibleTo(&page));
+
+    // Refused by the server: nothing stored.
+    server().scriptOnce(QStringLiteral("app/guanming"), standin::Reply::envelope(405, QJsonValue(), "不行"));
+    name->setText(QStringLiteral("拒绝的名字"));
+    save->click();
+    QTRY_COMPARE_WITH_TIMEOUT(server().requestsTo("app/guanming").size(), 1, 5000);
+    QTest::qWait(200);
+    QVERIFY(readConfig(QStringLiteral("company_name")) != QStringLiteral("拒绝的名字"));
+    // Accepted: stored as typed, "&" and all.
+    name->setText(QStringLiteral("安家 & 置业 %+"));
+    save->click();
+    QTRY_COMPARE_WITH_TIMEOUT(readConfig(QStringLiteral("company_name")), QStringLiteral("安家 & 置业 %+"), 5000);
+    QCOMPARE(server().requestsTo("app/guanming").last().field("name"), QStringLiteral("安家 & 置业 %+"));
+
+    // A picture: uploaded, then stored under its own key once accepted.
+    QImage picture(97, 97, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    chosen = dir.filePath(QStringLiteral("icon.png"));
+    QVERIFY(picture.save(chosen));
+    const QString before = readConfig(QStringLiteral("big_logo"));
+    page.choosePicture(2);
+    QTRY_VERIFY_WITH_TIMEOUT(readConfig(QStringLiteral("logo")).startsWith(serverRootUrl), 10000);
+    QCOMPARE(server().requestsTo("app/guanming").last().field("logo1"), readConfig(QStringLiteral("logo")));
+    QCOMPARE(readConfig(QStringLiteral("big_logo")), before);
+
+    // A failed upload stores nothing and says so.
+    const int sent = server().requestsTo("app/guanming").size();
+    server().scriptOnce(QStringLiteral("app/upphoto"), standin::Reply::raw(500, "down"));
+    page.choosePicture(3);
+    QVERIFY(alerts.waitForBox(0, 10000));
+    QTest::qWait(200);
+    QCOMPARE(server().requestsTo("app/guanming").size(), sent);
+    QVERIFY(readConfig(QStringLiteral("white_logo")).isEmpty());
+
+    // A desktop icon over the limit is refused, not recoded.
+    chosen = dir.filePath(QStringLiteral("big.ico"));
+    QImage large(256, 256, QImage::Format_ARGB32);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x)
+            large.setPixel(x, y, qRgba(x, y, (x * y) & 255, 255));
+    QVERIFY(large.save(chosen, "ICO"));
+    QVERIFY(QFileInfo(chosen).size() > SoftWareTitleWidget::pictureLimit);
+    const int uploads = server().requestsTo("app/upphoto").size();
+    page.choosePicture(4);
+    QVERIFY(alerts.waitForBox(1, 5000));
+    QCOMPARE(server().requestsTo("app/upphoto").size(), uploads);
+    SoftWareTitleWidget::setFileChooser({});
 }
 
 void TestAppCenter::standinChecks_data()
