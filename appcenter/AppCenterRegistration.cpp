@@ -2,7 +2,9 @@
 
 #include "APPCenterStackWidget.h"
 #include "SoftWareTitleWidget.h"
+#include "PurchasedAppListWidget.h"
 #include "purchase/AcountRechargeWidget.h"
+#include "purchase/ServiceContinueFeeWidget.h"
 
 #include "apphost/AppNames.h"
 #include "apphost/AppPages.h"
@@ -32,6 +34,15 @@ void registerAppCenterApp()
     };
     registerAppPage(APP_APPCenter, centre);
     setTopUpOpener(&openTopUpWindow);
+    // The renewal pages built so far; the others show the coming-soon page.
+    PurchasedAppListWidget::setRenewalPageFactory(
+        [](QWidget *parent, bool company, const PurchasedAppList_Model::ListData &record, int) -> QWidget * {
+            if (record.ptype != 2)
+                return nullptr;
+            auto *page = new ServiceContinueFeeWidget(parent);
+            page->setAppData(company, record);
+            return page;
+        });
 
     // The workbench puts the branding page into its own pop-up each time.
     AppPageFactory branding;

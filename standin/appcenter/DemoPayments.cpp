@@ -17,7 +17,9 @@
 #include "core/QRCodeEncoder.h"
 #include "standin/base/DemoCompanyPrivate.h"
 
+#include <QDate>
 #include <QDateTime>
+#include <QJsonDocument>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QMessageAuthenticationCode>
@@ -140,9 +142,119 @@ struct Notice
     QString sign;
 };
 
+// One order as stored.
+struct OrderRow
+{
+    int id = 0;
+    QString number;
+    int staffId = 0;
+    int companyId = 0;
+    QString kind;          // "recharge" or "renew"
+    qint64 cents = 0;      // paid through the provider
+    qint64 credit = 0;     // a top-up's credit to the balance
+    int payType = 0;
+    int state = 0;
+    qint64 balanceCents = 0;   // a renewal's part paid from the balance
+    int couponId = 0;
+    int boughtId = 0;
+    int days = 0;
+};
+
+bool orderByNumber(DemoConnection &c, const QString &number, OrderRow *row)
+{
+    QSqlQuery query(c.database());
+    if (!runQuery(query, QStringLiteral("select id, ordernum, staffid, companyid, kind, cents, credit, paytype, state, "
+                                        "fmoney, couponid, boughtid, days from acorder where ordernum = ?"),
+                  {number})
+        || !query.next())
+        return false;
+    *row = OrderRow{query.value(0).toInt(),      query.value(1).toString(),   query.value(2).toInt(),
+                    query.value(3).toInt(),      query.value(4).toString(),   query.value(5).toLongLong(),
+                    query.value(6).toLongLong(), query.value(7).toInt(),      query.value(8).toInt(),
+                    query.value(9).toLongLong(), query.value(10).toInt(),     query.value(11).toInt(),
+                    query.value(12).toInt()};
+    return true;
+}
+
+QString payTypeName(int payType, qint64 cents)
+{
+    if (cents == 0)
+        return QStringLiteral("房币余额");
+    return payType == 1 ? QStringLiteral("微信支付") : QStringLiteral("支付宝");
+}
+
+// Moves an end time "yyyy/MM/dd" on by days; other texts start from today.
+QString laterEnd(const QString &endtime, int days)
+{
+    QDate from = QDate::fromString(endtime, QStringLiteral("yyyy/MM/dd"));
+    const QDate today = QDateTime::fromSecsSinceEpoch(demotime::nowSeconds(), Qt::UTC).date();
+    if (!from.isValid() || from < today)
+        from = today;
+    return from.addDays(days).toString(QStringLiteral("yyyy/MM/dd"));
+}
+
+// Marks an unpaid order paid and applies it, in one transaction: a top-up
+// credits the balance; a renewal spends its balance part and coupon and
+// moves the item's end time on. False, with nothing changed, when the
+// balance or the coupon is no longer there.
+bool applyPaid(DemoConnection &c, const OrderRow &order, QString *why)
+{
+    QSqlDatabase db = c.database();
+    if (!db.transaction()) {
+        *why = QStringLiteral("busy");
+        return false;
+    }
+    QSqlQuery query(c.database());
+    auto fail = [&](const QString &reason) {
+        db.rollback();
+        *why = reason;
+        return false;
+    };
+    const qint64 before = balanceOf(c, order.staffId);
+    qint64 balance = before + order.credit;
+    QString kindName = QStringLiteral("充值");
+    int recordKind = 2;
+    if (order.kind == QLatin1String("renew")) {
+        kindName = QStringLiteral("续费更配");
+        recordKind = 1;
+        if (order.balanceCents > before)
+            return fail(QStringLiteral("balance"));
+        balance = before - order.balanceCents;
+        if (order.couponId > 0
+            && (!runQuery(query, QStringLiteral("update accoupon set used = 1 where id = ? and staffid = ? and used = 0"),
+                          {order.couponId, order.staffId})
+                || query.numRowsAffected() != 1))
+            return fail(QStringLiteral("coupon"));
+        if (!runQuery(query, QStringLiteral("select data from acbought where id = ?"), {order.boughtId}) || !query.next())
+            return fail(QStringLiteral("item"));
+        QJsonObject item = QJsonDocument::fromJson(query.value(0).toString().toUtf8()).object();
+        item.insert("endtime", laterEnd(item.value("endtime").toString(), order.days));
+        if (!runQuery(query, QStringLiteral("update acbought set data = ? where id = ?"),
+                      {QString::fromUtf8(QJsonDocument(item).toJson(QJsonDocument::Compact)), order.boughtId}))
+            return fail(QStringLiteral("write"));
+    }
+    const QJsonObject record{{"ordernum", order.number},
+                             {"type", kindName},
+                             {"total_fee", money::centsText(order.cents)},
+                             {"pay_type", payTypeName(order.payType, order.cents)},
+                             {"time", demotime::serverForm(QString::fromLatin1(demotime::fixed(demotime::nowSeconds())))}};
+    const bool ok =
+        runQuery(query, QStringLiteral("update acorder set state = 1 where id = ? and state = 0"), {order.id})
+        && query.numRowsAffected() == 1
+        && runQuery(query, QStringLiteral("insert or replace into acbalance(staffid, cents) values(?, ?)"),
+                    {order.staffId, balance})
+        && runQuery(query, QStringLiteral("update staff set money = ? where id = ?"),
+                    {double(balance) / 100.0, order.staffId})
+        && runQuery(query, QStringLiteral("insert into acpayrecord(companyid, ntype, data) values(?, ?, ?)"),
+                    {order.companyId, recordKind, QString::fromUtf8(QJsonDocument(record).toJson(QJsonDocument::Compact))});
+    if (!ok || !db.commit())
+        return fail(QStringLiteral("write"));
+    return true;
+}
+
 // Applies one notice: a good signature, the order's amount and an unpaid
-// order mark it paid once and credit the balance and the records; anything
-// else changes nothing. The answer is what the provider is told.
+// order mark it paid once and apply it; anything else changes nothing. The
+// answer is what the provider is told.
 QString settle(DemoConnection &c, const Notice &notice)
 {
     const QByteArray expected = noticeSignature(notice.order, notice.amount, notice.result).toLatin1();
@@ -153,50 +265,21 @@ QString settle(DemoConnection &c, const Notice &notice)
         difference |= expected.at(i) ^ given.at(i);
     if (difference != 0)
         return QStringLiteral("fail: signature");
-    QSqlQuery query(c.database());
-    if (!runQuery(query, QStringLiteral("select id, staffid, companyid, cents, credit, paytype, state from acorder "
-                                        "where ordernum = ?"),
-                  {notice.order})
-        || !query.next())
+    OrderRow order;
+    if (!orderByNumber(c, notice.order, &order))
         return QStringLiteral("fail: order");
-    const int id = query.value(0).toInt();
-    const int staffId = query.value(1).toInt();
-    const int companyId = query.value(2).toInt();
-    const qint64 cents = query.value(3).toLongLong();
-    const qint64 credit = query.value(4).toLongLong();
-    const int payType = query.value(5).toInt();
-    const int state = query.value(6).toInt();
     qint64 amount = 0;
-    if (!money::parseCents(notice.amount, &amount) || amount != cents)
+    if (!money::parseCents(notice.amount, &amount) || amount != order.cents)
         return QStringLiteral("fail: amount");
-    if (state != 0)
+    if (order.state != 0)
         return QStringLiteral("fail: settled");
+    QSqlQuery query(c.database());
     if (notice.result != QLatin1String("paid")) {
-        runQuery(query, QStringLiteral("update acorder set state = 2 where id = ? and state = 0"), {id});
+        runQuery(query, QStringLiteral("update acorder set state = 2 where id = ? and state = 0"), {order.id});
         return QStringLiteral("success");
     }
-    QSqlDatabase db = c.database();
-    if (!db.transaction())
-        return QStringLiteral("fail: busy");
-    const qint64 balance = balanceOf(c, staffId) + credit;
-    const QJsonObject record{{"ordernum", notice.order},
-                             {"type", QStringLiteral("充值")},
-                             {"total_fee", money::centsText(cents)},
-                             {"pay_type", payType == 1 ? QStringLiteral("微信支付") : QStringLiteral("支付宝")},
-                             {"time", demotime::serverForm(QString::fromLatin1(demotime::fixed(demotime::nowSeconds())))}};
-    const bool ok =
-        runQuery(query, QStringLiteral("update acorder set state = 1 where id = ? and state = 0"), {id})
-        && query.numRowsAffected() == 1
-        && runQuery(query, QStringLiteral("insert or replace into acbalance(staffid, cents) values(?, ?)"),
-                    {staffId, balance})
-        && runQuery(query, QStringLiteral("update staff set money = ? where id = ?"), {double(balance) / 100.0, staffId})
-        && runQuery(query, QStringLiteral("insert into acpayrecord(companyid, ntype, data) values(?, 2, ?)"),
-                    {companyId, QString::fromUtf8(QJsonDocument(record).toJson(QJsonDocument::Compact))});
-    if (!ok || !db.commit()) {
-        db.rollback();
-        return QStringLiteral("fail: write");
-    }
-    return QStringLiteral("success");
+    QString why;
+    return applyPaid(c, order, &why) ? QStringLiteral("success") : QStringLiteral("fail: ") + why;
 }
 
 // Late notices that have come due are delivered before anyone looks.
@@ -215,6 +298,191 @@ void deliverDue(DemoConnection &c)
         settle(c, entry.second);
         runQuery(query, QStringLiteral("delete from acnotice where rowid = ?"), {entry.first});
     }
+}
+
+
+// A renewal's price and the days it adds; false for a choice the item
+// does not offer.
+struct RenewalPrice
+{
+    qint64 cents = 0;
+    int days = 0;
+};
+
+qint64 packYearCents(int packid)
+{
+    switch (packid) {
+    case 201: return 118800;
+    case 202: return 238800;
+    case 203: return 478800;
+    case 301: return 98000;
+    case 302: return 198000;
+    default: return 60000;
+    }
+}
+
+bool renewalPrice(const QJsonObject &item, int packid, int buytype, RenewalPrice *price)
+{
+    const int ptype = item.value("ptype").toInt();
+    if (ptype == 2) {
+        if (packid != 0 || buytype != 0)
+            return false;
+        *price = RenewalPrice{120000, 365};
+        return true;
+    }
+    if (ptype == 0) {
+        if (packid < 1 || packid > 10000)
+            return false;
+        if (buytype == 0) {
+            *price = RenewalPrice{36000ll * packid, 365};
+            return true;
+        }
+        const int least = item.value("accountInfo").toObject().value("mdmixcount").toInt();
+        if (buytype != 1 || packid < least)
+            return false;
+        *price = RenewalPrice{120000ll * packid, 36500};
+        return true;
+    }
+    bool offered = packid == item.value("buyitemInfo").toObject().value("packid").toInt();
+    for (const QJsonValue &entry : item.value("updownItem").toArray())
+        offered = offered || entry.toObject().value("packid").toInt() == packid;
+    if (!offered)
+        return false;
+    const qint64 year = packYearCents(packid);
+    switch (buytype) {
+    case 0: *price = RenewalPrice{year, 365}; return true;
+    case 1: *price = RenewalPrice{year * 3, 36500}; return true;
+    case 2: *price = RenewalPrice{(year + 6) / 12, 30}; return true;
+    case 3: *price = RenewalPrice{(year + 2) / 4, 91}; return true;
+    case 4: *price = RenewalPrice{(year + 1) / 2, 182}; return true;
+    case 5: *price = RenewalPrice{year * 2, 730}; return true;
+    default: return false;
+    }
+}
+
+// The bought item id of the caller in the order's range: type 0 the
+// company's (for those who may buy for it), 1 the caller's own.
+bool boughtItem(DemoConnection &c, const QVariantMap &user, int type, int id, QJsonObject *item, QString *why)
+{
+    QSqlQuery query(c.database());
+    bool ok = false;
+    if (type == 0) {
+        if (!hasRight(c, user, 5)) {
+            *why = QStringLiteral("您当前没有权限购买或续费公司服务，请联系管理员开通权限！");
+            return false;
+        }
+        ok = runQuery(query, QStringLiteral("select data from acbought where id = ? and scope = 1 and companyid = ?"),
+                      {id, user.value("companyid").toInt()});
+    } else if (type == 1) {
+        ok = runQuery(query, QStringLiteral("select data from acbought where id = ? and scope = 0 and staffid = ?"),
+                      {id, user.value("id").toInt()});
+    }
+    if (!ok || !query.next()) {
+        *why = QStringLiteral("该服务不存在");
+        return false;
+    }
+    *item = QJsonDocument::fromJson(query.value(0).toString().toUtf8()).object();
+    return true;
+}
+
+// A renewal order as the client sends it, checked against the server's
+// own price, the balance and the coupon.
+struct RenewalOrder
+{
+    int boughtId = 0;
+    int type = 0;
+    int payType = 0;
+    int packid = 0;
+    int buytype = 0;
+    qint64 total = 0;      // what is left to pay
+    qint64 fmoney = 0;     // from the balance
+    int couponId = 0;
+    RenewalPrice price;
+};
+
+bool checkedRenewal(DemoConnection &c, const QVariantMap &user, const std::function<QString(const char *)> &field,
+                    RenewalOrder *order, QString *why)
+{
+    auto whole = [&](const char *key, int *out) {
+        bool ok = false;
+        *out = field(key).toInt(&ok);
+        return ok;
+    };
+    int ordtype = 0;
+    if (!whole("ordtype", &ordtype) || ordtype != 3 || !whole("type", &order->type) || !whole("buyitemid", &order->boughtId)
+        || !whole("packid", &order->packid) || !whole("buytype", &order->buytype) || !whole("paytype", &order->payType)
+        || (order->payType != 0 && order->payType != 1)) {
+        *why = QStringLiteral("订单参数有误");
+        return false;
+    }
+    QJsonObject item;
+    if (!boughtItem(c, user, order->type, order->boughtId, &item, why))
+        return false;
+    if (!renewalPrice(item, order->packid, order->buytype, &order->price)) {
+        *why = QStringLiteral("该服务不能这样续费");
+        return false;
+    }
+    if (!money::parseCents(field("total_fee"), &order->total) || order->total < 0) {
+        *why = QStringLiteral("支付金额有误");
+        return false;
+    }
+    const QString fmoney = field("fmoney");
+    if (!fmoney.isNull() && (!money::parseCents(fmoney, &order->fmoney) || order->fmoney < 0)) {
+        *why = QStringLiteral("房币金额有误");
+        return false;
+    }
+    if (order->fmoney > balanceOf(c, user.value("id").toInt())) {
+        *why = QStringLiteral("房币余额不足");
+        return false;
+    }
+    qint64 couponCents = 0;
+    const QString coupon = field("couponids");
+    if (!coupon.isNull()) {
+        bool ok = false;
+        order->couponId = coupon.toInt(&ok);
+        QSqlQuery query(c.database());
+        if (!ok || !runQuery(query, QStringLiteral("select price, manprice from accoupon where id = ? and staffid = ? "
+                                                   "and used = 0"),
+                             {order->couponId, user.value("id").toInt()})
+            || !query.next()) {
+            *why = QStringLiteral("优惠券不可用");
+            return false;
+        }
+        const qint64 threshold = query.value(1).toLongLong();
+        if (threshold == 0 || threshold <= order->price.cents)
+            couponCents = query.value(0).toLongLong();
+    }
+    const qint64 due = qMax<qint64>(0, order->price.cents - order->fmoney - couponCents);
+    if (order->fmoney > order->price.cents || due != order->total) {
+        *why = QStringLiteral("支付金额与服务器计算的价格不符，请重新计算");
+        return false;
+    }
+    return true;
+}
+
+bool prepareCoupons(DemoConnection &c, QString *error)
+{
+    return writeOnce(c, "democoupons", error, [&] {
+        QSqlQuery staff(c.database());
+        if (!runQuery(staff, QStringLiteral("select id from staff"), {}, error))
+            return false;
+        QList<int> ids;
+        while (staff.next())
+            ids << staff.value(0).toInt();
+        QSqlQuery query(c.database());
+        for (int id : qAsConst(ids)) {
+            const QList<QPair<QString, QPair<qint64, qint64>>> coupons{
+                {QStringLiteral("无门槛20元券"), {2000, 0}},
+                {QStringLiteral("满300减50"), {5000, 30000}},
+                {QStringLiteral("满5000减800"), {80000, 500000}}};
+            for (const auto &coupon : coupons) {
+                if (!runQuery(query, QStringLiteral("insert into accoupon(staffid, name, price, manprice) values(?,?,?,?)"),
+                              {id, coupon.first, coupon.second.first, coupon.second.second}, error))
+                    return false;
+            }
+        }
+        return true;
+    });
 }
 
 QString orderForm(const QString &root, const QString &order, const QString &result, const QString &label, int delay)
@@ -238,16 +506,19 @@ bool DemoCompany::Private::preparePayments(DemoConnection &connection, QString *
     const QStringList tables{
         QStringLiteral("create table if not exists acorder(id integer primary key autoincrement, ordernum text unique, "
                        "token text unique, staffid int, companyid int, kind text, cents int, credit int, "
-                       "paytype int, packid int, state int, time text)"),
+                       "paytype int, packid int, state int, time text, fmoney int default 0, "
+                       "couponid int default 0, boughtid int default 0, days int default 0)"),
         QStringLiteral("create table if not exists acnotice(ordernum text, amount text, result text, sign text, "
                        "due int)"),
         QStringLiteral("create table if not exists acbalance(staffid int primary key, cents int)"),
+        QStringLiteral("create table if not exists accoupon(id integer primary key autoincrement, staffid int, "
+                       "name text, price int, manprice int, used int default 0)"),
     };
     for (const QString &sql : tables) {
         if (!runQuery(query, sql, {}, error))
             return false;
     }
-    return true;
+    return payments::prepareCoupons(connection, error);
 }
 
 void DemoCompany::Private::installPayments(StandinServer &server)
@@ -310,6 +581,97 @@ void DemoCompany::Private::installPayments(StandinServer &server)
                      type == QLatin1String("1") ? QStringLiteral("微信支付") : QStringLiteral("支付宝"), html(order),
                      qrPicture(payAddress), html(payAddress));
         return htmlPage(QStringLiteral("Domora充值"), body);
+    });
+
+
+    memberRoute(server, "app/couponposts", [](DemoConnection &c, const QVariantMap &user, const Request &) {
+        QSqlQuery query(c.database());
+        if (!runQuery(query, QStringLiteral("select id, name, price, manprice from accoupon where staffid = ? and used = 0 "
+                                            "order by id"),
+                      {user.value("id").toInt()}))
+            return failed(QStringLiteral("读取失败"));
+        QJsonArray list;
+        while (query.next())
+            list.append(QJsonObject{{"id", query.value(0).toInt()},
+                                    {"name", query.value(1).toString()},
+                                    {"price", double(query.value(2).toLongLong()) / 100.0},
+                                    {"manprice", double(query.value(3).toLongLong()) / 100.0}});
+        return done(list);
+    });
+
+    // The price of a renewal or configuration change.
+    memberRoute(server, "softpack/xcomputing", [](DemoConnection &c, const QVariantMap &user, const Request &r) {
+        bool ok = false;
+        const int id = r.field(QStringLiteral("id")).toInt(&ok);
+        const int packid = r.field(QStringLiteral("packid")).toInt();
+        const int buytype = r.field(QStringLiteral("buytype")).toInt();
+        QJsonObject item;
+        QString why;
+        // The item's own range decides: the company's first, else the caller's.
+        if (!ok || (!boughtItem(c, user, 0, id, &item, &why) && !boughtItem(c, user, 1, id, &item, &why)))
+            return refused(why.isEmpty() ? QStringLiteral("该服务不存在") : why);
+        RenewalPrice price;
+        if (!renewalPrice(item, packid, buytype, &price))
+            return refused(QStringLiteral("该服务不能这样续费"));
+        return done(QJsonObject{{"price", double(price.cents) / 100.0}, {"days", price.days}});
+    });
+
+    // A renewal: its payment page (GET, something to pay), or the order that
+    // balance and coupon cover (POST).
+    memberRoute(server, "service/buygoods", [](DemoConnection &c, const QVariantMap &user, const Request &r) {
+        const bool page = r.method == "GET";
+        const QUrlQuery query(QString::fromUtf8(r.query));
+        const std::function<QString(const char *)> field = [&](const char *key) {
+            if (page) {
+                const QString name = QLatin1String(key);
+                return query.hasQueryItem(name) ? query.queryItemValue(name, QUrl::FullyDecoded) : QString();
+            }
+            for (const auto &pair : r.form) {
+                if (pair.first == QLatin1String(key))
+                    return pair.second;
+            }
+            return QString();
+        };
+        RenewalOrder order;
+        QString why;
+        if (!checkedRenewal(c, user, field, &order, &why))
+            return page ? htmlPage(QStringLiteral("订单有误"), QStringLiteral("<p>%1</p>").arg(html(why))) : refused(why);
+        const QString number = QStringLiteral("XF%1%2")
+                                   .arg(QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss")))
+                                   .arg(randomHex(3));
+        const QString token = page ? field("token") : randomHex(16);
+        if (page && (order.total == 0 || !validToken(token)))
+            return htmlPage(QStringLiteral("订单有误"), QStringLiteral("<p>没有需要支付的金额或缺少支付窗口标识。</p>"));
+        if (!page && order.total != 0)
+            return refused(QStringLiteral("该订单需要在支付页面付款"));
+        QSqlQuery sql(c.database());
+        if (!runQuery(sql, QStringLiteral("insert into acorder(ordernum, token, staffid, companyid, kind, cents, credit, "
+                                          "paytype, packid, state, time, fmoney, couponid, boughtid, days) "
+                                          "values(?,?,?,?,'renew',?,0,?,?,0,?,?,?,?,?)"),
+                      {number, token, user.value("id").toInt(), user.value("companyid").toInt(), order.total,
+                       order.payType, order.packid, QString::fromLatin1(demotime::fixed(demotime::nowSeconds())),
+                       order.fmoney, order.couponId, order.boughtId, order.price.days}))
+            return page ? htmlPage(QStringLiteral("订单有误"), QStringLiteral("<p>该支付窗口已下过单。</p>"))
+                        : failed(QStringLiteral("下单失败"));
+        if (!page) {
+            OrderRow row;
+            QString fault;
+            if (!orderByNumber(c, number, &row) || !applyPaid(c, row, &fault))
+                return refused(QStringLiteral("下单失败，房币余额或优惠券已变化，请重新计算"));
+            return done(true);
+        }
+        const QString root = requestRoot(r);
+        const QString payAddress = root + QStringLiteral("payprovider/page?order=") + number;
+        return htmlPage(QStringLiteral("Domora充值"),
+                        QStringLiteral("<p>账户：%1</p><p>商品：%2</p><p>支付金额：<span class=\"amount\" id=\"amount\">¥ %3</span>"
+                                       "（房币抵扣 ¥ %4）</p><p>支付方式：%5</p><p>订单号：<span id=\"order\">%6</span></p>"
+                                       "<p><img id=\"qr\" width=\"200\" height=\"200\" src=\"%7\" alt=\"支付二维码\"></p>"
+                                       "<p>请用手机扫码支付，或 <a id=\"paylink\" href=\"%8\">在本窗口中支付</a>。"
+                                       "支付完成后关闭本窗口。</p>")
+                            .arg(html(user.value("phone").toString()), html(field("subject")),
+                                 money::centsText(order.total), money::centsText(order.fmoney),
+                                 order.payType == 1 ? QStringLiteral("微信支付") : QStringLiteral("支付宝"), html(number),
+                                 qrPicture(payAddress), html(payAddress)));
     });
 
     // The provider's pay page, which the QR code leads to.

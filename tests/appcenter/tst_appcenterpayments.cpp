@@ -3,6 +3,9 @@
 
 #include "appcenter/purchase/AcountRechargeItemView.h"
 #include "appcenter/purchase/AcountRechargeWidget.h"
+#include "appcenter/purchase/BalanceCouponPanel.h"
+#include "appcenter/purchase/ServiceContinueFeeWidget.h"
+#include "appcenter/PurchasedAppList_Model.h"
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
 #include "core/FormBody.h"
@@ -15,6 +18,9 @@
 #include "widgets/web/PaymentWindow.h"
 
 #include <QBuffer>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QImage>
 #include <QJsonArray>
 #include <QLabel>
@@ -109,6 +115,30 @@ int topUpRecords()
         .size();
 }
 
+
+PurchasedAppList_Model::ListData companyItem(const QString &title)
+{
+    const QJsonArray rows = sessionCall(api::softpack_comapnybuypack).data.toArray();
+    for (const QJsonValue &row : rows) {
+        if (row.toObject().value(QStringLiteral("title")).toString() == title)
+            return PurchasedAppList_Model::fromObject(row.toObject());
+    }
+    return {};
+}
+
+QString endOf(const QString &title)
+{
+    return companyItem(title).endtime;
+}
+
+void refreshUser()
+{
+    BaseSqlObject download;
+    QSignalSpy done(&download, &BaseSqlObject::allLoadFinish);
+    download.updataSqlData(5);
+    done.wait(10000);
+}
+
 } // namespace
 
 // Payments through the server's payment page: the stand-in's orders and its
@@ -129,6 +159,10 @@ private slots:
     void orderPageRefusesWrongAmounts();
     void pageQrCodeIsThePayAddress();
     void topUpPaysTheChosenPackage();
+    void serviceRenewalPaysTheRest();
+    void renewalCoveredByBalanceNeedsNoWindow();
+    void renewalOrdersThatDisagreeAreRefused_data();
+    void renewalOrdersThatDisagreeAreRefused();
 
 private:
     std::unique_ptr<DemoServed> m_served;
@@ -314,6 +348,112 @@ void TestAppCenterPayments::topUpPaysTheChosenPackage()
     QCOMPARE(signedNotice(order, QStringLiteral("1234567.89")), QStringLiteral("success"));
     emit notYet->sureClick();
     QTRY_COMPARE_WITH_TIMEOUT(paid.size(), 1, 10000);
+}
+
+
+void TestAppCenterPayments::serviceRenewalPaysTheRest()
+{
+    refreshUser();
+    const PurchasedAppList_Model::ListData sms = companyItem(QStringLiteral("短信服务"));
+    QCOMPARE(sms.ptype, 2);
+    const QString endBefore = sms.endtime;
+    const double balanceBefore = balance();
+    QVERIFY(balanceBefore >= 100);
+    ServiceContinueFeeWidget page;
+    page.setAppData(true, sms);
+    auto *price = page.findChild<QLabel *>(QStringLiteral("label_price"));
+    QTRY_COMPARE_WITH_TIMEOUT(price->text(), QStringLiteral("¥ 1200.00"), 10000);
+    auto *coupons = page.findChild<QComboBox *>(QStringLiteral("comboBox_ticket"));
+    QTRY_COMPARE_WITH_TIMEOUT(coupons->count(), 4, 10000);
+    QCOMPARE(coupons->itemText(0), QStringLiteral("不使用优惠券"));
+    // A coupon without threshold and 100.00 from the balance.
+    coupons->setCurrentIndex(1);
+    QCOMPARE(price->text(), QStringLiteral("¥ 1180.00"));
+    auto *useBalance = page.findChild<QRadioButton *>(QStringLiteral("radioButton_money"));
+    auto *amount = page.findChild<QLineEdit *>(QStringLiteral("lineEdit_useMoney"));
+    useBalance->setChecked(true);
+    amount->setText(QStringLiteral("100"));
+    QCOMPARE(price->text(), QStringLiteral("¥ 1080.00"));
+    QCOMPARE(page.findChild<QLabel *>(QStringLiteral("label_calculate"))->text(),
+             QStringLiteral("¥ 1200.00 - 使用余额：¥ 100.00 - 使用优惠券：¥ 20.00"));
+    // A minus is refused by the field.
+    for (QString refused : {QStringLiteral("-5"), QStringLiteral("12.345"), QStringLiteral("0012"), QStringLiteral("1e3")}) {
+        int at = 0;
+        QVERIFY2(amount->validator()->validate(refused, at) != QValidator::Acceptable, qPrintable(refused));
+    }
+
+    QSignalSpy bought(&page, &RenewalPaymentPage::buySuccess);
+    const int pages = m_served->server().requestsTo("service/buygoods").size();
+    page.findChild<QPushButton *>(QStringLiteral("pushButton_pay"))->click();
+    QPointer<PaymentWindow> payment = page.lastPayment();
+    QVERIFY(payment);
+    QTRY_COMPARE_WITH_TIMEOUT(m_served->server().requestsTo("service/buygoods").size(), pages + 1, 10000);
+    const QUrlQuery query(QString::fromLatin1(m_served->server().requestsTo("service/buygoods").last().query));
+    QCOMPARE(query.queryItemValue("total_fee"), QStringLiteral("1080.00"));
+    QCOMPARE(query.queryItemValue("fmoney"), QStringLiteral("100.00"));
+    QCOMPARE(query.queryItemValue("subject", QUrl::FullyDecoded), QStringLiteral("短信服务续费"));
+    QCOMPARE(query.queryItemValue("token"), payment->token());
+    MyWebWidget *shown = payment->window();
+    QTRY_VERIFY_WITH_TIMEOUT(shown->webView()->page()->mainFrame()->toHtml().contains(QStringLiteral("id=\"order\"")),
+                             10000);
+    const QString order =
+        between(shown->webView()->page()->mainFrame()->toHtml(), QStringLiteral("<span id=\"order\">([^<]+)</span>"));
+    QCOMPARE(signedNotice(order, QStringLiteral("1080.00")), QStringLiteral("success"));
+    shown->close();
+    QTRY_COMPARE_WITH_TIMEOUT(bought.size(), 1, 10000);
+    // Balance, coupon and end time are the server's to change, once.
+    QCOMPARE(balance(), balanceBefore - 100.0);
+    QVERIFY(endOf(QStringLiteral("短信服务")) != endBefore);
+    QCOMPARE(sessionCall(api::app_couponposts).data.toArray().size(), 2);
+}
+
+void TestAppCenterPayments::renewalCoveredByBalanceNeedsNoWindow()
+{
+    refreshUser();
+    const double balanceBefore = balance();
+    QVERIFY(balanceBefore >= 1200);
+    ServiceContinueFeeWidget page;
+    page.setAppData(true, companyItem(QStringLiteral("短信服务")));
+    auto *price = page.findChild<QLabel *>(QStringLiteral("label_price"));
+    QTRY_COMPARE_WITH_TIMEOUT(price->text(), QStringLiteral("¥ 1200.00"), 10000);
+    page.findChild<QRadioButton *>(QStringLiteral("radioButton_money"))->click();
+    // The switch fills in what is due, up to the balance.
+    QCOMPARE(page.findChild<QLineEdit *>(QStringLiteral("lineEdit_useMoney"))->text(), QStringLiteral("1200.00"));
+    QCOMPARE(price->text(), QStringLiteral("¥ 0.00"));
+    QSignalSpy bought(&page, &RenewalPaymentPage::buySuccess);
+    page.findChild<QPushButton *>(QStringLiteral("pushButton_pay"))->click();
+    QTRY_COMPARE_WITH_TIMEOUT(bought.size(), 1, 10000);
+    QVERIFY(!page.lastPayment());
+    QCOMPARE(m_served->server().requestsTo("service/buygoods").last().method, QByteArray("POST"));
+    QCOMPARE(balance(), balanceBefore - 1200.0);
+}
+
+void TestAppCenterPayments::renewalOrdersThatDisagreeAreRefused_data()
+{
+    QTest::addColumn<QString>("fields");
+    QTest::newRow("total below the price") << "total_fee=0.00&fmoney=1000.00";
+    QTest::newRow("more balance than the price") << "total_fee=0.00&fmoney=5000.00";
+    QTest::newRow("negative balance part") << "total_fee=0.00&fmoney=-100.00";
+    QTest::newRow("a coupon already spent") << "total_fee=0.00&fmoney=1180.00&couponids=1";
+    QTest::newRow("something left to pay") << "total_fee=1200.00";
+    QTest::newRow("unknown period") << "total_fee=0.00&fmoney=1200.00&buytype=9";
+}
+
+void TestAppCenterPayments::renewalOrdersThatDisagreeAreRefused()
+{
+    QFETCH(QString, fields);
+    const PurchasedAppList_Model::ListData sms = companyItem(QStringLiteral("短信服务"));
+    QUrlQuery order(QStringLiteral("paytype=0&ordtype=3&subject=x&type=0&packid=0&buytype=0"));
+    order.addQueryItem(QStringLiteral("buyitemid"), QString::number(sms.id));
+    for (const QString &pair : fields.split(QLatin1Char('&'))) {
+        const QString key = pair.section(QLatin1Char('='), 0, 0);
+        order.removeAllQueryItems(key);
+        order.addQueryItem(key, pair.section(QLatin1Char('='), 1));
+    }
+    const double before = balance();
+    const SessionOutcome outcome = sessionCall(api::service_buygoods, order.toString(QUrl::FullyEncoded).toLatin1());
+    QVERIFY(!outcome.success);
+    QCOMPARE(balance(), before);
 }
 
 QTEST_MAIN(TestAppCenterPayments)
