@@ -1,6 +1,6 @@
 #include "econtract/PrintCommonObject.h"
 
-#include "econtract/QRCodeEncoder.h"
+#include "core/QRCodeEncoder.h"
 #include "core/PictureBounds.h"
 #include "platform/AppPaths.h"
 #include "widgets/media/CustomTextEdit.h"

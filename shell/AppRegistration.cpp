@@ -5,6 +5,7 @@
 #include "shell/StartWindow.h"
 
 #include "callservice/CallServiceApp.h"
+#include "appcenter/AppCenterApp.h"
 #include "contract/ContractApp.h"
 #include "customer/CustomerBookApp.h"
 #include "econtract/EContractApp.h"
@@ -33,4 +34,5 @@ void registerApps()
     registerMarketApp();
     registerCallServiceApp();
     registerMicroSiteApp();
+    registerAppCenterApp();
 }

@@ -1,5 +1,7 @@
 #include "shell/LeftNavAppItemView.h"
 
+#include "apphost/AppNames.h"
+
 #include "storage/BaseSqlObject.h"
 #include "widgets/media/ImageShowLabel.h"
 
@@ -166,10 +168,20 @@ void LeftNavAppItemView::leaveEvent(QEvent *event)
     QWidget::leaveEvent(event);
 }
 
+bool LeftNavAppItemView::isKnownApp(const QVariantMap &app)
+{
+    // An app the program has a page or an entry for, by its server id.
+    const QVariant id = app.value(QStringLiteral("id"));
+    bool ok = false;
+    const int value = id.toInt(&ok);
+    return ok && id.userType() != QMetaType::QString && value > 0 && serverIdToAppName(value) <= APP_APPCenter;
+}
+
 void LeftNavAppItemView::dragEnterEvent(QDragEnterEvent *event)
 {
     const QString kind = event->mimeData()->html();
-    if (kind == QLatin1String("MoveAppNav") || kind == QLatin1String("AddAppNav")) {
+    // Only drags of this program: another program's drop could add anything.
+    if (event->source() && (kind == QLatin1String("MoveAppNav") || kind == QLatin1String("AddAppNav"))) {
         event->setDropAction(Qt::MoveAction);
         event->accept();
     }
@@ -187,7 +199,7 @@ void LeftNavAppItemView::dropEvent(QDropEvent *event)
     const QVariantMap map = BaseSqlObject().jsonToVariantMap(event->mimeData()->text());
     if (kind == QLatin1String("MoveAppNav"))
         emit changeTo(map, appData);
-    else if (kind == QLatin1String("AddAppNav"))
+    else if (kind == QLatin1String("AddAppNav") && event->source() && isKnownApp(map))
         emit addTo(map, appData);
     QWidget::dropEvent(event);
 }

@@ -15,6 +15,8 @@ class LeftNavAppItemView : public QWidget
     Q_OBJECT
 
 public:
+    // Whether a dropped app names an app of this program by its server id.
+    static bool isKnownApp(const QVariantMap &app);
     explicit LeftNavAppItemView(QWidget *parent = nullptr);
 
     void setData(const QVariantMap &map, bool selected);

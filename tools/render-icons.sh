@@ -96,3 +96,6 @@ done
 # The push app's listing tiles: before the estate and the layout lines.
 render c_one_icon 30 30
 render c_two_icon 30 30
+# The app centre: the pay-type marks of the payment choices.
+render icon_alipay 113 32
+render icon_weChatPay 113 32

@@ -437,6 +437,7 @@ bool DemoCompany::Private::load(QString *error)
             &Private::preparePortal,
             &Private::prepareCallService,
             &Private::prepareMicroSite,
+            &Private::prepareAppCenter,
         };
         for (Prepare step : steps) {
             if (!(this->*step)(connection, error))
@@ -1281,6 +1282,7 @@ void DemoCompany::install(StandinServer &server)
     p->installMarketRoutes(server);
     p->installCallServiceRoutes(server);
     p->installMicroSiteRoutes(server);
+    p->installAppCenterRoutes(server);
 }
 
 DemoOptions DemoCompany::options() const

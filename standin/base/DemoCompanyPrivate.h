@@ -169,6 +169,7 @@ struct DemoCompany::Private
     void installMarketRoutes(StandinServer &server);
     void installCallServiceRoutes(StandinServer &server);
     void installMicroSiteRoutes(StandinServer &server);
+    void installAppCenterRoutes(StandinServer &server);
 
     // The workbench (DemoWorkbench.cpp): the left app bar, the message
     // centre, invitations, the tray's prompts and the district picker.
@@ -300,6 +301,13 @@ struct DemoCompany::Private
     // The owner data records (standin/market/DemoOwnerData.cpp): their
     // tables, demo records, import batches and the zb/ paths.
     bool prepareOwnerData(DemoConnection &connection, QString *error);
+    // The app centre (standin/appcenter/AppCenterRoutes.cpp): purchases,
+    // their items, payment records, the quick bar's apps and the branding.
+    bool prepareAppCenter(DemoConnection &connection, QString *error);
+    // Its payments (standin/appcenter/DemoPayments.cpp): orders, the
+    // provider's notices and the balance.
+    bool preparePayments(DemoConnection &connection, QString *error);
+    void installPayments(StandinServer &server);
     void installOwnerData(StandinServer &server);
     // The listing portal's verified listings (standin/market/DemoPortal.cpp):
     // published listings, claims, deals, estates, tags and account bindings.

@@ -396,18 +396,24 @@ void DemoCompany::Private::installEstateForms(StandinServer &server)
             return refused(QStringLiteral("图片大小超出了限制"));
         const bool png = file->data.startsWith("\x89PNG");
         const bool jpeg = file->data.startsWith("\xff\xd8");
-        if (!png && !jpeg)
+        // Branding pictures (type 8) include the desktop icon.
+        const bool icon = request.field(QStringLiteral("type")) == QLatin1String("8")
+                          && file->data.startsWith(QByteArray("\x00\x00\x01\x00", 4));
+        if (!png && !jpeg && !icon)
             return refused(QStringLiteral("只能上传 jpg 或 png 图片"));
         return asMember(request, [&](DemoConnection &connection, const QVariantMap &) {
             QSqlQuery query(connection.database());
             const QString token = photoToken();
             QString error;
             if (!runQuery(query, QStringLiteral("insert into estatephoto(token, type, data) values(?, ?, ?)"),
-                          {token, png ? QStringLiteral("image/png") : QStringLiteral("image/jpeg"), file->data},
+                          {token, png ? QStringLiteral("image/png") : icon ? QStringLiteral("image/x-icon")
+                                                                       : QStringLiteral("image/jpeg"),
+                           file->data},
                           &error))
                 return failed(error);
             const QString url = withRoot(photoPath(query.lastInsertId().toInt(), token,
-                                                   png ? QStringLiteral("png") : QStringLiteral("jpg")),
+                                                   png ? QStringLiteral("png") : icon ? QStringLiteral("ico")
+                                                                                      : QStringLiteral("jpg")),
                                          request);
             return Reply::envelope(200, QJsonValue(url), url);
         });

@@ -1,5 +1,5 @@
 #include "econtract/PrintCommonObject.h"
-#include "econtract/QRCodeEncoder.h"
+#include "core/QRCodeEncoder.h"
 #include "platform/AppPaths.h"
 #include "support/TestSupport.h"
 

@@ -89,6 +89,8 @@ private slots:
     void cleanup();
     void hostsWhiteStaysOnTheHost();
     void leftBarsGreyStaysOnTheBar();
+    void leftBarTakesOnlyKnownApps_data();
+    void leftBarTakesOnlyKnownApps();
 
     void unbuiltAppsOpenOnePlaceholderEach();
     void mapSearchIsTheMapAppsPage();
@@ -520,6 +522,24 @@ void TestFunctionHome::leftBarsGreyStaysOnTheBar()
     const QImage shown = popup->grab().toImage();
     QCOMPARE(shown.pixelColor(100, 50), popup->palette().color(QPalette::Window));
     QVERIFY(shown.pixelColor(100, 50) != grey);
+}
+
+void TestFunctionHome::leftBarTakesOnlyKnownApps_data()
+{
+    QTest::addColumn<QVariantMap>("app");
+    QTest::addColumn<bool>("known");
+    QTest::newRow("viewing machines") << QVariantMap{{"id", 24}, {"name", "看房机"}} << true;
+    QTest::newRow("id as text") << QVariantMap{{"id", "24"}} << false;
+    QTest::newRow("unknown id") << QVariantMap{{"id", 77}} << false;
+    QTest::newRow("no id") << QVariantMap{{"name", "x"}} << false;
+    QTest::newRow("negative") << QVariantMap{{"id", -1}} << false;
+}
+
+void TestFunctionHome::leftBarTakesOnlyKnownApps()
+{
+    QFETCH(QVariantMap, app);
+    QFETCH(bool, known);
+    QCOMPARE(LeftNavAppItemView::isKnownApp(app), known);
 }
 
 QTEST_MAIN(TestFunctionHome)

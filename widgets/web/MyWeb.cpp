@@ -206,8 +206,13 @@ void MyWeb::load_finish()
 {
     QWebFrame *frame = page()->mainFrame();
     const QUrl url = frame->url().isEmpty() ? frame->requestedUrl() : frame->url();
-    if (isServerOrigin(url))
+    if (m_bridgeOffered && isServerOrigin(url))
         frame->addToJavaScriptWindowObject(QStringLiteral("bridge"), m_bridge, QWebFrame::QtOwnership);
+}
+
+void MyWeb::setBridgeOffered(bool offered)
+{
+    m_bridgeOffered = offered;
 }
 
 QWebView *MyWeb::createWindow(QWebPage::WebWindowType)

@@ -20,6 +20,9 @@ public:
     explicit MyWeb(QWidget *parent = nullptr);
 
     Bridge *bridge() const;
+    // Whether pages of the server get the script object "bridge" (on by
+    // default); a page that handles payments gets none.
+    void setBridgeOffered(bool offered);
 
     // Where addresses that leave the server go; tests put a recorder here.
     // An empty function restores the system browser.
@@ -50,4 +53,5 @@ private:
     void becomePopup(bool openerTrusted);
 
     Bridge *m_bridge;
+    bool m_bridgeOffered = true;
 };

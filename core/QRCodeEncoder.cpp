@@ -1,4 +1,4 @@
-#include "econtract/QRCodeEncoder.h"
+#include "core/QRCodeEncoder.h"
 
 #include <qrencode.h>
 

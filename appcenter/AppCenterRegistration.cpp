@@ -1,0 +1,51 @@
+#include "AppCenterApp.h"
+
+#include "APPCenterStackWidget.h"
+#include "SoftWareTitleWidget.h"
+#include "PurchasedAppListWidget.h"
+#include "purchase/AcountRechargeWidget.h"
+#include "purchase/ServiceContinueFeeWidget.h"
+
+#include "apphost/AppNames.h"
+#include "apphost/AppPages.h"
+#include "apphost/PurchaseOpeners.h"
+#include "widgets/kit/CommonAddWidget.h"
+
+QWidget *openTopUpWindow(QWidget *host, std::function<void()> paid)
+{
+    auto *popup = new CommonAddWidget(host, true);
+    popup->resize(612, 477);
+    popup->showWidget(QStringLiteral("房币充值"), nullptr, QColor(0, 0, 0, 30), 1, true);
+    auto *window = new AcountRechargeWidget(host);
+    popup->insertContent(0, window);
+    popup->show();
+    if (paid)
+        QObject::connect(window, &AcountRechargeWidget::paySuccess, window, [paid] { paid(); });
+    return window;
+}
+
+void registerAppCenterApp()
+{
+    AppPageFactory centre;
+    centre.create = [](QWidget *host) -> QWidget * { return new APPCenterStackWidget(host); };
+    centre.applyIndex = [](QWidget *page, int index, int secondIndex) {
+        if (auto *stack = qobject_cast<APPCenterStackWidget *>(page))
+            stack->showPage(index, secondIndex);
+    };
+    registerAppPage(APP_APPCenter, centre);
+    setTopUpOpener(&openTopUpWindow);
+    // The renewal pages built so far; the others show the coming-soon page.
+    PurchasedAppListWidget::setRenewalPageFactory(
+        [](QWidget *parent, bool company, const PurchasedAppList_Model::ListData &record, int) -> QWidget * {
+            if (record.ptype != 2)
+                return nullptr;
+            auto *page = new ServiceContinueFeeWidget(parent);
+            page->setAppData(company, record);
+            return page;
+        });
+
+    // The workbench puts the branding page into its own pop-up each time.
+    AppPageFactory branding;
+    branding.create = [](QWidget *host) -> QWidget * { return new SoftWareTitleWidget(host); };
+    registerAppPage(APP_SoftWareTitle, branding);
+}

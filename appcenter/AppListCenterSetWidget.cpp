@@ -1,0 +1,65 @@
+#include "AppListCenterSetWidget.h"
+#include "ui_AppListCenterSetWidget.h"
+
+#include "AppItemLists.h"
+
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "core/NetRequestObjecet.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/FormSender.h"
+#include "widgets/kit/LatestRequest.h"
+
+AppListCenterSetWidget::AppListCenterSetWidget(QWidget *parent)
+    : QWidget(parent)
+    , ui(std::make_unique<Ui::AppListCenterSetWidget>())
+{
+    ui->setupUi(this);
+    connect(ui->pushButton_cancle, &QPushButton::clicked, this, &AppListCenterSetWidget::closeWidget);
+    connect(ui->pushButton_sure, &QPushButton::clicked, this, &AppListCenterSetWidget::sureButtonClick);
+    download_data();
+}
+
+AppListCenterSetWidget::~AppListCenterSetWidget() = default;
+
+SortWidget *AppListCenterSetWidget::sortWidget() const
+{
+    return ui->widget_chooseAndSort_app;
+}
+
+void AppListCenterSetWidget::download_data()
+{
+    auto *request = new NetRequestObjecet(this);
+    warnOnRequestFailure(request);
+    connect(request, &NetRequestObjecet::loadSuccess, this, &AppListCenterSetWidget::deal_data);
+    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
+    request->download(api::softpack_getappconfig, FormBody());
+}
+
+void AppListCenterSetWidget::deal_data(QJsonValue value)
+{
+    QList<QVariantMap> items;
+    if (!appItemsOfReply(value, &items)) {
+        tellWrongShapeOn(this);
+        return;
+    }
+    ui->widget_chooseAndSort_app->setItems(items, 5);
+}
+
+void AppListCenterSetWidget::sureButtonClick()
+{
+    if (saving)
+        return;
+    if (ui->widget_chooseAndSort_app->noneChosen()) {
+        showWarning(QStringLiteral("请至少选择一个类目项显示"));
+        return;
+    }
+    const QByteArray body =
+        FormBody().add(QStringLiteral("appitem"), appItemsText(ui->widget_chooseAndSort_app->getItemList()));
+    if (auto *request = FormSender(this, &saving).post(api::softpack_appconfig, body)) {
+        connect(request, &NetRequestObjecet::loadSuccess, this, [this] {
+            emit closeWidget();
+            emit setSuccess();
+        });
+    }
+}

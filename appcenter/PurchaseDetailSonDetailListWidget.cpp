@@ -1,0 +1,82 @@
+#include "PurchaseDetailSonDetailListWidget.h"
+
+#include "PurchaseDetailSonDetailListView.h"
+
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "core/NetRequestObjecet.h"
+#include "core/ReplyShape.h"
+#include "widgets/kit/LatestRequest.h"
+#include "widgets/lists/ScrollListWidget.h"
+
+#include <QGridLayout>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kMaxItems = 1000;
+} // namespace
+
+PurchaseDetailSonDetailListWidget::PurchaseDetailSonDetailListWidget(bool companyFlag, int id, QWidget *parent)
+    : QWidget(parent)
+    , company(companyFlag)
+    , serviceId(id)
+{
+    setObjectName(QStringLiteral("PurchaseDetailSonDetailListWidget"));
+    setWindowTitle(QStringLiteral("Form"));
+    resize(590, 659);
+    setStyleSheet(QStringLiteral("QWidget{\nbackground-color: rgb(255, 255, 255);\n}"));
+    auto *grid = new QGridLayout(this);
+    grid->setSpacing(0);
+    grid->setContentsMargins(0, 0, 0, 0);
+    auto *frame = new QWidget(this);
+    frame->setObjectName(QStringLiteral("widget"));
+    frame->setStyleSheet(QStringLiteral("border:0px;"));
+    grid->addWidget(frame, 0, 0);
+    auto *column = new QVBoxLayout(frame);
+    column->setObjectName(QStringLiteral("verticalLayout_3"));
+    column->setSpacing(0);
+    column->setContentsMargins(0, 10, 0, 10);
+    customListWidget = new ScrollListWidget(frame);
+    customListWidget->setObjectName(QStringLiteral("customListWidget"));
+    customListWidget->setStyleSheet(QStringLiteral("font: 13px \"微软雅黑\";"));
+    column->addWidget(customListWidget);
+    download_ListData();
+}
+
+void PurchaseDetailSonDetailListWidget::download_ListData()
+{
+    auto *request = new NetRequestObjecet(this);
+    tellLoadFailureOn(this, request);
+    connect(request, &NetRequestObjecet::loadSuccess, this, &PurchaseDetailSonDetailListWidget::dealListdata);
+    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
+    request->download(api::softpack_getbuyItemposts,
+                      FormBody().add(QStringLiteral("type"), company ? 0 : 1).add(QStringLiteral("id"), serviceId));
+}
+
+void PurchaseDetailSonDetailListWidget::dealListdata(QJsonValue value)
+{
+    if (!replyshape::isRowList(value, kMaxItems)) {
+        tellWrongShapeOn(this);
+        return;
+    }
+    auto *model = new APPMorePurchaseList_Model(value, this);
+    dataList = model->dataList;
+    model->deleteLater();
+    loaded = true;
+    showListView();
+}
+
+void PurchaseDetailSonDetailListWidget::showListView()
+{
+    customListWidget->clearItems();
+    for (int i = 0; i < dataList.size(); ++i) {
+        const APPMorePurchaseList_Model::ListData &item = dataList.at(i);
+        auto *row = new PurchaseDetailSonDetailListView(this);
+        customListWidget->addItem(i, row);
+        row->setName(item.title);
+        row->setNum(item.count);
+        row->setTime(item.buytime);
+        row->setPeople(QStringLiteral("联系人：") + item.sname);
+        row->setAddress(QStringLiteral("配送地址：") + item.saddress);
+    }
+}

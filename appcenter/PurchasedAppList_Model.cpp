@@ -1,0 +1,73 @@
+#include "PurchasedAppList_Model.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace {
+
+int intOf(const QJsonObject &object, const char *key)
+{
+    const QJsonValue value = object.value(QLatin1String(key));
+    return value.isDouble() ? value.toInt() : 0;
+}
+
+bool boolOf(const QJsonObject &object, const char *key)
+{
+    return object.value(QLatin1String(key)).toBool(false);
+}
+
+QString textOf(const QJsonObject &object, const char *key)
+{
+    return object.value(QLatin1String(key)).toString();
+}
+
+} // namespace
+
+PurchasedAppList_Model::PurchasedAppList_Model(const QJsonValue &value, QObject *parent)
+    : QObject(parent)
+{
+    if (!value.isArray())
+        return;
+    for (const QJsonValue &element : value.toArray()) {
+        if (element.isObject())
+            dataList.append(fromObject(element.toObject()));
+    }
+}
+
+PurchasedAppList_Model::ListData PurchasedAppList_Model::fromObject(const QJsonObject &object)
+{
+    ListData record;
+    record.id = intOf(object, "id");
+    record.title = textOf(object, "title");
+    record.type = intOf(object, "type");
+    record.ptype = intOf(object, "ptype");
+    record.count = intOf(object, "count");
+    record.type_name = textOf(object, "type_name");
+    record.describe = textOf(object, "describe");
+    record.endtime = textOf(object, "endtime");
+    record.maiduan = boolOf(object, "maiduan");
+    record.xufei = boolOf(object, "xufei");
+    record.shengpei = boolOf(object, "shengpei");
+    record.xiangqing = boolOf(object, "xiangqing");
+    const QJsonValue updown = object.value(QStringLiteral("updownItem"));
+    if (updown.isArray()) {
+        for (const QJsonValue &entry : updown.toArray()) {
+            if (!entry.isObject())
+                continue;
+            const QJsonObject item = entry.toObject();
+            record.updownItem.append(UpDownItem{intOf(item, "packid"), textOf(item, "title")});
+        }
+    }
+    const QJsonValue bought = object.value(QStringLiteral("buyitemInfo"));
+    if (bought.isObject()) {
+        const QJsonObject info = bought.toObject();
+        record.buyitemInfo = BuyItemInfo{intOf(info, "buytype"), intOf(info, "packid"), textOf(info, "title")};
+    }
+    const QJsonValue account = object.value(QStringLiteral("accountInfo"));
+    if (account.isObject()) {
+        const QJsonObject info = account.toObject();
+        record.accountInfo = AccountInfo{intOf(info, "mdmixcount"), textOf(info, "nfdescribe"),
+                                         textOf(info, "mddescribe"), textOf(info, "nfurl"), textOf(info, "mdurl")};
+    }
+    return record;
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QJsonValue>
+#include <QList>
+#include <QMetaType>
+#include <QObject>
+#include <QString>
+
+// What the company or a member has bought, one record per item, with the
+// operations the server offers on it and its configurations.
+class PurchasedAppList_Model : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct UpDownItem
+    {
+        int packid = 0;
+        QString title;
+    };
+    struct BuyItemInfo
+    {
+        int buytype = 0;
+        int packid = 0;
+        QString title;
+    };
+    struct AccountInfo
+    {
+        int mdmixcount = 0;
+        QString nfdescribe;
+        QString mddescribe;
+        QString nfurl;
+        QString mdurl;
+    };
+    struct ListData
+    {
+        int id = 0;
+        QString title;
+        int type = 0;    // 0 software service, 1 value-added service
+        int ptype = 0;   // 0 base account, 2 service, anything else an app
+        int count = 0;
+        QString type_name;
+        QString describe;
+        QString endtime;
+        bool maiduan = false;
+        bool xufei = false;
+        bool shengpei = false;
+        bool xiangqing = false;
+        QList<UpDownItem> updownItem;
+        BuyItemInfo buyitemInfo;
+        AccountInfo accountInfo;
+    };
+
+    PurchasedAppList_Model(const QJsonValue &value, QObject *parent = nullptr);
+
+    static ListData fromObject(const QJsonObject &object);
+
+    QList<ListData> dataList;
+};
+
+Q_DECLARE_METATYPE(PurchasedAppList_Model::ListData)

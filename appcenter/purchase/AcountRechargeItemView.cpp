@@ -1,0 +1,37 @@
+#include "AcountRechargeItemView.h"
+#include "ui_AcountRechargeItemView.h"
+
+AcountRechargeItemView::AcountRechargeItemView(QWidget *parent)
+    : QWidget(parent)
+    , ui(std::make_unique<Ui::AcountRechargeItemView>())
+{
+    ui->setupUi(this);
+    setSelected(false);
+}
+
+AcountRechargeItemView::~AcountRechargeItemView() = default;
+
+void AcountRechargeItemView::setPriceText(const QString &text)
+{
+    ui->label_price->setText(text);
+}
+
+void AcountRechargeItemView::setDiscountText(const QString &text)
+{
+    ui->label_discount->setText(text);
+}
+
+void AcountRechargeItemView::setSelected(bool on)
+{
+    selected = on;
+    ui->widget->setStyleSheet(on ? QStringLiteral("#widget{border:1px solid rgb(12,147,240);background-color: white;}")
+                                 : QStringLiteral("#widget{border:1px solid rgb(212,212,212);background-color: white;}"));
+    ui->label_price->setStyleSheet(on ? QStringLiteral("font:bold 17px;color: rgb(12,147,240);")
+                                      : QStringLiteral("font:bold 17px;"));
+}
+
+void AcountRechargeItemView::mousePressEvent(QMouseEvent *event)
+{
+    QWidget::mousePressEvent(event);
+    emit clickItem();
+}

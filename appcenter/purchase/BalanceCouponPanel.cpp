@@ -1,0 +1,180 @@
+#include "BalanceCouponPanel.h"
+
+#include "appcenter/AppCenterApp.h"
+
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "core/Money.h"
+#include "core/NetRequestObjecet.h"
+#include "storage/UserMessage_DataSqlTable.h"
+#include "widgets/controls/CustomComboBox.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/LatestRequest.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+
+#include <cmath>
+
+BalanceCouponPanel::BalanceCouponPanel(QWidget *owner, QLabel *summaryLabel, const Texts &panelTexts)
+    : QObject(owner)
+    , page(owner)
+    , radioButton_money(owner->findChild<QRadioButton *>(QStringLiteral("radioButton_money")))
+    , lineEdit_useMoney(owner->findChild<QLineEdit *>(QStringLiteral("lineEdit_useMoney")))
+    , comboBox_ticket(owner->findChild<QComboBox *>(QStringLiteral("comboBox_ticket")))
+    , summary(summaryLabel)
+    , label_price(owner->findChild<QLabel *>(QStringLiteral("label_price")))
+    , texts(panelTexts)
+{
+    // Whole yuan with at most two decimals, never below zero.
+    lineEdit_useMoney->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("^(0|[1-9][0-9]{0,11})(\\.[0-9]{1,2})?$|^$")), lineEdit_useMoney));
+    showBalance();
+    connect(radioButton_money, &QRadioButton::clicked, this, &BalanceCouponPanel::moneyUseClick);
+    connect(lineEdit_useMoney, &QLineEdit::textChanged, this, &BalanceCouponPanel::moneyChange);
+    if (auto *topUp = owner->findChild<QPushButton *>(QStringLiteral("pushButton_acountRecharge")))
+        connect(topUp, &QPushButton::clicked, this, &BalanceCouponPanel::acountRecharge);
+    connect(comboBox_ticket, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &BalanceCouponPanel::comboboxIndex);
+}
+
+qint64 BalanceCouponPanel::balanceCents()
+{
+    UserMessage_DataSqlTable table;
+    const double yuan = table.getUserMessage().money;
+    return std::isfinite(yuan) && yuan > 0 ? qint64(std::llround(yuan * 100.0)) : 0;
+}
+
+void BalanceCouponPanel::showBalance()
+{
+    radioButton_money->setText(texts.switchCaption.arg(money::centsText(balanceCents())));
+}
+
+qint64 BalanceCouponPanel::typedBalance() const
+{
+    qint64 cents = 0;
+    return money::parseCents(lineEdit_useMoney->text(), &cents) && cents > 0 ? cents : 0;
+}
+
+qint64 BalanceCouponPanel::balanceUsed() const
+{
+    return radioButton_money->isChecked() ? typedBalance() : -1;
+}
+
+int BalanceCouponPanel::chosenCouponId() const
+{
+    const int index = comboBox_ticket->currentIndex();
+    return index >= 1 && index - 1 < couponList.size() ? couponList.at(index - 1).id : 0;
+}
+
+void BalanceCouponPanel::setDue(qint64 cents)
+{
+    dueCents = qMax<qint64>(0, cents);
+}
+
+void BalanceCouponPanel::downloadCoupons()
+{
+    auto *request = new NetRequestObjecet(this);
+    warnOnRequestFailure(request);
+    connect(request, &NetRequestObjecet::loadSuccess, this, &BalanceCouponPanel::dealCouponsData);
+    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
+    request->download(api::app_couponposts, FormBody());
+}
+
+void BalanceCouponPanel::dealCouponsData(QJsonValue value)
+{
+    auto *model = new CouponsList_Model(value, this);
+    couponList = model->dataList.mid(0, 200);
+    model->deleteLater();
+    QStringList items{couponList.isEmpty() ? QStringLiteral("暂无优惠券") : QStringLiteral("不使用优惠券")};
+    for (const CouponsList_Model::ListData &coupon : qAsConst(couponList))
+        items << coupon.name;
+    comboBox_ticket->clear();
+    comboBox_ticket->addItems(items);
+    if (auto *custom = qobject_cast<CustomComboBox *>(comboBox_ticket))
+        custom->setComboItemHeight(30);
+}
+
+void BalanceCouponPanel::comboboxIndex(int index)
+{
+    if (index >= 1 && index - 1 < couponList.size()) {
+        const CouponsList_Model::ListData &coupon = couponList.at(index - 1);
+        if (coupon.manpriceCents > 0 && coupon.manpriceCents > dueCents) {
+            comboBox_ticket->setCurrentIndex(0);
+            showWarning(QStringLiteral("您无法使用此优惠券,因为您不满足使用该优惠券的条件！"));
+            return;
+        }
+    }
+    calculateDiscountPrice();
+}
+
+void BalanceCouponPanel::moneyChange()
+{
+    const qint64 typed = typedBalance();
+    const qint64 balance = balanceCents();
+    if (typed > balance)
+        lineEdit_useMoney->setText(money::centsText(balance));
+    else if (typed > dueCents)
+        lineEdit_useMoney->setText(money::centsText(dueCents));
+    else if (radioButton_money->isChecked())
+        calculateDiscountPrice();
+}
+
+void BalanceCouponPanel::moneyUseClick()
+{
+    if (radioButton_money->isChecked() && typedBalance() <= 0) {
+        const qint64 balance = balanceCents();
+        const QString fill = money::centsText(payCents >= balance ? balance : payCents);
+        if (lineEdit_useMoney->text() != fill) {
+            lineEdit_useMoney->setText(fill);
+            return;
+        }
+    }
+    calculateDiscountPrice();
+}
+
+void BalanceCouponPanel::calculateDiscountPrice()
+{
+    QStringList items{texts.dueItem.arg(money::centsText(dueCents))};
+    const qint64 used = radioButton_money->isChecked() ? typedBalance() : 0;
+    if (used > 0)
+        items << texts.balanceItem.arg(money::centsText(used));
+    qint64 couponValue = 0;
+    const int index = comboBox_ticket->currentIndex();
+    if (index >= 1 && index - 1 < couponList.size()) {
+        const CouponsList_Model::ListData &coupon = couponList.at(index - 1);
+        if (coupon.manpriceCents == 0 || coupon.manpriceCents <= dueCents)
+            couponValue = coupon.priceCents;
+        if (couponValue > 0)
+            items << texts.couponItem.arg(money::centsText(couponValue));
+    }
+    summary->setText(items.join(QStringLiteral(" - ")));
+    payCents = qMax<qint64>(0, dueCents - used - couponValue);
+    label_price->setText(QStringLiteral("¥ %1").arg(money::centsText(payCents)));
+    emit recalculated();
+}
+
+void BalanceCouponPanel::acountRecharge()
+{
+    QPointer<BalanceCouponPanel> self(this);
+    openTopUpWindow(page, [self] {
+        showTip(QStringLiteral("充值成功！"));
+        if (self)
+            self->refreshBalance();
+    });
+}
+
+void BalanceCouponPanel::refreshBalance()
+{
+    auto *table = new UserMessage_DataSqlTable;
+    QPointer<BalanceCouponPanel> self(this);
+    connect(table, &BaseSqlObject::loadDataFinish, table, [self](int type) {
+        if (type == 5 && self)
+            self->showBalance();
+    });
+    connect(table, &BaseSqlObject::allLoadFinish, table, &QObject::deleteLater);
+    table->updataSqlData(5);
+}

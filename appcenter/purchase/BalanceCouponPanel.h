@@ -1,0 +1,78 @@
+#pragma once
+
+#include "CouponsList_Model.h"
+
+#include <QJsonValue>
+#include <QObject>
+#include <QPointer>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QWidget;
+
+// The block under the price of every purchase and renewal page: part of
+// the price from the 房币 balance, one coupon, the amount due and the
+// amount to pay, all in cents. The page sets the amount due from the
+// server's price; the panel alone works out the amount to pay. It drives
+// the page's own widgets, found by their form names: radioButton_money,
+// lineEdit_useMoney, comboBox_ticket, pushButton_acountRecharge, the
+// summary label and label_price.
+class BalanceCouponPanel : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Texts
+    {
+        QString switchCaption;   // "%1" the balance
+        QString dueItem;
+        QString balanceItem;
+        QString couponItem;
+    };
+
+    BalanceCouponPanel(QWidget *page, QLabel *summary, const Texts &texts);
+
+    void setDue(qint64 cents);
+    qint64 due() const { return dueCents; }
+    qint64 toPay() const { return payCents; }
+    // The balance part of an order when the switch is on; -1 when off.
+    qint64 balanceUsed() const;
+    // The chosen coupon's id; 0 without one.
+    int chosenCouponId() const;
+    const QList<CouponsList_Model::ListData> &coupons() const { return couponList; }
+
+    // The balance as the signed-in user's record holds it.
+    static qint64 balanceCents();
+
+public slots:
+    void downloadCoupons();
+    void dealCouponsData(QJsonValue value);
+    void comboboxIndex(int index);
+    void moneyUseClick();
+    void moneyChange();
+    void calculateDiscountPrice();
+    void acountRecharge();
+    void refreshBalance();
+
+signals:
+    // The amount to pay was worked out again.
+    void recalculated();
+
+private:
+    qint64 typedBalance() const;
+    void showBalance();
+
+    QWidget *page;
+    QRadioButton *radioButton_money;
+    QLineEdit *lineEdit_useMoney;
+    QComboBox *comboBox_ticket;
+    QLabel *summary;
+    QLabel *label_price;
+    Texts texts;
+    QList<CouponsList_Model::ListData> couponList;
+    qint64 dueCents = 0;
+    qint64 payCents = 0;
+};

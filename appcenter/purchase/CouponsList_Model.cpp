@@ -1,0 +1,27 @@
+#include "CouponsList_Model.h"
+
+#include "core/Money.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+CouponsList_Model::CouponsList_Model(const QJsonValue &value, QObject *parent)
+    : QObject(parent)
+{
+    if (!value.isArray())
+        return;
+    for (const QJsonValue &element : value.toArray()) {
+        if (!element.isObject())
+            continue;
+        const QJsonObject object = element.toObject();
+        ListData coupon;
+        const QJsonValue id = object.value(QStringLiteral("id"));
+        coupon.id = id.isDouble() ? id.toInt() : 0;
+        coupon.name = object.value(QStringLiteral("name")).toString();
+        if (!money::centsOf(object.value(QStringLiteral("price")), &coupon.priceCents) || coupon.priceCents < 0)
+            coupon.priceCents = 0;
+        if (!money::centsOf(object.value(QStringLiteral("manprice")), &coupon.manpriceCents) || coupon.manpriceCents < 0)
+            coupon.manpriceCents = 0;
+        dataList.append(coupon);
+    }
+}

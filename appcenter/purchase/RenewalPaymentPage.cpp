@@ -1,0 +1,121 @@
+#include "RenewalPaymentPage.h"
+
+#include "BalanceCouponPanel.h"
+
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "core/Money.h"
+#include "core/NetRequestObjecet.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/FormSender.h"
+#include "widgets/kit/LatestRequest.h"
+
+#include <QJsonObject>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+const char *const kCalculating = "价格计算中...";
+} // namespace
+
+RenewalPaymentPage::RenewalPaymentPage(QWidget *parent)
+    : QWidget(parent)
+{
+}
+
+void RenewalPaymentPage::attachForm(QLabel *summary, const QString &balanceItem)
+{
+    m_panel = new BalanceCouponPanel(this, summary,
+                                     {QStringLiteral("使用房币（余额：¥ %1）"), QStringLiteral("¥ %1"), balanceItem,
+                                      QStringLiteral("使用优惠券：¥ %1")});
+    m_price = findChild<QLabel *>(QStringLiteral("label_price"));
+    auto *alipay = findChild<QRadioButton *>(QStringLiteral("radioButton_alipay"));
+    auto *wechat = findChild<QRadioButton *>(QStringLiteral("radioButton_wechat"));
+    connect(findChild<QPushButton *>(QStringLiteral("pushButton_alipay")), &QPushButton::clicked, alipay,
+            [alipay] { alipay->setChecked(true); });
+    connect(findChild<QPushButton *>(QStringLiteral("pushButton_wechat")), &QPushButton::clicked, wechat,
+            [wechat] { wechat->setChecked(true); });
+    connect(findChild<QPushButton *>(QStringLiteral("pushButton_pay")), &QPushButton::clicked, this,
+            &RenewalPaymentPage::submitPay);
+}
+
+void RenewalPaymentPage::calculatePayPrice()
+{
+    if (m_price->text() == QLatin1String(kCalculating)) {
+        m_pending = true;
+        return;
+    }
+    m_pending = false;
+    m_price->setText(QString::fromUtf8(kCalculating));
+    m_panel->setDue(0);
+    auto *request = new NetRequestObjecet(this);
+    warnOnRequestFailure(request);
+    connect(request, &NetRequestObjecet::loadSuccess, this, &RenewalPaymentPage::dealCalculateResult);
+    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
+    request->download(api::softpack_xcomputing, FormBody()
+                                                    .add(QStringLiteral("id"), record.id)
+                                                    .add(QStringLiteral("packid"), packId())
+                                                    .add(QStringLiteral("buytype"), buyType()));
+}
+
+void RenewalPaymentPage::dealCalculateResult(QJsonValue value)
+{
+    qint64 due = 0;
+    if (value.isObject() && (!money::centsOf(value.toObject().value(QStringLiteral("price")), &due) || due < 0))
+        due = 0;
+    m_panel->setDue(due);
+    m_panel->calculateDiscountPrice();
+    if (m_pending)
+        calculatePayPrice();
+}
+
+QByteArray RenewalPaymentPage::orderBody() const
+{
+    const auto *wechat = findChild<QRadioButton *>(QStringLiteral("radioButton_wechat"));
+    FormBody body;
+    body.add(QStringLiteral("paytype"), wechat && wechat->isChecked() ? 1 : 0)
+        .add(QStringLiteral("ordtype"), 3)
+        .add(QStringLiteral("subject"), record.title + subjectSuffix())
+        .add(QStringLiteral("total_fee"), money::centsText(m_panel->toPay()))
+        .add(QStringLiteral("type"), orderType())
+        .add(QStringLiteral("buyitemid"), record.id)
+        .add(QStringLiteral("packid"), packId())
+        .add(QStringLiteral("buytype"), buyType());
+    const qint64 balance = m_panel->balanceUsed();
+    if (balance >= 0)
+        body.add(QStringLiteral("fmoney"), money::centsText(balance));
+    if (const int coupon = m_panel->chosenCouponId())
+        body.add(QStringLiteral("couponids"), coupon);
+    return body.toUtf8();
+}
+
+void RenewalPaymentPage::submitPay()
+{
+    if (m_sending)
+        return;
+    if (m_price->text() == QLatin1String(kCalculating)) {
+        showWarning(QStringLiteral("价格计算中请稍等。。。"));
+        return;
+    }
+    if (m_panel->due() == 0 && !acceptsNothingDue()) {
+        showWarning(QStringLiteral("请选择要购买的服务"));
+        return;
+    }
+    const QByteArray body = orderBody();
+    if (m_panel->toPay() > 0) {
+        m_payment = new PaymentWindow(this);
+        connect(m_payment, &PaymentWindow::paid, this, &RenewalPaymentPage::buySuccess);
+        m_payment->open(api::service_buygoods, body);
+        return;
+    }
+    // Balance and coupon cover it: the server places and settles the order.
+    if (auto *request = FormSender(this, &m_sending).post(api::service_buygoods, body)) {
+        connect(request, &NetRequestObjecet::loadSuccess, this, [this](QJsonValue value) {
+            if (value.isBool() && value.toBool())
+                emit buySuccess();
+            else
+                showWarning(QStringLiteral("暂未确认到本次续费，请刷新购买详情后查看。"));
+        });
+    }
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "appcenter/PurchasedAppList_Model.h"
+#include "widgets/web/PaymentWindow.h"
+
+#include <QJsonValue>
+#include <QPointer>
+#include <QWidget>
+
+class BalanceCouponPanel;
+class QLabel;
+
+// What the renewal pages share: the server prices the current choice
+// (softpack/xcomputing), the balance and coupon panel works out what is
+// left to pay, and "支付" places one renewal order, paid on the server's
+// payment page or, when balance and coupon cover it, sent at once. The
+// page reports buySuccess() only when the server says the order is paid.
+class RenewalPaymentPage : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit RenewalPaymentPage(QWidget *parent = nullptr);
+
+    BalanceCouponPanel *panel() const { return m_panel; }
+    // The payment of the last window opened.
+    PaymentWindow *lastPayment() const { return m_payment; }
+    // The order as it would be sent now.
+    QByteArray orderBody() const;
+
+signals:
+    void buySuccess();
+
+public slots:
+    void calculatePayPrice();
+    void dealCalculateResult(QJsonValue value);
+    void submitPay();
+
+protected:
+    // Called by the page once its form is built: wires the shared widgets.
+    void attachForm(QLabel *summary, const QString &balanceItem);
+
+    // The member's values.
+    virtual int packId() const = 0;
+    virtual int buyType() const = 0;
+    virtual QString subjectSuffix() const = 0;
+    // 0 the company's purchase, 1 the user's own.
+    virtual int orderType() const = 0;
+    // Whether an order with nothing due is still a change worth sending.
+    virtual bool acceptsNothingDue() const { return false; }
+
+    PurchasedAppList_Model::ListData record;
+    bool company = true;
+
+private:
+    BalanceCouponPanel *m_panel = nullptr;
+    QLabel *m_price = nullptr;
+    QPointer<PaymentWindow> m_payment;
+    bool m_pending = false;
+    bool m_sending = false;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "RenewalPaymentPage.h"
+
+#include <memory>
+
+namespace Ui {
+class ServiceContinueFeeWidget;
+}
+
+// The renewal of one bought value-added service by 365 days.
+class ServiceContinueFeeWidget : public RenewalPaymentPage
+{
+    Q_OBJECT
+
+public:
+    explicit ServiceContinueFeeWidget(QWidget *parent = nullptr);
+    ~ServiceContinueFeeWidget() override;
+
+    // company: opened from the company's purchased services.
+    void setAppData(bool company, const PurchasedAppList_Model::ListData &record);
+
+protected:
+    int packId() const override { return 0; }
+    int buyType() const override { return 0; }
+    QString subjectSuffix() const override { return QStringLiteral("续费"); }
+    int orderType() const override { return company ? 0 : 1; }
+
+private:
+    std::unique_ptr<Ui::ServiceContinueFeeWidget> ui;
+};

@@ -1,0 +1,49 @@
+#include "core/Money.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace money {
+
+QString centsText(qint64 cents)
+{
+    const bool negative = cents < 0;
+    const quint64 whole = negative ? quint64(-(cents + 1)) + 1 : quint64(cents);
+    return QStringLiteral("%1%2.%3")
+        .arg(negative ? QStringLiteral("-") : QString())
+        .arg(whole / 100)
+        .arg(int(whole % 100), 2, 10, QLatin1Char('0'));
+}
+
+bool parseCents(const QString &text, qint64 *cents)
+{
+    static const QRegularExpression form(QStringLiteral("^([+-]?)(\\d{1,16})(?:\\.(\\d{1,2}))?$"));
+    const QRegularExpressionMatch match = form.match(text);
+    if (!match.hasMatch())
+        return false;
+    const qint64 yuan = match.captured(2).toLongLong();
+    QString fraction = match.captured(3);
+    while (fraction.size() < 2)
+        fraction += QLatin1Char('0');
+    const qint64 value = yuan * 100 + fraction.toInt();
+    if (value > maxCents)
+        return false;
+    *cents = match.captured(1) == QLatin1String("-") ? -value : value;
+    return true;
+}
+
+bool centsOf(const QJsonValue &value, qint64 *cents)
+{
+    if (value.isString())
+        return parseCents(value.toString().trimmed(), cents);
+    if (!value.isDouble())
+        return false;
+    const double scaled = std::round(value.toDouble() * 100.0);
+    if (!std::isfinite(scaled) || std::fabs(scaled) > double(maxCents))
+        return false;
+    *cents = qint64(scaled);
+    return true;
+}
+
+} // namespace money

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QJsonValue>
+#include <QString>
+#include <QtGlobal>
+
+// Amounts of money as whole cents, read from the server's numbers or texts
+// and written with two decimals: never summed in double, never written in
+// exponent form (1234567.89 stays "1234567.89").
+namespace money {
+
+// Largest amount handled: ten thousand billion yuan.
+constexpr qint64 maxCents = 1000000000000000ll;
+
+// "1234567.89", "-5.00".
+QString centsText(qint64 cents);
+// A decimal text with at most two decimals ("95", "95.5", "95.50",
+// optionally signed); false for anything else or beyond maxCents.
+bool parseCents(const QString &text, qint64 *cents);
+// A JSON number or decimal text; a number is taken to the nearest cent.
+bool centsOf(const QJsonValue &value, qint64 *cents);
+
+} // namespace money

@@ -1,0 +1,752 @@
+// Payments: the top-up packages, the payment page of a top-up, the
+// simulated provider's pay page and its signed notices, and the payment
+// check of one payment window.
+//
+// Table acorder: id, ordernum, token (the payment window's own), staffid,
+//   companyid, kind ("recharge"), cents (what is paid), credit (cents the
+//   balance gains), paytype, packid, state (0 unpaid, 1 paid, 2 cancelled),
+//   time.
+// Table acnotice: ordernum, amount, result, sign, due (seconds): notices the
+//   provider sends late, delivered once they are due.
+// Table acbalance: staffid, cents (the 房币 balance, exact; staff.money
+//   follows it for the user record).
+
+#include "DemoPayments.h"
+
+#include "core/Money.h"
+#include "core/QRCodeEncoder.h"
+#include "standin/base/DemoCompanyPrivate.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QJsonDocument>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QMessageAuthenticationCode>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QUrlQuery>
+
+namespace standin {
+
+using namespace detail;
+
+namespace payments {
+
+QByteArray providerKey()
+{
+    const QByteArray configured = qgetenv("DOMORA_STANDIN_PAY_KEY");
+    return configured.isEmpty() ? QByteArray("domora-standin-provider-key") : configured;
+}
+
+QString noticeSignature(const QString &order, const QString &amount, const QString &result)
+{
+    const QByteArray message = (order + QLatin1Char('|') + amount + QLatin1Char('|') + result).toUtf8();
+    return QString::fromLatin1(
+        QMessageAuthenticationCode::hash(message, providerKey(), QCryptographicHash::Sha256).toHex());
+}
+
+namespace {
+
+struct Package
+{
+    int id;
+    int price;            // yuan credited
+    const char *pay;      // yuan paid, decimal text
+    int zhekou;
+};
+
+const Package kPackages[] = {
+    {1, 100, "95.00", 9},     {2, 500, "450.00", 9},   {3, 1000, "850.00", 8},
+    {4, 5000, "4000.00", 8},  {5, 10000, "7500.00", 7}, {6, 1300000, "1234567.89", 9},
+};
+
+const Package *packageOf(int id)
+{
+    for (const Package &p : kPackages) {
+        if (p.id == id)
+            return &p;
+    }
+    return nullptr;
+}
+
+QString html(const QString &text)
+{
+    return text.toHtmlEscaped();
+}
+
+Reply htmlPage(const QString &title, const QString &body)
+{
+    const QString text = QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1</title>"
+                                        "<style>body{font:14px sans-serif;color:#3c3c3c;margin:24px}"
+                                        "h2{color:#0c91eb}.amount{color:#f15044;font-size:20px}"
+                                        "button{padding:6px 18px;margin-right:12px}</style></head>"
+                                        "<body><h2>%1</h2>%2</body></html>")
+                             .arg(html(title), body);
+    return Reply::raw(200, text.toUtf8(), "text/html; charset=utf-8");
+}
+
+// The pay address as an SVG picture of its QR code.
+QString qrPicture(const QString &address)
+{
+    QRCodeEncoder encoder;
+    const QByteArray data = address.toUtf8();
+    if (!encoder.encode(QRCodeEncoder::M, 0, true, data.constData(), data.size()))
+        return QString();
+    const int side = encoder.symbolSize() + 8;
+    QString rects;
+    for (int y = 0; y < encoder.symbolSize(); ++y) {
+        for (int x = 0; x < encoder.symbolSize(); ++x) {
+            if (encoder.isDark(x, y))
+                rects += QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"1\" height=\"1\"/>").arg(x + 4).arg(y + 4);
+        }
+    }
+    const QString svg = QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 %1 %1\" "
+                                       "shape-rendering=\"crispEdges\"><rect width=\"%1\" height=\"%1\" fill=\"#fff\"/>"
+                                       "<g fill=\"#000\">%2</g></svg>")
+                            .arg(side)
+                            .arg(rects);
+    return QStringLiteral("data:image/svg+xml;base64,") + QString::fromLatin1(svg.toUtf8().toBase64());
+}
+
+QString randomHex(int bytes)
+{
+    QByteArray raw(bytes, Qt::Uninitialized);
+    for (char &c : raw)
+        c = char(QRandomGenerator::system()->bounded(256));
+    return QString::fromLatin1(raw.toHex());
+}
+
+bool validToken(const QString &token)
+{
+    static const QRegularExpression form(QStringLiteral("^[0-9a-f]{16,64}$"));
+    return form.match(token).hasMatch();
+}
+
+qint64 balanceOf(DemoConnection &c, int staffId)
+{
+    QSqlQuery query(c.database());
+    if (runQuery(query, QStringLiteral("select cents from acbalance where staffid = ?"), {staffId}) && query.next())
+        return query.value(0).toLongLong();
+    if (runQuery(query, QStringLiteral("select money from staff where id = ?"), {staffId}) && query.next())
+        return qRound64(query.value(0).toDouble() * 100.0);
+    return 0;
+}
+
+struct Notice
+{
+    QString order;
+    QString amount;
+    QString result;
+    QString sign;
+};
+
+// One order as stored.
+struct OrderRow
+{
+    int id = 0;
+    QString number;
+    int staffId = 0;
+    int companyId = 0;
+    QString kind;          // "recharge" or "renew"
+    qint64 cents = 0;      // paid through the provider
+    qint64 credit = 0;     // a top-up's credit to the balance
+    int payType = 0;
+    int state = 0;
+    qint64 balanceCents = 0;   // a renewal's part paid from the balance
+    int couponId = 0;
+    int boughtId = 0;
+    int days = 0;
+};
+
+bool orderByNumber(DemoConnection &c, const QString &number, OrderRow *row)
+{
+    QSqlQuery query(c.database());
+    if (!runQuery(query, QStringLiteral("select id, ordernum, staffid, companyid, kind, cents, credit, paytype, state, "
+                                        "fmoney, couponid, boughtid, days from acorder where ordernum = ?"),
+                  {number})
+        || !query.next())
+        return false;
+    *row = OrderRow{query.value(0).toInt(),      query.value(1).toString(),   query.value(2).toInt(),
+                    query.value(3).toInt(),      query.value(4).toString(),   query.value(5).toLongLong(),
+                    query.value(6).toLongLong(), query.value(7).toInt(),      query.value(8).toInt(),
+                    query.value(9).toLongLong(), query.value(10).toInt(),     query.value(11).toInt(),
+                    query.value(12).toInt()};
+    return true;
+}
+
+QString payTypeName(int payType, qint64 cents)
+{
+    if (cents == 0)
+        return QStringLiteral("房币余额");
+    return payType == 1 ? QStringLiteral("微信支付") : QStringLiteral("支付宝");
+}
+
+// Moves an end time "yyyy/MM/dd" on by days; other texts start from today.
+QString laterEnd(const QString &endtime, int days)
+{
+    QDate from = QDate::fromString(endtime, QStringLiteral("yyyy/MM/dd"));
+    const QDate today = QDateTime::fromSecsSinceEpoch(demotime::nowSeconds(), Qt::UTC).date();
+    if (!from.isValid() || from < today)
+        from = today;
+    return from.addDays(days).toString(QStringLiteral("yyyy/MM/dd"));
+}
+
+// Marks an unpaid order paid and applies it, in one transaction: a top-up
+// credits the balance; a renewal spends its balance part and coupon and
+// moves the item's end time on. False, with nothing changed, when the
+// balance or the coupon is no longer there.
+bool applyPaid(DemoConnection &c, const OrderRow &order, QString *why)
+{
+    QSqlDatabase db = c.database();
+    if (!db.transaction()) {
+        *why = QStringLiteral("busy");
+        return false;
+    }
+    QSqlQuery query(c.database());
+    auto fail = [&](const QString &reason) {
+        db.rollback();
+        *why = reason;
+        return false;
+    };
+    const qint64 before = balanceOf(c, order.staffId);
+    qint64 balance = before + order.credit;
+    QString kindName = QStringLiteral("充值");
+    int recordKind = 2;
+    if (order.kind == QLatin1String("renew")) {
+        kindName = QStringLiteral("续费更配");
+        recordKind = 1;
+        if (order.balanceCents > before)
+            return fail(QStringLiteral("balance"));
+        balance = before - order.balanceCents;
+        if (order.couponId > 0
+            && (!runQuery(query, QStringLiteral("update accoupon set used = 1 where id = ? and staffid = ? and used = 0"),
+                          {order.couponId, order.staffId})
+                || query.numRowsAffected() != 1))
+            return fail(QStringLiteral("coupon"));
+        if (!runQuery(query, QStringLiteral("select data from acbought where id = ?"), {order.boughtId}) || !query.next())
+            return fail(QStringLiteral("item"));
+        QJsonObject item = QJsonDocument::fromJson(query.value(0).toString().toUtf8()).object();
+        item.insert("endtime", laterEnd(item.value("endtime").toString(), order.days));
+        if (!runQuery(query, QStringLiteral("update acbought set data = ? where id = ?"),
+                      {QString::fromUtf8(QJsonDocument(item).toJson(QJsonDocument::Compact)), order.boughtId}))
+            return fail(QStringLiteral("write"));
+    }
+    const QJsonObject record{{"ordernum", order.number},
+                             {"type", kindName},
+                             {"total_fee", money::centsText(order.cents)},
+                             {"pay_type", payTypeName(order.payType, order.cents)},
+                             {"time", demotime::serverForm(QString::fromLatin1(demotime::fixed(demotime::nowSeconds())))}};
+    const bool ok =
+        runQuery(query, QStringLiteral("update acorder set state = 1 where id = ? and state = 0"), {order.id})
+        && query.numRowsAffected() == 1
+        && runQuery(query, QStringLiteral("insert or replace into acbalance(staffid, cents) values(?, ?)"),
+                    {order.staffId, balance})
+        && runQuery(query, QStringLiteral("update staff set money = ? where id = ?"),
+                    {double(balance) / 100.0, order.staffId})
+        && runQuery(query, QStringLiteral("insert into acpayrecord(companyid, ntype, data) values(?, ?, ?)"),
+                    {order.companyId, recordKind, QString::fromUtf8(QJsonDocument(record).toJson(QJsonDocument::Compact))});
+    if (!ok || !db.commit())
+        return fail(QStringLiteral("write"));
+    return true;
+}
+
+// Applies one notice: a good signature, the order's amount and an unpaid
+// order mark it paid once and apply it; anything else changes nothing. The
+// answer is what the provider is told.
+QString settle(DemoConnection &c, const Notice &notice)
+{
+    const QByteArray expected = noticeSignature(notice.order, notice.amount, notice.result).toLatin1();
+    const QByteArray given = notice.sign.toLatin1();
+    // A comparison that takes as long whatever the first wrong character.
+    int difference = expected.size() == given.size() ? 0 : 1;
+    for (int i = 0; i < qMin(expected.size(), given.size()); ++i)
+        difference |= expected.at(i) ^ given.at(i);
+    if (difference != 0)
+        return QStringLiteral("fail: signature");
+    OrderRow order;
+    if (!orderByNumber(c, notice.order, &order))
+        return QStringLiteral("fail: order");
+    qint64 amount = 0;
+    if (!money::parseCents(notice.amount, &amount) || amount != order.cents)
+        return QStringLiteral("fail: amount");
+    if (order.state != 0)
+        return QStringLiteral("fail: settled");
+    QSqlQuery query(c.database());
+    if (notice.result != QLatin1String("paid")) {
+        runQuery(query, QStringLiteral("update acorder set state = 2 where id = ? and state = 0"), {order.id});
+        return QStringLiteral("success");
+    }
+    QString why;
+    return applyPaid(c, order, &why) ? QStringLiteral("success") : QStringLiteral("fail: ") + why;
+}
+
+// Late notices that have come due are delivered before anyone looks.
+void deliverDue(DemoConnection &c)
+{
+    QSqlQuery query(c.database());
+    if (!runQuery(query, QStringLiteral("select rowid, ordernum, amount, result, sign from acnotice where due <= ?"),
+                  {QDateTime::currentSecsSinceEpoch()}))
+        return;
+    QList<QPair<qint64, Notice>> due;
+    while (query.next())
+        due.append({query.value(0).toLongLong(),
+                    Notice{query.value(1).toString(), query.value(2).toString(), query.value(3).toString(),
+                           query.value(4).toString()}});
+    for (const auto &entry : due) {
+        settle(c, entry.second);
+        runQuery(query, QStringLiteral("delete from acnotice where rowid = ?"), {entry.first});
+    }
+}
+
+
+// A renewal's price and the days it adds; false for a choice the item
+// does not offer.
+struct RenewalPrice
+{
+    qint64 cents = 0;
+    int days = 0;
+};
+
+qint64 packYearCents(int packid)
+{
+    switch (packid) {
+    case 201: return 118800;
+    case 202: return 238800;
+    case 203: return 478800;
+    case 301: return 98000;
+    case 302: return 198000;
+    default: return 60000;
+    }
+}
+
+bool renewalPrice(const QJsonObject &item, int packid, int buytype, RenewalPrice *price)
+{
+    const int ptype = item.value("ptype").toInt();
+    if (ptype == 2) {
+        if (packid != 0 || buytype != 0)
+            return false;
+        *price = RenewalPrice{120000, 365};
+        return true;
+    }
+    if (ptype == 0) {
+        if (packid < 1 || packid > 10000)
+            return false;
+        if (buytype == 0) {
+            *price = RenewalPrice{36000ll * packid, 365};
+            return true;
+        }
+        const int least = item.value("accountInfo").toObject().value("mdmixcount").toInt();
+        if (buytype != 1 || packid < least)
+            return false;
+        *price = RenewalPrice{120000ll * packid, 36500};
+        return true;
+    }
+    bool offered = packid == item.value("buyitemInfo").toObject().value("packid").toInt();
+    for (const QJsonValue &entry : item.value("updownItem").toArray())
+        offered = offered || entry.toObject().value("packid").toInt() == packid;
+    if (!offered)
+        return false;
+    const qint64 year = packYearCents(packid);
+    switch (buytype) {
+    case 0: *price = RenewalPrice{year, 365}; return true;
+    case 1: *price = RenewalPrice{year * 3, 36500}; return true;
+    case 2: *price = RenewalPrice{(year + 6) / 12, 30}; return true;
+    case 3: *price = RenewalPrice{(year + 2) / 4, 91}; return true;
+    case 4: *price = RenewalPrice{(year + 1) / 2, 182}; return true;
+    case 5: *price = RenewalPrice{year * 2, 730}; return true;
+    default: return false;
+    }
+}
+
+// The bought item id of the caller in the order's range: type 0 the
+// company's (for those who may buy for it), 1 the caller's own.
+bool boughtItem(DemoConnection &c, const QVariantMap &user, int type, int id, QJsonObject *item, QString *why)
+{
+    QSqlQuery query(c.database());
+    bool ok = false;
+    if (type == 0) {
+        if (!hasRight(c, user, 5)) {
+            *why = QStringLiteral("您当前没有权限购买或续费公司服务，请联系管理员开通权限！");
+            return false;
+        }
+        ok = runQuery(query, QStringLiteral("select data from acbought where id = ? and scope = 1 and companyid = ?"),
+                      {id, user.value("companyid").toInt()});
+    } else if (type == 1) {
+        ok = runQuery(query, QStringLiteral("select data from acbought where id = ? and scope = 0 and staffid = ?"),
+                      {id, user.value("id").toInt()});
+    }
+    if (!ok || !query.next()) {
+        *why = QStringLiteral("该服务不存在");
+        return false;
+    }
+    *item = QJsonDocument::fromJson(query.value(0).toString().toUtf8()).object();
+    return true;
+}
+
+// A renewal order as the client sends it, checked against the server's
+// own price, the balance and the coupon.
+struct RenewalOrder
+{
+    int boughtId = 0;
+    int type = 0;
+    int payType = 0;
+    int packid = 0;
+    int buytype = 0;
+    qint64 total = 0;      // what is left to pay
+    qint64 fmoney = 0;     // from the balance
+    int couponId = 0;
+    RenewalPrice price;
+};
+
+bool checkedRenewal(DemoConnection &c, const QVariantMap &user, const std::function<QString(const char *)> &field,
+                    RenewalOrder *order, QString *why)
+{
+    auto whole = [&](const char *key, int *out) {
+        bool ok = false;
+        *out = field(key).toInt(&ok);
+        return ok;
+    };
+    int ordtype = 0;
+    if (!whole("ordtype", &ordtype) || ordtype != 3 || !whole("type", &order->type) || !whole("buyitemid", &order->boughtId)
+        || !whole("packid", &order->packid) || !whole("buytype", &order->buytype) || !whole("paytype", &order->payType)
+        || (order->payType != 0 && order->payType != 1)) {
+        *why = QStringLiteral("订单参数有误");
+        return false;
+    }
+    QJsonObject item;
+    if (!boughtItem(c, user, order->type, order->boughtId, &item, why))
+        return false;
+    if (!renewalPrice(item, order->packid, order->buytype, &order->price)) {
+        *why = QStringLiteral("该服务不能这样续费");
+        return false;
+    }
+    if (!money::parseCents(field("total_fee"), &order->total) || order->total < 0) {
+        *why = QStringLiteral("支付金额有误");
+        return false;
+    }
+    const QString fmoney = field("fmoney");
+    if (!fmoney.isNull() && (!money::parseCents(fmoney, &order->fmoney) || order->fmoney < 0)) {
+        *why = QStringLiteral("房币金额有误");
+        return false;
+    }
+    if (order->fmoney > balanceOf(c, user.value("id").toInt())) {
+        *why = QStringLiteral("房币余额不足");
+        return false;
+    }
+    qint64 couponCents = 0;
+    const QString coupon = field("couponids");
+    if (!coupon.isNull()) {
+        bool ok = false;
+        order->couponId = coupon.toInt(&ok);
+        QSqlQuery query(c.database());
+        if (!ok || !runQuery(query, QStringLiteral("select price, manprice from accoupon where id = ? and staffid = ? "
+                                                   "and used = 0"),
+                             {order->couponId, user.value("id").toInt()})
+            || !query.next()) {
+            *why = QStringLiteral("优惠券不可用");
+            return false;
+        }
+        const qint64 threshold = query.value(1).toLongLong();
+        if (threshold == 0 || threshold <= order->price.cents)
+            couponCents = query.value(0).toLongLong();
+    }
+    const qint64 due = qMax<qint64>(0, order->price.cents - order->fmoney - couponCents);
+    if (order->fmoney > order->price.cents || due != order->total) {
+        *why = QStringLiteral("支付金额与服务器计算的价格不符，请重新计算");
+        return false;
+    }
+    return true;
+}
+
+bool prepareCoupons(DemoConnection &c, QString *error)
+{
+    return writeOnce(c, "democoupons", error, [&] {
+        QSqlQuery staff(c.database());
+        if (!runQuery(staff, QStringLiteral("select id from staff"), {}, error))
+            return false;
+        QList<int> ids;
+        while (staff.next())
+            ids << staff.value(0).toInt();
+        QSqlQuery query(c.database());
+        for (int id : qAsConst(ids)) {
+            const QList<QPair<QString, QPair<qint64, qint64>>> coupons{
+                {QStringLiteral("无门槛20元券"), {2000, 0}},
+                {QStringLiteral("满300减50"), {5000, 30000}},
+                {QStringLiteral("满5000减800"), {80000, 500000}}};
+            for (const auto &coupon : coupons) {
+                if (!runQuery(query, QStringLiteral("insert into accoupon(staffid, name, price, manprice) values(?,?,?,?)"),
+                              {id, coupon.first, coupon.second.first, coupon.second.second}, error))
+                    return false;
+            }
+        }
+        return true;
+    });
+}
+
+QString orderForm(const QString &root, const QString &order, const QString &result, const QString &label, int delay)
+{
+    return QStringLiteral("<form method=\"post\" action=\"%1payprovider/pay\" style=\"display:inline\">"
+                          "<input type=\"hidden\" name=\"order\" value=\"%2\">"
+                          "<input type=\"hidden\" name=\"result\" value=\"%3\">"
+                          "<input type=\"hidden\" name=\"delay\" value=\"%4\">"
+                          "<button type=\"submit\" id=\"%3%4\">%5</button></form>")
+        .arg(html(root), html(order), result)
+        .arg(delay)
+        .arg(html(label));
+}
+
+} // namespace
+} // namespace payments
+
+bool DemoCompany::Private::preparePayments(DemoConnection &connection, QString *error)
+{
+    QSqlQuery query(connection.database());
+    const QStringList tables{
+        QStringLiteral("create table if not exists acorder(id integer primary key autoincrement, ordernum text unique, "
+                       "token text unique, staffid int, companyid int, kind text, cents int, credit int, "
+                       "paytype int, packid int, state int, time text, fmoney int default 0, "
+                       "couponid int default 0, boughtid int default 0, days int default 0)"),
+        QStringLiteral("create table if not exists acnotice(ordernum text, amount text, result text, sign text, "
+                       "due int)"),
+        QStringLiteral("create table if not exists acbalance(staffid int primary key, cents int)"),
+        QStringLiteral("create table if not exists accoupon(id integer primary key autoincrement, staffid int, "
+                       "name text, price int, manprice int, used int default 0)"),
+    };
+    for (const QString &sql : tables) {
+        if (!runQuery(query, sql, {}, error))
+            return false;
+    }
+    return payments::prepareCoupons(connection, error);
+}
+
+void DemoCompany::Private::installPayments(StandinServer &server)
+{
+    using namespace payments;
+
+    memberRoute(server, "service/rechargepriceposts", [](DemoConnection &, const QVariantMap &, const Request &) {
+        QJsonArray list;
+        for (const Package &p : kPackages) {
+            qint64 cents = 0;
+            money::parseCents(QString::fromLatin1(p.pay), &cents);
+            list.append(QJsonObject{{"id", p.id},
+                                    {"price", p.price},
+                                    {"discountprice", double(cents) / 100.0},
+                                    {"zhekou", p.zhekou}});
+        }
+        return done(list);
+    });
+
+    // The payment page of a top-up: the order is made here, unpaid, priced
+    // by the server; the window's token names it for the payment check.
+    memberRoute(server, "service/accountrecharge", [](DemoConnection &c, const QVariantMap &user, const Request &r) {
+        const QUrlQuery query(QString::fromUtf8(r.query));
+        auto value = [&](const char *key) { return query.queryItemValue(QLatin1String(key), QUrl::FullyDecoded); };
+        const QString type = value("type");
+        const QString token = value("token");
+        bool ok = false;
+        const Package *package = packageOf(value("packid").toInt(&ok));
+        qint64 sent = 0, due = 0;
+        if (!ok || !package)
+            return htmlPage(QStringLiteral("订单有误"), QStringLiteral("<p>充值套餐不存在。</p>"));
+        money::parseCents(QString::fromLatin1(package->pay), &due);
+        if (!money::parseCents(value("total_fee"), &sent) || sent != due)
+            return htmlPage(QStringLiteral("订单有误"), QStringLiteral("<p>支付金额与套餐不符，请重新下单。</p>"));
+        if (type != QLatin1String("0") && type != QLatin1String("1"))
+            return htmlPage(QStringLiteral("订单有误"), QStringLiteral("<p>支付方式有误。</p>"));
+        if (!validToken(token))
+            return htmlPage(QStringLiteral("订单有误"), QStringLiteral("<p>缺少支付窗口标识。</p>"));
+        QSqlQuery sql(c.database());
+        const QString order = QStringLiteral("CZ%1%2")
+                                  .arg(QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss")))
+                                  .arg(randomHex(3));
+        QString error;
+        if (!runQuery(sql, QStringLiteral("insert into acorder(ordernum, token, staffid, companyid, kind, cents, credit, "
+                                          "paytype, packid, state, time) values(?,?,?,?,'recharge',?,?,?,?,0,?)"),
+                      {order, token, user.value("id").toInt(), user.value("companyid").toInt(), due,
+                       qint64(package->price) * 100, type.toInt(), package->id,
+                       QString::fromLatin1(demotime::fixed(demotime::nowSeconds()))},
+                      &error))
+            return htmlPage(QStringLiteral("订单有误"), QStringLiteral("<p>该支付窗口已下过单，请重新打开支付窗口。</p>"));
+        const QString root = requestRoot(r);
+        const QString payAddress = root + QStringLiteral("payprovider/page?order=") + order;
+        const QString body =
+            QStringLiteral("<p>充值账户：%1</p><p>支付金额：<span class=\"amount\" id=\"amount\">¥ %2</span></p>"
+                           "<p>支付方式：%3</p><p>订单号：<span id=\"order\">%4</span></p>"
+                           "<p><img id=\"qr\" width=\"200\" height=\"200\" src=\"%5\" alt=\"支付二维码\"></p>"
+                           "<p>请用手机扫码支付，或 <a id=\"paylink\" href=\"%6\">在本窗口中支付</a>。"
+                           "支付完成后关闭本窗口。</p>")
+                .arg(html(user.value("phone").toString()), money::centsText(due),
+                     type == QLatin1String("1") ? QStringLiteral("微信支付") : QStringLiteral("支付宝"), html(order),
+                     qrPicture(payAddress), html(payAddress));
+        return htmlPage(QStringLiteral("Domora充值"), body);
+    });
+
+
+    memberRoute(server, "app/couponposts", [](DemoConnection &c, const QVariantMap &user, const Request &) {
+        QSqlQuery query(c.database());
+        if (!runQuery(query, QStringLiteral("select id, name, price, manprice from accoupon where staffid = ? and used = 0 "
+                                            "order by id"),
+                      {user.value("id").toInt()}))
+            return failed(QStringLiteral("读取失败"));
+        QJsonArray list;
+        while (query.next())
+            list.append(QJsonObject{{"id", query.value(0).toInt()},
+                                    {"name", query.value(1).toString()},
+                                    {"price", double(query.value(2).toLongLong()) / 100.0},
+                                    {"manprice", double(query.value(3).toLongLong()) / 100.0}});
+        return done(list);
+    });
+
+    // The price of a renewal or configuration change.
+    memberRoute(server, "softpack/xcomputing", [](DemoConnection &c, const QVariantMap &user, const Request &r) {
+        bool ok = false;
+        const int id = r.field(QStringLiteral("id")).toInt(&ok);
+        const int packid = r.field(QStringLiteral("packid")).toInt();
+        const int buytype = r.field(QStringLiteral("buytype")).toInt();
+        QJsonObject item;
+        QString why;
+        // The item's own range decides: the company's first, else the caller's.
+        if (!ok || (!boughtItem(c, user, 0, id, &item, &why) && !boughtItem(c, user, 1, id, &item, &why)))
+            return refused(why.isEmpty() ? QStringLiteral("该服务不存在") : why);
+        RenewalPrice price;
+        if (!renewalPrice(item, packid, buytype, &price))
+            return refused(QStringLiteral("该服务不能这样续费"));
+        return done(QJsonObject{{"price", double(price.cents) / 100.0}, {"days", price.days}});
+    });
+
+    // A renewal: its payment page (GET, something to pay), or the order that
+    // balance and coupon cover (POST).
+    memberRoute(server, "service/buygoods", [](DemoConnection &c, const QVariantMap &user, const Request &r) {
+        const bool page = r.method == "GET";
+        const QUrlQuery query(QString::fromUtf8(r.query));
+        const std::function<QString(const char *)> field = [&](const char *key) {
+            if (page) {
+                const QString name = QLatin1String(key);
+                return query.hasQueryItem(name) ? query.queryItemValue(name, QUrl::FullyDecoded) : QString();
+            }
+            for (const auto &pair : r.form) {
+                if (pair.first == QLatin1String(key))
+                    return pair.second;
+            }
+            return QString();
+        };
+        RenewalOrder order;
+        QString why;
+        if (!checkedRenewal(c, user, field, &order, &why))
+            return page ? htmlPage(QStringLiteral("订单有误"), QStringLiteral("<p>%1</p>").arg(html(why))) : refused(why);
+        const QString number = QStringLiteral("XF%1%2")
+                                   .arg(QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss")))
+                                   .arg(randomHex(3));
+        const QString token = page ? field("token") : randomHex(16);
+        if (page && (order.total == 0 || !validToken(token)))
+            return htmlPage(QStringLiteral("订单有误"), QStringLiteral("<p>没有需要支付的金额或缺少支付窗口标识。</p>"));
+        if (!page && order.total != 0)
+            return refused(QStringLiteral("该订单需要在支付页面付款"));
+        QSqlQuery sql(c.database());
+        if (!runQuery(sql, QStringLiteral("insert into acorder(ordernum, token, staffid, companyid, kind, cents, credit, "
+                                          "paytype, packid, state, time, fmoney, couponid, boughtid, days) "
+                                          "values(?,?,?,?,'renew',?,0,?,?,0,?,?,?,?,?)"),
+                      {number, token, user.value("id").toInt(), user.value("companyid").toInt(), order.total,
+                       order.payType, order.packid, QString::fromLatin1(demotime::fixed(demotime::nowSeconds())),
+                       order.fmoney, order.couponId, order.boughtId, order.price.days}))
+            return page ? htmlPage(QStringLiteral("订单有误"), QStringLiteral("<p>该支付窗口已下过单。</p>"))
+                        : failed(QStringLiteral("下单失败"));
+        if (!page) {
+            OrderRow row;
+            QString fault;
+            if (!orderByNumber(c, number, &row) || !applyPaid(c, row, &fault))
+                return refused(QStringLiteral("下单失败，房币余额或优惠券已变化，请重新计算"));
+            return done(true);
+        }
+        const QString root = requestRoot(r);
+        const QString payAddress = root + QStringLiteral("payprovider/page?order=") + number;
+        return htmlPage(QStringLiteral("Domora充值"),
+                        QStringLiteral("<p>账户：%1</p><p>商品：%2</p><p>支付金额：<span class=\"amount\" id=\"amount\">¥ %3</span>"
+                                       "（房币抵扣 ¥ %4）</p><p>支付方式：%5</p><p>订单号：<span id=\"order\">%6</span></p>"
+                                       "<p><img id=\"qr\" width=\"200\" height=\"200\" src=\"%7\" alt=\"支付二维码\"></p>"
+                                       "<p>请用手机扫码支付，或 <a id=\"paylink\" href=\"%8\">在本窗口中支付</a>。"
+                                       "支付完成后关闭本窗口。</p>")
+                            .arg(html(user.value("phone").toString()), html(field("subject")),
+                                 money::centsText(order.total), money::centsText(order.fmoney),
+                                 order.payType == 1 ? QStringLiteral("微信支付") : QStringLiteral("支付宝"), html(number),
+                                 qrPicture(payAddress), html(payAddress)));
+    });
+
+    // The provider's pay page, which the QR code leads to.
+    server.setHandler(QStringLiteral("payprovider/page"), [p = this](const Request &r) {
+        const QString order = QUrlQuery(QString::fromUtf8(r.query)).queryItemValue(QStringLiteral("order"));
+        return p->withDb([&](DemoConnection &c) {
+            QSqlQuery query(c.database());
+            if (!runQuery(query, QStringLiteral("select cents, state from acorder where ordernum = ?"), {order})
+                || !query.next())
+                return htmlPage(QStringLiteral("模拟支付"), QStringLiteral("<p>订单不存在。</p>"));
+            if (query.value(1).toInt() != 0)
+                return htmlPage(QStringLiteral("模拟支付"), QStringLiteral("<p>该订单已处理。</p>"));
+            const QString root = requestRoot(r);
+            return htmlPage(QStringLiteral("模拟支付"),
+                        QStringLiteral("<p>订单号：%1</p><p>金额：<span class=\"amount\">¥ %2</span></p><p>%3%4%5</p>")
+                            .arg(html(order), money::centsText(query.value(0).toLongLong()),
+                                 orderForm(root, order, QStringLiteral("paid"), QStringLiteral("支付"), 0),
+                                 orderForm(root, order, QStringLiteral("paid"), QStringLiteral("支付（通知延迟10秒）"), 10),
+                                 orderForm(root, order, QStringLiteral("cancelled"), QStringLiteral("取消"), 0)));
+        });
+    });
+    // Paying on the provider's page: the provider signs its notice and sends
+    // it to the server, at once or late.
+    server.setHandler(QStringLiteral("payprovider/pay"), [p = this](const Request &r) {
+        const QString order = r.field(QStringLiteral("order"));
+        const QString result = r.field(QStringLiteral("result")) == QLatin1String("paid") ? QStringLiteral("paid")
+                                                                                          : QStringLiteral("cancelled");
+        const int delay = qBound(0, r.field(QStringLiteral("delay")).toInt(), 600);
+        return p->withDb([&](DemoConnection &c) {
+            QSqlQuery query(c.database());
+            if (!runQuery(query, QStringLiteral("select cents from acorder where ordernum = ?"), {order})
+                || !query.next())
+                return htmlPage(QStringLiteral("模拟支付"), QStringLiteral("<p>订单不存在。</p>"));
+            const QString amount = money::centsText(query.value(0).toLongLong());
+            const Notice notice{order, amount, result, noticeSignature(order, amount, result)};
+            if (delay > 0) {
+                runQuery(query, QStringLiteral("insert into acnotice(ordernum, amount, result, sign, due) "
+                                               "values(?,?,?,?,?)"),
+                         {notice.order, notice.amount, notice.result, notice.sign,
+                          QDateTime::currentSecsSinceEpoch() + delay});
+                return htmlPage(QStringLiteral("模拟支付"), QStringLiteral("<p>已付款，到账通知稍后送达。请关闭窗口。</p>"));
+            }
+            const QString answer = settle(c, notice);
+            return htmlPage(QStringLiteral("模拟支付"),
+                        answer == QLatin1String("success")
+                            ? (result == QLatin1String("paid") ? QStringLiteral("<p>支付成功，请关闭窗口。</p>")
+                                                               : QStringLiteral("<p>已取消支付，请关闭窗口。</p>"))
+                            : QStringLiteral("<p>支付未完成：%1</p>").arg(html(answer)));
+        });
+    });
+    // The provider's notices; the provider is no member, the signature is
+    // what counts.
+    server.setHandler(QStringLiteral("service/paynotify"), [p = this](const Request &r) {
+        const Notice notice{r.field(QStringLiteral("order")), r.field(QStringLiteral("amount")),
+                            r.field(QStringLiteral("result")), r.field(QStringLiteral("sign"))};
+        const QString answer = p->withDb([&](DemoConnection &c) {
+            deliverDue(c);
+            return settle(c, notice);
+        });
+        return Reply::raw(200, answer.toUtf8());
+    });
+
+    // The payment check of one window: true only for a paid order of the
+    // token sent, placed by the caller.
+    memberRoute(server, "softpack/pay", [](DemoConnection &c, const QVariantMap &user, const Request &r) {
+        deliverDue(c);
+        const QString token = r.field(QStringLiteral("token"));
+        QSqlQuery query(c.database());
+        const bool paid = validToken(token)
+                          && runQuery(query, QStringLiteral("select 1 from acorder where token = ? and staffid = ? "
+                                                            "and state = 1"),
+                                      {token, user.value("id").toInt()})
+                          && query.next();
+        return done(paid);
+    });
+}
+
+} // namespace standin

@@ -1,0 +1,562 @@
+#include "../widgets/ScriptedAlerts.h"
+#include "DemoStandin.h"
+
+#include "appcenter/APPCenterStackWidget.h"
+#include "appcenter/APPListWidget.h"
+#include "appcenter/AppCenterSetStackWidget.h"
+#include "appcenter/AppListCenterSetWidget.h"
+#include "appcenter/AppListItemView.h"
+#include "appcenter/AppList_Model.h"
+#include "appcenter/PurchaseDetailSonDetailListWidget.h"
+#include "appcenter/PurchaseHistoryWidget.h"
+#include "appcenter/PurchasedAppListWidget.h"
+#include "appcenter/SoftWareTitleWidget.h"
+#include "core/ConfigStore.h"
+#include "core/ApiPaths.h"
+#include "core/AppGlobals.h"
+#include "core/FormBody.h"
+#include "standin/base/DemoCompany.h"
+#include "standin/server/StandinServer.h"
+#include "storage/BaseSqlObject.h"
+#include "widgets/lists/ScrollListWidget.h"
+#include "widgets/lists/SortWidget.h"
+#include "widgets/pickers/ItemSelectView.h"
+#include "widgets/rights/CustomTreeWidget.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QNetworkProxy>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+QStringList labelTexts(QWidget *row)
+{
+    QStringList texts;
+    for (QLabel *label : row->findChildren<QLabel *>()) {
+        if (label->isVisibleTo(row))
+            texts << label->text();
+    }
+    return texts;
+}
+
+QStringList rowTexts(ScrollListWidget *list, int row)
+{
+    return labelTexts(list->items().at(row));
+}
+
+QString titleOf(QWidget *page)
+{
+    return page->findChild<QLabel *>(QStringLiteral("label_title"))->text();
+}
+
+QList<int> idsOf(const QString &appitem)
+{
+    QList<int> ids;
+    for (const QJsonValue &v : QJsonDocument::fromJson(appitem.toUtf8()).array())
+        ids << v.toObject().value(QStringLiteral("id")).toInt();
+    return ids;
+}
+
+} // namespace
+
+// The app centre against the stand-in: the grid, the purchased services and
+// their items, the payment records, the quick bar and job app settings, the
+// page stack, and what the stand-in lets whom do.
+class TestAppCenter : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+
+    void appRecords_data();
+    void appRecords();
+    void gridGroupsAndKeepsTilesOnWrongReply();
+    void tileDragText();
+    void purchasedRangesAndFilter();
+    void purchasedKeepsRowsOnFailedReload();
+    void purchaseItems();
+    void historyPages();
+    void quickBarSavesChosenFirst();
+    void jobAppsSaveOnlyTheShownJob();
+    void stackPages();
+    void brandingStoresWhatTheServerAccepted();
+    void standinChecks_data();
+    void standinChecks();
+    void secondAccountRefused();
+
+private:
+    std::unique_ptr<DemoServed> m_served;
+    standin::StandinServer &server() { return m_served->server(); }
+};
+
+void TestAppCenter::initTestCase()
+{
+    QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
+    m_served = std::make_unique<DemoServed>();
+    QString error;
+    QVERIFY2(m_served->start({7, 40, 2, 4}, &error), qPrintable(error));
+    initApiPaths(m_served->server().rootUrl());
+    QVERIFY(m_served->signInManager());
+    userKey = m_served->company().demoAccount().phone;
+    companyIdText = QString::number(m_served->company().companyId());
+    QVERIFY(BaseSqlObject().createDB(UserDB));
+    QVERIFY(BaseSqlObject().createDB(CompanyDB));
+    // Areas, jobs, the user and his rights.
+    BaseSqlObject download;
+    QSignalSpy done(&download, &BaseSqlObject::allLoadFinish);
+    download.updataSqlData(QList<int>{1, 2, 4, 5});
+    QVERIFY(done.wait(10000));
+}
+
+void TestAppCenter::cleanupTestCase()
+{
+    BaseSqlObject().closeDB(CompanyDB);
+    BaseSqlObject().closeDB(UserDB);
+    m_served.reset();
+}
+
+void TestAppCenter::cleanup()
+{
+    server().clearScripts();
+}
+
+void TestAppCenter::appRecords_data()
+{
+    QTest::addColumn<QString>("element");
+    QTest::addColumn<int>("group");   // 0 software, 1 services, -1 not shown
+    QTest::addColumn<int>("id");
+    QTest::newRow("software") << R"({"id":7,"type":0,"name":"a","show":true})" << 0 << 7;
+    QTest::newRow("service") << R"({"id":8,"type":1,"name":"b","show":true})" << 1 << 8;
+    QTest::newRow("show false") << R"({"id":9,"type":0,"show":false})" << -1 << 0;
+    QTest::newRow("no show") << R"({"id":9,"type":0})" << -1 << 0;
+    QTest::newRow("show as number") << R"({"id":9,"type":0,"show":1})" << -1 << 0;
+    QTest::newRow("unknown group") << R"({"id":9,"type":2,"show":true})" << -1 << 0;
+    QTest::newRow("no type") << R"({"id":5,"show":true})" << 0 << 5;
+    QTest::newRow("id as text") << R"({"id":"5","type":1,"show":true})" << 1 << 0;
+    QTest::newRow("no object") << R"(12)" << -1 << 0;
+}
+
+void TestAppCenter::appRecords()
+{
+    QFETCH(QString, element);
+    QFETCH(int, group);
+    QFETCH(int, id);
+    const QJsonArray list = QJsonDocument::fromJson("[" + element.toUtf8() + "]").array();
+    AppList_Model model(list);
+    QCOMPARE(model.softwareApps.size(), group == 0 ? 1 : 0);
+    QCOMPARE(model.serviceApps.size(), group == 1 ? 1 : 0);
+    if (group >= 0)
+        QCOMPARE((group == 0 ? model.softwareApps : model.serviceApps).first().id, id);
+}
+
+void TestAppCenter::gridGroupsAndKeepsTilesOnWrongReply()
+{
+    APPListWidget grid;
+    grid.resize(1000, 800);
+    // The first request leaves after the page is made, not in its constructor.
+    QCOMPARE(server().requestsTo("softpack/pcappposts").size(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(grid.isLoaded(), 10000);
+    QCOMPARE(grid.upperTiles().size(), 15);
+    QCOMPARE(grid.lowerTiles().size(), 6);
+    QCOMPARE(grid.upperTiles().first()->data().name, QStringLiteral("房源本"));
+    // Three to a row: the fourth tile opens the second row.
+    auto *layout = grid.findChild<QGridLayout *>(QStringLiteral("gridLayout_app_up"));
+    int row = -1, column = -1, rowSpan = 0, columnSpan = 0;
+    layout->getItemPosition(layout->indexOf(grid.upperTiles().at(3)), &row, &column, &rowSpan, &columnSpan);
+    QCOMPARE(row, 1);
+    QCOMPARE(column, 0);
+
+    // An object in place of the list keeps every tile and says so.
+    server().script(QStringLiteral("softpack/pcappposts"), standin::Reply::envelope(200, QJsonObject{{"a", 1}}));
+    const QList<AppListItemView *> before = grid.upperTiles();
+    grid.refreshData();
+    QTRY_COMPARE_WITH_TIMEOUT(server().requestsTo("softpack/pcappposts").size(), 2, 5000);
+    QTest::qWait(200);
+    QCOMPARE(grid.upperTiles(), before);
+    QCOMPARE(grid.lowerTiles().size(), 6);
+}
+
+void TestAppCenter::tileDragText()
+{
+    AppList_Model::ListData app;
+    app.id = 24;
+    app.name = QStringLiteral("看房机 & \"LOGO\"");
+    app.picture = QStringLiteral("http://127.0.0.1/appicon/viewer.png");
+    const QString expected = QStringLiteral("{\"id\":24,\"name\":\"看房机 & \\\"LOGO\\\"\",\"picture\":"
+                                            "\"http://127.0.0.1/appicon/viewer.png\",\"sort\":0}");
+    QCOMPARE(AppListItemView::dragText(app), expected);
+
+    // A press and release, or a wobble below the drag distance, is a click.
+    AppListItemView tile;
+    tile.resize(278, 85);
+    tile.setData(app);
+    QSignalSpy clicks(&tile, &AppListItemView::clickItem);
+    QTest::mouseClick(&tile, Qt::LeftButton, {}, QPoint(100, 40));
+    QCOMPARE(clicks.size(), 1);
+    QTest::mousePress(&tile, Qt::LeftButton, {}, QPoint(100, 40));
+    QMouseEvent move(QEvent::MouseMove, QPointF(101, 40), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&tile, &move);
+    QTest::mouseRelease(&tile, Qt::LeftButton, {}, QPoint(101, 40));
+    QCOMPARE(clicks.size(), 2);
+}
+
+void TestAppCenter::purchasedRangesAndFilter()
+{
+    PurchasedAppListWidget company(1);
+    company.resize(1000, 700);
+    QTRY_VERIFY_WITH_TIMEOUT(company.isLoaded(), 10000);
+    QCOMPARE(titleOf(&company), QStringLiteral("已购公司服务-全部"));
+    auto *list = company.findChild<ScrollListWidget *>(QStringLiteral("customListWidget"));
+    QCOMPARE(list->items().size(), 7);
+    QCOMPARE(rowTexts(list, 0).mid(0, 4),
+             (QStringList{"基础账号", "软件服务", "20个账号，按年付费", "2027/06/30"}));
+    // Renewal and change offered: both buttons, no records button.
+    QWidget *first = list->items().at(0);
+    QVERIFY(first->findChild<QPushButton *>("pushButton_continueFee")->isVisibleTo(first));
+    QVERIFY(!first->findChild<QPushButton *>("pushButton_history")->isVisibleTo(first));
+    // Records only: the records button; nothing offered: "无操作".
+    QWidget *viewer = list->items().at(3);
+    QVERIFY(viewer->findChild<QPushButton *>("pushButton_history")->isVisibleTo(viewer));
+    QVERIFY(labelTexts(list->items().at(6)).contains(QStringLiteral("无操作")));
+
+    // "增值服务": one more request, only the value-added services.
+    auto *chooser = company.findChild<ItemSelectView *>(QStringLiteral("widget_type"));
+    const int before = server().requestsTo("softpack/comapnybuypack").size();
+    emit chooser->select(2, QStringLiteral("增值服务"));
+    QTRY_COMPARE_WITH_TIMEOUT(server().requestsTo("softpack/comapnybuypack").size(), before + 1, 5000);
+    QCOMPARE(titleOf(&company), QStringLiteral("已购公司服务-增值服务"));
+    QTRY_COMPARE_WITH_TIMEOUT(list->items().size(), 4, 5000);
+
+    PurchasedAppListWidget personal(0);
+    QTRY_VERIFY_WITH_TIMEOUT(personal.isLoaded(), 10000);
+    QCOMPARE(titleOf(&personal), QStringLiteral("已购个人服务-全部"));
+    QCOMPARE(personal.records().size(), 2);
+    QCOMPARE(personal.records().first().title, QStringLiteral("个人主页"));
+}
+
+void TestAppCenter::purchasedKeepsRowsOnFailedReload()
+{
+    PurchasedAppListWidget company(1);
+    QTRY_VERIFY_WITH_TIMEOUT(company.isLoaded(), 10000);
+    auto *list = company.findChild<ScrollListWidget *>(QStringLiteral("customListWidget"));
+    const QWidget *firstRow = list->items().first();
+    for (const standin::Reply &reply : {standin::Reply::raw(500, "down"), standin::Reply::envelope(200, QJsonValue())}) {
+        server().scriptOnce(QStringLiteral("softpack/comapnybuypack"), reply);
+        const int before = server().requestsTo("softpack/comapnybuypack").size();
+        company.refreshData();
+        // Rows stay while the request runs and after it failed.
+        QCOMPARE(list->items().size(), 7);
+        QTRY_COMPARE_WITH_TIMEOUT(server().requestsTo("softpack/comapnybuypack").size(), before + 1, 5000);
+        QTest::qWait(200);
+        QCOMPARE(list->items().size(), 7);
+        QCOMPARE(list->items().first(), firstRow);
+    }
+}
+
+void TestAppCenter::purchaseItems()
+{
+    PurchasedAppListWidget company(1);
+    QTRY_VERIFY_WITH_TIMEOUT(company.isLoaded(), 10000);
+    const PurchasedAppList_Model::ListData viewer = company.records().at(3);
+    QCOMPARE(viewer.title, QStringLiteral("看房机"));
+    for (bool companyFlag : {true, false}) {
+        const int before = server().requestsTo("softpack/getbuyItemposts").size();
+        PurchaseDetailSonDetailListWidget items(companyFlag, viewer.id);
+        QTRY_COMPARE_WITH_TIMEOUT(server().requestsTo("softpack/getbuyItemposts").size(), before + 1, 5000);
+        const standin::Request sent = server().requestsTo("softpack/getbuyItemposts").last();
+        QCOMPARE(sent.field("type"), companyFlag ? QStringLiteral("0") : QStringLiteral("1"));
+        QCOMPARE(sent.field("id"), QString::number(viewer.id));
+        if (!companyFlag)
+            break;   // a company purchase is nobody's own: refused
+        QTRY_VERIFY_WITH_TIMEOUT(items.isLoaded(), 5000);
+        auto *list = items.findChild<ScrollListWidget *>(QStringLiteral("customListWidget"));
+        QCOMPARE(list->items().size(), 2);
+        const QStringList texts = rowTexts(list, 1);
+        QVERIFY(texts.contains(QStringLiteral("联系人：李店长")));
+        QVERIFY(texts.contains(QStringLiteral("配送地址：合肥市包河区芜湖路 & 望湖城 2 号")));
+        QVERIFY(texts.contains(QStringLiteral("1台")));
+    }
+}
+
+void TestAppCenter::historyPages()
+{
+    ScriptedAlerts alerts;
+    PurchaseHistoryWidget history;
+    QTRY_VERIFY_WITH_TIMEOUT(history.isLoaded(), 10000);
+    standin::Request sent = server().requestsTo("softpack/payrecorde").last();
+    QCOMPARE(sent.field("pageindex"), QStringLiteral("1"));
+    QCOMPARE(sent.field("pagesize"), QStringLiteral("15"));
+    QVERIFY(!sent.body.contains("ntype"));
+    QCOMPARE(history.records().size(), 15);
+    // Amounts come as decimal text and stay exact.
+    bool exact = false;
+    for (const auto &record : history.records())
+        exact = exact || record.total_fee == QLatin1String("1234567.89");
+    QVERIFY(exact);
+
+    auto *previous = history.findChild<QPushButton *>(QStringLiteral("lastPageButton"));
+    auto *next = history.findChild<QPushButton *>(QStringLiteral("nextPageButton"));
+    int requests = server().requestsTo("softpack/payrecorde").size();
+    previous->click();
+    QVERIFY(alerts.waitForBox(0));
+    QCOMPARE(server().requestsTo("softpack/payrecorde").size(), requests);
+
+    // A failed page leaves the page number where it was.
+    server().scriptOnce(QStringLiteral("softpack/payrecorde"), standin::Reply::raw(500, "down"));
+    next->click();
+    QTRY_COMPARE_WITH_TIMEOUT(server().requestsTo("softpack/payrecorde").size(), requests + 1, 5000);
+    QTest::qWait(200);
+    QCOMPARE(history.pageNumber(), 1);
+    QCOMPARE(history.records().size(), 15);
+
+    next->click();
+    QTRY_COMPARE_WITH_TIMEOUT(history.pageNumber(), 2, 5000);
+    QCOMPARE(history.records().size(), 8);
+    requests = server().requestsTo("softpack/payrecorde").size();
+    next->click();
+    QVERIFY(alerts.waitForBox(1));
+    QCOMPARE(server().requestsTo("softpack/payrecorde").size(), requests);
+
+    // A kind keeps the page reached.
+    auto *chooser = history.findChild<ItemSelectView *>(QStringLiteral("widget_type"));
+    emit chooser->select(3, QStringLiteral("充值记录"));
+    QTRY_COMPARE_WITH_TIMEOUT(server().requestsTo("softpack/payrecorde").size(), requests + 1, 5000);
+    sent = server().requestsTo("softpack/payrecorde").last();
+    QCOMPARE(sent.field("pageindex"), QStringLiteral("2"));
+    QCOMPARE(sent.field("ntype"), QStringLiteral("2"));
+    QCOMPARE(titleOf(&history), QStringLiteral("充值记录"));
+}
+
+void TestAppCenter::quickBarSavesChosenFirst()
+{
+    ScriptedAlerts alerts;
+    AppListCenterSetWidget page;
+    SortWidget *sort = page.sortWidget();
+    QTRY_VERIFY_WITH_TIMEOUT(!sort->storedItems().isEmpty(), 10000);
+    QCOMPARE(sort->height(), 40 * ((sort->storedItems().size() + 4) / 5));
+
+    // Nothing chosen: a warning, nothing sent.
+    const QList<QVariantMap> shown = sort->storedItems();
+    QList<QVariantMap> none = shown;
+    for (QVariantMap &item : none)
+        item.insert(QStringLiteral("choose"), false);
+    sort->setItems(none, 5);
+    page.sureButtonClick();
+    QVERIFY(alerts.waitForBox(0));
+    QCOMPARE(server().requestsTo("softpack/appconfig").size(), 0);
+
+    // A (chosen, "&" in its title), B, C (chosen): sent A, C, B, every key kept.
+    QList<QVariantMap> three;
+    const QList<int> ids{shown.at(0).value("id").toInt(), shown.at(1).value("id").toInt(),
+                         shown.at(2).value("id").toInt()};
+    three << QVariantMap{{"id", ids.at(0)}, {"title", "房源 & 客源"}, {"choose", true}, {"extra", "k=v%"}}
+          << QVariantMap{{"id", ids.at(1)}, {"title", "B"}, {"choose", false}}
+          << QVariantMap{{"id", ids.at(2)}, {"title", "C"}, {"choose", true}};
+    sort->setItems(three, 5);
+    QSignalSpy closed(&page, &AppListCenterSetWidget::closeWidget);
+    QSignalSpy saved(&page, &AppListCenterSetWidget::setSuccess);
+    page.sureButtonClick();
+    page.sureButtonClick();   // a double click sends once
+    QTRY_COMPARE_WITH_TIMEOUT(saved.size(), 1, 5000);
+    QCOMPARE(closed.size(), 1);
+    QCOMPARE(server().requestsTo("softpack/appconfig").size(), 1);
+    const QString appitem = server().requestsTo("softpack/appconfig").last().field("appitem");
+    QCOMPARE(idsOf(appitem), (QList<int>{ids.at(0), ids.at(2), ids.at(1)}));
+
+    // What was saved comes back whole.
+    AppListCenterSetWidget again;
+    QTRY_COMPARE_WITH_TIMEOUT(again.sortWidget()->storedItems().size(), 3, 10000);
+    const QVariantMap first = again.sortWidget()->storedItems().first();
+    QCOMPARE(first.value("title").toString(), QStringLiteral("房源 & 客源"));
+    QCOMPARE(first.value("extra").toString(), QStringLiteral("k=v%"));
+    QVERIFY(again.findChildren<QCheckBox *>().first()->text().contains(QStringLiteral("&&")));
+}
+
+void TestAppCenter::jobAppsSaveOnlyTheShownJob()
+{
+    ScriptedAlerts alerts;
+    AppCenterSetStackWidget window;
+    QVERIFY(window.jobs().size() >= 2);
+    const int firstJob = window.jobs().at(0).value("id").toInt();
+    const int secondJob = window.jobs().at(1).value("id").toInt();
+    CustomTreeWidget *tree = window.jobTree();
+    emit tree->clickIndex(0);
+    QTRY_COMPARE_WITH_TIMEOUT(window.shownJobId(), firstJob, 10000);
+    QVERIFY(!window.jobApps()->storedItems().isEmpty());
+
+    // The second job is chosen while its apps are still on the way: the first
+    // job's tiles are gone and a save sends nothing.
+    server().script(QStringLiteral("softpack/getcompanyappconfig"),
+                    standin::Reply::envelope(200, QJsonObject{{"appitem", "[]"}}).withDelay(1500));
+    emit tree->clickIndex(1);
+    QCOMPARE(window.shownJobId(), 0);
+    QVERIFY(window.jobApps()->storedItems().isEmpty());
+    window.submitModify();
+    QVERIFY(alerts.waitForBox(0));
+    QCOMPARE(server().requestsTo("softpack/companyappconfig").size(), 0);
+    server().clearScripts();
+    QTRY_COMPARE_WITH_TIMEOUT(window.shownJobId(), secondJob, 5000);
+
+    // Back to the first job, saved with its id and its own list.
+    emit tree->clickIndex(0);
+    QTRY_COMPARE_WITH_TIMEOUT(window.shownJobId(), firstJob, 10000);
+    window.submitModify();
+    QTRY_COMPARE_WITH_TIMEOUT(server().requestsTo("softpack/companyappconfig").size(), 1, 5000);
+    QCOMPARE(server().requestsTo("softpack/companyappconfig").last().field("id"), QString::number(firstJob));
+}
+
+void TestAppCenter::stackPages()
+{
+    APPCenterStackWidget centre;
+    centre.showPage(1, 2);
+    QVERIFY(centre.appPage());
+    QCOMPARE(centre.shownPage(), centre.appPage());
+    QVERIFY(!centre.purchasedPage());
+    centre.showPage(3, 2);
+    PurchasedAppListWidget *purchased = centre.purchasedPage();
+    QVERIFY(purchased);
+    centre.showPage(3, 2);
+    QCOMPARE(centre.purchasedPage(), purchased);
+    QCOMPARE(centre.findChildren<PurchasedAppListWidget *>().size(), 1);
+    // An unknown page changes nothing shown.
+    centre.showPage(5, 0);
+    QCOMPARE(centre.shownPage(), purchased);
+    // Personal asked for: the range switches and the list reloads for it.
+    const int personal = server().requestsTo("softpack/personalbuypack").size();
+    centre.showPage(3, 1);
+    QCOMPARE(centre.purchaseRange(), 0);
+    QCOMPARE(purchased->purchaseRange(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(server().requestsTo("softpack/personalbuypack").size(), personal + 1, 5000);
+    // Refreshing page 4 reloads only the records.
+    centre.showPage(4, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(centre.historyPage()->isLoaded(), 10000);
+    const int records = server().requestsTo("softpack/payrecorde").size();
+    const int apps = server().requestsTo("softpack/pcappposts").size();
+    centre.refreshData();
+    QTRY_COMPARE_WITH_TIMEOUT(server().requestsTo("softpack/payrecorde").size(), records + 1, 5000);
+    QCOMPARE(server().requestsTo("softpack/pcappposts").size(), apps);
+}
+
+void TestAppCenter::brandingStoresWhatTheServerAccepted()
+{
+    ScriptedAlerts alerts;
+    QTemporaryDir dir;
+    QString chosen;
+    SoftWareTitleWidget::setFileChooser([&chosen](QWidget *, const QString &, const QString &, const QString &) {
+        return chosen;
+    });
+    SoftWareTitleWidget page;
+    auto *name = page.findChild<QLineEdit *>(QStringLiteral("lineEdit_name"));
+    auto *save = page.findChild<QPushButton *>(QStringLiteral("pushButton_modifyname"));
+    QVERIFY(save->isVisibleTo(&page));
+
+    // Refused by the server: nothing stored.
+    server().scriptOnce(QStringLiteral("app/guanming"), standin::Reply::envelope(405, QJsonValue(), "不行"));
+    name->setText(QStringLiteral("拒绝的名字"));
+    save->click();
+    QTRY_COMPARE_WITH_TIMEOUT(server().requestsTo("app/guanming").size(), 1, 5000);
+    QTest::qWait(200);
+    QVERIFY(readConfig(QStringLiteral("company_name")) != QStringLiteral("拒绝的名字"));
+    // Accepted: stored as typed, "&" and all.
+    name->setText(QStringLiteral("安家 & 置业 %+"));
+    save->click();
+    QTRY_COMPARE_WITH_TIMEOUT(readConfig(QStringLiteral("company_name")), QStringLiteral("安家 & 置业 %+"), 5000);
+    QCOMPARE(server().requestsTo("app/guanming").last().field("name"), QStringLiteral("安家 & 置业 %+"));
+
+    // A picture: uploaded, then stored under its own key once accepted.
+    QImage picture(97, 97, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    chosen = dir.filePath(QStringLiteral("icon.png"));
+    QVERIFY(picture.save(chosen));
+    const QString before = readConfig(QStringLiteral("big_logo"));
+    page.choosePicture(2);
+    QTRY_VERIFY_WITH_TIMEOUT(readConfig(QStringLiteral("logo")).startsWith(serverRootUrl), 10000);
+    QCOMPARE(server().requestsTo("app/guanming").last().field("logo1"), readConfig(QStringLiteral("logo")));
+    QCOMPARE(readConfig(QStringLiteral("big_logo")), before);
+
+    // A failed upload stores nothing and says so.
+    const int sent = server().requestsTo("app/guanming").size();
+    server().scriptOnce(QStringLiteral("app/upphoto"), standin::Reply::raw(500, "down"));
+    page.choosePicture(3);
+    QVERIFY(alerts.waitForBox(0, 10000));
+    QTest::qWait(200);
+    QCOMPARE(server().requestsTo("app/guanming").size(), sent);
+    QVERIFY(readConfig(QStringLiteral("white_logo")).isEmpty());
+
+    // A desktop icon over the limit is refused, not recoded.
+    chosen = dir.filePath(QStringLiteral("big.ico"));
+    QImage large(256, 256, QImage::Format_ARGB32);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x)
+            large.setPixel(x, y, qRgba(x, y, (x * y) & 255, 255));
+    QVERIFY(large.save(chosen, "ICO"));
+    QVERIFY(QFileInfo(chosen).size() > SoftWareTitleWidget::pictureLimit);
+    const int uploads = server().requestsTo("app/upphoto").size();
+    page.choosePicture(4);
+    QVERIFY(alerts.waitForBox(1, 5000));
+    QCOMPARE(server().requestsTo("app/upphoto").size(), uploads);
+    SoftWareTitleWidget::setFileChooser({});
+}
+
+void TestAppCenter::standinChecks_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<bool>("accepted");
+    const QByteArray items = FormBody().add("appitem", R"([{"id":1,"title":"房源本","choose":true}])");
+    QTest::newRow("records, page 0") << "softpack/payrecorde" << QByteArray("pageindex=0&pagesize=15") << false;
+    QTest::newRow("records, kind 3") << "softpack/payrecorde" << QByteArray("pageindex=1&pagesize=15&ntype=3") << false;
+    QTest::newRow("records, huge page") << "softpack/payrecorde" << QByteArray("pageindex=1&pagesize=100000") << false;
+    QTest::newRow("quick bar, unknown app")
+        << "softpack/appconfig" << FormBody().add("appitem", R"([{"id":77,"title":"x","choose":true}])").toUtf8()
+        << false;
+    QTest::newRow("quick bar, none chosen")
+        << "softpack/appconfig" << FormBody().add("appitem", R"([{"id":1,"title":"x","choose":false}])").toUtf8()
+        << false;
+    QTest::newRow("quick bar, twice")
+        << "softpack/appconfig"
+        << FormBody().add("appitem", R"([{"id":1,"title":"x","choose":true},{"id":1,"title":"x"}])").toUtf8() << false;
+    QTest::newRow("quick bar") << "softpack/appconfig" << items << true;
+    QTest::newRow("job apps, no job") << "softpack/companyappconfig" << (QByteArray("id=99999&") + items) << false;
+    QTest::newRow("branding, two keys") << "app/guanming" << QByteArray("name=a&logo1=b") << false;
+    QTest::newRow("branding, foreign picture")
+        << "app/guanming" << FormBody().add("logo1", "http://elsewhere.example/x.png").toUtf8() << false;
+    QTest::newRow("branding, name") << "app/guanming" << FormBody().add("name", "链家 & 我爱我家 %").toUtf8() << true;
+    QTest::newRow("items of another's purchase") << "softpack/getbuyItemposts" << QByteArray("type=1&id=1") << false;
+}
+
+void TestAppCenter::standinChecks()
+{
+    QFETCH(QString, path);
+    QFETCH(QByteArray, body);
+    QFETCH(bool, accepted);
+    const SessionOutcome outcome = sessionCall(serverRootUrl + path, body);
+    QVERIFY2(outcome.success == accepted, qPrintable(outcome.message));
+}
+
+void TestAppCenter::secondAccountRefused()
+{
+    // The second demo account belongs to no company: it buys, brands and
+    // sets nothing. Last, as it leaves the session signed in as him.
+    QVERIFY(signInAt(server().rootUrl(), m_served->company().invitedAccount().phone, QStringLiteral("demo1234")));
+    const QList<QPair<QString, QByteArray>> calls{
+        {"softpack/comapnybuypack", QByteArray()},
+        {"softpack/payrecorde", QByteArray("pageindex=1&pagesize=15")},
+        {"app/guanming", FormBody().add("name", "x")},
+        {"softpack/appconfig", FormBody().add("appitem", R"([{"id":1,"title":"x","choose":true}])")},
+    };
+    for (const auto &call : calls)
+        QVERIFY2(!sessionCall(serverRootUrl + call.first, call.second).success, qPrintable(call.first));
+}
+
+QTEST_MAIN(TestAppCenter)
+#include "tst_appcenter.moc"

@@ -1,0 +1,118 @@
+#include "DemoStandin.h"
+#include "HostileReplies.h"
+
+#include "appcenter/APPListWidget.h"
+#include "appcenter/PurchaseDetailSonDetailListWidget.h"
+#include "appcenter/PurchaseHistoryWidget.h"
+#include "appcenter/PurchasedAppListWidget.h"
+
+#include "core/ApiPaths.h"
+#include "core/AppGlobals.h"
+#include "standin/base/DemoCompany.h"
+#include "standin/server/StandinServer.h"
+#include "storage/BaseSqlObject.h"
+
+#include <QNetworkProxy>
+#include <QSignalSpy>
+#include <QtTest>
+
+// The app centre's lists against a server that answers them wrongly: every
+// hostile reply is told, leaves what was shown and is dealt with quickly in
+// little memory.
+class TestAppCenterHostile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void pagesHold_data();
+    void pagesHold();
+
+private:
+    std::unique_ptr<DemoServed> m_served;
+};
+
+void TestAppCenterHostile::initTestCase()
+{
+    QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
+    m_served = std::make_unique<DemoServed>();
+    QString error;
+    QVERIFY2(m_served->start({7, 40, 2, 4}, &error), qPrintable(error));
+    initApiPaths(m_served->server().rootUrl());
+    QVERIFY(m_served->signInManager());
+    userKey = m_served->company().demoAccount().phone;
+    companyIdText = QString::number(m_served->company().companyId());
+    QVERIFY(BaseSqlObject().createDB(UserDB));
+    QVERIFY(BaseSqlObject().createDB(CompanyDB));
+    BaseSqlObject download;
+    QSignalSpy done(&download, &BaseSqlObject::allLoadFinish);
+    download.updataSqlData(QList<int>{1, 2, 4, 5});
+    QVERIFY(done.wait(10000));
+}
+
+void TestAppCenterHostile::cleanupTestCase()
+{
+    BaseSqlObject().closeDB(CompanyDB);
+    BaseSqlObject().closeDB(UserDB);
+    m_served.reset();
+}
+
+void TestAppCenterHostile::pagesHold_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::newRow("app grid") << "grid";
+    QTest::newRow("purchased services") << "purchased";
+    QTest::newRow("purchase items") << "items";
+    QTest::newRow("payment records") << "history";
+}
+
+void TestAppCenterHostile::pagesHold()
+{
+    QFETCH(QString, page);
+    hostile::Page under;
+    under.name = page;
+    if (page == QLatin1String("grid")) {
+        under.open = [](QWidget *host) {
+            auto *grid = new APPListWidget(host);
+            grid->resize(1000, 800);
+            return grid;
+        };
+        under.ready = [](QWidget *w) { return static_cast<APPListWidget *>(w)->isLoaded(); };
+        under.reload = [](QWidget *w) { static_cast<APPListWidget *>(w)->refreshData(); };
+    } else if (page == QLatin1String("purchased")) {
+        under.open = [](QWidget *host) {
+            auto *list = new PurchasedAppListWidget(1, host);
+            list->resize(1000, 700);
+            return list;
+        };
+        under.ready = [](QWidget *w) { return static_cast<PurchasedAppListWidget *>(w)->isLoaded(); };
+        under.reload = [](QWidget *w) { static_cast<PurchasedAppListWidget *>(w)->refreshData(); };
+    } else if (page == QLatin1String("items")) {
+        int id = 0;
+        {
+            PurchasedAppListWidget list(1);
+            QVERIFY(QTest::qWaitFor([&list] { return list.isLoaded(); }, 10000));
+            id = list.records().at(3).id;
+        }
+        under.open = [id](QWidget *host) {
+            auto *items = new PurchaseDetailSonDetailListWidget(true, id, host);
+            items->resize(700, 600);
+            return items;
+        };
+        under.ready = [](QWidget *w) { return static_cast<PurchaseDetailSonDetailListWidget *>(w)->isLoaded(); };
+        under.reload = [](QWidget *w) { static_cast<PurchaseDetailSonDetailListWidget *>(w)->download_ListData(); };
+    } else {
+        under.open = [](QWidget *host) {
+            auto *history = new PurchaseHistoryWidget(host);
+            history->resize(1000, 700);
+            return history;
+        };
+        under.ready = [](QWidget *w) { return static_cast<PurchaseHistoryWidget *>(w)->isLoaded(); };
+        under.reload = [](QWidget *w) { static_cast<PurchaseHistoryWidget *>(w)->refreshData(); };
+    }
+    HOSTILE_VERIFY_HOLDS(m_served->server(), under, true);
+}
+
+QTEST_MAIN(TestAppCenterHostile)
+#include "tst_appcenterhostile.moc"

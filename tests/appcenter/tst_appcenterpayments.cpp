@@ -1,0 +1,460 @@
+#include "../widgets/ScriptedAlerts.h"
+#include "DemoStandin.h"
+
+#include "appcenter/purchase/AcountRechargeItemView.h"
+#include "appcenter/purchase/AcountRechargeWidget.h"
+#include "appcenter/purchase/BalanceCouponPanel.h"
+#include "appcenter/purchase/ServiceContinueFeeWidget.h"
+#include "appcenter/PurchasedAppList_Model.h"
+#include "core/ApiPaths.h"
+#include "core/AppGlobals.h"
+#include "core/FormBody.h"
+#include "standin/appcenter/DemoPayments.h"
+#include "standin/base/DemoCompany.h"
+#include "standin/server/StandinServer.h"
+#include "storage/BaseSqlObject.h"
+#include "widgets/web/MyWeb.h"
+#include "widgets/web/MyWebWidget.h"
+#include "widgets/web/PaymentWindow.h"
+
+#include <QBuffer>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QImage>
+#include <QJsonArray>
+#include <QLabel>
+#include <QNetworkAccessManager>
+#include <QNetworkCookie>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QPainter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <QUrlQuery>
+#include <QWebFrame>
+#include <QWebPage>
+#include <QtTest>
+
+namespace {
+
+// A GET or POST as the signed-in user's browser or as the provider sends it.
+QByteArray fetch(const QUrl &url, const QByteArray &post = QByteArray(), bool withCookies = true)
+{
+    QNetworkAccessManager manager;
+    QNetworkRequest request(url);
+    if (withCookies) {
+        QStringList pairs;
+        for (const QNetworkCookie &cookie : qAsConst(loginCookies))
+            pairs << QString::fromLatin1(cookie.name() + '=' + cookie.value());
+        request.setRawHeader("Cookie", pairs.join(QStringLiteral("; ")).toLatin1());
+    }
+    request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
+    QNetworkReply *reply = post.isNull() ? manager.get(request) : manager.post(request, post);
+    QSignalSpy finished(reply, &QNetworkReply::finished);
+    if (!finished.wait(10000))
+        return QByteArray();
+    const QByteArray body = reply->readAll();
+    reply->deleteLater();
+    return body;
+}
+
+QString between(const QString &text, const QString &pattern)
+{
+    const QRegularExpressionMatch match = QRegularExpression(pattern).match(text);
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
+struct Order
+{
+    QString number;
+    QString page;
+};
+
+Order openTopUp(const QString &token, int packid, const QString &fee, int type = 0)
+{
+    QUrl url(serverRootUrl + QStringLiteral("service/accountrecharge"));
+    url.setQuery(QString::fromLatin1(FormBody().add("type", type).add("total_fee", fee).add("packid", packid).add(
+        "token", token)));
+    const QString page = QString::fromUtf8(fetch(url));
+    return Order{between(page, QStringLiteral("<span id=\"order\">([^<]+)</span>")), page};
+}
+
+QString notify(const QString &order, const QString &amount, const QString &result, const QString &sign)
+{
+    return QString::fromUtf8(fetch(QUrl(serverRootUrl + QStringLiteral("service/paynotify")),
+                                   FormBody().add("order", order).add("amount", amount).add("result", result).add(
+                                       "sign", sign),
+                                   false));
+}
+
+QString signedNotice(const QString &order, const QString &amount, const QString &result = QStringLiteral("paid"))
+{
+    return notify(order, amount, result, standin::payments::noticeSignature(order, amount, result));
+}
+
+bool checkPaid(const QString &token)
+{
+    const SessionOutcome outcome = sessionCall(api::softpack_pay, FormBody().add("token", token));
+    return outcome.success && outcome.data.isBool() && outcome.data.toBool();
+}
+
+double balance()
+{
+    return sessionCall(api::account_initialize).data.toObject().value(QStringLiteral("money")).toDouble();
+}
+
+int topUpRecords()
+{
+    return sessionCall(api::softpack_payrecorde, FormBody().add("pageindex", 1).add("pagesize", 50).add("ntype", 2))
+        .data.toArray()
+        .size();
+}
+
+
+PurchasedAppList_Model::ListData companyItem(const QString &title)
+{
+    const QJsonArray rows = sessionCall(api::softpack_comapnybuypack).data.toArray();
+    for (const QJsonValue &row : rows) {
+        if (row.toObject().value(QStringLiteral("title")).toString() == title)
+            return PurchasedAppList_Model::fromObject(row.toObject());
+    }
+    return {};
+}
+
+QString endOf(const QString &title)
+{
+    return companyItem(title).endtime;
+}
+
+void refreshUser()
+{
+    BaseSqlObject download;
+    QSignalSpy done(&download, &BaseSqlObject::allLoadFinish);
+    download.updataSqlData(5);
+    done.wait(10000);
+}
+
+} // namespace
+
+// Payments through the server's payment page: the stand-in's orders and its
+// provider's signed notices, the payment check of one window, and the
+// top-up window that pays through them.
+class TestAppCenterPayments : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void noticesSettleOnlyWhenSound_data();
+    void noticesSettleOnlyWhenSound();
+    void lateNoticeIsFoundByCheckingAgain();
+    void orderPageRefusesWrongAmounts_data();
+    void orderPageRefusesWrongAmounts();
+    void pageQrCodeIsThePayAddress();
+    void topUpPaysTheChosenPackage();
+    void serviceRenewalPaysTheRest();
+    void renewalCoveredByBalanceNeedsNoWindow();
+    void renewalOrdersThatDisagreeAreRefused_data();
+    void renewalOrdersThatDisagreeAreRefused();
+
+private:
+    std::unique_ptr<DemoServed> m_served;
+};
+
+void TestAppCenterPayments::initTestCase()
+{
+    QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
+    m_served = std::make_unique<DemoServed>();
+    QString error;
+    QVERIFY2(m_served->start({7, 40, 2, 4}, &error), qPrintable(error));
+    initApiPaths(m_served->server().rootUrl());
+    QVERIFY(m_served->signInManager());
+    userKey = m_served->company().demoAccount().phone;
+    companyIdText = QString::number(m_served->company().companyId());
+    QVERIFY(BaseSqlObject().createDB(UserDB));
+    QVERIFY(BaseSqlObject().createDB(CompanyDB));
+}
+
+void TestAppCenterPayments::cleanupTestCase()
+{
+    BaseSqlObject().closeDB(CompanyDB);
+    BaseSqlObject().closeDB(UserDB);
+    m_served.reset();
+}
+
+void TestAppCenterPayments::noticesSettleOnlyWhenSound_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("paid");   // the order ends paid
+    QTest::newRow("good") << "good" << true;
+    QTest::newRow("forged") << "forged" << false;
+    QTest::newRow("wrong amount, signed") << "amount" << false;
+    QTest::newRow("cancelled, then paid") << "cancelled" << false;
+    QTest::newRow("repeated") << "repeated" << true;
+    QTest::newRow("another window's token") << "other" << true;
+}
+
+void TestAppCenterPayments::noticesSettleOnlyWhenSound()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, paid);
+    const QString token = PaymentWindow::newToken();
+    const Order order = openTopUp(token, 1, QStringLiteral("95.00"));
+    QVERIFY2(!order.number.isEmpty(), qPrintable(order.page));
+    const double before = balance();
+    const int records = topUpRecords();
+    if (kind == QLatin1String("good") || kind == QLatin1String("other")) {
+        QCOMPARE(signedNotice(order.number, QStringLiteral("95.00")), QStringLiteral("success"));
+    } else if (kind == QLatin1String("forged")) {
+        QString sign = standin::payments::noticeSignature(order.number, QStringLiteral("95.00"), QStringLiteral("paid"));
+        sign[0] = sign.at(0) == QLatin1Char('0') ? QLatin1Char('1') : QLatin1Char('0');
+        QVERIFY(notify(order.number, QStringLiteral("95.00"), QStringLiteral("paid"), sign).startsWith("fail"));
+    } else if (kind == QLatin1String("amount")) {
+        QVERIFY(signedNotice(order.number, QStringLiteral("0.01")).startsWith("fail"));
+    } else if (kind == QLatin1String("cancelled")) {
+        QCOMPARE(signedNotice(order.number, QStringLiteral("95.00"), QStringLiteral("cancelled")),
+                 QStringLiteral("success"));
+        QVERIFY(signedNotice(order.number, QStringLiteral("95.00")).startsWith("fail"));
+    } else if (kind == QLatin1String("repeated")) {
+        QCOMPARE(signedNotice(order.number, QStringLiteral("95.00")), QStringLiteral("success"));
+        QVERIFY(signedNotice(order.number, QStringLiteral("95.00")).startsWith("fail"));
+    }
+    const bool mine = kind != QLatin1String("other");
+    QCOMPARE(checkPaid(mine ? token : PaymentWindow::newToken()), paid && mine);
+    // A paid top-up of 95.00 credits the package's 100 once, with one record.
+    QCOMPARE(balance(), before + (paid ? 100.0 : 0.0));
+    QCOMPARE(topUpRecords(), records + (paid ? 1 : 0));
+}
+
+void TestAppCenterPayments::lateNoticeIsFoundByCheckingAgain()
+{
+    const QString token = PaymentWindow::newToken();
+    const Order order = openTopUp(token, 2, QStringLiteral("450"));
+    QVERIFY(!order.number.isEmpty());
+    // Paid on the provider's page, its notice one second late.
+    const QString done = QString::fromUtf8(fetch(QUrl(serverRootUrl + QStringLiteral("payprovider/pay")),
+                                                 FormBody().add("order", order.number).add("result", "paid").add(
+                                                     "delay", 1)));
+    QVERIFY(done.contains(QStringLiteral("稍后")));
+    QVERIFY(!checkPaid(token));
+    QTRY_VERIFY_WITH_TIMEOUT(checkPaid(token), 5000);
+}
+
+void TestAppCenterPayments::orderPageRefusesWrongAmounts_data()
+{
+    QTest::addColumn<int>("packid");
+    QTest::addColumn<QString>("fee");
+    QTest::addColumn<bool>("made");
+    QTest::newRow("exact") << 6 << "1234567.89" << true;
+    QTest::newRow("exponent form") << 6 << "1.23457e+06" << false;
+    QTest::newRow("rounded") << 6 << "1234568" << false;
+    QTest::newRow("too little") << 1 << "94.99" << false;
+    QTest::newRow("zero") << 1 << "0" << false;
+    QTest::newRow("negative") << 1 << "-95" << false;
+    QTest::newRow("no package") << 99 << "95.00" << false;
+}
+
+void TestAppCenterPayments::orderPageRefusesWrongAmounts()
+{
+    QFETCH(int, packid);
+    QFETCH(QString, fee);
+    QFETCH(bool, made);
+    const Order order = openTopUp(PaymentWindow::newToken(), packid, fee);
+    QCOMPARE(!order.number.isEmpty(), made);
+    if (made)
+        QVERIFY(order.page.contains(QStringLiteral("¥ 1234567.89")));
+}
+
+void TestAppCenterPayments::pageQrCodeIsThePayAddress()
+{
+    const Order order = openTopUp(PaymentWindow::newToken(), 1, QStringLiteral("95.00"), 1);
+    QVERIFY(order.page.contains(QStringLiteral("微信支付")));
+    const QString source = between(order.page, QStringLiteral("<img id=\"qr\"[^>]*src=\"data:image/svg\\+xml;base64,([^\"]+)\""));
+    QVERIFY(!source.isEmpty());
+    QSvgRenderer svg(QByteArray::fromBase64(source.toLatin1()));
+    QVERIFY(svg.isValid());
+    QImage picture(400, 400, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    svg.render(&painter);
+    painter.end();
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("qr.png"));
+    QVERIFY(picture.save(file));
+    const QString zbar = QStandardPaths::findExecutable(QStringLiteral("zbarimg"));
+    if (zbar.isEmpty())
+        QSKIP("zbarimg is not installed");
+    QProcess reader;
+    reader.start(zbar, {QStringLiteral("--raw"), QStringLiteral("-q"), file});
+    QVERIFY(reader.waitForFinished(10000));
+    const QString read = QString::fromUtf8(reader.readAllStandardOutput()).trimmed();
+    QCOMPARE(read, serverRootUrl + QStringLiteral("payprovider/page?order=") + order.number);
+}
+
+void TestAppCenterPayments::topUpPaysTheChosenPackage()
+{
+    ScriptedAlerts alerts;
+    AcountRechargeWidget window;
+    QTRY_COMPARE_WITH_TIMEOUT(window.kinds().size(), 6, 10000);
+    QCOMPARE(window.chosenIndex(), 0);
+    QVERIFY(window.tiles().first()->isSelected());
+    auto *money = window.findChild<QLabel *>(QStringLiteral("label_money"));
+    QCOMPARE(money->text(), QStringLiteral("¥ 95.00元（优惠5.00元）"));
+    // The large package, exact to the cent.
+    QTest::mouseClick(window.tiles().at(5), Qt::LeftButton);
+    QCOMPARE(window.chosenIndex(), 5);
+    QVERIFY(!window.tiles().first()->isSelected());
+    QCOMPARE(money->text(), QStringLiteral("¥ 1234567.89元（优惠65432.11元）"));
+    // WeChat Pay by its logo.
+    window.findChild<QPushButton *>(QStringLiteral("pushButton_wechat"))->click();
+
+    QSignalSpy paid(&window, &AcountRechargeWidget::paySuccess);
+    const int pages = m_served->server().requestsTo("service/accountrecharge").size();
+    window.findChild<QPushButton *>(QStringLiteral("submitButton"))->click();
+    QPointer<PaymentWindow> payment = window.lastPayment();
+    QVERIFY(payment);
+    QTRY_COMPARE_WITH_TIMEOUT(m_served->server().requestsTo("service/accountrecharge").size(), pages + 1, 10000);
+    const standin::Request asked = m_served->server().requestsTo("service/accountrecharge").last();
+    const QUrlQuery query(QString::fromLatin1(asked.query));
+    QCOMPARE(query.queryItemValue("type"), QStringLiteral("1"));
+    QCOMPARE(query.queryItemValue("total_fee"), QStringLiteral("1234567.89"));
+    QCOMPARE(query.queryItemValue("packid"), QStringLiteral("6"));
+    QCOMPARE(query.queryItemValue("token"), payment->token());
+
+    // The window shows the server's page for this order.
+    MyWebWidget *shown = payment->window();
+    QTRY_VERIFY_WITH_TIMEOUT(shown->webView()->page()->mainFrame()->toHtml().contains(QStringLiteral("id=\"order\"")),
+                             10000);
+    const QString html = shown->webView()->page()->mainFrame()->toHtml();
+    const QString order = between(html, QStringLiteral("<span id=\"order\">([^<]+)</span>"));
+    QVERIFY(!order.isEmpty());
+    QVERIFY(html.contains(QStringLiteral("¥ 1234567.89")));
+
+    // Closed unpaid: not confirmed, nothing emitted, an offer to check again.
+    shown->close();
+    AlertWidget *notYet = alerts.waitForBox(0, 10000);
+    QVERIFY(notYet);
+    QTest::qWait(100);
+    QCOMPARE(paid.size(), 0);
+
+    // The provider's notice comes; checking again confirms this window's order.
+    QCOMPARE(signedNotice(order, QStringLiteral("1234567.89")), QStringLiteral("success"));
+    emit notYet->sureClick();
+    QTRY_COMPARE_WITH_TIMEOUT(paid.size(), 1, 10000);
+}
+
+
+void TestAppCenterPayments::serviceRenewalPaysTheRest()
+{
+    refreshUser();
+    const PurchasedAppList_Model::ListData sms = companyItem(QStringLiteral("短信服务"));
+    QCOMPARE(sms.ptype, 2);
+    const QString endBefore = sms.endtime;
+    const double balanceBefore = balance();
+    QVERIFY(balanceBefore >= 100);
+    ServiceContinueFeeWidget page;
+    page.setAppData(true, sms);
+    auto *price = page.findChild<QLabel *>(QStringLiteral("label_price"));
+    QTRY_COMPARE_WITH_TIMEOUT(price->text(), QStringLiteral("¥ 1200.00"), 10000);
+    auto *coupons = page.findChild<QComboBox *>(QStringLiteral("comboBox_ticket"));
+    QTRY_COMPARE_WITH_TIMEOUT(coupons->count(), 4, 10000);
+    QCOMPARE(coupons->itemText(0), QStringLiteral("不使用优惠券"));
+    // A coupon without threshold and 100.00 from the balance.
+    coupons->setCurrentIndex(1);
+    QCOMPARE(price->text(), QStringLiteral("¥ 1180.00"));
+    auto *useBalance = page.findChild<QRadioButton *>(QStringLiteral("radioButton_money"));
+    auto *amount = page.findChild<QLineEdit *>(QStringLiteral("lineEdit_useMoney"));
+    useBalance->setChecked(true);
+    amount->setText(QStringLiteral("100"));
+    QCOMPARE(price->text(), QStringLiteral("¥ 1080.00"));
+    QCOMPARE(page.findChild<QLabel *>(QStringLiteral("label_calculate"))->text(),
+             QStringLiteral("¥ 1200.00 - 使用余额：¥ 100.00 - 使用优惠券：¥ 20.00"));
+    // A minus is refused by the field.
+    for (QString refused : {QStringLiteral("-5"), QStringLiteral("12.345"), QStringLiteral("0012"), QStringLiteral("1e3")}) {
+        int at = 0;
+        QVERIFY2(amount->validator()->validate(refused, at) != QValidator::Acceptable, qPrintable(refused));
+    }
+
+    QSignalSpy bought(&page, &RenewalPaymentPage::buySuccess);
+    const int pages = m_served->server().requestsTo("service/buygoods").size();
+    page.findChild<QPushButton *>(QStringLiteral("pushButton_pay"))->click();
+    QPointer<PaymentWindow> payment = page.lastPayment();
+    QVERIFY(payment);
+    QTRY_COMPARE_WITH_TIMEOUT(m_served->server().requestsTo("service/buygoods").size(), pages + 1, 10000);
+    const QUrlQuery query(QString::fromLatin1(m_served->server().requestsTo("service/buygoods").last().query));
+    QCOMPARE(query.queryItemValue("total_fee"), QStringLiteral("1080.00"));
+    QCOMPARE(query.queryItemValue("fmoney"), QStringLiteral("100.00"));
+    QCOMPARE(query.queryItemValue("subject", QUrl::FullyDecoded), QStringLiteral("短信服务续费"));
+    QCOMPARE(query.queryItemValue("token"), payment->token());
+    MyWebWidget *shown = payment->window();
+    QTRY_VERIFY_WITH_TIMEOUT(shown->webView()->page()->mainFrame()->toHtml().contains(QStringLiteral("id=\"order\"")),
+                             10000);
+    const QString order =
+        between(shown->webView()->page()->mainFrame()->toHtml(), QStringLiteral("<span id=\"order\">([^<]+)</span>"));
+    QCOMPARE(signedNotice(order, QStringLiteral("1080.00")), QStringLiteral("success"));
+    shown->close();
+    QTRY_COMPARE_WITH_TIMEOUT(bought.size(), 1, 10000);
+    // Balance, coupon and end time are the server's to change, once.
+    QCOMPARE(balance(), balanceBefore - 100.0);
+    QVERIFY(endOf(QStringLiteral("短信服务")) != endBefore);
+    QCOMPARE(sessionCall(api::app_couponposts).data.toArray().size(), 2);
+}
+
+void TestAppCenterPayments::renewalCoveredByBalanceNeedsNoWindow()
+{
+    refreshUser();
+    const double balanceBefore = balance();
+    QVERIFY(balanceBefore >= 1200);
+    ServiceContinueFeeWidget page;
+    page.setAppData(true, companyItem(QStringLiteral("短信服务")));
+    auto *price = page.findChild<QLabel *>(QStringLiteral("label_price"));
+    QTRY_COMPARE_WITH_TIMEOUT(price->text(), QStringLiteral("¥ 1200.00"), 10000);
+    page.findChild<QRadioButton *>(QStringLiteral("radioButton_money"))->click();
+    // The switch fills in what is due, up to the balance.
+    QCOMPARE(page.findChild<QLineEdit *>(QStringLiteral("lineEdit_useMoney"))->text(), QStringLiteral("1200.00"));
+    QCOMPARE(price->text(), QStringLiteral("¥ 0.00"));
+    QSignalSpy bought(&page, &RenewalPaymentPage::buySuccess);
+    page.findChild<QPushButton *>(QStringLiteral("pushButton_pay"))->click();
+    QTRY_COMPARE_WITH_TIMEOUT(bought.size(), 1, 10000);
+    QVERIFY(!page.lastPayment());
+    QCOMPARE(m_served->server().requestsTo("service/buygoods").last().method, QByteArray("POST"));
+    QCOMPARE(balance(), balanceBefore - 1200.0);
+}
+
+void TestAppCenterPayments::renewalOrdersThatDisagreeAreRefused_data()
+{
+    QTest::addColumn<QString>("fields");
+    QTest::newRow("total below the price") << "total_fee=0.00&fmoney=1000.00";
+    QTest::newRow("more balance than the price") << "total_fee=0.00&fmoney=5000.00";
+    QTest::newRow("negative balance part") << "total_fee=0.00&fmoney=-100.00";
+    QTest::newRow("a coupon already spent") << "total_fee=0.00&fmoney=1180.00&couponids=1";
+    QTest::newRow("something left to pay") << "total_fee=1200.00";
+    QTest::newRow("unknown period") << "total_fee=0.00&fmoney=1200.00&buytype=9";
+}
+
+void TestAppCenterPayments::renewalOrdersThatDisagreeAreRefused()
+{
+    QFETCH(QString, fields);
+    const PurchasedAppList_Model::ListData sms = companyItem(QStringLiteral("短信服务"));
+    QUrlQuery order(QStringLiteral("paytype=0&ordtype=3&subject=x&type=0&packid=0&buytype=0"));
+    order.addQueryItem(QStringLiteral("buyitemid"), QString::number(sms.id));
+    for (const QString &pair : fields.split(QLatin1Char('&'))) {
+        const QString key = pair.section(QLatin1Char('='), 0, 0);
+        order.removeAllQueryItems(key);
+        order.addQueryItem(key, pair.section(QLatin1Char('='), 1));
+    }
+    const double before = balance();
+    const SessionOutcome outcome = sessionCall(api::service_buygoods, order.toString(QUrl::FullyEncoded).toLatin1());
+    QVERIFY(!outcome.success);
+    QCOMPARE(balance(), before);
+}
+
+QTEST_MAIN(TestAppCenterPayments)
+#include "tst_appcenterpayments.moc"
