@@ -59,6 +59,8 @@ private slots:
     void cleanupTestCase();
     void modulePageTabs();
     void homeTiles();
+    void supersededRepliesDropped_data();
+    void supersededRepliesDropped();
     void webTileOpensOnlyWebAddresses_data();
     void webTileOpensOnlyWebAddresses();
     void profileSavesAsTyped();
@@ -257,6 +259,48 @@ void TestMicroSite::homeTiles()
     QVERIFY(sessionCall(api::mtore_customappdelete, FormBody().add("id", id)).success);
     home.downloadMainData();
     QTRY_COMPARE(home.tiles().last().title, QStringLiteral("自定义应用"));
+}
+
+void TestMicroSite::supersededRepliesDropped_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("home tiles") << "mtore/appposts";
+    QTest::newRow("style settings") << "mtore/getmstorestyleconfig";
+}
+
+void TestMicroSite::supersededRepliesDropped()
+{
+    ScriptedAlerts alerts;
+    QFETCH(QString, path);
+    const bool home = path == QLatin1String("mtore/appposts");
+    std::unique_ptr<MicroWebsiteMainPageWidget> homePage;
+    std::unique_ptr<MircroWebsiteStyleSetWidget> stylePage;
+    auto count = [&] { return home ? homePage->tiles().size() : stylePage->apps().size(); };
+    if (home)
+        homePage = std::make_unique<MicroWebsiteMainPageWidget>();
+    else
+        stylePage = std::make_unique<MircroWebsiteStyleSetWidget>();
+    QTRY_VERIFY(count() > 3);
+    const int shown = count();
+    // A slow answer of one app to the older request, then the newer one.
+    const QJsonArray one{QJsonObject{{"id", 1}, {"type", 0}, {"title", "旧"}}};
+    fixture->server().scriptOnce(path, standin::Reply::envelope(200, home ? QJsonValue(one)
+                                                                          : QJsonValue(QJsonObject{{"app", one}}))
+                                           .withDelay(800));
+    const int asked = fixture->server().requestsTo(path).size();
+    auto load = [&] {
+        if (home)
+            homePage->downloadMainData();
+        else
+            stylePage->download_set();
+    };
+    load();
+    // The newer request goes once the server holds the older one.
+    QTRY_COMPARE(fixture->server().requestsTo(path).size(), asked + 1);
+    load();
+    QTRY_COMPARE(fixture->server().requestsTo(path).size(), asked + 2);
+    QTest::qWait(1500);
+    QCOMPARE(count(), shown);
 }
 
 void TestMicroSite::webTileOpensOnlyWebAddresses_data()
