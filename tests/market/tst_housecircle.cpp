@@ -1157,6 +1157,18 @@ LoopStalls longestEventLoopStalls(const std::function<bool()> &done, int timeout
     return stalls;
 }
 
+// What went wrong when the stalls pass the bounds, else an empty text; what
+// says what was going on.
+QString stallProblem(const LoopStalls &stalls, const char *what)
+{
+    qInfo("longest wait of the event loop: %lld ms; longest busy stretch: %lld ms", stalls.wallMs, stalls.busyMs);
+    if (stalls.busyMs >= kLongestBusyMs)
+        return QString("the window was busy for %1 ms %2").arg(stalls.busyMs).arg(what);
+    if (stalls.wallMs >= kLongestWaitMs)
+        return QString("the window stood still for %1 ms %2").arg(stalls.wallMs).arg(what);
+    return QString();
+}
+
 // A camera-sized JPEG (4000 x 3000) of more than 3 MB: noise does not
 // compress.
 bool writeCameraPhoto(const QString &path)
@@ -1227,11 +1239,8 @@ void TestHouseCircle::manyLargePhotosKeepTheWindowAnswering()
     QCOMPARE(server.requestsTo("bigphotos/big.jpg").size(), 35);
     QCOMPARE(finished.size(), 35);
     // The photos are decoded on workers: the window keeps answering.
-    qInfo("longest wait of the event loop: %lld ms; longest busy stretch: %lld ms", stalls.wallMs, stalls.busyMs);
-    QVERIFY2(stalls.busyMs < kLongestBusyMs,
-             qPrintable(QString("the window was busy for %1 ms while the photos loaded").arg(stalls.busyMs)));
-    QVERIFY2(stalls.wallMs < kLongestWaitMs,
-             qPrintable(QString("the window stood still for %1 ms while the photos loaded").arg(stalls.wallMs)));
+    const QString problem = stallProblem(stalls, "while the photos loaded");
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }
 
 void TestHouseCircle::manyLargePhotosInTheFormKeepTheWindowAnswering()
@@ -1268,11 +1277,8 @@ void TestHouseCircle::manyLargePhotosInTheFormKeepTheWindowAnswering()
     QCOMPARE(form.photos().size(), 35);
     for (const auto &photo : form.photos())
         QVERIFY2(QFileInfo(photo.url).size() <= 512000, qPrintable(photo.url));
-    qInfo("longest wait of the event loop: %lld ms; longest busy stretch: %lld ms", stalls.wallMs, stalls.busyMs);
-    QVERIFY2(stalls.busyMs < kLongestBusyMs,
-             qPrintable(QString("the window was busy for %1 ms while the photos were added").arg(stalls.busyMs)));
-    QVERIFY2(stalls.wallMs < kLongestWaitMs,
-             qPrintable(QString("the window stood still for %1 ms while the photos were added").arg(stalls.wallMs)));
+    const QString problem = stallProblem(stalls, "while the photos were added");
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }
 
 void TestHouseCircle::copiedListingReachesTheHouseBookWithItsPhotos()
