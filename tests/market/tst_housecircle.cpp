@@ -40,6 +40,7 @@
 #include "widgets/tags/TagChipRow.h"
 
 #include <QElapsedTimer>
+#include <ctime>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QImage>
@@ -129,6 +130,7 @@ private slots:
     void numberFieldsTakeWhatFits();
     void closingMidBatchLeavesNoThread();
     void manyLargePhotosKeepTheWindowAnswering();
+    void manyLargePhotosInTheFormKeepTheWindowAnswering();
     void copiedListingReachesTheHouseBookWithItsPhotos();
 
 private:
@@ -1105,26 +1107,79 @@ void TestHouseCircle::closingMidBatchLeavesNoThread()
 
 namespace {
 
-// The longest wait of the event loop while it runs until done() holds or
-// the time is up: a 10 ms timer that is late by the gap.
-qint64 longestEventLoopGap(const std::function<bool()> &done, int timeoutMs)
+// While many large photos load, the GUI thread never works 200 ms on end
+// without getting round to a 10 ms timer, and the timer never waits half a
+// second, counting the waits a loaded machine and the stand-in in this
+// process (which serves and copies the photos meanwhile) add.
+constexpr qint64 kLongestBusyMs = 200;
+constexpr qint64 kLongestWaitMs = 500;
+
+// CPU time the calling thread has used, in milliseconds.
+qint64 threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+struct LoopStalls
+{
+    qint64 wallMs = 0;   // the longest wait of a 10 ms timer
+    qint64 busyMs = 0;   // the most CPU time the GUI thread used between two ticks
+};
+
+// Runs the event loop until done() holds or the time is up and tells how
+// long a 10 ms timer waited at most: in time, and in the CPU time the GUI
+// thread spent meanwhile. Only the second is the window's own doing; a
+// machine under load stretches the first without the thread working.
+LoopStalls longestEventLoopStalls(const std::function<bool()> &done, int timeoutMs)
 {
     QElapsedTimer clock;
     clock.start();
     qint64 last = 0;
-    qint64 longest = 0;
+    qint64 lastCpu = threadCpuMs();
+    LoopStalls stalls;
     QTimer tick;
     tick.setInterval(10);
-    QObject::connect(&tick, &QTimer::timeout, [&] {
+    const auto note = [&] {
         const qint64 now = clock.elapsed();
-        longest = qMax(longest, now - last);
+        const qint64 cpu = threadCpuMs();
+        stalls.wallMs = qMax(stalls.wallMs, now - last);
+        stalls.busyMs = qMax(stalls.busyMs, cpu - lastCpu);
         last = now;
-    });
+        lastCpu = cpu;
+    };
+    QObject::connect(&tick, &QTimer::timeout, note);
     tick.start();
     while (!done() && clock.elapsed() < timeoutMs)
         QTest::qWait(20);
-    const qint64 now = clock.elapsed();
-    return qMax(longest, now - last);
+    note();
+    return stalls;
+}
+
+// What went wrong when the stalls pass the bounds, else an empty text; what
+// says what was going on.
+QString stallProblem(const LoopStalls &stalls, const char *what)
+{
+    qInfo("longest wait of the event loop: %lld ms; longest busy stretch: %lld ms", stalls.wallMs, stalls.busyMs);
+    if (stalls.busyMs >= kLongestBusyMs)
+        return QString("the window was busy for %1 ms %2").arg(stalls.busyMs).arg(what);
+    if (stalls.wallMs >= kLongestWaitMs)
+        return QString("the window stood still for %1 ms %2").arg(stalls.wallMs).arg(what);
+    return QString();
+}
+
+// A camera-sized JPEG (4000 x 3000) of more than 3 MB: noise does not
+// compress.
+bool writeCameraPhoto(const QString &path)
+{
+    QImage photo(4000, 3000, QImage::Format_RGB32);
+    for (int y = 0; y < photo.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(photo.scanLine(y));
+        for (int x = 0; x < photo.width(); ++x)
+            line[x] = x % 3 ? line[x - 1] : QRandomGenerator::global()->generate();
+    }
+    return photo.save(path, "JPEG", 85) && QFileInfo(path).size() > 3 * 1024 * 1024;
 }
 
 QStringList nonEmptyPictures(const QVariantMap &record)
@@ -1145,14 +1200,7 @@ void TestHouseCircle::manyLargePhotosKeepTheWindowAnswering()
     // each is fetched and decoded on its own.
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
-    QImage photo(4000, 3000, QImage::Format_RGB32);
-    for (int y = 0; y < photo.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(photo.scanLine(y));
-        for (int x = 0; x < photo.width(); ++x)
-            line[x] = x % 3 ? line[x - 1] : QRandomGenerator::global()->generate();
-    }
-    QVERIFY(photo.save(folder.filePath("big.jpg"), "JPEG", 85));
-    QVERIFY(QFileInfo(folder.filePath("big.jpg")).size() > 3 * 1024 * 1024);
+    QVERIFY(writeCameraPhoto(folder.filePath("big.jpg")));
     auto &server = fixture->server();
     server.serveFiles("bigphotos", folder.path());
     QJsonArray pictures;
@@ -1186,13 +1234,51 @@ void TestHouseCircle::manyLargePhotosKeepTheWindowAnswering()
     QSet<QObject *> finished;
     for (ImageShowLabel *tile : detail->photoStrip()->findChildren<ImageShowLabel *>())
         connect(tile, &ImageShowLabel::photoLoadFinish, this, [&finished, tile] { finished.insert(tile); });
-    const qint64 gap = longestEventLoopGap(
+    const LoopStalls stalls = longestEventLoopStalls(
         [&] { return server.requestsTo("bigphotos/big.jpg").size() >= 35 && finished.size() >= 35; }, 60000);
     QCOMPARE(server.requestsTo("bigphotos/big.jpg").size(), 35);
     QCOMPARE(finished.size(), 35);
-    // The photos are decoded on workers: the event loop never waits 200 ms.
-    qInfo("longest wait of the event loop: %lld ms", gap);
-    QVERIFY2(gap < 200, qPrintable(QString("the window stood still for %1 ms while the photos loaded").arg(gap)));
+    // The photos are decoded on workers: the window keeps answering.
+    const QString problem = stallProblem(stalls, "while the photos loaded");
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+}
+
+void TestHouseCircle::manyLargePhotosInTheFormKeepTheWindowAnswering()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(writeCameraPhoto(folder.filePath("photo-0.jpg")));
+    QStringList files{folder.filePath("photo-0.jpg")};
+    for (int i = 1; i < 35; ++i) {
+        files << folder.filePath(QString("photo-%1.jpg").arg(i));
+        QVERIFY(QFile::copy(files.first(), files.last()));
+    }
+    AddSaleHouseCircleWidget form;
+    form.resize(1000, 700);
+    form.show();
+    // Every photo in its tile, its picture drawn.
+    const auto allShown = [&form] {
+        if (form.photos().size() != 35 || form.pendingCompressions() != 0)
+            return false;
+        const auto labels = form.findChildren<ImageShowLabel *>("label_photo");
+        if (labels.size() < 35)
+            return false;
+        for (ImageShowLabel *label : labels) {
+            if (label->pixmap(Qt::ReturnByValue).isNull())
+                return false;
+        }
+        return true;
+    };
+    form.addPhotoFiles(files);
+    // Shrunk on workers and shown in tiles decoded on workers: the event
+    // loop never waits long.
+    const LoopStalls stalls = longestEventLoopStalls(allShown, 60000);
+    QVERIFY(allShown());
+    QCOMPARE(form.photos().size(), 35);
+    for (const auto &photo : form.photos())
+        QVERIFY2(QFileInfo(photo.url).size() <= 512000, qPrintable(photo.url));
+    const QString problem = stallProblem(stalls, "while the photos were added");
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }
 
 void TestHouseCircle::copiedListingReachesTheHouseBookWithItsPhotos()

@@ -79,15 +79,17 @@ void limitPictureSize(QNetworkReply *reply)
 }
 
 // A finished reply that carries a picture: no transfer error, a 2xx answer
-// and a body within the bound.
-bool pictureArrived(QNetworkReply *reply, QByteArray *bytes)
+// and a body within the bound. arrived is what was read while it came.
+bool pictureArrived(QNetworkReply *reply, QByteArray arrived, QByteArray *bytes)
 {
-    if (reply->error() != QNetworkReply::NoError || reply->bytesAvailable() > PictureBounds::maxPictureBytes)
+    if (reply->error() != QNetworkReply::NoError
+        || arrived.size() + reply->bytesAvailable() > PictureBounds::maxPictureBytes)
         return false;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (status < 200 || status > 299)
         return false;
-    *bytes = reply->readAll();
+    arrived.append(reply->readAll());
+    *bytes = arrived;
     return !bytes->isEmpty();
 }
 
@@ -275,6 +277,7 @@ void ImageShowLabel::dropPendingReplies()
         reply->disconnect(this);
     delete networkManager;
     networkManager = nullptr;
+    arriving.clear();
 }
 
 void ImageShowLabel::cachePath(int kind, bool useCache)
@@ -444,7 +447,7 @@ void ImageShowLabel::watchStoredDownload(QNetworkReply *reply, const QString &pa
             return;
         }
         QByteArray bytes;
-        if (!pictureArrived(reply, &bytes)) {
+        if (!pictureArrived(reply, arriving.take(reply), &bytes)) {
             emit downloadPicFinish();
             return;
         }
@@ -468,7 +471,7 @@ void ImageShowLabel::dealpicdownload(QNetworkReply *reply)
     const QString path = reply->property(kCachePath).toString();
     const QString name = reply->property(kCacheName).toString();
     QByteArray bytes;
-    if (path.isEmpty() || !pictureArrived(reply, &bytes))
+    if (!pictureArrived(reply, arriving.take(reply), &bytes) || path.isEmpty())
         return;
     // A newer picture was asked for meanwhile: the cache keeps this one, the
     // label shows the newer one.
@@ -633,6 +636,14 @@ QNetworkReply *ImageShowLabel::getPicture(const QString &address)
     applyTransferDefaults(request);
     QNetworkReply *reply = manager()->get(request);
     limitPictureSize(reply);
+    // Read as it arrives: a large picture never costs one long copy on the
+    // GUI thread when it ends, nor do many that end together.
+    connect(reply, &QNetworkReply::readyRead, this, [this, reply] {
+        QByteArray &body = arriving[reply];
+        if (body.size() <= PictureBounds::maxPictureBytes)
+            body.append(reply->readAll());
+    });
+    connect(reply, &QObject::destroyed, this, [this, reply] { arriving.remove(reply); });
     return reply;
 }
 

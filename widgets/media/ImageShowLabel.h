@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
@@ -154,6 +155,8 @@ private:
     quint64 showSerial = 0;
     QString lastStyleRule;
     QNetworkAccessManager *networkManager = nullptr;
+    // The bytes of each picture download read so far.
+    QHash<QNetworkReply *, QByteArray> arriving;
     // Asks running compressions to stop once the label is gone.
     std::shared_ptr<std::atomic_bool> stopFlag;
 };
