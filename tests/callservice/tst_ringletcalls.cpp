@@ -222,9 +222,13 @@ void TestRingletCalls::standinKeepsRightsAndRanges()
     const QJsonObject own = sessionCall(api::call_recordpost, FormBody().add("pageindex", 1).add("pagesize", 100)
                                                                   .add("type", 1)).data.toObject();
     QVERIFY(own.value("total").toInt() < all.size() + placed.value("total").toInt());
-    for (const QJsonValue &row : own.value("data").toArray())
+    int ownRows = 0;
+    for (const QJsonValue &row : own.value("data").toArray()) {
+        ownRows += row.toObject().value("own").toBool() ? 1 : 0;
         QVERIFY(row.toObject().value("own").toBool()
                 || row.toObject().value("storename").toString() == agent.value("storename").toString());
+    }
+    QVERIFY(ownRows > 0);
     const SessionOutcome hide = sessionCall(api::call_recordhidden, FormBody().add("type", 0).add("id", hiddenId)
                                                                         .add("state", 2));
     QVERIFY(!hide.success);
