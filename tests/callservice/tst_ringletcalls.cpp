@@ -630,6 +630,13 @@ void TestRingletCalls::takeOverOpensTheFormsAndMarksTheRow()
     QCOMPARE(alertText(alerts.waitForBox()), QStringLiteral("添加客户成功！"));
     QTRY_VERIFY(list->records().at(row).clinetid > 0);
     QVERIFY(buttonIn(list->table()->cellWidget(row, 6), "已添加客户本"));
+    // A listing saved from the same call marks it too.
+    const SessionOutcome listed = sessionCall(api::fd_hbInfoadd, FormBody().add("types", 1).add("sourcetype", 18)
+                                                                    .add("sourceid", call.id));
+    QVERIFY2(listed.success, qPrintable(listed.message));
+    list->downloadList();
+    QTRY_VERIFY(list->records().at(row).houseid > 0);
+    QVERIFY(buttonIn(list->table()->cellWidget(row, 6), "已添加房源本"));
     buttonIn(list->table()->cellWidget(row, 6), "已添加客户本")->click();
     QCOMPARE(alertText(alerts.waitForBox(1)), QStringLiteral("该客户已经添加客户本，无需再添加了！"));
 
