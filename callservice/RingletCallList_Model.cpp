@@ -1,34 +1,12 @@
 #include "RingletCallList_Model.h"
 
+#include "core/JsonFields.h"
+
 #include <QJsonArray>
 #include <QJsonObject>
 
-#include <cmath>
-#include <limits>
-
-namespace {
-
-int number(const QJsonValue &value)
-{
-    if (!value.isDouble())
-        return 0;
-    const double n = value.toDouble();
-    if (!std::isfinite(n) || n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
-        return 0;
-    return static_cast<int>(n);
-}
-
-QString text(const QJsonValue &value)
-{
-    return value.isString() ? value.toString() : QString();
-}
-
-bool flag(const QJsonValue &value)
-{
-    return value.isBool() && value.toBool();
-}
-
-} // namespace
+using jsonfields::flag;
+using jsonfields::text;
 
 RingletCallList_Model::RingletCallList_Model(const QJsonValue &data, QObject *parent)
     : QObject(parent)
@@ -36,7 +14,7 @@ RingletCallList_Model::RingletCallList_Model(const QJsonValue &data, QObject *pa
     if (!data.isObject())
         return;
     const QJsonObject page = data.toObject();
-    total = number(page.value(QStringLiteral("total")));
+    total = jsonfields::whole(page.value(QStringLiteral("total")));
     longtime = text(page.value(QStringLiteral("longtime")));
     totalfee = text(page.value(QStringLiteral("totalfee")));
     const QJsonValue rows = page.value(QStringLiteral("data"));
@@ -47,7 +25,7 @@ RingletCallList_Model::RingletCallList_Model(const QJsonValue &data, QObject *pa
             continue;
         const QJsonObject row = entry.toObject();
         ListItem item;
-        item.id = number(row.value(QStringLiteral("id")));
+        item.id = jsonfields::whole(row.value(QStringLiteral("id")));
         item.phone = text(row.value(QStringLiteral("phone")));
         item.clientphone = text(row.value(QStringLiteral("clientphone")));
         item.jietingname = text(row.value(QStringLiteral("jietingname")));
@@ -56,8 +34,8 @@ RingletCallList_Model::RingletCallList_Model(const QJsonValue &data, QObject *pa
         item.haverecord = flag(row.value(QStringLiteral("haverecord")));
         item.recodeurl = text(row.value(QStringLiteral("recodeurl")));
         item.fee = text(row.value(QStringLiteral("fee")));
-        item.clinetid = number(row.value(QStringLiteral("clinetid")));
-        item.houseid = number(row.value(QStringLiteral("houseid")));
+        item.clinetid = jsonfields::whole(row.value(QStringLiteral("clinetid")));
+        item.houseid = jsonfields::whole(row.value(QStringLiteral("houseid")));
         item.recordhidden = flag(row.value(QStringLiteral("recordhidden")));
         item.own = flag(row.value(QStringLiteral("own")));
         list.append(item);

@@ -77,23 +77,8 @@ void RingletTableRecordItemView::pausePlay()
 void RingletTableRecordItemView::palyButtonClick()
 {
     emit playRecordClick();
-    if (playback->hasMedia()) {
-        switch (playback->state()) {
-        case MediaPlayer::Playing:
-            playback->pause();
-            break;
-        case MediaPlayer::Paused:
-            playback->play();
-            break;
-        default:
-            // Stopped, ended or failed: the same recording from the start.
-            ui->progressBar->setValue(0);
-            playback->open(recordUrl);
-            break;
-        }
-        return;
-    }
-    playMap3(recordId, recordUrl);
+    if (!playback->toggle(recordUrl))
+        playMap3(recordId, recordUrl);
 }
 
 void RingletTableRecordItemView::playMap3(int id, QString mp3)
@@ -240,7 +225,8 @@ void RingletTableRecordItemView::dealDownloadMp3(QJsonValue value)
 
 void RingletTableRecordItemView::startDownloadMp3()
 {
-    const QString folder = FileExport::chooseFolder(this);
+    // The dialog takes the window's look, not the table cell's.
+    const QString folder = FileExport::chooseFolder(window());
     if (folder.isEmpty())
         return;
     // The export belongs to the program, not the row: a reload of the list

@@ -18,6 +18,7 @@
 #include <QSet>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QtEndian>
 #include <QJsonObject>
 #include <QLocale>
 #include <QSqlError>
@@ -357,6 +358,32 @@ QString requestRoot(const Request &request)
 QString withRequestRoot(const QString &stored, const Request &request)
 {
     return QString(stored).replace(QStringLiteral("{root}"), requestRoot(request));
+}
+
+QByteArray toneWav(double pitch, int seconds)
+{
+    const int rate = 8000;
+    const int samples = rate * qMax(1, seconds);
+    QByteArray data(samples * 2, Qt::Uninitialized);
+    for (int i = 0; i < samples; ++i) {
+        const qint16 v = qint16(8000 * std::sin(2 * M_PI * pitch * i / rate));
+        qToLittleEndian(v, data.data() + 2 * i);
+    }
+    QByteArray wav("RIFF");
+    auto add32 = [&wav](quint32 v) { char b[4]; qToLittleEndian(v, b); wav.append(b, 4); };
+    auto add16 = [&wav](quint16 v) { char b[2]; qToLittleEndian(v, b); wav.append(b, 2); };
+    add32(36 + data.size());
+    wav += "WAVEfmt ";
+    add32(16);
+    add16(1);
+    add16(1);
+    add32(rate);
+    add32(rate * 2);
+    add16(2);
+    add16(16);
+    wav += "data";
+    add32(data.size());
+    return wav + data;
 }
 
 } // namespace detail

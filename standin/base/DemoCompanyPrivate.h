@@ -71,6 +71,10 @@ QString requestHost(const Request &request);
 bool addPromptNowAndThen(DemoConnection &connection, int staffId, int type, const QString &tag,
                          const QString &colour, const QString &text, int targetId);
 
+// seconds of a tone of pitch Hz as 8 kHz mono 16-bit WAV: the demo's call
+// recordings.
+QByteArray toneWav(double pitch, int seconds);
+
 } // namespace detail
 
 struct DemoCompany::Private

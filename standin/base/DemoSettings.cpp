@@ -202,11 +202,12 @@ QJsonObject contractSetting(const char *tags, const char *prefix, const char *ch
 QJsonObject callSetting()
 {
     return QJsonObject{
-        {"isopen", 1},
-        {"housebook", QJsonObject{{"sale", QJsonObject{{"A", true}, {"B", true}, {"C", false}, {"D", false}}},
+        {"isopen", true},
+        {"housebook", QJsonObject{{"choose", true},
+                                  {"sale", QJsonObject{{"choose", true}, {"A", true}, {"B", true}, {"C", false}, {"D", false}}},
                                   {"rent", QJsonObject{{"choose", true}}}}},
-        {"clientbook", QJsonObject{{"ershoufang", true}, {"zufang", true}, {"xinfang", false}}},
-        {"hetong", QJsonObject{{"ershoufang", true}, {"zufang", false}}},
+        {"clientbook", QJsonObject{{"choose", true}, {"ershoufang", true}, {"zufang", true}, {"xinfang", false}}},
+        {"hetong", QJsonObject{{"choose", true}, {"ershoufang", true}, {"zufang", false}}},
     };
 }
 

@@ -5,9 +5,7 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QUrlQuery>
-#include <QtEndian>
 
-#include <cmath>
 
 namespace standin {
 
@@ -25,33 +23,10 @@ bool isManager(const QVariantMap &user)
     return user.value(QStringLiteral("ismanager")).toInt() == 1;
 }
 
-// A few seconds of a tone as 8 kHz mono 16-bit WAV; each demo recording has
-// its own pitch and length.
+// Each demo recording has its own pitch and length.
 QByteArray recordingWav(int n)
 {
-    const int rate = 8000;
-    const int samples = rate * (2 + n % 3);
-    const double pitch = 330.0 + 55.0 * n;
-    QByteArray data(samples * 2, Qt::Uninitialized);
-    for (int i = 0; i < samples; ++i) {
-        const qint16 v = qint16(6000 * std::sin(2 * M_PI * pitch * i / rate));
-        qToLittleEndian(v, data.data() + 2 * i);
-    }
-    QByteArray wav("RIFF");
-    auto add32 = [&wav](quint32 v) { char b[4]; qToLittleEndian(v, b); wav.append(b, 4); };
-    auto add16 = [&wav](quint16 v) { char b[2]; qToLittleEndian(v, b); wav.append(b, 2); };
-    add32(36 + data.size());
-    wav += "WAVEfmt ";
-    add32(16);
-    add16(1);
-    add16(1);
-    add32(rate);
-    add32(rate * 2);
-    add16(2);
-    add16(16);
-    wav += "data";
-    add32(data.size());
-    return wav + data;
+    return toneWav(330.0 + 55.0 * n, 2 + n % 3);
 }
 
 QString recordingPath(int n)
@@ -120,6 +95,15 @@ bool writeDemo(DemoConnection &connection, int company, const QDateTime &base, Q
         return false;
     while (q.next())
         staff.append({q.value(0).toInt(), q.value(1).toInt()});
+    // An agent the company invited has calls of the store that invited him
+    // too: they are his once he joined.
+    QList<QPair<int, int>> invited;
+    if (runQuery(q, QStringLiteral("select staff.id, invitation.storeid from invitation join staff on staff.phone = "
+                                   "invitation.phone where invitation.companyid = ? and staff.companyid != ?"),
+                 {company, company})) {
+        while (q.next())
+            invited.append({q.value(0).toInt(), q.value(1).toInt()});
+    }
     if (staff.isEmpty())
         return true;
     quint32 seed = 20240601u;
@@ -129,7 +113,8 @@ bool writeDemo(DemoConnection &connection, int company, const QDateTime &base, Q
     };
     for (int i = 0; i < 2 * kCallsEachWay; ++i) {
         const int type = i % 2;
-        const QPair<int, int> who = staff.at(int(next() % quint32(staff.size())));
+        const QPair<int, int> who = !invited.isEmpty() && i % 7 == 2 ? invited.at(i / 7 % invited.size())
+                                                                     : staff.at(int(next() % quint32(staff.size())));
         const QString client = phoneOf(next());
         const int seconds = (i % 9 == 0) ? int(next() % 8) : int(15 + next() % 900);
         const bool recorded = seconds >= 10;
@@ -170,7 +155,7 @@ bool writeDemo(DemoConnection &connection, int company, const QDateTime &base, Q
 QJsonObject recordRow(const QSqlQuery &q, const Request &request, const QVariantMap &user)
 {
     const bool manager = isManager(user);
-    const bool own = q.value(3).toInt() == user.value(QStringLiteral("id")).toInt();
+    const bool own = q.value(2).toInt() == user.value(QStringLiteral("id")).toInt();
     const bool hidden = q.value(12).toInt() == 1;
     const bool recorded = q.value(9).toInt() > 0;
     // Another's hidden recording is not given away to ordinary staff.
@@ -462,7 +447,7 @@ void DemoCompany::Private::installCalls(StandinServer &server)
             staffCount = q.value(0).toInt();
         return done(QJsonObject{{"total", total},
                                 {"telbindinfo", QStringLiteral("%1/%2人").arg(bound).arg(staffCount)},
-                                {"anquanhaocount", QString::number(numbers)},
+                                {"anquanhaocount", QStringLiteral("%1个").arg(numbers)},
                                 {"data", rows}});
     });
 

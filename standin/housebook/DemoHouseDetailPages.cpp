@@ -74,33 +74,6 @@ bool logChange(DemoConnection &connection, int objectId, int type, const QString
                     {objectId, type, name, content, nowText()});
 }
 
-// A second of a 440 Hz tone as 8 kHz mono 16-bit WAV: the demo's call recording.
-QByteArray toneWav()
-{
-    const int rate = 8000;
-    const int samples = rate;
-    QByteArray data(samples * 2, Qt::Uninitialized);
-    for (int i = 0; i < samples; ++i) {
-        const qint16 v = qint16(8000 * std::sin(2 * M_PI * 440.0 * i / rate));
-        qToLittleEndian(v, data.data() + 2 * i);
-    }
-    QByteArray wav("RIFF");
-    auto add32 = [&wav](quint32 v) { char b[4]; qToLittleEndian(v, b); wav.append(b, 4); };
-    auto add16 = [&wav](quint16 v) { char b[2]; qToLittleEndian(v, b); wav.append(b, 2); };
-    add32(36 + data.size());
-    wav += "WAVEfmt ";
-    add32(16);
-    add16(1);
-    add16(1);
-    add32(rate);
-    add32(rate * 2);
-    add16(2);
-    add16(16);
-    wav += "data";
-    add32(data.size());
-    return wav + data;
-}
-
 bool isManagerUser(const QVariantMap &user)
 {
     return user.value(QStringLiteral("ismanager")).toInt() == 1;
@@ -275,7 +248,7 @@ void DemoCompany::Private::installHouseDetailPages(StandinServer &server)
     Private *p = this;
 
     server.setHandler(QStringLiteral("demo/recording.wav"), [](const Request &) {
-        static const QByteArray wav = toneWav();
+        static const QByteArray wav = detail::toneWav(440.0, 1);
         return Reply::raw(200, wav, "audio/wav");
     });
 

@@ -222,9 +222,13 @@ void TestRingletCalls::standinKeepsRightsAndRanges()
     const QJsonObject own = sessionCall(api::call_recordpost, FormBody().add("pageindex", 1).add("pagesize", 100)
                                                                   .add("type", 1)).data.toObject();
     QVERIFY(own.value("total").toInt() < all.size() + placed.value("total").toInt());
-    for (const QJsonValue &row : own.value("data").toArray())
+    int ownRows = 0;
+    for (const QJsonValue &row : own.value("data").toArray()) {
+        ownRows += row.toObject().value("own").toBool() ? 1 : 0;
         QVERIFY(row.toObject().value("own").toBool()
                 || row.toObject().value("storename").toString() == agent.value("storename").toString());
+    }
+    QVERIFY(ownRows > 0);
     const SessionOutcome hide = sessionCall(api::call_recordhidden, FormBody().add("type", 0).add("id", hiddenId)
                                                                         .add("state", 2));
     QVERIFY(!hide.success);
@@ -626,6 +630,13 @@ void TestRingletCalls::takeOverOpensTheFormsAndMarksTheRow()
     QCOMPARE(alertText(alerts.waitForBox()), QStringLiteral("添加客户成功！"));
     QTRY_VERIFY(list->records().at(row).clinetid > 0);
     QVERIFY(buttonIn(list->table()->cellWidget(row, 6), "已添加客户本"));
+    // A listing saved from the same call marks it too.
+    const SessionOutcome listed = sessionCall(api::fd_hbInfoadd, FormBody().add("types", 1).add("sourcetype", 18)
+                                                                    .add("sourceid", call.id));
+    QVERIFY2(listed.success, qPrintable(listed.message));
+    list->downloadList();
+    QTRY_VERIFY(list->records().at(row).houseid > 0);
+    QVERIFY(buttonIn(list->table()->cellWidget(row, 6), "已添加房源本"));
     buttonIn(list->table()->cellWidget(row, 6), "已添加客户本")->click();
     QCOMPARE(alertText(alerts.waitForBox(1)), QStringLiteral("该客户已经添加客户本，无需再添加了！"));
 

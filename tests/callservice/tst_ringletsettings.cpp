@@ -402,7 +402,7 @@ void TestRingletSettings::protectedNumbersFilterAndPage()
     const QList<Request> first = fixture->server().requestsTo("call/getstaffInfo");
     QCOMPARE(first.size(), 1);
     QCOMPARE(first.at(0).body, FormBody().add("storeid", 0).add("pageindex", 1).toUtf8());
-    QVERIFY(page.findChild<QLabel *>("label_des")->text().startsWith(QStringLiteral("安全号：12")));
+    QVERIFY(page.findChild<QLabel *>("label_des")->text().startsWith(QStringLiteral("安全号：12个")));
     page.lastPage();
     QCOMPARE(alertText(alerts.waitForBox()), QStringLiteral("当前已是第一页，无法向前翻页了！"));
 

@@ -1067,6 +1067,20 @@ void TestListingForms::otherFamiliesOpenThroughApphost()
     QCOMPARE(r.field("builtuparea"), QStringLiteral("88.5"));
     // The photos taken over go along as the addresses they are.
     QCOMPARE(r.field("imgurls"), QStringLiteral("http://127.0.0.1:1/a.jpg,http://127.0.0.1:1/b.jpg"));
+
+    // A caller taken over from a call record names the call.
+    request.sourceModule = 18;
+    savedId = -1;
+    QWidget *fromCall = openListingForm(&host, request, [&savedId](int id) { savedId = id; });
+    QVERIFY(fromCall);
+    auto *callForm = fromCall->findChild<AddRentHouseToBookWidget *>();
+    QVERIFY(callForm);
+    child<QPushButton>(*callForm, "xiaoQuChooseButton")->setText(QStringLiteral("江南小区"));
+    child<QPushButton>(*callForm, "submitButton")->click();
+    QTRY_COMPARE(savedId, 77);
+    const standin::Request fromCallSent = m_server->requestsTo(QStringLiteral("fd/hbInfoadd")).value(1);
+    QCOMPARE(fromCallSent.field("sourcetype"), QStringLiteral("18"));
+    QCOMPARE(fromCallSent.field("sourceid"), QStringLiteral("12"));
 }
 
 // --- through the demo company --------------------------------------------------

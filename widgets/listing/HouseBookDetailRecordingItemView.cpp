@@ -157,21 +157,8 @@ void HouseBookDetailRecordingItemView::pausePlay()
 void HouseBookDetailRecordingItemView::palyButtonClick()
 {
     emit playRecordClick();
-    if (playback->hasMedia()) {
-        switch (playback->state()) {
-        case MediaPlayer::Playing:
-            playback->pause();
-            break;
-        case MediaPlayer::Paused:
-            playback->play();
-            break;
-        default:
-            playback->open(address);
-            break;
-        }
-        return;
-    }
-    playMap3(recordId, address);
+    if (!playback->toggle(address))
+        playMap3(recordId, address);
 }
 
 void HouseBookDetailRecordingItemView::playMap3(int id, QString mp3)

@@ -1,35 +1,12 @@
 #include "StaffManagerList_Model.h"
 
+#include "core/JsonFields.h"
+
 #include <QJsonArray>
 #include <QJsonObject>
 
-#include <cmath>
-#include <limits>
-
-namespace {
-
-int wholeNumber(const QJsonValue &value)
-{
-    if (!value.isDouble())
-        return 0;
-    const double number = value.toDouble();
-    if (std::floor(number) != number || number < std::numeric_limits<int>::min()
-        || number > std::numeric_limits<int>::max())
-        return 0;
-    return static_cast<int>(number);
-}
-
-QString text(const QJsonValue &value)
-{
-    return value.isString() ? value.toString() : QString();
-}
-
-bool flag(const QJsonValue &value)
-{
-    return value.isBool() && value.toBool();
-}
-
-} // namespace
+using jsonfields::flag;
+using jsonfields::text;
 
 StaffManagerList_Model::StaffManagerList_Model(QObject *parent)
     : QObject(parent)
@@ -42,7 +19,7 @@ StaffManagerList_Model::PageData StaffManagerList_Model::fromJson(const QJsonVal
     if (!data.isObject())
         return page;
     const QJsonObject object = data.toObject();
-    page.total = wholeNumber(object.value(QStringLiteral("total")));
+    page.total = jsonfields::whole(object.value(QStringLiteral("total")));
     page.telbindinfo = text(object.value(QStringLiteral("telbindinfo")));
     page.anquanhaocount = text(object.value(QStringLiteral("anquanhaocount")));
     const QJsonValue rows = object.value(QStringLiteral("data"));
@@ -53,10 +30,10 @@ StaffManagerList_Model::PageData StaffManagerList_Model::fromJson(const QJsonVal
             continue;
         const QJsonObject row = entry.toObject();
         ListData staff;
-        staff.id = wholeNumber(row.value(QStringLiteral("id")));
+        staff.id = jsonfields::whole(row.value(QStringLiteral("id")));
         staff.name = text(row.value(QStringLiteral("name")));
         staff.phone = text(row.value(QStringLiteral("phone")));
-        staff.storeid = wholeNumber(row.value(QStringLiteral("storeid")));
+        staff.storeid = jsonfields::whole(row.value(QStringLiteral("storeid")));
         staff.storename = text(row.value(QStringLiteral("storename")));
         staff.job = text(row.value(QStringLiteral("job")));
         staff.pcstatus = flag(row.value(QStringLiteral("pcstatus")));

@@ -108,6 +108,24 @@ void RecordingPlayback::play()
         recordingPlayer->play();
 }
 
+bool RecordingPlayback::toggle(const QString &address)
+{
+    if (!hasMedia())
+        return false;
+    switch (recordingPlayer->state()) {
+    case MediaPlayer::Playing:
+        recordingPlayer->pause();
+        break;
+    case MediaPlayer::Paused:
+        recordingPlayer->play();
+        break;
+    default:
+        open(address);
+        break;
+    }
+    return true;
+}
+
 void RecordingPlayback::pause()
 {
     if (holding && recordingPlayer && recordingPlayer->state() == MediaPlayer::Playing)

@@ -44,6 +44,11 @@ public:
     // Opens address (as playableAddress makes it) on the held player.
     void open(const QString &address);
     void play();
+    // The play button of a row that played already: pauses a playing
+    // recording, resumes a paused one and opens address again from the start
+    // in any other state. False when this claim has nothing open, so the row
+    // starts its recording itself.
+    bool toggle(const QString &address);
     // Pauses when this claim holds a playing player.
     void pause();
     // Gives the player up without stopping it; released() follows.

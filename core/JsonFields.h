@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QJsonValue>
+#include <QString>
+
+// Members of a server record read by their JSON type only: a number sent as
+// text, text sent as a number, or a missing key gives the member's default.
+namespace jsonfields {
+
+// A whole number that fits an int; 0 otherwise (fractions included).
+int whole(const QJsonValue &value);
+// A string; empty otherwise.
+QString text(const QJsonValue &value);
+// true only for the JSON value true.
+bool flag(const QJsonValue &value);
+
+} // namespace jsonfields
