@@ -37,6 +37,7 @@
 #include <QNetworkProxy>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QPointer>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTextEdit>
@@ -44,6 +45,8 @@
 #include <QWebPage>
 
 #include <cmath>
+#include <functional>
+#include <memory>
 
 using standin::DemoAccounts;
 using standin::DemoCompany;
@@ -870,50 +873,53 @@ void TestEstateDemo::doublePressSendsOnce()
     const QList<QVariantMap> plans = loadPlans(estate);
     QVERIFY(!plans.isEmpty());
     ScriptedAlerts alerts;
+    std::unique_ptr<QWidget> page;
+    std::function<void()> send;
+    // A confirmation's "确定" pressed twice.
+    auto sureTwice = [&alerts](std::function<void()> &press) {
+        QPointer<AlertWidget> box = alerts.waitForBox(0);
+        if (box)
+            press = [box] {
+                if (box)
+                    emit box->sureClick();
+            };
+    };
     if (action == QLatin1String("estate delete")) {
         CommunityMessage_DataSqlTable().insertCommunities({m_company->estate(estate)});
-        CommunityMessageDetailStackWidget window(estate);
-        auto *least = qobject_cast<EstateArchiveLeastPage *>(window.currentPageWidget());
+        auto *window = new CommunityMessageDetailStackWidget(estate);
+        page.reset(window);
+        auto *least = qobject_cast<EstateArchiveLeastPage *>(window->currentPageWidget());
         QVERIFY(least);
         least->findChild<QPushButton *>(QStringLiteral("pushButton_delete"))->click();
-        AlertWidget *box = alerts.waitForBox(0);
-        QVERIFY(box);
-        emit box->sureClick();
-        emit box->sureClick();
-        QTRY_COMPARE(m_server->answerCount(path), 1);
-        QTest::qWait(300);
+        sureTwice(send);
     } else if (action == QLatin1String("merge")) {
-        ChooseDealToCommunityWidget merge;
-        merge.deleteCommunity(estate, m_company->estateIds().last());
-        merge.deleteCommunity(estate, m_company->estateIds().last());
-        QTRY_COMPARE(m_server->answerCount(path), 1);
-        QTest::qWait(300);
+        auto *merge = new ChooseDealToCommunityWidget;
+        page.reset(merge);
+        const int target = m_company->estateIds().last();
+        send = [merge, estate, target] { merge->deleteCommunity(estate, target); };
     } else if (action == QLatin1String("import")) {
-        BaseCommunityMessageDetailWidget detail;
-        detail.importCommunity(estate);
-        detail.importCommunity(estate);
-        QTRY_COMPARE(m_server->answerCount(path), 1);
-        QTest::qWait(300);
+        auto *detail = new BaseCommunityMessageDetailWidget;
+        page.reset(detail);
+        send = [detail, estate] { detail->importCommunity(estate); };
     } else if (action == QLatin1String("save")) {
-        CommunityHuTypePhotoAddWidget editor(estate);
-        editor.setEditData(plans.first());
-        editor.submitData();
-        editor.submitData();
-        QTRY_COMPARE(m_server->answerCount(path), 1);
-        QTest::qWait(300);
+        auto *editor = new CommunityHuTypePhotoAddWidget(estate);
+        page.reset(editor);
+        editor->setEditData(plans.first());
+        send = [editor] { editor->submitData(); };
     } else {
-        CommunityHuTypePhotoListWidget list;
-        QSignalSpy counted(&list, &CommunityHuTypePhotoListWidget::backCount);
-        list.setTypeAndLoad(estate);
+        auto *list = new CommunityHuTypePhotoListWidget;
+        page.reset(list);
+        QSignalSpy counted(list, &CommunityHuTypePhotoListWidget::backCount);
+        list->setTypeAndLoad(estate);
         QVERIFY(counted.wait(5000));
-        list.deletePhoto(list.records().first());
-        AlertWidget *box = alerts.waitForBox(0);
-        QVERIFY(box);
-        emit box->sureClick();
-        emit box->sureClick();
-        QTRY_COMPARE(m_server->answerCount(path), 1);
-        QTest::qWait(300);
+        list->deletePhoto(list->records().first());
+        sureTwice(send);
     }
+    QVERIFY2(send, "the action did not get ready");
+    send();
+    send();
+    QTRY_COMPARE(m_server->answerCount(path), 1);
+    QTest::qWait(300);
     QCOMPARE(m_server->requestsTo(path).size(), 1);
 }
 

@@ -8,6 +8,7 @@
 #include "storage/UserMessage_DataSqlTable.h"
 
 #include <QJsonDocument>
+#include <QWidget>
 #include <QJsonObject>
 
 bool DetailDemoFixture::startDemo(int seed, int listings)
@@ -71,4 +72,13 @@ bool DetailDemoFixture::signInDemo(const QString &phone, bool manager, const QJs
     return user.updateValue(QStringLiteral("userauth"),
                             QString::fromUtf8(QJsonDocument(QJsonArray{QJsonObject{{"name", "房源"}, {"content", *rights}}})
                                                   .toJson(QJsonDocument::Compact)));
+}
+
+FormPlace formPlace(const QWidget *form, const QWidget *object, const QRect &place)
+{
+    const QRect shown(object->mapTo(form, QPoint(0, 0)), object->size());
+    const QRect wanted(place.x() >= 0 ? place.x() : shown.x(), place.y() >= 0 ? place.y() : shown.y(),
+                       place.width() >= 0 ? place.width() : shown.width(),
+                       place.height() >= 0 ? place.height() : shown.height());
+    return {shown, wanted};
 }

@@ -7,6 +7,7 @@
 #include "standin/server/StandinServer.h"
 
 #include <QJsonArray>
+#include <QRect>
 #include <QString>
 
 #include <memory>
@@ -29,3 +30,14 @@ protected:
     std::unique_ptr<standin::DemoAccounts> m_accounts;
     std::unique_ptr<standin::StandinServer> m_server;
 };
+
+class QWidget;
+
+// Where object stands inside form (shown) and the place a form's table gives
+// it (wanted), each -1 of place read as "whatever is shown".
+struct FormPlace
+{
+    QRect shown;
+    QRect wanted;
+};
+FormPlace formPlace(const QWidget *form, const QWidget *object, const QRect &place);

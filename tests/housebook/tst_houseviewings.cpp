@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 #include "../widgets/ScriptedAlerts.h"
 
+#include "housebook/detail/ChooseAddTakeCustomerWidget.h"
 #include "housebook/detail/HouseBookDetailTakeLookHistoryWidget.h"
 
 #include "core/ApiPaths.h"
@@ -9,6 +10,7 @@
 #include "storage/BaseSqlObject.h"
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/controls/CustomComboBox.h"
+#include "widgets/pickers/DayWorkChooseSendPeopleWidget.h"
 #include "widgets/tags/TagButton.h"
 #include "widgets/listing/TakeLookListItem.h"
 
@@ -37,6 +39,7 @@ private slots:
     void cleanup();
     void chosenCustomerIsRecorded();
     void reminderFields();
+    void reminderGoesToTheChosenPerson();
     void nothingSentWithoutACustomer_data();
     void nothingSentWithoutACustomer();
     void phoneMasking_data();
@@ -131,6 +134,35 @@ void TestHouseViewings::reminderFields()
     QCOMPARE(post.field("startminute"), QStringLiteral("5"));
     QCOMPARE(post.field("tixinguserid"), QStringLiteral("41"));
     QCOMPARE(post.field("contents"), QStringLiteral("回访&确认"));
+}
+
+// The recipient button opens the staff picker with the current recipient
+// marked; a choice replaces the recipient, an empty one keeps it.
+void TestHouseViewings::reminderGoesToTheChosenPerson()
+{
+    m_server->script(QStringLiteral("app/myclientposts"), Reply::envelope(200, QJsonArray{QJsonObject{{"name", "李"}, {"id", 3}}}));
+    QWidget host;
+    host.resize(800, 700);
+    host.show();
+    auto *form = new ChooseAddTakeCustomerWidget(&host);
+    form->setHouseData(88, 0);
+    QTRY_COMPARE(form->customerBox()->count(), 1);
+    QCOMPARE(form->noticePeopleButton()->text(), QStringLiteral("我"));
+    form->noticeBox()->setChecked(true);
+    form->noticePeopleButton()->click();
+    auto *picker = form->findChild<DayWorkChooseSendPeopleWidget *>();
+    QVERIFY(picker);
+    QVERIFY(picker->isSingleChoice());
+    QCOMPARE(picker->chosenList().size(), 1);
+    QCOMPARE(picker->chosenList().first().value(QStringLiteral("id")).toInt(), 41);
+    emit picker->backChooseResult({});
+    QCOMPARE(form->noticePeopleButton()->text(), QStringLiteral("我"));
+    emit picker->backChooseResult({{{QStringLiteral("id"), 57}, {QStringLiteral("name"), QStringLiteral("周晓雯")}}});
+    QCOMPARE(form->noticePeopleButton()->text(), QStringLiteral("周晓雯"));
+    QSignalSpy added(form, &ChooseAddTakeCustomerWidget::addSuccess);
+    form->submitData();
+    QTRY_COMPARE(added.size(), 1);
+    QCOMPARE(m_server->requestsTo(QStringLiteral("app/daikanadd")).at(0).field("tixinguserid"), QStringLiteral("57"));
 }
 
 void TestHouseViewings::nothingSentWithoutACustomer_data()

@@ -95,11 +95,8 @@ void TestRoleForms::rowsKeepTheirPlaces()
     auto *widget = page->findChild<QWidget *>(object);
     QVERIFY2(widget, qPrintable(object));
     QVERIFY(widget->isVisibleTo(page.get()));
-    const QRect shown(widget->mapTo(page.get(), QPoint(0, 0)), widget->size());
-    const QRect wanted(place.x() >= 0 ? place.x() : shown.x(), place.y() >= 0 ? place.y() : shown.y(),
-                       place.width() >= 0 ? place.width() : shown.width(),
-                       place.height() >= 0 ? place.height() : shown.height());
-    QCOMPARE(shown, wanted);
+    const FormPlace at = formPlace(page.get(), widget, place);
+    QCOMPARE(at.shown, at.wanted);
 }
 
 QTEST_MAIN(TestRoleForms)

@@ -1,4 +1,5 @@
 #include "widgets/listing/HouseBookDetailFollowHistoryWidget.h"
+#include "ui_HouseBookDetailFollowHistoryWidget.h"
 #include "core/ReplyShape.h"
 
 #include "core/ApiPaths.h"
@@ -29,71 +30,34 @@ constexpr int kFollowPageSize = 20;
 constexpr int kMaxTags = 100;
 // The tags load apart from the follow-ups: each tells its own failure.
 const char kTagNotice[] = "tagFailureNotice";
-const char kFollowPagingStyle[] = "border:1px solid rgb(212,212,212);padding:0px 5px 0px 5px;"
-                                  "color:rgb(80,80,80);border-radius:3px;font: 13px \"微软雅黑\";";
 } // namespace
 
 HouseBookDetailFollowHistoryWidget::HouseBookDetailFollowHistoryWidget(QWidget *parent)
     : QWidget(parent)
+    , ui(new Ui::HouseBookDetailFollowHistoryWidget)
 {
-    setObjectName(QStringLiteral("HouseBookDetailFollowHistoryWidget"));
-    setStyleSheet(QStringLiteral("background-color: white;"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 5, 0, 5);
-    column->setSpacing(5);
-    customListWidget = new ScrollListWidget(this);
-    column->addWidget(customListWidget, 1);
-
-    widget_15 = new QWidget(this);
-    auto *tagRow = new QHBoxLayout(widget_15);
-    tagRow->setContentsMargins(5, 0, 5, 0);
-    auto *tagCaption = new QLabel(QStringLiteral("标签："), widget_15);
-    tagCaption->setStyleSheet(QStringLiteral("font: 13px \"微软雅黑\";color: rgb(80,80,80);"));
-    followTagWidget = new QWidget(widget_15);
-    followTagWidget->setMinimumSize(215, 32);
-    followAddButton = new QPushButton(QStringLiteral("+添加"), widget_15);
-    followAddButton->setCursor(Qt::PointingHandCursor);
-    followAddButton->setStyleSheet(QStringLiteral("border:0px;color: rgb(12, 145, 235);font: 13px \"微软雅黑\";"));
-    tagRow->addWidget(tagCaption, 0, Qt::AlignTop);
-    tagRow->addWidget(followTagWidget, 1);
-    tagRow->addWidget(followAddButton, 0, Qt::AlignTop);
-    column->addWidget(widget_15);
-
-    widget_13 = new QWidget(this);
-    auto *inputRow = new QHBoxLayout(widget_13);
-    inputRow->setContentsMargins(5, 0, 5, 0);
-    followTextEdit = new QTextEdit(widget_13);
-    followTextEdit->setAcceptRichText(false);
-    followTextEdit->setPlaceholderText(QStringLiteral("添加跟进"));
-    followTextEdit->setMaximumHeight(60);
-    followTextEdit->setStyleSheet(QStringLiteral("border:1px solid rgb(221, 221, 221);border-radius:3px;"
-                                                 "font: 13px \"微软雅黑\";"));
-    followButton = new QPushButton(QStringLiteral("跟进"), widget_13);
-    followButton->setFixedSize(60, 30);
-    followButton->setCursor(Qt::PointingHandCursor);
-    followButton->setStyleSheet(QStringLiteral("color:white;background-color: rgb(68, 153, 255);border-radius:3px;"
-                                               "font: 13px \"微软雅黑\";"));
-    inputRow->addWidget(followTextEdit, 1);
-    inputRow->addWidget(followButton, 0, Qt::AlignBottom);
-    column->addWidget(widget_13);
-
-    auto *pager = new QHBoxLayout;
-    pager->addStretch();
-    pushButton_lastPage = new QPushButton(QStringLiteral("上一页"), this);
-    pushButton_nextPage = new QPushButton(QStringLiteral("下一页"), this);
-    for (QPushButton *button : {pushButton_lastPage, pushButton_nextPage}) {
-        button->setFixedHeight(26);
-        button->setCursor(Qt::PointingHandCursor);
-        button->setStyleSheet(QString::fromUtf8(kFollowPagingStyle));
-        button->hide();
-        pager->addWidget(button);
-    }
-    column->addLayout(pager);
+    ui->setupUi(this);
+    customListWidget = ui->customListWidget;
+    widget_15 = ui->widget_15;
+    followTagWidget = ui->followTagWidget;
+    followAddButton = ui->followAddButton;
+    widget_13 = ui->widget_13;
+    followTextEdit = ui->followTextEdit;
+    followButton = ui->followButton;
+    pushButton_lastPage = ui->pushButton_lastPage;
+    pushButton_nextPage = ui->pushButton_nextPage;
+    pushButton_lastPage->hide();
+    pushButton_nextPage->hide();
 
     connect(followButton, &QPushButton::clicked, this, &HouseBookDetailFollowHistoryWidget::addFollow);
     connect(followAddButton, &QPushButton::clicked, this, &HouseBookDetailFollowHistoryWidget::deal_addTag);
     connect(pushButton_lastPage, &QPushButton::clicked, this, &HouseBookDetailFollowHistoryWidget::lastPage);
     connect(pushButton_nextPage, &QPushButton::clicked, this, &HouseBookDetailFollowHistoryWidget::nextPage);
+}
+
+HouseBookDetailFollowHistoryWidget::~HouseBookDetailFollowHistoryWidget()
+{
+    delete ui;
 }
 
 void HouseBookDetailFollowHistoryWidget::setHouseData(int id, int followType, int tags)

@@ -15,6 +15,10 @@ class QLabel;
 class ScrollListWidget;
 class TagButton;
 
+namespace Ui {
+class HouseBookDetailFollowHistoryWidget;
+}
+
 // The follow-up page of a record (listing, customer, contract, outside
 // listing): the paged entries of app/followposts (20 a page; call
 // recordings as recording rows, the rest as follow-up entries), the server's
@@ -26,6 +30,7 @@ class HouseBookDetailFollowHistoryWidget : public QWidget
     Q_OBJECT
 public:
     explicit HouseBookDetailFollowHistoryWidget(QWidget *parent = nullptr);
+    ~HouseBookDetailFollowHistoryWidget() override;
 
     void setHouseData(int id, int followType, int tagType);
     void enableOwnDelete();
@@ -70,6 +75,7 @@ protected:
 private:
     void rememberPlaying(HouseBookDetailRecordingItemView *row);
 
+    Ui::HouseBookDetailFollowHistoryWidget *ui = nullptr;
     int pageIndex = 1;
     int recordId = 0;
     int type = 0;
