@@ -104,7 +104,11 @@ double cellNumber(const QVariant &cell)
         d = cell.toString().trimmed().toDouble(&ok);
     if (!ok || !std::isfinite(d))
         return 0;
-    return QString::number(d, 'f', 4).toDouble();
+    // To four decimals without a round trip through text: the scaled value
+    // is whole for every number of four decimals or fewer, and the division
+    // gives the double nearest to that decimal.
+    const double scaled = std::round(d * 10000.0);
+    return std::isfinite(scaled) ? scaled / 10000.0 : d;
 }
 
 QString withoutSpaces(QString text)
@@ -175,6 +179,10 @@ QList<QVariantMap> ImportExcelDataObjecet::excel_import(QString path)
     QList<QVariantMap> accepted;
     QList<int> unitNotNumber;
 
+    // The keys once, not a new text per cell.
+    QVector<QString> keys(columnCount - 1);
+    for (int i = 0; i < columnCount - 1; ++i)
+        keys[i] = QLatin1String(columns[i].key);
     const bool whole = reader.readFirstSheet(columnCount, [&](int rowNumber, const QVector<QVariant> &cells) {
         if (rowNumber < firstRecordRow)
             return true;
@@ -187,7 +195,7 @@ QList<QVariantMap> ImportExcelDataObjecet::excel_import(QString path)
         bool unitIsText = false;
         for (int i = 1; i < columnCount; ++i) {
             const Column &column = columns[i - 1];
-            const QString key = QLatin1String(column.key);
+            const QString &key = keys.at(i - 1);
             const QVariant &cell = cells.at(i);
             bool notNumber = false;
             switch (column.kind) {
@@ -209,17 +217,15 @@ QList<QVariantMap> ImportExcelDataObjecet::excel_import(QString path)
 
         const QStringList phoneList = phones.split(fullwidthComma);
         const QStringList nameList = row.value(QStringLiteral("contacts_name")).toString().split(fullwidthComma);
-        QList<QVariantMap> contacts;
+        QJsonArray contacts;
         for (int i = 0; i < phoneList.size(); ++i) {
-            QVariantMap contact;
-            contact.insert(QStringLiteral("name"), withoutSpaces(nameList.value(i)));
-            contact.insert(QStringLiteral("phone"), withoutSpaces(phoneList.at(i)));
-            contact.insert(QStringLiteral("level"), level);
-            contacts.append(contact);
+            contacts.append(QJsonObject{{QStringLiteral("level"), level},
+                                        {QStringLiteral("name"), withoutSpaces(nameList.value(i))},
+                                        {QStringLiteral("phone"), withoutSpaces(phoneList.at(i))}});
         }
         row.remove(QStringLiteral("contacts_name"));
         row.remove(QStringLiteral("contacts_phone"));
-        row.insert(QStringLiteral("contacts"), compactJson(contacts));
+        row.insert(QStringLiteral("contacts"), QString::fromUtf8(QJsonDocument(contacts).toJson(QJsonDocument::Compact)));
         accepted.append(row);
         if (unitIsText)
             unitNotNumber.append(rowNumber);

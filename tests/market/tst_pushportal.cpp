@@ -3,6 +3,10 @@
 #include "DemoStandin.h"
 
 #include "apphost/AppFlags.h"
+#include "apphost/AppNames.h"
+#include "apphost/AppPages.h"
+#include "apphost/PortalOpeners.h"
+#include "market/MarketApp.h"
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
 #include "core/FormBody.h"
@@ -143,6 +147,7 @@ private slots:
     void publishSendsExactPriceAndWholeTitle();
     void unchangedModifyKeepsThePrice();
     void bindingFiltersAndChecksTheAccount();
+    void appAndListingDetailOpenThePortalPages();
 
 private:
     std::unique_ptr<EstateFixture> fixture;
@@ -847,6 +852,28 @@ void TestPushPortal::bindingFiltersAndChecksTheAccount()
     QCOMPARE(field(r, "phone"), QString("13800138000"));
     QCOMPARE(field(r, "state"), QString("1"));
     QCOMPARE(field(r, "sid"), QString::number(sid));
+}
+
+void TestPushPortal::appAndListingDetailOpenThePortalPages()
+{
+    registerMarketApp();
+    QWidget host;
+    host.resize(1200, 800);
+    host.show();
+    QWidget *page = appPageFactory(APP_PushHouse).create(&host);
+    QVERIFY(qobject_cast<PushHouseStackWidget *>(page));
+    // The house book's "58安选" box: the form over the shown sale listing.
+    const int houseId = call(api::anxuan_companyhousedetail, FormBody().add("id", firstListing().value("id").toInt()))
+                            .value("data").toObject().value("dmhouseid").toInt();
+    QVERIFY(fixture->sync());
+    const HouseMessage_DataSqlTable::HouseMessageData house = HouseMessage_DataSqlTable().getHouse(houseId, false, false);
+    QCOMPARE(house.id, houseId);
+    auto *form = qobject_cast<Add58SaleAnXuanHouseWidget *>(openPortalListingForm(&host, houseId));
+    QVERIFY(form);
+    QCOMPARE(form->findChild<QPushButton *>("pushButton_xiaoqu")->text(), QString(house.name).replace("&", "&&"));
+    QCOMPARE(form->requestFields().value("houseid"), QString::number(houseId));
+    setPortalListingFormOpener({});
+    QVERIFY(!openPortalListingForm(&host, houseId));
 }
 
 QTEST_MAIN(TestPushPortal)
