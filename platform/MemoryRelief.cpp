@@ -28,7 +28,7 @@ constexpr int kSettleMs = 1500;
 // release, or holds this much less in use than then (memory that was in use
 // at the release and has been freed since).
 constexpr qint64 kChangeBytes = 4 << 20;
-constexpr int kWatchMs = 5000;
+constexpr int kWatchMs = 2000;
 qint64 g_residentAtRelease = 0;
 qint64 g_inUseAtRelease = 0;
 
