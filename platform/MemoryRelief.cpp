@@ -64,6 +64,14 @@ std::vector<void (*)()> &steps()
 }
 } // namespace
 
+void boundPools()
+{
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    mallopt(M_TRIM_THRESHOLD, 4 << 20);
+#endif
+}
+
 void preferSoftwareDrawing()
 {
     if (qEnvironmentVariableIsEmpty("QT_XCB_GL_INTEGRATION"))
