@@ -28,7 +28,7 @@ constexpr int kSettleMs = 1500;
 // release, or holds this much less in use than then (memory that was in use
 // at the release and has been freed since).
 constexpr qint64 kChangeBytes = 4 << 20;
-constexpr int kWatchMs = 5000;
+constexpr int kWatchMs = 2000;
 qint64 g_residentAtRelease = 0;
 qint64 g_inUseAtRelease = 0;
 
@@ -63,6 +63,14 @@ std::vector<void (*)()> &steps()
     return added;
 }
 } // namespace
+
+void boundPools()
+{
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    mallopt(M_TRIM_THRESHOLD, 4 << 20);
+#endif
+}
 
 void preferSoftwareDrawing()
 {

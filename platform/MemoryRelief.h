@@ -14,6 +14,14 @@ namespace MemoryRelief {
 // environment is left as it stands.
 void preferSoftwareDrawing();
 
+// Before the first thread starts: fixed bounds for the C library's pools.
+// By default each pool raises them after freeing a large block, up to
+// keeping 64 MB of free memory at the top of a thread's pool, which no later
+// release can return (it only returns what lies between blocks in use).
+// Now blocks of 1 MB and more come straight from the system and go back when
+// freed, and a pool keeps at most 4 MB free at its top.
+void boundPools();
+
 // Returns freed memory a moment later, once; calls in between share it. Call
 // from the thread of the application object. The first call also starts a
 // watch: whenever the program has grown by some megabytes since the last

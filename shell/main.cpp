@@ -22,6 +22,7 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("Domora"));
     QCoreApplication::setApplicationVersion(programVersion);
     MemoryRelief::preferSoftwareDrawing();
+    MemoryRelief::boundPools();
 
     // A crashed instance starts this program again only to show the dialog.
     const QString crashReport = CrashGuard::crashDialogReport(argc, argv);
