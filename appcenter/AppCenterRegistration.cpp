@@ -4,6 +4,7 @@
 #include "SoftWareTitleWidget.h"
 #include "PurchasedAppListWidget.h"
 #include "purchase/AcountRechargeWidget.h"
+#include "purchase/AppContinueFeeWidget.h"
 #include "purchase/ServiceContinueFeeWidget.h"
 
 #include "apphost/AppNames.h"
@@ -36,12 +37,18 @@ void registerAppCenterApp()
     setTopUpOpener(&openTopUpWindow);
     // The renewal pages built so far; the others show the coming-soon page.
     PurchasedAppListWidget::setRenewalPageFactory(
-        [](QWidget *parent, bool company, const PurchasedAppList_Model::ListData &record, int) -> QWidget * {
-            if (record.ptype != 2)
-                return nullptr;
-            auto *page = new ServiceContinueFeeWidget(parent);
-            page->setAppData(company, record);
-            return page;
+        [](QWidget *parent, bool company, const PurchasedAppList_Model::ListData &record, int kind) -> QWidget * {
+            if (record.ptype == 2) {
+                auto *page = new ServiceContinueFeeWidget(parent);
+                page->setAppData(company, record);
+                return page;
+            }
+            if (record.ptype != 0) {
+                auto *page = new AppContinueFeeWidget(parent);
+                page->setAppData(company, record, kind);
+                return page;
+            }
+            return nullptr;
         });
 
     // The workbench puts the branding page into its own pop-up each time.

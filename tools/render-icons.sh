@@ -88,3 +88,4 @@ done
 # The app centre: the pay-type marks of the payment choices.
 render icon_alipay 113 32
 render icon_weChatPay 113 32
+render icon_select_time 65 35

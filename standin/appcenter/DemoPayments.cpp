@@ -158,13 +158,14 @@ struct OrderRow
     int couponId = 0;
     int boughtId = 0;
     int days = 0;
+    int packid = 0;
 };
 
 bool orderByNumber(DemoConnection &c, const QString &number, OrderRow *row)
 {
     QSqlQuery query(c.database());
     if (!runQuery(query, QStringLiteral("select id, ordernum, staffid, companyid, kind, cents, credit, paytype, state, "
-                                        "fmoney, couponid, boughtid, days from acorder where ordernum = ?"),
+                                        "fmoney, couponid, boughtid, days, packid from acorder where ordernum = ?"),
                   {number})
         || !query.next())
         return false;
@@ -172,7 +173,7 @@ bool orderByNumber(DemoConnection &c, const QString &number, OrderRow *row)
                     query.value(3).toInt(),      query.value(4).toString(),   query.value(5).toLongLong(),
                     query.value(6).toLongLong(), query.value(7).toInt(),      query.value(8).toInt(),
                     query.value(9).toLongLong(), query.value(10).toInt(),     query.value(11).toInt(),
-                    query.value(12).toInt()};
+                    query.value(12).toInt(),      query.value(13).toInt()};
     return true;
 }
 
@@ -228,7 +229,20 @@ bool applyPaid(DemoConnection &c, const OrderRow &order, QString *why)
         if (!runQuery(query, QStringLiteral("select data from acbought where id = ?"), {order.boughtId}) || !query.next())
             return fail(QStringLiteral("item"));
         QJsonObject item = QJsonDocument::fromJson(query.value(0).toString().toUtf8()).object();
-        item.insert("endtime", laterEnd(item.value("endtime").toString(), order.days));
+        if (order.days > 0)
+            item.insert("endtime", laterEnd(item.value("endtime").toString(), order.days));
+        // A change of configuration takes the package chosen.
+        for (const QJsonValue &entry : item.value("updownItem").toArray()) {
+            const QJsonObject pack = entry.toObject();
+            if (order.packid > 0 && pack.value("packid").toInt() == order.packid
+                && order.packid != item.value("buyitemInfo").toObject().value("packid").toInt()) {
+                QJsonObject bought = item.value("buyitemInfo").toObject();
+                bought.insert("packid", order.packid);
+                bought.insert("title", pack.value("title"));
+                item.insert("buyitemInfo", bought);
+                item.insert("describe", pack.value("title"));
+            }
+        }
         if (!runQuery(query, QStringLiteral("update acbought set data = ? where id = ?"),
                       {QString::fromUtf8(QJsonDocument(item).toJson(QJsonDocument::Compact)), order.boughtId}))
             return fail(QStringLiteral("write"));
@@ -349,6 +363,13 @@ bool renewalPrice(const QJsonObject &item, int packid, int buytype, RenewalPrice
     if (!offered)
         return false;
     const qint64 year = packYearCents(packid);
+    // No period: a change of configuration, charged the difference of a
+    // year's price when it goes up, nothing when it goes down.
+    if (buytype == -1) {
+        const qint64 now = packYearCents(item.value("buyitemInfo").toObject().value("packid").toInt());
+        *price = RenewalPrice{qMax<qint64>(0, year - now), 0};
+        return true;
+    }
     switch (buytype) {
     case 0: *price = RenewalPrice{year, 365}; return true;
     case 1: *price = RenewalPrice{year * 3, 36500}; return true;

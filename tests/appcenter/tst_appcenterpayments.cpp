@@ -3,6 +3,7 @@
 
 #include "appcenter/purchase/AcountRechargeItemView.h"
 #include "appcenter/purchase/AcountRechargeWidget.h"
+#include "appcenter/purchase/AppContinueFeeWidget.h"
 #include "appcenter/purchase/BalanceCouponPanel.h"
 #include "appcenter/purchase/ServiceContinueFeeWidget.h"
 #include "appcenter/PurchasedAppList_Model.h"
@@ -161,6 +162,8 @@ private slots:
     void topUpPaysTheChosenPackage();
     void serviceRenewalPaysTheRest();
     void renewalCoveredByBalanceNeedsNoWindow();
+    void appRenewalPeriods();
+    void appConfigurationDownNeedsNoPayment();
     void renewalOrdersThatDisagreeAreRefused_data();
     void renewalOrdersThatDisagreeAreRefused();
 
@@ -426,6 +429,55 @@ void TestAppCenterPayments::renewalCoveredByBalanceNeedsNoWindow()
     QVERIFY(!page.lastPayment());
     QCOMPARE(m_served->server().requestsTo("service/buygoods").last().method, QByteArray("POST"));
     QCOMPARE(balance(), balanceBefore - 1200.0);
+}
+
+
+void TestAppCenterPayments::appRenewalPeriods()
+{
+    ScriptedAlerts alerts;
+    const PurchasedAppList_Model::ListData contract = companyItem(QStringLiteral("电子合同"));
+    AppContinueFeeWidget page;
+    page.setAppData(true, contract, 1);
+    auto *price = page.findChild<QLabel *>(QStringLiteral("label_price"));
+    QTRY_COMPARE_WITH_TIMEOUT(price->text(), QStringLiteral("¥ 2388.00"), 10000);
+    QCOMPARE(m_served->server().requestsTo("softpack/xcomputing").last().field("buytype"), QStringLiteral("0"));
+    QCOMPARE(page.findChild<QLabel *>(QStringLiteral("label_time_company_des"))->text(),
+             QStringLiteral("到期时间：%1 <span style=\"color:red;\">+365天</span>").arg(contract.endtime));
+    auto *twoYears = page.findChild<QPushButton *>(QStringLiteral("pushButton_company_twoYear"));
+    twoYears->click();
+    QTRY_COMPARE_WITH_TIMEOUT(price->text(), QStringLiteral("¥ 4776.00"), 10000);
+    QVERIFY(page.findChild<QLabel *>(QStringLiteral("label_time_company_des"))->text().contains("+730天"));
+    // The same period again clears it: no period, nothing due, nothing to pay.
+    twoYears->click();
+    QTRY_COMPARE_WITH_TIMEOUT(price->text(), QStringLiteral("¥ 0.00"), 10000);
+    QCOMPARE(page.periodCode(), -1);
+    QVERIFY(page.findChild<QLabel *>(QStringLiteral("label_time_company_des"))->text().isEmpty());
+    const int orders = m_served->server().requestsTo("service/buygoods").size();
+    page.findChild<QPushButton *>(QStringLiteral("pushButton_pay"))->click();
+    QVERIFY(alerts.waitForBox(0));
+    QCOMPARE(m_served->server().requestsTo("service/buygoods").size(), orders);
+}
+
+void TestAppCenterPayments::appConfigurationDownNeedsNoPayment()
+{
+    const PurchasedAppList_Model::ListData contract = companyItem(QStringLiteral("电子合同"));
+    AppContinueFeeWidget page;
+    const int prices = m_served->server().requestsTo("softpack/xcomputing").size();
+    page.setAppData(true, contract, 2);
+    auto *config = page.findChild<QComboBox *>(QStringLiteral("comboBox_config"));
+    QCOMPARE(config->count(), 3);
+    QCOMPARE(config->currentIndex(), 1);
+    QTest::qWait(200);
+    QCOMPARE(m_served->server().requestsTo("softpack/xcomputing").size(), prices);
+    auto *price = page.findChild<QLabel *>(QStringLiteral("label_price"));
+    config->setCurrentIndex(2);
+    QTRY_COMPARE_WITH_TIMEOUT(price->text(), QStringLiteral("¥ 2400.00"), 10000);
+    config->setCurrentIndex(0);
+    QTRY_COMPARE_WITH_TIMEOUT(price->text(), QStringLiteral("¥ 0.00"), 10000);
+    QSignalSpy bought(&page, &RenewalPaymentPage::buySuccess);
+    page.findChild<QPushButton *>(QStringLiteral("pushButton_pay"))->click();
+    QTRY_COMPARE_WITH_TIMEOUT(bought.size(), 1, 10000);
+    QCOMPARE(companyItem(QStringLiteral("电子合同")).buyitemInfo.packid, 201);
 }
 
 void TestAppCenterPayments::renewalOrdersThatDisagreeAreRefused_data()
