@@ -5,6 +5,7 @@
 #include "PurchasedAppListWidget.h"
 #include "purchase/AcountRechargeWidget.h"
 #include "purchase/AppContinueFeeWidget.h"
+#include "purchase/BaseAcountContinueFeeWidget.h"
 #include "purchase/ServiceContinueFeeWidget.h"
 
 #include "apphost/AppNames.h"
@@ -35,7 +36,7 @@ void registerAppCenterApp()
     };
     registerAppPage(APP_APPCenter, centre);
     setTopUpOpener(&openTopUpWindow);
-    // The renewal pages built so far; the others show the coming-soon page.
+    // The renewal page of a bought item by its kind.
     PurchasedAppListWidget::setRenewalPageFactory(
         [](QWidget *parent, bool company, const PurchasedAppList_Model::ListData &record, int kind) -> QWidget * {
             if (record.ptype == 2) {
@@ -43,12 +44,14 @@ void registerAppCenterApp()
                 page->setAppData(company, record);
                 return page;
             }
-            if (record.ptype != 0) {
-                auto *page = new AppContinueFeeWidget(parent);
-                page->setAppData(company, record, kind);
+            if (record.ptype == 0) {
+                auto *page = new BaseAcountContinueFeeWidget(parent);
+                page->setAppData(record, kind);
                 return page;
             }
-            return nullptr;
+            auto *page = new AppContinueFeeWidget(parent);
+            page->setAppData(company, record, kind);
+            return page;
         });
 
     // The workbench puts the branding page into its own pop-up each time.

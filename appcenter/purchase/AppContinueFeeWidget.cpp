@@ -5,11 +5,6 @@
 
 namespace {
 
-const char *const kSelected = "background-color: rgb(255, 255, 255);border:0px;color: rgb(52, 133, 234);"
-                              "border-image: url(:/res/icon_select_time.png);font-weight:bold;";
-const char *const kPlain = "background-color: rgb(255, 255, 255);border:1px solid rgb(221,221,221);"
-                           "color:rgb(121, 121, 121);";
-
 int daysOf(int code)
 {
     switch (code) {
@@ -107,7 +102,7 @@ void AppContinueFeeWidget::showPeriod()
                                                            {ui->pushButton_personal_halfyears, 4},
                                                            {ui->pushButton_personal_years, 0}};
     for (const auto &button : companyButtons + personalButtons)
-        button.first->setStyleSheet(QLatin1String(kPlain));
+        button.first->setStyleSheet(QLatin1String(periodPlain));
     QLabel *line = company ? ui->label_time_company_des : ui->label_time_personal_des;
     ui->label_time_company_des->clear();
     ui->label_time_personal_des->clear();
@@ -115,7 +110,7 @@ void AppContinueFeeWidget::showPeriod()
         return;
     for (const auto &button : company ? companyButtons : personalButtons) {
         if (button.second == period)
-            button.first->setStyleSheet(QLatin1String(kSelected));
+            button.first->setStyleSheet(QLatin1String(periodSelected));
     }
     if (const int days = daysOf(period)) {
         line->setTextFormat(Qt::RichText);

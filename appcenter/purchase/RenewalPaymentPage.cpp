@@ -30,6 +30,11 @@ void RenewalPaymentPage::attachForm(QLabel *summary, const QString &balanceItem)
                                      {QStringLiteral("使用房币（余额：¥ %1）"), QStringLiteral("¥ %1"), balanceItem,
                                       QStringLiteral("使用优惠券：¥ %1")});
     m_price = findChild<QLabel *>(QStringLiteral("label_price"));
+    // While a price is on its way the panel's own sums are not the price.
+    connect(m_panel, &BalanceCouponPanel::recalculated, this, [this] {
+        if (m_calculating)
+            m_price->setText(QString::fromUtf8(kCalculating));
+    });
     auto *alipay = findChild<QRadioButton *>(QStringLiteral("radioButton_alipay"));
     auto *wechat = findChild<QRadioButton *>(QStringLiteral("radioButton_wechat"));
     connect(findChild<QPushButton *>(QStringLiteral("pushButton_alipay")), &QPushButton::clicked, alipay,
@@ -42,16 +47,29 @@ void RenewalPaymentPage::attachForm(QLabel *summary, const QString &balanceItem)
 
 void RenewalPaymentPage::calculatePayPrice()
 {
-    if (m_price->text() == QLatin1String(kCalculating)) {
+    if (m_calculating) {
         m_pending = true;
         return;
     }
     m_pending = false;
+    m_calculating = true;
+    const int serial = ++m_priceSerial;
     m_price->setText(QString::fromUtf8(kCalculating));
     m_panel->setDue(0);
     auto *request = new NetRequestObjecet(this);
     warnOnRequestFailure(request);
-    connect(request, &NetRequestObjecet::loadSuccess, this, &RenewalPaymentPage::dealCalculateResult);
+    connect(request, &NetRequestObjecet::loadSuccess, this, [this, serial](QJsonValue value) {
+        if (serial == m_priceSerial)
+            dealCalculateResult(value);
+    });
+    connect(request, &NetRequestObjecet::loadFail, this, [this, serial](int) {
+        if (serial != m_priceSerial)
+            return;
+        m_calculating = false;
+        m_price->setText(QStringLiteral("价格计算失败"));
+        if (m_pending)
+            calculatePayPrice();
+    });
     connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
     request->download(api::softpack_xcomputing, FormBody()
                                                     .add(QStringLiteral("id"), record.id)
@@ -61,6 +79,7 @@ void RenewalPaymentPage::calculatePayPrice()
 
 void RenewalPaymentPage::dealCalculateResult(QJsonValue value)
 {
+    m_calculating = false;
     qint64 due = 0;
     if (value.isObject() && (!money::centsOf(value.toObject().value(QStringLiteral("price")), &due) || due < 0))
         due = 0;
@@ -94,7 +113,7 @@ void RenewalPaymentPage::submitPay()
 {
     if (m_sending)
         return;
-    if (m_price->text() == QLatin1String(kCalculating)) {
+    if (m_calculating) {
         showWarning(QStringLiteral("价格计算中请稍等。。。"));
         return;
     }

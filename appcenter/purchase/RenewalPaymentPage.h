@@ -33,7 +33,8 @@ signals:
 
 public slots:
     void calculatePayPrice();
-    void dealCalculateResult(QJsonValue value);
+    // A page that shows more of the price reply extends this.
+    virtual void dealCalculateResult(QJsonValue value);
     void submitPay();
 
 protected:
@@ -49,6 +50,13 @@ protected:
     // Whether an order with nothing due is still a change worth sending.
     virtual bool acceptsNothingDue() const { return false; }
 
+    // The two looks of a period button.
+    static constexpr const char *periodSelected =
+        "background-color: rgb(255, 255, 255);border:0px;color: rgb(52, 133, 234);"
+        "border-image: url(:/res/icon_select_time.png);font-weight:bold;";
+    static constexpr const char *periodPlain =
+        "background-color: rgb(255, 255, 255);border:1px solid rgb(221,221,221);color:rgb(121, 121, 121);";
+
     PurchasedAppList_Model::ListData record;
     bool company = true;
 
@@ -58,4 +66,8 @@ private:
     QPointer<PaymentWindow> m_payment;
     bool m_pending = false;
     bool m_sending = false;
+    // A price request runs; its number, so that a late answer to an older
+    // one (the coupons rewrote the label in between) is dropped.
+    bool m_calculating = false;
+    int m_priceSerial = 0;
 };

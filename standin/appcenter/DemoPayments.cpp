@@ -231,6 +231,12 @@ bool applyPaid(DemoConnection &c, const OrderRow &order, QString *why)
         QJsonObject item = QJsonDocument::fromJson(query.value(0).toString().toUtf8()).object();
         if (order.days > 0)
             item.insert("endtime", laterEnd(item.value("endtime").toString(), order.days));
+        if (item.value("ptype").toInt() == 0 && order.packid > 0) {
+            item.insert("count", order.packid);
+            const bool bought = item.value("buyitemInfo").toObject().value("buytype").toInt() == 1;
+            item.insert("describe", QStringLiteral("%1个账号，%2").arg(order.packid).arg(bought ? QStringLiteral("买断")
+                                                                                                   : QStringLiteral("按年付费")));
+        }
         // A change of configuration takes the package chosen.
         for (const QJsonValue &entry : item.value("updownItem").toArray()) {
             const QJsonObject pack = entry.toObject();
@@ -347,6 +353,12 @@ bool renewalPrice(const QJsonObject &item, int packid, int buytype, RenewalPrice
     if (ptype == 0) {
         if (packid < 1 || packid > 10000)
             return false;
+        // No period: a change of the number of accounts, the added ones
+        // charged for a year, fewer for nothing.
+        if (buytype == -1) {
+            *price = RenewalPrice{36000ll * qMax(0, packid - item.value("count").toInt()), 0};
+            return true;
+        }
         if (buytype == 0) {
             *price = RenewalPrice{36000ll * packid, 365};
             return true;

@@ -4,6 +4,7 @@
 #include "appcenter/purchase/AcountRechargeItemView.h"
 #include "appcenter/purchase/AcountRechargeWidget.h"
 #include "appcenter/purchase/AppContinueFeeWidget.h"
+#include "appcenter/purchase/BaseAcountContinueFeeWidget.h"
 #include "appcenter/purchase/BalanceCouponPanel.h"
 #include "appcenter/purchase/ServiceContinueFeeWidget.h"
 #include "appcenter/PurchasedAppList_Model.h"
@@ -164,6 +165,8 @@ private slots:
     void renewalCoveredByBalanceNeedsNoWindow();
     void appRenewalPeriods();
     void appConfigurationDownNeedsNoPayment();
+    void baseAccountsByTheYearOrOutright();
+    void fewerBaseAccountsNeedNoPayment();
     void renewalOrdersThatDisagreeAreRefused_data();
     void renewalOrdersThatDisagreeAreRefused();
 
@@ -478,6 +481,47 @@ void TestAppCenterPayments::appConfigurationDownNeedsNoPayment()
     page.findChild<QPushButton *>(QStringLiteral("pushButton_pay"))->click();
     QTRY_COMPARE_WITH_TIMEOUT(bought.size(), 1, 10000);
     QCOMPARE(companyItem(QStringLiteral("电子合同")).buyitemInfo.packid, 201);
+}
+
+
+void TestAppCenterPayments::baseAccountsByTheYearOrOutright()
+{
+    const PurchasedAppList_Model::ListData accounts = companyItem(QStringLiteral("基础账号"));
+    QCOMPARE(accounts.count, 20);
+    BaseAcountContinueFeeWidget page;
+    page.setAppData(accounts, 1);
+    auto *price = page.findChild<QLabel *>(QStringLiteral("label_price"));
+    QTRY_COMPARE_WITH_TIMEOUT(price->text(), QStringLiteral("¥ 7200.00"), 10000);
+    QCOMPARE(page.purchaseType(), 0);
+    // Outright: at least the least number of accounts.
+    page.findChild<QPushButton *>(QStringLiteral("pushButton_once"))->click();
+    QCOMPARE(page.wantedCount(), 30);
+    QTRY_COMPARE_WITH_TIMEOUT(price->text(), QStringLiteral("¥ 36000.00"), 10000);
+    const standin::Request asked = m_served->server().requestsTo("softpack/xcomputing").last();
+    QCOMPARE(asked.field("packid"), QStringLiteral("30"));
+    QCOMPARE(asked.field("buytype"), QStringLiteral("1"));
+    auto *count = page.findChild<QLineEdit *>(QStringLiteral("lineEdit_acountNum"));
+    count->setText(QStringLiteral("3"));
+    QCOMPARE(count->text(), QStringLiteral("30"));
+}
+
+void TestAppCenterPayments::fewerBaseAccountsNeedNoPayment()
+{
+    const PurchasedAppList_Model::ListData accounts = companyItem(QStringLiteral("基础账号"));
+    BaseAcountContinueFeeWidget page;
+    page.setAppData(accounts, 2);
+    auto *price = page.findChild<QLabel *>(QStringLiteral("label_price"));
+    auto *count = page.findChild<QLineEdit *>(QStringLiteral("lineEdit_acountNum"));
+    count->setText(QStringLiteral("25"));
+    QTRY_COMPARE_WITH_TIMEOUT(price->text(), QStringLiteral("¥ 1800.00"), 10000);
+    QCOMPARE(page.findChild<QLabel *>(QStringLiteral("label_des"))->text(),
+             QStringLiteral("已有账户: <span style=\"color:red;\">20</span> 新增账户 <span style=\"color:red;\">+5</span>"));
+    count->setText(QStringLiteral("15"));
+    QTRY_COMPARE_WITH_TIMEOUT(price->text(), QStringLiteral("¥ 0.00"), 10000);
+    QSignalSpy bought(&page, &RenewalPaymentPage::buySuccess);
+    page.findChild<QPushButton *>(QStringLiteral("pushButton_pay"))->click();
+    QTRY_COMPARE_WITH_TIMEOUT(bought.size(), 1, 10000);
+    QCOMPARE(companyItem(QStringLiteral("基础账号")).count, 15);
 }
 
 void TestAppCenterPayments::renewalOrdersThatDisagreeAreRefused_data()
