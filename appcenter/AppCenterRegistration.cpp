@@ -4,6 +4,7 @@
 #include "SoftWareTitleWidget.h"
 #include "PurchasedAppListWidget.h"
 #include "purchase/AcountRechargeWidget.h"
+#include "purchase/AppPurchase_CompanyWidget.h"
 #include "purchase/AppContinueFeeWidget.h"
 #include "purchase/BaseAcountContinueFeeWidget.h"
 #include "purchase/ServiceContinueFeeWidget.h"
@@ -36,6 +37,8 @@ void registerAppCenterApp()
     };
     registerAppPage(APP_APPCenter, centre);
     setTopUpOpener(&openTopUpWindow);
+    APPPurchaseWidget::setCompanyPageFactory(
+        [](QWidget *parent) -> QWidget * { return new AppPurchase_CompanyWidget(parent); });
     // The renewal page of a bought item by its kind.
     PurchasedAppListWidget::setRenewalPageFactory(
         [](QWidget *parent, bool company, const PurchasedAppList_Model::ListData &record, int kind) -> QWidget * {

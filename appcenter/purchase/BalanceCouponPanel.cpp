@@ -19,14 +19,14 @@
 
 #include <cmath>
 
-BalanceCouponPanel::BalanceCouponPanel(QWidget *owner, QLabel *summaryLabel, const Texts &panelTexts)
+BalanceCouponPanel::BalanceCouponPanel(QWidget *owner, QLabel *summaryLabel, QLabel *priceLabel, const Texts &panelTexts)
     : QObject(owner)
     , page(owner)
     , radioButton_money(owner->findChild<QRadioButton *>(QStringLiteral("radioButton_money")))
     , lineEdit_useMoney(owner->findChild<QLineEdit *>(QStringLiteral("lineEdit_useMoney")))
     , comboBox_ticket(owner->findChild<QComboBox *>(QStringLiteral("comboBox_ticket")))
     , summary(summaryLabel)
-    , label_price(owner->findChild<QLabel *>(QStringLiteral("label_price")))
+    , label_price(priceLabel)
     , texts(panelTexts)
 {
     // Whole yuan with at most two decimals, never below zero.

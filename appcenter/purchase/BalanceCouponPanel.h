@@ -18,8 +18,8 @@ class QWidget;
 // amount to pay, all in cents. The page sets the amount due from the
 // server's price; the panel alone works out the amount to pay. It drives
 // the page's own widgets, found by their form names: radioButton_money,
-// lineEdit_useMoney, comboBox_ticket, pushButton_acountRecharge, the
-// summary label and label_price.
+// lineEdit_useMoney, comboBox_ticket, pushButton_acountRecharge, and the
+// summary and price labels it is given.
 class BalanceCouponPanel : public QObject
 {
     Q_OBJECT
@@ -33,7 +33,8 @@ public:
         QString couponItem;
     };
 
-    BalanceCouponPanel(QWidget *page, QLabel *summary, const Texts &texts);
+    // summary: the amount-due line; price: the amount to pay.
+    BalanceCouponPanel(QWidget *page, QLabel *summary, QLabel *price, const Texts &texts);
 
     void setDue(qint64 cents);
     qint64 due() const { return dueCents; }

@@ -26,10 +26,10 @@ RenewalPaymentPage::RenewalPaymentPage(QWidget *parent)
 
 void RenewalPaymentPage::attachForm(QLabel *summary, const QString &balanceItem)
 {
-    m_panel = new BalanceCouponPanel(this, summary,
+    m_price = findChild<QLabel *>(QStringLiteral("label_price"));
+    m_panel = new BalanceCouponPanel(this, summary, m_price,
                                      {QStringLiteral("使用房币（余额：¥ %1）"), QStringLiteral("¥ %1"), balanceItem,
                                       QStringLiteral("使用优惠券：¥ %1")});
-    m_price = findChild<QLabel *>(QStringLiteral("label_price"));
     // While a price is on its way the panel's own sums are not the price.
     connect(m_panel, &BalanceCouponPanel::recalculated, this, [this] {
         if (m_calculating)
