@@ -8,6 +8,7 @@
 #include "core/FormBody.h"
 #include "core/Money.h"
 #include "core/NetRequestObjecet.h"
+#include "core/ReplyShape.h"
 #include "storage/BaseSqlObject.h"
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/kit/AlertWidget.h"
@@ -301,7 +302,11 @@ void AppPurchase_CompanyWidget::downloadPackIndex()
 
 void AppPurchase_CompanyWidget::dealAppListData(QJsonValue value)
 {
-    if (!value.isObject()) {
+    // A catalogue of the wrong shape keeps the one shown.
+    const QJsonValue apps = value.toObject().value(QStringLiteral("apppack"));
+    if (!replyshape::isRecord(value, {QStringLiteral("acount"), QStringLiteral("atype")})
+        || !replyshape::hasParts(value, {QStringLiteral("apppack")}, 100, {QStringLiteral("basepack")})
+        || (apps.isArray() && !replyshape::isRowList(apps, 100, {QStringLiteral("appid")}))) {
         tellWrongShapeOn(this);
         return;
     }
@@ -396,6 +401,16 @@ void AppPurchase_CompanyWidget::calculatePayPrice()
         return;
     }
     pending = false;
+    // Too few accounts for a buy-out are not worth asking about while the
+    // number is still being typed: the price waits for enough of them.
+    if (buytype == 2 && newAccounts() > 0 && owned + newAccounts() < basepack.mdmixcount) {
+        ++priceSerial;
+        label_cha->setText(QStringLiteral("买断账户总数不能少于%1个").arg(basepack.mdmixcount));
+        label_cha->show();
+        m_panel->setDue(0);
+        m_panel->calculateDiscountPrice();
+        return;
+    }
     calculating = true;
     const int serial = ++priceSerial;
     label_realPrice->setText(QString::fromUtf8(kCalculating));
@@ -413,12 +428,8 @@ void AppPurchase_CompanyWidget::calculatePayPrice()
             dealCalculateResult(value);
     });
     connect(request, &NetRequestObjecet::loadFail, this, [this, serial](int) {
-        if (serial != priceSerial)
-            return;
-        calculating = false;
-        label_realPrice->setText(QStringLiteral("价格计算失败"));
-        if (pending)
-            calculatePayPrice();
+        if (serial == priceSerial)
+            priceFailed();
     });
     connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
     request->download(api::softpack_computing, FormBody()
@@ -428,8 +439,23 @@ void AppPurchase_CompanyWidget::calculatePayPrice()
                                                    .add(QStringLiteral("app"), BaseSqlObject().mapVectorToJson(entries)));
 }
 
+void AppPurchase_CompanyWidget::priceFailed()
+{
+    // The last price stands until a new one comes.
+    calculating = false;
+    m_panel->setDue(lastDue);
+    m_panel->calculateDiscountPrice();
+    if (pending)
+        calculatePayPrice();
+}
+
 void AppPurchase_CompanyWidget::dealCalculateResult(QJsonValue value)
 {
+    if (!replyshape::isRecord(value, {QStringLiteral("price"), QStringLiteral("chajia")})) {
+        tellWrongShapeOn(this);
+        priceFailed();
+        return;
+    }
     calculating = false;
     qint64 due = 0;
     if (value.isObject()) {
@@ -451,6 +477,7 @@ void AppPurchase_CompanyWidget::dealCalculateResult(QJsonValue value)
             label_cha->hide();
         }
     }
+    lastDue = due;
     m_panel->setDue(due);
     m_panel->calculateDiscountPrice();
     if (pending)

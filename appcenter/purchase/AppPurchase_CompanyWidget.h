@@ -55,6 +55,7 @@ public slots:
 private:
     void countChanged();
     void writeTitle();
+    void priceFailed();
 
     QLabel *label_title = nullptr;
     QSlider *slider_acountNum = nullptr;
@@ -75,5 +76,6 @@ private:
     bool pending = false;
     bool calculating = false;
     int priceSerial = 0;
+    qint64 lastDue = 0;
     bool sending = false;
 };

@@ -6,6 +6,7 @@
 #include "core/FormBody.h"
 #include "core/Money.h"
 #include "core/NetRequestObjecet.h"
+#include "core/ReplyShape.h"
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/kit/AlertWidget.h"
@@ -86,6 +87,12 @@ void BalanceCouponPanel::downloadCoupons()
 
 void BalanceCouponPanel::dealCouponsData(QJsonValue value)
 {
+    // A reply of the wrong shape keeps the coupons offered; the page's own
+    // notice belongs to its main list, so this one is a warning.
+    if (!replyshape::isRowList(value, 200, {QStringLiteral("id")})) {
+        showWarning(replyshape::wrongShapeText());
+        return;
+    }
     auto *model = new CouponsList_Model(value, this);
     couponList = model->dataList.mid(0, 200);
     model->deleteLater();

@@ -6,6 +6,7 @@
 #include "core/FormBody.h"
 #include "core/Money.h"
 #include "core/NetRequestObjecet.h"
+#include "core/ReplyShape.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/FormSender.h"
 #include "widgets/kit/LatestRequest.h"
@@ -63,12 +64,8 @@ void RenewalPaymentPage::calculatePayPrice()
             dealCalculateResult(value);
     });
     connect(request, &NetRequestObjecet::loadFail, this, [this, serial](int) {
-        if (serial != m_priceSerial)
-            return;
-        m_calculating = false;
-        m_price->setText(QStringLiteral("价格计算失败"));
-        if (m_pending)
-            calculatePayPrice();
+        if (serial == m_priceSerial)
+            priceFailed();
     });
     connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
     request->download(api::softpack_xcomputing, FormBody()
@@ -77,12 +74,28 @@ void RenewalPaymentPage::calculatePayPrice()
                                                     .add(QStringLiteral("buytype"), buyType()));
 }
 
+void RenewalPaymentPage::priceFailed()
+{
+    // The last price stands until a new one comes.
+    m_calculating = false;
+    m_panel->setDue(m_lastDue);
+    m_panel->calculateDiscountPrice();
+    if (m_pending)
+        calculatePayPrice();
+}
+
 void RenewalPaymentPage::dealCalculateResult(QJsonValue value)
 {
+    if (!replyshape::isRecord(value, {QStringLiteral("price")})) {
+        tellWrongShapeOn(this);
+        priceFailed();
+        return;
+    }
     m_calculating = false;
     qint64 due = 0;
-    if (value.isObject() && (!money::centsOf(value.toObject().value(QStringLiteral("price")), &due) || due < 0))
+    if (!money::centsOf(value.toObject().value(QStringLiteral("price")), &due) || due < 0)
         due = 0;
+    m_lastDue = due;
     m_panel->setDue(due);
     m_panel->calculateDiscountPrice();
     if (m_pending)

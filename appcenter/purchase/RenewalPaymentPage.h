@@ -38,6 +38,7 @@ public slots:
     void submitPay();
 
 protected:
+    void priceFailed();
     // Called by the page once its form is built: wires the shared widgets.
     void attachForm(QLabel *summary, const QString &balanceItem);
 
@@ -70,4 +71,5 @@ private:
     // one (the coupons rewrote the label in between) is dropped.
     bool m_calculating = false;
     int m_priceSerial = 0;
+    qint64 m_lastDue = 0;
 };
