@@ -3,6 +3,7 @@
 #include "AppPurchaseItemView.h"
 #include "AppPurchaseSurePayWidget.h"
 #include "BalanceCouponPanel.h"
+#include "PriceRequest.h"
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
@@ -254,8 +255,11 @@ AppPurchase_CompanyWidget::AppPurchase_CompanyWidget(QWidget *parent)
     m_panel = new BalanceCouponPanel(this, summary, label_realPrice,
                                      {QStringLiteral("使用房币 （余额：¥ %1）"), QStringLiteral("应付金额：¥ %1"),
                                       QStringLiteral("使用余额：¥ %1"), QStringLiteral("使用优惠券：¥ %1")});
+    priceRequest = new PriceRequest(this);
+    connect(priceRequest, &PriceRequest::answered, this, &AppPurchase_CompanyWidget::dealCalculateResult);
+    connect(priceRequest, &PriceRequest::failed, this, &AppPurchase_CompanyWidget::priceFailed);
     connect(m_panel, &BalanceCouponPanel::recalculated, this, [this] {
-        if (calculating)
+        if (priceRequest->isRunning())
             label_realPrice->setText(QString::fromUtf8(kCalculating));
     });
     m_panel->downloadCoupons();
@@ -396,23 +400,21 @@ void AppPurchase_CompanyWidget::chooseBuyType(int type)
 
 void AppPurchase_CompanyWidget::calculatePayPrice()
 {
-    if (calculating) {
-        pending = true;
-        return;
-    }
-    pending = false;
     // Too few accounts for a buy-out are not worth asking about while the
     // number is still being typed: the price waits for enough of them.
     if (buytype == 2 && newAccounts() > 0 && owned + newAccounts() < basepack.mdmixcount) {
-        ++priceSerial;
+        if (priceRequest->isRunning())
+            priceRequest->end();
+        priceRequest->begin();
+        priceRequest->end();
         label_cha->setText(QStringLiteral("买断账户总数不能少于%1个").arg(basepack.mdmixcount));
         label_cha->show();
         m_panel->setDue(0);
         m_panel->calculateDiscountPrice();
         return;
     }
-    calculating = true;
-    const int serial = ++priceSerial;
+    if (!priceRequest->begin())
+        return;
     label_realPrice->setText(QString::fromUtf8(kCalculating));
     m_panel->setDue(0);
     QList<QVariantMap> entries;
@@ -421,31 +423,20 @@ void AppPurchase_CompanyWidget::calculatePayPrice()
         if (entry.value(QStringLiteral("appid")).toInt() >= 1 && entry.value(QStringLiteral("packid")).toInt() > 0)
             entries << entry;
     }
-    auto *request = new NetRequestObjecet(this);
-    warnOnRequestFailure(request);
-    connect(request, &NetRequestObjecet::loadSuccess, this, [this, serial](QJsonValue value) {
-        if (serial == priceSerial)
-            dealCalculateResult(value);
-    });
-    connect(request, &NetRequestObjecet::loadFail, this, [this, serial](int) {
-        if (serial == priceSerial)
-            priceFailed();
-    });
-    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
-    request->download(api::softpack_computing, FormBody()
-                                                   .add(QStringLiteral("type"), 0)
-                                                   .add(QStringLiteral("atype"), buytype == 1 ? 0 : 1)
-                                                   .add(QStringLiteral("acount"), newAccounts())
-                                                   .add(QStringLiteral("app"), BaseSqlObject().mapVectorToJson(entries)));
+    priceRequest->post(api::softpack_computing, FormBody()
+                                                    .add(QStringLiteral("type"), 0)
+                                                    .add(QStringLiteral("atype"), buytype == 1 ? 0 : 1)
+                                                    .add(QStringLiteral("acount"), newAccounts())
+                                                    .add(QStringLiteral("app"), BaseSqlObject().mapVectorToJson(entries)));
 }
 
 void AppPurchase_CompanyWidget::priceFailed()
 {
     // The last price stands until a new one comes.
-    calculating = false;
+    const bool again = priceRequest->end();
     m_panel->setDue(lastDue);
     m_panel->calculateDiscountPrice();
-    if (pending)
+    if (again)
         calculatePayPrice();
 }
 
@@ -456,7 +447,7 @@ void AppPurchase_CompanyWidget::dealCalculateResult(QJsonValue value)
         priceFailed();
         return;
     }
-    calculating = false;
+    const bool again = priceRequest->end();
     qint64 due = 0;
     if (value.isObject()) {
         const QJsonObject reply = value.toObject();
@@ -480,7 +471,7 @@ void AppPurchase_CompanyWidget::dealCalculateResult(QJsonValue value)
     lastDue = due;
     m_panel->setDue(due);
     m_panel->calculateDiscountPrice();
-    if (pending)
+    if (again)
         calculatePayPrice();
 }
 
@@ -510,11 +501,7 @@ QByteArray AppPurchase_CompanyWidget::orderBody() const
         .add(QStringLiteral("atype"), buytype == 1 ? 0 : 1)
         .add(QStringLiteral("acount"), newAccounts())
         .add(QStringLiteral("app"), BaseSqlObject().mapVectorToJson(entries));
-    const qint64 balance = m_panel->balanceUsed();
-    if (balance >= 0)
-        body.add(QStringLiteral("fmoney"), money::centsText(balance));
-    if (const int coupon = m_panel->chosenCouponId())
-        body.add(QStringLiteral("couponids"), coupon);
+    m_panel->addPaymentFields(body);
     return body.toUtf8();
 }
 
@@ -527,7 +514,7 @@ void AppPurchase_CompanyWidget::surePayClick()
         showWarning(QStringLiteral("您选择的<%1>需要选择配置信息，请填写完整后再进行支付！").arg(missing));
         return;
     }
-    if (calculating) {
+    if (priceRequest->isRunning()) {
         showWarning(QStringLiteral("价格计算中请稍等。。。"));
         return;
     }
@@ -541,14 +528,7 @@ void AppPurchase_CompanyWidget::surePayClick()
         return;
     }
     // Balance and coupon cover it: the server places and settles the order.
-    if (auto *request = FormSender(this, &sending).post(api::service_buygoods, body)) {
-        connect(request, &NetRequestObjecet::loadSuccess, this, [this](QJsonValue value) {
-            if (value.isBool() && value.toBool())
-                buySuccess();
-            else
-                showWarning(QStringLiteral("暂未确认到本次购买，请稍后在购买详情中查看。"));
-        });
-    }
+    m_panel->postCoveredOrder(&sending, body, [this] { buySuccess(); });
 }
 
 void AppPurchase_CompanyWidget::enterPayPage(const QByteArray &body)

@@ -8,6 +8,7 @@
 
 class AppPurchaseItemView;
 class BalanceCouponPanel;
+class PriceRequest;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
@@ -73,9 +74,7 @@ private:
     QList<CompanyBuyAppList_Model::AppItem> appList;
     int owned = 0;
     int buytype = 1;
-    bool pending = false;
-    bool calculating = false;
-    int priceSerial = 0;
+    PriceRequest *priceRequest = nullptr;
     qint64 lastDue = 0;
     bool sending = false;
 };

@@ -10,6 +10,7 @@
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/FormSender.h"
 #include "widgets/kit/LatestRequest.h"
 
 #include <QLabel>
@@ -69,6 +70,27 @@ int BalanceCouponPanel::chosenCouponId() const
 {
     const int index = comboBox_ticket->currentIndex();
     return index >= 1 && index - 1 < couponList.size() ? couponList.at(index - 1).id : 0;
+}
+
+void BalanceCouponPanel::addPaymentFields(FormBody &body) const
+{
+    const qint64 balance = balanceUsed();
+    if (balance >= 0)
+        body.add(QStringLiteral("fmoney"), money::centsText(balance));
+    if (const int coupon = chosenCouponId())
+        body.add(QStringLiteral("couponids"), coupon);
+}
+
+void BalanceCouponPanel::postCoveredOrder(bool *sending, const QByteArray &body, std::function<void()> bought) const
+{
+    if (auto *request = FormSender(page, sending).post(api::service_buygoods, body)) {
+        connect(request, &NetRequestObjecet::loadSuccess, page, [bought](QJsonValue value) {
+            if (value.isBool() && value.toBool())
+                bought();
+            else
+                showWarning(QStringLiteral("暂未确认到本次订单，请稍后在购买详情中查看。"));
+        });
+    }
 }
 
 void BalanceCouponPanel::setDue(qint64 cents)

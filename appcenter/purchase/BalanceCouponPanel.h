@@ -6,6 +6,10 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
+
+class FormBody;
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -47,6 +51,12 @@ public:
 
     // The balance as the signed-in user's record holds it.
     static qint64 balanceCents();
+    // Adds to an order what the panel holds of it: "fmoney" while the switch
+    // is on, "couponids" with a chosen coupon.
+    void addPaymentFields(FormBody &body) const;
+    // Posts an order that balance and coupon cover: the server places and
+    // settles it; bought runs only on its JSON true.
+    void postCoveredOrder(bool *sending, const QByteArray &body, std::function<void()> bought) const;
 
 public slots:
     void downloadCoupons();

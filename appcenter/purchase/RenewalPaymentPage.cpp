@@ -1,6 +1,7 @@
 #include "RenewalPaymentPage.h"
 
 #include "BalanceCouponPanel.h"
+#include "PriceRequest.h"
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
@@ -32,8 +33,11 @@ void RenewalPaymentPage::attachForm(QLabel *summary, const QString &balanceItem)
                                      {QStringLiteral("使用房币（余额：¥ %1）"), QStringLiteral("¥ %1"), balanceItem,
                                       QStringLiteral("使用优惠券：¥ %1")});
     // While a price is on its way the panel's own sums are not the price.
+    m_priceRequest = new PriceRequest(this);
+    connect(m_priceRequest, &PriceRequest::answered, this, &RenewalPaymentPage::dealCalculateResult);
+    connect(m_priceRequest, &PriceRequest::failed, this, &RenewalPaymentPage::priceFailed);
     connect(m_panel, &BalanceCouponPanel::recalculated, this, [this] {
-        if (m_calculating)
+        if (m_priceRequest->isRunning())
             m_price->setText(QString::fromUtf8(kCalculating));
     });
     auto *alipay = findChild<QRadioButton *>(QStringLiteral("radioButton_alipay"));
@@ -48,39 +52,23 @@ void RenewalPaymentPage::attachForm(QLabel *summary, const QString &balanceItem)
 
 void RenewalPaymentPage::calculatePayPrice()
 {
-    if (m_calculating) {
-        m_pending = true;
+    if (!m_priceRequest->begin())
         return;
-    }
-    m_pending = false;
-    m_calculating = true;
-    const int serial = ++m_priceSerial;
     m_price->setText(QString::fromUtf8(kCalculating));
     m_panel->setDue(0);
-    auto *request = new NetRequestObjecet(this);
-    warnOnRequestFailure(request);
-    connect(request, &NetRequestObjecet::loadSuccess, this, [this, serial](QJsonValue value) {
-        if (serial == m_priceSerial)
-            dealCalculateResult(value);
-    });
-    connect(request, &NetRequestObjecet::loadFail, this, [this, serial](int) {
-        if (serial == m_priceSerial)
-            priceFailed();
-    });
-    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
-    request->download(api::softpack_xcomputing, FormBody()
-                                                    .add(QStringLiteral("id"), record.id)
-                                                    .add(QStringLiteral("packid"), packId())
-                                                    .add(QStringLiteral("buytype"), buyType()));
+    m_priceRequest->post(api::softpack_xcomputing, FormBody()
+                                                       .add(QStringLiteral("id"), record.id)
+                                                       .add(QStringLiteral("packid"), packId())
+                                                       .add(QStringLiteral("buytype"), buyType()));
 }
 
 void RenewalPaymentPage::priceFailed()
 {
     // The last price stands until a new one comes.
-    m_calculating = false;
+    const bool again = m_priceRequest->end();
     m_panel->setDue(m_lastDue);
     m_panel->calculateDiscountPrice();
-    if (m_pending)
+    if (again)
         calculatePayPrice();
 }
 
@@ -91,14 +79,14 @@ void RenewalPaymentPage::dealCalculateResult(QJsonValue value)
         priceFailed();
         return;
     }
-    m_calculating = false;
+    const bool again = m_priceRequest->end();
     qint64 due = 0;
     if (!money::centsOf(value.toObject().value(QStringLiteral("price")), &due) || due < 0)
         due = 0;
     m_lastDue = due;
     m_panel->setDue(due);
     m_panel->calculateDiscountPrice();
-    if (m_pending)
+    if (again)
         calculatePayPrice();
 }
 
@@ -114,11 +102,7 @@ QByteArray RenewalPaymentPage::orderBody() const
         .add(QStringLiteral("buyitemid"), record.id)
         .add(QStringLiteral("packid"), packId())
         .add(QStringLiteral("buytype"), buyType());
-    const qint64 balance = m_panel->balanceUsed();
-    if (balance >= 0)
-        body.add(QStringLiteral("fmoney"), money::centsText(balance));
-    if (const int coupon = m_panel->chosenCouponId())
-        body.add(QStringLiteral("couponids"), coupon);
+    m_panel->addPaymentFields(body);
     return body.toUtf8();
 }
 
@@ -126,7 +110,7 @@ void RenewalPaymentPage::submitPay()
 {
     if (m_sending)
         return;
-    if (m_calculating) {
+    if (m_priceRequest->isRunning()) {
         showWarning(QStringLiteral("价格计算中请稍等。。。"));
         return;
     }
@@ -142,12 +126,5 @@ void RenewalPaymentPage::submitPay()
         return;
     }
     // Balance and coupon cover it: the server places and settles the order.
-    if (auto *request = FormSender(this, &m_sending).post(api::service_buygoods, body)) {
-        connect(request, &NetRequestObjecet::loadSuccess, this, [this](QJsonValue value) {
-            if (value.isBool() && value.toBool())
-                emit buySuccess();
-            else
-                showWarning(QStringLiteral("暂未确认到本次续费，请刷新购买详情后查看。"));
-        });
-    }
+    m_panel->postCoveredOrder(&m_sending, body, [this] { emit buySuccess(); });
 }

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class BalanceCouponPanel;
+class PriceRequest;
 class QLabel;
 
 // What the renewal pages share: the server prices the current choice
@@ -65,11 +66,7 @@ private:
     BalanceCouponPanel *m_panel = nullptr;
     QLabel *m_price = nullptr;
     QPointer<PaymentWindow> m_payment;
-    bool m_pending = false;
     bool m_sending = false;
-    // A price request runs; its number, so that a late answer to an older
-    // one (the coupons rewrote the label in between) is dropped.
-    bool m_calculating = false;
-    int m_priceSerial = 0;
+    PriceRequest *m_priceRequest = nullptr;
     qint64 m_lastDue = 0;
 };
