@@ -4,6 +4,9 @@
 #include "SoftWareTitleWidget.h"
 #include "PurchasedAppListWidget.h"
 #include "purchase/AcountRechargeWidget.h"
+#include "purchase/AppPurchase_CompanyWidget.h"
+#include "purchase/AppContinueFeeWidget.h"
+#include "purchase/BaseAcountContinueFeeWidget.h"
 #include "purchase/ServiceContinueFeeWidget.h"
 
 #include "apphost/AppNames.h"
@@ -34,13 +37,23 @@ void registerAppCenterApp()
     };
     registerAppPage(APP_APPCenter, centre);
     setTopUpOpener(&openTopUpWindow);
-    // The renewal pages built so far; the others show the coming-soon page.
+    APPPurchaseWidget::setCompanyPageFactory(
+        [](QWidget *parent) -> QWidget * { return new AppPurchase_CompanyWidget(parent); });
+    // The renewal page of a bought item by its kind.
     PurchasedAppListWidget::setRenewalPageFactory(
-        [](QWidget *parent, bool company, const PurchasedAppList_Model::ListData &record, int) -> QWidget * {
-            if (record.ptype != 2)
-                return nullptr;
-            auto *page = new ServiceContinueFeeWidget(parent);
-            page->setAppData(company, record);
+        [](QWidget *parent, bool company, const PurchasedAppList_Model::ListData &record, int kind) -> QWidget * {
+            if (record.ptype == 2) {
+                auto *page = new ServiceContinueFeeWidget(parent);
+                page->setAppData(company, record);
+                return page;
+            }
+            if (record.ptype == 0) {
+                auto *page = new BaseAcountContinueFeeWidget(parent);
+                page->setAppData(record, kind);
+                return page;
+            }
+            auto *page = new AppContinueFeeWidget(parent);
+            page->setAppData(company, record, kind);
             return page;
         });
 

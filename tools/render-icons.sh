@@ -99,3 +99,4 @@ render c_two_icon 30 30
 # The app centre: the pay-type marks of the payment choices.
 render icon_alipay 113 32
 render icon_weChatPay 113 32
+render icon_select_time 65 35

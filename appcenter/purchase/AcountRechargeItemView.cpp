@@ -27,7 +27,7 @@ void AcountRechargeItemView::setSelected(bool on)
     ui->widget->setStyleSheet(on ? QStringLiteral("#widget{border:1px solid rgb(12,147,240);background-color: white;}")
                                  : QStringLiteral("#widget{border:1px solid rgb(212,212,212);background-color: white;}"));
     ui->label_price->setStyleSheet(on ? QStringLiteral("font:bold 17px;color: rgb(12,147,240);")
-                                      : QStringLiteral("font:bold 17px;"));
+                                      : QStringLiteral("font:bold 17px;color: rgb(60, 60, 60);"));
 }
 
 void AcountRechargeItemView::mousePressEvent(QMouseEvent *event)

@@ -57,7 +57,8 @@ void AcountRechargeWidget::download_kindList()
 
 void AcountRechargeWidget::deal_kindList(QJsonValue value)
 {
-    if (!replyshape::isRowList(value, kMaxKinds)) {
+    if (!replyshape::isRowList(value, kMaxKinds,
+                               {QStringLiteral("id"), QStringLiteral("price"), QStringLiteral("zhekou")})) {
         tellWrongShapeOn(this);
         return;
     }

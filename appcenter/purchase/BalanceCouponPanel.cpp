@@ -6,9 +6,11 @@
 #include "core/FormBody.h"
 #include "core/Money.h"
 #include "core/NetRequestObjecet.h"
+#include "core/ReplyShape.h"
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/FormSender.h"
 #include "widgets/kit/LatestRequest.h"
 
 #include <QLabel>
@@ -19,14 +21,14 @@
 
 #include <cmath>
 
-BalanceCouponPanel::BalanceCouponPanel(QWidget *owner, QLabel *summaryLabel, const Texts &panelTexts)
+BalanceCouponPanel::BalanceCouponPanel(QWidget *owner, QLabel *summaryLabel, QLabel *priceLabel, const Texts &panelTexts)
     : QObject(owner)
     , page(owner)
     , radioButton_money(owner->findChild<QRadioButton *>(QStringLiteral("radioButton_money")))
     , lineEdit_useMoney(owner->findChild<QLineEdit *>(QStringLiteral("lineEdit_useMoney")))
     , comboBox_ticket(owner->findChild<QComboBox *>(QStringLiteral("comboBox_ticket")))
     , summary(summaryLabel)
-    , label_price(owner->findChild<QLabel *>(QStringLiteral("label_price")))
+    , label_price(priceLabel)
     , texts(panelTexts)
 {
     // Whole yuan with at most two decimals, never below zero.
@@ -70,6 +72,27 @@ int BalanceCouponPanel::chosenCouponId() const
     return index >= 1 && index - 1 < couponList.size() ? couponList.at(index - 1).id : 0;
 }
 
+void BalanceCouponPanel::addPaymentFields(FormBody &body) const
+{
+    const qint64 balance = balanceUsed();
+    if (balance >= 0)
+        body.add(QStringLiteral("fmoney"), money::centsText(balance));
+    if (const int coupon = chosenCouponId())
+        body.add(QStringLiteral("couponids"), coupon);
+}
+
+void BalanceCouponPanel::postCoveredOrder(bool *sending, const QByteArray &body, std::function<void()> bought) const
+{
+    if (auto *request = FormSender(page, sending).post(api::service_buygoods, body)) {
+        connect(request, &NetRequestObjecet::loadSuccess, page, [bought](QJsonValue value) {
+            if (value.isBool() && value.toBool())
+                bought();
+            else
+                showWarning(QStringLiteral("暂未确认到本次订单，请稍后在购买详情中查看。"));
+        });
+    }
+}
+
 void BalanceCouponPanel::setDue(qint64 cents)
 {
     dueCents = qMax<qint64>(0, cents);
@@ -86,6 +109,12 @@ void BalanceCouponPanel::downloadCoupons()
 
 void BalanceCouponPanel::dealCouponsData(QJsonValue value)
 {
+    // A reply of the wrong shape keeps the coupons offered; the page's own
+    // notice belongs to its main list, so this one is a warning.
+    if (!replyshape::isRowList(value, 200, {QStringLiteral("id")})) {
+        showWarning(replyshape::wrongShapeText());
+        return;
+    }
     auto *model = new CouponsList_Model(value, this);
     couponList = model->dataList.mid(0, 200);
     model->deleteLater();

@@ -6,6 +6,10 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
+
+class FormBody;
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -18,8 +22,8 @@ class QWidget;
 // amount to pay, all in cents. The page sets the amount due from the
 // server's price; the panel alone works out the amount to pay. It drives
 // the page's own widgets, found by their form names: radioButton_money,
-// lineEdit_useMoney, comboBox_ticket, pushButton_acountRecharge, the
-// summary label and label_price.
+// lineEdit_useMoney, comboBox_ticket, pushButton_acountRecharge, and the
+// summary and price labels it is given.
 class BalanceCouponPanel : public QObject
 {
     Q_OBJECT
@@ -33,7 +37,8 @@ public:
         QString couponItem;
     };
 
-    BalanceCouponPanel(QWidget *page, QLabel *summary, const Texts &texts);
+    // summary: the amount-due line; price: the amount to pay.
+    BalanceCouponPanel(QWidget *page, QLabel *summary, QLabel *price, const Texts &texts);
 
     void setDue(qint64 cents);
     qint64 due() const { return dueCents; }
@@ -46,6 +51,12 @@ public:
 
     // The balance as the signed-in user's record holds it.
     static qint64 balanceCents();
+    // Adds to an order what the panel holds of it: "fmoney" while the switch
+    // is on, "couponids" with a chosen coupon.
+    void addPaymentFields(FormBody &body) const;
+    // Posts an order that balance and coupon cover: the server places and
+    // settles it; bought runs only on its JSON true.
+    void postCoveredOrder(bool *sending, const QByteArray &body, std::function<void()> bought) const;
 
 public slots:
     void downloadCoupons();

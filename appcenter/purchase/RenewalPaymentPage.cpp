@@ -1,11 +1,13 @@
 #include "RenewalPaymentPage.h"
 
 #include "BalanceCouponPanel.h"
+#include "PriceRequest.h"
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/Money.h"
 #include "core/NetRequestObjecet.h"
+#include "core/ReplyShape.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/FormSender.h"
 #include "widgets/kit/LatestRequest.h"
@@ -26,10 +28,18 @@ RenewalPaymentPage::RenewalPaymentPage(QWidget *parent)
 
 void RenewalPaymentPage::attachForm(QLabel *summary, const QString &balanceItem)
 {
-    m_panel = new BalanceCouponPanel(this, summary,
+    m_price = findChild<QLabel *>(QStringLiteral("label_price"));
+    m_panel = new BalanceCouponPanel(this, summary, m_price,
                                      {QStringLiteral("使用房币（余额：¥ %1）"), QStringLiteral("¥ %1"), balanceItem,
                                       QStringLiteral("使用优惠券：¥ %1")});
-    m_price = findChild<QLabel *>(QStringLiteral("label_price"));
+    // While a price is on its way the panel's own sums are not the price.
+    m_priceRequest = new PriceRequest(this);
+    connect(m_priceRequest, &PriceRequest::answered, this, &RenewalPaymentPage::dealCalculateResult);
+    connect(m_priceRequest, &PriceRequest::failed, this, &RenewalPaymentPage::priceFailed);
+    connect(m_panel, &BalanceCouponPanel::recalculated, this, [this] {
+        if (m_priceRequest->isRunning())
+            m_price->setText(QString::fromUtf8(kCalculating));
+    });
     auto *alipay = findChild<QRadioButton *>(QStringLiteral("radioButton_alipay"));
     auto *wechat = findChild<QRadioButton *>(QStringLiteral("radioButton_wechat"));
     connect(findChild<QPushButton *>(QStringLiteral("pushButton_alipay")), &QPushButton::clicked, alipay,
@@ -42,31 +52,41 @@ void RenewalPaymentPage::attachForm(QLabel *summary, const QString &balanceItem)
 
 void RenewalPaymentPage::calculatePayPrice()
 {
-    if (m_price->text() == QLatin1String(kCalculating)) {
-        m_pending = true;
+    if (!m_priceRequest->begin())
         return;
-    }
-    m_pending = false;
     m_price->setText(QString::fromUtf8(kCalculating));
     m_panel->setDue(0);
-    auto *request = new NetRequestObjecet(this);
-    warnOnRequestFailure(request);
-    connect(request, &NetRequestObjecet::loadSuccess, this, &RenewalPaymentPage::dealCalculateResult);
-    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
-    request->download(api::softpack_xcomputing, FormBody()
-                                                    .add(QStringLiteral("id"), record.id)
-                                                    .add(QStringLiteral("packid"), packId())
-                                                    .add(QStringLiteral("buytype"), buyType()));
+    m_priceRequest->post(api::softpack_xcomputing, FormBody()
+                                                       .add(QStringLiteral("id"), record.id)
+                                                       .add(QStringLiteral("packid"), packId())
+                                                       .add(QStringLiteral("buytype"), buyType()));
+}
+
+void RenewalPaymentPage::priceFailed()
+{
+    // The last price stands until a new one comes.
+    const bool again = m_priceRequest->end();
+    m_panel->setDue(m_lastDue);
+    m_panel->calculateDiscountPrice();
+    if (again)
+        calculatePayPrice();
 }
 
 void RenewalPaymentPage::dealCalculateResult(QJsonValue value)
 {
+    if (!replyshape::isRecord(value, {QStringLiteral("price")})) {
+        tellWrongShapeOn(this);
+        priceFailed();
+        return;
+    }
+    const bool again = m_priceRequest->end();
     qint64 due = 0;
-    if (value.isObject() && (!money::centsOf(value.toObject().value(QStringLiteral("price")), &due) || due < 0))
+    if (!money::centsOf(value.toObject().value(QStringLiteral("price")), &due) || due < 0)
         due = 0;
+    m_lastDue = due;
     m_panel->setDue(due);
     m_panel->calculateDiscountPrice();
-    if (m_pending)
+    if (again)
         calculatePayPrice();
 }
 
@@ -82,11 +102,7 @@ QByteArray RenewalPaymentPage::orderBody() const
         .add(QStringLiteral("buyitemid"), record.id)
         .add(QStringLiteral("packid"), packId())
         .add(QStringLiteral("buytype"), buyType());
-    const qint64 balance = m_panel->balanceUsed();
-    if (balance >= 0)
-        body.add(QStringLiteral("fmoney"), money::centsText(balance));
-    if (const int coupon = m_panel->chosenCouponId())
-        body.add(QStringLiteral("couponids"), coupon);
+    m_panel->addPaymentFields(body);
     return body.toUtf8();
 }
 
@@ -94,7 +110,7 @@ void RenewalPaymentPage::submitPay()
 {
     if (m_sending)
         return;
-    if (m_price->text() == QLatin1String(kCalculating)) {
+    if (m_priceRequest->isRunning()) {
         showWarning(QStringLiteral("价格计算中请稍等。。。"));
         return;
     }
@@ -110,12 +126,5 @@ void RenewalPaymentPage::submitPay()
         return;
     }
     // Balance and coupon cover it: the server places and settles the order.
-    if (auto *request = FormSender(this, &m_sending).post(api::service_buygoods, body)) {
-        connect(request, &NetRequestObjecet::loadSuccess, this, [this](QJsonValue value) {
-            if (value.isBool() && value.toBool())
-                emit buySuccess();
-            else
-                showWarning(QStringLiteral("暂未确认到本次续费，请刷新购买详情后查看。"));
-        });
-    }
+    m_panel->postCoveredOrder(&m_sending, body, [this] { emit buySuccess(); });
 }

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class BalanceCouponPanel;
+class PriceRequest;
 class QLabel;
 
 // What the renewal pages share: the server prices the current choice
@@ -33,10 +34,12 @@ signals:
 
 public slots:
     void calculatePayPrice();
-    void dealCalculateResult(QJsonValue value);
+    // A page that shows more of the price reply extends this.
+    virtual void dealCalculateResult(QJsonValue value);
     void submitPay();
 
 protected:
+    void priceFailed();
     // Called by the page once its form is built: wires the shared widgets.
     void attachForm(QLabel *summary, const QString &balanceItem);
 
@@ -49,6 +52,13 @@ protected:
     // Whether an order with nothing due is still a change worth sending.
     virtual bool acceptsNothingDue() const { return false; }
 
+    // The two looks of a period button.
+    static constexpr const char *periodSelected =
+        "background-color: rgb(255, 255, 255);border:0px;color: rgb(52, 133, 234);"
+        "border-image: url(:/res/icon_select_time.png);font-weight:bold;";
+    static constexpr const char *periodPlain =
+        "background-color: rgb(255, 255, 255);border:1px solid rgb(221,221,221);color:rgb(121, 121, 121);";
+
     PurchasedAppList_Model::ListData record;
     bool company = true;
 
@@ -56,6 +66,7 @@ private:
     BalanceCouponPanel *m_panel = nullptr;
     QLabel *m_price = nullptr;
     QPointer<PaymentWindow> m_payment;
-    bool m_pending = false;
     bool m_sending = false;
+    PriceRequest *m_priceRequest = nullptr;
+    qint64 m_lastDue = 0;
 };

@@ -138,7 +138,7 @@ QList<DemoPurchase> demoPurchases()
                                QJsonObject{{"packid", 302}, {"title", QStringLiteral("高级版 & 独立域名")}}};
     return {
         {1, "基础账号", 0, 0, 20, "软件服务", "20个账号，按年付费", "2027/06/30", false, true, true, true, {},
-         QJsonObject{{"buytype", 1}, {"packid", 0}, {"title", QStringLiteral("按年付费")}}},
+         QJsonObject{{"buytype", 0}, {"packid", 0}, {"title", QStringLiteral("按年付费")}}},
         {1, "电子合同", 0, 1, 1, "软件服务", "专业版（50份/月）", "2027/03/15", false, true, true, true, contractPacks,
          QJsonObject{{"buytype", 0}, {"packid", 202}, {"title", QStringLiteral("专业版（50份/月）")}}},
         {1, "新房", 0, 1, 1, "软件服务", "项目不限", "2027/01/01", false, true, false, true, {},

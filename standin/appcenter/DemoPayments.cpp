@@ -25,6 +25,7 @@
 #include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlQuery>
 #include <QUrlQuery>
 
@@ -158,13 +159,15 @@ struct OrderRow
     int couponId = 0;
     int boughtId = 0;
     int days = 0;
+    int packid = 0;
+    QString data;          // a purchase's accounts and apps, JSON
 };
 
 bool orderByNumber(DemoConnection &c, const QString &number, OrderRow *row)
 {
     QSqlQuery query(c.database());
     if (!runQuery(query, QStringLiteral("select id, ordernum, staffid, companyid, kind, cents, credit, paytype, state, "
-                                        "fmoney, couponid, boughtid, days from acorder where ordernum = ?"),
+                                        "fmoney, couponid, boughtid, days, packid, data from acorder where ordernum = ?"),
                   {number})
         || !query.next())
         return false;
@@ -172,7 +175,7 @@ bool orderByNumber(DemoConnection &c, const QString &number, OrderRow *row)
                     query.value(3).toInt(),      query.value(4).toString(),   query.value(5).toLongLong(),
                     query.value(6).toLongLong(), query.value(7).toInt(),      query.value(8).toInt(),
                     query.value(9).toLongLong(), query.value(10).toInt(),     query.value(11).toInt(),
-                    query.value(12).toInt()};
+                    query.value(12).toInt(),      query.value(13).toInt(),     query.value(14).toString()};
     return true;
 }
 
@@ -192,6 +195,8 @@ QString laterEnd(const QString &endtime, int days)
         from = today;
     return from.addDays(days).toString(QStringLiteral("yyyy/MM/dd"));
 }
+
+bool applyPurchase(DemoConnection &c, const OrderRow &order);
 
 // Marks an unpaid order paid and applies it, in one transaction: a top-up
 // credits the balance; a renewal spends its balance part and coupon and
@@ -214,9 +219,9 @@ bool applyPaid(DemoConnection &c, const OrderRow &order, QString *why)
     qint64 balance = before + order.credit;
     QString kindName = QStringLiteral("充值");
     int recordKind = 2;
-    if (order.kind == QLatin1String("renew")) {
-        kindName = QStringLiteral("续费更配");
-        recordKind = 1;
+    if (order.kind == QLatin1String("renew") || order.kind == QLatin1String("buy")) {
+        kindName = order.kind == QLatin1String("buy") ? QStringLiteral("购买") : QStringLiteral("续费更配");
+        recordKind = order.kind == QLatin1String("buy") ? 0 : 1;
         if (order.balanceCents > before)
             return fail(QStringLiteral("balance"));
         balance = before - order.balanceCents;
@@ -225,10 +230,34 @@ bool applyPaid(DemoConnection &c, const OrderRow &order, QString *why)
                           {order.couponId, order.staffId})
                 || query.numRowsAffected() != 1))
             return fail(QStringLiteral("coupon"));
+    }
+    if (order.kind == QLatin1String("buy")) {
+        if (!applyPurchase(c, order))
+            return fail(QStringLiteral("write"));
+    } else if (order.kind == QLatin1String("renew")) {
         if (!runQuery(query, QStringLiteral("select data from acbought where id = ?"), {order.boughtId}) || !query.next())
             return fail(QStringLiteral("item"));
         QJsonObject item = QJsonDocument::fromJson(query.value(0).toString().toUtf8()).object();
-        item.insert("endtime", laterEnd(item.value("endtime").toString(), order.days));
+        if (order.days > 0)
+            item.insert("endtime", laterEnd(item.value("endtime").toString(), order.days));
+        if (item.value("ptype").toInt() == 0 && order.packid > 0) {
+            item.insert("count", order.packid);
+            const bool bought = item.value("buyitemInfo").toObject().value("buytype").toInt() == 1;
+            item.insert("describe", QStringLiteral("%1个账号，%2").arg(order.packid).arg(bought ? QStringLiteral("买断")
+                                                                                                   : QStringLiteral("按年付费")));
+        }
+        // A change of configuration takes the package chosen.
+        for (const QJsonValue &entry : item.value("updownItem").toArray()) {
+            const QJsonObject pack = entry.toObject();
+            if (order.packid > 0 && pack.value("packid").toInt() == order.packid
+                && order.packid != item.value("buyitemInfo").toObject().value("packid").toInt()) {
+                QJsonObject bought = item.value("buyitemInfo").toObject();
+                bought.insert("packid", order.packid);
+                bought.insert("title", pack.value("title"));
+                item.insert("buyitemInfo", bought);
+                item.insert("describe", pack.value("title"));
+            }
+        }
         if (!runQuery(query, QStringLiteral("update acbought set data = ? where id = ?"),
                       {QString::fromUtf8(QJsonDocument(item).toJson(QJsonDocument::Compact)), order.boughtId}))
             return fail(QStringLiteral("write"));
@@ -249,6 +278,243 @@ bool applyPaid(DemoConnection &c, const OrderRow &order, QString *why)
                     {order.companyId, recordKind, QString::fromUtf8(QJsonDocument(record).toJson(QJsonDocument::Compact))});
     if (!ok || !db.commit())
         return fail(QStringLiteral("write"));
+    return true;
+}
+
+
+// The catalogue of what a company can buy.
+struct ShopPack
+{
+    int packid;
+    const char *title;
+    const char *describe;
+    qint64 cents;
+    const char *unit;
+};
+
+struct ShopApp
+{
+    int appid;
+    const char *name;
+    const char *title;
+    const char *remark;
+    bool showpack;
+    QList<ShopPack> packs;
+};
+
+const QList<ShopApp> &shopApps()
+{
+    static const QList<ShopApp> apps{
+        {24, "看房机", "门店橱窗的触屏看房机", "含一年内容更新", true,
+         {{241, "看房机", "<p>21.5 寸触屏一体机，<b>含安装</b></p>", 398000, "台"},
+          {242, "看房机+LOGO", "<p>21.5 寸触屏一体机，机身印公司 LOGO</p>", 428000, "台"}}},
+        {20, "电子合同", "在线签署，扫码确认", "", true,
+         {{201, "基础版（10份/月）", "<p>每月 10 份电子合同</p>", 118800, "年"},
+          {202, "专业版（50份/月）", "<p>每月 50 份电子合同</p>", 238800, "年"},
+          {203, "旗舰版（不限份数）", "<p>不限份数，一次买断</p>", 1436400, "买断"}}},
+        {26, "微网站", "公司的手机网站", "", true,
+         {{301, "标准版", "<p>模板网站</p>", 98000, "年"}, {302, "高级版 & 独立域名", "<p>独立域名 &amp; 定制首页</p>", 198000, "年"}}},
+        {31, "电话服务", "隐私号码与通话录音", "按年开通", false, {{311, "电话服务", "<p>全公司开通</p>", 60000, "年"}}},
+        {34, "房源推送", "一键推送到各大网站", "敬请期待", false, {}},
+    };
+    return apps;
+}
+
+const ShopApp *shopApp(int appid)
+{
+    for (const ShopApp &app : shopApps()) {
+        if (app.appid == appid)
+            return &app;
+    }
+    return nullptr;
+}
+
+const ShopPack *shopPack(const ShopApp &app, int packid)
+{
+    for (const ShopPack &pack : app.packs) {
+        if (pack.packid == packid)
+            return &pack;
+    }
+    return nullptr;
+}
+
+constexpr int kLeastOutright = 30;
+constexpr qint64 kYearAccountCents = 36000;
+constexpr qint64 kOutrightAccountCents = 120000;
+
+bool isViewingMachine(int appid)
+{
+    return appid == 24 || appid == 27;
+}
+
+// The company's base accounts: the row of its purchases, its count and
+// whether they were bought outright.
+bool baseAccounts(DemoConnection &c, int companyId, int *id, QJsonObject *item)
+{
+    QSqlQuery query(c.database());
+    if (!runQuery(query, QStringLiteral("select id, data from acbought where scope = 1 and companyid = ?"), {companyId}))
+        return false;
+    while (query.next()) {
+        const QJsonObject data = QJsonDocument::fromJson(query.value(1).toString().toUtf8()).object();
+        if (data.value("ptype").toInt() == 0) {
+            *id = query.value(0).toInt();
+            *item = data;
+            return true;
+        }
+    }
+    return false;
+}
+
+struct PurchasePrice
+{
+    qint64 cents = 0;
+    qint64 chajia = 0;
+    QJsonArray apps;   // what is bought, checked
+};
+
+// Prices accounts and apps as the server would; false with the reason for
+// an order it would not take.
+bool purchasePrice(DemoConnection &c, int companyId, int atype, int accounts, const QString &appText, bool forOrder,
+                   PurchasePrice *price, QString *why)
+{
+    if ((atype != 0 && atype != 1) || accounts < 0 || accounts > 10000) {
+        *why = QStringLiteral("账户数或购买方式有误");
+        return false;
+    }
+    int baseId = 0;
+    QJsonObject base;
+    baseAccounts(c, companyId, &baseId, &base);
+    const int owned = base.value("count").toInt();
+    const bool outrightAlready = base.value("buyitemInfo").toObject().value("buytype").toInt() == 1;
+    if (accounts > 0) {
+        if (atype == 1 && owned + accounts < kLeastOutright) {
+            *why = QStringLiteral("买断账户总数不能少于%1个").arg(kLeastOutright);
+            return false;
+        }
+        price->cents += qint64(accounts) * (atype == 1 ? kOutrightAccountCents : kYearAccountCents);
+        if (atype == 1 && !outrightAlready)
+            price->chajia = qint64(owned) * (kOutrightAccountCents - kYearAccountCents);
+        price->cents += price->chajia;
+    }
+    QJsonParseError parse;
+    const QJsonDocument list = QJsonDocument::fromJson(appText.toUtf8(), &parse);
+    if (!appText.isEmpty() && (parse.error != QJsonParseError::NoError || !list.isArray())) {
+        *why = QStringLiteral("应用列表格式有误");
+        return false;
+    }
+    QSet<int> seen;
+    for (const QJsonValue &value : list.array()) {
+        const QJsonObject entry = value.toObject();
+        const int appid = entry.value("appid").toInt();
+        const ShopApp *app = shopApp(appid);
+        const ShopPack *pack = app ? shopPack(*app, entry.value("packid").toInt()) : nullptr;
+        if (!pack || seen.contains(appid)) {
+            *why = QStringLiteral("所选应用或配置有误");
+            return false;
+        }
+        seen.insert(appid);
+        int count = 1;
+        if (isViewingMachine(appid)) {
+            count = entry.value("count").toInt();
+            if (count < 1 || count > 99) {
+                *why = QStringLiteral("请填写购买数量");
+                return false;
+            }
+            static const QRegularExpression phone(QStringLiteral("^[0-9]{7,15}$"));
+            if (forOrder && (entry.value("sname").toString().trimmed().isEmpty()
+                             || !phone.match(entry.value("sphone").toString()).hasMatch()
+                             || entry.value("saddress").toString().trimmed().isEmpty())) {
+                *why = QStringLiteral("请填写完整的联系人、电话与配送地址");
+                return false;
+            }
+        }
+        price->cents += pack->cents * count;
+        QJsonObject bought{{"appid", appid}, {"name", QString::fromUtf8(app->name)}, {"packid", pack->packid},
+                           {"title", QString::fromUtf8(pack->title)}, {"unit", QString::fromUtf8(pack->unit)},
+                           {"count", count}};
+        for (const char *key : {"sname", "sphone", "saddress"})
+            bought.insert(QLatin1String(key), entry.value(QLatin1String(key)).toString().left(200));
+        price->apps.append(bought);
+    }
+    return true;
+}
+
+// A paid purchase: the accounts join the company's, each app becomes (or
+// extends) one of its purchases with the items bought.
+bool applyPurchase(DemoConnection &c, const OrderRow &order)
+{
+    const QJsonObject data = QJsonDocument::fromJson(order.data.toUtf8()).object();
+    QSqlQuery query(c.database());
+    const int accounts = data.value("acount").toInt();
+    const QString now = demotime::serverForm(QString::fromLatin1(demotime::fixed(demotime::nowSeconds())));
+    auto addItem = [&](int boughtId, const QJsonObject &row) {
+        return runQuery(query, QStringLiteral("insert into acbuyitem(boughtid, sort, data) values(?, (select count(*) "
+                                              "from acbuyitem where boughtid = ?), ?)"),
+                        {boughtId, boughtId, QString::fromUtf8(QJsonDocument(row).toJson(QJsonDocument::Compact))});
+    };
+    if (accounts > 0) {
+        int baseId = 0;
+        QJsonObject base;
+        if (!baseAccounts(c, order.companyId, &baseId, &base))
+            return false;
+        const int count = base.value("count").toInt() + accounts;
+        const bool outright = data.value("atype").toInt() == 1;
+        base.insert("count", count);
+        if (outright) {
+            QJsonObject info = base.value("buyitemInfo").toObject();
+            info.insert("buytype", 1);
+            info.insert("title", QStringLiteral("买断"));
+            base.insert("buyitemInfo", info);
+            base.insert("endtime", QStringLiteral("永久"));
+        }
+        base.insert("describe", QStringLiteral("%1个账号，%2").arg(count).arg(outright ? QStringLiteral("买断")
+                                                                                       : QStringLiteral("按年付费")));
+        if (!runQuery(query, QStringLiteral("update acbought set data = ? where id = ?"),
+                      {QString::fromUtf8(QJsonDocument(base).toJson(QJsonDocument::Compact)), baseId})
+            || !addItem(baseId, QJsonObject{{"title", QStringLiteral("基础账号")}, {"count", QStringLiteral("%1个").arg(accounts)},
+                                            {"buytime", now}, {"sname", QString()}, {"saddress", QString()}}))
+            return false;
+    }
+    for (const QJsonValue &value : data.value("apps").toArray()) {
+        const QJsonObject app = value.toObject();
+        const QString name = app.value("name").toString();
+        int boughtId = 0;
+        if (runQuery(query, QStringLiteral("select id, data from acbought where scope = 1 and companyid = ?"),
+                     {order.companyId})) {
+            while (query.next()) {
+                if (QJsonDocument::fromJson(query.value(1).toString().toUtf8()).object().value("title").toString() == name)
+                    boughtId = query.value(0).toInt();
+            }
+        }
+        if (boughtId == 0) {
+            const bool machine = isViewingMachine(app.value("appid").toInt());
+            const QJsonObject row{{"title", name},
+                                  {"type", 1},
+                                  {"ptype", 1},
+                                  {"count", app.value("count").toInt()},
+                                  {"type_name", QStringLiteral("增值服务")},
+                                  {"describe", app.value("title").toString()},
+                                  {"endtime", machine ? QStringLiteral("永久") : laterEnd(QString(), 365)},
+                                  {"maiduan", machine},
+                                  {"xufei", !machine},
+                                  {"shengpei", false},
+                                  {"xiangqing", true},
+                                  {"updownItem", QJsonArray()},
+                                  {"buyitemInfo", QJsonObject{{"buytype", 0}, {"packid", app.value("packid").toInt()},
+                                                              {"title", app.value("title").toString()}}}};
+            if (!runQuery(query, QStringLiteral("insert into acbought(scope, staffid, companyid, data) values(1, 0, ?, ?)"),
+                          {order.companyId, QString::fromUtf8(QJsonDocument(row).toJson(QJsonDocument::Compact))}))
+                return false;
+            boughtId = query.lastInsertId().toInt();
+        }
+        const QJsonObject item{{"title", app.value("title").toString()},
+                               {"count", QStringLiteral("%1%2").arg(app.value("count").toInt()).arg(app.value("unit").toString())},
+                               {"buytime", now},
+                               {"sname", app.value("sname").toString()},
+                               {"saddress", app.value("saddress").toString()}};
+        if (!addItem(boughtId, item))
+            return false;
+    }
     return true;
 }
 
@@ -333,6 +599,12 @@ bool renewalPrice(const QJsonObject &item, int packid, int buytype, RenewalPrice
     if (ptype == 0) {
         if (packid < 1 || packid > 10000)
             return false;
+        // No period: a change of the number of accounts, the added ones
+        // charged for a year, fewer for nothing.
+        if (buytype == -1) {
+            *price = RenewalPrice{36000ll * qMax(0, packid - item.value("count").toInt()), 0};
+            return true;
+        }
         if (buytype == 0) {
             *price = RenewalPrice{36000ll * packid, 365};
             return true;
@@ -349,6 +621,13 @@ bool renewalPrice(const QJsonObject &item, int packid, int buytype, RenewalPrice
     if (!offered)
         return false;
     const qint64 year = packYearCents(packid);
+    // No period: a change of configuration, charged the difference of a
+    // year's price when it goes up, nothing when it goes down.
+    if (buytype == -1) {
+        const qint64 now = packYearCents(item.value("buyitemInfo").toObject().value("packid").toInt());
+        *price = RenewalPrice{qMax<qint64>(0, year - now), 0};
+        return true;
+    }
     switch (buytype) {
     case 0: *price = RenewalPrice{year, 365}; return true;
     case 1: *price = RenewalPrice{year * 3, 36500}; return true;
@@ -485,6 +764,120 @@ bool prepareCoupons(DemoConnection &c, QString *error)
     });
 }
 
+
+// The balance part and the coupon of an order as sent, checked against the
+// price; what is left to pay in *due.
+bool balanceAndCoupon(DemoConnection &c, const QVariantMap &user, const std::function<QString(const char *)> &field,
+                      qint64 price, qint64 *fmoney, int *couponId, qint64 *due, QString *why)
+{
+    *fmoney = 0;
+    *couponId = 0;
+    const QString balance = field("fmoney");
+    if (!balance.isNull() && (!money::parseCents(balance, fmoney) || *fmoney < 0)) {
+        *why = QStringLiteral("房币金额有误");
+        return false;
+    }
+    if (*fmoney > balanceOf(c, user.value("id").toInt()) || *fmoney > price) {
+        *why = QStringLiteral("房币余额不足或超过应付金额");
+        return false;
+    }
+    qint64 couponCents = 0;
+    const QString coupon = field("couponids");
+    if (!coupon.isNull()) {
+        bool ok = false;
+        *couponId = coupon.toInt(&ok);
+        QSqlQuery query(c.database());
+        if (!ok || !runQuery(query, QStringLiteral("select price, manprice from accoupon where id = ? and staffid = ? "
+                                                   "and used = 0"),
+                             {*couponId, user.value("id").toInt()})
+            || !query.next()) {
+            *why = QStringLiteral("优惠券不可用");
+            return false;
+        }
+        const qint64 threshold = query.value(1).toLongLong();
+        if (threshold == 0 || threshold <= price)
+            couponCents = query.value(0).toLongLong();
+    }
+    *due = qMax<qint64>(0, price - *fmoney - couponCents);
+    return true;
+}
+
+QString orderNumber(const char *prefix)
+{
+    return QStringLiteral("%1%2%3")
+        .arg(QLatin1String(prefix), QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss")),
+             randomHex(3));
+}
+
+Reply newPurchase(DemoConnection &c, const QVariantMap &user, const Request &r, bool page,
+                  const std::function<QString(const char *)> &field)
+{
+    auto refuse = [&](const QString &why) {
+        return page ? htmlPage(QStringLiteral("订单有误"), QStringLiteral("<p>%1</p>").arg(html(why))) : refused(why);
+    };
+    if (!hasRight(c, user, 5))
+        return refuse(QStringLiteral("您当前没有权限购买或续费公司服务，请联系管理员开通权限！"));
+    bool ok = false, accountsOk = false;
+    const int atype = field("atype").toInt(&ok);
+    const int accounts = field("acount").toInt(&accountsOk);
+    PurchasePrice price;
+    QString why;
+    if (field("type") != QLatin1String("0") || !ok || !accountsOk
+        || !purchasePrice(c, user.value("companyid").toInt(), atype, accounts, field("app"), true, &price, &why))
+        return refuse(why.isEmpty() ? QStringLiteral("订单参数有误") : why);
+    if (price.cents <= 0)
+        return refuse(QStringLiteral("请选择要购买的服务"));
+    qint64 fmoney = 0, due = 0, total = 0;
+    int couponId = 0;
+    if (!balanceAndCoupon(c, user, field, price.cents, &fmoney, &couponId, &due, &why))
+        return refuse(why);
+    if (!money::parseCents(field("total_fee"), &total) || total != due)
+        return refuse(QStringLiteral("支付金额与服务器计算的价格不符，请重新计算"));
+    const int payType = field("paytype").toInt();
+    const QString token = page ? field("token") : randomHex(16);
+    if (page && (due == 0 || !validToken(token)))
+        return refuse(QStringLiteral("没有需要支付的金额或缺少支付窗口标识"));
+    if (!page && due != 0)
+        return refuse(QStringLiteral("该订单需要在支付页面付款"));
+    const QString number = orderNumber("GM");
+    const QJsonObject data{{"acount", accounts}, {"atype", atype}, {"apps", price.apps}};
+    QSqlQuery sql(c.database());
+    if (!runQuery(sql, QStringLiteral("insert into acorder(ordernum, token, staffid, companyid, kind, cents, credit, "
+                                      "paytype, packid, state, time, fmoney, couponid, boughtid, days, data) "
+                                      "values(?,?,?,?,'buy',?,0,?,0,0,?,?,?,0,0,?)"),
+                  {number, token, user.value("id").toInt(), user.value("companyid").toInt(), due, payType == 1 ? 1 : 0,
+                   QString::fromLatin1(demotime::fixed(demotime::nowSeconds())), fmoney, couponId,
+                   QString::fromUtf8(QJsonDocument(data).toJson(QJsonDocument::Compact))}))
+        return refuse(QStringLiteral("该支付窗口已下过单"));
+    if (!page) {
+        OrderRow row;
+        QString fault;
+        if (!orderByNumber(c, number, &row) || !applyPaid(c, row, &fault))
+            return refused(QStringLiteral("下单失败，房币余额或优惠券已变化，请重新计算"));
+        return done(true);
+    }
+    const QString payAddress = requestRoot(r) + QStringLiteral("payprovider/page?order=") + number;
+    QString items;
+    if (accounts > 0)
+        items += QStringLiteral("<li>基础账号 %1 个（%2）</li>").arg(accounts).arg(atype == 1 ? QStringLiteral("买断")
+                                                                                           : QStringLiteral("年付"));
+    for (const QJsonValue &value : price.apps) {
+        const QJsonObject app = value.toObject();
+        items += QStringLiteral("<li>%1：%2 × %3</li>")
+                     .arg(html(app.value("name").toString()), html(app.value("title").toString()))
+                     .arg(app.value("count").toInt());
+    }
+    return htmlPage(QStringLiteral("Domora充值"),
+                    QStringLiteral("<p>账户：%1</p><ul>%2</ul><p>支付金额：<span class=\"amount\" id=\"amount\">¥ %3</span>"
+                                   "（房币抵扣 ¥ %4）</p><p>支付方式：%5</p><p>订单号：<span id=\"order\">%6</span></p>"
+                                   "<p><img id=\"qr\" width=\"200\" height=\"200\" src=\"%7\" alt=\"支付二维码\"></p>"
+                                   "<p>请用手机扫码支付，或 <a id=\"paylink\" href=\"%8\">在本窗口中支付</a>。"
+                                   "支付完成后关闭本窗口。</p>")
+                        .arg(html(user.value("phone").toString()), items, money::centsText(due), money::centsText(fmoney),
+                             payType == 1 ? QStringLiteral("微信支付") : QStringLiteral("支付宝"), html(number),
+                             qrPicture(payAddress), html(payAddress)));
+}
+
 QString orderForm(const QString &root, const QString &order, const QString &result, const QString &label, int delay)
 {
     return QStringLiteral("<form method=\"post\" action=\"%1payprovider/pay\" style=\"display:inline\">"
@@ -507,10 +900,12 @@ bool DemoCompany::Private::preparePayments(DemoConnection &connection, QString *
         QStringLiteral("create table if not exists acorder(id integer primary key autoincrement, ordernum text unique, "
                        "token text unique, staffid int, companyid int, kind text, cents int, credit int, "
                        "paytype int, packid int, state int, time text, fmoney int default 0, "
-                       "couponid int default 0, boughtid int default 0, days int default 0)"),
+                       "couponid int default 0, boughtid int default 0, days int default 0, data text)"),
         QStringLiteral("create table if not exists acnotice(ordernum text, amount text, result text, sign text, "
                        "due int)"),
         QStringLiteral("create table if not exists acbalance(staffid int primary key, cents int)"),
+        QStringLiteral("create table if not exists acaddress(staffid int primary key, sname text, sphone text, "
+                       "saddress text)"),
         QStringLiteral("create table if not exists accoupon(id integer primary key autoincrement, staffid int, "
                        "name text, price int, manprice int, used int default 0)"),
     };
@@ -616,6 +1011,86 @@ void DemoCompany::Private::installPayments(StandinServer &server)
         return done(QJsonObject{{"price", double(price.cents) / 100.0}, {"days", price.days}});
     });
 
+
+    memberRoute(server, "softpack/packindex", [](DemoConnection &c, const QVariantMap &user, const Request &) {
+        if (!hasRight(c, user, 5))
+            return refused(QStringLiteral("您当前没有权限购买或续费公司服务，请联系管理员开通权限！"));
+        QJsonArray apps;
+        for (const ShopApp &app : shopApps()) {
+            QJsonArray packs;
+            for (const ShopPack &pack : app.packs)
+                packs.append(QJsonObject{{"packid", pack.packid},
+                                         {"title", QString::fromUtf8(pack.title)},
+                                         {"describe", QString::fromUtf8(pack.describe)},
+                                         {"price", double(pack.cents) / 100.0},
+                                         {"unit", QString::fromUtf8(pack.unit)}});
+            apps.append(QJsonObject{{"appid", app.appid},
+                                    {"name", QString::fromUtf8(app.name)},
+                                    {"desurl", QStringLiteral("https://www.example.com/apps/%1").arg(app.appid)},
+                                    {"title", QString::fromUtf8(app.title)},
+                                    {"remark", QString::fromUtf8(app.remark)},
+                                    {"showpack", app.showpack},
+                                    {"packitem", packs}});
+        }
+        int baseId = 0;
+        QJsonObject base;
+        baseAccounts(c, user.value("companyid").toInt(), &baseId, &base);
+        return done(QJsonObject{
+            {"basepack", QJsonObject{{"mdmixcount", kLeastOutright},
+                                     {"nfdescribe", QStringLiteral("按年付费：每个账号每年 360.00 元")},
+                                     {"mddescribe", QStringLiteral("买断：账户总数至少 %1 个，每个账号 1200.00 元").arg(kLeastOutright)},
+                                     {"nfurl", QStringLiteral("https://www.example.com/standard/year")},
+                                     {"mdurl", QStringLiteral("https://www.example.com/standard/outright")}}},
+            {"apppack", apps},
+            {"acount", base.value("count").toInt()},
+            {"atype", base.value("buyitemInfo").toObject().value("buytype").toInt()}});
+    });
+
+    memberRoute(server, "softpack/computing", [](DemoConnection &c, const QVariantMap &user, const Request &r) {
+        if (!hasRight(c, user, 5))
+            return refused(QStringLiteral("您当前没有权限购买或续费公司服务，请联系管理员开通权限！"));
+        bool ok = false, accountsOk = false;
+        const int atype = r.field(QStringLiteral("atype")).toInt(&ok);
+        const int accounts = r.field(QStringLiteral("acount")).toInt(&accountsOk);
+        PurchasePrice price;
+        QString why;
+        if (!ok || !accountsOk
+            || !purchasePrice(c, user.value("companyid").toInt(), atype, accounts, r.field(QStringLiteral("app")), false,
+                              &price, &why))
+            return refused(why.isEmpty() ? QStringLiteral("参数有误") : why);
+        return done(QJsonObject{{"price", double(price.cents) / 100.0},
+                                {"chajia", double(price.chajia) / 100.0},
+                                {"date", laterEnd(QString(), 365)}});
+    });
+
+    // The last delivery address of viewing machines, and a new one.
+    memberRoute(server, "softpack/lastaddress", [](DemoConnection &c, const QVariantMap &user, const Request &) {
+        QSqlQuery query(c.database());
+        if (runQuery(query, QStringLiteral("select sname, sphone, saddress from acaddress where staffid = ?"),
+                     {user.value("id").toInt()})
+            && query.next())
+            return done(QJsonObject{{"name", query.value(0).toString()},
+                                    {"phone", query.value(1).toString()},
+                                    {"address", query.value(2).toString()}});
+        return done(QJsonObject{{"name", user.value("name").toString()},
+                                {"phone", user.value("phone").toString()},
+                                {"address", QString()}});
+    });
+    memberRoute(server, "softpack/addaddress", [](DemoConnection &c, const QVariantMap &user, const Request &r) {
+        static const QRegularExpression phone(QStringLiteral("^[0-9]{7,15}$"));
+        const QString name = r.field(QStringLiteral("name")).trimmed();
+        const QString tel = r.field(QStringLiteral("phone"));
+        const QString address = r.field(QStringLiteral("address")).trimmed();
+        if (name.isEmpty() || name.size() > 30 || !phone.match(tel).hasMatch() || address.isEmpty() || address.size() > 200)
+            return refused(QStringLiteral("请填写完整的联系人、电话与配送地址"));
+        QSqlQuery query(c.database());
+        if (!runQuery(query, QStringLiteral("insert or replace into acaddress(staffid, sname, sphone, saddress) "
+                                            "values(?,?,?,?)"),
+                      {user.value("id").toInt(), name, tel, address}))
+            return failed(QStringLiteral("保存失败"));
+        return done();
+    });
+
     // A renewal: its payment page (GET, something to pay), or the order that
     // balance and coupon cover (POST).
     memberRoute(server, "service/buygoods", [](DemoConnection &c, const QVariantMap &user, const Request &r) {
@@ -632,6 +1107,8 @@ void DemoCompany::Private::installPayments(StandinServer &server)
             }
             return QString();
         };
+        if (field("ordtype") == QLatin1String("0"))
+            return newPurchase(c, user, r, page, field);
         RenewalOrder order;
         QString why;
         if (!checkedRenewal(c, user, field, &order, &why))

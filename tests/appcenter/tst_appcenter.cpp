@@ -21,11 +21,16 @@
 #include "widgets/lists/ScrollListWidget.h"
 #include "widgets/lists/SortWidget.h"
 #include "widgets/pickers/ItemSelectView.h"
+#include "widgets/kit/StayTunedWidget.h"
+#include "widgets/rights/AppSettingsStack.h"
 #include "widgets/rights/CustomTreeWidget.h"
+#include "widgets/rights/JobRightsEditor.h"
+#include "widgets/rights/PermissionFinancialWidget.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QCheckBox>
 #include <QLabel>
 #include <QNetworkProxy>
 #include <QPushButton>
@@ -89,6 +94,8 @@ private slots:
     void jobAppsSaveOnlyTheShownJob();
     void stackPages();
     void brandingStoresWhatTheServerAccepted();
+    void financeRightsPage();
+    void financeSettingsSaveTheShownJob();
     void standinChecks_data();
     void standinChecks();
     void secondAccountRefused();
@@ -505,6 +512,62 @@ void TestAppCenter::brandingStoresWhatTheServerAccepted()
     QVERIFY(alerts.waitForBox(1, 5000));
     QCOMPARE(server().requestsTo("app/upphoto").size(), uploads);
     SoftWareTitleWidget::setFileChooser({});
+}
+
+
+void TestAppCenter::financeRightsPage()
+{
+    PermissionFinancialWidget page;
+    QSignalSpy changed(&page, &PermissionFinancialWidget::valueChange);
+    page.setPermissionValue({QVariantMap{{"id", 79}, {"selected", true}, {"name", "x"}}, QVariantMap{{"id", 99}},
+                             QVariantMap{{"id", 79}, {"selected", false}, {"name", "later"}}});
+    QCOMPARE(changed.size(), 0);
+    auto *modify = page.findChild<QCheckBox *>(QStringLiteral("checkBox_modifyMessage"));
+    QVERIFY(!modify->isChecked());
+    modify->click();
+    QCOMPARE(changed.size(), 1);
+    const QList<QVariantMap> sent = changed.last().first().value<QList<QVariantMap>>();
+    QCOMPARE(sent.size(), 4);
+    QCOMPARE(sent.at(1).value("name").toString(), QStringLiteral("later"));
+    QCOMPARE(sent.at(1).value("selected").toBool(), true);
+    // Another job's list without this item shows it unticked, not as left.
+    page.setPermissionValue({QVariantMap{{"id", 78}, {"selected", true}}});
+    QVERIFY(!modify->isChecked());
+    QVERIFY(page.heldItems().at(1).isEmpty());
+}
+
+void TestAppCenter::financeSettingsSaveTheShownJob()
+{
+    ScriptedAlerts alerts;
+    auto *permissions = new PermissionFinancialWidget;
+    AppSettingsStack window({{QStringLiteral("pushButton_1"), QStringLiteral("基本设置"),
+                              [](QWidget *parent) -> QWidget * { return new StayTunedWidget(parent); }}},
+                            {PermissionFinancialWidget::module, permissions,
+                             [permissions](const QVariantList &content) { permissions->setPermissionValue(content); },
+                             QStringLiteral("该职务暂无金融权限")},
+                            false);
+    QVERIFY(window.settingsPage(1));
+    emit window.jobTree()->clickIndex(1);
+    QTRY_VERIFY_WITH_TIMEOUT(window.rights()->ready(), 10000);
+    const QString name = window.rights()->jobs().at(1).value("name").toString();
+    QCOMPARE(window.saveButton()->text(), QStringLiteral("保存<%1>设置").arg(name));
+    auto *sort = permissions->findChild<QCheckBox *>(QStringLiteral("checkBox_list_sort"));
+    const bool before = sort->isChecked();
+    sort->click();
+    window.submitModify();
+    AlertWidget *tip = alerts.waitForBox(0, 10000);
+    QVERIFY(tip);
+    QCOMPARE(tip->findChild<QLabel *>(QStringLiteral("contentLabel"))->text(),
+             QStringLiteral("保存<%1>权限设置成功！").arg(name));
+    // Stored: a new window shows the job's saved right.
+    auto *again = new PermissionFinancialWidget;
+    AppSettingsStack second({}, {PermissionFinancialWidget::module, again,
+                                 [again](const QVariantList &content) { again->setPermissionValue(content); },
+                                 QString()},
+                            false);
+    emit second.jobTree()->clickIndex(1);
+    QTRY_VERIFY_WITH_TIMEOUT(second.rights()->ready(), 10000);
+    QCOMPARE(again->findChild<QCheckBox *>(QStringLiteral("checkBox_list_sort"))->isChecked(), !before);
 }
 
 void TestAppCenter::standinChecks_data()

@@ -5,6 +5,8 @@
 #include "appcenter/PurchaseDetailSonDetailListWidget.h"
 #include "appcenter/PurchaseHistoryWidget.h"
 #include "appcenter/PurchasedAppListWidget.h"
+#include "appcenter/purchase/AcountRechargeWidget.h"
+#include "appcenter/purchase/AppPurchase_CompanyWidget.h"
 
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
@@ -65,6 +67,8 @@ void TestAppCenterHostile::pagesHold_data()
     QTest::newRow("purchased services") << "purchased";
     QTest::newRow("purchase items") << "items";
     QTest::newRow("payment records") << "history";
+    QTest::newRow("company purchase page") << "shop";
+    QTest::newRow("top-up") << "topup";
 }
 
 void TestAppCenterHostile::pagesHold()
@@ -102,6 +106,22 @@ void TestAppCenterHostile::pagesHold()
         };
         under.ready = [](QWidget *w) { return static_cast<PurchaseDetailSonDetailListWidget *>(w)->isLoaded(); };
         under.reload = [](QWidget *w) { static_cast<PurchaseDetailSonDetailListWidget *>(w)->download_ListData(); };
+    } else if (page == QLatin1String("shop")) {
+        under.open = [](QWidget *host) {
+            auto *shop = new AppPurchase_CompanyWidget(host);
+            shop->resize(1200, 800);
+            return shop;
+        };
+        under.ready = [](QWidget *w) { return !static_cast<AppPurchase_CompanyWidget *>(w)->tiles().isEmpty(); };
+        under.reload = [](QWidget *w) { static_cast<AppPurchase_CompanyWidget *>(w)->refreshData(); };
+    } else if (page == QLatin1String("topup")) {
+        under.open = [](QWidget *host) {
+            auto *topUp = new AcountRechargeWidget(host);
+            topUp->resize(600, 425);
+            return topUp;
+        };
+        under.ready = [](QWidget *w) { return !static_cast<AcountRechargeWidget *>(w)->kinds().isEmpty(); };
+        under.reload = [](QWidget *w) { static_cast<AcountRechargeWidget *>(w)->download_kindList(); };
     } else {
         under.open = [](QWidget *host) {
             auto *history = new PurchaseHistoryWidget(host);

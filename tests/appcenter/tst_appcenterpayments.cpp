@@ -3,12 +3,20 @@
 
 #include "appcenter/purchase/AcountRechargeItemView.h"
 #include "appcenter/purchase/AcountRechargeWidget.h"
+#include "appcenter/purchase/AppContinueFeeWidget.h"
+#include "appcenter/purchase/AppPurchaseItemView.h"
+#include "appcenter/purchase/AppPurchaseSurePayWidget.h"
+#include "appcenter/purchase/AppPurchase_CompanyWidget.h"
+#include "appcenter/purchase/CloudHousePurchaseConfigWidget.h"
+#include "appcenter/purchase/WatchMachinePurchaseConfigWidget.h"
+#include "appcenter/purchase/BaseAcountContinueFeeWidget.h"
 #include "appcenter/purchase/BalanceCouponPanel.h"
 #include "appcenter/purchase/ServiceContinueFeeWidget.h"
 #include "appcenter/PurchasedAppList_Model.h"
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
 #include "core/FormBody.h"
+#include "core/Money.h"
 #include "standin/appcenter/DemoPayments.h"
 #include "standin/base/DemoCompany.h"
 #include "standin/server/StandinServer.h"
@@ -34,6 +42,7 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QSvgRenderer>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QUrlQuery>
 #include <QWebFrame>
@@ -161,6 +170,13 @@ private slots:
     void topUpPaysTheChosenPackage();
     void serviceRenewalPaysTheRest();
     void renewalCoveredByBalanceNeedsNoWindow();
+    void appRenewalPeriods();
+    void appConfigurationDownNeedsNoPayment();
+    void baseAccountsByTheYearOrOutright();
+    void fewerBaseAccountsNeedNoPayment();
+    void sliderScale_data();
+    void sliderScale();
+    void companyPurchaseEndToEnd();
     void renewalOrdersThatDisagreeAreRefused_data();
     void renewalOrdersThatDisagreeAreRefused();
 
@@ -426,6 +442,205 @@ void TestAppCenterPayments::renewalCoveredByBalanceNeedsNoWindow()
     QVERIFY(!page.lastPayment());
     QCOMPARE(m_served->server().requestsTo("service/buygoods").last().method, QByteArray("POST"));
     QCOMPARE(balance(), balanceBefore - 1200.0);
+}
+
+
+void TestAppCenterPayments::appRenewalPeriods()
+{
+    ScriptedAlerts alerts;
+    const PurchasedAppList_Model::ListData contract = companyItem(QStringLiteral("电子合同"));
+    AppContinueFeeWidget page;
+    page.setAppData(true, contract, 1);
+    auto *price = page.findChild<QLabel *>(QStringLiteral("label_price"));
+    QTRY_COMPARE_WITH_TIMEOUT(price->text(), QStringLiteral("¥ 2388.00"), 10000);
+    QCOMPARE(m_served->server().requestsTo("softpack/xcomputing").last().field("buytype"), QStringLiteral("0"));
+    QCOMPARE(page.findChild<QLabel *>(QStringLiteral("label_time_company_des"))->text(),
+             QStringLiteral("到期时间：%1 <span style=\"color:red;\">+365天</span>").arg(contract.endtime));
+    auto *twoYears = page.findChild<QPushButton *>(QStringLiteral("pushButton_company_twoYear"));
+    twoYears->click();
+    QTRY_COMPARE_WITH_TIMEOUT(price->text(), QStringLiteral("¥ 4776.00"), 10000);
+    QVERIFY(page.findChild<QLabel *>(QStringLiteral("label_time_company_des"))->text().contains("+730天"));
+    // The same period again clears it: no period, nothing due, nothing to pay.
+    twoYears->click();
+    QTRY_COMPARE_WITH_TIMEOUT(price->text(), QStringLiteral("¥ 0.00"), 10000);
+    QCOMPARE(page.periodCode(), -1);
+    QVERIFY(page.findChild<QLabel *>(QStringLiteral("label_time_company_des"))->text().isEmpty());
+    const int orders = m_served->server().requestsTo("service/buygoods").size();
+    page.findChild<QPushButton *>(QStringLiteral("pushButton_pay"))->click();
+    QVERIFY(alerts.waitForBox(0));
+    QCOMPARE(m_served->server().requestsTo("service/buygoods").size(), orders);
+}
+
+void TestAppCenterPayments::appConfigurationDownNeedsNoPayment()
+{
+    const PurchasedAppList_Model::ListData contract = companyItem(QStringLiteral("电子合同"));
+    AppContinueFeeWidget page;
+    const int prices = m_served->server().requestsTo("softpack/xcomputing").size();
+    page.setAppData(true, contract, 2);
+    auto *config = page.findChild<QComboBox *>(QStringLiteral("comboBox_config"));
+    QCOMPARE(config->count(), 3);
+    QCOMPARE(config->currentIndex(), 1);
+    QTest::qWait(200);
+    QCOMPARE(m_served->server().requestsTo("softpack/xcomputing").size(), prices);
+    auto *price = page.findChild<QLabel *>(QStringLiteral("label_price"));
+    config->setCurrentIndex(2);
+    QTRY_COMPARE_WITH_TIMEOUT(price->text(), QStringLiteral("¥ 2400.00"), 10000);
+    config->setCurrentIndex(0);
+    QTRY_COMPARE_WITH_TIMEOUT(price->text(), QStringLiteral("¥ 0.00"), 10000);
+    QSignalSpy bought(&page, &RenewalPaymentPage::buySuccess);
+    page.findChild<QPushButton *>(QStringLiteral("pushButton_pay"))->click();
+    QTRY_COMPARE_WITH_TIMEOUT(bought.size(), 1, 10000);
+    QCOMPARE(companyItem(QStringLiteral("电子合同")).buyitemInfo.packid, 201);
+}
+
+
+void TestAppCenterPayments::baseAccountsByTheYearOrOutright()
+{
+    const PurchasedAppList_Model::ListData accounts = companyItem(QStringLiteral("基础账号"));
+    QCOMPARE(accounts.count, 20);
+    BaseAcountContinueFeeWidget page;
+    page.setAppData(accounts, 1);
+    auto *price = page.findChild<QLabel *>(QStringLiteral("label_price"));
+    QTRY_COMPARE_WITH_TIMEOUT(price->text(), QStringLiteral("¥ 7200.00"), 10000);
+    QCOMPARE(page.purchaseType(), 0);
+    // Outright: at least the least number of accounts.
+    page.findChild<QPushButton *>(QStringLiteral("pushButton_once"))->click();
+    QCOMPARE(page.wantedCount(), 30);
+    QTRY_COMPARE_WITH_TIMEOUT(price->text(), QStringLiteral("¥ 36000.00"), 10000);
+    const standin::Request asked = m_served->server().requestsTo("softpack/xcomputing").last();
+    QCOMPARE(asked.field("packid"), QStringLiteral("30"));
+    QCOMPARE(asked.field("buytype"), QStringLiteral("1"));
+    auto *count = page.findChild<QLineEdit *>(QStringLiteral("lineEdit_acountNum"));
+    count->setText(QStringLiteral("3"));
+    QCOMPARE(count->text(), QStringLiteral("30"));
+}
+
+void TestAppCenterPayments::fewerBaseAccountsNeedNoPayment()
+{
+    const PurchasedAppList_Model::ListData accounts = companyItem(QStringLiteral("基础账号"));
+    BaseAcountContinueFeeWidget page;
+    page.setAppData(accounts, 2);
+    auto *price = page.findChild<QLabel *>(QStringLiteral("label_price"));
+    auto *count = page.findChild<QLineEdit *>(QStringLiteral("lineEdit_acountNum"));
+    count->setText(QStringLiteral("25"));
+    QTRY_COMPARE_WITH_TIMEOUT(price->text(), QStringLiteral("¥ 1800.00"), 10000);
+    QCOMPARE(page.findChild<QLabel *>(QStringLiteral("label_des"))->text(),
+             QStringLiteral("已有账户: <span style=\"color:red;\">20</span> 新增账户 <span style=\"color:red;\">+5</span>"));
+    count->setText(QStringLiteral("15"));
+    QTRY_COMPARE_WITH_TIMEOUT(price->text(), QStringLiteral("¥ 0.00"), 10000);
+    QSignalSpy bought(&page, &RenewalPaymentPage::buySuccess);
+    page.findChild<QPushButton *>(QStringLiteral("pushButton_pay"))->click();
+    QTRY_COMPARE_WITH_TIMEOUT(bought.size(), 1, 10000);
+    QCOMPARE(companyItem(QStringLiteral("基础账号")).count, 15);
+}
+
+
+void TestAppCenterPayments::sliderScale_data()
+{
+    QTest::addColumn<int>("slider");
+    QTest::addColumn<int>("accounts");
+    QTest::newRow("slow") << 300 << 50;
+    QTest::newRow("middle") << 750 << 150;
+    QTest::newRow("fast") << 1000 << 300;
+    QTest::newRow("start") << 0 << 0;
+}
+
+void TestAppCenterPayments::sliderScale()
+{
+    QFETCH(int, slider);
+    QFETCH(int, accounts);
+    QCOMPARE(AppPurchase_CompanyWidget::sliderValueToAccountCount(slider), accounts);
+    QCOMPARE(AppPurchase_CompanyWidget::accountCountToSliderValue(accounts), slider);
+    QCOMPARE(AppPurchase_CompanyWidget::accountCountToSliderValue(800), 1200);
+}
+
+void TestAppCenterPayments::companyPurchaseEndToEnd()
+{
+    ScriptedAlerts alerts;
+    refreshUser();
+    const int owned = companyItem(QStringLiteral("基础账号")).count;
+    const double balanceBefore = balance();
+    const int records = sessionCall(api::softpack_payrecorde, FormBody().add("pageindex", 1).add("pagesize", 50).add("ntype", 0))
+                            .data.toArray()
+                            .size();
+    AppPurchase_CompanyWidget page;
+    QSignalSpy done(&page, &AppPurchase_CompanyWidget::pushToDetailPageAndRefresh);
+    QTRY_COMPARE_WITH_TIMEOUT(page.tiles().size(), 5, 10000);
+    QCOMPARE(page.buyType(), 2);
+    // One account asked for outright is raised to the buy-out minimum.
+    page.findChild<QLineEdit *>(QStringLiteral("lineEdit_acountNum"))->setText(QStringLiteral("1"));
+    page.chooseBuyType(2);
+    QCOMPARE(page.newAccounts(), 30 - owned);
+
+    // A period package of the e-contracts.
+    AppPurchaseItemView *contract = page.tiles().at(1);
+    QTest::mouseClick(contract, Qt::LeftButton);
+    auto *period = qobject_cast<CloudHousePurchaseConfigWidget *>(contract->configDialog());
+    QVERIFY(period);
+    period->findChild<QComboBox *>(QStringLiteral("comboBox_config"))->setCurrentIndex(0);
+    period->submitClick();
+    QCOMPARE(contract->chosenPack().packid, 201);
+    // Two viewing machines delivered to an address.
+    AppPurchaseItemView *viewer = page.tiles().at(0);
+    QTest::mouseClick(viewer, Qt::LeftButton);
+    auto *machines = qobject_cast<WatchMachinePurchaseConfigWidget *>(viewer->configDialog());
+    QVERIFY(machines);
+    QTRY_VERIFY_WITH_TIMEOUT(!machines->findChild<QLineEdit *>(QStringLiteral("lineEdit_phone"))->text().isEmpty(), 10000);
+    machines->findChild<QLineEdit *>(QStringLiteral("lineEdit_count"))->setText(QStringLiteral("2"));
+    machines->findChild<QLineEdit *>(QStringLiteral("lineEdit_address"))->setText(QStringLiteral("合肥市 & 蜀山区 \"一楼\" <门店>"));
+    machines->submitClick();
+    QTRY_COMPARE_WITH_TIMEOUT(viewer->chosenPack().count, 2, 10000);
+
+    // A counting coupon and part of the balance.
+    auto *price = page.findChild<QLabel *>(QStringLiteral("label_realPrice"));
+    QTRY_VERIFY_WITH_TIMEOUT(price->text().startsWith(QStringLiteral("¥ ")) && page.panel()->due() > 0, 10000);
+    const qint64 due = page.panel()->due();
+    QCOMPARE(due, qint64(30 - owned) * 120000 + qint64(owned) * 84000 + 118800 + 2 * 398000);
+    auto *coupons = page.findChild<QComboBox *>(QStringLiteral("comboBox_ticket"));
+    int counting = -1;
+    for (int i = 1; i < coupons->count(); ++i)
+        counting = coupons->itemText(i) == QStringLiteral("满300减50") ? i : counting;
+    QVERIFY(counting > 0);
+    coupons->setCurrentIndex(counting);
+    page.findChild<QRadioButton *>(QStringLiteral("radioButton_money"))->setChecked(true);
+    page.findChild<QLineEdit *>(QStringLiteral("lineEdit_useMoney"))->setText(QStringLiteral("100"));
+    QCOMPARE(page.panel()->toPay(), due - 5000 - 10000);
+
+    page.findChild<QPushButton *>(QStringLiteral("pushButton_pay"))->click();
+    auto *confirm = qobject_cast<AppPurchaseSurePayWidget *>(page.confirmDialog());
+    QVERIFY(confirm);
+    confirm->findChild<QTabWidget *>(QStringLiteral("tabWidget"))->setCurrentIndex(1);
+    confirm->submitClick();
+    PaymentWindow *payment = confirm->lastPayment();
+    QVERIFY(payment);
+    MyWebWidget *shown = payment->window();
+    QTRY_VERIFY_WITH_TIMEOUT(shown->webView()->page()->mainFrame()->toHtml().contains(QStringLiteral("id=\"order\"")),
+                             10000);
+    const QString html = shown->webView()->page()->mainFrame()->toHtml();
+    const QString order = between(html, QStringLiteral("<span id=\"order\">([^<]+)</span>"));
+    const QUrlQuery query(QString::fromLatin1(m_served->server().requestsTo("service/buygoods").last().query));
+    QCOMPARE(query.queryItemValue("paytype"), QStringLiteral("1"));
+    QCOMPARE(query.queryItemValue("total_fee"), money::centsText(due - 15000));
+    // Nothing is bought before the server is paid.
+    QCOMPARE(done.size(), 0);
+    QCOMPARE(signedNotice(order, money::centsText(due - 15000)), QStringLiteral("success"));
+    shown->close();
+    QTRY_COMPARE_WITH_TIMEOUT(done.size(), 1, 10000);
+    QVERIFY(alerts.waitForBox(0));
+    QCOMPARE(alerts.shown.first()->findChild<QLabel *>(QStringLiteral("contentLabel"))->text(), QStringLiteral("购买成功！"));
+    // The purchase, the balance and the records show it.
+    const PurchasedAppList_Model::ListData accounts = companyItem(QStringLiteral("基础账号"));
+    QCOMPARE(accounts.count, 30);
+    QCOMPARE(accounts.buyitemInfo.buytype, 1);
+    const PurchasedAppList_Model::ListData viewers = companyItem(QStringLiteral("看房机"));
+    const QJsonArray items = sessionCall(api::softpack_getbuyItemposts, FormBody().add("type", 0).add("id", viewers.id)).data.toArray();
+    QCOMPARE(items.last().toObject().value("count").toString(), QStringLiteral("2台"));
+    QCOMPARE(items.last().toObject().value("saddress").toString(), QStringLiteral("合肥市 & 蜀山区 \"一楼\" <门店>"));
+    QCOMPARE(balance(), balanceBefore - 100.0);
+    QCOMPARE(sessionCall(api::softpack_payrecorde, FormBody().add("pageindex", 1).add("pagesize", 50).add("ntype", 0))
+                 .data.toArray()
+                 .size(),
+             records + 1);
 }
 
 void TestAppCenterPayments::renewalOrdersThatDisagreeAreRefused_data()

@@ -11,6 +11,7 @@
 #include "core/AppGlobals.h"
 #include "shell/LeftNavAppItemView.h"
 #include "shell/LeftNavAppListWidget.h"
+#include "appcenter/AppListItemView.h"
 #include "standin/server/StandinServer.h"
 #include "storage/BaseSqlObject.h"
 #include "widgets/kit/AlertWidget.h"
@@ -132,6 +133,7 @@ private slots:
     void optionGridReordersByARealDrag_data();
     void optionGridReordersByARealDrag();
     void leftBarReordersByARealDrag();
+    void appTileDragsOntoTheLeftBarOnce();
     void popUpsOpenCentredOnTheirWindow();
 
 private:
@@ -254,6 +256,42 @@ void TestDragDropDesktop::leftBarReordersByARealDrag()
     QCOMPARE(m_server.requestsTo(QStringLiteral("app/appnavigationset")).first().field("apps"), QStringLiteral("18,1,2"));
     // A drag is no click: no app opens.
     QCOMPARE(opened.size(), 0);
+}
+
+
+void TestDragDropDesktop::appTileDragsOntoTheLeftBarOnce()
+{
+    m_server.script(QStringLiteral("app/appnavigationset"), Reply::envelope(200, QJsonValue()));
+    QList<QPointer<AlertWidget>> tips;
+    AlertWidget::setTestHook([&tips](AlertWidget *box) { tips << box; box->closeWidget(); });
+    auto resetHook = qScopeGuard([] { AlertWidget::setTestHook({}); });
+    QWidget page;
+    page.setGeometry(300, 100, 520, 500);
+    auto *bar = new LeftNavAppListWidget(&page);
+    bar->setGeometry(10, 10, 100, 480);
+    bar->setAppList({app(1, QStringLiteral("房源本")), app(2, QStringLiteral("客户本")), app(999, QStringLiteral("更多"))});
+    auto *tile = new AppListItemView(&page);
+    tile->setGeometry(200, 40, 278, 85);
+    AppList_Model::ListData viewer;
+    viewer.id = 24;
+    viewer.name = QStringLiteral("看房机");
+    tile->setData(viewer);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QTest::qWait(200);
+    QSignalSpy clicks(tile, &AppListItemView::clickItem);
+
+    for (int round = 0; round < 2; ++round) {
+        const PointerRun run = realDrag(tile, centreOf(tile), centreOf(bar->itemViews().at(0)));
+        QVERIFY(run.finished);
+        QVERIFY2(run.dragSeen, "a real drag ran");
+        QTest::qWait(200);
+        // Added once, in front of the app it was dropped on; a drag is no click.
+        QCOMPARE(ids(bar->apps()), (QList<int>{24, 1, 2, 999}));
+        QCOMPARE(clicks.size(), 0);
+    }
+    // The second drop was told that the app is there already.
+    QTRY_COMPARE(tips.size(), 1);
 }
 
 void TestDragDropDesktop::popUpsOpenCentredOnTheirWindow()

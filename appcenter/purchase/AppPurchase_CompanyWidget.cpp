@@ -1,0 +1,555 @@
+#include "AppPurchase_CompanyWidget.h"
+
+#include "AppPurchaseItemView.h"
+#include "AppPurchaseSurePayWidget.h"
+#include "BalanceCouponPanel.h"
+#include "PriceRequest.h"
+
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "core/Money.h"
+#include "core/NetRequestObjecet.h"
+#include "core/ReplyShape.h"
+#include "storage/BaseSqlObject.h"
+#include "widgets/controls/CustomComboBox.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/kit/FormSender.h"
+#include "widgets/kit/LatestRequest.h"
+#include "widgets/web/MyWeb.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QScrollArea>
+#include <QSlider>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+const char *const kCalculating = "价格计算中...";
+const char *const kTypeSelected = "background-color: rgb(255, 255, 255);border:2px solid rgb(52, 133, 234);"
+                                  "color: rgb(52, 133, 234);";
+const char *const kTypePlain = "background-color: rgb(255, 255, 255);border:1px solid rgb(221,221,221);"
+                               "color:rgb(121, 121, 121);";
+
+QWidget *box(QWidget *parent, const char *name)
+{
+    auto *widget = new QWidget(parent);
+    widget->setObjectName(QLatin1String(name));
+    widget->setStyleSheet(QStringLiteral("#%1{border:1px solid rgb(212,212,212);background-color: rgb(245, 245, 245);}")
+                              .arg(QLatin1String(name)));
+    return widget;
+}
+
+QLabel *label(QWidget *parent, const char *name, const QString &text)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(QLatin1String(name));
+    return l;
+}
+
+QPushButton *button(QWidget *parent, const char *name, const QString &text)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setCursor(Qt::PointingHandCursor);
+    return b;
+}
+
+} // namespace
+
+int AppPurchase_CompanyWidget::sliderValueToAccountCount(int v)
+{
+    if (v <= 600)
+        return qMax(0, v) / 6;
+    if (v <= 900)
+        return (v - 600) / 3 + 100;
+    return v - 700;
+}
+
+int AppPurchase_CompanyWidget::accountCountToSliderValue(int n)
+{
+    if (n <= 100)
+        return 6 * qMax(0, n);
+    if (n <= 200)
+        return 3 * n + 300;
+    if (n <= 500)
+        return n + 700;
+    return 1200;
+}
+
+AppPurchase_CompanyWidget::AppPurchase_CompanyWidget(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("AppPurchase_CompanyWidget"));
+    setStyleSheet(QStringLiteral("#AppPurchase_CompanyWidget, #scrollContent{background-color: white;}\n"
+                                 "QWidget{font:14px \"微软雅黑\";color: rgb(80, 80, 80);}\n"
+                                 "#label_realPrice{color: rgb(241, 80, 68);font:bold 20px \"微软雅黑\";}\n"
+                                 "#label_cha{color: rgb(241, 80, 68);font:12px \"微软雅黑\";}\n"
+                                 "#pushButton_pay{color: white;font:16px \"微软雅黑\";background-color: rgb(12, 147, 240);"
+                                 "border:0px;}\n#pushButton_standard{border:0px;color: rgb(12, 147, 240);}\n"
+                                 "#pushButton_acountRecharge{color: white;background-color: rgb(241, 80, 68);"
+                                 "border-radius:4px;padding:2px 6px;}\n#lineEdit_acountNum{border:0px;background: white;}"));
+    auto *grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 0, 0, 0);
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("scrollArea"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    grid->addWidget(scroll, 0, 0);
+    auto *content = new QWidget(scroll);
+    content->setObjectName(QStringLiteral("scrollContent"));
+    scroll->setWidget(content);
+    auto *outer = new QHBoxLayout(content);
+    outer->setContentsMargins(10, 0, 10, 0);
+    auto *page = new QWidget(content);
+    page->setObjectName(QStringLiteral("widget_2"));
+    page->setMaximumWidth(1200);
+    outer->addWidget(page);
+    auto *column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 20, 0, 20);
+    column->setSpacing(15);
+
+    label_title = label(page, "label_title", QStringLiteral("软件服务："));
+    label_title->setTextFormat(Qt::RichText);
+    column->addWidget(label_title);
+    QWidget *base = box(page, "widget_base");
+    base->setFixedHeight(120);
+    auto *baseRows = new QVBoxLayout(base);
+    baseRows->setContentsMargins(20, 1, 20, 1);
+    auto *accountRow = new QHBoxLayout;
+    accountRow->setSpacing(10);
+    QLabel *caption = label(base, "label_9", QStringLiteral("购买账户：<br><span style=\"font-size:12px;color:#787878;\">(含手机版)</span>"));
+    caption->setFixedWidth(80);
+    accountRow->addWidget(caption);
+    slider_acountNum = new QSlider(Qt::Horizontal, base);
+    slider_acountNum->setObjectName(QStringLiteral("slider_acountNum"));
+    slider_acountNum->setRange(0, 1200);
+    slider_acountNum->setMaximumWidth(900);
+    slider_acountNum->setCursor(Qt::PointingHandCursor);
+    accountRow->addWidget(slider_acountNum, 1);
+    auto *num = new QWidget(base);
+    num->setObjectName(QStringLiteral("widget_num"));
+    num->setFixedSize(150, 35);
+    num->setStyleSheet(QStringLiteral("#widget_num{border:1px solid rgb(221,221,221);background: white;}"
+                                      "QPushButton{border:0px;font:10px;}"));
+    auto *numRow = new QHBoxLayout(num);
+    numRow->setContentsMargins(1, 1, 1, 1);
+    numRow->setSpacing(0);
+    lineEdit_acountNum = new QLineEdit(QStringLiteral("0"), num);
+    lineEdit_acountNum->setObjectName(QStringLiteral("lineEdit_acountNum"));
+    lineEdit_acountNum->setAlignment(Qt::AlignCenter);
+    lineEdit_acountNum->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^[0-9]{0,4}$")), lineEdit_acountNum));
+    numRow->addWidget(lineEdit_acountNum, 1);
+    numRow->addWidget(label(num, "label_11", QStringLiteral("个")));
+    auto *arrows = new QVBoxLayout;
+    arrows->setSpacing(0);
+    QPushButton *up = button(num, "pushButton_up", QStringLiteral("▲"));
+    QPushButton *down = button(num, "pushButton_down", QStringLiteral("▼"));
+    arrows->addWidget(up);
+    arrows->addWidget(down);
+    numRow->addLayout(arrows);
+    accountRow->addWidget(num);
+    baseRows->addLayout(accountRow);
+    auto *typeRow = new QHBoxLayout;
+    typeRow->setSpacing(10);
+    QLabel *typeCaption = label(base, "label_8", QStringLiteral("购买方式："));
+    typeCaption->setFixedWidth(80);
+    typeRow->addWidget(typeCaption);
+    pushButton_years = button(base, "pushButton_years", QStringLiteral("年付"));
+    pushButton_once = button(base, "pushButton_once", QStringLiteral("买断"));
+    for (QPushButton *b : {pushButton_years, pushButton_once})
+        b->setFixedSize(65, 35);
+    typeRow->addWidget(pushButton_years);
+    typeRow->addWidget(pushButton_once);
+    label_cha = label(base, "label_cha", QString());
+    typeRow->addWidget(label_cha);
+    typeRow->addStretch(1);
+    label_buyWay_des = label(base, "label_buyWay_des", QString());
+    label_buyWay_des->setTextFormat(Qt::PlainText);
+    typeRow->addWidget(label_buyWay_des);
+    QPushButton *standard = button(base, "pushButton_standard", QStringLiteral("查看标准>"));
+    typeRow->addWidget(standard);
+    baseRows->addLayout(typeRow);
+    column->addWidget(base);
+
+    column->addWidget(label(page, "label_2", QStringLiteral("增值服务：")));
+    QWidget *apps = box(page, "widget_app");
+    gridLayout_app = new QGridLayout(apps);
+    gridLayout_app->setSpacing(20);
+    gridLayout_app->setContentsMargins(20, 10, 20, 10);
+    column->addWidget(apps);
+
+    QWidget *pay = box(page, "widget_pay");
+    pay->setFixedHeight(90);
+    auto *payRow = new QHBoxLayout(pay);
+    payRow->setContentsMargins(20, 1, 20, 1);
+    payRow->setSpacing(10);
+    auto *useBalance = new QRadioButton(pay);
+    useBalance->setObjectName(QStringLiteral("radioButton_money"));
+    useBalance->setCursor(Qt::PointingHandCursor);
+    payRow->addWidget(useBalance);
+    payRow->addWidget(label(pay, "label_6", QStringLiteral("当前使用：")));
+    auto *amount = new QLineEdit(QStringLiteral("0"), pay);
+    amount->setObjectName(QStringLiteral("lineEdit_useMoney"));
+    amount->setMaximumWidth(110);
+    payRow->addWidget(amount);
+    payRow->addWidget(label(pay, "label_7", QStringLiteral("元")));
+    payRow->addWidget(button(pay, "pushButton_acountRecharge", QStringLiteral("充值优惠最高9折>")));
+    payRow->addStretch(1);
+    QPushButton *refreshTicket = button(pay, "pushButton_refreshTicket", QStringLiteral("⟳"));
+    refreshTicket->setFlat(true);
+    payRow->addWidget(refreshTicket);
+    auto *tickets = new CustomComboBox(pay);
+    tickets->setObjectName(QStringLiteral("comboBox_ticket"));
+    tickets->setMinimumWidth(200);
+    tickets->addItem(QStringLiteral("暂无优惠券"));
+    payRow->addWidget(tickets);
+    column->addWidget(pay);
+
+    auto *totals = new QVBoxLayout;
+    QLabel *summary = label(page, "label_pricedes", QStringLiteral("应付金额：¥ 0"));
+    totals->addWidget(summary);
+    auto *priceRow = new QHBoxLayout;
+    priceRow->addWidget(label(page, "label_4", QStringLiteral("实付金额：")));
+    label_realPrice = label(page, "label_realPrice", QStringLiteral("¥ 0"));
+    priceRow->addWidget(label_realPrice);
+    priceRow->addStretch(1);
+    totals->addLayout(priceRow);
+    column->addLayout(totals);
+    auto *payButtonRow = new QHBoxLayout;
+    payButtonRow->addStretch(1);
+    QPushButton *surePay = button(page, "pushButton_pay", QStringLiteral("确认付款"));
+    surePay->setFixedSize(120, 40);
+    payButtonRow->addWidget(surePay);
+    column->addLayout(payButtonRow);
+    column->addStretch(1);
+
+    label_cha->hide();
+    connect(slider_acountNum, &QSlider::valueChanged, this, [this](int v) {
+        if (v != slider_acountNum->maximum())
+            lineEdit_acountNum->setText(QString::number(sliderValueToAccountCount(v)));
+    });
+    connect(up, &QPushButton::clicked, this, [this] { lineEdit_acountNum->setText(QString::number(qMax(0, newAccounts() + 1))); });
+    connect(down, &QPushButton::clicked, this,
+            [this] { lineEdit_acountNum->setText(QString::number(qMax(0, newAccounts() - 1))); });
+    connect(lineEdit_acountNum, &QLineEdit::textChanged, this, &AppPurchase_CompanyWidget::countChanged);
+    pushButton_years->hide();
+    connect(pushButton_years, &QPushButton::clicked, this, [this] { chooseBuyType(1); });
+    connect(pushButton_once, &QPushButton::clicked, this, [this] { chooseBuyType(2); });
+    connect(standard, &QPushButton::clicked, this, [this] {
+        const QString address = buytype == 1 ? basepack.nfurl : buytype == 2 ? basepack.mdurl : QString();
+        const QUrl url(address, QUrl::TolerantMode);
+        // Only web addresses leave for the browser.
+        if (!address.isEmpty() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")))
+            MyWeb::openExternally(url);
+    });
+    m_panel = new BalanceCouponPanel(this, summary, label_realPrice,
+                                     {QStringLiteral("使用房币 （余额：¥ %1）"), QStringLiteral("应付金额：¥ %1"),
+                                      QStringLiteral("使用余额：¥ %1"), QStringLiteral("使用优惠券：¥ %1")});
+    priceRequest = new PriceRequest(this);
+    connect(priceRequest, &PriceRequest::answered, this, &AppPurchase_CompanyWidget::dealCalculateResult);
+    connect(priceRequest, &PriceRequest::failed, this, &AppPurchase_CompanyWidget::priceFailed);
+    connect(m_panel, &BalanceCouponPanel::recalculated, this, [this] {
+        if (priceRequest->isRunning())
+            label_realPrice->setText(QString::fromUtf8(kCalculating));
+    });
+    m_panel->downloadCoupons();
+    downloadPackIndex();
+    connect(refreshTicket, &QPushButton::clicked, this, [this] {
+        m_panel->downloadCoupons();
+        m_panel->refreshBalance();
+    });
+    connect(surePay, &QPushButton::clicked, this, &AppPurchase_CompanyWidget::surePayClick);
+}
+
+int AppPurchase_CompanyWidget::newAccounts() const
+{
+    bool ok = false;
+    const int count = lineEdit_acountNum->text().toInt(&ok);
+    return ok ? count : 0;
+}
+
+QList<AppPurchaseItemView *> AppPurchase_CompanyWidget::tiles() const
+{
+    QList<AppPurchaseItemView *> list;
+    for (QWidget *widget : tileList) {
+        if (auto *tile = qobject_cast<AppPurchaseItemView *>(widget))
+            list << tile;
+    }
+    return list;
+}
+
+void AppPurchase_CompanyWidget::refreshData()
+{
+    m_panel->downloadCoupons();
+    downloadPackIndex();
+    m_panel->refreshBalance();
+}
+
+void AppPurchase_CompanyWidget::downloadPackIndex()
+{
+    auto *request = new NetRequestObjecet(this);
+    tellLoadFailureOn(this, request);
+    connect(request, &NetRequestObjecet::loadSuccess, this, &AppPurchase_CompanyWidget::dealAppListData);
+    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
+    request->download(api::softpack_packindex, FormBody());
+}
+
+void AppPurchase_CompanyWidget::dealAppListData(QJsonValue value)
+{
+    // A catalogue of the wrong shape keeps the one shown.
+    const QJsonValue apps = value.toObject().value(QStringLiteral("apppack"));
+    if (!replyshape::isRecord(value, {QStringLiteral("acount"), QStringLiteral("atype")})
+        || !replyshape::hasParts(value, {QStringLiteral("apppack")}, 100, {QStringLiteral("basepack")})
+        || (apps.isArray() && !replyshape::isRowList(apps, 100, {QStringLiteral("appid")}))) {
+        tellWrongShapeOn(this);
+        return;
+    }
+    clearRequestFailureOn(this);
+    auto *model = new CompanyBuyAppList_Model(value, this);
+    basepack = model->basepack;
+    appList = model->apppack.mid(0, 100);
+    owned = model->acount;
+    model->deleteLater();
+    showAppList();
+    writeTitle();
+    buytype = 2;
+    pushButton_years->hide();
+    chooseBuyType(2);
+}
+
+void AppPurchase_CompanyWidget::showAppList()
+{
+    for (QWidget *widget : qAsConst(tileList)) {
+        gridLayout_app->removeWidget(widget);
+        widget->deleteLater();
+    }
+    tileList.clear();
+    for (int i = 0; i < appList.size(); ++i) {
+        const CompanyBuyAppList_Model::AppItem &app = appList.at(i);
+        auto *tile = new AppPurchaseItemView(this);
+        connect(tile, &AppPurchaseItemView::priceCouldChange, this, &AppPurchase_CompanyWidget::calculatePayPrice);
+        gridLayout_app->addWidget(tile, i / 4, i % 4);
+        gridLayout_app->setColumnStretch(i % 4, 1);
+        tileList.append(tile);
+        tile->setAppId(app.appid);
+        tile->setAppName(app.name);
+        tile->setAppTitle(app.title);
+        tile->setAppRemark(app.remark);
+        tile->setShowPack(app.showpack);
+        tile->setDetailUrl(app.desurl);
+        tile->setPackList(app.packitem);
+        if (i == appList.size() - 1 && i <= 2) {
+            for (int j = i + 1; j <= 3; ++j) {
+                auto *filler = new QWidget(this);
+                gridLayout_app->addWidget(filler, 0, j);
+                gridLayout_app->setColumnStretch(j, 1);
+                tileList.append(filler);
+            }
+        }
+    }
+}
+
+void AppPurchase_CompanyWidget::writeTitle()
+{
+    const int n = newAccounts();
+    QString text = QStringLiteral("软件服务：");
+    const QString red = QStringLiteral("<span style=\"color:red;\">%1</span>");
+    if (owned == 0 && n > 0)
+        text += QStringLiteral("（新购买账户数 %1）").arg(red.arg(n));
+    else if (owned > 0 && n == 0)
+        text += QStringLiteral("（已有账户数 %1）").arg(red.arg(owned));
+    else if (owned > 0 || n > 0)
+        text += QStringLiteral("（已有账户数 %1 + 新购买账户数 %2）").arg(red.arg(owned), red.arg(n));
+    label_title->setText(text);
+}
+
+void AppPurchase_CompanyWidget::countChanged()
+{
+    const int n = newAccounts();
+    slider_acountNum->blockSignals(true);
+    slider_acountNum->setValue(accountCountToSliderValue(n));
+    slider_acountNum->blockSignals(false);
+    writeTitle();
+    calculatePayPrice();
+}
+
+void AppPurchase_CompanyWidget::chooseBuyType(int type)
+{
+    buytype = type;
+    if (type == 1 || type == 2) {
+        pushButton_years->setStyleSheet(QLatin1String(type == 1 ? kTypeSelected : kTypePlain));
+        pushButton_once->setStyleSheet(QLatin1String(type == 2 ? kTypeSelected : kTypePlain));
+        label_buyWay_des->setText(type == 1 ? basepack.nfdescribe : basepack.mddescribe);
+    }
+    if (type == 2 && newAccounts() > 0 && owned + newAccounts() < basepack.mdmixcount) {
+        lineEdit_acountNum->setText(QString::number(basepack.mdmixcount - owned));
+        return;
+    }
+    calculatePayPrice();
+}
+
+void AppPurchase_CompanyWidget::calculatePayPrice()
+{
+    // Too few accounts for a buy-out are not worth asking about while the
+    // number is still being typed: the price waits for enough of them.
+    if (buytype == 2 && newAccounts() > 0 && owned + newAccounts() < basepack.mdmixcount) {
+        if (priceRequest->isRunning())
+            priceRequest->end();
+        priceRequest->begin();
+        priceRequest->end();
+        label_cha->setText(QStringLiteral("买断账户总数不能少于%1个").arg(basepack.mdmixcount));
+        label_cha->show();
+        m_panel->setDue(0);
+        m_panel->calculateDiscountPrice();
+        return;
+    }
+    if (!priceRequest->begin())
+        return;
+    label_realPrice->setText(QString::fromUtf8(kCalculating));
+    m_panel->setDue(0);
+    QList<QVariantMap> entries;
+    for (AppPurchaseItemView *tile : tiles()) {
+        const QVariantMap entry = tile->getPriceData();
+        if (entry.value(QStringLiteral("appid")).toInt() >= 1 && entry.value(QStringLiteral("packid")).toInt() > 0)
+            entries << entry;
+    }
+    priceRequest->post(api::softpack_computing, FormBody()
+                                                    .add(QStringLiteral("type"), 0)
+                                                    .add(QStringLiteral("atype"), buytype == 1 ? 0 : 1)
+                                                    .add(QStringLiteral("acount"), newAccounts())
+                                                    .add(QStringLiteral("app"), BaseSqlObject().mapVectorToJson(entries)));
+}
+
+void AppPurchase_CompanyWidget::priceFailed()
+{
+    // The last price stands until a new one comes.
+    const bool again = priceRequest->end();
+    m_panel->setDue(lastDue);
+    m_panel->calculateDiscountPrice();
+    if (again)
+        calculatePayPrice();
+}
+
+void AppPurchase_CompanyWidget::dealCalculateResult(QJsonValue value)
+{
+    if (!replyshape::isRecord(value, {QStringLiteral("price"), QStringLiteral("chajia")})) {
+        tellWrongShapeOn(this);
+        priceFailed();
+        return;
+    }
+    const bool again = priceRequest->end();
+    qint64 due = 0;
+    if (value.isObject()) {
+        const QJsonObject reply = value.toObject();
+        if (!money::centsOf(reply.value(QStringLiteral("price")), &due) || due < 0)
+            due = 0;
+        qint64 difference = 0;
+        if (money::centsOf(reply.value(QStringLiteral("chajia")), &difference) && difference > 0) {
+            label_cha->setText(buytype == 1
+                                   ? QStringLiteral("已购账户(%1个)，续费至%2，需补差价：¥ %3")
+                                         .arg(owned)
+                                         .arg(reply.value(QStringLiteral("date")).toString().left(20),
+                                              money::centsText(difference))
+                                   : QStringLiteral("已购账户(%1个)，升级为买断账户，需补差价：¥ %2")
+                                         .arg(owned)
+                                         .arg(money::centsText(difference)));
+            label_cha->show();
+        } else {
+            label_cha->hide();
+        }
+    }
+    lastDue = due;
+    m_panel->setDue(due);
+    m_panel->calculateDiscountPrice();
+    if (again)
+        calculatePayPrice();
+}
+
+QString AppPurchase_CompanyWidget::judgeConfigChoose()
+{
+    for (AppPurchaseItemView *tile : tiles()) {
+        const QVariantMap entry = tile->getBuyData();
+        if (entry.value(QStringLiteral("appid")).toInt() > 0 && entry.value(QStringLiteral("packid")).toInt() == 0)
+            return entry.value(QStringLiteral("name")).toString();
+    }
+    return QString();
+}
+
+QByteArray AppPurchase_CompanyWidget::orderBody() const
+{
+    QList<QVariantMap> entries;
+    for (AppPurchaseItemView *tile : tiles()) {
+        const QVariantMap entry = tile->getBuyData();
+        if (entry.value(QStringLiteral("appid")).toInt() >= 1 && entry.value(QStringLiteral("packid")).toInt() > 0)
+            entries << entry;
+    }
+    FormBody body;
+    body.add(QStringLiteral("ordtype"), 0)
+        .add(QStringLiteral("subject"), QStringLiteral("公司-应用购买"))
+        .add(QStringLiteral("total_fee"), money::centsText(m_panel->toPay()))
+        .add(QStringLiteral("type"), 0)
+        .add(QStringLiteral("atype"), buytype == 1 ? 0 : 1)
+        .add(QStringLiteral("acount"), newAccounts())
+        .add(QStringLiteral("app"), BaseSqlObject().mapVectorToJson(entries));
+    m_panel->addPaymentFields(body);
+    return body.toUtf8();
+}
+
+void AppPurchase_CompanyWidget::surePayClick()
+{
+    if (sending)
+        return;
+    const QString missing = judgeConfigChoose();
+    if (!missing.isEmpty()) {
+        showWarning(QStringLiteral("您选择的<%1>需要选择配置信息，请填写完整后再进行支付！").arg(missing));
+        return;
+    }
+    if (priceRequest->isRunning()) {
+        showWarning(QStringLiteral("价格计算中请稍等。。。"));
+        return;
+    }
+    if (m_panel->due() == 0) {
+        showWarning(QStringLiteral("请选择要购买的服务"));
+        return;
+    }
+    const QByteArray body = orderBody();
+    if (m_panel->toPay() > 0) {
+        enterPayPage(body);
+        return;
+    }
+    // Balance and coupon cover it: the server places and settles the order.
+    m_panel->postCoveredOrder(&sending, body, [this] { buySuccess(); });
+}
+
+void AppPurchase_CompanyWidget::enterPayPage(const QByteArray &body)
+{
+    auto *popup = new CommonAddWidget(this, true);
+    popup->resize(612, 477);
+    popup->showWidget(QStringLiteral("确认付款"), nullptr, QColor(0, 0, 0, 30), 1, true);
+    auto *dialog = new AppPurchaseSurePayWidget({m_panel->toPay(), body}, this);
+    confirm = dialog;
+    connect(dialog, &AppPurchaseSurePayWidget::closeWidget, popup, &CommonAddWidget::closeWidget);
+    connect(dialog, &AppPurchaseSurePayWidget::buySuccess, this, &AppPurchase_CompanyWidget::buySuccess);
+    popup->insertContent(0, dialog);
+    popup->show();
+}
+
+void AppPurchase_CompanyWidget::buySuccess()
+{
+    showTip(QStringLiteral("购买成功！"));
+    auto *download = new BaseSqlObject;
+    connect(download, &BaseSqlObject::allLoadFinish, download, &QObject::deleteLater);
+    download->updataSqlData(QList<int>{10, 5});
+    refreshData();
+    emit pushToDetailPageAndRefresh();
+}

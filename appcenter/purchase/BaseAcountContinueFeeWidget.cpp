@@ -1,0 +1,122 @@
+#include "BaseAcountContinueFeeWidget.h"
+#include "ui_BaseAcountContinueFeeWidget.h"
+
+#include "BalanceCouponPanel.h"
+
+#include "core/NetRequestObjecet.h"
+#include "widgets/web/MyWeb.h"
+
+#include <QJsonObject>
+#include <QRegularExpressionValidator>
+#include <QUrl>
+
+BaseAcountContinueFeeWidget::BaseAcountContinueFeeWidget(QWidget *parent)
+    : RenewalPaymentPage(parent)
+    , ui(std::make_unique<Ui::BaseAcountContinueFeeWidget>())
+{
+    ui->setupUi(this);
+    ui->label_money_caption->hide();
+    ui->lineEdit_acountNum->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^[0-9]{0,5}$")), ui->lineEdit_acountNum));
+    connect(ui->pushButton_up, &QPushButton::clicked, this,
+            [this] { ui->lineEdit_acountNum->setText(QString::number(qMax(0, wantedCount() + 1))); });
+    connect(ui->pushButton_down, &QPushButton::clicked, this,
+            [this] { ui->lineEdit_acountNum->setText(QString::number(qMax(0, wantedCount() - 1))); });
+    connect(ui->lineEdit_acountNum, &QLineEdit::textChanged, this, &BaseAcountContinueFeeWidget::countChanged);
+    connect(ui->pushButton_years, &QPushButton::clicked, this, [this] { choosePayYearsType(0); });
+    connect(ui->pushButton_once, &QPushButton::clicked, this, [this] {
+        // Accounts bought outright stay so.
+        if (!ui->pushButton_years->isHidden())
+            choosePayYearsType(1);
+    });
+    connect(ui->pushButton_standard, &QPushButton::clicked, this, &BaseAcountContinueFeeWidget::openStandard);
+    attachForm(ui->label_calculate, QStringLiteral("使用余额：¥ %1"));
+    panel()->downloadCoupons();
+    ui->label_des->clear();
+    ui->label_way_des->clear();
+    ui->pushButton_standard->hide();
+    ui->pushButton_years->setStyleSheet(QLatin1String(periodPlain));
+    ui->pushButton_once->setStyleSheet(QLatin1String(periodPlain));
+}
+
+BaseAcountContinueFeeWidget::~BaseAcountContinueFeeWidget() = default;
+
+int BaseAcountContinueFeeWidget::wantedCount() const
+{
+    bool ok = false;
+    const int count = ui->lineEdit_acountNum->text().toInt(&ok);
+    return ok ? count : 0;
+}
+
+void BaseAcountContinueFeeWidget::setAppData(const PurchasedAppList_Model::ListData &item, int mode)
+{
+    record = item;
+    ui->lineEdit_acountNum->setText(QString::number(record.count));
+    if (mode == 1) {
+        ui->widget_config->hide();
+        if (record.buyitemInfo.buytype == 1) {
+            ui->pushButton_years->hide();
+            choosePayYearsType(1);
+        } else {
+            ui->pushButton_years->show();
+            choosePayYearsType(0);
+        }
+    } else if (mode == 2) {
+        buytype = -1;
+        ui->widget_time->hide();
+    }
+}
+
+void BaseAcountContinueFeeWidget::choosePayYearsType(int type)
+{
+    buytype = type == buytype ? -1 : type;
+    ui->pushButton_years->setStyleSheet(QLatin1String(buytype == 0 ? periodSelected : periodPlain));
+    ui->pushButton_once->setStyleSheet(QLatin1String(buytype == 1 ? periodSelected : periodPlain));
+    ui->label_way_des->setTextFormat(Qt::PlainText);
+    if (buytype == 0)
+        ui->label_way_des->setText(record.accountInfo.nfdescribe);
+    else if (buytype == 1)
+        ui->label_way_des->setText(record.accountInfo.mddescribe);
+    else
+        ui->label_way_des->clear();
+    ui->pushButton_standard->setVisible(buytype == 0 || buytype == 1);
+    if (buytype == 1 && wantedCount() < record.accountInfo.mdmixcount) {
+        // The new text prices itself.
+        ui->lineEdit_acountNum->setText(QString::number(record.accountInfo.mdmixcount));
+        return;
+    }
+    calculatePayPrice();
+}
+
+void BaseAcountContinueFeeWidget::countChanged()
+{
+    if (buytype == 1 && wantedCount() < record.accountInfo.mdmixcount) {
+        ui->lineEdit_acountNum->setText(QString::number(record.accountInfo.mdmixcount));
+        return;
+    }
+    calculatePayPrice();
+}
+
+void BaseAcountContinueFeeWidget::dealCalculateResult(QJsonValue value)
+{
+    if (value.isObject()) {
+        const int held = record.count;
+        const int difference = wantedCount() - held;
+        QString line = QStringLiteral("已有账户: <span style=\"color:red;\">%1</span>").arg(held);
+        if (difference != 0)
+            line += QStringLiteral(" 新增账户 <span style=\"color:red;\">%1</span>")
+                        .arg(difference > 0 ? QStringLiteral("+%1").arg(difference) : QString::number(difference));
+        ui->label_des->setTextFormat(Qt::RichText);
+        ui->label_des->setText(line);
+    }
+    RenewalPaymentPage::dealCalculateResult(value);
+}
+
+void BaseAcountContinueFeeWidget::openStandard()
+{
+    const QString address = buytype == 0 ? record.accountInfo.nfurl : buytype == 1 ? record.accountInfo.mdurl : QString();
+    const QUrl url(address, QUrl::TolerantMode);
+    // Only web addresses leave for the browser.
+    if (!address.isEmpty() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")))
+        MyWeb::openExternally(url);
+}

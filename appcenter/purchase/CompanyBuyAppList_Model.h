@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QJsonValue>
+#include <QList>
+#include <QMetaType>
+#include <QObject>
+#include <QString>
+
+// The catalogue of what a company can buy: the base accounts, the apps
+// with their packages, and the accounts it has.
+class CompanyBuyAppList_Model : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct BasePack
+    {
+        int mdmixcount = 0;
+        QString nfdescribe;
+        QString mddescribe;
+        QString nfurl;
+        QString mdurl;
+    };
+    struct PackItem
+    {
+        int packid = 0;
+        QString title;
+        QString describe;          // markup of the server
+        qint64 priceCents = 0;
+        QString unit;
+        int buytype = -1;
+        int count = 0;
+        QString sname;
+        QString sphone;
+        QString saddress;
+    };
+    struct AppItem
+    {
+        int appid = 0;
+        QString name;
+        QString desurl;
+        QString title;
+        QString remark;
+        bool showpack = false;
+        QList<PackItem> packitem;
+    };
+
+    CompanyBuyAppList_Model(const QJsonValue &value, QObject *parent = nullptr);
+
+    BasePack basepack;
+    QList<AppItem> apppack;
+    int acount = 0;
+    int atype = 0;
+};
+
+Q_DECLARE_METATYPE(CompanyBuyAppList_Model::PackItem)
