@@ -138,7 +138,7 @@ void TestContractDetail::init()
                      Reply::envelope(200, QJsonObject{{"clientj", QJsonArray{}}, {"clienty", QJsonArray{}}}));
     m_server->script(QStringLiteral("itcontract/contractpictureposts"), Reply::envelope(200, QJsonArray{}));
     // Follow-ups, their tags and the change history: empty lists.
-    m_server->setFallbackHandler([](const Request &) { return Reply::envelope(200, QJsonValue()); });
+    m_server->setFallbackHandler([](const Request &) { return Reply::envelope(200, QJsonArray{}); });
 }
 
 void TestContractDetail::cleanup()

@@ -432,10 +432,15 @@ void TestEstateForm::floorPlanLibraryLayout()
     QCOMPARE(list.hdPhotoList(), (QStringList{"http://pic.example/1.jpg", "http://pic.example/3.jpg",
                                               "http://pic.example/5.jpg", "http://pic.example/7.jpg"}));
 
-    // A reply that is no list empties the library.
+    // A reply that is no list, or has a count as text, is told and the
+    // plans shown stay.
+    ScriptedAlerts alerts;
     list.dealDataList(QJsonObject{{"data", 1}});
-    QCOMPARE(counted.last().first().toInt(), 0);
-    QVERIFY(list.tiles().isEmpty());
+    QJsonArray textCount{QJsonObject{{"id", 8}, {"title", QStringLiteral("户型8")}, {"shi", "3"}}};
+    list.dealDataList(textCount);
+    QTRY_COMPARE(alerts.shown.size(), 2);
+    QCOMPARE(counted.last().first().toInt(), 7);
+    QCOMPARE(list.tiles().size(), 7);
 }
 
 void TestEstateForm::duplicateCheck()
