@@ -1,5 +1,7 @@
 #include "MarketTables.h"
 
+#include "core/ReplyShape.h"
+
 #include "storage/HouseBookSet_SqlTable.h"
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/StayTunedWidget.h"
@@ -46,7 +48,8 @@ void showNoData(QTableWidget *table, QPointer<StayTunedWidget> &view, bool empty
 bool readPagedRows(QWidget *page, const QJsonValue &data, const QString &wrongShape, ListPager *pager,
                    QList<QJsonObject> *rows)
 {
-    if (!data.isObject()) {
+    // No more rows than a page holds, each record's id a number.
+    if (!replyshape::isPagedList(data, pager->pageSize(), {QStringLiteral("id")})) {
         showRequestFailureOn(page, wrongShape);
         return false;
     }

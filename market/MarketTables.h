@@ -30,7 +30,8 @@ void showNoData(QTableWidget *table, QPointer<StayTunedWidget> &view, bool empty
 void applyTypedPageSize(ListPager *pager, const QString &text);
 
 // Reads a paged list reply {"total": n, "data": [rows]} into the pager's
-// total and the records among the rows. A reply that is no object is told
+// total and the records among the rows. A reply of another shape (see
+// replyshape::isPagedList), or with more rows than the pager's page, is told
 // on page with wrongShape and changes nothing (false): what is shown stays.
 bool readPagedRows(QWidget *page, const QJsonValue &data, const QString &wrongShape, ListPager *pager,
                    QList<QJsonObject> *rows);

@@ -56,10 +56,10 @@ void TestMarketHostile::pagesHold_data()
     // false: a page whose mending is still to come; its faults are warned
     // of and expected, and the kinds that stall it are left out.
     QTest::addColumn<bool>("holds");
-    QTest::newRow("house circle") << int(Circle) << false;
-    QTest::newRow("cloud collection") << int(Cloud) << false;
-    QTest::newRow("city listings") << int(City) << false;
-    QTest::newRow("owner data") << int(OwnerData) << false;
+    QTest::newRow("house circle") << int(Circle) << true;
+    QTest::newRow("cloud collection") << int(Cloud) << true;
+    QTest::newRow("city listings") << int(City) << true;
+    QTest::newRow("owner data") << int(OwnerData) << true;
 }
 
 void TestMarketHostile::pagesHold()
