@@ -3,6 +3,7 @@
 #include "core/ReplyShape.h"
 
 #include "storage/HouseBookSet_SqlTable.h"
+#include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/StayTunedWidget.h"
 #include "widgets/lists/ListPager.h"
@@ -62,6 +63,15 @@ bool readPagedRows(QWidget *page, const QJsonValue &data, const QString &wrongSh
     }
     pager->setTotal(object.value(QStringLiteral("total")).toVariant().toInt());
     return true;
+}
+
+bool takesMarketRecord(const QJsonValue &data, const QStringList &lists)
+{
+    constexpr int maxParts = 200;
+    if (replyshape::isRecord(data, {QStringLiteral("id")}) && replyshape::hasParts(data, lists, maxParts))
+        return true;
+    showWarning(replyshape::wrongShapeText());
+    return false;
 }
 
 QString tabStyle(bool chosen, int fontPixels)

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QList>
 #include <QPointer>
+#include <QStringList>
 #include <QVariantMap>
 
 class ListPager;
@@ -35,6 +37,11 @@ void applyTypedPageSize(ListPager *pager, const QString &text);
 // on page with wrongShape and changes nothing (false): what is shown stays.
 bool readPagedRows(QWidget *page, const QJsonValue &data, const QString &wrongShape, ListPager *pager,
                    QList<QJsonObject> *rows);
+
+// A market listing's record: an object with a numeric id whose lists (its
+// contacts, its pictures) hold at most a few hundred entries each. Otherwise
+// the wrong shape is told in a warning and false: the listing shown stays.
+bool takesMarketRecord(const QJsonValue &data, const QStringList &lists);
 
 // The underlined tab buttons of the market pages (15-pixel text) and of
 // their details (13-pixel text): grey on white, or blue with a blue rule.
