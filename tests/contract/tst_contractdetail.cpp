@@ -137,8 +137,9 @@ void TestContractDetail::init()
     m_server->script(QStringLiteral("app/scontractfinanceposts"),
                      Reply::envelope(200, QJsonObject{{"clientj", QJsonArray{}}, {"clienty", QJsonArray{}}}));
     m_server->script(QStringLiteral("itcontract/contractpictureposts"), Reply::envelope(200, QJsonArray{}));
+    m_server->script(QStringLiteral("app/scontractstepposts"), Reply::envelope(200, QJsonArray{}));
     // Follow-ups, their tags and the change history: empty lists.
-    m_server->setFallbackHandler([](const Request &) { return Reply::envelope(200, QJsonArray{}); });
+    m_server->setFallbackHandler([](const Request &) { return Reply::envelope(200, QJsonValue()); });
 }
 
 void TestContractDetail::cleanup()

@@ -19,7 +19,7 @@
 // The market lists and details (house circle, cloud collection, city
 // listings, owner data) against a server that answers them wrongly: every hostile reply is
 // told, leaves what was shown and is dealt with quickly in little memory.
-class TestMarketHostile : public QObject
+class TestMarketListsHostile : public QObject
 {
     Q_OBJECT
 
@@ -33,7 +33,7 @@ private:
     std::unique_ptr<EstateFixture> m_fixture;
 };
 
-void TestMarketHostile::initTestCase()
+void TestMarketListsHostile::initTestCase()
 {
     m_fixture = std::make_unique<EstateFixture>();
     QVERIFY(m_fixture->start());
@@ -43,7 +43,7 @@ void TestMarketHostile::initTestCase()
     HouseBookMaterialHouseDetailWidget::setMapWindowsSuppressed(true);
 }
 
-void TestMarketHostile::cleanupTestCase()
+void TestMarketListsHostile::cleanupTestCase()
 {
     CloudCollectHouseDetailWidget::setWindowsSuppressed(false);
     CityHouseDetailWidget::setMapWindowsSuppressed(false);
@@ -70,7 +70,7 @@ int firstRowId(const hostile::Page &listPage)
 }
 }
 
-void TestMarketHostile::pagesHold_data()
+void TestMarketListsHostile::pagesHold_data()
 {
     QTest::addColumn<int>("page");
     // false: a page whose mending is still to come; its faults are warned
@@ -86,7 +86,7 @@ void TestMarketHostile::pagesHold_data()
     QTest::newRow("owner data detail") << int(OwnerDataDetail) << true;
 }
 
-void TestMarketHostile::pagesHold()
+void TestMarketListsHostile::pagesHold()
 {
     QFETCH(int, page);
     QFETCH(bool, holds);
@@ -193,5 +193,5 @@ void TestMarketHostile::pagesHold()
     HOSTILE_VERIFY_HOLDS(m_fixture->server(), under, holds);
 }
 
-QTEST_MAIN(TestMarketHostile)
-#include "tst_markethostile.moc"
+QTEST_MAIN(TestMarketListsHostile)
+#include "tst_marketlistshostile.moc"
