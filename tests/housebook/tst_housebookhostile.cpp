@@ -8,6 +8,7 @@
 #include "housebook/detail/HouseBookDescribeEvaluateWidget.h"
 #include "housebook/detail/HouseBookDetailSeperateWidget.h"
 #include "housebook/detail/HouseBookDetailTakeLookHistoryWidget.h"
+#include "housebook/detail/HouseDetailDescribesWidget.h"
 #include "housebook/detail/HouseDetailFirstPageWidget.h"
 #include "housebook/detail/HouseDetailSecondPageWidget.h"
 #include "widgets/listing/HouseBookDetailModifyHistoryWidget.h"
@@ -59,7 +60,7 @@ void TestHouseBookHostile::cleanupTestCase()
 }
 
 namespace {
-enum Under { Detail, StaffFilter, List, Viewings, Photos, RoleRecords, Evaluations, Changes, Complaints, Alerts };
+enum Under { Detail, StaffFilter, List, Viewings, Photos, RoleRecords, Evaluations, Changes, Complaints, Alerts, Channels };
 }
 
 void TestHouseBookHostile::pagesHold_data()
@@ -78,6 +79,7 @@ void TestHouseBookHostile::pagesHold_data()
     QTest::newRow("changes") << int(Changes) << true;
     QTest::newRow("complaints") << int(Complaints) << true;
     QTest::newRow("alert keywords") << int(Alerts) << true;
+    QTest::newRow("publishing channels") << int(Channels) << true;
 }
 
 void TestHouseBookHostile::pagesHold()
@@ -186,6 +188,15 @@ void TestHouseBookHostile::pagesHold()
             return complaints;
         });
         under.reload = [](QWidget *w) { static_cast<HighSeperateReportHistoryWidget *>(w)->download_list(); };
+        break;
+    case Channels:
+        hostile::readyOnAnswer(under, *server, QStringLiteral("app/gethousebooktongbu"), [house](QWidget *host) {
+            auto *describes = new HouseDetailDescribesWidget(host);
+            describes->resize(1000, 700);
+            describes->setHouseData(house);
+            return describes;
+        });
+        under.reload = [house](QWidget *w) { static_cast<HouseDetailDescribesWidget *>(w)->setHouseData(house); };
         break;
     case Alerts:
         hostile::readyOnAnswer(under, *server, QStringLiteral("app/messagepromptposts"), [](QWidget *host) {
