@@ -96,6 +96,24 @@ bool isPagedList(const QJsonValue &data, int maxRows, const QStringList &numbers
     return isRowList(page.value(rowsKey), maxRows, numbers, why);
 }
 
+bool countOf(const QJsonValue &record, const QString &key, int *count)
+{
+    const QJsonValue value = record.toObject().value(key);
+    bool ok = false;
+    int number = 0;
+    if (value.isDouble()) {
+        const double d = value.toDouble();
+        ok = d >= 0 && d <= 2147483647.0 && d == double(qint64(d));
+        number = int(d);
+    } else if (value.isString()) {
+        number = value.toString().trimmed().toInt(&ok);
+        ok = ok && number >= 0;
+    }
+    if (ok && count)
+        *count = number;
+    return ok;
+}
+
 QString shown(const QString &text)
 {
     if (text.size() <= maxShownChars)

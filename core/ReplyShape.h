@@ -35,6 +35,11 @@ bool isRowList(const QJsonValue &data, int maxRows, const QStringList &numbers =
 bool isPagedList(const QJsonValue &data, int maxRows, const QStringList &numbers = {},
                  const QString &rowsKey = QStringLiteral("data"), QString *why = nullptr);
 
+// A count a page acts on (an estate with no listings left is deleted): the
+// whole number under key, or its decimal text. false when it is missing or
+// anything else, so that no garbled reply ever reads as "none left".
+bool countOf(const QJsonValue &record, const QString &key, int *count);
+
 // Most characters of server text a label or cell shows: a text longer than
 // this is cut and ends in "…", so a text of megabytes never reaches layout.
 constexpr int maxShownChars = 2000;

@@ -17,6 +17,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <memory>
+
 namespace {
 
 const char kPlainStyle[] = "color: rgb(140, 140, 140);border: 3px solid white;border-left: 0px;border-top: 0px;"
@@ -184,9 +186,17 @@ void CustomerBookWidget::reloadCategorySettings(int downloadId)
     auto *download = new BaseSqlObject();
     connect(download, &BaseSqlObject::allLoadFinish, download, &QObject::deleteLater);
     QPointer<CustomerBookWidget> self(this);
-    connect(download, &BaseSqlObject::loadDataSuccess, download, [self, downloadId](int type) {
+    auto stored = std::make_shared<bool>(false);
+    // Settings that could not be fetched (a dead or broken server): the page
+    // works from those stored before, and its list tells what failed.
+    connect(download, &BaseSqlObject::allLoadFinish, download, [self, downloadId, stored] {
+        if (self && !*stored && downloadId == 15)
+            self->itemShow();
+    });
+    connect(download, &BaseSqlObject::loadDataSuccess, download, [self, downloadId, stored](int type) {
         if (!self || type != downloadId)
             return;
+        *stored = true;
         for (int i = 0; i < 4; ++i) {
             if (self->categoryLists[i])
                 self->categoryLists[i]->setCustomerType(self->categoryLists[i]->customerTypeValue());

@@ -888,8 +888,17 @@ void EleContractListWidget::openContractWindow(int mode, const QString &text)
 
 void EleContractListWidget::dealEditModelData(QJsonValue value)
 {
-    if (!value.isObject() || !hasCurrentRow())
+    if (!hasCurrentRow())
         return;
+    // {"lookadd": n, "model": text, "html": [page {"html": text}]}: anything
+    // else is a failure, told, and no window opens on it.
+    constexpr int maxPages = 100;
+    if (!replyshape::isRecord(value, {QStringLiteral("lookadd")})
+        || !replyshape::hasParts(value, {QStringLiteral("html")}, maxPages)
+        || !(value[QStringLiteral("model")].isUndefined() || value[QStringLiteral("model")].isString())) {
+        showWarning(replyshape::wrongShapeText());
+        return;
+    }
     const QJsonObject reply = value.toObject();
     const Row row = rowList.at(clickedRow);
     const int lookadd = reply.value(QStringLiteral("lookadd")).toVariant().toInt();

@@ -50,6 +50,8 @@ public:
     // For the page and tests.
     SearchPairs searchPairs() const { return searchSuffix; }
     QList<Row> rows() const { return rowList; }
+    // A contract in this state is closed to edits.
+    static bool isFinalState(const QString &state);
     int total() const { return pager->totalCount(); }
     int pages() const { return pager->pageCount(); }
     int page() const { return pager->pageIndex(); }
@@ -98,7 +100,6 @@ private:
     bool hasCurrentRow() const { return clickedRow >= 0 && clickedRow < rowList.size(); }
     // Store-scoped right: a manager, the whole company, or the own store.
     bool mayFor(int item, int rowStoreId) const;
-    static bool isFinalState(const QString &state);
     CommonAddWidget *openPopup(const QSize &size, const QString &title, QWidget *content, bool hideHead);
     void openContractWindow(int mode, const QString &text);
     void post(const QString &path, const QByteArray &body, const QString &busyText,

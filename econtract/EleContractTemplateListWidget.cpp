@@ -1,5 +1,6 @@
 #include "econtract/EleContractTemplateListWidget.h"
 
+#include "core/ReplyShape.h"
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
@@ -336,6 +337,17 @@ void EleContractTemplateListWidget::downloadData()
 
 void EleContractTemplateListWidget::dealData(QJsonValue value)
 {
+    // Packages of documents, each a bounded list: anything else is told and
+    // the packages shown stay.
+    constexpr int maxPackages = 500;
+    constexpr int maxDocuments = 500;
+    bool fits = replyshape::isRowList(value, maxPackages, {QStringLiteral("id"), QStringLiteral("type")});
+    for (const QJsonValue &package : value.toArray())
+        fits = fits && replyshape::hasParts(package, {QStringLiteral("list")}, maxDocuments);
+    if (!fits) {
+        showWarning(replyshape::wrongShapeText());
+        return;
+    }
     EleContractTemplateList_Model model(value);
     modelList = model.listData;
     showListView();

@@ -3,6 +3,7 @@
 
 #include "widgets/media/PhotoCompressionPool.h"
 
+#include "core/ReplyShape.h"
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
@@ -408,11 +409,13 @@ void AddXiaoQuMessage::readySubmit()
 
 void AddXiaoQuMessage::dealHouseCount(QJsonValue result)
 {
-    if (!result.isObject())
+    int sale = 0;
+    int rent = 0;
+    if (!replyshape::countOf(result, QStringLiteral("sellcount"), &sale)
+        || !replyshape::countOf(result, QStringLiteral("rentcount"), &rent)) {
+        showWarning(replyshape::wrongShapeText());
         return;
-    const QJsonObject counts = result.toObject();
-    const int sale = counts.value(QStringLiteral("sellcount")).toVariant().toInt();
-    const int rent = counts.value(QStringLiteral("rentcount")).toVariant().toInt();
+    }
     if (sale == 0 && rent == 0) {
         submitPicData();
         return;

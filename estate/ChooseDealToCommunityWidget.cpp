@@ -2,6 +2,7 @@
 
 #include "ChooseXiaoQuWidget.h"
 
+#include "core/ReplyShape.h"
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
@@ -105,11 +106,13 @@ void ChooseDealToCommunityWidget::clickItem(QVariantMap map)
 
 void ChooseDealToCommunityWidget::checkRepeatResult(QJsonValue value)
 {
-    if (!value.isObject())
+    int sale = 0;
+    int rent = 0;
+    if (!replyshape::countOf(value, QStringLiteral("repsellcount"), &sale)
+        || !replyshape::countOf(value, QStringLiteral("reprentcount"), &rent)) {
+        showWarning(replyshape::wrongShapeText());
         return;
-    const QVariantMap map = value.toObject().toVariantMap();
-    const int sale = map.value(QStringLiteral("repsellcount")).toInt();
-    const int rent = map.value(QStringLiteral("reprentcount")).toInt();
+    }
     if (sale == 0 && rent == 0) {
         deleteCommunity(m_beforeId, m_afterId);
         return;

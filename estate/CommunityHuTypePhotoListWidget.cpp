@@ -7,6 +7,7 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
+#include "core/ReplyShape.h"
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
@@ -137,12 +138,18 @@ void CommunityHuTypePhotoListWidget::downloadList()
 
 void CommunityHuTypePhotoListWidget::dealDataList(QJsonValue result_value)
 {
+    // An estate has a few dozen floor plans: a list of the wrong shape, or
+    // far longer, is a failure, told, and the plans shown stay.
+    constexpr int maxPlans = 1000;
+    if (!replyshape::isRowList(result_value, maxPlans,
+                               {QStringLiteral("id"), QStringLiteral("shi"), QStringLiteral("ting"), QStringLiteral("wei")})) {
+        showWarning(replyshape::wrongShapeText());
+        return;
+    }
     recordList.clear();
-    if (result_value.isArray()) {
-        for (const QJsonValue &value : result_value.toArray()) {
-            if (value.isObject())
-                recordList.append(value.toObject().toVariantMap());
-        }
+    for (const QJsonValue &value : result_value.toArray()) {
+        if (value.isObject())
+            recordList.append(value.toObject().toVariantMap());
     }
     emit backCount(recordList.size());
     showPhotoList();

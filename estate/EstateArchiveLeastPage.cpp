@@ -5,6 +5,7 @@
 #include "estate/CommunityMapRightShowWidget.h"
 #include "estate/EstateForms.h"
 
+#include "core/ReplyShape.h"
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
@@ -145,10 +146,13 @@ void EstateArchiveLeastPage::deleteClick()
 
 void EstateArchiveLeastPage::dealHouseCount(const QJsonValue &data)
 {
-    if (!data.isObject())
+    int sale = 0;
+    int rent = 0;
+    if (!replyshape::countOf(data, QStringLiteral("sellcount"), &sale)
+        || !replyshape::countOf(data, QStringLiteral("rentcount"), &rent)) {
+        showWarning(replyshape::wrongShapeText());
         return;
-    const int sale = data.toObject().value(QStringLiteral("sellcount")).toVariant().toInt();
-    const int rent = data.toObject().value(QStringLiteral("rentcount")).toVariant().toInt();
+    }
     if (sale == 0 && rent == 0) {
         deleteDirectly();
         return;

@@ -3,6 +3,7 @@
 #include "PagingButtons.h"
 
 #include "widgets/kit/FormSender.h"
+#include "widgets/kit/LatestRequest.h"
 #include "widgets/search/HouseSearchView.h"
 #include "detail/MySaleHouseDetailWidget.h"
 #include "forms/ListingFormOpeners.h"
@@ -897,6 +898,32 @@ void HouseBookListWidget::postRowAction(const QString &url, const QByteArray &bo
         else if (code != 405 && code != 400)
             showWarning(QStringLiteral("操作未完成（%1），请稍后重试！").arg(code));
     });
+}
+
+void HouseBookListWidget::syncFromServer(QWidget *noticeOn, std::function<void()> done)
+{
+    const bool other = houseSyncRunning;
+    auto *sync = new BaseSqlObject(noticeOn);
+    auto stored = std::make_shared<bool>(false);
+    connect(sync, &BaseSqlObject::loadDataSuccess, sync, [stored](int type) {
+        if (type == 1)
+            *stored = true;
+    });
+    QPointer<QWidget> target(noticeOn);
+    connect(sync, &BaseSqlObject::loadDataFinish, sync, [sync, stored, target, other, done](int type) {
+        if (type != 1)
+            return;
+        if (target && !other) {
+            if (*stored)
+                clearRequestFailureOn(target);
+            else
+                showRequestFailureOn(target, QStringLiteral("房源同步失败，显示的是本机已存的房源，请稍后重试！"));
+        }
+        sync->deleteLater();
+        if (done)
+            done();
+    });
+    sync->download_house(false, true);
 }
 
 void HouseBookListWidget::startBroadcastSync()

@@ -39,6 +39,14 @@ public:
     // a warning and the field showing size again, for anything else.
     static bool takeTypedPageSize(QLineEdit *edit, int *size, bool *changed);
 
+    // Brings the listing store up to date with the server, as the house
+    // book's refresh asks: a run that ends without storing its last page
+    // (a dead or broken server, a reply of the wrong shape) is told on
+    // noticeOn, and the listings stay as stored. done follows either way.
+    // While another run is under way that run brings the store up to date,
+    // and nothing is told here.
+    static void syncFromServer(QWidget *noticeOn, std::function<void()> done);
+
     explicit HouseBookListWidget(QWidget *parent = nullptr);
     ~HouseBookListWidget() override;
 

@@ -3,6 +3,7 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
+#include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/listing/HouseNoticeSetWidget.h"
@@ -28,10 +29,16 @@ void HouseBookNoticeWidget::refreshPage()
 void HouseBookNoticeWidget::downloadKeyWord()
 {
     auto *request = new NetRequestObjecet(this);
+    tellLoadFailureOn(this, request);
     connect(request, &NetRequestObjecet::loadSuccess, this, [this](const QJsonValue &data) {
-        keyWords.clear();
-        if (data.isObject())
-            keyWords = data.toObject().value(QStringLiteral("keyword")).toVariant().toString().split(QLatin1Char(','));
+        // {"keyword": "a,b"}: anything else is told and the words marked
+        // stay as they were.
+        const QJsonValue words = data.toObject().value(QStringLiteral("keyword"));
+        if (!data.isObject() || !(words.isString() || words.isUndefined() || words.isNull())) {
+            tellWrongShapeOn(this);
+            return;
+        }
+        keyWords = words.toVariant().toString().split(QLatin1Char(','));
         if (!pageRows().isEmpty())
             fillTableRows();
     });

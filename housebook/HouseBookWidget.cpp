@@ -543,19 +543,17 @@ void HouseBookWidget::refreshData()
         if (list)
             list->clearRows();
     }
-    auto *sync = new BaseSqlObject(this);
-    QProgressIndicator *overlay = QProgressIndicator::showWaitOverlay(stackedWidget, false, QStringLiteral("获取房源列表中..."));
-    connect(sync, &BaseSqlObject::loadDataFinish, overlay, &QProgressIndicator::stopAnimation);
-    connect(sync, &BaseSqlObject::loadDataFinish, this, [this](int type) {
-        if (type != 1)
-            return;
+    QPointer<QProgressIndicator> overlay =
+        QProgressIndicator::showWaitOverlay(stackedWidget, false, QStringLiteral("获取房源列表中..."));
+    HouseBookListWidget::syncFromServer(this, [this, overlay] {
+        if (overlay)
+            overlay->stopAnimation();
         refreshLabel->stopRotaing();
         for (HouseBookListWidget *list : {mySaleList, myRentList, storeSaleList, storeRentList}) {
             if (list)
                 list->refreshPage();
         }
     });
-    sync->download_house(false, true);
     auto *settings = new BaseSqlObject();
     connect(settings, &BaseSqlObject::loadDataFinish, this, [this](int type) {
         if (type == 6)

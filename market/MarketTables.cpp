@@ -1,6 +1,9 @@
 #include "MarketTables.h"
 
+#include "core/ReplyShape.h"
+
 #include "storage/HouseBookSet_SqlTable.h"
+#include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/StayTunedWidget.h"
 #include "widgets/lists/ListPager.h"
@@ -46,7 +49,8 @@ void showNoData(QTableWidget *table, QPointer<StayTunedWidget> &view, bool empty
 bool readPagedRows(QWidget *page, const QJsonValue &data, const QString &wrongShape, ListPager *pager,
                    QList<QJsonObject> *rows)
 {
-    if (!data.isObject()) {
+    // No more rows than a page holds, each record's id a number.
+    if (!replyshape::isPagedList(data, pager->pageSize(), {QStringLiteral("id")})) {
         showRequestFailureOn(page, wrongShape);
         return false;
     }
@@ -59,6 +63,15 @@ bool readPagedRows(QWidget *page, const QJsonValue &data, const QString &wrongSh
     }
     pager->setTotal(object.value(QStringLiteral("total")).toVariant().toInt());
     return true;
+}
+
+bool takesMarketRecord(const QJsonValue &data, const QStringList &lists)
+{
+    constexpr int maxParts = 200;
+    if (replyshape::isRecord(data, {QStringLiteral("id")}) && replyshape::hasParts(data, lists, maxParts))
+        return true;
+    showWarning(replyshape::wrongShapeText());
+    return false;
 }
 
 QString tabStyle(bool chosen, int fontPixels)

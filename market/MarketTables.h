@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QList>
 #include <QPointer>
+#include <QStringList>
 #include <QVariantMap>
 
 class ListPager;
@@ -30,10 +32,16 @@ void showNoData(QTableWidget *table, QPointer<StayTunedWidget> &view, bool empty
 void applyTypedPageSize(ListPager *pager, const QString &text);
 
 // Reads a paged list reply {"total": n, "data": [rows]} into the pager's
-// total and the records among the rows. A reply that is no object is told
+// total and the records among the rows. A reply of another shape (see
+// replyshape::isPagedList), or with more rows than the pager's page, is told
 // on page with wrongShape and changes nothing (false): what is shown stays.
 bool readPagedRows(QWidget *page, const QJsonValue &data, const QString &wrongShape, ListPager *pager,
                    QList<QJsonObject> *rows);
+
+// A market listing's record: an object with a numeric id whose lists (its
+// contacts, its pictures) hold at most a few hundred entries each. Otherwise
+// the wrong shape is told in a warning and false: the listing shown stays.
+bool takesMarketRecord(const QJsonValue &data, const QStringList &lists);
 
 // The underlined tab buttons of the market pages (15-pixel text) and of
 // their details (13-pixel text): grey on white, or blue with a blue rule.

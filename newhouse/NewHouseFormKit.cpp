@@ -1,5 +1,7 @@
 #include "NewHouseFormKit.h"
 
+#include "core/ReplyShape.h"
+#include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
 
 #include <QGridLayout>
@@ -17,6 +19,16 @@ QList<QVariantMap> objectMaps(const QJsonValue &value)
             maps << element.toObject().toVariantMap();
     }
     return maps;
+}
+
+bool takeRows(const QJsonValue &value, int maxRows, QList<QVariantMap> *rows)
+{
+    if (!replyshape::isRowList(value, maxRows)) {
+        showWarning(replyshape::wrongShapeText());
+        return false;
+    }
+    *rows = objectMaps(value);
+    return true;
 }
 
 CommonAddWidget *openShadedPopup(QWidget *parent, const QSize &size, const QString &title, QWidget *content)

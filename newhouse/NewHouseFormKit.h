@@ -16,6 +16,10 @@ namespace newhousekit {
 // The object elements of a JSON array as maps, in order; anything else in
 // the array, or a value that is no array, gives nothing.
 QList<QVariantMap> objectMaps(const QJsonValue &value);
+// For a page whose rows came in value: true with *rows set when value is a
+// list of at most maxRows records; otherwise the wrong shape is told in a
+// warning, *rows is left as it was (what is shown stays) and false.
+bool takeRows(const QJsonValue &value, int maxRows, QList<QVariantMap> *rows);
 
 // Shows content in a new shaded pop-up over parent (black shade of alpha 30,
 // a click on the shade shakes it, centred on the main window); the pop-up

@@ -261,6 +261,28 @@ QList<QVariantMap> replyRows(const QJsonValue &array, bool listing, bool setTime
     return rows;
 }
 
+// No text of a listing or estate, nor any part of one, runs to a megabyte:
+// a page that carries such a text is broken, and none of it is stored.
+bool textsWithinBound(const QJsonValue &value)
+{
+    constexpr int maxText = 1024 * 1024;
+    if (value.isString())
+        return value.toString().size() <= maxText;
+    if (value.isArray()) {
+        for (const QJsonValue &item : value.toArray()) {
+            if (!textsWithinBound(item))
+                return false;
+        }
+    } else if (value.isObject()) {
+        const QJsonObject object = value.toObject();
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            if (!textsWithinBound(it.value()))
+                return false;
+        }
+    }
+    return true;
+}
+
 SyncPage preparedPage(const QJsonValue &houses, const QJsonValue &communities, const HouseWordIndex::RowCoder &coder)
 {
     SyncPage page{HouseMessage_DataSqlTable::prepareSyncedHouses(houses.toArray()),
@@ -703,8 +725,9 @@ void BaseSqlObject::deal_UpdateData(QJsonValue resultValue)
     // A page after the last one (asked for on a hint) is no page of the run.
     if (run->endPage >= 0 && page > run->endPage)
         return;
-    if (!resultValue.isObject()) {
-        // Not a page at all: the run ends as failed, the store stays as it is.
+    if (!resultValue.isObject() || !textsWithinBound(resultValue)) {
+        // Not a page at all, or one whose records carry texts of megabytes:
+        // the run ends as failed, the store stays as it is.
         first_house_download_fail();
         return;
     }

@@ -625,9 +625,17 @@ void HouseDetailDescribesWidget::downloadTongBuData()
 
 void HouseDetailDescribesWidget::dealTongBuData(const QJsonValue &value)
 {
-    if (!value.isObject())
-        return;
+    // Four flags: anything else is told and the boxes stay as they were.
     const QJsonObject o = value.toObject();
+    bool fits = value.isObject();
+    for (const char *key : {"weidian", "weiguanwang", "kanfangji", "anxuan"}) {
+        const QJsonValue flag = o.value(QLatin1String(key));
+        fits = fits && (flag.isBool() || flag.isUndefined() || flag.isNull());
+    }
+    if (!fits) {
+        tellWrongShapeOn(this);
+        return;
+    }
     checkBox_microStore->setChecked(o.value(QStringLiteral("weidian")).toBool());
     checkBox_microWebsite->setChecked(o.value(QStringLiteral("weiguanwang")).toBool());
     checkBox_watchMachine->setChecked(o.value(QStringLiteral("kanfangji")).toBool());

@@ -4,6 +4,7 @@
 #include "DetailRights.h"
 
 #include "apphost/EstateOpeners.h"
+#include "core/ReplyShape.h"
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
@@ -431,11 +432,15 @@ void HouseDetailThirdPageWidget::downloadCommunityHouseCount(int id)
 
 void HouseDetailThirdPageWidget::dealHouseCount(const QJsonValue &value)
 {
-    if (!value.isObject())
+    int sale = 0;
+    int rent = 0;
+    if (!replyshape::countOf(value, QStringLiteral("sellcount"), &sale)
+        || !replyshape::countOf(value, QStringLiteral("rentcount"), &rent)) {
+        showWarning(replyshape::wrongShapeText());
         return;
-    const QJsonObject o = value.toObject();
+    }
     const int id = m_record.value(QStringLiteral("id")).toInt();
-    if (o.value(QStringLiteral("sellcount")).toInt() == 0 && o.value(QStringLiteral("rentcount")).toInt() == 0) {
+    if (sale == 0 && rent == 0) {
         deleteCommunity(id);
         return;
     }

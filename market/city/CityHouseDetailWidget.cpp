@@ -84,10 +84,8 @@ void CityHouseDetailWidget::loadHouseIds(int row, const QList<int> &idList)
 
 void CityHouseDetailWidget::deal_HouseDetail(const QJsonValue &resultValue)
 {
-    if (!resultValue.isObject()) {
-        showWarning(QStringLiteral("房源详情数据格式错误"));
+    if (!market::takesMarketRecord(resultValue, {QStringLiteral("photo")}))
         return;
-    }
     houseData = cityhouse::detailOf(resultValue.toObject().toVariantMap());
     shownId = requestedId;
     currentRow = requestedRow;

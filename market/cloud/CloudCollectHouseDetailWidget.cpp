@@ -1,4 +1,5 @@
 #include "CloudCollectHouseDetailWidget.h"
+#include "market/MarketTables.h"
 #include "ui_CloudCollectCustomerDetailWidget.h"
 #include "ui_CloudCollectHouseDetailWidget.h"
 
@@ -197,7 +198,7 @@ void CloudCollectHouseDetailWidget::nextPage()
 
 void CloudCollectHouseDetailWidget::dealHouseData(const QJsonValue &data)
 {
-    if (data.isObject()) {
+    if (market::takesMarketRecord(data, {QStringLiteral("imgs")})) {
         QVariantMap record = data.toObject().toVariantMap();
         for (const char *key : {"address", "remark"})
             record.insert(QLatin1String(key), record.value(QLatin1String(key)).toString().remove(QStringLiteral("&nbsp;")));
@@ -208,8 +209,6 @@ void CloudCollectHouseDetailWidget::dealHouseData(const QJsonValue &data)
         }
         record.insert(QStringLiteral("imgs"), images);
         m_record = record;
-    } else {
-        showWarning(QStringLiteral("房源详情数据格式错误"));
     }
     ui->pushButton_qrcode->setVisible(!m_record.value(QStringLiteral("qrcode")).toString().isEmpty());
     fillPage();

@@ -105,9 +105,10 @@ void HouseCircleDetailWidget::setHouseList(int type, int newRow, const QList<int
 
 void HouseCircleDetailWidget::dealHouseDetail(const QJsonValue &value)
 {
-    // A reply of the wrong shape keeps the listing shown.
-    if (value.isObject())
-        houseData = housecircle::recordOf(value.toObject().toVariantMap());
+    // A reply of the wrong shape is told and keeps the listing shown.
+    if (!market::takesMarketRecord(value, {QStringLiteral("contacts"), QStringLiteral("picture")}))
+        return;
+    houseData = housecircle::recordOf(value.toObject().toVariantMap());
     if (followWidget)
         followWidget->setHouseData(houseData.value(QStringLiteral("id")).toInt(), objectType(), 0);
     dealPhotodata();

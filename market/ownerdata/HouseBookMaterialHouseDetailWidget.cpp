@@ -78,10 +78,8 @@ void HouseBookMaterialHouseDetailWidget::setHouseList(int kind, int index, const
 
 void HouseBookMaterialHouseDetailWidget::deal_HouseDetail(const QJsonValue &resultValue)
 {
-    if (!resultValue.isObject()) {
-        showWarning(QStringLiteral("资料盘详情数据格式错误"));
+    if (!market::takesMarketRecord(resultValue, {QStringLiteral("contacts")}))
         return;
-    }
     houseData = resultValue.toObject().toVariantMap();
     currentIndex = requestedIndex;
     if (followWidget)

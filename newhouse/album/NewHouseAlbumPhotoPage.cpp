@@ -75,8 +75,10 @@ void NewHouseAlbumPhotoPage::downloadList()
 
 void NewHouseAlbumPhotoPage::dealDataList(QJsonValue result_value)
 {
-    m_rows = newhousekit::objectMaps(result_value);
-    showPhotoList();
+    // A project's album holds a few hundred pictures at most.
+    constexpr int maxPhotos = 1000;
+    if (newhousekit::takeRows(result_value, maxPhotos, &m_rows))
+        showPhotoList();
 }
 
 void NewHouseAlbumPhotoPage::showPhotoList()

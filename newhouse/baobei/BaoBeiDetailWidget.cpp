@@ -8,6 +8,7 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
+#include "core/ReplyShape.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/kit/FormSender.h"
@@ -55,8 +56,11 @@ BaoBeiDetailWidget::BaoBeiDetailWidget(QWidget *parent)
         dealDetailMessage(value);
     });
     // A failed download leaves the shown report and says why.
-    connect(m_request, &LatestRequest::failed, this,
-            [this](int, const QString &reason) { showRequestFailureOn(this, reason); });
+    connect(m_request, &LatestRequest::failed, this, [this](int, const QString &reason) {
+        if (m_data.id > 0)
+            m_id = m_data.id;
+        showRequestFailureOn(this, reason);
+    });
     connect(m_request, &LatestRequest::finished, this, [this] {
         if (m_busy)
             m_busy->stopAnimation();
@@ -102,6 +106,14 @@ void BaoBeiDetailWidget::downloadDataList()
 
 void BaoBeiDetailWidget::dealDetailMessage(QJsonValue value)
 {
+    // A record of the wrong shape is a failure: the report shown stays, and
+    // so does the id its actions work on.
+    if (!replyshape::isRecord(value, {QStringLiteral("id"), QStringLiteral("xiangmuid")})) {
+        if (m_data.id > 0)
+            m_id = m_data.id;
+        tellWrongShapeOn(this);
+        return;
+    }
     m_data = BaoBeiDetailMessage_Model::DetailData::fromJson(value);
     showContent();
     ui->pushButton_modifystatus->setVisible(m_data.canedit);

@@ -12,6 +12,7 @@
 #include "widgets/lists/HouseListTableHeadView.h"
 #include "widgets/lists/TableRowCellWidget.h"
 #include "widgets/kit/LatestRequest.h"
+#include "core/ReplyShape.h"
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/kit/StayTunedWidget.h"
 
@@ -203,6 +204,13 @@ void NewHouseBaoBeiListWidget::downloadList()
 
 void NewHouseBaoBeiListWidget::deal_DataList(QJsonValue resultValue)
 {
+    // A page of the wrong shape or longer than asked for is a failure: the
+    // reports shown stay.
+    if (!replyshape::isPagedList(resultValue, m_pageSize,
+                                 {QStringLiteral("id"), QStringLiteral("nhid"), QStringLiteral("clientid")})) {
+        tellWrongShapeOn(this);
+        return;
+    }
     auto *model = new NewHouseBaoBeiList_Model(resultValue, this);
     m_rows = model->dataList;
     m_total = model->total;

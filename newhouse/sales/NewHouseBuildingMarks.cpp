@@ -5,6 +5,7 @@
 #include "core/NetRequestObjecet.h"
 #include "core/PhotoCompression.h"
 #include "core/PhotosUploadObject.h"
+#include "core/ReplyShape.h"
 #include "newhouse/NewHouseFormKit.h"
 #include "newhouse/NewHouseXiaoKongWidget.h"
 #include "newhouse/sales/SalesKit.h"
@@ -353,14 +354,17 @@ void NewHouseBuildMessageMarkShowWidget::downloadData()
 
 void NewHouseBuildMessageMarkShowWidget::dealDataList(QJsonValue result_value)
 {
-    if (!result_value.isObject())
+    // {"list": [building], "photo": site plan}; a project has a few hundred
+    // buildings at most.
+    constexpr int maxBuildings = 1000;
+    if (!result_value.isObject()) {
+        showWarning(replyshape::wrongShapeText());
         return;
-    const QJsonObject reply = result_value.toObject();
-    const QJsonValue list = reply.value(QStringLiteral("list"));
-    if (list.isArray()) {
-        m_rows = newhousekit::objectMaps(list);
-        emit rowsChanged();
     }
+    const QJsonObject reply = result_value.toObject();
+    if (!newhousekit::takeRows(reply.value(QStringLiteral("list")), maxBuildings, &m_rows))
+        return;
+    emit rowsChanged();
     m_photo = reply.value(QStringLiteral("photo")).toString();
     if (!m_photo.isEmpty())
         label_photo->setBackgroundImage(m_photo, false, 0);

@@ -1,5 +1,7 @@
 #include "newhouse/sales/NewHouseSalesNews.h"
 
+#include "core/ReplyShape.h"
+
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
@@ -180,8 +182,9 @@ void NewHouseProductSaleDynamicWidget::downloadSaleDynamic()
 
 void NewHouseProductSaleDynamicWidget::deal_saleDynamicData(QJsonValue result_value)
 {
-    m_rows = newhousekit::objectMaps(result_value);
-    loadList();
+    // One page of news; more than a page holds is a failure.
+    if (newhousekit::takeRows(result_value, kNewsPageSize, &m_rows))
+        loadList();
 }
 
 void NewHouseProductSaleDynamicWidget::loadList()
@@ -225,8 +228,12 @@ void NewHouseProductSaleDynamicWidget::downloadCoupons()
 
 void NewHouseProductSaleDynamicWidget::dealCouponsData(QJsonValue value)
 {
-    if (!value.isObject())
+    // {"yhqshow": flag, "yhqphoto": address}: anything else is told, and the
+    // coupon shown stays.
+    if (!value.isObject()) {
+        showWarning(replyshape::wrongShapeText());
         return;
+    }
     const QJsonObject coupon = value.toObject();
     showCoupon(salesinfo::flagOf(coupon.value(QStringLiteral("yhqshow"))),
                coupon.value(QStringLiteral("yhqphoto")).toString());
@@ -524,8 +531,10 @@ NewHouseProductCouponSetWidget::~NewHouseProductCouponSetWidget() = default;
 
 void NewHouseProductCouponSetWidget::dealCoupon(const QJsonValue &value)
 {
-    if (!value.isObject())
+    if (!value.isObject()) {
+        showWarning(replyshape::wrongShapeText());
         return;
+    }
     const QJsonObject coupon = value.toObject();
     checkBox_show->setChecked(salesinfo::flagOf(coupon.value(QStringLiteral("yhqshow"))));
     m_photo = coupon.value(QStringLiteral("yhqphoto")).toString();

@@ -40,6 +40,7 @@ private slots:
     void currentCategoryStaysWhenChosen();
     void addNeedsRightOrManager();
     void refreshIconAtItsOwnSize();
+    void deadServerOpensTheStoredTabs();
 
 private:
     std::unique_ptr<TempAppRoot> m_root;
@@ -117,6 +118,18 @@ void TestCustomerPage::currentCategoryStaysWhenChosen()
     // Both lists ask, in whatever order their requests arrive.
     QTRY_VERIFY(askedFor(QStringLiteral("6")));
     QTRY_VERIFY(askedFor(QStringLiteral("4")));
+}
+
+void TestCustomerPage::deadServerOpensTheStoredTabs()
+{
+    // The settings cannot be fetched: the tabs stored before are shown and
+    // the first one's list opens, to tell its own failure.
+    storeCustomerSettings({3, 1});
+    m_server.reset();
+    CustomerBookWidget page;
+    QTRY_VERIFY(page.categoryList(3));
+    QCOMPARE(page.currentCategory(), 3);
+    QCOMPARE(page.shownTabs(), (QList<int>{3, 1}));
 }
 
 void TestCustomerPage::addNeedsRightOrManager()

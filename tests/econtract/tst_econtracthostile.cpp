@@ -3,9 +3,11 @@
 #include "HostileReplies.h"
 
 #include "econtract/EleChoosePrintContractTypeView.h"
+#include "econtract/EleContractDetailStackWidget.h"
 #include "econtract/EleChoosePrintContractTypeWidget.h"
 #include "econtract/EleContractList_Model.h"
 #include "econtract/EleContractListWidget.h"
+#include "econtract/EleContractTemplateListWidget.h"
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
@@ -49,6 +51,8 @@ void TestEContractHostile::pagesHold_data()
     QTest::addColumn<bool>("holds");
     QTest::newRow("list") << 0 << true;
     QTest::newRow("print page") << 1 << true;
+    QTest::newRow("detail") << 2 << true;
+    QTest::newRow("template list") << 3 << true;
 }
 
 void TestEContractHostile::pagesHold()
@@ -65,6 +69,44 @@ void TestEContractHostile::pagesHold()
         };
         under.ready = [](QWidget *w) { return !static_cast<EleContractListWidget *>(w)->rows().isEmpty(); };
         under.reload = [](QWidget *w) { static_cast<EleContractListWidget *>(w)->refreshList(); };
+    } else if (page == 3) {
+        under.name = QStringLiteral("template list");
+        under.open = [](QWidget *host) {
+            auto *templates = new EleContractTemplateListWidget(host);
+            templates->resize(1000, 700);
+            templates->downloadData();
+            return templates;
+        };
+        under.ready = [](QWidget *w) {
+            auto *templates = static_cast<EleContractTemplateListWidget *>(w);
+            return !templates->groupCards(0).isEmpty() || !templates->groupCards(1).isEmpty();
+        };
+        under.reload = [](QWidget *w) { static_cast<EleContractTemplateListWidget *>(w)->downloadData(); };
+    } else if (page == 2) {
+        // The detail opens from the list: the row is chosen, its form is
+        // asked for, and the window opens on it. The list's own paths are
+        // held by its own row.
+        under.name = QStringLiteral("e-contract detail");
+        under.onlyPaths = QStringList{QStringLiteral("itcontract/getmodelInfo")};
+        const auto openRow = [](EleContractListWidget *list) {
+            const QList<EleContractListWidget::Row> rows = list->rows();
+            for (int i = 0; i < rows.size(); ++i) {
+                if (rows.at(i).content.size() <= 3 && !EleContractListWidget::isFinalState(rows.at(i).state)) {
+                    list->clickRowIndex(i);
+                    return;
+                }
+            }
+        };
+        under.open = [openRow](QWidget *host) {
+            auto *list = new EleContractListWidget(host);
+            list->resize(1200, 800);
+            list->initList(1);
+            if (QTest::qWaitFor([list] { return !list->rows().isEmpty(); }, 10000))
+                openRow(list);
+            return list;
+        };
+        under.ready = [](QWidget *w) { return !w->findChildren<EleContractDetailStackWidget *>().isEmpty(); };
+        under.reload = [openRow](QWidget *w) { openRow(static_cast<EleContractListWidget *>(w)); };
     } else {
         const SessionOutcome list = sessionCall(api::itcontract_posts, FormBody().add("type", 0).add("pageindex", 1).add("pagesize", 20));
         EleContractList_Model model(list.data);

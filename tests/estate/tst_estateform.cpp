@@ -92,6 +92,8 @@ private slots:
     void cleanup();
     void listingCountQuestion_data();
     void listingCountQuestion();
+    void garbledCountsNeverReadAsNone_data();
+    void garbledCountsNeverReadAsNone();
     void postsEveryFieldWhole();
     void buildingCountsBindTheName();
     void failedPhotoUploadPostsNothing();
@@ -197,6 +199,35 @@ void TestEstateForm::listingCountQuestion()
                  QStringLiteral("41"));
     if (!answer)
         QCOMPARE(alerts.shown.size(), 0);
+}
+
+void TestEstateForm::garbledCountsNeverReadAsNone_data()
+{
+    QTest::addColumn<QJsonValue>("counts");
+    QTest::newRow("no counts") << QJsonValue(QJsonObject{});
+    QTest::newRow("count of another kind") << QJsonValue(QJsonObject{{"sellcount", "很多"}, {"rentcount", 0}});
+    QTest::newRow("count null") << QJsonValue(QJsonObject{{"sellcount", 0}, {"rentcount", QJsonValue()}});
+    QTest::newRow("no record") << QJsonValue(QJsonArray{0, 0});
+}
+
+void TestEstateForm::garbledCountsNeverReadAsNone()
+{
+    // Counts the page cannot read are told, never taken for "no listings":
+    // nothing is posted on them.
+    QFETCH(QJsonValue, counts);
+    m_server->script(QStringLiteral("app/communityhousecount"), Reply::envelope(200, counts));
+    ScriptedAlerts alerts;
+    AddXiaoQuMessage form;
+    QVariantMap record = estateRecord();
+    record[QStringLiteral("picture")] = QString();
+    form.setEditData(record, false);
+    form.findChild<QLineEdit *>(QStringLiteral("nameLineEdit"))->setText(QStringLiteral("改过的名字"));
+    m_server->clearLog();
+    form.readySubmit();
+    QTRY_COMPARE(m_server->answerCount(QStringLiteral("app/communityhousecount")), 1);
+    QVERIFY(alerts.waitForBox());
+    QTest::qWait(100);
+    QVERIFY(m_server->requestsTo(QStringLiteral("app/communityedit")).isEmpty());
 }
 
 void TestEstateForm::postsEveryFieldWhole()
@@ -432,10 +463,15 @@ void TestEstateForm::floorPlanLibraryLayout()
     QCOMPARE(list.hdPhotoList(), (QStringList{"http://pic.example/1.jpg", "http://pic.example/3.jpg",
                                               "http://pic.example/5.jpg", "http://pic.example/7.jpg"}));
 
-    // A reply that is no list empties the library.
+    // A reply that is no list, or has a count as text, is told and the
+    // plans shown stay.
+    ScriptedAlerts alerts;
     list.dealDataList(QJsonObject{{"data", 1}});
-    QCOMPARE(counted.last().first().toInt(), 0);
-    QVERIFY(list.tiles().isEmpty());
+    QJsonArray textCount{QJsonObject{{"id", 8}, {"title", QStringLiteral("户型8")}, {"shi", "3"}}};
+    list.dealDataList(textCount);
+    QTRY_COMPARE(alerts.shown.size(), 2);
+    QCOMPARE(counted.last().first().toInt(), 7);
+    QCOMPARE(list.tiles().size(), 7);
 }
 
 void TestEstateForm::duplicateCheck()

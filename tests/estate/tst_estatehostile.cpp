@@ -4,6 +4,7 @@
 
 #include "estate/BaseCommunityMessageDetailWidget.h"
 #include "estate/BaseCommunityWidget.h"
+#include "estate/CommunityHuTypePhotoListWidget.h"
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
@@ -49,6 +50,7 @@ void TestEstateHostile::pagesHold_data()
     QTest::addColumn<bool>("holds");
     QTest::newRow("catalogue") << 0 << true;
     QTest::newRow("estate detail") << 1 << true;
+    QTest::newRow("floor plans") << 2 << true;
 }
 
 void TestEstateHostile::pagesHold()
@@ -68,6 +70,19 @@ void TestEstateHostile::pagesHold()
         const int id = sessionCall(api::app_communityPosts, FormBody().add("pageindex", 1).add("pagesize", 5))
                            .data.toObject().value("data").toArray().first().toObject().value("id").toInt();
         QVERIFY(id > 0);
+        if (page == 2) {
+            under.name = QStringLiteral("floor plans");
+            hostile::readyOnAnswer(under, m_fixture->server(), QStringLiteral("jinggeng/huxingposts"), [id](QWidget *host) {
+                auto *plans = new CommunityHuTypePhotoListWidget(host);
+                plans->resize(900, 600);
+                plans->setTypeAndLoad(id);
+                return plans;
+            });
+            under.reload = [id](QWidget *w) { static_cast<CommunityHuTypePhotoListWidget *>(w)->setTypeAndLoad(id); };
+            QFETCH(bool, holds);
+            HOSTILE_VERIFY_HOLDS(m_fixture->server(), under, holds);
+            return;
+        }
         under.name = QStringLiteral("estate detail");
         under.open = [id](QWidget *host) {
             auto *detail = new BaseCommunityMessageDetailWidget(host);

@@ -4,9 +4,11 @@
 
 #include "housebook/HighSeperateReportHistoryWidget.h"
 #include "housebook/HouseBookListWidget.h"
+#include "housebook/HouseBookNoticeWidget.h"
 #include "housebook/detail/HouseBookDescribeEvaluateWidget.h"
 #include "housebook/detail/HouseBookDetailSeperateWidget.h"
 #include "housebook/detail/HouseBookDetailTakeLookHistoryWidget.h"
+#include "housebook/detail/HouseDetailDescribesWidget.h"
 #include "housebook/detail/HouseDetailFirstPageWidget.h"
 #include "housebook/detail/HouseDetailSecondPageWidget.h"
 #include "widgets/listing/HouseBookDetailModifyHistoryWidget.h"
@@ -58,7 +60,7 @@ void TestHouseBookHostile::cleanupTestCase()
 }
 
 namespace {
-enum Under { Detail, StaffFilter, List, Viewings, Photos, RoleRecords, Evaluations, Changes, Complaints };
+enum Under { Detail, StaffFilter, List, Viewings, Photos, RoleRecords, Evaluations, Changes, Complaints, Alerts, Channels };
 }
 
 void TestHouseBookHostile::pagesHold_data()
@@ -69,13 +71,15 @@ void TestHouseBookHostile::pagesHold_data()
     QTest::addColumn<bool>("holds");
     QTest::newRow("listing detail") << int(Detail) << true;
     QTest::newRow("list's staff filter") << int(StaffFilter) << true;
-    QTest::newRow("list") << int(List) << false;
+    QTest::newRow("list") << int(List) << true;
     QTest::newRow("viewings") << int(Viewings) << true;
     QTest::newRow("photos") << int(Photos) << true;
     QTest::newRow("role records") << int(RoleRecords) << true;
     QTest::newRow("evaluations") << int(Evaluations) << true;
     QTest::newRow("changes") << int(Changes) << true;
     QTest::newRow("complaints") << int(Complaints) << true;
+    QTest::newRow("alert keywords") << int(Alerts) << true;
+    QTest::newRow("publishing channels") << int(Channels) << true;
 }
 
 void TestHouseBookHostile::pagesHold()
@@ -110,14 +114,13 @@ void TestHouseBookHostile::pagesHold()
     case List: {
         // The list reads the listing store; what reaches it from the server
         // comes through the store's synchronisation, after which the list
-        // reads its page again, as it does on "refresh_house".
+        // reads its page again, as the house book's refresh does.
         const auto syncThenRead = [](HouseBookListWidget *list) {
-            auto *sync = new BaseSqlObject(list);
-            QObject::connect(sync, &BaseSqlObject::loadDataFinish, list, [list, sync] {
-                list->initCurrentPageDataList(false);
-                sync->deleteLater();
+            QPointer<HouseBookListWidget> alive(list);
+            HouseBookListWidget::syncFromServer(list, [alive] {
+                if (alive)
+                    alive->refreshPage();
             });
-            sync->download_house(false, false);
         };
         hostile::readyOnAnswer(under, *server, QStringLiteral("app/synchousebook"), [syncThenRead](QWidget *host) {
             auto *list = new HouseBookListWidget(host);
@@ -127,6 +130,9 @@ void TestHouseBookHostile::pagesHold()
             return list;
         });
         under.reload = [syncThenRead](QWidget *w) { syncThenRead(static_cast<HouseBookListWidget *>(w)); };
+        // Its answer only offers a whole database file or not; whatever it
+        // says, the listings come page by page after it.
+        under.skipPaths = QStringList{QStringLiteral("sw/checkhousedb")};
         break;
     }
     case Viewings:
@@ -182,6 +188,24 @@ void TestHouseBookHostile::pagesHold()
             return complaints;
         });
         under.reload = [](QWidget *w) { static_cast<HighSeperateReportHistoryWidget *>(w)->download_list(); };
+        break;
+    case Channels:
+        hostile::readyOnAnswer(under, *server, QStringLiteral("app/gethousebooktongbu"), [house](QWidget *host) {
+            auto *describes = new HouseDetailDescribesWidget(host);
+            describes->resize(1000, 700);
+            describes->setHouseData(house);
+            return describes;
+        });
+        under.reload = [house](QWidget *w) { static_cast<HouseDetailDescribesWidget *>(w)->setHouseData(house); };
+        break;
+    case Alerts:
+        hostile::readyOnAnswer(under, *server, QStringLiteral("app/messagepromptposts"), [](QWidget *host) {
+            auto *alerts = new HouseBookNoticeWidget(host);
+            alerts->resize(1000, 600);
+            alerts->downloadKeyWord();
+            return alerts;
+        });
+        under.reload = [](QWidget *w) { static_cast<HouseBookNoticeWidget *>(w)->downloadKeyWord(); };
         break;
     }
     HOSTILE_VERIFY_HOLDS(*m_server, under, holds);

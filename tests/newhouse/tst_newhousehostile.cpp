@@ -5,6 +5,11 @@
 #include "newhouse/NewHouseApp.h"
 #include "newhouse/NewHouseProductDetail.h"
 #include "newhouse/NewHouseProductListWidget.h"
+#include "newhouse/album/NewHouseAlbumBasePhotoWidget.h"
+#include "newhouse/baobei/BaoBeiDetailWidget.h"
+#include "newhouse/baobei/NewHouseBaoBeiListWidget.h"
+#include "newhouse/sales/NewHouseBuildingMarks.h"
+#include "newhouse/sales/NewHouseSalesNews.h"
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
@@ -14,7 +19,8 @@
 #include <QJsonObject>
 #include <QtTest>
 
-// The new-house list and project detail against a server that answers them
+// The new-house list, project detail, its album, news and buildings, and the
+// report list and detail against a server that answers them
 // wrongly: every hostile reply is told, leaves what was shown and is dealt
 // with quickly in little memory.
 class TestNewHouseHostile : public QObject
@@ -52,6 +58,11 @@ void TestNewHouseHostile::pagesHold_data()
     QTest::addColumn<bool>("holds");
     QTest::newRow("list") << 0 << true;
     QTest::newRow("project detail") << 1 << true;
+    QTest::newRow("album") << 2 << true;
+    QTest::newRow("sales news") << 3 << true;
+    QTest::newRow("buildings") << 4 << true;
+    QTest::newRow("report list") << 5 << true;
+    QTest::newRow("report detail") << 6 << true;
 }
 
 void TestNewHouseHostile::pagesHold()
@@ -68,10 +79,73 @@ void TestNewHouseHostile::pagesHold()
         };
         under.ready = [](QWidget *w) { return !static_cast<NewHouseProductListWidget *>(w)->rows().isEmpty(); };
         under.reload = [](QWidget *w) { static_cast<NewHouseProductListWidget *>(w)->download_productList(); };
+    } else if (page == 5) {
+        under.name = QStringLiteral("report list");
+        under.open = [](QWidget *host) {
+            auto *list = new NewHouseBaoBeiListWidget(host, 1);
+            list->resize(1200, 700);
+            list->downloadList();
+            return list;
+        };
+        under.ready = [](QWidget *w) { return !static_cast<NewHouseBaoBeiListWidget *>(w)->rows().isEmpty(); };
+        under.reload = [](QWidget *w) { static_cast<NewHouseBaoBeiListWidget *>(w)->downloadList(); };
+    } else if (page == 6) {
+        const int report = sessionCall(api::nhbaobei_managerposts, FormBody().add("pageindex", 1).add("pagesize", 5))
+                               .data.toObject().value("data").toArray().first().toObject().value("id").toInt();
+        QVERIFY(report > 0);
+        under.name = QStringLiteral("report detail");
+        under.open = [report](QWidget *host) {
+            auto *detail = new BaoBeiDetailWidget(host);
+            detail->resize(1000, 700);
+            detail->loadBaoBeiIds(0, {report});
+            return detail;
+        };
+        under.ready = [report](QWidget *w) { return static_cast<BaoBeiDetailWidget *>(w)->shown().id == report; };
+        under.reload = [report](QWidget *w) { static_cast<BaoBeiDetailWidget *>(w)->loadBaoBeiIds(0, {report}); };
     } else {
         const int id = sessionCall(api::nhouse_posts, FormBody().add("pageindex", 1).add("pagesize", 5))
                            .data.toObject().value("data").toArray().first().toObject().value("id").toInt();
         QVERIFY(id > 0);
+        standin::StandinServer &server = m_fixture->server();
+        if (page == 2) {
+            under.name = QStringLiteral("album");
+            hostile::readyOnAnswer(under, server, QStringLiteral("nhouse/nhphtotposts"), [id](QWidget *host) {
+                auto *album = new NewHouseAlbumBasePhotoWidget(host);
+                album->resize(900, 600);
+                album->setProductId(id, 1);
+                return album;
+            });
+            under.reload = [id](QWidget *w) { static_cast<NewHouseAlbumBasePhotoWidget *>(w)->setProductId(id, 1); };
+            QFETCH(bool, holds);
+            HOSTILE_VERIFY_HOLDS(server, under, holds);
+            return;
+        }
+        if (page == 3) {
+            under.name = QStringLiteral("sales news");
+            hostile::readyOnAnswer(under, server, QStringLiteral("nhouse/nhdongtaiposts"), [id](QWidget *host) {
+                auto *news = new NewHouseProductSaleDynamicWidget(host);
+                news->resize(900, 600);
+                news->setProductId(id);
+                return news;
+            });
+            under.reload = [id](QWidget *w) { static_cast<NewHouseProductSaleDynamicWidget *>(w)->setProductId(id); };
+            QFETCH(bool, holds);
+            HOSTILE_VERIFY_HOLDS(server, under, holds);
+            return;
+        }
+        if (page == 4) {
+            under.name = QStringLiteral("buildings");
+            hostile::readyOnAnswer(under, server, QStringLiteral("nhouse/nhloudongposts"), [id](QWidget *host) {
+                auto *buildings = new NewHouseProductBuildingMessageWidget(host);
+                buildings->resize(900, 600);
+                buildings->setProductId(id);
+                return buildings;
+            });
+            under.reload = [id](QWidget *w) { static_cast<NewHouseProductBuildingMessageWidget *>(w)->setProductId(id); };
+            QFETCH(bool, holds);
+            HOSTILE_VERIFY_HOLDS(server, under, holds);
+            return;
+        }
         under.name = QStringLiteral("new-house detail");
         under.open = [id](QWidget *host) {
             auto *detail = new NewHouseProductBaseMessageWidget(host);

@@ -559,6 +559,8 @@ QStringList holdAgainst(standin::StandinServer &server, const Page &page, const 
                                              QRegularExpression::CaseInsensitiveOption);
         if (paths.contains(path) || page.skipPaths.contains(path) || file.match(path).hasMatch())
             continue;
+        if (!page.onlyPaths.isEmpty() && !page.onlyPaths.contains(path))
+            continue;
         paths.append(path);
     }
     if (paths.isEmpty())

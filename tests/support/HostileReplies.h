@@ -72,6 +72,9 @@ struct Page
     std::function<void(QWidget *page)> reload;
     // Paths the kit leaves alone (pictures, the page's own writes).
     QStringList skipPaths;
+    // When not empty, the only paths the kit makes hostile: for a page
+    // opened through another one whose paths its own test holds.
+    QStringList onlyPaths;
     // Texts the page shows that change by themselves (a clock, a count of
     // seconds): left out of the texts that must stay.
     std::function<bool(const QString &text)> volatileText;

@@ -88,7 +88,13 @@ void HouseSearch_StoreStaffWidget::download_allStaffList()
     });
     // Told on the window: the filter itself is one line of a search panel.
     connect(request, &NetRequestObjecet::loadFail, this, [this, request](int code) {
-        showRequestFailureOn(window(), requestFailureReason(code, request->lastMessage()));
+        const QString reason = requestFailureReason(code, request->lastMessage());
+        showRequestFailureOn(window(), reason);
+        // A broken or silent server, as a wrong shape: with no stores shown
+        // yet the boxes get their prompts. A refusal the request told fills
+        // nothing.
+        if (!reason.isEmpty() && comboBox_store->count() == 0)
+            deal_staffList(QJsonArray());
     });
     connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
     request->download(api::workcenter_allstaff, FormBody().add(QStringLiteral("type"), 0));

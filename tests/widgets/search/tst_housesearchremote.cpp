@@ -291,6 +291,13 @@ void TestHouseSearchRemote::storeAndStaffOddReplies()
     QTRY_VERIFY(m_ui.events.contains("warning:没有权限"));
     QCOMPARE(none.count(), 0);
     QCOMPARE(refused.storeBox()->count(), 0);
+
+    // A broken server: the prompts, so the search panel still works.
+    m_server.script(kStaffPath, Reply::raw(500, "down"));
+    HouseSearch_StoreStaffWidget broken;
+    broken.setItem(57, "所属门店,所属人");
+    QTRY_COMPARE(broken.storeBox()->allItemTexts(), QStringList({"所属门店"}));
+    QCOMPARE(broken.staffBox()->allItemTexts(), QStringList({"所属人"}));
 }
 
 QTEST_MAIN(TestHouseSearchRemote)

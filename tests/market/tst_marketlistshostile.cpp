@@ -1,0 +1,197 @@
+#include "../estate/EstateFixture.h"
+#include "DemoStandin.h"
+#include "HostileReplies.h"
+
+#include "market/city/CityHouseDetailWidget.h"
+#include "market/city/CityHouseListWidget.h"
+#include "market/city/CityHouseRules.h"
+#include "market/cloud/CloudCollectHouseDetailWidget.h"
+#include "market/cloud/CloudHouseListWidget.h"
+#include "market/housecircle/HouseCircleDetailWidget.h"
+#include "market/housecircle/HouseCircleListWidget.h"
+#include "market/ownerdata/HouseBookMaterialHouseDetailWidget.h"
+#include "market/ownerdata/HouseBookMaterialHouseListWidget.h"
+
+#include "standin/server/StandinServer.h"
+
+#include <QtTest>
+
+// The market lists and details (house circle, cloud collection, city
+// listings, owner data) against a server that answers them wrongly: every hostile reply is
+// told, leaves what was shown and is dealt with quickly in little memory.
+class TestMarketListsHostile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void pagesHold_data();
+    void pagesHold();
+
+private:
+    std::unique_ptr<EstateFixture> m_fixture;
+};
+
+void TestMarketListsHostile::initTestCase()
+{
+    m_fixture = std::make_unique<EstateFixture>();
+    QVERIFY(m_fixture->start());
+    CloudCollectHouseDetailWidget::setWindowsSuppressed(true);
+    CityHouseDetailWidget::setMapWindowsSuppressed(true);
+    HouseCircleDetailWidget::setMapWindowsSuppressed(true);
+    HouseBookMaterialHouseDetailWidget::setMapWindowsSuppressed(true);
+}
+
+void TestMarketListsHostile::cleanupTestCase()
+{
+    CloudCollectHouseDetailWidget::setWindowsSuppressed(false);
+    CityHouseDetailWidget::setMapWindowsSuppressed(false);
+    HouseCircleDetailWidget::setMapWindowsSuppressed(false);
+    HouseBookMaterialHouseDetailWidget::setMapWindowsSuppressed(false);
+    m_fixture.reset();
+}
+
+namespace {
+enum Under { Circle, Cloud, City, OwnerData, CircleDetail, CloudDetail, CityDetail, OwnerDataDetail };
+
+// The id of the first row a list shows once it has loaded; 0 when none.
+template <typename List>
+int firstRowId(const hostile::Page &listPage)
+{
+    QWidget host;
+    host.resize(1000, 700);
+    host.show();
+    QWidget *list = listPage.open(&host);
+    list->show();
+    if (!QTest::qWaitFor([&] { return listPage.ready(list); }, 10000))
+        return 0;
+    return static_cast<List *>(list)->rows().first().value(QStringLiteral("id")).toInt();
+}
+}
+
+void TestMarketListsHostile::pagesHold_data()
+{
+    QTest::addColumn<int>("page");
+    // false: a page whose mending is still to come; its faults are warned
+    // of and expected, and the kinds that stall it are left out.
+    QTest::addColumn<bool>("holds");
+    QTest::newRow("house circle") << int(Circle) << true;
+    QTest::newRow("cloud collection") << int(Cloud) << true;
+    QTest::newRow("city listings") << int(City) << true;
+    QTest::newRow("owner data") << int(OwnerData) << true;
+    QTest::newRow("house circle detail") << int(CircleDetail) << true;
+    QTest::newRow("cloud detail") << int(CloudDetail) << true;
+    QTest::newRow("city detail") << int(CityDetail) << true;
+    QTest::newRow("owner data detail") << int(OwnerDataDetail) << true;
+}
+
+void TestMarketListsHostile::pagesHold()
+{
+    QFETCH(int, page);
+    QFETCH(bool, holds);
+    hostile::Page lists[4];
+    lists[Circle].open = [](QWidget *host) {
+        auto *list = new HouseCircleListWidget(host);
+        list->resize(1000, 700);
+        list->setListKind(0, 0, 0);
+        return list;
+    };
+    lists[Circle].ready = [](QWidget *w) { return !static_cast<HouseCircleListWidget *>(w)->rows().isEmpty(); };
+    lists[Circle].reload = [](QWidget *w) { static_cast<HouseCircleListWidget *>(w)->downloadList(); };
+    lists[Cloud].open = [](QWidget *host) {
+        auto *list = new CloudHouseListWidget(host);
+        list->resize(1000, 700);
+        list->setListType(2, 0);
+        return list;
+    };
+    lists[Cloud].ready = [](QWidget *w) { return !static_cast<CloudHouseListWidget *>(w)->rows().isEmpty(); };
+    lists[Cloud].reload = [](QWidget *w) { static_cast<CloudHouseListWidget *>(w)->downloadList(false); };
+    lists[City].open = [](QWidget *host) {
+        auto *list = new CityHouseListWidget(host);
+        list->resize(1000, 700);
+        list->setListMode(cityhouse::MainList);
+        return list;
+    };
+    lists[City].ready = [](QWidget *w) { return !static_cast<CityHouseListWidget *>(w)->rows().isEmpty(); };
+    lists[City].reload = [](QWidget *w) { static_cast<CityHouseListWidget *>(w)->downloadList(false); };
+    lists[OwnerData].open = [](QWidget *host) {
+        auto *list = new HouseBookMaterialHouseListWidget(host);
+        list->resize(953, 791);
+        list->setHouseType(0);
+        return list;
+    };
+    lists[OwnerData].ready = [](QWidget *w) { return !static_cast<HouseBookMaterialHouseListWidget *>(w)->rows().isEmpty(); };
+    lists[OwnerData].reload = [](QWidget *w) { static_cast<HouseBookMaterialHouseListWidget *>(w)->downloadList(); };
+
+    hostile::Page under;
+    if (page <= OwnerData)
+        under = lists[page];
+    under.name = QString::fromLatin1(QTest::currentDataTag());
+    int id = 0;
+    switch (Under(page)) {
+    case Circle:
+    case Cloud:
+    case City:
+    case OwnerData:
+        break;
+    case CircleDetail:
+        id = firstRowId<HouseCircleListWidget>(lists[Circle]);
+        under.open = [id](QWidget *host) {
+            auto *detail = new HouseCircleDetailWidget(host);
+            detail->resize(1000, 700);
+            detail->setHouseList(0, 0, {id});
+            return detail;
+        };
+        under.ready = [id](QWidget *w) {
+            return static_cast<HouseCircleDetailWidget *>(w)->record().value(QStringLiteral("id")).toInt() == id;
+        };
+        under.reload = [id](QWidget *w) { static_cast<HouseCircleDetailWidget *>(w)->setHouseList(0, 0, {id}); };
+        break;
+    case CloudDetail:
+        id = firstRowId<CloudHouseListWidget>(lists[Cloud]);
+        under.open = [id](QWidget *host) {
+            auto *detail = new CloudCollectHouseDetailWidget(host);
+            detail->resize(1000, 700);
+            detail->setIdList(2, 0, {id});
+            return detail;
+        };
+        under.ready = [id](QWidget *w) {
+            return static_cast<CloudCollectHouseDetailWidget *>(w)->record().value(QStringLiteral("id")).toInt() == id;
+        };
+        under.reload = [id](QWidget *w) { static_cast<CloudCollectHouseDetailWidget *>(w)->setIdList(2, 0, {id}); };
+        break;
+    case CityDetail:
+        id = firstRowId<CityHouseListWidget>(lists[City]);
+        under.open = [id](QWidget *host) {
+            auto *detail = new CityHouseDetailWidget(host);
+            detail->resize(1000, 700);
+            detail->loadHouseIds(0, {id});
+            return detail;
+        };
+        under.ready = [id](QWidget *w) {
+            return static_cast<CityHouseDetailWidget *>(w)->detail().value(QStringLiteral("id")).toInt() == id;
+        };
+        under.reload = [id](QWidget *w) { static_cast<CityHouseDetailWidget *>(w)->loadHouseIds(0, {id}); };
+        break;
+    case OwnerDataDetail:
+        id = firstRowId<HouseBookMaterialHouseListWidget>(lists[OwnerData]);
+        under.open = [id](QWidget *host) {
+            auto *detail = new HouseBookMaterialHouseDetailWidget(host);
+            detail->resize(1000, 700);
+            detail->setHouseList(0, 0, {id});
+            return detail;
+        };
+        under.ready = [id](QWidget *w) {
+            return static_cast<HouseBookMaterialHouseDetailWidget *>(w)->record().value(QStringLiteral("id")).toInt() == id;
+        };
+        under.reload = [id](QWidget *w) { static_cast<HouseBookMaterialHouseDetailWidget *>(w)->setHouseList(0, 0, {id}); };
+        break;
+    }
+    if (page > OwnerData)
+        QVERIFY(id > 0);
+    HOSTILE_VERIFY_HOLDS(m_fixture->server(), under, holds);
+}
+
+QTEST_MAIN(TestMarketListsHostile)
+#include "tst_marketlistshostile.moc"
