@@ -447,11 +447,20 @@ void TestRingletSettings::protectedNumbersFilterAndPage()
     page.findChild<QLineEdit *>("lineEdit_safe_phone")->clear();
     auto *store = page.findChild<QComboBox *>("comboBox_store");
     QTRY_VERIFY(store->count() > 1);
+    // The searches the cleared fields start may still come (on a busy
+    // machine after the store's): the store's request is looked for among all.
     fixture->server().clearLog();
     page.chooseStoreDeal(1);
-    QTRY_VERIFY(!fixture->server().requestsTo("call/getstaffInfo").isEmpty()
-                && fixture->server().requestsTo("call/getstaffInfo").last().field("storeid").toInt() > 0);
-    QCOMPARE(fixture->server().requestsTo("call/getstaffInfo").last().field("pageindex"), QStringLiteral("1"));
+    const auto storeRequest = [&] {
+        const auto sent = fixture->server().requestsTo("call/getstaffInfo");
+        for (const auto &request : sent) {
+            if (request.field("storeid").toInt() > 0)
+                return request.field("pageindex");
+        }
+        return QString();
+    };
+    QTRY_VERIFY(!storeRequest().isEmpty());
+    QCOMPARE(storeRequest(), QStringLiteral("1"));
 }
 
 void TestRingletSettings::protectedNumbersBindAndUnbind()
