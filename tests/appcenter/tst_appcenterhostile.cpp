@@ -42,15 +42,7 @@ void TestAppCenterHostile::initTestCase()
     QString error;
     QVERIFY2(m_served->start({7, 40, 2, 4}, &error), qPrintable(error));
     initApiPaths(m_served->server().rootUrl());
-    QVERIFY(m_served->signInManager());
-    userKey = m_served->company().demoAccount().phone;
-    companyIdText = QString::number(m_served->company().companyId());
-    QVERIFY(BaseSqlObject().createDB(UserDB));
-    QVERIFY(BaseSqlObject().createDB(CompanyDB));
-    BaseSqlObject download;
-    QSignalSpy done(&download, &BaseSqlObject::allLoadFinish);
-    download.updataSqlData(QList<int>{1, 2, 4, 5});
-    QVERIFY(done.wait(10000));
+    QVERIFY(m_served->openStoresOfManager({1, 2, 4, 5}));
 }
 
 void TestAppCenterHostile::cleanupTestCase()

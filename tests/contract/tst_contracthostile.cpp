@@ -43,17 +43,9 @@ void TestContractHostile::initTestCase()
     QString error;
     QVERIFY2(m_served->start({7, 40, 2, 4}, &error), qPrintable(error));
     initApiPaths(m_served->server().rootUrl());
-    QVERIFY(m_served->signInManager());
-    userKey = m_served->company().demoAccount().phone;
-    companyIdText = QString::number(m_served->company().companyId());
-    QVERIFY(BaseSqlObject().createDB(UserDB));
-    QVERIFY(BaseSqlObject().createDB(CompanyDB));
     // What the loading page fetches: areas, jobs, the user and his rights,
     // stores, staff and both contract settings.
-    BaseSqlObject download;
-    QSignalSpy done(&download, &BaseSqlObject::allLoadFinish);
-    download.updataSqlData(QList<int>{1, 2, 4, 5, 8, 9, 11, 16, 17});
-    QVERIFY(done.wait(10000));
+    QVERIFY(m_served->openStoresOfManager({1, 2, 4, 5, 8, 9, 11, 16, 17}));
 }
 
 void TestContractHostile::cleanupTestCase()

@@ -8,7 +8,9 @@
 #include "standin/base/DemoAccounts.h"
 #include "standin/base/DemoCompany.h"
 #include "standin/server/StandinServer.h"
+#include "storage/BaseSqlObject.h"
 
+#include <QSignalSpy>
 #include <QtTest>
 
 std::unique_ptr<standin::StandinServer> serveDemo(standin::DemoCompany &company, standin::DemoAccounts *accounts)
@@ -91,4 +93,18 @@ bool DemoServed::start(const Size &size, QString *error)
 bool DemoServed::signInManager()
 {
     return signInAt(m_server->rootUrl(), m_company->demoAccount().phone, QStringLiteral("demo1234"));
+}
+
+bool DemoServed::openStoresOfManager(const QList<int> &downloads)
+{
+    if (!signInManager())
+        return false;
+    userKey = m_company->demoAccount().phone;
+    companyIdText = QString::number(m_company->companyId());
+    if (!BaseSqlObject().createDB(UserDB) || !BaseSqlObject().createDB(CompanyDB))
+        return false;
+    BaseSqlObject download;
+    QSignalSpy done(&download, &BaseSqlObject::allLoadFinish);
+    download.updataSqlData(downloads);
+    return done.wait(10000);
 }

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QJsonValue>
+#include <QList>
 #include <QString>
 
 #include <memory>
@@ -61,6 +62,10 @@ public:
     bool start(const Size &size, QString *error);
     // Signs the demo company's manager in; false when that fails.
     bool signInManager();
+    // Signs the manager in, opens his user and company databases and fills
+    // them with the downloads the pages under test read (areas, jobs, the
+    // user and his rights, stores, ...); false when any step fails.
+    bool openStoresOfManager(const QList<int> &downloads);
 
     standin::DemoCompany &company() { return *m_company; }
     standin::DemoAccounts &accounts() { return *m_accounts; }
