@@ -282,6 +282,32 @@ SpreadsheetReader::OpenResult SpreadsheetReader::openXlsx()
 
 bool SpreadsheetReader::readFirstSheet(int columnLimit, const RowHandler &onRow)
 {
+    QVector<QVariant> values;
+    return readCells(columnLimit, [&](int row, const Cell *cells, int count) {
+        values.resize(count);
+        for (int c = 0; c < count; ++c) {
+            const Cell &cell = cells[c];
+            switch (cell.type) {
+            case Cell::Empty:
+                values[c] = QVariant();
+                break;
+            case Cell::Number:
+                values[c] = cell.number;
+                break;
+            case Cell::Bool:
+                values[c] = cell.number != 0;
+                break;
+            case Cell::Text:
+                values[c] = cell.utf8 ? QString::fromUtf8(cell.utf8, cell.utf8Size) : cell.text.toString();
+                break;
+            }
+        }
+        return onRow(row, values);
+    });
+}
+
+bool SpreadsheetReader::readCells(int columnLimit, const CellRowHandler &onRow)
+{
     if (xlsHandle)
         return readXls(columnLimit, onRow);
     if (xlsx && xlsx->zip.isOpen())
@@ -290,7 +316,7 @@ bool SpreadsheetReader::readFirstSheet(int columnLimit, const RowHandler &onRow)
     return false;
 }
 
-bool SpreadsheetReader::readXls(int columnLimit, const RowHandler &onRow)
+bool SpreadsheetReader::readXls(int columnLimit, const CellRowHandler &onRow)
 {
     unsigned int rows = 0;
     unsigned short columns = 0;
@@ -300,7 +326,10 @@ bool SpreadsheetReader::readXls(int columnLimit, const RowHandler &onRow)
         return false;
     }
     const int width = qMin<int>(columns, qMax(0, columnLimit));
-    QVector<QVariant> cells(width);
+    QVector<Cell> cells(width);
+    // FreeXL keeps the sheet's texts until the workbook closes, so a cell
+    // points at its text instead of copying it.
+    static const char noText[] = "";
     for (unsigned int r = 0; r < rows; ++r) {
         bool any = false;
         for (int c = 0; c < width; ++c) {
@@ -309,34 +338,38 @@ bool SpreadsheetReader::readXls(int columnLimit, const RowHandler &onRow)
                 error = QStringLiteral("xls: cell %1,%2 unreadable").arg(r).arg(c);
                 return false;
             }
-            QVariant &cell = cells[c];
+            Cell &cell = cells[c];
             switch (value.type) {
             case FREEXL_CELL_INT:
-                cell = double(value.value.int_value);
+                cell.type = Cell::Number;
+                cell.number = double(value.value.int_value);
                 break;
             case FREEXL_CELL_DOUBLE:
-                cell = value.value.double_value;
+                cell.type = Cell::Number;
+                cell.number = value.value.double_value;
                 break;
             case FREEXL_CELL_TEXT:
             case FREEXL_CELL_SST_TEXT:
             case FREEXL_CELL_DATE:
             case FREEXL_CELL_DATETIME:
             case FREEXL_CELL_TIME:
-                cell = value.value.text_value ? QString::fromUtf8(value.value.text_value) : QString();
+                cell.type = Cell::Text;
+                cell.utf8 = value.value.text_value ? value.value.text_value : noText;
+                cell.utf8Size = int(qstrlen(cell.utf8));
                 break;
             default:
-                cell = QVariant();
+                cell.type = Cell::Empty;
                 break;
             }
-            any = any || cell.isValid();
+            any = any || cell.type != Cell::Empty;
         }
-        if (any && !onRow(int(r) + 1, cells))
+        if (any && !onRow(int(r) + 1, cells.constData(), width))
             return true;
     }
     return true;
 }
 
-bool SpreadsheetReader::readXlsx(int columnLimit, const RowHandler &onRow)
+bool SpreadsheetReader::readXlsx(int columnLimit, const CellRowHandler &onRow)
 {
     if (!xlsx->zip.setCurrentFile(xlsx->sheetEntry, QuaZip::csInsensitive)) {
         error = QStringLiteral("xlsx: sheet missing");
@@ -348,7 +381,9 @@ bool SpreadsheetReader::readXlsx(int columnLimit, const RowHandler &onRow)
         return false;
     }
     const int width = qMax(0, columnLimit);
-    QVector<QVariant> cells(width);
+    QVector<Cell> cells(width);
+    // The row's own texts; shared strings are handed over as views of the table.
+    QVector<QString> texts(width);
     QXmlStreamReader xml(&file);
     int rowNumber = 0;
     int column = -1;
@@ -371,13 +406,14 @@ bool SpreadsheetReader::readXlsx(int columnLimit, const RowHandler &onRow)
                 column = -1;
                 inRow = true;
                 any = false;
-                cells.fill(QVariant());
+                for (Cell &cell : cells)
+                    cell.type = Cell::Empty;
             } else if (name == QLatin1String("c") && inRow) {
                 const QXmlStreamAttributes a = xml.attributes();
                 const QString ref = a.value(QLatin1String("r")).toString();
                 const int c = ref.isEmpty() ? -1 : columnOfReference(ref);
                 column = c >= 0 ? c : column + 1;
-                const QString type = a.value(QLatin1String("t")).toString();
+                const QStringRef type = a.value(QLatin1String("t"));
                 QString raw;
                 bool haveValue = false;
                 bool inlineText = false;
@@ -400,10 +436,12 @@ bool SpreadsheetReader::readXlsx(int columnLimit, const RowHandler &onRow)
                 }
                 if (!haveValue || column >= width)
                     continue;
-                QVariant value;
+                Cell &cell = cells[column];
+                cell.type = Cell::Text;
                 if (inlineText || type == QLatin1String("inlineStr") || type == QLatin1String("str")
                     || type == QLatin1String("e") || type == QLatin1String("d")) {
-                    value = raw;
+                    texts[column] = std::move(raw);
+                    cell.text = texts.at(column);
                 } else if (type == QLatin1String("s")) {
                     bool ok = false;
                     const int index = raw.toInt(&ok);
@@ -412,20 +450,26 @@ bool SpreadsheetReader::readXlsx(int columnLimit, const RowHandler &onRow)
                         error = QStringLiteral("xlsx: shared string %1 missing").arg(raw);
                         break;
                     }
-                    value = xlsx->sharedStrings.at(index);
+                    cell.text = xlsx->sharedStrings.at(index);
                 } else if (type == QLatin1String("b")) {
-                    value = raw.trimmed() == QLatin1String("1");
+                    cell.type = Cell::Bool;
+                    cell.number = raw.trimmed() == QLatin1String("1") ? 1 : 0;
                 } else {
                     bool ok = false;
                     const double d = raw.toDouble(&ok);
-                    value = ok ? QVariant(d) : QVariant(raw);
+                    if (ok) {
+                        cell.type = Cell::Number;
+                        cell.number = d;
+                    } else {
+                        texts[column] = std::move(raw);
+                        cell.text = texts.at(column);
+                    }
                 }
-                cells[column] = value;
                 any = true;
             }
         } else if (token == QXmlStreamReader::EndElement && xml.name() == QLatin1String("row") && inRow) {
             inRow = false;
-            if (any && !onRow(rowNumber, cells))
+            if (any && !onRow(rowNumber, cells.constData(), width))
                 stopped = true;
         }
     }
