@@ -133,24 +133,41 @@ SpreadsheetReader::~SpreadsheetReader()
     }
 }
 
-int SpreadsheetReader::columnOfReference(const QString &reference, int *row)
+namespace {
+
+// The 0-based column of a reference's letters (-1 without letters), the
+// letters' end in *end; false when the letters run past any sheet's width.
+bool referenceColumn(QStringView reference, int *column, int *end)
 {
-    int column = 0;
+    int value = 0;
     int i = 0;
     for (; i < reference.size(); ++i) {
         const QChar c = reference.at(i).toUpper();
         if (c < QLatin1Char('A') || c > QLatin1Char('Z'))
             break;
-        if (column > 100000)
-            return -1;
-        column = column * 26 + (c.unicode() - 'A' + 1);
+        if (value > 100000)
+            return false;
+        value = value * 26 + (c.unicode() - 'A' + 1);
     }
+    *column = value - 1;
+    *end = i;
+    return true;
+}
+
+} // namespace
+
+int SpreadsheetReader::columnOfReference(const QString &reference, int *row)
+{
+    int column = -1;
+    int end = 0;
+    if (!referenceColumn(reference, &column, &end))
+        return -1;
     if (row) {
         bool ok = false;
-        const int r = reference.mid(i).toInt(&ok);
+        const int r = reference.mid(end).toInt(&ok);
         *row = ok ? r : 0;
     }
-    return column - 1;
+    return column;
 }
 
 SpreadsheetReader::OpenResult SpreadsheetReader::open()
@@ -384,6 +401,7 @@ bool SpreadsheetReader::readXlsx(int columnLimit, const CellRowHandler &onRow)
     QVector<Cell> cells(width);
     // The row's own texts; shared strings are handed over as views of the table.
     QVector<QString> texts(width);
+    QString raw;
     QXmlStreamReader xml(&file);
     int rowNumber = 0;
     int column = -1;
@@ -409,24 +427,47 @@ bool SpreadsheetReader::readXlsx(int columnLimit, const CellRowHandler &onRow)
                 for (Cell &cell : cells)
                     cell.type = Cell::Empty;
             } else if (name == QLatin1String("c") && inRow) {
-                const QXmlStreamAttributes a = xml.attributes();
-                const QString ref = a.value(QLatin1String("r")).toString();
-                const int c = ref.isEmpty() ? -1 : columnOfReference(ref);
-                column = c >= 0 ? c : column + 1;
-                const QStringRef type = a.value(QLatin1String("t"));
-                QString raw;
+                enum { NumberValue, SharedValue, TextValue, BoolValue } kind = NumberValue;
+                {
+                    const QXmlStreamAttributes a = xml.attributes();
+                    const QStringRef ref = a.value(QLatin1String("r"));
+                    int c = -1;
+                    int end = 0;
+                    if (!ref.isEmpty() && !referenceColumn(ref, &c, &end))
+                        c = -1;
+                    column = c >= 0 ? c : column + 1;
+                    const QStringRef type = a.value(QLatin1String("t"));
+                    if (type == QLatin1String("s"))
+                        kind = SharedValue;
+                    else if (type == QLatin1String("b"))
+                        kind = BoolValue;
+                    else if (type == QLatin1String("inlineStr") || type == QLatin1String("str")
+                             || type == QLatin1String("e") || type == QLatin1String("d"))
+                        kind = TextValue;
+                }
                 bool haveValue = false;
-                bool inlineText = false;
                 // The cell's children: the value, an inline string, a formula.
                 while (!xml.atEnd()) {
                     const QXmlStreamReader::TokenType t = xml.readNext();
                     if (t == QXmlStreamReader::StartElement) {
                         if (xml.name() == QLatin1String("v")) {
-                            raw = xml.readElementText();
+                            // The value's text into the one buffer, not a new
+                            // string per cell.
+                            raw.resize(0);
+                            while (!xml.atEnd()) {
+                                const QXmlStreamReader::TokenType vt = xml.readNext();
+                                if (vt == QXmlStreamReader::Characters || vt == QXmlStreamReader::EntityReference)
+                                    raw.append(xml.text());
+                                else if (vt == QXmlStreamReader::EndElement)
+                                    break;
+                                else if (vt == QXmlStreamReader::StartElement)
+                                    xml.raiseError(QStringLiteral("Expected character data."));
+                            }
                             haveValue = true;
                         } else if (xml.name() == QLatin1String("is")) {
                             raw = readRichText(xml);
-                            haveValue = inlineText = true;
+                            haveValue = true;
+                            kind = TextValue;
                         } else {
                             xml.skipCurrentElement();
                         }
@@ -438,11 +479,12 @@ bool SpreadsheetReader::readXlsx(int columnLimit, const CellRowHandler &onRow)
                     continue;
                 Cell &cell = cells[column];
                 cell.type = Cell::Text;
-                if (inlineText || type == QLatin1String("inlineStr") || type == QLatin1String("str")
-                    || type == QLatin1String("e") || type == QLatin1String("d")) {
-                    texts[column] = std::move(raw);
+                if (kind == TextValue) {
+                    // The text moves to its column; the buffer takes the
+                    // column's old one, so both keep their capacity.
+                    std::swap(texts[column], raw);
                     cell.text = texts.at(column);
-                } else if (type == QLatin1String("s")) {
+                } else if (kind == SharedValue) {
                     bool ok = false;
                     const int index = raw.toInt(&ok);
                     if (!ok || index < 0 || index >= xlsx->sharedStrings.size()) {
@@ -451,7 +493,7 @@ bool SpreadsheetReader::readXlsx(int columnLimit, const CellRowHandler &onRow)
                         break;
                     }
                     cell.text = xlsx->sharedStrings.at(index);
-                } else if (type == QLatin1String("b")) {
+                } else if (kind == BoolValue) {
                     cell.type = Cell::Bool;
                     cell.number = raw.trimmed() == QLatin1String("1") ? 1 : 0;
                 } else {
@@ -461,7 +503,7 @@ bool SpreadsheetReader::readXlsx(int columnLimit, const CellRowHandler &onRow)
                         cell.type = Cell::Number;
                         cell.number = d;
                     } else {
-                        texts[column] = std::move(raw);
+                        std::swap(texts[column], raw);
                         cell.text = texts.at(column);
                     }
                 }
