@@ -79,7 +79,9 @@ QByteArray entry(QuaZip &zip, const QString &name)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Unzip of the sheet and its shared strings and a walk of their XML.
+// Unzip of the sheet and its shared strings and a walk of their XML. No
+// attribute is read, though the reader must read each cell's reference and
+// type: if anything this asks less of the XML than the reader does.
 qint64 bareXlsx(const QString &path, qint64 *cells)
 {
     QuaZip zip(path);

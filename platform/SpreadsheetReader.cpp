@@ -133,24 +133,41 @@ SpreadsheetReader::~SpreadsheetReader()
     }
 }
 
-int SpreadsheetReader::columnOfReference(const QString &reference, int *row)
+namespace {
+
+// The 0-based column of a reference's letters (-1 without letters), the
+// letters' end in *end; false when the letters run past any sheet's width.
+bool referenceColumn(QStringView reference, int *column, int *end)
 {
-    int column = 0;
+    int value = 0;
     int i = 0;
     for (; i < reference.size(); ++i) {
         const QChar c = reference.at(i).toUpper();
         if (c < QLatin1Char('A') || c > QLatin1Char('Z'))
             break;
-        if (column > 100000)
-            return -1;
-        column = column * 26 + (c.unicode() - 'A' + 1);
+        if (value > 100000)
+            return false;
+        value = value * 26 + (c.unicode() - 'A' + 1);
     }
+    *column = value - 1;
+    *end = i;
+    return true;
+}
+
+} // namespace
+
+int SpreadsheetReader::columnOfReference(const QString &reference, int *row)
+{
+    int column = -1;
+    int end = 0;
+    if (!referenceColumn(reference, &column, &end))
+        return -1;
     if (row) {
         bool ok = false;
-        const int r = reference.mid(i).toInt(&ok);
+        const int r = reference.mid(end).toInt(&ok);
         *row = ok ? r : 0;
     }
-    return column - 1;
+    return column;
 }
 
 SpreadsheetReader::OpenResult SpreadsheetReader::open()
@@ -282,6 +299,32 @@ SpreadsheetReader::OpenResult SpreadsheetReader::openXlsx()
 
 bool SpreadsheetReader::readFirstSheet(int columnLimit, const RowHandler &onRow)
 {
+    QVector<QVariant> values;
+    return readCells(columnLimit, [&](int row, const Cell *cells, int count) {
+        values.resize(count);
+        for (int c = 0; c < count; ++c) {
+            const Cell &cell = cells[c];
+            switch (cell.type) {
+            case Cell::Empty:
+                values[c] = QVariant();
+                break;
+            case Cell::Number:
+                values[c] = cell.number;
+                break;
+            case Cell::Bool:
+                values[c] = cell.number != 0;
+                break;
+            case Cell::Text:
+                values[c] = cell.utf8 ? QString::fromUtf8(cell.utf8, cell.utf8Size) : cell.text.toString();
+                break;
+            }
+        }
+        return onRow(row, values);
+    });
+}
+
+bool SpreadsheetReader::readCells(int columnLimit, const CellRowHandler &onRow)
+{
     if (xlsHandle)
         return readXls(columnLimit, onRow);
     if (xlsx && xlsx->zip.isOpen())
@@ -290,7 +333,7 @@ bool SpreadsheetReader::readFirstSheet(int columnLimit, const RowHandler &onRow)
     return false;
 }
 
-bool SpreadsheetReader::readXls(int columnLimit, const RowHandler &onRow)
+bool SpreadsheetReader::readXls(int columnLimit, const CellRowHandler &onRow)
 {
     unsigned int rows = 0;
     unsigned short columns = 0;
@@ -300,7 +343,10 @@ bool SpreadsheetReader::readXls(int columnLimit, const RowHandler &onRow)
         return false;
     }
     const int width = qMin<int>(columns, qMax(0, columnLimit));
-    QVector<QVariant> cells(width);
+    QVector<Cell> cells(width);
+    // FreeXL keeps the sheet's texts until the workbook closes, so a cell
+    // points at its text instead of copying it.
+    static const char noText[] = "";
     for (unsigned int r = 0; r < rows; ++r) {
         bool any = false;
         for (int c = 0; c < width; ++c) {
@@ -309,34 +355,38 @@ bool SpreadsheetReader::readXls(int columnLimit, const RowHandler &onRow)
                 error = QStringLiteral("xls: cell %1,%2 unreadable").arg(r).arg(c);
                 return false;
             }
-            QVariant &cell = cells[c];
+            Cell &cell = cells[c];
             switch (value.type) {
             case FREEXL_CELL_INT:
-                cell = double(value.value.int_value);
+                cell.type = Cell::Number;
+                cell.number = double(value.value.int_value);
                 break;
             case FREEXL_CELL_DOUBLE:
-                cell = value.value.double_value;
+                cell.type = Cell::Number;
+                cell.number = value.value.double_value;
                 break;
             case FREEXL_CELL_TEXT:
             case FREEXL_CELL_SST_TEXT:
             case FREEXL_CELL_DATE:
             case FREEXL_CELL_DATETIME:
             case FREEXL_CELL_TIME:
-                cell = value.value.text_value ? QString::fromUtf8(value.value.text_value) : QString();
+                cell.type = Cell::Text;
+                cell.utf8 = value.value.text_value ? value.value.text_value : noText;
+                cell.utf8Size = int(qstrlen(cell.utf8));
                 break;
             default:
-                cell = QVariant();
+                cell.type = Cell::Empty;
                 break;
             }
-            any = any || cell.isValid();
+            any = any || cell.type != Cell::Empty;
         }
-        if (any && !onRow(int(r) + 1, cells))
+        if (any && !onRow(int(r) + 1, cells.constData(), width))
             return true;
     }
     return true;
 }
 
-bool SpreadsheetReader::readXlsx(int columnLimit, const RowHandler &onRow)
+bool SpreadsheetReader::readXlsx(int columnLimit, const CellRowHandler &onRow)
 {
     if (!xlsx->zip.setCurrentFile(xlsx->sheetEntry, QuaZip::csInsensitive)) {
         error = QStringLiteral("xlsx: sheet missing");
@@ -348,7 +398,10 @@ bool SpreadsheetReader::readXlsx(int columnLimit, const RowHandler &onRow)
         return false;
     }
     const int width = qMax(0, columnLimit);
-    QVector<QVariant> cells(width);
+    QVector<Cell> cells(width);
+    // The row's own texts; shared strings are handed over as views of the table.
+    QVector<QString> texts(width);
+    QString raw;
     QXmlStreamReader xml(&file);
     int rowNumber = 0;
     int column = -1;
@@ -371,26 +424,50 @@ bool SpreadsheetReader::readXlsx(int columnLimit, const RowHandler &onRow)
                 column = -1;
                 inRow = true;
                 any = false;
-                cells.fill(QVariant());
+                for (Cell &cell : cells)
+                    cell.type = Cell::Empty;
             } else if (name == QLatin1String("c") && inRow) {
-                const QXmlStreamAttributes a = xml.attributes();
-                const QString ref = a.value(QLatin1String("r")).toString();
-                const int c = ref.isEmpty() ? -1 : columnOfReference(ref);
-                column = c >= 0 ? c : column + 1;
-                const QString type = a.value(QLatin1String("t")).toString();
-                QString raw;
+                enum { NumberValue, SharedValue, TextValue, BoolValue } kind = NumberValue;
+                {
+                    const QXmlStreamAttributes a = xml.attributes();
+                    const QStringRef ref = a.value(QLatin1String("r"));
+                    int c = -1;
+                    int end = 0;
+                    if (!ref.isEmpty() && !referenceColumn(ref, &c, &end))
+                        c = -1;
+                    column = c >= 0 ? c : column + 1;
+                    const QStringRef type = a.value(QLatin1String("t"));
+                    if (type == QLatin1String("s"))
+                        kind = SharedValue;
+                    else if (type == QLatin1String("b"))
+                        kind = BoolValue;
+                    else if (type == QLatin1String("inlineStr") || type == QLatin1String("str")
+                             || type == QLatin1String("e") || type == QLatin1String("d"))
+                        kind = TextValue;
+                }
                 bool haveValue = false;
-                bool inlineText = false;
                 // The cell's children: the value, an inline string, a formula.
                 while (!xml.atEnd()) {
                     const QXmlStreamReader::TokenType t = xml.readNext();
                     if (t == QXmlStreamReader::StartElement) {
                         if (xml.name() == QLatin1String("v")) {
-                            raw = xml.readElementText();
+                            // The value's text into the one buffer, not a new
+                            // string per cell.
+                            raw.resize(0);
+                            while (!xml.atEnd()) {
+                                const QXmlStreamReader::TokenType vt = xml.readNext();
+                                if (vt == QXmlStreamReader::Characters || vt == QXmlStreamReader::EntityReference)
+                                    raw.append(xml.text());
+                                else if (vt == QXmlStreamReader::EndElement)
+                                    break;
+                                else if (vt == QXmlStreamReader::StartElement)
+                                    xml.raiseError(QStringLiteral("Expected character data."));
+                            }
                             haveValue = true;
                         } else if (xml.name() == QLatin1String("is")) {
                             raw = readRichText(xml);
-                            haveValue = inlineText = true;
+                            haveValue = true;
+                            kind = TextValue;
                         } else {
                             xml.skipCurrentElement();
                         }
@@ -400,11 +477,14 @@ bool SpreadsheetReader::readXlsx(int columnLimit, const RowHandler &onRow)
                 }
                 if (!haveValue || column >= width)
                     continue;
-                QVariant value;
-                if (inlineText || type == QLatin1String("inlineStr") || type == QLatin1String("str")
-                    || type == QLatin1String("e") || type == QLatin1String("d")) {
-                    value = raw;
-                } else if (type == QLatin1String("s")) {
+                Cell &cell = cells[column];
+                cell.type = Cell::Text;
+                if (kind == TextValue) {
+                    // The text moves to its column; the buffer takes the
+                    // column's old one, so both keep their capacity.
+                    std::swap(texts[column], raw);
+                    cell.text = texts.at(column);
+                } else if (kind == SharedValue) {
                     bool ok = false;
                     const int index = raw.toInt(&ok);
                     if (!ok || index < 0 || index >= xlsx->sharedStrings.size()) {
@@ -412,20 +492,26 @@ bool SpreadsheetReader::readXlsx(int columnLimit, const RowHandler &onRow)
                         error = QStringLiteral("xlsx: shared string %1 missing").arg(raw);
                         break;
                     }
-                    value = xlsx->sharedStrings.at(index);
-                } else if (type == QLatin1String("b")) {
-                    value = raw.trimmed() == QLatin1String("1");
+                    cell.text = xlsx->sharedStrings.at(index);
+                } else if (kind == BoolValue) {
+                    cell.type = Cell::Bool;
+                    cell.number = raw.trimmed() == QLatin1String("1") ? 1 : 0;
                 } else {
                     bool ok = false;
                     const double d = raw.toDouble(&ok);
-                    value = ok ? QVariant(d) : QVariant(raw);
+                    if (ok) {
+                        cell.type = Cell::Number;
+                        cell.number = d;
+                    } else {
+                        std::swap(texts[column], raw);
+                        cell.text = texts.at(column);
+                    }
                 }
-                cells[column] = value;
                 any = true;
             }
         } else if (token == QXmlStreamReader::EndElement && xml.name() == QLatin1String("row") && inRow) {
             inRow = false;
-            if (any && !onRow(rowNumber, cells))
+            if (any && !onRow(rowNumber, cells.constData(), width))
                 stopped = true;
         }
     }

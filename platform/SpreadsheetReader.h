@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 #include <QVariant>
 #include <QVector>
 
@@ -42,6 +43,21 @@ public:
     // when onRow stopped the reading.
     bool readFirstSheet(int columnLimit, const RowHandler &onRow);
 
+    // The same rows without a QVariant or a copy per cell, for callers that
+    // read large sheets: a text is UTF-8 straight from an .xls or a view of
+    // the .xlsx's text, valid only during the call that hands it over.
+    struct Cell
+    {
+        enum Type : unsigned char { Empty, Number, Bool, Text };
+        Type type = Empty;
+        double number = 0;          // Number; Bool as 1 or 0
+        const char *utf8 = nullptr; // Text from an .xls (never null there)
+        int utf8Size = 0;
+        QStringView text;           // Text from an .xlsx
+    };
+    using CellRowHandler = std::function<bool(int row, const Cell *cells, int count)>;
+    bool readCells(int columnLimit, const CellRowHandler &onRow);
+
     enum Format { Unknown, Xls, Xlsx };
     Format format() const { return fileFormat; }
 
@@ -55,8 +71,8 @@ public:
 private:
     OpenResult openXls();
     OpenResult openXlsx();
-    bool readXls(int columnLimit, const RowHandler &onRow);
-    bool readXlsx(int columnLimit, const RowHandler &onRow);
+    bool readXls(int columnLimit, const CellRowHandler &onRow);
+    bool readXlsx(int columnLimit, const CellRowHandler &onRow);
 
     QString filePath;
     Format fileFormat = Unknown;

@@ -3,75 +3,162 @@
 #include "market/ownerdata/OwnerDataRules.h"
 #include "platform/SpreadsheetReader.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include <QLocale>
+#include <QPair>
 
 #include <cmath>
 #include <limits>
 
 namespace {
 
+using Cell = SpreadsheetReader::Cell;
+
 // Sheet rows 1-3 are headings.
 constexpr int firstRecordRow = 4;
 // Columns A..U; A is not read.
 constexpr int columnCount = 21;
-
-enum class Kind { Text, Integer, Unit, Number };
-
-struct Column
-{
-    const char *key;
-    Kind kind;
+// Columns of the fields, 0-based (A is 0).
+enum Col {
+    ColName = 1, ColBuildingNo, ColUnitNo, ColRoomNo, ColDistrict, ColArea, ColAddress, ColRoom, ColHall,
+    ColHuxingwei, ColRenovation, ColFloors, ColAllfloors, ColBuiltuparea, ColPrice, ColProperty, ColHousetype,
+    ColContactsName, ColContactsPhone, ColRemark
 };
 
-// Columns B..U, in sheet order.
-const Column columns[columnCount - 1] = {
-    {"name", Kind::Text},          {"buildingNo", Kind::Text},   {"unitNo", Kind::Unit},
-    {"roomNo", Kind::Text},        {"district", Kind::Text},     {"area", Kind::Text},
-    {"address", Kind::Text},       {"room", Kind::Integer},      {"hall", Kind::Integer},
-    {"huxingwei", Kind::Integer},  {"renovation", Kind::Text},   {"floors", Kind::Integer},
-    {"allfloors", Kind::Integer},  {"builtuparea", Kind::Number}, {"price", Kind::Number},
-    {"property", Kind::Text},      {"housetype", Kind::Text},    {"contacts_name", Kind::Text},
-    {"contacts_phone", Kind::Text}, {"remark", Kind::Text},
-};
+// The contacts' separator, U+FF0C in UTF-8.
+const char fullwidthComma[] = "\xEF\xBC\x8C";
+constexpr int fullwidthCommaSize = 3;
 
-QString compactJson(const QList<QVariantMap> &list)
+void appendDigits(QByteArray &out, qint64 value)
 {
-    QJsonArray array;
-    for (const QVariantMap &map : list)
-        array.append(QJsonObject::fromVariantMap(map));
-    return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
+    char digits[24];
+    int n = 0;
+    quint64 magnitude = value < 0 ? 0 - quint64(value) : quint64(value);
+    do {
+        digits[n++] = char('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude);
+    if (value < 0)
+        out.append('-');
+    while (n)
+        out.append(digits[--n]);
 }
 
-QString cellText(const QVariant &cell)
+// UTF-16 as UTF-8; a lone surrogate keeps its three-byte form, so that the
+// JSON writer can escape it as "\uXXXX" as Qt's own writer does.
+void appendUtf8(QByteArray &out, QStringView text)
 {
-    if (!cell.isValid())
-        return QString();
-    if (cell.type() == QVariant::Double) {
-        const double d = cell.toDouble();
+    const int n = text.size();
+    for (int i = 0; i < n; ++i) {
+        uint u = text.at(i).unicode();
+        if (u < 0x80) {
+            out.append(char(u));
+            continue;
+        }
+        if (u < 0x800) {
+            out.append(char(0xC0 | (u >> 6)));
+        } else {
+            if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(text.at(i + 1).unicode())) {
+                u = QChar::surrogateToUcs4(ushort(u), text.at(++i).unicode());
+                out.append(char(0xF0 | (u >> 18)));
+                out.append(char(0x80 | ((u >> 12) & 0x3F)));
+            } else {
+                out.append(char(0xE0 | (u >> 12)));
+            }
+            out.append(char(0x80 | ((u >> 6) & 0x3F)));
+        }
+        out.append(char(0x80 | (u & 0x3F)));
+    }
+}
+
+// Whether the bytes are UTF-8 that QString::fromUtf8 takes over unchanged:
+// well formed, no surrogates, no byte order mark in front.
+bool plainUtf8(const char *text, int size)
+{
+    const auto *p = reinterpret_cast<const uchar *>(text);
+    const uchar *end = p + size;
+    if (size >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF)
+        return false;
+    while (p < end) {
+        const uchar b = *p;
+        if (b < 0x80) {
+            ++p;
+            continue;
+        }
+        int more = 0;
+        uint u = 0;
+        uint least = 0;
+        if ((b & 0xE0) == 0xC0)
+            more = 1, u = b & 0x1F, least = 0x80;
+        else if ((b & 0xF0) == 0xE0)
+            more = 2, u = b & 0x0F, least = 0x800;
+        else if ((b & 0xF8) == 0xF0)
+            more = 3, u = b & 0x07, least = 0x10000;
+        else
+            return false;
+        if (end - p <= more)
+            return false;
+        for (int k = 1; k <= more; ++k) {
+            if ((p[k] & 0xC0) != 0x80)
+                return false;
+            u = (u << 6) | (p[k] & 0x3F);
+        }
+        if (u < least || u > 0x10FFFF || (u >= 0xD800 && u <= 0xDFFF))
+            return false;
+        p += more + 1;
+    }
+    return true;
+}
+
+QString cellString(const Cell &cell)
+{
+    return cell.utf8 ? QString::fromUtf8(cell.utf8, cell.utf8Size) : cell.text.toString();
+}
+
+// The cell as text, appended as UTF-8.
+void appendCellText(QByteArray &out, const Cell &cell)
+{
+    switch (cell.type) {
+    case Cell::Empty:
+        return;
+    case Cell::Bool:
+        out.append(cell.number != 0 ? "true" : "false");
+        return;
+    case Cell::Number: {
+        const double d = cell.number;
         // A phone or a building number typed as a number reads as its digits.
         if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 1e15)
-            return QString::number(qint64(d));
-        return QString::number(d, 'g', QLocale::FloatingPointShortest);
+            appendDigits(out, qint64(d));
+        else
+            appendUtf8(out, QString::number(d, 'g', QLocale::FloatingPointShortest));
+        return;
     }
-    return cell.toString();
+    case Cell::Text:
+        if (!cell.utf8)
+            appendUtf8(out, cell.text);
+        else if (plainUtf8(cell.utf8, cell.utf8Size))
+            out.append(cell.utf8, cell.utf8Size);
+        else
+            appendUtf8(out, QString::fromUtf8(cell.utf8, cell.utf8Size));
+        return;
+    }
 }
 
 // The cell as an int; 0 when empty or not a number (then *notNumber is set
 // when the cell held something).
-int cellInteger(const QVariant &cell, bool *notNumber)
+int cellInteger(const Cell &cell, bool *notNumber)
 {
     *notNumber = false;
-    if (!cell.isValid())
-        return 0;
     double d = 0;
-    if (cell.type() == QVariant::Double) {
-        d = cell.toDouble();
-    } else if (cell.type() == QVariant::Bool) {
-        return cell.toBool() ? 1 : 0;
-    } else {
-        const QString text = cell.toString().trimmed();
+    switch (cell.type) {
+    case Cell::Empty:
+        return 0;
+    case Cell::Bool:
+        return cell.number != 0 ? 1 : 0;
+    case Cell::Number:
+        d = cell.number;
+        break;
+    case Cell::Text: {
+        const QString text = cellString(cell).trimmed();
         if (text.isEmpty())
             return 0;
         bool ok = false;
@@ -83,6 +170,8 @@ int cellInteger(const QVariant &cell, bool *notNumber)
             *notNumber = true;
             return 0;
         }
+        break;
+    }
     }
     if (!std::isfinite(d) || d >= double(std::numeric_limits<int>::max()) + 0.5
         || d <= double(std::numeric_limits<int>::min()) - 0.5) {
@@ -94,14 +183,14 @@ int cellInteger(const QVariant &cell, bool *notNumber)
 
 // Floor areas and prices keep the four decimals the forms accept: six
 // significant digits would turn a price of 12345.67 into 12345.7.
-double cellNumber(const QVariant &cell)
+double cellNumber(const Cell &cell)
 {
     bool ok = false;
     double d = 0;
-    if (cell.type() == QVariant::Double)
-        d = cell.toDouble(), ok = true;
-    else if (cell.isValid() && cell.type() != QVariant::Bool)
-        d = cell.toString().trimmed().toDouble(&ok);
+    if (cell.type == Cell::Number)
+        d = cell.number, ok = true;
+    else if (cell.type == Cell::Text)
+        d = cellString(cell).trimmed().toDouble(&ok);
     if (!ok || !std::isfinite(d))
         return 0;
     // To four decimals without a round trip through text: the scaled value
@@ -111,12 +200,140 @@ double cellNumber(const QVariant &cell)
     return std::isfinite(scaled) ? scaled / 10000.0 : d;
 }
 
-QString withoutSpaces(QString text)
+// UTF-8 text as the body of a JSON string, escaped as Qt's JSON writer
+// escapes it; with dropSpaces, U+0020 spaces are left out on the way.
+void appendJsonString(QByteArray &out, const char *text, int size, bool dropSpaces = false)
 {
-    return text.remove(QLatin1Char(' '));
+    static const char hex[] = "0123456789abcdef";
+    const auto *p = reinterpret_cast<const uchar *>(text);
+    const uchar *end = p + size;
+    while (p < end) {
+        const uchar b = *p;
+        if (b >= 0x20 && b != '"' && b != '\\' && b != 0xED) {
+            if (b != ' ' || !dropSpaces)
+                out.append(char(b));
+            ++p;
+            continue;
+        }
+        if (b == 0xED && end - p >= 3 && p[1] >= 0xA0) {
+            // A lone surrogate (see appendUtf8).
+            const uint u = 0xD000 | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F);
+            const char escaped[] = {'\\', 'u', hex[u >> 12], hex[(u >> 8) & 0xF], hex[(u >> 4) & 0xF], hex[u & 0xF]};
+            out.append(escaped, 6);
+            p += 3;
+            continue;
+        }
+        ++p;
+        switch (b) {
+        case 0xED:
+            out.append(char(b));
+            break;
+        case '"':
+            out.append("\\\"", 2);
+            break;
+        case '\\':
+            out.append("\\\\", 2);
+            break;
+        case '\b':
+            out.append("\\b", 2);
+            break;
+        case '\f':
+            out.append("\\f", 2);
+            break;
+        case '\n':
+            out.append("\\n", 2);
+            break;
+        case '\r':
+            out.append("\\r", 2);
+            break;
+        case '\t':
+            out.append("\\t", 2);
+            break;
+        default: {
+            const char escaped[] = {'\\', 'u', '0', '0', hex[b >> 4], hex[b & 0xF]};
+            out.append(escaped, 6);
+            break;
+        }
+        }
+    }
+}
+
+// A double as Qt's JSON writer gives it: whole values in plain digits,
+// others in the shortest form that reads back the same.
+void appendJsonNumber(QByteArray &out, double d)
+{
+    if (!std::isfinite(d)) {
+        out.append("null");
+        return;
+    }
+    const double magnitude = std::fabs(d);
+    const bool whole = magnitude < 18446744073709551616.0 && magnitude == std::floor(magnitude);
+    out.append(QByteArray::number(d, whole ? 'f' : 'g', QLocale::FloatingPointShortest));
+}
+
+// The next piece of text up to a fullwidth comma, or to the end; *from is
+// moved past the comma (past the end when there was none).
+QPair<int, int> nextPart(const QByteArray &text, int *from)
+{
+    const int begin = *from;
+    const int comma = text.indexOf(fullwidthComma, begin);
+    const int end = comma < 0 ? text.size() : comma;
+    *from = comma < 0 ? text.size() + 1 : comma + fullwidthCommaSize;
+    return {begin, end - begin};
 }
 
 } // namespace
+
+QByteArray OwnerDataRows::json() const
+{
+    QByteArray out;
+    out.reserve(int(qMin<qint64>(store.size() + qint64(records.size()) * 320 + 2, 1 << 30)));
+    out.append('[');
+    auto text = [&](const char *key, const Piece &piece) {
+        out.append(key);
+        out.append('"');
+        appendJsonString(out, store.constData() + piece.begin, piece.size);
+        out.append('"');
+    };
+    auto integer = [&](const char *key, int value) {
+        out.append(key);
+        appendDigits(out, value);
+    };
+    auto number = [&](const char *key, double value) {
+        out.append(key);
+        appendJsonNumber(out, value);
+    };
+    for (int i = 0; i < records.size(); ++i) {
+        const Record &r = records.at(i);
+        if (i)
+            out.append(',');
+        // The keys in the order of a JSON object's, as the server has always
+        // received them.
+        text("{\"address\":", r.texts[Address]);
+        integer(",\"allfloors\":", r.allfloors);
+        text(",\"area\":", r.texts[Area]);
+        text(",\"buildingNo\":", r.texts[BuildingNo]);
+        number(",\"builtuparea\":", r.builtuparea);
+        text(",\"contacts\":", r.texts[Contacts]);
+        text(",\"district\":", r.texts[District]);
+        integer(",\"floors\":", r.floors);
+        integer(",\"hall\":", r.hall);
+        text(",\"housetype\":", r.texts[HouseType]);
+        integer(",\"huxingwei\":", r.huxingwei);
+        text(",\"name\":", r.texts[Name]);
+        number(",\"price\":", r.price);
+        text(",\"property\":", r.texts[Property]);
+        text(",\"remark\":", r.texts[Remark]);
+        text(",\"renovation\":", r.texts[Renovation]);
+        integer(",\"room\":", r.room);
+        text(",\"roomNo\":", r.texts[RoomNo]);
+        out.append(",\"unitNo\":\"");
+        appendDigits(out, r.unitNo);
+        out.append("\"}");
+    }
+    out.append(']');
+    return out;
+}
 
 ImportExcelDataObjecet::ImportExcelDataObjecet(QObject *parent) : QObject(parent)
 {
@@ -152,14 +369,14 @@ void ImportExcelDataObjecet::setExcelPath(QString path)
 
 void ImportExcelDataObjecet::startGetData()
 {
-    const QList<QVariantMap> rows = excel_import(excelPath);
-    const QString json = compactJson(rows);
+    const OwnerDataRows rows = excel_import(excelPath);
+    const QString json = QString::fromUtf8(rows.json());
     if (!rows.isEmpty() && !batchName.isEmpty())
         emit batchBody(ownerdata::importBody(batchName, json, rows.size(), batchRange), rows.size());
     emit excelData(json);
 }
 
-QList<QVariantMap> ImportExcelDataObjecet::excel_import(QString path)
+OwnerDataRows ImportExcelDataObjecet::excel_import(QString path)
 {
     SpreadsheetReader reader(path);
     switch (reader.open()) {
@@ -174,59 +391,76 @@ QList<QVariantMap> ImportExcelDataObjecet::excel_import(QString path)
         break;
     }
 
-    const QString fullwidthComma(QChar(0xFF0C));
-    const QString level = QStringLiteral("先生");
-    QList<QVariantMap> accepted;
+    OwnerDataRows accepted;
     QList<int> unitNotNumber;
+    // The row's phones and names, kept between rows for their capacity.
+    QByteArray phones;
+    QByteArray names;
+    QByteArray &store = accepted.store;
 
-    // The keys once, not a new text per cell.
-    QVector<QString> keys(columnCount - 1);
-    for (int i = 0; i < columnCount - 1; ++i)
-        keys[i] = QLatin1String(columns[i].key);
-    const bool whole = reader.readFirstSheet(columnCount, [&](int rowNumber, const QVector<QVariant> &cells) {
+    const bool whole = reader.readCells(columnCount, [&](int rowNumber, const Cell *cells, int count) {
         if (rowNumber < firstRecordRow)
             return true;
-        // The phone decides first, so that a skipped row costs no map.
-        const QString phones = cellText(cells.value(19));
-        if (phones.isEmpty() || phones == QLatin1String("0"))
+        static const Cell none;
+        auto cell = [&](int column) -> const Cell & { return column < count ? cells[column] : none; };
+        // The phone decides first, so that a skipped row costs nothing.
+        phones.resize(0);
+        appendCellText(phones, cell(ColContactsPhone));
+        if (phones.isEmpty() || phones == "0")
             return true;
 
-        QVariantMap row;
+        OwnerDataRows::Record record;
+        auto text = [&](OwnerDataRows::Text field, int column) {
+            OwnerDataRows::Piece &piece = record.texts[field];
+            piece.begin = store.size();
+            appendCellText(store, cell(column));
+            piece.size = store.size() - piece.begin;
+        };
+        text(OwnerDataRows::Name, ColName);
+        text(OwnerDataRows::BuildingNo, ColBuildingNo);
+        text(OwnerDataRows::RoomNo, ColRoomNo);
+        text(OwnerDataRows::District, ColDistrict);
+        text(OwnerDataRows::Area, ColArea);
+        text(OwnerDataRows::Address, ColAddress);
+        text(OwnerDataRows::Renovation, ColRenovation);
+        text(OwnerDataRows::Property, ColProperty);
+        text(OwnerDataRows::HouseType, ColHousetype);
+        text(OwnerDataRows::Remark, ColRemark);
         bool unitIsText = false;
-        for (int i = 1; i < columnCount; ++i) {
-            const Column &column = columns[i - 1];
-            const QString &key = keys.at(i - 1);
-            const QVariant &cell = cells.at(i);
-            bool notNumber = false;
-            switch (column.kind) {
-            case Kind::Text:
-                row.insert(key, cellText(cell));
-                break;
-            case Kind::Integer:
-                row.insert(key, cellInteger(cell, &notNumber));
-                break;
-            case Kind::Unit:
-                row.insert(key, QString::number(cellInteger(cell, &notNumber)));
-                unitIsText = notNumber;
-                break;
-            case Kind::Number:
-                row.insert(key, cellNumber(cell));
-                break;
-            }
-        }
+        bool notNumber = false;
+        record.unitNo = cellInteger(cell(ColUnitNo), &unitIsText);
+        record.room = cellInteger(cell(ColRoom), &notNumber);
+        record.hall = cellInteger(cell(ColHall), &notNumber);
+        record.huxingwei = cellInteger(cell(ColHuxingwei), &notNumber);
+        record.floors = cellInteger(cell(ColFloors), &notNumber);
+        record.allfloors = cellInteger(cell(ColAllfloors), &notNumber);
+        record.builtuparea = cellNumber(cell(ColBuiltuparea));
+        record.price = cellNumber(cell(ColPrice));
 
-        const QStringList phoneList = phones.split(fullwidthComma);
-        const QStringList nameList = row.value(QStringLiteral("contacts_name")).toString().split(fullwidthComma);
-        QJsonArray contacts;
-        for (int i = 0; i < phoneList.size(); ++i) {
-            contacts.append(QJsonObject{{QStringLiteral("level"), level},
-                                        {QStringLiteral("name"), withoutSpaces(nameList.value(i))},
-                                        {QStringLiteral("phone"), withoutSpaces(phoneList.at(i))}});
+        // One contact per phone, the names paired by position; only the
+        // fullwidth comma separates, and U+0020 spaces go.
+        names.resize(0);
+        appendCellText(names, cell(ColContactsName));
+        OwnerDataRows::Piece &contacts = record.texts[OwnerDataRows::Contacts];
+        contacts.begin = store.size();
+        store.append('[');
+        int phoneFrom = 0;
+        int nameFrom = 0;
+        while (phoneFrom <= phones.size()) {
+            const QPair<int, int> phone = nextPart(phones, &phoneFrom);
+            const QPair<int, int> name = nameFrom <= names.size() ? nextPart(names, &nameFrom) : QPair<int, int>(0, 0);
+            if (store.size() > contacts.begin + 1)
+                store.append(',');
+            store.append("{\"level\":\"\xE5\x85\x88\xE7\x94\x9F\",\"name\":\""); // 先生
+            appendJsonString(store, names.constData() + name.first, name.second, true);
+            store.append("\",\"phone\":\"");
+            appendJsonString(store, phones.constData() + phone.first, phone.second, true);
+            store.append("\"}");
         }
-        row.remove(QStringLiteral("contacts_name"));
-        row.remove(QStringLiteral("contacts_phone"));
-        row.insert(QStringLiteral("contacts"), QString::fromUtf8(QJsonDocument(contacts).toJson(QJsonDocument::Compact)));
-        accepted.append(row);
+        store.append(']');
+        contacts.size = store.size() - contacts.begin;
+
+        accepted.records.append(record);
         if (unitIsText)
             unitNotNumber.append(rowNumber);
         return true;

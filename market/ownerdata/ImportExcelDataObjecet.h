@@ -1,9 +1,41 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QObject>
 #include <QString>
-#include <QVariantMap>
+#include <QVector>
+
+// The accepted rows of one read as plain records: numbers as numbers and
+// texts as UTF-8 pieces of one shared store, so that a sheet of many thousand
+// rows costs no allocation per row or cell. json() writes the batch's text
+// straight from them, each row an object with its keys in order.
+struct OwnerDataRows
+{
+    struct Piece
+    {
+        int begin = 0;
+        int size = 0;
+    };
+    // The text fields; contacts holds the contacts' own JSON text.
+    enum Text { Name, BuildingNo, RoomNo, District, Area, Address, Renovation, Property, HouseType, Remark, Contacts,
+                TextCount };
+    struct Record
+    {
+        Piece texts[TextCount];
+        int unitNo = 0;
+        int room = 0, hall = 0, huxingwei = 0, floors = 0, allfloors = 0;
+        double builtuparea = 0, price = 0;
+    };
+
+    QByteArray store;
+    QVector<Record> records;
+
+    int size() const { return records.size(); }
+    bool isEmpty() const { return records.isEmpty(); }
+    // The compact JSON array ("[]" for none).
+    QByteArray json() const;
+};
 
 // Reads an owner data workbook on the worker thread it is moved to and hands
 // the accepted rows back as one compact JSON array text.
@@ -36,7 +68,7 @@ public slots:
     void startGetData();
     // Reads the workbook at path and returns its accepted rows (none after a
     // failure, which it reports through errorTxt); never emits excelData().
-    QList<QVariantMap> excel_import(QString path);
+    OwnerDataRows excel_import(QString path);
 
 signals:
     void excelData(QString json);

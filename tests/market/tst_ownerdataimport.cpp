@@ -226,6 +226,48 @@ private slots:
         QCOMPARE(contact.value("phone").toString(), QString("135\u30000000\t0000"));
     }
 
+    // Texts and numbers reach the server exactly as Qt's JSON writer spells
+    // them: escapes, characters outside the BMP, signs and exponents.
+    void textsAsJsonWritesThem_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QVariant>("cell");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QJsonValue>("sent");
+        const QString quoted = QStringLiteral("a\"b\\c\td\nf/g");
+        const QString wide = QString::fromUtf8("😀\xE2\x80\xA8<&>\xEF\xBB\xBFx");
+        QTest::newRow("quotes and controls") << "B" << QVariant(quoted) << "name" << QJsonValue(quoted);
+        QTest::newRow("beyond the BMP") << "U" << QVariant(wide) << "remark" << QJsonValue(wide);
+        QTest::newRow("building as a fraction") << "C" << QVariant(3.5) << "buildingNo" << QJsonValue("3.5");
+        QTest::newRow("building too long for digits") << "C" << QVariant(1e15) << "buildingNo" << QJsonValue("1e+15");
+        QTest::newRow("huge price") << "P" << QVariant(1e20) << "price" << QJsonValue(1e20);
+        QTest::newRow("price below a decimal") << "P" << QVariant(-0.00001) << "price" << QJsonValue(-0.0);
+        QTest::newRow("price with decimals") << "P" << QVariant(123456789012.3456) << "price"
+                                             << QJsonValue(123456789012.3456);
+        QTest::newRow("whole area") << "O" << QVariant(1e15) << "builtuparea" << QJsonValue(1e15);
+        QTest::newRow("negative floor") << "M" << QVariant(-2.0) << "floors" << QJsonValue(-2);
+        QTest::newRow("unit as text number") << "D" << QVariant(" 12 ") << "unitNo" << QJsonValue("12");
+        QJsonObject contact{{"level", QStringLiteral("先生")}, {"name", "a\"b\\"}, {"phone", "1\t2"}};
+        QTest::newRow("contacts escaped twice")
+            << "S" << QVariant("a \"b\\") << "contacts"
+            << QJsonValue(QString::fromUtf8(QJsonDocument(QJsonArray{contact}).toJson(QJsonDocument::Compact)));
+    }
+    void textsAsJsonWritesThem()
+    {
+        QFETCH(QString, column);
+        QFETCH(QVariant, cell);
+        QFETCH(QString, key);
+        QFETCH(QJsonValue, sent);
+        QTemporaryDir dir;
+        Sheet sheet(QStringLiteral("s"));
+        sheet.row(4).cell(column + "4", cell).cell("T4", column == "S" ? "1\t2" : "13800138000");
+        const Run run = runImport(writeXlsx(dir.path() + "/j.xlsx", {sheet}));
+        QCOMPARE(run.dataTexts.size(), 1);
+        const QByteArray value = QJsonDocument(QJsonArray{sent}).toJson(QJsonDocument::Compact).mid(1).chopped(1);
+        const QString expected = QString::fromUtf8("\"" + key.toUtf8() + "\":" + value);
+        QVERIFY2(run.dataTexts.first().contains(expected), qPrintable(run.dataTexts.first() + "\n" + expected));
+    }
+
     void bothFormatsGiveTheSameText()
     {
         QTemporaryDir dir;
