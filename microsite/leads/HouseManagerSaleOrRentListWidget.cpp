@@ -90,6 +90,11 @@ QList<QVariantMap> HouseManagerSaleOrRentListWidget::columnItems() const
     return columnsOf(kind() == 1 ? kRentColumns : kSaleColumns);
 }
 
+QStringList HouseManagerSaleOrRentListWidget::numberKeys() const
+{
+    return {QStringLiteral("id"), QStringLiteral("bookid"), QStringLiteral("storeid")};
+}
+
 int HouseManagerSaleOrRentListWidget::takeReply(const QJsonValue &value)
 {
     MicroWebsite_HouseMangerList_Model model(value);

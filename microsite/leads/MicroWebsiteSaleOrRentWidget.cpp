@@ -62,6 +62,12 @@ QList<QVariantMap> MicroWebsiteSaleOrRentWidget::columnItems() const
     return columnsOf(kEntrustColumns);
 }
 
+QStringList MicroWebsiteSaleOrRentWidget::numberKeys() const
+{
+    return {QStringLiteral("id"), QStringLiteral("floors"), QStringLiteral("allfloors"), QStringLiteral("price"),
+            QStringLiteral("unitprice"), QStringLiteral("builtuparea")};
+}
+
 int MicroWebsiteSaleOrRentWidget::takeReply(const QJsonValue &value)
 {
     MicroWebSiteSaleOrRentList_Model model(value);

@@ -121,7 +121,8 @@ void SiteLeadTablePage::load(int page)
 
 void SiteLeadTablePage::dealData(const QJsonValue &value)
 {
-    if (!value.isObject()) {
+    // A page of the wrong shape is told and leaves the rows on show.
+    if (!replyshape::isPagedList(value, 2 * kPageSize, numberKeys())) {
         m_pager->setPageIndex(m_shownPage);
         tellWrongShapeOn(this);
         return;

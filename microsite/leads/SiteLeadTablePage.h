@@ -51,6 +51,8 @@ protected:
     // Fields after type, page size and page index (a filter).
     virtual void addFilter(FormBody &) const {}
     virtual QList<QVariantMap> columnItems() const = 0;
+    // The keys a row carries as JSON numbers when it carries them.
+    virtual QStringList numberKeys() const { return {QStringLiteral("id")}; }
     // Parses a reply into the page's rows; returns the total.
     virtual int takeReply(const QJsonValue &value) = 0;
     virtual int rowCount() const = 0;
