@@ -9,6 +9,7 @@
 #include "microsite/leads/HouseManagerSaleOrRentListWidget.h"
 #include "microsite/leads/MicroWebsiteSaleOrRentWidget.h"
 #include "microsite/leads/MicroWebsiteSeekSaleOrRentWidget.h"
+#include "microsite/leads/NewHouseLeadLists.h"
 #include "microsite/profile/CompanyProfileWidget.h"
 #include "microsite/settings/MircroWebSiteSetWidget.h"
 #include "microsite/settings/MircroWebsiteStyleSetWidget.h"
@@ -62,6 +63,7 @@ void TestMicroSiteHostile::pagesHold_data()
     QTest::newRow("site listings") << 6;
     QTest::newRow("visitor entrusts") << 7;
     QTest::newRow("visitor requests") << 8;
+    QTest::newRow("viewing appointments") << 9;
 }
 
 void TestMicroSiteHostile::pagesHold()
@@ -125,6 +127,12 @@ void TestMicroSiteHostile::pagesHold()
         };
         under.ready = [](QWidget *w) { return static_cast<SiteLeadTablePage *>(w)->table()->rowCount() > 0; };
         under.reload = [](QWidget *w) { static_cast<SiteLeadTablePage *>(w)->downloadData(); };
+        break;
+    case 9:
+        under.name = QStringLiteral("viewing appointments");
+        under.open = [](QWidget *host) { return new NewHouseAppointmentCutomerListWidget(host); };
+        under.ready = [](QWidget *w) { return !static_cast<NewHouseLeadListPage *>(w)->rows().isEmpty(); };
+        under.reload = [](QWidget *w) { static_cast<NewHouseLeadListPage *>(w)->download_customerList(); };
         break;
     default:
         under.name = QStringLiteral("style settings");

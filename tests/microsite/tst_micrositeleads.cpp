@@ -8,9 +8,12 @@
 #include "microsite/leads/MicroWebSiteLeadList_Models.h"
 #include "microsite/leads/MicroWebsiteSaleOrRentWidget.h"
 #include "microsite/leads/MicroWebsiteSeekSaleOrRentWidget.h"
+#include "microsite/leads/NewHouseLeadLists.h"
+#include "microsite/leads/NewHouseProductCouponSetWidget.h"
 
 #include "apphost/CustomerOpeners.h"
 #include "apphost/ListingForms.h"
+#include "apphost/SiteLeadOpeners.h"
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "standin/server/StandinServer.h"
@@ -29,6 +32,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -60,6 +65,10 @@ private slots:
     void listingRanges_data();
     void listingRanges();
     void detailOpensTheClickedListing();
+    void leadModel();
+    void leadLists();
+    void leadOpenersFromNewHouses();
+    void couponSettings();
 
 private:
     static QString alertText(AlertWidget *box);
@@ -631,6 +640,148 @@ void TestMicroSiteLeads::detailOpensTheClickedListing()
     QCOMPARE(opened.size(), 1);
     QVERIFY(!alertText(alerts.waitForBox()).isEmpty());
     setHouseDetailFactory({});
+}
+
+void TestMicroSiteLeads::leadModel()
+{
+    NewHouseCustomerList_Model model(json(R"({"total":3,"data":[{"id":1,"kanfangcount":2,"state":"1"},7,
+        {"id":"2","kanfangcount":"2","state":1,"name":"<b>李</b>"},{"id":3}]})"));
+    QCOMPARE(model.total, 3);
+    QCOMPARE(model.list.size(), 3);
+    QCOMPARE(model.list.at(0).kanfangcount, QString());
+    QCOMPARE(model.list.at(0).state, 0);
+    QCOMPARE(model.list.at(1).id, 0);
+    QCOMPARE(model.list.at(1).kanfangcount, QStringLiteral("2"));
+    QCOMPARE(model.list.at(1).state, 1);
+    NewHouseCustomerList_Model onlyTotal(json(R"({"total":5})"));
+    QCOMPARE(onlyTotal.total, 5);
+    QVERIFY(onlyTotal.list.isEmpty());
+}
+
+void TestMicroSiteLeads::leadLists()
+{
+    ScriptedAlerts alerts;
+    NewHouseAppointmentCutomerListWidget viewings;
+    QTRY_COMPARE(viewings.rows().size(), 9);
+    // "状态" sends the page alone.
+    QCOMPARE(fixture->server().requestsTo("nhouse/yuyuekanfangPosts").first().form,
+             (QList<QPair<QString, QString>>{{"pageindex", "1"}}));
+    QStringList lines = viewings.rowLines(0);
+    QVERIFY(lines.at(2).startsWith(QStringLiteral("预约项目：")));
+    QVERIFY(lines.at(2).contains(QStringLiteral("看房人数：")));
+    QVERIFY(lines.at(3).startsWith(QStringLiteral("备注：")));
+
+    // "未处理": type 0, page 1; handling a lead drops it from the list and
+    // it shows under "已处理" with who handled it.
+    viewings.statusBox()->setCurrentIndex(1);
+    emit viewings.statusBox()->activated(1);
+    QTRY_COMPARE(viewings.rows().size(), 4);
+    const auto last = fixture->server().requestsTo("nhouse/yuyuekanfangPosts").last();
+    QCOMPARE(last.field("type"), QStringLiteral("0"));
+    QCOMPARE(last.field("pageindex"), QStringLiteral("1"));
+    QVERIFY(viewings.rowWaits(0));
+    const int handled = viewings.rows().first().id;
+    viewings.dealClick(0);
+    QTRY_COMPARE(viewings.rows().size(), 3);
+    viewings.statusBox()->setCurrentIndex(2);
+    emit viewings.statusBox()->activated(2);
+    int at = -1;
+    QTRY_VERIFY([&] {
+        for (at = 0; at < viewings.rows().size(); ++at) {
+            if (viewings.rows().at(at).id == handled)
+                return true;
+        }
+        return false;
+    }());
+    QVERIFY(!viewings.rowWaits(at));
+    QVERIFY(viewings.rowLines(at).at(1).endsWith(QStringLiteral("已处理")));
+    QVERIFY(!viewings.rows().at(at).caozuoren.isEmpty());
+
+    // Fewer than twenty: no next page; page 1: no previous one.
+    viewings.nextPage();
+    QCOMPARE(alertText(alerts.waitForBox(0)), QStringLiteral("当前已经是最后一页了"));
+    viewings.lastPage();
+    QCOMPARE(alertText(alerts.waitForBox(1)), QStringLiteral("当前已经是第一页了"));
+
+    // A full page of twenty asks for the next; a failed page leaves the counter.
+    QJsonArray twenty;
+    for (int i = 0; i < 20; ++i)
+        twenty.append(QJsonObject{{"id", 100 + i}, {"state", 0}});
+    fixture->server().scriptOnce("nhouse/youhuiquanposts", standin::Reply::envelope(200, pageOf(twenty, 45)));
+    NewHouseCouponsCustomerListWidget coupons;
+    QTRY_COMPARE(coupons.rows().size(), 20);
+    fixture->server().scriptOnce("nhouse/youhuiquanposts", standin::Reply::envelope(500));
+    coupons.nextPage();
+    QTRY_COMPARE(fixture->server().answerCount("nhouse/youhuiquanposts"), 2);
+    QTest::qWait(50);
+    QCOMPARE(coupons.page(), 1);
+    QCOMPARE(coupons.rows().size(), 20);
+    coupons.nextPage();
+    QTRY_COMPARE(coupons.page(), 2);
+    QCOMPARE(fixture->server().requestsTo("nhouse/youhuiquanposts").last().field("pageindex"), QStringLiteral("2"));
+}
+
+void TestMicroSiteLeads::leadOpenersFromNewHouses()
+{
+    QVERIFY(siteLeadOpeners().leadList && siteLeadOpeners().leadCount && siteLeadOpeners().couponSettings);
+    QCOMPARE(siteLeadOpeners().leadCount(json(R"({"total":7,"data":[]})")), 7);
+    QCOMPARE(siteLeadOpeners().leadCount(json(R"({"total":"7"})")), 0);
+    QWidget host;
+    QWidget *popup = siteLeadOpeners().leadList(&host, 1);
+    QVERIFY(popup && popup->findChild<NewHouseAppointmentCutomerListWidget *>());
+    popup = siteLeadOpeners().leadList(&host, 0);
+    QVERIFY(popup && popup->findChild<NewHouseCouponsCustomerListWidget *>());
+}
+
+void TestMicroSiteLeads::couponSettings()
+{
+    ScriptedAlerts alerts;
+    QList<QPair<bool, QString>> saved;
+    QWidget host;
+    QWidget *popup = siteLeadOpeners().couponSettings(&host, 3001, [&saved](bool show, const QString &photo) {
+        saved.append({show, photo});
+    });
+    auto *editor = popup->findChild<NewHouseProductCouponSetWidget *>();
+    QVERIFY(editor);
+    QTRY_VERIFY(!editor->photo().isEmpty());
+    const QString loaded = editor->photo();
+    auto *open = editor->findChild<QRadioButton *>("radioButton_open");
+    auto *price = editor->findChild<QLineEdit *>("lineEdit_price");
+    auto *submit = editor->findChild<QPushButton *>("pushButton_submit");
+    QVERIFY(open->isChecked());
+
+    // Letters never reach the amount; an amount below 1 is refused while on.
+    price->clear();
+    QTest::keyClicks(price, QStringLiteral("a&=+"));
+    QCOMPARE(price->text(), QString());
+    submit->click();
+    QCOMPARE(alertText(alerts.waitForBox(0)), QStringLiteral("优惠券金额需大于0！"));
+    QTest::keyClicks(price, QStringLiteral("50"));
+    submit->click();
+    QTRY_COMPARE(saved.size(), 1);
+    QCOMPARE(saved.first(), qMakePair(true, loaded));
+    const standin::Request sent = fixture->server().requestsTo("nhouse/updateyhqphoto").last();
+    QCOMPARE(sent.field("yhqshow"), QStringLiteral("1"));
+    QCOMPARE(sent.field("photo"), loaded);
+    QCOMPARE(sent.field("yhmoney"), QStringLiteral("50"));
+
+    // A chosen picture whose upload fails posts nothing.
+    QTemporaryDir dir;
+    const QString file = dir.filePath("coupon.png");
+    QVERIFY(EstateFixture::writePicture(file, 200, 60));
+    popup = siteLeadOpeners().couponSettings(&host, 3001, [&saved](bool show, const QString &photo) {
+        saved.append({show, photo});
+    });
+    editor = popup->findChild<NewHouseProductCouponSetWidget *>();
+    QTRY_VERIFY(!editor->photo().isEmpty());
+    editor->setChosenPhoto(file);
+    QTRY_VERIFY(!editor->photo().startsWith(QLatin1String("http")));
+    fixture->server().script("app/upphoto", standin::Reply::envelope(500));
+    const int posts = fixture->server().requestsTo("nhouse/updateyhqphoto").size();
+    editor->findChild<QPushButton *>("pushButton_submit")->click();
+    QTRY_COMPARE(alertText(alerts.waitForBox(1, 10000)), QStringLiteral("图片上传失败，请重试！"));
+    QCOMPARE(fixture->server().requestsTo("nhouse/updateyhqphoto").size(), posts);
+    QCOMPARE(saved.size(), 1);
 }
 
 QTEST_MAIN(TestMicroSiteLeads)
