@@ -134,13 +134,7 @@ MicroWebsiteSaleOrRentDetailWidget::MicroWebsiteSaleOrRentDetailWidget(QWidget *
     nameLabel->setWordWrap(true);
     nameLabel->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     nameLabel->setStyleSheet(QStringLiteral("border: 0px;color: rgb(12, 145, 235);font: 15px \"微软雅黑\";"));
-    editPushButton = new QPushButton(QIcon(QStringLiteral(":/res/yjbc.png")), QStringLiteral("一键保存"), left);
-    editPushButton->setObjectName(QStringLiteral("editPushButton"));
-    editPushButton->setIconSize(QSize(13, 13));
-    editPushButton->setMinimumSize(50, 25);
-    editPushButton->setFlat(true);
-    editPushButton->setCursor(Qt::PointingHandCursor);
-    editPushButton->setStyleSheet(QStringLiteral("color: rgb(12, 145, 235);font: 14px \"微软雅黑\";border:0px;"));
+    editPushButton = SiteLeadTablePage::oneClickSaveButton(left);
     head->addWidget(nameLabel, 1);
     head->addWidget(editPushButton, 0, Qt::AlignTop);
     leftLayout->addLayout(head);

@@ -107,13 +107,7 @@ MicroWebsiteSeekSaleOrRentDetailWidget::MicroWebsiteSeekSaleOrRentDetailWidget(Q
     label_name->setObjectName(QStringLiteral("label_name"));
     label_name->setTextFormat(Qt::RichText);
     label_name->setFixedHeight(40);
-    editPushButton = new QPushButton(QIcon(QStringLiteral(":/res/yjbc.png")), QStringLiteral("一键保存"), widget);
-    editPushButton->setObjectName(QStringLiteral("editPushButton"));
-    editPushButton->setIconSize(QSize(13, 13));
-    editPushButton->setMinimumSize(50, 25);
-    editPushButton->setFlat(true);
-    editPushButton->setCursor(Qt::PointingHandCursor);
-    editPushButton->setStyleSheet(QStringLiteral("color: rgb(12, 145, 235);font: 14px \"微软雅黑\";border:0px;"));
+    editPushButton = SiteLeadTablePage::oneClickSaveButton(widget);
     head->addWidget(label_name, 1);
     head->addWidget(editPushButton);
     layout->addLayout(head);

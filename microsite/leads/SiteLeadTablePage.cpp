@@ -12,6 +12,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPushButton>
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
@@ -75,6 +76,18 @@ SiteLeadTablePage::~SiteLeadTablePage() = default;
 QWidget *SiteLeadTablePage::emptyView() const
 {
     return m_empty;
+}
+
+QPushButton *SiteLeadTablePage::oneClickSaveButton(QWidget *parent)
+{
+    auto *button = new QPushButton(QIcon(QStringLiteral(":/res/yjbc.png")), QStringLiteral("一键保存"), parent);
+    button->setObjectName(QStringLiteral("editPushButton"));
+    button->setIconSize(QSize(13, 13));
+    button->setMinimumSize(50, 25);
+    button->setFlat(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(QStringLiteral("color: rgb(12, 145, 235);font: 14px \"微软雅黑\";border:0px;"));
+    return button;
 }
 
 QList<QVariantMap> SiteLeadTablePage::columnsOf(const char *json)

@@ -12,6 +12,7 @@ class HoverTableWidget;
 class LatestRequest;
 class ListPager;
 class QProgressIndicator;
+class QPushButton;
 class QVBoxLayout;
 class StayTunedWidget;
 
@@ -38,6 +39,9 @@ public:
     HoverTableWidget *table() const { return m_table; }
     ListPager *pager() const { return m_pager; }
     QWidget *emptyView() const;
+
+    // The blue "一键保存" of a lead's detail, which takes the lead over.
+    static QPushButton *oneClickSaveButton(QWidget *parent);
 
     // A page's column items ("title", "key", "rate") from their JSON text.
     static QList<QVariantMap> columnsOf(const char *json);
