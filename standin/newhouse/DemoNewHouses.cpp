@@ -193,6 +193,14 @@ bool writeDemoLeads(DemoConnection &connection, int companyId, QString *error)
                        QStringLiteral("2024/5/%1 1%2:30:00").arg(1 + i).arg(i % 8)},
                       error))
             return false;
+        // A handled lead names who handled it and when.
+        if (state == 1
+            && !(runQuery(query, QStringLiteral("create table if not exists nhleaddeal(leadid int primary key, "
+                                                "caozuoren varchar, caozuotime varchar)"), {}, error)
+                 && runQuery(query, QStringLiteral("insert or replace into nhleaddeal select max(id), ?, ? from nhlead"),
+                             {QStringLiteral("店长"), QStringLiteral("2024-05-%1 18:00").arg(2 + i, 2, 10, QLatin1Char('0'))},
+                             error)))
+            return false;
     }
     return true;
 }
