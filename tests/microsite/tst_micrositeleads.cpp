@@ -15,6 +15,7 @@
 #include "apphost/ListingForms.h"
 #include "apphost/SiteLeadOpeners.h"
 #include "core/ApiPaths.h"
+#include "core/LocalSocketServerObject.h"
 #include "core/FormBody.h"
 #include "standin/server/StandinServer.h"
 #include "storage/UserMessage_DataSqlTable.h"
@@ -65,6 +66,7 @@ private slots:
     void listingRanges_data();
     void listingRanges();
     void detailOpensTheClickedListing();
+    void lanNoticeReloadsListings();
     void leadModel();
     void leadLists();
     void leadOpenersFromNewHouses();
@@ -640,6 +642,21 @@ void TestMicroSiteLeads::detailOpensTheClickedListing()
     QCOMPARE(opened.size(), 1);
     QVERIFY(!alertText(alerts.waitForBox()).isEmpty());
     setHouseDetailFactory({});
+}
+
+void TestMicroSiteLeads::lanNoticeReloadsListings()
+{
+    HouseManagerSaleOrRentListWidget page;
+    page.setTypeAndLoad(1);
+    QTRY_VERIFY(!page.rows().isEmpty());
+    fixture->server().clearLog();
+    // A listing description saved by another client of the user: a hint
+    // to ask for the page on show again.
+    LocalSocketServerObject other(SiteHouseMsg);
+    other.sendMessage();
+    QTRY_VERIFY(fixture->server().answerCount(QStringLiteral("mtore/mshouseposts")) >= 1);
+    QCOMPARE(fixture->server().requestsTo(QStringLiteral("mtore/mshouseposts")).first().field("type"),
+             QStringLiteral("1"));
 }
 
 void TestMicroSiteLeads::leadModel()
