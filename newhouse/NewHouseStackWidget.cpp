@@ -5,6 +5,7 @@
 #include "NewHouseProductListWidget.h"
 #include "NewHouseSetWidget.h"
 
+#include "apphost/SiteLeadOpeners.h"
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
@@ -30,7 +31,6 @@
 
 namespace {
 
-constexpr int kLeadPageSize = 10;
 
 const QString kModuleTabIdle = QStringLiteral("QPushButton{color:rgb(140,140,140);border:none;border-bottom:3px solid "
                                               "white;border-radius:0px;font:15px \"微软雅黑\";}");
@@ -66,123 +66,6 @@ QToolButton *headerTool(QWidget *parent, const QString &name, const QString &nor
 }
 
 } // namespace
-
-// ---------------------------------------------------------------------------
-
-NewHouseLeadListWidget::NewHouseLeadListWidget(QWidget *parent, int kind)
-    : QWidget(parent)
-    , m_kind(kind)
-{
-    setObjectName(kind == 0 ? QStringLiteral("NewHouseCouponsCustomerListWidget")
-                            : QStringLiteral("NewHouseAppointmentCutomerListWidget"));
-    setStyleSheet(QStringLiteral("QWidget{font:13px \"微软雅黑\";}"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(10, 10, 10, 10);
-    auto *bar = new QHBoxLayout;
-    m_state = new CustomComboBox(this);
-    m_state->setObjectName(QStringLiteral("stateComboBox"));
-    m_state->addItems({QStringLiteral("状态"), QStringLiteral("未处理"), QStringLiteral("已处理")});
-    m_state->setMinimumSize(100, 30);
-    bar->addWidget(m_state);
-    bar->addStretch(1);
-    column->addLayout(bar);
-    m_table = new QTableWidget(0, 5, this);
-    m_table->setObjectName(QStringLiteral("leadTable"));
-    m_table->setHorizontalHeaderLabels({QStringLiteral("客户"), QStringLiteral("电话"), QStringLiteral("项目"),
-                                        QStringLiteral("时间"), QStringLiteral("状态")});
-    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    m_table->verticalHeader()->hide();
-    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_table->setSelectionMode(QAbstractItemView::NoSelection);
-    column->addWidget(m_table, 1);
-    auto *paging = new QHBoxLayout;
-    m_pageLabel = new QLabel(this);
-    m_pageLabel->setObjectName(QStringLiteral("pageLabel"));
-    auto *previous = new QPushButton(QStringLiteral("上一页"), this);
-    previous->setObjectName(QStringLiteral("lastPage"));
-    auto *next = new QPushButton(QStringLiteral("下一页"), this);
-    next->setObjectName(QStringLiteral("nextPage"));
-    paging->addWidget(m_pageLabel);
-    paging->addStretch(1);
-    paging->addWidget(previous);
-    paging->addWidget(next);
-    column->addLayout(paging);
-
-    m_request = new LatestRequest(this);
-    connect(m_request, &LatestRequest::succeeded, this, &NewHouseLeadListWidget::dealData);
-    connect(m_request, &LatestRequest::failed, this,
-            [this](int, const QString &reason) { showRequestFailureOn(this, reason); });
-    connect(m_state, QOverload<int>::of(&QComboBox::activated), this, [this] {
-        m_pageIndex = 1;
-        download();
-    });
-    connect(previous, &QPushButton::clicked, this, [this] {
-        if (m_pageIndex < 2) {
-            showWarning(QStringLiteral("当前已经是第一页了"));
-            return;
-        }
-        --m_pageIndex;
-        download();
-    });
-    connect(next, &QPushButton::clicked, this, [this] {
-        if (m_pageIndex * kLeadPageSize >= m_total) {
-            showWarning(QStringLiteral("当前已经是最后一页了"));
-            return;
-        }
-        ++m_pageIndex;
-        download();
-    });
-    download();
-}
-
-int NewHouseLeadListWidget::rowCount() const
-{
-    return m_table->rowCount();
-}
-
-void NewHouseLeadListWidget::download()
-{
-    m_request->post(m_kind == 0 ? api::nhouse_youhuiquanposts : api::nhouse_yuyuekanfangPosts,
-                    FormBody()
-                        .add(QStringLiteral("type"), m_state->currentIndex() - 1)
-                        .add(QStringLiteral("pageindex"), m_pageIndex)
-                        .add(QStringLiteral("pagesize"), kLeadPageSize));
-}
-
-void NewHouseLeadListWidget::dealData(const QJsonValue &value)
-{
-    const QJsonObject reply = value.toObject();
-    m_total = reply.value(QStringLiteral("total")).toInt();
-    const QJsonArray rows = reply.value(QStringLiteral("data")).toArray();
-    m_table->setRowCount(0);
-    for (const QJsonValue &entry : rows) {
-        if (!entry.isObject())
-            continue;
-        const QJsonObject lead = entry.toObject();
-        const int row = m_table->rowCount();
-        m_table->insertRow(row);
-        const QStringList cells{lead.value(QStringLiteral("name")).toString(),
-                                lead.value(QStringLiteral("phone")).toString(),
-                                lead.value(QStringLiteral("nhname")).toString(),
-                                lead.value(QStringLiteral("time")).toString(),
-                                lead.value(QStringLiteral("state")).toInt() == 0 ? QStringLiteral("未处理")
-                                                                                  : QStringLiteral("已处理")};
-        for (int c = 0; c < cells.size(); ++c)
-            m_table->setItem(row, c, new QTableWidgetItem(cells.at(c)));
-    }
-    const int pages = (m_total + kLeadPageSize - 1) / kLeadPageSize;
-    m_pageLabel->setText(QStringLiteral("共%1条，第%2/%3页").arg(m_total).arg(m_pageIndex).arg(pages));
-}
-
-NewHouseCouponsCustomerListWidget::NewHouseCouponsCustomerListWidget(QWidget *parent)
-    : NewHouseLeadListWidget(parent, 0)
-{
-}
-
-NewHouseAppointmentCutomerListWidget::NewHouseAppointmentCutomerListWidget(QWidget *parent)
-    : NewHouseLeadListWidget(parent, 1)
-{
-}
 
 // ---------------------------------------------------------------------------
 
@@ -382,7 +265,7 @@ void NewHouseStackWidget::refreshData()
 
 void NewHouseStackWidget::showCount(QPushButton *button, const QString &name, const QJsonValue &value)
 {
-    const int count = value.isObject() ? value.toObject().value(QStringLiteral("total")).toInt() : 0;
+    const int count = siteLeadOpeners().leadCount ? siteLeadOpeners().leadCount(value) : 0;
     if (count <= 0) {
         button->setText(name);
         button->setStyleSheet(kCounterIdle);
@@ -431,14 +314,15 @@ void NewHouseStackWidget::openSetWidget()
     connect(settings, &NewHouseSetStackWidget::setSuccess, this, [] { showTip(QStringLiteral("新房设置成功！")); });
 }
 
+// The lead lists are the micro website's pages.
 void NewHouseStackWidget::openCouponsCustomerListWidget()
 {
-    newhousekit::openShadedPopup(this, QSize(662, 612), QStringLiteral("领取优惠券客户列表"),
-                                 new NewHouseCouponsCustomerListWidget(this));
+    if (siteLeadOpeners().leadList)
+        siteLeadOpeners().leadList(this, 0);
 }
 
 void NewHouseStackWidget::openYuYueCustomerListWidget()
 {
-    newhousekit::openShadedPopup(this, QSize(662, 612), QStringLiteral("预约看房客户列表"),
-                                 new NewHouseAppointmentCutomerListWidget(this));
+    if (siteLeadOpeners().leadList)
+        siteLeadOpeners().leadList(this, 1);
 }

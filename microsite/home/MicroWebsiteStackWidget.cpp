@@ -5,6 +5,9 @@
 #include "microsite/MicroSiteKit.h"
 #include "microsite/home/MicroWebsiteMainPageWidget.h"
 #include "microsite/home/TabButtonWidget.h"
+#include "microsite/leads/HouseManagerSaleOrRentListWidget.h"
+#include "microsite/leads/MicroWebsiteSaleOrRentWidget.h"
+#include "microsite/leads/MicroWebsiteSeekSaleOrRentWidget.h"
 #include "microsite/settings/MircroWebSiteSetStackWidget.h"
 
 #include "widgets/kit/CommonAddWidget.h"
@@ -117,11 +120,33 @@ void MicroWebsiteStackWidget::mainPageFunctionsClick(int itemid, QString title)
 
 QWidget *MicroWebsiteStackWidget::createListPage(int pageId)
 {
-    // The site's listings and leads (21-23, 31-42) and its financial
-    // products (24) come with their own pages; until then each tab shows
-    // the coming-soon page.
-    Q_UNUSED(pageId)
-    return new StayTunedWidget(this);
+    // 22 and 23 the site's sale and rent listings, 31 and 32 the houses
+    // visitors offered, 41 and 42 what they look for. The site's projects
+    // (21) and financial products (24) come with their own pages; until
+    // then their tabs show the coming-soon page.
+    SiteLeadTablePage *page = nullptr;
+    int kind = 0;
+    switch (pageId) {
+    case 22:
+    case 23:
+        page = new HouseManagerSaleOrRentListWidget(this);
+        kind = pageId == 23 ? 1 : 0;
+        break;
+    case 31:
+    case 32:
+        page = new MicroWebsiteSaleOrRentWidget(this);
+        kind = pageId == 32 ? 1 : 0;
+        break;
+    case 41:
+    case 42:
+        page = new MicroWebsiteSeekSaleOrRentWidget(this);
+        kind = pageId == 42 ? 1 : 0;
+        break;
+    default:
+        return new StayTunedWidget(this);
+    }
+    page->setTypeAndLoad(kind);
+    return page;
 }
 
 void MicroWebsiteStackWidget::openTab(int pageId)
@@ -155,7 +180,8 @@ void MicroWebsiteStackWidget::refreshPage()
 {
     if (currentPageId == kHomePage && mainPageWidget)
         mainPageWidget->downloadMainData();
-    // The list pages reload themselves once they exist (see createListPage).
+    else if (auto *list = qobject_cast<SiteLeadTablePage *>(pages.value(currentPageId)))
+        list->reloadFirstPage();
 }
 
 void MicroWebsiteStackWidget::openSetWidget()

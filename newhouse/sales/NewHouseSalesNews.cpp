@@ -2,6 +2,7 @@
 
 #include "core/ReplyShape.h"
 
+#include "apphost/SiteLeadOpeners.h"
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
@@ -37,7 +38,6 @@
 namespace {
 
 constexpr int kNewsPageSize = 20;
-constexpr qint64 kCouponPictureLimit = 409600;
 
 const char kNewsBlueTool[] = "QToolButton{color:white;background-color:rgb(14,145,235);border:0px;border-radius:3px;}";
 const char kNewsPagingButton[] = "QPushButton{border:1px solid rgb(200,200,200);background:white;padding:0 6px;}"
@@ -246,14 +246,14 @@ void NewHouseProductSaleDynamicWidget::showCoupon(bool show, const QString &phot
         label_coupons->setBackgroundImage(photo, false, 0);
 }
 
+// The coupon settings are the micro website's page.
 void NewHouseProductSaleDynamicWidget::setCoupons()
 {
-    auto *editor = new NewHouseProductCouponSetWidget(m_id, this);
-    CommonAddWidget *popup = newhousekit::openShadedPopup(this, QSize(562, 412), QStringLiteral("设置优惠卷"), editor);
-    connect(editor, &NewHouseProductCouponSetWidget::setSuccess, this, [this, popup](bool show, const QString &photo) {
+    if (!siteLeadOpeners().couponSettings)
+        return;
+    siteLeadOpeners().couponSettings(this, m_id, [this](bool show, const QString &photo) {
         // The coupon was changed: a download still under way is stale.
         ++m_couponGeneration;
-        popup->closeWidget();
         showCoupon(show && !photo.isEmpty(), photo);
     });
 }
@@ -478,140 +478,3 @@ void NewHouseProductDynamicAddWidget::submitData()
 
 // ---------------------------------------------------------------------------
 
-NewHouseProductCouponSetWidget::NewHouseProductCouponSetWidget(int projectId, QWidget *parent)
-    : QWidget(parent)
-    , m_id(projectId)
-{
-    setObjectName(QStringLiteral("NewHouseProductCouponSetWidget"));
-    resize(550, 400);
-    QWidget *panel = newhousekit::whitePanel(this, QStringLiteral("#widget{font:14px \"微软雅黑\";}"));
-    auto *column = new QVBoxLayout(panel);
-    column->setContentsMargins(10, 15, 20, 10);
-    column->setSpacing(12);
-    checkBox_show = new QCheckBox(QStringLiteral("在楼盘页显示优惠券"), panel);
-    checkBox_show->setObjectName(QStringLiteral("checkBox_show"));
-    auto *showRow = new QHBoxLayout;
-    showRow->addWidget(newsCaption(panel, QStringLiteral("显示：")));
-    showRow->addWidget(checkBox_show, 1);
-    column->addLayout(showRow);
-    auto *photoRow = new QHBoxLayout;
-    photoRow->addWidget(newsCaption(panel, QStringLiteral("图片：")), 0, Qt::AlignTop);
-    label_photo = new ImageShowLabel(panel);
-    label_photo->setObjectName(QStringLiteral("label_photo"));
-    label_photo->setFixedSize(300, 100);
-    label_photo->setStyleSheet(QStringLiteral("border:1px solid rgb(221,221,221);"));
-    photoRow->addWidget(label_photo);
-    auto *choose = new QPushButton(QStringLiteral("选择图片"), panel);
-    choose->setObjectName(QStringLiteral("pushButton_choose"));
-    choose->setCursor(Qt::PointingHandCursor);
-    photoRow->addWidget(choose, 0, Qt::AlignBottom);
-    photoRow->addStretch();
-    column->addLayout(photoRow);
-    lineEdit_money = new QLineEdit(panel);
-    lineEdit_money->setObjectName(QStringLiteral("lineEdit_money"));
-    lineEdit_money->setPlaceholderText(QStringLiteral("请输入优惠金额"));
-    lineEdit_money->setFixedHeight(36);
-    lineEdit_money->setStyleSheet(QStringLiteral("border:1px solid rgb(221,221,221);"));
-    auto *moneyRow = new QHBoxLayout;
-    moneyRow->addWidget(newsCaption(panel, QStringLiteral("金额：")));
-    moneyRow->addWidget(lineEdit_money);
-    column->addLayout(moneyRow);
-    column->addStretch();
-    submitButton = newsSubmitButton(panel);
-    column->addWidget(submitButton, 0, Qt::AlignHCenter);
-    connect(choose, &QPushButton::clicked, this, &NewHouseProductCouponSetWidget::choosePhoto);
-    connect(submitButton, &QPushButton::clicked, this, &NewHouseProductCouponSetWidget::submitData);
-
-    auto *request = salesinfo::request(this);
-    connect(request, &NetRequestObjecet::loadSuccess, this, &NewHouseProductCouponSetWidget::dealCoupon);
-    request->download(api::nhouse_getyhqphoto, FormBody().add(QStringLiteral("nhid"), m_id));
-}
-
-NewHouseProductCouponSetWidget::~NewHouseProductCouponSetWidget() = default;
-
-void NewHouseProductCouponSetWidget::dealCoupon(const QJsonValue &value)
-{
-    if (!value.isObject()) {
-        showWarning(replyshape::wrongShapeText());
-        return;
-    }
-    const QJsonObject coupon = value.toObject();
-    checkBox_show->setChecked(salesinfo::flagOf(coupon.value(QStringLiteral("yhqshow"))));
-    m_photo = coupon.value(QStringLiteral("yhqphoto")).toString();
-    if (!m_photo.isEmpty())
-        label_photo->setBackgroundImage(m_photo, false, 0);
-    lineEdit_money->setText(coupon.value(QStringLiteral("yhmoney")).toVariant().toString());
-}
-
-void NewHouseProductCouponSetWidget::choosePhoto()
-{
-    if (m_busy)
-        return;
-    const QStringList desktops = QStandardPaths::standardLocations(QStandardPaths::DesktopLocation);
-    const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("选取优惠券图片"),
-                                                      desktops.isEmpty() ? QDir::homePath() : desktops.first(),
-                                                      QStringLiteral("Image Files(*.jpg *.png)"));
-    if (file.isEmpty())
-        return;
-    m_busy = true;
-    QPointer<QProgressIndicator> busy = QProgressIndicator::showWaitOverlay(this, true, QString());
-    // Compressed on a worker; the window stays live and closing it stops the work.
-    PhotoCompression::startInThread(this, file, QVariant(), kCouponPictureLimit, QString(), 1.0,
-                                    [this, busy](const QString &address, const QVariant &) {
-                                        if (busy)
-                                            busy->stopAnimation();
-                                        m_busy = false;
-                                        if (address.isEmpty()) {
-                                            showWarning(QStringLiteral("图片处理失败，请重新选择图片！"));
-                                            return;
-                                        }
-                                        uploadCompressed(address);
-                                    });
-}
-
-void NewHouseProductCouponSetWidget::uploadCompressed(const QString &path)
-{
-    m_busy = true;
-    QPointer<QProgressIndicator> busy = QProgressIndicator::showWaitOverlay(this, true, QString());
-    PhotosUploadObject::PhotosModel model;
-    model.index = 1;
-    model.path = path;
-    auto *upload = new PhotosUploadObject(this);
-    connect(upload, &PhotosUploadObject::photosUpFinish, this,
-            [this, upload, busy](const QList<PhotosUploadObject::PhotosModel> &list) {
-                if (busy)
-                    busy->stopAnimation();
-                m_busy = false;
-                upload->deleteLater();
-                if (!upload->failedPositions().isEmpty() || list.isEmpty() || list.first().url.isEmpty()) {
-                    showWarning(QStringLiteral("图片上传失败，请重试！"));
-                    return;
-                }
-                m_photo = list.first().url;
-                label_photo->setBackgroundImage(m_photo, false, 0);
-            });
-    upload->uploadPhotos(api::app_upphoto, {model}, {{QStringLiteral("type"), QStringLiteral("10")}});
-}
-
-void NewHouseProductCouponSetWidget::submitData()
-{
-    if (m_busy) {
-        showWarning(QStringLiteral("正在处理图片，请稍等！"));
-        return;
-    }
-    const bool show = checkBox_show->isChecked();
-    if (show && m_photo.isEmpty()) {
-        showWarning(QStringLiteral("请选择优惠券图片！"));
-        return;
-    }
-    const QByteArray body = FormBody()
-                                .add(QStringLiteral("nhid"), m_id)
-                                .add(QStringLiteral("yhqshow"), show ? 1 : 0)
-                                .add(QStringLiteral("photo"), m_photo)
-                                .add(QStringLiteral("yhmoney"), lineEdit_money->text());
-    auto *request = FormSender(this).once().post(api::nhouse_updateyhqphoto, body);
-    if (!request)
-        return;
-    const QString photo = m_photo;
-    connect(request, &NetRequestObjecet::loadSuccess, this, [this, show, photo] { emit setSuccess(show, photo); });
-}

@@ -116,32 +116,3 @@ private:
     QTextEdit *textEdit_content = nullptr;
 };
 
-// The project's coupon: whether buyers see it, its picture and amount.
-class NewHouseProductCouponSetWidget : public QWidget
-{
-    Q_OBJECT
-public:
-    NewHouseProductCouponSetWidget(int projectId, QWidget *parent = nullptr);
-    ~NewHouseProductCouponSetWidget() override;
-    QString photo() const { return m_photo; }
-
-signals:
-    void setSuccess(bool yhqshow, QString photo);
-
-public slots:
-    void choosePhoto();
-    void submitData();
-
-private:
-    void dealCoupon(const QJsonValue &value);
-    void uploadCompressed(const QString &path);
-
-    int m_id = 0;
-    QString m_photo;
-    bool m_busy = false;
-    PhotoCompressionPool *m_pool = nullptr;
-    QCheckBox *checkBox_show = nullptr;
-    ImageShowLabel *label_photo = nullptr;
-    QLineEdit *lineEdit_money = nullptr;
-    QPushButton *submitButton = nullptr;
-};

@@ -464,6 +464,7 @@ bool DemoCompany::Private::load(QString *error)
             &Private::preparePortal,
             &Private::prepareCallService,
             &Private::prepareMicroSite,
+            &Private::prepareSiteLeads,
             &Private::prepareAppCenter,
         };
         for (Prepare step : steps) {
@@ -1286,7 +1287,6 @@ void DemoCompany::install(StandinServer &server)
     server.setHandler(QStringLiteral("workcenter/currentauth"), [p](const Request &r) { return p->rights(r); });
     server.setHandler(QStringLiteral("workcenter/storeposts"), [p](const Request &r) { return p->storePosts(r); });
     server.setHandler(QStringLiteral("nhouse/posts"), [p](const Request &r) { return p->newHousePosts(r); });
-    server.setHandler(QStringLiteral("mtore/mshouseposts"), [p](const Request &r) { return p->microSiteHouses(r); });
     server.setHandler(QStringLiteral("itcontract/posts"), [p](const Request &r) { return p->contractPosts(r); });
     for (const demosettings::Download &download : demosettings::companyDownloads()) {
         const QString path = download.path;

@@ -159,7 +159,6 @@ struct DemoCompany::Private
     // Pickers.
     Reply storePosts(const Request &request);
     Reply newHousePosts(const Request &request);
-    Reply microSiteHouses(const Request &request);
     Reply contractPosts(const Request &request);
 
     // Each family's routes, installed from its folder through one call
@@ -393,6 +392,9 @@ struct DemoCompany::Private
     // adverts and settings of the micro website.
     bool prepareMicroSite(DemoConnection &connection, QString *error);
     void installMicroSite(StandinServer &server);
+    // DemoSiteLeads.cpp: the site's listings and its visitors' entrusts and requests.
+    bool prepareSiteLeads(DemoConnection &connection, QString *error);
+    void installSiteLeads(StandinServer &server);
 
     // The active staff member with that phone: the staff columns, "storename",
     // "jobname", "ismanager" and, for a member of a company, "companyname",

@@ -137,44 +137,6 @@ Reply DemoCompany::Private::newHousePosts(const Request &request)
     });
 }
 
-Reply DemoCompany::Private::microSiteHouses(const Request &request)
-{
-    return withDb([&](DemoConnection &connection) {
-        const QVariantMap user = userOf(connection, request);
-        if (user.isEmpty())
-            return notSignedIn();
-        if (!inDemoCompany(user))
-            return pagedList(QJsonArray(), request);
-        const bool rent = request.field(QStringLiteral("type")) == QLatin1String("1");
-        // Every ninth listing is shown on the micro website.
-        QSqlQuery query(connection.database());
-        query.prepare(QStringLiteral("select id, name, room, hall, builtuparea, price, district, address "
-                                     "from house where types = ? and id % 9 = 0 order by id limit 240"));
-        query.addBindValue(rent ? 1 : 0);
-        if (!query.exec())
-            return failed(query.lastError().text());
-        QJsonArray houses;
-        while (query.next()) {
-            const double area = query.value(4).toDouble();
-            houses.append(QJsonObject{
-                {"id", query.value(0).toInt()},
-                {"title", QStringLiteral("%1 %2室%3厅 %4㎡")
-                              .arg(query.value(1).toString(), QString::number(query.value(2).toInt()),
-                                   QString::number(query.value(3).toInt()), QString::number(area, 'f', 0))},
-                {"name", query.value(1).toString()},
-                {"room", query.value(2).toInt()},
-                {"hall", query.value(3).toInt()},
-                {"builtuparea", area},
-                {"price", query.value(5).toDouble()},
-                {"district", query.value(6).toString()},
-                {"address", query.value(7).toString()},
-                {"type", rent ? 1 : 0},
-            });
-        }
-        return pagedList(matching(houses, QStringLiteral("title"), request.field(QStringLiteral("key"))), request);
-    });
-}
-
 Reply DemoCompany::Private::contractPosts(const Request &request)
 {
     return withDb([&](DemoConnection &connection) {

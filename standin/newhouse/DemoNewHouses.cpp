@@ -8,6 +8,7 @@
 
 #include "standin/base/DemoCompanyPrivate.h"
 
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -191,6 +192,14 @@ bool writeDemoLeads(DemoConnection &connection, int companyId, QString *error)
                        kFirstProjectId + (i * 5) % kDemoProjects,
                        QStringLiteral("2024/5/%1 1%2:30:00").arg(1 + i).arg(i % 8)},
                       error))
+            return false;
+        // A handled lead names who handled it and when.
+        if (state == 1
+            && !(runQuery(query, QStringLiteral("create table if not exists nhleaddeal(leadid int primary key, "
+                                                "caozuoren varchar, caozuotime varchar)"), {}, error)
+                 && runQuery(query, QStringLiteral("insert or replace into nhleaddeal select max(id), ?, ? from nhlead"),
+                             {QStringLiteral("店长"), QStringLiteral("2024-05-%1 18:00").arg(2 + i, 2, 10, QLatin1Char('0'))},
+                             error)))
             return false;
     }
     return true;
@@ -721,25 +730,41 @@ void DemoCompany::Private::installNewHouses(StandinServer &server)
     auto leads = [p](DemoConnection &connection, const Request &request, int kind) {
         QSqlQuery query(connection.database());
         const QString state = request.field(QStringLiteral("type"));
+        // Who handled a lead and when: nhleaddeal, written by the handle routes.
         QString sql = QStringLiteral("select nhlead.id, nhlead.name, nhlead.phone, nhlead.projectid, nhlead.time, "
-                                     "nhlead.state, nhproject.data from nhlead left join nhproject on nhproject.id = "
-                                     "nhlead.projectid where nhlead.companyid = ? and nhlead.kind = ?");
+                                     "nhlead.state, nhproject.data, nhleaddeal.caozuoren, nhleaddeal.caozuotime "
+                                     "from nhlead left join nhproject on nhproject.id = nhlead.projectid "
+                                     "left join nhleaddeal on nhleaddeal.leadid = nhlead.id "
+                                     "where nhlead.companyid = ? and nhlead.kind = ?");
         QVariantList values{p->companyId, kind};
         if (state == QLatin1String("0") || state == QLatin1String("1")) {
             sql += QStringLiteral(" and nhlead.state = ?");
             values << state.toInt();
         }
-        if (!runQuery(query, sql + QStringLiteral(" order by nhlead.id desc"), values))
+        if (!runQuery(query, QStringLiteral("create table if not exists nhleaddeal(leadid int primary key, "
+                                            "caozuoren varchar, caozuotime varchar)"))
+            || !runQuery(query, sql + QStringLiteral(" order by nhlead.id desc"), values))
             return failed(query.lastError().text());
         QJsonArray rows;
         while (query.next()) {
-            rows.append(QJsonObject{{"id", query.value(0).toInt()},
-                                    {"name", query.value(1).toString()},
-                                    {"phone", query.value(2).toString()},
-                                    {"nhid", query.value(3).toInt()},
-                                    {"nhname", objectOf(query.value(6).toString()).value(QStringLiteral("name")).toString()},
-                                    {"time", query.value(4).toString()},
-                                    {"state", query.value(5).toInt()}});
+            const int id = query.value(0).toInt();
+            const QString project = objectOf(query.value(6).toString()).value(QStringLiteral("name")).toString();
+            QJsonObject row{{"id", id},
+                            {"name", query.value(1).toString()},
+                            {"phone", query.value(2).toString()},
+                            {"nhid", query.value(3).toInt()},
+                            {"nhname", project},
+                            {"newhousename", project},
+                            {"time", query.value(4).toString()},
+                            {"state", query.value(5).toInt()},
+                            {"caozuoren", query.value(7).toString()},
+                            {"caozuotime", query.value(8).toString()}};
+            if (kind == 1) {
+                row.insert("kanfangcount", QString::number(1 + id % 4));
+                row.insert("kanfangtime", query.value(4).toString());
+                row.insert("remark", id % 3 == 0 ? QStringLiteral("周末上午 & 带父母 <看样板间>") : QString());
+            }
+            rows.append(row);
         }
         return Reply::envelope(200, pageReply(rows, pageAsk(request)));
     };
@@ -753,6 +778,36 @@ void DemoCompany::Private::installNewHouses(StandinServer &server)
         if (!hasRight(connection, user, ViewingLeadRight))
             return refused(QStringLiteral("您没有查看预约看房客户的权限"));
         return leads(connection, request, 1);
+    });
+
+    // Marking a lead handled: by whom and when; a handled lead stays handled.
+    auto handle = [p](DemoConnection &connection, const QVariantMap &user, const Request &request, int kind) {
+        const int id = positiveId(request, QStringLiteral("id"));
+        QSqlQuery query(connection.database());
+        if (!runQuery(query, QStringLiteral("select state from nhlead where id = ? and companyid = ? and kind = ?"),
+                      {id, p->companyId, kind})
+            || !query.next())
+            return refused(QStringLiteral("该客户不存在"));
+        if (query.value(0).toInt() == 1)
+            return done();
+        const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+        if (!runQuery(query, QStringLiteral("create table if not exists nhleaddeal(leadid int primary key, "
+                                            "caozuoren varchar, caozuotime varchar)"))
+            || !runQuery(query, QStringLiteral("update nhlead set state = 1 where id = ?"), {id})
+            || !runQuery(query, QStringLiteral("insert or replace into nhleaddeal values(?,?,?)"),
+                         {id, user.value(QStringLiteral("name")).toString(), now}))
+            return failed(query.lastError().text());
+        return done();
+    };
+    route("nhouse/youhuiquanbtn", [handle](DemoConnection &connection, const QVariantMap &user, const Request &request) {
+        if (!hasRight(connection, user, CouponLeadRight))
+            return refused(QStringLiteral("您没有查看优惠券客户的权限"));
+        return handle(connection, user, request, 0);
+    });
+    route("nhouse/yuyuekanfangbtn", [handle](DemoConnection &connection, const QVariantMap &user, const Request &request) {
+        if (!hasRight(connection, user, ViewingLeadRight))
+            return refused(QStringLiteral("您没有查看预约看房客户的权限"));
+        return handle(connection, user, request, 1);
     });
 
     // The viewing kiosks: bound machines, their home menu and pictures.

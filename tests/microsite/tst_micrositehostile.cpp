@@ -6,10 +6,15 @@
 #include "microsite/adverts/MicroWebsiteScrollAdsWidget.h"
 #include "microsite/home/MicroWebsiteMainPageWidget.h"
 #include "microsite/jobs/JoinUsListWidget.h"
+#include "microsite/leads/HouseManagerSaleOrRentListWidget.h"
+#include "microsite/leads/MicroWebsiteSaleOrRentWidget.h"
+#include "microsite/leads/MicroWebsiteSeekSaleOrRentWidget.h"
+#include "microsite/leads/NewHouseLeadLists.h"
 #include "microsite/profile/CompanyProfileWidget.h"
 #include "microsite/settings/MircroWebSiteSetWidget.h"
 #include "microsite/settings/MircroWebsiteStyleSetWidget.h"
 
+#include "widgets/lists/HoverTableWidget.h"
 #include "widgets/lists/SortWidget.h"
 
 #include <QtTest>
@@ -55,6 +60,10 @@ void TestMicroSiteHostile::pagesHold_data()
     QTest::newRow("carousel adverts") << 3;
     QTest::newRow("site settings") << 4;
     QTest::newRow("style settings") << 5;
+    QTest::newRow("site listings") << 6;
+    QTest::newRow("visitor entrusts") << 7;
+    QTest::newRow("visitor requests") << 8;
+    QTest::newRow("viewing appointments") << 9;
 }
 
 void TestMicroSiteHostile::pagesHold()
@@ -99,6 +108,31 @@ void TestMicroSiteHostile::pagesHold()
             return !static_cast<MircroWebSiteSetWidget *>(w)->appGrid()->storedItems().isEmpty();
         };
         under.reload = [](QWidget *w) { static_cast<MircroWebSiteSetWidget *>(w)->refresh(); };
+        break;
+    case 6:
+    case 7:
+    case 8:
+        under.name = QStringLiteral("site leads %1").arg(page);
+        under.open = [page](QWidget *host) -> QWidget * {
+            SiteLeadTablePage *list = nullptr;
+            if (page == 6)
+                list = new HouseManagerSaleOrRentListWidget(host);
+            else if (page == 7)
+                list = new MicroWebsiteSaleOrRentWidget(host);
+            else
+                list = new MicroWebsiteSeekSaleOrRentWidget(host);
+            list->resize(1100, 700);
+            list->setTypeAndLoad(0);
+            return list;
+        };
+        under.ready = [](QWidget *w) { return static_cast<SiteLeadTablePage *>(w)->table()->rowCount() > 0; };
+        under.reload = [](QWidget *w) { static_cast<SiteLeadTablePage *>(w)->downloadData(); };
+        break;
+    case 9:
+        under.name = QStringLiteral("viewing appointments");
+        under.open = [](QWidget *host) { return new NewHouseAppointmentCutomerListWidget(host); };
+        under.ready = [](QWidget *w) { return !static_cast<NewHouseLeadListPage *>(w)->rows().isEmpty(); };
+        under.reload = [](QWidget *w) { static_cast<NewHouseLeadListPage *>(w)->download_customerList(); };
         break;
     default:
         under.name = QStringLiteral("style settings");

@@ -23,6 +23,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include "microsite/MicroSiteApp.h"
+
 #include <QtTest>
 
 using standin::Reply;
@@ -87,6 +89,8 @@ void TestNewHouseList::initTestCase()
     m_fixture = std::make_unique<NewHouseFixture>();
     QVERIFY(m_fixture->start());
     registerNewHouseApp();
+    // The lead lists and their counts are the micro website's.
+    registerMicroSiteApp();
 }
 
 void TestNewHouseList::cleanupTestCase()

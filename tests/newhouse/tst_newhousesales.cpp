@@ -14,6 +14,7 @@
 #include "newhouse/sales/NewHouseSalesNews.h"
 #include "newhouse/sales/NewHouseSalesPolicy.h"
 #include "newhouse/sales/SalesKit.h"
+#include "microsite/leads/NewHouseProductCouponSetWidget.h"
 #include "standin/base/DemoCompany.h"
 #include "standin/server/StandinServer.h"
 #include "widgets/tags/ApplicationItemChooseView.h"
@@ -41,6 +42,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
+#include <QRadioButton>
 #include <QtTest>
 
 using standin::Reply;
@@ -1112,8 +1114,10 @@ void TestNewHouseSales::doublePressSendsOnce()
         submit = named<QPushButton>(editor, "submitButton");
     } else if (form == QLatin1String("coupon")) {
         auto *editor = new NewHouseProductCouponSetWidget(3001, &host);
-        named<QCheckBox>(editor, "checkBox_show")->setChecked(false);
-        submit = named<QPushButton>(editor, "submitButton");
+        // The project's own picture, loaded, goes back unchanged.
+        QTRY_VERIFY(!editor->photo().isEmpty());
+        named<QRadioButton>(editor, "radioButton_close")->setChecked(true);
+        submit = named<QPushButton>(editor, "pushButton_submit");
     } else if (form == QLatin1String("intro")) {
         auto *editor = new NewHouseProductAddSalePointWidget(3001, QStringLiteral("临近地铁"), &host);
         named<QStackedWidget>(editor, "stackedWidget")->setCurrentIndex(1);

@@ -5,26 +5,25 @@
 
 namespace {
 
-// Texts may arrive as numbers from some servers; both read as text.
+// Strict readings: a text only from a JSON string, a flag only from JSON
+// true or false, an id only from a whole JSON number. A price sent as a
+// number is no text, and 1 is no flag.
 QString projectText(const QJsonValue &value)
 {
-    if (value.isString())
-        return value.toString();
-    if (value.isDouble())
-        return QString::number(value.toDouble());
-    return QString();
+    return value.isString() ? value.toString() : QString();
 }
 
-// Flags may arrive as true/false or as 1/0; missing ones keep fallback.
-bool projectFlag(const QJsonValue &value, bool fallback)
+bool projectFlag(const QJsonValue &value)
 {
-    if (value.isBool())
-        return value.toBool();
-    if (value.isDouble())
-        return value.toDouble() != 0;
-    if (value.isString())
-        return value.toString() == QLatin1String("1") || value.toString() == QLatin1String("true");
-    return fallback;
+    return value.isBool() && value.toBool();
+}
+
+int projectId(const QJsonValue &value)
+{
+    if (!value.isDouble())
+        return 0;
+    const double number = value.toDouble();
+    return number == double(int(number)) ? int(number) : 0;
 }
 
 } // namespace
@@ -35,7 +34,7 @@ NewHouseList_Model::NewHouseList_Model(const QJsonValue &value, QObject *parent)
     if (!value.isObject())
         return;
     const QJsonObject reply = value.toObject();
-    total = reply.value(QStringLiteral("total")).toInt();
+    total = projectId(reply.value(QStringLiteral("total")));
     const QJsonValue rows = reply.value(QStringLiteral("data"));
     if (!rows.isArray())
         return;
@@ -44,7 +43,7 @@ NewHouseList_Model::NewHouseList_Model(const QJsonValue &value, QObject *parent)
             continue;
         const QJsonObject row = element.toObject();
         ListData data;
-        data.id = row.value(QStringLiteral("id")).toInt();
+        data.id = projectId(row.value(QStringLiteral("id")));
         data.thumbnail = projectText(row.value(QStringLiteral("thumbnail")));
         data.name = projectText(row.value(QStringLiteral("name")));
         data.zhuangtai = projectText(row.value(QStringLiteral("zhuangtai")));
@@ -54,10 +53,10 @@ NewHouseList_Model::NewHouseList_Model(const QJsonValue &value, QObject *parent)
         data.address = projectText(row.value(QStringLiteral("address")));
         data.junjia = projectText(row.value(QStringLiteral("junjia")));
         data.yongjin = projectText(row.value(QStringLiteral("yongjin")));
-        data.wstore = projectFlag(row.value(QStringLiteral("wstore")), true);
+        data.wstore = projectFlag(row.value(QStringLiteral("wstore")));
         data.leixing = projectText(row.value(QStringLiteral("leixing")));
-        data.istop = projectFlag(row.value(QStringLiteral("istop")), false);
-        data.tuijian = projectFlag(row.value(QStringLiteral("tuijian")), false);
+        data.istop = projectFlag(row.value(QStringLiteral("istop")));
+        data.tuijian = projectFlag(row.value(QStringLiteral("tuijian")));
         data.telbefore = projectText(row.value(QStringLiteral("telbefore")));
         data.telafter = projectText(row.value(QStringLiteral("telafter")));
         dataList << data;

@@ -7,7 +7,8 @@
 
 // One page of new-house projects as the server sends it (nhouse/posts and
 // its kin): the count and the project rows. Only converts; a reply of the
-// wrong shape gives no rows.
+// wrong shape gives no rows, a value of the wrong type its default (a row
+// read from a reply is on the site only when "wstore" is JSON true).
 class NewHouseList_Model : public QObject
 {
     Q_OBJECT
@@ -25,7 +26,7 @@ public:
         QString address;
         QString junjia;      // average price
         QString yongjin;     // commission
-        bool wstore = true;  // shown on the micro website
+        bool wstore = true;  // shown on the micro website; true only in rows code builds
         QString leixing;     // type
         bool istop = false;
         bool tuijian = false;

@@ -1,0 +1,7 @@
+#include "SiteLeadOpeners.h"
+
+SiteLeadOpeners &siteLeadOpeners()
+{
+    static SiteLeadOpeners openers;
+    return openers;
+}

@@ -1,0 +1,304 @@
+#include "microsite/leads/MicroWebsiteSaleOrRentWidget.h"
+
+#include "microsite/MicroSiteKit.h"
+
+#include "apphost/ListingForms.h"
+#include "core/ApiPaths.h"
+#include "storage/UserMessage_DataSqlTable.h"
+#include "widgets/controls/OmitLabel.h"
+#include "widgets/forms/NumberTexts.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/media/CityHouseDetailPhotosWidget.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+const char kEntrustColumns[] = R"([
+{"id":1,"title":"编号","choose":true,"sort":false,"rate":2,"key":"key_bianHao"},
+{"id":2,"title":"区域","choose":true,"sort":false,"rate":3,"key":"key_quyu"},
+{"id":3,"title":"小区地址","choose":true,"sort":false,"rate":6,"key":"key_address"},
+{"id":4,"title":"户型","choose":true,"sort":false,"rate":4,"key":"key_hutype"},
+{"id":5,"title":"楼层","choose":true,"sort":false,"rate":4,"key":"key_floor"},
+{"id":6,"title":"面积","choose":true,"sort":false,"rate":3,"key":"key_size"},
+{"id":7,"title":"价格","choose":true,"sort":false,"rate":3,"key":"key_price"},
+{"id":8,"title":"房屋类型","choose":true,"sort":false,"rate":4,"key":"key_housetype"},
+{"id":9,"title":"发布时间","choose":true,"sort":false,"rate":6,"key":"key_publishtime"}])";
+
+constexpr int kNewListingRight = 7;
+
+// A price or an area as typed, never rounded to six digits nor in exponent form.
+QString number(double value)
+{
+    return numbertexts::decimalText(value);
+}
+
+} // namespace
+
+MicroWebsiteSaleOrRentWidget::MicroWebsiteSaleOrRentWidget(QWidget *parent)
+    : SiteLeadTablePage(parent)
+{
+    setObjectName(QStringLiteral("MicroWebsiteSaleOrRentWidget"));
+    pageLayout()->setSpacing(5);
+}
+
+QString MicroWebsiteSaleOrRentWidget::listPath() const
+{
+    return api::mtore_mzposts;
+}
+
+QList<QVariantMap> MicroWebsiteSaleOrRentWidget::columnItems() const
+{
+    return columnsOf(kEntrustColumns);
+}
+
+QStringList MicroWebsiteSaleOrRentWidget::numberKeys() const
+{
+    return {QStringLiteral("id"), QStringLiteral("floors"), QStringLiteral("allfloors"), QStringLiteral("price"),
+            QStringLiteral("unitprice"), QStringLiteral("builtuparea")};
+}
+
+int MicroWebsiteSaleOrRentWidget::takeReply(const QJsonValue &value)
+{
+    MicroWebSiteSaleOrRentList_Model model(value);
+    m_rows = model.listData;
+    for (auto &row : m_rows)
+        row.cellTexts = buildCellTexts(row, kind());
+    return model.total;
+}
+
+QVariantMap MicroWebsiteSaleOrRentWidget::buildCellTexts(const MicroWebSiteSaleOrRentList_Model::ListData &row,
+                                                         int kind)
+{
+    return {
+        {QStringLiteral("key_bianHao"), QString::number(row.id)},
+        {QStringLiteral("key_quyu"), row.districtstr + row.areastr},
+        {QStringLiteral("key_address"),
+         QStringLiteral("%1%2-%3-%4").arg(row.housename, row.buildingNo, row.unitNo, row.roomNo)},
+        {QStringLiteral("key_hutype"), row.hutype},
+        {QStringLiteral("key_floor"), QStringLiteral("%1/%2").arg(row.floors).arg(row.allfloors)},
+        {QStringLiteral("key_size"), QStringLiteral("%1㎡").arg(number(row.builtuparea))},
+        {QStringLiteral("key_price"), number(row.price) + (kind == 0 ? QStringLiteral("万") : QStringLiteral("元/月"))},
+        {QStringLiteral("key_housetype"), row.housetype},
+        {QStringLiteral("key_publishtime"), row.time},
+    };
+}
+
+QString MicroWebsiteSaleOrRentWidget::cellText(int row, const QString &key) const
+{
+    return m_rows.at(row).cellTexts.value(key).toString();
+}
+
+void MicroWebsiteSaleOrRentWidget::rowClicked(int row)
+{
+    const MicroWebSiteSaleOrRentList_Model::ListData data = m_rows.at(row);
+    CommonAddWidget *popup = microsite::openPopup(this, QSize(862, 592), QStringLiteral("详情"));
+    auto *detail = new MicroWebsiteSaleOrRentDetailWidget(this);
+    popup->insertContent(0, detail);
+    popup->show();
+    detail->setDetailData(kind() != 0 ? 1 : 0, data);
+}
+
+// ---------------------------------------------------------------------------
+
+MicroWebsiteSaleOrRentDetailWidget::MicroWebsiteSaleOrRentDetailWidget(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("MicroWebsiteSaleOrRentDetailWidget"));
+    resize(850, 580);
+    auto *outer = new QHBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    auto *left = new QWidget(this);
+    left->setObjectName(QStringLiteral("leftWidget"));
+    left->setFixedWidth(525);
+    left->setAttribute(Qt::WA_StyledBackground);
+    left->setStyleSheet(QStringLiteral("#leftWidget{background-color: rgb(249, 252, 252);"
+                                       "border-right: 1px solid rgb(221,221,221);}"));
+    auto *leftLayout = new QVBoxLayout(left);
+    leftLayout->setContentsMargins(30, 15, 30, 15);
+    auto *head = new QHBoxLayout;
+    nameLabel = new QLabel(left);
+    nameLabel->setObjectName(QStringLiteral("nameLabel"));
+    nameLabel->setTextFormat(Qt::PlainText);
+    nameLabel->setWordWrap(true);
+    nameLabel->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    nameLabel->setStyleSheet(QStringLiteral("border: 0px;color: rgb(12, 145, 235);font: 15px \"微软雅黑\";"));
+    editPushButton = SiteLeadTablePage::oneClickSaveButton(left);
+    head->addWidget(nameLabel, 1);
+    head->addWidget(editPushButton, 0, Qt::AlignTop);
+    leftLayout->addLayout(head);
+    adressLabel = new QLabel(QStringLiteral("地址："), left);
+    adressLabel->setObjectName(QStringLiteral("adressLabel"));
+    adressLabel->setTextFormat(Qt::PlainText);
+    leftLayout->addWidget(adressLabel);
+    auto line = [left] {
+        auto *frame = new QFrame(left);
+        frame->setFrameShape(QFrame::HLine);
+        frame->setFixedHeight(1);
+        frame->setStyleSheet(QStringLiteral("background-color: rgb(152, 152, 152);"));
+        return frame;
+    };
+    leftLayout->addWidget(line());
+    auto *grid = new QGridLayout;
+    grid->setSpacing(0);
+    for (int i = 0; i < 10; ++i) {
+        auto *cell = new OmitLabel(left);
+        cell->setObjectName(QStringLiteral("contentLabel_%1").arg(i + 1));
+        cell->setMinimumHeight(30);
+        contentLabels << cell;
+        grid->addWidget(cell, i / 2, i % 2);
+    }
+    leftLayout->addLayout(grid);
+    leftLayout->addWidget(line());
+    auto *contact = new QHBoxLayout;
+    auto *label_20 = new QLabel(QStringLiteral("联系人："), left);
+    label_20->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label_20->setStyleSheet(QStringLiteral("color: rgb(58, 59, 51);"));
+    contactLabel = new QLabel(left);
+    contactLabel->setObjectName(QStringLiteral("contactLabel"));
+    contactLabel->setTextFormat(Qt::PlainText);
+    contactLabel->setWordWrap(true);
+    contactLabel->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    contactLabel->setStyleSheet(QStringLiteral("color: rgb(12, 145, 235);"));
+    contact->addWidget(label_20);
+    contact->addWidget(contactLabel, 1);
+    leftLayout->addLayout(contact);
+    remarkLabel = new QTextEdit(left);
+    remarkLabel->setObjectName(QStringLiteral("remarkLabel"));
+    remarkLabel->setReadOnly(true);
+    remarkLabel->setAcceptRichText(false);
+    remarkLabel->setMaximumHeight(60);
+    remarkLabel->setContextMenuPolicy(Qt::NoContextMenu);
+    remarkLabel->setStyleSheet(QStringLiteral("border: 0px;color: rgb(58, 59, 51);font: 13px \"微软雅黑\";"));
+    remarkLabel->setPlainText(QStringLiteral("备注："));
+    leftLayout->addWidget(remarkLabel);
+    leftLayout->addStretch();
+    outer->addWidget(left);
+
+    auto *right = new QWidget(this);
+    right->setObjectName(QStringLiteral("rightWidget"));
+    right->setStyleSheet(QStringLiteral("#rightWidget{background-color: rgb(255, 255, 255);}"));
+    right->setAttribute(Qt::WA_StyledBackground);
+    auto *rightLayout = new QVBoxLayout(right);
+    rightLayout->setContentsMargins(10, 0, 10, 10);
+    auto *label = new QLabel(QStringLiteral("房源图片"), right);
+    label->setFixedHeight(40);
+    label->setStyleSheet(QStringLiteral("font: 14px \"微软雅黑\";color: rgb(80, 80, 80);"
+                                        "border-bottom:1px solid rgb(221,221,221);"));
+    rightLayout->addWidget(label);
+    photoShowWidget = new CityHouseDetailPhotosWidget(right);
+    photoShowWidget->setObjectName(QStringLiteral("photoShowWidget"));
+    rightLayout->addWidget(photoShowWidget, 1);
+    outer->addWidget(right, 1);
+
+    connect(editPushButton, &QPushButton::clicked, this, &MicroWebsiteSaleOrRentDetailWidget::saveToHouseBook);
+}
+
+MicroWebsiteSaleOrRentDetailWidget::~MicroWebsiteSaleOrRentDetailWidget() = default;
+
+void MicroWebsiteSaleOrRentDetailWidget::setDetailData(int kind, const MicroWebSiteSaleOrRentList_Model::ListData &row)
+{
+    m_kind = kind;
+    m_row = row;
+    nameLabel->setText(row.housename);
+    adressLabel->setText(QStringLiteral("地址：%1-%2-%3").arg(row.districtstr, row.areastr, row.address));
+    contactLabel->setText(QStringLiteral("%1  %2").arg(row.name, row.phone));
+    remarkLabel->setPlainText(QStringLiteral("备注：%1").arg(row.remark));
+    const QString floor = QStringLiteral("楼层：%1/%2层").arg(row.floors).arg(row.allfloors);
+    QStringList facts{QStringLiteral("类型：%1").arg(row.type), QStringLiteral("区域：%1").arg(row.districtstr + row.areastr)};
+    if (kind == 1) {
+        facts << QStringLiteral("租房方式：%1").arg(row.rentway) << QStringLiteral("支付方式：%1").arg(row.payway)
+              << QStringLiteral("月租：%1元/月").arg(number(row.price)) << QStringLiteral("单价：%1元/平").arg(row.unitprice)
+              << QStringLiteral("房屋类型：%1").arg(row.housetype) << QStringLiteral("装修：%1").arg(row.renovation)
+              << floor << QStringLiteral("户型：%1").arg(row.hutype);
+    } else {
+        facts << QStringLiteral("总价：%1万").arg(number(row.price)) << QStringLiteral("单价：%1元/平").arg(row.unitprice)
+              << QStringLiteral("房屋类型：%1").arg(row.housetype) << QStringLiteral("装修：%1").arg(row.renovation)
+              << floor << QStringLiteral("户型：%1").arg(row.hutype);
+    }
+    for (int i = 0; i < contentLabels.size(); ++i) {
+        contentLabels.at(i)->setVisible(i < facts.size());
+        contentLabels.at(i)->setOmitText(facts.value(i), QString());
+    }
+    QList<QVariantMap> photos;
+    for (const QString &url : row.imgurl)
+        photos << QVariantMap{{QStringLiteral("url"), url}};
+    photoShowWidget->setPhotos(photos);
+}
+
+QString MicroWebsiteSaleOrRentDetailWidget::factText(int cell) const
+{
+    OmitLabel *label = contentLabels.value(cell - 1);
+    return label ? label->fullText() : QString();
+}
+
+bool MicroWebsiteSaleOrRentDetailWidget::factShown(int cell) const
+{
+    OmitLabel *label = contentLabels.value(cell - 1);
+    return label && !label->isHidden();
+}
+
+QString MicroWebsiteSaleOrRentDetailWidget::contactText() const
+{
+    return contactLabel->text();
+}
+
+QString MicroWebsiteSaleOrRentDetailWidget::addressText() const
+{
+    return adressLabel->text();
+}
+
+QVariantMap MicroWebsiteSaleOrRentDetailWidget::toHouseMessageData(const MicroWebSiteSaleOrRentList_Model::ListData &row)
+{
+    const QJsonArray contacts{QJsonObject{{"name", row.name}, {"level", QStringLiteral("先生")}, {"phone", row.phone}}};
+    return {
+        {QStringLiteral("name"), row.housename},
+        {QStringLiteral("buildingNo"), row.buildingNo},
+        {QStringLiteral("unitNo"), row.unitNo},
+        {QStringLiteral("roomNo"), row.roomNo},
+        {QStringLiteral("district"), row.districtstr},
+        {QStringLiteral("area"), row.areastr},
+        {QStringLiteral("address"), row.address},
+        {QStringLiteral("floors"), row.floors},
+        {QStringLiteral("allfloors"), row.allfloors},
+        {QStringLiteral("hutype"), row.hutype},
+        {QStringLiteral("price"), row.price},
+        {QStringLiteral("unitprice"), row.unitprice},
+        {QStringLiteral("builtuparea"), row.builtuparea},
+        {QStringLiteral("renovation"), row.renovation},
+        {QStringLiteral("housetype"), row.housetype},
+        {QStringLiteral("remark"), row.remark},
+        {QStringLiteral("toward"), row.toward},
+        {QStringLiteral("payway"), row.payway},
+        {QStringLiteral("rentway"), row.rentway},
+        {QStringLiteral("contacts"), QString::fromUtf8(QJsonDocument(contacts).toJson(QJsonDocument::Compact))},
+        {QStringLiteral("source"), QStringLiteral("网络")},
+        {QStringLiteral("photo"), row.imgurl.join(QLatin1Char(','))},
+    };
+}
+
+void MicroWebsiteSaleOrRentDetailWidget::saveToHouseBook()
+{
+    if (m_row.id < 1)
+        return;
+    UserMessage_DataSqlTable user(this);
+    if (!user.getAuthSelected(kNewListingRight) && !user.getUserMessage().userinfo.ismanager) {
+        showTip(QStringLiteral("您当前职位不支持录入新房源权限！"));
+        return;
+    }
+    ListingFormRequest request;
+    request.rent = m_kind == 1;
+    request.record = toHouseMessageData(m_row);
+    openListingForm(this, request, [](int) { showTip(QStringLiteral("保存至房源本成功！")); });
+}

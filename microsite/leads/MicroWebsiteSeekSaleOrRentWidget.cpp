@@ -1,0 +1,206 @@
+#include "microsite/leads/MicroWebsiteSeekSaleOrRentWidget.h"
+
+#include "microsite/MicroSiteKit.h"
+
+#include "apphost/CustomerOpeners.h"
+#include "core/ApiPaths.h"
+#include "storage/UserMessage_DataSqlTable.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/CommonAddWidget.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const char kRequestColumns[] = R"([
+{"id":1,"title":"编号","choose":true,"sort":false,"rate":2,"key":"key_bianHao"},
+{"id":2,"title":"需求区域","choose":true,"sort":false,"rate":6,"key":"key_quyu"},
+{"id":3,"title":"需求面积","choose":true,"sort":false,"rate":4,"key":"key_size"},
+{"id":4,"title":"需求楼层","choose":true,"sort":false,"rate":4,"key":"key_floor"},
+{"id":5,"title":"需求价格","choose":true,"sort":false,"rate":4,"key":"key_price"},
+{"id":6,"title":"联系方式","choose":true,"sort":false,"rate":6,"key":"key_link"},
+{"id":7,"title":"发布时间","choose":true,"sort":false,"rate":6,"key":"key_publishtime"}])";
+
+constexpr int kNewCustomerRight = 16;
+
+} // namespace
+
+MicroWebsiteSeekSaleOrRentWidget::MicroWebsiteSeekSaleOrRentWidget(QWidget *parent)
+    : SiteLeadTablePage(parent)
+{
+    setObjectName(QStringLiteral("MicroWebsiteSeekSaleOrRentWidget"));
+}
+
+QString MicroWebsiteSeekSaleOrRentWidget::listPath() const
+{
+    return api::mtore_gzposts;
+}
+
+QList<QVariantMap> MicroWebsiteSeekSaleOrRentWidget::columnItems() const
+{
+    return columnsOf(kRequestColumns);
+}
+
+int MicroWebsiteSeekSaleOrRentWidget::takeReply(const QJsonValue &value)
+{
+    MicroWebSiteSeekSaleOrRentList_Model model(value);
+    m_rows = model.listData;
+    for (auto &row : m_rows)
+        row.cellTexts = buildCellTexts(row, kind());
+    return model.total;
+}
+
+QVariantMap MicroWebsiteSeekSaleOrRentWidget::buildCellTexts(const MicroWebSiteSeekSaleOrRentList_Model::ListData &row,
+                                                             int kind)
+{
+    return {
+        {QStringLiteral("key_bianHao"), QString::number(row.id)},
+        {QStringLiteral("key_quyu"), row.needarea},
+        {QStringLiteral("key_size"), QStringLiteral("%1-%2㎡").arg(row.mianji, row.tmianji)},
+        {QStringLiteral("key_floor"), QStringLiteral("%1-%2层").arg(row.floors, row.tfloors)},
+        {QStringLiteral("key_price"), QStringLiteral("%1-%2%3").arg(row.price, row.tprice,
+                                                                    kind == 0 ? QStringLiteral("万") : QStringLiteral("元/月"))},
+        {QStringLiteral("key_link"), QStringLiteral("%1-%2").arg(row.name, row.phone)},
+        {QStringLiteral("key_publishtime"), row.time},
+    };
+}
+
+QString MicroWebsiteSeekSaleOrRentWidget::cellText(int row, const QString &key) const
+{
+    return m_rows.at(row).cellTexts.value(key).toString();
+}
+
+void MicroWebsiteSeekSaleOrRentWidget::rowClicked(int row)
+{
+    const MicroWebSiteSeekSaleOrRentList_Model::ListData data = m_rows.at(row);
+    CommonAddWidget *popup = microsite::openPopup(this, QSize(612, 412), QStringLiteral("详情"));
+    auto *detail = new MicroWebsiteSeekSaleOrRentDetailWidget(this);
+    popup->insertContent(0, detail);
+    popup->show();
+    detail->setData(kind() != 0 ? 1 : 0, data);
+}
+
+// ---------------------------------------------------------------------------
+
+MicroWebsiteSeekSaleOrRentDetailWidget::MicroWebsiteSeekSaleOrRentDetailWidget(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("MicroWebsiteSeekSaleOrRentDetailWidget"));
+    resize(600, 400);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *widget = new QWidget(this);
+    widget->setObjectName(QStringLiteral("widget"));
+    widget->setAttribute(Qt::WA_StyledBackground);
+    widget->setStyleSheet(QStringLiteral("#widget{background-color: rgb(255, 255, 255);}"));
+    outer->addWidget(widget);
+    auto *layout = new QVBoxLayout(widget);
+    layout->setSpacing(5);
+    layout->setContentsMargins(15, 10, 10, 10);
+    auto *head = new QHBoxLayout;
+    head->setSpacing(0);
+    label_name = new QLabel(widget);
+    label_name->setObjectName(QStringLiteral("label_name"));
+    label_name->setTextFormat(Qt::RichText);
+    label_name->setFixedHeight(40);
+    editPushButton = SiteLeadTablePage::oneClickSaveButton(widget);
+    head->addWidget(label_name, 1);
+    head->addWidget(editPushButton);
+    layout->addLayout(head);
+    auto *grid = new QGridLayout;
+    grid->setSpacing(0);
+    auto makeLine = [widget](const char *name, const QString &text) {
+        auto *label = new QLabel(text, widget);
+        label->setObjectName(QLatin1String(name));
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(true);
+        label->setStyleSheet(QStringLiteral("font: 13px \"微软雅黑\";"));
+        label->setMinimumHeight(30);
+        return label;
+    };
+    label_area = makeLine("label_area", QStringLiteral("需求区域："));
+    label_size = makeLine("label_size", QStringLiteral("需求面积："));
+    label_price = makeLine("label_price", QStringLiteral("需求价格："));
+    label_floor = makeLine("label_floor", QStringLiteral("需求楼层："));
+    grid->addWidget(label_area, 0, 0);
+    grid->addWidget(label_size, 0, 1);
+    grid->addWidget(label_price, 1, 0);
+    grid->addWidget(label_floor, 1, 1);
+    layout->addLayout(grid);
+    auto *label_6 = new QLabel(QStringLiteral("备注："), widget);
+    label_6->setMaximumHeight(30);
+    label_6->setStyleSheet(QStringLiteral("font: 14px \"微软雅黑\";font-weight:bold;"));
+    layout->addWidget(label_6);
+    label_remark = makeLine("label_remark", QString());
+    label_remark->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    layout->addWidget(label_remark, 1);
+    label_name->setText(QStringLiteral("<html><head/><body><p><span style=\" font-size:20px; font-weight:600;\">Domora "
+                                       "</span><span style=\" font-size:20px; font-weight:600; color:#505050; "
+                                       "vertical-align:sub;\">男 000000000</span></p></body></html>"));
+    connect(editPushButton, &QPushButton::clicked, this, &MicroWebsiteSeekSaleOrRentDetailWidget::saveToCustomerBook);
+}
+
+void MicroWebsiteSeekSaleOrRentDetailWidget::setData(int kind, const MicroWebSiteSeekSaleOrRentList_Model::ListData &row)
+{
+    m_kind = kind;
+    m_row = row;
+    // The head line is rich text: what the visitor typed is escaped.
+    label_name->setText(QStringLiteral("<html><head/><body><p><span style=\" font-size:20px; font-weight:600;\">%1 "
+                                       "</span><span style=\" font-size:20px; font-weight:600; color:#505050; "
+                                       "vertical-align:sub;\">%2 %3</span></p></body></html>")
+                            .arg(row.name.toHtmlEscaped(),
+                                 row.sex == QLatin1String("0") ? QStringLiteral("先生") : QStringLiteral("女士"),
+                                 row.phone.toHtmlEscaped()));
+    label_area->setText(QStringLiteral("需求区域：%1").arg(row.needarea));
+    label_size->setText(QStringLiteral("需求面积：%1-%2平").arg(row.mianji, row.tmianji));
+    label_price->setText(kind == 0 ? QStringLiteral("需求价格：%1-%2万").arg(row.price, row.tprice)
+                                   : QStringLiteral("需求月租：%1-%2元/月").arg(row.price, row.tprice));
+    label_floor->setText(QStringLiteral("需求楼层：%1-%2层").arg(row.floors, row.tfloors));
+    label_remark->setText(row.remark);
+}
+
+QStringList MicroWebsiteSeekSaleOrRentDetailWidget::demandLines() const
+{
+    return {label_area->text(), label_size->text(), label_price->text(), label_floor->text()};
+}
+
+QString MicroWebsiteSeekSaleOrRentDetailWidget::remarkText() const
+{
+    return label_remark->text();
+}
+
+QVariantMap MicroWebsiteSeekSaleOrRentDetailWidget::toCustomerData(const MicroWebSiteSeekSaleOrRentList_Model::ListData &row)
+{
+    const QVariantMap demand{
+        {QStringLiteral("needcity"), QString()},     {QStringLiteral("needarea"), row.needarea},
+        {QStringLiteral("mianji"), row.mianji},      {QStringLiteral("tmianji"), row.tmianji},
+        {QStringLiteral("price"), row.price},        {QStringLiteral("tprice"), row.tprice},
+        {QStringLiteral("floor"), row.floors},       {QStringLiteral("tfloor"), row.tfloors},
+    };
+    return {
+        {QStringLiteral("name"), row.name},
+        {QStringLiteral("phone"), row.phone},
+        {QStringLiteral("sex"), row.sex == QLatin1String("0") ? QStringLiteral("男") : QStringLiteral("女")},
+        {QStringLiteral("remark"), row.remark},
+        {QStringLiteral("demand"), demand},
+    };
+}
+
+void MicroWebsiteSeekSaleOrRentDetailWidget::saveToCustomerBook()
+{
+    if (m_row.id < 1)
+        return;
+    UserMessage_DataSqlTable user(this);
+    if (!user.getAuthSelected(kNewCustomerRight) && !user.getUserMessage().userinfo.ismanager) {
+        showTip(QStringLiteral("您当前职位不支持录入新客源权限！"));
+        return;
+    }
+    if ((m_kind != 0 && m_kind != 1) || !customerOpeners().entryForm)
+        return;
+    customerOpeners().entryForm(this, m_kind, toCustomerData(m_row), false, 0, 0,
+                                [] { showTip(QStringLiteral("保存至客户本成功！")); });
+}

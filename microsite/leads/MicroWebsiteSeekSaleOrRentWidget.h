@@ -1,0 +1,63 @@
+#pragma once
+
+#include "microsite/leads/MicroWebSiteLeadList_Models.h"
+#include "microsite/leads/SiteLeadTablePage.h"
+
+class QLabel;
+class QPushButton;
+
+// What visitors of the site look for: a house to buy (kind 0, "求购") or
+// to rent (kind 1, "求租"), 20 a page; a row opens its detail.
+class MicroWebsiteSeekSaleOrRentWidget : public SiteLeadTablePage
+{
+    Q_OBJECT
+
+public:
+    explicit MicroWebsiteSeekSaleOrRentWidget(QWidget *parent = nullptr);
+
+    const QList<MicroWebSiteSeekSaleOrRentList_Model::ListData> &rows() const { return m_rows; }
+    static QVariantMap buildCellTexts(const MicroWebSiteSeekSaleOrRentList_Model::ListData &row, int kind);
+
+protected:
+    QString listPath() const override;
+    QList<QVariantMap> columnItems() const override;
+    int takeReply(const QJsonValue &value) override;
+    int rowCount() const override { return m_rows.size(); }
+    QString cellText(int row, const QString &key) const override;
+    void rowClicked(int row) override;
+
+private:
+    QList<MicroWebSiteSeekSaleOrRentList_Model::ListData> m_rows;
+};
+
+// One request in full; "一键保存" opens the customer book's entry form
+// filled with the visitor and the demand.
+class MicroWebsiteSeekSaleOrRentDetailWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit MicroWebsiteSeekSaleOrRentDetailWidget(QWidget *parent = nullptr);
+
+    void setData(int kind, const MicroWebSiteSeekSaleOrRentList_Model::ListData &row);
+    // The customer record (keys of a customer reply) the form is filled from.
+    static QVariantMap toCustomerData(const MicroWebSiteSeekSaleOrRentList_Model::ListData &row);
+
+    QLabel *nameLabel() const { return label_name; }
+    QStringList demandLines() const;
+    QString remarkText() const;
+
+public slots:
+    void saveToCustomerBook();
+
+private:
+    int m_kind = 0;
+    MicroWebSiteSeekSaleOrRentList_Model::ListData m_row;
+    QLabel *label_name = nullptr;
+    QPushButton *editPushButton = nullptr;
+    QLabel *label_area = nullptr;
+    QLabel *label_size = nullptr;
+    QLabel *label_price = nullptr;
+    QLabel *label_floor = nullptr;
+    QLabel *label_remark = nullptr;
+};

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <QJsonValue>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+class CustomComboBox;
+class LatestRequest;
+class QLabel;
+class QPushButton;
+class QProgressIndicator;
+class ScrollListWidget;
+
+// One answer of the visitor lead lists (nhouse/yuyuekanfangPosts,
+// nhouse/youhuiquanposts): the lead count and the leads. Texts only from
+// JSON strings, numbers only from whole JSON numbers.
+class NewHouseCustomerList_Model : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct ListData
+    {
+        int id = 0;
+        QString newhousename;
+        QString name;
+        QString phone;
+        QString kanfangcount;   // viewers (appointments)
+        QString kanfangtime;
+        QString remark;
+        QString caozuoren;      // who marked it handled
+        QString caozuotime;
+        QString time;
+        int state = 0;          // 1 handled
+    };
+
+    NewHouseCustomerList_Model(const QJsonValue &value, QObject *parent = nullptr);
+
+    int total = 0;
+    QList<ListData> list;
+};
+
+// The visitors who claimed a project's coupon (kind 0) or booked a viewing
+// (kind 1) on the site, twenty a page, filtered by "未处理" / "已处理"; a
+// lead is marked handled with its "待处理" button. A page that failed to
+// load leaves the page counter where the rows on show are.
+class NewHouseLeadListPage : public QWidget
+{
+    Q_OBJECT
+
+public:
+    NewHouseLeadListPage(int kind, QWidget *parent = nullptr);
+
+    static constexpr int kPageSize = 20;
+
+    int kind() const { return m_kind; }
+    int page() const { return m_page; }
+    const QList<NewHouseCustomerList_Model::ListData> &rows() const { return m_rows; }
+    CustomComboBox *statusBox() const { return comboBox_status; }
+    // The texts of row i's lines, top to bottom, and whether it offers "待处理".
+    QStringList rowLines(int i) const;
+    bool rowWaits(int i) const;
+
+public slots:
+    void lastPage();
+    void nextPage();
+    void download_customerList();
+    void dealClick(int index);
+
+private:
+    void load(int page);
+    void deal_customerData(const QJsonValue &value);
+    void showListWidget();
+
+    int m_kind = 0;
+    int m_page = 1;
+    int m_askedPage = 1;
+    QList<NewHouseCustomerList_Model::ListData> m_rows;
+    CustomComboBox *comboBox_status = nullptr;
+    ScrollListWidget *listView = nullptr;
+    LatestRequest *m_request = nullptr;
+    QPointer<QProgressIndicator> m_busy;
+};
+
+class NewHouseCouponsCustomerListWidget : public NewHouseLeadListPage
+{
+    Q_OBJECT
+public:
+    explicit NewHouseCouponsCustomerListWidget(QWidget *parent = nullptr)
+        : NewHouseLeadListPage(0, parent)
+    {
+    }
+};
+
+class NewHouseAppointmentCutomerListWidget : public NewHouseLeadListPage
+{
+    Q_OBJECT
+public:
+    explicit NewHouseAppointmentCutomerListWidget(QWidget *parent = nullptr)
+        : NewHouseLeadListPage(1, parent)
+    {
+    }
+};

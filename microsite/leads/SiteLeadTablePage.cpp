@@ -1,0 +1,220 @@
+#include "microsite/leads/SiteLeadTablePage.h"
+
+#include "core/ReplyShape.h"
+#include "widgets/kit/LatestRequest.h"
+#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/kit/StayTunedWidget.h"
+#include "widgets/lists/HouseListTableHeadView.h"
+#include "widgets/lists/HoverTableWidget.h"
+#include "widgets/lists/ListPager.h"
+
+#include <QHeaderView>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QVBoxLayout>
+
+namespace {
+
+const char kTableStyle[] =
+    "QTableWidget{border:0px;font: 14px \"微软雅黑\";}"
+    "QHeaderView::section{background-color:#f5f5f5;color:black;font: bold 15px \"微软雅黑\";border:1px solid #dddddd;}"
+    "QScrollBar:vertical{width:4px;background:white;border:0px;}"
+    "QScrollBar::handle:vertical{background:rgb(181,181,181);min-height:20px;border-radius:2px;}"
+    "QScrollBar:horizontal{height:10px;background:white;border:0px;}"
+    "QScrollBar::handle:horizontal{background:rgb(181,181,181);min-width:10px;border-radius:2px;}";
+
+} // namespace
+
+SiteLeadTablePage::SiteLeadTablePage(QWidget *parent)
+    : QWidget(parent)
+{
+    m_layout = new QVBoxLayout(this);
+    m_layout->setObjectName(QStringLiteral("verticalLayout"));
+    m_layout->setContentsMargins(10, 5, 10, 10);
+    m_layout->setSpacing(0);
+    m_table = new HoverTableWidget(this);
+    m_table->setObjectName(QStringLiteral("tableWidget"));
+    m_table->setFocusPolicy(Qt::NoFocus);
+    m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_table->setSortingEnabled(false);
+    m_table->setWordWrap(false);
+    m_table->setStyleSheet(QLatin1String(kTableStyle));
+    m_table->verticalHeader()->setMinimumSectionSize(0);
+    auto *head = new HouseListTableHeadView(Qt::Horizontal, this);
+    head->setSortColumns(0, {});
+    head->setMinimumSectionSize(1);
+    m_table->setHorizontalHeader(head);
+    m_layout->addWidget(m_table, 1);
+    m_layout->addSpacing(10);
+    m_pager = new ListPager(this);
+    m_pager->setPageSize(kPageSize);
+    m_layout->addWidget(m_pager);
+    connect(m_pager, &ListPager::pageChosen, this, &SiteLeadTablePage::load);
+    connect(m_table, &HoverTableWidget::clickRowIndex, this, [this](int row) {
+        if (row >= 0 && row < rowCount())
+            rowClicked(row);
+    });
+
+    m_request = new LatestRequest(this);
+    connect(m_request, &LatestRequest::succeeded, this, &SiteLeadTablePage::dealData);
+    connect(m_request, &LatestRequest::failed, this, [this](int, const QString &reason) {
+        // The page on show stays the pager's page.
+        m_pager->setPageIndex(m_shownPage);
+        showRequestFailureOn(this, reason);
+    });
+    connect(m_request, &LatestRequest::finished, this, [this] {
+        if (m_busy)
+            m_busy->stopAnimation();
+    });
+}
+
+SiteLeadTablePage::~SiteLeadTablePage() = default;
+
+QWidget *SiteLeadTablePage::emptyView() const
+{
+    return m_empty;
+}
+
+QPushButton *SiteLeadTablePage::oneClickSaveButton(QWidget *parent)
+{
+    auto *button = new QPushButton(QIcon(QStringLiteral(":/res/yjbc.png")), QStringLiteral("一键保存"), parent);
+    button->setObjectName(QStringLiteral("editPushButton"));
+    button->setIconSize(QSize(13, 13));
+    button->setMinimumSize(50, 25);
+    button->setFlat(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(QStringLiteral("color: rgb(12, 145, 235);font: 14px \"微软雅黑\";border:0px;"));
+    return button;
+}
+
+QList<QVariantMap> SiteLeadTablePage::columnsOf(const char *json)
+{
+    QList<QVariantMap> columns;
+    for (const QJsonValue &item : QJsonDocument::fromJson(QByteArray(json)).array())
+        columns << item.toObject().toVariantMap();
+    return columns;
+}
+
+void SiteLeadTablePage::setTypeAndLoad(int kind)
+{
+    m_kind = kind;
+    downloadData();
+}
+
+void SiteLeadTablePage::reloadFirstPage()
+{
+    load(1);
+}
+
+void SiteLeadTablePage::downloadData()
+{
+    load(m_shownPage);
+}
+
+QWidget *SiteLeadTablePage::cellWidget(int, const QString &)
+{
+    return nullptr;
+}
+
+void SiteLeadTablePage::load(int page)
+{
+    m_askedPage = qMax(1, page);
+    FormBody body;
+    body.add(QStringLiteral("type"), m_kind == 0 ? 0 : 1)
+        .add(QStringLiteral("pagesize"), kPageSize)
+        .add(QStringLiteral("pageindex"), m_askedPage);
+    addFilter(body);
+    if (!m_busy)
+        m_busy = QProgressIndicator::showWaitOverlay(m_table, false, QString());
+    m_request->post(listPath(), body);
+}
+
+void SiteLeadTablePage::dealData(const QJsonValue &value)
+{
+    // A page of the wrong shape is told and leaves the rows on show.
+    if (!replyshape::isPagedList(value, 2 * kPageSize, numberKeys())) {
+        m_pager->setPageIndex(m_shownPage);
+        tellWrongShapeOn(this);
+        return;
+    }
+    clearRequestFailureOn(this);
+    const int total = takeReply(value);
+    m_shownPage = m_askedPage;
+    m_pager->setPageIndex(m_shownPage);
+    m_pager->setTotal(total);
+    fillTable();
+}
+
+void SiteLeadTablePage::fillTable()
+{
+    const QList<QVariantMap> columns = columnItems();
+    m_table->clearContents();
+    m_table->setRowCount(rowCount());
+    m_table->setColumnCount(columns.size());
+    m_table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    QStringList labels;
+    for (const QVariantMap &column : columns)
+        labels << QStringLiteral("  %1").arg(column.value(QStringLiteral("title")).toString());
+    m_table->setHorizontalHeaderLabels(labels);
+    for (int r = 0; r < rowCount(); ++r) {
+        for (int c = 0; c < columns.size(); ++c) {
+            const QString key = columns.at(c).value(QStringLiteral("key")).toString();
+            if (QWidget *widget = cellWidget(r, key)) {
+                m_table->setItemCellWidget(r, c, widget);
+                continue;
+            }
+            // Plain items: what visitors typed never reads as markup.
+            m_table->setItem(r, c, new QTableWidgetItem(QLatin1Char(' ') + cellText(r, key)));
+        }
+    }
+    tableFilled();
+    resizeTableColumns();
+    const bool empty = rowCount() == 0;
+    if (!empty) {
+        if (m_empty)
+            m_empty->hide();
+        return;
+    }
+    if (!m_empty) {
+        m_empty = new StayTunedWidget(m_table);
+        m_empty->setClosedStyle();
+    }
+    m_empty->move(0, 40);
+    m_empty->resize(m_table->width(), qMax(0, m_table->height() - 40));
+    m_empty->show();
+    m_empty->raise();
+}
+
+void SiteLeadTablePage::resizeTableColumns()
+{
+    const int n = m_table->columnCount();
+    if (n < 1)
+        return;
+    const int width = m_table->width();
+    m_table->horizontalHeader()->setDefaultSectionSize(width / n);
+    const int rowHeight = (m_table->height() - 40) / kPageSize;
+    if (rowHeight <= 0)
+        return;
+    m_table->horizontalHeader()->setFixedHeight(40);
+    m_table->verticalHeader()->setDefaultSectionSize(qBound(35, rowHeight, 45));
+    const QList<QVariantMap> columns = columnItems();
+    int rates = 0;
+    for (const QVariantMap &column : columns)
+        rates += column.value(QStringLiteral("rate")).toInt();
+    if (rates <= 0)
+        return;
+    for (int i = 0; i < columns.size() && i < n; ++i)
+        m_table->setColumnWidth(i, int(double(width) / rates * columns.at(i).value(QStringLiteral("rate")).toInt()));
+}
+
+void SiteLeadTablePage::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_table->window()->isActiveWindow())
+        resizeTableColumns();
+    if (m_empty && m_empty->isVisible())
+        m_empty->resize(m_table->width(), qMax(0, m_table->height() - 40));
+}

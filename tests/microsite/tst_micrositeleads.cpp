@@ -1,0 +1,805 @@
+#include "../estate/EstateFixture.h"
+#include "../widgets/ScriptedAlerts.h"
+#include "DemoStandin.h"
+
+#include "microsite/MicroSiteApp.h"
+#include "microsite/home/MicroWebsiteStackWidget.h"
+#include "microsite/leads/HouseManagerSaleOrRentListWidget.h"
+#include "microsite/leads/MicroWebSiteLeadList_Models.h"
+#include "microsite/leads/MicroWebsiteSaleOrRentWidget.h"
+#include "microsite/leads/MicroWebsiteSeekSaleOrRentWidget.h"
+#include "microsite/leads/NewHouseLeadLists.h"
+#include "microsite/leads/NewHouseProductCouponSetWidget.h"
+
+#include "apphost/CustomerOpeners.h"
+#include "apphost/ListingForms.h"
+#include "apphost/SiteLeadOpeners.h"
+#include "core/ApiPaths.h"
+#include "core/LocalSocketServerObject.h"
+#include "core/FormBody.h"
+#include "standin/server/StandinServer.h"
+#include "storage/UserMessage_DataSqlTable.h"
+#include "widgets/controls/CustomComboBox.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/listing/HouseDetailOpener.h"
+#include "widgets/lists/HoverTableWidget.h"
+#include "widgets/lists/ListPager.h"
+#include "widgets/lists/TableButtonItemView.h"
+#include "widgets/pickers/NewHouseList_Model.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+// The site's listings and its visitors' leads against the demo stand-in:
+// the reply models' strict readings, the tables' cells and paging, the
+// transfers into the house book and the customer book, and the listing
+// operations with their rights and ranges on both sides.
+class TestMicroSiteLeads : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+    void models();
+    void projectRowsAreStrict();
+    void entrustCells_data();
+    void entrustCells();
+    void requestCells();
+    void paging_data();
+    void paging();
+    void failedPageKeepsPageShown();
+    void tabsShowThePages();
+    void entrustToHouseBook();
+    void requestToCustomerBook();
+    void listingOperations();
+    void listingRanges_data();
+    void listingRanges();
+    void detailOpensTheClickedListing();
+    void lanNoticeReloadsListings();
+    void leadModel();
+    void leadLists();
+    void leadOpenersFromNewHouses();
+    void couponSettings();
+
+private:
+    static QString alertText(AlertWidget *box);
+    // Rights of the client's user: (item, range) pairs, selected.
+    void setRights(const QString &phone, const QList<QPair<int, int>> &rights);
+
+    std::unique_ptr<EstateFixture> fixture;
+};
+
+namespace {
+
+QJsonValue json(const char *text)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(text);
+    return document.isObject() ? QJsonValue(document.object()) : QJsonValue(document.array());
+}
+
+QJsonObject pageOf(const QJsonArray &rows, int total)
+{
+    return QJsonObject{{"total", total}, {"data", rows}};
+}
+
+QJsonArray serverListings(int kind)
+{
+    return sessionCall(api::mtore_mshouseposts, FormBody().add("type", kind).add("pagesize", 200))
+        .data.toObject()
+        .value("data")
+        .toArray();
+}
+
+QJsonObject serverListing(int kind, int id)
+{
+    for (const QJsonValue &row : serverListings(kind)) {
+        if (row.toObject().value("id").toInt() == id)
+            return row.toObject();
+    }
+    return QJsonObject();
+}
+
+} // namespace
+
+QString TestMicroSiteLeads::alertText(AlertWidget *box)
+{
+    return box ? box->findChild<QLabel *>(QStringLiteral("contentLabel"))->text() : QString();
+}
+
+void TestMicroSiteLeads::setRights(const QString &phone, const QList<QPair<int, int>> &rights)
+{
+    fixture->setUser(phone, false, {});
+    QJsonArray content;
+    for (const auto &right : rights)
+        content.append(QJsonObject{{"id", right.first}, {"selected", true}, {"range", right.second}});
+    UserMessage_DataSqlTable().updateValue(
+        QStringLiteral("userauth"),
+        QString::fromUtf8(QJsonDocument(QJsonArray{QJsonObject{{"id", 9}, {"content", content}}})
+                              .toJson(QJsonDocument::Compact)));
+}
+
+void TestMicroSiteLeads::initTestCase()
+{
+    fixture = std::make_unique<EstateFixture>();
+    QVERIFY(fixture->start());
+    registerMicroSiteApp();
+}
+
+void TestMicroSiteLeads::init()
+{
+    QVERIFY(fixture->signIn(fixture->demoPhone()));
+    fixture->setUser(fixture->demoPhone(), true, {});
+    fixture->server().clearScripts();
+    fixture->server().clearLog();
+}
+
+void TestMicroSiteLeads::cleanupTestCase()
+{
+    fixture.reset();
+}
+
+void TestMicroSiteLeads::models()
+{
+    // Not an object: nothing.
+    for (const char *reply : {"[1,2]", "null"}) {
+        MicroWebSiteSaleOrRentList_Model entrusts(json(reply));
+        MicroWebSiteSeekSaleOrRentList_Model requests(json(reply));
+        MicroWebsite_HouseMangerList_Model listings(json(reply));
+        QCOMPARE(entrusts.total + requests.total + listings.total, 0);
+        QVERIFY(entrusts.listData.isEmpty() && requests.listData.isEmpty() && listings.listData.isEmpty());
+    }
+
+    MicroWebSiteSaleOrRentList_Model entrusts(json(R"({"total":"3","data":[
+        {"id":4,"type":1,"floors":"5","price":95.5,"unitprice":1.5,"imgurl":["a",1,null,"b"],"name":"<b>李</b>"},
+        null,
+        {"id":5,"imgurl":"a","builtuparea":"80"}]})"));
+    QCOMPARE(entrusts.total, 0);
+    QCOMPARE(entrusts.listData.size(), 2);
+    const auto &e = entrusts.listData.first();
+    QCOMPARE(e.id, 4);
+    QCOMPARE(e.type, QString());
+    QCOMPARE(e.floors, 0);
+    QCOMPARE(e.price, 95.5);
+    QCOMPARE(e.unitprice, 0);
+    QCOMPARE(e.imgurl, QStringList({"a", "b"}));
+    QCOMPARE(e.name, QStringLiteral("<b>李</b>"));
+    QVERIFY(entrusts.listData.last().imgurl.isEmpty());
+    QCOMPARE(entrusts.listData.last().builtuparea, 0.0);
+
+    MicroWebSiteSeekSaleOrRentList_Model requests(json(R"({"total":35.0,"data":[{"id":2,"price":100,"tprice":"100.50"}]})"));
+    QCOMPARE(requests.total, 35);
+    QCOMPARE(requests.listData.first().price, QString());
+    QCOMPARE(requests.listData.first().tprice, QStringLiteral("100.50"));
+    QCOMPARE(requests.listData.first().sex, QString());
+
+    MicroWebsite_HouseMangerList_Model listings(json(R"({"total":2,"data":[
+        {"id":7,"sh":true,"putup":true,"tuijian":false,"title":"t","price":"120","tags":["a",1,"b"],"bookid":"9"},
+        5, {"id":8,"sh":1,"price":120}]})"));
+    QCOMPARE(listings.total, 2);
+    QCOMPARE(listings.listData.size(), 2);
+    const auto &l = listings.listData.first();
+    QVERIFY(l.sh && l.putup && !l.tuijian);
+    QCOMPARE(l.title, QStringLiteral("t"));
+    QCOMPARE(l.price, QStringLiteral("120"));
+    QCOMPARE(l.tags, QStringList({"a", "b"}));
+    QCOMPARE(l.bookid, 0);
+    QVERIFY(!listings.listData.last().sh);
+    QCOMPARE(listings.listData.last().price, QString());
+}
+
+void TestMicroSiteLeads::projectRowsAreStrict()
+{
+    NewHouseList_Model model(json(R"({"total":"4","data":[
+        {"id":3,"istop":1,"tuijian":true,"junjia":15000,"wstore":1},
+        "x",
+        {"id":4,"wstore":true,"istop":true,"name":"项目"},
+        {"id":5}]})"));
+    QCOMPARE(model.total, 0);
+    QCOMPARE(model.dataList.size(), 3);
+    const auto &first = model.dataList.at(0);
+    QVERIFY(!first.istop && first.tuijian && !first.wstore);
+    QCOMPARE(first.junjia, QString());
+    QVERIFY(model.dataList.at(1).wstore && model.dataList.at(1).istop);
+    QVERIFY(!model.dataList.at(2).wstore);
+    const NewHouseList_Model::ListData built;
+    QVERIFY(built.wstore && !built.istop && !built.tuijian && built.id == 0);
+}
+
+void TestMicroSiteLeads::entrustCells_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QByteArray>("row");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("rent price") << 1 << QByteArray(R"({"price":3500})") << "key_price" << "3500元/月";
+    QTest::newRow("sale fraction") << 0 << QByteArray(R"({"price":120.5})") << "key_price" << "120.5万";
+    QTest::newRow("no exponent") << 0 << QByteArray(R"({"price":1234567})") << "key_price" << "1234567万";
+    QTest::newRow("area") << 0 << QByteArray(R"({"builtuparea":89.56})") << "key_size" << "89.56㎡";
+    QTest::newRow("no floors") << 0 << QByteArray("{}") << "key_floor" << "0/0";
+    QTest::newRow("no area") << 0 << QByteArray("{}") << "key_quyu" << "";
+    QTest::newRow("address") << 0
+                             << QByteArray(R"({"housename":"翠苑","buildingNo":"3","unitNo":"2","roomNo":"501"})")
+                             << "key_address" << "翠苑3-2-501";
+}
+
+void TestMicroSiteLeads::entrustCells()
+{
+    QFETCH(int, kind);
+    QFETCH(QByteArray, row);
+    const QJsonObject reply{{"total", 1}, {"data", QJsonArray{QJsonDocument::fromJson(row).object()}}};
+    MicroWebSiteSaleOrRentList_Model model(reply);
+    QFETCH(QString, key);
+    QTEST(MicroWebsiteSaleOrRentWidget::buildCellTexts(model.listData.first(), kind).value(key).toString(), "text");
+}
+
+void TestMicroSiteLeads::requestCells()
+{
+    MicroWebSiteSeekSaleOrRentList_Model model(json(R"({"total":3,"data":[
+        {"id":1,"mianji":"80","tmianji":"120","floors":"3","tfloors":"10","price":"100","tprice":"150","name":"王","phone":"139"},
+        {"id":2,"price":"100.50","phone":"137"},
+        {"id":3}]})"));
+    const QVariantMap buy = MicroWebsiteSeekSaleOrRentWidget::buildCellTexts(model.listData.at(0), 0);
+    QCOMPARE(buy.value("key_size").toString(), QStringLiteral("80-120㎡"));
+    QCOMPARE(buy.value("key_floor").toString(), QStringLiteral("3-10层"));
+    QCOMPARE(buy.value("key_price").toString(), QStringLiteral("100-150万"));
+    QCOMPARE(buy.value("key_link").toString(), QStringLiteral("王-139"));
+    const QVariantMap open = MicroWebsiteSeekSaleOrRentWidget::buildCellTexts(model.listData.at(1), 1);
+    QCOMPARE(open.value("key_price").toString(), QStringLiteral("100.50-元/月"));
+    QCOMPARE(open.value("key_link").toString(), QStringLiteral("-137"));
+    QCOMPARE(MicroWebsiteSeekSaleOrRentWidget::buildCellTexts(model.listData.at(2), 0).value("key_link").toString(),
+             QStringLiteral("-"));
+}
+
+void TestMicroSiteLeads::paging_data()
+{
+    QTest::addColumn<int>("total");
+    QTest::addColumn<int>("startPage");
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<int>("askedPage");   // 0: refused
+    QTest::addColumn<QString>("warning");
+
+    QTest::newRow("45 next on last") << 45 << 3 << "nextPage" << 0 << "亲，当前已是最后一页无法再翻到下一页了！";
+    QTest::newRow("45 back on first") << 45 << 1 << "lastPage" << 0 << "亲，当前已是第一页无法再翻到上一页了！";
+    QTest::newRow("45 ten on first") << 45 << 1 << "nextTenPushButton" << 0 << "后面没有十页内容了！";
+    QTest::newRow("250 ten from 3") << 250 << 3 << "nextTenPushButton" << 13 << "";
+    QTest::newRow("250 ten from 4") << 250 << 4 << "nextTenPushButton" << 0 << "后面没有十页内容了！";
+    QTest::newRow("250 back ten from 13") << 250 << 13 << "lastTenPushButton" << 3 << "";
+    QTest::newRow("250 back ten from 7") << 250 << 7 << "lastTenPushButton" << 1 << "";
+    QTest::newRow("jump 0") << 250 << 1 << "jump:0" << 0 << "请选择有效的页数！";
+    QTest::newRow("jump letters") << 250 << 1 << "jump:ab" << 0 << "请选择有效的页数！";
+    QTest::newRow("jump -2") << 250 << 1 << "jump:-2" << 0 << "请选择有效的页数！";
+    QTest::newRow("jump 14") << 250 << 1 << "jump:14" << 0 << "请选择有效的页数！";
+    QTest::newRow("jump 2") << 250 << 1 << "jump:2" << 2 << "";
+}
+
+void TestMicroSiteLeads::paging()
+{
+    QFETCH(int, total);
+    QFETCH(int, startPage);
+    QFETCH(QString, step);
+    QFETCH(int, askedPage);
+    QFETCH(QString, warning);
+    ScriptedAlerts alerts;
+    QJsonArray rows;
+    for (int i = 0; i < 20; ++i)
+        rows.append(QJsonObject{{"id", i + 1}});
+    fixture->server().script(QStringLiteral("mtore/mzposts"), standin::Reply::envelope(200, pageOf(rows, total)));
+
+    MicroWebsiteSaleOrRentWidget page;
+    page.resize(1000, 700);
+    page.setTypeAndLoad(0);
+    QTRY_COMPARE(page.rows().size(), 20);
+    QCOMPARE(page.pager()->description()->text(),
+             QStringLiteral(" 条，共%1页，共计%2条，当前第 ").arg((total + 19) / 20).arg(total));
+    if (startPage != 1) {
+        page.pager()->pageIndexEdit()->setText(QString::number(startPage));
+        page.pager()->jumpPage();
+        QTRY_COMPARE(fixture->server().answerCount(QStringLiteral("mtore/mzposts")), 2);
+    }
+    fixture->server().clearLog();
+    if (step.startsWith(QLatin1String("jump:"))) {
+        page.pager()->pageIndexEdit()->setText(step.mid(5));
+        page.pager()->jumpPage();
+    } else {
+        page.pager()->findChild<QPushButton *>(step)->click();
+    }
+    if (askedPage) {
+        QTRY_COMPARE(fixture->server().answerCount(QStringLiteral("mtore/mzposts")), 1);
+        const standin::Request request = fixture->server().requestsTo(QStringLiteral("mtore/mzposts")).first();
+        QCOMPARE(request.field("pageindex"), QString::number(askedPage));
+        QCOMPARE(request.field("pagesize"), QStringLiteral("20"));
+        QCOMPARE(request.field("type"), QStringLiteral("0"));
+        QTRY_COMPARE(page.pager()->pageIndex(), askedPage);
+        QVERIFY(alerts.shown.isEmpty());
+    } else {
+        QCOMPARE(alertText(alerts.waitForBox()), warning);
+        QTest::qWait(50);
+        QCOMPARE(fixture->server().requestsTo(QStringLiteral("mtore/mzposts")).size(), 0);
+        QCOMPARE(page.pager()->pageIndex(), startPage);
+    }
+}
+
+void TestMicroSiteLeads::failedPageKeepsPageShown()
+{
+    ScriptedAlerts alerts;
+    MicroWebsiteSeekSaleOrRentWidget page;
+    page.resize(1000, 700);
+    page.setTypeAndLoad(0);
+    QTRY_COMPARE(page.rows().size(), 20);
+    QCOMPARE(page.pager()->totalCount(), 30);
+    QVERIFY(page.rows().first().cellTexts.value("key_link").toString().contains(QLatin1Char('-')));
+    fixture->server().scriptOnce(QStringLiteral("mtore/gzposts"), standin::Reply::envelope(500, QJsonValue()));
+    page.pager()->nextPage();
+    QTRY_COMPARE(fixture->server().answerCount(QStringLiteral("mtore/gzposts")), 2);
+    QTRY_COMPARE(page.pager()->pageIndex(), 1);
+    QCOMPARE(page.rows().size(), 20);
+    // The next step counts from the page on show.
+    page.pager()->nextPage();
+    QTRY_COMPARE(page.rows().size(), 10);
+    QCOMPARE(fixture->server().requestsTo(QStringLiteral("mtore/gzposts")).last().field("pageindex"),
+             QStringLiteral("2"));
+
+    // A reply of the wrong shape keeps the rows.
+    fixture->server().scriptOnce(QStringLiteral("mtore/gzposts"), standin::Reply::envelope(200, QJsonArray{1, 2}));
+    page.reloadFirstPage();
+    QTRY_COMPARE(fixture->server().answerCount(QStringLiteral("mtore/gzposts")), 4);
+    QTest::qWait(50);
+    QCOMPARE(page.rows().size(), 10);
+    QCOMPARE(page.pager()->pageIndex(), 2);
+}
+
+void TestMicroSiteLeads::tabsShowThePages()
+{
+    ScriptedAlerts alerts;
+    MicroWebsiteStackWidget site;
+    site.resize(1100, 700);
+    const struct
+    {
+        int item;
+        int page;
+        const char *className;
+        int kind;
+    } tabs[] = {{2, 22, "HouseManagerSaleOrRentListWidget", 0}, {3, 23, "HouseManagerSaleOrRentListWidget", 1},
+                {4, 31, "MicroWebsiteSaleOrRentWidget", 0},     {5, 32, "MicroWebsiteSaleOrRentWidget", 1},
+                {6, 41, "MicroWebsiteSeekSaleOrRentWidget", 0}, {7, 42, "MicroWebsiteSeekSaleOrRentWidget", 1}};
+    for (const auto &tab : tabs) {
+        site.mainPageFunctionsClick(tab.item, QString());
+        QCOMPARE(site.currentPage(), tab.page);
+        auto *page = qobject_cast<SiteLeadTablePage *>(site.page(tab.page));
+        QVERIFY2(page && page->inherits(tab.className), tab.className);
+        QCOMPARE(page->kind(), tab.kind);
+        QTRY_VERIFY(page->table()->rowCount() > 0);
+    }
+    // Refresh goes back to the first page of the page on show.
+    auto *requests = qobject_cast<SiteLeadTablePage *>(site.page(42));
+    fixture->server().clearLog();
+    site.refreshPage();
+    QTRY_COMPARE(fixture->server().answerCount(QStringLiteral("mtore/gzposts")), 1);
+    QCOMPARE(fixture->server().requestsTo(QStringLiteral("mtore/gzposts")).first().field("type"), QStringLiteral("1"));
+    QCOMPARE(requests->pager()->pageIndex(), 1);
+}
+
+void TestMicroSiteLeads::entrustToHouseBook()
+{
+    ScriptedAlerts alerts;
+    MicroWebSiteSaleOrRentList_Model model(json(R"({"total":1,"data":[{"id":9,"name":"<b>李</b>","phone":"139 & 1",
+        "housename":"翠苑","buildingNo":"3","unitNo":"2","roomNo":"501","districtstr":"蜀山区","areastr":"政务区",
+        "address":"长江路","price":85.5,"unitprice":12000,"builtuparea":70.5,"rentway":"整租","payway":"押一付三",
+        "imgurl":["http://x/a.png","http://x/b.png"],"type":"住宅","floors":3,"allfloors":18}]})"));
+    const auto row = model.listData.first();
+
+    const QVariantMap record = MicroWebsiteSaleOrRentDetailWidget::toHouseMessageData(row);
+    QCOMPARE(record.value("source").toString(), QStringLiteral("网络"));
+    QCOMPARE(record.value("photo").toString(), QStringLiteral("http://x/a.png,http://x/b.png"));
+    QCOMPARE(QJsonDocument::fromJson(record.value("contacts").toString().toUtf8()).array(),
+             (QJsonArray{QJsonObject{{"name", "<b>李</b>"}, {"level", "先生"}, {"phone", "139 & 1"}}}));
+    QCOMPARE(record.value("name").toString(), QStringLiteral("翠苑"));
+    QCOMPARE(record.value("price").toDouble(), 85.5);
+
+    MicroWebsiteSaleOrRentDetailWidget sale;
+    sale.setDetailData(0, row);
+    QCOMPARE(sale.factText(3), QStringLiteral("总价：85.5万"));
+    QCOMPARE(sale.factText(7), QStringLiteral("楼层：3/18层"));
+    QVERIFY(!sale.factShown(9) && !sale.factShown(10));
+    QCOMPARE(sale.contactText(), QStringLiteral("<b>李</b>  139 & 1"));
+    QCOMPARE(sale.findChild<QLabel *>("contactLabel")->textFormat(), Qt::PlainText);
+    QCOMPARE(sale.addressText(), QStringLiteral("地址：蜀山区-政务区-长江路"));
+    MicroWebsiteSaleOrRentDetailWidget rent;
+    rent.setDetailData(1, row);
+    QCOMPARE(rent.factText(3), QStringLiteral("租房方式：整租"));
+    QCOMPARE(rent.factText(5), QStringLiteral("月租：85.5元/月"));
+    QVERIFY(rent.factShown(10));
+
+    // Without item 7 the tip; a manager passes and gets the filled form.
+    QList<ListingFormRequest> asked;
+    setListingFormOpener([&asked](QWidget *, const ListingFormRequest &request, std::function<void(int)> saved) {
+        asked << request;
+        saved(77);
+        return nullptr;
+    });
+    setRights(fixture->agent().value("phone").toString(), {});
+    rent.saveToHouseBook();
+    QCOMPARE(alertText(alerts.waitForBox()), QStringLiteral("您当前职位不支持录入新房源权限！"));
+    QVERIFY(asked.isEmpty());
+    fixture->setUser(fixture->demoPhone(), true, {});
+    rent.saveToHouseBook();
+    QCOMPARE(asked.size(), 1);
+    QVERIFY(asked.first().rent);
+    QCOMPARE(asked.first().record.value("contacts"), record.value("contacts"));
+    QCOMPARE(alertText(alerts.waitForBox(1)), QStringLiteral("保存至房源本成功！"));
+    setListingFormOpener({});
+}
+
+void TestMicroSiteLeads::requestToCustomerBook()
+{
+    ScriptedAlerts alerts;
+    MicroWebSiteSeekSaleOrRentList_Model model(json(R"({"total":1,"data":[{"id":3,"name":"<b>李</b>","sex":"1",
+        "phone":"137","needarea":"滨湖","mianji":"80","price":"1500","tprice":"2500","floors":"2","tfloors":"9",
+        "remark":"近地铁 & <i>学区</i>"}]})"));
+    const auto row = model.listData.first();
+    MicroWebsiteSeekSaleOrRentDetailWidget detail;
+    detail.setData(1, row);
+    QVERIFY(detail.nameLabel()->text().contains(QStringLiteral("&lt;b&gt;李&lt;/b&gt; ")));
+    QVERIFY(detail.nameLabel()->text().contains(QStringLiteral("女士 137")));
+    QCOMPARE(detail.demandLines(), QStringList({"需求区域：滨湖", "需求面积：80-平", "需求月租：1500-2500元/月",
+                                                "需求楼层：2-9层"}));
+    QCOMPARE(detail.remarkText(), row.remark);
+    QCOMPARE(detail.findChild<QLabel *>("label_remark")->textFormat(), Qt::PlainText);
+
+    const QVariantMap customer = MicroWebsiteSeekSaleOrRentDetailWidget::toCustomerData(row);
+    QCOMPARE(customer.value("sex").toString(), QStringLiteral("女"));
+    const QVariantMap demand = customer.value("demand").toMap();
+    QCOMPARE(demand.value("needcity").toString(), QString());
+    QCOMPARE(demand.value("floor").toString(), QStringLiteral("2"));
+    QCOMPARE(demand.value("tfloor").toString(), QStringLiteral("9"));
+    QCOMPARE(demand.value("tmianji").toString(), QString());
+    QVERIFY(!customer.contains("id"));
+
+    const auto saved = customerOpeners().entryForm;
+    QList<QPair<int, QVariantMap>> opened;
+    customerOpeners().entryForm = [&opened](QWidget *, int kind, const QVariantMap &record, bool edit, int, int,
+                                            std::function<void()> onSuccess) -> QWidget * {
+        if (!edit)
+            opened.append({kind, record});
+        onSuccess();
+        return nullptr;
+    };
+    setRights(fixture->agent().value("phone").toString(), {{7, 0}});
+    detail.saveToCustomerBook();
+    QCOMPARE(alertText(alerts.waitForBox()), QStringLiteral("您当前职位不支持录入新客源权限！"));
+    QVERIFY(opened.isEmpty());
+    setRights(fixture->agent().value("phone").toString(), {{16, 0}});
+    detail.saveToCustomerBook();
+    QCOMPARE(opened.size(), 1);
+    QCOMPARE(opened.first().first, 1);
+    QCOMPARE(opened.first().second, customer);
+    QCOMPARE(alertText(alerts.waitForBox(1)), QStringLiteral("保存至客户本成功！"));
+    customerOpeners().entryForm = saved;
+}
+
+void TestMicroSiteLeads::listingOperations()
+{
+    ScriptedAlerts alerts;
+    HouseManagerSaleOrRentListWidget page;
+    page.resize(1100, 800);
+    page.setTypeAndLoad(0);
+    QTRY_VERIFY(!page.rows().isEmpty());
+    QCOMPARE(page.table()->columnCount(), 8);
+
+    auto rowOf = [&page](std::function<bool(const MicroWebsite_HouseMangerList_Model::ListData &)> wanted) {
+        for (int i = 0; i < page.rows().size(); ++i) {
+            if (wanted(page.rows().at(i)))
+                return i;
+        }
+        return -1;
+    };
+    auto buttons = [&page](int row) {
+        QStringList texts;
+        auto *cell = qobject_cast<TableButtonItemView *>(page.table()->cellWidget(row, 7));
+        for (QPushButton *button : cell->buttons())
+            texts << button->text();
+        return texts;
+    };
+
+    // Review: sent at once; the row offers the three buttons after the reload.
+    int row = rowOf([](const auto &r) { return !r.sh; });
+    QVERIFY(row >= 0);
+    const int waitingId = page.rows().at(row).id;
+    QCOMPARE(buttons(row), QStringList({"等待审核"}));
+    page.btnClickDeal(row, QStringLiteral("等待审核"));
+    QTRY_VERIFY(serverListing(0, waitingId).value("sh").toBool());
+    row = rowOf([waitingId](const auto &r) { return r.id == waitingId; });
+    QTRY_VERIFY((row = rowOf([waitingId](const auto &r) { return r.id == waitingId && r.sh; })) >= 0);
+    const bool wasUp = page.rows().at(row).putup;
+    QCOMPARE(buttons(row).first(), QStringLiteral("删除"));
+
+    // Shelf: asks with the word of the state, then toggles.
+    page.btnClickDeal(row, wasUp ? QStringLiteral("已上架") : QStringLiteral("已下架"));
+    AlertWidget *box = alerts.waitForBox(0);
+    QVERIFY(box);
+    QCOMPARE(alertText(box), QStringLiteral("您确定要%1编号为<%2>的房源吗？").arg(wasUp ? "下架" : "上架").arg(waitingId));
+    emit box->sureClick();
+    QTRY_COMPARE(serverListing(0, waitingId).value("putup").toBool(), !wasUp);
+    QTRY_VERIFY(rowOf([&](const auto &r) { return r.id == waitingId && r.putup == !wasUp; }) >= 0);
+
+    // Recommend and cancel.
+    row = rowOf([waitingId](const auto &r) { return r.id == waitingId; });
+    page.btnClickDeal(row, QStringLiteral("待推荐"));
+    box = alerts.waitForBox(1);
+    QCOMPARE(alertText(box), QStringLiteral("您确定要推荐编号为<%1>的房源到您的官网吗？").arg(waitingId));
+    emit box->sureClick();
+    QTRY_VERIFY(serverListing(0, waitingId).value("tuijian").toBool());
+    QCOMPARE(fixture->server().requestsTo("mtore/settuijian").last().field("state"), QStringLiteral("1"));
+
+    // The shelf filter carries putup; delete after the question.
+    page.shelfFilter()->setCurrentIndex(2);
+    emit page.shelfFilter()->activated(2);
+    QTRY_COMPARE(fixture->server().requestsTo("mtore/mshouseposts").last().field("putup"), QStringLiteral("0"));
+    page.shelfFilter()->setCurrentIndex(0);
+    emit page.shelfFilter()->activated(0);
+    QTRY_VERIFY(!fixture->server().requestsTo("mtore/mshouseposts").last().form.contains({"putup", "0"}));
+    QTRY_VERIFY((row = rowOf([waitingId](const auto &r) { return r.id == waitingId; })) >= 0);
+    page.btnClickDeal(row, QStringLiteral("删除"));
+    box = alerts.waitForBox(2);
+    QCOMPARE(alertText(box), QStringLiteral("您确定要删除编号为<%1>的房源吗？").arg(waitingId));
+    emit box->sureClick();
+    QTRY_VERIFY(serverListing(0, waitingId).isEmpty());
+    QTRY_COMPARE(rowOf([waitingId](const auto &r) { return r.id == waitingId; }), -1);
+}
+
+void TestMicroSiteLeads::listingRanges_data()
+{
+    QTest::addColumn<int>("range");
+    QTest::addColumn<bool>("ownStore");
+    QTest::addColumn<bool>("own");
+    QTest::addColumn<bool>("allowed");
+
+    QTest::newRow("company") << 0 << false << false << true;
+    QTest::newRow("store, own store") << 1 << true << false << true;
+    QTest::newRow("store, other store") << 1 << false << false << false;
+    QTest::newRow("self, own row") << 2 << true << true << true;
+    QTest::newRow("self, colleague's row") << 2 << true << false << false;
+    QTest::newRow("range 3") << 3 << true << true << false;
+}
+
+void TestMicroSiteLeads::listingRanges()
+{
+    QFETCH(int, range);
+    QFETCH(bool, ownStore);
+    QFETCH(bool, own);
+    QFETCH(bool, allowed);
+    ScriptedAlerts alerts;
+    const QVariantMap agent = fixture->agent();
+    const QString phone = agent.value("phone").toString();
+    const int store = agent.value("storeid").toInt();
+    const int job = agent.value("jobid").toInt();
+
+    // The target: a reviewed listing of the wanted store and publisher.
+    QJsonObject target;
+    for (const QJsonValue &value : serverListings(0)) {
+        const QJsonObject row = value.toObject();
+        if (row.value("sh").toBool() && (row.value("storeid").toInt() == store) == ownStore
+            && (row.value("faburenphone").toString() == phone) == own)
+            target = row;
+    }
+    if (target.isEmpty())
+        QSKIP("the demo has no such listing");
+
+    // The server's rights for the agent's job, then the client's.
+    const QJsonArray modules{QJsonObject{{"id", 9}, {"content", QJsonArray{QJsonObject{{"id", 65}, {"selected", true},
+                                                                                       {"range", range}}}}}};
+    const SessionOutcome granted = sessionCall(
+        api::workcenter_jobedit,
+        FormBody().add("content", QString::fromUtf8(QJsonDocument(modules).toJson(QJsonDocument::Compact))).add("id", job));
+    QVERIFY2(granted.success, qPrintable(granted.message + QString::number(job)));
+    QVERIFY(fixture->signIn(phone));
+    setRights(phone, {{65, range}});
+
+    MicroWebsite_HouseMangerList_Model model(QJsonObject{{"total", 1}, {"data", QJsonArray{target}}});
+    QCOMPARE(HouseManagerSaleOrRentListWidget::mayAct(65, {0, 1, 2}, model.listData.first()), allowed);
+    // The stand-in answers a forged request the same way.
+    const bool before = target.value("putup").toBool();
+    const SessionOutcome outcome = sessionCall(api::mtore_mshouseclickstore, FormBody().add("id", target.value("id").toInt()));
+    QCOMPARE(outcome.success, allowed);
+    QVERIFY(fixture->signIn(fixture->demoPhone()));
+    QCOMPARE(serverListing(0, target.value("id").toInt()).value("putup").toBool(), allowed ? !before : before);
+}
+
+void TestMicroSiteLeads::detailOpensTheClickedListing()
+{
+    ScriptedAlerts alerts;
+    QList<QPair<QList<int>, int>> opened;
+    setHouseDetailFactory([&opened](QWidget *parent, const QList<int> &ids, int index, int, int) {
+        opened.append({ids, index});
+        return new QWidget(parent);
+    });
+    fixture->server().script(QStringLiteral("mtore/mshouseposts"),
+                             standin::Reply::envelope(200, pageOf(QJsonArray{QJsonObject{{"id", 1}, {"bookid", 11}},
+                                                                             QJsonObject{{"id", 2}},
+                                                                             QJsonObject{{"id", 3}, {"bookid", 33}}},
+                                                                  3)));
+    HouseManagerSaleOrRentListWidget page;
+    page.setTypeAndLoad(1);
+    QTRY_COMPARE(page.rows().size(), 3);
+    QCOMPARE(page.table()->columnCount(), 7);
+    page.openHouseDetail(2);
+    QCOMPARE(opened.size(), 1);
+    QCOMPARE(opened.first().first, QList<int>({11, 33}));
+    QCOMPARE(opened.first().second, 1);
+    page.openHouseDetail(1);
+    QCOMPARE(opened.size(), 1);
+    QVERIFY(!alertText(alerts.waitForBox()).isEmpty());
+    setHouseDetailFactory({});
+}
+
+void TestMicroSiteLeads::lanNoticeReloadsListings()
+{
+    HouseManagerSaleOrRentListWidget page;
+    page.setTypeAndLoad(1);
+    QTRY_VERIFY(!page.rows().isEmpty());
+    fixture->server().clearLog();
+    // A listing description saved by another client of the user: a hint
+    // to ask for the page on show again.
+    LocalSocketServerObject other(SiteHouseMsg);
+    other.sendMessage();
+    QTRY_VERIFY(fixture->server().answerCount(QStringLiteral("mtore/mshouseposts")) >= 1);
+    QCOMPARE(fixture->server().requestsTo(QStringLiteral("mtore/mshouseposts")).first().field("type"),
+             QStringLiteral("1"));
+}
+
+void TestMicroSiteLeads::leadModel()
+{
+    NewHouseCustomerList_Model model(json(R"({"total":3,"data":[{"id":1,"kanfangcount":2,"state":"1"},7,
+        {"id":"2","kanfangcount":"2","state":1,"name":"<b>李</b>"},{"id":3}]})"));
+    QCOMPARE(model.total, 3);
+    QCOMPARE(model.list.size(), 3);
+    QCOMPARE(model.list.at(0).kanfangcount, QString());
+    QCOMPARE(model.list.at(0).state, 0);
+    QCOMPARE(model.list.at(1).id, 0);
+    QCOMPARE(model.list.at(1).kanfangcount, QStringLiteral("2"));
+    QCOMPARE(model.list.at(1).state, 1);
+    NewHouseCustomerList_Model onlyTotal(json(R"({"total":5})"));
+    QCOMPARE(onlyTotal.total, 5);
+    QVERIFY(onlyTotal.list.isEmpty());
+}
+
+void TestMicroSiteLeads::leadLists()
+{
+    ScriptedAlerts alerts;
+    NewHouseAppointmentCutomerListWidget viewings;
+    QTRY_COMPARE(viewings.rows().size(), 9);
+    // "状态" sends the page alone.
+    QCOMPARE(fixture->server().requestsTo("nhouse/yuyuekanfangPosts").first().form,
+             (QList<QPair<QString, QString>>{{"pageindex", "1"}}));
+    QStringList lines = viewings.rowLines(0);
+    QVERIFY(lines.at(2).startsWith(QStringLiteral("预约项目：")));
+    QVERIFY(lines.at(2).contains(QStringLiteral("看房人数：")));
+    QVERIFY(lines.at(3).startsWith(QStringLiteral("备注：")));
+
+    // "未处理": type 0, page 1; handling a lead drops it from the list and
+    // it shows under "已处理" with who handled it.
+    viewings.statusBox()->setCurrentIndex(1);
+    emit viewings.statusBox()->activated(1);
+    QTRY_COMPARE(viewings.rows().size(), 4);
+    const auto last = fixture->server().requestsTo("nhouse/yuyuekanfangPosts").last();
+    QCOMPARE(last.field("type"), QStringLiteral("0"));
+    QCOMPARE(last.field("pageindex"), QStringLiteral("1"));
+    QVERIFY(viewings.rowWaits(0));
+    const int handled = viewings.rows().first().id;
+    viewings.dealClick(0);
+    QTRY_COMPARE(viewings.rows().size(), 3);
+    viewings.statusBox()->setCurrentIndex(2);
+    emit viewings.statusBox()->activated(2);
+    int at = -1;
+    QTRY_VERIFY([&] {
+        for (at = 0; at < viewings.rows().size(); ++at) {
+            if (viewings.rows().at(at).id == handled)
+                return true;
+        }
+        return false;
+    }());
+    QVERIFY(!viewings.rowWaits(at));
+    QVERIFY(viewings.rowLines(at).at(1).endsWith(QStringLiteral("已处理")));
+    QVERIFY(!viewings.rows().at(at).caozuoren.isEmpty());
+
+    // Fewer than twenty: no next page; page 1: no previous one.
+    viewings.nextPage();
+    QCOMPARE(alertText(alerts.waitForBox(0)), QStringLiteral("当前已经是最后一页了"));
+    viewings.lastPage();
+    QCOMPARE(alertText(alerts.waitForBox(1)), QStringLiteral("当前已经是第一页了"));
+
+    // A full page of twenty asks for the next; a failed page leaves the counter.
+    QJsonArray twenty;
+    for (int i = 0; i < 20; ++i)
+        twenty.append(QJsonObject{{"id", 100 + i}, {"state", 0}});
+    fixture->server().scriptOnce("nhouse/youhuiquanposts", standin::Reply::envelope(200, pageOf(twenty, 45)));
+    NewHouseCouponsCustomerListWidget coupons;
+    QTRY_COMPARE(coupons.rows().size(), 20);
+    fixture->server().scriptOnce("nhouse/youhuiquanposts", standin::Reply::envelope(500));
+    coupons.nextPage();
+    QTRY_COMPARE(fixture->server().answerCount("nhouse/youhuiquanposts"), 2);
+    QTest::qWait(50);
+    QCOMPARE(coupons.page(), 1);
+    QCOMPARE(coupons.rows().size(), 20);
+    coupons.nextPage();
+    QTRY_COMPARE(coupons.page(), 2);
+    QCOMPARE(fixture->server().requestsTo("nhouse/youhuiquanposts").last().field("pageindex"), QStringLiteral("2"));
+}
+
+void TestMicroSiteLeads::leadOpenersFromNewHouses()
+{
+    QVERIFY(siteLeadOpeners().leadList && siteLeadOpeners().leadCount && siteLeadOpeners().couponSettings);
+    QCOMPARE(siteLeadOpeners().leadCount(json(R"({"total":7,"data":[]})")), 7);
+    QCOMPARE(siteLeadOpeners().leadCount(json(R"({"total":"7"})")), 0);
+    QWidget host;
+    QWidget *popup = siteLeadOpeners().leadList(&host, 1);
+    QVERIFY(popup && popup->findChild<NewHouseAppointmentCutomerListWidget *>());
+    popup = siteLeadOpeners().leadList(&host, 0);
+    QVERIFY(popup && popup->findChild<NewHouseCouponsCustomerListWidget *>());
+}
+
+void TestMicroSiteLeads::couponSettings()
+{
+    ScriptedAlerts alerts;
+    QList<QPair<bool, QString>> saved;
+    QWidget host;
+    QWidget *popup = siteLeadOpeners().couponSettings(&host, 3001, [&saved](bool show, const QString &photo) {
+        saved.append({show, photo});
+    });
+    auto *editor = popup->findChild<NewHouseProductCouponSetWidget *>();
+    QVERIFY(editor);
+    QTRY_VERIFY(!editor->photo().isEmpty());
+    const QString loaded = editor->photo();
+    auto *open = editor->findChild<QRadioButton *>("radioButton_open");
+    auto *price = editor->findChild<QLineEdit *>("lineEdit_price");
+    auto *submit = editor->findChild<QPushButton *>("pushButton_submit");
+    QVERIFY(open->isChecked());
+
+    // Letters never reach the amount; an amount below 1 is refused while on.
+    price->clear();
+    QTest::keyClicks(price, QStringLiteral("a&=+"));
+    QCOMPARE(price->text(), QString());
+    submit->click();
+    QCOMPARE(alertText(alerts.waitForBox(0)), QStringLiteral("优惠券金额需大于0！"));
+    QTest::keyClicks(price, QStringLiteral("50"));
+    submit->click();
+    QTRY_COMPARE(saved.size(), 1);
+    QCOMPARE(saved.first(), qMakePair(true, loaded));
+    const standin::Request sent = fixture->server().requestsTo("nhouse/updateyhqphoto").last();
+    QCOMPARE(sent.field("yhqshow"), QStringLiteral("1"));
+    QCOMPARE(sent.field("photo"), loaded);
+    QCOMPARE(sent.field("yhmoney"), QStringLiteral("50"));
+
+    // A chosen picture whose upload fails posts nothing.
+    QTemporaryDir dir;
+    const QString file = dir.filePath("coupon.png");
+    QVERIFY(EstateFixture::writePicture(file, 200, 60));
+    popup = siteLeadOpeners().couponSettings(&host, 3001, [&saved](bool show, const QString &photo) {
+        saved.append({show, photo});
+    });
+    editor = popup->findChild<NewHouseProductCouponSetWidget *>();
+    QTRY_VERIFY(!editor->photo().isEmpty());
+    editor->setChosenPhoto(file);
+    QTRY_VERIFY(!editor->photo().startsWith(QLatin1String("http")));
+    fixture->server().script("app/upphoto", standin::Reply::envelope(500));
+    const int posts = fixture->server().requestsTo("nhouse/updateyhqphoto").size();
+    editor->findChild<QPushButton *>("pushButton_submit")->click();
+    QTRY_COMPARE(alertText(alerts.waitForBox(1, 10000)), QStringLiteral("图片上传失败，请重试！"));
+    QCOMPARE(fixture->server().requestsTo("nhouse/updateyhqphoto").size(), posts);
+    QCOMPARE(saved.size(), 1);
+}
+
+QTEST_MAIN(TestMicroSiteLeads)
+#include "tst_micrositeleads.moc"
