@@ -1,5 +1,7 @@
 #include "microsite/home/MicroWebsiteStackWidget.h"
 
+#include "microsite/finance/FinancialProductListWidget.h"
+
 #include "ui_MicroWebsiteStackWidget.h"
 
 #include "microsite/MicroSiteKit.h"
@@ -120,7 +122,12 @@ QWidget *MicroWebsiteStackWidget::createListPage(int pageId)
     // The site's listings and leads (21-23, 31-42) and its financial
     // products (24) come with their own pages; until then each tab shows
     // the coming-soon page.
-    Q_UNUSED(pageId)
+    switch (pageId) {
+    case 24:
+        return new MircroWebSiteFinancialListWidget(this);
+    default:
+        break;
+    }
     return new StayTunedWidget(this);
 }
 
@@ -155,7 +162,9 @@ void MicroWebsiteStackWidget::refreshPage()
 {
     if (currentPageId == kHomePage && mainPageWidget)
         mainPageWidget->downloadMainData();
-    // The list pages reload themselves once they exist (see createListPage).
+    if (auto *finance = qobject_cast<MircroWebSiteFinancialListWidget *>(pages.value(currentPageId)))
+        finance->refreshList();
+    // The other list pages reload themselves once they exist (see createListPage).
 }
 
 void MicroWebsiteStackWidget::openSetWidget()

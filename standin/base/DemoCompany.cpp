@@ -437,6 +437,7 @@ bool DemoCompany::Private::load(QString *error)
             &Private::preparePortal,
             &Private::prepareCallService,
             &Private::prepareMicroSite,
+            &Private::prepareFinance,
             &Private::prepareAppCenter,
         };
         for (Prepare step : steps) {

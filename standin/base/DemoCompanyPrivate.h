@@ -389,6 +389,9 @@ struct DemoCompany::Private
     // adverts and settings of the micro website.
     bool prepareMicroSite(DemoConnection &connection, QString *error);
     void installMicroSite(StandinServer &server);
+    // standin/microsite/DemoFinance.cpp: the loan products.
+    bool prepareFinance(DemoConnection &connection, QString *error);
+    void installFinance(StandinServer &server);
 
     // The active staff member with that phone: the staff columns, "storename",
     // "jobname", "ismanager" and, for a member of a company, "companyname",

@@ -7,6 +7,7 @@ namespace standin {
 void DemoCompany::Private::installMicroSiteRoutes(StandinServer &server)
 {
     installMicroSite(server);
+    installFinance(server);
 }
 
 } // namespace standin
