@@ -56,7 +56,7 @@ void FinancialCommonProblemWidget::downloadQuestion()
 
 void FinancialCommonProblemWidget::deal_question(QJsonValue value)
 {
-    if (!value.isArray()) {
+    if (!finance::isQuestionList(value)) {
         tellWrongShapeOn(this);
         return;
     }

@@ -2,6 +2,8 @@
 
 #include "microsite/MicroSiteKit.h"
 
+#include "core/ReplyShape.h"
+
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QRegularExpression>
@@ -69,14 +71,51 @@ bool financeChoices(const QJsonValue &data, QStringList *types, QStringList *way
     if (!data.isObject())
         return false;
     const QJsonObject o = data.toObject();
-    types->clear();
-    ways->clear();
-    for (const QJsonValue &v : o.value("dyleixing").toArray())
-        types->append(jsonText(v));
-    for (const QJsonValue &v : o.value("changhuanway").toArray())
-        ways->append(jsonText(v));
+    QStringList read[2];
+    const char *const keys[] = {"dyleixing", "changhuanway"};
+    for (int i = 0; i < 2; ++i) {
+        const QJsonValue list = o.value(QLatin1String(keys[i]));
+        if (list.isUndefined() || list.isNull())
+            continue;
+        if (!list.isArray() || list.toArray().size() > finance::kMaxChoices)
+            return false;
+        for (const QJsonValue &v : list.toArray()) {
+            if (!v.isString())
+                return false;
+            read[i].append(v.toString());
+        }
+    }
+    *types = read[0];
+    *ways = read[1];
     return true;
 }
+
+namespace finance {
+
+bool isProductPage(const QJsonValue &data)
+{
+    return replyshape::isPagedList(data, kMaxPageRows, {QStringLiteral("id")});
+}
+
+bool isProductRecord(const QJsonValue &data)
+{
+    if (!replyshape::isRecord(data, {QStringLiteral("id")}))
+        return false;
+    const QJsonObject o = data.toObject();
+    for (const char *key : {"photo", "lianxikefu"}) {
+        const QJsonValue list = o.value(QLatin1String(key));
+        if (!list.isUndefined() && !list.isNull() && !list.isArray())
+            return false;
+    }
+    return true;
+}
+
+bool isQuestionList(const QJsonValue &data)
+{
+    return replyshape::isRowList(data, kMaxPageRows, {QStringLiteral("id")});
+}
+
+} // namespace finance
 
 namespace finance {
 

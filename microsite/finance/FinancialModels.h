@@ -97,7 +97,7 @@ public:
 };
 
 // The configured loan types and repayment ways of apptwo/figetconfig;
-// false when the reply is no object.
+// false when the reply is not an object of lists of texts.
 bool financeChoices(const QJsonValue &data, QStringList *types, QStringList *ways);
 
 namespace finance {
@@ -114,6 +114,14 @@ constexpr int kSiteOrderRight = 83;
 // A loan amount as typed in ten thousand yuan: digits with an optional
 // fraction, never negative; kept as text, never turned into a double.
 bool isAmount(const QString &text);
+// At most this many choices in a list, rows in a reply.
+constexpr int kMaxChoices = 500;
+constexpr int kMaxPageRows = 2000;
+// Whether a reply has the shape its page reads: a page of products, one
+// product, a list of questions.
+bool isProductPage(const QJsonValue &data);
+bool isProductRecord(const QJsonValue &data);
+bool isQuestionList(const QJsonValue &data);
 // The entry form's amount: 0 or a whole number of up to six digits without
 // a leading zero, an optional fraction of one to four digits.
 extern const char kAmountPattern[];

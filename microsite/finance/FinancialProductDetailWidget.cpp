@@ -119,7 +119,7 @@ void FinancialProductDetailWidget::downloadDetailData()
 
 void FinancialProductDetailWidget::deal_detailData(QJsonValue value)
 {
-    if (!value.isObject()) {
+    if (!finance::isProductRecord(value)) {
         tellWrongShapeOn(this);
         return;
     }

@@ -91,15 +91,15 @@ void FinancialProductListItemView::setMonthRate(QString rate)
 void FinancialProductListItemView::operateActiveIndex(QString txt)
 {
     ui->comboBox_operate->setCurrentIndex(0);
-    if (txt == QLatin1String("已上架") || txt == QLatin1String("已下架"))
+    if (txt == QStringLiteral("已上架") || txt == QStringLiteral("已下架"))
         emit statusChange();
-    else if (txt == QLatin1String("置顶"))
+    else if (txt == QStringLiteral("置顶"))
         emit moveTop();
-    else if (txt == QLatin1String("上移"))
+    else if (txt == QStringLiteral("上移"))
         emit moveUp();
-    else if (txt == QLatin1String("下移"))
+    else if (txt == QStringLiteral("下移"))
         emit moveDown();
-    else if (txt == QLatin1String("删除"))
+    else if (txt == QStringLiteral("删除"))
         emit deleteItem();
 }
 

@@ -88,6 +88,8 @@ void FinancialProductListWidget::setUp()
     });
     m_choicesRequest = new LatestRequest(this);
     connect(m_choicesRequest, &LatestRequest::succeeded, this, &FinancialProductListWidget::deal_comboboxData);
+    connect(m_choicesRequest, &LatestRequest::failed, this,
+            [this](int, const QString &reason) { showRequestFailureOn(this, reason, "choices"); });
 
     downloadComboxList();
     downloadData();
@@ -124,8 +126,11 @@ void FinancialProductListWidget::downloadComboxList()
 void FinancialProductListWidget::deal_comboboxData(QJsonValue value)
 {
     QStringList types, ways;
-    if (!financeChoices(value, &types, &ways))
+    if (!financeChoices(value, &types, &ways)) {
+        tellWrongShapeOn(this, "choices");
         return;
+    }
+    clearRequestFailureOn(this, "choices");
     m_loanType->clear();
     m_loanType->addItem(QStringLiteral("贷款类型"));
     m_loanType->addItems(types);
@@ -175,7 +180,7 @@ void FinancialProductListWidget::downloadData()
 void FinancialProductListWidget::deal_ListData(QJsonValue value)
 {
     // A reply of the wrong shape keeps the cards and the pager as they are.
-    if (!value.isObject() || (value.toObject().contains("data") && !value.toObject().value("data").isArray())) {
+    if (!finance::isProductPage(value)) {
         tellWrongShapeOn(this);
         return;
     }

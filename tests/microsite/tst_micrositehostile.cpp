@@ -4,6 +4,9 @@
 
 #include "microsite/MicroSiteApp.h"
 #include "microsite/adverts/MicroWebsiteScrollAdsWidget.h"
+#include "microsite/finance/FinancialCommonProblemWidget.h"
+#include "microsite/finance/FinancialProductDetailWidget.h"
+#include "microsite/finance/FinancialProductListWidget.h"
 #include "microsite/home/MicroWebsiteMainPageWidget.h"
 #include "microsite/jobs/JoinUsListWidget.h"
 #include "microsite/profile/CompanyProfileWidget.h"
@@ -55,6 +58,10 @@ void TestMicroSiteHostile::pagesHold_data()
     QTest::newRow("carousel adverts") << 3;
     QTest::newRow("site settings") << 4;
     QTest::newRow("style settings") << 5;
+    QTest::newRow("financial products") << 6;
+    QTest::newRow("site financial products") << 7;
+    QTest::newRow("financial product detail") << 8;
+    QTest::newRow("financial product questions") << 9;
 }
 
 void TestMicroSiteHostile::pagesHold()
@@ -99,6 +106,37 @@ void TestMicroSiteHostile::pagesHold()
             return !static_cast<MircroWebSiteSetWidget *>(w)->appGrid()->storedItems().isEmpty();
         };
         under.reload = [](QWidget *w) { static_cast<MircroWebSiteSetWidget *>(w)->refresh(); };
+        break;
+    case 6:
+    case 7:
+        under.name = page == 6 ? QStringLiteral("financial products") : QStringLiteral("site financial products");
+        under.open = [page](QWidget *host) -> QWidget * {
+            if (page == 6)
+                return new FinancialProductListWidget(host);
+            return new MircroWebSiteFinancialListWidget(host);
+        };
+        under.ready = [](QWidget *w) { return !static_cast<FinancialProductListWidget *>(w)->records().isEmpty(); };
+        under.reload = [](QWidget *w) { static_cast<FinancialProductListWidget *>(w)->refresh(); };
+        break;
+    case 8:
+        under.name = QStringLiteral("financial product detail");
+        under.open = [](QWidget *host) {
+            auto *detail = new FinancialProductDetailWidget(host);
+            detail->setFinancialID(0, {1});
+            return detail;
+        };
+        under.ready = [](QWidget *w) { return static_cast<FinancialProductDetailWidget *>(w)->record().id > 0; };
+        under.reload = [](QWidget *w) { static_cast<FinancialProductDetailWidget *>(w)->downloadDetailData(); };
+        break;
+    case 9:
+        under.name = QStringLiteral("financial product questions");
+        under.open = [](QWidget *host) {
+            auto *questions = new FinancialCommonProblemWidget(host);
+            questions->setFinancialID(1);
+            return questions;
+        };
+        under.ready = [](QWidget *w) { return !static_cast<FinancialCommonProblemWidget *>(w)->questions().isEmpty(); };
+        under.reload = [](QWidget *w) { static_cast<FinancialCommonProblemWidget *>(w)->downloadQuestion(); };
         break;
     default:
         under.name = QStringLiteral("style settings");
