@@ -65,8 +65,6 @@ private slots:
     void stackButtonsByRights();
 
 private:
-    static QString alertText(AlertWidget *box);
-    static AlertWidget *boxWith(ScriptedAlerts &alerts, const QString &text);
     QString picture(const QString &name, int width, int height);
 
     std::unique_ptr<EstateFixture> fixture;
@@ -105,24 +103,6 @@ QLineEdit *edit(QWidget *page, const char *name)
 }
 
 } // namespace
-
-QString TestMicroSiteFinance::alertText(AlertWidget *box)
-{
-    return box ? box->findChild<QLabel *>(QStringLiteral("contentLabel"))->text() : QString();
-}
-
-AlertWidget *TestMicroSiteFinance::boxWith(ScriptedAlerts &alerts, const QString &text)
-{
-    AlertWidget *found = nullptr;
-    QTest::qWaitFor([&] {
-        for (const QPointer<AlertWidget> &box : alerts.shown) {
-            if (box && alertText(box) == text)
-                found = box;
-        }
-        return found != nullptr;
-    }, 5000);
-    return found;
-}
 
 QString TestMicroSiteFinance::picture(const QString &name, int width, int height)
 {
@@ -198,14 +178,14 @@ void TestMicroSiteFinance::listFiltersAndPages()
     // The pager's edges.
     alerts.shown.clear();
     list.pager()->lastPage();
-    QCOMPARE(alertText(alerts.waitForBox()), QStringLiteral("当前已经是第一页了"));
+    QCOMPARE(ScriptedAlerts::textOf(alerts.waitForBox()), QStringLiteral("当前已经是第一页了"));
     list.pager()->lastTenPage();
-    QCOMPARE(alertText(alerts.waitForBox(1)), QStringLiteral("当前已经是第一页了"));
+    QCOMPARE(ScriptedAlerts::textOf(alerts.waitForBox(1)), QStringLiteral("当前已经是第一页了"));
     list.pager()->nextTenPage();
-    QCOMPARE(alertText(alerts.waitForBox(2)), QStringLiteral("超出最大页数！"));
+    QCOMPARE(ScriptedAlerts::textOf(alerts.waitForBox(2)), QStringLiteral("超出最大页数！"));
     list.pager()->pageIndexEdit()->setText(QStringLiteral("99"));
     list.pager()->jumpPage();
-    QCOMPARE(alertText(alerts.waitForBox(3)), QStringLiteral("超出最大页数！"));
+    QCOMPARE(ScriptedAlerts::textOf(alerts.waitForBox(3)), QStringLiteral("超出最大页数！"));
     fixture->server().clearLog();
     list.pager()->nextPage();
     QTRY_COMPARE(fixture->server().answerCount(QStringLiteral("apptwo/fiposts")), 1);
@@ -271,7 +251,7 @@ void TestMicroSiteFinance::orderAndDelete()
     QVERIFY(at < 5);
     static_cast<FinancialProductListItemView *>(list.cards().at(at))->operateActiveIndex(QStringLiteral("删除"));
     AlertWidget *ask = alerts.waitForBox();
-    QCOMPARE(alertText(ask), QStringLiteral("您确定要删除该金融产品吗？"));
+    QCOMPARE(ScriptedAlerts::textOf(ask), QStringLiteral("您确定要删除该金融产品吗？"));
     QCOMPARE(ask->findChild<QPushButton *>(QStringLiteral("sureBtn"))->text(), QStringLiteral("删除"));
     ask->findChild<QPushButton *>(QStringLiteral("cancleBtn"))->click();
     QTest::qWait(100);
@@ -352,7 +332,7 @@ void TestMicroSiteFinance::entryChecksInOrder()
     for (int i = 0; i < filled; ++i)
         edit(&form, edits[i])->setText(i == 2 ? QStringLiteral("10") : QStringLiteral(" "));
     form.submitData();
-    QCOMPARE(alertText(alerts.waitForBox()), warning);
+    QCOMPARE(ScriptedAlerts::textOf(alerts.waitForBox()), warning);
     QCOMPARE(alerts.shown.size(), 1);
     QCOMPARE(fixture->server().answerCount(QStringLiteral("apptwo/fiadd")), 0);
 }
@@ -396,7 +376,7 @@ void TestMicroSiteFinance::entryReadsBackAsTyped()
         form.findChild<QTextEdit *>(QStringLiteral("textEdit_material"))->setPlainText(QStringLiteral("材料\n身份证"));
         QSignalSpy added(&form, &AddFinancialProductWidget::addSuccess);
         form.submitData();
-        AlertWidget *done = boxWith(alerts, QStringLiteral("添加金融产品成功！"));
+        AlertWidget *done = alerts.boxWith(QStringLiteral("添加金融产品成功！"));
         QVERIFY(done);
         QCOMPARE(added.count(), 0);   // only once the message is closed
         done->closeWidget();
@@ -433,7 +413,7 @@ void TestMicroSiteFinance::entryReadsBackAsTyped()
         QCOMPARE(form.contactRows().size(), 1);
         edit(&form, "lineEdit_name")->setText(name + QStringLiteral(" 改"));
         form.submitData();
-        AlertWidget *done = boxWith(alerts, QStringLiteral("修改金融产品成功！"));
+        AlertWidget *done = alerts.boxWith(QStringLiteral("修改金融产品成功！"));
         QVERIFY(done);
         done->closeWidget();
     }
@@ -459,11 +439,11 @@ void TestMicroSiteFinance::detailStepsAndFigures()
     detail.nextPage();
     QTRY_COMPARE(detail.record().id, ids.at(4));
     detail.nextPage();
-    QCOMPARE(alertText(alerts.waitForBox()), QStringLiteral("当前页已经是最后一条"));
+    QCOMPARE(ScriptedAlerts::textOf(alerts.waitForBox()), QStringLiteral("当前页已经是最后一条"));
     detail.setFinancialID(0, ids);
     QTRY_COMPARE(detail.record().id, ids.at(0));
     detail.lastPage();
-    QCOMPARE(alertText(alerts.waitForBox(1)), QStringLiteral("当前页已经是第一条了"));
+    QCOMPARE(ScriptedAlerts::textOf(alerts.waitForBox(1)), QStringLiteral("当前页已经是第一条了"));
 
     const int car = productNamed(QStringLiteral("车主快贷"));
     QVERIFY(car > 0);
@@ -481,7 +461,7 @@ void TestMicroSiteFinance::detailStepsAndFigures()
     // Modifying needs item 79 for a non-manager.
     fixture->setUser(fixture->demoPhone(), false, {});
     detail.modifyClick();
-    QCOMPARE(alertText(alerts.waitForBox(2)), QStringLiteral("您当前没有修改金融产品信息的权限，如需修改请联系管理员！"));
+    QCOMPARE(ScriptedAlerts::textOf(alerts.waitForBox(2)), QStringLiteral("您当前没有修改金融产品信息的权限，如需修改请联系管理员！"));
 }
 
 void TestMicroSiteFinance::photosAddFailAndDelete()
@@ -517,7 +497,7 @@ void TestMicroSiteFinance::photosAddFailAndDelete()
     photos->pickPicture(picture(QStringLiteral("small.png"), 40, 40));
     AlertWidget *failed = alerts.waitForBox(0, 15000);
     QVERIFY(failed);
-    QVERIFY2(alertText(failed).contains(QStringLiteral("第1张")), qPrintable(alertText(failed)));
+    QVERIFY2(ScriptedAlerts::textOf(failed).contains(QStringLiteral("第1张")), qPrintable(ScriptedAlerts::textOf(failed)));
     QCOMPARE(fixture->server().answerCount(QStringLiteral("apptwo/fiphoto")), 0);
     fixture->server().clearScripts();
 
@@ -557,7 +537,7 @@ void TestMicroSiteFinance::settingsListsSaved()
     QTRY_VERIFY(!settings.loanTypes().isEmpty());
     const QStringList types = settings.loanTypes();
     QVERIFY(!settings.addEntry(2, QString()));
-    QCOMPARE(alertText(alerts.waitForBox()), QStringLiteral("请填写内容"));
+    QCOMPARE(ScriptedAlerts::textOf(alerts.waitForBox()), QStringLiteral("请填写内容"));
     QVERIFY(!settings.addEntry(2, QStringLiteral("甲,乙")));
     QVERIFY(alerts.waitForBox(1));
     QCOMPARE(settings.loanTypes(), types);
@@ -569,10 +549,10 @@ void TestMicroSiteFinance::settingsListsSaved()
     QTRY_VERIFY(!empty.ways().isEmpty());
     empty.deal_setData(QJsonObject{{"dyleixing", QJsonArray{"x"}}, {"changhuanway", QJsonArray()}});
     empty.submitData();
-    QCOMPARE(alertText(alerts.waitForBox(2)), QStringLiteral("至少添加一个偿还方式选项"));
+    QCOMPARE(ScriptedAlerts::textOf(alerts.waitForBox(2)), QStringLiteral("至少添加一个偿还方式选项"));
     empty.deal_setData(QJsonObject{{"dyleixing", QJsonArray()}, {"changhuanway", QJsonArray{"x"}}});
     empty.submitData();
-    QCOMPARE(alertText(alerts.waitForBox(3)), QStringLiteral("至少添加一个贷款类型选项"));
+    QCOMPARE(ScriptedAlerts::textOf(alerts.waitForBox(3)), QStringLiteral("至少添加一个贷款类型选项"));
     QCOMPARE(fixture->server().answerCount(QStringLiteral("apptwo/ficonfig")), 0);
 
     QSignalSpy saved(&settings, &FinancialProductSetWidget::setSuccess);
@@ -612,7 +592,7 @@ void TestMicroSiteFinance::siteListStateAndOrder()
     QCOMPARE(card->operations().at(1), QStringLiteral("已上架"));
     card->operateActiveIndex(QStringLiteral("已上架"));
     AlertWidget *ask = alerts.waitForBox();
-    QCOMPARE(alertText(ask), QStringLiteral("您确定要下架该金融项目吗？"));
+    QCOMPARE(ScriptedAlerts::textOf(ask), QStringLiteral("您确定要下架该金融项目吗？"));
     QCOMPARE(ask->findChild<QPushButton *>(QStringLiteral("sureBtn"))->text(), QStringLiteral("下架"));
     ask->findChild<QPushButton *>(QStringLiteral("sureBtn"))->click();
     QTRY_VERIFY(std::none_of(list->records().cbegin(), list->records().cend(),
@@ -631,7 +611,7 @@ void TestMicroSiteFinance::siteListStateAndOrder()
         ++at;
     static_cast<FinancialProductListItemView *>(list->cards().at(at))->operateActiveIndex(QStringLiteral("已下架"));
     AlertWidget *up = alerts.waitForBox(1);
-    QCOMPARE(alertText(up), QStringLiteral("您确定要上架该金融项目吗？"));
+    QCOMPARE(ScriptedAlerts::textOf(up), QStringLiteral("您确定要上架该金融项目吗？"));
     up->findChild<QPushButton *>(QStringLiteral("sureBtn"))->click();
     QTRY_VERIFY(productDetail(id).contains("title"));
     QTRY_VERIFY(std::none_of(list->records().cbegin(), list->records().cend(),
