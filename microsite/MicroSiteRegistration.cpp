@@ -1,6 +1,7 @@
 #include "microsite/MicroSiteApp.h"
 
 #include "microsite/MicroSiteKit.h"
+#include "microsite/finance/FinancialProductStackWidget.h"
 #include "microsite/home/MicroWebsiteStackWidget.h"
 #include "microsite/leads/NewHouseLeadLists.h"
 #include "microsite/leads/NewHouseProductCouponSetWidget.h"
@@ -41,4 +42,8 @@ void registerMicroSiteApp()
         popup->show();
         return popup;
     };
+
+    AppPageFactory finance;
+    finance.create = [](QWidget *host) -> QWidget * { return new FinancialProductStackWidget(host); };
+    registerAppPage(APP_FinancialProduct, finance);
 }

@@ -1,5 +1,7 @@
 #include "microsite/home/MicroWebsiteStackWidget.h"
 
+#include "microsite/finance/FinancialProductListWidget.h"
+
 #include "ui_MicroWebsiteStackWidget.h"
 
 #include "microsite/MicroSiteKit.h"
@@ -122,8 +124,8 @@ QWidget *MicroWebsiteStackWidget::createListPage(int pageId)
 {
     // 22 and 23 the site's sale and rent listings, 31 and 32 the houses
     // visitors offered, 41 and 42 what they look for. The site's projects
-    // (21) and financial products (24) come with their own pages; until
-    // then their tabs show the coming-soon page.
+    // (21) come with a page of their own; until then its tab shows the
+    // coming-soon page. 24 the financial products the site shows.
     SiteLeadTablePage *page = nullptr;
     int kind = 0;
     switch (pageId) {
@@ -142,6 +144,8 @@ QWidget *MicroWebsiteStackWidget::createListPage(int pageId)
         page = new MicroWebsiteSeekSaleOrRentWidget(this);
         kind = pageId == 42 ? 1 : 0;
         break;
+    case 24:
+        return new MircroWebSiteFinancialListWidget(this);
     default:
         return new StayTunedWidget(this);
     }
@@ -182,6 +186,8 @@ void MicroWebsiteStackWidget::refreshPage()
         mainPageWidget->downloadMainData();
     else if (auto *list = qobject_cast<SiteLeadTablePage *>(pages.value(currentPageId)))
         list->reloadFirstPage();
+    else if (auto *finance = qobject_cast<MircroWebSiteFinancialListWidget *>(pages.value(currentPageId)))
+        finance->refreshList();
 }
 
 void MicroWebsiteStackWidget::openSetWidget()

@@ -465,6 +465,7 @@ bool DemoCompany::Private::load(QString *error)
             &Private::prepareCallService,
             &Private::prepareMicroSite,
             &Private::prepareSiteLeads,
+            &Private::prepareFinance,
             &Private::prepareAppCenter,
         };
         for (Prepare step : steps) {

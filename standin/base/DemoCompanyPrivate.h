@@ -395,6 +395,9 @@ struct DemoCompany::Private
     // DemoSiteLeads.cpp: the site's listings and its visitors' entrusts and requests.
     bool prepareSiteLeads(DemoConnection &connection, QString *error);
     void installSiteLeads(StandinServer &server);
+    // standin/microsite/DemoFinance.cpp: the loan products.
+    bool prepareFinance(DemoConnection &connection, QString *error);
+    void installFinance(StandinServer &server);
 
     // The active staff member with that phone: the staff columns, "storename",
     // "jobname", "ismanager" and, for a member of a company, "companyname",

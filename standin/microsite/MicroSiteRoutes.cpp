@@ -8,6 +8,7 @@ void DemoCompany::Private::installMicroSiteRoutes(StandinServer &server)
 {
     installMicroSite(server);
     installSiteLeads(server);
+    installFinance(server);
 }
 
 } // namespace standin

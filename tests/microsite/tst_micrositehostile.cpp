@@ -4,6 +4,9 @@
 
 #include "microsite/MicroSiteApp.h"
 #include "microsite/adverts/MicroWebsiteScrollAdsWidget.h"
+#include "microsite/finance/FinancialCommonProblemWidget.h"
+#include "microsite/finance/FinancialProductDetailWidget.h"
+#include "microsite/finance/FinancialProductListWidget.h"
 #include "microsite/home/MicroWebsiteMainPageWidget.h"
 #include "microsite/jobs/JoinUsListWidget.h"
 #include "microsite/leads/HouseManagerSaleOrRentListWidget.h"
@@ -64,6 +67,10 @@ void TestMicroSiteHostile::pagesHold_data()
     QTest::newRow("visitor entrusts") << 7;
     QTest::newRow("visitor requests") << 8;
     QTest::newRow("viewing appointments") << 9;
+    QTest::newRow("financial products") << 10;
+    QTest::newRow("site financial products") << 11;
+    QTest::newRow("financial product detail") << 12;
+    QTest::newRow("financial product questions") << 13;
 }
 
 void TestMicroSiteHostile::pagesHold()
@@ -133,6 +140,37 @@ void TestMicroSiteHostile::pagesHold()
         under.open = [](QWidget *host) { return new NewHouseAppointmentCutomerListWidget(host); };
         under.ready = [](QWidget *w) { return !static_cast<NewHouseLeadListPage *>(w)->rows().isEmpty(); };
         under.reload = [](QWidget *w) { static_cast<NewHouseLeadListPage *>(w)->download_customerList(); };
+        break;
+    case 10:
+    case 11:
+        under.name = page == 10 ? QStringLiteral("financial products") : QStringLiteral("site financial products");
+        under.open = [page](QWidget *host) -> QWidget * {
+            if (page == 10)
+                return new FinancialProductListWidget(host);
+            return new MircroWebSiteFinancialListWidget(host);
+        };
+        under.ready = [](QWidget *w) { return !static_cast<FinancialProductListWidget *>(w)->records().isEmpty(); };
+        under.reload = [](QWidget *w) { static_cast<FinancialProductListWidget *>(w)->refresh(); };
+        break;
+    case 12:
+        under.name = QStringLiteral("financial product detail");
+        under.open = [](QWidget *host) {
+            auto *detail = new FinancialProductDetailWidget(host);
+            detail->setFinancialID(0, {1});
+            return detail;
+        };
+        under.ready = [](QWidget *w) { return static_cast<FinancialProductDetailWidget *>(w)->record().id > 0; };
+        under.reload = [](QWidget *w) { static_cast<FinancialProductDetailWidget *>(w)->downloadDetailData(); };
+        break;
+    case 13:
+        under.name = QStringLiteral("financial product questions");
+        under.open = [](QWidget *host) {
+            auto *questions = new FinancialCommonProblemWidget(host);
+            questions->setFinancialID(1);
+            return questions;
+        };
+        under.ready = [](QWidget *w) { return !static_cast<FinancialCommonProblemWidget *>(w)->questions().isEmpty(); };
+        under.reload = [](QWidget *w) { static_cast<FinancialCommonProblemWidget *>(w)->downloadQuestion(); };
         break;
     default:
         under.name = QStringLiteral("style settings");

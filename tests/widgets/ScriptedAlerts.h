@@ -3,6 +3,7 @@
 #include "widgets/kit/AlertWidget.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QList>
 #include <QPointer>
 #include <QtTest>
@@ -34,6 +35,27 @@ public:
         if (!QTest::qWaitFor([&] { return shown.size() > index; }, timeout))
             return nullptr;
         return shown.at(index).data();
+    }
+
+    // The message a box shows; empty for none.
+    static QString textOf(AlertWidget *box)
+    {
+        auto *label = box ? box->findChild<QLabel *>(QStringLiteral("contentLabel")) : nullptr;
+        return label ? label->text() : QString();
+    }
+
+    // The last box up with text, once one is; null after the time-out.
+    AlertWidget *boxWith(const QString &text, int timeout = 5000)
+    {
+        AlertWidget *found = nullptr;
+        QTest::qWaitFor([&] {
+            for (const QPointer<AlertWidget> &box : shown) {
+                if (box && textOf(box) == text)
+                    found = box;
+            }
+            return found != nullptr;
+        }, timeout);
+        return found;
     }
 
     QList<QPointer<AlertWidget>> shown;

@@ -78,6 +78,20 @@ ListPager::ListPager(QWidget *parent)
     showState();
 }
 
+void ListPager::setRules(const Rules &rules)
+{
+    m_rules = rules;
+    if (m_rules.typedSizeMax > 0) {
+        connect(m_pageSizeEdit, &QLineEdit::textEdited, this, [this](const QString &text) {
+            bool ok = false;
+            const int size = text.trimmed().toInt(&ok);
+            // The count on show stays that of the last reply until the next load.
+            if (ok && size >= 1 && size <= m_rules.typedSizeMax)
+                m_pageSize = size;
+        }, Qt::UniqueConnection);
+    }
+}
+
 QLabel *ListPager::addMiddleLabel(const QString &objectName)
 {
     if (m_middle)
@@ -127,13 +141,17 @@ void ListPager::moveTo(int page)
 
 void ListPager::lastTenPage()
 {
+    if (m_rules.warnBackTenOnFirst && m_pageIndex <= 1) {
+        showWarning(m_rules.firstPage);
+        return;
+    }
     moveTo(m_pageIndex >= 11 ? m_pageIndex - 10 : 1);
 }
 
 void ListPager::lastPage()
 {
     if (m_pageIndex <= 1) {
-        showWarning(QStringLiteral("亲，当前已是第一页无法再翻到上一页了！"));
+        showWarning(m_rules.firstPage);
         return;
     }
     moveTo(m_pageIndex - 1);
@@ -142,7 +160,7 @@ void ListPager::lastPage()
 void ListPager::nextPage()
 {
     if (m_pageIndex >= m_pageCount) {
-        showWarning(QStringLiteral("亲，当前已是最后一页无法再翻到下一页了！"));
+        showWarning(m_rules.lastPage);
         return;
     }
     moveTo(m_pageIndex + 1);
@@ -151,7 +169,7 @@ void ListPager::nextPage()
 void ListPager::nextTenPage()
 {
     if (m_pageIndex + 10 > m_pageCount) {
-        showWarning(QStringLiteral("后面没有十页内容了！"));
+        showWarning(m_rules.noTenMore);
         return;
     }
     moveTo(m_pageIndex + 10);
@@ -160,9 +178,13 @@ void ListPager::nextTenPage()
 void ListPager::jumpPage()
 {
     bool ok = false;
-    const int page = m_pageIndexEdit->text().trimmed().toInt(&ok);
+    int page = m_pageIndexEdit->text().trimmed().toInt(&ok);
+    if (m_rules.jumpBelowOneIsFirst && (!ok || page < 1)) {
+        ok = true;
+        page = 1;
+    }
     if (!ok || page < 1 || page > m_pageCount) {
-        showWarning(QStringLiteral("请选择有效的页数！"));
+        showWarning(m_rules.badJump);
         return;
     }
     moveTo(page);

@@ -18,6 +18,23 @@ class ListPager : public QWidget
 public:
     explicit ListPager(QWidget *parent = nullptr);
 
+    // What a list may set where its pager speaks or reads otherwise: the
+    // warnings of the steps that lead nowhere, whether "<<" on the first
+    // page warns, whether a jump below page 1 goes to page 1, and the page
+    // sizes a user may type into the size box (0 for none), taking effect
+    // with the next load.
+    struct Rules
+    {
+        QString firstPage = QStringLiteral("亲，当前已是第一页无法再翻到上一页了！");
+        QString lastPage = QStringLiteral("亲，当前已是最后一页无法再翻到下一页了！");
+        QString noTenMore = QStringLiteral("后面没有十页内容了！");
+        QString badJump = QStringLiteral("请选择有效的页数！");
+        bool warnBackTenOnFirst = false;
+        bool jumpBelowOneIsFirst = false;
+        int typedSizeMax = 0;
+    };
+    void setRules(const Rules &rules);
+
     // A label between the jump and the step buttons (a list's sums), once.
     QLabel *addMiddleLabel(const QString &objectName);
 
@@ -53,6 +70,7 @@ private:
     void showState();
     void moveTo(int page);
 
+    Rules m_rules;
     int m_pageIndex = 1;
     int m_pageSize = 20;
     int m_pageCount = 0;

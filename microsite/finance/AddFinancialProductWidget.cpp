@@ -1,0 +1,186 @@
+#include "microsite/finance/AddFinancialProductWidget.h"
+
+#include "ui_AddFinancialProductWidget.h"
+
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "core/NetRequestObjecet.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/FormSender.h"
+#include "widgets/kit/LatestRequest.h"
+#include "widgets/listing/AddLinkPeopleView.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpressionValidator>
+
+AddFinancialProductWidget::AddFinancialProductWidget(QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::AddFinancialProductWidget)
+{
+    ui->setupUi(this);
+    downloadComboxList();
+    // No minus: a loan amount is never negative.
+    ui->lineEdit_maxLoanMoney->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QString::fromLatin1(finance::kAmountPattern) + QStringLiteral("|(^\\t?$)")),
+        ui->lineEdit_maxLoanMoney));
+    connect(ui->pushButton_addPeople, &QPushButton::clicked, this, [this] { addNewLinkPeople(QVariantMap()); });
+    connect(ui->submitButton, &QPushButton::clicked, this, &AddFinancialProductWidget::submitData);
+}
+
+AddFinancialProductWidget::~AddFinancialProductWidget() = default;
+
+void AddFinancialProductWidget::downloadComboxList()
+{
+    auto *request = new LatestRequest(this);
+    connect(request, &LatestRequest::succeeded, this, &AddFinancialProductWidget::deal_comboboxData);
+    request->post(api::apptwo_figetconfig, QByteArray());
+}
+
+void AddFinancialProductWidget::deal_comboboxData(QJsonValue value)
+{
+    QStringList types, ways;
+    if (!financeChoices(value, &types, &ways))
+        return;
+    const struct {
+        CustomComboBox *box;
+        const QStringList &texts;
+        const QString &stored;
+    } boxes[] = {{ui->comboBox_loanType, types, dyleixing}, {ui->comboBox_way, ways, changhuanway}};
+    for (const auto &b : boxes) {
+        b.box->clear();
+        b.box->addItems(b.texts);
+        b.box->setComboItemHeight(30);
+        const int at = b.texts.indexOf(b.stored);
+        if (at >= 0)
+            b.box->setCurrentIndex(at);
+    }
+}
+
+void AddFinancialProductWidget::addNewLinkPeople(QVariantMap map)
+{
+    const int at = ui->verticalLayout_content->indexOf(ui->widget_advantage);
+    auto *row = new AddLinkPeopleView(this, true);
+    if (!map.isEmpty())
+        row->addLinkPeople(map, false);
+    ui->verticalLayout_content->insertWidget(at, row);
+    m_rows.append(row);
+    connect(row, &AddLinkPeopleView::deleteLinkPeople, this, [this, row] {
+        ui->verticalLayout_content->removeWidget(row);
+        m_rows.removeAll(row);
+        row->deleteLater();
+    });
+}
+
+void AddFinancialProductWidget::getAllData()
+{
+    title = ui->lineEdit_name->text();
+    des = ui->lineEdit_des->text();
+    maxedu = ui->lineEdit_maxLoanMoney->text();
+    monthLixi = ui->lineEdit_monthRate->text();
+    kuaifangdai = ui->lineEdit_days->text();
+    daikuandate = ui->lineEdit_loanDuration->text();
+    fuwufei = ui->lineEdit_serviceFee->text();
+    fuwufeisc = ui->lineEdit_marketServiceFee->text();
+    yongjin = ui->lineEdit_yongJin->text();
+    changhuanway = ui->comboBox_way->currentText();
+    dyleixing = ui->comboBox_loanType->currentText();
+    youshi = ui->textEdit_advantage->toPlainText();
+    kehuziyuan = ui->textEdit_qualification->toPlainText();
+    cailiao = ui->textEdit_material->toPlainText();
+    QJsonArray contacts;
+    contacts.append(QJsonObject{{"name", ui->lineEdit_contractPeople->text()}, {"phone", ui->lineEdit_phone->text()}});
+    for (AddLinkPeopleView *row : m_rows)
+        contacts.append(QJsonObject::fromVariantMap(row->getAllLinkPeople(0)));
+    lianxikefu = QString::fromUtf8(QJsonDocument(contacts).toJson(QJsonDocument::Compact));
+}
+
+QByteArray AddFinancialProductWidget::body() const
+{
+    // Each value travels encoded: an "&" or a "%3" in a text stays that text.
+    FormBody form;
+    form.add(QStringLiteral("title"), title)
+        .add(QStringLiteral("des"), des)
+        .add(QStringLiteral("maxedu"), maxedu)
+        .add(QStringLiteral("monthLixi"), monthLixi)
+        .add(QStringLiteral("kuaifangdai"), kuaifangdai)
+        .add(QStringLiteral("daikuandate"), daikuandate)
+        .add(QStringLiteral("fuwufei"), fuwufei)
+        .add(QStringLiteral("fuwufeisc"), fuwufeisc)
+        .add(QStringLiteral("changhuanway"), changhuanway)
+        .add(QStringLiteral("dyleixing"), dyleixing)
+        .add(QStringLiteral("youshi"), youshi)
+        .add(QStringLiteral("kehuziyuan"), kehuziyuan)
+        .add(QStringLiteral("cailiao"), cailiao)
+        .add(QStringLiteral("lianxikefu"), lianxikefu)
+        .add(QStringLiteral("yongjin"), yongjin);
+    if (m_productId > 0)
+        form.add(QStringLiteral("id"), m_productId);
+    return form;
+}
+
+void AddFinancialProductWidget::submitData()
+{
+    if (m_sending)
+        return;
+    getAllData();
+    const struct {
+        const QString &value;
+        const char *warning;
+    } checks[] = {{title, "请填写产品名称"},         {des, "请填写产品简单描述文字"}, {maxedu, "请填写可贷最大额度"},
+                  {monthLixi, "请填写月利息"},       {kuaifangdai, "请填写最快放贷时间"}, {daikuandate, "请填写贷款时限"},
+                  {fuwufei, "请填写服务费用"},       {fuwufeisc, "请填写服务费用的市场价"}};
+    for (const auto &check : checks) {
+        if (check.value.isEmpty()) {
+            showWarning(QString::fromUtf8(check.warning));
+            return;
+        }
+    }
+    if (!finance::isAmount(maxedu)) {
+        showWarning(QStringLiteral("最高可贷额度应为不小于0的数字"));
+        return;
+    }
+    const bool modify = m_productId > 0;
+    if (auto *sent = FormSender(this, &m_sending).post(modify ? api::apptwo_fimodify : api::apptwo_fiadd, body())) {
+        connect(sent, &NetRequestObjecet::loadSuccess, this, [this, modify] {
+            auto *alert = new AlertWidget(this);
+            connect(alert, &AlertWidget::hasClosed, this, &AddFinancialProductWidget::addSuccess);
+            alert->showMessage(modify ? QStringLiteral("修改金融产品成功！") : QStringLiteral("添加金融产品成功！"), 2, 0);
+        });
+    }
+}
+
+void AddFinancialProductWidget::setModifyData(FinancialDetail_Model::DetailData data)
+{
+    m_productId = data.id;
+    changhuanway = data.changhuanway;
+    dyleixing = data.dyleixing;
+    ui->lineEdit_name->setText(data.title);
+    ui->lineEdit_des->setText(data.des);
+    ui->lineEdit_maxLoanMoney->setText(data.maxedu);
+    ui->lineEdit_monthRate->setText(data.monthLixi);
+    ui->lineEdit_days->setText(data.kuaifangdai);
+    ui->lineEdit_loanDuration->setText(data.daikuandate);
+    ui->lineEdit_serviceFee->setText(data.fuwufei);
+    ui->lineEdit_marketServiceFee->setText(data.fuwufeisc);
+    ui->lineEdit_yongJin->setText(data.yongjin);
+    const int way = ui->comboBox_way->findText(data.changhuanway, Qt::MatchExactly);
+    if (way >= 0)
+        ui->comboBox_way->setCurrentIndex(way);
+    const int type = ui->comboBox_loanType->findText(data.dyleixing, Qt::MatchExactly);
+    if (type >= 0)
+        ui->comboBox_loanType->setCurrentIndex(type);
+    ui->textEdit_advantage->setPlainText(data.youshi);
+    ui->textEdit_qualification->setPlainText(data.kehuziyuan);
+    ui->textEdit_material->setPlainText(data.cailiao);
+    for (int i = 0; i < data.lianxikefu.size(); ++i) {
+        const FinancialDetail_Model::LinkPeopleData &p = data.lianxikefu.at(i);
+        if (i == 0) {
+            ui->lineEdit_contractPeople->setText(p.name);
+            ui->lineEdit_phone->setText(p.phone);
+        } else {
+            addNewLinkPeople(QVariantMap{{QStringLiteral("name"), p.name}, {QStringLiteral("phone"), p.phone}});
+        }
+    }
+}

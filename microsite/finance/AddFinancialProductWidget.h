@@ -1,0 +1,52 @@
+#pragma once
+
+#include "microsite/finance/FinancialModels.h"
+
+#include <QJsonValue>
+#include <QVariantMap>
+#include <QWidget>
+
+#include <memory>
+
+class AddLinkPeopleView;
+
+namespace Ui {
+class AddFinancialProductWidget;
+}
+
+// The form a loan product is entered or modified on: its figures, choices,
+// contacts and texts. It checks the required figures in order, sends the
+// product and, once the user has closed the success message, emits
+// addSuccess(); its host closes it.
+class AddFinancialProductWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit AddFinancialProductWidget(QWidget *parent = nullptr);
+    ~AddFinancialProductWidget() override;
+
+    void setModifyData(FinancialDetail_Model::DetailData data);
+    QList<AddLinkPeopleView *> contactRows() const { return m_rows; }
+    // The body of the next submission (after getAllData()).
+    QByteArray body() const;
+    QString contactsJson() const { return lianxikefu; }
+
+public slots:
+    void downloadComboxList();
+    void deal_comboboxData(QJsonValue value);
+    void addNewLinkPeople(QVariantMap map);
+    void getAllData();
+    void submitData();
+
+signals:
+    void addSuccess();
+
+private:
+    std::unique_ptr<Ui::AddFinancialProductWidget> ui;
+    QList<AddLinkPeopleView *> m_rows;
+    QString title, des, maxedu, monthLixi, kuaifangdai, daikuandate, fuwufei, fuwufeisc, yongjin, changhuanway,
+        dyleixing, youshi, kehuziyuan, cailiao, lianxikefu;
+    int m_productId = 0;
+    bool m_sending = false;
+};

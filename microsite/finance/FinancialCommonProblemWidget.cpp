@@ -1,0 +1,131 @@
+#include "microsite/finance/FinancialCommonProblemWidget.h"
+
+#include "ui_FinancialCommomProblemAddWidget.h"
+#include "ui_FinancialCommonProblemWidget.h"
+
+#include "microsite/MicroSiteKit.h"
+
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "core/NetRequestObjecet.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/kit/FormSender.h"
+#include "widgets/kit/LatestRequest.h"
+#include "widgets/lists/ScrollListWidget.h"
+
+#include <QLabel>
+
+
+FinancialCommonProblemWidget::FinancialCommonProblemWidget(QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::FinancialCommonProblemWidget)
+{
+    ui->setupUi(this);
+    ui->toolButton_add->setVisible(microsite::mayManage(finance::kEnterRight));
+    m_request = new LatestRequest(this);
+    connect(m_request, &LatestRequest::succeeded, this, &FinancialCommonProblemWidget::deal_question);
+    connect(m_request, &LatestRequest::failed, this,
+            [this](int, const QString &reason) { showRequestFailureOn(this, reason); });
+    connect(ui->toolButton_add, &QToolButton::clicked, this, &FinancialCommonProblemWidget::addQuestion);
+}
+
+FinancialCommonProblemWidget::~FinancialCommonProblemWidget() = default;
+
+QList<QWidget *> FinancialCommonProblemWidget::rows() const
+{
+    return ui->listView->items();
+}
+
+bool FinancialCommonProblemWidget::addShown() const
+{
+    return !ui->toolButton_add->isHidden();
+}
+
+void FinancialCommonProblemWidget::setFinancialID(int id)
+{
+    m_id = id;
+    downloadQuestion();
+}
+
+void FinancialCommonProblemWidget::downloadQuestion()
+{
+    if (m_id > 0)
+        m_request->post(api::apptwo_fiaskposts, FormBody().add(QStringLiteral("id"), m_id));
+}
+
+void FinancialCommonProblemWidget::deal_question(QJsonValue value)
+{
+    if (!finance::isQuestionList(value)) {
+        tellWrongShapeOn(this);
+        return;
+    }
+    clearRequestFailureOn(this);
+    auto *model = new FinancialQuestionList_Model(value, this);
+    m_questions = model->records;
+    model->deleteLater();
+    showListView();
+}
+
+void FinancialCommonProblemWidget::showListView()
+{
+    ui->listView->clearItems();
+    for (int i = 0; i < m_questions.size(); ++i) {
+        const FinancialQuestionList_Model::ListData &q = m_questions.at(i);
+        auto *label = new QLabel(this);
+        label->setWordWrap(true);
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        label->setContentsMargins(10, 8, 10, 8);
+        // Question and answer as typed: markup in them shows literally.
+        label->setText(QStringLiteral("<p style=\"font-weight:bold;\">问：%1</p><p style=\"color:rgb(100,100,100);\">答：%2</p>")
+                           .arg(q.wenti.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br/>")),
+                                q.jieda.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br/>"))));
+        label->setTextFormat(Qt::RichText);
+        ui->listView->addItem(i, label);
+    }
+}
+
+void FinancialCommonProblemWidget::addQuestion()
+{
+    if (m_id <= 0)
+        return;
+    CommonAddWidget *popup = microsite::openPopup(this, QSize(500, 400), QStringLiteral("添加常见问答"));
+    auto *form = new FinancialCommomProblemAddWidget(m_id, this);
+    popup->insertContent(0, form);
+    popup->show();
+    connect(form, &FinancialCommomProblemAddWidget::addSuccess, this, [this, popup] {
+        popup->closeWidget();
+        downloadQuestion();
+    });
+}
+
+FinancialCommomProblemAddWidget::FinancialCommomProblemAddWidget(int id, QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::FinancialCommomProblemAddWidget)
+    , m_id(id)
+{
+    ui->setupUi(this);
+    connect(ui->submitButton, &QPushButton::clicked, this, &FinancialCommomProblemAddWidget::addQuestion);
+}
+
+FinancialCommomProblemAddWidget::~FinancialCommomProblemAddWidget() = default;
+
+void FinancialCommomProblemAddWidget::addQuestion()
+{
+    if (m_sending)
+        return;
+    const QString question = ui->lineEdit_question->text();
+    const QString answer = ui->textEdit_answer->toPlainText();
+    if (question.isEmpty()) {
+        showWarning(QStringLiteral("请填写问题"));
+        return;
+    }
+    if (answer.isEmpty()) {
+        showWarning(QStringLiteral("请填写答案"));
+        return;
+    }
+    FormBody body;
+    body.add(QStringLiteral("id"), m_id).add(QStringLiteral("acontent"), answer).add(QStringLiteral("qcontent"), question);
+    if (auto *sent = FormSender(this, &m_sending).post(api::apptwo_fiaddask, body))
+        connect(sent, &NetRequestObjecet::loadSuccess, this, &FinancialCommomProblemAddWidget::addSuccess);
+}

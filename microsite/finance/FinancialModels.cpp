@@ -1,0 +1,130 @@
+#include "microsite/finance/FinancialModels.h"
+
+#include "microsite/MicroSiteKit.h"
+
+#include "core/ReplyShape.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QRegularExpression>
+
+using microsite::jsonBool;
+using microsite::jsonInt;
+using microsite::jsonText;
+using microsite::objectsOf;
+
+FinancialProductList_Model::FinancialProductList_Model(const QJsonValue &data, QObject *parent)
+    : QObject(parent)
+{
+    if (!data.isObject())
+        return;
+    const QJsonObject o = data.toObject();
+    total = qMax(0, jsonInt(o.value("total")));
+    for (const QJsonObject &item : objectsOf(o.value("data"))) {
+        ListData r;
+        r.id = jsonInt(item.value("id"));
+        r.photo = jsonText(item.value("photo"));
+        r.title = jsonText(item.value("title"));
+        r.des = jsonText(item.value("des"));
+        r.monthLixi = jsonText(item.value("monthLixi"));
+        r.daikuandate = jsonText(item.value("daikuandate"));
+        r.maxedu = jsonText(item.value("maxedu"));
+        r.dyleixing = jsonText(item.value("dyleixing"));
+        r.yongjin = jsonText(item.value("yongjin"));
+        r.wstore = jsonBool(item.value("wstore"));
+        records.append(r);
+    }
+}
+
+FinancialDetail_Model::FinancialDetail_Model(const QJsonValue &data, QObject *parent)
+    : QObject(parent)
+{
+    if (!data.isObject())
+        return;
+    const QJsonObject o = data.toObject();
+    DetailData &r = record;
+    r.id = jsonInt(o.value("id"));
+    for (const QJsonObject &p : objectsOf(o.value("photo")))
+        r.photo.append(PhotoData{jsonInt(p.value("id")), jsonText(p.value("name"))});
+    QString *texts[] = {&r.title,  &r.des,          &r.monthLixi, &r.daikuandate, &r.maxedu,  &r.kuaifangdai,
+                        &r.fuwufei, &r.changhuanway, &r.youshi,    &r.kehuziyuan,  &r.cailiao, &r.changjianwenti,
+                        &r.fuwufeisc, &r.time, &r.dyleixing, &r.yongjin};
+    const char *keys[] = {"title",  "des",          "monthLixi", "daikuandate", "maxedu",  "kuaifangdai",
+                          "fuwufei", "changhuanway", "youshi",    "kehuziyuan",  "cailiao", "changjianwenti",
+                          "fuwufeisc", "time", "dyleixing", "yongjin"};
+    for (int i = 0; i < int(sizeof(keys) / sizeof(keys[0])); ++i)
+        *texts[i] = jsonText(o.value(QLatin1String(keys[i])));
+    for (const QJsonObject &p : objectsOf(o.value("lianxikefu")))
+        r.lianxikefu.append(LinkPeopleData{jsonText(p.value("name")), jsonText(p.value("phone"))});
+    r.islike = jsonBool(o.value("islike"));
+}
+
+FinancialQuestionList_Model::FinancialQuestionList_Model(const QJsonValue &data, QObject *parent)
+    : QObject(parent)
+{
+    for (const QJsonObject &q : objectsOf(data))
+        records.append(ListData{jsonInt(q.value("id")), jsonText(q.value("wenti")), jsonText(q.value("jieda"))});
+}
+
+bool financeChoices(const QJsonValue &data, QStringList *types, QStringList *ways)
+{
+    if (!data.isObject())
+        return false;
+    const QJsonObject o = data.toObject();
+    QStringList read[2];
+    const char *const keys[] = {"dyleixing", "changhuanway"};
+    for (int i = 0; i < 2; ++i) {
+        const QJsonValue list = o.value(QLatin1String(keys[i]));
+        if (list.isUndefined() || list.isNull())
+            continue;
+        if (!list.isArray() || list.toArray().size() > finance::kMaxChoices)
+            return false;
+        for (const QJsonValue &v : list.toArray()) {
+            if (!v.isString())
+                return false;
+            read[i].append(v.toString());
+        }
+    }
+    *types = read[0];
+    *ways = read[1];
+    return true;
+}
+
+namespace finance {
+
+bool isProductPage(const QJsonValue &data)
+{
+    return replyshape::isPagedList(data, kMaxPageRows, {QStringLiteral("id")});
+}
+
+bool isProductRecord(const QJsonValue &data)
+{
+    if (!replyshape::isRecord(data, {QStringLiteral("id")}))
+        return false;
+    const QJsonObject o = data.toObject();
+    for (const char *key : {"photo", "lianxikefu"}) {
+        const QJsonValue list = o.value(QLatin1String(key));
+        if (!list.isUndefined() && !list.isNull() && !list.isArray())
+            return false;
+    }
+    return true;
+}
+
+bool isQuestionList(const QJsonValue &data)
+{
+    return replyshape::isRowList(data, kMaxPageRows, {QStringLiteral("id")});
+}
+
+} // namespace finance
+
+namespace finance {
+
+const char kAmountPattern[] = "^(0|[1-9][0-9]{0,5})(?:\\.\\d{1,4})?$";
+
+bool isAmount(const QString &text)
+{
+    static const QRegularExpression pattern(QStringLiteral("^\\d{1,9}(\\.\\d{1,4})?$"));
+    return pattern.match(text).hasMatch();
+}
+
+} // namespace finance

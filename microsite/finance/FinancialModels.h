@@ -1,0 +1,128 @@
+#pragma once
+
+#include <QJsonValue>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+// A page of loan products as the two product lists receive it: the total
+// over all pages and the page's products in the server's order.
+class FinancialProductList_Model : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct ListData
+    {
+        int id = 0;
+        QString photo;
+        QString title;
+        QString des;
+        QString monthLixi;   // percent a month, as text
+        QString daikuandate; // months
+        QString maxedu;      // ten thousand yuan
+        QString dyleixing;
+        QString yongjin;
+        bool wstore = false; // shown on the micro website
+    };
+
+    FinancialProductList_Model(const QJsonValue &data, QObject *parent = nullptr);
+
+    int total = 0;
+    QList<ListData> records;
+};
+
+// One loan product in full, as its detail returns it; texts are kept
+// exactly as they come.
+class FinancialDetail_Model : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct PhotoData
+    {
+        int id = 0;
+        QString name; // the picture's address
+    };
+    struct LinkPeopleData
+    {
+        QString name;
+        QString phone;
+    };
+    struct DetailData
+    {
+        int id = 0;
+        QList<PhotoData> photo;
+        QString title;
+        QString des;
+        QString monthLixi;
+        QString daikuandate;
+        QString maxedu;
+        QString kuaifangdai;
+        QString fuwufei;
+        QString changhuanway;
+        QString youshi;
+        QString kehuziyuan;
+        QString cailiao;
+        QString changjianwenti;
+        QList<LinkPeopleData> lianxikefu;
+        QString fuwufeisc;
+        QString time;
+        bool islike = false;
+        QString dyleixing;
+        QString yongjin;
+    };
+
+    FinancialDetail_Model(const QJsonValue &data, QObject *parent = nullptr);
+
+    DetailData record;
+};
+
+// A product's common questions with their answers, in reply order.
+class FinancialQuestionList_Model : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct ListData
+    {
+        int id = 0;
+        QString wenti;
+        QString jieda;
+    };
+
+    FinancialQuestionList_Model(const QJsonValue &data, QObject *parent = nullptr);
+
+    QList<ListData> records;
+};
+
+// The configured loan types and repayment ways of apptwo/figetconfig;
+// false when the reply is not an object of lists of texts.
+bool financeChoices(const QJsonValue &data, QStringList *types, QStringList *ways);
+
+namespace finance {
+// The permission items of the products: entering (and adding photos and
+// questions), modifying, ordering, deleting, and on the site putting up or
+// down and ordering. A manager holds them all.
+constexpr int kEnterRight = 78;
+constexpr int kModifyRight = 79;
+constexpr int kOrderRight = 80;
+constexpr int kDeleteRight = 81;
+constexpr int kSiteStateRight = 82;
+constexpr int kSiteOrderRight = 83;
+
+// A loan amount as typed in ten thousand yuan: digits with an optional
+// fraction, never negative; kept as text, never turned into a double.
+bool isAmount(const QString &text);
+// At most this many choices in a list, rows in a reply.
+constexpr int kMaxChoices = 500;
+constexpr int kMaxPageRows = 2000;
+// Whether a reply has the shape its page reads: a page of products, one
+// product, a list of questions.
+bool isProductPage(const QJsonValue &data);
+bool isProductRecord(const QJsonValue &data);
+bool isQuestionList(const QJsonValue &data);
+// The entry form's amount: 0 or a whole number of up to six digits without
+// a leading zero, an optional fraction of one to four digits.
+extern const char kAmountPattern[];
+} // namespace finance

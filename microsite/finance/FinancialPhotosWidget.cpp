@@ -1,0 +1,213 @@
+#include "microsite/finance/FinancialPhotosWidget.h"
+
+#include "ui_FinancialPhotosWidget.h"
+
+#include "microsite/MicroSiteKit.h"
+
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "core/LocalSocketServerObject.h"
+#include "core/NetRequestObjecet.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/FormSender.h"
+#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/media/ImageShowLabel.h"
+#include "widgets/media/PhotoCompressionPool.h"
+#include "widgets/media/PhotoShowWidget.h"
+
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QMenu>
+#include <QMouseEvent>
+
+
+FinancialPhotosItemView::FinancialPhotosItemView(QWidget *parent)
+    : QWidget(parent)
+{
+    setFixedSize(315, 188);
+    auto *grid = new QGridLayout(this);
+    grid->setSpacing(0);
+    grid->setContentsMargins(0, 0, 0, 0);
+    label_photo = new ImageShowLabel(this);
+    label_photo->setObjectName(QStringLiteral("label_photo"));
+    grid->addWidget(label_photo, 0, 0);
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    menu = new QMenu(this);
+    menu->setStyleSheet(QStringLiteral(
+        "QMenu{background-color:rgb(89,87,87);border:1px solid rgb(24,137,240);}"
+        "QMenu::item{font-size:13px;color:rgb(225,225,225);padding:5px 15px;}"
+        "QMenu::item:selected{background-color:rgb(235,110,36);}"
+        "QMenu::item:pressed{background-color:rgb(220,80,6);border:1px solid rgb(60,60,61);}"));
+}
+
+void FinancialPhotosItemView::setPhoto(const QString &address)
+{
+    label_photo->setBackgroundImage(address, false, 0);
+}
+
+void FinancialPhotosItemView::mousePressEvent(QMouseEvent *event)
+{
+    QWidget::mousePressEvent(event);
+    if (event->button() == Qt::RightButton)
+        showMenu();
+    else if (event->button() == Qt::LeftButton)
+        emit clickItem();
+}
+
+void FinancialPhotosItemView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    const int height = int(label_photo->width() * 0.75);
+    label_photo->setMinimumHeight(height);
+    label_photo->setMaximumHeight(height);
+}
+
+void FinancialPhotosItemView::showMenu()
+{
+    menu->clear();
+    QAction *remove = menu->addAction(QStringLiteral("删除"));
+    connect(remove, &QAction::triggered, this, &FinancialPhotosItemView::deleteItem);
+    menu->exec(QCursor::pos());
+}
+
+FinancialPhotosWidget::FinancialPhotosWidget(QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::FinancialPhotosWidget)
+{
+    ui->setupUi(this);
+    ui->toolButton_add->setVisible(microsite::mayManage(finance::kEnterRight));
+    m_pool = new PhotoCompressionPool(this, 1);
+    m_pool->setRemoveDroppedCopies(true);
+    connect(m_pool, &PhotoCompressionPool::compressed, this,
+            [this](const QString &address, const QVariant &) { compressionResult(address); });
+    connect(ui->toolButton_add, &QToolButton::clicked, this, &FinancialPhotosWidget::choosePhoto);
+}
+
+FinancialPhotosWidget::~FinancialPhotosWidget()
+{
+    m_pool->stop();
+}
+
+bool FinancialPhotosWidget::addShown() const
+{
+    return !ui->toolButton_add->isHidden();
+}
+
+void FinancialPhotosWidget::setPhotoData(int id, QList<FinancialDetail_Model::PhotoData> photos)
+{
+    m_id = id;
+    m_photos = photos;
+    showListView();
+}
+
+void FinancialPhotosWidget::showListView()
+{
+    for (FinancialPhotosItemView *tile : m_tiles) {
+        ui->gridLayout_content->removeWidget(tile);
+        tile->deleteLater();
+    }
+    m_tiles.clear();
+    for (int i = 0; i < m_photos.size(); ++i) {
+        const FinancialDetail_Model::PhotoData photo = m_photos.at(i);
+        auto *tile = new FinancialPhotosItemView(this);
+        connect(tile, &FinancialPhotosItemView::deleteItem, this, [this, photo] { deletePhotos(photo.id); });
+        connect(tile, &FinancialPhotosItemView::clickItem, this, [this, i] { clickPhotos(i); });
+        ui->gridLayout_content->addWidget(tile, i / 2, i % 2);
+        m_tiles.append(tile);
+        tile->setPhoto(photo.name);
+    }
+}
+
+void FinancialPhotosWidget::choosePhoto()
+{
+    if (m_adding)
+        return;
+    pickPicture(QFileDialog::getOpenFileName(this, QStringLiteral("选取金融图片"), microsite::pictureFolder(),
+                                             QStringLiteral("Image Files(*.jpg *.png)")));
+}
+
+void FinancialPhotosWidget::pickPicture(const QString &file)
+{
+    if (file.isEmpty() || m_adding || m_id <= 0)
+        return;
+    m_adding = true;
+    m_busy = QProgressIndicator::showWaitOverlay(this, true, QString());
+    m_pool->compress(file, QVariant(), microsite::kPictureLimit, 1.0);
+}
+
+void FinancialPhotosWidget::stopBusy()
+{
+    m_adding = false;
+    if (m_busy)
+        m_busy->stopAnimation();
+    m_busy.clear();
+}
+
+void FinancialPhotosWidget::compressionResult(QString path)
+{
+    if (path.isEmpty()) {
+        stopBusy();
+        showWarning(QStringLiteral("图片读取失败，请重新选择"));
+        return;
+    }
+    PhotosUploadObject::PhotosModel picture;
+    picture.path = path;
+    microsite::uploadPictures(
+        this, {picture}, QStringLiteral("12"),
+        [this](const QList<PhotosUploadObject::PhotosModel> &list) {
+            if (list.isEmpty() || list.first().url.isEmpty()) {
+                stopBusy();
+                showWarning(QStringLiteral("第1张图片上传失败，请重新上传"));
+                return;
+            }
+            FormBody body;
+            body.add(QStringLiteral("id"), m_id).add(QStringLiteral("photos"), list.first().url);
+            auto *sent = FormSender(this).clearCover().post(api::apptwo_fiphoto, body);
+            if (!sent) {
+                stopBusy();
+                return;
+            }
+            connect(sent, &NetRequestObjecet::loadFinish, this, &FinancialPhotosWidget::stopBusy);
+            connect(sent, &NetRequestObjecet::loadSuccess, this, &FinancialPhotosWidget::changed);
+        },
+        [this](const QList<PhotosUploadObject::PhotosModel> &, const QList<int> &missing) {
+            // Nothing is attached: an empty address would name no picture.
+            stopBusy();
+            showWarning(QStringLiteral("%1图片上传失败，请重新上传").arg(microsite::picturePositions(missing)));
+        });
+}
+
+void FinancialPhotosWidget::deletePhotos(int id)
+{
+    if (!microsite::mayManage(finance::kModifyRight)) {
+        showWarning(QStringLiteral("您当前没有修改金融产品信息的权限，如需修改请联系管理员！"));
+        return;
+    }
+    if (id <= 0)
+        return;
+    auto *alert = new AlertWidget(nullptr);
+    alert->setSureText(QStringLiteral("删除"));
+    connect(alert, &AlertWidget::sureClick, this, [this, id] {
+        FormBody body;
+        body.add(QStringLiteral("id"), m_id).add(QStringLiteral("pid"), id);
+        if (auto *sent = FormSender(this).once().post(api::apptwo_fideletephoto, body))
+            connect(sent, &NetRequestObjecet::loadSuccess, this, &FinancialPhotosWidget::changed);
+    });
+    alert->showMessage(QStringLiteral("您确定要删除该图片吗？"), 2, 1);
+}
+
+void FinancialPhotosWidget::changed()
+{
+    emit refreshDetailData();
+    LocalSocketServerObject(FinancialMsg).sendMessage(QVariant());
+}
+
+void FinancialPhotosWidget::clickPhotos(int index)
+{
+    QStringList addresses;
+    for (const FinancialDetail_Model::PhotoData &photo : m_photos)
+        addresses.append(photo.name);
+    PhotoShowWidget viewer;
+    viewer.setPhotoList(addresses, qMax(0, index));
+    viewer.exec();
+}

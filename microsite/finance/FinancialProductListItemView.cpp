@@ -1,0 +1,125 @@
+#include "microsite/finance/FinancialProductListItemView.h"
+
+#include "ui_FinancialProductListItemView.h"
+
+#include "microsite/MicroSiteKit.h"
+#include "microsite/finance/FinancialModels.h"
+
+#include <QMouseEvent>
+
+
+FinancialProductListItemView::FinancialProductListItemView(QWidget *parent, bool site)
+    : QWidget(parent)
+    , ui(new Ui::FinancialProductListItemView)
+{
+    ui->setupUi(this);
+    ui->label_photo->setBackgroundImage(QStringLiteral(":/res/moren.png"), false, 0);
+    for (QLabel *label : std::initializer_list<QLabel *>{ui->label_name, ui->label_status, ui->label_rateCaption, ui->label_yjCaption})
+        label->setTextFormat(Qt::PlainText);
+
+    QStringList items{QStringLiteral("操作")};
+    const bool manager = microsite::isManager();
+    const QStringList order{QStringLiteral("置顶"), QStringLiteral("上移"), QStringLiteral("下移")};
+    const QString fifth = site ? QStringLiteral("已上架") : QStringLiteral("删除");
+    if (manager || microsite::mayManage(site ? finance::kSiteStateRight : finance::kDeleteRight))
+        items.append(fifth);
+    if (manager || microsite::mayManage(site ? finance::kSiteOrderRight : finance::kOrderRight))
+        items.append(order);
+    items.removeDuplicates();
+    if (items.size() == 1) {
+        ui->comboBox_operate->hide();
+    } else {
+        ui->comboBox_operate->clear();
+        ui->comboBox_operate->addItems(items);
+        ui->comboBox_operate->setComboItemHeight(26);
+        ui->comboBox_operate->makeComboEditable();
+        connect(ui->comboBox_operate, QOverload<int>::of(&QComboBox::activated), this,
+                [this](int index) { operateActiveIndex(ui->comboBox_operate->itemText(index)); });
+    }
+}
+
+FinancialProductListItemView::~FinancialProductListItemView() = default;
+
+QStringList FinancialProductListItemView::operations() const
+{
+    QStringList list;
+    for (int i = 0; i < ui->comboBox_operate->count(); ++i)
+        list.append(ui->comboBox_operate->itemText(i));
+    return list;
+}
+
+bool FinancialProductListItemView::operationsShown() const
+{
+    return !ui->comboBox_operate->isHidden();
+}
+
+void FinancialProductListItemView::setFinancialData(QString photo, QString name, QString type, QString maxedu,
+                                                    QString loanTime, QString des, QString rate, QString yongjin)
+{
+    setPhoto(photo);
+    ui->label_name->setText(name);
+    ui->label_status->setText(type);
+    ui->middleLabel->setOmitText(QStringLiteral("放款额度%1万 贷款时间%2月").arg(maxedu, loanTime), QString());
+    ui->bottomLabel->setOmitText(des, QString());
+    setMonthRate(rate);
+    ui->yongJinLabel->setOmitText(yongjin, QString());
+}
+
+void FinancialProductListItemView::setwStoreStatus(bool w)
+{
+    const QString from = w ? QStringLiteral("已下架") : QStringLiteral("已上架");
+    const int at = ui->comboBox_operate->findText(from, Qt::MatchExactly);
+    if (at >= 0)
+        ui->comboBox_operate->setItemText(at, w ? QStringLiteral("已上架") : QStringLiteral("已下架"));
+}
+
+void FinancialProductListItemView::setPhoto(QString photo)
+{
+    if (!photo.isEmpty())
+        ui->label_photo->setBackgroundImage(photo, false, 0);
+}
+
+void FinancialProductListItemView::setMonthRate(QString rate)
+{
+    // The stored rate is text, never markup.
+    ui->label_monthRate->setText(
+        QStringLiteral("<p><span style=\"font-size:27px; font-weight:600;\">%1 </span>"
+                       "<span style=\"font-weight:600;\">%</span></p>")
+            .arg(rate.toHtmlEscaped()));
+}
+
+void FinancialProductListItemView::operateActiveIndex(QString txt)
+{
+    ui->comboBox_operate->setCurrentIndex(0);
+    if (txt == QStringLiteral("已上架") || txt == QStringLiteral("已下架"))
+        emit statusChange();
+    else if (txt == QStringLiteral("置顶"))
+        emit moveTop();
+    else if (txt == QStringLiteral("上移"))
+        emit moveUp();
+    else if (txt == QStringLiteral("下移"))
+        emit moveDown();
+    else if (txt == QStringLiteral("删除"))
+        emit deleteItem();
+}
+
+void FinancialProductListItemView::mousePressEvent(QMouseEvent *event)
+{
+    QWidget::mousePressEvent(event);
+    const QRect box(ui->comboBox_operate->mapTo(this, QPoint(0, 0)), ui->comboBox_operate->size());
+    if (ui->comboBox_operate->isVisible() && box.contains(event->pos()))
+        return;
+    emit clickItem();
+}
+
+void FinancialProductListItemView::enterEvent(QEvent *event)
+{
+    QWidget::enterEvent(event);
+    setStyleSheet(QStringLiteral("background-color:rgb(245,245,245);"));
+}
+
+void FinancialProductListItemView::leaveEvent(QEvent *event)
+{
+    QWidget::leaveEvent(event);
+    setStyleSheet(QStringLiteral("background-color:rgb(255,255,255);"));
+}

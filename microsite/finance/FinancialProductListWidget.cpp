@@ -1,0 +1,272 @@
+#include "microsite/finance/FinancialProductListWidget.h"
+
+#include "ui_FinancialProductListWidget.h"
+#include "ui_MircroWebSiteFinancialListWidget.h"
+
+#include "microsite/MicroSiteKit.h"
+#include "microsite/finance/FinancialProductDetailWidget.h"
+#include "microsite/finance/FinancialProductListItemView.h"
+
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "core/LocalSocketServerObject.h"
+#include "core/NetRequestObjecet.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/kit/FormSender.h"
+#include "widgets/kit/LatestRequest.h"
+#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/lists/ListPager.h"
+
+#include <QJsonObject>
+
+namespace {
+constexpr int kMaxPageSize = 20;
+}
+
+FinancialProductListWidget::FinancialProductListWidget(QWidget *parent)
+    : FinancialProductListWidget(parent, false)
+{
+}
+
+FinancialProductListWidget::FinancialProductListWidget(QWidget *parent, bool site)
+    : QWidget(parent)
+    , m_site(site)
+{
+    if (site) {
+        siteUi.reset(new Ui::MircroWebSiteFinancialListWidget);
+        siteUi->setupUi(this);
+        m_loanType = siteUi->comboBox_loanType;
+        m_way = siteUi->comboBox_way;
+        m_shangJia = siteUi->comboBox_shangJia;
+        m_name = siteUi->lineEdit_name;
+        m_priceUp = siteUi->lineEdit_priceUp;
+        m_priceDown = siteUi->lineEdit_priceDown;
+        m_list = siteUi->listWidget;
+        m_pager = siteUi->pageWidget;
+        m_shangJia->addItems({QStringLiteral("上架状态"), QStringLiteral("已上架"), QStringLiteral("已下架")});
+        m_shangJia->setComboItemHeight(30);
+        connect(siteUi->searchButton, &QPushButton::clicked, this, &FinancialProductListWidget::downloadData);
+    } else {
+        ui.reset(new Ui::FinancialProductListWidget);
+        ui->setupUi(this);
+        m_loanType = ui->comboBox_loanType;
+        m_way = ui->comboBox_way;
+        m_name = ui->lineEdit_name;
+        m_priceUp = ui->lineEdit_priceUp;
+        m_priceDown = ui->lineEdit_priceDown;
+        m_list = ui->listWidget;
+        m_pager = ui->pageWidget;
+        connect(ui->searchButton, &QPushButton::clicked, this, &FinancialProductListWidget::downloadData);
+    }
+    setUp();
+}
+
+void FinancialProductListWidget::setUp()
+{
+    m_loanType->addItem(QStringLiteral("贷款类型"));
+    m_way->addItem(QStringLiteral("偿还方式"));
+    ListPager::Rules rules;
+    rules.firstPage = QStringLiteral("当前已经是第一页了");
+    rules.lastPage = QStringLiteral("当前已经是最后一页了");
+    rules.noTenMore = QStringLiteral("超出最大页数！");
+    rules.badJump = QStringLiteral("超出最大页数！");
+    rules.warnBackTenOnFirst = true;
+    rules.jumpBelowOneIsFirst = true;
+    rules.typedSizeMax = kMaxPageSize;
+    m_pager->setRules(rules);
+    m_pager->setPageSize(5);
+    connect(m_pager, &ListPager::pageChosen, this, &FinancialProductListWidget::downloadData);
+
+    m_listRequest = new LatestRequest(this);
+    connect(m_listRequest, &LatestRequest::succeeded, this, &FinancialProductListWidget::deal_ListData);
+    connect(m_listRequest, &LatestRequest::failed, this,
+            [this](int, const QString &reason) { showRequestFailureOn(this, reason); });
+    connect(m_listRequest, &LatestRequest::finished, this, [this] {
+        if (m_busy)
+            m_busy->stopAnimation();
+    });
+    m_choicesRequest = new LatestRequest(this);
+    connect(m_choicesRequest, &LatestRequest::succeeded, this, &FinancialProductListWidget::deal_comboboxData);
+    connect(m_choicesRequest, &LatestRequest::failed, this,
+            [this](int, const QString &reason) { showRequestFailureOn(this, reason, "choices"); });
+
+    downloadComboxList();
+    downloadData();
+    // A product changed here or on another client of the user: only a hint
+    // to reload, the payload is not read.
+    m_bus = new LocalSocketServerObject(FinancialMsg, this);
+    connect(m_bus, &LocalSocketServerObject::reviceMsg, this, [this] { downloadData(); });
+    m_bus->startBind();
+}
+
+FinancialProductListWidget::~FinancialProductListWidget() = default;
+
+QList<QWidget *> FinancialProductListWidget::cards() const
+{
+    return m_list->items();
+}
+
+void FinancialProductListWidget::refresh()
+{
+    downloadComboxList();
+    downloadData();
+}
+
+void FinancialProductListWidget::showAlert(QString text)
+{
+    showWarning(text);
+}
+
+void FinancialProductListWidget::downloadComboxList()
+{
+    m_choicesRequest->post(api::apptwo_figetconfig, QByteArray());
+}
+
+void FinancialProductListWidget::deal_comboboxData(QJsonValue value)
+{
+    QStringList types, ways;
+    if (!financeChoices(value, &types, &ways)) {
+        tellWrongShapeOn(this, "choices");
+        return;
+    }
+    clearRequestFailureOn(this, "choices");
+    m_loanType->clear();
+    m_loanType->addItem(QStringLiteral("贷款类型"));
+    m_loanType->addItems(types);
+    m_loanType->setComboItemHeight(30);
+    m_way->clear();
+    m_way->addItem(QStringLiteral("偿还方式"));
+    m_way->addItems(ways);
+    m_way->setComboItemHeight(30);
+}
+
+QByteArray FinancialProductListWidget::listBody(bool warn) const
+{
+    for (QLineEdit *bound : {m_priceUp, m_priceDown}) {
+        if (!bound->text().isEmpty() && !finance::isAmount(bound->text())) {
+            if (warn)
+                showWarning(QStringLiteral("额度请填写不小于0的数字"));
+            return QByteArray();
+        }
+    }
+    FormBody body;
+    body.add(QStringLiteral("pageindex"), m_pager->pageIndex()).add(QStringLiteral("pagesize"), m_pager->pageSize());
+    if (m_loanType->currentIndex() >= 1 && !m_loanType->currentText().isEmpty())
+        body.add(QStringLiteral("dyleixing"), m_loanType->currentText());
+    if (m_way->currentIndex() >= 1 && !m_way->currentText().isEmpty())
+        body.add(QStringLiteral("changhuanway"), m_way->currentText());
+    if (!m_name->text().isEmpty())
+        body.add(QStringLiteral("key"), m_name->text());
+    if (!m_priceUp->text().isEmpty())
+        body.add(QStringLiteral("priceone"), m_priceUp->text());
+    if (!m_priceDown->text().isEmpty())
+        body.add(QStringLiteral("pricetwo"), m_priceDown->text());
+    if (m_shangJia && m_shangJia->currentIndex() > 0)
+        body.add(QStringLiteral("wstore"), m_shangJia->currentIndex() == 1 ? 1 : 0);
+    return body;
+}
+
+void FinancialProductListWidget::downloadData()
+{
+    const QByteArray body = listBody(true);
+    if (body.isEmpty())
+        return;
+    if (!m_busy)
+        m_busy = QProgressIndicator::showWaitOverlay(m_list, false, QString());
+    m_listRequest->post(m_site ? api::apptwo_fimsposts : api::apptwo_fiposts, body);
+}
+
+void FinancialProductListWidget::deal_ListData(QJsonValue value)
+{
+    // A reply of the wrong shape keeps the cards and the pager as they are.
+    if (!finance::isProductPage(value)) {
+        tellWrongShapeOn(this);
+        return;
+    }
+    clearRequestFailureOn(this);
+    auto *model = new FinancialProductList_Model(value, this);
+    m_pager->setTotal(model->total);
+    m_records = model->records;
+    model->deleteLater();
+    showListView();
+}
+
+void FinancialProductListWidget::showListView()
+{
+    m_list->clearItems();
+    for (int i = 0; i < m_records.size(); ++i) {
+        const FinancialProductList_Model::ListData record = m_records.at(i);
+        auto *card = new FinancialProductListItemView(this, m_site);
+        connect(card, &FinancialProductListItemView::clickItem, this, [this, record] { clickItem(record); });
+        connect(card, &FinancialProductListItemView::moveTop, this, [this, record] { listSort(record.id, 0); });
+        connect(card, &FinancialProductListItemView::moveUp, this, [this, record] { listSort(record.id, 1); });
+        connect(card, &FinancialProductListItemView::moveDown, this, [this, record] { listSort(record.id, 2); });
+        if (m_site)
+            connect(card, &FinancialProductListItemView::statusChange, this, [this, record] { putDownOrUpHouse(record); });
+        else
+            connect(card, &FinancialProductListItemView::deleteItem, this, [this, record] { deleteItem(record); });
+        m_list->addItem(i, card);
+        card->setFinancialData(record.photo, record.title, record.dyleixing, record.maxedu, record.daikuandate,
+                               record.des, record.monthLixi, record.yongjin);
+        if (m_site)
+            card->setwStoreStatus(record.wstore);
+    }
+}
+
+void FinancialProductListWidget::clickItem(FinancialProductList_Model::ListData model)
+{
+    CommonAddWidget *popup = microsite::openPopup(this, QSize(862, 662), model.title + QStringLiteral("详情"));
+    auto *detail = new FinancialProductDetailWidget(this);
+    popup->insertContent(0, detail);
+    popup->show();
+    QList<int> ids;
+    for (const FinancialProductList_Model::ListData &record : m_records)
+        ids.append(record.id);
+    const int row = ids.lastIndexOf(model.id);
+    detail->setFinancialID(qMax(0, row), ids);
+}
+
+void FinancialProductListWidget::deleteItem(FinancialProductList_Model::ListData model)
+{
+    if (model.id <= 0)
+        return;
+    const int id = model.id;
+    auto *alert = new AlertWidget(nullptr);
+    alert->setSureText(QStringLiteral("删除"));
+    connect(alert, &AlertWidget::sureClick, this, [this, id] {
+        if (auto *sent = FormSender(this).once().post(api::apptwo_fidelete, FormBody().add(QStringLiteral("id"), id)))
+            connect(sent, &NetRequestObjecet::loadSuccess, this, &FinancialProductListWidget::downloadData);
+    });
+    alert->showMessage(QStringLiteral("您确定要删除该金融产品吗？"), 2, 1);
+}
+
+void FinancialProductListWidget::putDownOrUpHouse(FinancialProductList_Model::ListData model)
+{
+    if (model.id <= 0)
+        return;
+    const int id = model.id;
+    const QString word = model.wstore ? QStringLiteral("下架") : QStringLiteral("上架");
+    auto *alert = new AlertWidget(nullptr);
+    alert->setSureText(word);
+    connect(alert, &AlertWidget::sureClick, this, [this, id] {
+        if (auto *sent = FormSender(this).once().post(api::apptwo_ficlickstore, FormBody().add(QStringLiteral("id"), id)))
+            connect(sent, &NetRequestObjecet::loadSuccess, this, &FinancialProductListWidget::downloadData);
+    });
+    alert->showMessage(QStringLiteral("您确定要%1该金融项目吗？").arg(word), 2, 1);
+}
+
+void FinancialProductListWidget::listSort(int id, int type)
+{
+    if (id <= 0)
+        return;
+    FormBody body;
+    body.add(QStringLiteral("id"), id).add(QStringLiteral("type"), type);
+    if (auto *sent = FormSender(this).once().post(api::apptwo_fipaixu, body))
+        connect(sent, &NetRequestObjecet::loadSuccess, this, &FinancialProductListWidget::downloadData);
+}
+
+MircroWebSiteFinancialListWidget::MircroWebSiteFinancialListWidget(QWidget *parent)
+    : FinancialProductListWidget(parent, true)
+{
+}

@@ -1,0 +1,149 @@
+#include "microsite/finance/FinancialProductSetWidget.h"
+
+#include "ui_FinancialProductSetWidget.h"
+
+#include "microsite/MicroSiteKit.h"
+#include "microsite/finance/FinancialModels.h"
+
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "core/NetRequestObjecet.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/kit/FormSender.h"
+#include "widgets/kit/LatestRequest.h"
+#include "widgets/tags/AddNewTagWidget.h"
+
+#include <QVBoxLayout>
+
+namespace {
+
+QStringList titlesOf(const QList<QVariantMap> &list)
+{
+    QStringList titles;
+    for (const QVariantMap &map : list)
+        titles.append(map.value(QStringLiteral("title")).toString());
+    return titles;
+}
+
+QList<QVariantMap> mapsOf(const QStringList &texts)
+{
+    QList<QVariantMap> list;
+    for (const QString &text : texts)
+        list.append(QVariantMap{{QStringLiteral("title"), text}});
+    return list;
+}
+
+} // namespace
+
+FinancialProductSetWidget::FinancialProductSetWidget(QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::FinancialProductSetWidget)
+{
+    ui->setupUi(this);
+    connect(ui->pushButton_addWay, &QPushButton::clicked, this, [this] { deal_addTag(1); });
+    connect(ui->pushButton_loanType, &QPushButton::clicked, this, [this] { deal_addTag(2); });
+    connect(ui->pushButton_cancle, &QPushButton::clicked, this, &FinancialProductSetWidget::closeWidget);
+    connect(ui->pushButton_sure, &QPushButton::clicked, this, &FinancialProductSetWidget::submitData);
+    downloadSet();
+}
+
+FinancialProductSetWidget::~FinancialProductSetWidget() = default;
+
+QStringList FinancialProductSetWidget::ways() const
+{
+    return titlesOf(ui->backWayWidget->getItemList());
+}
+
+QStringList FinancialProductSetWidget::loanTypes() const
+{
+    return titlesOf(ui->loanTypeWidget->getItemList());
+}
+
+QString FinancialProductSetWidget::getTagString(QList<QVariantMap> list)
+{
+    return titlesOf(list).join(QLatin1Char(','));
+}
+
+void FinancialProductSetWidget::downloadSet()
+{
+    auto *request = new LatestRequest(this);
+    connect(request, &LatestRequest::succeeded, this, &FinancialProductSetWidget::deal_setData);
+    connect(request, &LatestRequest::failed, this,
+            [this](int, const QString &reason) { showRequestFailureOn(this, reason); });
+    request->post(api::apptwo_figetconfig, QByteArray());
+}
+
+void FinancialProductSetWidget::deal_setData(QJsonValue value)
+{
+    QStringList types, ways;
+    if (!financeChoices(value, &types, &ways))
+        return;
+    ui->loanTypeWidget->setHouseBookItem(mapsOf(types), 4);
+    ui->backWayWidget->setHouseBookItem(mapsOf(ways), 4);
+}
+
+bool FinancialProductSetWidget::addEntry(int index, const QString &text)
+{
+    if (text.isEmpty()) {
+        showWarning(QStringLiteral("请填写内容"));
+        return false;
+    }
+    // The lists travel joined with ",": an entry holding one would come back
+    // as two.
+    if (text.contains(QLatin1Char(','))) {
+        showWarning(QStringLiteral("选项中不能包含英文逗号“,”"));
+        return false;
+    }
+    (index == 1 ? ui->backWayWidget : ui->loanTypeWidget)
+        ->insertHouseBookItemMap(QVariantMap{{QStringLiteral("title"), text}});
+    return true;
+}
+
+void FinancialProductSetWidget::deal_addTag(int index)
+{
+    CommonAddWidget *popup = microsite::openPopup(
+        this, QSize(240, 130), index == 1 ? QStringLiteral("添加偿还方式选项") : QStringLiteral("添加贷款类型选项"));
+    auto *input = new AddNewTagWidget(this);
+    popup->insertContent(0, input);
+    popup->show();
+    connect(input, &AddNewTagWidget::sureClick, this, [this, input, index, popup] {
+        if (addEntry(index, input->getText()))
+            popup->closeWidget();
+    });
+}
+
+void FinancialProductSetWidget::submitData()
+{
+    if (m_sending)
+        return;
+    const QList<QVariantMap> ways = ui->backWayWidget->getItemList();
+    const QList<QVariantMap> types = ui->loanTypeWidget->getItemList();
+    if (ways.isEmpty()) {
+        showWarning(QStringLiteral("至少添加一个偿还方式选项"));
+        return;
+    }
+    if (types.isEmpty()) {
+        showWarning(QStringLiteral("至少添加一个贷款类型选项"));
+        return;
+    }
+    FormBody body;
+    body.add(QStringLiteral("dyleixing"), getTagString(types)).add(QStringLiteral("changhuanway"), getTagString(ways));
+    if (auto *sent = FormSender(this, &m_sending).post(api::apptwo_ficonfig, body)) {
+        connect(sent, &NetRequestObjecet::loadSuccess, this, [this] {
+            emit closeWidget();
+            emit setSuccess();
+        });
+    }
+}
+
+FinancalProductSetStackWidget::FinancalProductSetStackWidget(QWidget *parent)
+    : QWidget(parent)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_page = new FinancialProductSetWidget(this);
+    layout->addWidget(m_page);
+    connect(m_page, &FinancialProductSetWidget::closeWidget, this, &FinancalProductSetStackWidget::closeWidget);
+    connect(m_page, &FinancialProductSetWidget::setSuccess, this, &FinancalProductSetStackWidget::setSuccess);
+}

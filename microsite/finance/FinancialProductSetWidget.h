@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QJsonValue>
+#include <QVariantMap>
+#include <QWidget>
+
+#include <memory>
+
+namespace Ui {
+class FinancialProductSetWidget;
+}
+
+// The company's lists of repayment ways and loan types, one chip each:
+// entries are added through a small input and removed from their chips, and
+// both lists are saved together.
+class FinancialProductSetWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit FinancialProductSetWidget(QWidget *parent = nullptr);
+    ~FinancialProductSetWidget() override;
+
+    QStringList ways() const;
+    QStringList loanTypes() const;
+    // Adds text to the ways (index 1) or the loan types (index 2); false,
+    // with the warning, when it cannot be one entry.
+    bool addEntry(int index, const QString &text);
+    static QString getTagString(QList<QVariantMap> list);
+
+public slots:
+    void deal_addTag(int index);
+    void downloadSet();
+    void deal_setData(QJsonValue value);
+    void submitData();
+
+signals:
+    void closeWidget();
+    void setSuccess();
+
+private:
+    std::unique_ptr<Ui::FinancialProductSetWidget> ui;
+    bool m_sending = false;
+};
+
+// The finance settings dialog: the loan type and repayment settings for now.
+class FinancalProductSetStackWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit FinancalProductSetStackWidget(QWidget *parent = nullptr);
+    FinancialProductSetWidget *setPage() const { return m_page; }
+
+signals:
+    void closeWidget();
+    void setSuccess();
+
+private:
+    FinancialProductSetWidget *m_page = nullptr;
+};

@@ -1,0 +1,657 @@
+#include "../estate/EstateFixture.h"
+#include "../widgets/ScriptedAlerts.h"
+#include "DemoStandin.h"
+
+#include "microsite/MicroSiteApp.h"
+#include "microsite/finance/AddFinancialProductWidget.h"
+#include "microsite/finance/FinancialCommonProblemWidget.h"
+#include "microsite/finance/FinancialPhotosWidget.h"
+#include "microsite/finance/FinancialProductDetailWidget.h"
+#include "microsite/finance/FinancialProductListItemView.h"
+#include "microsite/finance/FinancialProductListWidget.h"
+#include "microsite/finance/FinancialProductSetWidget.h"
+#include "microsite/finance/FinancialProductStackWidget.h"
+#include "microsite/home/MicroWebsiteStackWidget.h"
+
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "standin/server/StandinServer.h"
+#include "widgets/controls/CustomComboBox.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/lists/ListPager.h"
+#include "widgets/listing/AddLinkPeopleView.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QtTest>
+
+#include <memory>
+
+// The financial products against the demo stand-in: the list with its
+// filters, pager, order and delete, the rights of the cards, the entry form
+// read back as typed, the detail's stepping, photos, questions, settings and
+// the site's choice of products.
+class TestMicroSiteFinance : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+    void listFiltersAndPages();
+    void pageSizeTyped_data();
+    void pageSizeTyped();
+    void orderAndDelete();
+    void cardOperationsByRights_data();
+    void cardOperationsByRights();
+    void entryChecksInOrder_data();
+    void entryChecksInOrder();
+    void entryReadsBackAsTyped();
+    void detailStepsAndFigures();
+    void photosAddFailAndDelete();
+    void questionsShowMarkupLiterally();
+    void settingsListsSaved();
+    void siteListStateAndOrder();
+    void stackButtonsByRights();
+
+private:
+    QString picture(const QString &name, int width, int height);
+
+    std::unique_ptr<EstateFixture> fixture;
+    QTemporaryDir pictures;
+};
+
+namespace {
+
+QJsonObject listReply(const QByteArray &body, bool site = false)
+{
+    return sessionCall(site ? api::apptwo_fimsposts : api::apptwo_fiposts, body).data.toObject();
+}
+
+QJsonArray allProducts()
+{
+    return listReply(FormBody().add("pageindex", 1).add("pagesize", 100)).value("data").toArray();
+}
+
+QJsonObject productDetail(int id)
+{
+    return sessionCall(api::apptwo_fidetail, FormBody().add("id", id)).data.toObject();
+}
+
+int productNamed(const QString &title)
+{
+    for (const QJsonValue &v : allProducts()) {
+        if (v.toObject().value("title").toString() == title)
+            return v.toObject().value("id").toInt();
+    }
+    return 0;
+}
+
+QLineEdit *edit(QWidget *page, const char *name)
+{
+    return page->findChild<QLineEdit *>(QLatin1String(name));
+}
+
+} // namespace
+
+QString TestMicroSiteFinance::picture(const QString &name, int width, int height)
+{
+    const QString path = pictures.filePath(name);
+    if (!QFileInfo::exists(path))
+        EstateFixture::writePicture(path, width, height);
+    return path;
+}
+
+void TestMicroSiteFinance::initTestCase()
+{
+    QVERIFY(pictures.isValid());
+    fixture = std::make_unique<EstateFixture>();
+    QVERIFY(fixture->start());
+    registerMicroSiteApp();
+}
+
+void TestMicroSiteFinance::init()
+{
+    fixture->setUser(fixture->demoPhone(), true, {});
+    fixture->server().clearScripts();
+    fixture->server().clearLog();
+}
+
+void TestMicroSiteFinance::cleanupTestCase()
+{
+    fixture.reset();
+}
+
+void TestMicroSiteFinance::listFiltersAndPages()
+{
+    ScriptedAlerts alerts;
+    FinancialProductListWidget list;
+    QTRY_COMPARE(list.records().size(), 5);
+    // The first request: the page and its size, no filter.
+    QCOMPARE(fixture->server().requestsTo(QStringLiteral("apptwo/fiposts")).first().body,
+             QByteArray("pageindex=1&pagesize=5"));
+    const int total = allProducts().size();
+    QCOMPARE(list.pager()->totalCount(), total);
+    QCOMPARE(list.pager()->pageCount(), (total + 4) / 5);
+    QCOMPARE(list.cards().size(), 5);
+
+    auto *type = list.findChild<CustomComboBox *>(QStringLiteral("comboBox_loanType"));
+    QTRY_VERIFY(type->count() > 1);
+    QCOMPARE(type->itemText(0), QStringLiteral("贷款类型"));
+    type->setCurrentIndex(type->findText(QStringLiteral("车抵")));
+    edit(&list, "lineEdit_priceUp")->setText(QStringLiteral("35"));
+    edit(&list, "lineEdit_priceDown")->setText(QStringLiteral("50"));
+    fixture->server().clearLog();
+    list.findChild<QPushButton *>(QStringLiteral("searchButton"))->click();
+    QTRY_COMPARE(fixture->server().answerCount(QStringLiteral("apptwo/fiposts")), 1);
+    QTRY_VERIFY(!list.records().isEmpty());
+    for (const auto &record : list.records()) {
+        QCOMPARE(record.dyleixing, QStringLiteral("车抵"));
+        QVERIFY(record.maxedu.toDouble() >= 35 && record.maxedu.toDouble() <= 50);
+    }
+
+    // A bound with a minus or letters is no amount: said, nothing sent.
+    for (const QString &bad : {QStringLiteral("-5"), QStringLiteral("abc")}) {
+        edit(&list, "lineEdit_priceUp")->setText(bad);
+        fixture->server().clearLog();
+        alerts.shown.clear();
+        list.downloadData();
+        QVERIFY(alerts.waitForBox());
+        QCOMPARE(fixture->server().requestsTo(QStringLiteral("apptwo/fiposts")).size(), 0);
+    }
+    edit(&list, "lineEdit_priceUp")->clear();
+    edit(&list, "lineEdit_priceDown")->clear();
+    type->setCurrentIndex(0);
+    list.downloadData();
+    QTRY_COMPARE(list.pager()->totalCount(), total);
+
+    // The pager's edges.
+    alerts.shown.clear();
+    list.pager()->lastPage();
+    QCOMPARE(ScriptedAlerts::textOf(alerts.waitForBox()), QStringLiteral("当前已经是第一页了"));
+    list.pager()->lastTenPage();
+    QCOMPARE(ScriptedAlerts::textOf(alerts.waitForBox(1)), QStringLiteral("当前已经是第一页了"));
+    list.pager()->nextTenPage();
+    QCOMPARE(ScriptedAlerts::textOf(alerts.waitForBox(2)), QStringLiteral("超出最大页数！"));
+    list.pager()->pageIndexEdit()->setText(QStringLiteral("99"));
+    list.pager()->jumpPage();
+    QCOMPARE(ScriptedAlerts::textOf(alerts.waitForBox(3)), QStringLiteral("超出最大页数！"));
+    fixture->server().clearLog();
+    list.pager()->nextPage();
+    QTRY_COMPARE(fixture->server().answerCount(QStringLiteral("apptwo/fiposts")), 1);
+    QVERIFY(fixture->server().requestsTo(QStringLiteral("apptwo/fiposts")).first().body.startsWith("pageindex=2&"));
+}
+
+void TestMicroSiteFinance::pageSizeTyped_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("size");
+    QTest::newRow("zero") << "0" << 5;
+    QTest::newRow("empty") << "" << 5;
+    QTest::newRow("letters") << "ab" << 5;
+    QTest::newRow("twenty-one") << "21" << 5;
+    QTest::newRow("one") << "1" << 1;
+    QTest::newRow("eight") << "8" << 8;
+    QTest::newRow("twenty") << "20" << 20;
+}
+
+void TestMicroSiteFinance::pageSizeTyped()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, size);
+    FinancialProductListWidget list;
+    QTRY_COMPARE(list.records().size(), 5);
+    QLineEdit *box = list.pager()->pageSizeEdit();
+    // What the box holds after an edit, as one change.
+    box->setText(typed);
+    emit box->textEdited(typed);
+    QCOMPARE(list.pager()->pageSize(), size);
+    list.downloadData();
+    QTRY_COMPARE(list.records().size(), qMin(size, allProducts().size()));
+}
+
+void TestMicroSiteFinance::orderAndDelete()
+{
+    ScriptedAlerts alerts;
+    // A product of its own to delete: the demo's stay for the other cases.
+    QVERIFY(sessionCall(api::apptwo_fiadd, FormBody()
+                                               .add("title", "待删产品").add("des", "d").add("maxedu", "1")
+                                               .add("monthLixi", "1").add("kuaifangdai", "1").add("daikuandate", "1")
+                                               .add("fuwufei", "1").add("fuwufeisc", "1").add("lianxikefu", "[]"))
+                .success);
+    const int victim = productNamed(QStringLiteral("待删产品"));
+    QVERIFY(victim > 0);
+    FinancialProductListWidget list;
+    QTRY_COMPARE(list.records().size(), 5);
+    const int fifth = list.records().at(4).id;
+    const int second = list.records().at(1).id;
+    static_cast<FinancialProductListItemView *>(list.cards().at(4))->operateActiveIndex(QStringLiteral("置顶"));
+    QTRY_COMPARE(fixture->server().answerCount(QStringLiteral("apptwo/fipaixu")), 1);
+    QTRY_COMPARE(list.records().first().id, fifth);
+    static_cast<FinancialProductListItemView *>(list.cards().at(2))->operateActiveIndex(QStringLiteral("上移"));
+    QTRY_COMPARE(list.records().at(1).id, second);   // the old first moved down to third, second moved up
+    const int top = list.records().first().id;
+    static_cast<FinancialProductListItemView *>(list.cards().at(0))->operateActiveIndex(QStringLiteral("下移"));
+    QTRY_COMPARE(list.records().at(1).id, top);
+
+    // Delete asks; cancel sends nothing, the sure button deletes.
+    int at = 0;
+    while (at < list.records().size() && list.records().at(at).id != victim)
+        ++at;
+    QVERIFY(at < 5);
+    static_cast<FinancialProductListItemView *>(list.cards().at(at))->operateActiveIndex(QStringLiteral("删除"));
+    AlertWidget *ask = alerts.waitForBox();
+    QCOMPARE(ScriptedAlerts::textOf(ask), QStringLiteral("您确定要删除该金融产品吗？"));
+    QCOMPARE(ask->findChild<QPushButton *>(QStringLiteral("sureBtn"))->text(), QStringLiteral("删除"));
+    ask->findChild<QPushButton *>(QStringLiteral("cancleBtn"))->click();
+    QTest::qWait(100);
+    QCOMPARE(fixture->server().answerCount(QStringLiteral("apptwo/fidelete")), 0);
+    static_cast<FinancialProductListItemView *>(list.cards().at(at))->operateActiveIndex(QStringLiteral("删除"));
+    AlertWidget *again = alerts.waitForBox(1);
+    QVERIFY(again);
+    again->findChild<QPushButton *>(QStringLiteral("sureBtn"))->click();
+    QTRY_VERIFY(!productDetail(victim).contains("title"));
+    QTRY_VERIFY(std::none_of(list.records().cbegin(), list.records().cend(),
+                             [victim](const auto &r) { return r.id == victim; }));
+    QCOMPARE(fixture->server().requestsTo(QStringLiteral("apptwo/fidelete")).first().body,
+             FormBody().add("id", victim).toUtf8());
+}
+
+void TestMicroSiteFinance::cardOperationsByRights_data()
+{
+    QTest::addColumn<bool>("manager");
+    QTest::addColumn<QList<int>>("rights");
+    QTest::addColumn<bool>("site");
+    QTest::addColumn<QStringList>("operations");   // empty: no combo box
+    const QStringList order{"置顶", "上移", "下移"};
+    QTest::newRow("manager, app") << true << QList<int>() << false << (QStringList{"操作", "删除"} + order);
+    QTest::newRow("manager, site") << true << QList<int>() << true << (QStringList{"操作", "已上架"} + order);
+    QTest::newRow("none, app") << false << QList<int>() << false << QStringList();
+    QTest::newRow("none, site") << false << QList<int>() << true << QStringList();
+    QTest::newRow("81, app") << false << QList<int>{81} << false << QStringList{"操作", "删除"};
+    QTest::newRow("80, app") << false << QList<int>{80} << false << (QStringList{"操作"} + order);
+    QTest::newRow("80 81, site") << false << QList<int>{80, 81} << true << QStringList();
+    QTest::newRow("82, site") << false << QList<int>{82} << true << QStringList{"操作", "已上架"};
+    QTest::newRow("83, site") << false << QList<int>{83} << true << (QStringList{"操作"} + order);
+}
+
+void TestMicroSiteFinance::cardOperationsByRights()
+{
+    QFETCH(bool, manager);
+    QFETCH(QList<int>, rights);
+    QFETCH(bool, site);
+    QFETCH(QStringList, operations);
+    fixture->setUser(fixture->demoPhone(), manager, rights);
+    FinancialProductListItemView card(nullptr, site);
+    QCOMPARE(card.operationsShown(), !operations.isEmpty());
+    if (!operations.isEmpty())
+        QCOMPARE(card.operations(), operations);
+    // A click anywhere but the combo box opens the detail.
+    QSignalSpy clicked(&card, &FinancialProductListItemView::clickItem);
+    card.resize(900, 140);
+    card.show();
+    QTest::mouseClick(&card, Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(clicked.count(), 1);
+    if (site && operations.contains(QStringLiteral("已上架"))) {
+        card.setwStoreStatus(false);
+        QCOMPARE(card.operations().at(1), QStringLiteral("已下架"));
+        card.setwStoreStatus(true);
+        QCOMPARE(card.operations().at(1), QStringLiteral("已上架"));
+    }
+}
+
+void TestMicroSiteFinance::entryChecksInOrder_data()
+{
+    QTest::addColumn<int>("filled");   // how many of the required edits get a text
+    QTest::addColumn<QString>("warning");
+    const char *const warnings[] = {"请填写产品名称", "请填写产品简单描述文字", "请填写可贷最大额度", "请填写月利息",
+                                    "请填写最快放贷时间", "请填写贷款时限", "请填写服务费用", "请填写服务费用的市场价"};
+    for (int i = 0; i < 8; ++i)
+        QTest::newRow(warnings[i]) << i << QString::fromUtf8(warnings[i]);
+}
+
+void TestMicroSiteFinance::entryChecksInOrder()
+{
+    QFETCH(int, filled);
+    QFETCH(QString, warning);
+    ScriptedAlerts alerts;
+    AddFinancialProductWidget form;
+    const char *const edits[] = {"lineEdit_name", "lineEdit_des", "lineEdit_maxLoanMoney", "lineEdit_monthRate",
+                                 "lineEdit_days", "lineEdit_loanDuration", "lineEdit_serviceFee",
+                                 "lineEdit_marketServiceFee"};
+    for (int i = 0; i < filled; ++i)
+        edit(&form, edits[i])->setText(i == 2 ? QStringLiteral("10") : QStringLiteral(" "));
+    form.submitData();
+    QCOMPARE(ScriptedAlerts::textOf(alerts.waitForBox()), warning);
+    QCOMPARE(alerts.shown.size(), 1);
+    QCOMPARE(fixture->server().answerCount(QStringLiteral("apptwo/fiadd")), 0);
+}
+
+void TestMicroSiteFinance::entryReadsBackAsTyped()
+{
+    ScriptedAlerts alerts;
+    const QString name = QStringLiteral("A&id=9 %12");
+    const QString text = QStringLiteral("优势 & = + %3 #\n第二行 <b>x</b>");
+    {
+        AddFinancialProductWidget form;
+        // The amount box takes no minus and no seventh digit.
+        QLineEdit *amount = edit(&form, "lineEdit_maxLoanMoney");
+        for (const QString &bad : {QStringLiteral("-5"), QStringLiteral("1234567"), QStringLiteral("01"),
+                                   QStringLiteral("1.23456")}) {
+            amount->clear();
+            QTest::keyClicks(amount, bad);
+            QVERIFY2(amount->text() != bad, qPrintable(bad));
+        }
+        amount->setText(QStringLiteral("123456.789"));
+        QVERIFY(amount->hasAcceptableInput());
+        const QStringList values{name, QStringLiteral("描述&x=1"), QStringLiteral("123456.789"), QStringLiteral("0.8"),
+                                 QStringLiteral("3"), QStringLiteral("36"), QStringLiteral("1%"),
+                                 QStringLiteral("2%+50"), QStringLiteral("%1 佣金")};
+        const char *const edits[] = {"lineEdit_name", "lineEdit_des", "lineEdit_maxLoanMoney", "lineEdit_monthRate",
+                                     "lineEdit_days", "lineEdit_loanDuration", "lineEdit_serviceFee",
+                                     "lineEdit_marketServiceFee", "lineEdit_yongJin"};
+        for (int i = 0; i < 9; ++i)
+            edit(&form, edits[i])->setText(values.at(i));
+        auto *type = form.findChild<CustomComboBox *>(QStringLiteral("comboBox_loanType"));
+        QTRY_VERIFY(type->count() > 1);
+        type->setCurrentIndex(1);
+        edit(&form, "lineEdit_contractPeople")->setText(QStringLiteral("张&三"));
+        edit(&form, "lineEdit_phone")->setText(QStringLiteral("13800000001"));
+        form.addNewLinkPeople(QVariantMap{{"name", "删掉"}, {"phone", "1"}});
+        form.addNewLinkPeople(QVariantMap{{"name", "李=四"}, {"phone", "13900000002"}});
+        QCOMPARE(form.contactRows().size(), 2);
+        emit form.contactRows().first()->deleteLinkPeople();
+        form.findChild<QTextEdit *>(QStringLiteral("textEdit_advantage"))->setPlainText(text);
+        form.findChild<QTextEdit *>(QStringLiteral("textEdit_qualification"))->setPlainText(QStringLiteral("资质%2"));
+        form.findChild<QTextEdit *>(QStringLiteral("textEdit_material"))->setPlainText(QStringLiteral("材料\n身份证"));
+        QSignalSpy added(&form, &AddFinancialProductWidget::addSuccess);
+        form.submitData();
+        AlertWidget *done = alerts.boxWith(QStringLiteral("添加金融产品成功！"));
+        QVERIFY(done);
+        QCOMPARE(added.count(), 0);   // only once the message is closed
+        done->closeWidget();
+        QTRY_COMPARE(added.count(), 1);
+    }
+    const int id = productNamed(name);
+    QVERIFY(id > 0);
+    FinancialProductDetailWidget detail;
+    detail.setFinancialID(0, {id});
+    QTRY_COMPARE(detail.record().id, id);
+    const FinancialDetail_Model::DetailData r = detail.record();
+    QCOMPARE(r.title, name);
+    QCOMPARE(r.des, QStringLiteral("描述&x=1"));
+    QCOMPARE(r.maxedu, QStringLiteral("123456.789"));
+    QCOMPARE(r.yongjin, QStringLiteral("%1 佣金"));
+    QCOMPARE(r.fuwufeisc, QStringLiteral("2%+50"));
+    QCOMPARE(r.youshi, text);
+    QCOMPARE(r.kehuziyuan, QStringLiteral("资质%2"));
+    QCOMPARE(r.cailiao, QStringLiteral("材料\n身份证"));
+    QCOMPARE(r.lianxikefu.size(), 2);
+    QCOMPARE(r.lianxikefu.at(1).name, QStringLiteral("李=四"));
+    QCOMPARE(detail.contactsText(), QStringLiteral("张&三 13800000001\n李=四 13900000002"));
+    QCOMPARE(detail.findChild<QLabel *>(QStringLiteral("label_advantage"))->textFormat(), Qt::PlainText);
+    QCOMPARE(detail.findChild<QLabel *>(QStringLiteral("label_advantage"))->text(), text);
+
+    // Modifying sends the id last and changes no other product.
+    const int other = allProducts().first().toObject().value("id").toInt() == id
+                          ? allProducts().at(1).toObject().value("id").toInt()
+                          : allProducts().first().toObject().value("id").toInt();
+    const QJsonObject otherBefore = productDetail(other);
+    {
+        AddFinancialProductWidget form;
+        form.setModifyData(r);
+        QCOMPARE(form.contactRows().size(), 1);
+        edit(&form, "lineEdit_name")->setText(name + QStringLiteral(" 改"));
+        form.submitData();
+        AlertWidget *done = alerts.boxWith(QStringLiteral("修改金融产品成功！"));
+        QVERIFY(done);
+        done->closeWidget();
+    }
+    const QByteArray body = fixture->server().requestsTo(QStringLiteral("apptwo/fimodify")).last().body;
+    QVERIFY2(body.endsWith("&id=" + QByteArray::number(id)), body.constData());
+    QCOMPARE(productDetail(id).value("title").toString(), name + QStringLiteral(" 改"));
+    QCOMPARE(productDetail(id).value("youshi").toString(), text);
+    QCOMPARE(productDetail(other), otherBefore);
+}
+
+void TestMicroSiteFinance::detailStepsAndFigures()
+{
+    ScriptedAlerts alerts;
+    QList<int> ids;
+    for (const QJsonValue &v : listReply(FormBody().add("pageindex", 1).add("pagesize", 5)).value("data").toArray())
+        ids.append(v.toObject().value("id").toInt());
+    QCOMPARE(ids.size(), 5);
+    FinancialProductDetailWidget detail;
+    detail.setFinancialID(2, ids);
+    QTRY_COMPARE(detail.record().id, ids.at(2));
+    detail.nextPage();
+    QTRY_COMPARE(detail.record().id, ids.at(3));
+    detail.nextPage();
+    QTRY_COMPARE(detail.record().id, ids.at(4));
+    detail.nextPage();
+    QCOMPARE(ScriptedAlerts::textOf(alerts.waitForBox()), QStringLiteral("当前页已经是最后一条"));
+    detail.setFinancialID(0, ids);
+    QTRY_COMPARE(detail.record().id, ids.at(0));
+    detail.lastPage();
+    QCOMPARE(ScriptedAlerts::textOf(alerts.waitForBox(1)), QStringLiteral("当前页已经是第一条了"));
+
+    const int car = productNamed(QStringLiteral("车主快贷"));
+    QVERIFY(car > 0);
+    detail.setFinancialID(0, {car});
+    QTRY_COMPARE(detail.record().id, car);
+    QCOMPARE(detail.figureText(1), QStringLiteral("最高可贷：50万"));
+    QCOMPARE(detail.figureText(2), QStringLiteral("月利息：0.8%"));
+    QCOMPARE(detail.figureText(4), QStringLiteral("贷款时限：36月"));
+    // The photos tab gets the loaded pictures at once; the questions tab loads.
+    detail.changeTab(2);
+    QVERIFY(detail.photosPage());
+    QCOMPARE(detail.photosPage()->tiles().size(), detail.record().photo.size());
+    QTRY_VERIFY(!detail.questionsPage()->questions().isEmpty());
+
+    // Modifying needs item 79 for a non-manager.
+    fixture->setUser(fixture->demoPhone(), false, {});
+    detail.modifyClick();
+    QCOMPARE(ScriptedAlerts::textOf(alerts.waitForBox(2)), QStringLiteral("您当前没有修改金融产品信息的权限，如需修改请联系管理员！"));
+}
+
+void TestMicroSiteFinance::photosAddFailAndDelete()
+{
+    ScriptedAlerts alerts;
+    const int id = productNamed(QStringLiteral("安居房抵贷"));
+    QVERIFY(id > 0);
+    FinancialProductDetailWidget detail;
+    detail.setFinancialID(0, {id});
+    QTRY_COMPARE(detail.record().id, id);
+    detail.changeTab(2);
+    FinancialPhotosWidget *photos = detail.photosPage();
+    const int before = detail.record().photo.size();
+
+    // A picture over the limit is compressed, uploaded and attached.
+    const QString big = picture(QStringLiteral("big.png"), 1600, 1200);
+    QVERIFY(QFileInfo(big).size() > 153600);
+    photos->pickPicture(big);
+    QTRY_COMPARE_WITH_TIMEOUT(fixture->server().answerCount(QStringLiteral("apptwo/fiphoto")), 1, 20000);
+    QTRY_COMPARE(detail.record().photo.size(), before + 1);
+    QCOMPARE(photos->tiles().size(), before + 1);
+    const QList<standin::FormPart> parts = fixture->server().requestsTo(QStringLiteral("app/upphoto")).last().parts;
+    bool typed = false, small = false;
+    for (const auto &part : parts) {
+        typed = typed || (part.name == "type" && part.data == "12");
+        small = small || (!part.filename.isEmpty() && part.data.size() <= 153600);
+    }
+    QVERIFY(typed && small);
+
+    // A failed upload attaches nothing and says which picture.
+    fixture->server().script(QStringLiteral("app/upphoto"), standin::Reply::raw(500, "broken"));
+    fixture->server().clearLog();
+    photos->pickPicture(picture(QStringLiteral("small.png"), 40, 40));
+    AlertWidget *failed = alerts.waitForBox(0, 15000);
+    QVERIFY(failed);
+    QVERIFY2(ScriptedAlerts::textOf(failed).contains(QStringLiteral("第1张")), qPrintable(ScriptedAlerts::textOf(failed)));
+    QCOMPARE(fixture->server().answerCount(QStringLiteral("apptwo/fiphoto")), 0);
+    fixture->server().clearScripts();
+
+    // A delete asks first.
+    const int pid = detail.record().photo.last().id;
+    photos->deletePhotos(pid);
+    AlertWidget *ask = alerts.waitForBox(1);
+    QVERIFY(ask);
+    QCOMPARE(fixture->server().answerCount(QStringLiteral("apptwo/fideletephoto")), 0);
+    ask->findChild<QPushButton *>(QStringLiteral("sureBtn"))->click();
+    QTRY_COMPARE(detail.record().photo.size(), before);
+}
+
+void TestMicroSiteFinance::questionsShowMarkupLiterally()
+{
+    ScriptedAlerts alerts;
+    const int id = productNamed(QStringLiteral("车主快贷"));
+    QVERIFY(sessionCall(api::apptwo_fiaddask,
+                        FormBody().add("id", id).add("acontent", "答&<b>y</b>").add("qcontent", "<i>x</i>=%1"))
+                .success);
+    FinancialCommonProblemWidget page;
+    page.setFinancialID(id);
+    QTRY_VERIFY(!page.questions().isEmpty());
+    QCOMPARE(page.questions().last().wenti, QStringLiteral("<i>x</i>=%1"));
+    auto *row = qobject_cast<QLabel *>(page.rows().last());
+    QVERIFY(row);
+    QTextDocument shown;
+    shown.setHtml(row->text());
+    QVERIFY2(shown.toPlainText().contains(QStringLiteral("<i>x</i>=%1")), qPrintable(shown.toPlainText()));
+    QVERIFY(shown.toPlainText().contains(QStringLiteral("答&<b>y</b>")));
+}
+
+void TestMicroSiteFinance::settingsListsSaved()
+{
+    ScriptedAlerts alerts;
+    FinancialProductSetWidget settings;
+    QTRY_VERIFY(!settings.loanTypes().isEmpty());
+    const QStringList types = settings.loanTypes();
+    QVERIFY(!settings.addEntry(2, QString()));
+    QCOMPARE(ScriptedAlerts::textOf(alerts.waitForBox()), QStringLiteral("请填写内容"));
+    QVERIFY(!settings.addEntry(2, QStringLiteral("甲,乙")));
+    QVERIFY(alerts.waitForBox(1));
+    QCOMPARE(settings.loanTypes(), types);
+    QVERIFY(settings.addEntry(2, QStringLiteral("经营贷&消费")));
+    QVERIFY(settings.addEntry(1, QStringLiteral("随借随还")));
+
+    // An empty list is refused before anything is sent.
+    FinancialProductSetWidget empty;
+    QTRY_VERIFY(!empty.ways().isEmpty());
+    empty.deal_setData(QJsonObject{{"dyleixing", QJsonArray{"x"}}, {"changhuanway", QJsonArray()}});
+    empty.submitData();
+    QCOMPARE(ScriptedAlerts::textOf(alerts.waitForBox(2)), QStringLiteral("至少添加一个偿还方式选项"));
+    empty.deal_setData(QJsonObject{{"dyleixing", QJsonArray()}, {"changhuanway", QJsonArray{"x"}}});
+    empty.submitData();
+    QCOMPARE(ScriptedAlerts::textOf(alerts.waitForBox(3)), QStringLiteral("至少添加一个贷款类型选项"));
+    QCOMPARE(fixture->server().answerCount(QStringLiteral("apptwo/ficonfig")), 0);
+
+    QSignalSpy saved(&settings, &FinancialProductSetWidget::setSuccess);
+    settings.submitData();
+    QTRY_COMPARE(saved.count(), 1);
+    // The list's filter offers the new choices.
+    FinancialProductListWidget list;
+    auto *type = list.findChild<CustomComboBox *>(QStringLiteral("comboBox_loanType"));
+    QTRY_VERIFY(type->findText(QStringLiteral("经营贷&消费")) > 0);
+    auto *way = list.findChild<CustomComboBox *>(QStringLiteral("comboBox_way"));
+    QVERIFY(way->findText(QStringLiteral("随借随还")) > 0);
+}
+
+void TestMicroSiteFinance::siteListStateAndOrder()
+{
+    ScriptedAlerts alerts;
+    // Tab 24 of the module page is the site's product list.
+    MicroWebsiteStackWidget site;
+    site.mainPageFunctionsClick(15, QStringLiteral("金融"));
+    auto *list = qobject_cast<MircroWebSiteFinancialListWidget *>(site.page(24));
+    QVERIFY(list);
+    QTRY_COMPARE(list->records().size(), 5);
+    auto *state = list->findChild<CustomComboBox *>(QStringLiteral("comboBox_shangJia"));
+    QCOMPARE(state->count(), 3);
+    state->setCurrentIndex(1);
+    fixture->server().clearLog();
+    list->downloadData();
+    QTRY_COMPARE(fixture->server().answerCount(QStringLiteral("apptwo/fimsposts")), 1);
+    QVERIFY(fixture->server().requestsTo(QStringLiteral("apptwo/fimsposts")).first().body.endsWith("&wstore=1"));
+    // The reply arrives after the server's answer: wait for the filtered page.
+    QTRY_VERIFY(!list->records().isEmpty()
+                && std::all_of(list->records().cbegin(), list->records().cend(), [](const auto &r) { return r.wstore; }));
+
+    // Taking one down asks with the word "下架".
+    const int id = list->records().first().id;
+    auto *card = static_cast<FinancialProductListItemView *>(list->cards().first());
+    QCOMPARE(card->operations().at(1), QStringLiteral("已上架"));
+    card->operateActiveIndex(QStringLiteral("已上架"));
+    AlertWidget *ask = alerts.waitForBox();
+    QCOMPARE(ScriptedAlerts::textOf(ask), QStringLiteral("您确定要下架该金融项目吗？"));
+    QCOMPARE(ask->findChild<QPushButton *>(QStringLiteral("sureBtn"))->text(), QStringLiteral("下架"));
+    ask->findChild<QPushButton *>(QStringLiteral("sureBtn"))->click();
+    QTRY_VERIFY(std::none_of(list->records().cbegin(), list->records().cend(),
+                             [id](const auto &r) { return r.id == id; }));
+    state->setCurrentIndex(2);
+    list->downloadData();
+    QTRY_VERIFY(std::any_of(list->records().cbegin(), list->records().cend(), [id](const auto &r) { return r.id == id; })
+                && std::none_of(list->records().cbegin(), list->records().cend(), [](const auto &r) { return r.wstore; }));
+    for (QWidget *w : list->cards()) {
+        auto *c = static_cast<FinancialProductListItemView *>(w);
+        QCOMPARE(c->operations().at(1), QStringLiteral("已下架"));
+    }
+    // Putting it up again asks with "上架".
+    int at = 0;
+    while (list->records().at(at).id != id)
+        ++at;
+    static_cast<FinancialProductListItemView *>(list->cards().at(at))->operateActiveIndex(QStringLiteral("已下架"));
+    AlertWidget *up = alerts.waitForBox(1);
+    QCOMPARE(ScriptedAlerts::textOf(up), QStringLiteral("您确定要上架该金融项目吗？"));
+    up->findChild<QPushButton *>(QStringLiteral("sureBtn"))->click();
+    QTRY_VERIFY(productDetail(id).contains("title"));
+    QTRY_VERIFY(std::none_of(list->records().cbegin(), list->records().cend(),
+                             [id](const auto &r) { return r.id == id; }));
+
+}
+
+void TestMicroSiteFinance::stackButtonsByRights()
+{
+    const struct {
+        bool manager;
+        QList<int> rights;
+        bool settings, add;
+    } cases[] = {{true, {}, true, true}, {false, {}, false, false}, {false, {78}, false, true}};
+    for (const auto &c : cases) {
+        fixture->setUser(fixture->demoPhone(), c.manager, c.rights);
+        FinancialProductStackWidget stack;
+        QCOMPARE(stack.settingsShown(), c.settings);
+        QCOMPARE(stack.addShown(), c.add);
+        QVERIFY(stack.listPage());
+    }
+    // Without the items the stand-in refuses the writes, whatever a client sends.
+    const QVariantMap agent = fixture->agent();
+    const QString phone = agent.value("phone").toString();
+    QVERIFY(fixture->signIn(phone));
+    const int id = allProducts().first().toObject().value("id").toInt();
+    const struct {
+        const QString *path;
+        QByteArray body;
+    } writes[] = {
+        {&api::apptwo_fidelete, FormBody().add("id", id)},
+        {&api::apptwo_fipaixu, FormBody().add("id", id).add("type", 0)},
+        {&api::apptwo_ficlickstore, FormBody().add("id", id)},
+        {&api::apptwo_ficonfig, FormBody().add("dyleixing", "a").add("changhuanway", "b")},
+        {&api::apptwo_fideletephoto, FormBody().add("id", id).add("pid", 1)},
+    };
+    for (const auto &write : writes)
+        QVERIFY2(!sessionCall(*write.path, write.body).success, qPrintable(*write.path));
+    QVERIFY(fixture->signIn(fixture->demoPhone()));
+}
+
+QTEST_MAIN(TestMicroSiteFinance)
+#include "tst_micrositefinance.moc"
