@@ -3,6 +3,7 @@
 #include "ui_ManagerMainPageWidget.h"
 
 #include "company/CompanyKit.h"
+#include "company/admin/AcountSet_CompanyView.h"
 #include "company/admin/PersonManagerWidget.h"
 
 #include "apphost/AppHost.h"
@@ -243,6 +244,8 @@ void ManagerMainPageWidget::clickPushButtonItem(int itemId, int index)
     QWidget *page = nullptr;
     if (itemId == 1)
         page = new PersonManagerWidget(this);
+    else if (itemId == 8)
+        page = new AcountSet_CompanyView(this);
     else
         page = new StayTunedWidget(this);
     popup->insertContent(0, page);

@@ -176,9 +176,23 @@ void DemoCompany::Private::installCompanyRoutes(StandinServer &server)
                                 {"time", QStringLiteral("2027-12-31")},
                                 {"companyname", fullName},
                                 {"sname", shortName},
-                                {"managerphone", QString::fromLatin1(DemoGenerator::kDemoPhone)},
+                                {"phone", QString::fromLatin1(DemoGenerator::kDemoPhone)},
                                 {"service", QStringLiteral("周小满")},
                                 {"servicephone", QStringLiteral("400-800-1234")}});
+    });
+    // The company's names are the manager's alone.
+    memberRoute(server, "workcenter/companyedit", [](DemoConnection &c, const QVariantMap &user, const Request &r) {
+        if (!isManagerUser(user))
+            return refused(QStringLiteral("您没有权限修改，如需修改请联系管理员！"));
+        const QString name = r.field(QStringLiteral("name"));
+        const QString shortName = r.field(QStringLiteral("sname"));
+        if (name.isEmpty() || shortName.isEmpty() || name.size() > 100 || shortName.size() > 50)
+            return refused(QStringLiteral("请填写公司名称和简称"));
+        QSqlQuery q(c.database());
+        if (!runQuery(q, QStringLiteral("update company set name = ?, shortname = ? where id = ?"),
+                      {name, shortName, user.value(QStringLiteral("companyid"))}))
+            return failed(QStringLiteral("保存失败"));
+        return done(QJsonValue(QJsonValue::Null), QStringLiteral("修改成功"));
     });
     memberRoute(server, "workcenter/managerbanner", [](DemoConnection &, const QVariantMap &, const Request &) {
         return done(QJsonArray{QJsonObject{{"url", QString()}}});

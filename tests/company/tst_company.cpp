@@ -3,6 +3,7 @@
 #include "DemoStandin.h"
 
 #include "company/CompanyApp.h"
+#include "company/admin/AcountSet_CompanyView.h"
 #include "company/admin/ManagerMainPageWidget.h"
 #include "company/admin/PersonManagerListView.h"
 #include "company/admin/PersonManagerWidget.h"
@@ -49,6 +50,8 @@ private slots:
     void addStaffChecksAndSends_data();
     void addStaffChecksAndSends();
     void nameFilterShowsLatestReply();
+    void companyNamesChecksAndSaves_data();
+    void companyNamesChecksAndSaves();
 
 private:
     void signInManager();
@@ -424,17 +427,76 @@ void TestCompany::nameFilterShowsLatestReply()
         200, QJsonObject{{"total", 1}, {"data", QJsonArray{QJsonObject{{"id", 999}, {"name", "迟到的回复"}}}}});
     late.delayMs = 1500;
     fixture->server().scriptOnce(QStringLiteral("call/getstaffInfo"), late);
-    const int asked = fixture->server().requestsTo(QStringLiteral("call/getstaffInfo")).size();
     auto *field = page.findChild<QLineEdit *>(QStringLiteral("lineEdit_name"));
+    const int asked = fixture->server().requestsTo(QStringLiteral("call/getstaffInfo")).size();
     field->setText(QStringLiteral("不"));
+    QTRY_VERIFY(fixture->server().requestsTo(QStringLiteral("call/getstaffInfo")).size() > asked);
     field->setText(QStringLiteral("不存在的名字"));
-    QTRY_VERIFY(fixture->server().requestsTo(QStringLiteral("call/getstaffInfo")).size() >= asked + 2);
     QTRY_COMPARE(page.pageText(), QStringLiteral("当前第1页，共0页 员工总数：0人"));
     // Past the late reply's delay.
     QTest::qWait(1800);
     QVERIFY(!rowOf(page, QStringLiteral("迟到的回复")));
     QCOMPARE(page.pageText(), QStringLiteral("当前第1页，共0页 员工总数：0人"));
     QVERIFY(page.rows().isEmpty());
+}
+
+void TestCompany::companyNamesChecksAndSaves_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("shortName");
+    QTest::addColumn<QString>("warning");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("both empty: full name first") << "" << "" << "请填写门店的名称！" << false;
+    QTest::newRow("short name empty") << "甲" << "" << "请填写门店的简称！" << false;
+    QTest::newRow("awkward names kept") << "安居 & =+% <i>地产</i>" << " 安&居 " << "" << false;
+    QTest::newRow("405 never shows as saved") << "新名字" << "新" << "" << true;
+}
+
+void TestCompany::companyNamesChecksAndSaves()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, shortName);
+    QFETCH(QString, warning);
+    QFETCH(bool, refused);
+    ScriptedAlerts alerts;
+    AcountSet_CompanyView card;
+    auto *full = card.findChild<QLabel *>(QStringLiteral("companyNameLabel"));
+    QTRY_VERIFY(full->text() != QStringLiteral("公司全称："));
+    const QString before = full->text();
+    const QString oldName = card.companyData().value("companyname").toString();
+    const QString oldShortName = card.companyData().value("sname").toString();
+    card.deal_EditWidget();
+    EditManagerMessageWidget *editor = card.findChild<EditManagerMessageWidget *>();
+    QVERIFY(editor);
+    QCOMPARE(editor->findChild<QLineEdit *>(QStringLiteral("nameLineEdit"))->text(),
+             card.companyData().value("companyname").toString());
+    if (refused)
+        fixture->server().scriptOnce(QStringLiteral("workcenter/companyedit"),
+                                     standin::Reply::envelope(405, QJsonValue(), QStringLiteral("不允许")));
+    QSignalSpy saved(editor, &EditManagerMessageWidget::editSuccess);
+    editor->setNames(name, shortName);
+    editor->deal_sureButtonClick();
+    if (!warning.isEmpty()) {
+        QCOMPARE(alertText(alerts.waitForBox()), warning);
+        QVERIFY(fixture->server().requestsTo(QStringLiteral("workcenter/companyedit")).isEmpty());
+        return;
+    }
+    QTRY_COMPARE(fixture->server().answerCount(QStringLiteral("workcenter/companyedit")), 1);
+    if (refused) {
+        QTest::qWait(200);
+        QCOMPARE(saved.count(), 0);
+        QVERIFY(card.findChild<EditManagerMessageWidget *>());
+        QCOMPARE(full->text(), before);
+        return;
+    }
+    QTRY_COMPARE(saved.count(), 1);
+    QTRY_COMPARE(full->text(), QStringLiteral("公司全称：%1").arg(name));
+    QCOMPARE(card.findChild<QLabel *>(QStringLiteral("comSimpleLabel"))->text(), QStringLiteral("公司简称：%1").arg(shortName));
+    // Back as it was for the other tests.
+    QVERIFY(sessionCall(api::workcenter_companyedit, FormBody()
+                                                         .add(QStringLiteral("name"), oldName)
+                                                         .add(QStringLiteral("sname"), oldShortName))
+                .success);
 }
 
 QTEST_MAIN(TestCompany)

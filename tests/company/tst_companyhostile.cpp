@@ -3,6 +3,7 @@
 #include "HostileReplies.h"
 
 #include "company/CompanyApp.h"
+#include "company/admin/AcountSet_CompanyView.h"
 #include "company/admin/ManagerMainPageWidget.h"
 #include "company/admin/PersonManagerWidget.h"
 
@@ -46,6 +47,7 @@ void TestCompanyHostile::pagesHold_data()
     QTest::addColumn<int>("page");
     QTest::newRow("home page") << 0;
     QTest::newRow("staff") << 1;
+    QTest::newRow("company card") << 2;
 }
 
 void TestCompanyHostile::pagesHold()
@@ -65,6 +67,12 @@ void TestCompanyHostile::pagesHold()
             home->downloadAdsData();
             home->downloadMainData();
         };
+        break;
+    case 2:
+        under.name = QStringLiteral("company card");
+        under.open = [](QWidget *host) { return new AcountSet_CompanyView(host); };
+        under.ready = [](QWidget *w) { return !static_cast<AcountSet_CompanyView *>(w)->companyData().isEmpty(); };
+        under.reload = [](QWidget *w) { static_cast<AcountSet_CompanyView *>(w)->downloadCompanyData(); };
         break;
     default:
         under.name = QStringLiteral("staff");
