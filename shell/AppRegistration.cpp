@@ -6,6 +6,7 @@
 
 #include "callservice/CallServiceApp.h"
 #include "appcenter/AppCenterApp.h"
+#include "company/CompanyApp.h"
 #include "contract/ContractApp.h"
 #include "customer/CustomerBookApp.h"
 #include "econtract/EContractApp.h"
@@ -35,4 +36,5 @@ void registerApps()
     registerCallServiceApp();
     registerMicroSiteApp();
     registerAppCenterApp();
+    registerCompanyApp();
 }

@@ -1311,6 +1311,7 @@ void DemoCompany::install(StandinServer &server)
     p->installCallServiceRoutes(server);
     p->installMicroSiteRoutes(server);
     p->installAppCenterRoutes(server);
+    p->installCompanyRoutes(server);
 }
 
 DemoOptions DemoCompany::options() const

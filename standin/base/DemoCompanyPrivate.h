@@ -173,6 +173,7 @@ struct DemoCompany::Private
     void installCallServiceRoutes(StandinServer &server);
     void installMicroSiteRoutes(StandinServer &server);
     void installAppCenterRoutes(StandinServer &server);
+    void installCompanyRoutes(StandinServer &server);
 
     // The workbench (DemoWorkbench.cpp): the left app bar, the message
     // centre, invitations, the tray's prompts and the district picker.

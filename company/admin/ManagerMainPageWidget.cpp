@@ -1,0 +1,253 @@
+#include "company/admin/ManagerMainPageWidget.h"
+
+#include "ui_ManagerMainPageWidget.h"
+
+#include "company/CompanyKit.h"
+#include "company/admin/AcountSet_CompanyView.h"
+#include "company/admin/PersonManagerWidget.h"
+
+#include "apphost/AppHost.h"
+#include "apphost/AppNames.h"
+#include "core/ApiPaths.h"
+#include "core/NetRequestObjecet.h"
+#include "core/ReplyShape.h"
+#include "widgets/kit/LatestRequest.h"
+#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/kit/StayTunedWidget.h"
+#include "widgets/media/ImageShowLabel.h"
+#include "widgets/media/ShowAdsWidget.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QPushButton>
+
+namespace {
+
+struct Entry
+{
+    int id;
+    const char *name;
+    const char *icon;
+    const char *title;
+};
+
+// In grid order; the titles are those of the pop-ups the entries open.
+const Entry kEntries[] = {
+    {1, "   员工管理", "://res/icon_personManager.png", "员工管理"},
+    {2, "   组织架构", "://res/storema.png", "组织架构"},
+    {4, "   绑定电脑", "://res/icon_computerAuthorize.png", "绑定电脑管理"},
+    {3, "   权限设置", "://res/icon_quanXianSet.png", "权限设置"},
+    {8, "   公司设置", "://res/companyma.png", "公司设置"},
+    {9, "   职位管理", "://res/jobma.png", "职位管理"},
+    {5, "   充值中心", "://res/icon_payCenter.png", nullptr},
+    {6, "   邀请送币", "://res/icon_initevi.png", nullptr},
+    {7, "   购买应用", "://res/icon_buyApp.png", nullptr},
+};
+
+// Whether a user who is not the manager sees the entry.
+bool entryAllowed(int id)
+{
+    switch (id) {
+    case 1:
+        return company::mayManage(company::StaffAccounts);
+    case 2:
+        return company::mayManage(company::Stores);
+    case 4:
+        return company::mayManage(company::StaffComputers);
+    case 5:
+    case 7:
+        return company::mayManage(company::TopUps);
+    case 6:
+        return true;
+    default: // rights, company settings and jobs are the manager's alone
+        return company::isManager();
+    }
+}
+
+// A carousel of more says nothing more.
+constexpr int kMaxAds = 20;
+
+const char kEntryStyle[] =
+    "QPushButton{border:1px solid rgb(221,221,221);border-radius:4px;color:rgb(80,80,80);font-size:15px;"
+    "font-family:'微软雅黑';background:white;}QPushButton:hover{background:rgb(220,220,220);}"
+    "QPushButton:pressed{background:white;}";
+
+} // namespace
+
+ManagerMainPageWidget::ManagerMainPageWidget(QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::ManagerMainPageWidget)
+{
+    ui->setupUi(this);
+    // Server text goes into these labels as it stands, never as markup.
+    for (QLabel *label : {ui->nameLabel, ui->label_job, ui->companynName, ui->simpleCompanyLabel, ui->kefuNameLabel,
+                          ui->kefuPhoneLabel, ui->storeCountLabel, ui->pcCountLabel, ui->dateLabel})
+        label->setTextFormat(Qt::PlainText);
+    createEntryButtons();
+    downloadAdsData();
+    downloadMainData();
+    ui->modifyButton->setVisible(company::isManager());
+    ui->widget_message->setVisible(company::mayManage(company::TopUps));
+    connect(ui->refreshToolButton, &QToolButton::clicked, this, [this] {
+        downloadAdsData();
+        downloadMainData();
+    });
+    connect(ui->label_headImage, &ImageShowLabel::clickLabel, this, [] {
+        if (AppHost *host = appHost())
+            host->moreWidget_Distribute(QStringLiteral("个人信息"));
+    });
+    connect(ui->payButton_1, &QPushButton::clicked, this, [] { openApp(APP_APPCenter, 3, 2); });
+    connect(ui->payButton_2, &QPushButton::clicked, this, [] { openApp(APP_APPCenter, 3, 2); });
+    connect(ui->modifyButton, &QPushButton::clicked, this, [this] { clickPushButtonItem(8); });
+}
+
+ManagerMainPageWidget::~ManagerMainPageWidget() = default;
+
+void ManagerMainPageWidget::createEntryButtons()
+{
+    const bool manager = company::isManager();
+    int i = 0;
+    for (const Entry &entry : kEntries) {
+        if (!manager && !entryAllowed(entry.id))
+            continue;
+        auto *button = new QPushButton(QString::fromUtf8(entry.name), this);
+        button->setObjectName(QStringLiteral("entry_%1").arg(entry.id));
+        button->setCursor(Qt::PointingHandCursor);
+        button->setIcon(QIcon(QString::fromUtf8(entry.icon)));
+        button->setIconSize(QSize(40, 40));
+        button->setMinimumHeight(55);
+        button->setMaximumWidth(180);
+        button->setStyleSheet(QString::fromUtf8(kEntryStyle));
+        ui->gridLayout->addWidget(button, i / 3, i % 3);
+        const int id = entry.id;
+        connect(button, &QPushButton::clicked, this, [this, id] { clickPushButtonItem(id); });
+        m_entries << button;
+        ++i;
+    }
+}
+
+LatestRequest *ManagerMainPageWidget::loader(LatestRequest *&request, const char *notice)
+{
+    if (!request) {
+        request = new LatestRequest(this);
+        connect(request, &LatestRequest::failed, this,
+                [this, notice](int, const QString &reason) { showRequestFailureOn(this, reason, notice); });
+    }
+    return request;
+}
+
+void ManagerMainPageWidget::downloadMainData()
+{
+    if (!m_mainRequest)
+        connect(loader(m_mainRequest, "card"), &LatestRequest::succeeded, this, &ManagerMainPageWidget::deal_mainData);
+    m_mainRequest->post(api::workcenter_companyInfo, QByteArray());
+}
+
+void ManagerMainPageWidget::downloadAdsData()
+{
+    if (!m_adsRequest)
+        connect(loader(m_adsRequest, "ads"), &LatestRequest::succeeded, this, &ManagerMainPageWidget::deal_adsData);
+    m_adsRequest->post(api::workcenter_managerbanner, QByteArray());
+}
+
+void ManagerMainPageWidget::deal_mainData(QJsonValue resultValue)
+{
+    // Anything but a record leaves the card as it was.
+    if (replyshape::isRecord(resultValue)) {
+        clearRequestFailureOn(this, "card");
+        m_company = resultValue.toObject().toVariantMap();
+    } else {
+        tellWrongShapeOn(this, "card");
+    }
+    showMainData();
+}
+
+void ManagerMainPageWidget::showMainData()
+{
+    auto text = [this](const char *key) {
+        return replyshape::shown(company::jsonText(QJsonValue::fromVariant(m_company.value(QLatin1String(key)))));
+    };
+    auto orNone = [](const QString &value) { return value.isEmpty() ? QStringLiteral("暂无") : value; };
+    ui->nameLabel->setText(text("name"));
+    ui->label_job->setText(QStringLiteral(" %1 ").arg(text("jobs")));
+    ui->storeCountLabel->setText(text("storecount"));
+    ui->pcCountLabel->setText(text("accountpccount"));
+    ui->dateLabel->setText(text("time"));
+    ui->companynName->setText(text("companyname"));
+    ui->simpleCompanyLabel->setText(QStringLiteral("简称：%1").arg(text("sname")));
+    ui->kefuNameLabel->setText(QStringLiteral("专属客服：%1").arg(orNone(text("service"))));
+    ui->kefuPhoneLabel->setText(QStringLiteral("联系方式：%1").arg(orNone(text("servicephone"))));
+    const QString photo = text("photo");
+    if (!photo.isEmpty())
+        ui->label_headImage->setBackgroundImage(photo, true, 35);
+}
+
+void ManagerMainPageWidget::deal_adsData(QJsonValue resultValue)
+{
+    m_ads.clear();
+    if (replyshape::isRowList(resultValue, kMaxAds))
+        clearRequestFailureOn(this, "ads");
+    else
+        tellWrongShapeOn(this, "ads");
+    const QJsonArray ads = resultValue.toArray();
+    for (const QJsonValue &ad : ads) {
+        if (ad.isObject())
+            m_ads << ad.toObject().toVariantMap();
+        if (m_ads.size() >= kMaxAds)
+            break;
+    }
+    showAds();
+}
+
+void ManagerMainPageWidget::showAds()
+{
+    QList<QWidget *> labels;
+    for (const QVariantMap &ad : qAsConst(m_ads)) {
+        auto *label = new ImageShowLabel(ui->widget_ads);
+        const QString url = ad.value(QStringLiteral("url")).toString();
+        if (!url.isEmpty())
+            label->setBackgroundImage(url);
+        labels << label;
+    }
+    ui->widget_ads->setAds(labels, 1, 1);
+    ui->widget_ads->startTimer();
+    ui->widget_ads->hideTurnButtons();
+}
+
+void ManagerMainPageWidget::clickPushButtonItem(int itemId, int index)
+{
+    Q_UNUSED(index);
+    switch (itemId) {
+    case 5:
+        openApp(APP_APPCenter, 3, company::mayManage(company::TopUps) ? 1 : 2);
+        return;
+    case 6:
+        openApp(APP_InviteUser, 0, 0);
+        return;
+    case 7:
+        openApp(APP_APPCenter, 2, 0);
+        return;
+    default:
+        break;
+    }
+    const Entry *entry = nullptr;
+    for (const Entry &e : kEntries)
+        if (e.id == itemId && e.title)
+            entry = &e;
+    if (!entry)
+        return;
+    // The same checks as the buttons: a slot reached otherwise opens nothing
+    // the user may not use.
+    if (!company::isManager() && !entryAllowed(itemId))
+        return;
+    CommonAddWidget *popup = company::openPopup(this, QSize(912, 692), QString::fromUtf8(entry->title));
+    QWidget *page = nullptr;
+    if (itemId == 1)
+        page = new PersonManagerWidget(this);
+    else if (itemId == 8)
+        page = new AcountSet_CompanyView(this);
+    else
+        page = new StayTunedWidget(this);
+    popup->insertContent(0, page);
+    popup->show();
+}

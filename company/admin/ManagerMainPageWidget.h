@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QJsonValue>
+#include <QList>
+#include <QVariantMap>
+#include <QWidget>
+
+#include <memory>
+
+namespace Ui {
+class ManagerMainPageWidget;
+}
+class LatestRequest;
+class QPushButton;
+
+// The home page of company administration: the user's and the company's
+// card, the adverts, and the entry buttons the user's rights allow, decided
+// once when the page is built.
+class ManagerMainPageWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit ManagerMainPageWidget(QWidget *parent = nullptr);
+    ~ManagerMainPageWidget() override;
+
+    // The entry buttons in grid order (for tests and the walk).
+    QList<QPushButton *> entryButtons() const { return m_entries; }
+
+public slots:
+    void deal_mainData(QJsonValue resultValue);
+    void deal_adsData(QJsonValue resultValue);
+    void clickPushButtonItem(int itemId, int index = 0);
+    void downloadMainData();
+    void downloadAdsData();
+
+private:
+    void createEntryButtons();
+    void showMainData();
+    void showAds();
+    LatestRequest *loader(LatestRequest *&request, const char *notice);
+
+    std::unique_ptr<Ui::ManagerMainPageWidget> ui;
+    QVariantMap m_company;
+    QList<QVariantMap> m_ads;
+    QList<QPushButton *> m_entries;
+    LatestRequest *m_mainRequest = nullptr;
+    LatestRequest *m_adsRequest = nullptr;
+};

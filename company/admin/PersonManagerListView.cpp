@@ -1,0 +1,144 @@
+#include "company/admin/PersonManagerListView.h"
+
+#include "ui_PersonManagerListView.h"
+
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "core/NetRequestObjecet.h"
+#include "core/ReplyShape.h"
+#include "storage/BaseMessage_SqlTable.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/FormSender.h"
+
+#include <QLineEdit>
+
+namespace {
+const char kJoined[] = "已加入";
+}
+
+PersonManagerListView::PersonManagerListView(QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::PersonManagerListView)
+{
+    ui->setupUi(this);
+    setFixedHeight(45);
+    BaseMessage_SqlTable table;
+    QVariantMap row;
+    m_jobs = table.getJobList(row);
+    for (const QVariantMap &job : qAsConst(m_jobs))
+        ui->comboBox_job->addItem(job.value(QStringLiteral("name")).toString());
+    ui->comboBox_job->makeComboEditable();
+    ui->comboBox_job->setComboItemHeight(30);
+    connect(ui->comboBox_operate, QOverload<const QString &>::of(&QComboBox::activated), this,
+            &PersonManagerListView::operateClick);
+    connect(ui->comboBox_job, QOverload<int>::of(&QComboBox::activated), this, &PersonManagerListView::jobChange);
+}
+
+PersonManagerListView::~PersonManagerListView() = default;
+
+void PersonManagerListView::setStaffData(const StaffManagerList_Model::ListData &staff)
+{
+    m_staff = staff;
+    ui->nameLabel->setOmitText(replyshape::shown(staff.name), QString());
+    ui->phoneLabel->setOmitText(replyshape::shown(staff.phone), QString());
+    ui->storeLabel->setOmitText(replyshape::shown(staff.storename), QString());
+    ui->guanLiQuYuLabel->setOmitText(
+        staff.guanliquyu.isEmpty() ? QStringLiteral("暂无") : replyshape::shown(staff.guanliquyu), QString());
+    ui->comboBox_job->setCurrentText(staff.job.isEmpty() ? QStringLiteral("error") : replyshape::shown(staff.job));
+    const bool joined = staff.statusname == QString::fromUtf8(kJoined);
+    if (staff.isboss) {
+        ui->comboBox_job->setEnabled(false);
+        ui->stackedWidget->setCurrentIndex(1);
+    } else {
+        ui->stackedWidget->setCurrentIndex(0);
+        ui->comboBox_operate->clear();
+        QStringList entries{QStringLiteral("操作")};
+        if (joined) {
+            entries << (staff.pcstatus ? QStringLiteral("锁定电脑") : QStringLiteral("取消电脑锁定"))
+                    << (staff.mobilestatus ? QStringLiteral("锁定手机") : QStringLiteral("取消手机锁定"))
+                    << QStringLiteral("转店");
+        }
+        entries << QStringLiteral("删除");
+        ui->comboBox_operate->addItems(entries);
+        ui->comboBox_operate->makeComboEditable();
+        ui->comboBox_operate->setComboItemHeight(30);
+    }
+    ui->stateLabel->setOmitText(replyshape::shown(staff.statusname), QString());
+    if (!joined)
+        ui->stateLabel->setStyleSheet(QStringLiteral("color:red;font-size:13px;font-family:'微软雅黑';"));
+}
+
+QStringList PersonManagerListView::operations() const
+{
+    QStringList entries;
+    if (ui->stackedWidget->currentIndex() == 0)
+        for (int i = 0; i < ui->comboBox_operate->count(); ++i)
+            entries << ui->comboBox_operate->itemText(i);
+    return entries;
+}
+
+QString PersonManagerListView::refusal(bool needsJoined) const
+{
+    if (m_staff.isboss)
+        return QStringLiteral("当前账户是管理员账户，不支持操作！");
+    if (needsJoined && m_staff.statusname != QString::fromUtf8(kJoined))
+        return QStringLiteral("该账号当前状态不支持操作！");
+    return QString();
+}
+
+void PersonManagerListView::operateClick(const QString &text)
+{
+    if (text == QStringLiteral("锁定电脑"))
+        lockBtnClick(0, 0);
+    else if (text == QStringLiteral("取消电脑锁定"))
+        lockBtnClick(0, 1);
+    else if (text == QStringLiteral("锁定手机"))
+        lockBtnClick(1, 0);
+    else if (text == QStringLiteral("取消手机锁定"))
+        lockBtnClick(1, 1);
+    else if (text == QStringLiteral("转店") || text == QStringLiteral("删除")) {
+        const QString why = refusal(text == QStringLiteral("转店"));
+        showWarning(why.isEmpty() ? QStringLiteral("即将开放，敬请期待！") : why);
+    }
+    if (ui->comboBox_operate->count() > 0)
+        ui->comboBox_operate->setCurrentIndex(0);
+}
+
+void PersonManagerListView::lockBtnClick(int type, int status)
+{
+    const QString why = refusal(true);
+    if (!why.isEmpty()) {
+        showWarning(why);
+        return;
+    }
+    const FormBody body = FormBody()
+                              .add(QStringLiteral("id"), m_staff.id)
+                              .add(QStringLiteral("status"), status)
+                              .add(QStringLiteral("type"), type);
+    auto *request = FormSender(this, &m_sending).coverOn(nullptr).post(api::workcenter_pcstatus, body);
+    if (!request)
+        return;
+    connect(request, &NetRequestObjecet::loadSuccess, this, [this, type, status] {
+        emit refreshList();
+        static const char *const tips[2][2] = {{"锁定电脑端成功！", "取消电脑端锁定成功！"},
+                                               {"锁定手机端成功！", "取消手机端锁定成功！"}};
+        showTip(QString::fromUtf8(tips[type][status]));
+    });
+}
+
+void PersonManagerListView::jobChange(int index)
+{
+    const QString why = refusal(true);
+    if (!why.isEmpty()) {
+        showWarning(why);
+        return;
+    }
+    if (index < 0 || index >= m_jobs.size())
+        return;
+    const FormBody body = FormBody()
+                              .add(QStringLiteral("id"), m_staff.id)
+                              .add(QStringLiteral("job"), m_jobs.at(index).value(QStringLiteral("id")).toInt());
+    auto *request = FormSender(this, &m_sending).coverOn(nullptr).post(api::workcenter_staffjobedit, body);
+    if (request)
+        connect(request, &NetRequestObjecet::loadSuccess, this, &PersonManagerListView::refreshList);
+}

@@ -1,0 +1,68 @@
+#include "company/admin/PersonManager_AddPeopleWidget.h"
+
+#include "ui_PersonManager_AddPeopleWidget.h"
+
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "core/NetRequestObjecet.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/FormSender.h"
+
+PersonManager_AddPeopleWidget::PersonManager_AddPeopleWidget(QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::PersonManager_AddPeopleWidget)
+{
+    ui->setupUi(this);
+    connect(ui->completeBtn, &QToolButton::clicked, this, &PersonManager_AddPeopleWidget::addStaff);
+}
+
+PersonManager_AddPeopleWidget::~PersonManager_AddPeopleWidget() = default;
+
+void PersonManager_AddPeopleWidget::setChoiceLists(const QList<QVariantMap> &stores, const QList<QVariantMap> &jobs)
+{
+    m_stores = stores;
+    m_jobs = jobs;
+    for (const QVariantMap &job : jobs)
+        ui->comboBox_job->addItem(job.value(QStringLiteral("name")).toString());
+    for (const QVariantMap &store : stores)
+        ui->comboBox_store->addItem(store.value(QStringLiteral("name")).toString());
+    ui->comboBox_job->setComboItemHeight(35);
+    ui->comboBox_store->setComboItemHeight(35);
+}
+
+void PersonManager_AddPeopleWidget::addStaff()
+{
+    if (m_sending)
+        return;
+    const QString name = ui->nameLineEdit->text();
+    const QString phone = ui->phoneLineEdit->text();
+    const int job = ui->comboBox_job->currentIndex();
+    if (job >= 0 && job < m_jobs.size())
+        m_jobId = m_jobs.at(job).value(QStringLiteral("id")).toInt();
+    const int store = ui->comboBox_store->currentIndex();
+    if (store >= 0 && store < m_stores.size())
+        m_storeId = m_stores.at(store).value(QStringLiteral("storeid")).toInt();
+    if (name.isEmpty()) {
+        showWarning(QStringLiteral("请填写添加员工姓名！"));
+        return;
+    }
+    if (phone.size() != 11) {
+        showWarning(QStringLiteral("请填写添加正确位数的员工手机号码！"));
+        return;
+    }
+    const FormBody body = FormBody()
+                              .add(QStringLiteral("name"), name)
+                              .add(QStringLiteral("phone"), phone)
+                              .add(QStringLiteral("storeid"), m_storeId)
+                              .add(QStringLiteral("jobs"), m_jobId);
+    auto *request = FormSender(this, &m_sending).post(api::workcenter_addstaff, body);
+    if (!request)
+        return;
+    connect(request, &NetRequestObjecet::loadSuccess, this, [this, request] {
+        const QString message = request->lastMessage();
+        auto *tip = new AlertWidget(this);
+        tip->setPlainMessage();
+        connect(tip, &AlertWidget::hasClosed, this, &PersonManager_AddPeopleWidget::addsuccess);
+        tip->showMessage(message.isEmpty() ? QStringLiteral("员工已添加成功！") : message, 2, 0);
+    });
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QList>
+#include <QVariantMap>
+#include <QWidget>
+
+#include <memory>
+
+namespace Ui {
+class PersonManager_AddPeopleWidget;
+}
+
+// The add-staff form: name, mobile number, job and store; the server sends
+// the new member an invitation text message.
+class PersonManager_AddPeopleWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit PersonManager_AddPeopleWidget(QWidget *parent = nullptr);
+    ~PersonManager_AddPeopleWidget() override;
+
+    void setChoiceLists(const QList<QVariantMap> &stores, const QList<QVariantMap> &jobs);
+
+signals:
+    // After the success tip has closed.
+    void addsuccess();
+
+public slots:
+    void addStaff();
+
+private:
+    std::unique_ptr<Ui::PersonManager_AddPeopleWidget> ui;
+    QList<QVariantMap> m_stores;
+    QList<QVariantMap> m_jobs;
+    int m_jobId = 0;
+    int m_storeId = 0;
+    bool m_sending = false;
+};

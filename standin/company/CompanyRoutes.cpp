@@ -1,0 +1,309 @@
+#include "standin/base/DemoCompanyPrivate.h"
+#include "standin/base/DemoGenerator.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QSqlQuery>
+
+namespace standin {
+
+using namespace detail;
+
+namespace {
+
+constexpr int kStaffPage = 20;
+// Base administration rights: staff accounts, staff computers, top-ups, stores.
+constexpr int kStaffRight = 1;
+
+bool isManagerUser(const QVariantMap &user)
+{
+    return user.value(QStringLiteral("ismanager")).toInt() == 1;
+}
+
+// Lock and invitation state of a staff member; a row missing here is a
+// joined member with both sign-ins open.
+bool prepareStaffAdmin(DemoConnection &c)
+{
+    if (c.database().tables().contains(QStringLiteral("staffadmin")))
+        return true;
+    QSqlQuery q(c.database());
+    // The demo shows one member of each state: the two newest staff who are
+    // not demo accounts are still invited and locked on both sign-ins.
+    const QString others = QStringLiteral("select id from staff where state = 1 and phone not like '1380000000%' "
+                                          "order by id desc limit 1 offset %1");
+    return runQuery(q, QStringLiteral("create table staffadmin(staffid int primary key, "
+                                      "pclock int not null default 0, mobilelock int not null default 0, "
+                                      "status varchar not null default '已加入')"))
+           && runQuery(q, QStringLiteral("insert or ignore into staffadmin(staffid, status) select id, '邀请中' from (")
+                              + others.arg(0) + QStringLiteral(")"))
+           && runQuery(q, QStringLiteral("insert or ignore into staffadmin(staffid, pclock, mobilelock) "
+                                         "select id, 1, 1 from (")
+                              + others.arg(1) + QStringLiteral(")"));
+}
+
+// Range 1 of a right limits it to the holder's own store.
+bool mayTouchStaff(DemoConnection &c, const QVariantMap &user, int item, int storeId)
+{
+    if (isManagerUser(user))
+        return true;
+    if (!hasRight(c, user, item))
+        return false;
+    QSqlQuery q(c.database());
+    if (!runQuery(q, QStringLiteral("select range from jobright where jobid = ? and itemid = ?"),
+                  {user.value(QStringLiteral("jobid")), item})
+        || !q.next())
+        return false;
+    return q.value(0).toInt() != 1 || storeId == user.value(QStringLiteral("storeid")).toInt();
+}
+
+struct StaffTarget
+{
+    int id = 0;
+    int storeId = 0;
+    bool boss = false;
+    QString status;
+};
+
+StaffTarget staffTarget(DemoConnection &c, int company, int id)
+{
+    StaffTarget target;
+    QSqlQuery q(c.database());
+    if (id > 0
+        && runQuery(q, QStringLiteral("select staff.id, staff.storeid, coalesce(job.ismanager, 0), "
+                                      "coalesce(staffadmin.status, '已加入') from staff left join job on job.id = "
+                                      "staff.jobid left join staffadmin on staffadmin.staffid = staff.id "
+                                      "where staff.id = ? and staff.companyid = ? and staff.state = 1"),
+                    {id, company})
+        && q.next()) {
+        target.id = q.value(0).toInt();
+        target.storeId = q.value(1).toInt();
+        target.boss = q.value(2).toInt() == 1;
+        target.status = q.value(3).toString();
+    }
+    return target;
+}
+
+QJsonArray jobMenu(DemoConnection &c)
+{
+    QJsonArray jobs;
+    QSqlQuery q(c.database());
+    if (runQuery(q, QStringLiteral("select id, name from job order by sort, id")))
+        while (q.next())
+            jobs.append(QJsonObject{{"id", q.value(0).toInt()}, {"name", q.value(1).toString()}});
+    return jobs;
+}
+
+// The staff page's rows: every member with lock and invitation state.
+Reply staffPage(DemoConnection &c, const QVariantMap &user, const Request &r)
+{
+    if (!prepareStaffAdmin(c))
+        return failed(QStringLiteral("读取失败"));
+    const int company = user.value(QStringLiteral("companyid")).toInt();
+    const int index = qMax(1, positiveId(r, QStringLiteral("pageindex")));
+    QStringList where{QStringLiteral("staff.companyid = ?"), QStringLiteral("staff.state = 1")};
+    QVariantList values{company};
+    if (const int store = positiveId(r, QStringLiteral("storeid"))) {
+        where << QStringLiteral("staff.storeid = ?");
+        values << store;
+    }
+    if (const int job = positiveId(r, QStringLiteral("job"))) {
+        where << QStringLiteral("staff.jobid = ?");
+        values << job;
+    }
+    const QString name = r.field(QStringLiteral("name"));
+    if (!name.isEmpty()) {
+        where << QStringLiteral("instr(staff.name, ?) > 0");
+        values << name;
+    }
+    const QString from = QStringLiteral("from staff left join store on store.id = staff.storeid left join job on "
+                                        "job.id = staff.jobid left join staffadmin on staffadmin.staffid = staff.id "
+                                        "where ")
+                         + where.join(QStringLiteral(" and "));
+    QSqlQuery q(c.database());
+    if (!runQuery(q, QStringLiteral("select count(*) ") + from, values) || !q.next())
+        return failed(QStringLiteral("读取失败"));
+    const int total = q.value(0).toInt();
+    QJsonArray rows;
+    if (!runQuery(q, QStringLiteral("select staff.id, staff.name, staff.phone, staff.storeid, store.name, job.name, "
+                                    "coalesce(job.ismanager, 0), coalesce(staffadmin.pclock, 0), "
+                                    "coalesce(staffadmin.mobilelock, 0), coalesce(staffadmin.status, '已加入') ")
+                             + from + QStringLiteral(" order by staff.id limit ? offset ?"),
+                  values + QVariantList{kStaffPage, (index - 1) * kStaffPage}))
+        return failed(QStringLiteral("读取失败"));
+    while (q.next())
+        rows.append(QJsonObject{{"id", q.value(0).toInt()},
+                                {"name", q.value(1).toString()},
+                                {"phone", q.value(2).toString()},
+                                {"storeid", q.value(3).toInt()},
+                                {"storename", q.value(4).toString()},
+                                {"job", q.value(5).toString()},
+                                {"pcstatus", q.value(7).toInt() == 0},
+                                {"mobilestatus", q.value(8).toInt() == 0},
+                                {"statusname", q.value(9).toString()},
+                                {"isboss", q.value(6).toInt() == 1},
+                                {"isyinhao", false},
+                                {"yinhao", QString()},
+                                {"anxuanaccount", QString()},
+                                {"anxuan", false},
+                                {"guanliquyu", QString()}});
+    return done(QJsonObject{{"total", total}, {"data", rows}});
+}
+
+} // namespace
+
+// Company administration: the home card and adverts, the staff page with its
+// locks, job changes and additions. Writes need the manager or the right
+// the page shows, read from the job's stored rights at every request.
+void DemoCompany::Private::installCompanyRoutes(StandinServer &server)
+{
+    const Private *self = this;
+    memberRoute(server, "workcenter/companyInfo", [](DemoConnection &c, const QVariantMap &user, const Request &) {
+        QSqlQuery q(c.database());
+        const int company = user.value(QStringLiteral("companyid")).toInt();
+        int stores = 0, staff = 0;
+        if (runQuery(q, QStringLiteral("select count(*) from store where companyid = ?"), {company}) && q.next())
+            stores = q.value(0).toInt();
+        if (runQuery(q, QStringLiteral("select count(*) from staff where companyid = ? and state = 1"), {company})
+            && q.next())
+            staff = q.value(0).toInt();
+        const QString fullName = user.value(QStringLiteral("companyname")).toString();
+        const QString shortName = user.value(QStringLiteral("shortname")).toString();
+        return done(QJsonObject{{"name", user.value(QStringLiteral("name")).toString()},
+                                {"jobs", user.value(QStringLiteral("jobname")).toString()},
+                                {"photo", user.value(QStringLiteral("headerphoto")).toString()},
+                                {"storecount", QStringLiteral("%1/%2").arg(stores).arg(qMax(stores, 20))},
+                                {"accountpccount", QStringLiteral("%1/%2").arg(staff).arg(qMax(staff, 100))},
+                                {"time", QStringLiteral("2027-12-31")},
+                                {"companyname", fullName},
+                                {"sname", shortName},
+                                {"phone", QString::fromLatin1(DemoGenerator::kDemoPhone)},
+                                {"service", QStringLiteral("周小满")},
+                                {"servicephone", QStringLiteral("400-800-1234")}});
+    });
+    // The company's names are the manager's alone.
+    memberRoute(server, "workcenter/companyedit", [](DemoConnection &c, const QVariantMap &user, const Request &r) {
+        if (!isManagerUser(user))
+            return refused(QStringLiteral("您没有权限修改，如需修改请联系管理员！"));
+        const QString name = r.field(QStringLiteral("name"));
+        const QString shortName = r.field(QStringLiteral("sname"));
+        if (name.isEmpty() || shortName.isEmpty() || name.size() > 100 || shortName.size() > 50)
+            return refused(QStringLiteral("请填写公司名称和简称"));
+        QSqlQuery q(c.database());
+        if (!runQuery(q, QStringLiteral("update company set name = ?, shortname = ? where id = ?"),
+                      {name, shortName, user.value(QStringLiteral("companyid"))}))
+            return failed(QStringLiteral("保存失败"));
+        return done(QJsonValue(QJsonValue::Null), QStringLiteral("修改成功"));
+    });
+    memberRoute(server, "workcenter/managerbanner", [](DemoConnection &, const QVariantMap &, const Request &) {
+        return done(QJsonArray{QJsonObject{{"url", QString()}}});
+    });
+    // workcenter/StoreList is the portal binding page's (standin/market).
+    memberRoute(server, "workcenter/jobsmenulist", [](DemoConnection &c, const QVariantMap &, const Request &) {
+        return done(QJsonObject{{"job", jobMenu(c)}});
+    });
+
+    // The staff page asks with a job filter; the call service's pages never
+    // do, and keep their own rows.
+    const Handler callStaff = server.handler(QStringLiteral("call/getstaffInfo"));
+    server.setHandler(QStringLiteral("call/getstaffInfo"), [self, callStaff](const Request &r) {
+        bool staffPageAsk = false;
+        for (const auto &pair : r.form)
+            staffPageAsk = staffPageAsk || pair.first == QLatin1String("job");
+        if (!staffPageAsk && callStaff)
+            return callStaff(r);
+        return self->asCompanyMember(r, [&](DemoConnection &c, const QVariantMap &user) {
+            return staffPage(c, user, r);
+        });
+    });
+
+    // type 0 computer, 1 phone; status 0 locks, 1 opens.
+    memberRoute(server, "workcenter/pcstatus", [](DemoConnection &c, const QVariantMap &user, const Request &r) {
+        if (!prepareStaffAdmin(c))
+            return failed(QStringLiteral("保存失败"));
+        const StaffTarget target = staffTarget(c, user.value(QStringLiteral("companyid")).toInt(),
+                                               positiveId(r, QStringLiteral("id")));
+        if (!target.id)
+            return refused(QStringLiteral("该员工不存在"));
+        if (!mayTouchStaff(c, user, kStaffRight, target.storeId))
+            return refused(QStringLiteral("您没有权限操作，如需操作请联系管理员！"));
+        if (target.boss)
+            return refused(QStringLiteral("当前账户是管理员账户，不支持操作！"));
+        if (target.status != QStringLiteral("已加入"))
+            return refused(QStringLiteral("该账号当前状态不支持操作！"));
+        const QString type = r.field(QStringLiteral("type"));
+        const QString status = r.field(QStringLiteral("status"));
+        if ((type != QLatin1String("0") && type != QLatin1String("1"))
+            || (status != QLatin1String("0") && status != QLatin1String("1")))
+            return refused(QStringLiteral("参数错误"));
+        QSqlQuery q(c.database());
+        const QString column = type == QLatin1String("0") ? QStringLiteral("pclock") : QStringLiteral("mobilelock");
+        if (!runQuery(q, QStringLiteral("insert or ignore into staffadmin(staffid) values(?)"), {target.id})
+            || !runQuery(q, QStringLiteral("update staffadmin set %1 = ? where staffid = ?").arg(column),
+                         {status == QLatin1String("0") ? 1 : 0, target.id}))
+            return failed(QStringLiteral("保存失败"));
+        return done(QJsonValue(QJsonValue::Null), QStringLiteral("操作成功"));
+    });
+
+    memberRoute(server, "workcenter/staffjobedit", [](DemoConnection &c, const QVariantMap &user, const Request &r) {
+        if (!prepareStaffAdmin(c))
+            return failed(QStringLiteral("保存失败"));
+        const StaffTarget target = staffTarget(c, user.value(QStringLiteral("companyid")).toInt(),
+                                               positiveId(r, QStringLiteral("id")));
+        if (!target.id)
+            return refused(QStringLiteral("该员工不存在"));
+        if (!mayTouchStaff(c, user, kStaffRight, target.storeId))
+            return refused(QStringLiteral("您没有权限操作，如需操作请联系管理员！"));
+        if (target.boss)
+            return refused(QStringLiteral("当前账户是管理员账户，不支持操作！"));
+        if (target.status != QStringLiteral("已加入"))
+            return refused(QStringLiteral("该账号当前状态不支持操作！"));
+        const int job = positiveId(r, QStringLiteral("job"));
+        QSqlQuery q(c.database());
+        if (!runQuery(q, QStringLiteral("select ismanager from job where id = ?"), {job}) || !q.next())
+            return refused(QStringLiteral("该职位不存在"));
+        if (q.value(0).toInt() == 1)
+            return refused(QStringLiteral("不能将员工设为管理员"));
+        if (!runQuery(q, QStringLiteral("update staff set jobid = ? where id = ?"), {job, target.id}))
+            return failed(QStringLiteral("保存失败"));
+        return done(QJsonValue(QJsonValue::Null), QStringLiteral("修改成功"));
+    });
+
+    memberRoute(server, "workcenter/addstaff", [](DemoConnection &c, const QVariantMap &user, const Request &r) {
+        if (!prepareStaffAdmin(c))
+            return failed(QStringLiteral("保存失败"));
+        const int company = user.value(QStringLiteral("companyid")).toInt();
+        const QString name = r.field(QStringLiteral("name"));
+        const QString phone = r.field(QStringLiteral("phone"));
+        const int store = positiveId(r, QStringLiteral("storeid"));
+        const int job = positiveId(r, QStringLiteral("jobs"));
+        if (!mayTouchStaff(c, user, kStaffRight, store))
+            return refused(QStringLiteral("您没有权限操作，如需操作请联系管理员！"));
+        if (name.isEmpty() || name.size() > 40)
+            return refused(QStringLiteral("请填写添加员工姓名！"));
+        if (phone.size() != 11)
+            return refused(QStringLiteral("请填写添加正确位数的员工手机号码！"));
+        QSqlQuery q(c.database());
+        if (!runQuery(q, QStringLiteral("select 1 from store where id = ? and companyid = ?"), {store, company})
+            || !q.next())
+            return refused(QStringLiteral("请选择门店"));
+        if (!runQuery(q, QStringLiteral("select ismanager from job where id = ?"), {job}) || !q.next())
+            return refused(QStringLiteral("请选择职位"));
+        if (q.value(0).toInt() == 1)
+            return refused(QStringLiteral("不能添加管理员"));
+        if (!runQuery(q, QStringLiteral("select 1 from staff where phone = ?"), {phone}) || q.next())
+            return refused(QStringLiteral("该手机号码已存在"));
+        if (!runQuery(q, QStringLiteral("select coalesce(max(id), 0) + 1 from staff")) || !q.next())
+            return failed(QStringLiteral("保存失败"));
+        const int id = q.value(0).toInt();
+        if (!runQuery(q, QStringLiteral("insert into staff(id, storeid, jobid, name, phone, sex, salt, password, "
+                                        "headerphoto, quyustore, money, entrytime, state, companyid) "
+                                        "values(?,?,?,?,?,0,'','','','',0,datetime('now'),1,?)"),
+                      {id, store, job, name, phone, company})
+            || !runQuery(q, QStringLiteral("insert or replace into staffadmin(staffid, status) values(?, '邀请中')"),
+                         {id}))
+            return failed(QStringLiteral("保存失败"));
+        return done(QJsonValue(QJsonValue::Null), QStringLiteral("已向%1发送邀请短信").arg(phone));
+    });
+}
+
+} // namespace standin

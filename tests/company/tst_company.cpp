@@ -1,0 +1,503 @@
+#include "../estate/EstateFixture.h"
+#include "../widgets/ScriptedAlerts.h"
+#include "DemoStandin.h"
+
+#include "company/CompanyApp.h"
+#include "company/admin/AcountSet_CompanyView.h"
+#include "company/admin/ManagerMainPageWidget.h"
+#include "company/admin/PersonManagerListView.h"
+#include "company/admin/PersonManagerWidget.h"
+#include "company/admin/PersonManager_AddPeopleWidget.h"
+
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "standin/base/DemoCompany.h"
+#include "standin/server/StandinServer.h"
+#include "storage/BaseSqlObject.h"
+#include "widgets/kit/AlertFlashWidget.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/controls/CustomComboBox.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QToolButton>
+#include <QtTest>
+
+#include <memory>
+
+// Company administration against the demo stand-in: the home page's entries
+// by the signed-in user's rights, and the staff page's locks, job changes and
+// additions, each matched by the server's state.
+class TestCompany : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+    void homeEntriesByRights_data();
+    void homeEntriesByRights();
+    void grantReachesAgentAtNextSignIn();
+    void staffRowsByState();
+    void lockAndJobChangeMatchServer();
+    void addStaffChecksAndSends_data();
+    void addStaffChecksAndSends();
+    void nameFilterShowsLatestReply();
+    void companyNamesChecksAndSaves_data();
+    void companyNamesChecksAndSaves();
+
+private:
+    void signInManager();
+    static QString alertText(AlertWidget *box);
+    static QJsonArray staffRows(const QString &name = QString());
+    static QJsonObject staffRow(int id);
+    static PersonManagerListView *rowOf(PersonManagerWidget &page, const QString &name);
+
+    std::unique_ptr<EstateFixture> fixture;
+};
+
+namespace {
+
+QStringList entryTexts(const ManagerMainPageWidget &home)
+{
+    QStringList texts;
+    for (QPushButton *button : home.entryButtons())
+        texts << button->text();
+    return texts;
+}
+
+// One module of rights as the job editor saves it.
+QByteArray grantBody(int job, const QList<int> &items, bool selected)
+{
+    QJsonArray content;
+    for (int item : items)
+        content.append(QJsonObject{{"id", item}, {"selected", selected}, {"range", 0}});
+    const QJsonArray modules{QJsonObject{{"id", 1}, {"title", "基础管理"}, {"content", content}}};
+    return FormBody()
+        .add(QStringLiteral("content"), QString::fromUtf8(QJsonDocument(modules).toJson(QJsonDocument::Compact)))
+        .add(QStringLiteral("id"), job);
+}
+
+bool downloadTables(const QList<int> &ids)
+{
+    BaseSqlObject download;
+    QSignalSpy done(&download, &BaseSqlObject::allLoadFinish);
+    download.updataSqlData(ids);
+    return done.wait(10000);
+}
+
+} // namespace
+
+QString TestCompany::alertText(AlertWidget *box)
+{
+    return box ? box->findChild<QLabel *>(QStringLiteral("contentLabel"))->text() : QString();
+}
+
+QJsonArray TestCompany::staffRows(const QString &name)
+{
+    FormBody body;
+    body.add(QStringLiteral("storeid"), 0).add(QStringLiteral("job"), 0).add(QStringLiteral("pageindex"), 1);
+    if (!name.isEmpty())
+        body.add(QStringLiteral("name"), name);
+    return sessionCall(api::call_getstaffInfo, body).data.toObject().value("data").toArray();
+}
+
+QJsonObject TestCompany::staffRow(int id)
+{
+    for (int page = 1; page < 20; ++page) {
+        const QJsonArray rows = sessionCall(api::call_getstaffInfo, FormBody()
+                                                                        .add(QStringLiteral("storeid"), 0)
+                                                                        .add(QStringLiteral("job"), 0)
+                                                                        .add(QStringLiteral("pageindex"), page))
+                                    .data.toObject()
+                                    .value("data")
+                                    .toArray();
+        if (rows.isEmpty())
+            break;
+        for (const QJsonValue &row : rows)
+            if (row.toObject().value("id").toInt() == id)
+                return row.toObject();
+    }
+    return QJsonObject();
+}
+
+PersonManagerListView *TestCompany::rowOf(PersonManagerWidget &page, const QString &name)
+{
+    for (QWidget *row : page.rows()) {
+        auto *label = row->findChild<QLabel *>(QStringLiteral("nameLabel"));
+        if (label && label->toolTip().isEmpty() ? label->text() == name : label->toolTip() == name)
+            return static_cast<PersonManagerListView *>(row);
+    }
+    return nullptr;
+}
+
+void TestCompany::initTestCase()
+{
+    fixture = std::make_unique<EstateFixture>();
+    QVERIFY(fixture->start());
+    registerCompanyApp();
+}
+
+void TestCompany::signInManager()
+{
+    QVERIFY(fixture->signIn(fixture->demoPhone()));
+    QVERIFY(downloadTables({4, 5, 11}));
+}
+
+void TestCompany::init()
+{
+    fixture->server().clearScripts();
+    fixture->server().clearLog();
+    signInManager();
+}
+
+void TestCompany::cleanupTestCase()
+{
+    fixture.reset();
+}
+
+void TestCompany::homeEntriesByRights_data()
+{
+    QTest::addColumn<bool>("manager");
+    QTest::addColumn<QList<int>>("rights");
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<bool>("companyBlock");
+    QTest::newRow("manager") << true << QList<int>{}
+                             << QStringList{"   员工管理", "   组织架构", "   绑定电脑", "   权限设置", "   公司设置",
+                                            "   职位管理", "   充值中心", "   邀请送币", "   购买应用"}
+                             << true;
+    QTest::newRow("no rights") << false << QList<int>{} << QStringList{"   邀请送币"} << false;
+    QTest::newRow("top-ups only") << false << QList<int>{5}
+                                  << QStringList{"   充值中心", "   邀请送币", "   购买应用"} << true;
+    QTest::newRow("staff and stores") << false << QList<int>{1, 35}
+                                      << QStringList{"   员工管理", "   组织架构", "   邀请送币"} << false;
+    // Items of other modules' numbers do not stand in for these.
+    QTest::newRow("computers") << false << QList<int>{3, 2, 4}
+                               << QStringList{"   绑定电脑", "   邀请送币"} << false;
+}
+
+void TestCompany::homeEntriesByRights()
+{
+    QFETCH(bool, manager);
+    QFETCH(QList<int>, rights);
+    QFETCH(QStringList, entries);
+    QFETCH(bool, companyBlock);
+    fixture->setUser(fixture->demoPhone(), manager, rights);
+    ScriptedAlerts alerts;
+    ManagerMainPageWidget home;
+    QCOMPARE(entryTexts(home), entries);
+    // Three to a row, left to right.
+    const QList<QPushButton *> buttons = home.entryButtons();
+    auto *grid = home.findChild<QGridLayout *>(QStringLiteral("gridLayout"));
+    for (int i = 0; i < buttons.size(); ++i) {
+        int row = -1, column = -1, rowSpan = 0, columnSpan = 0;
+        grid->getItemPosition(grid->indexOf(buttons.at(i)), &row, &column, &rowSpan, &columnSpan);
+        QCOMPARE(row, i / 3);
+        QCOMPARE(column, i % 3);
+    }
+    QCOMPARE(home.findChild<QWidget *>(QStringLiteral("widget_message"))->isVisibleTo(&home), companyBlock);
+    QCOMPARE(home.findChild<QPushButton *>(QStringLiteral("modifyButton"))->isVisibleTo(&home), manager);
+    // The card fills from the server; the contact lines keep their formats.
+    auto *name = home.findChild<QLabel *>(QStringLiteral("companynName"));
+    QTRY_COMPARE(name->text(), fixture->company().companyName());
+    QCOMPARE(home.findChild<QLabel *>(QStringLiteral("kefuNameLabel"))->text(), QStringLiteral("专属客服：周小满"));
+}
+
+void TestCompany::grantReachesAgentAtNextSignIn()
+{
+    const QVariantMap agent = fixture->agent();
+    QVERIFY(!agent.isEmpty());
+    const QString phone = agent.value("phone").toString();
+    const int job = fixture->company().staff(phone).jobId;
+    QVERIFY(job > 0);
+
+    // Without item 1 the stand-in refuses the agent's lock at once.
+    const QJsonArray before = staffRows();
+    QVERIFY(!before.isEmpty());
+    int target = 0;
+    for (const QJsonValue &row : before)
+        if (!row.toObject().value("isboss").toBool() && row.toObject().value("statusname").toString() == "已加入"
+            && row.toObject().value("phone").toString() != phone
+            && row.toObject().value("storeid").toInt() == fixture->company().staff(phone).storeId)
+            target = row.toObject().value("id").toInt();
+    QVERIFY(target > 0);
+    const QByteArray lock = FormBody().add(QStringLiteral("id"), target).add(QStringLiteral("status"), 0).add(QStringLiteral("type"), 1);
+
+    QVERIFY(fixture->signIn(phone));
+    QVERIFY(downloadTables({4, 5, 11}));
+    {
+        ManagerMainPageWidget home;
+        QCOMPARE(entryTexts(home), QStringList{"   邀请送币"});
+    }
+    QCOMPARE(sessionCall(api::workcenter_pcstatus, lock).code, 405);
+
+    // The manager grants items 1 and 35 to the agent's job.
+    signInManager();
+    const SessionOutcome granted = sessionCall(api::workcenter_jobedit, grantBody(job, {1, 35}, true));
+    QVERIFY2(granted.success, qPrintable(granted.message));
+
+    // The next sign-in shows the new entries and the server takes the lock.
+    QVERIFY(fixture->signIn(phone));
+    QVERIFY(downloadTables({4, 5, 11}));
+    {
+        ManagerMainPageWidget home;
+        QCOMPARE(entryTexts(home), (QStringList{"   员工管理", "   组织架构", "   邀请送币"}));
+    }
+    const SessionOutcome locked = sessionCall(api::workcenter_pcstatus, lock);
+    QVERIFY2(locked.success, qPrintable(locked.message));
+
+    // Withdrawn again: refused at once, without a new sign-in.
+    signInManager();
+    QVERIFY(sessionCall(api::workcenter_jobedit, grantBody(job, {1, 35}, false)).success);
+    QVERIFY(sessionCall(api::workcenter_pcstatus, FormBody()
+                                                      .add(QStringLiteral("id"), target)
+                                                      .add(QStringLiteral("status"), 1)
+                                                      .add(QStringLiteral("type"), 1))
+                .success);
+    QVERIFY(fixture->signIn(phone));
+    QCOMPARE(sessionCall(api::workcenter_pcstatus, lock).code, 405);
+    signInManager();
+}
+
+void TestCompany::staffRowsByState()
+{
+    ScriptedAlerts alerts;
+    PersonManagerWidget page;
+    QTRY_VERIFY(!page.rows().isEmpty());
+    QVERIFY(page.pageText().startsWith(QStringLiteral("当前第1页，共")));
+    bool sawBoss = false;
+    QSet<QString> states;
+    for (int p = 0; p < 10; ++p) {
+        for (QWidget *w : page.rows()) {
+            auto *row = static_cast<PersonManagerListView *>(w);
+            const QString state = row->findChild<QLabel *>(QStringLiteral("stateLabel"))->text();
+            const QStringList ops = row->operations();
+            auto *job = row->findChild<CustomComboBox *>(QStringLiteral("comboBox_job"));
+            if (!job->isEnabled()) {
+                sawBoss = true;
+                QVERIFY(ops.isEmpty());
+                row->lockBtnClick(0, 0);
+                QCOMPARE(alertText(alerts.waitForBox(alerts.shown.size())),
+                         QStringLiteral("当前账户是管理员账户，不支持操作！"));
+            } else if (state == QStringLiteral("已加入")) {
+                QCOMPARE(ops.size(), 5);
+                QCOMPARE(ops.first(), QStringLiteral("操作"));
+                QCOMPARE(ops.last(), QStringLiteral("删除"));
+            } else {
+                QCOMPARE(ops, (QStringList{"操作", "删除"}));
+                QVERIFY(row->findChild<QLabel *>(QStringLiteral("stateLabel"))->styleSheet().contains("red"));
+                const int before = alerts.shown.size();
+                row->jobChange(0);
+                QCOMPARE(alertText(alerts.waitForBox(before)), QStringLiteral("该账号当前状态不支持操作！"));
+            }
+            if (ops.contains(QStringLiteral("取消电脑锁定")))
+                states << QStringLiteral("locked");
+            states << state;
+        }
+        if (sawBoss && states.contains("locked") && states.contains("邀请中"))
+            break;
+        const int answered = fixture->server().answerCount(QStringLiteral("call/getstaffInfo"));
+        page.nextPage();
+        QTRY_VERIFY(fixture->server().answerCount(QStringLiteral("call/getstaffInfo")) > answered);
+        QTRY_VERIFY(!page.rows().isEmpty());
+    }
+    QVERIFY(sawBoss);
+    QVERIFY(states.contains("locked"));
+    QVERIFY(states.contains("邀请中"));
+}
+
+void TestCompany::lockAndJobChangeMatchServer()
+{
+    ScriptedAlerts alerts;
+    PersonManagerWidget page;
+    QTRY_VERIFY(!page.rows().isEmpty());
+    PersonManagerListView *row = nullptr;
+    QString name;
+    for (const QJsonValue &value : staffRows()) {
+        const QJsonObject staff = value.toObject();
+        if (!staff.value("isboss").toBool() && staff.value("statusname").toString() == "已加入"
+            && staff.value("pcstatus").toBool() && staff.value("phone").toString() != fixture->demoPhone()) {
+            name = staff.value("name").toString();
+            row = rowOf(page, name);
+            if (row)
+                break;
+        }
+    }
+    QVERIFY(row);
+    const int id = staffRows(name).first().toObject().value("id").toInt();
+
+    int answered = fixture->server().answerCount(QStringLiteral("call/getstaffInfo"));
+    row->operateClick(QStringLiteral("锁定电脑"));
+    QCOMPARE(alertText(alerts.waitForBox(0, 5000)), QStringLiteral("锁定电脑端成功！"));
+    QTRY_VERIFY(fixture->server().answerCount(QStringLiteral("call/getstaffInfo")) > answered);
+    QCOMPARE(staffRow(id).value("pcstatus").toBool(), false);
+    QCOMPARE(staffRow(id).value("mobilestatus").toBool(), true);
+    QTRY_VERIFY(rowOf(page, name));
+    QVERIFY(rowOf(page, name)->operations().contains(QStringLiteral("取消电脑锁定")));
+
+    rowOf(page, name)->operateClick(QStringLiteral("取消电脑锁定"));
+    QCOMPARE(alertText(alerts.waitForBox(1, 5000)), QStringLiteral("取消电脑端锁定成功！"));
+    QCOMPARE(staffRow(id).value("pcstatus").toBool(), true);
+
+    // A job change goes by the dictionary's id and shows in the next rows.
+    QTRY_VERIFY(rowOf(page, name));
+    auto *jobs = rowOf(page, name)->findChild<CustomComboBox *>(QStringLiteral("comboBox_job"));
+    int pick = -1;
+    for (int i = 0; i < jobs->count(); ++i)
+        if (jobs->itemText(i) != staffRow(id).value("job").toString() && jobs->itemText(i) != QStringLiteral("管理员"))
+            pick = i;
+    QVERIFY(pick >= 0);
+    const QString newJob = jobs->itemText(pick);
+    answered = fixture->server().answerCount(QStringLiteral("call/getstaffInfo"));
+    rowOf(page, name)->jobChange(pick);
+    QTRY_VERIFY(fixture->server().answerCount(QStringLiteral("call/getstaffInfo")) > answered);
+    QCOMPARE(staffRow(id).value("job").toString(), newJob);
+    QTRY_VERIFY(rowOf(page, name));
+    QCOMPARE(rowOf(page, name)->findChild<CustomComboBox *>(QStringLiteral("comboBox_job"))->currentText(), newJob);
+}
+
+void TestCompany::addStaffChecksAndSends_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("phone");
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("both empty: name first") << "" << "" << "请填写添加员工姓名！";
+    QTest::newRow("10 digits") << "王五" << "1391234567" << "请填写添加正确位数的员工手机号码！";
+    QTest::newRow("12 digits") << "王五" << "139123456789" << "请填写添加正确位数的员工手机号码！";
+    QTest::newRow("awkward name") << "李 & +%= <b>四</b>" << "13912340001" << "";
+    QTest::newRow("spaces kept") << "  " << "13912340002" << "";
+}
+
+void TestCompany::addStaffChecksAndSends()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, phone);
+    QFETCH(QString, warning);
+    ScriptedAlerts alerts;
+    PersonManagerWidget page;
+    page.resize(900, 640);
+    page.show();
+    QTRY_VERIFY(!page.rows().isEmpty());
+    QTRY_VERIFY(page.findChild<CustomComboBox *>(QStringLiteral("comboBox_store"))->count() > 1);
+    page.createAddPersonWidget();
+    PersonManager_AddPeopleWidget *add = page.findChild<PersonManager_AddPeopleWidget *>();
+    QVERIFY(add);
+    QSignalSpy added(add, &PersonManager_AddPeopleWidget::addsuccess);
+    // The dictionary starts with the administrator's job, which nobody is added to.
+    auto *jobs = add->findChild<CustomComboBox *>(QStringLiteral("comboBox_job"));
+    jobs->setCurrentIndex(jobs->count() - 1);
+    add->findChild<QLineEdit *>(QStringLiteral("nameLineEdit"))->setText(name);
+    add->findChild<QLineEdit *>(QStringLiteral("phoneLineEdit"))->setText(phone);
+    add->addStaff();
+    AlertWidget *box = alerts.waitForBox(0, 5000);
+    if (!warning.isEmpty()) {
+        QCOMPARE(alertText(box), warning);
+        QVERIFY(fixture->server().requestsTo(QStringLiteral("workcenter/addstaff")).isEmpty());
+        return;
+    }
+    QCOMPARE(alertText(box), QStringLiteral("已向%1发送邀请短信").arg(phone));
+    // The page goes on only once the tip is closed.
+    QCOMPARE(added.count(), 0);
+    box->closeWidget();
+    QTRY_COMPARE(added.count(), 1);
+    const QJsonArray rows = staffRows(name);
+    bool found = false;
+    for (const QJsonValue &row : rows)
+        found = found
+                || (row.toObject().value("name").toString() == name && row.toObject().value("phone").toString() == phone
+                    && row.toObject().value("statusname").toString() == QStringLiteral("邀请中"));
+    QVERIFY(found);
+    QTRY_VERIFY(page.findChild<QWidget *>(QStringLiteral("rightWidget"))->findChild<AlertFlashWidget *>());
+}
+
+void TestCompany::nameFilterShowsLatestReply()
+{
+    ScriptedAlerts alerts;
+    PersonManagerWidget page;
+    QTRY_VERIFY(!page.rows().isEmpty());
+    // The first keystroke's reply comes late and must not overwrite the second's.
+    standin::Reply late = standin::Reply::envelope(
+        200, QJsonObject{{"total", 1}, {"data", QJsonArray{QJsonObject{{"id", 999}, {"name", "迟到的回复"}}}}});
+    late.delayMs = 1500;
+    fixture->server().scriptOnce(QStringLiteral("call/getstaffInfo"), late);
+    auto *field = page.findChild<QLineEdit *>(QStringLiteral("lineEdit_name"));
+    const int asked = fixture->server().requestsTo(QStringLiteral("call/getstaffInfo")).size();
+    field->setText(QStringLiteral("不"));
+    QTRY_VERIFY(fixture->server().requestsTo(QStringLiteral("call/getstaffInfo")).size() > asked);
+    field->setText(QStringLiteral("不存在的名字"));
+    QTRY_COMPARE(page.pageText(), QStringLiteral("当前第1页，共0页 员工总数：0人"));
+    // Past the late reply's delay.
+    QTest::qWait(1800);
+    QVERIFY(!rowOf(page, QStringLiteral("迟到的回复")));
+    QCOMPARE(page.pageText(), QStringLiteral("当前第1页，共0页 员工总数：0人"));
+    QVERIFY(page.rows().isEmpty());
+}
+
+void TestCompany::companyNamesChecksAndSaves_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("shortName");
+    QTest::addColumn<QString>("warning");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("both empty: full name first") << "" << "" << "请填写门店的名称！" << false;
+    QTest::newRow("short name empty") << "甲" << "" << "请填写门店的简称！" << false;
+    QTest::newRow("awkward names kept") << "安居 & =+% <i>地产</i>" << " 安&居 " << "" << false;
+    QTest::newRow("405 never shows as saved") << "新名字" << "新" << "" << true;
+}
+
+void TestCompany::companyNamesChecksAndSaves()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, shortName);
+    QFETCH(QString, warning);
+    QFETCH(bool, refused);
+    ScriptedAlerts alerts;
+    AcountSet_CompanyView card;
+    auto *full = card.findChild<QLabel *>(QStringLiteral("companyNameLabel"));
+    QTRY_VERIFY(full->text() != QStringLiteral("公司全称："));
+    const QString before = full->text();
+    const QString oldName = card.companyData().value("companyname").toString();
+    const QString oldShortName = card.companyData().value("sname").toString();
+    card.deal_EditWidget();
+    EditManagerMessageWidget *editor = card.findChild<EditManagerMessageWidget *>();
+    QVERIFY(editor);
+    QCOMPARE(editor->findChild<QLineEdit *>(QStringLiteral("nameLineEdit"))->text(),
+             card.companyData().value("companyname").toString());
+    if (refused)
+        fixture->server().scriptOnce(QStringLiteral("workcenter/companyedit"),
+                                     standin::Reply::envelope(405, QJsonValue(), QStringLiteral("不允许")));
+    QSignalSpy saved(editor, &EditManagerMessageWidget::editSuccess);
+    editor->setNames(name, shortName);
+    editor->deal_sureButtonClick();
+    if (!warning.isEmpty()) {
+        QCOMPARE(alertText(alerts.waitForBox()), warning);
+        QVERIFY(fixture->server().requestsTo(QStringLiteral("workcenter/companyedit")).isEmpty());
+        return;
+    }
+    QTRY_COMPARE(fixture->server().answerCount(QStringLiteral("workcenter/companyedit")), 1);
+    if (refused) {
+        QTest::qWait(200);
+        QCOMPARE(saved.count(), 0);
+        QVERIFY(card.findChild<EditManagerMessageWidget *>());
+        QCOMPARE(full->text(), before);
+        return;
+    }
+    QTRY_COMPARE(saved.count(), 1);
+    QTRY_COMPARE(full->text(), QStringLiteral("公司全称：%1").arg(name));
+    QCOMPARE(card.findChild<QLabel *>(QStringLiteral("comSimpleLabel"))->text(), QStringLiteral("公司简称：%1").arg(shortName));
+    // Back as it was for the other tests.
+    QVERIFY(sessionCall(api::workcenter_companyedit, FormBody()
+                                                         .add(QStringLiteral("name"), oldName)
+                                                         .add(QStringLiteral("sname"), oldShortName))
+                .success);
+}
+
+QTEST_MAIN(TestCompany)
+#include "tst_company.moc"
