@@ -14,6 +14,7 @@
 #include "market/MarketApp.h"
 #include "microsite/MicroSiteApp.h"
 #include "newhouse/NewHouseApp.h"
+#include "personal/PersonalApp.h"
 
 // One line per app family: its registration function registers its pages
 // (registerAppPage) and whatever else it plugs into apphost/.
@@ -35,4 +36,5 @@ void registerApps()
     registerCallServiceApp();
     registerMicroSiteApp();
     registerAppCenterApp();
+    registerPersonalApp();
 }

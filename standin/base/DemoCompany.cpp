@@ -1310,6 +1310,7 @@ void DemoCompany::install(StandinServer &server)
     p->installCallServiceRoutes(server);
     p->installMicroSiteRoutes(server);
     p->installAppCenterRoutes(server);
+    p->installPersonalRoutes(server);
 }
 
 DemoOptions DemoCompany::options() const

@@ -1,0 +1,270 @@
+#include "MyHomePageWidget.h"
+
+#include "DataTongjiListView.h"
+
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/kit/LatestRequest.h"
+
+#include <QHBoxLayout>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+struct ItemText
+{
+    const char *tab;
+    const char *tabName;
+    const char *ranking;
+    bool ranked;
+};
+
+// The nine statistic items, three to a book, in item-id order.
+const ItemText kItems[9] = {
+    {"出售房源", "pushButton_tongji_houseBook_sale", "出售房源统计排名", true},
+    {"出租房源", "pushButton_tongji_houseBook_rent", "出租房源统计排名", true},
+    {"团队协作", "pushButton_tongji_houseBook_xiezuo", "团队协作房源统计排名", true},
+    {"新房客户", "pushButton_tongji_customerBook_newhouse", "新房客户统计排名", true},
+    {"二手房客户", "pushButton_tongji_customerBook_sale", "二手房客户统计排名", true},
+    {"租房客户", "pushButton_tongji_customerBook_rent", "租房客户统计排名", true},
+    {"办理步骤", "pushButton_tongji_contractBook_step", "合同办理步骤统计排名", true},
+    {"二手房收佣", "pushButton_tongji_contractBook_saleyongjin", "出售合同收佣统计排名", false},
+    {"租房收佣", "pushButton_tongji_contractBook_rentyongjin", "出租合同收佣统计排名", false},
+};
+
+const char *const kBookNames[3] = {"houseBook", "customerBook", "contractBook"};
+
+QString bookTabStyle(bool chosen)
+{
+    return chosen ? QStringLiteral("color: rgb(12, 145, 235);border: 3px solid rgb(12, 145, 235);border-left: 0px;"
+                                   "border-top: 0px;border-right: 0px;border-radius:0px;font:14px \"微软雅黑\";")
+                  : QStringLiteral("color: rgb(140, 140, 140);border: 3px solid white;border-left: 0px;border-top: 0px;"
+                                   "border-right: 0px;border-radius:0px;font:14px \"微软雅黑\";");
+}
+
+constexpr int kRowHeight = 150;
+
+} // namespace
+
+QString MyHomePageWidget::rankingTitle(int item)
+{
+    return item >= 1 && item <= 9 ? QString::fromUtf8(kItems[item - 1].ranking) : QString();
+}
+
+MyHomePageWidget::MyHomePageWidget(int range, QWidget *parent)
+    : QWidget(parent), m_range(range), m_date(HomePageDateChooseWidget::thisMonth())
+{
+    setObjectName(range == 0 ? QStringLiteral("MyHomePageWidget") : QStringLiteral("ManagerHomePageWidget"));
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    outer->addWidget(scroll);
+    auto *body = new QWidget(scroll);
+    body->setObjectName(QStringLiteral("dashboardBody"));
+    body->setStyleSheet(QStringLiteral("QWidget#dashboardBody{background:rgb(245, 245, 245);}"));
+    scroll->setWidget(body);
+    auto *layout = new QVBoxLayout(body);
+    layout->setContentsMargins(20, 15, 20, 15);
+    layout->setSpacing(12);
+
+    auto *head = new QHBoxLayout;
+    auto *heading = new QLabel(QStringLiteral("数据统计 "), body);
+    heading->setObjectName(QStringLiteral("label_21"));
+    heading->setStyleSheet(QStringLiteral("font:bold 16px \"微软雅黑\";color:rgb(51, 51, 51);"));
+    auto *caption = new QLabel(QStringLiteral("时间维度："), body);
+    caption->setObjectName(QStringLiteral("label_2"));
+    m_dateButton = new QPushButton(HomePageDateChooseWidget::buttonText(m_date), body);
+    m_dateButton->setObjectName(QStringLiteral("pushButton_date"));
+    m_dateButton->setCursor(Qt::PointingHandCursor);
+    m_dateButton->setStyleSheet(QStringLiteral("QPushButton{background:white;border:1px solid rgb(221, 221, 221);"
+                                               "padding:4px 10px;color:rgb(80, 80, 80);}"));
+    head->addWidget(heading);
+    head->addStretch();
+    head->addWidget(caption);
+    head->addWidget(m_dateButton);
+    layout->addLayout(head);
+    connect(m_dateButton, &QPushButton::clicked, this, &MyHomePageWidget::dateChoose);
+
+    layout->addWidget(makeBook(0, QStringLiteral("房源本")));
+    layout->addWidget(makeBook(1, QStringLiteral("客户本")));
+    layout->addWidget(makeBook(2, QStringLiteral("合同")));
+    layout->addStretch();
+
+    for (int book = 0; book < 3; ++book)
+        showBookTab(book, 1);
+}
+
+QWidget *MyHomePageWidget::makeBook(int book, const QString &caption)
+{
+    Book &b = m_books[book];
+    b.box = new QWidget(this);
+    b.box->setObjectName(QStringLiteral("widget_%1").arg(QLatin1String(kBookNames[book])));
+    b.box->setAttribute(Qt::WA_StyledBackground);
+    b.box->setStyleSheet(QStringLiteral("QWidget#%1{background:white;}").arg(b.box->objectName()));
+    auto *layout = new QVBoxLayout(b.box);
+    auto *bar = new QHBoxLayout;
+    auto *title = new QLabel(caption, b.box);
+    title->setStyleSheet(QStringLiteral("font:bold 15px \"微软雅黑\";color:rgb(51, 51, 51);"));
+    bar->addWidget(title);
+    bar->addSpacing(20);
+    for (int tab = 0; tab < 3; ++tab) {
+        const ItemText &text = kItems[book * 3 + tab];
+        auto *button = new QPushButton(QString::fromUtf8(text.tab), b.box);
+        button->setObjectName(QLatin1String(text.tabName));
+        button->setFlat(true);
+        button->setCursor(Qt::PointingHandCursor);
+        button->setMinimumSize(80, 30);
+        bar->addWidget(button);
+        b.tabs[tab] = button;
+        connect(button, &QPushButton::clicked, this, [this, book, tab] { showBookTab(book, tab + 1); });
+    }
+    bar->addStretch();
+    b.rank = new QPushButton(QStringLiteral("查看排名>"), b.box);
+    b.rank->setObjectName(QStringLiteral("pushButton_rank_%1").arg(QLatin1String(kBookNames[book])));
+    b.rank->setFlat(true);
+    b.rank->setCursor(Qt::PointingHandCursor);
+    b.rank->setStyleSheet(QStringLiteral("color:rgb(12, 145, 235);border:none;"));
+    bar->addWidget(b.rank);
+    connect(b.rank, &QPushButton::clicked, this, [this, book] { rankClick(book); });
+    layout->addLayout(bar);
+    b.stack = new QStackedWidget(b.box);
+    b.stack->setObjectName(QStringLiteral("stackedWidget_%1").arg(QLatin1String(kBookNames[book])));
+    layout->addWidget(b.stack);
+    return b.box;
+}
+
+void MyHomePageWidget::refreshItemShow(bool housebook, bool customerBook, bool contractBook)
+{
+    m_books[0].box->setVisible(housebook);
+    m_books[1].box->setVisible(customerBook);
+    m_books[2].box->setVisible(contractBook);
+}
+
+void MyHomePageWidget::refreshData()
+{
+    refreshTongji();
+}
+
+void MyHomePageWidget::showBookTab(int book, int tab)
+{
+    if (book < 0 || book > 2 || tab < 1 || tab > 3)
+        return;
+    Book &b = m_books[book];
+    b.current = tab;
+    for (int i = 0; i < 3; ++i)
+        b.tabs[i]->setStyleSheet(bookTabStyle(i == tab - 1));
+    const int item = book * 3 + tab;
+    DataTongjiListView *grid = m_grids.value(item);
+    if (!grid) {
+        grid = new DataTongjiListView(this);
+        grid->setObjectName(QStringLiteral("grid_%1").arg(item));
+        grid->setRange(m_range);
+        grid->setDateSection(m_date);
+        connect(grid, &DataTongjiListView::tileClicked, this, &MyHomePageWidget::openDrillDown);
+        m_grids.insert(item, grid);
+        downloadTongji(item);
+    }
+    if (b.stack->indexOf(grid) < 0)
+        b.stack->addWidget(grid);
+    b.stack->setCurrentWidget(grid);
+}
+
+void MyHomePageWidget::downloadTongji(int item)
+{
+    // One request per item: a newer range's request drops the older one's reply.
+    LatestRequest *request = m_requests.value(item);
+    if (!request) {
+        request = new LatestRequest(this);
+        m_requests.insert(item, request);
+        connect(request, &LatestRequest::succeeded, this, [this, item](const QJsonValue &data) {
+            dealTongjiData(data, item);
+        });
+        connect(request, &LatestRequest::failed, this,
+                [this](int, const QString &reason) { showRequestFailureOn(this, reason); });
+    }
+    request->post(api::account_DataPosts, FormBody()
+                                              .add(QStringLiteral("range"), m_range)
+                                              .add(QStringLiteral("time1"), m_date.startDate)
+                                              .add(QStringLiteral("time2"), m_date.endDate)
+                                              .add(QStringLiteral("itemid"), item));
+}
+
+void MyHomePageWidget::dealTongjiData(const QJsonValue &data, int item)
+{
+    if (!data.isArray()) {
+        tellWrongShapeOn(this);
+        return;
+    }
+    QList<QVariantMap> items;
+    for (const QJsonValue &value : data.toArray()) {
+        if (value.isObject())
+            items.append(value.toObject().toVariantMap());
+    }
+    clearRequestFailureOn(this);
+    DataTongjiListView *grid = m_grids.value(item);
+    if (!grid || items.isEmpty())
+        return;
+    grid->setData(items);
+    QStackedWidget *stack = m_books[(item - 1) / 3].stack;
+    const int needed = (items.size() + DataTongjiListView::kColumns - 1) / DataTongjiListView::kColumns * kRowHeight;
+    if (stack->minimumHeight() < needed)
+        stack->setMinimumHeight(needed);
+}
+
+void MyHomePageWidget::refreshTongji()
+{
+    for (int item = 1; item <= 9; ++item) {
+        if (m_grids.contains(item))
+            downloadTongji(item);
+    }
+}
+
+void MyHomePageWidget::dateChoose()
+{
+    auto *popup = new CommonAddWidget(this);
+    popup->resize(412, 312);
+    popup->showWidget(QStringLiteral("选择日期选择"));
+    auto *chooser = new HomePageDateChooseWidget(this);
+    chooser->setButtonText(m_date);
+    popup->insertContent(0, chooser);
+    popup->show();
+    connect(chooser, &HomePageDateChooseWidget::closeWidget, popup, &CommonAddWidget::closeWidget);
+    connect(chooser, &HomePageDateChooseWidget::chooseData, this,
+            [this, popup](const HomePageDateChooseWidget::DateSection &date) {
+                popup->closeWidget();
+                setDateSection(date);
+            });
+}
+
+void MyHomePageWidget::setDateSection(const HomePageDateChooseWidget::DateSection &date)
+{
+    m_date = date;
+    for (DataTongjiListView *grid : qAsConst(m_grids))
+        grid->setDateSection(date);
+    m_dateButton->setText(HomePageDateChooseWidget::buttonText(date));
+    refreshTongji();
+}
+
+void MyHomePageWidget::rankClick(int book)
+{
+    if (book < 0 || book > 2)
+        return;
+    const ItemText &text = kItems[book * 3 + m_books[book].current - 1];
+    // The commission tabs have no ranking; the ranking pages are still to come.
+    showTip(QStringLiteral("%1，敬请期待！").arg(QString::fromUtf8(text.ranking)));
+}
+
+void MyHomePageWidget::openDrillDown(const QVariantMap &item)
+{
+    showTip(QStringLiteral("%1明细，敬请期待！").arg(item.value(QStringLiteral("title")).toString()));
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "HomePageDateChooseWidget.h"
+
+#include <QJsonValue>
+#include <QMap>
+#include <QWidget>
+
+class DataTongjiListView;
+class LatestRequest;
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+
+// The agent's dashboard: statistics of the house book, the customer book and
+// the contract book over a date range, three tabs a book, each tab a tile
+// grid filled from the server. The range sent with every request tells whose
+// figures they are: 0 the agent's own; the manager's dashboard sends 1.
+class MyHomePageWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit MyHomePageWidget(QWidget *parent = nullptr) : MyHomePageWidget(0, parent) {}
+
+    int range() const { return m_range; }
+    HomePageDateChooseWidget::DateSection dateSection() const { return m_date; }
+    // The grid of a statistic item (1 to 9); null until its tab was shown.
+    DataTongjiListView *grid(int item) const { return m_grids.value(item); }
+
+    // The ranking captions of the nine items, in item order.
+    static QString rankingTitle(int item);
+
+public slots:
+    void refreshItemShow(bool housebook, bool customerBook, bool contractBook);
+    void refreshData();
+    // Shows tab (1 to 3) of book (0 house, 1 customer, 2 contract).
+    void showBookTab(int book, int tab);
+    void downloadTongji(int item);
+    void dealTongjiData(const QJsonValue &data, int item);
+    void refreshTongji();
+    void dateChoose();
+    // Takes a new range for every grid and asks again for the tabs seen so far.
+    void setDateSection(const HomePageDateChooseWidget::DateSection &date);
+    void rankClick(int book);
+
+protected:
+    MyHomePageWidget(int range, QWidget *parent);
+
+private:
+    struct Book
+    {
+        QWidget *box = nullptr;
+        QStackedWidget *stack = nullptr;
+        QPushButton *tabs[3] = {nullptr, nullptr, nullptr};
+        QPushButton *rank = nullptr;
+        int current = 1;
+    };
+    QWidget *makeBook(int book, const QString &caption);
+    void openDrillDown(const QVariantMap &item);
+
+    const int m_range;
+    HomePageDateChooseWidget::DateSection m_date;
+    Book m_books[3];
+    QMap<int, DataTongjiListView *> m_grids;
+    QMap<int, LatestRequest *> m_requests;
+    QPushButton *m_dateButton = nullptr;
+};
