@@ -1,6 +1,7 @@
 #include "MyHomePageWidget.h"
 
 #include "DataTongjiListView.h"
+#include "YejiHomePageItemView.h"
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
@@ -52,6 +53,12 @@ QString bookTabStyle(bool chosen)
 
 constexpr int kRowHeight = 150;
 
+QString performanceTabStyle(bool chosen)
+{
+    QString style = bookTabStyle(chosen);
+    return style.replace(QStringLiteral("font:14px"), QStringLiteral("font:15px"));
+}
+
 } // namespace
 
 QString MyHomePageWidget::rankingTitle(int item)
@@ -76,6 +83,8 @@ MyHomePageWidget::MyHomePageWidget(int range, QWidget *parent)
     auto *layout = new QVBoxLayout(body);
     layout->setContentsMargins(20, 15, 20, 15);
     layout->setSpacing(12);
+
+    layout->addWidget(makePerformance());
 
     auto *head = new QHBoxLayout;
     auto *heading = new QLabel(QStringLiteral("数据统计 "), body);
@@ -102,6 +111,107 @@ MyHomePageWidget::MyHomePageWidget(int range, QWidget *parent)
 
     for (int book = 0; book < 3; ++book)
         showBookTab(book, 1);
+}
+
+QWidget *MyHomePageWidget::makePerformance()
+{
+    auto *box = new QWidget(this);
+    box->setObjectName(QStringLiteral("widget_yeji"));
+    box->setAttribute(Qt::WA_StyledBackground);
+    box->setStyleSheet(QStringLiteral("QWidget#widget_yeji{background:white;}"));
+    auto *layout = new QVBoxLayout(box);
+    auto *bar = new QHBoxLayout;
+    const char *const texts[3] = {"本月业绩", "售房业绩", "租房业绩"};
+    for (int i = 0; i < 3; ++i) {
+        auto *button = new QPushButton(QString::fromUtf8(texts[i]), box);
+        button->setObjectName(QStringLiteral("pushButton_yeji_%1").arg(i + 1));
+        button->setFlat(true);
+        button->setCursor(Qt::PointingHandCursor);
+        button->setMinimumSize(80, 30);
+        bar->addWidget(button);
+        m_yejiButtons[i] = button;
+        connect(button, &QPushButton::clicked, this, [this, i] { yejiBtnChoose(i + 1); });
+    }
+    bar->addStretch();
+    auto *rank = new QPushButton(QStringLiteral("查看排名"), box);
+    rank->setObjectName(QStringLiteral("pushButton_yeji_rank"));
+    rank->setFlat(true);
+    rank->setCursor(Qt::PointingHandCursor);
+    rank->setStyleSheet(QStringLiteral("color:rgb(12, 145, 235);border:none;"));
+    bar->addWidget(rank);
+    layout->addLayout(bar);
+    auto *tiles = new QHBoxLayout;
+    m_qianDan = new YejiHomePageItemView(box);
+    m_qianDan->setObjectName(QStringLiteral("widget_qianDan"));
+    m_yongJin = new YejiHomePageItemView(box);
+    m_yongJin->setObjectName(QStringLiteral("widget_yongJin"));
+    m_qianDan->setData(QStringLiteral(":/res/personalPage_01.png"), QStringLiteral("本月签单(笔)"), 0);
+    m_yongJin->setData(QStringLiteral(":/res/personalPage_02.png"), QStringLiteral("本月收佣(元)"), 0);
+    tiles->addWidget(m_qianDan);
+    tiles->addWidget(m_yongJin);
+    tiles->addStretch();
+    layout->addLayout(tiles);
+    connect(rank, &QPushButton::clicked, this, &MyHomePageWidget::watchRank);
+    connect(m_qianDan, &YejiHomePageItemView::clickItem, this, &MyHomePageWidget::watchContractSignDetail);
+    connect(m_yongJin, &YejiHomePageItemView::clickItem, this, &MyHomePageWidget::watchYongJinDetail);
+
+    m_yejiRequest = new LatestRequest(this);
+    connect(m_yejiRequest, &LatestRequest::succeeded, this, &MyHomePageWidget::dealyejiData);
+    connect(m_yejiRequest, &LatestRequest::failed, this,
+            [this](int, const QString &reason) { showRequestFailureOn(this, reason, "yeji"); });
+    yejiBtnChoose(1);
+    downloadYeji();
+    return box;
+}
+
+void MyHomePageWidget::yejiBtnChoose(int kind)
+{
+    if (kind < 1 || kind > 3)
+        return;
+    for (int i = 0; i < 3; ++i)
+        m_yejiButtons[i]->setStyleSheet(performanceTabStyle(i == kind - 1));
+    m_yejiKind = kind;
+    if (m_yeji.isEmpty())
+        return;
+    static const char *const members[3] = {"monthyeji", "shoufangyeji", "zufangyeji"};
+    const QVariantMap figures = m_yeji.value(QLatin1String(members[kind - 1])).toMap();
+    m_qianDan->setData(QStringLiteral(":/res/personalPage_01.png"), QStringLiteral("本月签单(笔)"),
+                       figures.value(QStringLiteral("qiandan")).toLongLong());
+    m_yongJin->setData(QStringLiteral(":/res/personalPage_02.png"), QStringLiteral("本月收佣(元)"),
+                       qint64(figures.value(QStringLiteral("shouyong")).toDouble()));
+}
+
+void MyHomePageWidget::downloadYeji()
+{
+    m_yejiRequest->post(api::account_personalpageyeji, FormBody().add(QStringLiteral("range"), m_range));
+}
+
+void MyHomePageWidget::dealyejiData(const QJsonValue &data)
+{
+    if (data.isObject()) {
+        m_yeji = data.toObject().toVariantMap();
+        clearRequestFailureOn(this, "yeji");
+    } else {
+        tellWrongShapeOn(this, "yeji");
+    }
+    yejiBtnChoose(m_yejiKind);
+}
+
+void MyHomePageWidget::watchRank()
+{
+    showTip(QStringLiteral("业绩排名，敬请期待！"));
+}
+
+void MyHomePageWidget::watchContractSignDetail()
+{
+    static const char *const prefixes[3] = {"本月", "售房", "租房"};
+    showTip(QStringLiteral("%1合同签单列表，敬请期待！").arg(QString::fromUtf8(prefixes[m_yejiKind - 1])));
+}
+
+void MyHomePageWidget::watchYongJinDetail()
+{
+    static const char *const prefixes[3] = {"本月", "售房", "租房"};
+    showTip(QStringLiteral("%1合同佣金列表，敬请期待！").arg(QString::fromUtf8(prefixes[m_yejiKind - 1])));
 }
 
 QWidget *MyHomePageWidget::makeBook(int book, const QString &caption)
@@ -152,6 +262,7 @@ void MyHomePageWidget::refreshItemShow(bool housebook, bool customerBook, bool c
 
 void MyHomePageWidget::refreshData()
 {
+    downloadYeji();
     refreshTongji();
 }
 

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class DataTongjiListView;
+class YejiHomePageItemView;
 class LatestRequest;
 class QLabel;
 class QPushButton;
@@ -27,6 +28,8 @@ public:
     HomePageDateChooseWidget::DateSection dateSection() const { return m_date; }
     // The grid of a statistic item (1 to 9); null until its tab was shown.
     DataTongjiListView *grid(int item) const { return m_grids.value(item); }
+    YejiHomePageItemView *signedTile() const { return m_qianDan; }
+    YejiHomePageItemView *commissionTile() const { return m_yongJin; }
 
     // The ranking captions of the nine items, in item order.
     static QString rankingTitle(int item);
@@ -43,6 +46,13 @@ public slots:
     // Takes a new range for every grid and asks again for the tabs seen so far.
     void setDateSection(const HomePageDateChooseWidget::DateSection &date);
     void rankClick(int book);
+    // The month's performance: kind 1 all business, 2 sale, 3 rental.
+    void yejiBtnChoose(int kind);
+    void downloadYeji();
+    void dealyejiData(const QJsonValue &data);
+    void watchRank();
+    void watchContractSignDetail();
+    void watchYongJinDetail();
 
 protected:
     MyHomePageWidget(int range, QWidget *parent);
@@ -57,6 +67,7 @@ private:
         int current = 1;
     };
     QWidget *makeBook(int book, const QString &caption);
+    QWidget *makePerformance();
     void openDrillDown(const QVariantMap &item);
 
     const int m_range;
@@ -65,4 +76,10 @@ private:
     QMap<int, DataTongjiListView *> m_grids;
     QMap<int, LatestRequest *> m_requests;
     QPushButton *m_dateButton = nullptr;
+    int m_yejiKind = 1;
+    QVariantMap m_yeji;
+    QPushButton *m_yejiButtons[3] = {nullptr, nullptr, nullptr};
+    YejiHomePageItemView *m_qianDan = nullptr;
+    YejiHomePageItemView *m_yongJin = nullptr;
+    LatestRequest *m_yejiRequest = nullptr;
 };

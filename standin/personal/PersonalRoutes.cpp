@@ -195,6 +195,51 @@ void DemoCompany::Private::installPersonalRoutes(StandinServer &server)
         return done(tiles);
     });
 
+    // The month's contracts signed and agency fees received, over all
+    // business and over sale and rental alone. The month is the demo's own.
+    memberRoute(server, "account/personalpageyeji", [company](DemoConnection &c, const QVariantMap &user,
+                                                              const Request &r) {
+        Scope scope;
+        Reply refusal;
+        if (!requestScope(c, user, r, &scope, &refusal))
+            return refusal;
+        QSqlQuery q(c.database());
+        QString now;
+        if (runQuery(q, QStringLiteral("select value from meta where key = 'now'")) && q.next())
+            now = q.value(0).toString();
+        const QDate today = QDate::fromString(now.left(10), QStringLiteral("yyyy/MM/dd")).isValid()
+                                ? QDate::fromString(now.left(10), QStringLiteral("yyyy/MM/dd"))
+                                : QDate::currentDate();
+        const QString month = today.toString(QStringLiteral("yyyy/MM"));
+        const QString receiptMonth = today.toString(QStringLiteral("yyyy-MM"));
+        QJsonObject figures;
+        const struct { const char *key; const char *kinds; } members[] = {
+            {"monthyeji", "0, 1"}, {"shoufangyeji", "0"}, {"zufangyeji", "1"}};
+        for (const auto &member : members) {
+            QStringList where{QStringLiteral("companyid = ?"),
+                              QStringLiteral("kind in (%1)").arg(QLatin1String(member.kinds))};
+            QVariantList values{company};
+            scopeFilter(scope, Contracts, where, values);
+            const QString scoped = where.join(QStringLiteral(" and "));
+            if (!runQuery(q, QStringLiteral("select count(*) from contract where %1 and substr(qiansort, 1, 7) = ?")
+                                 .arg(scoped),
+                          QVariantList(values) << month)
+                || !q.next())
+                return failed(QStringLiteral("读取失败"));
+            const qint64 signedCount = q.value(0).toLongLong();
+            if (!runQuery(q, QStringLiteral("select coalesce(sum(cast(coalesce(f.amount, f.money) as real)), 0) from "
+                                            "contractfinance f join contract on contract.id = f.contractid where %1 "
+                                            "and f.title = '中介费' and substr(f.time, 1, 7) = ?")
+                                 .arg(scoped),
+                          QVariantList(values) << receiptMonth)
+                || !q.next())
+                return failed(QStringLiteral("读取失败"));
+            figures.insert(QLatin1String(member.key),
+                           QJsonObject{{"qiandan", signedCount}, {"shouyong", qint64(q.value(0).toDouble())}});
+        }
+        return done(figures);
+    });
+
     // The blocks the dashboards show, per user: the stored choice or all three.
     memberRoute(server, "account/getpagesetting", [](DemoConnection &c, const QVariantMap &user, const Request &) {
         QSqlQuery q(c.database());

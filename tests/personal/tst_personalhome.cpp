@@ -10,6 +10,7 @@
 #include "personal/ManagerHomePageWidget.h"
 #include "personal/MyHomePageWidget.h"
 #include "personal/PersonalHomePageStackWidget.h"
+#include "personal/YejiHomePageItemView.h"
 #include "standin/base/DemoCompany.h"
 #include "standin/server/StandinServer.h"
 #include "widgets/lists/SortWidget.h"
@@ -34,6 +35,7 @@ private slots:
     void listingFiguresMatchTheDatabase();
     void managerFiguresNeedTheRight();
     void dashboardAsksForVisitedTabsOnly();
+    void monthPerformance();
     void settingsSaveChosenFirstAndHideBlocks();
     void managerTabFollowsRights();
 
@@ -241,6 +243,46 @@ void TestPersonalHome::dashboardAsksForVisitedTabsOnly()
         QCOMPARE(page->grid(2)->dateSection().startDate, QStringLiteral("2024-5-1"));
         QCOMPARE(page->findChild<QPushButton *>("pushButton_date")->text(), QStringLiteral("2024-5-1至2024-5-31（上月）"));
     }
+}
+
+// The month's figures: all business is sale plus rental, an agent's own are
+// part of the company's and he is refused the manager's; the tiles show the
+// kind chosen as plain numbers and keep them over a reply of the wrong shape.
+void TestPersonalHome::monthPerformance()
+{
+    auto figure = [](const SessionOutcome &o, const char *member, const char *key) {
+        return o.data.toObject().value(QLatin1String(member)).toObject().value(QLatin1String(key)).toVariant().toLongLong();
+    };
+    const SessionOutcome company = sessionCall(api::account_personalpageyeji, FormBody().add("range", 1));
+    QVERIFY(company.success);
+    for (const char *key : {"qiandan", "shouyong"})
+        QCOMPARE(figure(company, "monthyeji", key), figure(company, "shoufangyeji", key) + figure(company, "zufangyeji", key));
+
+    QVERIFY(m_fixture->signIn(m_fixture->agent().value("phone").toString()));
+    const SessionOutcome own = sessionCall(api::account_personalpageyeji, FormBody().add("range", 0));
+    QVERIFY(own.success);
+    QVERIFY(figure(own, "monthyeji", "qiandan") <= figure(company, "monthyeji", "qiandan"));
+    QVERIFY(!sessionCall(api::account_personalpageyeji, FormBody().add("range", 1)).success);
+
+    QJsonObject scripted{{"monthyeji", QJsonObject{{"qiandan", 7}, {"shouyong", 1500000}}},
+                         {"shoufangyeji", QJsonObject{{"qiandan", 5}}},
+                         {"zufangyeji", QJsonObject{{"qiandan", 2}, {"shouyong", 3000}}}};
+    m_fixture->server().scriptOnce("account/personalpageyeji", standin::Reply::envelope(200, scripted));
+    MyHomePageWidget page;
+    QTRY_COMPARE(page.commissionTile()->valueText(), QStringLiteral("1500000"));
+    QCOMPARE(page.signedTile()->valueText(), QStringLiteral("7"));
+    struct Kind { int kind; const char *signedText; const char *commission; };
+    for (const Kind &k : {Kind{2, "5", "0"}, Kind{3, "2", "3000"}, Kind{1, "7", "1500000"}}) {
+        page.yejiBtnChoose(k.kind);
+        QCOMPARE(page.signedTile()->valueText(), QLatin1String(k.signedText));
+        QCOMPARE(page.commissionTile()->valueText(), QLatin1String(k.commission));
+    }
+    m_fixture->server().scriptOnce("account/personalpageyeji", standin::Reply::envelope(200, QJsonArray{1, 2}));
+    m_fixture->server().clearLog();
+    page.downloadYeji();
+    QTRY_COMPARE(bodiesOf("account/personalpageyeji").size(), 1);
+    QTest::qWait(200);
+    QCOMPARE(page.commissionTile()->valueText(), QStringLiteral("1500000"));
 }
 
 // With A, B, C shown and only C ticked the save sends C, A, B; the stored
