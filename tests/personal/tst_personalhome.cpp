@@ -34,6 +34,7 @@ private slots:
     void presets();
     void listingFiguresMatchTheDatabase();
     void managerFiguresNeedTheRight();
+    void managerFiguresStayWithinItem57();
     void dashboardAsksForVisitedTabsOnly();
     void monthPerformance();
     void settingsSaveChosenFirstAndHideBlocks();
@@ -207,6 +208,49 @@ void TestPersonalHome::managerFiguresNeedTheRight()
             ++mine;
     }
     QCOMPARE(tileCount(own.data, 1), mine);
+}
+
+// A job given item 57 sees the manager's figures within that item's range:
+// the company's, its store's or its own sale listings.
+void TestPersonalHome::managerFiguresStayWithinItem57()
+{
+    const QVariantMap agent = m_fixture->agent();
+    const int job = agent.value("jobid").toInt();
+    const int store = agent.value("storeid").toInt();
+    const QString phone = agent.value("phone").toString();
+    QVERIFY(job > 0 && store > 0);
+    qint64 counts[3] = {0, 0, 0};   // company, store, own
+    const QString mark = QStringLiteral("\"phone\":\"%1\"").arg(phone);
+    for (int id : m_fixture->company().listingIds()) {
+        const QVariantMap listing = m_fixture->company().listing(id);
+        if (listing.value("types").toInt() != 0)
+            continue;
+        ++counts[0];
+        counts[1] += listing.value("storeid").toInt() == store;
+        counts[2] += listing.value("lururen").toString().contains(mark);
+    }
+    QVERIFY(counts[1] < counts[0]);
+    for (int range : {0, 1, 2}) {
+        QVERIFY(m_fixture->signIn(m_fixture->demoPhone()));
+        const QJsonArray rights{QJsonObject{
+            {"content", QJsonArray{QJsonObject{{"id", 57}, {"selected", true}, {"range", range}}}}}};
+        const SessionOutcome granted = sessionCall(
+            api::workcenter_jobedit,
+            FormBody().add("id", job).add("content", QString::fromUtf8(QJsonDocument(rights).toJson(QJsonDocument::Compact))));
+        QVERIFY2(granted.success, qPrintable(granted.message));
+        QVERIFY(m_fixture->signIn(phone));
+        const SessionOutcome outcome = dataPosts(1, 1);
+        QVERIFY2(outcome.success, qPrintable(outcome.message));
+        QCOMPARE(tileCount(outcome.data, 1), counts[range]);
+    }
+    // Taken away again: refused.
+    QVERIFY(m_fixture->signIn(m_fixture->demoPhone()));
+    const QJsonArray none{QJsonObject{{"content", QJsonArray{QJsonObject{{"id", 57}, {"selected", false}}}}}};
+    QVERIFY(sessionCall(api::workcenter_jobedit, FormBody().add("id", job).add(
+                                                  "content", QString::fromUtf8(QJsonDocument(none).toJson(QJsonDocument::Compact))))
+                .success);
+    QVERIFY(m_fixture->signIn(phone));
+    QVERIFY(!dataPosts(1, 1).success);
 }
 
 // At start only the first tab of each book is asked for; a new range asks
