@@ -5,6 +5,9 @@
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
+#include "apphost/PurchaseOpeners.h"
+#include "storage/UserMessage_DataSqlTable.h"
+#include "widgets/media/ImageShowLabel.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/kit/LatestRequest.h"
@@ -13,6 +16,8 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
+#include <QPointer>
+#include <QtMath>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -84,7 +89,11 @@ MyHomePageWidget::MyHomePageWidget(int range, QWidget *parent)
     layout->setContentsMargins(20, 15, 20, 15);
     layout->setSpacing(12);
 
-    layout->addWidget(makePerformance());
+    auto *top = new QHBoxLayout;
+    top->setSpacing(15);
+    top->addWidget(makeCard());
+    top->addWidget(makePerformance(), 1);
+    layout->addLayout(top);
 
     auto *head = new QHBoxLayout;
     auto *heading = new QLabel(QStringLiteral("数据统计 "), body);
@@ -111,6 +120,150 @@ MyHomePageWidget::MyHomePageWidget(int range, QWidget *parent)
 
     for (int book = 0; book < 3; ++book)
         showBookTab(book, 1);
+}
+
+QString MyHomePageWidget::balanceText(double money)
+{
+    if (!qIsFinite(money))
+        money = 0;
+    QString text = QString::number(money, 'f', 2);
+    if (text.contains(QLatin1Char('.'))) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+    }
+    if (text == QLatin1String("-0"))
+        text = QStringLiteral("0");
+    return QStringLiteral("房币：%1元").arg(text);
+}
+
+QWidget *MyHomePageWidget::makeCard()
+{
+    auto *card = new QWidget(this);
+    card->setObjectName(QStringLiteral("widget_7"));
+    card->setAttribute(Qt::WA_StyledBackground);
+    card->setStyleSheet(QStringLiteral("QWidget#widget_7{background:white;}"));
+    card->setFixedHeight(240);
+    card->setMinimumWidth(330);
+    auto *layout = new QHBoxLayout(card);
+    layout->setContentsMargins(15, 20, 15, 15);
+    layout->setSpacing(20);
+    m_head = new ImageShowLabel(card);
+    m_head->setObjectName(QStringLiteral("label_headImage"));
+    m_head->setFixedSize(64, 64);
+    m_head->setStyleSheet(QStringLiteral("border-image: url(:/res/icon_img_header.png);"));
+    layout->addWidget(m_head, 0, Qt::AlignTop);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(15);
+    auto *nameRow = new QHBoxLayout;
+    nameRow->setSpacing(5);
+    auto plain = [card](const char *name) {
+        auto *label = new QLabel(card);
+        label->setObjectName(QLatin1String(name));
+        label->setTextFormat(Qt::PlainText);
+        return label;
+    };
+    m_name = plain("label_name");
+    m_name->setStyleSheet(QStringLiteral("font:bold 16px \"微软雅黑\";color:rgb(51, 51, 51);"));
+    m_job = plain("label_job");
+    m_job->setAlignment(Qt::AlignCenter);
+    m_job->setStyleSheet(QStringLiteral("color:white;font:bold 12px;background:rgb(224, 165, 22);padding:0 7px;"
+                                        "border-radius:10px;"));
+    m_job->setFixedHeight(20);
+    nameRow->addWidget(m_name);
+    nameRow->addWidget(m_job);
+    nameRow->addStretch();
+    texts->addLayout(nameRow);
+    m_store = plain("label_company");
+    m_store->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_phone = plain("label_phone");
+    texts->addWidget(m_store);
+    texts->addWidget(m_phone);
+    auto *money = new QHBoxLayout;
+    money->setSpacing(10);
+    m_balance = plain("label_fangBi");
+    auto *recharge = new QPushButton(QStringLiteral("充值9折"), card);
+    recharge->setObjectName(QStringLiteral("pushButton_acountRecharge"));
+    recharge->setCursor(Qt::PointingHandCursor);
+    recharge->setStyleSheet(QStringLiteral("border:none;color:rgb(12, 147, 240);"));
+    money->addWidget(m_balance);
+    money->addWidget(recharge);
+    money->addStretch();
+    texts->addLayout(money);
+    auto *actions = new QHBoxLayout;
+    actions->setSpacing(8);
+    const QString actionStyle = QStringLiteral("QPushButton{\ncolor: rgb(12, 147, 240);\nborder:1px solid rgb(12, 147, 240);\n"
+                                               "border-radius:3px;\n}\nQPushButton:hover{\ncolor: rgb(255, 255, 255);\n"
+                                               "background-color: rgb(12, 147, 240);\nborder-radius:3px;\n}");
+    auto *day = new QPushButton(QStringLiteral("日清"), card);
+    day->setObjectName(QStringLiteral("pushButton_addRiQing"));
+    day->setFixedSize(65, 28);
+    auto *out = new QPushButton(QStringLiteral("外出登记"), card);
+    out->setObjectName(QStringLiteral("pushButton_addGoOut"));
+    out->setFixedSize(80, 28);
+    for (QPushButton *b : {day, out}) {
+        b->setStyleSheet(actionStyle);
+        b->setCursor(Qt::PointingHandCursor);
+        actions->addWidget(b);
+    }
+    actions->addStretch();
+    texts->addLayout(actions);
+    texts->addStretch();
+    layout->addLayout(texts, 1);
+    connect(recharge, &QPushButton::clicked, this, &MyHomePageWidget::acountRecharge);
+    connect(day, &QPushButton::clicked, this, &MyHomePageWidget::addDayWork);
+    connect(out, &QPushButton::clicked, this, &MyHomePageWidget::addOutHistory);
+    showUserMessage();
+    downloadUserMessage();
+    return card;
+}
+
+void MyHomePageWidget::showUserMessage()
+{
+    UserMessage_DataSqlTable table;
+    const UserMessage_DataSqlTable::UserMessageData record = table.getUserMessage();
+    if (!record.userinfo.headerphoto.isEmpty())
+        m_head->setBackgroundImage(record.userinfo.headerphoto, true, 32);
+    m_name->setText(QStringLiteral("Hi，%1").arg(record.userinfo.name));
+    m_job->setText(record.userinfo.ismanager ? QStringLiteral("管理员") : record.jobname);
+    m_store->setText(record.userinfo.store);
+    m_phone->setText(QStringLiteral("账号：%1").arg(record.userinfo.phone));
+    m_balance->setText(balanceText(record.money));
+}
+
+void MyHomePageWidget::downloadUserMessage()
+{
+    auto *table = new UserMessage_DataSqlTable(this);
+    connect(table, &BaseSqlObject::loadDataFinish, this, [this](int type) {
+        if (type == 5)
+            showUserMessage();
+    });
+    connect(table, &BaseSqlObject::allLoadFinish, table, &QObject::deleteLater);
+    table->updataSqlData(5);
+}
+
+void MyHomePageWidget::acountRecharge()
+{
+    QPointer<MyHomePageWidget> self(this);
+    if (!openTopUp(this, [self] {
+            if (!self)
+                return;
+            showTip(QStringLiteral("充值成功！"));
+            self->downloadUserMessage();
+        }))
+        showTip(QStringLiteral("房币充值，敬请期待！"));
+}
+
+void MyHomePageWidget::addDayWork()
+{
+    // The day report pages join this family with the daily work.
+    showTip(QStringLiteral("日清，敬请期待！"));
+}
+
+void MyHomePageWidget::addOutHistory()
+{
+    showTip(QStringLiteral("外出登记，敬请期待！"));
 }
 
 QWidget *MyHomePageWidget::makePerformance()

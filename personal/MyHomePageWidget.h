@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class DataTongjiListView;
+class ImageShowLabel;
 class YejiHomePageItemView;
 class LatestRequest;
 class QLabel;
@@ -31,6 +32,8 @@ public:
     YejiHomePageItemView *signedTile() const { return m_qianDan; }
     YejiHomePageItemView *commissionTile() const { return m_yongJin; }
 
+    // A house-coin balance as the card shows it: never in exponent form.
+    static QString balanceText(double money);
     // The ranking captions of the nine items, in item order.
     static QString rankingTitle(int item);
 
@@ -46,6 +49,13 @@ public slots:
     // Takes a new range for every grid and asks again for the tabs seen so far.
     void setDateSection(const HomePageDateChooseWidget::DateSection &date);
     void rankClick(int book);
+    // The user card, from the stored user record; the refresh asks the
+    // server for the record first.
+    void showUserMessage();
+    void downloadUserMessage();
+    void acountRecharge();
+    void addDayWork();
+    void addOutHistory();
     // The month's performance: kind 1 all business, 2 sale, 3 rental.
     void yejiBtnChoose(int kind);
     void downloadYeji();
@@ -68,6 +78,7 @@ private:
     };
     QWidget *makeBook(int book, const QString &caption);
     QWidget *makePerformance();
+    QWidget *makeCard();
     void openDrillDown(const QVariantMap &item);
 
     const int m_range;
@@ -76,6 +87,12 @@ private:
     QMap<int, DataTongjiListView *> m_grids;
     QMap<int, LatestRequest *> m_requests;
     QPushButton *m_dateButton = nullptr;
+    ImageShowLabel *m_head = nullptr;
+    QLabel *m_name = nullptr;
+    QLabel *m_job = nullptr;
+    QLabel *m_store = nullptr;
+    QLabel *m_phone = nullptr;
+    QLabel *m_balance = nullptr;
     int m_yejiKind = 1;
     QVariantMap m_yeji;
     QPushButton *m_yejiButtons[3] = {nullptr, nullptr, nullptr};

@@ -18,6 +18,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QPushButton>
 #include <QUrlQuery>
 #include <QtTest>
@@ -32,6 +33,9 @@ private slots:
     void init();
     void presets_data();
     void presets();
+    void balances_data();
+    void balances();
+    void cardShowsTheStoredUser();
     void listingFiguresMatchTheDatabase();
     void managerFiguresNeedTheRight();
     void managerFiguresStayWithinItem57();
@@ -133,6 +137,37 @@ void TestPersonalHome::presets()
     QTEST(section.startDate, "start");
     QTEST(section.endDate, "end");
     QCOMPARE(section.title, preset);
+}
+
+void TestPersonalHome::balances_data()
+{
+    QTest::addColumn<double>("money");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("zero") << 0.0 << "房币：0元";
+    QTest::newRow("half") << 1234.5 << "房币：1234.5元";
+    QTest::newRow("trailing zero") << 88.80 << "房币：88.8元";
+    QTest::newRow("million and a half") << 1500000.0 << "房币：1500000元";
+    QTest::newRow("seven digits") << 1234567.0 << "房币：1234567元";
+    QTest::newRow("negative") << -3.25 << "房币：-3.25元";
+}
+
+void TestPersonalHome::balances()
+{
+    QFETCH(double, money);
+    QTEST(MyHomePageWidget::balanceText(money), "text");
+}
+
+// The card shows the stored record: greeting, job badge, account and balance.
+void TestPersonalHome::cardShowsTheStoredUser()
+{
+    MyHomePageWidget page;
+    auto *name = page.findChild<QLabel *>("label_name");
+    QVERIFY(name->text().startsWith(QStringLiteral("Hi，")));
+    QCOMPARE(name->textFormat(), Qt::PlainText);
+    QCOMPARE(page.findChild<QLabel *>("label_job")->text(), QStringLiteral("管理员"));
+    QTRY_COMPARE(page.findChild<QLabel *>("label_phone")->text(), QStringLiteral("账号：%1").arg(m_fixture->demoPhone()));
+    QVERIFY(page.findChild<QLabel *>("label_fangBi")->text().startsWith(QStringLiteral("房币：")));
+    QVERIFY(page.findChild<QLabel *>("label_fangBi")->text().endsWith(QStringLiteral("元")));
 }
 
 // The sale and rent listing tiles, over everything and over one month, equal
