@@ -18,6 +18,8 @@
 #include <QLabel>
 #include <QPointer>
 #include <QtMath>
+
+#include <memory>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -235,9 +237,20 @@ void MyHomePageWidget::showUserMessage()
 void MyHomePageWidget::downloadUserMessage()
 {
     auto *table = new UserMessage_DataSqlTable(this);
-    connect(table, &BaseSqlObject::loadDataFinish, this, [this](int type) {
+    auto stored = std::make_shared<bool>(false);
+    connect(table, &BaseSqlObject::loadDataSuccess, this, [stored](int type) {
         if (type == 5)
-            showUserMessage();
+            *stored = true;
+    });
+    // A refresh that did not arrive leaves the card as stored before, and says so.
+    connect(table, &BaseSqlObject::loadDataFinish, this, [this, stored](int type) {
+        if (type != 5)
+            return;
+        if (*stored)
+            clearRequestFailureOn(this, "card");
+        else
+            showRequestFailureOn(this, QStringLiteral("个人信息未能刷新，显示的是上次的信息"), "card");
+        showUserMessage();
     });
     connect(table, &BaseSqlObject::allLoadFinish, table, &QObject::deleteLater);
     table->updataSqlData(5);
@@ -469,10 +482,20 @@ void MyHomePageWidget::dealTongjiData(const QJsonValue &data, int item)
         tellWrongShapeOn(this);
         return;
     }
+    // A tile needs its caption and a figure that is a number; a reply with
+    // any other tile is of the wrong shape and leaves the tiles shown.
     QList<QVariantMap> items;
     for (const QJsonValue &value : data.toArray()) {
-        if (value.isObject())
-            items.append(value.toObject().toVariantMap());
+        if (!value.isObject())
+            continue;
+        const QJsonObject tile = value.toObject();
+        if (!tile.value(QStringLiteral("count")).isDouble() || !tile.value(QStringLiteral("title")).isString()
+            || tile.value(QStringLiteral("title")).toString().size() > 200
+            || !(tile.value(QStringLiteral("type")).isDouble() || tile.value(QStringLiteral("type")).isUndefined())) {
+            tellWrongShapeOn(this);
+            return;
+        }
+        items.append(tile.toVariantMap());
     }
     clearRequestFailureOn(this);
     DataTongjiListView *grid = m_grids.value(item);

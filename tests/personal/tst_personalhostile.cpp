@@ -64,6 +64,9 @@ void TestPersonalHostile::pagesHold()
                    && !page->grid(7)->items().isEmpty();
         };
         under.reload = [](QWidget *w) { static_cast<MyHomePageWidget *>(w)->refreshData(); };
+        // The card's refresh of the user record goes through the user table,
+        // whose checks of that record are the storage layer's and held there.
+        under.skipPaths = QStringList{QStringLiteral("account/initialize")};
         break;
     default:
         under.name = QStringLiteral("home page settings");
