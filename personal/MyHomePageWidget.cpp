@@ -1,6 +1,7 @@
 #include "MyHomePageWidget.h"
 
 #include "DataTongjiListView.h"
+#include "HomePageStyles.h"
 #include "YejiHomePageItemView.h"
 
 #include "core/ApiPaths.h"
@@ -50,21 +51,7 @@ const ItemText kItems[9] = {
 
 const char *const kBookNames[3] = {"houseBook", "customerBook", "contractBook"};
 
-QString bookTabStyle(bool chosen)
-{
-    return chosen ? QStringLiteral("color: rgb(12, 145, 235);border: 3px solid rgb(12, 145, 235);border-left: 0px;"
-                                   "border-top: 0px;border-right: 0px;border-radius:0px;font:14px \"微软雅黑\";")
-                  : QStringLiteral("color: rgb(140, 140, 140);border: 3px solid white;border-left: 0px;border-top: 0px;"
-                                   "border-right: 0px;border-radius:0px;font:14px \"微软雅黑\";");
-}
-
 constexpr int kRowHeight = 150;
-
-QString performanceTabStyle(bool chosen)
-{
-    QString style = bookTabStyle(chosen);
-    return style.replace(QStringLiteral("font:14px"), QStringLiteral("font:15px"));
-}
 
 } // namespace
 
@@ -335,7 +322,7 @@ void MyHomePageWidget::yejiBtnChoose(int kind)
     if (kind < 1 || kind > 3)
         return;
     for (int i = 0; i < 3; ++i)
-        m_yejiButtons[i]->setStyleSheet(performanceTabStyle(i == kind - 1));
+        m_yejiButtons[i]->setStyleSheet(homeTabStyle(i == kind - 1, 15));
     m_yejiKind = kind;
     if (m_yeji.isEmpty())
         return;
@@ -439,7 +426,7 @@ void MyHomePageWidget::showBookTab(int book, int tab)
     Book &b = m_books[book];
     b.current = tab;
     for (int i = 0; i < 3; ++i)
-        b.tabs[i]->setStyleSheet(bookTabStyle(i == tab - 1));
+        b.tabs[i]->setStyleSheet(homeTabStyle(i == tab - 1, 14));
     const int item = book * 3 + tab;
     DataTongjiListView *grid = m_grids.value(item);
     if (!grid) {

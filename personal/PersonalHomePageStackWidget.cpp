@@ -2,6 +2,7 @@
 #include "ui_PersonalHomePageStackWidget.h"
 
 #include "HomePageSetWidget.h"
+#include "HomePageStyles.h"
 #include "ManagerHomePageWidget.h"
 #include "MyHomePageWidget.h"
 
@@ -15,18 +16,6 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTimer>
-
-namespace {
-
-QString tabStyle(bool chosen)
-{
-    return chosen ? QStringLiteral("color: rgb(12, 145, 235);border: 3px solid rgb(12, 145, 235);border-left: 0px;"
-                                   "border-top: 0px;border-right: 0px;border-radius:0px;font:15px \"微软雅黑\";")
-                  : QStringLiteral("color: rgb(140, 140, 140);border: 3px solid white;border-left: 0px;border-top: 0px;"
-                                   "border-right: 0px;border-radius:0px;font:15px \"微软雅黑\";");
-}
-
-} // namespace
 
 bool PersonalHomePageStackWidget::mayManage()
 {
@@ -100,8 +89,8 @@ void PersonalHomePageStackWidget::setCurrentPage(int chooseIndex)
         chooseIndex = 1;
     }
     m_current = chooseIndex == 2 ? 2 : 1;
-    ui->btn_1->setStyleSheet(tabStyle(m_current == 1));
-    ui->btn_2->setStyleSheet(tabStyle(m_current == 2));
+    ui->btn_1->setStyleSheet(homeTabStyle(m_current == 1, 15));
+    ui->btn_2->setStyleSheet(homeTabStyle(m_current == 2, 15));
     QWidget *page = nullptr;
     if (m_current == 1) {
         if (!m_agent) {
