@@ -158,9 +158,21 @@ bool requestScope(DemoConnection &c, const QVariantMap &user, const Request &r, 
 void DemoCompany::Private::installPersonalRoutes(StandinServer &server)
 {
     using namespace personal;
-    const int company = companyId;
+    // The home pages open for every signed-in account, also one that belongs
+    // to no company yet (the invited agent): its figures are those of its own
+    // company, none at all, rather than a refusal on every block.
+    const Private *self = this;
+    auto memberRoute = [self, &server](const char *path, MemberRoute work) {
+        server.setHandler(QLatin1String(path), [self, work](const Request &request) {
+            return self->withDb([&](DemoConnection &connection) {
+                const QVariantMap user = self->userOf(connection, request);
+                return user.isEmpty() ? notSignedIn() : work(connection, user, request);
+            });
+        });
+    };
 
-    memberRoute(server, "account/DataPosts", [company](DemoConnection &c, const QVariantMap &user, const Request &r) {
+    memberRoute("account/DataPosts", [](DemoConnection &c, const QVariantMap &user, const Request &r) {
+        const int company = user.value(QStringLiteral("companyid")).toInt();
         Scope scope;
         Reply refusal;
         if (!requestScope(c, user, r, &scope, &refusal))
@@ -197,8 +209,8 @@ void DemoCompany::Private::installPersonalRoutes(StandinServer &server)
 
     // The month's contracts signed and agency fees received, over all
     // business and over sale and rental alone. The month is the demo's own.
-    memberRoute(server, "account/personalpageyeji", [company](DemoConnection &c, const QVariantMap &user,
-                                                              const Request &r) {
+    memberRoute("account/personalpageyeji", [](DemoConnection &c, const QVariantMap &user, const Request &r) {
+        const int company = user.value(QStringLiteral("companyid")).toInt();
         Scope scope;
         Reply refusal;
         if (!requestScope(c, user, r, &scope, &refusal))
@@ -241,7 +253,7 @@ void DemoCompany::Private::installPersonalRoutes(StandinServer &server)
     });
 
     // The blocks the dashboards show, per user: the stored choice or all three.
-    memberRoute(server, "account/getpagesetting", [](DemoConnection &c, const QVariantMap &user, const Request &) {
+    memberRoute("account/getpagesetting", [](DemoConnection &c, const QVariantMap &user, const Request &) {
         QSqlQuery q(c.database());
         if (!runQuery(q, QStringLiteral("create table if not exists homepagesetting(staffid int primary key, data varchar)")))
             return failed(QStringLiteral("读取失败"));
@@ -256,7 +268,7 @@ void DemoCompany::Private::installPersonalRoutes(StandinServer &server)
                                                        QJsonObject{{"id", 2}, {"title", "客户本"}, {"choose", true}},
                                                        QJsonObject{{"id", 3}, {"title", "合同"}, {"choose", true}}}}});
     });
-    memberRoute(server, "account/pagesetting", [](DemoConnection &c, const QVariantMap &user, const Request &r) {
+    memberRoute("account/pagesetting", [](DemoConnection &c, const QVariantMap &user, const Request &r) {
         const QJsonDocument items = QJsonDocument::fromJson(r.field(QStringLiteral("showitem")).toUtf8());
         if (!items.isArray())
             return refused(QStringLiteral("参数错误"));

@@ -278,6 +278,13 @@ void TestPersonalHome::managerFiguresStayWithinItem57()
         QVERIFY2(outcome.success, qPrintable(outcome.message));
         QCOMPARE(tileCount(outcome.data, 1), counts[range]);
     }
+    // The invited agent belongs to no company yet: his figures are none, not a refusal.
+    QVERIFY(m_fixture->signIn(m_fixture->company().invitedAccount().phone));
+    const SessionOutcome outsider = dataPosts(0, 1);
+    QVERIFY2(outsider.success, qPrintable(outsider.message));
+    QCOMPARE(tileCount(outsider.data, 1), 0);
+    QVERIFY(!dataPosts(1, 1).success);
+
     // Taken away again: refused.
     QVERIFY(m_fixture->signIn(m_fixture->demoPhone()));
     const QJsonArray none{QJsonObject{{"content", QJsonArray{QJsonObject{{"id", 57}, {"selected", false}}}}}};
