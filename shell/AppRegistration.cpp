@@ -15,6 +15,7 @@
 #include "market/MarketApp.h"
 #include "microsite/MicroSiteApp.h"
 #include "newhouse/NewHouseApp.h"
+#include "personal/PersonalApp.h"
 
 // One line per app family: its registration function registers its pages
 // (registerAppPage) and whatever else it plugs into apphost/.
@@ -37,4 +38,5 @@ void registerApps()
     registerMicroSiteApp();
     registerAppCenterApp();
     registerCompanyApp();
+    registerPersonalApp();
 }

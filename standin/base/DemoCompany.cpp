@@ -1312,6 +1312,7 @@ void DemoCompany::install(StandinServer &server)
     p->installMicroSiteRoutes(server);
     p->installAppCenterRoutes(server);
     p->installCompanyRoutes(server);
+    p->installPersonalRoutes(server);
 }
 
 DemoOptions DemoCompany::options() const

@@ -174,6 +174,7 @@ struct DemoCompany::Private
     void installMicroSiteRoutes(StandinServer &server);
     void installAppCenterRoutes(StandinServer &server);
     void installCompanyRoutes(StandinServer &server);
+    void installPersonalRoutes(StandinServer &server);
 
     // The workbench (DemoWorkbench.cpp): the left app bar, the message
     // centre, invitations, the tray's prompts and the district picker.

@@ -42,15 +42,6 @@ using namespace shots;
 
 namespace {
 
-// The whole screen, for pop-ups over the page.
-bool saveScreen(const QString &folder, const QString &name)
-{
-    settle(1500);
-    const bool ok = QGuiApplication::primaryScreen()->grabWindow(0).save(QDir(folder).filePath(name));
-    std::printf("%s %s\n", ok ? "saved" : "FAILED", qPrintable(name));
-    return ok;
-}
-
 QPushButton *buttonOf(QWidget *in, const QString &text)
 {
     for (QPushButton *button : in->findChildren<QPushButton *>()) {

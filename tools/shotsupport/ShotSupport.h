@@ -15,6 +15,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QString>
 #include <QWidget>
 
@@ -46,6 +48,15 @@ inline bool save(QWidget *widget, const QString &folder, const QString &name)
     widget->raise();
     settle(1500);
     const bool ok = widget->grab().save(QDir(folder).filePath(name));
+    std::printf("%s %s\n", ok ? "saved" : "FAILED", qPrintable(name));
+    return ok;
+}
+
+// The whole screen, for pop-ups over the page, saved as folder/name.
+inline bool saveScreen(const QString &folder, const QString &name)
+{
+    settle(1500);
+    const bool ok = QGuiApplication::primaryScreen()->grabWindow(0).save(QDir(folder).filePath(name));
     std::printf("%s %s\n", ok ? "saved" : "FAILED", qPrintable(name));
     return ok;
 }

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+
+// A performance tile of the dashboards: an icon, a caption and a whole
+// number, clickable to open the records behind it.
+class YejiHomePageItemView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit YejiHomePageItemView(QWidget *parent = nullptr);
+
+    void setData(const QString &icon, const QString &title, qint64 value);
+    QString valueText() const;
+
+signals:
+    void clickItem();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+
+private:
+    QLabel *m_icon = nullptr;
+    QLabel *m_title = nullptr;
+    QLabel *m_value = nullptr;
+};

@@ -1,0 +1,442 @@
+#include "../estate/EstateFixture.h"
+#include "DemoStandin.h"
+#include "../widgets/ScriptedAlerts.h"
+
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "personal/DataTongjiListView.h"
+#include "personal/HomePageDateChooseWidget.h"
+#include "personal/HomePageSetWidget.h"
+#include "personal/ManagerHomePageWidget.h"
+#include "personal/MyHomePageWidget.h"
+#include "personal/PersonalHomePageStackWidget.h"
+#include "personal/YejiHomePageItemView.h"
+#include "standin/base/DemoCompany.h"
+#include "standin/server/StandinServer.h"
+#include "widgets/lists/SortWidget.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QPushButton>
+#include <QUrlQuery>
+#include <QtTest>
+
+class TestPersonalHome : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void presets_data();
+    void presets();
+    void balances_data();
+    void balances();
+    void cardShowsTheStoredUser();
+    void listingFiguresMatchTheDatabase();
+    void managerFiguresNeedTheRight();
+    void managerFiguresStayWithinItem57();
+    void dashboardAsksForVisitedTabsOnly();
+    void monthPerformance();
+    void settingsSaveChosenFirstAndHideBlocks();
+    void managerTabFollowsRights();
+
+private:
+    QList<QUrlQuery> bodiesOf(const QString &path) const;
+    std::unique_ptr<EstateFixture> m_fixture;
+};
+
+namespace {
+
+const char kFrom[] = "2000-1-1";
+const char kTo[] = "2030-12-31";
+
+SessionOutcome dataPosts(int range, int item, const QString &from = QLatin1String(kFrom),
+                         const QString &to = QLatin1String(kTo))
+{
+    return sessionCall(api::account_DataPosts,
+                       FormBody().add("range", range).add("time1", from).add("time2", to).add("itemid", item));
+}
+
+// The figure of the tile of that type in a reply.
+qint64 tileCount(const QJsonValue &tiles, int type)
+{
+    for (const QJsonValue &tile : tiles.toArray()) {
+        if (tile.toObject().value("type").toInt() == type)
+            return tile.toObject().value("count").toVariant().toLongLong();
+    }
+    return -1;
+}
+
+} // namespace
+
+void TestPersonalHome::initTestCase()
+{
+    m_fixture = std::make_unique<EstateFixture>();
+    QVERIFY(m_fixture->start());
+}
+
+void TestPersonalHome::cleanupTestCase()
+{
+    m_fixture.reset();
+}
+
+void TestPersonalHome::init()
+{
+    QVERIFY(m_fixture->signIn(m_fixture->demoPhone()));
+    m_fixture->server().clearLog();
+}
+
+QList<QUrlQuery> TestPersonalHome::bodiesOf(const QString &path) const
+{
+    QList<QUrlQuery> bodies;
+    for (const standin::Request &request : m_fixture->server().requests()) {
+        if (request.path == path)
+            bodies.append(QUrlQuery(QString::fromUtf8(request.body)));
+    }
+    return bodies;
+}
+
+void TestPersonalHome::presets_data()
+{
+    QTest::addColumn<QDate>("day");
+    QTest::addColumn<QString>("preset");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("end");
+    const QDate tuesday(2024, 3, 5), sunday(2024, 3, 10), first(2024, 3, 1), friday(2025, 1, 10);
+    QTest::newRow("today") << tuesday << "今天" << "2024-3-5" << "2024-3-5";
+    QTest::newRow("yesterday") << tuesday << "昨天" << "2024-3-4" << "2024-3-4";
+    QTest::newRow("this week") << tuesday << "本周" << "2024-3-4" << "2024-3-5";
+    QTest::newRow("last week") << tuesday << "上周" << "2024-2-26" << "2024-3-3";
+    QTest::newRow("this month") << tuesday << "本月" << "2024-3-1" << "2024-3-5";
+    QTest::newRow("last month, leap") << tuesday << "上月" << "2024-2-1" << "2024-2-29";
+    QTest::newRow("seven days") << tuesday << "最近七天" << "2024-2-28" << "2024-3-5";
+    QTest::newRow("a month") << tuesday << "最近一个月" << "2024-2-5" << "2024-3-5";
+    QTest::newRow("sunday's week") << sunday << "本周" << "2024-3-4" << "2024-3-10";
+    QTest::newRow("sunday's last week") << sunday << "上周" << "2024-2-26" << "2024-3-3";
+    QTest::newRow("first: this month") << first << "本月" << "2024-3-1" << "2024-3-1";
+    QTest::newRow("first: yesterday") << first << "昨天" << "2024-2-29" << "2024-2-29";
+    QTest::newRow("over new year: last month") << friday << "上月" << "2024-12-1" << "2024-12-31";
+    QTest::newRow("over new year: last week") << friday << "上周" << "2024-12-30" << "2025-1-5";
+    QTest::newRow("over new year: a month") << friday << "最近一个月" << "2024-12-12" << "2025-1-10";
+}
+
+void TestPersonalHome::presets()
+{
+    QFETCH(QDate, day);
+    QFETCH(QString, preset);
+    using W = HomePageDateChooseWidget;
+    const QMap<QString, W::DateSection (*)(QDate)> presets{
+        {"今天", &W::today},       {"昨天", &W::yesterday},       {"本周", &W::thisWeek},
+        {"上周", &W::lastWeek},    {"本月", &W::thisMonth},       {"上月", &W::lastMonth},
+        {"最近七天", &W::nearSevenDays}, {"最近一个月", &W::nearMonthDays}};
+    const W::DateSection section = presets.value(preset)(day);
+    QTEST(section.startDate, "start");
+    QTEST(section.endDate, "end");
+    QCOMPARE(section.title, preset);
+}
+
+void TestPersonalHome::balances_data()
+{
+    QTest::addColumn<double>("money");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("zero") << 0.0 << "房币：0元";
+    QTest::newRow("half") << 1234.5 << "房币：1234.5元";
+    QTest::newRow("trailing zero") << 88.80 << "房币：88.8元";
+    QTest::newRow("million and a half") << 1500000.0 << "房币：1500000元";
+    QTest::newRow("seven digits") << 1234567.0 << "房币：1234567元";
+    QTest::newRow("negative") << -3.25 << "房币：-3.25元";
+}
+
+void TestPersonalHome::balances()
+{
+    QFETCH(double, money);
+    QTEST(MyHomePageWidget::balanceText(money), "text");
+}
+
+// The card shows the stored record: greeting, job badge, account and balance.
+void TestPersonalHome::cardShowsTheStoredUser()
+{
+    MyHomePageWidget page;
+    auto *name = page.findChild<QLabel *>("label_name");
+    QVERIFY(name->text().startsWith(QStringLiteral("Hi，")));
+    QCOMPARE(name->textFormat(), Qt::PlainText);
+    QCOMPARE(page.findChild<QLabel *>("label_job")->text(), QStringLiteral("管理员"));
+    QTRY_COMPARE(page.findChild<QLabel *>("label_phone")->text(), QStringLiteral("账号：%1").arg(m_fixture->demoPhone()));
+    QVERIFY(page.findChild<QLabel *>("label_fangBi")->text().startsWith(QStringLiteral("房币：")));
+    QVERIFY(page.findChild<QLabel *>("label_fangBi")->text().endsWith(QStringLiteral("元")));
+}
+
+// The sale and rent listing tiles, over everything and over one month, equal
+// counts made listing by listing from the demo's own records.
+void TestPersonalHome::listingFiguresMatchTheDatabase()
+{
+    standin::DemoCompany &company = m_fixture->company();
+    const QString phone = QStringLiteral("\"phone\":\"%1\"").arg(m_fixture->demoPhone());
+    struct Window { QString from, to; };
+    const QList<Window> windows{{kFrom, kTo}, {"2024-5-1", "2024-5-31"}, {"2024-6-1", "2024-6-1"}};
+    for (const Window &window : windows) {
+        const QString from = QDate::fromString(window.from, "yyyy-M-d").toString("yyyy/MM/dd");
+        const QString to = QDate::fromString(window.to, "yyyy-M-d").toString("yyyy/MM/dd");
+        qint64 mine[2] = {0, 0}, keys[2] = {0, 0}, all[2] = {0, 0};
+        for (int id : company.listingIds()) {
+            const QVariantMap listing = company.listing(id);
+            const QString day = listing.value("createtime").toString().left(10);
+            if (day < from || day > to)
+                continue;
+            const int kind = listing.value("types").toInt() == 0 ? 0 : 1;
+            ++all[kind];
+            if (listing.value("lururen").toString().contains(phone)) {
+                ++mine[kind];
+                if (listing.value("havekeys").toInt() == 1)
+                    ++keys[kind];
+            }
+        }
+        const SessionOutcome sale = dataPosts(0, 1, window.from, window.to);
+        const SessionOutcome rent = dataPosts(0, 2, window.from, window.to);
+        const SessionOutcome company57 = dataPosts(1, 1, window.from, window.to);
+        QVERIFY2(sale.success && rent.success && company57.success, qPrintable(sale.message + rent.message));
+        QCOMPARE(tileCount(sale.data, 1), mine[0]);
+        QCOMPARE(tileCount(sale.data, 2), keys[0]);
+        QCOMPARE(tileCount(rent.data, 3), mine[1]);
+        QCOMPARE(tileCount(rent.data, 4), keys[1]);
+        // The demo account is the general manager: range 1 covers the company.
+        QCOMPARE(tileCount(company57.data, 1), all[0]);
+    }
+    // Every item answers tiles of the record's shape; a bad item or day is refused.
+    for (int item = 1; item <= 9; ++item) {
+        const SessionOutcome outcome = dataPosts(0, item);
+        QVERIFY2(outcome.success && !outcome.data.toArray().isEmpty(), qPrintable(QString::number(item)));
+        for (const QJsonValue &tile : outcome.data.toArray()) {
+            const QJsonObject o = tile.toObject();
+            QVERIFY(o.value("title").isString() && o.value("count").isDouble() && o.value("unit").isString()
+                    && o.value("type").isDouble());
+        }
+    }
+    QVERIFY(!dataPosts(0, 10).success);
+    QVERIFY(!dataPosts(0, 1, "2024-13-1", kTo).success);
+}
+
+// Range 1 is the manager's view: refused to an agent without item 57, and
+// within item 57's range for one who holds it; range 0 is always his own.
+void TestPersonalHome::managerFiguresNeedTheRight()
+{
+    const QVariantMap agent = m_fixture->agent();
+    QVERIFY(!agent.isEmpty());
+    const QString phone = agent.value("phone").toString();
+    QVERIFY(m_fixture->signIn(phone));
+    const SessionOutcome own = dataPosts(0, 1);
+    QVERIFY(own.success);
+    const SessionOutcome refused = dataPosts(1, 1);
+    QVERIFY(!refused.success);
+    QVERIFY(dataPosts(2, 1).success == false);
+
+    // Own figures of the agent equal his share counted from the records.
+    qint64 mine = 0;
+    const QString mark = QStringLiteral("\"phone\":\"%1\"").arg(phone);
+    for (int id : m_fixture->company().listingIds()) {
+        const QVariantMap listing = m_fixture->company().listing(id);
+        if (listing.value("types").toInt() == 0 && listing.value("lururen").toString().contains(mark))
+            ++mine;
+    }
+    QCOMPARE(tileCount(own.data, 1), mine);
+}
+
+// A job given item 57 sees the manager's figures within that item's range:
+// the company's, its store's or its own sale listings.
+void TestPersonalHome::managerFiguresStayWithinItem57()
+{
+    const QVariantMap agent = m_fixture->agent();
+    const int job = agent.value("jobid").toInt();
+    const int store = agent.value("storeid").toInt();
+    const QString phone = agent.value("phone").toString();
+    QVERIFY(job > 0 && store > 0);
+    qint64 counts[3] = {0, 0, 0};   // company, store, own
+    const QString mark = QStringLiteral("\"phone\":\"%1\"").arg(phone);
+    for (int id : m_fixture->company().listingIds()) {
+        const QVariantMap listing = m_fixture->company().listing(id);
+        if (listing.value("types").toInt() != 0)
+            continue;
+        ++counts[0];
+        counts[1] += listing.value("storeid").toInt() == store;
+        counts[2] += listing.value("lururen").toString().contains(mark);
+    }
+    QVERIFY(counts[1] < counts[0]);
+    for (int range : {0, 1, 2}) {
+        QVERIFY(m_fixture->signIn(m_fixture->demoPhone()));
+        const QJsonArray rights{QJsonObject{
+            {"content", QJsonArray{QJsonObject{{"id", 57}, {"selected", true}, {"range", range}}}}}};
+        const SessionOutcome granted = sessionCall(
+            api::workcenter_jobedit,
+            FormBody().add("id", job).add("content", QString::fromUtf8(QJsonDocument(rights).toJson(QJsonDocument::Compact))));
+        QVERIFY2(granted.success, qPrintable(granted.message));
+        QVERIFY(m_fixture->signIn(phone));
+        const SessionOutcome outcome = dataPosts(1, 1);
+        QVERIFY2(outcome.success, qPrintable(outcome.message));
+        QCOMPARE(tileCount(outcome.data, 1), counts[range]);
+    }
+    // The invited agent belongs to no company yet: his figures are none, not a refusal.
+    QVERIFY(m_fixture->signIn(m_fixture->company().invitedAccount().phone));
+    const SessionOutcome outsider = dataPosts(0, 1);
+    QVERIFY2(outsider.success, qPrintable(outsider.message));
+    QCOMPARE(tileCount(outsider.data, 1), 0);
+    QVERIFY(!dataPosts(1, 1).success);
+
+    // Taken away again: refused.
+    QVERIFY(m_fixture->signIn(m_fixture->demoPhone()));
+    const QJsonArray none{QJsonObject{{"content", QJsonArray{QJsonObject{{"id", 57}, {"selected", false}}}}}};
+    QVERIFY(sessionCall(api::workcenter_jobedit, FormBody().add("id", job).add(
+                                                  "content", QString::fromUtf8(QJsonDocument(none).toJson(QJsonDocument::Compact))))
+                .success);
+    QVERIFY(m_fixture->signIn(phone));
+    QVERIFY(!dataPosts(1, 1).success);
+}
+
+// At start only the first tab of each book is asked for; a new range asks
+// again for exactly the tabs seen so far, with the new days and the
+// dashboard's range.
+void TestPersonalHome::dashboardAsksForVisitedTabsOnly()
+{
+    for (int range : {0, 1}) {
+        m_fixture->server().clearLog();
+        std::unique_ptr<MyHomePageWidget> page(range == 0 ? new MyHomePageWidget : new ManagerHomePageWidget);
+        QTRY_VERIFY(page->grid(1) && !page->grid(1)->items().isEmpty());
+        QTRY_VERIFY(!page->grid(4)->items().isEmpty() && !page->grid(7)->items().isEmpty());
+        QCOMPARE(bodiesOf("account/DataPosts").size(), 3);
+        QVERIFY(!page->grid(2));
+        page->findChild<QPushButton *>("pushButton_tongji_houseBook_rent")->click();
+        page->findChild<QPushButton *>("pushButton_tongji_houseBook_sale")->click();
+        page->findChild<QPushButton *>("pushButton_tongji_houseBook_rent")->click();
+        QTRY_VERIFY(!page->grid(2)->items().isEmpty());
+        QCOMPARE(bodiesOf("account/DataPosts").size(), 4);
+
+        m_fixture->server().clearLog();
+        page->setDateSection(HomePageDateChooseWidget::lastMonth(QDate(2024, 6, 1)));
+        QTRY_COMPARE(bodiesOf("account/DataPosts").size(), 4);
+        QStringList items;
+        for (const QUrlQuery &body : bodiesOf("account/DataPosts")) {
+            items << body.queryItemValue("itemid");
+            QCOMPARE(body.queryItemValue("range"), QString::number(range));
+            QCOMPARE(body.queryItemValue("time1"), QStringLiteral("2024-5-1"));
+            QCOMPARE(body.queryItemValue("time2"), QStringLiteral("2024-5-31"));
+        }
+        // The requests run side by side: they reach the server in any order.
+        items.sort();
+        QCOMPARE(items, QStringList({"1", "2", "4", "7"}));
+        QCOMPARE(page->grid(2)->dateSection().startDate, QStringLiteral("2024-5-1"));
+        QCOMPARE(page->findChild<QPushButton *>("pushButton_date")->text(), QStringLiteral("2024-5-1至2024-5-31（上月）"));
+    }
+}
+
+// The month's figures: all business is sale plus rental, an agent's own are
+// part of the company's and he is refused the manager's; the tiles show the
+// kind chosen as plain numbers and keep them over a reply of the wrong shape.
+void TestPersonalHome::monthPerformance()
+{
+    auto figure = [](const SessionOutcome &o, const char *member, const char *key) {
+        return o.data.toObject().value(QLatin1String(member)).toObject().value(QLatin1String(key)).toVariant().toLongLong();
+    };
+    const SessionOutcome company = sessionCall(api::account_personalpageyeji, FormBody().add("range", 1));
+    QVERIFY(company.success);
+    for (const char *key : {"qiandan", "shouyong"})
+        QCOMPARE(figure(company, "monthyeji", key), figure(company, "shoufangyeji", key) + figure(company, "zufangyeji", key));
+
+    QVERIFY(m_fixture->signIn(m_fixture->agent().value("phone").toString()));
+    const SessionOutcome own = sessionCall(api::account_personalpageyeji, FormBody().add("range", 0));
+    QVERIFY(own.success);
+    QVERIFY(figure(own, "monthyeji", "qiandan") <= figure(company, "monthyeji", "qiandan"));
+    QVERIFY(!sessionCall(api::account_personalpageyeji, FormBody().add("range", 1)).success);
+
+    QJsonObject scripted{{"monthyeji", QJsonObject{{"qiandan", 7}, {"shouyong", 1500000}}},
+                         {"shoufangyeji", QJsonObject{{"qiandan", 5}}},
+                         {"zufangyeji", QJsonObject{{"qiandan", 2}, {"shouyong", 3000}}}};
+    m_fixture->server().scriptOnce("account/personalpageyeji", standin::Reply::envelope(200, scripted));
+    MyHomePageWidget page;
+    QTRY_COMPARE(page.commissionTile()->valueText(), QStringLiteral("1500000"));
+    QCOMPARE(page.signedTile()->valueText(), QStringLiteral("7"));
+    struct Kind { int kind; const char *signedText; const char *commission; };
+    for (const Kind &k : {Kind{2, "5", "0"}, Kind{3, "2", "3000"}, Kind{1, "7", "1500000"}}) {
+        page.yejiBtnChoose(k.kind);
+        QCOMPARE(page.signedTile()->valueText(), QLatin1String(k.signedText));
+        QCOMPARE(page.commissionTile()->valueText(), QLatin1String(k.commission));
+    }
+    m_fixture->server().scriptOnce("account/personalpageyeji", standin::Reply::envelope(200, QJsonArray{1, 2}));
+    m_fixture->server().clearLog();
+    page.downloadYeji();
+    QTRY_COMPARE(bodiesOf("account/personalpageyeji").size(), 1);
+    QTest::qWait(200);
+    QCOMPARE(page.commissionTile()->valueText(), QStringLiteral("1500000"));
+}
+
+// With A, B, C shown and only C ticked the save sends C, A, B; the stored
+// choice comes back per user and the open dashboards hide the unticked blocks.
+void TestPersonalHome::settingsSaveChosenFirstAndHideBlocks()
+{
+    PersonalHomePageStackWidget home;
+    home.show();
+    QTRY_VERIFY(home.agentDashboard());
+    HomePageSetWidget settings;
+    QTRY_COMPARE(settings.sortWidget()->storedItems().size(), 3);
+    QList<QVariantMap> items = settings.sortWidget()->storedItems();
+    for (QVariantMap &item : items)
+        item["choose"] = item.value("id").toInt() == 3;
+    settings.sortWidget()->setItems(items, 6);
+    QSignalSpy saved(&settings, &HomePageSetWidget::setSuccess);
+    settings.sureButtonClick();
+    QTRY_COMPARE(saved.count(), 1);
+    const QList<QUrlQuery> bodies = bodiesOf("account/pagesetting");
+    QCOMPARE(bodies.size(), 1);
+    const QJsonArray sent =
+        QJsonDocument::fromJson(bodies.first().queryItemValue("showitem", QUrl::FullyDecoded).toUtf8()).array();
+    QCOMPARE(sent.size(), 3);
+    QCOMPARE(sent.at(0).toObject().value("id").toInt(), 3);
+    QCOMPARE(sent.at(1).toObject().value("id").toInt(), 1);
+    QCOMPARE(sent.at(2).toObject().value("id").toInt(), 2);
+
+    home.downloadSetData();
+    QTRY_VERIFY(!home.showsBlock(1) && !home.showsBlock(2) && home.showsBlock(3));
+    QVERIFY(home.agentDashboard()->findChild<QWidget *>("widget_houseBook")->isHidden());
+    QVERIFY(!home.agentDashboard()->findChild<QWidget *>("widget_contractBook")->isHidden());
+
+    // Nothing ticked: refused before anything is sent.
+    for (QVariantMap &item : items)
+        item["choose"] = false;
+    settings.sortWidget()->setItems(items, 6);
+    m_fixture->server().clearLog();
+    {
+        ScriptedAlerts alerts;
+        settings.sureButtonClick();
+        AlertWidget *box = alerts.waitForBox();
+        QVERIFY(box);
+        QVERIFY(box->findChild<QLabel *>() != nullptr);
+    }
+    QVERIFY(bodiesOf("account/pagesetting").isEmpty());
+
+    // Another user keeps his own choice: all three blocks.
+    QVERIFY(m_fixture->signIn(m_fixture->agent().value("phone").toString()));
+    const SessionOutcome other = sessionCall(api::account_getpagesetting);
+    QVERIFY(other.success);
+    for (const QJsonValue &item : other.data.toObject().value("showitem").toArray())
+        QCOMPARE(item.toObject().value("choose").toBool(), true);
+}
+
+// The manager's tab is offered to managers and to holders of item 57 only.
+void TestPersonalHome::managerTabFollowsRights()
+{
+    struct Case { bool manager; QList<int> rights; bool offered; };
+    const QList<Case> cases{{true, {}, true}, {false, {57}, true}, {false, {46, 28}, false}, {false, {}, false}};
+    for (const Case &c : cases) {
+        m_fixture->setUser(m_fixture->demoPhone(), c.manager, c.rights);
+        PersonalHomePageStackWidget home;
+        QCOMPARE(!home.findChild<QPushButton *>("btn_2")->isHidden(), c.offered);
+        home.setCurrentPage(2);
+        QCOMPARE(home.currentPage(), c.offered ? 2 : 1);
+        QCOMPARE(home.managerDashboard() != nullptr, c.offered);
+    }
+}
+
+QTEST_MAIN(TestPersonalHome)
+#include "tst_personalhome.moc"

@@ -1,0 +1,72 @@
+// Pictures of the home page for docs/personal/: starts the demo company's
+// stand-in in this process, signs the demo manager in and saves both
+// dashboards, the date range chooser and the home page settings as PNGs into
+// the folder given as the argument.
+//
+//   domora-personal-shots docs/personal
+
+#include "personal/DataTongjiListView.h"
+#include "personal/ManagerHomePageWidget.h"
+#include "personal/MyHomePageWidget.h"
+#include "personal/PersonalHomePageStackWidget.h"
+
+#include "platform/AppPaths.h"
+#include "storage/UserMessage_DataSqlTable.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+
+#include "../shotsupport/ShotSupport.h"
+
+using namespace shots;
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+    QTemporaryDir root;
+    AppPaths::setRootForTests(root.path());
+    DemoSession session;
+    if (!session.start(3000))
+        return 1;
+    {
+        UserMessage_DataSqlTable user;
+        user.insertUserRow(session.company->demoAccount().phone);
+        bool loaded = false;
+        QObject::connect(&user, &BaseSqlObject::allLoadFinish, &user, [&loaded] { loaded = true; });
+        user.updataSqlData(QList<int>{5, 11});
+        waitFor([&] { return loaded; }, 10000);
+    }
+    PersonalHomePageStackWidget home;
+    home.resize(1400, 980);
+    home.move(100, 10);
+    home.show();
+    waitFor([&] {
+        return home.agentDashboard() && home.agentDashboard()->grid(7)
+               && !home.agentDashboard()->grid(7)->items().isEmpty();
+    }, 10000);
+    bool ok = save(&home, folder, QStringLiteral("agent-dashboard.png"));
+
+    home.setCurrentPage(2);
+    waitFor([&] {
+        return home.managerDashboard() && home.managerDashboard()->grid(7)
+               && !home.managerDashboard()->grid(7)->items().isEmpty();
+    }, 10000);
+    ok = save(&home, folder, QStringLiteral("manager-dashboard.png")) && ok;
+
+    home.managerDashboard()->findChild<QPushButton *>(QStringLiteral("pushButton_date"))->click();
+    ok = saveScreen(folder, QStringLiteral("date-chooser.png")) && ok;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *b = w->findChild<QPushButton *>(QStringLiteral("pushButton_last_month")))
+            b->click();
+    }
+    settle(1500);
+    ok = save(&home, folder, QStringLiteral("manager-last-month.png")) && ok;
+
+    home.findChild<QPushButton *>(QStringLiteral("setPushButton"))->click();
+    ok = saveScreen(folder, QStringLiteral("settings.png")) && ok;
+    return ok ? 0 : 1;
+}
