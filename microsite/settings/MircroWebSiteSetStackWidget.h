@@ -1,39 +1,35 @@
 #pragma once
 
-#include <QWidget>
+#include "widgets/rights/AppSettingsStack.h"
 
 class MircroWebSiteSetWidget;
 class MircroWebsiteStyleSetWidget;
-class QPushButton;
-class QStackedWidget;
+class PermissionMicroWebSiteWidget;
 
-// The micro website's settings window: "基本设置" (the site settings) and
-// "风格设置" (the style, made on its first click). A change of the apps
-// reloads the site settings and is passed on as refreshList().
-class MircroWebSiteSetStackWidget : public QWidget
+// The micro website's settings window: "基本设置" (the site settings),
+// "风格设置" (the style, made on its first click) and, for the job chosen,
+// the job's rights for the site. A change of the site's apps on the style
+// page reloads the site settings and is passed on as refreshList().
+class MircroWebSiteSetStackWidget : public AppSettingsStack
 {
     Q_OBJECT
 
 public:
     explicit MircroWebSiteSetStackWidget(QWidget *parent = nullptr);
 
-    MircroWebSiteSetWidget *sitePage() const { return setWidget; }
-    MircroWebsiteStyleSetWidget *stylePage() const { return styleWidget; }
+    MircroWebSiteSetWidget *sitePage() const;
+    MircroWebsiteStyleSetWidget *stylePage() const;
+    PermissionMicroWebSiteWidget *permissionPage() const { return permissions; }
 
 signals:
-    void closeWidget();
     void refreshList();
 
 public slots:
-    void showSitePage();
-    void showStylePage();
+    void showSitePage() { switchPage(1); }
+    void showStylePage() { switchPage(2); }
 
 private:
-    void markCurrent(QPushButton *current);
+    MircroWebSiteSetStackWidget(PermissionMicroWebSiteWidget *page, QWidget *parent);
 
-    QPushButton *siteButton = nullptr;
-    QPushButton *styleButton = nullptr;
-    QStackedWidget *stack = nullptr;
-    MircroWebSiteSetWidget *setWidget = nullptr;
-    MircroWebsiteStyleSetWidget *styleWidget = nullptr;
+    PermissionMicroWebSiteWidget *permissions = nullptr;
 };

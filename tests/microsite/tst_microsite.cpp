@@ -27,11 +27,17 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "standin/server/StandinServer.h"
+#include "storage/BaseSqlObject.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/lists/SortWidget.h"
 #include "widgets/pickers/SaleOrRentPutUpChooseWidget.h"
+#include "widgets/rights/CustomTreeWidget.h"
+#include "widgets/rights/JobRightsEditor.h"
+#include "widgets/rights/PermissionMicroWebSiteWidget.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -77,6 +83,8 @@ private slots:
     void themeAndFooterStay();
     void appEditors();
     void agentSeesNoManagement();
+    void siteRightsPage();
+    void siteSettingsWindowSavesTheShownJob();
 
 private:
     QString picture(const QString &name, int width, int height);
@@ -886,4 +894,89 @@ void TestMicroSite::agentSeesNoManagement()
 }
 
 QTEST_MAIN(TestMicroSite)
+void TestMicroSite::siteRightsPage()
+{
+    PermissionMicroWebSiteWidget page;
+    QSignalSpy changed(&page, &PermissionMicroWebSiteWidget::valueChange);
+    auto *review = page.findChild<QComboBox *>(QStringLiteral("comboBox_houseManager_pushReview"));
+    auto *upDown = page.findChild<QComboBox *>(QStringLiteral("comboBox_houseManager_upOrDown"));
+    auto *joinUs = page.findChild<QCheckBox *>(QStringLiteral("checkBox_joinUs_manger"));
+    QVERIFY(review && upDown && joinUs);
+    QCOMPARE(review->count(), 2);
+    page.setPermissionValue({});
+    page.setPermissionValue({QVariantMap{{"id", 93}, {"selected", true}, {"range", 1}},
+                             QVariantMap{{"id", 93}, {"selected", true}, {"range", 2}, {"name", "later"}},
+                             QVariantMap{{"id", 65}, {"range", -1}}, QVariantMap{{"id", 99}, {"selected", true}},
+                             QVariantMap{{"id", 67}, {"selected", true}}, QVariant(QStringLiteral("x"))});
+    QCOMPARE(changed.size(), 0);
+    // The later of two elements wins; a range the box lacks leaves it as it is.
+    QCOMPARE(review->currentIndex(), 1);
+    QCOMPARE(upDown->currentIndex(), -1);
+    QVERIFY(joinUs->isChecked());
+    joinUs->click();
+    QCOMPARE(changed.size(), 1);
+    const QList<QVariantMap> sent = changed.last().first().value<QList<QVariantMap>>();
+    QList<int> ids;
+    for (const QVariantMap &item : sent)
+        ids << item.value("id").toInt();
+    QCOMPARE(ids, QList<int>({65, 0, 67, 0, 0, 0, 0, 0, 0, 93, 0, 0}));
+    QCOMPARE(sent.at(2).value("selected").toBool(), false);
+    QCOMPARE(sent.at(9).value("range").toInt(), 2);
+    QCOMPARE(sent.at(9).value("name").toString(), QStringLiteral("later"));
+    // Choosing a range keeps the box's tick and sends the entry.
+    emit review->activated(1);
+    QCOMPARE(changed.last().first().value<QList<QVariantMap>>().at(9).value("range").toInt(), 1);
+    // Another job whose list lacks an item shows it unticked and unheld.
+    page.setPermissionValue({QVariantMap{{"id", 68}, {"selected", true}}});
+    QVERIFY(!joinUs->isChecked());
+    QCOMPARE(review->currentIndex(), 0);
+    QVERIFY(page.heldItems().at(2).isEmpty());
+}
+
+void TestMicroSite::siteSettingsWindowSavesTheShownJob()
+{
+    ScriptedAlerts alerts;
+    {
+        // The company's jobs, for the role tree.
+        BaseSqlObject download;
+        QSignalSpy done(&download, &BaseSqlObject::allLoadFinish);
+        download.updataSqlData(QList<int>{1, 2, 4, 5});
+        QVERIFY(done.wait(10000));
+        fixture->setUser(fixture->demoPhone(), true, {});
+    }
+    MircroWebSiteSetStackWidget window;
+    QVERIFY(window.rights()->jobs().size() > 1);
+    QVERIFY(window.sitePage());
+    QVERIFY(window.findChild<QPushButton *>(QStringLiteral("pushButton_1")));
+    window.findChild<QPushButton *>(QStringLiteral("pushButton_2"))->click();
+    QVERIFY(window.stylePage());
+    QVERIFY(window.jobTree()->isVisibleTo(&window));
+    emit window.jobTree()->clickIndex(1);
+    QTRY_VERIFY_WITH_TIMEOUT(window.rights()->ready(), 10000);
+    const QString name = window.rights()->jobs().at(1).value("name").toString();
+    QCOMPARE(window.saveButton()->text(), QStringLiteral("保存<%1>设置").arg(name));
+    auto *recommend = window.permissionPage()->findChild<QComboBox *>(QStringLiteral("comboBox_houseManager_recommend"));
+    auto *ads = window.permissionPage()->findChild<QCheckBox *>(QStringLiteral("checkBox_scrollAds_manger"));
+    const bool before = ads->isChecked();
+    const int range = (recommend->currentIndex() + 1) % recommend->count();
+    ads->click();
+    emit recommend->activated(range);
+    // A settings tab keeps the job's items and the save button's text.
+    window.showSitePage();
+    QCOMPARE(window.saveButton()->text(), QStringLiteral("保存<%1>设置").arg(name));
+    window.submitModify();
+    AlertWidget *tip = alerts.waitForBox(0, 10000);
+    QVERIFY(tip);
+    QCOMPARE(tip->findChild<QLabel *>(QStringLiteral("contentLabel"))->text(),
+             QStringLiteral("保存<%1>权限设置成功！").arg(name));
+
+    // Stored for that job alone: a new window shows it, another job not.
+    MircroWebSiteSetStackWidget second;
+    emit second.jobTree()->clickIndex(1);
+    QTRY_VERIFY_WITH_TIMEOUT(second.rights()->ready(), 10000);
+    PermissionMicroWebSiteWidget *page = second.permissionPage();
+    QCOMPARE(page->findChild<QCheckBox *>(QStringLiteral("checkBox_scrollAds_manger"))->isChecked(), !before);
+    QCOMPARE(page->findChild<QComboBox *>(QStringLiteral("comboBox_houseManager_recommend"))->currentIndex(), range);
+}
+
 #include "tst_microsite.moc"

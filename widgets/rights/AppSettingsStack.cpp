@@ -16,7 +16,10 @@ AppSettingsStack::AppSettingsStack(const QList<SettingsPage> &pages, const Permi
 {
     setObjectName(QStringLiteral("AppSettingsStack"));
     resize(800, 650);
-    frame = new SettingsWindowFrame(this, permissions.page);
+    // An app whose rights page is not there yet offers its settings pages
+    // only: no job can be chosen, so no rights are loaded or saved.
+    QWidget *rightsView = permissions.page ? permissions.page : new QWidget;
+    frame = new SettingsWindowFrame(this, rightsView);
     for (const SettingsPage &page : qAsConst(pageList)) {
         QPushButton *tab = frame->addTab(page.objectName, page.text);
         const int kind = tabs.size() + 1;
@@ -24,13 +27,16 @@ AppSettingsStack::AppSettingsStack(const QList<SettingsPage> &pages, const Permi
         tabs << tab;
         made << nullptr;
     }
-    if (gated) {
+    if (!permissions.page) {
+        frame->jobTree()->hide();
+    } else if (gated) {
         UserMessage_DataSqlTable table;
         frame->jobTree()->setVisible(table.getUserMessage().userinfo.ismanager);
     }
     editor = new JobRightsEditor(permissions.module, frame->pages(), this);
     frame->attachRights(editor, permissions.noRightsText, permissions.fill);
-    connect(permissions.page, SIGNAL(valueChange(QList<QVariantMap>)), this, SLOT(mergeRights(QList<QVariantMap>)));
+    if (permissions.page)
+        connect(permissions.page, SIGNAL(valueChange(QList<QVariantMap>)), this, SLOT(mergeRights(QList<QVariantMap>)));
     connect(frame->jobTree(), &CustomTreeWidget::clickIndex, this, &AppSettingsStack::chooseJob);
     connect(frame->cancelButton(), &QPushButton::clicked, this, &AppSettingsStack::closeWidget);
     connect(frame->saveButton(), &QPushButton::clicked, this, &AppSettingsStack::submitModify);
