@@ -28,14 +28,6 @@ using namespace shots;
 
 namespace {
 
-bool saveScreen(const QString &folder, const QString &name)
-{
-    settle(1500);
-    const bool ok = QGuiApplication::primaryScreen()->grabWindow(0).save(QDir(folder).filePath(name));
-    std::printf("%s %s\n", ok ? "saved" : "FAILED", qPrintable(name));
-    return ok;
-}
-
 template<typename Page>
 bool shootTable(Page &page, int kind, const QString &folder, const QString &name)
 {
