@@ -18,6 +18,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QSqlQuery>
 
 namespace standin {
@@ -72,12 +73,12 @@ bool putChoices(QSqlQuery &query, const char *name, const QStringList &list)
                     {QLatin1String(name), compact(QJsonArray::fromStringList(list))});
 }
 
-// A decimal amount as typed: digits with at most one point, never negative.
+// A decimal amount as typed: digits with an optional fraction, never
+// negative, no exponent.
 bool isAmount(const QString &text)
 {
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    return ok && value >= 0 && !text.startsWith(QLatin1Char('+'));
+    static const QRegularExpression pattern(QStringLiteral("^\\d{1,9}(\\.\\d{1,4})?$"));
+    return pattern.match(text).hasMatch();
 }
 
 // The product as the form sends it; a refusal text when it is not whole.
