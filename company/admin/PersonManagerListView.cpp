@@ -22,6 +22,10 @@ PersonManagerListView::PersonManagerListView(QWidget *parent)
 {
     ui->setupUi(this);
     setFixedHeight(45);
+    // The boxes fill the row's height; the form's default margins would clip them.
+    for (QWidget *holder : {ui->widget_job, ui->page, ui->page_null})
+        holder->layout()->setContentsMargins(0, 0, 0, 0);
+    layout()->setContentsMargins(9, 4, 9, 4);
     BaseMessage_SqlTable table;
     QVariantMap row;
     m_jobs = table.getJobList(row);

@@ -221,7 +221,12 @@ void PersonManagerWidget::createAddPersonWidget()
 {
     BaseMessage_SqlTable table;
     QVariantMap row;
-    const QList<QVariantMap> jobs = table.getJobList(row);
+    // Nobody is added as the administrator: the server refuses that job, so
+    // the form does not offer it.
+    QList<QVariantMap> jobs;
+    for (const QVariantMap &job : table.getJobList(row))
+        if (job.value(QStringLiteral("ismanager")).toInt() != 1)
+            jobs << job;
     if (m_stores.isEmpty()) {
         showWarning(QStringLiteral("该公司账号下还未添加门店，请前往门店设置中添加新的门店！"));
         return;

@@ -13,6 +13,7 @@
 #include "core/FormBody.h"
 #include "standin/base/DemoCompany.h"
 #include "standin/server/StandinServer.h"
+#include "storage/BaseMessage_SqlTable.h"
 #include "storage/BaseSqlObject.h"
 #include "widgets/kit/AlertFlashWidget.h"
 #include "widgets/kit/AlertWidget.h"
@@ -390,9 +391,12 @@ void TestCompany::addStaffChecksAndSends()
     PersonManager_AddPeopleWidget *add = page.findChild<PersonManager_AddPeopleWidget *>();
     QVERIFY(add);
     QSignalSpy added(add, &PersonManager_AddPeopleWidget::addsuccess);
-    // The dictionary starts with the administrator's job, which nobody is added to.
+    // The administrator's job, which the server refuses, is not offered.
     auto *jobs = add->findChild<CustomComboBox *>(QStringLiteral("comboBox_job"));
-    jobs->setCurrentIndex(jobs->count() - 1);
+    QVERIFY(jobs->count() > 1);
+    QVariantMap dictionary;
+    for (const QVariantMap &job : BaseMessage_SqlTable().getJobList(dictionary))
+        QCOMPARE(jobs->findText(job.value("name").toString()) >= 0, job.value("ismanager").toInt() != 1);
     add->findChild<QLineEdit *>(QStringLiteral("nameLineEdit"))->setText(name);
     add->findChild<QLineEdit *>(QStringLiteral("phoneLineEdit"))->setText(phone);
     add->addStaff();
