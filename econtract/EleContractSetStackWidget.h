@@ -1,31 +1,20 @@
 #pragma once
 
-#include <QWidget>
+#include "widgets/rights/AppSettingsStack.h"
 
 class EleContractSetWidget;
-class QPushButton;
-class QStackedWidget;
 
-// The settings window of the e-contract app: its entries on the left, the
-// chosen entry's page on the right. The settings page is made on the first
-// visit of its entry and kept.
-class EleContractSetStackWidget : public QWidget
+// The settings window of the e-contract app: the e-contract settings under
+// "基本设置", made on the first visit and kept. Until the e-contract rights
+// page exists the window offers no role tree.
+class EleContractSetStackWidget : public AppSettingsStack
 {
     Q_OBJECT
 public:
     explicit EleContractSetStackWidget(QWidget *parent = nullptr);
 
-    EleContractSetWidget *settingsPage() const { return setWidget; }
-
-signals:
-    void closeWidget();
-    void setSuccess();
+    EleContractSetWidget *settingsPage() const;
 
 public slots:
-    void showSettings();
-
-private:
-    QStackedWidget *stack = nullptr;
-    QPushButton *settingsEntry = nullptr;
-    EleContractSetWidget *setWidget = nullptr;
+    void showSettings() { switchPage(1); }
 };

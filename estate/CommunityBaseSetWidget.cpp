@@ -126,25 +126,14 @@ void CommunityBaseSetWidget::submitData()
 // --- The settings stack ---
 
 CommunitySetStackWidget::CommunitySetStackWidget(QWidget *parent)
-    : QWidget(parent)
+    : AppSettingsStack({{QStringLiteral("pushButton_1"), QStringLiteral("基本设置"),
+                         [](QWidget *owner) -> QWidget * { return new CommunityBaseSetWidget(owner); }}},
+                       {}, false, parent)
 {
     setObjectName(QStringLiteral("CommunitySetStackWidget"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    stack = new QStackedWidget(this);
-    layout->addWidget(stack);
-    showPage(1);
 }
 
-void CommunitySetStackWidget::showPage(int entry)
+CommunityBaseSetWidget *CommunitySetStackWidget::tagPage() const
 {
-    if (entry != 1)
-        return;
-    if (!tags) {
-        tags = new CommunityBaseSetWidget(this);
-        connect(tags, &CommunityBaseSetWidget::closeWidget, this, &CommunitySetStackWidget::closeWidget);
-    }
-    if (stack->indexOf(tags) < 0)
-        stack->addWidget(tags);
-    stack->setCurrentWidget(tags);
+    return qobject_cast<CommunityBaseSetWidget *>(settingsPage(1));
 }

@@ -5,6 +5,8 @@
 #include <QVariantMap>
 #include <QWidget>
 
+#include "widgets/rights/AppSettingsStack.h"
+
 #include <memory>
 
 class QStackedWidget;
@@ -44,9 +46,9 @@ private:
     bool saving = false;
 };
 
-// The estate settings stack: until the per-app settings exist it holds the
-// floor-plan tag page alone, made when first shown.
-class CommunitySetStackWidget : public QWidget
+// The estate settings window: the floor-plan tag page under "基本设置".
+// Until the estates' rights page exists the window offers no role tree.
+class CommunitySetStackWidget : public AppSettingsStack
 {
     Q_OBJECT
 
@@ -54,13 +56,6 @@ public:
     explicit CommunitySetStackWidget(QWidget *parent = nullptr);
 
     // Shows the page of that entry (1: the floor-plan tags).
-    void showPage(int entry);
-    CommunityBaseSetWidget *tagPage() const { return tags; }
-
-signals:
-    void closeWidget();
-
-private:
-    QStackedWidget *stack = nullptr;
-    QPointer<CommunityBaseSetWidget> tags;
+    void showPage(int entry) { switchPage(entry); }
+    CommunityBaseSetWidget *tagPage() const;
 };

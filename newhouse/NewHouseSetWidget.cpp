@@ -119,13 +119,14 @@ void NewHouseSetWidget::submitData()
 }
 
 NewHouseSetStackWidget::NewHouseSetStackWidget(QWidget *parent)
-    : QWidget(parent)
+    : AppSettingsStack({{QStringLiteral("pushButton_1"), QStringLiteral("基本设置"),
+                         [](QWidget *owner) -> QWidget * { return new NewHouseSetWidget(owner); }}},
+                       {}, false, parent)
 {
     setObjectName(QStringLiteral("NewHouseSetStackWidget"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_settings = new NewHouseSetWidget(this);
-    layout->addWidget(m_settings);
-    connect(m_settings, &NewHouseSetWidget::closeWidget, this, &NewHouseSetStackWidget::closeWidget);
-    connect(m_settings, &NewHouseSetWidget::setSuccess, this, &NewHouseSetStackWidget::setSuccess);
+}
+
+NewHouseSetWidget *NewHouseSetStackWidget::settings() const
+{
+    return qobject_cast<NewHouseSetWidget *>(settingsPage(1));
 }

@@ -4,6 +4,8 @@
 #include <QVariantMap>
 #include <QWidget>
 
+#include "widgets/rights/AppSettingsStack.h"
+
 #include <memory>
 
 namespace Ui {
@@ -39,21 +41,13 @@ private:
     bool m_saving = false;
 };
 
-// The new-house settings pop-up's content. Until the per-app settings with
-// their role tree exist it holds the tag settings alone and passes their
-// signals on.
-class NewHouseSetStackWidget : public QWidget
+// The new-house settings window: the tag settings under "基本设置". Until
+// the new-house rights page exists the window offers no role tree.
+class NewHouseSetStackWidget : public AppSettingsStack
 {
     Q_OBJECT
 
 public:
     explicit NewHouseSetStackWidget(QWidget *parent = nullptr);
-    NewHouseSetWidget *settings() const { return m_settings; }
-
-signals:
-    void closeWidget();
-    void setSuccess();
-
-private:
-    NewHouseSetWidget *m_settings = nullptr;
+    NewHouseSetWidget *settings() const;
 };

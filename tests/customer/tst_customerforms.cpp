@@ -622,8 +622,17 @@ void TestCustomerForms::baseSettingsKeepOneCategory()
     QCOMPARE(m_server->requestsTo(QStringLiteral("app/clientbookbconfig")).size(), 0);
 
     categories->item(1)->setCheckState(Qt::Checked);
+    const QString title = categories->item(1)->text();
     base->applyButton()->click();
     QTRY_COMPARE(m_server->requestsTo(QStringLiteral("app/clientbookbconfig")).size(), 1);
+    // Sent chosen first, then the others in the order shown.
+    const QJsonArray sent = QJsonDocument::fromJson(
+        fieldOf(m_server->requestsTo(QStringLiteral("app/clientbookbconfig")).first(), QStringLiteral("item")).toUtf8()).array();
+    QCOMPARE(sent.size(), categories->count());
+    QCOMPARE(sent.first().toObject().value(QStringLiteral("title")).toString(), title);
+    QCOMPARE(sent.first().toObject().value(QStringLiteral("choose")).toBool(), true);
+    QCOMPARE(sent.at(1).toObject().value(QStringLiteral("title")).toString(), categories->item(0)->text());
+    QCOMPARE(sent.at(1).toObject().value(QStringLiteral("choose")).toBool(), false);
 }
 
 void TestCustomerForms::rightsPageKeepsSubItemWords_data()

@@ -36,6 +36,8 @@
 #include <QLineEdit>
 #include <QNetworkProxy>
 #include <QPlainTextEdit>
+#include "widgets/rights/CustomTreeWidget.h"
+
 #include <QPushButton>
 #include <QPointer>
 #include <QRadioButton>
@@ -449,6 +451,11 @@ void TestEstateDemo::tagSettings()
     auto *stack = new CommunitySetStackWidget(&host);
     CommunityBaseSetWidget *page = stack->tagPage();
     QVERIFY(page);
+    // The settings window's frame, without the role tree until the estates
+    // have a rights page.
+    QVERIFY(page->isVisibleTo(stack));
+    QVERIFY(!stack->jobTree()->isVisibleTo(stack));
+    QCOMPARE(stack->findChild<QPushButton *>(QStringLiteral("pushButton_1"))->text(), QStringLiteral("基本设置"));
     QTRY_VERIFY(!page->tagTitles().isEmpty());
     const QStringList demoTags = page->tagTitles();
 

@@ -17,6 +17,7 @@
 #include "microsite/profile/CompanyProfileEditWidget.h"
 #include "microsite/profile/CompanyProfileWidget.h"
 #include "microsite/settings/AppIconPicker.h"
+#include "microsite/settings/FinancalProductSetStackWidget.h"
 #include "microsite/settings/MircroWebSiteAddCustomAppWidget.h"
 #include "microsite/settings/MircroWebSiteSetStackWidget.h"
 #include "microsite/settings/MircroWebSiteSetWidget.h"
@@ -34,6 +35,7 @@
 #include "widgets/pickers/SaleOrRentPutUpChooseWidget.h"
 #include "widgets/rights/CustomTreeWidget.h"
 #include "widgets/rights/JobRightsEditor.h"
+#include "widgets/rights/PermissionFinancialWidget.h"
 #include "widgets/rights/PermissionMicroWebSiteWidget.h"
 
 #include <QCheckBox>
@@ -85,6 +87,7 @@ private slots:
     void agentSeesNoManagement();
     void siteRightsPage();
     void siteSettingsWindowSavesTheShownJob();
+    void financeSettingsWindowSavesOneJob();
 
 private:
     QString picture(const QString &name, int width, int height);
@@ -977,6 +980,44 @@ void TestMicroSite::siteSettingsWindowSavesTheShownJob()
     PermissionMicroWebSiteWidget *page = second.permissionPage();
     QCOMPARE(page->findChild<QCheckBox *>(QStringLiteral("checkBox_scrollAds_manger"))->isChecked(), !before);
     QCOMPARE(page->findChild<QComboBox *>(QStringLiteral("comboBox_houseManager_recommend"))->currentIndex(), range);
+}
+
+void TestMicroSite::financeSettingsWindowSavesOneJob()
+{
+    ScriptedAlerts alerts;
+    {
+        BaseSqlObject download;
+        QSignalSpy done(&download, &BaseSqlObject::allLoadFinish);
+        download.updataSqlData(QList<int>{1, 2, 4, 5});
+        QVERIFY(done.wait(10000));
+        fixture->setUser(fixture->demoPhone(), true, {});
+    }
+    auto rightsOf = [](int job) {
+        FinancalProductSetStackWidget window;
+        emit window.jobTree()->clickIndex(job);
+        if (!QTest::qWaitFor([&] { return window.rights()->ready(); }, 10000))
+            return -1;
+        return window.permissionPage()->findChild<QCheckBox *>(QStringLiteral("checkBox_deleteProduct"))->isChecked()
+                   ? 1
+                   : 0;
+    };
+    const int otherBefore = rightsOf(0);
+    QVERIFY(otherBefore >= 0);
+    FinancalProductSetStackWidget window;
+    QVERIFY(window.settingsPage(1));
+    emit window.jobTree()->clickIndex(1);
+    QTRY_VERIFY_WITH_TIMEOUT(window.rights()->ready(), 10000);
+    const QString name = window.rights()->jobs().at(1).value("name").toString();
+    auto *remove = window.permissionPage()->findChild<QCheckBox *>(QStringLiteral("checkBox_deleteProduct"));
+    const bool before = remove->isChecked();
+    remove->click();
+    window.submitModify();
+    AlertWidget *tip = alerts.waitForBox(0, 10000);
+    QVERIFY(tip);
+    QCOMPARE(tip->findChild<QLabel *>(QStringLiteral("contentLabel"))->text(),
+             QStringLiteral("保存<%1>权限设置成功！").arg(name));
+    QCOMPARE(rightsOf(1), before ? 0 : 1);
+    QCOMPARE(rightsOf(0), otherBefore);
 }
 
 #include "tst_microsite.moc"

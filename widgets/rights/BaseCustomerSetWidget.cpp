@@ -103,13 +103,19 @@ void BaseCustomerSetWidget::fill(QListWidget *list, const QList<QVariantMap> &it
 
 QString BaseCustomerSetWidget::textOf(QListWidget *list)
 {
-    QJsonArray array;
+    // The chosen items first, in the order shown, then the others: the book
+    // shows its tabs and columns in the order of the list.
+    QJsonArray chosen;
+    QJsonArray others;
     for (int i = 0; i < list->count(); ++i) {
         QVariantMap item = list->item(i)->data(kItemRole).toMap();
-        item.insert(QStringLiteral("choose"), list->item(i)->checkState() == Qt::Checked);
-        array.append(QJsonObject::fromVariantMap(item));
+        const bool on = list->item(i)->checkState() == Qt::Checked;
+        item.insert(QStringLiteral("choose"), on);
+        (on ? chosen : others).append(QJsonObject::fromVariantMap(item));
     }
-    return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
+    for (const QJsonValue &item : qAsConst(others))
+        chosen.append(item);
+    return QString::fromUtf8(QJsonDocument(chosen).toJson(QJsonDocument::Compact));
 }
 
 void BaseCustomerSetWidget::load()

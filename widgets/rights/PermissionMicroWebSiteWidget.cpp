@@ -1,5 +1,7 @@
 #include "PermissionMicroWebSiteWidget.h"
 
+#include "RightsPageRows.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -41,34 +43,10 @@ PermissionMicroWebSiteWidget::PermissionMicroWebSiteWidget(QWidget *parent)
 {
     setObjectName(QStringLiteral("PermissionMicroWebSiteWidget"));
     resize(729, 660);
-    auto *grid = new QGridLayout(this);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setSpacing(0);
-    auto *container = new QWidget(this);
-    container->setObjectName(QStringLiteral("widget"));
-    container->setStyleSheet(QStringLiteral(
-        "#widget, #scrollAreaWidgetContents{background-color: white;}\n"
-        "QWidget{font:14px \"微软雅黑\";color: rgb(80, 80, 80);}\n"
-        "QCheckBox{spacing:5px;}\nQCheckBox:hover{color: rgb(12, 147, 240);}\n"
-        "QCheckBox::indicator{width:14px;height:14px;}\n"
-        "QCheckBox::indicator:unchecked{image: url(:/res/uncheck.png);}\n"
-        "QCheckBox::indicator:unchecked:hover{image: url(:/res/check_hover.png);}\n"
-        "QCheckBox::indicator:checked{image: url(:/res/check.png);}\n"
-        "QComboBox{border:1px solid rgb(221,221,221);border-radius:3px;padding-left:6px;}"));
-    grid->addWidget(container, 0, 0);
-    auto *column = new QVBoxLayout(container);
-    column->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea(container);
-    scroll->setObjectName(QStringLiteral("scrollArea"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    column->addWidget(scroll);
-    auto *contents = new QWidget(scroll);
-    contents->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
-    scroll->setWidget(contents);
-    auto *rows = new QVBoxLayout(contents);
-    rows->setSpacing(5);
-    rows->setContentsMargins(0, 10, 0, 10);
+    QWidget *contents = nullptr;
+    QVBoxLayout *rows = buildRightsRows(
+        this, QStringLiteral("QComboBox{border:1px solid rgb(221,221,221);border-radius:3px;padding-left:6px;}"),
+        &contents);
     for (const SiteRightRow &row : kSiteRights) {
         auto *line = new QWidget(contents);
         line->setFixedHeight(40);
