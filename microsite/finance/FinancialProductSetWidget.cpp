@@ -136,14 +136,3 @@ void FinancialProductSetWidget::submitData()
         });
     }
 }
-
-FinancalProductSetStackWidget::FinancalProductSetStackWidget(QWidget *parent)
-    : QWidget(parent)
-{
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_page = new FinancialProductSetWidget(this);
-    layout->addWidget(m_page);
-    connect(m_page, &FinancialProductSetWidget::closeWidget, this, &FinancalProductSetStackWidget::closeWidget);
-    connect(m_page, &FinancialProductSetWidget::setSuccess, this, &FinancalProductSetStackWidget::setSuccess);
-}

@@ -42,20 +42,3 @@ private:
     std::unique_ptr<Ui::FinancialProductSetWidget> ui;
     bool m_sending = false;
 };
-
-// The finance settings dialog: the loan type and repayment settings for now.
-class FinancalProductSetStackWidget : public QWidget
-{
-    Q_OBJECT
-
-public:
-    explicit FinancalProductSetStackWidget(QWidget *parent = nullptr);
-    FinancialProductSetWidget *setPage() const { return m_page; }
-
-signals:
-    void closeWidget();
-    void setSuccess();
-
-private:
-    FinancialProductSetWidget *m_page = nullptr;
-};

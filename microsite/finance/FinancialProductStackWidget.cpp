@@ -1,5 +1,7 @@
 #include "microsite/finance/FinancialProductStackWidget.h"
 
+#include "microsite/settings/FinancalProductSetStackWidget.h"
+
 #include "ui_FinancialProductStackWidget.h"
 
 #include "microsite/MicroSiteKit.h"
@@ -66,7 +68,14 @@ void FinancialProductStackWidget::addProduct()
 void FinancialProductStackWidget::setWidget()
 {
     CommonAddWidget *popup = microsite::openPopup(this, QSize(812, 662), QStringLiteral("金融设置"));
-    auto *settings = new FinancalProductSetStackWidget(this);
+    // The loan types and repayment ways under "基本设置", each job's
+    // financial rights beside them.
+    auto *settings = new FinancalProductSetStackWidget(this, [this, popup](QWidget *owner) -> QWidget * {
+        auto *page = new FinancialProductSetWidget(owner);
+        connect(page, &FinancialProductSetWidget::closeWidget, popup, &CommonAddWidget::closeWidget);
+        connect(page, &FinancialProductSetWidget::setSuccess, this, &FinancialProductStackWidget::refresh);
+        return page;
+    });
     popup->insertContent(0, settings);
     popup->show();
     connect(settings, &FinancalProductSetStackWidget::closeWidget, popup, &CommonAddWidget::closeWidget);
