@@ -962,6 +962,8 @@ void TestEContractApp::moduleTabsAndRefresh()
     module->setCurrentPage(2);
     QVERIFY(module->listPage());
     QTRY_VERIFY(!module->listPage()->rows().isEmpty());
+    // The first load's template types may answer after its rows.
+    QTRY_VERIFY(m_server->answerCount(QStringLiteral("itcontract/getmodelposts")) >= 1);
     m_server->clearLog();
     module->refreshData();
     QTRY_COMPARE(appRequests(*m_server, QStringLiteral("itcontract/posts")).size(), 1);
