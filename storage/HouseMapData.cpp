@@ -382,9 +382,9 @@ Place placeOf(const QJsonObject &object)
             textOf(member(QStringLiteral("positionborder")))};
 }
 
-void writePlace(JsonOut &out, const Place &place, const Figure &figure)
+// The members every place of the map starts with: its id, name and position.
+void writePlaceHead(JsonOut &out, const Place &place)
 {
-    out.beginObject();
     out.key("id");
     out.number(place.id);
     out.key("name");
@@ -393,6 +393,12 @@ void writePlace(JsonOut &out, const Place &place, const Figure &figure)
     out.string(place.lng);
     out.key("lat");
     out.string(place.lat);
+}
+
+void writePlace(JsonOut &out, const Place &place, const Figure &figure)
+{
+    out.beginObject();
+    writePlaceHead(out, place);
     out.key("border");
     out.string(place.border);
     out.key("count");
@@ -747,14 +753,7 @@ QVector<SqlCondition> rowParts(QSqlDatabase db)
 // The members an estate and a building share, up to the key "children".
 void writeCountedPlace(JsonOut &out, const Place &place, qint64 sales, qint64 leases)
 {
-    out.key("id");
-    out.number(place.id);
-    out.key("name");
-    out.string(place.name);
-    out.key("lng");
-    out.string(place.lng);
-    out.key("lat");
-    out.string(place.lat);
+    writePlaceHead(out, place);
     out.key("SaleCount");
     out.number(sales);
     out.key("LeaseCount");
