@@ -651,7 +651,8 @@ struct StandinServer::Private
     void route(HttpServer &server);
     void serve(const httplib::Request &in, httplib::Response &out,
                const httplib::ContentReader *reader);
-    Request readRequest(const httplib::Request &in, const httplib::ContentReader *reader);
+    // False when the client went away before its whole body arrived.
+    bool readRequest(const httplib::Request &in, const httplib::ContentReader *reader, Request &request);
     Reply replyFor(const Request &request);
     void send(const Reply &reply, httplib::Response &out);
 };
@@ -676,8 +677,8 @@ void StandinServer::Private::route(HttpServer &server)
     server.Delete(anyPath, plain);
 }
 
-Request StandinServer::Private::readRequest(const httplib::Request &in,
-                                            const httplib::ContentReader *reader)
+bool StandinServer::Private::readRequest(const httplib::Request &in,
+                                         const httplib::ContentReader *reader, Request &request)
 {
     // httplib hands handlers its own, non-const request as const. Hiding the
     // content type while reading keeps a multipart body raw instead of letting
@@ -685,7 +686,6 @@ Request StandinServer::Private::readRequest(const httplib::Request &in,
     // uncompressed, byte for byte as scripted.
     auto &editable = const_cast<httplib::Request &>(in);
 
-    Request request;
     request.method = QByteArray::fromStdString(in.method);
     request.path = withoutLeadingSlash(QString::fromStdString(in.path));
     const auto question = in.target.find('?');
@@ -701,15 +701,20 @@ Request StandinServer::Private::readRequest(const httplib::Request &in,
     }
     request.peerPort = quint16(in.remote_port);
 
+    bool complete = true;
     if (reader) {
         const auto range = editable.headers.equal_range("Content-Type");
         const httplib::Headers contentType(range.first, range.second);
         editable.headers.erase(range.first, range.second);
-        (*reader)([&request](const char *data, size_t length) {
+        complete = (*reader)([&request](const char *data, size_t length) {
             request.body.append(data, int(length));
             return true;
         });
         editable.headers.insert(contentType.begin(), contentType.end());
+        bool sized = false;
+        const qint64 declared = request.header("Content-Length").trimmed().toLongLong(&sized);
+        if (sized && declared != request.body.size())
+            complete = false;
     } else {
         request.body = QByteArray::fromStdString(in.body);
     }
@@ -722,7 +727,7 @@ Request StandinServer::Private::readRequest(const httplib::Request &in,
     else if (mediaType == "application/x-www-form-urlencoded")
         request.form = decodeForm(request.body);
     request.cookies = parseCookies(request.headers);
-    return request;
+    return complete;
 }
 
 Reply StandinServer::Private::replyFor(const Request &request)
@@ -867,7 +872,11 @@ void StandinServer::Private::send(const Reply &reply, httplib::Response &out)
 void StandinServer::Private::serve(const httplib::Request &in, httplib::Response &out,
                                    const httplib::ContentReader *reader)
 {
-    const Request request = readRequest(in, reader);
+    Request request;
+    // A request cut off mid-body (the client cancelled it) was never made:
+    // a real server would not act on half a form, nor would it log one.
+    if (!readRequest(in, reader, request))
+        return;
     {
         std::lock_guard<std::mutex> lock(mutex);
         log.append(request);
