@@ -591,6 +591,16 @@ ListResult oursList(const SearchParamValue &param)
     return result;
 }
 
+// A write to the company file that leaves its listings as they are, as
+// every synchronisation or edit is to what the store keeps per version of
+// the file (the listings a list holds, the word sets, the plans): each
+// measured count starts from a store that changed since the last one.
+void touchStore(RawDb &db)
+{
+    db.exec("create table if not exists bench_touch(n integer)");
+    db.exec("insert into bench_touch values(1)");
+}
+
 // The default list's conditions for the agent, written by hand.
 struct DefaultListQuery
 {
@@ -927,11 +937,14 @@ void pagingCountOurs(benchmark::State &state, int size)
     const HouseBookListWidget &list = bench.listWidget();
     printPlansOnce(size);
     ListResult ours;
+    RawDb db(bench.companyDbPath());
     for (auto _ : state) {
+        state.PauseTiming();
+        touchStore(db);
+        state.ResumeTiming();
         ours.count = HouseMessage_DataSqlTable().getHouseCount(kDefaultCategory, 0, false, list.searchParamsValue());
         benchmark::DoNotOptimize(ours.count);
     }
-    RawDb db(bench.companyDbPath());
     ListResult baseline;
     baseline.count = baselineCount(db.handle(), firstViewQuery());
     checkSame(state, "paging count", ours, baseline, false);
@@ -962,17 +975,40 @@ void keywordOurs(benchmark::State &state, int size, const QString &keyword)
     Bench::instance().useReadStore(size);
     printPlansOnce(size);
     ListResult result;
+    RawDb db(Bench::instance().companyDbPath());
     for (auto _ : state) {
+        // The agent's list is open when he types: the store changed, the
+        // list's first view counted, then the keyword's page and count.
+        state.PauseTiming();
+        touchStore(db);
+        HouseMessage_DataSqlTable().getHouseCount(kDefaultCategory, 0, false, keywordCriteria(QString()));
+        state.ResumeTiming();
         result = oursList(keywordCriteria(keyword));
         benchmark::DoNotOptimize(result.count);
     }
-    RawDb db(Bench::instance().companyDbPath());
     ListResult scan;
     scan.count = baselineKeywordScan(db.handle(),
                                      HouseMessage_DataSqlTable().getSearchWhere(keywordCriteria(keyword), kDefaultCategory, 0, false));
     checkSame(state, "keyword search", result, scan, false);
     state.counters["matches"] = result.count;
     state.counters["storeMB"] = double(QFileInfo(Bench::instance().companyDbPath()).size()) / 1e6;
+}
+
+// The same keyword typed into a list that has not counted since the store
+// changed: the count reads the list's listings first.
+void keywordCold(benchmark::State &state, int size, const QString &keyword)
+{
+    Bench::instance().useReadStore(size);
+    RawDb db(Bench::instance().companyDbPath());
+    ListResult result;
+    for (auto _ : state) {
+        state.PauseTiming();
+        touchStore(db);
+        state.ResumeTiming();
+        result = oursList(keywordCriteria(keyword));
+        benchmark::DoNotOptimize(result.count);
+    }
+    state.counters["matches"] = result.count;
 }
 
 void keywordBaseline(benchmark::State &state, int size, const QString &keyword, const char *name)
@@ -1034,6 +1070,8 @@ void keywordTrigram(benchmark::State &state, int size, const QString &keyword)
 void keywordOurs(benchmark::State &state, int size) { keywordOurs(state, size, kKeyword); }
 void keywordBaseline(benchmark::State &state, int size) { keywordBaseline(state, size, kKeyword, "KeywordSearch"); }
 void keywordTrigram(benchmark::State &state, int size) { keywordTrigram(state, size, kKeyword); }
+void keywordCold(benchmark::State &state, int size) { keywordCold(state, size, kKeyword); }
+void metroCold(benchmark::State &state, int size) { keywordCold(state, size, kMetroKeyword); }
 void metroOurs(benchmark::State &state, int size) { keywordOurs(state, size, kMetroKeyword); }
 void metroBaseline(benchmark::State &state, int size) { keywordBaseline(state, size, kMetroKeyword, "KeywordMetro"); }
 void metroTrigram(benchmark::State &state, int size) { keywordTrigram(state, size, kMetroKeyword); }
@@ -1407,6 +1445,8 @@ const std::pair<const char *, const char *> kInformational[] = {
     {"Map/Whole", "Map/Ours"},
     {"KeywordSearch/Trigram", "KeywordSearch/Ours"},
     {"KeywordMetro/Trigram", "KeywordMetro/Ours"},
+    {"KeywordSearch/Cold", "KeywordSearch/Ours"},
+    {"KeywordMetro/Cold", "KeywordMetro/Ours"},
     {"Sync/StandinPages", "Sync/Ours"},
     {"Sync/StoreOnly", "Sync/Ours"},
 };
@@ -1535,9 +1575,9 @@ void registerCases(const std::vector<int> &sizes)
         {"FirstPage/Table", firstPageTable},   {"PagingCount/Ours", pagingCountOurs},
         {"PagingCount/Baseline", pagingCountBaseline},
         {"KeywordSearch/Ours", keywordOurs},   {"KeywordSearch/Baseline", keywordBaseline},
-        {"KeywordSearch/Trigram", keywordTrigram},
+        {"KeywordSearch/Trigram", keywordTrigram}, {"KeywordSearch/Cold", keywordCold},
         {"KeywordMetro/Ours", metroOurs},      {"KeywordMetro/Baseline", metroBaseline},
-        {"KeywordMetro/Trigram", metroTrigram},
+        {"KeywordMetro/Trigram", metroTrigram}, {"KeywordMetro/Cold", metroCold},
         {"Matcher/Ours", matcherKeywordOurs},  {"Matcher/Baseline", matcherKeywordBaseline},
         {"MatcherNoHit/Ours", matcherNoHitOurs}, {"MatcherNoHit/Baseline", matcherNoHitBaseline},
         {"Map/Ours", mapOurs},                 {"Map/Baseline", mapBaseline},

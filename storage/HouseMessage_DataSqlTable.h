@@ -34,6 +34,10 @@ struct PictureItem
     QString url;
 };
 
+namespace HouseWordIndex {
+struct WordLookup;
+}
+
 class HouseMessage_DataSqlTable : public BaseSqlObject
 {
     Q_OBJECT
@@ -237,6 +241,10 @@ public:
     static QString getMiWenInList(const QString &list);
     SqlCondition getKeyWordWhere(const QString &keyWord);
     SqlCondition getWordWhere(const QString &word);
+    // The word index's look-ups of keyWord's words, each as getWordWhere
+    // tests it; false when a word is tested otherwise (a word standing for
+    // a fixed test or a keyword group) or there is no index.
+    bool getKeyWordLookups(const QString &keyWord, QList<HouseWordIndex::WordLookup> *lookups);
 
     // --- Counts ---
     int getHouseCount(int category, int idListKind, bool statusOnly, SearchParamValue param);

@@ -201,12 +201,34 @@ int HouseMessage_DataSqlTable::getHouseCount(int category, int idListKind, bool 
     QSqlDatabase db = HouseQuery::database(CompanyDB);
     if (!db.isValid())
         return 0;
-    const SqlCondition where =
-        HouseQuery::searchCondition(*this, HouseQuery::readUserRow(), param, category, idListKind, statusOnly);
+    const UserMessage_DataSqlTable::UserMessageRow user = HouseQuery::readUserRow();
+    const SqlCondition where = HouseQuery::searchCondition(*this, user, param, category, idListKind, statusOnly);
     const QString statement = countStatement(where);
     // A table reads its page first: that read counted the same rows.
     const int known = HouseQuery::knownCount(db, statement, where.values);
-    return known >= 0 ? known : countOf(db, statement, where);
+    if (known >= 0)
+        return known;
+    // The listings a list holds before its keyword are kept: a keyword
+    // typed into it is then counted from the word index's sets, without
+    // walking the whole list again for each word.
+    if (HouseWordIndex::isInPlace(db)) {
+        if (param.keyWord.trimmed().isEmpty()) {
+            const int count = HouseWordIndex::rangeCount(db, where);
+            if (count >= 0)
+                return count;
+        } else {
+            SearchParamValue others = param;
+            others.keyWord.clear();
+            const SqlCondition range = HouseQuery::searchCondition(*this, user, others, category, idListKind, statusOnly);
+            QList<HouseWordIndex::WordLookup> lookups;
+            if (getKeyWordLookups(param.keyWord, &lookups)) {
+                const int count = HouseWordIndex::countInRange(db, range, lookups, getKeyWordWhere(param.keyWord));
+                if (count >= 0)
+                    return count;
+            }
+        }
+    }
+    return countOf(db, statement, where);
 }
 
 int HouseMessage_DataSqlTable::getRangeHouseCount(SqlCondition where, bool statusOnly)

@@ -348,6 +348,60 @@ QString HouseMessage_DataSqlTable::getMiWenInList(const QString &list)
     return values.join(QLatin1Char(','));
 }
 
+namespace {
+
+// Words that stand for one fixed test alone.
+const QList<QPair<QString, QString>> &fixedWords()
+{
+    static const QList<QPair<QString, QString>> words = {
+        {QStringLiteral("待处理"), QStringLiteral("housestatus = 0")}, {QStringLiteral("封盘"), QStringLiteral("fengpan = 1")},
+        {QStringLiteral("锁盘"), QStringLiteral("suopan = 1")},        {QStringLiteral("独家"), QStringLiteral("hbdujia = 1")},
+        {QStringLiteral("视频"), QStringLiteral("havevideo = 1")}};
+    return words;
+}
+
+bool isAmong(const QString &word, std::initializer_list<const char *> words)
+{
+    for (const char *candidate : words) {
+        if (word == QString::fromUtf8(candidate))
+            return true;
+    }
+    return false;
+}
+
+// The keyword groups: words whose test goes beside the word's own.
+bool isGroupWord(const QString &word)
+{
+    return isAmong(word, {"有钥匙", "无钥匙", "钥匙", "有图", "无图", "图片", "图", "有跟进", "无跟进", "跟进", "有学区", "无学区",
+                          "学区", "有车库", "无车库", "车库"});
+}
+
+} // namespace
+
+bool HouseMessage_DataSqlTable::getKeyWordLookups(const QString &keyWord, QList<HouseWordIndex::WordLookup> *lookups)
+{
+    const QStringList parts = keyWord.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (parts.isEmpty())
+        return false;
+    HouseQuery::ThreadConnections connections;
+    const QSqlDatabase db = HouseQuery::database(CompanyDB);
+    const bool haveEstates = HouseQuery::hasCompanyTable(QStringLiteral("community"));
+    for (const QString &word : parts) {
+        if (isGroupWord(word))
+            return false;
+        for (const auto &entry : fixedWords()) {
+            if (word == entry.first)
+                return false;
+        }
+        const QString pattern = sqllike::inOrder(word);
+        HouseWordIndex::WordLookup lookup;
+        if (!HouseWordIndex::wordLookup(db, word, haveEstates ? &pattern : nullptr, &lookup))
+            return false;
+        *lookups << lookup;
+    }
+    return true;
+}
+
 SqlCondition HouseMessage_DataSqlTable::getKeyWordWhere(const QString &keyWord)
 {
     QList<SqlCondition> words;
@@ -359,12 +413,7 @@ SqlCondition HouseMessage_DataSqlTable::getKeyWordWhere(const QString &keyWord)
 
 SqlCondition HouseMessage_DataSqlTable::getWordWhere(const QString &word)
 {
-    // Words that stand for one fixed test alone.
-    static const QList<QPair<QString, QString>> replacing = {
-        {QStringLiteral("待处理"), QStringLiteral("housestatus = 0")}, {QStringLiteral("封盘"), QStringLiteral("fengpan = 1")},
-        {QStringLiteral("锁盘"), QStringLiteral("suopan = 1")},        {QStringLiteral("独家"), QStringLiteral("hbdujia = 1")},
-        {QStringLiteral("视频"), QStringLiteral("havevideo = 1")}};
-    for (const auto &entry : replacing) {
+    for (const auto &entry : fixedWords()) {
         if (word == entry.first)
             return SqlCondition(entry.second).bracketed();
     }
@@ -410,13 +459,7 @@ SqlCondition HouseMessage_DataSqlTable::getWordWhere(const QString &word)
     equal("property");
     equal("storename");
 
-    const auto isOneOf = [&](std::initializer_list<const char *> words) {
-        for (const char *candidate : words) {
-            if (word == QString::fromUtf8(candidate))
-                return true;
-        }
-        return false;
-    };
+    const auto isOneOf = [&](std::initializer_list<const char *> words) { return isAmong(word, words); };
     // The keyword groups' tests are no look-up and stand beside.
     const SqlCondition looked = HouseWordIndex::wordCondition(HouseQuery::database(CompanyDB), word, estates,
                                                               haveEstates ? &pattern : nullptr,

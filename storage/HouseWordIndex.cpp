@@ -598,15 +598,161 @@ void wordsInFunction(sqlite3_context *context, int, sqlite3_value **values)
         sqlite3_set_auxdata(context, 0, made.release(), [](void *data) { delete static_cast<WordSets *>(data); });
 }
 
+// The listings (row id and id) a range condition holds, read once per
+// connection and store version: counting a word within the range is then a
+// pass over these with the word's sets, instead of a walk of the listing
+// index that calls the word test for every entry.
+struct RangeRows
+{
+    sqlite3 *db = nullptr;
+    unsigned int version = 0;
+    QByteArray key;
+    std::vector<quint32> rowIds;
+    std::vector<quint32> ids;
+};
+QMutex g_rangesMutex;
+std::vector<std::shared_ptr<const RangeRows>> g_ranges;   // newest last
+// A few lists are counted side by side (the house book's list and its
+// own-listing tabs); what is kept stays within a few megabytes.
+constexpr size_t kRangesKept = 6;
+constexpr size_t kRangeRowsKept = 1500000;
+
+QByteArray rangeKey(const SqlCondition &range)
+{
+    QByteArray key = range.text.toUtf8();
+    for (const QVariant &value : range.values) {
+        const BoundValue bound = BoundValue::of(value);
+        key += '\0' + QByteArray::number(int(bound.kind)) + ':';
+        if (bound.kind == BoundValue::Integer)
+            key += QByteArray::number(bound.integer);
+        else if (bound.kind == BoundValue::Real)
+            key += QByteArray::number(bound.real, 'g', 17);
+        else
+            key += bound.text.toBase64();
+    }
+    return key;
+}
+
+bool bindAll(sqlite3_stmt *statement, const QVariantList &values)
+{
+    for (int i = 0; i < values.size(); ++i) {
+        const BoundValue bound = BoundValue::of(values.at(i));
+        int result = SQLITE_OK;
+        switch (bound.kind) {
+        case BoundValue::Null:
+            result = sqlite3_bind_null(statement, i + 1);
+            break;
+        case BoundValue::Integer:
+            result = sqlite3_bind_int64(statement, i + 1, bound.integer);
+            break;
+        case BoundValue::Real:
+            result = sqlite3_bind_double(statement, i + 1, bound.real);
+            break;
+        case BoundValue::Text:
+            result = sqlite3_bind_text(statement, i + 1, bound.text.constData(), bound.text.size(), SQLITE_TRANSIENT);
+            break;
+        }
+        if (result != SQLITE_OK)
+            return false;
+    }
+    return true;
+}
+
+// keptOnly: only listings read before (and still right), none read now.
+std::shared_ptr<const RangeRows> rangeRows(sqlite3 *db, const SqlCondition &range, bool keptOnly)
+{
+    unsigned int version = 0;
+    // Inside a transaction the connection's own writes do not move the
+    // version: nothing is kept or taken then.
+    const bool keep = sqlite3_get_autocommit(db)
+                      && sqlite3_file_control(db, "main", SQLITE_FCNTL_DATA_VERSION, &version) == SQLITE_OK;
+    const QByteArray key = rangeKey(range);
+    if (keep) {
+        QMutexLocker lock(&g_rangesMutex);
+        for (const auto &kept : g_ranges) {
+            if (kept->db == db && kept->version == version && kept->key == key)
+                return kept;
+        }
+    }
+    if (keptOnly)
+        return nullptr;
+    const QByteArray sql = "select rowid, id from house where " + range.text.toUtf8();
+    sqlite3_stmt *raw = nullptr;
+    if (sqlite3_prepare_v2(db, sql.constData(), sql.size(), &raw, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(raw);
+        return nullptr;
+    }
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> statement(raw, &sqlite3_finalize);
+    if (!bindAll(raw, range.values))
+        return nullptr;
+    auto rows = std::make_shared<RangeRows>();
+    rows->db = db;
+    rows->version = version;
+    rows->key = key;
+    int result;
+    while ((result = sqlite3_step(raw)) == SQLITE_ROW) {
+        const qint64 rowId = sqlite3_column_int64(raw, 0);
+        // Ids are kept in 32 bits; a listing past them is told by the
+        // statement instead.
+        if (sqlite3_column_type(raw, 1) != SQLITE_INTEGER)
+            return nullptr;
+        const qint64 id = sqlite3_column_int64(raw, 1);
+        if (rowId < 0 || rowId > 0xffffffffLL || id < 0 || id > 0xffffffffLL)
+            return nullptr;
+        rows->rowIds.push_back(quint32(rowId));
+        rows->ids.push_back(quint32(id));
+    }
+    if (result != SQLITE_DONE)
+        return nullptr;
+    if (keep) {
+        QMutexLocker lock(&g_rangesMutex);
+        g_ranges.erase(std::remove_if(g_ranges.begin(), g_ranges.end(),
+                                      [db, version](const std::shared_ptr<const RangeRows> &kept) {
+                                          return kept->db == db && kept->version != version;
+                                      }),
+                       g_ranges.end());
+        g_ranges.push_back(rows);
+        size_t held = 0;
+        for (const auto &kept : g_ranges)
+            held += kept->ids.size();
+        while (g_ranges.size() > 1 && (g_ranges.size() > kRangesKept || held > kRangeRowsKept)) {
+            held -= g_ranges.front()->ids.size();
+            g_ranges.erase(g_ranges.begin());
+        }
+    }
+    return rows;
+}
+
+void forgetRanges(void *db)
+{
+    QMutexLocker lock(&g_rangesMutex);
+    g_ranges.erase(std::remove_if(g_ranges.begin(), g_ranges.end(),
+                                  [db](const std::shared_ptr<const RangeRows> &kept) { return kept->db == db; }),
+                   g_ranges.end());
+}
+
+// A closed connection's kept sets and ranges go (a later one may get the
+// same address).
+void forgetConnection(void *db)
+{
+    forgetSets(db);
+    forgetRanges(db);
+}
+
+// Listings whose count needs their row read beyond this: the statement's
+// walk is as quick then.
+constexpr size_t kMostToConfirm = 20000;
+
 int registerFunctions(sqlite3 *db, const char **, const sqlite3_api_routines *)
 {
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
     sqlite3_create_function_v2(db, "domora_house_words", 7 + equalColumns().size(), flags, nullptr, &wordsFunction, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "domora_house_has", 6, flags, nullptr, &hasFunction, nullptr, nullptr, nullptr);
     // Reads the database: neither deterministic nor for triggers and views.
-    // Its end with the connection lets the connection's kept sets go.
+    // Its end with the connection lets the connection's kept sets and
+    // ranges go.
     sqlite3_create_function_v2(db, "domora_words", 4, SQLITE_UTF8 | SQLITE_DIRECTONLY, db, &wordsInFunction, nullptr,
-                               nullptr, &forgetSets);
+                               nullptr, &forgetConnection);
     return SQLITE_OK;
 }
 
@@ -1195,13 +1341,15 @@ SqlCondition containsWord(QSqlDatabase db, const QString &word, const QStringLis
                         QVariantList{QString::fromLatin1(wordLines(match, 2, notes)), QVariant()} + check.values);
 }
 
-SqlCondition wordCondition(QSqlDatabase db, const QString &word, const SqlCondition &estates, const QString *estatePattern,
-                           const SqlCondition &equalities)
+namespace {
+
+// The domora_words spec of one keyword word (see wordCondition); false when
+// the index cannot look it up.
+bool lookupOf(QSqlDatabase db, const QString &word, bool estates, WordLookup *lookup)
 {
-    const SqlCondition own(QStringLiteral("id = %1").arg(HouseQuery::integerOf(word)));
     Key key;
     if (word.isEmpty() || !readKey(db, &key))
-        return SqlCondition::join({containsWord(db, word), estates, own, equalities}, QStringLiteral(" or ")).bracketed();
+        return false;
     // One call gives, per listing, which sets hold it: bit 1 those that
     // settle it (the texts' look-up when exact, the estates' listings), bit
     // 2 the texts' candidates to check, bit 4 the listings whose compared
@@ -1211,13 +1359,13 @@ SqlCondition wordCondition(QSqlDatabase db, const QString &word, const SqlCondit
     bool exact = false;
     const QByteArray match = wordMatch(key, word, &exact);
     QByteArrayList lines{wordLines(match, exact && !notes ? 1 : 2, notes)};
-    if (estatePattern)
+    if (estates)
         lines << "1e:";
     // The literals as the equality tests write them.
     QByteArrayList values{valueOf(ValueKind::Scrambled, getMiWen(word).toUtf8()), valueOf(ValueKind::Typed, word.toUtf8())};
     if (!addNumberValues(db, QString::number(HouseQuery::integerOf(word)), values)
         || !addNumberValues(db, HouseQuery::decimalText(HouseQuery::decimalOf(word)), values))
-        return SqlCondition::join({containsWord(db, word), estates, own, equalities}, QStringLiteral(" or ")).bracketed();
+        return false;
     std::sort(values.begin(), values.end());
     values.erase(std::unique(values.begin(), values.end()), values.end());
     QByteArray valueMatch;
@@ -1229,11 +1377,33 @@ SqlCondition wordCondition(QSqlDatabase db, const QString &word, const SqlCondit
     // Distinct values have distinct terms unless the codes are cut short.
     const bool valuesExact = key.bits >= 64 && !notes;
     lines << wordLines(valueMatch, valuesExact ? 1 : 4, notes);
+    lookup->spec = lines.join('\n');
+    lookup->ownId = HouseQuery::integerOf(word);
+    return true;
+}
+
+} // namespace
+
+bool wordLookup(QSqlDatabase db, const QString &word, const QString *estatePattern, WordLookup *lookup)
+{
+    if (!lookupOf(db, word, estatePattern, lookup))
+        return false;
+    lookup->estatePattern = estatePattern ? *estatePattern : QString();
+    return true;
+}
+
+SqlCondition wordCondition(QSqlDatabase db, const QString &word, const SqlCondition &estates, const QString *estatePattern,
+                           const SqlCondition &equalities)
+{
+    const SqlCondition own(QStringLiteral("id = %1").arg(HouseQuery::integerOf(word)));
+    WordLookup lookup;
+    if (!wordLookup(db, word, estatePattern, &lookup))
+        return SqlCondition::join({containsWord(db, word), estates, own, equalities}, QStringLiteral(" or ")).bracketed();
 
     const SqlCondition check = checkOf(word, {});
     const SqlCondition equal = equalities.isEmpty() ? SqlCondition(QStringLiteral("0")) : equalities.bracketed();
     SqlCondition condition(QStringLiteral("(case %1 when 0 then 0 when 2 then ").arg(kWordsCall),
-                           {QString::fromLatin1(lines.join('\n')), estatePattern ? QVariant(*estatePattern) : QVariant()});
+                           {QString::fromLatin1(lookup.spec), estatePattern ? QVariant(*estatePattern) : QVariant()});
     condition.append(check, QString());
     condition.append(SqlCondition(QStringLiteral(" when 4 then ")), QString());
     condition.append(equal, QString());
@@ -1243,6 +1413,110 @@ SqlCondition wordCondition(QSqlDatabase db, const QString &word, const SqlCondit
     condition.append(equal, QString());
     condition.append(SqlCondition(QStringLiteral(") else 1 end or %1)").arg(own.text)), QString());
     return condition;
+}
+
+int rangeCount(QSqlDatabase db, const SqlCondition &range)
+{
+    sqlite3 *handle = sqliteHandle(db);
+    if (!handle)
+        return -1;
+    const auto rows = rangeRows(handle, range, false);
+    return rows ? int(rows->ids.size()) : -1;
+}
+
+int countInRange(QSqlDatabase db, const SqlCondition &range, const QList<WordLookup> &words, const SqlCondition &condition)
+{
+    sqlite3 *handle = sqliteHandle(db);
+    if (!handle || words.isEmpty() || !isInPlace(db))
+        return -1;
+    // Reading the range here would cost the statement's own walk and more.
+    const auto rows = rangeRows(handle, range, true);
+    if (!rows)
+        return -1;
+    // Each word's sets, as its test reads them.
+    struct WordSet
+    {
+        int bit;
+        bool byRowId;
+        std::shared_ptr<const RowSet> set;
+    };
+    std::vector<std::vector<WordSet>> sets;
+    for (const WordLookup &word : words) {
+        std::vector<WordSet> own;
+        for (const QByteArray &line : word.spec.split('\n')) {
+            if (line.size() < 3 || line.at(0) < '1' || line.at(0) > '9' || line.at(2) != ':')
+                return -1;
+            QByteArray named = line.mid(1);
+            const bool estates = named == "e:";
+            if (estates) {
+                if (word.estatePattern.isNull())
+                    continue;
+                named += word.estatePattern.toUtf8();
+            }
+            auto set = rowSet(handle, named);
+            if (!set)
+                return -1;
+            own.push_back({line.at(0) - '0', estates, std::move(set)});
+        }
+        sets.push_back(std::move(own));
+    }
+
+    int settled = 0;
+    std::vector<qint64> toConfirm;
+    const size_t size = rows->ids.size();
+    for (size_t i = 0; i < size; ++i) {
+        const qint64 id = rows->ids[i];
+        const qint64 rowId = rows->rowIds[i];
+        bool all = true;
+        bool confirm = false;
+        for (size_t w = 0; w < sets.size() && all; ++w) {
+            if (id == words.at(int(w)).ownId)
+                continue;
+            int bits = 0;
+            for (const WordSet &entry : sets[w]) {
+                if (entry.set->contains(entry.byRowId ? rowId : id))
+                    bits |= entry.bit;
+            }
+            // As the word's test reads the bits: odd settles, none excludes,
+            // the rest needs the listing's own texts or values.
+            if (bits == 0)
+                all = false;
+            else if (!(bits & 1))
+                confirm = true;
+        }
+        if (!all)
+            continue;
+        if (!confirm) {
+            ++settled;
+        } else {
+            if (toConfirm.size() >= kMostToConfirm)
+                return -1;
+            toConfirm.push_back(rowId);
+        }
+    }
+    if (toConfirm.empty())
+        return settled;
+
+    // The candidates by row id, in batches: the list is of integers only.
+    int confirmed = 0;
+    for (size_t from = 0; from < toConfirm.size(); from += 500) {
+        QStringList ids;
+        for (size_t i = from; i < std::min(toConfirm.size(), from + 500); ++i)
+            ids << QString::number(toConfirm[i]);
+        const QByteArray sql = QStringLiteral("select count(*) from house where rowid in (%1) and %2")
+                                   .arg(ids.join(QLatin1Char(',')), condition.text)
+                                   .toUtf8();
+        sqlite3_stmt *raw = nullptr;
+        if (sqlite3_prepare_v2(handle, sql.constData(), sql.size(), &raw, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(raw);
+            return -1;
+        }
+        const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> statement(raw, &sqlite3_finalize);
+        if (!bindAll(raw, condition.values) || sqlite3_step(raw) != SQLITE_ROW)
+            return -1;
+        confirmed += sqlite3_column_int(raw, 0);
+    }
+    return settled + confirmed;
 }
 
 } // namespace HouseWordIndex

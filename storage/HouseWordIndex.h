@@ -125,6 +125,34 @@ SqlCondition containsWord(QSqlDatabase db, const QString &word, const QStringLis
 SqlCondition wordCondition(QSqlDatabase db, const QString &word, const SqlCondition &estates, const QString *estatePattern,
                            const SqlCondition &equalities);
 
+// What the index's sets say of one keyword word: the spec of its sets as
+// wordCondition's test reads them, the estates' pattern (null: no estate
+// set) and the listing id the word names.
+struct WordLookup
+{
+    QByteArray spec;
+    QString estatePattern;
+    qint64 ownId = 0;
+};
+
+// The look-up of word that wordCondition tests with; false without an
+// index (wordCondition then tests the texts as they stand).
+bool wordLookup(QSqlDatabase db, const QString &word, const QString *estatePattern, WordLookup *lookup);
+
+// How many listings of range hold every one of words: listings a word's
+// sets settle are counted from the sets alone; those a set only names as a
+// candidate are confirmed by condition (the keyword's whole condition).
+// The listings of range come from rangeCount's last read of it, while the
+// store has not changed since, so a count of a frequent word does not walk
+// the range again. -1 when it cannot be told this way (no index, range not
+// kept, too many candidates to confirm): the caller then counts with its
+// statement.
+int countInRange(QSqlDatabase db, const SqlCondition &range, const QList<WordLookup> &words, const SqlCondition &condition);
+
+// How many listings range holds, keeping them for countInRange (per
+// connection, until the store changes); -1 when they cannot be read.
+int rangeCount(QSqlDatabase db, const SqlCondition &range);
+
 // Builds the index anew with a new key whose codes keep only bits bits
 // (1..64; the store uses 64). For tests of code collisions.
 bool rebuild(QSqlDatabase db, int bits);

@@ -9,6 +9,7 @@
 #include "storage/BaseSqlObject.h"
 #include "storage/HouseMessage_DataSqlTable.h"
 #include "storage/HouseWordIndex.h"
+#include "storage/UserMessage_DataSqlTable.h"
 
 #include <QFile>
 #include <QFutureWatcher>
@@ -137,6 +138,10 @@ private:
     QString wordFrom(const QString &column, const QString &where, int length) const;
     QList<int> expected(const QString &keyword) const;
     QList<int> found(const QString &keyword) const;
+    // Whether the list counts for keyword, in every category with and
+    // without the state filter, equal one plain count of the same
+    // condition; the first that differs into why.
+    bool countsAgree(const QString &keyword, QString *why) const;
 
     std::unique_ptr<EstateFixture> m_fixture;
     QList<QVariantMap> m_listings;
@@ -220,6 +225,65 @@ QList<int> TestKeywordSearch::found(const QString &keyword) const
     return ids;
 }
 
+bool TestKeywordSearch::countsAgree(const QString &keyword, QString *why) const
+{
+    const standin::DemoCompany &company = m_fixture->company();
+    // The signed-in account seen as an agent of another store, so the
+    // rights and the store range cut the lists; then as the manager it is.
+    QString agent;
+    for (const int id : company.listingIds()) {
+        const standin::DemoStaff staff = company.staff(company.listing(id).value("userphone").toString());
+        if (staff.id && !staff.manager && staff.storeId != company.staff(m_fixture->demoPhone()).storeId) {
+            agent = staff.phone;
+            break;
+        }
+    }
+    if (agent.isEmpty()) {
+        *why = QStringLiteral("no agent of another store holds a listing");
+        return false;
+    }
+    HouseMessage_DataSqlTable table;
+    SearchParamValue param;
+    param.keyWord = keyword;
+    for (const QString &phone : {agent, m_fixture->demoPhone()}) {
+        const standin::DemoStaff staff = company.staff(phone);
+        const bool manager = phone == m_fixture->demoPhone();
+        UserMessage_DataSqlTable user;
+        user.updateValue("init", QString::fromUtf8(QJsonDocument(QJsonObject{
+                                                       {"companyid", company.companyId()},
+                                                       {"userinfo", QJsonObject{{"phone", phone},
+                                                                                {"storeid", staff.storeId},
+                                                                                {"ismanager", manager}}}})
+                                                       .toJson(QJsonDocument::Compact)));
+        for (int category = 0; category <= 6; ++category) {
+            for (const bool statusOnly : {false, true}) {
+                const SqlCondition where = table.getSearchWhere(param, category, 0, statusOnly);
+                QSqlQuery query(BaseSqlObject::database(CompanyDB));
+                query.prepare("select count(*) from house where " + where.text);
+                where.bindTo(query);
+                if (!query.exec() || !query.next()) {
+                    *why = query.lastError().text();
+                    return false;
+                }
+                const int plain = query.value(0).toInt();
+                // As a list counts: its first view, then the keyword typed.
+                table.getHouseCount(category, 0, statusOnly, SearchParamValue());
+                const int counted = table.getHouseCount(category, 0, statusOnly, param);
+                if (counted != plain) {
+                    *why = QStringLiteral("\"%1\" for %2 in category %3%4: %5 counted, %6 held")
+                               .arg(keyword, manager ? "the manager" : "an agent")
+                               .arg(category)
+                               .arg(statusOnly ? " (valid only)" : "")
+                               .arg(counted)
+                               .arg(plain);
+                    return false;
+                }
+            }
+        }
+    }
+    return true;
+}
+
 void TestKeywordSearch::findsWhatThePlainListingsHold_data()
 {
     QTest::addColumn<QString>("column");   // empty: the keyword is the position text itself
@@ -262,6 +326,8 @@ void TestKeywordSearch::findsWhatThePlainListingsHold()
     if (someMatch)
         QVERIFY2(!wanted.isEmpty(), qPrintable(keyword));
     QCOMPARE(found(keyword), wanted);
+    QString why;
+    QVERIFY2(countsAgree(keyword, &why), qPrintable(why));
 }
 
 void TestKeywordSearch::sharedCodesShowNoWrongListing_data()
@@ -278,6 +344,8 @@ void TestKeywordSearch::sharedCodesShowNoWrongListing()
     // code with any word.
     QVERIFY(HouseWordIndex::rebuild(BaseSqlObject::database(CompanyDB), 3));
     const QList<int> shared = found(keyword);
+    QString why;
+    QVERIFY2(countsAgree(keyword, &why), qPrintable(why));
     QVERIFY(HouseWordIndex::rebuild(BaseSqlObject::database(CompanyDB), 64));
     QCOMPARE(shared, expected(keyword));
 }
@@ -353,12 +421,21 @@ void TestKeywordSearch::indexFollowsEveryWrite()
 
     // Synchronisation: new, changed and deleted listings.
     const QList<int> ids = company.listingIds();
+    // The counts keep what the lists held before the writes, and must not
+    // answer with it after them.
+    QString why;
+    QVERIFY2(countsAgree(QString(), &why) && countsAgree("地铁", &why), qPrintable(why));
+    HouseMessage_DataSqlTable counter;
+    const int before = counter.getHouseCount(0, 0, false, {});
+    QVERIFY(before > 0);
     QVERIFY(!company.addListings(3).isEmpty());
     QVERIFY(company.changeListing(ids.at(10), {{"traffic", "鬱9号线"}, {"name", "新名花苑"}}));
     QVERIFY(company.deleteListing(ids.at(11)));
     QVERIFY(m_fixture->sync());
+    QCOMPARE(counter.getHouseCount(0, 0, false, {}), before + 3 - 1);
     QVERIFY(indexIsFresh());
     QCOMPARE(found("鬱9"), QList<int>{ids.at(10)});
+    QVERIFY2(countsAgree(QString(), &why) && countsAgree("地铁", &why) && countsAgree("鬱9 新名", &why), qPrintable(why));
 
     // The store's own writes.
     HouseMessage_DataSqlTable table;
@@ -462,6 +539,8 @@ void TestKeywordSearch::writesWithoutTheIndexFunctionsCatchUp()
     QCOMPARE(found("鸂鶒"), QList<int>{990201});
     QCOMPARE(found("鸀鳿"), QList<int>{ids.at(20)});
     QVERIFY(found("鸂鶒苑").isEmpty());
+    QString why;
+    QVERIFY2(countsAgree("鸂鶒", &why) && countsAgree("鸀鳿", &why) && countsAgree("地铁", &why), qPrintable(why));
 
     // This build's next opening takes the notes in: the index equals a rebuild.
     HouseMessage_DataSqlTable reopened;
