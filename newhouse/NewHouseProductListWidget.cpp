@@ -389,7 +389,7 @@ void NewHouseProductListWidget::deal_dataList(QJsonValue resultValue)
     pageNumEdit->setText(QString::number(m_pageSize));
     pageDesLabel->setText(QStringLiteral(" 条，共%1页，共计%2条，当前第 ").arg(m_pageCount).arg(total));
     currentPageIndexEdit->setText(QString::number(m_pageIndex));
-    m_rows = model->dataList;
+    m_rows = model->listData;
     model->deleteLater();
     showListView();
 }

@@ -206,12 +206,12 @@ void TestMicroSiteLeads::projectRowsAreStrict()
         {"id":4,"wstore":true,"istop":true,"name":"项目"},
         {"id":5}]})"));
     QCOMPARE(model.total, 0);
-    QCOMPARE(model.dataList.size(), 3);
-    const auto &first = model.dataList.at(0);
+    QCOMPARE(model.listData.size(), 3);
+    const auto &first = model.listData.at(0);
     QVERIFY(!first.istop && first.tuijian && !first.wstore);
     QCOMPARE(first.junjia, QString());
-    QVERIFY(model.dataList.at(1).wstore && model.dataList.at(1).istop);
-    QVERIFY(!model.dataList.at(2).wstore);
+    QVERIFY(model.listData.at(1).wstore && model.listData.at(1).istop);
+    QVERIFY(!model.listData.at(2).wstore);
     const NewHouseList_Model::ListData built;
     QVERIFY(built.wstore && !built.istop && !built.tuijian && built.id == 0);
 }

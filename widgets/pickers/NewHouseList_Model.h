@@ -39,5 +39,5 @@ public:
     NewHouseList_Model(const QJsonValue &value, QObject *parent = nullptr);
 
     int total = 0;
-    QList<ListData> dataList;
+    QList<ListData> listData;
 };
