@@ -15,6 +15,7 @@
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
+#include "core/LocalSocketServerObject.h"
 #include "standin/server/StandinServer.h"
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/kit/AlertWidget.h"
@@ -22,12 +23,15 @@
 #include "widgets/lists/ListPager.h"
 #include "widgets/listing/AddLinkPeopleView.h"
 
+#include <QHostAddress>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextDocument>
@@ -62,6 +66,7 @@ private slots:
     void questionsShowMarkupLiterally();
     void settingsListsSaved();
     void siteListStateAndOrder();
+    void lanNoticeReloadsBothLists();
     void stackButtonsByRights();
 
 private:
@@ -617,6 +622,38 @@ void TestMicroSiteFinance::siteListStateAndOrder()
     QTRY_VERIFY(std::none_of(list->records().cbegin(), list->records().cend(),
                              [id](const auto &r) { return r.id == id; }));
 
+}
+
+void TestMicroSiteFinance::lanNoticeReloadsBothLists()
+{
+    // The bus broadcasts on the loopback network, on ports nobody uses, so
+    // that every list bound to the port hears it.
+    LocalSocketServerObject::setPortOffset(40000 + int(QRandomGenerator::global()->bounded(20000)));
+    LocalSocketServerObject::setDestinationAddress(QHostAddress(QStringLiteral("127.255.255.255")));
+    auto restore = qScopeGuard([] {
+        LocalSocketServerObject::clearPortOffset();
+        LocalSocketServerObject::setDestinationAddress(QHostAddress());
+    });
+    ScriptedAlerts alerts;
+    {
+        FinancialProductListWidget products;
+        MircroWebSiteFinancialListWidget site;
+        QTRY_COMPARE(products.records().size(), 5);
+        QTRY_VERIFY(!site.records().isEmpty());
+        // The app's list on page 2 with a name; the site's on its shelf filter.
+        products.pager()->nextPage();
+        QTRY_COMPARE(fixture->server().requestsTo(QStringLiteral("apptwo/fiposts")).size(), 2);
+        site.findChild<CustomComboBox *>(QStringLiteral("comboBox_shangJia"))->setCurrentIndex(1);
+        fixture->server().clearLog();
+        // A product changed on another client of the user: only a hint.
+        LocalSocketServerObject(FinancialMsg).sendMessage();
+        QTRY_COMPARE(fixture->server().answerCount(QStringLiteral("apptwo/fiposts")), 1);
+        QTRY_COMPARE(fixture->server().answerCount(QStringLiteral("apptwo/fimsposts")), 1);
+        QVERIFY(fixture->server().requestsTo(QStringLiteral("apptwo/fiposts")).first().body.startsWith("pageindex=2&"));
+        QCOMPARE(fixture->server().requestsTo(QStringLiteral("apptwo/fimsposts")).first().field("wstore"),
+                 QStringLiteral("1"));
+        QCOMPARE(products.pager()->pageIndex(), 2);
+    }
 }
 
 void TestMicroSiteFinance::stackButtonsByRights()

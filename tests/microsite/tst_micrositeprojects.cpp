@@ -17,11 +17,14 @@
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/lists/ListPager.h"
 
+#include <QHostAddress>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <memory>
@@ -477,6 +480,13 @@ void TestMicroSiteProjects::detailOpensTheClickedRow()
 
 void TestMicroSiteProjects::lanNoticeReloads()
 {
+    // The bus broadcasts on the loopback network, on ports nobody uses.
+    LocalSocketServerObject::setPortOffset(40000 + int(QRandomGenerator::global()->bounded(20000)));
+    LocalSocketServerObject::setDestinationAddress(QHostAddress(QStringLiteral("127.255.255.255")));
+    auto restore = qScopeGuard([] {
+        LocalSocketServerObject::clearPortOffset();
+        LocalSocketServerObject::setDestinationAddress(QHostAddress());
+    });
     ScriptedAlerts alerts;
     MicroWebSiteNewHouseListWidget page;
     QTRY_COMPARE(page.records().size(), 5);
