@@ -133,7 +133,7 @@ QByteArray FinancialProductListWidget::listBody(bool warn) const
     for (QLineEdit *bound : {m_priceUp, m_priceDown}) {
         if (!bound->text().isEmpty() && !finance::isAmount(bound->text())) {
             if (warn)
-                showWarning(QStringLiteral("额度请填写不小于0的数字"));
+                showWarning(QStringLiteral("额度请填写不小于0的数字，最多9位整数、4位小数"));
             return QByteArray();
         }
     }

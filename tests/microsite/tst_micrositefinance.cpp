@@ -165,13 +165,14 @@ void TestMicroSiteFinance::listFiltersAndPages()
         QVERIFY(record.maxedu.toDouble() >= 35 && record.maxedu.toDouble() <= 50);
     }
 
-    // A bound with a minus or letters is no amount: said, nothing sent.
-    for (const QString &bad : {QStringLiteral("-5"), QStringLiteral("abc")}) {
+    // A bound with a minus, letters or more digits than an amount has is no
+    // amount: said, nothing sent.
+    for (const QString &bad : {QStringLiteral("-5"), QStringLiteral("abc"), QStringLiteral("99999999999999999999")}) {
         edit(&list, "lineEdit_priceUp")->setText(bad);
         fixture->server().clearLog();
         alerts.shown.clear();
         list.downloadData();
-        QVERIFY(alerts.waitForBox());
+        QCOMPARE(ScriptedAlerts::textOf(alerts.waitForBox()), QStringLiteral("额度请填写不小于0的数字，最多9位整数、4位小数"));
         QCOMPARE(fixture->server().requestsTo(QStringLiteral("apptwo/fiposts")).size(), 0);
     }
     edit(&list, "lineEdit_priceUp")->clear();
