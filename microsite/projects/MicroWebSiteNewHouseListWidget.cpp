@@ -11,6 +11,7 @@
 #include "core/NetRequestObjecet.h"
 #include "core/ReplyShape.h"
 #include "storage/BaseMessage_SqlTable.h"
+#include "widgets/controls/DistrictPickers.h"
 #include "widgets/controls/NumberInput.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/FormSender.h"
@@ -22,7 +23,6 @@ namespace {
 
 const QString kAnyDistrict = QStringLiteral("选择区域");
 const QString kAnyArea = QStringLiteral("选择片区");
-const QString kOther = QStringLiteral("其他");
 
 // The row opener's reading of a project.
 QVariantMap projectMap(const NewHouseList_Model::ListData &p)
@@ -102,29 +102,13 @@ void MicroWebSiteNewHouseListWidget::refreshList()
 void MicroWebSiteNewHouseListWidget::setDistric(QList<QVariantMap> districArray)
 {
     m_districts = districArray;
-    ui->comboBox_quYu->clear();
-    ui->comboBox_quYu->addItem(kAnyDistrict);
-    for (const QVariantMap &district : qAsConst(m_districts))
-        ui->comboBox_quYu->addItem(district.value(QStringLiteral("name")).toString());
-    ui->comboBox_quYu->addItem(kOther);
-    ui->comboBox_quYu->makeComboEditable();
-    ui->comboBox_quYu->setComboItemHeight(35);
+    fillDistrictPicker(ui->comboBox_quYu, m_districts, true);
     deal_areaChooseDeal(0);
 }
 
 void MicroWebSiteNewHouseListWidget::deal_areaChooseDeal(int index)
 {
-    ui->comboBox_pianQu->clear();
-    ui->comboBox_pianQu->addItem(kAnyArea);
-    if (index >= 1 && index <= m_districts.size()) {
-        for (const QVariant &area : m_districts.at(index - 1).value(QStringLiteral("area")).toList())
-            ui->comboBox_pianQu->addItem(area.toMap().value(QStringLiteral("name")).toString());
-        ui->comboBox_pianQu->addItem(kOther);
-    } else if (index > m_districts.size()) {
-        ui->comboBox_pianQu->addItem(kOther);
-    }
-    ui->comboBox_pianQu->makeComboEditable();
-    ui->comboBox_pianQu->setComboItemHeight(35);
+    fillAreaPicker(ui->comboBox_pianQu, m_districts, index, true);
 }
 
 void MicroWebSiteNewHouseListWidget::dealPageChange()

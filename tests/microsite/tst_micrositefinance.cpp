@@ -23,15 +23,12 @@
 #include "widgets/lists/ListPager.h"
 #include "widgets/listing/AddLinkPeopleView.h"
 
-#include <QHostAddress>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRandomGenerator>
-#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextDocument>
@@ -628,13 +625,8 @@ void TestMicroSiteFinance::siteListStateAndOrder()
 void TestMicroSiteFinance::lanNoticeReloadsBothLists()
 {
     // The bus broadcasts on the loopback network, on ports nobody uses, so
-    // that every list bound to the port hears it.
-    LocalSocketServerObject::setPortOffset(40000 + int(QRandomGenerator::global()->bounded(20000)));
-    LocalSocketServerObject::setDestinationAddress(QHostAddress(QStringLiteral("127.255.255.255")));
-    auto restore = qScopeGuard([] {
-        LocalSocketServerObject::clearPortOffset();
-        LocalSocketServerObject::setDestinationAddress(QHostAddress());
-    });
+    // that every page bound to a port hears it.
+    LanOnLoopback lan;
     ScriptedAlerts alerts;
     {
         FinancialProductListWidget products;

@@ -17,14 +17,11 @@
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/lists/ListPager.h"
 
-#include <QHostAddress>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRandomGenerator>
-#include <QScopeGuard>
 #include <QtTest>
 
 #include <memory>
@@ -480,13 +477,9 @@ void TestMicroSiteProjects::detailOpensTheClickedRow()
 
 void TestMicroSiteProjects::lanNoticeReloads()
 {
-    // The bus broadcasts on the loopback network, on ports nobody uses.
-    LocalSocketServerObject::setPortOffset(40000 + int(QRandomGenerator::global()->bounded(20000)));
-    LocalSocketServerObject::setDestinationAddress(QHostAddress(QStringLiteral("127.255.255.255")));
-    auto restore = qScopeGuard([] {
-        LocalSocketServerObject::clearPortOffset();
-        LocalSocketServerObject::setDestinationAddress(QHostAddress());
-    });
+    // The bus broadcasts on the loopback network, on ports nobody uses, so
+    // that every page bound to a port hears it.
+    LanOnLoopback lan;
     ScriptedAlerts alerts;
     MicroWebSiteNewHouseListWidget page;
     QTRY_COMPARE(page.records().size(), 5);
