@@ -218,6 +218,9 @@ void TestMicroSiteLeads::projectRowsAreStrict()
     QVERIFY(!model.listData.at(2).wstore);
     const NewHouseList_Model::ListData built;
     QVERIFY(built.wstore && !built.istop && !built.tuijian && built.id == 0);
+    // A row goes through a queued signal under its own name.
+    QCOMPARE(QMetaType::typeName(qMetaTypeId<NewHouseList_Model::ListData>()), "NewHouseList_Model::ListData");
+    QCOMPARE(QVariant::fromValue(model.listData.at(1)).value<NewHouseList_Model::ListData>().name, QStringLiteral("项目"));
 }
 
 void TestMicroSiteLeads::entrustCells_data()

@@ -2,6 +2,7 @@
 
 #include <QJsonValue>
 #include <QList>
+#include <QMetaType>
 #include <QObject>
 #include <QString>
 
@@ -41,3 +42,6 @@ public:
     int total = 0;
     QList<ListData> listData;
 };
+
+// Rows travel by value through the pages' signals and slots.
+Q_DECLARE_METATYPE(NewHouseList_Model::ListData)
