@@ -146,7 +146,7 @@ void AddMatchHouseWidget::downloadHouse(QString key)
 void AddMatchHouseWidget::dealNewHouseData(QJsonValue value)
 {
     auto *model = new NewHouseList_Model(value, this);
-    projects = model->dataList;
+    projects = model->listData;
     model->deleteLater();
     m_shownKey = m_projectKey;
     showNewHouseList();

@@ -118,7 +118,7 @@ void AddTakeLookHouseFromHouseBookWidget::searcharKeyWord(const QString &txt)
 void AddTakeLookHouseFromHouseBookWidget::dealNewHouseData(const QJsonValue &value)
 {
     auto *model = new NewHouseList_Model(value, this);
-    newHouseList = model->dataList;
+    newHouseList = model->listData;
     model->deleteLater();
     showNewHouseList();
 }

@@ -1,4 +1,6 @@
 #include "BaseCommunityWidget.h"
+
+#include "widgets/controls/DistrictPickers.h"
 #include "core/ReplyShape.h"
 
 #include "BaseCommunityMessageDetailWidget.h"

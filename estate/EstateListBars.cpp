@@ -251,29 +251,6 @@ void showEstatePaging(const EstateListBars &bars, const EstatePaging &paging, in
     bars.currentPage->setText(QString::number(paging.index));
 }
 
-void fillDistrictPicker(CustomComboBox *district, const QList<QVariantMap> &districts)
-{
-    district->clear();
-    district->addItem(QStringLiteral("选择区域"));
-    for (const QVariantMap &entry : districts)
-        district->addItem(entry.value(QStringLiteral("name")).toString());
-    district->makeComboEditable();
-    district->setComboItemHeight(35);
-}
-
-void fillAreaPicker(CustomComboBox *area, const QList<QVariantMap> &districts, int index)
-{
-    area->clear();
-    area->addItem(QStringLiteral("选择片区"));
-    if (index >= 1 && index <= districts.size()) {
-        const QVariantList areas = districts.at(index - 1).value(QStringLiteral("area")).toList();
-        for (const QVariant &entry : areas)
-            area->addItem(entry.toMap().value(QStringLiteral("name")).toString());
-    }
-    area->makeComboEditable();
-    area->setComboItemHeight(35);
-}
-
 namespace estatetext {
 
 QString priceNumber(const QVariant &value)

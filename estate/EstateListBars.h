@@ -60,10 +60,6 @@ struct EstatePaging
 void wireEstatePaging(QObject *owner, const EstateListBars &bars, EstatePaging *paging, std::function<void()> load);
 // Shows size, " 条，共%1页，共计%2条，当前第 " and the page index.
 void showEstatePaging(const EstateListBars &bars, const EstatePaging &paging, int total);
-// Fills the district picker: "选择区域" and the names; then the area picker.
-void fillDistrictPicker(CustomComboBox *district, const QList<QVariantMap> &districts);
-// "选择片区" and, for 1 ≤ index ≤ districts, the areas of district index − 1.
-void fillAreaPicker(CustomComboBox *area, const QList<QVariantMap> &districts, int index);
 
 // Texts shared by the estate rows and details.
 namespace estatetext {

@@ -1,5 +1,7 @@
 #include "MyCommunityWidget.h"
 
+#include "widgets/controls/DistrictPickers.h"
+
 #include "CommunityMessageListView.h"
 #include "EstateForms.h"
 

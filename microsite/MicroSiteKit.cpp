@@ -1,8 +1,12 @@
 #include "microsite/MicroSiteKit.h"
 
 #include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "core/NetRequestObjecet.h"
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/kit/CommonAddWidget.h"
+#include "widgets/kit/FormSender.h"
+#include "widgets/lists/ListPager.h"
 
 #include <QColor>
 #include <QDir>
@@ -35,6 +39,35 @@ CommonAddWidget *openPopup(QWidget *opener, const QSize &size, const QString &ti
     popup->resize(size);
     popup->showWidget(title, nullptr, QColor(0, 0, 0, 30), 1, true);
     return popup;
+}
+
+void useCardListPager(ListPager *pager)
+{
+    ListPager::Rules rules;
+    rules.firstPage = QStringLiteral("当前已经是第一页了");
+    rules.lastPage = QStringLiteral("当前已经是最后一页了");
+    rules.noTenMore = QStringLiteral("超出最大页数！");
+    rules.badJump = QStringLiteral("超出最大页数！");
+    rules.warnBackTenOnFirst = true;
+    rules.jumpBelowOneIsFirst = true;
+    // A size below 1 would divide the page count by nothing.
+    rules.typedSizeMax = 20;
+    pager->setRules(rules);
+    pager->setPageSize(5);
+}
+
+void sendListOrder(QWidget *page, const QString &path, int id, int type, std::function<void()> done)
+{
+    if (id <= 0 || type < 0 || type > 2)
+        return;
+    FormBody body;
+    body.add(QStringLiteral("id"), id).add(QStringLiteral("type"), type);
+    if (auto *sent = FormSender(page).once().post(path, body)) {
+        QObject::connect(sent, &NetRequestObjecet::loadSuccess, page, [done] {
+            if (done)
+                done();
+        });
+    }
 }
 
 int jsonInt(const QJsonValue &value)

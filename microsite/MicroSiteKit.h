@@ -11,6 +11,7 @@
 #include <QString>
 
 class CommonAddWidget;
+class ListPager;
 class QWidget;
 
 // What the micro website's pages share: the rights look-ups, the shaded
@@ -33,6 +34,17 @@ bool mayManage(int item);
 // shaken by a click on the shade and centred over the main window; the
 // caller inserts its page and shows it.
 CommonAddWidget *openPopup(QWidget *opener, const QSize &size, const QString &title);
+
+// The card lists' pager (loan products, the site's projects): its own
+// warnings, "<<" on page 1 warns, a jump below page 1 goes to page 1, page
+// sizes of 1 to 20 typed take effect with the next load, 5 a page at first.
+void useCardListPager(ListPager *pager);
+
+// A card list's order change of the record id through path ("id", "type":
+// 0 to the top, 1 one place up, 2 one place down), covering page while it
+// runs; nothing for an id of 0 or less or while one is out. done runs once
+// the server accepted it (the list reloads its page).
+void sendListOrder(QWidget *page, const QString &path, int id, int type, std::function<void()> done);
 
 // Uploads pictures to app/upphoto with the form field type (the picture's
 // use: "11" carousel and profile, "8" app icons and pictures). done gets

@@ -13,6 +13,7 @@
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/controls/CustomComboBox.h"
+#include "widgets/controls/DistrictPickers.h"
 #include "widgets/controls/NumberInput.h"
 #include "widgets/kit/FormSender.h"
 #include "widgets/kit/LatestRequest.h"
@@ -262,29 +263,13 @@ void NewHouseProductListWidget::refreshList()
 void NewHouseProductListWidget::setDistric(QList<QVariantMap> districArray)
 {
     m_districts = districArray;
-    comboBox_quYu->clear();
-    comboBox_quYu->addItem(QStringLiteral("选择区域"));
-    for (const QVariantMap &district : qAsConst(m_districts))
-        comboBox_quYu->addItem(district.value(QStringLiteral("name")).toString());
-    comboBox_quYu->addItem(QStringLiteral("其他"));
-    comboBox_quYu->makeComboEditable();
-    comboBox_quYu->setComboItemHeight(35);
+    fillDistrictPicker(comboBox_quYu, m_districts, true);
     deal_areaChooseDeal(0);
 }
 
 void NewHouseProductListWidget::deal_areaChooseDeal(int index)
 {
-    comboBox_pianQu->clear();
-    comboBox_pianQu->addItem(QStringLiteral("选择片区"));
-    if (index >= 1 && index <= m_districts.size()) {
-        for (const QVariant &area : m_districts.at(index - 1).value(QStringLiteral("area")).toList())
-            comboBox_pianQu->addItem(area.toMap().value(QStringLiteral("name")).toString());
-        comboBox_pianQu->addItem(QStringLiteral("其他"));
-    } else if (index > m_districts.size()) {
-        comboBox_pianQu->addItem(QStringLiteral("其他"));
-    }
-    comboBox_pianQu->makeComboEditable();
-    comboBox_pianQu->setComboItemHeight(35);
+    fillAreaPicker(comboBox_pianQu, m_districts, index, true);
 }
 
 void NewHouseProductListWidget::dealPageChange()
@@ -389,7 +374,7 @@ void NewHouseProductListWidget::deal_dataList(QJsonValue resultValue)
     pageNumEdit->setText(QString::number(m_pageSize));
     pageDesLabel->setText(QStringLiteral(" 条，共%1页，共计%2条，当前第 ").arg(m_pageCount).arg(total));
     currentPageIndexEdit->setText(QString::number(m_pageIndex));
-    m_rows = model->dataList;
+    m_rows = model->listData;
     model->deleteLater();
     showListView();
 }

@@ -314,15 +314,20 @@ void NewHouseStackWidget::openSetWidget()
     connect(settings, &NewHouseSetStackWidget::setSuccess, this, [] { showTip(QStringLiteral("新房设置成功！")); });
 }
 
-// The lead lists are the micro website's pages.
+// The lead lists are the micro website's pages. Leads handled there leave
+// the counter when the list is closed.
 void NewHouseStackWidget::openCouponsCustomerListWidget()
 {
-    if (siteLeadOpeners().leadList)
-        siteLeadOpeners().leadList(this, 0);
+    if (!siteLeadOpeners().leadList)
+        return;
+    if (auto *popup = qobject_cast<CommonAddWidget *>(siteLeadOpeners().leadList(this, 0)))
+        connect(popup, &CommonAddWidget::hasClose, this, &NewHouseStackWidget::download_couponsCustomerList);
 }
 
 void NewHouseStackWidget::openYuYueCustomerListWidget()
 {
-    if (siteLeadOpeners().leadList)
-        siteLeadOpeners().leadList(this, 1);
+    if (!siteLeadOpeners().leadList)
+        return;
+    if (auto *popup = qobject_cast<CommonAddWidget *>(siteLeadOpeners().leadList(this, 1)))
+        connect(popup, &CommonAddWidget::hasClose, this, &NewHouseStackWidget::download_yuYueCustomerList);
 }

@@ -116,7 +116,7 @@ void NewHouseChooseWidget::downloadNewHouse(QString text)
 void NewHouseChooseWidget::deal_newHouseData(QJsonValue value)
 {
     auto *model = new NewHouseList_Model(value, this);
-    m_rows = model->dataList;
+    m_rows = model->listData;
     model->deleteLater();
     showNewHouseList();
 }

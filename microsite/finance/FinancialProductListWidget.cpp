@@ -20,10 +20,6 @@
 
 #include <QJsonObject>
 
-namespace {
-constexpr int kMaxPageSize = 20;
-}
-
 FinancialProductListWidget::FinancialProductListWidget(QWidget *parent)
     : FinancialProductListWidget(parent, false)
 {
@@ -66,16 +62,7 @@ void FinancialProductListWidget::setUp()
 {
     m_loanType->addItem(QStringLiteral("贷款类型"));
     m_way->addItem(QStringLiteral("偿还方式"));
-    ListPager::Rules rules;
-    rules.firstPage = QStringLiteral("当前已经是第一页了");
-    rules.lastPage = QStringLiteral("当前已经是最后一页了");
-    rules.noTenMore = QStringLiteral("超出最大页数！");
-    rules.badJump = QStringLiteral("超出最大页数！");
-    rules.warnBackTenOnFirst = true;
-    rules.jumpBelowOneIsFirst = true;
-    rules.typedSizeMax = kMaxPageSize;
-    m_pager->setRules(rules);
-    m_pager->setPageSize(5);
+    microsite::useCardListPager(m_pager);
     connect(m_pager, &ListPager::pageChosen, this, &FinancialProductListWidget::downloadData);
 
     m_listRequest = new LatestRequest(this);
@@ -146,7 +133,7 @@ QByteArray FinancialProductListWidget::listBody(bool warn) const
     for (QLineEdit *bound : {m_priceUp, m_priceDown}) {
         if (!bound->text().isEmpty() && !finance::isAmount(bound->text())) {
             if (warn)
-                showWarning(QStringLiteral("额度请填写不小于0的数字"));
+                showWarning(QStringLiteral("额度请填写不小于0的数字，最多9位整数、4位小数"));
             return QByteArray();
         }
     }
@@ -258,12 +245,7 @@ void FinancialProductListWidget::putDownOrUpHouse(FinancialProductList_Model::Li
 
 void FinancialProductListWidget::listSort(int id, int type)
 {
-    if (id <= 0)
-        return;
-    FormBody body;
-    body.add(QStringLiteral("id"), id).add(QStringLiteral("type"), type);
-    if (auto *sent = FormSender(this).once().post(api::apptwo_fipaixu, body))
-        connect(sent, &NetRequestObjecet::loadSuccess, this, &FinancialProductListWidget::downloadData);
+    microsite::sendListOrder(this, api::apptwo_fipaixu, id, type, [this] { downloadData(); });
 }
 
 MircroWebSiteFinancialListWidget::MircroWebSiteFinancialListWidget(QWidget *parent)

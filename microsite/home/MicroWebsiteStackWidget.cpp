@@ -10,6 +10,7 @@
 #include "microsite/leads/HouseManagerSaleOrRentListWidget.h"
 #include "microsite/leads/MicroWebsiteSaleOrRentWidget.h"
 #include "microsite/leads/MicroWebsiteSeekSaleOrRentWidget.h"
+#include "microsite/projects/MicroWebSiteNewHouseListWidget.h"
 #include "microsite/settings/MircroWebSiteSetStackWidget.h"
 
 #include "widgets/kit/CommonAddWidget.h"
@@ -122,10 +123,9 @@ void MicroWebsiteStackWidget::mainPageFunctionsClick(int itemid, QString title)
 
 QWidget *MicroWebsiteStackWidget::createListPage(int pageId)
 {
-    // 22 and 23 the site's sale and rent listings, 31 and 32 the houses
-    // visitors offered, 41 and 42 what they look for. The site's projects
-    // (21) come with a page of their own; until then its tab shows the
-    // coming-soon page. 24 the financial products the site shows.
+    // 21 the new-house projects the site shows, 22 and 23 the site's sale
+    // and rent listings, 31 and 32 the houses visitors offered, 41 and 42
+    // what they look for, 24 the financial products the site shows.
     SiteLeadTablePage *page = nullptr;
     int kind = 0;
     switch (pageId) {
@@ -144,6 +144,8 @@ QWidget *MicroWebsiteStackWidget::createListPage(int pageId)
         page = new MicroWebsiteSeekSaleOrRentWidget(this);
         kind = pageId == 42 ? 1 : 0;
         break;
+    case 21:
+        return new MicroWebSiteNewHouseListWidget(this);
     case 24:
         return new MircroWebSiteFinancialListWidget(this);
     default:
@@ -188,6 +190,8 @@ void MicroWebsiteStackWidget::refreshPage()
         list->reloadFirstPage();
     else if (auto *finance = qobject_cast<MircroWebSiteFinancialListWidget *>(pages.value(currentPageId)))
         finance->refreshList();
+    else if (auto *projects = qobject_cast<MicroWebSiteNewHouseListWidget *>(pages.value(currentPageId)))
+        projects->refreshList();
 }
 
 void MicroWebsiteStackWidget::openSetWidget()

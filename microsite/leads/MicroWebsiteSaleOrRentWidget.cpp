@@ -1,5 +1,8 @@
 #include "microsite/leads/MicroWebsiteSaleOrRentWidget.h"
 
+#include "ui_MicroWebsiteSaleOrRentDetailWidget.h"
+#include "ui_MicroWebsiteSaleOrRentWidget.h"
+
 #include "microsite/MicroSiteKit.h"
 
 #include "apphost/ListingForms.h"
@@ -11,16 +14,12 @@
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/media/CityHouseDetailPhotosWidget.h"
 
-#include <QFrame>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QPushButton>
 #include <QTextEdit>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -46,11 +45,14 @@ QString number(double value)
 } // namespace
 
 MicroWebsiteSaleOrRentWidget::MicroWebsiteSaleOrRentWidget(QWidget *parent)
-    : SiteLeadTablePage(parent)
+    : SiteLeadTablePage(parent, OnForm())
+    , ui(new Ui::MicroWebsiteSaleOrRentWidget)
 {
-    setObjectName(QStringLiteral("MicroWebsiteSaleOrRentWidget"));
-    pageLayout()->setSpacing(5);
+    ui->setupUi(this);
+    useForm(ui->verticalLayout, ui->tableWidget, ui->pageWidget);
 }
+
+MicroWebsiteSaleOrRentWidget::~MicroWebsiteSaleOrRentWidget() = default;
 
 QString MicroWebsiteSaleOrRentWidget::listPath() const
 {
@@ -113,95 +115,23 @@ void MicroWebsiteSaleOrRentWidget::rowClicked(int row)
 
 MicroWebsiteSaleOrRentDetailWidget::MicroWebsiteSaleOrRentDetailWidget(QWidget *parent)
     : QWidget(parent)
+    , ui(new Ui::MicroWebsiteSaleOrRentDetailWidget)
 {
-    setObjectName(QStringLiteral("MicroWebsiteSaleOrRentDetailWidget"));
-    resize(850, 580);
-    auto *outer = new QHBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    auto *left = new QWidget(this);
-    left->setObjectName(QStringLiteral("leftWidget"));
-    left->setFixedWidth(525);
-    left->setAttribute(Qt::WA_StyledBackground);
-    left->setStyleSheet(QStringLiteral("#leftWidget{background-color: rgb(249, 252, 252);"
-                                       "border-right: 1px solid rgb(221,221,221);}"));
-    auto *leftLayout = new QVBoxLayout(left);
-    leftLayout->setContentsMargins(30, 15, 30, 15);
-    auto *head = new QHBoxLayout;
-    nameLabel = new QLabel(left);
-    nameLabel->setObjectName(QStringLiteral("nameLabel"));
-    nameLabel->setTextFormat(Qt::PlainText);
-    nameLabel->setWordWrap(true);
-    nameLabel->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    nameLabel->setStyleSheet(QStringLiteral("border: 0px;color: rgb(12, 145, 235);font: 15px \"微软雅黑\";"));
-    editPushButton = SiteLeadTablePage::oneClickSaveButton(left);
-    head->addWidget(nameLabel, 1);
-    head->addWidget(editPushButton, 0, Qt::AlignTop);
-    leftLayout->addLayout(head);
-    adressLabel = new QLabel(QStringLiteral("地址："), left);
-    adressLabel->setObjectName(QStringLiteral("adressLabel"));
-    adressLabel->setTextFormat(Qt::PlainText);
-    leftLayout->addWidget(adressLabel);
-    auto line = [left] {
-        auto *frame = new QFrame(left);
-        frame->setFrameShape(QFrame::HLine);
-        frame->setFixedHeight(1);
-        frame->setStyleSheet(QStringLiteral("background-color: rgb(152, 152, 152);"));
-        return frame;
-    };
-    leftLayout->addWidget(line());
-    auto *grid = new QGridLayout;
-    grid->setSpacing(0);
-    for (int i = 0; i < 10; ++i) {
-        auto *cell = new OmitLabel(left);
-        cell->setObjectName(QStringLiteral("contentLabel_%1").arg(i + 1));
-        cell->setMinimumHeight(30);
-        contentLabels << cell;
-        grid->addWidget(cell, i / 2, i % 2);
-    }
-    leftLayout->addLayout(grid);
-    leftLayout->addWidget(line());
-    auto *contact = new QHBoxLayout;
-    auto *label_20 = new QLabel(QStringLiteral("联系人："), left);
-    label_20->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label_20->setStyleSheet(QStringLiteral("color: rgb(58, 59, 51);"));
-    contactLabel = new QLabel(left);
-    contactLabel->setObjectName(QStringLiteral("contactLabel"));
-    contactLabel->setTextFormat(Qt::PlainText);
-    contactLabel->setWordWrap(true);
-    contactLabel->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    contactLabel->setStyleSheet(QStringLiteral("color: rgb(12, 145, 235);"));
-    contact->addWidget(label_20);
-    contact->addWidget(contactLabel, 1);
-    leftLayout->addLayout(contact);
-    remarkLabel = new QTextEdit(left);
-    remarkLabel->setObjectName(QStringLiteral("remarkLabel"));
-    remarkLabel->setReadOnly(true);
-    remarkLabel->setAcceptRichText(false);
-    remarkLabel->setMaximumHeight(60);
-    remarkLabel->setContextMenuPolicy(Qt::NoContextMenu);
-    remarkLabel->setStyleSheet(QStringLiteral("border: 0px;color: rgb(58, 59, 51);font: 13px \"微软雅黑\";"));
-    remarkLabel->setPlainText(QStringLiteral("备注："));
-    leftLayout->addWidget(remarkLabel);
-    leftLayout->addStretch();
-    outer->addWidget(left);
-
-    auto *right = new QWidget(this);
-    right->setObjectName(QStringLiteral("rightWidget"));
-    right->setStyleSheet(QStringLiteral("#rightWidget{background-color: rgb(255, 255, 255);}"));
-    right->setAttribute(Qt::WA_StyledBackground);
-    auto *rightLayout = new QVBoxLayout(right);
-    rightLayout->setContentsMargins(10, 0, 10, 10);
-    auto *label = new QLabel(QStringLiteral("房源图片"), right);
-    label->setFixedHeight(40);
-    label->setStyleSheet(QStringLiteral("font: 14px \"微软雅黑\";color: rgb(80, 80, 80);"
-                                        "border-bottom:1px solid rgb(221,221,221);"));
-    rightLayout->addWidget(label);
-    photoShowWidget = new CityHouseDetailPhotosWidget(right);
-    photoShowWidget->setObjectName(QStringLiteral("photoShowWidget"));
-    rightLayout->addWidget(photoShowWidget, 1);
-    outer->addWidget(right, 1);
-
+    ui->setupUi(this);
+    nameLabel = ui->nameLabel;
+    adressLabel = ui->adressLabel;
+    contactLabel = ui->contactLabel;
+    remarkLabel = ui->remarkLabel;
+    editPushButton = ui->editPushButton;
+    photoShowWidget = ui->photoShowWidget;
+    contentLabels = {ui->contentLabel_1, ui->contentLabel_2, ui->contentLabel_3, ui->contentLabel_4,
+                     ui->contentLabel_5, ui->contentLabel_6, ui->contentLabel_7, ui->contentLabel_8,
+                     ui->contentLabel_9, ui->contentLabel_10};
+    // What visitors typed is shown as text, never as markup.
+    for (QLabel *label : {nameLabel, adressLabel, contactLabel})
+        label->setTextFormat(Qt::PlainText);
+    for (QWidget *panel : {ui->leftWidget, ui->rightWidget})
+        panel->setAttribute(Qt::WA_StyledBackground);
     connect(editPushButton, &QPushButton::clicked, this, &MicroWebsiteSaleOrRentDetailWidget::saveToHouseBook);
 }
 

@@ -11,6 +11,11 @@ class QLabel;
 class QPushButton;
 class QTextEdit;
 
+namespace Ui {
+class MicroWebsiteSaleOrRentWidget;
+class MicroWebsiteSaleOrRentDetailWidget;
+}
+
 // The houses visitors of the site offered for sale (kind 0, "我要出售")
 // or for rent (kind 1, "我要出租"), 20 a page; a row opens its detail.
 class MicroWebsiteSaleOrRentWidget : public SiteLeadTablePage
@@ -19,6 +24,7 @@ class MicroWebsiteSaleOrRentWidget : public SiteLeadTablePage
 
 public:
     explicit MicroWebsiteSaleOrRentWidget(QWidget *parent = nullptr);
+    ~MicroWebsiteSaleOrRentWidget() override;
 
     const QList<MicroWebSiteSaleOrRentList_Model::ListData> &rows() const { return m_rows; }
     // The cell texts of an entrust on a page of kind (without the leading blank).
@@ -34,6 +40,7 @@ protected:
     void rowClicked(int row) override;
 
 private:
+    std::unique_ptr<Ui::MicroWebsiteSaleOrRentWidget> ui;
     QList<MicroWebSiteSaleOrRentList_Model::ListData> m_rows;
 };
 
@@ -60,6 +67,7 @@ public slots:
     void saveToHouseBook();
 
 private:
+    std::unique_ptr<Ui::MicroWebsiteSaleOrRentDetailWidget> ui;
     int m_kind = 0;
     MicroWebSiteSaleOrRentList_Model::ListData m_row;
     QLabel *nameLabel = nullptr;

@@ -1,5 +1,8 @@
 #include "microsite/leads/MicroWebsiteSeekSaleOrRentWidget.h"
 
+#include "ui_MicroWebsiteSeekSaleOrRentDetailWidget.h"
+#include "ui_MicroWebsiteSeekSaleOrRentWidget.h"
+
 #include "microsite/MicroSiteKit.h"
 
 #include "apphost/CustomerOpeners.h"
@@ -8,11 +11,8 @@
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -30,10 +30,14 @@ constexpr int kNewCustomerRight = 16;
 } // namespace
 
 MicroWebsiteSeekSaleOrRentWidget::MicroWebsiteSeekSaleOrRentWidget(QWidget *parent)
-    : SiteLeadTablePage(parent)
+    : SiteLeadTablePage(parent, OnForm())
+    , ui(new Ui::MicroWebsiteSeekSaleOrRentWidget)
 {
-    setObjectName(QStringLiteral("MicroWebsiteSeekSaleOrRentWidget"));
+    ui->setupUi(this);
+    useForm(ui->verticalLayout, ui->tableWidget, ui->pageWidget);
 }
+
+MicroWebsiteSeekSaleOrRentWidget::~MicroWebsiteSeekSaleOrRentWidget() = default;
 
 QString MicroWebsiteSeekSaleOrRentWidget::listPath() const
 {
@@ -88,61 +92,25 @@ void MicroWebsiteSeekSaleOrRentWidget::rowClicked(int row)
 
 MicroWebsiteSeekSaleOrRentDetailWidget::MicroWebsiteSeekSaleOrRentDetailWidget(QWidget *parent)
     : QWidget(parent)
+    , ui(new Ui::MicroWebsiteSeekSaleOrRentDetailWidget)
 {
-    setObjectName(QStringLiteral("MicroWebsiteSeekSaleOrRentDetailWidget"));
-    resize(600, 400);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto *widget = new QWidget(this);
-    widget->setObjectName(QStringLiteral("widget"));
-    widget->setAttribute(Qt::WA_StyledBackground);
-    widget->setStyleSheet(QStringLiteral("#widget{background-color: rgb(255, 255, 255);}"));
-    outer->addWidget(widget);
-    auto *layout = new QVBoxLayout(widget);
-    layout->setSpacing(5);
-    layout->setContentsMargins(15, 10, 10, 10);
-    auto *head = new QHBoxLayout;
-    head->setSpacing(0);
-    label_name = new QLabel(widget);
-    label_name->setObjectName(QStringLiteral("label_name"));
+    ui->setupUi(this);
+    ui->widget->setAttribute(Qt::WA_StyledBackground);
+    label_name = ui->label_name;
+    editPushButton = ui->editPushButton;
+    label_area = ui->label_area;
+    label_size = ui->label_size;
+    label_price = ui->label_price;
+    label_floor = ui->label_floor;
+    label_remark = ui->label_remark;
+    // The head line is rich text, escaped when filled; the rest is plain.
     label_name->setTextFormat(Qt::RichText);
-    label_name->setFixedHeight(40);
-    editPushButton = SiteLeadTablePage::oneClickSaveButton(widget);
-    head->addWidget(label_name, 1);
-    head->addWidget(editPushButton);
-    layout->addLayout(head);
-    auto *grid = new QGridLayout;
-    grid->setSpacing(0);
-    auto makeLine = [widget](const char *name, const QString &text) {
-        auto *label = new QLabel(text, widget);
-        label->setObjectName(QLatin1String(name));
+    for (QLabel *label : {label_area, label_size, label_price, label_floor, label_remark})
         label->setTextFormat(Qt::PlainText);
-        label->setWordWrap(true);
-        label->setStyleSheet(QStringLiteral("font: 13px \"微软雅黑\";"));
-        label->setMinimumHeight(30);
-        return label;
-    };
-    label_area = makeLine("label_area", QStringLiteral("需求区域："));
-    label_size = makeLine("label_size", QStringLiteral("需求面积："));
-    label_price = makeLine("label_price", QStringLiteral("需求价格："));
-    label_floor = makeLine("label_floor", QStringLiteral("需求楼层："));
-    grid->addWidget(label_area, 0, 0);
-    grid->addWidget(label_size, 0, 1);
-    grid->addWidget(label_price, 1, 0);
-    grid->addWidget(label_floor, 1, 1);
-    layout->addLayout(grid);
-    auto *label_6 = new QLabel(QStringLiteral("备注："), widget);
-    label_6->setMaximumHeight(30);
-    label_6->setStyleSheet(QStringLiteral("font: 14px \"微软雅黑\";font-weight:bold;"));
-    layout->addWidget(label_6);
-    label_remark = makeLine("label_remark", QString());
-    label_remark->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    layout->addWidget(label_remark, 1);
-    label_name->setText(QStringLiteral("<html><head/><body><p><span style=\" font-size:20px; font-weight:600;\">Domora "
-                                       "</span><span style=\" font-size:20px; font-weight:600; color:#505050; "
-                                       "vertical-align:sub;\">男 000000000</span></p></body></html>"));
     connect(editPushButton, &QPushButton::clicked, this, &MicroWebsiteSeekSaleOrRentDetailWidget::saveToCustomerBook);
 }
+
+MicroWebsiteSeekSaleOrRentDetailWidget::~MicroWebsiteSeekSaleOrRentDetailWidget() = default;
 
 void MicroWebsiteSeekSaleOrRentDetailWidget::setData(int kind, const MicroWebSiteSeekSaleOrRentList_Model::ListData &row)
 {

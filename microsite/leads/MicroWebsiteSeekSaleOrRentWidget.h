@@ -3,8 +3,15 @@
 #include "microsite/leads/MicroWebSiteLeadList_Models.h"
 #include "microsite/leads/SiteLeadTablePage.h"
 
+#include <memory>
+
 class QLabel;
 class QPushButton;
+
+namespace Ui {
+class MicroWebsiteSeekSaleOrRentWidget;
+class MicroWebsiteSeekSaleOrRentDetailWidget;
+}
 
 // What visitors of the site look for: a house to buy (kind 0, "求购") or
 // to rent (kind 1, "求租"), 20 a page; a row opens its detail.
@@ -14,6 +21,7 @@ class MicroWebsiteSeekSaleOrRentWidget : public SiteLeadTablePage
 
 public:
     explicit MicroWebsiteSeekSaleOrRentWidget(QWidget *parent = nullptr);
+    ~MicroWebsiteSeekSaleOrRentWidget() override;
 
     const QList<MicroWebSiteSeekSaleOrRentList_Model::ListData> &rows() const { return m_rows; }
     static QVariantMap buildCellTexts(const MicroWebSiteSeekSaleOrRentList_Model::ListData &row, int kind);
@@ -27,6 +35,7 @@ protected:
     void rowClicked(int row) override;
 
 private:
+    std::unique_ptr<Ui::MicroWebsiteSeekSaleOrRentWidget> ui;
     QList<MicroWebSiteSeekSaleOrRentList_Model::ListData> m_rows;
 };
 
@@ -38,6 +47,7 @@ class MicroWebsiteSeekSaleOrRentDetailWidget : public QWidget
 
 public:
     explicit MicroWebsiteSeekSaleOrRentDetailWidget(QWidget *parent = nullptr);
+    ~MicroWebsiteSeekSaleOrRentDetailWidget() override;
 
     void setData(int kind, const MicroWebSiteSeekSaleOrRentList_Model::ListData &row);
     // The customer record (keys of a customer reply) the form is filled from.
@@ -51,6 +61,7 @@ public slots:
     void saveToCustomerBook();
 
 private:
+    std::unique_ptr<Ui::MicroWebsiteSeekSaleOrRentDetailWidget> ui;
     int m_kind = 0;
     MicroWebSiteSeekSaleOrRentList_Model::ListData m_row;
     QLabel *label_name = nullptr;

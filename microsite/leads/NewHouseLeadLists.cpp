@@ -1,5 +1,9 @@
 #include "microsite/leads/NewHouseLeadLists.h"
 
+#include "ui_NewHouseAppointmentCutomerListItemView.h"
+#include "ui_NewHouseAppointmentCutomerListWidget.h"
+#include "ui_NewHouseCouponsCustomerListItemView.h"
+
 #include "microsite/MicroSiteKit.h"
 
 #include "core/ApiPaths.h"
@@ -13,10 +17,8 @@
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/lists/ScrollListWidget.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 using microsite::jsonInt;
 using microsite::jsonText;
@@ -48,111 +50,74 @@ NewHouseCustomerList_Model::NewHouseCustomerList_Model(const QJsonValue &value, 
 
 namespace {
 
-// One lead: the name line with the deal line or the "待处理" button, then
-// the project line(s). Every text is plain: visitors typed it.
-class LeadRowView : public QWidget
+void plainLabels(std::initializer_list<QLabel *> labels)
 {
-public:
-    LeadRowView(const QStringList &lines, bool waits, QWidget *parent)
-        : QWidget(parent)
-    {
-        setObjectName(QStringLiteral("widget"));
-        setAttribute(Qt::WA_StyledBackground);
-        setStyleSheet(QStringLiteral("QWidget{font: 14px \"微软雅黑\";color: rgb(60, 60, 60);}"
-                                     "QWidget#widget{border-bottom: 1px solid rgb(221,221,221);}"));
-        setMinimumHeight(lines.size() > 3 ? 90 : 80);
-        auto *column = new QVBoxLayout(this);
-        column->setSpacing(0);
-        column->setContentsMargins(0, 0, 0, 1);
-        auto *head = new QHBoxLayout;
-        head->setSpacing(10);
-        head->setContentsMargins(10, 0, 15, 0);
-        auto *name = label(lines.value(0), "label_name");
-        head->addWidget(name, 1);
-        auto *deal = label(lines.value(1), "label_deal");
-        deal->setVisible(!waits);
-        head->addWidget(deal);
-        button = new QPushButton(QStringLiteral("待处理"), this);
-        button->setObjectName(QStringLiteral("pushButton"));
-        button->setFixedHeight(25);
-        button->setCursor(Qt::PointingHandCursor);
-        button->setStyleSheet(QStringLiteral("border:1px solid red;color:red;padding: 0px 10px 0px 10px;"
-                                             "border-radius:5px;"));
-        button->setVisible(waits);
-        head->addWidget(button);
-        column->addLayout(head);
-        for (int i = 2; i < lines.size(); ++i) {
-            auto *line = new QHBoxLayout;
-            line->setContentsMargins(10, 0, 15, 0);
-            auto *text = label(lines.at(i), i == 2 ? "label_des" : "label_remark");
-            text->setWordWrap(true);
-            line->addWidget(text);
-            column->addLayout(line);
-        }
-    }
-
-    QPushButton *button = nullptr;
-
-private:
-    QLabel *label(const QString &text, const char *name)
-    {
-        auto *l = new QLabel(text, this);
-        l->setObjectName(QLatin1String(name));
-        l->setTextFormat(Qt::PlainText);
-        return l;
-    }
-};
+    for (QLabel *label : labels)
+        label->setTextFormat(Qt::PlainText);
+}
 
 } // namespace
+
+NewHouseAppointmentCutomerListItemView::NewHouseAppointmentCutomerListItemView(QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::NewHouseAppointmentCutomerListItemView)
+{
+    ui->setupUi(this);
+    ui->widget->setAttribute(Qt::WA_StyledBackground);
+    plainLabels({ui->label_name, ui->label_deal, ui->label_des, ui->label_remark});
+    connect(ui->pushButton, &QPushButton::clicked, this, &NewHouseAppointmentCutomerListItemView::dealClick);
+}
+
+NewHouseAppointmentCutomerListItemView::~NewHouseAppointmentCutomerListItemView() = default;
+
+void NewHouseAppointmentCutomerListItemView::setItemData(const QString &nameLine, int state, const QString &dealLine,
+                                                         const QString &desLine, const QString &remarkLine)
+{
+    ui->label_name->setText(nameLine);
+    ui->label_deal->setText(dealLine);
+    ui->label_deal->setVisible(state == 1);
+    ui->pushButton->setVisible(state != 1);
+    ui->label_des->setText(desLine);
+    ui->label_remark->setText(remarkLine);
+}
+
+NewHouseCouponsCustomerListItemView::NewHouseCouponsCustomerListItemView(QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::NewHouseCouponsCustomerListItemView)
+{
+    ui->setupUi(this);
+    ui->widget->setAttribute(Qt::WA_StyledBackground);
+    plainLabels({ui->label_name, ui->label_deal, ui->label_product_name, ui->label_date});
+    connect(ui->pushButton, &QPushButton::clicked, this, &NewHouseCouponsCustomerListItemView::dealClick);
+}
+
+NewHouseCouponsCustomerListItemView::~NewHouseCouponsCustomerListItemView() = default;
+
+void NewHouseCouponsCustomerListItemView::setItemData(const QString &nameLine, int state, const QString &dealLine,
+                                                      const QString &projectLine, const QString &time)
+{
+    ui->label_name->setText(nameLine);
+    ui->label_deal->setText(dealLine);
+    ui->label_deal->setVisible(state == 1);
+    ui->pushButton->setVisible(state != 1);
+    ui->label_product_name->setText(projectLine);
+    ui->label_date->setText(time);
+}
 
 NewHouseLeadListPage::NewHouseLeadListPage(int kind, QWidget *parent)
     : QWidget(parent)
     , m_kind(kind)
 {
+    // Both lists stand on the one form; the page keeps its own name.
     setObjectName(kind == 0 ? QStringLiteral("NewHouseCouponsCustomerListWidget")
                             : QStringLiteral("NewHouseAppointmentCutomerListWidget"));
-    resize(650, 600);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    auto *top = new QWidget(this);
-    top->setObjectName(QStringLiteral("widget_2"));
-    top->setFixedHeight(50);
-    auto *topLayout = new QHBoxLayout(top);
-    topLayout->setContentsMargins(15, 0, 0, 0);
-    topLayout->setSpacing(10);
-    comboBox_status = new CustomComboBox(top);
-    comboBox_status->setObjectName(QStringLiteral("comboBox_status"));
-    comboBox_status->addItems({QStringLiteral("状态"), QStringLiteral("未处理"), QStringLiteral("已处理")});
-    comboBox_status->setMinimumWidth(120);
-    comboBox_status->setMaximumHeight(35);
-    topLayout->addWidget(comboBox_status);
-    topLayout->addStretch();
-    outer->addWidget(top);
-    listView = new ScrollListWidget(this);
-    listView->setObjectName(QStringLiteral("listView"));
-    outer->addWidget(listView, 1);
-    auto *bottom = new QWidget(this);
-    bottom->setObjectName(QStringLiteral("widget_4"));
-    bottom->setFixedHeight(45);
-    bottom->setStyleSheet(QStringLiteral("QPushButton{border:1px solid rgb(221, 221, 221);color: rgb(58, 59, 51);"
-                                         "border-radius:3px;}QPushButton:hover{border:1px solid rgb(52, 133, 234);"
-                                         "color: rgb(52, 133, 234);border-radius:3px;}"));
-    auto *bottomLayout = new QHBoxLayout(bottom);
-    bottomLayout->setContentsMargins(0, 0, 10, 0);
-    bottomLayout->setSpacing(10);
-    bottomLayout->addStretch();
-    auto *last = new QPushButton(QStringLiteral("上一条"), bottom);
-    last->setObjectName(QStringLiteral("pushButton_lastButton"));
-    auto *next = new QPushButton(QStringLiteral("下一条"), bottom);
-    next->setObjectName(QStringLiteral("pushButton_nextButton"));
-    for (QPushButton *button : {last, next}) {
-        button->setMinimumWidth(50);
-        button->setMaximumHeight(25);
-        button->setCursor(Qt::PointingHandCursor);
-        bottomLayout->addWidget(button);
-    }
-    outer->addWidget(bottom);
+    ui.reset(new Ui::NewHouseAppointmentCutomerListWidget);
+    ui->setupUi(this);
+    comboBox_status = ui->comboBox_status;
+    comboBox_status->setComboItemHeight(30);
+    listView = ui->listView;
+    QPushButton *last = ui->pushButton_lastButton;
+    QPushButton *next = ui->pushButton_nextButton;
 
     m_request = new LatestRequest(this);
     connect(m_request, &LatestRequest::succeeded, this, &NewHouseLeadListPage::deal_customerData);
@@ -167,6 +132,8 @@ NewHouseLeadListPage::NewHouseLeadListPage(int kind, QWidget *parent)
     connect(next, &QPushButton::clicked, this, &NewHouseLeadListPage::nextPage);
     download_customerList();
 }
+
+NewHouseLeadListPage::~NewHouseLeadListPage() = default;
 
 void NewHouseLeadListPage::download_customerList()
 {
@@ -209,7 +176,7 @@ QStringList NewHouseLeadListPage::rowLines(int i) const
         lines << QStringLiteral("预约项目：%1 看房人数：%2 看房时间：%3").arg(r.newhousename, r.kanfangcount, r.kanfangtime)
               << QStringLiteral("备注：%1").arg(r.remark);
     } else {
-        lines << QStringLiteral("领取项目：%1").arg(r.newhousename) << r.time;
+        lines << QStringLiteral("项目：%1").arg(r.newhousename) << r.time;
     }
     return lines;
 }
@@ -223,8 +190,20 @@ void NewHouseLeadListPage::showListWidget()
 {
     listView->clearItems();
     for (int i = 0; i < m_rows.size(); ++i) {
-        auto *row = new LeadRowView(rowLines(i), rowWaits(i), this);
-        connect(row->button, &QPushButton::clicked, this, [this, i] { dealClick(i); });
+        const QStringList lines = rowLines(i);
+        const int state = m_rows.at(i).state;
+        QWidget *row = nullptr;
+        if (m_kind == 1) {
+            auto *view = new NewHouseAppointmentCutomerListItemView(this);
+            view->setItemData(lines.at(0), state, lines.at(1), lines.at(2), lines.at(3));
+            connect(view, &NewHouseAppointmentCutomerListItemView::dealClick, this, [this, i] { dealClick(i); });
+            row = view;
+        } else {
+            auto *view = new NewHouseCouponsCustomerListItemView(this);
+            view->setItemData(lines.at(0), state, lines.at(1), lines.at(2), lines.at(3));
+            connect(view, &NewHouseCouponsCustomerListItemView::dealClick, this, [this, i] { dealClick(i); });
+            row = view;
+        }
         listView->addItem(i, row);
     }
 }

@@ -7,12 +7,20 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
+
 class CustomComboBox;
 class LatestRequest;
 class QLabel;
 class QPushButton;
 class QProgressIndicator;
 class ScrollListWidget;
+
+namespace Ui {
+class NewHouseAppointmentCutomerListWidget;
+class NewHouseAppointmentCutomerListItemView;
+class NewHouseCouponsCustomerListItemView;
+}
 
 // One answer of the visitor lead lists (nhouse/yuyuekanfangPosts,
 // nhouse/youhuiquanposts): the lead count and the leads. Texts only from
@@ -43,6 +51,48 @@ public:
     QList<ListData> list;
 };
 
+// One viewing appointment: the visitor, who handled it or the "待处理"
+// button, the project with the viewers and the time, the remark. Every
+// text is plain: visitors typed it.
+class NewHouseAppointmentCutomerListItemView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit NewHouseAppointmentCutomerListItemView(QWidget *parent = nullptr);
+    ~NewHouseAppointmentCutomerListItemView() override;
+
+    // State 1 shows the deal line, any other the button.
+    void setItemData(const QString &nameLine, int state, const QString &dealLine, const QString &desLine,
+                     const QString &remarkLine);
+
+signals:
+    void dealClick();
+
+private:
+    std::unique_ptr<Ui::NewHouseAppointmentCutomerListItemView> ui;
+};
+
+// One coupon claim: the visitor, who handled it or the "待处理" button, the
+// project and the time of the claim.
+class NewHouseCouponsCustomerListItemView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit NewHouseCouponsCustomerListItemView(QWidget *parent = nullptr);
+    ~NewHouseCouponsCustomerListItemView() override;
+
+    void setItemData(const QString &nameLine, int state, const QString &dealLine, const QString &projectLine,
+                     const QString &time);
+
+signals:
+    void dealClick();
+
+private:
+    std::unique_ptr<Ui::NewHouseCouponsCustomerListItemView> ui;
+};
+
 // The visitors who claimed a project's coupon (kind 0) or booked a viewing
 // (kind 1) on the site, twenty a page, filtered by "未处理" / "已处理"; a
 // lead is marked handled with its "待处理" button. A page that failed to
@@ -53,6 +103,7 @@ class NewHouseLeadListPage : public QWidget
 
 public:
     NewHouseLeadListPage(int kind, QWidget *parent = nullptr);
+    ~NewHouseLeadListPage() override;
 
     static constexpr int kPageSize = 20;
 
@@ -79,6 +130,7 @@ private:
     int m_page = 1;
     int m_askedPage = 1;
     QList<NewHouseCustomerList_Model::ListData> m_rows;
+    std::unique_ptr<Ui::NewHouseAppointmentCutomerListWidget> ui;
     CustomComboBox *comboBox_status = nullptr;
     ScrollListWidget *listView = nullptr;
     LatestRequest *m_request = nullptr;

@@ -31,12 +31,28 @@ const char kTableStyle[] =
 SiteLeadTablePage::SiteLeadTablePage(QWidget *parent)
     : QWidget(parent)
 {
-    m_layout = new QVBoxLayout(this);
-    m_layout->setObjectName(QStringLiteral("verticalLayout"));
-    m_layout->setContentsMargins(10, 5, 10, 10);
-    m_layout->setSpacing(0);
-    m_table = new HoverTableWidget(this);
-    m_table->setObjectName(QStringLiteral("tableWidget"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setObjectName(QStringLiteral("verticalLayout"));
+    layout->setContentsMargins(10, 5, 10, 10);
+    layout->setSpacing(0);
+    auto *table = new HoverTableWidget(this);
+    table->setObjectName(QStringLiteral("tableWidget"));
+    layout->addWidget(table, 1);
+    layout->addSpacing(10);
+    auto *pager = new ListPager(this);
+    layout->addWidget(pager);
+    useForm(layout, table, pager);
+}
+
+SiteLeadTablePage::SiteLeadTablePage(QWidget *parent, OnForm)
+    : QWidget(parent)
+{
+}
+
+void SiteLeadTablePage::useForm(QVBoxLayout *layout, HoverTableWidget *table, ListPager *pager)
+{
+    m_layout = layout;
+    m_table = table;
     m_table->setFocusPolicy(Qt::NoFocus);
     m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_table->setSortingEnabled(false);
@@ -47,11 +63,8 @@ SiteLeadTablePage::SiteLeadTablePage(QWidget *parent)
     head->setSortColumns(0, {});
     head->setMinimumSectionSize(1);
     m_table->setHorizontalHeader(head);
-    m_layout->addWidget(m_table, 1);
-    m_layout->addSpacing(10);
-    m_pager = new ListPager(this);
+    m_pager = pager;
     m_pager->setPageSize(kPageSize);
-    m_layout->addWidget(m_pager);
     connect(m_pager, &ListPager::pageChosen, this, &SiteLeadTablePage::load);
     connect(m_table, &HoverTableWidget::clickRowIndex, this, [this](int row) {
         if (row >= 0 && row < rowCount())
@@ -213,6 +226,8 @@ void SiteLeadTablePage::resizeTableColumns()
 void SiteLeadTablePage::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    if (!m_table)
+        return;
     if (m_table->window()->isActiveWindow())
         resizeTableColumns();
     if (m_empty && m_empty->isVisible())

@@ -51,6 +51,15 @@ public slots:
     void downloadData();
 
 protected:
+    // For a page on a designer form: the page calls useForm() once its form
+    // is set up.
+    struct OnForm
+    {
+    };
+    SiteLeadTablePage(QWidget *parent, OnForm);
+    // The form's column, table and pager become the page's.
+    void useForm(QVBoxLayout *layout, HoverTableWidget *table, ListPager *pager);
+
     virtual QString listPath() const = 0;
     // Fields after type, page size and page index (a filter).
     virtual void addFilter(FormBody &) const {}

@@ -709,11 +709,14 @@ void DemoCompany::Private::installCustomerForms(StandinServer &server)
         });
     });
 
-    // The viewing form's project search: the picker's list by "name".
+    // The viewing form's project search (by "name", unpaged: 200 rows) and
+    // the micro website's projects (paged, with the list's filters and the
+    // site state "wstore").
     server.setHandler(QStringLiteral("mtore/newhouseposts"), [p](const Request &request) {
         Request byKey = request;
         byKey.form.append({QStringLiteral("key"), request.field(QStringLiteral("name"))});
-        byKey.form.append({QStringLiteral("pagesize"), QStringLiteral("200")});
+        if (request.field(QStringLiteral("pagesize")).isEmpty())
+            byKey.form.append({QStringLiteral("pagesize"), QStringLiteral("200")});
         return p->newHousePosts(byKey);
     });
 

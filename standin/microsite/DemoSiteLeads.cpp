@@ -32,6 +32,9 @@ namespace {
 
 constexpr const char *kLeadsMeta = "demositeleads";
 constexpr int kMaxPageSize = 200;
+// The site's items for new-house projects: shelf state and recommendation.
+constexpr int kProjectShelfRight = 70;
+constexpr int kProjectRecommendRight = 97;
 
 QString compact(const QJsonObject &object)
 {
@@ -363,13 +366,42 @@ void DemoCompany::Private::installSiteLeads(StandinServer &server)
     operate("mtore/deletemshouse", 66, {0, 1, 2}, "您没有对该房源删除的权限,如需操作请联系管理员！",
             [](const QJsonObject &, const Request &) { return QStringLiteral("delete from mslisting where id = ?"); });
 
-    // Recommending a site listing (type 0): state 1 recommends, 2 cancels.
+    // Putting a new-house project up on the site or taking it down (item
+    // 70); the one request toggles.
+    memberRoute(server, "nhouse/clickstore", [p](DemoConnection &c, const QVariantMap &user, const Request &r) {
+        const int id = positiveId(r, QStringLiteral("id"));
+        if (!p->inDemoCompany(user) || !p->ownsProject(c, id))
+            return refused(QStringLiteral("该项目不存在或已被删除"));
+        if (!hasRight(c, user, kProjectShelfRight))
+            return refused(QStringLiteral("您没有对新房项目进行上下架的权限,如需操作请联系管理员！"));
+        QSqlQuery query(c.database());
+        if (!runQuery(query, QStringLiteral("update nhproject set wstore = case when wstore = 1 then 0 else 1 end "
+                                            "where id = ?"),
+                      {id}))
+            return failed(query.lastError().text());
+        return done();
+    });
+
+    // Recommending to the site: type 0 a site listing, type 1 a new-house
+    // project (item 97); state 1 recommends, 2 cancels.
     memberRoute(server, "mtore/settuijian", [p](DemoConnection &c, const QVariantMap &user, const Request &r) {
         const QString state = r.field(QStringLiteral("state"));
-        if (kindOf(r) != 0)
+        if (kindOf(r) < 0)
             return refused(QStringLiteral("类型不正确"));
         if (state != QLatin1String("1") && state != QLatin1String("2"))
             return refused(QStringLiteral("参数不正确"));
+        if (kindOf(r) == 1) {
+            const int id = positiveId(r, QStringLiteral("id"));
+            if (!p->inDemoCompany(user) || !p->ownsProject(c, id))
+                return refused(QStringLiteral("该项目不存在或已被删除"));
+            if (!hasRight(c, user, kProjectRecommendRight))
+                return refused(QStringLiteral("您没有对新房项目进行推荐到官网的权限,如需操作请联系管理员！"));
+            QSqlQuery query(c.database());
+            if (!runQuery(query, QStringLiteral("update nhproject set tuijian = ? where id = ?"),
+                          {state == QLatin1String("1") ? 1 : 0, id}))
+                return failed(query.lastError().text());
+            return done();
+        }
         const QJsonObject row = p->inDemoCompany(user) ? siteListing(c, positiveId(r, QStringLiteral("id"))) : QJsonObject();
         if (row.isEmpty())
             return refused(QStringLiteral("该房源不存在"));

@@ -29,8 +29,15 @@ namespace newhouses {
 namespace {
 
 const char kNewHousesMeta[] = "newhouses";
-enum NewHouseRight { ProjectEntryRight = 60, ProjectEditRight = 61, ProjectSortRight = 71, ProjectDeleteRight = 72, CouponLeadRight = 85,
-                     ViewingLeadRight = 86 };
+enum NewHouseRight { ProjectEntryRight = 60, ProjectEditRight = 61, ProjectSortRight = 71, ProjectDeleteRight = 72,
+                     SiteProjectSortRight = 73, CouponLeadRight = 85, ViewingLeadRight = 86 };
+
+// The new-house app (71) and the micro website's project list (73) order
+// the projects through the same requests.
+bool maySortProjects(DemoConnection &connection, const QVariantMap &user)
+{
+    return hasRight(connection, user, ProjectSortRight) || hasRight(connection, user, SiteProjectSortRight);
+}
 constexpr int kFirstProjectId = 3001;
 constexpr int kDemoProjects = 30;
 constexpr int kMaxFieldLength = 4000;
@@ -311,7 +318,7 @@ QJsonObject listRow(const Project &project)
         {"address", text("address")},
         {"junjia", text("junjia")},
         {"yongjin", project.yongjin},
-        {"wstore", project.wstore},
+        {"wstore", project.wstore == 1},
         {"leixing", text("leixing")},
         {"istop", project.top},
         {"tuijian", project.tuijian},
@@ -518,6 +525,8 @@ Reply DemoCompany::Private::newHouseProjectPage(DemoConnection &connection, cons
             continue;
         if (field("wstore") == QLatin1String("1") && project.wstore != 1)
             continue;
+        if (field("wstore") == QLatin1String("0") && project.wstore == 1)
+            continue;
         if (!key.isEmpty() && !d.value(QStringLiteral("name")).toString().contains(key, Qt::CaseInsensitive))
             continue;
         const QString projectDistrict = d.value(QStringLiteral("district")).toString();
@@ -618,7 +627,7 @@ void DemoCompany::Private::installNewHouses(StandinServer &server)
 
     // type 0 to the top, 1 one place up, 2 one place down.
     route("nhouse/paixu", [p, ownProject](DemoConnection &connection, const QVariantMap &user, const Request &request) {
-        if (!hasRight(connection, user, ProjectSortRight))
+        if (!maySortProjects(connection, user))
             return refused(QStringLiteral("您没有新房排序的权限"));
         const int id = positiveId(request, QStringLiteral("id"));
         const QString type = request.field(QStringLiteral("type"));
@@ -658,7 +667,7 @@ void DemoCompany::Private::installNewHouses(StandinServer &server)
         return done();
     });
     route("nhouse/canceltop", [ownProject](DemoConnection &connection, const QVariantMap &user, const Request &request) {
-        if (!hasRight(connection, user, ProjectSortRight))
+        if (!maySortProjects(connection, user))
             return refused(QStringLiteral("您没有新房排序的权限"));
         const int id = positiveId(request, QStringLiteral("id"));
         if (!ownProject(connection, id))

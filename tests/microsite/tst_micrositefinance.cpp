@@ -15,6 +15,7 @@
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
+#include "core/LocalSocketServerObject.h"
 #include "standin/server/StandinServer.h"
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/kit/AlertWidget.h"
@@ -62,6 +63,7 @@ private slots:
     void questionsShowMarkupLiterally();
     void settingsListsSaved();
     void siteListStateAndOrder();
+    void lanNoticeReloadsBothLists();
     void stackButtonsByRights();
 
 private:
@@ -160,13 +162,14 @@ void TestMicroSiteFinance::listFiltersAndPages()
         QVERIFY(record.maxedu.toDouble() >= 35 && record.maxedu.toDouble() <= 50);
     }
 
-    // A bound with a minus or letters is no amount: said, nothing sent.
-    for (const QString &bad : {QStringLiteral("-5"), QStringLiteral("abc")}) {
+    // A bound with a minus, letters or more digits than an amount has is no
+    // amount: said, nothing sent.
+    for (const QString &bad : {QStringLiteral("-5"), QStringLiteral("abc"), QStringLiteral("99999999999999999999")}) {
         edit(&list, "lineEdit_priceUp")->setText(bad);
         fixture->server().clearLog();
         alerts.shown.clear();
         list.downloadData();
-        QVERIFY(alerts.waitForBox());
+        QCOMPARE(ScriptedAlerts::textOf(alerts.waitForBox()), QStringLiteral("额度请填写不小于0的数字，最多9位整数、4位小数"));
         QCOMPARE(fixture->server().requestsTo(QStringLiteral("apptwo/fiposts")).size(), 0);
     }
     edit(&list, "lineEdit_priceUp")->clear();
@@ -617,6 +620,33 @@ void TestMicroSiteFinance::siteListStateAndOrder()
     QTRY_VERIFY(std::none_of(list->records().cbegin(), list->records().cend(),
                              [id](const auto &r) { return r.id == id; }));
 
+}
+
+void TestMicroSiteFinance::lanNoticeReloadsBothLists()
+{
+    // The bus broadcasts on the loopback network, on ports nobody uses, so
+    // that every page bound to a port hears it.
+    LanOnLoopback lan;
+    ScriptedAlerts alerts;
+    {
+        FinancialProductListWidget products;
+        MircroWebSiteFinancialListWidget site;
+        QTRY_COMPARE(products.records().size(), 5);
+        QTRY_VERIFY(!site.records().isEmpty());
+        // The app's list on page 2 with a name; the site's on its shelf filter.
+        products.pager()->nextPage();
+        QTRY_COMPARE(fixture->server().requestsTo(QStringLiteral("apptwo/fiposts")).size(), 2);
+        site.findChild<CustomComboBox *>(QStringLiteral("comboBox_shangJia"))->setCurrentIndex(1);
+        fixture->server().clearLog();
+        // A product changed on another client of the user: only a hint.
+        LocalSocketServerObject(FinancialMsg).sendMessage();
+        QTRY_COMPARE(fixture->server().answerCount(QStringLiteral("apptwo/fiposts")), 1);
+        QTRY_COMPARE(fixture->server().answerCount(QStringLiteral("apptwo/fimsposts")), 1);
+        QVERIFY(fixture->server().requestsTo(QStringLiteral("apptwo/fiposts")).first().body.startsWith("pageindex=2&"));
+        QCOMPARE(fixture->server().requestsTo(QStringLiteral("apptwo/fimsposts")).first().field("wstore"),
+                 QStringLiteral("1"));
+        QCOMPARE(products.pager()->pageIndex(), 2);
+    }
 }
 
 void TestMicroSiteFinance::stackButtonsByRights()

@@ -3,6 +3,7 @@
 #include "HostileReplies.h"
 
 #include "microsite/MicroSiteApp.h"
+#include "newhouse/NewHouseApp.h"
 #include "microsite/adverts/MicroWebsiteScrollAdsWidget.h"
 #include "microsite/finance/FinancialCommonProblemWidget.h"
 #include "microsite/finance/FinancialProductDetailWidget.h"
@@ -14,6 +15,7 @@
 #include "microsite/leads/MicroWebsiteSeekSaleOrRentWidget.h"
 #include "microsite/leads/NewHouseLeadLists.h"
 #include "microsite/profile/CompanyProfileWidget.h"
+#include "microsite/projects/MicroWebSiteNewHouseListWidget.h"
 #include "microsite/settings/MircroWebSiteSetWidget.h"
 #include "microsite/settings/MircroWebsiteStyleSetWidget.h"
 
@@ -45,6 +47,7 @@ void TestMicroSiteHostile::initTestCase()
 {
     m_fixture = std::make_unique<EstateFixture>();
     QVERIFY(m_fixture->start());
+    registerNewHouseApp();
     registerMicroSiteApp();
     m_fixture->setUser(m_fixture->demoPhone(), true, {});
 }
@@ -71,6 +74,7 @@ void TestMicroSiteHostile::pagesHold_data()
     QTest::newRow("site financial products") << 11;
     QTest::newRow("financial product detail") << 12;
     QTest::newRow("financial product questions") << 13;
+    QTest::newRow("site new-house projects") << 14;
 }
 
 void TestMicroSiteHostile::pagesHold()
@@ -171,6 +175,12 @@ void TestMicroSiteHostile::pagesHold()
         };
         under.ready = [](QWidget *w) { return !static_cast<FinancialCommonProblemWidget *>(w)->questions().isEmpty(); };
         under.reload = [](QWidget *w) { static_cast<FinancialCommonProblemWidget *>(w)->downloadQuestion(); };
+        break;
+    case 14:
+        under.name = QStringLiteral("site new-house projects");
+        under.open = [](QWidget *host) { return new MicroWebSiteNewHouseListWidget(host); };
+        under.ready = [](QWidget *w) { return !static_cast<MicroWebSiteNewHouseListWidget *>(w)->records().isEmpty(); };
+        under.reload = [](QWidget *w) { static_cast<MicroWebSiteNewHouseListWidget *>(w)->refreshList(); };
         break;
     default:
         under.name = QStringLiteral("style settings");

@@ -33,7 +33,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QLayout>
 #include <QRadioButton>
+#include <QTextEdit>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -70,6 +72,8 @@ private slots:
     void leadModel();
     void leadLists();
     void leadOpenersFromNewHouses();
+    void formsHoldTheirParts();
+    void leadRowsShowTheirLines();
     void couponSettings();
 
 private:
@@ -206,14 +210,17 @@ void TestMicroSiteLeads::projectRowsAreStrict()
         {"id":4,"wstore":true,"istop":true,"name":"项目"},
         {"id":5}]})"));
     QCOMPARE(model.total, 0);
-    QCOMPARE(model.dataList.size(), 3);
-    const auto &first = model.dataList.at(0);
+    QCOMPARE(model.listData.size(), 3);
+    const auto &first = model.listData.at(0);
     QVERIFY(!first.istop && first.tuijian && !first.wstore);
     QCOMPARE(first.junjia, QString());
-    QVERIFY(model.dataList.at(1).wstore && model.dataList.at(1).istop);
-    QVERIFY(!model.dataList.at(2).wstore);
+    QVERIFY(model.listData.at(1).wstore && model.listData.at(1).istop);
+    QVERIFY(!model.listData.at(2).wstore);
     const NewHouseList_Model::ListData built;
     QVERIFY(built.wstore && !built.istop && !built.tuijian && built.id == 0);
+    // A row goes through a queued signal under its own name.
+    QCOMPARE(QMetaType::typeName(qMetaTypeId<NewHouseList_Model::ListData>()), "NewHouseList_Model::ListData");
+    QCOMPARE(QVariant::fromValue(model.listData.at(1)).value<NewHouseList_Model::ListData>().name, QStringLiteral("项目"));
 }
 
 void TestMicroSiteLeads::entrustCells_data()
@@ -799,6 +806,104 @@ void TestMicroSiteLeads::couponSettings()
     QTRY_COMPARE(alertText(alerts.waitForBox(1, 10000)), QStringLiteral("图片上传失败，请重试！"));
     QCOMPARE(fixture->server().requestsTo("nhouse/updateyhqphoto").size(), posts);
     QCOMPARE(saved.size(), 1);
+}
+
+void TestMicroSiteLeads::formsHoldTheirParts()
+{
+    ScriptedAlerts alerts;
+    MicroWebsiteSaleOrRentWidget entrusts;
+    MicroWebsiteSeekSaleOrRentWidget wants;
+    MicroWebsiteSaleOrRentDetailWidget entrust;
+    MicroWebsiteSeekSaleOrRentDetailWidget want;
+    NewHouseCouponsCustomerListWidget coupons;
+    QCOMPARE(entrusts.objectName(), QStringLiteral("MicroWebsiteSaleOrRentWidget"));
+    QCOMPARE(wants.objectName(), QStringLiteral("MicroWebsiteSeekSaleOrRentWidget"));
+    // The coupon list stands on the appointment list's form under its own name.
+    QCOMPARE(coupons.objectName(), QStringLiteral("NewHouseCouponsCustomerListWidget"));
+    QCOMPARE(entrusts.layout()->spacing(), 5);
+    QCOMPARE(wants.layout()->spacing(), 0);
+    QCOMPARE(entrusts.layout()->contentsMargins(), QMargins(10, 5, 10, 10));
+    for (SiteLeadTablePage *page : std::initializer_list<SiteLeadTablePage *>{&entrusts, &wants}) {
+        // The form's table and pager are the page's.
+        QCOMPARE(page->table(), page->findChild<HoverTableWidget *>(QStringLiteral("tableWidget")));
+        QCOMPARE(page->pager(), page->findChild<ListPager *>(QStringLiteral("pageWidget")));
+        QCOMPARE(page->pager()->description()->text(), QStringLiteral(" 条，共0页，共计0条，当前第 "));
+        QCOMPARE(page->table()->columnCount(), 0);
+        for (const char *name : {"label_7", "pageNumEdit", "currentPageIndexEdit", "label_12", "jumpBtn",
+                                 "lastTenPushButton", "lastPage", "nextPage", "nextTenPushButton"})
+            QVERIFY2(page->pager()->findChild<QWidget *>(QLatin1String(name)), name);
+    }
+
+    struct Part
+    {
+        QWidget *form;
+        const char *name;
+        QSize min, max;
+        QString text;
+    };
+    const int any = QWIDGETSIZE_MAX;
+    const Part parts[] = {
+        {&entrust, "leftWidget", {525, 0}, {525, any}, {}},
+        {&entrust, "widget_4", {0, 50}, {any, 50}, {}},
+        {&entrust, "widget_3", {0, 0}, {any, 25}, {}},
+        {&entrust, "editPushButton", {50, 25}, {any, any}, QStringLiteral("一键保存")},
+        {&entrust, "adressLabel", {0, 0}, {any, any}, QStringLiteral("地址：")},
+        {&entrust, "label_20", {0, 0}, {any, any}, QStringLiteral("联系人：")},
+        {&entrust, "label", {0, 40}, {any, 40}, QStringLiteral("房源图片")},
+        {&entrust, "contentLabel_10", {0, 30}, {any, any}, QStringLiteral("Domora")},
+        {&want, "widget_2", {0, 40}, {any, 40}, {}},
+        {&want, "label_area", {0, 30}, {any, any}, QStringLiteral("需求区域：")},
+        {&want, "label_floor", {0, 30}, {any, any}, QStringLiteral("需求楼层：")},
+        {&want, "label_6", {0, 0}, {any, 30}, QStringLiteral("备注：")},
+        {&coupons, "widget_2", {0, 50}, {any, 50}, {}},
+        {&coupons, "widget_4", {0, 45}, {any, 45}, {}},
+        {&coupons, "pushButton_lastButton", {50, 0}, {any, 25}, QStringLiteral("上一条")},
+        {&coupons, "pushButton_nextButton", {50, 0}, {any, 25}, QStringLiteral("下一条")},
+    };
+    for (const Part &part : parts) {
+        auto *child = part.form->findChild<QWidget *>(QLatin1String(part.name));
+        QVERIFY2(child, part.name);
+        QCOMPARE(child->minimumSize(), part.min);
+        QCOMPARE(child->maximumSize(), part.max);
+        if (auto *label = qobject_cast<QLabel *>(child))
+            QCOMPARE(label->text(), part.text);
+        else if (auto *button = qobject_cast<QPushButton *>(child))
+            QCOMPARE(button->text(), part.text);
+    }
+    QCOMPARE(entrust.findChild<QTextEdit *>(QStringLiteral("remarkLabel"))->maximumHeight(), 60);
+    QVERIFY(entrust.findChild<QTextEdit *>(QStringLiteral("remarkLabel"))->isReadOnly());
+    QCOMPARE(coupons.statusBox()->count(), 3);
+    QCOMPARE(coupons.statusBox()->itemText(2), QStringLiteral("已处理"));
+}
+
+void TestMicroSiteLeads::leadRowsShowTheirLines()
+{
+    NewHouseAppointmentCutomerListItemView viewing;
+    QCOMPARE(viewing.minimumHeight(), 90);
+    viewing.setItemData(QStringLiteral("<b>李</b> 138"), 0, QStringLiteral("王于2024已处理"),
+                        QStringLiteral("预约项目：A 看房人数：2 看房时间：明天"), QStringLiteral("备注：%1"));
+    auto label = [](QWidget *row, const char *name) { return row->findChild<QLabel *>(QLatin1String(name)); };
+    auto *button = viewing.findChild<QPushButton *>(QStringLiteral("pushButton"));
+    QVERIFY(!button->isHidden());
+    QVERIFY(label(&viewing, "label_deal")->isHidden());
+    QCOMPARE(label(&viewing, "label_name")->textFormat(), Qt::PlainText);
+    QCOMPARE(label(&viewing, "label_remark")->text(), QStringLiteral("备注：%1"));
+    QSignalSpy handled(&viewing, &NewHouseAppointmentCutomerListItemView::dealClick);
+    button->click();
+    QCOMPARE(handled.count(), 1);
+    viewing.setItemData({}, 1, QStringLiteral("王于2024已处理"), {}, {});
+    QVERIFY(button->isHidden());
+    QVERIFY(!label(&viewing, "label_deal")->isHidden());
+
+    NewHouseCouponsCustomerListItemView coupon;
+    QCOMPARE(coupon.minimumHeight(), 80);
+    QCOMPARE(coupon.maximumHeight(), 80);
+    coupon.setItemData(QStringLiteral("周 1580"), 1, QStringLiteral("王于2024已处理"), QStringLiteral("项目：城东"),
+                       QStringLiteral("2024/5/1 10:30:00"));
+    QCOMPARE(label(&coupon, "label_product_name")->text(), QStringLiteral("项目：城东"));
+    QCOMPARE(label(&coupon, "label_date")->text(), QStringLiteral("2024/5/1 10:30:00"));
+    QVERIFY(label(&coupon, "label_date")->alignment() & Qt::AlignRight);
+    QVERIFY(coupon.findChild<QPushButton *>(QStringLiteral("pushButton"))->isHidden());
 }
 
 QTEST_MAIN(TestMicroSiteLeads)

@@ -24,6 +24,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include "microsite/MicroSiteApp.h"
+#include "microsite/leads/NewHouseLeadLists.h"
+#include "widgets/kit/CommonAddWidget.h"
 
 #include <QtTest>
 
@@ -76,6 +78,7 @@ private slots:
     void pagerStaysGreyUnderAWhiteHost();
     void countersFollowRights_data();
     void countersFollowRights();
+    void countersFollowHandledLeads();
     void openersShowDetailAndRow();
     void collectReloadsOtherLists();
     void customerProjectLinksOpenTheDetail();
@@ -286,6 +289,34 @@ void TestNewHouseList::countersFollowRights()
     QCOMPARE(child<QPushButton>(&page, "pushButton_add")->isHidden(), !manager && !rights.contains(60));
     QCOMPARE(child<QPushButton>(&page, "setPushButton")->isHidden(), !manager);
     QCOMPARE(child<QPushButton>(&page, "pushButton_2")->isHidden(), !manager);
+}
+
+void TestNewHouseList::countersFollowHandledLeads()
+{
+    ScriptedAlerts alerts;
+    m_fixture->setUser(true, {});
+    NewHouseStackWidget page;
+    page.refreshData();
+    auto *ticket = child<QPushButton>(&page, "pushButton_ticket");
+    QTRY_COMPARE(ticket->text(), QStringLiteral("优惠券客户+7"));
+    ticket->click();
+    NewHouseLeadListPage *list = nullptr;
+    QTRY_VERIFY((list = page.window()->findChild<NewHouseLeadListPage *>()) != nullptr);
+    QTRY_VERIFY(!list->rows().isEmpty());
+    int waiting = -1;
+    for (int i = 0; i < list->rows().size() && waiting < 0; ++i) {
+        if (list->rowWaits(i))
+            waiting = i;
+    }
+    QVERIFY(waiting >= 0);
+    const int answers = m_fixture->server().answerCount(QStringLiteral("nhouse/youhuiquanbtn"));
+    list->dealClick(waiting);
+    QTRY_COMPARE(m_fixture->server().answerCount(QStringLiteral("nhouse/youhuiquanbtn")), answers + 1);
+    // Closing the list counts again: one lead fewer waits.
+    auto *popup = qobject_cast<CommonAddWidget *>(list->parentWidget()->window());
+    QVERIFY(popup);
+    popup->closeWidget();
+    QTRY_COMPARE(ticket->text(), QStringLiteral("优惠券客户+6"));
 }
 
 void TestNewHouseList::openersShowDetailAndRow()

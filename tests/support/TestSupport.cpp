@@ -1,5 +1,10 @@
 #include "TestSupport.h"
 
+#include "core/LocalSocketServerObject.h"
+
+#include <QHostAddress>
+#include <QRandomGenerator>
+
 #include "platform/AppPaths.h"
 
 #include <QSqlDatabase>
@@ -263,4 +268,16 @@ void LockHolder::release()
     m_wake.notify_all();
     if (m_thread.joinable())
         m_thread.join();
+}
+
+LanOnLoopback::LanOnLoopback()
+{
+    LocalSocketServerObject::setPortOffset(40000 + int(QRandomGenerator::global()->bounded(20000)));
+    LocalSocketServerObject::setDestinationAddress(QHostAddress(QStringLiteral("127.255.255.255")));
+}
+
+LanOnLoopback::~LanOnLoopback()
+{
+    LocalSocketServerObject::clearPortOffset();
+    LocalSocketServerObject::setDestinationAddress(QHostAddress());
 }

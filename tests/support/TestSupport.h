@@ -63,6 +63,16 @@ private:
     QTemporaryDir m_dir;
 };
 
+// Moves this process's LAN bus to ports nobody uses on the loopback network
+// for the life of the object, broadcast, so that every bus object bound to a
+// port hears a message; bus objects made before it keep their ports.
+class LanOnLoopback
+{
+public:
+    LanOnLoopback();
+    ~LanOnLoopback();
+};
+
 // Records what the request objects would show to the user, in order.
 // Entries read "warning:TEXT", "error:TEXT", "relogin:TEXT" and "hideBusy".
 class RecordingRequestUi : public RequestUi

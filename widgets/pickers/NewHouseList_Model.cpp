@@ -59,6 +59,6 @@ NewHouseList_Model::NewHouseList_Model(const QJsonValue &value, QObject *parent)
         data.tuijian = projectFlag(row.value(QStringLiteral("tuijian")));
         data.telbefore = projectText(row.value(QStringLiteral("telbefore")));
         data.telafter = projectText(row.value(QStringLiteral("telafter")));
-        dataList << data;
+        listData << data;
     }
 }

@@ -2,6 +2,7 @@
 
 #include <QJsonValue>
 #include <QList>
+#include <QMetaType>
 #include <QObject>
 #include <QString>
 
@@ -39,5 +40,8 @@ public:
     NewHouseList_Model(const QJsonValue &value, QObject *parent = nullptr);
 
     int total = 0;
-    QList<ListData> dataList;
+    QList<ListData> listData;
 };
+
+// Rows travel by value through the pages' signals and slots.
+Q_DECLARE_METATYPE(NewHouseList_Model::ListData)
