@@ -116,6 +116,13 @@ AppPurchase_CompanyWidget::AppPurchase_CompanyWidget(QWidget *parent)
 
 AppPurchase_CompanyWidget::~AppPurchase_CompanyWidget() = default;
 
+void AppPurchase_CompanyWidget::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Renewals and top-ups on the other tabs change the balance.
+    m_panel->showBalance();
+}
+
 int AppPurchase_CompanyWidget::newAccounts() const
 {
     bool ok = false;

@@ -60,6 +60,9 @@ public slots:
     void enterPayPage(const QByteArray &body);
     void buySuccess();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void countChanged();
     void writeTitle();

@@ -21,6 +21,7 @@
 #include "standin/base/DemoCompany.h"
 #include "standin/server/StandinServer.h"
 #include "storage/BaseSqlObject.h"
+#include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/controls/OmitLabel.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/web/MyWeb.h"
@@ -33,6 +34,8 @@
 #include <QRadioButton>
 #include <QImage>
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QNetworkAccessManager>
 #include <QNetworkCookie>
@@ -180,6 +183,7 @@ private slots:
     void sliderScale_data();
     void sliderScale();
     void tileClosedWithoutPackageIsUnchosen();
+    void balanceSpentElsewhereIsCappedOnShow();
     void companyPurchaseEndToEnd();
     void renewalOrdersThatDisagreeAreRefused_data();
     void renewalOrdersThatDisagreeAreRefused();
@@ -604,6 +608,32 @@ void TestAppCenterPayments::tileClosedWithoutPackageIsUnchosen()
     QVERIFY(!tile->isChosen() && !tick->isVisible());
     QCOMPARE(price.size(), 2);
     QVERIFY(tile->getPriceData().isEmpty());
+}
+
+void TestAppCenterPayments::balanceSpentElsewhereIsCappedOnShow()
+{
+    refreshUser();
+    const qint64 before = BalanceCouponPanel::balanceCents();
+    QVERIFY(before > 10000);
+    AppPurchase_CompanyWidget page;
+    page.show();
+    auto *amount = page.findChild<QLineEdit *>(QStringLiteral("lineEdit_useMoney"));
+    QTRY_VERIFY_WITH_TIMEOUT(!page.tiles().isEmpty(), 10000);
+    page.findChild<QLineEdit *>(QStringLiteral("lineEdit_acountNum"))->setText(QStringLiteral("1"));
+    page.chooseBuyType(2);
+    QTRY_VERIFY_WITH_TIMEOUT(page.panel()->due() > 10000, 10000);
+    page.findChild<QRadioButton *>(QStringLiteral("radioButton_money"))->setChecked(true);
+    amount->setText(QStringLiteral("100"));
+    page.hide();
+    // A renewal on another tab spent all but 20.50 of the balance.
+    UserMessage_DataSqlTable table;
+    QJsonObject init = sessionCall(api::account_initialize).data.toObject();
+    init.insert(QStringLiteral("money"), 20.5);
+    QVERIFY(table.updateValue(QStringLiteral("init"), QString::fromUtf8(QJsonDocument(init).toJson(QJsonDocument::Compact))));
+    page.show();
+    QCOMPARE(amount->text(), QStringLiteral("20.50"));
+    QVERIFY(page.findChild<QRadioButton *>(QStringLiteral("radioButton_money"))->text().contains(QStringLiteral("20.50")));
+    refreshUser();
 }
 
 void TestAppCenterPayments::companyPurchaseEndToEnd()
