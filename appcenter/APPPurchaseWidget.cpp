@@ -1,9 +1,8 @@
 #include "APPPurchaseWidget.h"
+#include "ui_APPPurchaseWidget.h"
 
 #include "widgets/kit/StayTunedWidget.h"
 
-#include <QGridLayout>
-#include <QStackedWidget>
 
 namespace {
 
@@ -22,20 +21,13 @@ void APPPurchaseWidget::setCompanyPageFactory(CompanyPageFactory factory)
 
 APPPurchaseWidget::APPPurchaseWidget(int purchaseRange, QWidget *parent)
     : QWidget(parent)
+    , ui(std::make_unique<Ui::APPPurchaseWidget>())
 {
-    setObjectName(QStringLiteral("APPPurchaseWidget"));
-    setWindowTitle(QStringLiteral("Form"));
-    resize(944, 677);
-    auto *grid = new QGridLayout(this);
-    grid->setObjectName(QStringLiteral("gridLayout"));
-    grid->setSpacing(0);
-    grid->setContentsMargins(0, 0, 0, 0);
-    stackedWidget = new QStackedWidget(this);
-    stackedWidget->setObjectName(QStringLiteral("stackedWidget"));
-    stackedWidget->setStyleSheet(QStringLiteral("background-color: rgb(255, 255, 255);"));
-    grid->addWidget(stackedWidget, 0, 0);
+    ui->setupUi(this);
     setPurchaseRange(purchaseRange);
 }
+
+APPPurchaseWidget::~APPPurchaseWidget() = default;
 
 void APPPurchaseWidget::setPurchaseRange(int purchaseRange)
 {
@@ -55,9 +47,9 @@ void APPPurchaseWidget::setPurchaseRange(int purchaseRange)
             company = new StayTunedWidget(this);
         }
     }
-    if (stackedWidget->indexOf(company) < 0)
-        stackedWidget->addWidget(company);
-    stackedWidget->setCurrentWidget(company);
+    if (ui->stackedWidget->indexOf(company) < 0)
+        ui->stackedWidget->addWidget(company);
+    ui->stackedWidget->setCurrentWidget(company);
 }
 
 void APPPurchaseWidget::refreshData()

@@ -4,8 +4,11 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
-class QStackedWidget;
+namespace Ui {
+class APPPurchaseWidget;
+}
 
 // The purchase range: what is bought, and for whom.
 enum Eunm_PurchaseRange { PersonalPurchase = 0, CompanyPurchase = 1 };
@@ -24,6 +27,7 @@ public:
     static void setCompanyPageFactory(CompanyPageFactory factory);
 
     explicit APPPurchaseWidget(int range, QWidget *parent = nullptr);
+    ~APPPurchaseWidget() override;
 
     void setPurchaseRange(int range);
     QWidget *companyPage() const { return company; }
@@ -38,7 +42,7 @@ private slots:
     void companyPurchased();
 
 private:
-    QStackedWidget *stackedWidget = nullptr;
+    std::unique_ptr<Ui::APPPurchaseWidget> ui;
     QPointer<QWidget> company;
     int range = CompanyPurchase;
 };

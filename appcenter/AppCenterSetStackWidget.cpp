@@ -1,4 +1,5 @@
 #include "AppCenterSetStackWidget.h"
+#include "ui_AppCenterSetStackWidget.h"
 
 #include "AppItemLists.h"
 #include "AppListCenterSetWidget.h"
@@ -14,12 +15,11 @@
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/lists/SortWidget.h"
 #include "widgets/rights/CustomTreeWidget.h"
+#include "widgets/rights/SettingsWindowFrame.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -32,85 +32,17 @@ QString jobName(const QVariantMap &job)
 
 AppCenterSetStackWidget::AppCenterSetStackWidget(QWidget *parent)
     : QWidget(parent)
+    , ui(std::make_unique<Ui::AppCenterSetStackWidget>())
 {
-    setObjectName(QStringLiteral("AppCenterSetStackWidget"));
-    resize(800, 650);
-    auto *top = new QHBoxLayout(this);
-    top->setContentsMargins(0, 0, 0, 0);
-    top->setSpacing(0);
-
-    auto *column = new QWidget(this);
-    column->setObjectName(QStringLiteral("widget_10"));
-    column->setFixedWidth(150);
-    column->setStyleSheet(QStringLiteral("#widget_10{background-color: rgb(244, 245, 246);}\n"
-                                         "QWidget{font:14px \"微软雅黑\";color: rgb(80, 80, 80);}\n"
-                                         "QPushButton{border:0px;}"));
-    auto *columnLayout = new QVBoxLayout(column);
-    columnLayout->setContentsMargins(0, 0, 0, 0);
-    columnLayout->setSpacing(0);
-    pushButton_1 = new QPushButton(QStringLiteral("基本设置"), column);
-    pushButton_1->setObjectName(QStringLiteral("pushButton_1"));
-    pushButton_1->setMinimumHeight(40);
-    pushButton_1->setCursor(Qt::PointingHandCursor);
-    columnLayout->addWidget(pushButton_1);
-    widget_job = new CustomTreeWidget(column);
-    widget_job->setObjectName(QStringLiteral("widget_job"));
-    columnLayout->addWidget(widget_job);
-    columnLayout->addStretch(1);
-    top->addWidget(column);
-
-    stackedWidget = new QStackedWidget(this);
-    stackedWidget->setObjectName(QStringLiteral("stackedWidget"));
-    stackedWidget->setStyleSheet(QStringLiteral("background-color: rgb(255, 255, 255);"));
-    top->addWidget(stackedWidget, 1);
-
-    page = new QWidget(stackedWidget);
-    page->setObjectName(QStringLiteral("page"));
-    auto *pageLayout = new QVBoxLayout(page);
-    pageLayout->setContentsMargins(0, 0, 0, 0);
-    pageLayout->setSpacing(0);
-    auto *auth = new QWidget(page);
-    auth->setObjectName(QStringLiteral("widget_auth"));
-    auto *authLayout = new QVBoxLayout(auth);
-    authLayout->setContentsMargins(10, 15, 10, 0);
-    authLayout->setSpacing(5);
-    auto *caption = new QLabel(QStringLiteral("应用显示与排序(拖动排序)："), auth);
-    caption->setObjectName(QStringLiteral("label_4"));
-    caption->setFixedHeight(24);
-    caption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    caption->setWordWrap(true);
-    authLayout->addWidget(caption);
-    widget_chooseAndSort_app = new SortWidget(auth);
-    widget_chooseAndSort_app->setObjectName(QStringLiteral("widget_chooseAndSort_app"));
-    authLayout->addWidget(widget_chooseAndSort_app);
-    notice = new QLabel(auth);
-    notice->setObjectName(QStringLiteral("label_notice"));
-    notice->setAlignment(Qt::AlignCenter);
-    notice->setStyleSheet(QStringLiteral("color: rgb(140, 140, 140);"));
+    ui->setupUi(this);
+    pushButton_1 = ui->pushButton_1;
+    widget_job = ui->widget_job;
+    stackedWidget = ui->stackedWidget;
+    widget_chooseAndSort_app = ui->widget_chooseAndSort_app;
+    notice = ui->label_notice;
+    pushButton_cancle = ui->pushButton_cancle;
+    pushButton_sure = ui->pushButton_sure;
     notice->hide();
-    authLayout->addWidget(notice);
-    authLayout->addStretch(1);
-    pageLayout->addWidget(auth, 1);
-    auto *bottom = new QWidget(page);
-    bottom->setObjectName(QStringLiteral("widget_bottom"));
-    bottom->setFixedHeight(60);
-    bottom->setStyleSheet(QStringLiteral("#widget_bottom{border-top:1px solid rgb(212,212,212);}\n"
-                                         "QPushButton{border:1px solid rgb(221, 221, 221);color: rgb(58, 59, 51);"
-                                         "border-radius:3px;min-width:60px;min-height:30px;padding:0px 8px;}"));
-    auto *bottomLayout = new QHBoxLayout(bottom);
-    bottomLayout->setContentsMargins(45, 0, 25, 0);
-    bottomLayout->setSpacing(10);
-    bottomLayout->addStretch(1);
-    pushButton_cancle = new QPushButton(QStringLiteral("取消"), bottom);
-    pushButton_cancle->setObjectName(QStringLiteral("pushButton_cancle"));
-    pushButton_cancle->setCursor(Qt::PointingHandCursor);
-    bottomLayout->addWidget(pushButton_cancle);
-    pushButton_sure = new QPushButton(QStringLiteral("保存设置"), bottom);
-    pushButton_sure->setObjectName(QStringLiteral("pushButton_sure"));
-    pushButton_sure->setCursor(Qt::PointingHandCursor);
-    bottomLayout->addWidget(pushButton_sure);
-    pageLayout->addWidget(bottom);
-    stackedWidget->addWidget(page);
 
     auto *table = new UserMessage_DataSqlTable(this);
     // Only managers set the apps of each job.
@@ -127,8 +59,12 @@ AppCenterSetStackWidget::AppCenterSetStackWidget(QWidget *parent)
     connect(pushButton_sure, &QPushButton::clicked, this, &AppCenterSetStackWidget::submitModify);
 }
 
+AppCenterSetStackWidget::~AppCenterSetStackWidget() = default;
+
 void AppCenterSetStackWidget::switchPage(int kind)
 {
+    SettingsWindowFrame::markTabs({pushButton_1}, kind == 1 ? pushButton_1 : nullptr);
+    widget_job->chooseIndex(kind == 2 ? jobIndex : -1);
     if (kind == 1) {
         if (!setWidget) {
             setWidget = new AppListCenterSetWidget(this);

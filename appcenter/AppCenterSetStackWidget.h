@@ -6,12 +6,18 @@
 #include <QVariantMap>
 #include <QWidget>
 
+#include <memory>
+
 class AppListCenterSetWidget;
 class CustomTreeWidget;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
 class SortWidget;
+
+namespace Ui {
+class AppCenterSetStackWidget;
+}
 
 // The app centre's settings window: the quick bar of the company on its
 // settings page ("基本设置"), and for each job the apps its staff see and
@@ -22,6 +28,7 @@ class AppCenterSetStackWidget : public QWidget
 
 public:
     explicit AppCenterSetStackWidget(QWidget *parent = nullptr);
+    ~AppCenterSetStackWidget() override;
 
     // 1 the settings page, 2 the job page.
     void switchPage(int kind);
@@ -47,10 +54,11 @@ public slots:
 private:
     void chooseJob(int row);
 
+    std::unique_ptr<Ui::AppCenterSetStackWidget> ui;
+    // Shorthands for the form's widgets.
     QPushButton *pushButton_1 = nullptr;
     CustomTreeWidget *widget_job = nullptr;
     QStackedWidget *stackedWidget = nullptr;
-    QWidget *page = nullptr;
     SortWidget *widget_chooseAndSort_app = nullptr;
     QLabel *notice = nullptr;
     QPushButton *pushButton_cancle = nullptr;

@@ -15,6 +15,7 @@
 #include "shell/Workbench.h"
 #include "storage/BaseSqlObject.h"
 #include "storage/UserMessage_DataSqlTable.h"
+#include "widgets/controls/LiteralText.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/controls/MoreTipChooseWidget.h"
@@ -108,7 +109,8 @@ MainWindow::MainWindow(QWidget *parent)
     const QString logo = sql.getCompanyLogo();
     const QString whiteLogo = sql.getCompanywhite_log();
     ui->pushButton_appIcon->setStyleSheet(QStringLiteral("border-image: url(%1);").arg(whiteLogo));
-    ui->pushButton_version->setText(QStringLiteral("%1PC%2版 v%3").arg(companyName, QString(), programVersion));
+    // A button: the brand shows as typed, "&" and all.
+    ui->pushButton_version->setText(literalAmpersands(QStringLiteral("%1PC%2版 v%3").arg(companyName, QString(), programVersion)));
     setWindowTitle(companyName);
     setWindowIcon(QIcon(logo));
 

@@ -1,4 +1,5 @@
 #include "AppPurchaseItemView.h"
+#include "ui_AppPurchaseItemView.h"
 
 #include "CloudHousePurchaseConfigWidget.h"
 #include "WatchMachinePurchaseConfigWidget.h"
@@ -9,12 +10,9 @@
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/web/MyWeb.h"
 
-#include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
-#include <QPushButton>
 #include <QUrl>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -27,60 +25,17 @@ bool isViewingMachine(int appid)
 
 AppPurchaseItemView::AppPurchaseItemView(QWidget *parent)
     : QWidget(parent)
+    , ui(std::make_unique<Ui::AppPurchaseItemView>())
 {
-    setObjectName(QStringLiteral("AppPurchaseItemView"));
-    setCursor(Qt::PointingHandCursor);
-    setMinimumHeight(150);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    frame = new QWidget(this);
-    frame->setObjectName(QStringLiteral("widget"));
-    outer->addWidget(frame);
-    auto *column = new QVBoxLayout(frame);
-    column->setSpacing(0);
-    auto *head = new QWidget(frame);
-    head->setObjectName(QStringLiteral("widget_2"));
-    head->setFixedHeight(45);
-    head->setStyleSheet(QStringLiteral("#widget_2{background-color: rgb(252, 252, 251);"
-                                       "border-bottom:1px solid rgb(231,231,231);}"));
-    auto *headRow = new QHBoxLayout(head);
-    headRow->setContentsMargins(20, 0, 0, 1);
-    label_title = new QLabel(head);
-    label_title->setObjectName(QStringLiteral("label_title"));
-    label_title->setTextFormat(Qt::PlainText);
-    label_title->setAlignment(Qt::AlignCenter);
-    label_title->setStyleSheet(QStringLiteral("font:bold 18px \"微软雅黑\";"));
-    widget_chooseTag = new QLabel(QStringLiteral("✓"), head);
-    widget_chooseTag->setObjectName(QStringLiteral("widget_chooseTag"));
-    widget_chooseTag->setFixedSize(20, 20);
-    widget_chooseTag->setAlignment(Qt::AlignCenter);
-    widget_chooseTag->setStyleSheet(QStringLiteral("color: white;background-color: rgb(12, 147, 240);"));
-    headRow->addWidget(label_title, 1);
-    headRow->addWidget(widget_chooseTag, 0, Qt::AlignTop);
-    column->addWidget(head);
-    auto *body = new QWidget(frame);
-    body->setObjectName(QStringLiteral("widget_app_content"));
-    body->setStyleSheet(QStringLiteral("#widget_app_content{background-color: white;}"));
-    auto *bodyColumn = new QVBoxLayout(body);
-    bodyColumn->setContentsMargins(5, 5, 5, 5);
-    label_des = new OmitLabel(body);
-    label_des->setObjectName(QStringLiteral("label_des"));
-    label_des->setAlignment(Qt::AlignCenter);
-    label_config = new OmitLabel(body);
-    label_config->setObjectName(QStringLiteral("label_config"));
-    label_config->setAlignment(Qt::AlignCenter);
-    label_config->setStyleSheet(QStringLiteral("color: rgb(80, 80, 80);"));
-    pushButton_detail = new QPushButton(QStringLiteral("查看详情>"), body);
-    pushButton_detail->setObjectName(QStringLiteral("pushButton_detail"));
-    pushButton_detail->setCursor(Qt::PointingHandCursor);
-    pushButton_detail->setStyleSheet(QStringLiteral("border:0px;color: rgb(12, 147, 240);font:16px \"微软雅黑\";"));
-    bodyColumn->addWidget(label_des);
-    bodyColumn->addWidget(label_config);
-    bodyColumn->addWidget(pushButton_detail, 0, Qt::AlignHCenter);
-    column->addWidget(body, 1);
-    connect(pushButton_detail, &QPushButton::clicked, this, &AppPurchaseItemView::seeDetailURL);
+    ui->setupUi(this);
+    // The labels cut their own text: they take the form's texts as theirs.
+    for (OmitLabel *label : {ui->label_des, ui->label_config})
+        label->setOmitText(label->text(), QString());
     updateChooseStyle();
+    connect(ui->pushButton_detail, &QPushButton::clicked, this, &AppPurchaseItemView::seeDetailURL);
 }
+
+AppPurchaseItemView::~AppPurchaseItemView() = default;
 
 void AppPurchaseItemView::setAppId(int id)
 {
@@ -89,18 +44,18 @@ void AppPurchaseItemView::setAppId(int id)
 
 void AppPurchaseItemView::setAppName(const QString &name)
 {
-    label_title->setText(replyshape::shown(name));
+    ui->label_title->setText(replyshape::shown(name));
 }
 
 void AppPurchaseItemView::setAppTitle(const QString &title)
 {
-    label_des->setOmitText(replyshape::shown(title), QString());
+    ui->label_des->setOmitText(replyshape::shown(title), QString());
 }
 
 void AppPurchaseItemView::setAppRemark(const QString &remark)
 {
-    label_config->setOmitText(replyshape::shown(remark), QString());
-    label_config->setVisible(!remark.isEmpty());
+    if (!remark.isEmpty())
+        ui->label_config->setOmitText(replyshape::shown(remark), QString());
 }
 
 void AppPurchaseItemView::setShowPack(bool show)
@@ -132,11 +87,26 @@ void AppPurchaseItemView::setChosen(bool on)
     updateChooseStyle();
 }
 
+void AppPurchaseItemView::applyLook(Look look)
+{
+    static const QString font = QStringLiteral("QWidget{font:14px \"微软雅黑\";}");
+    int margin = 0;
+    QString frame;
+    if (look == Look::Chosen) {
+        margin = 3;
+        frame = QStringLiteral("QWidget#widget{border:3px solid rgb(52, 133, 234);}");
+    } else if (look == Look::Hover) {
+        margin = 2;
+        frame = QStringLiteral("QWidget#widget{border:1px solid rgb(52, 133, 234);}");
+    }
+    ui->verticalLayout_side->setContentsMargins(margin, margin, margin, margin);
+    ui->widget->setStyleSheet(frame + font);
+}
+
 void AppPurchaseItemView::updateChooseStyle()
 {
-    frame->setStyleSheet(chosen ? QStringLiteral("#widget{border:2px solid rgb(12, 147, 240);}")
-                                : QStringLiteral("#widget{border:1px solid rgb(221, 221, 221);}"));
-    widget_chooseTag->setVisible(chosen);
+    applyLook(chosen ? Look::Chosen : Look::Plain);
+    ui->widget_chooseTag->setVisible(chosen);
     emit priceCouldChange();
 }
 
@@ -149,6 +119,20 @@ void AppPurchaseItemView::mousePressEvent(QMouseEvent *event)
         chooseConfig();
 }
 
+void AppPurchaseItemView::enterEvent(QEvent *event)
+{
+    QWidget::enterEvent(event);
+    if (!chosen)
+        applyLook(Look::Hover);
+}
+
+void AppPurchaseItemView::leaveEvent(QEvent *event)
+{
+    QWidget::leaveEvent(event);
+    if (!chosen)
+        applyLook(Look::Plain);
+}
+
 void AppPurchaseItemView::chooseConfig()
 {
     if (!showPack || appId == 0 || packs.isEmpty())
@@ -156,27 +140,29 @@ void AppPurchaseItemView::chooseConfig()
     const bool machine = isViewingMachine(appId);
     auto *popup = new CommonAddWidget(this, true);
     popup->resize(612, machine ? 552 : 477);
-    popup->showWidget(QStringLiteral("选择<%1>配置").arg(label_title->text()), nullptr, QColor(0, 0, 0, 30), 1, true);
-    CloudHousePurchaseConfigWidget *content = nullptr;
+    popup->showWidget(QStringLiteral("选择<%1>配置").arg(ui->label_title->text()), nullptr, QColor(0, 0, 0, 30), 1, true);
+    QPointer<CommonAddWidget> shown(popup);
+    const auto take = [this, shown](CompanyBuyAppList_Model::PackItem item) {
+        pack = item;
+        if (shown)
+            shown->closeWidget();
+        takeConfig(item);
+    };
+    QWidget *content = nullptr;
     if (machine) {
         auto *order = new WatchMachinePurchaseConfigWidget(this);
         order->setPackData(packs, pack);
+        connect(order, &WatchMachinePurchaseConfigWidget::chooseConfig, this, take);
         content = order;
     } else {
-        content = new CloudHousePurchaseConfigWidget(this);
-        content->setPackData(packs, pack);
+        auto *period = new CloudHousePurchaseConfigWidget(this);
+        period->setPackData(packs, pack);
+        connect(period, &CloudHousePurchaseConfigWidget::chooseConfig, this, take);
+        content = period;
     }
     dialog = content;
     popup->insertContent(0, content);
     popup->show();
-    QPointer<CommonAddWidget> shown(popup);
-    connect(content, &CloudHousePurchaseConfigWidget::chooseConfig, this,
-            [this, shown](CompanyBuyAppList_Model::PackItem item) {
-                pack = item;
-                if (shown)
-                    shown->closeWidget();
-                takeConfig(item);
-            });
     connect(popup, &CommonAddWidget::hasClose, this, [this] {
         dialog = nullptr;
         // Closed without a package: the app is not chosen after all.
@@ -189,11 +175,10 @@ void AppPurchaseItemView::chooseConfig()
 
 void AppPurchaseItemView::takeConfig(const CompanyBuyAppList_Model::PackItem &item)
 {
-    QString text = item.title;
-    if (isViewingMachine(appId))
-        text += QStringLiteral(" × %1%2").arg(item.count).arg(item.unit);
-    label_config->setOmitText(QStringLiteral("已选：") + replyshape::shown(text), QString());
-    label_config->show();
+    const QString text = isViewingMachine(appId)
+                             ? QStringLiteral("已选配置:%1(%2%3)").arg(item.title).arg(item.count).arg(item.unit)
+                             : QStringLiteral("已选配置:") + item.title;
+    ui->label_config->setOmitText(replyshape::shown(text), QString());
     emit priceCouldChange();
 }
 
@@ -204,7 +189,7 @@ QVariantMap AppPurchaseItemView::entry(bool forOrder) const
         return map;
     map.insert(QStringLiteral("appid"), appId);
     if (forOrder)
-        map.insert(QStringLiteral("name"), label_title->text());
+        map.insert(QStringLiteral("name"), ui->label_title->text());
     const CompanyBuyAppList_Model::PackItem *used = nullptr;
     if (pack.packid > 0)
         used = &pack;

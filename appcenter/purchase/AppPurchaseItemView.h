@@ -5,9 +5,11 @@
 #include <QVariantMap>
 #include <QWidget>
 
-class OmitLabel;
-class QLabel;
-class QPushButton;
+#include <memory>
+
+namespace Ui {
+class AppPurchaseItemView;
+}
 
 // One app on the company purchase page: a click chooses it (and, for an app
 // sold in packages, opens its configuration), the detail link opens its page.
@@ -17,6 +19,7 @@ class AppPurchaseItemView : public QWidget
 
 public:
     explicit AppPurchaseItemView(QWidget *parent = nullptr);
+    ~AppPurchaseItemView() override;
 
     void setAppId(int id);
     void setAppName(const QString &name);
@@ -45,18 +48,17 @@ public slots:
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
+    void enterEvent(QEvent *event) override;
+    void leaveEvent(QEvent *event) override;
 
 private:
+    enum class Look { Plain, Hover, Chosen };
     void updateChooseStyle();
+    void applyLook(Look look);
     QVariantMap entry(bool forOrder) const;
     void takeConfig(const CompanyBuyAppList_Model::PackItem &item);
 
-    QLabel *label_title = nullptr;
-    QLabel *widget_chooseTag = nullptr;
-    OmitLabel *label_des = nullptr;
-    OmitLabel *label_config = nullptr;
-    QPushButton *pushButton_detail = nullptr;
-    QWidget *frame = nullptr;
+    std::unique_ptr<Ui::AppPurchaseItemView> ui;
     QWidget *dialog = nullptr;
     int appId = 0;
     bool showPack = true;

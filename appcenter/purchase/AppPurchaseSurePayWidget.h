@@ -6,7 +6,11 @@
 #include <QPointer>
 #include <QWidget>
 
-class QTabWidget;
+#include <memory>
+
+namespace Ui {
+class AppPurchaseSurePayWidget;
+}
 
 // Confirms a company purchase: the account, the amount to pay, Alipay or
 // WeChat Pay; "提交" opens the server's payment page for the order.
@@ -22,6 +26,7 @@ public:
     };
 
     AppPurchaseSurePayWidget(const PayData &data, QWidget *parent = nullptr);
+    ~AppPurchaseSurePayWidget() override;
 
     PaymentWindow *lastPayment() const { return payment; }
 
@@ -33,7 +38,7 @@ public slots:
     void submitClick();
 
 private:
+    std::unique_ptr<Ui::AppPurchaseSurePayWidget> ui;
     PayData data;
-    QTabWidget *tabWidget = nullptr;
     QPointer<PaymentWindow> payment;
 };

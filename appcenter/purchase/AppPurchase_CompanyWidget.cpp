@@ -1,4 +1,5 @@
 #include "AppPurchase_CompanyWidget.h"
+#include "ui_AppPurchase_CompanyWidget.h"
 
 #include "AppPurchaseItemView.h"
 #include "AppPurchaseSurePayWidget.h"
@@ -18,18 +19,9 @@
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/web/MyWeb.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QJsonObject>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QRegularExpressionValidator>
-#include <QScrollArea>
-#include <QSlider>
 #include <QUrl>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -38,30 +30,6 @@ const char *const kTypeSelected = "background-color: rgb(255, 255, 255);border:2
                                   "color: rgb(52, 133, 234);";
 const char *const kTypePlain = "background-color: rgb(255, 255, 255);border:1px solid rgb(221,221,221);"
                                "color:rgb(121, 121, 121);";
-
-QWidget *box(QWidget *parent, const char *name)
-{
-    auto *widget = new QWidget(parent);
-    widget->setObjectName(QLatin1String(name));
-    widget->setStyleSheet(QStringLiteral("#%1{border:1px solid rgb(212,212,212);background-color: rgb(245, 245, 245);}")
-                              .arg(QLatin1String(name)));
-    return widget;
-}
-
-QLabel *label(QWidget *parent, const char *name, const QString &text)
-{
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(QLatin1String(name));
-    return l;
-}
-
-QPushButton *button(QWidget *parent, const char *name, const QString &text)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setCursor(Qt::PointingHandCursor);
-    return b;
-}
 
 } // namespace
 
@@ -87,151 +55,26 @@ int AppPurchase_CompanyWidget::accountCountToSliderValue(int n)
 
 AppPurchase_CompanyWidget::AppPurchase_CompanyWidget(QWidget *parent)
     : QWidget(parent)
+    , ui(std::make_unique<Ui::AppPurchase_CompanyWidget>())
 {
-    setObjectName(QStringLiteral("AppPurchase_CompanyWidget"));
-    setStyleSheet(QStringLiteral("#AppPurchase_CompanyWidget, #scrollContent{background-color: white;}\n"
-                                 "QWidget{font:14px \"微软雅黑\";color: rgb(80, 80, 80);}\n"
-                                 "#label_realPrice{color: rgb(241, 80, 68);font:bold 20px \"微软雅黑\";}\n"
-                                 "#label_cha{color: rgb(241, 80, 68);font:12px \"微软雅黑\";}\n"
-                                 "#pushButton_pay{color: white;font:16px \"微软雅黑\";background-color: rgb(12, 147, 240);"
-                                 "border:0px;}\n#pushButton_standard{border:0px;color: rgb(12, 147, 240);}\n"
-                                 "#pushButton_acountRecharge{color: white;background-color: rgb(241, 80, 68);"
-                                 "border-radius:4px;padding:2px 6px;}\n#lineEdit_acountNum{border:0px;background: white;}"));
-    auto *grid = new QGridLayout(this);
-    grid->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("scrollArea"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    grid->addWidget(scroll, 0, 0);
-    auto *content = new QWidget(scroll);
-    content->setObjectName(QStringLiteral("scrollContent"));
-    scroll->setWidget(content);
-    auto *outer = new QHBoxLayout(content);
-    outer->setContentsMargins(10, 0, 10, 0);
-    auto *page = new QWidget(content);
-    page->setObjectName(QStringLiteral("widget_2"));
-    page->setMaximumWidth(1200);
-    outer->addWidget(page);
-    auto *column = new QVBoxLayout(page);
-    column->setContentsMargins(0, 20, 0, 20);
-    column->setSpacing(15);
-
-    label_title = label(page, "label_title", QStringLiteral("软件服务："));
-    label_title->setTextFormat(Qt::RichText);
-    column->addWidget(label_title);
-    QWidget *base = box(page, "widget_base");
-    base->setFixedHeight(120);
-    auto *baseRows = new QVBoxLayout(base);
-    baseRows->setContentsMargins(20, 1, 20, 1);
-    auto *accountRow = new QHBoxLayout;
-    accountRow->setSpacing(10);
-    QLabel *caption = label(base, "label_9", QStringLiteral("购买账户：<br><span style=\"font-size:12px;color:#787878;\">(含手机版)</span>"));
-    caption->setFixedWidth(80);
-    accountRow->addWidget(caption);
-    slider_acountNum = new QSlider(Qt::Horizontal, base);
-    slider_acountNum->setObjectName(QStringLiteral("slider_acountNum"));
-    slider_acountNum->setRange(0, 1200);
-    slider_acountNum->setMaximumWidth(900);
-    slider_acountNum->setCursor(Qt::PointingHandCursor);
-    accountRow->addWidget(slider_acountNum, 1);
-    auto *num = new QWidget(base);
-    num->setObjectName(QStringLiteral("widget_num"));
-    num->setFixedSize(150, 35);
-    num->setStyleSheet(QStringLiteral("#widget_num{border:1px solid rgb(221,221,221);background: white;}"
-                                      "QPushButton{border:0px;font:10px;}"));
-    auto *numRow = new QHBoxLayout(num);
-    numRow->setContentsMargins(1, 1, 1, 1);
-    numRow->setSpacing(0);
-    lineEdit_acountNum = new QLineEdit(QStringLiteral("0"), num);
-    lineEdit_acountNum->setObjectName(QStringLiteral("lineEdit_acountNum"));
-    lineEdit_acountNum->setAlignment(Qt::AlignCenter);
+    ui->setupUi(this);
+    label_title = ui->label_title;
+    slider_acountNum = ui->slider_acountNum;
+    lineEdit_acountNum = ui->lineEdit_acountNum;
+    pushButton_years = ui->pushButton_years;
+    pushButton_once = ui->pushButton_once;
+    label_cha = ui->label_cha;
+    label_buyWay_des = ui->label_buyWay_des;
+    gridLayout_app = ui->gridLayout_app;
+    label_realPrice = ui->label_realPrice;
     lineEdit_acountNum->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^[0-9]{0,4}$")), lineEdit_acountNum));
-    numRow->addWidget(lineEdit_acountNum, 1);
-    numRow->addWidget(label(num, "label_11", QStringLiteral("个")));
-    auto *arrows = new QVBoxLayout;
-    arrows->setSpacing(0);
-    QPushButton *up = button(num, "pushButton_up", QStringLiteral("▲"));
-    QPushButton *down = button(num, "pushButton_down", QStringLiteral("▼"));
-    arrows->addWidget(up);
-    arrows->addWidget(down);
-    numRow->addLayout(arrows);
-    accountRow->addWidget(num);
-    baseRows->addLayout(accountRow);
-    auto *typeRow = new QHBoxLayout;
-    typeRow->setSpacing(10);
-    QLabel *typeCaption = label(base, "label_8", QStringLiteral("购买方式："));
-    typeCaption->setFixedWidth(80);
-    typeRow->addWidget(typeCaption);
-    pushButton_years = button(base, "pushButton_years", QStringLiteral("年付"));
-    pushButton_once = button(base, "pushButton_once", QStringLiteral("买断"));
-    for (QPushButton *b : {pushButton_years, pushButton_once})
-        b->setFixedSize(65, 35);
-    typeRow->addWidget(pushButton_years);
-    typeRow->addWidget(pushButton_once);
-    label_cha = label(base, "label_cha", QString());
-    typeRow->addWidget(label_cha);
-    typeRow->addStretch(1);
-    label_buyWay_des = label(base, "label_buyWay_des", QString());
-    label_buyWay_des->setTextFormat(Qt::PlainText);
-    typeRow->addWidget(label_buyWay_des);
-    QPushButton *standard = button(base, "pushButton_standard", QStringLiteral("查看标准>"));
-    typeRow->addWidget(standard);
-    baseRows->addLayout(typeRow);
-    column->addWidget(base);
-
-    column->addWidget(label(page, "label_2", QStringLiteral("增值服务：")));
-    QWidget *apps = box(page, "widget_app");
-    gridLayout_app = new QGridLayout(apps);
-    gridLayout_app->setSpacing(20);
-    gridLayout_app->setContentsMargins(20, 10, 20, 10);
-    column->addWidget(apps);
-
-    QWidget *pay = box(page, "widget_pay");
-    pay->setFixedHeight(90);
-    auto *payRow = new QHBoxLayout(pay);
-    payRow->setContentsMargins(20, 1, 20, 1);
-    payRow->setSpacing(10);
-    auto *useBalance = new QRadioButton(pay);
-    useBalance->setObjectName(QStringLiteral("radioButton_money"));
-    useBalance->setCursor(Qt::PointingHandCursor);
-    payRow->addWidget(useBalance);
-    payRow->addWidget(label(pay, "label_6", QStringLiteral("当前使用：")));
-    auto *amount = new QLineEdit(QStringLiteral("0"), pay);
-    amount->setObjectName(QStringLiteral("lineEdit_useMoney"));
-    amount->setMaximumWidth(110);
-    payRow->addWidget(amount);
-    payRow->addWidget(label(pay, "label_7", QStringLiteral("元")));
-    payRow->addWidget(button(pay, "pushButton_acountRecharge", QStringLiteral("充值优惠最高9折>")));
-    payRow->addStretch(1);
-    QPushButton *refreshTicket = button(pay, "pushButton_refreshTicket", QStringLiteral("⟳"));
-    refreshTicket->setFlat(true);
-    payRow->addWidget(refreshTicket);
-    auto *tickets = new CustomComboBox(pay);
-    tickets->setObjectName(QStringLiteral("comboBox_ticket"));
-    tickets->setMinimumWidth(200);
-    tickets->addItem(QStringLiteral("暂无优惠券"));
-    payRow->addWidget(tickets);
-    column->addWidget(pay);
-
-    auto *totals = new QVBoxLayout;
-    QLabel *summary = label(page, "label_pricedes", QStringLiteral("应付金额：¥ 0"));
-    totals->addWidget(summary);
-    auto *priceRow = new QHBoxLayout;
-    priceRow->addWidget(label(page, "label_4", QStringLiteral("实付金额：")));
-    label_realPrice = label(page, "label_realPrice", QStringLiteral("¥ 0"));
-    priceRow->addWidget(label_realPrice);
-    priceRow->addStretch(1);
-    totals->addLayout(priceRow);
-    column->addLayout(totals);
-    auto *payButtonRow = new QHBoxLayout;
-    payButtonRow->addStretch(1);
-    QPushButton *surePay = button(page, "pushButton_pay", QStringLiteral("确认付款"));
-    surePay->setFixedSize(120, 40);
-    payButtonRow->addWidget(surePay);
-    column->addLayout(payButtonRow);
-    column->addStretch(1);
+    QPushButton *up = ui->pushButton_up;
+    QPushButton *down = ui->pushButton_down;
+    QPushButton *standard = ui->pushButton_standard;
+    QLabel *summary = ui->label_pricedes;
+    QPushButton *refreshTicket = ui->pushButton_refreshTicket;
+    QPushButton *surePay = ui->pushButton_pay;
 
     label_cha->hide();
     connect(slider_acountNum, &QSlider::valueChanged, this, [this](int v) {
@@ -269,6 +112,15 @@ AppPurchase_CompanyWidget::AppPurchase_CompanyWidget(QWidget *parent)
         m_panel->refreshBalance();
     });
     connect(surePay, &QPushButton::clicked, this, &AppPurchase_CompanyWidget::surePayClick);
+}
+
+AppPurchase_CompanyWidget::~AppPurchase_CompanyWidget() = default;
+
+void AppPurchase_CompanyWidget::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Renewals and top-ups on the other tabs change the balance.
+    m_panel->showBalance();
 }
 
 int AppPurchase_CompanyWidget::newAccounts() const

@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
+
 class AppPurchaseItemView;
 class BalanceCouponPanel;
 class PriceRequest;
@@ -14,6 +16,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSlider;
+
+namespace Ui {
+class AppPurchase_CompanyWidget;
+}
 
 // The company's shop: new accounts by the year or outright, value-added
 // apps with their packages, priced by the server, part paid from the
@@ -24,6 +30,7 @@ class AppPurchase_CompanyWidget : public QWidget
 
 public:
     explicit AppPurchase_CompanyWidget(QWidget *parent = nullptr);
+    ~AppPurchase_CompanyWidget() override;
 
     // The slider's scale: three speeds up to 500 accounts.
     static int sliderValueToAccountCount(int value);
@@ -53,11 +60,16 @@ public slots:
     void enterPayPage(const QByteArray &body);
     void buySuccess();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void countChanged();
     void writeTitle();
     void priceFailed();
 
+    std::unique_ptr<Ui::AppPurchase_CompanyWidget> ui;
+    // Shorthands for the form's widgets the page works with.
     QLabel *label_title = nullptr;
     QSlider *slider_acountNum = nullptr;
     QLineEdit *lineEdit_acountNum = nullptr;

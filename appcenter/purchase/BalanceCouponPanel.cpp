@@ -52,7 +52,12 @@ qint64 BalanceCouponPanel::balanceCents()
 
 void BalanceCouponPanel::showBalance()
 {
-    radioButton_money->setText(texts.switchCaption.arg(money::centsText(balanceCents())));
+    const qint64 balance = balanceCents();
+    radioButton_money->setText(texts.switchCaption.arg(money::centsText(balance)));
+    // A balance spent elsewhere (a renewal, another window) leaves no more
+    // to use than there is.
+    if (typedBalance() > balance)
+        lineEdit_useMoney->setText(money::centsText(balance));
 }
 
 qint64 BalanceCouponPanel::typedBalance() const

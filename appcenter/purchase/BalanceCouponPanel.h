@@ -67,6 +67,8 @@ public slots:
     void calculateDiscountPrice();
     void acountRecharge();
     void refreshBalance();
+    // The balance as the local user record holds it now.
+    void showBalance();
 
 signals:
     // The amount to pay was worked out again.
@@ -74,7 +76,6 @@ signals:
 
 private:
     qint64 typedBalance() const;
-    void showBalance();
 
     QWidget *page;
     QRadioButton *radioButton_money;

@@ -4,11 +4,13 @@
 
 #include <QWidget>
 
+#include <memory>
+
 class CustomComboBox;
-class QFormLayout;
-class QLabel;
-class QPushButton;
-class QTextBrowser;
+
+namespace Ui {
+class CloudHousePurchaseConfigWidget;
+}
 
 // The choice of one package of an app: its order description, its period
 // and its price; "确认" hands the package back.
@@ -18,25 +20,25 @@ class CloudHousePurchaseConfigWidget : public QWidget
 
 public:
     explicit CloudHousePurchaseConfigWidget(QWidget *parent = nullptr);
+    ~CloudHousePurchaseConfigWidget() override;
 
     void setPackData(const QList<CompanyBuyAppList_Model::PackItem> &packs,
                      const CompanyBuyAppList_Model::PackItem &chosen);
     // The period a unit word names ("年" gives "一年").
     static QString periodText(const QString &unit);
+    // Fills a package box with the titles and selects the last package of
+    // the chosen one's id (the first when none has it).
+    static void fillPackBox(CustomComboBox *box, const QList<CompanyBuyAppList_Model::PackItem> &packs,
+                            const CompanyBuyAppList_Model::PackItem &chosen);
 
 signals:
     void chooseConfig(CompanyBuyAppList_Model::PackItem item);
 
 public slots:
-    virtual void comboboxIndex(int index);
-    virtual void submitClick();
+    void calcuatePrice();
+    void submitClick();
 
-protected:
-    QFormLayout *form = nullptr;
-    CustomComboBox *comboBox_config = nullptr;
-    QTextBrowser *textBrowser_des = nullptr;
-    QLabel *label_unit = nullptr;
-    QLabel *label_price = nullptr;
-    QPushButton *pushButton_sure = nullptr;
+private:
+    std::unique_ptr<Ui::CloudHousePurchaseConfigWidget> ui;
     QList<CompanyBuyAppList_Model::PackItem> packList;
 };

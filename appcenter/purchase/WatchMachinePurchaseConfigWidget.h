@@ -1,33 +1,42 @@
 #pragma once
 
-#include "CloudHousePurchaseConfigWidget.h"
+#include "CompanyBuyAppList_Model.h"
 
-class QLineEdit;
+#include <QJsonValue>
+#include <QWidget>
+
+#include <memory>
+
+namespace Ui {
+class WatchMachinePurchaseConfigWidget;
+}
 
 // The order of viewing machines: a package, the quantity, and the contact
 // and delivery address, which the server keeps for the next order.
-class WatchMachinePurchaseConfigWidget : public CloudHousePurchaseConfigWidget
+class WatchMachinePurchaseConfigWidget : public QWidget
 {
     Q_OBJECT
 
 public:
     explicit WatchMachinePurchaseConfigWidget(QWidget *parent = nullptr);
+    ~WatchMachinePurchaseConfigWidget() override;
 
     void setPackData(const QList<CompanyBuyAppList_Model::PackItem> &packs,
                      const CompanyBuyAppList_Model::PackItem &chosen);
     int quantity() const;
 
+signals:
+    void chooseConfig(CompanyBuyAppList_Model::PackItem item);
+
 public slots:
     void download_lastAddress();
     void dealLastAddressData(QJsonValue value);
-    void comboboxIndex(int index) override;
+    void comboboxIndex(int index);
     void countTxtChange();
-    void submitClick() override;
+    void submitClick();
 
 private:
-    QLineEdit *lineEdit_count = nullptr;
-    QLineEdit *lineEdit_name = nullptr;
-    QLineEdit *lineEdit_phone = nullptr;
-    QLineEdit *lineEdit_address = nullptr;
+    std::unique_ptr<Ui::WatchMachinePurchaseConfigWidget> ui;
+    QList<CompanyBuyAppList_Model::PackItem> packList;
     bool saving = false;
 };

@@ -251,6 +251,31 @@ QJsonValue parsedJson(const QString &text)
     return QJsonValue();
 }
 
+// The branding a manager stored with app/guanming (table acbrand, made by
+// the app centre's routes): the client keeps what the sign-in sends and
+// clears it when "en" is false, so a stored brand must come back here.
+QJsonObject brandingOf(DemoConnection &connection, int company)
+{
+    QJsonObject brand{{"en", false},        {"name", QString()},     {"logo1", QString()}, {"logo2", QString()},
+                      {"startpage", QString()}, {"icophoto", QString()}, {"havedesktop", false}};
+    QSqlQuery query(connection.database());
+    query.prepare(QStringLiteral("select key, value from acbrand where companyid = ?"));
+    query.addBindValue(company);
+    if (company <= 0 || !query.exec())
+        return brand;
+    while (query.next()) {
+        const QString key = query.value(0).toString();
+        const QString field = key == QLatin1String("startphoto") ? QStringLiteral("startpage") : key;
+        if (!brand.contains(field) || field == QLatin1String("en") || field == QLatin1String("havedesktop"))
+            continue;
+        brand.insert(field, query.value(1).toString());
+        brand.insert(QStringLiteral("en"), true);
+        if (field == QLatin1String("icophoto"))
+            brand.insert(QStringLiteral("havedesktop"), true);
+    }
+    return brand;
+}
+
 } // namespace
 
 namespace detail {
@@ -1066,9 +1091,7 @@ Reply DemoCompany::Private::initialize(const Request &request)
                                     {"headerurl365", QString()}}},
             {"packshow", false},
             {"money", user.value(QStringLiteral("money")).toDouble()},
-            {"enterprise", QJsonObject{{"en", false}, {"name", QString()}, {"logo1", QString()},
-                                       {"logo2", QString()}, {"startpage", QString()}, {"icophoto", QString()},
-                                       {"havedesktop", false}}},
+            {"enterprise", brandingOf(connection, company)},
             {"offlineapp", QJsonObject{{"mstore", true}, {"kanfangji", false}}},
             {"isCall", true},
             {"zlp", false},

@@ -481,6 +481,15 @@ void TestAppCenter::brandingStoresWhatTheServerAccepted()
     QTRY_VERIFY_WITH_TIMEOUT(readConfig(QStringLiteral("logo")).startsWith(serverRootUrl), 10000);
     QCOMPARE(server().requestsTo("app/guanming").last().field("logo1"), readConfig(QStringLiteral("logo")));
     QCOMPARE(readConfig(QStringLiteral("big_logo")), before);
+    // The next sign-in brings the brand back: its name and the picture stored.
+    const QJsonObject brand = sessionCall(serverRootUrl + QStringLiteral("account/initialize"), QByteArray())
+                                  .data.toObject()
+                                  .value(QStringLiteral("enterprise"))
+                                  .toObject();
+    QVERIFY(brand.value(QStringLiteral("en")).toBool());
+    QCOMPARE(brand.value(QStringLiteral("name")).toString(), QStringLiteral("安家 & 置业 %+"));
+    QCOMPARE(brand.value(QStringLiteral("logo1")).toString(), readConfig(QStringLiteral("logo")));
+    QVERIFY(brand.value(QStringLiteral("startpage")).toString().isEmpty());
 
     // A failed upload stores nothing and says so.
     const int sent = server().requestsTo("app/guanming").size();

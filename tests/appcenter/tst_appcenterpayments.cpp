@@ -21,6 +21,9 @@
 #include "standin/base/DemoCompany.h"
 #include "standin/server/StandinServer.h"
 #include "storage/BaseSqlObject.h"
+#include "storage/UserMessage_DataSqlTable.h"
+#include "widgets/controls/OmitLabel.h"
+#include "widgets/kit/CommonAddWidget.h"
 #include "widgets/web/MyWeb.h"
 #include "widgets/web/MyWebWidget.h"
 #include "widgets/web/PaymentWindow.h"
@@ -31,6 +34,8 @@
 #include <QRadioButton>
 #include <QImage>
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QNetworkAccessManager>
 #include <QNetworkCookie>
@@ -43,6 +48,7 @@
 #include <QStandardPaths>
 #include <QSvgRenderer>
 #include <QTabWidget>
+#include <QVBoxLayout>
 #include <QTemporaryDir>
 #include <QUrlQuery>
 #include <QWebFrame>
@@ -176,6 +182,8 @@ private slots:
     void fewerBaseAccountsNeedNoPayment();
     void sliderScale_data();
     void sliderScale();
+    void tileClosedWithoutPackageIsUnchosen();
+    void balanceSpentElsewhereIsCappedOnShow();
     void companyPurchaseEndToEnd();
     void renewalOrdersThatDisagreeAreRefused_data();
     void renewalOrdersThatDisagreeAreRefused();
@@ -554,6 +562,80 @@ void TestAppCenterPayments::sliderScale()
     QCOMPARE(AppPurchase_CompanyWidget::accountCountToSliderValue(800), 1200);
 }
 
+void TestAppCenterPayments::tileClosedWithoutPackageIsUnchosen()
+{
+    QWidget host;
+    host.resize(800, 600);
+    host.show();
+    auto *tile = new AppPurchaseItemView(&host);
+    tile->setAppId(7);
+    tile->setAppName(QStringLiteral("云采集 & 推送"));
+    tile->setAppRemark(QString());
+    CompanyBuyAppList_Model::PackItem pack;
+    pack.packid = 9;
+    pack.title = QStringLiteral("一年版");
+    pack.unit = QStringLiteral("季");
+    tile->setPackList({pack});
+    tile->show();
+    auto *config = tile->findChild<OmitLabel *>(QStringLiteral("label_config"));
+    auto *frame = tile->findChild<QWidget *>(QStringLiteral("widget"));
+    auto *tick = tile->findChild<QWidget *>(QStringLiteral("widget_chooseTag"));
+    auto *side = tile->findChild<QVBoxLayout *>(QStringLiteral("verticalLayout_side"));
+    // An empty remark keeps the form's prompt.
+    QCOMPARE(config->fullText(), QStringLiteral("选择配置>"));
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(tile, &enter);
+    QCOMPARE(side->contentsMargins().left(), 2);
+    QSignalSpy price(tile, &AppPurchaseItemView::priceCouldChange);
+    QTest::mouseClick(tile, Qt::LeftButton);
+    QCOMPARE(price.size(), 1);
+    QVERIFY(tile->isChosen() && tick->isVisible());
+    QCOMPARE(side->contentsMargins().left(), 3);
+    QVERIFY(frame->styleSheet().startsWith(QStringLiteral("QWidget#widget{border:3px")));
+    // Hovering a chosen tile keeps its frame.
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(tile, &leave);
+    QCOMPARE(side->contentsMargins().left(), 3);
+    auto *period = qobject_cast<CloudHousePurchaseConfigWidget *>(tile->configDialog());
+    QVERIFY(period);
+    QCOMPARE(period->findChild<QLabel *>(QStringLiteral("label_unit"))->text(), QStringLiteral("一季度"));
+    CommonAddWidget *popup = nullptr;
+    for (QWidget *parent = period->parentWidget(); parent && !popup; parent = parent->parentWidget())
+        popup = qobject_cast<CommonAddWidget *>(parent);
+    QVERIFY(popup);
+    QCOMPARE(popup->findChild<QLabel *>(QStringLiteral("titleLabel"))->text(), QStringLiteral("选择<云采集 & 推送>配置"));
+    popup->closeWidget();
+    QVERIFY(!tile->isChosen() && !tick->isVisible());
+    QCOMPARE(price.size(), 2);
+    QVERIFY(tile->getPriceData().isEmpty());
+}
+
+void TestAppCenterPayments::balanceSpentElsewhereIsCappedOnShow()
+{
+    refreshUser();
+    const qint64 before = BalanceCouponPanel::balanceCents();
+    QVERIFY(before > 10000);
+    AppPurchase_CompanyWidget page;
+    page.show();
+    auto *amount = page.findChild<QLineEdit *>(QStringLiteral("lineEdit_useMoney"));
+    QTRY_VERIFY_WITH_TIMEOUT(!page.tiles().isEmpty(), 10000);
+    page.findChild<QLineEdit *>(QStringLiteral("lineEdit_acountNum"))->setText(QStringLiteral("1"));
+    page.chooseBuyType(2);
+    QTRY_VERIFY_WITH_TIMEOUT(page.panel()->due() > 10000, 10000);
+    page.findChild<QRadioButton *>(QStringLiteral("radioButton_money"))->setChecked(true);
+    amount->setText(QStringLiteral("100"));
+    page.hide();
+    // A renewal on another tab spent all but 20.50 of the balance.
+    UserMessage_DataSqlTable table;
+    QJsonObject init = sessionCall(api::account_initialize).data.toObject();
+    init.insert(QStringLiteral("money"), 20.5);
+    QVERIFY(table.updateValue(QStringLiteral("init"), QString::fromUtf8(QJsonDocument(init).toJson(QJsonDocument::Compact))));
+    page.show();
+    QCOMPARE(amount->text(), QStringLiteral("20.50"));
+    QVERIFY(page.findChild<QRadioButton *>(QStringLiteral("radioButton_money"))->text().contains(QStringLiteral("20.50")));
+    refreshUser();
+}
+
 void TestAppCenterPayments::companyPurchaseEndToEnd()
 {
     ScriptedAlerts alerts;
@@ -580,6 +662,8 @@ void TestAppCenterPayments::companyPurchaseEndToEnd()
     period->findChild<QComboBox *>(QStringLiteral("comboBox_config"))->setCurrentIndex(0);
     period->submitClick();
     QCOMPARE(contract->chosenPack().packid, 201);
+    QCOMPARE(contract->findChild<OmitLabel *>(QStringLiteral("label_config"))->fullText(),
+             QStringLiteral("已选配置:") + contract->chosenPack().title);
     // Two viewing machines delivered to an address.
     AppPurchaseItemView *viewer = page.tiles().at(0);
     QTest::mouseClick(viewer, Qt::LeftButton);
@@ -590,6 +674,8 @@ void TestAppCenterPayments::companyPurchaseEndToEnd()
     machines->findChild<QLineEdit *>(QStringLiteral("lineEdit_address"))->setText(QStringLiteral("合肥市 & 蜀山区 \"一楼\" <门店>"));
     machines->submitClick();
     QTRY_COMPARE_WITH_TIMEOUT(viewer->chosenPack().count, 2, 10000);
+    QCOMPARE(viewer->findChild<OmitLabel *>(QStringLiteral("label_config"))->fullText(),
+             QStringLiteral("已选配置:%1(2%2)").arg(viewer->chosenPack().title, viewer->chosenPack().unit));
 
     // A counting coupon and part of the balance.
     auto *price = page.findChild<QLabel *>(QStringLiteral("label_realPrice"));

@@ -29,6 +29,8 @@
 #include "widgets/controls/OmitLabel.h"
 #include "widgets/listing/TakeLookListItem.h"
 #include "widgets/controls/NumberInput.h"
+#include "widgets/lists/SortItemView.h"
+#include "widgets/lists/SortWidget.h"
 #include "widgets/tags/AddTagWidget.h"
 
 #include <QCheckBox>
@@ -57,6 +59,15 @@ QList<QVariantMap> chips(const QStringList &titles)
     for (const QString &title : titles)
         items << QVariantMap{{QStringLiteral("title"), title}};
     return items;
+}
+
+// The titles of a settings grid, in the order shown.
+QStringList titlesOf(const SortWidget *grid)
+{
+    QStringList titles;
+    for (const QVariantMap &item : grid->storedItems())
+        titles << item.value(QStringLiteral("title")).toString();
+    return titles;
 }
 
 QString fieldOf(const standin::Request &request, const QString &key, bool *sent = nullptr)
@@ -583,10 +594,9 @@ void TestCustomerForms::baseSettingsNameTheColumns()
     auto *base = settings.findChild<BaseCustomerSetWidget *>();
     QVERIFY(base);
     QTRY_VERIFY(base->applyButton()->isEnabled());
-    QListWidget *columns = base->columnList();
-    QStringList titles;
-    for (int i = 0; i < columns->count(); ++i)
-        titles << columns->item(i)->text();
+    SortWidget *columns = base->columnGrid();
+    QStringList titles = titlesOf(columns);
+    QCOMPARE(columns->columnCount(), 5);
     QCOMPARE(titles.mid(0, 4), (QStringList{"编号", "客户姓名", "客户要求", "客配房"}));
     QVERIFY2(titles.contains(QStringLiteral("状态")), qPrintable(titles.join(',')));
     for (const QString &title : qAsConst(titles))
@@ -598,7 +608,7 @@ void TestCustomerForms::baseSettingsNameTheColumns()
     QTRY_COMPARE(m_server->requestsTo(QStringLiteral("app/clientbookbconfig")).size(), 1);
     const QJsonArray sent = QJsonDocument::fromJson(
         fieldOf(m_server->requestsTo(QStringLiteral("app/clientbookbconfig")).first(), QStringLiteral("liebiaoitem")).toUtf8()).array();
-    QCOMPARE(sent.size(), columns->count());
+    QCOMPARE(sent.size(), columns->storedItems().size());
     QCOMPARE(sent.first().toObject().value(QStringLiteral("id")).toInt(), 49);
 }
 
@@ -612,26 +622,31 @@ void TestCustomerForms::baseSettingsKeepOneCategory()
     auto *base = settings.findChild<BaseCustomerSetWidget *>();
     QVERIFY(base);
     QTRY_VERIFY(base->applyButton()->isEnabled());
-    QListWidget *categories = base->categoryList();
-    QVERIFY(categories->count() > 1);
-    for (int i = 0; i < categories->count(); ++i)
-        categories->item(i)->setCheckState(Qt::Unchecked);
+    SortWidget *categories = base->categoryGrid();
+    QVERIFY(categories->itemViews().size() > 1);
+    QCOMPARE(categories->columnCount(), 5);
+    const auto tick = [categories](int cell, bool on) {
+        categories->itemViews().at(cell)->findChild<QCheckBox *>(QStringLiteral("checkBox"))->setChecked(on);
+    };
+    for (int i = 0; i < categories->itemViews().size(); ++i)
+        tick(i, false);
     base->applyButton()->click();
     QCOMPARE(alertText(m_alerts->waitForBox()), QStringLiteral("请至少选择一个类目项显示"));
     QTest::qWait(100);
     QCOMPARE(m_server->requestsTo(QStringLiteral("app/clientbookbconfig")).size(), 0);
 
-    categories->item(1)->setCheckState(Qt::Checked);
-    const QString title = categories->item(1)->text();
+    tick(1, true);
+    const QStringList shown = titlesOf(categories);
+    const QString title = shown.at(1);
     base->applyButton()->click();
     QTRY_COMPARE(m_server->requestsTo(QStringLiteral("app/clientbookbconfig")).size(), 1);
     // Sent chosen first, then the others in the order shown.
     const QJsonArray sent = QJsonDocument::fromJson(
         fieldOf(m_server->requestsTo(QStringLiteral("app/clientbookbconfig")).first(), QStringLiteral("item")).toUtf8()).array();
-    QCOMPARE(sent.size(), categories->count());
+    QCOMPARE(sent.size(), shown.size());
     QCOMPARE(sent.first().toObject().value(QStringLiteral("title")).toString(), title);
     QCOMPARE(sent.first().toObject().value(QStringLiteral("choose")).toBool(), true);
-    QCOMPARE(sent.at(1).toObject().value(QStringLiteral("title")).toString(), categories->item(0)->text());
+    QCOMPARE(sent.at(1).toObject().value(QStringLiteral("title")).toString(), shown.at(0));
     QCOMPARE(sent.at(1).toObject().value(QStringLiteral("choose")).toBool(), false);
 }
 
@@ -855,9 +870,9 @@ void TestCustomerForms::agentSeesBaseSettingsWithoutChangingThem()
     settings.show();
     auto *base = settings.findChild<BaseCustomerSetWidget *>();
     QVERIFY(base);
-    QTRY_VERIFY(base->categoryList()->count() > 0);
-    QVERIFY(!base->categoryList()->isEnabled());
-    QVERIFY(!base->columnList()->isEnabled());
+    QTRY_VERIFY(!base->categoryGrid()->storedItems().isEmpty());
+    QVERIFY(!base->categoryGrid()->isEnabled());
+    QVERIFY(!base->columnGrid()->isEnabled());
     QVERIFY(base->applyButton()->isHidden());
 }
 
@@ -868,11 +883,8 @@ void TestCustomerForms::baseSettingsNameCategoriesAsTheTabs()
     settings.show();
     auto *base = settings.findChild<BaseCustomerSetWidget *>();
     QVERIFY(base);
-    QTRY_VERIFY(base->categoryList()->count() == 4);
-    QStringList titles;
-    for (int i = 0; i < base->categoryList()->count(); ++i)
-        titles << base->categoryList()->item(i)->text();
-    QCOMPARE(titles, (QStringList{"二手房客户", "租房客户", "新房客户", "金融客户"}));
+    QTRY_VERIFY(base->categoryGrid()->storedItems().size() == 4);
+    QCOMPARE(titlesOf(base->categoryGrid()), (QStringList{"二手房客户", "租房客户", "新房客户", "金融客户"}));
 }
 
 QTEST_MAIN(TestCustomerForms)

@@ -267,6 +267,15 @@ void TestMainWindow::constructionMakesTheSignedInState()
     // A window that is closed is forgotten at once.
     window->close();
     QCOMPARE(MainWindow::existing(), nullptr);
+
+    // A brand with "&" shows as typed on the title button, not as a shortcut.
+    writeConfig(QStringLiteral("company_name"), QStringLiteral("安家 & 置业"));
+    MainWindow *branded = newWindow();
+    auto *version = branded->findChild<QPushButton *>(QStringLiteral("pushButton_version"));
+    QCOMPARE(version->text(), QStringLiteral("安家 && 置业PC版 v2.2.0.0"));
+    QCOMPARE(branded->windowTitle(), QStringLiteral("安家 & 置业"));
+    branded->close();
+    writeConfig(QStringLiteral("company_name"), QStringLiteral("好房地产"));
 }
 
 void TestMainWindow::paymentEntryNeedsManagerAndRight_data()

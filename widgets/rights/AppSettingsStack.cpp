@@ -1,4 +1,5 @@
 #include "AppSettingsStack.h"
+#include "ui_AppSettingsStack.h"
 
 #include "CustomTreeWidget.h"
 #include "JobRightsEditor.h"
@@ -12,37 +13,50 @@
 AppSettingsStack::AppSettingsStack(const QList<SettingsPage> &pages, const PermissionPage &permissions, bool gated,
                                    QWidget *parent)
     : QWidget(parent)
-    , pageList(pages)
+    , pageList(pages.mid(0, 2))
+    , ui(std::make_unique<Ui::AppSettingsStack>())
 {
-    setObjectName(QStringLiteral("AppSettingsStack"));
-    resize(800, 650);
+    ui->setupUi(this);
     // An app whose rights page is not there yet offers its settings pages
     // only: no job can be chosen, so no rights are loaded or saved.
     QWidget *rightsView = permissions.page ? permissions.page : new QWidget;
-    frame = new SettingsWindowFrame(this, rightsView);
-    for (const SettingsPage &page : qAsConst(pageList)) {
-        QPushButton *tab = frame->addTab(page.objectName, page.text);
-        const int kind = tabs.size() + 1;
+    rightsView->setParent(ui->page);
+    rightsView->setObjectName(QStringLiteral("widget_auth"));
+    ui->verticalLayout_page->insertWidget(0, rightsView, 1);
+    ui->label_noAuth->hide();
+    const QList<QPushButton *> formTabs{ui->pushButton_1, ui->pushButton_2};
+    for (int i = 0; i < formTabs.size(); ++i) {
+        QPushButton *tab = formTabs.at(i);
+        if (i >= pageList.size()) {
+            tab->hide();
+            continue;
+        }
+        tab->setObjectName(pageList.at(i).objectName);
+        tab->setText(pageList.at(i).text);
+        const int kind = i + 1;
         connect(tab, &QPushButton::clicked, this, [this, kind] { switchPage(kind); });
         tabs << tab;
         made << nullptr;
     }
     if (!permissions.page) {
-        frame->jobTree()->hide();
+        ui->widget_job->hide();
     } else if (gated) {
         UserMessage_DataSqlTable table;
-        frame->jobTree()->setVisible(table.getUserMessage().userinfo.ismanager);
+        ui->widget_job->setVisible(table.getUserMessage().userinfo.ismanager);
     }
-    editor = new JobRightsEditor(permissions.module, frame->pages(), this);
-    frame->attachRights(editor, permissions.noRightsText, permissions.fill);
+    editor = new JobRightsEditor(permissions.module, ui->stackedWidget, this);
+    SettingsWindowFrame::connectRightsPage(editor, rightsView, ui->label_noAuth, ui->pushButton_sure,
+                                           permissions.noRightsText, permissions.fill);
     if (permissions.page)
         connect(permissions.page, SIGNAL(valueChange(QList<QVariantMap>)), this, SLOT(mergeRights(QList<QVariantMap>)));
-    connect(frame->jobTree(), &CustomTreeWidget::clickIndex, this, &AppSettingsStack::chooseJob);
-    connect(frame->cancelButton(), &QPushButton::clicked, this, &AppSettingsStack::closeWidget);
-    connect(frame->saveButton(), &QPushButton::clicked, this, &AppSettingsStack::submitModify);
+    connect(ui->widget_job, &CustomTreeWidget::clickIndex, this, &AppSettingsStack::chooseJob);
+    connect(ui->pushButton_cancle, &QPushButton::clicked, this, &AppSettingsStack::closeWidget);
+    connect(ui->pushButton_sure, &QPushButton::clicked, this, &AppSettingsStack::submitModify);
     loadjob();
     switchPage(1);
 }
+
+AppSettingsStack::~AppSettingsStack() = default;
 
 QWidget *AppSettingsStack::settingsPage(int kind) const
 {
@@ -51,25 +65,25 @@ QWidget *AppSettingsStack::settingsPage(int kind) const
 
 CustomTreeWidget *AppSettingsStack::jobTree() const
 {
-    return frame->jobTree();
+    return ui->widget_job;
 }
 
 QPushButton *AppSettingsStack::saveButton() const
 {
-    return frame->saveButton();
+    return ui->pushButton_sure;
 }
 
 void AppSettingsStack::loadjob()
 {
-    frame->jobTree()->setSonTrees(editor->loadJobs(), false);
+    ui->widget_job->setSonTrees(editor->loadJobs(), false);
 }
 
 void AppSettingsStack::switchPage(int kind)
 {
-    frame->markTab(nullptr);
-    frame->jobTree()->chooseIndex(-1);
+    SettingsWindowFrame::markTabs(tabs, nullptr);
+    ui->widget_job->chooseIndex(-1);
     if (kind >= 1 && kind <= pageList.size()) {
-        frame->markTab(tabs.at(kind - 1));
+        SettingsWindowFrame::markTabs(tabs, tabs.at(kind - 1));
         QWidget *&page = made[kind - 1];
         if (!page) {
             page = pageList.at(kind - 1).create ? pageList.at(kind - 1).create(this) : nullptr;
@@ -80,12 +94,12 @@ void AppSettingsStack::switchPage(int kind)
             if (page->metaObject()->indexOfSignal("setSuccess()") >= 0)
                 connect(page, SIGNAL(setSuccess()), this, SIGNAL(setSuccess()));
         }
-        if (frame->pages()->indexOf(page) < 0)
-            frame->pages()->addWidget(page);
-        frame->pages()->setCurrentWidget(page);
+        if (ui->stackedWidget->indexOf(page) < 0)
+            ui->stackedWidget->addWidget(page);
+        ui->stackedWidget->setCurrentWidget(page);
     } else if (kind == pageList.size() + 1) {
-        frame->jobTree()->chooseIndex(editor->currentJobIndex());
-        frame->pages()->setCurrentIndex(0);
+        ui->widget_job->chooseIndex(editor->currentJobIndex());
+        ui->stackedWidget->setCurrentIndex(0);
     }
 }
 
@@ -93,7 +107,7 @@ void AppSettingsStack::chooseJob(int index)
 {
     const QString name = editor->chooseJob(index);
     if (!name.isEmpty())
-        frame->saveButton()->setText(QStringLiteral("保存<%1>设置").arg(name));
+        ui->pushButton_sure->setText(QStringLiteral("保存<%1>设置").arg(name));
     switchPage(pageList.size() + 1);
 }
 

@@ -7,12 +7,15 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class CustomTreeWidget;
 class JobRightsEditor;
 class QPushButton;
-class QStackedWidget;
-class SettingsWindowFrame;
+
+namespace Ui {
+class AppSettingsStack;
+}
 
 // The settings window of one app: its settings pages under their tabs and,
 // for the job chosen in the tree, the job's rights for the app's module on
@@ -39,8 +42,10 @@ public:
     };
 
     // gated: only managers see the tree of jobs.
+    // At most two settings pages, on the form's two tabs.
     AppSettingsStack(const QList<SettingsPage> &pages, const PermissionPage &permissions, bool gated,
                      QWidget *parent = nullptr);
+    ~AppSettingsStack() override;
 
     // 1 .. number of settings pages; one more: the permission page.
     void switchPage(int kind);
@@ -66,6 +71,6 @@ private:
     QList<SettingsPage> pageList;
     QList<QWidget *> made;
     QList<QPushButton *> tabs;
-    SettingsWindowFrame *frame = nullptr;
+    std::unique_ptr<Ui::AppSettingsStack> ui;
     JobRightsEditor *editor = nullptr;
 };

@@ -1,4 +1,5 @@
 #include "widgets/rights/BaseCustomerSetWidget.h"
+#include "ui_BaseCustomerSetWidget.h"
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
@@ -7,70 +8,23 @@
 #include "storage/HouseBookSet_SqlTable.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/QProgressIndicator.h"
+#include "widgets/lists/SortWidget.h"
 
-#include <QHBoxLayout>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLabel>
-#include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
-#include <QVBoxLayout>
-
-namespace {
-
-const int kItemRole = Qt::UserRole + 1;
-
-QListWidget *makeSortList(QWidget *parent, const QString &name)
-{
-    auto *list = new QListWidget(parent);
-    list->setObjectName(name);
-    list->setDragDropMode(QAbstractItemView::InternalMove);
-    list->setDefaultDropAction(Qt::MoveAction);
-    list->setStyleSheet(QStringLiteral("QListWidget{border:1px solid rgb(221,221,221);}"
-                                       "QListWidget::item{height:32px;}"));
-    return list;
-}
-
-QPushButton *makeBarButton(const QString &text, QWidget *parent, bool primary)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setFixedSize(80, 30);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(primary ? QStringLiteral("border:0px;border-radius:3px;color:white;"
-                                                   "background-color:rgb(12, 145, 235);")
-                                  : QStringLiteral("border:1px solid rgb(221,221,221);border-radius:3px;"
-                                                   "background-color:white;"));
-    return button;
-}
-
-} // namespace
 
 BaseCustomerSetWidget::BaseCustomerSetWidget(QWidget *parent)
     : QWidget(parent)
+    , ui(std::make_unique<Ui::BaseCustomerSetWidget>())
 {
-    setObjectName(QStringLiteral("BaseCustomerSetWidget"));
-    setStyleSheet(QStringLiteral("font: 14px \"微软雅黑\";color: rgb(80, 80, 80);"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(30, 20, 30, 10);
-    layout->setSpacing(8);
-    layout->addWidget(new QLabel(QStringLiteral("显示的客户类别（勾选显示，拖动排序）："), this));
-    categories = makeSortList(this, QStringLiteral("categoryList"));
-    layout->addWidget(categories, 1);
-    layout->addWidget(new QLabel(QStringLiteral("列表自定义显示（勾选显示，拖动排序）："), this));
-    columns = makeSortList(this, QStringLiteral("columnList"));
-    layout->addWidget(columns, 2);
-    auto *bar = new QHBoxLayout;
-    bar->addStretch();
-    cancelButton = makeBarButton(QStringLiteral("取消"), this, false);
-    sureButton = makeBarButton(QStringLiteral("应用"), this, true);
-    bar->addWidget(cancelButton);
-    bar->addWidget(sureButton);
-    layout->addLayout(bar);
-    sureButton->setEnabled(false);
-    connect(cancelButton, &QPushButton::clicked, this, &BaseCustomerSetWidget::closeWidget);
-    connect(sureButton, &QPushButton::clicked, this, &BaseCustomerSetWidget::save);
-    load();
+    ui->setupUi(this);
+    ui->pushButton_sure->setEnabled(false);
+    connect(ui->pushButton_cancle, &QPushButton::clicked, this, &BaseCustomerSetWidget::closeWidget);
+    connect(ui->pushButton_sure, &QPushButton::clicked, this, &BaseCustomerSetWidget::sureButtonClick);
+    downloadData();
 }
 
 BaseCustomerSetWidget::~BaseCustomerSetWidget() = default;
@@ -90,35 +44,30 @@ QList<QVariantMap> BaseCustomerSetWidget::itemsOf(const QJsonValue &value)
     return items;
 }
 
-void BaseCustomerSetWidget::fill(QListWidget *list, const QList<QVariantMap> &items)
+SortWidget *BaseCustomerSetWidget::categoryGrid() const
 {
-    list->clear();
-    for (const QVariantMap &item : items) {
-        auto *row = new QListWidgetItem(item.value(QStringLiteral("title")).toString(), list);
-        row->setFlags(row->flags() | Qt::ItemIsUserCheckable | Qt::ItemIsDragEnabled);
-        row->setCheckState(item.value(QStringLiteral("choose")).toBool() ? Qt::Checked : Qt::Unchecked);
-        row->setData(kItemRole, item);
-    }
+    return ui->widget_chooseAndSort;
 }
 
-QString BaseCustomerSetWidget::textOf(QListWidget *list)
+SortWidget *BaseCustomerSetWidget::columnGrid() const
 {
-    // The chosen items first, in the order shown, then the others: the book
-    // shows its tabs and columns in the order of the list.
-    QJsonArray chosen;
-    QJsonArray others;
-    for (int i = 0; i < list->count(); ++i) {
-        QVariantMap item = list->item(i)->data(kItemRole).toMap();
-        const bool on = list->item(i)->checkState() == Qt::Checked;
-        item.insert(QStringLiteral("choose"), on);
-        (on ? chosen : others).append(QJsonObject::fromVariantMap(item));
-    }
-    for (const QJsonValue &item : qAsConst(others))
-        chosen.append(item);
-    return QString::fromUtf8(QJsonDocument(chosen).toJson(QJsonDocument::Compact));
+    return ui->showSortWidget;
 }
 
-void BaseCustomerSetWidget::load()
+QPushButton *BaseCustomerSetWidget::applyButton() const
+{
+    return ui->pushButton_sure;
+}
+
+QString BaseCustomerSetWidget::textOf(const QList<QVariantMap> &items)
+{
+    QJsonArray array;
+    for (const QVariantMap &item : items)
+        array.append(QJsonObject::fromVariantMap(item));
+    return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
+}
+
+void BaseCustomerSetWidget::downloadData()
 {
     auto *request = new NetRequestObjecet(this);
     QPointer<QProgressIndicator> overlay = QProgressIndicator::showWaitOverlay(this, true, QString());
@@ -126,11 +75,11 @@ void BaseCustomerSetWidget::load()
         if (overlay)
             overlay->stopAnimation();
     });
-    connect(request, &NetRequestObjecet::loadSuccess, this, &BaseCustomerSetWidget::dealConfig);
+    connect(request, &NetRequestObjecet::loadSuccess, this, &BaseCustomerSetWidget::deal_data);
     request->download(api::app_getclientbookbconfig, QByteArray());
 }
 
-void BaseCustomerSetWidget::dealConfig(const QJsonValue &value)
+void BaseCustomerSetWidget::deal_data(QJsonValue value)
 {
     if (!value.isObject())
         return;
@@ -141,35 +90,32 @@ void BaseCustomerSetWidget::dealConfig(const QJsonValue &value)
     BaseMessage_SqlTable dictionary;
     const bool stored = dictionary.updateValue(QStringLiteral("customerbaseset"),
                                                dictionary.mapToJson(config.toVariantMap()));
-    fill(categories, itemsOf(config.value(QStringLiteral("item"))));
+    ui->widget_chooseAndSort->setItems(itemsOf(config.value(QStringLiteral("item"))), 5);
     if (stored) {
-        fill(columns, dictionary.getShowColumnsKind5(false));
+        ui->showSortWidget->setItems(dictionary.getShowColumnsKind5(false), 5);
     } else {
         HouseBookSet_SqlTable catalogue;
         const QString titled = catalogue.refreshColumns(itemsOf(config.value(QStringLiteral("liebiaoitem"))));
-        fill(columns, dictionary.jsonToMapVector(titled));
+        ui->showSortWidget->setItems(dictionary.jsonToMapVector(titled), 5);
     }
     loaded = true;
-    sureButton->setEnabled(true);
+    ui->pushButton_sure->setEnabled(true);
 }
 
 void BaseCustomerSetWidget::setEditable(bool editable)
 {
-    categories->setEnabled(editable);
-    columns->setEnabled(editable);
-    sureButton->setVisible(editable);
+    ui->widget_chooseAndSort->setEnabled(editable);
+    ui->showSortWidget->setEnabled(editable);
+    ui->pushButton_sure->setVisible(editable);
 }
 
-void BaseCustomerSetWidget::save()
+void BaseCustomerSetWidget::sureButtonClick()
 {
     // Saving before the settings arrived would overwrite them with nothing.
-    if (!loaded || sureButton->isHidden())
+    if (!loaded || ui->pushButton_sure->isHidden())
         return;
     // A book without a shown category would leave the page without tabs.
-    bool anyCategory = false;
-    for (int i = 0; i < categories->count(); ++i)
-        anyCategory = anyCategory || categories->item(i)->checkState() == Qt::Checked;
-    if (!anyCategory) {
+    if (ui->widget_chooseAndSort->noneChosen()) {
         showWarning(QStringLiteral("请至少选择一个类目项显示"));
         return;
     }
@@ -184,6 +130,6 @@ void BaseCustomerSetWidget::save()
         emit setSuccess();
     });
     request->download(api::app_clientbookbconfig, FormBody()
-                                                      .add(QStringLiteral("item"), textOf(categories))
-                                                      .add(QStringLiteral("liebiaoitem"), textOf(columns)));
+                                                      .add(QStringLiteral("item"), textOf(ui->widget_chooseAndSort->getItemList()))
+                                                      .add(QStringLiteral("liebiaoitem"), textOf(ui->showSortWidget->getItemList())));
 }

@@ -1,50 +1,33 @@
 #include "PermissionFinancialWidget.h"
 
-#include "RightsPageRows.h"
+#include "ui_PermissionFinancialWidget.h"
 
 #include <QCheckBox>
-#include <QGridLayout>
-#include <QScrollArea>
-#include <QVBoxLayout>
 
 namespace {
 
 struct Row
 {
     int id;
-    const char *widget;
     const char *box;
-    const char *text;
 };
 
 const Row kRows[] = {
-    {78, "widget_addMessage", "checkBox_addMessage", "金融产品信息录入"},
-    {79, "widget_modifyMessage", "checkBox_modifyMessage", "金融产品信息修改"},
-    {80, "widget_list_sort", "checkBox_list_sort", "金融产品排序"},
-    {81, "widget_deleteProduct", "checkBox_deleteProduct", "金融产品删除"},
+    {78, "checkBox_addMessage"},
+    {79, "checkBox_modifyMessage"},
+    {80, "checkBox_list_sort"},
+    {81, "checkBox_deleteProduct"},
 };
 
 } // namespace
 
 PermissionFinancialWidget::PermissionFinancialWidget(QWidget *parent)
     : QWidget(parent)
+    , ui(std::make_unique<Ui::PermissionFinancialWidget>())
 {
-    setObjectName(QStringLiteral("PermissionFinancialWidget"));
-    resize(729, 660);
-    QWidget *contents = nullptr;
-    QVBoxLayout *rows = buildRightsRows(this, QString(), &contents);
+    ui->setupUi(this);
     for (const Row &row : kRows) {
-        auto *line = new QWidget(contents);
-        line->setObjectName(QLatin1String(row.widget));
-        line->setFixedHeight(40);
-        auto *layout = new QHBoxLayout(line);
-        layout->setSpacing(0);
-        layout->setContentsMargins(30, 0, 10, 0);
-        auto *box = new QCheckBox(QString::fromUtf8(row.text), line);
-        box->setObjectName(QLatin1String(row.box));
-        box->setCursor(Qt::PointingHandCursor);
-        layout->addWidget(box);
-        rows->addWidget(line);
+        auto *box = findChild<QCheckBox *>(QLatin1String(row.box));
         const int index = boxes.size();
         boxes << box;
         items << QVariantMap();
@@ -53,8 +36,9 @@ PermissionFinancialWidget::PermissionFinancialWidget(QWidget *parent)
             emit valueChange(items);
         });
     }
-    rows->addStretch(1);
 }
+
+PermissionFinancialWidget::~PermissionFinancialWidget() = default;
 
 void PermissionFinancialWidget::setPermissionValue(const QVariantList &content)
 {

@@ -5,7 +5,13 @@
 #include <QVariantMap>
 #include <QWidget>
 
+#include <memory>
+
 class QCheckBox;
+
+namespace Ui {
+class PermissionFinancialWidget;
+}
 
 // The rights of module 13, the financial products: entering, modifying,
 // ordering and deleting products, as four check boxes.
@@ -17,6 +23,7 @@ public:
     static constexpr int module = 13;
 
     explicit PermissionFinancialWidget(QWidget *parent = nullptr);
+    ~PermissionFinancialWidget() override;
 
     // The module's content of one job; the page shows that job alone.
     void setPermissionValue(const QVariantList &content);
@@ -26,6 +33,8 @@ signals:
     void valueChange(QList<QVariantMap> list);
 
 private:
+    std::unique_ptr<Ui::PermissionFinancialWidget> ui;
+    // In item order.
     QList<QCheckBox *> boxes;
     QList<QVariantMap> items;
 };

@@ -1,12 +1,10 @@
 #include "PermissionMicroWebSiteWidget.h"
 
-#include "RightsPageRows.h"
+#include "ui_PermissionMicroWebSiteWidget.h"
+
+#include "widgets/controls/CustomComboBox.h"
 
 #include <QCheckBox>
-#include <QComboBox>
-#include <QGridLayout>
-#include <QScrollArea>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -14,68 +12,44 @@ struct SiteRightRow
 {
     int id;
     const char *box;
-    const char *text;
     const char *range;   // null: no range box
-    int entries;         // of the range box
 };
 
 const SiteRightRow kSiteRights[] = {
-    {65, "checkBox_houseManager_upOrDown", "二手房/租房-上下架", "comboBox_houseManager_upOrDown", 3},
-    {66, "checkBox_houseManager_delete", "二手房/租房-删除", "comboBox_houseManager_delete", 3},
-    {67, "checkBox_joinUs_manger", "加入我们管理", nullptr, 0},
-    {68, "checkBox_companyMessage_manger", "公司介绍管理", nullptr, 0},
-    {69, "checkBox_scrollAds_manger", "轮播广告管理", nullptr, 0},
-    {70, "checkBox_houseManager_newHouse_upOrDown", "新房管理-上下架", nullptr, 0},
-    {73, "checkBox_list_sort", "新房管理排序", nullptr, 0},
-    {82, "checkBox_houseManager_financial_upOrDown", "金融管理-上下架", nullptr, 0},
-    {83, "checkBox_list_financial_sort", "金融管理排序", nullptr, 0},
-    {93, "checkBox_houseManager_pushReview", "二手房/租房-推送审核", "comboBox_houseManager_pushReview", 2},
-    {98, "checkBox_houseManager_recommend", "二手房/租房-推荐至官网", "comboBox_houseManager_recommend", 3},
-    {97, "checkBox_houseManager_newHouse_recommend", "新房管理-推荐至官网", nullptr, 0},
+    {65, "checkBox_houseManager_upOrDown", "comboBox_houseManager_upOrDown"},
+    {66, "checkBox_houseManager_delete", "comboBox_houseManager_delete"},
+    {67, "checkBox_joinUs_manger", nullptr},
+    {68, "checkBox_companyMessage_manger", nullptr},
+    {69, "checkBox_scrollAds_manger", nullptr},
+    {70, "checkBox_houseManager_newHouse_upOrDown", nullptr},
+    {73, "checkBox_list_sort", nullptr},
+    {82, "checkBox_houseManager_financial_upOrDown", nullptr},
+    {83, "checkBox_list_financial_sort", nullptr},
+    {93, "checkBox_houseManager_pushReview", "comboBox_houseManager_pushReview"},
+    {98, "checkBox_houseManager_recommend", "comboBox_houseManager_recommend"},
+    {97, "checkBox_houseManager_newHouse_recommend", nullptr},
 };
-
-const char *const kSiteRanges[] = {"全公司", "所在门店", "仅自己"};
 
 } // namespace
 
 PermissionMicroWebSiteWidget::PermissionMicroWebSiteWidget(QWidget *parent)
     : QWidget(parent)
+    , ui(std::make_unique<Ui::PermissionMicroWebSiteWidget>())
 {
-    setObjectName(QStringLiteral("PermissionMicroWebSiteWidget"));
-    resize(729, 660);
-    QWidget *contents = nullptr;
-    QVBoxLayout *rows = buildRightsRows(
-        this, QStringLiteral("QComboBox{border:1px solid rgb(221,221,221);border-radius:3px;padding-left:6px;}"),
-        &contents);
+    ui->setupUi(this);
+    // The form's rows stand in another order than the items.
     for (const SiteRightRow &row : kSiteRights) {
-        auto *line = new QWidget(contents);
-        line->setFixedHeight(40);
-        auto *layout = new QHBoxLayout(line);
-        layout->setSpacing(10);
-        layout->setContentsMargins(30, 0, 10, 0);
-        auto *box = new QCheckBox(QString::fromUtf8(row.text), line);
-        box->setObjectName(QLatin1String(row.box));
-        box->setCursor(Qt::PointingHandCursor);
-        box->setMinimumWidth(220);
-        layout->addWidget(box);
-        QComboBox *range = nullptr;
-        if (row.range) {
-            range = new QComboBox(line);
-            range->setObjectName(QLatin1String(row.range));
-            range->setFixedSize(110, 28);
-            for (int i = 0; i < row.entries; ++i)
-                range->addItem(QString::fromUtf8(kSiteRanges[i]));
-            layout->addWidget(range);
-        }
-        layout->addStretch(1);
-        rows->addWidget(line);
-        boxes << box;
+        boxes << findChild<QCheckBox *>(QLatin1String(row.box));
+        auto *range = row.range ? findChild<CustomComboBox *>(QLatin1String(row.range)) : nullptr;
+        if (range)
+            range->setComboItemHeight(30);
         ranges << range;
         items << QVariantMap();
     }
-    rows->addStretch(1);
     dealValueChange();
 }
+
+PermissionMicroWebSiteWidget::~PermissionMicroWebSiteWidget() = default;
 
 void PermissionMicroWebSiteWidget::dealValueChange()
 {

@@ -5,8 +5,14 @@
 #include <QVariantMap>
 #include <QWidget>
 
+#include <memory>
+
 class QCheckBox;
 class QComboBox;
+
+namespace Ui {
+class PermissionMicroWebSiteWidget;
+}
 
 // The rights of module 12, the micro website: twelve check boxes, four of
 // them with the range of records the right covers.
@@ -18,6 +24,7 @@ public:
     static constexpr int module = 12;
 
     explicit PermissionMicroWebSiteWidget(QWidget *parent = nullptr);
+    ~PermissionMicroWebSiteWidget() override;
 
     // The module's content of one job; the page shows that job alone.
     void setPermissionValue(const QVariantList &content);
@@ -30,6 +37,8 @@ private slots:
     void dealValueChange();
 
 private:
+    std::unique_ptr<Ui::PermissionMicroWebSiteWidget> ui;
+    // In item order.
     QList<QCheckBox *> boxes;
     QList<QComboBox *> ranges;   // null where the item has no range
     QList<QVariantMap> items;

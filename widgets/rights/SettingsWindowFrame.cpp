@@ -121,7 +121,12 @@ QPushButton *SettingsWindowFrame::addTab(const QString &objectName, const QStrin
 
 void SettingsWindowFrame::markTab(QPushButton *current)
 {
-    for (QPushButton *button : qAsConst(m_tabs))
+    markTabs(m_tabs, current);
+}
+
+void SettingsWindowFrame::markTabs(const QList<QPushButton *> &tabs, QPushButton *current)
+{
+    for (QPushButton *button : tabs)
         button->setStyleSheet(QString::fromLatin1(button == current ? kOpenTabStyle : kPlainTabStyle));
 }
 

@@ -32,6 +32,8 @@ public:
     QPushButton *addTab(const QString &objectName, const QString &text);
     // Shows current as the open tab and the others plain; null: all plain.
     void markTab(QPushButton *current);
+    // The same for the tabs of a window with its own form.
+    static void markTabs(const QList<QPushButton *> &tabs, QPushButton *current);
     // The save waits for a job's rights; showRights puts arrived rights into
     // the rights view, a job without any gets noRightsText.
     void attachRights(JobRightsEditor *rights, const QString &noRightsText,
