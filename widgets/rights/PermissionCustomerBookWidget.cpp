@@ -1,5 +1,6 @@
 #include "widgets/rights/PermissionCustomerBookWidget.h"
 
+#include "widgets/rights/RightsRange.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -81,7 +82,7 @@ PermissionCustomerBookWidget::PermissionCustomerBookWidget(QWidget *parent)
         if (row.range) {
             auto *combo = new QComboBox(content);
             combo->setObjectName(QStringLiteral("comboBox_%1").arg(row.id));
-            combo->addItems({QStringLiteral("全公司"), QStringLiteral("所在门店")});
+            addRangeEntries(combo, 2);
             combo->setFixedWidth(110);
             line->addWidget(combo);
             ranges[slot] = combo;
@@ -147,7 +148,7 @@ void PermissionCustomerBookWidget::setPermissionList(const QVariantList &list)
         boxes[slot]->setChecked(map.value(QStringLiteral("selected")).toBool());
         if (ranges[slot]) {
             const int range = map.value(QStringLiteral("range")).toInt();
-            ranges[slot]->setCurrentIndex(range >= 0 && range < ranges[slot]->count() ? range : 0);
+            showRangeByPosition(ranges[slot], range);
         }
         const QStringList words = map.value(QStringLiteral("sons")).toString().split(QLatin1Char(','));
         for (QCheckBox *son : qAsConst(sons[slot]))

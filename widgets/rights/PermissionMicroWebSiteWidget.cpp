@@ -1,5 +1,6 @@
 #include "PermissionMicroWebSiteWidget.h"
 
+#include "widgets/rights/RightsRange.h"
 #include "RightsPageRows.h"
 
 #include <QCheckBox>
@@ -34,7 +35,6 @@ const SiteRightRow kSiteRights[] = {
     {97, "checkBox_houseManager_newHouse_recommend", "新房管理-推荐至官网", nullptr, 0},
 };
 
-const char *const kSiteRanges[] = {"全公司", "所在门店", "仅自己"};
 
 } // namespace
 
@@ -63,8 +63,7 @@ PermissionMicroWebSiteWidget::PermissionMicroWebSiteWidget(QWidget *parent)
             range = new QComboBox(line);
             range->setObjectName(QLatin1String(row.range));
             range->setFixedSize(110, 28);
-            for (int i = 0; i < row.entries; ++i)
-                range->addItem(QString::fromUtf8(kSiteRanges[i]));
+            addRangeEntries(range, row.entries);
             layout->addWidget(range);
         }
         layout->addStretch(1);
@@ -114,8 +113,8 @@ void PermissionMicroWebSiteWidget::setPermissionValue(const QVariantList &conten
             // A range beyond the box's entries leaves the box as it is, a
             // negative one shows none; the held item keeps what was sent.
             const int range = item.value(QStringLiteral("range")).toInt();
-            if (ranges.at(i) && range < ranges.at(i)->count())
-                ranges.at(i)->setCurrentIndex(range);
+            if (ranges.at(i))
+                showRangeByPosition(ranges.at(i), range);
         }
     }
 }
