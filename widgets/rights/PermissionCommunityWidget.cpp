@@ -108,6 +108,10 @@ void PermissionCommunityWidget::confirmGrant(int slot, const QString &question)
         return;
     auto *box = new AlertWidget;
     asking = box;
+    connect(box, &AlertWidget::hasClosed, this, [this, box] {
+        if (asking == box)
+            asking = nullptr;
+    });
     connect(box, &AlertWidget::sureClick, this, [this, slot] {
         boxes.at(slot)->setChecked(true);
         items[slot].insert(QStringLiteral("selected"), true);
