@@ -5,6 +5,10 @@
 #include "company/CompanyApp.h"
 #include "company/admin/ManagerMainPageWidget.h"
 #include "company/permission/PermissionManageWidget.h"
+#include "econtract/EleContractSetStackWidget.h"
+#include "estate/CommunityBaseSetWidget.h"
+#include "newhouse/NewHouseSetWidget.h"
+#include "widgets/rights/CustomTreeWidget.h"
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
@@ -48,6 +52,8 @@ private slots:
     void replyForAnotherJobIsDropped();
     void oddValuesGoBackAsTheyCame();
     void onlyTheManagerEditsRights();
+    void settingsWindowsSaveTheirModule_data();
+    void settingsWindowsSaveTheirModule();
 
 private:
     void signInManager();
@@ -417,6 +423,53 @@ void TestPermissions::onlyTheManagerEditsRights()
     QPointer<PermissionManageWidget> open = window;
     window->findChild<QPushButton *>(QStringLiteral("pushButton_cancle"))->click();
     QTRY_VERIFY(!open);
+}
+
+void TestPermissions::settingsWindowsSaveTheirModule_data()
+{
+    QTest::addColumn<int>("module");
+    QTest::newRow("estates") << 4;
+    QTest::newRow("e-contracts") << 9;
+    QTest::newRow("new houses") << 11;
+}
+
+// The apps' own settings windows edit their module of a job's rights: the
+// edit comes back from the server, the rest of the list as it was.
+void TestPermissions::settingsWindowsSaveTheirModule()
+{
+    QFETCH(int, module);
+    ScriptedAlerts alerts;
+    std::unique_ptr<AppSettingsStack> window;
+    if (module == 4)
+        window = std::make_unique<CommunitySetStackWidget>();
+    else if (module == 9)
+        window = std::make_unique<EleContractSetStackWidget>();
+    else
+        window = std::make_unique<NewHouseSetStackWidget>();
+    window->show();
+    QVERIFY(window->jobTree()->isVisibleTo(window.get()));
+    const int row = 3;
+    const int job = window->rights()->jobs().at(row).value("id").toInt();
+    const QJsonArray before = storedRights(job);
+    emit window->jobTree()->clickIndex(row);
+    QVERIFY(!window->saveButton()->isEnabled());
+    QTRY_VERIFY(window->saveButton()->isEnabled());
+    QWidget *page = nullptr;
+    for (QWidget *candidate : window->findChildren<QWidget *>())
+        if (candidate->metaObject()->indexOfSignal("valueChange(QList<QVariantMap>)") >= 0)
+            page = candidate;
+    QVERIFY(page && page->isVisibleTo(window.get()));
+    QCheckBox *box = firstBox(page);
+    QVERIFY(box);
+    box->click();
+    const int answered = fixture->server().answerCount(kSavePath);
+    window->saveButton()->click();
+    QTRY_VERIFY(fixture->server().answerCount(kSavePath) > answered);
+    const QJsonArray after = storedRights(job);
+    const QStringList changed = changedItems(before, after);
+    QCOMPARE(changed.size(), 1);
+    QVERIFY2(changed.first().startsWith(QStringLiteral("%1/").arg(module)), qPrintable(changed.first()));
+    QVERIFY(alerts.boxWith(QStringLiteral("保存<%1>权限设置成功！").arg(window->rights()->jobs().at(row).value("name").toString())));
 }
 
 QTEST_MAIN(TestPermissions)
