@@ -3,6 +3,7 @@
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/rights/PermissionCommunityWidget.h"
 #include "widgets/rights/PermissionCountPages.h"
+#include "widgets/rights/PermissionCustomerBookWidget.h"
 #include "widgets/rights/PermissionNewHouseProductWidget.h"
 #include "widgets/rights/PermissionRangePages.h"
 #include "widgets/rights/RightsRange.h"
@@ -27,6 +28,7 @@ private slots:
     void countPagesReportTheCount();
     void estatesGrantsWaitForConfirmation();
     void newHouseSectionsJoinNames();
+    void customerChainsTakeLaterRightsAway();
 };
 
 using Items = QList<QVariantMap>;
@@ -237,6 +239,59 @@ void TestRightsPages::newHouseSectionsJoinNames()
     QCOMPARE(freshReports.last().at(0).value<Items>().first(), (QVariantMap{{"sons", ",楼盘相册"}}));
     fresh.sectionBoxes(60).at(1)->click();
     QCOMPARE(freshReports.last().at(0).value<Items>().first().value("sons"), QVariant(""));
+}
+
+void TestRightsPages::customerChainsTakeLaterRightsAway()
+{
+    PermissionCustomerBookWidget page;
+    const auto ids = PermissionCustomerBookWidget::itemIds();
+    page.setPermissionList({QVariantMap{{"id", 38}, {"selected", true}, {"range", 2}},
+                            QVariantMap{{"id", 39}, {"selected", true}}, QVariantMap{{"id", 52}, {"selected", true}},
+                            QVariantMap{{"id", 74}, {"selected", false}, {"range", -1}},
+                            QVariantMap{{"id", 75}, {"selected", true}},
+                            QVariantMap{{"id", 42}, {"selected", false}, {"sons", "删除"}},
+                            QVariantMap{{"id", 77}, {"selected", true}, {"sons", ",成交,删除"}}});
+    auto *saleRow = page.findChild<QWidget *>(QStringLiteral("widget_salePrivateCustomerSeeContent"));
+    auto *newRow = page.findChild<QWidget *>(QStringLiteral("widget_newHousePrivateCustomerSeeContent"));
+    QVERIFY(saleRow->isVisibleTo(&page) && page.itemBox(52)->isVisibleTo(&page));
+    // A range the box lacks stays in the item; a negative one shows none.
+    QCOMPARE(page.rangeBox(38)->currentIndex(), 0);
+    QCOMPARE(page.valueList().at(ids.indexOf(38)).value("range"), QVariant(2));
+    QCOMPARE(page.rangeBox(74)->currentIndex(), -1);
+    // Item 75 came after 74: ticked, its phone box shown, inside the hidden row.
+    QVERIFY(!newRow->isVisibleTo(&page));
+    QVERIFY(page.itemBox(75)->isChecked());
+    QVERIFY(page.itemBox(76)->isVisibleTo(newRow));
+    // An unticked group keeps none of its words.
+    QVERIFY(!page.findChild<QWidget *>(QStringLiteral("widget_publicCustomer_manager_choose"))->isVisibleTo(&page));
+    QCOMPARE(page.valueList().at(ids.indexOf(42)).value("sons"), QVariant(QString()));
+    QStringList ticked;
+    for (QCheckBox *box : page.groupBoxes(77))
+        if (box->isChecked())
+            ticked << box->text();
+    QCOMPARE(ticked, (QStringList{"成交", "删除"}));
+
+    QSignalSpy reports(&page, &PermissionCustomerBookWidget::valueChange);
+    page.itemBox(38)->click();
+    QCOMPARE(reports.size(), 1);
+    const Items list = reports.at(0).at(0).value<Items>();
+    QCOMPARE(list.size(), 13);
+    QCOMPARE(list.at(ids.indexOf(39)).value("selected"), QVariant(false));
+    QCOMPARE(list.at(ids.indexOf(52)).value("selected"), QVariant(false));
+    QVERIFY(!saleRow->isVisibleTo(&page));
+    // Ticked again: the row comes back cleared, the phone box hidden until
+    // the detail page is granted.
+    page.itemBox(38)->click();
+    QVERIFY(saleRow->isVisibleTo(&page) && !page.itemBox(39)->isChecked());
+    QVERIFY(!page.itemBox(52)->isVisibleTo(&page));
+    page.itemBox(39)->click();
+    QVERIFY(page.itemBox(52)->isVisibleTo(&page) && !page.itemBox(52)->isChecked());
+
+    // Customer kinds from nothing: a leading comma, as stored.
+    page.itemBox(113)->click();
+    page.groupBoxes(113).at(0)->click();
+    page.groupBoxes(113).at(2)->click();
+    QCOMPARE(reports.last().at(0).value<Items>().at(ids.indexOf(113)).value("sons"), QVariant(",购房,新房"));
 }
 
 QTEST_MAIN(TestRightsPages)
