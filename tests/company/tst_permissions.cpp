@@ -51,6 +51,7 @@ private slots:
     void editsAcrossModulesGoInOneSave();
     void replyForAnotherJobIsDropped();
     void oddValuesGoBackAsTheyCame();
+    void demoRangePastTheBoxSurvivesASave();
     void onlyTheManagerEditsRights();
     void settingsWindowsSaveTheirModule_data();
     void settingsWindowsSaveTheirModule();
@@ -279,6 +280,14 @@ void TestPermissions::editsAcrossModulesGoInOneSave()
     QStringList changed = changedItems(original, sent);
     changed.sort();
     QCOMPARE(changed, (QStringList{"2/114", "2/29", "2/36", "4/54", "5/21"}));
+    // Of each, only the key the page edits.
+    const QList<QPair<int, QString>> edited{{114, "sons"}, {29, "count"}, {36, "range"}, {54, "selected"}, {21, "range"}};
+    for (const auto &edit : edited) {
+        QJsonObject was = itemOf(original, edit.first), now = itemOf(sent, edit.first);
+        was.remove(edit.second);
+        now.remove(edit.second);
+        QCOMPARE(now, was);
+    }
     QCOMPARE(itemOf(sent, 36).value("range").toInt(), 2);
     QCOMPARE(itemOf(sent, 29).value("count").toInt(), 15);
     QCOMPARE(itemOf(sent, 54).value("selected").toBool(), true);
@@ -386,6 +395,42 @@ void TestPermissions::oddValuesGoBackAsTheyCame()
     QCOMPARE(itemOf(sent, 3).value("range").toInt(), -1);
     QCOMPARE(itemOf(sent, 5).value("selected").toBool(), true);
     QCOMPARE(itemOf(sent, 60).value("sons").toString(), QStringLiteral(",楼盘相册,旧栏目,楼盘详情"));
+}
+
+// The area manager deletes listings by his area, which the house book's box
+// cannot show: the page stays on its entry, and a save elsewhere sends the
+// stored range and the leading-comma states back as they were.
+void TestPermissions::demoRangePastTheBoxSurvivesASave()
+{
+    ScriptedAlerts alerts;
+    PermissionManageWidget probe(nullptr, -1);
+    const int row = jobRow(probe, QStringLiteral("区域经理"));
+    const int job = probe.rights()->jobs().at(row).value("id").toInt();
+    const QJsonArray before = storedRights(job);
+    QCOMPARE(itemOf(before, 36).value("range").toInt(), 3);
+    QCOMPARE(itemOf(before, 114).value("sons").toString(), QStringLiteral(",A,B,C,D,暂不售,成交"));
+    PermissionManageWidget window(nullptr, row);
+    QTRY_COMPARE(window.moduleButtons().size(), 14);
+    showModule(window, 2);
+    QWidget *house = window.currentPage();
+    QCOMPARE(house->findChild<CustomComboBox *>(QStringLiteral("comboBox_deleteHouse"))->currentIndex(), 0);
+    QStringList ticked;
+    for (QCheckBox *box : house->findChild<QWidget *>(QStringLiteral("widget_stateSaleChoose"))->findChildren<QCheckBox *>())
+        if (box->isChecked())
+            ticked << box->text();
+    QCOMPARE(ticked.size(), 6);
+    house->findChild<QCheckBox *>(QStringLiteral("checkBox_addHouse"))->click();
+    QVERIFY(saveAndWait(window));
+    const QJsonArray after = storedRights(job);
+    QCOMPARE(changedItems(before, after), QStringList{"2/7"});
+    QCOMPARE(itemOf(after, 36), itemOf(before, 36));
+    QCOMPARE(itemOf(after, 114), itemOf(before, 114));
+    // Put back for the other cases.
+    sessionCall(api::workcenter_jobedit, FormBody()
+                                             .add(QStringLiteral("content"),
+                                                  QString::fromUtf8(QJsonDocument(before).toJson(QJsonDocument::Compact)))
+                                             .add(QStringLiteral("id"), job));
+    QCOMPARE(storedRights(job), before);
 }
 
 void TestPermissions::onlyTheManagerEditsRights()
