@@ -15,6 +15,7 @@
 #include "standin/base/DemoCompany.h"
 #include "standin/server/StandinServer.h"
 #include "storage/BaseSqlObject.h"
+#include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/rights/JobRightsEditor.h"
@@ -53,6 +54,7 @@ private slots:
     void oddValuesGoBackAsTheyCame();
     void demoRangePastTheBoxSurvivesASave();
     void onlyTheManagerEditsRights();
+    void estateDeletionFollowsTheSavedRight();
     void settingsWindowsSaveTheirModule_data();
     void settingsWindowsSaveTheirModule();
 
@@ -468,6 +470,61 @@ void TestPermissions::onlyTheManagerEditsRights()
     QPointer<PermissionManageWidget> open = window;
     window->findChild<QPushButton *>(QStringLiteral("pushButton_cancle"))->click();
     QTRY_VERIFY(!open);
+}
+
+// Granted in the window, the agent may delete estates after his next sign-in;
+// withdrawn, the server refuses him at once, whatever his client still holds.
+void TestPermissions::estateDeletionFollowsTheSavedRight()
+{
+    const QString phone = fixture->agent().value("phone").toString();
+    const int job = fixture->company().staff(phone).jobId;
+    // An estate that is not there: the right is checked first, then the estate.
+    const QByteArray removal = FormBody()
+                                   .add(QStringLiteral("id"), 987654)
+                                   .add(QStringLiteral("type"), 1)
+                                   .add(QStringLiteral("newcommunityid"), 0);
+    const QString refusedText = QStringLiteral("您当前职位不支持删除小区档案权限！");
+    auto setDeletion = [&](bool granted) {
+        signInManager();
+        ScriptedAlerts alerts;
+        PermissionManageWidget probe(nullptr, -1);
+        int row = -1;
+        for (int i = 0; i < probe.rights()->jobs().size(); ++i)
+            if (probe.rights()->jobs().at(i).value("id").toInt() == job)
+                row = i;
+        QVERIFY(row >= 0);
+        PermissionManageWidget window(nullptr, row);
+        QTRY_COMPARE(window.moduleButtons().size(), 14);
+        showModule(window, 4);
+        auto *estates = qobject_cast<PermissionCommunityWidget *>(window.currentPage());
+        QVERIFY(estates);
+        QCOMPARE(estates->itemBox(54)->isChecked(), !granted);
+        estates->itemBox(54)->click();
+        if (granted) {
+            AlertWidget *question = alerts.waitForBox(0);
+            QVERIFY(question);
+            emit question->sureClick();
+        }
+        QCOMPARE(estates->itemBox(54)->isChecked(), granted);
+        QVERIFY(saveAndWait(window));
+        QCOMPARE(itemOf(storedRights(job), 54).value("selected").toBool(), granted);
+    };
+
+    // Whatever an earlier case left: withdrawn first.
+    if (itemOf(storedRights(job), 54).value("selected").toBool())
+        setDeletion(false);
+    QVERIFY(fixture->signIn(phone));
+    QCOMPARE(sessionCall(api::app_communitydelete, removal).message, refusedText);
+    setDeletion(true);
+    QVERIFY(fixture->signIn(phone));
+    QVERIFY(downloadTables({4, 5, 11}));
+    QVERIFY(UserMessage_DataSqlTable().getAuthSelected(54));
+    QCOMPARE(sessionCall(api::app_communitydelete, removal).message, QStringLiteral("小区不存在或已删除"));
+
+    setDeletion(false);
+    QVERIFY(fixture->signIn(phone));
+    QCOMPARE(sessionCall(api::app_communitydelete, removal).message, refusedText);
+    signInManager();
 }
 
 void TestPermissions::settingsWindowsSaveTheirModule_data()
