@@ -13,6 +13,7 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "standin/base/DemoCompany.h"
+#include "standin/base/DemoSettings.h"
 #include "standin/server/StandinServer.h"
 #include "storage/BaseSqlObject.h"
 #include "storage/UserMessage_DataSqlTable.h"
@@ -48,6 +49,7 @@ private slots:
     void initTestCase();
     void init();
     void cleanupTestCase();
+    void catalogueMatchesThePages();
     void eachModuleSavesOnlyItsEdit();
     void editsAcrossModulesGoInOneSave();
     void replyForAnotherJobIsDropped();
@@ -185,6 +187,45 @@ void TestPermissions::showModule(PermissionManageWidget &window, int moduleId)
     for (int i = 0; i < modules.size(); ++i)
         if (modules.at(i).value("id").toInt() == moduleId)
             window.moduleButtons().at(i)->click();
+}
+
+// The server's catalogue and the pages agree: each module's page reports
+// exactly the catalogue's items of that module, and the general manager's
+// sub-choices (every one offered) tick every box of every group.
+void TestPermissions::catalogueMatchesThePages()
+{
+    ScriptedAlerts alerts;
+    PermissionManageWidget probe(nullptr, -1);
+    const int row = jobRow(probe, QStringLiteral("总经理"));
+    QVERIFY(row >= 0);
+    PermissionManageWidget window(nullptr, row);
+    QTRY_COMPARE(window.moduleButtons().size(), 14);
+    for (int module = 1; module <= 14; ++module) {
+        showModule(window, module);
+        QWidget *page = window.currentPage();
+        QVERIFY(page);
+        const QString where = QString::number(module);
+        const QList<QCheckBox *> boxes = page->findChildren<QCheckBox *>();
+        for (QCheckBox *box : boxes)
+            QVERIFY2(box->isChecked(), qPrintable(where + QLatin1Char(' ') + box->text()));
+        QSet<int> catalogue;
+        for (const standin::demosettings::RightItem &item : standin::demosettings::rightItems())
+            if (item.module == module)
+                catalogue << item.id;
+        if (module == 8) {
+            QVERIFY(boxes.isEmpty() && catalogue.isEmpty());
+            continue;
+        }
+        QSignalSpy reports(page, SIGNAL(valueChange(QList<QVariantMap>)));
+        QCheckBox *box = firstBox(page);
+        box->click();
+        box->click();
+        QVERIFY2(!reports.isEmpty(), qPrintable(where));
+        QSet<int> shown;
+        for (const QVariantMap &item : reports.last().at(0).value<QList<QVariantMap>>())
+            shown << item.value("id").toInt();
+        QCOMPARE(shown, catalogue);
+    }
 }
 
 void TestPermissions::eachModuleSavesOnlyItsEdit()
