@@ -37,6 +37,8 @@
 #include <functional>
 #include <memory>
 
+Q_DECLARE_METATYPE(standin::Reply)
+
 // The rights window against the demo stand-in: what each module's page saves
 // comes back from the server with nothing else changed, a reply for a job no
 // longer chosen changes nothing, odd stored values go back as they came, and
@@ -56,6 +58,8 @@ private slots:
     void oddValuesGoBackAsTheyCame();
     void demoRangePastTheBoxSurvivesASave();
     void onlyTheManagerEditsRights();
+    void failedSaveNeverShowsAsSaved_data();
+    void failedSaveNeverShowsAsSaved();
     void estateDeletionFollowsTheSavedRight();
     void settingsWindowsSaveTheirModule_data();
     void settingsWindowsSaveTheirModule();
@@ -566,6 +570,48 @@ void TestPermissions::estateDeletionFollowsTheSavedRight()
     QVERIFY(fixture->signIn(phone));
     QCOMPARE(sessionCall(api::app_communitydelete, removal).message, refusedText);
     signInManager();
+}
+
+void TestPermissions::failedSaveNeverShowsAsSaved_data()
+{
+    QTest::addColumn<standin::Reply>("reply");
+    QTest::addColumn<bool>("warned");   // false: the request object tells the server's refusal itself
+    QTest::newRow("refused") << standin::Reply::envelope(405, QJsonValue(), QStringLiteral("您没有权限修改公司设置，请联系管理员！"))
+                             << false;
+    QTest::newRow("server error") << standin::Reply::raw(500, "down") << true;
+    QTest::newRow("not json") << standin::Reply::raw(200, "<html>ok</html>", "text/html") << true;
+    QTest::newRow("cut off") << [] {
+        standin::Reply reply = standin::Reply::envelope(200, QJsonValue(), QStringLiteral("ok"));
+        reply.truncate = true;
+        return reply;
+    }() << true;
+}
+
+// A save the server did not take is never told as saved; the edits stay and
+// go out again with the next save.
+void TestPermissions::failedSaveNeverShowsAsSaved()
+{
+    QFETCH(standin::Reply, reply);
+    QFETCH(bool, warned);
+    ScriptedAlerts alerts;
+    PermissionManageWidget window(nullptr, 0);
+    QTRY_COMPARE(window.moduleButtons().size(), 14);
+    showModule(window, 1);
+    firstBox(window.currentPage())->click();
+    const QJsonArray edited = heldRights(window);
+    fixture->server().script(kSavePath, reply);
+    QVERIFY(saveAndWait(window));
+    if (warned)
+        QTRY_VERIFY(!alerts.shown.isEmpty());
+    QTRY_VERIFY(window.saveButton()->isEnabled());
+    QTest::qWait(200);
+    for (const QPointer<AlertWidget> &box : alerts.shown)
+        QVERIFY(!ScriptedAlerts::textOf(box).contains(QStringLiteral("成功")));
+    QCOMPARE(heldRights(window), edited);
+    fixture->server().clearScripts();
+    QVERIFY(saveAndWait(window));
+    QCOMPARE(sentContent(fixture->server().requestsTo(kSavePath).last()), edited);
+    QVERIFY(alerts.boxWith(QStringLiteral("保存<%1>权限设置成功！").arg(window.rights()->jobs().first().value("name").toString())));
 }
 
 void TestPermissions::settingsWindowsSaveTheirModule_data()

@@ -130,7 +130,6 @@ void JobRightsEditor::save()
     const QString content = BaseSqlObject().mapVectorToJson(jobAuthList);
     auto *request = FormSender(this, &saving)
                         .coverOn(saveHost)
-                        .withoutWarning()
                         .post(api::workcenter_jobedit,
                               FormBody().add(QStringLiteral("content"), content).add(QStringLiteral("id"), authJobId));
     const int savedIndex = jobIndex;
