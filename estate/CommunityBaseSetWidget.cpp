@@ -1,4 +1,5 @@
 #include "estate/CommunityBaseSetWidget.h"
+#include "widgets/rights/PermissionCommunityWidget.h"
 #include "ui_CommunityBaseSetWidget.h"
 
 #include "core/ApiPaths.h"
@@ -125,10 +126,21 @@ void CommunityBaseSetWidget::submitData()
 
 // --- The settings stack ---
 
+namespace {
+
+AppSettingsStack::PermissionPage estateRights()
+{
+    auto *page = new PermissionCommunityWidget;
+    return {PermissionCommunityWidget::module, page, [page](const QVariantList &content) { page->setPermissionList(content); },
+            QStringLiteral("该职务暂无小区权限")};
+}
+
+} // namespace
+
 CommunitySetStackWidget::CommunitySetStackWidget(QWidget *parent)
     : AppSettingsStack({{QStringLiteral("pushButton_1"), QStringLiteral("基本设置"),
                          [](QWidget *owner) -> QWidget * { return new CommunityBaseSetWidget(owner); }}},
-                       {}, false, parent)
+                       estateRights(), false, parent)
 {
     setObjectName(QStringLiteral("CommunitySetStackWidget"));
 }

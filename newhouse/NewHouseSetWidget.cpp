@@ -1,4 +1,5 @@
 #include "NewHouseSetWidget.h"
+#include "widgets/rights/PermissionNewHouseProductWidget.h"
 #include "ui_NewHouseSetWidget.h"
 
 #include "NewHouseFormKit.h"
@@ -118,10 +119,22 @@ void NewHouseSetWidget::submitData()
     });
 }
 
+namespace {
+
+AppSettingsStack::PermissionPage newHouseRights()
+{
+    auto *page = new PermissionNewHouseProductWidget;
+    return {PermissionNewHouseProductWidget::module, page,
+            [page](const QVariantList &content) { page->setPermissionData(content); },
+            QStringLiteral("该职务暂无新房权限")};
+}
+
+} // namespace
+
 NewHouseSetStackWidget::NewHouseSetStackWidget(QWidget *parent)
     : AppSettingsStack({{QStringLiteral("pushButton_1"), QStringLiteral("基本设置"),
                          [](QWidget *owner) -> QWidget * { return new NewHouseSetWidget(owner); }}},
-                       {}, false, parent)
+                       newHouseRights(), false, parent)
 {
     setObjectName(QStringLiteral("NewHouseSetStackWidget"));
 }

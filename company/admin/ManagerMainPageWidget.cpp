@@ -5,6 +5,7 @@
 #include "company/CompanyKit.h"
 #include "company/admin/AcountSet_CompanyView.h"
 #include "company/admin/PersonManagerWidget.h"
+#include "company/permission/PermissionManageWidget.h"
 
 #include "apphost/AppHost.h"
 #include "apphost/AppNames.h"
@@ -246,8 +247,21 @@ void ManagerMainPageWidget::clickPushButtonItem(int itemId, int index)
         page = new PersonManagerWidget(this);
     else if (itemId == 8)
         page = new AcountSet_CompanyView(this);
+    else if (itemId == 3)
+        page = openRights(popup, 0);
     else
         page = new StayTunedWidget(this);
     popup->insertContent(0, page);
     popup->show();
+}
+
+QWidget *ManagerMainPageWidget::openRights(CommonAddWidget *popup, int jobRow)
+{
+    auto *rights = new PermissionManageWidget(this, jobRow);
+    connect(rights, &PermissionManageWidget::closeThisWidget, popup, &CommonAddWidget::closeWidget);
+    connect(rights, &PermissionManageWidget::jobManager, this, [this, popup] {
+        popup->closeWidget();
+        clickPushButtonItem(9, 0);
+    });
+    return rights;
 }

@@ -10,6 +10,7 @@
 namespace Ui {
 class ManagerMainPageWidget;
 }
+class CommonAddWidget;
 class LatestRequest;
 class QPushButton;
 
@@ -39,6 +40,8 @@ private:
     void showMainData();
     void showAds();
     LatestRequest *loader(LatestRequest *&request, const char *notice);
+    // The rights window on the job at jobRow, closing popup when it is done.
+    QWidget *openRights(CommonAddWidget *popup, int jobRow);
 
     std::unique_ptr<Ui::ManagerMainPageWidget> ui;
     QVariantMap m_company;

@@ -524,6 +524,13 @@ Grant jobGrant(Job job, const RightItem &item)
     grant.sons = QString::fromUtf8(item.sons);
     if (policy.listingStates && (item.id == 114 || item.id == 115))
         grant.sons = QString::fromUtf8(policy.listingStates);
+    // As the rights editor leaves them: the area manager deletes listings and
+    // edits e-contracts by his area, a range those pages' boxes cannot show,
+    // and his sale states were ticked one by one from none (a leading comma).
+    if (job == AreaManager && (item.id == 36 || item.id == 44))
+        grant.range = 3;
+    if (job == AreaManager && item.id == 114)
+        grant.sons = QStringLiteral(",A,B,C,D,暂不售,成交");
     return grant;
 }
 

@@ -31,6 +31,7 @@ const char kEstatesMeta[] = "estatearchive";
 constexpr int kCatalogueFirstId = 900001;
 constexpr int kEnterEstatesRight = 18;
 constexpr int kEditBuildingsRight = 19;
+constexpr int kDeleteEstatesRight = 54;
 constexpr int kMaxKey = 200;
 
 const char *const kCataloguePrefixes[] = {"锦绣", "翠湖", "金域", "华府", "滨江", "融创", "碧桂", "紫荆", "龙湖", "星河",
@@ -328,7 +329,7 @@ Reply DemoCompany::Private::deleteEstate(const Request &request)
             problem = QStringLiteral("signin");
             return false;
         }
-        if (!hasRight(connection, user, kEnterEstatesRight)) {
+        if (!hasRight(connection, user, kDeleteEstatesRight)) {
             problem = QStringLiteral("您当前职位不支持删除小区档案权限！");
             return false;
         }

@@ -6,8 +6,13 @@
 #include "company/admin/AcountSet_CompanyView.h"
 #include "company/admin/ManagerMainPageWidget.h"
 #include "company/admin/PersonManagerWidget.h"
+#include "company/permission/PermissionManageWidget.h"
+#include "widgets/rights/JobRightsEditor.h"
+
+#include "storage/BaseSqlObject.h"
 
 #include <QLabel>
+#include <QSignalSpy>
 #include <QtTest>
 
 #include <memory>
@@ -35,6 +40,11 @@ void TestCompanyHostile::initTestCase()
     QVERIFY(m_fixture->start());
     registerCompanyApp();
     m_fixture->setUser(m_fixture->demoPhone(), true, {});
+    // The company's jobs, for the rights window.
+    BaseSqlObject jobs;
+    QSignalSpy done(&jobs, &BaseSqlObject::allLoadFinish);
+    jobs.updataSqlData(4);
+    QVERIFY(done.wait(10000));
 }
 
 void TestCompanyHostile::cleanupTestCase()
@@ -48,6 +58,7 @@ void TestCompanyHostile::pagesHold_data()
     QTest::newRow("home page") << 0;
     QTest::newRow("staff") << 1;
     QTest::newRow("company card") << 2;
+    QTest::newRow("rights window") << 3;
 }
 
 void TestCompanyHostile::pagesHold()
@@ -73,6 +84,20 @@ void TestCompanyHostile::pagesHold()
         under.open = [](QWidget *host) { return new AcountSet_CompanyView(host); };
         under.ready = [](QWidget *w) { return !static_cast<AcountSet_CompanyView *>(w)->companyData().isEmpty(); };
         under.reload = [](QWidget *w) { static_cast<AcountSet_CompanyView *>(w)->downloadCompanyData(); };
+        break;
+    case 3:
+        under.name = QStringLiteral("rights window");
+        under.open = [](QWidget *host) { return new PermissionManageWidget(host, 0); };
+        under.ready = [](QWidget *w) {
+            auto *window = static_cast<PermissionManageWidget *>(w);
+            return window->rights()->ready() && !window->moduleButtons().isEmpty() && window->currentPage();
+        };
+        under.reload = [](QWidget *w) {
+            auto *window = static_cast<PermissionManageWidget *>(w);
+            window->downloadAuthOfJob(window->rights()->jobs().value(0).value("id").toInt());
+        };
+        // Its save is a write of its own.
+        under.skipPaths << QStringLiteral("workcenter/jobedit");
         break;
     default:
         under.name = QStringLiteral("staff");

@@ -26,8 +26,9 @@ void TestPermissionContract::fillsRanges_data()
     QTest::newRow("area") << 23 << 3 << "所在管理区域";
     QTest::newRow("company") << 21 << 0 << "全公司";
     QTest::newRow("unknown code reads as company") << 22 << 9 << "全公司";
-    // The view item offers no "仅自己": the box stays where it was.
-    QTest::newRow("self on the view item") << 28 << 2 << "所在门店";
+    // The view item offers no "仅自己": the box stays where it was, on the
+    // widest reach it starts with.
+    QTest::newRow("self on the view item") << 28 << 2 << "全公司";
 }
 
 void TestPermissionContract::fillsRanges()

@@ -677,19 +677,7 @@ void TestCustomerForms::rightsPageKeepsSubItemWords()
     QCheckBox *target = nullptr;
     QStringList shown;
     const int row = PermissionCustomerBookWidget::itemIds().indexOf(item);
-    for (QCheckBox *box : page.findChildren<QCheckBox *>()) {
-        if (box->objectName().startsWith(QLatin1String("checkBox_")))
-            continue;
-        // A word of this item's group: the group follows the item's own box.
-        const QList<QCheckBox *> all = page.findChildren<QCheckBox *>();
-        const int at = all.indexOf(box);
-        int owner = -1;
-        for (int i = at; i >= 0 && owner < 0; --i) {
-            if (all.at(i)->objectName().startsWith(QLatin1String("checkBox_")))
-                owner = all.at(i)->objectName().mid(9).toInt();
-        }
-        if (owner != item)
-            continue;
+    for (QCheckBox *box : page.groupBoxes(item)) {
         if (box->isChecked())
             shown << box->text();
         if (box->text() == clicked)

@@ -451,10 +451,9 @@ void TestEstateDemo::tagSettings()
     auto *stack = new CommunitySetStackWidget(&host);
     CommunityBaseSetWidget *page = stack->tagPage();
     QVERIFY(page);
-    // The settings window's frame, without the role tree until the estates
-    // have a rights page.
+    // The settings window's frame, with the role tree for the estates' rights.
     QVERIFY(page->isVisibleTo(stack));
-    QVERIFY(!stack->jobTree()->isVisibleTo(stack));
+    QVERIFY(stack->jobTree()->isVisibleTo(stack));
     QCOMPARE(stack->findChild<QPushButton *>(QStringLiteral("pushButton_1"))->text(), QStringLiteral("基本设置"));
     QTRY_VERIFY(!page->tagTitles().isEmpty());
     const QStringList demoTags = page->tagTitles();

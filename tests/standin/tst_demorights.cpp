@@ -254,7 +254,9 @@ void TestDemoRights::jobsHoldOnlyWhatTheItemsOffer()
             const QString where = QStringLiteral("%1, item %2").arg(QString::fromUtf8(job.name)).arg(item.id);
             if (!grant.selected)
                 continue;
-            if (item.ranges != RangeKind::None) {
+            // The area manager's stored ranges past the boxes' entries, on purpose.
+            const bool pastTheBox = job.id == AreaManager && (item.id == 36 || item.id == 44) && grant.range == 3;
+            if (item.ranges != RangeKind::None && !pastTheBox) {
                 bool offered = false;
                 for (const RangeChoice &choice : rangeChoices(item.ranges))
                     offered = offered || choice.value == grant.range;

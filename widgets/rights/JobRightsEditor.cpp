@@ -29,7 +29,8 @@ JobRightsEditor::JobRightsEditor(int module, QWidget *loadHost, QWidget *saveHos
                 jobAuthList.append(element.toObject().toVariantMap());
         }
         authJobId = loadedJobId;
-        const int index = moduleIndex();
+        emit listReady();
+        const int index = moduleIndex(this->module);
         emit rightsReady(index < 0 ? QVariantList() : jobAuthList.at(index).value(QStringLiteral("content")).toList(),
                          index >= 0);
     });
@@ -75,20 +76,31 @@ void JobRightsEditor::download(int jobId)
     authRequest->post(api::workcenter_jobauthInfo, FormBody().add(QStringLiteral("id"), jobId));
 }
 
-int JobRightsEditor::moduleIndex() const
+int JobRightsEditor::moduleIndex(int moduleId) const
 {
     for (int i = 0; i < jobAuthList.size(); ++i) {
-        if (jobAuthList.at(i).value(QStringLiteral("id")).toInt() == module)
+        if (jobAuthList.at(i).value(QStringLiteral("id")).toInt() == moduleId)
             return i;
     }
     return -1;
 }
 
+QVariantList JobRightsEditor::content(int moduleId) const
+{
+    const int index = moduleIndex(moduleId);
+    return index < 0 ? QVariantList() : jobAuthList.at(index).value(QStringLiteral("content")).toList();
+}
+
 void JobRightsEditor::merge(const QList<QVariantMap> &items, const QList<QVariantMap> &unchanged)
+{
+    mergeModule(module, items, unchanged);
+}
+
+void JobRightsEditor::mergeModule(int moduleId, const QList<QVariantMap> &items, const QList<QVariantMap> &unchanged)
 {
     if (!ready())
         return;
-    const int index = moduleIndex();
+    const int index = moduleIndex(moduleId);
     if (index < 0)
         return;
     QVariantMap held = jobAuthList.at(index);
@@ -118,7 +130,6 @@ void JobRightsEditor::save()
     const QString content = BaseSqlObject().mapVectorToJson(jobAuthList);
     auto *request = FormSender(this, &saving)
                         .coverOn(saveHost)
-                        .withoutWarning()
                         .post(api::workcenter_jobedit,
                               FormBody().add(QStringLiteral("content"), content).add(QStringLiteral("id"), authJobId));
     const int savedIndex = jobIndex;

@@ -11,16 +11,19 @@ class LatestRequest;
 class QProgressIndicator;
 class QWidget;
 
-// The job rights a settings window edits for one rights module: the
-// company's jobs, the rights of the job chosen last, the page's edits merged
-// into them and the save. Rights of a job never end up under another: a
-// reply to an older choice is dropped, and nothing merges or saves until the
-// chosen job's rights are in.
+// The job rights a window edits: the company's jobs, the whole rights list
+// of the job chosen last (every module, every key as the server sent it), the
+// pages' edits merged into it module by module, and the save of the whole
+// list. A settings window edits the one module it was made for; the
+// permission window (module 0) edits them all over the one held list.
+// Rights of a job never end up under another: a reply to an older choice is
+// dropped, and nothing merges or saves until the chosen job's rights are in.
 class JobRightsEditor : public QObject
 {
     Q_OBJECT
 public:
-    // module: the rights module the window's page shows; loadHost: what the
+    // module: the rights module the window's page shows, 0 for every module;
+    // loadHost: what the
     // busy overlay covers while rights load; saveHost: what it covers while
     // saving.
     JobRightsEditor(int module, QWidget *loadHost, QWidget *saveHost);
@@ -41,12 +44,19 @@ public:
     bool ready() const { return authJobId != 0 && authJobId == loadedJobId; }
     int heldJobId() const { return authJobId; }
     const QList<QVariantMap> &modules() const { return jobAuthList; }
+    // The held content of a module as merged so far; empty when the held
+    // list lacks the module.
+    QVariantList content(int moduleId) const;
 
     // Puts the page's item maps into the held module, each in place of the
     // held item with its id. Items without an id stand for nothing, and
     // items equal to unchanged at the same position are what the page only
     // normalised while filling, not edits.
     void merge(const QList<QVariantMap> &items, const QList<QVariantMap> &unchanged = QList<QVariantMap>());
+    // The same for any module of the held list; a module the list lacks, or
+    // an item id its content lacks, changes nothing.
+    void mergeModule(int moduleId, const QList<QVariantMap> &items,
+                     const QList<QVariantMap> &unchanged = QList<QVariantMap>());
     // Saves the held rights under the chosen job; once at a time.
     void save();
 
@@ -57,13 +67,16 @@ signals:
     // The chosen job's rights are in: content of the module, or found false
     // when the job has none of it.
     void rightsReady(const QVariantList &content, bool found);
+    // The same moment for a window that shows every module: modules() holds
+    // the chosen job's list.
+    void listReady();
     // Loading them failed: the page says so; reason (maybe empty) is the
     // server's word, to show as a warning.
     void loadFailed(const QString &reason);
     void saved();
 
 private:
-    int moduleIndex() const;
+    int moduleIndex(int moduleId) const;
 
     int module;
     QWidget *loadHost;

@@ -1,6 +1,7 @@
 #include "widgets/rights/PermissionContractWidget.h"
 
 #include "widgets/controls/CustomComboBox.h"
+#include "widgets/rights/RightsRange.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -12,41 +13,21 @@ namespace {
 struct ContractRightRow
 {
     int id;
+    const char *name;    // of the row's controls: checkBox_<name>, comboBox_<name>
     const char *label;
     int choices;   // 0 none, 4 with "仅自己", 3 without it
 };
 
 // Top to bottom as the page shows them.
 const ContractRightRow kContractRightRows[] = {
-    {21, "录入合同", 4},
-    {22, "修改合同", 4},
-    {23, "修改合同状态", 4},
-    {89, "修改合同办理步骤", 0},
-    {28, "查看合同", 3},
+    {21, "addContract", "录入合同", 4},
+    {22, "modifyContract", "修改合同", 4},
+    {23, "modifyStatu", "修改合同状态", 4},
+    {89, "modifyStep", "修改合同办理步骤", 0},
+    {28, "seeContract", "查看合同", 3},
 };
 // The order of the reported list.
 const int kContractReportOrder[] = {21, 22, 23, 28, 89};
-
-QString contractRangeText(int range)
-{
-    switch (range) {
-    case 1: return QStringLiteral("所在门店");
-    case 2: return QStringLiteral("仅自己");
-    case 3: return QStringLiteral("所在管理区域");
-    default: return QStringLiteral("全公司");
-    }
-}
-
-int contractRangeCode(const QString &text)
-{
-    if (text == QStringLiteral("所在门店"))
-        return 1;
-    if (text == QStringLiteral("仅自己"))
-        return 2;
-    if (text == QStringLiteral("所在管理区域"))
-        return 3;
-    return 0;
-}
 
 } // namespace
 
@@ -73,7 +54,7 @@ PermissionContractWidget::PermissionContractWidget(QWidget *parent)
         auto *line = new QHBoxLayout;
         line->setSpacing(15);
         auto *box = new QCheckBox(QString::fromUtf8(right.label), this);
-        box->setObjectName(QStringLiteral("checkBox_%1").arg(right.id));
+        box->setObjectName(QStringLiteral("checkBox_%1").arg(QLatin1String(right.name)));
         box->setCursor(Qt::PointingHandCursor);
         box->setMinimumWidth(150);
         line->addWidget(box);
@@ -85,15 +66,17 @@ PermissionContractWidget::PermissionContractWidget(QWidget *parent)
         });
         if (right.choices > 0) {
             auto *combo = new CustomComboBox(this);
-            combo->setObjectName(QStringLiteral("comboBox_%1").arg(right.id));
+            combo->setObjectName(QStringLiteral("comboBox_%1").arg(QLatin1String(right.name)));
             combo->setFixedSize(120, 30);
-            if (right.choices == 4)
-                combo->addItem(QStringLiteral("仅自己"));
-            combo->addItems({QStringLiteral("所在门店"), QStringLiteral("所在管理区域"), QStringLiteral("全公司")});
+            // Listed by reach, widest first; a choice's code comes from its text.
+            for (int code : {0, 3, 1, 2}) {
+                if (code != 2 || right.choices == 4)
+                    combo->addItem(rangeTextOfCode(code));
+            }
             line->addWidget(combo);
             ranges[row] = combo;
             connect(combo, QOverload<int>::of(&QComboBox::activated), this, [this, row, combo](int index) {
-                items[row].insert(QStringLiteral("range"), contractRangeCode(combo->itemText(index)));
+                items[row].insert(QStringLiteral("range"), permissionRangeValue(combo->itemText(index)));
                 emit valueChange(valueList());
             });
         }
@@ -145,10 +128,8 @@ void PermissionContractWidget::setPermissionList(const QVariantList &list)
         items[row] = map;
         boxes[row]->setChecked(map.value(QStringLiteral("selected")).toBool());
         if (CustomComboBox *combo = ranges[row]) {
-            const int index = combo->findText(contractRangeText(map.value(QStringLiteral("range")).toInt()));
             // A range the row does not offer leaves the box as it was.
-            if (index >= 0)
-                combo->setCurrentIndex(index);
+            showRangeByText(combo, map.value(QStringLiteral("range")).toInt());
         }
     }
 }

@@ -1,18 +1,26 @@
 #pragma once
 
 #include <QList>
+#include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
 #include <QVector>
 #include <QWidget>
 
+class CustomComboBox;
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 
 // The customer book page of a job's rights (module 3): thirteen items, each
-// a check box, with a data range and sub-option boxes where the item has
-// them. The page keeps one item map per item, writes the user's changes into
-// it and reports all thirteen maps; filling reports nothing.
+// a check box. Seeing each kind of private customer (buyers, tenants,
+// new-house buyers) has a range and leads to its detail page, which leads to
+// its phone number: a row shows only while the box before it is ticked, and
+// unticking takes the rights after it away. Managing public and private
+// customers has a range and a group of operations, seeing public numbers a
+// group of customer kinds ("sons": the ticked boxes' texts). The page keeps
+// one item map per item, writes the user's changes into it and reports all
+// thirteen maps; filling reports nothing.
 class PermissionCustomerBookWidget : public QWidget
 {
     Q_OBJECT
@@ -29,16 +37,47 @@ public:
 
     QCheckBox *itemBox(int id) const;
     QComboBox *rangeBox(int id) const;
+    // The group boxes of item 42, 77 or 113; empty for the others.
+    QList<QCheckBox *> groupBoxes(int id) const;
 
 signals:
     void valueChange(QList<QVariantMap> list);
 
+public slots:
+    void dealValueChange();
+    void changeFollow(QWidget *&widget, QList<QCheckBox *> &boxList, QVariantMap &data_map, bool choose);
+    void addBoxs(QList<QCheckBox *> &boxList, QGridLayout *&layout, int type, QStringList allList);
+    void sonBoxsChoose(QVariantMap &data_map, QString txt, bool checked);
+    void setDeHaveChoose(QString allSons, QList<QCheckBox *> list);
+
 private:
-    void userChanged(int slot);
+    // A kind's chain: see (with its row), detail, phone, by slot.
+    struct Chain
+    {
+        int see;
+        int detail;
+        int phone;
+        QWidget *row;
+    };
+    void seeChooseChange(const Chain &chain, bool choose);
+    void contentChooseChange(const Chain &chain, bool choose);
+    const Chain *chainOfSee(int slot) const;
+    const Chain *chainOfDetail(int slot) const;
+    QWidget *buildItemRow(int slot, QWidget *parent);
+    QWidget *buildGroup(const char *name, const char *grid, QGridLayout *&layout, QWidget *parent);
+    void emitValues();
 
     QVector<QVariantMap> items;
     QVector<QCheckBox *> boxes;
-    QVector<QComboBox *> ranges;
-    QVector<QList<QCheckBox *>> sons;
-    bool filling = false;
+    QVector<CustomComboBox *> ranges;
+    QList<QCheckBox *> privateManagerBoxes;
+    QList<QCheckBox *> publicManagerBoxes;
+    QList<QCheckBox *> kindBoxes;
+    QWidget *widget_publicCustomer_manager_choose = nullptr;
+    QWidget *widget__privateCustomer_manager_choose = nullptr;
+    QWidget *widget_seePublicCustomerPhone_range = nullptr;
+    QGridLayout *gridLayout_publicManager = nullptr;
+    QGridLayout *gridLayout_privateManager = nullptr;
+    QGridLayout *gridLayout_range_seePublicCustomerphone = nullptr;
+    QList<Chain> chains;
 };

@@ -1,4 +1,5 @@
 #include "widgets/rights/PermissionHouseBookWidget.h"
+#include "widgets/rights/RightsRange.h"
 #include "widgets/controls/LiteralText.h"
 
 #include "storage/HouseBookSet_SqlTable.h"
@@ -213,10 +214,7 @@ QWidget *PermissionHouseBookWidget::buildRow(int slot, QVBoxLayout *column)
     if (item.rangeEntries > 0) {
         auto *combo = new CustomComboBox(row);
         combo->setObjectName(QString::fromLatin1(item.combo));
-        combo->addItem(QStringLiteral("全公司"));
-        combo->addItem(QStringLiteral("所在门店"));
-        if (item.rangeEntries == 3)
-            combo->addItem(QStringLiteral("仅自己"));
+        addRangeEntries(combo, item.rangeEntries);
         combo->setComboItemHeight(30);
         combo->setFixedSize(120, 30);
         combo->setCursor(Qt::PointingHandCursor);
@@ -386,8 +384,7 @@ void PermissionHouseBookWidget::setPermissionList(const QVariantList &list)
             changeFollow(widget_highSeperate_review_range, roleBoxes, SlotReview, selected);
         }
         if (CustomComboBox *combo = combos[slot]) {
-            if (range < combo->count())
-                combo->setCurrentIndex(range);
+            showRangeByPosition(combo, range);
         }
         if (QLineEdit *edit = counts[slot])
             edit->setText(QString::number(map.value(QStringLiteral("count")).toInt()));

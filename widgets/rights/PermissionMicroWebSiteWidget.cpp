@@ -2,6 +2,7 @@
 
 #include "ui_PermissionMicroWebSiteWidget.h"
 
+#include "widgets/rights/RightsRange.h"
 #include "widgets/controls/CustomComboBox.h"
 
 #include <QCheckBox>
@@ -88,8 +89,8 @@ void PermissionMicroWebSiteWidget::setPermissionValue(const QVariantList &conten
             // A range beyond the box's entries leaves the box as it is, a
             // negative one shows none; the held item keeps what was sent.
             const int range = item.value(QStringLiteral("range")).toInt();
-            if (ranges.at(i) && range < ranges.at(i)->count())
-                ranges.at(i)->setCurrentIndex(range);
+            if (ranges.at(i))
+                showRangeByPosition(ranges.at(i), range);
         }
     }
 }

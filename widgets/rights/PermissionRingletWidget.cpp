@@ -1,4 +1,5 @@
 #include "widgets/rights/PermissionRingletWidget.h"
+#include "widgets/rights/RightsRange.h"
 #include "ui_PermissionRingletWidget.h"
 
 PermissionRingletWidget::PermissionRingletWidget(QWidget *parent)
@@ -48,8 +49,7 @@ void PermissionRingletWidget::loadValue(const QVariantList &list)
             watchRangeItem = item;
             ui->checkBox_watchRange->setChecked(selected);
             const int range = item.value(QStringLiteral("range")).toInt();
-            if (range < ui->comboBox_watchRange->count())
-                ui->comboBox_watchRange->setCurrentIndex(range);
+            showRangeByPosition(ui->comboBox_watchRange, range);
             break;
         }
         case 106:

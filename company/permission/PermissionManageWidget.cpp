@@ -1,0 +1,214 @@
+#include "company/permission/PermissionManageWidget.h"
+
+#include "ui_PermissionManageWidget.h"
+
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/rights/JobRightsEditor.h"
+#include "widgets/rights/PermissionCommunityWidget.h"
+#include "widgets/rights/PermissionContractWidget.h"
+#include "widgets/rights/PermissionCountPages.h"
+#include "widgets/rights/PermissionCustomerBookWidget.h"
+#include "widgets/rights/PermissionFinancialWidget.h"
+#include "widgets/rights/PermissionHouseBookWidget.h"
+#include "widgets/rights/PermissionMicroWebSiteWidget.h"
+#include "widgets/rights/PermissionNewHouseProductWidget.h"
+#include "widgets/rights/PermissionRangePages.h"
+#include "widgets/rights/PermissionRingletWidget.h"
+
+namespace {
+
+const char kChosenStyle[] = "background-color:white;color:rgb(12,137,240);";
+
+// Server text on a button shows as written, never as a shortcut key.
+QString buttonText(QString text)
+{
+    return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+// Fills a module's page with the module's content, by the page's own routine.
+void fillPage(int moduleId, QWidget *page, const QVariantList &content)
+{
+    switch (moduleId) {
+    case 1: static_cast<PermissionBaseWidget *>(page)->setPermissionList(content); break;
+    case 2: static_cast<PermissionHouseBookWidget *>(page)->setPermissionList(content); break;
+    case 3: static_cast<PermissionCustomerBookWidget *>(page)->setPermissionList(content); break;
+    case 4: static_cast<PermissionCommunityWidget *>(page)->setPermissionList(content); break;
+    case 5: static_cast<PermissionContractWidget *>(page)->setPermissionList(content); break;
+    case 6:
+    case 7: static_cast<CountRightPage *>(page)->setPermissionList(content); break;
+    case 9: static_cast<PermissionEleContractWidget *>(page)->setPermissionList(content); break;
+    case 10: static_cast<PermissionPersonalHomePageWidget *>(page)->setPermissionData(content); break;
+    case 11: static_cast<PermissionNewHouseProductWidget *>(page)->setPermissionData(content); break;
+    case 12: static_cast<PermissionMicroWebSiteWidget *>(page)->setPermissionValue(content); break;
+    case 13: static_cast<PermissionFinancialWidget *>(page)->setPermissionValue(content); break;
+    case 14: static_cast<PermissionRingletWidget *>(page)->loadValue(content); break;
+    default: break;   // the map page has nothing to fill
+    }
+}
+
+} // namespace
+
+PermissionManageWidget::PermissionManageWidget(QWidget *parent, int index)
+    : QWidget(parent)
+    , ui(new Ui::PermissionManageWidget)
+{
+    ui->setupUi(this);
+    editor = new JobRightsEditor(0, ui->stackedWidget, this);
+    // Nothing to save until the chosen job's list is in.
+    ui->pushButton_sure->setEnabled(false);
+    connect(editor, &JobRightsEditor::loading, this, [this] { ui->pushButton_sure->setEnabled(false); });
+    connect(editor, &JobRightsEditor::listReady, this, [this] {
+        ui->pushButton_sure->setEnabled(true);
+        allAppList();
+    });
+    connect(editor, &JobRightsEditor::loadFailed, this, [](const QString &reason) {
+        showWarning(reason.isEmpty() ? QStringLiteral("职位权限加载失败，请重新选择职位") : reason);
+    });
+    loadJobList(index);
+    connect(ui->pushButton_sure, &QPushButton::clicked, this, &PermissionManageWidget::submitModify);
+    connect(ui->pushButton_cancle, &QPushButton::clicked, this, &PermissionManageWidget::closeThisWidget);
+    connect(ui->pushButton_managerJob, &QPushButton::clicked, this, &PermissionManageWidget::jobManager);
+}
+
+PermissionManageWidget::~PermissionManageWidget() = default;
+
+QPushButton *PermissionManageWidget::saveButton() const
+{
+    return ui->pushButton_sure;
+}
+
+QWidget *PermissionManageWidget::currentPage() const
+{
+    return ui->stackedWidget->currentWidget();
+}
+
+void PermissionManageWidget::loadJobList(int index)
+{
+    const QStringList names = editor->loadJobs();
+    if (index >= names.size())
+        index = 0;
+    for (int row = 0; row < names.size(); ++row) {
+        auto *button = new QPushButton(buttonText(names.at(row)), ui->scrollAreaWidgetContents_job);
+        button->setCursor(Qt::PointingHandCursor);
+        ui->verticalLayout_job->insertWidget(ui->verticalLayout_job->count() - 1, button);
+        jobButtonList << button;
+        connect(button, &QPushButton::clicked, this, [this, button, row] { chooseJob(button, row); });
+    }
+    if (index >= 0 && index < jobButtonList.size())
+        chooseJob(jobButtonList.at(index), index);
+}
+
+void PermissionManageWidget::chooseJob(QPushButton *button, int row)
+{
+    if (button == currentJob)
+        return;
+    if (currentJob)
+        currentJob->setStyleSheet(QString());
+    button->setStyleSheet(QString::fromLatin1(kChosenStyle));
+    currentJob = button;
+    ui->pushButton_sure->setText(QStringLiteral("保存<%1>设置").arg(button->text()));
+    // Unsent edits of the job before go with its list: the reply replaces it.
+    editor->chooseJob(row);
+}
+
+void PermissionManageWidget::downloadAuthOfJob(int jobId)
+{
+    editor->download(jobId);
+}
+
+void PermissionManageWidget::allAppList()
+{
+    for (QPushButton *button : qAsConst(moduleButtonList)) {
+        ui->verticalLayout_app->removeWidget(button);
+        button->deleteLater();
+    }
+    moduleButtonList.clear();
+    currentModule = nullptr;
+    const QList<QVariantMap> &modules = editor->modules();
+    for (int i = 0; i < modules.size(); ++i) {
+        auto *button = new QPushButton(buttonText(modules.at(i).value(QStringLiteral("title")).toString()),
+                                       ui->scrollAreaWidgetContents_app);
+        button->setCursor(Qt::PointingHandCursor);
+        ui->verticalLayout_app->insertWidget(ui->verticalLayout_app->count() - 1, button);
+        moduleButtonList << button;
+        connect(button, &QPushButton::clicked, this, [this, button, i] { chooseModule(button, i); });
+    }
+    if (!moduleButtonList.isEmpty()) {
+        moduleButtonList.first()->setStyleSheet(QString::fromLatin1(kChosenStyle));
+        currentModule = moduleButtonList.first();
+        changeCurrentStackPage(modules.first());
+    }
+}
+
+void PermissionManageWidget::chooseModule(QPushButton *button, int position)
+{
+    if (button == currentModule || position >= editor->modules().size())
+        return;
+    if (currentModule)
+        currentModule->setStyleSheet(QString());
+    button->setStyleSheet(QString::fromLatin1(kChosenStyle));
+    currentModule = button;
+    // As held now: with every edit merged so far.
+    changeCurrentStackPage(editor->modules().at(position));
+}
+
+QWidget *PermissionManageWidget::makePage(int moduleId)
+{
+    switch (moduleId) {
+    case 1: return new PermissionBaseWidget(this);
+    case 2: return new PermissionHouseBookWidget(this);
+    case 3: return new PermissionCustomerBookWidget(this);
+    case 4: return new PermissionCommunityWidget(this);
+    case 5: return new PermissionContractWidget(this);
+    case 6: return new PermissionCloudHouseWidget(this);
+    case 7: return new PermissionCityHouseWidget(this);
+    case 8: return new PermissionMapWidget(this);
+    case 9: return new PermissionEleContractWidget(this);
+    case 10: return new PermissionPersonalHomePageWidget(this);
+    case 11: return new PermissionNewHouseProductWidget(this);
+    case 12: return new PermissionMicroWebSiteWidget(this);
+    case 13: return new PermissionFinancialWidget(this);
+    case 14: return new PermissionRingletWidget(this);
+    default: return nullptr;
+    }
+}
+
+void PermissionManageWidget::changeCurrentStackPage(QVariantMap map)
+{
+    const int id = map.value(QStringLiteral("id")).toInt();
+    QWidget *page = pages.value(id);
+    if (!page) {
+        page = makePage(id);
+        if (!page) {
+            showWarning(QStringLiteral("即将开放，敬请期待！"));
+            return;
+        }
+        pages.insert(id, page);
+        if (id != PermissionMapWidget::module)
+            connect(page, SIGNAL(valueChange(QList<QVariantMap>)), this, SLOT(mergePageValue(QList<QVariantMap>)));
+    }
+    if (ui->stackedWidget->indexOf(page) < 0)
+        ui->stackedWidget->addWidget(page);
+    ui->stackedWidget->setCurrentWidget(page);
+    fillPage(id, page, map.value(QStringLiteral("content")).toList());
+}
+
+void PermissionManageWidget::dealBackValue(int appId, QList<QVariantMap> list)
+{
+    editor->mergeModule(appId, list);
+}
+
+void PermissionManageWidget::mergePageValue(QList<QVariantMap> list)
+{
+    for (auto it = pages.cbegin(); it != pages.cend(); ++it) {
+        if (it.value() == sender()) {
+            dealBackValue(it.key(), list);
+            return;
+        }
+    }
+}
+
+void PermissionManageWidget::submitModify()
+{
+    editor->save();
+}

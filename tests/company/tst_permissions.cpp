@@ -1,0 +1,665 @@
+#include "../estate/EstateFixture.h"
+#include "../widgets/ScriptedAlerts.h"
+#include "DemoStandin.h"
+
+#include "company/CompanyApp.h"
+#include "company/admin/ManagerMainPageWidget.h"
+#include "company/permission/PermissionManageWidget.h"
+#include "econtract/EleContractSetStackWidget.h"
+#include "estate/CommunityBaseSetWidget.h"
+#include "newhouse/NewHouseSetWidget.h"
+#include "widgets/rights/CustomTreeWidget.h"
+
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "standin/base/DemoCompany.h"
+#include "standin/base/DemoSettings.h"
+#include "standin/server/StandinServer.h"
+#include "storage/BaseSqlObject.h"
+#include "storage/UserMessage_DataSqlTable.h"
+#include "widgets/controls/CustomComboBox.h"
+#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/rights/JobRightsEditor.h"
+#include "widgets/rights/PermissionCommunityWidget.h"
+#include "widgets/rights/PermissionContractWidget.h"
+#include "widgets/rights/PermissionHouseBookWidget.h"
+
+#include <QCheckBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+Q_DECLARE_METATYPE(standin::Reply)
+
+// The rights window against the demo stand-in: what each module's page saves
+// comes back from the server with nothing else changed, a reply for a job no
+// longer chosen changes nothing, odd stored values go back as they came, and
+// only the manager reaches the window and its routes.
+class TestPermissions : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+    void catalogueMatchesThePages();
+    void eachModuleSavesOnlyItsEdit();
+    void editsAcrossModulesGoInOneSave();
+    void replyForAnotherJobIsDropped();
+    void oddValuesGoBackAsTheyCame();
+    void demoRangePastTheBoxSurvivesASave();
+    void onlyTheManagerEditsRights();
+    void failedSaveNeverShowsAsSaved_data();
+    void failedSaveNeverShowsAsSaved();
+    void estateDeletionFollowsTheSavedRight();
+    void settingsWindowsSaveTheirModule_data();
+    void settingsWindowsSaveTheirModule();
+
+private:
+    void signInManager();
+    static QJsonArray storedRights(int job);
+    static QJsonArray heldRights(const PermissionManageWidget &window);
+    static int jobRow(const PermissionManageWidget &window, const QString &name);
+    static QJsonArray sentContent(const standin::Request &request);
+    bool saveAndWait(PermissionManageWidget &window);
+    void showModule(PermissionManageWidget &window, int moduleId);
+
+    std::unique_ptr<EstateFixture> fixture;
+};
+
+namespace {
+
+const QString kRightsPath = QStringLiteral("workcenter/jobauthInfo");
+const QString kSavePath = QStringLiteral("workcenter/jobedit");
+
+bool downloadTables(const QList<int> &ids)
+{
+    BaseSqlObject download;
+    QSignalSpy done(&download, &BaseSqlObject::allLoadFinish);
+    download.updataSqlData(ids);
+    return done.wait(10000);
+}
+
+// The items that differ between two rights lists, as "module/item".
+QStringList changedItems(const QJsonArray &before, const QJsonArray &after)
+{
+    QStringList changed;
+    for (int m = 0; m < qMax(before.size(), after.size()); ++m) {
+        const QJsonObject a = before.at(m).toObject(), b = after.at(m).toObject();
+        const QJsonArray ac = a.value("content").toArray(), bc = b.value("content").toArray();
+        for (int i = 0; i < qMax(ac.size(), bc.size()); ++i) {
+            if (ac.at(i) != bc.at(i))
+                changed << QStringLiteral("%1/%2").arg(b.value("id").toInt()).arg(bc.at(i).toObject().value("id").toInt());
+        }
+    }
+    return changed;
+}
+
+QJsonObject itemOf(const QJsonArray &modules, int itemId)
+{
+    for (const QJsonValue &module : modules)
+        for (const QJsonValue &item : module.toObject().value("content").toArray())
+            if (item.toObject().value("id").toInt() == itemId)
+                return item.toObject();
+    return QJsonObject();
+}
+
+QCheckBox *firstBox(QWidget *page)
+{
+    for (QCheckBox *box : page->findChildren<QCheckBox *>())
+        if (box->isVisibleTo(page) && box->isEnabled())
+            return box;
+    return nullptr;
+}
+
+} // namespace
+
+void TestPermissions::initTestCase()
+{
+    fixture = std::make_unique<EstateFixture>();
+    QVERIFY(fixture->start());
+    registerCompanyApp();
+}
+
+void TestPermissions::signInManager()
+{
+    QVERIFY(fixture->signIn(fixture->demoPhone()));
+    QVERIFY(downloadTables({4, 5, 11}));
+}
+
+void TestPermissions::init()
+{
+    fixture->server().clearScripts();
+    fixture->server().clearLog();
+    signInManager();
+}
+
+void TestPermissions::cleanupTestCase()
+{
+    fixture.reset();
+}
+
+QJsonArray TestPermissions::storedRights(int job)
+{
+    const SessionOutcome outcome = sessionCall(api::workcenter_jobauthInfo, FormBody().add(QStringLiteral("id"), job));
+    return outcome.data.toArray();
+}
+
+QJsonArray TestPermissions::heldRights(const PermissionManageWidget &window)
+{
+    QJsonArray list;
+    for (const QVariantMap &module : window.rights()->modules())
+        list.append(QJsonObject::fromVariantMap(module));
+    return list;
+}
+
+int TestPermissions::jobRow(const PermissionManageWidget &window, const QString &name)
+{
+    const QList<QVariantMap> &jobs = window.rights()->jobs();
+    for (int i = 0; i < jobs.size(); ++i)
+        if (jobs.at(i).value("name").toString() == name)
+            return i;
+    return -1;
+}
+
+QJsonArray TestPermissions::sentContent(const standin::Request &request)
+{
+    return QJsonDocument::fromJson(request.field(QStringLiteral("content")).toUtf8()).array();
+}
+
+bool TestPermissions::saveAndWait(PermissionManageWidget &window)
+{
+    const int answered = fixture->server().answerCount(kSavePath);
+    if (!window.saveButton()->isEnabled())
+        return false;
+    window.saveButton()->click();
+    return QTest::qWaitFor([&] { return fixture->server().answerCount(kSavePath) > answered; }, 10000);
+}
+
+void TestPermissions::showModule(PermissionManageWidget &window, int moduleId)
+{
+    const QList<QVariantMap> &modules = window.rights()->modules();
+    for (int i = 0; i < modules.size(); ++i)
+        if (modules.at(i).value("id").toInt() == moduleId)
+            window.moduleButtons().at(i)->click();
+}
+
+// The server's catalogue and the pages agree: each module's page reports
+// exactly the catalogue's items of that module, and the general manager's
+// sub-choices (every one offered) tick every box of every group.
+void TestPermissions::catalogueMatchesThePages()
+{
+    ScriptedAlerts alerts;
+    PermissionManageWidget probe(nullptr, -1);
+    const int row = jobRow(probe, QStringLiteral("总经理"));
+    QVERIFY(row >= 0);
+    PermissionManageWidget window(nullptr, row);
+    QTRY_COMPARE(window.moduleButtons().size(), 14);
+    for (int module = 1; module <= 14; ++module) {
+        showModule(window, module);
+        QWidget *page = window.currentPage();
+        QVERIFY(page);
+        const QString where = QString::number(module);
+        const QList<QCheckBox *> boxes = page->findChildren<QCheckBox *>();
+        for (QCheckBox *box : boxes)
+            QVERIFY2(box->isChecked(), qPrintable(where + QLatin1Char(' ') + box->text()));
+        QSet<int> catalogue;
+        for (const standin::demosettings::RightItem &item : standin::demosettings::rightItems())
+            if (item.module == module)
+                catalogue << item.id;
+        if (module == 8) {
+            QVERIFY(boxes.isEmpty() && catalogue.isEmpty());
+            continue;
+        }
+        QSignalSpy reports(page, SIGNAL(valueChange(QList<QVariantMap>)));
+        QCheckBox *box = firstBox(page);
+        box->click();
+        box->click();
+        QVERIFY2(!reports.isEmpty(), qPrintable(where));
+        QSet<int> shown;
+        for (const QVariantMap &item : reports.last().at(0).value<QList<QVariantMap>>())
+            shown << item.value("id").toInt();
+        QCOMPARE(shown, catalogue);
+    }
+}
+
+void TestPermissions::eachModuleSavesOnlyItsEdit()
+{
+    ScriptedAlerts alerts;
+    PermissionManageWidget probe(nullptr, -1);
+    const int row = jobRow(probe, QStringLiteral("店长"));
+    QVERIFY(row >= 0);
+    const int job = probe.rights()->jobs().at(row).value("id").toInt();
+    PermissionManageWidget window(nullptr, row);
+    QTRY_COMPARE(window.moduleButtons().size(), 14);
+    QVERIFY(window.saveButton()->text() == QStringLiteral("保存<店长>设置"));
+    QCOMPARE(heldRights(window), storedRights(job));
+
+    for (int module = 1; module <= 14; ++module) {
+        showModule(window, module);
+        QWidget *page = window.currentPage();
+        QVERIFY2(page && page == window.page(module), qPrintable(QString::number(module)));
+        const QJsonArray before = heldRights(window);
+        QCheckBox *box = firstBox(page);
+        if (module == 8) {
+            // The map has nothing to grant.
+            QVERIFY(!box);
+            continue;
+        }
+        QVERIFY2(box, qPrintable(QString::number(module)));
+        box->click();
+        const QStringList changed = changedItems(before, heldRights(window));
+        QCOMPARE(changed.size(), 1);
+        QVERIFY2(changed.first().startsWith(QStringLiteral("%1/").arg(module)), qPrintable(changed.first()));
+        QVERIFY(saveAndWait(window));
+        // The server holds what was sent: the one change, every other key as it was.
+        QCOMPARE(storedRights(job), heldRights(window));
+        const QList<standin::Request> sent = fixture->server().requestsTo(kSavePath);
+        QCOMPARE(sent.last().field("id").toInt(), job);
+        QCOMPARE(sentContent(sent.last()).size(), 14);
+    }
+    QTRY_VERIFY(alerts.boxWith(QStringLiteral("保存<店长>权限设置成功！")));
+}
+
+void TestPermissions::editsAcrossModulesGoInOneSave()
+{
+    ScriptedAlerts alerts;
+    PermissionManageWidget probe(nullptr, -1);
+    const int row = jobRow(probe, QStringLiteral("置业顾问"));
+    const int job = probe.rights()->jobs().at(row).value("id").toInt();
+    const QJsonArray original = storedRights(job);
+    PermissionManageWidget window(nullptr, row);
+    QTRY_COMPARE(window.moduleButtons().size(), 14);
+
+    // House book: a range, a count and a sale state.
+    showModule(window, 2);
+    auto *house = qobject_cast<PermissionHouseBookWidget *>(window.currentPage());
+    QVERIFY(house);
+    auto *deleteRange = house->findChild<CustomComboBox *>(QStringLiteral("comboBox_deleteHouse"));
+    emit deleteRange->activated(2);
+    auto *count = house->findChild<QLineEdit *>(QStringLiteral("lineEdit_seeCompanyNum"));
+    count->clear();
+    QTest::keyClicks(count, QStringLiteral("15"));
+    QCheckBox *dealt = nullptr;
+    for (QCheckBox *box : house->findChild<QWidget *>(QStringLiteral("widget_stateSaleChoose"))->findChildren<QCheckBox *>())
+        if (box->text() == QStringLiteral("成交"))
+            dealt = box;
+    QVERIFY(dealt && dealt->isVisibleTo(house));
+    const bool dealtBefore = dealt->isChecked();
+    dealt->click();
+
+    // Estates: the delete right only once confirmed.
+    showModule(window, 4);
+    auto *estates = qobject_cast<PermissionCommunityWidget *>(window.currentPage());
+    QVERIFY(estates);
+    QCheckBox *remove = estates->itemBox(54);
+    QVERIFY(!remove->isChecked());
+    remove->click();
+    AlertWidget *question = alerts.waitForBox(0);
+    QVERIFY(question);
+    QVERIFY(!remove->isChecked());
+    emit question->sureClick();
+    QVERIFY(remove->isChecked());
+
+    // Contract: the range by its text.
+    showModule(window, 5);
+    auto *contract = qobject_cast<PermissionContractWidget *>(window.currentPage());
+    QVERIFY(contract);
+    CustomComboBox *enter = contract->rangeBox(21);
+    emit enter->activated(enter->findText(QStringLiteral("所在管理区域")));
+
+    // Back on the house book: the edits are still there.
+    showModule(window, 2);
+    QCOMPARE(count->text(), QStringLiteral("15"));
+    QCOMPARE(dealt->isChecked(), !dealtBefore);
+
+    QVERIFY(saveAndWait(window));
+    const QJsonArray sent = sentContent(fixture->server().requestsTo(kSavePath).last());
+    QStringList changed = changedItems(original, sent);
+    changed.sort();
+    QCOMPARE(changed, (QStringList{"2/114", "2/29", "2/36", "4/54", "5/21"}));
+    // Of each, only the key the page edits.
+    const QList<QPair<int, QString>> edited{{114, "sons"}, {29, "count"}, {36, "range"}, {54, "selected"}, {21, "range"}};
+    for (const auto &edit : edited) {
+        QJsonObject was = itemOf(original, edit.first), now = itemOf(sent, edit.first);
+        was.remove(edit.second);
+        now.remove(edit.second);
+        QCOMPARE(now, was);
+    }
+    QCOMPARE(itemOf(sent, 36).value("range").toInt(), 2);
+    QCOMPARE(itemOf(sent, 29).value("count").toInt(), 15);
+    QCOMPARE(itemOf(sent, 54).value("selected").toBool(), true);
+    QCOMPARE(itemOf(sent, 21).value("range").toInt(), 3);
+    const QStringList states = itemOf(sent, 114).value("sons").toString().split(',');
+    QCOMPARE(states.contains(QStringLiteral("成交")), !dealtBefore);
+    // And so the server keeps it.
+    QCOMPARE(storedRights(job), sent);
+}
+
+void TestPermissions::replyForAnotherJobIsDropped()
+{
+    ScriptedAlerts alerts;
+    PermissionManageWidget probe(nullptr, -1);
+    const int rowA = jobRow(probe, QStringLiteral("店长"));
+    const int rowB = jobRow(probe, QStringLiteral("行政文员"));
+    const int jobA = probe.rights()->jobs().at(rowA).value("id").toInt();
+    const int jobB = probe.rights()->jobs().at(rowB).value("id").toInt();
+    const QJsonArray storedA = storedRights(jobA);
+    const QJsonArray storedB = storedRights(jobB);
+    QVERIFY(storedA != storedB);
+
+    // A's list is held back; B's comes at once.
+    standin::StandinServer &server = fixture->server();
+    const standin::Handler rights = server.handler(kRightsPath);
+    server.setHandler(kRightsPath, [rights, jobA](const standin::Request &request) {
+        standin::Reply reply = rights(request);
+        if (request.field("id").toInt() == jobA)
+            reply.delayMs = 1500;
+        return reply;
+    });
+    const int answered = server.answerCount(kRightsPath);
+    PermissionManageWidget window(nullptr, rowA);
+    QVERIFY(!window.saveButton()->isEnabled());
+    window.jobButtons().at(rowB)->click();
+    QCOMPARE(window.saveButton()->text(), QStringLiteral("保存<行政文员>设置"));
+    QTRY_VERIFY(window.saveButton()->isEnabled());
+    QCOMPARE(heldRights(window), storedB);
+    // A was asked for; its reply, had the dropped request lived to take it,
+    // is due by now and changes nothing.
+    int askedForA = 0;
+    for (const standin::Request &request : server.requestsTo(kRightsPath))
+        askedForA += request.field("id").toInt() == jobA ? 1 : 0;
+    QVERIFY(askedForA >= 1);
+    QVERIFY(server.answerCount(kRightsPath) > answered);
+    QTest::qWait(1700);
+    QCOMPARE(heldRights(window), storedB);
+
+    showModule(window, 1);
+    firstBox(window.currentPage())->click();
+    QVERIFY(saveAndWait(window));
+    QCOMPARE(server.requestsTo(kSavePath).last().field("id").toInt(), jobB);
+    server.setHandler(kRightsPath, rights);
+    QCOMPARE(storedRights(jobA), storedA);
+    QCOMPARE(changedItems(storedB, storedRights(jobB)).size(), 1);
+}
+
+void TestPermissions::oddValuesGoBackAsTheyCame()
+{
+    ScriptedAlerts alerts;
+    // A module the client has no page for comes first; a range past a box's
+    // entries, a leading comma in sons and a key the client does not know.
+    const QJsonArray list{
+        QJsonObject{{"id", 99}, {"title", "未来模块"}, {"content", QJsonArray{}}},
+        QJsonObject{{"id", 1}, {"title", "基础权限"},
+                    {"content", QJsonArray{QJsonObject{{"id", 1}, {"selected", true}, {"range", 7}, {"note", "x"}},
+                                           QJsonObject{{"id", 3}, {"selected", false}, {"range", -1}},
+                                           QJsonObject{{"id", 5}, {"selected", false}}}}},
+        QJsonObject{{"id", 11}, {"title", "新房"},
+                    {"content", QJsonArray{QJsonObject{{"id", 60}, {"selected", true}, {"sons", ",楼盘相册,旧栏目"}}}}},
+    };
+    fixture->server().script(kRightsPath, standin::Reply::envelope(200, list));
+    fixture->server().script(kSavePath, standin::Reply::envelope(200, QJsonValue(), "ok"));
+    PermissionManageWidget window(nullptr, 0);
+    // The unknown module warns and shows no page.
+    QVERIFY(alerts.boxWith(QStringLiteral("即将开放，敬请期待！")));
+    QTRY_COMPARE(window.moduleButtons().size(), 3);
+    QCOMPARE(window.currentPage(), nullptr);
+
+    showModule(window, 1);
+    QWidget *base = window.currentPage();
+    auto *account = base->findChild<CustomComboBox *>(QStringLiteral("comboBox_acount"));
+    auto *computer = base->findChild<CustomComboBox *>(QStringLiteral("comboBox_computer"));
+    QCOMPARE(account->currentText(), QStringLiteral("全公司"));
+    QCOMPARE(computer->currentIndex(), -1);
+    // A click elsewhere sends item 1 back with its range and key untouched.
+    base->findChild<QCheckBox *>(QStringLiteral("checkBox_pay"))->click();
+
+    showModule(window, 11);
+    QWidget *houses = window.currentPage();
+    QCheckBox *album = nullptr, *details = nullptr;
+    for (QCheckBox *box : houses->findChild<QWidget *>(QStringLiteral("widget_addMessageChoose"))->findChildren<QCheckBox *>()) {
+        if (box->text() == QStringLiteral("楼盘相册"))
+            album = box;
+        if (box->text() == QStringLiteral("楼盘详情"))
+            details = box;
+    }
+    QVERIFY(album && album->isChecked() && !details->isChecked());
+    details->click();
+
+    QVERIFY(saveAndWait(window));
+    const QJsonArray sent = sentContent(fixture->server().requestsTo(kSavePath).last());
+    QCOMPARE(sent.at(0), list.at(0));
+    QCOMPARE(itemOf(sent, 1), (QJsonObject{{"id", 1}, {"selected", true}, {"range", 7}, {"note", "x"}}));
+    QCOMPARE(itemOf(sent, 3).value("range").toInt(), -1);
+    QCOMPARE(itemOf(sent, 5).value("selected").toBool(), true);
+    QCOMPARE(itemOf(sent, 60).value("sons").toString(), QStringLiteral(",楼盘相册,旧栏目,楼盘详情"));
+}
+
+// The area manager deletes listings by his area, which the house book's box
+// cannot show: the page stays on its entry, and a save elsewhere sends the
+// stored range and the leading-comma states back as they were.
+void TestPermissions::demoRangePastTheBoxSurvivesASave()
+{
+    ScriptedAlerts alerts;
+    PermissionManageWidget probe(nullptr, -1);
+    const int row = jobRow(probe, QStringLiteral("区域经理"));
+    const int job = probe.rights()->jobs().at(row).value("id").toInt();
+    const QJsonArray before = storedRights(job);
+    QCOMPARE(itemOf(before, 36).value("range").toInt(), 3);
+    QCOMPARE(itemOf(before, 114).value("sons").toString(), QStringLiteral(",A,B,C,D,暂不售,成交"));
+    PermissionManageWidget window(nullptr, row);
+    QTRY_COMPARE(window.moduleButtons().size(), 14);
+    showModule(window, 2);
+    QWidget *house = window.currentPage();
+    QCOMPARE(house->findChild<CustomComboBox *>(QStringLiteral("comboBox_deleteHouse"))->currentIndex(), 0);
+    QStringList ticked;
+    for (QCheckBox *box : house->findChild<QWidget *>(QStringLiteral("widget_stateSaleChoose"))->findChildren<QCheckBox *>())
+        if (box->isChecked())
+            ticked << box->text();
+    QCOMPARE(ticked.size(), 6);
+    house->findChild<QCheckBox *>(QStringLiteral("checkBox_addHouse"))->click();
+    QVERIFY(saveAndWait(window));
+    const QJsonArray after = storedRights(job);
+    QCOMPARE(changedItems(before, after), QStringList{"2/7"});
+    QCOMPARE(itemOf(after, 36), itemOf(before, 36));
+    QCOMPARE(itemOf(after, 114), itemOf(before, 114));
+    // Put back for the other cases.
+    sessionCall(api::workcenter_jobedit, FormBody()
+                                             .add(QStringLiteral("content"),
+                                                  QString::fromUtf8(QJsonDocument(before).toJson(QJsonDocument::Compact)))
+                                             .add(QStringLiteral("id"), job));
+    QCOMPARE(storedRights(job), before);
+}
+
+void TestPermissions::onlyTheManagerEditsRights()
+{
+    const QVariantMap agent = fixture->agent();
+    const QString phone = agent.value("phone").toString();
+    const int job = fixture->company().staff(phone).jobId;
+    QVERIFY(fixture->signIn(phone));
+    QVERIFY(downloadTables({4, 5, 11}));
+    ScriptedAlerts alerts;
+    {
+        ManagerMainPageWidget home;
+        for (QPushButton *entry : home.entryButtons())
+            QVERIFY(entry->text() != QStringLiteral("   权限设置"));
+        // Reached another way, the entry opens nothing.
+        home.clickPushButtonItem(3);
+        QVERIFY(!home.findChild<PermissionManageWidget *>());
+    }
+    // Nor does the server read or write a job's rights for him.
+    QCOMPARE(sessionCall(api::workcenter_jobauthInfo, FormBody().add(QStringLiteral("id"), job)).code, 405);
+    const QByteArray grant =
+        FormBody()
+            .add(QStringLiteral("content"), QStringLiteral("[{\"id\":1,\"content\":[{\"id\":1,\"selected\":true}]}]"))
+            .add(QStringLiteral("id"), job);
+    QCOMPARE(sessionCall(api::workcenter_jobedit, grant).code, 405);
+
+    // The manager's entry opens the window in its pop-up, on the first job.
+    signInManager();
+    ManagerMainPageWidget home;
+    home.clickPushButtonItem(3);
+    PermissionManageWidget *window = nullptr;
+    QTRY_VERIFY((window = home.findChild<PermissionManageWidget *>()));
+    QTRY_COMPARE(window->moduleButtons().size(), 14);
+    QCOMPARE(window->jobButtons().first()->styleSheet(), QStringLiteral("background-color:white;color:rgb(12,137,240);"));
+    QPointer<PermissionManageWidget> open = window;
+    window->findChild<QPushButton *>(QStringLiteral("pushButton_cancle"))->click();
+    QTRY_VERIFY(!open);
+}
+
+// Granted in the window, the agent may delete estates after his next sign-in;
+// withdrawn, the server refuses him at once, whatever his client still holds.
+void TestPermissions::estateDeletionFollowsTheSavedRight()
+{
+    const QString phone = fixture->agent().value("phone").toString();
+    const int job = fixture->company().staff(phone).jobId;
+    // An estate that is not there: the right is checked first, then the estate.
+    const QByteArray removal = FormBody()
+                                   .add(QStringLiteral("id"), 987654)
+                                   .add(QStringLiteral("type"), 1)
+                                   .add(QStringLiteral("newcommunityid"), 0);
+    const QString refusedText = QStringLiteral("您当前职位不支持删除小区档案权限！");
+    auto setDeletion = [&](bool granted) {
+        signInManager();
+        ScriptedAlerts alerts;
+        PermissionManageWidget probe(nullptr, -1);
+        int row = -1;
+        for (int i = 0; i < probe.rights()->jobs().size(); ++i)
+            if (probe.rights()->jobs().at(i).value("id").toInt() == job)
+                row = i;
+        QVERIFY(row >= 0);
+        PermissionManageWidget window(nullptr, row);
+        QTRY_COMPARE(window.moduleButtons().size(), 14);
+        showModule(window, 4);
+        auto *estates = qobject_cast<PermissionCommunityWidget *>(window.currentPage());
+        QVERIFY(estates);
+        QCOMPARE(estates->itemBox(54)->isChecked(), !granted);
+        estates->itemBox(54)->click();
+        if (granted) {
+            AlertWidget *question = alerts.waitForBox(0);
+            QVERIFY(question);
+            emit question->sureClick();
+        }
+        QCOMPARE(estates->itemBox(54)->isChecked(), granted);
+        QVERIFY(saveAndWait(window));
+        QCOMPARE(itemOf(storedRights(job), 54).value("selected").toBool(), granted);
+    };
+
+    // Whatever an earlier case left: withdrawn first.
+    if (itemOf(storedRights(job), 54).value("selected").toBool())
+        setDeletion(false);
+    QVERIFY(fixture->signIn(phone));
+    QCOMPARE(sessionCall(api::app_communitydelete, removal).message, refusedText);
+    setDeletion(true);
+    QVERIFY(fixture->signIn(phone));
+    QVERIFY(downloadTables({4, 5, 11}));
+    QVERIFY(UserMessage_DataSqlTable().getAuthSelected(54));
+    QCOMPARE(sessionCall(api::app_communitydelete, removal).message, QStringLiteral("小区不存在或已删除"));
+
+    setDeletion(false);
+    QVERIFY(fixture->signIn(phone));
+    QCOMPARE(sessionCall(api::app_communitydelete, removal).message, refusedText);
+    signInManager();
+}
+
+void TestPermissions::failedSaveNeverShowsAsSaved_data()
+{
+    QTest::addColumn<standin::Reply>("reply");
+    QTest::addColumn<bool>("warned");   // false: the request object tells the server's refusal itself
+    QTest::newRow("refused") << standin::Reply::envelope(405, QJsonValue(), QStringLiteral("您没有权限修改公司设置，请联系管理员！"))
+                             << false;
+    QTest::newRow("server error") << standin::Reply::raw(500, "down") << true;
+    QTest::newRow("not json") << standin::Reply::raw(200, "<html>ok</html>", "text/html") << true;
+    QTest::newRow("cut off") << [] {
+        standin::Reply reply = standin::Reply::envelope(200, QJsonValue(), QStringLiteral("ok"));
+        reply.truncate = true;
+        return reply;
+    }() << true;
+}
+
+// A save the server did not take is never told as saved; the edits stay and
+// go out again with the next save.
+void TestPermissions::failedSaveNeverShowsAsSaved()
+{
+    QFETCH(standin::Reply, reply);
+    QFETCH(bool, warned);
+    ScriptedAlerts alerts;
+    PermissionManageWidget window(nullptr, 0);
+    QTRY_COMPARE(window.moduleButtons().size(), 14);
+    showModule(window, 1);
+    firstBox(window.currentPage())->click();
+    const QJsonArray edited = heldRights(window);
+    fixture->server().script(kSavePath, reply);
+    QVERIFY(saveAndWait(window));
+    if (warned)
+        QTRY_VERIFY(!alerts.shown.isEmpty());
+    QTRY_VERIFY(window.saveButton()->isEnabled());
+    QTest::qWait(200);
+    for (const QPointer<AlertWidget> &box : alerts.shown)
+        QVERIFY(!ScriptedAlerts::textOf(box).contains(QStringLiteral("成功")));
+    QCOMPARE(heldRights(window), edited);
+    fixture->server().clearScripts();
+    QVERIFY(saveAndWait(window));
+    QCOMPARE(sentContent(fixture->server().requestsTo(kSavePath).last()), edited);
+    QVERIFY(alerts.boxWith(QStringLiteral("保存<%1>权限设置成功！").arg(window.rights()->jobs().first().value("name").toString())));
+}
+
+void TestPermissions::settingsWindowsSaveTheirModule_data()
+{
+    QTest::addColumn<int>("module");
+    QTest::newRow("estates") << 4;
+    QTest::newRow("e-contracts") << 9;
+    QTest::newRow("new houses") << 11;
+}
+
+// The apps' own settings windows edit their module of a job's rights: the
+// edit comes back from the server, the rest of the list as it was.
+void TestPermissions::settingsWindowsSaveTheirModule()
+{
+    QFETCH(int, module);
+    ScriptedAlerts alerts;
+    std::unique_ptr<AppSettingsStack> window;
+    if (module == 4)
+        window = std::make_unique<CommunitySetStackWidget>();
+    else if (module == 9)
+        window = std::make_unique<EleContractSetStackWidget>();
+    else
+        window = std::make_unique<NewHouseSetStackWidget>();
+    window->show();
+    QVERIFY(window->jobTree()->isVisibleTo(window.get()));
+    const int row = 3;
+    const int job = window->rights()->jobs().at(row).value("id").toInt();
+    const QJsonArray before = storedRights(job);
+    emit window->jobTree()->clickIndex(row);
+    QVERIFY(!window->saveButton()->isEnabled());
+    QTRY_VERIFY(window->saveButton()->isEnabled());
+    QWidget *page = nullptr;
+    for (QWidget *candidate : window->findChildren<QWidget *>())
+        if (candidate->metaObject()->indexOfSignal("valueChange(QList<QVariantMap>)") >= 0)
+            page = candidate;
+    QVERIFY(page && page->isVisibleTo(window.get()));
+    QCheckBox *box = firstBox(page);
+    QVERIFY(box);
+    box->click();
+    const int answered = fixture->server().answerCount(kSavePath);
+    window->saveButton()->click();
+    QTRY_VERIFY(fixture->server().answerCount(kSavePath) > answered);
+    const QJsonArray after = storedRights(job);
+    const QStringList changed = changedItems(before, after);
+    QCOMPARE(changed.size(), 1);
+    QVERIFY2(changed.first().startsWith(QStringLiteral("%1/").arg(module)), qPrintable(changed.first()));
+    QVERIFY(alerts.boxWith(QStringLiteral("保存<%1>权限设置成功！").arg(window->rights()->jobs().at(row).value("name").toString())));
+}
+
+QTEST_MAIN(TestPermissions)
+#include "tst_permissions.moc"

@@ -1,0 +1,298 @@
+#include "../ScriptedAlerts.h"
+
+#include "widgets/controls/CustomComboBox.h"
+#include "widgets/rights/PermissionCommunityWidget.h"
+#include "widgets/rights/PermissionCountPages.h"
+#include "widgets/rights/PermissionCustomerBookWidget.h"
+#include "widgets/rights/PermissionNewHouseProductWidget.h"
+#include "widgets/rights/PermissionRangePages.h"
+#include "widgets/rights/RightsRange.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QtTest>
+
+// The rights pages of the small modules: what a fill shows and keeps, what
+// a user's change reports, and the grants that wait for a confirmation.
+class TestRightsPages : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void rangeTextsAndCodes_data();
+    void rangeTextsAndCodes();
+    void rangePagesKeepRangesTheyCannotShow_data();
+    void rangePagesKeepRangesTheyCannotShow();
+    void rangePagesReportInHeldOrder();
+    void countPagesReportTheCount();
+    void estatesGrantsWaitForConfirmation();
+    void newHouseSectionsJoinNames();
+    void customerChainsTakeLaterRightsAway();
+};
+
+using Items = QList<QVariantMap>;
+
+void TestRightsPages::rangeTextsAndCodes_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("back");
+    QTest::newRow("company") << "全公司" << 0 << "全公司";
+    QTest::newRow("store") << "所在门店" << 1 << "所在门店";
+    QTest::newRow("self") << "仅自己" << 2 << "仅自己";
+    QTest::newRow("area") << "所在管理区域" << 3 << "所在管理区域";
+    QTest::newRow("business report") << "业务日清" << 0 << "全公司";
+    QTest::newRow("management report") << "管理日清" << 1 << "所在门店";
+    QTest::newRow("empty") << "" << 0 << "全公司";
+    QTest::newRow("other") << "全部" << 0 << "全公司";
+}
+
+void TestRightsPages::rangeTextsAndCodes()
+{
+    QFETCH(QString, text);
+    QFETCH(int, code);
+    QFETCH(QString, back);
+    QCOMPARE(rangeCodeOfText(text), code);
+    QCOMPARE(permissionRangeValue(text), code);
+    QCOMPARE(rangeTextOfCode(code), back);
+    QCOMPARE(permissionRangeText(code), back);
+    // Codes without a text read as the whole company.
+    QCOMPARE(rangeTextOfCode(7), QStringLiteral("全公司"));
+    QCOMPARE(rangeTextOfCode(-1), QStringLiteral("全公司"));
+}
+
+void TestRightsPages::rangePagesKeepRangesTheyCannotShow_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<int>("item");
+    QTest::addColumn<QString>("combo");
+    QTest::addColumn<int>("range");
+    QTest::addColumn<int>("shown");   // the box's index after the fill
+    QTest::newRow("base store") << "base" << 1 << "comboBox_acount" << 1 << 1;
+    QTest::newRow("base area") << "base" << 3 << "comboBox_computer" << 3 << 0;
+    QTest::newRow("base negative") << "base" << 1 << "comboBox_acount" << -1 << -1;
+    QTest::newRow("e-contract self") << "econtract" << 44 << "comboBox_modifyEleContratct" << 2 << 0;
+    QTest::newRow("home page self") << "home" << 49 << "comboBox_modifyGongGao" << 2 << 2;
+    QTest::newRow("home page area") << "home" << 49 << "comboBox_modifyGongGao" << 3 << 0;
+    QTest::newRow("notice self") << "home" << 46 << "comboBox_publishGongGao" << 2 << 0;
+    QTest::newRow("report mode") << "home" << 51 << "comboBox_dayWorkModel" << 1 << 1;
+}
+
+void TestRightsPages::rangePagesKeepRangesTheyCannotShow()
+{
+    QFETCH(QString, page);
+    QFETCH(int, item);
+    QFETCH(QString, combo);
+    QFETCH(int, range);
+    QFETCH(int, shown);
+    std::unique_ptr<RangeRightsPage> rights;
+    if (page == "base")
+        rights = std::make_unique<PermissionBaseWidget>();
+    else if (page == "econtract")
+        rights = std::make_unique<PermissionEleContractWidget>();
+    else
+        rights = std::make_unique<PermissionPersonalHomePageWidget>();
+    QSignalSpy reports(rights.get(), &RangeRightsPage::valueChange);
+    const QVariantMap filled{{"id", item}, {"selected", true}, {"range", range}, {"count", 4}, {"sons", ",x"}};
+    rights->setPermissionList({filled, QVariantMap{{"id", 999}, {"selected", true}}});
+    auto *box = rights->findChild<CustomComboBox *>(combo);
+    QVERIFY(box);
+    QCOMPARE(box->currentIndex(), shown);
+    QCOMPARE(reports.size(), 0);
+    // The held item still says what the server said, every key of it.
+    QVERIFY(rights->permissionList().contains(filled));
+    QVERIFY(!rights->findChild<QCheckBox *>(QStringLiteral("checkBox_dayWorkModel")));
+}
+
+void TestRightsPages::rangePagesReportInHeldOrder()
+{
+    PermissionEleContractWidget page;
+    QVariantList content;
+    for (int id : {96, 95, 92, 91, 90, 88, 87, 45, 44, 43})
+        content << QVariantMap{{"id", id}, {"selected", false}, {"range", 0}};
+    page.setPermissionList(content);
+    QSignalSpy reports(&page, &RangeRightsPage::valueChange);
+    page.itemBox(96)->click();
+    QCOMPARE(reports.size(), 1);
+    const Items list = reports.at(0).at(0).value<Items>();
+    QList<int> order;
+    for (const QVariantMap &item : list)
+        order << item.value("id").toInt();
+    QCOMPARE(order, (QList<int>{43, 44, 45, 87, 88, 90, 91, 92, 95, 96}));
+    QCOMPARE(list.last().value("selected"), QVariant(true));
+    // Picking the entry already shown still reports.
+    emit page.rangeBox(43)->activated(0);
+    QCOMPARE(reports.size(), 2);
+
+    // Before any fill: only the touched map holds a key, and no id.
+    PermissionBaseWidget fresh;
+    QSignalSpy freshReports(&fresh, &RangeRightsPage::valueChange);
+    fresh.itemBox(35)->click();
+    const Items four = freshReports.at(0).at(0).value<Items>();
+    QCOMPARE(four, (Items{{}, {}, {}, QVariantMap{{"selected", true}}}));
+}
+
+void TestRightsPages::countPagesReportTheCount()
+{
+    PermissionCloudHouseWidget cloud;
+    QSignalSpy reports(&cloud, &CountRightPage::valueChange);
+    const QVariantList content{QVariantMap{{"id", 27}, {"count", 9}},
+                               QVariantMap{{"id", 25}, {"selected", true}, {"count", "30"}, {"extra", 1}}};
+    cloud.setPermissionList(content);
+    // Showing a new count reports it once, as a number, with the other keys.
+    QCOMPARE(cloud.countEdit()->text(), QStringLiteral("30"));
+    QCOMPARE(reports.size(), 1);
+    QCOMPARE(reports.at(0).at(0).value<Items>(),
+             (Items{QVariantMap{{"id", 25}, {"selected", true}, {"count", 30}, {"extra", 1}}}));
+    cloud.setPermissionList(content);
+    QCOMPARE(reports.size(), 1);
+
+    cloud.countEdit()->clear();
+    QTest::keyClicks(cloud.countEdit(), QStringLiteral("a-5 "));
+    QCOMPARE(cloud.countEdit()->text(), QStringLiteral("5"));
+    QTest::keyClicks(cloud.countEdit(), QStringLiteral("000000000"));
+    QCOMPARE(reports.last().at(0).value<Items>().first().value("count"), QVariant(0));   // past 32 bits
+    cloud.limitBox()->click();
+    QCOMPARE(reports.last().at(0).value<Items>().first().value("selected"), QVariant(false));
+
+    // The city page keeps only its own item.
+    PermissionCityHouseWidget city;
+    city.setPermissionList(content);
+    QCOMPARE(city.permissionList().first().value("id"), QVariant(27));
+    QCOMPARE(city.countEdit()->text(), QStringLiteral("9"));
+}
+
+void TestRightsPages::estatesGrantsWaitForConfirmation()
+{
+    ScriptedAlerts alerts;
+    PermissionCommunityWidget page;
+    page.setPermissionList({QVariantMap{{"id", 19}, {"selected", true}}, QVariantMap{{"id", 54}, {"selected", false}},
+                            QVariantMap{{"id", 55}, {"selected", true}}, QVariantMap{{"id", 56}, {"selected", false}}});
+    QCheckBox *remove = page.itemBox(54), *force = page.itemBox(55), *rename = page.itemBox(56);
+    // Item 55 filled after 54: selected but hidden.
+    QVERIFY(force->isChecked() && !force->isVisibleTo(&page));
+    QVERIFY(rename->isVisibleTo(&page));
+    QVERIFY(alerts.shown.isEmpty());
+    // The forcing is explained on its own box only.
+    QVERIFY(!force->toolTip().isEmpty());
+    QVERIFY(rename->toolTip().isEmpty() && remove->toolTip().isEmpty());
+
+    QSignalSpy reports(&page, &PermissionCommunityWidget::valueChange);
+    remove->click();
+    // A second click before the box is up asks nothing more.
+    remove->click();
+    AlertWidget *question = alerts.waitForBox(0);
+    QVERIFY(question);
+    QTest::qWait(200);
+    QCOMPARE(alerts.shown.size(), 1);
+    QVERIFY(!remove->isChecked());
+    QCOMPARE(reports.size(), 0);
+    emit question->sureClick();
+    QVERIFY(remove->isChecked());
+    QVERIFY(force->isVisibleTo(&page));
+    QCOMPARE(reports.size(), 1);
+    QCOMPARE(reports.at(0).at(0).value<Items>().at(2).value("selected"), QVariant(true));
+    question->closeWidget();
+
+    // Withdrawing asks nothing and takes the forcing with it.
+    remove->click();
+    QCOMPARE(reports.size(), 2);
+    const Items after = reports.at(1).at(0).value<Items>();
+    QCOMPARE(after.at(2).value("selected"), QVariant(false));
+    QCOMPARE(after.at(3).value("selected"), QVariant(false));
+    QVERIFY(!force->isVisibleTo(&page) && !force->isChecked());
+
+    // A refused rename changes nothing.
+    rename->click();
+    AlertWidget *renameQuestion = alerts.waitForBox(1);
+    QVERIFY(renameQuestion);
+    emit renameQuestion->cancleClick();
+    renameQuestion->closeWidget();
+    QVERIFY(!rename->isChecked());
+    QCOMPARE(reports.size(), 2);
+}
+
+void TestRightsPages::newHouseSectionsJoinNames()
+{
+    PermissionNewHouseProductWidget page;
+    page.setPermissionData({QVariantMap{{"id", 60}, {"selected", true}, {"sons", "楼栋信息,楼盘介绍, 楼盘相册"}},
+                            QVariantMap{{"id", 61}, {"selected", false}, {"sons", "销售政策"}}});
+    QStringList ticked;
+    for (QCheckBox *box : page.sectionBoxes(60))
+        if (box->isChecked())
+            ticked << box->text();
+    // Names match whole: " 楼盘相册" ticks nothing.
+    QCOMPARE(ticked, (QStringList{"楼栋信息", "楼盘介绍"}));
+    QVERIFY(!page.findChild<QWidget *>(QStringLiteral("widget_modifyMessageChoose"))->isVisibleTo(&page));
+
+    QSignalSpy reports(&page, &PermissionNewHouseProductWidget::valueChange);
+    page.itemBox(61)->click();
+    QVERIFY(page.findChild<QWidget *>(QStringLiteral("widget_modifyMessageChoose"))->isVisibleTo(&page));
+    page.sectionBoxes(61).at(0)->click();   // 楼盘详情
+    QCOMPARE(reports.last().at(0).value<Items>().at(1).value("sons"), QVariant("销售政策,楼盘详情"));
+
+    // From nothing, a list begins with a comma; unticking takes the name out.
+    PermissionNewHouseProductWidget fresh;
+    QSignalSpy freshReports(&fresh, &PermissionNewHouseProductWidget::valueChange);
+    fresh.sectionBoxes(60).at(1)->click();
+    QCOMPARE(freshReports.last().at(0).value<Items>().first(), (QVariantMap{{"sons", ",楼盘相册"}}));
+    fresh.sectionBoxes(60).at(1)->click();
+    QCOMPARE(freshReports.last().at(0).value<Items>().first().value("sons"), QVariant(""));
+}
+
+void TestRightsPages::customerChainsTakeLaterRightsAway()
+{
+    PermissionCustomerBookWidget page;
+    const auto ids = PermissionCustomerBookWidget::itemIds();
+    page.setPermissionList({QVariantMap{{"id", 38}, {"selected", true}, {"range", 2}},
+                            QVariantMap{{"id", 39}, {"selected", true}}, QVariantMap{{"id", 52}, {"selected", true}},
+                            QVariantMap{{"id", 74}, {"selected", false}, {"range", -1}},
+                            QVariantMap{{"id", 75}, {"selected", true}},
+                            QVariantMap{{"id", 42}, {"selected", false}, {"sons", "删除"}},
+                            QVariantMap{{"id", 77}, {"selected", true}, {"sons", ",成交,删除"}}});
+    auto *saleRow = page.findChild<QWidget *>(QStringLiteral("widget_salePrivateCustomerSeeContent"));
+    auto *newRow = page.findChild<QWidget *>(QStringLiteral("widget_newHousePrivateCustomerSeeContent"));
+    QVERIFY(saleRow->isVisibleTo(&page) && page.itemBox(52)->isVisibleTo(&page));
+    // A range the box lacks stays in the item; a negative one shows none.
+    QCOMPARE(page.rangeBox(38)->currentIndex(), 0);
+    QCOMPARE(page.valueList().at(ids.indexOf(38)).value("range"), QVariant(2));
+    QCOMPARE(page.rangeBox(74)->currentIndex(), -1);
+    // Item 75 came after 74: ticked, its phone box shown, inside the hidden row.
+    QVERIFY(!newRow->isVisibleTo(&page));
+    QVERIFY(page.itemBox(75)->isChecked());
+    QVERIFY(page.itemBox(76)->isVisibleTo(newRow));
+    // An unticked group keeps none of its words.
+    QVERIFY(!page.findChild<QWidget *>(QStringLiteral("widget_publicCustomer_manager_choose"))->isVisibleTo(&page));
+    QCOMPARE(page.valueList().at(ids.indexOf(42)).value("sons"), QVariant(QString()));
+    QStringList ticked;
+    for (QCheckBox *box : page.groupBoxes(77))
+        if (box->isChecked())
+            ticked << box->text();
+    QCOMPARE(ticked, (QStringList{"成交", "删除"}));
+
+    QSignalSpy reports(&page, &PermissionCustomerBookWidget::valueChange);
+    page.itemBox(38)->click();
+    QCOMPARE(reports.size(), 1);
+    const Items list = reports.at(0).at(0).value<Items>();
+    QCOMPARE(list.size(), 13);
+    QCOMPARE(list.at(ids.indexOf(39)).value("selected"), QVariant(false));
+    QCOMPARE(list.at(ids.indexOf(52)).value("selected"), QVariant(false));
+    QVERIFY(!saleRow->isVisibleTo(&page));
+    // Ticked again: the row comes back cleared, the phone box hidden until
+    // the detail page is granted.
+    page.itemBox(38)->click();
+    QVERIFY(saleRow->isVisibleTo(&page) && !page.itemBox(39)->isChecked());
+    QVERIFY(!page.itemBox(52)->isVisibleTo(&page));
+    page.itemBox(39)->click();
+    QVERIFY(page.itemBox(52)->isVisibleTo(&page) && !page.itemBox(52)->isChecked());
+
+    // Customer kinds from nothing: a leading comma, as stored.
+    page.itemBox(113)->click();
+    page.groupBoxes(113).at(0)->click();
+    page.groupBoxes(113).at(2)->click();
+    QCOMPARE(reports.last().at(0).value<Items>().at(ids.indexOf(113)).value("sons"), QVariant(",购房,新房"));
+}
+
+QTEST_MAIN(TestRightsPages)
+#include "tst_rightspages.moc"

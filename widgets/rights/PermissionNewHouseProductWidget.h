@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QList>
+#include <QStringList>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QVector>
+#include <QWidget>
+
+class QCheckBox;
+class QGridLayout;
+
+// Module 11, the new-house projects: entering (60) and modifying (61) a
+// project's information, each with the sections it covers ("sons", the
+// ticked sections' names joined with ","), ordering (71), deleting (72) and
+// seeing two kinds of customers (85, 86). A section area shows only while
+// its item is ticked. Reports items 60, 61, 71, 72, 85, 86.
+class PermissionNewHouseProductWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int module = 11;
+    explicit PermissionNewHouseProductWidget(QWidget *parent = nullptr);
+
+    void setPermissionData(const QVariantList &list);
+    QList<QVariantMap> permissionList() const { return items.toList(); }
+
+    QCheckBox *itemBox(int id) const;
+    // The section boxes of item 60 (entering) or 61 (modifying).
+    QList<QCheckBox *> sectionBoxes(int id) const;
+
+signals:
+    void valueChange(QList<QVariantMap> list);
+
+public slots:
+    void dealValueChange();
+    void setDeHaveChoose(QString allSons, QList<QCheckBox *> list);
+    void addAddMessageState(QStringList names);
+    void addMessageChangeFollow(bool choose);
+    void addModifyMessageState(QStringList names);
+    void modifyMessageChangeFollow(bool choose);
+
+private:
+    QList<QCheckBox *> makeSections(QGridLayout *grid, int slot, const QStringList &names);
+    void sectionClicked(int slot, const QString &name, bool checked);
+
+    QVector<QVariantMap> items;
+    QVector<QCheckBox *> boxes;
+    QList<QCheckBox *> addSections;
+    QList<QCheckBox *> modifySections;
+    QWidget *addArea = nullptr;
+    QWidget *modifyArea = nullptr;
+    QGridLayout *addGrid = nullptr;
+    QGridLayout *modifyGrid = nullptr;
+};

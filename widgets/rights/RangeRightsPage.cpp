@@ -1,0 +1,130 @@
+#include "widgets/rights/RangeRightsPage.h"
+
+#include "widgets/controls/CustomComboBox.h"
+#include "widgets/rights/RightsPageRows.h"
+#include "widgets/rights/RightsRange.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+const char kComboStyle[] =
+    "QComboBox{border:1px solid rgb(200,200,200);border-radius:3px;background:white;padding-left:8px;}"
+    "QComboBox::drop-down{subcontrol-origin:padding;subcontrol-position:top right;width:20px;"
+    "border-left:1px solid rgb(200,200,200);border-top-right-radius:3px;border-bottom-right-radius:3px;}"
+    "QComboBox::down-arrow{image:url(://res/icon_xiala.png);}"
+    "QComboBox QAbstractItemView QScrollBar:vertical{width:4px;background:white;}"
+    "QComboBox QAbstractItemView QScrollBar::handle:vertical{background:rgb(181, 181, 181);border-radius:2px;"
+    "min-height:20px;}";
+
+} // namespace
+
+RangeRightsPage::RangeRightsPage(const QString &objectName, const QList<Row> &rowList, const QList<int> &screen,
+                                 QWidget *parent)
+    : QWidget(parent)
+    , rows(rowList)
+    , items(rowList.size())
+    , boxes(rowList.size(), nullptr)
+    , combos(rowList.size(), nullptr)
+{
+    setObjectName(objectName);
+    resize(565, 550);
+    QWidget *contents = nullptr;
+    QVBoxLayout *column = buildRightsRows(this, QString::fromLatin1(kComboStyle), &contents);
+    for (int id : screen) {
+        const int slot = slotOf(id);
+        if (slot < 0)
+            continue;
+        const Row &row = rows.at(slot);
+        auto *line = new QWidget(contents);
+        line->setObjectName(QStringLiteral("widget_") + row.name);
+        line->setFixedHeight(40);
+        auto *layout = new QHBoxLayout(line);
+        layout->setSpacing(0);
+        layout->setContentsMargins(30, 0, 10, 0);
+        if (row.box) {
+            auto *box = new QCheckBox(row.text, line);
+            box->setObjectName(QStringLiteral("checkBox_") + row.name);
+            box->setCursor(Qt::PointingHandCursor);
+            box->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+            layout->addWidget(box, 1);
+            boxes[slot] = box;
+        } else {
+            auto *label = new QLabel(row.text, line);
+            label->setObjectName(QStringLiteral("label"));
+            layout->addWidget(label, 1);
+        }
+        if (!row.entries.isEmpty()) {
+            auto *combo = new CustomComboBox(line);
+            combo->setObjectName(QStringLiteral("comboBox_") + row.name);
+            combo->setFixedSize(120, 30);
+            combo->addItems(row.entries);
+            combo->setComboItemHeight(30);
+            layout->addWidget(combo);
+            combos[slot] = combo;
+        }
+        column->addWidget(line);
+    }
+    column->addStretch(1);
+    dealValueChange();
+}
+
+int RangeRightsPage::slotOf(int id) const
+{
+    for (int slot = 0; slot < rows.size(); ++slot) {
+        if (rows.at(slot).id == id)
+            return slot;
+    }
+    return -1;
+}
+
+QCheckBox *RangeRightsPage::itemBox(int id) const
+{
+    const int slot = slotOf(id);
+    return slot < 0 ? nullptr : boxes.at(slot);
+}
+
+CustomComboBox *RangeRightsPage::rangeBox(int id) const
+{
+    const int slot = slotOf(id);
+    return slot < 0 ? nullptr : combos.at(slot);
+}
+
+void RangeRightsPage::dealValueChange()
+{
+    // clicked and activated are the user's alone: a fill sets the controls quietly.
+    for (int slot = 0; slot < rows.size(); ++slot) {
+        if (QCheckBox *box = boxes.at(slot)) {
+            connect(box, &QCheckBox::clicked, this, [this, slot](bool checked) {
+                items[slot].insert(QStringLiteral("selected"), checked);
+                emit valueChange(permissionList());
+            });
+        }
+        if (CustomComboBox *combo = combos.at(slot)) {
+            connect(combo, QOverload<int>::of(&QComboBox::activated), this, [this, slot](int index) {
+                items[slot].insert(QStringLiteral("range"), index);
+                emit valueChange(permissionList());
+            });
+        }
+    }
+}
+
+void RangeRightsPage::setPermissionList(const QVariantList &list)
+{
+    for (const QVariant &value : list) {
+        const QVariantMap map = value.toMap();
+        const int slot = slotOf(map.value(QStringLiteral("id")).toInt());
+        if (slot < 0)
+            continue;
+        items[slot] = map;
+        if (QCheckBox *box = boxes.at(slot))
+            box->setChecked(map.value(QStringLiteral("selected")).toBool());
+        // A range past the box's entries stays in the item until the user
+        // picks an entry; the box keeps what it showed.
+        if (CustomComboBox *combo = combos.at(slot))
+            showRangeByPosition(combo, map.value(QStringLiteral("range")).toInt());
+    }
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QList>
+#include <QStringList>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QVector>
+#include <QWidget>
+
+class CustomComboBox;
+class QCheckBox;
+
+// A module's rights page of plain rows: each item a check box and, where it
+// has one, a range box whose entry position is the item's "range". The page
+// keeps the item map each fill gave it, writes a user's change into that map
+// (one key) and reports every held map in the page's fixed order. Filling
+// reports nothing, an id the page lacks is passed over, and every key the
+// page does not edit goes back as it came.
+class RangeRightsPage : public QWidget
+{
+    Q_OBJECT
+
+public:
+    struct Row
+    {
+        int id;
+        QString name;        // widget_<name>, checkBox_<name>, comboBox_<name>
+        QString text;        // of the check box; of a label when the item has no box
+        bool box;            // false: the item's "selected" is neither shown nor written
+        QStringList entries; // of the range box; empty when the item has none
+    };
+
+    // rows: in the reported order; screen: their ids top to bottom.
+    RangeRightsPage(const QString &objectName, const QList<Row> &rows, const QList<int> &screen,
+                    QWidget *parent = nullptr);
+
+    void setPermissionList(const QVariantList &list);
+    QList<QVariantMap> permissionList() const { return items.toList(); }
+
+    QCheckBox *itemBox(int id) const;
+    CustomComboBox *rangeBox(int id) const;
+
+signals:
+    void valueChange(QList<QVariantMap> list);
+
+public slots:
+    void dealValueChange();
+
+private:
+    int slotOf(int id) const;
+
+    QList<Row> rows;
+    QVector<QVariantMap> items;
+    QVector<QCheckBox *> boxes;
+    QVector<CustomComboBox *> combos;
+};
